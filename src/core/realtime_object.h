@@ -1,0 +1,201 @@
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace vorn {
+
+class JsonList;
+class JsonMap;
+class JsonValue;
+class RealtimeArray;
+class RealtimeValue;
+struct RealtimeEntry;
+template <typename Entry>
+class KeyedEntries;
+template <typename T>
+class Obscured;
+
+/// Shared handle to the typed key-value object that battle and realtime messages are made of. Keys keep their insertion
+/// order. A default-constructed handle is absent: it tests false and reads as empty, and the first write gives that one
+/// handle a record. Use New() for an object that is handed on before it is filled.
+class RealtimeObject {
+ public:
+  RealtimeObject() = default;
+  /// `RealtimeObject{{"r", 1}, {"hp", int64_t{9}}}`: each value's C++ type decides its wire type.
+  RealtimeObject(std::initializer_list<RealtimeEntry> entries);
+  static RealtimeObject New();
+  /// Whole numbers become ints, or longs when they do not fit; other numbers become doubles.
+  static RealtimeObject FromJson(const JsonMap& map);
+  /// Empty for a text that holds no map; throws JsonError for a broken one.
+  static RealtimeObject FromJsonText(std::string_view text);
+
+  explicit operator bool() const { return entries_ != nullptr; }
+  bool IsNullOrEmpty() const { return Count() == 0; }
+  int Count() const;
+  bool ContainsKey(std::string_view key) const;
+  std::vector<std::string> GetKeys() const;
+
+  /// Null for a missing key. The reference lasts until the object is next written.
+  const RealtimeValue& Get(std::string_view key) const;
+
+  // A missing key or another type reads as the default; numbers convert to one another.
+  bool GetBool(std::string_view key) const;
+  int GetInt(std::string_view key) const;
+  int64_t GetLong(std::string_view key) const;
+  float GetFloat(std::string_view key) const;
+  double GetDouble(std::string_view key) const;
+  std::string GetString(std::string_view key) const;
+  std::vector<int> GetIntArray(std::string_view key) const;
+  std::vector<std::string> GetStringArray(std::string_view key) const;
+  RealtimeObject GetObject(std::string_view key) const;
+  RealtimeArray GetArray(std::string_view key) const;
+
+  /// Adds the key at the end, or replaces its value where it stands.
+  const RealtimeObject& Put(std::string_view key, RealtimeValue value) const;
+  const RealtimeObject& PutBool(std::string_view key, bool value) const;
+  const RealtimeObject& PutInt(std::string_view key, int value) const;
+  const RealtimeObject& PutLong(std::string_view key, int64_t value) const;
+  const RealtimeObject& PutFloat(std::string_view key, float value) const;
+  const RealtimeObject& PutDouble(std::string_view key, double value) const;
+  const RealtimeObject& PutString(std::string_view key, std::string_view value) const;
+  const RealtimeObject& PutIntArray(std::string_view key, std::vector<int> value) const;
+  const RealtimeObject& PutStringArray(std::string_view key, std::vector<std::string> value) const;
+  const RealtimeObject& PutObject(std::string_view key, RealtimeObject value) const;
+  const RealtimeObject& PutArray(std::string_view key, RealtimeArray value) const;
+  bool Remove(std::string_view key) const;
+  void Clear() const;
+
+  /// A copy that shares nothing, however deep.
+  RealtimeObject Clone() const;
+  bool IsSame(const RealtimeObject& other) const { return entries_ == other.entries_; }
+  std::string ToJson() const;
+  /// What parsing ToJson() gives.
+  JsonMap ToDictionary() const;
+
+  /// `for (const auto& [key, value] : object)`. Adding or removing a key invalidates the iteration.
+  const RealtimeEntry* begin() const;
+  const RealtimeEntry* end() const;
+
+  /// Equal keys, types and values, in any order.
+  bool operator==(const RealtimeObject& other) const;
+
+ private:
+  mutable std::shared_ptr<KeyedEntries<RealtimeEntry>> entries_;
+};
+
+/// Shared handle to a typed array; absent, shared and copied like RealtimeObject.
+class RealtimeArray {
+ public:
+  RealtimeArray() = default;
+  RealtimeArray(std::initializer_list<RealtimeValue> items);
+  static RealtimeArray New();
+  static RealtimeArray FromJson(const JsonList& list);
+
+  explicit operator bool() const { return items_ != nullptr; }
+  bool IsNullOrEmpty() const { return Count() == 0; }
+  int Count() const;
+
+  /// Null outside the array.
+  const RealtimeValue& operator[](int index) const;
+  int GetInt(int index) const;
+  std::string GetString(int index) const;
+  RealtimeObject GetObject(int index) const;
+  RealtimeArray GetArray(int index) const;
+  /// The items that are objects, in order.
+  std::vector<RealtimeObject> Objects() const;
+
+  const RealtimeArray& Add(RealtimeValue value) const;
+  /// Throws std::out_of_range for a position that the array does not have.
+  void RemoveAt(int index) const;
+  void Clear() const;
+  /// The array's own storage, for sorting and filtering in place.
+  std::vector<RealtimeValue>& Items() const;
+
+  RealtimeArray Clone() const;
+  bool IsSame(const RealtimeArray& other) const { return items_ == other.items_; }
+  std::string ToJson() const;
+
+  const RealtimeValue* begin() const;
+  const RealtimeValue* end() const;
+
+  bool operator==(const RealtimeArray& other) const;
+
+ private:
+  mutable std::shared_ptr<std::vector<RealtimeValue>> items_;
+};
+
+/// One typed value of a realtime object or array. An absent object or array is stored as null.
+class RealtimeValue {
+ public:
+  enum class Type : uint8_t { Null, Bool, Int, Long, Float, Double, String, IntArray, StringArray, Object, Array };
+
+  RealtimeValue() noexcept;
+  RealtimeValue(std::nullptr_t) noexcept;
+  template <std::same_as<bool> T>
+  RealtimeValue(T value) : RealtimeValue(BoolTag{}, value) {}
+  RealtimeValue(char) = delete;
+  RealtimeValue(int value) noexcept;
+  RealtimeValue(int64_t value) noexcept;
+  RealtimeValue(float value) noexcept;
+  RealtimeValue(double value) noexcept;
+  template <typename T>
+  RealtimeValue(Obscured<T> number) : RealtimeValue(number.Value()) {}
+  RealtimeValue(const char* text);
+  RealtimeValue(std::string_view text);
+  RealtimeValue(std::string text) noexcept;
+  RealtimeValue(std::vector<int> numbers) noexcept;
+  RealtimeValue(std::vector<std::string> texts) noexcept;
+  RealtimeValue(RealtimeObject object) noexcept;
+  RealtimeValue(RealtimeArray array) noexcept;
+  static RealtimeValue FromJson(const JsonValue& value);
+
+  RealtimeValue(const RealtimeValue&);
+  RealtimeValue(RealtimeValue&&) noexcept;
+  RealtimeValue& operator=(const RealtimeValue&);
+  RealtimeValue& operator=(RealtimeValue&&) noexcept;
+  ~RealtimeValue();
+
+  Type GetType() const { return static_cast<Type>(value_.index()); }
+  bool IsNull() const { return GetType() == Type::Null; }
+
+  bool ToBool() const;
+  // Fractions are cut off, and a number beyond the result's range gives its nearest end.
+  int ToInt() const;
+  int64_t ToLong() const;
+  float ToFloat() const;
+  double ToDouble() const;
+  std::string ToString() const;
+  // These two also read a plain array, which is what a JSON list converts to.
+  std::vector<int> ToIntArray() const;
+  std::vector<std::string> ToStringArray() const;
+  RealtimeObject AsObject() const;
+  RealtimeArray AsArray() const;
+
+  RealtimeValue Clone() const;
+  void AppendJson(std::string& out) const;
+
+  bool operator==(const RealtimeValue& other) const;
+
+ private:
+  struct BoolTag {};
+  RealtimeValue(BoolTag, bool value) noexcept;
+
+  std::variant<std::monostate, bool, int, int64_t, float, double, std::string, std::vector<int>,
+               std::vector<std::string>, RealtimeObject, RealtimeArray>
+      value_;
+};
+
+struct RealtimeEntry {
+  std::string key;
+  RealtimeValue value;
+};
+
+}  // namespace vorn

@@ -1,0 +1,160 @@
+#pragma once
+
+// The framing of messages, shared by both ends of a connection. Slow to compile: for transport sources only.
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket/stream.hpp>
+#include <boost/endian/buffers.hpp>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/net/message_socket.h"
+
+namespace vorn {
+
+/// An open connection that carries whole messages. It keeps itself alive while it reads or writes.
+class Channel : public std::enable_shared_from_this<Channel> {
+ public:
+  using ErrorCode = boost::system::error_code;
+  using EventHandler = std::function<void(SocketEvent)>;
+
+  virtual ~Channel() = default;
+
+  /// Reports every message and then, unless Close comes first, the end of the connection.
+  void Start(EventHandler handler) {
+    handler_ = std::move(handler);
+    read();
+  }
+
+  void Send(std::string message) {
+    if (closing_) return;
+    unsentBytes_ += message.size();
+    outbox_.push_back(std::move(message));
+    if (outbox_.size() == 1) write(outbox_.front());
+    // Cutting the line makes the pending read report the end, so that Send never calls back.
+    if (unsentBytes_ > kMaxUnsentBytes) shutDown();
+  }
+
+  /// Ends the connection once all that was sent has gone out.
+  void Close() {
+    closing_ = true;
+    handler_ = nullptr;
+    if (outbox_.empty()) shutDown();
+  }
+
+ protected:
+  using Completion = std::function<void(ErrorCode, size_t)>;
+
+  /// A completion that ends the connection on an error and otherwise takes the next step.
+  Completion then(std::function<void()> step) {
+    return [self = shared_from_this(), step = std::move(step)](ErrorCode error, size_t) {
+      if (error) return self->fail(error.message());
+      step();
+    };
+  }
+
+  void received(std::string message) {
+    // A copy, because the handler may close the channel.
+    if (const EventHandler handler = handler_) handler({SocketEvent::Kind::Message, std::move(message)});
+    if (!closing_) read();
+  }
+
+  void written() {
+    unsentBytes_ -= outbox_.front().size();
+    outbox_.pop_front();
+    if (!outbox_.empty()) return write(outbox_.front());
+    if (closing_) shutDown();
+  }
+
+  void fail(const std::string& reason) {
+    closing_ = true;
+    shutDown();
+    if (const EventHandler handler = std::exchange(handler_, nullptr)) handler({SocketEvent::Kind::Closed, reason});
+  }
+
+ private:
+  static constexpr size_t kMaxUnsentBytes = 8 * kMaxMessageBytes;
+
+  virtual void read() = 0;
+  virtual void write(const std::string& message) = 0;
+  virtual void shutDown() = 0;
+
+  EventHandler handler_;
+  std::deque<std::string> outbox_;
+  size_t unsentBytes_ = 0;
+  bool closing_ = false;
+};
+
+/// Each message follows its length, four bytes with the highest first.
+class TcpChannel final : public Channel {
+ public:
+  explicit TcpChannel(boost::asio::ip::tcp::socket socket) : socket_(std::move(socket)) {}
+
+ private:
+  void read() override {
+    boost::asio::async_read(socket_, boost::asio::buffer(&readSize_, sizeof readSize_), then([this] { readBody(); }));
+  }
+
+  void readBody() {
+    if (readSize_.value() > kMaxMessageBytes) return fail("message too long");
+    incoming_.assign(readSize_.value(), '\0');
+    boost::asio::async_read(socket_, boost::asio::buffer(incoming_), then([this] { received(std::move(incoming_)); }));
+  }
+
+  void write(const std::string& message) override {
+    writeSize_ = static_cast<uint32_t>(message.size());
+    const std::array<boost::asio::const_buffer, 2> frame{boost::asio::buffer(&writeSize_, sizeof writeSize_),
+                                                         boost::asio::buffer(message)};
+    boost::asio::async_write(socket_, frame, then([this] { written(); }));
+  }
+
+  void shutDown() override {
+    ErrorCode ignored;
+    socket_.close(ignored);
+  }
+
+  boost::asio::ip::tcp::socket socket_;
+  boost::endian::big_uint32_buf_t readSize_{};
+  boost::endian::big_uint32_buf_t writeSize_{};
+  std::string incoming_;
+};
+
+/// Each message is one binary WebSocket message. The owner shakes hands on Stream() before it calls Start.
+template <typename Layer>
+class WebSocketChannel final : public Channel {
+ public:
+  template <typename... Args>
+  explicit WebSocketChannel(Args&&... layerArgs) : stream_(std::forward<Args>(layerArgs)...) {
+    stream_.binary(true);
+    stream_.read_message_max(kMaxMessageBytes);
+  }
+
+  auto& Stream() { return stream_; }
+
+ private:
+  void read() override {
+    incoming_.clear();
+    stream_.async_read(incoming_, then([this] { received(boost::beast::buffers_to_string(incoming_.data())); }));
+  }
+
+  void write(const std::string& message) override {
+    stream_.async_write(boost::asio::buffer(message), then([this] { written(); }));
+  }
+
+  void shutDown() override {
+    ErrorCode ignored;
+    boost::beast::get_lowest_layer(stream_).close(ignored);
+  }
+
+  boost::beast::websocket::stream<Layer, /*deflateSupported=*/false> stream_;
+  boost::beast::flat_buffer incoming_;
+};
+
+}  // namespace vorn

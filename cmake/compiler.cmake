@@ -1,0 +1,61 @@
+# Compiler flags, the compiler cache and the precompiled headers.
+
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR CMAKE_CXX_COMPILER_VERSION VERSION_LESS 16)
+  message(FATAL_ERROR "Vorn Pets needs clang 16 or newer (GCC 12 double-frees temporaries in a co_await). "
+                      "Configure with one of the presets: cmake --preset dev")
+endif()
+
+# The flags are kept in one list because the precompiled headers must be built with exactly the same ones.
+set(CMAKE_CXX_FLAGS_DEBUG "")
+set(CMAKE_CXX_FLAGS_RELEASE "")
+set(VORN_FLAGS -std=c++20 -ffp-contract=off -pthread -DFMT_SHARED -Wall -Wextra -Wno-unused-parameter
+               -Wno-missing-field-initializers -fno-color-diagnostics)
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  list(APPEND VORN_FLAGS -O2 -DNDEBUG)
+else()
+  list(APPEND VORN_FLAGS -O0 -gline-tables-only -gdwarf-4 -D_GLIBCXX_ASSERTIONS)
+endif()
+if(VORN_WERROR)
+  list(APPEND VORN_FLAGS -Werror)
+endif()
+if(VORN_SANITIZE)
+  set(sanitizers -fsanitize=address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=all)
+  list(APPEND VORN_FLAGS ${sanitizers})
+  add_link_options(${sanitizers})
+endif()
+add_compile_options(${VORN_FLAGS})
+add_link_options(-fuse-ld=mold -pthread)
+include_directories(${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+
+find_program(CCACHE ccache)
+if(CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_PCH_EXTSUM=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()
+
+# Precompiles system headers into build/<preset>/<name>.pch. CMake's own support writes the checkout's path into the
+# file, and then no two checkouts share a cached object. The .sum file stands for the header in the cache's key.
+function(vorn_precompile name)
+  set(pch ${PROJECT_BINARY_DIR}/${name}.pch)
+  list(TRANSFORM ARGN PREPEND "-include;" OUTPUT_VARIABLE includes)
+  add_custom_command(
+    OUTPUT ${pch}
+    COMMAND ${CMAKE_CXX_COMPILER} ${VORN_FLAGS} ${includes} -fpch-instantiate-templates -Xclang -fno-pch-timestamp
+            -MD -MF ${pch}.d -x c++-header /usr/include/stdc-predef.h -o ${pch}
+    COMMAND sh -c "\"$0\" \"$@\" -E -x c++ /dev/null | md5sum > \"${pch}.sum\""
+            ${CMAKE_CXX_COMPILER} ${VORN_FLAGS} ${includes}
+    DEPFILE ${pch}.d
+    COMMENT "Precompiling the ${name} headers"
+    VERBATIM)
+  add_custom_target(${name}_pch DEPENDS ${pch})
+endfunction()
+
+set(standard_headers algorithm array chrono cmath coroutine cstdint deque functional limits map memory numeric optional
+                     set span stdexcept string string_view tuple typeindex unordered_map unordered_set utility variant
+                     vector fmt/format.h)
+vorn_precompile(standard ${standard_headers})
+if(VORN_TESTS)
+  vorn_precompile(testing ${standard_headers} filesystem gtest/gtest.h gmock/gmock.h)
+endif()

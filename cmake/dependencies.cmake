@@ -1,0 +1,19 @@
+# Third-party libraries; scripts/packages.txt lists the Debian packages that hold them.
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+pkg_check_modules(pugixml REQUIRED IMPORTED_TARGET pugixml)
+pkg_check_modules(physfs REQUIRED IMPORTED_TARGET physfs)
+pkg_check_modules(curl REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(openssl REQUIRED IMPORTED_TARGET openssl)
+pkg_check_modules(sqlite REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(utf8proc REQUIRED IMPORTED_TARGET libutf8proc)
+pkg_check_modules(spdlog REQUIRED IMPORTED_TARGET spdlog)
+find_package(Boost 1.81 REQUIRED COMPONENTS json)
+link_libraries(fmt)
+
+if(VORN_TESTS)
+  find_package(GTest REQUIRED)
+  find_package(benchmark REQUIRED)
+  include(GoogleTest)
+endif()

@@ -1,0 +1,60 @@
+#include "engine/base/log.h"
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+namespace vorn {
+namespace {
+
+constexpr size_t kMaxFileBytes = 4 << 20;
+constexpr const char* kPattern = "%T.%e %^%L%$ %v";
+
+struct State {
+  spdlog::logger logger{"vorn", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
+  LogLevel level = LogLevel::Info;
+  std::function<void(LogLevel, std::string_view)> listener;
+
+  State() {
+    logger.set_level(spdlog::level::debug);
+    logger.set_pattern(kPattern);
+    logger.flush_on(spdlog::level::warn);
+  }
+};
+
+// Never freed, so that destructors of other statics can still log.
+State& state() {
+  static auto* instance = new State;
+  return *instance;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view line) {
+  static constexpr spdlog::level::level_enum kLevels[] = {spdlog::level::debug, spdlog::level::info,
+                                                          spdlog::level::warn, spdlog::level::err, spdlog::level::off};
+  if (state().listener) state().listener(level, line);
+  if (level >= state().level) state().logger.log(kLevels[static_cast<int>(level)], line);
+}
+
+void Log::SetLevel(LogLevel level) { state().level = level; }
+
+void Log::AlsoWriteTo(std::string_view path) {
+  try {
+    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(std::string(path), kMaxFileBytes, 1);
+    sink->set_pattern(kPattern);
+    state().logger.sinks().push_back(std::move(sink));
+  } catch (const spdlog::spdlog_ex& error) {
+    Warning("{}: cannot write the log there: {}", path, error.what());
+  }
+}
+
+void Log::SetListener(std::function<void(LogLevel, std::string_view)> listener) {
+  state().listener = std::move(listener);
+}
+
+void Log::print(LogLevel level, fmt::string_view format, fmt::format_args args) {
+  if (level >= state().level || state().listener) Write(level, fmt::vformat(format, args));
+}
+
+}  // namespace vorn

@@ -17,3 +17,10 @@ if(VORN_TESTS)
   find_package(benchmark REQUIRED)
   include(GoogleTest)
 endif()
+
+# These bring -D flags that we do not need and that would clash with the precompiled headers.
+foreach(target PkgConfig::sdl GTest::gtest GTest::gmock)
+  if(TARGET ${target})
+    set_target_properties(${target} PROPERTIES INTERFACE_COMPILE_OPTIONS "" INTERFACE_COMPILE_DEFINITIONS "")
+  endif()
+endforeach()

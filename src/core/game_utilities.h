@@ -1,0 +1,12 @@
+#pragma once
+
+// All of the GameUtilities namespace that needs no scene. Each topic can also be included on its own.
+
+#include "core/encrypt_extension.h"
+#include "core/utilities/assets.h"
+#include "core/utilities/device.h"
+#include "core/utilities/elements.h"
+#include "core/utilities/formatting.h"
+#include "core/utilities/parsing.h"
+#include "core/utilities/regions.h"
+#include "core/utilities/settings.h"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/json.h"
+#include "core/realtime_object.h"
+
+namespace vorn::GameUtilities {
+
+/// Absent when the text holds no map. A broken text also raises the connection alert and goes to the error log.
+JsonMap ParseStringToDictionary(std::string_view text);
+/// Absent when the text holds no list. Throws JsonError for a broken text.
+JsonList ParseStringToListObject(std::string_view text);
+/// The form in which line-ups are sent: ints, booleans, texts and nested maps only. Fractions and lists are left out.
+RealtimeObject NewFromJsonData(std::string_view text);
+
+// These allow surrounding white space and give 0 or false for anything that they cannot read whole.
+int ParseStringToInt(std::string_view text);
+int64_t ParseStringToLong(std::string_view text);
+float ParseStringToFloat(std::string_view text);
+double ParseStringToDouble(std::string_view text);
+bool ParseStringToBool(std::string_view text);
+bool ParseIntToBool(int value);
+
+}  // namespace vorn::GameUtilities
+
+namespace vorn::GameExtension {
+
+/// Like ParseStringToDictionary, but silent about a broken text.
+JsonMap TryToDictionary(std::string_view text);
+JsonMap ToDictionary(std::string_view text);
+JsonList ToListDictionary(std::string_view text);
+
+}  // namespace vorn::GameExtension

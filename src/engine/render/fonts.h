@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/bitmap.h"
+
+namespace vorn {
+
+/// One rasterised character. The offset leads from the pen on the baseline to the bitmap's top-left corner, y down.
+struct GlyphImage {
+  Bitmap bitmap;
+  int left = 0;
+  int top = 0;
+  bool colored = false;  ///< An emoji; other glyphs are white.
+};
+
+/// The game's typeface with its fallbacks, chosen character by character. Fonts are opened on first use.
+struct Fonts {
+  /// Line metrics as shares of the font size. They put capitals in the middle of the line.
+  static constexpr float LINE_HEIGHT = 1.25f;
+  static constexpr float ASCENT = 0.975f;
+
+  /// The pen's move for a character, as a share of the font size.
+  static float Advance(char32_t code);
+
+  /// A character at a size in pixels, or its outline when `outline` is above 0. `shift` is the pen's distance past a
+  /// whole pixel. The result is valid until the next call.
+  static const GlyphImage& Rasterise(char32_t code, float size, float outline, float shift);
+
+  /// An emoji, which may be a joined sequence, as a square at the font's own resolution.
+  static Bitmap Emoji(const std::string& sequence);
+};
+
+}  // namespace vorn

@@ -1,0 +1,230 @@
+#include "engine/render/picture.h"
+
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+
+#include "engine/render/fonts.h"
+#include "engine/render/text_layout.h"
+
+namespace vorn {
+namespace {
+
+constexpr size_t MAX_FILE_BYTES = 64 << 20;
+
+int Pixels(float length) { return static_cast<int>(std::lround(length)); }
+
+SDL_RWops* Reader(std::string_view bytes) { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); }
+
+/// Keeps the document's ratio within the given size; 0 stands for its own size.
+Bitmap RasteriseSvg(std::string_view document, int width, int height) {
+  SDL_RWops* reader = Reader(document);
+  Bitmap bitmap = Bitmap::Adopt(IMG_LoadSizedSVG_RW(reader, width, height));
+  SDL_RWclose(reader);
+  return bitmap;
+}
+
+class EmojiPicture : public Picture {
+ public:
+  EmojiPicture(std::string sequence, Vec2 size) : Picture(size), sequence(std::move(sequence)) {}
+
+  Bitmap Paint(int width, int height, float) const override { return Fonts::Emoji(sequence).Resized(width, height); }
+
+ private:
+  std::string sequence;
+};
+
+class TextPicture : public Picture {
+ public:
+  TextPicture(TextLayout layout, Vec2 size) : Picture(size), layout(std::move(layout)) {}
+
+  Bitmap Paint(int width, int height, float) const override {
+    return PaintText(layout, {0, 0, Size().x, Size().y}, width, height);
+  }
+
+ private:
+  TextLayout layout;
+};
+
+class BoxPicture : public Picture {
+ public:
+  BoxPicture(const BoxLook& look, Vec2 size, float rim) : Picture(size, {rim, rim, rim, rim}), look(look) {}
+
+  Bitmap Paint(int width, int height, float scale) const override {
+    return PaintBox(width, height, {look.top, look.bottom, look.edge, look.edgeWidth * scale, look.radius * scale});
+  }
+  bool SlicesItself() const override { return true; }
+
+ private:
+  BoxLook look;
+};
+
+class ShapePicture : public Picture {
+ public:
+  ShapePicture(std::string elements, Vec2 view) : Picture(view), elements(std::move(elements)) {}
+
+  Bitmap Paint(int width, int height, float) const override {
+    const std::string document =
+        fmt::format(R"svg(<svg width="{}" height="{}"><g transform="scale({:f} {:f})">{}</g></svg>)svg", width, height,
+                    width / Size().x, height / Size().y, elements);
+    return RasteriseSvg(document, 0, 0).Resized(width, height);
+  }
+
+ private:
+  std::string elements;
+};
+
+class SvgFilePicture : public Picture {
+ public:
+  SvgFilePicture(std::string_view document, Vec2 size) : Picture(size), document(document) {}
+
+  Bitmap Paint(int width, int height, float) const override {
+    return RasteriseSvg(document, width, height).Resized(width, height);
+  }
+
+ private:
+  std::string document;
+};
+
+class BitmapPicture : public Picture {
+ public:
+  BitmapPicture(Bitmap bitmap, Vec2 size) : Picture(size), bitmap(std::move(bitmap)) {}
+
+  Bitmap Paint(int width, int height, float) const override { return bitmap.Resized(width, height); }
+
+ private:
+  Bitmap bitmap;
+};
+
+class FinishedPicture : public Picture {
+ public:
+  FinishedPicture(PicturePtr inner, PictureFinish finish)
+      : Picture(finish.size.value_or((finish.frame ? finish.frame : inner)->Size()),
+                finish.border.value_or(finish.frame ? SpriteBorder{} : inner->Border())),
+        inner(std::move(inner)),
+        finish(std::move(finish)) {}
+
+  Bitmap Paint(int width, int height, float scale) const override {
+    if (!finish.frame) return paintInner(width, height, scale);
+    const float zoom = std::min(width / Size().x, height / Size().y);
+    const float margin = 2 * finish.padding * zoom;
+    const Vec2 native = inner->Size();
+    const float fit = std::min((width - margin) / native.x, (height - margin) / native.y);
+    const Bitmap content = paintInner(std::max(Pixels(native.x * fit), 1), std::max(Pixels(native.y * fit), 1), fit);
+    Bitmap framed = finish.frame->Paint(width, height, zoom);
+    framed.Draw(content, (width - content.Width()) / 2, (height - content.Height()) / 2);
+    return framed;
+  }
+
+  bool SlicesItself() const override { return !finish.frame && inner->SlicesItself(); }
+
+ private:
+  Bitmap paintInner(int width, int height, float scale) const {
+    Bitmap bitmap = inner->Paint(width, height, scale);
+    if (finish.grey) bitmap.MakeGrey();
+    if (finish.tint) bitmap.Tint(*finish.tint);
+    if (finish.flipX) bitmap.FlipHorizontally();
+    if (finish.flipY) bitmap.FlipVertically();
+    return bitmap;
+  }
+
+  PicturePtr inner;
+  PictureFinish finish;
+};
+
+/// The edges of the three slices along one axis. Borders that do not fit shrink together.
+std::array<int, 4> Cuts(int length, float first, float second) {
+  const float squeeze = first + second > length ? length / (first + second) : 1;
+  return {0, Pixels(first * squeeze), Pixels(length - second * squeeze), length};
+}
+
+void DrawGlyphs(Bitmap& target, const TextLayout& layout, Rect area, float scale, bool outlines) {
+  const TextStyle& style = layout.Style();
+  for (const TextLayout::Glyph& glyph : layout.Glyphs()) {
+    const float x = (glyph.origin.x - area.x) * scale;
+    const int baseline = Pixels((area.y + area.height - glyph.origin.y) * scale);
+    const float outline = outlines ? style.outlineWidth * scale : 0;
+    const GlyphImage& image = Fonts::Rasterise(glyph.code, glyph.size * scale, outline, x - std::floor(x));
+    const Color fill = image.colored ? Color{1, 1, 1, glyph.color.a} : glyph.color;
+    target.Draw(image.bitmap, static_cast<int>(std::floor(x)) + image.left, baseline + image.top,
+                outlines ? style.outlineColor : fill);
+  }
+}
+
+uint64_t NextPictureId() {
+  static std::atomic<uint64_t> last = 0;
+  return ++last;
+}
+
+}  // namespace
+
+Picture::Picture(Vec2 size, SpriteBorder border) : id(NextPictureId()), size(size), border(border) {}
+
+Bitmap Picture::PaintSliced(int width, int height, float scale) const {
+  if (SlicesItself() || border.left + border.right + border.top + border.bottom <= 0) {
+    return Paint(width, height, scale);
+  }
+  const Bitmap whole = Paint(std::max(Pixels(size.x * scale), 1), std::max(Pixels(size.y * scale), 1), scale);
+  const auto fromX = Cuts(whole.Width(), border.left * scale, border.right * scale);
+  const auto fromY = Cuts(whole.Height(), border.top * scale, border.bottom * scale);
+  const auto toX = Cuts(width, border.left * scale, border.right * scale);
+  const auto toY = Cuts(height, border.top * scale, border.bottom * scale);
+  Bitmap sliced(width, height);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      const Bitmap slice = whole.Cropped({fromX[x], fromY[y], fromX[x + 1] - fromX[x], fromY[y + 1] - fromY[y]});
+      sliced.Draw(slice.Resized(toX[x + 1] - toX[x], toY[y + 1] - toY[y]), toX[x], toY[y]);
+    }
+  }
+  return sliced;
+}
+
+PicturePtr MakeEmojiPicture(std::string sequence, Vec2 size) {
+  return std::make_shared<EmojiPicture>(std::move(sequence), size);
+}
+
+PicturePtr MakeTextPicture(std::string_view text, const TextStyle& style) {
+  Vec2 size = TextLayout(text, style, {}).PreferredSize();
+  size.x = std::max(size.x + 2 * style.outlineWidth, 1.0f);
+  return std::make_shared<TextPicture>(TextLayout(text, style, size), size);
+}
+
+PicturePtr MakeBoxPicture(const BoxLook& look, Vec2 size) {
+  const float rim = std::min({std::max(look.radius, look.edgeWidth), size.x / 2, size.y / 2});
+  return std::make_shared<BoxPicture>(look, size, rim);
+}
+
+PicturePtr MakeShapePicture(std::string elements, Vec2 view) {
+  return std::make_shared<ShapePicture>(std::move(elements), view);
+}
+
+PicturePtr DecodePicture(std::string_view bytes) {
+  if (bytes.empty() || bytes.size() > MAX_FILE_BYTES) return nullptr;
+  SDL_RWops* reader = Reader(bytes);
+  const bool isRaster = IMG_isPNG(reader) || IMG_isJPG(reader);
+  const bool isSvg = !isRaster && IMG_isSVG(reader);
+  Bitmap bitmap = isRaster || isSvg ? Bitmap::Adopt(IMG_Load_RW(reader, 0)) : Bitmap();
+  SDL_RWclose(reader);
+  if (bitmap.Empty()) return nullptr;
+  const Vec2 size{static_cast<float>(bitmap.Width()), static_cast<float>(bitmap.Height())};
+  if (isSvg) return std::make_shared<SvgFilePicture>(bytes, size);
+  return std::make_shared<BitmapPicture>(std::move(bitmap), size);
+}
+
+PicturePtr Finish(PicturePtr picture, PictureFinish finish) {
+  return std::make_shared<FinishedPicture>(std::move(picture), std::move(finish));
+}
+
+Bitmap PaintText(const TextLayout& layout, Rect area, int width, int height) {
+  const float scale = std::min(width / area.width, height / area.height);
+  Bitmap bitmap(std::max(Pixels(area.width * scale), 1), std::max(Pixels(area.height * scale), 1));
+  if (layout.Style().outlineWidth > 0) DrawGlyphs(bitmap, layout, area, scale, true);
+  DrawGlyphs(bitmap, layout, area, scale, false);
+  return bitmap.Resized(width, height);
+}
+
+}  // namespace vorn

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/sprite.h"
+
+namespace vorn {
+
+class TextLayout;
+struct TextStyle;
+
+/// Something that can paint itself at any resolution.
+class Picture {
+ public:
+  explicit Picture(Vec2 size, SpriteBorder border = {});
+  virtual ~Picture() = default;
+
+  /// Unique for the life of the process.
+  uint64_t Id() const { return id; }
+  Vec2 Size() const { return size; }
+  SpriteBorder Border() const { return border; }
+
+  /// Fills the given pixels. `scale` is pixels to a canvas unit, for what keeps its size when the picture is stretched.
+  virtual Bitmap Paint(int width, int height, float scale) const = 0;
+  /// Whether `Paint` itself keeps the border at its size.
+  virtual bool SlicesItself() const { return false; }
+  /// Like `Paint`, but only what lies between the borders is stretched.
+  Bitmap PaintSliced(int width, int height, float scale) const;
+
+ private:
+  uint64_t id;
+  Vec2 size;
+  SpriteBorder border;
+};
+
+using PicturePtr = std::shared_ptr<const Picture>;
+
+PicturePtr MakeEmojiPicture(std::string sequence, Vec2 size);
+/// As wide as the text really is.
+PicturePtr MakeTextPicture(std::string_view text, const TextStyle& style);
+/// The look's lengths are in canvas units.
+PicturePtr MakeBoxPicture(const BoxLook& look, Vec2 size);
+/// `elements` is the inside of an SVG document whose coordinates run from 0 to `view`.
+PicturePtr MakeShapePicture(std::string elements, Vec2 view);
+/// A PNG, JPEG or SVG file's bytes; null when they are none of these.
+PicturePtr DecodePicture(std::string_view bytes);
+
+/// Changes to a picture that any row of a table can ask for.
+struct PictureFinish {
+  std::optional<Vec2> size;
+  std::optional<SpriteBorder> border;
+  std::optional<Color> tint;
+  bool grey = false;
+  bool flipX = false;
+  bool flipY = false;
+  PicturePtr frame;  ///< Lies behind the picture, which is fitted into it.
+  float padding = 0;
+};
+
+PicturePtr Finish(PicturePtr picture, PictureFinish finish);
+
+/// Paints the part `area` of a layout's box.
+Bitmap PaintText(const TextLayout& layout, Rect area, int width, int height);
+
+}  // namespace vorn

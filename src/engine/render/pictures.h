@@ -10,8 +10,12 @@ namespace vorn {
 
 /// The picture tables, `art/*.xml` of the content folder. `content/README.md` describes their rows.
 struct Pictures {
-  /// Replaces all rows by those of the folder. A broken row is logged as an error with its file and line and left out.
+  /// Replaces all rows by those of the folder. A broken file is logged as an error with its name and line, and so is
+  /// a broken row when it is first asked for.
   static void Load(const std::string& contentRoot);
+
+  /// Checks every row now.
+  static void Validate();
 
   /// The row of exactly that name, or else the matching pattern with the most fixed characters; none when unknown.
   /// One name always gives the same handle.

@@ -1,0 +1,180 @@
+#include "engine/render/pictures.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/assets/name_table.h"
+#include "engine/base/log.h"
+#include "engine/render/picture.h"
+#include "engine/render/text_layout.h"
+
+namespace vorn {
+namespace {
+
+constexpr std::string_view FINISH_ATTRIBUTES = "size border tint grey flip frame padding";
+constexpr Vec2 DEFAULT_SIZE{64, 64};
+constexpr float DEFAULT_FONT_SIZE = 64;
+constexpr float OUTLINE_PER_FONT_SIZE = 0.07f;
+constexpr float DEFAULT_EDGE_WIDTH = 2;
+constexpr float FRAME_PADDING_SHARE = 0.12f;
+constexpr int MAX_REFERENCE_DEPTH = 16;
+
+struct Catalogue {
+  std::string folder;
+  NameTable table;
+  std::map<std::string, Sprite, std::less<>> sprites;
+};
+
+Catalogue& TheCatalogue() {
+  static Catalogue catalogue;
+  return catalogue;
+}
+
+Color ToColor(const std::string& text) {
+  const std::optional<Color> color = Color::Parse(text);
+  if (!color) throw std::runtime_error(fmt::format("'{}' is not a colour", text));
+  return *color;
+}
+
+/// One number stands for a square.
+Vec2 ReadSize(const TableRow& row, std::string_view attribute) {
+  const std::vector<float> sides = row.Numbers(attribute);
+  if (sides.size() > 2 || sides.front() < 1 || sides.back() < 1) {
+    throw std::runtime_error(fmt::format("'{}' needs a width and a height of at least 1", attribute));
+  }
+  return {sides.front(), sides.back()};
+}
+
+Vec2 SizeOrDefault(const TableRow& row) { return row.Has("size") ? ReadSize(row, "size") : DEFAULT_SIZE; }
+
+SpriteBorder ReadBorder(const TableRow& row) {
+  const std::vector<float> sides = row.Numbers("border");
+  if (sides.size() == 1) return {sides[0], sides[0], sides[0], sides[0]};
+  if (sides.size() == 4) return {sides[0], sides[1], sides[2], sides[3]};
+  throw std::runtime_error("'border' needs one number, or left, bottom, right and top");
+}
+
+PicturePtr Build(const TableRow& row, int depth);
+
+PicturePtr Referenced(const std::string& name, int depth) {
+  if (depth > MAX_REFERENCE_DEPTH) throw std::runtime_error(fmt::format("'{}' refers to itself", name));
+  const std::optional<TableRow> row = TheCatalogue().table.Find(name);
+  if (!row) throw std::runtime_error(fmt::format("unknown picture '{}'", name));
+  return Build(*row, depth + 1);
+}
+
+PicturePtr BuildEmoji(const TableRow& row, int) { return MakeEmojiPicture(row.Pick("glyph"), DEFAULT_SIZE); }
+
+PicturePtr BuildText(const TableRow& row, int) {
+  TextStyle style;
+  style.rich = false;
+  style.size = row.Number("fontSize", DEFAULT_FONT_SIZE);
+  style.outlineWidth = row.Number("outlineWidth", style.size * OUTLINE_PER_FONT_SIZE);
+  if (row.Has("color")) style.color = ToColor(row.Pick("color"));
+  if (row.Has("outline")) style.outlineColor = ToColor(row.Pick("outline"));
+  return MakeTextPicture(row.Required("text"), style);
+}
+
+PicturePtr BuildBox(const TableRow& row, int) {
+  const std::vector<std::string> fill = row.Words("fill");
+  BoxLook look{ToColor(fill.front()), ToColor(fill.back()), {}, 0, row.Number("radius", 0)};
+  if (row.Has("edge")) {
+    look.edge = ToColor(row.Text("edge"));
+    look.edgeWidth = row.Number("edgeWidth", DEFAULT_EDGE_WIDTH);
+  }
+  return MakeBoxPicture(look, SizeOrDefault(row));
+}
+
+PicturePtr BuildShape(const TableRow& row, int) {
+  if (row.body.empty()) throw std::runtime_error("<Shape> needs SVG elements inside it");
+  return MakeShapePicture(row.body, row.Has("view") ? ReadSize(row, "view") : SizeOrDefault(row));
+}
+
+PicturePtr BuildFile(const TableRow& row, int) {
+  const std::string path = row.Required("path");
+  if (path.starts_with('/') || path.find("..") != std::string::npos) {
+    throw std::runtime_error(fmt::format("'{}' leaves the art folder", path));
+  }
+  std::ostringstream bytes;
+  bytes << std::ifstream(TheCatalogue().folder + "/" + path, std::ios::binary).rdbuf();
+  PicturePtr picture = DecodePicture(bytes.str());
+  if (!picture) throw std::runtime_error(fmt::format("'{}' is missing or is no PNG, JPEG or SVG", path));
+  return picture;
+}
+
+PicturePtr BuildAlias(const TableRow& row, int depth) { return Referenced(row.Pick("of"), depth); }
+
+struct RowKind {
+  std::string_view tag;
+  std::string_view attributes;
+  PicturePtr (*build)(const TableRow&, int depth);
+};
+
+constexpr RowKind ROW_KINDS[] = {
+    {"Emoji", "glyph", BuildEmoji},
+    {"Text", "text fontSize color outline outlineWidth", BuildText},
+    {"Box", "fill edge edgeWidth radius", BuildBox},
+    {"Shape", "view", BuildShape},
+    {"File", "path", BuildFile},
+    {"Alias", "of", BuildAlias},
+};
+
+PictureFinish ReadFinish(const TableRow& row, int depth) {
+  PictureFinish finish;
+  if (row.Has("size")) finish.size = ReadSize(row, "size");
+  if (row.Has("border")) finish.border = ReadBorder(row);
+  if (row.Has("tint")) finish.tint = ToColor(row.Pick("tint"));
+  finish.grey = row.Text("grey") == "true";
+  finish.flipX = row.Text("flip").find('x') != std::string::npos;
+  finish.flipY = row.Text("flip").find('y') != std::string::npos;
+  if (row.Has("frame")) {
+    finish.frame = Referenced(row.Pick("frame"), depth);
+    const Vec2 size = finish.size.value_or(finish.frame->Size());
+    finish.padding = row.Number("padding", std::min(size.x, size.y) * FRAME_PADDING_SHARE);
+  }
+  return finish;
+}
+
+PicturePtr Build(const TableRow& row, int depth) {
+  for (const RowKind& kind : ROW_KINDS) {
+    if (kind.tag != row.kind) continue;
+    row.AllowOnly(fmt::format("{} {}", kind.attributes, FINISH_ATTRIBUTES));
+    return Finish(kind.build(row, depth), ReadFinish(row, depth));
+  }
+  throw std::runtime_error(fmt::format("unknown kind of picture <{}>", row.kind));
+}
+
+}  // namespace
+
+void Pictures::Load(const std::string& contentRoot) {
+  Catalogue& catalogue = TheCatalogue();
+  catalogue.folder = contentRoot + "/art";
+  catalogue.sprites.clear();
+  catalogue.table.Load(catalogue.folder);
+}
+
+void Pictures::Validate() {
+  TheCatalogue().table.Validate([](const TableRow& row) { Build(row, 0); });
+}
+
+Sprite Pictures::Find(std::string_view name) {
+  Catalogue& catalogue = TheCatalogue();
+  if (const auto known = catalogue.sprites.find(name); known != catalogue.sprites.end()) return known->second;
+  Sprite& sprite = catalogue.sprites[std::string(name)];
+  if (const std::optional<TableRow> row = catalogue.table.Find(name)) {
+    try {
+      sprite = Sprite(std::string(name), Build(*row, 0));
+    } catch (const std::runtime_error& error) {
+      Log::Error("{}: {}", row->place, error.what());
+    }
+  }
+  return sprite;
+}
+
+std::vector<std::string> Pictures::Names() { return TheCatalogue().table.Names(); }
+
+}  // namespace vorn

@@ -1,0 +1,317 @@
+#include "engine/render/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <stdexcept>
+
+#include "engine/render/hash.h"
+#include "engine/render/picture.h"
+#include "engine/render/render_target.h"
+#include "engine/render/text_layout.h"
+#include "engine/render/texture_cache.h"
+
+namespace vorn {
+namespace {
+
+constexpr int MAX_TEXTURE_SIDE = 4096;
+constexpr float MAX_COORDINATE = 1e6f;
+constexpr float UPRIGHT_DEGREES = 0.05f;
+constexpr float RADIAL_STEPS = 180;
+constexpr float DEGREES_PER_RADIAN = 180 / std::numbers::pi_v<float>;
+constexpr Rect WHOLE{0, 0, 1, 1};
+
+int Pixels(float length) { return static_cast<int>(std::lround(length)); }
+
+class MemoryTarget : public RenderTarget {
+ public:
+  MemoryTarget(int width, int height)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888), SDL_FreeSurface),
+        device(SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer) {
+    if (!device) throw std::runtime_error(std::string("Cannot draw: ") + SDL_GetError());
+  }
+
+  SDL_Renderer* Device() const override { return device.get(); }
+  Vec2 Size() const override { return {static_cast<float>(surface->w), static_cast<float>(surface->h)}; }
+  SDL_Rect Viewport() const override { return {0, 0, surface->w, surface->h}; }
+  void Present() override { SDL_RenderFlush(device.get()); }
+
+ private:
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface;
+  std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> device;
+};
+
+/// A rectangle as it lands on the device, y down: mirrored top to bottom or not, then turned about its centre.
+struct Placement {
+  SDL_FRect area{};
+  float degrees = 0;
+  int flip = SDL_FLIP_NONE;
+};
+
+/// The part of a picture that a straight fill shows, in shares of its size, y up.
+Rect FilledPart(const SpriteDraw& draw) {
+  const float amount = std::min(draw.fillAmount, 1.0f);
+  switch (draw.fillMethod) {
+    case FillMethod::Horizontal:
+      return {draw.fillOrigin == FillOrigin::Right ? 1 - amount : 0, 0, amount, 1};
+    case FillMethod::Vertical:
+      return {0, draw.fillOrigin == FillOrigin::Top ? 1 - amount : 0, 1, amount};
+    default:
+      return WHOLE;
+  }
+}
+
+Rect PartOf(Rect rect, Rect part) {
+  return {rect.x + rect.width * part.x, rect.y + rect.height * part.y, rect.width * part.width,
+          rect.height * part.height};
+}
+
+/// What a radial fill shows, in turns clockwise from the top.
+struct Sector {
+  float start = 0;
+  float sweep = 1;
+};
+
+Sector FilledSector(const SpriteDraw& draw) {
+  if (draw.fillMethod != FillMethod::Radial || draw.fillAmount >= 1) return {};
+  constexpr float ORIGIN_TURNS[] = {0.75f, 0.25f, 0.5f, 0};
+  const float origin = ORIGIN_TURNS[static_cast<int>(draw.fillOrigin)];
+  const float sweep = std::ceil(draw.fillAmount * RADIAL_STEPS) / RADIAL_STEPS;
+  return {draw.fillClockwise ? origin : origin - sweep, sweep};
+}
+
+/// A filled box is drawn shorter rather than cut, so that a bar keeps its round end; only the last stub is cut.
+void ShortenBox(Rect& local, Rect& part) {
+  const float width = std::max(part.width, std::min(local.height / local.width, 1.0f));
+  const float height = std::max(part.height, std::min(local.width / local.height, 1.0f));
+  const Rect box{part.x > 0 ? 1 - width : 0, part.y > 0 ? 1 - height : 0, width, height};
+  local = PartOf(local, box);
+  part = {(part.x - box.x) / width, (part.y - box.y) / height, part.width / width, part.height / height};
+}
+
+const Picture& PlainPicture() {
+  static const PicturePtr plain = MakeBoxPicture({{1, 1, 1, 1}, {1, 1, 1, 1}, {}, 0, 0}, {1, 1});
+  return *plain;
+}
+
+}  // namespace
+
+class Renderer::Impl {
+ public:
+  explicit Impl(std::unique_ptr<RenderTarget> output)
+      : target(std::move(output)), device(target->Device()), textures(device) {}
+
+  Vec2 Size() const { return target->Size(); }
+
+  void Begin(Color clearColor) {
+    SDL_RenderSetClipRect(device, nullptr);
+    viewport = target->Viewport();
+    zoom = viewport.w / Size().x;
+    const bool letterboxed = viewport.x > 0 || viewport.y > 0;
+    setColor(letterboxed ? Color{0, 0, 0, 1} : clearColor, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(device);
+    setColor(clearColor, SDL_BLENDMODE_NONE);
+    if (letterboxed) SDL_RenderFillRect(device, &viewport);
+    SetClip(std::nullopt);
+  }
+
+  void SetClip(std::optional<Rect> limit) {
+    clip = viewport;
+    if (limit) {
+      const std::optional<Placement> placement = place(*limit, {});
+      const SDL_Rect wanted = placement ? edgesOf(placement->area) : SDL_Rect{};
+      if (!SDL_IntersectRect(&wanted, &viewport, &clip)) clip = {};
+    }
+    SDL_RenderSetClipRect(device, &clip);
+  }
+
+  void DrawSprite(const Sprite& sprite, Rect local, const Affine& transform, const SpriteDraw& draw) {
+    if (!(draw.tint.a > 0) || (draw.fillMethod != FillMethod::None && !(draw.fillAmount > 0))) return;
+    const Sector sector = FilledSector(draw);
+    Rect part = FilledPart(draw);
+    if (!sprite && sector.sweep >= 1 && fillUpright(PartOf(local, part), transform, draw)) return;
+
+    const Picture& picture = sprite ? *sprite.Source() : PlainPicture();
+    if (picture.SlicesItself()) ShortenBox(local, part);
+    const std::optional<Placement> whole = place(local, transform);
+    const std::optional<Placement> shown = place(PartOf(local, part), transform);
+    if (!whole || !shown || !isVisible(*shown)) return;
+
+    size_t content = HashOf(picture.Id(), draw.grey, sector.start, sector.sweep);
+    if (draw.sliced || picture.SlicesItself()) content = HashOf(content, Pixels(local.width), Pixels(local.height));
+    const auto paint = [&](int width, int height) {
+      const float scale = std::min(width / local.width, height / local.height);
+      Bitmap bitmap = draw.sliced ? picture.PaintSliced(width, height, scale) : picture.Paint(width, height, scale);
+      if (draw.grey) bitmap.MakeGrey();
+      if (sector.sweep < 1) bitmap.KeepSector(sector.start, sector.sweep);
+      return bitmap;
+    };
+    copy(textureFor(content, *whole, paint), part, *shown, draw.tint, draw.additive);
+  }
+
+  void DrawText(const TextLayout& layout, Rect local, const Affine& transform, Color tint) {
+    tint.a *= layout.Style().color.a;
+    if (!(tint.a > 0) || layout.Glyphs().empty()) return;
+    const Rect ink = layout.InkBounds();
+    const auto placement = place({local.x + ink.x, local.y + ink.y, ink.width, ink.height}, transform);
+    if (!placement || !isVisible(*placement)) return;
+    const auto paint = [&](int width, int height) { return PaintText(layout, ink, width, height); };
+    copy(textureFor(layout.Fingerprint(), *placement, paint), WHOLE, *placement, tint, false);
+  }
+
+  void End() {
+    target->Present();
+    textures.EndFrame();
+  }
+
+  /// Reads an area of the viewport.
+  Bitmap Read(PixelArea area) const {
+    Bitmap bitmap(area.width, area.height);
+    const SDL_Rect rect{viewport.x + area.x, viewport.y + area.y, area.width, area.height};
+    if (bitmap.Empty()) return bitmap;
+    SDL_RenderReadPixels(device, &rect, SDL_PIXELFORMAT_BGRA32, &bitmap.At(0, 0), area.width * sizeof(Texel));
+    return bitmap;
+  }
+
+  Bitmap ReadAll() const { return Read({0, 0, viewport.w, viewport.h}); }
+  Texel ReadPixel(int x, int y) const {
+    return Read({Pixels(x * zoom), viewport.h - 1 - Pixels(y * zoom), 1, 1}).At(0, 0);
+  }
+
+ private:
+  /// None for what is empty or absurdly far away.
+  std::optional<Placement> place(Rect local, const Affine& transform) const {
+    const Vec2 centre = transform.Apply({local.x + local.width / 2, local.y + local.height / 2});
+    const Vec2 right = transform.Apply({1, 0}) - transform.Apply({0, 0});
+    const Vec2 up = transform.Apply({0, 1}) - transform.Apply({0, 0});
+    const float width = std::hypot(right.x, right.y) * local.width * zoom;
+    const float height = std::hypot(up.x, up.y) * local.height * zoom;
+    const bool sane = width + height + std::abs(centre.x) + std::abs(centre.y) < MAX_COORDINATE;
+    if (!sane || width < 0.25f || height < 0.25f) return std::nullopt;
+
+    Placement placement;
+    placement.area = {viewport.x + centre.x * zoom - width / 2, viewport.y + viewport.h - centre.y * zoom - height / 2,
+                      width, height};
+    placement.degrees = -std::atan2(right.y, right.x) * DEGREES_PER_RADIAN;
+    if (right.x * up.y < right.y * up.x) placement.flip = SDL_FLIP_VERTICAL;
+    if (std::abs(placement.degrees) > 90) {
+      placement.degrees -= std::copysign(180.0f, placement.degrees);
+      placement.flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    }
+    if (std::abs(placement.degrees) < UPRIGHT_DEGREES) placement.degrees = 0;
+    return placement;
+  }
+
+  bool isVisible(const Placement& placement) const {
+    SDL_Rect reach = edgesOf(placement.area);
+    const int margin = placement.degrees == 0 ? 1 : std::max(reach.w, reach.h) / 2;
+    reach = {reach.x - margin, reach.y - margin, reach.w + 2 * margin, reach.h + 2 * margin};
+    return SDL_HasIntersection(&reach, &clip);
+  }
+
+  /// Rounds each edge, so that neighbours meet without a seam.
+  static SDL_Rect edgesOf(SDL_FRect area) {
+    return {Pixels(area.x), Pixels(area.y), Pixels(area.x + area.w) - Pixels(area.x),
+            Pixels(area.y + area.h) - Pixels(area.y)};
+  }
+
+  /// Rounds the size apart from the position, so that moving a picture never repaints it.
+  static SDL_Rect snapped(SDL_FRect area) {
+    return {Pixels(area.x), Pixels(area.y), std::max(Pixels(area.w), 1), std::max(Pixels(area.h), 1)};
+  }
+
+  void setColor(Color color, SDL_BlendMode mode) {
+    const Texel texel = Texel::From(color);
+    SDL_SetRenderDrawColor(device, texel.r, texel.g, texel.b, texel.a);
+    SDL_SetRenderDrawBlendMode(device, mode);
+  }
+
+  static SDL_BlendMode blendMode(bool opaque, bool additive) {
+    if (additive) return SDL_BLENDMODE_ADD;
+    return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  }
+
+  /// False when the rectangle is turned and needs a texture.
+  bool fillUpright(Rect local, const Affine& transform, const SpriteDraw& draw) {
+    const std::optional<Placement> placement = place(local, transform);
+    if (!placement || !isVisible(*placement)) return true;
+    if (placement->degrees != 0) return false;
+    const SDL_Rect area = edgesOf(placement->area);
+    setColor(draw.tint, blendMode(draw.tint.a >= 1, draw.additive));
+    if (!SDL_RectEmpty(&area)) SDL_RenderFillRect(device, &area);
+    return true;
+  }
+
+  const TextureCache::Entry& textureFor(size_t content, const Placement& placement,
+                                        const TextureCache::Painter& paint) {
+    SDL_FRect area = placement.area;
+    const float reduction = std::min(MAX_TEXTURE_SIDE / std::max(area.w, area.h), 1.0f);
+    const SDL_Rect size = snapped({0, 0, area.w * reduction, area.h * reduction});
+    return textures.Get(content, size.w, size.h, paint);
+  }
+
+  void copy(const TextureCache::Entry& entry, Rect part, const Placement& placement, Color tint, bool additive) {
+    SDL_Texture* texture = entry.texture.get();
+    if (!texture) return;
+    const Texel factor = Texel::From(tint);
+    SDL_SetTextureColorMod(texture, factor.r, factor.g, factor.b);
+    SDL_SetTextureAlphaMod(texture, factor.a);
+    SDL_SetTextureBlendMode(texture, blendMode(entry.opaque && tint.a >= 1 && placement.degrees == 0, additive));
+    const SDL_Rect source = snapped({part.x * entry.width, (1 - part.y - part.height) * entry.height,
+                                     part.width * entry.width, part.height * entry.height});
+    const SDL_Rect area = snapped(placement.area);
+    SDL_RenderCopyEx(device, texture, &source, &area, placement.degrees, nullptr,
+                     static_cast<SDL_RendererFlip>(placement.flip));
+  }
+
+  std::unique_ptr<RenderTarget> target;
+  SDL_Renderer* device;
+  TextureCache textures;
+  SDL_Rect viewport = target->Viewport();
+  SDL_Rect clip = viewport;
+  float zoom = 1;  // device pixels to a screen pixel
+};
+
+Renderer::Renderer(int width, int height) : Renderer(std::make_unique<MemoryTarget>(width, height)) {}
+
+Renderer::Renderer(std::unique_ptr<RenderTarget> target) : impl(std::make_unique<Impl>(std::move(target))) {}
+
+Renderer::~Renderer() = default;
+
+Vec2 Renderer::Size() const { return impl->Size(); }
+
+void Renderer::Begin(Color clearColor) { impl->Begin(clearColor); }
+
+void Renderer::SetClip(std::optional<Rect> clip) { impl->SetClip(clip); }
+
+void Renderer::DrawSprite(const Sprite& sprite, Rect local, const Affine& localToScreen, const SpriteDraw& draw) {
+  impl->DrawSprite(sprite, local, localToScreen, draw);
+}
+
+void Renderer::DrawText(const TextLayout& layout, Rect local, const Affine& localToScreen, Color tint) {
+  impl->DrawText(layout, local, localToScreen, tint);
+}
+
+void Renderer::End() { impl->End(); }
+
+bool Renderer::SavePng(const std::string& path) const {
+  std::error_code ignored;  // saving then fails
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+  Bitmap frame = impl->ReadAll();
+  if (frame.Empty()) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(&frame.At(0, 0), frame.Width(), frame.Height(), 32,
+                                                            frame.Width() * sizeof(Texel), SDL_PIXELFORMAT_XRGB8888);
+  const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return saved;
+}
+
+Color Renderer::Pixel(int x, int y) const {
+  const Texel texel = impl->ReadPixel(x, y);
+  return {texel.r / 255.0f, texel.g / 255.0f, texel.b / 255.0f, 1};
+}
+
+}  // namespace vorn

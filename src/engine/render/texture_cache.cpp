@@ -1,0 +1,77 @@
+#include "engine/render/texture_cache.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vorn {
+namespace {
+
+constexpr size_t BUDGET_BYTES = 96 << 20;
+constexpr size_t OVERHEAD_BYTES = 8 << 10;  // charged for each texture, which also bounds their number
+constexpr float MAX_ENLARGEMENT = 1.3f;
+constexpr float MAX_REDUCTION = 1.6f;
+
+size_t CostOf(const TextureCache::Entry& entry) { return sizeof(Texel) * entry.width * entry.height + OVERHEAD_BYTES; }
+
+bool CanStandIn(int have, int wanted) { return wanted <= have * MAX_ENLARGEMENT && have <= wanted * MAX_REDUCTION; }
+
+}  // namespace
+
+const TextureCache::Entry& TextureCache::Get(size_t content, int width, int height, const Painter& paint) {
+  const Key key(content, width, height);
+  Entry* entry = nullptr;
+  if (const auto found = entries.find(key); found != entries.end()) {
+    entry = &found->second;
+  } else if (!missedLastFrame.contains(key)) {
+    missedNow.insert(key);
+    entry = findStandIn(content, width, height);
+  }
+  if (!entry) entry = &add(key, paint(width, height));
+  entry->used = frame;
+  return *entry;
+}
+
+TextureCache::Entry* TextureCache::findStandIn(size_t content, int width, int height) {
+  for (auto it = entries.lower_bound({content, 0, 0}); it != entries.end() && std::get<0>(it->first) == content; ++it) {
+    Entry& entry = it->second;
+    const bool onScreen = entry.painted < frame && entry.used + 1 >= frame;
+    if (onScreen && CanStandIn(entry.width, width) && CanStandIn(entry.height, height)) return &entry;
+  }
+  return nullptr;
+}
+
+TextureCache::Entry& TextureCache::add(const Key& key, const Bitmap& bitmap) {
+  Entry& entry = entries[key];
+  entry.width = bitmap.Width();
+  entry.height = bitmap.Height();
+  entry.opaque = bitmap.Opaque();
+  entry.painted = frame;
+  entry.texture.reset(
+      SDL_CreateTexture(device, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, entry.width, entry.height));
+  if (entry.texture) {
+    SDL_UpdateTexture(entry.texture.get(), nullptr, &bitmap.At(0, 0), entry.width * static_cast<int>(sizeof(Texel)));
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+  }
+  bytes += CostOf(entry);
+  return entry;
+}
+
+void TextureCache::EndFrame() {
+  if (bytes > BUDGET_BYTES) evict();
+  missedLastFrame = std::move(missedNow);
+  missedNow.clear();
+  ++frame;
+}
+
+void TextureCache::evict() {
+  std::vector<std::pair<uint64_t, Key>> byAge;
+  for (const auto& [key, entry] : entries) byAge.emplace_back(entry.used, key);
+  std::sort(byAge.begin(), byAge.end());
+  for (const auto& [used, key] : byAge) {
+    if (used == frame || bytes <= BUDGET_BYTES * 3 / 4) return;
+    bytes -= CostOf(entries[key]);
+    entries.erase(key);
+  }
+}
+
+}  // namespace vorn

@@ -19,6 +19,12 @@ namespace {
 
 constexpr std::string_view SPACES = " \t\r\n";
 
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ostringstream contents;
+  contents << std::ifstream(path, std::ios::binary).rdbuf();
+  return contents.str();
+}
+
 std::vector<std::string> SplitWords(std::string_view text) {
   std::vector<std::string> words;
   for (size_t start = text.find_first_not_of(SPACES); start != std::string_view::npos;) {
@@ -110,6 +116,14 @@ float TableRow::Number(std::string_view attribute, float fallback) const {
   return Has(attribute) ? Numbers(attribute).front() : fallback;
 }
 
+std::string TableRow::FileBytes(std::string_view attribute) const {
+  const std::string path = Required(attribute);
+  if (path.starts_with('/') || path.find("..") != std::string::npos) {
+    throw std::runtime_error(fmt::format("'{}' leaves the table's folder", path));
+  }
+  return ReadFile(std::filesystem::path(place).parent_path() / path);
+}
+
 void TableRow::AllowOnly(std::string_view known) const {
   const std::string list = fmt::format(" name {} ", known);
   for (const auto& [attribute, value] : attributes) {
@@ -130,9 +144,7 @@ void NameTable::Load(const std::string& folder) {
 }
 
 void NameTable::loadFile(const std::string& path) {
-  std::ostringstream contents;
-  contents << std::ifstream(path).rdbuf();
-  const std::string source = contents.str();
+  const std::string source = ReadFile(path);
   PlaceFinder places(path, source);
   pugi::xml_document document;
   if (const pugi::xml_parse_result parsed = document.load_buffer(source.data(), source.size()); !parsed) {

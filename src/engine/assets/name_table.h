@@ -26,6 +26,8 @@ struct TableRow {
   std::string Pick(std::string_view attribute) const;
   std::vector<float> Numbers(std::string_view attribute) const;
   float Number(std::string_view attribute, float fallback) const;
+  /// The contents of the file that the value names, which must lie in the table's folder; empty when it is missing.
+  std::string FileBytes(std::string_view attribute) const;
   /// Throws when the row has an attribute, other than its name, that is not in the space-separated list.
   void AllowOnly(std::string_view known) const;
 };

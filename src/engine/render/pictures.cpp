@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/assets/name_table.h"
@@ -24,7 +22,6 @@ constexpr float FRAME_PADDING_SHARE = 0.12f;
 constexpr int MAX_REFERENCE_DEPTH = 16;
 
 struct Catalogue {
-  std::string folder;
   NameTable table;
   std::map<std::string, Sprite, std::less<>> sprites;
 };
@@ -95,14 +92,8 @@ PicturePtr BuildShape(const TableRow& row, int) {
 }
 
 PicturePtr BuildFile(const TableRow& row, int) {
-  const std::string path = row.Required("path");
-  if (path.starts_with('/') || path.find("..") != std::string::npos) {
-    throw std::runtime_error(fmt::format("'{}' leaves the art folder", path));
-  }
-  std::ostringstream bytes;
-  bytes << std::ifstream(TheCatalogue().folder + "/" + path, std::ios::binary).rdbuf();
-  PicturePtr picture = DecodePicture(bytes.str());
-  if (!picture) throw std::runtime_error(fmt::format("'{}' is missing or is no PNG, JPEG or SVG", path));
+  PicturePtr picture = DecodePicture(row.FileBytes("path"));
+  if (!picture) throw std::runtime_error(fmt::format("'{}' is missing or is no PNG, JPEG or SVG", row.Text("path")));
   return picture;
 }
 
@@ -152,9 +143,8 @@ PicturePtr Build(const TableRow& row, int depth) {
 
 void Pictures::Load(const std::string& contentRoot) {
   Catalogue& catalogue = TheCatalogue();
-  catalogue.folder = contentRoot + "/art";
   catalogue.sprites.clear();
-  catalogue.table.Load(catalogue.folder);
+  catalogue.table.Load(contentRoot + "/art");
 }
 
 void Pictures::Validate() {

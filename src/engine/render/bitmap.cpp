@@ -11,8 +11,7 @@ namespace {
 
 constexpr float FULL_TURN = 2 * std::numbers::pi_v<float>;
 
-float Saturate(float value) { return std::clamp(value, 0.0f, 1.0f); }
-uint8_t ToByte(float unit) { return static_cast<uint8_t>(unit > 0 ? std::min(unit, 1.0f) * 255 + 0.5f : 0); }
+uint8_t ToByte(float unit) { return static_cast<uint8_t>(Clamp01(unit) * 255 + 0.5f); }
 uint8_t Multiply(int a, int b) { return static_cast<uint8_t>((a * b + 127) / 255); }
 
 Texel Tinted(Texel texel, Texel tint) {
@@ -75,6 +74,8 @@ float DepthInBox(float fromSide, float fromEnd, float radius) {
 }
 
 }  // namespace
+
+int Pixels(float length) { return static_cast<int>(std::lround(length)); }
 
 Texel Texel::From(Color color) { return {ToByte(color.b), ToByte(color.g), ToByte(color.r), ToByte(color.a)}; }
 
@@ -185,10 +186,10 @@ Bitmap PaintBox(int width, int height, const BoxLook& look) {
     for (int x = 0; x < (width + 1) / 2; ++x) {
       if (x <= rim) {
         const float depth = DepthInBox(x + 0.5f, std::min(y, height - 1 - y) + 0.5f, radius);
-        const float inner = Saturate(depth - look.edgeWidth + 0.5f);
+        const float inner = Clamp01(depth - look.edgeWidth + 0.5f);
         Blend blend;
         blend.Add(fill, inner);
-        blend.Add(edge, Saturate(depth + 0.5f) - inner);
+        blend.Add(edge, Clamp01(depth + 0.5f) - inner);
         texel = blend.Result();
       }
       box.At(x, y) = box.At(width - 1 - x, y) = texel;

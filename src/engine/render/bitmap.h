@@ -17,6 +17,9 @@ struct Texel {
   static Texel From(Color color);
 };
 
+/// A length rounded to whole pixels.
+int Pixels(float length);
+
 /// Whole pixels of a bitmap, from its top-left corner.
 struct PixelArea {
   int x = 0, y = 0, width = 0, height = 0;

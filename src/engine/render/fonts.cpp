@@ -79,7 +79,7 @@ Bitmap Squared(const Bitmap& emoji) {
 }
 
 GlyphImage RasteriseEmoji(TTF_Font* font, char32_t code, float size) {
-  const int side = static_cast<int>(std::lround(size * EMOJI_SIDE));
+  const int side = Pixels(size * EMOJI_SIDE);
   const Bitmap emoji = Squared(Bitmap::Adopt(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255})));
   return {emoji.Resized(side, side), static_cast<int>(size * (EMOJI_ADVANCE - EMOJI_SIDE) / 2),
           -static_cast<int>(size * EMOJI_ASCENT), true};
@@ -90,13 +90,13 @@ int FloorToMultiple(int value, int step) { return static_cast<int>(std::floor(1.
 /// Renders larger and shrinks, which gives fractional sizes, outlines and pen positions.
 GlyphImage RasteriseLetter(TTF_Font* font, char32_t code, float size, float outline, float shift) {
   const int factor = std::clamp(static_cast<int>(MAX_OVERSAMPLED_SIZE / size), 1, 4);
-  const int stroke = static_cast<int>(std::lround(outline * factor));
+  const int stroke = Pixels(outline * factor);
   int minX = 0;
   int maxY = 0;
   TTF_SetFontOutline(font, 0);
-  TTF_SetFontSize(font, std::max(1, static_cast<int>(std::lround(size * factor))));
+  TTF_SetFontSize(font, std::max(1, Pixels(size * factor)));
   TTF_GlyphMetrics32(font, code, &minX, nullptr, nullptr, &maxY, nullptr);
-  const int left = std::min(minX, 0) - stroke + static_cast<int>(std::lround(shift * factor));
+  const int left = std::min(minX, 0) - stroke + Pixels(shift * factor);
   const int top = -std::max(TTF_FontAscent(font), maxY) - stroke;
   TTF_SetFontOutline(font, stroke);
   const Bitmap large = Bitmap::Adopt(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255}));

@@ -16,8 +16,6 @@ namespace {
 
 constexpr size_t MAX_FILE_BYTES = 64 << 20;
 
-int Pixels(float length) { return static_cast<int>(std::lround(length)); }
-
 SDL_RWops* Reader(std::string_view bytes) { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); }
 
 /// Keeps the document's ratio within the given size; 0 stands for its own size.
@@ -104,7 +102,7 @@ class FinishedPicture : public Picture {
  public:
   FinishedPicture(PicturePtr inner, PictureFinish finish)
       : Picture(finish.size.value_or((finish.frame ? finish.frame : inner)->Size()),
-                finish.border.value_or(finish.frame ? SpriteBorder{} : inner->Border())),
+                finish.border.value_or(finish.frame ? Insets{} : inner->Border())),
         inner(std::move(inner)),
         finish(std::move(finish)) {}
 
@@ -162,7 +160,7 @@ uint64_t NextPictureId() {
 
 }  // namespace
 
-Picture::Picture(Vec2 size, SpriteBorder border) : id(NextPictureId()), size(size), border(border) {}
+Picture::Picture(Vec2 size, Insets border) : id(NextPictureId()), size(size), border(border) {}
 
 Bitmap Picture::PaintSliced(int width, int height, float scale) const {
   if (SlicesItself() || border.left + border.right + border.top + border.bottom <= 0) {

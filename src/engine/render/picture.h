@@ -17,13 +17,13 @@ struct TextStyle;
 /// Something that can paint itself at any resolution.
 class Picture {
  public:
-  explicit Picture(Vec2 size, SpriteBorder border = {});
+  explicit Picture(Vec2 size, Insets border = {});
   virtual ~Picture() = default;
 
   /// Unique for the life of the process.
   uint64_t Id() const { return id; }
   Vec2 Size() const { return size; }
-  SpriteBorder Border() const { return border; }
+  Insets Border() const { return border; }
 
   /// Fills the given pixels. `scale` is pixels to a canvas unit, for what keeps its size when the picture is stretched.
   virtual Bitmap Paint(int width, int height, float scale) const = 0;
@@ -35,7 +35,7 @@ class Picture {
  private:
   uint64_t id;
   Vec2 size;
-  SpriteBorder border;
+  Insets border;
 };
 
 using PicturePtr = std::shared_ptr<const Picture>;
@@ -53,7 +53,7 @@ PicturePtr DecodePicture(std::string_view bytes);
 /// Changes to a picture that any row of a table can ask for.
 struct PictureFinish {
   std::optional<Vec2> size;
-  std::optional<SpriteBorder> border;
+  std::optional<Insets> border;
   std::optional<Color> tint;
   bool grey = false;
   bool flipX = false;

@@ -48,7 +48,7 @@ Vec2 ReadSize(const TableRow& row, std::string_view attribute) {
 
 Vec2 SizeOrDefault(const TableRow& row) { return row.Has("size") ? ReadSize(row, "size") : DEFAULT_SIZE; }
 
-SpriteBorder ReadBorder(const TableRow& row) {
+Insets ReadBorder(const TableRow& row) {
   const std::vector<float> sides = row.Numbers("border");
   if (sides.size() == 1) return {sides[0], sides[0], sides[0], sides[0]};
   if (sides.size() == 4) return {sides[0], sides[1], sides[2], sides[3]};

@@ -24,8 +24,6 @@ constexpr float RADIAL_STEPS = 180;
 constexpr float DEGREES_PER_RADIAN = 180 / std::numbers::pi_v<float>;
 constexpr Rect WHOLE{0, 0, 1, 1};
 
-int Pixels(float length) { return static_cast<int>(std::lround(length)); }
-
 class MemoryTarget : public RenderTarget {
  public:
   MemoryTarget(int width, int height)
@@ -184,11 +182,11 @@ class Renderer::Impl {
  private:
   /// None for what is empty or absurdly far away.
   std::optional<Placement> place(Rect local, const Affine& transform) const {
-    const Vec2 centre = transform.Apply({local.x + local.width / 2, local.y + local.height / 2});
-    const Vec2 right = transform.Apply({1, 0}) - transform.Apply({0, 0});
-    const Vec2 up = transform.Apply({0, 1}) - transform.Apply({0, 0});
-    const float width = std::hypot(right.x, right.y) * local.width * zoom;
-    const float height = std::hypot(up.x, up.y) * local.height * zoom;
+    const Vec2 centre = transform.Apply(local.Center());
+    const Vec2 right{transform.a, transform.b};
+    const Vec2 up{transform.c, transform.d};
+    const float width = right.Length() * local.width * zoom;
+    const float height = up.Length() * local.height * zoom;
     const bool sane = width + height + std::abs(centre.x) + std::abs(centre.y) < MAX_COORDINATE;
     if (!sane || width < 0.25f || height < 0.25f) return std::nullopt;
 
@@ -196,7 +194,7 @@ class Renderer::Impl {
     placement.area = {viewport.x + centre.x * zoom - width / 2, viewport.y + viewport.h - centre.y * zoom - height / 2,
                       width, height};
     placement.degrees = -std::atan2(right.y, right.x) * DEGREES_PER_RADIAN;
-    if (right.x * up.y < right.y * up.x) placement.flip = SDL_FLIP_VERTICAL;
+    if (transform.Determinant() < 0) placement.flip = SDL_FLIP_VERTICAL;
     if (std::abs(placement.degrees) > 90) {
       placement.degrees -= std::copysign(180.0f, placement.degrees);
       placement.flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;

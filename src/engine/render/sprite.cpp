@@ -22,7 +22,7 @@ const std::string& Sprite::Name() const {
 
 Vec2 Sprite::Size() const { return data ? data->picture->Size() : Vec2{}; }
 
-SpriteBorder Sprite::Border() const { return data ? data->picture->Border() : SpriteBorder{}; }
+Insets Sprite::Border() const { return data ? data->picture->Border() : Insets{}; }
 
 Sprite Sprite::Renamed(std::string name) const { return {std::move(name), Source()}; }
 

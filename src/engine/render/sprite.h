@@ -10,11 +10,6 @@ namespace vorn {
 
 class Picture;
 
-/// The margins of a picture that keep their size when it is sliced, in canvas units.
-struct SpriteBorder {
-  float left = 0, bottom = 0, right = 0, top = 0;
-};
-
 /// A cheap shared handle to a picture; the default is none. No pixels exist until it is first drawn.
 class Sprite {
  public:
@@ -31,7 +26,8 @@ class Sprite {
   const std::string& Name() const;
   /// The native size in canvas units; zero for none.
   Vec2 Size() const;
-  SpriteBorder Border() const;
+  /// The margins that keep their size when it is sliced.
+  Insets Border() const;
   /// The same picture under another name.
   Sprite Renamed(std::string name) const;
   /// What the renderer paints; null for none.

@@ -18,7 +18,7 @@ class AppWindow {
   AppWindow(const std::string& title, int width, int height);
   ~AppWindow();
 
-  /// Its `End` paces the loop at the display's rate, or at 60 frames a second without vertical sync.
+  /// Its `End` paces the loop at 60 frames a second.
   Renderer& GetRenderer() { return *renderer; }
 
   /// All input since the last call, with positions in the renderer's screen space.

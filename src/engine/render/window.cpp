@@ -1,0 +1,181 @@
+#include "engine/render/window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <thread>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr auto FRAME_TIME = 16'667us;
+constexpr int SMALLEST_SCALE_DIVISOR = 3;
+constexpr std::pair<SDL_Keycode, Key> KEYS[] = {
+    {SDLK_ESCAPE, Key::Escape},  {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter}, {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_DELETE, Key::Delete},  {SDLK_TAB, Key::Tab},
+    {SDLK_SPACE, Key::Space},    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},    {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},      {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},
+};
+
+/// Holds SDL's video system open.
+struct Video {
+  Video() {
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Without a display SDL falls back to drivers that show nothing, and the game would seem to hang.
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const std::string_view driver = started ? SDL_GetCurrentVideoDriver() : "";
+    const bool invisible = (driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (started && !invisible) return;
+    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("Cannot open a window: no display was found. Start the game from a desktop session.");
+  }
+  ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+/// An OpenGL that is itself emulated on the processor is several times slower than our plain copies.
+bool IsEmulated(SDL_Renderer* device) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(device, &info);
+  if (!std::string_view(info.name).starts_with("opengl")) return false;
+  constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+  const auto getString = reinterpret_cast<const char* (*)(unsigned)>(SDL_GL_GetProcAddress("glGetString"));
+  const char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+  return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe"));
+}
+
+SDL_Renderer* OpenDevice(SDL_Window* window) {
+  if (!window) return nullptr;
+  SDL_Renderer* device = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (device && !IsEmulated(device)) return device;
+  if (device) SDL_DestroyRenderer(device);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+std::optional<InputEvent> FromKey(const SDL_KeyboardEvent& press) {
+  if (press.keysym.sym == SDLK_v && (press.keysym.mod & KMOD_CTRL)) {
+    const std::unique_ptr<char, void (*)(void*)> pasted(SDL_GetClipboardText(), SDL_free);
+    return InputEvent{.type = InputEvent::Type::Text, .text = pasted ? pasted.get() : ""};
+  }
+  for (const auto& [code, key] : KEYS) {
+    const bool mayRepeat = key != Key::Escape && key != Key::Enter;
+    if (code == press.keysym.sym && (mayRepeat || !press.repeat)) {
+      return InputEvent{.type = InputEvent::Type::KeyDown, .key = key};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+class WindowTarget : public RenderTarget {
+ public:
+  WindowTarget(const std::string& title, int width, int height)
+      : size{static_cast<float>(width), static_cast<float>(height)},
+        window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
+               SDL_DestroyWindow),
+        device(OpenDevice(window.get()), SDL_DestroyRenderer) {
+    if (!device) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window.get(), width / SMALLEST_SCALE_DIVISOR, height / SMALLEST_SCALE_DIVISOR);
+  }
+
+  SDL_Renderer* Device() const override { return device.get(); }
+  Vec2 Size() const override { return size; }
+
+  SDL_Rect Viewport() const override {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(device.get(), &width, &height);
+    return letterbox(width, height);
+  }
+
+  /// Vertical sync cannot be relied on (hidden windows, virtual displays), so the frame is also timed.
+  void Present() override {
+    SDL_RenderPresent(device.get());
+    std::this_thread::sleep_until(nextFrame);
+    nextFrame = std::max(nextFrame, SteadyClock::now() - FRAME_TIME) + FRAME_TIME;
+  }
+
+  std::optional<InputEvent> Translate(const SDL_Event& event) {
+    using enum InputEvent::Type;
+    switch (event.type) {
+      case SDL_MOUSEMOTION:
+        return pointerEvent(PointerMove, event.motion.x, event.motion.y);
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+        return pointerEvent(event.button.state == SDL_PRESSED ? PointerDown : PointerUp, event.button.x,
+                            event.button.y);
+      case SDL_MOUSEWHEEL:
+        return InputEvent{.type = Wheel, .position = pointer, .wheel = {event.wheel.preciseX, event.wheel.preciseY}};
+      case SDL_TEXTINPUT:
+        return InputEvent{.type = Text, .text = event.text.text};
+      case SDL_KEYDOWN:
+        return FromKey(event.key);
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return InputEvent{.type = FocusGained};
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return InputEvent{.type = FocusLost};
+        return std::nullopt;
+      case SDL_QUIT:
+        return InputEvent{.type = Quit};
+      default:
+        return std::nullopt;
+    }
+  }
+
+ private:
+  SDL_Rect letterbox(int width, int height) const {
+    const float zoom = std::min(width / size.x, height / size.y);
+    const int innerWidth = std::max(Pixels(size.x * zoom), 1);
+    const int innerHeight = std::max(Pixels(size.y * zoom), 1);
+    return {(width - innerWidth) / 2, (height - innerHeight) / 2, innerWidth, innerHeight};
+  }
+
+  InputEvent pointerEvent(InputEvent::Type type, int x, int y) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window.get(), &width, &height);
+    const SDL_Rect box = letterbox(width, height);
+    pointer = Vec2{(x + 0.5f - box.x) / box.w, 1 - (y + 0.5f - box.y) / box.h} * size;
+    return {.type = type, .position = pointer};
+  }
+
+  Video video;
+  Vec2 size;
+  Vec2 pointer;
+  std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
+  std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> device;
+  SteadyClock::time_point nextFrame;
+};
+
+AppWindow::AppWindow(const std::string& title, int width, int height) {
+  auto opened = std::make_unique<WindowTarget>(title, width, height);
+  target = opened.get();
+  renderer = std::make_unique<Renderer>(std::move(opened));
+}
+
+AppWindow::~AppWindow() = default;
+
+std::vector<InputEvent> AppWindow::PollEvents() {
+  std::vector<InputEvent> events;
+  for (SDL_Event event; SDL_PollEvent(&event);) {
+    if (std::optional<InputEvent> input = target->Translate(event)) events.push_back(std::move(*input));
+  }
+  return events;
+}
+
+}  // namespace vorn

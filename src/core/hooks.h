@@ -30,7 +30,7 @@ class Hook<Result(Args...)> {
 /// One parameter of an analytics event: `ParamEvent{"gold", 5}` or `ParamEvent{"source", "shop"}`.
 struct ParamEvent {
   std::string Name;
-  std::variant<int64_t, std::string> Value;
+  std::variant<int64_t, std::string, double> Value;
 
   bool operator==(const ParamEvent&) const = default;
 };

@@ -218,8 +218,12 @@ PicturePtr Finish(PicturePtr picture, PictureFinish finish) {
 }
 
 Bitmap PaintText(const TextLayout& layout, Rect area, int width, int height) {
-  const float scale = std::min(width / area.width, height / area.height);
-  Bitmap bitmap(std::max(Pixels(area.width * scale), 1), std::max(Pixels(area.height * scale), 1));
+  const float scale = area.width > area.height ? width / area.width : height / area.height;
+  // A difference that is only rounding is not worth the blur of resizing.
+  const auto side = [scale](float length, int wanted) {
+    return std::abs(length * scale - wanted) <= 1 ? wanted : std::max(Pixels(length * scale), 1);
+  };
+  Bitmap bitmap(side(area.width, width), side(area.height, height));
   if (layout.Style().outlineWidth > 0) DrawGlyphs(bitmap, layout, area, scale, true);
   DrawGlyphs(bitmap, layout, area, scale, false);
   return bitmap.Resized(width, height);

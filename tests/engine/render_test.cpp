@@ -1,0 +1,178 @@
+#include <gmock/gmock.h>
+
+#include "engine/render/pictures.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text_layout.h"
+#include "tests/engine/table_fixture.h"
+
+namespace vorn {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr Color RED{1, 0, 0, 1};
+constexpr Color GREEN{0, 1, 0, 1};
+constexpr Color BLACK = Color::Black();
+constexpr Rect CENTRED{-40, -40, 80, 80};
+constexpr Affine MIDDLE{1, 0, 0, 1, 50, 50};
+
+MATCHER_P(Shows, color, "") {
+  *result_listener << arg.r << " " << arg.g << " " << arg.b;
+  return std::abs(arg.r - color.r) + std::abs(arg.g - color.g) + std::abs(arg.b - color.b) < 0.06f;
+}
+
+class Render : public TableFixture {
+ protected:
+  void Load(const std::string& rows) {
+    WriteTable("art/test.xml", rows);
+    Pictures::Load(root);
+  }
+
+  /// Red, with a green top-right quarter.
+  Sprite Flag() {
+    Load(R"(<Shape name="flag" size="20" border="2"><rect width="20" height="20" fill="#f00"/>
+            <rect x="10" width="10" height="10" fill="#0f0"/></Shape>)");
+    return Pictures::Find("flag");
+  }
+
+  void Frame(const Sprite& sprite, const Affine& transform = MIDDLE, const SpriteDraw& draw = {}) {
+    renderer.Begin(BLACK);
+    renderer.DrawSprite(sprite, CENTRED, transform, draw);
+    renderer.End();
+  }
+
+  /// R, G or . for the top-left, top-right, bottom-left and bottom-right quarters.
+  std::string Quarters() const {
+    std::string seen;
+    for (const auto& [x, y] : {std::pair(30, 70), {70, 70}, {30, 30}, {70, 30}}) {
+      const Color pixel = renderer.Pixel(x, y);
+      seen += pixel.r > 0.9f ? 'R' : pixel.g > 0.9f ? 'G' : '.';
+    }
+    return seen;
+  }
+
+  Renderer renderer{100, 100};
+};
+
+TEST_F(Render, TurnsAndMirrorsWithYUp) {
+  const Sprite flag = Flag();
+  const std::tuple<float, Vec2, const char*> cases[] = {
+      {0, {1, 1}, "RGRR"},  {90, {1, 1}, "GRRR"},  {180, {1, 1}, "RRGR"}, {-100, {1, 1}, "RRRG"}, {0, {-1, 1}, "GRRR"},
+      {0, {1, -1}, "RRRG"}, {80, {-1, 1}, "RRGR"}, {0, {0, 1}, "...."},   {0, {NAN, 1}, "...."},
+  };
+  for (const auto& [degrees, scale, expected] : cases) {
+    Frame(flag, Affine::From({50, 50}, degrees, scale));
+    EXPECT_EQ(Quarters(), expected) << degrees << " degrees, scale " << scale.x << " " << scale.y;
+  }
+}
+
+TEST_F(Render, FillsFromTheOrigin) {
+  const Sprite flag = Flag();
+  const std::tuple<FillMethod, FillOrigin, float, bool, const char*> cases[] = {
+      {FillMethod::Horizontal, FillOrigin::Left, 0.5f, true, "R.R."},
+      {FillMethod::Horizontal, FillOrigin::Right, 0.5f, true, ".G.R"},
+      {FillMethod::Vertical, FillOrigin::Top, 0.5f, true, "RG.."},
+      {FillMethod::Vertical, FillOrigin::Bottom, 0, true, "...."},
+      {FillMethod::Radial, FillOrigin::Top, 0.25f, true, ".G.."},
+      {FillMethod::Radial, FillOrigin::Top, 0.75f, false, "R.RR"},
+  };
+  for (const auto& [method, origin, amount, clockwise, expected] : cases) {
+    Frame(flag, MIDDLE, {.fillMethod = method, .fillOrigin = origin, .fillAmount = amount, .fillClockwise = clockwise});
+    EXPECT_EQ(Quarters(), expected);
+  }
+}
+
+TEST_F(Render, ClipsAndAnEmptyClipHidesAll) {
+  const Sprite flag = Flag();
+  for (const auto& [clip, expected] :
+       {std::pair(Rect{0, 50, 100, 50}, "RG.."), {{200, 0, 9, 9}, "...."}, {{}, "...."}}) {
+    renderer.Begin(BLACK);
+    renderer.SetClip(clip);
+    renderer.DrawSprite({}, CENTRED, MIDDLE, {.tint = RED});
+    renderer.DrawSprite(flag, CENTRED, MIDDLE);
+    renderer.End();
+    EXPECT_EQ(Quarters(), expected);
+  }
+}
+
+TEST_F(Render, GreyAndTintLeaveTheOriginalAlone) {
+  const Sprite flag = Flag();
+  Frame(flag, MIDDLE, {.grey = true});
+  EXPECT_THAT(renderer.Pixel(30, 30), Shows(Color{0.3f, 0.3f, 0.3f}));
+  Frame(flag, MIDDLE, {.tint = GREEN.WithAlpha(0.5f)});
+  EXPECT_THAT(renderer.Pixel(70, 70), Shows(Color{0, 0.5f, 0}));
+  Frame(flag);
+  EXPECT_EQ(Quarters(), "RGRR");
+}
+
+TEST_F(Render, BordersKeepTheirSizeWhenStretched) {
+  Load(R"(<Box name="box" fill="#f00" edge="#0f0" radius="4" size="10"/>
+          <Shape name="shape" size="10" border="3"><rect width="10" height="10" fill="#0f0"/>
+          <rect x="2" y="2" width="6" height="6" fill="#f00"/></Shape>)");
+  for (const char* name : {"box", "shape"}) {
+    Frame(Pictures::Find(name), MIDDLE, {.sliced = true});
+    EXPECT_THAT(renderer.Pixel(11, 50), Shows(GREEN)) << name;
+    EXPECT_THAT(renderer.Pixel(13, 50), Shows(RED)) << name;
+  }
+}
+
+TEST_F(Render, TextLandsInItsBoxInItsColours) {
+  const TextLayout layout("<color=#0f0>■</color>■", {.size = 50, .color = RED, .vertical = VerticalAlign::Top},
+                          {80, 80});
+  renderer.Begin(BLACK);
+  renderer.DrawText(layout, {-40, -30, 80, 80}, MIDDLE);
+  renderer.End();
+  EXPECT_EQ(Quarters(), "GR..");
+}
+
+TEST_F(Render, SavedFramesDecodeAndGarbageDoesNot) {
+  Frame(Flag());
+  ASSERT_TRUE(renderer.SavePng(root / "shots/flag.png"));
+  const std::string png(std::istreambuf_iterator<char>(std::ifstream(root / "shots/flag.png").rdbuf()), {});
+  Frame(Sprite::FromBytes("download", png));
+  EXPECT_EQ(Quarters(), "RGRR");
+  EXPECT_EQ(Sprite::FromBytes("svg", R"(<svg width="30" height="20"></svg>)").Size(), (Vec2{30, 20}));
+  for (const std::string& garbage : {std::string(), std::string("<html>404</html>"), png.substr(0, 60)}) {
+    EXPECT_FALSE(Sprite::FromBytes("garbage", garbage));
+  }
+}
+
+TEST_F(Render, TheMostSpecificRowWinsAndPatternsPassOnTheirMatch) {
+  Load(R"(<Box name="a" fill="#fff" size="1"/> <Box name="b pet_7" fill="#fff" size="2"/>
+          <Alias name="pet_*" of="a b"/> <Box name="pet_*_big" fill="#fff" size="9"/> <Text name="lv_*" text="*"/>)");
+  for (const auto& [name, width] :
+       {std::pair("pet_1", 1), {"pet_2", 2}, {"pet_3", 1}, {"pet_7", 2}, {"pet_1_big", 9}}) {
+    EXPECT_EQ(Pictures::Find(name).Size().x, width) << name;
+  }
+  EXPECT_LT(Pictures::Find("lv_1").Size().x, Pictures::Find("lv_8").Size().x);
+  EXPECT_EQ(Pictures::Find("pet_3"), Pictures::Find("pet_3"));
+  EXPECT_EQ(Pictures::Find("pet_3").Name(), "pet_3");
+  EXPECT_FALSE(Pictures::Find("cat"));
+  EXPECT_THAT(errors, testing::IsEmpty());
+}
+
+TEST_F(Render, ABrokenRowIsNamedWithItsLineAndSparesTheRest) {
+  const std::pair<std::string, const char*> cases[] = {
+      {R"(<Box name="x" fill="#ggg"/>)", "not a colour"},
+      {R"(<Box name="x" fill="#fff" colour="red"/>)", "no attribute 'colour'"},
+      {R"(<Box name="x" fill="#fff" size="wide"/>)", "not a number"},
+      {R"(<Alias name="x" of="x"/>)", "refers to itself"},
+      {R"(<Emoji name="x" glyph="a" frame="nothing"/>)", "unknown picture"},
+      {R"(<File name="x" path="../secret.png"/>)", "leaves"},
+      {R"(<File name="x" path="test.xml"/>)", "no PNG"},
+      {R"(<Blob name="x"/>)", "unknown kind"},
+      {R"(<Box name="good" fill="#000"/>)", "already defined"},
+  };
+  for (const auto& [row, complaint] : cases) {
+    errors.clear();
+    Load("<Box name=\"good\" fill=\"#fff\"/>\n" + row);
+    EXPECT_FALSE(Pictures::Find("x"));
+    EXPECT_TRUE(Pictures::Find("good"));
+    EXPECT_THAT(errors, ElementsAre(AllOf(HasSubstr("test.xml:3"), HasSubstr(complaint))));
+  }
+}
+
+}  // namespace
+}  // namespace vorn

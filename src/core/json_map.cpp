@@ -1,0 +1,97 @@
+#include <utility>
+
+#include "core/json.h"
+#include "core/json_writer.h"
+#include "core/keyed_entries.h"
+#include "core/realtime_object.h"
+#include "core/vorn_logger.h"
+
+namespace vorn {
+namespace {
+
+/// The integer reads leave a trace of an absent map or a null value, though not of a missing key.
+const JsonValue& tracedRead(const JsonMap& map, std::string_view key) {
+  const JsonValue& value = map.Get(key);
+  if (value.IsNull() && (!map || map.ContainsKey(key))) VornLogger::Log("key ne " + std::string(key));
+  return value;
+}
+
+}  // namespace
+
+JsonMap::JsonMap(std::initializer_list<JsonEntry> entries)
+    : entries_(std::make_shared<KeyedEntries<JsonEntry>>(entries.size())) {
+  for (const auto& [key, value] : entries) entries_->Set(key, value);
+}
+
+JsonMap JsonMap::New() { return JsonMap(std::initializer_list<JsonEntry>()); }
+
+int JsonMap::Count() const { return static_cast<int>(end() - begin()); }
+bool JsonMap::ContainsKey(std::string_view key) const { return entries_ && entries_->Find(key) != nullptr; }
+std::string JsonMap::FirstKey() const { return IsNullOrEmpty() ? "" : begin()->key; }
+
+std::vector<std::string> JsonMap::ListKey() const {
+  std::vector<std::string> keys;
+  for (const JsonEntry& entry : *this) keys.push_back(entry.key);
+  return keys;
+}
+
+const JsonValue& JsonMap::Get(std::string_view key) const {
+  static const JsonValue kNull;
+  const JsonEntry* entry = entries_ ? entries_->Find(key) : nullptr;
+  return entry != nullptr ? entry->value : kNull;
+}
+
+int JsonMap::GetInt(std::string_view key) const { return tracedRead(*this, key).ToInt(); }
+int64_t JsonMap::GetLong(std::string_view key) const { return tracedRead(*this, key).ToLong(); }
+uint32_t JsonMap::GetUInt(std::string_view key) const { return Get(key).ToUInt(); }
+float JsonMap::GetFloat(std::string_view key) const { return Get(key).ToFloat(); }
+double JsonMap::GetDouble(std::string_view key) const { return Get(key).ToDouble(); }
+bool JsonMap::GetBool(std::string_view key) const { return Get(key).ToBool(); }
+std::string JsonMap::GetString(std::string_view key) const { return Get(key).ToString(); }
+JsonMap JsonMap::GetDictionary(std::string_view key) const { return Get(key).AsMap(); }
+JsonList JsonMap::GetList(std::string_view key) const { return Get(key).AsList(); }
+
+std::optional<std::string> JsonMap::FindString(std::string_view key) const {
+  const JsonValue& value = Get(key);
+  if (value.IsNull()) return std::nullopt;
+  return value.ToString();
+}
+
+const JsonMap& JsonMap::Set(std::string_view key, JsonValue value) const {
+  if (!entries_) entries_ = New().entries_;
+  entries_->Set(key, std::move(value));
+  return *this;
+}
+
+bool JsonMap::Remove(std::string_view key) const { return entries_ && entries_->Remove(key); }
+
+void JsonMap::Clear() const {
+  if (entries_) entries_->Clear();
+}
+
+JsonMap JsonMap::Clone() const {
+  JsonMap copy = entries_ ? New() : JsonMap();
+  for (const auto& [key, value] : *this) copy.Set(key, value.Clone());
+  return copy;
+}
+
+JsonMap JsonMap::ShallowCopy() const {
+  JsonMap copy;
+  if (entries_) copy.entries_ = std::make_shared<KeyedEntries<JsonEntry>>(*entries_);
+  return copy;
+}
+
+std::string JsonMap::ToJson() const {
+  std::string out;
+  JsonWriter::AppendObject(out, *this);
+  return out;
+}
+
+RealtimeObject JsonMap::ToSFSObject() const { return RealtimeObject::FromJsonText(ToJson()); }
+
+const JsonEntry* JsonMap::begin() const { return entries_ ? entries_->All().data() : nullptr; }
+const JsonEntry* JsonMap::end() const { return entries_ ? begin() + entries_->All().size() : nullptr; }
+
+bool JsonMap::operator==(const JsonMap& other) const { return HaveSameEntries(*this, other); }
+
+}  // namespace vorn

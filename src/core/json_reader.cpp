@@ -1,0 +1,192 @@
+#include <fmt/core.h>
+
+#include <boost/json/basic_parser_impl.hpp>
+#include <iterator>
+#include <utility>
+
+#include "core/json.h"
+#include "core/keyed_entries.h"
+#include "core/number_text.h"
+#include "core/utilities/text.h"
+
+namespace vorn {
+
+/// Builds values from the parser's events. Finished values wait on a stack until their container ends, so that each
+/// container is allocated once at its final size.
+class JsonBuilder {
+ public:
+  using Error = boost::json::error_code;
+  using Piece = boost::json::string_view;
+
+  static constexpr size_t max_object_size = SIZE_MAX;
+  static constexpr size_t max_array_size = SIZE_MAX;
+  static constexpr size_t max_key_size = SIZE_MAX;
+  static constexpr size_t max_string_size = SIZE_MAX;
+
+  JsonValue TakeResult() { return std::move(values_.back()); }
+
+  bool on_document_begin(Error&) { return true; }
+  bool on_document_end(Error&) { return true; }
+  bool on_object_begin(Error&) { return true; }
+  bool on_array_begin(Error&) { return true; }
+  bool on_comment_part(Piece, Error&) { return true; }
+  bool on_comment(Piece, Error&) { return true; }
+
+  bool on_object_end(size_t count, Error&) {
+    JsonMap map;
+    map.entries_ = std::make_shared<KeyedEntries<JsonEntry>>(count);
+    auto key = keys_.end() - static_cast<ptrdiff_t>(count);
+    for (auto value = lastValues(count); value != values_.end(); ++value, ++key) {
+      map.entries_->Set(std::move(*key), std::move(*value));
+    }
+    keys_.resize(keys_.size() - count);
+    values_.erase(lastValues(count), values_.end());
+    return push(std::move(map));
+  }
+
+  bool on_array_end(size_t count, Error&) {
+    JsonList list;
+    list.Items().assign(std::move_iterator(lastValues(count)), std::move_iterator(values_.end()));
+    values_.erase(lastValues(count), values_.end());
+    return push(std::move(list));
+  }
+
+  bool on_key_part(Piece piece, size_t, Error&) { return collect(piece); }
+  bool on_string_part(Piece piece, size_t, Error&) { return collect(piece); }
+  bool on_number_part(Piece piece, Error&) { return collect(piece); }
+
+  bool on_key(Piece piece, size_t, Error&) {
+    keys_.emplace_back(complete(piece));
+    return true;
+  }
+
+  bool on_string(Piece piece, size_t, Error&) { return push(complete(piece)); }
+
+  bool on_int64(int64_t number, Piece piece, Error&) {
+    complete(piece);
+    return push(number);
+  }
+
+  bool on_uint64(uint64_t, Piece piece, Error&) { return push(ReadNumber(complete(piece))); }
+  // Read again from the digits, because the parser's own double can be off in the last place.
+  bool on_double(double, Piece piece, Error&) { return push(ReadNumber(complete(piece))); }
+  bool on_bool(bool flag, Error&) { return push(flag); }
+  bool on_null(Error&) { return push(nullptr); }
+
+  /// Without a decimal point a number is an integer, and 0 when it has an exponent or does not fit.
+  static JsonValue ReadNumber(std::string_view digits) {
+    if (digits.find('.') == digits.npos) return ParseNumber<int64_t>(digits);
+    return ParseNumber<double>(digits);
+  }
+
+ private:
+  template <typename Value>
+  bool push(Value&& value) {
+    values_.emplace_back(std::forward<Value>(value));
+    return true;
+  }
+
+  bool collect(std::string_view piece) {
+    pieces_ += piece;
+    return true;
+  }
+
+  /// The pieces collected so far and the last one; valid until the next call.
+  std::string_view complete(std::string_view last) {
+    if (pieces_.empty()) return last;
+    whole_ = std::exchange(pieces_, {}).append(last);
+    return whole_;
+  }
+
+  std::vector<JsonValue>::iterator lastValues(size_t count) { return values_.end() - static_cast<ptrdiff_t>(count); }
+
+  std::vector<JsonValue> values_;
+  std::vector<std::string> keys_;
+  std::string pieces_;
+  std::string whole_;
+};
+
+namespace {
+
+constexpr size_t kMaxDepth = 200;
+constexpr size_t kEscapeLength = 6;
+
+JsonValue readStrictly(std::string_view text, boost::json::error_code& error) {
+  boost::json::parse_options options;
+  options.max_depth = kMaxDepth;
+  options.allow_trailing_commas = true;
+  options.allow_invalid_utf8 = true;
+  boost::json::basic_parser<JsonBuilder> parser(options);
+  parser.write_some(false, text.data(), text.size(), error);
+  return error ? JsonValue() : parser.handler().TakeResult();
+}
+
+/// The 16-bit unit of the \u escape that the text starts with, or 0.
+unsigned escapedUnit(std::string_view text) {
+  if (text.size() < kEscapeLength || !text.starts_with("\\u")) return 0;
+  unsigned unit = 0;
+  const char* end = text.data() + kEscapeLength;
+  return std::from_chars(text.data() + 2, end, unit, 16).ptr == end ? unit : 0;
+}
+
+bool isHighSurrogate(unsigned unit) { return unit >= 0xd800 && unit < 0xdc00; }
+bool isLowSurrogate(unsigned unit) { return unit >= 0xdc00 && unit < 0xe000; }
+
+/// Copies the escape that the text starts with and returns its length. Half of a surrogate pair becomes U+FFFD.
+size_t repairEscape(std::string_view text, std::string& out) {
+  const unsigned unit = escapedUnit(text);
+  const bool isPair = isHighSurrogate(unit) && isLowSurrogate(escapedUnit(text.substr(kEscapeLength)));
+  if (!isPair && (isHighSurrogate(unit) || isLowSurrogate(unit))) {
+    out += "\\ufffd";
+    return kEscapeLength;
+  }
+  const std::string_view escape = text.substr(0, isPair ? 2 * kEscapeLength : 2);
+  out += escape;
+  return escape.size();
+}
+
+/// Mends what hand-edited files and clipped player names do to strings: raw control characters, lone surrogates and a
+/// missing last quote.
+std::string repairStrings(std::string_view text) {
+  std::string out;
+  bool inString = false;
+  while (!text.empty()) {
+    const auto byte = static_cast<unsigned char>(text.front());
+    size_t used = 1;
+    if (inString && byte == '\\') {
+      used = repairEscape(text, out);
+    } else if (inString && byte < ' ') {
+      out += fmt::format("\\u{:04x}", byte);
+    } else {
+      out += text.front();
+      if (byte == '"') inString = !inString;
+    }
+    text.remove_prefix(used);
+  }
+  if (inString) out += '"';
+  return out;
+}
+
+/// A value that is no map, list or string ends at the first white space or punctuation.
+JsonValue readWord(std::string_view text) {
+  const std::string_view word = text.substr(0, text.find_first_of(" \t\r\n{}[],:\""));
+  if (word == "true" || word == "false") return word == "true";
+  const bool isNumber = word.find_first_of("-0123456789") == 0;
+  return isNumber ? JsonBuilder::ReadNumber(word) : JsonValue();
+}
+
+}  // namespace
+
+JsonValue JsonValue::Parse(std::string_view text) {
+  if (text.empty()) throw JsonError("empty JSON text");
+  text = Utf8::Trim(text);
+  if (!text.starts_with('{') && !text.starts_with('[') && !text.starts_with('"')) return readWord(text);
+
+  boost::json::error_code error;
+  JsonValue value = readStrictly(text, error);
+  if (error) value = readStrictly(repairStrings(text), error);
+  if (error) throw JsonError("broken JSON text: " + error.message());
+  return value;
+}
+
+}  // namespace vorn

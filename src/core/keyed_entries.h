@@ -1,0 +1,95 @@
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vorn {
+
+/// The storage behind the map handles: entries with a `key` and a `value`, in insertion order. Most maps are small and
+/// are simply scanned; a large one also keeps a hash table of positions.
+template <typename Entry>
+class KeyedEntries {
+ public:
+  explicit KeyedEntries(size_t capacity = 0) { entries_.reserve(capacity); }
+
+  const std::vector<Entry>& All() const { return entries_; }
+
+  Entry* Find(std::string_view key) {
+    if (!slots_.empty()) {
+      const uint32_t position = slotOf(key);
+      return position == kFree ? nullptr : &entries_[position];
+    }
+    for (Entry& entry : entries_) {
+      if (entry.key == key) return &entry;
+    }
+    return nullptr;
+  }
+
+  template <typename Key, typename Value>
+  void Set(Key&& key, Value&& value) {
+    if (Entry* found = Find(key)) {
+      found->value = std::forward<Value>(value);
+      return;
+    }
+    Entry added{std::string(std::forward<Key>(key)), std::forward<Value>(value)};
+    if (entries_.capacity() == 0) entries_.reserve(kFirstCapacity);
+    entries_.push_back(std::move(added));
+    if (entries_.size() * 2 > slots_.size()) {
+      reindex();
+    } else {
+      slotOf(entries_.back().key) = static_cast<uint32_t>(entries_.size() - 1);
+    }
+  }
+
+  bool Remove(std::string_view key) {
+    const Entry* found = Find(key);
+    if (found == nullptr) return false;
+    entries_.erase(entries_.begin() + (found - entries_.data()));
+    reindex();
+    return true;
+  }
+
+  void Clear() {
+    entries_.clear();
+    slots_.clear();
+  }
+
+ private:
+  static constexpr size_t kFirstCapacity = 6;
+  static constexpr size_t kLargestScanned = 24;
+  static constexpr uint32_t kFree = UINT32_MAX;
+
+  /// The slot that holds the key's position, or the free one where it belongs.
+  uint32_t& slotOf(std::string_view key) {
+    const size_t mask = slots_.size() - 1;
+    size_t slot = std::hash<std::string_view>{}(key)&mask;
+    while (slots_[slot] != kFree && entries_[slots_[slot]].key != key) slot = (slot + 1) & mask;
+    return slots_[slot];
+  }
+
+  void reindex() {
+    slots_.clear();
+    if (entries_.size() <= kLargestScanned) return;
+    slots_.assign(std::bit_ceil(entries_.size() * 4), kFree);
+    for (uint32_t position = 0; position < entries_.size(); ++position) slotOf(entries_[position].key) = position;
+  }
+
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> slots_;
+};
+
+/// Whether two map handles hold equal values under the same keys, in any order.
+template <typename Map>
+bool HaveSameEntries(const Map& first, const Map& second) {
+  return first.Count() == second.Count() && std::all_of(first.begin(), first.end(), [&](const auto& entry) {
+           return second.ContainsKey(entry.key) && second.Get(entry.key) == entry.value;
+         });
+}
+
+}  // namespace vorn

@@ -1,0 +1,80 @@
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "core/json.h"
+#include "core/json_writer.h"
+#include "core/realtime_object.h"
+
+namespace vorn {
+
+RealtimeArray::RealtimeArray(std::initializer_list<RealtimeValue> items)
+    : items_(std::make_shared<std::vector<RealtimeValue>>(items)) {}
+
+RealtimeArray RealtimeArray::New() { return RealtimeArray(std::initializer_list<RealtimeValue>()); }
+
+RealtimeArray RealtimeArray::FromJson(const JsonList& list) {
+  RealtimeArray array = New();
+  for (const JsonValue& item : list) array.Add(RealtimeValue::FromJson(item));
+  return array;
+}
+
+int RealtimeArray::Count() const { return static_cast<int>(end() - begin()); }
+
+const RealtimeValue& RealtimeArray::operator[](int index) const {
+  static const RealtimeValue kNull;
+  return index >= 0 && index < Count() ? begin()[index] : kNull;
+}
+
+int RealtimeArray::GetInt(int index) const { return (*this)[index].ToInt(); }
+std::string RealtimeArray::GetString(int index) const { return (*this)[index].ToString(); }
+RealtimeObject RealtimeArray::GetObject(int index) const { return (*this)[index].AsObject(); }
+RealtimeArray RealtimeArray::GetArray(int index) const { return (*this)[index].AsArray(); }
+
+std::vector<RealtimeObject> RealtimeArray::Objects() const {
+  std::vector<RealtimeObject> objects;
+  for (const RealtimeValue& item : *this) {
+    if (RealtimeObject object = item.AsObject()) objects.push_back(std::move(object));
+  }
+  return objects;
+}
+
+const RealtimeArray& RealtimeArray::Add(RealtimeValue value) const {
+  Items().push_back(std::move(value));
+  return *this;
+}
+
+void RealtimeArray::RemoveAt(int index) const {
+  if (index < 0 || index >= Count()) throw std::out_of_range("realtime array has no position " + std::to_string(index));
+  items_->erase(items_->begin() + index);
+}
+
+void RealtimeArray::Clear() const {
+  if (items_) items_->clear();
+}
+
+std::vector<RealtimeValue>& RealtimeArray::Items() const {
+  if (!items_) items_ = std::make_shared<std::vector<RealtimeValue>>();
+  return *items_;
+}
+
+RealtimeArray RealtimeArray::Clone() const {
+  RealtimeArray copy = items_ ? New() : RealtimeArray();
+  for (const RealtimeValue& item : *this) copy.Add(item.Clone());
+  return copy;
+}
+
+std::string RealtimeArray::ToJson() const {
+  std::string out;
+  JsonWriter::AppendArray(out, *this);
+  return out;
+}
+
+const RealtimeValue* RealtimeArray::begin() const { return items_ ? items_->data() : nullptr; }
+const RealtimeValue* RealtimeArray::end() const { return items_ ? begin() + items_->size() : nullptr; }
+
+bool RealtimeArray::operator==(const RealtimeArray& other) const {
+  return std::equal(begin(), end(), other.begin(), other.end());
+}
+
+}  // namespace vorn

@@ -8,5 +8,6 @@
 #include "core/utilities/elements.h"
 #include "core/utilities/formatting.h"
 #include "core/utilities/parsing.h"
+#include "core/utilities/records.h"
 #include "core/utilities/regions.h"
 #include "core/utilities/settings.h"

@@ -4,7 +4,7 @@
 #include "core/json_writer.h"
 #include "core/keyed_entries.h"
 #include "core/realtime_object.h"
-#include "core/vorn_logger.h"
+#include "engine/base/log.h"
 
 namespace vorn {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 /// The integer reads leave a trace of an absent map or a null value, though not of a missing key.
 const JsonValue& tracedRead(const JsonMap& map, std::string_view key) {
   const JsonValue& value = map.Get(key);
-  if (value.IsNull() && (!map || map.ContainsKey(key))) VornLogger::Log("key ne " + std::string(key));
+  if (value.IsNull() && (!map || map.ContainsKey(key))) Log::Debug("key ne {}", key);
   return value;
 }
 

@@ -1,0 +1,190 @@
+#include "core/json.h"
+
+#include <gmock/gmock.h>
+
+#include "core/hooks.h"
+#include "core/number_map.h"
+#include "core/utilities/parsing.h"
+#include "core/vorn_logger.h"
+#include "engine/base/random.h"
+
+namespace vorn {
+namespace {
+
+using testing::ElementsAre;
+
+JsonMap parse(std::string_view text) { return JsonValue::Parse(text).AsMap(); }
+
+TEST(Json, TypedReadsFollowTheTextForm) {
+  const struct {
+    const char* json;
+    int asInt;
+    int64_t asLong;
+    double asDouble;
+    bool asBool;
+    const char* asText;
+  } cases[] = {
+      {"5", 5, 5, 5, false, "5"},
+      {"1", 1, 1, 1, false, "1"},
+      {"5.5", 0, 0, 5.5, false, "5.5"},
+      {"-5.0", -5, -5, -5, false, "-5"},
+      {"1.5e2", 150, 150, 150, false, "150"},
+      {"1e2", 0, 0, 0, false, "0"},
+      {"2147483648", 0, 2147483648, 2147483648, false, "2147483648"},
+      {"9223372036854775808", 0, 0, 0, false, "0"},
+      {R"(" +7 ")", 7, 7, 7, false, " +7 "},
+      {R"("7.0")", 0, 0, 7, false, "7.0"},
+      {R"("7x")", 0, 0, 0, false, "7x"},
+      {R"("inf")", 0, 0, 0, false, "inf"},
+      {R"(" TRUE")", 0, 0, 0, true, " TRUE"},
+      {"true", 0, 0, 0, true, "True"},
+      {"null", 0, 0, 0, false, ""},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.json);
+    const JsonMap map = parse(std::string(R"({"a":)") + row.json + "}");
+    EXPECT_EQ(map.GetInt("a"), row.asInt);
+    EXPECT_EQ(map.GetLong("a"), row.asLong);
+    EXPECT_EQ(map.GetUInt("a"), std::max<int64_t>(row.asLong, 0));
+    EXPECT_EQ(map.GetDouble("a"), row.asDouble);
+    EXPECT_EQ(map.GetFloat("a"), static_cast<float>(row.asDouble));
+    EXPECT_EQ(map.GetBool("a"), row.asBool);
+    EXPECT_EQ(map.GetString("a"), row.asText);
+  }
+}
+
+TEST(Json, AbsentNullAndEmptyDiffer) {
+  const JsonMap map = parse(R"({"null":null,"map":{},"list":[],"text":""})");
+  EXPECT_TRUE(map.ContainsKey("null"));
+  EXPECT_TRUE(map.GetDictionary("map"));
+  EXPECT_TRUE(map.GetList("list"));
+  EXPECT_FALSE(map.GetDictionary("list"));
+  EXPECT_FALSE(map.GetList("map"));
+  EXPECT_EQ(map.FindString("text"), "");
+  EXPECT_EQ(map.FindString("null"), std::nullopt);
+  EXPECT_EQ(map.GetDictionary("none").GetList("deeper")[3].ToInt(), 0);
+  EXPECT_EQ(JsonMap().ToJson() + JsonList().ToJson() + JsonMap().FirstKey(), "{}[]");
+}
+
+TEST(Json, HandlesShareAndClonesDoNot) {
+  const JsonMap map{{"inner", JsonMap{{"n", 1}}}, {"list", JsonList{JsonMap{{"n", 1}}}}};
+  const JsonMap clone = map.Clone();
+  const JsonMap shallow = map.ShallowCopy();
+  map.GetDictionary("inner").Set("n", 2);
+  map.GetList("list")[0].AsMap().Set("n", 2);
+  map.Set("added", true);
+  EXPECT_EQ(map.ToJson(), R"({"inner":{"n":2},"list":[{"n":2}],"added":true})");
+  EXPECT_EQ(shallow.ToJson(), R"({"inner":{"n":2},"list":[{"n":2}]})");
+  EXPECT_EQ(clone.ToJson(), R"({"inner":{"n":1},"list":[{"n":1}]})");
+}
+
+TEST(Json, LargeMapsKeepOrderThroughWritesAndRemovals) {
+  const JsonMap map = JsonMap::New();
+  for (int n = 499; n >= 0; --n) map.Set(std::to_string(n), n);
+  for (int n = 0; n < 490; ++n) {
+    ASSERT_EQ(map.GetInt(std::to_string(n)), n);
+    ASSERT_TRUE(map.Remove(std::to_string(n)));
+  }
+  map.Set("499", "replaced");
+  EXPECT_EQ(map.Count(), 10);
+  EXPECT_EQ(map.FirstKey(), "499");
+  EXPECT_EQ(parse(R"({"x":1,"a":2,"x":3})").ToJson(), R"({"x":3,"a":2})");
+}
+
+TEST(Json, WritesPureAsciiAndShortestNumbers) {
+  const JsonList list{"é😀\"\\\n\x7f/\xff", 0.1f, 0.1, 3.0, 1e20, std::nan(""), nullptr, false, INT64_MIN};
+  EXPECT_EQ(list.ToJson(),
+            R"(["\u00e9\ud83d\ude00\"\\\n\u007f/\ufffd",0.1,0.1,3,100000000000000000000,null,null,false,)"
+            "-9223372036854775808]");
+}
+
+TEST(Json, ReaderForgivesWhatServersAndEditorsProduce) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"   ", "null"},
+      {"<html>502</html>", "null"},
+      {"trueish", "null"},
+      {"true false", "true"},
+      {"12.5 rest", "12.5"},
+      {"\"cut of", "\"cut of\""},
+      {"{\"a\":1} trailing", "{\"a\":1}"},
+      {"[1,2,]", "[1,2]"},
+      {"[\"line\nbreak\"]", R"(["line\nbreak"])"},
+      {R"(["\ud83d","\ude00\\ud83d","\ud83d\ude00"])", R"(["\ufffd","\ufffd\\ud83d","\ud83d\ude00"])"},
+      {"[1.0e999,0.30000000000000004]", "[0,0.30000000000000004]"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(JsonValue::Parse(text).ToJson(), expected) << text;
+}
+
+TEST(Json, BrokenTextsAreErrors) {
+  for (const std::string& text :
+       std::vector<std::string>{"", "{", R"({"a":"b)", "[1,", R"(["\u12G4"])", std::string(1'000'000, '[')}) {
+    EXPECT_THROW(JsonValue::Parse(text), JsonError) << text.substr(0, 20);
+  }
+}
+
+TEST(Json, DamagedTextsNeverCrashAndWhatIsReadCanBeWrittenAndReadAgain) {
+  const std::string sample = R"({"a":[1,-2.5e3,true,null,{"token":"x\u00e9\ud83d\ude00\n"}],"c":18446744073709551616})";
+  Random random(1);
+  for (int round = 0; round < 5000; ++round) {
+    std::string text =
+        sample.substr(0, round % 4 == 0 ? random.Range(1, static_cast<int>(sample.size())) : sample.npos);
+    text[random.Range(0, static_cast<int>(text.size()))] = static_cast<char>(random.Range(0, 256));
+    LogExtension::MaskSecrets(text);
+    const std::string written = GameExtension::TryToDictionary(text).ToJson();
+    ASSERT_EQ(parse(written).ToJson(), written);
+  }
+}
+
+TEST(Json, OnlyAReaderErrorAlertsAndItsReportHidesSecrets) {
+  std::vector<std::string> calls;
+  Hooks::ShowPopUpAlertConnectionError = [&](const std::string& reason, bool) { calls.push_back(reason); };
+  Hooks::InsertLogError = [&](const std::string& line) { calls.push_back(line); };
+  for (const char* text : {"   ", "[1,2]", "abc"}) EXPECT_FALSE(GameUtilities::ParseStringToDictionary(text));
+  EXPECT_FALSE(GameExtension::TryToDictionary(""));
+  EXPECT_FALSE(
+      GameUtilities::ParseStringToDictionary(R"({"token" : "a\"b","pass_newbie":1,"password":12,"sys_pass":"cu)"));
+  EXPECT_THAT(calls,
+              ElementsAre("parse error",
+                          testing::StartsWith(
+                              R"(hack__ {"token" : "***","pass_newbie":1,"password":***,"sys_pass":"*** [error] )")));
+  Hooks::Reset();
+}
+
+TEST(Json, NumberMapsConvertBothWays) {
+  const JsonMap map = parse(R"({"resist":{"w":0.15,"f":"12"}})");
+  EXPECT_EQ(map.GetDictionaryObscuredFloat("resist").ToTexts().ToJson(), R"({"w":"0.15","f":"12"})");
+  EXPECT_EQ(map.GetDictionaryObscuredInt("resist").ToNumbers().ToJson(), R"({"w":0,"f":12})");
+  EXPECT_FALSE(map.GetDictionaryObscuredInt("none"));
+  EXPECT_TRUE(JsonMap().ToDictionaryObscuredInt());
+}
+
+TEST(RealtimeObject, KeepsWireTypesAndConvertsNumbers) {
+  using Type = RealtimeValue::Type;
+  const auto object =
+      RealtimeObject::FromJsonText(R"({"i":1,"l":4000000000,"d":-2.5,"b":true,"s":"7","a":[1,2],"o":{}})");
+  std::vector<Type> types;
+  for (const auto& [key, value] : object) types.push_back(value.GetType());
+  EXPECT_THAT(types,
+              ElementsAre(Type::Int, Type::Long, Type::Double, Type::Bool, Type::String, Type::Array, Type::Object));
+  EXPECT_EQ(object.GetFloat("i"), 1);
+  EXPECT_EQ(object.GetInt("d"), -2);
+  EXPECT_EQ(object.GetInt("l"), INT32_MAX);
+  EXPECT_EQ(object.GetInt("s"), 0);
+  EXPECT_THAT(object.GetIntArray("a"), ElementsAre(1, 2));
+  EXPECT_FALSE(object.GetObject("none").GetArray("deeper"));
+
+  const RealtimeObject clone = object.Clone();
+  EXPECT_EQ(clone, object);
+  object.GetObject("o").PutFloat("f", 0.1f).PutIntArray("n", {3}).PutStringArray("t", {"x"});
+  EXPECT_EQ(object.ToDictionary().GetDictionary("o").ToJson(), R"({"f":0.1,"n":[3],"t":["x"]})");
+  EXPECT_TRUE(clone.GetObject("o").IsNullOrEmpty());
+}
+
+TEST(RealtimeObject, LineUpsLoseFractionsNullsAndLongs) {
+  EXPECT_EQ(
+      GameUtilities::NewFromJsonData(R"({"a":1,"b":2.5,"c":"t","d":{"e":4,"x":0.5},"f":null,"g":4000000000})").ToJson(),
+      R"({"a":1,"c":"t","d":{"e":4},"g":0})");
+}
+
+}  // namespace
+}  // namespace vorn

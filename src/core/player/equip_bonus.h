@@ -44,7 +44,7 @@ class EquipBonus {
  private:
   static int getValueBonus(const JsonMap& dataBonus, std::string_view key) { return dataBonus.GetInt(key); }
   void addPiece(const EquipModel& model);
-  void addSetBonuses();
+  void addSetBonuses(int setKey, int pairs);
 };
 
 }  // namespace vorn

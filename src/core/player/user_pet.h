@@ -89,6 +89,7 @@ class UserPet {
   bool hasStats() const { return PetMod && equipBonus; }
   float percentageStat(float base, std::string_view runeKind, float flatBonus, float percentBonus) const;
   float resistOf(std::string_view branch) const;
+  int rarityPriority() const;
 
   int piece = 0;
 };

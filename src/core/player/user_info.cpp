@@ -1,0 +1,211 @@
+#include "core/player/user_info.h"
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+
+#include "core/constants/gift_key.h"
+#include "core/constants/pet_branch.h"
+#include "core/constants/server_key.h"
+#include "core/game_static.h"
+#include "core/hooks.h"
+#include "core/player/user_guardian.h"
+#include "core/player/user_pet.h"
+#include "core/player/user_stocks.h"
+#include "core/utilities/records.h"
+#include "core/vorn_logger.h"
+
+namespace vorn {
+namespace {
+
+struct BagCounter {
+  const char* key;
+  ObscuredInt* counter;
+};
+
+constexpr BagCounter kBagCounters[] = {
+    {GiftKey::GEM_SOUL, &UserInfo::GemSoul},
+    {GiftKey::FRUIT_GUARDIAN, &UserInfo::FruitGuardian},
+    {GiftKey::FLOWER_GUARDIAN, &UserInfo::FlowerGuardian},
+    {GiftKey::SILVER_WHEEL, &UserInfo::SilverWheel},
+    {GiftKey::GOLD_WHEEL, &UserInfo::GoldWheel},
+    {GiftKey::ARENA_COIN, &UserInfo::ArenaCoin},
+    {GiftKey::GUILD_COIN, &UserInfo::GuildCoin},
+    {GiftKey::TICKET_GUARDIAN, &UserInfo::HuntGuardianTicket},
+    {GiftKey::ARENA_TICKET, &UserInfo::ArenaTicket},
+    {GiftKey::CANDY_HALLOWEEN, &UserInfo::CandyHalloween},
+    {GiftKey::FAME_COIN, &UserInfo::FameCoin},
+    {GiftKey::ELIXIR, &UserInfo::Elixir},
+    {GiftKey::SNOWFLAKE, &UserInfo::Snowflake},
+    {GiftKey::ODIN_COIN, &UserInfo::OdinCoin},
+    {GiftKey::CLOVER_COIN, &UserInfo::CloverCoin},
+    {GiftKey::CARROT, &UserInfo::Carrot},
+    {GiftKey::ATLANTICS_COIN, &UserInfo::AtlantisCoin},
+    {GiftKey::OCEAN_COIN, &UserInfo::OceanCoin},
+    {GiftKey::CANDLE, &UserInfo::Candle},
+    {GiftKey::JUICE, &UserInfo::Juice},
+    {GiftKey::CREAM_CAKE, &UserInfo::CreamCake},
+    {GiftKey::CANDY_HALLOWEEN_2, &UserInfo::CandyHalloween2},
+    {GiftKey::JUICE_HALLOWEEN_2, &UserInfo::JuiceHalloween2},
+    {GiftKey::CAKE_HALLOWEEN_2, &UserInfo::CakeHalloween2},
+    {GiftKey::CANDY_XMAS, &UserInfo::CandyXmas},
+    {GiftKey::CANDLE_XMAS, &UserInfo::CandleXmas},
+    {GiftKey::BELL_XMAS, &UserInfo::BellXmas},
+    {GiftKey::FACE_TIGER, &UserInfo::FaceTiger},
+    {GiftKey::HEAD_LION, &UserInfo::HeadLion},
+    {GiftKey::GOD_OF_WEALTH, &UserInfo::GodOfWealth},
+};
+
+template <typename Record>
+std::vector<Shared<Record>> ParseRecords(const JsonMap& data, std::string_view key) {
+  std::vector<Shared<Record>> records;
+  for (const JsonMap& record : data.GetList(key).Maps()) records.push_back(MakeShared<Record>(record));
+  return records;
+}
+
+void ParseProfile(const JsonMap& info) {
+  UserInfo::FacebookId = info.GetString("facebook_id");
+  UserInfo::GoogleId = info.GetString("google_id");
+  UserInfo::AppleId = info.GetString("apple_id");
+  UserInfo::Rating = info.GetInt(ServerKey::RATING);
+  UserInfo::GemSoul = info.GetInt(ServerKey::GEM_SOUL);
+  UserInfo::Elixir = info.GetInt(ServerKey::ELIXIR);
+  UserInfo::Gold = info.GetLong(ServerKey::GOLD);
+  UserInfo::Gem = info.GetInt(ServerKey::GEM);
+  UserInfo::PowerPrice = info.GetInt(ServerKey::POWER_PRICE);
+  UserInfo::Exp = info.GetLong(ServerKey::EXP);
+  UserInfo::UserId = info.GetString(ServerKey::USER_ID);
+  UserInfo::Level = GameUtilities::GetLevelByExp(UserInfo::Exp);
+  UserInfo::ServerId = info.GetInt(ServerKey::SERVER_ID);
+  UserInfo::DisplayName = info.GetString(ServerKey::FULL_NAME);
+  UserInfo::FeeRename = info.GetInt(ServerKey::RENAME_FEE);
+  UserInfo::SetClubId(info.GetString(ServerKey::CLUB_ID));
+  UserInfo::ClubName = info.GetString(ServerKey::CLUB_NAME);
+  UserInfo::AvatarId = info.GetInt(ServerKey::AVATAR_ID);
+  UserInfo::BattleTicket = info.GetInt(GiftKey::BATTLE_TICKET);
+}
+
+/// Wraps around like any 32-bit counter, so that no answer can make it overflow.
+void Change(ObscuredInt& counter, int64_t amount) { counter = static_cast<int>(counter.Value() + amount); }
+
+void WarnIfNegative(std::string_view operation, int quantity) {
+  if (quantity < 0) VornLogger::LogError(fmt::format("{} {}", operation, quantity));
+}
+
+void ReportEarned(const std::string& event, int quantity, const std::string& position) {
+  Hooks::LogEvent(event, {{"volume", quantity}, {"position", position}});
+}
+
+void ReportSpent(const std::string& event, int quantity, const std::string& position, const std::string& item) {
+  Hooks::LogEvent(event, {{"volume", quantity}, {"position", position}, {"item", item}});
+}
+
+}  // namespace
+
+constinit CappedCounter<int64_t> UserInfo::Gold(GOLD_LIMMIT);
+constinit CappedCounter<int> UserInfo::BattleTicket(GameStatic::BATTLE_TICKET_MAX);
+
+std::string UserInfo::SmartFoxName() { return fmt::format("{}_{}", UserId, ServerId); }
+
+void UserInfo::SetClubId(std::string id) {
+  clubId = std::move(id);
+  Hooks::UpdateClubId(clubId);
+}
+
+bool UserInfo::TruePetId() { return static_cast<bool>(GameUtilities::GetUserPetById(PetId)); }
+
+ObscuredInt* UserInfo::FindBagCounter(std::string_view key) {
+  for (const BagCounter& entry : kBagCounters) {
+    if (key == entry.key) return entry.counter;
+  }
+  return nullptr;
+}
+
+void UserInfo::ParseInfo(const JsonMap& data) {
+  ParseProfile(data.GetDictionary(ServerKey::INFO));
+  UserGuardians = ParseRecords<UserGuardian>(data, ServerKey::GUARDIANS);
+  ParseStones(data.GetDictionary(ServerKey::STONES));
+  UserEquips = ParseRecords<UserEquip>(data, ServerKey::EQUIPS);
+  UserPieceGenerals = ParseRecords<UserPieceGeneral>(data, ServerKey::PIECE_GENERAL);
+
+  Piece3Sr = data.GetDictionary(GiftKey::PIECE_3SR);
+  PieceSuper = data.GetDictionary(ServerKey::PIECE_SUPER);
+  PieceChooseSSR = data.GetDictionary(ServerKey::PIECE_CHOOSE_SSR);
+  PieceChooseSSSR = data.GetDictionary(ServerKey::PIECE_CHOOSE_SSSR);
+  BranchSoul = data.GetDictionary(ServerKey::BRANCH_SOUL);
+
+  const JsonMap materials = data.GetDictionary(ServerKey::MATERIALS);
+  FlowerGuardian = materials.GetInt(ServerKey::FLOWER_GUARDIAN);
+  FruitGuardian = materials.GetInt(ServerKey::FRUIT_GUARDIAN);
+}
+
+void UserInfo::ParseStones(const JsonMap& stones) {
+  UserStones.clear();
+  for (const char* kind : {StoneBranch::Fire, StoneBranch::Water, StoneBranch::Earth, StoneBranch::Thunder,
+                           StoneBranch::Light, StoneBranch::Dark, StoneBranch::Evolve, StoneBranch::Legend}) {
+    UserStones.push_back(MakeShared<UserStone>(kind, stones.GetInt(kind)));
+  }
+}
+
+void UserInfo::ParseUserDataCoin(const JsonMap& dataUserCoin) {
+  if (dataUserCoin.IsNullOrEmpty()) return;
+  for (const BagCounter& entry : kBagCounters) *entry.counter = dataUserCoin.GetInt(entry.key);
+  BattleTicket = dataUserCoin.GetInt(GiftKey::BATTLE_TICKET);
+}
+
+void UserInfo::AddGold(int quantity, const std::string& position) {
+  Gold += quantity;
+  ReportEarned("gold_earn", quantity, position);
+}
+
+void UserInfo::RemoveGold(int quantity, const std::string& position, const std::string& item) {
+  WarnIfNegative("RemoveGold", quantity);
+  Gold -= quantity;
+  ReportSpent("gold_spend", quantity, position, item);
+}
+
+void UserInfo::AddGem(int quantity, const std::string& position) {
+  Change(Gem, quantity);
+  ReportEarned("gem_earn", quantity, position);
+}
+
+void UserInfo::RemoveGem(int quantity, const std::string& position, const std::string& item) {
+  WarnIfNegative("RemoveGem", quantity);
+  Change(Gem, -int64_t{quantity});
+  Hooks::AddPrizeRushPoint(GiftKey::GEM, quantity, 0);
+  ReportSpent("gem_spend", quantity, position, item);
+}
+
+void UserInfo::AddGuildCoin(int quantity, const std::string& position) {
+  Change(GuildCoin, quantity);
+  ReportEarned("club_coin_earn", quantity, position);
+}
+
+void UserInfo::RemoveGuildCoin(int quantity, const std::string& position, const std::string& item) {
+  WarnIfNegative("RemoveGuildCoin", quantity);
+  Change(GuildCoin, -int64_t{quantity});
+  ReportSpent("club_coin_spend", quantity, position, item);
+}
+
+void UserInfo::AddArenaCoin(int quantity, const std::string& position) {
+  Change(ArenaCoin, quantity);
+  ReportEarned("arena_coin_earn", quantity, position);
+}
+
+void UserInfo::RemoveArenaCoin(int quantity, const std::string& position, const std::string& item) {
+  WarnIfNegative("RemoveArenaCoin", quantity);
+  Change(ArenaCoin, -int64_t{quantity});
+  ReportSpent("arena_coin_spend", quantity, position, item);
+}
+
+int UserInfo::GetTotalPow(int order, int num) {
+  std::vector<int> powers;
+  for (const Shared<UserPet>& pet : UserPets) powers.push_back(pet->GetPower());
+  if (order == -1) std::sort(powers.begin(), powers.end());
+  if (order == 1) std::sort(powers.begin(), powers.end(), std::greater<>());
+
+  const auto taken = std::clamp<std::ptrdiff_t>(num, 0, std::ssize(powers));
+  return static_cast<int>(std::accumulate(powers.begin(), powers.begin() + taken, int64_t{0}));
+}
+
+}  // namespace vorn

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/constants/server_key.h"
-#include "engine/base/math.h"
+#include "core/whole_numbers.h"
 
 namespace vorn {
 namespace {
@@ -84,7 +84,7 @@ JsonMap DataUpgradeConfig::getRequiredUpgradeStar(int typeRarity, int star) {
 }
 
 int DataUpgradeConfig::GetQuantityPieceNeedByType(int typeRarity, int star) {
-  return getRequiredUpgradeStar(typeRarity, star).Get(ServerKey::PIECE).ToInt();
+  return getRequiredUpgradeStar(typeRarity, star).GetInt(ServerKey::PIECE);
 }
 
 int DataUpgradeConfig::GetStarMax() {
@@ -107,7 +107,7 @@ int DataUpgradeConfig::GetLevelMaxBranchSoul() {
 
 int DataUpgradeConfig::GetPointSoulByLevel(int star, int typeRarity) {
   const JsonMap record = Find(BranchSoulPointConfig, {{ServerKey::STAR, star}, {ServerKey::TYPE_RANDOM, typeRarity}});
-  return record.Get("point_soul").ToInt();
+  return record.GetInt("point_soul");
 }
 
 JsonMap DataUpgradeConfig::GetRuneConfigByType(std::string_view runeKind) { return RuneFactor.GetDictionary(runeKind); }

@@ -7,7 +7,7 @@
 #include "core/realtime_object.h"
 #include "core/utilities/records.h"
 #include "core/vorn_logger.h"
-#include "engine/base/math.h"
+#include "core/whole_numbers.h"
 
 namespace vorn {
 namespace {

@@ -27,7 +27,7 @@ UserPet::UserPet(int id, int level) : UserPet() {
 }
 
 UserPet::UserPet(const JsonMap& dataPet)
-    : Id(dataPet.Get(Key::ID).ToInt()),
+    : Id(dataPet.GetInt(Key::ID)),
       Level(dataPet.GetInt(Key::LEVEL)),
       Star(dataPet.GetInt(Key::STAR)),
       Enhance(dataPet.GetInt(Key::ENHANCE)),

@@ -10,7 +10,7 @@
 #include "core/player/user_pet.h"
 #include "core/utilities/formatting.h"
 #include "core/utilities/records.h"
-#include "engine/base/math.h"
+#include "core/whole_numbers.h"
 
 namespace vorn {
 namespace {

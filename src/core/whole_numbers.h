@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace vorn {
+
+/// Drops the fraction. Unlike a cast it is defined for every value: one out of range saturates and NaN gives 0.
+template <typename Integer>
+Integer ToWhole(double value) {
+  using Limits = std::numeric_limits<Integer>;
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<double>(Limits::max())) return Limits::max();
+  if (value <= static_cast<double>(Limits::min())) return Limits::min();
+  return static_cast<Integer>(value);
+}
+
+inline int TruncToInt(double value) { return ToWhole<int>(value); }
+inline int FloorToInt(double value) { return ToWhole<int>(std::floor(value)); }
+
+}  // namespace vorn

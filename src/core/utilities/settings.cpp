@@ -118,14 +118,13 @@ bool CheckHaveMainPet(std::string_view filterBranch) {
   return team && GetUserPetById(team.GetInt(SettingKey::MAIN));
 }
 
-std::vector<std::pair<int, int>> GetListPetSupportByPetId(std::string_view teamBranch) {
-  std::vector<std::pair<int, int>> supports;
+std::map<int, int> GetListPetSupportByPetId(std::string_view teamBranch) {
+  std::map<int, int> supports;
   for (const auto& [key, value] : findTeam(teamBranch)) {
     if (key == SettingKey::MAIN) continue;
-    const int slot = ParseStringToInt(key);
     const int petId = value.ToInt();
-    const auto clashes = [&](const auto& taken) { return taken.first == slot || taken.second == petId; };
-    if (std::none_of(supports.begin(), supports.end(), clashes)) supports.emplace_back(slot, petId);
+    const auto hasPet = [&](const auto& slot) { return slot.second == petId; };
+    if (std::none_of(supports.begin(), supports.end(), hasPet)) supports.emplace(ParseStringToInt(key), petId);
   }
   return supports;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "core/json.h"
 
@@ -41,7 +40,7 @@ void SaveSetting();
 
 JsonMap GetCurrentDataTeam();
 bool CheckHaveMainPet(std::string_view filterBranch);
-/// Slot and pet id, in the team's order and without repeated pets. The guardian appears as slot 0.
-std::vector<std::pair<int, int>> GetListPetSupportByPetId(std::string_view teamBranch);
+/// Slot to pet id, without repeated pets. The guardian appears as slot 0.
+std::map<int, int> GetListPetSupportByPetId(std::string_view teamBranch);
 
 }  // namespace vorn::GameUtilities

@@ -1,20 +1,12 @@
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <utility>
 
 #include "core/json.h"
 #include "core/json_writer.h"
 #include "core/realtime_object.h"
+#include "core/whole_numbers.h"
 
 namespace vorn {
 namespace {
-
-int64_t truncated(double number) {
-  if (std::isnan(number)) return 0;
-  if (number >= 0x1p63) return std::numeric_limits<int64_t>::max();
-  return static_cast<int64_t>(std::max(number, -0x1p63));
-}
 
 template <typename Wanted, typename Variant>
 Wanted heldOrDefault(const Variant& value) {
@@ -68,15 +60,12 @@ RealtimeValue RealtimeValue::FromJson(const JsonValue& value) {
 
 bool RealtimeValue::ToBool() const { return heldOrDefault<bool>(value_); }
 
-int RealtimeValue::ToInt() const {
-  using Limits = std::numeric_limits<int>;
-  return static_cast<int>(std::clamp<int64_t>(ToLong(), Limits::min(), Limits::max()));
-}
+int RealtimeValue::ToInt() const { return TruncToInt(ToDouble()); }
 
 int64_t RealtimeValue::ToLong() const {
   if (const auto* number = std::get_if<int>(&value_)) return *number;
   if (const auto* number = std::get_if<int64_t>(&value_)) return *number;
-  return truncated(ToDouble());
+  return ToWhole<int64_t>(ToDouble());
 }
 
 float RealtimeValue::ToFloat() const { return static_cast<float>(ToDouble()); }

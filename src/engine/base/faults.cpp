@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/base/log.h"
+#include "engine/base/log_feed.h"
 
 namespace vorn {
 namespace {
@@ -20,7 +20,7 @@ std::function<void(std::string_view)>& listener() {
 
 void Faults::Report(std::string_view where, std::string_view what) {
   const std::string message = fmt::format("{}: {}", where, what);
-  Log::Write(LogLevel::Error, message);
+  LogFeed::Write({.level = LogLevel::Error, .text = message, .uncaught = true});
   if (listener()) listener()(message);
 }
 

@@ -4,16 +4,23 @@
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include <thread>
+
+#include "engine/base/log_feed.h"
+
 namespace vorn {
 namespace {
 
 constexpr size_t kMaxFileBytes = 4 << 20;
 constexpr const char* kPattern = "%T.%e %^%L%$ %v";
 
+const std::thread::id kMainThread = std::this_thread::get_id();
+
 struct State {
   spdlog::logger logger{"vorn", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
   LogLevel level = LogLevel::Info;
   std::function<void(LogLevel, std::string_view)> listener;
+  Action<const LogMessage&> feed;
 
   State() {
     logger.set_level(spdlog::level::debug);
@@ -30,12 +37,17 @@ State& state() {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view line) {
+Action<const LogMessage&>& LogFeed::OnMessage() { return state().feed; }
+
+void LogFeed::Write(const LogMessage& message) {
   static constexpr spdlog::level::level_enum kLevels[] = {spdlog::level::debug, spdlog::level::info,
                                                           spdlog::level::warn, spdlog::level::err, spdlog::level::off};
-  if (state().listener) state().listener(level, line);
-  if (level >= state().level) state().logger.log(kLevels[static_cast<int>(level)], line);
+  if (state().listener) state().listener(message.level, message.text);
+  if (message.level >= state().level) state().logger.log(kLevels[static_cast<int>(message.level)], message.text);
+  if (std::this_thread::get_id() == kMainThread) state().feed(message);
 }
+
+void Log::Write(LogLevel level, std::string_view line) { LogFeed::Write({level, line, false}); }
 
 void Log::SetLevel(LogLevel level) { state().level = level; }
 

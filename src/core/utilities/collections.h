@@ -2,10 +2,19 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "core/utilities/device.h"
+
+namespace vorn {
+
+/// `table[first][second]`; looking up a first key creates its inner map.
+template <typename First, typename Second, typename Value>
+using MultiKeyDictionary = std::map<First, std::map<Second, Value>>;
+
+}  // namespace vorn
 
 namespace vorn::GameExtension {
 
@@ -14,6 +23,16 @@ template <typename Map, typename Key>
 typename Map::mapped_type Get(const Map& map, const Key& key) {
   const auto found = map.find(key);
   return found == map.end() ? typename Map::mapped_type{} : found->second;
+}
+
+template <typename Map>
+void Put(Map& map, const typename Map::key_type& key, typename Map::mapped_type value) {
+  map.insert_or_assign(key, std::move(value));
+}
+
+template <typename Map>
+void AppendListInDictionary(Map& map, const typename Map::key_type& key, typename Map::mapped_type::value_type item) {
+  map[key].push_back(std::move(item));
 }
 
 template <typename Container, typename Item>

@@ -1,5 +1,7 @@
 #include "core/utilities/parsing.h"
 
+#include <fmt/format.h>
+
 #include "core/hooks.h"
 #include "core/number_text.h"
 #include "core/vorn_logger.h"
@@ -58,5 +60,6 @@ JsonMap TryToDictionary(std::string_view text) {
 
 JsonMap ToDictionary(std::string_view text) { return GameUtilities::ParseStringToDictionary(text); }
 JsonList ToListDictionary(std::string_view text) { return GameUtilities::ParseStringToListObject(text); }
+std::string PrintArray(const JsonList& items) { return fmt::to_string(fmt::join(items.ToStrings(), "\n")); }
 
 }  // namespace vorn::GameExtension

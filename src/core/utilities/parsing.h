@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/json.h"
@@ -31,5 +32,7 @@ namespace vorn::GameExtension {
 JsonMap TryToDictionary(std::string_view text);
 JsonMap ToDictionary(std::string_view text);
 JsonList ToListDictionary(std::string_view text);
+/// The items' text forms, one to a line.
+std::string PrintArray(const JsonList& items);
 
 }  // namespace vorn::GameExtension

@@ -1,0 +1,106 @@
+#include "engine/scene/draw_list.h"
+
+#include <tuple>
+
+#include "engine/render/renderer.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/layout.h"
+#include "engine/scene/stage.h"
+
+namespace vorn {
+
+REGISTER_COMPONENT(Graphic)
+
+namespace {
+
+// The view of a world object: every camera whose mask has its layer.
+constexpr int kByLayer = -1;
+constexpr int kUnseen = -2;
+
+}  // namespace
+
+Rect DrawList::Item::ScreenBounds() const {
+  const Rect bounds = state.matrix.Bounds(graphic->Area(state.rect));
+  return state.clip ? bounds.Intersection(*state.clip) : bounds;
+}
+
+DrawList::DrawList() : cameras(Camera::All()) {
+  Layout::Settle();
+  for (const Ref<Camera>& camera : cameras) worldToScreen.push_back(camera->WorldToScreenMatrix());
+  for (const Ref<Node>& root : Stage::Roots()) walk(*root, {}, kByLayer);
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return std::tie(a.view, a.state.sortingLayer, a.state.order) <
+           std::tie(b.view, b.state.sortingLayer, b.state.order);
+  });
+}
+
+int DrawList::viewOf(const Canvas& canvas) const {
+  const Ref<Camera> camera = canvas.ViewingCamera();
+  const auto found = std::find(cameras.begin(), cameras.end(), camera);
+  return camera && found == cameras.end() ? kUnseen : static_cast<int>(found - cameras.begin());
+}
+
+void DrawList::walk(Node& node, DrawState state, int view) {
+  const Canvas* canvas = node.canvas.Get();
+  if (!node.activeSelf || (canvas && !canvas->Enabled() && !canvas->IsDestroyed())) return;
+  const Placement& placement = node.placement;
+  Vec2 size;
+  if (canvas && canvas->FillsScreen()) {
+    view = viewOf(*canvas);
+    if (view == kUnseen) return;
+    state.matrix = canvas->ScreenFillingMatrix();
+    size = Screen::CanvasSize();
+  } else {
+    const Vec2 position = node.anchorPoint(state.rect) + placement.position;
+    state.matrix = state.matrix * Affine::From(position, placement.rotation, placement.scale);
+    size = node.sizeIn(state.rect.Size());
+  }
+  state.rect = {-placement.pivot.x * size.x, -placement.pivot.y * size.y, size.x, size.y};
+
+  for (const auto& component : node.components) {
+    if (component->Enabled()) component->AdjustDrawing(state);
+  }
+  for (const auto& component : node.components) {
+    Graphic* graphic = component->AsGraphic();
+    if (!graphic || !graphic->Enabled()) continue;
+    if (view != kByLayer) add(*graphic, state, view);
+    for (size_t i = 0; view == kByLayer && i < cameras.size(); ++i) {
+      if (cameras[i]->Mask().Has(node.layer)) add(*graphic, state, static_cast<int>(i));
+    }
+  }
+  for (const auto& child : node.children) walk(*child, state, view);
+}
+
+void DrawList::add(Graphic& graphic, DrawState state, int view) {
+  graphic.ApplySorting(state.sortingLayer, state.order);
+  if (view < static_cast<int>(cameras.size())) {
+    state.matrix = worldToScreen[view] * state.matrix;
+    if (state.clip) state.clip = worldToScreen[view].Bounds(*state.clip);
+  } else {
+    state.sortingLayer = SortingLayer::Default;
+  }
+  if (state.matrix.Determinant() == 0 || (state.clip && state.clip->Empty())) return;
+  items.push_back({&graphic, state, view});
+}
+
+void DrawList::Draw(Renderer& renderer) const {
+  renderer.Begin(cameras.empty() ? Color::FromRgb(0x141630) : cameras.front()->Background());
+  for (const Item& item : items) {
+    if (item.state.tint.a * item.graphic->Alpha() <= 0) continue;
+    renderer.SetClip(item.state.clip);
+    Guarded("drawing", [&] { item.graphic->Draw(renderer, item.state); });
+  }
+  renderer.SetClip(std::nullopt);
+  renderer.End();
+}
+
+Ref<Node> DrawList::HitTest(Vec2 screen) const {
+  for (auto item = items.rbegin(); item != items.rend(); ++item) {
+    const DrawState& state = item->state;
+    if (!item->graphic->IsTappable() || !state.takesInput || (state.clip && !state.clip->Contains(screen))) continue;
+    if (item->graphic->Area(state.rect).Contains(state.matrix.Inverse().Apply(screen))) return item->graphic->GetNode();
+  }
+  return {};
+}
+
+}  // namespace vorn

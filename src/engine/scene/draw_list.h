@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/scene/graphic.h"
+
+namespace vorn {
+
+/// What a node inherits from those above it while the tree is walked for drawing.
+struct DrawState {
+  Affine matrix;  ///< From the node's space to the world; in a finished list, to the screen.
+  Rect rect;      ///< The node's own rectangle.
+  std::optional<Rect> clip;
+  Color tint;
+  SortingLayer sortingLayer = SortingLayer::Default;
+  int order = 0;
+  bool grey = false;
+  bool takesInput = true;
+};
+
+/// Every visible graphic, back to front. One order serves both drawing and hit testing: camera depth, sorting layer,
+/// sorting order, tree order. A list is good only until the tree next changes.
+class DrawList {
+ public:
+  struct Item {
+    Graphic* graphic;
+    DrawState state;
+    int view;  ///< The camera's rank; overlays come after the last.
+
+    Rect ScreenBounds() const;
+  };
+
+  DrawList();
+
+  const std::vector<Item>& Items() const { return items; }
+  void Draw(Renderer& renderer) const;
+  /// The front-most tappable graphic's node at a screen point.
+  Ref<Node> HitTest(Vec2 screen) const;
+
+ private:
+  void walk(Node& node, DrawState state, int view);
+  void add(Graphic& graphic, DrawState state, int view);
+  int viewOf(const Canvas& canvas) const;
+
+  std::vector<Item> items;
+  std::vector<Ref<Camera>> cameras;
+  std::vector<Affine> worldToScreen;
+};
+
+}  // namespace vorn

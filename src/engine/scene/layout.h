@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace vorn {
+
+/// Sizes and places the nodes that are in a layout group or that fit their content.
+class Layout {
+ public:
+  /// Runs all pending layout now. The loop and every read of a position or size do this already.
+  static void Settle();
+
+ private:
+  friend class LayoutGroup;
+  friend class Node;
+
+  static bool isManaged(const Node& node);
+  static void queue(Node& node);
+  static void arrange(Node& node);
+  static void fitToContent(Node& node);
+};
+
+enum class Alignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+ENUM_NAMES(Alignment, "top-left top top-right left center right bottom-left bottom bottom-right")
+
+/// The point of a rectangle that an alignment names, from (0, 0) at the bottom left to (1, 1).
+Vec2 FractionOf(Alignment alignment);
+
+/// Places its node's active children. Those that fill the node, such as a background, are left alone.
+class LayoutGroup : public Component {
+ public:
+  Vec2 Gap() const { return gap; }
+  void SetGap(Vec2 newGap);
+  const Insets& Padding() const { return padding; }
+  void SetPadding(const Insets& newPadding);
+  void SetAlignment(Alignment newAlign);
+
+ protected:
+  friend class Layout;
+
+  void OnAttach() override;
+  /// Gives the children their sizes, before the node fits itself to them.
+  virtual void sizeChildren() = 0;
+  virtual void placeChildren() = 0;
+
+  std::vector<Node*> managedChildren() const;
+  /// The node's rectangle less the padding.
+  Rect innerRect() const;
+  static void setSize(Node& child, int axis, float size);
+  static void arrangeChild(Node& child) { Layout::arrange(child); }
+  static void place(Node& child, Vec2 bottomLeft);
+
+  Vec2 gap;
+  Insets padding;
+  Alignment align = Alignment::Center;
+  FIELDS(gap, padding, align)
+};
+
+/// Children one after another along an axis, each at its own size.
+class LineLayout : public LayoutGroup {
+ public:
+  std::optional<Vec2> PreferredSize() override;
+
+ protected:
+  explicit LineLayout(int axis) : axis(axis) {}
+
+ private:
+  void sizeChildren() override;
+  void placeChildren() override;
+  void shareLeftOver(const std::vector<Node*>& children);
+  float lengthOf(const std::vector<Node*>& children) const;
+
+  int axis;
+  bool stretch = false;  // children take the whole breadth
+  bool reverse = false;
+  FIELDS(stretch, reverse)
+};
+
+class Row : public LineLayout {
+ public:
+  Row() : LineLayout(0) {}
+};
+
+class Column : public LineLayout {
+ public:
+  Column() : LineLayout(1) {}
+};
+
+/// Children in rows of equal cells. Each keeps its size and stands in the middle of its cell.
+class Grid : public LayoutGroup {
+ public:
+  Vec2 CellSize() const { return cell; }
+  void SetCellSize(Vec2 size);
+  /// 0 for as many as the width holds.
+  void SetColumns(int count);
+  int Columns() const;
+  std::optional<Vec2> PreferredSize() override;
+
+ private:
+  void sizeChildren() override;
+  void placeChildren() override;
+  Vec2 extentOf(int count) const;
+
+  Vec2 cell{100, 100};
+  int columns = 0;
+  FIELDS(cell, columns)
+};
+
+}  // namespace vorn

@@ -1,0 +1,63 @@
+#include "engine/ui/image.h"
+
+#include "engine/scene/draw_list.h"
+
+namespace vorn {
+
+REGISTER_COMPONENT(Image)
+REGISTER_COMPONENT(SpriteRenderer)
+
+namespace {
+
+constexpr float kCanvasUnitsPerWorldUnit = 100;
+
+/// The largest rectangle of `shape`'s proportions inside `box`, standing at `pivot`.
+Rect fitInto(const Rect& box, Vec2 shape, Vec2 pivot) {
+  if (shape.x <= 0 || shape.y <= 0) return box;
+  const Vec2 size = shape * std::min(box.width / shape.x, box.height / shape.y);
+  const Vec2 corner = box.Min() + (box.Size() - size) * pivot;
+  return {corner.x, corner.y, size.x, size.y};
+}
+
+}  // namespace
+
+void Image::SetNativeSize() {
+  if (picture) GetNode()->SetSize(picture.Size());
+}
+
+void Image::SetFillAmount(float fraction) {
+  amount = Clamp01(fraction);
+  if (filled == FillMethod::None) filled = FillMethod::Horizontal;
+}
+
+void Image::SetFill(FillMethod method, FillOrigin from) {
+  filled = method;
+  origin = from;
+}
+
+void Image::Draw(Renderer& renderer, const DrawState& state) {
+  if (!picture && !solid) return;
+  const Rect rect = keepAspect ? fitInto(state.rect, picture.Size(), {0.5f, 0.5f}) : state.rect;
+  renderer.DrawSprite(picture, rect, state.matrix,
+                      {color * state.tint, grey || state.grey, sliced, filled, origin, amount, clockwise, additive});
+}
+
+Rect SpriteRenderer::Area(const Rect& nodeRect) const {
+  const Vec2 pivot = GetNode()->GetPlacement().pivot;
+  if (!nodeRect.Empty()) return keepAspect ? fitInto(nodeRect, picture.Size(), pivot) : nodeRect;
+  const Vec2 size = picture.Size() / kCanvasUnitsPerWorldUnit;
+  return {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+}
+
+// Drawn at its native size and scaled down, because corner radii and borders are in the picture's own units.
+void SpriteRenderer::Draw(Renderer& renderer, const DrawState& state) {
+  const Vec2 native = picture.Size();
+  if (native.x <= 0 || native.y <= 0) return;
+  const Rect area = Area(state.rect);
+  const Vec2 scale{area.width / native.x * (flipX ? -1 : 1), area.height / native.y};
+  renderer.DrawSprite(picture, Rect::FromCorners(-native / 2, native / 2),
+                      state.matrix * Affine::From(area.Center(), 0, scale),
+                      {.tint = color * state.tint, .grey = grey || state.grey, .additive = additive});
+}
+
+}  // namespace vorn

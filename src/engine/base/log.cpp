@@ -49,6 +49,8 @@ void LogFeed::Write(const LogMessage& message) {
 
 void Log::Write(LogLevel level, std::string_view line) { LogFeed::Write({level, line, false}); }
 
+bool Log::Wants(LogLevel level) { return level >= state().level || state().listener; }
+
 void Log::SetLevel(LogLevel level) { state().level = level; }
 
 void Log::AlsoWriteTo(std::string_view path) {
@@ -66,7 +68,7 @@ void Log::SetListener(std::function<void(LogLevel, std::string_view)> listener) 
 }
 
 void Log::print(LogLevel level, fmt::string_view format, fmt::format_args args) {
-  if (level >= state().level || state().listener) Write(level, fmt::vformat(format, args));
+  if (Wants(level)) Write(level, fmt::vformat(format, args));
 }
 
 }  // namespace vorn

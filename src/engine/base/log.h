@@ -31,6 +31,8 @@ class Log {
 
   static void Write(LogLevel level, std::string_view line);
 
+  /// Whether a line of this level would be seen; for lines that are costly to build.
+  static bool Wants(LogLevel level);
   /// Lines below `level` are dropped.
   static void SetLevel(LogLevel level);
   static void AlsoWriteTo(std::string_view path);

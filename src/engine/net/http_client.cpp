@@ -54,7 +54,8 @@ class Transfer {
     set(CURLOPT_WRITEFUNCTION, &Transfer::receive);
     set(CURLOPT_WRITEDATA, this);
     // A proxy named in the environment cannot reach this machine's loopback address.
-    if (options.url.starts_with("http://127.0.0.1:")) set(CURLOPT_PROXY, "");
+    if (options.url.starts_with("http://127.0.0.1:") || options.url.starts_with("https://127.0.0.1:"))
+      set(CURLOPT_PROXY, "");
     if (options.form) set(CURLOPT_COPYPOSTFIELDS, EncodeForm(*options.form).c_str());
     setHeaders(options.headers);
   }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "core/hooks.h"
+#include "core/realtime_object.h"
+#include "engine/base/action.h"
+
+namespace vorn {
+
+/// What the server connections ask of the layers above them, beyond the shared Hooks. `src/main/` wires these.
+struct NetHooks {
+  using Push = Hook<void(const RealtimeObject& params)>;
+
+  /// The current language code; empty while none is set.
+  static inline Hook<std::string()> LanguageSetting;
+  static inline Hook<std::string()> GetAppsflyerId;
+  /// Starts a purchase through the native account SDK, whose result the callback receives.
+  static inline Hook<void(const std::string& packageId, const std::string& orderId,
+                          const Action<const std::string&>& callback)>
+      BuyItem;
+
+  // The reaction to a lost connection, in the order of the calls.
+  static inline Hook<void()> StopGame;
+  static inline Hook<void()> TellBattleScreenOfDisconnect;
+  static inline Hook<void()> TellBattleRulesOfDisconnect;
+  /// A system alert that only its "OK" closes, which logs the player out and in again.
+  static inline Hook<void(const std::string& text)> ShowConnectionLostAlert;
+
+  static inline Hook<bool()> IsBattlePlaying;
+  static inline Hook<int()> VipLevel;
+
+  // Where the chat server's pushes go.
+  static inline Push InitChat;
+  static inline Push OnReceivedMessage;
+  static inline Push OnUpdateNotifyGuild;
+  static inline Push OnUpdateChatStatus;
+  static inline Push OnReceiveNotifyEvent;
+  static inline Push OnReceivedMessageServer;
+  static inline Push ShowBroadCast;
+  static inline Push ShowAdminBroadCast;
+  /// The administrator's alert: "OK" has no action, and it can be closed but not by a tap beside it.
+  static inline Hook<void(const std::string& message, const std::string& title)> ShowPopupAdminMessage;
+  static inline Hook<void()> CheckMailBox;
+};
+
+}  // namespace vorn

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/json.h"
+#include "core/realtime_object.h"
+#include "engine/base/action.h"
+#include "engine/scene/component.h"
+
+namespace vorn {
+
+class RealtimeClient;
+struct RealtimeEvent;
+
+/// Base of every connection to a realtime server: login, requests with one callback for each command, reply listeners,
+/// the keep-alive, and the alert that ends the game when the connection is lost.
+class SmartFoxBasic : public Component {
+ public:
+  using Reply = Action<const RealtimeObject&>;
+  using ResponseListener = Action<const std::string&, const RealtimeObject&>;
+
+  struct ServerData {
+    ServerData() = default;
+    ServerData(std::string host, int port, std::string zone, int useWebSocket);
+    /// From a record of the server configuration.
+    explicit ServerData(const JsonMap& settings);
+    void Print() const;
+
+    std::string Host;
+    int Port = 0;
+    std::string Zone;
+    /// Negative for a plain socket, else the web-socket mode.
+    int UseWebSocket = 0;
+  };
+
+  /// Starts afresh: pending callbacks are dropped, the listeners stay. They hear "LoginOk" once requests can be sent.
+  virtual void ConnectSmartFox();
+  virtual void Disconnect();
+
+  /// Sends nothing until the login is complete. The callback replaces any that waits for a reply to the same command.
+  virtual void HandleClientRequest(const std::string& cmd, const RealtimeObject& param = {},
+                                   const Reply& callback = nullptr, bool isSendRoom = false);
+  void JoinLobby();
+
+  /// Listeners get every reply and push through the main-thread queue, after its callback.
+  void AddListenerResponse(const ResponseListener& listener);
+  void RemoveListenerResponse(const ResponseListener& listener);
+  /// Drops every listener, and ActionConnectionLost.
+  void RemoveListenerResponse();
+
+  std::string CurrentRoomName;
+  /// True from "LoginOk" until the connection is lost or closed.
+  bool IsConnectSuccess = false;
+  /// Fired at the next "LoginOk" only.
+  Reply ActionLoginComplete;
+  Action<Ref<SmartFoxBasic>> ActionConnectionLost;
+
+ protected:
+  void Update() override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+  virtual ServerData getServerData() const;
+  virtual void handleConnectionLost(const std::string& info, const std::string& reason);
+
+  virtual void OnConnection(const RealtimeEvent& event);
+  virtual void OnConnectionLost(const RealtimeEvent& event);
+  virtual void OnConnectionAttemptHTTP(const RealtimeEvent& event);
+  virtual void OnLogin(const RealtimeEvent&) {}
+  virtual void OnLoginError(const RealtimeEvent& event);
+  virtual void OnExtensionRepsonse(const RealtimeEvent& event);
+  virtual void OnRoomJoin(const RealtimeEvent& event);
+  virtual void OnRoomJoinError(const RealtimeEvent&) {}
+  virtual void OnUserEnterRoom(const RealtimeEvent&) {}
+  virtual void OnAdminMessage(const RealtimeEvent& event);
+  virtual void OnPublicMessage(const RealtimeEvent& event);
+  virtual void OnPrivateMessage(const RealtimeEvent&) {}
+
+  /// Logs in to the zone with the player's display name followed by the extras.
+  void sendLogin(const std::string& name, const RealtimeObject& extras = {});
+  /// Sends to the zone without touching the command's pending callback.
+  void sendToZone(const std::string& cmd, const RealtimeObject& param);
+  bool canSend() const { return sfsClient && IsConnectSuccess; }
+  void handleConnectSuccess(const RealtimeObject& loginOk);
+  void logResponse(const RealtimeEvent& event) const;
+  void dispatchResponse(const RealtimeEvent& event);
+  void logLoss(const RealtimeEvent& event, const std::string& details = "") const;
+  /// Ends the logged-in state.
+  void markLost();
+  /// The same, followed by the "connection_lost" alert.
+  void reportLoss(const std::string& reason);
+  void destroySmartfox();
+
+ private:
+  struct PendingReply {
+    Reply callback;
+    /// Held only while a reply can still come.
+    std::vector<Hold> owners;
+  };
+
+  void initSmartFox();
+  void bindClientEvents();
+  void send(const std::string& cmd, const RealtimeObject& param, bool isSendRoom);
+  void releaseOwners();
+  void startPingServer();
+  void stopPingServer();
+  Routine pingServer();
+  void handleResultPing(const RealtimeObject& reply);
+
+  std::shared_ptr<RealtimeClient> sfsClient;
+  ServerData serverDatabase;
+  ResponseListener handleExtensionResponse;
+  std::map<std::string, PendingReply> hashCallBack;
+  RoutineHandle enumeratorPingServer;
+  int stackPing = 0;
+};
+
+}  // namespace vorn

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/realtime_object.h"
+
+namespace vorn {
+
+/// Bytes that are no message or object of the realtime protocol.
+class WireError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// One message between a realtime client and its server.
+struct RealtimeMessage {
+  enum class Kind : uint8_t {
+    /// name: the user; scope: the zone; text: the password.
+    Login,
+    LoginAccepted,
+    /// text: why.
+    LoginError,
+    /// A request, reply or push. name: the command; scope: the room, or empty for the zone.
+    Extension,
+    /// scope: the room, here and in the next three.
+    JoinRoom,
+    RoomJoined,
+    RoomJoinError,
+    /// name: the user, here and in the next three.
+    UserEnteredRoom,
+    PublicMessage,
+    PrivateMessage,
+    AdminMessage,
+  };
+
+  /// Throws WireError.
+  static RealtimeMessage Decode(std::string_view bytes);
+  /// Throws WireError for parameters that are nested too deeply, as an object that holds itself is.
+  std::string Encode() const;
+
+  Kind kind;
+  std::string name = {};
+  std::string scope = {};
+  std::string text = {};
+  RealtimeObject params = {};
+};
+
+/// Every value travels as its type's number and its bytes, numbers with the highest byte first and texts and
+/// collections after their 32-bit length. Both throw WireError.
+std::string EncodeObject(const RealtimeObject& object);
+RealtimeObject DecodeObject(std::string_view bytes);
+
+}  // namespace vorn

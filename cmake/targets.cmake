@@ -6,6 +6,7 @@
 #
 # SOURCES defaults to every .cpp file below the folder, except in folders with a CMakeLists.txt of their own.
 # USES names our own libraries and is transitive; "client" stands for all libraries marked CLIENT.
+# RUNS names programs that a library starts; they are built with every program that uses it.
 # TESTING makes GoogleTest available.
 #
 # Libraries are OBJECT libraries, because a static one would drop the files that only register themselves.
@@ -31,7 +32,7 @@ function(_vorn_folder_sources out)
 endfunction()
 
 function(_vorn_set_up name)
-  cmake_parse_arguments(arg "CLIENT;TESTING" "" "USES;LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(arg "CLIENT;TESTING" "" "USES;LIBS;SOURCES;RUNS" ${ARGN})
   if(NOT arg_SOURCES)
     _vorn_folder_sources(arg_SOURCES)
   endif()
@@ -46,7 +47,8 @@ function(_vorn_set_up name)
   set_source_files_properties(${arg_SOURCES} PROPERTIES OBJECT_DEPENDS ${pch})
   add_dependencies(${name} ${headers}_pch)
   target_link_libraries(${name} PRIVATE ${arg_LIBS})
-  set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX VORN_USES "${arg_USES}" VORN_LIBS "${arg_LIBS}")
+  set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX VORN_USES "${arg_USES}" VORN_LIBS "${arg_LIBS}"
+                                           VORN_RUNS "${arg_RUNS}")
   if(arg_CLIENT)
     set_property(GLOBAL APPEND PROPERTY VORN_CLIENT ${name})
   endif()
@@ -83,6 +85,10 @@ function(vorn_link_programs)
         list(APPEND linked ${library})
         get_target_property(uses ${library} VORN_USES)
         get_target_property(libs ${library} VORN_LIBS)
+        get_target_property(runs ${library} VORN_RUNS)
+        if(runs)
+          add_dependencies(${program} ${runs})
+        endif()
         list(APPEND waiting ${uses})
         list(TRANSFORM libs REPLACE "(.+)" "$<LINK_ONLY:\\1>")
         target_sources(${program} PRIVATE $<TARGET_OBJECTS:${library}>)

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/json.h"
+#include "sandbox/launch/account_kind.h"
+
+namespace vorn::sandbox {
+
+inline constexpr int kFirstUserId = 1001;
+inline constexpr int kDefaultServer = 1;
+
+/// A player's character on one game server: a handle to its stored document, good for the current command only.
+///
+/// The document holds "info", "pets", "guardians", "equips", "piece_general", "campaign_node", "level_branch_soul",
+/// "setting" and "step_newbie" as the start-up answer sends them, every other item under "items", and the features' own
+/// records under "features".
+class Account {
+ public:
+  /// By Id().
+  static std::optional<Account> Find(const std::string& id);
+  static std::optional<Account> Find(const std::string& userId, int serverId);
+  static std::vector<Account> All();
+  /// Creates the character, from the presets, when it does not exist yet.
+  static Account Open(const std::string& userId, int serverId);
+
+  const JsonMap& Document() const { return document_; }
+  /// The profile: "full_name", "avatar_id", "club_id", "club_name", "vip_data" and the like.
+  JsonMap Info() const;
+  /// The user id, "_" and the server id: the name on the realtime servers.
+  std::string Id() const;
+  std::string UserId() const;
+  int ServerId() const;
+  std::string Name() const;
+  std::string ClubId() const;
+  int Level() const;
+  int VipLevel() const;
+  /// 1 on the day on which the character was made.
+  int AgeInDays() const;
+
+  /// A record that belongs to one feature; empty at first.
+  JsonMap State(std::string_view feature) const;
+  /// Such a record that is emptied whenever the period's number has changed.
+  JsonMap StateFor(std::string_view feature, int64_t period) const;
+  JsonMap DailyState(std::string_view feature) const;
+
+  // The records of the collections. Absent when there is none; "stat" is 0 while only pieces are held.
+  JsonMap FindPet(int id) const;
+  JsonMap FindGuardian(int id) const;
+  JsonMap FindEquip(int id) const;
+  // These refuse the command unless the player owns it.
+  JsonMap OwnedPet(int id) const;
+  JsonMap OwnedGuardian(int id) const;
+
+  /// The stock of a counted kind ("gem", "exp", "chess_box").
+  int64_t Count(std::string_view kind) const;
+  /// The stock of one key of a keyed kind: ("stones", "f"), ("piece", "1001"), ("equip", "101") without the worn ones.
+  int64_t Count(std::string_view kind, const std::string& key) const;
+  /// Adds a gift dictionary to the stocks and gives it back, for the answer.
+  JsonMap Grant(const JsonMap& gift) const;
+  /// Takes a cost, written as a gift dictionary, or refuses the command when something is short.
+  void Charge(const JsonMap& cost) const;
+  void Charge(std::string_view kind, int64_t amount) const;
+
+ private:
+  explicit Account(JsonMap document) : document_(std::move(document)) {}
+
+  JsonMap document_;
+};
+
+/// A copy of the gift dictionary with every count multiplied.
+JsonMap ScaleGift(const JsonMap& gift, int64_t factor);
+/// Adds the gift's items to the total.
+void AddToGift(const JsonMap& total, const JsonMap& gift);
+
+/// Declares what a feature gives to every account that starts as that kind. No signals are raised meanwhile.
+struct Preset {
+  enum class Stage { Base, Feature };
+
+  Preset(AccountKind kind, std::function<void(const Account&)> apply, Stage stage = Stage::Feature);
+
+  AccountKind kind;
+  std::function<void(const Account&)> apply;
+  Stage stage;
+};
+
+}  // namespace vorn::sandbox

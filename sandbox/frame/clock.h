@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace vorn::sandbox {
+
+inline constexpr int kMinute = 60;
+inline constexpr int kHour = 60 * kMinute;
+inline constexpr int kDay = 24 * kHour;
+inline constexpr int kWeek = 7 * kDay;
+
+/// Server time in seconds since 1970. Always ask this clock, never the system's: tests drive it.
+int64_t Now();
+double PreciseNow();
+/// The number of the current day since 1970; days end at midnight UTC.
+int Today();
+/// The number of the current week; weeks begin on Monday.
+int ThisWeek();
+int64_t EndOfToday();
+int64_t EndOfThisWeek();
+
+/// Runs the action later, as a command of its own. Timers do not survive a restart.
+void After(double seconds, std::function<void()> action);
+
+// For the server.
+
+/// Stops the clock at the time, until it is set again.
+void SetClock(double time);
+void RunDueTimers();
+
+}  // namespace vorn::sandbox

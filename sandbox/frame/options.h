@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "sandbox/launch/account_kind.h"
+
+namespace vorn::sandbox {
+
+inline constexpr const char* kLoopback = "127.0.0.1";
+
+/// How this run of the sandbox was started.
+struct Options {
+  /// Where the accounts are kept.
+  std::string dataFolder;
+  /// Where the tables, start-up files, texts and assets are read from.
+  std::string contentFolder;
+  /// How new accounts start.
+  AccountKind account = AccountKind::New;
+  /// Serves the API, the content host and WebSockets. Both ports are 0, for any free one, until they are open.
+  int httpPort = 0;
+  int tcpPort = 0;
+  std::optional<uint64_t> seed;
+  /// The parent may carry requests, drive the clock and change accounts.
+  bool testControl = false;
+};
+
+inline Options options;
+
+}  // namespace vorn::sandbox

@@ -1,0 +1,124 @@
+#include "sandbox/frame/request.h"
+
+#include <charconv>
+
+#include "sandbox/frame/refusal.h"
+#include "sandbox/frame/registry.h"
+#include "sandbox/frame/secrets.h"
+#include "sandbox/frame/store.h"
+#include "sandbox/frame/tables.h"
+
+namespace vorn::sandbox {
+namespace {
+
+JsonMap sessionDocument(const std::string& cookie) { return Document("sessions", Fingerprint(cookie)); }
+
+template <typename Number>
+Number parseNumber(const std::string& text) {
+  Number number = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  Require(error == std::errc() && stop == end);
+  return number;
+}
+
+JsonValue parseJson(const std::string& text) {
+  try {
+    return JsonValue::Parse(text);
+  } catch (const JsonError&) {
+    Refuse(kWrongData);
+  }
+}
+
+}  // namespace
+
+Request::Request(std::map<std::string, std::string> fields, std::string session)
+    : fields_(std::move(fields)), session_(std::move(session)) {}
+
+bool Request::Has(const std::string& field) const { return fields_.contains(field); }
+
+const std::string& Request::Text(const std::string& field) const {
+  Require(Has(field));
+  return fields_.at(field);
+}
+
+int Request::Int(const std::string& field) const { return parseNumber<int>(Text(field)); }
+int64_t Request::Long(const std::string& field) const { return parseNumber<int64_t>(Text(field)); }
+
+int Request::Quantity(const std::string& field, int most) const {
+  const int quantity = Int(field);
+  Require(quantity >= 1 && quantity <= most);
+  return quantity;
+}
+
+bool Request::Bool(const std::string& field) const {
+  const std::string& text = Text(field);
+  if (text == "True" || text == "true") return true;
+  Require(text == "False" || text == "false");
+  return false;
+}
+
+JsonMap Request::Map(const std::string& field) const {
+  const JsonValue value = parseJson(Text(field));
+  Require(value.IsMap());
+  return value.AsMap();
+}
+
+std::vector<int> Request::Ints(const std::string& field) const {
+  const JsonValue list = parseJson(Text(field));
+  Require(list.IsList());
+  std::vector<int> numbers;
+  for (const JsonValue& item : list.AsList()) numbers.push_back(parseNumber<int>(item.ToString()));
+  return numbers;
+}
+
+JsonMap Request::session() const {
+  const JsonMap session = sessionDocument(session_);
+  if (session.IsNullOrEmpty()) Refuse("not logged in", Code::kNotAuthorised);
+  return session;
+}
+
+std::string Request::UserId() const { return session().GetString("user_id"); }
+
+Account Request::Player() const { return Account::Open(UserId(), session().GetInt("server_id")); }
+
+void Request::LogIn(const std::string& userId, int serverId) {
+  sessionDocument(session_).Clear();
+  session_ = NewSecret();
+  sessionDocument(session_).Set("user_id", userId).Set("server_id", serverId);
+}
+
+void Request::Attach(const std::string& member, const JsonValue& value) { attached_[member] = value.ToJson(); }
+
+void Request::AttachTable(const std::string& member, const std::string& table) { attached_[member] = TableText(table); }
+
+std::string Request::AnswerText(const JsonValue& data) {
+  attached_.try_emplace("data", data.IsNull() ? "{}" : data.ToJson());
+  attached_.try_emplace("code", std::to_string(Code::kOk));
+  attached_.try_emplace("msg", JsonValue("success").ToJson());
+  std::string text;
+  for (const auto& [member, json] : attached_)
+    text += (text.empty() ? '{' : ',') + JsonValue(member).ToJson() + ':' + json;
+  return text + '}';
+}
+
+Route Get(std::string path, Route::Handler handler) { return {Route::Shape::Get, std::move(path), std::move(handler)}; }
+
+Route Post(std::string path, Route::Handler handler) {
+  return {Route::Shape::Post, std::move(path), std::move(handler)};
+}
+
+Route Signed(std::string path, Route::Handler handler) {
+  return {Route::Shape::Signed, std::move(path), std::move(handler)};
+}
+
+Route GetTable(std::string path, std::string table) {
+  return Get(std::move(path), [table = std::move(table)](Request& request) {
+    request.AttachTable("data", table);
+    return JsonValue();
+  });
+}
+
+Routes::Routes(std::initializer_list<Route> routes) { Registered<Route>().insert(Registered<Route>().end(), routes); }
+
+}  // namespace vorn::sandbox

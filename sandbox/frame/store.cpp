@@ -1,0 +1,130 @@
+#include "sandbox/frame/store.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "sandbox/frame/log.h"
+
+namespace vorn::sandbox {
+namespace {
+
+struct OpenDocument {
+  JsonMap map;
+  std::string savedText;
+};
+
+struct Transaction {
+  std::map<std::pair<std::string, std::string>, OpenDocument> documents;
+  std::vector<std::function<void()>> afterCommit;
+};
+
+std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(nullptr, sqlite3_close);
+std::optional<Transaction> transaction;
+
+/// Runs a statement with its texts bound, and gives the first column of its rows.
+std::vector<std::string> query(const char* sql, std::initializer_list<std::string_view> texts = {}) {
+  sqlite3_stmt* prepared = nullptr;
+  int status = sqlite3_prepare_v2(database.get(), sql, -1, &prepared, nullptr);
+  const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(prepared, sqlite3_finalize);
+  if (status != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(database.get()));
+  int position = 0;
+  for (const std::string_view text : texts) {
+    sqlite3_bind_text(prepared, ++position, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  }
+  std::vector<std::string> column;
+  while ((status = sqlite3_step(prepared)) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, 0));
+    column.emplace_back(text, sqlite3_column_bytes(prepared, 0));
+  }
+  if (status != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(database.get()));
+  return column;
+}
+
+void save(const std::string& collection, const std::string& id, OpenDocument& document) {
+  const std::string text = document.map.ToJson();
+  if (text == std::exchange(document.savedText, text)) return;
+  if (document.map.IsNullOrEmpty()) {
+    query("DELETE FROM documents WHERE collection = ? AND id = ?", {collection, id});
+    return;
+  }
+  query("INSERT INTO documents VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET body = excluded.body",
+        {collection, id, text});
+}
+
+void saveOpenDocuments() {
+  for (auto& [key, document] : transaction.value().documents) save(key.first, key.second, document);
+}
+
+}  // namespace
+
+JsonMap Document(const std::string& collection, const std::string& id) {
+  auto& documents = transaction.value().documents;
+  if (const auto open = documents.find({collection, id}); open != documents.end()) return open->second.map;
+  const auto rows = query("SELECT body FROM documents WHERE collection = ? AND id = ?", {collection, id});
+  const std::string text = rows.empty() ? "{}" : rows.front();
+  const JsonMap map = JsonValue::Parse(text).AsMap();
+  documents[{collection, id}] = {map, text};
+  return map;
+}
+
+std::vector<std::string> DocumentIds(const std::string& collection) {
+  saveOpenDocuments();
+  return query("SELECT id FROM documents WHERE collection = ? ORDER BY rowid", {collection});
+}
+
+int NextNumber(const std::string& counter) {
+  const JsonMap counters = Document("sandbox", "counters");
+  const int number = counters.GetInt(counter) + 1;
+  counters.Set(counter, number);
+  return number;
+}
+
+void AfterCommit(std::function<void()> action) {
+  if (!transaction) return action();
+  transaction->afterCommit.push_back(std::move(action));
+}
+
+void OpenStore(const std::string& file, bool syncToDisk) {
+  sqlite3* opened = nullptr;
+  sqlite3_open(file.c_str(), &opened);
+  database.reset(opened);
+  try {
+    query("PRAGMA locking_mode = EXCLUSIVE");
+    query(syncToDisk ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF");
+    query("PRAGMA journal_mode = WAL");
+    query("CREATE TABLE IF NOT EXISTS documents (collection TEXT, id TEXT, body TEXT, PRIMARY KEY (collection, id))");
+  } catch (const std::runtime_error& error) {
+    throw std::runtime_error(file + ": " + error.what());
+  }
+}
+
+void Transact(const std::function<void()>& command) {
+  query("BEGIN");
+  transaction.emplace();
+  try {
+    command();
+    saveOpenDocuments();
+    query("COMMIT");
+  } catch (...) {
+    transaction.reset();
+    // A full disk has rolled the transaction back already.
+    if (!sqlite3_get_autocommit(database.get())) query("ROLLBACK");
+    throw;
+  }
+  const Transaction done = *std::exchange(transaction, std::nullopt);
+  for (const auto& action : done.afterCommit) action();
+}
+
+void TransactOrLog(const std::string& name, const std::function<void()>& work) {
+  try {
+    Transact(work);
+  } catch (const std::exception& error) {
+    LogFailure(name, error);
+  }
+}
+
+}  // namespace vorn::sandbox

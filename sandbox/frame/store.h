@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/json.h"
+
+namespace vorn::sandbox {
+
+/// The stored JSON document of a collection ("guilds") under an id. Change it in place: it is saved when the command
+/// succeeds. A document that does not exist is empty, and one that is left empty is deleted. Do not keep the handle
+/// beyond the command.
+JsonMap Document(const std::string& collection, const std::string& id);
+/// The ids of a collection's documents, oldest first.
+std::vector<std::string> DocumentIds(const std::string& collection);
+/// 1, 2, 3 and so on for each counter's name, across restarts.
+int NextNumber(const std::string& counter);
+
+/// Runs the action once the current command has been saved, and not at all when it is refused.
+void AfterCommit(std::function<void()> action);
+
+// For the server.
+
+/// Throws when the file cannot be opened or another sandbox has it open.
+void OpenStore(const std::string& file, bool syncToDisk);
+/// Runs one command: all its changes are saved, or none when it throws.
+void Transact(const std::function<void()>& command);
+/// The same for work that nobody waits for: a failure is logged under the name.
+void TransactOrLog(const std::string& name, const std::function<void()>& work);
+
+}  // namespace vorn::sandbox

@@ -1,0 +1,242 @@
+#include <algorithm>
+#include <limits>
+
+#include "sandbox/frame/account.h"
+#include "sandbox/frame/refusal.h"
+#include "sandbox/frame/signals.h"
+#include "sandbox/frame/tables.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr int64_t kMostGold = 2'000'000'000;
+
+/// Where one count is kept.
+struct Stock {
+  int64_t Free() const { return record.GetLong(field) - reserved; }
+
+  JsonMap record;
+  std::string field;
+  /// The part that cannot be spent, such as worn equipment.
+  int64_t reserved = 0;
+};
+
+JsonMap append(const Account& account, const char* collection, const JsonMap& record) {
+  ChildList(account.Document(), collection).Add(record);
+  return record;
+}
+
+JsonMap newPet(int id) {
+  return {{"id", id},
+          {"level", 0},
+          {"star", 0},
+          {"enhance", 0},
+          {"evolve", 0},
+          {"piece", 0},
+          {"stat", 0},
+          {"story_gift", 0},
+          {"skill", JsonMap::New()},
+          {"rune", JsonMap::New()},
+          {"equip", JsonMap::New()}};
+}
+
+JsonMap newGuardian(int id) {
+  return {{"guardian_id", id},    {"level", 0},           {"evolve", 0},          {"stat", 0},           {"piece", 0},
+          {"level_passive_1", 0}, {"level_passive_2", 0}, {"level_passive_3", 0}, {"level_passive_4", 0}};
+}
+
+JsonMap petRecord(const Account& account, int id) {
+  const JsonMap pet = account.FindPet(id);
+  return pet ? pet : append(account, "pets", newPet(id));
+}
+
+/// The stock of a keyed kind; its record is absent while the player has never held any.
+Stock findStock(const Account& account, std::string_view kind, const std::string& key) {
+  const int id = JsonValue(key).ToInt();
+  if (kind == "piece") return {account.FindPet(id), "piece"};
+  if (kind == "piece_guardian") return {account.FindGuardian(id), "piece"};
+  if (kind == "equip") return {account.FindEquip(id), "quantity", account.FindEquip(id).GetLong("used")};
+  return {account.Document().GetDictionary("items").GetDictionary(kind), key};
+}
+
+Stock openStock(const Account& account, std::string_view kind, const std::string& key) {
+  const Stock stock = findStock(account, kind, key);
+  if (stock.record) return stock;
+  const int id = JsonValue(key).ToInt();
+  if (kind == "piece") {
+    append(account, "pets", newPet(id));
+  } else if (kind == "piece_guardian") {
+    append(account, "guardians", newGuardian(id));
+  } else if (kind == "equip") {
+    append(account, "equips", {{"equip_id", id}, {"quantity", 0}, {"used", 0}});
+  } else {
+    ChildMap(ChildMap(account.Document(), "items"), kind);
+  }
+  return findStock(account, kind, key);
+}
+
+Stock openGeneralPieces(const Account& account, const JsonMap& piece) {
+  const int type = piece.GetInt("type");
+  const std::string branch = piece.GetString("branch");
+  for (const JsonMap& held : account.Document().GetList("piece_general").Maps()) {
+    if (held.GetInt("type") == type && held.GetString("branch") == branch) return {held, "quantity"};
+  }
+  return {append(account, "piece_general", {{"type", type}, {"branch", branch}, {"quantity", 0}}), "quantity"};
+}
+
+int64_t capOf(std::string_view kind) {
+  if (kind == "gold") return kMostGold;
+  if (kind == "exp") return std::numeric_limits<int64_t>::max();
+  if (kind == "piece_choose_sssr") return StartUpFile("game_config").GetInt("max_piece_choose_sssr");
+  return std::numeric_limits<int>::max();
+}
+
+const char* shortageOf(std::string_view kind) {
+  if (kind == "gold") return "not_enough_gold";
+  return kind == "gem" ? "not_enough_gem" : "not_enough_material";
+}
+
+/// What the kinds that stand for several others are made of, each with that many.
+JsonMap expand(std::string_view kind, const JsonValue& count) {
+  if (kind == "full_stones") {
+    return {{"stones", JsonMap{{"f", count}, {"w", count}, {"e", count}, {"t", count}, {"l", count}, {"d", count}}}};
+  }
+  if (kind == "three_keys") return {{"silver_key", count}, {"gold_key", count}, {"diamond_key", count}};
+  if (kind == "ancient_chest_three_key") {
+    return {{"ancient_chest_black_key", count}, {"ancient_chest_purple_key", count}, {"ancient_chest_red_key", count}};
+  }
+  if (kind == "ancient_chest_three_card") {
+    return {{"ancient_chest_silver_card", count},
+            {"ancient_chest_gold_card", count},
+            {"ancient_chest_diamond_card", count}};
+  }
+  return {};
+}
+
+/// Moves the items of a gift dictionary into an account, or out of it.
+class Transfer {
+ public:
+  enum class Direction { Grant, Charge };
+
+  Transfer(const Account& account, Direction direction) : account_(account), direction_(direction) {}
+
+  void Move(const JsonMap& items) {
+    for (const auto& [kind, value] : items) {
+      if (const JsonMap parts = expand(kind, value)) {
+        Move(parts);
+      } else if (value.IsList()) {
+        for (const JsonMap& record : value.AsList().Maps()) moveRecord(kind, record);
+      } else if (value.IsMap()) {
+        for (const auto& [key, count] : value.AsMap()) change(openStock(account_, kind, key), kind, count);
+      } else {
+        change({ChildMap(account_.Document(), "items"), kind}, kind, value);
+      }
+    }
+  }
+
+ private:
+  void moveRecord(const std::string& kind, const JsonMap& record) {
+    if (kind == "piece_general") return change(openGeneralPieces(account_, record), kind, record.Get("quantity"));
+    if (direction_ == Direction::Charge) throw std::logic_error(kind + " cannot be a cost");
+    if (kind == "pet") grantPet(record);
+  }
+
+  void grantPet(const JsonMap& record) {
+    const int id = record.GetInt("id");
+    if (id < 1) return;
+    const JsonMap pet = petRecord(account_, id);
+    const bool isNew = pet.GetInt("stat") != 1;
+    pet.Set("stat", 1).Set("level", std::max(pet.GetInt("level"), 1));
+    for (const char* field : {"level", "star", "enhance", "evolve"}) {
+      if (record.ContainsKey(field)) pet.Set(field, record.GetInt(field));
+    }
+    if (isNew) Raise(account_, {.name = Signal::kPetGained, .details = pet});
+  }
+
+  void change(const Stock& stock, const std::string& kind, const JsonValue& count) {
+    // A fraction would read as 0 and make the item free.
+    if (count.GetKind() != JsonValue::Kind::Integer) throw std::logic_error("the count of " + kind + " is not whole");
+    const int64_t amount = count.ToLong();
+    Require(amount >= 0);
+    if (amount == 0) return;
+    if (direction_ == Direction::Charge) {
+      Require(stock.Free() >= amount, shortageOf(kind));
+      Increase(stock.record, stock.field, -amount);
+    } else {
+      stock.record.Set(stock.field, std::min(Increase(stock.record, stock.field, amount), capOf(kind)));
+    }
+    Raise(account_, {direction_ == Direction::Charge ? Signal::kSpent : Signal::kEarned, kind, amount});
+  }
+
+  const Account& account_;
+  Direction direction_;
+};
+
+int64_t multiply(int64_t count, int64_t factor) {
+  int64_t product = 0;
+  Require(!__builtin_mul_overflow(count, factor, &product));
+  return product;
+}
+
+JsonList scaleRecords(const JsonList& records, int64_t factor) {
+  const JsonList scaled = records.Clone();
+  for (const JsonMap& record : scaled.Maps()) {
+    if (record.ContainsKey("quantity")) record.Set("quantity", multiply(record.GetLong("quantity"), factor));
+  }
+  return scaled;
+}
+
+void addRecord(const JsonList& records, const JsonMap& added) {
+  for (const JsonMap& record : records.Maps()) {
+    const bool samePiece = record.Get("type") == added.Get("type") && record.Get("branch") == added.Get("branch");
+    if (!samePiece || !added.ContainsKey("quantity")) continue;
+    Increase(record, "quantity", added.GetLong("quantity"));
+    return;
+  }
+  records.Add(added.Clone());
+}
+
+}  // namespace
+
+int64_t Account::Count(std::string_view kind) const { return document_.GetDictionary("items").GetLong(kind); }
+
+int64_t Account::Count(std::string_view kind, const std::string& key) const {
+  return findStock(*this, kind, key).Free();
+}
+
+JsonMap Account::Grant(const JsonMap& gift) const {
+  Transfer(*this, Transfer::Direction::Grant).Move(gift);
+  return gift;
+}
+
+void Account::Charge(const JsonMap& cost) const { Transfer(*this, Transfer::Direction::Charge).Move(cost); }
+
+void Account::Charge(std::string_view kind, int64_t amount) const { Charge({{std::string(kind), amount}}); }
+
+JsonMap ScaleGift(const JsonMap& gift, int64_t factor) {
+  const JsonMap scaled = JsonMap::New();
+  for (const auto& [kind, value] : gift) {
+    if (value.IsList()) {
+      scaled.Set(kind, scaleRecords(value.AsList(), factor));
+    } else if (value.IsMap()) {
+      scaled.Set(kind, ScaleGift(value.AsMap(), factor));
+    } else {
+      scaled.Set(kind, multiply(value.ToLong(), factor));
+    }
+  }
+  return scaled;
+}
+
+void AddToGift(const JsonMap& total, const JsonMap& gift) {
+  for (const auto& [kind, value] : gift) {
+    if (value.IsList()) {
+      for (const JsonMap& record : value.AsList().Maps()) addRecord(ChildList(total, kind), record);
+    } else if (value.IsMap()) {
+      AddToGift(ChildMap(total, kind), value.AsMap());
+    } else {
+      Increase(total, kind, value.ToLong());
+    }
+  }
+}
+
+}  // namespace vorn::sandbox

@@ -1,0 +1,169 @@
+#include "sandbox/frame/zone.h"
+
+#include <utility>
+
+#include "core/constants/server_command.h"
+#include "net/wire/realtime_wire.h"
+#include "sandbox/frame/log.h"
+#include "sandbox/frame/refusal.h"
+#include "sandbox/frame/registry.h"
+#include "sandbox/frame/signals.h"
+#include "sandbox/frame/store.h"
+
+namespace vorn::sandbox {
+namespace {
+
+using Kind = RealtimeMessage::Kind;
+
+std::vector<PeerPtr> loggedIn;
+
+const Zone::Rules& rulesOf(const std::string& name) {
+  for (const Zone& zone : Registered<Zone>()) {
+    if (zone.name == name) return zone.rules;
+  }
+  Refuse("no such zone");
+}
+
+void answerPing(const ZoneRequest& request) {
+  request.Reply({{"stack", request.params.GetInt("stack")}, {"lost", false}});
+}
+
+std::function<void(const ZoneRequest&)> handlerOf(const std::string& zone, const std::string& name) {
+  if (name == ServerCommand::PING_SERVER) return answerPing;
+  for (const ZoneCommands& declared : Registered<ZoneCommands>()) {
+    for (const ZoneCommands::Command& command : declared.commands) {
+      if (declared.zone == zone && command.name == name) return command.handler;
+    }
+  }
+  Refuse("no handler");
+}
+
+void kickEarlierLogin(const Peer& newcomer) {
+  const PeerPtr earlier = FindPeer(newcomer.Zone(), newcomer.Name());
+  if (!earlier) return;
+  earlier->Send(ServerCommand::SERVER_KICK_USER);
+  earlier->Disconnect();
+}
+
+RealtimeObject welcome(const PeerPtr& peer) {
+  const Zone::Rules& rules = rulesOf(peer->Zone());
+  const std::optional<Account> account = Account::Find(peer->Name());
+  Require(account || (rules.admitsGuest && rules.admitsGuest(peer->Name())), "no such player");
+  const RealtimeObject reply = rules.onLogin ? rules.onLogin(peer) : RealtimeObject::New();
+  if (!account) return reply;
+  for (const auto& [key, value] : WithAdditions(peer->Zone(), *account)) reply.Put(key, RealtimeValue::FromJson(value));
+  return reply;
+}
+
+}  // namespace
+
+Account Peer::Player() const {
+  const std::optional<Account> account = Account::Find(name_);
+  Require(account.has_value(), "no such player");
+  return *account;
+}
+
+void Peer::Send(const std::string& command, const RealtimeObject& params) {
+  transmit({.kind = Kind::Extension, .name = command, .params = params});
+}
+
+void Peer::JoinRoom(const std::string& room) {
+  AfterCommit([self = shared_from_this(), room] { self->room_ = room; });
+  transmit({.kind = Kind::RoomJoined, .scope = room});
+}
+
+void Peer::Disconnect() {
+  AfterCommit([self = shared_from_this()] {
+    if (self->ended_) return;
+    self->line_.close();
+    self->End();
+  });
+}
+
+void Peer::transmit(const RealtimeMessage& message) {
+  AfterCommit([self = shared_from_this(), bytes = message.Encode()] {
+    if (!self->ended_) self->line_.send(bytes);
+  });
+}
+
+void Peer::Receive(const std::string& bytes) {
+  if (ended_) return;
+  try {
+    const RealtimeMessage message = RealtimeMessage::Decode(bytes);
+    if (message.kind == Kind::Login && !IsOnline()) return logIn(message);
+    if (message.kind == Kind::Extension && IsOnline()) return runCommand(message);
+    if (message.kind == Kind::JoinRoom && IsOnline()) return joinOnRequest(message.scope);
+    throw WireError("out of turn");
+  } catch (const WireError& error) {
+    Log(std::string("closing a connection after a bad message: ") + error.what());
+    Disconnect();
+  }
+}
+
+void Peer::End() {
+  const PeerPtr self = shared_from_this();
+  ended_ = true;
+  line_ = {};
+  if (std::erase(loggedIn, self) == 0) return;
+  if (const auto& onLeave = rulesOf(zone_).onLeave) TransactOrLog("leaving " + zone_, [&] { onLeave(self); });
+}
+
+void Peer::logIn(const RealtimeMessage& login) {
+  name_ = login.name;
+  zone_ = login.scope;
+  loginParams_ = login.params;
+  try {
+    Transact([this] {
+      kickEarlierLogin(*this);
+      AfterCommit([this] { loggedIn.push_back(shared_from_this()); });
+      transmit({.kind = Kind::LoginAccepted, .name = name_, .scope = zone_});
+      Send(ServerCommand::LOGIN_OK, welcome(shared_from_this()));
+    });
+  } catch (const std::exception& error) {
+    LogFailure("the login of " + name_ + " to " + std::exchange(zone_, ""), error);
+    transmit({.kind = Kind::LoginError, .text = error.what()});
+  }
+}
+
+void Peer::runCommand(const RealtimeMessage& request) {
+  try {
+    Transact([&] { handlerOf(zone_, request.name)({shared_from_this(), request.name, request.params}); });
+  } catch (const std::exception& error) {
+    LogFailure(request.name + " in " + zone_, error);
+    Send("Refused", {{"command", request.name}, {"msg", error.what()}});
+  }
+}
+
+void Peer::joinOnRequest(const std::string& room) {
+  if (room == kLobby) return JoinRoom(room);
+  transmit({.kind = Kind::RoomJoinError, .scope = room, .text = "no such room"});
+}
+
+std::vector<PeerPtr> PeersIn(const std::string& zone) {
+  std::vector<PeerPtr> peers = loggedIn;
+  std::erase_if(peers, [&](const PeerPtr& peer) { return peer->Zone() != zone; });
+  return peers;
+}
+
+PeerPtr FindPeer(const std::string& zone, const std::string& name) {
+  for (const PeerPtr& peer : PeersIn(zone)) {
+    if (peer->Name() == name) return peer;
+  }
+  return nullptr;
+}
+
+void Push(const std::string& zone, const std::string& accountId, const std::string& command,
+          const RealtimeObject& params) {
+  if (const PeerPtr peer = FindPeer(zone, accountId)) peer->Send(command, params);
+}
+
+Zone::Zone(std::string name, Rules rules) : name(std::move(name)), rules(std::move(rules)) {
+  Registered<Zone>().push_back(*this);
+}
+
+ZoneCommands::ZoneCommands(std::string zone, std::vector<Command> commands)
+    : zone(std::move(zone)), commands(std::move(commands)) {
+  Registered<ZoneCommands>().push_back(*this);
+}
+
+}  // namespace vorn::sandbox

@@ -1,0 +1,110 @@
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+
+#include "core/app_settings.h"
+#include "engine/storage/files.h"
+#include "net/wire/realtime_wire.h"
+#include "sandbox/frame/clock.h"
+#include "sandbox/frame/log.h"
+#include "sandbox/frame/options.h"
+#include "sandbox/frame/store.h"
+#include "sandbox/frame/zone.h"
+#include "sandbox/launch/parent_link.h"
+#include "sandbox/server/port_listener.h"
+#include "sandbox/server/test_control.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr int kDefaultHttpPort = 8750;
+constexpr int kHighestPort = 65535;
+
+struct Arguments {
+  std::string configFile = VORN_PROJECT_FOLDER "/config/client.json";
+  std::optional<int> parentDescriptor;
+};
+
+void declareOptions(CLI::App& app, Arguments& arguments) {
+  options = {.dataFolder = Files::DataFolder() + "/sandbox",
+             .contentFolder = VORN_PROJECT_FOLDER "/sandbox/data",
+             .httpPort = kDefaultHttpPort,
+             .tcpPort = kDefaultHttpPort + 1};
+  const auto chooseAccount = [](const std::string& kind) {
+    options.account = kind == "new" ? AccountKind::New : AccountKind::Veteran;
+  };
+  app.option_defaults()->take_last()->always_capture_default();
+  app.add_option("--data", options.dataFolder, "Where the accounts are kept");
+  app.add_option_function<std::string>("--account", chooseAccount, "How new accounts start")
+      ->check(CLI::IsMember({"new", "veteran"}));
+  app.add_option("--port", options.httpPort, "HTTP and WebSocket port; 0 for any")->check(CLI::Range(0, kHighestPort));
+  app.add_option("--tcp-port", options.tcpPort, "Realtime socket port; 0 for any")->check(CLI::Range(0, kHighestPort));
+  app.add_option("--config", arguments.configFile, "The client settings that hold the secret and the passphrase");
+  app.add_option("--content", options.contentFolder, "Where the tables, files and texts are");
+  app.add_option("--seed", options.seed, "Makes every random outcome repeatable");
+  auto* parent = app.add_option("--parent-fd", arguments.parentDescriptor, "A socket to the process to end with");
+  app.add_flag("--test-control", options.testControl, "Lets that process drive the clock and change accounts")
+      ->needs(parent);
+}
+
+PortListener::Receiver acceptPeer(std::function<void(std::string)> send, std::function<void()> close) {
+  const auto peer = std::make_shared<Peer>(Peer::Line{std::move(send), std::move(close)});
+  return {[peer](const std::string& message) { peer->Receive(message); }, [peer] { peer->End(); }};
+}
+
+std::string writeClientSettings() {
+  const std::string host = fmt::format("{}:{}/", kLoopback, options.httpPort);
+  const std::string url = "http://" + host;
+  const JsonMap addresses{{"url_asset", url + "asset/"}, {"url_host_http", url}, {"url_api", url}, {"url_host", host}};
+  const std::string file = options.dataFolder + "/client_settings.json";
+  Files::Write(file, JsonMap{{"hosts", JsonMap{{"ProductGlobal", addresses}}}}.ToJson() + '\n');
+  return file;
+}
+
+/// False once the parent has gone.
+bool hearParent(const ParentLink& parent) {
+  const std::optional<std::string> order = parent.Receive();
+  if (!order) return false;
+  return !options.testControl || parent.Send(EncodeObject(ObeyTest(DecodeObject(*order))));
+}
+
+void serve(const Arguments& arguments) {
+  CheckRoutes();
+  AppSettings::Load(arguments.configFile);
+  std::filesystem::create_directories(options.dataFolder);
+  OpenStore(options.dataFolder + "/sandbox.db", /*syncToDisk=*/!options.testControl);
+
+  PortListener listener({ServeHttp, acceptPeer, RunDueTimers});
+  options.httpPort = listener.ListenForHttp(options.httpPort);
+  options.tcpPort = listener.ListenForTcp(options.tcpPort);
+  const std::string settingsFile = writeClientSettings();
+
+  std::optional<ParentLink> parent;
+  if (arguments.parentDescriptor) {
+    parent.emplace(*arguments.parentDescriptor);
+    parent->Send(EncodeObject(
+        {{"settings_file", settingsFile}, {"http_port", options.httpPort}, {"tcp_port", options.tcpPort}}));
+    listener.Watch(parent->Descriptor(), [&parent] { return hearParent(*parent); });
+  } else {
+    Log(fmt::format("listening on {}:{}; join with ./play --config {}", kLoopback, options.httpPort, settingsFile));
+  }
+  listener.Run();
+}
+
+}  // namespace
+}  // namespace vorn::sandbox
+
+int main(int argc, char** argv) {
+  try {
+    CLI::App app("The local server of Vorn Pets: HTTP API, content host and realtime zones.");
+    vorn::sandbox::Arguments arguments;
+    vorn::sandbox::declareOptions(app, arguments);
+    CLI11_PARSE(app, argc, argv);
+    vorn::sandbox::serve(arguments);
+    return EXIT_SUCCESS;
+  } catch (const std::exception& error) {
+    vorn::sandbox::Log(error.what());
+    return EXIT_FAILURE;
+  }
+}

@@ -1,0 +1,112 @@
+#include "sandbox/server/http_service.h"
+
+#include <set>
+
+#include "core/encrypt_extension.h"
+#include "core/utilities/text.h"
+#include "engine/net/web_request.h"
+#include "sandbox/frame/log.h"
+#include "sandbox/frame/refusal.h"
+#include "sandbox/frame/registry.h"
+#include "sandbox/frame/request.h"
+#include "sandbox/frame/store.h"
+#include "sandbox/server/content_host.h"
+#include "sandbox/server/protocol.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr int kNotFound = 404;
+constexpr int kServerError = 500;
+constexpr std::string_view kSessionCookie = "vorn_session=";
+
+std::string sessionOf(const std::string& cookies) {
+  for (const std::string& entry : Utf8::Split(cookies, ';')) {
+    const std::string_view cookie = Utf8::Trim(entry);
+    if (cookie.starts_with(kSessionCookie)) return std::string(cookie.substr(kSessionCookie.size()));
+  }
+  return "";
+}
+
+/// Without the query, and without the extra slashes that joining addresses leaves.
+std::string pathOf(const std::string& target) {
+  const std::string path = Utf8::Replace(DecodeUrl(target.substr(0, target.find('?'))), "//", "/");
+  return path.starts_with('/') ? path.substr(1) : path;
+}
+
+std::map<std::string, std::string> fieldsOf(const HttpCall& call) {
+  const size_t mark = call.target.find('?');
+  const std::string query = mark == std::string::npos ? "" : call.target.substr(mark + 1);
+  const WebFields form = DecodeForm(call.isPost ? call.body : query);
+  return {form.begin(), form.end()};
+}
+
+const Route& routeOf(const std::string& path) {
+  for (const Route& route : Registered<Route>()) {
+    if (route.path == path) return route;
+  }
+  Refuse("no handler");
+}
+
+std::string runCommand(const std::string& path, bool isPost, Request& request) {
+  const Route& route = routeOf(path);
+  Require(isPost == (route.shape != Route::Shape::Get), isPost ? "expected a GET" : "expected a POST");
+  std::string answer;
+  Transact([&] {
+    if (route.shape == Route::Shape::Signed) CheckSignatures(path, request);
+    answer = request.AnswerText(route.handler(request));
+  });
+  return answer;
+}
+
+std::string refusalText(int code, const std::string& message, const JsonValue& data) {
+  return JsonMap{{"code", code}, {"msg", message}, {"data", data}}.ToJson();
+}
+
+HttpAnswer serveCommand(const std::string& path, const HttpCall& call) {
+  const std::string session = sessionOf(call.cookies);
+  Request request(fieldsOf(call), session);
+  HttpAnswer answer;
+  try {
+    answer.body = runCommand(path, call.isPost, request);
+    if (request.Session() != session) {
+      answer.setCookie = std::string(kSessionCookie) + request.Session() + "; Path=/; HttpOnly; SameSite=Strict";
+    }
+  } catch (const Refusal& refusal) {
+    LogFailure(path, refusal);
+    answer.body = refusalText(refusal.code, refusal.what(), refusal.data);
+  } catch (const std::exception& error) {
+    LogFailure(path, error);
+    answer.body = refusalText(Code::kRefused, "server error", {});
+  }
+  if (IsEnciphered(path)) answer.body = EncryptExtension::Encrypt(answer.body);
+  return answer;
+}
+
+HttpAnswer serveContent(const std::string& path) {
+  try {
+    std::optional<std::string> file = HostedFile(path);
+    if (file) return {.body = std::move(*file)};
+    Log("no file " + path);
+    return {kNotFound, "not found"};
+  } catch (const std::exception& error) {
+    LogFailure(path, error);
+    return {kServerError, "server error"};
+  }
+}
+
+}  // namespace
+
+HttpAnswer ServeHttp(const HttpCall& call) {
+  const std::string path = pathOf(call.target);
+  return IsContentPath(path) ? serveContent(path) : serveCommand(path, call);
+}
+
+void CheckRoutes() {
+  std::set<std::string> paths;
+  for (const Route& route : Registered<Route>()) {
+    if (!paths.insert(route.path).second) throw std::logic_error("two handlers for " + route.path);
+  }
+}
+
+}  // namespace vorn::sandbox

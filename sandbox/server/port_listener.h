@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "sandbox/server/http_service.h"
+
+namespace vorn::sandbox {
+
+/// The sandbox's two loopback ports and its event loop. Whatever is malformed or too large closes its own connection.
+class PortListener {
+ public:
+  /// What the server does with one realtime connection.
+  struct Receiver {
+    std::function<void(const std::string&)> onMessage;
+    std::function<void()> onEnd;
+  };
+
+  struct Services {
+    std::function<HttpAnswer(const HttpCall&)> serveHttp;
+    std::function<Receiver(std::function<void(std::string)> send, std::function<void()> close)> acceptRealtime;
+    /// Called some twenty times a second.
+    std::function<void()> tick;
+  };
+
+  explicit PortListener(Services services);
+  ~PortListener();
+
+  // These give the port that was opened, which is any free one for 0, and throw when it is taken.
+  int ListenForHttp(int port);
+  int ListenForTcp(int port);
+  /// Calls back whenever the descriptor has something to read, and ends the loop when the callback says false.
+  void Watch(int descriptor, std::function<bool()> onReadable);
+  /// Serves until that happens or the process is told to stop.
+  void Run();
+
+ private:
+  class Loop;
+  std::unique_ptr<Loop> loop_;
+};
+
+}  // namespace vorn::sandbox

@@ -1,0 +1,95 @@
+#include "sandbox/server/protocol.h"
+
+#include <chrono>
+#include <set>
+
+#include "core/constants/game_constants.h"
+#include "core/encrypt_extension.h"
+#include "sandbox/feature.h"
+#include "sandbox/frame/secrets.h"
+
+namespace vorn::sandbox {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr std::chrono::minutes kTokenLife{5};
+
+const std::set<std::string> kEnciphered{UrlConstant::INIT_DATA_VER_2,
+                                        UrlConstant::CONFIG_CAMPAIGN_VER_2,
+                                        UrlConstant::CONFIG_EQUIP_VER_2,
+                                        UrlConstant::CONFIG_LINE_UP_TEAM,
+                                        UrlConstant::CONFIG_GUARDIAN,
+                                        UrlConstant::CONFIG_CLUB_BOSS,
+                                        UrlConstant::CLUB_WAR_AWARD,
+                                        UrlConstant::CONFIG_ACIENT_TREASURE_VER_2,
+                                        UrlConstant::UPGRADE_PET_VER_2,
+                                        UrlConstant::UPGRADE_RUNE_PET,
+                                        UrlConstant::RESET_RUNE_PET,
+                                        UrlConstant::SUMMON_GUARDIAN,
+                                        UrlConstant::UPGRADE_LEVEL_GUARDIAN,
+                                        UrlConstant::UPGRADE_EVOLVE_GUARDIAN,
+                                        UrlConstant::UPGRADE_SKILL_GUARDIAN,
+                                        UrlConstant::GET_INFO_TOWER_VER_2,
+                                        UrlConstant::GET_GUARDIAN_NOTIFY,
+                                        UrlConstant::GET_GUARDIAN_INFO,
+                                        UrlConstant::FIND_RIVAL_ARENA_VER_2,
+                                        UrlConstant::GET_INFO_CLUB_BOSS,
+                                        UrlConstant::ON_GET_CONFIG_AWARD_ACIENT_TREASURE};
+
+/// The fields whose texts, followed by "sign", make up a command's "hash".
+const std::map<std::string, std::vector<std::string>> kHashedFields{
+    {UrlConstant::END_GAME_TOWER, {"win", "floor", "level", "power_point", "last_line_up", "fast_battle"}},
+    {UrlConstant::WIN_BOSS, {"map_diff", "map_id", "node", "win", "power_point", "fast_battle"}},
+    {UrlConstant::END_HUNT_GUARDIAN, {"hp", "guardian_id", "level", "power_point", "last_line_up", "fast_battle"}},
+    {UrlConstant::END_WORLD_BOSS, {"damage", "hp", "week", "season"}},
+    {UrlConstant::END_GAME_NEW_PET_EVENT, {"win"}},
+    {UrlConstant::END_GAME_HELL_GATE, {"win"}},
+    {UrlConstant::SET_LINE_UP_DEFEND_ARENA, {"level", "power_point", "data"}},
+    {UrlConstant::END_GAME_ARENA, {"win", "level", "power_point", "last_line_up"}},
+    {UrlConstant::END_GAME_ARENA_PVP, {"level", "power_point", "last_line_up"}},
+    {UrlConstant::END_GAME_CLUB_BOSS, {"damage"}},
+    {UrlConstant::END_GAME_LAND_WAR, {}},
+    {UrlConstant::END_GAME_ACIENT_TREASURE, {"win", "level", "power_point", "last_line_up", "fast_battle"}},
+};
+
+struct Token {
+  std::string session;
+  SteadyClock::time_point expiry;
+};
+
+std::map<std::string, Token> tokens;
+
+JsonValue issueToken(Request& request) {
+  const SteadyClock::time_point now = SteadyClock::now();
+  std::erase_if(tokens, [now](const auto& entry) { return entry.second.expiry < now; });
+  const std::string token = NewSecret();
+  tokens[token] = {request.Session(), now + kTokenLife};
+  request.Attach("token", token);
+  return {};
+}
+
+bool redeemToken(const Request& request) {
+  if (!request.Has("token") || !request.Has("sign")) return false;
+  const auto token = tokens.extract(request.Text("token"));
+  return token && token.mapped().session == request.Session() && token.mapped().expiry >= SteadyClock::now() &&
+         request.Text("sign") == GameUtilities::GetHashMD5(GameConstants::GAME_KEY + token.key());
+}
+
+const Routes kRoutes{Get(UrlConstant::TOKEN, issueToken)};
+
+}  // namespace
+
+bool IsEnciphered(const std::string& path) { return kEnciphered.contains(path); }
+
+void CheckSignatures(const std::string& path, const Request& request) {
+  request.UserId();
+  if (!redeemToken(request)) Refuse("Invalid token", Code::kNotAuthorised);
+  const auto hashed = kHashedFields.find(path);
+  if (hashed == kHashedFields.end()) return;
+  std::string source;
+  for (const std::string& field : hashed->second) source += request.Text(field);
+  Require(request.Text("hash") == GameUtilities::GetHashMD5(source + request.Text("sign")));
+}
+
+}  // namespace vorn::sandbox

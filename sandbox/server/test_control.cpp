@@ -1,0 +1,95 @@
+#include "sandbox/server/test_control.h"
+
+#include <utility>
+
+#include "sandbox/feature.h"
+#include "sandbox/frame/log.h"
+#include "sandbox/frame/zone.h"
+#include "sandbox/server/http_service.h"
+#include "sandbox/server/protocol.h"
+
+namespace vorn::sandbox {
+namespace {
+
+using Order = RealtimeObject;
+
+std::map<int, PeerPtr> peers;
+RealtimeArray events;
+
+/// The account into which the first login of this sandbox goes.
+Account firstAccount() { return Account::Open(std::to_string(kFirstUserId), kDefaultServer); }
+
+JsonMap documentOf(const Order& order) {
+  if (!order.ContainsKey("collection")) return firstAccount().Document();
+  return Document(order.GetString("collection"), order.GetString("id"));
+}
+
+JsonMap jsonOf(const Order& order) { return JsonValue::Parse(order.GetString("json")).AsMap(); }
+
+RealtimeObject serveHttp(const Order& order) {
+  const HttpAnswer answer = ServeHttp(
+      {order.GetBool("post"), order.GetString("target"), order.GetString("body"), order.GetString("cookies")});
+  return {{"status", answer.status}, {"body", answer.body}, {"set_cookie", answer.setCookie}};
+}
+
+void openSocket(int socket) {
+  peers[socket] =
+      std::make_shared<Peer>(Peer::Line{.send =
+                                            [socket](std::string message) {
+                                              events.Add(RealtimeObject{{"socket", socket}, {"message", message}});
+                                            },
+                                        .close =
+                                            [socket] {
+                                              events.Add(RealtimeObject{{"socket", socket}, {"closed", true}});
+                                            }});
+}
+
+void changeStore(const std::string& op, const Order& order, const RealtimeObject& reply) {
+  if (op == "read") {
+    reply.PutString("json", documentOf(order).ToJson());
+  } else if (op == "write") {
+    const JsonMap document = documentOf(order);
+    document.Clear();
+    MergeMaps(document, jsonOf(order));
+  } else if (op == "grant") {
+    const MutedSignals muted;
+    firstAccount().Grant(jsonOf(order));
+  } else if (op == "raise") {
+    Raise(firstAccount(), {order.GetString("name"), order.GetString("subject"), order.GetLong("amount")});
+  } else {
+    throw std::invalid_argument("unknown order " + op);
+  }
+}
+
+RealtimeObject carryOut(const Order& order) {
+  const std::string op = order.GetString("op");
+  const int socket = order.GetInt("socket");
+  const RealtimeObject reply = RealtimeObject::New();
+  if (op == "http") return serveHttp(order);
+  if (op == "is_enciphered") return {{"yes", IsEnciphered(order.GetString("path"))}};
+  if (op == "open") {
+    openSocket(socket);
+  } else if (op == "message") {
+    peers.at(socket)->Receive(order.GetString("message"));
+  } else if (op == "close") {
+    if (const auto peer = peers.extract(socket)) peer.mapped()->End();
+  } else if (op != "tick") {
+    Transact([&] { changeStore(op, order, reply); });
+  }
+  return reply;
+}
+
+}  // namespace
+
+RealtimeObject ObeyTest(const RealtimeObject& order) {
+  try {
+    if (order.ContainsKey("time")) SetClock(order.GetDouble("time"));
+    RunDueTimers();
+    const RealtimeObject reply = carryOut(order);
+    return reply.PutArray("events", std::exchange(events, {})).PutStringArray("faults", TakeFaults());
+  } catch (const std::exception& error) {
+    return {{"error", error.what()}};
+  }
+}
+
+}  // namespace vorn::sandbox

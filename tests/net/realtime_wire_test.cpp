@@ -1,0 +1,40 @@
+#include "net/wire/realtime_wire.h"
+
+#include <gtest/gtest.h>
+
+namespace vorn {
+namespace {
+
+const RealtimeObject kEveryType{{"null", nullptr},
+                                {"bool", true},
+                                {"int", -7},
+                                {"long", int64_t{-5'000'000'000}},
+                                {"float", 0.1f},
+                                {"double", 0.1},
+                                {"text", std::string("a\0\xff", 3)},
+                                {"ints", std::vector<int>{1, -2}},
+                                {"texts", std::vector<std::string>{"", "b"}},
+                                {"empty", RealtimeObject::New()},
+                                {"array", RealtimeArray{1, RealtimeObject{{"r", 2}}}}};
+
+TEST(RealtimeWire, KeepsTypesOrderAndAbsence) {
+  const RealtimeObject decoded = DecodeObject(EncodeObject(kEveryType));
+  EXPECT_EQ(decoded, kEveryType);
+  EXPECT_EQ(decoded.GetKeys(), kEveryType.GetKeys());
+  EXPECT_FALSE(DecodeObject(EncodeObject({})));
+}
+
+TEST(RealtimeWire, RejectsCutOffPaddedAndBottomlessMessages) {
+  const std::string bytes = RealtimeMessage{RealtimeMessage::Kind::Extension, "Cmd", "", "", kEveryType}.Encode();
+  for (size_t size = 0; size < bytes.size(); ++size) {
+    EXPECT_THROW(RealtimeMessage::Decode(bytes.substr(0, size)), WireError) << size;
+  }
+  EXPECT_THROW(RealtimeMessage::Decode(bytes + 'x'), WireError);
+
+  std::string arraysInArrays;
+  for (int depth = 0; depth < 100'000; ++depth) arraysInArrays += std::string("\x0a\0\0\0\x01", 5);
+  EXPECT_THROW(DecodeObject(arraysInArrays), WireError);
+}
+
+}  // namespace
+}  // namespace vorn

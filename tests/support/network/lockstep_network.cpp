@@ -1,0 +1,284 @@
+#include "tests/support/network/lockstep_network.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "core/encrypt_extension.h"
+#include "engine/scene/clock.h"
+#include "net/wire/realtime_wire.h"
+#include "tests/support/network/sandbox_process.h"
+
+namespace vorn {
+
+/// One realtime connection.
+struct LockstepNetwork::Line {
+  struct Arrival {
+    double due;
+    SocketEvent event;
+  };
+
+  void Deliver(SocketEvent event, double delay = 0) {
+    incoming.push_back({Clock::RealTime() + delay, std::move(event)});
+  }
+
+  int socket;
+  SocketAddress address;
+  /// The sandbox's start count when it opened; 0 while it is not open.
+  int openSince = 0;
+  std::string zone = {};
+  std::deque<Arrival> incoming = {};
+  /// The client's end has been destroyed.
+  bool abandoned = false;
+  /// Set while the network lives.
+  std::function<void(const std::string&)> send = {};
+};
+
+class LockstepNetwork::Socket : public MessageSocket {
+ public:
+  explicit Socket(std::shared_ptr<Line> line) : line_(std::move(line)) {}
+  ~Socket() override { line_->abandoned = true; }
+
+  void Send(std::string message) override {
+    if (line_->send && line_->openSince != 0) line_->send(message);
+  }
+
+  std::optional<SocketEvent> NextEvent() override {
+    if (line_->incoming.empty() || line_->incoming.front().due > Clock::RealTime()) return std::nullopt;
+    SocketEvent event = std::move(line_->incoming.front().event);
+    line_->incoming.pop_front();
+    return event;
+  }
+
+ private:
+  std::shared_ptr<Line> line_;
+};
+
+namespace {
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+/// How often the sandbox hears the time while a connection is open, so that its timers run.
+constexpr double kTickInterval = 0.1;
+
+std::string targetOf(const std::string& url) {
+  const size_t path = url.find('/', url.find("://") + std::string_view("://").size());
+  return path == url.npos ? "/" : url.substr(path);
+}
+
+std::string nameOf(const std::string& url) {
+  std::string name = targetOf(url.substr(0, url.find('?')));
+  name.erase(0, name.find_first_not_of('/'));
+  if (name.starts_with("StreamingAssets/")) name.erase(0, name.find('/', name.find('/') + 1) + 1);
+  return name;
+}
+
+JsonMap fieldsOf(const std::optional<WebFields>& form) {
+  if (!form) return {};
+  const JsonMap fields = JsonMap::New();
+  for (const auto& [name, value] : *form) fields.Set(name, value);
+  return fields;
+}
+
+}  // namespace
+
+LockstepNetwork::LockstepNetwork(SandboxProcess& sandbox) : sandbox_(sandbox) {
+  sandbox_.clock = [this] { return Clock::UtcNow() + serverAhead_; };
+  sandbox_.onSocketEvent = [this](const RealtimeObject& event) { receive(event); };
+  Network::Install(this);
+}
+
+LockstepNetwork::~LockstepNetwork() {
+  Network::Install(nullptr);
+  sandbox_.clock = nullptr;
+  sandbox_.onSocketEvent = nullptr;
+  for (const auto& [socket, line] : lines_) line->send = nullptr;
+}
+
+bool LockstepNetwork::IsIdle() const {
+  const auto isBusy = [](const auto& entry) { return !entry.second->incoming.empty(); };
+  return steps_.empty() && std::none_of(lines_.begin(), lines_.end(), isBusy);
+}
+
+LockstepNetwork::Rule& LockstepNetwork::add(Rule rule) { return rules_.emplace_back(std::move(rule)); }
+
+LockstepNetwork::Rule LockstepNetwork::takeRule(const std::string& name) {
+  for (Rule& rule : rules_) {
+    if (rule.name != name || rule.remaining == 0) continue;
+    --rule.remaining;
+    return rule;
+  }
+  return {};
+}
+
+LockstepNetwork::Rule& LockstepNetwork::Replace(const std::string& name, const JsonValue& data) {
+  Rule& rule = Refuse(name, 1, "success", data);
+  rule.edit = [data](const JsonMap& params) {
+    params.Clear();
+    for (const auto& [key, value] : data.AsMap()) params.Set(key, value);
+  };
+  return rule;
+}
+
+LockstepNetwork::Rule& LockstepNetwork::Edit(const std::string& name, std::function<void(const JsonMap&)> edit) {
+  return add({.name = name, .edit = std::move(edit)});
+}
+
+LockstepNetwork::Rule& LockstepNetwork::Delay(const std::string& name, double seconds) {
+  return add({.name = name, .delay = seconds});
+}
+
+LockstepNetwork::Rule& LockstepNetwork::Drop(const std::string& name) { return Delay(name, kNever); }
+
+LockstepNetwork::Rule& LockstepNetwork::Refuse(const std::string& name, int code, const std::string& message,
+                                               const JsonValue& data) {
+  const JsonMap envelope{{"code", code}, {"msg", message}, {"data", data}};
+  return add({.name = name, .answer = [=, this] { return WebResponse::Answered(200, seal(name, envelope)); }});
+}
+
+LockstepNetwork::Rule& LockstepNetwork::ReplaceBody(const std::string& name, const std::string& body, int status) {
+  return add({.name = name, .answer = [=] { return WebResponse::Answered(status, body); }});
+}
+
+LockstepNetwork::Rule& LockstepNetwork::Fail(const std::string& name, const std::string& error) {
+  return add({.name = name, .answer = [=] { return WebResponse::Failed(error); }});
+}
+
+void LockstepNetwork::schedule(double delay, std::function<void()> step) {
+  if (delay != kNever) steps_.push_back({Clock::RealTime() + delay, std::move(step)});
+}
+
+void LockstepNetwork::Pump() {
+  for (Step& step : std::exchange(steps_, {})) {
+    if (step.due <= Clock::RealTime()) {
+      step.take();
+    } else {
+      steps_.push_back(std::move(step));
+    }
+  }
+  pumpLines();
+}
+
+void LockstepNetwork::Send(std::shared_ptr<WebRequest> request) {
+  const std::string name = nameOf(request->Sent().url);
+  log_.Add({.name = name, .params = fieldsOf(request->Sent().form), .headers = request->Sent().headers});
+  const Rule rule = takeRule(name);
+  schedule(rule.delay, [=, this] {
+    request->Finish(rule.answer ? rule.answer() : editAnswer(name, askSandbox(request->Sent()), rule));
+  });
+}
+
+std::string LockstepNetwork::seal(const std::string& name, const JsonMap& envelope) {
+  const bool enciphered =
+      name == "game_config" || sandbox_.Order({{"op", "is_enciphered"}, {"path", name}}).GetBool("yes");
+  return enciphered ? EncryptExtension::Encrypt(envelope.ToJson()) : envelope.ToJson();
+}
+
+WebResponse LockstepNetwork::askSandbox(const WebRequest::Options& request) {
+  const bool reachable = request.url.starts_with(fmt::format("http://127.0.0.1:{}/", sandbox_.HttpPort()));
+  if (!reachable || !sandbox_.IsRunning()) return WebResponse::Failed(WebError::kCannotConnect);
+  return sandbox_.Http(targetOf(request.url), request.form, cookie_);
+}
+
+WebResponse LockstepNetwork::editAnswer(const std::string& name, WebResponse answer, const Rule& rule) {
+  if (!rule.edit || answer.result != WebResult::Success) return answer;
+  const JsonMap envelope = OpenEnvelope(answer.body);
+  rule.edit(envelope);
+  return WebResponse::Answered(answer.status, seal(name, envelope));
+}
+
+std::unique_ptr<MessageSocket> LockstepNetwork::Connect(const SocketAddress& address) {
+  const int socket = ++lastSocket_;
+  const auto line = lines_[socket] = std::make_shared<Line>(Line{socket, address});
+  line->send = [this, socket](const std::string& bytes) { sendMessage(socket, bytes); };
+  log_.Add({.name = kConnect});
+  const Rule rule = takeRule(kConnect);
+  schedule(rule.delay, [=, this] { open(*line, rule); });
+  return std::make_unique<Socket>(line);
+}
+
+void LockstepNetwork::open(Line& line, const Rule& rule) {
+  if (line.abandoned) return;
+  const bool isTcp = line.address.transport == SocketAddress::Transport::Tcp;
+  const bool reachable =
+      sandbox_.IsRunning() && line.address.port == (isTcp ? sandbox_.TcpPort() : sandbox_.HttpPort());
+  if (rule.answer || !reachable) {
+    return line.Deliver({SocketEvent::Kind::ConnectFailed, rule.answer ? rule.answer().error : "Connection refused"});
+  }
+  sandbox_.Order({{"op", "open"}, {"socket", line.socket}});
+  line.openSince = sandbox_.StartCount();
+  line.Deliver({SocketEvent::Kind::Connected});
+}
+
+void LockstepNetwork::sendMessage(int socket, const std::string& bytes) {
+  const std::shared_ptr<Line> line = lines_.at(socket);
+  const RealtimeMessage message = RealtimeMessage::Decode(bytes);
+  if (message.kind == RealtimeMessage::Kind::Login) {
+    line->zone = message.scope;
+    log_.Add({"Login", message.params.ToDictionary().Set("name", message.name), line->zone});
+  } else if (message.kind == RealtimeMessage::Kind::Extension) {
+    log_.Add({message.name, message.params.ToDictionary(), line->zone, message.scope});
+  }
+  schedule(0, [=, this] {
+    if (!sandbox_.IsRunning() || line->openSince != sandbox_.StartCount()) return;
+    sandbox_.Order({{"op", "message"}, {"socket", socket}, {"message", bytes}});
+  });
+}
+
+void LockstepNetwork::receive(const RealtimeObject& event) {
+  const auto found = lines_.find(event.GetInt("socket"));
+  if (found == lines_.end() || found->second->openSince == 0) return;
+  Line& line = *found->second;
+  if (event.GetBool("closed")) {
+    line.openSince = 0;
+    return line.Deliver({SocketEvent::Kind::Closed, "End of file"});
+  }
+  RealtimeMessage message = RealtimeMessage::Decode(event.GetString("message"));
+  const Rule rule = message.kind == RealtimeMessage::Kind::Extension ? takeRule(message.name) : Rule();
+  if (rule.edit) {
+    const JsonMap params = message.params.ToDictionary();
+    rule.edit(params);
+    message.params = RealtimeObject::FromJson(params);
+  }
+  if (rule.delay != kNever) line.Deliver({SocketEvent::Kind::Message, message.Encode()}, rule.delay);
+}
+
+void LockstepNetwork::Push(const std::string& zone, const std::string& command, const RealtimeObject& params) {
+  const RealtimeMessage push{.kind = RealtimeMessage::Kind::Extension, .name = command, .params = params};
+  int reached = 0;
+  for (const auto& [socket, line] : lines_) {
+    if (line->zone != zone || line->openSince == 0) continue;
+    line->Deliver({SocketEvent::Kind::Message, push.Encode()});
+    ++reached;
+  }
+  if (reached == 0) ADD_FAILURE() << "The client is not connected to " << zone;
+}
+
+void LockstepNetwork::Cut(const std::string& zone) {
+  for (const auto& [socket, line] : lines_) {
+    if (line->zone == zone) cut(*line);
+  }
+}
+
+void LockstepNetwork::cut(Line& line) {
+  const int openSince = std::exchange(line.openSince, 0);
+  if (openSince == 0) return;
+  line.Deliver({SocketEvent::Kind::Closed, "Connection reset by peer"});
+  if (sandbox_.IsRunning() && openSince == sandbox_.StartCount()) {
+    sandbox_.Order({{"op", "close"}, {"socket", line.socket}});
+  }
+}
+
+void LockstepNetwork::pumpLines() {
+  bool anyOpen = false;
+  for (const auto& [socket, line] : lines_) {
+    if (line->abandoned || !sandbox_.IsRunning() || line->openSince != sandbox_.StartCount()) cut(*line);
+    anyOpen = anyOpen || line->openSince != 0;
+  }
+  std::erase_if(lines_, [](const auto& entry) { return entry.second->abandoned; });
+  if (!anyOpen || Clock::RealTime() < lastTick_ + kTickInterval) return;
+  lastTick_ = Clock::RealTime();
+  sandbox_.Order({{"op", "tick"}});
+}
+
+}  // namespace vorn

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <functional>
+#include <limits>
+#include <list>
+#include <map>
+#include <string>
+
+#include "core/json.h"
+#include "core/realtime_object.h"
+#include "engine/net/message_socket.h"
+#include "engine/net/network.h"
+#include "engine/net/web_request.h"
+#include "tests/support/network/request_log.h"
+
+namespace vorn {
+
+class SandboxProcess;
+
+/// The network of a test, in the real one's place while it lives. What the client sends in one frame is put to the
+/// sandbox in order, and answered, in the next frame's pump; the sandbox's clock follows the virtual one.
+///
+/// The ways of interfering take a name as RequestLog knows it, and apply to the next such answer unless the rule is
+/// told otherwise: `network.Fail("pet/wear").Times(3)`.
+class LockstepNetwork : public Network {
+ public:
+  struct Rule {
+    void Times(int count) { remaining = count; }
+    void Always() { remaining = std::numeric_limits<int>::max(); }
+
+    std::string name;
+    int remaining = 1;
+    double delay = 0;
+    /// Answers an HTTP request in the sandbox's place.
+    std::function<WebResponse()> answer = {};
+    /// Changes the sandbox's answer: an HTTP answer's whole envelope, or a realtime reply's parameters.
+    std::function<void(const JsonMap&)> edit = {};
+  };
+
+  explicit LockstepNetwork(SandboxProcess& sandbox);
+  ~LockstepNetwork() override;
+
+  RequestLog& Requests() { return log_; }
+  /// Nothing is on its way, not counting what was dropped.
+  bool IsIdle() const;
+  /// Moves the sandbox's clock ahead of the client's.
+  void SkipServerTime(double seconds) { serverAhead_ += seconds; }
+
+  // For HTTP answers and realtime replies or pushes alike.
+  /// A success with this "data", without asking the sandbox; or a realtime reply with these parameters.
+  Rule& Replace(const std::string& name, const JsonValue& data);
+  Rule& Edit(const std::string& name, std::function<void(const JsonMap&)> edit);
+  /// An HTTP request reaches the sandbox that much later; a reply, and those behind it, reach the client later.
+  Rule& Delay(const std::string& name, double seconds);
+  /// It never arrives.
+  Rule& Drop(const std::string& name);
+
+  // For HTTP only; the sandbox is not asked.
+  Rule& Refuse(const std::string& name, int code = 0, const std::string& message = "refused",
+               const JsonValue& data = {});
+  /// Exactly these bytes, not enciphered.
+  Rule& ReplaceBody(const std::string& name, const std::string& body, int status = 200);
+  Rule& Fail(const std::string& name, const std::string& error = WebError::kCannotConnect);
+  void ClearRules() { rules_.clear(); }
+
+  /// The name under which Fail, Delay and Drop apply to the opening of a realtime connection.
+  static constexpr const char* kConnect = "Connect";
+  /// Sends a push, as if from the server, to the client's connections to the zone.
+  void Push(const std::string& zone, const std::string& command, const RealtimeObject& params = RealtimeObject::New());
+  /// Ends the client's connections to the zone, as a broken line would.
+  void Cut(const std::string& zone);
+
+  void Send(std::shared_ptr<WebRequest> request) override;
+  std::unique_ptr<MessageSocket> Connect(const SocketAddress& address) override;
+  void Pump() override;
+
+ private:
+  class Socket;
+  struct Line;
+  struct Step {
+    double due;
+    std::function<void()> take;
+  };
+
+  Rule& add(Rule rule);
+  Rule takeRule(const std::string& name);
+  void schedule(double delay, std::function<void()> step);
+
+  std::string seal(const std::string& name, const JsonMap& envelope);
+  WebResponse askSandbox(const WebRequest::Options& request);
+  WebResponse editAnswer(const std::string& name, WebResponse answer, const Rule& rule);
+
+  void open(Line& line, const Rule& rule);
+  void sendMessage(int socket, const std::string& bytes);
+  void receive(const RealtimeObject& event);
+  void cut(Line& line);
+  void pumpLines();
+
+  SandboxProcess& sandbox_;
+  RequestLog log_;
+  std::list<Rule> rules_;
+  std::vector<Step> steps_;
+  std::string cookie_;
+  std::map<int, std::shared_ptr<Line>> lines_;
+  int lastSocket_ = 0;
+  double lastTick_ = 0;
+  double serverAhead_ = 0;
+};
+
+}  // namespace vorn

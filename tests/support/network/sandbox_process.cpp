@@ -1,0 +1,108 @@
+#include "tests/support/network/sandbox_process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/app_settings.h"
+#include "core/encrypt_extension.h"
+#include "net/wire/realtime_wire.h"
+#include "sandbox/launch/parent_link.h"
+#include "sandbox/launch/sandbox_child.h"
+
+namespace vorn {
+
+JsonMap OpenEnvelope(const std::string& body) {
+  return JsonValue::Parse(body.starts_with('{') ? body : EncryptExtension::Decrypt(body)).AsMap();
+}
+
+SandboxProcess::SandboxProcess(sandbox::AccountKind account, uint64_t seed)
+    : account_(account), seed_(seed), dataFolder_(std::filesystem::temp_directory_path() / "vorn-sandbox-XXXXXX") {
+  if (!mkdtemp(dataFolder_.data())) throw std::runtime_error("cannot make " + dataFolder_);
+  Restart();
+}
+
+SandboxProcess::~SandboxProcess() {
+  Kill();
+  std::error_code ignored;
+  std::filesystem::remove_all(dataFolder_, ignored);
+}
+
+void SandboxProcess::ConfigureClient() const {
+  AppSettings::Load(VORN_PROJECT_FOLDER "/config/client.json", settingsFile_);
+}
+
+void SandboxProcess::Kill() { child_ = nullptr; }
+
+void SandboxProcess::Restart() {
+  Kill();
+  child_ = std::make_unique<sandbox::SandboxChild>(
+      sandbox::SandboxChild::Options{dataFolder_,
+                                     account_,
+                                     {"--test-control", "--seed", std::to_string(seed_), "--port",
+                                      std::to_string(httpPort_), "--tcp-port", std::to_string(tcpPort_)}});
+  settingsFile_ = child_->SettingsFile();
+  httpPort_ = child_->HttpPort();
+  tcpPort_ = child_->TcpPort();
+  ++startCount_;
+}
+
+RealtimeObject SandboxProcess::Order(const RealtimeObject& order) {
+  if (!child_) throw std::logic_error("the sandbox is not running");
+  if (clock) order.PutDouble("time", clock());
+  child_->Link().Send(EncodeObject(order));
+  const std::optional<std::string> bytes = child_->Link().Receive();
+  if (!bytes) {
+    Kill();
+    ADD_FAILURE() << "The sandbox has died";
+    return {};
+  }
+  const RealtimeObject reply = DecodeObject(*bytes);
+  if (reply.ContainsKey("error")) ADD_FAILURE() << "The sandbox cannot obey: " << reply.GetString("error");
+  for (const std::string& fault : reply.GetStringArray("faults")) ADD_FAILURE() << "In the sandbox, " << fault;
+  for (const RealtimeObject& event : reply.GetArray("events").Objects()) {
+    if (onSocketEvent) onSocketEvent(event);
+  }
+  return reply;
+}
+
+WebResponse SandboxProcess::Http(const std::string& target, const std::optional<WebFields>& form, std::string& cookie) {
+  const RealtimeObject reply = Order({{"op", "http"},
+                                      {"post", form.has_value()},
+                                      {"target", target},
+                                      {"body", form ? EncodeForm(*form) : ""},
+                                      {"cookies", cookie}});
+  const std::string setCookie = reply.GetString("set_cookie");
+  if (!setCookie.empty()) cookie = setCookie.substr(0, setCookie.find(';'));
+  return WebResponse::Answered(reply.GetInt("status"), reply.GetString("body"));
+}
+
+JsonMap SandboxProcess::read(const RealtimeObject& which) {
+  return JsonValue::Parse(Order(which.Clone().PutString("op", "read")).GetString("json")).AsMap();
+}
+
+void SandboxProcess::patch(const RealtimeObject& which, const Edit& edit) {
+  const JsonMap document = read(which);
+  edit(document);
+  Order(which.PutString("op", "write").PutString("json", document.ToJson()));
+}
+
+JsonMap SandboxProcess::ReadAccount() { return read(RealtimeObject::New()); }
+void SandboxProcess::PatchAccount(const Edit& edit) { patch(RealtimeObject::New(), edit); }
+void SandboxProcess::Grant(const JsonMap& gift) { Order({{"op", "grant"}, {"json", gift.ToJson()}}); }
+int64_t SandboxProcess::Count(const std::string& kind) { return ReadAccount().GetDictionary("items").GetLong(kind); }
+
+void SandboxProcess::Raise(const std::string& signal, const std::string& subject, int64_t amount) {
+  Order({{"op", "raise"}, {"name", signal}, {"subject", subject}, {"amount", amount}});
+}
+
+JsonMap SandboxProcess::ReadDocument(const std::string& collection, const std::string& id) {
+  return read({{"collection", collection}, {"id", id}});
+}
+
+void SandboxProcess::PatchDocument(const std::string& collection, const std::string& id, const Edit& edit) {
+  patch({{"collection", collection}, {"id", id}}, edit);
+}
+
+}  // namespace vorn

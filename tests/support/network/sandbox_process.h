@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/json.h"
+#include "core/realtime_object.h"
+#include "engine/net/web_request.h"
+#include "sandbox/launch/account_kind.h"
+
+namespace vorn {
+
+namespace sandbox {
+class SandboxChild;
+}
+
+/// The JSON map in an answer, enciphered or not.
+JsonMap OpenEnvelope(const std::string& body);
+
+/// A test's own sandbox: a child process with a fresh data folder, both gone when this is. What its handlers throw
+/// fails the test.
+class SandboxProcess {
+ public:
+  using Edit = std::function<void(const JsonMap&)>;
+
+  explicit SandboxProcess(sandbox::AccountKind account = sandbox::AccountKind::Veteran, uint64_t seed = 1);
+  ~SandboxProcess();
+
+  /// Loads the client's settings with this sandbox's addresses.
+  void ConfigureClient() const;
+  const std::string& SettingsFile() const { return settingsFile_; }
+  const std::string& DataFolder() const { return dataFolder_; }
+  int HttpPort() const { return httpPort_; }
+  int TcpPort() const { return tcpPort_; }
+
+  /// As a crash would.
+  void Kill();
+  /// Kills it if it runs, and starts it again on the same ports and data.
+  void Restart();
+  bool IsRunning() const { return child_ != nullptr; }
+  int StartCount() const { return startCount_; }
+
+  // The account of the first player to log in; see sandbox/frame/account.h. It can be prepared before that login.
+  JsonMap ReadAccount();
+  void PatchAccount(const Edit& edit);
+  /// Adds a gift dictionary without raising signals.
+  void Grant(const JsonMap& gift);
+  /// The stock of a counted kind.
+  int64_t Count(const std::string& kind);
+  void Raise(const std::string& signal, const std::string& subject = "", int64_t amount = 1);
+
+  JsonMap ReadDocument(const std::string& collection, const std::string& id);
+  void PatchDocument(const std::string& collection, const std::string& id, const Edit& edit);
+
+  /// An HTTP request, a POST when it has a form. The cookie is sent, and replaced when the answer sets it.
+  WebResponse Http(const std::string& target, const std::optional<WebFields>& form, std::string& cookie);
+  /// Sends one order and waits for its reply; see sandbox/server/test_control.h.
+  RealtimeObject Order(const RealtimeObject& order);
+
+  /// While set, the sandbox's clock shows what this says.
+  std::function<double()> clock;
+  /// Gets what the sandbox sends to the connections that were opened through Order.
+  std::function<void(const RealtimeObject&)> onSocketEvent;
+
+ private:
+  JsonMap read(const RealtimeObject& which);
+  void patch(const RealtimeObject& which, const Edit& edit);
+
+  sandbox::AccountKind account_;
+  uint64_t seed_;
+  std::string dataFolder_;
+  std::string settingsFile_;
+  int httpPort_ = 0;
+  int tcpPort_ = 0;
+  int startCount_ = 0;
+  std::unique_ptr<sandbox::SandboxChild> child_;
+};
+
+}  // namespace vorn

@@ -1,28 +1,19 @@
 #include "engine/render/rich_text.h"
 
-#include <utf8proc.h>
-
 #include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
 
+#include "engine/render/characters.h"
+
 namespace vorn {
 namespace {
 
-constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 /// A `<` followed by the word joiner: the joiner is not shown, and the `<` opens no tag.
 constexpr std::string_view ESCAPED_BRACKET = "<\u2060";
 constexpr size_t LONGEST_TAG = 32;
 constexpr int MAX_SIZE = 300;
-
-char32_t TakeCharacter(std::string_view& text) {
-  utf8proc_int32_t code = 0;
-  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-  const utf8proc_ssize_t length = utf8proc_iterate(bytes, std::ssize(text), &code);
-  text.remove_prefix(length > 0 ? length : 1);
-  return length > 0 ? static_cast<char32_t>(code) : REPLACEMENT_CHARACTER;
-}
 
 std::optional<float> ParseSize(std::string_view text) {
   int size = 0;
@@ -108,12 +99,9 @@ std::string EscapeRichText(std::string_view text) {
 }
 
 std::string StripRichText(std::string_view text) {
-  std::string plain;
-  for (const TextLayout::Glyph& glyph : ParseRichText(text, {})) {
-    utf8proc_uint8_t bytes[4];
-    plain.append(bytes, bytes + utf8proc_encode_char(static_cast<utf8proc_int32_t>(glyph.code), bytes));
-  }
-  return plain;
+  std::u32string plain;
+  for (const TextLayout::Glyph& glyph : ParseRichText(text, {})) plain += glyph.code;
+  return ToUtf8(plain);
 }
 
 }  // namespace vorn

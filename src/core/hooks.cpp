@@ -1,5 +1,7 @@
 #include "core/hooks.h"
 
+#include "engine/base/shared.h"
+
 namespace vorn {
 
 decltype(Hooks::ShowPopUpAlertConnectionError) Hooks::ShowPopUpAlertConnectionError;
@@ -11,6 +13,8 @@ decltype(Hooks::GetTextByKey) Hooks::GetTextByKey;
 decltype(Hooks::HandleLevelUp) Hooks::HandleLevelUp;
 decltype(Hooks::ShowLevelInHome) Hooks::ShowLevelInHome;
 decltype(Hooks::AddPrizeRushPoint) Hooks::AddPrizeRushPoint;
+decltype(Hooks::GetAssetBundleByName) Hooks::GetAssetBundleByName;
+decltype(Hooks::AddPool) Hooks::AddPool;
 decltype(Hooks::SystemMemorySize) Hooks::SystemMemorySize;
 
 std::string Hooks::Localised(const std::string& key) { return GetTextByKey ? GetTextByKey(key) : key; }
@@ -18,7 +22,7 @@ std::string Hooks::Localised(const std::string& key) { return GetTextByKey ? Get
 void Hooks::Reset() {
   const auto unwire = [](auto&... hooks) { ((hooks = nullptr), ...); };
   unwire(ShowPopUpAlertConnectionError, InsertLogError, SaveDataSetting, UpdateClubId, LogEvent, GetTextByKey,
-         HandleLevelUp, ShowLevelInHome, AddPrizeRushPoint, SystemMemorySize);
+         HandleLevelUp, ShowLevelInHome, AddPrizeRushPoint, GetAssetBundleByName, AddPool, SystemMemorySize);
 }
 
 }  // namespace vorn

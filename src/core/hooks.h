@@ -9,6 +9,13 @@
 
 namespace vorn {
 
+class Bundle;
+class Node;
+template <class T>
+class Ref;
+template <class T>
+class Shared;
+
 /// A call from a lower layer into a higher one. It does nothing, and gives the result's default, until it is wired.
 template <typename Signature>
 class Hook;
@@ -52,6 +59,10 @@ struct Hooks {
   /// Refreshes the level on the home screen, if there is one.
   static Hook<void()> ShowLevelInHome;
   static Hook<void(const std::string& pointType, int value, int materialId)> AddPrizeRushPoint;
+  /// Empty unless the bundle is loaded.
+  static Hook<Shared<Bundle>(const std::string& name)> GetAssetBundleByName;
+  /// Takes a reward item back into its pool.
+  static Hook<void(const Ref<Node>& item)> AddPool;
   /// In megabytes.
   static Hook<int()> SystemMemorySize;
 

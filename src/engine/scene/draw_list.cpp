@@ -72,6 +72,7 @@ void DrawList::walk(Node& node, DrawState state, int view) {
 }
 
 void DrawList::add(Graphic& graphic, DrawState state, int view) {
+  state.tint.a *= graphic.GreyOpacity();
   graphic.ApplySorting(state.sortingLayer, state.order);
   if (view < static_cast<int>(cameras.size())) {
     state.matrix = worldToScreen[view] * state.matrix;

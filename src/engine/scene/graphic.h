@@ -14,7 +14,12 @@ class Graphic : public Sortable {
   float Alpha() const { return color.a; }
   void SetAlpha(float alpha) { color.a = alpha; }
   bool IsGrey() const { return grey; }
-  void SetGrey(bool isGrey) { grey = isGrey; }
+  /// `opacity` fades it further for as long as it is grey.
+  void SetGrey(bool isGrey, float opacity = 1) {
+    grey = isGrey;
+    greyOpacity = opacity;
+  }
+  float GreyOpacity() const { return grey ? greyOpacity : 1; }
 
   /// Whether the pointer stops here, however transparent it is.
   bool IsTappable() const { return tappable; }
@@ -29,8 +34,9 @@ class Graphic : public Sortable {
  protected:
   Color color;
   bool grey = false;
+  float greyOpacity = 1;
   bool tappable = false;
-  FIELDS(color, grey, tappable)
+  FIELDS(color, grey, greyOpacity, tappable)
 };
 
 }  // namespace vorn

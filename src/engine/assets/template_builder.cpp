@@ -72,7 +72,7 @@ Ref<Node> TemplateBuilder::Build(const TemplateDefinition& definition, std::stri
   for (size_t i = 0; i < matches.size(); ++i) scope.values[std::to_string(i + 1)] = matches[i];
   buildElement(read(definition.root, scope), scope, nullptr);
   if (!definition.root.attribute("name")) root->name = name.substr(name.rfind('/') + 1);
-  for (size_t i = 0; i < deferred.size(); ++i) std::function(deferred[i])();
+  for (const auto& binding : deferred) binding();
   for (const NodeInfo& info : nodes) {
     checkRequired(info);
     settleSize(info);

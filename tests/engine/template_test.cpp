@@ -40,71 +40,71 @@ REGISTER_COMPONENT(SampleWindow)
 struct Templates : testing::Test, Driver {};
 
 TEST_F(Templates, PiecesSlotsRecordsAndOperationsBindAndSurviveCloning) {
-  TemplateLibrary library("test", {
-    {"a.xml", R"(<Templates>
+  TemplateLibrary library("test", {{"a.xml", R"xml(<Templates>
     <Piece name="Box" heading=""><Column><Text field="{heading}" text="Old"/><Row gap="10"><Slot/></Row></Column></Piece>
     <Template name="row_*"><Text text="Row {1}"/></Template>
     <Template name="Main"><Canvas><Box component="SampleWindow" heading="title" row="row_7">
       <Image repeat="2" size="80" component="Button" field="tabs[].button" click="OnPick({i})">
         <Text field="tabs[].label" text="{i}"/>
       </Image>
-    </Box></Canvas></Template></Templates>)"}}, nullptr);
+    </Box></Canvas></Template></Templates>)xml"}},
+                          nullptr);
   const Ref<Node> first = library.Load("Main")->Clone();
-      const auto original = first->GetInChildren<SampleWindow>();
-      original->title->SetText("New");
-      original->tabs[1].button->OnClick = [] { ADD_FAILURE() << "a handler added in code was cloned"; };
+  const auto original = first->GetInChildren<SampleWindow>();
+  original->title->SetText("New");
+  original->tabs[1].button->OnClick = [] { ADD_FAILURE() << "a handler added in code was cloned"; };
 
-      const auto copy = first->Clone()->GetInChildren<SampleWindow>();
-      Tap(copy->tabs[1].button);
-      EXPECT_THAT(copy->picked, ElementsAre(2));
-      EXPECT_THAT(original->picked, ElementsAre());
-      EXPECT_EQ(TextOf(copy->title), "New");
-      EXPECT_NE(copy->tabs[1].label, original->tabs[1].label);
-      EXPECT_EQ(TextOf(copy->row->Clone()), "Row 7");
-    }
+  const auto copy = first->Clone()->GetInChildren<SampleWindow>();
+  Tap(copy->tabs[1].button);
+  EXPECT_THAT(copy->picked, ElementsAre(2));
+  EXPECT_THAT(original->picked, ElementsAre());
+  EXPECT_EQ(TextOf(copy->title), "New");
+  EXPECT_NE(copy->tabs[1].label, original->tabs[1].label);
+  EXPECT_EQ(TextOf(copy->row->Clone()), "Row 7");
+}
 
-    TEST_F(Templates, EachMistakeIsOneFaultWithFileAndLine) {
-      const std::pair<const char*, const char*> cases[] = {
-          {"<Nod/>", "unknown tag"},
-          {"<Text colour='red'/>", "unknown attribute colour"},
-          {"<Image picture='no such picture'/>", "no such picture"},
-          {"<Text field='titel'/>", "titel"},
-          {"<SamplePanel/>", "unbound fields: title"},
-          {"<SamplePanel><Node field='title'/></SamplePanel>", "lacks the component"},
-          {"<SamplePanel><Button click='OnPick(x)'/></SamplePanel>", "bad argument"},
-          {"<Node size='wide'/>", "bad size"},
-          {"<Shown/>", "contains itself"},
-          {"<Node></Text>", "mismatch"},
-      };
-      for (const auto& [xml, message] : cases) {
-        EXPECT_FALSE(Show(std::string("<Node>\n") + xml + "</Node>")) << xml;
-        EXPECT_THAT(TakeFaults(), ElementsAre(AllOf(HasSubstr("shown.xml:2"), HasSubstr(message))));
-      }
-    }
+TEST_F(Templates, EachMistakeIsOneFaultWithFileAndLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<Nod/>", "unknown tag"},
+      {"<Text colour='red'/>", "unknown attribute colour"},
+      {"<Image picture='no such picture'/>", "no such picture"},
+      {"<Text field='titel'/>", "titel"},
+      {"<SamplePanel/>", "unbound fields: title"},
+      {"<SamplePanel><Node field='title'/></SamplePanel>", "lacks the component"},
+      {"<SamplePanel><Button click='OnPick(x)'/></SamplePanel>", "bad argument"},
+      {"<Node size='wide'/>", "bad size"},
+      {"<Shown/>", "contains itself"},
+      {"<Node></Text>", "mismatch"},
+  };
+  for (const auto& [xml, message] : cases) {
+    EXPECT_FALSE(Show(std::string("<Node>\n") + xml + "</Node>")) << xml;
+    EXPECT_THAT(TakeFaults(), ElementsAre(AllOf(HasSubstr("shown.xml:2"), HasSubstr(message))));
+  }
+}
 
-    TEST_F(Templates, BundleNamesStayInTheirFolderAndGarbageIsNoBundle) {
-      EXPECT_FALSE(Bundle::OpenShipped("../kit"));
-      EXPECT_FALSE(Bundle::OpenShipped("/etc"));
-      EXPECT_FALSE(Bundle::FromBytes("cut", "PK\3\4 and no more"));
-    }
+TEST_F(Templates, BundleNamesStayInTheirFolderAndGarbageIsNoBundle) {
+  EXPECT_FALSE(Bundle::OpenShipped("../kit"));
+  EXPECT_FALSE(Bundle::OpenShipped("/etc"));
+  EXPECT_FALSE(Bundle::FromBytes("cut", "PK\3\4 and no more"));
+}
 
-    TEST_F(Templates, LayoutIsSettledWhenReadAndFollowsChanges) {
-      Show(R"(<Canvas><Column name='list' width='300' gap='10' padding='5' stretch='true'>
+TEST_F(Templates, LayoutIsSettledWhenReadAndFollowsChanges) {
+  Show(R"(<Canvas><Column name='list' width='300' gap='10' padding='5' stretch='true'>
     <Row name='row' height='40'><Node size='100 40'/><Node name='rest' grow='1' height='40'/></Row>
     <Text name='words' wrap='true' text='short'/>
   </Column></Canvas>)");
-      EXPECT_EQ(Get("rest")->Size().x, 190);
-      const float line = Get("words")->Size().y;
-      EXPECT_EQ(Get("list")->Size().y, 60 + line);
-      Get<Text>()->SetText("far too many words to stand on one line of this narrow list");
-      EXPECT_GT(Get("list")->Size().y, 60 + 1.5f * line);
-      Get("words")->Destroy();
-      EXPECT_EQ(Get("list")->Size().y, 50);
-      EXPECT_EQ(Get("row")->ScreenPosition(), Screen::Size() / 2);
-    }
+  EXPECT_EQ(Get("rest")->Size().x, 190);
+  const float line = Get("words")->Size().y;
+  EXPECT_EQ(Get("list")->Size().y, 60 + line);
+  Get<Text>()->SetText("far too many words to stand on one line of this narrow list");
+  EXPECT_GT(Get("list")->Size().y, 60 + 1.5f * line);
+  Get("words")->Destroy();
+  EXPECT_EQ(Get("list")->Size().y, 50);
+  EXPECT_EQ(Get("row")->ScreenPosition(), Screen::Size() / 2);
+}
 
-    TEST_F(Templates, OneOrderDecidesHitsAcrossCamerasCanvasesAndSprites) {
-      Show(R"(<Node><Camera/>
+TEST_F(Templates, OneOrderDecidesHitsAcrossCamerasCanvasesAndSprites) {
+  Show(R"(<Node><Camera/>
     <Canvas name='overlay' order='1'><Node size='50' component='Mask'><Image name='clipped' size='400'/></Node></Canvas>
     <Canvas mode='camera' sortingLayer='Home' order='200'>
       <Image name='lifted' size='300' component='Canvas' order='201'/>
@@ -112,27 +112,27 @@ TEST_F(Templates, PiecesSlotsRecordsAndOperationsBindAndSurviveCloning) {
     </Canvas>
     <SpriteRenderer name='pet' size='2' sortingLayer='Pet' order='0' tappable='true'/>
   </Node>)");
-      const auto hitAt = [](float x) { return Input::HitTest(Screen::Size() / 2 + Vec2{x, 0})->Name(); };
-      EXPECT_EQ(hitAt(20), "clipped");
-      EXPECT_EQ(hitAt(90), "pet");
-      EXPECT_EQ(hitAt(140), "lifted");
-      EXPECT_EQ(hitAt(200), "shade");
-      EXPECT_NEAR(Get("lifted")->LocalToWorld({100, 0}).x, 1, 1e-4);
-    }
+  const auto hitAt = [](float x) { return Input::HitTest(Screen::Size() / 2 + Vec2{x, 0})->Name(); };
+  EXPECT_EQ(hitAt(20), "clipped");
+  EXPECT_EQ(hitAt(90), "pet");
+  EXPECT_EQ(hitAt(140), "lifted");
+  EXPECT_EQ(hitAt(200), "shade");
+  EXPECT_NEAR(Get("lifted")->LocalToWorld({100, 0}).x, 1, 1e-4);
+}
 
-    TEST_F(Templates, AGroupKeepsExactlyOneToggleOnAndReportsOnlyChanges) {
-      Show(
-          "<Canvas><Row component='ToggleGroup'><Image repeat='2' name='tab{i}' size='80' "
-          "component='Toggle'/></Row></Canvas>");
-      std::string changes;
-      for (const std::string name : {"tab1", "tab2"}) {
-        Get(name)->Get<Toggle>()->OnValueChanged = [&, name](bool on) { changes += name + (on ? "+" : "-"); };
-      }
-      Get("tab1")->Get<Toggle>()->SetIsOn(true);
-      Tap("tab1");
-      Tap("tab2");
-      EXPECT_EQ(changes, "tab1+tab1-tab2+");
-    }
+TEST_F(Templates, AGroupKeepsExactlyOneToggleOnAndReportsOnlyChanges) {
+  Show(
+      "<Canvas><Row component='ToggleGroup'><Image repeat='2' name='tab{i}' size='80' "
+      "component='Toggle'/></Row></Canvas>");
+  std::string changes;
+  for (const std::string name : {"tab1", "tab2"}) {
+    Get(name)->Get<Toggle>()->OnValueChanged = [&, name](bool on) { changes += name + (on ? "+" : "-"); };
+  }
+  Get("tab1")->Get<Toggle>()->SetIsOn(true);
+  Tap("tab1");
+  Tap("tab2");
+  EXPECT_EQ(changes, "tab1+tab1-tab2+");
+}
 
 }  // namespace
 }  // namespace vorn

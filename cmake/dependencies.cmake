@@ -9,6 +9,7 @@ pkg_check_modules(openssl REQUIRED IMPORTED_TARGET openssl)
 pkg_check_modules(sqlite REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(utf8proc REQUIRED IMPORTED_TARGET libutf8proc)
 pkg_check_modules(spdlog REQUIRED IMPORTED_TARGET spdlog)
+pkg_check_modules(zlib REQUIRED IMPORTED_TARGET zlib)
 find_package(Boost 1.81 REQUIRED COMPONENTS json)
 link_libraries(fmt)
 

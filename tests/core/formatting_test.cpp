@@ -7,6 +7,7 @@
 #include "core/constants/name_item_resource.h"
 #include "core/utilities/device.h"
 #include "core/utilities/elements.h"
+#include "core/utilities/string_extension.h"
 #include "core/utilities/text.h"
 #include "core/vorn_logger.h"
 
@@ -56,6 +57,13 @@ TEST(Formatting, TextIsHandledByCharacter) {
                {Utf8::Substring("rồng😀!", 1, 4), "ồng😀"},
                {GameExtension::RemoveCharInvisible("\ufeffa\u200bb\u200b\ufeff"), "a\u200bb"},
                {UtilitiesLog::LogColor(0, 1, 0, 1, " +5"), "<color=#00FF00FF> +5</color>"}});
+}
+
+TEST(Formatting, GzipRoundTripsAndRefusesCutData) {
+  const std::string text(100'000, 'z');
+  const std::string zipped = StringExtension::Zip(text);
+  EXPECT_TRUE(StringExtension::UnZip(zipped) == text);
+  EXPECT_THROW(StringExtension::UnZip(zipped.substr(0, zipped.size() / 2)), std::runtime_error);
 }
 
 TEST(Formatting, ServerTimesShowInTheDisplayZone) {

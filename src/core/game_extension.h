@@ -1,6 +1,7 @@
 #pragma once
 
-// All of the GameExtension namespace that needs no scene. The typed reads are members of JsonMap and JsonValue.
+// All of the GameExtension namespace that needs no scene; the rest is in utilities/views.h and timer_controller.h.
+// The typed reads are members of JsonMap and JsonValue.
 
 #include "core/utilities/collections.h"
 #include "core/utilities/parsing.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// All of the GameUtilities namespace that needs no scene. Each topic can also be included on its own.
+// All of the GameUtilities namespace that needs no scene; the rest is in utilities/scene.h and timer_controller.h.
 
 #include "core/encrypt_extension.h"
 #include "core/utilities/assets.h"

@@ -23,7 +23,7 @@ Vec2 WorldToScreenPoint(const Ref<Camera>& cam, Vec2 worldPoint);
 float GetPosXForRow(int index, int maxSize, float rangeSize, Enums::TypeAlignHorizontal typeAlign);
 float GetPosYForCol(int index, int maxSize, float rangeSize, Enums::TypeAlignVertical typeAlign);
 
-/// Empty while the home bundle has never been loaded.
+/// Empty while the home bundle is not loaded.
 Ref<Node> CloneBackBar(const Ref<Node>& transform);
 
 /// Adds the back and help bar to a screen. A template only so that this layer need not know the bar's class.

@@ -5,6 +5,7 @@
 
 namespace vorn {
 
+/// Answers on the main thread.
 class PermissionService {
  public:
   enum class Answer { Granted, Denied, DeniedForGood };

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <string>
+
+#include "core/enums.h"
+#include "core/json.h"
+#include "core/singleton.h"
+#include "engine/base/action.h"
+
+namespace vorn {
+
+class BossLoader;
+class Button;
+class Image;
+class ServerListController;
+class SlashLoader;
+class Text;
+
+/// The overlay above every screen: the waiting indicator, the splash and battle loaders and, during the start-up, the
+/// server panel. It keeps no count of its callers and has no time limit: the last call wins.
+class LoadingController : public Singleton<LoadingController> {
+ public:
+  /// The player has confirmed a server, so a reload skips the region choice.
+  static inline bool HAVE_TO_CLICK_CONTINUE = false;
+  /// Gets the progress of `TypeLoading::ArenaSkill`; the skill arena knows it as its `OnShowLoading`.
+  static inline Action<int> OnArenaSkillLoading;
+
+  /// Blocks input at once, and shows the spinner after a second.
+  void ShowWaiting() { ShowLoading(1, Enums::TypeLoading::Waiting); }
+  void HideWaiting() { HideLoadingForScene(); }
+  /// The progress is in per cent.
+  void ShowLoading(float progress, Enums::TypeLoading type);
+  void HideLoadingForScene();
+  void ShowStatusSlash(const std::string& status);
+  // These switch the waiting indicator alone, as it was last left.
+  void JustShowCircleWaiting();
+  void JustHideCircleWaiting();
+  void destroyEnumerator() { enumeratorCircleLoader.Stop(); }
+
+  bool CheckWating() const;
+  bool CheckSlashWating() const;
+  bool CheckHaveLoading() const { return CheckWating() || CheckSlashWating(); }
+
+  // The battle loader. Until it has been created these do nothing.
+  void InitLoading();
+  void ShowImageAndTip(const std::string& module);
+  void ShowTipLoader(const std::string& module);
+  void ShowImageLoader(const std::string& module);
+
+  void SetTimeScaleSpine(float speed);
+  // The status line's running dots while the login is being prepared.
+  void ShowLoadingWaitingSDK();
+  void HideLoadingWaitingSDK();
+
+  // The server panel.
+  void ShowCurrentServer(int region, const std::string& regionName, int serverId, const std::string& serverName);
+  /// For the account SDK's server list.
+  void ShowCurrentServer();
+  void ShowCurrentServerAgain();
+  void HideCurrentServer();
+  /// Confirms the shown region and server, and starts the start-up files.
+  void ContinueLogin_Editor();
+  void CallShowServerList();
+  void ShowServerList_Editor() { CallShowServerList(); }
+  void HideServerList_Editor();
+  void onChoseServer(int serverId);
+
+  Ref<ServerListController> serverListController;
+
+ protected:
+  void OnCreate() override;
+  void OnFirstFrame() override;
+
+ private:
+  void Update() override;
+  void hideLoaders(Enums::TypeLoading type);
+  void startWaiting();
+  Routine revealSpinner();
+  void showBossLoader(float progress);
+  void createBossLoader();
+
+  void onTapPanel();
+  void onLogout();
+  void showPanel(const std::string& serverLabel);
+  void fetchAccountServers(Action<const std::string&> onAnswer);
+  void initServerList(const JsonMap& account);
+  void openServerList(const JsonMap& listData);
+  void onServerPicked(int serverId, const std::string& serverName);
+  void onRegionPicked(int region);
+  void refreshServers();
+  void showServers(const JsonMap& account);
+
+  Ref<Text> txtVersion, txtCurrentServer;
+  Ref<Node> transformContainer, circleLoader, circleWaiting;
+  Ref<Node> transformCurrentServer, transformClickAny, transformServerList;
+  Ref<SlashLoader> slashScreenLoader;
+  Ref<Image> imageCircleLoader;
+  Ref<Button> btnChangeServer, btnShowNotice, btnLogout;
+  FIELDS(txtVersion, txtCurrentServer, transformContainer, circleLoader, circleWaiting, transformCurrentServer,
+         transformClickAny, slashScreenLoader, imageCircleLoader, btnChangeServer, btnShowNotice, btnLogout)
+  OPTIONAL_FIELDS(transformServerList)
+  OPERATIONS(onTapPanel)
+
+  Ref<Node> gameLoading;
+  Ref<BossLoader> bossLoader;
+  RoutineHandle enumeratorCircleLoader;
+  bool showWaitingSDK = false;
+  int countWaitingSDK = 0;
+  int currentServerId = 0;
+  int currentRegion = 0;
+  bool showsSdkServer = false;
+};
+
+}  // namespace vorn

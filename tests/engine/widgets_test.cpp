@@ -1,0 +1,161 @@
+#include <gmock/gmock.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/recycling_list.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_input.h"
+#include "tests/support/driver/driver.h"
+
+namespace vorn {
+namespace {
+
+using testing::ElementsAre;
+
+class Widgets : public testing::Test {
+ protected:
+  template <class T>
+  Ref<T> Show(const std::string& xml) {
+    const Ref<T> widget = driver.Show("<Canvas>" + xml + "</Canvas>")->GetInChildren<T>();
+    driver.Frames();
+    return widget;
+  }
+
+  Vec2 Centre(const Locator& target) const { return driver.Get(target)->ScreenRect().Center(); }
+
+  Driver driver;
+};
+
+TEST_F(Widgets, InputEditsByCharacterAtTheCaret) {
+  const auto input = Show<TextInput>(R"(<Input limit="4"/>)");
+  std::vector<std::string> changes;
+  input->OnValueChanged += [&](std::string text) { changes.push_back(text); };
+  driver.Type("Input", "aờ\t🦊bcd");
+  for (const Key key : {Key::Left, Key::Backspace, Key::Home, Key::Backspace, Key::Delete}) driver.PressKey(key);
+  driver.Send({.type = InputEvent::Type::Text, .text = "<b>"});
+  EXPECT_THAT(changes, ElementsAre("aờ🦊b", "aờb", "ờb", "<bờb"));
+}
+
+TEST_F(Widgets, InputFiltersAndHidesPasswords) {
+  const auto input = Show<TextInput>(R"(<Input filter="integer"/>)");
+  input->SetText("-1-2x.3");
+  EXPECT_EQ(input->GetText(), "-123");
+  input->SetFilter(InputFilter::Password);
+  input->SetText("pä");
+  EXPECT_THAT(driver.VisibleTexts(), ElementsAre("••"));
+}
+
+TEST_F(Widgets, AnEditEndsOnceByEnterOrByATapElsewhere) {
+  const auto input = Show<TextInput>(R"(<Input name="A" y="100"/><Input name="B"/>)");
+  std::vector<std::string> events;
+  input->OnSubmit += [&](std::string text) { events.push_back("submit " + text); };
+  input->OnEndEdit += [&](std::string text) { events.push_back("end " + text); };
+  driver.Type("A", "1");
+  driver.PressKey(Key::Enter);
+  driver.PressKey(Key::Backspace);
+  driver.Type("A", "2");
+  driver.Type("B", "3");
+  EXPECT_THAT(events, ElementsAre("submit 1", "end 1", "end 12"));
+  EXPECT_EQ(input->GetText(), "12");
+}
+
+TEST_F(Widgets, DraggingAListTapsNothingAndComesToRestInBounds) {
+  const auto view = Show<ScrollView>(R"(<List gap="0"><PrimaryButton repeat="9" height="100"/></List>)");
+  int taps = 0;
+  for (const auto& button : view->GetNode()->GetAllInChildren<Button>()) button->OnClick += [&] { ++taps; };
+  const Vec2 centre = Centre("List");
+  driver.Drag(centre, centre + Vec2{0, 40});
+  driver.Wait(3s);
+  EXPECT_GT(view->Content()->AnchoredPosition().y, 60) << "it glides on";
+  driver.Drag(centre, centre - Vec2{0, 300});
+  driver.Wait(3s);
+  EXPECT_FLOAT_EQ(view->NormalizedPosition().y, 1);
+  EXPECT_EQ(taps, 0);
+
+  view->SetVerticalPosition(0);
+  EXPECT_FLOAT_EQ(view->Content()->AnchoredPosition().y, 600);
+  for (int i = 0; i < 7; ++i) view->Content()->Child(0)->Destroy();
+  driver.Frames();
+  EXPECT_FLOAT_EQ(view->Content()->AnchoredPosition().y, 0) << "what is left is in view at once";
+}
+
+TEST_F(Widgets, AnInnerListPassesOnWhatRunsAcrossIt) {
+  const auto outer = Show<ScrollView>(R"(
+    <List inertia="false"><SideList height="900" inertia="false"><ItemCell repeat="20"/></SideList></List>)");
+  const auto inner = outer->Content()->GetInChildren<ScrollView>();
+  const Vec2 centre = Centre("List");
+  driver.Drag(centre, centre + Vec2{5, 80});
+  driver.Drag(centre, centre + Vec2{-90, 5});
+  driver.Send({.type = InputEvent::Type::Wheel, .position = centre, .wheel = {0, -1}});
+  EXPECT_NEAR(outer->Content()->AnchoredPosition().y, 80 + 70, 0.1);
+  EXPECT_NEAR(inner->Content()->AnchoredPosition().x, -90, 0.1);
+}
+
+TEST_F(Widgets, TheBarAndItsViewMoveEachOther) {
+  const auto view = Show<ScrollView>(R"(<List><Node height="1200"/></List>)");
+  const auto bar = driver.Get<ScrollBar>();
+  view->SetVerticalPosition(0.5f);
+  EXPECT_FLOAT_EQ(bar->Value(), 0.5f);
+  driver.Drag(Centre("Handle"), Centre("Handle") - Vec2{0, 200});
+  EXPECT_FLOAT_EQ(view->NormalizedPosition().y, 0);
+}
+
+class NumberRows : public ListSource {
+ public:
+  int count = 1000;
+  Ref<Node> row;
+
+  int GetNumberOfCells(RecyclingList&) override { return count; }
+  float GetCellViewSize(RecyclingList&, int) override { return 100; }
+  Ref<CellView> GetCellView(RecyclingList& scroller, int dataIndex, int) override {
+    const Ref<CellView> cell = scroller.GetCellView(row);
+    cell->GetComponent<Text>()->SetText(std::to_string(dataIndex));
+    return cell;
+  }
+};
+
+TEST_F(Widgets, ARecyclingListHoldsOnlyTheRowsInView) {
+  const auto list = Show<RecyclingList>(R"(<RecycledList height="250"/><Text name="Line" active="false"/>)");
+  const auto source = list->GetNode()->Add<NumberRows>();
+  source->row = list->GetNode()->Parent()->Find("Line");
+  list->SetSource(source);
+  EXPECT_THAT(driver.VisibleTexts(), testing::UnorderedElementsAre("0", "1", "2"));
+  list->JumpToDataIndex(500);
+  EXPECT_NEAR(list->GetCellViewAtDataIndex(500)->GetNode()->ScreenRect().Max().y, list->GetNode()->ScreenRect().Max().y,
+              0.1);
+  list->JumpToDataIndex(5000);
+  EXPECT_THAT(driver.VisibleTexts(), testing::UnorderedElementsAre("997", "998", "999"));
+  EXPECT_LE(driver.Get("Content")->ChildCount(), 4);
+  source->count = 1;
+  list->ReloadData(1);
+  EXPECT_THAT(driver.VisibleTexts(), ElementsAre("0"));
+}
+
+TEST_F(Widgets, ADropdownReportsTheTappedOption) {
+  const auto dropdown = Show<Dropdown>(R"(<Dropdown options="Fox Owl"/>)");
+  std::vector<int> chosen;
+  dropdown->OnValueChanged += [&](int index) { chosen.push_back(index); };
+  driver.Tap("Dropdown");
+  driver.Tap("rowTemplate#1");
+  dropdown->SetValue(7);
+  EXPECT_THAT(chosen, ElementsAre(1));
+  EXPECT_THAT(driver.VisibleTexts(), ElementsAre("Owl"));
+}
+
+TEST_F(Widgets, ASilentSourceStillPlaysForTheClipsLength) {
+  const auto source = Show<AudioSource>(R"(<AudioSource clip="tone_win"/>)");
+  source->PlayOneShot(source->Clip());
+  driver.Wait(Driver::Duration(source->Clip().Length() - 0.1));
+  EXPECT_TRUE(source->IsPlaying());
+  driver.Wait(0.2s);
+  EXPECT_FALSE(source->IsPlaying());
+  source->SetLoop(true);
+  source->Play();
+  driver.Wait(5s);
+  EXPECT_TRUE(source->IsPlaying());
+}
+
+}  // namespace
+}  // namespace vorn

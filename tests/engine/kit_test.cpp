@@ -1,9 +1,42 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 #include "tests/support/driver/driver.h"
 
 namespace vorn {
 namespace {
+
+class KitUser : public Component {
+ public:
+  Ref<Button> btnClose, btnPlus;
+  Ref<Text> txtTitle, txtPrice;
+  Ref<Image> imgProgress;
+  Ref<ScrollView> list;
+  Ref<Node> content;
+  FIELDS(btnClose, btnPlus, txtTitle, txtPrice, imgProgress, list, content)
+};
+REGISTER_COMPONENT(KitUser)
+
+TEST(Kit, PiecesHandTheirPartsToTheScreen) {
+  Driver driver;
+  driver.Show(R"(
+    <Canvas>
+      <Page component="KitUser" titleField="txtTitle" close="btnClose">
+        <Counter slot="corner" plus="btnPlus"/>
+        <List field="list" content="content">
+          <ConfirmButton textField="txtPrice" text="120" icon="icon_gem"/> <Bar fillField="imgProgress"/>
+        </List>
+      </Page>
+    </Canvas>)");
+  const auto screen = driver.Get<KitUser>();
+  EXPECT_TRUE(driver.CanTap(screen->btnClose));
+  EXPECT_TRUE(driver.CanTap(screen->btnPlus));
+  EXPECT_EQ(screen->content, screen->list->Content());
+  EXPECT_EQ(screen->txtPrice->GetText(), "120");
+}
 
 TEST(Tour, Kit) {
   Driver driver;
@@ -13,7 +46,7 @@ TEST(Tour, Kit) {
         <HelpButton slot="header"/>
         <Counter slot="corner" icon="icon_ticket" text="24/30"/>
         <Counter slot="corner" text="128,400"><PlusButton anchor="right" x="-2"/></Counter>
-        <Panel fill="0 0 640 0" component="Column" gap="16" padding="20">
+        <Panel fill="0 0 640 0" component="Column" gap="22" padding="20">
           <Heading text="Controls"/>
           <Row gap="10">
             <PrimaryButton text="Start" width="136"/> <ConfirmButton text="120" icon="icon_gem" width="136"/>
@@ -34,7 +67,7 @@ TEST(Tour, Kit) {
             </Inset>
           </Row>
         </Panel>
-        <Panel fill="640 0 0 0" component="Column" gap="14" padding="20">
+        <Panel fill="640 0 0 0" component="Column" gap="18" padding="20">
           <Heading text="Displays"/>
           <SideList size="560 76"><ItemCell repeat="8" picture="tile_{i}" icon="icon_orb" text="{i}k"/></SideList>
           <Bar each="red blue purple" color="{item}" amount="0.{i}9" text="{i}90 / 1,000" width="560"/>
@@ -42,7 +75,7 @@ TEST(Tour, Kit) {
             <Stars/> <IconLabel text="2,500"/> <NamePlate text="Pet House"/> <Badge text="New"/> <Caption text="07:41"/>
           </Row>
           <Row gap="20">
-            <GridList size="340 170" cell="60"><ItemCell repeat="18" size="60" icon="icon_egg"/></GridList>
+            <GridList size="350 178" cell="60"><ItemCell repeat="18" size="60" icon="icon_egg"/></GridList>
             <Node size="170"><Rays size="190"/><Icon picture="icon_trophy" size="90"/></Node>
           </Row>
         </Panel>

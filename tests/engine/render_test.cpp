@@ -12,11 +12,11 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr Color RED{1, 0, 0, 1};
-constexpr Color GREEN{0, 1, 0, 1};
-constexpr Color BLACK = Color::Black();
-constexpr Rect CENTRED{-40, -40, 80, 80};
-constexpr Affine MIDDLE{1, 0, 0, 1, 50, 50};
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlack = Color::Black();
+constexpr Rect kCentred{-40, -40, 80, 80};
+constexpr Affine kMiddle{1, 0, 0, 1, 50, 50};
 
 MATCHER_P(Shows, color, "") {
   *result_listener << arg.r << " " << arg.g << " " << arg.b;
@@ -37,9 +37,9 @@ class Render : public TableFixture {
     return Pictures::Find("flag");
   }
 
-  void Frame(const Sprite& sprite, const Affine& transform = MIDDLE, const SpriteDraw& draw = {}) {
-    renderer.Begin(BLACK);
-    renderer.DrawSprite(sprite, CENTRED, transform, draw);
+  void Frame(const Sprite& sprite, const Affine& transform = kMiddle, const SpriteDraw& draw = {}) {
+    renderer.Begin(kBlack);
+    renderer.DrawSprite(sprite, kCentred, transform, draw);
     renderer.End();
   }
 
@@ -79,7 +79,8 @@ TEST_F(Render, FillsFromTheOrigin) {
       {FillMethod::Radial, FillOrigin::Top, 0.75f, false, "R.RR"},
   };
   for (const auto& [method, origin, amount, clockwise, expected] : cases) {
-    Frame(flag, MIDDLE, {.fillMethod = method, .fillOrigin = origin, .fillAmount = amount, .fillClockwise = clockwise});
+    Frame(flag, kMiddle,
+          {.fillMethod = method, .fillOrigin = origin, .fillAmount = amount, .fillClockwise = clockwise});
     EXPECT_EQ(Quarters(), expected);
   }
 }
@@ -88,10 +89,10 @@ TEST_F(Render, ClipsAndAnEmptyClipHidesAll) {
   const Sprite flag = Flag();
   for (const auto& [clip, expected] :
        {std::pair(Rect{0, 50, 100, 50}, "RG.."), {{200, 0, 9, 9}, "...."}, {{}, "...."}}) {
-    renderer.Begin(BLACK);
+    renderer.Begin(kBlack);
     renderer.SetClip(clip);
-    renderer.DrawSprite({}, CENTRED, MIDDLE, {.tint = RED});
-    renderer.DrawSprite(flag, CENTRED, MIDDLE);
+    renderer.DrawSprite({}, kCentred, kMiddle, {.tint = kRed});
+    renderer.DrawSprite(flag, kCentred, kMiddle);
     renderer.End();
     EXPECT_EQ(Quarters(), expected);
   }
@@ -99,9 +100,9 @@ TEST_F(Render, ClipsAndAnEmptyClipHidesAll) {
 
 TEST_F(Render, GreyAndTintLeaveTheOriginalAlone) {
   const Sprite flag = Flag();
-  Frame(flag, MIDDLE, {.grey = true});
+  Frame(flag, kMiddle, {.grey = true});
   EXPECT_THAT(renderer.Pixel(30, 30), Shows(Color{0.3f, 0.3f, 0.3f}));
-  Frame(flag, MIDDLE, {.tint = GREEN.WithAlpha(0.5f)});
+  Frame(flag, kMiddle, {.tint = kGreen.WithAlpha(0.5f)});
   EXPECT_THAT(renderer.Pixel(70, 70), Shows(Color{0, 0.5f, 0}));
   Frame(flag);
   EXPECT_EQ(Quarters(), "RGRR");
@@ -112,17 +113,17 @@ TEST_F(Render, BordersKeepTheirSizeWhenStretched) {
           <Shape name="shape" size="10" border="3"><rect width="10" height="10" fill="#0f0"/>
           <rect x="2" y="2" width="6" height="6" fill="#f00"/></Shape>)");
   for (const char* name : {"box", "shape"}) {
-    Frame(Pictures::Find(name), MIDDLE, {.sliced = true});
-    EXPECT_THAT(renderer.Pixel(11, 50), Shows(GREEN)) << name;
-    EXPECT_THAT(renderer.Pixel(13, 50), Shows(RED)) << name;
+    Frame(Pictures::Find(name), kMiddle, {.sliced = true});
+    EXPECT_THAT(renderer.Pixel(11, 50), Shows(kGreen)) << name;
+    EXPECT_THAT(renderer.Pixel(13, 50), Shows(kRed)) << name;
   }
 }
 
 TEST_F(Render, TextLandsInItsBoxInItsColours) {
-  const TextLayout layout("<color=#0f0>■</color>■", {.size = 50, .color = RED, .vertical = VerticalAlign::Top},
+  const TextLayout layout("<color=#0f0>■</color>■", {.size = 50, .color = kRed, .vertical = VerticalAlign::Top},
                           {80, 80});
-  renderer.Begin(BLACK);
-  renderer.DrawText(layout, {-40, -30, 80, 80}, MIDDLE);
+  renderer.Begin(kBlack);
+  renderer.DrawText(layout, {-40, -30, 80, 80}, kMiddle);
   renderer.End();
   EXPECT_EQ(Quarters(), "GR..");
 }

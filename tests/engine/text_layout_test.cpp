@@ -5,19 +5,19 @@
 namespace vorn {
 namespace {
 
-constexpr TextStyle WRAPPED{
+constexpr TextStyle kWrapped{
     .size = 20, .horizontal = HorizontalAlign::Left, .vertical = VerticalAlign::Top, .wrap = true};
 
-float WidthOf(std::string_view text) { return TextLayout(text, WRAPPED, {}).PreferredSize().x; }
+float WidthOf(std::string_view text) { return TextLayout(text, kWrapped, {}).PreferredSize().x; }
 
 TEST(TextLayout, WrapsAtSpacesAndInsideOverlongWords) {
   const float width = WidthOf("one two");
-  const float line = TextLayout("", WRAPPED, {}).PreferredSize().y;
+  const float line = TextLayout("", kWrapped, {}).PreferredSize().y;
   for (const auto& [text, lines] :
        {std::pair("one two", 1), {"one two one", 2}, {"a\n\nb\n", 4}, {"onetwoonetwo", 2}}) {
-    EXPECT_FLOAT_EQ(TextLayout(text, WRAPPED, {width, 0}).PreferredSize().y, lines * line) << text;
+    EXPECT_FLOAT_EQ(TextLayout(text, kWrapped, {width, 0}).PreferredSize().y, lines * line) << text;
   }
-  EXPECT_FLOAT_EQ(TextLayout("abc", WRAPPED, {1, 0}).PreferredSize().y, 3 * line);
+  EXPECT_FLOAT_EQ(TextLayout("abc", kWrapped, {1, 0}).PreferredSize().y, 3 * line);
 }
 
 TEST(TextLayout, OnlyWellFormedTagsDisappear) {
@@ -43,7 +43,7 @@ TEST(TextLayout, ShrinksToFitButNotBelowTheMinimum) {
 }
 
 TEST(TextLayout, CaretsCountCharactersAndMapBack) {
-  const TextLayout layout("ờ🦊\nx", WRAPPED, {200, 100});
+  const TextLayout layout("ờ🦊\nx", kWrapped, {200, 100});
   EXPECT_FLOAT_EQ(layout.CaretAt(2).x, WidthOf("ờ🦊"));
   EXPECT_LT(layout.CaretAt(3).y, layout.CaretAt(2).y);
   for (size_t index = 0; index <= 4; ++index) EXPECT_EQ(layout.IndexAt(layout.CaretAt(index).Center()), index);

@@ -17,7 +17,7 @@
 namespace vorn {
 namespace {
 
-constexpr std::string_view SPACES = " \t\r\n";
+constexpr std::string_view kSpaces = " \t\r\n";
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ostringstream contents;
@@ -27,10 +27,10 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 std::vector<std::string> SplitWords(std::string_view text) {
   std::vector<std::string> words;
-  for (size_t start = text.find_first_not_of(SPACES); start != std::string_view::npos;) {
-    const size_t end = text.find_first_of(SPACES, start);
+  for (size_t start = text.find_first_not_of(kSpaces); start != std::string_view::npos;) {
+    const size_t end = text.find_first_of(kSpaces, start);
     words.emplace_back(text.substr(start, end - start));
-    start = text.find_first_not_of(SPACES, end);
+    start = text.find_first_not_of(kSpaces, end);
   }
   return words;
 }
@@ -87,7 +87,7 @@ std::string TableRow::Text(std::string_view attribute) const {
 
 std::string TableRow::Required(std::string_view attribute) const {
   std::string text = Text(attribute);
-  if (text.find_first_not_of(SPACES) == std::string::npos) {
+  if (text.find_first_not_of(kSpaces) == std::string::npos) {
     throw std::runtime_error(fmt::format("<{}> needs '{}'", kind, attribute));
   }
   return text;

@@ -62,6 +62,10 @@ std::string TemplateBuilder::Element::Take(std::string_view name) {
   return value;
 }
 
+bool TemplateBuilder::Element::Has(std::string_view name) const {
+  return std::any_of(attributes.begin(), attributes.end(), [&](const auto& own) { return own.first == name; });
+}
+
 void TemplateBuilder::Element::Fail(const std::string& what) const {
   throw Error(file->PlaceOf(xml.offset_debug()), fmt::format("<{}>: {}", xml.name(), what));
 }
@@ -103,7 +107,7 @@ TemplateBuilder::Scope TemplateBuilder::scopeFor(const TemplateDefinition& defin
   if (scope.depth > kDeepestNesting) user->Fail("the template contains itself");
   for (const pugi::xml_attribute parameter : definition.header.attributes()) {
     if (std::string_view(parameter.name()) == "name") continue;
-    const bool given = user && user->xml.attribute(parameter.name());
+    const bool given = user && (user->xml.attribute(parameter.name()) || user->Has(parameter.name()));
     scope.values[parameter.name()] = given ? user->Take(parameter.name()) : parameter.value();
   }
   return scope;
@@ -144,14 +148,32 @@ void TemplateBuilder::fillSlot(pugi::xml_node slot, const Scope& scope, Node& pa
   for (const pugi::xml_node child : slot.children()) addChild(child, scope, parent);
 }
 
-size_t TemplateBuilder::buildElement(Element element, const Scope& scope, Node* parent) {
-  const TemplateDefinition* definition = nullptr;
-  for (const TemplateLibrary* source = &library; source && !definition; source = source->fallback) {
-    const auto found = source->definitions.find(element.xml.name());
-    if (found != source->definitions.end()) definition = found->second.get();
+const TemplateDefinition* TemplateBuilder::definitionOf(pugi::xml_node xml) const {
+  for (const TemplateLibrary* source = &library; source; source = source->fallback) {
+    const auto found = source->definitions.find(xml.name());
+    if (found == source->definitions.end()) continue;
+    // A template may take the name of the widget that it dresses up: its own root then means the widget.
+    return found->second->root == xml ? nullptr : found->second.get();
   }
-  // A template may take the name of the widget that it dresses up: its own root then means the widget.
-  if (!definition || definition->root == element.xml) {
+  return nullptr;
+}
+
+// A piece whose root is another piece has that one's parameters too.
+void TemplateBuilder::passParameters(Element& user, Element& pieceRoot) const {
+  const TemplateDefinition* base = definitionOf(pieceRoot.xml);
+  for (int depth = 0; base && depth < kDeepestNesting; ++depth, base = definitionOf(base->root)) {
+    for (const pugi::xml_attribute parameter : base->header.attributes()) {
+      const std::string_view name = parameter.name();
+      if (name == "name" || !user.Has(name)) continue;
+      pieceRoot.Take(name);
+      pieceRoot.attributes.emplace_back(name, user.Take(name));
+    }
+  }
+}
+
+size_t TemplateBuilder::buildElement(Element element, const Scope& scope, Node* parent) {
+  const TemplateDefinition* definition = definitionOf(element.xml);
+  if (!definition) {
     const size_t index = createNode(element, parent);
     applyAttributes(element, index);
     for (const pugi::xml_node child : element.xml.children()) addChild(child, scope, *nodes[index].node);
@@ -159,7 +181,9 @@ size_t TemplateBuilder::buildElement(Element element, const Scope& scope, Node* 
   }
 
   const Scope inner = scopeFor(*definition, &element, &scope);
-  const size_t index = buildElement(read(definition->root, inner), inner, parent);
+  Element pieceRoot = read(definition->root, inner);
+  passParameters(element, pieceRoot);
+  const size_t index = buildElement(pieceRoot, inner, parent);
   Node& node = *nodes[index].node;
   nodes[index].element = element;
   if (!nodes[index].named) node.name = element.xml.name();

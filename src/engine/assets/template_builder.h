@@ -61,6 +61,7 @@ class TemplateBuilder {
     std::vector<std::pair<std::string, std::string>> attributes;
 
     std::string Take(std::string_view name);
+    bool Has(std::string_view name) const;
     [[noreturn]] void Fail(const std::string& what) const;
   };
 
@@ -82,6 +83,8 @@ class TemplateBuilder {
   static Scope scopeFor(const TemplateDefinition& definition, Element* user, const Scope* userScope);
   void addChild(pugi::xml_node xml, const Scope& scope, Node& parent);
   void fillSlot(pugi::xml_node slot, const Scope& scope, Node& parent);
+  const TemplateDefinition* definitionOf(pugi::xml_node xml) const;
+  void passParameters(Element& user, Element& pieceRoot) const;
   size_t buildElement(Element element, const Scope& scope, Node* parent);
   size_t createNode(const Element& element, Node* parent);
   void applyAttributes(Element element, size_t index);

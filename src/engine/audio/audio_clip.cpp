@@ -13,11 +13,11 @@
 namespace vorn {
 namespace {
 
-constexpr float UNDECODED_LENGTH = 1;
-constexpr float MAX_TUNE_SECONDS = 120;
-constexpr int MAX_ALIAS_DEPTH = 16;
-constexpr std::string_view FILE_SIGNATURES[] = {"RIFF", "OggS", "fLaC", "ID3", "\xFF\xFB", "\xFF\xF3", "\xFF\xF2"};
-constexpr std::pair<std::string_view, Timbre> TIMBRES[] = {
+constexpr float kUndecodedLength = 1;
+constexpr float kMaxTuneSeconds = 120;
+constexpr int kMaxAliasDepth = 16;
+constexpr std::string_view kFileSignatures[] = {"RIFF", "OggS", "fLaC", "ID3", "\xFF\xFB", "\xFF\xF3", "\xFF\xF2"};
+constexpr std::pair<std::string_view, Timbre> kTimbres[] = {
     {"bell", Timbre::Bell},   {"soft", Timbre::Soft}, {"pluck", Timbre::Pluck},
     {"noise", Timbre::Noise}, {"rise", Timbre::Rise}, {"fall", Timbre::Fall},
 };
@@ -34,7 +34,7 @@ Library& TheLibrary() {
 
 std::shared_ptr<SoundData> FromFile(std::string_view bytes) {
   const auto isSigned = [&](std::string_view signature) { return bytes.starts_with(signature); };
-  if (std::none_of(std::begin(FILE_SIGNATURES), std::end(FILE_SIGNATURES), isSigned)) return nullptr;
+  if (std::none_of(std::begin(kFileSignatures), std::end(kFileSignatures), isSigned)) return nullptr;
   return std::make_shared<SoundData>(SoundData{std::string(bytes), {}, nullptr});
 }
 
@@ -49,7 +49,7 @@ std::vector<float> ReadNotes(const TableRow& row, std::string_view attribute) {
 }
 
 Timbre ReadTimbre(const std::string& text) {
-  for (const auto& [name, timbre] : TIMBRES) {
+  for (const auto& [name, timbre] : kTimbres) {
     if (name == text) return timbre;
   }
   throw std::runtime_error(fmt::format("'{}' is not a voice", text));
@@ -64,7 +64,7 @@ Tune ReadTune(const TableRow& row) {
   tune.step = row.Number("step", tune.step);
   tune.ring = row.Number("ring", tune.ring);
   tune.volume = row.Number("volume", tune.volume);
-  if (std::max(tune.Length(), tune.ring) > MAX_TUNE_SECONDS) throw std::runtime_error("the tune is too long");
+  if (std::max(tune.Length(), tune.ring) > kMaxTuneSeconds) throw std::runtime_error("the tune is too long");
   return tune;
 }
 
@@ -82,7 +82,7 @@ std::shared_ptr<SoundData> Build(const TableRow& row, int depth) {
   if (row.kind != "Alias") throw std::runtime_error(fmt::format("unknown kind of sound <{}>", row.kind));
   row.AllowOnly("of");
   const std::optional<TableRow> target = TheLibrary().table.Find(row.Pick("of"));
-  if (!target || depth > MAX_ALIAS_DEPTH) throw std::runtime_error(fmt::format("unknown sound '{}'", row.Pick("of")));
+  if (!target || depth > kMaxAliasDepth) throw std::runtime_error(fmt::format("unknown sound '{}'", row.Pick("of")));
   return Build(*target, depth + 1);
 }
 
@@ -95,7 +95,7 @@ AudioClip AudioClip::FromBytes(std::string name, std::string_view bytes) { retur
 
 float AudioClip::Length() const {
   if (!data) return 0;
-  return data->file.empty() ? data->tune.Length() : AudioOutput::LengthOf(*data).value_or(UNDECODED_LENGTH);
+  return data->file.empty() ? data->tune.Length() : AudioOutput::LengthOf(*data).value_or(kUndecodedLength);
 }
 
 void Sounds::Load(const std::string& contentRoot) {

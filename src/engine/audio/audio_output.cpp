@@ -12,16 +12,16 @@
 namespace vorn {
 namespace {
 
-constexpr int SPEAKERS = 2;
-constexpr int BUFFER_FRAMES = 1024;
-constexpr int CHANNELS = 32;
+constexpr int kSpeakers = 2;
+constexpr int kBufferFrames = 1024;
+constexpr int kChannels = 32;
 
 bool isOpen = false;
-std::array<const Voice*, CHANNELS> channelOwners{};
+std::array<const Voice*, kChannels> channelOwners{};
 
 std::shared_ptr<Mix_Chunk> Synthesise(const Tune& tune) {
   auto frames = std::make_shared<std::vector<int16_t>>();
-  for (const int16_t sample : tune.Synthesise()) frames->insert(frames->end(), SPEAKERS, sample);
+  for (const int16_t sample : tune.Synthesise()) frames->insert(frames->end(), kSpeakers, sample);
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(frames->data()), frames->size() * sizeof(int16_t));
   return {chunk, [frames](Mix_Chunk* borrower) { Mix_FreeChunk(borrower); }};
 }
@@ -36,17 +36,17 @@ Mix_Chunk* ChunkOf(SoundData& sound) {
 }
 
 int FreeChannel() {
-  constexpr int ANY_GROUP = -1;
-  return Mix_GroupAvailable(ANY_GROUP);
+  constexpr int kAnyGroup = -1;
+  return Mix_GroupAvailable(kAnyGroup);
 }
 
 }  // namespace
 
 bool AudioOutput::Open() {
   if (isOpen) return true;
-  isOpen = Mix_OpenAudioDevice(Tune::SAMPLE_RATE, AUDIO_S16SYS, SPEAKERS, BUFFER_FRAMES, nullptr, 0) == 0;
+  isOpen = Mix_OpenAudioDevice(Tune::kSampleRate, AUDIO_S16SYS, kSpeakers, kBufferFrames, nullptr, 0) == 0;
   if (isOpen) {
-    Mix_AllocateChannels(CHANNELS);
+    Mix_AllocateChannels(kChannels);
   } else {
     Log::Info("No sound device, playing silently: {}", Mix_GetError());
   }
@@ -56,7 +56,7 @@ bool AudioOutput::Open() {
 std::optional<float> AudioOutput::LengthOf(SoundData& sound) {
   const Mix_Chunk* chunk = ChunkOf(sound);
   if (!chunk) return std::nullopt;
-  return static_cast<float>(chunk->alen) / (sizeof(int16_t) * SPEAKERS * Tune::SAMPLE_RATE);
+  return static_cast<float>(chunk->alen) / (sizeof(int16_t) * kSpeakers * Tune::kSampleRate);
 }
 
 Voice::Voice(std::shared_ptr<SoundData> data, bool loop, float volume) : sound(std::move(data)) {

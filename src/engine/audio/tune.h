@@ -11,7 +11,7 @@ enum class Timbre { Bell, Soft, Pluck, Noise, Rise, Fall };
 
 /// A few notes for the synthesiser. Pitches are in hertz; 0 is a rest.
 struct Tune {
-  static constexpr int SAMPLE_RATE = 44100;
+  static constexpr int kSampleRate = 44100;
 
   std::vector<float> melody;
   std::vector<float> bass;  ///< Spread evenly under the melody. A tune that has one loops without a seam.

@@ -9,7 +9,7 @@
 namespace vorn {
 namespace {
 
-constexpr float FULL_TURN = 2 * std::numbers::pi_v<float>;
+constexpr float kFullTurn = 2 * std::numbers::pi_v<float>;
 
 uint8_t ToByte(float unit) { return static_cast<uint8_t>(Clamp01(unit) * 255 + 0.5f); }
 uint8_t Multiply(int a, int b) { return static_cast<uint8_t>((a * b + 127) / 255); }
@@ -164,8 +164,8 @@ void Bitmap::KeepSector(float start, float sweep) {
     for (int x = 0; x < width; ++x) {
       const float right = x + 0.5f - width / 2.0f;
       const float up = height / 2.0f - y - 0.5f;
-      const float fromMiddle = std::abs(std::remainder(std::atan2(right, up) / FULL_TURN - start - sweep / 2, 1.0f));
-      const float pixelsInside = (sweep / 2 - fromMiddle) * FULL_TURN * std::hypot(right, up);
+      const float fromMiddle = std::abs(std::remainder(std::atan2(right, up) / kFullTurn - start - sweep / 2, 1.0f));
+      const float pixelsInside = (sweep / 2 - fromMiddle) * kFullTurn * std::hypot(right, up);
       At(x, y).a = Multiply(At(x, y).a, ToByte(pixelsInside + 0.5f));
     }
   }

@@ -5,12 +5,12 @@
 namespace vorn {
 
 char32_t TakeCharacter(std::string_view& text) {
-  constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
+  constexpr char32_t kReplacementCharacter = 0xFFFD;
   utf8proc_int32_t code = 0;
   const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
   const utf8proc_ssize_t length = utf8proc_iterate(bytes, std::ssize(text), &code);
   text.remove_prefix(length > 0 ? length : 1);
-  return length > 0 ? static_cast<char32_t>(code) : REPLACEMENT_CHARACTER;
+  return length > 0 ? static_cast<char32_t>(code) : kReplacementCharacter;
 }
 
 std::u32string ToCharacters(std::string_view text) {

@@ -15,20 +15,20 @@
 namespace vorn {
 namespace {
 
-constexpr std::array FONT_FILES = {
+constexpr std::array kFontFiles = {
     "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
     "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
     "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
     "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",
     "/usr/share/fonts/truetype/noto/NotoSansSymbols-Bold.ttf",
 };
-constexpr size_t EMOJI_FONT = 1;
-constexpr int MEASURING_SIZE = 1000;
-constexpr float EMOJI_SIDE = 1.1f;  // this and the next two are shares of the font size
-constexpr float EMOJI_ADVANCE = 1.2f;
-constexpr float EMOJI_ASCENT = 0.9f;
-constexpr float MAX_OVERSAMPLED_SIZE = 160;
-constexpr size_t CACHE_BYTES = 16 << 20;
+constexpr size_t kEmojiFont = 1;
+constexpr int kMeasuringSize = 1000;
+constexpr float kEmojiSide = 1.1f;  // this and the next two are shares of the font size
+constexpr float kEmojiAdvance = 1.2f;
+constexpr float kEmojiAscent = 0.9f;
+constexpr float kMaxOversampledSize = 160;
+constexpr size_t kCacheBytes = 16 << 20;
 
 /// Null when the file is missing or broken, which is reported once.
 TTF_Font* FontAt(size_t index) {
@@ -36,12 +36,12 @@ TTF_Font* FontAt(size_t index) {
   const auto [entry, isNew] = fonts.try_emplace(index, nullptr);
   if (!isNew) return entry->second;
   if (TTF_WasInit() || TTF_Init() == 0) {
-    entry->second = TTF_OpenFont(FONT_FILES[index], index == EMOJI_FONT ? 0 : MEASURING_SIZE);
+    entry->second = TTF_OpenFont(kFontFiles[index], index == kEmojiFont ? 0 : kMeasuringSize);
   }
   if (entry->second) {
     TTF_SetFontHinting(entry->second, TTF_HINTING_NONE);
   } else {
-    Log::Error("{}: cannot open the font: {}", FONT_FILES[index], TTF_GetError());
+    Log::Error("{}: cannot open the font: {}", kFontFiles[index], TTF_GetError());
   }
   return entry->second;
 }
@@ -54,7 +54,7 @@ bool IsInvisible(char32_t code) {
 
 /// The first font that has the character; the main one shows its missing-glyph box for the rest.
 size_t FontIndexFor(char32_t code) {
-  for (size_t index = 0; index < FONT_FILES.size(); ++index) {
+  for (size_t index = 0; index < kFontFiles.size(); ++index) {
     if (TTF_Font* font = FontAt(index); font && TTF_GlyphIsProvided32(font, code)) return index;
   }
   return 0;
@@ -63,14 +63,14 @@ size_t FontIndexFor(char32_t code) {
 float Measure(char32_t code) {
   if (IsInvisible(code)) return 0;
   const size_t index = FontIndexFor(code);
-  if (index == EMOJI_FONT) return EMOJI_ADVANCE;
+  if (index == kEmojiFont) return kEmojiAdvance;
   TTF_Font* font = FontAt(index);
   if (!font) return 0;
   int advance = 0;
   TTF_SetFontOutline(font, 0);
-  TTF_SetFontSize(font, MEASURING_SIZE);
+  TTF_SetFontSize(font, kMeasuringSize);
   TTF_GlyphMetrics32(font, code, nullptr, nullptr, nullptr, nullptr, &advance);
-  return static_cast<float>(advance) / MEASURING_SIZE;
+  return static_cast<float>(advance) / kMeasuringSize;
 }
 
 Bitmap Squared(const Bitmap& emoji) {
@@ -79,17 +79,17 @@ Bitmap Squared(const Bitmap& emoji) {
 }
 
 GlyphImage RasteriseEmoji(TTF_Font* font, char32_t code, float size) {
-  const int side = Pixels(size * EMOJI_SIDE);
+  const int side = Pixels(size * kEmojiSide);
   const Bitmap emoji = Squared(Bitmap::Adopt(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255})));
-  return {emoji.Resized(side, side), static_cast<int>(size * (EMOJI_ADVANCE - EMOJI_SIDE) / 2),
-          -static_cast<int>(size * EMOJI_ASCENT), true};
+  return {emoji.Resized(side, side), static_cast<int>(size * (kEmojiAdvance - kEmojiSide) / 2),
+          -static_cast<int>(size * kEmojiAscent), true};
 }
 
 int FloorToMultiple(int value, int step) { return static_cast<int>(std::floor(1.0f * value / step)) * step; }
 
 /// Renders larger and shrinks, which gives fractional sizes, outlines and pen positions.
 GlyphImage RasteriseLetter(TTF_Font* font, char32_t code, float size, float outline, float shift) {
-  const int factor = std::clamp(static_cast<int>(MAX_OVERSAMPLED_SIZE / size), 1, 4);
+  const int factor = std::clamp(static_cast<int>(kMaxOversampledSize / size), 1, 4);
   const int stroke = Pixels(outline * factor);
   int minX = 0;
   int maxY = 0;
@@ -113,7 +113,7 @@ GlyphImage RasteriseAny(char32_t code, float size, float outline, float shift) {
   const size_t index = FontIndexFor(code);
   TTF_Font* font = FontAt(index);
   if (!font || IsInvisible(code) || code == ' ' || size < 1) return {};
-  if (index != EMOJI_FONT) return RasteriseLetter(font, code, size, outline, shift);
+  if (index != kEmojiFont) return RasteriseLetter(font, code, size, outline, shift);
   return outline > 0 ? GlyphImage{} : RasteriseEmoji(font, code, size);
 }
 
@@ -129,7 +129,7 @@ float Fonts::Advance(char32_t code) {
 const GlyphImage& Fonts::Rasterise(char32_t code, float size, float outline, float shift) {
   static std::map<std::tuple<char32_t, float, float, float>, GlyphImage> cache;
   static size_t cachedBytes = 0;
-  if (cachedBytes > CACHE_BYTES) {
+  if (cachedBytes > kCacheBytes) {
     cache.clear();
     cachedBytes = 0;
   }
@@ -144,7 +144,7 @@ const GlyphImage& Fonts::Rasterise(char32_t code, float size, float outline, flo
 }
 
 Bitmap Fonts::Emoji(const std::string& sequence) {
-  TTF_Font* font = FontAt(EMOJI_FONT);
+  TTF_Font* font = FontAt(kEmojiFont);
   if (!font) return {};
   return Squared(Bitmap::Adopt(TTF_RenderUTF8_Blended(font, sequence.c_str(), {255, 255, 255, 255})));
 }

@@ -17,8 +17,8 @@ struct GlyphImage {
 /// The game's typeface with its fallbacks, chosen character by character. Fonts are opened on first use.
 struct Fonts {
   /// Line metrics as shares of the font size. They put capitals in the middle of the line.
-  static constexpr float LINE_HEIGHT = 1.25f;
-  static constexpr float ASCENT = 0.975f;
+  static constexpr float kLineHeight = 1.25f;
+  static constexpr float kAscent = 0.975f;
 
   /// The pen's move for a character, as a share of the font size.
   static float Advance(char32_t code);

@@ -14,7 +14,7 @@
 namespace vorn {
 namespace {
 
-constexpr size_t MAX_FILE_BYTES = 64 << 20;
+constexpr size_t kMaxFileBytes = 64 << 20;
 
 SDL_RWops* Reader(std::string_view bytes) { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); }
 
@@ -201,7 +201,7 @@ PicturePtr MakeShapePicture(std::string elements, Vec2 view) {
 }
 
 PicturePtr DecodePicture(std::string_view bytes) {
-  if (bytes.empty() || bytes.size() > MAX_FILE_BYTES) return nullptr;
+  if (bytes.empty() || bytes.size() > kMaxFileBytes) return nullptr;
   SDL_RWops* reader = Reader(bytes);
   const bool isRaster = IMG_isPNG(reader) || IMG_isJPG(reader);
   const bool isSvg = !isRaster && IMG_isSVG(reader);

@@ -13,13 +13,13 @@
 namespace vorn {
 namespace {
 
-constexpr std::string_view FINISH_ATTRIBUTES = "size border tint grey flip frame padding";
-constexpr Vec2 DEFAULT_SIZE{64, 64};
-constexpr float DEFAULT_FONT_SIZE = 64;
-constexpr float OUTLINE_PER_FONT_SIZE = 0.07f;
-constexpr float DEFAULT_EDGE_WIDTH = 2;
-constexpr float FRAME_PADDING_SHARE = 0.12f;
-constexpr int MAX_REFERENCE_DEPTH = 16;
+constexpr std::string_view kFinishAttributes = "size border tint grey flip frame padding";
+constexpr Vec2 kDefaultSize{64, 64};
+constexpr float kDefaultFontSize = 64;
+constexpr float kOutlinePerFontSize = 0.07f;
+constexpr float kDefaultEdgeWidth = 2;
+constexpr float kFramePaddingShare = 0.12f;
+constexpr int kMaxReferenceDepth = 16;
 
 struct Catalogue {
   NameTable table;
@@ -46,7 +46,7 @@ Vec2 ReadSize(const TableRow& row, std::string_view attribute) {
   return {sides.front(), sides.back()};
 }
 
-Vec2 SizeOrDefault(const TableRow& row) { return row.Has("size") ? ReadSize(row, "size") : DEFAULT_SIZE; }
+Vec2 SizeOrDefault(const TableRow& row) { return row.Has("size") ? ReadSize(row, "size") : kDefaultSize; }
 
 Insets ReadBorder(const TableRow& row) {
   const std::vector<float> sides = row.Numbers("border");
@@ -58,19 +58,19 @@ Insets ReadBorder(const TableRow& row) {
 PicturePtr Build(const TableRow& row, int depth);
 
 PicturePtr Referenced(const std::string& name, int depth) {
-  if (depth > MAX_REFERENCE_DEPTH) throw std::runtime_error(fmt::format("'{}' refers to itself", name));
+  if (depth > kMaxReferenceDepth) throw std::runtime_error(fmt::format("'{}' refers to itself", name));
   const std::optional<TableRow> row = TheCatalogue().table.Find(name);
   if (!row) throw std::runtime_error(fmt::format("unknown picture '{}'", name));
   return Build(*row, depth + 1);
 }
 
-PicturePtr BuildEmoji(const TableRow& row, int) { return MakeEmojiPicture(row.Pick("glyph"), DEFAULT_SIZE); }
+PicturePtr BuildEmoji(const TableRow& row, int) { return MakeEmojiPicture(row.Pick("glyph"), kDefaultSize); }
 
 PicturePtr BuildText(const TableRow& row, int) {
   TextStyle style;
   style.rich = false;
-  style.size = row.Number("fontSize", DEFAULT_FONT_SIZE);
-  style.outlineWidth = row.Number("outlineWidth", style.size * OUTLINE_PER_FONT_SIZE);
+  style.size = row.Number("fontSize", kDefaultFontSize);
+  style.outlineWidth = row.Number("outlineWidth", style.size * kOutlinePerFontSize);
   if (row.Has("color")) style.color = ToColor(row.Pick("color"));
   if (row.Has("outline")) style.outlineColor = ToColor(row.Pick("outline"));
   return MakeTextPicture(row.Required("text"), style);
@@ -81,7 +81,7 @@ PicturePtr BuildBox(const TableRow& row, int) {
   BoxLook look{ToColor(fill.front()), ToColor(fill.back()), {}, 0, row.Number("radius", 0)};
   if (row.Has("edge")) {
     look.edge = ToColor(row.Text("edge"));
-    look.edgeWidth = row.Number("edgeWidth", DEFAULT_EDGE_WIDTH);
+    look.edgeWidth = row.Number("edgeWidth", kDefaultEdgeWidth);
   }
   return MakeBoxPicture(look, SizeOrDefault(row));
 }
@@ -105,7 +105,7 @@ struct RowKind {
   PicturePtr (*build)(const TableRow&, int depth);
 };
 
-constexpr RowKind ROW_KINDS[] = {
+constexpr RowKind kRowKinds[] = {
     {"Emoji", "glyph", BuildEmoji},
     {"Text", "text fontSize color outline outlineWidth", BuildText},
     {"Box", "fill edge edgeWidth radius", BuildBox},
@@ -125,15 +125,15 @@ PictureFinish ReadFinish(const TableRow& row, int depth) {
   if (row.Has("frame")) {
     finish.frame = Referenced(row.Pick("frame"), depth);
     const Vec2 size = finish.size.value_or(finish.frame->Size());
-    finish.padding = row.Number("padding", std::min(size.x, size.y) * FRAME_PADDING_SHARE);
+    finish.padding = row.Number("padding", std::min(size.x, size.y) * kFramePaddingShare);
   }
   return finish;
 }
 
 PicturePtr Build(const TableRow& row, int depth) {
-  for (const RowKind& kind : ROW_KINDS) {
+  for (const RowKind& kind : kRowKinds) {
     if (kind.tag != row.kind) continue;
-    row.AllowOnly(fmt::format("{} {}", kind.attributes, FINISH_ATTRIBUTES));
+    row.AllowOnly(fmt::format("{} {}", kind.attributes, kFinishAttributes));
     return Finish(kind.build(row, depth), ReadFinish(row, depth));
   }
   throw std::runtime_error(fmt::format("unknown kind of picture <{}>", row.kind));

@@ -17,12 +17,12 @@
 namespace vorn {
 namespace {
 
-constexpr int MAX_TEXTURE_SIDE = 4096;
-constexpr float MAX_COORDINATE = 1e6f;
-constexpr float UPRIGHT_DEGREES = 0.05f;
-constexpr float RADIAL_STEPS = 180;
-constexpr float DEGREES_PER_RADIAN = 180 / std::numbers::pi_v<float>;
-constexpr Rect WHOLE{0, 0, 1, 1};
+constexpr int kMaxTextureSide = 4096;
+constexpr float kMaxCoordinate = 1e6f;
+constexpr float kUprightDegrees = 0.05f;
+constexpr float kRadialSteps = 180;
+constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
+constexpr Rect kWhole{0, 0, 1, 1};
 
 class MemoryTarget : public RenderTarget {
  public:
@@ -58,7 +58,7 @@ Rect FilledPart(const SpriteDraw& draw) {
     case FillMethod::Vertical:
       return {0, draw.fillOrigin == FillOrigin::Top ? 1 - amount : 0, 1, amount};
     default:
-      return WHOLE;
+      return kWhole;
   }
 }
 
@@ -75,9 +75,9 @@ struct Sector {
 
 Sector FilledSector(const SpriteDraw& draw) {
   if (draw.fillMethod != FillMethod::Radial || draw.fillAmount >= 1) return {};
-  constexpr float ORIGIN_TURNS[] = {0.75f, 0.25f, 0.5f, 0};
-  const float origin = ORIGIN_TURNS[static_cast<int>(draw.fillOrigin)];
-  const float sweep = std::ceil(draw.fillAmount * RADIAL_STEPS) / RADIAL_STEPS;
+  constexpr float kOriginTurns[] = {0.75f, 0.25f, 0.5f, 0};
+  const float origin = kOriginTurns[static_cast<int>(draw.fillOrigin)];
+  const float sweep = std::ceil(draw.fillAmount * kRadialSteps) / kRadialSteps;
   return {draw.fillClockwise ? origin : origin - sweep, sweep};
 }
 
@@ -157,7 +157,7 @@ class Renderer::Impl {
     const auto placement = place({local.x + ink.x, local.y + ink.y, ink.width, ink.height}, transform);
     if (!placement || !isVisible(*placement)) return;
     const auto paint = [&](int width, int height) { return PaintText(layout, ink, width, height); };
-    copy(textureFor(layout.Fingerprint(), *placement, paint), WHOLE, *placement, tint, false);
+    copy(textureFor(layout.Fingerprint(), *placement, paint), kWhole, *placement, tint, false);
   }
 
   void End() {
@@ -187,19 +187,19 @@ class Renderer::Impl {
     const Vec2 up{transform.c, transform.d};
     const float width = right.Length() * local.width * zoom;
     const float height = up.Length() * local.height * zoom;
-    const bool sane = width + height + std::abs(centre.x) + std::abs(centre.y) < MAX_COORDINATE;
+    const bool sane = width + height + std::abs(centre.x) + std::abs(centre.y) < kMaxCoordinate;
     if (!sane || width < 0.25f || height < 0.25f) return std::nullopt;
 
     Placement placement;
     placement.area = {viewport.x + centre.x * zoom - width / 2, viewport.y + viewport.h - centre.y * zoom - height / 2,
                       width, height};
-    placement.degrees = -std::atan2(right.y, right.x) * DEGREES_PER_RADIAN;
+    placement.degrees = -std::atan2(right.y, right.x) * kDegreesPerRadian;
     if (transform.Determinant() < 0) placement.flip = SDL_FLIP_VERTICAL;
     if (std::abs(placement.degrees) > 90) {
       placement.degrees -= std::copysign(180.0f, placement.degrees);
       placement.flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
     }
-    if (std::abs(placement.degrees) < UPRIGHT_DEGREES) placement.degrees = 0;
+    if (std::abs(placement.degrees) < kUprightDegrees) placement.degrees = 0;
     return placement;
   }
 
@@ -246,7 +246,7 @@ class Renderer::Impl {
   const TextureCache::Entry& textureFor(size_t content, const Placement& placement,
                                         const TextureCache::Painter& paint) {
     SDL_FRect area = placement.area;
-    const float reduction = std::min(MAX_TEXTURE_SIDE / std::max(area.w, area.h), 1.0f);
+    const float reduction = std::min(kMaxTextureSide / std::max(area.w, area.h), 1.0f);
     const SDL_Rect size = snapped({0, 0, area.w * reduction, area.h * reduction});
     return textures.Get(content, size.w, size.h, paint);
   }

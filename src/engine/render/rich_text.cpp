@@ -11,15 +11,15 @@ namespace vorn {
 namespace {
 
 /// A `<` followed by the word joiner: the joiner is not shown, and the `<` opens no tag.
-constexpr std::string_view ESCAPED_BRACKET = "<\u2060";
-constexpr size_t LONGEST_TAG = 32;
-constexpr int MAX_SIZE = 300;
+constexpr std::string_view kEscapedBracket = "<\u2060";
+constexpr size_t kLongestTag = 32;
+constexpr int kMaxSize = 300;
 
 std::optional<float> ParseSize(std::string_view text) {
   int size = 0;
   const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), size);
   if (error != std::errc() || rest != text.data() + text.size()) return std::nullopt;
-  return static_cast<float>(std::clamp(size, 1, MAX_SIZE));
+  return static_cast<float>(std::clamp(size, 1, kMaxSize));
 }
 
 std::string_view Unquoted(std::string_view value) {
@@ -35,7 +35,7 @@ class Markup {
   /// Applies and removes the tag that the text starts with, if it does.
   bool TakeTag(std::string_view& text) {
     if (text.front() != '<') return false;
-    const size_t close = text.substr(0, LONGEST_TAG).find('>');
+    const size_t close = text.substr(0, kLongestTag).find('>');
     if (close == std::string_view::npos || !apply(text.substr(1, close - 1))) return false;
     text.remove_prefix(close + 1);
     return true;
@@ -76,9 +76,9 @@ std::vector<TextLayout::Glyph> ParseRichText(std::string_view text, const TextSt
   glyphs.reserve(text.size());
   Markup markup(style);
   while (!text.empty()) {
-    if (text.starts_with(ESCAPED_BRACKET)) {
+    if (text.starts_with(kEscapedBracket)) {
       glyphs.push_back(markup.Styled('<'));
-      text.remove_prefix(ESCAPED_BRACKET.size());
+      text.remove_prefix(kEscapedBracket.size());
     } else if (!style.rich || !markup.TakeTag(text)) {
       glyphs.push_back(markup.Styled(TakeCharacter(text)));
     }
@@ -90,7 +90,7 @@ std::string EscapeRichText(std::string_view text) {
   std::string escaped;
   for (const char byte : text) {
     if (byte == '<') {
-      escaped += ESCAPED_BRACKET;
+      escaped += kEscapedBracket;
     } else {
       escaped += byte;
     }

@@ -13,10 +13,10 @@ namespace {
 
 using Glyph = TextLayout::Glyph;
 
-constexpr float UNLIMITED = std::numeric_limits<float>::infinity();
-constexpr float TOLERANCE = 0.01f;  // a box of exactly the preferred size must hold the text
-constexpr float SHRINK_STEP = 0.95f;
-constexpr float OVERHANG = 0.15f;  // how far accents and tails may leave their line, as a share of the size
+constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+constexpr float kTolerance = 0.01f;  // a box of exactly the preferred size must hold the text
+constexpr float kShrinkStep = 0.95f;
+constexpr float kOverhang = 0.15f;  // how far accents and tails may leave their line, as a share of the size
 
 struct Line {
   size_t first = 0;
@@ -25,7 +25,7 @@ struct Line {
   float size = 0;  // of its largest character
 };
 
-float LimitOf(float side) { return side > 0 ? side + TOLERANCE : UNLIMITED; }
+float LimitOf(float side) { return side > 0 ? side + kTolerance : kUnlimited; }
 
 /// Where the line that starts at `first` ends: after a line break, after the last space that fits, or inside a word
 /// that is wider than the line.
@@ -69,22 +69,22 @@ Vec2 Extent(const std::vector<Line>& lines, float lineSpacing) {
   Vec2 extent;
   for (const Line& line : lines) {
     extent.x = std::max(extent.x, line.width);
-    extent.y += line.size * Fonts::LINE_HEIGHT * (&line == &lines.back() ? 1 : lineSpacing);
+    extent.y += line.size * Fonts::kLineHeight * (&line == &lines.back() ? 1 : lineSpacing);
   }
   return extent;
 }
 
 std::vector<Line> LinesInBox(const std::vector<Glyph>& glyphs, const TextStyle& style, Vec2 box) {
-  return BreakLines(glyphs, style.wrap ? LimitOf(box.x) : UNLIMITED, style.size);
+  return BreakLines(glyphs, style.wrap ? LimitOf(box.x) : kUnlimited, style.size);
 }
 
 void ShrinkToFit(std::vector<Glyph>& glyphs, TextStyle& style, Vec2 box) {
-  while (style.minSize > 0 && style.size > style.minSize + TOLERANCE) {
+  while (style.minSize > 0 && style.size > style.minSize + kTolerance) {
     const std::vector<Line> lines = LinesInBox(glyphs, style, box);
     const Vec2 extent = Extent(lines, style.lineSpacing);
     const float inkHeight = lines.size() == 1 ? lines[0].size : extent.y;
     if (extent.x <= LimitOf(box.x) && inkHeight <= LimitOf(box.y)) return;
-    const float factor = std::max(SHRINK_STEP, style.minSize / style.size);
+    const float factor = std::max(kShrinkStep, style.minSize / style.size);
     style.size *= factor;
     for (Glyph& glyph : glyphs) {
       glyph.size *= factor;
@@ -114,7 +114,7 @@ size_t FingerprintOf(const std::vector<Glyph>& glyphs, const TextStyle& style) {
 TextLayout::TextLayout(std::string_view text, const TextStyle& wanted, Vec2 box)
     : style(wanted), glyphs(ParseRichText(text, wanted)) {
   for (Glyph& glyph : glyphs) glyph.advance = Fonts::Advance(glyph.code) * glyph.size;
-  preferredSize = Extent(BreakLines(glyphs, UNLIMITED, style.size), style.lineSpacing);
+  preferredSize = Extent(BreakLines(glyphs, kUnlimited, style.size), style.lineSpacing);
   if (style.wrap) preferredSize.y = Extent(LinesInBox(glyphs, style, box), style.lineSpacing).y;
   ShrinkToFit(glyphs, style, box);
   place(box);
@@ -128,25 +128,25 @@ void TextLayout::place(Vec2 box) {
   float top = blockTop;
   float largest = 0;
   for (const Line& line : lines) {
-    Vec2 pen{(box.x - line.width) * LeadingShare(style.horizontal), top - line.size * Fonts::ASCENT};
+    Vec2 pen{(box.x - line.width) * LeadingShare(style.horizontal), top - line.size * Fonts::kAscent};
     for (size_t i = line.first; i < line.last; ++i) {
       glyphs[i].origin = pen;
       pen.x += glyphs[i].advance;
     }
     end.origin = pen;
     end.size = line.size;
-    top -= line.size * Fonts::LINE_HEIGHT * style.lineSpacing;
+    top -= line.size * Fonts::kLineHeight * style.lineSpacing;
     largest = std::max(largest, line.size);
   }
-  const float margin = style.outlineWidth + largest * OVERHANG;
+  const float margin = style.outlineWidth + largest * kOverhang;
   inkBounds = {(box.x - extent.x) * LeadingShare(style.horizontal) - margin, blockTop - extent.y - margin,
                extent.x + 2 * margin, extent.y + 2 * margin};
 }
 
 Rect TextLayout::CaretAt(size_t index) const {
   const Glyph& next = index < glyphs.size() ? glyphs[index] : end;
-  const float height = next.size * Fonts::LINE_HEIGHT;
-  return {next.origin.x, next.origin.y + next.size * Fonts::ASCENT - height, 0, height};
+  const float height = next.size * Fonts::kLineHeight;
+  return {next.origin.x, next.origin.y + next.size * Fonts::kAscent - height, 0, height};
 }
 
 size_t TextLayout::IndexAt(Vec2 point) const {

@@ -6,14 +6,14 @@
 namespace vorn {
 namespace {
 
-constexpr size_t BUDGET_BYTES = 96 << 20;
-constexpr size_t OVERHEAD_BYTES = 8 << 10;  // charged for each texture, which also bounds their number
-constexpr float MAX_ENLARGEMENT = 1.3f;
-constexpr float MAX_REDUCTION = 1.6f;
+constexpr size_t kBudgetBytes = 96 << 20;
+constexpr size_t kOverheadBytes = 8 << 10;  // charged for each texture, which also bounds their number
+constexpr float kMaxEnlargement = 1.3f;
+constexpr float kMaxReduction = 1.6f;
 
-size_t CostOf(const TextureCache::Entry& entry) { return sizeof(Texel) * entry.width * entry.height + OVERHEAD_BYTES; }
+size_t CostOf(const TextureCache::Entry& entry) { return sizeof(Texel) * entry.width * entry.height + kOverheadBytes; }
 
-bool CanStandIn(int have, int wanted) { return wanted <= have * MAX_ENLARGEMENT && have <= wanted * MAX_REDUCTION; }
+bool CanStandIn(int have, int wanted) { return wanted <= have * kMaxEnlargement && have <= wanted * kMaxReduction; }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ TextureCache::Entry& TextureCache::add(const Key& key, const Bitmap& bitmap) {
 }
 
 void TextureCache::EndFrame() {
-  if (bytes > BUDGET_BYTES) evict();
+  if (bytes > kBudgetBytes) evict();
   missedLastFrame = std::move(missedNow);
   missedNow.clear();
   ++frame;
@@ -68,7 +68,7 @@ void TextureCache::evict() {
   for (const auto& [key, entry] : entries) byAge.emplace_back(entry.used, key);
   std::sort(byAge.begin(), byAge.end());
   for (const auto& [used, key] : byAge) {
-    if (used == frame || bytes <= BUDGET_BYTES * 3 / 4) return;
+    if (used == frame || bytes <= kBudgetBytes * 3 / 4) return;
     bytes -= CostOf(entries[key]);
     entries.erase(key);
   }

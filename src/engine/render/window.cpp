@@ -17,9 +17,9 @@ namespace {
 using namespace std::chrono_literals;
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr auto FRAME_TIME = 16'667us;
-constexpr int SMALLEST_SCALE_DIVISOR = 3;
-constexpr std::pair<SDL_Keycode, Key> KEYS[] = {
+constexpr auto kFrameTime = 16'667us;
+constexpr int kSmallestScaleDivisor = 3;
+constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
     {SDLK_ESCAPE, Key::Escape},  {SDLK_RETURN, Key::Enter},
     {SDLK_KP_ENTER, Key::Enter}, {SDLK_BACKSPACE, Key::Backspace},
     {SDLK_DELETE, Key::Delete},  {SDLK_TAB, Key::Tab},
@@ -50,9 +50,9 @@ bool IsEmulated(SDL_Renderer* device) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(device, &info);
   if (!std::string_view(info.name).starts_with("opengl")) return false;
-  constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+  constexpr unsigned kGlRendererName = 0x1F01;
   const auto getString = reinterpret_cast<const char* (*)(unsigned)>(SDL_GL_GetProcAddress("glGetString"));
-  const char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+  const char* name = getString ? getString(kGlRendererName) : nullptr;
   return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe"));
 }
 
@@ -70,7 +70,7 @@ std::optional<InputEvent> FromKey(const SDL_KeyboardEvent& press) {
     const std::unique_ptr<char, void (*)(void*)> pasted(SDL_GetClipboardText(), SDL_free);
     return InputEvent{.type = InputEvent::Type::Text, .text = pasted ? pasted.get() : ""};
   }
-  for (const auto& [code, key] : KEYS) {
+  for (const auto& [code, key] : kKeys) {
     const bool mayRepeat = key != Key::Escape && key != Key::Enter;
     if (code == press.keysym.sym && (mayRepeat || !press.repeat)) {
       return InputEvent{.type = InputEvent::Type::KeyDown, .key = key};
@@ -90,7 +90,7 @@ class WindowTarget : public RenderTarget {
                SDL_DestroyWindow),
         device(OpenDevice(window.get()), SDL_DestroyRenderer) {
     if (!device) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window.get(), width / SMALLEST_SCALE_DIVISOR, height / SMALLEST_SCALE_DIVISOR);
+    SDL_SetWindowMinimumSize(window.get(), width / kSmallestScaleDivisor, height / kSmallestScaleDivisor);
   }
 
   SDL_Renderer* Device() const override { return device.get(); }
@@ -107,7 +107,7 @@ class WindowTarget : public RenderTarget {
   void Present() override {
     SDL_RenderPresent(device.get());
     std::this_thread::sleep_until(nextFrame);
-    nextFrame = std::max(nextFrame, SteadyClock::now() - FRAME_TIME) + FRAME_TIME;
+    nextFrame = std::max(nextFrame, SteadyClock::now() - kFrameTime) + kFrameTime;
   }
 
   std::optional<InputEvent> Translate(const SDL_Event& event) {

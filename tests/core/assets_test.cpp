@@ -5,6 +5,11 @@
 #include "core/config/pet_model.h"
 #include "core/game_config.h"
 #include "core/game_static.h"
+#include "core/hooks.h"
+#include "core/utilities/scene.h"
+#include "engine/application.h"
+#include "engine/assets/bundle.h"
+#include "engine/storage/files.h"
 
 namespace vorn {
 namespace {
@@ -22,6 +27,37 @@ TEST(Assets, ALineUpNeedsItsModelsAndTheEffectsOfItsSkins) {
                           "pet/pet_1000002_1", "effect/gp_effect_101", "pet/pet_404_1", "effect/gp_pet_404_1"));
   GameStatic::ConfigPetModel.clear();
   GameConfig::Configs = {};
+}
+
+TEST(Assets, SharedPicturesAndTheBackBarComeFromWhicheverBundlesAreLoaded) {
+  std::string root = testing::TempDir() + "content-XXXXXX";
+  ASSERT_NE(mkdtemp(root.data()), nullptr);
+  Files::Write(root + "/art/all.xml",
+               R"(<Pictures><Emoji name="face" glyph="🐱"/><Emoji name="iconBranch_f" glyph="🔥"/></Pictures>)");
+  Files::Write(root + "/resources/all.xml",
+               R"(<Templates><Pictures name="General/Atlas/Branchs" names="iconBranch_f"/></Templates>)");
+  Files::Write(root + "/bundles/pet_avatar_2/all.xml", R"(<Templates><Pictures names="face"/></Templates>)");
+  Files::Write(root + "/bundles/home/all.xml",
+               R"(<Templates><Template name="BackComponent"><Node/></Template></Templates>)");
+  Application::Start(root, {1300, 650});
+  const Ref<Node> screen = Node::Create("Screen");
+  EXPECT_FALSE(GameUtilities::CloneBackBar(screen));
+
+  std::map<std::string, Shared<Bundle>> loaded;
+  for (const char* name : {"pet_avatar_2", "home"}) loaded[name] = Bundle::OpenShipped(name);
+  Hooks::GetAssetBundleByName = [&](const std::string& name) { return loaded[name]; };
+  GameUtilities::InitPetAvatar();
+  GameUtilities::InitGuardianAvatar();
+  GameUtilities::InitGeneralSprite();
+  EXPECT_TRUE(PictureCaches::PetAvatars["face"]);
+  EXPECT_TRUE(GameUtilities::GetSpriteBranch("f"));
+  EXPECT_FALSE(GameUtilities::GetSpriteBranch("w"));
+  EXPECT_EQ(GameUtilities::CloneBackBar(screen)->Parent(), screen);
+
+  Hooks::Reset();
+  loaded.clear();
+  Application::Shutdown();
+  Files::Remove(root);
 }
 
 }  // namespace

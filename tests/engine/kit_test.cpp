@@ -1,13 +1,27 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/render/pictures.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "tests/engine/table_fixture.h"
 #include "tests/support/driver/driver.h"
 
 namespace vorn {
 namespace {
+
+using ShippedTables = TableFixture;
+
+TEST_F(ShippedTables, EveryPictureAndSoundRowIsWellFormed) {
+  Pictures::Load(Driver::SourceRoot() + "/content");
+  Sounds::Load(Driver::SourceRoot() + "/content");
+  Pictures::Validate();
+  Sounds::Validate();
+  EXPECT_TRUE(Pictures::Find("panel"));
+  EXPECT_EQ(errors, std::vector<std::string>());
+}
 
 class KitUser : public Component {
  public:

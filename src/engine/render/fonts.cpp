@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -32,18 +33,16 @@ constexpr size_t kCacheBytes = 16 << 20;
 
 /// Null when the file is missing or broken, which is reported once.
 TTF_Font* FontAt(size_t index) {
-  static std::map<size_t, TTF_Font*> fonts;
-  const auto [entry, isNew] = fonts.try_emplace(index, nullptr);
-  if (!isNew) return entry->second;
-  if (TTF_WasInit() || TTF_Init() == 0) {
-    entry->second = TTF_OpenFont(kFontFiles[index], index == kEmojiFont ? 0 : kMeasuringSize);
-  }
-  if (entry->second) {
-    TTF_SetFontHinting(entry->second, TTF_HINTING_NONE);
+  static std::array<std::optional<TTF_Font*>, kFontFiles.size()> fonts;  // open for the life of the process
+  if (fonts[index]) return *fonts[index];
+  const bool ready = TTF_WasInit() || TTF_Init() == 0;
+  TTF_Font* font = ready ? TTF_OpenFont(kFontFiles[index], index == kEmojiFont ? 0 : kMeasuringSize) : nullptr;
+  if (font) {
+    TTF_SetFontHinting(font, TTF_HINTING_NONE);
   } else {
     Log::Error("{}: cannot open the font: {}", kFontFiles[index], TTF_GetError());
   }
-  return entry->second;
+  return fonts[index].emplace(font);
 }
 
 bool IsInvisible(char32_t code) {

@@ -1,0 +1,160 @@
+#include "battle/rules/board/board_grid.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <span>
+
+namespace vorn {
+namespace {
+
+constexpr int kMatchSize = 3;
+
+struct Offset {
+  int row;
+  int col;
+};
+
+/// Two equal pieces, and the places from which a third can be swapped in to join them.
+struct MovePattern {
+  Offset must;
+  std::span<const Offset> needOne;
+};
+
+constexpr Offset kVerticalPair[] = {{-2, 0}, {-1, -1}, {-1, 1}, {2, -1}, {2, 1}, {3, 0}};
+constexpr Offset kVerticalGap[] = {{1, -1}, {1, 1}};
+constexpr Offset kHorizontalPair[] = {{0, -2}, {-1, -1}, {1, -1}, {-1, 2}, {1, 2}, {0, 3}};
+constexpr Offset kHorizontalGap[] = {{-1, 1}, {1, 1}};
+constexpr MovePattern kMovePatterns[] = {
+    {{1, 0}, kVerticalPair}, {{2, 0}, kVerticalGap}, {{0, 1}, kHorizontalPair}, {{0, 2}, kHorizontalGap}};
+
+bool matchType(const TypeGrid& grid, int row, int col, int type) {
+  return trueRow(row) && trueCol(col) && grid[CellAt(row, col)] == type;
+}
+
+bool matchPattern(const TypeGrid& grid, int row, int col, const MovePattern& pattern) {
+  const int type = grid[CellAt(row, col)];
+  const auto holds = [&](Offset offset) { return matchType(grid, row + offset.row, col + offset.col, type); };
+  return holds(pattern.must) && std::any_of(pattern.needOne.begin(), pattern.needOne.end(), holds);
+}
+
+/// The run from `start` over the next `length` cells that lie `stride` apart.
+Match runFrom(const TypeGrid& grid, int start, int stride, int length) {
+  const int type = grid[start];
+  Match run;
+  run.Add(start);
+  if (IsSpecialType(type)) return run;
+  for (int cell = start + stride; length > 0; cell += stride, --length) {
+    if (grid[cell] == kHole) continue;
+    if (grid[cell] != type) break;
+    run.Add(cell);
+  }
+  return run;
+}
+
+int followersOf(const TypeGrid& grid, int start, int stride, int length) {
+  return runFrom(grid, start, stride, length).Count() - 1;
+}
+
+bool contains(const Match& match, int cell) { return std::find(match.begin(), match.end(), cell) != match.end(); }
+
+bool isInBlast(SpecialPiece special, int cell, int type) {
+  const int rows = std::abs(RowOf(cell) - RowOf(special.cell));
+  const int cols = std::abs(ColOf(cell) - ColOf(special.cell));
+  if (special.type >= GameConstants::DISTANCE_ALL_TYPE) return type == BaseTypeOf(special.type);
+  if (special.type >= GameConstants::DISTANCE_SQUARE) return rows <= 1 && cols <= 1;
+  return special.type >= GameConstants::DISTANCE_VER ? cols == 0 : rows == 0;
+}
+
+}  // namespace
+
+Match getMatchVert(const TypeGrid& grid, int row, int col) {
+  return runFrom(grid, CellAt(row, col), kBoardCols, kBoardRows - 1 - row);
+}
+
+Match getMatchHoriz(const TypeGrid& grid, int row, int col) {
+  return runFrom(grid, CellAt(row, col), 1, kBoardCols - 1 - col);
+}
+
+MatchList lookForMatch(const TypeGrid& grid) {
+  MatchList matches;
+  for (int col = 0; col < kBoardCols; ++col) {
+    for (int row = 0; row <= kBoardRows - kMatchSize; ++row) {
+      if (grid[CellAt(row, col)] == kHole) continue;
+      const Match run = getMatchVert(grid, row, col);
+      if (run.Count() < kMatchSize) continue;
+      matches.Add(run);
+      row = RowOf(run[run.Count() - 1]);
+    }
+  }
+  for (int row = 0; row < kBoardRows; ++row) {
+    for (int col = 0; col <= kBoardCols - kMatchSize; ++col) {
+      if (grid[CellAt(row, col)] == kHole) continue;
+      const Match run = getMatchHoriz(grid, row, col);
+      if (run.Count() < kMatchSize) continue;
+      matches.Add(run);
+      col = ColOf(run[run.Count() - 1]);
+    }
+  }
+  return matches;
+}
+
+bool IsInMatch(const TypeGrid& grid, int cell) {
+  const int row = RowOf(cell);
+  const int col = ColOf(cell);
+  const int inRow = 1 + followersOf(grid, cell, -1, col) + followersOf(grid, cell, 1, kBoardCols - 1 - col);
+  if (inRow >= kMatchSize) return true;
+  const int above = followersOf(grid, cell, -kBoardCols, row);
+  return 1 + above + followersOf(grid, cell, kBoardCols, kBoardRows - 1 - row) >= kMatchSize;
+}
+
+bool LookForPossibles(const TypeGrid& grid) {
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    for (const MovePattern& pattern : kMovePatterns) {
+      if (matchPattern(grid, RowOf(cell), ColOf(cell), pattern)) return true;
+    }
+  }
+  return false;
+}
+
+int checkCrossTwoMatch(const Match& match1, const Match& match2) {
+  for (const int cell : match1) {
+    if (contains(match2, cell)) return cell;
+  }
+  return kNoCell;
+}
+
+int FindCrossing(const MatchList& matches, int index, int maxSize) {
+  for (int other = matches.Count() - 1; other > index; --other) {
+    if (matches[other].Count() > maxSize) continue;
+    const int crossing = checkCrossTwoMatch(matches[index], matches[other]);
+    if (crossing != kNoCell) return crossing;
+  }
+  return kNoCell;
+}
+
+int getPositionPiece(SwappedCells swapped, const Match& match) {
+  if (swapped.first == kNoCell || swapped.second == kNoCell) return match[match.Count() / 2 - 1];
+  if (contains(match, swapped.first)) return swapped.first;
+  if (contains(match, swapped.second)) return swapped.second;
+  return CellAt(0, 0);
+}
+
+SpecialPiece SpecialOfRun(const Match& match, int baseType, SwappedCells swapped) {
+  // A run of four clears the line across itself.
+  const bool horizontal = RowOf(match[0]) == RowOf(match[1]);
+  const int lineKind = horizontal ? GameConstants::DISTANCE_VER : GameConstants::DISTANCE_HOR;
+  return {getPositionPiece(swapped, match),
+          baseType + (match.Count() > 4 ? GameConstants::DISTANCE_ALL_TYPE : lineKind)};
+}
+
+BlastArea GetBlastArea(const TypeGrid& grid, SpecialPiece special) {
+  BlastArea area;
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    const int type = grid[cell];
+    if (type == kHole || IsSpecialType(type) || cell == special.cell) continue;
+    if (isInBlast(special, cell, type)) area.Add(cell);
+  }
+  return area;
+}
+
+}  // namespace vorn

@@ -1,0 +1,99 @@
+#pragma once
+
+// The geometry of the board on a flat array of piece types, shared by the real board and the move search.
+
+#include <array>
+#include <cstdint>
+
+#include "core/constants/game_constants.h"
+
+namespace vorn {
+
+inline constexpr int kBoardRows = 7;
+inline constexpr int kBoardCols = 7;
+inline constexpr int kBoardCells = kBoardRows * kBoardCols;
+inline constexpr int kPieceTypes = 5;
+inline constexpr int kNoCell = -1;
+inline constexpr int kHole = 0;
+
+constexpr bool trueRow(int row) { return row >= 0 && row < kBoardRows; }
+constexpr bool trueCol(int col) { return col >= 0 && col < kBoardCols; }
+/// Cells are numbered row by row from the top left.
+constexpr int CellAt(int row, int col) { return row * kBoardCols + col; }
+constexpr int RowOf(int cell) { return cell / kBoardCols; }
+constexpr int ColOf(int cell) { return cell % kBoardCols; }
+
+constexpr bool IsSpecialType(int type) { return type >= GameConstants::DISTANCE_HOR; }
+constexpr int BaseTypeOf(int type) { return IsSpecialType(type) ? (type - 1) % GameConstants::DISTANCE_HOR + 1 : type; }
+
+using TypeGrid = std::array<int16_t, kBoardCells>;
+/// Removed pieces by base type; index 0 stays 0.
+using PieceCounts = std::array<int, kPieceTypes + 1>;
+
+/// A short list that lives on the stack.
+template <class T, int Capacity>
+class FixedList {
+ public:
+  void Add(T item) { items[count++] = item; }
+  int Count() const { return count; }
+  const T& operator[](int index) const { return items[index]; }
+  const T* begin() const { return items; }
+  const T* end() const { return items + count; }
+
+ private:
+  T items[Capacity];
+  int count = 0;
+};
+
+/// The cells of one run, downward or rightward.
+using Match = FixedList<uint8_t, kBoardCols>;
+/// A line has room for two matches.
+using MatchList = FixedList<Match, 2 * (kBoardRows + kBoardCols)>;
+using BlastArea = FixedList<uint8_t, kBoardCells>;
+
+/// The two cells of a swap, by where the first and the second piece stand after it.
+struct SwappedCells {
+  int first = kNoCell;
+  int second = kNoCell;
+};
+
+struct SpecialPiece {
+  int cell = kNoCell;
+  int type = 0;
+};
+
+// The run that starts at a cell. It passes over holes, and a special piece is never part of one.
+Match getMatchVert(const TypeGrid& grid, int row, int col);
+Match getMatchHoriz(const TypeGrid& grid, int row, int col);
+/// Every run of three or more: the vertical ones by column, then the horizontal ones by row.
+MatchList lookForMatch(const TypeGrid& grid);
+/// Whether the piece on the cell is part of a match.
+bool IsInMatch(const TypeGrid& grid, int cell);
+/// Whether some swap of two neighbours would make a match, whoever owns the pieces.
+bool LookForPossibles(const TypeGrid& grid);
+
+/// The cell that two matches share, or kNoCell.
+int checkCrossTwoMatch(const Match& match1, const Match& match2);
+/// The cell at which the last of the later matches of at most `maxSize` pieces crosses this one, or kNoCell.
+int FindCrossing(const MatchList& matches, int index, int maxSize);
+/// Where the special piece of a match goes: onto the swapped piece that completed it.
+int getPositionPiece(SwappedCells swapped, const Match& match);
+/// The special piece that a straight match of four or more makes.
+SpecialPiece SpecialOfRun(const Match& match, int baseType, SwappedCells swapped);
+/// The plain pieces that a special piece clears, in the order of their removal.
+BlastArea GetBlastArea(const TypeGrid& grid, SpecialPiece special);
+
+/// Calls `move(from, to)` for every piece that falls, each column from the bottom up.
+template <class IsHole, class Move>
+void ForEachFall(IsHole isHole, Move move) {
+  for (int col = 0; col < kBoardCols; ++col) {
+    int landing = CellAt(kBoardRows - 1, col);
+    for (int cell = landing; cell >= 0; cell -= kBoardCols) {
+      if (isHole(cell)) continue;
+      if (cell != landing) move(cell, landing);
+      landing -= kBoardCols;
+    }
+  }
+}
+
+}  // namespace vorn

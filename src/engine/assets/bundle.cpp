@@ -72,6 +72,15 @@ std::vector<Sprite> Bundle::LoadAllSprites() const {
   return sprites;
 }
 
+std::vector<AudioClip> Bundle::LoadAllSounds() const {
+  std::vector<AudioClip> clips;
+  for (const auto& [path, bytes] : contents->files) {
+    if (!path.ends_with(".wav") && !path.ends_with(".ogg")) continue;
+    if (AudioClip clip = AudioClip::FromBytes(path.substr(0, path.rfind('.')), bytes)) clips.push_back(clip);
+  }
+  return clips;
+}
+
 std::optional<std::string> Bundle::LoadText(std::string_view fileName) const {
   const auto found = contents->files.find(fileName);
   return found == contents->files.end() ? std::nullopt : std::optional(found->second);

@@ -12,6 +12,7 @@
 
 namespace vorn {
 
+class AudioClip;
 class TemplateLibrary;
 
 /// A named package of templates and files: a folder or a zip file. Each opener gives none when it cannot be read.
@@ -32,6 +33,8 @@ class Bundle {
   Sprite LoadSprite(std::string_view spriteName) const;
   /// Those that its `<Pictures>` list, then its own PNG files.
   std::vector<Sprite> LoadAllSprites() const;
+  /// Its own WAV and Ogg files, named without their ending.
+  std::vector<AudioClip> LoadAllSounds() const;
   std::optional<std::string> LoadText(std::string_view fileName) const;
 
   /// Destroys the templates that were loaded from it. Their clones, and all sprites, stay.

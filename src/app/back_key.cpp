@@ -1,0 +1,87 @@
+#include "app/basic_module.h"
+#include "app/dev_modules.h"
+#include "app/main_game_controller.h"
+#include "boot/loading_controller.h"
+#include "boot/localised.h"
+#include "campaign/tutorial/tutorial_state.h"
+#include "core/constants/game_constants.h"
+#include "core/game_static.h"
+#include "engine/application.h"
+#include "engine/assets/scenes.h"
+#include "engine/base/log.h"
+#include "engine/scene/canvas.h"
+#include "engine/scene/input.h"
+#include "social/chat_notices.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+namespace {
+
+/// The most recent of the open screens on the back stack, unless another stands in front of it.
+Ref<BasicModule> frontScreen() {
+  std::vector<Ref<BasicModule>> open = MainGameController::QueueModule;
+  std::erase_if(open, [](const Ref<BasicModule>& screen) { return !screen || !screen->ActiveInTree(); });
+  if (open.empty()) return {};
+  Ref<BasicModule> front = open.back();
+  if (!front->GetBasicCanvas()) return front;
+  for (const Ref<BasicModule>& screen : open) {
+    const Ref<Canvas> canvas = screen->GetBasicCanvas();
+    if (canvas && canvas->SortingOrder() > front->GetBasicCanvas()->SortingOrder()) front = screen;
+  }
+  return front;
+}
+
+void askToQuit() {
+  PopupController::Instance().ShowPopupAlert(
+      Localised("quit_game"), {.Callback = Application::Quit, .VisibleBtnCancel = true}, PopupController::kSystemOrder);
+}
+
+}  // namespace
+
+void MainGameController::Update() {
+  if (IS_ANDROID_DEVICE && Input::KeyPressed(Key::Escape)) onBackKey();
+}
+
+void MainGameController::onBackKey() {
+  if (TutorialState::STEP_TUTORIAL > 0 || LoadingController::Instance().CheckHaveLoading()) return;
+  if (Scenes::ActiveName() != GameConstants::HOME_SCENE) return;
+  if (const Ref<BasicModule> screen = frontScreen()) {
+    screen->ActionBackButton();
+    Log::Debug("done");
+  } else if (GameStatic::GameState == Enums::GameState::Home && !CheckHaveModuleActive()) {
+    askToQuit();
+  }
+}
+
+bool MainGameController::CheckHaveModuleActive() const {
+  // clang-format off
+  const ScreenSlot* const screens[] = {
+      &CheckInDaily, &CheckInDailyVer2, &Achievement, &profileController, &MailBox, &giftCodeController,
+      &settingController, &BuyGold, &questDailyController, &bagItemManager, &RechargeContinuously, &NewPet,
+      &checkInSevenDayController, &FirstPayment, &JoinGuild, &acientTreasureController, &petHouseController,
+      &WishingWheel, &FirstPaymentGlobal, &videoAdsController, &CashShop, &MallShop, &EventRecharge, &SpecialOffer,
+      &ratingController, &comebackOfferController, &worldBossController, &clubWarController, &boostPetController,
+      &ExchangePet, &ArenaChallenge, &ArenaChallengePvp, &SummonChess, &SantaGift, &SpecialOfferNewbie, &NewbieMission,
+      &SlotMachine, &TreasureHunting, &EventYolo, &Vip, &EarthWheel, &NewbieSuperWheel, &SuperHeroes,
+      &CustomizableBundle, &CheckInAnniversary, &NewPetEvent, &SecretShopping, &SequentialOffer, &NewServerPromotion,
+      &dev2Module->EventTournament, &dev2Module->PrizeRush, &dev2Module->FameWheel};
+  // clang-format on
+  return ChatNotices::IsExpanded() || PopupController::Instance().IsNewsOpen() ||
+         std::any_of(std::begin(screens), std::end(screens), [](const ScreenSlot* screen) { return screen->IsOpen(); });
+}
+
+void MainGameController::CloseAllModuleActive() {
+  PopupController::Instance().HideResultEndGame();
+  PopupController::Instance().HideLineUp();
+  PopupController::Instance().HideLineUpTeam3();
+  HideCampaign();
+  HideTower();
+  HideGuildHall(true);
+  HideJoinGuild();
+  QuitWorldBoss();
+  HideAcientTreasure();
+  HideNewPet();
+  HidePetHouse();
+}
+
+}  // namespace vorn

@@ -1,0 +1,121 @@
+// What the central controller does when a scene has loaded.
+
+#include "app/main_game_controller.h"
+#include "boot/asset_bundle_helper.h"
+#include "boot/loading_controller.h"
+#include "campaign/tutorial/tutorial_state.h"
+#include "core/constants/game_constants.h"
+#include "core/constants/name_asset_bundle.h"
+#include "core/constants/name_prefab_constant.h"
+#include "core/constants/prefs_constant.h"
+#include "core/game_static.h"
+#include "core/game_utilities.h"
+#include "core/timer_controller.h"
+#include "engine/base/log.h"
+#include "home/home_state.h"
+#include "net/realtime/sfs_chat.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+namespace {
+
+constexpr float kAbsenceAtHome = 600;
+constexpr float kAbsenceInBattle = 120;
+constexpr int kIntroStep = 100;
+
+constexpr std::pair<std::string_view, void (MainGameController::*)()> kBattleScenes[] = {
+    {GameConstants::BOSS_SCENE, &MainGameController::initBossGamePlay},
+    {GameConstants::ARENA_SCENE, &MainGameController::initArenaGamePlay},
+    {GameConstants::TOWER_SCENE, &MainGameController::initTowerGamePlay},
+    {GameConstants::ARENA_PVP_SCENE, &MainGameController::initArenaPVPGamePlay},
+    {GameConstants::HUNT_GUARDIAN_SCENE, &MainGameController::initHuntGuardianGamePlay},
+    {GameConstants::NEW_PET_EVENT_SCENE, &MainGameController::initNewPetEventGamePlay},
+    {GameConstants::CLUB_BOSS_SCENE, &MainGameController::initClubBossGamePlay},
+    {GameConstants::ACIENT_TREASURE_SCENE, &MainGameController::initAcientTreasureGamePlay},
+    {GameConstants::WORLD_BOSS_SCENE, &MainGameController::initWorldBossGamePlay},
+    {GameConstants::LAND_WAR_SCENE, &MainGameController::initLandWarGamePlay},
+    {GameConstants::CLUB_WAR_SCENE, &MainGameController::initClubWarGamePlay},
+    {GameConstants::ARENA_SKILL_SCENE, &MainGameController::initArenaSkillGamePlay},
+    {GameConstants::HELL_GATE_SCENE, &MainGameController::initHellGateGamePlay},
+    {GameConstants::TUTORIAL_SCENE, &MainGameController::initTutorialGamePlay},
+};
+
+/// True when the player had not seen this version of the news.
+bool markNewsSeen() {
+  const int version = GameStatic::DataNews.GetInt("ver");
+  if (GameUtilities::GetIntPref(PrefsConstant::NEWS, true) >= version) return false;
+  GameUtilities::SaveDataPref(PrefsConstant::NEWS, version, true);
+  return true;
+}
+
+void callGameReady() { GameStatic::GAME_READY = true; }
+
+}  // namespace
+
+void MainGameController::SceneLoadedHandle(const std::string& sceneName) {
+  Log::Debug("scene.name {}", sceneName);
+  const bool isHome = sceneName == GameConstants::HOME_SCENE;
+  if (isHome) onHomeLoaded();
+  for (const auto& [battleScene, createBattleScreen] : kBattleScenes) {
+    if (sceneName != battleScene) continue;
+    timeReload = sceneName == GameConstants::TUTORIAL_SCENE ? kAbsenceAtHome : kAbsenceInBattle;
+    (this->*createBattleScreen)();
+  }
+  if (sceneName != GameConstants::EMPTY_SCENE) handleActionLoadScene.Take()();
+  if (!isHome) HideHome();
+}
+
+void MainGameController::onHomeLoaded() {
+  timeReload = kAbsenceAtHome;
+  const bool isFirstLoad = std::exchange(FirstInitGame, false);
+  if (isFirstLoad) LoadingController::Instance().ShowStatusSlash("");
+  LoadingController::Instance().SetTimeScaleSpine(0);
+  initInfoUser();
+  startOrEndTutorial();
+
+  GameStatic::PASS_FIRST_CONNECT = false;
+  if (SFSChat::API->IsConnected()) {
+    ShowChat();
+  } else {
+    SFSChat::API->ConnectSmartFox();
+  }
+
+  const Action<> waiting = handleActionLoadScene.Take();
+  HomeState::HAVE_CALLBACK_NOT_SHOW_CHECK_POPUP = !waiting.Empty();
+  waiting();
+  if (isFirstLoad) callGameReady();
+  HideInfoUser();
+  GameExtension::Wait(this, 1, Bind(this, &MainGameController::revealHome, !waiting.Empty()));
+}
+
+void MainGameController::startOrEndTutorial() {
+  if (TutorialState::STEP_TUTORIAL < 0) return hideTutorial();
+  markNewsSeen();
+  if (TutorialState::STEP_TUTORIAL == 0) TutorialState::STEP_TUTORIAL = kIntroStep;
+  HideInfoUser();
+  Log::Debug("initTutorial ");
+  initTutorial();
+}
+
+// An action that waited for the scene, and the intro, hide the overlay and show the bar themselves.
+void MainGameController::revealHome(bool hadWaitingAction) {
+  Log::Debug("isLoadingPopupEvent {}", isLoadingPopupEvent);
+  if (hadWaitingAction || TutorialState::STEP_TUTORIAL == kIntroStep) return;
+  LoadingController::Instance().HideWaiting();
+  ShowInfoUserInHome();
+}
+
+void MainGameController::InitPreparePrefab() {
+  const auto keepTemplate = [this] {
+    const Shared<Bundle> bundle = AssetBundleHelper::Instance().GetAssetBundleByName(NameAssetBundle::PET_HOUSE);
+    if (bundle) prefabPetHouse = bundle->LoadTemplate(NamePrefabConstant::PetHouseLayout);
+  };
+  AssetBundleHelper::Instance().LoadAssetBundle({NameAssetBundle::PET_HOUSE}, Enums::TypeLoading::None, true,
+                                                Bind(this, keepTemplate));
+}
+
+void MainGameController::checkNews() {
+  if (markNewsSeen()) PopupController::Instance().ShowPopupNews();
+}
+
+}  // namespace vorn

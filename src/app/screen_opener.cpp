@@ -1,0 +1,78 @@
+#include "app/screen_opener.h"
+
+#include "app/main_game_controller.h"
+#include "boot/asset_bundle_helper.h"
+#include "boot/loading_controller.h"
+#include "boot/localised.h"
+#include "boot/prefabs_helper.h"
+#include "core/game_config.h"
+#include "core/game_static.h"
+#include "core/game_utilities.h"
+#include "core/player/user_info.h"
+#include "engine/base/log.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+
+void ScreenSlot::Show() const {
+  if (Exists()) node->SetActive(true);
+}
+
+void ScreenSlot::Hide() const {
+  if (Exists()) node->SetActive(false);
+}
+
+void ScreenSlot::Destroy() {
+  if (Exists()) node->Destroy();
+}
+
+void ScreenSlot::DestroyWithBundle(const std::string& bundleName) {
+  if (!Exists()) return;
+  AssetBundleHelper::Instance().DestroyAssetByName(bundleName);
+  Destroy();
+}
+
+bool PassesLevelGate(const std::string& moduleKey) {
+  const int required = GameConfig::RequireLevel().GetInt(moduleKey);
+  if (UserInfo::Level >= required) return true;
+  PopupController::Instance().ShowAlertBubble(Localised("require_level", required));
+  return false;
+}
+
+Action<const std::string&> WhenAccepted(Action<const JsonMap&> next) {
+  return [next, holds = next.HoldOwners()](const std::string& text) {
+    const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
+    if (answer.GetInt("code") == 1) return next(answer);
+    LoadingController::Instance().HideWaiting();
+  };
+}
+
+Ref<Node> CloneScreen(const std::string& bundleName, const std::string& templateName, const Ref<Node>& parent) {
+  const Shared<Bundle> bundle = AssetBundleHelper::Instance().GetAssetBundleByName(bundleName);
+  if (const Ref<Node> prefab = bundle ? bundle->LoadTemplate(templateName) : nullptr) {
+    return PrefabsHelper::CloneGameObject(prefab, parent);
+  }
+  Log::Error("No template {} in the bundle {}", templateName, bundleName);
+  LoadingController::Instance().HideWaiting();
+  PopupController::Instance().ShowPopUpAlertConnectionError("", false);
+  return {};
+}
+
+void CreateScreen(const ScreenSlot& slot, ScreenSource source, Action<const Ref<Node>&> adopt) {
+  const auto create = [&slot, source, adopt, gameId = GameStatic::CurrentGameId] {
+    if (gameId != GameStatic::CurrentGameId) return;
+    if (slot.Exists()) return adopt(nullptr);
+    source.onLoaded();
+    const Ref<Node> parent = source.parent ? source.parent : MainGameController::Instance().GetNode();
+    if (const Ref<Node> created = CloneScreen(source.bundles.front(), source.templateName, parent)) adopt(created);
+  };
+  const bool showLoader = source.loading != Enums::TypeLoading::None;
+  AssetBundleHelper::Instance().LoadAssetBundle(source.bundles, source.loading, showLoader, create);
+}
+
+void ShowNotAvailable() {
+  LoadingController::Instance().HideWaiting();
+  PopupController::Instance().ShowAlertBubble(Localised("not_available_yet"));
+}
+
+}  // namespace vorn

@@ -1,0 +1,65 @@
+#pragma once
+
+// The steps that every screen's opener is made of:
+//
+//   void MainGameController::ShowAltar() {
+//     if (!PassesLevelGate("altar")) return;
+//     AltarController::OnClose += Bind(this, &MainGameController::ShowHome);
+//     OpenScreen(altarController, {{"altar"}, "AltarController"}, [](AltarController& altar, bool created) {
+//       altar.SetActive(true);
+//       altar.InitData();
+//     });
+//   }
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "app/screen_ref.h"
+#include "core/enums.h"
+#include "core/json.h"
+#include "engine/base/action.h"
+
+namespace vorn {
+
+/// Where a screen comes from.
+struct ScreenSource {
+  /// The first holds the template.
+  std::vector<std::string> bundles;
+  std::string templateName;
+  /// `None` loads without an overlay.
+  Enums::TypeLoading loading = Enums::TypeLoading::Waiting;
+  /// The central controller's node unless given.
+  Ref<Node> parent;
+  /// Runs when the bundles are in, before the screen is made.
+  Action<> onLoaded;
+};
+
+/// False, after the "require_level" bubble, when the player's level is below that of the module.
+bool PassesLevelGate(const std::string& moduleKey);
+
+/// A request's callback that goes on with the parsed answer when its "code" is 1, and otherwise hides the overlay.
+Action<const std::string&> WhenAccepted(Action<const JsonMap&> next);
+
+/// Makes a template of a loaded bundle into an object. When there is none, shows the connection-error alert instead.
+Ref<Node> CloneScreen(const std::string& bundleName, const std::string& templateName, const Ref<Node>& parent);
+
+/// Loads the source's bundles, and then gives `adopt` the new object, or none if the slot has been filled meanwhile.
+/// Nothing follows when the game has been reloaded by then.
+void CreateScreen(const ScreenSlot& slot, ScreenSource source, Action<const Ref<Node>&> adopt);
+
+/// Calls `ready` with the screen: at once when it exists, and otherwise when it has been loaded and created. `field`
+/// belongs to the central controller or a launcher, which outlive every load.
+template <class T>
+void OpenScreen(ScreenRef<T>& field, ScreenSource source, std::type_identity_t<Action<T&, bool>> ready) {
+  if (field) return ready(*field.Get(), false);
+  CreateScreen(field, std::move(source), [&field, ready](const Ref<Node>& created) {
+    if (created) field = created->Get<T>();
+    ready(*field.Get(), static_cast<bool>(created));
+  });
+}
+
+/// What the opener of a screen that is not written yet does: it says so, and leaves the game usable.
+void ShowNotAvailable();
+
+}  // namespace vorn

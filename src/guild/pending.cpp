@@ -1,0 +1,28 @@
+// Calls into screens of this folder that are not written yet.
+
+#include "app/dev_modules.h"
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+
+namespace vorn {
+
+void MainGameController::ShowGuild() { ShowNotAvailable(); }
+void MainGameController::ShowClubWar() { ShowNotAvailable(); }
+void MainGameController::HideGuildHall(bool) {}
+void MainGameController::HideClubWar(bool) {}
+void MainGameController::QuitBossClub() {}
+void MainGameController::QuitClubWar() {}
+void MainGameController::OnHandlePlayClubBoss(const RealtimeArray&) { ShowNotAvailable(); }
+void MainGameController::OnHandlePlayClubWar(const RealtimeArray&) { ShowNotAvailable(); }
+void MainGameController::OnHandlePlayLandWar(const RealtimeObject&, const RealtimeArray&) { ShowNotAvailable(); }
+void MainGameController::initClubBossGamePlay() {}
+void MainGameController::initClubWarGamePlay() {}
+void MainGameController::initLandWarGamePlay() {}
+void Dev2Module::CheckNotifyLandWar() {}
+void Dev2Module::InitTimeLandWar(int) {}
+void Dev3Module::ResetModule() {}
+void Dev3Module::GetConfigLand() {}
+void Dev3Module::ShowLandWar(Enums::TypeLoading) { ShowNotAvailable(); }
+void Dev3Module::HideLandWar(bool) {}
+
+}  // namespace vorn

@@ -1,0 +1,28 @@
+// Calls into screens of this folder that are not written yet.
+
+#include "app/dev_modules.h"
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+
+namespace vorn {
+
+void MainGameController::ShowArenaMenu() { ShowNotAvailable(); }
+void MainGameController::ShowArenaPVE() { ShowNotAvailable(); }
+void MainGameController::ShowArenaPVP() { ShowNotAvailable(); }
+void MainGameController::ShowArenaSkill() { ShowNotAvailable(); }
+void MainGameController::ShowArenaChallengePvE() { ShowNotAvailable(); }
+void MainGameController::ShowArenaChallengePvP() { ShowNotAvailable(); }
+void MainGameController::GetDataArenaChallenge() {}
+void MainGameController::GetDataArenaChallengePvp() {}
+void MainGameController::HideArenaPVP(bool) {}
+void MainGameController::HideArenaSkill(bool) {}
+void MainGameController::QuitArenaPVP() {}
+void MainGameController::QuitArenaSkill() {}
+void MainGameController::OnHandlePlayArena(const Shared<DataPlayerArena>&) { ShowNotAvailable(); }
+void MainGameController::OnHandlePlayArenaPVP(const RealtimeArray&) { ShowNotAvailable(); }
+void MainGameController::OnHandlePlayArenaSkill(const RealtimeArray&) { ShowNotAvailable(); }
+void MainGameController::initArenaGamePlay() {}
+void MainGameController::initArenaPVPGamePlay() {}
+void MainGameController::initArenaSkillGamePlay() {}
+
+}  // namespace vorn

@@ -1,0 +1,58 @@
+// Calls into screens of this folder that are not written yet.
+
+#include "app/dev_modules.h"
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+
+namespace vorn {
+
+void MainGameController::GetDataCheckInSevenDay(Action<const JsonMap&>) {}
+void MainGameController::ShowCheckInSevenDay(const JsonMap&) { ShowNotAvailable(); }
+void MainGameController::GetDataQuestDaily(Action<> onComplete) { onComplete(); }
+void MainGameController::GetDataQuestDailyTutorial(Action<> onComplete, bool showWaiting) { onComplete(); }
+void MainGameController::GetDataAchievementDaily(Action<> onComplete) { onComplete(); }
+void MainGameController::OnCloseQuestDaily() {}
+void MainGameController::OnCloseQuestTutorial() {}
+void MainGameController::GetDataNewbieMission(Action<const std::string&>) {}
+void MainGameController::onGetInfoNewbieMissionComplete(const std::string&) {}
+Routine MainGameController::waitToShowMissionNewbie() { co_return; }
+bool MainGameController::checkShowMissionNewbie() { return false; }
+void MainGameController::GetInfoFirstPayment() {}
+void MainGameController::ShowFirstPayment(const JsonMap&) { ShowNotAvailable(); }
+void MainGameController::ShowFirstPaymentGlobal(const std::string&) { ShowNotAvailable(); }
+void MainGameController::ShowWishingWheel(int) { ShowNotAvailable(); }
+void MainGameController::ShowVip(int) { ShowNotAvailable(); }
+void MainGameController::ShowVideoAds(const std::string&) { ShowNotAvailable(); }
+void MainGameController::GetInfoEventSuperHeroes(Action<const std::string&>) {}
+bool MainGameController::checkPopupSuperHeroes() { return false; }
+void MainGameController::ShowCheckInDaily() { ShowNotAvailable(); }
+void MainGameController::ShowCheckInDailyVer2() { ShowNotAvailable(); }
+void MainGameController::ShowCheckInAnniversary() { ShowNotAvailable(); }
+void MainGameController::ShowQuestDaily() { ShowNotAvailable(); }
+void MainGameController::ShowAchievement() { ShowNotAvailable(); }
+void MainGameController::ShowNewbieMission() { ShowNotAvailable(); }
+void MainGameController::ShowGiftCode() { ShowNotAvailable(); }
+void MainGameController::ShowNewbieSuperWheel() { ShowNotAvailable(); }
+void MainGameController::ShowSuperHeroes() { ShowNotAvailable(); }
+void MainGameController::ShowSecretShopping() { ShowNotAvailable(); }
+void MainGameController::ShowPromotionNewServer() { ShowNotAvailable(); }
+void MainGameController::HideQuestDaily() {}
+void MainGameController::HideNewbieMission() {}
+void MainGameController::HideCheckIn() {}
+void MainGameController::HideCheckInVer2() {}
+void MainGameController::HideFirstPayment() {}
+void MainGameController::HideFirstPaymentGlobal() {}
+void MainGameController::HideWishingWheel() {}
+void Dev2Module::InitEventTournament() {}
+void Dev2Module::ShowEventTournament() { ShowNotAvailable(); }
+void Dev2Module::HideEventTournament() {}
+void Dev2Module::UpdateNotifyEventTournament() {}
+void Dev2Module::ShowFameWheel() { ShowNotAvailable(); }
+void Dev2Module::HideFameWheel() {}
+void Dev2Module::ShowLethalHeroes(bool) { ShowNotAvailable(); }
+Routine Dev2Module::corotineLethalHeroes() { co_return; }
+void Dev2Module::GetInfoEventLethalHeroes(Action<const std::string&>) {}
+void Dev4Module::InitNewbieComplete() { ShowNotAvailable(); }
+void Dev4Module::InitMysteryLand(const std::vector<DataGate>&) { ShowNotAvailable(); }
+
+}  // namespace vorn

@@ -1,0 +1,37 @@
+// Calls into screens of this folder that are not written yet.
+
+#include "app/dev_modules.h"
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "shop/shop_notices.h"
+
+namespace vorn {
+
+void MainGameController::ShowCashShop(int, Action<>, Action<>, bool) { ShowNotAvailable(); }
+void MainGameController::ShowMallShop(int, Action<>) { ShowNotAvailable(); }
+bool MainGameController::openModuleIAP(const std::string&, Action<>) { return false; }
+void MainGameController::ShowSpecialOffer(bool) { ShowNotAvailable(); }
+void MainGameController::ShowSequentialOffer(bool) { ShowNotAvailable(); }
+void MainGameController::ShowComebackOffer(bool) { ShowNotAvailable(); }
+void MainGameController::OpenCustomizableBundle(const std::string&) { ShowNotAvailable(); }
+void MainGameController::ShowAltar() { ShowNotAvailable(); }
+void MainGameController::ShowBuyGold() { ShowNotAvailable(); }
+void MainGameController::ShowBagItem() { ShowNotAvailable(); }
+void MainGameController::ShowSpecialOfferNewbie() { ShowNotAvailable(); }
+void MainGameController::ShowCustomizableBundle() { ShowNotAvailable(); }
+void MainGameController::ShowRechargeContinuously() { ShowNotAvailable(); }
+void MainGameController::HideCashShop() {}
+void MainGameController::HideMallShop() {}
+void MainGameController::HideAltar() {}
+void MainGameController::HideBuyGold() {}
+void MainGameController::HideBagItem() {}
+void MainGameController::HideSpecialOffer() {}
+void MainGameController::HideSpecialOfferNewbie() {}
+void MainGameController::HideSequentialOffer() {}
+void MainGameController::HideRechargeContinuously() {}
+void Dev2Module::LoadAssetDataCustomizableBundle() {}
+void Dev2Module::OpenCustomizableBundle() {}
+
+void ShopNotices::UpdateDataAfterPaymentWeb() {}
+
+}  // namespace vorn

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vorn {
+
+/// What the rest of the client tells the shops, whether or not their screens exist yet.
+struct ShopNotices {
+  /// A payment made outside the application has arrived.
+  static void UpdateDataAfterPaymentWeb();
+};
+
+}  // namespace vorn

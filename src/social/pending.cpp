@@ -1,0 +1,20 @@
+// Calls into screens of this folder that are not written yet.
+
+#include "app/dev_modules.h"
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "social/chat_notices.h"
+
+namespace vorn {
+
+void MainGameController::InitChat(const RealtimeObject&) {}
+void MainGameController::ShowProfile(const std::string&, int, const std::string&, Action<>) { ShowNotAvailable(); }
+void MainGameController::ShowSendInbox(const std::string&, int) { ShowNotAvailable(); }
+void MainGameController::ShowMailBox() { ShowNotAvailable(); }
+void MainGameController::ShowRating() {}
+void MainGameController::ShowTutorialLogin() { ShowNotAvailable(); }
+void MainGameController::ShowSetting() { ShowNotAvailable(); }
+
+bool ChatNotices::IsExpanded() { return false; }
+
+}  // namespace vorn

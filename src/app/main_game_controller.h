@@ -21,13 +21,13 @@ class Dev3Module;
 class Dev4Module;
 class DevModuleInteface;
 class TimerController;
+class UserPet;
 struct AcientTreasureBossModel;
 struct CampaignModel;
 struct DataHuntGuardian;
 struct DataPlayerArena;
 struct ParamTooltip;
 struct TowerModel;
-struct UserPet;
 
 /// The central controller: the application's life cycle, the game clock, the back key, and the router that opens and
 /// closes every screen. Half the client includes this header, so an operation's private steps are free functions beside

@@ -40,7 +40,19 @@ class MountReader {
   PHYSFS_sint64 budget = kMostBytes;
 };
 
-bool ready() { return PHYSFS_isInit() || PHYSFS_init("/"); }
+// The library reads a dozen other formats too, which nothing from outside should reach.
+bool ready() {
+  if (PHYSFS_isInit()) return true;
+  if (!PHYSFS_init("/")) return false;
+  std::vector<std::string> formats;
+  for (const PHYSFS_ArchiveInfo** format = PHYSFS_supportedArchiveTypes(); *format; ++format) {
+    formats.emplace_back((*format)->extension);
+  }
+  for (const std::string& format : formats) {
+    if (format != "ZIP") PHYSFS_deregisterArchiver(format.c_str());
+  }
+  return true;
+}
 
 std::optional<FileSet> readAndUnmount(const char* mount) {
   MountReader reader;
@@ -58,9 +70,7 @@ std::optional<FileSet> ReadArchive(const std::string& path) {
 
 std::optional<FileSet> ReadArchiveBytes(std::string_view bytes) {
   constexpr const char* kMount = "bundle.zip";
-  // The library reads a dozen other formats too, which nothing from outside should reach.
-  if (!bytes.starts_with("PK") || !ready()) return std::nullopt;
-  if (!PHYSFS_mountMemory(bytes.data(), bytes.size(), nullptr, kMount, nullptr, 0)) return std::nullopt;
+  if (!ready() || !PHYSFS_mountMemory(bytes.data(), bytes.size(), nullptr, kMount, nullptr, 0)) return std::nullopt;
   return readAndUnmount(kMount);
 }
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/rules/server_game_logic_basic.h"
+#include "core/json.h"
+
+namespace vorn {
+
+/// A team for side A. The tables must be loaded before it is used.
+struct BotTeam {
+  /// The main pet first.
+  std::vector<int> PetIds;
+  int Level = 1;
+  int Star = 0;
+  int SkillLevel = 1;
+  /// 0 for none.
+  int GuardianId = 0;
+  int GuardianLevel = 1;
+  int GuardianEvolve = 0;
+
+  /// The owned-pet record of one of its pets.
+  JsonMap PetRecord(int petId) const;
+  JsonMap GuardianRecord() const;
+  /// A context whose player owns this team. The opponent is left to the caller.
+  BattleContext Context(uint64_t seed) const;
+  /// The "InitGame" request; the campaign's needs its stage added.
+  RealtimeObject InitRequest() const;
+};
+
+struct BotOptions {
+  /// The computer level, 0 to 6, at which side A chooses its swaps.
+  int Iq = 3;
+  /// Checks every reply with a BattleChecker.
+  bool Check = true;
+  /// Gives up on a battle that is not over after this many turns.
+  int MaxTurns = 2000;
+};
+
+struct BotResult {
+  bool Won() const { return End.GetInt("win") == 1; }
+
+  /// "data_end_game"; absent when the battle did not start or did not end.
+  RealtimeObject End;
+  int Turns = 0;
+  /// What the checker found.
+  std::vector<std::string> Violations;
+};
+
+/// Plays a battle from "InitGame" to its end as the battle screen would, without one. Side A swaps like a computer
+/// opponent and asks for its support pets in turn.
+BotResult PlayWithBot(ServerGameLogicBasic& battle, const RealtimeObject& initRequest, BotOptions options = {});
+
+/// One stage of the campaign, at difficulty 0.
+BotResult PlayCampaignStage(const BotTeam& team, int mapId, int node, uint64_t seed, BotOptions options = {});
+
+}  // namespace vorn

@@ -1,6 +1,6 @@
 #include "battle/screen/local_battle_host.h"
 
-#include "campaign/tutorial_controller.h"
+#include "campaign/tutorial/tutorial_state.h"
 #include "core/app_settings.h"
 #include "core/constants/server_command.h"
 #include "core/game_static.h"
@@ -33,7 +33,7 @@ BattleOpponent currentOpponent() {
 
 BattleContext LocalBattleHost::makeContext() {
   return {.GameVersion = AppSettings::CheckVersion,
-          .TutorialStep = []() -> int { return TutorialController::STEP_TUTORIAL; },
+          .TutorialStep = []() -> int { return TutorialState::STEP_TUTORIAL; },
           .ServerTime = [] { return GameStatic::SERVER_TIME; },
           .Dice = MakeShared<Random>(Random::Global().NextBits()),
           .WriteLog = Log::Write,

@@ -40,6 +40,35 @@ class MountReader {
   PHYSFS_sint64 budget = kMostBytes;
 };
 
+/// Bytes as a stream of the library's. Its own stream over memory is never freed.
+struct MemoryStream {
+  static PHYSFS_Io* Open(std::string_view bytes) { return &(new MemoryStream(bytes))->io; }
+
+ private:
+  explicit MemoryStream(std::string_view bytes) : bytes(bytes) {
+    io.opaque = this;
+    io.read = [](PHYSFS_Io* io, void* buffer, PHYSFS_uint64 count) -> PHYSFS_sint64 {
+      const size_t copied = of(io).bytes.copy(static_cast<char*>(buffer), count, of(io).position);
+      of(io).position += copied;
+      return static_cast<PHYSFS_sint64>(copied);
+    };
+    io.seek = [](PHYSFS_Io* io, PHYSFS_uint64 offset) -> int {
+      if (offset <= of(io).bytes.size()) of(io).position = offset;
+      return of(io).position == offset;
+    };
+    io.tell = [](PHYSFS_Io* io) { return static_cast<PHYSFS_sint64>(of(io).position); };
+    io.length = [](PHYSFS_Io* io) { return static_cast<PHYSFS_sint64>(of(io).bytes.size()); };
+    io.duplicate = [](PHYSFS_Io* io) { return Open(of(io).bytes); };
+    io.destroy = [](PHYSFS_Io* io) { delete &of(io); };
+  }
+
+  static MemoryStream& of(PHYSFS_Io* io) { return *static_cast<MemoryStream*>(io->opaque); }
+
+  PHYSFS_Io io{};
+  std::string_view bytes;
+  size_t position = 0;
+};
+
 // The library reads a dozen other formats too, which nothing from outside should reach.
 bool ready() {
   if (PHYSFS_isInit()) return true;
@@ -70,8 +99,11 @@ std::optional<FileSet> ReadArchive(const std::string& path) {
 
 std::optional<FileSet> ReadArchiveBytes(std::string_view bytes) {
   constexpr const char* kMount = "bundle.zip";
-  if (!ready() || !PHYSFS_mountMemory(bytes.data(), bytes.size(), nullptr, kMount, nullptr, 0)) return std::nullopt;
-  return readAndUnmount(kMount);
+  if (!ready()) return std::nullopt;
+  PHYSFS_Io* stream = MemoryStream::Open(bytes);
+  if (PHYSFS_mountIo(stream, kMount, nullptr, 0)) return readAndUnmount(kMount);
+  stream->destroy(stream);
+  return std::nullopt;
 }
 
 }  // namespace vorn

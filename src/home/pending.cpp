@@ -3,6 +3,7 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
+#include "home/home_notices.h"
 
 namespace vorn {
 
@@ -63,5 +64,8 @@ JsonValue Dev2Module::GetValueNotify(Enums::RedDotNotify) const { return {}; }
 void Dev2Module::CheckNotifyNextEvent() {}
 void Dev2Module::LoadListTextureEventSeason(std::vector<std::string> listName, Action<> callback) { callback(); }
 void Dev3Module::InitEventBanner() {}
+
+void HomeNotices::CheckQuestNotify() {}
+void HomeNotices::ShowLevelInHome() {}
 
 }  // namespace vorn

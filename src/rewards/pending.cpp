@@ -3,6 +3,8 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
+#include "rewards/video_ads_notices.h"
+#include "rewards/vip_helper.h"
 
 namespace vorn {
 
@@ -54,5 +56,8 @@ Routine Dev2Module::corotineLethalHeroes() { co_return; }
 void Dev2Module::GetInfoEventLethalHeroes(Action<const std::string&>) {}
 void Dev4Module::InitNewbieComplete() { ShowNotAvailable(); }
 void Dev4Module::InitMysteryLand(const std::vector<DataGate>&) { ShowNotAvailable(); }
+
+void VideoAdsNotices::HideLockAllowAds(int) {}
+void VipHelper::InitData(const JsonMap&) {}
 
 }  // namespace vorn

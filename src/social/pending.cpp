@@ -4,6 +4,7 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "social/chat_notices.h"
+#include "social/server_list_controller.h"
 
 namespace vorn {
 
@@ -16,5 +17,10 @@ void MainGameController::ShowTutorialLogin() { ShowNotAvailable(); }
 void MainGameController::ShowSetting() { ShowNotAvailable(); }
 
 bool ChatNotices::IsExpanded() { return false; }
+
+void ServerListController::ShowButtonLogin(bool) {}
+void ServerListController::ShowServerList(const JsonMap&, int, Action<>, ServerAction, bool) { ShowNotAvailable(); }
+void ServerListController::ShowServers(const JsonMap&, ServerAction) {}
+void ServerListController::UpdateIndexRegion(int) {}
 
 }  // namespace vorn

@@ -60,7 +60,6 @@ class SmartFoxBasic : public Component {
 
  protected:
   void Update() override;
-  void OnApplicationQuit() override;
   void OnDestroy() override;
 
   virtual ServerData getServerData() const;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/scene/node.h"
 #include "net/realtime/smart_fox_basic.h"
 
 namespace vorn {
@@ -13,7 +12,7 @@ class SpareConnection : public SmartFoxBasic {
 
  protected:
   void OnCreate() override {
-    GetNode().KeepAcrossScenes();
+    GetNode()->KeepAcrossScenes();
     API = static_cast<Self*>(this);
   }
 };

@@ -1,0 +1,228 @@
+#include "net/http/service_helper.h"
+
+#include <fmt/format.h>
+
+#include "core/app_settings.h"
+#include "core/constants/game_constants.h"
+#include "core/constants/url_constant.h"
+#include "core/encrypt_extension.h"
+#include "core/game_static.h"
+#include "core/player/user_info.h"
+#include "core/utilities/assets.h"
+#include "core/utilities/parsing.h"
+#include "core/utilities/regions.h"
+#include "core/utilities/text.h"
+#include "core/vorn_logger.h"
+#include "engine/assets/scenes.h"
+#include "engine/base/log.h"
+#include "engine/net/web_request.h"
+#include "engine/scene/clock.h"
+#include "net/hooks.h"
+#include "platform/device.h"
+#include "platform/platform.h"
+
+namespace vorn {
+
+REGISTER_COMPONENT(ServiceHelper);
+
+/// One command through all its attempts.
+struct ServiceHelper::Call {
+  std::string service;
+  JsonMap param;
+  Answer callback;
+  bool encrypt;
+  JsonMap dataURL;
+  int resetCount;
+  std::vector<Hold> owners = callback.HoldOwners();
+  int countRetry = 0;
+};
+
+namespace {
+
+constexpr int kMaxRetries = 3;
+constexpr float kRetryDelay = 1;
+constexpr int kCodeNotAuthorised = -1;
+constexpr const char* kInvalidToken = "Invalid token";
+constexpr const char* kNotLoggedIn = "not logged in";
+/// What "hash" signs. It stays in the parameters for the retries and is never sent.
+constexpr const char* kHashSource = "hash_ns";
+
+int storeVersion(const std::string& platform) {
+  if (platform == "Android") return AppSettings::VersionCheckStoreAndroid;
+  return platform == "IOS" ? AppSettings::VersionCheckStoreIOS : 0;
+}
+
+WebFields requestHeaders() {
+  const std::string platform = GameUtilities::GetPlatformAssetBundle();
+  WebFields headers{{"user-version", std::to_string(storeVersion(platform))},
+                    {"platform", platform},
+                    {"game-version", std::to_string(AppSettings::CheckVersion)}};
+  const std::string language = NetHooks::LanguageSetting();
+  if (!language.empty()) headers.emplace_back("language", language);
+  return headers;
+}
+
+std::optional<WebFields> formOf(const JsonMap& param) {
+  if (!param) return std::nullopt;
+  WebFields form;
+  for (const auto& [name, value] : param) {
+    if (name != kHashSource) form.emplace_back(name, value.ToString());
+  }
+  return form;
+}
+
+std::string withoutCredentials(const JsonMap& param) {
+  const JsonMap shown = param.ShallowCopy();
+  for (const char* name : {"password", "token_id", "data_login", "token", "sign", kHashSource}) shown.Remove(name);
+  return shown.ToJson();
+}
+
+std::string hashOf(const JsonMap& param) {
+  return GameUtilities::GetHashMD5(param.GetString(kHashSource) + param.GetString("sign"));
+}
+
+void deliver(const ServiceHelper::Answer& callback, const std::string& answer) {
+  // Spares the big tables a second parse.
+  const bool mayBeRefusal = answer.find(kInvalidToken) != answer.npos || answer.find(kNotLoggedIn) != answer.npos;
+  const JsonMap envelope = mayBeRefusal ? GameExtension::TryToDictionary(answer) : JsonMap();
+  const std::string refusal = envelope.GetInt("code") == kCodeNotAuthorised ? envelope.GetString("msg") : "";
+  if (refusal == kInvalidToken) return Hooks::ShowPopUpAlertConnectionError(kInvalidToken, true);
+  if (refusal == kNotLoggedIn) return Hooks::ShowPopUpAlertConnectionError("Not login", false);
+  callback(answer);
+}
+
+JsonMap logForm(const std::string& log) {
+  const DeviceService::Info& device = Platform::Get().Device().GetInfo();
+  return {{"data",
+           fmt::format("{}\n[Since]: {:.3f}\n[Reload]: {}\n[Version]: {}\n[OS]: {}\n[Device]: {}\n[Model]: {}"
+                       "\n[Level]: {}\n[GameVersion]: {}",
+                       log, Clock::RealTime(), GameStatic::COUNT_RELOAD, device.applicationVersion,
+                       device.operatingSystem, device.name, device.model, UserInfo::Level, AppSettings::CheckVersion)}};
+}
+
+}  // namespace
+
+void ServiceHelper::OnCreate() {
+  sceneName = Scenes::ActiveName();
+  Singleton::OnCreate();
+}
+
+Routine ServiceHelper::CallServerAPI(std::string service, JsonMap param, Answer callback, bool encrypt,
+                                     JsonMap dataURL) {
+  return attempt({std::move(service), std::move(param), std::move(callback), encrypt, std::move(dataURL), resetCount});
+}
+
+void ServiceHelper::GetToken(const Answer& callback) { get(callback, UrlConstant::TOKEN); }
+
+void ServiceHelper::ResetAPI() { ++resetCount; }
+
+void ServiceHelper::InsertLog(const std::string& log) { post(nullptr, UrlConstant::TRACE_LOG, logForm(log)); }
+
+void ServiceHelper::InsertLogError(const Answer& callback, const std::string& log) {
+  post(callback, UrlConstant::TRACE_ERROR_LOG, logForm(log));
+}
+
+void ServiceHelper::get(const Answer& callback, const std::string& path, bool encrypt) {
+  StartRoutine(CallServerAPI(path, {}, callback, encrypt));
+}
+
+void ServiceHelper::post(const Answer& callback, const std::string& path, const JsonMap& fields, bool encrypt) {
+  StartRoutine(CallServerAPI(path, fields, callback, encrypt));
+}
+
+void ServiceHelper::postSigned(const Answer& callback, const std::string& path, const JsonMap& fields, bool encrypt) {
+  GetToken([this, callback, path, fields, encrypt, owners = callback.HoldOwners()](const std::string& tokenAnswer) {
+    const JsonMap param = createParamWithTokenData(tokenAnswer);
+    for (const auto& [name, value] : fields) {
+      param.Set(name, value);
+      if (name == kHashSource) param.Set("hash", hashOf(param));
+    }
+    post(callback, path, param, encrypt);
+  });
+}
+
+JsonEntry ServiceHelper::resultHash(std::initializer_list<JsonValue> values) {
+  std::string source;
+  for (const JsonValue& value : values) source += value.ToString();
+  return {kHashSource, source};
+}
+
+const char* ServiceHelper::lowerCase(bool value) { return value ? "true" : "false"; }
+
+JsonMap ServiceHelper::createParamWithTokenData(const std::string& result) {
+  const JsonMap answer = GameExtension::TryToDictionary(result);
+  if (answer.GetInt("code") == kCodeNotAuthorised) {
+    VornLogger::LogError("INVALID TOKEN " + LogExtension::MaskSecrets(answer.ToJson()));
+    return JsonMap::New();
+  }
+  const std::optional<std::string> token = answer.FindString("token");
+  if (!token) {
+    Log::Debug("e the token answer holds no token");
+    InsertLogError(nullptr, "errrrrrr_" + LogExtension::MaskSecrets(result));
+    return JsonMap::New();
+  }
+  return {{"token", *token}, {"sign", GameUtilities::GetHashMD5(GameConstants::GAME_KEY + *token)}};
+}
+
+Routine ServiceHelper::attempt(Call call) {
+  if (call.dataURL) GameUtilities::SetURLByRegion(call.dataURL);
+  const std::string serviceLink = UrlConstant::URL_API_HTTP + call.service;
+  const double startTime = Clock::RealTime();
+  lastRequest = serviceLink;
+  Log::Warning("[Request] {} [Retry]: {}", serviceLink, call.countRetry);
+  const auto request = WebRequest::Send({serviceLink, formOf(call.param), requestHeaders()});
+  co_await Until([request] { return request->IsDone(); });
+
+  if (request->Ok()) {
+    const std::string result = openAnswer(call, *request);
+    if (sceneName != "TestServerScene" && Log::Wants(LogLevel::Warning)) {
+      Log::Warning(" [Time]: {} : {:.3f}[Param]: {} [Result]: {}", serviceLink, Clock::RealTime() - startTime,
+                   withoutCredentials(call.param), LogExtension::MaskSecrets(result));
+    }
+    const std::string answer = GameExtension::RemoveCharInvisible(result);
+    lastResponse = answer;
+    if (!isDropped(call)) deliver(call.callback, answer);
+    co_return;
+  }
+
+  Log::Warning("{}", ToString(request->Result()));
+  Log::Warning("{}", request->Error());
+  if (isDropped(call)) co_return;
+  if (call.countRetry >= kMaxRetries || request->Error().find("timeout") != std::string::npos) {
+    Hooks::ShowPopUpAlertConnectionError("network error " + request->Error(), false);
+    co_return;
+  }
+  co_await Seconds(kRetryDelay);
+  if (!isDropped(call)) retry(std::move(call));
+}
+
+void ServiceHelper::retry(Call call) {
+  ++call.countRetry;
+  if (!call.param.ContainsKey("token")) {
+    StartRoutine(attempt(std::move(call)));
+    return;
+  }
+  GetToken([this, call](const std::string& tokenAnswer) {
+    const JsonMap fresh = createParamWithTokenData(tokenAnswer);
+    call.param.Set("token", fresh.GetString("token")).Set("sign", fresh.GetString("sign"));
+    if (call.param.ContainsKey(kHashSource)) call.param.Set("hash", hashOf(call.param));
+    StartRoutine(attempt(call));
+  });
+}
+
+std::string ServiceHelper::openAnswer(const Call& call, const WebRequest& request) {
+  if (!call.encrypt) return request.Text();
+  try {
+    return EncryptExtension::Decrypt(request.Text());
+  } catch (const CipherError& error) {
+    if (isDropped(call)) return "";
+    InsertLogError(nullptr, fmt::format("Decrypt error {} [Data] {} [Error] {}", request.Sent().url,
+                                        LogExtension::MaskSecrets(request.Text()), GameExtension::TraceOf(error)));
+    Hooks::ShowPopUpAlertConnectionError("decrypt error", false);
+    return "";
+  }
+}
+
+bool ServiceHelper::isDropped(const Call& call) const { return call.resetCount != resetCount; }
+
+}  // namespace vorn

@@ -1,0 +1,236 @@
+#include "net/realtime/smart_fox_basic.h"
+
+#include "core/constants/server_command.h"
+#include "core/player/user_info.h"
+#include "core/utilities/formatting.h"
+#include "core/vorn_logger.h"
+#include "engine/application.h"
+#include "engine/base/log.h"
+#include "engine/scene/main_thread.h"
+#include "net/hooks.h"
+#include "net/http/service_helper.h"
+#include "net/realtime/realtime_client.h"
+
+namespace vorn {
+namespace {
+
+constexpr float kPingInterval = 10;
+
+}  // namespace
+
+SmartFoxBasic::ServerData::ServerData(std::string host, int port, std::string zone, int useWebSocket)
+    : Host(std::move(host)), Port(port), Zone(std::move(zone)), UseWebSocket(useWebSocket) {}
+
+SmartFoxBasic::ServerData::ServerData(const JsonMap& settings)
+    : ServerData(settings.GetString("host"), settings.GetInt("port"), settings.GetString("zone"),
+                 settings.GetInt("use_ws")) {}
+
+void SmartFoxBasic::ServerData::Print() const {
+  Log::Debug("host {}\nport {}\nzone {}\nusews {}", Host, Port, Zone, UseWebSocket);
+}
+
+void SmartFoxBasic::Update() {
+  if (sfsClient) sfsClient->ProcessEvents();
+}
+
+void SmartFoxBasic::OnDestroy() { destroySmartfox(); }
+
+SmartFoxBasic::ServerData SmartFoxBasic::getServerData() const { return {}; }
+
+void SmartFoxBasic::ConnectSmartFox() { initSmartFox(); }
+
+void SmartFoxBasic::initSmartFox() {
+  destroySmartfox();
+  // A request made before the new login would otherwise be taken for a failed send.
+  IsConnectSuccess = false;
+  serverDatabase = getServerData();
+  hashCallBack.clear();
+  sfsClient = std::make_shared<RealtimeClient>(serverDatabase.UseWebSocket);
+  Log::Debug(" sfsClient.Version {}", RealtimeClient::Version);
+  bindClientEvents();
+  Application::OnQuit += Bind(this, &SmartFoxBasic::destroySmartfox);
+  serverDatabase.Print();
+  sfsClient->Connect(serverDatabase.Host, serverDatabase.Port);
+}
+
+void SmartFoxBasic::bindClientEvents() {
+  using Type = RealtimeEvent::Type;
+  constexpr std::pair<Type, void (SmartFoxBasic::*)(const RealtimeEvent&)> kHandlers[] = {
+      {Type::Login, &SmartFoxBasic::OnLogin},
+      {Type::LoginError, &SmartFoxBasic::OnLoginError},
+      {Type::Connection, &SmartFoxBasic::OnConnection},
+      {Type::ConnectionAttemptHttp, &SmartFoxBasic::OnConnectionAttemptHTTP},
+      {Type::ConnectionLost, &SmartFoxBasic::OnConnectionLost},
+      {Type::ExtensionResponse, &SmartFoxBasic::OnExtensionRepsonse},
+      {Type::PublicMessage, &SmartFoxBasic::OnPublicMessage},
+      {Type::PrivateMessage, &SmartFoxBasic::OnPrivateMessage},
+      {Type::RoomJoin, &SmartFoxBasic::OnRoomJoin},
+      {Type::RoomJoinError, &SmartFoxBasic::OnRoomJoinError},
+      {Type::UserEnterRoom, &SmartFoxBasic::OnUserEnterRoom},
+      {Type::AdminMessage, &SmartFoxBasic::OnAdminMessage},
+  };
+  for (const auto& [type, method] : kHandlers) {
+    sfsClient->SetEventHandler(type, Action<const RealtimeEvent&>(Bind(this, method)));
+  }
+}
+
+void SmartFoxBasic::Disconnect() {
+  IsConnectSuccess = false;
+  CurrentRoomName.clear();
+  destroySmartfox();
+}
+
+void SmartFoxBasic::destroySmartfox() {
+  if (sfsClient) {
+    sfsClient->Disconnect();
+    sfsClient->RemoveAllEventHandlers();
+    sfsClient = nullptr;
+    Application::OnQuit -= Bind(this, &SmartFoxBasic::destroySmartfox);
+  }
+  stopPingServer();
+  releaseOwners();
+}
+
+void SmartFoxBasic::releaseOwners() {
+  for (auto& [command, pending] : hashCallBack) pending.owners.clear();
+}
+
+void SmartFoxBasic::OnConnection(const RealtimeEvent& event) {
+  Log::Debug("{} OnConnection {}", GetNode()->Name(), event.message);
+  if (!event.success) return reportLoss("sfs login fail");
+  sendLogin(UserInfo::SmartFoxName());
+}
+
+void SmartFoxBasic::sendLogin(const std::string& name, const RealtimeObject& extras) {
+  const RealtimeObject params{{"display_name", UserInfo::DisplayName}};
+  for (const auto& [key, value] : extras) params.Put(key, value);
+  sfsClient->Login(name, "", serverDatabase.Zone, params);
+}
+
+void SmartFoxBasic::OnLoginError(const RealtimeEvent& event) {
+  VornLogger::LogError("OnLoginError " + event.ToString());
+  // "LoginOk" will never come, and the screen would wait for it for ever.
+  destroySmartfox();
+  OnConnectionLost(event);
+}
+
+void SmartFoxBasic::handleConnectSuccess(const RealtimeObject& loginOk) {
+  stackPing = 0;
+  IsConnectSuccess = true;
+  // Before the action, which may disconnect again.
+  startPingServer();
+  ActionLoginComplete.Take()(loginOk);
+}
+
+void SmartFoxBasic::HandleClientRequest(const std::string& cmd, const RealtimeObject& param, const Reply& callback,
+                                        bool isSendRoom) {
+  hashCallBack[cmd] = {callback, canSend() ? callback.HoldOwners() : std::vector<Hold>()};
+  send(cmd, param, isSendRoom);
+}
+
+void SmartFoxBasic::sendToZone(const std::string& cmd, const RealtimeObject& param) { send(cmd, param, false); }
+
+void SmartFoxBasic::send(const std::string& cmd, const RealtimeObject& param, bool isSendRoom) {
+  if (!canSend()) return;
+  try {
+    sfsClient->SendExtension(cmd, param ? param : RealtimeObject::New(), isSendRoom);
+  } catch (const std::exception& error) {
+    Log::Debug("{} - {} e {}", sfsClient->IsConnected(), sfsClient->IsConnecting(), GameExtension::TraceOf(error));
+    reportLoss("error request");
+  }
+}
+
+void SmartFoxBasic::JoinLobby() {
+  if (sfsClient && sfsClient->IsConnected()) sfsClient->JoinRoom("The Lobby");
+}
+
+void SmartFoxBasic::AddListenerResponse(const ResponseListener& listener) { handleExtensionResponse += listener; }
+void SmartFoxBasic::RemoveListenerResponse(const ResponseListener& listener) { handleExtensionResponse -= listener; }
+
+void SmartFoxBasic::RemoveListenerResponse() {
+  handleExtensionResponse.Clear();
+  ActionConnectionLost.Clear();
+}
+
+void SmartFoxBasic::OnExtensionRepsonse(const RealtimeEvent& event) {
+  logResponse(event);
+  if (event.name == ServerCommand::LOGIN_OK) handleConnectSuccess(event.params);
+  dispatchResponse(event);
+}
+
+void SmartFoxBasic::logResponse(const RealtimeEvent& event) const {
+  if (event.name == ServerCommand::PING_SERVER || !Log::Wants(LogLevel::Debug)) return;
+  Log::Debug("[{}] Reponse --> Cmd: {} Param: {}", GetNode()->Name(), event.name,
+             event.params ? event.params.ToJson() : "null");
+}
+
+void SmartFoxBasic::dispatchResponse(const RealtimeEvent& event) {
+  if (const auto entry = hashCallBack.extract(event.name)) {
+    Guarded(event.name, [&] { entry.mapped().callback(event.params); });
+  }
+  MainThread::Post([self = Ref<SmartFoxBasic>(this), cmd = event.name, params = event.params] {
+    if (self) self->handleExtensionResponse(cmd, params);
+  });
+}
+
+void SmartFoxBasic::startPingServer() {
+  stopPingServer();
+  enumeratorPingServer = StartRoutine(pingServer());
+}
+
+void SmartFoxBasic::stopPingServer() { enumeratorPingServer.Stop(); }
+
+Routine SmartFoxBasic::pingServer() {
+  while (true) {
+    co_await Seconds(kPingInterval);
+    // No owner: the connection holds this callback itself, and must not be kept alive by it.
+    HandleClientRequest(ServerCommand::PING_SERVER, {{"stack", stackPing++}},
+                        [this](const RealtimeObject& reply) { handleResultPing(reply); });
+  }
+}
+
+void SmartFoxBasic::handleResultPing(const RealtimeObject& reply) {
+  if (reply.GetBool("lost")) return reportLoss("user lost lobby");
+  if (stackPing - 1 == reply.GetInt("stack")) stackPing = 0;
+}
+
+void SmartFoxBasic::OnConnectionLost(const RealtimeEvent& event) {
+  logLoss(event);
+  reportLoss("sfs lost: " + event.message);
+}
+
+void SmartFoxBasic::logLoss(const RealtimeEvent& event, const std::string& details) const {
+  Log::Debug("{} OnConnectionLost {} time: {}{}", GetNode()->Name(), event.message,
+             DateTime::Now().ToString("HH:mm:ss"), details);
+}
+
+void SmartFoxBasic::markLost() {
+  IsConnectSuccess = false;
+  stopPingServer();
+  releaseOwners();
+}
+
+void SmartFoxBasic::reportLoss(const std::string& reason) {
+  markLost();
+  handleConnectionLost(Hooks::Localised("connection_lost"), reason);
+}
+
+void SmartFoxBasic::handleConnectionLost(const std::string& info, const std::string& reason) {
+  NetHooks::StopGame();
+  NetHooks::TellBattleScreenOfDisconnect();
+  NetHooks::TellBattleRulesOfDisconnect();
+  NetHooks::ShowConnectionLostAlert(info);
+  ServiceHelper::Instance().InsertLog("lost_connect reason: " + reason);
+  Hooks::LogEvent("lost_connect", {{"reason", reason}});
+}
+
+void SmartFoxBasic::OnConnectionAttemptHTTP(const RealtimeEvent& event) {
+  Log::Debug("OnConnectionAttemptHTTP {}", event.ToString());
+  Hooks::ShowPopUpAlertConnectionError("", true);
+}
+
+void SmartFoxBasic::OnRoomJoin(const RealtimeEvent& event) { CurrentRoomName = event.room.name; }
+void SmartFoxBasic::OnAdminMessage(const RealtimeEvent& event) { Log::Debug("OnAdminMessage {}", event.ToString()); }
+void SmartFoxBasic::OnPublicMessage(const RealtimeEvent& event) { Log::Debug("evt {}", event.ToString()); }
+
+}  // namespace vorn

@@ -1,0 +1,203 @@
+#include "core/game_config.h"
+#include "core/game_static.h"
+#include "core/player/user_info.h"
+#include "engine/scene/clock.h"
+#include "net/hooks.h"
+#include "net/realtime/mode_connections.h"
+#include "net/realtime/sfs_chat.h"
+#include "tests/net/client_fixture.h"
+
+namespace vorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+class Connections : public ClientFixture {
+ protected:
+  Connections() {
+    std::string noCookie;
+    GameConfig::ServerConfig = OpenEnvelope(sandbox.Http("/StreamingAssets/ver_1/server_config", {}, noCookie).body);
+    GameStatic::SERVER_GAME = UserInfo::ServerId = 1;
+    GameStatic::APP_RUNNING = false;
+    UserInfo::UserId = "1001";
+    UserInfo::DisplayName = "Ann";
+    sandbox.ReadAccount();
+    NetHooks::ShowConnectionLostAlert = [this](const std::string& text) { alerts.push_back(text); };
+    NetHooks::InitChat = note("InitChat");
+    Hooks::LogEvent = [this](const std::string&, const std::vector<ParamEvent>& parameters) {
+      reasons.push_back(std::get<std::string>(parameters.at(0).Value));
+    };
+  }
+
+  std::function<void(const RealtimeObject&)> note(const std::string& what) {
+    return [=, this](const RealtimeObject&) { heard.push_back(what); };
+  }
+
+  void connect(const Ref<SmartFoxBasic>& connection) {
+    connection->ConnectSmartFox();
+    settle();
+  }
+
+  void connectChat() {
+    connect(chat);
+    ASSERT_TRUE(chat->IsConnectSuccess);
+    heard.clear();
+  }
+
+  /// A mode connection whose zone is in truth the chat's, so that these tests need no mode's server.
+  template <class Mode>
+  Ref<Mode> addMode(const char* settingsKey) {
+    const JsonMap zones = GameConfig::ServerConfig.GetDictionary("server_game").GetDictionary("zone_1");
+    zones.GetDictionary(settingsKey).Set("zone", "chat");
+    const Ref<Mode> mode = Node::Create("Lobby")->Add<Mode>();
+    mode->AddListenerResponse([this](const std::string& cmd, const RealtimeObject&) { heard.push_back(cmd); });
+    return mode;
+  }
+
+  Ref<SFSChat> chat = Node::Create("Chat")->Add<SFSChat>();
+  std::vector<std::string> heard;
+  std::vector<std::string> reasons;
+};
+
+TEST_F(Connections, ReplyReachesItsLatestCallbackOnceAndThenTheListeners) {
+  const auto mode = addMode<SFSHellGate>("hell_gate");
+  mode->HandleClientRequest("GetServerTime", {}, note("dropped by the connect"));
+  connect(mode);
+  EXPECT_EQ(sent().Last("Login").ToJson(), R"({"display_name":"Ann","club_id":"","avatar_id":0,"name":"1001_1"})");
+  EXPECT_EQ(sent().Count("GetServerTime"), 0);
+
+  mode->HandleClientRequest("GetServerTime", {}, note("first"));
+  mode->HandleClientRequest("GetServerTime", {}, note("second"));
+  settle();
+  EXPECT_THAT(heard, ElementsAre("LoginOk", "second", "GetServerTime", "GetServerTime"));
+
+  mode->JoinLobby();
+  settle();
+  mode->HandleClientRequest("GetServerTime", {}, nullptr, true);
+  EXPECT_EQ(sent().All().back().room, "The Lobby");
+  EXPECT_EQ(mode->CurrentRoomName, "The Lobby");
+}
+
+TEST_F(Connections, CallbackMayEndItsOwnConnection) {
+  const auto mode = addMode<SFSWorldBoss>("world_boss");
+  connect(mode);
+  mode->HandleClientRequest("LogCheckLogic", {}, Bind(mode, [mode](const RealtimeObject&) {
+                              mode->Disconnect();
+                              mode->GetNode()->Destroy();
+                            }));
+  mode->HandleClientRequest("GetServerTime", {}, Bind(mode, note("too late")));
+  settle();
+  EXPECT_FALSE(mode);
+  EXPECT_THAT(heard, ElementsAre("LoginOk"));
+  EXPECT_THAT(alerts, IsEmpty());
+}
+
+TEST_F(Connections, PingsEveryTenSecondsUntilTheServerSaysLost) {
+  connectChat();
+  network.Drop("PingServer");
+  driver.Wait(31s);
+  std::vector<int> stacks;
+  for (const auto& ping : sent().All("PingServer")) stacks.push_back(ping.params.GetInt("stack"));
+  EXPECT_THAT(stacks, ElementsAre(0, 1, 0));
+
+  network.Replace("PingServer", JsonMap{{"lost", true}});
+  driver.Wait(25s);
+  EXPECT_EQ(sent().Count("PingServer"), 4);
+  EXPECT_FALSE(chat->IsConnectSuccess);
+  EXPECT_THAT(reasons, ElementsAre("user lost lobby"));
+}
+
+TEST_F(Connections, LostChatAlertsAndLogsInAgainOnTheNextConnect) {
+  connectChat();
+  sandbox.Restart();
+  settle();
+  EXPECT_THAT(alerts, ElementsAre("connection_lost"));
+  EXPECT_THAT(sent().Last(UrlConstant::TRACE_LOG).GetString("data"),
+              StartsWith("lost_connect reason: sfs chat lost: "));
+
+  NetHooks::OnReceivedMessage = note("message");
+  chat->ConnectSmartFox();
+  connect(chat);
+  chat->SendChat("hi", ChatChannel::All, Enums::TypeChat::Normal);
+  settle();
+  EXPECT_THAT(heard, ElementsAre("InitChat", "message"));
+}
+
+TEST_F(Connections, ChatReconnectsQuietlyWhenThatIsSwitchedOn) {
+  GameConfig::Configs = {{"game_data", JsonMap{{"allow_try_connect_chat", true}}}};
+  GameStatic::APP_RUNNING = GameStatic::PASS_FIRST_CONNECT = true;
+  connectChat();
+  network.Cut("chat");
+  driver.Wait(3500ms);
+  EXPECT_TRUE(chat->IsConnectSuccess);
+  EXPECT_THAT(alerts, IsEmpty());
+}
+
+TEST_F(Connections, ChatThatCannotConnectSaysSo) {
+  network.Fail(LockstepNetwork::kConnect, "no route");
+  connect(chat);
+  network.Drop(LockstepNetwork::kConnect);
+  connect(chat);
+  driver.Wait(11s);
+  EXPECT_THAT(alerts, ElementsAre("issue_connection", "issue_connection"));
+  EXPECT_THAT(reasons, ElementsAre("sfs chat login fail no route", "sfs chat login fail cause timeout"));
+}
+
+TEST_F(Connections, SecondLoginGivesTheFirstOneAlert) {
+  connectChat();
+  connect(addMode<SFSLandWar>("land_war"));
+  EXPECT_THAT(alerts, ElementsAre("same_user"));
+}
+
+TEST_F(Connections, FailedConnectAndRefusedLoginOfAModeCountAsLosses) {
+  const auto arena = addMode<SFSArena>("arena");
+  arena->ActionConnectionLost = [this](const Ref<SmartFoxBasic>&) { heard.push_back("lost"); };
+  network.Fail(LockstepNetwork::kConnect, "no route");
+  connect(arena);
+  connect(arena);
+  EXPECT_TRUE(arena->IsConnectSuccess);
+  EXPECT_THAT(heard, ElementsAre("lost")) << "the loss takes the arena's listeners with it";
+
+  UserInfo::UserId = "999";
+  connect(addMode<SFSClubWar>("club_war"));
+  const auto loadTest = addMode<SFSGuild>("guild");
+  loadTest->IsStressTest = true;
+  loadTest->TestName = "bot";
+  connect(loadTest);
+  EXPECT_EQ(sent().Last("Login").GetString("name"), "bot");
+  EXPECT_THAT(reasons, ElementsAre("sfs arena lost: no route", "sfs clubwar lost: no such player"));
+}
+
+TEST_F(Connections, LogCheckIsAnsweredWhetherOrNotTheChatIsUp) {
+  chat->SendLogCheck("boss", RealtimeObject::New(), note("at once"));
+  EXPECT_THAT(heard, ElementsAre("at once"));
+  driver.Wait(1200ms);
+  chat->SendLogCheck("boss", RealtimeObject::New(), note("checked"));
+  chat->SendLogCheckPassGame("tower", RealtimeObject::New(), note("passed"));
+  settle();
+  EXPECT_THAT(heard, ElementsAre("at once", "InitChat", "checked", "passed"));
+}
+
+TEST_F(Connections, PushesReachTheirHooks) {
+  NetHooks::ShowBroadCast = note("ticker");
+  NetHooks::ShowAdminBroadCast = note("admin ticker");
+  NetHooks::OnReceivedMessageServer = note("purchase");
+  NetHooks::CheckMailBox = [this] { heard.push_back("mail"); };
+  connectChat();
+  network.Push("chat", "AdminBroadcast");
+  network.Push("chat", "BroadCast", {{"is_admin", true}});
+  network.Push("chat", "UserZarq");
+  chat->SendBroadCast("", {{"server_id", 1}, {"is_admin", true}});
+  chat->SendBroadCast("", {{"server_id", 2}});
+  chat->NotifyUserCheckInbox("1001", 1);
+  network.SkipServerTime(1000);
+  chat->GetServerTime();
+  settle();
+  EXPECT_THAT(heard, ElementsAre("admin ticker", "purchase", "ticker", "mail"));
+  EXPECT_NEAR(GameStatic::SERVER_TIME, Clock::UtcNow() + 1000, 2);
+}
+
+}  // namespace
+}  // namespace vorn

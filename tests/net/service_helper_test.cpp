@@ -1,0 +1,202 @@
+#include "core/constants/game_constants.h"
+#include "core/encrypt_extension.h"
+#include "engine/base/log.h"
+#include "net/hooks.h"
+#include "tests/net/client_fixture.h"
+
+namespace vorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+using testing::StartsWith;
+
+using HttpApi = ClientFixture;
+
+std::string md5(const std::string& text) { return GameUtilities::GetHashMD5(text); }
+
+/// "name=value" for every field, with the values that change from run to run left out.
+std::string describe(const JsonMap& form) {
+  if (!form) return "GET";
+  std::string text;
+  for (const auto& [name, value] : form) {
+    const bool varies = name == "token" || name == "sign" || name == "hash";
+    text += (text.empty() ? "" : " ") + name + (varies ? "" : '=' + value.ToString());
+  }
+  return text;
+}
+
+TEST_F(HttpApi, CommandsLookRightOnTheWire) {
+  struct Case {
+    std::function<void()> send;
+    const char* path;
+    const char* form;
+  };
+  const Case kCases[] = {
+      {[&] { api->GetInfoTower(keep); }, "user/tower/info/v2", "GET"},
+      {[&] { api->TestPayment(keep, "p31"); }, "test/payment", "GET"},
+      {[&] { api->VornLogin(keep, "fb", "t"); }, "vorn/login", "type=fb token_id=t"},
+      {[&] { api->VornLogin(keep, "fb", "t", 0); }, "vorn/login", "type=fb token_id=t server_id=0"},
+      {[&] { api->GetServerList(keep, "{no"); }, "api/brev/allserver", "data_login={no new_link=False"},
+      {[&] { api->OnGetDataAccumulateGeneral(keep); }, "event/accumulate/general", "type="},
+      {[&] { api->OnGetGiftBonusSummonPet(keep); }, "summon/bonus/", "token sign"},
+      {[&] {
+         api->OnWearEquipPet(keep, 7, {4, 9});
+       },
+       "pet/wear", "token sign pet_id=7 equip_id=[4,9]"},
+      {[&] { api->OnWearEquipPet(keep, 7, {}); }, "pet/wear", "token sign pet_id=7 equip_id=[]"},
+      {[&] { api->BuyTicketArena(keep, 1, true); }, "arena/buy/ticket", "token sign quantity=1 is_ads=True"},
+      {[&] { api->ReceiveGiftExplore(keep, true); }, "user/gift/explore", "token sign view_ads=true"},
+      {[&] {
+         api->OnEditInfoGuild(keep, {{"flag_color", 12}, {"name", "x"}});
+       },
+       "club/edit", "token sign slogan= flag_icon= flag_pattern= flag_color=12"},
+      {[&] { api->EndGameWorldBoss(keep, 5'000'000'000, 2, 3, 4, 5, 6, 7, "log", "team"); }, "worldboss/endgame",
+       "token sign hp=2 damage=5000000000 week=4 season=5 data=log last_line_up=team hash level=6 power_point=7"},
+  };
+  for (const Case& command : kCases) {
+    network.Replace(command.path, JsonMap{{"for", command.path}});
+    answers.clear();
+    command.send();
+    settle();
+    EXPECT_EQ(describe(sent().Last(command.path)), command.form);
+    EXPECT_THAT(answers, ElementsAre(HasSubstr(command.path)));
+  }
+  EXPECT_EQ(sent().All().back().headers,
+            (WebFields{{"user-version", "100"}, {"platform", "Android"}, {"game-version", "100"}}));
+}
+
+TEST_F(HttpApi, RetriesAreSignedAfreshAndKeptApartPerRequest) {
+  network.Fail(UrlConstant::WIN_BOSS).Times(2);
+  network.Replace(UrlConstant::WIN_BOSS, {}).Always();
+  api->CallWinBoss(keep, 3, 2, 1, 1, "log", 900);
+  api->CallWinBoss(keep, 4, 2, 1, 0, "log", 900, true);
+  settle();
+  api->CallWinBoss(keep, 5, 2, 1, 1, "log", 900);
+  driver.Wait(2s);
+
+  EXPECT_THAT(answers, SizeIs(3));
+  std::set<std::string> tokens;
+  const std::map<int, std::string> kSigned{{3, "1231900False"}, {4, "1240900True"}, {5, "1251900False"}};
+  for (const RequestLog::Entry& request : sent().All(UrlConstant::WIN_BOSS)) {
+    const JsonMap& form = request.params;
+    tokens.insert(form.GetString("token"));
+    EXPECT_EQ(form.GetString("sign"), md5(GameConstants::GAME_KEY + form.GetString("token")));
+    EXPECT_EQ(form.GetString("hash"), md5(kSigned.at(form.GetInt("node")) + form.GetString("sign")));
+    EXPECT_FALSE(form.ContainsKey("hash_ns"));
+  }
+  EXPECT_THAT(tokens, SizeIs(5));
+}
+
+TEST_F(HttpApi, GivesUpAfterFourAttemptsOrOneTimeout) {
+  network.ReplaceBody(UrlConstant::CONFIG_PET, "", 503).Always();
+  api->GetConfigPet(keep);
+  driver.Wait(2900ms);
+  EXPECT_THAT(alerts, IsEmpty());
+  driver.Wait(5s);
+  EXPECT_EQ(sent().Count(UrlConstant::CONFIG_PET), 4);
+
+  network.Fail(UrlConstant::TOKEN, WebError::kTimeout);
+  api->OnRename(keep, "Ann");
+  driver.Wait(5s);
+  EXPECT_EQ(sent().All().back().name, UrlConstant::TOKEN);
+  EXPECT_THAT(alerts, ElementsAre("network error HTTP/1.1 503", "network error Request timeout"));
+  EXPECT_THAT(answers, IsEmpty());
+}
+
+TEST_F(HttpApi, ResetDropsWhatIsUnderWayEvenWhenThePathIsUsedAgain) {
+  network.Fail(UrlConstant::CONFIG_SKILL);
+  api->GetConfigSkill(keep);
+  settle();
+  network.Fail(UrlConstant::CONFIG_PET, WebError::kTimeout);
+  api->GetConfigPet(keep);
+  api->GetConfigLevel(keep);
+  api->SaveDataSetting(keep, "{}");
+  api->ResetAPI();
+  api->GetConfigLevel(keep);
+  driver.Wait(3s);
+  EXPECT_THAT(answers, SizeIs(1));
+  EXPECT_THAT(alerts, IsEmpty());
+  EXPECT_EQ(sent().Count(UrlConstant::CONFIG_SKILL), 1);
+  EXPECT_EQ(sent().Count(UrlConstant::SAVE_DATA_SETTING), 0);
+}
+
+TEST_F(HttpApi, ScreensItsAnswers) {
+  struct Case {
+    std::string body;
+    std::vector<std::string> alerts;
+    std::vector<std::string> answers;
+  };
+  const auto sealed = EncryptExtension::Encrypt;
+  const Case kCases[] = {
+      {sealed("\uFEFF\u200B{}\u200B"), {}, {"{}"}},
+      {sealed(R"({"code":-1,"msg":"Invalid token"})"), {"Invalid token (logged)"}, {}},
+      {sealed(R"({"code":-1,"msg":"not logged in"})"), {"Not login"}, {}},
+      {sealed(R"({"code":0,"msg":"Invalid token"})"), {}, {R"({"code":0,"msg":"Invalid token"})"}},
+      {sealed(R"({"code":-1,"msg":"Out of gifts"})"), {}, {R"({"code":-1,"msg":"Out of gifts"})"}},
+      {"bm8gc2FsdCBoZXJl", {}, {""}},
+      {"<html>", {"decrypt error"}, {""}},
+  };
+  for (const Case& reply : kCases) {
+    network.ReplaceBody(UrlConstant::INIT_DATA_VER_2, reply.body);
+    api->GetInitData(keep);
+    settle();
+    EXPECT_EQ(std::exchange(alerts, {}), reply.alerts);
+    EXPECT_EQ(std::exchange(answers, {}), reply.answers);
+  }
+  EXPECT_THAT(sent().Last(UrlConstant::TRACE_ERROR_LOG).GetString("data"),
+              testing::AllOf(StartsWith("Decrypt error http"), HasSubstr("\n[GameVersion]: 100")));
+}
+
+TEST_F(HttpApi, GoesOutUnsignedWhenTheTokenStepGivesNone) {
+  network.ReplaceBody(UrlConstant::TOKEN, "{broken");
+  api->SaveDataSetting(keep, "{}");
+  settle();
+  EXPECT_EQ(describe(sent().Last(UrlConstant::SAVE_DATA_SETTING)), "setting={}");
+  EXPECT_THAT(sent().Last(UrlConstant::TRACE_ERROR_LOG).GetString("data"), StartsWith("errrrrrr_{broken"));
+  EXPECT_THAT(alerts, ElementsAre("Invalid token (logged)"));
+}
+
+TEST_F(HttpApi, LogsNoCredentials) {
+  std::string log;
+  Log::SetListener([&](LogLevel, std::string_view line) { log += line; });
+  api->VornLogin(keep, "fb", "provider-token");
+  settle();
+  api->SaveDataSetting(nullptr, "{}");
+  settle();
+  Log::SetListener(nullptr);
+
+  const JsonMap form = sent().Last(UrlConstant::SAVE_DATA_SETTING);
+  const std::string password = OpenEnvelope(answers.at(0)).GetDictionary("data").GetString("sys_pass");
+  EXPECT_THAT(log, HasSubstr("user_name"));
+  for (const std::string& secret :
+       {std::string("provider-token"), password, form.GetString("token"), form.GetString("sign")}) {
+    EXPECT_THAT(log, Not(HasSubstr(secret)));
+  }
+}
+
+TEST_F(HttpApi, DestroyedScreenStillGetsItsAnswer) {
+  network.Fail(UrlConstant::SAVE_DATA_SETTING);
+  const Ref<Node> screen = Node::Create("Screen");
+  api->SaveDataSetting(Bind(screen, [this](const std::string& answer) { keep(answer); }), "{}");
+  screen->Destroy();
+  driver.Wait(2s);
+  EXPECT_THAT(answers, ElementsAre(HasSubstr("success")));
+  EXPECT_FALSE(screen);
+}
+
+TEST_F(HttpApi, PaymentHandsItsOrderToTheNativeSide) {
+  NetHooks::BuyItem = [](const std::string& package, const std::string& order, const ServiceHelper::Answer& done) {
+    done(package + ' ' + order);
+  };
+  network.Replace("cashshop/generate/orderid", JsonMap{{"game_order_id", "o-1"}});
+  api->OnCallSDKPayment(keep, "p8");
+  settle();
+  EXPECT_THAT(answers, ElementsAre("p8 o-1"));
+}
+
+}  // namespace
+}  // namespace vorn

@@ -7,7 +7,7 @@
 #include "core/hooks.h"
 #include "net/http/service_helper.h"
 #include "platform/desktop/desktop_platform.h"
-#include "tests/support/driver.h"
+#include "tests/support/driver/driver.h"
 #include "tests/support/network/lockstep_network.h"
 #include "tests/support/network/sandbox_process.h"
 

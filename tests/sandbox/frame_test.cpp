@@ -1,0 +1,63 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/constants/game_constants.h"
+#include "core/encrypt_extension.h"
+#include "sandbox/feature.h"
+#include "sandbox/server/http_service.h"
+
+namespace vorn::sandbox {
+namespace {
+
+const Routes kRoutes{
+    Get("enter",
+        [](Request& request) {
+          request.LogIn("1", 1);
+          return JsonValue();
+        }),
+    Signed(UrlConstant::END_GAME_CLUB_BOSS, [](Request& request) { return request.Quantity("damage", 100); }),
+};
+
+TEST(SandboxFrame, ChecksTheResultHashAndThenTheFields) {
+  OpenStore(":memory:", false);
+  const std::string cookies = "other=1; " + ServeHttp({.target = "/enter"}).setCookie;
+  const auto call = [&](const std::string& path, const std::string& form) {
+    return JsonValue::Parse(ServeHttp({!form.empty(), '/' + path, form, cookies}).body).AsMap();
+  };
+  const auto report = [&](const std::string& damage, const std::string& signedDamage) {
+    const std::string token = call(UrlConstant::TOKEN, "").GetString("token");
+    const std::string sign = GameUtilities::GetHashMD5(GameConstants::GAME_KEY + token);
+    const std::string hash = GameUtilities::GetHashMD5(signedDamage + sign);
+    const std::string form = fmt::format("token={}&sign={}&damage={}&hash={}", token, sign, damage, hash);
+    return call(UrlConstant::END_GAME_CLUB_BOSS, form).GetInt("code");
+  };
+  EXPECT_EQ(report("50", "50"), 1);
+  EXPECT_EQ(report("99", "50"), 0);
+  for (const char* damage : {"", "0", "-1", "101", "5x", "1.5", "4294967297"}) {
+    EXPECT_EQ(report(damage, damage), 0) << damage;
+  }
+}
+
+TEST(SandboxFrame, TimersFollowTheClockAndGoWithARefusedCommand) {
+  OpenStore(":memory:", false);
+  SetClock(100);
+  std::vector<int> fired;
+  Transact([&] {
+    After(5, [&] { fired.push_back(5); });
+    After(2, [&] { fired.push_back(2); });
+    After(9, [&] { fired.push_back(9); });
+  });
+  TransactOrLog("a test", [&] {
+    After(1, [&] { fired.push_back(1); });
+    Refuse("no");
+  });
+  SetClock(105);
+  RunDueTimers();
+  EXPECT_THAT(fired, testing::ElementsAre(2, 5));
+  SetClock(200);
+  RunDueTimers();
+  EXPECT_THAT(fired, testing::ElementsAre(2, 5, 9));
+}
+
+}  // namespace
+}  // namespace vorn::sandbox

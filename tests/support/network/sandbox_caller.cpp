@@ -7,7 +7,10 @@
 
 namespace vorn {
 
-SandboxCaller::SandboxCaller(SandboxProcess& sandbox) : sandbox_(sandbox) { sandbox.ConfigureClient(); }
+SandboxCaller::SandboxCaller(SandboxProcess& sandbox) : sandbox_(sandbox) {
+  // Only for the secret and the passphrase: a running client keeps its settings.
+  if (GameConstants::GAME_KEY.empty()) sandbox.ConfigureClient();
+}
 
 JsonMap SandboxCaller::LogIn() {
   return Post(UrlConstant::VORN_LOGIN, {{"type", "device_id"}, {"token_id", ""}}).GetDictionary("data");

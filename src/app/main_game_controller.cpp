@@ -13,6 +13,7 @@
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
 #include "core/timer_controller.h"
+#include "core/utilities/text.h"
 #include "engine/application.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
@@ -54,7 +55,7 @@ void MainGameController::OnCreate() {
   Singleton::OnCreate();
   IS_ANDROID_DEVICE = GameUtilities::GetPlatformAssetBundle() == "Android";
   OnReceivedMessageServer += Bind(this, &MainGameController::onReceivedMessageServer);
-  ObscuredPrefs::SetCryptoKey(AppSettings::SettingsStoreKey);
+  ObscuredStore::SetCryptoKey(AppSettings::SettingsStoreKey);
   FirstInitGame = true;
   Scenes::OnLoaded += Bind(this, &MainGameController::SceneLoadedHandle);
   GameStatic::ScaleRatio = Screen::Size().y / Screen::Size().x;
@@ -105,7 +106,7 @@ void MainGameController::RefreshTab() { Log::Debug("RefreshTab"); }
 
 void MainGameController::callLocalNotifyNotOpenGame(bool clear) {
   const JsonMap gameData = GameConfig::GameData();
-  const int delay = gameData.Empty() ? -1 : gameData.GetInt("long_time_no_open");
+  const int delay = gameData.IsNullOrEmpty() ? -1 : gameData.GetInt("long_time_no_open");
   VornSDKController::Instance().FireLocalNotification(LocalNotificationConstant::CHANNEL_NOT_OPEN, delay,
                                                       clear || delay == -1);
 }

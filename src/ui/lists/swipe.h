@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+#include "engine/scene/input.h"
+
+namespace vorn {
+
+class Button;
+class ScrollBar;
+
+/// A paged carousel with a dot for each page. It stands on the content of a sideways scroll view, whose children are
+/// the pages, and moves it through the view's scroll bar.
+class Swipe : public Component, public PointerHandler {
+ public:
+  /// With the new page's index.
+  Action<int> actionGetNumberComplete;
+
+  /// The screen binds each dot to this.
+  void WhichBtnClicked(const Ref<Button>& dot);
+  void AutoScrollByBtnNumber(int page);
+  void ResetTimerAutoSwipe() { timeScroll = initTimeScroll; }
+  int getBtnNumber() const { return btnNumber; }
+
+  void OnPointerDown(const PointerEvent& event) override;
+  void OnPointerUp(const PointerEvent& event) override;
+
+  /// The dot of another page, and that of the current one.
+  std::vector<Sprite> imageDot;
+  /// The parent of the dots.
+  Ref<Node> imageContent;
+
+ private:
+  void OnCreate() override;
+  void Update() override;
+  Routine autoScroll();
+  void turnPage(int step);
+  void select(int page);
+  void pullToward(int page, float fraction);
+  void emphasise(int current);
+  float positionOf(int page) const;
+  int targetPage() const;
+
+  Ref<ScrollBar> scrollbar;
+  bool isAutoScroll = false;
+  int timeScroll = 5;  // seconds to the next automatic advance
+  FIELDS(imageDot, scrollbar, imageContent, isAutoScroll, timeScroll)
+
+  int initTimeScroll = 0;
+  int btnNumber = 0;
+  float scroll_pos = 0;
+  bool runIt = false;  // a dot was tapped less than a second ago
+  float time = 0;
+  Vec2 mouseDownPos;
+  bool checkMouseDown = false;
+};
+
+}  // namespace vorn

@@ -5,6 +5,7 @@
 #include "app/screen_opener.h"
 #include "rewards/video_ads_notices.h"
 #include "rewards/vip_helper.h"
+#include "ui/popup_controller.h"
 
 namespace vorn {
 
@@ -56,6 +57,8 @@ Routine Dev2Module::corotineLethalHeroes() { co_return; }
 void Dev2Module::GetInfoEventLethalHeroes(Action<const std::string&>) {}
 void Dev4Module::InitNewbieComplete() { ShowNotAvailable(); }
 void Dev4Module::InitMysteryLand(const std::vector<DataGate>&) { ShowNotAvailable(); }
+void PopupController::ShowPopupAdsExplore(const ParamAdsExplore&) { ShowNotAvailable(); }
+void PopupController::ShowPopupAdsX2Gift(const ParamAdsX2Gift&) { ShowNotAvailable(); }
 
 void VideoAdsNotices::HideLockAllowAds(int) {}
 void VipHelper::InitData(const JsonMap&) {}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "boot/video_hooks.h"
+#include "ui/popups/quantity_popup.h"
+
+namespace vorn {
+
+struct ParamAlertBuy {
+  std::string Title;
+  /// Gets the chosen quantity.
+  Action<int> Callback;
+  /// "OK" when empty.
+  std::string TitleConfirm;
+  /// The cost line shows the quantity over the maximum, in place of the total over the unit cost.
+  bool OpenMode = false;
+  bool VisibleBtnWatchAds = false;
+  // What is bought and what it is paid with, as gift kinds and their data.
+  std::string ItemType;
+  JsonMap idItem;
+  std::string CostType;
+  JsonMap idCostItem;
+  /// The player's stock of the cost; negative for unlimited.
+  int64_t QuantityAvailable = -1;
+  /// Of one unit.
+  int Cost = 0;
+  std::string Content;
+  /// An overall limit, or 0 for none, and how much of it is used up.
+  int MaxValue = 0;
+  int CurrentValue = 0;
+  int InitValue = 1;
+  bool ActiveChangeValue = true;
+  /// Runs after a rewarded video has paid out.
+  Action<> CbAdsComplete;
+};
+
+/// Buys, opens or exchanges a quantity that the player can afford, and may offer a rewarded video in place of paying.
+class PopupAlertBuy : public QuantityPopup {
+ public:
+  using ParamAlert = ParamAlertBuy;
+
+  static inline auto& OnWatchComplete = VideoHooks::Rewarded(VideoScreen::AlertBuy);
+  static inline auto& OnCloseVideoComplete = VideoHooks::Closed(VideoScreen::AlertBuy);
+  /// Runs once, when the popup hides.
+  static inline Action<> OnActionClose;
+  /// Kept for the callers, who also run it.
+  static inline Action<> OnActionBuyComplete;
+
+  void ShowPopup(const ParamAlert& options, int order);
+
+ private:
+  void OnCreate() override;
+  std::string costLine() const override;
+  Action<>& closeHook() const override { return OnActionClose; }
+
+  void forgetVideo();
+  void onClickWatchAds();
+  void onGetReward(const std::string& reward, const std::string& placement);
+  void onCloseVideos();
+  void OnClose();
+
+  Ref<Text> txtContent;
+  Ref<Button> btnWatchAdS;
+  FIELDS(txtContent, btnWatchAdS)
+
+  Action<> actionWatchAds;
+  int cost = 0;
+  bool openMode = false;
+  bool haveReward = false;
+};
+
+}  // namespace vorn

@@ -74,7 +74,7 @@ void MainGameController::onHomeLoaded() {
   startOrEndTutorial();
 
   GameStatic::PASS_FIRST_CONNECT = false;
-  if (SFSChat::API->IsConnected()) {
+  if (SFSChat::API->IsConnectSuccess) {
     ShowChat();
   } else {
     SFSChat::API->ConnectSmartFox();

@@ -33,7 +33,7 @@ bool IsTestBuild();
 /// Part of the keys of settings that each environment has for itself.
 std::string EnvironmentName();
 
-/// Shows an alert above everything, which only its "OK" can end.
+/// Shows an alert above everything that only its "OK" can end. Without an action it has no button.
 void ShowBlockingAlert(const std::string& text, Action<> onOk);
 
 }  // namespace vorn

@@ -1,0 +1,102 @@
+#include "app/main_game_controller.h"
+#include "battle/rules/server_game_logic_basic.h"
+#include "battle/screen/battle_state.h"
+#include "boot/asset_bundle_helper.h"
+#include "boot/language_helper.h"
+#include "boot/native_helper.h"
+#include "boot/vorn_sdk_controller.h"
+#include "core/hooks.h"
+#include "engine/ui/text.h"
+#include "home/home_notices.h"
+#include "main/client.h"
+#include "net/hooks.h"
+#include "net/http/service_helper.h"
+#include "net/realtime/sfs_chat.h"
+#include "platform/device.h"
+#include "platform/platform.h"
+#include "rewards/vip_helper.h"
+#include "social/chat_notices.h"
+#include "ui/popup_controller.h"
+#include "ui/rewards/gift_manager.h"
+
+namespace vorn {
+namespace {
+
+/// A hook's target that calls the method of the service, which need not exist yet.
+template <class Service, class Result, class... Parameters>
+auto on(Result (Service::*method)(Parameters...)) {
+  return [method](const auto&... arguments) { return (Service::Instance().*method)(arguments...); };
+}
+
+std::string translate(const std::string& key) { return Localised(key); }
+
+void showConnectionLost(const std::string& text) {
+  PopupAlert::ParamAlert options;
+  options.CanClose = false;
+  options.TitleConfirm = "OK";
+  options.Callback = [] {
+    MainGameController::Instance().LogOutGame();
+    MainGameController::Instance().AutoLoginSDKAfterDisconnect();
+  };
+  PopupController::Instance().ShowPopupAlert(text, options, PopupController::kSystemOrder);
+}
+
+void showAdminMessage(const std::string& message, const std::string& title) {
+  PopupAlert::ParamAlert options;
+  options.Title = title;
+  options.TitleConfirm = "OK";
+  options.TapToHide = false;
+  PopupController::Instance().ShowPopupAdminMessage(message, options);
+}
+
+void wireCore() {
+  Hooks::ShowPopUpAlertConnectionError = on(&PopupController::ShowPopUpAlertConnectionError);
+  Hooks::InsertLogError = [](const std::string& text) { ServiceHelper::Instance().InsertLogError(nullptr, text); };
+  Hooks::SaveDataSetting = [](const std::string& json) { ServiceHelper::Instance().SaveDataSetting(nullptr, json); };
+  Hooks::UpdateClubId = [](const std::string& clubId) { SFSChat::API->UpdateClubId(clubId); };
+  Hooks::LogEvent = on(&VornSDKController::LogEvent);
+  Hooks::GetTextByKey = translate;
+  Hooks::HandleLevelUp = on(&MainGameController::HandleLevelUp);
+  Hooks::ShowLevelInHome = &HomeNotices::ShowLevelInHome;
+  Hooks::GetAssetBundleByName = [](const auto& name) {
+    return AssetBundleHelper::Instance().GetAssetBundleByName(name);
+  };
+  Hooks::AddPool = on(&GiftManager::AddPool);
+  Hooks::SystemMemorySize = [] { return Platform::Get().Device().GetInfo().memoryMegabytes; };
+}
+
+void wireConnections() {
+  NetHooks::LanguageSetting = [] { return LanguageHelper::LanguageSetting; };
+  NetHooks::GetAppsflyerId = [] { return VornSDKController::Instance().GetAppsflyerId(); };
+  NetHooks::BuyItem = on(&NativeHelper::BuyItem);
+  NetHooks::StopGame = on(&MainGameController::StopGame);
+  NetHooks::TellBattleScreenOfDisconnect = std::ref(BattleState::OnHandleUserDisconnect);
+  NetHooks::TellBattleRulesOfDisconnect = std::ref(ServerGameLogicBasic::OnHandleUserDisconnect);
+  NetHooks::ShowConnectionLostAlert = showConnectionLost;
+  NetHooks::IsBattlePlaying = [] { return BattleState::IS_PLAYING; };
+  NetHooks::VipLevel = [] { return VipHelper::vipLevel; };
+}
+
+void wirePushes() {
+  NetHooks::InitChat = on(&MainGameController::InitChat);
+  NetHooks::OnReceivedMessage = std::ref(ChatNotices::OnReceivedMessage);
+  NetHooks::OnUpdateNotifyGuild = std::ref(ChatNotices::OnUpdateNotifyGuild);
+  NetHooks::OnUpdateChatStatus = std::ref(ChatNotices::OnUpdateChatStatus);
+  NetHooks::OnReceiveNotifyEvent = std::ref(ChatNotices::OnReceiveNotifyEvent);
+  NetHooks::OnReceivedMessageServer = std::ref(MainGameController::OnReceivedMessageServer);
+  NetHooks::ShowBroadCast = on(&PopupController::ShowBroadCast);
+  NetHooks::ShowAdminBroadCast = on(&PopupController::ShowAdminBroadCast);
+  NetHooks::ShowPopupAdminMessage = showAdminMessage;
+  NetHooks::CheckMailBox = on(&MainGameController::CheckMailBox);
+}
+
+}  // namespace
+
+void WireHooks() {
+  Text::Translate = translate;
+  wireCore();
+  wireConnections();
+  wirePushes();
+}
+
+}  // namespace vorn

@@ -1,0 +1,79 @@
+#include "boot/loading_controller.h"
+#include "boot/popup_policy.h"
+#include "boot/prefabs_helper.h"
+#include "engine/ui/image.h"
+#include "tests/boot/boot_fixture.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+namespace {
+
+using Enums::TypeLoading;
+
+TEST(LoadingScreen, TheWaitingIndicatorBlocksAtOnceAndShowsAfterASecond) {
+  Game game(Account::Veteran, Game::Until::ServerPanel);
+  LoadingController& loading = LoadingController::Instance();
+  loading.ShowWaiting();
+  EXPECT_FALSE(game.CanTap("btnChangeServer"));
+  EXPECT_TRUE(loading.CheckSlashWating());
+  game.Wait(0.7s);
+  loading.ShowWaiting();
+  game.Wait(0.7s);
+  EXPECT_FALSE(game.IsShown("circleWaiting"));
+  game.Wait(0.4s);
+  EXPECT_TRUE(game.IsShown("circleWaiting"));
+
+  loading.HideWaiting();
+  loading.ShowLoading(50, TypeLoading::None);
+  EXPECT_FALSE(loading.CheckHaveLoading());
+}
+
+TEST(LoadingScreen, TheStatusCountsItsDots) {
+  Game game(Account::Veteran, Game::Until::ServerPanel);
+  LoadingController::Instance().ShowLoadingWaitingSDK();
+  for (const auto& [frames, dots] : {std::pair{49, "."}, {1, ".."}, {50, "..."}, {50, "."}}) {
+    game.Frames(frames);
+    EXPECT_EQ(game.TextOf("txtStatus"), Localised("cheking_server") + dots);
+  }
+}
+
+TEST(Tour, LoadingScreens) {
+  Game game(Account::Veteran, Game::Until::ServerPanel);
+  LoadingController& loading = LoadingController::Instance();
+  game.TourPicture("server_panel");
+  game.RunToHome();
+
+  loading.ShowLoading(42.7f, TypeLoading::CheckingResource);
+  EXPECT_EQ(game.TextOf("txtPercent"), "42%");
+  EXPECT_FLOAT_EQ(game.Get("imageLoader")->Get<Image>()->FillAmount(), 0.42f);
+  loading.ShowWaiting();
+  game.Wait(1.2s);
+  game.TourPicture("loading_download");
+
+  loading.ShowImageAndTip("tower");
+  loading.ShowLoading(55, TypeLoading::Tower);
+  EXPECT_FALSE(loading.CheckHaveLoading());
+  EXPECT_NE(game.TextOf("txtTips"), "");
+  game.TourPicture("loading_battle");
+  loading.ShowImageAndTip("no such module");
+  EXPECT_FALSE(game.IsShown("txtTips"));
+
+  loading.ShowLoading(0, TypeLoading::Slash);
+  PopupController::Instance().ShowLogin(nullptr);
+  game.Wait(1s);
+  game.TourPicture("login");
+  PopupController::Instance().HideLogin();
+
+  const Ref<Node> policy = PrefabsHelper::LoadAndCloneGameObject("PopupPolicy", nullptr);
+  policy->SetActive(true);
+  policy->Get<PopupPolicy>()->InitData();
+  game.Wait(1s);
+  game.TourPicture("privacy");
+  game.Tap("btnDecline");
+  EXPECT_EQ(GameUtilities::GetIntPref("allow_gdpr", -1, false), 0);
+  game.Wait(0.5s);
+  EXPECT_FALSE(policy->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace vorn

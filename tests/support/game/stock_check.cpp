@@ -1,0 +1,59 @@
+#include "core/player/user_info.h"
+#include "core/player/user_pet.h"
+#include "core/player/user_stocks.h"
+#include "core/utilities/records.h"
+#include "tests/support/game.h"
+
+namespace vorn {
+namespace {
+
+void expectSameCounters(const JsonMap& items, const std::vector<std::string>& bagCounters) {
+  const std::pair<const char*, int64_t> counters[] = {
+      {"gold", UserInfo::Gold},
+      {"gem", UserInfo::Gem},
+      {"gem_soul", UserInfo::GemSoul},
+      {"elixir", UserInfo::Elixir},
+      {"battle_ticket", UserInfo::BattleTicket},
+      {"flower_guardian", UserInfo::FlowerGuardian},
+      {"fruit_guardian", UserInfo::FruitGuardian},
+  };
+  for (const auto& [kind, client] : counters) EXPECT_EQ(client, items.GetLong(kind)) << kind;
+  for (const std::string& kind : bagCounters) {
+    const ObscuredInt* client = UserInfo::FindBagCounter(kind);
+    ASSERT_TRUE(client) << "no bag counter is called " << kind;
+    EXPECT_EQ(client->Value(), items.GetLong(kind)) << kind;
+  }
+  for (const Shared<UserStone>& stone : UserInfo::UserStones) {
+    EXPECT_EQ(stone->Quantiy, items.GetDictionary("stones").GetInt(stone->TypeStone)) << "stones " << stone->TypeStone;
+  }
+}
+
+/// The amounts by id, without those that are 0.
+using Amounts = std::map<int, int>;
+
+Amounts amountsOf(const JsonList& records, const char* idKey, const char* amountKey) {
+  Amounts amounts;
+  for (const JsonMap& record : records.Maps()) {
+    if (record.GetInt(amountKey) != 0) amounts[record.GetInt(idKey)] = record.GetInt(amountKey);
+  }
+  return amounts;
+}
+
+}  // namespace
+
+void Game::ExpectStockMatchesServer(const std::vector<std::string>& bagCounters) {
+  const JsonMap account = sandbox.ReadAccount();
+  expectSameCounters(account.GetDictionary("items"), bagCounters);
+
+  Amounts pieces, equips;
+  for (const Shared<UserPet>& pet : UserInfo::UserPets) {
+    if (pet->Piece() != 0) pieces[pet->Id] = pet->Piece();
+  }
+  for (const Shared<UserEquip>& equip : UserInfo::UserEquips) {
+    if (equip->Quantity != 0) equips[equip->Id] = equip->Quantity;
+  }
+  EXPECT_EQ(pieces, amountsOf(account.GetList("pets"), "id", "piece")) << "pet pieces";
+  EXPECT_EQ(equips, amountsOf(account.GetList("equips"), "equip_id", "quantity")) << "equipment";
+}
+
+}  // namespace vorn

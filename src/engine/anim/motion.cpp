@@ -8,6 +8,8 @@ namespace vorn {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
+/// Across the battlefield, in heights of the pet.
+constexpr float kChargeReach = 3.3f;
 
 /// How far `t` has come from `from` to `to`, from 0 to 1.
 float span(float t, float from, float to) { return Clamp01((t - from) / (to - from)); }
@@ -81,6 +83,18 @@ Pose PoseOf(Motion motion, float t) {
       return {.offset = {0, 0.8f * Eased(Ease::OutQuad, t)}, .tint = faded(span(t, 0, 0.1f) - span(t, 0.6f, 1))};
     case Motion::Banner:
       return {.scale = uniform(Eased(Ease::OutBack, span(t, 0, 0.25f))), .tint = faded(1 - span(t, 0.8f, 1))};
+    case Motion::Charge: {
+      const float reach = Eased(Ease::InQuad, span(t, 0.22f, 0.45f)) - Eased(Ease::InOutQuad, span(t, 0.58f, 1));
+      const float crouch = std::sin(kPi * span(t, 0, 0.25f));
+      const float leapBack = std::sin(kPi * span(t, 0.58f, 1));
+      return {.offset = {kChargeReach * reach - 0.15f * crouch, 0.1f * reach + 0.4f * leapBack},
+              .scale = {1 + 0.08f * crouch, 1 - 0.12f * crouch},
+              .rotation = 14 * leapBack - 12 * reach};
+    }
+    case Motion::Pop:
+      return {.offset = {0, 0.9f * Eased(Ease::OutCubic, t)},
+              .scale = uniform(Eased(Ease::OutBack, span(t, 0, 0.15f)) + 0.35f * std::sin(kPi * span(t, 0, 0.3f))),
+              .tint = faded(1 - span(t, 0.7f, 1))};
   }
   return {};
 }

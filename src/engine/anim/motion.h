@@ -27,10 +27,12 @@ enum class Motion {
   Burst,
   Rise,
   Banner,
+  Charge,
+  Pop,
 };
 ENUM_NAMES(Motion,
            "none bob lunge shoot cast flinch fall sleep wobble "
-           "float pulse spin swing blink hop shake appear vanish burst rise banner")
+           "float pulse spin swing blink hop shake appear vanish burst rise banner charge pop")
 
 /// How a picture is displaced at one moment. Forward is +x.
 struct Pose {

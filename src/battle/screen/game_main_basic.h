@@ -1,0 +1,476 @@
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/screen/battle_state.h"
+#include "battle/screen/player_info.h"
+#include "core/realtime_object.h"
+#include "engine/anim/tween.h"
+#include "engine/base/shared.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+
+namespace vorn {
+
+class Bundle;
+class Button;
+class Canvas;
+class ChatEmoGamePlay;
+class ComboHit;
+class EffectStatusView;
+class FadeGroup;
+class GameBoardLogic;
+class GuardianCard;
+class GuardianCardSlot;
+class Image;
+class InfoUserIndex;
+class LocalBattleHost;
+class NumberImage;
+class PetController;
+class PetSupportExtra;
+class PieceController;
+class Skeleton;
+class SkillController;
+class SpriteRenderer;
+class UltimateSkill;
+class UserController;
+class VideoPlayer;
+
+/// The battle screen. It decides nothing: it sends the player's moves to a battle server and replays the answers on the
+/// board and the two fighters. A mode derives from it (or from `GameMainRealtime`) and is added to a copy of the
+/// template "GameMain", whose parts it finds by name.
+class GameMainBasic : public Component, public BattleState {
+ public:
+  enum class StateTurn { Receive, Doing, Done };
+  using PlayerInfo = vorn::PlayerInfo;
+
+  /// The board's scale during the rival's turn.
+  static constexpr float ScaleBoard = 0.957f;
+  /// The seconds of the countdown on display; the server allows a little more.
+  static constexpr int MAX_TIME_TURN = 12;
+
+  static inline Action<> OnClickShowHelp;
+  static inline Action<> OnClickNextHelp;
+  static void DisposeEvent();
+
+  bool IsEndGame = false;
+  bool AllowAction = false;
+  bool AllowActionBoard = false;
+  bool IsTurn = false;
+  bool AllowUseSkill = false;
+  std::string MyTeam;
+  std::vector<Sprite> GamePlayAtlas;
+  /// The pool looks for its templates here, and the fighters add their pets' bundles.
+  std::vector<Shared<Bundle>> ListAssetBundle;
+  Ref<GameBoardLogic> gameBoardLogic;
+  Ref<Node> transformCenter;
+  Shared<UserController> UserControllerAttack;
+  Shared<UserController> UserControllerDefend;
+  /// Every fighter by user name, in the server's order.
+  std::vector<std::pair<std::string, Shared<UserController>>> DicAllUserController;
+
+  /// Empty for an unknown name.
+  Shared<UserController> GetUserControllerByName(std::string_view name) const;
+  Ref<PetController> GetPetControllerByName(std::string_view name) const;
+  int CurrentTurn() const { return currentTurnGame; }
+  Ref<Node> GetButtonHelp() const;
+  /// Empty in the realtime modes.
+  Ref<LocalBattleHost> LocalServer() const { return serverGameLogicBasic; }
+
+  /// The one listener of the battle server.
+  void handleReponse(const std::string& cmd, const RealtimeObject& response);
+  virtual void SendServerSwapPiece(int firstRow, int firstCol, int secondRow, int secondCol);
+  virtual void SendServerActiveSkill(int skillId, const RealtimeObject& param, const Action<>& callback);
+  virtual void SendServerChangeTurn(const std::string& stackTrace);
+  virtual void SendServerShowHelp(bool isShow);
+  virtual void SendServerSetAutoSkill();
+  virtual void SendServerCompleteSkill();
+  virtual void SendServerRequest(const std::string& cmd, const RealtimeObject& param,
+                                 const Action<RealtimeObject>& callback = {}) {}
+  void onChangeAutoSkill();
+
+  bool GetAllowAction() const;
+  bool GetAllowActionBoard() const { return AllowActionBoard && IsTurn; }
+  bool GetAllowTurn() const { return IsTurn; }
+  bool GetAllowUseSkill() const { return AllowUseSkill; }
+  void SetAllowAction(bool allow) { AllowAction = allow; }
+  void SetAllowActionBoard(bool allow);
+  void SetAllowUseSkill(bool allow) { AllowUseSkill = allow; }
+  void HandleUserActionSkill(const Ref<PetSupportExtra>& petSupportExtra, int petId, int skin, int skillId);
+  void DestroyHint();
+  void UnHintListPiece();
+  void stopTimer();
+  void resumeTimer();
+
+  void ShowGameCenter();
+  void HideGameCenter();
+  void SetColorBoard(float r, float g, float b, float a);
+  /// Flies a removed piece to the attacker. `checkUsed` counts the step's pieces so far by base type, this one
+  /// included: the first of each type brings the step's gains.
+  void ShowActionMovingPiece(const Ref<PieceController>& piece, std::span<const int> checkUsed,
+                             const RealtimeObject& dataPerStep);
+  void ShowActionMovingPiece(const Ref<PieceController>& piece, std::span<const int> checkUsed, int bonusAngry,
+                             int bonusMana, int absorbAngry, int absorbMana, int bonusHp);
+  /// A floating number at a place in the world; `prefix` is its colour.
+  void ShowEffectHitPoint(int64_t point, const UserController* userController, const std::string& prefix, Vec2 position,
+                          bool isCrit);
+  void ShowEffectKO();
+  /// Plays a shield's strike back, and ends the battle if the response names a winner.
+  void ShowDataAttackResponse(const RealtimeObject& response, const RealtimeArray& undying);
+  /// Absent when the list does not name the fighter.
+  static RealtimeObject GetDataUndyingByName(const RealtimeArray& undying, std::string_view name);
+  /// The template "Effect_<id>"; empty, and logged, when there is none.
+  Ref<Node> GetPrefabByEffect(int effectId);
+
+  /// Whether leaving the result popup loads the home scene.
+  virtual bool ReturnsHome() const { return true; }
+  /// Whether the result popup leaves room for rewards after a defeat.
+  virtual bool RewardsDefeat() const { return false; }
+  /// Called as the player leaves through the result popup.
+  virtual void DestroyGameMain();
+  void StopAllPet() {}
+
+ protected:
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnDestroy() override;
+
+  // What a mode supplies.
+
+  virtual void initLogGame() {}
+  virtual void loadAssetBundle() {}
+  virtual void initComponent();
+  virtual void initSkill() {}
+  /// Registers `handleReponse` with the battle server and sends "InitGame".
+  virtual void initServer() {}
+  virtual void connectServer() {}
+  virtual void createRoomComplete(const RealtimeObject& response) {}
+  virtual void checkLimitTurn(const RealtimeObject& response) {}
+  virtual void playSoundGamePlay();
+  /// Runs once a battle, through `endBattle`. A mode calls this one first.
+  virtual void showEndGame(const RealtimeObject& data);
+  virtual void hideEndGame() {}
+  virtual void onChoseEmo(const std::string& emoId) {}
+
+  // The usual bodies of those.
+
+  void takeSceneBundles(const std::string& sceneName);
+  void showMapBackground();
+  void showTurnLimit(const RealtimeObject& response);
+  /// Keeps the rules and listens to them: `useRules(LocalBattleHost::Attach<ServerGameLogicTower>(serverSide))`.
+  void useRules(const Ref<LocalBattleHost>& host);
+  /// Writes the current main pet, the support pets and, unless told not to, the guardian into "InitGame".
+  static void putLineUp(const RealtimeObject& request, bool withGuardian = true);
+  /// The victory or defeat tune, and the home's music after it.
+  static void playResultMusic(bool won);
+  static void logPetGamePlayToFirebase(const RealtimeObject& dataLog, const std::string& module);
+  static RealtimeObject getLastLineUpFromLog(const RealtimeObject& logGame, std::string_view userName);
+
+  // Start and end.
+
+  virtual void initGameHandler(const RealtimeObject& response);
+  virtual Routine startInitGame(RealtimeObject response);
+  virtual void initGameCompleteHandler(const RealtimeObject& response) {}
+  virtual void initPoolEveryGame();
+  /// The first half of the start: the fighters and their panels.
+  void showFighters(const RealtimeObject& response);
+  /// The second half: opens the first turn and lifts the loading view.
+  void openFirstTurn(const RealtimeObject& response);
+  void initUser(const RealtimeArray& listUser);
+  void UpdateAllUserPoint(const RealtimeArray& listUser);
+  virtual void exitGameHandler(const RealtimeObject& response);
+  virtual void autoWinGameHandler(const RealtimeObject& response);
+  void onEndGameByUserHandler(const RealtimeObject& response);
+  /// Ends the battle when `data` names a winner.
+  bool checkEndGame(const RealtimeObject& data);
+  /// Every ending goes through here, and only the first one counts.
+  void endBattle(const RealtimeObject& data);
+  virtual void exitGame();
+  void callAutoWin();
+  virtual void addLog(const std::string& type);
+  std::string getJsonLog() const { return listLogTurn.ToJson(); }
+
+  // Turns.
+
+  virtual void changeTurnHandler(const RealtimeObject& response);
+  void actionChangeTurn(const RealtimeObject& response);
+  void setState(StateTurn state) { stateTurn = state; }
+  /// Takes the attacker and the defender, their points, panels and statuses from a turn's reply.
+  void showTurnFighters(const RealtimeObject& response, int maxStar);
+  /// From the turn's banner to the decision how the turn proceeds.
+  void openTurn(const RealtimeObject& response);
+  void resetAllAction();
+  void showCurrentBattle(const std::string& nameAttack, const std::string& nameDefend, bool isInit, int maxStar);
+  void checkActionBeforeTurn(const RealtimeObject& response);
+  void checkCanSwapBoard(const RealtimeObject& response);
+  void resetDataInTurn();
+  void setAllowTurn();
+  void showEffectTurn();
+  void onTimerTurn();
+  virtual void showRemainTurn(const RealtimeObject& response);
+  void checkEffectWarning();
+  virtual void lastCheckLogicBeforeTurn(const RealtimeObject& response);
+  virtual float getRandomTimeBossAction() const { return kComputerPause; }
+  virtual void checkBossAction(const RealtimeObject& bossAction);
+  void checkPassActionBoard();
+  bool checkHaveSkillSupportCanActive() const;
+  void checkSkillBasic();
+  void checkSkillAfterFusion(int petId);
+  void showMyGUISupport();
+
+  // Replay.
+
+  virtual void removePiece();
+  /// One removal step of the wave; after the last, its special pieces, which hold still for `specialPause` first.
+  Routine enumeratorRemovePiece(float specialPause);
+  void showEffectMovingToSlot(const Ref<PieceController>& piece, const Ref<GuardianCardSlot>& slot);
+  void showEffectMovingAbsorb(bool show, int type, const Action<Vec2>& callback);
+
+  // Banners, help and emoji.
+
+  virtual void playEffectAndSoundReadyGame();
+  static std::string getEffectNameFromAnimation(const std::vector<std::string>& data);
+  static int getHitPercentFromAnimation(const std::vector<std::string>& data);
+  /// Takes over a help clip's player; the help cannot open until `removeClip`.
+  void attachClip(const Ref<VideoPlayer>& player);
+  void removeClip();
+  void showChatEmoji();
+  void onEndEmotionLeft();
+  void onEndEmotionRight();
+
+  Ref<Node> serverSide;
+  Ref<LocalBattleHost> serverGameLogicBasic;
+  Ref<Image> bgImage;
+  Ref<Canvas> canvasBg;
+  Ref<Node> canvasHelp;
+  Ref<Button> btnExit, btnSkipGame;
+  Ref<NumberImage> numberImage;
+  std::vector<Ref<SkillController>> skillControllers;
+
+  Ref<Node> canvasChatEmoji;
+  Ref<Button> btnShowEmoji;
+  Ref<ChatEmoGamePlay> chatEmoGamePlay;
+  Ref<Skeleton> skeletonEmotionLeft, skeletonEmotionRight;
+  Ref<Node> bubbleChatLeft, bubbleChatRight;
+
+  StateTurn stateTurn = StateTurn::Receive;
+  /// Still set when the next turn arrives means that the server cut this one short.
+  RealtimeObject lastChangeTurnData;
+  std::vector<int> listGameTurn;
+  int currentTurnGame = 0;
+  int maxLimitTurn = 0;
+  bool isAutoSkill = false;
+  bool destroyGameObject = false;
+
+ private:
+  static constexpr float kComputerPause = 0.5f;
+
+  /// What an attack, a skill or a guardian's blow deals and whom it spares.
+  struct Hit {
+    int64_t damage = 0;
+    bool isCrit = false;
+    bool isLastHit = false;
+    RealtimeObject data;
+  };
+
+  // game_main_setup.cpp
+  void bindCanvases();
+  void bindSides();
+  void bindHelp();
+  void bindCenter();
+  Ref<Node> part(std::string_view path, const Ref<Node>& parent = {}) const;
+  void initVariables();
+
+  // game_main_exchange.cpp
+  void failStart();
+  void endByReply(const RealtimeObject& response);
+  Routine enumeratorEndGameByUser(RealtimeObject response);
+  void onHandleUserDisconnect();
+  void onExitGame();
+  void reportFailure(std::string_view step, const RealtimeObject& data, const std::string& trace) const;
+  /// Hands a command to the local rules or to the realtime connection.
+  virtual void send(const std::string& cmd, const RealtimeObject& param);
+
+  // game_main_turn.cpp
+  Routine handleChangeTurn(RealtimeObject response);
+  void destroyChangeTurn();
+  void applyTurn(const RealtimeObject& response);
+  void showBoardWithSpecSkill(const RealtimeObject& response);
+  void unsetReferenceUser();
+  void takeSide(UserController& fighter, bool left);
+  void showMyTurn();
+  void showRivalTurn();
+  void timeOutHandle() { IsTurn = false; }
+  bool getStatusWarning() const;
+  void endLogicOneTurn();
+  /// Runs a step of the turn after a pause, unless the turn has been cut short or the battle is over by then.
+  void after(float seconds, Action<> step);
+  /// The same guard for a step that a tween, flight or clip calls back, since those outlive the turn.
+  template <class Step>
+  auto inThisTurn(Step step) {
+    return Bind(this, [this, step, started = aborts](auto&&... args) {
+      if (started == aborts) step(args...);
+    });
+  }
+
+  // game_main_turn_start.cpp
+  void passTurn(const RealtimeObject& bossAction);
+  void bossActionBoard();
+  void checkHintPiece();
+  Routine hintPiece();
+  void checkGUISkill();
+  void hideFocusAllSkill();
+  void removeSkillFusion();
+  void sortListPetSupport(const Ref<PetSupportExtra>& petSupportExtra);
+  void updateResourceAfterSkill(const RealtimeObject& resSkill);
+
+  // game_main_swap_replay.cpp
+  void onHandleSwapPiece(const RealtimeObject& response);
+  void processOneWave();
+  void actionPieceFromData(const RealtimeObject& wave);
+  void loadWave(const RealtimeObject& wave, const std::string& piecesInTurn);
+  void removeStep(const RealtimeObject& step);
+  void addSpecPiece();
+  void addNewPiece();
+  void dropPiece(const Action<>& callback);
+  void refillAfterSpecials();
+  void applyGains(int type, const RealtimeObject& data, Vec2 landing);
+  void showEffectMovingOnePiece(const Ref<PieceController>& piece, const Action<Vec2>& callback);
+  void fly(int type, Vec2 from, Vec2 to, float speed, const Action<Vec2>& callback);
+  void showAnimationAllPiece();
+  void showUpdatePowerPet();
+  void hidePieceAnimation();
+  void checkUserStatus(const RealtimeObject& data);
+
+  // game_main_action_replay.cpp
+  void showActionPet(const Ref<PetController>& pet);
+  void playShoot(const RealtimeObject& attack, bool isLastHit);
+  void playBeat(const RealtimeObject& attack, bool isLastHit);
+  void payRageBonus(const RealtimeObject& attack);
+  /// Brings the attacker's pet forward and hands it on; a pet without a model is handed on empty.
+  void withPet(int petId, const Action<Ref<PetController>>& action);
+  void callPetShoot(int petId, const Hit& hit);
+  void showActionPetShoot(const Ref<PetController>& pet, const Hit& hit);
+  void callPetBeat(int petId, const Hit& hit);
+  void showActionPetBeat(const Ref<PetController>& pet, const Hit& hit);
+  void callPetSpecSkill(int petId, const Hit& hit, const Action<>& callback);
+  void showActionSpecSkill(const Ref<PetController>& pet, const Hit& hit, const Action<>& callback);
+  void callPetBuff(int petId, const Action<>& callback);
+  void showActionPetBuff(const Ref<PetController>& pet, const Action<>& callback);
+  void callActionAfterPet(const RealtimeObject& result);
+  void callGuardianSkill(const RealtimeObject& guardian);
+  void showActionGuardialSkill(const Ref<PetController>& pet, const Hit& hit);
+  void ShowCanvasGuardian();
+  void HideCanvasGuardian();
+  enum class Move { Shoot, Beat, Skill, SpecSkill, Buff };
+  /// What happens as a pet's clip plays.
+  struct Cues {
+    Action<> firstImpact;
+    Action<std::string> impact;
+    Action<> end;
+  };
+  /// Plays a move, or without a model runs its cues at once so that the turn goes on.
+  void perform(const Ref<PetController>& pet, Move move, const std::string& anim, const UserController& target,
+               const Cues& cues);
+  void dealShare(UserController& target, const Hit& hit, const std::string& share);
+  void healAttacker(const RealtimeObject& data);
+  static void checkSurvival(UserController& fighter, const RealtimeArray& undying);
+  static void checkFate(UserController& fighter, const Hit& hit);
+  void shake();
+
+  // game_main_skill_replay.cpp
+  void onHandleSkillResponse(const RealtimeObject& response);
+  void onHandleSkillActive(const RealtimeObject& resSkill);
+  void summonMySupport(const RealtimeObject& resSkill);
+  void summonRivalSupport(const RealtimeObject& resSkill);
+  void summon(int petId, bool mirrored, const Action<>& landed);
+  void activeSimpleSkill(const RealtimeObject& resSkill) { callPetSkill(resSkill); }
+  void callPetSkill(const RealtimeObject& resSkill);
+  void showPreActionPetSkill(const RealtimeObject& resSkill, const Action<>& callback);
+  void showActionPetSkill(const Ref<PetController>& pet, const RealtimeObject& resSkill);
+  void showSkillDrains(const RealtimeObject& visual);
+  void finishSkill(const Ref<PetController>& pet, const Hit& hit);
+  void stageUltimate(bool on);
+  void showActionSpecAfterSkill(const RealtimeObject& resSkill, const Ref<PetController>& pet);
+  bool playAfterSkill(int effectId, const RealtimeObject& entry, const RealtimeObject& resSkill, const Action<>& done);
+  void markPieces(int effectId, const RealtimeObject& entry);
+  void callActionAfterSkillGuardian();
+  void showActionCounterAttack(const Action<>& callback);
+  void counterWithShield(const RealtimeObject& counter, const Action<>& done);
+  void counterWithClone(const RealtimeObject& counter, const Action<>& done);
+
+  // game_main_overlays.cpp
+  void initTextEffectGamePlay(const Ref<Node>& center);
+  void playEffectAndSoundSummon();
+  void playEffectAndSoundHalfTime();
+  void playEffectAndSoundUltimate();
+  void onShowHelp();
+  void initClipHelp();
+  void showButtonClipHelp();
+  void hideButtonClipHelp();
+  void onNextHelp();
+  void onReplayHelp();
+  void onCloseHelp();
+  void resumeAfterHelp();
+  void showPanels(bool shown);
+  void onStarted();
+  void onFrameReady(int64_t frameIdx);
+  void onEndVideo();
+  void onErrorReceived(const std::string& message);
+  void onChatEmotionHandler(const RealtimeObject& response);
+  static void countEmotionLoop(const Ref<Skeleton>& emotion, int& loops);
+
+  Ref<Node> canvasGame, canvasGuardian, canvasWarning, canvasMaskUltimate, canvasPlayerIndex;
+  Ref<Node> canvasPlayerLeftBotUI, canvasPlayerRightBotUI;
+  Ref<ComboHit> ComboHitLeft, ComboHitRight;
+  PlayerInfo PlayerInfoLeft, PlayerInfoRight;
+  Ref<Node> TransformPetAvatarLeft, TransformPetAvatarRight;
+  Ref<GuardianCard> GuardianCardLeft, GuardianCardRight;
+  Ref<Node> TransformEffectStatusLeft, TransformEffectStatusRight;
+  Ref<InfoUserIndex> InfoUserIndexLeft, InfoUserIndexRight;
+  Ref<UltimateSkill> UltimateSkillLeft, UltimateSkillRight;
+  Ref<Node> transformPetLeft, transformPetRight, transformEffectLeft, transformEffectRight;
+  Ref<Button> btnHelp, btnSkipHelp, btnReplayHelp, btnNextHelp;
+  Ref<Node> transformHelp;
+  Ref<EffectStatusView> effectStatusView;
+  Ref<SpriteRenderer> spriteBoard;
+  Ref<FadeGroup> canvasGroupEffectRivalTurn;
+  Ref<Node> skeletonEffectTurn, skeletonAppear;
+  Ref<Node> transformPieceAnimations;
+  Ref<Node> animationReadyGame, animationKO, animationSummon, animationHalfTime, animationUltimate;
+
+  bool started = false;  // false for a screen whose scene was loaded across a reload
+  int aborts = 0;        // how often a turn was cut short
+  RealtimeArray listLogTurn = RealtimeArray::New();
+  RoutineHandle enumeratorChangeTurn, _enumeratorRemovePiece, enumeratorHint;
+  Tween tweenerTimer;
+  bool timerRunning = false;
+  int timeTurn = 0;
+  std::vector<Ref<PieceController>> currentListHint;
+
+  /// The reply being replayed. It is used up in place, as are the lists of its waves.
+  RealtimeObject responseInTurn;
+  RealtimeArray listProcessPiece, listSpecPieceAdd, listPieceRemove, listPieceAdd;
+  RealtimeArray listSpecPieceAction, listAddAfterSpecPieceAction;
+  std::vector<int> listPieceInTurn;
+  std::vector<Ref<PieceController>> listPieceAnimations;
+  std::map<int, Ref<Node>> dictionaryPrefab;
+  int indexSoundMatch = 0;
+  bool isBonusAngry = false;
+  float checkPercent = 0;
+  int64_t totalDamage = 0;
+  Ref<Node> guestOnStage;  // a guardian or a support pet, for as long as it acts
+  Ref<Node> counterClone;
+
+  bool helpPlaying = false;
+  bool lastTimerPlaying = false;
+  Ref<VideoPlayer> videoPlayeHelp;
+  int countLoopEmoLeft = 0, countLoopEmoRight = 0;
+  RoutineHandle enumeratorTimerBubbleChatLeft, enumeratorTimerBubbleChatRight;
+};
+
+}  // namespace vorn

@@ -3,8 +3,10 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
+#include "boot/localised.h"
 #include "social/chat_notices.h"
 #include "social/server_list_controller.h"
+#include "ui/popup_controller.h"
 
 namespace vorn {
 
@@ -18,8 +20,11 @@ void MainGameController::ShowSetting() { ShowNotAvailable(); }
 
 bool ChatNotices::IsExpanded() { return false; }
 
+REGISTER_COMPONENT(ServerListController);
 void ServerListController::ShowButtonLogin(bool) {}
-void ServerListController::ShowServerList(const JsonMap&, int, Action<>, ServerAction, bool) { ShowNotAvailable(); }
+void ServerListController::ShowServerList(const JsonMap&, int, Action<>, ServerAction, bool) {
+  PopupController::Instance().ShowAlertBubble(Localised("not_available_yet"));
+}
 void ServerListController::ShowServers(const JsonMap&, ServerAction) {}
 void ServerListController::UpdateIndexRegion(int) {}
 

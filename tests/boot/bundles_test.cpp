@@ -65,6 +65,13 @@ TEST(Bundles, AreDownloadedAtStartThenCachedAndUpdatedByVersion) {
   EXPECT_EQ(GameUtilities::GetIntPref("extra", false), 2);
 }
 
+TEST(Bundles, ANewPlayerDownloadsNothingBeforeHome) {
+  Game game(Account::New, [](Game& game) {
+    game.Network().ReplaceBody("VersionCacheAndroid", JsonMap{{"extra", entry("init", 1)}}.ToJson());
+  });
+  EXPECT_EQ(game.Requests().Count("asset/Android/1/extra"), 0);
+}
+
 TEST(Bundles, TheDownloadBudgetTakesTheLargestPetsFirst) {
   Game game(Account::Veteran, Game::Until::ServerPanel);
   GameConfig::Configs = {{"game_data", JsonMap{{"limit_download", 100}, {"file_download", 20}}}};

@@ -1,6 +1,7 @@
 #include "boot/loading_controller.h"
 #include "boot/popup_policy.h"
 #include "boot/prefabs_helper.h"
+#include "boot/system_account.h"
 #include "engine/ui/image.h"
 #include "tests/boot/boot_fixture.h"
 #include "ui/popup_controller.h"
@@ -35,6 +36,19 @@ TEST(LoadingScreen, TheStatusCountsItsDots) {
     game.Frames(frames);
     EXPECT_EQ(game.TextOf("txtStatus"), Localised("cheking_server") + dots);
   }
+}
+
+TEST(LoadingScreen, TheServerListOpensWithTheStoredAccountEvenWhenItsLoginIsRefused) {
+  Game game(Account::Veteran, Game::Until::ServerPanel);
+  SystemAccount{"player9", "forgotten"}.Save(1);
+  game.Network().Refuse(UrlConstant::VORN_ALL_SERVER);
+  game.Network().Replace(UrlConstant::TOKEN, JsonMap::New());
+  game.Tap("btnChangeServer");
+  game.WaitUntil([&] { return game.IsShown("ServerList"); });
+  EXPECT_EQ(game.Requests().Last(UrlConstant::VORN_LOGIN),
+            (JsonMap{{"type", "sys_login"}, {"token_id", "player9,forgotten"}}));
+  EXPECT_FALSE(LoadingController::Instance().CheckWating());
+  EXPECT_TRUE(LoadingController::Instance().CheckSlashWating());
 }
 
 TEST(Tour, LoadingScreens) {

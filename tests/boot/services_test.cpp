@@ -5,6 +5,7 @@
 #include "campaign/tutorial/tutorial_state.h"
 #include "core/utilities/formatting.h"
 #include "engine/application.h"
+#include "engine/audio/audio_source.h"
 #include "tests/boot/boot_fixture.h"
 
 namespace vorn {
@@ -105,6 +106,7 @@ TEST(RewardedVideo, RewardsThenClosesAndAFailedShowTellsNoScreen) {
   VornSDKController::Instance().CallShowVideos("buy_gold");
   game.Wait(5s);
   EXPECT_EQ(calls.size(), 3);
+  EXPECT_FALSE(game.Get("soundMusic")->Get<AudioSource>()->Mute());
   EXPECT_THAT(game.Requests().Last(UrlConstant::TRACE_ERROR_LOG).GetString("data"), HasSubstr("Desc: no fill"));
   EXPECT_EQ(game.Services().Analytics().EventsNamed("rv_ready").at(0).Value("count"), "1");
 }

@@ -34,6 +34,8 @@ struct ConfigFile {
   const char* errorLabel;
   /// False when the file holds the wrong kind of value.
   bool (*take)(const JsonValue& file);
+  /// Whether that error line includes the text.
+  bool quotesText = false;
 };
 
 /// A table of the HTTP API.
@@ -65,11 +67,11 @@ bool takeBadWords(const JsonValue& file) {
 constexpr ConfigFile kSkillDetail = {FileContants::SKILL_DETAIL, "initskilldetail_error_",
                                      takeMap<LanguageHelper::TakeSkillDetailFile>};
 constexpr ConfigFile kFiles[] = {
-    {FileContants::UPGRADE_CONFIG, "initupgrade_error_", takeMap<ConfigTables::LoadUpgradeConfig>},
+    {FileContants::UPGRADE_CONFIG, "initupgrade_error_", takeMap<ConfigTables::LoadUpgradeConfig>, true},
     {FileContants::TOOLTIP_CONFIG, "inittooltip_error_", takeMap<LanguageHelper::SetDataTooltip>},
     {FileContants::STORY_CONFIG, "initstory_error_", takeMap<LanguageHelper::SetDataStory>},
     {FileContants::HELP_CONFIG, "inithelp_error_", takeMap<LanguageHelper::SetDataHelp>},
-    {FileContants::BADWORD_CONFIG, "initbadword_error_", takeBadWords},
+    {FileContants::BADWORD_CONFIG, "initbadword_error_", takeBadWords, true},
 };
 
 template <auto Load>
@@ -202,7 +204,7 @@ bool ConfigFetch::parseFile(const ConfigFile& file, const std::string& text) {
   try {
     usable = file.take(JsonValue::Parse(text));
   } catch (const std::exception& error) {
-    ReportLoadError(file.errorLabel + text + " [Exp] " + GameExtension::TraceOf(error));
+    ReportLoadError(file.errorLabel + (file.quotesText ? text : "") + " [Exp] " + GameExtension::TraceOf(error));
     return false;
   }
   countPart(file.name);

@@ -6,6 +6,7 @@
 #include "battle/rules/fighter/server_user_data.h"
 #include "battle/rules/turn/computer_opponent.h"
 #include "battle/rules/variants/campaign_variants.h"
+#include "core/config/campaign_model.h"
 #include "core/player/user_guardian.h"
 #include "core/player/user_pet.h"
 #include "tests/support/battle/battle_checker.h"
@@ -93,9 +94,11 @@ BotResult PlayWithBot(ServerGameLogicBasic& battle, const RealtimeObject& initRe
   return *result;
 }
 
-BotResult PlayCampaignStage(const BotTeam& team, int mapId, int node, uint64_t seed, BotOptions options) {
+BotResult PlayCampaignStage(const BotTeam& team, const CampaignModel& stage, uint64_t seed, BotOptions options) {
   ServerGameLogicBoss battle(team.Context(seed));
-  return PlayWithBot(battle, team.InitRequest().PutInt("map_id", mapId).PutInt("node", node), options);
+  const RealtimeObject request = team.InitRequest();
+  request.PutInt("map_diff", stage.MapDiff).PutInt("map_id", stage.MapId).PutInt("node", stage.Node);
+  return PlayWithBot(battle, request, options);
 }
 
 }  // namespace vorn

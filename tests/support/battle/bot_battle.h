@@ -10,6 +10,8 @@
 
 namespace vorn {
 
+struct CampaignModel;
+
 /// A team for side A. The tables must be loaded before it is used.
 struct BotTeam {
   /// The main pet first.
@@ -54,7 +56,6 @@ struct BotResult {
 /// opponent and asks for its support pets in turn.
 BotResult PlayWithBot(ServerGameLogicBasic& battle, const RealtimeObject& initRequest, BotOptions options = {});
 
-/// One stage of the campaign, at difficulty 0.
-BotResult PlayCampaignStage(const BotTeam& team, int mapId, int node, uint64_t seed, BotOptions options = {});
+BotResult PlayCampaignStage(const BotTeam& team, const CampaignModel& stage, uint64_t seed, BotOptions options = {});
 
 }  // namespace vorn

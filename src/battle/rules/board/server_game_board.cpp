@@ -18,8 +18,8 @@ static_assert(kBoardRows == GameStatic::MAX_ROW && kBoardCols == GameStatic::MAX
               kPieceTypes == GameStatic::MAX_TYPE);
 
 constexpr int kMaxAttempts = 500;
-/// Only one shuffle in a few dozen is free of matches, and far fewer on a board that is short of a type.
-constexpr int kMaxShuffles = 20000;
+/// About one shuffle in ten is free of matches, and far fewer on a board that is short of a type.
+constexpr int kMaxShuffles = 2000;
 
 }  // namespace
 

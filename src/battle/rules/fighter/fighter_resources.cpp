@@ -223,6 +223,7 @@ std::optional<int64_t> ServerUserData::HealOnHit(int effectId, int64_t damage, c
   const Shared<ServerDataEffect> effect = Status.GetActive(effectId);
   if (!effect) return std::nullopt;
   const int64_t heal = FloorToLong(effect->FractionByStar(Param::BUFF_FACTOR, Param::BUFF_INCREASE_BY_STAR) * damage);
+  Engine.Context.Trace(LogLevel::Debug, "check to {} {}", effectId == Fx::BAO_TRO ? "chinh nghia" : "thien than", heal);
   if (heal < 1) return std::nullopt;
   return UpdateBlood(heal, *effect->ServerUserDataSource, effect->PetIdSource, GameConstants::TYPE_BUFF, response);
 }

@@ -62,6 +62,8 @@ std::set<int> TimedEffects() {
 
 TEST(SeededBattles, EveryPetAndLevelPlaysSoundlyAndEveryTimedEffectOccurs) {
   LoadGameTables();
+  // Pieces that count double bring skills in quick succession, which the follow-up effects need.
+  GameConfig::GamePlayLogic().Set("turn_x2", 6);
   const size_t pets = GameStatic::ConfigPetModel.size();
   std::set<int> unseen = TimedEffects();
   for (size_t index = 0; index < 2 * pets || (!unseen.empty() && index < 20 * pets); ++index) {

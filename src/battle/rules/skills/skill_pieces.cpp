@@ -13,12 +13,13 @@ namespace {
 
 struct ChessKind {
   const char* name;
-  /// The most that one fighter makes in a battle. It does not limit the pawns, only their colours.
   int cap;
 };
 
-constexpr ChessKind kChessKinds[] = {{"pawn", 16},  {"rook", 4},  {"knight", 4},
-                                     {"bishop", 4}, {"queen", 2}, {"king", 2}};
+constexpr ChessKind kChessKinds[] = {
+    {SkillChess::PAWN, SkillChess::MAX_PAWN},     {SkillChess::ROOK, SkillChess::MAX_ROOK},
+    {SkillChess::KNIGHT, SkillChess::MAX_KNIGHT}, {SkillChess::BISHOP, SkillChess::MAX_BISHOP},
+    {SkillChess::QUEEN, SkillChess::MAX_QUEEN},   {SkillChess::KING, SkillChess::MAX_KING}};
 constexpr size_t kPawn = 0;
 constexpr const char* kBlack = "b";
 constexpr const char* kWhite = "w";

@@ -25,6 +25,21 @@ class ServerSkillData {
 /// Sets chess pieces of drawn kinds on random cells. The better kinds run out in the course of a battle.
 class SkillChess : public ServerSkillData {
  public:
+  static constexpr const char* PAWN = "pawn";
+  static constexpr const char* ROOK = "rook";
+  static constexpr const char* KNIGHT = "knight";
+  static constexpr const char* BISHOP = "bishop";
+  static constexpr const char* QUEEN = "queen";
+  static constexpr const char* KING = "king";
+
+  // The most that one fighter makes in a battle. MAX_PAWN does not limit the pawns, only their colours.
+  static constexpr int MAX_PAWN = 16;
+  static constexpr int MAX_ROOK = 4;
+  static constexpr int MAX_KNIGHT = 4;
+  static constexpr int MAX_BISHOP = 4;
+  static constexpr int MAX_QUEEN = 2;
+  static constexpr int MAX_KING = 2;
+
   using ServerSkillData::ServerSkillData;
 
   void GenerateChess(int maxChess, const JsonMap& config, const RealtimeObject& resEffect);

@@ -153,9 +153,13 @@ void ServerGameLogicSolo::actionChangeTurn(const RealtimeObject& response) {
   serverGameBoard->ShowBoard();
 }
 
+bool ServerGameLogicSolo::checkBossCanAction() const {
+  return UserAttack->CanAction() && UserAttack->Status.CanActionBoard();
+}
+
 void ServerGameLogicSolo::bossTurnHandler(const RealtimeObject& resChangeTurn) {
   const RealtimeObject action = RealtimeObject::New();
-  const bool haveSwap = UserAttack->CanAction() && UserAttack->Status.CanActionBoard() && swapForBoss(action);
+  const bool haveSwap = checkBossCanAction() && swapForBoss(action);
   const RealtimeObject info = haveSwap ? DealResultPieceOneTurn() : RealtimeObject::New();
   if (!rules.isScripted) answerWithCounterAttacks(action);
 

@@ -61,6 +61,7 @@ class ServerGameLogicSolo : public ServerGameLogicBasic {
   Shared<ServerUserData> bossData;
 
  private:
+  bool checkBossCanAction() const;
   void bossTurnHandler(const RealtimeObject& resChangeTurn);
   bool swapForBoss(const RealtimeObject& action);
   RealtimeObject fighterLog(const ServerUserData& fighter) const;

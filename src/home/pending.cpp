@@ -67,5 +67,9 @@ void Dev3Module::InitEventBanner() {}
 
 void HomeNotices::CheckQuestNotify() {}
 void HomeNotices::ShowLevelInHome() {}
+void HomeNotices::CheckBagItemNotify(bool) {}
+void HomeNotices::CheckGuardianNotify(bool) {}
+void HomeNotices::DispatchNotify(Enums::RedDotNotify, bool, bool) {}
+void HomeNotices::RefreshCounter(Enums::InfoUserView) {}
 
 }  // namespace vorn

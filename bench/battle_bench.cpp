@@ -11,12 +11,12 @@ namespace {
 
 const BotTeam kTeam{.PetIds = {5005, 5001, 2008, 2011, 3047, 3058}, .Level = 30, .Star = 3, .GuardianId = 1};
 
-/// A boss with two support pets that holds out against kTeam for some thirty turns.
+/// A boss with two support pets that holds out against kTeam for nearly fifty turns.
 BattleContext againstBoss(uint64_t seed) {
   static const JsonMap floor = JsonValue::Parse(R"({
-    "boss_id": 5002, "level": 30, "star": 3, "hp": 130000, "damage": 500, "armor": 40, "iq": 3, "limit_turn": 60,
+    "boss_id": 5002, "level": 30, "star": 3, "hp": 70000, "damage": 120, "armor": 40, "iq": 3, "limit_turn": 60,
     "guardian": {"guardian_id": 2, "level": 20},
-    "support": {"list_pet": [{"pet_id": 2012, "level": 30, "damage": 400}, {"pet_id": 2007, "level": 30, "damage": 400}]}
+    "support": {"list_pet": [{"pet_id": 2012, "level": 30, "damage": 90}, {"pet_id": 2007, "level": 30, "damage": 90}]}
   })")
                                    .AsMap();
   BattleContext context = kTeam.Context(seed);

@@ -98,7 +98,8 @@ TEST(Swap, ASquareBlastFollowsTheCascadeAndCountsEachPieceOnce) {
   EXPECT_EQ(step.GetArray("list_remove_piece_step").Count(), 6);
   EXPECT_THAT(step.GetIntArray("array_count_piece_in_step"), ElementsAre(0, 5, 0, 0, 0, 0));
   EXPECT_TRUE(Holds(wave, R"({'list_piece_in_turn': '0_5_0_0_0_0', 'list_spec_piece_action': [{
-    'list_remove_piece': [{'r': 2, 'c': 1, 't': 301}, {'t': 4}, {'t': 3}, {'t': 2}, {'t': 2}, {'t': 4}, {'t': 4}, {'t': 5}, {'t': 2}],
+    'list_remove_piece': [{'r': 2, 'c': 1, 't': 301}, {'t': 4}, {'t': 3}, {'t': 2}, {'t': 2}, {'t': 4},
+      {'t': 4}, {'t': 5}, {'t': 2}],
     'data_per_step': {'bonus_hp': 135, 'bonus_mana': 40, 'bonus_angry': 30}}]})"));
 }
 

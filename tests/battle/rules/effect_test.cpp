@@ -75,7 +75,8 @@ TEST(EffectTick, OnlyTheNewAttackersEffectsAge) {
   duel.Suffer(4, "{'factor': 100}");
   duel.Afflict(1, "{'turn': 2}");
   EXPECT_TRUE(Holds(duel.ChangeTurn(), R"({'before_turn': null, 'name_attack': 'Brute', 'remain_turn': 19,
-    'list_user_status': {'me': {'4': {'turn': 3}}, 'Brute': {'1': {'turn': 1}}}, 'list_user_info_point': [{'hp': 10000}, {'ap': 100}]})"));
+    'list_user_status': {'me': {'4': {'turn': 3}}, 'Brute': {'1': {'turn': 1}}},
+      'list_user_info_point': [{'hp': 10000}, {'ap': 100}]})"));
 }
 
 TEST(EffectTick, AWardCleansesBeforeAnythingTicks) {

@@ -77,7 +77,8 @@ TEST(Skill, SideBlocks) {
   Check({
       {"huyet_quy attaches the first range that fits",
        R"({'huyet_quy': {'percent': 50, 'decrease_mana': 60, 'base_on_max_hp': 25, 'attach_effect': {
-         '3': {'min': 51, 'max': 100, 'turn': 1}, '26': {'min': 0, 'max': 50, 'turn': 2}, '1': {'min': 0, 'max': 99, 'turn': 1}}}})",
+         '3': {'min': 51, 'max': 100, 'turn': 1}, '26': {'min': 0, 'max': 50, 'turn': 2}, '1': {'min': 0,
+           'max': 99, 'turn': 1}}}})",
        {50, 1, 11, 1},
        "{'damage': 2500, 'data_visual': {'decrease_mana': 60}, 'boss': {'3': null, '26': {'turn': 2}, '1': null}}"},
       {"the final order does not deal it",
@@ -100,7 +101,8 @@ TEST(Skill, SideBlocks) {
        "{'buff': 2500, 'data_visual': {'absorb_mana': 80}}",
        [](Duel& duel) { duel.Suffer(65); }},
       {"thanh_kiem decides its effect",
-       R"({'thanh_kiem': {'percent': 60, 'percent_decrease_mana': 25, 'percent_decrease_angry': 50, 'base_on_max_hp': 12.5, 'base_on_lost_hp': 25},
+       R"({'thanh_kiem': {'percent': 60, 'percent_decrease_mana': 25, 'percent_decrease_angry': 50,
+         'base_on_max_hp': 12.5, 'base_on_lost_hp': 25},
            'attach_effect': {'167': {'percent': 0, 'turn': 3}}})",
        {1, 11, 60, 1, 100},
        "{'damage': 2500, 'data_visual': {'decrease_mana': 50, 'decrease_angry': 200}, 'boss': {'167': {'turn': 3}}}"},

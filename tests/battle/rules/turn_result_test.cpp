@@ -122,7 +122,8 @@ TEST(CounterAttack, BothEffectsAnswerAndUndyingHoldsTheAttacker) {
   const RealtimeObject reply = duel.MatchThree(kBeat, {1, 1});
   EXPECT_THAT(reply.GetObject("counter_attack").GetKeys(), testing::ElementsAre("36", "81"));
   EXPECT_TRUE(Holds(reply, R"({'list_user_status': {'Brute': {'36': {'turn': 0}}}, 'counter_attack': {
-    '36': {'damage': 50, 'anim': 'jab', 'undying': null}, '81': {'damage': 125, 'undying': [{'name': 'me', 'hp': 1}]}}})"));
+    '36': {'damage': 50, 'anim': 'jab', 'undying': null}, '81': {'damage': 125, 'undying': [{'name': 'me',
+      'hp': 1}]}}})"));
 }
 
 TEST(Reflection, CanWinTheBattleInsideTheAttack) {

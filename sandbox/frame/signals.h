@@ -13,7 +13,7 @@ class Account;
 /// Something that a player has done, told to the features that count such things. Any text can be a name; these are
 /// the ones that several features share.
 struct Signal {
-  // Raised by the wallet. subject: the item kind ("gem").
+  // Raised by the wallet. subject: the item kind ("gem"); details: "key", which one of a keyed kind.
   static constexpr const char* kSpent = "spent";
   static constexpr const char* kEarned = "earned";
   /// details: the pet's record.
@@ -24,13 +24,17 @@ struct Signal {
   /// "world_boss", "hell_gate", "new_pet", "club_boss", "club_war", "land_war"). A win raises both.
   static constexpr const char* kBattlePlayed = "battle_played";
   static constexpr const char* kBattleWon = "battle_won";
-  /// amount: how many summons.
+  /// subject: the ball's type ("1", "2", "3"); amount: how many turns; details: "rare", the whole pets of rarity 5 or
+  /// more among them.
   static constexpr const char* kSummoned = "summoned";
   /// subject: what ("level", "star", "evolve", "enhance", "skill", "rune"); amount: by how many steps.
   static constexpr const char* kPetUpgraded = "pet_upgraded";
   static constexpr const char* kGuardianUpgraded = "guardian_upgraded";
+  /// amount: how many were made.
   static constexpr const char* kEquipForged = "equip_forged";
   static constexpr const char* kExploreClaimed = "explore_claimed";
+  /// amount: how many pets were given to the altar.
+  static constexpr const char* kPetsOffered = "pets_offered";
   /// subject: the wheel ("silver", "gold", "fame", "treasure"); amount: how many spins.
   static constexpr const char* kWheelSpun = "wheel_spun";
   /// subject: the shop ("market", "arena", "club", "gold").

@@ -127,7 +127,7 @@ class Transfer {
       } else if (value.IsList()) {
         for (const JsonMap& record : value.AsList().Maps()) moveRecord(kind, record);
       } else if (value.IsMap()) {
-        for (const auto& [key, count] : value.AsMap()) change(openStock(account_, kind, key), kind, count);
+        for (const auto& [key, count] : value.AsMap()) change(openStock(account_, kind, key), kind, count, key);
       } else {
         change({ChildMap(account_.Document(), "items"), kind}, kind, value);
       }
@@ -153,7 +153,7 @@ class Transfer {
     if (isNew) Raise(account_, {.name = Signal::kPetGained, .details = pet});
   }
 
-  void change(const Stock& stock, const std::string& kind, const JsonValue& count) {
+  void change(const Stock& stock, const std::string& kind, const JsonValue& count, const std::string& key = "") {
     // A fraction would read as 0 and make the item free.
     if (count.GetKind() != JsonValue::Kind::Integer) throw std::logic_error("the count of " + kind + " is not whole");
     const int64_t amount = count.ToLong();
@@ -165,7 +165,7 @@ class Transfer {
     } else {
       stock.record.Set(stock.field, std::min(Increase(stock.record, stock.field, amount), capOf(kind)));
     }
-    Raise(account_, {direction_ == Direction::Charge ? Signal::kSpent : Signal::kEarned, kind, amount});
+    Raise(account_, {direction_ == Direction::Charge ? Signal::kSpent : Signal::kEarned, kind, amount, {{"key", key}}});
   }
 
   const Account& account_;

@@ -19,4 +19,7 @@ Integer ToWhole(double value) {
 inline int TruncToInt(double value) { return ToWhole<int>(value); }
 inline int FloorToInt(double value) { return ToWhole<int>(std::floor(value)); }
 
+/// A sum that stops at the ends of the range rather than wrapping.
+inline int SaturatedSum(int first, int64_t second) { return ToWhole<int>(first + static_cast<double>(second)); }
+
 }  // namespace vorn

@@ -3,6 +3,7 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
+#include "events/prize_rush_helper.h"
 
 namespace vorn {
 
@@ -16,9 +17,7 @@ void MainGameController::ShowEventSantaGift() { ShowNotAvailable(); }
 void MainGameController::ShowEventSlotMachine() { ShowNotAvailable(); }
 void MainGameController::ShowEventYolo() { ShowNotAvailable(); }
 void MainGameController::ShowEarthWheel() { ShowNotAvailable(); }
-void Dev2Module::InitPrizeRush() {}
-void Dev2Module::ShowPrizeRush() { ShowNotAvailable(); }
 void Dev2Module::HideEventPrizeRush() {}
-void Dev2Module::UpdateNotifyEventPrizeRush() {}
+void OpenPrizeRushWindow() { ShowNotAvailable(); }
 
 }  // namespace vorn

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/enums.h"
 
 namespace vorn {
@@ -10,9 +12,18 @@ struct HomeNotices {
   static void ShowLevelInHome();
   static void CheckBagItemNotify(bool show);
   static void CheckGuardianNotify(bool show);
-  static void DispatchNotify(Enums::RedDotNotify notify, bool show, bool cache);
   /// Has the top bar show the player's current stock of that counter.
   static void RefreshCounter(Enums::InfoUserView counter);
+  /// Switches a red dot. With `cache` the state is also kept for the next home screen.
+  static void DispatchNotify(Enums::RedDotNotify kind, bool isShow, bool cache);
+  static void CheckQuestNotifyTutorial(bool isShow);
+  static void CheckAchievementNotify();
+  static void ShopIconVipInHome();
+  /// Also widens the bar that it stands on.
+  static void ShowNewbieMissionButton();
+  /// Also refreshes the button for the next event.
+  static void ShowPrizeRushButton(const std::string& iconKey);
+  static void HidePrizeRushButton();
 };
 
 }  // namespace vorn

@@ -69,7 +69,13 @@ void HomeNotices::CheckQuestNotify() {}
 void HomeNotices::ShowLevelInHome() {}
 void HomeNotices::CheckBagItemNotify(bool) {}
 void HomeNotices::CheckGuardianNotify(bool) {}
-void HomeNotices::DispatchNotify(Enums::RedDotNotify, bool, bool) {}
 void HomeNotices::RefreshCounter(Enums::InfoUserView) {}
+void HomeNotices::DispatchNotify(Enums::RedDotNotify, bool, bool) {}
+void HomeNotices::CheckQuestNotifyTutorial(bool) {}
+void HomeNotices::CheckAchievementNotify() {}
+void HomeNotices::ShopIconVipInHome() {}
+void HomeNotices::ShowNewbieMissionButton() {}
+void HomeNotices::ShowPrizeRushButton(const std::string&) {}
+void HomeNotices::HidePrizeRushButton() {}
 
 }  // namespace vorn

@@ -7,6 +7,7 @@
 #include "boot/vorn_sdk_controller.h"
 #include "core/hooks.h"
 #include "engine/ui/text.h"
+#include "events/prize_rush_helper.h"
 #include "home/home_notices.h"
 #include "main/client.h"
 #include "net/hooks.h"
@@ -56,6 +57,7 @@ void wireCore() {
   Hooks::UpdateClubId = [](const std::string& clubId) { SFSChat::API->UpdateClubId(clubId); };
   Hooks::LogEvent = on(&VornSDKController::LogEvent);
   Hooks::GetTextByKey = translate;
+  Hooks::AddPrizeRushPoint = PrizeRushHelper::AddPoint;
   Hooks::HandleLevelUp = on(&MainGameController::HandleLevelUp);
   Hooks::ShowLevelInHome = &HomeNotices::ShowLevelInHome;
   Hooks::GetAssetBundleByName = [](const auto& name) {

@@ -4,20 +4,13 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "rewards/video_ads_notices.h"
-#include "rewards/vip_helper.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
 
-void MainGameController::GetDataCheckInSevenDay(Action<const JsonMap&>) {}
 void MainGameController::ShowCheckInSevenDay(const JsonMap&) { ShowNotAvailable(); }
-void MainGameController::GetDataQuestDaily(Action<> onComplete) { onComplete(); }
-void MainGameController::GetDataQuestDailyTutorial(Action<> onComplete, bool showWaiting) { onComplete(); }
-void MainGameController::GetDataAchievementDaily(Action<> onComplete) { onComplete(); }
 void MainGameController::OnCloseQuestDaily() {}
 void MainGameController::OnCloseQuestTutorial() {}
-void MainGameController::GetDataNewbieMission(Action<const std::string&>) {}
-void MainGameController::onGetInfoNewbieMissionComplete(const std::string&) {}
 Routine MainGameController::waitToShowMissionNewbie() { co_return; }
 bool MainGameController::checkShowMissionNewbie() { return false; }
 void MainGameController::GetInfoFirstPayment() {}
@@ -46,10 +39,8 @@ void MainGameController::HideCheckInVer2() {}
 void MainGameController::HideFirstPayment() {}
 void MainGameController::HideFirstPaymentGlobal() {}
 void MainGameController::HideWishingWheel() {}
-void Dev2Module::InitEventTournament() {}
 void Dev2Module::ShowEventTournament() { ShowNotAvailable(); }
 void Dev2Module::HideEventTournament() {}
-void Dev2Module::UpdateNotifyEventTournament() {}
 void Dev2Module::ShowFameWheel() { ShowNotAvailable(); }
 void Dev2Module::HideFameWheel() {}
 void Dev2Module::ShowLethalHeroes(bool) { ShowNotAvailable(); }
@@ -61,6 +52,5 @@ void PopupController::ShowPopupAdsExplore(const ParamAdsExplore&) { ShowNotAvail
 void PopupController::ShowPopupAdsX2Gift(const ParamAdsX2Gift&) { ShowNotAvailable(); }
 
 void VideoAdsNotices::HideLockAllowAds(int) {}
-void VipHelper::InitData(const JsonMap&) {}
 
 }  // namespace vorn

@@ -3,17 +3,15 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
+#include "modes/arena/arena_challenge_helper.h"
 
 namespace vorn {
 
 void MainGameController::ShowArenaMenu() { ShowNotAvailable(); }
 void MainGameController::ShowArenaPVE() { ShowNotAvailable(); }
-void MainGameController::ShowArenaPVP() { ShowNotAvailable(); }
 void MainGameController::ShowArenaSkill() { ShowNotAvailable(); }
 void MainGameController::ShowArenaChallengePvE() { ShowNotAvailable(); }
 void MainGameController::ShowArenaChallengePvP() { ShowNotAvailable(); }
-void MainGameController::GetDataArenaChallenge() {}
-void MainGameController::GetDataArenaChallengePvp() {}
 void MainGameController::HideArenaPVP(bool) {}
 void MainGameController::HideArenaSkill(bool) {}
 void MainGameController::QuitArenaPVP() {}
@@ -24,5 +22,6 @@ void MainGameController::OnHandlePlayArenaSkill(const RealtimeArray&) { ShowNotA
 void MainGameController::initArenaGamePlay() {}
 void MainGameController::initArenaPVPGamePlay() {}
 void MainGameController::initArenaSkillGamePlay() {}
+void OpenLiveArenaLobby() { ShowNotAvailable(); }
 
 }  // namespace vorn

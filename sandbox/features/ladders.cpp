@@ -1,0 +1,121 @@
+// Ladders of milestones: the arenas' elo tracks, the tournament, the prize rush and the accumulation events. The events
+// start over each week.
+
+#include "sandbox/features/goals.h"
+
+namespace vorn::sandbox {
+namespace {
+
+int64_t secondsLeft() { return EndOfThisWeek() - Now(); }
+
+JsonMap weeklyState(const Account& player, const std::string& event) { return player.StateFor(event, ThisWeek()); }
+
+Route getEloLadder(const char* path, const std::string& arena) {
+  return Get(path, [arena](Request& request) {
+    const Account player = request.Player();
+    const JsonList rows = TableList("elo_ladder");
+    const JsonMap state = player.State("elo_ladder_" + arena);
+    const int best = player.State("records").GetInt("best_elo_" + arena);
+    const JsonMap bonuses = DescribeLadder(rows, best, state.GetDictionary("bought"), "bonus");
+    for (const JsonMap& row : rows.Maps()) bonuses.GetDictionary(row.GetString("id")).Set("price", row.Get("price"));
+    return JsonMap{{"elo_max", best},
+                   {"progress", DescribeLadder(rows, best, state.GetDictionary("claimed"))},
+                   {"progress_bonus", bonuses}};
+  });
+}
+
+JsonValue tournament(Request& request) {
+  const Account player = request.Player();
+  const JsonList rows = TableList("tournament");
+  const int64_t coins = player.Count("star_coin");
+  const JsonMap chests = DescribeLadder(rows, coins, weeklyState(player, "tournament").GetDictionary("claimed"));
+  for (const JsonMap& row : rows.Maps()) chests.GetDictionary(row.GetString("id")).Set("chest", row.Get("chest"));
+  return JsonMap{{"progress", chests}, {"star_coin", coins}};
+}
+
+JsonValue prizeRush(Request& request) {
+  const JsonMap table = TableMap("prize_rush");
+  const JsonMap state = weeklyState(request.Player(), "prize_rush");
+  const JsonList progress = JsonList::New();
+  for (const auto& [id, milestone] :
+       DescribeLadder(table.GetList("milestones"), state.GetLong("point"), state.GetDictionary("claimed"))) {
+    progress.Add(milestone.AsMap().Set("id", std::stoi(id)));
+  }
+  return JsonMap{{"progress", progress},
+                 {"point", state.GetLong("point")},
+                 {"point_ratio", table.Get("point_ratio")},
+                 {"types", JsonList::From(table.GetDictionary("point_ratio").ListKey())},
+                 {"end_time", secondsLeft()}};
+}
+
+void countSpending(const Account& player, const Signal& spent) {
+  const JsonMap ratios = TableMap("prize_rush").GetDictionary("point_ratio");
+  const JsonMap byId = ratios.GetDictionary(spent.subject);
+  const int ratio = byId ? byId.GetInt(spent.details.GetString("key")) : ratios.GetInt(spent.subject);
+  if (ratio > 0) Increase(weeklyState(player, "prize_rush"), "point", spent.amount * ratio);
+}
+
+JsonMap describeAccumulation(const Account& player, const JsonMap& event) {
+  const JsonMap state = weeklyState(player, event.GetString("key"));
+  const JsonMap today = player.DailyState(event.GetString("key") + "_today");
+  const JsonList rows = event.GetList("milestones");
+  const int64_t points = state.GetLong("point");
+  const JsonMap data{{"rest_time", secondsLeft()},
+                     {"end_day", EndOfToday() - Now()},
+                     {"point", points},
+                     {"progress", DescribeLadder(rows, points, state.GetDictionary("claimed"))},
+                     {"point_today", today.GetLong("all")},
+                     {"daily_max_point", event.Get("daily_max_point")}};
+  if (!event.ContainsKey("modes")) return data;
+
+  const JsonMap caps;
+  for (const auto& [subject, mode] : event.GetDictionary("modes"))
+    caps.Set(mode.ToString(), event.Get("daily_max_point"));
+  const bool bought = state.GetBool("package_bought");
+  MergeMaps(data,
+            {{"package", event.Get("package")}, {"is_active", bought ? 1 : 0}, {"vip_point", event.Get("vip_point")}});
+  data.Set("progress_bonus", DescribeLadder(rows, bought ? points : 0, state.GetDictionary("bonus_claimed"), "bonus"));
+  return data.Set("point_today", today).Set("daily_max_point", caps);
+}
+
+JsonValue accumulation(Request& request) {
+  for (const JsonMap& event : TableList("accumulation").Maps()) {
+    request.Attach(event.GetString("key"),
+                   JsonMap{{"code", Code::kOk}, {"data", describeAccumulation(request.Player(), event)}});
+  }
+  return {};
+}
+
+void accumulate(const Account& player, const Signal& signal) {
+  for (const JsonMap& event : TableList("accumulation").Maps()) {
+    if (event.GetString("signal") != signal.name) continue;
+    const std::string mode =
+        event.ContainsKey("modes") ? event.GetDictionary("modes").GetString(signal.subject) : "all";
+    const JsonMap today = player.DailyState(event.GetString("key") + "_today");
+    const int cap = event.GetInt("daily_max_point");
+    if (mode.empty() || (cap >= 0 && today.GetLong(mode) >= cap)) continue;
+
+    const JsonMap bySubject = event.GetDictionary("points");
+    const int64_t units =
+        event.ContainsKey("detail") ? signal.details.GetLong(event.GetString("detail")) : signal.amount;
+    const int64_t points = units * (bySubject ? bySubject.GetInt(signal.subject) : event.GetInt("points"));
+    Increase(today, mode, points);
+    Increase(weeklyState(player, event.GetString("key")), "point", points);
+  }
+}
+
+const Routes kRoutes{
+    getEloLadder(UrlConstant::GET_DATA_ARENA_CHALLENGE, "arena"),
+    getEloLadder(UrlConstant::GET_DATA_ARENA_CHALLENGE_PVP, "arena_pvp"),
+    Get(UrlConstant::INFO_EVENT_TOURNAMENT, tournament),
+    Get(UrlConstant::GET_DATA_PRIZE_RUSH, prizeRush),
+    Post(UrlConstant::GET_INFO_ACCUMULATE_GENERAL, accumulation),
+};
+
+const Listener kListeners[] = {
+    {Signal::kSpent, countSpending}, {Signal::kBattleWon, accumulate}, {Signal::kWheelSpun, accumulate},
+    {Signal::kPaid, accumulate},     {Signal::kSummoned, accumulate},
+};
+
+}  // namespace
+}  // namespace vorn::sandbox

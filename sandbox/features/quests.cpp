@@ -1,0 +1,88 @@
+// Daily quests, the tutorial's quests, newbie missions and achievements.
+
+#include "sandbox/features/goals.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr const char* kDaily = "daily_quest";
+constexpr const char* kTutorial = "tutorial_quest";
+constexpr const char* kMissions = "newbie_mission";
+constexpr const char* kAchievements = "achievement";
+
+JsonList missionsOf(const char* table) { return TableMap(table).GetList("missions"); }
+
+JsonMap describeQuests(const Account& player, const char* table, const JsonMap& state) {
+  const JsonList missions = JsonList::New();
+  bool allReached = true;
+  for (const JsonMap& row : missionsOf(table).Maps()) {
+    const JsonMap quest = DescribeGoal(player, row, state).Set("priority", row.GetInt("priority"));
+    allReached = allReached && quest.GetString("status") != "none";
+    missions.Add(quest);
+  }
+  return {{"status", ClaimStatus(allReached, state.GetBool("big_gift_claimed"))},
+          {"time_reset", EndOfToday() - Now()},
+          {"missions", missions},
+          {"big_gift", TableMap(table).Get("big_gift")}};
+}
+
+JsonValue dailyQuests(Request& request) {
+  const Account player = request.Player();
+  return describeQuests(player, kDaily, player.DailyState(kDaily));
+}
+
+JsonValue tutorialQuests(Request& request) {
+  const Account player = request.Player();
+  return describeQuests(player, kTutorial, player.State(kTutorial));
+}
+
+int64_t secondsLeftForMissions(const Account& player) {
+  return EndOfToday() - Now() + int64_t{TableMap(kMissions).GetInt("days") - player.AgeInDays()} * kDay;
+}
+
+JsonValue newbieMissions(Request& request) {
+  const Account player = request.Player();
+  Require(secondsLeftForMissions(player) > 0, "event_ended");
+  const JsonList missions = JsonList::New();
+  for (const JsonMap& row : missionsOf(kMissions).Maps()) {
+    missions.Add(DescribeGoal(player, row, player.State(kMissions)).Set("type", row.Get("key")));
+  }
+  return JsonMap{{"list_mission", missions}, {"end_time", secondsLeftForMissions(player)}};
+}
+
+/// Of each achievement the first tier that is unclaimed, or else its last.
+JsonValue achievements(Request& request) {
+  const Account player = request.Player();
+  const JsonMap state = player.State(kAchievements);
+  const JsonMap tiers;
+  for (const JsonMap& row : TableList(kAchievements).Maps()) {
+    const JsonMap earlier = tiers.GetDictionary(row.GetString("key"));
+    if (earlier && !earlier.GetBool("complete")) continue;
+    tiers.Set(row.GetString("key"), DescribeGoal(player, row, state).Set("complete", IsGoalClaimed(row, state)));
+  }
+  const JsonList list = JsonList::New();
+  for (const auto& [key, tier] : tiers) list.Add(tier);
+  return list;
+}
+
+void count(const Account& player, const Signal& signal) {
+  CountForGoals(missionsOf(kTutorial), player.State(kTutorial), signal);
+  CountForGoals(missionsOf(kMissions), player.State(kMissions), signal);
+  CountForGoals(TableList(kAchievements), player.State(kAchievements), signal);
+  CountForGoals(missionsOf(kDaily), player.DailyState(kDaily), signal);
+}
+
+const Routes kRoutes{
+    Get(UrlConstant::QUEST_DAILY_INFO, dailyQuests),
+    Get(UrlConstant::QUEST_DAILY_INFO_TUTORIAL, tutorialQuests),
+    Get(UrlConstant::GET_INFO_NEWBIE_MISSION, newbieMissions),
+    Get(UrlConstant::GET_DATA_ACHIEVEMENT, achievements),
+};
+
+const Listener kListeners[] = {
+    {Signal::kExploreClaimed, count}, {Signal::kSummoned, count},    {Signal::kEquipForged, count},
+    {Signal::kBattleWon, count},      {Signal::kPetsOffered, count},
+};
+
+}  // namespace
+}  // namespace vorn::sandbox

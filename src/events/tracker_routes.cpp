@@ -1,0 +1,71 @@
+// The launcher's operations that fetch the prize rush and wait for it.
+
+#include "app/dev_modules.h"
+#include "boot/loading_controller.h"
+#include "core/game_utilities.h"
+#include "core/timer_controller.h"
+#include "core/whole_numbers.h"
+#include "events/prize_rush_helper.h"
+#include "home/home_notices.h"
+#include "net/http/service_helper.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kNotStartedYet = -2;
+constexpr int kSecondsAfterStart = 5;
+
+const char* prizeRushIcon() {
+  if (PrizeRushHelper::Counts(PrizeRushHelper::TYPE_FAME_COIN)) return "btnPrizeRush_fame";
+  if (PrizeRushHelper::Counts(PrizeRushHelper::TYPE_SUMMON_BALL)) return "btnPrizeRush_summon";
+  if (PrizeRushHelper::Counts(PrizeRushHelper::TYPE_GEM)) return "btnPrizeRush_gem";
+  return PrizeRushHelper::Counts(PrizeRushHelper::TYPE_GOLD_COIN) ? "btnPrizeRush_wheel" : "btnPrizeRush_gem";
+}
+
+void askAgainIn(const Ref<Dev2Module>& launcher, int seconds) {
+  if (!launcher->timerPrizeRush) launcher->timerPrizeRush = GameUtilities::CreateTimer(launcher->GetNode());
+  launcher->timerPrizeRush->InitTimer(seconds, {}, Bind(launcher, [launcher] {
+                                        std::exchange(launcher->timerPrizeRush, {})->DestroyTimer();
+                                        launcher->InitPrizeRush();
+                                      }));
+}
+
+void onPrizeRushAnswer(const Ref<Dev2Module>& launcher, const std::string& result) {
+  PrizeRushHelper::IsLoading = false;
+  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  if (answer.GetInt("code") == 1) {
+    PrizeRushHelper::InitData(answer.GetDictionary("data"));
+    HomeNotices::ShowPrizeRushButton(prizeRushIcon());
+  } else if (answer.GetInt("code") == kNotStartedYet) {
+    HomeNotices::HidePrizeRushButton();
+    askAgainIn(launcher, SaturatedSum(answer.GetInt("time_start"), kSecondsAfterStart));
+  }
+}
+
+Routine onShowPrizeRush() {
+  while (!PrizeRushHelper::IsInit && PrizeRushHelper::IsLoading) co_await NextFrame();
+  if (PrizeRushHelper::IsInit) {
+    OpenPrizeRushWindow();
+  } else {
+    LoadingController::Instance().HideWaiting();
+  }
+}
+
+}  // namespace
+
+void Dev2Module::InitPrizeRush() {
+  PrizeRushHelper::IsFirstInit = PrizeRushHelper::IsLoading = true;
+  ServiceHelper::Instance().OnGetDataPrizeRush(
+      Bind(this, [this](const std::string& result) { onPrizeRushAnswer(this, result); }));
+}
+
+void Dev2Module::ShowPrizeRush() {
+  LoadingController::Instance().ShowWaiting();
+  StartRoutine(onShowPrizeRush());
+}
+
+void Dev2Module::UpdateNotifyEventPrizeRush() {
+  HomeNotices::DispatchNotify(Enums::RedDotNotify::PrizeRush, PrizeRushHelper::CheckNotify(), true);
+}
+
+}  // namespace vorn

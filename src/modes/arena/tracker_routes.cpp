@@ -1,0 +1,51 @@
+// The router's operations that fetch the arenas' ladders and wait for them.
+
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "boot/loading_controller.h"
+#include "core/game_utilities.h"
+#include "engine/base/log.h"
+#include "modes/arena/arena_challenge_helper.h"
+#include "net/http/service_helper.h"
+
+namespace vorn {
+namespace {
+
+void onGetInfoArenaChallengeComplete(const std::string& result) {
+  Log::Debug("onGetInfoArenaChallengeComplete {}", result);
+  ArenaChallengeHelper.InitChallenge(GameUtilities::ParseStringToDictionary(result).GetDictionary("data"));
+}
+
+void onGetInfoArenaChallengePvpComplete(const std::string& result) {
+  Log::Debug("onGetInfoArenaChallengePvpComplete {}", result);
+  ArenaChallengePvpHelper.InitChallenge(GameUtilities::ParseStringToDictionary(result).GetDictionary("data"));
+}
+
+Routine iEnumGetDataPVP() {
+  while (ArenaChallengePvpHelper.ListChallengeData.Empty() && ArenaChallengePvpHelper.IsLoading) co_await Seconds(1);
+  if (ArenaChallengePvpHelper.ListChallengeData.Empty()) {
+    LoadingController::Instance().HideWaiting();
+  } else {
+    OpenLiveArenaLobby();
+  }
+}
+
+}  // namespace
+
+void MainGameController::GetDataArenaChallenge() {
+  ArenaChallengeHelper.IsLoading = true;
+  ServiceHelper::Instance().OnGetDataArenaChallenge(onGetInfoArenaChallengeComplete);
+}
+
+void MainGameController::GetDataArenaChallengePvp() {
+  ArenaChallengePvpHelper.IsLoading = true;
+  ServiceHelper::Instance().OnGetDataArenaChallengePvp(onGetInfoArenaChallengePvpComplete);
+}
+
+void MainGameController::ShowArenaPVP() {
+  if (!PassesLevelGate("arena_pvp")) return;
+  LoadingController::Instance().ShowLoading(0, Enums::TypeLoading::Waiting);
+  StartRoutine(iEnumGetDataPVP());
+}
+
+}  // namespace vorn

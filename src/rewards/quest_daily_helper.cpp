@@ -1,0 +1,132 @@
+#include "rewards/quest_daily_helper.h"
+
+#include "app/reload.h"
+#include "campaign/tutorial/tutorial_state.h"
+#include "core/game_config.h"
+#include "core/game_utilities.h"
+#include "core/player/user_info.h"
+#include "core/player/user_stocks.h"
+#include "home/home_notices.h"
+
+namespace vorn {
+
+using enum Enums::StatusReceive;
+
+ON_RELOAD(QuestDailyHelper::ClearData)
+
+namespace {
+
+constexpr int kLastStepWithOwnQuests = 4999;
+constexpr int kFirstEquipId = 101;
+constexpr int kForgeMaterials = 3;
+
+GoalTable readQuests(const JsonMap& data, bool ofTutorial) {
+  QuestDailyHelper::TIMER = data.GetLong("time_reset");
+  GoalTable table;
+  for (const JsonMap& mission : data.GetList("missions").Maps()) {
+    Goal quest = Goal::Read(mission);
+    quest._priority = ofTutorial ? 1 : mission.GetInt("priority");
+    table.Put(std::move(quest));
+  }
+  return table;
+}
+
+// Strictly above: at the very level at which a mode opens, its quest is not suggested yet.
+bool isWithinReach(const std::string& questKey) {
+  if (questKey == QuestDailyHelper::ARENA_PVE) return UserInfo::Level > GameConfig::RequireLevel().GetInt("arena_pve");
+  if (questKey == QuestDailyHelper::HUNT_GUARDIAN)
+    return UserInfo::Level > GameConfig::RequireLevel().GetInt("guardian");
+  return true;
+}
+
+bool canForge() {
+  const auto stack = GameUtilities::getUserEquipById(kFirstEquipId);
+  return stack && stack->Quantity >= kForgeMaterials;
+}
+
+bool isPassedOver(int questId) {
+  const auto mark = QuestDailyHelper::CheckPassQuestTutorial.find(questId);
+  return mark != QuestDailyHelper::CheckPassQuestTutorial.end() && mark->second;
+}
+
+}  // namespace
+
+void QuestDailyHelper::InitQuest() {
+  StatusBigGift = ReadStatus(DataQuestDaily.GetString("status"));
+  DicQuestData = readQuests(DataQuestDaily, false);
+}
+
+void QuestDailyHelper::InitQuestTutorial() {
+  StatusBigGiftTutorial = ReadStatus(DataQuestDailyTutorial.GetString("status"));
+  DicQuestDataTutorial = readQuests(DataQuestDailyTutorial, true);
+}
+
+void QuestDailyHelper::ClearData() {
+  DataQuestDaily = DataQuestDailyTutorial = {};
+  InitQuest();
+  InitQuestTutorial();
+  CheckPassQuestTutorial.clear();
+  OnGetDataComplete.Clear();
+  OnGetDataTutorialComplete.Clear();
+}
+
+void QuestDailyHelper::UpdateQuest(const std::string& questKey, int count) {
+  Goal* quest = DicQuestData.Find(questKey);
+  if (!quest) return;
+  quest->Advance(count);
+  if (DicQuestData.Count(None) == 0 && StatusBigGift == None) StatusBigGift = Claim;
+  HomeNotices::CheckQuestNotify();
+}
+
+void QuestDailyHelper::CompleteQuest(const std::string& questKey) {
+  if (Goal* quest = DicQuestData.Find(questKey)) quest->Status = Done;
+  HomeNotices::CheckQuestNotify();
+}
+
+void QuestDailyHelper::CompleteQuestTutorial(const std::string& questKey) {
+  if (Goal* quest = DicQuestDataTutorial.Find(questKey)) quest->Status = Done;
+  HomeNotices::CheckQuestNotifyTutorial(false);
+}
+
+bool QuestDailyHelper::HaveQuestComplete() { return DicQuestData.Count(Claim) > 0 || StatusBigGift == Claim; }
+
+int QuestDailyHelper::GetCountQuestRemain() {
+  return (TutorialState::STEP_TUTORIAL >= 1 ? DicQuestDataTutorial : DicQuestData).CountUnclaimed();
+}
+
+bool QuestDailyHelper::HaveLeastQuestCanDo() {
+  const std::vector<Goal>& quests = DicQuestData.All();
+  return std::any_of(quests.begin(), quests.end(),
+                     [](const Goal& quest) { return !quest.IsDone() && isWithinReach(quest.Key); });
+}
+
+int QuestDailyHelper::GetPriorityQuestForTutorial() {
+  if (!DataQuestDaily) return -1;
+  const Enums::StatusReceive forge = DicQuestData.StatusOf(FORGE);
+  const Enums::StatusReceive buyGold = DicQuestData.StatusOf(BUY_GOLD);
+  if (!isPassedOver(kSummon1Id) && DicQuestData.StatusOf(SUMMON_1) != Done) return kSummon1Id;
+  if (forge == Claim || (forge == None && canForge())) return kForgeId;
+  if (DicQuestData.StatusOf(SUMMON_2) != Done) return kSummon2Id;
+  if (buyGold == Claim || (buyGold == None && !isPassedOver(kBuyGoldId))) return kBuyGoldId;
+  return -1;
+}
+
+bool QuestDailyHelper::CheckAllDone() { return DicQuestData.CountUnclaimed() == 0 && StatusBigGift == Done; }
+
+bool QuestDailyHelper::IsQuestOfTutorial() {
+  return TutorialState::STEP_TUTORIAL >= 1 && TutorialState::STEP_TUTORIAL <= kLastStepWithOwnQuests;
+}
+
+GoalTable& QuestDailyHelper::GetDicQuestData() { return IsQuestOfTutorial() ? DicQuestDataTutorial : DicQuestData; }
+
+JsonMap QuestDailyHelper::GetDataQuestDaily() { return IsQuestOfTutorial() ? DataQuestDailyTutorial : DataQuestDaily; }
+
+Enums::StatusReceive QuestDailyHelper::GetStatusBigGift() {
+  return IsQuestOfTutorial() ? StatusBigGiftTutorial : StatusBigGift;
+}
+
+void QuestDailyHelper::SetStatusBigGift(Enums::StatusReceive status) {
+  (IsQuestOfTutorial() ? StatusBigGiftTutorial : StatusBigGift) = status;
+}
+
+}  // namespace vorn

@@ -1,0 +1,120 @@
+// The router's operations that only fetch the data of quests, achievements, missions and the tournament.
+
+#include "app/dev_modules.h"
+#include "app/main_game_controller.h"
+#include "app/reload.h"
+#include "boot/loading_controller.h"
+#include "core/constants/url_constant.h"
+#include "core/game_static.h"
+#include "core/game_utilities.h"
+#include "home/home_notices.h"
+#include "net/http/service_helper.h"
+#include "rewards/achievement_helper.h"
+#include "rewards/event_tournament_helper.h"
+#include "rewards/newbie_mission_helper.h"
+#include "rewards/quest_daily_helper.h"
+
+namespace vorn {
+namespace {
+
+Action<const JsonMap&> onSevenDayData;
+
+void forgetSevenDayWaits() { onSevenDayData.Clear(); }
+ON_RELOAD(forgetSevenDayWaits)
+
+/// The "data" of an accepted answer; null otherwise.
+JsonValue acceptedData(const std::string& result) {
+  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  return answer.GetInt("code") == 1 ? answer.Get("data") : JsonValue();
+}
+
+void onGetInfoQuestDailyComplete(const std::string& result) {
+  if (const JsonMap data = acceptedData(result).AsMap()) {
+    QuestDailyHelper::DataQuestDaily = data;
+    QuestDailyHelper::InitQuest();
+  }
+  QuestDailyHelper::OnGetDataComplete.Take()();
+}
+
+void onGetInfoQuestDailyTutorialComplete(const std::string& result) {
+  if (const JsonMap data = acceptedData(result).AsMap()) {
+    QuestDailyHelper::DataQuestDailyTutorial = data;
+    QuestDailyHelper::InitQuestTutorial();
+  }
+  QuestDailyHelper::OnGetDataTutorialComplete.Take()();
+}
+
+void onGetInfoAchievementComplete(const std::string& result) {
+  if (const JsonList data = acceptedData(result).AsList()) {
+    AchievementHelper::DataAchievement = data;
+    AchievementHelper::InitQuest();
+  }
+  AchievementHelper::OnGetDataComplete.Take()();
+  HomeNotices::CheckAchievementNotify();
+}
+
+DateTime serverDate() { return GameUtilities::UnixTimeStampToDateTime(static_cast<double>(GameStatic::SERVER_TIME)); }
+
+// A refusal is kept for the day too: it is how the server says that the seven days are over.
+void onGetInfoCheckInSevenDayComplete(const std::string& result) {
+  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  GameStatic::GameCacheData[UrlConstant::GET_GIFT_CHECK_IN_7_DAY] = {serverDate().Day, serverDate().Month, answer};
+  onSevenDayData.Take()(answer);
+}
+
+}  // namespace
+
+void MainGameController::GetDataQuestDaily(Action<> onComplete) {
+  QuestDailyHelper::OnGetDataComplete += onComplete;
+  ServiceHelper::Instance().GetInfoQuestDaily(onGetInfoQuestDailyComplete);
+}
+
+void MainGameController::GetDataQuestDailyTutorial(Action<> onComplete, bool showWaiting) {
+  if (showWaiting) LoadingController::Instance().ShowWaiting();
+  QuestDailyHelper::OnGetDataTutorialComplete += onComplete;
+  ServiceHelper::Instance().GetInfoQuestDailyTutorial(onGetInfoQuestDailyTutorialComplete);
+}
+
+void MainGameController::GetDataAchievementDaily(Action<> onComplete) {
+  AchievementHelper::OnGetDataComplete += onComplete;
+  ServiceHelper::Instance().OnGetDataAchievement(onGetInfoAchievementComplete);
+}
+
+void MainGameController::GetDataCheckInSevenDay(Action<const JsonMap&> onComplete) {
+  onSevenDayData += onComplete;
+  const auto cached = GameStatic::GameCacheData.find(UrlConstant::GET_GIFT_CHECK_IN_7_DAY);
+  const bool isFresh = cached != GameStatic::GameCacheData.end() && cached->second.Day == serverDate().Day &&
+                       cached->second.Month == serverDate().Month;
+  if (isFresh) return onGetInfoCheckInSevenDayComplete(cached->second.CacheData.ToJson());
+  ServiceHelper::Instance().GetInfoCheckInSevenDay(onGetInfoCheckInSevenDayComplete);
+}
+
+void MainGameController::GetDataNewbieMission(Action<const std::string&> callback) {
+  ServiceHelper::Instance().OnGetDataInfoNewbieMission(callback);
+}
+
+void MainGameController::onGetInfoNewbieMissionComplete(const std::string& result) {
+  const JsonMap data = acceptedData(result).AsMap();
+  if (data) NewbieMissionHelper::InitMission(data);
+  // With nothing to show, the opening that waits for this answer gives its turn to the next popup.
+  if (!NewbieMissionHelper::HaveUnfinishedMission() && corotineMissionNewbie.IsRunning()) {
+    corotineMissionNewbie.Stop();
+    showPopupEarlyGame();
+  }
+  if (!data) return;
+  HomeNotices::ShowNewbieMissionButton();
+  if (std::exchange(isShowNewbieMission, false)) ShowNewbieMission();
+  isMissionNewbieLoadComplete = true;
+}
+
+void Dev2Module::InitEventTournament() {
+  ServiceHelper::Instance().OnGetDataEventTournament([](const std::string& result) {
+    if (const JsonMap data = acceptedData(result).AsMap()) EventTournamentHelper::InitData(data);
+  });
+}
+
+void Dev2Module::UpdateNotifyEventTournament() {
+  HomeNotices::DispatchNotify(Enums::RedDotNotify::EventTournament, EventTournamentHelper::CheckNotify(), true);
+}
+
+}  // namespace vorn

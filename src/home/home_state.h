@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/base/action.h"
+
 namespace vorn {
 
 /// What other screens leave for the home screen. `HomeController` derives from it.
@@ -10,6 +12,12 @@ struct HomeState {
   static inline bool HAVE_CALLBACK_NOT_SHOW_CHECK_POPUP = false;
   /// The module that the home screen recommends next.
   static inline std::string RECOMMAND_MODULE;
+  /// Runs at the end of every showing; whoever adds to it removes the entry.
+  static inline Action<> OnShowHomeComplete;
+  /// Runs once, at the end of the next showing.
+  static inline Action<> OnShowRating;
+  /// The tutorial's hooks: before the campaign opens, and when the campaign or the pet house is ready.
+  static inline Action<> OnActionTutorial, OnActionTutorialComplete;
 };
 
 }  // namespace vorn

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace vorn {
+
+class TimerController;
+
+/// Refreshes the red dots of a newly built town, and keeps those of the guardian tree, the summon and the arena.
+class HomeNotifyManager : public Component {
+ public:
+  void CheckNotify();
+  /// The summon screen hands over every "summon/info" answer that it gets.
+  void ForceCheckNotifyTree(const std::string& result) { checkDataNotifySummon(result); }
+  void CheckNotifyArena();
+
+ private:
+  void checkNotifyTree();
+  static void checkNotifySummon();
+  static void checkDataNotifySummon(const std::string& result);
+
+  Ref<TimerController> timerControllerTree;
+};
+
+}  // namespace vorn

@@ -10,6 +10,8 @@ namespace vorn {
 struct HomeState {
   /// The home scene was loaded in order to reopen another screen, so no popup opens by itself.
   static inline bool HAVE_CALLBACK_NOT_SHOW_CHECK_POPUP = false;
+  /// The battle's result holds the action that ends the tutorial, which a level-up must leave in place.
+  static inline bool RESULT_ENDS_TUTORIAL = false;
   /// The module that the home screen recommends next.
   static inline std::string RECOMMAND_MODULE;
   /// Runs at the end of every showing; whoever adds to it removes the entry.

@@ -3,6 +3,8 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
+#include "rewards/first_payment_manager.h"
+#include "rewards/gift_time_controller.h"
 #include "rewards/video_ads_notices.h"
 #include "ui/popup_controller.h"
 
@@ -52,5 +54,9 @@ void PopupController::ShowPopupAdsExplore(const ParamAdsExplore&) { ShowNotAvail
 void PopupController::ShowPopupAdsX2Gift(const ParamAdsX2Gift&) { ShowNotAvailable(); }
 
 void VideoAdsNotices::HideLockAllowAds(int) {}
+void FirstPaymentManager::UpdateDataInit(const JsonMap&) {}
+void FirstPaymentManager::CallCloseFirstPayment() {}
+void GiftTimeController::Init(const JsonMap&) {}
+REGISTER_COMPONENT(GiftTimeController)
 
 }  // namespace vorn

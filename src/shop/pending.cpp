@@ -3,7 +3,11 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
+#include "shop/buy_gold_controller.h"
+#include "shop/comeback_offer_controller.h"
+#include "shop/sequential_offer_controller.h"
 #include "shop/shop_notices.h"
+#include "shop/special_offer_controller.h"
 
 namespace vorn {
 
@@ -33,5 +37,9 @@ void Dev2Module::LoadAssetDataCustomizableBundle() {}
 void Dev2Module::OpenCustomizableBundle() {}
 
 void ShopNotices::UpdateDataAfterPaymentWeb() {}
+void BuyGoldController::CallCloseBuyGold() {}
+void ComebackOfferController::OnShow() {}
+void SpecialOfferController::OnShow() {}
+void SequentialOfferController::OnShow() {}
 
 }  // namespace vorn

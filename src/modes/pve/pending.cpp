@@ -11,7 +11,6 @@ void MainGameController::ShowHuntGuardian() { ShowNotAvailable(); }
 void MainGameController::ShowAcientTreasure(Enums::TypeLoading) { ShowNotAvailable(); }
 void MainGameController::ShowNewPetEvent(Enums::TypeLoading) { ShowNotAvailable(); }
 void MainGameController::GetInfoNewPetEvent(Action<const std::string&>) {}
-void MainGameController::GetInfoWorldBoss(Action<>) {}
 void MainGameController::ShowWorldBoss() { ShowNotAvailable(); }
 void MainGameController::ShowHellGate() { ShowNotAvailable(); }
 void MainGameController::HideWorldBoss(bool) {}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/basic_module.h"
+
+namespace vorn {
+
+/// The hall of the player's guild.
+class GuildHallManager : public BasicModule {
+ public:
+  /// The red dots of its raid and its join requests.
+  static inline bool NOTIFY_RAID = false;
+  static inline bool NOTIFY_REQUEST = false;
+};
+
+}  // namespace vorn

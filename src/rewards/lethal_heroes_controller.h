@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/basic_module.h"
+
+namespace vorn {
+
+/// The offer of one featured pet.
+class LethalHeroesController : public BasicModule {
+ public:
+  /// Each runs once: when the screen has opened, and when it closes.
+  static inline Action<> OnComplete, OnClose;
+};
+
+}  // namespace vorn

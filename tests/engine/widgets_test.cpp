@@ -62,7 +62,7 @@ TEST_F(Widgets, AnEditEndsOnceByEnterOrByATapElsewhere) {
 }
 
 TEST_F(Widgets, DraggingAListTapsNothingAndComesToRestInBounds) {
-  const auto view = Show<ScrollView>(R"(<List gap="0"><PrimaryButton repeat="9" height="100"/></List>)");
+  const auto view = Show<ScrollView>(R"(<List gap="0"><Image component="Button" repeat="9" height="100"/></List>)");
   int taps = 0;
   for (const auto& button : view->GetNode()->GetAllInChildren<Button>()) button->OnClick += [&] { ++taps; };
   const Vec2 centre = Centre("List");

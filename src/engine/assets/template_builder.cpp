@@ -220,7 +220,9 @@ void TemplateBuilder::applyAttributes(Element element, size_t index) {
   for (const std::string& name : SplitWords(element.Take("component"))) {
     const ComponentFactory factory = ComponentTypes::FactoryOf(name);
     if (!factory) element.Fail("unknown component " + name);
-    info.node->attach(factory);
+    const auto isThatClass = [&](const auto& component) { return ComponentTypes::Of(*component).IsA(name); };
+    const auto& present = info.node->components;
+    if (std::none_of(present.begin(), present.end(), isThatClass)) info.node->attach(factory);
   }
   // The anchor comes first because it also sets the pivot, which a later attribute may change.
   if (const std::string anchor = element.Take("anchor"); !anchor.empty())

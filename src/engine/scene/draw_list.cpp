@@ -24,10 +24,10 @@ Rect DrawList::Item::ScreenBounds() const {
   return state.clip ? bounds.Intersection(*state.clip) : bounds;
 }
 
-DrawList::DrawList() : cameras(Camera::All()) {
+DrawList::DrawList(bool forHitTest) : cameras(Camera::All()) {
   Layout::Settle();
   for (const Ref<Camera>& camera : cameras) worldToScreen.push_back(camera->WorldToScreenMatrix());
-  for (const Ref<Node>& root : Stage::Roots()) walk(*root, {}, kByLayer);
+  for (const Ref<Node>& root : Stage::Roots()) walk(*root, {.forHitTest = forHitTest}, kByLayer);
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     return std::tie(a.view, a.state.sortingLayer, a.state.order) <
            std::tie(b.view, b.state.sortingLayer, b.state.order);

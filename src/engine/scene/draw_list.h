@@ -17,6 +17,7 @@ struct DrawState {
   int order = 0;
   bool grey = false;
   bool takesInput = true;
+  bool forHitTest = false;  ///< The list will not be drawn, so what is only for the eye is left out.
 };
 
 /// Every visible graphic, back to front. One order serves both drawing and hit testing: camera depth, sorting layer,
@@ -31,7 +32,7 @@ class DrawList {
     Rect ScreenBounds() const;
   };
 
-  DrawList();
+  explicit DrawList(bool forHitTest = false);
 
   const std::vector<Item>& Items() const { return items; }
   void Draw(Renderer& renderer) const;

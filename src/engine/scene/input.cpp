@@ -113,7 +113,7 @@ bool Input::KeyPressed(Key key) {
                      [key](const InputEvent& event) { return event.key == key; });
 }
 
-Ref<Node> Input::HitTest(Vec2 screen) { return DrawList().HitTest(screen); }
+Ref<Node> Input::HitTest(Vec2 screen) { return DrawList(true).HitTest(screen); }
 
 void Input::beginFrame() {
   state.pressed = state.released = false;

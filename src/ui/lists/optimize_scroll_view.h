@@ -28,6 +28,11 @@ class OptimizeScrollView : public ListSource {
   int sizeRow = 0;
   int count = 0;
   OPTIONAL_FIELDS(prefabCell, sizeRow)
+
+ private:
+  void becomeSource();
+
+  bool isSource = false;
 };
 
 }  // namespace vorn

@@ -32,7 +32,7 @@ class ScreenPool : public Component {
   std::map<std::string, std::vector<Ref<Node>>> dicPool;
 
  private:
-  Routine returnLater(Ref<Node> object, float delay);
+  static Routine returnLater(Ref<ScreenPool> pool, Ref<Node> object, float delay);
 };
 
 /// A pool that is found like a service, but that comes and goes with its screen.

@@ -13,7 +13,7 @@ class ScrollBar;
 
 /// A paged carousel with a dot for each page. It stands on the content of a sideways scroll view, whose children are
 /// the pages, and moves it through the view's scroll bar.
-class Swipe : public Component, public PointerHandler {
+class Swipe : public Component, public PointerHandler, public DragHandler {
  public:
   /// With the new page's index.
   Action<int> actionGetNumberComplete;
@@ -26,6 +26,10 @@ class Swipe : public Component, public PointerHandler {
 
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
+  // A swipe may begin on a button of a page, which takes the press.
+  void OnBeginDrag(const PointerEvent& event) override;
+  void OnDrag(const PointerEvent& event) override;
+  void OnEndDrag(const PointerEvent& event) override;
 
   /// The dot of another page, and that of the current one.
   std::vector<Sprite> imageDot;

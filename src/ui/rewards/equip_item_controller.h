@@ -38,7 +38,6 @@ class EquipItemController : public Component {
   FIELDS(imgIcon, transStar, txtQuantity, transAlert, btnSelect)
 
   bool isCanClick = false;
-  bool isAlert = false;
 };
 
 }  // namespace vorn

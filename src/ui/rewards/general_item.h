@@ -59,7 +59,6 @@ class GeneralItem : public Component {
  private:
   void showQuantity();
   void showElement();
-  void onEquipTapped();
 
   Shared<ParamTooltip> paramTooltip;
   FIELDS(itemView, txtQuantity, txtQuantity2, imgPiece, transBehind, transFront, HAVE_FRAME)

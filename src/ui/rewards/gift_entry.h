@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/json.h"
 #include "engine/base/shared.h"
@@ -12,6 +13,13 @@ struct ItemData;
 /// A single-item entry taken apart into what the item widgets are given.
 struct GiftEntry {
   explicit GiftEntry(const JsonMap& entry);
+
+  /// Pieces of a grade and an element, whose value is a record with "type", "branch" and "quantity".
+  static bool IsGradedPiece(std::string_view kind);
+  /// Pieces that are counted by element, and that look and are named alike for all of them.
+  static bool IsSuperPiece(std::string_view kind);
+  /// The number that is the first key of an id-keyed value; 0 when it is none.
+  static int IdOf(const JsonMap& value);
 
   std::string Kind;
   /// The kind's row of the item table; empty for an unknown kind.

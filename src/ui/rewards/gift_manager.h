@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,18 +69,13 @@ class GiftManager : public Singleton<GiftManager> {
  private:
   Routine playQueue(Action<> showComplete);
   void showPopup(const JsonMap& entry);
-  void addGlow(const JsonMap& entry, const Ref<Node>& card);
-  void addEffect(const std::string& name, const Ref<Node>& holder, Vec2 position);
 
   int posY = 0;  // of the pop-ups
   FIELDS(posY)
 
-  Ref<Node> prefabGiftItem;
-  Ref<Node> prefabItemView;
   std::deque<JsonMap> listGiftQueue;
   bool isRun = false;
   Ref<Node> transformPool;
-  std::map<std::string, Ref<Node>> dicEffectGift;
 };
 
 }  // namespace vorn

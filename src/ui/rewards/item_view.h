@@ -14,7 +14,7 @@ class Text;
 /// The picture of one item of any kind: a pet's portrait, an equipment card or an item picture.
 class ItemView : public Component {
  public:
-  /// Runs when the equipment card inside is tapped. Each drawing clears it.
+  /// Runs when the equipment card inside is tapped. `InitItem` clears it.
   Action<> OnClickItemAction;
 
   /// While hidden, the drawing waits until the view is shown.
@@ -31,6 +31,7 @@ class ItemView : public Component {
   void loadPetAvatar(int petId);
   void loadPetEquip(int equipId);
   void loadIconItem(const std::string& name);
+  void onSeasonPicture(const std::string& name, bool framed, const Sprite& picture);
   void loadIconSeasonItem(const std::string& name, bool framed);
   void setIconItem(const Sprite& picture);
   Ref<Node> initTransform();
@@ -44,7 +45,7 @@ class ItemView : public Component {
   OPTIONAL_FIELDS(transformContainer)
 
   Action<> OnLoadImageComplete;
-  Action<> actionReload;
+  bool reloadDue = false;
   std::string itemType;
   JsonMap dataItem;
   float scale = 1;

@@ -13,7 +13,7 @@ class ColorControl : public Component {
  public:
   void SetColor(float r, float g, float b, float a) { color = {r, g, b, a}; }
   void SetDefaultColor() { color = kDefault; }
-  /// A second channel of 0 stands for grey.
+  /// Clears the second channel, which is how a group is marked grey.
   void SetGrayColor(float alpha);
 
  private:

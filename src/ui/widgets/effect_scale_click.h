@@ -6,7 +6,8 @@
 
 namespace vorn {
 
-/// Shrinks its node while it is pressed. Every button of the kit has one.
+/// Shrinks its node about the middle while it is pressed. Every button of the kit has one. Only the drawing shrinks, so
+/// the node's own scale and the area that takes the release stay as they are.
 class EffectScaleClick : public PressEffect, public PointerHandler {
  public:
   /// Runs only while `AllowPointer` is set.
@@ -14,8 +15,10 @@ class EffectScaleClick : public PressEffect, public PointerHandler {
   Action<PointerEvent> HandleDown;
   bool AllowPointer = true;
 
-  /// The scale at rest, which is otherwise that of the first frame.
-  void SetOldScale(float scale) { oldScale = scale; }
+  /// The scale at rest, which is the node's own.
+  void SetOldScale(float scale) { GetNode()->SetScale(scale); }
+  /// The size that it is drawn at, as a multiple of that.
+  float CurrentFactor() const { return currentFactor; }
   /// There and back.
   void RunEffectPointClick(float factor, float time);
   void RunEffectPointDown(float factor, float time);
@@ -29,13 +32,12 @@ class EffectScaleClick : public PressEffect, public PointerHandler {
   void AdjustDrawing(DrawState& state) override;
 
  private:
-  void OnFirstFrame() override;
   void OnDisable() override;
   Tween scaleTo(float factor, float time);
 
   FIELDS(AllowPointer)
 
-  float oldScale = 1;
+  float currentFactor = 1;
   bool isPointerDown = false;
   Tween motion;
 };

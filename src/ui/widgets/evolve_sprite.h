@@ -18,8 +18,6 @@ class EvolveSprite : public Component {
   void hideAllSprite(int maximum);
 
  private:
-  Sprite source(size_t index) const;
-
   std::vector<Ref<Image>> imgContainer;
   std::vector<Sprite> sourceSprite;
   FIELDS(imgContainer, sourceSprite)

@@ -57,6 +57,7 @@ class ShakeObject : public Component {
   FIELDS(timeLoop, duration, strength, vibrato, random, isAutoShake)
 
   RoutineHandle shaking;
+  Tween swing;
 };
 
 /// Floats its node between the local heights `strength` and `-strength`.

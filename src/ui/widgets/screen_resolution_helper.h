@@ -15,4 +15,7 @@ class ScreenResolutionHelper : public Singleton<ScreenResolutionHelper> {
   int ScreenHeight = 0;
 };
 
+/// A marker without behaviour.
+class PrintAwake : public Component {};
+
 }  // namespace vorn

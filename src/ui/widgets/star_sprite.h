@@ -15,6 +15,7 @@ class Text;
 /// and the two tiers; those given to a call stay for later ones.
 class StarSprite : public Component {
  public:
+  /// The stars' pictures have an outline of their own, whatever `outline` says.
   void ShowNumber(int grade, const std::vector<Sprite>& sprites = {}, float spacing = 0, float outline = 0);
   /// With empty stars up to the maximum.
   void ShowNumberWithMaxStar(int grade, const std::vector<Sprite>& sprites, int maximum);
@@ -25,8 +26,6 @@ class StarSprite : public Component {
  private:
   void clear();
   void showBadge(int grade);
-  void placeRow(int count, float spacing);
-  Sprite source(size_t index) const;
   std::vector<Ref<Graphic>> graphics() const;
 
   std::vector<Ref<Image>> imgContainer;

@@ -7,7 +7,6 @@
 
 namespace vorn {
 
-class EffectScaleClick;
 class Image;
 class Text;
 

@@ -1,0 +1,129 @@
+#include "ui/lists/swipe.h"
+
+#include "engine/scene/clock.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+
+namespace vorn {
+
+REGISTER_COMPONENT(Swipe)
+
+namespace {
+
+// The share of the remaining way that is covered in a frame.
+constexpr float kPull = 0.1f;
+constexpr float kTransitionSeconds = 1;
+constexpr float kCurrentDotScale = 1.2f;
+constexpr float kOtherScale = 0.8f;
+
+void growToward(const Ref<Node>& node, float scale) { node->SetScale(Lerp(node->Scale(), {scale, scale}, kPull)); }
+
+float transitionStep() { return std::min(Clock::DeltaTime(), 1.0f); }
+
+}  // namespace
+
+void Swipe::OnCreate() {
+  initTimeScroll = timeScroll;
+  if (isAutoScroll) StartRoutine(autoScroll());
+}
+
+Routine Swipe::autoScroll() {
+  while (true) {
+    timeScroll = checkMouseDown ? initTimeScroll : timeScroll - 1;
+    co_await Seconds(1);
+    if (timeScroll > 0) continue;
+    turnPage(1);
+    ResetTimerAutoSwipe();
+  }
+}
+
+void Swipe::Update() {
+  if (GetNode()->ChildCount() == 0) return;
+  if (runIt) {
+    pullToward(btnNumber, transitionStep());
+    time += Clock::DeltaTime();
+    runIt = time <= kTransitionSeconds;
+  }
+  const int page = targetPage();
+  if (!Input::PointerPressed()) pullToward(page, kPull);
+  emphasise(page);
+}
+
+void Swipe::emphasise(int current) {
+  for (int page = 0; page < GetNode()->ChildCount(); ++page) {
+    const bool isCurrent = page == current;
+    growToward(GetNode()->Child(page), isCurrent ? 1 : kOtherScale);
+    const Ref<Node> dot = imageContent->Child(page);
+    if (!dot) continue;
+    growToward(dot, isCurrent ? kCurrentDotScale : kOtherScale);
+    dot->Get<Image>()->SetSprite(imageDot.at(isCurrent ? 1 : 0));
+  }
+}
+
+void Swipe::OnPointerDown(const PointerEvent& event) {
+  scroll_pos = scrollbar->Value();
+  mouseDownPos = event.pressPosition;
+  checkMouseDown = true;
+}
+
+void Swipe::OnPointerUp(const PointerEvent& event) {
+  checkMouseDown = false;
+  ResetTimerAutoSwipe();
+  if (event.position.x != mouseDownPos.x) turnPage(event.position.x < mouseDownPos.x ? 1 : -1);
+}
+
+void Swipe::OnBeginDrag(const PointerEvent& event) {
+  if (!checkMouseDown) OnPointerDown(event);
+}
+
+void Swipe::OnDrag(const PointerEvent& event) {
+  const float hidden = GetNode()->ScreenRect().width - GetNode()->Parent()->ScreenRect().width;
+  if (hidden > 0) scrollbar->SetValue(scrollbar->Value() - event.delta.x / hidden);
+}
+
+void Swipe::OnEndDrag(const PointerEvent& event) {
+  if (checkMouseDown) OnPointerUp(event);
+}
+
+void Swipe::WhichBtnClicked(const Ref<Button>& dot) {
+  select(dot->GetNode()->SiblingIndex());
+  ResetTimerAutoSwipe();
+  time = 0;
+  runIt = true;
+}
+
+void Swipe::AutoScrollByBtnNumber(int page) {
+  select(page);
+  pullToward(page, transitionStep());
+}
+
+void Swipe::turnPage(int step) {
+  const int pages = GetNode()->ChildCount();
+  if (pages < 2) return;
+  const int next = btnNumber + step;
+  const bool wraps = next < 0 || next >= pages;
+  AutoScrollByBtnNumber(!wraps ? next : step < 0 ? pages - 1 : 0);
+  if (wraps) scrollbar->SetValue(scroll_pos);
+}
+
+void Swipe::select(int page) {
+  btnNumber = page;
+  scroll_pos = positionOf(page);
+  actionGetNumberComplete(page);
+}
+
+void Swipe::pullToward(int page, float fraction) {
+  scrollbar->SetValue(Lerp(scrollbar->Value(), positionOf(page), fraction));
+}
+
+float Swipe::positionOf(int page) const {
+  const int gaps = GetNode()->ChildCount() - 1;
+  return gaps > 0 ? static_cast<float>(page) / static_cast<float>(gaps) : 0;
+}
+
+int Swipe::targetPage() const {
+  return static_cast<int>(std::lround(Clamp01(scroll_pos) * static_cast<float>(GetNode()->ChildCount() - 1)));
+}
+
+}  // namespace vorn

@@ -1,0 +1,331 @@
+#include "ui/rewards/gift_manager.h"
+
+#include "app/dev_modules.h"
+#include "app/main_game_controller.h"
+#include "core/config/data_upgrade_config.h"
+#include "core/config/item_data.h"
+#include "core/constants/gift_key.h"
+#include "core/constants/pet_branch.h"
+#include "core/constants/prefs_constant.h"
+#include "core/constants/properties_key.h"
+#include "core/constants/server_key.h"
+#include "core/game_config.h"
+#include "core/player/user_guardian.h"
+#include "core/player/user_info.h"
+#include "core/player/user_pet.h"
+#include "core/player/user_stocks.h"
+#include "core/utilities/elements.h"
+#include "core/utilities/records.h"
+#include "core/utilities/settings.h"
+#include "engine/base/log.h"
+#include "home/home_notices.h"
+#include "ui/rewards/gift_entry.h"
+#include "ui/rewards/name_item_config.h"
+
+namespace vorn {
+namespace {
+
+using View = Enums::InfoUserView;
+
+constexpr int kAnnouncedPetGrade = 5;
+constexpr int kSuperPieceGrade = 5;
+constexpr int kPiecesOfAChoice = 10;
+constexpr int kPiecesOfAGuardian = 50;
+
+/// An entry that is being applied.
+struct Grant : GiftEntry {
+  const std::string& Source;
+  const std::string& BroadcastKey;
+};
+
+/// A kind that is added to one of the player's counters, which the top bar may show.
+struct Counter {
+  std::string_view kind;
+  ObscuredInt* stock;
+  std::optional<View> view;
+};
+
+constexpr Counter kCounters[] = {
+    {GiftKey::FRUIT_GUARDIAN, &UserInfo::FruitGuardian, View::FruitGuardian},
+    {GiftKey::FLOWER_GUARDIAN, &UserInfo::FlowerGuardian, View::FlowerGuardian},
+    {GiftKey::TICKET_GUARDIAN, &UserInfo::HuntGuardianTicket, View::TicketGuardian},
+    {GiftKey::GEM_SOUL, &UserInfo::GemSoul, View::GemSoul},
+    {GiftKey::SILVER_WHEEL, &UserInfo::SilverWheel, View::SilverWheel},
+    {GiftKey::GOLD_WHEEL, &UserInfo::GoldWheel, View::GoldWheel},
+    {GiftKey::FAME_COIN, &UserInfo::FameCoin},
+    {GiftKey::STAR_COIN, &UserInfo::StarCoin},
+    {GiftKey::ARENA_TICKET, &UserInfo::ArenaTicket},
+    {GiftKey::ELO_CLUB_WAR, &UserInfo::EloClubWar},
+    {GiftKey::SILVER_KEY, &UserInfo::SilverKey},
+    {GiftKey::GOLD_KEY, &UserInfo::GoldKey},
+    {GiftKey::DIAMOND_KEY, &UserInfo::DiamondKey},
+    {GiftKey::THREE_KEYS, &UserInfo::SilverKey},
+    {GiftKey::THREE_KEYS, &UserInfo::GoldKey},
+    {GiftKey::THREE_KEYS, &UserInfo::DiamondKey},
+    {GiftKey::CANDY_HALLOWEEN, &UserInfo::CandyHalloween, View::CandyHalloween},
+    {GiftKey::ELIXIR, &UserInfo::Elixir, View::Elixir},
+    {GiftKey::SNOWFLAKE, &UserInfo::Snowflake, View::Snowflake},
+    {GiftKey::ODIN_COIN, &UserInfo::OdinCoin, View::OdinCoin},
+    {GiftKey::CLOVER_COIN, &UserInfo::CloverCoin, View::CloverCoin},
+    {GiftKey::CARROT, &UserInfo::Carrot, View::Carrot},
+    {GiftKey::ATLANTICS_COIN, &UserInfo::AtlantisCoin, View::AtlantisCoin},
+    {GiftKey::OCEAN_COIN, &UserInfo::OceanCoin, View::OceanCoin},
+    {GiftKey::CANDLE, &UserInfo::Candle, View::Candle},
+    {GiftKey::JUICE, &UserInfo::Juice, View::Juice},
+    {GiftKey::CREAM_CAKE, &UserInfo::CreamCake, View::CreamCake},
+    {GiftKey::CANDY_HALLOWEEN_2, &UserInfo::CandyHalloween2, View::CandyHalloween2},
+    {GiftKey::JUICE_HALLOWEEN_2, &UserInfo::JuiceHalloween2, View::JuiceHalloween2},
+    {GiftKey::CAKE_HALLOWEEN_2, &UserInfo::CakeHalloween2, View::CakeHalloween2},
+    {GiftKey::CANDLE_XMAS, &UserInfo::CandleXmas, View::CandleXmas},
+    {GiftKey::CANDY_XMAS, &UserInfo::CandyXmas, View::CandyXmas},
+    {GiftKey::BELL_XMAS, &UserInfo::BellXmas, View::BellXmas},
+    {GiftKey::FACE_TIGER, &UserInfo::FaceTiger, View::FaceTiger},
+    {GiftKey::HEAD_LION, &UserInfo::HeadLion, View::HeadLion},
+    {GiftKey::GOD_OF_WEALTH, &UserInfo::GodOfWealth, View::GodOfWealth},
+};
+
+/// Only the server counts these; they wait in the bag.
+constexpr std::string_view kBagItems[] = {
+    GiftKey::CAMPAIGN_EXPLORE_6H,
+    GiftKey::CAMPAIGN_EXPLORE_24H,
+    GiftKey::CAMPAIGN_GOLD_6H,
+    GiftKey::CAMPAIGN_GOLD_24H,
+    GiftKey::CAMPAIGN_STONE_6H,
+    GiftKey::CAMPAIGN_STONE_24H,
+    GiftKey::CAMPAIGN_STONE_EVO_6H,
+    GiftKey::CAMPAIGN_STONE_EVO_24H,
+    GiftKey::EQUIP_BOX_2,
+    GiftKey::EQUIP_BOX_3,
+    GiftKey::EQUIP_BOX_4,
+    GiftKey::EQUIP_BOX_5,
+    GiftKey::POISON_POT,
+    GiftKey::PUMPKIN_CHEST,
+    GiftKey::CHRISTMAS_CANDY,
+    GiftKey::CHRISTMAS_SOCK,
+    GiftKey::GOLD_EGG,
+    GiftKey::SILVER_EGG,
+    GiftKey::FAIRY_PEACH,
+    GiftKey::WINE_GROURD,
+    GiftKey::HEAVEN_BOOK,
+    GiftKey::RED_ENVELOP,
+    GiftKey::EGG_GUARDIAN_1,
+    GiftKey::EGG_GUARDIAN_2,
+    GiftKey::EGG_GUARDIAN_3,
+    GiftKey::EGG_GUARDIAN_4,
+    GiftKey::EGG_GUARDIAN_5,
+    GiftKey::EGG_GUARDIAN_6,
+};
+
+void logUnknown(const Grant& grant) {
+  Log::Warning("Skipped an unknown gift: {} {}", grant.Kind, grant.Value.ToJson());
+}
+
+void broadcast(const char* message, std::vector<std::string> values) {
+  values.insert(values.begin(), MainGameController::BroadCastLiteral(UserInfo::DisplayName));
+  MainGameController::Instance().SendBroadCast(message, UserInfo::ServerId, std::nullopt, values);
+}
+
+void announceIfRare(const PetModel& pet, const Grant& grant) {
+  if (grant.BroadcastKey.empty() || pet.Type < kAnnouncedPetGrade) return;
+  broadcast("broadcast_event_get_pet", {grant.BroadcastKey, GameUtilities::GetTypeRarityName(pet.TypeRarity),
+                                        MainGameController::BroadCastLiteral(pet.Name)});
+}
+
+template <void (*add)(int, const std::string&), View view>
+void addCurrency(const Grant& grant) {
+  add(grant.Quantity, grant.Source);
+  HomeNotices::RefreshCounter(view);
+}
+
+void addBattleTickets(const Grant& grant) {
+  UserInfo::BattleTicket += grant.Quantity;
+  HomeNotices::RefreshCounter(View::BattleTicket);
+}
+
+void addStones(const Grant& grant) {
+  for (const Shared<UserStone>& stone : UserInfo::UserStones) {
+    if (stone->TypeStone != grant.Value.FirstKey()) continue;
+    stone->Quantiy += grant.Quantity;
+    break;
+  }
+  for (const View view : {View::StoneWater, View::StoneFire, View::StoneEarth, View::StoneThunder, View::StoneLight,
+                          View::StoneDark, View::StoneEvolve}) {
+    HomeNotices::RefreshCounter(view);
+  }
+}
+
+void addFullStones(const Grant& grant) {
+  for (const Shared<UserStone>& stone : UserInfo::UserStones) {
+    const bool isElement = stone->TypeStone != StoneBranch::Evolve && stone->TypeStone != StoneBranch::Legend;
+    if (isElement) stone->Quantiy += grant.Quantity;
+  }
+}
+
+/// The player's record of that pet, made if need be; empty for an id that is no pet's.
+Shared<UserPet> petRecord(int id, int levelIfNew) {
+  const Shared<PetModel> model = GameUtilities::GetPetModelById(id);
+  if (!model) return nullptr;
+  if (const Shared<UserPet> known = GameUtilities::GetUserPetById(id)) return known;
+  const Shared<UserPet> pet = MakeShared<UserPet>(id, levelIfNew);
+  pet->PetMod = model;
+  UserInfo::UserPets.push_back(pet);
+  return pet;
+}
+
+void addPetPieces(const Grant& grant) {
+  const Shared<UserPet> pet = petRecord(GiftEntry::IdOf(grant.Value), 0);
+  if (!pet) return logUnknown(grant);
+  pet->SetPiece(pet->Piece() + grant.Quantity);
+  const int need = DataUpgradeConfig::GetQuantityPieceNeedByType(pet->PetMod->TypeRarity, 0);
+  if (pet->Stat == 0 && pet->Piece() >= need) MainGameController::Instance().CheckNotifyPetHouse();
+  if (grant.Quantity >= need) announceIfRare(*pet->PetMod, grant);
+}
+
+void addPet(const Grant& grant) {
+  const Shared<UserPet> pet = petRecord(grant.Value.GetInt(ServerKey::ID), 1);
+  if (!pet) return logUnknown(grant);
+  const auto take = [&](const char* key, int& field) {
+    if (grant.Value.ContainsKey(key)) field = grant.Value.GetInt(key);
+  };
+  take(ServerKey::LEVEL, pet->Level);
+  take(ServerKey::STAR, pet->Star);
+  take(ServerKey::ENHANCE, pet->Enhance);
+  take(ServerKey::EVOLVE, pet->Evolve);
+  pet->Stat = 1;
+  pet->updatePrioritizeValue();
+  pet->UpdatePowerValue();
+  announceIfRare(*pet->PetMod, grant);
+}
+
+void addGuardianPieces(const Grant& grant) {
+  const int id = GiftEntry::IdOf(grant.Value);
+  if (!GameUtilities::GetGuardianModelById(id)) return logUnknown(grant);
+  Shared<UserGuardian> guardian = GameUtilities::GetUserGuardianById(id);
+  if (!guardian) {
+    guardian = MakeShared<UserGuardian>(JsonMap{{PropertiesKey::GUARDIAN_ID, id}});
+    UserInfo::UserGuardians.push_back(guardian);
+  }
+  guardian->Piece += grant.Quantity;
+  if (guardian->Stat != 1 && guardian->Piece >= kPiecesOfAGuardian) HomeNotices::CheckGuardianNotify(true);
+}
+
+void addEquipment(const Grant& grant) {
+  const int id = GiftEntry::IdOf(grant.Value);
+  if (!GameUtilities::GetEquipModelById(id)) return logUnknown(grant);
+  if (const Shared<UserEquip> stack = GameUtilities::getUserEquipById(id)) {
+    stack->Quantity += grant.Quantity;
+    return;
+  }
+  const JsonMap record{{ServerKey::EQUIP_ID, id}, {ServerKey::QUANTITY, grant.Quantity}, {ServerKey::USED, 0}};
+  UserInfo::UserEquips.push_back(MakeShared<UserEquip>(record));
+}
+
+void markBagFrom(int total, int need) {
+  if (total >= need) HomeNotices::CheckBagItemNotify(true);
+}
+
+void addGeneralPieces(const Grant& grant) {
+  if (!grant.Value) return logUnknown(grant);
+  const Shared<UserPieceGeneral> pieces = MakeShared<UserPieceGeneral>(grant.Value);
+  for (const Shared<UserPieceGeneral>& stock : UserInfo::UserPieceGenerals) {
+    if (stock->Type != pieces->Type || stock->Branch != pieces->Branch) continue;
+    stock->Quantity += grant.Quantity;
+    return markBagFrom(stock->Quantity, DataUpgradeConfig::GetQuantityPieceNeedByType(stock->Type, 0));
+  }
+  UserInfo::UserPieceGenerals.push_back(pieces);
+}
+
+/// Returns the new total under the entry's key.
+int addTo(const JsonMap& stock, const Grant& grant, int cap = std::numeric_limits<int>::max()) {
+  if (grant.Value.IsNullOrEmpty()) return 0;
+  const std::string key = grant.Value.FirstKey();
+  const int total = static_cast<int>(std::min<int64_t>(int64_t{stock.GetInt(key)} + grant.Quantity, cap));
+  stock.Set(key, total);
+  return total;
+}
+
+template <JsonMap* stock>
+void addSuperPieces(const Grant& grant) {
+  markBagFrom(addTo(*stock, grant), DataUpgradeConfig::GetQuantityPieceNeedByType(kSuperPieceGrade, 0));
+}
+
+void addSsrChoice(const Grant& grant) { markBagFrom(addTo(UserInfo::PieceChooseSSR, grant), kPiecesOfAChoice); }
+
+void addSssrChoice(const Grant& grant) {
+  markBagFrom(addTo(UserInfo::PieceChooseSSSR, grant, GameConfig::MaxPieceChooseSSSR()), kPiecesOfAChoice);
+}
+
+void markSummon(const Grant& grant) {
+  if (grant.Quantity > 0) HomeNotices::DispatchNotify(Enums::RedDotNotify::Summon, true, true);
+}
+
+void markChess(const Grant&) { HomeNotices::DispatchNotify(Enums::RedDotNotify::ChessMaster, true, true); }
+void markPetHouse(const Grant&) { MainGameController::Instance().CheckNotifyPetHouse(); }
+void markTournament(const Grant&) { MainGameController::Instance().dev2Module->UpdateNotifyEventTournament(); }
+void markFameWheel(const Grant&) { GameUtilities::RemovePref(PrefsConstant::NOTIFY_FAME_WHEEL, true); }
+
+/// What a kind does beyond its counter, if it has one.
+struct Effect {
+  std::string_view kind;
+  void (*apply)(const Grant&);
+};
+
+constexpr Effect kEffects[] = {
+    {GiftKey::GOLD, addCurrency<UserInfo::AddGold, View::Gold>},
+    {GiftKey::GEM, addCurrency<UserInfo::AddGem, View::Gem>},
+    {GiftKey::ARENA_COIN, addCurrency<UserInfo::AddArenaCoin, View::ArenaCoin>},
+    {GiftKey::GUILD_COIN, addCurrency<UserInfo::AddGuildCoin, View::GuildCoin>},
+    {GiftKey::BATTLE_TICKET, addBattleTickets},
+    {GiftKey::EXP, [](const Grant& grant) { GameUtilities::AddExp(grant.Quantity); }},
+    {GiftKey::STONES, addStones},
+    {GiftKey::FULL_STONES, addFullStones},
+    {GiftKey::PIECE, addPetPieces},
+    {GiftKey::PET, addPet},
+    {GiftKey::PIECE_GUARDIAN, addGuardianPieces},
+    {GiftKey::PET_EQUIP, addEquipment},
+    {GiftKey::PIECE_GENERAL, addGeneralPieces},
+    {GiftKey::PIECE_SUPER, addSuperPieces<&UserInfo::PieceSuper>},
+    {GiftKey::PIECE_3SR, addSuperPieces<&UserInfo::Piece3Sr>},
+    {GiftKey::PIECE_CHOOSE_SSR, addSsrChoice},
+    {GiftKey::PIECE_CHOOSE_SSSR, addSssrChoice},
+    {GiftKey::BRANCH_SOUL, [](const Grant& grant) { addTo(UserInfo::BranchSoul, grant); }},
+    {GiftKey::FRUIT_GUARDIAN, markPetHouse},
+    {GiftKey::FLOWER_GUARDIAN, markPetHouse},
+    {GiftKey::FAME_COIN, markFameWheel},
+    {GiftKey::STAR_COIN, markTournament},
+    {GiftKey::SUMMON_BALL, markSummon},
+    {GiftKey::CHESS_BOX, markChess},
+};
+
+}  // namespace
+
+void GiftManager::AddGift(const JsonMap& entry, const std::string& nameEvent, const std::string& keyBroadcast) {
+  const Grant grant{GiftEntry(entry), nameEvent, keyBroadcast};
+  if (!grant.Row) return logUnknown(grant);
+  for (const Counter& counter : kCounters) {
+    if (counter.kind != grant.Kind) continue;
+    *counter.stock += grant.Quantity;
+    if (counter.view) HomeNotices::RefreshCounter(*counter.view);
+  }
+  for (const Effect& effect : kEffects) {
+    if (effect.kind == grant.Kind) effect.apply(grant);
+  }
+  if (std::count(std::begin(kBagItems), std::end(kBagItems), grant.Kind) > 0) HomeNotices::CheckBagItemNotify(true);
+}
+
+void GiftManager::AddGifts(const JsonMap& gift, const std::string& nameEvent, const std::string& keyBroadcast) {
+  for (const JsonMap& entry : ConvertTolistGift(gift)) AddGift(entry, nameEvent, keyBroadcast);
+}
+
+void GiftManager::SendBroadCastGift(const JsonMap& gift, const std::string& keyNameEvent) {
+  for (const JsonMap& entry : ConvertTolistGift(gift)) {
+    const GiftEntry item(entry);
+    const std::string name = NameItemConfig::GetKeyNameItem(item.Kind, item.Value);
+    std::string kindName = item.Row && item.Row->UseId ? NameItemConfig::GetKeyNameByType(item.Kind) : "";
+    if (name.find(kindName) != std::string::npos) kindName.clear();
+    const int quantity = item.Kind == GiftKey::PET ? 1 : item.Quantity;
+    broadcast("broadcast_event_get_item", {keyNameEvent, std::to_string(quantity), kindName, name});
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,245 @@
+
+#include "core/config/item_data.h"
+#include "core/config/pet_model.h"
+#include "core/game_config.h"
+#include "core/game_static.h"
+#include "core/player/user_guardian.h"
+#include "core/player/user_info.h"
+#include "core/player/user_pet.h"
+#include "core/player/user_stocks.h"
+#include "core/utilities/records.h"
+#include "core/utilities/scene.h"
+#include "engine/render/pictures.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "tests/support/game.h"
+#include "ui/rewards/general_item.h"
+#include "ui/rewards/gift_entry.h"
+#include "ui/rewards/gift_manager.h"
+#include "ui/rewards/item_view.h"
+#include "ui/rewards/name_item_config.h"
+
+namespace vorn {
+namespace {
+
+/// JSON written with single quotes.
+JsonMap gift(std::string text) {
+  std::replace(text.begin(), text.end(), '\'', '"');
+  return JsonValue::Parse(text).AsMap();
+}
+
+JsonList list(const std::string& text) { return gift("{'list':" + text + "}").GetList("list"); }
+
+void give(const std::string& text) { GiftManager::AddGifts(gift(text), "test", ""); }
+
+/// Two of the kind, in the shape that the kind has.
+JsonMap sampleOf(const ItemData& row) {
+  const std::map<std::string, std::string> ids = {{"piece", "5005"},       {"equip", "115"},     {"summon_ball", "2"},
+                                                  {"piece_guardian", "3"}, {"piece_group", "1"}, {"line_up", "3f3w"}};
+  const std::string& kind = row.KeyItem;
+  if (!row.UseId) return {{kind, 2}};
+  if (kind == "pet") return gift("{'pet':[{'id':5009,'level':30,'star':5}]}");
+  if (GiftEntry::IsGradedPiece(kind)) return {{kind, list("[{'type':4,'branch':'f','quantity':2}]")}};
+  return {{kind, JsonMap{{ids.contains(kind) ? ids.at(kind) : "w", 2}}}};
+}
+
+Ref<Node> showShelf(Game& game) {
+  return game
+      .Show(R"(<Canvas order="900"><Backdrop picture="backdrop_plain"/>
+                 <Grid name="Shelf" cell="100" columns="17" scale="0.75"/></Canvas>)")
+      ->Find("Shelf");
+}
+
+std::string pictureOf(const Ref<Node>& card) {
+  return card->FindDeep("rawImageItem")->Get<Image>()->GetSprite().Name();
+}
+
+TEST(Gifts, FlattenIntoSingleItems) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"{'stones':{'e':3,'f':3,'w':3,'t':3,'d':3,'l':3,'evo':2}}", "[{'full_stones':3},{'stones':{'evo':2}}]"},
+      {"{'stones':{'e':3,'f':4}}", "[{'stones':{'e':3}},{'stones':{'f':4}}]"},
+      {"{'gem':1,'piece':{'7':2,'5':3},'pet':[{'id':1},{'id':2}]}",
+       "[{'gem':1},{'piece':{'7':2}},{'piece':{'5':3}},{'pet':{'id':1}},{'pet':{'id':2}}]"},
+      {"{'piece_super_random':{'f':1,'w':2},'what':4}", "[{'piece_super_random':{'f':1,'w':2}},{'what':4}]"},
+      {"{'piece':5,'pet':{'id':1}}", "[]"},
+  };
+  for (const auto& [given, entries] : cases) {
+    EXPECT_EQ(JsonList::From(GiftManager::ConvertTolistGift(gift(given))).ToJson(), list(entries).ToJson());
+  }
+  EXPECT_FALSE(GiftManager::checkIsFullStone(gift("{'evo':2,'e':3,'f':3,'w':3,'t':3,'d':3,'l':3}")));
+
+  const JsonMap mixed = gift("{'gold':500,'piece_general':[{'type':4,'branch':'f','quantity':7}]}");
+  const auto [entries, received] = GiftManager::ConvertTolistGiftWithQuantity(mixed, 0);
+  EXPECT_EQ(JsonList::From(entries), list("[{'gold':0},{'piece_general':{'type':4,'branch':'f','quantity':0}}]"));
+  EXPECT_EQ(received, 7);
+  EXPECT_EQ(GiftManager::GetNameItemByDictionary(gift("{'piece_general':[{'type':4,'branch':'f'}]}")),
+            "piece_general4_f");
+  EXPECT_EQ(GiftManager::GetNameItemByDictionary(gift("{'equip':{'101':1},'gold':1}")), "equip101");
+}
+
+TEST(Gifts, EachKindRaisesOnlyItsOwnCounter) {
+  Game game;
+  std::map<std::string, std::function<int64_t()>> counters = {
+      {"gold", [] { return UserInfo::Gold.Value(); }},
+      {"gem", [] { return UserInfo::Gem.Value(); }},
+      {"exp", [] { return UserInfo::Exp; }},
+      {"battle_ticket", [] { return UserInfo::BattleTicket.Value(); }},
+      {"elo_club_war", [] { return UserInfo::EloClubWar.Value(); }},
+      {"star_coin", [] { return UserInfo::StarCoin.Value(); }},
+      {"piece_super", [] { return UserInfo::PieceSuper.GetInt("w"); }},
+      {"piece_3sr", [] { return UserInfo::Piece3Sr.GetInt("w"); }},
+      {"piece_choose_ssr", [] { return UserInfo::PieceChooseSSR.GetInt("w"); }},
+      {"piece_choose_sssr", [] { return UserInfo::PieceChooseSSSR.GetInt("w"); }},
+      {"branch_soul", [] { return UserInfo::BranchSoul.GetInt("w"); }},
+      {"stones", [] { return GameUtilities::GetUserStoneByType("w"); }},
+      {"full_stones", [] { return GameUtilities::GetUserStoneByType("d"); }},
+      {"no kind",
+       [] { return GameUtilities::GetUserStoneByType("evo") + GameUtilities::GetUserStoneByType("legend"); }},
+  };
+  for (const Shared<ItemData>& row : GameStatic::ConfigItemData) {
+    if (ObscuredInt* stock = UserInfo::FindBagCounter(row->KeyItem))
+      counters[row->KeyItem] = [=] { return stock->Value(); };
+  }
+  const std::multimap<std::string, std::string> alsoRaises = {{"three_keys", "silver_key"},
+                                                              {"three_keys", "gold_key"},
+                                                              {"three_keys", "diamond_key"},
+                                                              {"full_stones", "stones"}};
+  UserInfo::BattleTicket = 0;
+
+  ASSERT_EQ(GameStatic::ConfigItemData.size(), 227u);
+  for (const Shared<ItemData>& row : GameStatic::ConfigItemData) {
+    std::map<std::string, int64_t> expected;
+    for (const auto& [name, read] : counters) expected[name] = read() + (name == row->KeyItem ? 2 : 0);
+    for (const auto& [kind, name] : alsoRaises) expected[name] += kind == row->KeyItem ? 2 : 0;
+    GiftManager::AddGifts(sampleOf(*row), "test", "");
+    for (const auto& [name, read] : counters) EXPECT_EQ(read(), expected[name]) << name << " after " << row->KeyItem;
+  }
+}
+
+TEST(Gifts, CollectionsGrowAndUnknownItemsAreSkipped) {
+  Game game(Account::New);
+  const size_t pets = UserInfo::UserPets.size();
+  const int gems = UserInfo::Gem;
+  give(
+      "{'what':3,'piece':{'99':4,'5009':4},'equip':{'x':1,'205':2},'pet':[{'id':0}],'piece_guardian':{'3':5},'gem':7}");
+  give("{'piece':{'5009':3},'equip':{'205':1},'piece_choose_sssr':{'f':99999}}");
+  EXPECT_EQ(UserInfo::Gem, gems + 7);
+  ASSERT_EQ(UserInfo::UserPets.size(), pets + 1);
+  const Shared<UserPet> pet = GameUtilities::GetUserPetById(5009);
+  EXPECT_EQ(std::tuple(pet->Stat, pet->Level, pet->Piece()), std::tuple(0, 0, 7));
+  EXPECT_EQ(GameUtilities::getUserEquipById(205)->Quantity, 3);
+  EXPECT_EQ(GameUtilities::GetUserGuardianById(3)->guardianModel->Id, 3);
+  EXPECT_EQ(UserInfo::PieceChooseSSSR.GetInt("f"), GameConfig::MaxPieceChooseSSSR());
+
+  give("{'pet':[{'id':5009,'level':4},{'id':3058}]}");
+  EXPECT_EQ(std::tuple(pet->Stat, pet->Level, pet->Piece()), std::tuple(1, 4, 7));
+  EXPECT_EQ(GameUtilities::GetUserPetById(3058)->Level, 1);
+
+  UserInfo::UserPieceGenerals.clear();
+  give(
+      "{'piece_general':[{'type':4,'branch':'f','quantity':2},{'type':4,'branch':'w','quantity':1},"
+      "{'type':4,'branch':'f','quantity':5}]}");
+  ASSERT_EQ(UserInfo::UserPieceGenerals.size(), 2u);
+  EXPECT_EQ(UserInfo::UserPieceGenerals[0]->Quantity, 7);
+}
+
+TEST(Gifts, PopupsPlayOneAfterAnotherAndOnlyTheFirstCompletionRuns) {
+  Game game;
+  const int gems = UserInfo::Gem;
+  std::string completed;
+  GiftManager::Instance().ShowGiftReceive(gift("{'gem':5,'what':1}"), "test", "", true, [&] { completed += "first"; });
+  GiftManager::Instance().ShowGiftReceive(gift("{'gem':9,'carrot':1}"), "test", "", false,
+                                          [&] { completed += "second"; });
+  EXPECT_EQ(UserInfo::Gem, gems + 5);
+  game.Wait(0.3s);
+  EXPECT_TRUE(game.Sees("Gems"));
+  game.Wait(2s);
+  EXPECT_FALSE(game.Sees("Carrot"));
+  game.Wait(0.4s);
+  EXPECT_TRUE(game.Sees("Carrot"));
+  EXPECT_EQ(completed, "");
+  game.Wait(0.7s);
+  EXPECT_EQ(completed, "first");
+}
+
+TEST(ItemCards, AreReusedCleanAndGlowOnlyWhenReceived) {
+  Game game;
+  const Ref<Node> shelf = showShelf(game);
+  GiftManager::Instance().ShowItemGift(gift("{'equip':{'115':1}}"), shelf, true);
+  const Ref<GeneralItem> card = shelf->Child(0)->Get<GeneralItem>();
+  EXPECT_TRUE(card->transBehind->Find("EffectGiftBehind1") && card->transFront->Find("EffectGiftFront3"));
+
+  const std::pair<const char*, const char*> quantities[] = {{"{'gold':123456}", "123k"},
+                                                            {"{'gold':0}", ""},
+                                                            {"{'elo':-15}", "-15"},
+                                                            {"{'elo':0}", "+0"},
+                                                            {"{'equip':{'115':3}}", "3"}};
+  for (const auto& [given, text] : quantities) {
+    GameUtilities::ClearTransform(shelf);
+    GiftManager::Instance().ShowItemHaveFrame(gift(given), shelf);
+    EXPECT_EQ(shelf->Child(0), card->GetNode());
+    EXPECT_EQ(card->txtQuantity->GetText(), text);
+    EXPECT_EQ(card->transBehind->ChildCount() + card->transFront->ChildCount(), 0);
+  }
+}
+
+TEST(ItemCards, ShowTheirLastFillWhateverArrivesLate) {
+  Game game;
+  const Ref<Node> shelf = showShelf(game);
+  const Ref<GeneralItem> card = GiftManager::Instance().GetGeneralItem(shelf)->Get<GeneralItem>();
+  card->InitData("mew_coin", {}, 1);
+  card->InitData("gold", {}, 1);
+  game.Wait(1s);
+  EXPECT_EQ(pictureOf(card->GetNode()), "gift_icon/gold");
+
+  shelf->SetActive(false);
+  card->InitData("gem", {}, 1);
+  card->InitData("equip", gift("{'101':1}"), 1);
+  int taps = 0;
+  card->itemView->OnClickItemAction = [&] { ++taps; };
+  shelf->SetActive(true);
+  game.Tap("Shelf/EquipItem");
+  EXPECT_EQ(taps, 1);
+}
+
+TEST(Tour, EveryItemHasAPictureAndAName) {
+  Game game;
+  const Ref<Node> shelf = showShelf(game);
+  const std::vector<std::string> rows = Pictures::Names();
+  for (const Shared<ItemData>& row : GameStatic::ConfigItemData) {
+    const JsonMap entry = GiftManager::ConvertTolistGift(sampleOf(*row)).front();
+    const std::string name = NameItemConfig::GetNameByItemType(row->KeyItem, GiftEntry(entry).Value);
+    EXPECT_TRUE(std::isupper(name[0]) && name.find('_') == std::string::npos) << row->KeyItem << " is named " << name;
+    if (shelf->ChildCount() < 17 * 8) GiftManager::Instance().AddGiftToParent(entry, shelf);
+  }
+  game.Wait(1s);
+  for (const Ref<Node>& card : shelf->Children()) {
+    const std::string name = pictureOf(card);
+    if (!name.starts_with("gift_icon/")) continue;
+    const std::string own = "goods_" + name.substr(name.find('/') + 1);
+    const bool fromPattern =
+        std::isdigit(own.back()) || GiftEntry(JsonMap{{card->Get<GeneralItem>()->itemKey, 0}}).Row->UseId;
+    EXPECT_TRUE(fromPattern || std::binary_search(rows.begin(), rows.end(), own)) << own;
+  }
+  game.TourPicture("items");
+}
+
+TEST(Tour, PetsAndRareItems) {
+  Game game;
+  const Ref<Node> shelf = showShelf(game);
+  const JsonMap pieces = JsonMap::New();
+  for (int rarity = 1; rarity <= 9; ++rarity) {
+    for (const auto& pet : GameUtilities::GetListPetModelByRarity(rarity)) pieces.Set(std::to_string(pet->Id), 10);
+  }
+  GiftManager::Instance().ShowItemGift({{"piece", pieces}}, shelf);
+  const JsonMap rare = gift(
+      "{'equip':{'101':1,'205':2,'309':3,'414':4,'516':5,'618':6},'summon_ball':{'1':1,'2':1,'3':1},'piece':{'5011':9},"
+      "'stones':{'f':1,'e':2,'t':3,'w':4,'l':5,'d':6,'evo':7,'legend':8},'piece_guardian':{'1':1,'2':1,'5':1}}");
+  GiftManager::Instance().ShowItemGift(rare, shelf, true);
+  GiftManager::Instance().ShowItemNoFrame(gift("{'gold':25000,'gem':50,'exp':120}"), shelf, Alignment::Center);
+  game.Wait(0.5s);
+  game.TourPicture("items_rare");
+}
+
+}  // namespace
+}  // namespace vorn

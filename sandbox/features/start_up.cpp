@@ -7,9 +7,6 @@
 namespace vorn::sandbox {
 namespace {
 
-constexpr int kNoTicketLimit = -1;
-constexpr int kBattleTicketPrice = 10;
-
 /// Changes whenever a table is edited, so that no client keeps an old one.
 JsonValue tablesVersion(Request&) {
   std::string all;
@@ -51,8 +48,6 @@ JsonValue startUpData(Request& request) {
   const JsonMap data{{"info", profile(player)},
                      {"materials", counts(player, {"flower_guardian", "fruit_guardian"})},
                      {"step_newbie", document.Get("step_newbie")},
-                     {"battle_ticket_max", kNoTicketLimit},
-                     {"battle_ticket_price", kBattleTicketPrice},
                      {"time", JsonMap{{"server", Now()}}},
                      {"list_pet_boost", JsonList::New()}};
   for (const char* key : {"pets", "guardians", "equips", "piece_general"}) data.Set(key, ChildList(document, key));

@@ -1,16 +1,23 @@
 #include "ui/popup_controller.h"
 
 #include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/popup_login.h"
 #include "boot/prefabs_helper.h"
 #include "boot/vorn_sdk_controller.h"
+#include "core/constants/name_prefab_constant.h"
 #include "engine/scene/canvas.h"
 #include "net/http/service_helper.h"
 #include "ui/popups/broadcast_ticker.h"
 #include "ui/popups/bubble_alert.h"
 #include "ui/popups/popup_alert_buy.h"
+#include "ui/popups/popup_gift_event.h"
+#include "ui/popups/popup_gift_event_ver2.h"
 #include "ui/popups/popup_news.h"
+#include "ui/popups/popup_sell.h"
+#include "ui/widgets/vip_point.h"
 
 namespace vorn {
 
@@ -71,7 +78,49 @@ void PopupController::DestroyAllBubble() {
   }
 }
 
-void PopupController::HidePopupBuy() {}
+void PopupController::ShowVipPoint(int points) {
+  const Ref<Node> bubble = CloneScreen("main_asset", "BubbleVipPoint", canvas->GetNode());
+  if (!bubble) return;
+  bubble->SetScale(0);
+  bubble->Get<VipPoint>()->ShowPoint(points);
+}
+
+void PopupController::ShowPopupAlertBuy(const std::string&, const ParamAlertBuy& options, int order) {
+  if (!popupAlertBuy) popupAlertBuy = PrefabsHelper::CloneGameObject(prefabPopUpAlertBuy, GetNode());
+  popupAlertBuy->ShowPopup(options, order);
+}
+
+void PopupController::HidePopupBuy() {
+  if (popupAlertBuy) popupAlertBuy->OnHidePopupAlert();
+}
+
+void PopupController::ShowPopupSell(const std::string&, const ParamAlertSell& options, int order) {
+  if (!popupSell) {
+    const Ref<Node> created = CloneScreen("bag_item", NamePrefabConstant::PopupSell, GetNode());
+    if (!created) return;
+    popupSell = created->Get<PopupSell>();
+  }
+  popupSell->ShowPopup(options, order);
+}
+
+void PopupController::ShowPopupGiftEvent(const std::string& title, const JsonMap& gifts, const Action<>& onClose) {
+  const ScreenSource source{
+      .bundles = {"giftcode_popupgift"}, .templateName = NamePrefabConstant::PopupGiftEvent, .parent = GetNode()};
+  OpenScreen(popupGiftEvent, source, [=](PopupGiftEvent& popup, bool created) {
+    popup.ShowGift(title, gifts, onClose);
+    if (created) LoadingController::Instance().HideWaiting();
+  });
+}
+
+void PopupController::ShowPopupGiftEventVer2(const std::string& title, const JsonMap& gifts, const Action<>& onClose,
+                                             int order, const std::string& module) {
+  const ScreenSource source{
+      .bundles = {"popup_gift_event_2"}, .templateName = NamePrefabConstant::PopupGiftEventVer2, .parent = GetNode()};
+  OpenScreen(popupGiftEventVer2, source, [=](PopupGiftEventVer2& popup, bool created) {
+    popup.ShowGift(title, gifts, onClose, order, module);
+    if (created) LoadingController::Instance().HideWaiting();
+  });
+}
 
 void PopupController::ShowLogin(Action<const std::string&> onResult) { popupLogin->ShowLogin(std::move(onResult)); }
 

@@ -145,8 +145,8 @@ class PopupController : public Singleton<PopupController> {
   Ref<PopupLogin> popupLogin;
   Ref<PopupNews> popupNews;
   Ref<BroadcastTicker> broadCastTicker, adminBroadCastTicker;
-  FIELDS(canvas, prefabBubbleAlert, prefabPopUpAlert, broadCastTicker, adminBroadCastTicker)
-  OPTIONAL_FIELDS(prefabPopUpAlertBuy, popupLogin, popupNews)
+  FIELDS(canvas, prefabBubbleAlert, prefabPopUpAlert, prefabPopUpAlertBuy, popupLogin, popupNews, broadCastTicker,
+         adminBroadCastTicker)
 };
 
 }  // namespace vorn

@@ -45,7 +45,7 @@ class PopupAlertBuy : public QuantityPopup {
   static inline auto& OnCloseVideoComplete = VideoHooks::Closed(VideoScreen::AlertBuy);
   /// Runs once, when the popup hides.
   static inline Action<> OnActionClose;
-  /// Kept for the callers, who also run it.
+  /// Callers set it; the popup never runs it.
   static inline Action<> OnActionBuyComplete;
 
   void ShowPopup(const ParamAlert& options, int order);
@@ -59,7 +59,6 @@ class PopupAlertBuy : public QuantityPopup {
   void onClickWatchAds();
   void onGetReward(const std::string& reward, const std::string& placement);
   void onCloseVideos();
-  void OnClose();
 
   Ref<Text> txtContent;
   Ref<Button> btnWatchAdS;

@@ -18,6 +18,9 @@ class PopupGiftAlert : public Component {
   void ShowGift(const std::string& type, const JsonMap& data, int64_t quantity, float scale);
 
  private:
+  void OnFirstFrame() override;
+  void floatAway();
+
   Ref<UIFader> effectFader;
   Ref<Text> textName;
   Ref<GeneralItem> itemView;

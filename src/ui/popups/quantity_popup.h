@@ -9,6 +9,7 @@ namespace vorn {
 
 class Button;
 class FadeGroup;
+class GeneralItem;
 class HoldButtonEvent;
 class Text;
 class TextInput;
@@ -39,20 +40,23 @@ class QuantityPopup : public BasicModule {
   virtual Action<>& closeHook() const = 0;
 
   void onChangeValue(const std::string& text);
+  void OnChangeInputFieldValue();
   void OnClickButtonPlus();
   void OnClickButtonMinus();
   void OnClickConfirmButton();
   void onClickClose();
 
   Ref<Canvas> canvas;
+  Ref<Node> transTitle;
   Ref<Text> txtTitle, txtCost;
-  Ref<Node> transGiftContainer, transCostIcon;
+  Ref<GeneralItem> itemGift, itemCost;
   Ref<TextInput> inputQuantity;
   Ref<HoldButtonEvent> holdButtonPlus, holdButtonMinus;
   Ref<Button> btnConfirm, btnClose;
   Ref<FadeGroup> cgBtnConfirm;
-  FIELDS(canvas, txtTitle, txtCost, transGiftContainer, transCostIcon, inputQuantity, holdButtonPlus, holdButtonMinus,
+  FIELDS(canvas, transTitle, txtTitle, txtCost, itemGift, itemCost, inputQuantity, holdButtonPlus, holdButtonMinus,
          btnConfirm, btnClose, cgBtnConfirm)
+  OPERATIONS(OnChangeInputFieldValue)
 
   Action<int> OnConfirmAction;
 };

@@ -1,0 +1,96 @@
+#include "ui/popups/popup_alert_buy.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/sound_controller.h"
+#include "boot/localised.h"
+#include "boot/vorn_sdk_controller.h"
+#include "core/game_static.h"
+#include "core/timer_controller.h"
+#include "core/utilities/formatting.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+
+REGISTER_COMPONENT(PopupAlertBuy)
+
+namespace {
+
+constexpr const char* kVideoPlacement = "buy_ticket_arena";
+
+int largestQuantity(const ParamAlertBuy& options) {
+  int64_t largest = std::numeric_limits<int>::max();
+  if (options.QuantityAvailable >= 0 && options.Cost > 0) {
+    largest = std::min(largest, options.QuantityAvailable / options.Cost);
+  }
+  if (options.MaxValue > 0) largest = std::clamp<int64_t>(int64_t{options.MaxValue} - options.CurrentValue, 0, largest);
+  return static_cast<int>(largest);
+}
+
+void unmuteMusic() { SoundController::Instance().ForceMuteForRV(false); }
+
+}  // namespace
+
+void PopupAlertBuy::OnCreate() {
+  QuantityPopup::OnCreate();
+  btnWatchAdS->OnClick += Bind(this, &PopupAlertBuy::onClickWatchAds);
+}
+
+void PopupAlertBuy::ShowPopup(const ParamAlert& options, int order) {
+  open(order, options.Title, options.TitleConfirm, options.Callback);
+  txtContent->SetText(options.Content);
+  showItem(options.ItemType, options.idItem);
+  showCostIcon(options.CostType, options.idCostItem);
+
+  forgetVideo();
+  btnWatchAdS->SetActive(options.VisibleBtnWatchAds);
+  if (options.VisibleBtnWatchAds) {
+    OnCloseVideoComplete = Bind(this, &PopupAlertBuy::onCloseVideos);
+    actionWatchAds = options.CbAdsComplete;
+  }
+
+  openMode = options.OpenMode;
+  cost = options.Cost;
+  maxValue = largestQuantity(options);
+  setQuantity(std::min(options.InitValue, maxValue));
+  allowChanges(options.ActiveChangeValue);
+}
+
+std::string PopupAlertBuy::costLine() const {
+  using GameUtilities::ShortCutNumber;
+  if (openMode) return ShortCutNumber(curValue) + "/" + ShortCutNumber(maxValue);
+  return ShortCutNumber(int64_t{curValue} * cost) + "/" + ShortCutNumber(cost);
+}
+
+void PopupAlertBuy::forgetVideo() {
+  actionWatchAds.Clear();
+  OnWatchComplete.Clear();
+  OnCloseVideoComplete.Clear();
+}
+
+void PopupAlertBuy::onClickWatchAds() {
+  VornSDKController& services = VornSDKController::Instance();
+  if (!services.OnCheckVideoReward()) return PopupController::Instance().ShowAlertBubble(Localised("no_video_ads"));
+  OnWatchComplete = Bind(this, &PopupAlertBuy::onGetReward);
+  services.CallShowVideos(kVideoPlacement);
+}
+
+void PopupAlertBuy::onGetReward(const std::string&, const std::string&) {
+  haveReward = true;
+  OnWatchComplete.Clear();
+}
+
+void PopupAlertBuy::onCloseVideos() {
+  if (std::exchange(haveReward, false)) {
+    actionWatchAds.Take()();
+    hide();
+    forgetVideo();
+  }
+  // Not a routine of the popup's, which may be hidden by now.
+  if (GameStatic::MUTE_SOUND_IN_ADS) Routines::Start(GameUtilities::DelayFunction(unmuteMusic));
+}
+
+}  // namespace vorn

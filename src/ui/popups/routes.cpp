@@ -1,0 +1,120 @@
+// The router's openers of the level-up popup, the help and the battle-ticket purchase.
+
+#include <algorithm>
+
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "app/sound_controller.h"
+#include "boot/loading_controller.h"
+#include "boot/localised.h"
+#include "boot/vorn_sdk_controller.h"
+#include "core/constants/gift_key.h"
+#include "core/constants/name_prefab_constant.h"
+#include "core/constants/sound_constant.h"
+#include "core/game_static.h"
+#include "core/player/user_info.h"
+#include "engine/scene/canvas.h"
+#include "home/home_state.h"
+#include "home/info_user.h"
+#include "net/http/service_helper.h"
+#include "rewards/achievement_helper.h"
+#include "ui/popup_controller.h"
+#include "ui/popups/help_controller.h"
+#include "ui/popups/level_up.h"
+#include "ui/popups/popup_alert_buy.h"
+#include "ui/rewards/name_item_config.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kFirstReportedLevel = 13;
+/// The ticket popup suggests filling the stock up to this.
+constexpr int kSuggestedTickets = 5;
+constexpr int kGemTab = 2;
+
+void reportLevels(int preLevel, int level) {
+  if (level < kFirstReportedLevel) return;
+  for (int passed = preLevel + 1; passed <= level; ++passed) {
+    VornSDKController::Instance().LogEvent(fmt::format("User_level_{}", passed));
+  }
+}
+
+/// The top bar above the ticket popup. `onShopLoaded` runs when its gem "+" has led to the cash shop.
+void showTicketCounters(const Action<>& onShopLoaded) {
+  InfoUser::ClearAction();
+  InfoUser::AddAction(Enums::InfoUserView::BattleTicket, {});
+  InfoUser::AddAction(Enums::InfoUserView::Gem, [onShopLoaded] {
+    MainGameController& router = MainGameController::Instance();
+    LoadingController::Instance().ShowWaiting();
+    router.ShowCashShop(kGemTab, Bind(&router, &MainGameController::ShowHome), onShopLoaded, /*isPromote=*/false);
+  });
+  MainGameController::Instance().ShowInfoUserVer2(PopupController::kQuantityOrder + 1, /*inHome=*/false);
+}
+
+ParamAlertBuy ticketOffer(const Action<const std::string&>& onAnswer) {
+  const int price = GameStatic::BATTLE_TICKET_PRICE;
+  const int tickets = UserInfo::BattleTicket;
+  const auto buy = [price, onAnswer](int quantity) {
+    if (UserInfo::Gem < int64_t{quantity} * price) return;
+    LoadingController::Instance().ShowWaiting();
+    ServiceHelper::Instance().BuyBattleTicket(onAnswer, quantity);
+  };
+  return {.Title = Localised(NameItemConfig::GetKeyNameByType(GiftKey::BATTLE_TICKET)),
+          .Callback = buy,
+          .TitleConfirm = Localised("buy"),
+          .ItemType = GiftKey::BATTLE_TICKET,
+          .CostType = GiftKey::GEM,
+          .QuantityAvailable = UserInfo::Gem,
+          .Cost = price,
+          .MaxValue = GameStatic::BATTLE_TICKET_MAX,
+          .CurrentValue = tickets,
+          .InitValue = std::max(kSuggestedTickets - tickets, 1)};
+}
+
+}  // namespace
+
+void MainGameController::ShowLevelUp(int preLevel, int level) {
+  reportLevels(preLevel, level);
+  HomeState::OnShowHomeComplete.Clear();
+  LevelUp::OnClose = Bind(this, &MainGameController::showModuleUnlock, preLevel, level);
+  checkShowEventLevelUp(preLevel, level);
+  SoundController::Instance().PlaySoundEffect(SoundConstant::LEVEL_UP);
+
+  const ScreenSource source{.bundles = {"user_levelup"},
+                            .templateName = NamePrefabConstant::LevelUpLayout,
+                            .loading = Enums::TypeLoading::None,
+                            .parent = PopupController::Instance().canvas->GetNode()};
+  OpenScreen(oLevelUp, source, [level](LevelUp& popup, bool created) {
+    popup.SetActive(true);
+    popup.ShowLevelUp(level);
+    if (created) LoadingController::Instance().HideLoadingForScene();
+  });
+
+  if (level > preLevel) AchievementHelper::UpdateQuest("achievement_level", level - preLevel, -1);
+  CheckNotifyPetHouse();
+}
+
+void MainGameController::ShowHelp(const std::string& module) {
+  OpenScreen(helpController, {{"help"}, NamePrefabConstant::HelpController},
+             [module](HelpController& help, bool created) {
+               help.InitData(module);
+               if (created) LoadingController::Instance().HideWaiting();
+             });
+}
+
+void MainGameController::ShowBuyBattleTicket(Action<const std::string&> cbBuyTicketComplete, Action<> hideModule,
+                                             Action<> cbClosePopup, bool showInfoUser, Action<> onBuyComplete) {
+  PopupAlertBuy::OnActionClose += cbClosePopup;
+  PopupAlertBuy::OnActionBuyComplete += onBuyComplete;
+  if (showInfoUser) {
+    showTicketCounters([=] {
+      PopupAlertBuy::OnActionClose -= cbClosePopup;
+      PopupAlertBuy::OnActionBuyComplete -= onBuyComplete;
+      PopupController::Instance().HidePopupBuy();
+      hideModule();
+    });
+  }
+  PopupController::Instance().ShowPopupAlertBuy("", ticketOffer(cbBuyTicketComplete));
+}
+
+}  // namespace vorn

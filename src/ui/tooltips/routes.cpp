@@ -1,0 +1,37 @@
+// The router's openers of the item and text tooltips.
+
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "boot/loading_controller.h"
+#include "core/constants/name_prefab_constant.h"
+#include "ui/tooltips/tooltip_item_controller.h"
+#include "ui/tooltips/tooltip_text_controller.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* kBundle = "tooltip_item";
+
+}  // namespace
+
+void MainGameController::ShowTooltipItem(const std::string& type, const JsonMap& value, const std::string& note,
+                                         const Shared<ParamTooltip>& options) {
+  const ScreenSource source{{kBundle}, NamePrefabConstant::TooltipGeneralItem};
+  OpenScreen(tooltipItemController, source, [=](TooltipItemController& tooltip, bool created) {
+    tooltip.SetActive(true);
+    tooltip.InitData(type, value, note, options);
+    if (created) LoadingController::Instance().HideWaiting();
+  });
+}
+
+void MainGameController::ShowTooltipText(const std::string& content, Vec2 position, bool showPanel) {
+  const ScreenSource source{{kBundle}, NamePrefabConstant::TooltipText};
+  OpenScreen(tooltipTextController, source,
+             [=](TooltipTextController& tooltip, bool) { tooltip.OnShow(content, position, showPanel); });
+}
+
+void MainGameController::HideTooltipText() {
+  if (tooltipTextController) tooltipTextController->OnHideTooltip();
+}
+
+}  // namespace vorn

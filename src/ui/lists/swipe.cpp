@@ -39,7 +39,7 @@ Routine Swipe::autoScroll() {
 }
 
 void Swipe::Update() {
-  if (GetNode()->ChildCount() == 0) return;
+  if (pages->ChildCount() == 0) return;
   if (runIt) {
     pullToward(btnNumber, transitionStep());
     time += Clock::DeltaTime();
@@ -51,9 +51,9 @@ void Swipe::Update() {
 }
 
 void Swipe::emphasise(int current) {
-  for (int page = 0; page < GetNode()->ChildCount(); ++page) {
+  for (int page = 0; page < pages->ChildCount(); ++page) {
     const bool isCurrent = page == current;
-    growToward(GetNode()->Child(page), isCurrent ? 1 : kOtherScale);
+    growToward(pages->Child(page), isCurrent ? 1 : kOtherScale);
     const Ref<Node> dot = imageContent->Child(page);
     if (!dot) continue;
     growToward(dot, isCurrent ? kCurrentDotScale : kOtherScale);
@@ -78,7 +78,7 @@ void Swipe::OnBeginDrag(const PointerEvent& event) {
 }
 
 void Swipe::OnDrag(const PointerEvent& event) {
-  const float hidden = GetNode()->ScreenRect().width - GetNode()->Parent()->ScreenRect().width;
+  const float hidden = pages->ScreenRect().width - pages->Parent()->ScreenRect().width;
   if (hidden > 0) scrollbar->SetValue(scrollbar->Value() - event.delta.x / hidden);
 }
 
@@ -99,11 +99,11 @@ void Swipe::AutoScrollByBtnNumber(int page) {
 }
 
 void Swipe::turnPage(int step) {
-  const int pages = GetNode()->ChildCount();
-  if (pages < 2) return;
+  const int count = pages->ChildCount();
+  if (count < 2) return;
   const int next = btnNumber + step;
-  const bool wraps = next < 0 || next >= pages;
-  AutoScrollByBtnNumber(!wraps ? next : step < 0 ? pages - 1 : 0);
+  const bool wraps = next < 0 || next >= count;
+  AutoScrollByBtnNumber(!wraps ? next : step < 0 ? count - 1 : 0);
   if (wraps) scrollbar->SetValue(scroll_pos);
 }
 
@@ -118,12 +118,12 @@ void Swipe::pullToward(int page, float fraction) {
 }
 
 float Swipe::positionOf(int page) const {
-  const int gaps = GetNode()->ChildCount() - 1;
+  const int gaps = pages->ChildCount() - 1;
   return gaps > 0 ? static_cast<float>(page) / static_cast<float>(gaps) : 0;
 }
 
 int Swipe::targetPage() const {
-  return static_cast<int>(std::lround(Clamp01(scroll_pos) * static_cast<float>(GetNode()->ChildCount() - 1)));
+  return static_cast<int>(std::lround(Clamp01(scroll_pos) * static_cast<float>(pages->ChildCount() - 1)));
 }
 
 }  // namespace vorn

@@ -11,8 +11,8 @@ namespace vorn {
 class Button;
 class ScrollBar;
 
-/// A paged carousel with a dot for each page. It stands on the content of a sideways scroll view, whose children are
-/// the pages, and moves it through the view's scroll bar.
+/// A paged carousel with a dot for each page. It moves the content of a sideways scroll view below it through that
+/// view's scroll bar; the kit's `Carousel` is all of this put together.
 class Swipe : public Component, public PointerHandler, public DragHandler {
  public:
   /// With the new page's index.
@@ -33,8 +33,8 @@ class Swipe : public Component, public PointerHandler, public DragHandler {
 
   /// The dot of another page, and that of the current one.
   std::vector<Sprite> imageDot;
-  /// The parent of the dots.
-  Ref<Node> imageContent;
+  /// The parent of the pages, and that of the dots.
+  Ref<Node> pages, imageContent;
 
  private:
   void OnCreate() override;
@@ -50,7 +50,7 @@ class Swipe : public Component, public PointerHandler, public DragHandler {
   Ref<ScrollBar> scrollbar;
   bool isAutoScroll = false;
   int timeScroll = 5;  // seconds to the next automatic advance
-  FIELDS(imageDot, scrollbar, imageContent, isAutoScroll, timeScroll)
+  FIELDS(imageDot, scrollbar, pages, imageContent, isAutoScroll, timeScroll)
 
   int initTimeScroll = 0;
   int btnNumber = 0;

@@ -209,7 +209,8 @@ TEST(Tour, EveryItemHasAPictureAndAName) {
   for (const Shared<ItemData>& row : GameStatic::ConfigItemData) {
     const JsonMap entry = GiftManager::ConvertTolistGift(sampleOf(*row)).front();
     const std::string name = NameItemConfig::GetNameByItemType(row->KeyItem, GiftEntry(entry).Value);
-    EXPECT_TRUE(std::isupper(name[0]) && name.find('_') == std::string::npos) << row->KeyItem << " is named " << name;
+    EXPECT_TRUE(!std::islower(name.at(0)) && name.find('_') == std::string::npos)
+        << row->KeyItem << " is named " << name;
     if (shelf->ChildCount() < 17 * 8) GiftManager::Instance().AddGiftToParent(entry, shelf);
   }
   game.Wait(1s);

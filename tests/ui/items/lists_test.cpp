@@ -122,6 +122,7 @@ TEST(HomingFlight, CurvesOntoItsTargetAndRefusesASecondOne) {
   const Ref<Node> node = driver.Show(R"(<ObjectMoving rotation="200"/>)");
   const Ref<ObjectMoving> mover = node->Get<ObjectMoving>();
   std::string arrived;
+  driver.Frames();
   mover->MovingToTarget(Vec2{4, 1}, node, 10, [&] { arrived += "first"; });
   mover->MovingToTarget(Vec2{0, 9}, node, 10, [&] { arrived += "second"; });
   EXPECT_LT(node->Position().x, 0);

@@ -97,7 +97,7 @@ TEST(Carousel, TurnsBySwipeAndByItselfAndWraps) {
   driver.Wait(10s);
   EXPECT_EQ(pages, "201");
 
-  for (int i = 0; i < 2; ++i) swipe->GetNode()->Child(0)->Destroy();
+  for (int i = 0; i < 2; ++i) swipe->pages->Child(0)->Destroy();
   driver.Wait(6s);
   EXPECT_NEAR(driver.Get("Page3")->ScreenRect().Center().x, kMiddle.x, 1);
 }

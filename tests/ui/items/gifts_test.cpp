@@ -1,4 +1,6 @@
 
+#include <gmock/gmock.h>
+
 #include "core/config/item_data.h"
 #include "core/config/pet_model.h"
 #include "core/game_config.h"
@@ -141,6 +143,20 @@ TEST(Gifts, CollectionsGrowAndUnknownItemsAreSkipped) {
       "{'type':4,'branch':'f','quantity':5}]}");
   ASSERT_EQ(UserInfo::UserPieceGenerals.size(), 2u);
   EXPECT_EQ(UserInfo::UserPieceGenerals[0]->Quantity, 7);
+}
+
+TEST(Gifts, OnlyAWholeRarePetFromAnEventIsAnnounced) {
+  Game game;
+  GiftManager::AddGifts(gift("{'pet':[{'id':5005}]}"), "test", "");
+  GiftManager::AddGifts(gift("{'piece':{'5005':49,'2007':99,'5001':50}}"), "test", "fame_wheel");
+  GiftManager::SendBroadCastGift(gift("{'stones':{'f':3},'piece':{'5005':2}}"), "event_yolo");
+  game.Settle();
+  const std::vector<std::string> expected = {R"("fame_wheel","SSR","Tidellebc_vorngames"])",
+                                             R"("event_yolo","3","","stone_f"])",
+                                             R"("event_yolo","2","piece","Pyrrow"])"};
+  const auto sent = game.Requests().All("BroadCast");
+  ASSERT_EQ(sent.size(), expected.size());
+  for (size_t i = 0; i < sent.size(); ++i) EXPECT_THAT(sent[i].params.ToJson(), testing::HasSubstr(expected[i]));
 }
 
 TEST(Gifts, PopupsPlayOneAfterAnotherAndOnlyTheFirstCompletionRuns) {

@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+
+#include "app/basic_module.h"
+#include "app/main_game_controller.h"
+#include "app/scene_controller.h"
+#include "app/screen_opener.h"
+#include "app/sound_controller.h"
+#include "boot/asset_bundle_helper.h"
+#include "boot/loading_controller.h"
+#include "core/game_static.h"
+#include "core/game_utilities.h"
+#include "core/player/user_info.h"
+#include "engine/application.h"
+#include "engine/assets/scenes.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/clock.h"
+#include "tests/support/game.h"
+#include "ui/popups/help_controller.h"
+
+namespace vorn {
+namespace {
+
+MainGameController& router() { return MainGameController::Instance(); }
+
+struct SampleScreen : BasicModule {};
+REGISTER_COMPONENT(SampleScreen)
+
+TEST(BackKey, GoesToTheFrontOpenScreenAndThenAsksToQuit) {
+  Game game;
+  GameStatic::GameState = Enums::GameState::Home;
+  std::string closed;
+  const auto open = [&](const std::string& name, int order) {
+    const auto screen =
+        game.Show(fmt::format("<Canvas order='{}' component='SampleScreen'/>", order))->Get<SampleScreen>();
+    screen->AddActionBack([&closed, screen, name] {
+      closed += name;
+      screen->RemoveBasicModule();
+    });
+    return screen;
+  };
+  open("a", 300);
+  open("b", 100)->AddActionBack([&] { closed += "-"; });
+  open("c", 100);
+  open("hidden", 900)->SetActive(false);
+
+  LoadingController::Instance().ShowWaiting();
+  game.Back();
+  LoadingController::Instance().HideWaiting();
+  EXPECT_EQ(closed, "");
+  for (int i = 0; i < 5; ++i) game.Back();
+  EXPECT_EQ(closed, "ac-b");
+  EXPECT_EQ(game.AlertText(), Localised("quit_game"));
+  game.ConfirmAlert();
+  EXPECT_TRUE(Application::HasQuit());
+}
+
+TEST(Opener, TwoOpeningsDuringTheLoadMakeOneScreenAndAReloadDropsThem) {
+  Game game;
+  router().ShowHelp("campaign");
+  router().ShowHelp("campaign");
+  game.Wait(0.5s);
+  EXPECT_EQ(router().GetNode()->GetAllInChildren<HelpController>(true).size(), 1u);
+
+  router().helpController.Destroy();
+  router().ShowHelp("campaign");
+  router().ReloadGame();
+  game.RunToHome();
+  EXPECT_FALSE(router().helpController);
+}
+
+TEST(Opener, AScreenWithoutItsBundleEndsInTheConnectionAlert) {
+  Game game;
+  OpenScreen(router().helpController, {{"no_such_bundle"}, "Screen"}, [](HelpController&, bool) { ADD_FAILURE(); });
+  game.Wait(0.5s);
+  EXPECT_THAT(game.AlertText(), testing::HasSubstr(Localised("connection_error")));
+}
+
+TEST(SceneLoads, WaitingActionsSkipTheEmptySceneAndOverlappingLoadsKeepTheirOwnBundles) {
+  Game game;
+  std::string ranIn;
+  router().AddEventLoadSceneHomeComplete([&] { ranIn += Scenes::ActiveName(); });
+  SceneController::Instance().LoadScene("EmptyScene", {"help", "../kit"}, Enums::TypeLoading::Slash);
+  SceneController::Instance().LoadScene("HomeScene", {"user_levelup", "missing"}, Enums::TypeLoading::Slash);
+  game.Wait(3s);
+  EXPECT_EQ(ranIn, "HomeScene");
+  EXPECT_TRUE(LoadingController::Instance().CheckHaveLoading()) << "the waiting action is the one to hide it";
+  for (const char* name : {"help", "user_levelup"})
+    EXPECT_TRUE(AssetBundleHelper::Instance().CheckExistAssetBundle(name));
+  EXPECT_FALSE(AssetBundleHelper::Instance().CheckExistAssetBundle("../kit"));
+}
+
+TEST(GameClock, RunsScheduledActionsOnceEvenWhileTheGameIsStopped) {
+  Game game;
+  int runs = 0;
+  GameUtilities::AddTimerAction(GameStatic::SERVER_TIME + 3, [&] { ++runs; });
+  router().StopGame();
+  game.Wait(2s);
+  EXPECT_EQ(runs, 0);
+  game.Wait(3s);
+  EXPECT_EQ(runs, 1);
+  router().ReloadGame();
+  EXPECT_EQ(Clock::TimeScale(), 1);
+}
+
+TEST(PurchasePush, CreditsGemsWithTheirBonusButNeverGoldAlone) {
+  Game game;
+  const int64_t gems = UserInfo::Gem;
+  const int64_t gold = UserInfo::Gold;
+  MainGameController::OnReceivedMessageServer({{"gold", 7}});
+  MainGameController::OnReceivedMessageServer({{"gem", 100}, {"gem_bonus", 20}, {"gold", 5000}});
+  game.Wait(3s);
+  EXPECT_EQ(UserInfo::Gem, gems + 120);
+  EXPECT_EQ(UserInfo::Gold, gold + 5000);
+}
+
+TEST(Sound, ATuneRequestedDuringAFadeOutKeepsPlayingAndMutingSilencesIt) {
+  Game game;
+  SoundController& sound = SoundController::Instance();
+  const auto music = game.Get("soundMusic")->Get<AudioSource>();
+  sound.PlaySoundMusic("music_calm", true);
+  sound.ForceStopSound();
+  sound.PlaySoundMusic("music_battle", true);
+  game.Wait(2s);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_EQ(music->Volume(), SoundController::MAX_VOL);
+  sound.ChangeSoundState();
+  game.Wait(0.5s);
+  EXPECT_EQ(music->Volume(), 0);
+}
+
+}  // namespace
+}  // namespace vorn

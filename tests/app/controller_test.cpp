@@ -92,7 +92,7 @@ TEST(SceneLoads, WaitingActionsSkipTheEmptySceneAndOverlappingLoadsKeepTheirOwnB
 TEST(GameClock, RunsScheduledActionsOnceEvenWhileTheGameIsStopped) {
   Game game;
   int runs = 0;
-  GameUtilities::AddTimerAction(GameStatic::SERVER_TIME + 3, [&] { ++runs; });
+  GameUtilities::AddTimerAction(3, [&] { ++runs; });
   router().StopGame();
   game.Wait(2s);
   EXPECT_EQ(runs, 0);

@@ -6,6 +6,7 @@
 
 #include "core/realtime_object.h"
 #include "engine/anim/tween.h"
+#include "engine/base/shared.h"
 #include "engine/scene/component.h"
 
 namespace vorn {
@@ -39,8 +40,8 @@ class GameBoardLogic : public Component {
   void InitBoard(const Ref<GameMainBasic>& screen, const RealtimeArray& board);
   /// Stops every swap, drop, laser and reshuffle without its callback, and leaves each piece standing in its cell.
   void ResetState();
-  /// Tells the board that it has reached its place and scale for this turn.
-  void SetUpGridPosition();
+  /// Nothing needs recording when the board's scale changes: a cell's position is computed on request.
+  void SetUpGridPosition() {}
   Vec2 GetWorldPoitionByRowAndCol(int row, int col) const;
   /// Empty outside the board, and while the cell is empty.
   Ref<PieceController> GetPieceByRowCol(int row, int col) const;
@@ -95,11 +96,6 @@ class GameBoardLogic : public Component {
   Ref<Node> Top, Bot, Right, Left;
 
  private:
-  struct Fall {
-    Ref<PieceController> piece;
-    Vec2 target;
-  };
-
   void OnCreate() override;
   Ref<PieceController>& cell(int row, int col) { return gridPiece[row * maxCol + col]; }
   Pieces allPieces() const;
@@ -117,14 +113,14 @@ class GameBoardLogic : public Component {
 
   void showEffectBurstPiece(const Ref<PieceController>& piece);
   void showEffectLightJump(const Ref<PieceController>& special);
-  void showEffectLeze(const Ref<PieceController>& special, const RealtimeArray& victims, const StepCounts& checkUsed,
-                      const RealtimeObject& dataPerStep);
+  void showEffectLeze(const Ref<PieceController>& special, const RealtimeArray& victims,
+                      const Shared<StepCounts>& checkUsed, const RealtimeObject& dataPerStep);
   void sendFlying(const Ref<PieceController>& piece, int type, StepCounts& checkUsed, const RealtimeObject& data);
-  void addPathTween(const Ref<PieceController>& piece);
   void abovePiece(int row, int col);
   void showTweenDrop(Action<> onComplete);
   void mapPieceToGrid();
-  void onStartChangeBoard(const RealtimeArray& newBoard);
+  void applyShuffle();
+  void onStartChangeBoard();
 
   Ref<Node> transformPieceContainer;
   FIELDS(transformPieceContainer)
@@ -139,7 +135,7 @@ class GameBoardLogic : public Component {
   Ref<PieceController> firstPiece, secondPiece;
   Vec2 mouseDownPosition;
 
-  std::vector<Fall> dicPathTween;
+  Pieces falling;
   Pieces listTempAdd;  // the refill, which joins the grid when it has landed
   std::vector<Tween> listTweenPiece;
   RealtimeArray pendingShuffle;

@@ -2,18 +2,17 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 #include "core/enums.h"
 #include "core/realtime_object.h"
 #include "engine/anim/tween.h"
-#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/scene/input.h"
 
 namespace vorn {
 
 class Animator;
+class Canvas;
 class GameBoardLogic;
 class NumberImage;
 class NumberSprite;
@@ -72,8 +71,7 @@ class PieceController : public Component, public PointerHandler {
   /// False while the rival's mark lies on the piece.
   bool CanActionBySkill() const;
 
-  /// Lays the line of a row or column piece across the board as it now stands.
-  void OnUpdateDrop();
+  /// Takes away the line that a row or column piece draws across the board.
   void RemoveDataSpecPiece();
   void ShowEffectAfterDrop();
   void ShowEffectScaleDrop();
@@ -91,23 +89,27 @@ class PieceController : public Component, public PointerHandler {
 
  private:
   void OnCreate() override;
+  void OnDisable() override { releaseLine(); }
+  void LateUpdate() override;
+  void showEffectLinked();
+  void releaseLine();
   void applyType(int type);
   void playTypeAnimation(std::string_view suffix = {});
   bool takesTouches() const;
-  void showEffectLinked();
   void destroyMark(int effectId, bool haveUpdateQuantity);
 
   Ref<Skeleton> spinePiece;
   Ref<NumberSprite> numberQuan;
   Ref<NumberImage> numberImage;
   Ref<Animator> animationClip;  // enabled while the piece is focused
-  std::vector<Sprite> sprites;
-  FIELDS(spinePiece, numberQuan, numberImage, animationClip, sprites)
+  Ref<Canvas> sorting;
+  FIELDS(spinePiece, numberQuan, numberImage, animationClip, sorting)
 
   Ref<GameBoardLogic> gameBoardLogic;
   bool canAction = false;
   std::map<int, Ref<PieceMark>> marks;  // by effect id
-  Ref<Node> line;
+  bool hasLine = false;
+  Ref<Node> line;     // only while the piece is shown
   Vec2 restingScale;  // of the skeleton
   float badgeY = 0;
   Tween burstOut;

@@ -131,6 +131,7 @@ class PetController : public Component {
     Action<> onlyOnce;
     LabelAction label;
     Action<> end;
+    bool isAction = false;  // the pet comes to rest first, and `end` follows after a pause
   };
 
   Ref<Animator> animator() const;
@@ -142,7 +143,10 @@ class PetController : public Component {
   void hideRings();
   void rest(const std::string& anim);
   void prepareAttack(const std::string& anim, const Ref<PetController>& defend);
+  void releaseInterruptedAction();
   void storeCallbacks(const std::string& anim, Action<> onlyOnce, LabelAction onLabel, Action<> onEnd);
+
+  void endAfterPause(Action<> onEnd);
 
   void HandleEventSpine(const std::string& anim, const ClipEvent& event);
   void HandleEndSpine(const std::string& anim);

@@ -133,7 +133,7 @@ void PetController::ShowAngry(int angry, Vec2 offset) {
 void PetController::showNumber(int64_t value, const char* colour, Vec2 offset) {
   const Ref<Node> stand = GetNode()->Parent();
   const Vec2 position = (stand ? stand : GetNode())->Position() + offset;
-  gameMainBasic->ShowEffectHitPoint(value, userController, colour, position.x, position.y, false);
+  gameMainBasic->ShowEffectHitPoint(value, userController.Get(), colour, position, false);
 }
 
 void PetController::ShowEffectMarkThor(int mark) {

@@ -239,8 +239,8 @@ void GameBoardLogic::applyShuffle() {
 }
 
 void GameBoardLogic::ActionBoardAcceptListPieceX2(const std::string& cells) {
-  for (const std::string& item : Utf8::Split(cells, ",")) {
-    const std::vector<std::string> parts = Utf8::Split(item, "_");
+  for (const std::string& item : Utf8::Split(cells, ',')) {
+    const std::vector<std::string> parts = Utf8::Split(item, '_');
     if (parts.size() < 2) continue;
     const Ref<PieceController> piece =
         GetPieceByRowCol(GameUtilities::ParseStringToInt(parts[0]), GameUtilities::ParseStringToInt(parts[1]));

@@ -66,7 +66,7 @@ void InfoUserIndex::ShowHp(int64_t hp, int64_t maxHp) {
   const bool hidden = userController && userController->NonHp;
   if (txtHp) txtHp->SetText(hidden ? "???" : fmt::format("{}/{}", hp, convertMaxHp(maxHp)));
   if (hidden && WorldBossState::CURRENT_PERCENT_HP != -1) {
-    imageHpGreen->SetFillAmount(static_cast<float>(WorldBossState::CURRENT_PERCENT_HP) / 100);
+    imageHpGreen->SetFillAmount(WorldBossState::CURRENT_PERCENT_HP / 100);
   }
 }
 

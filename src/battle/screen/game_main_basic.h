@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/screen/battle_state.h"
-#include "battle/screen/player_info.h"
+#include "battle/screen/fighter/user_controller.h"
 #include "core/realtime_object.h"
 #include "engine/anim/tween.h"
 #include "engine/base/shared.h"
@@ -20,24 +20,14 @@ class Bundle;
 class Button;
 class Canvas;
 class ChatEmoGamePlay;
-class ComboHit;
 class EffectStatusView;
 class FadeGroup;
 class GameBoardLogic;
-class GuardianCard;
 class GuardianCardSlot;
 class Image;
-class InfoUserIndex;
 class LocalBattleHost;
 class NumberImage;
-class PetController;
-class PetSupportExtra;
-class PieceController;
-class Skeleton;
 class SkillController;
-class SpriteRenderer;
-class UltimateSkill;
-class UserController;
 class VideoPlayer;
 
 /// The battle screen. It decides nothing: it sends the player's moves to a battle server and replays the answers on the
@@ -46,12 +36,12 @@ class VideoPlayer;
 class GameMainBasic : public Component, public BattleState {
  public:
   enum class StateTurn { Receive, Doing, Done };
-  using PlayerInfo = vorn::PlayerInfo;
 
   /// The board's scale during the rival's turn.
   static constexpr float ScaleBoard = 0.957f;
   /// The seconds of the countdown on display; the server allows a little more.
   static constexpr int MAX_TIME_TURN = 12;
+  static constexpr int kNoStarCap = -1;
 
   static inline Action<> OnClickShowHelp;
   static inline Action<> OnClickNextHelp;
@@ -70,8 +60,8 @@ class GameMainBasic : public Component, public BattleState {
   Ref<Node> transformCenter;
   Shared<UserController> UserControllerAttack;
   Shared<UserController> UserControllerDefend;
-  /// Every fighter by user name, in the server's order.
-  std::vector<std::pair<std::string, Shared<UserController>>> DicAllUserController;
+  /// Every fighter, in the server's order.
+  std::vector<Shared<UserController>> DicAllUserController;
 
   /// Empty for an unknown name.
   Shared<UserController> GetUserControllerByName(std::string_view name) const;
@@ -90,7 +80,7 @@ class GameMainBasic : public Component, public BattleState {
   virtual void SendServerSetAutoSkill();
   virtual void SendServerCompleteSkill();
   virtual void SendServerRequest(const std::string& cmd, const RealtimeObject& param,
-                                 const Action<RealtimeObject>& callback = {}) {}
+                                 const Action<const RealtimeObject&>& callback = {}) {}
   void onChangeAutoSkill();
 
   bool GetAllowAction() const;
@@ -158,6 +148,8 @@ class GameMainBasic : public Component, public BattleState {
 
   // The usual bodies of those.
 
+  /// A node of the template; throws when it is missing.
+  Ref<Node> part(const std::string& path) const;
   void takeSceneBundles(const std::string& sceneName);
   void showMapBackground();
   void showTurnLimit(const RealtimeObject& response);
@@ -189,6 +181,7 @@ class GameMainBasic : public Component, public BattleState {
   bool checkEndGame(const RealtimeObject& data);
   /// Every ending goes through here, and only the first one counts.
   void endBattle(const RealtimeObject& data);
+  void onExitGame();
   virtual void exitGame();
   void callAutoWin();
   virtual void addLog(const std::string& type);
@@ -238,6 +231,8 @@ class GameMainBasic : public Component, public BattleState {
   /// Takes over a help clip's player; the help cannot open until `removeClip`.
   void attachClip(const Ref<VideoPlayer>& player);
   void removeClip();
+  void initClipHelp();
+  void onReplayHelp();
   void showChatEmoji();
   void onEndEmotionLeft();
   void onEndEmotionRight();
@@ -254,8 +249,8 @@ class GameMainBasic : public Component, public BattleState {
   Ref<Node> canvasChatEmoji;
   Ref<Button> btnShowEmoji;
   Ref<ChatEmoGamePlay> chatEmoGamePlay;
-  Ref<Skeleton> skeletonEmotionLeft, skeletonEmotionRight;
-  Ref<Node> bubbleChatLeft, bubbleChatRight;
+  /// The local player's team always stands on the left.
+  FighterSide sideLeft, sideRight;
 
   StateTurn stateTurn = StateTurn::Receive;
   /// Still set when the next turn arrives means that the server cut this one short.
@@ -271,39 +266,43 @@ class GameMainBasic : public Component, public BattleState {
 
   /// What an attack, a skill or a guardian's blow deals and whom it spares.
   struct Hit {
+    static Hit From(const RealtimeObject& data, bool isLastHit);
+    RealtimeArray Undying() const;
+
     int64_t damage = 0;
     bool isCrit = false;
+    bool isMiss = false;
     bool isLastHit = false;
     RealtimeObject data;
   };
 
   // game_main_setup.cpp
   void bindCanvases();
-  void bindSides();
+  FighterSide bindSide(const std::string& side);
   void bindHelp();
   void bindCenter();
-  Ref<Node> part(std::string_view path, const Ref<Node>& parent = {}) const;
   void initVariables();
 
   // game_main_exchange.cpp
+  Routine runStart(RealtimeObject response);
+  void reportFailedStart(const RealtimeObject& response, const std::exception& error);
   void failStart();
   void endByReply(const RealtimeObject& response);
   Routine enumeratorEndGameByUser(RealtimeObject response);
   void onHandleUserDisconnect();
-  void onExitGame();
   void reportFailure(std::string_view step, const RealtimeObject& data, const std::string& trace) const;
   /// Hands a command to the local rules or to the realtime connection.
-  virtual void send(const std::string& cmd, const RealtimeObject& param);
+  void send(const std::string& cmd, const RealtimeObject& param);
 
   // game_main_turn.cpp
   Routine handleChangeTurn(RealtimeObject response);
   void destroyChangeTurn();
+  void openGates();
   void applyTurn(const RealtimeObject& response);
   void showBoardWithSpecSkill(const RealtimeObject& response);
   void unsetReferenceUser();
-  void takeSide(UserController& fighter, bool left);
-  void showMyTurn();
-  void showRivalTurn();
+  Tween showMyTurn();
+  Tween showRivalTurn();
   void timeOutHandle() { IsTurn = false; }
   bool getStatusWarning() const;
   void endLogicOneTurn();
@@ -312,13 +311,13 @@ class GameMainBasic : public Component, public BattleState {
   /// The same guard for a step that a tween, flight or clip calls back, since those outlive the turn.
   template <class Step>
   auto inThisTurn(Step step) {
-    return Bind(this, [this, step, started = aborts](auto&&... args) {
-      if (started == aborts) step(args...);
+    return Bind(this, [this, step, abortsBefore = aborts](auto&&... args) {
+      if (aborts == abortsBefore) step(args...);
     });
   }
 
   // game_main_turn_start.cpp
-  void passTurn(const RealtimeObject& bossAction);
+  void passTurn(const RealtimeObject& bossAction, const std::string& stackTrace);
   void bossActionBoard();
   void checkHintPiece();
   Routine hintPiece();
@@ -331,8 +330,8 @@ class GameMainBasic : public Component, public BattleState {
   // game_main_swap_replay.cpp
   void onHandleSwapPiece(const RealtimeObject& response);
   void processOneWave();
-  void actionPieceFromData(const RealtimeObject& wave);
-  void loadWave(const RealtimeObject& wave, const std::string& piecesInTurn);
+  void loadNextWave();
+  std::pair<Ref<PieceController>, Ref<PieceController>> swappedPieces(const RealtimeObject& swap) const;
   void removeStep(const RealtimeObject& step);
   void addSpecPiece();
   void addNewPiece();
@@ -348,8 +347,7 @@ class GameMainBasic : public Component, public BattleState {
 
   // game_main_action_replay.cpp
   void showActionPet(const Ref<PetController>& pet);
-  void playShoot(const RealtimeObject& attack, bool isLastHit);
-  void playBeat(const RealtimeObject& attack, bool isLastHit);
+  void playPieceAttack(int type, const Hit& hit);
   void payRageBonus(const RealtimeObject& attack);
   /// Brings the attacker's pet forward and hands it on; a pet without a model is handed on empty.
   void withPet(int petId, const Action<Ref<PetController>>& action);
@@ -357,6 +355,8 @@ class GameMainBasic : public Component, public BattleState {
   void showActionPetShoot(const Ref<PetController>& pet, const Hit& hit);
   void callPetBeat(int petId, const Hit& hit);
   void showActionPetBeat(const Ref<PetController>& pet, const Hit& hit);
+  void strikeAtCloseQuarters(const Hit& hit, const std::string& share);
+  void finishAttack(const Ref<PetController>& pet, const Hit& hit);
   void callPetSpecSkill(int petId, const Hit& hit, const Action<>& callback);
   void showActionSpecSkill(const Ref<PetController>& pet, const Hit& hit, const Action<>& callback);
   void callPetBuff(int petId, const Action<>& callback);
@@ -373,18 +373,22 @@ class GameMainBasic : public Component, public BattleState {
     Action<std::string> impact;
     Action<> end;
   };
-  /// Plays a move, or without a model runs its cues at once so that the turn goes on.
+  /// Plays a move. The turn goes on even when the model is missing or dead, or its clip never ends.
   void perform(const Ref<PetController>& pet, Move move, const std::string& anim, const UserController& target,
                const Cues& cues);
+  Routine watchActor(Ref<PetController> pet, float patience, Action<> end);
   void dealShare(UserController& target, const Hit& hit, const std::string& share);
   void healAttacker(const RealtimeObject& data);
+  static void holdAtOneHitPoint(UserController& fighter);
   static void checkSurvival(UserController& fighter, const RealtimeArray& undying);
   static void checkFate(UserController& fighter, const Hit& hit);
+  static void flinch(const UserController& fighter);
   void shake();
 
   // game_main_skill_replay.cpp
   void onHandleSkillResponse(const RealtimeObject& response);
   void onHandleSkillActive(const RealtimeObject& resSkill);
+  void reopenTurn();
   void summonMySupport(const RealtimeObject& resSkill);
   void summonRivalSupport(const RealtimeObject& resSkill);
   void summon(int petId, bool mirrored, const Action<>& landed);
@@ -396,8 +400,10 @@ class GameMainBasic : public Component, public BattleState {
   void finishSkill(const Ref<PetController>& pet, const Hit& hit);
   void stageUltimate(bool on);
   void showActionSpecAfterSkill(const RealtimeObject& resSkill, const Ref<PetController>& pet);
-  bool playAfterSkill(int effectId, const RealtimeObject& entry, const RealtimeObject& resSkill, const Action<>& done);
-  void markPieces(int effectId, const RealtimeObject& entry);
+  void showTransfers(int effectId, const RealtimeObject& entry);
+  Action<Action<>> afterSkillAnimation(int effectId, const RealtimeObject& entry, const RealtimeObject& resSkill);
+  void markPieces(int effectId, const RealtimeArray& pieces);
+  void playInTurn(std::vector<Action<Action<>>> animations, const Action<>& done);
   void callActionAfterSkillGuardian();
   void showActionCounterAttack(const Action<>& callback);
   void counterWithShield(const RealtimeObject& counter, const Action<>& done);
@@ -409,11 +415,9 @@ class GameMainBasic : public Component, public BattleState {
   void playEffectAndSoundHalfTime();
   void playEffectAndSoundUltimate();
   void onShowHelp();
-  void initClipHelp();
   void showButtonClipHelp();
   void hideButtonClipHelp();
   void onNextHelp();
-  void onReplayHelp();
   void onCloseHelp();
   void resumeAfterHelp();
   void showPanels(bool shown);
@@ -426,18 +430,10 @@ class GameMainBasic : public Component, public BattleState {
 
   Ref<Node> canvasGame, canvasGuardian, canvasWarning, canvasMaskUltimate, canvasPlayerIndex;
   Ref<Node> canvasPlayerLeftBotUI, canvasPlayerRightBotUI;
-  Ref<ComboHit> ComboHitLeft, ComboHitRight;
-  PlayerInfo PlayerInfoLeft, PlayerInfoRight;
-  Ref<Node> TransformPetAvatarLeft, TransformPetAvatarRight;
-  Ref<GuardianCard> GuardianCardLeft, GuardianCardRight;
-  Ref<Node> TransformEffectStatusLeft, TransformEffectStatusRight;
-  Ref<InfoUserIndex> InfoUserIndexLeft, InfoUserIndexRight;
-  Ref<UltimateSkill> UltimateSkillLeft, UltimateSkillRight;
-  Ref<Node> transformPetLeft, transformPetRight, transformEffectLeft, transformEffectRight;
   Ref<Button> btnHelp, btnSkipHelp, btnReplayHelp, btnNextHelp;
   Ref<Node> transformHelp;
   Ref<EffectStatusView> effectStatusView;
-  Ref<SpriteRenderer> spriteBoard;
+  Ref<Graphic> spriteBoard;
   Ref<FadeGroup> canvasGroupEffectRivalTurn;
   Ref<Node> skeletonEffectTurn, skeletonAppear;
   Ref<Node> transformPieceAnimations;
@@ -447,7 +443,7 @@ class GameMainBasic : public Component, public BattleState {
   int aborts = 0;        // how often a turn was cut short
   RealtimeArray listLogTurn = RealtimeArray::New();
   RoutineHandle enumeratorChangeTurn, _enumeratorRemovePiece, enumeratorHint;
-  Tween tweenerTimer;
+  Tween tweenerTimer, boardEntrance;
   bool timerRunning = false;
   int timeTurn = 0;
   std::vector<Ref<PieceController>> currentListHint;
@@ -463,14 +459,13 @@ class GameMainBasic : public Component, public BattleState {
   bool isBonusAngry = false;
   float checkPercent = 0;
   int64_t totalDamage = 0;
-  Ref<Node> guestOnStage;  // a guardian or a support pet, for as long as it acts
   Ref<Node> counterClone;
 
   bool helpPlaying = false;
   bool lastTimerPlaying = false;
   Ref<VideoPlayer> videoPlayeHelp;
   int countLoopEmoLeft = 0, countLoopEmoRight = 0;
-  RoutineHandle enumeratorTimerBubbleChatLeft, enumeratorTimerBubbleChatRight;
+  Tween enumeratorTimerBubbleChatLeft, enumeratorTimerBubbleChatRight;
 };
 
 }  // namespace vorn

@@ -9,6 +9,8 @@
 namespace vorn {
 namespace {
 
+constexpr const char* kFolder = "bundle_cache";
+
 std::string digestOf(const std::string& text) {
   std::string digits;
   for (const unsigned char byte : Crypto::Md5(text)) digits += fmt::format("{:02x}", byte);
@@ -21,13 +23,15 @@ BundleDownload::BundleDownload(std::string bundleName, const std::string& url, u
                                const std::string& hash)
     : name(std::move(bundleName)) {
   // Digests keep what a server calls its bundles out of the file system.
-  const std::string folder = Files::DataPath("bundle_cache/" + digestOf(name));
+  const std::string folder = Files::DataPath(fmt::format("{}/{}", kFolder, digestOf(name)));
   path = fmt::format("{}/{}-{}", folder, version, digestOf(hash));
   if (std::optional<std::string> bytes = Files::Read(path)) cached = Bundle::FromBytes(name, *bytes);
   if (cached) return;
   Files::Remove(folder);
   request = WebRequest::Get(url);
 }
+
+bool BundleDownload::ClearCache() { return Files::Remove(Files::DataPath(kFolder)); }
 
 bool BundleDownload::IsDone() const { return !request || request->IsDone(); }
 

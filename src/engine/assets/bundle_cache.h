@@ -17,6 +17,9 @@ class BundleDownload {
   /// Drops the bundle's other cached versions, and downloads this one unless it is cached.
   BundleDownload(std::string name, const std::string& url, uint32_t version, const std::string& hash);
 
+  /// Empties the whole cache; false when there was nothing in it.
+  static bool ClearCache();
+
   bool IsDone() const;
   /// From 0 to 1.
   float Progress() const;

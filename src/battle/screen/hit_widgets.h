@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/tween.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "ui/widgets/number_image.h"
@@ -21,11 +22,10 @@ class NumberSprite : public Component {
   void ShowNumber(int number, const std::vector<Sprite>& sprites, const std::string& prefix, const std::string& sign);
 
  private:
-  void OnCreate() override;
   void hideAllSprite();
   void show(const std::string& text, const std::vector<Sprite>& sprites, const std::string& prefix);
 
-  std::vector<Ref<SpriteRenderer>> spriteRenderers;
+  std::vector<Ref<SpriteRenderer>> spriteRenderers;  // those below it, unless they are bound
   float distance = 0.05f;
   FIELDS(distance)
   OPTIONAL_FIELDS(spriteRenderers)
@@ -70,6 +70,7 @@ class ComboHit : public Component {
   NumberImage::TypeAlign typeAlign{};
   FIELDS(numberImageCombo, effectLightning, typeAlign)
   RoutineHandle enumeratorHide;
+  Tween counting;
 };
 
 }  // namespace vorn

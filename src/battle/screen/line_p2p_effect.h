@@ -16,6 +16,7 @@ class LineP2PEffect : public Component {
   void OnDisable() override { isStart = false; }
   void Update() override;
   void updateLookAt();
+  void layOutPattern();
 
   /// Stretched between the two points; it clips its children, which repeat along it and scroll.
   Ref<Node> lineRenderer;

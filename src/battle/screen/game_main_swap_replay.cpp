@@ -1,0 +1,255 @@
+// The board's half of a swap's replay: the waves, their flying pieces, and the turn's summary.
+
+#include "app/sound_controller.h"
+#include "battle/screen/board/game_board_logic.h"
+#include "battle/screen/board/piece_controller.h"
+#include "battle/screen/board/pool_game_play_controller.h"
+#include "battle/screen/fighter/guardian_card.h"
+#include "battle/screen/game_main_basic.h"
+#include "battle/screen/pet/pet_controller.h"
+#include "core/constants/game_constants.h"
+#include "core/constants/name_prefab_constant.h"
+#include "core/constants/server_key.h"
+#include "core/constants/sound_constant.h"
+#include "core/game_static.h"
+#include "core/utilities/parsing.h"
+#include "core/utilities/scene.h"
+#include "core/utilities/text.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "ui/lists/object_moving.h"
+
+namespace vorn {
+namespace {
+
+constexpr float kSummaryDelay = 0.1f;
+constexpr float kSummarySpacing = 100;
+constexpr float kSpecialPause = 0.2f;
+constexpr float kFlightSpeed = 10;
+constexpr float kAbsorbSpeed = 15;
+constexpr float kLingerAfterFlight = 0.2f;
+constexpr int kMatchSounds = 6;
+
+RealtimeValue takeFirst(const RealtimeArray& list) {
+  const RealtimeValue first = list[0];
+  list.RemoveAt(0);
+  return first;
+}
+
+bool isBaseType(int type) { return type >= 1 && type <= GameStatic::MAX_TYPE; }
+
+bool isKeyCheck(int type, std::span<const int> checkUsed) { return isBaseType(type) && checkUsed[type] == 1; }
+
+Vec2 targetPoint(const UserController& fighter) {
+  const Ref<PetController> pet = fighter.MainPetController();
+  return (pet ? pet->TransformTarget() : fighter.TransformPetContainer)->Position();
+}
+
+}  // namespace
+
+void GameMainBasic::onHandleSwapPiece(const RealtimeObject& response) {
+  responseInTurn = response;
+  if (const Ref<PetController> pet = UserControllerAttack->MainPetController()) pet->PetBuff();
+  if (Log::Wants(LogLevel::Debug)) Log::Debug("responseInTurn {}", response.ToJson());
+  listProcessPiece = response.GetArray("list_data_piece");
+  const RealtimeObject rivalSwap = response.GetObject("data_swap");
+  if (!rivalSwap || UserControllerAttack->IsMe) return processOneWave();
+
+  stopTimer();
+  const auto pieces = swappedPieces(rivalSwap);
+  gameBoardLogic->ActionSwap(pieces.first, pieces.second, inThisTurn([this, pieces] {
+                               if (pieces.first && pieces.second)
+                                 gameBoardLogic->SwapPiece(pieces.first, pieces.second);
+                               processOneWave();
+                             }));
+}
+
+std::pair<Ref<PieceController>, Ref<PieceController>> GameMainBasic::swappedPieces(const RealtimeObject& swap) const {
+  return {gameBoardLogic->GetPieceByRowCol(swap.GetInt("row_1"), swap.GetInt("col_1")),
+          gameBoardLogic->GetPieceByRowCol(swap.GetInt("row_2"), swap.GetInt("col_2"))};
+}
+
+void GameMainBasic::processOneWave() {
+  if (listProcessPiece.IsNullOrEmpty()) return after(kSummaryDelay, Bind(this, &GameMainBasic::showAnimationAllPiece));
+  loadNextWave();
+  removePiece();
+}
+
+void GameMainBasic::loadNextWave() {
+  const RealtimeObject wave = takeFirst(listProcessPiece).AsObject();
+  listSpecPieceAdd = wave.GetArray("list_add_spec_piece");
+  listPieceRemove = wave.GetArray("list_remove_piece");
+  listPieceAdd = wave.GetArray("list_add_piece");
+  listSpecPieceAction = wave.GetArray("list_spec_piece_action");
+  listAddAfterSpecPieceAction = wave.GetArray("list_add_after_spec_action");
+
+  // The turn's result has the whole turn's counts; a computer's wave may carry them itself.
+  const RealtimeObject result = responseInTurn.GetObject("info_return");
+  const RealtimeObject& counted = result.ContainsKey("list_piece_in_turn") ? result : wave;
+  const std::vector<std::string> counts = Utf8::Split(counted.GetString("list_piece_in_turn"), '_');
+  for (size_t type = 0; type < listPieceInTurn.size(); ++type) {
+    listPieceInTurn[type] = type < counts.size() ? GameUtilities::ParseStringToInt(counts[type]) : 0;
+  }
+}
+
+void GameMainBasic::removePiece() { _enumeratorRemovePiece = StartRoutine(enumeratorRemovePiece(kSpecialPause)); }
+
+Routine GameMainBasic::enumeratorRemovePiece(float specialPause) {
+  if (!listPieceRemove.IsNullOrEmpty()) co_return removeStep(takeFirst(listPieceRemove).AsObject());
+  if (listSpecPieceAction.IsNullOrEmpty()) co_return processOneWave();
+
+  co_await Seconds(specialPause);
+  for (const RealtimeObject& firing : listSpecPieceAction.Objects()) {
+    const RealtimeArray hits = firing.GetArray("list_remove_piece");
+    if (hits.IsNullOrEmpty()) continue;
+    const RealtimeObject special = takeFirst(hits).AsObject();
+    const float wait = gameBoardLogic->ActionSpecPiece(special, hits, firing.GetObject("data_per_step"));
+    co_await Seconds(wait);
+  }
+  dropPiece(Bind(this, &GameMainBasic::refillAfterSpecials));
+}
+
+void GameMainBasic::removeStep(const RealtimeObject& step) {
+  indexSoundMatch = std::min(indexSoundMatch + 1, kMatchSounds);
+  SoundController::Instance().PlaySoundEffect(fmt::format("{}{}", SoundConstant::MATCH_PIECE, indexSoundMatch));
+
+  const RealtimeObject data = step.GetObject("data_per_step");
+  GameBoardLogic::StepCounts checkUsed{};
+  for (const RealtimeObject& piece : step.GetArray("list_remove_piece_step").Objects()) {
+    const int row = piece.GetInt("r"), col = piece.GetInt("c"), type = piece.GetInt("t");
+    if (isBaseType(type)) {
+      ++checkUsed[type];
+      ShowActionMovingPiece(gameBoardLogic->GetPieceByRowCol(row, col), checkUsed, data);
+    } else {
+      Log::Warning("A removed piece has the unknown type {}", type);
+    }
+    gameBoardLogic->BurstPiece(row, col, type, piece.GetInt("q"));
+  }
+  addSpecPiece();
+  addNewPiece();
+  dropPiece(Bind(this, &GameMainBasic::removePiece));
+}
+
+void GameMainBasic::addSpecPiece() {
+  if (!listSpecPieceAdd.IsNullOrEmpty()) gameBoardLogic->AddSpecPiece(takeFirst(listSpecPieceAdd).AsArray());
+}
+
+void GameMainBasic::addNewPiece() {
+  if (!listPieceAdd.IsNullOrEmpty()) gameBoardLogic->AddNewPiece(takeFirst(listPieceAdd).AsArray());
+}
+
+void GameMainBasic::dropPiece(const Action<>& callback) { gameBoardLogic->DropPiece(inThisTurn(callback)); }
+
+void GameMainBasic::refillAfterSpecials() {
+  if (listAddAfterSpecPieceAction) gameBoardLogic->AddNewPiece(listAddAfterSpecPieceAction);
+  dropPiece(Bind(this, &GameMainBasic::processOneWave));
+}
+
+void GameMainBasic::ShowActionMovingPiece(const Ref<PieceController>& piece, std::span<const int> checkUsed,
+                                          const RealtimeObject& dataPerStep) {
+  if (!piece) return;
+  const int type = piece->TrueType();
+  Action<Vec2> landing;
+  if (isKeyCheck(type, checkUsed)) landing = Bind(this, &GameMainBasic::applyGains, type, dataPerStep);
+  showEffectMovingOnePiece(piece, landing);
+}
+
+void GameMainBasic::ShowActionMovingPiece(const Ref<PieceController>& piece, std::span<const int> checkUsed,
+                                          int bonusAngry, int bonusMana, int, int, int bonusHp) {
+  ShowActionMovingPiece(piece, checkUsed,
+                        {{"bonus_angry", bonusAngry}, {"bonus_mana", bonusMana}, {"bonus_hp", bonusHp}});
+}
+
+void GameMainBasic::applyGains(int type, const RealtimeObject& data, Vec2 landing) {
+  if (IsEndGame) return;
+  UserController& attacker = *UserControllerAttack;
+  UserController& defender = *UserControllerDefend;
+  if (type == GameConstants::PIECE_ANGRY) {
+    if (const int gain = data.GetInt("bonus_angry"); gain > 0) attacker.UpdateAngry(gain, true, landing);
+    if (const int stolen = data.GetInt("steal_angry"); stolen > 0) defender.UpdateAngry(stolen, true, landing);
+  } else if (type == GameConstants::PIECE_MANA) {
+    if (const int gain = data.GetInt("bonus_mana"); gain > 0) attacker.UpdateMana(gain, true, landing);
+    if (const int stolen = data.GetInt("steal_mana"); stolen > 0) defender.UpdateMana(stolen, true, landing);
+  } else if (type == GameConstants::PIECE_HP) {
+    const int64_t gain = data.GetLong("bonus_hp");
+    const bool isCursed = gain < 0 && (data.GetBool("is_quyan") || data.GetBool("is_xuyenthau"));
+    if (gain > 0 || isCursed) attacker.UpdateBlood(gain, true);
+    if (isCursed) checkFate(attacker, Hit::From(data, true));
+    if (const int64_t stolen = data.GetLong("steal_hp"); stolen > 0) defender.UpdateBlood(stolen, true);
+  }
+}
+
+void GameMainBasic::showEffectMovingOnePiece(const Ref<PieceController>& piece, const Action<Vec2>& callback) {
+  fly(piece->TrueType(), piece->GetNode()->Position(), targetPoint(*UserControllerAttack), kFlightSpeed, callback);
+}
+
+void GameMainBasic::showEffectMovingToSlot(const Ref<PieceController>& piece, const Ref<GuardianCardSlot>& slot) {
+  fly(piece->TrueType(), piece->GetNode()->Position(), slot->GetNode()->Position(), kFlightSpeed,
+      Bind(slot, [slot](Vec2) { slot->SetStateSlot(true); }));
+}
+
+void GameMainBasic::showEffectMovingAbsorb(bool show, int type, const Action<Vec2>& callback) {
+  if (show) fly(type, targetPoint(*UserControllerDefend), targetPoint(*UserControllerAttack), kAbsorbSpeed, callback);
+}
+
+// The random start angle gives each flight a curve of its own.
+void GameMainBasic::fly(int type, Vec2 from, Vec2 to, float speed, const Action<Vec2>& callback) {
+  const Ref<Node> effect = PoolGamePlayController::Instance().GetGameObjectByName(
+      fmt::format("{}_{}", NamePrefabConstant::EffectActive, type));
+  if (!effect) return;
+  effect->SetScale(1);
+  effect->SetPosition(from);
+  effect->SetRotation(Random::Global().Range(-360, 360));
+
+  const Ref<ObjectMoving> flight = effect->GetOrAdd<ObjectMoving>();
+  flight->IsBusy = false;
+  flight->MovingToTarget(to, effect, speed, inThisTurn([effect, to, callback] {
+                           PoolGamePlayController::Instance().AddToPool(effect, kLingerAfterFlight, false);
+                           callback(to);
+                         }));
+}
+
+void GameMainBasic::showAnimationAllPiece() {
+  HideGameCenter();
+  std::vector<Ref<PieceController>> shown;
+  for (const int type : {GameConstants::PIECE_SHOOT, GameConstants::PIECE_BEAT}) {
+    if (listPieceInTurn[type] <= 0) continue;
+    listPieceAnimations[type]->ShowQuantityEffect(listPieceInTurn[type]);
+    listPieceAnimations[type]->InitSource();
+    shown.push_back(listPieceAnimations[type]);
+  }
+  for (int i = 0; i < std::ssize(shown); ++i) {
+    const float x =
+        GameUtilities::GetPosXForRow(i, std::ssize(shown), kSummarySpacing, Enums::TypeAlignHorizontal::Mid);
+    shown[i]->GetNode()->SetLocalPosition({x, 0});
+  }
+  after(0, Bind(this, &GameMainBasic::showUpdatePowerPet));
+}
+
+void GameMainBasic::showUpdatePowerPet() {
+  isBonusAngry = false;
+  showActionPet(nullptr);
+}
+
+void GameMainBasic::hidePieceAnimation() {
+  for (const Ref<PieceController>& piece : listPieceAnimations) {
+    if (piece) piece->SetActive(false);
+  }
+}
+
+void GameMainBasic::HideGameCenter() { gameBoardLogic->SetActive(false); }
+
+void GameMainBasic::ShowGameCenter() {
+  gameBoardLogic->SetActive(true);
+  hidePieceAnimation();
+}
+
+void GameMainBasic::checkUserStatus(const RealtimeObject& data) {
+  if (!data) return;
+  const RealtimeObject statuses = data.GetObject("list_user_status");
+  for (const Shared<UserController>& fighter : {UserControllerAttack, UserControllerDefend}) {
+    fighter->CheckUserStatus(statuses.GetObject(fighter->UserName), data, false);
+  }
+}
+
+}  // namespace vorn

@@ -12,8 +12,6 @@ void MainGameController::HideCampaign() {}
 void MainGameController::ShowHelpGamePlay(Action<>) { ShowNotAvailable(); }
 void MainGameController::ReplayHelpGamePlay() {}
 void MainGameController::HideHelpGamePlay() {}
-void MainGameController::OnHandlePlayCampaign(const Shared<CampaignModel>&) { ShowNotAvailable(); }
-void MainGameController::initBossGamePlay() {}
 void PopupController::ShowLineUp(Action<const JsonMap&>, const std::string&, const std::string&, const JsonMap&,
                                  const std::string&, const std::string&, int, int, const std::vector<std::string>&,
                                  const JsonMap&) {

@@ -14,6 +14,8 @@ struct ChatNotices {
       OnUpdateChatStatus;
 
   static bool IsExpanded();
+  /// A battle hides the panel's menu while it lasts.
+  static void ShowMenuChat(bool isShow);
 };
 
 }  // namespace vorn

@@ -19,6 +19,7 @@ void MainGameController::ShowTutorialLogin() { ShowNotAvailable(); }
 void MainGameController::ShowSetting() { ShowNotAvailable(); }
 
 bool ChatNotices::IsExpanded() { return false; }
+void ChatNotices::ShowMenuChat(bool) {}
 
 REGISTER_COMPONENT(ServerListController);
 void ServerListController::ShowButtonLogin(bool) {}

@@ -98,7 +98,7 @@ class PopupController : public Singleton<PopupController> {
   void ShowGiftRewardEndGame(const JsonMap& gifts, const JsonMap& secondGifts, const std::string& detail,
                              const std::string& module, Action<> onVideoBonus);
   void ShowGUIEndGame();
-  void HideResultEndGame() { endGameResult.Hide(); }
+  void HideResultEndGame();
   bool CheckHaveEndGame() const { return endGameResult.Exists(); }
   bool CheckIsShowEndGame() const { return endGameResult.IsOpen(); }
 

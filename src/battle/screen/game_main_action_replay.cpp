@@ -31,10 +31,11 @@ RealtimeObject take(const RealtimeObject& result, const char* key) {
 }  // namespace
 
 GameMainBasic::Hit GameMainBasic::Hit::From(const RealtimeObject& data, bool isLastHit) {
-  return {data.GetLong("damage"), data.GetBool("is_crit"), data.GetBool("is_miss"), isLastHit, data};
+  return {data.GetLong(ServerKey::DAMAGE), data.GetBool(ServerKey::IS_CRIT), data.GetBool(ServerKey::IS_MISS),
+          isLastHit, data};
 }
 
-RealtimeArray GameMainBasic::Hit::Undying() const { return data.GetArray("undying"); }
+RealtimeArray GameMainBasic::Hit::Undying() const { return data.GetArray(ServerKey::UNDYING); }
 
 // Each action ends by calling this again, and is taken out of the turn's result as it starts.
 void GameMainBasic::showActionPet(const Ref<PetController>& pet) {
@@ -44,26 +45,27 @@ void GameMainBasic::showActionPet(const Ref<PetController>& pet) {
     UserControllerAttack->ShowPet(UserControllerAttack->MainPetId, true);
   }
   if (!responseInTurn) return;
-  const RealtimeObject result = responseInTurn.GetObject("info_return");
-  if (result.ContainsKey("early_win") && checkEndGame(result)) return;
+  const RealtimeObject result = responseInTurn.GetObject(ServerKey::INFO_RETURN);
+  if (result.ContainsKey(ServerKey::EARLY_WIN) && checkEndGame(result)) return;
 
-  const bool hasShoot = result.ContainsKey("info_shoot");
-  const bool hasBeat = result.ContainsKey("info_beat");
-  const bool hasGuardian = result.ContainsKey("info_guardian");
-  const RealtimeArray skills = result.GetArray("info_skill");
+  const bool hasShoot = result.ContainsKey(ServerKey::INFO_SHOOT);
+  const bool hasBeat = result.ContainsKey(ServerKey::INFO_BEAT);
+  const bool hasGuardian = result.ContainsKey(ServerKey::INFO_GUARDIAN);
+  const RealtimeArray skills = result.GetArray(ServerKey::INFO_SKILL);
   const bool moreFollows = hasGuardian || !skills.IsNullOrEmpty();
   if (!hasShoot) listPieceAnimations[GameConstants::PIECE_SHOOT]->SetActive(false);
   if (!hasBeat) listPieceAnimations[GameConstants::PIECE_BEAT]->SetActive(false);
 
   if (hasShoot) {
-    playPieceAttack(GameConstants::PIECE_SHOOT, Hit::From(take(result, "info_shoot"), !hasBeat && !moreFollows));
+    playPieceAttack(GameConstants::PIECE_SHOOT,
+                    Hit::From(take(result, ServerKey::INFO_SHOOT), !hasBeat && !moreFollows));
   } else if (hasBeat) {
-    playPieceAttack(GameConstants::PIECE_BEAT, Hit::From(take(result, "info_beat"), !moreFollows));
+    playPieceAttack(GameConstants::PIECE_BEAT, Hit::From(take(result, ServerKey::INFO_BEAT), !moreFollows));
   } else if (!skills.IsNullOrEmpty()) {
-    const RealtimeObject resSkill = skills.GetObject(0).GetObject("res_skill");
+    const RealtimeObject resSkill = skills.GetObject(0).GetObject(ServerKey::RES_SKILL);
     skills.RemoveAt(0);
     if (!resSkill) return showActionPet(nullptr);
-    onHandleSkillActive(resSkill.PutBool("is_last_hit", skills.IsNullOrEmpty() && !hasGuardian));
+    onHandleSkillActive(resSkill.PutBool(ServerKey::IS_LAST_HIT, skills.IsNullOrEmpty() && !hasGuardian));
   } else {
     callActionAfterPet(result);
   }
@@ -80,7 +82,7 @@ void GameMainBasic::playPieceAttack(int type, const Hit& hit) {
 }
 
 void GameMainBasic::payRageBonus(const RealtimeObject& attack) {
-  if (isBonusAngry || !attack.GetBool("is_bonus_angry")) return;
+  if (isBonusAngry || !attack.GetBool(ServerKey::IS_BONUS_ANGRY)) return;
   isBonusAngry = true;
   UserControllerAttack->UpdateAngry(-kRageBonusCost, false);
 }
@@ -148,13 +150,13 @@ void GameMainBasic::dealShare(UserController& target, const Hit& hit, const std:
 }
 
 void GameMainBasic::healAttacker(const RealtimeObject& data) {
-  const int64_t buff = data.GetLong("buff");
+  const int64_t buff = data.GetLong(ServerKey::BUFF);
   if (buff != kNoHeal) UserControllerAttack->UpdateBlood(buff, true);
 }
 
 RealtimeObject GameMainBasic::GetDataUndyingByName(const RealtimeArray& undying, std::string_view name) {
   for (const RealtimeObject& entry : undying.Objects()) {
-    if (entry.GetString("name") == name) return entry;
+    if (entry.GetString(ServerKey::NAME) == name) return entry;
   }
   return {};
 }
@@ -190,8 +192,10 @@ void GameMainBasic::showActionPetShoot(const Ref<PetController>& pet, const Hit&
   const auto firstImpact = [this, hit] {
     healAttacker(hit.data);
     flinch(*UserControllerDefend);
-    if (const int mana = hit.data.GetInt("mana_destroy"); mana > 0) UserControllerDefend->UpdateMana(-mana, true);
-    if (const int rage = hit.data.GetInt("angry_destroy"); rage > 0) UserControllerDefend->UpdateAngry(-rage, true);
+    if (const int mana = hit.data.GetInt(ServerKey::MANA_DESTROY); mana > 0)
+      UserControllerDefend->UpdateMana(-mana, true);
+    if (const int rage = hit.data.GetInt(ServerKey::ANGRY_DESTROY); rage > 0)
+      UserControllerDefend->UpdateAngry(-rage, true);
   };
   const auto impact = [this, hit](const std::string& share) {
     dealShare(*UserControllerDefend, hit, share);
@@ -208,7 +212,8 @@ void GameMainBasic::callPetBeat(int petId, const Hit& hit) {
 void GameMainBasic::showActionPetBeat(const Ref<PetController>& pet, const Hit& hit) {
   const auto firstImpact = [this, hit] {
     healAttacker(hit.data);
-    if (const int mana = hit.data.GetInt("mana_destroy"); mana > 0) UserControllerDefend->UpdateMana(-mana, true);
+    if (const int mana = hit.data.GetInt(ServerKey::MANA_DESTROY); mana > 0)
+      UserControllerDefend->UpdateMana(-mana, true);
     flinch(*UserControllerDefend);
   };
   perform(pet, Move::Beat, "beat", *UserControllerDefend,
@@ -223,7 +228,7 @@ void GameMainBasic::strikeAtCloseQuarters(const Hit& hit, const std::string& sha
 }
 
 void GameMainBasic::finishAttack(const Ref<PetController>& pet, const Hit& hit) {
-  ShowDataAttackResponse(hit.data.GetObject("att_res"), hit.Undying());
+  ShowDataAttackResponse(hit.data.GetObject(ServerKey::ATTACK_RESPONSE), hit.Undying());
   showActionPet(pet);
 }
 
@@ -247,7 +252,7 @@ void GameMainBasic::showActionPetBuff(const Ref<PetController>& pet, const Actio
 }
 
 void GameMainBasic::callActionAfterPet(const RealtimeObject& result) {
-  const RealtimeObject guardian = result.GetObject("info_guardian");
+  const RealtimeObject guardian = result.GetObject(ServerKey::INFO_GUARDIAN);
   if (!guardian) return callActionAfterSkillGuardian();
   callGuardianSkill(guardian);
 }
@@ -255,7 +260,7 @@ void GameMainBasic::callActionAfterPet(const RealtimeObject& result) {
 void GameMainBasic::callGuardianSkill(const RealtimeObject& guardian) {
   HideGameCenter();
   ShowCanvasGuardian();
-  const Ref<PetController> pet = UserControllerAttack->GetPetController(guardian.GetInt("guardian_id"));
+  const Ref<PetController> pet = UserControllerAttack->GetPetController(guardian.GetInt(ServerKey::GUARDIAN_ID));
   if (pet) {
     const Ref<Node> model = pet->GetNode();
     model->SetParent(UserControllerAttack->TransformPetContainer);
@@ -266,7 +271,7 @@ void GameMainBasic::callGuardianSkill(const RealtimeObject& guardian) {
     pet->SortingLayer(GameConstants::LAYER_EFFECT);
   }
   UserControllerAttack->guardianCard->UpdateNextSkill();
-  showActionGuardialSkill(pet, {.damage = guardian.GetLong("damage"), .isLastHit = true, .data = guardian});
+  showActionGuardialSkill(pet, {.damage = guardian.GetLong(ServerKey::DAMAGE), .isLastHit = true, .data = guardian});
 }
 
 void GameMainBasic::showActionGuardialSkill(const Ref<PetController>& pet, const Hit& hit) {
@@ -277,13 +282,14 @@ void GameMainBasic::showActionGuardialSkill(const Ref<PetController>& pet, const
     HideCanvasGuardian();
   };
   const auto end = [this, pet, hit] {
-    if (hit.data.ContainsKey("bonus_mana")) UserControllerAttack->UpdateMana(hit.data.GetInt("bonus_mana"), true);
-    ShowDataAttackResponse(hit.data.GetObject("att_res"), hit.Undying());
+    if (hit.data.ContainsKey(ServerKey::BONUS_MANA))
+      UserControllerAttack->UpdateMana(hit.data.GetInt(ServerKey::BONUS_MANA), true);
+    ShowDataAttackResponse(hit.data.GetObject(ServerKey::ATTACK_RESPONSE), hit.Undying());
     HideCanvasGuardian();
     if (pet) pet->SetActive(false);
     callActionAfterSkillGuardian();
   };
-  perform(pet, Move::Skill, hit.data.GetString("anim"), *UserControllerDefend,
+  perform(pet, Move::Skill, hit.data.GetString(ServerKey::ANIMATION), *UserControllerDefend,
           {Bind(this, firstImpact), Bind(this, &GameMainBasic::strikeAtCloseQuarters, hit), Bind(this, end)});
 }
 
@@ -292,10 +298,11 @@ void GameMainBasic::ShowCanvasGuardian() { canvasGuardian->SetActive(true); }
 void GameMainBasic::HideCanvasGuardian() { canvasGuardian->SetActive(false); }
 
 void GameMainBasic::ShowDataAttackResponse(const RealtimeObject& response, const RealtimeArray& undying) {
-  if (const RealtimeObject counter = response.GetObject("counter_3059")) {
-    if (const auto owner = GetUserControllerByName(counter.GetString("name_defend"))) owner->ActiveShield3059();
-    if (const auto struck = GetUserControllerByName(counter.GetString("name_attack"))) {
-      struck->UpdateBlood(counter.GetLong("damage"), true);
+  if (const RealtimeObject counter = response.GetObject(ServerKey::COUNTER_3059)) {
+    if (const auto owner = GetUserControllerByName(counter.GetString(ServerKey::NAME_DEFEND)))
+      owner->ActiveShield3059();
+    if (const auto struck = GetUserControllerByName(counter.GetString(ServerKey::NAME_ATTACK))) {
+      struck->UpdateBlood(counter.GetLong(ServerKey::DAMAGE), true);
       checkSurvival(*struck, undying);
       struck->CheckPetDie(true);
     }

@@ -71,12 +71,12 @@ void GameMainBasic::useRules(const Ref<LocalBattleHost>& host) {
 
 void GameMainBasic::putLineUp(const RealtimeObject& request, bool withGuardian) {
   GameStatic::DictionalSupport = GameUtilities::GetListPetSupportByPetId("all");
-  request.PutInt("pet_id", UserInfo::PetId);
+  request.PutInt(ServerKey::PET_ID, UserInfo::PetId);
   for (const auto& [slot, petId] : GameStatic::DictionalSupport) {
     if (slot < 1 || slot > GameStatic::MAX_SLOT_SUPPORT) continue;
     request.PutInt(fmt::format("{}_{}", ServerKey::PET_SUPPORT_SLOT, slot), petId);
   }
-  if (withGuardian && UserInfo::GuardianId > 0) request.PutInt("guardian", UserInfo::GuardianId);
+  if (withGuardian && UserInfo::GuardianId > 0) request.PutInt(ServerKey::GUARDIAN, UserInfo::GuardianId);
 }
 
 // The local rules answer inside this call, so the gates are closed before it.
@@ -93,25 +93,25 @@ void GameMainBasic::SendServerSwapPiece(int firstRow, int firstCol, int secondRo
     btnSkipGame->SetInteractable(false);
   }
   stopTimer();
-  send(ServerCommand::SWAP_PIECE, {{"row_1", firstRow},
-                                   {"col_1", firstCol},
-                                   {"row_2", secondRow},
-                                   {"col_2", secondCol},
-                                   {"priority_support", UserControllerAttack->PrioritySupportId}});
+  send(ServerCommand::SWAP_PIECE, {{ServerKey::ROW_1, firstRow},
+                                   {ServerKey::COL_1, firstCol},
+                                   {ServerKey::ROW_2, secondRow},
+                                   {ServerKey::COL_2, secondCol},
+                                   {ServerKey::PRIORITY_SUPPORT, UserControllerAttack->PrioritySupportId}});
 }
 
 void GameMainBasic::SendServerActiveSkill(int skillId, const RealtimeObject& param, const Action<>& callback) {
   callback();
   HideGameCenter();
-  send(ServerCommand::ACTIVE_SKILL, param.PutInt("skill_id", skillId));
+  send(ServerCommand::ACTIVE_SKILL, param.PutInt(ServerKey::SKILL_ID, skillId));
 }
 
 void GameMainBasic::SendServerChangeTurn(const std::string& stackTrace) {
   stateTurn = StateTurn::Done;
   lastChangeTurnData = {};
-  const RealtimeObject request{{"is_auto_skill", isAutoSkill}, {"stack_trace", stackTrace}};
+  const RealtimeObject request{{ServerKey::IS_AUTO_SKILL, isAutoSkill}, {"stack_trace", stackTrace}};
   if (!serverGameLogicBasic) {
-    request.PutInt("game_turn", listGameTurn.empty() ? 0 : listGameTurn.front());
+    request.PutInt(ServerKey::GAME_TURN, listGameTurn.empty() ? 0 : listGameTurn.front());
     listGameTurn.clear();
     addLog("send");
   }
@@ -119,11 +119,11 @@ void GameMainBasic::SendServerChangeTurn(const std::string& stackTrace) {
 }
 
 void GameMainBasic::SendServerShowHelp(bool isShow) {
-  send(ServerCommand::SHOW_HELP_CLIENT, {{"is_show_help", isShow}});
+  send(ServerCommand::SHOW_HELP_CLIENT, {{ServerKey::IS_SHOW_HELP, isShow}});
 }
 
 void GameMainBasic::SendServerSetAutoSkill() {
-  send(ServerCommand::CHANGE_AUTO_SKILL, {{"is_auto_skill", isAutoSkill}});
+  send(ServerCommand::CHANGE_AUTO_SKILL, {{ServerKey::IS_AUTO_SKILL, isAutoSkill}});
 }
 
 void GameMainBasic::SendServerCompleteSkill() { send(ServerCommand::COMPLETE_SKILL, {}); }
@@ -153,7 +153,7 @@ void GameMainBasic::initGameHandler(const RealtimeObject& response) {
   try {
     if (Log::Wants(LogLevel::Debug)) Log::Debug("initGameHandler {}", response.ToJson());
     DicAllUserController.clear();
-    gameBoardLogic->InitBoard(this, response.GetArray("board"));
+    gameBoardLogic->InitBoard(this, response.GetArray(ServerKey::BOARD));
   } catch (const std::exception& error) {
     return reportFailedStart(response, error);
   }
@@ -183,10 +183,11 @@ Routine GameMainBasic::startInitGame(RealtimeObject response) {
 }
 
 void GameMainBasic::showFighters(const RealtimeObject& response) {
-  const RealtimeArray users = response.GetArray("list_user_info_point");
+  const RealtimeArray users = response.GetArray(ServerKey::LIST_USER_INFO_POINT);
   initUser(users);
-  listGameTurn.push_back(response.GetInt("game_turn"));
-  showCurrentBattle(response.GetString("name_attack"), response.GetString("name_defend"), true, kNoStarCap);
+  listGameTurn.push_back(response.GetInt(ServerKey::GAME_TURN));
+  showCurrentBattle(response.GetString(ServerKey::NAME_ATTACK), response.GetString(ServerKey::NAME_DEFEND), true,
+                    kNoStarCap);
   if (!UserControllerAttack || !UserControllerDefend) throw std::invalid_argument("the battle lacks a fighter");
   UpdateAllUserPoint(users);
 }
@@ -217,21 +218,22 @@ void GameMainBasic::initUser(const RealtimeArray& listUser) {
 
 void GameMainBasic::UpdateAllUserPoint(const RealtimeArray& listUser) {
   for (const RealtimeObject& user : listUser.Objects()) {
-    const std::string name = user.GetString("user_name");
+    const std::string name = user.GetString(ServerKey::USER_NAME);
     const Shared<UserController> fighter = GetUserControllerByName(name);
     if (!fighter) {
       Log::Warning("The battle has no fighter {}", name);
       continue;
     }
-    fighter->MaxHp = user.GetLong("mhp");
-    fighter->Hp = user.GetLong("hp");
-    fighter->MaxMp = user.GetInt("mmp");
-    fighter->Mp = user.GetInt("mp");
-    fighter->MaxAp = user.GetInt("map");
-    fighter->Ap = user.GetInt("ap");
+    fighter->MaxHp = user.GetLong(ServerKey::MAX_HP);
+    fighter->Hp = user.GetLong(ServerKey::HP);
+    fighter->MaxMp = user.GetInt(ServerKey::MAX_MP);
+    fighter->Mp = user.GetInt(ServerKey::MP);
+    fighter->MaxAp = user.GetInt(ServerKey::MAX_AP);
+    fighter->Ap = user.GetInt(ServerKey::AP);
     fighter->ShowInfoPoint();
     if (!fighter->guardianCard) continue;
-    fighter->guardianCard->ShowData(user.GetInt("g_index"), user.GetInt("g_p_count"), user.GetInt("g_p_max"));
+    fighter->guardianCard->ShowData(user.GetInt(ServerKey::GUARDIAN_INDEX), user.GetInt(ServerKey::GUARDIAN_COUNT),
+                                    user.GetInt(ServerKey::GUARDIAN_MAX));
   }
 }
 
@@ -276,7 +278,7 @@ Routine GameMainBasic::enumeratorEndGameByUser(RealtimeObject response) {
 
 void GameMainBasic::endByReply(const RealtimeObject& response) {
   if (IsEndGame) return;
-  UpdateAllUserPoint(response.GetArray("list_user_info_point"));
+  UpdateAllUserPoint(response.GetArray(ServerKey::LIST_USER_INFO_POINT));
   for (const Shared<UserController>& fighter : DicAllUserController) fighter->CheckPetDie(true);
   endBattle(response);
 }
@@ -290,7 +292,7 @@ void GameMainBasic::onHandleUserDisconnect() {
 }
 
 bool GameMainBasic::checkEndGame(const RealtimeObject& data) {
-  if (data.GetString("team_win").empty()) return false;
+  if (data.GetString(ServerKey::TEAM_WIN).empty()) return false;
   endBattle(data);
   return true;
 }
@@ -323,29 +325,29 @@ void GameMainBasic::playResultMusic(bool won) {
 }
 
 void GameMainBasic::addLog(const std::string& type) {
-  listLogTurn.Add(RealtimeObject{{"time", DateTime::Now().ToString("MM/dd/yyyy HH:mm:ss")},
-                                 {"turn", currentTurnGame},
-                                 {"type", type},
-                                 {"name", UserControllerAttack->UserName}});
+  listLogTurn.Add(RealtimeObject{{ServerKey::TIME, DateTime::Now().ToString("MM/dd/yyyy HH:mm:ss")},
+                                 {ServerKey::TURN, currentTurnGame},
+                                 {ServerKey::TYPE, type},
+                                 {ServerKey::NAME, UserControllerAttack->UserName}});
 }
 
 void GameMainBasic::logPetGamePlayToFirebase(const RealtimeObject& dataLog, const std::string& module) {
-  const RealtimeObject player = dataLog.GetArray("users").GetObject(0);
+  const RealtimeObject player = dataLog.GetArray(ServerKey::USERS).GetObject(0);
   if (!player) return;
   std::vector<RealtimeObject> pets = player.GetArray("support_pet").Objects();
   pets.insert(pets.begin(), player.GetObject("main_pet"));
   for (const RealtimeObject& pet : pets) {
-    VornSDKController::Instance().LogEvent("pet_game_play",
-                                           {{"pet_id", std::to_string(pet.GetInt("pet_id"))}, {"module", module}});
+    VornSDKController::Instance().LogEvent(
+        "pet_game_play", {{ServerKey::PET_ID, std::to_string(pet.GetInt(ServerKey::PET_ID))}, {"module", module}});
   }
 }
 
 RealtimeObject GameMainBasic::getLastLineUpFromLog(const RealtimeObject& logGame, std::string_view userName) {
   const RealtimeObject lineUp = RealtimeObject::New();
-  for (const RealtimeObject& user : logGame.GetArray("users").Objects()) {
-    if (user.GetString("name") != userName) continue;
+  for (const RealtimeObject& user : logGame.GetArray(ServerKey::USERS).Objects()) {
+    if (user.GetString(ServerKey::NAME) != userName) continue;
     lineUp.Put("main", user.Get("main_pet")).Put("support_pet", user.Get("support_pet"));
-    if (user.ContainsKey("guardian")) lineUp.Put("guardian", user.Get("guardian"));
+    if (user.ContainsKey(ServerKey::GUARDIAN)) lineUp.Put(ServerKey::GUARDIAN, user.Get(ServerKey::GUARDIAN));
   }
   return lineUp;
 }

@@ -9,7 +9,7 @@
 #include "boot/asset_bundle_helper.h"
 #include "boot/loading_controller.h"
 #include "boot/prefabs_helper.h"
-#include "campaign/help_game_play.h"
+#include "campaign/help/help_game_play.h"
 #include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/name_asset_bundle.h"
@@ -226,12 +226,12 @@ void GameMainBasic::showChatEmoji() { chatEmoGamePlay->ShowEmoji(); }
 
 void GameMainBasic::onChatEmotionHandler(const RealtimeObject& response) {
   Log::Debug("onChatEmotionHandler {}", response.ToJson());
-  const Shared<UserController> sender = GetUserControllerByName(response.GetString("sender"));
+  const Shared<UserController> sender = GetUserControllerByName(response.GetString(ServerKey::SENDER));
   if (!sender || !sender->EmotionChat) return;
   const bool isLeft = sender->EmotionChat == sideLeft.EmotionChat;
   (isLeft ? countLoopEmoLeft : countLoopEmoRight) = 0;
 
-  const std::string id = response.GetString("id");
+  const std::string id = response.GetString(ServerKey::ID);
   const bool isPicture = GameUtilities::ParseStringToInt(id) > 0;
   sender->EmotionChat->SetActive(isPicture);
   sender->BubbleChat->SetActive(!isPicture);

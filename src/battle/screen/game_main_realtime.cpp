@@ -74,7 +74,7 @@ void GameMainRealtime::initGameCompleteHandler(const RealtimeObject&) {
 }
 
 void GameMainRealtime::onChoseEmo(const std::string& emoId) {
-  SendServerRequest(ServerCommand::CHAT_EMOTION, {{"id", emoId}});
+  SendServerRequest(ServerCommand::CHAT_EMOTION, {{ServerKey::ID, emoId}});
 }
 
 void GameMainRealtime::exitGame() {

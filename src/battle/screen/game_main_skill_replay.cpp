@@ -40,7 +40,7 @@ void playClip(const Ref<Node>& node, const char* clip) {
 }  // namespace
 
 void GameMainBasic::onHandleSkillResponse(const RealtimeObject& response) {
-  const RealtimeObject resSkill = response.GetObject("res_skill");
+  const RealtimeObject resSkill = response.GetObject(ServerKey::RES_SKILL);
   if (!resSkill) return reopenTurn();
   responseInTurn = response;
   onHandleSkillActive(resSkill);
@@ -57,7 +57,7 @@ void GameMainBasic::onHandleSkillActive(const RealtimeObject& resSkill) {
   try {
     HideGameCenter();
     if (Log::Wants(LogLevel::Debug)) Log::Debug("onHandleSkillActive {}", resSkill.ToJson());
-    if (resSkill.GetInt("pet_id") == UserControllerAttack->MainPetId) return callPetSkill(resSkill);
+    if (resSkill.GetInt(ServerKey::PET_ID) == UserControllerAttack->MainPetId) return callPetSkill(resSkill);
     UserControllerAttack->PrioritySupportId = 0;
     if (UserControllerAttack->IsMe) return summonMySupport(resSkill);
     summonRivalSupport(resSkill);
@@ -69,7 +69,7 @@ void GameMainBasic::onHandleSkillActive(const RealtimeObject& resSkill) {
 }
 
 void GameMainBasic::summonMySupport(const RealtimeObject& resSkill) {
-  const int petId = resSkill.GetInt("pet_id");
+  const int petId = resSkill.GetInt(ServerKey::PET_ID);
   const Ref<PetSupportExtra> card = UserControllerAttack->GetPetSupportByPetId(petId);
   if (!card) return summon(petId, false, Bind(this, &GameMainBasic::activeSimpleSkill, resSkill));
 
@@ -90,7 +90,7 @@ void GameMainBasic::summonMySupport(const RealtimeObject& resSkill) {
 }
 
 void GameMainBasic::summonRivalSupport(const RealtimeObject& resSkill) {
-  const int petId = resSkill.GetInt("pet_id");
+  const int petId = resSkill.GetInt(ServerKey::PET_ID);
   const Action<> landed = Bind(this, [this, petId, resSkill] {
     if (const Ref<PetSupportExtra> card = UserControllerAttack->GetPetSupportByPetId(petId)) card->ResetCooldown();
     activeSimpleSkill(resSkill);
@@ -113,24 +113,24 @@ void GameMainBasic::summon(int petId, bool mirrored, const Action<>& landed) {
 }
 
 void GameMainBasic::callPetSkill(const RealtimeObject& resSkill) {
-  withPet(resSkill.GetInt("pet_id"), Bind(this, [this, resSkill](const Ref<PetController>& pet) {
+  withPet(resSkill.GetInt(ServerKey::PET_ID), Bind(this, [this, resSkill](const Ref<PetController>& pet) {
             showPreActionPetSkill(resSkill, Bind(this, &GameMainBasic::showActionPetSkill, pet, resSkill));
           }));
 }
 
 void GameMainBasic::showPreActionPetSkill(const RealtimeObject& resSkill, const Action<>& callback) {
   const RealtimeObject mark =
-      resSkill.GetObject("data_spec_skill").GetObject(std::to_string(EffectConstant::MARK_THOR));
-  if (mark.GetString("pre_anim") != "buff" || !mark.ContainsKey("list_user_status")) return callback();
-  callPetBuff(resSkill.GetInt("pet_id"), Bind(this, [this, mark, callback] {
+      resSkill.GetObject(ServerKey::DATA_SPEC_SKILL).GetObject(std::to_string(EffectConstant::MARK_THOR));
+  if (mark.GetString("pre_anim") != "buff" || !mark.ContainsKey(ServerKey::LIST_USER_STATUS)) return callback();
+  callPetBuff(resSkill.GetInt(ServerKey::PET_ID), Bind(this, [this, mark, callback] {
                 checkUserStatus(mark);
                 callback();
               }));
 }
 
 void GameMainBasic::showActionPetSkill(const Ref<PetController>& pet, const RealtimeObject& resSkill) {
-  const Hit hit = Hit::From(resSkill, resSkill.GetBool("is_last_hit"));
-  if (resSkill.GetBool("is_ultimate")) {
+  const Hit hit = Hit::From(resSkill, resSkill.GetBool(ServerKey::IS_LAST_HIT));
+  if (resSkill.GetBool(ServerKey::IS_ULTIMATE)) {
     stageUltimate(true);
     playEffectAndSoundUltimate();
     UserControllerAttack->ResetUltimateSkill();
@@ -138,7 +138,7 @@ void GameMainBasic::showActionPetSkill(const Ref<PetController>& pet, const Real
   }
   const auto firstImpact = [this, resSkill] {
     healAttacker(resSkill);
-    showSkillDrains(resSkill.GetObject("data_visual"));
+    showSkillDrains(resSkill.GetObject(ServerKey::DATA_VISUAL));
     shake();
     flinch(*UserControllerDefend);
   };
@@ -147,7 +147,7 @@ void GameMainBasic::showActionPetSkill(const Ref<PetController>& pet, const Real
     checkFate(*UserControllerDefend, hit);
     checkSurvival(*UserControllerAttack, hit.Undying());
   };
-  perform(pet, Move::Skill, resSkill.GetString("anim"), *UserControllerDefend,
+  perform(pet, Move::Skill, resSkill.GetString(ServerKey::ANIMATION), *UserControllerDefend,
           {Bind(this, firstImpact), Bind(this, impact), Bind(this, &GameMainBasic::finishSkill, pet, hit)});
 }
 
@@ -160,9 +160,9 @@ void GameMainBasic::stageUltimate(bool on) {
 void GameMainBasic::showSkillDrains(const RealtimeObject& visual) {
   UserController& attacker = *UserControllerAttack;
   UserController& defender = *UserControllerDefend;
-  if (visual.ContainsKey("absorb_mana")) {
-    attacker.UpdateMana(visual.GetInt("absorb_mana"), true);
-    defender.UpdateMana(-visual.GetInt("absorb_mana"), true);
+  if (visual.ContainsKey(ServerKey::ABSORB_MANA)) {
+    attacker.UpdateMana(visual.GetInt(ServerKey::ABSORB_MANA), true);
+    defender.UpdateMana(-visual.GetInt(ServerKey::ABSORB_MANA), true);
   }
   if (visual.ContainsKey("increase_mana")) attacker.UpdateMana(visual.GetInt("increase_mana"), true);
   if (visual.ContainsKey("decrease_mana")) defender.UpdateMana(-visual.GetInt("decrease_mana"), true);
@@ -172,24 +172,25 @@ void GameMainBasic::showSkillDrains(const RealtimeObject& visual) {
 void GameMainBasic::finishSkill(const Ref<PetController>& pet, const Hit& hit) {
   const RealtimeObject& resSkill = hit.data;
   UserController& attacker = *UserControllerAttack;
-  const Shared<SkillModel> skill = GameUtilities::GetSkillModelById(resSkill.GetInt("skill_id"));
+  const Shared<SkillModel> skill = GameUtilities::GetSkillModelById(resSkill.GetInt(ServerKey::SKILL_ID));
   if (skill && skill->SkillConfig.ContainsKey("increase_mana")) {
     attacker.JustShowTextUpdateMana(skill->SkillConfig.GetInt("increase_mana"));
   }
-  if (resSkill.ContainsKey("damage_myself")) attacker.UpdateBlood(resSkill.GetLong("damage_myself"), true);
+  if (resSkill.ContainsKey(ServerKey::DAMAGE_MYSELF))
+    attacker.UpdateBlood(resSkill.GetLong(ServerKey::DAMAGE_MYSELF), true);
   checkFate(attacker, hit);
   updateResourceAfterSkill(resSkill);
   checkUserStatus(resSkill);
   if (checkEndGame(resSkill)) return;
 
-  ShowDataAttackResponse(resSkill.GetObject("att_res"), hit.Undying());
-  if (resSkill.GetBool("is_ultimate")) stageUltimate(false);
+  ShowDataAttackResponse(resSkill.GetObject(ServerKey::ATTACK_RESPONSE), hit.Undying());
+  if (resSkill.GetBool(ServerKey::IS_ULTIMATE)) stageUltimate(false);
   showActionSpecAfterSkill(resSkill, pet);
 }
 
 void GameMainBasic::showActionSpecAfterSkill(const RealtimeObject& resSkill, const Ref<PetController>& pet) {
   std::vector<Action<Action<>>> animations;
-  for (const auto& [key, value] : resSkill.GetObject("data_spec_skill")) {
+  for (const auto& [key, value] : resSkill.GetObject(ServerKey::DATA_SPEC_SKILL)) {
     const int effectId = GameUtilities::ParseStringToInt(key);
     showTransfers(effectId, value.AsObject());
     if (auto animation = afterSkillAnimation(effectId, value.AsObject(), resSkill)) animations.push_back(animation);
@@ -201,16 +202,16 @@ void GameMainBasic::showTransfers(int effectId, const RealtimeObject& entry) {
   UserController& attacker = *UserControllerAttack;
   UserController& defender = *UserControllerDefend;
   if (effectId == EffectConstant::QUAN_QUANH || effectId == EffectConstant::NU_THAN) {
-    if (entry.GetBool("have_buff")) attacker.UpdateBlood(entry.GetLong("buff"), true);
+    if (entry.GetBool(ServerKey::HAVE_BUFF)) attacker.UpdateBlood(entry.GetLong(ServerKey::BUFF), true);
   }
   if (effectId != EffectConstant::STEAL_POWER) return;
-  if (entry.ContainsKey("steal_mana")) {
-    attacker.UpdateMana(entry.GetInt("steal_mana"), true);
-    defender.UpdateMana(-entry.GetInt("steal_mana"), true);
+  if (entry.ContainsKey(ServerKey::STEAL_MANA)) {
+    attacker.UpdateMana(entry.GetInt(ServerKey::STEAL_MANA), true);
+    defender.UpdateMana(-entry.GetInt(ServerKey::STEAL_MANA), true);
   }
-  if (entry.ContainsKey("steal_angry")) {
-    attacker.UpdateAngry(entry.GetInt("steal_angry"), true);
-    defender.UpdateAngry(-entry.GetInt("steal_angry"), true);
+  if (entry.ContainsKey(ServerKey::STEAL_ANGRY)) {
+    attacker.UpdateAngry(entry.GetInt(ServerKey::STEAL_ANGRY), true);
+    defender.UpdateAngry(-entry.GetInt(ServerKey::STEAL_ANGRY), true);
   }
 }
 
@@ -218,7 +219,7 @@ void GameMainBasic::showTransfers(int effectId, const RealtimeObject& entry) {
 Action<Action<>> GameMainBasic::afterSkillAnimation(int effectId, const RealtimeObject& entry,
                                                     const RealtimeObject& resSkill) {
   const std::string anim = entry.GetString("after_anim");
-  const int petId = resSkill.GetInt("pet_id");
+  const int petId = resSkill.GetInt(ServerKey::PET_ID);
   if (anim == "buff" && kMarkLists.contains(effectId)) {
     const Action<> mark = Bind(this, &GameMainBasic::markPieces, effectId, entry.GetArray(kMarkLists.at(effectId)));
     return Bind(this, [this, petId, mark](const Action<>& done) {
@@ -227,9 +228,10 @@ Action<Action<>> GameMainBasic::afterSkillAnimation(int effectId, const Realtime
     });
   }
   if (anim == "spec_skill" && effectId == EffectConstant::BUNG_NO) {
-    const Hit hit{.damage = entry.GetLong("dmg_bung_no"), .isCrit = entry.GetBool("is_crit")};
+    const Hit hit{.damage = entry.GetLong("dmg_bung_no"), .isCrit = entry.GetBool(ServerKey::IS_CRIT)};
     const Action<> respond =
-        Bind(this, &GameMainBasic::ShowDataAttackResponse, resSkill.GetObject("att_res"), resSkill.GetArray("undying"));
+        Bind(this, &GameMainBasic::ShowDataAttackResponse, resSkill.GetObject(ServerKey::ATTACK_RESPONSE),
+             resSkill.GetArray(ServerKey::UNDYING));
     return Bind(this, [this, petId, hit, respond](const Action<>& done) {
       callPetSpecSkill(petId, hit, Action<>(respond) += done);
     });
@@ -248,7 +250,8 @@ void GameMainBasic::playInTurn(std::vector<Action<Action<>>> animations, const A
 void GameMainBasic::markPieces(int effectId, const RealtimeArray& pieces) {
   const Ref<Node> prefab = GetPrefabByEffect(effectId);
   for (const RealtimeObject& data : pieces.Objects()) {
-    const Ref<PieceController> piece = gameBoardLogic->GetPieceByRowCol(data.GetInt("r"), data.GetInt("c"));
+    const Ref<PieceController> piece =
+        gameBoardLogic->GetPieceByRowCol(data.GetInt(ServerKey::ROW), data.GetInt(ServerKey::COL));
     if (piece) piece->ShowMark(effectId, data, prefab);
   }
 }
@@ -262,7 +265,7 @@ void GameMainBasic::callActionAfterSkillGuardian() {
 
 // The counter attacks play at the same time, and the last to end calls back.
 void GameMainBasic::showActionCounterAttack(const Action<>& callback) {
-  const RealtimeObject counters = responseInTurn.GetObject("counter_attack");
+  const RealtimeObject counters = responseInTurn.GetObject(ServerKey::COUNTER_ATTACK);
   if (counters.IsNullOrEmpty()) return callback();
   const Action<> checkFinalActionCounterAttack = [pending = std::make_shared<int>(counters.Count()), callback] {
     if (--*pending == 0) callback();
@@ -287,15 +290,15 @@ void GameMainBasic::counterWithShield(const RealtimeObject& counter, const Actio
     if (shield) playClip(shield, "attack");
   }
   after(kShieldStrikeTime, Bind(this, [this, counter, done, isShown = !shields.empty()] {
-          if (isShown) UserControllerAttack->UpdateBlood(-counter.GetLong("damage"), true);
+          if (isShown) UserControllerAttack->UpdateBlood(-counter.GetLong(ServerKey::DAMAGE), true);
           // Shown or not, its response may end the battle.
-          ShowDataAttackResponse(counter.GetObject("att_res"), counter.GetArray("undying"));
+          ShowDataAttackResponse(counter.GetObject(ServerKey::ATTACK_RESPONSE), counter.GetArray(ServerKey::UNDYING));
           done();
         }));
 }
 
 void GameMainBasic::counterWithClone(const RealtimeObject& counter, const Action<>& done) {
-  const int petId = counter.GetInt("pet_id");
+  const int petId = counter.GetInt(ServerKey::PET_ID);
   const Ref<PetController> original = UserControllerDefend->GetPetController(petId);
   Ref<PetController> clone;
   if (original) {
@@ -307,7 +310,7 @@ void GameMainBasic::counterWithClone(const RealtimeObject& counter, const Action
     clone->SortingOrderBitmap(kCloneOrder);
   }
 
-  const Hit hit{.damage = counter.GetLong("damage"), .isLastHit = true, .data = counter};
+  const Hit hit{.damage = counter.GetLong(ServerKey::DAMAGE), .isLastHit = true, .data = counter};
   const auto firstImpact = [this] {
     shake();
     flinch(*UserControllerAttack);
@@ -317,11 +320,11 @@ void GameMainBasic::counterWithClone(const RealtimeObject& counter, const Action
     checkFate(*UserControllerAttack, hit);
   };
   const auto end = [this, hit, done] {
-    ShowDataAttackResponse(hit.data.GetObject("att_res"), hit.Undying());
+    ShowDataAttackResponse(hit.data.GetObject(ServerKey::ATTACK_RESPONSE), hit.Undying());
     if (counterClone) counterClone->Destroy();
     done();
   };
-  perform(clone, Move::Skill, counter.GetString("anim"), *UserControllerAttack,
+  perform(clone, Move::Skill, counter.GetString(ServerKey::ANIMATION), *UserControllerAttack,
           {Bind(this, firstImpact), Bind(this, impact), Bind(this, end)});
 }
 

@@ -51,8 +51,8 @@ void GameMainBasic::onHandleSwapPiece(const RealtimeObject& response) {
   responseInTurn = response;
   if (const Ref<PetController> pet = UserControllerAttack->MainPetController()) pet->PetBuff();
   if (Log::Wants(LogLevel::Debug)) Log::Debug("responseInTurn {}", response.ToJson());
-  listProcessPiece = response.GetArray("list_data_piece");
-  const RealtimeObject rivalSwap = response.GetObject("data_swap");
+  listProcessPiece = response.GetArray(ServerKey::LIST_DATA_PIECE);
+  const RealtimeObject rivalSwap = response.GetObject(ServerKey::DATA_SWAP);
   if (!rivalSwap || UserControllerAttack->IsMe) return processOneWave();
 
   stopTimer();
@@ -65,8 +65,8 @@ void GameMainBasic::onHandleSwapPiece(const RealtimeObject& response) {
 }
 
 std::pair<Ref<PieceController>, Ref<PieceController>> GameMainBasic::swappedPieces(const RealtimeObject& swap) const {
-  return {gameBoardLogic->GetPieceByRowCol(swap.GetInt("row_1"), swap.GetInt("col_1")),
-          gameBoardLogic->GetPieceByRowCol(swap.GetInt("row_2"), swap.GetInt("col_2"))};
+  return {gameBoardLogic->GetPieceByRowCol(swap.GetInt(ServerKey::ROW_1), swap.GetInt(ServerKey::COL_1)),
+          gameBoardLogic->GetPieceByRowCol(swap.GetInt(ServerKey::ROW_2), swap.GetInt(ServerKey::COL_2))};
 }
 
 void GameMainBasic::processOneWave() {
@@ -77,16 +77,16 @@ void GameMainBasic::processOneWave() {
 
 void GameMainBasic::loadNextWave() {
   const RealtimeObject wave = takeFirst(listProcessPiece).AsObject();
-  listSpecPieceAdd = wave.GetArray("list_add_spec_piece");
-  listPieceRemove = wave.GetArray("list_remove_piece");
-  listPieceAdd = wave.GetArray("list_add_piece");
-  listSpecPieceAction = wave.GetArray("list_spec_piece_action");
-  listAddAfterSpecPieceAction = wave.GetArray("list_add_after_spec_action");
+  listSpecPieceAdd = wave.GetArray(ServerKey::LIST_ADD_SPEC_PIECE);
+  listPieceRemove = wave.GetArray(ServerKey::LIST_REMOVE_PIECE);
+  listPieceAdd = wave.GetArray(ServerKey::LIST_ADD_PIECE);
+  listSpecPieceAction = wave.GetArray(ServerKey::LIST_SPEC_PIECE_ACTION);
+  listAddAfterSpecPieceAction = wave.GetArray(ServerKey::LIST_ADD_AFTER_SPEC_ACTION);
 
   // The turn's result has the whole turn's counts; a computer's wave may carry them itself.
-  const RealtimeObject result = responseInTurn.GetObject("info_return");
-  const RealtimeObject& counted = result.ContainsKey("list_piece_in_turn") ? result : wave;
-  const std::vector<std::string> counts = Utf8::Split(counted.GetString("list_piece_in_turn"), '_');
+  const RealtimeObject result = responseInTurn.GetObject(ServerKey::INFO_RETURN);
+  const RealtimeObject& counted = result.ContainsKey(ServerKey::LIST_PIECE_IN_TURN) ? result : wave;
+  const std::vector<std::string> counts = Utf8::Split(counted.GetString(ServerKey::LIST_PIECE_IN_TURN), '_');
   for (size_t type = 0; type < listPieceInTurn.size(); ++type) {
     listPieceInTurn[type] = type < counts.size() ? GameUtilities::ParseStringToInt(counts[type]) : 0;
   }
@@ -100,10 +100,10 @@ Routine GameMainBasic::enumeratorRemovePiece(float specialPause) {
 
   co_await Seconds(specialPause);
   for (const RealtimeObject& firing : listSpecPieceAction.Objects()) {
-    const RealtimeArray hits = firing.GetArray("list_remove_piece");
+    const RealtimeArray hits = firing.GetArray(ServerKey::LIST_REMOVE_PIECE);
     if (hits.IsNullOrEmpty()) continue;
     const RealtimeObject special = takeFirst(hits).AsObject();
-    const float wait = gameBoardLogic->ActionSpecPiece(special, hits, firing.GetObject("data_per_step"));
+    const float wait = gameBoardLogic->ActionSpecPiece(special, hits, firing.GetObject(ServerKey::DATA_PER_STEP));
     co_await Seconds(wait);
   }
   dropPiece(Bind(this, &GameMainBasic::refillAfterSpecials));
@@ -113,17 +113,18 @@ void GameMainBasic::removeStep(const RealtimeObject& step) {
   indexSoundMatch = std::min(indexSoundMatch + 1, kMatchSounds);
   SoundController::Instance().PlaySoundEffect(fmt::format("{}{}", SoundConstant::MATCH_PIECE, indexSoundMatch));
 
-  const RealtimeObject data = step.GetObject("data_per_step");
+  const RealtimeObject data = step.GetObject(ServerKey::DATA_PER_STEP);
   GameBoardLogic::StepCounts checkUsed{};
-  for (const RealtimeObject& piece : step.GetArray("list_remove_piece_step").Objects()) {
-    const int row = piece.GetInt("r"), col = piece.GetInt("c"), type = piece.GetInt("t");
+  for (const RealtimeObject& piece : step.GetArray(ServerKey::LIST_REMOVE_PIECE_STEP).Objects()) {
+    const int row = piece.GetInt(ServerKey::ROW), col = piece.GetInt(ServerKey::COL),
+              type = piece.GetInt(ServerKey::TYPE_PIECE);
     if (isBaseType(type)) {
       ++checkUsed[type];
       ShowActionMovingPiece(gameBoardLogic->GetPieceByRowCol(row, col), checkUsed, data);
     } else {
       Log::Warning("A removed piece has the unknown type {}", type);
     }
-    gameBoardLogic->BurstPiece(row, col, type, piece.GetInt("q"));
+    gameBoardLogic->BurstPiece(row, col, type, piece.GetInt(ServerKey::QUANTITY_PIECE));
   }
   addSpecPiece();
   addNewPiece();
@@ -156,8 +157,9 @@ void GameMainBasic::ShowActionMovingPiece(const Ref<PieceController>& piece, std
 
 void GameMainBasic::ShowActionMovingPiece(const Ref<PieceController>& piece, std::span<const int> checkUsed,
                                           int bonusAngry, int bonusMana, int, int, int bonusHp) {
-  ShowActionMovingPiece(piece, checkUsed,
-                        {{"bonus_angry", bonusAngry}, {"bonus_mana", bonusMana}, {"bonus_hp", bonusHp}});
+  ShowActionMovingPiece(
+      piece, checkUsed,
+      {{ServerKey::BONUS_ANGRY, bonusAngry}, {ServerKey::BONUS_MANA, bonusMana}, {ServerKey::BONUS_HP, bonusHp}});
 }
 
 void GameMainBasic::applyGains(int type, const RealtimeObject& data, Vec2 landing) {
@@ -165,17 +167,17 @@ void GameMainBasic::applyGains(int type, const RealtimeObject& data, Vec2 landin
   UserController& attacker = *UserControllerAttack;
   UserController& defender = *UserControllerDefend;
   if (type == GameConstants::PIECE_ANGRY) {
-    if (const int gain = data.GetInt("bonus_angry"); gain > 0) attacker.UpdateAngry(gain, true, landing);
-    if (const int stolen = data.GetInt("steal_angry"); stolen > 0) defender.UpdateAngry(stolen, true, landing);
+    if (const int gain = data.GetInt(ServerKey::BONUS_ANGRY); gain > 0) attacker.UpdateAngry(gain, true, landing);
+    if (const int stolen = data.GetInt(ServerKey::STEAL_ANGRY); stolen > 0) defender.UpdateAngry(stolen, true, landing);
   } else if (type == GameConstants::PIECE_MANA) {
-    if (const int gain = data.GetInt("bonus_mana"); gain > 0) attacker.UpdateMana(gain, true, landing);
-    if (const int stolen = data.GetInt("steal_mana"); stolen > 0) defender.UpdateMana(stolen, true, landing);
+    if (const int gain = data.GetInt(ServerKey::BONUS_MANA); gain > 0) attacker.UpdateMana(gain, true, landing);
+    if (const int stolen = data.GetInt(ServerKey::STEAL_MANA); stolen > 0) defender.UpdateMana(stolen, true, landing);
   } else if (type == GameConstants::PIECE_HP) {
-    const int64_t gain = data.GetLong("bonus_hp");
-    const bool isCursed = gain < 0 && (data.GetBool("is_quyan") || data.GetBool("is_xuyenthau"));
+    const int64_t gain = data.GetLong(ServerKey::BONUS_HP);
+    const bool isCursed = gain < 0 && (data.GetBool(ServerKey::IS_QUYAN) || data.GetBool(ServerKey::IS_XUYENTHAU));
     if (gain > 0 || isCursed) attacker.UpdateBlood(gain, true);
     if (isCursed) checkFate(attacker, Hit::From(data, true));
-    if (const int64_t stolen = data.GetLong("steal_hp"); stolen > 0) defender.UpdateBlood(stolen, true);
+    if (const int64_t stolen = data.GetLong(ServerKey::STEAL_HP); stolen > 0) defender.UpdateBlood(stolen, true);
   }
 }
 
@@ -246,7 +248,7 @@ void GameMainBasic::ShowGameCenter() {
 
 void GameMainBasic::checkUserStatus(const RealtimeObject& data) {
   if (!data) return;
-  const RealtimeObject statuses = data.GetObject("list_user_status");
+  const RealtimeObject statuses = data.GetObject(ServerKey::LIST_USER_STATUS);
   for (const Shared<UserController>& fighter : {UserControllerAttack, UserControllerDefend}) {
     fighter->CheckUserStatus(statuses.GetObject(fighter->UserName), data, false);
   }

@@ -65,30 +65,31 @@ void GameMainBasic::applyTurn(const RealtimeObject& response) {
   // The abort comes first: it lands the refill in flight, which would otherwise cover the server's board.
   if (lastChangeTurnData) resetAllAction();
   lastChangeTurnData = response;
-  if (response.ContainsKey("s_board")) {
+  if (response.ContainsKey(ServerKey::SYNC_BOARD)) {
     ShowGameCenter();
-    gameBoardLogic->CheckNewBoard(response.GetArray("s_board"));
+    gameBoardLogic->CheckNewBoard(response.GetArray(ServerKey::SYNC_BOARD));
   }
 
-  if (response.ContainsKey("list_piece_x2")) {
+  if (response.ContainsKey(ServerKey::LIST_PIECE_X2)) {
     playEffectAndSoundHalfTime();
     after(kHalfTimeDelay, Bind(this, [this, response] {
-            gameBoardLogic->ActionBoardAcceptListPieceX2(response.GetString("list_piece_x2"));
+            gameBoardLogic->ActionBoardAcceptListPieceX2(response.GetString(ServerKey::LIST_PIECE_X2));
             showBoardWithSpecSkill(response);
           }));
   } else {
     showBoardWithSpecSkill(response);
   }
 
-  showTurnFighters(response, response.ContainsKey("max_star") ? response.GetInt("max_star") : kNoStarCap);
-  const RealtimeArray undying = response.GetArray("undying");
+  showTurnFighters(response,
+                   response.ContainsKey(ServerKey::MAX_STAR) ? response.GetInt(ServerKey::MAX_STAR) : kNoStarCap);
+  const RealtimeArray undying = response.GetArray(ServerKey::UNDYING);
   for (const Shared<UserController>& fighter : {UserControllerAttack, UserControllerDefend}) {
     if (GetDataUndyingByName(undying, fighter->UserName)) holdAtOneHitPoint(*fighter);
   }
   UserControllerAttack->CheckPetDie(true);
   UserControllerDefend->CheckPetDie(true);
 
-  if (IsEndGame || !response.GetString("team_win").empty()) {
+  if (IsEndGame || !response.GetString(ServerKey::TEAM_WIN).empty()) {
     showRemainTurn(response);
     return endBattle(response);
   }
@@ -98,11 +99,12 @@ void GameMainBasic::applyTurn(const RealtimeObject& response) {
 
 void GameMainBasic::showTurnFighters(const RealtimeObject& response, int maxStar) {
   ShowGameCenter();
-  listGameTurn = {response.GetInt("game_turn")};
-  UpdateAllUserPoint(response.GetArray("list_user_info_point"));
-  showCurrentBattle(response.GetString("name_attack"), response.GetString("name_defend"), false, maxStar);
+  listGameTurn = {response.GetInt(ServerKey::GAME_TURN)};
+  UpdateAllUserPoint(response.GetArray(ServerKey::LIST_USER_INFO_POINT));
+  showCurrentBattle(response.GetString(ServerKey::NAME_ATTACK), response.GetString(ServerKey::NAME_DEFEND), false,
+                    maxStar);
   checkActionBeforeTurn(response);
-  const RealtimeObject statuses = response.GetObject("list_user_status");
+  const RealtimeObject statuses = response.GetObject(ServerKey::LIST_USER_STATUS);
   for (const Shared<UserController>& fighter : {UserControllerAttack, UserControllerDefend}) {
     fighter->CheckUserStatus(statuses.GetObject(fighter->UserName), {}, true);
   }
@@ -146,16 +148,17 @@ void GameMainBasic::resetAllAction() {
 }
 
 void GameMainBasic::showBoardWithSpecSkill(const RealtimeObject& response) {
-  gameBoardLogic->ShowBoardWithSpecSkill(response.GetArray("list_spec_skill_piece"), response.GetString("name_attack"));
+  gameBoardLogic->ShowBoardWithSpecSkill(response.GetArray(ServerKey::LIST_SPEC_SKILL_PIECE),
+                                         response.GetString(ServerKey::NAME_ATTACK));
 }
 
 void GameMainBasic::checkCanSwapBoard(const RealtimeObject& response) {
-  if (response.GetBool("look_board")) return;
-  if (const RealtimeArray shuffle = response.GetArray("board")) gameBoardLogic->ChangeBoard(shuffle);
+  if (response.GetBool(ServerKey::LOOK_BOARD)) return;
+  if (const RealtimeArray shuffle = response.GetArray(ServerKey::BOARD)) gameBoardLogic->ChangeBoard(shuffle);
 }
 
 void GameMainBasic::checkActionBeforeTurn(const RealtimeObject& response) {
-  const RealtimeObject actions = response.GetObject("list_user_action_before_turn");
+  const RealtimeObject actions = response.GetObject(ServerKey::LIST_USER_ACTION_BEFORE_TURN);
   if (!actions) return;
   for (const Shared<UserController>& fighter : {UserControllerAttack, UserControllerDefend}) {
     fighter->ActionBeforeTurn(actions.GetObject(fighter->UserName));
@@ -276,13 +279,13 @@ void GameMainBasic::resumeTimer() {
 }
 
 void GameMainBasic::showTurnLimit(const RealtimeObject& response) {
-  maxLimitTurn = response.GetInt("max_limit_turn");
-  numberImage->GetNode()->Parent()->SetActive(response.GetBool("check_limit_turn"));
+  maxLimitTurn = response.GetInt(ServerKey::MAX_LIMIT_TURN);
+  numberImage->GetNode()->Parent()->SetActive(response.GetBool(ServerKey::CHECK_LIMIT_TURN));
   showRemainTurn(response);
 }
 
 void GameMainBasic::showRemainTurn(const RealtimeObject& response) {
-  currentTurnGame = std::min(maxLimitTurn - response.GetInt("remain_turn") + 1, maxLimitTurn);
+  currentTurnGame = std::min(maxLimitTurn - response.GetInt(ServerKey::REMAIN_TURN) + 1, maxLimitTurn);
   numberImage->ShowText(fmt::format("{}/{}", currentTurnGame, maxLimitTurn), GamePlayAtlas, GameConstants::TYPE_TURN);
 }
 
@@ -294,7 +297,7 @@ bool GameMainBasic::getStatusWarning() const {
 }
 
 void GameMainBasic::endLogicOneTurn() {
-  if (!checkEndGame(responseInTurn.GetObject("info_return"))) SendServerChangeTurn("endLogicOneTurn");
+  if (!checkEndGame(responseInTurn.GetObject(ServerKey::INFO_RETURN))) SendServerChangeTurn("endLogicOneTurn");
 }
 
 }  // namespace vorn

@@ -51,7 +51,7 @@ void GameMainBasic::SetAllowActionBoard(bool allow) {
 void GameMainBasic::lastCheckLogicBeforeTurn(const RealtimeObject& response) {
   DestroyHint();
   const UserController& attacker = *UserControllerAttack;
-  const RealtimeObject bossAction = response.GetObject("boss_action");
+  const RealtimeObject bossAction = response.GetObject(ServerKey::BOSS_ACTION);
 
   if (const int holdingEffect = attacker.CanAction(); holdingEffect > 0) {
     AllowAction = false;
@@ -62,7 +62,7 @@ void GameMainBasic::lastCheckLogicBeforeTurn(const RealtimeObject& response) {
     const float pause = TutorialState::STEP_TUTORIAL < 0 ? getRandomTimeBossAction() : kComputerPause;
     return after(pause, Bind(this, [this, bossAction] { checkBossAction(bossAction); }));
   }
-  const int autoSkillPet = response.GetInt("pet_id_auto_skill");
+  const int autoSkillPet = response.GetInt(ServerKey::PET_ID_AUTO_SKILL);
   const Ref<PetSupportExtra> card = autoSkillPet != 0 ? attacker.GetPetSupportByPetId(autoSkillPet) : nullptr;
   if (card) return card->ActiveSkill();
   checkHintPiece();
@@ -70,8 +70,8 @@ void GameMainBasic::lastCheckLogicBeforeTurn(const RealtimeObject& response) {
 
 // A counter attack can kill a computer in a turn in which it does not move.
 void GameMainBasic::passTurn(const RealtimeObject& bossAction, const std::string& stackTrace) {
-  const RealtimeObject result = bossAction.GetObject("info_return");
-  if (!result.GetString("team_win").empty()) return endByReply(result);
+  const RealtimeObject result = bossAction.GetObject(ServerKey::INFO_RETURN);
+  if (!result.GetString(ServerKey::TEAM_WIN).empty()) return endByReply(result);
   SendServerChangeTurn(stackTrace);
 }
 
@@ -91,7 +91,7 @@ void GameMainBasic::checkBossAction(const RealtimeObject& bossAction) {
 
 void GameMainBasic::bossActionBoard() {
   stopTimer();
-  listProcessPiece = responseInTurn.GetArray("list_data_piece");
+  listProcessPiece = responseInTurn.GetArray(ServerKey::LIST_DATA_PIECE);
   if (listProcessPiece.IsNullOrEmpty()) return passTurn(responseInTurn, "bossActionBoard 0");
 
   if (const Ref<PetController> pet = UserControllerAttack->MainPetController()) pet->PetBuff();
@@ -189,12 +189,12 @@ void GameMainBasic::HandleUserActionSkill(const Ref<PetSupportExtra>&, int petId
   stopTimer();
   AllowAction = false;
   AllowUseSkill = false;
-  SendServerActiveSkill(skillId, {{"skin", skin}, {"pet_id", petId}}, {});
+  SendServerActiveSkill(skillId, {{ServerKey::SKIN, skin}, {ServerKey::PET_ID, petId}}, {});
 }
 
 void GameMainBasic::updateResourceAfterSkill(const RealtimeObject& resSkill) {
-  const Shared<SkillModel> skill = GameUtilities::GetSkillModelById(resSkill.GetInt("skill_id"));
-  if (!skill || resSkill.GetBool("is_ultimate")) return;
+  const Shared<SkillModel> skill = GameUtilities::GetSkillModelById(resSkill.GetInt(ServerKey::SKILL_ID));
+  if (!skill || resSkill.GetBool(ServerKey::IS_ULTIMATE)) return;
   UserControllerAttack->UpdateMana(-skill->ManaCost, false);
   UserControllerAttack->UpdateAngry(-skill->AngryCost, false);
 }

@@ -15,6 +15,9 @@ void MainGameController::initTutorialGamePlay() {}
 void TutorialController::ShowStepTutorial() {}
 void TutorialController::HideAllStep() {}
 void TutorialController::HideHand3() {}
+void TutorialController::Step15Lose() {}
+void TutorialController::Step17Lose() {}
+void TutorialController::Step4600Lose() {}
 bool TutorialController::IsShowHand() const { return false; }
 bool TutorialController::CheckCanStep1800() const { return false; }
 

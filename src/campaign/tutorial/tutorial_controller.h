@@ -13,6 +13,11 @@ class TutorialController : public BasicModule, public TutorialState {
   void HideHand3();
   bool IsShowHand() const;
   bool CheckCanStep1800() const;
+
+  // Each leads the player back to a stage that has been lost.
+  static void Step15Lose();
+  static void Step17Lose();
+  static void Step4600Lose();
 };
 
 }  // namespace vorn

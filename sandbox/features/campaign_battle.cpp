@@ -1,0 +1,66 @@
+// The result of a campaign stage, fought or passed. Only a win of the stage that the player stands on pays and moves
+// the player on, so a repeated report changes nothing.
+
+#include "sandbox/feature.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr const char* kMode = "campaign";
+constexpr const char* kPlaceKeys[] = {"map_diff", "map_id", "node"};
+
+/// Stages compare in the order in which they are played.
+std::tuple<int, int, int> placeOf(const JsonMap& record) {
+  return {record.GetInt("map_diff"), record.GetInt("map_id"), record.GetInt("node")};
+}
+
+/// The first stage that does not lie before that place; absent beyond the last.
+JsonMap stageFrom(const std::tuple<int, int, int>& place) {
+  JsonMap found;
+  for (const JsonMap& stage : TableMap("campaign").GetList("campaign").Maps()) {
+    if (placeOf(stage) >= place && (!found || placeOf(stage) < placeOf(found))) found = stage;
+  }
+  return found;
+}
+
+void moveOn(const JsonMap& progress) {
+  const auto [mapDiff, mapId, node] = placeOf(progress);
+  const JsonMap next = stageFrom({mapDiff, mapId, node + 1});
+  progress.Set("is_last", !next);
+  if (!next) return;
+  for (const char* key : kPlaceKeys) progress.Set(key, next.GetInt(key));
+}
+
+void chargeQuickPass(const Account& player, const JsonMap& stage, int power) {
+  Require(power >= stage.GetInt("pass_pow"));
+  player.Charge("battle_ticket", StartUpFile("game_config").GetDictionary("pass_game").GetInt(kMode));
+}
+
+JsonValue reportStage(Request& request) {
+  const Account player = request.Player();
+  const JsonMap progress = ChildMap(player.Document(), "campaign_node");
+  const std::tuple place{request.Int("map_diff"), request.Int("map_id"), request.Int("node")};
+  const JsonMap stage = stageFrom(place);
+  Require(stage && placeOf(stage) == place && place <= placeOf(progress));
+
+  JsonMap gift = JsonMap::New();
+  if (place == placeOf(progress) && !progress.GetBool("is_last")) {
+    Require(player.Level() >= stage.GetInt("require_level"));
+    if (request.Bool("fast_battle")) chargeQuickPass(player, stage, request.Int("power_point"));
+    Raise(player, {Signal::kBattlePlayed, kMode});
+    if (request.Int("win") == 1) {
+      gift = player.Grant(stage.GetDictionary("gift").Clone());
+      moveOn(progress);
+      Raise(player, {Signal::kBattleWon, kMode});
+    }
+  }
+
+  const JsonMap data{{"gift", gift}, {"battle_ticket", player.Count("battle_ticket")}};
+  for (const char* key : kPlaceKeys) data.Set(key, progress.GetInt(key));
+  return data;
+}
+
+const Routes kRoutes{Signed(UrlConstant::WIN_BOSS, reportStage)};
+
+}  // namespace
+}  // namespace vorn::sandbox

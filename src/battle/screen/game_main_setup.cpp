@@ -257,10 +257,7 @@ void GameMainBasic::showMapBackground() {
   bgImage = canvasBg->GetNode()->GetInChildren<Image>();
   const auto show = [this](const Sprite& map) {
     bgImage->SetSprite(map);
-    // It must also cover a screen that is squarer or wider than the design's.
-    const Vec2 canvas = Screen::CanvasSize();
     bgImage->GetNode()->SetSize(kBackgroundSize);
-    bgImage->GetNode()->SetScale(std::max({1.f, canvas.x / kBackgroundSize.x, canvas.y / kBackgroundSize.y}));
     bgImage->SetAlpha(1);
   };
   StartRoutine(AssetURLHelper::LoadMap(GameStatic::CurrentMapBg, Bind(this, show)));

@@ -13,6 +13,7 @@
 #include "core/vorn_logger.h"
 #include "core/whole_numbers.h"
 #include "engine/anim/animator.h"
+#include "engine/base/log.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/graphic.h"
 #include "engine/ui/button.h"

@@ -1,0 +1,224 @@
+#include <gmock/gmock.h>
+
+#include "app/main_game_controller.h"
+#include "battle/rules/fighter/server_user_data.h"
+#include "battle/rules/server_game_logic_basic.h"
+#include "battle/screen/board/game_board_logic.h"
+#include "battle/screen/game_main_basic.h"
+#include "boot/loading_controller.h"
+#include "boot/localised.h"
+#include "campaign/tutorial/tutorial_state.h"
+#include "core/config/campaign_model.h"
+#include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
+#include "core/game_static.h"
+#include "core/player/user_info.h"
+#include "core/utilities/records.h"
+#include "net/http/service_helper.h"
+#include "platform/desktop/desktop_platform.h"
+#include "tests/support/battle_player.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+namespace {
+
+std::function<void(Game&)> standingOn(int mapId, int node) {
+  return [=](Game& game) {
+    game.Sandbox().PatchAccount(
+        [=](const JsonMap& account) { account.GetDictionary("campaign_node").Set("map_id", mapId).Set("node", node); });
+  };
+}
+
+/// Launches a stage whose boss falls to the first blow.
+void launchEasyStage(BattleScreenPlayer& player, int mapId, int node) {
+  const Shared<CampaignModel> stage = GameUtilities::GetCampaignModel(1, mapId, node);
+  stage->Hp = stage->MaxHp = 1;
+  stage->Support = {};
+  player.LaunchStage(mapId, node);
+}
+
+TEST(Tour, CampaignBattleIsWonPaidOnceAndLeftForHome) {
+  Game game;
+  BattleScreenPlayer player(game);
+  const int64_t goldBefore = UserInfo::Gold;
+  player.LaunchStage(2, 5);
+  game.Wait(0.4s);
+  game.TourPicture("battle_start");
+
+  std::map<std::string, const char*> sights = {
+      {"EffectRivalTurn", "battle_rival_turn"}, {"EffectActive_1", "battle_flights"},
+      {"EffectHitTextTypeA", "battle_blow"},    {"EffectSummon", "battle_summon"},
+      {"CanvasGuardian", "battle_guardian"},    {"EffectKO", "battle_knock_out"}};
+  const auto pictureNewSight = [&] {
+    const auto seen =
+        std::find_if(sights.begin(), sights.end(), [&](auto& sight) { return game.IsShown(sight.first); });
+    if (seen == sights.end()) return;
+    game.Wait(0.25s);
+    game.TourPicture(seen->second);
+    sights.erase(seen);
+  };
+  const Ref<GameMainBasic> screen = player.Screen();
+  while (player.WaitForMyTurn()) {
+    player.ExpectScreenMatchesRules();
+    if (screen->CurrentTurn() == 5) game.TourPicture("battle_my_turn");
+    player.PlayMove();
+    for (int i = 0; i < 600 && !screen->GetAllowAction() && !screen->IsEndGame; ++i) {
+      game.Frames(4);
+      pictureNewSight();
+    }
+  }
+  EXPECT_THAT(sights, testing::IsEmpty());
+  player.WaitForResult();
+  game.Wait(1s);
+  game.TourPicture("battle_victory");
+
+  EXPECT_EQ(game.TextOf("btnOkay"), "Receive");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::WIN_BOSS), 1);
+  EXPECT_EQ(game.Requests().Count(ServerCommand::LOG_CHECK_LOGIC), 0);
+  const JsonMap report = game.Requests().Last(UrlConstant::WIN_BOSS);
+  EXPECT_EQ(report.GetInt("win"), 1);
+  EXPECT_EQ(JsonValue::Parse(report.GetString("data")).AsMap().GetString("os"), "Android");
+  EXPECT_EQ(UserInfo::CurrentNode, 6);
+  EXPECT_GT(UserInfo::Gold, goldBefore);
+  EXPECT_EQ(game.Services().Analytics().EventsNamed("level_win").at(0).Value("level"), "1-2-5");
+
+  ServiceHelper::Instance().CallWinBoss({}, 5, 2, 1, 1, "{}", 0);
+  player.LeaveResult();
+  EXPECT_FALSE(GameMainBasic::IS_PLAYING);
+  EXPECT_FALSE(PopupController::Instance().CheckIsShowEndGame());
+  EXPECT_EQ(game.Sandbox().ReadAccount().GetDictionary("campaign_node").GetInt("node"), 6);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(Tour, CampaignBattleIsLostWithoutRewardOrProgress) {
+  Game game;
+  BattleScreenPlayer player(game);
+  const Shared<CampaignModel> stage = GameUtilities::GetCampaignModel(1, 2, 5);
+  stage->Hp = stage->MaxHp = 1'000'000;
+  stage->Damage *= 20;
+  player.LaunchStage(2, 5);
+  EXPECT_FALSE(player.PlayToResult());
+  game.TourPicture("battle_defeat");
+
+  EXPECT_EQ(game.Requests().Count(UrlConstant::WIN_BOSS), 1);
+  EXPECT_EQ(game.Requests().Last(UrlConstant::WIN_BOSS).GetInt("win"), 0);
+  EXPECT_TRUE(game.CanTap("btnSummon"));
+  player.LeaveResult();
+  EXPECT_EQ(UserInfo::CurrentNode, 5);
+  game.ExpectStockMatchesServer();
+
+  game.Wait(2s);
+  game.Back();
+  EXPECT_EQ(GameStatic::CountGameToReleaseRam, 1) << "the back key ran the result's OK again";
+}
+
+TEST(CampaignBattle, HelpHoldsBothClocksAndAnIdleTurnRunsOut) {
+  Game game;
+  BattleScreenPlayer player(game);
+  player.LaunchStage(2, 5);
+  player.WaitForMyTurn();
+  const Ref<GameMainBasic> screen = player.Screen();
+  game.Tap(screen->GetButtonHelp());
+  game.Wait(15s);
+  EXPECT_TRUE(screen->IsTurn);
+  game.Tap("ButtonSkip");
+  EXPECT_FALSE(screen->GetButtonHelp()->ActiveSelf());
+
+  game.Wait(12s);
+  EXPECT_FALSE(screen->IsTurn);
+  EXPECT_EQ(screen->CurrentTurn(), 1);
+  ASSERT_TRUE(player.WaitForMyTurn());
+  EXPECT_EQ(screen->CurrentTurn(), 3);
+  player.ExpectScreenMatchesRules();
+
+  player.GiveUp();
+  player.WaitForResult();
+  EXPECT_EQ(game.Requests().Last(UrlConstant::WIN_BOSS).GetInt("win"), 0);
+}
+
+TEST(CampaignBattle, LastStageOfAMapOnlyNotesTheNextMap) {
+  Game game(Account::Veteran, standingOn(2, 10));
+  BattleScreenPlayer player(game);
+  launchEasyStage(player, 2, 10);
+  ASSERT_TRUE(player.PlayToResult());
+  EXPECT_EQ(std::tuple(GameStatic::NewMapUnlock, UserInfo::CurrentMapId, UserInfo::CurrentNode), std::tuple(3, 2, 10));
+  EXPECT_FALSE(UserInfo::PassLastNode);
+}
+
+TEST(CampaignBattle, LastStageCountsOnlyWhenTheServerAcceptsIt) {
+  Game game(Account::Veteran, standingOn(3, 10));
+  BattleScreenPlayer player(game);
+  game.Network().Refuse(UrlConstant::WIN_BOSS);
+  launchEasyStage(player, 3, 10);
+  while (player.WaitForMyTurn()) player.PlayMove();
+  game.WaitUntil([&] { return game.AlertText() == Localised("wrong_data"); });
+  EXPECT_FALSE(UserInfo::PassLastNode);
+  game.ConfirmAlert();
+  player.WaitForResult();
+  player.LeaveResult();
+
+  launchEasyStage(player, 3, 10);
+  ASSERT_TRUE(player.PlayToResult());
+  EXPECT_TRUE(UserInfo::PassLastNode);
+  EXPECT_TRUE(game.Sandbox().ReadAccount().GetDictionary("campaign_node").GetBool("is_last"));
+}
+
+TEST(CampaignBattle, WinOnALaterMapIsVerifiedBeforeItIsReported) {
+  Game game;
+  BattleScreenPlayer player(game);
+  GameUtilities::GetCampaignModel(1, 1, 1)->MapId = 6;
+  game.Network().Delay(ServerCommand::LOG_CHECK_LOGIC, 2);
+  game.Network().Replace(UrlConstant::WIN_BOSS, JsonMap{{"map_diff", 2}, {"map_id", 1}, {"node", 1}});
+  launchEasyStage(player, 6, 1);
+  ASSERT_TRUE(player.PlayToResult());
+  const double verified = game.Requests().All(ServerCommand::LOG_CHECK_LOGIC).at(0).time;
+  EXPECT_GE(game.Requests().All(UrlConstant::WIN_BOSS).at(0).time, verified + 2);
+  EXPECT_EQ(std::tuple(UserInfo::CurrentMapDiff, UserInfo::CurrentMapId, UserInfo::CurrentNode), std::tuple(2, 1, 1));
+}
+
+TEST(CampaignBattle, TutorialStagesMoveTheStep) {
+  Game game;
+  BattleScreenPlayer player(game);
+  const struct {
+    int during;
+    bool wins;
+    int after;
+    int saves;
+  } kCases[] = {{1502, false, 1400, 0}, {1502, true, 1600, 1},  {1700, false, 1600, 0},
+                {1700, true, 1800, 1},  {4400, false, 4600, 0}, {4600, true, -1, 1}};
+  for (const auto& battle : kCases) {
+    TutorialState::STEP_TUTORIAL = -1;
+    game.Requests().Clear();
+    launchEasyStage(player, 1, 1);
+    player.WaitForMyTurn();
+    TutorialState::STEP_TUTORIAL = battle.during;
+    if (!battle.wins) player.GiveUp();
+    EXPECT_EQ(player.PlayToResult(), battle.wins);
+    EXPECT_EQ(TutorialState::STEP_TUTORIAL, battle.after) << battle.during;
+    EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_STEP_TUTORIAL), battle.saves) << battle.during;
+    PopupController::Instance().HideResultEndGame();
+    player.Screen()->GetNode()->Destroy();
+  }
+}
+
+TEST(CampaignBattle, FailedPreparationEndsInTheConnectionAlert) {
+  Game game;
+  UserInfo::PetId = 999;
+  MainGameController::Instance().OnHandlePlayCampaign(GameUtilities::GetCampaignModel(1, 2, 5));
+  game.WaitUntil([&] { return !game.AlertText().empty(); });
+  EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
+  EXPECT_TRUE(game.CanTap("btnConfirm"));
+}
+
+TEST(CampaignBattle, FailedStartEndsInTheConnectionAlert) {
+  Game game;
+  UserInfo::PetId = 5005;
+  UserInfo::CurrentMapIdSelect = 99;
+  MainGameController::Instance().OnHandlePlayCampaign(GameUtilities::GetCampaignModel(1, 2, 5));
+  game.WaitUntil([&] { return !game.AlertText().empty(); });
+  EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
+  EXPECT_TRUE(game.CanTap("btnConfirm"));
+}
+
+}  // namespace
+}  // namespace vorn

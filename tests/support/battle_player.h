@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+
+#include "tests/support/game.h"
+
+namespace vorn {
+
+class GameMainBasic;
+class ServerGameLogicBasic;
+
+/// Plays battles by pointer through the real battle screen (library `test_battle_player`).
+///
+///     BattleScreenPlayer player(game);
+///     player.LaunchStage(2, 5);  // or tap through a lobby, and then WaitForBattle()
+///     EXPECT_TRUE(player.PlayToResult());
+///     player.LeaveResult();
+class BattleScreenPlayer {
+ public:
+  explicit BattleScreenPlayer(Game& game) : game(game) {}
+
+  /// Starts a campaign stage with the saved team, as the lobby and the line-up would, and waits for the battle.
+  void LaunchStage(int mapId, int node, int mapDiff = 1);
+  /// Until a battle screen has its fighters and the loading view has gone.
+  void WaitForBattle();
+  Ref<GameMainBasic> Screen() const;
+  /// Of a single-player mode.
+  ServerGameLogicBasic& Rules() const;
+
+  /// Until the board takes the player's input and stands still; false when the battle has ended instead.
+  bool WaitForMyTurn();
+  /// Drags the first piece onto the second.
+  void Swap(int row1, int col1, int row2, int col2);
+  /// Makes the swap that removes most, favouring attacks, among those that the board lets the player make. Without
+  /// one it lets the turn run out.
+  void PlayMove();
+  /// Plays every turn, then waits for the result's OK button. True for a win.
+  bool PlayToResult();
+  /// Leaves through the exit button and its alert. It must be the player's turn.
+  void GiveUp();
+  /// Until the result's OK button can be tapped; closes a level-up popup that covers it.
+  void WaitForResult();
+  /// Taps OK and waits for the home scene.
+  void LeaveResult();
+
+  /// Fails the test unless the pieces and both fighters' hit points, mana and rage on screen are the rules' own.
+  void ExpectScreenMatchesRules() const;
+
+  /// Runs in `PlayToResult` at each of the player's turns, before the move.
+  std::function<void()> onMyTurn;
+
+ private:
+  Game& game;
+};
+
+}  // namespace vorn

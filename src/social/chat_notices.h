@@ -1,21 +1,35 @@
 #pragma once
 
+#include <string>
+
+#include "core/json.h"
 #include "core/realtime_object.h"
 #include "engine/base/action.h"
 
 namespace vorn {
 
-/// What the rest of the client asks of the chat panel, whether or not it exists yet.
+enum class ChatChannel;
+
+/// What the rest of the client asks of the chat panel. Nothing happens while it does not exist.
 struct ChatNotices {
-  /// From the remote configuration.
+  using StateChat = ChatChannel;
+
+  /// The most records kept of one channel; from the remote configuration.
   static inline int LIMIT_CHAT = 100;
-  /// The chat server's pushes. The panel sets these when it is created.
+  /// The chat server's pushes. The panel takes all but the event notices.
   static inline Action<const RealtimeObject&> OnReceivedMessage, OnReceiveNotifyEvent, OnUpdateNotifyGuild,
       OnUpdateChatStatus;
+  static inline Action<int, StateChat> OnSharePet;
+  /// The line-up, the channel and the team's power.
+  static inline Action<const JsonMap&, StateChat, int> OnShareTeam;
+  static inline Action<const JsonMap&> OnSendResultGameClubWar;
+  /// A guild's id, and whether the player now asks to join it.
+  static inline Action<const std::string&, bool> OnRequestJoinClub;
 
   static bool IsExpanded();
-  /// A battle hides the panel's menu while it lasts.
-  static void ShowMenuChat(bool isShow);
+  static void ExpandChat();
+  static void CallCollapseChat();
+  static void ShowMenuChat(bool show);
 };
 
 }  // namespace vorn

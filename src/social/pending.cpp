@@ -4,22 +4,17 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "boot/localised.h"
-#include "social/chat_notices.h"
 #include "social/server_list_controller.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
 
-void MainGameController::InitChat(const RealtimeObject&) {}
 void MainGameController::ShowProfile(const std::string&, int, const std::string&, Action<>) { ShowNotAvailable(); }
 void MainGameController::ShowSendInbox(const std::string&, int) { ShowNotAvailable(); }
 void MainGameController::ShowMailBox() { ShowNotAvailable(); }
 void MainGameController::ShowRating() {}
 void MainGameController::ShowTutorialLogin() { ShowNotAvailable(); }
 void MainGameController::ShowSetting() { ShowNotAvailable(); }
-
-bool ChatNotices::IsExpanded() { return false; }
-void ChatNotices::ShowMenuChat(bool) {}
 
 REGISTER_COMPONENT(ServerListController);
 void ServerListController::ShowButtonLogin(bool) {}

@@ -16,7 +16,7 @@ void ClubWarNotices::ShowImageRank(const Ref<Image>& image, int rank, const Ref<
   const auto tier =
       1 + (std::lower_bound(std::begin(kLastRankOfTier), std::end(kLastRankOfTier), rank) - kLastRankOfTier);
   image->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, fmt::format("{}top_000{}", prefix, tier)));
-  number->ShowNumber(rank, {}, "number_white");
+  number->ShowNumber(rank, sprites, "eloNumber-point");
 }
 
 }  // namespace vorn

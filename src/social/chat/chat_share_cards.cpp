@@ -9,6 +9,7 @@
 #include "core/config/pet_model.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
+#include "core/utilities/scene.h"
 #include "core/vorn_logger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

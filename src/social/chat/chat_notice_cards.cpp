@@ -27,7 +27,9 @@ void ChatTopCard::showTop(const RealtimeArray& top, const char* nameKey, const c
   for (int i = 0; i < std::ssize(topDatas); ++i) {
     topDatas[i].GO->SetActive(i < top.Count());
     topDatas[i].TxtUserName->SetText(EscapeRichText(top.GetObject(i).GetString(nameKey)));
-    topDatas[i].TxtValue->SetText(EscapeRichText(top.GetObject(i).Get(valueKey).ToString()));
+    const RealtimeValue value = top.GetObject(i).Get(valueKey);
+    const bool isText = value.GetType() == RealtimeValue::Type::String;
+    topDatas[i].TxtValue->SetText(isText ? EscapeRichText(value.ToString()) : std::to_string(value.ToLong()));
   }
 }
 

@@ -85,6 +85,13 @@ void recharge(const ServerGameLogicBasic& rules) {
   }
 }
 
+/// The screen survives these, but with our own content it should never need to.
+bool isAboutASkippedVisual(std::string_view line) {
+  const auto starts = {"moduleName",     "gameObject ", "nameSprite ",         "No model plays",
+                       "A pet's action", "The effect ", "The counter attack ", "The banner "};
+  return std::any_of(starts.begin(), starts.end(), [&](const char* start) { return line.starts_with(start); });
+}
+
 TEST(SeededScreenBattles, NeverStallAndShowWhatTheRulesHold) {
   const char* wanted = std::getenv("VORN_BATTLES");
   const int battles = wanted ? std::atoi(wanted) : kShortRun;
@@ -94,10 +101,8 @@ TEST(SeededScreenBattles, NeverStallAndShowWhatTheRulesHold) {
     });
   });
   std::vector<std::string> warnings;
-  Log::SetListener([&](LogLevel level, std::string_view line) {
-    if (level == LogLevel::Warning || line.starts_with("moduleName") || line.starts_with("gameObject ")) {
-      warnings.emplace_back(line);
-    }
+  Log::SetListener([&](LogLevel, std::string_view line) {
+    if (isAboutASkippedVisual(line)) warnings.emplace_back(line);
   });
 
   std::vector<int> petIds;

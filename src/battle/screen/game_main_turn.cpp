@@ -65,6 +65,8 @@ void GameMainBasic::actionChangeTurn(const RealtimeObject& response) {
 void GameMainBasic::applyTurn(const RealtimeObject& response) {
   // The abort comes first: it lands the refill in flight, which would otherwise cover the server's board.
   if (lastChangeTurnData) resetAllAction();
+  // A swap for which the server found no match has had no drop to release the board.
+  if (gameBoardLogic->IsSwaping()) gameBoardLogic->ResetState();
   lastChangeTurnData = response;
   if (response.ContainsKey(ServerKey::SYNC_BOARD)) {
     ShowGameCenter();

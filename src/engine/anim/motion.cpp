@@ -92,7 +92,7 @@ Pose PoseOf(Motion motion, float t) {
               .rotation = 14 * leapBack - 12 * reach};
     }
     case Motion::Pop:
-      return {.offset = {0, 0.9f * Eased(Ease::OutCubic, t)},
+      return {.offset = {0, 1.2f * t},
               .scale = uniform(Eased(Ease::OutBack, span(t, 0, 0.15f)) + 0.35f * std::sin(kPi * span(t, 0, 0.3f))),
               .tint = faded(1 - span(t, 0.7f, 1))};
   }

@@ -1,12 +1,10 @@
 #include "tests/battle/views/paused_battle.h"
 
-#include "app/main_game_controller.h"
 #include "battle/screen/board/utilities_board.h"
 #include "boot/asset_bundle_helper.h"
 #include "core/game_static.h"
-#include "core/player/user_info.h"
 #include "core/utilities/assets.h"
-#include "core/utilities/records.h"
+#include "tests/support/battle_player.h"
 
 namespace vorn {
 
@@ -15,11 +13,10 @@ RealtimeObject WirePiece(int row, int col, int type, int quantity) {
 }
 
 PausedBattle::PausedBattle() {
-  UserInfo::CurrentMapDiff = 1;
-  UserInfo::CurrentMapId = 2;
-  UserInfo::CurrentNode = 5;
-  MainGameController::Instance().OnHandlePlayCampaign(GameUtilities::GetCampaignModel(1, 2, 5));
-  WaitUntil([&] { return (screen = Stage::Find<GameMainBasic>()) && screen->GetAllowAction(); });
+  BattleScreenPlayer player(*this);
+  player.LaunchStage(2, 5);
+  player.WaitForMyTurn();
+  screen = player.Screen();
   screen->SendServerShowHelp(true);
   screen->stopTimer();
   screen->DestroyHint();

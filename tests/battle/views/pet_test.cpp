@@ -72,8 +72,8 @@ TEST(Pet, ABossLeavesLootThatFliesAway) {
 
 TEST(FrameAnimator, IdlesBackAndForthAndPlaysAnAttackOnce) {
   Game game;
-  const std::string folder = Files::DataPath("frames");
-  Files::Write(folder + "/pet7_config_1", R"({
+  Resources::Open(Files::DataFolder());
+  Files::Write(Files::DataPath("bundles/frames/pet7_config_1"), R"({
     "normal": {"1": {"x": 100}, "2": {"x": 200}, "3": {"x": "300", "end": 1}},
     "beat": {"1": {"x": 500}, "3": {"x": 600, "label": ["hit_40", "hit_60"]}, "4": {"x": 700, "end": 1}}})");
   const Ref<Node> node = game.Show(R"(<SpriteRenderer component="GameBitmapController"/>)");
@@ -86,7 +86,7 @@ TEST(FrameAnimator, IdlesBackAndForthAndPlaysAnAttackOnce) {
       seen += std::to_string(static_cast<int>(node->LocalPosition().x));
     }
   };
-  animator->InitData(7, Bundle::OpenFile("frames", folder), 1);
+  animator->InitData(7, Bundle::OpenShipped("frames"), 1);
   watch(6);
   animator->OnPlayAnimation(
       "beat", [&] { seen += "o"; }, [&](const auto& labels) { seen += "l"; }, [&] { seen += "e"; });

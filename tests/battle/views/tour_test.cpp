@@ -27,24 +27,5 @@ TEST(Tour, BattleViews) {
   game.TourPicture("battle_held");
 }
 
-TEST(TEMP, Film) {
-  PausedBattle game;
-  game.screen->SendServerShowHelp(false);
-  game.me->UpdateAngry(0, false);
-  int shot = 0;
-  for (int turn = 0; turn < 6 && !game.screen->IsEndGame; ++turn) {
-    const auto hint = game.board->GetListPieceHint();
-    game.Drag(hint[0]->GetNode()->ScreenPosition(), hint[1]->GetNode()->ScreenPosition());
-    game.Wait(0.3s);
-    for (int i = 0; i < 150 && !game.screen->GetAllowAction(); ++i) {
-      game.Screenshot(fmt::format("/tmp/views_film/{:03}.png", shot++));
-      game.Wait(0.3s);
-      if (game.screen->IsEndGame) break;
-    }
-    game.Wait(0.4s);
-    game.Screenshot(fmt::format("/tmp/views_film/{:03}.png", shot++));
-  }
-}
-
 }  // namespace
 }  // namespace vorn

@@ -115,7 +115,7 @@ void PetController::ActiveSpellShield(Action<> onEnd) { userController->ActiveSp
 
 void PetController::ShowDamage(int64_t damage, const RealtimeObject& attackResult, bool delayed) {
   const Action<> show = Bind(this, [this, damage, attackResult] {
-    showNumber(-damage, "orange", kNumberOffset);
+    if (damage != 0) showNumber(-damage, "orange", kNumberOffset);
     if (attackResult) gameMainBasic->ShowDataAttackResponse(attackResult, {});
   });
   if (!delayed) return show();

@@ -6,6 +6,7 @@
 #include "battle/screen/pet/pet_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
+#include "boot/loading_controller.h"
 #include "boot/prefabs_helper.h"
 #include "core/config/config_tables.h"
 #include "core/config/pet_model.h"
@@ -152,6 +153,7 @@ void TestingBossSkill::loadModel(int petId, bool left) {
 }
 
 void TestingBossSkill::createModel(int petId, bool left) {
+  LoadingController::Instance().HideLoadingForScene();
   const Ref<Node> holder = left ? ContainerLeft : ContainerRight;
   holder->DestroyChildren();
   Ref<PetController>& pet = left ? PetLeft : PetRight;

@@ -50,7 +50,6 @@ Routine Dev2Module::corotineLethalHeroes() { co_return; }
 void Dev2Module::GetInfoEventLethalHeroes(Action<const std::string&>) {}
 void Dev4Module::InitNewbieComplete() { ShowNotAvailable(); }
 void Dev4Module::InitMysteryLand(const std::vector<DataGate>&) { ShowNotAvailable(); }
-void PopupController::ShowPopupAdsExplore(const ParamAdsExplore&) { ShowNotAvailable(); }
 void PopupController::ShowPopupAdsX2Gift(const ParamAdsX2Gift&) { ShowNotAvailable(); }
 
 void VideoAdsNotices::HideLockAllowAds(int) {}

@@ -15,6 +15,7 @@ class Image;
 class PetSupport;
 class PetSupportSlot;
 class PetView;
+class Sprite;
 class StarSprite;
 
 /// What every line-up screen shares: the list of pets with its filter, the guardian list, the legend of team bonuses,
@@ -22,6 +23,9 @@ class StarSprite;
 class LineUpBasic : public BasicModule {
  public:
   using Slots = std::vector<Ref<PetSupportSlot>>;
+
+  static constexpr const char* kNoFilter = "none";
+  static constexpr const char* kAllBranches = "all";
 
   /// Refreshes the bonus and power of whichever line-up is shown.
   static inline Action<> OnCheckBonus;
@@ -41,9 +45,6 @@ class LineUpBasic : public BasicModule {
   Ref<Node> GetTransformPetSupportById(int petId) const;
 
  protected:
-  static constexpr const char* kNoFilter = "none";
-  static constexpr const char* kAllBranches = "all";
-
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -57,6 +58,7 @@ class LineUpBasic : public BasicModule {
 
   // The list.
   void initPetSelect(const std::string& filter);
+  static Sprite branchIcon(const std::string& branch);
   void showFilterIcon(const std::string& branch);
   void showLimitStar(int stars);
   void hidePanels();
@@ -65,13 +67,15 @@ class LineUpBasic : public BasicModule {
   /// Ends the moves that are under way, so that the places hold what the player has asked for.
   void settleCards();
   /// Into the main place, or else the first free support place. False, after a bubble, when the team is full.
-  bool placePet(const Ref<PetSupport>& listCard, const Ref<PetSupportSlot>& main, const Slots& supports, int indexTeam);
+  bool placePet(const Ref<PetSupport>& listCard, const Ref<PetSupportSlot>& main, const Slots& supports);
   /// False when the pet has no card in the list to go back to.
   bool removeCard(const Ref<PetView>& card, Action<> onRemoved);
   Ref<PetSupportSlot> supportUnder(const Ref<PetSupportSlot>& source, const Slots& supports) const;
   bool isOverMain(const Ref<PetSupportSlot>& source, const Ref<PetSupportSlot>& main) const;
   /// Exchanges the cards of the two places; without a target the dragged card goes back.
   void dropCard(const Ref<PetSupportSlot>& source, const Ref<PetSupportSlot>& target, Action<> onExchanged = {});
+
+  static std::vector<int> petIdsOf(const Slots& slots);
 
   // The guardians.
   void showSelectGuardian();

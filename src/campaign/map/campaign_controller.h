@@ -52,7 +52,6 @@ class CampaignController : public BasicModule {
   void allowScrollMap();
   void unAllowScrollMap();
   void onClaimPanelShown();
-  void confirmClaimPanel();
   void onNodePanelShown();
 
   Ref<Node> transformView, transformSpaceShip, spriteMask, goLevelMap;

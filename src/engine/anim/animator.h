@@ -37,6 +37,8 @@ class Animator : public Component {
   void Play(std::string clipName, bool looping = false);
   /// Plays after the current clip's loop has ended and `delay` more seconds have passed.
   void Queue(std::string clipName, bool looping, float delay = 0);
+  /// Lets the clip that has just been set begin that far in.
+  void SkipTo(float seconds) { time = seconds; }
   void Stop();
   /// Drops the queue and starts the template's own clip again.
   void Restart();

@@ -3,6 +3,7 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
+#include "modes/pve/tower_controller.h"
 
 namespace vorn {
 
@@ -29,5 +30,6 @@ void MainGameController::initHellGateGamePlay() {}
 void MainGameController::initAcientTreasureGamePlay() {}
 void MainGameController::initHuntGuardianGamePlay() {}
 void MainGameController::initNewPetEventGamePlay() {}
+void TowerController::ShowBackComponent(bool) {}
 
 }  // namespace vorn

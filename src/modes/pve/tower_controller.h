@@ -9,6 +9,8 @@ class TowerController : public BasicModule {
  public:
   /// Runs once, when the screen has opened.
   static inline Action<> OnComplete;
+
+  void ShowBackComponent(bool isShow);
 };
 
 }  // namespace vorn

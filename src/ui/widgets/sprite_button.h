@@ -18,8 +18,10 @@ class SpriteButton : public Component, public PointerHandler {
   void OnPointerUp(const PointerEvent& event) override;
   void OnPointerClick(const PointerEvent& event) override;
 
- private:
+ protected:
   void OnCreate() override;
+
+ private:
   bool reacts() const { return AllowAction && AllowLogic; }
 
   Ref<SpriteRenderer> spriteRenderer;

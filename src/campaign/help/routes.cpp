@@ -1,0 +1,29 @@
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "boot/loading_controller.h"
+#include "campaign/help/help_game_play.h"
+#include "core/constants/name_asset_bundle.h"
+
+namespace vorn {
+
+void MainGameController::ShowHelpGamePlay(Action<> onClose) {
+  LoadingController::Instance().ShowWaiting();
+  if (!helpGamePlay) {
+    const Ref<Node> created = CloneScreen(NameAssetBundle::GAME_PLAY, "HelpGamePlay", GetNode());
+    if (!created) return;
+    helpGamePlay = created->Get<HelpGamePlay>();
+  }
+  helpGamePlay.Show();
+  helpGamePlay->InitData(std::move(onClose));
+}
+
+void MainGameController::ReplayHelpGamePlay() {
+  if (helpGamePlay) helpGamePlay->Replay();
+}
+
+void MainGameController::HideHelpGamePlay() {
+  if (helpGamePlay) helpGamePlay->HideHelp();
+  helpGamePlay.Hide();
+}
+
+}  // namespace vorn

@@ -1,0 +1,55 @@
+#include "app/screen_opener.h"
+#include "boot/loading_controller.h"
+#include "boot/localised.h"
+#include "campaign/line_up/popup_line_up.h"
+#include "campaign/line_up/popup_line_up_team.h"
+#include "core/constants/name_asset_bundle.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+namespace {
+
+ScreenSource lineUpSource(const char* templateName) {
+  return {.bundles = {NameAssetBundle::LINEUP},
+          .templateName = templateName,
+          .parent = PopupController::Instance().GetNode()};
+}
+
+}  // namespace
+
+void PopupController::ShowLineUp(Action<const JsonMap&> onDone, const std::string& titleKey,
+                                 const std::string& buttonKey, const JsonMap& defenceTeam,
+                                 const std::string& branchFilter, const std::string& module, int ticketCost,
+                                 int starLimit, const std::vector<std::string>& restrictedBranches,
+                                 const JsonMap& passRequirement) {
+  const PopupLineUp::Request request{.HandleOkay = std::move(onDone),
+                                     .Title = Localised(titleKey),
+                                     .OkayLabel = Localised(buttonKey),
+                                     .DefenceTeam = defenceTeam,
+                                     .BranchFilter = branchFilter,
+                                     .Module = module,
+                                     .CostTicket = ticketCost,
+                                     .LimitStar = starLimit,
+                                     .RestrictBranch = restrictedBranches,
+                                     .RequirePass = passRequirement};
+  OpenScreen(popupLineUp, lineUpSource("PopupLineUp"), [request](PopupLineUp& popup, bool created) {
+    popup.InitData(request);
+    if (created) LoadingController::Instance().HideLoadingForScene();
+  });
+}
+
+void PopupController::ShowLineUpTeam3(Action<const RealtimeObject&, int> onDone, const RealtimeObject& lineUp,
+                                      const RealtimeObject& turns, int starLimit) {
+  OpenScreen(popupLineUpTeam, lineUpSource("PopupLineUpTeam"), [=](PopupLineUpTeam& popup, bool created) {
+    popup.InitData(onDone, lineUp, turns, starLimit);
+    if (created) LoadingController::Instance().HideLoadingForScene();
+  });
+}
+
+int PopupController::GetCurrentPowerPointTeam() const { return popupLineUp ? popupLineUp->CurrentPowerPointTeam : 0; }
+
+void PopupController::ResetData() {
+  if (popupLineUp) popupLineUp->ResetValue();
+}
+
+}  // namespace vorn

@@ -1,0 +1,26 @@
+#include "rewards/popup_ads_explore_multiply.h"
+
+#include "app/screen_opener.h"
+#include "boot/loading_controller.h"
+#include "boot/localised.h"
+#include "engine/ui/text.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+
+REGISTER_COMPONENT(PopupAdsExploreMultiply)
+
+void PopupAdsExploreMultiply::ShowPopup(const ParamAlert& options, int order) {
+  showOffer(order, options.CbNoAds, options.CbAdsComplete);
+  txtTitle->SetText(Localised("title_popup_ads_explore", options.FactorMutiply));
+  txtBtnAds->SetText(Localised("btn_ads"));
+}
+
+void PopupController::ShowPopupAdsExplore(const ParamAdsExplore& options) {
+  constexpr int kOrder = 500;
+  if (!popupAdsExplore) LoadingController::Instance().ShowWaiting();
+  OpenScreen(popupAdsExplore, {{"popup_ads_explore"}, "PopupAdsExploreMultiply", Enums::TypeLoading::None, GetNode()},
+             [options](PopupAdsExploreMultiply& popup, bool) { popup.ShowPopup(options, kOrder); });
+}
+
+}  // namespace vorn

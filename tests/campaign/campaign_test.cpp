@@ -1,0 +1,228 @@
+#include "battle/screen/pet/pet_controller.h"
+#include "boot/language_helper.h"
+#include "boot/localised.h"
+#include "campaign/help/help_game_play.h"
+#include "campaign/lobby/explore_box.h"
+#include "campaign/lobby/explore_drops.h"
+#include "campaign/map/campaign_scroller.h"
+#include "campaign/tutorial/tutorial_state.h"
+#include "core/constants/url_constant.h"
+#include "core/game_static.h"
+#include "core/player/user_info.h"
+#include "core/utilities/settings.h"
+#include "engine/ui/image.h"
+#include "tests/campaign/campaign_steps.h"
+#include "tests/support/battle_player.h"
+#include "tests/support/network/sandbox_caller.h"
+
+namespace vorn {
+namespace {
+
+JsonMap parse(std::string_view text) { return JsonValue::Parse(text).AsMap(); }
+
+void claimIncome(Game& game) {
+  game.Tap("btnCampaignGift");
+  game.WaitFor("btnConfirm");
+}
+
+TEST(Tour, CampaignLobbyAndMap) {
+  Game game;
+  OpenLobby(game);
+  EXPECT_EQ(game.TextOf("txtNameMap"), "Stage 2-5");
+  EXPECT_EQ(game.Get("goBattle")->GetAllInChildren<PetController>().size(), 2u);
+  game.TourPicture("campaign_lobby");
+  game.Wait(30s);
+  EXPECT_GE(game.Get("goBattle")->GetAllInChildren<PetController>().size(), 1u) << "the fallen are replaced";
+
+  for (int opening = 0; opening < 2; ++opening) {
+    game.Tap("buttonInfo");
+    game.WaitFor("txtNameNode");
+    game.TourPicture("campaign_yield");
+    game.Back();
+    EXPECT_FALSE(game.IsShown("txtNameNode"));
+  }
+  EXPECT_EQ(game.Requests().Count(UrlConstant::INFO_NODE_CAMPAIN), 1);
+
+  game.Tap("buttonMap");
+  game.TourPicture("campaign_map");
+  for (const char* closed : {"Island 1", "Island 3"}) {
+    if (game.CanTap(closed)) game.Tap(closed);
+    EXPECT_FALSE(game.IsShown("buttonMap")) << closed;
+  }
+  game.Drag(Vec2{1000, 80}, Vec2{200, 80});
+  game.Wait(2s);
+  EXPECT_EQ(game.Get<CampaignScroller>()->PercentScroll, 1);
+  game.TourPicture("campaign_map_end");
+  game.Drag(Vec2{200, 80}, Vec2{1000, 80});
+  game.Wait(2s);
+  game.Tap("Island 2");
+  WaitForLobby(game);
+  game.Back();
+  EXPECT_FALSE(MainGameController::Instance().campaignController.IsOpen());
+}
+
+TEST(Campaign, WinningAMapSailsToTheNextAndSurvivesARestart) {
+  Game game(Account::Veteran, Game::Until::NotStarted);
+  StandingAt(1, 10)(game);
+  game.PlayEarlierRun([&] {
+    game.RunToHome();
+    const int gems = UserInfo::Gem;
+    OpenLobby(game);
+    OpenLineUp(game);
+    EXPECT_FALSE(game.IsShown("btnPass")) << "the first map must be fought";
+    TapListedPet(game, 3047);
+    DragCard(game, "Support5", "Support1");
+    game.Tap("btnOkay");
+
+    BattleScreenPlayer player(game);
+    player.WaitForBattle();
+    ASSERT_TRUE(player.PlayToResult());
+    player.LeaveResult();
+    game.WaitUntil([&] { return game.IsShown("Ship"); });
+    const float shipX = game.Get("Ship")->Position().x;
+    game.Wait(0.1s);
+    EXPECT_GT(game.Get("Ship")->Position().x, shipX);
+    WaitForLobby(game);
+    EXPECT_EQ(game.TextOf("txtNameMap"), "Stage 2-1");
+    EXPECT_EQ(UserInfo::Gem, gems + 100);
+    game.ExpectStockMatchesServer();
+  });
+  game.RunToHome();
+  OpenLobby(game);
+  EXPECT_EQ(game.TextOf("txtNameMap"), "Stage 2-1");
+  OpenLineUp(game);
+  EXPECT_EQ(PetIn(game, "Support1"), 3047);
+  EXPECT_EQ(PetIn(game, "Support5"), 5001);
+}
+
+TEST(Campaign, AStageWaitsForThePlayersLevel) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Sandbox().PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("exp", 7790); });
+  });
+  OpenLobby(game);
+  EXPECT_TRUE(game.Sees("LV 13"));
+  EXPECT_EQ(game.TextOf("txtNameMap"), "Stage 2-4");
+  EXPECT_FALSE(game.IsShown("buttonStart"));
+
+  claimIncome(game);
+  EXPECT_FALSE(game.Sees("LV 13"));
+}
+
+TEST(Tour, ExploreClaim) {
+  Game game;
+  OpenLobby(game);
+  const int64_t gold = UserInfo::Gold;
+  const int shown = std::stoi(game.TextOf("txtGoldExplore"));
+  claimIncome(game);
+  game.Wait(1.5s);
+  game.TourPicture("explore_claim");
+  EXPECT_NEAR(UserInfo::Gold - gold, shown, shown / 100);
+  game.ExpectStockMatchesServer();
+  game.Back();
+  EXPECT_FALSE(game.IsShown("btnConfirm"));
+  game.Tap("btnCampaignGift");
+  EXPECT_EQ(game.LastBubble(), Localised("nothing_to_retrieve"));
+  game.Back();
+  EXPECT_FALSE(game.IsShown("buttonMap")) << "the panel has left the back stack";
+
+  game.Network().SkipServerTime(5 * 3600);
+  OpenLobby(game);
+  game.Tap("btnCampaignGift");
+  game.WaitFor("btnWatchAds");
+  game.TourPicture("explore_offer");
+  game.Tap("btnWatchAds");
+  game.WaitFor("btnConfirm");
+  EXPECT_EQ(game.Requests().Last(UrlConstant::RECEIVE_GIFT_EXPLORE).GetString("view_ads"), "true");
+  game.ExpectStockMatchesServer();
+}
+
+TEST(Explore, IsCachedUntilAClaimSucceeds) {
+  Game game;
+  OpenLobby(game);
+  const std::string gold = game.TextOf("txtGoldExplore");
+  const int fetches = game.Requests().Count(UrlConstant::EXPLORE);
+  game.Network().Refuse(UrlConstant::RECEIVE_GIFT_EXPLORE);
+  game.Tap("btnCampaignGift");
+  game.Wait(20s);
+  game.ExpectStockMatchesServer();
+
+  game.Back();
+  OpenLobby(game);
+  EXPECT_EQ(game.TextOf("txtGoldExplore"), gold);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::EXPLORE), fetches);
+  claimIncome(game);
+
+  MainGameController::Instance().ReloadGame();
+  game.RunToHome();
+  game.Wait(10s);
+  OpenLobby(game);
+  claimIncome(game);
+  game.Back();
+  EXPECT_TRUE(game.CanTap("buttonMap")) << "after a reload the back key still closes only the panel";
+}
+
+TEST(Explore, TheTutorialGetsItsBoxEvenWithoutAnAnswer) {
+  Game game;
+  TutorialState::SetStep(1800);
+  game.Network().Refuse(UrlConstant::GET_GIFT_TUTORIAL);
+  OpenLobby(game);
+  EXPECT_TRUE(game.CanTap("btnCampaignGift"));
+}
+
+TEST(Explore, TheSandboxPaysTheTutorialsIncomeOnceAndRefusesAnEarlyVideo) {
+  SandboxProcess sandbox(Account::New);
+  SandboxCaller caller(sandbox);
+  caller.LogIn();
+  const auto giftOfStep = [&](int step) {
+    return caller.Signed(UrlConstant::GET_GIFT_TUTORIAL, {{"step", step}}).GetDictionary("data").GetDictionary("gift");
+  };
+  const int64_t gold = sandbox.Count("gold");
+  const JsonMap promised = giftOfStep(2);
+  EXPECT_EQ(giftOfStep(3), promised);
+  EXPECT_TRUE(giftOfStep(3).IsNullOrEmpty());
+  EXPECT_EQ(sandbox.Count("gold"), gold + promised.GetInt("gold"));
+  EXPECT_EQ(caller.Signed(UrlConstant::RECEIVE_GIFT_EXPLORE, {{"view_ads", "true"}}).GetInt("code"), 0);
+}
+
+TEST(Explore, HeapsAndRates) {
+  const std::pair<int, int> heaps[] = {{5, 0}, {6, 1}, {14400, 1}, {14401, 2}, {43201, 3}, {82800, 3}, {82801, 4}};
+  for (const auto& [seconds, index] : heaps) EXPECT_EQ(ExploreBox::HeapIndex(seconds), index) << seconds;
+  const std::pair<float, const char*> rates[] = {
+      {0, "+0/5s"}, {0.3f, "+1/17s"}, {1, "+1/5s"}, {2.5f, "+2.5/5s"}, {2.125f, "+2.12/5s"}};
+  for (const auto& [rate, text] : rates) EXPECT_EQ(ExploreRateText(rate), text);
+}
+
+TEST(Explore, DropTablesExpandWithoutAmounts) {
+  const JsonMap stage = parse(R"({"box": {"random": [
+      {"gift": {"gold": 500, "stones": {"evo": 3}}}, {"gift": {"gold": 9}}, {"rand": {"stones": {"w": 1}}},
+      {"rand": {"equip": {"level": 3, "back": 1}}}, {"rand": {"gem": {"all": 1}}}, {"rand": {"equip": 4}},
+      {"rand": {"piece_general": {"type": 5, "back": 2, "branch": "f"}}},
+      {"rand": {"piece_general": {"type": 1, "back": 1, "branch": "w"}}}]}})");
+  const JsonMap untouched = stage.Clone();
+  EXPECT_EQ(convertDataGift(stage), parse(R"({"gold": 0, "stones": {"evo": 0, "w": 0},
+      "equip": {"103": 0, "203": 0, "303": 0, "403": 0, "503": 0, "603": 0},
+      "piece_general": [{"branch": "w", "type": 1, "quantity": 0}, {"branch": "f", "type": 4, "quantity": 0},
+                        {"branch": "f", "type": 5, "quantity": 0}]})"));
+  EXPECT_EQ(stage, untouched);
+}
+
+TEST(Tour, GameplayHelp) {
+  Game game;
+  BattleScreenPlayer(game).LaunchStage(2, 5);
+  LanguageHelper::LanguageSetting = "fr";
+  int ends = 0;
+  MainGameController::Instance().ShowHelpGamePlay([&] { ++ends; });
+  game.Wait(6.5s);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(game.Get("viendanh7")->Get<Image>()->GetSprite().Name(), "en_viendo");
+  MainGameController::Instance().ReplayHelpGamePlay();
+  game.Wait(0.7s);
+  game.TourPicture("gameplay_help");
+  game.Wait(14s);
+  EXPECT_EQ(ends, 2);
+  MainGameController::Instance().HideHelpGamePlay();
+  EXPECT_FALSE(game.IsShown("Noidung"));
+}
+
+}  // namespace
+}  // namespace vorn

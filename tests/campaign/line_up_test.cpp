@@ -17,9 +17,9 @@ JsonMap parse(std::string_view text) { return JsonValue::Parse(text).AsMap(); }
 JsonMap savedTeams() { return UserInfo::Setting.GetDictionary("line_up"); }
 
 void open(Game& game, const PopupLineUp::Request& request) {
-  PopupController::Instance().ShowLineUp(request.HandleOkay, "team_attack", "fight", request.DefenceTeam,
-                                         request.BranchFilter, request.Module, request.CostTicket, request.LimitStar,
-                                         request.RestrictBranch, request.RequirePass);
+  PopupController::Instance().ShowLineUp(request.HandleOkay, "team_attack", "fight", request.dataTeamDef,
+                                         request.branchFilter, request.module, request.costTicket, request.limitStar,
+                                         request.restrictBranch, request.dataRequirePass);
   game.WaitFor("btnOkay");
   game.Frames(2);
 }
@@ -94,7 +94,7 @@ TEST(LineUp, CardsAreDroppedWithinReachOfTheShiftedPlaces) {
   EXPECT_EQ(savedTeams(), parse(R"({"team": "1", "1": {"main": 5001, "3": 5005}})"));
   EXPECT_EQ(UserInfo::PetId, 5001);
 
-  // Both taps fall within the card's flight.
+  // The team is confirmed while the card is still on its way out.
   const Vec2 card = game.Get("Main")->ScreenPosition();
   game.Press(card);
   game.Release(card);
@@ -108,7 +108,7 @@ TEST(LineUp, ElementEventAndDefenceTeamsLeaveTheTeamInUseAlone) {
   JsonMap confirmed;
   const auto keep = [&](const JsonMap& team) { confirmed = team; };
 
-  open(game, {.HandleOkay = keep, .BranchFilter = "w"});
+  open(game, {.HandleOkay = keep, .branchFilter = "w"});
   EXPECT_FALSE(game.IsShown("Page1"));
   EXPECT_FALSE(game.Get<PopupLineUp>()->GetTransformPetSupportById(5005));
   TapListedPet(game, 3054);
@@ -117,7 +117,7 @@ TEST(LineUp, ElementEventAndDefenceTeamsLeaveTheTeamInUseAlone) {
   EXPECT_EQ(savedTeams().GetDictionary("w"), parse(R"({"main": 3054})"));
 
   const PopupLineUp::Request event{
-      .HandleOkay = keep, .Module = "new_boss_event", .CostTicket = 2, .LimitStar = 4, .RestrictBranch = {"f"}};
+      .HandleOkay = keep, .module = "new_boss_event", .costTicket = 2, .limitStar = 4, .restrictBranch = {"f"}};
   open(game, event);
   EXPECT_EQ(PetIn(game, "Main"), 0);
   TapListedPet(game, 3047);
@@ -128,7 +128,7 @@ TEST(LineUp, ElementEventAndDefenceTeamsLeaveTheTeamInUseAlone) {
   EXPECT_EQ(PetIn(game, "Main"), 3047);
 
   open(game,
-       {.HandleOkay = keep, .DefenceTeam = parse(R"({"main": {"pet_id": 5002}, "1": null, "2": {"pet_id": 9}})")});
+       {.HandleOkay = keep, .dataTeamDef = parse(R"({"main": {"pet_id": 5002}, "1": null, "2": {"pet_id": 9}})")});
   game.Tap("btnOkay");
   EXPECT_EQ(confirmed.GetDictionary("main").GetInt("level"), 33);
   EXPECT_TRUE(confirmed.ContainsKey("2") && confirmed.Get("2").IsNull());
@@ -139,7 +139,7 @@ TEST(LineUp, ElementEventAndDefenceTeamsLeaveTheTeamInUseAlone) {
 
 TEST(LineUp, CopiesTheTeamToTheArenasDefence) {
   Game game;
-  open(game, {.Module = "arena"});
+  open(game, {.module = "arena"});
   JsonMap copied;
   PopupLineUp::OnCopyTeam = [&](const JsonMap& team) { copied = team; };
   game.Network().Replace(UrlConstant::SET_LINE_UP_DEFEND_ARENA, JsonMap::New());

@@ -74,7 +74,7 @@ void PopupLineUp::OnDisable() {
 void PopupLineUp::InitData(Request newRequest) {
   settleCards();
   request = std::move(newRequest);
-  isTeamDefend = static_cast<bool>(request.DefenceTeam);
+  isTeamDefend = static_cast<bool>(request.dataTeamDef);
   canChangeBranch = true;
   goShare->SetActive(TutorialState::STEP_TUTORIAL == -1);
   HideShareTeamPanel();
@@ -82,11 +82,11 @@ void PopupLineUp::InitData(Request newRequest) {
   imageBranchPage->SetActive(false);
   goEffectFreeGuardian->SetActive(false);
   showFilterIcon(kAllBranches);
-  txtTitle->SetText(request.Title);
-  txtOkay->SetText(request.OkayLabel);
+  txtTitle->SetText(request.title);
+  txtOkay->SetText(request.okayLabel);
   txtPower->SetText(std::to_string(isTeamDefend ? UserInfo::PowerPointTeamDef : UserInfo::PowerPoint.Value()));
-  btnCopyTeam->SetActive(!isTeamDefend && request.Module == "arena");
-  goPages->SetActive(!isTeamDefend && request.BranchFilter == kNoFilter && !isEventMode());
+  btnCopyTeam->SetActive(!isTeamDefend && request.module == "arena");
+  goPages->SetActive(!isTeamDefend && request.branchFilter == kNoFilter && !isEventMode());
   VisibleButtonClose(true);
   SetActive(true);
 
@@ -111,7 +111,7 @@ void PopupLineUp::placeTeamView() {
 }
 
 void PopupLineUp::openSavedTeam() {
-  const std::string& filter = request.BranchFilter;
+  const std::string& filter = request.branchFilter;
   tempTemp = filter == kNoFilter ? LineUpRecord::getTeamFromSetting() : filter;
   if (filter != kNoFilter) {
     canChangeBranch = false;
@@ -124,13 +124,13 @@ void PopupLineUp::openSavedTeam() {
 }
 
 void PopupLineUp::showConditions() {
-  showLimitStar(request.LimitStar);
-  txtRestrict->SetActive(!request.RestrictBranch.empty());
-  if (!request.RestrictBranch.empty()) {
-    txtRestrict->SetText(Localised("branch_cannot_join", colouredBranchName(request.RestrictBranch.front())));
+  showLimitStar(request.limitStar);
+  txtRestrict->SetActive(!request.restrictBranch.empty());
+  if (!request.restrictBranch.empty()) {
+    txtRestrict->SetText(Localised("branch_cannot_join", colouredBranchName(request.restrictBranch.front())));
   }
-  goCostTicket->SetActive(request.CostTicket >= 1);
-  txtCostTicket->SetText(std::to_string(request.CostTicket));
+  goCostTicket->SetActive(request.costTicket >= 1);
+  txtCostTicket->SetText(std::to_string(request.costTicket));
 }
 
 Routine PopupLineUp::finishOpening() {
@@ -142,7 +142,7 @@ Routine PopupLineUp::finishOpening() {
 void PopupLineUp::onOkay() {
   PlayButtonSound();
   if (TutorialState::CheckBlockByTutorial(1400, 3901, 3902, 1500, 1501, 4000, 4100, 4200)) return;
-  if (!hasTickets(request.CostTicket, Bind(this, &PopupLineUp::onBuyTicket))) return;
+  if (!hasTickets(request.costTicket, Bind(this, &PopupLineUp::onBuyTicket))) return;
   logTutorialFight();
   settleCards();
   if (isEventMode()) {
@@ -151,7 +151,7 @@ void PopupLineUp::onOkay() {
     request.HandleOkay(team);
   } else {
     UpdateSetting();
-    request.HandleOkay(request.DefenceTeam);
+    request.HandleOkay(request.dataTeamDef);
   }
   OnActionOkay.Take()();
 }
@@ -194,10 +194,10 @@ LineUpBasic::Slots PopupLineUp::allSlots() const { return GameUtilities::AddToAr
 
 bool PopupLineUp::isBlocked() const { return TutorialHoldsLineUp(); }
 
-bool PopupLineUp::isEventMode() const { return request.Module == "new_boss_event"; }
+bool PopupLineUp::isEventMode() const { return request.module == "new_boss_event"; }
 
 bool PopupLineUp::mayJoin(const std::string& branch) const {
-  return !GameExtension::Contains(request.RestrictBranch, branch);
+  return !GameExtension::Contains(request.restrictBranch, branch);
 }
 
 }  // namespace vorn

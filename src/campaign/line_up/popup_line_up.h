@@ -18,18 +18,18 @@ class PopupLineUp : public LineUpBasic {
   struct Request {
     /// Gets the event team or the defence team where one is edited, and otherwise nothing.
     Action<const JsonMap&> HandleOkay;
-    std::string Title;
-    std::string OkayLabel;
+    std::string title;
+    std::string okayLabel;
     /// When given, this is edited instead of the saved teams.
-    JsonMap DefenceTeam;
+    JsonMap dataTeamDef;
     /// An element letter or "all" opens the team of that name, and fixes the list's filter.
-    std::string BranchFilter = kNoFilter;
-    std::string Module;
-    int CostTicket = 0;
-    int LimitStar = -1;
-    std::vector<std::string> RestrictBranch;
+    std::string branchFilter = kNoFilter;
+    std::string module;
+    int costTicket = 0;
+    int limitStar = -1;
+    std::vector<std::string> restrictBranch;
     /// "pow" or "require_star", "cost", and what the quick pass of the mode reads.
-    JsonMap RequirePass;
+    JsonMap dataRequirePass;
   };
 
   // One-shot hooks.

@@ -81,10 +81,10 @@ JsonMap PopupLineUp::teamOfPage() const {
 
 void PopupLineUp::onShowTeamDefend() {
   for (const Ref<PetSupportSlot>& slot : allSlots()) {
-    const JsonMap pet = request.DefenceTeam.GetDictionary(slot->SlotKey);
+    const JsonMap pet = request.dataTeamDef.GetDictionary(slot->SlotKey);
     slot->UpdatePetDefend(pet.GetInt("pet_id"), pet.GetInt("level"), pet.GetInt("star"), pet.GetDictionary("equip"));
   }
-  updateGuardianSlot(request.DefenceTeam.GetDictionary(SettingKey::GUARDIAN).GetInt("guardian_id"));
+  updateGuardianSlot(request.dataTeamDef.GetDictionary(SettingKey::GUARDIAN).GetInt("guardian_id"));
   checkBonus();
   initPetSelect(kNoFilter);
 }
@@ -159,8 +159,8 @@ void PopupLineUp::UpdateSetting() {
     return;
   }
   for (const Ref<PetSupportSlot>& slot : allSlots())
-    request.DefenceTeam.Set(slot->SlotKey, OwnedPetRecord(slot->PetId));
-  request.DefenceTeam.Set(SettingKey::GUARDIAN, OwnedGuardianRecord(currentGuardianId));
+    request.dataTeamDef.Set(slot->SlotKey, OwnedPetRecord(slot->PetId));
+  request.dataTeamDef.Set(SettingKey::GUARDIAN, OwnedGuardianRecord(currentGuardianId));
 }
 
 void PopupLineUp::writeTeam(const JsonMap& team) const {

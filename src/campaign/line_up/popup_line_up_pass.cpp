@@ -71,8 +71,8 @@ void PopupLineUp::onBuyTicketComplete(const std::string& result) {
   if (!answer) return;
   if (answer.GetInt("code") == 1) {
     const JsonMap data = answer.GetDictionary("data");
-    GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), request.Module, "", true);
-    UserInfo::RemoveGem(UserInfo::Gem - data.GetInt("gem"), request.Module, "battle_ticket");
+    GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), request.module, "", true);
+    UserInfo::RemoveGem(UserInfo::Gem - data.GetInt("gem"), request.module, "battle_ticket");
   }
   showInfoUserTicket();
 }
@@ -92,9 +92,9 @@ void PopupLineUp::hideLineUp() {
 // The quick pass.
 
 void PopupLineUp::showPassPanel() {
-  const bool offered = !request.RequirePass.IsNullOrEmpty() && TutorialState::STEP_TUTORIAL == -1;
+  const bool offered = !request.dataRequirePass.IsNullOrEmpty() && TutorialState::STEP_TUTORIAL == -1;
   panelPass->SetActive(offered);
-  costPassGame = offered ? request.RequirePass.GetInt("cost") : 0;
+  costPassGame = offered ? request.dataRequirePass.GetInt("cost") : 0;
   if (!offered) return;
   txtCostPass->SetText(std::to_string(costPassGame));
   checkRequirePowToPassGame();
@@ -102,16 +102,16 @@ void PopupLineUp::showPassPanel() {
 }
 
 bool PopupLineUp::meetsPassRequirement() const {
-  if (request.Module != PassGameHelper::kHuntGuardian)
-    return CurrentPowerPointTeam >= request.RequirePass.GetInt("pow");
-  const int stars = request.RequirePass.GetInt("require_star");
+  if (request.module != PassGameHelper::kHuntGuardian)
+    return CurrentPowerPointTeam >= request.dataRequirePass.GetInt("pow");
+  const int stars = request.dataRequirePass.GetInt("require_star");
   const std::vector<int> petIds = petIdsOf(allSlots());
   return std::all_of(petIds.begin(), petIds.end(), [stars](int petId) { return isHunter(petId, stars); });
 }
 
 void PopupLineUp::checkRequirePowToPassGame() {
-  const JsonMap& pass = request.RequirePass;
-  const bool byStars = request.Module == PassGameHelper::kHuntGuardian;
+  const JsonMap& pass = request.dataRequirePass;
+  const bool byStars = request.module == PassGameHelper::kHuntGuardian;
   goIconPowRequire->SetActive(!byStars);
   txtRequire->SetText(byStars ? "" : Localised("require", ""));
   txtPowRequire->SetText(byStars ? "" : std::to_string(pass.GetInt("pow")));
@@ -138,10 +138,10 @@ void PopupLineUp::onPassGame() {
   if (!meetsPassRequirement()) return;
   PlayButtonSound();
   if (!hasTickets(costPassGame, Bind(this, &PopupLineUp::onBuyTicketForPass))) return;
-  request.RequirePass.Set("u_pow", CurrentPowerPointTeam).Set("dataTeam", getDataTeamPassGame());
+  request.dataRequirePass.Set("u_pow", CurrentPowerPointTeam).Set("dataTeam", getDataTeamPassGame());
   GameStatic::CurrentPowerPointTeam = CurrentPowerPointTeam;
   UpdateSetting();
-  PassGameHelper::ProcessPass(request.Module, request.RequirePass);
+  PassGameHelper::ProcessPass(request.module, request.dataRequirePass);
 }
 
 // Sharing.

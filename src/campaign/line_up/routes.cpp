@@ -23,15 +23,15 @@ void PopupController::ShowLineUp(Action<const JsonMap&> onDone, const std::strin
                                  int starLimit, const std::vector<std::string>& restrictedBranches,
                                  const JsonMap& passRequirement) {
   const PopupLineUp::Request request{.HandleOkay = std::move(onDone),
-                                     .Title = Localised(titleKey),
-                                     .OkayLabel = Localised(buttonKey),
-                                     .DefenceTeam = defenceTeam,
-                                     .BranchFilter = branchFilter,
-                                     .Module = module,
-                                     .CostTicket = ticketCost,
-                                     .LimitStar = starLimit,
-                                     .RestrictBranch = restrictedBranches,
-                                     .RequirePass = passRequirement};
+                                     .title = Localised(titleKey),
+                                     .okayLabel = Localised(buttonKey),
+                                     .dataTeamDef = defenceTeam,
+                                     .branchFilter = branchFilter,
+                                     .module = module,
+                                     .costTicket = ticketCost,
+                                     .limitStar = starLimit,
+                                     .restrictBranch = restrictedBranches,
+                                     .dataRequirePass = passRequirement};
   OpenScreen(popupLineUp, lineUpSource("PopupLineUp"), [request](PopupLineUp& popup, bool created) {
     popup.InitData(request);
     if (created) LoadingController::Instance().HideLoadingForScene();

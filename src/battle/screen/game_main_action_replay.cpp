@@ -297,16 +297,26 @@ void GameMainBasic::ShowCanvasGuardian() { canvasGuardian->SetActive(true); }
 
 void GameMainBasic::HideCanvasGuardian() { canvasGuardian->SetActive(false); }
 
+Shared<UserController> GameMainBasic::raiseShield(const RealtimeObject& counter) const {
+  if (!counter) return nullptr;
+  if (const auto owner = GetUserControllerByName(counter.GetString(ServerKey::NAME_DEFEND))) owner->ActiveShield3059();
+  return GetUserControllerByName(counter.GetString(ServerKey::NAME_ATTACK));
+}
+
 void GameMainBasic::ShowDataAttackResponse(const RealtimeObject& response, const RealtimeArray& undying) {
-  if (const RealtimeObject counter = response.GetObject(ServerKey::COUNTER_3059)) {
-    if (const auto owner = GetUserControllerByName(counter.GetString(ServerKey::NAME_DEFEND)))
-      owner->ActiveShield3059();
-    if (const auto struck = GetUserControllerByName(counter.GetString(ServerKey::NAME_ATTACK))) {
-      struck->UpdateBlood(counter.GetLong(ServerKey::DAMAGE), true);
-      checkSurvival(*struck, undying);
-      struck->CheckPetDie(true);
-    }
+  const RealtimeObject counter = response.GetObject(ServerKey::COUNTER_3059);
+  if (const Shared<UserController> struck = raiseShield(counter)) {
+    struck->UpdateBlood(counter.GetLong(ServerKey::DAMAGE), true);
+    checkSurvival(*struck, undying);
+    struck->CheckPetDie(true);
   }
+  checkEndGame(response);
+}
+
+void GameMainBasic::ShowTickResponse(const RealtimeObject& response) {
+  const RealtimeObject counter = response.GetObject(ServerKey::COUNTER_3059);
+  if (const auto struck = raiseShield(counter))
+    struck->JustShowTextUpdateBlood(counter.GetLong(ServerKey::DAMAGE), false);
   checkEndGame(response);
 }
 

@@ -111,6 +111,8 @@ class GameMainBasic : public Component, public BattleState {
   void ShowEffectKO();
   /// Plays a shield's strike back, and ends the battle if the response names a winner.
   void ShowDataAttackResponse(const RealtimeObject& response, const RealtimeArray& undying);
+  /// The same for a status effect's tick, whose strike back the turn's hit points already include.
+  void ShowTickResponse(const RealtimeObject& response);
   /// Absent when the list does not name the fighter.
   static RealtimeObject GetDataUndyingByName(const RealtimeArray& undying, std::string_view name);
   /// The template "Effect_<id>"; empty, and logged, when there is none.
@@ -382,6 +384,8 @@ class GameMainBasic : public Component, public BattleState {
   static void holdAtOneHitPoint(UserController& fighter);
   static void checkSurvival(UserController& fighter, const RealtimeArray& undying);
   static void checkFate(UserController& fighter, const Hit& hit);
+  /// Shows the shield that strikes back, and gives the fighter whom it strikes; empty when there is none.
+  Shared<UserController> raiseShield(const RealtimeObject& counter) const;
   static void flinch(const UserController& fighter);
   void shake();
 

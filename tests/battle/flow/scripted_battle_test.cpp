@@ -262,6 +262,17 @@ TEST_F(ScriptedBattle, AHeldComputerThatACounterAttackKilledEndsTheBattle) {
   EXPECT_THAT(screen->sent, ElementsAre("ChangeTurn"));
 }
 
+TEST_F(ScriptedBattle, AShieldsAnswerToATickIsNotTakenOffTheBarTwice) {
+  Start();
+  users.GetObject(1).PutLong("hp", 100);
+  const RealtimeObject counter{{"name_attack", kRival}, {"name_defend", me}, {"damage", -150}};
+  const RealtimeObject burn{{"turn", 2}, {"damage", 300}, {"att_res", RealtimeObject{{"counter_3059", counter}}}};
+  screen->handleReponse("ChangeTurn", Turn(me, 3).PutObject("list_user_status", {{me, RealtimeObject{{"4", burn}}}}));
+  game.Wait(2s);
+  EXPECT_EQ(Rival().Hp, 100);
+  EXPECT_FALSE(Rival().MainPetController()->IsDie);
+}
+
 TEST_F(ScriptedBattle, AnEndBeforeTheFightersExistWaitsForThem) {
   const RealtimeArray atTheEnd = users.Clone();
   atTheEnd.GetObject(1).PutLong("hp", 0);

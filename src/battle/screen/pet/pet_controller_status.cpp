@@ -116,7 +116,7 @@ void PetController::ActiveSpellShield(Action<> onEnd) { userController->ActiveSp
 void PetController::ShowDamage(int64_t damage, const RealtimeObject& attackResult, bool delayed) {
   const Action<> show = Bind(this, [this, damage, attackResult] {
     if (damage != 0) showNumber(-damage, "orange", kNumberOffset);
-    if (attackResult) gameMainBasic->ShowDataAttackResponse(attackResult, {});
+    if (attackResult) gameMainBasic->ShowTickResponse(attackResult);
   });
   if (!delayed) return show();
   GameExtension::Wait(this, GameUtilities::RandomRange(0.0f, 0.05f), show);

@@ -129,7 +129,7 @@ class GameMainBasic : public Component, public BattleState {
  protected:
   void OnCreate() override;
   void OnFirstFrame() override;
-  void OnDestroy() override;
+  void OnDisable() override;
 
   // What a mode supplies.
 

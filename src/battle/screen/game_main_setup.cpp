@@ -112,7 +112,9 @@ void GameMainBasic::OnFirstFrame() {
   initServer();
 }
 
-void GameMainBasic::OnDestroy() {
+// Not in `OnDestroy`, which comes only after the next scene has set up its own timers and connections.
+void GameMainBasic::OnDisable() {
+  if (!IsDestroyed()) return;
   GameStatic::DicTimerAction.clear();
   OnHandleUserDisconnect.Clear();
   IS_PLAYING = false;

@@ -1,9 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "app/main_game_controller.h"
-#include "battle/rules/fighter/server_user_data.h"
-#include "battle/rules/server_game_logic_basic.h"
 #include "battle/screen/board/game_board_logic.h"
+#include "battle/screen/board/piece_controller.h"
 #include "battle/screen/game_main_basic.h"
 #include "boot/loading_controller.h"
 #include "boot/localised.h"
@@ -14,6 +13,7 @@
 #include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "core/utilities/records.h"
+#include "engine/anim/animator.h"
 #include "net/http/service_helper.h"
 #include "platform/desktop/desktop_platform.h"
 #include "tests/support/battle_player.h"
@@ -134,6 +134,45 @@ TEST(CampaignBattle, HelpHoldsBothClocksAndAnIdleTurnRunsOut) {
   player.GiveUp();
   player.WaitForResult();
   EXPECT_EQ(game.Requests().Last(UrlConstant::WIN_BOSS).GetInt("win"), 0);
+}
+
+TEST(CampaignBattle, OnlyBeginnersGetAHintAfterFourSeconds) {
+  Game game;
+  BattleScreenPlayer player(game);
+  const auto hinted = [&] {
+    const auto pieces = player.Screen()->gameBoardLogic->GetNode()->GetAllInChildren<PieceController>();
+    return std::count_if(pieces.begin(), pieces.end(),
+                         [](const Ref<PieceController>& piece) { return piece->GetComponent<Animator>()->Enabled(); });
+  };
+  UserInfo::Level = 29;
+  player.LaunchStage(2, 5);
+  game.Wait(3.8s);
+  EXPECT_EQ(hinted(), 0);
+  game.Wait(0.4s);
+  EXPECT_EQ(hinted(), 2);
+
+  UserInfo::Level = 30;
+  player.PlayMove();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  game.Wait(5s);
+  EXPECT_EQ(hinted(), 0);
+}
+
+TEST(CampaignBattle, ServerRefusesAStageAheadAndChargesAQuickPass) {
+  Game game;
+  const auto report = [&](int node, int power, bool isQuick) {
+    JsonMap answer;
+    ServiceHelper::Instance().CallWinBoss([&](const std::string& text) { answer = JsonValue::Parse(text).AsMap(); },
+                                          node, 2, 1, 1, "{}", power, isQuick);
+    game.WaitUntil([&] { return static_cast<bool>(answer); });
+    return answer;
+  };
+  const int64_t tickets = game.Sandbox().Count("battle_ticket");
+  EXPECT_EQ(report(6, 0, false).GetInt("code"), 0);
+  EXPECT_EQ(report(5, 1, true).GetInt("code"), 0);
+  const JsonMap passed = report(5, 1'000'000, true).GetDictionary("data");
+  EXPECT_EQ(passed.GetInt("node"), 6);
+  EXPECT_EQ(passed.GetInt("battle_ticket"), tickets - 1);
 }
 
 TEST(CampaignBattle, LastStageOfAMapOnlyNotesTheNextMap) {

@@ -46,9 +46,8 @@ class ScriptedScreen : public GameMainRealtime {
 };
 
 /// Borrows the scene, the board and the fighters of a campaign battle. The player is team B and the rival a person.
-class ScriptedBattle : public testing::Test {
- protected:
-  ScriptedBattle() {
+struct Script {
+  Script() {
     GameStatic::LIST_CHAT_EMOJI = {"1", "2", "3", "4", "5", "6", "battle_skip", "battle_next"};
     AssetBundleHelper::Instance().LoadAssetBundle({"chat"}, Enums::TypeLoading::None, false, {});
     player.LaunchStage(2, 5);
@@ -104,6 +103,8 @@ class ScriptedBattle : public testing::Test {
   RealtimeArray board, users;
   Ref<ScriptedScreen> screen;
 };
+
+class ScriptedBattle : public testing::Test, public Script {};
 
 TEST_F(ScriptedBattle, StartsWhenTheServerIsReadyAndSendsMovesAndTurnEnds) {
   screen->handleReponse("InitGame", Turn(me, 7));
@@ -286,10 +287,32 @@ TEST_F(ScriptedBattle, AnEndBeforeTheFightersExistWaitsForThem) {
   EXPECT_FALSE(Me().MainPetController()->IsDie);
 }
 
-TEST_F(ScriptedBattle, EmojiPlayThreeTimesAndPhrasesStayForTwoSeconds) {
+TEST_F(ScriptedBattle, NumbersAreSignedShortenedCentredAndGoBackToThePool) {
   Start();
+  screen->ShowEffectHitPoint(-250'000, &Me(), "orange", {-4, 1}, true);
+  const Ref<Node> number = game.Get("EffectHitTextTypeA");
+  EXPECT_NEAR(number->Position().x, -3.5f, 0.001f);
+  std::vector<std::string> characters;
+  std::vector<float> places;
+  for (const Ref<SpriteRenderer>& character : number->GetAllInChildren<SpriteRenderer>()) {
+    characters.push_back(character->GetSprite().Name());
+    places.push_back(character->GetNode()->Position().x);
+  }
+  EXPECT_THAT(characters, ElementsAre("number_orange_-", "number_orange_2", "number_orange_5", "number_orange_0",
+                                      "number_orange_k"));
+  EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << "the digits are mirrored";
+  EXPECT_NEAR((places.front() + places.back()) / 2, -3.5f, 0.1f);
+  game.Wait(2s);
+  EXPECT_FALSE(number->ActiveSelf());
+}
+
+TEST(Tour, BattleEmojiPlayThreeTimesAndPhrasesStayForTwoSeconds) {
+  Script script;
+  Game& game = script.game;
+  const Ref<ScriptedScreen> screen = script.screen;
+  script.Start();
   game.Wait(1.5s);
-  screen->handleReponse("ChatEmotion", {{"sender", me}, {"id", "3"}});
+  screen->handleReponse("ChatEmotion", {{"sender", script.me}, {"id", "3"}});
   screen->handleReponse("ChatEmotion", {{"sender", kRival}, {"id", "battle_skip"}});
   game.Tap("CanvasEmotion/Button");
   game.TourPicture("battle_emoji");

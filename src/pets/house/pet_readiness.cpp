@@ -31,17 +31,6 @@ bool canPay(const JsonMap& cost, std::string_view stoneKind) {
          GameUtilities::GetUserStoneByType(stoneKind) >= cost.GetInt(ServerKey::STONE);
 }
 
-int getLevelSkillByID(const UserGuardian& guardian, int skill) {
-  const int levels[] = {guardian.LevelPassive1, guardian.LevelPassive2, guardian.LevelPassive3, guardian.LevelPassive4};
-  return levels[skill - 1];
-}
-
-bool canLevel(const UserGuardian& guardian) {
-  if (checkCanEvolveGuardian(guardian) || guardian.Level >= Tables::LEVEL_MAX_GUARDIAN) return false;
-  return UserInfo::Gold >= Tables::GetRequireGoldUpLevelGuardian(guardian.Level + 1) &&
-         UserInfo::FruitGuardian >= Tables::GetRequireFruitUpLevelGuardian(guardian.Level + 1);
-}
-
 bool canRaiseSkill(const UserGuardian& guardian, int skill) {
   const int level = getLevelSkillByID(guardian, skill);
   if (level < 1 || level >= Tables::MAX_LEVEL_SKILL) return false;
@@ -51,10 +40,7 @@ bool canRaiseSkill(const UserGuardian& guardian, int skill) {
 
 bool canImprove(const Shared<UserGuardian>& guardian) {
   if (guardian->Stat != 1) return guardian->Piece >= kGuardianPieces;
-  for (int skill = 1; skill <= kGuardianSkills; ++skill) {
-    if (canRaiseSkill(*guardian, skill)) return true;
-  }
-  return canLevel(*guardian);
+  return CanRaiseGuardianSkill(*guardian) || CanLevelGuardian(*guardian);
 }
 
 }  // namespace
@@ -100,6 +86,24 @@ bool AnyPetToCombine() {
 bool checkCanEvolveGuardian(const UserGuardian& guardian) {
   if (guardian.Evolve < 0 || guardian.Evolve >= kGuardianEvolves) return false;
   return guardian.Level >= kGuardianLevelsPerEvolve * (guardian.Evolve + 1);
+}
+
+int getLevelSkillByID(const UserGuardian& guardian, int skill) {
+  const int levels[] = {guardian.LevelPassive1, guardian.LevelPassive2, guardian.LevelPassive3, guardian.LevelPassive4};
+  return levels[skill - 1];
+}
+
+bool CanLevelGuardian(const UserGuardian& guardian) {
+  if (checkCanEvolveGuardian(guardian) || guardian.Level >= Tables::LEVEL_MAX_GUARDIAN) return false;
+  return UserInfo::Gold >= Tables::GetRequireGoldUpLevelGuardian(guardian.Level + 1) &&
+         UserInfo::FruitGuardian >= Tables::GetRequireFruitUpLevelGuardian(guardian.Level + 1);
+}
+
+bool CanRaiseGuardianSkill(const UserGuardian& guardian) {
+  for (int skill = 1; skill <= kGuardianSkills; ++skill) {
+    if (canRaiseSkill(guardian, skill)) return true;
+  }
+  return false;
 }
 
 bool AnyGuardianToImprove() {

@@ -28,6 +28,12 @@ std::vector<int> getListPetInLineUp();
 bool AnyPetToCombine();
 
 bool checkCanEvolveGuardian(const UserGuardian& guardian);
+/// The level of passive 1 to 4.
+int getLevelSkillByID(const UserGuardian& guardian, int skill);
+/// The next level is open and affordable.
+bool CanLevelGuardian(const UserGuardian& guardian);
+/// The same for any of its passives.
+bool CanRaiseGuardianSkill(const UserGuardian& guardian);
 /// Some guardian can be combined, levelled or have a skill raised.
 bool AnyGuardianToImprove();
 

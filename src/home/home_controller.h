@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -223,7 +224,7 @@ class HomeController : public Component, public HomeState {
   void bindBottomBar();
   void bindEventArea();
   void setFirstVisibility();
-  void bindControls(const Ref<Node>& root, std::initializer_list<Control> controls);
+  void bindControls(const Ref<Node>& root, std::span<const Control> controls);
   void showLockLevel();
   void addAnimation();
   void removeAnimation();
@@ -257,7 +258,7 @@ class HomeController : public Component, public HomeState {
   void onShowArena();
   void showGateArena();
   void onClickMysteryLand();
-  void showPopupMysteryLandNew();
+  Routine enumeratorClickMysteryLand();
   void hidePopupGate();
 
   // Presses.
@@ -340,6 +341,7 @@ class HomeController : public Component, public HomeState {
   std::vector<Ref<Node>> transformsMoving;
   std::vector<RoutineHandle> floatingDelays;
   bool isPlayAnimationButtonHome = false;
+  RoutineHandle mysteryLandWait;
 
   // The left column.
   Ref<UserAvatar> homeAvatar;

@@ -15,7 +15,6 @@ void MainGameController::OnCloseQuestDaily() {}
 void MainGameController::OnCloseQuestTutorial() {}
 Routine MainGameController::waitToShowMissionNewbie() { co_return; }
 bool MainGameController::checkShowMissionNewbie() { return false; }
-void MainGameController::GetInfoFirstPayment() {}
 void MainGameController::ShowFirstPayment(const JsonMap&) { ShowNotAvailable(); }
 void MainGameController::ShowFirstPaymentGlobal(const std::string&) { ShowNotAvailable(); }
 void MainGameController::ShowWishingWheel(int) { ShowNotAvailable(); }

@@ -1,0 +1,127 @@
+// What the home screen asks for: its banners, the first-payment gifts, wheel coins, and the state behind its red dots.
+
+#include "sandbox/feature.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr int kStartingElo = 1000;
+constexpr int kLiveBattlesADay = 10;
+
+int64_t secondsLeftToday() { return EndOfToday() - Now(); }
+
+JsonValue banners(Request& request) {
+  const JsonMap taken = request.Player().DailyState("banners");
+  const JsonList list = TableList("banner").Clone();
+  for (const JsonMap& banner : list.Maps()) {
+    banner.Set("bought", taken.ContainsKey(banner.GetString("type_event"))).Set("next_time", secondsLeftToday());
+  }
+  return list;
+}
+
+JsonValue claimBanner(Request& request) {
+  const Account player = request.Player();
+  const std::string& event = request.Text("type_event");
+  const JsonMap banner = RequireRow(TableList("banner"), "type_event", event);
+  Require(Increase(player.DailyState("banners"), event) == 1, "already_received");
+  if (banner.GetInt("price_sale") > 0) player.Charge(banner.GetString("type_buy"), banner.GetInt("price_sale"));
+  return JsonMap{{"gift", player.Grant(banner.GetDictionary("gift"))}};
+}
+
+/// A tier's key is the gems that must have been paid for. Its state is 1 when received, 0 when waiting, -1 when ahead.
+JsonMap firstPayment(const Account& player) {
+  const JsonMap state = player.State("first_payment");
+  const JsonMap tiers = TableMap("first_payment");
+  const int64_t paid = state.GetLong("paid");
+  const JsonMap progress = JsonMap::New();
+  for (const auto& [tier, gift] : tiers) {
+    const bool isReached = paid > 0 && paid >= std::stoi(tier);
+    progress.Set(tier, state.GetDictionary("received").ContainsKey(tier) ? 1 : isReached ? 0 : -1);
+  }
+  return {{"progress", progress}, {"payment", paid}, {"gift_config", tiers}};
+}
+
+JsonValue claimFirstPayment(Request& request) {
+  const Account player = request.Player();
+  const std::string& tier = request.Text("id");
+  Require(firstPayment(player).GetDictionary("progress").Get(tier) == 0);
+  ChildMap(player.State("first_payment"), "received").Set(tier, true);
+  const JsonMap gift = player.Grant(TableMap("first_payment").GetDictionary(tier));
+  return firstPayment(player).Set("gift", gift);
+}
+
+Route getCoinPrice(const char* path, const char* priceKey, const char* coin) {
+  return Get(path, [=](Request&) { return JsonMap{{priceKey, TableMap("wheel_coin_price").Get(coin)}}; });
+}
+
+Route buyCoins(const char* path, const char* coin) {
+  return Signed(path, [coin](Request& request) {
+    const Account player = request.Player();
+    const int quantity = request.Quantity();
+    player.Charge("gem", quantity * TableMap("wheel_coin_price").GetLong(coin));
+    return JsonMap{{"gift", player.Grant({{coin, quantity}})}, {"gem", player.Count("gem")}};
+  });
+}
+
+JsonValue bag(Request& request) {
+  const JsonMap counts = JsonMap::New();
+  for (const auto& [kind, stock] : request.Player().Document().GetDictionary("items")) {
+    if (stock.IsNumber()) counts.Set(kind, stock);
+  }
+  request.Attach("data_coin", counts);
+  return counts;
+}
+
+/// For a feature that has nothing to give yet.
+Route getFixed(const char* path, const JsonMap& data) {
+  return Get(path, [data](Request&) { return data; });
+}
+
+JsonValue worldBossWeeks(Request&) {
+  const int64_t end = EndOfThisWeek();
+  const JsonMap thisWeek{{"start", end - kWeek}, {"end", end}};
+  return JsonMap{{"time", JsonMap{{"current_week", thisWeek}, {"next_week", JsonMap{{"start", end}}}}}};
+}
+
+JsonValue arenaStatus(Request& request) {
+  return JsonMap{{"pve", JsonMap{{"ticket_arena", request.Player().Count("ticket_arena")}}},
+                 {"pvp", JsonMap{{"battle", 0}, {"max_battle", kLiveBattlesADay}}}};
+}
+
+JsonValue profile(Request&) {
+  return JsonMap{{"arena", JsonMap{{"elo", kStartingElo}}}, {"arena_pvp", JsonMap{{"elo", kStartingElo}}}};
+}
+
+JsonValue goldOffers(Request&) {
+  return JsonMap{{"time_reset", secondsLeftToday()}, {"item", JsonMap{{"1", JsonMap{{"bought", 1}}}}}};
+}
+
+const Routes kRoutes{
+    Get(UrlConstant::EVENT_BANNER_INFO, banners),
+    Signed(UrlConstant::EVENT_BANNER_BUY, claimBanner),
+    Get(UrlConstant::GET_DATA_FIRST_PAYMENT, [](Request& request) { return firstPayment(request.Player()); }),
+    Signed(UrlConstant::GET_GIFT_FIRST_PAYMENT, claimFirstPayment),
+    getCoinPrice(UrlConstant::INFO_WISHING_WHEEL_SILVER, "price_coin", "silver_coin"),
+    getCoinPrice(UrlConstant::INFO_WISHING_WHEEL_GOLD, "price_coin", "gold_coin"),
+    getCoinPrice(UrlConstant::GET_INFO_FAME_WHEEL, "fame_coin_price", "fame_coin"),
+    buyCoins(UrlConstant::BUY_WISHING_WHEEL_SILVER, "silver_coin"),
+    buyCoins(UrlConstant::BUY_WISHING_WHEEL_GOLD, "gold_coin"),
+    buyCoins(UrlConstant::BUY_FAME_COIN, "fame_coin"),
+    Get(UrlConstant::GET_DATA_BAG_ITEM, bag),
+    Get(UrlConstant::GET_INFO_WORLD_BOSS, worldBossWeeks),
+    Get(UrlConstant::GET_ARENA_STATUS, arenaStatus),
+    Get(UrlConstant::GET_DATA_BUY_GOLD, goldOffers),
+    Signed(UrlConstant::VIEW_USER_PROFILE, profile),
+    getFixed(UrlConstant::MAIL_BOX_DATA, {{"inbox", JsonList::New()}}),
+    getFixed(UrlConstant::GET_GUARDIAN_NOTIFY, {{"time_reset", kDay}}),
+    getFixed(UrlConstant::GET_DATA_CHECK_IN_VER2, {{"progress", JsonMap::New()}}),
+    getFixed(UrlConstant::GET_GIFT_CHECK_IN_7_DAY, {{"progress", JsonMap::New()}}),
+    getFixed(UrlConstant::GET_INFO_ACIENT_TREASURE_V2, {{"start", JsonMap{{"now", 0}}}}),
+};
+
+const Listener kPayments{Signal::kPaid, [](const Account& player, const Signal& payment) {
+                           Increase(player.State("first_payment"), "paid", payment.amount);
+                         }};
+
+}  // namespace
+}  // namespace vorn::sandbox

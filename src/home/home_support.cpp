@@ -1,0 +1,78 @@
+#include "home/home_support.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "boot/loading_controller.h"
+#include "campaign/tutorial/tutorial_state.h"
+#include "core/game_config.h"
+#include "core/game_static.h"
+#include "core/utilities/parsing.h"
+#include "core/utilities/settings.h"
+#include "home/home_controller.h"
+
+namespace vorn::HomeSupport {
+namespace {
+
+DateTime dateOf(int64_t serverTime) { return GameUtilities::UnixTimeStampToDateTime(static_cast<double>(serverTime)); }
+
+}  // namespace
+
+Ref<HomeController> Town() {
+  const Ref<MainGameController> router = MainGameController::FindInstance();
+  return router ? router->homeController.Get() : nullptr;
+}
+
+int RequiredLevel(std::string_view module) { return GameConfig::RequireLevel().GetInt(module); }
+
+bool TutorialIsOver() { return TutorialState::STEP_TUTORIAL == -1; }
+
+int SecondsUntil(int64_t serverTime) {
+  constexpr int64_t kLimit = std::numeric_limits<int>::max();
+  const int64_t now = GameStatic::SERVER_TIME;
+  return static_cast<int>(std::clamp(serverTime, now - kLimit, now + kLimit) - now);
+}
+
+DateTime ServerDate() { return dateOf(GameStatic::SERVER_TIME); }
+
+bool StampedToday(std::string_view setting) {
+  const std::string stamp = GameUtilities::GetStringPref(setting, "", true);
+  return !stamp.empty() && GameUtilities::Compare2Date(dateOf(GameUtilities::ParseStringToLong(stamp)), ServerDate());
+}
+
+void StampNow(std::string_view setting) {
+  GameUtilities::SaveDataPref(setting, std::to_string(GameStatic::SERVER_TIME), true);
+}
+
+Action<const std::string&> WithData(Action<const JsonMap&> next) {
+  return [next](const std::string& result) {
+    const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+    if (answer.GetInt("code") == 1) next(answer.GetDictionary("data"));
+  };
+}
+
+Action<const std::string&> WaitForData(Action<const JsonMap&> next) {
+  LoadingController::Instance().ShowWaiting();
+  return [read = WithData(next), holds = next.HoldOwners()](const std::string& result) {
+    LoadingController::Instance().HideWaiting();
+    read(result);
+  };
+}
+
+void SetShown(const Ref<Node>& node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+
+void StopTimer(Ref<TimerController>& timer) {
+  if (const Ref<TimerController> running = std::exchange(timer, nullptr)) running->DestroyTimer();
+}
+
+void StartTimer(Ref<TimerController>& timer, const Ref<Node>& parent, int seconds, Action<> end, Action<int> tick) {
+  StopTimer(timer);
+  timer = GameUtilities::CreateTimer(parent);
+  // A countdown that has ended would end once more each time that it is shown again.
+  Action<> finish = [ended = timer] { ended->DestroyTimer(); };
+  timer->InitTimer(seconds, std::move(tick), finish += end, parent->ActiveInTree());
+}
+
+}  // namespace vorn::HomeSupport

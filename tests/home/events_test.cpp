@@ -1,0 +1,139 @@
+#include "app/dev_modules.h"
+#include "boot/localised.h"
+#include "core/game_static.h"
+#include "core/player/user_info.h"
+#include "shop/sequential_offer_controller.h"
+#include "shop/special_offer_controller.h"
+#include "tests/home/home_fixture.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+namespace {
+
+TEST(Events, IconsAndDotsFollowTheSchedule) {
+  Game game;
+  Router().ProcessAllEvent(Schedule({"p8", "win_pvp_pve", "yolo", "roll_dice", "slot_machine"}));
+  for (const char* shown :
+       {"ButtonEvent/Notify", "ButtonEventAccumulate/Notify", "ButtonYolo/Notify", "ButtonExpand/Notify"}) {
+    EXPECT_TRUE(game.IsShown(shown)) << shown;
+  }
+  EXPECT_FALSE(game.IsShown("ButtonNextEvent"));
+  game.Tap("ButtonExpand");
+  EXPECT_TRUE(game.IsShown("ButtonVipCard/Notify"));
+  EXPECT_FALSE(game.IsShown("ButtonExpand/Notify"));
+
+  // A screen settles its own dot in the shared record.
+  Router().GetDataEventByKey("yolo").Set("is_notify", 0);
+  Router().CheckShowAllNotifyEvent();
+  EXPECT_FALSE(game.IsShown("ButtonYolo/Notify"));
+  Router().ProcessAllEvent(R"({"code": 0})");
+  EXPECT_TRUE(game.IsShown("ButtonYolo"));
+
+  Router().ProcessAllEvent(
+      Schedule({"p10", "chess_master", "roll_dice", "slot_machine", "treasure_hunting", "ancient_chest"}));
+  EXPECT_FALSE(game.IsShown("ButtonYolo"));
+  EXPECT_FALSE(game.IsShown("ButtonEvent"));
+  for (const char* reached : {"ButtonEventAccumulate", "ButtonEarthWheel"}) {
+    EXPECT_FALSE(game.CanTap(reached)) << reached;
+    game.Tap("ButtonNextEvent");
+    EXPECT_TRUE(game.CanTap(reached)) << reached;
+  }
+}
+
+TEST(Events, AnOfferThatNeverOpensGivesItsTurnToTheNext) {
+  Game game;
+  Router().earlyEventShowed = false;
+  Router().ProcessAllEvent(Schedule({"special_offer", "sequential_offer"}));
+  EXPECT_FALSE(SequentialOfferController::OnClose.Empty());
+  EXPECT_TRUE(SpecialOfferController::OnClose.Empty());
+  game.Wait(16s);
+  EXPECT_TRUE(SequentialOfferController::OnClose.Empty());
+  EXPECT_FALSE(SpecialOfferController::OnClose.Empty());
+
+  // One that has opened keeps its turn until it closes.
+  SpecialOfferController::OnComplete.Take()();
+  bool nextRan = false;
+  Router().listActionPopup.push_back([&] { nextRan = true; });
+  game.Wait(16s);
+  EXPECT_FALSE(nextRan);
+  SpecialOfferController::OnClose.Take()();
+  EXPECT_TRUE(nextRan);
+
+  Router().CheckShowIconEventHome(false);
+  EXPECT_TRUE(Router().listActionPopup.empty());
+  GameStatic::SERVER_TIME += 24 * 60 * 60;
+  Router().CheckShowIconEventHome(false);
+  EXPECT_EQ(Router().listActionPopup.size(), 2u);
+}
+
+TEST(Events, OverlappingPictureChainsEachEndOnce) {
+  Game game;
+  int ends[4] = {};
+  Router().loadListTextureEvent({"missing", "daily_gift"}, [&] { ++ends[0]; });
+  Router().loadListTextureEvent({"absent"}, [&] { ++ends[1]; });
+  Router().dev2Module->LoadListTextureEventSeason({"first", "second"}, [&] { ++ends[2]; });
+  Router().dev2Module->LoadListTextureEventSeason({}, [&] { ++ends[3]; });
+  game.Wait(1s);
+  for (const int count : ends) EXPECT_EQ(count, 1);
+}
+
+TEST(Events, FirstPaymentTiersAreClaimedOneAfterAnother) {
+  Game game;
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    account.GetDictionary("features").Set("first_payment", JsonMap{{"paid", 600}});
+  });
+  MainGameController::CheckShowEventInDay("first_payment", true);
+  Router().ProcessAllEvent(Schedule({"first_payment"}));
+  for (const char* tier : {"0", "500"}) {
+    game.WaitUntil([] { return PopupController::Instance().popupGiftEvent.IsOpen(); });
+    EXPECT_EQ(game.Requests().Last(UrlConstant::GET_GIFT_FIRST_PAYMENT).GetString("id"), tier);
+    game.Wait(3s);
+    game.Back();
+  }
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_FIRST_PAYMENT), 2);
+  EXPECT_TRUE(game.IsShown("ButtonFirstPayment"));
+  game.ExpectStockMatchesServer();
+}
+
+TEST(Banners, AClaimBelongsToTheBannerThatWasPressed) {
+  Game game;
+  game.Tap("EventBannerDot#1");
+  const int gems = std::exchange(UserInfo::Gem, 299);
+  game.Tap("btnClaim");
+  EXPECT_EQ(game.LastBubble(), Localised("not_enough_gem"));
+
+  // The carousel turns to the banner that costs gold while the answer is on its way.
+  UserInfo::Gem = gems;
+  game.Network().Delay(UrlConstant::EVENT_BANNER_BUY, 8);
+  game.Tap("btnClaim");
+  game.Wait(7.5s);
+  EXPECT_TRUE(game.IsShown("goClaimByGold"));
+  game.Wait(4s);
+  EXPECT_EQ(UserInfo::Gem, gems - 300);
+  game.Tap("EventBannerDot#1");
+  EXPECT_TRUE(game.IsShown("goClaimed"));
+
+  game.Tap("EventBannerDot#3");
+  game.Tap("btnClaim");
+  game.Wait(3s);
+  EXPECT_EQ(UserInfo::Gem, gems - 270);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::EVENT_BANNER_BUY), 2);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(Banners, ALoneBannerWithoutAPictureShowsAndRefreshes) {
+  Game game(Account::Veteran, [](Game& early) {
+    const JsonMap banner{
+        {"item_banner", "missing"}, {"type_event", "daily_gift"}, {"type_buy", "free"}, {"next_time", 12}};
+    early.Network().Replace(UrlConstant::EVENT_BANNER_INFO, JsonList::New().Add(banner));
+  });
+  game.Wait(7s);
+  EXPECT_TRUE(game.CanTap("btnClaim"));
+  EXPECT_TRUE(game.IsShown("goClaimByFree"));
+  game.Wait(6s);
+  EXPECT_EQ(game.FindAll("EventBannerItem").size(), 4u);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,97 @@
+#include "boot/localised.h"
+#include "campaign/tutorial/tutorial_state.h"
+#include "core/config/data_upgrade_config.h"
+#include "core/config/pet_model.h"
+#include "core/game_utilities.h"
+#include "core/player/user_info.h"
+#include "core/player/user_pet.h"
+#include "core/utilities/scene.h"
+#include "engine/scene/canvas.h"
+#include "home/back_component.h"
+#include "home/info_user.h"
+#include "shop/buy_gold_controller.h"
+#include "tests/home/home_fixture.h"
+
+namespace vorn {
+namespace {
+
+using Kind = InfoUser::Kind;
+
+TEST(TopBar, ShowsWhatAScreenRegistersAndRestoresItFromTheCache) {
+  Game game;
+  int presses = 0;
+  UserInfo::Gold = 1'234'567;
+  InfoUser::ClearAction();
+  InfoUser::AddAction(Kind::Gold, [&] { ++presses; });
+  InfoUser::AddAction(Kind::ArenaTicket, [&] { presses += 10; });
+  for (const Kind kind : {Kind::StoneFire, Kind::LegendStone, Kind::FameWheel}) InfoUser::AddAction(kind, {});
+  Router().ShowInfoUserVer2(500, false);
+  Router().infoUser->CreateNewInfo("mew_coin", 7, {});
+  Router().infoUser->CreateNewInfo("no_such_item", 7, {});
+  EXPECT_EQ(game.TextOf("InfoUser/Gold"), "1234k");
+  EXPECT_EQ(game.TextOf("InfoUser/StoneFire"), "5000");
+  EXPECT_EQ(game.FindAll("InfoUserItem").size(), 1u);
+  for (const char* hidden : {"StoneFire/Plus", "InfoUser/Gem", "InfoUser/LegendStone"}) {
+    EXPECT_FALSE(game.IsShown(hidden)) << hidden;
+  }
+
+  game.Tap("Gold/Plus");
+  TutorialState::STEP_TUTORIAL = 1300;
+  game.Tap("Gold/Plus");
+  game.Tap("ArenaTicket/Plus");
+  EXPECT_EQ(presses, 11);
+
+  Router().infoUser->CacheListShowing();
+  Router().ShowInfoUserInHome();
+  EXPECT_FALSE(game.IsShown("InfoUserItem"));
+  Router().infoUser->ReshowFromCacheList();
+  EXPECT_TRUE(game.IsShown("InfoUser/StoneFire"));
+  EXPECT_EQ(Router().infoUser->GetComponent<Canvas>()->SortingOrder(), 500);
+
+  game.Tap("InfoUser/Gold");
+  game.WaitUntil([&] { return game.Sees(": 1234567"); }, 3s);
+}
+
+TEST(TopBar, OverTheBuyGoldScreenItShowsOnlyGems) {
+  Game game;
+  game.Tap("Gold/Plus");
+  BuyGoldController::OnComplete.Take()();
+  EXPECT_FALSE(game.IsShown("InfoUser/Gold"));
+  EXPECT_TRUE(game.IsShown("Gem/Plus"));
+  BuyGoldController::OnClose.Take()();
+  EXPECT_TRUE(game.IsShown("Gold/Plus"));
+}
+
+TEST(BackBar, ForwardsItsButtonsAndHidesHelpWithoutAnAction) {
+  Game game;
+  std::string pressed;
+  const Ref<BackComponent> bar = GameUtilities::CreateBackComponent(Router().GetNode());
+  bar->InitData([&] { pressed += "back"; }, {}, 10);
+  game.Tap("BackComponent/btnBack");
+  EXPECT_FALSE(game.IsShown("BackComponent/btnHelp"));
+  bar->InitData(
+      {}, [&] { pressed += "help"; }, 10);
+  game.Tap("BackComponent/btnHelp");
+  EXPECT_EQ(pressed, "backhelp");
+}
+
+TEST(PetBadges, AnAwakeningNeedsADifferentPetForEachRequirement) {
+  Game game;
+  const Shared<UserPet> pet = GameUtilities::GetUserPetById(5005);
+  const auto isReadyWith = [&](const JsonList& requirements) {
+    DataUpgradeConfig::getRequiredUpgradeStar(pet->PetMod->TypeRarity, pet->Star + 1)
+        .Set("piece", 1)
+        .Set("pet", requirements);
+    return Router().CheckNotifyPetAwaken(pet->Id);
+  };
+  // Besides the pet itself, one pet has 80 pieces and one has 60.
+  const JsonMap seventy{{"piece", 70}};
+  EXPECT_TRUE(isReadyWith({}));
+  EXPECT_TRUE(isReadyWith(JsonList{seventy, JsonMap{{"piece", 60}}}));
+  EXPECT_FALSE(isReadyWith(JsonList{seventy, JsonMap{{"star", 1}}}));
+  EXPECT_FALSE(isReadyWith(JsonList::New().Add(JsonMap{{"star", 1}})));
+  EXPECT_EQ(GameUtilities::GetUserPetById(5001)->Piece(), 80);
+}
+
+}  // namespace
+}  // namespace vorn

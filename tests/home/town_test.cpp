@@ -1,0 +1,277 @@
+#include "boot/loading_controller.h"
+#include "boot/localised.h"
+#include "campaign/tutorial/tutorial_state.h"
+#include "core/game_static.h"
+#include "core/game_utilities.h"
+#include "core/player/user_info.h"
+#include "core/utilities/scene.h"
+#include "engine/assets/scenes.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/canvas.h"
+#include "engine/scene/input.h"
+#include "home/home_notices.h"
+#include "modes/pve/tower_controller.h"
+#include "tests/home/home_fixture.h"
+
+namespace vorn {
+namespace {
+
+using Dot = Enums::RedDotNotify;
+
+void setLevel(int level) {
+  UserInfo::Exp = GameStatic::ConfigLevel.at(level - 1);
+  Town()->ShowLevelInHome();
+  ASSERT_EQ(UserInfo::Level, level);
+}
+
+void rebuildTown(Game& game) {
+  const Ref<HomeController> old = Town();
+  Scenes::LoadAsync("HomeScene");
+  game.WaitUntil([&] { return Town() && Town() != old; });
+  game.Wait(2s);
+}
+
+bool isWaiting() { return LoadingController::Instance().CheckWating(); }
+
+TEST(Tour, Town) {
+  Game game;
+  game.Wait(1s);
+  game.TourPicture("home");
+
+  game.Tap("Arena/Button");
+  game.WaitFor("arena_pve");
+  game.TourPicture("home_gate_arena");
+  game.Back();
+  game.Tap("VongQuay/Button");
+  game.Settle();
+  game.TourPicture("home_gate_wheels");
+  game.Tap("CanvasPopupModule/btnClose");
+
+  Router().ProcessAllEvent(Schedule({"decor_xmas", "christmas", "gift_code", "p8", "turn_fame", "roll_dice", "yolo",
+                                     "slot_machine", "chess_master", "newbie_rollup", "p10"}));
+  HomeNotices::ShowNewbieMissionButton();
+  Town()->InitTimePromotionNewServer(90'000);
+  Town()->ShowLastChat("Mai", "Anyone up for the world boss?");
+  game.Tap("ButtonExpand");
+  game.Wait(3s);
+  game.TourPicture("home_events");
+
+  Router().ProcessAllEvent(Schedule({}));
+  setLevel(6);
+  game.Tap("ButtonExpand");
+  Town()->OnShowWheelPanel();
+  game.Back();
+  Town()->ShowGUIUnlockModule("tower");
+  game.TourPicture("home_unlock");
+  Town()->CallHideHandFocus();
+  Town()->onClickSpaceGate();
+  game.TourPicture("home_gate_cards");
+}
+
+TEST(Town, EveryButtonLeavesItUsableAndBackAsksToQuit) {
+  Game game;
+  for (const char* button : {"Tower/Button",    "Guild/Button",
+                             "Miner/Button",    "MysteryLand/Button",
+                             "Tree/Button",     "UserAvatar",
+                             "Setting",         "Inbox",
+                             "BtnCheckin",      "VipIconTitle",
+                             "Quest/Button",    "Achievement/Button",
+                             "Club/Button",     "Shop/Button",
+                             "Bag/Button",      "Gold/Plus",
+                             "Gem/Plus",        "BlackSmith/Button",
+                             "Summon/Button",   "Campaign/Button",
+                             "PetHouse/Button", "ExchangePetLegend/Button"}) {
+    SCOPED_TRACE(button);
+    game.Tap(button);
+    game.Wait(2s);
+    if (!Router().CheckHaveModuleActive()) {
+      EXPECT_EQ(game.LastBubble(), Localised("not_available_yet"));
+    } else {
+      game.Back();
+    }
+    game.WaitFor("Campaign/Button", 8s);
+  }
+  game.Tap("CreationTower/Button");
+  game.Back();
+  EXPECT_FALSE(game.IsShown("CanvasPopupModule"));
+  game.Back();
+  EXPECT_EQ(game.AlertText(), Localised("quit_game"));
+}
+
+TEST(Town, WorksWithEveryArrivalRequestRefused) {
+  Game game(Account::Veteran, [](Game& early) {
+    for (const char* path :
+         {"event/all", "inbox/list", "user/items", "guardian/notify", "summon/info", "rollup/info/v2", "user/explore",
+          "event/info/buy/gold", "event/info/newbie/rollup", "event/layout/event", "arena/accumulate/elo",
+          "arena/pvp/accumulate/elo", UrlConstant::GET_DATA_ACHIEVEMENT}) {
+      early.Network().Refuse(path);
+    }
+  });
+  game.Tap("CreationTower/Button");
+  game.Back();
+
+  // A refused check-in answer is not kept for the day.
+  EXPECT_FALSE(game.IsShown("BtnCheckin"));
+  rebuildTown(game);
+  EXPECT_TRUE(game.IsShown("BtnCheckin"));
+  rebuildTown(game);
+  EXPECT_EQ(game.Requests().Count("rollup/info/v2"), 2);
+}
+
+TEST(Town, BuildingsUnlockAtTheirLevelAndGuardsHoldPresses) {
+  Game game;
+  setLevel(8);
+  EXPECT_EQ(game.TextOf("CreationTower/Frame"), Localised("unlock_at_level", 9));
+  game.Tap("CreationTower/Button");
+  EXPECT_FALSE(game.IsShown("CanvasPopupModule"));
+  EXPECT_EQ(game.TextOf("Arena/Frame"), Localised("arena"));
+
+  TutorialState::STEP_TUTORIAL = 1600;
+  game.Tap("VongQuay/Button");
+  EXPECT_FALSE(game.IsShown("CanvasPopupModule"));
+  TutorialState::STEP_TUTORIAL = -1;
+  Router().AddEventLoadSceneHomeComplete([] {});
+  game.Tap("VongQuay/Button");
+  EXPECT_FALSE(game.IsShown("CanvasPopupModule"));
+  Router().ClearEventLoadSceneHomeComplete();
+  game.Tap("VongQuay/Button");
+  EXPECT_TRUE(game.IsShown("CanvasPopupModule"));
+}
+
+TEST(Town, ABuildingCanBeLiftedAboveAMask) {
+  Game game;
+  const Ref<Node> mask =
+      game.Show(R"(<Canvas mode="camera" sortingLayer="Home" order="200"><Image solid="true" fill="0"/></Canvas>)");
+  mask->SetParent(Town()->HomeLayout());
+  mask->Get<Canvas>()->SetCamera(Town()->HomeCamera());
+  Town()->SetScrollHomePosition(-100);
+  for (const Ref<Node>& target : {Town()->TransformSummon(), Town()->TransformCampaign(), Town()->TransformTower(),
+                                  Town()->TransformPetHouse(), Town()->TransformQuestDaily()}) {
+    SCOPED_TRACE(target->Path());
+    EXPECT_FALSE(game.CanTap(target));
+    const Ref<Canvas> lift = target->Add<Canvas>();
+    lift->SetSortingLayer("Home");
+    lift->SetSortingOrder(201);
+    game.Frames();
+    const Ref<Node> hit = Input::HitTest(GameUtilities::WorldToScreenPoint(Camera::Main(), target->Position()));
+    EXPECT_TRUE(hit && hit->IsInside(target)) << (hit ? hit->Path() : "nothing");
+    lift->RemoveComponent();
+  }
+}
+
+TEST(Town, ARebuiltTownShowsCachedDotsWithoutAskingAgain) {
+  Game game(Account::Veteran, [](Game& early) {
+    early.Network().Replace("inbox/list", JsonMap{{"inbox", JsonList{JsonMap{{"is_read", 0}}}}});
+    const JsonMap wait{{"turn_free", 20}};
+    early.Network().Replace("summon/info", JsonMap{{"summon_1", wait}, {"summon_2", wait}, {"summon_3", wait}});
+    early.Network().Replace("user/explore", JsonMap{{"total_time", 14'380}});
+  });
+  EXPECT_TRUE(game.IsShown("Inbox/Notify"));
+  EXPECT_EQ(UserInfo::GoldWheel, 30);
+  const std::string readyPets = game.TextOf("PetHouse/Notify");
+  HomeController::DispatchNotify(Dot::Guild, true, true);
+  HomeController::DispatchNotify(Dot::LandWar, true, false);
+
+  rebuildTown(game);
+  EXPECT_TRUE(game.IsShown("Guild/Notify"));
+  EXPECT_FALSE(game.IsShown("Miner/Notify"));
+  EXPECT_EQ(game.TextOf("PetHouse/Notify"), readyPets);
+  for (const char* path : {"inbox/list", "user/items", "summon/info", "user/explore", "event/info/buy/gold"}) {
+    EXPECT_EQ(game.Requests().Count(path), 1) << path;
+  }
+
+  // The countdowns catch up on the time for which the town was hidden.
+  EXPECT_FALSE(game.IsShown("Summon/Notify"));
+  EXPECT_FALSE(game.IsShown("ImgGoldHead"));
+  Router().HideHome();
+  game.Wait(20s);
+  Router().ShowHome();
+  game.Wait(2s);
+  EXPECT_TRUE(game.IsShown("Summon/Notify"));
+  EXPECT_TRUE(game.IsShown("ImgGoldHead"));
+}
+
+TEST(Town, LastChatIsLiteralAndCutByCharacter) {
+  Game game;
+  std::string message;
+  for (int i = 0; i < 30; ++i) message += "ế";
+  Town()->ShowLastChat("<size=90>A", message);
+  EXPECT_EQ(game.TextOf("LastChat"), "[<size=90>A] " + message);
+  Town()->ShowLastChat("B", message + "!");
+  EXPECT_EQ(game.TextOf("LastChat"), "[B] " + message + "...");
+  game.Wait(10.1s);
+  EXPECT_FALSE(game.IsShown("LastChat"));
+}
+
+TEST(Gates, RefusedAnswersLeaveNoOverlayAndNoLatePopup) {
+  Game game;
+  for (const char* path : {"worldboss/info", "acient/v2/info"}) {
+    UserInfo::CurrentDataInfoAcientTreasure = {};
+    game.Network().Refuse(path);
+    game.Tap("MysteryLand/Button");
+    game.Settle();
+    EXPECT_FALSE(isWaiting()) << path;
+    EXPECT_NE(game.LastBubble(), Localised("not_available_yet")) << path;
+  }
+
+  game.Network().Refuse(UrlConstant::VIEW_USER_PROFILE);
+  game.Tap("Arena/Button");
+  game.Settle();
+  EXPECT_FALSE(isWaiting());
+  UserInfo::CachePointHome = {{"arena_pve", 1200}, {"arena_pvp", 900}};
+  game.Frames(5);
+  EXPECT_FALSE(game.IsShown("CanvasPopupModule"));
+}
+
+TEST(Gates, AClosedArenaCountsDownAndThenOpens) {
+  Game game;
+  GameStatic::START_TIME_ARENA_SKILL = GameStatic::NOW_TIME_ARENA_SKILL + 5;
+  GameStatic::END_TIME_ARENA_SKILL = GameStatic::NOW_TIME_ARENA_SKILL + 500;
+  game.Tap("Arena/Button");
+  game.Tap("arena_skill");
+  EXPECT_TRUE(game.TextOf("arena_skill/txtRequire").starts_with(Localised("open_in", "00:00:0")));
+  game.Wait(6s);
+  EXPECT_TRUE(game.IsShown("arena_skill/transNotify"));
+  game.Tap("arena_skill");
+  EXPECT_FALSE(game.IsShown("CanvasPopupModule"));
+}
+
+TEST(Gates, WheelCoinsAreBoughtAtTheServersPrice) {
+  Game game;
+  game.Tap("VongQuay/Button");
+  game.Settle();
+  const int gems = UserInfo::Gem;
+  game.Tap("gold_wheel/btnClickPlus");
+  game.Tap("btnConfirm");
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 50);
+  EXPECT_EQ(game.TextOf("gold_wheel/txtQuantity"), "31");
+  game.ExpectStockMatchesServer({"gold_coin"});
+}
+
+TEST(Unlocks, TheHandLeadsToTheHighestNewFeatureButWaitsForTheTutorial) {
+  Game game;
+  Router().showModuleUnlock(7, 8);
+  EXPECT_FALSE(game.IsShown("CanvasHand"));
+
+  Router().HideHome();
+  TutorialState::STEP_TUTORIAL = 4400;
+  Router().showModuleUnlock(4, 6);
+  EXPECT_FALSE(Town()->IsShowHome());
+  TutorialState::STEP_TUTORIAL = -1;
+  Router().ShowHome();
+  game.Frames();
+  EXPECT_TRUE(game.Get("Tower/Button")->ScreenRect().Contains(game.Get("ModuleClickHandle")->ScreenPosition()));
+  EXPECT_FALSE(TowerController::OnComplete.Empty());
+  game.Tap("ModuleClickHandle");
+  EXPECT_FALSE(game.IsShown("CanvasHand"));
+
+  Router().HideHome();
+  Router().showModuleUnlock(9, 12);
+  game.Frames();
+  EXPECT_TRUE(game.Get("Guild/Button")->ScreenRect().Contains(game.Get("ModuleClickHandle")->ScreenPosition()));
+  EXPECT_TRUE(HomeController::OnShowHomeComplete.Empty());
+}
+
+}  // namespace
+}  // namespace vorn

@@ -207,7 +207,8 @@ TEST(CampaignBattle, WinOnALaterMapIsVerifiedBeforeItIsReported) {
   BattleScreenPlayer player(game);
   GameUtilities::GetCampaignModel(1, 1, 1)->MapId = 6;
   game.Network().Delay(ServerCommand::LOG_CHECK_LOGIC, 2);
-  game.Network().Replace(UrlConstant::WIN_BOSS, JsonMap{{"map_diff", 2}, {"map_id", 1}, {"node", 1}});
+  game.Network().Replace(UrlConstant::WIN_BOSS,
+                         JsonMap{{"map_diff", 2}, {"map_id", 1}, {"node", 1}, {"gift", JsonMap{{"exp", 20000}}}});
   launchEasyStage(player, 6, 1);
   ASSERT_TRUE(player.PlayToResult());
   const double verified = game.Requests().All(ServerCommand::LOG_CHECK_LOGIC).at(0).time;

@@ -104,6 +104,7 @@ TEST(Tour, CampaignBattleIsLostWithoutRewardOrProgress) {
   EXPECT_EQ(game.Requests().Last(UrlConstant::WIN_BOSS).GetInt("win"), 0);
   EXPECT_TRUE(game.CanTap("btnSummon"));
   player.LeaveResult();
+  game.WaitUntil([&] { return game.IsShown("BossCampaignController"); });
   EXPECT_EQ(UserInfo::CurrentNode, 5);
   game.ExpectStockMatchesServer();
 
@@ -134,6 +135,18 @@ TEST(CampaignBattle, HelpHoldsBothClocksAndAnIdleTurnRunsOut) {
   player.GiveUp();
   player.WaitForResult();
   EXPECT_EQ(game.Requests().Last(UrlConstant::WIN_BOSS).GetInt("win"), 0);
+}
+
+TEST(CampaignBattle, AShortcutAfterADefeatLeadsHomeInsteadOfToTheMap) {
+  Game game;
+  BattleScreenPlayer player(game);
+  player.LaunchStage(2, 5);
+  player.GiveUp();
+  player.WaitForResult();
+  game.Tap("btnEquip");
+  game.WaitUntil([] { return MainGameController::Instance().homeController.Exists(); });
+  game.WaitUntil([] { return !LoadingController::Instance().CheckHaveLoading(); });
+  EXPECT_FALSE(game.IsShown("BossCampaignController"));
 }
 
 TEST(CampaignBattle, OnlyBeginnersGetAHintAfterFourSeconds) {

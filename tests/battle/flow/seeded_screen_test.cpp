@@ -24,8 +24,6 @@ namespace vorn {
 namespace {
 
 constexpr int kTeamSize = 6;
-/// Enough for every pet and guardian to take part once.
-constexpr int kShortRun = 4;
 constexpr int kTurnsInShortRun = 6;
 constexpr int kLevel = 40;
 
@@ -34,8 +32,8 @@ class Deck {
  public:
   explicit Deck(std::vector<int> ids) : ids(std::move(ids)), next(this->ids.size()) {}
 
-  std::vector<int> Draw(size_t count) {
-    std::vector<int> hand;
+  /// Fills the hand up to that many different ids.
+  std::vector<int> Draw(size_t count, std::vector<int> hand = {}) {
     while (hand.size() < count) {
       if (next == ids.size()) {
         GameExtension::Shuffle(ids);
@@ -94,7 +92,6 @@ bool isAboutASkippedVisual(std::string_view line) {
 
 TEST(SeededScreenBattles, NeverStallAndShowWhatTheRulesHold) {
   const char* wanted = std::getenv("VORN_BATTLES");
-  const int battles = wanted ? std::atoi(wanted) : kShortRun;
   Game game(Account::Veteran, [](Game& prepared) {
     prepared.Sandbox().PatchAccount([](const JsonMap& account) {
       account.GetDictionary("campaign_node").Set("map_id", 3).Set("node", 10).Set("is_last", true);
@@ -107,10 +104,14 @@ TEST(SeededScreenBattles, NeverStallAndShowWhatTheRulesHold) {
 
   std::vector<int> petIds;
   for (const Shared<PetModel>& pet : GameStatic::ConfigPetModel) petIds.push_back(pet->Id);
-  Deck pets(petIds), guardians(GameExtension::GetKeys(GameStatic::ConfigGuardianModel));
+  // The short run lets every pet lead one side once.
+  const int battles = wanted ? std::atoi(wanted) : (std::ssize(petIds) + 1) / 2;
+  Deck leaders(petIds), supports(petIds), guardians(GameExtension::GetKeys(GameStatic::ConfigGuardianModel));
   BattleScreenPlayer player(game);
   for (int battle = 0; battle < battles && !HasFailure(); ++battle) {
-    const std::vector<int> mine = pets.Draw(kTeamSize), theirs = pets.Draw(kTeamSize), both = guardians.Draw(2);
+    const std::vector<int> mine = supports.Draw(kTeamSize, leaders.Draw(1));
+    const std::vector<int> theirs = supports.Draw(kTeamSize, leaders.Draw(1));
+    const std::vector<int> both = guardians.Draw(2);
     SCOPED_TRACE(fmt::format("battle {}: {} against {}, guardians {}", battle, fmt::join(mine, " "),
                              fmt::join(theirs, " "), fmt::join(both, " ")));
     fieldPlayer(mine, both[0]);

@@ -36,12 +36,17 @@ TEST(Tour, CampaignLobbyAndMap) {
 
   for (int opening = 0; opening < 2; ++opening) {
     game.Tap("buttonInfo");
-    game.WaitFor("txtNameNode");
+    game.WaitFor("transInfoNode");
     game.TourPicture("campaign_yield");
     game.Back();
     EXPECT_FALSE(game.IsShown("txtNameNode"));
   }
   EXPECT_EQ(game.Requests().Count(UrlConstant::INFO_NODE_CAMPAIN), 1);
+
+  const float rowX = game.Get("transformContainerNode")->LocalPosition().x;
+  const Vec2 stage = game.Get("StageNode#4/imageNode")->ScreenPosition();
+  game.Drag(stage, stage + Vec2{120, 0});
+  EXPECT_GT(game.Get("transformContainerNode")->LocalPosition().x, rowX);
 
   game.Tap("buttonMap");
   game.TourPicture("campaign_map");

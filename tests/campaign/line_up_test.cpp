@@ -57,6 +57,14 @@ TEST(Tour, LineUp) {
     EXPECT_FALSE(game.IsShown(panel));
   }
 
+  game.Tap("btnBonus");
+  game.Tap("itemBonuses#8");
+  game.Wait(1s);
+  game.TourPicture("line_up_bonus_tooltip");
+  EXPECT_TRUE(MainGameController::Instance().tooltipItemController.IsOpen());
+  MainGameController::Instance().HideTooltipItem();
+  game.Back();
+
   TapCardIn(game, "Support2");
   JsonMap shared;
   ChatNotices::OnShareTeam = [&](const JsonMap& team, ChatNotices::StateChat, int) { shared = team; };

@@ -22,7 +22,7 @@ inline void WaitForLobby(Game& game) {
 }
 
 inline void OpenLobby(Game& game) {
-  MainGameController::Instance().ShowCampaign();
+  game.Tap("Campaign/Button");
   WaitForLobby(game);
 }
 

@@ -130,6 +130,7 @@ TEST(Tour, ExploreClaim) {
   game.Back();
   EXPECT_FALSE(game.IsShown("buttonMap")) << "the panel has left the back stack";
 
+  game.Wait(3s);
   game.Network().SkipServerTime(5 * 3600);
   OpenLobby(game);
   game.Tap("btnCampaignGift");
@@ -170,7 +171,8 @@ TEST(Explore, TheTutorialGetsItsBoxEvenWithoutAnAnswer) {
   Game game;
   TutorialState::SetStep(1800);
   game.Network().Refuse(UrlConstant::GET_GIFT_TUTORIAL);
-  OpenLobby(game);
+  MainGameController::Instance().ShowCampaign();
+  WaitForLobby(game);
   EXPECT_TRUE(game.CanTap("btnCampaignGift"));
 }
 

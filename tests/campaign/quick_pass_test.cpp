@@ -1,4 +1,3 @@
-#include "battle/screen/end_game_result.h"
 #include "boot/localised.h"
 #include "campaign/pass_game_helper.h"
 #include "core/constants/url_constant.h"
@@ -18,7 +17,6 @@ void tapPass(Game& game) {
 
 void confirmResult(Game& game) {
   BattleScreenPlayer(game).WaitForResult();
-  game.TourPicture("quick_pass_result");
   game.Tap("EndGameResult/btnOkay");
   WaitForLobby(game);
 }
@@ -27,6 +25,8 @@ TEST(Tour, QuickPass) {
   Game game;
   const int tickets = UserInfo::BattleTicket;
   tapPass(game);
+  game.Wait(4s);
+  game.TourPicture("quick_pass_result");
   confirmResult(game);
   EXPECT_EQ(game.TextOf("txtNameMap"), "Stage 2-6");
   EXPECT_EQ(UserInfo::BattleTicket, tickets - 1);

@@ -41,6 +41,11 @@ TEST(Tour, CampaignBattleIsWonPaidOnceAndLeftForHome) {
   Game game;
   BattleScreenPlayer player(game);
   const int64_t goldBefore = UserInfo::Gold;
+  // Whatever the board deals, a harmless boss with these hit points lasts long enough for every sight, and loses.
+  const Shared<CampaignModel> stage = GameUtilities::GetCampaignModel(1, 2, 5);
+  stage->Hp = stage->MaxHp = 16'000;
+  stage->Damage = 20;
+  stage->LimitTurn = 99;
   player.LaunchStage(2, 5);
   game.Wait(0.4s);
   game.TourPicture("battle_start");

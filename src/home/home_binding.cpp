@@ -58,6 +58,7 @@ void HomeController::initHomeLayout() {
   homeLayout = PrefabsHelper::CloneGameObject(bundle->LoadTemplate("HomeLayout 4"), GetNode());
   homeLayout->SetPosition({});
   homeCamera = part(homeLayout, "Camera")->Get<Camera>();
+  for (const Ref<Canvas>& canvas : homeLayout->GetAllInChildren<Canvas>(true)) canvas->SetCamera(homeCamera);
   eventPagePos = part(homeLayout, "CanvasUI/SafeArea/RightUI");
   GameUtilities::SetLayerRecursively(homeLayout, GameUtilities::GetLayerIndexByString("Home"));
   sprites = bundle->LoadAllSprites();

@@ -1,6 +1,7 @@
 #include "home/home_notify_manager.h"
 
 #include "app/dev_modules.h"
+#include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "core/utilities/parsing.h"
@@ -89,6 +90,19 @@ void HomeNotifyManager::checkDataNotifySummon(const std::string& result) {
   }
   if (shortestWait > 0) saveDueTime(kNextFreeSummon, shortestWait);
   showSummonDot(isFree, shortestWait);
+}
+
+void HomeNotifyManager::onGetDataCheckinComplete(const std::string& result) {
+  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  Router().dataCheckInDaily = answer;
+  if (answer.GetInt("code") != 1) {
+    Router().isCheckInVer2 = true;
+    return;
+  }
+  CacheForToday(UrlConstant::GET_DATA_CHECK_IN, answer);
+  if (!Town()) return;
+  Town()->ShowButtonCheckIn(0);
+  Town()->CheckInDailyNotify(StatusOf(answer.GetDictionary("data")) == Enums::StatusReceive::Claim);
 }
 
 void HomeNotifyManager::CheckNotifyArena() {

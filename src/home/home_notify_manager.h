@@ -15,6 +15,8 @@ class HomeNotifyManager : public Component {
   /// The summon screen hands over every "summon/info" answer that it gets.
   void ForceCheckNotifyTree(const std::string& result) { checkDataNotifySummon(result); }
   void CheckNotifyArena();
+  /// Takes an answer of the older daily check-in, whose refusal means that the player has the newer one.
+  static void onGetDataCheckinComplete(const std::string& result);
 
  private:
   void checkNotifyTree();

@@ -107,8 +107,7 @@ void HomeController::onCheckStatusEventCheckInSevenDay(const JsonMap& answer) {
   if (answer.GetInt("code") != 1) return;
   bool allDone = true;
   for (const auto& [day, entry] : answer.GetDictionary("data").GetDictionary("progress")) {
-    const auto status =
-        static_cast<Enums::StatusReceive>(GameUtilities::GetStatusReceived(entry.AsMap().GetString("status")));
+    const Enums::StatusReceive status = StatusOf(entry.AsMap());
     if (status == Enums::StatusReceive::Claim) CheckCheckInSevenDayNotify(true);
     allDone = allDone && status == Enums::StatusReceive::Done;
   }

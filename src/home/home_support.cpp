@@ -44,6 +44,15 @@ void StampNow(std::string_view setting) {
   GameUtilities::SaveDataPref(setting, std::to_string(GameStatic::SERVER_TIME), true);
 }
 
+void CacheForToday(const std::string& path, const JsonMap& answer) {
+  answer.Set("time_login", GameStatic::SERVER_TIME);
+  GameStatic::GameCacheData[path] = {ServerDate().Day, ServerDate().Month, answer};
+}
+
+Enums::StatusReceive StatusOf(const JsonMap& record) {
+  return static_cast<Enums::StatusReceive>(GameUtilities::GetStatusReceived(record.GetString("status")));
+}
+
 Action<const std::string&> WithData(Action<const JsonMap&> next) {
   return [next](const std::string& result) {
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);

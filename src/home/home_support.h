@@ -30,6 +30,10 @@ DateTime ServerDate();
 /// Whether the player's setting holds a server time of today.
 bool StampedToday(std::string_view setting);
 void StampNow(std::string_view setting);
+/// Keeps a request's answer for the rest of the day, with the time at which it came.
+void CacheForToday(const std::string& path, const JsonMap& answer);
+/// The record's "status".
+Enums::StatusReceive StatusOf(const JsonMap& record);
 
 /// A background request's callback: it goes on with the answer's "data" when the "code" is 1.
 Action<const std::string&> WithData(Action<const JsonMap&> next);

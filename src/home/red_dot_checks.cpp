@@ -116,9 +116,7 @@ void onGuildBossTable(const std::string& result) {
 
 bool hasDayToClaim(const JsonMap& progress) {
   for (int day = 1; day <= progress.Count(); ++day) {
-    const int status =
-        GameUtilities::GetStatusReceived(progress.GetDictionary(std::to_string(day)).GetString("status"));
-    if (status == static_cast<int>(Enums::StatusReceive::Claim)) return true;
+    if (StatusOf(progress.GetDictionary(std::to_string(day))) == Enums::StatusReceive::Claim) return true;
   }
   return false;
 }
@@ -127,8 +125,7 @@ void onGetDataCheckinVer2Complete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   Router().dataCheckInDailyVer2 = answer;
   if (answer.GetInt("code") != 1) return;
-  answer.Set("time_login", GameStatic::SERVER_TIME);
-  GameStatic::GameCacheData[UrlConstant::GET_DATA_CHECK_IN_VER2] = {ServerDate().Day, ServerDate().Month, answer};
+  CacheForToday(UrlConstant::GET_DATA_CHECK_IN_VER2, answer);
   if (!Town()) return;
   const JsonMap data = answer.GetDictionary("data");
   Town()->ShowButtonCheckIn(data.GetInt("pet_month"));

@@ -88,7 +88,7 @@ TEST(Events, FirstPaymentTiersAreClaimedOneAfterAnother) {
     game.WaitUntil([] { return PopupController::Instance().popupGiftEvent.IsOpen(); });
     EXPECT_EQ(game.Requests().Last(UrlConstant::GET_GIFT_FIRST_PAYMENT).GetString("id"), tier);
     game.Wait(3s);
-    game.Back();
+    game.Tap("btnConfirm");
   }
   game.Settle();
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_FIRST_PAYMENT), 2);
@@ -105,11 +105,11 @@ TEST(Banners, AClaimBelongsToTheBannerThatWasPressed) {
 
   // The carousel turns to the banner that costs gold while the answer is on its way.
   UserInfo::Gem = gems;
-  game.Network().Delay(UrlConstant::EVENT_BANNER_BUY, 8);
+  game.Network().Delay(UrlConstant::EVENT_BANNER_BUY, 9);
   game.Tap("btnClaim");
-  game.Wait(7.5s);
-  EXPECT_TRUE(game.IsShown("goClaimByGold"));
-  game.Wait(4s);
+  game.WaitUntil([&] { return game.IsShown("goClaimByGold"); }, 8s);
+  EXPECT_EQ(UserInfo::Gem, gems);
+  game.Wait(6s);
   EXPECT_EQ(UserInfo::Gem, gems - 300);
   game.Tap("EventBannerDot#1");
   EXPECT_TRUE(game.IsShown("goClaimed"));

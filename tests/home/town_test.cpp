@@ -9,6 +9,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/input.h"
+#include "engine/ui/image.h"
 #include "home/home_notices.h"
 #include "modes/pve/tower_controller.h"
 #include "tests/home/home_fixture.h"
@@ -140,10 +141,13 @@ TEST(Town, BuildingsUnlockAtTheirLevelAndGuardsHoldPresses) {
 
 TEST(Town, ABuildingCanBeLiftedAboveAMask) {
   Game game;
-  const Ref<Node> mask =
-      game.Show(R"(<Canvas mode="camera" sortingLayer="Home" order="200"><Image solid="true" fill="0"/></Canvas>)");
-  mask->SetParent(Town()->HomeLayout());
-  mask->Get<Canvas>()->SetCamera(Town()->HomeCamera());
+  const Ref<Node> mask = Node::Create("MaskHome", Town()->HomeLayout());
+  const Ref<Canvas> canvas = mask->Add<Canvas>();
+  canvas->SetMode(CanvasMode::Camera);
+  canvas->SetCamera(Town()->HomeCamera());
+  canvas->SetSortingLayer("Home");
+  canvas->SetSortingOrder(200);
+  mask->Add<Image>();
   Town()->SetScrollHomePosition(-100);
   for (const Ref<Node>& target : {Town()->TransformSummon(), Town()->TransformCampaign(), Town()->TransformTower(),
                                   Town()->TransformPetHouse(), Town()->TransformQuestDaily()}) {

@@ -60,7 +60,7 @@ void EventBannerItem::InitData(const JsonMap& record) {
   TypeBuy = record.GetString("type_buy");
   Price = record.GetInt("price_sale");
   IsBought = record.GetBool("bought");
-  status = static_cast<Enums::StatusReceive>(GameUtilities::GetStatusReceived(record.GetString("status")));
+  status = StatusOf(record);
   idPurchase = record.GetString("id_purchase");
   if (record.ContainsKey("next_time")) initTimer(record.GetInt("next_time"));
 

@@ -13,6 +13,7 @@
 #include "home/home_notices.h"
 #include "modes/pve/tower_controller.h"
 #include "tests/home/home_fixture.h"
+#include "ui/popup_controller.h"
 
 namespace vorn {
 namespace {
@@ -84,13 +85,14 @@ TEST(Town, EveryButtonLeavesItUsableAndBackAsksToQuit) {
                              "PetHouse/Button", "ExchangePetLegend/Button"}) {
     SCOPED_TRACE(button);
     game.Tap(button);
-    game.Wait(2s);
-    if (!Router().CheckHaveModuleActive()) {
+    game.Wait(4s);
+    if (game.CanTap("Campaign/Button")) {
       EXPECT_EQ(game.LastBubble(), Localised("not_available_yet"));
+      PopupController::Instance().DestroyAllBubble();
     } else {
       game.Back();
+      game.WaitFor("Campaign/Button", 8s);
     }
-    game.WaitFor("Campaign/Button", 8s);
   }
   game.Tap("CreationTower/Button");
   game.Back();

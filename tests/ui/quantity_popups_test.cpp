@@ -92,9 +92,7 @@ TEST(BuyPopup, AWatchedVideoPaysOutAndGivesTheMusicBack) {
 
 TEST(Tour, BattleTickets) {
   Game game(Account::Veteran, [](Game& game) {
-    game.Network().Edit(UrlConstant::INIT_DATA_VER_2, [](const JsonMap& answer) {
-      answer.GetDictionary("data").GetDictionary("info").Set("battle_ticket", 2);
-    });
+    game.Sandbox().PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("battle_ticket", 2); });
   });
   const int64_t gems = UserInfo::Gem;
   JsonMap answer;

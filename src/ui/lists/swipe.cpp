@@ -23,8 +23,11 @@ float transitionStep() { return std::min(Clock::DeltaTime(), 1.0f); }
 
 }  // namespace
 
-void Swipe::OnCreate() {
-  initTimeScroll = timeScroll;
+void Swipe::OnCreate() { initTimeScroll = timeScroll; }
+
+// Hiding the carousel ends the routine, and with it any press.
+void Swipe::OnEnable() {
+  checkMouseDown = false;
   if (isAutoScroll) StartRoutine(autoScroll());
 }
 

@@ -38,6 +38,7 @@ class Swipe : public Component, public PointerHandler, public DragHandler {
 
  private:
   void OnCreate() override;
+  void OnEnable() override;
   void Update() override;
   Routine autoScroll();
   void turnPage(int step);

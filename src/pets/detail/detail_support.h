@@ -1,0 +1,50 @@
+#pragma once
+
+// Small steps that the parts of the pet detail screen share.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "core/enums.h"
+#include "core/json.h"
+#include "engine/scene/routine.h"
+
+namespace vorn {
+
+class Image;
+class Node;
+
+/// The tutorial's steps that play on this screen.
+struct DetailStep {
+  static constexpr int kLevelUp = 2100;
+  static constexpr int kOpenEquipment = 2300;
+  static constexpr int kAutoWear = 2400;
+  static constexpr int kSecondLevelUp = 3700;
+  static constexpr int kSecondOpenEquipment = 3701;
+  static constexpr int kSecondAutoWear = 3702;
+};
+
+bool InTutorial();
+/// At any of the steps above.
+bool InDetailTutorial();
+
+/// Hides the waiting overlay. Gives the parsed answer when its "code" is 1, and else an absent map.
+JsonMap TakeAnswer(const std::string& result);
+/// Shows the waiting overlay and plays the sound that goes with an upgrade request.
+void BeginUpgrade();
+/// Spends the difference between the player's gold and the total that an answer gives.
+void SpendGoldDownTo(int64_t total, const std::string& position, const std::string& item);
+
+/// Writes the player's stock into these counters of the top bar, when there is one.
+void RefreshCounters(std::initializer_list<Enums::InfoUserView> kinds);
+/// The top bar's counter for an element's stones.
+Enums::InfoUserView StoneCounterOf(std::string_view element);
+
+void ShowBubble(std::string_view textKey);
+/// Hides and shows an effect, which starts it from the beginning.
+void Replay(const Ref<Node>& effect);
+/// Hides `shown` until the image has the named skill's icon or, failing that, the fallback icon.
+Routine LoadSkillIcon(std::string name, Ref<Image> image, Ref<Node> shown);
+
+}  // namespace vorn

@@ -1,19 +1,15 @@
 #include "ui/tooltips/tooltip_item_controller.h"
 
 #include "app/main_game_controller.h"
-#include "app/sound_controller.h"
 #include "boot/localised.h"
-#include "boot/prefabs_helper.h"
 #include "core/config/pet_model.h"
-#include "engine/anim/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "shop/bag_item_manager.h"
-#include "ui/popup_controller.h"
 #include "ui/rewards/item_view.h"
 #include "ui/rewards/name_item_config.h"
 #include "ui/tooltips/item_description.h"
 #include "ui/tooltips/tooltip_config_way_of_obtaining.h"
+#include "ui/tooltips/ways_of_obtaining_panel.h"
 #include "ui/widgets/rarity_image.h"
 
 namespace vorn {
@@ -23,9 +19,6 @@ REGISTER_COMPONENT(TooltipItemController)
 namespace {
 
 constexpr float kHeightBesideDescription = 150;
-constexpr float kAsideX = -200;
-constexpr float kSlideSeconds = 0.15f;
-constexpr float kGrowSeconds = 0.2f;
 
 }  // namespace
 
@@ -48,9 +41,7 @@ void TooltipItemController::InitData(const std::string& type, const JsonMap& val
   listNameModule = TooltipConfigWayOfObtaining::GetModuleNameByItemType(type, description.Id);
   showButtons();
 
-  Tweens::KillOf(transMainTooltip);
-  transMainTooltip->SetLocalPosition({});
-  transWayOfObtaining->SetActive(false);
+  transWayOfObtaining->Reset(transMainTooltip);
   AddActionBack(Bind(this, &TooltipItemController::onClose));
 }
 
@@ -89,48 +80,9 @@ void TooltipItemController::onClose() {
 }
 
 void TooltipItemController::onSeeWayOfObtaining() {
-  PlayButtonSound();
-  if (transWayOfObtaining->ActiveSelf()) return closeWays();
-  openWays();
-}
-
-void TooltipItemController::openWays() {
-  createItemModule();
-  btnSell->SetActive(false);
-  Tweens::MoveLocalX(transMainTooltip, kAsideX, kSlideSeconds)
-      .OnComplete(Bind(this, &TooltipItemController::revealWays));
-}
-
-void TooltipItemController::revealWays() {
-  transWayOfObtaining->SetActive(true);
-  transWayOfObtaining->SetScale(0);
-  Tweens::Scale(transWayOfObtaining, 1, kGrowSeconds);
-}
-
-void TooltipItemController::closeWays() {
-  transWayOfObtaining->SetActive(false);
-  Tweens::MoveLocalX(transMainTooltip, 0, kSlideSeconds);
-  btnSell->SetActive(offered.IsSell);
-}
-
-void TooltipItemController::createItemModule() {
-  transContainerObtain->DestroyChildren();
-  for (const std::string& module : listNameModule) {
-    const Ref<Node> entry = PrefabsHelper::CloneGameObject(prefabWayOfObtianItem, transContainerObtain);
-    entry->SetName(module);
-    entry->GetInChildren<Text>(/*includeInactive=*/true)->SetText(Localised(module));
-    entry->Get<Button>()->OnClick += Bind(this, &TooltipItemController::gotoModule, module);
-  }
-}
-
-void TooltipItemController::gotoModule(const std::string& module) {
-  // First, or it would sweep away the bubble with which a locked module answers.
-  PopupController::Instance().HideAllPopup();
-  TooltipConfigWayOfObtaining::OpenModuleByName(module);
-  PlayButtonSound();
-  onClose();
-  BagItemManager::OnClose.Clear();
-  MainGameController::Instance().HideBagItem();
+  const bool opens =
+      transWayOfObtaining->Toggle(transMainTooltip, listNameModule, Bind(this, &TooltipItemController::onClose));
+  btnSell->SetActive(offered.IsSell && !opens);
 }
 
 }  // namespace vorn

@@ -13,6 +13,7 @@ class Button;
 class ItemView;
 class RarityImage;
 class Text;
+class WaysOfObtainingPanel;
 struct PetModel;
 
 /// An item's name, picture and description. From the bag it also lists where the item can be had, and offers to use or
@@ -34,19 +35,15 @@ class TooltipItemController : public BasicModule {
   void onClickButtonSell();
 
   void onSeeWayOfObtaining();
-  void openWays();
-  void revealWays();
-  void closeWays();
-  void createItemModule();
-  void gotoModule(const std::string& module);
 
-  Ref<Node> transMainTooltip, transWayOfObtaining, transContainerObtain, prefabWayOfObtianItem;
+  Ref<Node> transMainTooltip;
+  Ref<WaysOfObtainingPanel> transWayOfObtaining;
   Ref<Text> txtName, txtContent, txtQuantity;
   Ref<ItemView> itemView;
   Ref<RarityImage> rarity;
   Ref<Button> btnBackground, btnSeeMore, btnSell, btnUse;
-  FIELDS(transMainTooltip, transWayOfObtaining, transContainerObtain, prefabWayOfObtianItem, txtName, txtContent,
-         txtQuantity, itemView, rarity, btnBackground, btnSeeMore, btnSell, btnUse)
+  FIELDS(transMainTooltip, transWayOfObtaining, txtName, txtContent, txtQuantity, itemView, rarity, btnBackground,
+         btnSeeMore, btnSell, btnUse)
 
   ParamTooltip offered;
   std::vector<std::string> listNameModule;

@@ -7,10 +7,6 @@
 namespace vorn {
 
 void MainGameController::ShowPetHouse(int) { ShowNotAvailable(); }
-void MainGameController::OnShowUpgradePet(int, bool) { ShowNotAvailable(); }
-void MainGameController::onVisibleUpgradePet(int, bool) {}
-void MainGameController::HideUpgradePet(const std::vector<int>&) {}
-void MainGameController::ForceHideUpgradePet() {}
 void MainGameController::ShowUpgradeAwakenPet(int, Action<>) { ShowNotAvailable(); }
 bool MainGameController::CheckRequirePetOpenAwaken() const { return false; }
 void MainGameController::HideUpgradeAwakenPet() {}
@@ -23,12 +19,5 @@ void MainGameController::ShowNewPet(int, Action<>, Action<>) { ShowNotAvailable(
 void MainGameController::ShowExchangePet(Enums::TypeExChange) { ShowNotAvailable(); }
 void MainGameController::HideExchangePet() {}
 void MainGameController::ShowBoostPet(int) { ShowNotAvailable(); }
-void MainGameController::ShowTooltipSkill(int, const std::string&, bool, int, int, Action<int, bool>, Vec2) {
-  ShowNotAvailable();
-}
-void MainGameController::ShowTooltipEquip(int, const Shared<UserPet>&, Action<int>, Action<int>, const std::string&) {
-  ShowNotAvailable();
-}
-void Dev4Module::InitPetLoreLayout(const std::string&) { ShowNotAvailable(); }
 
 }  // namespace vorn

@@ -10,8 +10,6 @@ namespace vorn::SkillIcons {
 namespace {
 
 constexpr const char* kStandIn = "1_1";
-/// Every pet has the same first skills, whose ids are their numbers.
-constexpr int NUM_SKILL_NORMAL = 2;
 
 Routine loadOrStandIn(std::string name, Ref<Image> image, Ref<Node> cover) {
   co_await AssetURLHelper::LoadSkillIconById(name, image);
@@ -20,6 +18,11 @@ Routine loadOrStandIn(std::string name, Ref<Image> image, Ref<Node> cover) {
 }
 
 }  // namespace
+
+int SkillIdOf(int petId, int number) {
+  if (number <= NUM_SKILL_NORMAL) return number;
+  return GameUtilities::GetPetModelById(petId)->Skill.GetList("1")[number - NUM_SKILL_NORMAL - 1].ToInt();
+}
 
 std::string NameOf(int petId, int number) { return fmt::format("{}_{}", petId, number); }
 
@@ -30,8 +33,7 @@ void Load(const Ref<Component>& owner, const Ref<Image>& image, const Ref<Node>&
 }
 
 void ShowTooltip(int petId, int number) {
-  const JsonList ownSkills = GameUtilities::GetPetModelById(petId)->Skill.GetList("1");
-  const int skillId = number <= NUM_SKILL_NORMAL ? number : ownSkills[number - NUM_SKILL_NORMAL - 1].ToInt();
+  const int skillId = SkillIdOf(petId, number);
   if (skillId == 0) return;
   MainGameController::Instance().ShowTooltipSkill(skillId, NameOf(petId, number), /*autoHide=*/false, petId,
                                                   /*skillLevel=*/1, {}, {});

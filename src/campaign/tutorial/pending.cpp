@@ -15,6 +15,7 @@ void MainGameController::initTutorialGamePlay() {}
 void TutorialController::ShowStepTutorial() {}
 void TutorialController::HideAllStep() {}
 void TutorialController::HideHand3() {}
+void TutorialController::OnPassStep22() {}
 void TutorialController::Step15Lose() {}
 void TutorialController::Step17Lose() {}
 void TutorialController::Step4600Lose() {}

@@ -11,6 +11,7 @@ class TutorialController : public BasicModule, public TutorialState {
   void ShowStepTutorial();
   void HideAllStep();
   void HideHand3();
+  void OnPassStep22();
   bool IsShowHand() const;
   bool CheckCanStep1800() const;
 

@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "boot/asset_url_helper.h"
 #include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "campaign/tutorial/tutorial_state.h"
@@ -10,7 +9,6 @@
 #include "core/constants/server_key.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
-#include "engine/ui/image.h"
 #include "home/info_user.h"
 #include "ui/popup_controller.h"
 
@@ -61,14 +59,6 @@ void ShowBubble(std::string_view textKey) { PopupController::Instance().ShowAler
 void Replay(const Ref<Node>& effect) {
   effect->SetActive(false);
   effect->SetActive(true);
-}
-
-Routine LoadSkillIcon(std::string name, Ref<Image> image, Ref<Node> shown) {
-  image->SetSprite({});
-  shown->SetActive(false);
-  co_await AssetURLHelper::LoadSkillIconById(name, image);
-  shown->SetActive(true);
-  if (!image->GetSprite()) co_await AssetURLHelper::LoadSkillIconById("1_1", image);
 }
 
 }  // namespace vorn

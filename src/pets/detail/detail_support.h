@@ -8,11 +8,10 @@
 
 #include "core/enums.h"
 #include "core/json.h"
-#include "engine/scene/routine.h"
+#include "engine/base/ref.h"
 
 namespace vorn {
 
-class Image;
 class Node;
 
 /// The tutorial's steps that play on this screen.
@@ -44,7 +43,5 @@ Enums::InfoUserView StoneCounterOf(std::string_view element);
 void ShowBubble(std::string_view textKey);
 /// Hides and shows an effect, which starts it from the beginning.
 void Replay(const Ref<Node>& effect);
-/// Hides `shown` until the image has the named skill's icon or, failing that, the fallback icon.
-Routine LoadSkillIcon(std::string name, Ref<Image> image, Ref<Node> shown);
 
 }  // namespace vorn

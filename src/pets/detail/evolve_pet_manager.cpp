@@ -47,7 +47,7 @@ void EvolvePetManager::DisposeEvent() {
 }
 ON_RELOAD(EvolvePetManager::DisposeEvent)
 
-int EvolvePetManager::GetRequiredStoneUpgrade() { return price().GetInt("stone"); }
+int EvolvePetManager::GetRequiredStoneUpgrade() { return price().GetInt(ServerKey::STONE); }
 int EvolvePetManager::GetRequiredGoldUpgrade() { return price().GetInt(ServerKey::GOLD); }
 
 void EvolvePetManager::OnShowEvolve() {

@@ -25,6 +25,8 @@ int getEquipIdWearing(const UserPet& pet, int slot);
 int getTheBestItemByType(const UserPet& pet, int slot);
 bool HasBetterEquip(const UserPet& pet, int slot);
 
+/// Pets of a lower type gain no stars.
+inline constexpr int kFirstTypeThatAwakens = 3;
 /// Pets of a lower type have no runes.
 inline constexpr int kFirstTypeWithRunes = 5;
 /// Runes open at the player level of this module.

@@ -18,7 +18,7 @@ void RuneItemController::OnCreate() {
 }
 
 std::string RuneItemController::getTypeRune() const {
-  return std::string(Utf8::Split(EnumNames(typeRune), " ").at(static_cast<int>(typeRune)));
+  return Utf8::Split(EnumNames(typeRune), ' ').at(static_cast<int>(typeRune));
 }
 
 void RuneItemController::SetLevel(int newLevel, int cap) {

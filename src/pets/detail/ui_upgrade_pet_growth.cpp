@@ -18,6 +18,7 @@
 #include "pets/detail/pet_offers.h"
 #include "pets/detail/ui_upgrade_pet_manager.h"
 #include "pets/detail/upgrade_pet_manager.h"
+#include "pets/skill_icons.h"
 #include "pets/tooltips/tooltip_branch_soul_controller.h"
 #include "ui/lists/hold_button_event.h"
 #include "ui/widgets/evolve_sprite.h"
@@ -256,10 +257,10 @@ void UIUpgradePetManager::UpdateUILevelSkill(const Shared<UserPet>& pet, int ind
 void UIUpgradePetManager::OnClickShowSkill(int row) {
   if (InDetailTutorial()) return;
   const int slot = row + 1;
-  MainGameController::Instance().ShowTooltipSkill(logic().SkillIdOf(slot), fmt::format("{}_{}", curIDPet, slot), false,
-                                                  curIDPet, GameUtilities::GetLevelSkillUserPet(logic().petUser, slot),
-                                                  Bind(&logic(), &UpgradePetManager::OnUpgradeSkillHandle),
-                                                  skillTooltipPosition(transSkills.at(row)->Parent()));
+  MainGameController::Instance().ShowTooltipSkill(
+      SkillIcons::SkillIdOf(curIDPet, slot), SkillIcons::NameOf(curIDPet, slot), false, curIDPet,
+      GameUtilities::GetLevelSkillUserPet(logic().petUser, slot),
+      Bind(&logic(), &UpgradePetManager::OnUpgradeSkillHandle), skillTooltipPosition(transSkills.at(row)->Parent()));
   PlayButtonSound();
 }
 

@@ -7,6 +7,7 @@
 #include "core/config/pet_model.h"
 #include "home/info_user.h"
 #include "modes/pve/tower_controller.h"
+#include "net/realtime/sfs_chat.h"
 #include "pets/awaken/awaken_pet_manager.h"
 #include "pets/detail/detail_support.h"
 #include "pets/detail/ui_upgrade_pet_manager.h"
@@ -17,7 +18,7 @@
 #include "pets/summon/summon_pet_manager.h"
 #include "shop/altar_controller.h"
 #include "shop/buy_gold_controller.h"
-#include "social/chat_controller.h"
+#include "social/chat_notices.h"
 
 namespace vorn {
 namespace {
@@ -146,13 +147,13 @@ void UIUpgradePetManager::hideSharePetBox() {
 void UIUpgradePetManager::onClickShareToGuild() {
   if (InTutorial()) return;
   hideSharePetBox();
-  ChatController::OnSharePet(curIDPet, StateChat::Club);
+  ChatNotices::OnSharePet(curIDPet, ChatChannel::Club);
 }
 
 void UIUpgradePetManager::onClickShareToWorld() {
   if (InTutorial()) return;
   hideSharePetBox();
-  ChatController::OnSharePet(curIDPet, StateChat::All);
+  ChatNotices::OnSharePet(curIDPet, ChatChannel::All);
 }
 
 void UIUpgradePetManager::onClickPiecePlus() {

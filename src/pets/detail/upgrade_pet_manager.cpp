@@ -21,6 +21,8 @@
 #include "engine/ui/image.h"
 #include "pets/detail/detail_support.h"
 #include "pets/detail/ui_upgrade_pet_manager.h"
+#include "pets/house/pet_readiness.h"
+#include "pets/skill_icons.h"
 #include "ui/lists/screen_pools.h"
 
 namespace vorn {
@@ -29,7 +31,7 @@ REGISTER_COMPONENT(UpgradePetManager)
 
 namespace {
 
-/// By evolve stage. The last stage leads to no further one.
+/// By evolve stage.
 constexpr std::array kStageEndLevels = {30, 40, 50, 60, 70, 80, 100};
 constexpr int kLastStage = kStageEndLevels.size() - 1;
 constexpr int kLastLevelWithGains = 100;
@@ -164,10 +166,7 @@ bool UpgradePetManager::IsMaxLevel() const {
   return petUser->Level >= DataUpgradeConfig::GetLevelMaxByType(petMod->Type);
 }
 
-bool UpgradePetManager::CheckCanEvolve() const {
-  if (CurrentPetLevel() >= DataUpgradeConfig::GetLevelMaxByType(petMod->Type)) return false;
-  return CurrentPetEvolve() < kLastStage && CurrentPetLevel() >= GetLevelToEvolve();
-}
+bool UpgradePetManager::CheckCanEvolve() const { return petUser->Stat != 0 && PetReadiness::CheckCanEvolve(*petUser); }
 
 int UpgradePetManager::GetLevelToEvolve() const {
   return kStageEndLevels[std::clamp(CurrentPetEvolve(), 0, kLastStage)];
@@ -273,13 +272,13 @@ int UpgradePetManager::GetRequiredGoldUpgrade() const {
 }
 
 int UpgradePetManager::GetRequiredStoneUpgrade() const {
-  return DataUpgradeConfig::getRequiredUpgradeLevel(petUser->Level + 1).GetInt("stone");
+  return DataUpgradeConfig::getRequiredUpgradeLevel(petUser->Level + 1).GetInt(ServerKey::STONE);
 }
 
 int UpgradePetManager::GetMyStone() const { return GameUtilities::GetUserStoneByType(CurrentPetBranch()); }
 
 bool UpgradePetManager::CheckEnoughMarterialUpgrade() const {
-  return GetMyStone() >= GetRequiredStoneUpgrade() && UserInfo::Gold >= GetRequiredGoldUpgrade();
+  return PetReadiness::CheckEnoughMarterialUpgrade(*petUser);
 }
 
 UpgradePetManager::ResourceBranchIcon UpgradePetManager::picturesOf(std::string_view element) const {
@@ -301,7 +300,7 @@ Sprite UpgradePetManager::GetSpriteBorderByType(int type) const { return ofType(
 
 void UpgradePetManager::LoadImageSkill(const Ref<Image>& rawImage, int index) {
   const Ref<Node> row = rawImage->GetNode()->Parent()->Parent();
-  StartRoutine(LoadSkillIcon(fmt::format("{}_{}", curIDPet, index), rawImage, row));
+  SkillIcons::Load(this, rawImage, row, curIDPet, index);
 }
 
 void UpgradePetManager::DecreaseUserStone(std::string_view type, int quantity) {

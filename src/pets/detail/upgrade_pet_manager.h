@@ -23,7 +23,6 @@ class UpgradePetManager : public Singleton<UpgradePetManager> {
  public:
   /// The normal attack, the special attack and the pet's two own skills, numbered from 1.
   static constexpr int kSkillSlots = 4;
-  static constexpr int kBasicAttacks = 2;
 
   /// The pet house clears it when it opens a pet; it is set again a frame after the pet is shown.
   static inline bool ALLOW_CLICK = true;
@@ -61,8 +60,6 @@ class UpgradePetManager : public Singleton<UpgradePetManager> {
   bool CheckCanEvolve() const;
   /// The level at which the current evolve stage ends.
   int GetLevelToEvolve() const;
-  /// A basic attack's id is its slot.
-  int SkillIdOf(int slot) const;
 
   // Its stats, with runes and equipment.
   int GetValuePetForge() const;

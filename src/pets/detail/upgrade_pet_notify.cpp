@@ -4,21 +4,15 @@
 
 #include "app/main_game_controller.h"
 #include "core/config/data_upgrade_config.h"
-#include "core/constants/pet_branch.h"
-#include "core/constants/server_key.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
 #include "core/utilities/records.h"
 #include "pets/detail/pet_offers.h"
 #include "pets/detail/ui_upgrade_pet_manager.h"
 #include "pets/detail/upgrade_pet_manager.h"
+#include "pets/house/pet_readiness.h"
 
 namespace vorn {
-namespace {
-
-constexpr int kFirstTypeThatAwakens = 3;
-
-}  // namespace
 
 bool UpgradePetManager::CheckNotifyUpgradeButton() const {
   return IsOwned() && !CheckCanEvolve() && !IsMaxLevel() &&
@@ -26,10 +20,7 @@ bool UpgradePetManager::CheckNotifyUpgradeButton() const {
 }
 
 bool UpgradePetManager::CheckNotifyEvolveButton() const {
-  if (!IsOwned() || !CheckCanEvolve()) return false;
-  const JsonMap price = DataUpgradeConfig::getRequiredUpgradeEvolve(CurrentPetEvolve());
-  return GameUtilities::GetUserStoneByType(StoneBranch::Evolve) >= price.GetInt("stone") &&
-         UserInfo::Gold >= price.GetInt(ServerKey::GOLD);
+  return IsOwned() && CheckCanEvolve() && PetReadiness::checkNotifyUpgradePet(*petUser);
 }
 
 void UpgradePetManager::CheckNotifyUpgradeTab() const {

@@ -14,6 +14,7 @@
 #include "pets/detail/pet_offers.h"
 #include "pets/detail/ui_upgrade_pet_manager.h"
 #include "pets/detail/upgrade_pet_manager.h"
+#include "pets/skill_icons.h"
 #include "pets/tooltips/tooltip_skill_controller.h"
 
 namespace vorn {
@@ -98,13 +99,9 @@ void UpgradePetManager::OnUpgradeSkillComplete(const std::string& result) {
                             {"skill_level", raised->LevelSkill.Get(std::to_string(curSkillIDUpgrade))}});
 }
 
-int UpgradePetManager::SkillIdOf(int slot) const {
-  return slot <= kBasicAttacks ? slot : petMod->Skill.GetList("1")[slot - kBasicAttacks - 1].ToInt();
-}
-
 std::string UpgradePetManager::skillName(int slot) const {
-  if (slot <= kBasicAttacks) return Localised(slot == 1 ? "hit_normal" : "hit_spec");
-  const Shared<SkillModel> skill = GameUtilities::GetSkillModelById(SkillIdOf(slot));
+  if (slot <= SkillIcons::NUM_SKILL_NORMAL) return Localised(slot == 1 ? "hit_normal" : "hit_spec");
+  const Shared<SkillModel> skill = GameUtilities::GetSkillModelById(SkillIcons::SkillIdOf(curIDPet, slot));
   return skill ? skill->Name : "";
 }
 

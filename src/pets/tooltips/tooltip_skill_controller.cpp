@@ -16,7 +16,7 @@
 #include "engine/ui/text.h"
 #include "pets/detail/detail_support.h"
 #include "pets/detail/pet_offers.h"
-#include "pets/detail/upgrade_pet_manager.h"
+#include "pets/skill_icons.h"
 #include "pets/tooltips/upgrade_tooltip.h"
 #include "ui/lists/hold_button_event.h"
 #include "ui/popup_controller.h"
@@ -30,9 +30,9 @@ namespace {
 constexpr int kNormalAttack = 1;
 /// Records below it carry their own description.
 constexpr int kFirstDescribedSkill = 10;
-/// Figures that only the special attack's text explains.
-constexpr int kSpecialFirstFigure = 15;
-constexpr int kSpecialSecondFigure = 10;
+/// What each piece of a special attack drains from the rival.
+constexpr int kManaDrained = 15;
+constexpr int kRageDrained = 10;
 
 }  // namespace
 
@@ -56,12 +56,12 @@ void TooltipSkillController::InitData(int id, const std::string& nameRs, bool au
   if (!userPet) userPet = MakeShared<UserPet>(idPet, 1);
   indexSkill = ParseNumber<int>(nameRs.substr(nameRs.find('_') + 1));
   skillMod = GameUtilities::GetSkillModelById(id);
-  if (!skillMod && indexSkill <= UpgradePetManager::kBasicAttacks) skillMod = basicAttack();
+  if (!skillMod && indexSkill <= SkillIcons::NUM_SKILL_NORMAL) skillMod = basicAttack();
   SetActive(static_cast<bool>(skillMod));
   if (!skillMod) return;
 
   showInfoSkill();
-  StartRoutine(LoadSkillIcon(nameRs, imgSkill, imgSkill->GetNode()));
+  SkillIcons::Load(this, imgSkill, imgSkill->GetNode(), idPet, indexSkill);
   transMaskBackGround->SetActive(!autoHide);
   setInfoRequired();
   const bool hasBadge = indexSkill >= 1 && indexSkill <= std::ssize(sprTypeSkill);
@@ -76,9 +76,8 @@ void TooltipSkillController::InitData(int id, const std::string& nameRs, bool au
 Shared<SkillModel> TooltipSkillController::basicAttack() const {
   const int damage = BasicAttackDamage(ID, skillLevel, userPet->GetDamageAfterBonus());
   const bool isNormal = ID == kNormalAttack;
-  const std::string detail = isNormal
-                                 ? Localised("tooltip_hit_normal", damage)
-                                 : Localised("tooltip_hit_spec", damage, kSpecialFirstFigure, kSpecialSecondFigure);
+  const std::string detail = isNormal ? Localised("tooltip_hit_normal", damage)
+                                      : Localised("tooltip_hit_spec", damage, kManaDrained, kRageDrained);
   return MakeShared<SkillModel>(
       JsonMap{{"id", ID}, {"name", Localised(isNormal ? "hit_normal" : "hit_spec")}, {"detail", detail}, {"tag", ""}});
 }
@@ -96,7 +95,7 @@ void TooltipSkillController::showInfoSkill() {
 void TooltipSkillController::showTags() {
   transContainerTag->DestroyChildren();
   if (skillMod->Tag.empty()) return;
-  for (const JsonMap& tag : GameUtilities::ParseStringToList(skillMod->Tag).Maps()) {
+  for (const JsonMap& tag : GameUtilities::ParseStringToListObject(skillMod->Tag).Maps()) {
     TagColor color{};
     if (!ParseField(Utf8::ToLower(tag.GetString("color")), color)) continue;
     const auto look = std::find_if(goTagSkill.begin(), goTagSkill.end(),
@@ -133,7 +132,7 @@ void TooltipSkillController::upgrade(bool isHold) {
 void TooltipSkillController::UpdateUITooltip(const ObscuredIntMap& levels) {
   if (!ActiveSelf()) return;
   skillLevel = levels.Get(std::to_string(indexSkill));
-  if (indexSkill <= UpgradePetManager::kBasicAttacks) skillMod = basicAttack();
+  if (indexSkill <= SkillIcons::NUM_SKILL_NORMAL) skillMod = basicAttack();
   showInfoSkill();
   setInfoRequired();
   transEffect->SetActive(true);

@@ -16,6 +16,8 @@
 #include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/player/user_pet.h"
+#include "core/utilities/scene.h"
+#include "engine/anim/animator.h"
 #include "engine/anim/skeleton.h"
 #include "engine/base/log.h"
 #include "engine/ui/image.h"
@@ -32,6 +34,7 @@
 #include "pets/tooltips/tooltip_branch_soul_controller.h"
 #include "ui/lists/hold_button_event.h"
 #include "ui/lists/screen_pools.h"
+#include "ui/widgets/evolve_sprite.h"
 #include "ui/widgets/rarity_image.h"
 #include "ui/widgets/star_sprite.h"
 

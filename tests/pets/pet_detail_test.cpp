@@ -1,0 +1,221 @@
+#include <gmock/gmock.h>
+
+#include "campaign/tutorial/tutorial_state.h"
+#include "core/player/user_info.h"
+#include "pets/detail/equipment_manager.h"
+#include "pets/detail/evolve_pet_manager.h"
+#include "pets/detail/ui_upgrade_pet_manager.h"
+#include "pets/detail/upgrade_pet_manager.h"
+#include "pets/tooltips/tooltip_skill_controller.h"
+#include "tests/pets/pet_detail_steps.h"
+#include "tests/support/network/sandbox_caller.h"
+
+namespace vorn {
+namespace {
+
+using testing::ElementsAre;
+
+Shared<UserPet> pet(int id) { return GameUtilities::GetUserPetById(id); }
+
+TEST(Tour, PetLevelsAndEvolves) {
+  Game game;
+  OpenPet(game, kPyrrow);
+  game.TourPicture("pet_detail");
+  std::vector<int> levels;
+  UpgradePetManager::OnUpgradeComplete = [&](int level) { levels.push_back(level); };
+
+  const int hp = pet(kPyrrow)->GetBloodAfterBonus();
+  TapAndSettle(game, "Button-Upgrade");
+  EXPECT_TRUE(game.Sees(fmt::format("+ {} Health", pet(kPyrrow)->GetBloodAfterBonus() - hp)));
+  TapAndSettle(game, "Button-Upgrade");
+  EXPECT_EQ(game.LastBubble(), "");
+  TapAndSettle(game, "Button-Upgrade");
+  EXPECT_EQ(game.LastBubble(), Localised("hold_button_upgrade_quickly"));
+  HoldButton(game, "Button-Upgrade");
+  EXPECT_THAT(levels, ElementsAre(36, 37, 38, 40));
+  ExpectPetMatchesServer(game, kPyrrow);
+
+  game.Wait(4s);
+  game.Tap("Button-Evolve");
+  game.Back();
+  EXPECT_FALSE(game.IsShown("btnEvolve"));
+  game.Tap("Button-Evolve");
+  game.Wait(0.4s);
+  game.TourPicture("pet_evolve");
+  const std::string promised = game.TextOf("transItemBlood/txtPlus");
+  game.Network().Refuse(kUpgradePet);
+  TapAndSettle(game, "btnEvolve");
+  EXPECT_EQ(pet(kPyrrow)->Evolve, 1);
+  TapAndSettle(game, "btnEvolve");
+  EXPECT_EQ(game.TextOf("txtLevel"), "40/50");
+  EXPECT_EQ(game.TextOf("txtBlood"), promised);
+  ExpectPetMatchesServer(game, kPyrrow);
+  game.Wait(0.7s);
+  game.TourPicture("pet_evolved");
+
+  game.Wait(3s);
+  game.Tap("btnInfoPet");
+  game.TourPicture("pet_stats");
+  EXPECT_EQ(game.Get("infoResistEarth")->SiblingIndex(), 7);
+  game.Back();
+  EXPECT_FALSE(game.IsShown("UpgradePetLayout"));
+}
+
+TEST(PetDetail, ShortStockAndRefusalsChangeNothing) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Sandbox().PatchAccount([](const JsonMap& account) {
+      account.GetDictionary("items").GetDictionary("stones").Set("f", 0).Set("evo", 0);
+      ServerRecord(account, "pets", "id", 5002).Set("level", 40);
+      ServerRecord(account, "pets", "id", 1001).Set("level", 40).Set("evolve", 1);
+    });
+  });
+  OpenPet(game, kPyrrow);
+  game.Tap("Button-Upgrade");
+  EXPECT_EQ(game.LastBubble(), Localised("not_enough_material"));
+  OpenPet(game, 5002);
+  game.Tap("Button-Evolve");
+  game.Tap("btnEvolve");
+  EXPECT_EQ(game.Requests().Count(kUpgradePet), 0);
+
+  OpenPet(game, 1001);
+  EXPECT_TRUE(game.IsShown("transMaxLevelHub"));
+  game.Tap("btnRune");
+  EXPECT_FALSE(game.IsShown("runeTabManager"));
+
+  OpenPet(game, 5001);
+  game.Network().Refuse(kUpgradePet);
+  TapAndSettle(game, "Button-Upgrade");
+  ExpectPetMatchesServer(game, 5001);
+  TapAndSettle(game, "Button-Upgrade");
+  EXPECT_EQ(pet(5001)->Level, 34);
+}
+
+TEST(Tour, PetSkillsAndSoul) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Sandbox().PatchAccount([](const JsonMap& account) { account.GetDictionary("level_branch_soul").Remove("f"); });
+  });
+  OpenPet(game, kPyrrow);
+  TapAndSettle(game, "RaiseSkill1");
+  EXPECT_EQ(game.TextOf("Skill1/txtSkillLevel"), "2");
+  game.Tap("Skill3");
+  game.WaitFor("btnUpgradeSkill");
+  game.TourPicture("skill_tooltip");
+  HoldButton(game, "btnUpgradeSkill");
+  const int reached = pet(kPyrrow)->LevelSkill.Get("3");
+  EXPECT_GT(reached, 2);
+  EXPECT_EQ(game.TextOf("TooltipSkill/txtLevel"), std::to_string(reached));
+  game.Tap("btnUpgradeSkill");
+  EXPECT_EQ(game.LastBubble(), Localised("upgrade_pet_to_level", 40));
+  game.Back();
+  EXPECT_FALSE(game.IsShown("RaiseSkill3"));
+  ExpectPetMatchesServer(game, kPyrrow);
+
+  game.Wait(4s);
+  TapAndSettle(game, "btnUpgradeBranchSoul");
+  game.Tap("btnBranchSoul");
+  game.TourPicture("soul_tooltip");
+  TapAndSettle(game, "btnRaiseSoul");
+  EXPECT_EQ(UserInfo::LevelBranchSoul.GetInt("f"), 2);
+  EXPECT_THAT(game.TextOf("tooltipBranchSoul/txtQuantity"), testing::StartsWith("45/"));
+  TapAndSettle(game, "btnRaiseSoul");
+  EXPECT_EQ(game.Requests().Count("user/up/level/branch/soul"), 2);
+  ExpectPetMatchesServer(game, kPyrrow);
+  ExpectPetMatchesServer(game, 3048);
+}
+
+TEST(SkillTooltip, BasicAttackDamageIsTruncated) {
+  EXPECT_EQ(BasicAttackDamage(1, 6, 100), 112);
+  EXPECT_EQ(BasicAttackDamage(2, 6, 100), 65);
+}
+
+TEST(Tour, PetStoryAndUnownedPet) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Sandbox().PatchAccount(
+        [](const JsonMap& account) { ServerRecord(account, "pets", "id", 3050).Set("level", 20); });
+  });
+  for (const int id : {5017, 3050}) {
+    OpenPet(game, id);
+    EXPECT_TRUE(game.IsShown("transNotOwnedHub"));
+    for (const char* hidden : {"RaiseSkill1", "btnShare", "btnAwaken"}) EXPECT_FALSE(game.IsShown(hidden)) << hidden;
+  }
+  EXPECT_FALSE(pet(5017));
+  EXPECT_EQ(game.TextOf("txtQuantityPiece"), "20/50");
+  game.TourPicture("pet_unowned");
+  game.Tap("btnStory");
+  game.WaitFor("giftTrans");
+  EXPECT_FALSE(game.IsShown("btnClaim"));
+  game.Back();
+
+  OpenPet(game, kPyrrow);
+  game.Tap("btnStory");
+  game.TourPicture("pet_story");
+  game.Network().Refuse("pet/claim/story");
+  TapAndSettle(game, "btnClaim");
+  const int gems = UserInfo::Gem;
+  TapAndSettle(game, "btnClaim");
+  EXPECT_GT(UserInfo::Gem, gems);
+  EXPECT_FALSE(game.IsShown("btnClaim"));
+  EXPECT_FALSE(game.IsShown("transNotifyStory"));
+  game.ExpectStockMatchesServer();
+}
+
+TEST(PetDetail, TutorialLeadsThroughLevelEvolveAndWear) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Sandbox().PatchAccount(
+        [](const JsonMap& account) { ServerRecord(account, "pets", "id", kPyrrow).Set("level", 1).Set("evolve", 0); });
+  });
+  OpenPet(game, kPyrrow);
+  TutorialState::SetStep(2100);
+  game.Tap("BackComponent/btnBack");
+  game.Tap("btnEquipment");
+  HoldButton(game, game.Get<UIUpgradePetManager>()->GetTransformButtonUpgrade());
+  EXPECT_EQ(pet(kPyrrow)->Level, 30);
+  Ref<Node> evolveButton;
+  EvolvePetManager::OnShowEvolve_Tutorial = [&](const Ref<Node>& button) { evolveButton = button; };
+  game.Tap("Button-Evolve");
+  game.Tap("evolveManager/CloseButton");
+  TapAndSettle(game, evolveButton);
+  EXPECT_EQ(pet(kPyrrow)->Evolve, 1);
+
+  TutorialState::SetStep(2300);
+  game.Tap("btnEquipment");
+  EXPECT_FALSE(game.IsShown("btnAutoWear"));
+  UIUpgradePetManager::OnToggleEquipment = [] { TutorialState::SetStep(2400); };
+  game.Tap("btnEquipment");
+  bool worn = false;
+  EquipmentManager::OnActionAutoWear = [&] { worn = true; };
+  TapAndSettle(game, game.Get<UIUpgradePetManager>()->transformButtonAutoWear);
+  EXPECT_FALSE(worn);
+  game.Wait(1.6s);
+  EXPECT_TRUE(worn);
+  EXPECT_EQ(game.Sandbox().ReadAccount().GetInt("step_newbie"), 2500);
+}
+
+TEST(PetDetail, SandboxRefusesWhatTheScreenNeverOffers) {
+  SandboxProcess sandbox;
+  SandboxCaller caller(sandbox);
+  caller.LogIn();
+  ASSERT_EQ(caller.Signed("pet/claim/story", {{"pet_id", kPyrrow}}).GetInt("code"), 1);
+  const JsonMap before = sandbox.ReadAccount();
+  const auto upgrade = [](const char* type, int id, int skill = 0) {
+    return JsonMap{{"type", type}, {"pet_id", id}, {"pets", ""}, {"max_level", 0}, {"skill_id", skill}};
+  };
+  const std::pair<const char*, JsonMap> requests[] = {
+      {kUpgradePet, upgrade("level", 3050)},
+      {kUpgradePet, upgrade("evolve", kPyrrow)},
+      {kUpgradePet, upgrade("skill", 1001, 1)},
+      {kUpgradePet, upgrade("skill", kPyrrow, 5)},
+      {"pet/upgrade/rune", upgrade("critical", kPyrrow)},
+      {"pet/upgrade/rune", upgrade("hp", 2008)},
+      {"pet/reset/rune", {{"pet_id", kPyrrow}}},
+      {"pet/wear", {{"pet_id", kPyrrow}, {"equip_id", "[101,118]"}}},
+      {"user/up/level/branch/soul", {{"branch", "x"}}},
+      {"pet/claim/story", {{"pet_id", kPyrrow}}},
+  };
+  for (const auto& [path, fields] : requests)
+    EXPECT_EQ(caller.Signed(path, fields).GetInt("code"), 0) << fields.ToJson();
+  EXPECT_EQ(sandbox.ReadAccount(), before);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -8,7 +8,6 @@ namespace vorn {
 
 void MainGameController::ShowPetHouse(int) { ShowNotAvailable(); }
 void MainGameController::ShowUpgradeAwakenPet(int, Action<>) { ShowNotAvailable(); }
-bool MainGameController::CheckRequirePetOpenAwaken() const { return false; }
 void MainGameController::HideUpgradeAwakenPet() {}
 void MainGameController::ShowUpgradeGuardian(Action<>, int) { ShowNotAvailable(); }
 void MainGameController::HideUpgradeGuardian() {}

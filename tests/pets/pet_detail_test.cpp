@@ -188,7 +188,7 @@ TEST(PetDetail, TutorialLeadsThroughLevelEvolveAndWear) {
   EXPECT_FALSE(worn);
   game.Wait(1.6s);
   EXPECT_TRUE(worn);
-  EXPECT_EQ(game.Sandbox().ReadAccount().GetInt("step_newbie"), 2500);
+  EXPECT_EQ(game.Requests().Last("newbie/update/step").GetInt("step"), 2500);
 }
 
 TEST(PetDetail, SandboxRefusesWhatTheScreenNeverOffers) {

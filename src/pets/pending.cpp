@@ -6,17 +6,12 @@
 
 namespace vorn {
 
-void MainGameController::ShowPetHouse(int) { ShowNotAvailable(); }
 void MainGameController::ShowUpgradeAwakenPet(int, Action<>) { ShowNotAvailable(); }
 void MainGameController::HideUpgradeAwakenPet() {}
 void MainGameController::ShowUpgradeGuardian(Action<>, int) { ShowNotAvailable(); }
 void MainGameController::HideUpgradeGuardian() {}
-void MainGameController::ShowForgeEquip() { ShowNotAvailable(); }
 void MainGameController::ShowSummonPet() { ShowNotAvailable(); }
 void MainGameController::HideSummon() {}
-void MainGameController::ShowNewPet(int, Action<>, Action<>) { ShowNotAvailable(); }
-void MainGameController::ShowExchangePet(Enums::TypeExChange) { ShowNotAvailable(); }
-void MainGameController::HideExchangePet() {}
 void MainGameController::ShowBoostPet(int) { ShowNotAvailable(); }
 
 }  // namespace vorn

@@ -73,7 +73,7 @@ class ForgeEquipManager : public BasicModule {
   /// By type, what can be forged now.
   std::map<int, std::set<int>> dicEquipCanMerge;
   std::vector<Ref<EquipItemController>> listItem;
-  /// The target and its materials.
+  /// The three materials, and then the target.
   std::vector<Ref<EquipItemController>> recipeCards;
   Shared<EquipModel> curEquipMod;
   int curMaterialID = 0;

@@ -19,6 +19,7 @@
 #include "net/http/service_helper.h"
 #include "pets/exchange/exchange_legend_pet_controller.h"
 #include "pets/exchange/exchange_pet_select.h"
+#include "pets/exchange/exchange_pet_stage.h"
 #include "pets/exchange/exchange_super_pet_controller.h"
 #include "rewards/wishing_wheel_controller.h"
 #include "shop/altar_controller.h"

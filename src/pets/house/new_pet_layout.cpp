@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "pets/skill_icons.h"
 #include "ui/widgets/rarity_image.h"
 
 namespace vorn {
@@ -23,8 +24,6 @@ REGISTER_COMPONENT(NewPetLayout)
 namespace {
 
 constexpr int kSkin = 1;
-constexpr int NUM_SKILL_NORMAL = 2;
-constexpr const char* kFallbackSkillIcon = "1_1";
 
 constexpr float kCardFarScale = 1.3f;
 constexpr float kCardSeconds = 0.3f;
@@ -134,29 +133,12 @@ void NewPetLayout::showInfoPet() {
   const std::string resisted = resistedBy(model.Branch);
   txtResist->SetText(fmt::to_string(model.ResistBranch.Get(resisted)));
   imgResist->SetSprite(GameUtilities::GetSpriteBranch(resisted));
-  for (int slot = 0; slot < std::ssize(transSkills); ++slot) LoadImageSkill(slot);
+  for (int slot = 0; slot < std::ssize(transSkills); ++slot) {
+    SkillIcons::Load(this, listRawImgSkill[slot], transSkills[slot], curIDPet, slot + 1);
+  }
 }
 
-std::string NewPetLayout::skillIconName(int slot) const { return fmt::format("{}_{}", curIDPet, slot + 1); }
-
-void NewPetLayout::LoadImageSkill(int slot) {
-  const Ref<Image> image = listRawImgSkill[slot];
-  image->SetSprite({});
-  transSkills[slot]->SetActive(false);
-  const auto onLoaded = [this, slot, image] {
-    transSkills[slot]->SetActive(true);
-    if (!image->GetSprite()) StartRoutine(AssetURLHelper::LoadSkillIconById(kFallbackSkillIcon, image));
-  };
-  StartRoutine(AssetURLHelper::LoadSkillIconById(skillIconName(slot), image, Bind(this, onLoaded)));
-}
-
-void NewPetLayout::OnClickShowSkill(int skillSlot) {
-  const JsonList ownSkills = uPet->PetMod->Skill.GetList(std::to_string(kSkin));
-  const int skillId = skillSlot < NUM_SKILL_NORMAL ? skillSlot + 1 : ownSkills[skillSlot - NUM_SKILL_NORMAL].ToInt();
-  if (skillId == 0) return;
-  MainGameController::Instance().ShowTooltipSkill(skillId, skillIconName(skillSlot), /*autoHide=*/false, curIDPet,
-                                                  /*skillLevel=*/1, {}, {});
-}
+void NewPetLayout::OnClickShowSkill(int skillSlot) { SkillIcons::ShowTooltip(curIDPet, skillSlot + 1); }
 
 void NewPetLayout::OnClose() {
   if (!checkPetComplete) return AddActionBack(Bind(this, &NewPetLayout::OnClose));

@@ -39,8 +39,6 @@ class NewPetLayout : public BasicModule {
   void burstCard();
   void createPet();
   void showInfoPet();
-  void LoadImageSkill(int slot);
-  std::string skillIconName(int slot) const;
 
   Ref<Node> transPetContainer, spriteSheetHelperEffect;
   Ref<RarityImage> Rarity;

@@ -15,6 +15,7 @@
 #include "core/player/user_pet.h"
 #include "core/utilities/elements.h"
 #include "core/utilities/scene.h"
+#include "engine/scene/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"

@@ -11,6 +11,7 @@
 #include "campaign/tutorial/tutorial_state.h"
 #include "core/config/data_upgrade_config.h"
 #include "core/constants/name_asset_bundle.h"
+#include "core/constants/pet_branch.h"
 #include "core/game_static.h"
 #include "core/player/user_pet.h"
 #include "core/utilities/elements.h"

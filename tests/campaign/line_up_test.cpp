@@ -5,6 +5,7 @@
 #include "core/player/user_info.h"
 #include "core/utilities/settings.h"
 #include "guild/club_war_controller.h"
+#include "pets/detail/upgrade_pet_manager.h"
 #include "social/chat_notices.h"
 #include "tests/campaign/campaign_steps.h"
 #include "tests/support/tables.h"
@@ -143,6 +144,26 @@ TEST(LineUp, ElementEventAndDefenceTeamsLeaveTheTeamInUseAlone) {
 
   EXPECT_EQ(savedTeams().GetString("team"), "1");
   EXPECT_EQ(savedTeams().GetDictionary("1"), firstTeam);
+}
+
+TEST(LineUp, ComesBackFromAPetsUpgradeWithItsNewPower) {
+  Game game;
+  OpenLobby(game);
+  OpenLineUp(game);
+  const int power = std::stoi(game.TextOf("txtPower"));
+  game.Tap("btnOpenUpgrade");
+  game.Wait(1s);
+  EXPECT_FALSE(game.IsShown("btnOkay"));
+  UpgradePetManager::Instance().DoUpgradeLevelPet();
+  game.Wait(2s);
+  game.Back();
+  game.WaitFor("btnOkay");
+  EXPECT_GT(std::stoi(game.TextOf("txtPower")), power);
+
+  game.Back();
+  game.Wait(1s);
+  EXPECT_TRUE(game.CanTap("buttonStart"));
+  EXPECT_GT(game.Get("goBattle")->ChildCount(), 0);
 }
 
 TEST(LineUp, CopiesTheTeamToTheArenasDefence) {

@@ -81,6 +81,20 @@ TEST(PetHouse, ListsCombinableThenOwnedThenTheRest) {
   EXPECT_TRUE(game.Sees("39/40"));
 }
 
+TEST(PetHouse, ACardShowsWhatTheUpgradeScreenChanged) {
+  Game game;
+  const Ref<PetHouseController> house = openHouse(game);
+  game.Tap(house->GetSelectPetFrameById(5005)->TransformImagePet());
+  game.WaitUntil([&] { return !house->ActiveSelf(); });
+  for (Shared<UserPet>& pet : UserInfo::UserPets) {
+    pet = pet->DeepCopy();
+    pet->Level = 77;
+  }
+  game.Wait(1s);
+  game.Back();
+  EXPECT_EQ(game.TextOf(house->GetSelectPetFrameById(5005)->GetNode()->FindDeep("txtLevel")), "77");
+}
+
 TEST(PetHouse, MakesOnlyTheCardsInView) {
   Game game;
   for (int id = 100'000; id < 100'500; ++id) {

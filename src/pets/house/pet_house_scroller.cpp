@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/layout.h"
 #include "pets/house/pet_house_item.h"
 
 namespace vorn {
@@ -17,6 +18,13 @@ void PetHouseCellView::SetData(const std::vector<Shared<UserPet>>& data, int sta
   }
 }
 
+void PetHouseCellView::Spread(float width, int maxCol) {
+  const Ref<LayoutGroup> layout = GetComponent<LayoutGroup>();
+  const float cards = petHouseItems.front()->GetNode()->Size().x * static_cast<float>(maxCol);
+  const float spare = width - layout->Padding().left - layout->Padding().right - cards;
+  layout->SetGap({spare / static_cast<float>(std::max(maxCol - 1, 1)), 0});
+}
+
 void PetHouseScroller::SetData(std::vector<Shared<UserPet>> entries, int columns) {
   listData = std::move(entries);
   MAX_COL = columns;
@@ -26,6 +34,7 @@ void PetHouseScroller::SetData(std::vector<Shared<UserPet>> entries, int columns
 Ref<CellView> PetHouseScroller::GetCellView(RecyclingList& scroller, int dataIndex, int cellIndex) {
   const Ref<PetHouseCellView> row = takeCell(dataIndex)->GetComponent<PetHouseCellView>();
   row->SetData(listData, dataIndex * std::min(static_cast<int>(row->petHouseItems.size()), MAX_COL), MAX_COL);
+  row->Spread(GetNode()->Size().x, MAX_COL);
   return row;
 }
 

@@ -14,6 +14,8 @@ class UserPet;
 class PetHouseCellView : public CellView {
  public:
   void SetData(const std::vector<Shared<UserPet>>& data, int startingIndex, int maxCol);
+  /// Spaces the cards so that a full row spans the width.
+  void Spread(float width, int maxCol);
 
   std::vector<Ref<PetHouseItem>> petHouseItems;
 

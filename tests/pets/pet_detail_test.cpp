@@ -6,7 +6,10 @@
 #include "pets/detail/evolve_pet_manager.h"
 #include "pets/detail/ui_upgrade_pet_manager.h"
 #include "pets/detail/upgrade_pet_manager.h"
+#include "pets/house/pet_house_controller.h"
+#include "pets/house/pet_house_item.h"
 #include "pets/tooltips/tooltip_skill_controller.h"
+#include "tests/campaign/campaign_steps.h"
 #include "tests/pets/pet_detail_steps.h"
 #include "tests/support/network/sandbox_caller.h"
 
@@ -157,6 +160,41 @@ TEST(Tour, PetStoryAndUnownedPet) {
   EXPECT_FALSE(game.IsShown("btnClaim"));
   EXPECT_FALSE(game.IsShown("transNotifyStory"));
   game.ExpectStockMatchesServer();
+}
+
+TEST(PetDetail, WalksThroughThePetHouseAndBack) {
+  Game game;
+  game.Tap("PetHouse/Button");
+  game.WaitFor("PetHouseItem");
+  game.Wait(1s);
+  const Ref<PetHouseController> house = game.Get<PetHouseController>();
+  game.Tap(house->GetSelectPetFrameById(kPyrrow)->TransformImagePet());
+  game.Tap("btnEquipment");
+  game.Tap("btnNextPet");
+  EXPECT_EQ(UpgradePetManager::Instance().curIDPet, house->GetIDNextPet(kPyrrow));
+  EXPECT_TRUE(game.IsShown("btnAutoWear"));
+  game.Tap("btnPrePet");
+  game.Tap("btnShare");
+  game.Tap("btnShareWorld");
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("transSharePetBox"));
+
+  game.Tap("UpgradePetLayout/btnBack");
+  EXPECT_TRUE(house->ActiveInTree());
+  game.Back();
+  game.WaitFor("PetHouse/Button");
+}
+
+TEST(PetDetail, FromALineUpLeadsNowhereElse) {
+  Game game;
+  OpenLobby(game);
+  OpenLineUp(game);
+  game.Tap("btnOpenUpgrade");
+  game.WaitFor("btnInfoPet");
+  for (const char* hidden : {"btnPiecePlus", "btnNextPet"}) EXPECT_FALSE(game.IsShown(hidden)) << hidden;
+  game.Tap("UpgradePetLayout/btnBack");
+  EXPECT_FALSE(UpgradePetManager::JUST_UPGRADE);
+  game.WaitFor("btnOkay");
 }
 
 TEST(PetDetail, TutorialLeadsThroughLevelEvolveAndWear) {

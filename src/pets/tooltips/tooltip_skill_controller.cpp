@@ -83,7 +83,6 @@ Shared<SkillModel> TooltipSkillController::basicAttack() const {
 }
 
 void TooltipSkillController::showInfoSkill() {
-  txtName->SetText(skillMod->Name);
   txtLevel->SetText(std::to_string(skillLevel));
   const bool describesItself = skillMod->Id < kFirstDescribedSkill;
   ShowTooltipDescription(

@@ -46,13 +46,13 @@ class TooltipSkillController : public BasicModule {
   void OnClickHoldButtonUpLevel() { upgrade(true); }
   void upgrade(bool isHold);
 
-  Ref<Text> txtName, txtContent, txtLevel, txtCostUpgrade;
+  Ref<Text> txtContent, txtLevel, txtCostUpgrade;
   Ref<Image> imgSkill, imgTypeSkill;
   Ref<Node> transBackGround, transMaskBackGround, transContainerTag, transEffect;
   Ref<HoldButtonEvent> btnUpgradeSkill;
   std::vector<GOTagSkill> goTagSkill;
   std::vector<Sprite> sprTypeSkill;
-  FIELDS(txtName, txtContent, txtLevel, txtCostUpgrade, imgSkill, imgTypeSkill, transBackGround, transMaskBackGround,
+  FIELDS(txtContent, txtLevel, txtCostUpgrade, imgSkill, imgTypeSkill, transBackGround, transMaskBackGround,
          transContainerTag, transEffect, btnUpgradeSkill, goTagSkill, sprTypeSkill)
   OPERATIONS(OnHideTooltip)
 

@@ -134,7 +134,7 @@ TEST(SkillTooltip, BasicAttackDamageIsTruncated) {
 TEST(Tour, PetStoryAndUnownedPet) {
   Game game(Account::Veteran, [](Game& game) {
     game.Sandbox().PatchAccount(
-        [](const JsonMap& account) { ServerRecord(account, "pets", "id", 3050).Set("level", 20); });
+        [](const JsonMap& account) { ServerRecord(account, "pets", "id", 3050).Set("level", 20).Set("piece", 20); });
   });
   for (const int id : {5017, 3050}) {
     OpenPet(game, id);
@@ -165,7 +165,7 @@ TEST(Tour, PetStoryAndUnownedPet) {
 TEST(PetDetail, WalksThroughThePetHouseAndBack) {
   Game game;
   game.Tap("PetHouse/Button");
-  game.WaitFor("PetHouseItem");
+  game.WaitFor("btnTabGuardian");
   game.Wait(1s);
   const Ref<PetHouseController> house = game.Get<PetHouseController>();
   game.Tap(house->GetSelectPetFrameById(kPyrrow)->TransformImagePet());

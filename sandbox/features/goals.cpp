@@ -53,6 +53,12 @@ bool IsGoalClaimed(const JsonMap& row, const JsonMap& state) {
   return state.GetDictionary("claimed").ContainsKey(row.GetString("id"));
 }
 
+JsonMap ClaimGoal(const Account& player, const JsonMap& row, const JsonMap& state) {
+  Require(DescribeGoal(player, row, state).GetString("status") == "claim", "not_claimable");
+  ChildMap(state, "claimed").Set(row.GetString("id"), true);
+  return row.GetDictionary("gift");
+}
+
 const char* ClaimStatus(bool reached, bool claimed) {
   if (claimed) return "done";
   return reached ? "claim" : "none";

@@ -13,6 +13,8 @@ void CountForGoals(const JsonList& rows, const JsonMap& state, const Signal& sig
 /// The row as the client reads it: "id", "key", "progress", "gift" and "status".
 JsonMap DescribeGoal(const Account& player, const JsonMap& row, const JsonMap& state);
 bool IsGoalClaimed(const JsonMap& row, const JsonMap& state);
+/// Marks the row claimed and gives its gift, not yet granted; refuses one that is unreached or already claimed.
+JsonMap ClaimGoal(const Account& player, const JsonMap& row, const JsonMap& state);
 
 /// "done", "claim" or "none".
 const char* ClaimStatus(bool reached, bool claimed);

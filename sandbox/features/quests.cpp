@@ -36,6 +36,45 @@ JsonValue tutorialQuests(Request& request) {
   return describeQuests(player, kTutorial, player.State(kTutorial));
 }
 
+JsonValue pay(const Account& player, const JsonMap& gift, bool doubled = false) {
+  return JsonMap{{"gift", player.Grant(ScaleGift(gift, doubled ? 2 : 1))}};
+}
+
+JsonMap takeBigGift(const Account& player, const char* table, const JsonMap& state) {
+  Require(describeQuests(player, table, state).GetString("status") == "claim", "not_claimable");
+  state.Set("big_gift_claimed", true);
+  return TableMap(table).GetDictionary("big_gift");
+}
+
+JsonValue claimDailyQuest(Request& request) {
+  const Account player = request.Player();
+  const JsonMap row = RequireRow(missionsOf(kDaily), "id", request.Int("mission_id"));
+  return pay(player, ClaimGoal(player, row, player.DailyState(kDaily)), request.Bool("ads"));
+}
+
+JsonValue claimDailyBigGift(Request& request) {
+  const Account player = request.Player();
+  return pay(player, takeBigGift(player, kDaily, player.DailyState(kDaily)), request.Bool("ads"));
+}
+
+JsonValue claimTutorialQuest(Request& request) {
+  const Account player = request.Player();
+  const JsonMap row = RequireRow(missionsOf(kTutorial), "id", request.Int("mission_id"));
+  return pay(player, ClaimGoal(player, row, player.State(kTutorial)));
+}
+
+JsonValue claimTutorialBigGift(Request& request) {
+  const Account player = request.Player();
+  return pay(player, takeBigGift(player, kTutorial, player.State(kTutorial)));
+}
+
+/// The tutorial may declare one of its quests done.
+JsonValue finishTutorialQuest(Request& request) {
+  const JsonMap row = RequireRow(missionsOf(kTutorial), "id", request.Int("mission_id"));
+  ChildMap(request.Player().State(kTutorial), "counts").Set(row.GetString("id"), row.Get("target"));
+  return JsonMap::New();
+}
+
 int64_t secondsLeftForMissions(const Account& player) {
   return EndOfToday() - Now() + int64_t{TableMap(kMissions).GetInt("days") - player.AgeInDays()} * kDay;
 }
@@ -48,6 +87,18 @@ JsonValue newbieMissions(Request& request) {
     missions.Add(DescribeGoal(player, row, player.State(kMissions)).Set("type", row.Get("key")));
   }
   return JsonMap{{"list_mission", missions}, {"end_time", secondsLeftForMissions(player)}};
+}
+
+JsonValue claimNewbieMission(Request& request) {
+  const Account player = request.Player();
+  Require(secondsLeftForMissions(player) > 0, "event_ended");
+  const JsonMap row = RequireRow(missionsOf(kMissions), "id", request.Int("id"));
+  return pay(player, ClaimGoal(player, row, player.State(kMissions)));
+}
+
+void announceMissions(const Account& player, const JsonMap& events) {
+  const int64_t secondsLeft = secondsLeftForMissions(player);
+  if (secondsLeft > 0) events.Set(kMissions, JsonMap{{"end_time", secondsLeft}});
 }
 
 /// Of each achievement the first tier that is unclaimed, or else its last.
@@ -77,7 +128,15 @@ const Routes kRoutes{
     Get(UrlConstant::QUEST_DAILY_INFO_TUTORIAL, tutorialQuests),
     Get(UrlConstant::GET_INFO_NEWBIE_MISSION, newbieMissions),
     Get(UrlConstant::GET_DATA_ACHIEVEMENT, achievements),
+    Signed(UrlConstant::QUEST_DAILY_RECEIVE_GIFT, claimDailyQuest),
+    Signed(UrlConstant::RECEIVE_BIG_GIFT_DAILY, claimDailyBigGift),
+    Signed(UrlConstant::QUEST_DAILY_RECEIVE_GIFT_TUTORIAL, claimTutorialQuest),
+    Signed(UrlConstant::RECEIVE_BIG_GIFT_DAILY_TUTORIAL, claimTutorialBigGift),
+    Signed(UrlConstant::QUEST_DAILY_COMPLETE_TUTORIAL, finishTutorialQuest),
+    Signed(UrlConstant::GET_GIFT_NEWBIE_MISSION, claimNewbieMission),
 };
+
+const Addition kMissionsEvent{UrlConstant::DATA_ALL_EVENT, announceMissions};
 
 const Listener kListeners[] = {
     {Signal::kExploreClaimed, count}, {Signal::kSummoned, count},    {Signal::kEquipForged, count},

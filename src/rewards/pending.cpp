@@ -6,15 +6,10 @@
 #include "rewards/first_payment_manager.h"
 #include "rewards/gift_time_controller.h"
 #include "rewards/video_ads_notices.h"
-#include "ui/popup_controller.h"
 
 namespace vorn {
 
 void MainGameController::ShowCheckInSevenDay(const JsonMap&) { ShowNotAvailable(); }
-void MainGameController::OnCloseQuestDaily() {}
-void MainGameController::OnCloseQuestTutorial() {}
-Routine MainGameController::waitToShowMissionNewbie() { co_return; }
-bool MainGameController::checkShowMissionNewbie() { return false; }
 void MainGameController::ShowFirstPayment(const JsonMap&) { ShowNotAvailable(); }
 void MainGameController::ShowFirstPaymentGlobal(const std::string&) { ShowNotAvailable(); }
 void MainGameController::ShowWishingWheel(int) { ShowNotAvailable(); }
@@ -25,16 +20,12 @@ bool MainGameController::checkPopupSuperHeroes() { return false; }
 void MainGameController::ShowCheckInDaily() { ShowNotAvailable(); }
 void MainGameController::ShowCheckInDailyVer2() { ShowNotAvailable(); }
 void MainGameController::ShowCheckInAnniversary() { ShowNotAvailable(); }
-void MainGameController::ShowQuestDaily() { ShowNotAvailable(); }
 void MainGameController::ShowAchievement() { ShowNotAvailable(); }
-void MainGameController::ShowNewbieMission() { ShowNotAvailable(); }
 void MainGameController::ShowGiftCode() { ShowNotAvailable(); }
 void MainGameController::ShowNewbieSuperWheel() { ShowNotAvailable(); }
 void MainGameController::ShowSuperHeroes() { ShowNotAvailable(); }
 void MainGameController::ShowSecretShopping() { ShowNotAvailable(); }
 void MainGameController::ShowPromotionNewServer() { ShowNotAvailable(); }
-void MainGameController::HideQuestDaily() {}
-void MainGameController::HideNewbieMission() {}
 void MainGameController::HideCheckIn() {}
 void MainGameController::HideCheckInVer2() {}
 void MainGameController::HideFirstPayment() {}
@@ -47,9 +38,7 @@ void Dev2Module::HideFameWheel() {}
 void Dev2Module::ShowLethalHeroes(bool) { ShowNotAvailable(); }
 Routine Dev2Module::corotineLethalHeroes() { co_return; }
 void Dev2Module::GetInfoEventLethalHeroes(Action<const std::string&>) {}
-void Dev4Module::InitNewbieComplete() { ShowNotAvailable(); }
 void Dev4Module::InitMysteryLand(const std::vector<DataGate>&) { ShowNotAvailable(); }
-void PopupController::ShowPopupAdsX2Gift(const ParamAdsX2Gift&) { ShowNotAvailable(); }
 
 void VideoAdsNotices::HideLockAllowAds(int) {}
 void FirstPaymentManager::UpdateDataInit(const JsonMap&) {}

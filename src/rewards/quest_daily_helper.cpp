@@ -3,6 +3,7 @@
 #include "app/reload.h"
 #include "campaign/tutorial/tutorial_state.h"
 #include "core/game_config.h"
+#include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
 #include "core/player/user_stocks.h"
@@ -22,6 +23,7 @@ constexpr int kForgeMaterials = 3;
 
 GoalTable readQuests(const JsonMap& data, bool ofTutorial) {
   QuestDailyHelper::TIMER = data.GetLong("time_reset");
+  QuestDailyHelper::tempTimer = GameStatic::SERVER_TIME;
   GoalTable table;
   for (const JsonMap& mission : data.GetList("missions").Maps()) {
     Goal quest = Goal::Read(mission);
@@ -86,6 +88,16 @@ void QuestDailyHelper::CompleteQuest(const std::string& questKey) {
 void QuestDailyHelper::CompleteQuestTutorial(const std::string& questKey) {
   if (Goal* quest = DicQuestDataTutorial.Find(questKey)) quest->Status = Done;
   HomeNotices::CheckQuestNotifyTutorial(false);
+}
+
+void QuestDailyHelper::ReopenQuest(const std::string& questKey, bool ofTutorial) {
+  Goal* quest = (ofTutorial ? DicQuestDataTutorial : DicQuestData).Find(questKey);
+  if (quest && quest->IsDone()) quest->Status = Claim;
+  ofTutorial ? HomeNotices::CheckQuestNotifyTutorial(true) : HomeNotices::CheckQuestNotify();
+}
+
+void QuestDailyHelper::CatchUpTimer() {
+  TIMER -= GameStatic::SERVER_TIME - std::exchange(tempTimer, GameStatic::SERVER_TIME);
 }
 
 bool QuestDailyHelper::HaveQuestComplete() { return DicQuestData.Count(Claim) > 0 || StatusBigGift == Claim; }

@@ -40,8 +40,9 @@ struct QuestDailyHelper {
   /// Of the gift for finishing the whole list.
   static inline Enums::StatusReceive StatusBigGift = Enums::StatusReceive::None;
   static inline Enums::StatusReceive StatusBigGiftTutorial = Enums::StatusReceive::None;
-  /// Seconds until the daily reset, as the last list gave them.
+  /// Seconds until the daily reset, as of the server time `tempTimer`.
   static inline int64_t TIMER = 0;
+  static inline int64_t tempTimer = 0;
   /// By id, the quests that the tutorial passes over because the player cannot do them.
   static inline std::map<int, bool> CheckPassQuestTutorial;
   /// What waits for the next answer with the daily list, and with the tutorial's.
@@ -56,6 +57,11 @@ struct QuestDailyHelper {
   static void UpdateQuest(const std::string& questKey, int count);
   static void CompleteQuest(const std::string& questKey);
   static void CompleteQuestTutorial(const std::string& questKey);
+
+  /// Takes back the mark of a claim that the server has refused.
+  static void ReopenQuest(const std::string& questKey, bool ofTutorial);
+  /// Brings `TIMER` up to date.
+  static void CatchUpTimer();
 
   static bool HaveQuestComplete();
   /// The number on the home screen's badge.

@@ -96,15 +96,11 @@ void MainGameController::GetDataNewbieMission(Action<const std::string&> callbac
 void MainGameController::onGetInfoNewbieMissionComplete(const std::string& result) {
   const JsonMap data = acceptedData(result).AsMap();
   if (data) NewbieMissionHelper::InitMission(data);
-  // With nothing to show, the opening that waits for this answer gives its turn to the next popup.
-  if (!NewbieMissionHelper::HaveUnfinishedMission() && corotineMissionNewbie.IsRunning()) {
-    corotineMissionNewbie.Stop();
-    showPopupEarlyGame();
-  }
+  // After a refusal too, so that the opening that waits for this answer gives its turn to the next popup.
+  isMissionNewbieLoadComplete = true;
   if (!data) return;
   HomeNotices::ShowNewbieMissionButton();
   if (std::exchange(isShowNewbieMission, false)) ShowNewbieMission();
-  isMissionNewbieLoadComplete = true;
 }
 
 void Dev2Module::InitEventTournament() {

@@ -7,8 +7,8 @@ namespace vorn {
 /// The silver and gold wishing wheels.
 class WishingWheelController : public BasicModule {
  public:
-  /// Runs once, when the screen has opened.
-  static inline Action<> OnComplete;
+  /// Each runs once: when the screen has opened, and when it closes.
+  static inline Action<> OnComplete, OnClose;
   static inline Action<> OnReShowGUI;
 };
 

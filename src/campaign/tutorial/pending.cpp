@@ -16,6 +16,8 @@ void TutorialController::ShowStepTutorial() {}
 void TutorialController::HideAllStep() {}
 void TutorialController::HideHand3() {}
 void TutorialController::OnPassStep22() {}
+void TutorialController::OnShowStep30() {}
+void TutorialController::OnShowStepAfter5000() {}
 void TutorialController::Step15Lose() {}
 void TutorialController::Step17Lose() {}
 void TutorialController::Step4600Lose() {}

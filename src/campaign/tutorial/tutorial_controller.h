@@ -12,6 +12,8 @@ class TutorialController : public BasicModule, public TutorialState {
   void HideAllStep();
   void HideHand3();
   void OnPassStep22();
+  void OnShowStep30();
+  void OnShowStepAfter5000();
   bool IsShowHand() const;
   bool CheckCanStep1800() const;
 

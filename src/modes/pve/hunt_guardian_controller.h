@@ -7,8 +7,8 @@ namespace vorn {
 /// The lobby of the guardian hunt.
 class HuntGuardianController : public BasicModule {
  public:
-  /// Runs once, when the screen has opened.
-  static inline Action<> OnComplete;
+  /// Each runs once: when the screen has opened, and when it closes.
+  static inline Action<> OnComplete, OnClose;
   /// What the lobby last fetched is out of date.
   static inline bool NEED_NEW_DATA = false;
 };

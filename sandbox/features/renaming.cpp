@@ -1,0 +1,28 @@
+// Changing a character's name.
+
+#include "sandbox/feature.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr int kNameTaken = -2;
+constexpr int kLaterFee = 100;
+constexpr size_t kShortestName = 4;
+constexpr size_t kLongestName = 16;
+
+JsonValue rename(Request& request) {
+  const Account player = request.Player();
+  const std::string& name = request.Text("full_name");
+  Require(Utf8::Length(name) >= kShortestName && Utf8::Length(name) <= kLongestName, "invalid_name");
+  for (const Account& other : Account::All()) {
+    if (other.ServerId() == player.ServerId() && other.Name() == name) Refuse("change_name_duplicate", kNameTaken);
+  }
+  player.Charge("gem", player.Info().GetInt("rename_fee"));
+  player.Info().Set("full_name", name).Set("rename_fee", kLaterFee);
+  return JsonMap{{"rename_fee", kLaterFee}};
+}
+
+const Routes kRoutes{Signed(UrlConstant::USER_RENAME, rename)};
+
+}  // namespace
+}  // namespace vorn::sandbox

@@ -1,5 +1,6 @@
 // Changing a character's name.
 
+#include "core/utilities/text.h"
 #include "sandbox/feature.h"
 
 namespace vorn::sandbox {

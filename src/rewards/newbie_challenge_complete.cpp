@@ -11,6 +11,7 @@
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
 #include "core/timer_controller.h"
+#include "core/utilities/text.h"
 #include "core/utilities/views.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"

@@ -8,8 +8,8 @@ namespace {
 
 constexpr int kNameTaken = -2;
 constexpr int kLaterFee = 100;
-constexpr size_t kShortestName = 4;
-constexpr size_t kLongestName = 16;
+constexpr int kShortestName = 4;
+constexpr int kLongestName = 16;
 
 JsonValue rename(Request& request) {
   const Account player = request.Player();

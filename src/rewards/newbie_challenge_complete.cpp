@@ -27,7 +27,7 @@ REGISTER_COMPONENT(NewbieChallengeComplete)
 
 namespace {
 
-constexpr size_t kShortestName = 4;
+constexpr int kShortestName = 4;
 constexpr int kLongestName = 16;
 constexpr int kNameTaken = -2;
 constexpr float kGreyedAlpha = 0.65f;
@@ -90,7 +90,7 @@ void NewbieChallengeComplete::adoptNewName() {
   showBubble("change_name_success");
   UserInfo::DisplayName = newName;
   if (const auto& home = MainGameController::Instance().homeController) home->ShowInfoInHome();
-  SFSChat::Instance().SendUpdateName(newName);
+  if (SFSChat::API) SFSChat::API->SendUpdateName(newName);
   if (std::exchange(TutorialState::CHANGE_NAME, false)) VornSDKController::Instance().LogEvent("rename_success");
   nameInput->SetText("");
   close();

@@ -57,7 +57,7 @@ void QuestDailyItem::showStatus() {
   goReceived->SetActive(status == Done);
   btnAction->SetActive(status != Done);
   txtAction->SetKey(status == Claim ? "receive" : "go");
-  btnAction->GetNode()->Get<Image>()->SetSprite(Sprite(status == Claim ? "button_green" : "button_blue"));
+  btnAction->GetNode()->Get<Image>()->SetSprite(status == Claim ? sprClaim : sprGo);
   transformEffect->SetActive(status == Claim);
 }
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/ui/image.h"
 #include "rewards/goal.h"
 
 namespace vorn {
 
 class Button;
-class Image;
 class Text;
 
 /// A row of the quest screen. Its button claims the reward, or leads to the screen where the quest is done.
@@ -40,7 +40,9 @@ class QuestDailyItem : public Component {
   Ref<Text> txtQuestName, txtAction, txtProgress;
   Ref<Image> barProgress;
   Ref<Node> goReceived, containerGift, transformEffect;
-  FIELDS(btnAction, txtQuestName, txtAction, txtProgress, barProgress, goReceived, containerGift, transformEffect)
+  Sprite sprClaim, sprGo;
+  FIELDS(btnAction, txtQuestName, txtAction, txtProgress, barProgress, goReceived, containerGift, transformEffect,
+         sprClaim, sprGo)
 
   Enums::StatusReceive status = Enums::StatusReceive::None;
   std::string keyQuest;

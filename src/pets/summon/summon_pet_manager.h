@@ -7,8 +7,8 @@ namespace vorn {
 /// The screen on which new pets are drawn.
 class SummonPetManager : public BasicModule {
  public:
-  /// Runs once, when the screen has opened.
-  static inline Action<> OnComplete;
+  /// Each runs once: when the screen has opened, and when it closes.
+  static inline Action<> OnComplete, OnClose;
 };
 
 }  // namespace vorn

@@ -5,6 +5,8 @@
 namespace vorn::sandbox {
 namespace {
 
+constexpr int64_t kVeteranDays = 30;
+
 void applyFile(const Account& account, const std::string& name) {
   const JsonMap preset = JsonValue::Parse(ReadContent("accounts/" + name + ".json").value()).AsMap();
   MergeMaps(account.Document(), preset.GetDictionary("document"));
@@ -19,6 +21,7 @@ void startNew(const Account& account) {
 void startVeteran(const Account& account) {
   startNew(account);
   applyFile(account, "veteran");
+  account.Document().Set("created", Now() - kVeteranDays * kDay);
 }
 
 const Preset kNew{AccountKind::New, startNew, Preset::Stage::Base};

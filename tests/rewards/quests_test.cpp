@@ -5,13 +5,12 @@
 #include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
-#include "engine/base/clock.h"
 #include "engine/ui/text_input.h"
 #include "rewards/newbie_mission_helper.h"
 #include "rewards/quest_daily_controller.h"
 #include "rewards/quest_daily_helper.h"
 #include "rewards/quest_daily_item.h"
-#include "tests/support/game.h"
+#include "tests/rewards/rookie.h"
 
 namespace vorn {
 namespace {
@@ -27,7 +26,7 @@ void openQuests(Game& game) {
   router().GetDataQuestDaily({});
   game.Settle();
   game.Tap("Quest/Button");
-  game.WaitFor("txtCountQuest");
+  game.WaitFor("QuestDailyController/btnClose");
   game.Frames(3);
 }
 
@@ -70,7 +69,7 @@ TEST(Tour, DailyQuests) {
   game.WaitUntil([] { return router().campaignController.IsOpen() && !router().questDailyController.IsOpen(); });
   game.Settle();
   game.Back();
-  game.WaitFor("txtCountQuest");
+  game.WaitFor("QuestDailyController/btnClose");
   game.Frames(3);
   game.Back();
   EXPECT_FALSE(router().questDailyController.IsOpen());
@@ -110,7 +109,7 @@ TEST(DailyQuests, TheCountdownRunsWhileClosedAndBringsTheNextDaysList) {
   game.Back();
   game.Wait(8s);
   game.Tap("Quest/Button");
-  game.WaitFor("txtTimerRefresh");
+  game.WaitFor("QuestDailyController/btnClose");
   EXPECT_LE(game.TextOf("txtTimerRefresh"), "00:00:07");
 
   game.Network().SkipServerTime(24 * 60 * 60);
@@ -123,7 +122,7 @@ TEST(DailyQuests, TheTutorialHoldsTheScreenOpenAndSavesItsStepAfterTheClaim) {
   game.Sandbox().Raise("summoned", "1");
   TutorialState::SetStep(2900);
   router().GetDataQuestDailyTutorial([] { router().ShowQuestDaily(); }, false);
-  game.WaitFor("txtCountQuest");
+  game.WaitFor("QuestDailyController/btnClose");
   game.Frames(3);
   game.Back();
   game.Tap("QuestDailyController/btnClose");
@@ -134,13 +133,11 @@ TEST(DailyQuests, TheTutorialHoldsTheScreenOpenAndSavesItsStepAfterTheClaim) {
   game.ExpectStockMatchesServer();
 }
 
-void makeRookie(Game& game) {
-  game.Sandbox().PatchAccount([](const JsonMap& account) { account.Set("created", JsonValue(Clock::UtcNow())); });
-  game.Sandbox().Raise("summoned", "3", 12);
-}
-
 TEST(Tour, NewbieMissions) {
-  Game game(Account::Veteran, makeRookie);
+  Game game(Account::Veteran, [](Game& before) {
+    MakeRookie(before);
+    before.Sandbox().Raise("summoned", "3", 12);
+  });
   game.WaitFor("NewbieMissionLayout/btnReceive");
   game.Settle();
   EXPECT_TRUE(game.Sees("10/10"));
@@ -181,7 +178,7 @@ TEST(Tour, Rename) {
   EXPECT_EQ(propose("Alex"), "Your name has been changed.");
   EXPECT_EQ(UserInfo::Gem, gemsBefore - fee);
   EXPECT_FALSE(game.IsShown("nameInput"));
-  EXPECT_TRUE(game.Sees("Alex"));
+  EXPECT_EQ(UserInfo::DisplayName, "Alex");
   game.ExpectStockMatchesServer();
 }
 

@@ -15,7 +15,7 @@
 #include "rewards/newbie_mission_helper.h"
 #include "rewards/quest_daily_helper.h"
 #include "rewards/vip_helper.h"
-#include "tests/support/game.h"
+#include "tests/rewards/rookie.h"
 
 namespace vorn {
 namespace {
@@ -47,7 +47,7 @@ void fetchEverything(Game& game) {
 }
 
 TEST(Trackers, AdvanceLocallyAndAFreshAnswerAgrees) {
-  Game game;
+  Game game(Account::Veteran, MakeRookie);
   fetchEverything(game);
   EXPECT_FALSE(EventTournamentHelper::CheckNotify());
   EXPECT_EQ(ArenaChallengeHelper.GetNextElo(), 1100);

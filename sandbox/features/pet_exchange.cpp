@@ -104,7 +104,7 @@ const Routes kRoutes{
 
 // Enough for the first super offer and the first legend offer.
 const Preset kVeteran{AccountKind::Veteran, [](const Account& player) {
-                        player.Grant({{"piece", JsonMap{{"3048", 100}, {"3049", 60}, {"3050", 30}, {"3056", 50}}}});
+                        player.Grant({{"piece", JsonMap{{"3048", 50}, {"3049", 50}, {"3050", 30}, {"3056", 50}}}});
                       }};
 
 }  // namespace

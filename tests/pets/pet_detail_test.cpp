@@ -142,7 +142,7 @@ TEST(Tour, PetStoryAndUnownedPet) {
     for (const char* hidden : {"RaiseSkill1", "btnShare", "btnAwaken"}) EXPECT_FALSE(game.IsShown(hidden)) << hidden;
   }
   EXPECT_FALSE(pet(5017));
-  EXPECT_EQ(game.TextOf("txtQuantityPiece"), "50/50");
+  EXPECT_EQ(game.TextOf("txtQuantityPiece"), "20/50");
   game.TourPicture("pet_unowned");
   game.Tap("btnStory");
   game.WaitFor("giftTrans");

@@ -48,8 +48,7 @@ JsonValue startUpData(Request& request) {
   const JsonMap data{{"info", profile(player)},
                      {"materials", counts(player, {"flower_guardian", "fruit_guardian"})},
                      {"step_newbie", document.Get("step_newbie")},
-                     {"time", JsonMap{{"server", Now()}}},
-                     {"list_pet_boost", JsonList::New()}};
+                     {"time", JsonMap{{"server", Now()}}}};
   for (const char* key : {"pets", "guardians", "equips", "piece_general"}) data.Set(key, ChildList(document, key));
   for (const char* key : {"campaign_node", "setting", "level_branch_soul"}) data.Set(key, ChildMap(document, key));
   for (const char* kind :

@@ -10,8 +10,5 @@ void MainGameController::ShowUpgradeAwakenPet(int, Action<>) { ShowNotAvailable(
 void MainGameController::HideUpgradeAwakenPet() {}
 void MainGameController::ShowUpgradeGuardian(Action<>, int) { ShowNotAvailable(); }
 void MainGameController::HideUpgradeGuardian() {}
-void MainGameController::ShowSummonPet() { ShowNotAvailable(); }
-void MainGameController::HideSummon() {}
-void MainGameController::ShowBoostPet(int) { ShowNotAvailable(); }
 
 }  // namespace vorn

@@ -18,6 +18,7 @@ void TutorialController::HideHand3() {}
 void TutorialController::OnPassStep22() {}
 void TutorialController::OnShowStep30() {}
 void TutorialController::OnShowStepAfter5000() {}
+void TutorialController::ShowHand3() {}
 void TutorialController::Step15Lose() {}
 void TutorialController::Step17Lose() {}
 void TutorialController::Step4600Lose() {}

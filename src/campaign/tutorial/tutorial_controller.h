@@ -14,6 +14,8 @@ class TutorialController : public BasicModule, public TutorialState {
   void OnPassStep22();
   void OnShowStep30();
   void OnShowStepAfter5000();
+  /// Brings the hand back where it was, after the server has refused the action that it pointed at.
+  void ShowHand3();
   bool IsShowHand() const;
   bool CheckCanStep1800() const;
 

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include "app/main_game_controller.h"
+#include "boot/localised.h"
+#include "campaign/tutorial/tutorial_state.h"
+#include "core/constants/url_constant.h"
+#include "core/game_static.h"
+#include "core/player/user_info.h"
+#include "core/player/user_pet.h"
+#include "core/utilities/records.h"
+#include "pets/summon/summon_pet_manager.h"
+#include "tests/support/game.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* kPull = UrlConstant::ON_SUMMON_PET;
+constexpr const char* kPullAgain = "uiFaderBtnContainer";
+
+void openSummon(Game& game) {
+  game.Tap("Summon/Button");
+  game.WaitFor("Banner1/btnTenTurn");
+  game.Wait(1s);
+}
+
+void closeShowcases(Game& game) {
+  for (game.Wait(0.5s); game.IsShown("effectSpecialPiece"); game.Wait(0.5s)) game.Back();
+}
+
+void watchReveal(Game& game) {
+  game.Settle();
+  game.WaitUntil([&] { return game.IsShown(kPullAgain); });
+  closeShowcases(game);
+}
+
+void pullAndReturn(Game& game, const char* button) {
+  game.Tap(button);
+  watchReveal(game);
+  game.Back();
+}
+
+void pullAgain(Game& game) { game.Tap(game.Get<SummonPetManager>()->GetTransformButtonContinueSummon()); }
+
+JsonMap card(int petId, int pieces) { return {{"piece", JsonMap{{std::to_string(petId), pieces}}}}; }
+
+void dealNext(Game& game, const std::vector<JsonMap>& cards) {
+  game.Network().Replace(kPull, JsonMap{{"gift", JsonList::From(cards)}});
+}
+
+int piecesOf(int petId) {
+  const Shared<UserPet> pet = GameUtilities::GetUserPetById(petId);
+  return pet ? pet->Piece() : 0;
+}
+
+void setBalls(Game& game, const JsonMap& balls) {
+  game.Sandbox().PatchAccount([&](const JsonMap& account) { account.GetDictionary("items").Set("summon_ball", balls); });
+}
+
+TEST(Summon, PaysFreeThenInBallsThenInGems) {
+  Game game;
+  setBalls(game, {{"1", 1}});
+  openSummon(game);
+  const int gems = UserInfo::Gem;
+
+  game.Tap("Banner1/btnFreeTurn");
+  game.Settle();
+  game.Back();
+  EXPECT_EQ(game.LastBubble(), Localised("wheels_are_running"));
+  for (const char* payment : {"free", "turn", "gem"}) {
+    watchReveal(game);
+    EXPECT_EQ(game.Requests().Last(kPull).GetString("type"), payment);
+    if (game.Requests().Count(kPull) < 3) pullAgain(game);
+  }
+  game.Back();
+  EXPECT_TRUE(game.Sees("Free in"));
+
+  game.Tap("Banner2/btnOneTurn");
+  EXPECT_EQ(game.LastBubble(), Localised("not_enough_summon_ball"));
+  game.Tap("Banner1/btnTenTurn");
+  EXPECT_EQ(game.Requests().Count(kPull), 3);
+  game.ConfirmAlert();
+  watchReveal(game);
+  EXPECT_EQ(UserInfo::Gem, gems - 20 - 180);
+  game.ExpectStockMatchesServer();
+
+  game.Back();
+  game.Back();
+  game.WaitFor("Summon/Button");
+}
+
+TEST(Summon, ShortGemsAndRefusalsCostNothing) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Sandbox().PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("gem", 19); });
+    setBalls(game, {{"2", 10}});
+  });
+  openSummon(game);
+  game.Tap("Banner1/btnTenTurn");
+  EXPECT_EQ(game.LastBubble(), Localised("not_enough_gem"));
+  game.Tap("btnRefresh");
+  EXPECT_EQ(game.LastBubble(), Localised("not_enough_arena_coin_reset", "20 Gem"));
+  EXPECT_EQ(game.Requests().Count(kPull), 0);
+
+  game.Network().Refuse(kPull);
+  game.Tap("Banner2/btnTenTurn");
+  game.Settle();
+  EXPECT_EQ(game.TextOf("Banner2/txtQuantity"), "10");
+  pullAndReturn(game, "Banner2/btnTenTurn");
+  EXPECT_EQ(game.TextOf("Banner2/txtQuantity"), "0");
+  game.ExpectStockMatchesServer();
+}
+
+TEST(Summon, BonusesAreClaimedOnceAndRefreshesArePaid) {
+  Game game;
+  openSummon(game);
+  const int gems = UserInfo::Gem;
+  for (const char* button : {"btnRefresh", "btnRefreshPetWeek"}) {
+    game.Tap(button);
+    game.ConfirmAlert();
+    game.Settle();
+  }
+  EXPECT_EQ(UserInfo::Gem, gems - 20 - 50);
+
+  for (int pull = 0; pull < 5; ++pull) pullAndReturn(game, "Banner3/btnTenTurn");
+  EXPECT_EQ(game.TextOf("txtTurnBonus"), "50/50");
+  for (const char* prize : {"btnGiftProgress", "Week/imgPet"}) {
+    game.Tap(prize);
+    game.WaitFor("effectSpecialPiece/Sky");
+    closeShowcases(game);
+    game.Tap(prize);
+    game.Wait(3s);
+  }
+  EXPECT_EQ(game.TextOf("txtProgress"), "20/30");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_BONUS_SUMMON_PET), 1);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_WEEK_BONUS_SUMMON_PET), 1);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(Summon, RevealEndsWithNoCardsAndWithTooMany) {
+  Game game;
+  openSummon(game);
+  const int before = piecesOf(1001);
+  for (const int cards : {0, 12}) {
+    dealNext(game, std::vector(cards, card(1001, 1)));
+    pullAndReturn(game, "Banner1/btnTenTurn");
+    EXPECT_FALSE(game.IsShown("summonPopupGift"));
+  }
+  EXPECT_EQ(piecesOf(1001), before + 12);
+}
+
+TEST(Summon, OnlyWholeRarePetsAreShownOffInTurn) {
+  Game game;
+  openSummon(game);
+  dealNext(game, {card(3048, 50), card(3049, 49), card(2007, 40), card(5009, 50)});
+  game.Tap("Banner3/btnTenTurn");
+  game.Wait(4s);
+  for (const char* name : {"Blazemane", "Aurelhorn"}) {
+    EXPECT_EQ(game.TextOf("effectSpecialPiece/txtName"), name);
+    game.Back();
+    game.Wait(0.5s);
+  }
+  EXPECT_FALSE(game.IsShown("effectSpecialPiece"));
+  EXPECT_TRUE(game.IsShown(kPullAgain));
+}
+
+TEST(Summon, RatesMergeTheRareGradesAndSkipEmptyRows) {
+  Game game;
+  game.Network().Edit(UrlConstant::INFO_SUMMON_PET, [](const JsonMap& answer) {
+    const char* rates = R"([{"type":2,"percent":0},{"type":3,"percent":1},{"type":5,"percent":1},{"type":7,"percent":1}])";
+    answer.GetDictionary("data").GetDictionary("summon_1").Set("type_random", JsonValue::Parse(rates));
+  });
+  openSummon(game);
+  game.Tap("Banner1/btnBallRatio");
+  EXPECT_FALSE(game.IsShown("Rate2"));
+  EXPECT_TRUE(game.Sees("33.33 % "));
+  EXPECT_TRUE(game.Sees("66.67 % "));
+  game.Back();
+  EXPECT_TRUE(game.CanTap("Banner1/btnTenTurn"));
+}
+
+TEST(Summon, GuidedPullAdvancesOnlyWhenAcceptedAndPaysOnce) {
+  Game game;
+  setBalls(game, JsonMap::New());
+  game.Sandbox().PatchAccount([](const JsonMap& account) { account.Set("step_newbie", 1091); });
+  TutorialState::SetStep(1092);
+  MainGameController::Instance().ShowSummonPet();
+  game.WaitFor("Banner3/btnOneTurn");
+  game.Wait(1s);
+  EXPECT_EQ(game.TextOf("Banner3/txtQuantity"), "2");
+
+  game.Network().Refuse(UrlConstant::GET_GIFT_TUTORIAL);
+  for (const char* button : {"Banner3/btnTenTurn", "Banner1/btnOneTurn", "Banner3/btnOneTurn"}) game.Tap(button);
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_TUTORIAL), 1);
+  EXPECT_EQ(TutorialState::STEP_TUTORIAL, 1092);
+
+  const int before = piecesOf(5005);
+  game.Tap("Banner3/btnOneTurn");
+  watchReveal(game);
+  EXPECT_EQ(TutorialState::STEP_TUTORIAL, 1093);
+  TutorialState::SetStep(1092);
+  pullAgain(game);
+  watchReveal(game);
+  EXPECT_EQ(piecesOf(5005), before + 50);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(Tour, Summon) {
+  Game game;
+  openSummon(game);
+  pullAndReturn(game, "Banner1/btnFreeTurn");
+  game.Wait(1s);
+  game.TourPicture("summon");
+  game.Tap("Banner1/btnBallRatio");
+  game.TourPicture("summon_rates");
+  game.Back();
+
+  dealNext(game, {card(2001, 30), card(2010, 20), card(3057, 10), card(2003, 30), card(2012, 40), card(1002, 20),
+                  card(3062, 10), card(5009, 50), card(2004, 30), card(2007, 20)});
+  game.Tap("Banner3/btnTenTurn");
+  game.Wait(2.6s);
+  game.TourPicture("summon_flipping");
+  game.Wait(2s);
+  game.TourPicture("summon_showcase");
+  closeShowcases(game);
+  game.TourPicture("summon_ten");
+  game.Back();
+  game.Tap("Banner2/btnOneTurn");
+  watchReveal(game);
+  game.TourPicture("summon_one");
+}
+
+TEST(Tour, RateUpsLeadToTheSummon) {
+  Game game;
+  MainGameController::Instance().ShowBoostPet(-1);
+  game.WaitFor("btnGet");
+  game.Settle();
+  EXPECT_EQ(game.FindAll("btnGet").size(), GameStatic::ConfigPetBoost.size());
+  game.TourPicture("summon_rate_ups");
+  game.Tap("btnGet");
+  game.WaitFor("Banner1/btnTenTurn");
+  EXPECT_FALSE(game.IsShown("BoostPetController"));
+}
+
+}  // namespace
+}  // namespace vorn

@@ -37,7 +37,6 @@ void SummonPetEffectSpecialPiece::OnShow(const JsonMap& gift) {
   if (!SummonedPieces(gift).model) return;
   MainGameController::Instance().HideInfoUser();
   listGiftQueue.push_back(gift);
-  AddActionBack(Bind(this, &SummonPetEffectSpecialPiece::OnClickClose));
   if (!isRun) showNext();
 }
 
@@ -75,6 +74,7 @@ void SummonPetEffectSpecialPiece::onPetLoaded() {
   LoadingController::Instance().HideWaiting();
   if (!isRun) return;
   SetActive(true);
+  AddActionBack(Bind(this, &SummonPetEffectSpecialPiece::OnClickClose));
 
   const std::string bundle = AssetURLHelper::GetNameAssetPet(curIDPet, kSkin);
   if (MainGameController::IS_IOS && !recentAssetNamePet.empty() && recentAssetNamePet != bundle) {

@@ -18,6 +18,7 @@ float whole(float value) { return FloorToInt(value); }
 
 }  // namespace
 
+/// Here "map" is the cost of the rage skill, which "ap" may pass. Only in the battle log is it the most rage.
 RealtimeObject ServerUserData::GetInfoPoint(bool isInitGame) const {
   const RealtimeObject info{{Wire::USER_NAME, UserName},
                             {Wire::HP, std::max<int64_t>(Hp, 0)},

@@ -18,6 +18,7 @@
 #include "engine/scene/draw_list.h"
 #include "engine/scene/input.h"
 #include "engine/ui/text.h"
+#include "tests/support/driver/frame_meter.h"
 
 namespace vorn {
 namespace {
@@ -122,6 +123,7 @@ Driver::Driver(uint64_t seed) {
 Driver::~Driver() {
   for (const std::string& fault : faults) ADD_FAILURE() << "the loop caught: " << fault;
   Faults::SetListener({});
+  FrameMeter::EndTest();
   Application::Shutdown();
 }
 
@@ -138,7 +140,7 @@ Ref<Node> Driver::Show(std::string_view xml) {
 
 void Driver::runFrame(const std::vector<InputEvent>& events) {
   beforeFrame();
-  Application::RunFrame(kFrameSeconds, events, nullptr);
+  FrameMeter::RunFrame(kFrameSeconds, events);
 }
 
 void Driver::Frames(int count) {
@@ -260,6 +262,7 @@ void Driver::PressKey(Key key) {
 void Driver::Send(const InputEvent& event) { runFrame({event}); }
 
 void Driver::TourPicture(std::string_view name) {
+  if (FrameMeter::WatchesWholeTest()) return Frames();
   const bool wanted = std::getenv("VORN_TOUR") != nullptr;
   Screenshot(wanted ? fmt::format("{}/build/tour/{}-{}x{}.png", SourceRoot(), name, Screen::Width(), Screen::Height())
                     : "");

@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
+#include <gtest/gtest.h>
 
 #include "battle/rules/board/server_game_board.h"
 #include "battle/rules/variants/stage_variants.h"
+#include "bench/measuring.h"
 #include "core/config/boss_models.h"
 #include "tests/support/battle/bot_battle.h"
 #include "tests/support/tables.h"
@@ -24,35 +26,33 @@ BattleContext againstBoss(uint64_t seed) {
   return context;
 }
 
-/// Every move and every reply to it, over a number of starting boards. The budget is 400 microseconds.
-void TwoPlyMoveSearch(benchmark::State& state) {
+/// Every move and every reply to it, over a number of starting boards.
+TEST(Bench, MoveSearch) {
   LoadGameTables();
   std::vector<std::unique_ptr<ServerGameLogicTower>> battles;
-  for (uint64_t seed = 0; seed < 64; ++seed) {
+  for (int seed = 0; seed < Rounds(64); ++seed) {
     battles.push_back(std::make_unique<ServerGameLogicTower>(againstBoss(seed)));
     battles.back()->HandleClientRequest("InitGame", kTeam.InitRequest());
   }
   size_t next = 0;
-  for (auto _ : state) {
+  const double seconds = SecondsPerCall([&] {
     const ServerGameBoard& board = *battles[next++ % battles.size()]->serverGameBoard;
     benchmark::DoNotOptimize(board.GetAllLookForPossibles(SearchDepth::MovesAndReplies).Moves().size());
-  }
+  });
+  Report("move_search_us", seconds * 1e6);
 }
-BENCHMARK(TwoPlyMoveSearch)->Unit(benchmark::kMicrosecond);
 
-/// From "InitGame" to the end record, both sides at level 3. The goal is 200 a second.
-void WholeBattle(benchmark::State& state) {
+/// From "InitGame" to the end record, both sides at level 3.
+TEST(Bench, WholeBattles) {
   LoadGameTables();
-  uint64_t seed = 0;
-  double turns = 0;
-  for (auto _ : state) {
-    ServerGameLogicTower battle(againstBoss(++seed));
+  int played = 0;
+  int turns = 0;
+  const double seconds = SecondsPerCall([&] {
+    ServerGameLogicTower battle(againstBoss(++played));
     turns += PlayWithBot(battle, kTeam.InitRequest(), {.Check = false}).Turns;
-  }
-  state.counters["battles"] = benchmark::Counter(state.iterations(), benchmark::Counter::kIsRate);
-  state.counters["turns"] = benchmark::Counter(turns, benchmark::Counter::kAvgIterations);
+  });
+  Report("battles_per_s", 1 / seconds, fmt::format("{} turns each", turns / played));
 }
-BENCHMARK(WholeBattle)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorn

@@ -1,0 +1,123 @@
+#include <fstream>
+
+#include "battle/rules/fighter/server_user_data.h"
+#include "battle/rules/server_game_logic_basic.h"
+#include "bench/measuring.h"
+#include "core/config/campaign_model.h"
+#include "core/config/pet_model.h"
+#include "core/game_static.h"
+#include "core/player/user_info.h"
+#include "core/player/user_pet.h"
+#include "core/utilities/records.h"
+#include "tests/support/battle_player.h"
+#include "tests/support/driver/frame_meter.h"
+
+namespace vorn {
+namespace {
+
+void append(std::vector<double>& all, const std::vector<double>& more) {
+  all.insert(all.end(), more.begin(), more.end());
+}
+
+/// The frames from each of the player's swaps to the next turn, with all skills and supports kept charged. Most
+/// of them only wait for an animation, so a busy one is the median of the slowest tenth.
+void reportBusyFrames(const std::string& key, int drawEvery) {
+  Game game;
+  CampaignModel& stage = *GameUtilities::GetCampaignModel(1, 3, 10);
+  stage.Hp = stage.MaxHp = 10'000'000;
+  BattleScreenPlayer player(game);
+  player.LaunchStage(3, 10);
+
+  FrameMeter meter(drawEvery);
+  std::vector<double> frames;
+  bool goesOn = player.WaitForMyTurn();
+  for (int move = 0; goesOn && move < Rounds(8); ++move) {
+    for (const Shared<ServerUserData>& fighter : player.Rules().ListUserInGame) {
+      fighter->Mp = fighter->MaxMp;
+      fighter->Ap = fighter->MaxAp;
+    }
+    meter.Take();
+    player.PlayMove();
+    goesOn = IsMeasuring() && player.WaitForMyTurn();
+    append(frames, meter.Take());
+  }
+  Report(key, Percentile(frames, 95),
+         fmt::format("usually {:.2f}, at worst {:.2f}", Median(frames), Percentile(frames, 100)));
+}
+
+TEST(Bench, BattleFrameLogic) { reportBusyFrames("frame_logic_ms", FrameMeter::kNeverDraw); }
+
+/// Drawing is slow under the sanitizers, so a brief run does little of it.
+int everyFrame() { return IsMeasuring() ? 1 : 1000; }
+
+TEST(Bench, BattleFrame) { reportBusyFrames("battle_frame_ms", everyFrame()); }
+
+/// A first start, with nothing cached, up to the frame in which the splash has gone.
+TEST(Bench, Boot) {
+  const double beforeMain = FrameMeter::ProcessorMilliseconds();
+  const auto boot = []() -> std::vector<double> {
+    Game game(Account::Veteran, Game::Until::NotStarted);
+    FrameMeter meter(everyFrame());
+    game.RunToHome();
+    return {FrameMeter::ProcessorMilliseconds()};
+  };
+  std::vector<double> boots;
+  for (int round = 0; round < Rounds(5); ++round) append(boots, InOwnProcess(boot));
+  Report("boot_cpu_ms", beforeMain + Median(boots), "every frame drawn");
+}
+
+/// Reads what the tour's tests wrote; see `FrameMeter::RunFrame`.
+TEST(Bench, ScreenOpening) {
+  std::map<std::string, std::vector<double>> runs;
+  std::ifstream file(BuildFile("slowest-frames.txt"));
+  std::string test, frameNumber;
+  for (double milliseconds = 0; file >> test >> milliseconds >> frameNumber;) runs[test].push_back(milliseconds);
+  if (runs.empty()) return;
+
+  std::map<double, std::string> byTime;
+  for (const auto& [name, times] : runs) byTime[Median(times)] = name;
+  const auto& [milliseconds, name] = *byTime.rbegin();
+  Report("screen_open_ms", milliseconds, fmt::format("in Tour.{}, the slowest of {}", name, runs.size()));
+}
+
+void ownPetsUpTo(size_t count) {
+  const std::vector<Shared<PetModel>> originals = GameStatic::ConfigPetModel;
+  for (int id = 100'000; GameStatic::ConfigPetModel.size() < count; ++id) {
+    const Shared<PetModel> model = MakeShared<PetModel>(*originals[id % originals.size()]);
+    model->Id = id;
+    GameStatic::ConfigPetModel.push_back(model);
+    UserInfo::UserPets.push_back(MakeShared<UserPet>(JsonMap{{"id", id}, {"stat", 1}, {"level", 1}}));
+  }
+}
+
+/// The slowest frame while the house opens, and the median one while it scrolls to and fro.
+std::vector<double> petHouseFrames(size_t pets) {
+  Game game;
+  ownPetsUpTo(pets);
+  FrameMeter meter(everyFrame());
+  game.Frames();
+  meter.Take();
+  game.Tap("PetHouse/Button");
+  game.Wait(1s);
+  const double opening = Percentile(meter.Take(), 100);
+  for (int turn = 0; turn < Rounds(20); ++turn) {
+    game.Scroll("optimizeScrollView", turn % 10 < 5 ? -1 : 1);
+    game.Frames(5);
+  }
+  return {opening, Median(meter.Take())};
+}
+
+TEST(Bench, PetHouse) {
+  std::vector<double> openings, ratios;
+  for (int round = 0; round < Rounds(5); ++round) {
+    const std::vector<double> few = InOwnProcess([] { return petHouseFrames(50); });
+    const std::vector<double> many = InOwnProcess([] { return petHouseFrames(500); });
+    openings.push_back(many[0]);
+    ratios.push_back(many[1] / few[1]);
+  }
+  Report("list_500_vs_50", Median(ratios));
+  Report("list_500_open_ms", Median(openings));
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,108 @@
+#include "bench/measuring.h"
+
+#include <benchmark/benchmark.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "core/json.h"
+#include "engine/storage/files.h"
+#include "tests/support/driver/driver.h"
+
+namespace vorn {
+namespace {
+
+struct Aim {
+  double limit;
+  bool isMinimum = false;
+};
+
+const std::map<std::string, Aim> kAims = {
+    {"json_vs_boost", {2}},     {"move_search_us", {400}}, {"battles_per_s", {200, true}}, {"frame_logic_ms", {1}},
+    {"battle_frame_ms", {12}},  {"boot_cpu_ms", {500}},    {"screen_open_ms", {50}},       {"list_500_vs_50", {1.2}},
+    {"list_500_open_ms", {50}}, {"rss_mb", {150}},         {"growth_kb_per_battle", {10}},
+};
+
+class TimeCollector : public benchmark::BenchmarkReporter {
+ public:
+  bool ReportContext(const Context&) override { return true; }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) seconds.push_back(run.cpu_accumulated_time / run.iterations);
+    }
+  }
+
+  std::vector<double> seconds;
+};
+
+}  // namespace
+
+bool IsMeasuring() { return std::getenv("VORN_BENCH") != nullptr; }
+
+int Rounds(int count) { return IsMeasuring() ? count : 1; }
+
+std::string BuildFile(const std::string& name) { return Driver::SourceRoot() + "/build/" + name; }
+
+void Report(const std::string& key, double value, const std::string& note) {
+  const Aim& aim = kAims.at(key);
+  if (!IsMeasuring()) return;
+  const bool met = aim.isMinimum ? value >= aim.limit : value <= aim.limit;
+  const std::string line = fmt::format("{:<21}{:>8.2f}  {:<9}{:<5}{:<8}{}\n", key, value,
+                                       aim.isMinimum ? "at least" : "at most", aim.limit, met ? "met" : "MISSED", note);
+  fmt::print("{}", line);
+  std::ofstream(BuildFile("bench.txt"), std::ios::app) << line;
+
+  const std::string path = BuildFile("bench.json");
+  const JsonMap figures = JsonValue::Parse(Files::Read(path).value_or("{}")).AsMap();
+  std::ofstream(path) << figures.Set(key, std::round(value * 1000) / 1000).ToJson() << '\n';
+}
+
+double Percentile(std::vector<double> values, int percent) {
+  if (values.empty()) throw std::runtime_error("nothing was measured");
+  std::sort(values.begin(), values.end());
+  return values[(values.size() - 1) * percent / 100];
+}
+
+double Median(std::vector<double> values) { return Percentile(std::move(values), 50); }
+
+double SecondsPerCall(const std::function<void()>& call) {
+  auto* loop = benchmark::RegisterBenchmark("call", [&](benchmark::State& state) {
+    for (auto _ : state) call();
+  });
+  if (IsMeasuring()) {
+    loop->MinTime(0.2)->Repetitions(7);
+  } else {
+    loop->Iterations(1);
+  }
+  TimeCollector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector, "all");
+  benchmark::ClearRegisteredBenchmarks();
+  return Median(collector.seconds);
+}
+
+std::vector<double> InOwnProcess(const std::function<std::vector<double>()>& measure) {
+  const std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), std::fclose);
+  if (!file) throw std::runtime_error("cannot make a temporary file");
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    std::vector<double> results;
+    EXPECT_NO_THROW(results = measure());
+    for (const double result : results) std::fwrite(&result, sizeof result, 1, file.get());
+    std::fflush(nullptr);
+    _exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  if (status != 0) throw std::runtime_error("the measuring process failed");
+
+  std::rewind(file.get());
+  std::vector<double> results;
+  for (double result = 0; std::fread(&result, sizeof result, 1, file.get()) == 1;) results.push_back(result);
+  return results;
+}
+
+}  // namespace vorn

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vorn {
+
+/// Without VORN_BENCH in the environment the benchmarks only show that they still run, and report nothing.
+bool IsMeasuring();
+/// So many when measuring; otherwise one.
+int Rounds(int count);
+
+/// Adds a figure to build/bench.json, and with its aim and the note to build/bench.txt.
+void Report(const std::string& key, double value, const std::string& note = "");
+/// The path of a file in build/.
+std::string BuildFile(const std::string& name);
+
+double Percentile(std::vector<double> values, int percent);
+double Median(std::vector<double> values);
+
+/// The median processor time of one call.
+double SecondsPerCall(const std::function<void()>& call);
+
+/// Measures in a copy of this process, since one has room for only one `Game`.
+std::vector<double> InOwnProcess(const std::function<std::vector<double>()>& measure);
+
+}  // namespace vorn

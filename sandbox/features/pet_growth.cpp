@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sandbox/feature.h"
+#include "sandbox/features/awakening.h"
 #include "sandbox/features/combining.h"
 
 namespace vorn::sandbox {
@@ -98,6 +99,7 @@ void raiseSkill(Request& request, const JsonMap& pet) {
 JsonValue upgradePet(Request& request) {
   const std::string& type = request.Text("type");
   if (type == "insert") return CombinePet(request);
+  if (type == "star") return AwakenPet(request);
 
   const Account player = request.Player();
   const JsonMap pet = player.OwnedPet(request.Int("pet_id"));

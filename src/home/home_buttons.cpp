@@ -12,6 +12,7 @@
 #include "home/home_controller.h"
 #include "home/home_support.h"
 #include "modes/pve/world_boss_controller.h"
+#include "pets/awaken/awaken_pet_manager.h"
 #include "pets/house/pet_house_controller.h"
 #include "shop/comeback_offer_controller.h"
 #include "social/chat_notices.h"
@@ -98,6 +99,7 @@ void HomeController::showCampaign() {
 
 void HomeController::showUpgrade() {
   clearBubbles();
+  AwakenPetManager::OnClose += Bind(this, &HomeController::ShowHome);
   Router().ShowUpgradeAwakenPet(0, {});
 }
 

@@ -6,8 +6,6 @@
 
 namespace vorn {
 
-void MainGameController::ShowUpgradeAwakenPet(int, Action<>) { ShowNotAvailable(); }
-void MainGameController::HideUpgradeAwakenPet() {}
 void MainGameController::ShowUpgradeGuardian(Action<>, int) { ShowNotAvailable(); }
 void MainGameController::HideUpgradeGuardian() {}
 

@@ -1,18 +1,13 @@
 // The router's operations for the pet detail and the pet story.
 
-#include <algorithm>
-
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/constants/name_prefab_constant.h"
-#include "core/player/user_info.h"
-#include "core/player/user_pet.h"
 #include "engine/base/log.h"
 #include "home/info_user.h"
 #include "pets/detail/pet_lore_layout_controller.h"
-#include "pets/detail/pet_offers.h"
 #include "pets/detail/upgrade_pet_manager.h"
 #include "pets/house/pet_house_controller.h"
 
@@ -63,12 +58,6 @@ void MainGameController::ForceHideUpgradePet() {
   mUpgradePet->AddEventCloseSelect(nullptr);
   mUpgradePet->OnClose();
   mUpgradePet.Hide();
-}
-
-bool MainGameController::CheckRequirePetOpenAwaken() const {
-  return std::any_of(UserInfo::UserPets.begin(), UserInfo::UserPets.end(), [](const Shared<UserPet>& pet) {
-    return pet->Stat == 1 && pet->PetMod && pet->PetMod->Type >= kFirstTypeThatAwakens;
-  });
 }
 
 void Dev4Module::InitPetLoreLayout(const std::string& petId) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/json.h"
+
+namespace vorn {
+
+class UserPet;
+
+/// The currency that a star costs: gem souls or, when its record asks for none, legend stones.
+struct AwakenPrice {
+  explicit AwakenPrice(const JsonMap& starRecord);
+  bool IsAffordable() const;
+  /// Takes it from the player's stock, and updates the top bar.
+  void Deduct() const;
+
+  bool inLegendStones;
+  int amount;
+};
+
+/// The element-soul points that the pet's next star adds.
+int SoulPointsOfNextStar(const UserPet& pet);
+
+}  // namespace vorn

@@ -4,6 +4,7 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "boot/localised.h"
+#include "social/profile_notices.h"
 #include "social/server_list_controller.h"
 #include "ui/popup_controller.h"
 
@@ -23,5 +24,7 @@ void ServerListController::ShowServerList(const JsonMap&, int, Action<>, ServerA
 }
 void ServerListController::ShowServers(const JsonMap&, ServerAction) {}
 void ServerListController::UpdateIndexRegion(int) {}
+
+void ProfileNotices::OnShowChangeName() {}
 
 }  // namespace vorn

@@ -13,6 +13,7 @@
 #include "core/game_config.h"
 #include "core/player/user_info.h"
 #include "core/timer_controller.h"
+#include "engine/anim/video_player.h"
 #include "engine/scene/canvas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

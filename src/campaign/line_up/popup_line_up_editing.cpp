@@ -32,8 +32,8 @@ bool tutorialRefusesPet(int petId) {
   using Tutorial = TutorialState;
   return (petId == Tutorial::SECOND_PET && Tutorial::CheckBlockByTutorial(1500)) ||
          (petId == Tutorial::FIRST_PET && Tutorial::CheckBlockByTutorial(1501, 4100)) ||
-         (petId == Tutorial::PET_4TH && Tutorial::CheckBlockByTutorial(3902)) ||
-         (petId == Tutorial::PET_5TH && Tutorial::CheckBlockByTutorial(3901)) ||
+         (petId != Tutorial::PET_5TH && Tutorial::CheckBlockByTutorial(3902)) ||
+         (petId != Tutorial::PET_4TH && Tutorial::CheckBlockByTutorial(3901)) ||
          Tutorial::CheckBlockByTutorial(4000, 4300, 4600, 4900);
 }
 

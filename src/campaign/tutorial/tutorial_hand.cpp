@@ -12,7 +12,6 @@ REGISTER_COMPONENT(TutorialHand)
 namespace {
 
 constexpr float kFingerLength = 96;
-constexpr float kCaptionGap = 92;
 constexpr float kScreenMargin = 14;
 
 }  // namespace
@@ -45,8 +44,8 @@ void TutorialHand::placeCaption(Vec2 tip) {
   const Vec2 room = Screen::CanvasSize();
   const Vec2 half = caption->Size() / 2;
   const float pastFinger = kFingerLength + kScreenMargin + half.y;
-  float y = tip.y + (tip.y < kFingerLength ? pastFinger : kCaptionGap);
-  if (y + half.y + kScreenMargin > room.y) y = tip.y - pastFinger;
+  const bool fitsBelow = tip.y - pastFinger - half.y >= kScreenMargin;
+  const float y = fitsBelow ? tip.y - pastFinger : tip.y + pastFinger;
   const float x = std::min(std::max(tip.x, half.x + kScreenMargin), room.x - half.x - kScreenMargin);
   caption->SetScreenPosition(Vec2{x, y} * Screen::CanvasScale());
   // The text must not be mirrored along with the hand.

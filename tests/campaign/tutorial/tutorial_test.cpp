@@ -13,10 +13,8 @@ TEST(Tour, Tutorial) {
   int count = 0;
   player.beforeAction = [&](std::string_view what) {
     const std::string name = fmt::format("{}_{}", step(), what);
-    fmt::print("{} \n", name);
     if (name != std::exchange(last, name) || what == "hand")
       game.TourPicture(fmt::format("tutorial_{:02}_{}", ++count, name));
-    if (count > 70) throw std::runtime_error("x");
   };
   player.PlayToEnd();
   player.PlayOne();

@@ -53,6 +53,11 @@ void grantSoul(const Account& player, const JsonMap& model, int newStar) {
   if (gain > 0) player.Grant({{"branch_soul", JsonMap{{model.GetString("branch"), gain}}}});
 }
 
+// One star's worth, on top of the pieces that the exchanges need.
+const Preset kVeteran{AccountKind::Veteran, [](const Account& player) {
+                        player.Grant({{"piece", JsonMap{{"3048", 10}}}});
+                      }};
+
 }  // namespace
 
 JsonValue AwakenPet(Request& request) {

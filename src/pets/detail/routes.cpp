@@ -10,26 +10,13 @@
 #include "pets/detail/pet_lore_layout_controller.h"
 #include "pets/detail/upgrade_pet_manager.h"
 #include "pets/house/pet_house_controller.h"
+#include "pets/pet_screens.h"
 
 namespace vorn {
-namespace {
-
-void leavePetScreens() {
-  MainGameController& router = MainGameController::Instance();
-  router.HideUpgradePet({});
-  router.HideUpgradeGuardian();
-  router.HidePetHouse();
-  router.ShowHome();
-}
-
-}  // namespace
 
 void MainGameController::OnShowUpgradePet(int idPet, bool isMultiPetMode) {
   Log::Debug("OnShowUpgradePet ");
-  UpgradePetManager::OnComplete += [] {
-    PetHouseController::OnClosePetHouse.Clear();
-    InfoUser::OnClickLate += leavePetScreens;
-  };
+  UpgradePetManager::OnComplete += TakeOverFromPetHouse;
   const ScreenSource source{{NameAssetBundle::UPGRADE_PET, NameAssetBundle::TOOLTIP_ITEM},
                             NamePrefabConstant::UpgradePetLayout};
   OpenScreen(mUpgradePet, source, Bind(this, [=, this](UpgradePetManager&, bool) {

@@ -42,19 +42,20 @@ class UpgradeGuardianManager : public BasicModule {
 
   // The frame.
   void onSelectGuardianComplete(int id);
-  void onShowPet(int id);
+  int petId() const;
+  void onShowPet();
   void initPet(int id);
   void checkNotifyTab();
   void showTopBar();
   void onClickGoldPlus();
-  void onClickMaterialPlus();
   void onClickBtnTabUpgrade(bool isOn);
   void onClickBtnTabSkill(bool isOn);
   void onClickBtnNextPet();
   void onClickBtnPrePet();
   void onShowHelp();
   void onClickBtnBack();
-  void payGold(const JsonMap& data, const char* position, const std::string& item);
+  /// Takes the gold that the answer no longer lists, and updates the counters and the dots.
+  void finishUpgrade(const JsonMap& data, const char* position, const std::string& item);
 
   // The upgrade tab.
   void onShowTabUpgrade();

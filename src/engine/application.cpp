@@ -1,5 +1,7 @@
 #include "engine/application.h"
 
+#include <malloc.h>
+
 #include <chrono>
 
 #include "engine/anim/animator.h"
@@ -18,9 +20,23 @@
 #include "engine/scene/stage.h"
 
 namespace vorn {
+namespace {
+
+/// Painting allocates and frees megabytes at a time. Given back to the system, they would be faulted in page by page
+/// for the next picture, which costs more than painting it.
+void KeepFreedMemory() {
+#ifdef __GLIBC__
+  constexpr int kKeptBytes = 32 << 20;
+  mallopt(M_MMAP_THRESHOLD, kKeptBytes);
+  mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+#endif
+}
+
+}  // namespace
 
 void Application::Start(const std::string& contentRoot, Vec2 screenSize) {
   quit = false;
+  KeepFreedMemory();
   Screen::SetSize(screenSize);
   Resources::Open(contentRoot);
 }

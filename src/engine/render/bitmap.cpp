@@ -3,19 +3,25 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
 namespace vorn {
 namespace {
 
+// The four channels side by side, for the processor to work on at once.
+using Packed = uint8_t __attribute__((vector_size(4)));
+
 constexpr float kFullTurn = 2 * std::numbers::pi_v<float>;
 
 uint8_t ToByte(float unit) { return static_cast<uint8_t>(Clamp01(unit) * 255 + 0.5f); }
-uint8_t Multiply(int a, int b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+uint8_t Multiply(uint8_t a, uint8_t b) { return static_cast<uint16_t>(a * b + 127) / 255; }
 
 Texel Tinted(Texel texel, Texel tint) {
-  return {Multiply(texel.b, tint.b), Multiply(texel.g, tint.g), Multiply(texel.r, tint.r), Multiply(texel.a, tint.a)};
+  using Words = uint16_t __attribute__((vector_size(8)));
+  const auto widen = [](Texel narrow) { return __builtin_convertvector(std::bit_cast<Packed>(narrow), Words); };
+  return std::bit_cast<Texel>(__builtin_convertvector((widen(texel) * widen(tint) + 127) / 255, Packed));
 }
 
 Texel Over(Texel above, Texel below) {
@@ -27,22 +33,28 @@ Texel Over(Texel above, Texel below) {
 }
 
 /// A weighted sum of colours, premultiplied so that transparent ones do not darken it.
-struct Blend {
-  float b = 0, g = 0, r = 0, a = 0;
-
+class Blend {
+ public:
   void Add(Texel texel, float weight) {
-    const float alpha = texel.a * weight;
-    b += texel.b * alpha;
-    g += texel.g * alpha;
-    r += texel.r * alpha;
-    a += alpha;
+    const Channels channels =
+        __builtin_convertvector(std::bit_cast<Packed>(Texel{texel.b, texel.g, texel.r, 1}), Channels);
+    sum += channels * (texel.a * weight);
   }
+
+  void Add(const Blend& other, float weight) { sum += other.sum * weight; }
 
   Texel Result() const {
-    if (a <= 0) return {};
-    const float toUnit = 1 / (a * 255);
-    return {ToByte(b * toUnit), ToByte(g * toUnit), ToByte(r * toUnit), ToByte(a / 255)};
+    const float alpha = sum[3];
+    if (alpha < 0.5f) return {};
+    Channels channels = sum / alpha;
+    channels[3] = alpha;
+    return std::bit_cast<Texel>(__builtin_convertvector(channels + 0.5f, Packed));
   }
+
+ private:
+  using Channels = float __attribute__((vector_size(16)));
+
+  Channels sum{};
 };
 
 /// The source pixels that make up one resized pixel.
@@ -84,15 +96,18 @@ Bitmap::Bitmap(int width, int height)
 
 Bitmap Bitmap::Adopt(SDL_Surface* surface) {
   if (!surface) return {};
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_BGRA32, 0);
-  SDL_FreeSurface(surface);
-  if (!converted) return {};
-  Bitmap bitmap(converted->w, converted->h);
-  for (int y = 0; y < bitmap.height && bitmap.width > 0; ++y) {
-    const auto* row = static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(y) * converted->pitch;
-    std::copy_n(reinterpret_cast<const Texel*>(row), bitmap.width, &bitmap.At(0, y));
+  // Only a palette or a colour key needs the slow way, with a copy in between.
+  if (surface->format->BytesPerPixel != sizeof(Texel) || SDL_HasColorKey(surface)) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_BGRA32, 0);
+    SDL_FreeSurface(std::exchange(surface, converted));
+    if (!surface) return {};
   }
-  SDL_FreeSurface(converted);
+  Bitmap bitmap(surface->w, surface->h);
+  if (!bitmap.Empty()) {
+    SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_BGRA32, &bitmap.At(0, 0), bitmap.Pitch());
+  }
+  SDL_FreeSurface(surface);
   return bitmap;
 }
 
@@ -102,24 +117,39 @@ bool Bitmap::Opaque() const {
 
 Bitmap Bitmap::Cropped(PixelArea area) const {
   Bitmap result(area.width, area.height);
-  result.Draw(*this, -area.x, -area.y);
+  const int left = std::max(area.x, 0);
+  const int count = std::min(area.x + area.width, width) - left;
+  for (int y = std::max(area.y, 0); count > 0 && y < std::min(area.y + area.height, height); ++y) {
+    std::copy_n(&At(left, y), count, &result.At(left - area.x, y - area.y));
+  }
   return result;
 }
 
-Bitmap Bitmap::Resized(int newWidth, int newHeight) const {
+Bitmap Bitmap::Resized(int newWidth, int newHeight) && {
+  if (newWidth == width && newHeight == height) return std::move(*this);
+  return Resized(newWidth, newHeight);
+}
+
+Bitmap Bitmap::Resized(int newWidth, int newHeight) const& {
   if (newWidth == width && newHeight == height) return *this;
   Bitmap result(newWidth, newHeight);
   if (Empty() || result.Empty()) return result;
   const std::vector<Footprint> columns = Footprints(width, newWidth);
   const std::vector<Footprint> rows = Footprints(height, newHeight);
+  std::vector<Blend> line;
   for (int y = 0; y < newHeight; ++y) {
+    line.assign(width, {});
+    int sourceY = rows[y].first;
+    for (const float weight : rows[y].weights) {
+      const Texel* source = &At(0, sourceY++);
+      for (int x = 0; x < width; ++x) {
+        if (source[x].a > 0) line[x].Add(source[x], weight);
+      }
+    }
     for (int x = 0; x < newWidth; ++x) {
       Blend blend;
-      int sourceY = rows[y].first;
-      for (const float rowWeight : rows[y].weights) {
-        const Texel* source = &At(columns[x].first, sourceY++);
-        for (const float columnWeight : columns[x].weights) blend.Add(*source++, rowWeight * columnWeight);
-      }
+      const Blend* source = &line[columns[x].first];
+      for (const float weight : columns[x].weights) blend.Add(*source++, weight);
       result.At(x, y) = blend.Result();
     }
   }
@@ -141,6 +171,12 @@ void Bitmap::Draw(const Bitmap& source, int x, int y, Color tint) {
 void Bitmap::Tint(Color tint) {
   const Texel factor = Texel::From(tint);
   for (Texel& texel : texels) texel = Tinted(texel, factor);
+}
+
+void Bitmap::Premultiply() {
+  for (Texel& texel : texels) {
+    if (texel.a < 255) texel = texel.a == 0 ? Texel{} : Tinted(texel, {texel.a, texel.a, texel.a, 255});
+  }
 }
 
 void Bitmap::MakeGrey() {
@@ -182,17 +218,17 @@ Bitmap PaintBox(int width, int height, const BoxLook& look) {
     gradient.Add(Texel::From(look.top), 1 - down);
     gradient.Add(Texel::From(look.bottom), down);
     const Texel fill = gradient.Result();
-    Texel texel;  // the same from the rim to the middle of a row
     for (int x = 0; x < (width + 1) / 2; ++x) {
-      if (x <= rim) {
-        const float depth = DepthInBox(x + 0.5f, std::min(y, height - 1 - y) + 0.5f, radius);
-        const float inner = Clamp01(depth - look.edgeWidth + 0.5f);
-        Blend blend;
-        blend.Add(fill, inner);
-        blend.Add(edge, Clamp01(depth + 0.5f) - inner);
-        texel = blend.Result();
+      const float depth = DepthInBox(x + 0.5f, std::min(y, height - 1 - y) + 0.5f, radius);
+      const float inner = Clamp01(depth - look.edgeWidth + 0.5f);
+      Blend blend;
+      blend.Add(fill, inner);
+      blend.Add(edge, Clamp01(depth + 0.5f) - inner);
+      if (x == rim) {
+        std::fill_n(&box.At(x, y), width - 2 * x, blend.Result());
+        break;
       }
-      box.At(x, y) = box.At(width - 1 - x, y) = texel;
+      box.At(x, y) = box.At(width - 1 - x, y) = blend.Result();
     }
   }
   return box;

@@ -11,7 +11,7 @@ struct SDL_Surface;
 namespace vorn {
 
 /// One pixel with straight (not premultiplied) alpha, in the byte order of SDL's BGRA32.
-struct Texel {
+struct alignas(uint32_t) Texel {
   uint8_t b = 0, g = 0, r = 0, a = 0;
 
   static Texel From(Color color);
@@ -36,6 +36,8 @@ class Bitmap {
 
   int Width() const { return width; }
   int Height() const { return height; }
+  /// The bytes in a row.
+  int Pitch() const { return width * static_cast<int>(sizeof(Texel)); }
   bool Empty() const { return texels.empty(); }
   bool Opaque() const;
   size_t Bytes() const { return texels.size() * sizeof(Texel); }
@@ -45,11 +47,14 @@ class Bitmap {
   /// What lies outside this bitmap is transparent.
   Bitmap Cropped(PixelArea area) const;
   /// Smooth whether it grows or shrinks.
-  Bitmap Resized(int newWidth, int newHeight) const;
+  Bitmap Resized(int newWidth, int newHeight) const&;
+  Bitmap Resized(int newWidth, int newHeight) &&;
 
   /// Lays another bitmap over this one with its top-left corner at (x, y).
   void Draw(const Bitmap& source, int x, int y, Color tint = {1, 1, 1, 1});
   void Tint(Color tint);
+  /// For a device that wants its colours multiplied by their alpha.
+  void Premultiply();
   void MakeGrey();
   void FlipHorizontally();
   void FlipVertically();

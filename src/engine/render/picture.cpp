@@ -226,7 +226,7 @@ Bitmap PaintText(const TextLayout& layout, Rect area, int width, int height) {
   Bitmap bitmap(side(area.width, width), side(area.height, height));
   if (layout.Style().outlineWidth > 0) DrawGlyphs(bitmap, layout, area, scale, true);
   DrawGlyphs(bitmap, layout, area, scale, false);
-  return bitmap.Resized(width, height);
+  return std::move(bitmap).Resized(width, height);
 }
 
 }  // namespace vorn

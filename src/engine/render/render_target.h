@@ -1,8 +1,7 @@
 #pragma once
 
-#include <SDL.h>
-
 #include "engine/base/geometry.h"
+#include "engine/render/draw_device.h"
 
 namespace vorn {
 
@@ -11,11 +10,11 @@ class RenderTarget {
  public:
   virtual ~RenderTarget() = default;
 
-  virtual SDL_Renderer* Device() const = 0;
+  virtual DrawDevice& Device() = 0;
   /// The size of screen space.
   virtual Vec2 Size() const = 0;
-  /// The device pixels, from the top-left corner, that show screen space.
-  virtual SDL_Rect Viewport() const = 0;
+  /// Follows a change of size, and gives the device pixels, from the top-left corner, that show screen space.
+  virtual SDL_Rect PrepareViewport() = 0;
   virtual void Present() = 0;
 };
 

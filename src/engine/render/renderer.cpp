@@ -6,11 +6,11 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
-#include <stdexcept>
 
 #include "engine/render/hash.h"
 #include "engine/render/picture.h"
 #include "engine/render/render_target.h"
+#include "engine/render/software_device.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/texture_cache.h"
 
@@ -18,6 +18,7 @@ namespace vorn {
 namespace {
 
 constexpr int kMaxTextureSide = 4096;
+constexpr size_t kCachedScreens = 14;  // how much of what was painted is kept, in screenfuls
 constexpr float kMaxCoordinate = 1e6f;
 constexpr float kUprightDegrees = 0.05f;
 constexpr float kRadialSteps = 180;
@@ -26,20 +27,16 @@ constexpr Rect kWhole{0, 0, 1, 1};
 
 class MemoryTarget : public RenderTarget {
  public:
-  MemoryTarget(int width, int height)
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888), SDL_FreeSurface),
-        device(SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer) {
-    if (!device) throw std::runtime_error(std::string("Cannot draw: ") + SDL_GetError());
-  }
+  MemoryTarget(int width, int height) : area{0, 0, width, height} { device.Resize(width, height); }
 
-  SDL_Renderer* Device() const override { return device.get(); }
-  Vec2 Size() const override { return {static_cast<float>(surface->w), static_cast<float>(surface->h)}; }
-  SDL_Rect Viewport() const override { return {0, 0, surface->w, surface->h}; }
-  void Present() override { SDL_RenderFlush(device.get()); }
+  DrawDevice& Device() override { return device; }
+  Vec2 Size() const override { return {static_cast<float>(area.w), static_cast<float>(area.h)}; }
+  SDL_Rect PrepareViewport() override { return area; }
+  void Present() override { device.Finish(); }
 
  private:
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface;
-  std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> device;
+  SDL_Rect area;
+  SoftwareDevice device;
 };
 
 /// A rectangle as it lands on the device, y down: mirrored top to bottom or not, then turned about its centre.
@@ -105,14 +102,11 @@ class Renderer::Impl {
   Vec2 Size() const { return target->Size(); }
 
   void Begin(Color clearColor) {
-    SDL_RenderSetClipRect(device, nullptr);
-    viewport = target->Viewport();
+    viewport = target->PrepareViewport();
     zoom = viewport.w / Size().x;
     const bool letterboxed = viewport.x > 0 || viewport.y > 0;
-    setColor(letterboxed ? Color{0, 0, 0, 1} : clearColor, SDL_BLENDMODE_NONE);
-    SDL_RenderClear(device);
-    setColor(clearColor, SDL_BLENDMODE_NONE);
-    if (letterboxed) SDL_RenderFillRect(device, &viewport);
+    device.Clear(Texel::From(letterboxed ? Color{0, 0, 0, 1} : clearColor));
+    if (letterboxed) device.Fill(viewport, Texel::From(clearColor), SDL_BLENDMODE_NONE);
     SetClip(std::nullopt);
   }
 
@@ -123,7 +117,7 @@ class Renderer::Impl {
       const SDL_Rect wanted = placement ? edgesOf(placement->area) : SDL_Rect{};
       if (!SDL_IntersectRect(&wanted, &viewport, &clip)) clip = {};
     }
-    SDL_RenderSetClipRect(device, &clip);
+    device.SetClip(clip);
   }
 
   void DrawSprite(const Sprite& sprite, Rect local, const Affine& transform, const SpriteDraw& draw) {
@@ -162,16 +156,12 @@ class Renderer::Impl {
 
   void End() {
     target->Present();
-    textures.EndFrame();
+    textures.EndFrame(kCachedScreens * sizeof(Texel) * viewport.w * viewport.h);
   }
 
   /// Reads an area of the viewport.
   Bitmap Read(PixelArea area) const {
-    Bitmap bitmap(area.width, area.height);
-    const SDL_Rect rect{viewport.x + area.x, viewport.y + area.y, area.width, area.height};
-    if (bitmap.Empty()) return bitmap;
-    SDL_RenderReadPixels(device, &rect, SDL_PIXELFORMAT_BGRA32, &bitmap.At(0, 0), area.width * sizeof(Texel));
-    return bitmap;
+    return device.Read({viewport.x + area.x, viewport.y + area.y, area.width, area.height});
   }
 
   Bitmap ReadAll() const { return Read({0, 0, viewport.w, viewport.h}); }
@@ -221,12 +211,6 @@ class Renderer::Impl {
     return {Pixels(area.x), Pixels(area.y), std::max(Pixels(area.w), 1), std::max(Pixels(area.h), 1)};
   }
 
-  void setColor(Color color, SDL_BlendMode mode) {
-    const Texel texel = Texel::From(color);
-    SDL_SetRenderDrawColor(device, texel.r, texel.g, texel.b, texel.a);
-    SDL_SetRenderDrawBlendMode(device, mode);
-  }
-
   static SDL_BlendMode blendMode(bool opaque, bool additive) {
     if (additive) return SDL_BLENDMODE_ADD;
     return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -238,8 +222,7 @@ class Renderer::Impl {
     if (!placement || !isVisible(*placement)) return true;
     if (placement->degrees != 0) return false;
     const SDL_Rect area = edgesOf(placement->area);
-    setColor(draw.tint, blendMode(draw.tint.a >= 1, draw.additive));
-    if (!SDL_RectEmpty(&area)) SDL_RenderFillRect(device, &area);
+    if (!SDL_RectEmpty(&area)) device.Fill(area, Texel::From(draw.tint), blendMode(draw.tint.a >= 1, draw.additive));
     return true;
   }
 
@@ -252,23 +235,18 @@ class Renderer::Impl {
   }
 
   void copy(const TextureCache::Entry& entry, Rect part, const Placement& placement, Color tint, bool additive) {
-    SDL_Texture* texture = entry.texture.get();
-    if (!texture) return;
-    const Texel factor = Texel::From(tint);
-    SDL_SetTextureColorMod(texture, factor.r, factor.g, factor.b);
-    SDL_SetTextureAlphaMod(texture, factor.a);
-    SDL_SetTextureBlendMode(texture, blendMode(entry.opaque && tint.a >= 1 && placement.degrees == 0, additive));
+    if (!entry.texture) return;
+    const SDL_BlendMode blend = blendMode(entry.opaque && tint.a >= 1 && placement.degrees == 0, additive);
     const SDL_Rect source = snapped({part.x * entry.width, (1 - part.y - part.height) * entry.height,
                                      part.width * entry.width, part.height * entry.height});
-    const SDL_Rect area = snapped(placement.area);
-    SDL_RenderCopyEx(device, texture, &source, &area, placement.degrees, nullptr,
-                     static_cast<SDL_RendererFlip>(placement.flip));
+    device.Copy(*entry.texture,
+                {source, snapped(placement.area), placement.degrees, placement.flip, Texel::From(tint), blend});
   }
 
   std::unique_ptr<RenderTarget> target;
-  SDL_Renderer* device;
+  DrawDevice& device;
   TextureCache textures;
-  SDL_Rect viewport = target->Viewport();
+  SDL_Rect viewport = target->PrepareViewport();
   SDL_Rect clip = viewport;
   float zoom = 1;  // device pixels to a screen pixel
 };
@@ -301,7 +279,7 @@ bool Renderer::SavePng(const std::string& path) const {
   Bitmap frame = impl->ReadAll();
   if (frame.Empty()) return false;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(&frame.At(0, 0), frame.Width(), frame.Height(), 32,
-                                                            frame.Width() * sizeof(Texel), SDL_PIXELFORMAT_XRGB8888);
+                                                            frame.Pitch(), SDL_PIXELFORMAT_XRGB8888);
   const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
   SDL_FreeSurface(surface);
   return saved;

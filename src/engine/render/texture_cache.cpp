@@ -6,7 +6,6 @@
 namespace vorn {
 namespace {
 
-constexpr size_t kBudgetBytes = 96 << 20;
 constexpr size_t kOverheadBytes = 8 << 10;  // charged for each texture, which also bounds their number
 constexpr float kMaxEnlargement = 1.3f;
 constexpr float kMaxReduction = 1.6f;
@@ -40,35 +39,30 @@ TextureCache::Entry* TextureCache::findStandIn(size_t content, int width, int he
   return nullptr;
 }
 
-TextureCache::Entry& TextureCache::add(const Key& key, const Bitmap& bitmap) {
+TextureCache::Entry& TextureCache::add(const Key& key, Bitmap bitmap) {
   Entry& entry = entries[key];
   entry.width = bitmap.Width();
   entry.height = bitmap.Height();
   entry.opaque = bitmap.Opaque();
   entry.painted = frame;
-  entry.texture.reset(
-      SDL_CreateTexture(device, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, entry.width, entry.height));
-  if (entry.texture) {
-    SDL_UpdateTexture(entry.texture.get(), nullptr, &bitmap.At(0, 0), entry.width * static_cast<int>(sizeof(Texel)));
-    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-  }
+  if (!bitmap.Empty()) entry.texture = device.Upload(std::move(bitmap));
   bytes += CostOf(entry);
   return entry;
 }
 
-void TextureCache::EndFrame() {
-  if (bytes > kBudgetBytes) evict();
+void TextureCache::EndFrame(size_t budgetBytes) {
+  if (bytes > budgetBytes) evict(budgetBytes * 3 / 4);
   missedLastFrame = std::move(missedNow);
   missedNow.clear();
   ++frame;
 }
 
-void TextureCache::evict() {
+void TextureCache::evict(size_t downToBytes) {
   std::vector<std::pair<uint64_t, Key>> byAge;
   for (const auto& [key, entry] : entries) byAge.emplace_back(entry.used, key);
   std::sort(byAge.begin(), byAge.end());
   for (const auto& [used, key] : byAge) {
-    if (used == frame || bytes <= kBudgetBytes * 3 / 4) return;
+    if (used == frame || bytes <= downToBytes) return;
     bytes -= CostOf(entries[key]);
     entries.erase(key);
   }

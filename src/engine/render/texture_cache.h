@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,7 +7,7 @@
 #include <set>
 #include <tuple>
 
-#include "engine/render/bitmap.h"
+#include "engine/render/draw_device.h"
 
 namespace vorn {
 
@@ -18,7 +16,7 @@ namespace vorn {
 class TextureCache {
  public:
   struct Entry {
-    std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> texture{nullptr, SDL_DestroyTexture};
+    std::unique_ptr<Texture> texture;
     int width = 0;
     int height = 0;
     bool opaque = false;
@@ -28,22 +26,22 @@ class TextureCache {
 
   using Painter = std::function<Bitmap(int width, int height)>;
 
-  explicit TextureCache(SDL_Renderer* device) : device(device) {}
+  explicit TextureCache(DrawDevice& device) : device(device) {}
 
   /// `content` identifies what `paint` shows, whatever its resolution. While something grows or shrinks from frame to
   /// frame, a copy of a similar size is returned instead of painting anew.
   const Entry& Get(size_t content, int width, int height, const Painter& paint);
 
-  void EndFrame();
+  void EndFrame(size_t budgetBytes);
 
  private:
   using Key = std::tuple<size_t, int, int>;
 
   Entry* findStandIn(size_t content, int width, int height);
-  Entry& add(const Key& key, const Bitmap& bitmap);
-  void evict();
+  Entry& add(const Key& key, Bitmap bitmap);
+  void evict(size_t downToBytes);
 
-  SDL_Renderer* device;
+  DrawDevice& device;
   std::map<Key, Entry> entries;
   std::set<Key> missedNow;
   std::set<Key> missedLastFrame;

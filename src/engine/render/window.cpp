@@ -7,9 +7,10 @@
 #include <string_view>
 #include <thread>
 
-#include "engine/render/bitmap.h"
+#include "engine/render/accelerated_device.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
+#include "engine/render/software_device.h"
 
 namespace vorn {
 namespace {
@@ -45,26 +46,6 @@ struct Video {
   ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
 
-/// An OpenGL that is itself emulated on the processor is several times slower than our plain copies.
-bool IsEmulated(SDL_Renderer* device) {
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(device, &info);
-  if (!std::string_view(info.name).starts_with("opengl")) return false;
-  constexpr unsigned kGlRendererName = 0x1F01;
-  const auto getString = reinterpret_cast<const char* (*)(unsigned)>(SDL_GL_GetProcAddress("glGetString"));
-  const char* name = getString ? getString(kGlRendererName) : nullptr;
-  return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe"));
-}
-
-SDL_Renderer* OpenDevice(SDL_Window* window) {
-  if (!window) return nullptr;
-  SDL_Renderer* device = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (device && !IsEmulated(device)) return device;
-  if (device) SDL_DestroyRenderer(device);
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
 std::optional<InputEvent> FromKey(const SDL_KeyboardEvent& press) {
   if (press.keysym.sym == SDLK_v && (press.keysym.mod & KMOD_CTRL)) {
     const std::unique_ptr<char, void (*)(void*)> pasted(SDL_GetClipboardText(), SDL_free);
@@ -88,24 +69,35 @@ class WindowTarget : public RenderTarget {
         window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
                SDL_DestroyWindow),
-        device(OpenDevice(window.get()), SDL_DestroyRenderer) {
-    if (!device) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
+        card(window ? AcceleratedDevice::Open(window.get()) : nullptr) {
+    if (!card) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!window || (!card && !SDL_GetWindowSurface(window.get()))) {
+      throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
+    }
     SDL_SetWindowMinimumSize(window.get(), width / kSmallestScaleDivisor, height / kSmallestScaleDivisor);
   }
 
-  SDL_Renderer* Device() const override { return device.get(); }
+  DrawDevice& Device() override { return card ? static_cast<DrawDevice&>(*card) : software; }
   Vec2 Size() const override { return size; }
 
-  SDL_Rect Viewport() const override {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(device.get(), &width, &height);
-    return letterbox(width, height);
+  SDL_Rect PrepareViewport() override {
+    SDL_Point output{};
+    if (card) {
+      output = card->OutputSize();
+    } else if (const SDL_Surface* surface = SDL_GetWindowSurface(window.get())) {
+      output = {surface->w, surface->h};
+      software.Resize(output.x, output.y);
+    }
+    return letterbox(output.x, output.y);
   }
 
   /// Vertical sync cannot be relied on (hidden windows, virtual displays), so the frame is also timed.
   void Present() override {
-    SDL_RenderPresent(device.get());
+    if (card) {
+      card->Present();
+    } else {
+      show(software.Finish());
+    }
     std::this_thread::sleep_until(nextFrame);
     nextFrame = std::max(nextFrame, SteadyClock::now() - kFrameTime) + kFrameTime;
   }
@@ -138,6 +130,14 @@ class WindowTarget : public RenderTarget {
   }
 
  private:
+  void show(const Bitmap& frame) {
+    const SDL_Surface* surface = SDL_GetWindowSurface(window.get());
+    if (!surface || frame.Empty() || surface->w != frame.Width() || surface->h != frame.Height()) return;
+    SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_XRGB8888, &frame.At(0, 0), frame.Pitch(),
+                      surface->format->format, surface->pixels, surface->pitch);
+    SDL_UpdateWindowSurface(window.get());
+  }
+
   SDL_Rect letterbox(int width, int height) const {
     const float zoom = std::min(width / size.x, height / size.y);
     const int innerWidth = std::max(Pixels(size.x * zoom), 1);
@@ -158,7 +158,8 @@ class WindowTarget : public RenderTarget {
   Vec2 size;
   Vec2 pointer;
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
-  std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> device;
+  std::unique_ptr<AcceleratedDevice> card;
+  SoftwareDevice software;  // used when there is no card
   SteadyClock::time_point nextFrame;
 };
 

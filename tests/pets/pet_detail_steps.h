@@ -45,6 +45,7 @@ inline void ExpectPetMatchesServer(Game& game, int id) {
   game.ExpectStockMatchesServer();
   const UserPet server(ServerRecord(game.Sandbox().ReadAccount(), "pets", "id", id));
   EXPECT_EQ(GameUtilities::GetUserPetById(id)->ToDictionary().ToJson(), server.ToDictionary().ToJson());
+  EXPECT_EQ(GameUtilities::GetUserPetById(id)->powerValue, server.powerValue) << "the lists are sorted by it";
 }
 
 }  // namespace vorn

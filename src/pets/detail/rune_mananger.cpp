@@ -217,6 +217,7 @@ void RuneMananger::OnResetPetComplete(const std::string& result) {
 void RuneMananger::applyRunes(const JsonMap& runes, bool isEffect) {
   const RuneStats before;
   userPet()->Rune = runes.ToDictionaryObscuredInt();
+  userPet()->UpdatePowerValue();
   detail().ResetCurUserPet();
   detail().uiUpgradepet->ShowEffectAfterUpgradeRune(RuneStats().GainsSince(before), isEffect);
   showCells();

@@ -264,6 +264,7 @@ void UpgradePetManager::UpdateBonusFromEquip(bool isBonus, bool isEffect) {
   if (!petUser) return;
   const WornStats before(*petUser);
   petUser->updateEquip();
+  petUser->UpdatePowerValue();
   if (isBonus) uiUpgradepet->ShowEffectAfterWearEquip(WornStats(*petUser).GainsSince(before), isEffect);
 }
 

@@ -29,6 +29,7 @@ void KeepFreedMemory() {
   constexpr int kKeptBytes = 32 << 20;
   mallopt(M_MMAP_THRESHOLD, kKeptBytes);
   mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+  mallopt(M_ARENA_MAX, 1);  // so that the painting thread reuses the same memory
 #endif
 }
 

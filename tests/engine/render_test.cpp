@@ -68,6 +68,35 @@ TEST_F(Render, TurnsAndMirrorsWithYUp) {
   }
 }
 
+TEST_F(Render, ALargeShapeIsADraftUntilItHasBeenPainted) {
+  const Sprite flag = Flag();
+  const auto showsASharpEdge = [&] {
+    Frame(flag, Affine::From({50, 50}, 0, {7.5f, 7.5f}));
+    EXPECT_EQ(Quarters(), "RGRR");
+    return renderer.Pixel(50, 70).g > 0.99f;
+  };
+  Frame(flag);
+  EXPECT_FALSE(showsASharpEdge());
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!showsASharpEdge()) ASSERT_LT(std::chrono::steady_clock::now(), limit);
+}
+
+TEST_F(Render, AWideBoxKeepsItsEndsAndHasNoSeam) {
+  Load(R"(<Box name="panel" size="40" fill="#f00" edge="#0f0" edgeWidth="4" radius="10"/>)");
+  Renderer wide(400, 100);
+  wide.Begin({0, 0, 1, 1});
+  wide.DrawSprite(Pictures::Find("panel"), {0, 0, 400, 100}, {});
+  wide.End();
+  for (const int x : {1, 398}) {
+    EXPECT_THAT(wide.Pixel(x, 1), Shows(Color{0, 0, 1, 1}));
+    EXPECT_THAT(wide.Pixel(x, 50), Shows(kGreen));
+  }
+  for (int x = 10; x < 390; ++x) {
+    ASSERT_THAT(wide.Pixel(x, 1), Shows(kGreen)) << x;
+    ASSERT_THAT(wide.Pixel(x, 50), Shows(kRed)) << x;
+  }
+}
+
 TEST_F(Render, FillsFromTheOrigin) {
   const Sprite flag = Flag();
   const std::tuple<FillMethod, FillOrigin, float, bool, const char*> cases[] = {

@@ -1,6 +1,9 @@
 #include "engine/render/fonts.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <utf8proc.h>
 
 #include <algorithm>
@@ -29,14 +32,24 @@ constexpr float kEmojiSide = 1.1f;  // this and the next two are shares of the f
 constexpr float kEmojiAdvance = 1.2f;
 constexpr float kEmojiAscent = 0.9f;
 constexpr float kMaxOversampledSize = 160;
-constexpr size_t kCacheBytes = 16 << 20;
+constexpr size_t kCacheBytes = 8 << 20;
+
+/// Read as a stream, a font costs several system calls for each glyph. The mapping is never undone.
+SDL_RWops* MapFile(const char* path) {
+  const int file = open(path, O_RDONLY | O_CLOEXEC);
+  if (file < 0) return SDL_RWFromFile(path, "rb");  // for its error text
+  const off_t size = lseek(file, 0, SEEK_END);
+  const void* bytes = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
+  close(file);
+  return bytes == MAP_FAILED ? SDL_RWFromFile(path, "rb") : SDL_RWFromConstMem(bytes, static_cast<int>(size));
+}
 
 /// Null when the file is missing or broken, which is reported once.
 TTF_Font* FontAt(size_t index) {
   static std::array<std::optional<TTF_Font*>, kFontFiles.size()> fonts;  // open for the life of the process
   if (fonts[index]) return *fonts[index];
-  const bool ready = TTF_WasInit() || TTF_Init() == 0;
-  TTF_Font* font = ready ? TTF_OpenFont(kFontFiles[index], index == kEmojiFont ? 0 : kMeasuringSize) : nullptr;
+  SDL_RWops* file = TTF_WasInit() || TTF_Init() == 0 ? MapFile(kFontFiles[index]) : nullptr;
+  TTF_Font* font = file ? TTF_OpenFontRW(file, SDL_TRUE, index == kEmojiFont ? 0 : kMeasuringSize) : nullptr;
   if (font) {
     TTF_SetFontHinting(font, TTF_HINTING_NONE);
   } else {

@@ -56,6 +56,7 @@ class BoxPicture : public Picture {
     return PaintBox(width, height, {look.top, look.bottom, look.edge, look.edgeWidth * scale, look.radius * scale});
   }
   bool SlicesItself() const override { return true; }
+  float EndWidth() const override { return std::max(look.radius, look.edgeWidth); }
 
  private:
   BoxLook look;
@@ -71,6 +72,7 @@ class ShapePicture : public Picture {
                     width / Size().x, height / Size().y, elements);
     return RasteriseSvg(document, 0, 0).Resized(width, height);
   }
+  bool IsThreadSafe() const override { return true; }
 
  private:
   std::string elements;
@@ -119,6 +121,8 @@ class FinishedPicture : public Picture {
   }
 
   bool SlicesItself() const override { return !finish.frame && inner->SlicesItself(); }
+  float EndWidth() const override { return inner->EndWidth(); }
+  bool IsThreadSafe() const override { return !finish.frame && inner->IsThreadSafe(); }
 
  private:
   Bitmap paintInner(int width, int height, float scale) const {
@@ -143,7 +147,8 @@ std::array<int, 4> Cuts(int length, float first, float second) {
 void DrawGlyphs(Bitmap& target, const TextLayout& layout, Rect area, float scale, bool outlines) {
   const TextStyle& style = layout.Style();
   for (const TextLayout::Glyph& glyph : layout.Glyphs()) {
-    const float x = (glyph.origin.x - area.x) * scale;
+    // Each finer step would be one more copy of every glyph to rasterise.
+    const float x = std::round((glyph.origin.x - area.x) * scale * 2) / 2;
     const int baseline = Pixels((area.y + area.height - glyph.origin.y) * scale);
     const float outline = outlines ? style.outlineWidth * scale : 0;
     const GlyphImage& image = Fonts::Rasterise(glyph.code, glyph.size * scale, outline, x - std::floor(x));

@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kMaxTextureSide = 4096;
 constexpr size_t kCachedScreens = 14;  // how much of what was painted is kept, in screenfuls
+constexpr int kBoxEndMargin = 4;       // pixels, as is the next
+constexpr int kNarrowestStretch = 128;
 constexpr float kMaxCoordinate = 1e6f;
 constexpr float kUprightDegrees = 0.05f;
 constexpr float kRadialSteps = 180;
@@ -87,9 +89,9 @@ void ShortenBox(Rect& local, Rect& part) {
   part = {(part.x - box.x) / width, (part.y - box.y) / height, part.width / width, part.height / height};
 }
 
-const Picture& PlainPicture() {
+PicturePtr PlainPicture() {
   static const PicturePtr plain = MakeBoxPicture({{1, 1, 1, 1}, {1, 1, 1, 1}, {}, 0, 0}, {1, 1});
-  return *plain;
+  return plain;
 }
 
 }  // namespace
@@ -126,22 +128,26 @@ class Renderer::Impl {
     Rect part = FilledPart(draw);
     if (!sprite && sector.sweep >= 1 && fillUpright(PartOf(local, part), transform, draw)) return;
 
-    const Picture& picture = sprite ? *sprite.Source() : PlainPicture();
+    const PicturePtr source = sprite ? sprite.Source() : PlainPicture();
+    const Picture& picture = *source;
     if (picture.SlicesItself()) ShortenBox(local, part);
     const std::optional<Placement> whole = place(local, transform);
     const std::optional<Placement> shown = place(PartOf(local, part), transform);
     if (!whole || !shown || !isVisible(*shown)) return;
 
+    if (draw.fillMethod == FillMethod::None && drawWideBox(picture, local, *whole, draw)) return;
+
     size_t content = HashOf(picture.Id(), draw.grey, sector.start, sector.sweep);
     if (draw.sliced || picture.SlicesItself()) content = HashOf(content, Pixels(local.width), Pixels(local.height));
-    const auto paint = [&](int width, int height) {
+    const auto paint = [source, local, draw, sector](int width, int height) {
       const float scale = std::min(width / local.width, height / local.height);
-      Bitmap bitmap = draw.sliced ? picture.PaintSliced(width, height, scale) : picture.Paint(width, height, scale);
+      Bitmap bitmap = draw.sliced ? source->PaintSliced(width, height, scale) : source->Paint(width, height, scale);
       if (draw.grey) bitmap.MakeGrey();
       if (sector.sweep < 1) bitmap.KeepSector(sector.start, sector.sweep);
       return bitmap;
     };
-    copy(textureFor(content, *whole, paint), part, *shown, draw.tint, draw.additive);
+    copy(textureFor(content, *whole, paint, picture.IsThreadSafe() && sector.sweep >= 1), part, *shown, draw.tint,
+         draw.additive);
   }
 
   void DrawText(const TextLayout& layout, Rect local, const Affine& transform, Color tint) {
@@ -151,7 +157,7 @@ class Renderer::Impl {
     const auto placement = place({local.x + ink.x, local.y + ink.y, ink.width, ink.height}, transform);
     if (!placement || !isVisible(*placement)) return;
     const auto paint = [&](int width, int height) { return PaintText(layout, ink, width, height); };
-    copy(textureFor(layout.Fingerprint(), *placement, paint), kWhole, *placement, tint, false);
+    copy(textureFor(layout.Fingerprint(), *placement, paint, false), kWhole, *placement, tint, false);
   }
 
   void End() {
@@ -226,12 +232,48 @@ class Renderer::Impl {
     return true;
   }
 
-  const TextureCache::Entry& textureFor(size_t content, const Placement& placement,
-                                        const TextureCache::Painter& paint) {
+  /// Paints only a box's two ends and stretches the column between them, since panels and shades would otherwise be
+  /// most of what is painted and kept. False for what is no wide, upright box.
+  bool drawWideBox(const Picture& picture, Rect local, const Placement& placement, const SpriteDraw& draw) {
+    if (!picture.SlicesItself() || placement.degrees != 0) return false;
+    const SDL_Rect area = snapped(placement.area);
+    const float scale = std::min(area.w / local.width, area.h / local.height);
+    const int end = static_cast<int>(std::min<float>(picture.EndWidth() * scale, area.w)) + kBoxEndMargin;
+    if (area.w < 2 * end + kNarrowestStretch || area.h > kMaxTextureSide) return false;
+
+    const auto paint = [&](int width, int height) {
+      Bitmap bitmap = picture.Paint(width, height, scale);
+      if (draw.grey) bitmap.MakeGrey();
+      return bitmap;
+    };
+    const size_t content = HashOf(picture.Id(), draw.grey, end, area.h);
+    const TextureCache::Entry& entry = textures.GetExact(content, 2 * end + 1, area.h, paint);
+    if (!entry.texture) return true;
+    const auto stamp = [&](int from, int columns, int to, int width, bool opaque) {
+      device.Copy(*entry.texture, {{from, 0, columns, area.h},
+                                   {area.x + to, area.y, width, area.h},
+                                   0,
+                                   placement.flip & SDL_FLIP_VERTICAL,
+                                   Texel::From(draw.tint),
+                                   blendMode(opaque && draw.tint.a >= 1, draw.additive)});
+    };
+    if (entry.opaque && picture.EndWidth() == 0) {
+      stamp(end, 1, 0, area.w, true);
+    } else {
+      stamp(0, end, 0, end, entry.opaque);
+      stamp(end, 1, end, area.w - 2 * end, entry.opaque);
+      stamp(end + 1, end, area.w - end, end, entry.opaque);
+    }
+    return true;
+  }
+
+  const TextureCache::Entry& textureFor(size_t content, const Placement& placement, const TextureCache::Painter& paint,
+                                        bool mayBeDraft) {
     SDL_FRect area = placement.area;
     const float reduction = std::min(kMaxTextureSide / std::max(area.w, area.h), 1.0f);
     const SDL_Rect size = snapped({0, 0, area.w * reduction, area.h * reduction});
-    return textures.Get(content, size.w, size.h, paint);
+    return mayBeDraft ? textures.GetOrDraft(content, size.w, size.h, paint)
+                      : textures.Get(content, size.w, size.h, paint);
   }
 
   void copy(const TextureCache::Entry& entry, Rect part, const Placement& placement, Color tint, bool additive) {

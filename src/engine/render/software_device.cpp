@@ -37,10 +37,15 @@ Image ViewOf(const Bitmap& bitmap, SDL_Rect part) {
   return Image(pixman_image_create_bits(PIXMAN_a8r8g8b8, part.w, part.h, first, bitmap.Pitch()));
 }
 
+Image SolidOfPremultiplied(Texel color) {
+  const auto widen = [](uint8_t value) { return static_cast<uint16_t>(value * 257); };
+  const pixman_color_t wide{widen(color.r), widen(color.g), widen(color.b), widen(color.a)};
+  return Image(pixman_image_create_solid_fill(&wide));
+}
+
 Image Solid(Texel color) {
-  const auto channel = [&](int value) { return static_cast<uint16_t>(value * color.a * 257 / 255); };
-  const pixman_color_t premultiplied{channel(color.r), channel(color.g), channel(color.b), channel(255)};
-  return Image(pixman_image_create_solid_fill(&premultiplied));
+  const auto scaled = [&](int value) { return static_cast<uint8_t>((value * color.a + 127) / 255); };
+  return SolidOfPremultiplied({scaled(color.b), scaled(color.g), scaled(color.r), color.a});
 }
 
 pixman_op_t OperatorOf(SDL_BlendMode blend) {
@@ -80,9 +85,8 @@ bool Transform(pixman_image_t* source, const Stamp& stamp, SDL_Rect reach) {
   return true;
 }
 
-bool IsPlainCopy(const Stamp& stamp) {
-  return stamp.degrees == 0 && stamp.flip == SDL_FLIP_NONE && stamp.source.w == stamp.area.w &&
-         stamp.source.h == stamp.area.h;
+bool KeepsRows(const Stamp& stamp) {
+  return stamp.degrees == 0 && stamp.flip == SDL_FLIP_NONE && stamp.source.h == stamp.area.h;
 }
 
 }  // namespace
@@ -142,6 +146,7 @@ void SoftwareDevice::draw(const Step& step) {
                              0, 0, reach.w, reach.h);
   };
   if (!texture) return composite(Solid(stamp.tint), nullptr, 0, 0);
+  if (KeepsRows(stamp) && stamp.source.w == 1) return drawStretchedColumn(step);
 
   const bool isTinted = (stamp.tint.r & stamp.tint.g & stamp.tint.b) != 255;
   if (isTinted) {
@@ -150,10 +155,23 @@ void SoftwareDevice::draw(const Step& step) {
   }
   const Image source = ViewOf(isTinted ? tinted : *texture, stamp.source);
   const Image fade = stamp.tint.a < 255 ? Solid(stamp.tint) : nullptr;
-  if (IsPlainCopy(stamp)) {
+  if (KeepsRows(stamp) && stamp.source.w == stamp.area.w) {
     composite(source, fade, reach.x - stamp.area.x, reach.y - stamp.area.y);
   } else if (Transform(source.get(), stamp, reach)) {
     composite(source, fade, 0, 0);
+  }
+}
+
+/// Each row has one colour, and filling is far quicker than stretching.
+void SoftwareDevice::drawStretchedColumn(const Step& step) {
+  const auto& [texture, stamp, reach] = step;
+  Bitmap column = texture->Cropped({stamp.source.x, stamp.source.y + reach.y - stamp.area.y, 1, reach.h});
+  const float alpha = stamp.tint.a / 255.0f;
+  column.Tint({alpha * stamp.tint.r / 255, alpha * stamp.tint.g / 255, alpha * stamp.tint.b / 255, alpha});
+  const Image target = ViewOf(frame, reach);
+  for (int y = 0; y < reach.h; ++y) {
+    pixman_image_composite32(OperatorOf(stamp.blend), SolidOfPremultiplied(column.At(0, y)).get(), nullptr,
+                             target.get(), 0, 0, 0, 0, 0, y, reach.w, 1);
   }
 }
 

@@ -31,6 +31,7 @@ class SoftwareDevice : public DrawDevice {
 
   void add(const Bitmap* texture, const Stamp& stamp);
   void draw(const Step& step);
+  void drawStretchedColumn(const Step& step);
 
   Bitmap frame;
   Bitmap tinted;  // kept for its memory

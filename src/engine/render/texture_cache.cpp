@@ -9,6 +9,9 @@ namespace {
 constexpr size_t kOverheadBytes = 8 << 10;  // charged for each texture, which also bounds their number
 constexpr float kMaxEnlargement = 1.3f;
 constexpr float kMaxReduction = 1.6f;
+constexpr int kDraftFromPixels = 250'000;
+
+int DraftSide(int side) { return (side + 2) / 3; }
 
 size_t CostOf(const TextureCache::Entry& entry) { return sizeof(Texel) * entry.width * entry.height + kOverheadBytes; }
 
@@ -18,16 +21,46 @@ bool CanStandIn(int have, int wanted) { return wanted <= have * kMaxEnlargement 
 
 const TextureCache::Entry& TextureCache::Get(size_t content, int width, int height, const Painter& paint) {
   const Key key(content, width, height);
-  Entry* entry = nullptr;
-  if (const auto found = entries.find(key); found != entries.end()) {
-    entry = &found->second;
-  } else if (!missedLastFrame.contains(key)) {
+  if (entries.contains(key)) return GetExact(content, width, height, paint);
+  if (!missedLastFrame.contains(key)) {
     missedNow.insert(key);
-    entry = findStandIn(content, width, height);
+    if (Entry* standIn = findStandIn(content, width, height)) {
+      standIn->used = frame;
+      return *standIn;
+    }
   }
-  if (!entry) entry = &add(key, paint(width, height));
-  entry->used = frame;
-  return *entry;
+  return GetExact(content, width, height, paint);
+}
+
+const TextureCache::Entry& TextureCache::GetExact(size_t content, int width, int height, const Painter& paint) {
+  const Key key(content, width, height);
+  const auto found = entries.find(key);
+  Entry& entry = found != entries.end() ? found->second : add(key, paint(width, height));
+  entry.used = frame;
+  return entry;
+}
+
+const TextureCache::Entry& TextureCache::GetOrDraft(size_t content, int width, int height, const Painter& paint) {
+  const Key key(content, width, height);
+  // A renderer's first frame may be its only one.
+  if (frame == 1 || width * height < kDraftFromPixels || entries.contains(key))
+    return Get(content, width, height, paint);
+  missedNow.insert(key);
+  Entry* standIn = findStandIn(content, width, height);
+  const bool keepsItsSize = missedLastFrame.contains(key);
+  if ((keepsItsSize || !standIn) && !painting.valid()) {
+    beingPainted = key;
+    painting = std::async(std::launch::async, paint, width, height);
+  }
+  if (!standIn) return Get(content, DraftSide(width), DraftSide(height), paint);
+  standIn->used = frame;
+  return *standIn;
+}
+
+void TextureCache::takeFinished() {
+  if (!painting.valid() || painting.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  Bitmap bitmap = painting.get();
+  if (!entries.contains(beingPainted)) add(beingPainted, std::move(bitmap)).used = frame;
 }
 
 TextureCache::Entry* TextureCache::findStandIn(size_t content, int width, int height) {
@@ -51,6 +84,7 @@ TextureCache::Entry& TextureCache::add(const Key& key, Bitmap bitmap) {
 }
 
 void TextureCache::EndFrame(size_t budgetBytes) {
+  takeFinished();
   if (bytes > budgetBytes) evict(budgetBytes * 3 / 4);
   missedLastFrame = std::move(missedNow);
   missedNow.clear();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -31,6 +32,11 @@ class TextureCache {
   /// `content` identifies what `paint` shows, whatever its resolution. While something grows or shrinks from frame to
   /// frame, a copy of a similar size is returned instead of painting anew.
   const Entry& Get(size_t content, int width, int height, const Painter& paint);
+  /// For a painter that may be copied to another thread. A large picture is painted there, and a draft of a smaller
+  /// size stands in meanwhile, so that a screen opens without a hitch.
+  const Entry& GetOrDraft(size_t content, int width, int height, const Painter& paint);
+  /// Never of another size.
+  const Entry& GetExact(size_t content, int width, int height, const Painter& paint);
 
   void EndFrame(size_t budgetBytes);
 
@@ -38,6 +44,7 @@ class TextureCache {
   using Key = std::tuple<size_t, int, int>;
 
   Entry* findStandIn(size_t content, int width, int height);
+  void takeFinished();
   Entry& add(const Key& key, Bitmap bitmap);
   void evict(size_t downToBytes);
 
@@ -47,6 +54,8 @@ class TextureCache {
   std::set<Key> missedLastFrame;
   size_t bytes = 0;
   uint64_t frame = 1;
+  Key beingPainted;
+  std::future<Bitmap> painting;
 };
 
 }  // namespace vorn

@@ -167,6 +167,8 @@ AppWindow::AppWindow(const std::string& title, int width, int height) {
   auto opened = std::make_unique<WindowTarget>(title, width, height);
   target = opened.get();
   renderer = std::make_unique<Renderer>(std::move(opened));
+  renderer->Begin({0, 0, 0, 1});
+  renderer->End();
 }
 
 AppWindow::~AppWindow() = default;

@@ -13,15 +13,22 @@
 namespace vorn {
 namespace {
 
+/// Only this thread's work holds a frame up.
+double threadMilliseconds() {
+  timespec time{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+  return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+}
+
 struct WholeTest {
   FrameMeter meter;
-  double lastFrameEnd = FrameMeter::ProcessorMilliseconds();
+  double lastFrameEnd = threadMilliseconds();
   double slowest = 0;
   int slowestFrame = 0;
   int frames = 0;
 
   void EndFrame() {
-    const double now = FrameMeter::ProcessorMilliseconds();
+    const double now = threadMilliseconds();
     const double taken = now - std::exchange(lastFrameEnd, now);
     ++frames;
     if (taken <= slowest) return;
@@ -39,8 +46,12 @@ std::optional<WholeTest> wholeTest;
 
 FrameMeter::FrameMeter(int drawEvery) : drawEvery(drawEvery) {
   if (current) throw std::logic_error("the frames are being timed already");
-  if (drawEvery != kNeverDraw) renderer = std::make_unique<Renderer>(Screen::Width(), Screen::Height());
   current = this;
+  if (drawEvery == kNeverDraw) return;
+  // A window, too, starts with an empty frame.
+  renderer = std::make_unique<Renderer>(Screen::Width(), Screen::Height());
+  renderer->Begin({0, 0, 0, 1});
+  renderer->End();
 }
 
 FrameMeter::~FrameMeter() { current = nullptr; }
@@ -68,9 +79,9 @@ void FrameMeter::EndTest() {
 
 void FrameMeter::run(double seconds, std::span<const InputEvent> events) {
   const bool draws = renderer && frame++ % drawEvery == 0;
-  const double start = ProcessorMilliseconds();
+  const double start = threadMilliseconds();
   Application::RunFrame(seconds, events, draws ? renderer.get() : nullptr);
-  times.push_back(ProcessorMilliseconds() - start);
+  times.push_back(threadMilliseconds() - start);
 }
 
 }  // namespace vorn

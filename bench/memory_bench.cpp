@@ -28,6 +28,13 @@ void playBattles(Game& game, int mapId, int count) {
   }
 }
 
+void closePopups(Game& game) {
+  while (game.CanTap("btnClose")) {
+    game.Tap("btnClose");
+    game.Wait(2s);
+  }
+}
+
 double liveHeapKilobytes() {
   const struct mallinfo2 heap = mallinfo2();
   return (heap.uordblks + heap.hblkhd) / 1024.0;
@@ -51,7 +58,7 @@ TEST(Bench, PeakMemory) {
   game.RunToHome();
   if (IsMeasuring()) {
     TutorialPlayer(game).PlayToEnd();
-    game.Tap("btnClose");
+    closePopups(game);
   }
   playBattles(game, 1, kBattles);
   rusage usage{};

@@ -19,8 +19,8 @@ class TutorialPlayer {
   void PlayTo(int step);
   /// Until the rename popup can be tapped.
   void PlayToEnd();
-  /// Waits for the next thing to do, and does it.
-  void PlayOne();
+  /// Waits for the next thing to do, and does it; false at the rename popup.
+  bool PlayOne();
 
   /// Runs before each thing that the player does, with a word for it: "hand", "swap", "move", "result"...
   std::function<void(std::string_view what)> beforeAction;

@@ -1,23 +1,252 @@
+#include <gmock/gmock.h>
+
+#include "app/main_game_controller.h"
+#include "battle/rules/fighter/server_user_data.h"
+#include "battle/rules/server_game_logic_basic.h"
+#include "battle/screen/board/game_board_logic.h"
+#include "battle/screen/game_main_basic.h"
 #include "campaign/tutorial/tutorial_state.h"
+#include "core/constants/url_constant.h"
+#include "core/player/user_info.h"
+#include "core/player/user_pet.h"
+#include "core/utilities/records.h"
+#include "core/utilities/settings.h"
+#include "engine/base/random.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/input.h"
+#include "platform/desktop/desktop_platform.h"
+#include "tests/campaign/campaign_steps.h"
 #include "tests/support/tutorial_player.h"
 
 namespace vorn {
 namespace {
 
-int step() { return TutorialState::STEP_TUTORIAL; }
+using testing::ElementsAre;
 
-TEST(Tour, Tutorial) {
+constexpr const char* kSave = UrlConstant::UPDATE_STEP_TUTORIAL;
+
+int step() { return TutorialState::STEP_TUTORIAL; }
+int storedStep(Game& game) { return game.Sandbox().ReadAccount().GetInt("step_newbie"); }
+
+size_t timesLogged(Game& game, const char* event) { return game.Services().Analytics().EventsNamed(event).size(); }
+
+std::function<void(Game&)> storedAt(int step) {
+  return [step](Game& game) {
+    game.Sandbox().PatchAccount([step](const JsonMap& account) { account.Set("step_newbie", step); });
+  };
+}
+
+/// Surrenders through the exit button, which the tutorial's battles hide.
+void loseBattle(Game& game) {
+  BattleScreenPlayer battle(game);
+  battle.WaitForBattle();
+  battle.WaitForMyTurn();
+  battle.Screen()->GetNode()->FindDeep("BtnExit")->SetActive(true);
+  battle.GiveUp();
+}
+
+/// Where every way through the tutorial must leave the player.
+void expectGraduate(Game& game) {
+  game.Settle();
+  EXPECT_EQ(storedStep(game), -1);
+  EXPECT_FALSE(MainGameController::Instance().tutorialController);
+  const Shared<UserPet> leader = GameUtilities::GetUserPetById(TutorialState::FIRST_PET);
+  EXPECT_EQ(std::pair(leader->Level, leader->Evolve), std::pair(30, 1));
+  EXPECT_EQ(GameUtilities::GetCurrentDataTeam().GetInt("main"), TutorialState::FIRST_PET);
+  EXPECT_EQ(GameUtilities::GetListPetSupportByPetId("all").size(), 3u);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(Tour, TutorialFromTheIntroToPlayingOn) {
   Game game(Account::New);
   TutorialPlayer player(game);
-  std::string last;
-  int count = 0;
+  std::vector<std::string> seen;
   player.beforeAction = [&](std::string_view what) {
     const std::string name = fmt::format("{}_{}", step(), what);
-    if (name != std::exchange(last, name) || what == "hand")
-      game.TourPicture(fmt::format("tutorial_{:02}_{}", ++count, name));
+    if (what != "hand" && !seen.empty() && seen.back() == name) return;
+    seen.push_back(name);
+    // Fifty pictures would take far longer than the walk itself.
+    if (std::getenv("VORN_TOUR")) game.TourPicture(fmt::format("tutorial_{:02}_{}", seen.size(), name));
   };
+  while (player.PlayOne()) ASSERT_LT(seen.size(), 100u);
+
+  EXPECT_THAT(seen, testing::IsSupersetOf({"100_intro", "500_swap", "910_swap", "910_result"}));
+  std::vector<int> saved;
+  for (const RequestLog::Entry& save : game.Requests().All(kSave)) saved.push_back(save.params.GetInt("step"));
+  EXPECT_THAT(saved, ElementsAre(1091, 1093, 1100, 1300, 1600, 1800, 1900, 2300, 2500, 2500, 4400, -1));
+  EXPECT_EQ(timesLogged(game, "tut_first_gameplay_start"), 1u);
+  EXPECT_EQ(timesLogged(game, "newbie_b01_view_intro_finish_video"), 0u);
+  expectGraduate(game);
+
+  game.Type("nameInput", "Pipsqueak");
+  game.Tap("NewbieChallengeComplete/btnConfirm");
+  game.Settle();
+  EXPECT_EQ(game.Sandbox().ReadAccount().GetDictionary("info").GetString("full_name"), "Pipsqueak");
+  game.Tap("btnClose");
+  OpenLobby(game);
+  EXPECT_TRUE(game.Sees("1-4"));
+}
+
+TEST(Tutorial, GoesOnAfterQuittingAtEveryCheckpoint) {
+  Game game(Account::New, Game::Until::NotStarted);
+  const auto quitAt = [&](int lastStep, int expectedInStore, bool savesArrive = true) {
+    game.PlayEarlierRun([&] {
+      if (!savesArrive) game.Network().Refuse(kSave).Always();
+      game.RunToHome();
+      TutorialPlayer(game).PlayTo(lastStep);
+      game.Settle();
+    });
+    ASSERT_EQ(storedStep(game), expectedInStore);
+  };
+  // Each stretch between two fights is first played with its saves lost, so that it is met again with its work done.
+  const auto quitTwiceAt = [&](int lastStep, int storedBefore) {
+    quitAt(lastStep, storedBefore, false);
+    quitAt(lastStep, lastStep);
+  };
+  quitAt(600, 0);
+  quitAt(1091, 1091);
+  quitTwiceAt(1093, 1091);
+  quitTwiceAt(1100, 1093);
+  quitAt(1202, 1100);
+  quitTwiceAt(1300, 1100);
+  quitAt(1600, 1600);
+  quitAt(1800, 1800);
+  quitTwiceAt(1900, 1800);
+  quitAt(2005, 1900);
+  quitTwiceAt(2300, 1900);
+  quitTwiceAt(2500, 2300);
+  quitTwiceAt(4400, 2500);
+
+  game.RunToHome();
+  TutorialPlayer(game).PlayToEnd();
+  expectGraduate(game);
+  EXPECT_EQ(GameUtilities::GetUserPetById(TutorialState::FIRST_PET)->Piece(), 0) << "a repeated gift is paid once";
+  EXPECT_EQ(GameUtilities::GetUserPetById(TutorialState::PET_4TH)->Piece(), 0);
+}
+
+TEST(Tutorial, LeadsBackToEveryStageThatIsLost) {
+  Game game(Account::New, storedAt(1091));
+  TutorialPlayer player(game);
+  const struct {
+    int confirmTeam;
+    int again;
+    int stored;
+  } kDefeats[] = {{1502, 1400, 1300}, {1700, 1600, 1600}, {4300, 4500, 4400}, {4600, 4500, 4400}};
+  for (const auto& defeat : kDefeats) {
+    player.PlayTo(defeat.confirmTeam);
+    player.PlayOne();
+    loseBattle(game);
+    player.PlayOne();
+    player.PlayTo(defeat.again);
+    EXPECT_TRUE(game.IsShown("goHand_3") && game.CanTap("buttonStart")) << defeat.confirmTeam;
+    EXPECT_EQ(storedStep(game), defeat.stored);
+  }
   player.PlayToEnd();
+  expectGraduate(game);
+  EXPECT_EQ(UserInfo::CurrentNode, 4);
+  EXPECT_EQ(timesLogged(game, "tut_adventure_start"), 2u);
+}
+
+/// Mostly on buttons, covered or not, since empty space seldom does harm.
+void strayInput(Game& game, Random& dice) {
+  const auto anywhere = [&] { return Vec2{dice.Range(0.0f, Screen::Size().x), dice.Range(0.0f, Screen::Size().y)}; };
+  std::vector<Vec2> buttons;
+  for (const Ref<Node>& root : Stage::Roots()) {
+    for (const Ref<Component>& part : root->GetAllInChildren<Component>()) {
+      if (dynamic_cast<PointerHandler*>(&*part)) buttons.push_back(part->GetNode()->ScreenRect().Center());
+    }
+  }
+  const int kind = dice.Range(0, 10);
+  if (kind == 0) return game.Back();
+  if (kind == 1) return game.Drag(anywhere(), anywhere(), 3);
+  game.TapAt(kind == 2 || buttons.empty() ? anywhere() : buttons[dice.Range(0, static_cast<int>(buttons.size()))]);
+}
+
+// VORN_STRAY_SEED chooses other taps.
+TEST(Tutorial, StrayTapsNeverLockIt) {
+  const char* seed = std::getenv("VORN_STRAY_SEED");
+  Random dice(seed ? std::atoi(seed) : 1);
+  Game game(Account::New);
+  TutorialPlayer player(game);
+  const auto inStage = [] { return Stage::Find<GameMainBasic>() && step() > 1091; };
+  for (int moves = 0; step() != -1; ++moves) {
+    ASSERT_LT(moves, 300) << "at step " << step();
+    for (int i = 0; i < 24 && !inStage() && step() != -1; ++i) strayInput(game, dice);
+    player.PlayOne();
+  }
+  player.PlayToEnd();
+  expectGraduate(game);
+}
+
+TEST(Tutorial, TheFightWaitsForItsSwapsAndGoesOnWhenTheBossOutlivesThem) {
+  Game game(Account::New);
+  TutorialPlayer player(game);
+  BattleScreenPlayer battle(game);
+  battle.WaitForBattle();
+  EXPECT_EQ(timesLogged(game, "newbie_b01_view_intro_finish_video"), 1u);
+  player.PlayTo(500);
+  EXPECT_EQ(UserInfo::Setting.Count(), 0);
+  EXPECT_FALSE(game.IsShown("ButtonPassNewbie"));
+  for (const Shared<ServerUserData>& fighter : battle.Rules().ListUserInGame) fighter->Hp = fighter->MaxHp = 100'000;
+
+  const int turn = battle.Rules().CurrentTurn();
+  battle.Swap(4, 2, 4, 1);
+  battle.Swap(3, 3, 3, 4);
+  game.Wait(20s);
+  EXPECT_EQ(battle.Rules().CurrentTurn(), turn);
+  EXPECT_TRUE(game.IsShown("goStep5"));
+
+  player.PlayTo(1001);
   player.PlayOne();
+  game.Network().Refuse(UrlConstant::GET_GIFT_TUTORIAL);
+  loseBattle(game);
+  player.PlayTo(1091);
+  EXPECT_EQ(storedStep(game), 1091);
+  EXPECT_TRUE(game.CanTap("Summon/Button"));
+  EXPECT_FALSE(game.CanTap("Campaign/Button"));
+
+  // A refused pull brings the hand back.
+  player.PlayTo(1093);
+  game.Network().Refuse(UrlConstant::GET_GIFT_TUTORIAL);
+  player.PlayTo(1100);
+}
+
+TEST(Tour, TutorialIsSkippedByAPlayerFromAnotherServer) {
+  Game game(Account::New, [](Game& game) {
+    game.Sandbox().PatchAccount(
+        [](const JsonMap& account) { account.GetDictionary("info").Set("pass_newbie_another_sv", true); });
+  });
+  TutorialPlayer(game).PlayTo(500);
+  game.Tap("ButtonPassNewbie");
+  game.TourPicture("tutorial_skip");
+  game.Network().Refuse(UrlConstant::PASS_NEWBIE);
+  game.Tap("ButtonOK");
+  game.Settle();
+  EXPECT_EQ(step(), 500);
+
+  game.Tap("ButtonOK");
+  game.RunToHome();
+  EXPECT_EQ(step(), -1);
+  EXPECT_FALSE(MainGameController::Instance().tutorialController);
+  EXPECT_FALSE(GameBoardLogic::OnStartSwap);
+}
+
+TEST(Tutorial, AStoredQuestStepLeadsThroughItsPullToTheBigGift) {
+  Game game(Account::New, [](Game& game) {
+    storedAt(2700)(game);
+    game.Sandbox().PatchAccount([](const JsonMap& account) {
+      const JsonMap firstQuest{{"1", 1}};
+      account.GetDictionary("features")
+          .Set("tutorial_quest", JsonMap{{"counts", firstQuest}, {"claimed", JsonMap{{"1", true}}}});
+    });
+  });
+  TutorialPlayer player(game);
+  player.PlayTo(3000);
+  player.PlayOne();
+  game.Settle();
+  EXPECT_EQ(storedStep(game), 3000);
+  EXPECT_FALSE(MainGameController::Instance().questDailyController.IsOpen());
+  game.ExpectStockMatchesServer();
 }
 
 }  // namespace

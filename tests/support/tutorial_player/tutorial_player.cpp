@@ -32,9 +32,10 @@ constexpr std::pair<const char*, const char*> kObviousButtons[] = {
 std::optional<TutorialPlayer::Move> TutorialPlayer::nextMove() {
   if (const std::string alert = game.AlertText(); !alert.empty()) throw std::runtime_error("an alert says: " + alert);
   if (LoadingController::Instance().CheckHaveLoading() || game.IsShown("imageBlockAction")) return {};
-  if (MainGameController::Instance().oLevelUp.IsOpen()) {
-    return Move{"level_up", [this] { game.TapAt(Screen::Size() * 0.1f); }};
-  }
+  const MainGameController& router = MainGameController::Instance();
+  const auto tapAway = [this] { game.TapAt(Screen::Size() * 0.1f); };
+  if (router.oLevelUp.IsOpen()) return Move{"level_up", tapAway};
+  if (router.tooltipItemController.IsOpen() || router.EquipTooltip.IsOpen()) return Move{"tooltip", tapAway};
   if (Stage::Find<NewbieChallengeComplete>()) return Move{kEnd, [] {}};
   if (game.IsShown("goHand_3")) return Move{"hand", [this] { followHand(); }};
   if (game.IsShown("goHand_2")) return Move{"swap", [this] { followSwapHand(); }};
@@ -65,7 +66,11 @@ void TutorialPlayer::play(const Move& move) {
   move.play();
 }
 
-void TutorialPlayer::PlayOne() { play(waitForMove()); }
+bool TutorialPlayer::PlayOne() {
+  const Move move = waitForMove();
+  play(move);
+  return move.what != kEnd;
+}
 
 void TutorialPlayer::PlayTo(int step) {
   for (int moves = 0; moves < kMostMoves; ++moves) {

@@ -44,6 +44,8 @@ void TutorialController::onShowStep27() {
 void TutorialController::onShowStep28() {
   SetStep(TutorialStep::kQuestPull);
   pointAtPull();
+  // It would reopen the quests with the list from before the pull.
+  SummonPetManager::OnClose.Clear();
   hook(SummonPetManager::OnActionSummonComplete, &TutorialController::leaveSummon);
   hook(SummonPetManager::OnActionSummonComplete, &TutorialController::initAndShowStep29);
 }

@@ -77,7 +77,7 @@ TEST(Tour, CampaignBattleIsWonPaidOnceAndLeftForHome) {
   game.Wait(1s);
   game.TourPicture("battle_victory");
 
-  EXPECT_EQ(game.TextOf("btnOkay"), "Receive");
+  EXPECT_EQ(game.TextOf("btnOkay"), "Claim");
   EXPECT_EQ(game.Requests().Count(UrlConstant::WIN_BOSS), 1);
   EXPECT_EQ(game.Requests().Count(ServerCommand::LOG_CHECK_LOGIC), 0);
   const JsonMap report = game.Requests().Last(UrlConstant::WIN_BOSS);

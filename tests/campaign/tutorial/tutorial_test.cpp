@@ -103,14 +103,29 @@ TEST(Tutorial, GoesOnAfterQuittingAtEveryCheckpoint) {
     quitAt(lastStep, storedBefore, false);
     quitAt(lastStep, lastStep);
   };
+  // The step is stored before the stage's reward is asked for, so the tutorial must do without that.
+  const auto quitAsBossFalls = [&](int confirmTeam, int won) {
+    game.PlayEarlierRun([&] {
+      game.Network().Drop(UrlConstant::WIN_BOSS);
+      game.RunToHome();
+      TutorialPlayer player(game);
+      player.PlayTo(confirmTeam);
+      player.PlayOne();
+      BattleScreenPlayer battle(game);
+      battle.WaitForBattle();
+      while (battle.WaitForMyTurn()) battle.PlayMove();
+      game.Settle();
+    });
+    ASSERT_EQ(storedStep(game), won);
+  };
   quitAt(600, 0);
   quitAt(1091, 1091);
   quitTwiceAt(1093, 1091);
   quitTwiceAt(1100, 1093);
   quitAt(1202, 1100);
   quitTwiceAt(1300, 1100);
-  quitAt(1600, 1600);
-  quitAt(1800, 1800);
+  quitAsBossFalls(1502, 1600);
+  quitAsBossFalls(1700, 1800);
   quitTwiceAt(1900, 1800);
   quitAt(2005, 1900);
   quitTwiceAt(2300, 1900);
@@ -234,11 +249,7 @@ TEST(Tour, TutorialIsSkippedByAPlayerFromAnotherServer) {
 TEST(Tutorial, AStoredQuestStepLeadsThroughItsPullToTheBigGift) {
   Game game(Account::New, [](Game& game) {
     storedAt(2700)(game);
-    game.Sandbox().PatchAccount([](const JsonMap& account) {
-      const JsonMap firstQuest{{"1", 1}};
-      account.GetDictionary("features")
-          .Set("tutorial_quest", JsonMap{{"counts", firstQuest}, {"claimed", JsonMap{{"1", true}}}});
-    });
+    game.Sandbox().Raise("explore_claimed");
   });
   TutorialPlayer player(game);
   player.PlayTo(3000);

@@ -158,7 +158,9 @@ const GlyphImage& Fonts::Rasterise(char32_t code, float size, float outline, flo
 Bitmap Fonts::Emoji(const std::string& sequence) {
   TTF_Font* font = FontAt(kEmojiFont);
   if (!font) return {};
-  return Squared(Bitmap::Adopt(TTF_RenderUTF8_Blended(font, sequence.c_str(), {255, 255, 255, 255})));
+  const Bitmap emoji = Bitmap::Adopt(TTF_RenderUTF8_Blended(font, sequence.c_str(), {255, 255, 255, 255}));
+  TTF_SetFontSize(font, 0);  // empties the font's own cache, which would keep 70 KB for each
+  return Squared(emoji);
 }
 
 }  // namespace vorn

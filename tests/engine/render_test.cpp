@@ -97,6 +97,20 @@ TEST_F(Render, AWideBoxKeepsItsEndsAndHasNoSeam) {
   }
 }
 
+TEST_F(Render, LimitedPaintingLeavesGapsUnlessTheyAreCovered) {
+  const Sprite flag = Flag();
+  const Rect screen{0, 0, 100, 100};
+  renderer.Begin(kBlack);
+  renderer.LimitPainting();
+  renderer.DrawSprite(flag, screen, {});
+  for (float side = 1; side < 50; ++side) renderer.DrawSprite(flag, {0, 0, side, side}, {});
+  renderer.DrawSprite(flag, screen, {}, {.tint = {1, 1, 1, 0.9f}});
+  renderer.DrawSprite(flag, {1, 0, 100, 100}, {});
+  EXPECT_TRUE(renderer.ShowsGaps());
+  renderer.DrawSprite(flag, screen, {});
+  EXPECT_FALSE(renderer.ShowsGaps());
+}
+
 TEST_F(Render, FillsFromTheOrigin) {
   const Sprite flag = Flag();
   const std::tuple<FillMethod, FillOrigin, float, bool, const char*> cases[] = {

@@ -21,6 +21,7 @@ constexpr int kMaxTextureSide = 4096;
 constexpr size_t kCachedScreens = 14;  // how much of what was painted is kept, in screenfuls
 constexpr int kBoxEndMargin = 4;       // pixels, as is the next
 constexpr int kNarrowestStretch = 128;
+constexpr int kLimitedPaints = 20;
 constexpr float kMaxCoordinate = 1e6f;
 constexpr float kUprightDegrees = 0.05f;
 constexpr float kRadialSteps = 180;
@@ -103,7 +104,12 @@ class Renderer::Impl {
 
   Vec2 Size() const { return target->Size(); }
 
+  void LimitPainting() { textures.LimitPainting(kLimitedPaints); }
+  bool ShowsGaps() const { return textures.HasRefused(); }
+
   void Begin(Color clearColor) {
+    textures.LimitPainting(std::nullopt);
+    textures.ForgetRefusals();
     viewport = target->PrepareViewport();
     zoom = viewport.w / Size().x;
     const bool letterboxed = viewport.x > 0 || viewport.y > 0;
@@ -206,6 +212,11 @@ class Renderer::Impl {
     return SDL_HasIntersection(&reach, &clip);
   }
 
+  bool coversViewport(SDL_Rect area) const {
+    SDL_Rect shown{};
+    return SDL_IntersectRect(&area, &clip, &shown) && SDL_RectEquals(&shown, &viewport);
+  }
+
   /// Rounds each edge, so that neighbours meet without a seam.
   static SDL_Rect edgesOf(SDL_FRect area) {
     return {Pixels(area.x), Pixels(area.y), Pixels(area.x + area.w) - Pixels(area.x),
@@ -279,6 +290,7 @@ class Renderer::Impl {
   void copy(const TextureCache::Entry& entry, Rect part, const Placement& placement, Color tint, bool additive) {
     if (!entry.texture) return;
     const SDL_BlendMode blend = blendMode(entry.opaque && tint.a >= 1 && placement.degrees == 0, additive);
+    if (blend == SDL_BLENDMODE_NONE && coversViewport(snapped(placement.area))) textures.ForgetRefusals();
     const SDL_Rect source = snapped({part.x * entry.width, (1 - part.y - part.height) * entry.height,
                                      part.width * entry.width, part.height * entry.height});
     device.Copy(*entry.texture,
@@ -302,6 +314,10 @@ Renderer::~Renderer() = default;
 Vec2 Renderer::Size() const { return impl->Size(); }
 
 void Renderer::Begin(Color clearColor) { impl->Begin(clearColor); }
+
+void Renderer::LimitPainting() { impl->LimitPainting(); }
+
+bool Renderer::ShowsGaps() const { return impl->ShowsGaps(); }
 
 void Renderer::SetClip(std::optional<Rect> clip) { impl->SetClip(clip); }
 

@@ -40,6 +40,10 @@ class Renderer {
   Vec2 Size() const;
 
   void Begin(Color clearColor);
+  /// Until the next `Begin`, leaves out all but a few of the pictures and texts that have yet to be painted.
+  void LimitPainting();
+  /// Whether something was left out, and nothing has covered the whole screen since.
+  bool ShowsGaps() const;
   /// Limits drawing to a rectangle of the screen, or lifts the limit.
   void SetClip(std::optional<Rect> clip);
   /// Without a sprite, draws a plain rectangle of the tint.

@@ -35,6 +35,11 @@ const TextureCache::Entry& TextureCache::Get(size_t content, int width, int heig
 const TextureCache::Entry& TextureCache::GetExact(size_t content, int width, int height, const Painter& paint) {
   const Key key(content, width, height);
   const auto found = entries.find(key);
+  if (found == entries.end() && paintsLeft && --*paintsLeft < 0) {
+    static const Entry none;
+    refused = true;
+    return none;
+  }
   Entry& entry = found != entries.end() ? found->second : add(key, paint(width, height));
   entry.used = frame;
   return entry;

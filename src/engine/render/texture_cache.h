@@ -5,6 +5,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -38,6 +39,12 @@ class TextureCache {
   /// Never of another size.
   const Entry& GetExact(size_t content, int width, int height, const Painter& paint);
 
+  /// Paints only so many more, or any number; the others come without a texture.
+  void LimitPainting(std::optional<int> count) { paintsLeft = count; }
+  /// Whether that has happened since `ForgetRefusals`.
+  bool HasRefused() const { return refused; }
+  void ForgetRefusals() { refused = false; }
+
   void EndFrame(size_t budgetBytes);
 
  private:
@@ -54,6 +61,8 @@ class TextureCache {
   std::set<Key> missedLastFrame;
   size_t bytes = 0;
   uint64_t frame = 1;
+  std::optional<int> paintsLeft;
+  bool refused = false;
   Key beingPainted;
   std::future<Bitmap> painting;
 };

@@ -17,6 +17,15 @@ namespace {
 constexpr int kByLayer = -1;
 constexpr int kUnseen = -2;
 
+void drawItems(const std::vector<DrawList::Item>& items, Renderer& renderer) {
+  for (const DrawList::Item& item : items) {
+    if (item.state.tint.a * item.graphic->Alpha() <= 0) continue;
+    renderer.SetClip(item.state.clip);
+    Guarded("drawing", [&] { item.graphic->Draw(renderer, item.state); });
+  }
+  renderer.SetClip(std::nullopt);
+}
+
 }  // namespace
 
 Rect DrawList::Item::ScreenBounds() const {
@@ -84,14 +93,16 @@ void DrawList::add(Graphic& graphic, DrawState state, int view) {
   items.push_back({&graphic, state, view});
 }
 
+// What comes up behind a loading screen is painted a little in each frame. Whether it is hidden shows only by drawing.
 void DrawList::Draw(Renderer& renderer) const {
-  renderer.Begin(cameras.empty() ? Color::FromRgb(0x141630) : cameras.front()->Background());
-  for (const Item& item : items) {
-    if (item.state.tint.a * item.graphic->Alpha() <= 0) continue;
-    renderer.SetClip(item.state.clip);
-    Guarded("drawing", [&] { item.graphic->Draw(renderer, item.state); });
+  const Color background = cameras.empty() ? Color::FromRgb(0x141630) : cameras.front()->Background();
+  renderer.Begin(background);
+  renderer.LimitPainting();
+  drawItems(items, renderer);
+  if (renderer.ShowsGaps()) {
+    renderer.Begin(background);
+    drawItems(items, renderer);
   }
-  renderer.SetClip(std::nullopt);
   renderer.End();
 }
 

@@ -84,7 +84,9 @@ TEST(PetBadges, AnAwakeningNeedsADifferentPetForEachRequirement) {
         .Set("pet", requirements);
     return Router().CheckNotifyPetAwaken(pet->Id);
   };
-  // Besides the pet itself, one pet has 80 pieces and one has 60.
+  for (const Shared<UserPet>& other : UserInfo::UserPets) {
+    if (other != pet) other->SetPiece(other->Id == 5001 ? 80 : other->Id == 5002 ? 60 : 0);
+  }
   const JsonMap seventy{{"piece", 70}};
   EXPECT_TRUE(isReadyWith({}));
   EXPECT_TRUE(isReadyWith(JsonList{seventy, JsonMap{{"piece", 60}}}));

@@ -53,7 +53,8 @@ int piecesOf(int petId) {
 }
 
 void setBalls(Game& game, const JsonMap& balls) {
-  game.Sandbox().PatchAccount([&](const JsonMap& account) { account.GetDictionary("items").Set("summon_ball", balls); });
+  game.Sandbox().PatchAccount(
+      [&](const JsonMap& account) { account.GetDictionary("items").Set("summon_ball", balls); });
 }
 
 TEST(Summon, PaysFreeThenInBallsThenInGems) {
@@ -165,7 +166,8 @@ TEST(Summon, OnlyWholeRarePetsAreShownOffInTurn) {
 TEST(Summon, RatesMergeTheRareGradesAndSkipEmptyRows) {
   Game game;
   game.Network().Edit(UrlConstant::INFO_SUMMON_PET, [](const JsonMap& answer) {
-    const char* rates = R"([{"type":2,"percent":0},{"type":3,"percent":1},{"type":5,"percent":1},{"type":7,"percent":1}])";
+    const char* rates =
+        R"([{"type":2,"percent":0},{"type":3,"percent":1},{"type":5,"percent":1},{"type":7,"percent":1}])";
     answer.GetDictionary("data").GetDictionary("summon_1").Set("type_random", JsonValue::Parse(rates));
   });
   openSummon(game);

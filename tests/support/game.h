@@ -40,7 +40,8 @@ class Game : public Driver {
   void RunToHome();
 
   /// Before the client has started: plays an earlier run of the application, in a copy of this process. Only what it
-  /// leaves in the data folder and on the server reaches the run that follows, an hour later.
+  /// leaves in the data folder and on the server reaches the run that follows, an hour later. It may end by
+  /// SIGKILL.
   void PlayEarlierRun(const std::function<void()>& play);
 
   SandboxProcess& Sandbox() { return sandbox; }

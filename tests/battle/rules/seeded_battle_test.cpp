@@ -5,15 +5,11 @@
 #include "battle/rules/variants/campaign_variants.h"
 #include "battle/rules/variants/server_game_logic_arena.h"
 #include "battle/rules/variants/stage_variants.h"
-#include "core/config/boss_models.h"
 #include "core/config/campaign_model.h"
 #include "core/config/pet_model.h"
 #include "core/config/skill_model.h"
 #include "core/game_config.h"
 #include "core/game_static.h"
-#include "core/opponents/data_hunt_guardian.h"
-#include "core/opponents/data_new_pet_event.h"
-#include "core/opponents/data_player_arena.h"
 #include "tests/battle/rules/duel.h"
 #include "tests/support/battle/battle_checker.h"
 #include "tests/support/battle/bot_battle.h"
@@ -29,18 +25,6 @@ BotTeam TeamOf(size_t index) {
           .Level = 20,
           .Star = 4,
           .GuardianId = static_cast<int>(index % GameStatic::ConfigGuardianModel.size()) + 1};
-}
-
-JsonMap BossOf(const BotTeam& team, int iq) {
-  const JsonMap support = team.PetRecord(team.PetIds[1]).Set("damage", 60);
-  return Json(
-             "{'hp': 25000, 'max_hp': 25000, 'damage': 60, 'star': 4, 'limit_turn': 40, 'limit_star': 3, 'is_boss': 1}")
-      .Set("boss_id", team.PetIds[0])
-      .Set("iq", iq)
-      .Set("support", JsonMap{{"list_pet", JsonList{support}}})
-      .Set("guardian", team.GuardianRecord())
-      .Set("id", team.GuardianId)
-      .Set("skill_guardian", JsonMap{{"1", JsonList{9000 + team.GuardianId}}});
 }
 
 void ExpectSound(const BotResult& result) {
@@ -70,8 +54,7 @@ TEST(SeededBattles, EveryPetAndLevelPlaysSoundlyAndEveryTimedEffectOccurs) {
     SCOPED_TRACE(index);
     const BotTeam team = TeamOf(index);
     BattleContext context = team.Context(index);
-    context.Opponent.Tower =
-        MakeShared<TowerModel>(BossOf(TeamOf(index * 5 + index / pets + 3), (index + index / pets) % 7));
+    TeamOf(index * 5 + index / pets + 3).Oppose(context, (index + index / pets) % 7);
     ServerGameLogicTower battle(context);
     ExpectSound(PlayWithBot(battle, team.InitRequest(), {.Iq = static_cast<int>(index % 5)}));
     for (const auto& fighter : battle.ListUserInGame) {
@@ -112,18 +95,8 @@ TEST(SeededBattles, EveryCampaignStagePlaysSoundly) {
 template <class Variant>
 std::string LogOf(uint64_t seed) {
   const BotTeam team = TeamOf(3);
-  const BotTeam rival = TeamOf(24);
-  const JsonMap boss = BossOf(rival, 6);
-  const JsonMap lineUp{{"main", rival.PetRecord(rival.PetIds[0])},
-                       {"1", rival.PetRecord(rival.PetIds[1])},
-                       {"guardian", rival.GuardianRecord()}};
   BattleContext context = team.Context(seed);
-  context.Opponent = {MakeShared<DataPlayerArena>(JsonMap{{"full_name", "Rival"}, {"line_up", lineUp}}),
-                      MakeShared<AcientTreasureBossModel>(boss),
-                      MakeShared<TowerModel>(boss),
-                      MakeShared<DataHuntGuardian>(boss),
-                      MakeShared<DataNewPetEvent>(boss),
-                      MakeShared<WorldBossModel>(boss)};
+  TeamOf(24).Oppose(context, 6);
   Variant battle(context);
   const BotResult result = PlayWithBot(battle, team.InitRequest());
   ExpectSound(result);

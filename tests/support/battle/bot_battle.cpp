@@ -6,7 +6,11 @@
 #include "battle/rules/fighter/server_user_data.h"
 #include "battle/rules/turn/computer_opponent.h"
 #include "battle/rules/variants/campaign_variants.h"
+#include "core/config/boss_models.h"
 #include "core/config/campaign_model.h"
+#include "core/opponents/data_hunt_guardian.h"
+#include "core/opponents/data_new_pet_event.h"
+#include "core/opponents/data_player_arena.h"
 #include "core/player/user_guardian.h"
 #include "core/player/user_pet.h"
 #include "tests/support/battle/battle_checker.h"
@@ -16,11 +20,14 @@ namespace {
 
 constexpr float kSecondsPerTurn = 2;
 
-/// The end record from wherever a reply carries it.
+/// The end record stands with whatever decided the battle: a swap, a skill, a counter attack, an effect's tick.
 RealtimeObject endRecordOf(const RealtimeObject& reply) {
-  for (const RealtimeObject& holder : {reply, reply.GetObject("info_return"), reply.GetObject("res_skill"),
-                                       reply.GetObject("boss_action").GetObject("info_return")}) {
-    if (const RealtimeObject record = holder.GetObject("data_end_game")) return record;
+  if (const RealtimeObject record = reply.GetObject("data_end_game")) return record;
+  for (const auto& [key, value] : reply) {
+    if (const RealtimeObject record = endRecordOf(value.AsObject())) return record;
+    for (const RealtimeObject& item : value.AsArray().Objects()) {
+      if (const RealtimeObject record = endRecordOf(item)) return record;
+    }
   }
   return {};
 }
@@ -68,6 +75,31 @@ BattleContext BotTeam::Context(uint64_t seed) const {
   return context;
 }
 
+void BotTeam::Oppose(BattleContext& context, int iq) const {
+  constexpr int kHp = 25000;
+  constexpr int kDamage = 60;
+  const JsonMap boss{{"hp", kHp},
+                     {"max_hp", kHp},
+                     {"damage", kDamage},
+                     {"star", Star},
+                     {"limit_turn", 40},
+                     {"limit_star", 3},
+                     {"is_boss", 1},
+                     {"boss_id", PetIds.at(0)},
+                     {"iq", iq},
+                     {"support", JsonMap{{"list_pet", JsonList{PetRecord(PetIds.at(1)).Set("damage", kDamage)}}}},
+                     {"guardian", GuardianRecord()},
+                     {"id", GuardianId},
+                     {"skill_guardian", JsonMap{{"1", JsonList{9000 + GuardianId}}}}};
+  const JsonMap lineUp{{"main", PetRecord(PetIds[0])}, {"1", PetRecord(PetIds[1])}, {"guardian", GuardianRecord()}};
+  context.Opponent = {MakeShared<DataPlayerArena>(JsonMap{{"full_name", "Rival"}, {"line_up", lineUp}}),
+                      MakeShared<AcientTreasureBossModel>(boss),
+                      MakeShared<TowerModel>(boss),
+                      MakeShared<DataHuntGuardian>(boss),
+                      MakeShared<DataNewPetEvent>(boss),
+                      MakeShared<WorldBossModel>(boss)};
+}
+
 RealtimeObject BotTeam::InitRequest() const {
   const RealtimeObject request{{"pet_id", PetIds.at(0)}, {"guardian", GuardianId}};
   for (size_t slot = 1; slot < PetIds.size(); ++slot)
@@ -78,8 +110,8 @@ RealtimeObject BotTeam::InitRequest() const {
 BotResult PlayWithBot(ServerGameLogicBasic& battle, const RealtimeObject& initRequest, BotOptions options) {
   // The battle keeps its listeners, and may be used further by the caller.
   const auto result = MakeShared<BotResult>();
-  battle.AddEventListener([result](const std::string&, const RealtimeObject& reply) {
-    if (!result->End) result->End = endRecordOf(reply);
+  battle.AddEventListener([result, &battle](const std::string&, const RealtimeObject& reply) {
+    if (battle.IsEndGame && !result->End) result->End = endRecordOf(reply);
   });
   const Shared<BattleChecker> checker = options.Check ? BattleChecker::Watch(battle) : nullptr;
 

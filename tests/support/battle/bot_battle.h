@@ -29,6 +29,8 @@ struct BotTeam {
   JsonMap GuardianRecord() const;
   /// A context whose player owns this team. The opponent is left to the caller.
   BattleContext Context(uint64_t seed) const;
+  /// Makes this team, which needs a support pet and a guardian, the opponent in every mode but the campaign.
+  void Oppose(BattleContext& context, int iq) const;
   /// The "InitGame" request; the campaign's needs its stage added.
   RealtimeObject InitRequest() const;
 };

@@ -94,7 +94,8 @@ void Game::PlayEarlierRun(const std::function<void()>& play) {
   }
   int status = -1;
   waitpid(child, &status, 0);
-  EXPECT_EQ(status, 0) << "The earlier run failed";
+  const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  EXPECT_TRUE(status == 0 || killed) << "The earlier run failed";
   Clock::SetUtcNow(Clock::UtcNow() + kSecondsBetweenRuns);
   sandbox.Restart();
   openClient();

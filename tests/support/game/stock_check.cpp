@@ -42,7 +42,7 @@ Amounts amountsOf(const JsonList& records, const char* idKey, const char* amount
 }  // namespace
 
 void Game::ExpectStockMatchesServer(const std::vector<std::string>& bagCounters) {
-  const JsonMap account = sandbox.ReadAccount();
+  const JsonMap account = sandbox.ReadDocument("accounts", UserInfo::SmartFoxName());
   expectSameCounters(account.GetDictionary("items"), bagCounters);
 
   Amounts pieces, equips;

@@ -144,6 +144,10 @@ LockstepNetwork::Rule& LockstepNetwork::Fail(const std::string& name, const std:
   return add({.name = name, .answer = [=] { return WebResponse::Failed(error); }});
 }
 
+WebResponse LockstepNetwork::Refusal(const std::string& url) {
+  return WebResponse::Answered(200, seal(nameOf(url), {{"code", 0}, {"msg", "refused"}}));
+}
+
 void LockstepNetwork::schedule(double delay, std::function<void()> step) {
   if (delay != kNever) steps_.push_back({Clock::RealTime() + delay, std::move(step)});
 }

@@ -61,6 +61,8 @@ class LockstepNetwork : public Network {
   /// Exactly these bytes, not enciphered.
   Rule& ReplaceBody(const std::string& name, const std::string& body, int status = 200);
   Rule& Fail(const std::string& name, const std::string& error = WebError::kCannotConnect);
+  /// The answer with which the server would refuse the command at that address.
+  WebResponse Refusal(const std::string& url);
   void ClearRules() { rules_.clear(); }
 
   /// The name under which Fail, Delay and Drop apply to the opening of a realtime connection.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "core/app_settings.h"
 #include "core/encrypt_extension.h"
@@ -52,6 +53,11 @@ RealtimeObject SandboxProcess::Order(const RealtimeObject& order) {
   if (!child_) throw std::logic_error("the sandbox is not running");
   if (clock) order.PutDouble("time", clock());
   child_->Link().Send(EncodeObject(order));
+  if (killDelay_ && order.GetBool("post")) {
+    std::this_thread::sleep_for(*std::exchange(killDelay_, std::nullopt));
+    Kill();
+    return {};
+  }
   const std::optional<std::string> bytes = child_->Link().Receive();
   if (!bytes) {
     Kill();
@@ -73,6 +79,7 @@ WebResponse SandboxProcess::Http(const std::string& target, const std::optional<
                                       {"target", target},
                                       {"body", form ? EncodeForm(*form) : ""},
                                       {"cookies", cookie}});
+  if (!reply) return WebResponse::Failed(WebError::kCannotConnect);
   const std::string setCookie = reply.GetString("set_cookie");
   if (!setCookie.empty()) cookie = setCookie.substr(0, setCookie.find(';'));
   return WebResponse::Answered(reply.GetInt("status"), reply.GetString("body"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +38,8 @@ class SandboxProcess {
 
   /// As a crash would.
   void Kill();
+  /// Kills it that long after it has been handed the next POST, whose answer is lost.
+  void KillDuringNextPost(std::chrono::microseconds delay) { killDelay_ = delay; }
   /// Kills it if it runs, and starts it again on the same ports and data.
   void Restart();
   bool IsRunning() const { return child_ != nullptr; }
@@ -75,6 +78,7 @@ class SandboxProcess {
   int httpPort_ = 0;
   int tcpPort_ = 0;
   int startCount_ = 0;
+  std::optional<std::chrono::microseconds> killDelay_;
   std::unique_ptr<sandbox::SandboxChild> child_;
 };
 

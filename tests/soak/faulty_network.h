@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <list>
+#include <string>
+
+#include "core/json.h"
+#include "engine/net/network.h"
+#include "engine/net/web_request.h"
+#include "tests/soak/luck.h"
+
+namespace vorn {
+
+class LockstepNetwork;
+
+/// Stands between the client and a test's network while it lives, and now and then refuses, delays, drops or garbles an
+/// answer, or cuts the chat connection.
+class FaultyNetwork : public Network {
+ public:
+  FaultyNetwork(LockstepNetwork& inner, uint64_t seed);
+  ~FaultyNetwork() override;
+
+  /// One request in `requests` goes wrong; 0 for none.
+  void SetRarity(int requests) { rarity = requests; }
+  void AllowGarbling() { mayGarble = true; }
+
+  int FaultCount() const { return faultCount; }
+  bool HasGarbled() const { return garbled; }
+  bool IsIdle() const;
+
+  void Send(std::shared_ptr<WebRequest> request) override;
+  std::unique_ptr<MessageSocket> Connect(const SocketAddress& address) override;
+  void Pump() override;
+
+ private:
+  class Socket;
+  enum class Fault { None, Refused, Unreachable, ServerError, Delayed, RequestLost, AnswerLost, Garbled };
+  struct Transfer {
+    std::shared_ptr<WebRequest> request;
+    /// The copy that goes to the sandbox; empty when the request never gets there.
+    std::shared_ptr<WebRequest> forwarded;
+    Fault fault;
+    double due;
+  };
+
+  Fault drawFault();
+  WebResponse responseTo(const Transfer& transfer);
+  std::string garbleBody(const std::string& body);
+  std::string garbleMessage(const std::string& bytes);
+  std::string garbleBytes(std::string bytes);
+  JsonValue garbleValue(const JsonValue& value);
+
+  LockstepNetwork& inner;
+  Luck luck;
+  std::list<Transfer> transfers;
+  int rarity = 0;
+  int faultCount = 0;
+  double nextCut = 0;
+  bool mayGarble = false;
+  bool garbled = false;
+};
+
+}  // namespace vorn

@@ -1,0 +1,103 @@
+// The random player plays the real client. The seed decides the account, and whether and how the network misbehaves.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
+
+#include "app/main_game_controller.h"
+#include "boot/loading_controller.h"
+#include "core/constants/game_constants.h"
+#include "engine/assets/scenes.h"
+#include "tests/soak/faulty_network.h"
+#include "tests/soak/random_player.h"
+#include "tests/soak/soak_run.h"
+#include "tests/support/game.h"
+
+namespace vorn {
+namespace {
+
+/// A start-up takes some forty requests, so faults must be rarer there for it ever to end.
+constexpr int kFaultRarityAtStartUp = 60;
+constexpr int kFaultRarity = 8;
+/// How long a screen may hold back a reward for the sake of an animation.
+constexpr int kSecondsToCredit = 15;
+constexpr int kSecondsToTimeOut = 31;
+
+class SoakInputs : public testing::TestWithParam<uint64_t> {
+ protected:
+  SoakInputs() {
+    if (seed / 4 % 2 == 1) network.AllowGarbling();
+    game.Start();
+  }
+
+  void playOneInput() {
+    if (isFaulty) network.SetRarity(MainGameController::LoginComplete ? kFaultRarity : kFaultRarityAtStartUp);
+    player.Act();
+    checkCaughtErrors();
+    if (!isFaulty) checkStockAfterRequests();
+  }
+
+  /// The way out that the alert for a lost connection offers.
+  void reloadOnSoundNetwork() {
+    network.SetRarity(0);
+    player.Wait(kSecondsToTimeOut);
+    checkCaughtErrors();
+    MainGameController::Instance().LogOutGame();
+    game.RunToHome();
+    game.Settle();
+    checkCaughtErrors();
+    checkStock();
+  }
+
+  const uint64_t seed = GetParam();
+  const bool isFaulty = seed / 2 % 2 == 1;
+  Game game{seed % 2 == 0 ? Account::New : Account::Veteran, Game::Until::NotStarted, seed};
+  FaultyNetwork network{game.Network(), ~seed};
+  RandomPlayer player{game, seed << 32};
+
+ private:
+  void checkCaughtErrors() {
+    const std::vector<std::string> errors = game.TakeFaults();
+    if (!errors.empty() && !network.HasGarbled()) throw std::runtime_error("the loop caught: " + errors.front());
+  }
+
+  void checkStockAfterRequests() {
+    const bool isInTown = Scenes::ActiveName() == GameConstants::HOME_SCENE && MainGameController::LoginComplete;
+    if (game.Requests().All().empty() || !isInTown || !network.IsIdle()) return;
+    game.Requests().Clear();
+    checkStock();
+  }
+
+  void checkStock() {
+    for (int waited = 0; waited < kSecondsToCredit; ++waited) {
+      if (stockMatches()) return;
+      player.Wait(1);
+    }
+    game.ExpectStockMatchesServer();
+  }
+
+  bool stockMatches() {
+    testing::TestPartResultArray differences;
+    const testing::ScopedFakeTestPartResultReporter collector(&differences);
+    game.ExpectStockMatchesServer();
+    return differences.size() == 0;
+  }
+};
+
+TEST_P(SoakInputs, LeaveTheGameSound) {
+  const int count = SoakRun::Count(150);
+  int inputs = 0;
+  try {
+    for (; inputs < count && !HasFailure(); ++inputs) playOneInput();
+    if (isFaulty && !HasFailure()) reloadOnSoundNetwork();
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << error.what();
+  }
+  if (HasFailure()) fmt::print("After {} inputs; {}\n", inputs, player.Story());
+  SoakRun::Report("inputs", inputs);
+  SoakRun::Report("faults", network.FaultCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(, SoakInputs, testing::ValuesIn(SoakRun::Seeds(4)));
+
+}  // namespace
+}  // namespace vorn

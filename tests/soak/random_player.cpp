@@ -1,0 +1,209 @@
+#include "tests/soak/random_player.h"
+
+#include "battle/screen/board/game_board_logic.h"
+#include "battle/screen/board/piece_controller.h"
+#include "battle/screen/game_main_basic.h"
+#include "boot/loading_controller.h"
+#include "engine/application.h"
+#include "engine/assets/scenes.h"
+#include "engine/base/log.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/clock.h"
+#include "tests/support/game.h"
+
+namespace vorn {
+namespace {
+
+constexpr double kPatienceSeconds = 60;
+/// Enough to have tried every control of a crowded screen several times.
+constexpr int kPatienceInputs = 300;
+constexpr double kLongFrameSeconds = 0.2;
+constexpr size_t kInputsRemembered = 15;
+constexpr const char* kBoardPath = "/GameBoard/";
+
+bool isFree(const PieceController& piece) { return piece.CanActionBySkill() && piece.CanActionByTutorial(); }
+
+}  // namespace
+
+void RandomPlayer::Act() {
+  static constexpr std::pair<int, void (RandomPlayer::*)()> kPerCent[] = {
+      {62, &RandomPlayer::tap},        {6, &RandomPlayer::doubleTap}, {4, &RandomPlayer::tapTwoThings},
+      {3, &RandomPlayer::tapAnywhere}, {6, &RandomPlayer::drag},      {1, &RandomPlayer::scroll},
+      {3, &RandomPlayer::type},        {6, &RandomPlayer::pressBack}, {7, &RandomPlayer::idle},
+      {2, &RandomPlayer::loseFocus},
+  };
+  waitForControls();
+  checkForResponse();
+  if (!luck.OneIn(4) && swapPieces()) return;
+  int roll = luck.Range(0, 100);
+  for (const auto& [share, input] : kPerCent) {
+    if ((roll -= share) >= 0) continue;
+    (this->*input)();
+    break;
+  }
+  // Every other input comes while the game is still busy with this one.
+  if (luck.OneIn(2)) Wait(luck.Range(0.0f, 0.8f));
+}
+
+void RandomPlayer::Wait(double seconds) {
+  for (; seconds > 0; seconds -= kLongFrameSeconds) {
+    Application::RunFrame(std::min(seconds, kLongFrameSeconds), {}, nullptr);
+  }
+}
+
+// An impatient player does not just sit there, and some screens take a tap anywhere without having a control for it.
+void RandomPlayer::waitForControls() {
+  const double start = Clock::RealTime();
+  while ((controls = FindControls()).empty()) {
+    if (Clock::RealTime() > start + kPatienceSeconds) throw std::runtime_error("nothing could be tapped for a minute");
+    if (luck.OneIn(4)) tapAnywhere();
+    if (luck.OneIn(12)) pressBack();
+    Wait(2 * kLongFrameSeconds);
+  }
+}
+
+void RandomPlayer::checkForResponse() {
+  const double now = Clock::RealTime();
+  const Ref<LoadingController> loading = LoadingController::FindInstance();
+  if (!loading || !loading->CheckWating() || !game.AlertText().empty()) lastWithoutOverlay = now;
+  if (now > lastWithoutOverlay + kPatienceSeconds) throw std::runtime_error("the waiting overlay stayed for a minute");
+
+  std::string kinds;
+  for (const auto& [kind, points] : controls) kinds += "\n  " + kind;
+  if (std::exchange(lastKinds, kinds) != kinds) {
+    lastChange = now;
+    inputsSinceChange = 0;
+  }
+  if (++inputsSinceChange > kPatienceInputs && now > lastChange + kPatienceSeconds) {
+    throw std::runtime_error("none of these leads anywhere:" + kinds);
+  }
+}
+
+RandomPlayer::Target RandomPlayer::chooseTarget() {
+  const auto* chosen = &luck.Pick(controls);
+  for (int rivals = luck.Range(0, 4); rivals > 0; --rivals) {
+    const auto& rival = luck.Pick(controls);
+    if (timesTried[rival.first] < timesTried[chosen->first]) chosen = &rival;
+  }
+  ++timesTried[chosen->first];
+  return {chosen->first, luck.Pick(chosen->second)};
+}
+
+Vec2 RandomPlayer::anywhere() { return {luck.Range(0.0f, Screen::Size().x), luck.Range(0.0f, Screen::Size().y)}; }
+
+void RandomPlayer::note(const std::string& input) {
+  latestInputs.push_back(fmt::format("{:.2f} {}", Clock::RealTime(), input));
+  Log::Debug("soak: {}", latestInputs.back());
+  if (latestInputs.size() > kInputsRemembered) latestInputs.pop_front();
+}
+
+std::string RandomPlayer::Story() const {
+  return fmt::format("the last inputs:\n  {}\non screen in {} at {:.2f}: {:.600}", fmt::join(latestInputs, "\n  "),
+                     Scenes::ActiveName(), Clock::RealTime(), fmt::to_string(fmt::join(game.VisibleTexts(), " | ")));
+}
+
+void RandomPlayer::click(Vec2 point) {
+  game.Press(point);
+  game.Release(point);
+}
+
+// Blind drags alone would hardly ever win a battle, and would never see what follows a win.
+bool RandomPlayer::swapPieces() {
+  const auto isPiece = [](const auto& control) { return control.first.find(kBoardPath) != std::string::npos; };
+  if (std::none_of(controls.begin(), controls.end(), isPiece)) return false;
+  const Ref<GameMainBasic> battle = Stage::Find<GameMainBasic>();
+  if (!battle || battle->IsEndGame) return false;
+  const Ref<GameBoardLogic> board = battle->gameBoardLogic;
+  if (!battle->GetAllowAction() || board->IsSwaping()) {
+    note("watch the battle");
+    Wait(1);
+    return true;
+  }
+  std::vector<std::pair<Vec2, Vec2>> swaps;
+  for (const GameBoardLogic::DataOneCase& move : board->GetAllLookForPossibles()) {
+    const Ref<PieceController> first = board->GetPieceByRowCol(move.PieceSwap1.Row, move.PieceSwap1.Col);
+    const Ref<PieceController> second = board->GetPieceByRowCol(move.PieceSwap2.Row, move.PieceSwap2.Col);
+    if (!isFree(*first) || !isFree(*second)) continue;
+    swaps.emplace_back(first->GetNode()->ScreenPosition(), second->GetNode()->ScreenPosition());
+  }
+  if (swaps.empty()) return false;
+  note("swap two pieces");
+  const auto [from, to] = luck.Pick(swaps);
+  game.Drag(from, to, 2);
+  return true;
+}
+
+void RandomPlayer::tap() {
+  const Target target = chooseTarget();
+  note("tap " + target.kind);
+  click(target.point);
+}
+
+void RandomPlayer::doubleTap() {
+  const Target target = chooseTarget();
+  note("double tap " + target.kind);
+  click(target.point);
+  click(target.point);
+}
+
+void RandomPlayer::tapTwoThings() {
+  tap();
+  tap();
+}
+
+void RandomPlayer::tapAnywhere() {
+  const Vec2 point = anywhere();
+  note(fmt::format("tap at {:.0f} {:.0f}", point.x, point.y));
+  click(point);
+}
+
+void RandomPlayer::drag() {
+  const Target target = chooseTarget();
+  note("drag " + target.kind);
+  game.Drag(target.point, luck.OneIn(2) ? chooseTarget().point : anywhere(), 2);
+}
+
+void RandomPlayer::scroll() {
+  const Target target = chooseTarget();
+  note("scroll " + target.kind);
+  game.Send({.type = InputEvent::Type::Wheel, .position = target.point, .wheel = {0, luck.Range(-20.0f, 20.0f)}});
+}
+
+void RandomPlayer::type() {
+  static const std::string kTexts[] = {
+      "0",
+      "7",
+      "-1",
+      "99999999999999999999",
+      " ",
+      "Mèo con 🐱",
+      "<color=red>{0}</size>",
+      "\"'\\%",
+      std::string(400, 'w'),
+  };
+  static constexpr Key kKeys[] = {Key::Enter, Key::Enter, Key::Backspace, Key::Delete, Key::Left, Key::Home, Key::Tab};
+  const std::string& text = luck.Pick(kTexts);
+  note(fmt::format("type {:.30}", text));
+  game.Send({.type = InputEvent::Type::Text, .text = text});
+  game.Send({.type = InputEvent::Type::KeyDown, .key = luck.Pick(kKeys)});
+}
+
+void RandomPlayer::pressBack() {
+  note("back");
+  game.Send({.type = InputEvent::Type::KeyDown, .key = Key::Escape});
+}
+
+void RandomPlayer::idle() {
+  note("wait");
+  Wait(luck.Range(0.0f, luck.OneIn(20) ? 20.0f : 2.0f));
+}
+
+void RandomPlayer::loseFocus() {
+  if (luck.OneIn(2)) game.Press(chooseTarget().point);
+  note("lose focus");
+  game.Send({.type = InputEvent::Type::FocusLost});
+  Wait(luck.Range(0.0f, 2.0f));
+  game.Send({.type = InputEvent::Type::FocusGained});
+}
+
+}  // namespace vorn

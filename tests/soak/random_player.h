@@ -1,0 +1,65 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "tests/soak/controls.h"
+#include "tests/soak/luck.h"
+
+namespace vorn {
+
+class Game;
+
+/// A player without a plan, who knows no screen: taps whatever the pointer can reach, the least tried first, and mixes
+/// in double taps, drags, typing, the back key, waits and the loss of focus.
+class RandomPlayer {
+ public:
+  RandomPlayer(Game& game, uint64_t seed) : game(game), luck(seed) {}
+
+  /// Makes one input. Throws once the player has been stuck for a minute.
+  void Act();
+  /// Lets time pass in long frames, as on a slow device.
+  void Wait(double seconds);
+
+  /// The latest inputs and the texts on screen, for a failure's message.
+  std::string Story() const;
+
+ private:
+  struct Target {
+    std::string kind;
+    Vec2 point;
+  };
+
+  void waitForControls();
+  void checkForResponse();
+  Target chooseTarget();
+  Vec2 anywhere();
+  void note(const std::string& input);
+  void click(Vec2 point);
+
+  bool swapPieces();
+  void tap();
+  void doubleTap();
+  void tapTwoThings();
+  void tapAnywhere();
+  void drag();
+  void scroll();
+  void type();
+  void pressBack();
+  void idle();
+  void loseFocus();
+
+  Game& game;
+  Luck luck;
+  Controls controls;
+  std::map<std::string, int> timesTried;
+  std::deque<std::string> latestInputs;
+
+  std::string lastKinds;
+  double lastChange = 0;
+  int inputsSinceChange = 0;
+  double lastWithoutOverlay = 0;
+};
+
+}  // namespace vorn

@@ -11,6 +11,7 @@ namespace {
 
 constexpr float kLongestDelay = 12;
 constexpr float kLongestBetweenCuts = 120;
+constexpr double kShortestBetweenLosses = 60;
 constexpr int kOk = 200;
 constexpr int kBadGateway = 502;
 constexpr const char* kChatZone = "chat";
@@ -59,7 +60,12 @@ FaultyNetwork::Fault FaultyNetwork::drawFault() {
                                       Fault::Delayed, Fault::Delayed, Fault::RequestLost, Fault::AnswerLost};
   if (rarity == 0 || !luck.OneIn(rarity)) return Fault::None;
   ++faultCount;
-  return mayGarble && luck.OneIn(2) ? Fault::Garbled : luck.Pick(kFaults);
+  const Fault fault = mayGarble && luck.OneIn(2) ? Fault::Garbled : luck.Pick(kFaults);
+  const bool isLost = fault == Fault::RequestLost || fault == Fault::AnswerLost;
+  // Two time-outs in a row would use up the player's patience through no fault of the game.
+  if (Clock::RealTime() < noStallUntil && (isLost || fault == Fault::Delayed)) return Fault::Unreachable;
+  if (isLost) noStallUntil = Clock::RealTime() + kShortestBetweenLosses;
+  return fault;
 }
 
 void FaultyNetwork::Send(std::shared_ptr<WebRequest> request) {

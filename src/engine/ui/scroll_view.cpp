@@ -26,8 +26,14 @@ float Remaining(float rate, float seconds) { return std::exp(-rate * seconds); }
 }  // namespace
 
 void ScrollView::OnCreate() {
-  if (horizontalBar) horizontalBar->OnValueChanged += Bind(this, &ScrollView::SetHorizontalPosition);
-  if (verticalBar) verticalBar->OnValueChanged += Bind(this, &ScrollView::SetVerticalPosition);
+  for (const int axis : {0, 1}) {
+    const Ref<ScrollBar>& bar = axis == 0 ? horizontalBar : verticalBar;
+    if (!bar) continue;
+    // An axis that is locked stays locked for its bar too.
+    bar->OnValueChanged += Bind(this, [this, axis](float position) {
+      if (scrolls(axis)) setPosition(axis, position);
+    });
+  }
 }
 
 void ScrollView::OnDisable() {

@@ -22,6 +22,10 @@ constexpr int kFaultRarity = 8;
 constexpr int kSecondsToCredit = 15;
 constexpr int kSecondsToTimeOut = 31;
 
+bool isStartingUp() {
+  return Scenes::ActiveName() == GameConstants::INIT_SCENE || Scenes::ActiveName() == GameConstants::EMPTY_SCENE;
+}
+
 class SoakInputs : public testing::TestWithParam<uint64_t> {
  protected:
   SoakInputs() {
@@ -30,7 +34,7 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
   }
 
   void playOneInput() {
-    if (isFaulty) network.SetRarity(MainGameController::LoginComplete ? kFaultRarity : kFaultRarityAtStartUp);
+    if (isFaulty) network.SetRarity(isStartingUp() ? kFaultRarityAtStartUp : kFaultRarity);
     player.Act();
     checkCaughtErrors();
     if (!isFaulty) checkStockAfterRequests();
@@ -61,7 +65,7 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
   }
 
   void checkStockAfterRequests() {
-    const bool isInTown = Scenes::ActiveName() == GameConstants::HOME_SCENE && MainGameController::LoginComplete;
+    const bool isInTown = Scenes::ActiveName() == GameConstants::HOME_SCENE;
     if (game.Requests().All().empty() || !isInTown || !network.IsIdle()) return;
     game.Requests().Clear();
     checkStock();

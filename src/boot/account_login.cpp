@@ -86,7 +86,10 @@ void AccountLogin::onVornLoginComplete(const std::string& answer) {
   if (code != 1 || data.IsNullOrEmpty()) return ReportLoadError("login_error_" + answer);
 
   GameStatic::SERVER_GAME = data.GetInt("server_id");
-  SystemAccount{data.GetString("user_name"), data.GetString("sys_pass")}.Save(GameStatic::CURRENT_REGION);
+  // The stored pair is a guest's only key to their progress, so an incomplete answer must not replace it.
+  if (!data.GetString("user_name").empty() && !data.GetString("sys_pass").empty()) {
+    SystemAccount{data.GetString("user_name"), data.GetString("sys_pass")}.Save(GameStatic::CURRENT_REGION);
+  }
   AssetBundleHelper::Instance().CallGetInitData();
 }
 

@@ -60,6 +60,7 @@ void NewbieChallengeComplete::OnCreate() {
 
 void NewbieChallengeComplete::OnEnable() {
   txtFee->SetText(UserInfo::FeeRename > 0 ? std::to_string(UserInfo::FeeRename) : Localised("free"));
+  AddActionBack(Bind(this, &NewbieChallengeComplete::onClickClose));
 }
 
 void NewbieChallengeComplete::onNameChanged(const std::string& name) {
@@ -104,6 +105,7 @@ void NewbieChallengeComplete::onClickClose() {
 void NewbieChallengeComplete::close() {
   VornSDKController::Instance().LogEvent("newbie_b10_2_Close_Chage_name");
   LoadingController::Instance().HideWaiting();
+  RemoveBasicModule();
   OnClose.Take()();
   SetActive(false);
 }

@@ -72,6 +72,16 @@ TEST(StartUp, ReloadAndLogoutComeBackAndAServerSwitchSkipsTheLogin) {
   EXPECT_EQ(GameStatic::COUNT_RELOAD, 3);
 }
 
+TEST(StartUp, ALoginAnswerWithoutCredentialsKeepsTheGuestsAccount) {
+  Game game;
+  game.Network().Edit(UrlConstant::VORN_LOGIN,
+                      [](const JsonMap& answer) { answer.GetDictionary("data").Set("user_name", ""); });
+  Reload(game);
+  Reload(game);
+  EXPECT_EQ(loginTypes(game).back(), "sys_login");
+  EXPECT_EQ(UserInfo::SmartFoxName(), "1001_1");
+}
+
 TEST(StartUp, AbandonedDownloadsDoNotCountTowardsTheNextStart) {
   Game game(Account::Veteran, Game::Until::ServerPanel);
   game.Network().Delay("help_config", 2);

@@ -15,8 +15,8 @@ namespace vorn {
 namespace {
 
 constexpr double kPatienceSeconds = 60;
-/// Enough to have tried every control of a crowded screen several times.
-constexpr int kPatienceInputs = 300;
+/// Enough to have found the one card of a crowded screen that the tutorial lets through.
+constexpr int kPatienceInputs = 500;
 constexpr double kLongFrameSeconds = 0.2;
 constexpr size_t kInputsRemembered = 15;
 constexpr const char* kBoardPath = "/GameBoard/";
@@ -85,8 +85,8 @@ RandomPlayer::Target RandomPlayer::chooseTarget() {
     const auto& rival = luck.Pick(controls);
     if (timesTried[rival.first] < timesTried[chosen->first]) chosen = &rival;
   }
-  ++timesTried[chosen->first];
-  return {chosen->first, luck.Pick(chosen->second)};
+  const size_t turn = timesTried[chosen->first]++;
+  return {chosen->first, chosen->second[turn % chosen->second.size()]};
 }
 
 Vec2 RandomPlayer::anywhere() { return {luck.Range(0.0f, Screen::Size().x), luck.Range(0.0f, Screen::Size().y)}; }

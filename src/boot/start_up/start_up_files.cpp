@@ -35,10 +35,14 @@ constexpr int kFramesAfterExpansionFile = 7;
 void applyBestGameServer() {
   const JsonMap best = GameConfig::BestGameServer();
   if (!best.GetBool("active")) return;
-  UrlConstant::URL_ASSET = best.GetString("url_asset");
-  UrlConstant::URL_HOST_HTTP = best.GetString("url_host_http");
-  UrlConstant::URL_API_HTTP = best.GetString("url_api_http");
-  UrlConstant::URL_HOST = best.GetString("url_host");
+  // An empty address would outlive every reload, since the file that corrects it could not be fetched.
+  const auto take = [&](std::string& address, const char* key) {
+    if (!best.GetString(key).empty()) address = best.GetString(key);
+  };
+  take(UrlConstant::URL_ASSET, "url_asset");
+  take(UrlConstant::URL_HOST_HTTP, "url_host_http");
+  take(UrlConstant::URL_API_HTTP, "url_api_http");
+  take(UrlConstant::URL_HOST, "url_host");
 }
 
 void chooseStartLanguage() {

@@ -178,7 +178,9 @@ TEST_F(Render, SavedFramesDecodeAndGarbageDoesNot) {
   Frame(Sprite::FromBytes("download", png));
   EXPECT_EQ(Quarters(), "RGRR");
   EXPECT_EQ(Sprite::FromBytes("svg", R"(<svg width="30" height="20"></svg>)").Size(), (Vec2{30, 20}));
-  for (const std::string& garbage : {std::string(), std::string("<html>404</html>"), png.substr(0, 60)}) {
+  const std::string cutInAnOptionalChunk = png.substr(0, 33) + std::string("\0\0\0\6tRNS", 8);
+  for (const std::string& garbage :
+       {std::string(), std::string("<html>404</html>"), png.substr(0, 60), cutInAnOptionalChunk}) {
     EXPECT_FALSE(Sprite::FromBytes("garbage", garbage));
   }
 }

@@ -18,6 +18,19 @@ constexpr size_t kMaxFileBytes = 64 << 20;
 
 SDL_RWops* Reader(std::string_view bytes) { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); }
 
+/// Whether the chunks lead to the end marker. The decoder does not notice the end of its input, and can loop there.
+bool IsWholePng(std::string_view bytes) {
+  constexpr size_t kSignature = 8;
+  constexpr size_t kLengthTypeAndChecksum = 12;
+  for (size_t at = kSignature; at + kLengthTypeAndChecksum <= bytes.size();) {
+    if (bytes.substr(at + 4, 4) == "IEND") return true;
+    size_t length = 0;
+    for (const unsigned char byte : bytes.substr(at, 4)) length = length << 8 | byte;
+    at += kLengthTypeAndChecksum + length;
+  }
+  return false;
+}
+
 /// Keeps the document's ratio within the given size; 0 stands for its own size.
 Bitmap RasteriseSvg(std::string_view document, int width, int height) {
   SDL_RWops* reader = Reader(document);
@@ -208,7 +221,7 @@ PicturePtr MakeShapePicture(std::string elements, Vec2 view) {
 PicturePtr DecodePicture(std::string_view bytes) {
   if (bytes.empty() || bytes.size() > kMaxFileBytes) return nullptr;
   SDL_RWops* reader = Reader(bytes);
-  const bool isRaster = IMG_isPNG(reader) || IMG_isJPG(reader);
+  const bool isRaster = (IMG_isPNG(reader) && IsWholePng(bytes)) || IMG_isJPG(reader);
   const bool isSvg = !isRaster && IMG_isSVG(reader);
   Bitmap bitmap = isRaster || isSvg ? Bitmap::Adopt(IMG_Load_RW(reader, 0)) : Bitmap();
   SDL_RWclose(reader);

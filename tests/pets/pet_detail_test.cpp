@@ -59,6 +59,7 @@ TEST(Tour, PetLevelsAndEvolves) {
   game.Wait(3s);
   game.Tap("btnInfoPet");
   game.TourPicture("pet_stats");
+  EXPECT_THAT(game.TextOf("infoPointArmorPenetration/txtValue"), testing::MatchesRegex("[0-9]+(\\.[0-9]{1,2})?"));
   EXPECT_EQ(game.Get("infoResistEarth")->SiblingIndex(), 7);
   game.Back();
   EXPECT_FALSE(game.IsShown("UpgradePetLayout"));

@@ -9,6 +9,7 @@
 #include "core/constants/pet_branch.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
+#include "core/utilities/formatting.h"
 #include "core/utilities/records.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/image.h"
@@ -195,7 +196,9 @@ void UIUpgradePetManager::ShowInfoPetPanel() {
   showStatRow("infoCrit", fmt::format("{}%", pet.GetValuePetCritical()));
   showStatRow("infoReduceDamage", fmt::format("{}%", damageReduction()));
   showStatRow("infoPenetration", fmt::format("{}%", pet.GetValuePetArmorPenetration()));
-  showStatRow("infoPointArmorPenetration", fmt::to_string(pet.GetValuePointArmorPenetration()));
+  // A sum of grown and bonus decimals, which would otherwise show every digit of the float.
+  showStatRow("infoPointArmorPenetration",
+              fmt::to_string(GameUtilities::TrimNumber(pet.GetValuePointArmorPenetration(), 2)));
 
   const int firstResistRow = transContentInfo->ChildCount() - static_cast<int>(std::size(kResistRows));
   for (const auto& [element, name] : kResistRows) {

@@ -20,8 +20,7 @@ TEST(Tour, ResultOfAQuickPassWithItsVideoBonus) {
       {"customdata", RealtimeObject{{"layerMain", "LayerUI"}, {"layer", "Effect UI"}, {"maskBg", 0.9f}}}};
 
   UserInfo::PetId = 5001;
-  popups.ShowGiftRewardEndGame({{"gold", 10}}, {{"piece", pieces}}, "A detail", "tower",
-                               [&] { calls.push_back("bonus"); });
+  popups.ShowGiftRewardEndGame({{"gold", 10}}, {{"piece", pieces}}, "", "tower", [&] { calls.push_back("bonus"); });
   popups.ShowResultEndGame(
       nullptr, result, [&] { calls.push_back("done"); }, {}, 0.3f);
   game.Wait(3.5s);

@@ -1,3 +1,4 @@
+#include "app/main_game_controller.h"
 #include "battle/screen/pet/game_bitmap_controller.h"
 #include "battle/screen/pet/testing_boss_skill.h"
 #include "engine/anim/skeleton.h"
@@ -96,6 +97,8 @@ TEST(FrameAnimator, IdlesBackAndForthAndPlaysAnAttackOnce) {
 
 TEST(Tour, PetPreview) {
   Game game;
+  // A developer opens this scene alone: the town's top bar is only left over from the game that the test started.
+  MainGameController::Instance().HideInfoUser();
   Scenes::LoadNow("ViewBossScene");
   game.WaitUntil([] { return TestingBossSkill::API->PetRight && TestingBossSkill::API->PetLeft; });
   game.Tap("Next");

@@ -264,6 +264,10 @@ TEST(Tour, TutorialIsSkippedByAPlayerFromAnotherServer) {
   });
   TutorialPlayer(game).PlayTo(500);
   game.Tap("ButtonPassNewbie");
+  EXPECT_FALSE(game.IsShown("goStep5")) << "the guide's words would stand out over the question's dim";
+  game.Tap("ButtonCancel");
+  EXPECT_TRUE(game.IsShown("goStep5"));
+  game.Tap("ButtonPassNewbie");
   game.TourPicture("tutorial_skip");
   game.Network().Refuse(UrlConstant::PASS_NEWBIE);
   game.Tap("ButtonOK");

@@ -3,7 +3,10 @@
 #include "engine/render/pictures.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_layout.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/draw_list.h"
 #include "tests/engine/table_fixture.h"
+#include "tests/support/driver/driver.h"
 
 namespace vorn {
 namespace {
@@ -159,6 +162,26 @@ TEST_F(Render, BordersKeepTheirSizeWhenStretched) {
     Frame(Pictures::Find(name), kMiddle, {.sliced = true});
     EXPECT_THAT(renderer.Pixel(11, 50), Shows(kGreen)) << name;
     EXPECT_THAT(renderer.Pixel(13, 50), Shows(kRed)) << name;
+  }
+}
+
+// A band of red, green and blue quarters, twice as wide as its square node: covering keeps the green middle.
+TEST_F(Render, ACoveringImageKeepsItsProportionsAndStaysInItsNode) {
+  Driver driver;
+  Load(R"(<Shape name="band" size="40 20"><rect width="40" height="20" fill="#0f0"/>
+          <rect width="10" height="20" fill="#f00"/><rect x="30" width="10" height="20" fill="#00f"/></Shape>)");
+  const Ref<Node> image =
+      driver.Show(R"(<Canvas><Image picture="band" cover="true" size="100"/></Canvas>)")->FindDeep("Image");
+  driver.Frames();
+  const Rect box = image->ScreenRect();
+  Renderer screen(Screen::Width(), Screen::Height());
+  DrawList().Draw(screen);
+  const int middle = static_cast<int>(box.Center().y);
+  for (const float x : {box.x + 2, box.Center().x, box.x + box.width - 2}) {
+    EXPECT_THAT(screen.Pixel(static_cast<int>(x), middle), Shows(kGreen)) << x;
+  }
+  for (const float x : {box.x - 3, box.x + box.width + 3}) {
+    EXPECT_THAT(screen.Pixel(static_cast<int>(x), middle), Shows(Color::FromRgb(0x141630))) << x;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "engine/audio/audio_source.h"
+#include "engine/scene/camera.h"
 #include "platform/desktop/desktop_platform.h"
 #include "tests/support/game.h"
 #include "ui/popup_controller.h"
@@ -99,6 +100,9 @@ TEST(Tour, BattleTickets) {
   const auto keepAnswer = [&](const std::string& text) { answer = OpenEnvelope(text).GetDictionary("data"); };
   MainGameController::Instance().ShowBuyBattleTicket(keepAnswer, {}, {}, /*showInfoUser=*/true, {});
   game.Wait(0.5s);
+  const float gap = game.Get("PopupAlertBuy/Item")->ScreenRect().Min().y -
+                    game.Get("PopupAlertBuy/inputQuantity")->ScreenRect().Max().y;
+  EXPECT_LT(gap, 20 * Screen::CanvasScale()) << "the empty message leaves no gap";
   game.TourPicture("buy_tickets");
 
   game.Tap("btnConfirm");

@@ -103,6 +103,7 @@ class TutorialController : public Component, public TutorialState {
   // tutorial_fight.cpp
   void onShowStep4();
   void bindBoardMask();
+  void showSkipQuestion(bool shown);
   void onPassNewbieComplete(const std::string& result);
   void showSwap(const Ref<GameMainBasic>& battle, size_t index);
   void onPassSwap(const Ref<GameMainBasic>& battle);

@@ -87,11 +87,17 @@ void TutorialController::bindBoardMask() {
   transformPopupPassNewbie = goMaskGamePlay->FindDeep("PopupPass");
   const Ref<Node> skip = goMaskGamePlay->FindDeep("ButtonPassNewbie");
   skip->SetActive(GameStatic::PASS_NEWBIE_OTHER_SERVER);
-  onClick(skip, Bind(transformPopupPassNewbie, &Node::SetActive, true));
-  onClick(transformPopupPassNewbie->FindDeep("ButtonCancel"), Bind(transformPopupPassNewbie, &Node::SetActive, false));
+  onClick(skip, Bind(this, [this] { showSkipQuestion(true); }));
+  onClick(transformPopupPassNewbie->FindDeep("ButtonCancel"), Bind(this, [this] { showSkipQuestion(false); }));
   onClick(transformPopupPassNewbie->FindDeep("ButtonOK"), Bind(this, [this] {
             ServiceHelper::Instance().OnPassNewbie(Bind(this, &TutorialController::onPassNewbieComplete));
           }));
+}
+
+// The guide speaks from an overlay above every screen, which would stay bright over the question's dim.
+void TutorialController::showSkipQuestion(bool shown) {
+  transformPopupPassNewbie->SetActive(shown);
+  goStep5->Parent()->SetActive(!shown);
 }
 
 void TutorialController::onPassNewbieComplete(const std::string& result) {

@@ -19,6 +19,14 @@ Rect fitInto(const Rect& box, Vec2 shape, Vec2 pivot) {
   return {corner.x, corner.y, size.x, size.y};
 }
 
+/// The smallest rectangle of `shape`'s proportions that covers `box`, around its centre.
+Rect coverOf(const Rect& box, Vec2 shape) {
+  if (shape.x <= 0 || shape.y <= 0) return box;
+  const Vec2 size = shape * std::max(box.width / shape.x, box.height / shape.y);
+  const Vec2 corner = box.Center() - size / 2;
+  return {corner.x, corner.y, size.x, size.y};
+}
+
 }  // namespace
 
 void Image::SetNativeSize() {
@@ -37,9 +45,16 @@ void Image::SetFill(FillMethod method, FillOrigin from) {
 
 void Image::Draw(Renderer& renderer, const DrawState& state) {
   if (!picture && !solid) return;
+  const SpriteDraw draw{color * state.tint, grey || state.grey, sliced, filled, origin, amount, clockwise, additive};
+  if (cover && picture) {
+    const Rect box = state.matrix.Bounds(state.rect);
+    renderer.SetClip(state.clip ? box.Intersection(*state.clip) : box);
+    renderer.DrawSprite(picture, coverOf(state.rect, picture.Size()), state.matrix, draw);
+    renderer.SetClip(state.clip);
+    return;
+  }
   const Rect rect = keepAspect ? fitInto(state.rect, picture.Size(), {0.5f, 0.5f}) : state.rect;
-  renderer.DrawSprite(picture, rect, state.matrix,
-                      {color * state.tint, grey || state.grey, sliced, filled, origin, amount, clockwise, additive});
+  renderer.DrawSprite(picture, rect, state.matrix, draw);
 }
 
 Rect SpriteRenderer::Area(const Rect& nodeRect) const {

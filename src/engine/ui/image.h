@@ -32,12 +32,13 @@ class Image : public Graphic {
   bool solid = false;  // without a picture, a plain rectangle of its colour
   bool sliced = false;
   bool keepAspect = false;
+  bool cover = false;  // keeps the picture's proportions and fills the whole node, cutting off what overflows
   bool additive = false;
   FillMethod filled = FillMethod::None;
   FillOrigin origin = FillOrigin::Left;
   float amount = 1;
   bool clockwise = true;
-  FIELDS(picture, solid, sliced, keepAspect, additive, filled, origin, amount, clockwise)
+  FIELDS(picture, solid, sliced, keepAspect, cover, additive, filled, origin, amount, clockwise)
 };
 
 /// A picture in the world. It fits its node's rectangle; on a node of size zero, 100 of its units are one world unit.

@@ -42,6 +42,8 @@ void PopupAlertBuy::OnCreate() {
 void PopupAlertBuy::ShowPopup(const ParamAlert& options, int order) {
   open(order, options.Title, options.TitleConfirm, options.Callback);
   txtContent->SetText(options.Content);
+  // Without a message, its line would leave a gap between the item and the quantity.
+  txtContent->GetNode()->Parent()->SetActive(!options.Content.empty());
   showItem(options.ItemType, options.idItem);
   showCostIcon(options.CostType, options.idCostItem);
 

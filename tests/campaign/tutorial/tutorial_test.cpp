@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "app/main_game_controller.h"
 #include "battle/rules/fighter/server_user_data.h"
 #include "battle/rules/server_game_logic_basic.h"
 #include "battle/screen/board/game_board_logic.h"
 #include "battle/screen/game_main_basic.h"
+#include "battle/screen/pet/pet_controller.h"
 #include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
@@ -13,6 +16,7 @@
 #include "core/utilities/settings.h"
 #include "engine/base/random.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/draw_list.h"
 #include "engine/scene/input.h"
 #include "platform/desktop/desktop_platform.h"
 #include "tests/campaign/campaign_steps.h"
@@ -43,6 +47,22 @@ void loseBattle(Game& game) {
   battle.WaitForMyTurn();
   battle.Screen()->GetNode()->FindDeep("BtnExit")->SetActive(true);
   battle.GiveUp();
+}
+
+/// The part of the screen that the pictures under `root` cover.
+Rect drawnArea(const Ref<Node>& root) {
+  std::optional<Rect> area;
+  const DrawList list;
+  for (const DrawList::Item& item : list.Items()) {
+    Ref<Node> node = item.graphic->GetNode();
+    while (node && node != root) node = node->Parent();
+    if (!node) continue;
+    const Rect bounds = item.ScreenBounds();
+    area = area ? Rect::FromCorners({std::min(area->x, bounds.x), std::min(area->y, bounds.y)},
+                                    {std::max(area->Max().x, bounds.Max().x), std::max(area->Max().y, bounds.Max().y)})
+                : bounds;
+  }
+  return area.value_or(Rect{});
 }
 
 /// Where every way through the tutorial must leave the player.
@@ -226,12 +246,27 @@ TEST(Tutorial, TheFightWaitsForItsSwapsAndGoesOnWhenTheBossOutlivesThem) {
   player.PlayTo(1100);
 }
 
+TEST(Tutorial, TheGuidesWordsInTheFirstBattleLeaveThePetInView) {
+  Game game(Account::New);
+  TutorialPlayer(game).PlayTo(500);
+  const Ref<PetController> pet = BattleScreenPlayer(game).Screen()->GetPetControllerByName(UserInfo::SmartFoxName());
+  ASSERT_TRUE(pet);
+  const Rect drawn = drawnArea(pet->GetNode());
+  const Rect covered = drawn.Intersection(game.Get("goStep5/BubbleDialog")->ScreenRect());
+  ASSERT_FALSE(drawn.Empty());
+  EXPECT_LT(covered.Empty() ? 0 : covered.width * covered.height, 0.1f * drawn.width * drawn.height);
+}
+
 TEST(Tour, TutorialIsSkippedByAPlayerFromAnotherServer) {
   Game game(Account::New, [](Game& game) {
     game.Sandbox().PatchAccount(
         [](const JsonMap& account) { account.GetDictionary("info").Set("pass_newbie_another_sv", true); });
   });
   TutorialPlayer(game).PlayTo(500);
+  game.Tap("ButtonPassNewbie");
+  EXPECT_FALSE(game.IsShown("goStep5")) << "the guide's words would stand out over the question's dim";
+  game.Tap("ButtonCancel");
+  EXPECT_TRUE(game.IsShown("goStep5"));
   game.Tap("ButtonPassNewbie");
   game.TourPicture("tutorial_skip");
   game.Network().Refuse(UrlConstant::PASS_NEWBIE);

@@ -177,9 +177,11 @@ TEST(Town, ARebuiltTownShowsCachedDotsWithoutAskingAgain) {
   const std::string readyPets = game.TextOf("PetHouse/Notify");
   HomeController::DispatchNotify(Dot::Guild, true, true);
   HomeController::DispatchNotify(Dot::LandWar, true, false);
+  // The shop's dot comes from the live-event schedule, for which a rebuilt town does not ask.
+  Router().ProcessAllEvent(Schedule({"market_black"}));
 
   rebuildTown(game);
-  EXPECT_TRUE(game.IsShown("Guild/Notify"));
+  for (const char* shown : {"Guild/Notify", "Inbox/Notify", "Shop/Notify"}) EXPECT_TRUE(game.IsShown(shown)) << shown;
   EXPECT_FALSE(game.IsShown("Miner/Notify"));
   EXPECT_EQ(game.TextOf("PetHouse/Notify"), readyPets);
   for (const char* path : {"inbox/list", "user/items", "summon/info", "user/explore", "event/info/buy/gold"}) {

@@ -11,6 +11,7 @@
 #include "events/event_accummulate_helper.h"
 #include "events/prize_rush_helper.h"
 #include "home/home_controller.h"
+#include "home/home_notices.h"
 #include "home/home_support.h"
 #include "home/start_popups.h"
 #include "net/http/service_helper.h"
@@ -126,7 +127,14 @@ void fetchEventData() {
     router.checkShowGiftTime();
   }
   if (runs(Key::EVENT_TOURNAMENT) && !EventTournamentHelper::IsInit) router.dev2Module->InitEventTournament();
-  if (runs(Key::PRIZE_RUSH) && !PrizeRushHelper::IsFirstInit) router.dev2Module->InitPrizeRush();
+  if (runs(Key::PRIZE_RUSH)) {
+    // Fetched once; a town built later gets the button as the one before had it.
+    if (PrizeRushHelper::IsFirstInit) {
+      HomeNotices::ShowPrizeRushButtonAgain();
+    } else {
+      router.dev2Module->InitPrizeRush();
+    }
+  }
   if (runs(Key::SECRET_SHOPPING)) ServiceHelper::Instance().OnGetDataSecretShopping(WithData(onSecretShopping));
   if (anyOf(kAccumulationEvents, runs) && !EventAccummulateHelper::IsHaveData) {
     ServiceHelper::Instance().OnGetDataAccumulateGeneral(EventAccummulateHelper::InitAccumulate, "");

@@ -54,6 +54,7 @@ void HomeController::DisposeEvent() {
   OnActionTutorialComplete.Clear();
   OnShowHomeComplete.Clear();
   OnActionTutorial.Clear();
+  rememberedDots.clear();
 }
 
 void HomeController::OnCreate() {

@@ -3,6 +3,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/enums.h"
@@ -85,6 +86,8 @@ class HomeController : public Component, public HomeState {
   void CheckAchievementNotify();
   void CheckPetHouseNotify(int count);
   void ShowVideoAdsNotify(bool isShow, const std::string& text);
+  /// Gives the red dots that are switched directly the states that the towns before were last given.
+  void ShowRememberedDots();
   void onCheckStatusEventCheckInSevenDay(const JsonMap& answer);
 
   // The last chat line. Name and message show literally.
@@ -230,6 +233,10 @@ class HomeController : public Component, public HomeState {
   void removeAnimation();
 
   // Red dots.
+  /// The checks behind the red dots that are switched directly run for the first town after a start, so the states
+  /// that they gave are kept for the towns that are built later.
+  static inline std::vector<std::pair<Ref<Node> HomeController::*, bool>> rememberedDots;
+  void showRemembered(Ref<Node> HomeController::*dot, bool isShow);
   void onCheckNotifyInHome(Enums::RedDotNotify type, bool isShow);
   void checkEventAndNotify();
   void checkAllNotify();

@@ -24,6 +24,8 @@ struct HomeNotices {
   /// Also refreshes the button for the next event.
   static void ShowPrizeRushButton(const std::string& iconKey);
   static void HidePrizeRushButton();
+  /// Puts the prize-rush button on a new town as the last one had it, if it showed there.
+  static void ShowPrizeRushButtonAgain();
 };
 
 }  // namespace vorn

@@ -39,7 +39,9 @@ void showSummonDot(bool isFree, int secondsToFree) {
 
 void replayCachedDots(Dev2Module& cache) {
   cache.ShowNotifyCache();
-  if (Town()) Town()->CheckPetHouseNotify(cache.GetValueNotify(Dot::PetHouse).ToInt());
+  if (!Town()) return;
+  Town()->CheckPetHouseNotify(cache.GetValueNotify(Dot::PetHouse).ToInt());
+  Town()->ShowRememberedDots();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The town's red dots and its last chat line.
 
+#include <algorithm>
+
 #include "app/dev_modules.h"
 #include "core/app_settings.h"
 #include "core/constants/prefs_constant.h"
@@ -127,19 +129,38 @@ void HomeController::checkNotifyWorldBoss() {
   if (!loadCachedWorldBoss()) Router().GetInfoWorldBoss({});
 }
 
+void HomeController::showRemembered(Ref<Node> HomeController::*dot, bool isShow) {
+  SetShown(this->*dot, isShow);
+  const auto kept = std::find_if(rememberedDots.begin(), rememberedDots.end(),
+                                 [dot](const auto& remembered) { return remembered.first == dot; });
+  if (kept != rememberedDots.end()) {
+    kept->second = isShow;
+  } else {
+    rememberedDots.emplace_back(dot, isShow);
+  }
+}
+
+void HomeController::ShowRememberedDots() {
+  for (const auto& [dot, isShow] : rememberedDots) SetShown(this->*dot, isShow);
+}
+
 void HomeController::ShowChatNotify(bool isShow) { SetShown(notifyChat, isShow); }
-void HomeController::ShowMailBoxNotify(bool isShow) { SetShown(notifyBox, isShow); }
+void HomeController::ShowMailBoxNotify(bool isShow) { showRemembered(&HomeController::notifyBox, isShow); }
 void HomeController::CheckInDailyNotify(bool isShow) { SetShown(notifyCheckinDaily, isShow); }
 void HomeController::CheckInDailyNotifyVer2(bool isShow) { SetShown(notifyCheckinDailyVer2, isShow); }
-void HomeController::CheckEventNotify(bool isShow) { SetShown(notifyEvent, isShow); }
+void HomeController::CheckEventNotify(bool isShow) { showRemembered(&HomeController::notifyEvent, isShow); }
 void HomeController::CheckExploreNotify(bool isShow) { SetShown(notifyExplore, isShow); }
-void HomeController::CheckForgeNotify(bool isShow) { SetShown(notifyForge, isShow); }
-void HomeController::CheckUpgradeNotify(bool isShow) { SetShown(notifyUpgrade, isShow); }
-void HomeController::CheckGuardianNotify(bool isShow) { SetShown(notifyGuardian, isShow); }
-void HomeController::CheckRechargeContinuouslyNotify(bool isShow) { SetShown(notifyRechargeContinuously, isShow); }
-void HomeController::CheckSpecialOfferNotify(bool isShow) { SetShown(notifySpecialOffer, isShow); }
-void HomeController::CheckBagItemNotify(bool isShow) { SetShown(notifyBag, isShow); }
-void HomeController::CheckShopNotify(bool isShow) { SetShown(notifyShop, isShow); }
+void HomeController::CheckForgeNotify(bool isShow) { showRemembered(&HomeController::notifyForge, isShow); }
+void HomeController::CheckUpgradeNotify(bool isShow) { showRemembered(&HomeController::notifyUpgrade, isShow); }
+void HomeController::CheckGuardianNotify(bool isShow) { showRemembered(&HomeController::notifyGuardian, isShow); }
+void HomeController::CheckRechargeContinuouslyNotify(bool isShow) {
+  showRemembered(&HomeController::notifyRechargeContinuously, isShow);
+}
+void HomeController::CheckSpecialOfferNotify(bool isShow) {
+  showRemembered(&HomeController::notifySpecialOffer, isShow);
+}
+void HomeController::CheckBagItemNotify(bool isShow) { showRemembered(&HomeController::notifyBag, isShow); }
+void HomeController::CheckShopNotify(bool isShow) { showRemembered(&HomeController::notifyShop, isShow); }
 void HomeController::CheckQuestNotifyTutorial(bool isShow) { SetShown(notifyQuest, isShow); }
 void HomeController::CheckCheckInSevenDayNotify(bool isShow) { DispatchNotify(Dot::SevenDay, isShow, true); }
 void HomeController::CheckAchievementNotify() { SetShown(notifyAchievement, AchievementHelper::HaveAchivementClaim()); }

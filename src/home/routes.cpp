@@ -1,6 +1,7 @@
 // Showing and hiding the town, and what the rest of the client asks of it.
 
 #include "app/dev_modules.h"
+#include "app/reload.h"
 #include "app/screen_opener.h"
 #include "boot/asset_bundle_helper.h"
 #include "engine/base/log.h"
@@ -19,6 +20,13 @@ using namespace HomeSupport;
 namespace {
 
 constexpr int kBarWidthWithMissions = 1010;
+
+/// The picture of the prize-rush button while it shows. Its data are fetched once, for the first town that the event
+/// runs on, so a town built later puts the button back from here.
+std::string prizeRushIcon;
+
+void forgetPrizeRushIcon() { prizeRushIcon.clear(); }
+ON_RELOAD(forgetPrizeRushIcon)
 
 }  // namespace
 
@@ -96,6 +104,7 @@ void HomeNotices::ShowNewbieMissionButton() {
 }
 
 void HomeNotices::ShowPrizeRushButton(const std::string& iconKey) {
+  prizeRushIcon = iconKey;
   if (!Town()) return;
   Town()->TransformPrizeRush()->SetActive(true);
   Town()->InitIconEventPrizeRush(iconKey);
@@ -103,7 +112,12 @@ void HomeNotices::ShowPrizeRushButton(const std::string& iconKey) {
 }
 
 void HomeNotices::HidePrizeRushButton() {
+  prizeRushIcon.clear();
   if (Town()) Town()->TransformPrizeRush()->SetActive(false);
+}
+
+void HomeNotices::ShowPrizeRushButtonAgain() {
+  if (!prizeRushIcon.empty()) ShowPrizeRushButton(prizeRushIcon);
 }
 
 }  // namespace vorn

@@ -177,12 +177,20 @@ TEST(Town, ARebuiltTownShowsCachedDotsWithoutAskingAgain) {
   const std::string readyPets = game.TextOf("PetHouse/Notify");
   HomeController::DispatchNotify(Dot::Guild, true, true);
   HomeController::DispatchNotify(Dot::LandWar, true, false);
+  // The shop's dot and the prize rush come from the live-event schedule, for which a rebuilt town does not ask.
+  Router().ProcessAllEvent(Schedule({"market_black", "prizes_rush"}));
+  game.Settle();
+  const std::string prizeRushPicture = game.Get("ButtonPrizeRush/Icon")->Get<Image>()->GetSprite().Name();
 
   rebuildTown(game);
-  EXPECT_TRUE(game.IsShown("Guild/Notify"));
+  for (const char* shown : {"Guild/Notify", "Inbox/Notify", "Shop/Notify", "ButtonPrizeRush"}) {
+    EXPECT_TRUE(game.IsShown(shown)) << shown;
+  }
+  EXPECT_EQ(game.Get("ButtonPrizeRush/Icon")->Get<Image>()->GetSprite().Name(), prizeRushPicture);
   EXPECT_FALSE(game.IsShown("Miner/Notify"));
   EXPECT_EQ(game.TextOf("PetHouse/Notify"), readyPets);
-  for (const char* path : {"inbox/list", "user/items", "summon/info", "user/explore", "event/info/buy/gold"}) {
+  for (const char* path :
+       {"inbox/list", "user/items", "summon/info", "user/explore", "event/info/buy/gold", "event/prizes/rush"}) {
     EXPECT_EQ(game.Requests().Count(path), 1) << path;
   }
 

@@ -35,7 +35,9 @@ void Dev2Module::ShowEventTournament() { ShowNotAvailable(); }
 void Dev2Module::HideEventTournament() {}
 void Dev2Module::ShowFameWheel() { ShowNotAvailable(); }
 void Dev2Module::HideFameWheel() {}
-void Dev2Module::ShowLethalHeroes(bool) { ShowNotAvailable(); }
+void Dev2Module::ShowLethalHeroes(bool isShow) {
+  if (isShow) ShowNotAvailable();
+}
 Routine Dev2Module::corotineLethalHeroes() { co_return; }
 void Dev2Module::GetInfoEventLethalHeroes(Action<const std::string&>) {}
 void Dev4Module::InitMysteryLand(const std::vector<DataGate>&) { ShowNotAvailable(); }

@@ -14,9 +14,15 @@ namespace vorn {
 void MainGameController::ShowCashShop(int, Action<>, Action<>, bool) { ShowNotAvailable(); }
 void MainGameController::ShowMallShop(int, Action<>) { ShowNotAvailable(); }
 bool MainGameController::openModuleIAP(const std::string&, Action<>) { return false; }
-void MainGameController::ShowSpecialOffer(bool) { ShowNotAvailable(); }
-void MainGameController::ShowSequentialOffer(bool) { ShowNotAvailable(); }
-void MainGameController::ShowComebackOffer(bool) { ShowNotAvailable(); }
+void MainGameController::ShowSpecialOffer(bool isShow) {
+  if (isShow) ShowNotAvailable();
+}
+void MainGameController::ShowSequentialOffer(bool isShow) {
+  if (isShow) ShowNotAvailable();
+}
+void MainGameController::ShowComebackOffer(bool isShow) {
+  if (isShow) ShowNotAvailable();
+}
 void MainGameController::OpenCustomizableBundle(const std::string&) { ShowNotAvailable(); }
 void MainGameController::ShowAltar() { ShowNotAvailable(); }
 void MainGameController::ShowBuyGold() { ShowNotAvailable(); }

@@ -43,7 +43,8 @@ TEST(Events, IconsAndDotsFollowTheSchedule) {
 TEST(Events, AnOfferThatNeverOpensGivesItsTurnToTheNext) {
   Game game;
   Router().earlyEventShowed = false;
-  Router().ProcessAllEvent(Schedule({"special_offer", "sequential_offer"}));
+  Router().ProcessAllEvent(Schedule({"special_offer", "sequential_offer", "lethal_heroes"}));
+  EXPECT_EQ(game.LastBubble(), "") << "an offer prepared out of sight says nothing";
   EXPECT_FALSE(SequentialOfferController::OnClose.Empty());
   EXPECT_TRUE(SpecialOfferController::OnClose.Empty());
   game.Wait(16s);

@@ -94,6 +94,22 @@ TEST(PetDetail, ShortStockAndRefusalsChangeNothing) {
   EXPECT_EQ(pet(5001)->Level, 34);
 }
 
+TEST(PetDetail, GoldSpentOnAnEvolveTakesBackTheSkillOffers) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Sandbox().PatchAccount([](const JsonMap& account) {
+      account.GetDictionary("items").Set("gold", 8100);
+      ServerRecord(account, "pets", "id", kPyrrow).Set("level", 40);
+    });
+  });
+  OpenPet(game, kPyrrow);
+  EXPECT_TRUE(game.IsShown("RaiseSkill1"));
+  game.Tap("Button-Evolve");
+  TapAndSettle(game, "btnEvolve");
+  EXPECT_EQ(UserInfo::Gold, 100);
+  EXPECT_FALSE(game.IsShown("RaiseSkill1")) << "the next skill level costs 150";
+  ExpectPetMatchesServer(game, kPyrrow);
+}
+
 TEST(Tour, PetSkillsAndSoul) {
   Game game(Account::Veteran, [](Game& game) {
     game.Sandbox().PatchAccount([](const JsonMap& account) { account.GetDictionary("level_branch_soul").Remove("f"); });

@@ -91,6 +91,8 @@ void EvolvePetManager::OnEvolvePetComplete(const std::string& result) {
   RefreshCounters({Enums::InfoUserView::Gold, Enums::InfoUserView::StoneEvolve});
   detail().uiUpgradepet->initUpgradePetTab();
   detail().CheckNotifyUpgradeTab();
+  // The gold that the evolve took may no longer pay for a skill or the element soul.
+  detail().CheckAllSkillNotify();
 
   VornSDKController& analytics = VornSDKController::Instance();
   if (TutorialState::STEP_TUTORIAL == DetailStep::kLevelUp) {

@@ -90,9 +90,7 @@ void EvolvePetManager::OnEvolvePetComplete(const std::string& result) {
   applyEvolution();
   RefreshCounters({Enums::InfoUserView::Gold, Enums::InfoUserView::StoneEvolve});
   detail().uiUpgradepet->initUpgradePetTab();
-  detail().CheckNotifyUpgradeTab();
-  // The gold that the evolve took may no longer pay for a skill or the element soul.
-  detail().CheckAllSkillNotify();
+  detail().RecheckOffers();
 
   VornSDKController& analytics = VornSDKController::Instance();
   if (TutorialState::STEP_TUTORIAL == DetailStep::kLevelUp) {

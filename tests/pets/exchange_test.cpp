@@ -2,6 +2,7 @@
 #include "core/player/user_info.h"
 #include "pets/exchange/exchange_legend_pet_controller.h"
 #include "pets/exchange/exchange_pet_stage.h"
+#include "tests/pets/pet_detail_steps.h"
 #include "tests/support/game.h"
 #include "tests/support/network/sandbox_caller.h"
 
@@ -120,6 +121,41 @@ TEST(LegendPetExchange, AnOfferKeepsNothingOfTheLastOne) {
   EXPECT_EQ(game.TextOf("txtCost"), "0");
   game.Tap("imgPieceDefault");
   EXPECT_EQ(game.FindAll("Candidate").size(), 2u);
+}
+
+// The super pets cost 100 elixir, a swap 50.
+TEST(PetTrades, ElixirSpentOnASwapTakesBackTheSuperPetDot) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Sandbox().PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("elixir", 140); });
+  });
+  openExchange(game);
+  EXPECT_TRUE(game.IsShown("transNotifyExchangeSuper"));
+  game.Tap("btnSelect");
+  tapAndWait(game, game.Get("transContainerIconPet")->Child(0));
+  tapAndWait(game, "btnExchange");
+  EXPECT_EQ(UserInfo::Elixir, 90);
+  EXPECT_FALSE(game.IsShown("transNotifyExchangeSuper"));
+  game.ExpectStockMatchesServer();
+}
+
+TEST(PetTrades, PiecesSpentOnALegendPetTakeBackTheSuperPetDot) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Sandbox().PatchAccount([](const JsonMap& account) {
+      for (const auto& [id, pieces] : {std::pair{3049, 0}, {3054, 50}, {5002, 50}})
+        ServerRecord(account, "pets", "id", id).Set("piece", pieces);
+    });
+  });
+  openExchange(game);
+  tapAndWait(game, "togExchangeLegendPetTab");
+  EXPECT_TRUE(game.IsShown("transNotifyExchangeSuper")) << "5007 asks for 50 pieces of 5001, 3054 and 5002";
+  for (int slot = 0; slot < 2; ++slot) {
+    game.Tap("imgPieceDefault");
+    game.Tap("Candidate");
+  }
+  tapAndWait(game, "btnExchange");
+  EXPECT_EQ(game.Requests().Last(UrlConstant::ON_EXCHANGE_LEGEND_PET).GetString("pet_required"),
+            "[3056,5005,5001,0,0,0]");
+  EXPECT_FALSE(game.IsShown("transNotifyExchangeSuper"));
 }
 
 TEST(PetTrades, TheSandboxRefusesWhatNoClientOffers) {

@@ -2,6 +2,7 @@
 
 #include "campaign/tutorial/tutorial_state.h"
 #include "core/player/user_info.h"
+#include "engine/ui/text.h"
 #include "pets/detail/equipment_manager.h"
 #include "pets/detail/evolve_pet_manager.h"
 #include "pets/detail/ui_upgrade_pet_manager.h"
@@ -93,6 +94,41 @@ TEST(PetDetail, ShortStockAndRefusalsChangeNothing) {
   TapAndSettle(game, "Button-Upgrade");
   EXPECT_EQ(pet(5001)->Level, 34);
 }
+
+TEST(PetDetail, GoldSpentOnAnEvolveTakesBackTheSkillOffers) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Sandbox().PatchAccount([](const JsonMap& account) {
+      account.GetDictionary("items").Set("gold", 8100);
+      ServerRecord(account, "pets", "id", kPyrrow).Set("level", 40);
+    });
+  });
+  OpenPet(game, kPyrrow);
+  EXPECT_TRUE(game.IsShown("RaiseSkill1"));
+  game.Tap("Button-Evolve");
+  TapAndSettle(game, "btnEvolve");
+  EXPECT_EQ(UserInfo::Gold, 100);
+  EXPECT_FALSE(game.IsShown("RaiseSkill1")) << "the next skill level costs 150";
+  ExpectPetMatchesServer(game, kPyrrow);
+}
+
+// A skill level costs 150 gold, the next pet level 864 and the first rune level 200.
+void expectSkillTakesBack(int gold, std::initializer_list<const char*> dots) {
+  Game game(Account::Veteran, [gold](Game& game) {
+    game.Sandbox().PatchAccount([=](const JsonMap& account) { account.GetDictionary("items").Set("gold", gold); });
+  });
+  OpenPet(game, kPyrrow);
+  for (const char* dot : dots) EXPECT_TRUE(game.IsShown(dot)) << dot;
+  TapAndSettle(game, "RaiseSkill1");
+  EXPECT_EQ(UserInfo::Gold, gold - 150);
+  for (const char* dot : dots) EXPECT_FALSE(game.IsShown(dot)) << dot;
+  EXPECT_EQ(game.Get("txtGold")->Get<Text>()->GetColor(), Color::FromRgb(0xff0000)) << "the level-up's price";
+}
+
+TEST(PetDetail, GoldSpentOnASkillTakesBackTheLevelUpOffer) {
+  expectSkillTakesBack(1000, {"Button-Upgrade/transNotifyUpgradeButton", "transNotifyUpgradeTab"});
+}
+
+TEST(PetDetail, GoldSpentOnASkillTakesBackTheRuneOffer) { expectSkillTakesBack(340, {"transNotifyRuneTab"}); }
 
 TEST(Tour, PetSkillsAndSoul) {
   Game game(Account::Veteran, [](Game& game) {

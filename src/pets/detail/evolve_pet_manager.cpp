@@ -90,7 +90,7 @@ void EvolvePetManager::OnEvolvePetComplete(const std::string& result) {
   applyEvolution();
   RefreshCounters({Enums::InfoUserView::Gold, Enums::InfoUserView::StoneEvolve});
   detail().uiUpgradepet->initUpgradePetTab();
-  detail().CheckNotifyUpgradeTab();
+  detail().RecheckOffers();
 
   VornSDKController& analytics = VornSDKController::Instance();
   if (TutorialState::STEP_TUTORIAL == DetailStep::kLevelUp) {

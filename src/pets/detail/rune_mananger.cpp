@@ -223,7 +223,7 @@ void RuneMananger::applyRunes(const JsonMap& runes, bool isEffect) {
   showCells();
   showDetails();
   detail().uiUpgradepet->ShowInfoPetPanel();
-  detail().CheckNotifyRuneTab();
+  detail().RecheckOffers();
 }
 
 }  // namespace vorn

@@ -48,6 +48,8 @@ class UIUpgradePetManager : public BasicModule {
   void onUpgradeLevelPetComplete();
   void UpdateUILevelSkill(const Shared<UserPet>& pet, int index);
   void OnUpdateAfterUpBranchsoul();
+  /// The level-up or evolve costs, in red where the stock falls short, and their button's dot.
+  void showHub();
   void ShowEffectAfterUpgrade(const JsonMap& gains, bool onlyText);
   void ShowEffectAfterUpgradeRune(const JsonMap& gains, bool isEffect);
   void ShowEffectAfterWearEquip(const JsonMap& gains, bool isEffect);
@@ -99,7 +101,6 @@ class UIUpgradePetManager : public BasicModule {
   // Levelling and evolving.
   void showLevelAndStats();
   void showEvolveMarks();
-  void showHub();
   void showCosts();
   bool checkCanLevelUp() const;
   void OnUpgradeClick();

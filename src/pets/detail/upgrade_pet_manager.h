@@ -140,6 +140,8 @@ class UpgradePetManager : public Singleton<UpgradePetManager> {
   void CheckNotifyRuneTab() const;
   void CheckNotifySkill(int index) const;
   void CheckAllSkillNotify() const;
+  /// After the gold or the stones changed: whatever they may no longer pay for, or now pay for.
+  void RecheckOffers() const;
   void checkButtonAwaken() const;
   void CheckShowButtonStory() const;
   /// Whether the pet's next star can be paid for.

@@ -46,6 +46,13 @@ void UpgradePetManager::CheckAllSkillNotify() const {
   uiUpgradepet->CheckShowButtonBranchSoul();
 }
 
+void UpgradePetManager::RecheckOffers() const {
+  uiUpgradepet->showHub();
+  CheckNotifyUpgradeTab();
+  CheckNotifyRuneTab();
+  CheckAllSkillNotify();
+}
+
 void UpgradePetManager::checkButtonAwaken() const {
   const bool awakens = IsOwned() && petMod->Type >= kFirstTypeThatAwakens;
   uiUpgradepet->ShowButtonAwaken(awakens);

@@ -59,12 +59,11 @@ void UpgradePetManager::applyLevelUp(const JsonMap& data) {
   uiUpgradepet->onUpgradeLevelPetComplete();
   AddPetChangedData(raised.Id);
   OnUpgradeComplete(CurrentPetLevel());
-  CheckNotifyUpgradeTab();
+  RecheckOffers();
   VornSDKController& analytics = VornSDKController::Instance();
   if (TutorialState::STEP_TUTORIAL == DetailStep::kLevelUp && level == kTutorialGoalLevel) {
     analytics.LogEvent("tut_pet_upgrade_max");
   }
-  CheckAllSkillNotify();
   analytics.LogEventWithLevel("pet_upgrade_level",
                               {{"pet_name", petMod->Name}, {"pet_type", petMod->Branch}, {"pet_level", level}});
 }
@@ -91,7 +90,7 @@ void UpgradePetManager::OnUpgradeSkillComplete(const std::string& result) {
     tooltip->UpdateUITooltip(raised->LevelSkill);
   }
   uiUpgradepet->UpdateUILevelSkill(raised, curSkillIDUpgrade);
-  CheckAllSkillNotify();
+  RecheckOffers();
   VornSDKController::Instance().LogEventWithLevel(
       "pet_upgrade_skill", {{"pet_name", petMod->Name},
                             {"pet_type", petMod->Branch},
@@ -125,7 +124,7 @@ void UpgradePetManager::OnUpgradeBranchSoulComplete(const std::string& result) {
     UserInfo::Elixir -= price.elixir;
   }
   RefreshCounters({Enums::InfoUserView::Gold, Enums::InfoUserView::Elixir});
-  CheckAllSkillNotify();
+  RecheckOffers();
   uiUpgradepet->OnUpdateAfterUpBranchsoul();
 }
 

@@ -14,6 +14,7 @@
 #include "net/http/service_helper.h"
 #include "pets/exchange/exchange_legend_pet_require.h"
 #include "pets/exchange/exchange_pet_controller.h"
+#include "pets/exchange/exchange_super_pet_controller.h"
 #include "pets/exchange/scroller_legend_pet.h"
 
 namespace vorn {
@@ -124,6 +125,8 @@ void ExchangeLegendPetController::onExchangeLegendComplete(const JsonMap& answer
   }
   celebrate(answer, "exchange_legend_pet");
   GetNode()->GetInParent<ExchangePetController>()->ShowLegendStoneUserInfo();
+  // The super pets may have asked for the pieces that went.
+  ExchangeSuperPetController::OnUpdateExchangeComplete();
 }
 
 }  // namespace vorn

@@ -82,7 +82,7 @@ void ExchangePetController::getInfoExchangePetComplete(const JsonMap& answer) {
 
   const JsonMap data = answer.GetDictionary(ServerKey::DATA);
   UserInfo::Elixir = data.GetInt(ServerKey::ELIXIR);
-  showElixir();
+  updateExchangeSuperPet();
   costExchange = data.GetInt("fee_elixir");
   cacheDataExchange = data.GetDictionary("pet_switch");
   showTab(typeExChangeAuto == Enums::TypeExChange::Legend ? TAB_EXCHANGE_LEGEND_PET : TAB_EXCHANGE_PET);

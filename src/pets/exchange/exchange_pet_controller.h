@@ -41,6 +41,7 @@ class ExchangePetController : public BasicModule {
   void hideAllTab();
   void detectTypeUserInforShow();
   void showElixir();
+  /// Tab 2's red dot and the elixir counter, after the elixir or any pieces changed.
   void updateExchangeSuperPet();
   void onGotoAltar();
   void onClickLegendStonePlus();

@@ -100,8 +100,8 @@ void ExchangePetController::onExchangeComplete(const JsonMap& answer) {
   LoadingController::Instance().HideWaiting();
   SetActive(true);
   UserInfo::Elixir -= costExchange;
-  showElixir();
   AddPieces(oldPetId, -kExchangedPieces);
+  updateExchangeSuperPet();
   cacheDataExchange = answer.GetDictionary(ServerKey::DATA).GetDictionary("pet_switch");
   if (!cacheDataExchange.IsNullOrEmpty()) showConfirmPhase(/*isEffect=*/true);
 }
@@ -137,6 +137,7 @@ void ExchangePetController::onConfirmPetComplete(const JsonMap& answer) {
   cacheDataExchange = {};
   const JsonMap gift = answer.GetDictionary(ServerKey::DATA).GetDictionary(ServerKey::GIFT);
   GiftManager::Instance().ShowGiftReceive(gift, "exchange_pet", "", /*isAddGift=*/true);
+  updateExchangeSuperPet();
   showSelectPhase();
 }
 
@@ -150,6 +151,7 @@ void ExchangePetController::onCancelPetComplete(const JsonMap& answer) {
   LoadingController::Instance().HideWaiting();
   cacheDataExchange = {};
   AddPieces(oldPetId, kExchangedPieces);
+  updateExchangeSuperPet();
   showExchangePhase();
 }
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/bitmap.h"
+#include "engine/render/picture.h"
 #include "engine/render/pictures.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_layout.h"
@@ -222,6 +224,35 @@ TEST_F(Render, TheMostSpecificRowWinsAndPatternsPassOnTheirMatch) {
   EXPECT_THAT(errors, testing::IsEmpty());
 }
 
+// Digits that a number lays side by side sit evenly only if each picture ends where its ink and outline end.
+TEST_F(Render, ATextFittedToItsInkLeavesNoRoomBesideIt) {
+  Load(
+      R"(<Text name="ink_*" text="*" fontSize="80" fit="ink"/> <Text name="ink_slash" text="/" fontSize="80" fit="ink"/>
+          <Text name="pen_1" text="1" fontSize="80"/>)");
+  const auto emptyColumns = [](const Sprite& sprite) {
+    const Bitmap bitmap = sprite.Source()->Paint(Pixels(sprite.Size().x), Pixels(sprite.Size().y), 1);
+    const auto inked = [&](int x) {
+      for (int y = 0; y < bitmap.Height(); ++y) {
+        if (bitmap.At(x, y).a > 32) return true;
+      }
+      return false;
+    };
+    int left = 0;
+    while (left < bitmap.Width() && !inked(left)) ++left;
+    int right = 0;
+    while (right < bitmap.Width() && !inked(bitmap.Width() - 1 - right)) ++right;
+    return std::pair(left, right);
+  };
+  for (const char* name : {"ink_1", "ink_4", "ink_7", "ink_slash", "ink_%"}) {
+    const auto [left, right] = emptyColumns(Pictures::Find(name));
+    EXPECT_LE(left, 1) << name;
+    EXPECT_LE(right, 1) << name;
+  }
+  EXPECT_GE(emptyColumns(Pictures::Find("pen_1")).second, 4);
+  EXPECT_EQ(Pictures::Find("ink_8").Size().y, Pictures::Find("pen_1").Size().y);
+  EXPECT_THAT(errors, testing::IsEmpty());
+}
+
 TEST_F(Render, ABrokenRowIsNamedWithItsLineAndSparesTheRest) {
   const std::pair<std::string, const char*> cases[] = {
       {R"(<Box name="x" fill="#ggg"/>)", "not a colour"},
@@ -232,6 +263,7 @@ TEST_F(Render, ABrokenRowIsNamedWithItsLineAndSparesTheRest) {
       {R"(<File name="x" path="../secret.png"/>)", "leaves"},
       {R"(<File name="x" path="test.xml"/>)", "no PNG"},
       {R"(<Blob name="x"/>)", "unknown kind"},
+      {R"(<Text name="x" text="1" fit="tight"/>)", "'fit'"},
       {R"(<Box name="good" fill="#000"/>)", "already defined"},
   };
   for (const auto& [row, complaint] : cases) {

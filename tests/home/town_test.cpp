@@ -250,6 +250,23 @@ TEST(Gates, AClosedArenaCountsDownAndThenOpens) {
   EXPECT_FALSE(game.IsShown("CanvasPopupModule"));
 }
 
+// The game starts on a Tuesday at nine, and the skill arena and the guild war are fought at the weekend.
+TEST(Gates, TheSeasonClocksComeWithTheChatLogin) {
+  Game game;
+  game.WaitUntil([] { return GameStatic::START_TIME_ARENA_SKILL > 0; }, 30s, "the season clocks");
+  const int64_t saturday = static_cast<int64_t>(Driver::kStartUtc) + (4 * 24 - 9) * 3600;
+  EXPECT_EQ(GameStatic::START_TIME_ARENA_SKILL, saturday);
+  EXPECT_EQ(GameStatic::START_TIME_CLUB_WAR, saturday);
+  EXPECT_GE(GameStatic::CURRENT_SEASON_CLUB_WAR, 1);
+  EXPECT_LE(GameStatic::START_TIME_HELL_GATE, GameStatic::NOW_TIME_HELL_GATE);
+  EXPECT_LT(GameStatic::NOW_TIME_HELL_GATE, GameStatic::END_TIME_HELL_GATE);
+  EXPECT_EQ(GameStatic::NOW_TIME_ARENA_SKILL, GameStatic::SERVER_TIME);
+
+  game.Tap("Arena/Button");
+  game.WaitFor("arena_skill");
+  EXPECT_TRUE(game.TextOf("arena_skill/txtRequire").starts_with(Localised("open_in", "86:59:")));
+}
+
 TEST(Gates, WheelCoinsAreBoughtAtTheServersPrice) {
   Game game;
   game.Tap("VongQuay/Button");

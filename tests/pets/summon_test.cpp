@@ -188,6 +188,10 @@ TEST(Summon, GuidedPullAdvancesOnlyWhenAcceptedAndPaysOnce) {
   game.WaitFor("Banner3/btnOneTurn");
   game.Wait(1s);
   EXPECT_EQ(game.TextOf("Banner3/txtQuantity"), "2");
+  // The guide hides the countdown and the paid refresh, not the element of the day.
+  EXPECT_TRUE(game.IsShown("Banner2/imgBranch"));
+  EXPECT_TRUE(game.Sees(Localised("summon_element_note")));
+  EXPECT_FALSE(game.IsShown("btnRefresh"));
 
   game.Network().Refuse(UrlConstant::GET_GIFT_TUTORIAL);
   for (const char* button : {"Banner3/btnTenTurn", "Banner1/btnOneTurn", "Banner3/btnOneTurn"}) game.Tap(button);

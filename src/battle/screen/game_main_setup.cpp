@@ -69,10 +69,24 @@ Ref<Button> onClick(const Ref<Node>& node, const Action<>& action) {
   return button;
 }
 
+constexpr float kDesignHalfHeight = 3.25f;  // of the view, in world units
+
 /// Squarer screens see more of the world, so that both pets stay in view.
 float cameraSize() {
   if (GameStatic::ScaleRatio >= 0.64f) return 4.3f;
-  return GameStatic::ScaleRatio >= 0.55f ? 3.8f : 3.25f;
+  return GameStatic::ScaleRatio >= 0.55f ? 3.8f : kDesignHalfHeight;
+}
+
+/// A squarer screen sees less of the world's width, even with its larger view. The pets' stands move in by as much, so
+/// that a pet keeps its room at the edge to be knocked back.
+void keepStandsInView(const Ref<Node>& screen) {
+  const float designHalfWidth = kDesignHalfHeight * Screen::kDesignSize.x / Screen::kDesignSize.y;
+  const float share = std::min(cameraSize() / GameStatic::ScaleRatio / designHalfWidth, 1.0f);
+  for (const char* stand : {"TransformPetLeft", "TransformPetRight", "TransformEffectLeft", "TransformEffectRight"}) {
+    const Ref<Node> node = screen->Find(stand);
+    const Vec2 at = node->LocalPosition();
+    node->SetLocalPosition({at.x * share, at.y});
+  }
 }
 
 bool belongsToThisGame() { return GameStatic::CurrentGameId == GameStatic::CheckGameId; }
@@ -138,6 +152,7 @@ Ref<Node> GameMainBasic::part(const std::string& path) const {
 
 void GameMainBasic::initComponent() {
   Camera::Main()->SetHalfHeight(cameraSize());
+  keepStandsInView(GetNode());
   bindCanvases();
   sideLeft = bindSide("Left");
   sideRight = bindSide("Right");

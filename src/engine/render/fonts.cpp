@@ -85,6 +85,20 @@ float Measure(char32_t code) {
   return static_cast<float>(advance) / kMeasuringSize;
 }
 
+std::pair<float, float> MeasureInk(char32_t code) {
+  if (IsInvisible(code) || code == ' ') return {0, 0};
+  const size_t index = FontIndexFor(code);
+  if (index == kEmojiFont) return {(kEmojiAdvance - kEmojiSide) / 2, (kEmojiAdvance + kEmojiSide) / 2};
+  TTF_Font* font = FontAt(index);
+  if (!font) return {0, 0};
+  int minX = 0;
+  int maxX = 0;
+  TTF_SetFontOutline(font, 0);
+  TTF_SetFontSize(font, kMeasuringSize);
+  TTF_GlyphMetrics32(font, code, &minX, &maxX, nullptr, nullptr, nullptr);
+  return {static_cast<float>(minX) / kMeasuringSize, static_cast<float>(maxX) / kMeasuringSize};
+}
+
 Bitmap Squared(const Bitmap& emoji) {
   const int side = emoji.Height();
   return emoji.Cropped({(emoji.Width() - side) / 2, 0, side, side});
@@ -135,6 +149,13 @@ float Fonts::Advance(char32_t code) {
   static std::unordered_map<char32_t, float> advances;
   const auto [entry, isNew] = advances.try_emplace(code, 0);
   if (isNew) entry->second = Measure(code);
+  return entry->second;
+}
+
+std::pair<float, float> Fonts::Ink(char32_t code) {
+  static std::unordered_map<char32_t, std::pair<float, float>> spans;
+  const auto [entry, isNew] = spans.try_emplace(code);
+  if (isNew) entry->second = MeasureInk(code);
   return entry->second;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/render/bitmap.h"
 
@@ -22,6 +23,9 @@ struct Fonts {
 
   /// The pen's move for a character, as a share of the font size.
   static float Advance(char32_t code);
+  /// Where a character's ink starts and ends, measured from the pen, as shares of the font size. Both are 0 for a
+  /// character that leaves no ink.
+  static std::pair<float, float> Ink(char32_t code);
 
   /// A character at a size in pixels, or its outline when `outline` is above 0. `shift` is the pen's distance past a
   /// whole pixel. The result is valid until the next call.

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/fonts.h"
 #include "engine/render/text_layout.h"
@@ -51,14 +52,15 @@ class EmojiPicture : public Picture {
 
 class TextPicture : public Picture {
  public:
-  TextPicture(TextLayout layout, Vec2 size) : Picture(size), layout(std::move(layout)) {}
+  /// `area` is the part of the layout's box that the picture shows.
+  TextPicture(TextLayout layout, Rect area)
+      : Picture({area.width, area.height}), layout(std::move(layout)), area(area) {}
 
-  Bitmap Paint(int width, int height, float) const override {
-    return PaintText(layout, {0, 0, Size().x, Size().y}, width, height);
-  }
+  Bitmap Paint(int width, int height, float) const override { return PaintText(layout, area, width, height); }
 
  private:
   TextLayout layout;
+  Rect area;
 };
 
 class BoxPicture : public Picture {
@@ -171,6 +173,19 @@ void DrawGlyphs(Bitmap& target, const TextLayout& layout, Rect area, float scale
   }
 }
 
+/// From the left end of the leftmost ink to the right end of the rightmost, in the layout's box; none without ink.
+std::optional<std::pair<float, float>> InkAcross(const TextLayout& layout) {
+  std::optional<std::pair<float, float>> across;
+  for (const TextLayout::Glyph& glyph : layout.Glyphs()) {
+    const auto [left, right] = Fonts::Ink(glyph.code);
+    if (left >= right) continue;
+    const float start = glyph.origin.x + left * glyph.size;
+    const float end = glyph.origin.x + right * glyph.size;
+    across = across ? std::pair(std::min(across->first, start), std::max(across->second, end)) : std::pair(start, end);
+  }
+  return across;
+}
+
 uint64_t NextPictureId() {
   static std::atomic<uint64_t> last = 0;
   return ++last;
@@ -203,10 +218,18 @@ PicturePtr MakeEmojiPicture(std::string sequence, Vec2 size) {
   return std::make_shared<EmojiPicture>(std::move(sequence), size);
 }
 
-PicturePtr MakeTextPicture(std::string_view text, const TextStyle& style) {
+PicturePtr MakeTextPicture(std::string_view text, const TextStyle& style, TextFit fit) {
   Vec2 size = TextLayout(text, style, {}).PreferredSize();
   size.x = std::max(size.x + 2 * style.outlineWidth, 1.0f);
-  return std::make_shared<TextPicture>(TextLayout(text, style, size), size);
+  TextLayout layout(text, style, size);
+  Rect area{0, 0, size.x, size.y};
+  if (fit == TextFit::Ink) {
+    if (const std::optional<std::pair<float, float>> ink = InkAcross(layout)) {
+      area.x = ink->first - style.outlineWidth;
+      area.width = std::max(ink->second - ink->first + 2 * style.outlineWidth, 1.0f);
+    }
+  }
+  return std::make_shared<TextPicture>(std::move(layout), area);
 }
 
 PicturePtr MakeBoxPicture(const BoxLook& look, Vec2 size) {

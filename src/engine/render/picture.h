@@ -45,8 +45,10 @@ class Picture {
 using PicturePtr = std::shared_ptr<const Picture>;
 
 PicturePtr MakeEmojiPicture(std::string sequence, Vec2 size);
-/// As wide as the text really is.
-PicturePtr MakeTextPicture(std::string_view text, const TextStyle& style);
+/// How wide a text's picture is: as far as its pen moves, as a line of text needs, or only as wide as its ink, for a
+/// character that is set beside others like a piece of type.
+enum class TextFit { Pen, Ink };
+PicturePtr MakeTextPicture(std::string_view text, const TextStyle& style, TextFit fit = TextFit::Pen);
 /// The look's lengths are in canvas units.
 PicturePtr MakeBoxPicture(const BoxLook& look, Vec2 size);
 /// `elements` is the inside of an SVG document whose coordinates run from 0 to `view`.

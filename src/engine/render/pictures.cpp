@@ -73,7 +73,9 @@ PicturePtr BuildText(const TableRow& row, int) {
   style.outlineWidth = row.Number("outlineWidth", style.size * kOutlinePerFontSize);
   if (row.Has("color")) style.color = ToColor(row.Pick("color"));
   if (row.Has("outline")) style.outlineColor = ToColor(row.Pick("outline"));
-  return MakeTextPicture(row.Required("text"), style);
+  const std::string fit = row.Text("fit");
+  if (!fit.empty() && fit != "pen" && fit != "ink") throw std::runtime_error("'fit' is 'pen' or 'ink'");
+  return MakeTextPicture(row.Required("text"), style, fit == "ink" ? TextFit::Ink : TextFit::Pen);
 }
 
 PicturePtr BuildBox(const TableRow& row, int) {
@@ -107,7 +109,7 @@ struct RowKind {
 
 constexpr RowKind kRowKinds[] = {
     {"Emoji", "glyph", BuildEmoji},
-    {"Text", "text fontSize color outline outlineWidth", BuildText},
+    {"Text", "text fontSize color outline outlineWidth fit", BuildText},
     {"Box", "fill edge edgeWidth radius", BuildBox},
     {"Shape", "view", BuildShape},
     {"File", "path", BuildFile},

@@ -4,6 +4,7 @@
 #include "engine/anim/skeleton.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/scenes.h"
+#include "engine/scene/camera.h"
 #include "engine/storage/files.h"
 #include "tests/battle/views/paused_battle.h"
 
@@ -24,6 +25,17 @@ TEST(Pet, EveryAttackDealsAllOfItsDamageBeforeItEnds) {
     EXPECT_EQ(firstHits, 1) << anim;
     EXPECT_EQ(shares, 100) << anim;
     EXPECT_EQ(pet->CurrentAnim, "normal");
+  }
+}
+
+// A squarer screen shows less of the world's width; a pet standing where it does on the design screen would be knocked
+// back out of view. Each stand keeps its share of the screen's width instead.
+TEST(Pet, BothPetsKeepTheirRoomAtTheEdgesOnASquarerScreen) {
+  setenv("VORN_SCREEN", "1300x975", 1);
+  PausedBattle game;
+  unsetenv("VORN_SCREEN");
+  for (const auto& [stand, share] : {std::pair("TransformPetLeft", 0.177f), {"TransformPetRight", 0.823f}}) {
+    EXPECT_NEAR(game.Get(stand)->ScreenPosition().x / Screen::Width(), share, 0.002f) << stand;
   }
 }
 

@@ -89,16 +89,19 @@ TEST_F(Render, ALargeShapeIsADraftUntilItHasBeenPainted) {
 TEST_F(Render, AWideBoxKeepsItsEndsAndHasNoSeam) {
   Load(R"(<Box name="panel" size="40" fill="#f00" edge="#0f0" edgeWidth="4" radius="10"/>)");
   Renderer wide(400, 100);
-  wide.Begin({0, 0, 1, 1});
-  wide.DrawSprite(Pictures::Find("panel"), {0, 0, 400, 100}, {});
-  wide.End();
-  for (const int x : {1, 398}) {
-    EXPECT_THAT(wide.Pixel(x, 1), Shows(Color{0, 0, 1, 1}));
-    EXPECT_THAT(wide.Pixel(x, 50), Shows(kGreen));
-  }
-  for (int x = 10; x < 390; ++x) {
-    ASSERT_THAT(wide.Pixel(x, 1), Shows(kGreen)) << x;
-    ASSERT_THAT(wide.Pixel(x, 50), Shows(kRed)) << x;
+  // The second tint leaves red and green as they are, but the box is then tinted by its parts.
+  for (const Color tint : {Color{1, 1, 1, 1}, Color{1, 1, 0, 1}}) {
+    wide.Begin({0, 0, 1, 1});
+    wide.DrawSprite(Pictures::Find("panel"), {0, 0, 400, 100}, {}, {.tint = tint});
+    wide.End();
+    for (const int x : {1, 398}) {
+      EXPECT_THAT(wide.Pixel(x, 1), Shows(Color{0, 0, 1, 1}));
+      EXPECT_THAT(wide.Pixel(x, 50), Shows(kGreen));
+    }
+    for (int x = 10; x < 390; ++x) {
+      ASSERT_THAT(wide.Pixel(x, 1), Shows(kGreen)) << x << ", blue " << tint.b;
+      ASSERT_THAT(wide.Pixel(x, 50), Shows(kRed)) << x << ", blue " << tint.b;
+    }
   }
 }
 
@@ -122,14 +125,19 @@ TEST_F(Render, FillsFromTheOrigin) {
       {FillMethod::Horizontal, FillOrigin::Left, 0.5f, true, "R.R."},
       {FillMethod::Horizontal, FillOrigin::Right, 0.5f, true, ".G.R"},
       {FillMethod::Vertical, FillOrigin::Top, 0.5f, true, "RG.."},
+      {FillMethod::Vertical, FillOrigin::Bottom, 0.5f, true, "..RR"},
       {FillMethod::Vertical, FillOrigin::Bottom, 0, true, "...."},
       {FillMethod::Radial, FillOrigin::Top, 0.25f, true, ".G.."},
       {FillMethod::Radial, FillOrigin::Top, 0.75f, false, "R.RR"},
   };
-  for (const auto& [method, origin, amount, clockwise, expected] : cases) {
-    Frame(flag, kMiddle,
-          {.fillMethod = method, .fillOrigin = origin, .fillAmount = amount, .fillClockwise = clockwise});
-    EXPECT_EQ(Quarters(), expected);
+  // Without blue, the tint changes none of the flag's colours, but takes the way of tinted drawing.
+  for (const Color tint : {Color{1, 1, 1, 1}, Color{1, 1, 0, 1}}) {
+    for (const auto& [method, origin, amount, clockwise, expected] : cases) {
+      Frame(
+          flag, kMiddle,
+          {.tint = tint, .fillMethod = method, .fillOrigin = origin, .fillAmount = amount, .fillClockwise = clockwise});
+      EXPECT_EQ(Quarters(), expected) << "blue " << tint.b;
+    }
   }
 }
 

@@ -148,12 +148,18 @@ void SoftwareDevice::draw(const Step& step) {
   if (!texture) return composite(Solid(stamp.tint), nullptr, 0, 0);
   if (KeepsRows(stamp) && stamp.source.w == 1) return drawStretchedColumn(step);
 
+  // Only the part that is shown is tinted: the ends of a box or the filled share of a bar are drawn by parts.
   const bool isTinted = (stamp.tint.r & stamp.tint.g & stamp.tint.b) != 255;
   if (isTinted) {
-    tinted = *texture;
+    const SDL_Rect whole = WholeOf(*texture);
+    if (SDL_RectEquals(&stamp.source, &whole)) {
+      tinted = *texture;
+    } else {
+      tinted = texture->Cropped({stamp.source.x, stamp.source.y, stamp.source.w, stamp.source.h});
+    }
     tinted.Tint({stamp.tint.r / 255.0f, stamp.tint.g / 255.0f, stamp.tint.b / 255.0f, 1});
   }
-  const Image source = ViewOf(isTinted ? tinted : *texture, stamp.source);
+  const Image source = isTinted ? ViewOf(tinted, WholeOf(tinted)) : ViewOf(*texture, stamp.source);
   const Image fade = stamp.tint.a < 255 ? Solid(stamp.tint) : nullptr;
   if (KeepsRows(stamp) && stamp.source.w == stamp.area.w) {
     composite(source, fade, reach.x - stamp.area.x, reach.y - stamp.area.y);

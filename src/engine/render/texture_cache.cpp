@@ -9,7 +9,7 @@ namespace {
 constexpr size_t kOverheadBytes = 8 << 10;  // charged for each texture, which also bounds their number
 constexpr float kMaxEnlargement = 1.3f;
 constexpr float kMaxReduction = 1.6f;
-constexpr int kDraftFromPixels = 250'000;
+constexpr int kDraftFromPixels = 150'000;
 
 int DraftSide(int side) { return (side + 2) / 3; }
 

@@ -54,7 +54,6 @@ class FaultyNetwork : public Network {
   Luck luck;
   std::list<Transfer> transfers;
   int rarity = 0;
-  double noStallUntil = 0;
   int faultCount = 0;
   double nextCut = 0;
   bool mayGarble = false;

@@ -4,6 +4,7 @@
 
 #include "core/constants/server_key.h"
 #include "core/utilities/records.h"
+#include "engine/base/log.h"
 
 namespace vorn {
 
@@ -20,6 +21,15 @@ JsonMap GameStatic::ACIENT_TIME() {
 }
 
 void GameStatic::SetBattleTicketMax(int cap) { BATTLE_TICKET_MAX = cap < 0 ? std::numeric_limits<int>::max() : cap; }
+
+bool GameStatic::SetClock(int64_t& clock, int64_t moment) {
+  if (!IsPlausibleTime(moment)) {
+    Log::Warning("ignored the time {} from an answer", moment);
+    return false;
+  }
+  clock = moment;
+  return true;
+}
 
 void GameStatic::AdvanceClocks() {
   ++SERVER_TIME;

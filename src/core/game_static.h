@@ -169,6 +169,14 @@ struct GameStatic {
 
   /// Stores the ticket cap that the server sent; a negative one means no cap.
   static void SetBattleTicketMax(int cap);
+  /// The latest moment that a clock may show, at the start of the year 3000.
+  static constexpr int64_t LATEST_TIME = 32503680000;
+  /// Whether a moment that an answer holds can be a time at all: one before 1970 or after LATEST_TIME is garbled, and
+  /// arithmetic on it could overflow.
+  static bool IsPlausibleTime(int64_t moment) { return moment >= 0 && moment <= LATEST_TIME; }
+  /// Sets one of the clocks, or a season's bound, to a moment from an answer; an implausible one leaves it as it was.
+  /// False then.
+  static bool SetClock(int64_t& clock, int64_t moment);
   /// One tick of the game clock: advances the four clocks and runs what was scheduled for exactly the new second.
   static void AdvanceClocks();
   /// Forgets what a reload fetches again. Drawing the new CurrentGameId is left to the caller.

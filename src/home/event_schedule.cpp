@@ -52,7 +52,7 @@ void getDataGiftTimeComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") == 1) {
     const JsonMap record = answer.GetDictionary("data");
-    record.Set("end_time", GameStatic::SERVER_TIME + record.GetLong("time"));
+    record.Set("end_time", GameStatic::SERVER_TIME + record.GetInt("time"));
     GameUtilities::SaveDataPref(kGiftTimeSetting, record.ToJson(), true);
     initGiftTime(record);
   } else if (answer.GetInt("code") == -1 && answer.GetString("msg") == "Out of gifts") {

@@ -7,6 +7,8 @@
 #include "boot/vorn_sdk_controller.h"
 #include "core/utilities/text.h"
 #include "engine/base/log.h"
+#include "engine/net/web_request.h"
+#include "engine/scene/clock.h"
 #include "engine/storage/files.h"
 #include "tests/boot/boot_fixture.h"
 
@@ -285,7 +287,8 @@ constexpr const char* kStartUpRequests =
     "news_info skill_detail upgrade_config help_config badword_config config/equip/v2 config/pet config/level "
     "config/pet/star config/vip config/pet/convert vorn/login init/v2 mission/daily/info event/all";
 
-enum class Failure { Refused, CutOff, Garbage, NoServer };
+enum class Failure { Refused, CutOff, Garbage, NoServer, TimedOut };
+constexpr std::chrono::seconds kPatience{60};
 
 class FailingRequest : public testing::TestWithParam<Failure> {
  protected:
@@ -300,6 +303,11 @@ class FailingRequest : public testing::TestWithParam<Failure> {
         return network.ReplaceBody(request, "<html>\xff</html>").Always();
       case Failure::NoServer:
         return network.Fail(request).Always();
+      case Failure::TimedOut: {
+        LockstepNetwork::Rule& rule = network.Fail(request, WebError::kTimeout);
+        rule.delay = WebRequest::Options{}.timeoutSeconds;
+        return rule.Always();
+      }
     }
   }
 
@@ -320,9 +328,11 @@ TEST_P(FailingRequest, NeverEndsInASilentWait) {
     const auto hasEnded = [&] {
       return !game.AlertText().empty() || !LoadingController::Instance().CheckHaveLoading();
     };
-    game.WaitUntil([&] { return hasEnded() || game.IsShown("btnContinue"); });
+    const double start = Clock::RealTime();
+    game.WaitUntil([&] { return hasEnded() || game.IsShown("btnContinue"); }, kPatience);
     if (!hasEnded()) game.Tap("btnContinue");
-    game.WaitUntil(hasEnded);
+    game.WaitUntil(hasEnded, kPatience);
+    EXPECT_LT(Clock::RealTime() - start, kPatience.count()) << "the player waited that long with nothing to do";
   }
   game.Network().ClearRules();
   if (game.AlertText().empty()) return;
@@ -331,7 +341,8 @@ TEST_P(FailingRequest, NeverEndsInASilentWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StartUp, FailingRequest,
-                         testing::Values(Failure::Refused, Failure::CutOff, Failure::Garbage, Failure::NoServer));
+                         testing::Values(Failure::Refused, Failure::CutOff, Failure::Garbage, Failure::NoServer,
+                                         Failure::TimedOut));
 
 }  // namespace
 }  // namespace vorn

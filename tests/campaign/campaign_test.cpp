@@ -167,6 +167,16 @@ TEST(Explore, IsCachedUntilAClaimSucceeds) {
   EXPECT_TRUE(game.CanTap("buttonMap")) << "after a reload the back key still closes only the panel";
 }
 
+TEST(Explore, AnAbsurdTimeInTheAnswerCountsOnSafely) {
+  Game game;
+  game.Network().Edit(UrlConstant::EXPLORE, [](const JsonMap& answer) {
+    answer.GetDictionary("data").Set("total_time", INT32_MAX).Set("next_time", INT32_MIN);
+  });
+  OpenLobby(game);
+  game.Wait(7s);
+  EXPECT_TRUE(game.CanTap("btnCampaignGift"));
+}
+
 TEST(Explore, TheTutorialGetsItsBoxEvenWithoutAnAnswer) {
   Game game;
   TutorialState::SetStep(1800);

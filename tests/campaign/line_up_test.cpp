@@ -3,6 +3,7 @@
 #include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
+#include "core/player/user_pet.h"
 #include "core/utilities/settings.h"
 #include "guild/club_war_controller.h"
 #include "pets/detail/upgrade_pet_manager.h"
@@ -37,6 +38,20 @@ TEST(TeamBonus, FollowsTheMixOfElements) {
     for (const char element : elements) petIds.push_back(petOf.at(element));
     EXPECT_EQ(TeamSummary(petIds).Bonus, bonus) << elements;
   }
+}
+
+TEST(TeamBonus, PowerOfATeamOfAbsurdPetsStopsAtTheTop) {
+  LoadGameTables();
+  UserInfo::UserPets.clear();
+  for (const int id : {1001, 1002}) {
+    const Shared<UserPet> pet = MakeShared<UserPet>(id, 1);
+    pet->PetMod->Damage = INT32_MAX;
+    UserInfo::UserPets.push_back(pet);
+  }
+  EXPECT_EQ(TeamSummary({1001, 1002}).Power, INT32_MAX);
+  EXPECT_EQ(UserInfo::GetTotalPow(1, 2), INT32_MAX);
+  UserInfo::UserPets.clear();
+  LoadGameTables();
 }
 
 TEST(Tour, LineUp) {

@@ -35,6 +35,12 @@ class Connections : public ClientFixture {
     return [=, this](const RealtimeObject&) { heard.push_back(what); };
   }
 
+  /// Also says whether the reply was the empty one of a request that went unanswered.
+  std::function<void(const RealtimeObject&)> noteReply(const std::string& what) {
+    return
+        [=, this](const RealtimeObject& reply) { heard.push_back(what + (reply.IsNullOrEmpty() ? " (empty)" : "")); };
+  }
+
   void connect(const Ref<SmartFoxBasic>& connection) {
     connection->ConnectSmartFox();
     settle();
@@ -61,17 +67,18 @@ class Connections : public ClientFixture {
   std::vector<std::string> reasons;
 };
 
-TEST_F(Connections, ReplyReachesItsLatestCallbackOnceAndThenTheListeners) {
+TEST_F(Connections, ReplyReachesItsLatestCallbackAndThenTheListeners) {
   const auto mode = addMode<SFSHellGate>("hell_gate");
-  mode->HandleClientRequest("GetServerTime", {}, note("dropped by the connect"));
+  mode->HandleClientRequest("GetServerTime", {}, noteReply("before the login"));
   connect(mode);
   EXPECT_EQ(sent().Last("Login").ToJson(), R"({"display_name":"Ann","club_id":"","avatar_id":0,"name":"1001_1"})");
   EXPECT_EQ(sent().Count("GetServerTime"), 0);
 
-  mode->HandleClientRequest("GetServerTime", {}, note("first"));
-  mode->HandleClientRequest("GetServerTime", {}, note("second"));
+  mode->HandleClientRequest("GetServerTime", {}, noteReply("first"));
+  mode->HandleClientRequest("GetServerTime", {}, noteReply("second"));
   settle();
-  EXPECT_THAT(heard, ElementsAre("LoginOk", "second", "GetServerTime", "GetServerTime"));
+  EXPECT_THAT(heard, ElementsAre("before the login (empty)", "LoginOk", "first (empty)", "second", "GetServerTime",
+                                 "GetServerTime"));
 
   mode->JoinLobby();
   settle();
@@ -87,10 +94,10 @@ TEST_F(Connections, CallbackMayEndItsOwnConnection) {
                               mode->Disconnect();
                               mode->GetNode()->Destroy();
                             }));
-  mode->HandleClientRequest("GetServerTime", {}, Bind(mode, note("too late")));
+  mode->HandleClientRequest("GetServerTime", {}, Bind(mode, noteReply("closed first")));
   settle();
   EXPECT_FALSE(mode);
-  EXPECT_THAT(heard, ElementsAre("LoginOk"));
+  EXPECT_THAT(heard, ElementsAre("LoginOk", "closed first (empty)"));
   EXPECT_THAT(alerts, IsEmpty());
 }
 
@@ -178,6 +185,29 @@ TEST_F(Connections, LogCheckIsAnsweredWhetherOrNotTheChatIsUp) {
   chat->SendLogCheckPassGame("tower", RealtimeObject::New(), note("passed"));
   settle();
   EXPECT_THAT(heard, ElementsAre("at once", "InitChat", "checked", "passed"));
+}
+
+TEST_F(Connections, RequestThatGetsNoReplyIsAnsweredEmptyOnceOnTheTimeOutOrTheLoss) {
+  connectChat();
+  network.Drop("LogCheckPassGame");
+  chat->SendLogCheckPassGame("campaign", RealtimeObject::New(), noteReply("dropped"));
+  driver.Wait(29s);
+  EXPECT_THAT(heard, IsEmpty());
+  driver.Wait(2s);
+  EXPECT_THAT(heard, ElementsAre("dropped (empty)"));
+
+  chat->SendLogCheck("boss", RealtimeObject::New(), noteReply("cut"));
+  network.Cut("chat");
+  settle();
+  EXPECT_THAT(heard, ElementsAre("dropped (empty)", "cut (empty)"));
+  EXPECT_THAT(alerts, ElementsAre("connection_lost"));
+
+  const auto mode = addMode<SFSArena>("arena");
+  connect(mode);
+  mode->HandleClientRequest("LogCheckLogic", {}, noteReply("closed"));
+  mode->Disconnect();
+  driver.Wait(31s);
+  EXPECT_THAT(heard, ElementsAre("dropped (empty)", "cut (empty)", "LoginOk", "closed (empty)"));
 }
 
 TEST_F(Connections, PushesReachTheirHooks) {

@@ -1,5 +1,7 @@
 #include "tests/soak/faulty_network.h"
 
+#include <deque>
+
 #include "core/encrypt_extension.h"
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
@@ -11,7 +13,6 @@ namespace {
 
 constexpr float kLongestDelay = 12;
 constexpr float kLongestBetweenCuts = 120;
-constexpr double kShortestBetweenLosses = 60;
 constexpr int kOk = 200;
 constexpr int kBadGateway = 502;
 constexpr const char* kChatZone = "chat";
@@ -25,6 +26,8 @@ WebResponse responseOf(const WebRequest& request) {
 
 }  // namespace
 
+/// A stream loses no single message: it holds up one and all behind it, or it is cut. What can go wrong with one
+/// message is the server's doing, a value in it.
 class FaultyNetwork::Socket : public MessageSocket {
  public:
   Socket(FaultyNetwork& network, std::unique_ptr<MessageSocket> inner) : network(network), inner(std::move(inner)) {}
@@ -32,18 +35,31 @@ class FaultyNetwork::Socket : public MessageSocket {
   void Send(std::string message) override { inner->Send(std::move(message)); }
 
   std::optional<SocketEvent> NextEvent() override {
-    std::optional<SocketEvent> event = inner->NextEvent();
-    const bool isMessage = event && event->kind == SocketEvent::Kind::Message;
-    if (isMessage && network.mayGarble && network.rarity != 0 && network.luck.OneIn(network.rarity)) {
-      ++network.faultCount;
-      event->data = network.garbleMessage(event->data);
-    }
+    while (std::optional<SocketEvent> event = inner->NextEvent()) held.push_back(alter(std::move(*event)));
+    if (held.empty() || Clock::RealTime() < heldUntil) return std::nullopt;
+    SocketEvent event = std::move(held.front());
+    held.pop_front();
     return event;
   }
 
  private:
+  SocketEvent alter(SocketEvent event) {
+    const bool isMessage = event.kind == SocketEvent::Kind::Message;
+    if (!isMessage || network.rarity == 0 || !network.luck.OneIn(network.rarity)) return event;
+    ++network.faultCount;
+    if (network.mayGarble && network.luck.OneIn(2)) {
+      event.data = network.garbleMessage(event.data);
+    } else {
+      heldUntil = std::max(heldUntil, Clock::RealTime() + network.luck.Range(0.0f, kLongestDelay));
+      Log::Debug("soak: the realtime stream is held up until {:.2f}", heldUntil);
+    }
+    return event;
+  }
+
   FaultyNetwork& network;
   std::unique_ptr<MessageSocket> inner;
+  std::deque<SocketEvent> held;
+  double heldUntil = 0;
 };
 
 FaultyNetwork::FaultyNetwork(LockstepNetwork& inner, uint64_t seed) : inner(inner), luck(seed) {
@@ -60,12 +76,7 @@ FaultyNetwork::Fault FaultyNetwork::drawFault() {
                                       Fault::Delayed, Fault::Delayed, Fault::RequestLost, Fault::AnswerLost};
   if (rarity == 0 || !luck.OneIn(rarity)) return Fault::None;
   ++faultCount;
-  const Fault fault = mayGarble && luck.OneIn(2) ? Fault::Garbled : luck.Pick(kFaults);
-  const bool isLost = fault == Fault::RequestLost || fault == Fault::AnswerLost;
-  // Two time-outs in a row would use up the player's patience through no fault of the game.
-  if (Clock::RealTime() < noStallUntil && (isLost || fault == Fault::Delayed)) return Fault::Unreachable;
-  if (isLost) noStallUntil = Clock::RealTime() + kShortestBetweenLosses;
-  return fault;
+  return mayGarble && luck.OneIn(2) ? Fault::Garbled : luck.Pick(kFaults);
 }
 
 void FaultyNetwork::Send(std::shared_ptr<WebRequest> request) {
@@ -132,7 +143,6 @@ std::string FaultyNetwork::garbleBody(const std::string& body) {
 
 std::string FaultyNetwork::garbleMessage(const std::string& bytes) {
   garbled = true;
-  if (luck.OneIn(3)) return garbleBytes(bytes);
   RealtimeMessage message = RealtimeMessage::Decode(bytes);
   message.params = garbleValue(message.params.ToDictionary()).AsMap().ToSFSObject();
   return message.Encode();

@@ -14,7 +14,7 @@ namespace vorn {
 class LockstepNetwork;
 
 /// Stands between the client and a test's network while it lives, and now and then refuses, delays, drops or garbles an
-/// answer, or cuts the chat connection.
+/// HTTP answer, garbles a realtime message's values, or holds up or cuts a realtime stream.
 class FaultyNetwork : public Network {
  public:
   FaultyNetwork(LockstepNetwork& inner, uint64_t seed);
@@ -54,7 +54,6 @@ class FaultyNetwork : public Network {
   Luck luck;
   std::list<Transfer> transfers;
   int rarity = 0;
-  double noStallUntil = 0;
   int faultCount = 0;
   double nextCut = 0;
   bool mayGarble = false;

@@ -6,6 +6,7 @@
 #include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/player/user_pet.h"
+#include "net/realtime/sfs_chat.h"
 #include "social/chat/chat_controller.h"
 #include "tests/support/game.h"
 
@@ -31,7 +32,8 @@ struct Chat : testing::Test, Game {
         R"({"sender": "Mira", "user_id": "77", "server_id": 1, "level": 12, "avatar_id": 5001})");
     for (const auto& [key, value] : RealtimeObject::FromJsonText(members)) record.Put(key, value);
     record.PutInt("type", static_cast<int>(kind)).PutInt("channel", static_cast<int>(channel));
-    ChatNotices::OnReceivedMessage(record.PutLong("time_created", GameStatic::SERVER_TIME));
+    if (!record.ContainsKey("time_created")) record.PutLong("time_created", GameStatic::SERVER_TIME);
+    ChatNotices::OnReceivedMessage(record);
     Frames(2);
   }
 
@@ -83,6 +85,21 @@ TEST_F(Chat, OtherChannelsOnlyLightBadgesAndALoginStartsOverOnAll) {
   EXPECT_TRUE(IsShown("transformInput"));
   EXPECT_EQ(GameStatic::SERVER_TIME, later);
   EXPECT_EQ(GameStatic::END_TIME_HELL_GATE, 99);
+}
+
+TEST_F(Chat, AnAbsurdTimeInAnAnswerLeavesTheClocksAsTheyWere) {
+  const int64_t now = GameStatic::SERVER_TIME;
+  for (const int64_t absurd : {INT64_MAX, int64_t{-1}, GameStatic::LATEST_TIME + 1}) {
+    SCOPED_TRACE(absurd);
+    Network().Replace(ServerCommand::GET_SERVER_TIME, JsonMap{{"time", absurd}});
+    SFSChat::API->GetServerTime();
+    Settle();
+    MainGameController::Instance().InitChat({{"time", absurd}, {"time_club_war", RealtimeObject{{"time", absurd}}}});
+    hear(Normal, fmt::format(R"({{"message": "late", "time_created": {}}})", absurd));
+    EXPECT_LT(GameStatic::SERVER_TIME - now, 60);
+    EXPECT_LT(GameStatic::NOW_TIME_CLUB_WAR, GameStatic::LATEST_TIME);
+    GameStatic::AdvanceClocks();
+  }
 }
 
 TEST_F(Chat, KeepsTheLatestRecordsAndHidesACardThatCannotBeFilled) {

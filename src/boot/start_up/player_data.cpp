@@ -97,7 +97,7 @@ void parseInitData(const JsonMap& data) {
   parsePets(data);
 
   GameStatic::MODULE_TIME = data.GetDictionary("time");
-  GameStatic::SERVER_TIME = GameStatic::MODULE_TIME.GetLong("server");
+  GameStatic::SetClock(GameStatic::SERVER_TIME, GameStatic::MODULE_TIME.GetLong("server"));
   TutorialState::STEP_TUTORIAL = data.GetInt("step_newbie");
   SoundController::Instance().UpdateStatusSound();
   GameStatic::ARENA_PVP_COUNT_GAME = -1;

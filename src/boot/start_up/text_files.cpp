@@ -57,7 +57,9 @@ Routine TextFiles::download(std::string url, TextAction onText) {
       onText(GameExtension::RemoveCharInvisible(GameExtension::ConvertByteToString(request->Text())));
       co_return;
     }
-    if (dicCountCheck[url] >= kMaxRetries) {
+    // After a time-out the player has waited long enough: the alert offers the way on.
+    const bool timedOut = request->Error().find("timeout") != std::string::npos;
+    if (timedOut || dicCountCheck[url] >= kMaxRetries) {
       ServiceHelper::Instance().InsertLogError(nullptr, "error_streaming_" + url + " [Error]: " + request->Error());
       handleGetDataError("");
       co_return;

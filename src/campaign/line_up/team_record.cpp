@@ -8,6 +8,7 @@
 #include "core/player/user_pet.h"
 #include "core/utilities/elements.h"
 #include "core/utilities/records.h"
+#include "core/whole_numbers.h"
 
 namespace vorn {
 namespace {
@@ -70,7 +71,7 @@ TeamSummary::TeamSummary(const std::vector<int>& petIds) {
   for (const int petId : petIds) {
     if (petId < 1) continue;
     ++counts[GameUtilities::GetBranchPetById(petId)];
-    if (const Shared<UserPet> pet = GameUtilities::GetUserPetById(petId)) Power += pet->GetPower();
+    if (const Shared<UserPet> pet = GameUtilities::GetUserPetById(petId)) Power = SaturatedSum(Power, pet->GetPower());
   }
   Bonus = bonusOf(counts);
 }

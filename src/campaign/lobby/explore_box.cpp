@@ -38,6 +38,8 @@ constexpr int kBeatSeconds = 5;
 constexpr int kHeapSeconds[] = {5, 14400, 43200, 82800};
 /// How long after a claim the home screen calls for the next.
 constexpr int kReminderSeconds = 14400;
+/// Longer than anyone leaves the box; a longer time in an answer is garbled.
+constexpr int kLongestExploreSeconds = 366 * 86400;
 /// One element's stones stand for this many.
 constexpr int kElementsShown = 5;
 
@@ -106,8 +108,8 @@ void ExploreBox::showIncome(const JsonMap& data) {
   btnCampaignGift->SetActive(true);
   showAmounts(data.GetDictionary("gift"));
   StopTimer();
-  enumeratorTimer = StartRoutine(runTimer(data.GetInt("next_time")));
-  totalTimeExplore = data.GetInt("total_time");
+  enumeratorTimer = StartRoutine(runTimer(std::clamp(data.GetInt("next_time"), 0, kBeatSeconds)));
+  totalTimeExplore = std::clamp(data.GetInt("total_time"), 0, kLongestExploreSeconds);
   showHeadGold(HeapIndex(totalTimeExplore));
 }
 

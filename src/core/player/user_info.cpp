@@ -14,6 +14,7 @@
 #include "core/player/user_stocks.h"
 #include "core/utilities/records.h"
 #include "core/vorn_logger.h"
+#include "core/whole_numbers.h"
 
 namespace vorn {
 namespace {
@@ -205,7 +206,7 @@ int UserInfo::GetTotalPow(int order, int num) {
   if (order == 1) std::sort(powers.begin(), powers.end(), std::greater<>());
 
   const auto taken = std::clamp<std::ptrdiff_t>(num, 0, std::ssize(powers));
-  return static_cast<int>(std::accumulate(powers.begin(), powers.begin() + taken, int64_t{0}));
+  return ToWhole<int>(static_cast<double>(std::accumulate(powers.begin(), powers.begin() + taken, int64_t{0})));
 }
 
 }  // namespace vorn

@@ -145,7 +145,9 @@ void SFSChat::handleResponse(const std::string& cmd, const RealtimeObject& param
   if (cmd == ServerCommand::BROAD_CAST) return showBroadCast(params);
   if (cmd == ServerCommand::NOTIFY_USER_CHECK_INBOX) return NetHooks::CheckMailBox();
   if (cmd == ServerCommand::USER_ZARQ) return NetHooks::OnReceivedMessageServer(params);
-  if (cmd == ServerCommand::GET_SERVER_TIME) GameStatic::SERVER_TIME = params.GetLong("time");
+  if (cmd == ServerCommand::GET_SERVER_TIME && params.ContainsKey("time")) {
+    GameStatic::SetClock(GameStatic::SERVER_TIME, params.GetLong("time"));
+  }
 }
 
 void SFSChat::handleKick(const RealtimeObject& params) {

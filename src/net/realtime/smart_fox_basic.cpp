@@ -6,6 +6,8 @@
 #include "core/vorn_logger.h"
 #include "engine/application.h"
 #include "engine/base/log.h"
+#include "engine/net/web_request.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/main_thread.h"
 #include "net/hooks.h"
 #include "net/http/service_helper.h"
@@ -15,6 +17,12 @@ namespace vorn {
 namespace {
 
 constexpr float kPingInterval = 10;
+/// A reply is waited for as long as an HTTP answer is.
+const double kReplyTimeout = WebRequest::Options{}.timeoutSeconds;
+
+void answerEmpty(const std::string& cmd, const SmartFoxBasic::Reply& callback) {
+  Guarded(cmd, [&] { callback(RealtimeObject::New()); });
+}
 
 }  // namespace
 
@@ -31,6 +39,7 @@ void SmartFoxBasic::ServerData::Print() const {
 
 void SmartFoxBasic::Update() {
   if (sfsClient) sfsClient->ProcessEvents();
+  answerOverdue();
 }
 
 void SmartFoxBasic::OnDestroy() { destroySmartfox(); }
@@ -44,7 +53,6 @@ void SmartFoxBasic::initSmartFox() {
   // A request made before the new login would otherwise be taken for a failed send.
   IsConnectSuccess = false;
   serverDatabase = getServerData();
-  hashCallBack.clear();
   sfsClient = std::make_shared<RealtimeClient>(serverDatabase.UseWebSocket);
   Log::Debug(" sfsClient.Version {}", RealtimeClient::Version);
   bindClientEvents();
@@ -88,11 +96,25 @@ void SmartFoxBasic::destroySmartfox() {
     Application::OnQuit -= Bind(this, &SmartFoxBasic::destroySmartfox);
   }
   stopPingServer();
-  releaseOwners();
+  answerAllPending();
 }
 
-void SmartFoxBasic::releaseOwners() {
-  for (auto& [command, pending] : hashCallBack) pending.owners.clear();
+void SmartFoxBasic::answerAllPending() {
+  // Taken out first: a callback may send again, or disconnect.
+  for (const auto& [cmd, pending] : std::exchange(hashCallBack, {})) answerEmpty(cmd, pending.callback);
+}
+
+void SmartFoxBasic::answerOverdue() {
+  std::vector<std::pair<std::string, PendingReply>> overdue;
+  for (auto entry = hashCallBack.begin(); entry != hashCallBack.end();) {
+    if (entry->second.due > Clock::RealTime()) {
+      ++entry;
+      continue;
+    }
+    overdue.emplace_back(entry->first, std::move(entry->second));
+    entry = hashCallBack.erase(entry);
+  }
+  for (const auto& [cmd, pending] : overdue) answerEmpty(cmd, pending.callback);
 }
 
 void SmartFoxBasic::OnConnection(const RealtimeEvent& event) {
@@ -124,7 +146,9 @@ void SmartFoxBasic::handleConnectSuccess(const RealtimeObject& loginOk) {
 
 void SmartFoxBasic::HandleClientRequest(const std::string& cmd, const RealtimeObject& param, const Reply& callback,
                                         bool isSendRoom) {
-  hashCallBack[cmd] = {callback, canSend() ? callback.HoldOwners() : std::vector<Hold>()};
+  if (auto replaced = hashCallBack.extract(cmd)) answerEmpty(cmd, replaced.mapped().callback);
+  if (!canSend()) return answerEmpty(cmd, callback);
+  hashCallBack[cmd] = {callback, callback.HoldOwners(), Clock::RealTime() + kReplyTimeout};
   send(cmd, param, isSendRoom);
 }
 
@@ -207,7 +231,7 @@ void SmartFoxBasic::logLoss(const RealtimeEvent& event, const std::string& detai
 void SmartFoxBasic::markLost() {
   IsConnectSuccess = false;
   stopPingServer();
-  releaseOwners();
+  answerAllPending();
 }
 
 void SmartFoxBasic::reportLoss(const std::string& reason) {

@@ -40,7 +40,9 @@ class SmartFoxBasic : public Component {
   virtual void ConnectSmartFox();
   virtual void Disconnect();
 
-  /// Sends nothing until the login is complete. The callback replaces any that waits for a reply to the same command.
+  /// Sends nothing until the login is complete. The callback hears exactly once: the reply, or else an empty object
+  /// when the request cannot be sent, when the connection is lost or closed first, when no reply comes within an
+  /// HTTP request's time-out, or when a later request to the same command takes its place.
   virtual void HandleClientRequest(const std::string& cmd, const RealtimeObject& param = {},
                                    const Reply& callback = nullptr, bool isSendRoom = false);
   void JoinLobby();
@@ -96,14 +98,17 @@ class SmartFoxBasic : public Component {
  private:
   struct PendingReply {
     Reply callback;
-    /// Held only while a reply can still come.
     std::vector<Hold> owners;
+    /// When it is answered with an empty object if no reply has come.
+    double due = 0;
   };
 
   void initSmartFox();
   void bindClientEvents();
   void send(const std::string& cmd, const RealtimeObject& param, bool isSendRoom);
-  void releaseOwners();
+  /// Answers every request that still waits with an empty object.
+  void answerAllPending();
+  void answerOverdue();
   void startPingServer();
   void stopPingServer();
   Routine pingServer();

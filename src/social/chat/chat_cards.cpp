@@ -72,7 +72,7 @@ void ChatController::addChatInfo(const RealtimeObject& record, bool isReload) {
   const int64_t created = record.GetLong("time_created");
   const bool isOff =
       created > GameStatic::SERVER_TIME + kClockTolerance || created < GameStatic::SERVER_TIME - kClockTolerance;
-  if (!isReload && isOff && record.ContainsKey("time_created")) GameStatic::SERVER_TIME = created;
+  if (!isReload && isOff && record.ContainsKey("time_created")) GameStatic::SetClock(GameStatic::SERVER_TIME, created);
 
   const Ref<ChatInfo> card = takeCard(record);
   card->Show(record);

@@ -29,9 +29,13 @@ constexpr Enums::TypeChat TYPE_END_CLUB_WAR = Enums::TypeChat::ClubWar;
 Ref<HomeController> home() { return MainGameController::Instance().homeController.Get(); }
 
 void readSeason(const RealtimeObject& clock, int64_t& now, int64_t& start, int64_t& end) {
-  now = clock.GetLong("time");
-  start = clock.GetLong("start_time");
-  end = clock.GetLong("end_time");
+  GameStatic::SetClock(now, clock.GetLong("time"));
+  GameStatic::SetClock(start, clock.GetLong("start_time"));
+  GameStatic::SetClock(end, clock.GetLong("end_time"));
+}
+
+bool isOff(int64_t time) {
+  return time > GameStatic::SERVER_TIME + kClockTolerance || time < GameStatic::SERVER_TIME - kClockTolerance;
 }
 
 void takeClubWarSeason(const RealtimeObject& clock) {
@@ -48,9 +52,7 @@ void takeClubWarSeason(const RealtimeObject& clock) {
 
 void takeClocks(const RealtimeObject& reply) {
   const int64_t time = reply.GetLong("time");
-  const bool isOff =
-      time > GameStatic::SERVER_TIME + kClockTolerance || time < GameStatic::SERVER_TIME - kClockTolerance;
-  if (reply.ContainsKey("time") && isOff) GameStatic::SERVER_TIME = time;
+  if (reply.ContainsKey("time") && isOff(time)) GameStatic::SetClock(GameStatic::SERVER_TIME, time);
 
   if (const RealtimeObject clock = reply.GetObject("time_club_war")) takeClubWarSeason(clock);
   if (const RealtimeObject clock = reply.GetObject("time_arena_skill")) {

@@ -146,6 +146,9 @@ class GameMainBasic : public Component, public BattleState {
   /// Runs once a battle, through `endBattle`. A mode calls this one first.
   virtual void showEndGame(const RealtimeObject& data);
   virtual void hideEndGame() {}
+  /// False once the game has been reloaded since this battle's scene began to load. Such a battle may still be on its
+  /// way out, but it neither starts nor reports: its result would go out under a login that the reload replaces.
+  bool belongsToThisGame() const;
   virtual void onChoseEmo(const std::string& emoId) {}
 
   // The usual bodies of those.
@@ -444,6 +447,7 @@ class GameMainBasic : public Component, public BattleState {
   Ref<Node> animationReadyGame, animationKO, animationSummon, animationHalfTime, animationUltimate;
 
   bool started = false;  // false for a screen whose scene was loaded across a reload
+  int64_t gameId = 0;    // the game's id when this battle's scene began to load
   int aborts = 0;        // how often a turn was cut short
   RealtimeArray listLogTurn = RealtimeArray::New();
   RoutineHandle enumeratorChangeTurn, _enumeratorRemovePiece, enumeratorHint;

@@ -89,8 +89,6 @@ void keepStandsInView(const Ref<Node>& screen) {
   }
 }
 
-bool belongsToThisGame() { return GameStatic::CurrentGameId == GameStatic::CheckGameId; }
-
 }  // namespace
 
 ON_RELOAD(GameMainBasic::DisposeEvent)
@@ -100,9 +98,12 @@ void GameMainBasic::DisposeEvent() {
   OnClickNextHelp.Clear();
 }
 
+bool GameMainBasic::belongsToThisGame() const { return gameId == GameStatic::CurrentGameId; }
+
 void GameMainBasic::OnCreate() {
   MainGameController& game = MainGameController::Instance();
   game.HideTooltipItem();
+  gameId = GameStatic::CheckGameId;
   if (!belongsToThisGame()) return;
 
   OnHandleUserDisconnect = Bind(this, &GameMainBasic::onHandleUserDisconnect);

@@ -176,6 +176,7 @@ Action<> GameMainBoss::settleTutorial() {
 }
 
 void GameMainBoss::callShowResultEndGame(const RealtimeObject& data) {
+  if (!belongsToThisGame()) return;
   playResultMusic(currentWin);
   const RealtimeObject log = data.GetObject(ServerKey::DATA_END_GAME).GetObject(ServerKey::LOG_GAME);
   logPetGamePlayToFirebase(log, "boss");

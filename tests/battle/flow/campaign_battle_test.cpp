@@ -259,6 +259,20 @@ TEST(CampaignBattle, TutorialStagesMoveTheStep) {
   }
 }
 
+TEST(CampaignBattle, AWinThatEndsAfterAReloadReportsNothing) {
+  Game game(Account::Veteran);
+  BattleScreenPlayer player(game);
+  launchEasyStage(player, 1, 1);
+  while (player.WaitForMyTurn()) player.PlayMove();
+  ASSERT_EQ(game.Requests().Count(UrlConstant::WIN_BOSS), 0) << "the win was reported before the reload";
+  // The battle is still on screen when the boss's gold lands, as the reload waits for the player's data.
+  game.Network().Delay(UrlConstant::INIT_DATA_VER_2, 10);
+  MainGameController::Instance().ReloadGame();
+  game.Wait(12s);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::WIN_BOSS), 0);
+  EXPECT_EQ(game.AlertText(), "");
+}
+
 TEST(CampaignBattle, FailedPreparationEndsInTheConnectionAlert) {
   Game game;
   UserInfo::PetId = 999;

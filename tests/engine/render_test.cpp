@@ -200,11 +200,19 @@ TEST_F(Render, TheMostSpecificRowWinsAndPatternsPassOnTheirMatch) {
 }
 
 TEST_F(Render, ABrokenRowIsNamedWithItsLineAndSparesTheRest) {
+  // Each row refers twice to the next, so that "x" would be made of 128 pictures.
+  std::string fanOut = R"(<Alias name="x" of="r1" frame="r1"/>)";
+  for (int row = 1; row < 7; ++row) {
+    fanOut += "<Alias name=\"r" + std::to_string(row) + "\" of=\"r" + std::to_string(row + 1) + "\" frame=\"r" +
+              std::to_string(row + 1) + "\"/>";
+  }
+  fanOut += R"(<Box name="r7" fill="#fff"/>)";
   const std::pair<std::string, const char*> cases[] = {
       {R"(<Box name="x" fill="#ggg"/>)", "not a colour"},
       {R"(<Box name="x" fill="#fff" colour="red"/>)", "no attribute 'colour'"},
       {R"(<Box name="x" fill="#fff" size="wide"/>)", "not a number"},
       {R"(<Alias name="x" of="x"/>)", "refers to itself"},
+      {fanOut, "more than 64 references"},
       {R"(<Emoji name="x" glyph="a" frame="nothing"/>)", "unknown picture"},
       {R"(<File name="x" path="../secret.png"/>)", "leaves"},
       {R"(<File name="x" path="test.xml"/>)", "no PNG"},

@@ -26,8 +26,22 @@ std::shared_ptr<Mix_Chunk> Synthesise(const Tune& tune) {
   return {chunk, [frames](Mix_Chunk* borrower) { Mix_FreeChunk(borrower); }};
 }
 
+SDL_RWops* Reader(const std::string& file) { return SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())); }
+
+/// Whether the file lasts no longer than the longest sound that is decoded whole. The mixer decodes at the device's
+/// rate and believes the file's header, so that a few bytes that claim a low rate or a long stream take gigabytes.
+bool IsShortEnough(const std::string& file) {
+  constexpr double kMaxFileSeconds = 600;
+  Mix_Music* stream = Mix_LoadMUS_RW(Reader(file), 1);
+  if (!stream) return false;
+  const double seconds = Mix_MusicDuration(stream);
+  Mix_FreeMusic(stream);
+  return seconds <= kMaxFileSeconds;
+}
+
 std::shared_ptr<Mix_Chunk> Decode(const std::string& file) {
-  return {Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1), Mix_FreeChunk};
+  if (!IsShortEnough(file)) return nullptr;
+  return {Mix_LoadWAV_RW(Reader(file), 1), Mix_FreeChunk};
 }
 
 Mix_Chunk* ChunkOf(SoundData& sound) {

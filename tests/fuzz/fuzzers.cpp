@@ -26,6 +26,8 @@
 #include "engine/application.h"
 #include "engine/assets/archive.h"
 #include "engine/assets/bundle.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_output.h"
 #include "engine/base/log.h"
 #include "engine/net/network.h"
 #include "engine/net/socket_client.h"
@@ -411,6 +413,34 @@ Samples pictureTableSamples() {
   return samples;
 }
 
+/// A sound file of a bundle, decoded as the mixer decodes it to play it.
+void fuzzSound(std::string_view bytes) {
+  static const bool opened = [] {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return AudioOutput::Open();
+  }();
+  require(opened, "the silent sound device opens");
+  if (const AudioClip clip = AudioClip::FromBytes("fuzzed", bytes)) {
+    clip.Length();
+    const Voice voice(clip.Data(), false, 1);
+  }
+}
+
+/// A WAV file of a few samples, and the starts of the other kinds of file.
+Samples soundSamples() {
+  const auto little = [](uint32_t value, int bytes) {
+    std::string text;
+    for (int byte = 0; byte < bytes; ++byte) text += static_cast<char>(value >> (8 * byte));
+    return text;
+  };
+  const std::string samples("\x00\x10\x00\x70\x00\x90\xff\x7f", 8);
+  const std::string format =
+      little(1, 2) + little(1, 2) + little(22050, 4) + little(44100, 4) + little(2, 2) + little(16, 2);
+  const std::string wav = "RIFF" + little(36 + samples.size(), 4) + "WAVEfmt " + little(16, 4) + format + "data" +
+                          little(samples.size(), 4) + samples;
+  return {wav, "OggS" + std::string(60, '\0'), "ID3\x03" + std::string(12, '\0'), "fLaC\0\0\0\x22"};
+}
+
 /// Answers every request, in the next frame, with the same bytes.
 class AnsweringNetwork final : public Network {
  public:
@@ -482,6 +512,7 @@ constexpr Target kTargets[] = {
     {"shape", fuzzShape, shapeSamples},
     {"picture_table", fuzzPictureTable, pictureTableSamples},
     {"answer", fuzzAnswer, answerSamples},
+    {"sound", fuzzSound, soundSamples},
 };
 
 const Target* target = nullptr;

@@ -122,7 +122,7 @@ class Server {
   /// Waits, moving the client on, for its connection.
   int Accept(SocketClient& client) {
     pollfd waiting{listener, POLLIN, 0};
-    pumpWhile(
+    PumpWhile(
         client, [&] { return poll(&waiting, 1, 0) == 0; }, "the client connects");
     const int connection = accept(listener, nullptr, nullptr);
     require(connection >= 0, "the connection is accepted");
@@ -135,7 +135,7 @@ class Server {
   /// What the client has sent up to the end of an HTTP head.
   static std::string ReadHead(SocketClient& client, int connection) {
     std::string head;
-    pumpWhile(
+    PumpWhile(
         client,
         [&] {
           char bytes[512];
@@ -154,7 +154,7 @@ class Server {
     while (!bytes.empty()) {
       std::string_view piece = bytes.substr(0, 1 + lengths() % longest);
       bytes.remove_prefix(piece.size());
-      pumpWhile(
+      PumpWhile(
           client,
           [&] {
             const ssize_t sent = send(connection, piece.data(), piece.size(), MSG_NOSIGNAL);
@@ -169,7 +169,7 @@ class Server {
   }
 
   /// Runs the client's network until `going` is false; a stop of more than a few seconds is a hang.
-  static void pumpWhile(SocketClient& client, const std::function<bool()>& going, const char* what) {
+  static void PumpWhile(SocketClient& client, const std::function<bool()>& going, const char* what) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (going()) {
       require(std::chrono::steady_clock::now() < deadline, what);
@@ -204,7 +204,7 @@ bool collect(MessageSocket& socket, Received& received) {
 /// Lets the client see the end of the stream, and waits for it to report that.
 void finish(SocketClient& client, int connection, MessageSocket& socket, Received& received) {
   shutdown(connection, SHUT_WR);
-  Server::pumpWhile(
+  Server::PumpWhile(
       client, [&] { return !collect(socket, received); }, "the end of the stream ends the connection");
   close(connection);
 }
@@ -492,6 +492,21 @@ Samples answerSamples() {
           "\2{\"code\":-1,\"msg\":\"Invalid token\"}"};
 }
 
+/// A settings file laid over the shipped one, as `--config` names it.
+void fuzzSettings(std::string_view text) {
+  static const std::string path = VORN_FUZZ_FOLDER "/settings.json";
+  Files::Write(path, text);
+  try {
+    AppSettings::Load(VORN_PROJECT_FOLDER "/config/client.json", path);
+  } catch (const std::runtime_error&) {
+  }
+}
+
+Samples settingsSamples() {
+  return {Files::Read(VORN_PROJECT_FOLDER "/config/client.json").value(),
+          R"({"environment":"Dev","hosts":{"Dev":{"url_api":"http://127.0.0.1:1/"}},"build":{"version_android":7}})"};
+}
+
 struct Target {
   std::string_view name;
   void (*run)(std::string_view input);
@@ -513,6 +528,7 @@ constexpr Target kTargets[] = {
     {"picture_table", fuzzPictureTable, pictureTableSamples},
     {"answer", fuzzAnswer, answerSamples},
     {"sound", fuzzSound, soundSamples},
+    {"settings", fuzzSettings, settingsSamples},
 };
 
 const Target* target = nullptr;
@@ -536,6 +552,10 @@ std::string prepareCorpus() {
 
 }  // namespace
 }  // namespace vorn
+
+// An allocation that cannot be made fails as it does without the sanitizers: the system's decoders then give up on a
+// file whose sizes overflow. One beyond libFuzzer's memory limit is still reported.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
 
 // The system's SVG decoder loses a few bytes on some broken documents. Its allocations show only the library's own
 // frame, so anything that the library allocates and nobody frees goes unreported.

@@ -1,3 +1,4 @@
+#include <SDL_image.h>
 #include <gmock/gmock.h>
 
 #include "engine/render/pictures.h"
@@ -183,6 +184,29 @@ TEST_F(Render, SavedFramesDecodeAndGarbageDoesNot) {
        {std::string(), std::string("<html>404</html>"), png.substr(0, 60), cutInAnOptionalChunk}) {
     EXPECT_FALSE(Sprite::FromBytes("garbage", garbage));
   }
+}
+
+TEST_F(Render, PicturesOfMoreThan4096By4096PixelsAreRefused) {
+  // Blank files of this size are small, but each would be decoded into 64 MB.
+  SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, 4097, 4096, 32, SDL_PIXELFORMAT_RGBA32);
+  std::filesystem::create_directories(root);
+  const std::filesystem::path png = root / "huge.png";
+  const std::filesystem::path jpeg = root / "huge.jpg";
+  ASSERT_EQ(IMG_SavePNG(blank, png.c_str()), 0);
+  ASSERT_EQ(IMG_SaveJPG(blank, jpeg.c_str(), 50), 0);
+  SDL_FreeSurface(blank);
+  for (const std::filesystem::path& path : {png, jpeg}) {
+    const std::string bytes(std::istreambuf_iterator<char>(std::ifstream(path).rdbuf()), {});
+    EXPECT_FALSE(Sprite::FromBytes("huge", bytes)) << path;
+  }
+  for (const char* svg : {R"(<svg width="4097" height="4096"/>)", R"(<svg viewBox="0 0 4097 4096"/>)",
+                          R"(<svg width="43in" height="43in"/>)", R"(<svg width="100%" height="100%"/>)",
+                          R"(<svg width=" 3in" height="2in"/>)"}) {
+    EXPECT_FALSE(Sprite::FromBytes("huge", svg)) << svg;
+  }
+  const std::pair<const char*, Vec2> fitting[] = {{R"(<svg viewBox="0,0 30,20"/>)", {30, 20}},
+                                                  {R"(<svg width="3in" height="2in" viewBox="0 0 1 1"/>)", {288, 192}}};
+  for (const auto& [svg, size] : fitting) EXPECT_EQ(Sprite::FromBytes("svg", svg).Size(), size) << svg;
 }
 
 TEST_F(Render, TheMostSpecificRowWinsAndPatternsPassOnTheirMatch) {

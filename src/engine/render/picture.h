@@ -51,7 +51,8 @@ PicturePtr MakeTextPicture(std::string_view text, const TextStyle& style);
 PicturePtr MakeBoxPicture(const BoxLook& look, Vec2 size);
 /// `elements` is the inside of an SVG document whose coordinates run from 0 to `view`.
 PicturePtr MakeShapePicture(std::string elements, Vec2 view);
-/// A PNG, JPEG or SVG file's bytes; null when they are none of these.
+/// A PNG, JPEG or SVG file's bytes; null when they are none of these, or claim more than 4096 x 4096 pixels. An SVG
+/// file's root gives its size in pixels or absolute units, or a view box.
 PicturePtr DecodePicture(std::string_view bytes);
 
 /// Changes to a picture that any row of a table can ask for.

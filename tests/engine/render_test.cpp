@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gmock/gmock.h>
 
+#include "engine/render/picture.h"
 #include "engine/render/pictures.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_layout.h"
@@ -207,6 +208,33 @@ TEST_F(Render, PicturesOfMoreThan4096By4096PixelsAreRefused) {
   const std::pair<const char*, Vec2> fitting[] = {{R"(<svg viewBox="0,0 30,20"/>)", {30, 20}},
                                                   {R"(<svg width="3in" height="2in" viewBox="0 0 1 1"/>)", {288, 192}}};
   for (const auto& [svg, size] : fitting) EXPECT_EQ(Sprite::FromBytes("svg", svg).Size(), size) << svg;
+}
+
+/// The largest block that SDL and the decoders within it allocate while `paint` runs.
+size_t LargestSdlAllocation(const std::function<void()>& paint) {
+  static SDL_malloc_func allocate;
+  static SDL_calloc_func allocateZeros;
+  static SDL_realloc_func reallocate;
+  static SDL_free_func release;
+  static size_t largest;
+  largest = 0;
+  SDL_GetMemoryFunctions(&allocate, &allocateZeros, &reallocate, &release);
+  SDL_SetMemoryFunctions([](size_t size) { return allocate(largest = std::max(largest, size)); },
+                         [](size_t count, size_t size) {
+                           largest = std::max(largest, count * size);
+                           return allocateZeros(count, size);
+                         },
+                         [](void* block, size_t size) { return reallocate(block, largest = std::max(largest, size)); },
+                         release);
+  paint();
+  SDL_SetMemoryFunctions(allocate, allocateZeros, reallocate, release);
+  return largest;
+}
+
+TEST_F(Render, AShapeThatGivesItsDocumentAnotherSizeIsPaintedAtTheSizeAskedFor) {
+  Load(R"(<Shape name="x" size="10"><svg width="3000" height="3000"/><rect width="9" height="9"/></Shape>)");
+  const size_t largest = LargestSdlAllocation([] { Pictures::Find("x").Source()->Paint(10, 10, 1); });
+  EXPECT_LT(largest, 1u << 20);
 }
 
 TEST_F(Render, TheMostSpecificRowWinsAndPatternsPassOnTheirMatch) {

@@ -155,7 +155,8 @@ class ShapePicture : public Picture {
     const std::string document =
         fmt::format(R"svg(<svg width="{}" height="{}"><g transform="scale({:f} {:f})">{}</g></svg>)svg", width, height,
                     width / Size().x, height / Size().y, elements);
-    return RasteriseSvg(document, 0, 0).Resized(width, height);
+    // An element may give the document another size.
+    return RasteriseSvg(document, width, height).Resized(width, height);
   }
   bool IsThreadSafe() const override { return true; }
 

@@ -51,8 +51,11 @@ TEST_F(Audio, ADeviceSurvivesDamagedFilesAndTooManyVoices) {
   EXPECT_NEAR(AudioOutput::LengthOf(*tune).value_or(0), tune->tune.Length(), 0.001);
   const Voice damaged(AudioClip::FromBytes("cut", "RIFF1234").Data(), false, 1);
   EXPECT_NEAR(AudioClip::FromBytes("short", Wav(8000, 4000, 8000)).Length(), 0.5, 0.01);
-  // A few bytes that would be decoded into gigabytes: at a rate of one frame a second, or with a claimed 4 GB.
-  for (const std::string& bomb : {Wav(1, 700, 1400), Wav(22050, 10, 0xffffff00)}) {
+  // A few bytes that would be decoded into gigabytes: at a rate of one frame a second, or with a claimed 4 GB; and a
+  // header with no channels, by which a decoder would divide.
+  std::string noChannels = Wav(8000, 10, 20);
+  noChannels[22] = 0;
+  for (const std::string& bomb : {Wav(1, 700, 1400), Wav(22050, 10, 0xffffff00), noChannels}) {
     EXPECT_FALSE(AudioOutput::LengthOf(*AudioClip::FromBytes("bomb", bomb).Data()));
   }
   std::deque<Voice> voices;

@@ -438,7 +438,7 @@ Samples soundSamples() {
       little(1, 2) + little(1, 2) + little(22050, 4) + little(44100, 4) + little(2, 2) + little(16, 2);
   const std::string wav = "RIFF" + little(36 + samples.size(), 4) + "WAVEfmt " + little(16, 4) + format + "data" +
                           little(samples.size(), 4) + samples;
-  return {wav, "OggS" + std::string(60, '\0'), "ID3\x03" + std::string(12, '\0'), "fLaC\0\0\0\x22"};
+  return {wav, "OggS" + std::string(60, '\0'), "ID3\x03" + std::string(12, '\0'), std::string("fLaC\0\0\0\x22", 8)};
 }
 
 /// Answers every request, in the next frame, with the same bytes.

@@ -344,13 +344,33 @@ Samples templateSamples() {
   return samples;
 }
 
+/// Seen by libFuzzer as branches taken. The decoders of pictures lie in system libraries that it cannot watch, so
+/// what they paint tells it which inputs differ.
+__attribute__((used, section("__libfuzzer_extra_counters"))) uint8_t paintedLooks[16 * 16];
+
+/// Counts the look of a bitmap: how much of it is covered, and how many of its rows.
+void notePainted(const Bitmap& bitmap) {
+  if (bitmap.Empty()) return;
+  int covered = 0;
+  int rows = 0;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    int inRow = 0;
+    for (int x = 0; x < bitmap.Width(); ++x) inRow += bitmap.At(x, y).a > 0;
+    covered += inRow;
+    rows += inRow > 0;
+  }
+  const int share = covered * 15 / (bitmap.Width() * bitmap.Height());
+  ++paintedLooks[share * 16 + rows * 15 / bitmap.Height()];
+}
+
 /// Paints a picture at about its size, kept small, and at a size of another shape.
 void paint(const Picture& picture) {
   constexpr float kLargest = 48;
   const Vec2 size = picture.Size();
   const float scale = std::min(1.0f, kLargest / std::max({size.x, size.y, 1.0f}));
-  picture.PaintSliced(std::clamp(Pixels(size.x * scale), 1, 48), std::clamp(Pixels(size.y * scale), 1, 48), scale);
-  picture.Paint(7, 23, 1);
+  notePainted(
+      picture.PaintSliced(std::clamp(Pixels(size.x * scale), 1, 48), std::clamp(Pixels(size.y * scale), 1, 48), scale));
+  notePainted(picture.Paint(7, 23, 1));
 }
 
 void fuzzPicture(std::string_view bytes) {

@@ -182,7 +182,8 @@ TEST_F(Render, SavedFramesDecodeAndGarbageDoesNot) {
   EXPECT_EQ(Sprite::FromBytes("svg", R"(<svg width="30" height="20"></svg>)").Size(), (Vec2{30, 20}));
   const std::string cutInAnOptionalChunk = png.substr(0, 33) + std::string("\0\0\0\6tRNS", 8);
   for (const std::string& garbage :
-       {std::string(), std::string("<html>404</html>"), png.substr(0, 60), cutInAnOptionalChunk}) {
+       {std::string(), std::string("<html>404</html>"), png.substr(0, 60), cutInAnOptionalChunk,
+        std::string(R"(<svg width="9" height="9"><radialGradient id="g"><g/></radialGradient></svg>)")}) {
     EXPECT_FALSE(Sprite::FromBytes("garbage", garbage));
   }
 }
@@ -269,6 +270,8 @@ TEST_F(Render, ABrokenRowIsNamedWithItsLineAndSparesTheRest) {
       {R"(<File name="x" path="../secret.png"/>)", "leaves"},
       {R"(<File name="x" path="test.xml"/>)", "no PNG"},
       {R"(<Blob name="x"/>)", "unknown kind"},
+      {R"(<Shape name="x"><linearGradient id="g"><stop offset="0"/><rect width="2"/></linearGradient></Shape>)",
+       "holds more than stops"},
       {R"(<Box name="good" fill="#000"/>)", "already defined"},
   };
   for (const auto& [row, complaint] : cases) {

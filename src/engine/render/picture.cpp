@@ -288,7 +288,19 @@ PicturePtr MakeBoxPicture(const BoxLook& look, Vec2 size) {
 }
 
 PicturePtr MakeShapePicture(std::string elements, Vec2 view) {
+  if (!IsDrawableSvg(elements)) elements.clear();
   return std::make_shared<ShapePicture>(std::move(elements), view);
+}
+
+bool IsDrawableSvg(std::string_view markup) {
+  pugi::xml_document parsed;
+  if (!parsed.load_buffer(markup.data(), markup.size(), pugi::parse_default | pugi::parse_fragment)) return false;
+  for (const pugi::xpath_node gradient : parsed.select_nodes("//linearGradient | //radialGradient")) {
+    for (const pugi::xml_node child : gradient.node().children()) {
+      if (child.type() == pugi::node_element && std::string_view(child.name()) != "stop") return false;
+    }
+  }
+  return true;
 }
 
 PicturePtr DecodePicture(std::string_view bytes) {
@@ -299,7 +311,7 @@ PicturePtr DecodePicture(std::string_view bytes) {
   const bool isSvg = !isPng && !isJpeg && IMG_isSVG(reader);
   const bool decodes = isPng    ? IsWholePng(bytes) && IsDecodable(PngSize(bytes))
                        : isJpeg ? IsDecodable(JpegSize(bytes))
-                                : isSvg && IsDecodable(SvgSize(bytes));
+                                : isSvg && IsDecodable(SvgSize(bytes)) && IsDrawableSvg(bytes);
   Bitmap bitmap = decodes ? Bitmap::Adopt(IMG_Load_RW(reader, 0)) : Bitmap();
   SDL_RWclose(reader);
   if (bitmap.Empty()) return nullptr;

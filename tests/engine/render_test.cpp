@@ -183,7 +183,8 @@ TEST_F(Render, SavedFramesDecodeAndGarbageDoesNot) {
   const std::string cutInAnOptionalChunk = png.substr(0, 33) + std::string("\0\0\0\6tRNS", 8);
   for (const std::string& garbage :
        {std::string(), std::string("<html>404</html>"), png.substr(0, 60), cutInAnOptionalChunk,
-        std::string(R"(<svg width="9" height="9"><radialGradient id="g"><g/></radialGradient></svg>)")}) {
+        std::string(R"(<svg width="9" height="9"><radialGradient id="g"><g/></radialGradient></svg>)"),
+        std::string(R"(<svg width="9" height="9"><linearGradient><stop offset="1"/></linearGradient></svg>)")}) {
     EXPECT_FALSE(Sprite::FromBytes("garbage", garbage));
   }
 }

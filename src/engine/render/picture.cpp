@@ -296,9 +296,13 @@ bool IsDrawableSvg(std::string_view markup) {
   pugi::xml_document parsed;
   if (!parsed.load_buffer(markup.data(), markup.size(), pugi::parse_default | pugi::parse_fragment)) return false;
   for (const pugi::xpath_node gradient : parsed.select_nodes("//linearGradient | //radialGradient")) {
+    int stops = 0;
     for (const pugi::xml_node child : gradient.node().children()) {
-      if (child.type() == pugi::node_element && std::string_view(child.name()) != "stop") return false;
+      if (child.type() != pugi::node_element) continue;
+      if (std::string_view(child.name()) != "stop") return false;
+      ++stops;
     }
+    if (stops == 1) return false;
   }
   return true;
 }

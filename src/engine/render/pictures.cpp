@@ -172,13 +172,14 @@ void Pictures::Validate() {
 Sprite Pictures::Find(std::string_view name) {
   Catalogue& catalogue = TheCatalogue();
   if (const auto known = catalogue.sprites.find(name); known != catalogue.sprites.end()) return known->second;
+  const std::optional<TableRow> row = catalogue.table.Find(name);
+  // A name of no row is not kept: a bundle may ask for any number of them.
+  if (!row) return {};
   Sprite& sprite = catalogue.sprites[std::string(name)];
-  if (const std::optional<TableRow> row = catalogue.table.Find(name)) {
-    try {
-      sprite = Sprite(std::string(name), Build(*row));
-    } catch (const std::runtime_error& error) {
-      Log::Error("{}: {}", row->place, error.what());
-    }
+  try {
+    sprite = Sprite(std::string(name), Build(*row));
+  } catch (const std::runtime_error& error) {
+    Log::Error("{}: {}", row->place, error.what());
   }
   return sprite;
 }

@@ -10,6 +10,19 @@ namespace {
 
 using Audio = TableFixture;
 
+/// A mono 16-bit WAV file of `frames` silent frames whose data chunk claims `claimed` bytes.
+std::string Wav(uint32_t rate, uint32_t frames, uint32_t claimed) {
+  const auto little = [](uint32_t value, int bytes) {
+    std::string text;
+    for (int byte = 0; byte < bytes; ++byte) text += static_cast<char>(value >> (8 * byte));
+    return text;
+  };
+  const std::string format =
+      little(1, 2) + little(1, 2) + little(rate, 4) + little(rate * 2, 4) + little(2, 2) + little(16, 2);
+  return "RIFF" + little(36 + frames * 2, 4) + "WAVEfmt " + little(16, 4) + format + "data" + little(claimed, 4) +
+         std::string(frames * 2, '\0');
+}
+
 TEST_F(Audio, ANoteSoundsAtItsPitchAndFadesOut) {
   const std::vector<int16_t> samples =
       Tune{.melody = {*Tune::PitchOf("A#4")}, .timbre = Timbre::Soft, .ring = 1}.Synthesise();
@@ -37,6 +50,14 @@ TEST_F(Audio, ADeviceSurvivesDamagedFilesAndTooManyVoices) {
   const auto tune = std::make_shared<SoundData>(SoundData{.tune = {.melody = {440}}});
   EXPECT_NEAR(AudioOutput::LengthOf(*tune).value_or(0), tune->tune.Length(), 0.001);
   const Voice damaged(AudioClip::FromBytes("cut", "RIFF1234").Data(), false, 1);
+  EXPECT_NEAR(AudioClip::FromBytes("short", Wav(8000, 4000, 8000)).Length(), 0.5, 0.01);
+  // A few bytes that would be decoded into gigabytes: at a rate of one frame a second, or with a claimed 4 GB; and a
+  // header with no channels, by which a decoder would divide.
+  std::string noChannels = Wav(8000, 10, 20);
+  noChannels[22] = 0;
+  for (const std::string& bomb : {Wav(1, 700, 1400), Wav(22050, 10, 0xffffff00), noChannels}) {
+    EXPECT_FALSE(AudioOutput::LengthOf(*AudioClip::FromBytes("bomb", bomb).Data()));
+  }
   std::deque<Voice> voices;
   for (int i = 0; i < 50; ++i) voices.emplace_back(tune, true, 1).SetVolume(0.5f);
 }

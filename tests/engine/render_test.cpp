@@ -1,3 +1,4 @@
+#include <SDL_image.h>
 #include <gmock/gmock.h>
 
 #include "engine/render/bitmap.h"
@@ -213,9 +214,61 @@ TEST_F(Render, SavedFramesDecodeAndGarbageDoesNot) {
   EXPECT_EQ(Sprite::FromBytes("svg", R"(<svg width="30" height="20"></svg>)").Size(), (Vec2{30, 20}));
   const std::string cutInAnOptionalChunk = png.substr(0, 33) + std::string("\0\0\0\6tRNS", 8);
   for (const std::string& garbage :
-       {std::string(), std::string("<html>404</html>"), png.substr(0, 60), cutInAnOptionalChunk}) {
+       {std::string(), std::string("<html>404</html>"), png.substr(0, 60), cutInAnOptionalChunk,
+        std::string(R"(<svg width="9" height="9"><radialGradient id="g"><g/></radialGradient></svg>)"),
+        std::string(R"(<svg width="9" height="9"><linearGradient><stop offset="1"/></linearGradient></svg>)")}) {
     EXPECT_FALSE(Sprite::FromBytes("garbage", garbage));
   }
+}
+
+TEST_F(Render, PicturesOfMoreThan4096By4096PixelsAreRefused) {
+  // Blank files of this size are small, but each would be decoded into 64 MB.
+  SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, 4097, 4096, 32, SDL_PIXELFORMAT_RGBA32);
+  std::filesystem::create_directories(root);
+  const std::filesystem::path png = root / "huge.png";
+  const std::filesystem::path jpeg = root / "huge.jpg";
+  ASSERT_EQ(IMG_SavePNG(blank, png.c_str()), 0);
+  ASSERT_EQ(IMG_SaveJPG(blank, jpeg.c_str(), 50), 0);
+  SDL_FreeSurface(blank);
+  for (const std::filesystem::path& path : {png, jpeg}) {
+    const std::string bytes(std::istreambuf_iterator<char>(std::ifstream(path).rdbuf()), {});
+    EXPECT_FALSE(Sprite::FromBytes("huge", bytes)) << path;
+  }
+  for (const char* svg : {R"(<svg width="4097" height="4096"/>)", R"(<svg viewBox="0 0 4097 4096"/>)",
+                          R"(<svg width="43in" height="43in"/>)", R"(<svg width="100%" height="100%"/>)",
+                          R"(<svg width=" 3in" height="2in"/>)"}) {
+    EXPECT_FALSE(Sprite::FromBytes("huge", svg)) << svg;
+  }
+  const std::pair<const char*, Vec2> fitting[] = {{R"(<svg viewBox="0,0 30,20"/>)", {30, 20}},
+                                                  {R"(<svg width="3in" height="2in" viewBox="0 0 1 1"/>)", {288, 192}}};
+  for (const auto& [svg, size] : fitting) EXPECT_EQ(Sprite::FromBytes("svg", svg).Size(), size) << svg;
+}
+
+/// The largest block that SDL and the decoders within it allocate while `paint` runs.
+size_t LargestSdlAllocation(const std::function<void()>& paint) {
+  static SDL_malloc_func allocate;
+  static SDL_calloc_func allocateZeros;
+  static SDL_realloc_func reallocate;
+  static SDL_free_func release;
+  static size_t largest;
+  largest = 0;
+  SDL_GetMemoryFunctions(&allocate, &allocateZeros, &reallocate, &release);
+  SDL_SetMemoryFunctions([](size_t size) { return allocate(largest = std::max(largest, size)); },
+                         [](size_t count, size_t size) {
+                           largest = std::max(largest, count * size);
+                           return allocateZeros(count, size);
+                         },
+                         [](void* block, size_t size) { return reallocate(block, largest = std::max(largest, size)); },
+                         release);
+  paint();
+  SDL_SetMemoryFunctions(allocate, allocateZeros, reallocate, release);
+  return largest;
+}
+
+TEST_F(Render, AShapeThatGivesItsDocumentAnotherSizeIsPaintedAtTheSizeAskedFor) {
+  Load(R"(<Shape name="x" size="10"><svg width="3000" height="3000"/><rect width="9" height="9"/></Shape>)");
+  const size_t largest = LargestSdlAllocation([] { Pictures::Find("x").Source()->Paint(10, 10, 1); });
+  EXPECT_LT(largest, 1u << 20);
 }
 
 TEST_F(Render, TheMostSpecificRowWinsAndPatternsPassOnTheirMatch) {
@@ -262,16 +315,26 @@ TEST_F(Render, ATextFittedToItsInkLeavesNoRoomBesideIt) {
 }
 
 TEST_F(Render, ABrokenRowIsNamedWithItsLineAndSparesTheRest) {
+  // Each row refers twice to the next, so that "x" would be made of 128 pictures.
+  std::string fanOut = R"(<Alias name="x" of="r1" frame="r1"/>)";
+  for (int row = 1; row < 7; ++row) {
+    fanOut += "<Alias name=\"r" + std::to_string(row) + "\" of=\"r" + std::to_string(row + 1) + "\" frame=\"r" +
+              std::to_string(row + 1) + "\"/>";
+  }
+  fanOut += R"(<Box name="r7" fill="#fff"/>)";
   const std::pair<std::string, const char*> cases[] = {
       {R"(<Box name="x" fill="#ggg"/>)", "not a colour"},
       {R"(<Box name="x" fill="#fff" colour="red"/>)", "no attribute 'colour'"},
       {R"(<Box name="x" fill="#fff" size="wide"/>)", "not a number"},
       {R"(<Alias name="x" of="x"/>)", "refers to itself"},
+      {fanOut, "more than 64 references"},
       {R"(<Emoji name="x" glyph="a" frame="nothing"/>)", "unknown picture"},
       {R"(<File name="x" path="../secret.png"/>)", "leaves"},
       {R"(<File name="x" path="test.xml"/>)", "no PNG"},
       {R"(<Blob name="x"/>)", "unknown kind"},
       {R"(<Text name="x" text="1" fit="tight"/>)", "'fit'"},
+      {R"(<Shape name="x"><linearGradient id="g"><stop offset="0"/><rect width="2"/></linearGradient></Shape>)",
+       "holds more than stops"},
       {R"(<Box name="good" fill="#000"/>)", "already defined"},
   };
   for (const auto& [row, complaint] : cases) {

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/tween.h"
 #include "engine/scene/clock.h"
+#include "engine/scene/reflection.h"
 #include "tests/support/driver/driver.h"
 
 namespace vorn {
@@ -169,6 +170,16 @@ TEST_F(Scene, ClipEventsFireOnceBeforeCompletionEvenInOneLongFrame) {
   EXPECT_EQ(takeJournal(), "");
   Frames(5);
   EXPECT_EQ(takeJournal(), "40 60 beat unheard of ");
+}
+
+TEST(Words, RangesAreWrittenOutUnlessTheyStandForTooMany) {
+  EXPECT_THAT(SplitWords(" a\tlv_{1..3} {2..1}"), ElementsAre("a", "lv_1", "lv_2", "lv_3"));
+  EXPECT_THAT(SplitWords("{1..2}_{5..6}"), ElementsAre("1_5", "1_6", "2_5", "2_6"));
+  EXPECT_EQ(SplitWords("x{0..10000}").size(), 10001u);
+  // One range too long, and ranges that multiply to a million and a hundred million words.
+  for (const char* word : {"x{0..10001}", "{0..999}{0..999}", "{0..99}{0..99}{0..99}{0..99}"}) {
+    EXPECT_THAT(SplitWords(word), ElementsAre(word));
+  }
 }
 
 }  // namespace

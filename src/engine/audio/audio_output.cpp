@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/sound_data.h"
@@ -26,8 +28,60 @@ std::shared_ptr<Mix_Chunk> Synthesise(const Tune& tune) {
   return {chunk, [frames](Mix_Chunk* borrower) { Mix_FreeChunk(borrower); }};
 }
 
+SDL_RWops* Reader(const std::string& file) { return SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())); }
+
+/// A number of `count` bytes from `at`, the lowest first.
+uint32_t LittleEndian(std::string_view bytes, size_t at, size_t count) {
+  uint32_t number = 0;
+  for (size_t byte = count; byte-- > 0;) number = number << 8 | static_cast<unsigned char>(bytes[at + byte]);
+  return number;
+}
+
+/// How long a WAV file's header says it lasts, at most; none for a header without channels, rate or blocks, or for a
+/// file that is cut off.
+std::optional<double> WaveSeconds(std::string_view file) {
+  constexpr uint32_t kMaxRate = 384'000;
+  constexpr std::array<uint32_t, 3> kPlainFormats = {1, 3, 0xFFFE};
+  if (file.size() < 12 || file.substr(8, 4) != "WAVE") return std::nullopt;
+  uint32_t format = 0, channels = 0, rate = 0, blockBytes = 0;
+  for (size_t at = 12; at + 8 <= file.size();) {
+    const std::string_view id = file.substr(at, 4);
+    const size_t length = LittleEndian(file, at + 4, 4);
+    // The decoder takes as much memory as a chunk claims.
+    if (length > file.size() - at - 8) return std::nullopt;
+    if (id == "fmt " && length >= 16) {
+      format = LittleEndian(file, at + 8, 2);
+      channels = LittleEndian(file, at + 10, 2);
+      rate = LittleEndian(file, at + 12, 4);
+      blockBytes = LittleEndian(file, at + 20, 2);
+    } else if (id == "data") {
+      if (channels == 0 || rate == 0 || rate > kMaxRate || blockBytes == 0) return std::nullopt;
+      const bool isPlain = std::find(kPlainFormats.begin(), kPlainFormats.end(), format) != kPlainFormats.end();
+      // A compressed block holds at most two frames for each byte of each channel.
+      const double frames = isPlain ? length / blockBytes : 2.0 * length / channels;
+      return frames / rate;
+    }
+    at += 8 + length + length % 2;
+  }
+  return std::nullopt;
+}
+
+/// Whether the file lasts no longer than the longest sound that is decoded whole. The mixer decodes at the device's
+/// rate and believes the file's header, so that a few bytes that claim a low rate or a long stream take gigabytes.
+bool IsShortEnough(const std::string& file) {
+  constexpr double kMaxFileSeconds = 600;
+  // The mixer's streaming decoder of WAV files divides by what the header says.
+  if (file.starts_with("RIFF")) return WaveSeconds(file).value_or(kMaxFileSeconds + 1) <= kMaxFileSeconds;
+  Mix_Music* stream = Mix_LoadMUS_RW(Reader(file), 1);
+  if (!stream) return false;
+  const double seconds = Mix_MusicDuration(stream);
+  Mix_FreeMusic(stream);
+  return seconds <= kMaxFileSeconds;
+}
+
 std::shared_ptr<Mix_Chunk> Decode(const std::string& file) {
-  return {Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1), Mix_FreeChunk};
+  if (!IsShortEnough(file)) return nullptr;
+  return {Mix_LoadWAV_RW(Reader(file), 1), Mix_FreeChunk};
 }
 
 Mix_Chunk* ChunkOf(SoundData& sound) {

@@ -20,6 +20,7 @@ constexpr float kOutlinePerFontSize = 0.07f;
 constexpr float kDefaultEdgeWidth = 2;
 constexpr float kFramePaddingShare = 0.12f;
 constexpr int kMaxReferenceDepth = 16;
+constexpr int kMaxReferences = 64;
 
 struct Catalogue {
   NameTable table;
@@ -55,18 +56,33 @@ Insets ReadBorder(const TableRow& row) {
   throw std::runtime_error("'border' needs one number, or left, bottom, right and top");
 }
 
-PicturePtr Build(const TableRow& row, int depth);
+/// How far the building of the picture that was asked for has followed references to other rows.
+struct Reach {
+  int depth = 0;
+  /// All references of the picture so far: rows that refer to one row twice, each in turn, would multiply them.
+  int* followed;
+};
 
-PicturePtr Referenced(const std::string& name, int depth) {
-  if (depth > kMaxReferenceDepth) throw std::runtime_error(fmt::format("'{}' refers to itself", name));
-  const std::optional<TableRow> row = TheCatalogue().table.Find(name);
-  if (!row) throw std::runtime_error(fmt::format("unknown picture '{}'", name));
-  return Build(*row, depth + 1);
+PicturePtr Build(const TableRow& row, Reach reach);
+
+PicturePtr Build(const TableRow& row) {
+  int followed = 0;
+  return Build(row, {0, &followed});
 }
 
-PicturePtr BuildEmoji(const TableRow& row, int) { return MakeEmojiPicture(row.Pick("glyph"), kDefaultSize); }
+PicturePtr Referenced(const std::string& name, Reach reach) {
+  if (reach.depth > kMaxReferenceDepth) throw std::runtime_error(fmt::format("'{}' refers to itself", name));
+  if (++*reach.followed > kMaxReferences) {
+    throw std::runtime_error(fmt::format("more than {} references, the last to '{}'", kMaxReferences, name));
+  }
+  const std::optional<TableRow> row = TheCatalogue().table.Find(name);
+  if (!row) throw std::runtime_error(fmt::format("unknown picture '{}'", name));
+  return Build(*row, {reach.depth + 1, reach.followed});
+}
 
-PicturePtr BuildText(const TableRow& row, int) {
+PicturePtr BuildEmoji(const TableRow& row, Reach) { return MakeEmojiPicture(row.Pick("glyph"), kDefaultSize); }
+
+PicturePtr BuildText(const TableRow& row, Reach) {
   TextStyle style;
   style.rich = false;
   style.size = row.Number("fontSize", kDefaultFontSize);
@@ -78,7 +94,7 @@ PicturePtr BuildText(const TableRow& row, int) {
   return MakeTextPicture(row.Required("text"), style, fit == "ink" ? TextFit::Ink : TextFit::Pen);
 }
 
-PicturePtr BuildBox(const TableRow& row, int) {
+PicturePtr BuildBox(const TableRow& row, Reach) {
   const std::vector<std::string> fill = row.Words("fill");
   BoxLook look{ToColor(fill.front()), ToColor(fill.back()), {}, 0, row.Number("radius", 0)};
   if (row.Has("edge")) {
@@ -88,23 +104,25 @@ PicturePtr BuildBox(const TableRow& row, int) {
   return MakeBoxPicture(look, SizeOrDefault(row));
 }
 
-PicturePtr BuildShape(const TableRow& row, int) {
+PicturePtr BuildShape(const TableRow& row, Reach) {
   if (row.body.empty()) throw std::runtime_error("<Shape> needs SVG elements inside it");
+  if (!IsDrawableSvg(row.body))
+    throw std::runtime_error("<Shape> has a gradient that holds more than stops, or one stop");
   return MakeShapePicture(row.body, row.Has("view") ? ReadSize(row, "view") : SizeOrDefault(row));
 }
 
-PicturePtr BuildFile(const TableRow& row, int) {
+PicturePtr BuildFile(const TableRow& row, Reach) {
   PicturePtr picture = DecodePicture(row.FileBytes("path"));
   if (!picture) throw std::runtime_error(fmt::format("'{}' is missing or is no PNG, JPEG or SVG", row.Text("path")));
   return picture;
 }
 
-PicturePtr BuildAlias(const TableRow& row, int depth) { return Referenced(row.Pick("of"), depth); }
+PicturePtr BuildAlias(const TableRow& row, Reach reach) { return Referenced(row.Pick("of"), reach); }
 
 struct RowKind {
   std::string_view tag;
   std::string_view attributes;
-  PicturePtr (*build)(const TableRow&, int depth);
+  PicturePtr (*build)(const TableRow&, Reach reach);
 };
 
 constexpr RowKind kRowKinds[] = {
@@ -116,7 +134,7 @@ constexpr RowKind kRowKinds[] = {
     {"Alias", "of", BuildAlias},
 };
 
-PictureFinish ReadFinish(const TableRow& row, int depth) {
+PictureFinish ReadFinish(const TableRow& row, Reach reach) {
   PictureFinish finish;
   if (row.Has("size")) finish.size = ReadSize(row, "size");
   if (row.Has("border")) finish.border = ReadBorder(row);
@@ -125,18 +143,18 @@ PictureFinish ReadFinish(const TableRow& row, int depth) {
   finish.flipX = row.Text("flip").find('x') != std::string::npos;
   finish.flipY = row.Text("flip").find('y') != std::string::npos;
   if (row.Has("frame")) {
-    finish.frame = Referenced(row.Pick("frame"), depth);
+    finish.frame = Referenced(row.Pick("frame"), reach);
     const Vec2 size = finish.size.value_or(finish.frame->Size());
     finish.padding = row.Number("padding", std::min(size.x, size.y) * kFramePaddingShare);
   }
   return finish;
 }
 
-PicturePtr Build(const TableRow& row, int depth) {
+PicturePtr Build(const TableRow& row, Reach reach) {
   for (const RowKind& kind : kRowKinds) {
     if (kind.tag != row.kind) continue;
     row.AllowOnly(fmt::format("{} {}", kind.attributes, kFinishAttributes));
-    return Finish(kind.build(row, depth), ReadFinish(row, depth));
+    return Finish(kind.build(row, reach), ReadFinish(row, reach));
   }
   throw std::runtime_error(fmt::format("unknown kind of picture <{}>", row.kind));
 }
@@ -150,19 +168,20 @@ void Pictures::Load(const std::string& contentRoot) {
 }
 
 void Pictures::Validate() {
-  TheCatalogue().table.Validate([](const TableRow& row) { Build(row, 0); });
+  TheCatalogue().table.Validate([](const TableRow& row) { Build(row); });
 }
 
 Sprite Pictures::Find(std::string_view name) {
   Catalogue& catalogue = TheCatalogue();
   if (const auto known = catalogue.sprites.find(name); known != catalogue.sprites.end()) return known->second;
+  const std::optional<TableRow> row = catalogue.table.Find(name);
+  // A name of no row is not kept: a bundle may ask for any number of them.
+  if (!row) return {};
   Sprite& sprite = catalogue.sprites[std::string(name)];
-  if (const std::optional<TableRow> row = catalogue.table.Find(name)) {
-    try {
-      sprite = Sprite(std::string(name), Build(*row, 0));
-    } catch (const std::runtime_error& error) {
-      Log::Error("{}: {}", row->place, error.what());
-    }
+  try {
+    sprite = Sprite(std::string(name), Build(*row));
+  } catch (const std::runtime_error& error) {
+    Log::Error("{}: {}", row->place, error.what());
   }
   return sprite;
 }

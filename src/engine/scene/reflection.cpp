@@ -23,20 +23,30 @@ std::vector<float> parseNumbers(std::string_view text) {
   return numbers;
 }
 
-void appendExpanded(std::string_view word, std::vector<std::string>& words) {
+/// Adds the words that the word stands for, or fails once they would be more than a range may give: ranges multiply.
+bool expand(std::string_view word, std::vector<std::string>& words) {
   const size_t open = word.find('{');
   const size_t dots = word.find("..", open);
   const size_t close = word.find('}', dots);
   int first = 0;
   int last = 0;
   if (close == std::string_view::npos || !parseNumber(word.substr(open + 1, dots - open - 1), first) ||
-      !parseNumber(word.substr(dots + 2, close - dots - 2), last) || int64_t{last} - first > kLongestRange) {
+      !parseNumber(word.substr(dots + 2, close - dots - 2), last)) {
     words.emplace_back(word);
-    return;
+    return words.size() <= kLongestRange + 1;
   }
   for (int64_t i = first; i <= last; ++i) {
-    appendExpanded(std::string(word.substr(0, open)) + std::to_string(i) + std::string(word.substr(close + 1)), words);
+    if (!expand(std::string(word.substr(0, open)) + std::to_string(i) + std::string(word.substr(close + 1)), words)) {
+      return false;
+    }
   }
+  return true;
+}
+
+void appendExpanded(std::string_view word, std::vector<std::string>& words) {
+  std::vector<std::string> expanded;
+  if (!expand(word, expanded)) expanded = {std::string(word)};
+  words.insert(words.end(), std::make_move_iterator(expanded.begin()), std::make_move_iterator(expanded.end()));
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ bool ParseField(std::string_view text, Insets& value);
 bool ParseField(std::string_view text, Color& value);
 bool ParseField(std::string_view text, Sprite& value);
 bool ParseEnumField(std::string_view text, std::string_view names, int& value);
-/// Splits at spaces, and writes "star_{1..3}" out as three words.
+/// Splits at spaces, and writes "star_{1..3}" out as three words. A word that would stand for more than 10001 words
+/// stays as it is.
 std::vector<std::string> SplitWords(std::string_view text);
 
 template <class Enum>

@@ -2,6 +2,11 @@
 
 #include <physfs.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace vorn {
 namespace {
 
@@ -39,6 +44,43 @@ class MountReader {
 
   PHYSFS_sint64 budget = kMostBytes;
 };
+
+/// Whether a zip file's directory marks an entry as a symbolic link. The library resolves such a link as a path within
+/// the archive, and one whose target is arbitrary text can keep it busy for ever, so such an archive is refused unread.
+bool holdsLink(std::string_view zip) {
+  constexpr std::string_view kEndMark = "PK\5\6";
+  constexpr std::string_view kEntryMark = "PK\1\2";
+  constexpr size_t kEndSize = 22;
+  constexpr size_t kEntrySize = 46;
+  constexpr uint8_t kMadeOnUnix = 3;
+  constexpr uint32_t kTypeBits = 0170000;
+  constexpr uint32_t kLinkType = 0120000;
+  const auto number = [&](size_t at, int size) {
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(zip[at + i]);
+    return value;
+  };
+  const size_t end = zip.rfind(kEndMark);
+  if (end == std::string_view::npos || end + kEndSize > zip.size()) return false;
+  size_t at = number(end + 16, 4);
+  for (uint32_t left = number(end + 10, 2); left > 0; --left) {
+    if (at + kEntrySize > zip.size() || zip.substr(at, 4) != kEntryMark) return false;
+    const bool isLink =
+        static_cast<uint8_t>(zip[at + 5]) == kMadeOnUnix && (number(at + 38, 4) >> 16 & kTypeBits) == kLinkType;
+    if (isLink) return true;
+    at += kEntrySize + number(at + 28, 2) + number(at + 30, 2) + number(at + 32, 2);
+  }
+  return false;
+}
+
+bool isZipWithLink(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  return holdsLink(bytes);
+}
 
 /// Bytes as a stream of the library's. Its own stream over memory is never freed.
 struct MemoryStream {
@@ -93,13 +135,13 @@ std::optional<FileSet> readAndUnmount(const char* mount) {
 }  // namespace
 
 std::optional<FileSet> ReadArchive(const std::string& path) {
-  if (!ready() || !PHYSFS_mount(path.c_str(), nullptr, 0)) return std::nullopt;
+  if (!ready() || isZipWithLink(path) || !PHYSFS_mount(path.c_str(), nullptr, 0)) return std::nullopt;
   return readAndUnmount(path.c_str());
 }
 
 std::optional<FileSet> ReadArchiveBytes(std::string_view bytes) {
   constexpr const char* kMount = "bundle.zip";
-  if (!ready()) return std::nullopt;
+  if (!ready() || holdsLink(bytes)) return std::nullopt;
   PHYSFS_Io* stream = MemoryStream::Open(bytes);
   if (PHYSFS_mountIo(stream, kMount, nullptr, 0)) return readAndUnmount(kMount);
   stream->destroy(stream);

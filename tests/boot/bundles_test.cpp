@@ -4,26 +4,13 @@
 #include "core/game_config.h"
 #include "engine/storage/files.h"
 #include "tests/boot/boot_fixture.h"
+#include "tests/support/zip_file.h"
 
 namespace vorn {
 namespace {
 
-std::string littleEndian(size_t value, int bytes) {
-  std::string text;
-  for (int i = 0; i < bytes; ++i) text += static_cast<char>(value >> (8 * i));
-  return text;
-}
-
-/// A zip file with one uncompressed entry, "note.txt", and no checksum.
-std::string bundleWithNote(const std::string& note) {
-  const std::string name = "note.txt";
-  const std::string header = littleEndian(10, 2) + std::string(12, '\0') + littleEndian(note.size(), 4) +
-                             littleEndian(note.size(), 4) + littleEndian(name.size(), 2) + littleEndian(0, 2);
-  const std::string entry = "PK\3\4" + header + name + note;
-  const std::string directory = "PK\1\2" + littleEndian(10, 2) + header + std::string(14, '\0') + name;
-  return entry + directory + "PK\5\6" + littleEndian(0, 4) + littleEndian(1, 2) + littleEndian(1, 2) +
-         littleEndian(directory.size(), 4) + littleEndian(entry.size(), 4) + littleEndian(0, 2);
-}
+/// A zip file with one entry, "note.txt".
+std::string bundleWithNote(const std::string& note) { return ZipWithOneFile("note.txt", note); }
 
 JsonMap entry(const char* type, int version, int size = 1) {
   return {{"type", type}, {"version", version}, {"hash", fmt::format("{:032}", version)}, {"s", size}};

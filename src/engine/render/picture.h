@@ -54,9 +54,6 @@ PicturePtr MakeBoxPicture(const BoxLook& look, Vec2 size);
 /// `elements` is the inside of an SVG document whose coordinates run from 0 to `view`. Elements that are not drawable
 /// are left out.
 PicturePtr MakeShapePicture(std::string elements, Vec2 view);
-/// Whether SVG elements, or a document, are well-formed and safe to draw: the system's decoder reads out of bounds
-/// when a gradient holds anything but stops, or a single stop.
-bool IsDrawableSvg(std::string_view markup);
 /// A PNG, JPEG or SVG file's bytes; null when they are none of these, or claim more than 4096 x 4096 pixels. An SVG
 /// file's root gives its size in pixels or absolute units, or a view box.
 PicturePtr DecodePicture(std::string_view bytes);

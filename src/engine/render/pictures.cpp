@@ -8,6 +8,7 @@
 #include "engine/assets/name_table.h"
 #include "engine/base/log.h"
 #include "engine/render/picture.h"
+#include "engine/render/picture_checks.h"
 #include "engine/render/text_layout.h"
 
 namespace vorn {

@@ -1,6 +1,11 @@
 #include <SDL_image.h>
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
+
 #include "engine/render/bitmap.h"
 #include "engine/render/picture.h"
 #include "engine/render/pictures.h"
@@ -110,6 +115,9 @@ TEST_F(Render, LimitedPaintingLeavesGapsUnlessTheyAreCovered) {
   const Sprite flag = Flag();
   const Rect screen{0, 0, 100, 100};
   renderer.Begin(kBlack);
+  renderer.DrawSprite(flag, screen, {});  // the cover comes up a frame earlier
+  renderer.End();
+  renderer.Begin(kBlack);
   renderer.LimitPainting();
   renderer.DrawSprite(flag, screen, {});
   for (float side = 1; side < 50; ++side) renderer.DrawSprite(flag, {0, 0, side, side}, {});
@@ -118,6 +126,68 @@ TEST_F(Render, LimitedPaintingLeavesGapsUnlessTheyAreCovered) {
   EXPECT_TRUE(renderer.ShowsGaps());
   renderer.DrawSprite(flag, screen, {});
   EXPECT_FALSE(renderer.ShowsGaps());
+}
+
+/// Red, and counts how often it is painted, and on how many threads.
+class CountedPicture : public Picture {
+ public:
+  CountedPicture() : Picture({10, 10}) {}
+
+  Bitmap Paint(int width, int height, float) const override {
+    ++paints;
+    const std::lock_guard lock(mutex);
+    threads.insert(std::this_thread::get_id());
+    Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) bitmap.At(x, y) = Texel::From(kRed);
+    }
+    return bitmap;
+  }
+
+  mutable std::atomic<int> paints = 0;
+  mutable std::mutex mutex;
+  mutable std::set<std::thread::id> threads;
+};
+
+TEST_F(Render, WhatALimitedFrameLeftOutIsPaintedOnceOnAllThreads) {
+  const auto counted = std::make_shared<CountedPicture>();
+  const Sprite red("red", counted);
+  const Sprite cover = Flag();
+  const Rect screen{0, 0, 100, 100};
+  const auto drawAll = [&] {
+    for (float side = 10; side < 40; ++side) renderer.DrawSprite(red, {0, 0, side, side}, {});
+  };
+  renderer.Begin(kBlack);
+  renderer.DrawSprite(cover, screen, {});
+  renderer.End();
+
+  // Hidden, they come up a few in each frame.
+  renderer.Begin(kBlack);
+  renderer.LimitPainting();
+  drawAll();
+  renderer.DrawSprite(cover, screen, {});
+  EXPECT_FALSE(renderer.ShowsGaps());
+  renderer.PaintHeldBack();
+  renderer.End();
+  const int fewer = counted->paints;
+  EXPECT_GT(fewer, 0);
+  EXPECT_LT(fewer, 30);
+
+  // Shown, they are all painted at once, and the frame drawn again paints nothing.
+  renderer.Begin(kBlack);
+  renderer.LimitPainting();
+  drawAll();
+  EXPECT_TRUE(renderer.ShowsGaps());
+  EXPECT_EQ(counted->paints, fewer);
+  renderer.PaintHeldBack();
+  EXPECT_EQ(counted->paints, 30);
+  renderer.Begin(kBlack);
+  drawAll();
+  EXPECT_FALSE(renderer.ShowsGaps());
+  renderer.End();
+  EXPECT_EQ(counted->paints, 30);
+  EXPECT_THAT(renderer.Pixel(5, 5), Shows(kRed));
+  if (std::thread::hardware_concurrency() > 1) EXPECT_GT(counted->threads.size(), 1u);
 }
 
 TEST_F(Render, FillsFromTheOrigin) {

@@ -10,9 +10,13 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/base/log.h"
 
@@ -33,26 +37,61 @@ constexpr float kEmojiAdvance = 1.2f;
 constexpr float kEmojiAscent = 0.9f;
 constexpr float kMaxOversampledSize = 160;
 constexpr size_t kCacheBytes = 8 << 20;
+constexpr size_t kEmojiCacheBytes = 12 << 20;  // some 160 emoji
 
-/// Read as a stream, a font costs several system calls for each glyph. The mapping is never undone.
-SDL_RWops* MapFile(const char* path) {
-  const int file = open(path, O_RDONLY | O_CLOEXEC);
-  if (file < 0) return SDL_RWFromFile(path, "rb");  // for its error text
-  const off_t size = lseek(file, 0, SEEK_END);
-  const void* bytes = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
-  close(file);
-  return bytes == MAP_FAILED ? SDL_RWFromFile(path, "rb") : SDL_RWFromConstMem(bytes, static_cast<int>(size));
+/// Opening fonts, and the caches below, are shared by the threads that paint.
+std::mutex& Shared() {
+  static std::mutex shared;
+  return shared;
 }
+
+/// Read as a stream, a font costs several system calls for each glyph. The mapping is never undone. Called with
+/// `Shared` held.
+SDL_RWops* MapFile(size_t index) {
+  struct Mapping {
+    const void* bytes = nullptr;
+    size_t size = 0;
+  };
+  static std::array<std::optional<Mapping>, kFontFiles.size()> mappings;
+  const char* const path = kFontFiles[index];
+  if (!mappings[index]) {
+    Mapping mapping;
+    if (const int file = open(path, O_RDONLY | O_CLOEXEC); file >= 0) {
+      const off_t size = lseek(file, 0, SEEK_END);
+      const void* bytes = size > 0 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0) : MAP_FAILED;
+      if (bytes != MAP_FAILED) mapping = {bytes, static_cast<size_t>(size)};
+      close(file);
+    }
+    mappings[index] = mapping;
+  }
+  if (!mappings[index]->bytes) return SDL_RWFromFile(path, "rb");  // for its error text
+  return SDL_RWFromConstMem(mappings[index]->bytes, static_cast<int>(mappings[index]->size));
+}
+
+/// A thread's own fonts, since a font keeps its size and outline between calls.
+struct ThreadFonts {
+  std::array<std::optional<TTF_Font*>, kFontFiles.size()> fonts;
+
+  ~ThreadFonts() {
+    const std::lock_guard lock(Shared());
+    for (const std::optional<TTF_Font*>& font : fonts) {
+      if (font && *font) TTF_CloseFont(*font);
+    }
+  }
+};
 
 /// Null when the file is missing or broken, which is reported once.
 TTF_Font* FontAt(size_t index) {
-  static std::array<std::optional<TTF_Font*>, kFontFiles.size()> fonts;  // open for the life of the process
+  thread_local ThreadFonts opened;
+  std::array<std::optional<TTF_Font*>, kFontFiles.size()>& fonts = opened.fonts;
   if (fonts[index]) return *fonts[index];
-  SDL_RWops* file = TTF_WasInit() || TTF_Init() == 0 ? MapFile(kFontFiles[index]) : nullptr;
+  static std::array<bool, kFontFiles.size()> reported{};
+  const std::lock_guard lock(Shared());
+  SDL_RWops* file = TTF_WasInit() || TTF_Init() == 0 ? MapFile(index) : nullptr;
   TTF_Font* font = file ? TTF_OpenFontRW(file, SDL_TRUE, index == kEmojiFont ? 0 : kMeasuringSize) : nullptr;
   if (font) {
     TTF_SetFontHinting(font, TTF_HINTING_NONE);
-  } else {
+  } else if (!std::exchange(reported[index], true)) {
     Log::Error("{}: cannot open the font: {}", kFontFiles[index], TTF_GetError());
   }
   return fonts[index].emplace(font);
@@ -104,11 +143,40 @@ Bitmap Squared(const Bitmap& emoji) {
   return emoji.Cropped({(emoji.Width() - side) / 2, 0, side, side});
 }
 
-GlyphImage RasteriseEmoji(TTF_Font* font, char32_t code, float size) {
+GlyphImage RasteriseEmoji(char32_t code, float size) {
   const int side = Pixels(size * kEmojiSide);
-  const Bitmap emoji = Squared(Bitmap::Adopt(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255})));
-  return {emoji.Resized(side, side), static_cast<int>(size * (kEmojiAdvance - kEmojiSide) / 2),
+  std::string sequence;
+  utf8proc_uint8_t bytes[4];
+  sequence.append(reinterpret_cast<const char*>(bytes),
+                  utf8proc_encode_char(static_cast<utf8proc_int32_t>(code), bytes));
+  return {Fonts::Emoji(sequence)->Resized(side, side), static_cast<int>(size * (kEmojiAdvance - kEmojiSide) / 2),
           -static_cast<int>(size * kEmojiAscent), true};
+}
+
+/// A white glyph `factor` times too large, shrunk from the area that starts at `fromX`, `fromY`: each pixel is the mean
+/// of a square of `factor` by `factor`, and what lies outside the glyph counts as empty. This is what cropping and
+/// resizing would give, for a fraction of the work, since only the coverage needs adding up.
+Bitmap ShrinkWhite(const SDL_Surface& large, int fromX, int fromY, int width, int height, int factor) {
+  Bitmap small(width, height);
+  std::vector<int> sums(width);
+  const int area = factor * factor;
+  for (int y = 0; y < height; ++y) {
+    std::fill(sums.begin(), sums.end(), 0);
+    const int firstRow = std::max(fromY + y * factor, 0);
+    const int endRow = std::min(fromY + (y + 1) * factor, large.h);
+    for (int row = firstRow; row < endRow; ++row) {
+      const auto* pixels =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(large.pixels) + row * large.pitch);
+      for (int column = std::max(fromX, 0); column < std::min(fromX + width * factor, large.w); ++column) {
+        sums[(column - fromX) / factor] += static_cast<int>(pixels[column] >> 24);
+      }
+    }
+    for (int x = 0; x < width; ++x) {
+      const auto alpha = static_cast<uint8_t>((2 * sums[x] + area) / (2 * area));  // rounded
+      if (alpha > 0) small.At(x, y) = {255, 255, 255, alpha};
+    }
+  }
+  return small;
 }
 
 int FloorToMultiple(int value, int step) { return static_cast<int>(std::floor(1.0f * value / step)) * step; }
@@ -125,14 +193,19 @@ GlyphImage RasteriseLetter(TTF_Font* font, char32_t code, float size, float outl
   const int left = std::min(minX, 0) - stroke + Pixels(shift * factor);
   const int top = -std::max(TTF_FontAscent(font), maxY) - stroke;
   TTF_SetFontOutline(font, stroke);
-  const Bitmap large = Bitmap::Adopt(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255}));
+  SDL_Surface* large = TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255});
+  if (large && large->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_FreeSurface(std::exchange(large, SDL_ConvertSurfaceFormat(large, SDL_PIXELFORMAT_ARGB8888, 0)));
+  }
+  if (!large) return {};
 
   const int alignedLeft = FloorToMultiple(left, factor);
   const int alignedTop = FloorToMultiple(top, factor);
-  const int width = large.Width() / factor + 2;
-  const int height = large.Height() / factor + 2;
-  const Bitmap aligned = large.Cropped({alignedLeft - left, alignedTop - top, width * factor, height * factor});
-  return {aligned.Resized(width, height), alignedLeft / factor, alignedTop / factor, false};
+  const int width = large->w / factor + 2;
+  const int height = large->h / factor + 2;
+  Bitmap small = ShrinkWhite(*large, alignedLeft - left, alignedTop - top, width, height, factor);
+  SDL_FreeSurface(large);
+  return {std::move(small), alignedLeft / factor, alignedTop / factor, false};
 }
 
 GlyphImage RasteriseAny(char32_t code, float size, float outline, float shift) {
@@ -140,48 +213,72 @@ GlyphImage RasteriseAny(char32_t code, float size, float outline, float shift) {
   TTF_Font* font = FontAt(index);
   if (!font || IsInvisible(code) || code == ' ' || size < 1) return {};
   if (index != kEmojiFont) return RasteriseLetter(font, code, size, outline, shift);
-  return outline > 0 ? GlyphImage{} : RasteriseEmoji(font, code, size);
+  return outline > 0 ? GlyphImage{} : RasteriseEmoji(code, size);
 }
 
 }  // namespace
 
 float Fonts::Advance(char32_t code) {
   static std::unordered_map<char32_t, float> advances;
-  const auto [entry, isNew] = advances.try_emplace(code, 0);
-  if (isNew) entry->second = Measure(code);
-  return entry->second;
+  {
+    const std::lock_guard lock(Shared());
+    if (const auto kept = advances.find(code); kept != advances.end()) return kept->second;
+  }
+  const float advance = Measure(code);
+  const std::lock_guard lock(Shared());
+  return advances.try_emplace(code, advance).first->second;
 }
 
 std::pair<float, float> Fonts::Ink(char32_t code) {
   static std::unordered_map<char32_t, std::pair<float, float>> spans;
-  const auto [entry, isNew] = spans.try_emplace(code);
-  if (isNew) entry->second = MeasureInk(code);
-  return entry->second;
+  {
+    const std::lock_guard lock(Shared());
+    if (const auto kept = spans.find(code); kept != spans.end()) return kept->second;
+  }
+  const std::pair<float, float> span = MeasureInk(code);
+  const std::lock_guard lock(Shared());
+  return spans.try_emplace(code, span).first->second;
 }
 
-const GlyphImage& Fonts::Rasterise(char32_t code, float size, float outline, float shift) {
-  static std::map<std::tuple<char32_t, float, float, float>, GlyphImage> cache;
+std::shared_ptr<const GlyphImage> Fonts::Rasterise(char32_t code, float size, float outline, float shift) {
+  static std::map<std::tuple<char32_t, float, float, float>, std::shared_ptr<const GlyphImage>> cache;
   static size_t cachedBytes = 0;
+  const auto toQuarters = [](float value) { return std::round(value * 4) / 4; };
+  const std::tuple key(code, toQuarters(size), toQuarters(outline), toQuarters(shift));
+  {
+    const std::lock_guard lock(Shared());
+    if (const auto kept = cache.find(key); kept != cache.end()) return kept->second;
+  }
+  auto image = std::make_shared<const GlyphImage>(std::apply(RasteriseAny, key));
+  const std::lock_guard lock(Shared());
   if (cachedBytes > kCacheBytes) {
     cache.clear();
     cachedBytes = 0;
   }
-  const auto toQuarters = [](float value) { return std::round(value * 4) / 4; };
-  const std::tuple key(code, toQuarters(size), toQuarters(outline), toQuarters(shift));
-  const auto [entry, isNew] = cache.try_emplace(key);
-  if (isNew) {
-    entry->second = std::apply(RasteriseAny, key);
-    cachedBytes += entry->second.bitmap.Bytes() + sizeof(*entry);
-  }
-  return entry->second;
+  if (cache.try_emplace(key, image).second) cachedBytes += image->bitmap.Bytes() + sizeof(key) + sizeof(image);
+  return image;
 }
 
-Bitmap Fonts::Emoji(const std::string& sequence) {
+std::shared_ptr<const Bitmap> Fonts::Emoji(const std::string& sequence) {
+  // Decoding one from the font costs as much as painting a dozen letters, and one screen may show the same one often.
+  static std::unordered_map<std::string, std::shared_ptr<const Bitmap>> cache;
+  static size_t cachedBytes = 0;
+  {
+    const std::lock_guard lock(Shared());
+    if (const auto kept = cache.find(sequence); kept != cache.end()) return kept->second;
+  }
   TTF_Font* font = FontAt(kEmojiFont);
-  if (!font) return {};
-  const Bitmap emoji = Bitmap::Adopt(TTF_RenderUTF8_Blended(font, sequence.c_str(), {255, 255, 255, 255}));
-  TTF_SetFontSize(font, 0);  // empties the font's own cache, which would keep 70 KB for each
-  return Squared(emoji);
+  Bitmap emoji =
+      font ? Squared(Bitmap::Adopt(TTF_RenderUTF8_Blended(font, sequence.c_str(), {255, 255, 255, 255}))) : Bitmap();
+  if (font) TTF_SetFontSize(font, 0);  // empties the font's own cache, which would keep 70 KB for each
+  auto decoded = std::make_shared<const Bitmap>(std::move(emoji));
+  const std::lock_guard lock(Shared());
+  if (cachedBytes > kEmojiCacheBytes) {
+    cache.clear();
+    cachedBytes = 0;
+  }
+  if (cache.try_emplace(sequence, decoded).second) cachedBytes += decoded->Bytes() + sequence.size();
+  return decoded;
 }
 
 }  // namespace vorn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -15,7 +16,8 @@ struct GlyphImage {
   bool colored = false;  ///< An emoji; other glyphs are white.
 };
 
-/// The game's typeface with its fallbacks, chosen character by character. Fonts are opened on first use.
+/// The game's typeface with its fallbacks, chosen character by character. Fonts are opened on first use. Any thread
+/// may call these.
 struct Fonts {
   /// Line metrics as shares of the font size. They put capitals in the middle of the line.
   static constexpr float kLineHeight = 1.25f;
@@ -28,11 +30,11 @@ struct Fonts {
   static std::pair<float, float> Ink(char32_t code);
 
   /// A character at a size in pixels, or its outline when `outline` is above 0. `shift` is the pen's distance past a
-  /// whole pixel. The result is valid until the next call.
-  static const GlyphImage& Rasterise(char32_t code, float size, float outline, float shift);
+  /// whole pixel.
+  static std::shared_ptr<const GlyphImage> Rasterise(char32_t code, float size, float outline, float shift);
 
   /// An emoji, which may be a joined sequence, as a square at the font's own resolution.
-  static Bitmap Emoji(const std::string& sequence);
+  static std::shared_ptr<const Bitmap> Emoji(const std::string& sequence);
 };
 
 }  // namespace vorn

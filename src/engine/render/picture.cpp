@@ -32,7 +32,7 @@ class EmojiPicture : public Picture {
  public:
   EmojiPicture(std::string sequence, Vec2 size) : Picture(size), sequence(std::move(sequence)) {}
 
-  Bitmap Paint(int width, int height, float) const override { return Fonts::Emoji(sequence).Resized(width, height); }
+  Bitmap Paint(int width, int height, float) const override { return Fonts::Emoji(sequence)->Resized(width, height); }
 
  private:
   std::string sequence;
@@ -76,7 +76,6 @@ class ShapePicture : public Picture {
     // An element may give the document another size.
     return RasteriseSvg(document, width, height).Resized(width, height);
   }
-  bool IsThreadSafe() const override { return true; }
 
  private:
   std::string elements;
@@ -126,7 +125,6 @@ class FinishedPicture : public Picture {
 
   bool SlicesItself() const override { return !finish.frame && inner->SlicesItself(); }
   float EndWidth() const override { return inner->EndWidth(); }
-  bool IsThreadSafe() const override { return !finish.frame && inner->IsThreadSafe(); }
 
  private:
   Bitmap paintInner(int width, int height, float scale) const {
@@ -155,7 +153,9 @@ void DrawGlyphs(Bitmap& target, const TextLayout& layout, Rect area, float scale
     const float x = std::round((glyph.origin.x - area.x) * scale * 2) / 2;
     const int baseline = Pixels((area.y + area.height - glyph.origin.y) * scale);
     const float outline = outlines ? style.outlineWidth * scale : 0;
-    const GlyphImage& image = Fonts::Rasterise(glyph.code, glyph.size * scale, outline, x - std::floor(x));
+    const std::shared_ptr<const GlyphImage> kept =
+        Fonts::Rasterise(glyph.code, glyph.size * scale, outline, x - std::floor(x));
+    const GlyphImage& image = *kept;
     const Color fill = image.colored ? Color{1, 1, 1, glyph.color.a} : glyph.color;
     target.Draw(image.bitmap, static_cast<int>(std::floor(x)) + image.left, baseline + image.top,
                 outlines ? style.outlineColor : fill);

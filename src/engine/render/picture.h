@@ -26,13 +26,12 @@ class Picture {
   Insets Border() const { return border; }
 
   /// Fills the given pixels. `scale` is pixels to a canvas unit, for what keeps its size when the picture is stretched.
+  /// Any thread may call this, and several at once.
   virtual Bitmap Paint(int width, int height, float scale) const = 0;
   /// Whether `Paint` itself keeps the border at its size.
   virtual bool SlicesItself() const { return false; }
   /// Of a picture that slices itself: further than this from its left and right sides, all columns are the same.
   virtual float EndWidth() const { return 0; }
-  /// Whether it may be painted on any thread, which the fonts rule out.
-  virtual bool IsThreadSafe() const { return false; }
   /// Like `Paint`, but only what lies between the borders is stretched.
   Bitmap PaintSliced(int width, int height, float scale) const;
 

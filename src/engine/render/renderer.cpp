@@ -106,6 +106,7 @@ class Renderer::Impl {
 
   void LimitPainting() { textures.LimitPainting(kLimitedPaints); }
   bool ShowsGaps() const { return textures.HasRefused(); }
+  void PaintHeldBack() { textures.PaintHeldBack(); }
 
   void Begin(Color clearColor) {
     textures.LimitPainting(std::nullopt);
@@ -141,7 +142,7 @@ class Renderer::Impl {
     const std::optional<Placement> shown = place(PartOf(local, part), transform);
     if (!whole || !shown || !isVisible(*shown)) return;
 
-    if (draw.fillMethod == FillMethod::None && drawWideBox(picture, local, *whole, draw)) return;
+    if (draw.fillMethod == FillMethod::None && drawWideBox(source, local, *whole, draw)) return;
 
     size_t content = HashOf(picture.Id(), draw.grey, sector.start, sector.sweep);
     if (draw.sliced || picture.SlicesItself()) content = HashOf(content, Pixels(local.width), Pixels(local.height));
@@ -152,8 +153,7 @@ class Renderer::Impl {
       if (sector.sweep < 1) bitmap.KeepSector(sector.start, sector.sweep);
       return bitmap;
     };
-    copy(textureFor(content, *whole, paint, picture.IsThreadSafe() && sector.sweep >= 1), part, *shown, draw.tint,
-         draw.additive);
+    copy(textureFor(content, *whole, paint, sector.sweep >= 1), part, *shown, draw.tint, draw.additive);
   }
 
   void DrawText(const TextLayout& layout, Rect local, const Affine& transform, Color tint) {
@@ -162,7 +162,7 @@ class Renderer::Impl {
     const Rect ink = layout.InkBounds();
     const auto placement = place({local.x + ink.x, local.y + ink.y, ink.width, ink.height}, transform);
     if (!placement || !isVisible(*placement)) return;
-    const auto paint = [&](int width, int height) { return PaintText(layout, ink, width, height); };
+    const auto paint = [layout, ink](int width, int height) { return PaintText(layout, ink, width, height); };
     copy(textureFor(layout.Fingerprint(), *placement, paint, false), kWhole, *placement, tint, false);
   }
 
@@ -245,16 +245,17 @@ class Renderer::Impl {
 
   /// Paints only a box's two ends and stretches the column between them, since panels and shades would otherwise be
   /// most of what is painted and kept. False for what is no wide, upright box.
-  bool drawWideBox(const Picture& picture, Rect local, const Placement& placement, const SpriteDraw& draw) {
+  bool drawWideBox(const PicturePtr& source, Rect local, const Placement& placement, const SpriteDraw& draw) {
+    const Picture& picture = *source;
     if (!picture.SlicesItself() || placement.degrees != 0) return false;
     const SDL_Rect area = snapped(placement.area);
     const float scale = std::min(area.w / local.width, area.h / local.height);
     const int end = static_cast<int>(std::min<float>(picture.EndWidth() * scale, area.w)) + kBoxEndMargin;
     if (area.w < 2 * end + kNarrowestStretch || area.h > kMaxTextureSide) return false;
 
-    const auto paint = [&](int width, int height) {
-      Bitmap bitmap = picture.Paint(width, height, scale);
-      if (draw.grey) bitmap.MakeGrey();
+    const auto paint = [source, scale, grey = draw.grey](int width, int height) {
+      Bitmap bitmap = source->Paint(width, height, scale);
+      if (grey) bitmap.MakeGrey();
       return bitmap;
     };
     const size_t content = HashOf(picture.Id(), draw.grey, end, area.h);
@@ -278,13 +279,14 @@ class Renderer::Impl {
     return true;
   }
 
+  /// A draft may stand in for a large picture only where the picture keeps its look from frame to frame.
   const TextureCache::Entry& textureFor(size_t content, const Placement& placement, const TextureCache::Painter& paint,
-                                        bool mayBeDraft) {
+                                        bool keepsItsLook) {
     SDL_FRect area = placement.area;
     const float reduction = std::min(kMaxTextureSide / std::max(area.w, area.h), 1.0f);
     const SDL_Rect size = snapped({0, 0, area.w * reduction, area.h * reduction});
-    return mayBeDraft ? textures.GetOrDraft(content, size.w, size.h, paint)
-                      : textures.Get(content, size.w, size.h, paint);
+    return keepsItsLook ? textures.GetOrDraft(content, size.w, size.h, paint)
+                        : textures.Get(content, size.w, size.h, paint);
   }
 
   void copy(const TextureCache::Entry& entry, Rect part, const Placement& placement, Color tint, bool additive) {
@@ -318,6 +320,8 @@ void Renderer::Begin(Color clearColor) { impl->Begin(clearColor); }
 void Renderer::LimitPainting() { impl->LimitPainting(); }
 
 bool Renderer::ShowsGaps() const { return impl->ShowsGaps(); }
+
+void Renderer::PaintHeldBack() { impl->PaintHeldBack(); }
 
 void Renderer::SetClip(std::optional<Rect> clip) { impl->SetClip(clip); }
 

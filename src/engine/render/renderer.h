@@ -40,10 +40,13 @@ class Renderer {
   Vec2 Size() const;
 
   void Begin(Color clearColor);
-  /// Until the next `Begin`, leaves out all but a few of the pictures and texts that have yet to be painted.
+  /// Until the next `Begin`, leaves out the pictures and texts that have yet to be painted.
   void LimitPainting();
   /// Whether something was left out, and nothing has covered the whole screen since.
   bool ShowsGaps() const;
+  /// Paints what was left out, on all threads at once: all of it when gaps show, else a few. This frame drawn again, or
+  /// the next, finds it ready.
+  void PaintHeldBack();
   /// Limits drawing to a rectangle of the screen, or lifts the limit.
   void SetClip(std::optional<Rect> clip);
   /// Without a sprite, draws a plain rectangle of the tint.

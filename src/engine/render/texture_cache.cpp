@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/painting_threads.h"
+
 namespace vorn {
 namespace {
 
@@ -33,16 +35,39 @@ const TextureCache::Entry& TextureCache::Get(size_t content, int width, int heig
 }
 
 const TextureCache::Entry& TextureCache::GetExact(size_t content, int width, int height, const Painter& paint) {
+  static const Entry none;
   const Key key(content, width, height);
   const auto found = entries.find(key);
-  if (found == entries.end() && paintsLeft && --*paintsLeft < 0) {
-    static const Entry none;
+  if (found == entries.end() && paintsLeft) {
     refused = true;
+    const auto noted = [&](const HeldBack& held) { return held.key == key; };
+    if (std::none_of(heldBack.begin(), heldBack.end(), noted)) heldBack.push_back({key, paint});
     return none;
   }
   Entry& entry = found != entries.end() ? found->second : add(key, paint(width, height));
   entry.used = frame;
   return entry;
+}
+
+void TextureCache::LimitPainting(std::optional<int> count) {
+  paintsLeft = count;
+  heldBack.clear();
+}
+
+void TextureCache::PaintHeldBack() {
+  const size_t count =
+      refused ? heldBack.size() : std::min<size_t>(heldBack.size(), std::max(paintsLeft.value_or(0), 0));
+  std::vector<Bitmap> bitmaps(count);
+  std::vector<std::function<void()>> jobs;
+  for (size_t i = 0; i < count; ++i) {
+    jobs.emplace_back(
+        [&, i] { bitmaps[i] = heldBack[i].paint(std::get<1>(heldBack[i].key), std::get<2>(heldBack[i].key)); });
+  }
+  PaintingThreads::RunAll(jobs);
+  for (size_t i = 0; i < count; ++i) {
+    if (!entries.contains(heldBack[i].key)) add(heldBack[i].key, std::move(bitmaps[i])).used = frame;
+  }
+  heldBack.clear();
 }
 
 const TextureCache::Entry& TextureCache::GetOrDraft(size_t content, int width, int height, const Painter& paint) {
@@ -55,7 +80,7 @@ const TextureCache::Entry& TextureCache::GetOrDraft(size_t content, int width, i
   const bool keepsItsSize = missedLastFrame.contains(key);
   if ((keepsItsSize || !standIn) && !painting.valid()) {
     beingPainted = key;
-    painting = std::async(std::launch::async, paint, width, height);
+    painting = PaintingThreads::Start([paint, width, height] { return paint(width, height); });
   }
   if (!standIn) return Get(content, DraftSide(width), DraftSide(height), paint);
   standIn->used = frame;

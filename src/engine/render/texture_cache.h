@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "engine/render/draw_device.h"
 
@@ -26,6 +27,7 @@ class TextureCache {
     uint64_t used = 0;
   };
 
+  /// May be called on any thread, so it holds what it needs by value.
   using Painter = std::function<Bitmap(int width, int height)>;
 
   explicit TextureCache(DrawDevice& device) : device(device) {}
@@ -33,17 +35,21 @@ class TextureCache {
   /// `content` identifies what `paint` shows, whatever its resolution. While something grows or shrinks from frame to
   /// frame, a copy of a similar size is returned instead of painting anew.
   const Entry& Get(size_t content, int width, int height, const Painter& paint);
-  /// For a painter that may be copied to another thread. A large picture is painted there, and a draft of a smaller
-  /// size stands in meanwhile, so that a screen opens without a hitch.
+  /// A large picture is painted on another thread, and a draft of a smaller size stands in meanwhile, so that a screen
+  /// opens without a hitch.
   const Entry& GetOrDraft(size_t content, int width, int height, const Painter& paint);
   /// Never of another size.
   const Entry& GetExact(size_t content, int width, int height, const Painter& paint);
 
-  /// Paints only so many more, or any number; the others come without a texture.
-  void LimitPainting(std::optional<int> count) { paintsLeft = count; }
+  /// While limited to a number, what is yet to be painted is only noted, and comes without a texture until
+  /// `PaintHeldBack`.
+  void LimitPainting(std::optional<int> count);
   /// Whether that has happened since `ForgetRefusals`.
   bool HasRefused() const { return refused; }
   void ForgetRefusals() { refused = false; }
+  /// Paints what was held back, on all threads at once: all of it once a refusal has shown, else only as many as the
+  /// limit allows.
+  void PaintHeldBack();
 
   void EndFrame(size_t budgetBytes);
 
@@ -55,8 +61,14 @@ class TextureCache {
   Entry& add(const Key& key, Bitmap bitmap);
   void evict(size_t downToBytes);
 
+  struct HeldBack {
+    Key key;
+    Painter paint;
+  };
+
   DrawDevice& device;
   std::map<Key, Entry> entries;
+  std::vector<HeldBack> heldBack;
   std::set<Key> missedNow;
   std::set<Key> missedLastFrame;
   size_t bytes = 0;

@@ -94,12 +94,15 @@ void DrawList::add(Graphic& graphic, DrawState state, int view) {
 }
 
 // What comes up behind a loading screen is painted a little in each frame. Whether it is hidden shows only by drawing.
+// Otherwise what is new in a frame is painted on all threads at once, and the frame is drawn again.
 void DrawList::Draw(Renderer& renderer) const {
   const Color background = cameras.empty() ? Color::FromRgb(0x141630) : cameras.front()->Background();
   renderer.Begin(background);
   renderer.LimitPainting();
   drawItems(items, renderer);
-  if (renderer.ShowsGaps()) {
+  const bool showsGaps = renderer.ShowsGaps();
+  renderer.PaintHeldBack();
+  if (showsGaps) {
     renderer.Begin(background);
     drawItems(items, renderer);
   }

@@ -7,17 +7,19 @@
 #include <fstream>
 
 #include "engine/application.h"
+#include "engine/render/painting_threads.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/camera.h"
 
 namespace vorn {
 namespace {
 
-/// Only this thread's work holds a frame up.
+/// What holds a frame up: this thread's work, and its waits for the painting threads. Other programs' load hardly
+/// disturbs the first.
 double threadMilliseconds() {
   timespec time{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-  return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+  return time.tv_sec * 1e3 + time.tv_nsec / 1e6 + PaintingThreads::WaitedMilliseconds();
 }
 
 struct WholeTest {

@@ -10,7 +10,8 @@ namespace vorn {
 
 class Renderer;
 
-/// While it exists, times the driver's frames in processor time, which other programs' load hardly disturbs.
+/// While it exists, times the driver's frames in processor time, which other programs' load hardly disturbs, and the
+/// real time that they wait for the painting threads.
 class FrameMeter {
  public:
   static constexpr int kNeverDraw = 0;

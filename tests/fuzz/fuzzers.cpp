@@ -40,6 +40,7 @@
 #include "engine/storage/files.h"
 #include "net/http/service_helper.h"
 #include "net/wire/realtime_wire.h"
+#include "tests/support/zip_file.h"
 
 namespace vorn {
 namespace {
@@ -325,6 +326,13 @@ void fuzzBundle(std::string_view zip) {
   endFrame();
 }
 
+/// The loading bundle, and its layout in the form of a large zip file, whose directory a Zip64 end record gives.
+Samples bundleSamples() {
+  const std::string layout = Files::Read(VORN_PROJECT_FOLDER "/content/bundles/loading/game_loading.xml").value();
+  return {Files::Read(VORN_FUZZ_FOLDER "/sample.zip").value(),
+          ZipWithOneFile("game_loading.xml", layout, 0100644, ZipEnd::Zip64)};
+}
+
 /// A bundle's XML file, which changes to a zip file's bytes seldom reach.
 void fuzzTemplate(std::string_view xml) {
   TemplateLibrary library("fuzzed", {{"file.xml", std::string(xml)}}, &Resources::Templates());
@@ -539,7 +547,7 @@ constexpr Target kTargets[] = {
     {"realtime", fuzzRealtime, realtimeSamples},
     {"rich_text", fuzzRichText,
      [] { return Samples{"<color=#ffd25e>Việt <size=30><b>🔥</b></size></color>\n<i>a</i> <color=red>b</color>"}; }},
-    {"bundle", fuzzBundle, [] { return Samples{Files::Read(VORN_FUZZ_FOLDER "/sample.zip").value()}; }},
+    {"bundle", fuzzBundle, bundleSamples},
     {"template", fuzzTemplate, templateSamples},
     {"frames", fuzzFrames, frameSamples},
     {"websocket", fuzzWebSocket, webSocketSamples},

@@ -45,41 +45,64 @@ class MountReader {
   PHYSFS_sint64 budget = kMostBytes;
 };
 
-/// Whether a zip file's directory marks an entry as a symbolic link. The library resolves such a link as a path within
-/// the archive, and one whose target is arbitrary text can keep it busy for ever, so such an archive is refused unread.
-bool holdsLink(std::string_view zip) {
+/// Whether a zip file's directory lies where the records that close the file say, and marks no entry as a symbolic
+/// link. The library resolves a link as a path within the archive, and one whose target is arbitrary text can keep it
+/// busy for ever. The library also finds a directory that lies elsewhere, by its end rather than its start, and
+/// misreads an end record that some lengths of comment follow, so only the plain layout, with no comment, is let
+/// through.
+bool isSafeZip(std::string_view zip) {
   constexpr std::string_view kEndMark = "PK\5\6";
+  constexpr std::string_view kLocatorMark = "PK\6\7";
+  constexpr std::string_view kWideEndMark = "PK\6\6";
   constexpr std::string_view kEntryMark = "PK\1\2";
   constexpr size_t kEndSize = 22;
+  constexpr size_t kLocatorSize = 20;
+  constexpr size_t kWideEndSize = 56;
   constexpr size_t kEntrySize = 46;
-  constexpr uint8_t kMadeOnUnix = 3;
   constexpr uint32_t kTypeBits = 0170000;
   constexpr uint32_t kLinkType = 0120000;
-  const auto number = [&](size_t at, int size) {
-    uint32_t value = 0;
+  // Whether `size` bytes from `at` lie within the file and start with the mark.
+  const auto holds = [&](uint64_t at, size_t size, std::string_view mark) {
+    return at <= zip.size() && size <= zip.size() - at && zip.substr(at, mark.size()) == mark;
+  };
+  const auto number = [&](uint64_t at, int size) {
+    uint64_t value = 0;
     for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(zip[at + i]);
     return value;
   };
-  const size_t end = zip.rfind(kEndMark);
-  if (end == std::string_view::npos || end + kEndSize > zip.size()) return false;
-  size_t at = number(end + 16, 4);
-  for (uint32_t left = number(end + 10, 2); left > 0; --left) {
-    if (at + kEntrySize > zip.size() || zip.substr(at, 4) != kEntryMark) return false;
-    const bool isLink =
-        static_cast<uint8_t>(zip[at + 5]) == kMadeOnUnix && (number(at + 38, 4) >> 16 & kTypeBits) == kLinkType;
-    if (isLink) return true;
+  if (zip.size() < kEndSize) return false;
+  uint64_t end = zip.size() - kEndSize;
+  if (!holds(end, kEndSize, kEndMark)) return false;
+  uint64_t entries = number(end + 10, 2);
+  uint64_t directorySize = number(end + 12, 4);
+  uint64_t at = number(end + 16, 4);
+  // Whenever the locator of a Zip64 end record stands before the end record, the library reads only the Zip64 one.
+  if (end >= kLocatorSize && holds(end - kLocatorSize, kLocatorSize, kLocatorMark)) {
+    end = number(end - kLocatorSize + 8, 8);
+    if (!holds(end, kWideEndSize, kWideEndMark)) return false;
+    entries = number(end + 32, 8);
+    directorySize = number(end + 40, 8);
+    at = number(end + 48, 8);
+  }
+  if (at > end || end - at != directorySize) return false;
+  // Each entry takes at least its fixed part, so however large the count, the walk soon leaves the file.
+  for (; entries > 0; --entries) {
+    if (!holds(at, kEntrySize, kEntryMark)) return false;
+    // The library takes most systems that an entry says it was written on to have links, so all are checked.
+    if ((number(at + 38, 4) >> 16 & kTypeBits) == kLinkType) return false;
     at += kEntrySize + number(at + 28, 2) + number(at + 30, 2) + number(at + 32, 2);
   }
-  return false;
+  return at == end;
 }
 
-bool isZipWithLink(const std::string& path) {
+/// Whether the path is a file that is refused as a zip file. A folder is read as it is.
+bool isUnsafeZipFile(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return false;
   std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
+  if (!file) return true;
   const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  return holdsLink(bytes);
+  return !isSafeZip(bytes);
 }
 
 /// Bytes as a stream of the library's. Its own stream over memory is never freed.
@@ -135,13 +158,13 @@ std::optional<FileSet> readAndUnmount(const char* mount) {
 }  // namespace
 
 std::optional<FileSet> ReadArchive(const std::string& path) {
-  if (!ready() || isZipWithLink(path) || !PHYSFS_mount(path.c_str(), nullptr, 0)) return std::nullopt;
+  if (!ready() || isUnsafeZipFile(path) || !PHYSFS_mount(path.c_str(), nullptr, 0)) return std::nullopt;
   return readAndUnmount(path.c_str());
 }
 
 std::optional<FileSet> ReadArchiveBytes(std::string_view bytes) {
   constexpr const char* kMount = "bundle.zip";
-  if (!ready() || holdsLink(bytes)) return std::nullopt;
+  if (!ready() || !isSafeZip(bytes)) return std::nullopt;
   PHYSFS_Io* stream = MemoryStream::Open(bytes);
   if (PHYSFS_mountIo(stream, kMount, nullptr, 0)) return readAndUnmount(kMount);
   stream->destroy(stream);

@@ -1,5 +1,6 @@
 #include "engine/render/painting_threads.h"
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,9 @@ constexpr unsigned kMostThreads = 3;
 class Pool {
  public:
   Pool() {
+    // SDL shares one description of a pixel format among its surfaces, made when first asked for and freed with the
+    // last of them. Those that painting uses are made here, before the threads, and kept for good.
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888}) SDL_AllocFormat(format);
     const unsigned count = std::clamp(std::thread::hardware_concurrency(), 2u, kMostThreads + 1) - 1;
     for (unsigned i = 0; i < count; ++i) std::thread([this] { work(); }).detach();
     threads = count;

@@ -37,9 +37,9 @@ class KeyedEntries {
       found->value = std::forward<Value>(value);
       return;
     }
-    Entry added{std::string(std::forward<Key>(key)), std::forward<Value>(value)};
     if (entries_.capacity() == 0) entries_.reserve(kFirstCapacity);
-    entries_.push_back(std::move(added));
+    entries_.emplace_back(std::string(std::forward<Key>(key)), std::forward<Value>(value));
+    if (slots_.empty() && entries_.size() <= kLargestScanned) return;
     if (entries_.size() * 2 > slots_.size()) {
       reindex();
     } else {

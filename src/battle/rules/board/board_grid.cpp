@@ -37,22 +37,33 @@ bool matchPattern(const TypeGrid& grid, int row, int col, const MovePattern& pat
   return holds(pattern.must) && std::any_of(pattern.needOne.begin(), pattern.needOne.end(), holds);
 }
 
-/// The run from `start` over the next `length` cells that lie `stride` apart.
-Match runFrom(const TypeGrid& grid, int start, int stride, int length) {
-  const int type = grid[start];
+/// Adds the runs of three or more among the `length` cells from `start` that lie `stride` apart. A run passes over
+/// holes, and a special piece is never part of one.
+void addRunsOfLine(const TypeGrid& grid, int start, int stride, int length, MatchList& matches) {
   Match run;
-  run.Add(start);
-  if (IsSpecialType(type)) return run;
+  for (int cell = start; length > 0; cell += stride, --length) {
+    const int type = grid[cell];
+    if (type == kHole) continue;
+    if (run.Count() > 0 && (type != grid[run[0]] || IsSpecialType(type))) {
+      if (run.Count() >= kMatchSize) matches.Add(run);
+      run = Match();
+    }
+    run.Add(cell);
+  }
+  if (run.Count() >= kMatchSize) matches.Add(run);
+}
+
+/// How many pieces of the start's type follow it among the next `length` cells that lie `stride` apart.
+int followersOf(const TypeGrid& grid, int start, int stride, int length) {
+  const int type = grid[start];
+  if (IsSpecialType(type)) return 0;
+  int followers = 0;
   for (int cell = start + stride; length > 0; cell += stride, --length) {
     if (grid[cell] == kHole) continue;
     if (grid[cell] != type) break;
-    run.Add(cell);
+    ++followers;
   }
-  return run;
-}
-
-int followersOf(const TypeGrid& grid, int start, int stride, int length) {
-  return runFrom(grid, start, stride, length).Count() - 1;
+  return followers;
 }
 
 bool contains(const Match& match, int cell) { return std::find(match.begin(), match.end(), cell) != match.end(); }
@@ -67,34 +78,10 @@ bool isInBlast(SpecialPiece special, int cell, int type) {
 
 }  // namespace
 
-Match getMatchVert(const TypeGrid& grid, int row, int col) {
-  return runFrom(grid, CellAt(row, col), kBoardCols, kBoardRows - 1 - row);
-}
-
-Match getMatchHoriz(const TypeGrid& grid, int row, int col) {
-  return runFrom(grid, CellAt(row, col), 1, kBoardCols - 1 - col);
-}
-
 MatchList lookForMatch(const TypeGrid& grid) {
   MatchList matches;
-  for (int col = 0; col < kBoardCols; ++col) {
-    for (int row = 0; row <= kBoardRows - kMatchSize; ++row) {
-      if (grid[CellAt(row, col)] == kHole) continue;
-      const Match run = getMatchVert(grid, row, col);
-      if (run.Count() < kMatchSize) continue;
-      matches.Add(run);
-      row = RowOf(run[run.Count() - 1]);
-    }
-  }
-  for (int row = 0; row < kBoardRows; ++row) {
-    for (int col = 0; col <= kBoardCols - kMatchSize; ++col) {
-      if (grid[CellAt(row, col)] == kHole) continue;
-      const Match run = getMatchHoriz(grid, row, col);
-      if (run.Count() < kMatchSize) continue;
-      matches.Add(run);
-      col = ColOf(run[run.Count() - 1]);
-    }
-  }
+  for (int col = 0; col < kBoardCols; ++col) addRunsOfLine(grid, CellAt(0, col), kBoardCols, kBoardRows, matches);
+  for (int row = 0; row < kBoardRows; ++row) addRunsOfLine(grid, CellAt(row, 0), 1, kBoardCols, matches);
   return matches;
 }
 

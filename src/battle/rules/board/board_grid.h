@@ -62,10 +62,8 @@ struct SpecialPiece {
   int type = 0;
 };
 
-// The run that starts at a cell. It passes over holes, and a special piece is never part of one.
-Match getMatchVert(const TypeGrid& grid, int row, int col);
-Match getMatchHoriz(const TypeGrid& grid, int row, int col);
-/// Every run of three or more: the vertical ones by column, then the horizontal ones by row.
+/// Every run of three or more: the vertical ones by column, then the horizontal ones by row. A run passes over holes,
+/// and a special piece is never part of one.
 MatchList lookForMatch(const TypeGrid& grid);
 /// Whether the piece on the cell is part of a match.
 bool IsInMatch(const TypeGrid& grid, int cell);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/base/byte_order.h"
+
 namespace vorn {
 namespace {
 
@@ -65,32 +67,27 @@ bool isSafeZip(std::string_view zip) {
   const auto holds = [&](uint64_t at, size_t size, std::string_view mark) {
     return at <= zip.size() && size <= zip.size() - at && zip.substr(at, mark.size()) == mark;
   };
-  const auto number = [&](uint64_t at, int size) {
-    uint64_t value = 0;
-    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(zip[at + i]);
-    return value;
-  };
   if (zip.size() < kEndSize) return false;
   uint64_t end = zip.size() - kEndSize;
   if (!holds(end, kEndSize, kEndMark)) return false;
-  uint64_t entries = number(end + 10, 2);
-  uint64_t directorySize = number(end + 12, 4);
-  uint64_t at = number(end + 16, 4);
+  uint64_t entries = LittleEndian(zip, end + 10, 2);
+  uint64_t directorySize = LittleEndian(zip, end + 12, 4);
+  uint64_t at = LittleEndian(zip, end + 16, 4);
   // Whenever the locator of a Zip64 end record stands before the end record, the library reads only the Zip64 one.
   if (end >= kLocatorSize && holds(end - kLocatorSize, kLocatorSize, kLocatorMark)) {
-    end = number(end - kLocatorSize + 8, 8);
+    end = LittleEndian(zip, end - kLocatorSize + 8, 8);
     if (!holds(end, kWideEndSize, kWideEndMark)) return false;
-    entries = number(end + 32, 8);
-    directorySize = number(end + 40, 8);
-    at = number(end + 48, 8);
+    entries = LittleEndian(zip, end + 32, 8);
+    directorySize = LittleEndian(zip, end + 40, 8);
+    at = LittleEndian(zip, end + 48, 8);
   }
   if (at > end || end - at != directorySize) return false;
   // Each entry takes at least its fixed part, so however large the count, the walk soon leaves the file.
   for (; entries > 0; --entries) {
     if (!holds(at, kEntrySize, kEntryMark)) return false;
     // The library takes most systems that an entry says it was written on to have links, so all are checked.
-    if ((number(at + 38, 4) >> 16 & kTypeBits) == kLinkType) return false;
-    at += kEntrySize + number(at + 28, 2) + number(at + 30, 2) + number(at + 32, 2);
+    if ((LittleEndian(zip, at + 38, 4) >> 16 & kTypeBits) == kLinkType) return false;
+    at += kEntrySize + LittleEndian(zip, at + 28, 2) + LittleEndian(zip, at + 30, 2) + LittleEndian(zip, at + 32, 2);
   }
   return at == end;
 }

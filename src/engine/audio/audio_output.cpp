@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/sound_data.h"
+#include "engine/base/byte_order.h"
 #include "engine/base/log.h"
 
 namespace vorn {
@@ -29,13 +30,6 @@ std::shared_ptr<Mix_Chunk> Synthesise(const Tune& tune) {
 }
 
 SDL_RWops* Reader(const std::string& file) { return SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())); }
-
-/// A number of `count` bytes from `at`, the lowest first.
-uint32_t LittleEndian(std::string_view bytes, size_t at, size_t count) {
-  uint32_t number = 0;
-  for (size_t byte = count; byte-- > 0;) number = number << 8 | static_cast<unsigned char>(bytes[at + byte]);
-  return number;
-}
 
 /// How long a WAV file's header says it lasts, at most; none for a header without channels, rate or blocks, or for a
 /// file that is cut off.

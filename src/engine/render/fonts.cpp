@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -44,6 +45,42 @@ std::mutex& Shared() {
   static std::mutex shared;
   return shared;
 }
+
+/// What was worked out once, for all threads. The work is done outside the lock, so two threads may do it at once;
+/// the first result is kept. Past its budget of bytes the cache starts afresh.
+template <typename Map>
+class SharedCache {
+ public:
+  using Key = typename Map::key_type;
+  using Value = typename Map::mapped_type;
+  using Cost = size_t (*)(const Key&, const Value&);
+
+  SharedCache() = default;
+  SharedCache(size_t budgetBytes, Cost costOf) : budgetBytes(budgetBytes), costOf(costOf) {}
+
+  template <typename Make>
+  Value Get(const Key& key, const Make& make) {
+    {
+      const std::lock_guard lock(Shared());
+      if (const auto kept = values.find(key); kept != values.end()) return kept->second;
+    }
+    Value value = make();
+    const std::lock_guard lock(Shared());
+    if (usedBytes > budgetBytes) {
+      values.clear();
+      usedBytes = 0;
+    }
+    const auto [entry, isNew] = values.try_emplace(key, std::move(value));
+    if (isNew && costOf) usedBytes += costOf(key, entry->second);
+    return entry->second;
+  }
+
+ private:
+  Map values;
+  size_t usedBytes = 0;
+  size_t budgetBytes = SIZE_MAX;
+  Cost costOf = nullptr;
+};
 
 /// Read as a stream, a font costs several system calls for each glyph. The mapping is never undone. Called with
 /// `Shared` held.
@@ -219,66 +256,39 @@ GlyphImage RasteriseAny(char32_t code, float size, float outline, float shift) {
 }  // namespace
 
 float Fonts::Advance(char32_t code) {
-  static std::unordered_map<char32_t, float> advances;
-  {
-    const std::lock_guard lock(Shared());
-    if (const auto kept = advances.find(code); kept != advances.end()) return kept->second;
-  }
-  const float advance = Measure(code);
-  const std::lock_guard lock(Shared());
-  return advances.try_emplace(code, advance).first->second;
+  static SharedCache<std::unordered_map<char32_t, float>> advances;
+  return advances.Get(code, [&] { return Measure(code); });
 }
 
 std::pair<float, float> Fonts::Ink(char32_t code) {
-  static std::unordered_map<char32_t, std::pair<float, float>> spans;
-  {
-    const std::lock_guard lock(Shared());
-    if (const auto kept = spans.find(code); kept != spans.end()) return kept->second;
-  }
-  const std::pair<float, float> span = MeasureInk(code);
-  const std::lock_guard lock(Shared());
-  return spans.try_emplace(code, span).first->second;
+  static SharedCache<std::unordered_map<char32_t, std::pair<float, float>>> spans;
+  return spans.Get(code, [&] { return MeasureInk(code); });
 }
 
 std::shared_ptr<const GlyphImage> Fonts::Rasterise(char32_t code, float size, float outline, float shift) {
-  static std::map<std::tuple<char32_t, float, float, float>, std::shared_ptr<const GlyphImage>> cache;
-  static size_t cachedBytes = 0;
+  using Key = std::tuple<char32_t, float, float, float>;
+  static SharedCache<std::map<Key, std::shared_ptr<const GlyphImage>>> glyphs(
+      kCacheBytes, [](const Key&, const std::shared_ptr<const GlyphImage>& image) {
+        return image->bitmap.Bytes() + sizeof(Key) + sizeof(image);
+      });
   const auto toQuarters = [](float value) { return std::round(value * 4) / 4; };
-  const std::tuple key(code, toQuarters(size), toQuarters(outline), toQuarters(shift));
-  {
-    const std::lock_guard lock(Shared());
-    if (const auto kept = cache.find(key); kept != cache.end()) return kept->second;
-  }
-  auto image = std::make_shared<const GlyphImage>(std::apply(RasteriseAny, key));
-  const std::lock_guard lock(Shared());
-  if (cachedBytes > kCacheBytes) {
-    cache.clear();
-    cachedBytes = 0;
-  }
-  if (cache.try_emplace(key, image).second) cachedBytes += image->bitmap.Bytes() + sizeof(key) + sizeof(image);
-  return image;
+  const Key key(code, toQuarters(size), toQuarters(outline), toQuarters(shift));
+  return glyphs.Get(key, [&] { return std::make_shared<const GlyphImage>(std::apply(RasteriseAny, key)); });
 }
 
 std::shared_ptr<const Bitmap> Fonts::Emoji(const std::string& sequence) {
   // Decoding one from the font costs as much as painting a dozen letters, and one screen may show the same one often.
-  static std::unordered_map<std::string, std::shared_ptr<const Bitmap>> cache;
-  static size_t cachedBytes = 0;
-  {
-    const std::lock_guard lock(Shared());
-    if (const auto kept = cache.find(sequence); kept != cache.end()) return kept->second;
-  }
-  TTF_Font* font = FontAt(kEmojiFont);
-  Bitmap emoji =
-      font ? Squared(Bitmap::Adopt(TTF_RenderUTF8_Blended(font, sequence.c_str(), {255, 255, 255, 255}))) : Bitmap();
-  if (font) TTF_SetFontSize(font, 0);  // empties the font's own cache, which would keep 70 KB for each
-  auto decoded = std::make_shared<const Bitmap>(std::move(emoji));
-  const std::lock_guard lock(Shared());
-  if (cachedBytes > kEmojiCacheBytes) {
-    cache.clear();
-    cachedBytes = 0;
-  }
-  if (cache.try_emplace(sequence, decoded).second) cachedBytes += decoded->Bytes() + sequence.size();
-  return decoded;
+  static SharedCache<std::unordered_map<std::string, std::shared_ptr<const Bitmap>>> decoded(
+      kEmojiCacheBytes, [](const std::string& sequence, const std::shared_ptr<const Bitmap>& emoji) {
+        return emoji->Bytes() + sequence.size();
+      });
+  return decoded.Get(sequence, [&] {
+    TTF_Font* font = FontAt(kEmojiFont);
+    if (!font) return std::make_shared<const Bitmap>();
+    Bitmap emoji = Squared(Bitmap::Adopt(TTF_RenderUTF8_Blended(font, sequence.c_str(), {255, 255, 255, 255})));
+    TTF_SetFontSize(font, 0);  // empties the font's own cache, which would keep 70 KB for each
+    return std::make_shared<const Bitmap>(std::move(emoji));
+  });
 }
 
 }  // namespace vorn

@@ -6,17 +6,11 @@
 #include <optional>
 #include <pugixml.hpp>
 
+#include "engine/base/byte_order.h"
 #include "engine/base/geometry.h"
 
 namespace vorn {
 namespace {
-
-/// A number of `count` bytes from `at`, the highest first.
-uint32_t BigEndian(std::string_view bytes, size_t at, size_t count) {
-  uint32_t number = 0;
-  for (const unsigned char byte : bytes.substr(at, count)) number = number << 8 | byte;
-  return number;
-}
 
 /// Whether the chunks lead to the end marker. The decoder does not notice the end of its input, and can loop there.
 bool IsWholePng(std::string_view bytes) {

@@ -2,6 +2,7 @@
 
 #include "app/main_game_controller.h"
 #include "battle/screen/game_main_basic.h"
+#include "battle/screen/local_battle_host.h"
 #include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
@@ -150,6 +151,36 @@ TEST(Tour, TowerResetAfterTheTopAndItsRanking) {
   EXPECT_EQ(UserInfo::Gem, gems - 150 + 50);
   game.ExpectStockMatchesServer();
 }
+
+/// Plays the tutorial's tower battle on that floor, and gives the tutorial's step once the player is back.
+int stepAfterTutorialBattle(int floor, bool won) {
+  Game game(Account::Veteran, standingOnFloor(floor));
+  makeBoss(game, won);
+  openTower(game);
+  game.Tap("btnStart");
+  game.WaitFor("btnOkay", 8s);
+  TutorialState::STEP_TUTORIAL = 4900;
+  game.Tap("btnOkay");
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+  EXPECT_EQ(game.IsShown("btnExit"), floor > 3) << "the tutorial's first floors cannot be left";
+  if (won) {
+    EXPECT_TRUE(player.PlayToResult());
+  } else {
+    player.Screen()->LocalServer()->ExitGame();
+    player.WaitForResult();
+  }
+  player.LeaveResult();
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_STEP_TUTORIAL), TutorialState::STEP_TUTORIAL == 5000 ? 1 : 0);
+  return TutorialState::STEP_TUTORIAL;
+}
+
+TEST(Tower, TheTutorialsBattleIsFoughtAgainAfterADefeat) { EXPECT_EQ(stepAfterTutorialBattle(3, false), 4800); }
+TEST(Tower, TheTutorialsBattleIsFoughtAgainAfterAWinOnTheSecondFloor) {
+  EXPECT_EQ(stepAfterTutorialBattle(2, true), 4800);
+}
+TEST(Tower, TheTutorialsBattleEndsItWithAWinOnTheThirdFloor) { EXPECT_EQ(stepAfterTutorialBattle(3, true), 5000); }
 
 TEST(Tower, BoostsTravelInOrderWithoutWhetherTheyWereBought) {
   const ItemBonus item = ItemBonus::From({{"key", "buff_main"}, {"cost", 30}, {"type", "gem"}, {"value", 25}});

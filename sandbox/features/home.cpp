@@ -63,15 +63,6 @@ Route buyCoins(const char* path, const char* coin) {
   });
 }
 
-JsonValue bag(Request& request) {
-  const JsonMap counts = JsonMap::New();
-  for (const auto& [kind, stock] : request.Player().Document().GetDictionary("items")) {
-    if (stock.IsNumber()) counts.Set(kind, stock);
-  }
-  request.Attach("data_coin", counts);
-  return counts;
-}
-
 /// For a feature that has nothing to give yet.
 Route getFixed(const char* path, const JsonMap& data) {
   return Get(path, [data](Request&) { return data; });
@@ -107,7 +98,6 @@ const Routes kRoutes{
     buyCoins(UrlConstant::BUY_WISHING_WHEEL_SILVER, "silver_coin"),
     buyCoins(UrlConstant::BUY_WISHING_WHEEL_GOLD, "gold_coin"),
     buyCoins(UrlConstant::BUY_FAME_COIN, "fame_coin"),
-    Get(UrlConstant::GET_DATA_BAG_ITEM, bag),
     Get(UrlConstant::GET_INFO_WORLD_BOSS, worldBossWeeks),
     Get(UrlConstant::GET_ARENA_STATUS, arenaStatus),
     Get(UrlConstant::GET_DATA_BUY_GOLD, goldOffers),

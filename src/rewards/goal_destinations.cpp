@@ -16,7 +16,7 @@
 #include "rewards/quest_daily_helper.h"
 #include "rewards/wishing_wheel_controller.h"
 #include "shop/buy_gold_controller.h"
-#include "shop/mall_shop_manager.h"
+#include "shop/mall/mall_shop_manager.h"
 
 namespace vorn {
 namespace {

@@ -4,6 +4,7 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "shop/buy_gold_controller.h"
+#include "shop/cash/cash_shop_manager.h"
 #include "shop/comeback_offer_controller.h"
 #include "shop/sequential_offer_controller.h"
 #include "shop/shop_notices.h"
@@ -11,9 +12,7 @@
 
 namespace vorn {
 
-void MainGameController::ShowCashShop(int, Action<>, Action<>, bool) { ShowNotAvailable(); }
 void MainGameController::ShowMallShop(int, Action<>) { ShowNotAvailable(); }
-bool MainGameController::openModuleIAP(const std::string&, Action<>) { return false; }
 void MainGameController::ShowSpecialOffer(bool isShow) {
   if (isShow) ShowNotAvailable();
 }
@@ -30,7 +29,6 @@ void MainGameController::ShowBagItem() { ShowNotAvailable(); }
 void MainGameController::ShowSpecialOfferNewbie() { ShowNotAvailable(); }
 void MainGameController::ShowCustomizableBundle() { ShowNotAvailable(); }
 void MainGameController::ShowRechargeContinuously() { ShowNotAvailable(); }
-void MainGameController::HideCashShop() {}
 void MainGameController::HideMallShop() {}
 void MainGameController::HideAltar() {}
 void MainGameController::HideBuyGold() {}
@@ -42,7 +40,16 @@ void MainGameController::HideRechargeContinuously() {}
 void Dev2Module::LoadAssetDataCustomizableBundle() {}
 void Dev2Module::OpenCustomizableBundle() {}
 
-void ShopNotices::UpdateDataAfterPaymentWeb() {}
+void CashShopManager::showGiftDiscount(int) {
+  ShowNotAvailable();
+  ShowTab(TAB_GEM_GOLD);
+}
+void CashShopManager::showRechargePackage() {
+  ShowNotAvailable();
+  ShowTab(TAB_GEM_GOLD);
+}
+void CashShopManager::hideOwnBundlePanels() {}
+void CashShopManager::refillOwnBundlePanels() {}
 void BuyGoldController::CallCloseBuyGold() {}
 void ComebackOfferController::OnShow() {}
 void SpecialOfferController::OnShow() {}

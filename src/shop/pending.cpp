@@ -3,7 +3,6 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "shop/buy_gold_controller.h"
 #include "shop/cash/cash_shop_manager.h"
 #include "shop/comeback_offer_controller.h"
 #include "shop/sequential_offer_controller.h"
@@ -24,14 +23,12 @@ void MainGameController::ShowComebackOffer(bool isShow) {
 }
 void MainGameController::OpenCustomizableBundle(const std::string&) { ShowNotAvailable(); }
 void MainGameController::ShowAltar() { ShowNotAvailable(); }
-void MainGameController::ShowBuyGold() { ShowNotAvailable(); }
 void MainGameController::ShowBagItem() { ShowNotAvailable(); }
 void MainGameController::ShowSpecialOfferNewbie() { ShowNotAvailable(); }
 void MainGameController::ShowCustomizableBundle() { ShowNotAvailable(); }
 void MainGameController::ShowRechargeContinuously() { ShowNotAvailable(); }
 void MainGameController::HideMallShop() {}
 void MainGameController::HideAltar() {}
-void MainGameController::HideBuyGold() {}
 void MainGameController::HideBagItem() {}
 void MainGameController::HideSpecialOffer() {}
 void MainGameController::HideSpecialOfferNewbie() {}
@@ -50,7 +47,6 @@ void CashShopManager::showRechargePackage() {
 }
 void CashShopManager::hideOwnBundlePanels() {}
 void CashShopManager::refillOwnBundlePanels() {}
-void BuyGoldController::CallCloseBuyGold() {}
 void ComebackOfferController::OnShow() {}
 void SpecialOfferController::OnShow() {}
 void SequentialOfferController::OnShow() {}

@@ -33,8 +33,6 @@ void MainGameController::HideFirstPaymentGlobal() {}
 void MainGameController::HideWishingWheel() {}
 void Dev2Module::ShowEventTournament() { ShowNotAvailable(); }
 void Dev2Module::HideEventTournament() {}
-void Dev2Module::ShowFameWheel() { ShowNotAvailable(); }
-void Dev2Module::HideFameWheel() {}
 void Dev2Module::ShowLethalHeroes(bool isShow) {
   if (isShow) ShowNotAvailable();
 }

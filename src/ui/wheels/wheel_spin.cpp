@@ -87,7 +87,10 @@ int PegCrossings(float from, float to, int pegs, float pegOffset) {
   return static_cast<int>(std::abs(peg(to) - peg(from)));
 }
 
-void WheelCheckHitPoint::OnEnable() { lastAngle = relativeAngle(); }
+void WheelCheckHitPoint::OnEnable() {
+  if (!rimNode && GetNode()->Parent()) rimNode = GetNode()->Parent()->Find(rim);
+  lastAngle = relativeAngle();
+}
 
 void WheelCheckHitPoint::LateUpdate() {
   const float angle = relativeAngle();
@@ -95,7 +98,7 @@ void WheelCheckHitPoint::LateUpdate() {
 }
 
 float WheelCheckHitPoint::relativeAngle() const {
-  return rim ? rim->Rotation() - GetNode()->Rotation() : GetNode()->Rotation();
+  return rimNode ? rimNode->Rotation() - GetNode()->Rotation() : GetNode()->Rotation();
 }
 
 void IdleSwing::StartSwing() {

@@ -66,7 +66,8 @@ class WheelSpin {
 int PegCrossings(float from, float to, int pegs, float pegOffset);
 
 /// The tick of a wheel's pointer against the pegs on its rim: each frame in which the rim's angle under the pointer
-/// crosses a peg plays the one hit sound of whichever wheel screen opened last. It sits on the pointer.
+/// crosses a peg plays the one hit sound of whichever wheel screen opened last. It sits on the pointer, and `rim` names
+/// the turning node among the pointer's siblings.
 class WheelCheckHitPoint : public Component {
  public:
   /// Set by each wheel screen as it opens, replacing the last one's; never appended to.
@@ -77,11 +78,12 @@ class WheelCheckHitPoint : public Component {
   void LateUpdate() override;
   float relativeAngle() const;
 
-  Ref<Node> rim;
+  std::string rim;
   int pegs = 8;
   float pegOffset = 0;  // degrees of the first peg
   FIELDS(rim, pegs, pegOffset)
 
+  Ref<Node> rimNode;
   float lastAngle = 0;
 };
 

@@ -3,7 +3,9 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
+#include "core/game_static.h"
 #include "rewards/wheels/fame_wheel_controller.h"
+#include "rewards/wheels/wishing_wheel_controller.h"
 
 namespace vorn {
 
@@ -21,6 +23,23 @@ void Dev2Module::ShowFameWheel() {
 
 void Dev2Module::HideFameWheel() {
   if (FameWheel) FameWheel->Close();
+}
+
+void MainGameController::ShowWishingWheel(int quickOpen) {
+  GameStatic::GameState = Enums::GameState::Module;
+  WishingWheelController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
+  WishingWheelController::OnComplete += Bind(this, &MainGameController::HideHome);
+  WishingWheelController::OnClose += Bind(this, &MainGameController::ShowInfoUserInHome);
+  WishingWheelController::OnClose += Bind(this, &MainGameController::ShowHome);
+  OpenScreen(WishingWheel, {{"wishing_wheel"}, "WishingWheelLayout"},
+             [quickOpen](WishingWheelController& wheel, bool created) {
+               wheel.OnShow(quickOpen);
+               if (created) wheel.ShowNotifyFirstOpen();
+             });
+}
+
+void MainGameController::HideWishingWheel() {
+  if (WishingWheel) WishingWheel->CallClose();
 }
 
 }  // namespace vorn

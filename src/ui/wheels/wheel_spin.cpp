@@ -114,7 +114,8 @@ void IdleSwing::swingOnce() {
   const float out = random.Range(2.5f, 7.5f);
   const float back = random.Range(2.5f, 5.5f);
   const Ref<Node> wheel = GetNode();
-  const float centre = quaternionZ(base ? base->Rotation() : wheel->Rotation());
+  const Ref<Node> centreNode = base.empty() || !wheel->Parent() ? nullptr : wheel->Parent()->Find(base);
+  const float centre = quaternionZ(centreNode ? centreNode->Rotation() : wheel->Rotation());
   const float aside = shortestTo(wheel->Rotation(), centre + static_cast<float>(side * amplitude));
   side = -side;
   sequence = Tweens::NewSequence(this);

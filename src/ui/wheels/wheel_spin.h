@@ -88,8 +88,8 @@ class WheelCheckHitPoint : public Component {
 };
 
 /// The slow sway of a wheel at rest, on the wheel's node: out to one side by a few degrees and back, then to the other
-/// side. It centres on the z part of the `base` node's orientation quaternion read as degrees, which is always within a
-/// degree of 0.
+/// side. It centres on the z part of the orientation quaternion of `base` (a sibling's name; the wheel itself when
+/// empty) read as degrees, which is always within a degree of 0.
 class IdleSwing : public Component {
  public:
   void StartSwing();
@@ -99,7 +99,7 @@ class IdleSwing : public Component {
  private:
   void swingOnce();
 
-  Ref<Node> base;
+  std::string base;
   int maxDegrees = 17;
   FIELDS(base, maxDegrees)
 

@@ -50,15 +50,6 @@ JsonValue claimFirstPayment(Request& request) {
   return firstPayment(player).Set("gift", gift);
 }
 
-JsonValue bag(Request& request) {
-  const JsonMap counts = JsonMap::New();
-  for (const auto& [kind, stock] : request.Player().Document().GetDictionary("items")) {
-    if (stock.IsNumber()) counts.Set(kind, stock);
-  }
-  request.Attach("data_coin", counts);
-  return counts;
-}
-
 /// For a feature that has nothing to give yet.
 Route getFixed(const char* path, const JsonMap& data) {
   return Get(path, [data](Request&) { return data; });
@@ -88,7 +79,6 @@ const Routes kRoutes{
     Signed(UrlConstant::EVENT_BANNER_BUY, claimBanner),
     Get(UrlConstant::GET_DATA_FIRST_PAYMENT, [](Request& request) { return firstPayment(request.Player()); }),
     Signed(UrlConstant::GET_GIFT_FIRST_PAYMENT, claimFirstPayment),
-    Get(UrlConstant::GET_DATA_BAG_ITEM, bag),
     Get(UrlConstant::GET_INFO_WORLD_BOSS, worldBossWeeks),
     Get(UrlConstant::GET_ARENA_STATUS, arenaStatus),
     Get(UrlConstant::GET_DATA_BUY_GOLD, goldOffers),

@@ -26,7 +26,6 @@ void MainGameController::ShowComebackOffer(bool isShow) {
 void MainGameController::OpenCustomizableBundle(const std::string&) { ShowNotAvailable(); }
 void MainGameController::ShowAltar() { ShowNotAvailable(); }
 void MainGameController::ShowBuyGold() { ShowNotAvailable(); }
-void MainGameController::ShowBagItem() { ShowNotAvailable(); }
 void MainGameController::ShowSpecialOfferNewbie() { ShowNotAvailable(); }
 void MainGameController::ShowCustomizableBundle() { ShowNotAvailable(); }
 void MainGameController::ShowRechargeContinuously() { ShowNotAvailable(); }
@@ -34,7 +33,6 @@ void MainGameController::HideCashShop() {}
 void MainGameController::HideMallShop() {}
 void MainGameController::HideAltar() {}
 void MainGameController::HideBuyGold() {}
-void MainGameController::HideBagItem() {}
 void MainGameController::HideSpecialOffer() {}
 void MainGameController::HideSpecialOfferNewbie() {}
 void MainGameController::HideSequentialOffer() {}

@@ -27,7 +27,7 @@
 #include "home/info_user.h"
 #include "net/http/service_helper.h"
 #include "rewards/wheels/fame_wheel_items.h"
-#include "shop/mall_shop_manager.h"
+#include "shop/mall/mall_shop_manager.h"
 #include "ui/popup_controller.h"
 #include "ui/popups/popup_alert_buy.h"
 #include "ui/rewards/general_item.h"

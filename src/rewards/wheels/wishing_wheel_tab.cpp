@@ -18,7 +18,7 @@
 #include "rewards/quest_daily_helper.h"
 #include "rewards/wheels/wishing_wheel_controller.h"
 #include "rewards/wheels/wishing_wheel_items.h"
-#include "shop/mall_shop_manager.h"
+#include "shop/mall/mall_shop_manager.h"
 #include "ui/popup_controller.h"
 #include "ui/popups/popup_alert_buy.h"
 #include "ui/popups/ui_fader.h"

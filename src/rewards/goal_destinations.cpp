@@ -14,7 +14,7 @@
 #include "pets/summon/summon_pet_manager.h"
 #include "rewards/newbie_mission_helper.h"
 #include "rewards/quest_daily_helper.h"
-#include "rewards/wishing_wheel_controller.h"
+#include "rewards/wheels/wishing_wheel_controller.h"
 #include "shop/buy_gold_controller.h"
 #include "shop/mall/mall_shop_manager.h"
 

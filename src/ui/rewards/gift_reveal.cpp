@@ -35,13 +35,27 @@ std::vector<GiftReveal::Step> GiftReveal::Evenly(const std::vector<JsonMap>& gif
 }
 
 void GiftReveal::Reveal(std::vector<Step> newSteps, float doneAt, std::string moduleName, std::string key) {
+  Hold(std::move(newSteps), std::move(moduleName), std::move(key));
+  Play(doneAt);
+}
+
+void GiftReveal::Hold(std::vector<Step> newSteps, std::string moduleName, std::string key) {
   Finish();
   steps = std::move(newSteps);
   next = 0;
   module = std::move(moduleName);
   broadcastKey = std::move(key);
+  if (!ActiveInTree()) Finish();
+}
+
+void GiftReveal::Play(float doneAt) {
+  ++runs;
   if (!ActiveInTree()) return Finish();
-  StartRoutine(play(++runs, doneAt));
+  StartRoutine(play(runs, doneAt));
+}
+
+void GiftReveal::HandOutNext() {
+  if (IsRevealing()) handOut();
 }
 
 Routine GiftReveal::play(int run, float doneAt) {

@@ -28,6 +28,13 @@ class GiftReveal : public Component {
 
   /// Applies what an earlier reveal left, then starts this one; all at once on a hidden panel.
   void Reveal(std::vector<Step> steps, float doneAt, std::string module, std::string broadcastKey = "");
+  /// Takes the gifts of a spin as soon as the server has granted them, to be handed out later: one at a time by
+  /// `HandOutNext`, or on their schedule once `Play` starts it.
+  void Hold(std::vector<Step> steps, std::string module, std::string broadcastKey = "");
+  /// Starts the schedule of the held steps from now.
+  void Play(float doneAt);
+  /// The next held step, at once.
+  void HandOutNext();
   /// Steps that show one gift each, `interval` apart, the first after `interval`, and done `interval` after the last.
   static std::vector<Step> Evenly(const std::vector<JsonMap>& gifts, float interval);
   /// Applies every gift not handed out yet, without showing it.

@@ -87,7 +87,10 @@ int PegCrossings(float from, float to, int pegs, float pegOffset) {
   return static_cast<int>(std::abs(peg(to) - peg(from)));
 }
 
-void WheelCheckHitPoint::OnEnable() { lastAngle = relativeAngle(); }
+void WheelCheckHitPoint::OnEnable() {
+  if (!rimNode && GetNode()->Parent()) rimNode = GetNode()->Parent()->Find(rim);
+  lastAngle = relativeAngle();
+}
 
 void WheelCheckHitPoint::LateUpdate() {
   const float angle = relativeAngle();
@@ -95,7 +98,7 @@ void WheelCheckHitPoint::LateUpdate() {
 }
 
 float WheelCheckHitPoint::relativeAngle() const {
-  return rim ? rim->Rotation() - GetNode()->Rotation() : GetNode()->Rotation();
+  return rimNode ? rimNode->Rotation() - GetNode()->Rotation() : GetNode()->Rotation();
 }
 
 void IdleSwing::StartSwing() {
@@ -111,7 +114,8 @@ void IdleSwing::swingOnce() {
   const float out = random.Range(2.5f, 7.5f);
   const float back = random.Range(2.5f, 5.5f);
   const Ref<Node> wheel = GetNode();
-  const float centre = quaternionZ(base ? base->Rotation() : wheel->Rotation());
+  const Ref<Node> centreNode = base.empty() || !wheel->Parent() ? nullptr : wheel->Parent()->Find(base);
+  const float centre = quaternionZ(centreNode ? centreNode->Rotation() : wheel->Rotation());
   const float aside = shortestTo(wheel->Rotation(), centre + static_cast<float>(side * amplitude));
   side = -side;
   sequence = Tweens::NewSequence(this);

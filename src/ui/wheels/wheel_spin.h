@@ -66,7 +66,8 @@ class WheelSpin {
 int PegCrossings(float from, float to, int pegs, float pegOffset);
 
 /// The tick of a wheel's pointer against the pegs on its rim: each frame in which the rim's angle under the pointer
-/// crosses a peg plays the one hit sound of whichever wheel screen opened last. It sits on the pointer.
+/// crosses a peg plays the one hit sound of whichever wheel screen opened last. It sits on the pointer, and `rim` names
+/// the turning node among the pointer's siblings.
 class WheelCheckHitPoint : public Component {
  public:
   /// Set by each wheel screen as it opens, replacing the last one's; never appended to.
@@ -77,17 +78,18 @@ class WheelCheckHitPoint : public Component {
   void LateUpdate() override;
   float relativeAngle() const;
 
-  Ref<Node> rim;
+  std::string rim;
   int pegs = 8;
   float pegOffset = 0;  // degrees of the first peg
   FIELDS(rim, pegs, pegOffset)
 
+  Ref<Node> rimNode;
   float lastAngle = 0;
 };
 
 /// The slow sway of a wheel at rest, on the wheel's node: out to one side by a few degrees and back, then to the other
-/// side. It centres on the z part of the `base` node's orientation quaternion read as degrees, which is always within a
-/// degree of 0.
+/// side. It centres on the z part of the orientation quaternion of `base` (a sibling's name; the wheel itself when
+/// empty) read as degrees, which is always within a degree of 0.
 class IdleSwing : public Component {
  public:
   void StartSwing();
@@ -97,7 +99,7 @@ class IdleSwing : public Component {
  private:
   void swingOnce();
 
-  Ref<Node> base;
+  std::string base;
   int maxDegrees = 17;
   FIELDS(base, maxDegrees)
 

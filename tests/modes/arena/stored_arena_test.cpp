@@ -8,6 +8,7 @@
 #include "battle/screen/game_main_basic.h"
 #include "boot/localised.h"
 #include "core/constants/url_constant.h"
+#include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "modes/arena/arena_challenge_helper.h"
 #include "tests/support/battle_player.h"
@@ -199,6 +200,26 @@ TEST(Tour, StoredTeamArenaMilestones) {
   EXPECT_EQ(ArenaChallengeHelper.GetChallengeDataByID(1100).Status, Enums::StatusReceive::Done);
   EXPECT_EQ(ArenaChallengeHelper.GetChallengeDataByID(1200).StatusBonus, Enums::StatusReceive::Done);
   game.ExpectStockMatchesServer({"arena_coin"});
+}
+
+TEST(Tour, ArenaMenu) {
+  Game game;
+  MainGameController::Instance().ShowArenaMenu();
+  game.WaitFor("btnArenaPVE");
+  game.Settle();
+  game.TourPicture("arena_menu");
+
+  const int64_t day = GameStatic::SERVER_TIME / 86400 * 86400;
+  for (const int hour : {17, 23}) {
+    GameStatic::SERVER_TIME = day + hour * 3600;
+    game.Tap("btnArenaPVP");
+    EXPECT_EQ(game.LastBubble(), "Chưa đến giờ") << hour;
+  }
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_ARENA_PVP), 0);
+  game.Tap("btnArenaPVE");
+  closeFirstHelp(game);
+  game.WaitFor("ArenaController/Start/btnStart");
+  EXPECT_FALSE(game.IsShown("btnArenaPVE"));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 namespace vorn {
 
 void MainGameController::ShowCashShop(int, Action<>, Action<>, bool) { ShowNotAvailable(); }
-void MainGameController::ShowMallShop(int, Action<>) { ShowNotAvailable(); }
 bool MainGameController::openModuleIAP(const std::string&, Action<>) { return false; }
 void MainGameController::ShowSpecialOffer(bool isShow) {
   if (isShow) ShowNotAvailable();
@@ -30,7 +29,6 @@ void MainGameController::ShowSpecialOfferNewbie() { ShowNotAvailable(); }
 void MainGameController::ShowCustomizableBundle() { ShowNotAvailable(); }
 void MainGameController::ShowRechargeContinuously() { ShowNotAvailable(); }
 void MainGameController::HideCashShop() {}
-void MainGameController::HideMallShop() {}
 void MainGameController::HideAltar() {}
 void MainGameController::HideBuyGold() {}
 void MainGameController::HideSpecialOffer() {}

@@ -11,7 +11,6 @@
 
 namespace vorn {
 
-void MainGameController::ShowMallShop(int, Action<>) { ShowNotAvailable(); }
 void MainGameController::ShowSpecialOffer(bool isShow) {
   if (isShow) ShowNotAvailable();
 }
@@ -26,7 +25,6 @@ void MainGameController::ShowAltar() { ShowNotAvailable(); }
 void MainGameController::ShowSpecialOfferNewbie() { ShowNotAvailable(); }
 void MainGameController::ShowCustomizableBundle() { ShowNotAvailable(); }
 void MainGameController::ShowRechargeContinuously() { ShowNotAvailable(); }
-void MainGameController::HideMallShop() {}
 void MainGameController::HideAltar() {}
 void MainGameController::HideSpecialOffer() {}
 void MainGameController::HideSpecialOfferNewbie() {}

@@ -41,12 +41,8 @@ void CashShopManager::showGiftDiscount(int) {
   ShowNotAvailable();
   ShowTab(TAB_GEM_GOLD);
 }
-void CashShopManager::showRechargePackage() {
-  ShowNotAvailable();
-  ShowTab(TAB_GEM_GOLD);
-}
-void CashShopManager::hideOwnBundlePanels() {}
-void CashShopManager::refillOwnBundlePanels() {}
+void CashShopManager::hideGiftDiscountPanels() {}
+void CashShopManager::refillGiftDiscountPanels() {}
 void ComebackOfferController::OnShow() {}
 void SpecialOfferController::OnShow() {}
 void SequentialOfferController::OnShow() {}

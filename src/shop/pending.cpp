@@ -26,14 +26,12 @@ void MainGameController::ShowAltar() { ShowNotAvailable(); }
 void MainGameController::ShowBagItem() { ShowNotAvailable(); }
 void MainGameController::ShowSpecialOfferNewbie() { ShowNotAvailable(); }
 void MainGameController::ShowCustomizableBundle() { ShowNotAvailable(); }
-void MainGameController::ShowRechargeContinuously() { ShowNotAvailable(); }
 void MainGameController::HideMallShop() {}
 void MainGameController::HideAltar() {}
 void MainGameController::HideBagItem() {}
 void MainGameController::HideSpecialOffer() {}
 void MainGameController::HideSpecialOfferNewbie() {}
 void MainGameController::HideSequentialOffer() {}
-void MainGameController::HideRechargeContinuously() {}
 void Dev2Module::LoadAssetDataCustomizableBundle() {}
 void Dev2Module::OpenCustomizableBundle() {}
 

@@ -5,9 +5,11 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "boot/loading_controller.h"
+#include "boot/vorn_sdk_controller.h"
 #include "core/utilities/parsing.h"
 #include "net/http/service_helper.h"
 #include "shop/buy_gold_controller.h"
+#include "shop/offers/recharge_continuously_controller.h"
 
 namespace vorn {
 namespace {
@@ -46,6 +48,18 @@ void MainGameController::ShowBuyGold() {
     ++opening->count;
     checkShowBuyGold(*opening);
   });
+}
+
+void MainGameController::ShowRechargeContinuously() {
+  RechargeContinuouslyController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
+  RechargeContinuouslyController::OnClose += Bind(this, &MainGameController::ShowHome);
+  OpenScreen(RechargeContinuously, {{"recharge_continuously"}, "RechargeContinuouslyLayout"},
+             [](RechargeContinuouslyController& window, bool) { window.Init(); });
+  VornSDKController::Instance().LogEventWithLevel("continuously_payment_view");
+}
+
+void MainGameController::HideRechargeContinuously() {
+  if (RechargeContinuously) RechargeContinuously->CallClose();
 }
 
 void MainGameController::HideBuyGold() {

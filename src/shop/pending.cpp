@@ -7,14 +7,10 @@
 #include "shop/comeback_offer_controller.h"
 #include "shop/sequential_offer_controller.h"
 #include "shop/shop_notices.h"
-#include "shop/special_offer_controller.h"
 
 namespace vorn {
 
 void MainGameController::ShowMallShop(int, Action<>) { ShowNotAvailable(); }
-void MainGameController::ShowSpecialOffer(bool isShow) {
-  if (isShow) ShowNotAvailable();
-}
 void MainGameController::ShowSequentialOffer(bool isShow) {
   if (isShow) ShowNotAvailable();
 }
@@ -24,13 +20,10 @@ void MainGameController::ShowComebackOffer(bool isShow) {
 void MainGameController::OpenCustomizableBundle(const std::string&) { ShowNotAvailable(); }
 void MainGameController::ShowAltar() { ShowNotAvailable(); }
 void MainGameController::ShowBagItem() { ShowNotAvailable(); }
-void MainGameController::ShowSpecialOfferNewbie() { ShowNotAvailable(); }
 void MainGameController::ShowCustomizableBundle() { ShowNotAvailable(); }
 void MainGameController::HideMallShop() {}
 void MainGameController::HideAltar() {}
 void MainGameController::HideBagItem() {}
-void MainGameController::HideSpecialOffer() {}
-void MainGameController::HideSpecialOfferNewbie() {}
 void MainGameController::HideSequentialOffer() {}
 void Dev2Module::LoadAssetDataCustomizableBundle() {}
 void Dev2Module::OpenCustomizableBundle() {}
@@ -42,7 +35,6 @@ void CashShopManager::showGiftDiscount(int) {
 void CashShopManager::hideGiftDiscountPanels() {}
 void CashShopManager::refillGiftDiscountPanels() {}
 void ComebackOfferController::OnShow() {}
-void SpecialOfferController::OnShow() {}
 void SequentialOfferController::OnShow() {}
 
 }  // namespace vorn

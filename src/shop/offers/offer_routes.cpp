@@ -1,18 +1,47 @@
 // The router's operations for buy gold and the paid offers.
 
+#include <algorithm>
 #include <memory>
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "boot/loading_controller.h"
 #include "boot/vorn_sdk_controller.h"
+#include "core/game_static.h"
 #include "core/utilities/parsing.h"
+#include "core/utilities/settings.h"
+#include "engine/base/log.h"
 #include "net/http/service_helper.h"
 #include "shop/buy_gold_controller.h"
 #include "shop/offers/recharge_continuously_controller.h"
+#include "shop/special_offer_controller.h"
 
 namespace vorn {
 namespace {
+
+constexpr const char* kNewbieOfferStamp = "special_offer_newbie";
+
+/// Each picture of the offer's packages once, in their order.
+std::vector<std::string> pictureNames(const JsonMap& answer) {
+  std::vector<std::string> names;
+  for (const JsonMap& package : answer.GetDictionary("data").GetList("list_package").Maps()) {
+    const std::string name = package.GetString("name_texture");
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  return names;
+}
+
+/// Fetches an offer, warms its pictures and then hands the answer on; a refusal only takes the overlay down.
+void fetchOffer(void (ServiceHelper::*fetch)(const ServiceHelper::Answer&), bool showWaitingAgain,
+                Action<const std::string&> next) {
+  LoadingController::Instance().ShowWaiting();
+  (ServiceHelper::Instance().*fetch)([showWaitingAgain, next](const std::string& result) {
+    const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+    if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
+    if (showWaitingAgain) LoadingController::Instance().ShowWaiting();
+    MainGameController::Instance().loadListTextureEvent(pictureNames(answer), [next, result] { next(result); });
+  });
+}
 
 /// The packs and the screen are fetched together; the screen is filled once both are in.
 struct BuyGoldOpening {
@@ -60,6 +89,36 @@ void MainGameController::ShowRechargeContinuously() {
 
 void MainGameController::HideRechargeContinuously() {
   if (RechargeContinuously) RechargeContinuously->CallClose();
+}
+
+void MainGameController::ShowSpecialOffer(bool isShow) {
+  fetchOffer(&ServiceHelper::OnGetDataSpecialOffer, false, [isShow](const std::string& result) {
+    MainGameController& router = MainGameController::Instance();
+    SpecialOfferController::OnClose += Bind(&router, &MainGameController::ShowHome);
+    Log::Debug("getInfoSpecialOfferComplete {}", result);
+    OpenScreen(router.SpecialOffer, {{"special_offer"}, "SpecialOfferLayout"},
+               [result, isShow](SpecialOfferController& offer, bool) { offer.Init(result, isShow); });
+    router.HideHandFocusHome();
+  });
+}
+
+void MainGameController::ShowSpecialOfferNewbie() {
+  fetchOffer(&ServiceHelper::OnGetDataSpecialOfferNewbie, true, [](const std::string& result) {
+    MainGameController& router = MainGameController::Instance();
+    GameUtilities::SaveDataPref(kNewbieOfferStamp, std::to_string(GameStatic::SERVER_TIME), true);
+    SpecialOfferNewbieController::OnClose += Bind(&router, &MainGameController::ShowHome);
+    OpenScreen(router.SpecialOfferNewbie, {{"special_offer_newbie"}, "SpecialOfferNewbieLayout"},
+               [result](SpecialOfferNewbieController& offer, bool) { offer.Init(result); });
+    router.HideHandFocusHome();
+  });
+}
+
+void MainGameController::HideSpecialOffer() {
+  if (SpecialOffer) SpecialOffer->CallClose();
+}
+
+void MainGameController::HideSpecialOfferNewbie() {
+  if (SpecialOfferNewbie) SpecialOfferNewbie->CallClose();
 }
 
 void MainGameController::HideBuyGold() {

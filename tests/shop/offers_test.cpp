@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "app/main_game_controller.h"
+#include "core/constants/url_constant.h"
+#include "core/player/user_info.h"
+#include "tests/support/game.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Lets the sandbox run the offer of that event for this account, as it does for a player that qualifies.
+void runOffer(Game& game, const std::string& event) {
+  game.Sandbox().PatchAccount([event](const JsonMap& account) {
+    if (!account.GetDictionary("features")) account.Set("features", JsonMap::New());
+    const JsonMap features = account.GetDictionary("features");
+    if (!features.GetDictionary("offers")) features.Set("offers", JsonMap::New());
+    features.GetDictionary("offers").Set(event, true);
+  });
+  MainGameController::Instance().GetAllEventsOngoing();
+  game.Settle();
+}
+
+TEST(Tour, SpecialOffer) {
+  Game game;
+  runOffer(game, "special_offer");
+  game.Tap("ButtonSpecialOffer");
+  game.WaitFor("btnFree");
+  game.Settle();
+  game.TourPicture("special_offer");
+}
+
+TEST(SpecialOffer, ReceivesFreeGemAndStorePackagesAndAPaidOneByItself) {
+  Game game;
+  runOffer(game, "special_offer");
+  game.Tap("ButtonSpecialOffer");
+  game.WaitFor("btnFree");
+  game.Settle();
+  const int gems = UserInfo::Gem;
+  const int64_t gold = UserInfo::Gold;
+  game.Tap("btnFree");
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gold, gold + 30000);
+  EXPECT_FALSE(game.IsShown("btnFree"));
+
+  game.Tap("btnBuy");
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 100) << "the gems go once the server has answered";
+  game.Network().Refuse(UrlConstant::GET_GIFT_SPECIAL_OFFER);
+  game.Tap("btnPayment");
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 100) << "the paid package waits for its receipt";
+  game.ExpectStockMatchesServer();
+
+  game.Tap("btnClose");
+  game.Tap("ButtonSpecialOffer");
+  game.WaitUntil([&] { return game.IsShown("txtRefresh"); });
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 100 + 600) << "the package paid for is received when the offer opens";
+  EXPECT_FALSE(game.IsShown("btnPayment"));
+  game.ExpectStockMatchesServer();
+  MainGameController::Instance().ReloadGame();
+  game.RunToHome();
+  game.ExpectStockMatchesServer();
+}
+
+TEST(SpecialOffer, TheNewbieOfferStampsItsOpening) {
+  Game game;
+  runOffer(game, "special_offer_v2");
+  MainGameController::Instance().ShowSpecialOfferNewbie();
+  game.WaitFor("btnFree");
+  game.Tap("btnPayment");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_SPECIAL_OFFER_NEWBIE), 1);
+  EXPECT_FALSE(game.IsShown("btnPayment"));
+  game.ExpectStockMatchesServer();
+}
+
+}  // namespace
+}  // namespace vorn

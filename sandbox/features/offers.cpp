@@ -35,12 +35,6 @@ int64_t quantity(const JsonMap& state, const JsonMap& package) {
   return state.GetDictionary("waiting").GetLong(id);
 }
 
-bool isDone(const JsonMap& state, const JsonMap& package) {
-  if (package.GetString("type") == "free") return quantity(state, package) < 1;
-  return state.GetDictionary("bought").GetLong(package.GetString("id")) >= package.GetInt("limit") &&
-         quantity(state, package) < 1;
-}
-
 JsonMap describe(const Account& player, const std::string& event) {
   const JsonMap offer = offerOf(event);
   const JsonMap state = stateOf(player, event);
@@ -54,12 +48,15 @@ JsonMap describe(const Account& player, const std::string& event) {
   return {{"name_event", offer.Get("name_event")}, {"list_package", packages}, {"end_time", endOf(event) - Now()}};
 }
 
-/// In the sequential offer a package opens once those before it are done.
+/// In the sequential offer a package opens once those before it have been bought out; a free one, which costs
+/// nothing, opens the next at once.
 void requireOpen(const JsonMap& state, const std::string& event, const JsonMap& package) {
   if (event != kSequential) return;
   for (const JsonMap& earlier : offerOf(event).GetList("list_package").Maps()) {
     if (earlier.GetString("id") == package.GetString("id")) return;
-    Require(isDone(state, earlier), "locked");
+    const bool opensNext = earlier.GetString("type") == "free" ||
+                           state.GetDictionary("bought").GetLong(earlier.GetString("id")) >= earlier.GetInt("limit");
+    Require(opensNext, "locked");
   }
 }
 

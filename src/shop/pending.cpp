@@ -5,15 +5,11 @@
 #include "app/screen_opener.h"
 #include "shop/cash/cash_shop_manager.h"
 #include "shop/comeback_offer_controller.h"
-#include "shop/sequential_offer_controller.h"
 #include "shop/shop_notices.h"
 
 namespace vorn {
 
 void MainGameController::ShowMallShop(int, Action<>) { ShowNotAvailable(); }
-void MainGameController::ShowSequentialOffer(bool isShow) {
-  if (isShow) ShowNotAvailable();
-}
 void MainGameController::ShowComebackOffer(bool isShow) {
   if (isShow) ShowNotAvailable();
 }
@@ -24,7 +20,6 @@ void MainGameController::ShowCustomizableBundle() { ShowNotAvailable(); }
 void MainGameController::HideMallShop() {}
 void MainGameController::HideAltar() {}
 void MainGameController::HideBagItem() {}
-void MainGameController::HideSequentialOffer() {}
 void Dev2Module::LoadAssetDataCustomizableBundle() {}
 void Dev2Module::OpenCustomizableBundle() {}
 
@@ -35,6 +30,5 @@ void CashShopManager::showGiftDiscount(int) {
 void CashShopManager::hideGiftDiscountPanels() {}
 void CashShopManager::refillGiftDiscountPanels() {}
 void ComebackOfferController::OnShow() {}
-void SequentialOfferController::OnShow() {}
 
 }  // namespace vorn

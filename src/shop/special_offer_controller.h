@@ -21,7 +21,7 @@ class SpecialOfferItem : public Component {
   Action<const Ref<SpecialOfferItem>&> OnClickReceiveGift, OnClickPayment, ReceiveGiftAuto;
 
   void InitData(const JsonMap& package);
-  void UpdateUIAfterReceiveGift();
+  virtual void UpdateUIAfterReceiveGift();
   /// The look of a button that can be pressed.
   static void SetNormalButton(const Ref<Button>& button);
 
@@ -37,6 +37,7 @@ class SpecialOfferItem : public Component {
   void fillCommon(const JsonMap& package);
   void showBackground();
   virtual bool isLocked() const { return false; }
+  Ref<SpecialOfferItem> self() { return Ref<SpecialOfferItem>(this); }
 
   Ref<Button> btnBuy, btnFree, btnPayment;
   Ref<Text> txtPriceBuy, txtPricePayment, txtClaim, txtVipPoint;
@@ -103,36 +104,43 @@ class SpecialOfferScreen : public BasicModule {
   /// Fills from the offer's answer; false when it refused.
   bool fill(const std::string& data);
 
+  virtual void layOut(const JsonList& packages);
+  virtual void checkNotifyEvent();
+  /// After a unit has been received and shown.
+  virtual void afterReceive() {}
+  /// Before the receive that follows a store purchase.
+  virtual void beforePaidReceive() {}
+  void OnReceiveGift(const Ref<SpecialOfferItem>& row);
+  void gotoPayment(const Ref<SpecialOfferItem>& row);
+
   const SpecialOfferVariant& variant;
+  int lengthEvent = 0;
 
  private:
   void OnCreate() override;
   void onGetDataSpecialOfferComplete(const std::string& result);
   void hideAllContainerGift();
   Ref<PackageContainer> getTransContainerByLength(int length) const;
-  void layOut(const JsonList& packages);
-  void OnReceiveGift(const Ref<SpecialOfferItem>& row);
   void OnReceiveGiftAuto(const Ref<SpecialOfferItem>& row);
   void sendReceive(const Ref<SpecialOfferItem>& row);
   void onReceiveGiftComplete(const std::string& result);
-  void checkNotifyEvent();
-  void gotoPayment(const Ref<SpecialOfferItem>& row);
   void onPaymentFail(const std::string& text);
   void onVornIAPComplete(const std::string& text);
   void onTimer(int seconds);
   void onTimeEnd();
 
-  std::vector<Ref<PackageContainer>> packageContainers;
   Ref<Text> txtRefresh, txtNameEvent;
   Ref<Node> transformTimer;
   Ref<Button> btnClose;
-  FIELDS(packageContainers, txtRefresh, txtNameEvent, transformTimer, btnClose)
+  FIELDS(txtRefresh, txtNameEvent, transformTimer, btnClose)
+  /// The sequential offer has one list of its own instead.
+  std::vector<Ref<PackageContainer>> packageContainers;
+  OPTIONAL_FIELDS(packageContainers)
 
   Ref<TimerController> timerController;
   int timeReset = 0;
   std::string strTimer;
   std::string keyNameEvent;
-  int lengthEvent = 0;
   Ref<SpecialOfferItem> curPackage;
   std::deque<Ref<SpecialOfferItem>> queueAutoReceive;
   bool isReceiveAuto = false;

@@ -77,5 +77,43 @@ TEST(SpecialOffer, TheNewbieOfferStampsItsOpening) {
   game.ExpectStockMatchesServer();
 }
 
+TEST(Tour, SequentialOffer) {
+  Game game;
+  runOffer(game, "sequential_offer");
+  game.Tap("ButtonSequentialOffer");
+  game.WaitFor("Step1/btnFree");
+  game.Settle();
+  game.TourPicture("sequential_offer");
+}
+
+TEST(SequentialOffer, APackageOpensOnceThoseBeforeItAreDone) {
+  Game game;
+  runOffer(game, "sequential_offer");
+  game.Tap("ButtonSequentialOffer");
+  game.WaitFor("Step1/btnFree");
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("Step2/transIconLock")) << "the free package before it counts at once";
+  EXPECT_TRUE(game.IsShown("Step3/transIconLock"));
+  EXPECT_FALSE(game.CanTap("Step3/btnPayment"));
+
+  game.Tap("Step1/btnFree");
+  game.Settle();
+  const int gems = UserInfo::Gem;
+  game.Tap("Step2/btnBuy");
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 50);
+  EXPECT_TRUE(game.IsShown("Step3/transIconLock")) << "locks change at the next filling";
+
+  game.Tap("btnClose");
+  game.Tap("ButtonSequentialOffer");
+  game.WaitFor("Step3/btnPayment");
+  game.Tap("Step3/btnPayment");
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 50 + 300);
+  EXPECT_TRUE(game.IsShown("Step4/btnBuy")) << "the window has moved along the chain of four";
+  EXPECT_FALSE(game.IsShown("Step4/transIconLock"));
+  game.ExpectStockMatchesServer();
+}
+
 }  // namespace
 }  // namespace vorn

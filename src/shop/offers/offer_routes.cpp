@@ -14,6 +14,7 @@
 #include "net/http/service_helper.h"
 #include "shop/buy_gold_controller.h"
 #include "shop/offers/recharge_continuously_controller.h"
+#include "shop/sequential_offer_controller.h"
 #include "shop/special_offer_controller.h"
 
 namespace vorn {
@@ -111,6 +112,21 @@ void MainGameController::ShowSpecialOfferNewbie() {
                [result](SpecialOfferNewbieController& offer, bool) { offer.Init(result); });
     router.HideHandFocusHome();
   });
+}
+
+void MainGameController::ShowSequentialOffer(bool isShow) {
+  fetchOffer(&ServiceHelper::OnGetDataSequentialOffer, false, [isShow](const std::string& result) {
+    MainGameController& router = MainGameController::Instance();
+    SequentialOfferController::OnClose += Bind(&router, &MainGameController::ShowHome);
+    Log::Debug("getInfoSequentialOfferComplete {}", result);
+    OpenScreen(router.SequentialOffer, {{"sequential_offer"}, "SequentialOfferLayout"},
+               [result, isShow](SequentialOfferController& offer, bool) { offer.Init(result, isShow); });
+    router.HideHandFocusHome();
+  });
+}
+
+void MainGameController::HideSequentialOffer() {
+  if (SequentialOffer) SequentialOffer->CallClose();
 }
 
 void MainGameController::HideSpecialOffer() {

@@ -128,7 +128,7 @@ void SpecialOfferItem::InitData(const JsonMap& package) {
     isLimited = bought >= limit;
     btnPayment->SetActive(!isLimited);
     if (isLimited) txtClaim->SetText(Localised("purchased"));
-    if (Quantity() > 0) ReceiveGiftAuto(Ref<SpecialOfferItem>(this));
+    if (Quantity() > 0) ReceiveGiftAuto(self());
     if (VipPoint() > 0) {
       txtVipPoint->GetNode()->Parent()->SetActive(true);
       txtVipPoint->SetText(Localised("vip_exp", VipPoint()));
@@ -143,7 +143,7 @@ void SpecialOfferItem::InitData(const JsonMap& package) {
     isLimited = bought >= limit;
     btnBuy->SetActive(!isLimited);
     if (isLimited) txtClaim->SetText(Localised("received"));
-    if (Quantity() > 0) ReceiveGiftAuto(Ref<SpecialOfferItem>(this));
+    if (Quantity() > 0) ReceiveGiftAuto(self());
   }
   showBackground();
 }
@@ -179,18 +179,18 @@ void SpecialOfferItem::onClickBuyItem() {
   SoundController::Instance().PlaySoundEffect("Button_Common");
   if (dataItem.GetInt("bought") >= dataItem.GetInt("limit")) return;
   if (UserInfo::Gem < Price()) return PopupController::Instance().ShowAlertBubble(Localised("not_enough_gem"));
-  OnClickReceiveGift(Ref<SpecialOfferItem>(this));
+  OnClickReceiveGift(self());
 }
 
 void SpecialOfferItem::onClickReceiveFree() {
   if (typeItem != "free" || Quantity() <= 0 || isLocked()) return;
-  OnClickReceiveGift(Ref<SpecialOfferItem>(this));
+  OnClickReceiveGift(self());
   SoundController::Instance().PlaySoundEffect("Button_Reward_1");
 }
 
 void SpecialOfferItem::onClickPayment() {
   if (typeItem != "purchase" || dataItem.GetInt("bought") >= dataItem.GetInt("limit") || isLocked()) return;
-  OnClickPayment(Ref<SpecialOfferItem>(this));
+  OnClickPayment(self());
   SoundController::Instance().PlaySoundEffect("Button_Common");
 }
 
@@ -306,6 +306,7 @@ void SpecialOfferScreen::onReceiveGiftComplete(const std::string& result) {
   }
   if (curPackage) curPackage->UpdateUIAfterReceiveGift();
   checkNotifyEvent();
+  afterReceive();
   if (!queueAutoReceive.empty()) {
     curPackage = queueAutoReceive.front();
     queueAutoReceive.pop_front();
@@ -337,6 +338,7 @@ void SpecialOfferScreen::onVornIAPComplete(const std::string& text) {
   const std::string key = StorePurchase::CreditedKey(text);
   if (key.empty() || !curPackage) return;
   StorePurchase::RefreshAfterPayment();
+  beforePaidReceive();
   sendReceive(curPackage);
   if (StorePurchase::Available(key)) {
     StorePurchase::ReportBought({.type = variant.analyticsType, .key = key, .name = curPackage->ID()});

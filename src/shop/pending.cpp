@@ -4,15 +4,11 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "shop/cash/cash_shop_manager.h"
-#include "shop/comeback_offer_controller.h"
 #include "shop/shop_notices.h"
 
 namespace vorn {
 
 void MainGameController::ShowMallShop(int, Action<>) { ShowNotAvailable(); }
-void MainGameController::ShowComebackOffer(bool isShow) {
-  if (isShow) ShowNotAvailable();
-}
 void MainGameController::OpenCustomizableBundle(const std::string&) { ShowNotAvailable(); }
 void MainGameController::ShowAltar() { ShowNotAvailable(); }
 void MainGameController::ShowBagItem() { ShowNotAvailable(); }
@@ -29,6 +25,5 @@ void CashShopManager::showGiftDiscount(int) {
 }
 void CashShopManager::hideGiftDiscountPanels() {}
 void CashShopManager::refillGiftDiscountPanels() {}
-void ComebackOfferController::OnShow() {}
 
 }  // namespace vorn

@@ -77,6 +77,39 @@ TEST(SpecialOffer, TheNewbieOfferStampsItsOpening) {
   game.ExpectStockMatchesServer();
 }
 
+TEST(Tour, ComebackOffer) {
+  Game game;
+  runOffer(game, "gift_comeback");
+  game.Tap("ButtonComeback");
+  game.WaitFor("Comeback1/btnFree");
+  game.Settle();
+  game.TourPicture("comeback_offer");
+}
+
+TEST(ComebackOffer, ClaimsTheOpenGiftAndAPurchaseAtOnce) {
+  Game game;
+  runOffer(game, "gift_comeback");
+  game.Tap("ButtonComeback");
+  game.WaitFor("Comeback1/btnFree");
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("Comeback2/btnFree")) << "the second gift opens tomorrow";
+  const int gems = UserInfo::Gem;
+  game.Tap("Comeback1/btnFree");
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems + 100);
+  game.Network().Refuse(UrlConstant::RECEIVE_GIFT_COMEBACK_OFFER);
+  game.Tap("Comeback3/btnBuy");
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("Comeback3/btnFree")) << "a refused claim stays claimable";
+  game.Tap("Comeback3/btnFree");
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems + 600);
+  EXPECT_EQ(game.TextOf("Comeback3/txtStatus"), Localised("received"));
+  game.ExpectStockMatchesServer();
+  game.Back();
+  EXPECT_FALSE(MainGameController::Instance().comebackOfferController.IsOpen());
+}
+
 TEST(Tour, SequentialOffer) {
   Game game;
   runOffer(game, "sequential_offer");

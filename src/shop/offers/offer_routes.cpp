@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/main_game_controller.h"
+#include "app/reload.h"
 #include "app/screen_opener.h"
 #include "boot/loading_controller.h"
 #include "boot/vorn_sdk_controller.h"
@@ -13,6 +14,7 @@
 #include "engine/base/log.h"
 #include "net/http/service_helper.h"
 #include "shop/buy_gold_controller.h"
+#include "shop/comeback_offer_controller.h"
 #include "shop/offers/recharge_continuously_controller.h"
 #include "shop/sequential_offer_controller.h"
 #include "shop/special_offer_controller.h"
@@ -54,6 +56,9 @@ void checkShowBuyGold(const BuyGoldOpening& opening) {
   MainGameController& router = MainGameController::Instance();
   if (opening.count > 1 && router.BuyGold) router.BuyGold->InitData(opening.data);
 }
+
+void forgetComebackData() { ComebackOfferController::DataInit = {}; }
+ON_RELOAD(forgetComebackData)
 
 }  // namespace
 
@@ -127,6 +132,28 @@ void MainGameController::ShowSequentialOffer(bool isShow) {
 
 void MainGameController::HideSequentialOffer() {
   if (SequentialOffer) SequentialOffer->CallClose();
+}
+
+void MainGameController::ShowComebackOffer(bool isShow) {
+  // The offer is filled by whichever of the answer and the screen comes last, and again by a later answer.
+  const auto checkShowComebackOffer = [isShow] {
+    MainGameController& router = MainGameController::Instance();
+    if (ComebackOfferController::DataInit && router.comebackOfferController) {
+      router.comebackOfferController->SetActive(true);
+      router.comebackOfferController->InitData(ComebackOfferController::DataInit, isShow);
+    }
+  };
+  ComebackOfferController::GetInfo(checkShowComebackOffer);
+  if (comebackOfferController) return checkShowComebackOffer();
+  CreateScreen(comebackOfferController, {{"event_comeback"}, "ComebackOfferController", Enums::TypeLoading::None},
+               [checkShowComebackOffer](const Ref<Node>& created) {
+                 MainGameController& router = MainGameController::Instance();
+                 if (created) {
+                   router.comebackOfferController = created->Get<ComebackOfferController>();
+                   router.comebackOfferController->SetActive(false);
+                 }
+                 checkShowComebackOffer();
+               });
 }
 
 void MainGameController::HideSpecialOffer() {

@@ -9,15 +9,11 @@
 namespace vorn {
 
 void MainGameController::ShowMallShop(int, Action<>) { ShowNotAvailable(); }
-void MainGameController::OpenCustomizableBundle(const std::string&) { ShowNotAvailable(); }
 void MainGameController::ShowAltar() { ShowNotAvailable(); }
 void MainGameController::ShowBagItem() { ShowNotAvailable(); }
-void MainGameController::ShowCustomizableBundle() { ShowNotAvailable(); }
 void MainGameController::HideMallShop() {}
 void MainGameController::HideAltar() {}
 void MainGameController::HideBagItem() {}
-void Dev2Module::LoadAssetDataCustomizableBundle() {}
-void Dev2Module::OpenCustomizableBundle() {}
 
 void CashShopManager::showGiftDiscount(int) {
   ShowNotAvailable();

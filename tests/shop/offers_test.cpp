@@ -110,6 +110,43 @@ TEST(ComebackOffer, ClaimsTheOpenGiftAndAPurchaseAtOnce) {
   EXPECT_FALSE(MainGameController::Instance().comebackOfferController.IsOpen());
 }
 
+void openBundle(Game& game) {
+  runOffer(game, "payment_super_sale");
+  MainGameController::Instance().ShowCustomizableBundle();
+  game.WaitFor("btnCustom");
+  game.Settle();
+}
+
+TEST(Tour, CustomizableBundle) {
+  Game game;
+  openBundle(game);
+  game.Tap("Slot2/btnMaskClick");
+  game.WaitFor("Choice1/btnClick");
+  game.TourPicture("customizable_bundle");
+}
+
+TEST(CustomizableBundle, SendsTheChosenGiftsAfterThePurchase) {
+  Game game;
+  openBundle(game);
+  EXPECT_FALSE(game.IsShown("btnBuy")) << "every choice comes first";
+  game.Tap("btnCustom");
+  game.Tap("Choice3/btnClick");
+  game.Tap("btnCustom");
+  game.Tap("Choice2/btnClick");
+  const int gems = UserInfo::Gem;
+  const int64_t gold = UserInfo::Gold;
+  game.Tap("btnBuy");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Last(UrlConstant::RECEIVE_GIFT_CUSTOMIZABLE_BUNDLE).GetString("choose_ids"), "[3,2]");
+  EXPECT_EQ(UserInfo::Gem, gems + 800 + 300);
+  EXPECT_EQ(UserInfo::Gold, gold + 1000000);
+  EXPECT_TRUE(game.IsShown("btnReceived"));
+  game.ExpectStockMatchesServer();
+  game.Tap("btnClose");
+  game.Settle();
+  EXPECT_FALSE(MainGameController::Instance().CustomizableBundle) << "a received bundle goes with its popup";
+}
+
 TEST(Tour, SequentialOffer) {
   Game game;
   runOffer(game, "sequential_offer");

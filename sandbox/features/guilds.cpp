@@ -65,7 +65,9 @@ JsonMap requireGuild(const Account& player) {
 int roleIn(const JsonMap& guild, const Account& player) { return membershipOf(guild, player.Id()).GetInt("role"); }
 
 void setMembership(const Account& player, const JsonMap& guild) {
-  player.Info().Set("club_id", guild ? guild.GetString("id") : "").Set("club_name", guild ? guild.GetString("name") : "");
+  player.Info()
+      .Set("club_id", guild ? guild.GetString("id") : "")
+      .Set("club_name", guild ? guild.GetString("name") : "");
 }
 
 /// A join request is dropped everywhere once the player is in a guild.
@@ -233,9 +235,7 @@ JsonMap askedGuild(Request& request) {
   return guild;
 }
 
-bool hasAsked(const JsonMap& guild, const Account& player) {
-  return guild.GetList("requests").Contains(player.Id());
-}
+bool hasAsked(const JsonMap& guild, const Account& player) { return guild.GetList("requests").Contains(player.Id()); }
 
 JsonValue requestJoin(Request& request) {
   const Account player = request.Player();
@@ -381,10 +381,8 @@ JsonValue rename(Request& request) {
 
 // The guild zone.
 
-RealtimeObject greet(const PeerPtr& peer) {
-  Require(static_cast<bool>(guildOf(peer->Player())) || peer->Player().ClubId().empty());
-  return RealtimeObject::New();
-}
+/// Guildless players listen here too, for the notice that a guild has taken them in.
+RealtimeObject greet(const PeerPtr&) { return RealtimeObject::New(); }
 
 /// The seeded guilds: the veteran's own, with a member of every role and more, and others to join.
 struct SeededMember {
@@ -402,19 +400,17 @@ struct SeededGuild {
 };
 
 constexpr SeededMember kHallMembers[] = {
-    {"Brindle", 1001, kDeputy, 2},     {"Quillon", 2001, kLeader, 45},  {"Marrow", 2007, kLeader, 1},
-    {"Sorrel", 3048, kMember, 0},      {"Tansy", 3056, kMember, 300},   {"Wicket", 5011, kMember, 2000},
-    {"Peregrine", 1002, kMember, 4},   {"Juniper", 2002, kMember, 90},  {"Fennick", 2008, kMember, 7000},
-    {"Ottoline", 3049, kMember, 3},    {"Hazelby", 3050, kMember, 600},
+    {"Brindle", 1001, kDeputy, 2},   {"Quillon", 2001, kLeader, 45},  {"Marrow", 2007, kLeader, 1},
+    {"Sorrel", 3048, kMember, 0},    {"Tansy", 3056, kMember, 300},   {"Wicket", 5011, kMember, 2000},
+    {"Peregrine", 1002, kMember, 4}, {"Juniper", 2002, kMember, 90},  {"Fennick", 2008, kMember, 7000},
+    {"Ottoline", 3049, kMember, 3},  {"Hazelby", 3050, kMember, 600},
 };
 
 constexpr int kAvatars[] = {1003, 2003, 2009, 3047, 3062, 5013, 5014, 1004, 2004, 2010, 5001, 3054, 5007, 5015};
 
 constexpr SeededGuild kOtherGuilds[] = {
-    {"moonlit paws", "We hunt at night.", 21, 3, 7, 6},
-    {"Emberclaw", "Fire first, questions later.", 17, 5, 1, 14},
-    {"Tidecallers", "The sea provides.", 18, 2, 6, 9},
-    {"Oakheart", "Slow and steady.", 20, 8, 4, 30},
+    {"moonlit paws", "We hunt at night.", 21, 3, 7, 6}, {"Emberclaw", "Fire first, questions later.", 17, 5, 1, 14},
+    {"Tidecallers", "The sea provides.", 18, 2, 6, 9},  {"Oakheart", "Slow and steady.", 20, 8, 4, 30},
     {"Stormwing", "Fast as lightning.", 19, 1, 3, 3},
 };
 
@@ -478,9 +474,9 @@ const Routes kRoutes{
 
 const Zone kZone{ZoneName::kGuild, {.onLogin = greet}};
 
-const ZoneCommands kCommands{ZoneName::kGuild,
-                             {{ServerCommand::MESSAGE_TO_USER_GUILD,
-                               [](const ZoneRequest& request) { RelayGuildNotice(request, ZoneName::kGuild); }}}};
+const ZoneCommands kCommands{ZoneName::kGuild, {{ServerCommand::MESSAGE_TO_USER_GUILD, [](const ZoneRequest& request) {
+                                                   RelayGuildNotice(request, ZoneName::kGuild);
+                                                 }}}};
 
 }  // namespace
 

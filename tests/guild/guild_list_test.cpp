@@ -131,20 +131,16 @@ TEST_F(GuildList, TheFeeIsCheckedBeforeAsking) {
 // The second player founds a guild, takes the client in and throws it out again, each time telling it so.
 TEST_F(GuildList, AnOfficerTakesThePlayerInAndThrowsItOut) {
   SecondPlayer officer(game);
-  const JsonMap founded = officer.Signed(UrlConstant::CREATE_NEW_GUILD, {{"name", "Foxden"},
-                                                                         {"slogan", ""},
-                                                                         {"flag_icon", 3},
-                                                                         {"flag_pattern", 2},
-                                                                         {"flag_color", 5}});
+  const JsonMap founded =
+      officer.Signed(UrlConstant::CREATE_NEW_GUILD,
+                     {{"name", "Foxden"}, {"slogan", ""}, {"flag_icon", 3}, {"flag_pattern", 2}, {"flag_color", 5}});
   const std::string foxden = founded.GetDictionary("data").GetString("id");
   ASSERT_FALSE(foxden.empty());
   SandboxPeer officerLine(game.Sandbox(), sandbox::ZoneName::kGuild, officer.AccountId());
   const auto tell = [&](const char* type) {
-    officerLine.Send(ServerCommand::MESSAGE_TO_USER_GUILD, {{"type", type},
-                                                            {"user_id", "1001"},
-                                                            {"server_id", 1},
-                                                            {"club_id", foxden},
-                                                            {"guild_name", "Foxden"}});
+    officerLine.Send(
+        ServerCommand::MESSAGE_TO_USER_GUILD,
+        {{"type", type}, {"user_id", "1001"}, {"server_id", 1}, {"club_id", foxden}, {"guild_name", "Foxden"}});
   };
 
   openList();
@@ -155,12 +151,13 @@ TEST_F(GuildList, AnOfficerTakesThePlayerInAndThrowsItOut) {
   game.Settle();
   EXPECT_TRUE(router().JoinGuild.IsOpen()) << "a notice that is not so changes nothing";
 
+  game.Tap("transAllGuild/btnCreate");
   EXPECT_EQ(officer.Signed(UrlConstant::ACCEPT_REQUEST_JOIN_GUILD, {{"user_id", "1001"}}).GetInt("code"), 1);
   tell("join_guild");
   game.WaitFor("btnInfo");
   game.Settle();
   EXPECT_EQ(game.LastBubble(), GameUtilities::UppercaseFirst(Localised("join_guild_success")));
-  EXPECT_FALSE(router().JoinGuild.IsOpen());
+  EXPECT_FALSE(router().JoinGuild.IsOpen()) << "the list closes, even with its create panel open";
   EXPECT_EQ(game.TextOf("GuildHallLayout/txtName"), "Foxden");
   EXPECT_EQ(UserInfo::ClubId(), foxden);
 

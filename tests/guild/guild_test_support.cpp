@@ -7,9 +7,8 @@
 namespace vorn {
 
 void LeaveSeededGuild(Game& game) {
-  game.Sandbox().PatchAccount([](const JsonMap& account) {
-    account.GetDictionary("info").Set("club_id", "").Set("club_name", "");
-  });
+  game.Sandbox().PatchAccount(
+      [](const JsonMap& account) { account.GetDictionary("info").Set("club_id", "").Set("club_name", ""); });
   game.Sandbox().PatchDocument("guilds", kVeteranGuild, [](const JsonMap& guild) {
     std::erase_if(guild.GetList("members").Items(),
                   [](const JsonValue& member) { return member.AsMap().GetString("account") == kClientAccount; });

@@ -8,9 +8,9 @@
 #include "core/utilities/settings.h"
 #include "engine/ui/text_input.h"
 #include "guild/hall/guild_hall_manager.h"
-#include "net/realtime/sfs_chat.h"
 #include "guild/hall/guild_rights.h"
 #include "guild/hall/request_join_guild.h"
+#include "net/realtime/sfs_chat.h"
 #include "tests/guild/guild_test_support.h"
 
 namespace vorn {
@@ -41,9 +41,9 @@ TEST(GuildRights, FollowTheRolesOfViewerAndMember) {
     bool promote, demote, kick;
   };
   const Case cases[] = {
-      {1, 1, true, false, false, false},  {1, 2, false, true, true, false}, {1, 3, false, true, true, false},
+      {1, 1, true, false, false, false},  {1, 2, false, true, true, false},   {1, 3, false, true, true, false},
       {1, 4, false, true, false, true},   {2, 1, false, false, false, false}, {2, 2, false, false, false, false},
-      {2, 3, false, false, true, false},  {2, 4, false, true, false, true}, {3, 4, false, false, false, false},
+      {2, 3, false, false, true, false},  {2, 4, false, true, false, true},   {3, 4, false, false, false, false},
       {4, 4, false, false, false, false},
   };
   for (const Case& c : cases) {
@@ -63,8 +63,16 @@ TEST(GuildRights, FollowTheRolesOfViewerAndMember) {
   EXPECT_FALSE(GuildRights::MayAnswerRequests(4));
 }
 
+// Two of the first members show no model: one has none, the other names a pet that does not exist.
 TEST(Tour, GuildHall) {
-  Game game;
+  Game game(Account::Veteran, [](Game& game) {
+    game.Sandbox().ReadAccount();
+    for (const auto& [account, avatar] : {std::pair{"900001_1", 0}, std::pair{"900002_1", 424242}}) {
+      game.Sandbox().PatchDocument("accounts", account, [avatar](const JsonMap& document) {
+        document.GetDictionary("info").Set("avatar_id", avatar);
+      });
+    }
+  });
   openHall(game);
   game.Wait(3s);
   game.TourPicture("guild_hall");
@@ -162,7 +170,9 @@ TEST(Tour, GuildEditing) {
   game.Tap("btnEdit");
   game.Tap("btnInputName");
   const std::pair<const char*, const char*> refusals[] = {
-      {"", "input_your_guild_name"},        {"Paw", "name_must_length_4"},      {"Paw s", "name_contain_blank"},
+      {"", "input_your_guild_name"},
+      {"Paw", "name_must_length_4"},
+      {"Paw s", "name_contain_blank"},
       {"big idiots", "name_contain_bad_word"},
   };
   for (const auto& [name, key] : refusals) {

@@ -18,6 +18,7 @@
 #include "net/http/service_helper.h"
 #include "net/realtime/mode_connections.h"
 #include "net/realtime/sfs_chat.h"
+#include "shop/mall_shop_manager.h"
 #include "social/chat/chat_controller.h"
 #include "ui/popup_controller.h"
 
@@ -25,6 +26,8 @@ namespace vorn {
 namespace {
 
 MainGameController& router() { return MainGameController::Instance(); }
+
+constexpr int kGuildShopTab = 4;
 
 void bubble(const std::string& key) { PopupController::Instance().ShowAlertBubble(Localised(key)); }
 
@@ -106,15 +109,13 @@ void GuildHallManager::onClickClubWar() {
   router().ShowClubWar();
 }
 
-// The guild shop is sold only while its event runs; until then the hall says so.
+// The shop closes to the home screen, so the hall's own return is dropped.
 void GuildHallManager::onClickShowShop() {
   PlayButtonSound();
-  bubble("module_working");
-}
-
-void GuildHallManager::putOnBackList(const Action<>& action) {
-  removeActionBack(action);
-  AddActionBack(action);
+  if (!router().GetDataEventByKey("club_shop")) return bubble("module_working");
+  OnClose.Clear();
+  MallShopManager::OnComplete += Bind(this, &GuildHallManager::onClickClose);
+  router().ShowMallShop(kGuildShopTab, Bind(&router(), &MainGameController::ShowHome));
 }
 
 void GuildHallManager::onClickShowInfo() {
@@ -122,36 +123,36 @@ void GuildHallManager::onClickShowInfo() {
   MemberGuildLayout->OnShow(listMembers, myRole, this);
   PlayButtonSound();
   removeActionBack(Bind(this, &GuildHallManager::onClickClose));
-  putOnBackList(Bind(this, &GuildHallManager::actionCloseInfoGuild));
+  AddActionBack(Bind(this, &GuildHallManager::actionCloseInfoGuild));
 }
 
 void GuildHallManager::onClickShowEditInfo() {
   EditGuildLayout->OnShow(dataInfo, myRole);
   PlayButtonSound();
-  putOnBackList(Bind(this, &GuildHallManager::actionCloseEditGuild));
+  AddActionBack(Bind(this, &GuildHallManager::actionCloseEditGuild));
 }
 
 void GuildHallManager::onClickShowRequestJoin() {
   RequestJoinLayout->OnShow(this);
   PlayButtonSound();
-  putOnBackList(Bind(this, &GuildHallManager::actionCloseRequestJoin));
+  AddActionBack(Bind(this, &GuildHallManager::actionCloseRequestJoin));
 }
 
 void GuildHallManager::actionCloseInfoGuild() {
   removeActionBack(Bind(this, &GuildHallManager::actionCloseInfoGuild));
-  putOnBackList(Bind(this, &GuildHallManager::onClickClose));
+  AddActionBack(Bind(this, &GuildHallManager::onClickClose));
   MemberGuildLayout->OnClose();
 }
 
 void GuildHallManager::actionCloseEditGuild() {
   removeActionBack(Bind(this, &GuildHallManager::actionCloseEditGuild));
-  putOnBackList(Bind(this, &GuildHallManager::onClickClose));
+  AddActionBack(Bind(this, &GuildHallManager::onClickClose));
   EditGuildLayout->OnClose();
 }
 
 void GuildHallManager::actionCloseRequestJoin() {
   removeActionBack(Bind(this, &GuildHallManager::actionCloseRequestJoin));
-  putOnBackList(Bind(this, &GuildHallManager::onClickClose));
+  AddActionBack(Bind(this, &GuildHallManager::onClickClose));
   RequestJoinLayout->OnClose();
 }
 

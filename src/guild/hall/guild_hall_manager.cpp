@@ -94,7 +94,7 @@ void GuildHallManager::OnShow(const JsonMap& dataGuild) {
   ShowNotifyBoss(NOTIFY_RAID);
   OnComplete.Take()();
   NewbieMissionHelper::UpdateMission("join_guild", 1, -1);
-  putOnBackList(Bind(this, &GuildHallManager::onClickClose));
+  AddActionBack(Bind(this, &GuildHallManager::onClickClose));
 }
 
 void GuildHallManager::HideGuildHall() { transformController->SetActive(false); }

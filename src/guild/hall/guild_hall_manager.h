@@ -78,7 +78,6 @@ class GuildHallManager : public BasicModule {
   void actionCloseInfoGuild();
   void actionCloseEditGuild();
   void actionCloseRequestJoin();
-  void putOnBackList(const Action<>& action);
   void onClickClose();
 
   Ref<LogoGuild> logoGuild;

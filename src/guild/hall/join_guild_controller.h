@@ -49,8 +49,8 @@ class JoinGuildController : public BasicModule {
   Ref<Button> btnClose, btnCreate, btnFind;
   Ref<TextInput> inputFind;
   Ref<JoinGuildScroller> optimizeScrollView;
-  FIELDS(transAllGuild, transformSFS, prefabItem, CreateGuild, btnClose, btnCreate, btnFind,
-         inputFind, optimizeScrollView)
+  FIELDS(transAllGuild, transformSFS, prefabItem, CreateGuild, btnClose, btnCreate, btnFind, inputFind,
+         optimizeScrollView)
 
   std::vector<JsonMap> listData;
   /// What the list shows: all of listData, or what the search found.

@@ -74,7 +74,8 @@ void MemberGuildItem::Init(const JsonMap& member) {
   const int eloPvp = member.GetInt("arena_pvp_elo");
   txtEloPve->SetText(std::to_string(elo));
   txtEloPvp->SetText(std::to_string(eloPvp));
-  eloIcon->SetSprite(SpriteAtlasHelper::GetSpriteByName(GameStatic::IconRank, GameUtilities::GetNameSpriteEloIcon(elo)));
+  eloIcon->SetSprite(
+      SpriteAtlasHelper::GetSpriteByName(GameStatic::IconRank, GameUtilities::GetNameSpriteEloIcon(elo)));
   eloIconPVP->SetSprite(
       SpriteAtlasHelper::GetSpriteByName(GameStatic::IconRank, GameUtilities::GetNameSpriteEloIconPVP(eloPvp)));
   userAvatar->InitData(member.GetInt("avatar_id"), "", true);

@@ -49,8 +49,8 @@ class MemberGuildItem : public Component {
   Ref<Image> eloIcon, eloIconPVP;
   Ref<Button> btnDetail;
   std::vector<Sprite> sprites;
-  FIELDS(userAvatar, level, txtName, txtOnline, txtRole, txtEloPvp, txtEloPve, txtPoint, eloIcon, eloIconPVP,
-         btnDetail, sprites)
+  FIELDS(userAvatar, level, txtName, txtOnline, txtRole, txtEloPvp, txtEloPve, txtPoint, eloIcon, eloIconPVP, btnDetail,
+         sprites)
 
   std::string idUser;
   int serverId = 0;

@@ -40,7 +40,10 @@ void MainGameController::showGuildHall(const JsonMap& data) {
   std::vector<std::string> bundles{NameAssetBundle::GUILD};
   if (GameStatic::IconRank.empty()) bundles.push_back(NameAssetBundle::ICON_RANK);
   OpenScreen(GuildHall,
-             {std::move(bundles), NamePrefabConstant::GuildHallLayout, Enums::TypeLoading::Waiting, {},
+             {std::move(bundles),
+              NamePrefabConstant::GuildHallLayout,
+              Enums::TypeLoading::Waiting,
+              {},
               [] { GameUtilities::InitResourceIconRank(); }},
              [data](GuildHallManager& hall, bool) { hall.OnShow(data); });
 }

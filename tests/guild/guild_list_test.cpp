@@ -7,7 +7,7 @@
 #include "core/utilities/formatting.h"
 #include "sandbox/frame/zone.h"
 #include "tests/guild/guild_test_support.h"
-#include "tests/support/network/sandbox_peer.h"
+#include "tests/support/network/scripted_peer.h"
 
 namespace vorn {
 namespace {
@@ -136,7 +136,7 @@ TEST_F(GuildList, AnOfficerTakesThePlayerInAndThrowsItOut) {
                      {{"name", "Foxden"}, {"slogan", ""}, {"flag_icon", 3}, {"flag_pattern", 2}, {"flag_color", 5}});
   const std::string foxden = founded.GetDictionary("data").GetString("id");
   ASSERT_FALSE(foxden.empty());
-  SandboxPeer officerLine(game.Sandbox(), sandbox::ZoneName::kGuild, officer.AccountId());
+  ScriptedPeer officerLine(game.Sandbox(), sandbox::ZoneName::kGuild, officer.AccountId());
   const auto tell = [&](const char* type) {
     officerLine.Send(
         ServerCommand::MESSAGE_TO_USER_GUILD,

@@ -4,7 +4,7 @@
 #include "core/constants/url_constant.h"
 #include "sandbox/frame/zone.h"
 #include "tests/guild/guild_test_support.h"
-#include "tests/support/network/sandbox_peer.h"
+#include "tests/support/network/scripted_peer.h"
 
 namespace vorn {
 namespace {
@@ -90,7 +90,7 @@ TEST_F(GuildServer, ChecksNamesAndFeesAsThePanelsDo) {
 TEST_F(GuildServer, ACallForMembersCarriesTheStoredGuild) {
   logIn();
   const auto post = [&](const std::string& account) {
-    SandboxPeer line(sandbox, sandbox::ZoneName::kChat, account);
+    ScriptedPeer line(sandbox, sandbox::ZoneName::kChat, account);
     line.Send(ServerCommand::USER_CHAT,
               RealtimeObject::FromJsonText(R"({"type": 3, "channel": 1, "message": "", "data": {"content": "Join us",
                   "info_guild": {"id": "2", "name": "Forged", "quantity": 1, "max_quantity": 99}}})"));

@@ -18,7 +18,7 @@
 #include "net/http/service_helper.h"
 #include "net/realtime/mode_connections.h"
 #include "net/realtime/sfs_chat.h"
-#include "shop/mall_shop_manager.h"
+#include "shop/mall/mall_shop_manager.h"
 #include "social/chat/chat_controller.h"
 #include "ui/popup_controller.h"
 

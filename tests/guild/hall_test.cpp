@@ -266,3 +266,55 @@ TEST_F(Recruitment, ADownChatKeepsTheTextAndTheBox) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+/// The client's role in its guild is changed before it starts; the seeded deputy becomes the master.
+struct HallOfRole : testing::TestWithParam<int> {
+  static void demoteClient(Game& game, int role) {
+    game.Sandbox().ReadAccount();
+    game.Sandbox().PatchDocument("guilds", kVeteranGuild, [role](const JsonMap& guild) {
+      for (const JsonMap& member : guild.GetList("members").Maps()) {
+        if (member.GetString("account") == kClientAccount) member.Set("role", role);
+        if (member.GetString("account") == "900001_1") member.Set("role", 1);
+      }
+    });
+  }
+
+  int role = GetParam();
+  Game game{Account::Veteran, [this](Game& game) { demoteClient(game, role); }};
+};
+
+TEST_P(HallOfRole, ShowsOnlyTheControlsThatTheRoleMayUse) {
+  SecondPlayer newcomer(game);
+  newcomer.Signed(UrlConstant::REQUEST_JOIN_GUILD, {{"club_id", kVeteranGuild}});
+  openHall(game);
+  EXPECT_EQ(game.IsShown("btnRequestJoin/notify"), GuildRights::MayAnswerRequests(role));
+  EXPECT_EQ(game.IsShown("btnEdit"), GuildRights::MayEdit(role));
+  if (game.IsShown("btnEdit")) {
+    game.Tap("btnEdit");
+    EXPECT_FALSE(game.IsShown("btnInputName")) << "only the master renames";
+    game.Back();
+  }
+  game.Tap("btnRequestJoin");
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("RequestJoinGuildItem"));
+  EXPECT_EQ(game.IsShown("btnAccept"), GuildRights::MayAnswerRequests(role));
+  EXPECT_EQ(game.IsShown("transRecruitBox"), GuildRights::MayRecruit(role));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, HallOfRole, testing::Values(2, 3, 4));
+
+TEST(GuildHall, AKickWhileTheHallIsHiddenRaisesNoAlert) {
+  Game game;
+  openHall(game);
+  router().HideGuildHall(false);
+  game.Network().Push("guild", ServerCommand::MESSAGE_TO_USER_GUILD, {{"type", "kick_member"}});
+  game.Frames(3);
+  EXPECT_TRUE(game.AlertText().empty());
+  EXPECT_TRUE(router().GuildHall.Exists());
+}
+
+}  // namespace
+}  // namespace vorn

@@ -85,6 +85,11 @@ class MainGameController : public Singleton<MainGameController> {
   void BrevLogoutComplete(const std::string& result);
   void BrevLogoutIOSComplete(const std::string& result);
 
+  // Payments.
+  /// Credits a store payment that no screen waits for, as the server's push of one made outside the application does:
+  /// "gem", "gem_bonus" and "gold" are shown and added, and what depends on payments is refreshed.
+  void TakePaymentMadeElsewhere(const JsonMap& payment);
+
   // Announcements to the other players.
   /// Each value is a text key, or a literal that has been through `BroadCastLiteral`.
   void SendBroadCast(const std::string& message, int serverId, const std::optional<ParamBroadCast>& ignore,

@@ -20,7 +20,7 @@
 #include "home/back_component.h"
 #include "home/home_notices.h"
 #include "net/http/service_helper.h"
-#include "rewards/wishing_wheel_controller.h"
+#include "rewards/wheels/wishing_wheel_controller.h"
 #include "shop/bag/bag_item_choose_pet.h"
 #include "shop/bag/bag_item_popup_exchange_piece.h"
 #include "shop/bag/bag_item_popup_quantity.h"

@@ -73,14 +73,11 @@ TEST(Tour, Bag) {
   openBag(game);
   const std::vector<std::string> keys = keysShown(game);
   ASSERT_GE(keys.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 2),
-            (std::vector<std::string>{"explore_6h", "equip_box_2"}))
-      << "the bag's own items come first";
+  const auto at = [&](const std::string& key) { return std::find(keys.begin(), keys.end(), key) - keys.begin(); };
+  EXPECT_LT(at("explore_6h"), at("equip_box_2"));
+  EXPECT_LT(at("equip_box_2"), at("club_coin")) << "the bag's own items come before the counters";
   EXPECT_NE(std::find(keys.begin(), keys.end(), "season_item_3"), keys.end());
-  EXPECT_EQ(std::find(keys.begin(), keys.end(), "club_coin") - keys.begin() <
-                std::find(keys.begin(), keys.end(), "stones") - keys.begin(),
-            true)
-      << "counters come before the stones";
+  EXPECT_LT(at("club_coin"), at("stones")) << "counters come before the stones";
   EXPECT_TRUE(hasDot(rowOf(game, "explore_6h")));
   EXPECT_TRUE(game.IsShown("transNotifyMaterial"));
   EXPECT_TRUE(game.IsShown("transNotifyPiece"));

@@ -11,8 +11,6 @@
 namespace vorn {
 
 void MainGameController::ShowProfile(const std::string&, int, const std::string&, Action<>) { ShowNotAvailable(); }
-void MainGameController::ShowSendInbox(const std::string&, int) { ShowNotAvailable(); }
-void MainGameController::ShowMailBox() { ShowNotAvailable(); }
 void MainGameController::ShowRating() {}
 void MainGameController::ShowTutorialLogin() { ShowNotAvailable(); }
 void MainGameController::ShowSetting() { ShowNotAvailable(); }

@@ -5,7 +5,6 @@
 #include "app/screen_opener.h"
 #include "boot/localised.h"
 #include "social/profile_notices.h"
-#include "social/server_list_controller.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
@@ -14,14 +13,6 @@ void MainGameController::ShowProfile(const std::string&, int, const std::string&
 void MainGameController::ShowRating() {}
 void MainGameController::ShowTutorialLogin() { ShowNotAvailable(); }
 void MainGameController::ShowSetting() { ShowNotAvailable(); }
-
-REGISTER_COMPONENT(ServerListController);
-void ServerListController::ShowButtonLogin(bool) {}
-void ServerListController::ShowServerList(const JsonMap&, int, Action<>, ServerAction, bool) {
-  PopupController::Instance().ShowAlertBubble(Localised("not_available_yet"));
-}
-void ServerListController::ShowServers(const JsonMap&, ServerAction) {}
-void ServerListController::UpdateIndexRegion(int) {}
 
 void ProfileNotices::OnShowChangeName() {}
 

@@ -5,7 +5,6 @@
 namespace vorn::sandbox {
 namespace {
 
-constexpr int kStartingElo = 1000;
 constexpr int kLiveBattlesADay = 10;
 
 int64_t secondsLeftToday() { return EndOfToday() - Now(); }
@@ -88,10 +87,6 @@ JsonValue arenaStatus(Request& request) {
                  {"pvp", JsonMap{{"battle", 0}, {"max_battle", kLiveBattlesADay}}}};
 }
 
-JsonValue profile(Request&) {
-  return JsonMap{{"arena", JsonMap{{"elo", kStartingElo}}}, {"arena_pvp", JsonMap{{"elo", kStartingElo}}}};
-}
-
 JsonValue goldOffers(Request&) {
   return JsonMap{{"time_reset", secondsLeftToday()}, {"item", JsonMap{{"1", JsonMap{{"bought", 1}}}}}};
 }
@@ -111,7 +106,6 @@ const Routes kRoutes{
     Get(UrlConstant::GET_INFO_WORLD_BOSS, worldBossWeeks),
     Get(UrlConstant::GET_ARENA_STATUS, arenaStatus),
     Get(UrlConstant::GET_DATA_BUY_GOLD, goldOffers),
-    Signed(UrlConstant::VIEW_USER_PROFILE, profile),
     getFixed(UrlConstant::GET_GUARDIAN_NOTIFY, {{"time_reset", kDay}}),
     getFixed(UrlConstant::GET_DATA_CHECK_IN_VER2, {{"progress", JsonMap::New()}}),
     getFixed(UrlConstant::GET_GIFT_CHECK_IN_7_DAY, {{"progress", JsonMap::New()}}),

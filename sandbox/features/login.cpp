@@ -21,7 +21,7 @@ std::string userName(const std::string& userId) { return std::string(kUserNamePr
 
 std::string createUser() {
   const std::string userId = std::to_string(kFirstUserId - 1 + NextNumber("users"));
-  userDocument(userId).Set("server_id", kDefaultServer);
+  userDocument(userId).Set("server_id", kDefaultServer).Set("name", userName(userId));
   return userId;
 }
 

@@ -4,16 +4,12 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "boot/localised.h"
-#include "social/profile_notices.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
 
-void MainGameController::ShowProfile(const std::string&, int, const std::string&, Action<>) { ShowNotAvailable(); }
 void MainGameController::ShowRating() {}
 void MainGameController::ShowTutorialLogin() { ShowNotAvailable(); }
 void MainGameController::ShowSetting() { ShowNotAvailable(); }
-
-void ProfileNotices::OnShowChangeName() {}
 
 }  // namespace vorn

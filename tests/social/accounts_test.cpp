@@ -77,5 +77,18 @@ TEST(ServerList, ASignInFromTheLoadingScreenAsksBeforeReplacingAnotherStoredAcco
   EXPECT_EQ(SystemAccount::Load(region).name, "player" + friendId);
 }
 
+TEST(Profile, Tour) {
+  Game game;
+  game.Tap("UserAvatar");
+  game.WaitFor("ProfileController/btnClose");
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("myProfile"));
+  EXPECT_FALSE(game.IsShown("otherProfile"));
+  EXPECT_THAT(game.TextOf("txtLevel"), testing::StartsWith("Level: "));
+  game.TourPicture("profile_own");
+  game.Back();
+  EXPECT_FALSE(game.IsShown("ProfileController/btnClose"));
+}
+
 }  // namespace
 }  // namespace vorn

@@ -29,6 +29,8 @@ class ServerListController : public BasicModule {
   void SetCurrentServer(int serverId) { currentServer = serverId; }
   /// Stays open, and on top of the back stack, while it may not be closed.
   void HideServerList();
+  /// The close button.
+  void HideServerList_Editor() { HideServerList(); }
   void ForceHide();
 
   Action<> OnHide;

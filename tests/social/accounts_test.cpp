@@ -1,13 +1,18 @@
 #include <gmock/gmock.h>
 
+#include "app/main_game_controller.h"
 #include "battle/screen/fighter/pet_support.h"
+#include "boot/language_helper.h"
 #include "boot/system_account.h"
 #include "campaign/tutorial/tutorial_state.h"
+#include "core/constants/prefs_constant.h"
 #include "core/constants/url_constant.h"
+#include "core/game_config.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
 #include "core/realtime_object.h"
+#include "core/utilities/settings.h"
 #include "engine/ui/text_input.h"
 #include "platform/desktop/desktop_platform.h"
 #include "social/account/other_profile.h"
@@ -233,6 +238,42 @@ TEST(Profile, ATakenNameIsRefusedAndTheAvatarChangesAtOnce) {
   EXPECT_FALSE(game.IsShown("transformSelectAvatar"));
   EXPECT_EQ(game.Sandbox().ReadAccount().GetDictionary("info").GetInt("avatar_id"), UserInfo::AvatarId);
 }
+
+/// A second language whose texts are the English ones with a mark in front.
+void addMarkedLanguage() {
+  GameConfig::GameData().GetDictionary("allow_language").Set("xx", "Marked");
+  for (const auto& [key, texts] : LanguageHelper::dataLanguage) {
+    texts.AsMap().Set("xx", "[xx] " + texts.AsMap().GetString("en"));
+  }
+  LanguageHelper::DicLoaded.insert("xx");
+}
+
+void pickMarkedLanguage(bool perLanguageFiles) {
+  {
+    Game game;
+    MainGameController::Instance().USE_LOAD_LANGUAGE_V2 = perLanguageFiles;
+    addMarkedLanguage();
+    openOwnProfile(game);
+    game.Tap("btnLanguage");
+    game.WaitFor("LanguageItem");
+    ASSERT_EQ(game.FindAll("LanguageItem").size(), 2u);
+    if (!perLanguageFiles) game.TourPicture("language_list");
+    game.Tap(game.FindAll("LanguageItem").at(0));
+    EXPECT_TRUE(game.IsShown("LanguageItem")) << "the current language is no choice";
+    game.Tap(game.FindAll("LanguageItem").at(1));
+    game.Frames(2);
+    EXPECT_FALSE(game.IsShown("LanguageItem"));
+    EXPECT_EQ(GameUtilities::GetStringPref(PrefsConstant::USER_LANGUAGE, "", false), "xx");
+    EXPECT_TRUE(game.Sees("[xx] " + LanguageHelper::dataLanguage.GetDictionary("switch_server").GetString("en")));
+    EXPECT_TRUE(
+        game.Sees("[xx] " + LanguageHelper::dataLanguage.GetDictionary("profile_guild_name_not_have").GetString("en")))
+        << "the guild line is made again";
+  }
+}
+
+TEST(Profile, PickingALanguageRelabelsTheOpenScreens) { pickMarkedLanguage(false); }
+
+TEST(Profile, ALanguageWithFilesOfItsOwnThatAreLoadedAlreadyIsTakenAtOnce) { pickMarkedLanguage(true); }
 
 }  // namespace
 }  // namespace vorn

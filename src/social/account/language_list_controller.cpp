@@ -21,7 +21,9 @@ namespace vorn {
 REGISTER_COMPONENT(LanguageListController)
 REGISTER_COMPONENT(LanguageItem)
 
-void LanguageListController::OnCreate() { btnClose->OnClick += Bind(this, &LanguageListController::HideLanguageList); }
+void LanguageListController::OnCreate() {
+  btnClose->OnClick += Bind(this, &LanguageListController::HideLanguageList_Editor);
+}
 
 void LanguageListController::ShowLanguageList(const JsonMap& languages, bool allowClose) {
   canClose = allowClose;

@@ -22,6 +22,8 @@ class LanguageListController : public BasicModule {
   /// The languages, code to name, in their order.
   void ShowLanguageList(const JsonMap& languages, bool canClose);
   void HideLanguageList();
+  /// The close button.
+  void HideLanguageList_Editor() { HideLanguageList(); }
   void ForceHide();
 
  private:

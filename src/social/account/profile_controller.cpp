@@ -52,7 +52,7 @@ const char* refusalOf(const std::string& name) {
 }  // namespace
 
 void ProfileController::OnCreate() {
-  btnClose->OnClick += Bind(this, &ProfileController::hideProfile);
+  btnClose->OnClick += Bind(this, &ProfileController::HideProfile_Editor);
   btnConfirmChangeName->OnClick += Bind(this, &ProfileController::onConfirmChangeName);
   btnCloseChangeName->OnClick += Bind(this, &ProfileController::onCloseChangeName);
   btnCloseChangeAvatar->OnClick += Bind(this, &ProfileController::onCloseChangeAvatar);
@@ -104,7 +104,7 @@ void ProfileController::onShowServerList(const JsonMap& servers, int currentServ
 }
 
 void ProfileController::initServerList(const JsonMap& servers, int currentServer, bool canClose) {
-  serverListController->OnHide = [] {};
+  serverListController->OnHide = Bind(this, &ProfileController::onHandleHideServerList);
   serverListController->SetActionChoseRegion({});
   serverListController->SetCurrentServer(currentServer);
   serverListController->SetCanClose(canClose);
@@ -126,7 +126,7 @@ void ProfileController::onShowLanguageList(const JsonMap& languages, bool canClo
 
 void ProfileController::initLanguageList(const JsonMap& languages, bool canClose) {
   languageListController->OnChangeLanguageComplete = Bind(this, &ProfileController::onHandleChangeLanguage);
-  languageListController->OnHide = [] {};
+  languageListController->OnHide = Bind(this, &ProfileController::onHandleHideLanguageList);
   languageListController->ShowLanguageList(languages, canClose);
 }
 

@@ -26,6 +26,8 @@ class ProfileController : public BasicModule {
   void ShowChangeName() { onShowChangeName(); }
   Ref<MyProfile> GetMyProfile() const { return myProfile; }
   Ref<ServerListController> ServerList() const { return serverListController; }
+  /// The close button.
+  void HideProfile_Editor() { hideProfile(); }
 
  private:
   void OnCreate() override;
@@ -33,6 +35,9 @@ class ProfileController : public BasicModule {
   void onShowMessage(const std::string& userId, int serverId);
   void onShowServerList(const JsonMap& servers, int currentServer, bool canClose);
   void initServerList(const JsonMap& servers, int currentServer, bool canClose);
+  /// Closing either list needs nothing of the profile.
+  void onHandleHideServerList() {}
+  void onHandleHideLanguageList() {}
   void onShowLanguageList(const JsonMap& languages, bool canClose);
   void initLanguageList(const JsonMap& languages, bool canClose);
   void onHandleChangeLanguage();

@@ -26,7 +26,7 @@ int64_t sortKey(const JsonMap& server) {
 }  // namespace
 
 void ServerListController::OnCreate() {
-  btnClose->OnClick += Bind(this, &ServerListController::HideServerList);
+  btnClose->OnClick += Bind(this, &ServerListController::HideServerList_Editor);
   btnLoginGoogle->OnClick += Bind(this, &ServerListController::onLoginGoogle);
   btnLoginFacebook->OnClick += Bind(this, &ServerListController::onLoginFacebook);
   btnLoginApple->OnClick += Bind(this, &ServerListController::onLoginApple);

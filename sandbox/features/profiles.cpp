@@ -1,19 +1,24 @@
 // What players see of one another: profiles built from the accounts, and the avatar and rating that a player sets.
 
 #include "sandbox/feature.h"
+#include "sandbox/features/arenas.h"
 
 namespace vorn::sandbox {
 namespace {
 
-constexpr int kStartingElo = 1000;
 constexpr int kMostStars = 5;
 constexpr int64_t kPowerPerLevel = 120;
 constexpr int64_t kPowerPerStar = 600;
 
 JsonMap ladder(const Account& player, std::string_view feature) {
   const JsonMap state = player.State(feature);
-  return JsonMap{{"elo", state.ContainsKey("elo") ? state.GetInt("elo") : kStartingElo},
-                 {"win_streak", state.GetInt("win_streak")}};
+  return JsonMap{{"elo", ArenaElo(player, std::string(feature))}, {"win_streak", state.GetInt("win_streak")}};
+}
+
+/// The highest floor climbed: the tower keeps the next one.
+int towerFloor(const Account& player) {
+  const JsonMap tower = player.State("tower");
+  return tower.ContainsKey("floor") ? std::max(0, tower.GetInt("floor") - 1) : 0;
 }
 
 JsonMap petSlot(const JsonMap& pet) {
@@ -56,7 +61,7 @@ JsonValue profile(Request& request) {
                       {"guild_name", info.GetString("club_name")},
                       {"arena", ladder(player, "arena")},
                       {"arena_pvp", ladder(player, "arena_pvp")},
-                      {"tower_floor", player.State("tower").GetInt("floor")},
+                      {"tower_floor", towerFloor(player)},
                       {"avatar_id", info.GetInt("avatar_id")},
                       {"server_id", player.ServerId()},
                       {"line_up", lineUp},

@@ -16,6 +16,7 @@
 #include "social/profile_notices.h"
 #include "social/server_list_controller.h"
 #include "tests/support/game.h"
+#include "tests/support/tutorial_player.h"
 
 namespace vorn {
 namespace {
@@ -60,7 +61,6 @@ TEST_F(Switching, LinkingGoogleThenFacebookAndUnlinkingRestartsAsAGuest) {
   Settle();
   EXPECT_EQ(look("btnLoginFacebook"), "link_fb_2");
   EXPECT_EQ(lastLogin(), "fb");
-  TourPicture("profile_linked");
 
   const std::string before = UserInfo::UserId;
   Tap("btnLoginGoogle");
@@ -100,7 +100,6 @@ TEST_F(Switching, ToTheAccountThatAProviderIsLinkedToAndBack) {
   Tap("ServerList/btnClose");
   EXPECT_TRUE(IsShown("ServerList/btnClose")) << "the old player's profile must not come back";
   EXPECT_FALSE(CanTap(router().profileController->GetNode()->Find("Window/Panel/btnClose")));
-  TourPicture("server_list_after_switch");
   chooseServerAndReload();
   EXPECT_EQ(UserInfo::UserId, friendId);
   EXPECT_EQ(lastLogin(), "gg");
@@ -166,7 +165,6 @@ TEST_F(Switching, FromTheTutorialsPopup) {
   router().ShowTutorialLogin();
   WaitFor("LoginInTutorial/btnFacebook");
   EXPECT_FALSE(Get("LoginInTutorial/btnGoogle")->Get<Button>()->Interactable());
-  TourPicture("tutorial_login");
   Tap("LoginInTutorial/btnFacebook");
   Settle();
   EXPECT_EQ(AlertText(), Localised("account_exist"));
@@ -179,6 +177,22 @@ TEST_F(Switching, FromTheTutorialsPopup) {
   chooseServerAndReload();
   EXPECT_EQ(UserInfo::UserId, friendId);
   EXPECT_EQ(lastLogin(), "fb");
+}
+
+TEST(Tour, TutorialLoginAboveTheBoardMask) {
+  Game game(Account::New);
+  TutorialPlayer(game).PlayTo(500);
+  game.Tap("ButtonLogin");
+  game.WaitFor("LoginInTutorial/btnGoogle");
+  game.TourPicture("tutorial_login");
+  game.Tap("LoginInTutorial/btnGoogle");
+  game.Settle();
+  EXPECT_EQ(game.LastBubble(), Localised("binding_account_complete"));
+  EXPECT_FALSE(game.Get("LoginInTutorial/btnGoogle")->Get<Button>()->Interactable());
+  EXPECT_EQ(lastLogin(), "gg");
+  game.Tap("LoginInTutorial/btnClose");
+  EXPECT_FALSE(game.IsShown("LoginInTutorial/btnGoogle"));
+  EXPECT_TRUE(game.CanTap("ButtonLogin"));
 }
 
 TEST_F(Switching, ClosingTheRenameFormThatTheTutorialOpensFinishesTheTutorial) {

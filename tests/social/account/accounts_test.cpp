@@ -40,13 +40,14 @@ void openLoadingList(Game& game) {
   game.Settle();
 }
 
-TEST(ServerList, FromTheLoadingScreenListsTheAccountsServersAndSignsTheProvidersOut) {
+TEST(Tour, ServerListFromTheLoadingScreen) {
   Game game(Account::Veteran, Game::Until::ServerPanel);
   game.Services().Facebook().identity.signedIn = true;
   openLoadingList(game);
   EXPECT_FALSE(game.Services().Facebook().identity.signedIn);
   EXPECT_THAT(serverRows(game), testing::ElementsAre("S2 Frost Peak|", "S1 Ember Vale|"))
       << "without an account, the newest first";
+  game.TourPicture("server_list");
   game.Tap(game.FindAll("ServerItem").at(0));
   EXPECT_FALSE(game.IsShown("ServerList/btnClose"));
   EXPECT_THAT(game.TextOf("txtCurrentServer"), testing::HasSubstr("S2 Frost Peak"));
@@ -90,7 +91,7 @@ TEST(ServerList, ASignInFromTheLoadingScreenAsksBeforeReplacingAnotherStoredAcco
   EXPECT_EQ(SystemAccount::Load(region).name, "player" + friendId);
 }
 
-TEST(Profile, Tour) {
+TEST(Tour, OwnProfileAndItsForms) {
   Game game;
   game.Tap("UserAvatar");
   game.WaitFor("ProfileController/btnClose");
@@ -99,6 +100,14 @@ TEST(Profile, Tour) {
   EXPECT_FALSE(game.IsShown("otherProfile"));
   EXPECT_THAT(game.TextOf("txtLevel"), testing::StartsWith("Level: "));
   game.TourPicture("profile_own");
+  game.Tap("btnEditName");
+  game.TourPicture("profile_rename");
+  game.Back();
+  game.Tap("myProfile/userAvatar");
+  game.WaitFor("AvatarChoice");
+  game.TourPicture("profile_avatar");
+  game.Back();
+  EXPECT_FALSE(game.IsShown("transformSelectAvatar"));
   game.Back();
   EXPECT_FALSE(game.IsShown("ProfileController/btnClose"));
 }
@@ -125,7 +134,7 @@ std::string hearFromFriend(Game& game, bool* namedAccount = nullptr) {
   return friendId;
 }
 
-TEST(Profile, AnotherPlayersTeamInOrderAndAMessageToThem) {
+TEST(Tour, AnotherPlayersTeamInOrderAndAMessageToThem) {
   Game game;
   bool namedAccount = true;
   const std::string friendId = hearFromFriend(game, &namedAccount);
@@ -271,7 +280,7 @@ void pickMarkedLanguage(bool perLanguageFiles) {
   }
 }
 
-TEST(Profile, PickingALanguageRelabelsTheOpenScreens) { pickMarkedLanguage(false); }
+TEST(Tour, PickingALanguageRelabelsTheOpenScreens) { pickMarkedLanguage(false); }
 
 TEST(Profile, ALanguageWithFilesOfItsOwnThatAreLoadedAlreadyIsTakenAtOnce) { pickMarkedLanguage(true); }
 

@@ -20,7 +20,7 @@ MainGameController& router() { return MainGameController::Instance(); }
 
 std::string soundLook(Game& game) { return game.Get("btnSound")->Get<Image>()->GetSprite().Name(); }
 
-TEST(Settings, TheSoundIsSentOnlyWhenToggled) {
+TEST(Tour, SettingsSendTheSoundOnlyWhenToggled) {
   Game game;
   game.Tap("Setting");
   game.WaitFor("SettingController/btnClose");
@@ -69,7 +69,6 @@ TEST_F(Rating, StarsLightUpToTheTappedOneAndOnlyFiveAsksForAReview) {
   Tap(FindAll("imageRate").at(4));
   Tap(FindAll("imageRate").at(2));
   EXPECT_THAT(stars(), testing::ElementsAre("star_2", "star_2", "star_2", "star_1", "star_1"));
-  TourPicture("rating");
 
   Tap(FindAll("imageRate").at(3));
   Tap("RatingController/btnSend");
@@ -101,6 +100,15 @@ TEST_F(Rating, LaterClosesWithoutARequestAndKeepsItAwayForSixtyFourHours) {
   EXPECT_FALSE(IsShown("RatingController/btnLater"));
   GameStatic::SERVER_TIME += RatingController::kQuietSeconds + 1;
   open();
+}
+
+TEST(Tour, Rating) {
+  Game game;
+  UserInfo::GoogleId = "linked";
+  router().ShowRating();
+  game.WaitFor("RatingController/btnLater");
+  game.Tap(game.FindAll("imageRate").at(3));
+  game.TourPicture("rating");
 }
 
 }  // namespace

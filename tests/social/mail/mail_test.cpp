@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 
 MainGameController& router() { return MainGameController::Instance(); }
 
-struct Mail : testing::Test, Game {
+struct Mailbox : Game {
   /// Puts a mail at the top of the player's mailbox; a gift's "expire_in" is its lifetime in seconds.
   void deliver(const JsonMap& mail) {
     const JsonMap record = mail.Clone();
@@ -65,21 +65,28 @@ struct Mail : testing::Test, Game {
   int delivered = 0;
 };
 
-TEST_F(Mail, Tour) {
-  deliverGift("Compensation", 90000);
-  deliverLetter("Hello there", "77");
-  open();
-  EXPECT_EQ(Requests().Count(UrlConstant::MAIL_BOX_READ), 1) << "only the first, selected mail is read";
-  EXPECT_TRUE(row(0)->IsReaded() || Requests().Count(UrlConstant::MAIL_BOX_READ) == 1);
-  EXPECT_TRUE(IsShown("btnReply"));
-  EXPECT_FALSE(IsShown("btnReceive"));
-  EXPECT_TRUE(Sees("Mira <b>")) << "a player's name is shown as written";
-  Tap(row(1)->GetNode());
-  Settle();
-  EXPECT_TRUE(IsShown("btnReceive"));
-  EXPECT_FALSE(IsShown("btnReply"));
-  EXPECT_EQ(TextOf(row(1)->GetNode()->FindDeep("txtExpire")), "1 d");
-  TourPicture("mail_box");
+struct Mail : testing::Test, Mailbox {};
+
+TEST(Tour, MailBox) {
+  Mailbox game;
+  game.deliverGift("Compensation", 90000);
+  game.deliverLetter("Hello there", "77");
+  game.open();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::MAIL_BOX_READ), 1) << "only the first, selected mail is read";
+  EXPECT_TRUE(game.IsShown("btnReply"));
+  EXPECT_FALSE(game.IsShown("btnReceive"));
+  EXPECT_TRUE(game.Sees("Mira <b>")) << "a player's name is shown as written";
+  game.Tap(game.row(1)->GetNode());
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("btnReceive"));
+  EXPECT_FALSE(game.IsShown("btnReply"));
+  EXPECT_EQ(game.TextOf(game.row(1)->GetNode()->FindDeep("txtExpire")), "1 d");
+  game.TourPicture("mail_box");
+  game.Tap(game.row(0)->GetNode());
+  game.Tap("btnReply");
+  game.WaitFor("SendInboxController/btnSend");
+  game.Type("SendInboxController/txtInput", "Thank you!");
+  game.TourPicture("send_inbox");
 }
 
 TEST_F(Mail, ClaimOneThenAllThenDeleteEverything) {

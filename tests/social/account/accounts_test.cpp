@@ -100,6 +100,12 @@ TEST(Tour, OwnProfileAndItsForms) {
   EXPECT_FALSE(game.IsShown("otherProfile"));
   EXPECT_THAT(game.TextOf("txtLevel"), testing::StartsWith("Level: "));
   game.TourPicture("profile_own");
+  EXPECT_FALSE(game.IsShown("btnDiscord")) << "no discord link is configured";
+  game.Tap("btnFanpage");
+  game.Tap("btnGroup");
+  EXPECT_THAT(game.Services().Device().openedLinks,
+              testing::ElementsAre("https://example.com/vorn-pets", "https://example.com/vorn-pets/group"));
+  EXPECT_EQ(game.Services().Analytics().EventsNamed("open_group_click").size(), 1u);
   game.Tap("btnEditName");
   game.TourPicture("profile_rename");
   game.Back();

@@ -28,6 +28,10 @@ TEST(Tour, SettingsSendTheSoundOnlyWhenToggled) {
   const int sound = SoundController::Instance().StatusSound;
   EXPECT_EQ(soundLook(game), sound == 1 ? "btnSound0001" : "btnSound0002");
   game.TourPicture("settings");
+  game.Tap("btnPolicy");
+  game.Tap("btnTerm");
+  EXPECT_THAT(game.Services().Device().openedLinks,
+              testing::ElementsAre("https://example.com/vorn-pets/privacy", "https://example.com/vorn-pets/terms"));
   game.Back();
   game.Settle();
   EXPECT_FALSE(game.IsShown("SettingController/btnClose"));

@@ -8,14 +8,9 @@
 namespace vorn {
 
 void MainGameController::ShowArenaSkill() { ShowNotAvailable(); }
-void MainGameController::HideArenaPVP(bool) {}
 void MainGameController::HideArenaSkill(bool) {}
-void MainGameController::QuitArenaPVP() {}
 void MainGameController::QuitArenaSkill() {}
-void MainGameController::OnHandlePlayArenaPVP(const RealtimeArray&) { ShowNotAvailable(); }
 void MainGameController::OnHandlePlayArenaSkill(const RealtimeArray&) { ShowNotAvailable(); }
-void MainGameController::initArenaPVPGamePlay() {}
 void MainGameController::initArenaSkillGamePlay() {}
-void OpenLiveArenaLobby() { ShowNotAvailable(); }
 
 }  // namespace vorn

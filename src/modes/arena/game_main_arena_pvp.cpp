@@ -16,6 +16,7 @@
 #include "events/event_accummulate_helper.h"
 #include "modes/arena/arena_challenge_helper.h"
 #include "modes/arena/arena_pvp_controller.h"
+#include "modes/arena/arena_skill_controller.h"
 #include "net/http/service_helper.h"
 #include "net/realtime/smart_fox_basic.h"
 #include "rewards/achievement_helper.h"
@@ -30,6 +31,12 @@ MainGameController& game() { return MainGameController::Instance(); }
 
 void reLoadArena() {
   if (game().arenaPVPController) game().arenaPVPController->ReLoadArena();
+}
+
+Ref<ArenaSkillController> skillLobby() {
+  const auto found = MainGameController::DictionaryModule.find(Enums::Module::ArenaSkill);
+  if (found == MainGameController::DictionaryModule.end() || !found->second) return nullptr;
+  return found->second->GetNode()->Get<ArenaSkillController>();
 }
 
 /// "Battles today: {1}/{2}", the count red once past the most.
@@ -80,7 +87,14 @@ void GameMainArenaPVP::playSoundGamePlay() {
 
 void GameMainArenaPVP::showEndGame(const RealtimeObject& data) {
   GameMainBasic::showEndGame(data);
-  PopupController::Instance().ShowResultEndGame(this, data, reLoadArena, {}, GameConstants::DELAY_ENDGAME);
+  const Action<> back = module() == std::string("arena_skill") ? Action<>([] {
+    if (const Ref<ArenaSkillController> lobby = skillLobby()) lobby->GetSmartFoxBasic()->JoinLobby();
+    game().HideHome();
+    game().HideInfoUser();
+    game().ShowArenaSkill();
+  })
+                                                               : Action<>(reLoadArena);
+  PopupController::Instance().ShowResultEndGame(this, data, back, {}, GameConstants::DELAY_ENDGAME);
   const RealtimeObject end = data.GetObject(ServerKey::DATA_END_GAME);
   currentWin = end.GetString(ServerKey::TEAM_WIN) == MyTeam;
   playResultMusic(currentWin);
@@ -123,6 +137,56 @@ void GameMainArenaPVP::callWinArenaPVPComplete(const std::string& result) {
   QuestDailyHelper::UpdateQuest("qdl_arena_pvp", 1);
   ArenaChallengePvpHelper.UpdateElo(UserInfo::ArenaEloPVP);
   AchievementHelper::UpdateQuest("achievement_elo_pvp", 0, UserInfo::ArenaEloPVP);
+}
+
+void MainGameController::OnHandlePlayArenaSkill(const RealtimeArray& lineUps) {
+  static constexpr BattleMode kSkill{.launcher = "OnHandlePlayArenaSkill",
+                                     .scene = GameConstants::ARENA_SKILL_SCENE,
+                                     .loaderKey = "arena_skill",
+                                     .loading = Enums::TypeLoading::ArenaSkill,
+                                     .sceneLoading = Enums::TypeLoading::None,
+                                     .hidesWaiting = true,
+                                     .savesSettings = false};
+  LaunchBattle(kSkill, [&](BattleLaunch& launch) {
+    ServiceHelper::Instance().InsertLog("OnHandlePlayArenaSkill " + lineUps.ToJson());
+    PopupController::Instance().HideLineUp();
+    launch.AddLineUps(lineUps);
+    launch.background = ArenaSkillController::CURRENT_BG;
+  });
+}
+
+void MainGameController::initArenaSkillGamePlay() { CreateBattleScreen<GameMainArenaSkill>(); }
+
+Ref<SmartFoxBasic> GameMainArenaSkill::lobbyConnection() const {
+  const Ref<ArenaSkillController> lobby = skillLobby();
+  return lobby ? lobby->GetSmartFoxBasic() : nullptr;
+}
+
+void GameMainArenaSkill::initGameCompleteHandler(const RealtimeObject& response) {
+  GameMainArenaPVP::initGameCompleteHandler(response);
+  game().HideArenaSkill(false);
+}
+
+void GameMainArenaSkill::playSoundGamePlay() {
+  SoundController::Instance().PlaySoundMusic("Arena_Skill_Gameplay", true);
+}
+
+void GameMainArenaSkill::report(const std::string& log, const RealtimeObject&) {
+  ServiceHelper::Instance().EndGameArenaSkill(Bind(this, &GameMainArenaSkill::callWinArenaSkillComplete), log);
+}
+
+void GameMainArenaSkill::callWinArenaSkillComplete(const std::string& result) {
+  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  if (answer.GetInt(ServerKey::CODE) != 1) return;
+  VornSDKController::Instance().LogEvent(currentWin ? "arena_skill_gameplay_win" : "arena_skill_gameplay_lose",
+                                         {{"user_level", UserInfo::Level}});
+  const JsonMap data = answer.GetDictionary(ServerKey::DATA);
+  const JsonMap gift = data.ContainsKey(ServerKey::GIFT) ? data.GetDictionary(ServerKey::GIFT) : JsonMap::New();
+  PopupController::Instance().ShowGiftRewardEndGame(gift, {}, "", module(), {});
+  if (currentWin) {
+    EventAccummulateHelper::AddPoint("accumulate_arena", gift.GetInt("accumulate_arena_point"),
+                                     EventAccummulateHelper::TYPE_SKILL);
+  }
 }
 
 }  // namespace vorn

@@ -26,4 +26,17 @@ class GameMainArenaPVP : public GameMainRealtime {
   void callWinArenaPVPComplete(const std::string& result);
 };
 
+/// The skill arena's battle, on the skill lobby's connection. It counts no elo, battle, quest, mission or milestone.
+class GameMainArenaSkill : public GameMainArenaPVP {
+ protected:
+  void initGameCompleteHandler(const RealtimeObject& response) override;
+  void playSoundGamePlay() override;
+  Ref<SmartFoxBasic> lobbyConnection() const override;
+  void report(const std::string& log, const RealtimeObject& lastLineUp) override;
+  const char* module() const override { return "arena_skill"; }
+
+ private:
+  void callWinArenaSkillComplete(const std::string& result);
+};
+
 }  // namespace vorn

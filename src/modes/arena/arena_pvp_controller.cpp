@@ -102,24 +102,15 @@ void ArenaPVPController::OnCreate() {
                   kBackBarOrder);
   }
   btnStart->OnClick += Bind(this, &ArenaPVPController::onShowTeam);
-  btnCancelSearch->OnClick += Bind(this, [this] {
-    PlayButtonSound();
-    StopSearch();
-  });
+  btnCancelSearch->OnClick += Bind(this, &ArenaPVPController::onCancelSearch);
+  effectButtonStart = btnStart->GetNode()->Find("EffectButtonStart");
   btnBuyTicket->OnClick += Bind(this, &ArenaPVPController::onBuyTicket);
   btnGift->OnClick += Bind(this, &ArenaPVPController::onShowGift);
   btnProgress->OnClick += Bind(this, &ArenaPVPController::onOpenChallenge);
   btnChat->OnClick += Bind(this, &ArenaPVPController::onShowChat);
   btnTopServer->OnClick += Bind(this, &ArenaPVPController::onShowTopServer);
   btnTopAll->OnClick += Bind(this, &ArenaPVPController::onShowTopAll);
-  btnHideReward->OnClick += Bind(this, &ArenaPVPController::hideRewardPanel);
   btnSunday->OnClick += Bind(this, &ArenaPVPController::onShowGiftX2);
-  toggleGame->OnValueChanged += Bind(this, [this](bool on) {
-    if (on) showRewardTab(true);
-  });
-  toggleWeek->OnValueChanged += Bind(this, [this](bool on) {
-    if (on) showRewardTab(false);
-  });
   transformNotify->SetActive(false);
   StartRoutine(AssetURLHelper::LoadMap(BACKGROUND,
                                        Bind(this, [this](Sprite picture) { imageBG->SetSprite(std::move(picture)); })));
@@ -212,18 +203,6 @@ void ArenaPVPController::initTimer() {
   if (!timerControllerDay) timerControllerDay = GameUtilities::CreateTimer(GetNode());
   const auto [start, end] = todaysWindow();
   const int64_t now = GameStatic::SERVER_TIME;
-  const Action<> countToEnd = Bind(this, [this] {
-    const auto [start, end] = todaysWindow();
-    allowButtonStart(true);
-    timerControllerDay->InitTimer(
-        static_cast<int>(end - GameStatic::SERVER_TIME),
-        Bind(this,
-             [this](int seconds) {
-               currentRemainTimer = seconds;
-               txtDay->SetText(FillPlaceholders(timeToEnd, {GameUtilities::ConvertSecondToHHMMSS(seconds)}));
-             }),
-        Bind(this, &ArenaPVPController::onWindowClosed));
-  });
   if (now < start) {
     allowButtonStart(false);
     timerControllerDay->InitTimer(
@@ -232,12 +211,28 @@ void ArenaPVPController::initTimer() {
              [this](int seconds) {
                txtDay->SetText(FillPlaceholders(timeToStart, {GameUtilities::ConvertSecondToHHMMSS(seconds)}));
              }),
-        countToEnd);
+        Bind(this, [this] {
+          std::exchange(timerControllerDay, GameUtilities::CreateTimer(GetNode()))->DestroyTimer();
+          initTimerEndDay();
+        }));
   } else if (now < end) {
-    countToEnd();
+    initTimerEndDay();
   } else {
     txtDay->SetText("");
   }
+}
+
+void ArenaPVPController::initTimerEndDay() {
+  const auto [start, end] = todaysWindow();
+  allowButtonStart(true);
+  timerControllerDay->InitTimer(
+      static_cast<int>(end - GameStatic::SERVER_TIME),
+      Bind(this,
+           [this](int seconds) {
+             currentRemainTimer = seconds;
+             txtDay->SetText(FillPlaceholders(timeToEnd, {GameUtilities::ConvertSecondToHHMMSS(seconds)}));
+           }),
+      Bind(this, &ArenaPVPController::onWindowClosed));
 }
 
 /// In a battle the lobby only notes it, and closes when the battle is left.
@@ -337,6 +332,11 @@ void ArenaPVPController::startSearch() {
 
 void ArenaPVPController::timeoutSearch() { StopSearch(); }
 
+void ArenaPVPController::onCancelSearch() {
+  PlayButtonSound();
+  StopSearch();
+}
+
 void ArenaPVPController::sendSearch() {
   const RealtimeObject params{{"line_up", RealtimeObject::FromJson(currentTeamSearch)},
                               {"power_point", GameStatic::CurrentPowerPointTeam},
@@ -410,7 +410,7 @@ void ArenaPVPController::showTopList() {
   txtTabAll->SetColor(isWorld ? kFocus : kUnfocus);
   GameUtilities::ClearTransform(containerTop);
   for (const JsonMap& entry : (isWorld ? listTopAll : listTopServer).Maps()) {
-    prefabTop->Clone(containerTop)->Get<TopItem>()->InitData(entry, isWorld, "elo_pvp", isWorld);
+    prefabTop->Clone(containerTop)->Get<TopItemPVP>()->InitData(entry, isWorld);
   }
 }
 
@@ -448,17 +448,20 @@ void ArenaPVPController::onShowGift() {
 
 void ArenaPVPController::showRewardPanel() {
   panelReward->SetActive(true);
-  if (toggleGame->IsOn()) {
-    showRewardTab(true);
-  } else {
-    toggleGame->SetIsOn(true);
-  }
-  const Action<> hide = Bind(this, &ArenaPVPController::hideRewardPanel);
+  toggleGame->SetIsOn(true);
+  showRewardTab(toggleGame->GetNode()->Name());
+  const Action<> hide = Bind(this, &ArenaPVPController::OnHideReward_Editor);
   removeActionBack(hide);
   AddActionBack(hide);
 }
 
-void ArenaPVPController::showRewardTab(bool perBattle) {
+void ArenaPVPController::OnSelectRewardType_Editor(const std::string& toggleName) {
+  PlayButtonSound();
+  showRewardTab(toggleName);
+}
+
+void ArenaPVPController::showRewardTab(const std::string& toggleName) {
+  const bool perBattle = toggleName == "ToggleGame";
   panelGame->SetActive(perBattle);
   panelWeek->SetActive(!perBattle);
   if (perBattle) {
@@ -473,8 +476,8 @@ void ArenaPVPController::showRewardTab(bool perBattle) {
   }
 }
 
-void ArenaPVPController::hideRewardPanel() {
-  removeActionBack(Bind(this, &ArenaPVPController::hideRewardPanel));
+void ArenaPVPController::OnHideReward_Editor() {
+  removeActionBack(Bind(this, &ArenaPVPController::OnHideReward_Editor));
   panelReward->SetActive(false);
 }
 

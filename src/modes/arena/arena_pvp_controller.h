@@ -45,6 +45,9 @@ class ArenaPVPController : public BasicModule {
   Ref<SmartFoxBasic> GetSmartFoxBasic() const;
   /// After the battle, on the way back from the home scene.
   void ReLoadArena();
+  /// The reward panel's tabs, by the toggle's name, and its close button.
+  void OnSelectRewardType_Editor(const std::string& toggleName);
+  void OnHideReward_Editor();
 
  private:
   void OnCreate() override;
@@ -53,6 +56,7 @@ class ArenaPVPController : public BasicModule {
   void whenLoggedIn(Action<> action);
 
   void initTimer();
+  void initTimerEndDay();
   void onLobbyTimeUp();
   void onWindowClosed();
   void allowButtonStart(bool allow);
@@ -63,6 +67,7 @@ class ArenaPVPController : public BasicModule {
   void confirmStartGame();
   void startSearch();
   void timeoutSearch();
+  void onCancelSearch();
   void sendSearch();
   void onClientLoadAsset(const RealtimeObject& params);
   void onRivalQuitGame();
@@ -72,8 +77,7 @@ class ArenaPVPController : public BasicModule {
   void onShowTopAll();
   void onShowGift();
   void showRewardPanel();
-  void showRewardTab(bool perBattle);
-  void hideRewardPanel();
+  void showRewardTab(const std::string& toggleName);
   void onBuyTicket();
   void onTicketsBought(const std::string& result);
   void onOpenChallenge();
@@ -82,25 +86,28 @@ class ArenaPVPController : public BasicModule {
   void onShowGiftX2();
   void onCloseArena();
 
-  Ref<Node> transformController, transformSFS, panelSearch, effectButtonStart, transformNotify, transformX2Weekend,
-      panelSunday, leftPanel, rightPanel, panelReward, panelGame, panelWeek, containerGame, containerReward,
-      prefabReward, containerTop, prefabTop, progressGift;
+  Ref<Node> transformController, transformSFS, panelSearch, transformNotify, transformX2Weekend, panelSunday, leftPanel,
+      rightPanel, panelReward, panelGame, panelWeek, containerGame, containerReward, prefabReward, containerTop,
+      prefabTop, progressGift;
   Ref<Image> imgTimeline, imgTabServer, imgTabAll, eloIcon, imgProgressFill, imgProgressFrame, imageBG;
   Ref<NumberImage> eloPoint;
   Ref<Text> txtPower, txtName, txtTicket, txtRank, txtEndTime, txtDay, txtTabServer, txtTabAll;
   Ref<Toggle> toggleGame, toggleWeek;
   Ref<UserAvatar> userAvatar;
   Ref<Button> btnStart, btnCancelSearch, btnBuyTicket, btnGift, btnProgress, btnChat, btnTopServer, btnTopAll,
-      btnHideReward, btnSunday;
+      btnSunday;
   std::string dataGiftGame;
   int timeSearch = 120;
-  FIELDS(transformController, transformSFS, panelSearch, effectButtonStart, transformNotify, transformX2Weekend,
-         panelSunday, leftPanel, rightPanel, panelReward, panelGame, panelWeek, containerGame, containerReward,
-         prefabReward, containerTop, prefabTop, progressGift, imgTimeline, imgTabServer, imgTabAll, eloIcon,
-         imgProgressFill, imgProgressFrame, imageBG, eloPoint, txtPower, txtName, txtTicket, txtRank, txtEndTime,
-         txtDay, txtTabServer, txtTabAll, toggleGame, toggleWeek, userAvatar, btnStart, btnCancelSearch, btnBuyTicket,
-         btnGift, btnProgress, btnChat, btnTopServer, btnTopAll, btnHideReward, btnSunday)
+  FIELDS(transformController, transformSFS, panelSearch, transformNotify, transformX2Weekend, panelSunday, leftPanel,
+         rightPanel, panelReward, panelGame, panelWeek, containerGame, containerReward, prefabReward, containerTop,
+         prefabTop, progressGift, imgTimeline, imgTabServer, imgTabAll, eloIcon, imgProgressFill, imgProgressFrame,
+         imageBG, eloPoint, txtPower, txtName, txtTicket, txtRank, txtEndTime, txtDay, txtTabServer, txtTabAll,
+         toggleGame, toggleWeek, userAvatar, btnStart, btnCancelSearch, btnBuyTicket, btnGift, btnProgress, btnChat,
+         btnTopServer, btnTopAll, btnSunday)
   OPTIONAL_FIELDS(dataGiftGame, timeSearch)
+  OPERATIONS(OnSelectRewardType_Editor, OnHideReward_Editor)
+
+  Ref<Node> effectButtonStart;
 
   static inline JsonMap dataReward;
 

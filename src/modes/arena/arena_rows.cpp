@@ -18,6 +18,7 @@
 namespace vorn {
 
 REGISTER_COMPONENT(TopItem)
+REGISTER_COMPONENT(TopItemPVP)
 REGISTER_COMPONENT(RewardItem)
 
 namespace {

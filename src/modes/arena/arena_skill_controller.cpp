@@ -140,10 +140,7 @@ void ArenaSkillController::OnCreate() {
                   kBackBarOrder);
   }
   btnStart->OnClick += Bind(this, &ArenaSkillController::onStart);
-  btnCancelSearch->OnClick += Bind(this, [this] {
-    PlayButtonSound();
-    StopSearch();
-  });
+  btnCancelSearch->OnClick += Bind(this, &ArenaSkillController::onCancelSearch);
   btnUnlock->OnClick += Bind(this, &ArenaSkillController::onUnlockAll);
 }
 
@@ -269,11 +266,7 @@ void ArenaSkillController::showProgress(const RealtimeObject& state) {
   for (int i = 0; i < count && i < static_cast<int>(arenaSkillItemProgress.size()); ++i) {
     const Ref<ArenaSkillItemProgress> slot = arenaSkillItemProgress[i];
     slot->SetActive(true);
-    slot->OnLoadBg = [](const std::string& type, const Ref<Image>& background, Enums::StatusReceive status) {
-      const char* picture =
-          status == Done ? "bottom-item-bg0001" : (type == "free" ? "bottom-item-bg0002" : "bottom-item-bg0003");
-      background->SetSprite(Pictures::Find(picture));
-    };
+    slot->OnLoadBg = &ArenaSkillController::onLoadBgItem;
     slot->OnActionClick = Bind(this, &ArenaSkillController::onReceiveItem);
     slot->InitData(gifts.GetObject(i), wins, unlocked, i);
   }
@@ -338,6 +331,18 @@ void ArenaSkillController::onStart() {
                                                      .Cost = currentCostLife,
                                                      .MaxValue = 1,
                                                      .CurrentValue = 0});
+}
+
+void ArenaSkillController::onLoadBgItem(const std::string& type, const Ref<Image>& background,
+                                        Enums::StatusReceive status) {
+  const char* picture =
+      status == Done ? "bottom-item-bg0001" : (type == "free" ? "bottom-item-bg0002" : "bottom-item-bg0003");
+  background->SetSprite(Pictures::Find(picture));
+}
+
+void ArenaSkillController::onCancelSearch() {
+  PlayButtonSound();
+  StopSearch();
 }
 
 void ArenaSkillController::buyLife() {

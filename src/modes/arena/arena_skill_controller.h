@@ -84,6 +84,8 @@ class ArenaSkillController : public BasicModule {
   Routine hideSupportLater(bool left);
 
   void onStart();
+  void onCancelSearch();
+  static void onLoadBgItem(const std::string& type, const Ref<Image>& background, Enums::StatusReceive status);
   void startSearch();
   void buyLife();
   void onLifeBought(const std::string& result);

@@ -60,7 +60,7 @@ void StressTestServer::onServerConfig(bool ok, const std::string& text) {
 }
 
 void StressTestServer::Update() {
-  if (ready) txtStatus->SetText(fmt::format("Count connect: {} - Count Game: {}", countConnect, countGame / 2));
+  if (ready) txtStatus->SetText(fmt::format("Count connect: {0} - Count Game: {1}", countConnect, countGame / 2));
 }
 
 void StressTestServer::onStartTest() {
@@ -145,8 +145,8 @@ void StressTestServer::handle(const std::string& name, const std::string& cmd, c
     connection->HandleClientRequest(ServerCommand::AUTO_TEST_SWAP, {}, nullptr, true);
   } else if (cmd == ServerCommand::CHANGE_TURN) {
     const std::string log = params.GetObject("data_end_game").GetObject("log_game").ToJson();
-    ServiceHelper::Instance().EndGameArenaPVPTest(Bind(this, [this, name](const std::string&) { onReported(name); }),
-                                                  name, kReportLevel, kReportPower, log);
+    ServiceHelper::Instance().EndGameArenaPVPTest(Bind(this, [this, name](const std::string&) { addData(name); }), name,
+                                                  kReportLevel, kReportPower, log);
     return;
   } else {
     return;
@@ -154,7 +154,7 @@ void StressTestServer::handle(const std::string& name, const std::string& cmd, c
   refresh(name);
 }
 
-void StressTestServer::onReported(const std::string& name) {
+void StressTestServer::addData(const std::string& name) {
   Player& player = players.at(name);
   ++player.games;
   player.status = kIdle;

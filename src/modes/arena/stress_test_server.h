@@ -44,7 +44,8 @@ class StressTestServer : public Component {
   void onLogin(const std::string& name);
   void onReply(const std::string& name, const std::string& cmd, const RealtimeObject& params);
   void handle(const std::string& name, const std::string& cmd, const RealtimeObject& params);
-  void onReported(const std::string& name);
+  /// A match has been reported: count it, and start over.
+  void addData(const std::string& name);
   void reconnect(const std::string& name);
   void refresh(const std::string& name);
   void count(const std::string& name, bool connected);

@@ -21,11 +21,9 @@ void MainGameController::ShowComebackOffer(bool isShow) {
   if (isShow) ShowNotAvailable();
 }
 void MainGameController::OpenCustomizableBundle(const std::string&) { ShowNotAvailable(); }
-void MainGameController::ShowAltar() { ShowNotAvailable(); }
 void MainGameController::ShowSpecialOfferNewbie() { ShowNotAvailable(); }
 void MainGameController::ShowCustomizableBundle() { ShowNotAvailable(); }
 void MainGameController::ShowRechargeContinuously() { ShowNotAvailable(); }
-void MainGameController::HideAltar() {}
 void MainGameController::HideSpecialOffer() {}
 void MainGameController::HideSpecialOfferNewbie() {}
 void MainGameController::HideSequentialOffer() {}

@@ -85,8 +85,6 @@ const Routes kRoutes{
     Signed(UrlConstant::VIEW_USER_PROFILE, profile),
     getFixed(UrlConstant::MAIL_BOX_DATA, {{"inbox", JsonList::New()}}),
     getFixed(UrlConstant::GET_GUARDIAN_NOTIFY, {{"time_reset", kDay}}),
-    getFixed(UrlConstant::GET_DATA_CHECK_IN_VER2, {{"progress", JsonMap::New()}}),
-    getFixed(UrlConstant::GET_GIFT_CHECK_IN_7_DAY, {{"progress", JsonMap::New()}}),
     getFixed(UrlConstant::GET_INFO_ACIENT_TREASURE_V2, {{"start", JsonMap{{"now", 0}}}}),
 };
 

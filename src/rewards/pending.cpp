@@ -9,24 +9,18 @@
 
 namespace vorn {
 
-void MainGameController::ShowCheckInSevenDay(const JsonMap&) { ShowNotAvailable(); }
 void MainGameController::ShowFirstPayment(const JsonMap&) { ShowNotAvailable(); }
 void MainGameController::ShowFirstPaymentGlobal(const std::string&) { ShowNotAvailable(); }
 void MainGameController::ShowVip(int) { ShowNotAvailable(); }
 void MainGameController::ShowVideoAds(const std::string&) { ShowNotAvailable(); }
 void MainGameController::GetInfoEventSuperHeroes(Action<const std::string&>) {}
 bool MainGameController::checkPopupSuperHeroes() { return false; }
-void MainGameController::ShowCheckInDaily() { ShowNotAvailable(); }
-void MainGameController::ShowCheckInDailyVer2() { ShowNotAvailable(); }
-void MainGameController::ShowCheckInAnniversary() { ShowNotAvailable(); }
 void MainGameController::ShowAchievement() { ShowNotAvailable(); }
 void MainGameController::ShowGiftCode() { ShowNotAvailable(); }
 void MainGameController::ShowNewbieSuperWheel() { ShowNotAvailable(); }
 void MainGameController::ShowSuperHeroes() { ShowNotAvailable(); }
 void MainGameController::ShowSecretShopping() { ShowNotAvailable(); }
 void MainGameController::ShowPromotionNewServer() { ShowNotAvailable(); }
-void MainGameController::HideCheckIn() {}
-void MainGameController::HideCheckInVer2() {}
 void MainGameController::HideFirstPayment() {}
 void MainGameController::HideFirstPaymentGlobal() {}
 void Dev2Module::ShowEventTournament() { ShowNotAvailable(); }

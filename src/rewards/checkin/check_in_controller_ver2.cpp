@@ -288,7 +288,7 @@ void CheckInControllerVer2::OnClickPayment() {
       Localised("check_in_payment_help"),
       {.Callback = Bind(this,
                         [this] {
-                          kCheckInPackage.Buy(vipPoint, Bind(this, &CheckInControllerVer2::onPackageBought),
+                          kCheckInPackage.Buy(vipPoint, Bind(this, &CheckInControllerVer2::OnPaymentComplete),
                                               Bind(this, &CheckInControllerVer2::OnPaymentFail));
                         }),
        .TitleConfirm = price.empty() ? "OK" : price,
@@ -296,7 +296,7 @@ void CheckInControllerVer2::OnClickPayment() {
        .GoCloneConfirm = btnPayment->GetNode()});
 }
 
-void CheckInControllerVer2::onPackageBought() {
+void CheckInControllerVer2::OnPaymentComplete() {
   setSpent(btnPayment, true, kSpentAlpha);
   isActivePackage = true;
   LoadingController::Instance().ShowWaiting();

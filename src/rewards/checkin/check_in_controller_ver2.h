@@ -62,7 +62,7 @@ class CheckInControllerVer2 : public BasicModule {
   void onPackageOpen();
   void setActiveVip();
   void getGiftCheckInComplete(const JsonMap& data);
-  void onPackageBought();
+  void OnPaymentComplete();
   void OnPaymentFail(const std::string& text);
   Routine runTimer();
   void showTimeRemain();

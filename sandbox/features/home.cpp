@@ -70,10 +70,6 @@ JsonValue profile(Request&) {
   return JsonMap{{"arena", JsonMap{{"elo", kStartingElo}}}, {"arena_pvp", JsonMap{{"elo", kStartingElo}}}};
 }
 
-JsonValue goldOffers(Request&) {
-  return JsonMap{{"time_reset", secondsLeftToday()}, {"item", JsonMap{{"1", JsonMap{{"bought", 1}}}}}};
-}
-
 const Routes kRoutes{
     Get(UrlConstant::EVENT_BANNER_INFO, banners),
     Signed(UrlConstant::EVENT_BANNER_BUY, claimBanner),
@@ -81,7 +77,6 @@ const Routes kRoutes{
     Signed(UrlConstant::GET_GIFT_FIRST_PAYMENT, claimFirstPayment),
     Get(UrlConstant::GET_INFO_WORLD_BOSS, worldBossWeeks),
     Get(UrlConstant::GET_ARENA_STATUS, arenaStatus),
-    Get(UrlConstant::GET_DATA_BUY_GOLD, goldOffers),
     Signed(UrlConstant::VIEW_USER_PROFILE, profile),
     getFixed(UrlConstant::MAIL_BOX_DATA, {{"inbox", JsonList::New()}}),
     getFixed(UrlConstant::GET_GUARDIAN_NOTIFY, {{"time_reset", kDay}}),

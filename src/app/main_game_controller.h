@@ -246,6 +246,9 @@ class MainGameController : public Singleton<MainGameController> {
 
   // Guilds. Defined in guild/.
   void ShowGuild();
+  /// The two ends of ShowGuild: with the guild's data, or for a player without one.
+  void showGuildHall(const JsonMap& data);
+  void showJoinGuild();
   void ShowClubWar();
   void HideGuildHall(bool all);
   void HideClubWar(bool all);
@@ -270,6 +273,8 @@ class MainGameController : public Singleton<MainGameController> {
   // Shops, offers and the bag. Defined in shop/.
   void ShowCashShop(int indexTab, Action<> callBackClose, Action<> cbLoadComplete, bool isPromote);
   void ShowMallShop(int indexTab, Action<> callBack);
+  void loadListTextureSeason(std::vector<std::string> listName, Action<> callback);
+  void onShowMallShop(int indexTab, Action<> callBack);
   bool openModuleIAP(const std::string& packageId, Action<> openComplete);
   void ShowSpecialOffer(bool isShow);
   void ShowSequentialOffer(bool isShow);

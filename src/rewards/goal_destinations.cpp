@@ -9,14 +9,14 @@
 #include "modes/arena/arena_controller.h"
 #include "modes/arena/arena_pvp_controller.h"
 #include "modes/pve/hunt_guardian_controller.h"
-#include "modes/pve/tower_controller.h"
+#include "modes/pve/tower/tower_controller.h"
 #include "pets/forge/forge_equip_manager.h"
 #include "pets/summon/summon_pet_manager.h"
 #include "rewards/newbie_mission_helper.h"
 #include "rewards/quest_daily_helper.h"
-#include "rewards/wishing_wheel_controller.h"
+#include "rewards/wheels/wishing_wheel_controller.h"
 #include "shop/buy_gold_controller.h"
-#include "shop/mall_shop_manager.h"
+#include "shop/mall/mall_shop_manager.h"
 
 namespace vorn {
 namespace {

@@ -8,12 +8,8 @@
 
 namespace vorn {
 
-void MainGameController::ShowMallShop(int, Action<>) { ShowNotAvailable(); }
 void MainGameController::ShowAltar() { ShowNotAvailable(); }
-void MainGameController::ShowBagItem() { ShowNotAvailable(); }
-void MainGameController::HideMallShop() {}
 void MainGameController::HideAltar() {}
-void MainGameController::HideBagItem() {}
 
 void CashShopManager::showGiftDiscount(int) {
   ShowNotAvailable();

@@ -139,5 +139,37 @@ TEST(CashShop, ACardBringsGemsAndGoldAtOnceAndAGiftEachDay) {
   game.ExpectStockMatchesServer();
 }
 
+TEST(CashShop, ACardInItsLastDaysOffersARenewalOnceTodaysGiftIsTaken) {
+  Game game;
+  constexpr int64_t kThreeDaysAndABit = 3 * 86400 + 10 * 3600;
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    if (!account.GetDictionary("features")) account.Set("features", JsonMap::New());
+    const JsonMap month{{"end", static_cast<int64_t>(Driver::kStartUtc) + kThreeDaysAndABit}, {"claimed", 0}};
+    account.GetDictionary("features")
+        .Set("cash_shop", JsonMap{{"cards", JsonMap{{"p9", month}}}, {"bought", JsonMap{{"p9", true}}}});
+  });
+  openGems(game);
+  game.Tap("togCardVip");
+  game.WaitFor("btnMonthReceive");
+  EXPECT_EQ(game.TextOf("txtMonthDayRemain"), "04") << "today counts while its gift waits";
+  EXPECT_FALSE(game.IsShown("btnMonthBuy2"));
+  game.Tap("btnMonthReceive");
+  game.Settle();
+  EXPECT_EQ(game.TextOf("txtMonthDayRemain"), "03");
+  EXPECT_FALSE(game.IsShown("btnMonthBuy2")) << "the count was 4 when the gift was taken";
+
+  reload(game);
+  openGems(game);
+  game.Tap("togCardVip");
+  game.WaitFor("btnMonthBuy2");
+  EXPECT_EQ(game.TextOf("txtMonthDayRemain"), "03");
+  const int gems = UserInfo::Gem;
+  game.Tap("btnMonthBuy2");
+  game.Settle();
+  EXPECT_EQ(game.TextOf("txtMonthDayRemain"), "33") << "a renewal adds to the days held";
+  EXPECT_EQ(UserInfo::Gem, gems + 300) << "the first-purchase bonus came with the first card";
+  game.ExpectStockMatchesServer();
+}
+
 }  // namespace
 }  // namespace vorn

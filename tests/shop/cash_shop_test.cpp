@@ -39,6 +39,18 @@ TEST(Tour, CashShop) {
   game.TourPicture("cash_shop_cards");
 }
 
+TEST(Tour, CashShopResetBonus) {
+  Game game;
+  // Noon of 1 and 15 March in the game's time zone.
+  MainGameController::Instance().DataAllEvent.Set(
+      "reset_cashshop_bonus", JsonMap{{"start_date", 1803877200}, {"end_date", 1805086800}, {"is_notify", 0}});
+  MainGameController::Instance().ShowCashShop(CashShopManager::TAB_RESET_BONUS, {}, {}, false);
+  game.WaitFor("togResetBonus");
+  game.Settle();
+  EXPECT_EQ(game.TextOf("txtTimeEvent"), Localised("event_reset_bonus_time_v2", "1/3", "15/3"));
+  game.TourPicture("cash_shop_reset_bonus");
+}
+
 TEST(CashShop, AGemPackBringsItsFirstBonusOnceAndNoStorePurchaseTwice) {
   Game game;
   openGems(game);

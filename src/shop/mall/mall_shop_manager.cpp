@@ -19,6 +19,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "events/recharge/time_button_event_recharge.h"
 #include "home/back_component.h"
 #include "home/home_controller.h"
 #include "shop/mall/cash_shop_market.h"
@@ -168,22 +169,14 @@ void MallShopManager::CheckShowEventOngoing() {
 void MallShopManager::showSeasonalTab(int tab) {
   const SeasonalTab& season = seasonOf(tab);
   const JsonMap event = router().GetDataEventByKey(season.event);
-  const Ref<Text> time = season.tab == TAB_SHOP_HALLOWEEN     ? timeHalloween
-                         : season.tab == TAB_SHOP_ANNIVERSARY ? timeAnniversary
-                                                              : timeHalloween2;
-  const Ref<ColorTextToggle> caption = season.tab == TAB_SHOP_HALLOWEEN     ? captionHalloween
-                                       : season.tab == TAB_SHOP_ANNIVERSARY ? captionAnniversary
-                                                                            : captionHalloween2;
-  const int64_t secondsLeft = event.GetLong("end_date") - GameStatic::SERVER_TIME;
-  if (const Ref<TimerController> old = seasonTimers[season.tab]) old->DestroyTimer();
-  time->SetActive(secondsLeft > 0);
-  if (secondsLeft > 0) {
-    const Ref<TimerController> timer = GameUtilities::CreateTimer(time->GetNode());
-    seasonTimers[season.tab] = timer;
-    timer->InitTimer(
-        static_cast<int>(secondsLeft), [time](int left) { time->SetText(GameUtilities::ConverSecondToDays(left)); },
-        Bind(this, [this, tab] { onSeasonEnded(tab); }));
-  }
+  const Ref<TimeButtonEventRecharge> time = tab == TAB_SHOP_HALLOWEEN     ? timeHalloween
+                                            : tab == TAB_SHOP_ANNIVERSARY ? timeAnniversary
+                                                                          : timeHalloween2;
+  const Ref<ColorTextToggle> caption = tab == TAB_SHOP_HALLOWEEN     ? captionHalloween
+                                       : tab == TAB_SHOP_ANNIVERSARY ? captionAnniversary
+                                                                     : captionHalloween2;
+  time->InitTime(static_cast<int>(event.GetLong("end_date") - GameStatic::SERVER_TIME),
+                 Bind(this, [this, tab] { onSeasonEnded(tab); }));
   const std::string name = configOf(event).GetString("name_event");
   if (!name.empty() && caption->TextChange()) caption->TextChange()->SetText(Localised(name));
   const std::string picture = configOf(event).GetString("texture_name");

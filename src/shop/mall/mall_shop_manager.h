@@ -19,7 +19,7 @@ class ScrollView;
 class SeasonalShop;
 class ShopGuildController;
 class Text;
-class TimerController;
+class TimeButtonEventRecharge;
 class Toggle;
 
 /// The markets and seasonal shops, one tab each: the black market, the permanent market, the arena and guild shops,
@@ -60,7 +60,7 @@ class MallShopManager : public BasicModule {
   Ref<Toggle> togMarketDaily, togMarketPermanent, togShopArena, togShopGuild, togShopHalloween, togShopAnniversary,
       togShopHalloween2;
   Ref<ColorTextToggle> captionHalloween, captionAnniversary, captionHalloween2;
-  Ref<Text> timeHalloween, timeAnniversary, timeHalloween2;
+  Ref<TimeButtonEventRecharge> timeHalloween, timeAnniversary, timeHalloween2;
   Ref<ScrollView> scrollToggle;
   Ref<CashShopMarket> cashShopMarket;
   Ref<MallShopMarketPermanent> mallShopMarketPermanent;
@@ -82,7 +82,6 @@ class MallShopManager : public BasicModule {
   bool isOptional = true;
   std::map<std::string, Sprite> dicBgEvent;
   std::map<int, Ref<Node>> seasonalPanels;
-  std::map<int, Ref<TimerController>> seasonTimers;
 };
 
 }  // namespace vorn

@@ -81,7 +81,16 @@ TEST(SpecialOffer, AGemUnitPaidForBeforeIsReceivedWithoutPayingAgain) {
   game.ExpectStockMatchesServer();
 }
 
-TEST(SpecialOffer, TheNewbieOfferStampsItsOpening) {
+TEST(Tour, SpecialOfferNewbie) {
+  Game game;
+  runOffer(game, "special_offer_v2");
+  MainGameController::Instance().ShowSpecialOfferNewbie();
+  game.WaitFor("btnFree");
+  game.Settle();
+  game.TourPicture("special_offer_newbie");
+}
+
+TEST(SpecialOffer, TheNewbieOfferIsBoughtAndReceived) {
   Game game;
   runOffer(game, "special_offer_v2");
   MainGameController::Instance().ShowSpecialOfferNewbie();

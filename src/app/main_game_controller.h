@@ -273,6 +273,8 @@ class MainGameController : public Singleton<MainGameController> {
   // Shops, offers and the bag. Defined in shop/.
   void ShowCashShop(int indexTab, Action<> callBackClose, Action<> cbLoadComplete, bool isPromote);
   void ShowMallShop(int indexTab, Action<> callBack);
+  void loadListTextureSeason(std::vector<std::string> listName, Action<> callback);
+  void onShowMallShop(int indexTab, Action<> callBack);
   bool openModuleIAP(const std::string& packageId, Action<> openComplete);
   void ShowSpecialOffer(bool isShow);
   void ShowSequentialOffer(bool isShow);

@@ -318,3 +318,22 @@ TEST(GuildHall, AKickWhileTheHallIsHiddenRaisesNoAlert) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// The guild shop's event runs, so its button leaves the hall for the mall, which closes to the home screen.
+TEST(GuildHall, TheShopButtonOpensTheGuildShopInTheMall) {
+  Game game;
+  openHall(game);
+  game.Tap("btnShop");
+  game.WaitUntil([] { return router().MallShop.IsOpen(); });
+  game.Settle();
+  EXPECT_FALSE(router().GuildHall.IsOpen());
+  game.Back();
+  game.WaitUntil([] { return !router().MallShop.IsOpen(); });
+  EXPECT_TRUE(game.CanTap("Guild"));
+}
+
+}  // namespace
+}  // namespace vorn

@@ -31,16 +31,10 @@ void MainGameController::HideRechargeContinuously() {}
 void Dev2Module::LoadAssetDataCustomizableBundle() {}
 void Dev2Module::OpenCustomizableBundle() {}
 
-void CashShopManager::showGiftDiscount(int) {
-  ShowNotAvailable();
-  ShowTab(TAB_GEM_GOLD);
-}
 void CashShopManager::showRechargePackage() {
   ShowNotAvailable();
   ShowTab(TAB_GEM_GOLD);
 }
-void CashShopManager::hideOwnBundlePanels() {}
-void CashShopManager::refillOwnBundlePanels() {}
 void ComebackOfferController::OnShow() {}
 void SpecialOfferController::OnShow() {}
 void SequentialOfferController::OnShow() {}

@@ -116,7 +116,6 @@ const Routes kRoutes{
     getFixed(UrlConstant::GET_GUARDIAN_NOTIFY, {{"time_reset", kDay}}),
     getFixed(UrlConstant::GET_DATA_CHECK_IN_VER2, {{"progress", JsonMap::New()}}),
     getFixed(UrlConstant::GET_GIFT_CHECK_IN_7_DAY, {{"progress", JsonMap::New()}}),
-    getFixed(UrlConstant::GET_INFO_ACIENT_TREASURE_V2, {{"start", JsonMap{{"now", 0}}}}),
 };
 
 const Listener kPayments{Signal::kPaid, [](const Account& player, const Signal& payment) {

@@ -11,7 +11,7 @@
 #include "home/home_support.h"
 #include "modes/arena/arena_controller.h"
 #include "modes/arena/arena_pvp_controller.h"
-#include "modes/pve/acient_treasure_controller.h"
+#include "modes/pve/ancient_treasure/acient_treasure_controller.h"
 #include "modes/pve/hell_gate_controller.h"
 #include "modes/pve/hunt_guardian_controller.h"
 #include "modes/pve/tower/tower_controller.h"

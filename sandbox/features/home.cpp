@@ -113,7 +113,6 @@ const Routes kRoutes{
     Get(UrlConstant::GET_DATA_BUY_GOLD, goldOffers),
     Signed(UrlConstant::VIEW_USER_PROFILE, profile),
     getFixed(UrlConstant::MAIL_BOX_DATA, {{"inbox", JsonList::New()}}),
-    getFixed(UrlConstant::GET_GUARDIAN_NOTIFY, {{"time_reset", kDay}}),
     getFixed(UrlConstant::GET_DATA_CHECK_IN_VER2, {{"progress", JsonMap::New()}}),
     getFixed(UrlConstant::GET_GIFT_CHECK_IN_7_DAY, {{"progress", JsonMap::New()}}),
 };

@@ -6,7 +6,6 @@
 
 namespace vorn {
 
-void MainGameController::ShowHuntGuardian() { ShowNotAvailable(); }
 void MainGameController::ShowNewPetEvent(Enums::TypeLoading) { ShowNotAvailable(); }
 void MainGameController::GetInfoNewPetEvent(Action<const std::string&>) {}
 void MainGameController::ShowWorldBoss() { ShowNotAvailable(); }
@@ -17,11 +16,9 @@ void MainGameController::QuitWorldBoss() {}
 void MainGameController::QuitHellGate() {}
 void MainGameController::OnHandlePlayWorldBoss(const RealtimeArray&) { ShowNotAvailable(); }
 void MainGameController::OnHandlePlayHellGate(const RealtimeArray&, const RealtimeObject&) { ShowNotAvailable(); }
-void MainGameController::OnHandlePlayHuntGuardian(const Shared<DataHuntGuardian>&) { ShowNotAvailable(); }
 void MainGameController::OnHandlePlayNewPetEvent(const JsonMap&, const JsonMap&) { ShowNotAvailable(); }
 void MainGameController::initWorldBossGamePlay() {}
 void MainGameController::initHellGateGamePlay() {}
-void MainGameController::initHuntGuardianGamePlay() {}
 void MainGameController::initNewPetEventGamePlay() {}
 
 }  // namespace vorn

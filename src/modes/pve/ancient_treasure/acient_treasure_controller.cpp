@@ -220,7 +220,7 @@ void AcientTreasureController::turnWheel(int index, int previous, float time) {
     imageMap->SetSprite(SpriteAtlasHelper::GetSpriteByName(textures, fmt::format("imageDao{}", index)));
     Tweens::Fade(imageMap, 1, time / 2);
   }));
-  Tweens::Rotate(transformCircle, -kDegreesPerBranch * index, time)
+  Tweens::Rotate(transformCircle, configCircleDegree[index], time)
       .OnComplete(Bind(this, &AcientTreasureController::onTurned, index));
   if (previous >= 0 && previous < static_cast<int>(configCircleTransform.size())) {
     Tweens::Scale(configCircleTransform[previous], kIconScale, time);

@@ -43,6 +43,8 @@ class AcientTreasureController : public BasicModule {
   static constexpr int kBranches = 6;
   /// The wheel's order of the elements.
   static constexpr std::array<const char*, kBranches> configCircleBranch{"f", "w", "e", "l", "d", "t"};
+  /// The wheel's angle while each of them is chosen.
+  static constexpr std::array<float, kBranches> configCircleDegree{0, -60, -120, -180, -240, -300};
   /// The floor record of a branch's floor; the branch's last for a floor beyond it, and none for an empty branch.
   static Shared<AcientTreasureBossModel> FloorRecord(const std::string& branch, int node);
   static int FloorCount(const std::string& branch);

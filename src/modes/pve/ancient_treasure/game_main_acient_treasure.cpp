@@ -20,7 +20,8 @@ namespace {
 constexpr LocalModeTraits kAcientTreasure{.scene = GameConstants::ACIENT_TREASURE_SCENE,
                                           .music = SoundConstant::GAME_PLAY,
                                           .checkModule = "acient",
-                                          .checkLogLine = "EndCheckAcient"};
+                                          .checkServerLine = "EndCheckAcient: TIME: ",
+                                          .checkErrorLine = "TIME acient: "};
 
 }  // namespace
 
@@ -35,6 +36,10 @@ Ref<LocalBattleHost> GameMainAcientTreasure::attachRules() {
 void GameMainAcientTreasure::initServer() {
   const RealtimeObject request = RealtimeObject::New();
   putBoosts(request, AcientTreasureController::DicOrderItem);
+  continueInitServer(request);
+}
+
+void GameMainAcientTreasure::continueInitServer(const RealtimeObject& request) {
   sendInitGame(request, GameUtilities::GetBranchPetById(UserInfo::PetId));
 }
 
@@ -68,9 +73,13 @@ void GameMainAcientTreasure::putAfterInfo(const RealtimeObject& log) const {
 }
 
 void GameMainAcientTreasure::sendEnd(const EndRecord& record) {
-  ServiceHelper::Instance().EndGameAcientTreasure(Bind(this, &GameMainAcientTreasure::onEndAnswer), record.win ? 1 : 0,
-                                                  currentBranch, UserInfo::Level, GameStatic::CurrentPowerPointTeam,
-                                                  record.info, record.lastLineUp.ToJson(), false);
+  ServiceHelper::Instance().EndGameAcientTreasure(
+      Bind(this, &GameMainAcientTreasure::callWinAcientTreasureComplete), record.win ? 1 : 0, currentBranch,
+      UserInfo::Level, GameStatic::CurrentPowerPointTeam, record.info, record.lastLineUp.ToJson(), false);
+}
+
+void GameMainAcientTreasure::callWinAcientTreasureComplete(const std::string& result) {
+  onEndAnswer("callWinAcientTreasureComplete ", result);
 }
 
 void GameMainAcientTreasure::onEndAccepted(const JsonMap& data) {

@@ -24,6 +24,10 @@ class GameMainAcientTreasure : public GameMainLocalMode {
   void onEndAccepted(const JsonMap& data) override;
 
  private:
+  /// Sends "InitGame" with the boosts already in the request.
+  void continueInitServer(const RealtimeObject& request);
+  void callWinAcientTreasureComplete(const std::string& result);
+
   int currentNode = 0;
   std::string currentBranch;
 };

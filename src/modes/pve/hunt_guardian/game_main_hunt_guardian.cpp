@@ -28,7 +28,8 @@ constexpr LocalModeTraits kHunt{.scene = GameConstants::TOWER_SCENE,
                                 .petUseLabel = "hunt_guardian",
                                 .endLogLine = "endgame hunt_guardian",
                                 .checkModule = "hunt_guardian",
-                                .checkLogLine = "EndCheckHuntGuardian"};
+                                .checkServerLine = "EndCheckHuntGuardian: TIME: ",
+                                .checkErrorLine = "TIME hunt_guardian: "};
 
 }  // namespace
 
@@ -76,9 +77,13 @@ void GameMainHuntGuardian::onLogChecked(EndRecord& record, double elapsed) {
 }
 
 void GameMainHuntGuardian::sendEnd(const EndRecord& record) {
-  ServiceHelper::Instance().EndGameHuntGuardian(Bind(this, &GameMainHuntGuardian::onEndAnswer), currentHp, currentId,
-                                                UserInfo::Level, GameStatic::CurrentPowerPointTeam, record.info,
-                                                record.lastLineUp.ToJson(), false);
+  ServiceHelper::Instance().EndGameHuntGuardian(
+      Bind(this, &GameMainHuntGuardian::callEndHuntGuardianComplete), currentHp, currentId, UserInfo::Level,
+      GameStatic::CurrentPowerPointTeam, record.info, record.lastLineUp.ToJson(), false);
+}
+
+void GameMainHuntGuardian::callEndHuntGuardianComplete(const std::string& result) {
+  onEndAnswer("callEndHuntGuardianComplete ", result);
 }
 
 void GameMainHuntGuardian::onEndAccepted(const JsonMap& data) {

@@ -27,6 +27,7 @@ class GameMainHuntGuardian : public GameMainLocalMode {
 
  private:
   void showTurnSkillGuardian(const RealtimeObject& response);
+  void callEndHuntGuardianComplete(const std::string& result);
 
   int currentId = 0;
   int currentLevel = 0;

@@ -63,8 +63,12 @@ void GameMainNewPetEvent::putAfterInfo(const RealtimeObject& log) const { log.Pu
 
 void GameMainNewPetEvent::sendEnd(const EndRecord& record) {
   Log::Debug("info {}", record.info);
-  ServiceHelper::Instance().EndGameNewPetEvent(Bind(this, &GameMainNewPetEvent::onEndAnswer), record.win ? 1 : 0,
-                                               record.info);
+  ServiceHelper::Instance().EndGameNewPetEvent(Bind(this, &GameMainNewPetEvent::callWinNewPetEventComplete),
+                                               record.win ? 1 : 0, record.info);
+}
+
+void GameMainNewPetEvent::callWinNewPetEventComplete(const std::string& result) {
+  onEndAnswer("callWinNewPetEventComplete ", result);
 }
 
 void GameMainNewPetEvent::onEndAccepted(const JsonMap& data) { showRewards(data, "new_pet_event"); }

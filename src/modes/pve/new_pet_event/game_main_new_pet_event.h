@@ -19,6 +19,8 @@ class GameMainNewPetEvent : public GameMainLocalMode {
   void onEndAccepted(const JsonMap& data) override;
 
  private:
+  void callWinNewPetEventComplete(const std::string& result);
+
   int currentNode = 0;
 };
 

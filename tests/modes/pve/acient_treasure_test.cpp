@@ -84,6 +84,9 @@ TEST(Tour, AcientTreasureBranchChosenBoostBoughtAndFloorWon) {
   EXPECT_EQ(game.TextOf("txtFloor"), "Floor 2");
   EXPECT_EQ(AcientTreasureController::DicOrderItem.Find("bonus_damage")->Bought, false) << "boosts last one battle";
   game.ExpectStockMatchesServer();
+  MainGameController::Instance().ReloadGame();
+  game.RunToHome();
+  game.ExpectStockMatchesServer();
 }
 
 TEST(AcientTreasure, AClosedBranchCannotBeJoinedAndALifeIsBoughtWithTickets) {

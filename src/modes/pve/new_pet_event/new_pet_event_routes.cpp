@@ -10,6 +10,7 @@
 #include "core/opponents/data_new_pet_event.h"
 #include "core/player/user_info.h"
 #include "core/utilities/parsing.h"
+#include "core/utilities/records.h"
 #include "engine/base/log.h"
 #include "modes/pve/new_pet_event/game_main_new_pet_event.h"
 #include "modes/pve/new_pet_event/new_pet_event_controller.h"
@@ -20,6 +21,15 @@ namespace vorn {
 namespace {
 
 MainGameController& game() { return MainGameController::Instance(); }
+
+/// The team without the places whose pet the player does not own, which would have no figure to load.
+JsonMap ownedTeam(const JsonMap& team) {
+  const JsonMap owned = JsonMap::New();
+  for (const auto& [slot, id] : team) {
+    if (slot == "guardian" || GameUtilities::GetUserPetById(id.ToInt())) owned.Set(slot, id);
+  }
+  return owned;
+}
 
 bool accepted(const JsonMap& answer) {
   if (answer.GetInt("code") == 1) return true;
@@ -73,7 +83,7 @@ void MainGameController::OnHandlePlayNewPetEvent(const JsonMap& boss, const Json
     UserInfo::dataNewPetEvent = record;
     if (team.GetInt("main") >= 1) UserInfo::PetId = team.GetInt("main");
     HideNewPetEvent();
-    launch.AddTeam(team);
+    launch.AddTeam(ownedTeam(team));
     launch.AddSupports(record->Support);
     launch.AddGuardian(record->Guardian);
     launch.AddPet(record->BossId);

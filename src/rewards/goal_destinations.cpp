@@ -4,8 +4,8 @@
 #include "campaign/map/campaign_controller.h"
 #include "campaign/tutorial/tutorial_controller.h"
 #include "core/player/user_info.h"
-#include "guild/guild_hall_manager.h"
-#include "guild/join_guild_controller.h"
+#include "guild/hall/guild_hall_manager.h"
+#include "guild/hall/join_guild_controller.h"
 #include "modes/arena/arena_controller.h"
 #include "modes/arena/arena_pvp_controller.h"
 #include "modes/pve/hunt_guardian/hunt_guardian_controller.h"
@@ -14,9 +14,9 @@
 #include "pets/summon/summon_pet_manager.h"
 #include "rewards/newbie_mission_helper.h"
 #include "rewards/quest_daily_helper.h"
-#include "rewards/wishing_wheel_controller.h"
+#include "rewards/wheels/wishing_wheel_controller.h"
 #include "shop/buy_gold_controller.h"
-#include "shop/mall_shop_manager.h"
+#include "shop/mall/mall_shop_manager.h"
 
 namespace vorn {
 namespace {

@@ -12,7 +12,6 @@ namespace vorn {
 void MainGameController::ShowCheckInSevenDay(const JsonMap&) { ShowNotAvailable(); }
 void MainGameController::ShowFirstPayment(const JsonMap&) { ShowNotAvailable(); }
 void MainGameController::ShowFirstPaymentGlobal(const std::string&) { ShowNotAvailable(); }
-void MainGameController::ShowWishingWheel(int) { ShowNotAvailable(); }
 void MainGameController::ShowVip(int) { ShowNotAvailable(); }
 void MainGameController::ShowVideoAds(const std::string&) { ShowNotAvailable(); }
 void MainGameController::GetInfoEventSuperHeroes(Action<const std::string&>) {}
@@ -30,11 +29,8 @@ void MainGameController::HideCheckIn() {}
 void MainGameController::HideCheckInVer2() {}
 void MainGameController::HideFirstPayment() {}
 void MainGameController::HideFirstPaymentGlobal() {}
-void MainGameController::HideWishingWheel() {}
 void Dev2Module::ShowEventTournament() { ShowNotAvailable(); }
 void Dev2Module::HideEventTournament() {}
-void Dev2Module::ShowFameWheel() { ShowNotAvailable(); }
-void Dev2Module::HideFameWheel() {}
 void Dev2Module::ShowLethalHeroes(bool isShow) {
   if (isShow) ShowNotAvailable();
 }

@@ -7,19 +7,13 @@
 
 namespace vorn {
 
-void MainGameController::ShowArenaMenu() { ShowNotAvailable(); }
-void MainGameController::ShowArenaPVE() { ShowNotAvailable(); }
 void MainGameController::ShowArenaSkill() { ShowNotAvailable(); }
-void MainGameController::ShowArenaChallengePvE() { ShowNotAvailable(); }
-void MainGameController::ShowArenaChallengePvP() { ShowNotAvailable(); }
 void MainGameController::HideArenaPVP(bool) {}
 void MainGameController::HideArenaSkill(bool) {}
 void MainGameController::QuitArenaPVP() {}
 void MainGameController::QuitArenaSkill() {}
-void MainGameController::OnHandlePlayArena(const Shared<DataPlayerArena>&) { ShowNotAvailable(); }
 void MainGameController::OnHandlePlayArenaPVP(const RealtimeArray&) { ShowNotAvailable(); }
 void MainGameController::OnHandlePlayArenaSkill(const RealtimeArray&) { ShowNotAvailable(); }
-void MainGameController::initArenaGamePlay() {}
 void MainGameController::initArenaPVPGamePlay() {}
 void MainGameController::initArenaSkillGamePlay() {}
 void OpenLiveArenaLobby() { ShowNotAvailable(); }

@@ -16,7 +16,7 @@
 #include "pets/exchange/exchange_pet_controller.h"
 #include "pets/house/pet_house_controller.h"
 #include "pets/summon/summon_pet_manager.h"
-#include "shop/altar_controller.h"
+#include "shop/altar/altar_controller.h"
 #include "shop/buy_gold_controller.h"
 #include "social/chat_notices.h"
 

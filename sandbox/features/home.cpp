@@ -49,11 +49,6 @@ JsonValue claimFirstPayment(Request& request) {
   return firstPayment(player).Set("gift", gift);
 }
 
-/// For a feature that has nothing to give yet.
-Route getFixed(const char* path, const JsonMap& data) {
-  return Get(path, [data](Request&) { return data; });
-}
-
 JsonValue worldBossWeeks(Request&) {
   const int64_t end = EndOfThisWeek();
   const JsonMap thisWeek{{"start", end - kWeek}, {"end", end}};

@@ -73,8 +73,6 @@ const Routes kRoutes{
     Get(UrlConstant::GET_INFO_WORLD_BOSS, worldBossWeeks),
     Get(UrlConstant::GET_ARENA_STATUS, arenaStatus),
     getFixed(UrlConstant::GET_GUARDIAN_NOTIFY, {{"time_reset", kDay}}),
-    getFixed(UrlConstant::GET_DATA_CHECK_IN_VER2, {{"progress", JsonMap::New()}}),
-    getFixed(UrlConstant::GET_GIFT_CHECK_IN_7_DAY, {{"progress", JsonMap::New()}}),
     getFixed(UrlConstant::GET_INFO_ACIENT_TREASURE_V2, {{"start", JsonMap{{"now", 0}}}}),
 };
 

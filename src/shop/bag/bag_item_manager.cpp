@@ -20,6 +20,7 @@
 #include "home/back_component.h"
 #include "home/home_notices.h"
 #include "net/http/service_helper.h"
+#include "rewards/wheels/fame_wheel_controller.h"
 #include "rewards/wheels/wishing_wheel_controller.h"
 #include "shop/bag/bag_item_choose_pet.h"
 #include "shop/bag/bag_item_popup_exchange_piece.h"
@@ -340,6 +341,7 @@ void BagItemManager::gotoGoldWheel() {
 }
 
 void BagItemManager::gotoFameWheel() {
+  FameWheelController::OnComplete += Bind(this, &BagItemManager::openModuleComplete);
   LoadingController::Instance().ShowWaiting();
   MainGameController::Instance().dev2Module->ShowFameWheel();
   PlayButtonSound();

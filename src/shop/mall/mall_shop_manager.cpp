@@ -19,6 +19,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "events/recharge/time_button_event_recharge.h"
 #include "home/back_component.h"
 #include "home/home_controller.h"
 #include "shop/mall/cash_shop_market.h"
@@ -168,22 +169,14 @@ void MallShopManager::CheckShowEventOngoing() {
 void MallShopManager::showSeasonalTab(int tab) {
   const SeasonalTab& season = seasonOf(tab);
   const JsonMap event = router().GetDataEventByKey(season.event);
-  const Ref<Text> time = season.tab == TAB_SHOP_HALLOWEEN     ? timeHalloween
-                         : season.tab == TAB_SHOP_ANNIVERSARY ? timeAnniversary
-                                                              : timeHalloween2;
-  const Ref<ColorTextToggle> caption = season.tab == TAB_SHOP_HALLOWEEN     ? captionHalloween
-                                       : season.tab == TAB_SHOP_ANNIVERSARY ? captionAnniversary
-                                                                            : captionHalloween2;
-  const int64_t secondsLeft = event.GetLong("end_date") - GameStatic::SERVER_TIME;
-  if (const Ref<TimerController> old = seasonTimers[season.tab]) old->DestroyTimer();
-  time->SetActive(secondsLeft > 0);
-  if (secondsLeft > 0) {
-    const Ref<TimerController> timer = GameUtilities::CreateTimer(time->GetNode());
-    seasonTimers[season.tab] = timer;
-    timer->InitTimer(
-        static_cast<int>(secondsLeft), [time](int left) { time->SetText(GameUtilities::ConverSecondToDays(left)); },
-        Bind(this, [this, tab] { onSeasonEnded(tab); }));
-  }
+  const Ref<TimeButtonEventRecharge> time = tab == TAB_SHOP_HALLOWEEN     ? timeHalloween
+                                            : tab == TAB_SHOP_ANNIVERSARY ? timeAnniversary
+                                                                          : timeHalloween2;
+  const Ref<ColorTextToggle> caption = tab == TAB_SHOP_HALLOWEEN     ? captionHalloween
+                                       : tab == TAB_SHOP_ANNIVERSARY ? captionAnniversary
+                                                                     : captionHalloween2;
+  time->InitTime(static_cast<int>(event.GetLong("end_date") - GameStatic::SERVER_TIME),
+                 Bind(this, [this, tab] { onSeasonEnded(tab); }));
   const std::string name = configOf(event).GetString("name_event");
   if (!name.empty() && caption->TextChange()) caption->TextChange()->SetText(Localised(name));
   const std::string picture = configOf(event).GetString("texture_name");
@@ -247,7 +240,7 @@ void MallShopManager::showTabPanel(int tab) {
   mallShopMarketPermanent->SetActive(false);
   mallShopArena->SetActive(false);
   shopGuild->SetActive(false);
-  for (const auto& [each, panel] : seasonalPanels) {
+  for (const Ref<SeasonalShop>& panel : {shopHalloween, shopAnniversary, shopHalloween2}) {
     if (panel) panel->SetActive(false);
   }
   rimgBackGroundEventHalloween2->SetActive(false);
@@ -274,9 +267,9 @@ void MallShopManager::showTabPanel(int tab) {
       cashShopMarket->OnShowMarket();
       return logView("shop_market_view");
   }
-  const Ref<Node> panel = seasonalPanel(tab);
+  const Ref<SeasonalShop> panel = seasonalPanel(tab);
   if (!panel) return;
-  panel->Get<SeasonalShop>()->OnShowShop();
+  panel->OnShowShop();
   if (const auto picture = dicBgEvent.find(seasonOf(tab).event); picture != dicBgEvent.end()) {
     rimgBackGround->SetActive(false);
     transDecorateNormal->SetActive(false);
@@ -286,8 +279,12 @@ void MallShopManager::showTabPanel(int tab) {
   }
 }
 
-Ref<Node> MallShopManager::seasonalPanel(int tab) {
-  Ref<Node>& panel = seasonalPanels[tab];
+Ref<SeasonalShop>& MallShopManager::panelOf(int tab) {
+  return tab == TAB_SHOP_HALLOWEEN ? shopHalloween : tab == TAB_SHOP_ANNIVERSARY ? shopAnniversary : shopHalloween2;
+}
+
+Ref<SeasonalShop> MallShopManager::seasonalPanel(int tab) {
+  Ref<SeasonalShop>& panel = panelOf(tab);
   if (panel) return panel;
   const Shared<Bundle> bundle = AssetBundleHelper::Instance().GetAssetBundleByName("mall_shop");
   const Ref<Node> prefab = bundle ? bundle->LoadTemplate(seasonOf(tab).templateName) : nullptr;
@@ -295,10 +292,10 @@ Ref<Node> MallShopManager::seasonalPanel(int tab) {
     ShowNotAvailable();
     return nullptr;
   }
-  panel = prefab->Clone(transEventContainer);
-  panel->SetScale(1);
-  panel->SetLocalPosition({0, 0});
-  return panel;
+  const Ref<Node> created = prefab->Clone(transEventContainer);
+  created->SetScale(1);
+  created->SetLocalPosition({0, 0});
+  return panel = created->Get<SeasonalShop>();
 }
 
 void MallShopManager::ClearData() {
@@ -306,8 +303,8 @@ void MallShopManager::ClearData() {
   mallShopMarketPermanent->IsInit = false;
   mallShopArena->IsInit = false;
   shopGuild->IsInit = false;
-  for (const auto& [tab, panel] : seasonalPanels) {
-    if (panel) panel->Get<SeasonalShop>()->IsInit = false;
+  for (const Ref<SeasonalShop>& panel : {shopHalloween, shopAnniversary, shopHalloween2}) {
+    if (panel) panel->IsInit = false;
   }
 }
 
@@ -317,8 +314,8 @@ void MallShopManager::onClose() {
 }
 
 void MallShopManager::CallCloseMallShop() {
-  for (const auto& [tab, panel] : seasonalPanels) {
-    if (panel) panel->Get<SeasonalShop>()->IsInit = false;
+  for (const Ref<SeasonalShop>& panel : {shopHalloween, shopAnniversary, shopHalloween2}) {
+    if (panel) panel->IsInit = false;
   }
   RemoveBasicModule();
   OnClose.Take()();

@@ -19,7 +19,7 @@ class ScrollView;
 class SeasonalShop;
 class ShopGuildController;
 class Text;
-class TimerController;
+class TimeButtonEventRecharge;
 class Toggle;
 
 /// The markets and seasonal shops, one tab each: the black market, the permanent market, the arena and guild shops,
@@ -54,13 +54,14 @@ class MallShopManager : public BasicModule {
   void restoreBackdrop();
   void onClose();
   void setNotifyMarket(bool show);
-  Ref<Node> seasonalPanel(int tab);
+  Ref<SeasonalShop> seasonalPanel(int tab);
+  Ref<SeasonalShop>& panelOf(int tab);
   Ref<Toggle> toggleOf(int tab) const;
 
   Ref<Toggle> togMarketDaily, togMarketPermanent, togShopArena, togShopGuild, togShopHalloween, togShopAnniversary,
       togShopHalloween2;
   Ref<ColorTextToggle> captionHalloween, captionAnniversary, captionHalloween2;
-  Ref<Text> timeHalloween, timeAnniversary, timeHalloween2;
+  Ref<TimeButtonEventRecharge> timeHalloween, timeAnniversary, timeHalloween2;
   Ref<ScrollView> scrollToggle;
   Ref<CashShopMarket> cashShopMarket;
   Ref<MallShopMarketPermanent> mallShopMarketPermanent;
@@ -81,8 +82,8 @@ class MallShopManager : public BasicModule {
   int curentTab = TAB_SHOP_DEFAULT;
   bool isOptional = true;
   std::map<std::string, Sprite> dicBgEvent;
-  std::map<int, Ref<Node>> seasonalPanels;
-  std::map<int, Ref<TimerController>> seasonTimers;
+  /// Made on their tab's first showing.
+  Ref<SeasonalShop> shopHalloween, shopAnniversary, shopHalloween2;
 };
 
 }  // namespace vorn

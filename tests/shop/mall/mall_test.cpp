@@ -46,6 +46,12 @@ void openMall(Game& game) {
   game.Settle();
 }
 
+void openMarket(Game& game) {
+  openMall(game);
+  game.Tap("MallShopLayout/togMarketDaily");
+  game.Settle();
+}
+
 Ref<CashShopMarketItem> marketRowOf(Game& game, int itemId) {
   for (const Ref<CashShopMarketItem>& row : game.Get<CashShopMarket>()->Rows()) {
     if (row->ActiveSelf() && row->GetID() == itemId) return row;
@@ -59,7 +65,7 @@ std::string progressOf(const Ref<ShopRow>& row) {
 
 TEST(Tour, MallBlackMarket) {
   Game game(Account::Veteran, [](Game& before) { prepareMarket(before, 5); });
-  openMall(game);
+  openMarket(game);
   const Ref<CashShopMarket> market = game.Get<CashShopMarket>();
   EXPECT_EQ(market->Rows().front()->GetID(), 3) << "the free item comes first";
   EXPECT_TRUE(game.IsShown("transNotifyMarketDaily"));
@@ -100,7 +106,7 @@ TEST(Tour, MallBlackMarket) {
 
 TEST(Mall, ARedrawWithoutTicketsCostsGemsAfterAsking) {
   Game game(Account::Veteran, [](Game& before) { prepareMarket(before, 0); });
-  openMall(game);
+  openMarket(game);
   UserInfo::Gem = 10;
   game.Tap("btnRefresh");
   EXPECT_EQ(game.LastBubble(), Localised("not_enough_gem"));
@@ -125,7 +131,7 @@ TEST(Mall, TicketsComeBackOnTheClockUpToFive) {
   game.Network().Edit(UrlConstant::GET_DATA_CASH_SHOP_MARKET, [](const JsonMap& answer) {
     answer.GetDictionary("data").Set("time_reset", 3).Set("time_reset_config", 4);
   });
-  openMall(game);
+  openMarket(game);
   EXPECT_EQ(game.TextOf("txtButtonRefresh"), "Refresh(3)");
   game.Wait(4s);
   EXPECT_EQ(game.TextOf("txtButtonRefresh"), "Refresh(4)");
@@ -139,7 +145,7 @@ TEST(Mall, TicketsComeBackOnTheClockUpToFive) {
 TEST(Mall, ARefusedFirstFetchIsAskedAgainOnTheNextShowing) {
   Game game(Account::Veteran, [](Game& before) { prepareMarket(before, 5); });
   game.Network().Refuse(UrlConstant::GET_DATA_CASH_SHOP_MARKET);
-  openMall(game);
+  openMarket(game);
   game.Network().ClearRules();
   game.Tap("MallShopLayout/togMarketPermanent");
   game.Settle();

@@ -38,11 +38,11 @@ void SandboxProcess::Kill() { child_ = nullptr; }
 
 void SandboxProcess::Restart() {
   Kill();
+  std::vector<std::string> arguments{"--test-control",          "--seed",     std::to_string(seed_),   "--port",
+                                     std::to_string(httpPort_), "--tcp-port", std::to_string(tcpPort_)};
+  arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
   child_ = std::make_unique<sandbox::SandboxChild>(
-      sandbox::SandboxChild::Options{dataFolder_,
-                                     account_,
-                                     {"--test-control", "--seed", std::to_string(seed_), "--port",
-                                      std::to_string(httpPort_), "--tcp-port", std::to_string(tcpPort_)}});
+      sandbox::SandboxChild::Options{dataFolder_, account_, std::move(arguments)});
   settingsFile_ = child_->SettingsFile();
   httpPort_ = child_->HttpPort();
   tcpPort_ = child_->TcpPort();

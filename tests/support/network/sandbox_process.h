@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/json.h"
 #include "core/realtime_object.h"
@@ -65,6 +66,8 @@ class SandboxProcess {
   /// Sends one order and waits for its reply; see sandbox/server/test_control.h.
   RealtimeObject Order(const RealtimeObject& order);
 
+  /// More of the sandbox's command line, from the next Restart on: {"--load-test"}.
+  std::vector<std::string> extraArguments;
   /// While set, the sandbox's clock shows what this says.
   std::function<double()> clock;
   /// Gets what the sandbox sends to the connections that were opened through Order.

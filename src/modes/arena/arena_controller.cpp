@@ -205,12 +205,7 @@ void ArenaController::showTopList() {
   imgTabAll->SetSprite(Pictures::Find(isWorld ? "topAll0002" : "topAll0001"));
   txtTabServer->SetColor(isWorld ? kUnfocus : kFocus);
   txtTabAll->SetColor(isWorld ? kFocus : kUnfocus);
-  GameUtilities::ClearTransform(containerTop);
-  const JsonList& list = isWorld ? listTopAll : listTopServer;
-  if (list.IsNullOrEmpty()) return;
-  for (const JsonMap& entry : list.Maps()) {
-    prefabTop->Clone(containerTop)->Get<TopItem>()->InitData(entry, isWorld);
-  }
+  rankingList->Show(isWorld ? listTopAll : listTopServer, isWorld, "elo", false);
 }
 
 void ArenaController::onShowTopServer() {

@@ -408,10 +408,8 @@ void ArenaPVPController::showTopList() {
   imgTabAll->SetSprite(Pictures::Find(isWorld ? "topAll0002" : "topAll0001"));
   txtTabServer->SetColor(isWorld ? kUnfocus : kFocus);
   txtTabAll->SetColor(isWorld ? kFocus : kUnfocus);
-  GameUtilities::ClearTransform(containerTop);
-  for (const JsonMap& entry : (isWorld ? listTopAll : listTopServer).Maps()) {
-    prefabTop->Clone(containerTop)->Get<TopItemPVP>()->InitData(entry, isWorld);
-  }
+  // The rows are TopItemPVP's: the all-server list ranks by the best win streak.
+  rankingList->Show(isWorld ? listTopAll : listTopServer, isWorld, "elo_pvp", isWorld);
 }
 
 void ArenaPVPController::onShowTopServer() {

@@ -20,6 +20,7 @@ namespace vorn {
 REGISTER_COMPONENT(TopItem)
 REGISTER_COMPONENT(TopItemPVP)
 REGISTER_COMPONENT(RewardItem)
+REGISTER_COMPONENT(RankingList)
 
 namespace {
 
@@ -63,6 +64,22 @@ void TopItem::InitData(const JsonMap& entry, bool isWorld, const std::string& el
   const std::string kind = eloKey == "elo" ? "arena" : "arena_pvp";
   userAvatar->SetActionClick(
       [userId, serverId, kind] { MainGameController::Instance().ShowProfile(userId, serverId, kind, {}); });
+}
+
+void RankingList::Show(const JsonList& entries, bool isWorld, const std::string& eloKey, bool streak) {
+  rows = entries ? entries.Maps() : std::vector<JsonMap>();
+  world = isWorld;
+  key = eloKey;
+  byStreak = streak;
+  count = static_cast<int>(rows.size());
+  InitData(prefabCell, sizeRow > 0 ? sizeRow : kRowSize);
+  Scroller->ReloadData();
+}
+
+Ref<CellView> RankingList::GetCellView(RecyclingList&, int dataIndex, int) {
+  const Ref<CellView> cell = takeCell(dataIndex);
+  cell->GetNode()->Get<TopItem>()->InitData(rows.at(dataIndex), world, key, byStreak);
+  return cell;
 }
 
 void RewardItem::InitData(const JsonMap& row) {

@@ -5,6 +5,7 @@
 #include "core/json.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "ui/lists/optimize_scroll_view.h"
 
 namespace vorn {
 
@@ -30,6 +31,21 @@ class TopItem : public Component {
 class TopItemPVP : public TopItem {
  public:
   void InitData(const JsonMap& entry, bool isTopWorld) { TopItem::InitData(entry, isTopWorld, "elo_pvp", isTopWorld); }
+};
+
+/// An arena's ranking, of which only the rows in view exist.
+class RankingList : public OptimizeScrollView {
+ public:
+  static constexpr int kRowSize = 84;
+
+  void Show(const JsonList& entries, bool isWorld, const std::string& eloKey, bool streak);
+  Ref<CellView> GetCellView(RecyclingList& scroller, int dataIndex, int cellIndex) override;
+
+ private:
+  std::vector<JsonMap> rows;
+  bool world = false;
+  std::string key = "elo";
+  bool byStreak = false;
 };
 
 /// One row of an arena's season rewards: a medal for ranks 1 and 2, the row's own text for the others.

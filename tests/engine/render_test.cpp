@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -135,8 +136,16 @@ class CountedPicture : public Picture {
 
   Bitmap Paint(int width, int height, float) const override {
     ++paints;
-    const std::lock_guard lock(mutex);
-    threads.insert(std::this_thread::get_id());
+    {
+      // Once asked, a painter waits a while for a second one, so that a busy machine, which may let one thread take
+      // every picture before the others wake, cannot hide whether the others take part at all.
+      std::unique_lock lock(mutex);
+      threads.insert(std::this_thread::get_id());
+      secondThread.notify_all();
+      if (awaitSecondThread.exchange(false)) {
+        secondThread.wait_for(lock, std::chrono::seconds(2), [&] { return threads.size() > 1; });
+      }
+    }
     Bitmap bitmap(width, height);
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) bitmap.At(x, y) = Texel::From(kRed);
@@ -147,6 +156,8 @@ class CountedPicture : public Picture {
   mutable std::atomic<int> paints = 0;
   mutable std::mutex mutex;
   mutable std::set<std::thread::id> threads;
+  mutable std::condition_variable secondThread;
+  mutable std::atomic<bool> awaitSecondThread = false;
 };
 
 TEST_F(Render, WhatALimitedFrameLeftOutIsPaintedOnceOnAllThreads) {
@@ -179,6 +190,7 @@ TEST_F(Render, WhatALimitedFrameLeftOutIsPaintedOnceOnAllThreads) {
   drawAll();
   EXPECT_TRUE(renderer.ShowsGaps());
   EXPECT_EQ(counted->paints, fewer);
+  counted->awaitSecondThread = std::thread::hardware_concurrency() > 1;
   renderer.PaintHeldBack();
   EXPECT_EQ(counted->paints, 30);
   renderer.Begin(kBlack);

@@ -37,7 +37,7 @@
 #include "modes/arena/arena_challenge_controller.h"
 #include "modes/arena/arena_rows.h"
 #include "net/http/service_helper.h"
-#include "shop/mall_shop_manager.h"
+#include "shop/mall/mall_shop_manager.h"
 #include "social/chat/chat_controller.h"
 #include "ui/popup_controller.h"
 #include "ui/popups/popup_alert.h"

@@ -100,6 +100,10 @@ void SandboxProcess::PatchAccount(const Edit& edit) { patch(RealtimeObject::New(
 void SandboxProcess::Grant(const JsonMap& gift) { Order({{"op", "grant"}, {"json", gift.ToJson()}}); }
 int64_t SandboxProcess::Count(const std::string& kind) { return ReadAccount().GetDictionary("items").GetLong(kind); }
 
+std::string SandboxProcess::LinkNewUser(const std::string& type, const std::string& token) {
+  return Order({{"op", "link"}, {"type", type}, {"token", token}}).GetString("user_id");
+}
+
 void SandboxProcess::Raise(const std::string& signal, const std::string& subject, int64_t amount) {
   Order({{"op", "raise"}, {"name", signal}, {"subject", subject}, {"amount", amount}});
 }

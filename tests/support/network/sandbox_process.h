@@ -54,6 +54,9 @@ class SandboxProcess {
   /// The stock of a counted kind.
   int64_t Count(const std::string& kind);
   void Raise(const std::string& signal, const std::string& subject = "", int64_t amount = 1);
+  /// Makes another user, with a character on the first server, whose login by that provider and token it is; gives
+  /// its user id.
+  std::string LinkNewUser(const std::string& type, const std::string& token);
 
   JsonMap ReadDocument(const std::string& collection, const std::string& id);
   void PatchDocument(const std::string& collection, const std::string& id, const Edit& edit);

@@ -320,14 +320,8 @@ void ArenaPVPController::startSearch() {
   AddActionBack(cancel);
   searchBackAction = true;
   panelSearch->SetActive(true);
-  imgTimeline->SetFillAmount(1);
   tweenTimeline.Kill();
-  tweenTimeline =
-      Tweens::Value(
-          this, timeSearch, 0, static_cast<float>(timeSearch),
-          Bind(this, [this](double value) { imgTimeline->SetFillAmount(static_cast<float>(value / timeSearch)); }))
-          .SetEase(Ease::Linear)
-          .OnComplete(Bind(this, &ArenaPVPController::timeoutSearch));
+  tweenTimeline = DrainSearchRing(this, imgTimeline, timeSearch, Bind(this, &ArenaPVPController::timeoutSearch));
 }
 
 void ArenaPVPController::timeoutSearch() { StopSearch(); }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/json.h"
+#include "engine/anim/tween.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "ui/lists/optimize_scroll_view.h"
@@ -59,5 +60,8 @@ class RewardItem : public Component {
   Ref<Node> transformReward;
   FIELDS(txtTop, topIcon, transformReward)
 };
+
+/// The draining ring of a search: its fill runs from full to empty in so many seconds, and then `onEnd` runs.
+Tween DrainSearchRing(const Object* owner, const Ref<Image>& ring, int seconds, Action<> onEnd);
 
 }  // namespace vorn

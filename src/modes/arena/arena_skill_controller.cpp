@@ -26,6 +26,7 @@
 #include "home/back_component.h"
 #include "home/home_controller.h"
 #include "home/info_user.h"
+#include "modes/arena/arena_rows.h"
 #include "net/http/service_helper.h"
 #include "net/realtime/mode_connections.h"
 #include "ui/popup_controller.h"
@@ -369,14 +370,8 @@ void ArenaSkillController::startSearch() {
   removeActionBack(cancel);
   AddActionBack(cancel);
   panelSearch->SetActive(true);
-  imgTimeline->SetFillAmount(1);
   tweenTimeline.Kill();
-  tweenTimeline =
-      Tweens::Value(
-          this, timeSearch, 0, static_cast<float>(timeSearch),
-          Bind(this, [this](double value) { imgTimeline->SetFillAmount(static_cast<float>(value / timeSearch)); }))
-          .SetEase(Ease::Linear)
-          .OnComplete(Bind(this, &ArenaSkillController::StopSearch));
+  tweenTimeline = DrainSearchRing(this, imgTimeline, timeSearch, Bind(this, &ArenaSkillController::StopSearch));
   _SFSArenaSkill->HandleClientRequest(ServerCommand::SEARCH_ARENA_SKILL, {{"avatar_id", UserInfo::AvatarId},
                                                                           {"level", UserInfo::Level},
                                                                           {"display_name", UserInfo::DisplayName},

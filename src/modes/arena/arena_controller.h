@@ -105,6 +105,8 @@ class ArenaController : public BasicModule {
   static inline JsonMap dataReward;
 
   JsonMap currentData;
+  /// The server time at which `currentData` came.
+  int64_t dataArrivedAt = 0;
   int priceTicket = 0;
   Enums::TypeTimer typeTimer = Enums::TypeTimer::ToEnd;
   std::string strTimePrefix;

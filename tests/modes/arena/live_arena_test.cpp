@@ -77,6 +77,7 @@ TEST(Tour, LiveArenaIsPlayedAgainstARivalWhoConcedes) {
   Game game(Account::Veteran, atEvening);
   Rival rival(game);
   openLobby(game);
+  game.Wait(0.5s);
   game.TourPicture("live_arena_lobby");
   const int ticketsBefore = UserInfo::ArenaTicketPVP;
 
@@ -200,6 +201,14 @@ TEST(LiveArena, BuysTicketsAndARefusalChangesNothing) {
   EXPECT_EQ(game.Sandbox().Count("ticket_arena_pvp"), tickets + 2);
   EXPECT_EQ(game.TextOf("txtTicket"), std::to_string(tickets + 2));
   game.ExpectStockMatchesServer();
+
+  game.Tap("btnProgress");
+  game.WaitFor("ArenaChallengePvpLayout");
+  game.Settle();
+  game.TourPicture("live_arena_milestones");
+  game.Back();
+  EXPECT_FALSE(game.IsShown("ArenaChallengePvpLayout"));
+  EXPECT_TRUE(game.CanTap("ArenaPVPController/Content/Start/btnStart"));
 }
 
 }  // namespace

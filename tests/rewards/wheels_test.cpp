@@ -75,6 +75,26 @@ TEST(FameWheel, EveryGiftArrivesWhenItsSpinIsCutShort) {
   game.ExpectStockMatchesServer({"fame_coin"});
 }
 
+TEST(FameWheel, TheMonthsEndMidSpinRefillsItAndKeepsTheGifts) {
+  Game game;
+  game.Tap("VongQuay/Button");
+  game.Settle();
+  game.Network().Edit(UrlConstant::GET_INFO_FAME_WHEEL,
+                      [](const JsonMap& answer) { answer.GetDictionary("data").Set("next_month", 3); });
+  game.Tap("fame_wheel/btnGo");
+  game.WaitFor("FameWheelLayout/btnSpin");
+  game.Tap("btnSpinTen");
+  game.Wait(3.8s);
+  EXPECT_TRUE(game.IsShown("transGiftPanel"));
+  game.ConfirmAlert();
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_FAME_WHEEL), 3) << "the gate's price, the opening, the refill";
+  game.ExpectStockMatchesServer({"fame_coin"});
+  EXPECT_FALSE(fameWheel()->IsStarted());
+  game.Back();
+  EXPECT_FALSE(router().dev2Module->FameWheel.IsOpen());
+}
+
 TEST(FameWheel, BonusClaimsAndThePetExchange) {
   Game game;
   game.Sandbox().PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("fame_coin", 70); });

@@ -277,6 +277,13 @@ TEST(WishingWheel, RefusalsAndShortStockChangeNothing) {
   UserInfo::SilverWheel = 7;
   game.Tap("WishingWheelSilver/btnTurnTen");
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_WISHING_WHEEL_SILVER), 1) << "ten spins need 8 coins";
+  const int gemsBefore = UserInfo::Gem;
+  game.Tap("BubbleAlert/btnBuy");
+  game.Tap("btnConfirm");
+  game.Settle();
+  EXPECT_EQ(UserInfo::SilverWheel, 8) << "a coin bought from the bubble";
+  EXPECT_EQ(UserInfo::Gem, gemsBefore - 20);
+  game.ExpectStockMatchesServer({"silver_coin"});
   const int gems = UserInfo::Gem;
   game.Tap("WishingWheelSilver/btnTurnOne");
   waitForPanel(game);

@@ -52,7 +52,7 @@ TEST(Tour, FameWheel) {
   game.ExpectStockMatchesServer({"fame_coin"});
   game.Tap("btnClosePanel");
   EXPECT_EQ(game.TextOf("txtTurnBonus"), "11/30");
-  game.Back();
+  game.Tap("btnBack");
   EXPECT_FALSE(router().dev2Module->FameWheel.IsOpen());
   EXPECT_TRUE(game.CanTap("VongQuay/Button"));
 }
@@ -192,7 +192,7 @@ TEST(Tour, WishingWheel) {
   game.ExpectStockMatchesServer({"silver_coin"});
   game.Back();
   EXPECT_FALSE(game.IsShown("transPanelGift"));
-  game.Back();
+  game.Tap("btnBack");
   EXPECT_FALSE(router().WishingWheel.IsOpen());
 
   router().ShowWishingWheel(0);

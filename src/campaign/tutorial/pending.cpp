@@ -4,8 +4,6 @@
 
 namespace vorn {
 
-void TutorialController::onShowStep3300() {}
-void TutorialController::onShowStep3500() {}
 void TutorialController::onShowStep4700() {}
 
 }  // namespace vorn

@@ -202,6 +202,17 @@ class TutorialController : public Component, public TutorialState {
   void onShowStep3500();
   void onShowStep4700();
 
+  // tutorial_third_pet.cpp
+  void onPassStep3300();
+  void onShowStep3400();
+  void onPassStep3500();
+  void onShowStep3600();
+  void onPassStep3600(const Ref<PetHouseItem>& card);
+  void onShowStep3700();
+  void onPassStep3700(int level);
+  void onPassStep3701();
+  void onPassStep3702();
+
   // tutorial_check_in.cpp
   void onShowStep3200();
   void onPassStep3200();

@@ -61,7 +61,12 @@ constexpr int kClaimBigGift = 3000;
 constexpr int kCheckIn = 3100;
 constexpr int kClaimDay1 = 3200;
 constexpr int kGoCombineThird = 3300;
+constexpr int kCombineThird = 3400;
 constexpr int kGoUpgradeThird = 3500;
+constexpr int kOpenThird = 3600;
+constexpr int kLevelThird = 3700;
+constexpr int kThirdEquipment = 3701;
+constexpr int kThirdAutoWear = 3702;
 constexpr int kGoTower = 4700;
 
 // The daily quests, after the tower.

@@ -400,5 +400,35 @@ TEST(Tutorial, ADayOneTakenAlreadyGoesOnToThePetHouse) {
   EXPECT_FALSE(MainGameController::Instance().checkInSevenDayController.IsOpen());
 }
 
+/// The pieces, gold and stones of the third pet's combine and levels, and a piece of gear for it.
+void readyForTheThirdPet(Game& game) {
+  storedAt(3300)(game);
+  game.Sandbox().Grant({{"piece", JsonMap{{"5002", 200}}},
+                        {"gold", 5'000'000},
+                        {"full_stones", 100'000},
+                        {"stones", JsonMap{{"f", 10'000}, {"w", 10'000}, {"e", 10'000}, {"t", 10'000}}},
+                        {"equip", JsonMap{{"101", 1}}}});
+  // The first pet, whose card tells the tutorial that the pet house is ready.
+  game.Sandbox().Grant({{"piece", JsonMap{{"5005", 1}}}});
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    for (const JsonMap& pet : account.GetList("pets").Maps()) {
+      if (pet.GetInt("id") == 5005) pet.Set("stat", 1), pet.Set("level", 1);
+    }
+  });
+}
+
+TEST(Tutorial, TheThirdPetIsCombinedLevelledAndDressed) {
+  Game game(Account::New, readyForTheThirdPet);
+  TutorialPlayer player(game);
+  player.PlayTo(3800);
+  game.Settle();
+  EXPECT_EQ(storedStep(game), 3800);
+  const Shared<UserPet> pet = GameUtilities::GetUserPetById(TutorialState::THIRD_PET);
+  ASSERT_TRUE(GameUtilities::CheckHavePet(TutorialState::THIRD_PET));
+  EXPECT_EQ(pet->Level, 30);
+  EXPECT_EQ(timesLogged(game, "tut_pet_choose_pet"), 1u);
+  game.ExpectStockMatchesServer();
+}
+
 }  // namespace
 }  // namespace vorn

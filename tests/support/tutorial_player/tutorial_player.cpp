@@ -22,10 +22,8 @@ constexpr const char* kEnd = "end";
 
 /// The buttons that a player presses without being shown, and the word for each.
 constexpr std::pair<const char*, const char*> kObviousButtons[] = {
-    {"btnSkipStep3", "intro"},
-    {"EndGameResult/btnOkay", "result"},
-    {"campaignGift/btnConfirm", "gift"},
-    {"btnOk_Step14", "well_done"},
+    {"btnSkipStep3", "intro"},     {"EndGameResult/btnOkay", "result"},  {"campaignGift/btnConfirm", "gift"},
+    {"btnOk_Step14", "well_done"}, {"NewPetLayout/btnClose", "new_pet"},
 };
 
 }  // namespace

@@ -213,6 +213,9 @@ class TutorialController : public Component, public TutorialState {
   void onPassStep3701();
   void onPassStep3702();
 
+  // tutorial_tower.cpp
+  void onPassStep4700();
+
   // tutorial_check_in.cpp
   void onShowStep3200();
   void onPassStep3200();

@@ -430,5 +430,19 @@ TEST(Tutorial, TheThirdPetIsCombinedLevelledAndDressed) {
   game.ExpectStockMatchesServer();
 }
 
+TEST(Tour, TutorialTowerLeadsFromTheTownToTheStartButton) {
+  Game game(Account::Veteran, storedAt(4700));
+  TutorialPlayer player(game);
+  player.beforeAction = [&](std::string_view) {
+    if (step() == 4700) game.TourPicture("tutorial_tower");
+  };
+  player.PlayTo(4800);
+  EXPECT_EQ(timesLogged(game, "tut_tower_trial_menu"), 1u);
+  EXPECT_TRUE(MainGameController::Instance().towerController.IsOpen());
+  game.Back();
+  EXPECT_TRUE(MainGameController::Instance().towerController.IsOpen()) << "the tower stays until its battle";
+  game.TourPicture("tutorial_tower_start");
+}
+
 }  // namespace
 }  // namespace vorn

@@ -21,13 +21,20 @@ struct Aim {
 };
 
 const std::map<std::string, Aim> kAims = {
-    {"json_vs_boost", {2}},           {"move_search_us", {400}},
-    {"battles_per_s", {200, true}},   {"frame_logic_ms", {1}},
-    {"battle_frame_ms", {12}},        {"boot_cpu_ms", {500}},
-    {"screen_open_ms", {50}},         {"list_500_vs_50", {1.2}},
-    {"list_500_open_ms", {50}},       {"rss_mb", {150}},
-    {"growth_kb_per_battle", {10}},   {"guild_list_500_vs_50", {1.2}},
-    {"guild_list_500_open_ms", {50}}, {"treasure_floors_500_open_ms", {50}},
+    {"json_vs_boost", {2}},
+    {"move_search_us", {400}},
+    {"battles_per_s", {200, true}},
+    {"frame_logic_ms", {1}},
+    {"battle_frame_ms", {12}},
+    {"boot_cpu_ms", {500}},
+    {"screen_open_ms", {50}},
+    {"list_500_vs_50", {1.2}},
+    {"list_500_open_ms", {50}},
+    {"rss_mb", {150}},
+    {"growth_kb_per_battle", {10}},
+    {"guild_list_500_vs_50", {1.2}},
+    {"guild_list_500_open_ms", {50}},
+    {"treasure_floors_500_open_ms", {50}},
     {"treasure_floors_500_vs_50", {1.2}},
 };
 

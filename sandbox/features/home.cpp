@@ -5,7 +5,6 @@
 namespace vorn::sandbox {
 namespace {
 
-constexpr int kStartingElo = 1000;
 constexpr int kLiveBattlesADay = 10;
 
 int64_t secondsLeftToday() { return EndOfToday() - Now(); }
@@ -50,11 +49,6 @@ JsonValue claimFirstPayment(Request& request) {
   return firstPayment(player).Set("gift", gift);
 }
 
-/// For a feature that has nothing to give yet.
-Route getFixed(const char* path, const JsonMap& data) {
-  return Get(path, [data](Request&) { return data; });
-}
-
 JsonValue worldBossWeeks(Request&) {
   const int64_t end = EndOfThisWeek();
   const JsonMap thisWeek{{"start", end - kWeek}, {"end", end}};
@@ -66,10 +60,6 @@ JsonValue arenaStatus(Request& request) {
                  {"pvp", JsonMap{{"battle", 0}, {"max_battle", kLiveBattlesADay}}}};
 }
 
-JsonValue profile(Request&) {
-  return JsonMap{{"arena", JsonMap{{"elo", kStartingElo}}}, {"arena_pvp", JsonMap{{"elo", kStartingElo}}}};
-}
-
 const Routes kRoutes{
     Get(UrlConstant::EVENT_BANNER_INFO, banners),
     Signed(UrlConstant::EVENT_BANNER_BUY, claimBanner),
@@ -77,10 +67,6 @@ const Routes kRoutes{
     Signed(UrlConstant::GET_GIFT_FIRST_PAYMENT, claimFirstPayment),
     Get(UrlConstant::GET_INFO_WORLD_BOSS, worldBossWeeks),
     Get(UrlConstant::GET_ARENA_STATUS, arenaStatus),
-    Signed(UrlConstant::VIEW_USER_PROFILE, profile),
-    getFixed(UrlConstant::MAIL_BOX_DATA, {{"inbox", JsonList::New()}}),
-    getFixed(UrlConstant::GET_DATA_CHECK_IN_VER2, {{"progress", JsonMap::New()}}),
-    getFixed(UrlConstant::GET_GIFT_CHECK_IN_7_DAY, {{"progress", JsonMap::New()}}),
 };
 
 const Listener kPayments{Signal::kPaid, [](const Account& player, const Signal& payment) {

@@ -8,9 +8,6 @@
 
 namespace vorn {
 
-void MainGameController::ShowAltar() { ShowNotAvailable(); }
-void MainGameController::HideAltar() {}
-
 void CashShopManager::showGiftDiscount(int) {
   ShowNotAvailable();
   ShowTab(TAB_GEM_GOLD);

@@ -8,8 +8,6 @@
 
 namespace vorn {
 
-void MainGameController::ShowAltar() { ShowNotAvailable(); }
-void MainGameController::HideAltar() {}
 
 void CashShopManager::showGiftDiscount(int) {
   ShowNotAvailable();

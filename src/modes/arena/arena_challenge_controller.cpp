@@ -53,9 +53,8 @@ constexpr float kMaskDelay = 0.005f;
 constexpr const char* kRewardSound = "Sound_Reward1";
 
 /// The bar's height at its foot and at each milestone, counted from the lowest; the last entry is the screen's own.
-constexpr std::array<float, 25> kBarHeights{50,   90,   205,  320,  435,  665,  875,  985,  1100,
-                                            1215, 1440, 1635, 1750, 1865, 1980, 2205, 2385, 2500,
-                                            2615, 2725, 2930, 3145, 3260, 3375, 3490};
+constexpr std::array<float, 25> posBar{50,   90,   205,  320,  435,  665,  875,  985,  1100, 1215, 1440, 1635, 1750,
+                                       1865, 1980, 2205, 2385, 2500, 2615, 2725, 2930, 3145, 3260, 3375, 3490};
 
 /// The frame groups, by elo: the lowest milestones are the fifth.
 int groupOf(int elo) {
@@ -111,7 +110,7 @@ void ArenaChallengeGiftItem::InitData(const Milestone& milestone, bool bonus) {
   }
   btnMaskClick->SetActive(status == Claim);
   transReceived->SetActive(status == Done);
-  const std::vector<Sprite>& set = bonus ? bonusFrames : frames;
+  const std::vector<Sprite>& set = bonus ? resourceFrameBonus : resourceFrame;
   const size_t frame = frameOf(elo) - 1;
   if (frame < set.size()) imgBgFrame->SetSprite(set[frame]);
 }
@@ -169,7 +168,7 @@ void ArenaChallengePvpController::DisposeEvent() {
 }
 
 ArenaChallengeController::Kind ArenaChallengeController::kind() {
-  return {ArenaChallengeHelper, false, "arena_challenge", 105, kBarHeights[0], 3740, OnComplete, OnClose};
+  return {ArenaChallengeHelper, false, "arena_challenge", 105, posBar[0], 3740, OnComplete, OnClose};
 }
 
 ArenaChallengeController::Kind ArenaChallengePvpController::kind() {
@@ -188,7 +187,7 @@ void ArenaChallengeController::OnCreate() {
 }
 
 float ArenaChallengeController::barHeight(size_t index) const {
-  if (index < kBarHeights.size()) return kBarHeights[index];
+  if (index < posBar.size()) return posBar[index];
   // Past the table every milestone stands at the top.
   return const_cast<ArenaChallengeController*>(this)->kind().topHeight;
 }
@@ -252,7 +251,7 @@ void ArenaChallengeController::switchMaskOn() {
 
 void ArenaChallengeController::showBar(int eloMax) {
   const EloTrack& tracker = kind().tracker;
-  float height = kBarHeights[0];
+  float height = posBar[0];
   float barTop = kind().lowBar;
   if (eloMax >= kFirstFrameElo && !tracker.ListChallengeData.Empty()) {
     const std::vector<int> miles = tracker.GetListElo();

@@ -36,9 +36,9 @@ class ArenaChallengeGiftItem : public Component {
   Ref<Text> txtPrice, txtPrice2;
   Ref<Button> btnReceive, btnMaskClick;
   /// By frame index 1 to 4: the free gift's frame and the bonus's.
-  std::vector<Sprite> frames, bonusFrames;
+  std::vector<Sprite> resourceFrame, resourceFrameBonus;
   FIELDS(transGiftContainer, transEffReceive, transReceived, pricePanel, pricePanel2, imgBgFrame, txtPrice, txtPrice2,
-         btnReceive, btnMaskClick, frames, bonusFrames)
+         btnReceive, btnMaskClick, resourceFrame, resourceFrameBonus)
 
   Enums::StatusReceive status = Enums::StatusReceive::None;
   int idItem = 0;

@@ -106,17 +106,7 @@ void ArenaController::OnCreate() {
   btnProgress->OnClick += Bind(this, &ArenaController::onMilestones);
   btnTopServer->OnClick += Bind(this, &ArenaController::onShowTopServer);
   btnTopAll->OnClick += Bind(this, &ArenaController::onShowTopAll);
-  btnHideReward->OnClick += Bind(this, &ArenaController::hideRewardPanel);
-  toggleDaily->OnValueChanged += Bind(this, [this](bool on) {
-    if (!on) return;
-    PlayButtonSound();
-    showRewardRows(true);
-  });
-  toggleWeek->OnValueChanged += Bind(this, [this](bool on) {
-    if (!on) return;
-    PlayButtonSound();
-    showRewardRows(false);
-  });
+  effectButtonStart = btnStart->GetNode()->Find("EffectButtonStart");
   StartRoutine(AssetURLHelper::LoadMap(BACKGROUND,
                                        Bind(this, [this](Sprite picture) { imageBG->SetSprite(std::move(picture)); })));
 }
@@ -259,25 +249,31 @@ void ArenaController::onShowGift() {
 
 void ArenaController::showRewardPanel() {
   panelReward->SetActive(true);
-  if (toggleDaily->IsOn()) {
-    showRewardRows(true);
-  } else {
-    toggleDaily->SetIsOn(true);
-  }
-  const Action<> hide = Bind(this, &ArenaController::hideRewardPanel);
+  toggleDaily->SetIsOn(true);
+  showRewardRows(toggleDaily->GetNode()->Name());
+  const Action<> hide = Bind(this, &ArenaController::OnHideReward_Editor);
   removeActionBack(hide);
   AddActionBack(hide);
 }
 
-void ArenaController::showRewardRows(bool daily) {
-  txtRewardTitle->SetText(Localised(daily ? "daily_reward" : "week_reward"));
+void ArenaController::OnSelectRewardType_Editor(const std::string& toggleName) {
+  PlayButtonSound();
+  showRewardRows(toggleName);
+}
+
+/// A toggle of another name has neither rows nor title.
+void ArenaController::showRewardRows(const std::string& toggleName) {
+  std::string list, title;
+  if (toggleName == "ToggleDaily") std::tie(list, title) = std::pair{"box_day", "daily_reward"};
+  if (toggleName == "ToggleWeek") std::tie(list, title) = std::pair{"box_week", "week_reward"};
+  txtRewardTitle->SetText(title.empty() ? "" : Localised(title));
   GameUtilities::ClearTransform(containerReward);
-  const JsonList rows = dataReward.GetList(daily ? "box_day" : "box_week");
+  const JsonList rows = list.empty() ? JsonList() : dataReward.GetList(list);
   for (const JsonMap& row : rows.Maps()) prefabReward->Clone(containerReward)->Get<RewardItem>()->InitData(row);
 }
 
-void ArenaController::hideRewardPanel() {
-  removeActionBack(Bind(this, &ArenaController::hideRewardPanel));
+void ArenaController::OnHideReward_Editor() {
+  removeActionBack(Bind(this, &ArenaController::OnHideReward_Editor));
   panelReward->SetActive(false);
 }
 

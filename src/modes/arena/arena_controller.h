@@ -38,6 +38,9 @@ class ArenaController : public BasicModule {
   void InitData(const JsonMap& data);
   /// Close button, back bar and back key.
   void CloseArena();
+  /// The reward panel's tabs, by the toggle's name, and its close button.
+  void OnSelectRewardType_Editor(const std::string& toggleName);
+  void OnHideReward_Editor();
 
  private:
   void OnCreate() override;
@@ -55,8 +58,7 @@ class ArenaController : public BasicModule {
 
   void onShowGift();
   void showRewardPanel();
-  void showRewardRows(bool daily);
-  void hideRewardPanel();
+  void showRewardRows(const std::string& toggleName);
 
   void showTicketBar();
   void buyTicket();
@@ -82,19 +84,21 @@ class ArenaController : public BasicModule {
   Ref<NumberImage> eloPoint;
   Ref<Image> eloIcon, imageBG, imgTabServer, imgTabAll;
   Ref<Text> txtPower, txtName, txtRank, txtTicket, txtTimer, txtTabServer, txtTabAll, txtRewardTitle;
-  Ref<Node> containerTop, prefabTop, panelReward, containerReward, prefabReward, transformNotify, effectButtonStart;
+  Ref<Node> containerTop, prefabTop, panelReward, containerReward, prefabReward, transformNotify;
   Ref<Toggle> toggleDaily, toggleWeek;
   Ref<UserAvatar> userAvatar;
-  Ref<Button> btnStart, btnDefence, btnShop, btnGift, btnBuyTicket, btnChat, btnProgress, btnTopServer, btnTopAll,
-      btnHideReward;
+  Ref<Button> btnStart, btnDefence, btnShop, btnGift, btnBuyTicket, btnChat, btnProgress, btnTopServer, btnTopAll;
   /// The back bar has these two unless the screen has its own.
   Ref<Button> btnClose, btnHelp;
   std::vector<Sprite> sprites;
   FIELDS(eloPoint, eloIcon, imageBG, imgTabServer, imgTabAll, txtPower, txtName, txtRank, txtTicket, txtTimer,
          txtTabServer, txtTabAll, txtRewardTitle, containerTop, prefabTop, panelReward, containerReward, prefabReward,
-         transformNotify, effectButtonStart, toggleDaily, toggleWeek, userAvatar, btnStart, btnDefence, btnShop,
-         btnGift, btnBuyTicket, btnChat, btnProgress, btnTopServer, btnTopAll, btnHideReward)
+         transformNotify, toggleDaily, toggleWeek, userAvatar, btnStart, btnDefence, btnShop, btnGift, btnBuyTicket,
+         btnChat, btnProgress, btnTopServer, btnTopAll)
   OPTIONAL_FIELDS(sprites, btnClose, btnHelp)
+  OPERATIONS(OnSelectRewardType_Editor, OnHideReward_Editor)
+
+  Ref<Node> effectButtonStart;
 
   static inline JsonMap dataReward;
 

@@ -57,11 +57,18 @@ void onGetInfoArenaComplete(const std::string& result) {
       AssetURLHelper::LoadMap(ArenaController::BACKGROUND, [data](Sprite) { openStoredTeamArena(data); }));
 }
 
+Routine iEnumGetDataPVE() {
+  ServiceHelper::Instance().GetInfoArena(onGetInfoArenaComplete);
+  co_return;
+}
+
+void onShowArenaMenuComplete() { PopupController::Instance().DestroyAllBubble(); }
+
 }  // namespace
 
 void MainGameController::ShowArenaMenu() {
   HideInfoUser();
-  ArenaMenu::OnComplete += [] { PopupController::Instance().DestroyAllBubble(); };
+  ArenaMenu::OnComplete += onShowArenaMenuComplete;
   OpenScreen(arenaMenu, {{"arena"}, "ArenaMenu"}, [this](ArenaMenu& menu, bool created) {
     HideHome();
     menu.Show();
@@ -72,7 +79,7 @@ void MainGameController::ShowArenaMenu() {
 void MainGameController::ShowArenaPVE() {
   if (!PassesLevelGate("arena_pve")) return;
   LoadingController::Instance().ShowLoading(0, Enums::TypeLoading::Waiting);
-  ServiceHelper::Instance().GetInfoArena(onGetInfoArenaComplete);
+  StartRoutine(iEnumGetDataPVE());
 }
 
 void MainGameController::ShowArenaChallengePvE() {

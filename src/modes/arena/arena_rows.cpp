@@ -18,6 +18,7 @@
 namespace vorn {
 
 REGISTER_COMPONENT(TopItem)
+REGISTER_COMPONENT(TopItemPVP)
 REGISTER_COMPONENT(RewardItem)
 
 namespace {
@@ -27,9 +28,10 @@ constexpr int kMedals = 3;
 constexpr int kRewardMedals = 2;
 constexpr const char* kServerColour = "00FFFF";
 
-void showPlace(const Ref<Image>& icon, const Ref<Text>& label, int place, int medals, const std::string& text) {
+void showPlace(const Ref<Image>& icon, const Ref<Text>& label, int place, int medals, const std::string& text,
+               const std::string& medal = "TopItem-top_") {
   const bool hasMedal = place >= 1 && place <= medals;
-  if (hasMedal) icon->SetSprite(Pictures::Find("TopItem-top_" + std::to_string(place)));
+  if (hasMedal) icon->SetSprite(Pictures::Find(medal + std::to_string(place)));
   icon->SetAlpha(hasMedal ? 1 : 0);
   label->SetText(hasMedal ? "" : text);
 }
@@ -38,7 +40,8 @@ void showPlace(const Ref<Image>& icon, const Ref<Text>& label, int place, int me
 
 void TopItem::InitData(const JsonMap& entry, bool isWorld, const std::string& eloKey, bool streak) {
   const int place = entry.GetInt("top");
-  showPlace(topIcon, txtTop, place, kMedals, std::to_string(place));
+  showPlace(topIcon, txtTop, place, kMedals, std::to_string(place),
+            eloKey == "elo" ? "TopItem-top_" : "TopPVPItem-top_");
   const int elo = entry.GetInt(eloKey);
   txtElo->SetText(std::to_string(streak ? entry.GetInt("streak_max") : std::min(elo, kMostElo)));
   eloIcon->SetActive(!streak);

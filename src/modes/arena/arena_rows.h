@@ -26,6 +26,12 @@ class TopItem : public Component {
   FIELDS(txtTop, txtElo, txtPower, txtName, topIcon, eloIcon, userAvatar)
 };
 
+/// A row of the live arena's rankings: the all-server list ranks by the best win streak.
+class TopItemPVP : public TopItem {
+ public:
+  void InitData(const JsonMap& entry, bool isTopWorld) { TopItem::InitData(entry, isTopWorld, "elo_pvp", isTopWorld); }
+};
+
 /// One row of an arena's season rewards: a medal for ranks 1 and 2, the row's own text for the others.
 class RewardItem : public Component {
  public:

@@ -46,7 +46,7 @@ void BagItemPopupExchangePiece::ShowPopup(const ParamAlert& options, int order) 
     txtTitle->SetText(options.Title);
   }
   OnConfirmAction += options.Callback;
-  txtButton->SetText(options.TitleConfirm.empty() ? "OK" : options.TitleConfirm);
+  changeTextButton(options.TitleConfirm);
   quantityAvailable = std::max(options.QuantityAvailable, -1);
   cost = options.Cost;
   const int byStock = cost < 1 || quantityAvailable == -1 ? MAX_VALUE : quantityAvailable / cost;
@@ -64,10 +64,14 @@ void BagItemPopupExchangePiece::resetAll() {
   OnConfirmAction.Clear();
   txtTitle->SetText("");
   transTitle->SetActive(false);
-  txtButton->SetText("OK");
+  changeTextButton("");
   curValue = 1;
   maxValue = MAX_VALUE;
   clearAllOldItem();
+}
+
+void BagItemPopupExchangePiece::changeTextButton(const std::string& label) {
+  txtButton->SetText(label.empty() ? "OK" : label);
 }
 
 void BagItemPopupExchangePiece::addItemPieceSelected(int petId) {

@@ -5,6 +5,7 @@
 
 #include "app/basic_module.h"
 #include "core/enums.h"
+#include "core/json.h"
 
 namespace vorn {
 
@@ -35,6 +36,9 @@ class BagItemPopupExchangePiece : public BasicModule {
     /// An overall limit, or 0 for none, and how much of it is used up.
     int MaxValue = 0;
     int CurrentValue = 0;
+    // For the caller; the popup reads neither.
+    int PackageValue = 0;
+    JsonMap Data;
   };
 
   /// Runs when the player taps the chosen pet's card, to choose another.
@@ -56,6 +60,7 @@ class BagItemPopupExchangePiece : public BasicModule {
   void addItemPieceSelected(int petId);
   void resetAll();
   void updateText();
+  void changeTextButton(const std::string& label);
   void clearAllOldItem();
 
   Ref<Canvas> canvas;

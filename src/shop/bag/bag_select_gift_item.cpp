@@ -92,19 +92,40 @@ void BagSelectGiftItem::initAvatarPet(const Sprite& picture) {
 }
 
 void BagSelectGiftItem::updateInfo(const UserPet& pet) {
-  starSprite->ShowNumber(pet.Star, {}, kStarSpacing, 0);
-  sprBranch->SetSprite(GameUtilities::GetSpriteBranch(modelPet->Branch));
-  greyIfUnavailable(sprBranch);
-  const int type = modelPet->Type;
-  if (type >= 1 && type <= static_cast<int>(typePieceSprites.size()))
-    sprIconPiece->SetSprite(typePieceSprites[type - 1]);
+  setStar(pet.Star);
+  setBranch();
+  setTypePiece();
   rarity->ShowRarity(modelPet->TypeRarity);
+}
+
+void BagSelectGiftItem::setStar(int star) { starSprite->ShowNumber(star, {}, kStarSpacing, 0); }
+
+void BagSelectGiftItem::setBranch() {
+  sprBranch->SetSprite(getBranchIcon());
+  greyIfUnavailable(sprBranch);
+}
+
+Sprite BagSelectGiftItem::getBranchIcon() const { return GameUtilities::GetSpriteBranch(modelPet->Branch); }
+
+void BagSelectGiftItem::setTypePiece() { sprIconPiece->SetSprite(getImagePiece()); }
+
+Sprite BagSelectGiftItem::getImagePiece() const { return getSpritePiece(modelPet->Type); }
+
+Sprite BagSelectGiftItem::getSpritePiece(int type) const {
+  const bool known = type >= 1 && type <= static_cast<int>(typePieceSprites.size());
+  return known ? typePieceSprites[type - 1] : Sprite();
+}
+
+int BagSelectGiftItem::getQuantityPieceNeed(int type, int star) {
+  return BagItemManager::GetQuantityPieceNeed(type, star);
 }
 
 void BagSelectGiftItem::setActiveButton() {
   transInfoPiece->SetActive(true);
-  const int needed = BagItemManager::GetQuantityPieceNeed(modelPet->Type, 0);
-  const int held = userPet->Piece();
+  showQuantityPiece(userPet->Piece(), getQuantityPieceNeed(modelPet->Type, 0));
+}
+
+void BagSelectGiftItem::showQuantityPiece(int held, int needed) {
   txtQuantity->SetText(isOwned ? std::to_string(held) : fmt::format("{}/{}", held, needed));
 }
 

@@ -32,7 +32,15 @@ class BagSelectGiftItem : public Component {
   void setImagePet();
   void initAvatarPet(const Sprite& picture);
   void updateInfo(const UserPet& pet);
+  void setStar(int star);
+  void setBranch();
+  Sprite getBranchIcon() const;
+  void setTypePiece();
+  Sprite getImagePiece() const;
+  Sprite getSpritePiece(int type) const;
+  static int getQuantityPieceNeed(int type, int star);
   void setActiveButton();
+  void showQuantityPiece(int held, int needed);
   void SetStatusUI();
   void greyIfUnavailable(const Ref<Image>& image);
   static Shared<UserPet> getNewPet(const Shared<PetModel>& model);

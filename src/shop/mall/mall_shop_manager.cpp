@@ -240,7 +240,7 @@ void MallShopManager::showTabPanel(int tab) {
   mallShopMarketPermanent->SetActive(false);
   mallShopArena->SetActive(false);
   shopGuild->SetActive(false);
-  for (const auto& [each, panel] : seasonalPanels) {
+  for (const Ref<SeasonalShop>& panel : {shopHalloween, shopAnniversary, shopHalloween2}) {
     if (panel) panel->SetActive(false);
   }
   rimgBackGroundEventHalloween2->SetActive(false);
@@ -267,9 +267,9 @@ void MallShopManager::showTabPanel(int tab) {
       cashShopMarket->OnShowMarket();
       return logView("shop_market_view");
   }
-  const Ref<Node> panel = seasonalPanel(tab);
+  const Ref<SeasonalShop> panel = seasonalPanel(tab);
   if (!panel) return;
-  panel->Get<SeasonalShop>()->OnShowShop();
+  panel->OnShowShop();
   if (const auto picture = dicBgEvent.find(seasonOf(tab).event); picture != dicBgEvent.end()) {
     rimgBackGround->SetActive(false);
     transDecorateNormal->SetActive(false);
@@ -279,8 +279,12 @@ void MallShopManager::showTabPanel(int tab) {
   }
 }
 
-Ref<Node> MallShopManager::seasonalPanel(int tab) {
-  Ref<Node>& panel = seasonalPanels[tab];
+Ref<SeasonalShop>& MallShopManager::panelOf(int tab) {
+  return tab == TAB_SHOP_HALLOWEEN ? shopHalloween : tab == TAB_SHOP_ANNIVERSARY ? shopAnniversary : shopHalloween2;
+}
+
+Ref<SeasonalShop> MallShopManager::seasonalPanel(int tab) {
+  Ref<SeasonalShop>& panel = panelOf(tab);
   if (panel) return panel;
   const Shared<Bundle> bundle = AssetBundleHelper::Instance().GetAssetBundleByName("mall_shop");
   const Ref<Node> prefab = bundle ? bundle->LoadTemplate(seasonOf(tab).templateName) : nullptr;
@@ -288,10 +292,10 @@ Ref<Node> MallShopManager::seasonalPanel(int tab) {
     ShowNotAvailable();
     return nullptr;
   }
-  panel = prefab->Clone(transEventContainer);
-  panel->SetScale(1);
-  panel->SetLocalPosition({0, 0});
-  return panel;
+  const Ref<Node> created = prefab->Clone(transEventContainer);
+  created->SetScale(1);
+  created->SetLocalPosition({0, 0});
+  return panel = created->Get<SeasonalShop>();
 }
 
 void MallShopManager::ClearData() {
@@ -299,8 +303,8 @@ void MallShopManager::ClearData() {
   mallShopMarketPermanent->IsInit = false;
   mallShopArena->IsInit = false;
   shopGuild->IsInit = false;
-  for (const auto& [tab, panel] : seasonalPanels) {
-    if (panel) panel->Get<SeasonalShop>()->IsInit = false;
+  for (const Ref<SeasonalShop>& panel : {shopHalloween, shopAnniversary, shopHalloween2}) {
+    if (panel) panel->IsInit = false;
   }
 }
 
@@ -310,8 +314,8 @@ void MallShopManager::onClose() {
 }
 
 void MallShopManager::CallCloseMallShop() {
-  for (const auto& [tab, panel] : seasonalPanels) {
-    if (panel) panel->Get<SeasonalShop>()->IsInit = false;
+  for (const Ref<SeasonalShop>& panel : {shopHalloween, shopAnniversary, shopHalloween2}) {
+    if (panel) panel->IsInit = false;
   }
   RemoveBasicModule();
   OnClose.Take()();

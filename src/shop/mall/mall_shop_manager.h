@@ -54,7 +54,8 @@ class MallShopManager : public BasicModule {
   void restoreBackdrop();
   void onClose();
   void setNotifyMarket(bool show);
-  Ref<Node> seasonalPanel(int tab);
+  Ref<SeasonalShop> seasonalPanel(int tab);
+  Ref<SeasonalShop>& panelOf(int tab);
   Ref<Toggle> toggleOf(int tab) const;
 
   Ref<Toggle> togMarketDaily, togMarketPermanent, togShopArena, togShopGuild, togShopHalloween, togShopAnniversary,
@@ -81,7 +82,8 @@ class MallShopManager : public BasicModule {
   int curentTab = TAB_SHOP_DEFAULT;
   bool isOptional = true;
   std::map<std::string, Sprite> dicBgEvent;
-  std::map<int, Ref<Node>> seasonalPanels;
+  /// Made on their tab's first showing.
+  Ref<SeasonalShop> shopHalloween, shopAnniversary, shopHalloween2;
 };
 
 }  // namespace vorn

@@ -166,24 +166,28 @@ void leaveMallForHome() {
   router().ShowHome();
 }
 
-/// What tapping the ocean coins of the halloween shop opens.
-Action<> oceanCoinShortcut() {
-  if (router().CheckEventIsRunning("slot_machine")) return [] { router().ShowEventSlotMachine(); };
-  if (router().CheckEventIsRunning("special_offer")) {
-    return [] {
-      SpecialOfferController::OnComplete += leaveMallForHome;
-      router().ShowSpecialOffer(true);
-    };
-  }
-  const bool skillArenaRuns = GameStatic::NOW_TIME_ARENA_SKILL >= GameStatic::START_TIME_ARENA_SKILL &&
-                              GameStatic::NOW_TIME_ARENA_SKILL < GameStatic::END_TIME_ARENA_SKILL;
-  if (skillArenaRuns) return [] { router().ShowArenaSkill(); };
-  return [] {};
-}
-
-void goToArena() {
+void actionGoToPVE() {
   ArenaController::OnComplete += ShopPurchase::LeaveMall;
   router().ShowArenaPVE();
+}
+
+void actionGoToSlotMachine() { router().ShowEventSlotMachine(); }
+
+void actionGoToHotOffer() {
+  SpecialOfferController::OnComplete += leaveMallForHome;
+  router().ShowSpecialOffer(true);
+}
+
+void actionGoToChallenge() { router().ShowArenaSkill(); }
+
+/// What tapping the ocean coins of the halloween shop opens.
+Action<> oceanCoinShortcut() {
+  if (router().CheckEventIsRunning("slot_machine")) return actionGoToSlotMachine;
+  if (router().CheckEventIsRunning("special_offer")) return actionGoToHotOffer;
+  const bool skillArenaRuns = GameStatic::NOW_TIME_ARENA_SKILL >= GameStatic::START_TIME_ARENA_SKILL &&
+                              GameStatic::NOW_TIME_ARENA_SKILL < GameStatic::END_TIME_ARENA_SKILL;
+  if (skillArenaRuns) return actionGoToChallenge;
+  return [] {};
 }
 
 }  // namespace
@@ -197,6 +201,7 @@ void ShopHalloweenLayout::DisposeEvent() { onCompleteEvent.Clear(); }
 
 void SeasonalShopItem::Init(const JsonMap& record, bool isStable) {
   MallShopItem::Init(record, isStable);
+  imgItemEvent->SetSprite(sprItemEvent);
   imgItemEvent->SetActive(false);
   imgCost->SetActive(false);
   itemView->SetActive(true);
@@ -304,11 +309,15 @@ std::optional<int64_t> SeasonalShopPanel::stockOf(const std::string& kind) const
   return {};
 }
 
-void SeasonalShopPanel::OnClickShopItem(int id) {
-  Ref<MallShopItem> row;
-  for (const Ref<MallShopItem>& each : listShopItem) {
-    if (!row && each->GetID() == id) row = each;
+Ref<MallShopItem> SeasonalShopPanel::GetItemShopByID(int id) const {
+  for (const Ref<MallShopItem>& row : listShopItem) {
+    if (row->GetID() == id) return row;
   }
+  return nullptr;
+}
+
+void SeasonalShopPanel::OnClickShopItem(int id) {
+  const Ref<MallShopItem> row = GetItemShopByID(id);
   if (!row) return;
   VornSDKController::Instance().LogEventWithLevel(
       family().clickEvent, {{"item_name", GiftManager::GetNameItemByDictionary(row->GetGift())}});
@@ -380,12 +389,7 @@ void SeasonalShopPanel::onBuyShopItemComplete(const std::string& result) {
   const JsonMap data = answer.GetDictionary("data");
   const JsonMap gift = data.GetDictionary("gift");
   const std::string item = GiftManager::GetNameItemByDictionary(gift);
-  for (const Ref<MallShopItem>& row : listShopItem) {
-    if (row->GetID() == curBuyID) {
-      row->UpdateAfterBuy();
-      break;
-    }
-  }
+  if (const Ref<MallShopItem> row = GetItemShopByID(curBuyID)) row->UpdateAfterBuy();
   updateDataInit();
   const int64_t units = family().shop == Halloween ? 1 : quantityBuy;
   deduct(curBuyPriceType, int64_t{curBuyPrice} * units, item);
@@ -436,7 +440,7 @@ void SeasonalShopPanel::showInfoUser() {
   for (const std::string& key : listKeyInfoUser) {
     if (family().shop == Halloween2) {
       if (key == "ocean_coin")
-        InfoUser::AddAction(Kind::OceanCoin, goToArena);
+        InfoUser::AddAction(Kind::OceanCoin, actionGoToPVE);
       else if (key == "gem")
         InfoUser::AddAction(Kind::Gem, {});
       else if (key == "gold")
@@ -454,8 +458,12 @@ void SeasonalShopPanel::showInfoUser() {
     }
   }
   router().ShowInfoUserVer2(kTopBarOrder, false);
+  onShowInfoUser(dynamic);
+}
+
+void SeasonalShopPanel::onShowInfoUser(const std::vector<std::string>& keys) {
   if (!router().infoUser) return;
-  for (const std::string& key : dynamic) router().infoUser->CreateNewInfo(key, UserInfo::SeasonItem.GetInt(key), {});
+  for (const std::string& key : keys) router().infoUser->CreateNewInfo(key, UserInfo::SeasonItem.GetInt(key), {});
 }
 
 }  // namespace vorn

@@ -21,8 +21,10 @@ class SeasonalShopItem : public MallShopItem {
 
  private:
   Ref<ItemView> itemView;
-  Ref<Node> imgItemEvent;
-  FIELDS(itemView, imgItemEvent)
+  /// A picture of the event beside the row, which these shops leave hidden.
+  Ref<Image> imgItemEvent;
+  Sprite sprItemEvent;
+  FIELDS(itemView, imgItemEvent, sprItemEvent)
 };
 
 class ShopAnniversaryItem : public SeasonalShopItem {};
@@ -51,6 +53,7 @@ class SeasonalShopPanel : public SeasonalShop {
   void ShowShopItem();
   void startTimer();
   Routine runTimer();
+  Ref<MallShopItem> GetItemShopByID(int id) const;
   void OnClickShopItem(int id);
   /// The player's stock of a price kind; none when the shop checks no stock of that kind.
   std::optional<int64_t> stockOf(const std::string& kind) const;
@@ -61,6 +64,7 @@ class SeasonalShopPanel : public SeasonalShop {
   void updateDataInit();
   void setUserSeasonItem(const JsonMap& items);
   void showInfoUser();
+  void onShowInfoUser(const std::vector<std::string>& keys);
 
   Ref<Node> transContent, prefabItem;
   Ref<Text> txtNameEvent;

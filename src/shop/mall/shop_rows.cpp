@@ -56,7 +56,7 @@ void ShopRow::showProgress() {
 
 void ShopRow::showPriceIcon() {
   const Sprite* icon = costType == "gem" ? &sprGem : costType == "gold" ? &sprGold : nullptr;
-  if (!icon && rules().coin && costType == rules().coin) icon = &sprCoin;
+  if (!icon && rules().coin && costType == rules().coin) icon = &(this->*rules().coinPicture);
   if (icon) {
     imgCost->SetActive(true);
     imgCost->SetSprite(*icon);
@@ -85,17 +85,17 @@ void ShopRow::OnClickBuyItem() {
 }
 
 const ShopRow::Rules& ShopArenaItem::rules() const {
-  static constexpr Rules kRules{"item_id", true, "arena_coin"};
+  static constexpr Rules kRules{"item_id", true, "arena_coin", &ShopArenaItem::sprArenaCoin};
   return kRules;
 }
 
 const ShopRow::Rules& ShopGuildItem::rules() const {
-  static constexpr Rules kRules{"item_id", true, "club_coin"};
+  static constexpr Rules kRules{"item_id", true, "club_coin", &ShopGuildItem::sprGuildCoin};
   return kRules;
 }
 
 const ShopRow::Rules& MallShopItem::rules() const {
-  static constexpr Rules kRules{"id", false, nullptr};
+  static constexpr Rules kRules{"id", false, nullptr, nullptr};
   return kRules;
 }
 
@@ -118,7 +118,7 @@ std::string MallShopItem::GetKeyGift() const {
 }
 
 const ShopRow::Rules& CashShopMarketItem::rules() const {
-  static constexpr Rules kRules{"item_id", true, "arena_coin"};
+  static constexpr Rules kRules{"item_id", true, "arena_coin", &CashShopMarketItem::sprArenaCoin};
   return kRules;
 }
 

@@ -45,6 +45,7 @@ class ShopRow : public Component {
     bool hasSaleBox;
     /// The coin of the shop that has a picture of its own, besides gold and gems.
     const char* coin;
+    Sprite ShopRow::*coinPicture;
   };
   virtual const Rules& rules() const = 0;
   virtual bool locksAt() const = 0;
@@ -58,9 +59,9 @@ class ShopRow : public Component {
   Ref<Image> imgCost;
   Ref<Node> transProgress, transSale, transGiftContainer;
   Ref<FadeGroup> canvasItem;
-  Sprite sprGem, sprGold, sprCoin;
+  Sprite sprGem, sprGold, sprArenaCoin, sprGuildCoin;
   FIELDS(btnBuy, txtCost, txtProgress, txtSale, imgCost, transProgress, transSale, transGiftContainer, canvasItem,
-         sprGem, sprGold, sprCoin)
+         sprGem, sprGold, sprArenaCoin, sprGuildCoin)
 
   int idItem = 0, cost = 0, limit = 0, bought = 0, is_bought = 0;
   std::string costType;

@@ -8,7 +8,7 @@
 #include "guild/hall/join_guild_controller.h"
 #include "modes/arena/arena_controller.h"
 #include "modes/arena/arena_pvp_controller.h"
-#include "modes/pve/hunt_guardian_controller.h"
+#include "modes/pve/hunt_guardian/hunt_guardian_controller.h"
 #include "modes/pve/tower/tower_controller.h"
 #include "pets/forge/forge_equip_manager.h"
 #include "pets/summon/summon_pet_manager.h"

@@ -8,7 +8,7 @@
 #include "core/player/user_info.h"
 #include "core/utilities/settings.h"
 #include "engine/ui/text_input.h"
-#include "guild/hall/guild_hall_manager.h"
+#include "guild/guild_hall_manager.h"
 #include "guild/hall/guild_rights.h"
 #include "guild/hall/request_join_guild.h"
 #include "net/realtime/sfs_chat.h"

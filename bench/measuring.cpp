@@ -21,11 +21,22 @@ struct Aim {
 };
 
 const std::map<std::string, Aim> kAims = {
-    {"json_vs_boost", {2}},     {"move_search_us", {400}},  {"battles_per_s", {200, true}}, {"frame_logic_ms", {1}},
-    {"battle_frame_ms", {12}},  {"boot_cpu_ms", {500}},     {"screen_open_ms", {50}},       {"list_500_vs_50", {1.2}},
-    {"list_500_open_ms", {50}}, {"rss_mb", {150}},          {"growth_kb_per_battle", {10}}, {"bag_500_vs_50", {1.2}},
-    {"bag_500_open_ms", {50}},  {"altar_500_vs_50", {1.2}}, {"altar_500_open_ms", {50}},
+    {"json_vs_boost", {2}},     {"move_search_us", {400}}, {"battles_per_s", {200, true}}, {"frame_logic_ms", {1}},
+    {"battle_frame_ms", {12}},  {"boot_cpu_ms", {500}},    {"screen_open_ms", {50}},       {"list_500_vs_50", {1.2}},
+    {"list_500_open_ms", {50}}, {"rss_mb", {150}},         {"growth_kb_per_battle", {10}},
 };
+
+/// Every long list of a screen has the same two aims: "<name>_500_open_ms" opens it with 500 rows, and
+/// "<name>_500_vs_50" compares a frame of it with one of 50 rows.
+const Aim kListOpenAim{50};
+const Aim kListFrameAim{1.2};
+
+const Aim& aimOf(const std::string& key) {
+  if (const auto found = kAims.find(key); found != kAims.end()) return found->second;
+  if (key.ends_with("_500_open_ms")) return kListOpenAim;
+  if (key.ends_with("_500_vs_50")) return kListFrameAim;
+  throw std::out_of_range("no aim for " + key);
+}
 
 class TimeCollector : public benchmark::BenchmarkReporter {
  public:
@@ -48,7 +59,7 @@ int Rounds(int count) { return IsMeasuring() ? count : 1; }
 std::string BuildFile(const std::string& name) { return Driver::SourceRoot() + "/build/" + name; }
 
 void Report(const std::string& key, double value, const std::string& note) {
-  const Aim& aim = kAims.at(key);
+  const Aim& aim = aimOf(key);
   if (!IsMeasuring()) return;
   const bool met = aim.isMinimum ? value >= aim.limit : value <= aim.limit;
   const std::string line = fmt::format("{:<21}{:>8.2f}  {:<9}{:<5}{:<8}{}\n", key, value,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
 #include "sandbox/battles/battle_host.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/arenas.h"
@@ -165,6 +166,80 @@ void leave(const PeerPtr& peer) {
   forget(peer->Name());
   LeaveMatch(peer);
 }
+
+// The lobby's commands.
+
+constexpr int kTopLength = 50;
+constexpr int64_t kFirstHour = 18;
+constexpr int64_t kClosingHour = 23;
+
+JsonValue info(Request& request) {
+  const Account player = request.Player();
+  const JsonMap state = player.State(kMode);
+  const JsonMap table = TableMap(kMode);
+  return JsonMap{{"time_reset", std::max<int64_t>(EndOfToday() - Now(), 1)},
+                 {"price_ticket", table.GetInt("price_ticket")},
+                 {"rank", ArenaRank(player, kMode)},
+                 {"top", ArenaRanking(kMode, player.ServerId(), kTopLength, "elo_pvp")},
+                 {"info", JsonMap{{"power_point", state.GetInt("power_point")},
+                                  {"recent_rival", state.GetString("recent_rival")},
+                                  {"elo_pvp", ArenaElo(player, kMode)},
+                                  {"ticket_arena_pvp", player.Count("ticket_arena_pvp")}}}};
+}
+
+/// The answer's "ticket_arena" is the new count of live tickets.
+JsonValue buyTickets(Request& request) {
+  const Account player = request.Player();
+  const int quantity = request.Quantity();
+  player.Charge("gem", int64_t{quantity} * TableMap(kMode).GetInt("price_ticket"));
+  player.Grant({{"ticket_arena_pvp", quantity}});
+  return JsonMap{{"gift", JsonMap{{"ticket_arena", player.Count("ticket_arena_pvp")}}}, {"gem", player.Count("gem")}};
+}
+
+/// Pays the gift of the result that the battle host settled, once; the result itself is the host's.
+JsonValue endGame(Request& request) {
+  const Account player = request.Player();
+  const JsonMap result = player.State(kMode).GetDictionary("result");
+  Require(result && !result.GetBool("paid"), "no battle to report");
+  result.Set("paid", true);
+  const bool won = result.GetBool("win");
+  const JsonMap gift = player.Grant(TableMap(kMode).GetDictionary(won ? "gift_win" : "gift_lose").Clone());
+  return JsonMap{{"gift", gift}, {"delta_elo_pvp", result.GetInt("delta_elo")}, {"elo_pvp", ArenaElo(player, kMode)}};
+}
+
+/// Load-test players exist only while the switch is on, and only under the test prefix.
+JsonValue registerTestPlayer(Request& request) {
+  Require(IsLoadTestName(request.Text("user_id")), "not a test player");
+  return JsonMap{{"user_id", request.Text("user_id")}};
+}
+
+JsonValue reportTestGame(Request& request) {
+  Require(IsLoadTestName(request.Text("user_id")), "not a test player");
+  Increase(Document("arena_load_test", "games"), request.Text("user_id"));
+  return {};
+}
+
+const Routes kRoutes{
+    Get(UrlConstant::GET_INFO_ARENA_PVP, info),
+    Get(UrlConstant::CONFIG_ARENA_PVP_REWARD,
+        [](Request&) -> JsonValue { return TableMap(kMode).GetDictionary("award"); }),
+    Get(UrlConstant::GET_TOP_STREAK_ARENA_PVP,
+        [](Request&) -> JsonValue {
+          return JsonMap{{"top_all", ArenaRanking(kMode, 0, kTopLength, "elo_pvp", true)}};
+        }),
+    Signed(UrlConstant::BUY_TICKET_ARENA_PVP, buyTickets),
+    Signed(UrlConstant::END_GAME_ARENA_PVP, endGame),
+    Post(UrlConstant::GET_INFO_ARENA_PVP_STRESS_TEST, registerTestPlayer),
+    Post(UrlConstant::END_GAME_ARENA_PVP_TEST, reportTestGame),
+};
+
+/// The live arena's daily window, by the sandbox's clock.
+const Addition kWindow{UrlConstant::INIT_DATA_VER_2, [](const Account&, const JsonMap& data) {
+                         const int64_t day = EndOfToday() - kDay;
+                         ChildMap(data, "time")
+                             .Set("arena_pvp", JsonList{JsonMap{{"start", day + kFirstHour * kHour},
+                                                                {"end", day + kClosingHour * kHour}}});
+                       }};
 
 const Preset kVeteran{AccountKind::Veteran, [](const Account& player) { player.Grant({{"ticket_arena_pvp", 10}}); }};
 

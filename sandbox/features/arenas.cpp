@@ -46,6 +46,56 @@ void SettleArenaBattle(const Account& player, const std::string& arena, const Ar
   if (result.won) Raise(player, {Signal::kBattleWon, arena});
 }
 
+namespace {
+
+struct Ranked {
+  Account player;
+  int64_t value;
+};
+
+/// Accounts that have fought in the arena come first; ties keep the order of the accounts' making.
+std::vector<Ranked> ranked(const std::string& arena, int serverId, bool byStreak) {
+  std::vector<Ranked> players;
+  for (const Account& player : Account::All()) {
+    if (serverId > 0 && player.ServerId() != serverId) continue;
+    const int64_t value = byStreak ? player.State(arena).GetLong("streak_max") : ArenaElo(player, arena);
+    players.push_back({player, value});
+  }
+  std::stable_sort(players.begin(), players.end(), [](const Ranked& a, const Ranked& b) { return a.value > b.value; });
+  return players;
+}
+
+}  // namespace
+
+JsonList ArenaRanking(const std::string& arena, int serverId, int limit, const std::string& eloKey, bool byStreak) {
+  const JsonList rows = JsonList::New();
+  int place = 0;
+  for (const Ranked& entry : ranked(arena, serverId, byStreak)) {
+    if (++place > limit) break;
+    const Account& player = entry.player;
+    const JsonMap row{{"top", place},
+                      {"avatar_id", player.Info().GetInt("avatar_id")},
+                      {"level", player.Level()},
+                      {"power_point", player.State(arena).GetInt("power_point")},
+                      {"full_name", player.Name()},
+                      {"user_id", player.UserId()},
+                      {"server_id", player.ServerId()},
+                      {eloKey, ArenaElo(player, arena)}};
+    if (byStreak) row.Set("streak_max", entry.value);
+    rows.Add(row);
+  }
+  return rows;
+}
+
+int ArenaRank(const Account& player, const std::string& arena) {
+  int place = 0;
+  for (const Ranked& entry : ranked(arena, player.ServerId(), false)) {
+    ++place;
+    if (entry.player.Id() == player.Id()) return place;
+  }
+  return place + 1;
+}
+
 JsonMap StoredPetRecord(const std::string& slot, const JsonMap& record) {
   if (slot == "guardian") {
     const JsonMap guardian = record.Clone();

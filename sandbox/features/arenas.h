@@ -33,6 +33,14 @@ struct ArenaResult {
 /// signals. The end report pays the gift of the result that this leaves, once.
 void SettleArenaBattle(const Account& player, const std::string& arena, const ArenaResult& result);
 
+/// The best players of an arena, on one server or on all (0): "top", "avatar_id", "level", "power_point",
+/// "full_name", "user_id", "server_id", and the elo under `eloKey`; ranked by elo, or by best win streak under
+/// "streak_max" when `byStreak`.
+JsonList ArenaRanking(const std::string& arena, int serverId, int limit, const std::string& eloKey = "elo",
+                      bool byStreak = false);
+/// The player's place on its server, from 1.
+int ArenaRank(const Account& player, const std::string& arena);
+
 /// A pet or guardian record of a team that no account owns, complete with defaults, as the rules read it.
 JsonMap StoredPetRecord(const std::string& slot, const JsonMap& record);
 /// A load-test player's name, while the sandbox's load-test switch is on.

@@ -5,7 +5,6 @@
 namespace vorn::sandbox {
 namespace {
 
-constexpr int kStartingElo = 1000;
 constexpr int kLiveBattlesADay = 10;
 
 int64_t secondsLeftToday() { return EndOfToday() - Now(); }
@@ -66,10 +65,6 @@ JsonValue arenaStatus(Request& request) {
                  {"pvp", JsonMap{{"battle", 0}, {"max_battle", kLiveBattlesADay}}}};
 }
 
-JsonValue profile(Request&) {
-  return JsonMap{{"arena", JsonMap{{"elo", kStartingElo}}}, {"arena_pvp", JsonMap{{"elo", kStartingElo}}}};
-}
-
 const Routes kRoutes{
     Get(UrlConstant::EVENT_BANNER_INFO, banners),
     Signed(UrlConstant::EVENT_BANNER_BUY, claimBanner),
@@ -77,11 +72,7 @@ const Routes kRoutes{
     Signed(UrlConstant::GET_GIFT_FIRST_PAYMENT, claimFirstPayment),
     Get(UrlConstant::GET_INFO_WORLD_BOSS, worldBossWeeks),
     Get(UrlConstant::GET_ARENA_STATUS, arenaStatus),
-    Signed(UrlConstant::VIEW_USER_PROFILE, profile),
-    getFixed(UrlConstant::MAIL_BOX_DATA, {{"inbox", JsonList::New()}}),
     getFixed(UrlConstant::GET_GUARDIAN_NOTIFY, {{"time_reset", kDay}}),
-    getFixed(UrlConstant::GET_DATA_CHECK_IN_VER2, {{"progress", JsonMap::New()}}),
-    getFixed(UrlConstant::GET_GIFT_CHECK_IN_7_DAY, {{"progress", JsonMap::New()}}),
     getFixed(UrlConstant::GET_INFO_ACIENT_TREASURE_V2, {{"start", JsonMap{{"now", 0}}}}),
 };
 

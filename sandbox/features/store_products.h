@@ -35,4 +35,7 @@ struct StoreProduct {
   Credit credit;
 };
 
+/// Adds to the player's VIP points, up to the top level's, and opens the levels' gifts that they reach.
+void AddVipPoints(const Account& player, int points);
+
 }  // namespace vorn::sandbox

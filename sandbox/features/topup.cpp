@@ -50,7 +50,27 @@ const StoreProduct& seller(const std::string& key) {
   Refuse("product_not_sold");
 }
 
-void addVipPoints(const Account& player, int points) {
+JsonValue topUp(Request& request) {
+  const Account player = request.Player();
+  const Receipt receipt = readReceipt(request.Text("receipt"));
+  const StoreProduct& product = seller(receipt.productKey);
+  const JsonMap transaction = Document(kTransactions, receipt.transactionId);
+  if (!transaction.IsNullOrEmpty()) Refuse("OrderId Exists");
+
+  const Credited credited = product.credit(player, receipt.productKey);
+  transaction.Set("user", player.Id()).Set("product", receipt.productKey).Set("time", Now());
+  AddVipPoints(player, credited.vipPoints);
+  Raise(player, {Signal::kPaid, receipt.productKey, credited.gems});
+  const JsonMap data{{"package_id", receipt.productKey}};
+  MergeMaps(data, credited.data);
+  return data;
+}
+
+const Routes kRoutes{Signed(UrlConstant::VORN_VERIFY_IAP, topUp)};
+
+}  // namespace
+
+void AddVipPoints(const Account& player, int points) {
   if (points <= 0) return;
   const JsonMap vip = ChildMap(player.Info(), "vip_data");
   const JsonList levels = TableMap("vip").GetList("config");
@@ -68,26 +88,6 @@ void addVipPoints(const Account& player, int points) {
   }
   vip.Set("vip", level);
 }
-
-JsonValue topUp(Request& request) {
-  const Account player = request.Player();
-  const Receipt receipt = readReceipt(request.Text("receipt"));
-  const StoreProduct& product = seller(receipt.productKey);
-  const JsonMap transaction = Document(kTransactions, receipt.transactionId);
-  if (!transaction.IsNullOrEmpty()) Refuse("OrderId Exists");
-
-  const Credited credited = product.credit(player, receipt.productKey);
-  transaction.Set("user", player.Id()).Set("product", receipt.productKey).Set("time", Now());
-  addVipPoints(player, credited.vipPoints);
-  Raise(player, {Signal::kPaid, receipt.productKey, credited.gems});
-  const JsonMap data{{"package_id", receipt.productKey}};
-  MergeMaps(data, credited.data);
-  return data;
-}
-
-const Routes kRoutes{Signed(UrlConstant::VORN_VERIFY_IAP, topUp)};
-
-}  // namespace
 
 StoreProduct::StoreProduct(std::string key, Credit credit)
     : StoreProduct([key = std::move(key)](const std::string& asked) { return asked == key; }, std::move(credit)) {}

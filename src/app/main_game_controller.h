@@ -246,6 +246,9 @@ class MainGameController : public Singleton<MainGameController> {
 
   // Guilds. Defined in guild/.
   void ShowGuild();
+  /// The two ends of ShowGuild: with the guild's data, or for a player without one.
+  void showGuildHall(const JsonMap& data);
+  void showJoinGuild();
   void ShowClubWar();
   void HideGuildHall(bool all);
   void HideClubWar(bool all);

@@ -50,6 +50,9 @@ class CashShopGemGoldItemGlobal : public Component {
   std::string currency;
 };
 
+ENUM_NAMES(CashShopGemGoldItemGlobal::ID_Package,
+           "Package_0 Package_1 Package_2 Package_3 Package_4 Package_5 Package_6 Package_7")
+
 /// The gem tab of the cash shop: packs of gems for real money, a bonus on each pack's first purchase, and the way to
 /// the accumulated recharge event.
 class CashShopGemGoldGlobal : public Component {

@@ -262,12 +262,12 @@ void CashShopManager::showGiftDiscount(int tab) {
   if (panel) panel->OnShowEvent();
 }
 
-void CashShopManager::hideOwnBundlePanels() {
+void CashShopManager::hideGiftDiscountPanels() {
   if (const auto panel = panelIn<CashShopGiftDiscount>(transEventContainer, "", false)) panel->SetActive(false);
   if (const auto panel = panelIn<CashShopGiftDiscountVer2>(transEventContainer, "", false)) panel->SetActive(false);
 }
 
-void CashShopManager::refillOwnBundlePanels() {
+void CashShopManager::refillGiftDiscountPanels() {
   if (const auto panel = panelIn<CashShopGiftDiscount>(transEventContainer, "", false)) panel->IsInit = false;
   if (const auto panel = panelIn<CashShopGiftDiscountVer2>(transEventContainer, "", false)) panel->IsInit = false;
 }

@@ -20,6 +20,7 @@
 #include "shop/cash/cash_shop_gem_gold.h"
 #include "shop/cash/cash_shop_gem_gold_global.h"
 #include "shop/cash/cash_shop_reset_bonus_controller.h"
+#include "shop/cash/recharge_package_controller.h"
 #include "shop/store_purchase.h"
 
 namespace vorn {
@@ -33,6 +34,7 @@ constexpr int kBackBarOrder = 25;
 constexpr int kTopBarOrder = 100;
 constexpr int kGuidedToGold = 5501;
 constexpr const char* kGlobalBundle = "cash_shop_global";
+constexpr const char* kRechargeBundle = "recharge_package";
 constexpr int kFirstRechargeProduct = 11;
 constexpr int kLastRechargeProduct = 31;
 
@@ -245,6 +247,33 @@ void CashShopManager::showGemGold() {
   }
   if (isNew || !cashShopGemGoldGlobal->IsInit) cashShopGemGoldGlobal->Init(listDataItem);
   cashShopGemGoldGlobal->OnShowShop(shopPromote == TAB_GEM_GOLD);
+}
+
+void CashShopManager::showRechargePackage() {
+  if (isCreating) return;
+  hideAllPanels();
+  RechargePackageController::OnComplete = Bind(this, &CashShopManager::activeAfterShowTab);
+  if (rechargePackage) return rechargePackage->ShowEvent();
+  isCreating = true;
+  const auto adopt = [this](const Ref<Node>& created) {
+    if (!created) return;
+    rechargePackage = created->Get<RechargePackageController>();
+    rechargePackage->CheckNotify += Bind(this, &CashShopManager::setNotifyRechargePackage);
+    rechargePackage->ShowEvent();
+  };
+  CreateScreen(rechargePackage,
+               {{kRechargeBundle}, "RechargePackageLayout", Enums::TypeLoading::Waiting, transEventContainer},
+               Bind(this, adopt));
+}
+
+void CashShopManager::hideOwnBundlePanels() {
+  if (rechargePackage) rechargePackage->CallClose();
+  hideGiftDiscountPanels();
+}
+
+void CashShopManager::refillOwnBundlePanels() {
+  if (rechargePackage) rechargePackage->IsInit = false;
+  refillGiftDiscountPanels();
 }
 
 void CashShopManager::showResetBonus() {

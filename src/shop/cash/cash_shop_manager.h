@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/basic_module.h"
+#include "app/screen_ref.h"
 #include "core/json.h"
 
 namespace vorn {
@@ -13,6 +14,7 @@ class CashShopCardVipGlobal;
 class CashShopGemGold;
 class CashShopGemGoldGlobal;
 class CashShopResetBonusController;
+class RechargePackageController;
 class ScrollView;
 class Toggle;
 
@@ -69,8 +71,10 @@ class CashShopManager : public BasicModule {
   void showGiftDiscount(int tab);
   void showRechargePackage();
   void hideOwnBundlePanels();
+  void hideGiftDiscountPanels();
   /// Their data is to be fetched again at their next showing.
   void refillOwnBundlePanels();
+  void refillGiftDiscountPanels();
   void showResetBonus();
   void activeAfterShowTab();
   void checkDiscountEvent(const std::string& eventKey, int tab);
@@ -92,6 +96,7 @@ class CashShopManager : public BasicModule {
   Ref<CashShopCardVipGlobal> cashShopCardVipGlobal;
   Ref<CashShopGemGoldGlobal> cashShopGemGoldGlobal;
   Ref<CashShopResetBonusController> eventResetBonus;
+  ScreenRef<RechargePackageController> rechargePackage;
 
   /// The tab being shown or asked for.
   int curentTab = TAB_CARD_VIP;

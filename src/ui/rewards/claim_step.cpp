@@ -3,8 +3,10 @@
 #include "boot/loading_controller.h"
 #include "core/game_utilities.h"
 #include "core/utilities/views.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "ui/rewards/gift_manager.h"
+#include "ui/widgets/effect_scale_click.h"
 
 namespace vorn {
 
@@ -18,6 +20,11 @@ void ClaimCard::SetStatus(Enums::StatusReceive status) {
 }
 
 void ClaimCard::OnCreate() {
+  if (const Ref<EffectScaleClick> press = GetNode()->Get<EffectScaleClick>()) {
+    press->HandleClick = Bind(this, &ClaimCard::OnClickCard);
+  } else if (const Ref<Button> button = GetNode()->Get<Button>()) {
+    button->OnClick += Bind(this, &ClaimCard::OnClickCard);
+  }
   for (const Ref<Text>& text : GetNode()->GetAllInChildren<Text>(true)) {
     textColours.emplace_back(text, text->GetColor(), text->OutlineColor());
   }

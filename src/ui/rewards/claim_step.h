@@ -26,7 +26,7 @@ class ClaimCard : public Component {
   void SetStatus(Enums::StatusReceive status);
   /// Draws `Status`.
   virtual void SetStatusUI();
-  /// The card's tap.
+  /// The card's tap: its press effect's, or else its button's.
   void OnClickCard();
 
  protected:

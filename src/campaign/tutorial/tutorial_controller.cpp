@@ -158,9 +158,9 @@ Routine TutorialController::enumeratorShowHand(Ref<Node> target) {
   pointAt(target);
 }
 
-void TutorialController::pointAt(const Ref<Node>& target, const std::string& caption) {
+void TutorialController::pointAt(const Ref<Node>& target, const std::string& caption, std::vector<Ref<Node>> labels) {
   goHand_3->SetActive(static_cast<bool>(target));
-  if (target) hand->PointAt(target, caption);
+  if (target) hand->PointAt(target, caption, std::move(labels));
 }
 
 void TutorialController::liftBuilding(const Ref<Node>& building, int order, const std::string& caption) {

@@ -75,8 +75,9 @@ class TutorialController : public Component, public TutorialState {
   void onFinishTutorial();
 
   // What the steps are made of.
-  /// A missing target leaves the hand hidden. The caption is a text key.
-  void pointAt(const Ref<Node>& target, const std::string& caption = {});
+  /// A missing target leaves the hand hidden. The caption is a text key; `labels` are what the step speaks of beside
+  /// the target, which the hand must not hide.
+  void pointAt(const Ref<Node>& target, const std::string& caption = {}, std::vector<Ref<Node>> labels = {});
   /// Dims the town but for one building, and points at that.
   void liftBuilding(const Ref<Node>& building, int order, const std::string& caption = {});
   static void lowerBuilding(const Ref<Node>& building);

@@ -265,6 +265,7 @@ void GameMainBasic::onTimerTurn() {
                      .SetEase(Ease::Linear)
                      .OnComplete(Bind(this, &GameMainBasic::timeOutHandle));
   timerRunning = true;
+  if (UserControllerAttack->IsMe) offerClockHelp();
   if (!helpPlaying) return;
   // A turn that begins behind the help waits for it, as the server's own countdown does.
   stopTimer();

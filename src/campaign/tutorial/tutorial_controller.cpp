@@ -6,6 +6,7 @@
 #include "boot/language_helper.h"
 #include "boot/sprite_atlas_helper.h"
 #include "boot/vorn_sdk_controller.h"
+#include "campaign/help/help_game_play.h"
 #include "campaign/tutorial/tutorial_hand.h"
 #include "campaign/tutorial/tutorial_steps.h"
 #include "core/constants/name_asset_bundle.h"
@@ -13,6 +14,7 @@
 #include "core/game_config.h"
 #include "core/player/user_info.h"
 #include "core/timer_controller.h"
+#include "core/utilities/settings.h"
 #include "engine/anim/video_player.h"
 #include "engine/scene/canvas.h"
 #include "engine/ui/button.h"
@@ -197,6 +199,7 @@ void TutorialController::holdHome() {
 
 void TutorialController::onFinishTutorial() {
   VornSDKController::Instance().LogEvent("tut_complete");
+  GameUtilities::SaveDataPref(HelpGamePlay::kClockLessonDue, 1, true);
   SoundController::Instance().PlaySoundMusic(SoundConstant::HOME, true);
   CHANGE_NAME = true;
   goStep14->SetActive(false);

@@ -309,6 +309,7 @@ class GameMainBasic : public Component, public BattleState {
   void showBoardWithSpecSkill(const RealtimeObject& response);
   void unsetReferenceUser();
   Tween showMyTurn();
+  Routine showTurnBanner();
   Tween showRivalTurn();
   void timeOutHandle() { IsTurn = false; }
   bool getStatusWarning() const;

@@ -65,6 +65,10 @@ void TutorialController::OnCreate() {
   hand = goHand_3->Get<TutorialHand>();
   spriteHand_2 = goHand_2->GetInChildren<SpriteRenderer>(true);
   btnSkipStep3->OnClick += Bind(this, &TutorialController::onSkipStep3);
+  // Once the skip is offered, a tap anywhere on the intro goes on too, as its sign says.
+  btnTapStep3->OnClick += Bind(this, [this] {
+    if (btnSkipStep3->ActiveSelf()) onSkipStep3();
+  });
   btnOk_Step14->OnClick += Bind(this, &TutorialController::onFinishTutorial);
   if (LanguageHelper::LanguageSetting != "vi") showLocalisedBubbles();
 }

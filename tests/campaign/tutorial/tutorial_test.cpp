@@ -214,6 +214,16 @@ TEST(Tutorial, StrayTapsNeverLockIt) {
   expectGraduate(game);
 }
 
+// The intro says when a tap goes on, and then any tap on it does.
+TEST(Tutorial, ATapOnTheIntroGoesOnOnceItsSignShows) {
+  Game game(Account::New);
+  game.WaitFor("goTapOnStep3");
+  game.TapAt(Screen::Size() * 0.5f);
+  BattleScreenPlayer(game).WaitForBattle();
+  EXPECT_EQ(timesLogged(game, "newbie_b01_view_intro_skip_video"), 1u);
+  EXPECT_EQ(timesLogged(game, "newbie_b01_view_intro_finish_video"), 0u);
+}
+
 TEST(Tutorial, TheFightWaitsForItsSwapsAndGoesOnWhenTheBossOutlivesThem) {
   Game game(Account::New);
   TutorialPlayer player(game);

@@ -27,6 +27,18 @@ const std::map<std::string, Aim> kAims = {
     {"rss_mb", {150}},        {"growth_kb_per_battle", {10}}, {"campaign_curve", {1, true}},
 };
 
+/// Every long list of a screen has the same two aims: "<name>_500_open_ms" opens it with 500 rows, and
+/// "<name>_500_vs_50" compares a frame of it with one of 50 rows.
+const Aim kListOpenAim{50};
+const Aim kListFrameAim{1.2};
+
+const Aim& aimOf(const std::string& key) {
+  if (const auto found = kAims.find(key); found != kAims.end()) return found->second;
+  if (key.ends_with("_500_open_ms")) return kListOpenAim;
+  if (key.ends_with("_500_vs_50")) return kListFrameAim;
+  throw std::out_of_range("no aim for " + key);
+}
+
 class TimeCollector : public benchmark::BenchmarkReporter {
  public:
   bool ReportContext(const Context&) override { return true; }
@@ -48,7 +60,7 @@ int Rounds(int count) { return IsMeasuring() ? count : 1; }
 std::string BuildFile(const std::string& name) { return Driver::SourceRoot() + "/build/" + name; }
 
 void Report(const std::string& key, double value, const std::string& note) {
-  const Aim& aim = kAims.at(key);
+  const Aim& aim = aimOf(key);
   if (!IsMeasuring()) return;
   const bool met = aim.isMinimum ? value >= aim.limit : value <= aim.limit;
   const std::string line = fmt::format("{:<21}{:>8.2f}  {:<9}{:<5}{:<8}{}\n", key, value,

@@ -44,6 +44,7 @@ void declareOptions(CLI::App& app, Arguments& arguments) {
   app.add_option("--content", options.contentFolder, "Where the tables, files and texts are");
   app.add_option("--seed", options.seed, "Makes every random outcome repeatable");
   auto* parent = app.add_option("--parent-fd", arguments.parentDescriptor, "A socket to the process to end with");
+  app.add_flag("--load-test", options.loadTest, "Serves the arena's load-test commands to guests named test_<n>");
   app.add_flag("--test-control", options.testControl, "Lets that process drive the clock and change accounts")
       ->needs(parent);
 }

@@ -2,6 +2,8 @@
 
 #include "sandbox/features/chat.h"
 
+#include "sandbox/features/guilds.h"
+
 #include "core/constants/server_command.h"
 #include "sandbox/feature.h"
 #include "sandbox/frame/zone.h"
@@ -11,6 +13,7 @@ namespace {
 
 constexpr int kAllChannel = 1;
 constexpr int kClubChannel = 2;
+constexpr int kJoinClubNotice = 3;
 constexpr int kHistoryLength = 50;
 constexpr size_t kMostEntryBytes = 16 << 10;
 
@@ -42,6 +45,10 @@ void chat(const ZoneRequest& request) {
   const int channel = entry.GetInt("channel");
   Require(channel == kAllChannel || (channel == kClubChannel && !author.ClubId().empty()));
   Require(entry.ToJson().size() <= kMostEntryBytes);
+  if (entry.GetInt("type") == kJoinClubNotice) {
+    Require(channel == kAllChannel);
+    PrepareRecruitment(author, entry);
+  }
   entry.PutString("sender", author.Name())
       .PutString("user_id", author.UserId())
       .PutInt("server_id", author.ServerId())
@@ -74,16 +81,6 @@ void announceMail(const ZoneRequest& request) {
   }
 }
 
-/// Tells a player that the sender's guild has taken them in or thrown them out, provided that this is so.
-void tellGuildMember(const ZoneRequest& request) {
-  const RealtimeObject& notice = request.params;
-  const std::optional<Account> reader = Account::Find(notice.GetString("user_id"), notice.GetInt("server_id"));
-  const std::string clubId = request.Player().ClubId();
-  Require(!clubId.empty() && notice.GetString("club_id") == clubId);
-  const std::string expectedClub = notice.GetString("type") == "kick_member" ? "" : clubId;
-  if (reader && reader->ClubId() == expectedClub) Push(ZoneName::kChat, reader->Id(), request.command, notice);
-}
-
 /// The client holds back a battle's result until this is answered, whatever the answer says. No log is replayed here.
 void acknowledgeLog(const ZoneRequest& request) { request.Reply({{"module", request.params.GetString("module")}}); }
 
@@ -98,7 +95,8 @@ const ZoneCommands kCommands{ZoneName::kChat,
                                  {ServerCommand::BROAD_CAST, relayToServer},
                                  {ServerCommand::NOTIFY_IN_EVENT, relayToServer},
                                  {ServerCommand::MESSAGE_CHANGE_MEMBER_GUILD, relayToServer},
-                                 {ServerCommand::MESSAGE_TO_USER_GUILD, tellGuildMember},
+                                 {ServerCommand::MESSAGE_TO_USER_GUILD,
+                                  [](const ZoneRequest& request) { RelayGuildNotice(request, ZoneName::kChat); }},
                                  {ServerCommand::NOTIFY_USER_CHECK_INBOX, announceMail},
                                  {ServerCommand::GET_SERVER_TIME,
                                   [](const ZoneRequest& request) {
@@ -112,6 +110,15 @@ const ZoneCommands kCommands{ZoneName::kChat,
                              }};
 
 }  // namespace
+
+void RelayGuildNotice(const ZoneRequest& request, const char* zone) {
+  const RealtimeObject& notice = request.params;
+  const std::optional<Account> reader = Account::Find(notice.GetString("user_id"), notice.GetInt("server_id"));
+  const std::string clubId = request.Player().ClubId();
+  Require(!clubId.empty() && notice.GetString("club_id") == clubId);
+  const std::string expectedClub = notice.GetString("type") == "kick_member" ? "" : clubId;
+  if (reader && reader->ClubId() == expectedClub) Push(zone, reader->Id(), request.command, notice);
+}
 
 void PostToChat(const RealtimeObject& entry) {
   entry.PutLong("time_created", Now());

@@ -8,4 +8,9 @@ namespace vorn::sandbox {
 /// of its "club_id" on the guild channel, everybody on the others.
 void PostToChat(const RealtimeObject& entry);
 
+struct ZoneRequest;
+/// Passes a notice of the sender's guild to the player that it names on that zone, provided that the guild has just
+/// taken them in ("join_guild") or thrown them out ("kick_member").
+void RelayGuildNotice(const ZoneRequest& request, const char* zone);
+
 }  // namespace vorn::sandbox

@@ -1,11 +1,10 @@
-// What the home screen asks for: its banners, the first-payment gifts, wheel coins, and the state behind its red dots.
+// What the home screen asks for: its banners, the first-payment gifts, and the state behind its red dots.
 
 #include "sandbox/feature.h"
 
 namespace vorn::sandbox {
 namespace {
 
-constexpr int kStartingElo = 1000;
 constexpr int kLiveBattlesADay = 10;
 
 int64_t secondsLeftToday() { return EndOfToday() - Now(); }
@@ -50,28 +49,6 @@ JsonValue claimFirstPayment(Request& request) {
   return firstPayment(player).Set("gift", gift);
 }
 
-Route getCoinPrice(const char* path, const char* priceKey, const char* coin) {
-  return Get(path, [=](Request&) { return JsonMap{{priceKey, TableMap("wheel_coin_price").Get(coin)}}; });
-}
-
-Route buyCoins(const char* path, const char* coin) {
-  return Signed(path, [coin](Request& request) {
-    const Account player = request.Player();
-    const int quantity = request.Quantity();
-    player.Charge("gem", quantity * TableMap("wheel_coin_price").GetLong(coin));
-    return JsonMap{{"gift", player.Grant({{coin, quantity}})}, {"gem", player.Count("gem")}};
-  });
-}
-
-JsonValue bag(Request& request) {
-  const JsonMap counts = JsonMap::New();
-  for (const auto& [kind, stock] : request.Player().Document().GetDictionary("items")) {
-    if (stock.IsNumber()) counts.Set(kind, stock);
-  }
-  request.Attach("data_coin", counts);
-  return counts;
-}
-
 /// For a feature that has nothing to give yet.
 Route getFixed(const char* path, const JsonMap& data) {
   return Get(path, [data](Request&) { return data; });
@@ -88,34 +65,14 @@ JsonValue arenaStatus(Request& request) {
                  {"pvp", JsonMap{{"battle", 0}, {"max_battle", kLiveBattlesADay}}}};
 }
 
-JsonValue profile(Request&) {
-  return JsonMap{{"arena", JsonMap{{"elo", kStartingElo}}}, {"arena_pvp", JsonMap{{"elo", kStartingElo}}}};
-}
-
-JsonValue goldOffers(Request&) {
-  return JsonMap{{"time_reset", secondsLeftToday()}, {"item", JsonMap{{"1", JsonMap{{"bought", 1}}}}}};
-}
-
 const Routes kRoutes{
     Get(UrlConstant::EVENT_BANNER_INFO, banners),
     Signed(UrlConstant::EVENT_BANNER_BUY, claimBanner),
     Get(UrlConstant::GET_DATA_FIRST_PAYMENT, [](Request& request) { return firstPayment(request.Player()); }),
     Signed(UrlConstant::GET_GIFT_FIRST_PAYMENT, claimFirstPayment),
-    getCoinPrice(UrlConstant::INFO_WISHING_WHEEL_SILVER, "price_coin", "silver_coin"),
-    getCoinPrice(UrlConstant::INFO_WISHING_WHEEL_GOLD, "price_coin", "gold_coin"),
-    getCoinPrice(UrlConstant::GET_INFO_FAME_WHEEL, "fame_coin_price", "fame_coin"),
-    buyCoins(UrlConstant::BUY_WISHING_WHEEL_SILVER, "silver_coin"),
-    buyCoins(UrlConstant::BUY_WISHING_WHEEL_GOLD, "gold_coin"),
-    buyCoins(UrlConstant::BUY_FAME_COIN, "fame_coin"),
-    Get(UrlConstant::GET_DATA_BAG_ITEM, bag),
     Get(UrlConstant::GET_INFO_WORLD_BOSS, worldBossWeeks),
     Get(UrlConstant::GET_ARENA_STATUS, arenaStatus),
-    Get(UrlConstant::GET_DATA_BUY_GOLD, goldOffers),
-    Signed(UrlConstant::VIEW_USER_PROFILE, profile),
-    getFixed(UrlConstant::MAIL_BOX_DATA, {{"inbox", JsonList::New()}}),
     getFixed(UrlConstant::GET_GUARDIAN_NOTIFY, {{"time_reset", kDay}}),
-    getFixed(UrlConstant::GET_DATA_CHECK_IN_VER2, {{"progress", JsonMap::New()}}),
-    getFixed(UrlConstant::GET_GIFT_CHECK_IN_7_DAY, {{"progress", JsonMap::New()}}),
     getFixed(UrlConstant::GET_INFO_ACIENT_TREASURE_V2, {{"start", JsonMap{{"now", 0}}}}),
 };
 

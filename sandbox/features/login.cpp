@@ -3,6 +3,7 @@
 
 #include "sandbox/feature.h"
 #include "sandbox/frame/secrets.h"
+#include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 constexpr int kRegion = 1;
 constexpr int kLinkedToAnotherUser = -2;
 constexpr std::string_view kUserNamePrefix = "player";
+constexpr size_t kPasswordLength = 32;
 
 /// The account providers, and the member of the profile that shows a link to each.
 const JsonMap kProviders{{"fb", "facebook_id"}, {"gg", "google_id"}, {"apple", "apple_id"}};
@@ -19,14 +21,18 @@ std::string userName(const std::string& userId) { return std::string(kUserNamePr
 
 std::string createUser() {
   const std::string userId = std::to_string(kFirstUserId - 1 + NextNumber("users"));
-  userDocument(userId).Set("server_id", kDefaultServer);
+  userDocument(userId).Set("server_id", kDefaultServer).Set("name", userName(userId));
   return userId;
 }
 
-/// Passwords are stored as digests only, so whoever must be told one is given a further one.
+/// The user's one password, derived from a secret of its own, so that it is the same whenever it is handed out.
+/// Passwords are stored as digests only.
 std::string issuePassword(const std::string& userId) {
-  const std::string password = NewSecret();
-  ChildList(userDocument(userId), "passwords").Add(Fingerprint(password));
+  const JsonMap user = userDocument(userId);
+  if (user.GetString("secret").empty()) user.Set("secret", NewSecret());
+  const std::string password = Fingerprint(user.GetString("secret") + ":sys_pass").substr(0, kPasswordLength);
+  const JsonList digests = ChildList(user, "passwords");
+  if (!digests.Contains(Fingerprint(password))) digests.Add(Fingerprint(password));
   return password;
 }
 
@@ -170,6 +176,16 @@ const Routes kRoutes{
 const Addition kLinks{UrlConstant::INIT_DATA_VER_2, [](const Account& player, const JsonMap& data) {
                         showLinks(player.UserId(), data.GetDictionary("info"));
                       }};
+
+/// A new user with a character on the first server, whose login by the provider's token it is. Made after the first
+/// player's login, which takes the first user id.
+const TestOrder kLinkNewUser{"link", [](const RealtimeObject& order, const RealtimeObject& reply) {
+                               const std::string userId = createUser();
+                               link(userId, order.GetString("type"),
+                                    linkId(order.GetString("type"), order.GetString("token")));
+                               Account::Open(userId, kDefaultServer);
+                               reply.PutString("user_id", userId);
+                             }};
 
 }  // namespace
 }  // namespace vorn::sandbox

@@ -8,13 +8,13 @@ namespace {
 
 constexpr int kNameTaken = -2;
 constexpr int kLaterFee = 100;
-constexpr int kShortestName = 4;
+constexpr int kShortestName = 4;  // in UTF-16 units, as the client counts
 constexpr int kLongestName = 16;
 
 JsonValue rename(Request& request) {
   const Account player = request.Player();
   const std::string& name = request.Text("full_name");
-  Require(Utf8::Length(name) >= kShortestName && Utf8::Length(name) <= kLongestName, "invalid_name");
+  Require(Utf8::Utf16Length(name) >= kShortestName && Utf8::Length(name) <= kLongestName, "invalid_name");
   for (const Account& other : Account::All()) {
     if (other.ServerId() == player.ServerId() && other.Name() == name) Refuse("change_name_duplicate", kNameTaken);
   }

@@ -30,6 +30,17 @@ int ThisWeek() { return (Today() + kFirstDaySinceMonday) / kDaysPerWeek; }
 int64_t EndOfToday() { return int64_t{Today() + 1} * kDay; }
 int64_t EndOfThisWeek() { return int64_t{ThisWeek() + 1} * kWeek - kFirstDaySinceMonday * kDay; }
 
+int ThisMonth() {
+  const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{Today()}}};
+  return (static_cast<int>(date.year()) - 1970) * 12 + static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+}
+
+int64_t EndOfThisMonth() {
+  const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{Today()}}};
+  const std::chrono::sys_days next{(date.year() / date.month() / 1) + std::chrono::months{1}};
+  return int64_t{next.time_since_epoch().count()} * kDay;
+}
+
 void After(double seconds, std::function<void()> action) {
   AfterCommit([due = PreciseNow() + seconds, action = std::move(action)] { timers.emplace(due, action); });
 }

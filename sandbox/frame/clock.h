@@ -19,6 +19,9 @@ int Today();
 int ThisWeek();
 int64_t EndOfToday();
 int64_t EndOfThisWeek();
+/// The number of the current calendar month since 1970, and the server time at which it ends.
+int ThisMonth();
+int64_t EndOfThisMonth();
 
 /// Runs the action later, as a command of its own. Timers do not survive a restart.
 void After(double seconds, std::function<void()> action);

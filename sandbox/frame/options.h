@@ -22,6 +22,8 @@ struct Options {
   int httpPort = 0;
   int tcpPort = 0;
   std::optional<uint64_t> seed;
+  /// The arena's load-test commands are served, to guests whose names have the load-test prefix.
+  bool loadTest = false;
   /// The parent may carry requests, drive the clock and change accounts.
   bool testControl = false;
 };

@@ -135,7 +135,12 @@ void Peer::runCommand(const RealtimeMessage& request) {
 }
 
 void Peer::joinOnRequest(const std::string& room) {
-  if (room == kLobby) return JoinRoom(room);
+  if (room == kLobby) {
+    JoinRoom(room);
+    const auto& onJoin = rulesOf(zone_).onJoinLobby;
+    if (onJoin) TransactOrLog("joining the lobby of " + zone_, [&] { onJoin(shared_from_this()); });
+    return;
+  }
   transmit({.kind = Kind::RoomJoinError, .scope = room, .text = "no such room"});
 }
 

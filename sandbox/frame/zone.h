@@ -103,6 +103,8 @@ struct Zone {
     std::function<void(const PeerPtr&)> onLeave = {};
     /// Says whether a login name that is no account may come in.
     std::function<bool(const std::string& name)> admitsGuest = {};
+    /// The peer has joined the lobby of its own accord, as a client does after a battle.
+    std::function<void(const PeerPtr&)> onJoinLobby = {};
   };
 
   Zone(std::string name, Rules rules);

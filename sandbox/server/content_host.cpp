@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::string_view kAssets = "asset/";
 constexpr std::string_view kStartUpFolder = "StreamingAssets/ver_";
+/// Where a developer's tool asks for a start-up file of no particular version.
+constexpr std::string_view kUnversionedFolder = "StreamingAssets/";
 constexpr std::string_view kOneLanguage = "dir_language_config/language_config_";
 constexpr std::string_view kOneSkillDetail = "dir_skill_detail/skill_detail_";
 
@@ -70,10 +72,16 @@ std::optional<std::string> startUpFile(const std::string& name) {
 
 }  // namespace
 
-bool IsContentPath(const std::string& path) { return path.starts_with(kAssets) || path.starts_with(kStartUpFolder); }
+bool IsContentPath(const std::string& path) {
+  return path.starts_with(kAssets) || path.starts_with(kUnversionedFolder);
+}
 
 std::optional<std::string> HostedFile(const std::string& path) {
   if (path.starts_with(kAssets)) return ReadContent(path);
+  if (!path.starts_with(kStartUpFolder)) {
+    const std::string name = path.substr(kUnversionedFolder.size());
+    return name.find('/') == std::string::npos ? startUpFile(name) : std::nullopt;
+  }
   // Every version of the client is served the same files.
   const size_t versionEnd = path.find('/', kStartUpFolder.size());
   if (versionEnd == std::string::npos) return std::nullopt;

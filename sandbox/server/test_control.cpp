@@ -4,6 +4,7 @@
 
 #include "sandbox/feature.h"
 #include "sandbox/frame/log.h"
+#include "sandbox/frame/test_orders.h"
 #include "sandbox/frame/zone.h"
 #include "sandbox/server/http_service.h"
 #include "sandbox/server/protocol.h"
@@ -57,6 +58,9 @@ void changeStore(const std::string& op, const Order& order, const RealtimeObject
   } else if (op == "raise") {
     Raise(firstAccount(), {order.GetString("name"), order.GetString("subject"), order.GetLong("amount")});
   } else {
+    for (const TestOrder& feature : Registered<TestOrder>()) {
+      if (feature.op == op) return feature.carryOut(order, reply);
+    }
     throw std::invalid_argument("unknown order " + op);
   }
 }

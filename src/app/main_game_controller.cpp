@@ -122,10 +122,15 @@ int64_t MainGameController::GetBuildVersion() {
 
 void MainGameController::onReceivedMessageServer(const RealtimeObject& push) {
   Log::Debug("onReceivedMessageServer {}", push.ToJson());
-  if (push.ContainsKey("gem")) {
-    if (push.ContainsKey("package_id")) NativeHelper::Instance().LogEvent("package", push.GetString("package_id"));
-    const JsonMap gift{{"gem", int64_t{push.GetInt("gem")} + push.GetInt("gem_bonus")}};
-    if (push.ContainsKey("gold")) gift.Set("gold", push.GetInt("gold"));
+  TakePaymentMadeElsewhere(push.ToDictionary());
+}
+
+void MainGameController::TakePaymentMadeElsewhere(const JsonMap& payment) {
+  if (payment.ContainsKey("gem")) {
+    if (payment.ContainsKey("package_id"))
+      NativeHelper::Instance().LogEvent("package", payment.GetString("package_id"));
+    const JsonMap gift{{"gem", int64_t{payment.GetInt("gem")} + payment.GetInt("gem_bonus")}};
+    if (payment.ContainsKey("gold")) gift.Set("gold", payment.GetInt("gold"));
     GiftManager::Instance().ShowGiftReceive(gift, "message_server", "", true, {});
   }
   ShopNotices::UpdateDataAfterPaymentWeb();

@@ -85,6 +85,11 @@ class MainGameController : public Singleton<MainGameController> {
   void BrevLogoutComplete(const std::string& result);
   void BrevLogoutIOSComplete(const std::string& result);
 
+  // Payments.
+  /// Credits a store payment that no screen waits for, as the server's push of one made outside the application does:
+  /// "gem", "gem_bonus" and "gold" are shown and added, and what depends on payments is refreshed.
+  void TakePaymentMadeElsewhere(const JsonMap& payment);
+
   // Announcements to the other players.
   /// Each value is a text key, or a literal that has been through `BroadCastLiteral`.
   void SendBroadCast(const std::string& message, int serverId, const std::optional<ParamBroadCast>& ignore,
@@ -241,6 +246,9 @@ class MainGameController : public Singleton<MainGameController> {
 
   // Guilds. Defined in guild/.
   void ShowGuild();
+  /// The two ends of ShowGuild: with the guild's data, or for a player without one.
+  void showGuildHall(const JsonMap& data);
+  void showJoinGuild();
   void ShowClubWar();
   void HideGuildHall(bool all);
   void HideClubWar(bool all);
@@ -265,6 +273,8 @@ class MainGameController : public Singleton<MainGameController> {
   // Shops, offers and the bag. Defined in shop/.
   void ShowCashShop(int indexTab, Action<> callBackClose, Action<> cbLoadComplete, bool isPromote);
   void ShowMallShop(int indexTab, Action<> callBack);
+  void loadListTextureSeason(std::vector<std::string> listName, Action<> callback);
+  void onShowMallShop(int indexTab, Action<> callBack);
   bool openModuleIAP(const std::string& packageId, Action<> openComplete);
   void ShowSpecialOffer(bool isShow);
   void ShowSequentialOffer(bool isShow);

@@ -1,5 +1,6 @@
 #include "boot/iap_controller.h"
 
+#include "app/main_game_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/loading_controller.h"
 #include "boot/vorn_sdk_controller.h"
@@ -87,10 +88,12 @@ void IAPController::OnInitializeFailed(const std::string& reason) {
 void IAPController::SetActionCallback(TextAction success, TextAction failure) {
   purchaseSuccess = std::move(success);
   purchaseFail = std::move(failure);
+  isTakenOver = true;
 }
 
 void IAPController::BuyItem(const std::string& shortId, TextAction success, TextAction failure) {
   SetActionCallback(std::move(success), std::move(failure));
+  isTakenOver = false;
   if (state != State::Initialized) return purchaseFail("BuyProductID FAIL. Not initialized.");
   const Shared<ProductData> product = VornSDKController::Instance().GetProductDataByID(shortId);
   if (!product || !product->AvailableToPurchase) {
@@ -115,19 +118,31 @@ Routine IAPController::confirm(StoreService::Purchase purchase, bool playerWaits
   }
   while (currentProduct) co_await Seconds(kPollSeconds);
   currentProduct = purchase.productId;
-  ServiceHelper::Instance().ValidIAPAppStore(Bind(this, &IAPController::onTopUpAnswer, purchase), purchase.receipt);
+  ServiceHelper::Instance().ValidIAPAppStore(Bind(this, &IAPController::onTopUpAnswer, purchase, playerWaits),
+                                             purchase.receipt);
 }
 
-void IAPController::onTopUpAnswer(const StoreService::Purchase& purchase, const std::string& answer) {
+void IAPController::onTopUpAnswer(const StoreService::Purchase& purchase, bool playerWaits, const std::string& answer) {
   currentProduct.reset();
   const JsonMap envelope = GameUtilities::ParseStringToDictionary(answer);
   const bool credited = envelope.GetInt("code") == 1;
   if (credited || envelope.GetString("msg") == "OrderId Exists")
     Platform::Get().Store().ConfirmPendingPurchase(purchase);
-  if (!credited) return purchaseFail(answer);
+  // A purchase left from an earlier run, or after a refused top-up, has no screen behind it: the slot holds the
+  // actions of whichever screen bought last, which would credit it as their own.
+  const bool isAwaited = playerWaits || isTakenOver;
+  if (!credited) {
+    if (isAwaited) purchaseFail(answer);
+    return;
+  }
 
-  const JsonValue package = envelope.GetDictionary("data").Get("package_id");
-  purchaseSuccess(JsonMap{{"e", 0}, {"r", JsonMap{{"Package", package}, {"PackageID", package}}}}.ToJson());
+  const JsonMap data = envelope.GetDictionary("data");
+  if (isAwaited) {
+    const JsonValue package = data.Get("package_id");
+    purchaseSuccess(JsonMap{{"e", 0}, {"r", JsonMap{{"Package", package}, {"PackageID", package}}}}.ToJson());
+  } else {
+    MainGameController::Instance().TakePaymentMadeElsewhere(data);
+  }
   if (!GameUtilities::IsServerProduct()) return;
   VornSDKController::Instance().LogEvent(kPurchaseEvent, {{"level", UserInfo::Level}, {"package", purchase.productId}});
   Platform::Get().Attribution().SendEvent(kPurchaseEvent);

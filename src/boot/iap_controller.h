@@ -21,6 +21,7 @@ class IAPController : public Singleton<IAPController> {
   static std::string ProductId(const std::string& shortId);
 
   void BuyItem(const std::string& shortId, TextAction success, TextAction failure);
+  /// For a screen that takes the result of a purchase that it did not start.
   void SetActionCallback(TextAction success, TextAction failure);
 
   /// False while the store is still starting.
@@ -40,10 +41,12 @@ class IAPController : public Singleton<IAPController> {
   void OnInitializeFailed(const std::string& reason);
   void OnPurchaseFailed(const std::string& productId, const std::string& reason);
   Routine confirm(StoreService::Purchase purchase, bool playerWaits);
-  void onTopUpAnswer(const StoreService::Purchase& purchase, const std::string& answer);
+  void onTopUpAnswer(const StoreService::Purchase& purchase, bool playerWaits, const std::string& answer);
 
   State state = State::Starting;
   TextAction purchaseSuccess, purchaseFail;
+  /// The actions were handed over by a screen that waits for a purchase that it did not start.
+  bool isTakenOver = false;
   /// The product behind the waiting overlay.
   std::string productBeingBought;
   /// The product whose receipt is with the server.

@@ -15,7 +15,7 @@
 #include "engine/base/log.h"
 #include "home/home_notices.h"
 #include "modes/pve/hunt_guardian_controller.h"
-#include "modes/pve/tower_controller.h"
+#include "modes/pve/tower/tower_controller.h"
 #include "net/http/service_helper.h"
 #include "net/realtime/sfs_chat.h"
 #include "rewards/newbie_mission_helper.h"

@@ -4,12 +4,13 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "events/prize_rush_helper.h"
+#include "events/recharge/recharge_notices.h"
 
 namespace vorn {
 
 void MainGameController::ShowEventRecharge(int, Action<>) { ShowNotAvailable(); }
 void MainGameController::ReShowEventRecharge() {}
-void MainGameController::ResetAllEventAfterPayment() {}
+void DropRechargeWindowData() {}
 void MainGameController::HideEventRecharge() {}
 void MainGameController::ShowEventSummonChess() { ShowNotAvailable(); }
 void MainGameController::ShowEventTreasureHunting() { ShowNotAvailable(); }

@@ -3,14 +3,14 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
+#include "guild/hall/guild_hall_manager.h"
 
 namespace vorn {
 
-void MainGameController::ShowGuild() { ShowNotAvailable(); }
 void MainGameController::ShowClubWar() { ShowNotAvailable(); }
-void MainGameController::HideGuildHall(bool) {}
 void MainGameController::HideClubWar(bool) {}
 void MainGameController::QuitBossClub() {}
+void GuildHallManager::CallShowGuildBoss() { ShowNotAvailable(); }
 void MainGameController::QuitClubWar() {}
 void MainGameController::OnHandlePlayClubBoss(const RealtimeArray&) { ShowNotAvailable(); }
 void MainGameController::OnHandlePlayClubWar(const RealtimeArray&) { ShowNotAvailable(); }

@@ -14,7 +14,7 @@
 #include "modes/pve/acient_treasure_controller.h"
 #include "modes/pve/hell_gate_controller.h"
 #include "modes/pve/hunt_guardian_controller.h"
-#include "modes/pve/tower_controller.h"
+#include "modes/pve/tower/tower_controller.h"
 #include "modes/pve/world_boss_controller.h"
 #include "net/http/service_helper.h"
 #include "rewards/newbie_mission_helper.h"

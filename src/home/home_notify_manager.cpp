@@ -62,6 +62,7 @@ void HomeNotifyManager::CheckNotify() {
   checkNotifyTree();
   checkNotifySummon();
   router.CheckNotifyCheckinVer2();
+  router.CheckNotifyVideoAds();
   router.CheckNotifyExploreCampain();
   router.dev2Module->CheckNotifyLandWar();
 }

@@ -8,10 +8,10 @@
 #include "modes/arena/arena_controller.h"
 #include "pets/detail/upgrade_pet_manager.h"
 #include "pets/guardian/upgrade_guardian_manager.h"
-#include "rewards/wishing_wheel_controller.h"
-#include "shop/altar_controller.h"
+#include "rewards/wheels/wishing_wheel_controller.h"
+#include "shop/altar/altar_controller.h"
 #include "shop/buy_gold_controller.h"
-#include "shop/mall_shop_manager.h"
+#include "shop/mall/mall_shop_manager.h"
 #include "ui/popup_controller.h"
 #include "ui/popups/popup_alert_buy.h"
 

@@ -10,7 +10,7 @@
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
 #include "core/player/user_stocks.h"
-#include "guild/guild_hall_manager.h"
+#include "guild/hall/guild_hall_manager.h"
 #include "home/home_controller.h"
 #include "home/home_support.h"
 #include "home/info_user.h"
@@ -216,7 +216,8 @@ void MainGameController::CheckNotifyVideoAds() {
 
 void MainGameController::updateGUINotifyVideoAds(const JsonMap& home) {
   if (!homeController) return;
-  if (home.IsNullOrEmpty()) homeController->TransformVideoAds()->SetActive(false);
+  // The entry starts hidden, and is shown while the server offers the home's videos.
+  homeController->TransformVideoAds()->SetActive(!home.IsNullOrEmpty());
   const int turns = home.GetInt("turn");
   homeController->ShowVideoAdsNotify(turns >= 1, turns >= 1 ? std::to_string(turns) : "");
 }

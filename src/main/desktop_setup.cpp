@@ -69,6 +69,12 @@ void SetUpDesktop(DesktopPlatform& platform) {
   platform.Native().versionCode = AppSettings::CheckVersion;
   publishRemoteConfig(platform.RemoteConfig());
   stockStore(platform.Store());
+  // Two clients of one sandbox that name the same identity share an account.
+  const std::string identity = AppSettings::Values.GetDictionary("services").GetString("sign_in_identity");
+  if (!identity.empty()) {
+    platform.Google().identity.token = "gg-" + identity;
+    platform.Facebook().identity.token = "fb-" + identity;
+  }
 }
 
 }  // namespace vorn

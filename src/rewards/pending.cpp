@@ -5,36 +5,24 @@
 #include "app/screen_opener.h"
 #include "rewards/first_payment_manager.h"
 #include "rewards/gift_time_controller.h"
-#include "rewards/video_ads_notices.h"
 
 namespace vorn {
 
-void MainGameController::ShowCheckInSevenDay(const JsonMap&) { ShowNotAvailable(); }
 void MainGameController::ShowFirstPayment(const JsonMap&) { ShowNotAvailable(); }
 void MainGameController::ShowFirstPaymentGlobal(const std::string&) { ShowNotAvailable(); }
-void MainGameController::ShowWishingWheel(int) { ShowNotAvailable(); }
 void MainGameController::ShowVip(int) { ShowNotAvailable(); }
-void MainGameController::ShowVideoAds(const std::string&) { ShowNotAvailable(); }
 void MainGameController::GetInfoEventSuperHeroes(Action<const std::string&>) {}
 bool MainGameController::checkPopupSuperHeroes() { return false; }
-void MainGameController::ShowCheckInDaily() { ShowNotAvailable(); }
-void MainGameController::ShowCheckInDailyVer2() { ShowNotAvailable(); }
-void MainGameController::ShowCheckInAnniversary() { ShowNotAvailable(); }
 void MainGameController::ShowAchievement() { ShowNotAvailable(); }
 void MainGameController::ShowGiftCode() { ShowNotAvailable(); }
 void MainGameController::ShowNewbieSuperWheel() { ShowNotAvailable(); }
 void MainGameController::ShowSuperHeroes() { ShowNotAvailable(); }
 void MainGameController::ShowSecretShopping() { ShowNotAvailable(); }
 void MainGameController::ShowPromotionNewServer() { ShowNotAvailable(); }
-void MainGameController::HideCheckIn() {}
-void MainGameController::HideCheckInVer2() {}
 void MainGameController::HideFirstPayment() {}
 void MainGameController::HideFirstPaymentGlobal() {}
-void MainGameController::HideWishingWheel() {}
 void Dev2Module::ShowEventTournament() { ShowNotAvailable(); }
 void Dev2Module::HideEventTournament() {}
-void Dev2Module::ShowFameWheel() { ShowNotAvailable(); }
-void Dev2Module::HideFameWheel() {}
 void Dev2Module::ShowLethalHeroes(bool isShow) {
   if (isShow) ShowNotAvailable();
 }
@@ -42,7 +30,6 @@ Routine Dev2Module::corotineLethalHeroes() { co_return; }
 void Dev2Module::GetInfoEventLethalHeroes(Action<const std::string&>) {}
 void Dev4Module::InitMysteryLand(const std::vector<DataGate>&) { ShowNotAvailable(); }
 
-void VideoAdsNotices::HideLockAllowAds(int) {}
 void FirstPaymentManager::UpdateDataInit(const JsonMap&) {}
 void FirstPaymentManager::CallCloseFirstPayment() {}
 void GiftTimeController::Init(const JsonMap&) {}

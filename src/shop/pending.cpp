@@ -3,49 +3,17 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "shop/buy_gold_controller.h"
-#include "shop/comeback_offer_controller.h"
-#include "shop/sequential_offer_controller.h"
+#include "shop/cash/cash_shop_manager.h"
 #include "shop/shop_notices.h"
-#include "shop/special_offer_controller.h"
 
 namespace vorn {
 
-void MainGameController::ShowCashShop(int, Action<>, Action<>, bool) { ShowNotAvailable(); }
-void MainGameController::ShowMallShop(int, Action<>) { ShowNotAvailable(); }
-bool MainGameController::openModuleIAP(const std::string&, Action<>) { return false; }
-void MainGameController::ShowSpecialOffer(bool isShow) {
-  if (isShow) ShowNotAvailable();
-}
-void MainGameController::ShowSequentialOffer(bool isShow) {
-  if (isShow) ShowNotAvailable();
-}
-void MainGameController::ShowComebackOffer(bool isShow) {
-  if (isShow) ShowNotAvailable();
-}
-void MainGameController::OpenCustomizableBundle(const std::string&) { ShowNotAvailable(); }
-void MainGameController::ShowAltar() { ShowNotAvailable(); }
-void MainGameController::ShowBuyGold() { ShowNotAvailable(); }
-void MainGameController::ShowBagItem() { ShowNotAvailable(); }
-void MainGameController::ShowSpecialOfferNewbie() { ShowNotAvailable(); }
-void MainGameController::ShowCustomizableBundle() { ShowNotAvailable(); }
-void MainGameController::ShowRechargeContinuously() { ShowNotAvailable(); }
-void MainGameController::HideCashShop() {}
-void MainGameController::HideMallShop() {}
-void MainGameController::HideAltar() {}
-void MainGameController::HideBuyGold() {}
-void MainGameController::HideBagItem() {}
-void MainGameController::HideSpecialOffer() {}
-void MainGameController::HideSpecialOfferNewbie() {}
-void MainGameController::HideSequentialOffer() {}
-void MainGameController::HideRechargeContinuously() {}
-void Dev2Module::LoadAssetDataCustomizableBundle() {}
-void Dev2Module::OpenCustomizableBundle() {}
 
-void ShopNotices::UpdateDataAfterPaymentWeb() {}
-void BuyGoldController::CallCloseBuyGold() {}
-void ComebackOfferController::OnShow() {}
-void SpecialOfferController::OnShow() {}
-void SequentialOfferController::OnShow() {}
+void CashShopManager::showGiftDiscount(int) {
+  ShowNotAvailable();
+  ShowTab(TAB_GEM_GOLD);
+}
+void CashShopManager::hideGiftDiscountPanels() {}
+void CashShopManager::refillGiftDiscountPanels() {}
 
 }  // namespace vorn

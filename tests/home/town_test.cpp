@@ -11,7 +11,7 @@
 #include "engine/scene/input.h"
 #include "engine/ui/image.h"
 #include "home/home_notices.h"
-#include "modes/pve/tower_controller.h"
+#include "modes/pve/tower/tower_controller.h"
 #include "tests/home/home_fixture.h"
 #include "ui/popup_controller.h"
 

@@ -5,6 +5,7 @@
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
+#include "core/player/user_info.h"
 #include "core/player/user_pet.h"
 #include "net/realtime/sfs_chat.h"
 #include "social/chat/chat_controller.h"
@@ -112,6 +113,8 @@ TEST_F(Chat, KeepsTheLatestRecordsAndHidesACardThatCannotBeFilled) {
 }
 
 TEST_F(Chat, ARecruitmentCardKeepsItsOwnGuildsRequest) {
+  // Only a player without a guild is offered to join one.
+  UserInfo::SetClubId("");
   open();
   hearRecruitment("Owls");
   Network().Replace(UrlConstant::REQUEST_JOIN_GUILD, JsonMap::New());

@@ -4,7 +4,7 @@
 #include "core/game_config.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
-#include "shop/bag_item_manager.h"
+#include "shop/bag/bag_item_manager.h"
 #include "tests/support/game.h"
 #include "ui/tooltips/item_description.h"
 #include "ui/tooltips/param_tooltip.h"

@@ -51,6 +51,8 @@ class TutorialController : public Component, public TutorialState {
   static void Step15Lose();
   static void Step17Lose();
   static void Step4600Lose();
+  /// Points at the tower lobby's start button; the tower's battle is the next step.
+  static void OnShowStep4800();
 
   /// The first pet has evolved.
   void OnPassStep22();

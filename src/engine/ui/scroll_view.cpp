@@ -103,6 +103,7 @@ void ScrollView::OnBeginDrag(const PointerEvent& event) {
   dragging = springing = static_cast<bool>(content);
   lastPointer = event.pressPosition;
   draggedThisFrame = velocity = {};
+  OnBeginDragging();
 }
 
 void ScrollView::OnDrag(const PointerEvent& event) {
@@ -124,6 +125,7 @@ void ScrollView::OnEndDrag(const PointerEvent& event) {
   if (dragDelegate) return std::exchange(dragDelegate, {})->OnEndDrag(event);
   dragging = false;
   if (!inertia) StopMovement();
+  OnEndDragging();
 }
 
 void ScrollView::OnWheel(Vec2 notches) {

@@ -15,6 +15,8 @@ class ScrollView : public Component, public DragHandler, public WheelHandler {
  public:
   /// Fires with the normalised position, at most once a frame, when the content has moved or changed its size.
   Action<Vec2> OnValueChanged;
+  /// When the player starts and stops dragging this view itself.
+  Action<> OnBeginDragging, OnEndDragging;
 
   Ref<Node> Content() const { return content; }
   void SetContent(const Ref<Node>& node) { content = node; }

@@ -3,11 +3,9 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "modes/pve/tower_controller.h"
 
 namespace vorn {
 
-void MainGameController::ShowTower(Enums::TypeLoading) { ShowNotAvailable(); }
 void MainGameController::ShowHuntGuardian() { ShowNotAvailable(); }
 void MainGameController::ShowAcientTreasure(Enums::TypeLoading) { ShowNotAvailable(); }
 void MainGameController::ShowNewPetEvent(Enums::TypeLoading) { ShowNotAvailable(); }
@@ -18,18 +16,15 @@ void MainGameController::HideWorldBoss(bool) {}
 void MainGameController::HideHellGate(bool) {}
 void MainGameController::QuitWorldBoss() {}
 void MainGameController::QuitHellGate() {}
-void MainGameController::OnHandlePlayTower(const Shared<TowerModel>&) { ShowNotAvailable(); }
 void MainGameController::OnHandlePlayWorldBoss(const RealtimeArray&) { ShowNotAvailable(); }
 void MainGameController::OnHandlePlayHellGate(const RealtimeArray&, const RealtimeObject&) { ShowNotAvailable(); }
 void MainGameController::OnHandlePlayAcientTreasure(const Shared<AcientTreasureBossModel>&) { ShowNotAvailable(); }
 void MainGameController::OnHandlePlayHuntGuardian(const Shared<DataHuntGuardian>&) { ShowNotAvailable(); }
 void MainGameController::OnHandlePlayNewPetEvent(const JsonMap&, const JsonMap&) { ShowNotAvailable(); }
-void MainGameController::initTowerGamePlay() {}
 void MainGameController::initWorldBossGamePlay() {}
 void MainGameController::initHellGateGamePlay() {}
 void MainGameController::initAcientTreasureGamePlay() {}
 void MainGameController::initHuntGuardianGamePlay() {}
 void MainGameController::initNewPetEventGamePlay() {}
-void TowerController::ShowBackComponent(bool) {}
 
 }  // namespace vorn

@@ -53,6 +53,11 @@ std::string StressTestConnection::loginName() const { return IsStressTest ? Test
 
 void SFSArena::OnConnectionLost(const RealtimeEvent& event) {
   logLoss(event, " User: " + TestName);
+  // A load test keeps its listener and loss handler, and raises no alert for a connection of many.
+  if (IsStressTest) {
+    markLost();
+    return ActionConnectionLost(this);
+  }
   ModeConnection::OnConnectionLost(event);
   ActionConnectionLost(this);
   RemoveListenerResponse();

@@ -39,7 +39,7 @@ class StressTestConnection : public ModeConnection {
   std::string loginName() const override;
 };
 
-/// After a loss it has no listeners left.
+/// After a loss it has no listeners left, unless it is in a load test.
 class SFSArena : public StressTestConnection {
  public:
   SFSArena();

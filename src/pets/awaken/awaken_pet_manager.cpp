@@ -34,7 +34,7 @@
 #include "pets/detail/effect_text_upgrade.h"
 #include "pets/detail/upgrade_pet_manager.h"
 #include "pets/house/pet_house_controller.h"
-#include "shop/altar_controller.h"
+#include "shop/altar/altar_controller.h"
 #include "ui/lists/screen_pools.h"
 #include "ui/widgets/star_sprite.h"
 

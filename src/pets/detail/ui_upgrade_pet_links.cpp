@@ -6,7 +6,7 @@
 #include "campaign/map/campaign_controller.h"
 #include "core/config/pet_model.h"
 #include "home/info_user.h"
-#include "modes/pve/tower_controller.h"
+#include "modes/pve/tower/tower_controller.h"
 #include "net/realtime/sfs_chat.h"
 #include "pets/awaken/awaken_pet_manager.h"
 #include "pets/detail/detail_support.h"
@@ -16,7 +16,7 @@
 #include "pets/exchange/exchange_pet_controller.h"
 #include "pets/house/pet_house_controller.h"
 #include "pets/summon/summon_pet_manager.h"
-#include "shop/altar_controller.h"
+#include "shop/altar/altar_controller.h"
 #include "shop/buy_gold_controller.h"
 #include "social/chat_notices.h"
 

@@ -21,8 +21,8 @@
 #include "pets/exchange/exchange_pet_select.h"
 #include "pets/exchange/exchange_pet_stage.h"
 #include "pets/exchange/exchange_super_pet_controller.h"
-#include "rewards/wishing_wheel_controller.h"
-#include "shop/altar_controller.h"
+#include "rewards/wheels/wishing_wheel_controller.h"
+#include "shop/altar/altar_controller.h"
 
 namespace vorn {
 

@@ -28,7 +28,7 @@
 #include "pets/house/pet_house_item.h"
 #include "pets/house/pet_house_scroller.h"
 #include "pets/house/pet_readiness.h"
-#include "shop/altar_controller.h"
+#include "shop/altar/altar_controller.h"
 
 namespace vorn {
 

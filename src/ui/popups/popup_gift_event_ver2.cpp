@@ -15,6 +15,7 @@
 #include "home/home_state.h"
 #include "ui/popups/ui_fader.h"
 #include "ui/rewards/gift_manager.h"
+#include "ui/rewards/gift_reveal.h"
 
 namespace vorn {
 
@@ -29,17 +30,6 @@ constexpr float kSecondsPerSlot = 0.2f;
 constexpr float kCardScale = 0.8f;
 constexpr float kRevealSeconds = 0.3f;
 constexpr float kFadeDelay = 0.1f;
-constexpr int kTopGrade = 5;
-
-/// Enough pieces to combine a pet of the top grade: a good moment to ask for a rating.
-bool isWholeTopPet(const JsonMap& entry) {
-  const JsonMap pieces = entry.GetDictionary(GiftKey::PIECE);
-  if (pieces.IsNullOrEmpty()) return false;
-  const std::string id = pieces.FirstKey();
-  const Shared<PetModel> pet = GameUtilities::GetPetModelById(ParseNumber<int>(id));
-  if (!pet || pet->Type < kTopGrade) return false;
-  return pieces.GetInt(id) >= DataUpgradeConfig::getRequiredUpgradeStar(pet->TypeRarity, 0).GetInt(GiftKey::PIECE);
-}
 
 }  // namespace
 
@@ -61,7 +51,8 @@ void PopupGiftEventVer2Item::AddGift() {
   transEff->SetActive(true);
   Tweens::Scale(uiFader->GetNode(), kCardScale, kRevealSeconds);
   GameExtension::Wait(this, kFadeDelay, Bind(uiFader, &UIFader::FadeIn, kRevealSeconds));
-  if (isWholeTopPet(currentGift)) HomeState::OnShowRating = [] { MainGameController::Instance().ShowRating(); };
+  if (GiftReveal::IsSpecialPiece(currentGift))
+    HomeState::OnShowRating = [] { MainGameController::Instance().ShowRating(); };
 }
 
 void PopupGiftEventVer2::OnCreate() { btnConfirm->OnClick += Bind(this, &PopupGiftEventVer2::HidePopupGiftEvent); }

@@ -5,7 +5,7 @@
 #include "core/constants/gift_key.h"
 #include "core/constants/pet_branch.h"
 #include "home/home_controller.h"
-#include "shop/altar_controller.h"
+#include "shop/altar/altar_controller.h"
 
 namespace vorn {
 namespace {

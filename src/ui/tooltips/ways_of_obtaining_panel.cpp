@@ -7,7 +7,7 @@
 #include "engine/anim/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "shop/bag_item_manager.h"
+#include "shop/bag/bag_item_manager.h"
 #include "ui/popup_controller.h"
 #include "ui/tooltips/tooltip_config_way_of_obtaining.h"
 

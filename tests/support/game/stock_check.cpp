@@ -1,3 +1,4 @@
+#include "core/player/user_guardian.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
 #include "core/player/user_stocks.h"
@@ -28,6 +29,33 @@ void expectSameCounters(const JsonMap& items, const std::vector<std::string>& ba
   }
 }
 
+/// The counts by element, without those that are 0.
+std::map<std::string, int> byElement(const JsonMap& piles) {
+  std::map<std::string, int> counts;
+  for (const auto& [element, count] : piles) {
+    if (count.ToInt() != 0) counts[element] = count.ToInt();
+  }
+  return counts;
+}
+
+void expectSamePieces(const JsonMap& account) {
+  const JsonMap items = account.GetDictionary("items");
+  const std::pair<const char*, const JsonMap&> keyed[] = {{"piece_super", UserInfo::PieceSuper},
+                                                          {"piece_3sr", UserInfo::Piece3Sr},
+                                                          {"piece_choose_ssr", UserInfo::PieceChooseSSR},
+                                                          {"piece_choose_sssr", UserInfo::PieceChooseSSSR}};
+  for (const auto& [kind, client] : keyed) EXPECT_EQ(byElement(client), byElement(items.GetDictionary(kind))) << kind;
+  std::map<std::string, int> general, server;
+  for (const Shared<UserPieceGeneral>& pile : UserInfo::UserPieceGenerals) {
+    if (pile->Quantity != 0) general[pile->idPiece] = pile->Quantity;
+  }
+  for (const JsonMap& pile : account.GetList("piece_general").Maps()) {
+    const std::string id = std::to_string(pile.GetInt("type")) + "_" + pile.GetString("branch");
+    if (pile.GetInt("quantity") != 0) server[id] = pile.GetInt("quantity");
+  }
+  EXPECT_EQ(general, server) << "general pieces";
+}
+
 /// The amounts by id, without those that are 0.
 using Amounts = std::map<int, int>;
 
@@ -54,6 +82,13 @@ void Game::ExpectStockMatchesServer(const std::vector<std::string>& bagCounters)
   }
   EXPECT_EQ(pieces, amountsOf(account.GetList("pets"), "id", "piece")) << "pet pieces";
   EXPECT_EQ(equips, amountsOf(account.GetList("equips"), "equip_id", "quantity")) << "equipment";
+
+  Amounts guardianPieces;
+  for (const Shared<UserGuardian>& guardian : UserInfo::UserGuardians) {
+    if (guardian->Piece != 0) guardianPieces[guardian->Id] = guardian->Piece;
+  }
+  EXPECT_EQ(guardianPieces, amountsOf(account.GetList("guardians"), "guardian_id", "piece")) << "guardian pieces";
+  expectSamePieces(account);
 }
 
 }  // namespace vorn

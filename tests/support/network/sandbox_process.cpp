@@ -38,11 +38,11 @@ void SandboxProcess::Kill() { child_ = nullptr; }
 
 void SandboxProcess::Restart() {
   Kill();
+  std::vector<std::string> arguments{"--test-control",          "--seed",     std::to_string(seed_),   "--port",
+                                     std::to_string(httpPort_), "--tcp-port", std::to_string(tcpPort_)};
+  arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
   child_ = std::make_unique<sandbox::SandboxChild>(
-      sandbox::SandboxChild::Options{dataFolder_,
-                                     account_,
-                                     {"--test-control", "--seed", std::to_string(seed_), "--port",
-                                      std::to_string(httpPort_), "--tcp-port", std::to_string(tcpPort_)}});
+      sandbox::SandboxChild::Options{dataFolder_, account_, std::move(arguments)});
   settingsFile_ = child_->SettingsFile();
   httpPort_ = child_->HttpPort();
   tcpPort_ = child_->TcpPort();
@@ -99,6 +99,10 @@ JsonMap SandboxProcess::ReadAccount() { return read(RealtimeObject::New()); }
 void SandboxProcess::PatchAccount(const Edit& edit) { patch(RealtimeObject::New(), edit); }
 void SandboxProcess::Grant(const JsonMap& gift) { Order({{"op", "grant"}, {"json", gift.ToJson()}}); }
 int64_t SandboxProcess::Count(const std::string& kind) { return ReadAccount().GetDictionary("items").GetLong(kind); }
+
+std::string SandboxProcess::LinkNewUser(const std::string& type, const std::string& token) {
+  return Order({{"op", "link"}, {"type", type}, {"token", token}}).GetString("user_id");
+}
 
 void SandboxProcess::Raise(const std::string& signal, const std::string& subject, int64_t amount) {
   Order({{"op", "raise"}, {"name", signal}, {"subject", subject}, {"amount", amount}});

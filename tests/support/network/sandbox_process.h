@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/json.h"
 #include "core/realtime_object.h"
@@ -53,6 +54,9 @@ class SandboxProcess {
   /// The stock of a counted kind.
   int64_t Count(const std::string& kind);
   void Raise(const std::string& signal, const std::string& subject = "", int64_t amount = 1);
+  /// Makes another user, with a character on the first server, whose login by that provider and token it is; gives
+  /// its user id.
+  std::string LinkNewUser(const std::string& type, const std::string& token);
 
   JsonMap ReadDocument(const std::string& collection, const std::string& id);
   void PatchDocument(const std::string& collection, const std::string& id, const Edit& edit);
@@ -62,6 +66,8 @@ class SandboxProcess {
   /// Sends one order and waits for its reply; see sandbox/server/test_control.h.
   RealtimeObject Order(const RealtimeObject& order);
 
+  /// More of the sandbox's command line, from the next Restart on: {"--load-test"}.
+  std::vector<std::string> extraArguments;
   /// While set, the sandbox's clock shows what this says.
   std::function<double()> clock;
   /// Gets what the sandbox sends to the connections that were opened through Order.

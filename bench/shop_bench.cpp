@@ -1,0 +1,68 @@
+#include "app/main_game_controller.h"
+#include "bench/measuring.h"
+#include "core/config/pet_model.h"
+#include "core/game_static.h"
+#include "core/player/user_info.h"
+#include "core/player/user_pet.h"
+#include "shop/altar/altar_controller.h"
+#include "tests/support/driver/frame_meter.h"
+#include "tests/support/game.h"
+
+namespace vorn {
+namespace {
+
+int everyFrame() { return IsMeasuring() ? 1 : 1000; }
+
+/// Pets of which only pieces are held, up to that many in all; the bag and the altar list each of them.
+void holdPiecesOf(size_t count) {
+  const std::vector<Shared<PetModel>> originals = GameStatic::ConfigPetModel;
+  for (int id = 100'000; UserInfo::UserPets.size() < count; ++id) {
+    const Shared<PetModel> model = MakeShared<PetModel>(*originals[id % originals.size()]);
+    model->Id = id;
+    GameStatic::ConfigPetModel.push_back(model);
+    UserInfo::UserPets.push_back(MakeShared<UserPet>(JsonMap{{"id", id}, {"stat", 0}, {"piece", 1 + id % 40}}));
+  }
+}
+
+/// The slowest frame while the list opens, and the median one while it scrolls to and fro.
+std::vector<double> listFrames(size_t rows, bool altar) {
+  Game game;
+  holdPiecesOf(rows);
+  FrameMeter meter(everyFrame());
+  game.Frames();
+  meter.Take();
+  const char* list = altar ? "scrollPiece" : "BagItemLayout/Shelf";
+  if (altar) {
+    MainGameController::Instance().ShowAltar();
+  } else {
+    game.Tap("Bag/Button");
+    game.WaitFor("toggPiece");
+    game.Tap("toggPiece");
+  }
+  game.Wait(1s);
+  const double opening = Percentile(meter.Take(), 100);
+  for (int turn = 0; turn < Rounds(20); ++turn) {
+    game.Scroll(list, turn % 10 < 5 ? -1 : 1);
+    game.Frames(5);
+  }
+  return {opening, Median(meter.Take())};
+}
+
+void reportList(const std::string& name, bool altar) {
+  std::vector<double> openings, ratios;
+  for (int round = 0; round < Rounds(5); ++round) {
+    const std::vector<double> few = InOwnProcess([altar] { return listFrames(50, altar); });
+    const std::vector<double> many = InOwnProcess([altar] { return listFrames(500, altar); });
+    openings.push_back(many[0]);
+    ratios.push_back(many[1] / few[1]);
+  }
+  Report(name + "_500_vs_50", Median(ratios));
+  Report(name + "_500_open_ms", Median(openings));
+}
+
+TEST(Bench, BagList) { reportList("bag", false); }
+
+TEST(Bench, AltarList) { reportList("altar", true); }
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,426 @@
+#include "sandbox/battles/battle_host.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "battle/rules/fighter/server_user_data.h"
+#include "battle/rules/rule_terms.h"
+#include "battle/rules/variants/server_game_logic_versus.h"
+#include "core/config/config_tables.h"
+#include "core/constants/server_command.h"
+#include "core/constants/server_key.h"
+#include "core/game_config.h"
+#include "core/game_static.h"
+#include "core/player/user_guardian.h"
+#include "core/player/user_pet.h"
+#include "sandbox/frame/clock.h"
+#include "sandbox/frame/dice.h"
+#include "sandbox/frame/log.h"
+#include "sandbox/frame/refusal.h"
+#include "sandbox/frame/store.h"
+#include "sandbox/frame/tables.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr size_t kNoSeat = std::string::npos;
+/// How often the battle's clock catches up with the sandbox's, so that an idle turn runs out.
+constexpr double kTickSeconds = 0.5;
+constexpr size_t kLongestEmotion = 32;
+
+std::map<std::string, MatchPtr>& rooms() {
+  static std::map<std::string, MatchPtr> open;
+  return open;
+}
+
+JsonMap answerOf(const std::string& table) { return {{"code", 1}, {"data", JsonValue::Parse(TableText(table))}}; }
+
+/// The rules read the client's tables; the sandbox fills them once from the files that it serves.
+void loadRulesTables() {
+  static bool loaded = false;
+  if (loaded) return;
+  GameStatic::ResetForReload();
+  GameConfig::Configs = StartUpFile("game_config");
+  ConfigTables::LoadUpgradeConfig(StartUpFile("upgrade_config"));
+  ConfigTables::LoadCampaign(answerOf("campaign"));
+  ConfigTables::LoadEquips(answerOf("equip").Set("data_bonus", JsonValue::Parse(TableText("equip_bonus"))));
+  ConfigTables::LoadSkills(answerOf("skill"));
+  ConfigTables::LoadPets(answerOf("pet"));
+  ConfigTables::LoadLevels(answerOf("level"));
+  ConfigTables::LoadLineUps(answerOf("line_up"));
+  ConfigTables::LoadGuardians(answerOf("guardian"));
+  ConfigTables::LoadPetStars(answerOf("pet_star"));
+  ConfigTables::LoadPetExchange(answerOf("pet_convert"));
+  ConfigTables::LoadBranchSouls(
+      answerOf("branch_soul").Set("config_point", JsonValue::Parse(TableText("branch_soul_point"))));
+  loaded = true;
+}
+
+ServerGameLogicVersus::Side sideOf(const Seat& seat) {
+  return {.UserName = seat.name,
+          .UserId = seat.userId,
+          .DisplayName = seat.displayName,
+          .Level = seat.level,
+          .AvatarId = seat.avatarId,
+          .LineUp = seat.lineUp,
+          .IsBot = seat.isBot};
+}
+
+/// What the client loads for a team: pets by id and skin, the guardian by id.
+RealtimeObject assetsOf(const Seat& seat) {
+  const RealtimeObject assets = RealtimeObject::New();
+  for (const auto& [slot, value] : seat.lineUp) {
+    const JsonMap record = value.AsMap();
+    if (slot == kGuardianSlot) {
+      assets.PutObject(slot, {{ServerKey::GUARDIAN_ID, record.GetInt(ServerKey::GUARDIAN_ID)}});
+    } else {
+      assets.PutObject(slot, {{ServerKey::PET_ID, record.GetInt(ServerKey::PET_ID)},
+                              {ServerKey::LEVEL, record.GetInt(ServerKey::LEVEL)},
+                              {ServerKey::STAR, record.GetInt(ServerKey::STAR)},
+                              {ServerKey::SKIN, record.GetInt(ServerKey::SKIN)}});
+    }
+  }
+  return assets;
+}
+
+/// The end record sits where the rules put it: in the reply, its "info_return", or the computer's move.
+RealtimeObject findEndRecord(const RealtimeObject& reply) {
+  for (const RealtimeObject& place : {reply, reply.GetObject(ServerKey::INFO_RETURN),
+                                      reply.GetObject(ServerKey::BOSS_ACTION).GetObject(ServerKey::INFO_RETURN)}) {
+    if (place && place.ContainsKey(ServerKey::DATA_END_GAME)) return place.GetObject(ServerKey::DATA_END_GAME);
+  }
+  return {};
+}
+
+}  // namespace
+
+size_t MatchEnd::Winner() const {
+  if (teamWin == GameConstants::TEAM_A) return 0;
+  if (teamWin == GameConstants::TEAM_B) return 1;
+  return kNoSeat;
+}
+
+struct Match::Battle {
+  explicit Battle(std::unique_ptr<ServerGameLogicVersus> rules) : rules(std::move(rules)) {}
+
+  std::unique_ptr<ServerGameLogicVersus> rules;
+  double lastTick = PreciseNow();
+};
+
+Match::Match(std::string zone, std::string room, std::vector<Seat> seats, MatchRules rules)
+    : zone_(std::move(zone)),
+      room_(std::move(room)),
+      seats_(std::move(seats)),
+      rules_(std::move(rules)),
+      askedInit_(seats_.size()),
+      completed_(seats_.size()),
+      askedTurn_(seats_.size()) {}
+
+Match::~Match() = default;
+
+size_t Match::SeatOf(const std::string& name) const {
+  for (size_t seat = 0; seat < seats_.size(); ++seat) {
+    if (!seats_[seat].isBot && seats_[seat].name == name) return seat;
+  }
+  return kNoSeat;
+}
+
+RealtimeArray Match::ListAsset(size_t seat) const {
+  const RealtimeArray list = RealtimeArray::New();
+  list.Add(assetsOf(seats_.at(seat)));
+  for (size_t other = 0; other < seats_.size(); ++other) {
+    if (other != seat) list.Add(assetsOf(seats_[other]));
+  }
+  return list;
+}
+
+void Match::after(double seconds, std::function<void(Match&)> action) {
+  After(seconds, [weak = std::weak_ptr<Match>(shared_from_this()), action = std::move(action)] {
+    if (const MatchPtr match = weak.lock(); match && !match->ended_) action(*match);
+  });
+}
+
+void Match::Start() {
+  for (size_t seat = 0; seat < seats_.size(); ++seat) {
+    if (seats_[seat].isBot) continue;
+    const PeerPtr peer = FindPeer(zone_, seats_[seat].name);
+    Require(peer != nullptr, "the player has gone");
+    peer->JoinRoom(room_);
+    const RealtimeObject push{{ServerKey::LIST_ASSET, ListAsset(seat)}};
+    if (rules_.loadAsset) rules_.loadAsset(*this, seat, push);
+    peer->Send(ServerCommand::CLIENT_LOAD_ASSET, push);
+  }
+  after(kInitGameWait, [](Match& match) { match.timeOutInitGame(); });
+}
+
+void Match::sendTo(size_t seat, const std::string& command, const RealtimeObject& params) {
+  if (seats_[seat].isBot) return;
+  const PeerPtr peer = FindPeer(zone_, seats_[seat].name);
+  if (peer && peer->Room() == room_) peer->Send(command, params);
+}
+
+void Match::sendToHumans(const std::string& command, const RealtimeObject& params, size_t except) {
+  for (size_t seat = 0; seat < seats_.size(); ++seat) {
+    if (seat != except) sendTo(seat, command, params);
+  }
+}
+
+bool Match::isAttacker(size_t seat) const {
+  const auto& rules = *battle_->rules;
+  return rules.HasStarted() && !rules.IsEndGame && rules.UserAttack && rules.UserAttack->UserName == seats_[seat].name;
+}
+
+void Match::Receive(const ZoneRequest& request) {
+  const size_t seat = SeatOf(request.peer->Name());
+  Require(seat != kNoSeat && !ended_, "not in this match");
+  const std::string& command = request.command;
+  if (command == ServerCommand::INIT_GAME) return initGame(seat);
+  if (!battle_) return;
+  tick();
+  if (ended_) return;
+  if (command == ServerCommand::INIT_GAME_COMPLETE) return initGameComplete(seat);
+  if (command == ServerCommand::SWAP_PIECE) return swap(seat, request.params);
+  if (command == ServerCommand::AUTO_TEST_SWAP) return autoSwap(seat);
+  if (command == ServerCommand::CHANGE_TURN) return askChangeTurn(seat, request.params);
+  if (command == ServerCommand::CHAT_EMOTION) return chatEmotion(seat, request.params);
+  if (command == ServerCommand::EXIT_GAME) return exitGame(seat);
+  activeSkill(seat, command, request.params);
+}
+
+void Match::initGame(size_t seat) {
+  askedInit_[seat] = true;
+  if (battle_) return;
+  for (size_t other = 0; other < seats_.size(); ++other) {
+    if (!seats_[other].isBot && !askedInit_[other]) return;
+  }
+  loadRulesTables();
+  BattleContext context{.ServerTime = [] { return Now(); },
+                        .Dice = MakeShared<Random>(static_cast<uint64_t>(Roll(1, 1 << 30))),
+                        .WriteLog =
+                            [room = room_](LogLevel level, const std::string& line) {
+                              if (level >= LogLevel::Error) Log(room + ": " + line);
+                            }};
+  battle_ = std::make_unique<Battle>(std::make_unique<ServerGameLogicVersus>(std::move(context), sideOf(seats_.at(0)),
+                                                                             sideOf(seats_.at(1)), rules_.turnLimit));
+  auto& rules = *battle_->rules;
+  rules.AddEventListener([this](const std::string& command, const RealtimeObject& reply) { relay(command, reply); });
+  bool failed = false;
+  rules.OnSetUpFailed = [&failed] { failed = true; };
+  gameTurn_ = 1;
+  rules.HandleClientRequest(ServerCommand::INIT_GAME, RealtimeObject::New());
+  if (failed) return finish({.reason = MatchEnd::kAbsent});
+  after(kTickSeconds, [](Match& match) { match.tick(); });
+}
+
+void Match::initGameComplete(size_t seat) {
+  if (completed_[seat]) return;
+  completed_[seat] = true;
+  for (size_t other = 0; other < seats_.size(); ++other) {
+    if (!seats_[other].isBot && !completed_[other]) return;
+  }
+  sendToHumans(ServerCommand::INIT_GAME_COMPLETE, RealtimeObject::New());
+}
+
+void Match::swap(size_t seat, const RealtimeObject& params) {
+  if (!isAttacker(seat)) return;
+  lastSwap_ = RealtimeObject{{ServerKey::ROW_1, params.GetInt(ServerKey::ROW_1)},
+                             {ServerKey::COL_1, params.GetInt(ServerKey::COL_1)},
+                             {ServerKey::ROW_2, params.GetInt(ServerKey::ROW_2)},
+                             {ServerKey::COL_2, params.GetInt(ServerKey::COL_2)}};
+  battle_->rules->HandleClientRequest(ServerCommand::SWAP_PIECE, params);
+}
+
+void Match::autoSwap(size_t seat) {
+  if (!seats_[seat].isTestPlayer || !isAttacker(seat)) return;
+  const RealtimeObject move = battle_->rules->ChooseSwapForAttacker();
+  if (move) return swap(seat, move);
+  changeTurn();
+}
+
+void Match::askChangeTurn(size_t seat, const RealtimeObject& params) {
+  const int turn = params.ContainsKey(ServerKey::GAME_TURN) ? params.GetInt(ServerKey::GAME_TURN) : gameTurn_;
+  if (turn != gameTurn_ && turn != 0) return;
+  const bool first = std::none_of(askedTurn_.begin(), askedTurn_.end(), [](bool asked) { return asked; });
+  askedTurn_[seat] = true;
+  for (size_t other = 0; other < seats_.size(); ++other) {
+    if (!seats_[other].isBot && !askedTurn_[other]) {
+      if (first) {
+        after(kChangeTurnWait, [turn = gameTurn_](Match& match) {
+          if (match.gameTurn_ == turn) match.changeTurn();
+        });
+      }
+      return;
+    }
+  }
+  changeTurn();
+}
+
+void Match::changeTurn() {
+  std::fill(askedTurn_.begin(), askedTurn_.end(), false);
+  battle_->rules->HandleClientRequest(ServerCommand::CHANGE_TURN, RealtimeObject::New());
+}
+
+void Match::activeSkill(size_t seat, const std::string& command, const RealtimeObject& params) {
+  if (command == ServerCommand::CHANGE_AUTO_SKILL) return;
+  Require(command == ServerCommand::ACTIVE_SKILL || command == ServerCommand::COMPLETE_SKILL, "no such command");
+  if (isAttacker(seat)) battle_->rules->HandleClientRequest(command, params);
+}
+
+void Match::chatEmotion(size_t seat, const RealtimeObject& params) {
+  std::string id = params.GetString(ServerKey::ID);
+  if (id.size() > kLongestEmotion) id.resize(kLongestEmotion);
+  sendToHumans(ServerCommand::CHAT_EMOTION, {{ServerKey::ID, id}, {ServerKey::SENDER, seats_[seat].name}});
+}
+
+void Match::exitGame(size_t seat) {
+  caller_ = seat;
+  callerCommand_ = ServerCommand::EXIT_GAME;
+  battle_->rules->Leave(seats_[seat].name);
+  caller_ = kNoSeat;
+}
+
+void Match::Drop(const std::string& name) {
+  const size_t seat = SeatOf(name);
+  if (seat == kNoSeat || ended_) return;
+  if (!battle_ || !battle_->rules->HasStarted()) {
+    const size_t other = 1 - seat;
+    sendTo(other, ServerCommand::RIVAL_QUIT_GAME, RealtimeObject::New());
+    return finish({.teamWin = other == 0 ? GameConstants::TEAM_A : GameConstants::TEAM_B, .reason = MatchEnd::kQuit});
+  }
+  caller_ = seat;
+  callerCommand_ = ServerCommand::RIVAL_QUIT_GAME;
+  battle_->rules->Leave(name);
+  caller_ = kNoSeat;
+}
+
+void Match::timeOutInitGame() {
+  if (battle_) return;
+  const bool readyA = seats_[0].isBot || askedInit_[0];
+  const bool readyB = seats_[1].isBot || askedInit_[1];
+  std::string teamWin;
+  if (readyA != readyB) teamWin = readyA ? GameConstants::TEAM_A : GameConstants::TEAM_B;
+  sendToHumans(ServerCommand::RIVAL_QUIT_GAME, RealtimeObject::New());
+  finish({.teamWin = teamWin, .reason = MatchEnd::kAbsent});
+}
+
+void Match::tick() {
+  if (!battle_ || ended_) return;
+  const double now = PreciseNow();
+  const double passed = now - battle_->lastTick;
+  battle_->lastTick = now;
+  if (passed > 0) battle_->rules->Context.Clock.Advance(static_cast<float>(passed));
+  if (!ended_) after(kTickSeconds, [](Match& match) { match.tick(); });
+}
+
+void Match::relay(const std::string& command, const RealtimeObject& reply) {
+  if (command == ServerCommand::INIT_GAME || command == ServerCommand::CHANGE_TURN) {
+    if (command == ServerCommand::CHANGE_TURN) ++gameTurn_;
+    reply.PutInt(ServerKey::GAME_TURN, gameTurn_);
+  }
+  if (command == ServerCommand::SWAP_PIECE) reply.PutObject(ServerKey::DATA_SWAP, lastSwap_);
+
+  const RealtimeObject dataEndGame = findEndRecord(reply);
+  MatchEnd end;
+  if (dataEndGame) {
+    end = {
+        .teamWin = dataEndGame.GetString(ServerKey::TEAM_WIN), .reason = MatchEnd::kBattle, .dataEndGame = dataEndGame};
+    if (command == ServerCommand::EXIT_GAME)
+      end.reason =
+          caller_ != kNoSeat && callerCommand_ == ServerCommand::RIVAL_QUIT_GAME ? MatchEnd::kQuit : MatchEnd::kExit;
+    if (rules_.endRecord) rules_.endRecord(*this, end);
+  }
+
+  if (command == ServerCommand::EXIT_GAME && caller_ != kNoSeat) {
+    sendTo(caller_, ServerCommand::EXIT_GAME, reply);
+    const bool dropped = callerCommand_ == ServerCommand::RIVAL_QUIT_GAME;
+    sendToHumans(dropped ? ServerCommand::RIVAL_QUIT_GAME : ServerCommand::END_GAME_BY_USER, reply, caller_);
+  } else {
+    sendToHumans(command, reply);
+  }
+  if (!dataEndGame) return;
+  for (size_t seat = 0; seat < seats_.size(); ++seat) {
+    if (seats_[seat].isTestPlayer) sendTo(seat, ServerCommand::CHANGE_TURN, {{ServerKey::DATA_END_GAME, dataEndGame}});
+  }
+  finish(std::move(end));
+}
+
+void Match::finish(MatchEnd end) {
+  if (ended_) return;
+  ended_ = true;
+  if (rules_.settle) rules_.settle(*this, end);
+  AfterCommit([room = room_] {
+    // The rules may still be answering: the match goes once the command is over.
+    rooms().erase(room);
+  });
+}
+
+MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules rules) {
+  Require(seats.size() == 2 && !seats[0].isBot, "a match has two seats, a human first");
+  const std::string room = zone + "_match_" + std::to_string(NextNumber("battle_room"));
+  const auto match = std::make_shared<Match>(zone, room, std::move(seats), std::move(rules));
+  rooms()[room] = match;
+  try {
+    match->Start();
+  } catch (...) {
+    rooms().erase(room);
+    throw;
+  }
+  return match;
+}
+
+MatchPtr MatchOf(const std::string& zone, const std::string& name) {
+  for (const auto& [room, match] : rooms()) {
+    if (match->Zone() == zone && !match->HasEnded() && match->SeatOf(name) != kNoSeat) return match;
+  }
+  return nullptr;
+}
+
+std::vector<ZoneCommands::Command> BattleCommands() {
+  const auto handle = [](const ZoneRequest& request) {
+    const MatchPtr match = MatchOf(request.peer->Zone(), request.peer->Name());
+    Require(match && request.peer->Room() == match->Room(), "not in a match");
+    match->Receive(request);
+  };
+  std::vector<ZoneCommands::Command> commands;
+  for (const char* name : {ServerCommand::INIT_GAME, ServerCommand::INIT_GAME_COMPLETE, ServerCommand::SWAP_PIECE,
+                           ServerCommand::CHANGE_TURN, ServerCommand::ACTIVE_SKILL, ServerCommand::CHANGE_AUTO_SKILL,
+                           ServerCommand::COMPLETE_SKILL, ServerCommand::CHAT_EMOTION, ServerCommand::EXIT_GAME,
+                           ServerCommand::AUTO_TEST_SWAP}) {
+    commands.push_back({name, handle});
+  }
+  return commands;
+}
+
+void LeaveMatch(const PeerPtr& peer) {
+  if (const MatchPtr match = MatchOf(peer->Zone(), peer->Name())) match->Drop(peer->Name());
+}
+
+JsonMap LineUpOfPets(const Account& player, const JsonMap& team) {
+  const JsonMap lineUp = JsonMap::New();
+  for (const auto& [slot, value] : team) {
+    const int id = value.IsMap()
+                       ? value.AsMap().GetInt(slot == kGuardianSlot ? ServerKey::GUARDIAN_ID : ServerKey::PET_ID)
+                       : team.GetInt(slot);
+    if (id < 1) continue;
+    if (slot == kGuardianSlot) {
+      lineUp.Set(slot, UserGuardian(player.OwnedGuardian(id)).ToDictionary());
+    } else {
+      lineUp.Set(slot, UserPet(player.OwnedPet(id)).ToDictionary());
+    }
+  }
+  Require(lineUp.ContainsKey(kMainSlot), "no_main_pet");
+  return lineUp;
+}
+
+Seat SeatOf(const Account& player, const JsonMap& lineUp) {
+  const JsonMap info = player.Info();
+  return {.name = player.Id(),
+          .userId = player.UserId(),
+          .displayName = player.Name(),
+          .level = player.Level(),
+          .avatarId = info.GetInt("avatar_id"),
+          .lineUp = lineUp};
+}
+
+}  // namespace vorn::sandbox

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/json.h"
+#include "core/realtime_object.h"
+#include "sandbox/frame/account.h"
+#include "sandbox/frame/zone.h"
+
+namespace vorn::sandbox {
+
+/// One side of a hosted match: a player logged in to the zone, or a team that the computer plays.
+struct Seat {
+  /// A player's login name; a computer team's name, which the client shows as its player's.
+  std::string name;
+  std::string userId;
+  std::string displayName;
+  int level = 0;
+  int avatarId = 0;
+  /// Pet records under "main" and "1" to "5", a guardian record under "guardian" (see LineUpOfPets).
+  JsonMap lineUp;
+  bool isBot = false;
+  /// A load-test player: it hears the end as a "ChangeTurn" with "data_end_game", and may ask the computer to swap.
+  bool isTestPlayer = false;
+  /// What the zone wants to remember of the seat until it settles: the elo it came with, a ticket taken.
+  JsonMap notes = JsonMap::New();
+};
+
+/// How a match ended. Seat 0 is team "A", seat 1 team "B".
+struct MatchEnd {
+  static constexpr const char* kBattle = "battle";
+  /// A player sent "ExitGame".
+  static constexpr const char* kExit = "exit";
+  /// A player's connection ended.
+  static constexpr const char* kQuit = "quit";
+  /// A player sent no "InitGame" in time, or the battle could not be set up.
+  static constexpr const char* kAbsent = "absent";
+
+  /// "A", "B", or "" when nobody won.
+  std::string teamWin;
+  std::string reason;
+  /// The rules' end record, with "team_win" and what the zone adds; absent when the battle never started.
+  RealtimeObject dataEndGame;
+
+  /// The seat that won; npos when nobody did.
+  size_t Winner() const;
+};
+
+class Match;
+
+/// What a zone decides about its matches. The hooks run inside the command or timer that calls them, so a refusal in
+/// one undoes that command.
+struct MatchRules {
+  /// Turns of both sides; 0 or less is none.
+  int turnLimit = 30;
+  /// Adds to the "ClientLoadAsset" of a human seat, whose "list_asset" lists that seat's team first.
+  std::function<void(const Match&, size_t seat, const RealtimeObject& push)> loadAsset = {};
+  /// Adds the zone's keys to the end record before anyone hears of it.
+  std::function<void(const Match&, const MatchEnd&)> endRecord = {};
+  /// Pays and charges, once, when the match ends.
+  std::function<void(const Match&, const MatchEnd&)> settle = {};
+};
+
+/// A room in which two seats fight one battle under the rules, on the sandbox's clock.
+///
+/// The host answers the battle protocol of the room: "InitGame" starts the battle once every human has asked, and goes
+/// to every human with "game_turn"; "InitGameComplete" goes out once every human has sent it; a swap or skill counts
+/// only from the attacker, and "SwapPiece" goes to both with "data_swap"; a turn changes once per "game_turn", when
+/// every human has asked or 10 seconds after the first did; "ChatEmotion" carries its sender. A human who sends no
+/// "InitGame" in 60 seconds, exits ("ExitGame", and "EndGameByUser" to the rival) or drops out ("RivalQuitGame" to the
+/// rival) loses.
+class Match : public std::enable_shared_from_this<Match> {
+ public:
+  static constexpr double kInitGameWait = 60;
+  static constexpr double kChangeTurnWait = 10;
+
+  Match(std::string zone, std::string room, std::vector<Seat> seats, MatchRules rules);
+  ~Match();
+
+  const std::string& Zone() const { return zone_; }
+  const std::string& Room() const { return room_; }
+  const std::vector<Seat>& Seats() const { return seats_; }
+  /// npos when the name has no seat.
+  size_t SeatOf(const std::string& name) const;
+  bool HasEnded() const { return ended_; }
+  /// "list_asset" as the seat sees it: its own team first.
+  RealtimeArray ListAsset(size_t seat) const;
+
+  // For the host's own functions.
+  void Start();
+  void Receive(const ZoneRequest& request);
+  void Drop(const std::string& name);
+
+ private:
+  struct Battle;
+
+  void initGame(size_t seat);
+  void initGameComplete(size_t seat);
+  void swap(size_t seat, const RealtimeObject& params);
+  void autoSwap(size_t seat);
+  void askChangeTurn(size_t seat, const RealtimeObject& params);
+  void changeTurn();
+  void activeSkill(size_t seat, const std::string& command, const RealtimeObject& params);
+  void chatEmotion(size_t seat, const RealtimeObject& params);
+  void exitGame(size_t seat);
+  void timeOutInitGame();
+
+  void tick();
+  void relay(const std::string& command, const RealtimeObject& reply);
+  void finish(MatchEnd end);
+  void sendToHumans(const std::string& command, const RealtimeObject& params, size_t except = std::string::npos);
+  void sendTo(size_t seat, const std::string& command, const RealtimeObject& params);
+  bool isAttacker(size_t seat) const;
+  void after(double seconds, std::function<void(Match&)> action);
+
+  std::string zone_;
+  std::string room_;
+  std::vector<Seat> seats_;
+  MatchRules rules_;
+  std::unique_ptr<Battle> battle_;
+  std::vector<bool> askedInit_;
+  std::vector<bool> completed_;
+  std::vector<bool> askedTurn_;
+  int gameTurn_ = 0;
+  /// Who sent the request that the rules are answering, and which one.
+  size_t caller_ = std::string::npos;
+  std::string callerCommand_;
+  RealtimeObject lastSwap_;
+  bool ended_ = false;
+};
+
+using MatchPtr = std::shared_ptr<Match>;
+
+/// Opens a room for two seats, the humans first, moves the humans into it and sends each its "ClientLoadAsset".
+MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules rules);
+/// The running match in which the player sits; empty when there is none.
+MatchPtr MatchOf(const std::string& zone, const std::string& name);
+/// The battle protocol of a zone's rooms, to be declared among the zone's commands.
+std::vector<ZoneCommands::Command> BattleCommands();
+/// For a zone's onLeave: a player who drops out of a running match loses it.
+void LeaveMatch(const PeerPtr& peer);
+
+/// A seat's line-up from the player's own pets and guardian, named by id under their slot keys, as the client's line-up
+/// setting holds them. Refuses a pet or guardian that the player does not own, and a team without a main pet.
+JsonMap LineUpOfPets(const Account& player, const JsonMap& team);
+/// A human seat for the account, with that line-up.
+Seat SeatOf(const Account& player, const JsonMap& lineUp);
+
+}  // namespace vorn::sandbox

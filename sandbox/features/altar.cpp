@@ -1,0 +1,42 @@
+// The altar, which dissolves pet and guardian pieces into soul gems and elixir.
+
+#include "sandbox/feature.h"
+
+namespace vorn::sandbox {
+namespace {
+
+/// The reward of each piece: by the pet's type, or one rate for all guardians.
+JsonMap rateOf(const std::string& key) {
+  return StartUpFile("game_config")
+      .GetDictionary("altar_config")
+      .GetDictionary("exchange_rate_by_type")
+      .GetDictionary(key);
+}
+
+JsonValue offer(Request& request) {
+  const Account player = request.Player();
+  const JsonMap pets = request.Map("piece");
+  const JsonMap guardians = request.Map("piece_guardian");
+  Require(!pets.IsNullOrEmpty() || !guardians.IsNullOrEmpty());
+  int64_t gems = 0, elixir = 0, total = 0;
+  const auto add = [&](const JsonMap& rate, int64_t count) {
+    Require(count > 0);
+    gems += rate.GetLong("gem_soul") * count;
+    elixir += rate.GetLong("elixir") * count;
+    total += count;
+  };
+  for (const auto& [id, count] : pets) {
+    const JsonMap model = RequireRow(TableList("pet"), "id", JsonValue(id).ToInt());
+    add(rateOf(std::to_string(model.GetInt("type"))), count.ToLong());
+  }
+  for (const auto& [id, count] : guardians) add(rateOf("guardian"), count.ToLong());
+  player.Charge({{"piece", pets}, {"piece_guardian", guardians}});
+  Raise(player, {Signal::kPetsOffered, "", total});
+  const JsonMap gift = player.Grant({{"gem_soul", gems}, {"elixir", elixir}});
+  return JsonMap{{"gift", gift}, {"total_quantity_pet", total}};
+}
+
+const Routes kRoutes{Signed(UrlConstant::DECAY_PIECE, offer)};
+
+}  // namespace
+}  // namespace vorn::sandbox

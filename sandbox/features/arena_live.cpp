@@ -1,0 +1,259 @@
+// The live arena's zone: the search pairs players by their stored elo, a computer team stands in after ten seconds
+// alone, and the battle host plays the match and settles it once.
+
+#include <cmath>
+
+#include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
+#include "sandbox/battles/battle_host.h"
+#include "sandbox/feature.h"
+#include "sandbox/features/arenas.h"
+#include "sandbox/frame/zone.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr const char* kMode = "arena_pvp";
+constexpr double kAloneSeconds = 10;
+constexpr int kTurnLimit = 30;
+
+/// Who is searching, in the order of their coming. Searches end with their connections, so they are not stored.
+struct Searcher {
+  std::string name;
+  JsonMap lineUp;
+  int64_t since = 0;
+  bool isTestPlayer = false;
+};
+std::vector<Searcher> searching;
+
+std::vector<Searcher>::iterator findSearcher(const std::string& name) {
+  return std::find_if(searching.begin(), searching.end(), [&](const Searcher& one) { return one.name == name; });
+}
+
+void forget(const std::string& name) {
+  AfterCommit([name] {
+    const auto found = findSearcher(name);
+    if (found != searching.end()) searching.erase(found);
+  });
+}
+
+Seat seatFor(const Searcher& searcher) {
+  if (searcher.isTestPlayer) {
+    return {.name = searcher.name,
+            .userId = searcher.name,
+            .displayName = searcher.name,
+            .lineUp = searcher.lineUp,
+            .isTestPlayer = true};
+  }
+  const Account player = Account::Find(searcher.name).value();
+  Seat seat = SeatOf(player, searcher.lineUp);
+  seat.notes.Set("elo", ArenaElo(player, kMode));
+  return seat;
+}
+
+int eloOf(const Seat& seat) {
+  if (seat.isTestPlayer) return kStartingArenaElo;
+  return seat.isBot ? seat.notes.GetInt("elo") : seat.notes.GetInt("elo");
+}
+
+void settle(const Match& match, const MatchEnd& end) {
+  const size_t winner = end.Winner();
+  for (size_t seat = 0; seat < match.Seats().size(); ++seat) {
+    const Seat& self = match.Seats()[seat];
+    if (self.isBot || self.isTestPlayer) continue;
+    const Seat& rival = match.Seats()[1 - seat];
+    const Account player = Account::Find(self.name).value();
+    SettleArenaBattle(player, kMode,
+                      {.won = winner == seat,
+                       .rivalElo = eloOf(rival),
+                       .rivalId = rival.isBot ? "" : rival.name,
+                       .record = end.dataEndGame});
+  }
+}
+
+void openWith(const Searcher& first, const Seat& second) {
+  const Seat a = seatFor(first);
+  for (const Seat* seat : {&a, &second}) {
+    if (!seat->isBot && !seat->isTestPlayer) Account::Find(seat->name)->Charge("ticket_arena_pvp", 1);
+  }
+  OpenMatch(ZoneName::kArena, {a, second}, {.turnLimit = kTurnLimit, .settle = settle});
+}
+
+/// A computer team near the player's elo.
+Seat botFor(const Searcher& searcher) {
+  const JsonList teams = TableList("arena_bots");
+  Require(teams.Count() > 0, "no computer teams");
+  const int elo = searcher.isTestPlayer ? kStartingArenaElo : ArenaElo(*Account::Find(searcher.name), kMode);
+  JsonMap best;
+  for (const JsonMap& team : teams.Maps()) {
+    if (!best || std::abs(team.GetInt("elo") - elo) < std::abs(best.GetInt("elo") - elo)) best = team;
+  }
+  const JsonMap lineUp = JsonMap::New();
+  for (const auto& [slot, pet] : best.GetDictionary("line_up")) lineUp.Set(slot, StoredPetRecord(slot, pet.AsMap()));
+  Seat bot{.name = best.GetString("name"),
+           .displayName = best.GetString("name"),
+           .level = best.GetInt("level"),
+           .avatarId = best.GetInt("avatar_id"),
+           .lineUp = lineUp,
+           .isBot = true};
+  bot.notes.Set("elo", elo);
+  return bot;
+}
+
+void meetBotIfAlone(const std::string& name, int64_t since) {
+  const auto found = findSearcher(name);
+  if (found == searching.end() || found->since != since || !FindPeer(ZoneName::kArena, name)) return;
+  const Searcher searcher = *found;
+  forget(name);
+  openWith(searcher, botFor(searcher));
+}
+
+/// The closest elo, skipping the last rival while anyone else waits.
+std::vector<Searcher>::iterator findRival(const Searcher& searcher, const std::string& recentRival) {
+  auto best = searching.end();
+  const int elo = searcher.isTestPlayer ? kStartingArenaElo : ArenaElo(*Account::Find(searcher.name), kMode);
+  const auto distance = [&](const Searcher& other) {
+    const int otherElo = other.isTestPlayer ? kStartingArenaElo : ArenaElo(*Account::Find(other.name), kMode);
+    return std::abs(otherElo - elo) + (other.name == recentRival ? 1'000'000 : 0);
+  };
+  for (auto other = searching.begin(); other != searching.end(); ++other) {
+    if (other->name == searcher.name || other->isTestPlayer != searcher.isTestPlayer) continue;
+    if (best == searching.end() || distance(*other) < distance(*best)) best = other;
+  }
+  return best;
+}
+
+void search(const PeerPtr& peer, Searcher searcher, const std::string& recentRival) {
+  Require(!MatchOf(ZoneName::kArena, peer->Name()), "already in a match");
+  if (findSearcher(searcher.name) != searching.end()) return;
+  const auto rival = findRival(searcher, recentRival);
+  if (rival != searching.end()) {
+    const Searcher other = *rival;
+    forget(other.name);
+    return openWith(other, seatFor(searcher));
+  }
+  searcher.since = NextNumber("arena_search");
+  AfterCommit([searcher] { searching.push_back(searcher); });
+  After(kAloneSeconds, [name = searcher.name, since = searcher.since] { meetBotIfAlone(name, since); });
+}
+
+/// The team comes from the player's own pets by id; elo and name from the account.
+void searchArenaPVP(const ZoneRequest& request) {
+  const Account player = request.Player();
+  Require(player.Count("ticket_arena_pvp") >= 1, "not_enough_item");
+  const JsonMap team = request.params.GetObject("line_up").ToDictionary();
+  search(request.peer, {.name = request.peer->Name(), .lineUp = LineUpOfPets(player, team)},
+         player.State(kMode).GetString("recent_rival"));
+  request.Reply();
+}
+
+/// Load-test players bring a team of any pets and are matched only with one another.
+void searchArenaPVPTest(const ZoneRequest& request) {
+  Require(IsLoadTestName(request.peer->Name()), "not a test player");
+  const JsonMap lineUp = JsonMap::New();
+  for (const auto& [slot, pet] : request.params.GetObject("line_up").ToDictionary()) {
+    lineUp.Set(slot, StoredPetRecord(slot, pet.IsMap() ? pet.AsMap() : JsonMap{{"pet_id", pet}}));
+  }
+  Require(lineUp.ContainsKey("main"), "no_main_pet");
+  search(request.peer, {.name = request.peer->Name(), .lineUp = lineUp, .isTestPlayer = true}, "");
+  request.Reply();
+}
+
+/// A player who has been matched keeps the match.
+void cancelSearch(const ZoneRequest& request) { forget(request.peer->Name()); }
+
+void leave(const PeerPtr& peer) {
+  forget(peer->Name());
+  LeaveMatch(peer);
+}
+
+// The lobby's commands.
+
+constexpr int kTopLength = 50;
+constexpr int64_t kFirstHour = 18;
+constexpr int64_t kClosingHour = 23;
+
+JsonValue info(Request& request) {
+  const Account player = request.Player();
+  const JsonMap state = player.State(kMode);
+  const JsonMap table = TableMap(kMode);
+  return JsonMap{{"time_reset", std::max<int64_t>(EndOfToday() - Now(), 1)},
+                 {"price_ticket", table.GetInt("price_ticket")},
+                 {"rank", ArenaRank(player, kMode)},
+                 {"top", ArenaRanking(kMode, player.ServerId(), kTopLength, "elo_pvp")},
+                 {"info", JsonMap{{"power_point", state.GetInt("power_point")},
+                                  {"recent_rival", state.GetString("recent_rival")},
+                                  {"elo_pvp", ArenaElo(player, kMode)},
+                                  {"ticket_arena_pvp", player.Count("ticket_arena_pvp")}}}};
+}
+
+/// The answer's "ticket_arena" is the new count of live tickets.
+JsonValue buyTickets(Request& request) {
+  const Account player = request.Player();
+  const int quantity = request.Quantity();
+  player.Charge("gem", int64_t{quantity} * TableMap(kMode).GetInt("price_ticket"));
+  player.Grant({{"ticket_arena_pvp", quantity}});
+  return JsonMap{{"gift", JsonMap{{"ticket_arena", player.Count("ticket_arena_pvp")}}}, {"gem", player.Count("gem")}};
+}
+
+/// Pays the gift of the result that the battle host settled, once; the result itself is the host's.
+JsonValue endGame(Request& request) {
+  const Account player = request.Player();
+  const JsonMap result = player.State(kMode).GetDictionary("result");
+  Require(result && !result.GetBool("paid"), "no battle to report");
+  result.Set("paid", true);
+  const bool won = result.GetBool("win");
+  const JsonMap gift = player.Grant(TableMap(kMode).GetDictionary(won ? "gift_win" : "gift_lose").Clone());
+  return JsonMap{{"gift", gift}, {"delta_elo_pvp", result.GetInt("delta_elo")}, {"elo_pvp", ArenaElo(player, kMode)}};
+}
+
+/// Load-test players exist only while the switch is on, and only under the test prefix.
+JsonValue registerTestPlayer(Request& request) {
+  Require(IsLoadTestName(request.Text("user_id")), "not a test player");
+  return JsonMap{{"user_id", request.Text("user_id")}};
+}
+
+JsonValue reportTestGame(Request& request) {
+  Require(IsLoadTestName(request.Text("user_id")), "not a test player");
+  Increase(Document("arena_load_test", "games"), request.Text("user_id"));
+  return {};
+}
+
+const Routes kRoutes{
+    Get(UrlConstant::GET_INFO_ARENA_PVP, info),
+    Get(UrlConstant::CONFIG_ARENA_PVP_REWARD,
+        [](Request&) -> JsonValue { return TableMap(kMode).GetDictionary("award"); }),
+    Get(UrlConstant::GET_TOP_STREAK_ARENA_PVP,
+        [](Request&) -> JsonValue {
+          return JsonMap{{"top_all", ArenaRanking(kMode, 0, kTopLength, "elo_pvp", true)}};
+        }),
+    Signed(UrlConstant::BUY_TICKET_ARENA_PVP, buyTickets),
+    Signed(UrlConstant::END_GAME_ARENA_PVP, endGame),
+    Post(UrlConstant::GET_INFO_ARENA_PVP_STRESS_TEST, registerTestPlayer),
+    Post(UrlConstant::END_GAME_ARENA_PVP_TEST, reportTestGame),
+};
+
+/// The live arena's daily window, by the sandbox's clock.
+const Addition kWindow{UrlConstant::INIT_DATA_VER_2, [](const Account&, const JsonMap& data) {
+                         const int64_t day = EndOfToday() - kDay;
+                         ChildMap(data, "time")
+                             .Set("arena_pvp", JsonList{JsonMap{{"start", day + kFirstHour * kHour},
+                                                                {"end", day + kClosingHour * kHour}}});
+                       }};
+
+const Preset kVeteran{AccountKind::Veteran, [](const Account& player) { player.Grant({{"ticket_arena_pvp", 10}}); }};
+
+const Zone kZone{ZoneName::kArena, {.onLeave = leave, .admitsGuest = IsLoadTestName}};
+
+std::vector<ZoneCommands::Command> commands() {
+  std::vector<ZoneCommands::Command> all = BattleCommands();
+  all.push_back({ServerCommand::SEARCH_ARENA_PVP, searchArenaPVP});
+  all.push_back({ServerCommand::SEARCH_ARENA_PVP_TEST, searchArenaPVPTest});
+  all.push_back({ServerCommand::CANCEL_SEARCH_ARENA_PVP, cancelSearch});
+  return all;
+}
+
+const ZoneCommands kCommands{ZoneName::kArena, commands()};
+
+}  // namespace
+}  // namespace vorn::sandbox

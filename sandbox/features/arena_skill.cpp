@@ -1,0 +1,217 @@
+// The skill arena: a weekend season in which a life pays for a match, the server deals both players a team of the
+// season's, and wins open a free track and a track that is unlocked for gems.
+
+#include "core/constants/server_command.h"
+#include "sandbox/battles/battle_host.h"
+#include "sandbox/feature.h"
+#include "sandbox/features/arenas.h"
+#include "sandbox/frame/zone.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr const char* kMode = "arena_skill";
+constexpr int kSaturday = 5;  // days after Monday
+constexpr double kAloneSeconds = 10;
+constexpr int kTurnLimit = 30;
+
+int64_t seasonStart() { return EndOfThisWeek() - kWeek + kSaturday * kDay; }
+int64_t seasonEnd() { return EndOfThisWeek(); }
+bool inSeason() { return Now() >= seasonStart() && Now() < seasonEnd(); }
+
+/// Emptied with each new week.
+JsonMap seasonOf(const Account& player) {
+  const JsonMap state = player.StateFor(kMode, ThisWeek());
+  if (!state.ContainsKey("life")) state.Set("life", TableMap(kMode).GetInt("start_life"));
+  return state;
+}
+
+JsonList describeGifts(const JsonMap& season) {
+  const JsonList gifts = JsonList::New();
+  const JsonMap claimed = season.GetDictionary("claimed");
+  const int wins = season.GetInt("win");
+  int index = 0;
+  for (const JsonMap& row : TableMap(kMode).GetList("gifts").Maps()) {
+    const bool done = claimed && claimed.ContainsKey(std::to_string(index++));
+    const bool open = row.GetString("type") != "gem" || season.GetBool("unlocked");
+    gifts.Add(JsonMap{{"type", row.Get("type")},
+                      {"gift", row.Get("gift")},
+                      {"win", row.Get("win")},
+                      {"un_lock", season.GetBool("unlocked")},
+                      {"status", done ? "done" : (open && wins >= row.GetInt("win") ? "claim" : "none")}});
+  }
+  return gifts;
+}
+
+RealtimeObject seasonState(const Account& player) {
+  const JsonMap season = seasonOf(player);
+  const JsonMap table = TableMap(kMode);
+  const JsonMap state{{"time", Now()},
+                      {"start_time", seasonStart()},
+                      {"end_time", seasonEnd()},
+                      {"life", season.GetInt("life")},
+                      {"cost_life", table.GetInt("cost_life")},
+                      {"cost_unlock", table.GetInt("cost_unlock")},
+                      {"win", season.GetInt("win")},
+                      {"progress", JsonMap{{"list_gift", describeGifts(season)}}},
+                      {"config_team", table.Get("teams")},
+                      {"season", ThisWeek() % 4 + 1}};
+  return RealtimeObject::FromJson(state);
+}
+
+/// A season's team, as the rules read it.
+JsonMap dealTeam() {
+  const JsonList teams = TableMap(kMode).GetList("teams");
+  Require(teams.Count() > 0, "no teams");
+  const JsonMap team = teams[Roll(0, teams.Count() - 1)].AsMap();
+  const JsonMap lineUp{{"main", StoredPetRecord("main", team)}};
+  int slot = 0;
+  for (const JsonMap& support : team.GetDictionary("support").GetList("list_pet").Maps()) {
+    const std::string key = std::to_string(++slot);
+    lineUp.Set(key, StoredPetRecord(key, support));
+  }
+  return lineUp;
+}
+
+std::vector<std::string> searching;
+
+void forget(const std::string& name) {
+  AfterCommit([name] { std::erase(searching, name); });
+}
+
+void settle(const Match& match, const MatchEnd& end) {
+  for (size_t seat = 0; seat < match.Seats().size(); ++seat) {
+    if (match.Seats()[seat].isBot) continue;
+    const Account player = Account::Find(match.Seats()[seat].name).value();
+    const JsonMap season = seasonOf(player);
+    const bool won = end.Winner() == seat;
+    if (won) Increase(season, "win");
+    Increase(season, "count");
+    season.Set("result", JsonMap{{"win", won}, {"paid", false}});
+    Raise(player, {Signal::kBattlePlayed, kMode});
+    if (won) Raise(player, {Signal::kBattleWon, kMode});
+  }
+}
+
+Seat seatFor(const std::string& name) {
+  const Account player = Account::Find(name).value();
+  Increase(seasonOf(player), "life", -1);
+  return SeatOf(player, dealTeam());
+}
+
+void open(const std::string& first, Seat second) {
+  OpenMatch(ZoneName::kArenaSkill, {seatFor(first), std::move(second)}, {.turnLimit = kTurnLimit, .settle = settle});
+}
+
+void meetBotIfAlone(const std::string& name, int64_t since) {
+  if (std::find(searching.begin(), searching.end(), name) == searching.end()) return;
+  const Account player = Account::Find(name).value();
+  if (seasonOf(player).GetInt("searched") != since || !FindPeer(ZoneName::kArenaSkill, name)) return;
+  forget(name);
+  Seat bot{.name = "Arena Champion",
+           .displayName = "Arena Champion",
+           .level = player.Level(),
+           .lineUp = dealTeam(),
+           .isBot = true};
+  open(name, std::move(bot));
+}
+
+/// A life pays for each match; a player who is already matched or searching is not queued twice.
+void search(const ZoneRequest& request) {
+  const Account player = request.Player();
+  const std::string name = request.peer->Name();
+  Require(inSeason(), "not in season");
+  Require(!MatchOf(ZoneName::kArenaSkill, name), "already in a match");
+  Require(seasonOf(player).GetInt("life") >= 1, "no life");
+  if (std::find(searching.begin(), searching.end(), name) != searching.end()) return;
+  for (const std::string& other : searching) {
+    if (other == name || !FindPeer(ZoneName::kArenaSkill, other)) continue;
+    forget(other);
+    return open(other, seatFor(name));
+  }
+  const int64_t since = NextNumber("arena_skill_search");
+  seasonOf(player).Set("searched", since);
+  AfterCommit([name] { searching.push_back(name); });
+  After(kAloneSeconds, [name, since] { meetBotIfAlone(name, since); });
+}
+
+void leave(const PeerPtr& peer) {
+  forget(peer->Name());
+  LeaveMatch(peer);
+}
+
+/// A client that is back in the lobby after a battle hears the season again.
+void rejoin(const PeerPtr& peer) {
+  if (const std::optional<Account> player = Account::Find(peer->Name())) {
+    peer->Send(ServerCommand::REQUEST_INIT_DATA_ARENA_SKILL, seasonState(*player));
+  }
+}
+
+const Zone kZone{ZoneName::kArenaSkill,
+                 {.onLogin =
+                      [](const PeerPtr& peer) {
+                        return RealtimeObject{{"init_data", seasonState(peer->Player())}};
+                      },
+                  .onLeave = leave,
+                  .onJoinLobby = rejoin}};
+
+std::vector<ZoneCommands::Command> commands() {
+  std::vector<ZoneCommands::Command> all = BattleCommands();
+  all.push_back({ServerCommand::SEARCH_ARENA_SKILL, search});
+  all.push_back(
+      {ServerCommand::CANCEL_SEARCH_ARENA_SKILL, [](const ZoneRequest& request) { forget(request.peer->Name()); }});
+  all.push_back({ServerCommand::REQUEST_INIT_DATA_ARENA_SKILL,
+                 [](const ZoneRequest& request) { request.Reply(seasonState(request.Player())); }});
+  return all;
+}
+
+const ZoneCommands kCommands{ZoneName::kArenaSkill, commands()};
+
+// The game server's commands.
+
+JsonValue buyLife(Request& request) {
+  const Account player = request.Player();
+  player.Charge("battle_ticket", TableMap(kMode).GetInt("cost_life"));
+  return JsonMap{{"life", Increase(seasonOf(player), "life")}};
+}
+
+JsonValue claimGift(Request& request) {
+  const Account player = request.Player();
+  const JsonMap season = seasonOf(player);
+  const int index = request.Int("index");
+  const JsonList gifts = describeGifts(season);
+  Require(index >= 0 && index < gifts.Count());
+  const JsonMap row = gifts[index].AsMap();
+  Require(row.GetString("status") == "claim");
+  ChildMap(season, "claimed").Set(std::to_string(index), true);
+  return JsonMap{{"gift", player.Grant(row.GetDictionary("gift").Clone())}};
+}
+
+JsonValue unlock(Request& request) {
+  const Account player = request.Player();
+  const JsonMap season = seasonOf(player);
+  Require(!season.GetBool("unlocked"));
+  player.Charge("gem", TableMap(kMode).GetInt("cost_unlock"));
+  season.Set("unlocked", true);
+  return {};
+}
+
+/// Pays the gift of the result that the battle host settled, once.
+JsonValue endGame(Request& request) {
+  const Account player = request.Player();
+  const JsonMap result = seasonOf(player).GetDictionary("result");
+  Require(result && !result.GetBool("paid"), "no battle to report");
+  result.Set("paid", true);
+  const JsonMap table = TableMap(kMode);
+  return JsonMap{{"gift", player.Grant(table.GetDictionary(result.GetBool("win") ? "gift_win" : "gift_lose").Clone())}};
+}
+
+const Routes kRoutes{
+    Signed(UrlConstant::BUY_LIFE_ARENA_SKILL, buyLife),
+    Signed(UrlConstant::RECEIVE_ITEM_ARENA_SKILL, claimGift),
+    Signed(UrlConstant::UN_LOCK_ARENA_SKILL, unlock),
+    Signed(UrlConstant::END_GAME_ARENA_SKILL, endGame),
+};
+
+}  // namespace
+}  // namespace vorn::sandbox

@@ -1,0 +1,191 @@
+// The arena against stored teams: the season, the rankings of the accounts, tickets, the defence team, the rival search
+// and the end report, and the claims of both arenas' elo ladders.
+
+#include "sandbox/battles/battle_host.h"
+#include "sandbox/feature.h"
+#include "sandbox/features/arenas.h"
+#include "sandbox/features/goals.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr const char* kArena = "arena";
+constexpr int kTopLength = 50;
+
+JsonMap defenceOf(const Account& player) { return player.State(kArena).GetDictionary("defence"); }
+
+/// The defence team as the line-up popup shows it: the records of the pets that the player owns now.
+JsonMap defenceRecords(const Account& player) {
+  const JsonMap team = defenceOf(player);
+  if (team.IsNullOrEmpty()) return JsonMap::New();
+  const JsonMap lineUp = LineUpOfPets(player, team);
+  for (const auto& [slot, record] : lineUp) {
+    if (slot != "guardian") record.AsMap().Remove("id");
+  }
+  lineUp.GetDictionary("main").Set("avatar_id", player.Info().GetInt("avatar_id"));
+  return lineUp;
+}
+
+JsonValue info(Request& request) {
+  const Account player = request.Player();
+  const JsonMap state = player.State(kArena);
+  return JsonMap{{"price_ticket", TableMap(kArena).GetInt("price_ticket")},
+                 {"info", JsonMap{{"elo", ArenaElo(player, kArena)},
+                                  {"ticket_arena", player.Count("ticket_arena")},
+                                  {"power_point", state.GetInt("power_point")},
+                                  {"line_up", defenceRecords(player)}}},
+                 {"time_reset", EndOfThisWeek() - Now()},
+                 {"time_next_season", 0},
+                 {"rank", ArenaRank(player, kArena)},
+                 {"top", ArenaRanking(kArena, player.ServerId(), kTopLength)}};
+}
+
+JsonValue buyTickets(Request& request) {
+  const Account player = request.Player();
+  const int quantity = request.Quantity();
+  if (!request.Bool("is_ads")) player.Charge("gem", int64_t{quantity} * TableMap(kArena).GetInt("price_ticket"));
+  Require(!request.Bool("is_ads") || quantity == 1);
+  const JsonMap gift = player.Grant({{"ticket_arena", quantity}});
+  return JsonMap{{"gift", gift}, {"gem", player.Count("gem")}};
+}
+
+/// Only the ids count: the team is built from the player's own pets whenever it is fought.
+JsonValue saveDefence(Request& request) {
+  const Account player = request.Player();
+  const JsonMap team = JsonMap::New();
+  for (const auto& [slot, record] : request.Map("data")) {
+    Require(record.IsMap());
+    team.Set(slot, record.AsMap().GetInt(slot == "guardian" ? "guardian_id" : "pet_id"));
+  }
+  LineUpOfPets(player, team);
+  const JsonMap state = player.State(kArena);
+  state.Set("defence", team);
+  state.Set("power_point", request.Int("power_point"));
+  return {};
+}
+
+JsonMap rivalRecord(const Account& rival) {
+  return {{"is_boss", 0},
+          {"line_up", defenceRecords(rival)},
+          {"full_name", rival.Name()},
+          {"user_id", rival.Id()},
+          {"level", rival.Level()},
+          {"avatar_id", rival.Info().GetInt("avatar_id")},
+          {"elo", ArenaElo(rival, kArena)},
+          {"power_point", rival.State(kArena).GetInt("power_point")}};
+}
+
+/// A computer team when no other player of the server has a defence team.
+JsonMap botRecord(int elo) {
+  const JsonList teams = TableList("arena_bots");
+  JsonMap best;
+  for (const JsonMap& team : teams.Maps()) {
+    if (!best || std::abs(team.GetInt("elo") - elo) < std::abs(best.GetInt("elo") - elo)) best = team;
+  }
+  Require(static_cast<bool>(best), "no rival");
+  const JsonMap lineUp = JsonMap::New();
+  for (const auto& [slot, pet] : best.GetDictionary("line_up")) lineUp.Set(slot, StoredPetRecord(slot, pet.AsMap()));
+  lineUp.GetDictionary("main").Set("avatar_id", best.GetInt("avatar_id"));
+  return {{"is_boss", 0},
+          {"line_up", lineUp},
+          {"full_name", best.GetString("name")},
+          {"user_id", "bot_" + best.GetString("name")},
+          {"level", best.GetInt("level")},
+          {"avatar_id", best.GetInt("avatar_id")},
+          {"elo", best.GetInt("elo")},
+          {"power_point", 0}};
+}
+
+/// The closest elo among the server's players with a defence team, the last rival only when there is nobody else.
+JsonValue findRival(Request& request) {
+  const Account player = request.Player();
+  player.Charge("ticket_arena", 1);
+  const JsonMap state = player.State(kArena);
+  const int elo = ArenaElo(player, kArena);
+  std::optional<Account> best;
+  const auto distance = [&](const Account& other) {
+    return std::abs(ArenaElo(other, kArena) - elo) + (other.Id() == state.GetString("recent_rival") ? 1'000'000 : 0);
+  };
+  for (const Account& other : Account::All()) {
+    if (other.Id() == player.Id() || other.ServerId() != player.ServerId()) continue;
+    if (defenceOf(other).IsNullOrEmpty()) continue;
+    if (!best || distance(other) < distance(*best)) best = other;
+  }
+  const JsonMap rival = best ? rivalRecord(*best) : botRecord(elo);
+  state.Set("last_rival", JsonMap{{"user_id", rival.GetString("user_id")}, {"elo", rival.GetInt("elo")}});
+  return rival;
+}
+
+/// Counts only a report against the last rival found, once; the attacker alone moves.
+JsonValue endGame(Request& request) {
+  const Account player = request.Player();
+  const JsonMap state = player.State(kArena);
+  const JsonMap rival = state.GetDictionary("last_rival");
+  Require(rival && rival.GetString("user_id") == request.Text("user_id"));
+  state.Remove("last_rival");
+  const bool won = request.Int("win") > 0;
+  const int before = ArenaElo(player, kArena);
+  const std::string rivalId = rival.GetString("user_id");
+  SettleArenaBattle(
+      player, kArena,
+      {.won = won, .rivalElo = rival.GetInt("elo"), .rivalId = rivalId.starts_with("bot_") ? "" : rivalId});
+  const JsonMap gift = player.Grant(TableMap(kArena).GetDictionary(won ? "gift_win" : "gift_lose").Clone());
+  const int after = ArenaElo(player, kArena);
+  return JsonMap{{"gift", gift}, {"delta_elo", after - before}, {"elo", after}};
+}
+
+JsonValue award(Request&) { return TableMap(kArena).GetDictionary("award"); }
+
+JsonValue topAll(Request&) { return JsonMap{{"top_all", ArenaRanking(kArena, 0, kTopLength)}}; }
+
+JsonMap ladderRow(Request& request) { return RequireRow(TableList("elo_ladder"), "id", request.Int("id")); }
+
+Route claimLadder(const char* path, const std::string& arena) {
+  return Signed(path, [arena](Request& request) {
+    const Account player = request.Player();
+    const JsonMap row = ladderRow(request);
+    const JsonMap claimed = ChildMap(player.State("elo_ladder_" + arena), "claimed");
+    const std::string id = row.GetString("id");
+    Require(player.State("records").GetInt("best_elo_" + arena) >= row.GetInt("id") && !claimed.ContainsKey(id));
+    claimed.Set(id, true);
+    return JsonMap{{"gift", player.Grant(row.GetDictionary("gift").Clone())}};
+  });
+}
+
+Route buyLadderBonus(const char* path, const std::string& arena) {
+  return Signed(path, [arena](Request& request) {
+    const Account player = request.Player();
+    const JsonMap row = ladderRow(request);
+    const JsonMap bought = ChildMap(player.State("elo_ladder_" + arena), "bought");
+    const std::string id = row.GetString("id");
+    Require(player.State("records").GetInt("best_elo_" + arena) >= row.GetInt("id") && !bought.ContainsKey(id));
+    player.Charge("gem", row.GetInt("price"));
+    bought.Set(id, true);
+    return JsonMap{{"gift", player.Grant(row.GetDictionary("bonus").Clone())}};
+  });
+}
+
+const Routes kRoutes{
+    Get(UrlConstant::GET_INFO_ARENA, info),
+    Get(UrlConstant::CONFIG_ARENA_REWARD, award),
+    Get(UrlConstant::GET_TOP_ALL_ARENA, topAll),
+    Signed(UrlConstant::BUY_TICKET_ARENA, buyTickets),
+    Signed(UrlConstant::SET_LINE_UP_DEFEND_ARENA, saveDefence),
+    Signed(UrlConstant::FIND_RIVAL_ARENA_VER_2, findRival),
+    Signed(UrlConstant::END_GAME_ARENA, endGame),
+    claimLadder(UrlConstant::RECEIVE_GIFT_ARENA_CHALLENGE, kArena),
+    buyLadderBonus(UrlConstant::BUY_GIFT_ARENA_CHALLENGE, kArena),
+    claimLadder(UrlConstant::RECEIVE_GIFT_ARENA_CHALLENGE_PVP, "arena_pvp"),
+    buyLadderBonus(UrlConstant::BUY_GIFT_ARENA_CHALLENGE_PVP, "arena_pvp"),
+};
+
+/// Veterans hold tickets and have a defence team of their line-up's first pets.
+const Preset kVeteran{AccountKind::Veteran, [](const Account& player) {
+                        player.Grant({{"ticket_arena", 10}});
+                        const JsonMap state = player.State(kArena);
+                        state.Set("defence", JsonMap{{"main", 5005}, {"1", 5001}, {"2", 5002}, {"guardian", 1}});
+                        state.Set("power_point", 0);
+                      }};
+
+}  // namespace
+}  // namespace vorn::sandbox

@@ -1,0 +1,131 @@
+// What the three arenas share: elo, the counting of a battle, and teams that no account owns.
+
+#include "sandbox/features/arenas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/player/user_guardian.h"
+#include "core/player/user_pet.h"
+#include "sandbox/feature.h"
+#include "sandbox/frame/options.h"
+
+namespace vorn::sandbox {
+
+int ArenaElo(const Account& player, const std::string& arena) {
+  const JsonMap state = player.State(arena);
+  return state.ContainsKey("elo") ? state.GetInt("elo") : kStartingArenaElo;
+}
+
+int EloChange(int elo, int rivalElo, bool won) {
+  const double expected = 1.0 / (1.0 + std::pow(10.0, (rivalElo - elo) / 400.0));
+  const int change = static_cast<int>(std::lround(kEloFactor * ((won ? 1.0 : 0.0) - expected)));
+  return std::max(change, -elo);
+}
+
+void SettleArenaBattle(const Account& player, const std::string& arena, const ArenaResult& result) {
+  const JsonMap state = player.State(arena);
+  const int elo = ArenaElo(player, arena);
+  const int change = EloChange(elo, result.rivalElo, result.won);
+  state.Set("elo", elo + change);
+  Increase(state, "count");
+  if (result.won) {
+    Increase(state, "wins");
+    const int64_t streak = Increase(state, "streak");
+    state.Set("streak_max", std::max(streak, state.GetLong("streak_max")));
+  } else {
+    state.Set("streak", 0);
+  }
+  if (!result.rivalId.empty()) state.Set("recent_rival", result.rivalId);
+  const JsonMap records = player.State("records");
+  const std::string best = "best_elo_" + arena;
+  records.Set(best, std::max(records.GetInt(best), elo + change));
+  state.Set("result", JsonMap{{"win", result.won}, {"delta_elo", change}, {"paid", false}});
+
+  Raise(player, {Signal::kBattlePlayed, arena});
+  if (result.won) Raise(player, {Signal::kBattleWon, arena});
+}
+
+namespace {
+
+struct Ranked {
+  Account player;
+  int64_t value;
+};
+
+/// Accounts that have fought in the arena come first; ties keep the order of the accounts' making.
+std::vector<Ranked> ranked(const std::string& arena, int serverId, bool byStreak) {
+  std::vector<Ranked> players;
+  for (const Account& player : Account::All()) {
+    if (serverId > 0 && player.ServerId() != serverId) continue;
+    const int64_t value = byStreak ? player.State(arena).GetLong("streak_max") : ArenaElo(player, arena);
+    players.push_back({player, value});
+  }
+  std::stable_sort(players.begin(), players.end(), [](const Ranked& a, const Ranked& b) { return a.value > b.value; });
+  return players;
+}
+
+}  // namespace
+
+JsonList ArenaRanking(const std::string& arena, int serverId, int limit, const std::string& eloKey, bool byStreak) {
+  const JsonList rows = JsonList::New();
+  int place = 0;
+  for (const Ranked& entry : ranked(arena, serverId, byStreak)) {
+    if (++place > limit) break;
+    const Account& player = entry.player;
+    const JsonMap row{{"top", place},
+                      {"avatar_id", player.Info().GetInt("avatar_id")},
+                      {"level", player.Level()},
+                      {"power_point", player.State(arena).GetInt("power_point")},
+                      {"full_name", player.Name()},
+                      {"user_id", player.UserId()},
+                      {"server_id", player.ServerId()},
+                      {eloKey, ArenaElo(player, arena)}};
+    if (byStreak) row.Set("streak_max", entry.value);
+    rows.Add(row);
+  }
+  return rows;
+}
+
+int ArenaRank(const Account& player, const std::string& arena) {
+  int place = 0;
+  for (const Ranked& entry : ranked(arena, player.ServerId(), false)) {
+    ++place;
+    if (entry.player.Id() == player.Id()) return place;
+  }
+  return place + 1;
+}
+
+JsonMap StoredPetRecord(const std::string& slot, const JsonMap& record) {
+  if (slot == "guardian") {
+    const JsonMap guardian = record.Clone();
+    if (!guardian.ContainsKey("stat")) guardian.Set("stat", 1);
+    return UserGuardian(guardian).ToDictionary();
+  }
+  const JsonMap pet = record.Clone();
+  if (!pet.ContainsKey("id")) pet.Set("id", pet.GetInt("pet_id"));
+  if (!pet.ContainsKey("stat")) pet.Set("stat", 1);
+  if (!pet.ContainsKey("level")) pet.Set("level", 1);
+  return UserPet(pet).ToDictionary();
+}
+
+namespace {
+
+bool isNumberedTestName(std::string_view name) {
+  if (!name.starts_with(kLoadTestPrefix)) return false;
+  const std::string_view number = name.substr(std::string_view(kLoadTestPrefix).size());
+  return !number.empty() && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+/// The harness logs in as "test_<n>_1_test_<n>" and reports as "test_<n>".
+bool IsLoadTestName(const std::string& name) {
+  if (!options.loadTest) return false;
+  const size_t server = name.find("_1_");
+  if (server == std::string::npos) return isNumberedTestName(name);
+  const std::string_view user = std::string_view(name).substr(0, server);
+  return isNumberedTestName(user) && std::string_view(name).substr(server + 3) == user;
+}
+
+}  // namespace vorn::sandbox

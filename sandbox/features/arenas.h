@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "core/json.h"
+#include "core/realtime_object.h"
+#include "sandbox/frame/account.h"
+
+namespace vorn::sandbox {
+
+/// The elo of a player who has not fought in that arena yet.
+inline constexpr int kStartingArenaElo = 1000;
+/// How far one battle moves the elo.
+inline constexpr int kEloFactor = 32;
+/// The names under which load-test players come, followed by a number.
+inline constexpr const char* kLoadTestPrefix = "test_";
+
+/// The player's elo in "arena", "arena_pvp" or "arena_skill".
+int ArenaElo(const Account& player, const std::string& arena);
+/// The change of elo for a result against a rival of that elo; the elo never falls below 0.
+int EloChange(int elo, int rivalElo, bool won);
+
+struct ArenaResult {
+  bool won = false;
+  int rivalElo = 0;
+  /// The rival's realtime name, or "" for a computer team.
+  std::string rivalId;
+  /// The battle's end record, when the battle started.
+  RealtimeObject record;
+};
+
+/// Counts one battle of the arena for the player: elo, battles, wins, streak, best elo and the last rival, and the
+/// signals. The end report pays the gift of the result that this leaves, once.
+void SettleArenaBattle(const Account& player, const std::string& arena, const ArenaResult& result);
+
+/// The best players of an arena, on one server or on all (0): "top", "avatar_id", "level", "power_point",
+/// "full_name", "user_id", "server_id", and the elo under `eloKey`; ranked by elo, or by best win streak under
+/// "streak_max" when `byStreak`.
+JsonList ArenaRanking(const std::string& arena, int serverId, int limit, const std::string& eloKey = "elo",
+                      bool byStreak = false);
+/// The player's place on its server, from 1.
+int ArenaRank(const Account& player, const std::string& arena);
+
+/// A pet or guardian record of a team that no account owns, complete with defaults, as the rules read it.
+JsonMap StoredPetRecord(const std::string& slot, const JsonMap& record);
+/// A load-test player's name, while the sandbox's load-test switch is on.
+bool IsLoadTestName(const std::string& name);
+
+}  // namespace vorn::sandbox

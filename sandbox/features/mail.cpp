@@ -1,0 +1,143 @@
+// The mailbox of each character: letters from the game and the guild, gifts that expire, and messages between players.
+
+#include "core/utilities/formatting.h"
+#include "core/utilities/text.h"
+#include "sandbox/feature.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr const char* kInbox = "inbox";
+constexpr int64_t kGiftLifetime = 7 * 24 * 60 * 60;
+constexpr int kLongestMessage = 500;
+
+constexpr int kFromSystem = 1;
+constexpr int kFromPlayer = 4;
+
+JsonList mailsOf(const Account& player) { return ChildList(player.State(kInbox), "mails"); }
+
+bool hasGift(const JsonMap& mail) { return !mail.GetDictionary("gift").IsNullOrEmpty(); }
+bool isExpired(const JsonMap& mail) { return mail.ContainsKey("expire_at") && mail.GetLong("expire_at") <= Now(); }
+bool isClaimable(const JsonMap& mail) { return hasGift(mail) && mail.GetInt("is_receive") != 1 && !isExpired(mail); }
+
+/// What the player may throw away: a letter, or a gift that is taken or gone.
+bool isDeletable(const JsonMap& mail) { return !isClaimable(mail); }
+
+void deliver(const Account& player, JsonMap mail) {
+  mail.Set("id", std::to_string(NextNumber("mails")));
+  mail.Set("created_date", DateTime::FromSeconds(Now()).ToString("yyyy-MM-dd HH:mm"));
+  if (hasGift(mail)) mail.Set("expire_at", Now() + kGiftLifetime);
+  mailsOf(player).Insert(0, mail);
+}
+
+/// The mail as the client sees it: the expiry as the seconds that are left.
+JsonMap shown(const JsonMap& mail) {
+  const JsonMap copy = mail.Clone();
+  copy.Remove("expire_at");
+  copy.Set("expire_time", mail.ContainsKey("expire_at") ? std::max<int64_t>(0, mail.GetLong("expire_at") - Now()) : 0);
+  return copy;
+}
+
+JsonMap requireMail(const Account& player, const std::string& id) {
+  return RequireRow(mailsOf(player), "id", JsonValue(id));
+}
+
+JsonValue list(Request& request) {
+  const JsonList mails = JsonList::New();
+  for (const JsonMap& mail : mailsOf(request.Player()).Maps()) mails.Add(shown(mail));
+  return JsonMap{{"inbox", mails}};
+}
+
+JsonValue read(Request& request) {
+  requireMail(request.Player(), request.Text("id")).Set("is_read", 1);
+  return {};
+}
+
+JsonValue claim(Request& request) {
+  const Account player = request.Player();
+  const JsonMap mail = requireMail(player, request.Text("id"));
+  Require(hasGift(mail), "This mail holds no gift.");
+  Require(mail.GetInt("is_receive") != 1, "This gift has been received already.");
+  Require(!isExpired(mail), "This gift has expired.");
+  mail.Set("is_receive", 1).Set("is_read", 1);
+  return JsonMap{{"gift", player.Grant(mail.GetDictionary("gift"))}};
+}
+
+JsonValue claimAll(Request& request) {
+  const Account player = request.Player();
+  const JsonMap total = JsonMap::New();
+  for (const JsonMap& mail : mailsOf(player).Maps()) {
+    if (!isClaimable(mail)) continue;
+    AddToGift(total, mail.GetDictionary("gift"));
+    mail.Set("is_receive", 1).Set("is_read", 1);
+  }
+  Require(!total.IsNullOrEmpty(), "There is no gift left to receive.");
+  return JsonMap{{"gift", player.Grant(total)}};
+}
+
+JsonValue remove(Request& request) {
+  const Account player = request.Player();
+  const JsonList mails = mailsOf(player);
+  for (int i = 0; i < mails.Count(); ++i) {
+    const JsonMap mail = mails[i].AsMap();
+    if (mail.GetString("id") != request.Text("id")) continue;
+    Require(isDeletable(mail), "Receive the gift before deleting the mail.");
+    mails.RemoveAt(i);
+    return {};
+  }
+  Refuse("This mail does not exist.");
+}
+
+JsonValue removeAll(Request& request) {
+  const JsonList mails = mailsOf(request.Player());
+  const JsonList kept = JsonList::New();
+  for (const JsonMap& mail : mails.Maps()) {
+    if (!isDeletable(mail)) kept.Add(mail);
+  }
+  Require(kept.Count() < mails.Count(), "There is no mail to delete.");
+  mails.Clear();
+  for (const JsonMap& mail : kept.Maps()) mails.Add(mail);
+  return {};
+}
+
+JsonValue sendMessage(Request& request) {
+  const Account sender = request.Player();
+  const std::string& text = request.Text("message");
+  Require(!text.empty() && Utf8::Length(text) <= kLongestMessage, "The message is empty or too long.");
+  const std::optional<Account> recipient = Account::Find(request.Text("user_id"), request.Int("server_id"));
+  Require(recipient.has_value(), "There is no such player.");
+  deliver(*recipient, JsonMap{{"title", sender.Name()},
+                              {"message", text},
+                              {"sender_type", kFromPlayer},
+                              {"sender_id", sender.UserId()},
+                              {"server_id", sender.ServerId()},
+                              {"full_name", sender.Name()},
+                              {"is_read", 0},
+                              {"is_receive", 0}});
+  return {};
+}
+
+void welcome(const Account& player) {
+  deliver(player, JsonMap{{"title", "Welcome to Vorn!"},
+                          {"message", "A small gift to start your journey. Good luck, tamer!"},
+                          {"gift", JsonMap{{"gem", 100}, {"gold", 5000}}},
+                          {"sender_type", kFromSystem},
+                          {"sender_id", "Vorn Team"},
+                          {"server_id", player.ServerId()},
+                          {"full_name", "Vorn Team"},
+                          {"is_read", 0},
+                          {"is_receive", 0}});
+}
+
+const Routes kRoutes{
+    Get(UrlConstant::MAIL_BOX_DATA, list),           Signed(UrlConstant::MAIL_BOX_READ, read),
+    Signed(UrlConstant::MAIL_BOX_RECEIVE, claim),    Signed(UrlConstant::MAIL_BOX_RECEIVE_ALL, claimAll),
+    Signed(UrlConstant::MAIL_BOX_DELETE, remove),    Signed(UrlConstant::MAIL_BOX_DELETE_ALL, removeAll),
+    Signed(UrlConstant::MAIL_BOX_SEND, sendMessage),
+};
+
+const Preset kNew{AccountKind::New, welcome};
+const Preset kVeteran{AccountKind::Veteran, welcome};
+
+}  // namespace
+}  // namespace vorn::sandbox

@@ -1,0 +1,96 @@
+// What players see of one another: profiles built from the accounts, and the avatar and rating that a player sets.
+
+#include "sandbox/feature.h"
+#include "sandbox/features/arenas.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr int kMostStars = 5;
+constexpr int64_t kPowerPerLevel = 120;
+constexpr int64_t kPowerPerStar = 600;
+
+JsonMap ladder(const Account& player, std::string_view feature) {
+  const JsonMap state = player.State(feature);
+  return JsonMap{{"elo", ArenaElo(player, std::string(feature))}, {"win_streak", state.GetInt("win_streak")}};
+}
+
+/// The highest floor climbed: the tower keeps the next one.
+int towerFloor(const Account& player) {
+  const JsonMap tower = player.State("tower");
+  return tower.ContainsKey("floor") ? std::max(0, tower.GetInt("floor") - 1) : 0;
+}
+
+JsonMap petSlot(const JsonMap& pet) {
+  return JsonMap{{"pet_id", pet.GetInt("id")},
+                 {"star", pet.GetInt("star")},
+                 {"level", pet.GetInt("level")},
+                 {"skin", pet.GetInt("enhance") + 1},
+                 {"equip", pet.GetDictionary("equip").Clone()}};
+}
+
+/// The team that the player fights with, slot by slot, and its power.
+std::pair<JsonMap, int64_t> lineUpOf(const Account& player) {
+  const JsonMap lineUps = player.Document().GetDictionary("setting").GetDictionary("line_up");
+  const JsonMap team = lineUps.GetDictionary(lineUps.GetString("team"));
+  const JsonMap slots = JsonMap::New();
+  int64_t power = 0;
+  for (const auto& [slot, id] : team) {
+    if (slot == "guardian") {
+      const JsonMap guardian = player.FindGuardian(id.ToInt());
+      if (guardian) slots.Set(slot, JsonMap{{"guardian_id", id.ToInt()}, {"level", guardian.GetInt("level")}});
+      continue;
+    }
+    const JsonMap pet = player.FindPet(id.ToInt());
+    if (!pet || pet.GetInt("stat") != 1) continue;
+    slots.Set(slot, petSlot(pet));
+    power += pet.GetInt("level") * kPowerPerLevel + pet.GetInt("star") * kPowerPerStar;
+  }
+  return {slots, power};
+}
+
+JsonValue profile(Request& request) {
+  const std::optional<Account> found = Account::Find(request.Text("user_id"), request.Int("server_id"));
+  Require(found.has_value(), "not_found_user");
+  const Account& player = *found;
+  const JsonMap info = player.Info();
+  const auto [lineUp, power] = lineUpOf(player);
+  const JsonMap shown{{"vip", player.VipLevel()},
+                      {"exp", player.Count("exp")},
+                      {"full_name", player.Name()},
+                      {"guild_name", info.GetString("club_name")},
+                      {"arena", ladder(player, "arena")},
+                      {"arena_pvp", ladder(player, "arena_pvp")},
+                      {"tower_floor", towerFloor(player)},
+                      {"avatar_id", info.GetInt("avatar_id")},
+                      {"server_id", player.ServerId()},
+                      {"line_up", lineUp},
+                      {"power_point", power}};
+  // The name of the system account is the owner's to see.
+  if (player.UserId() == request.UserId()) shown.Set("user_name", Document("users", player.UserId()).GetString("name"));
+  return shown;
+}
+
+JsonValue setAvatar(Request& request) {
+  const Account player = request.Player();
+  const int avatar = request.Int("avatar_id");
+  player.OwnedPet(avatar);
+  player.Info().Set("avatar_id", avatar);
+  return {};
+}
+
+JsonValue rate(Request& request) {
+  const int stars = request.Int("rating");
+  Require(stars >= 1 && stars <= kMostStars);
+  request.Player().Info().Set("rating", stars);
+  return {};
+}
+
+const Routes kRoutes{
+    Signed(UrlConstant::VIEW_USER_PROFILE, profile),
+    Signed(UrlConstant::SET_USER_AVATAR, setAvatar),
+    Signed(UrlConstant::VORN_RATING, rate),
+};
+
+}  // namespace
+}  // namespace vorn::sandbox

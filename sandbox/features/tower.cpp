@@ -1,0 +1,191 @@
+// The tower: one boss a floor, climbed in order. A win pays the floor's gift, and its first-clear gift once; boosts
+// bought for a floor last for its next battle; a finished tower may be reset to a lower floor for a gift.
+
+#include "sandbox/feature.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr const char* kMode = "tower";
+constexpr int kPreviews = 5;
+constexpr int kVeteranFloor = 12;
+/// The quick pass is offered from the floor after this one.
+constexpr int kLastFloorWithoutPass = 10;
+
+JsonList floors() { return TableMap(kMode).GetList("floors"); }
+int maxFloor() { return static_cast<int>(floors().Count()); }
+JsonMap floorRecord(int floor) { return FindRow(floors(), "floor", floor); }
+
+JsonMap towerOf(const Account& player) {
+  const JsonMap tower = player.State(kMode);
+  if (!tower.ContainsKey("floor")) tower.Set("floor", 1);
+  return tower;
+}
+
+int nextFloor(const JsonMap& tower) { return tower.GetInt("floor"); }
+bool isFinished(const JsonMap& tower) { return nextFloor(tower) > maxFloor(); }
+bool receivedSpecial(const JsonMap& tower, int floor) {
+  return tower.GetDictionary("specials").GetBool(std::to_string(floor));
+}
+
+/// A floor as the lobby shows it: its record, and whether its first-clear gift has been paid.
+JsonMap describeFloor(const JsonMap& tower, int floor) {
+  return floorRecord(floor).Clone().Set("received_special", receivedSpecial(tower, floor));
+}
+
+JsonList boostsOf(const JsonMap& tower) {
+  const JsonMap bought = tower.GetDictionary("boosts");
+  const JsonList items = JsonList::New();
+  for (const JsonMap& item : TableMap(kMode).GetList("item_bonus").Maps()) {
+    items.Add(item.Clone().Set("bought", bought.GetBool(item.GetString("key"))));
+  }
+  return items;
+}
+
+/// The five floors around the next one, in groups of five.
+JsonList previewsOf(const JsonMap& tower) {
+  const JsonList previews = JsonList::New();
+  const int first = (std::min(nextFloor(tower), maxFloor()) - 1) / kPreviews * kPreviews + 1;
+  for (int floor = first; floor < first + kPreviews && floor <= maxFloor(); ++floor) {
+    const JsonMap record = floorRecord(floor);
+    previews.Add(JsonMap{{"floor", floor},
+                         {"boss_id", record.GetInt("boss_id")},
+                         {"gift", record.Get("gift")},
+                         {"gift_special", record.Get("gift_special")},
+                         {"received_special", receivedSpecial(tower, floor)}});
+  }
+  return previews;
+}
+
+/// The table's climbers with the player among them, by the floor reached.
+JsonList rankingWith(const Account& player, const JsonMap& tower) {
+  std::vector<JsonMap> rows;
+  for (const JsonMap& row : TableMap(kMode).GetList("top").Maps()) rows.push_back(row.Clone());
+  const int reached = std::min(nextFloor(tower), maxFloor() + 1) - 1;
+  if (reached >= 1) {
+    const JsonMap info = player.Info();
+    rows.push_back(JsonMap{{"full_name", player.Name()},
+                           {"avatar_id", info.GetInt("avatar_id")},
+                           {"level", player.Level()},
+                           {"power_point", info.GetInt("power_point")},
+                           {"floor", reached},
+                           {"user_id", player.UserId()},
+                           {"server_id", player.ServerId()}});
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const JsonMap& a, const JsonMap& b) { return a.GetInt("floor") > b.GetInt("floor"); });
+  const JsonList ranking = JsonList::New();
+  for (size_t i = 0; i < rows.size(); ++i) ranking.Add(rows[i].Set("top", static_cast<int>(i + 1)));
+  return ranking;
+}
+
+JsonMap resetOffer() { return JsonMap{{"floor", maxFloor()}, {"gift", TableMap(kMode).Get("reset")}}; }
+
+JsonValue towerInfo(Request& request) {
+  const Account player = request.Player();
+  const JsonMap tower = towerOf(player);
+  const JsonMap data{{"floor", isFinished(tower) ? JsonMap::New() : describeFloor(tower, nextFloor(tower))},
+                     {"max_floor", maxFloor()},
+                     {"item_bonus", boostsOf(tower)},
+                     {"next_floor", previewsOf(tower)},
+                     {"top", rankingWith(player, tower)},
+                     {"time_reset", EndOfThisWeek() - Now()}};
+  if (isFinished(tower)) data.Set("gift_reset", resetOffer());
+  return data;
+}
+
+JsonValue buyBoost(Request& request) {
+  const Account player = request.Player();
+  const JsonMap tower = towerOf(player);
+  Require(!isFinished(tower), "tower_finished");
+  const std::string key = request.Text("item");
+  const JsonMap item = RequireRow(TableMap(kMode).GetList("item_bonus"), "key", key);
+  const JsonMap bought = ChildMap(tower, "boosts");
+  Require(!bought.GetBool(key), "already_bought");
+  player.Charge(item.GetString("type"), item.GetInt("cost"));
+  bought.Set(key, true);
+  return JsonMap{{"item_bonus", boostsOf(tower)}};
+}
+
+JsonValue startFloor(Request& request) {
+  const JsonMap tower = towerOf(request.Player());
+  Require(!isFinished(tower), "tower_finished");
+  tower.Set("started", nextFloor(tower));
+  return JsonMap::New();
+}
+
+/// The floor's gift, doubled or better for a player of the VIP level that it names.
+JsonMap giftOf(const Account& player, const JsonMap& record) {
+  const int vipRequired = record.GetInt("vip_gift_require");
+  const bool vip = vipRequired > 0 && player.VipLevel() >= vipRequired;
+  return ScaleGift(record.GetDictionary("gift"), vip ? record.GetInt("vip_gift_value") : 1);
+}
+
+void chargeQuickPass(const Account& player, const JsonMap& record, int power) {
+  Require(record.GetInt("floor") > kLastFloorWithoutPass && power >= record.GetInt("pass_pow"));
+  player.Charge("battle_ticket", StartUpFile("game_config").GetDictionary("pass_game").GetInt(kMode));
+}
+
+/// Only the next floor can be reported; boosts last for that one battle, won or lost.
+JsonValue endFloor(Request& request) {
+  const Account player = request.Player();
+  const JsonMap tower = towerOf(player);
+  const int floor = request.Int("floor");
+  Require(!isFinished(tower) && floor == nextFloor(tower));
+  const JsonMap record = floorRecord(floor);
+  if (request.Bool("fast_battle")) chargeQuickPass(player, record, request.Int("power_point"));
+  tower.Remove("boosts");
+  tower.Remove("doubled");
+  Raise(player, {Signal::kBattlePlayed, kMode});
+  JsonMap gift = JsonMap::New();
+  JsonMap special = JsonMap::New();
+  if (request.Int("win") >= 1) {
+    gift = player.Grant(giftOf(player, record));
+    if (!receivedSpecial(tower, floor)) {
+      special = player.Grant(record.GetDictionary("gift_special").Clone());
+      ChildMap(tower, "specials").Set(std::to_string(floor), true);
+    }
+    tower.Set("floor", floor + 1).Set("doubled", JsonMap{{"floor", floor}, {"taken", false}});
+    Raise(player, {Signal::kBattleWon, kMode});
+  }
+  return JsonMap{{"gift", gift}, {"gift_special", special}, {"floor", nextFloor(tower)}};
+}
+
+/// After a video, the gift of the floor just won once more. The pop-ups show the whole, doubled reward.
+JsonValue doubleReward(Request& request) {
+  const Account player = request.Player();
+  const JsonMap doubled = towerOf(player).GetDictionary("doubled");
+  Require(doubled && doubled.GetInt("floor") == request.Int("floor") && !doubled.GetBool("taken"), "already_claimed");
+  doubled.Set("taken", true);
+  const JsonMap gift = player.Grant(giftOf(player, floorRecord(request.Int("floor"))));
+  Raise(player, {Signal::kVideoWatched, kMode});
+  return JsonMap{{"gift", gift},
+                 {"gift_special", JsonMap::New()},
+                 {"gift_fake", ScaleGift(gift, 2)},
+                 {"gift_special_fake", JsonMap::New()}};
+}
+
+JsonValue resetTower(Request& request) {
+  const Account player = request.Player();
+  const JsonMap tower = towerOf(player);
+  Require(isFinished(tower), "tower_not_finished");
+  const JsonList options = TableMap(kMode).GetList("reset");
+  const int option = request.Int("type");
+  Require(option >= 1 && option <= static_cast<int>(options.Count()));
+  const JsonMap chosen = options[option - 1].AsMap();
+  player.Charge("gem", std::max(0, chosen.GetInt("price")));
+  tower.Set("floor", std::max(1, chosen.GetInt("floor_after_reset")));
+  tower.Remove("doubled");
+  return JsonMap{{"gift", player.Grant(chosen.GetDictionary("gift").Clone())}};
+}
+
+const Routes kRoutes{
+    Get(UrlConstant::GET_INFO_TOWER_VER_2, towerInfo),        Signed(UrlConstant::BUY_ITEM_BONUS_TOWER, buyBoost),
+    Signed(UrlConstant::UPDATE_START_GAME_TOWER, startFloor), Signed(UrlConstant::END_GAME_TOWER, endFloor),
+    Signed(UrlConstant::END_GAME_TOWER_ADS, doubleReward),    Signed(UrlConstant::RESET_TOWER, resetTower),
+};
+
+const Preset kVeteran{AccountKind::Veteran, [](const Account& player) { towerOf(player).Set("floor", kVeteranFloor); }};
+
+}  // namespace
+}  // namespace vorn::sandbox

@@ -1,0 +1,73 @@
+// Rewarded videos: a few views a day for each ad type, and milestones of the day's views with gifts and VIP points.
+
+#include "sandbox/feature.h"
+#include "sandbox/features/store_products.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr const char* kFeature = "video_gifts";
+
+JsonMap table() { return TableMap("video_gifts"); }
+JsonMap today(const Account& player) { return player.DailyState(kFeature); }
+
+JsonValue info(Request& request) {
+  const Account player = request.Player();
+  const JsonMap day = today(player);
+  const JsonMap data = JsonMap::New();
+  for (const auto& [type, value] : table().GetDictionary("types")) {
+    const JsonMap kind = value.AsMap();
+    const int watched = ChildMap(day, "watched").GetInt(type);
+    data.Set(type, JsonMap{{"gift", kind.Get("gift")},
+                           {"turn", std::max(0, kind.GetInt("turns") - watched)},
+                           {"time_reset", EndOfToday() - Now()},
+                           {"total_receive", watched}});
+  }
+  const int views = day.GetInt("views");
+  const JsonMap bonus = JsonMap::New();
+  for (const auto& [key, value] : table().GetDictionary("milestones")) {
+    const JsonMap milestone = value.AsMap();
+    const bool claimed = ChildMap(day, "claimed").ContainsKey(key);
+    bonus.Set(key, JsonMap{{"status", claimed                   ? "done"
+                                      : views >= std::stoi(key) ? "claim"
+                                                                : "none"},
+                           {"gift", milestone.Get("gift")},
+                           {"vip_point", milestone.Get("vip_point")}});
+  }
+  return data.Set("bonus", bonus).Set("bonus_view", views).Set("bonus_reset_time", EndOfToday() - Now());
+}
+
+JsonValue watch(Request& request) {
+  const Account player = request.Player();
+  const std::string& type = request.Text("type");
+  const JsonMap kind = table().GetDictionary("types").GetDictionary(type);
+  Require(!kind.IsNullOrEmpty(), "unknown_type");
+  const JsonMap day = today(player);
+  Require(ChildMap(day, "watched").GetInt(type) < kind.GetInt("turns"), "no_turn_left");
+  Increase(ChildMap(day, "watched"), type);
+  Increase(day, "views");
+  Raise(player, {Signal::kVideoWatched, type});
+  return JsonMap{{"gift", player.Grant(kind.GetDictionary("gift"))}};
+}
+
+JsonValue claimMilestone(Request& request) {
+  const Account player = request.Player();
+  const std::string id = std::to_string(request.Int("id"));
+  const JsonMap milestone = table().GetDictionary("milestones").GetDictionary(id);
+  Require(!milestone.IsNullOrEmpty(), "unknown_milestone");
+  const JsonMap day = today(player);
+  Require(day.GetInt("views") >= std::stoi(id), "not_enough_views");
+  Require(!ChildMap(day, "claimed").ContainsKey(id), "already_received");
+  ChildMap(day, "claimed").Set(id, true);
+  AddVipPoints(player, milestone.GetInt("vip_point"));
+  return JsonMap{{"gift", player.Grant(milestone.GetDictionary("gift"))}};
+}
+
+const Routes kRoutes{
+    Get(UrlConstant::GET_INFO_VIDEO_ADS, info),
+    Signed(UrlConstant::RECEIVE_GIFT_VIDEO_ADS, watch),
+    Signed(UrlConstant::RECEIVE_GIFT_BONUS_VIDEO_ADS, claimMilestone),
+};
+
+}  // namespace
+}  // namespace vorn::sandbox

@@ -1,0 +1,125 @@
+#include "guild/hall/edit_guild_controller.h"
+
+#include "app/main_game_controller.h"
+#include "app/sound_controller.h"
+#include "boot/language_helper.h"
+#include "boot/loading_controller.h"
+#include "boot/localised.h"
+#include "core/game_utilities.h"
+#include "core/player/user_info.h"
+#include "core/utilities/text.h"
+#include "engine/base/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_input.h"
+#include "guild/hall/guild_rights.h"
+#include "guild/logo_guild.h"
+#include "home/info_user.h"
+#include "net/http/service_helper.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+
+REGISTER_COMPONENT(EditGuildController)
+
+namespace {
+
+constexpr int kNameTaken = -2;
+constexpr const char* kCensored = "*****";
+
+void bubble(const std::string& key) { PopupController::Instance().ShowAlertBubble(Localised(key)); }
+
+}  // namespace
+
+void EditGuildController::OnCreate() {
+  GuildFlagPicker::OnCreate();
+  btnInputName->SetActive(false);
+  btnInputName->OnClick = Bind(this, &EditGuildController::onClickInputName);
+  btnInputSlogan->OnClick = [] {};
+  btnConfirm->OnClick = Bind(this, &EditGuildController::onClickConfirm);
+  btnClose->OnClick = Bind(this, &EditGuildController::OnClose);
+  btnConfirmName->OnClick = Bind(this, &EditGuildController::onClickConfirmEditName);
+  btnCloseEditName->OnClick = Bind(this, &EditGuildController::onClickCloseEditName);
+}
+
+void EditGuildController::OnShow(const JsonMap& dataInfo, int role) {
+  SetActive(true);
+  oldData = dataInfo;
+  showFlag(dataInfo.GetInt("flag_icon"), dataInfo.GetInt("flag_pattern"), dataInfo.GetInt("flag_color"));
+  txtName->SetText(dataInfo.GetString("name"));
+  inputSlogan->SetText(dataInfo.GetString("slogan"));
+  btnInputName->SetActive(GuildRights::MayRename(role));
+  transEditName->SetActive(false);
+}
+
+void EditGuildController::OnClose() {
+  PlayButtonSound();
+  SetActive(false);
+}
+
+void EditGuildController::onClickConfirm() {
+  PlayButtonSound();
+  const bool unchanged = CurLogo() == oldData.GetInt("flag_icon") && CurPattern() == oldData.GetInt("flag_pattern") &&
+                         CurBackground() == oldData.GetInt("flag_color") &&
+                         inputSlogan->GetText() == oldData.GetString("slogan");
+  if (unchanged) return OnClose();
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().OnEditInfoGuild(Bind(this, &EditGuildController::editInfoComplete),
+                                            {{"slogan", inputSlogan->GetText()},
+                                             {"flag_icon", CurLogo()},
+                                             {"flag_pattern", CurPattern()},
+                                             {"flag_color", CurBackground()}});
+}
+
+void EditGuildController::editInfoComplete(const std::string& result) {
+  LoadingController::Instance().HideWaiting();
+  if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return;
+  OnClose();
+  UpdateInfoData();
+}
+
+void EditGuildController::onClickInputName() {
+  PlayButtonSound();
+  inputName->SetText("");
+  transEditName->SetActive(true);
+}
+
+void EditGuildController::onClickCloseEditName() {
+  PlayButtonSound();
+  transEditName->SetActive(false);
+}
+
+std::string EditGuildController::refusalOf(const std::string& name) {
+  if (name.empty()) return "input_your_guild_name";
+  if (Utf8::Length(name) < kShortestName) return "name_must_length_4";
+  if (LanguageHelper::CheckBadWord(name).find(kCensored) != std::string::npos) return "name_contain_bad_word";
+  if (name.find(' ') != std::string::npos) return "name_contain_blank";
+  if (UserInfo::Gem < FEE_RENAME) return "not_enough_gem";
+  return "";
+}
+
+void EditGuildController::onClickConfirmEditName() {
+  PlayButtonSound();
+  const std::string name = inputName->GetText();
+  if (const std::string refusal = refusalOf(name); !refusal.empty()) return bubble(refusal);
+  txtName->SetText(name);
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().OnRenameGuild(Bind(this, &EditGuildController::renameGuildComplete), name);
+}
+
+void EditGuildController::renameGuildComplete(const std::string& result) {
+  LoadingController::Instance().HideWaiting();
+  Log::Debug("OnRenameComplete {}", result);
+  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  if (answer.GetInt("code") == kNameTaken) return bubble("change_name_duplicate");
+  if (answer.GetInt("code") != 1) return;
+  const JsonMap data = answer.GetDictionary("data");
+  UserInfo::RemoveGem(FEE_RENAME, "guild", "rename");
+  UpdateInfoData();
+  if (const auto& bar = MainGameController::Instance().infoUser) bar->ShowGem(UserInfo::Gem);
+  bubble("change_name_success");
+  txtName->SetText(data.GetString("name"));
+  onClickCloseEditName();
+}
+
+}  // namespace vorn

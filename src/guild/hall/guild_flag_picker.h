@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace vorn {
+
+class Button;
+class LogoGuild;
+class Text;
+
+/// The choice of a guild's flag from its three numbered parts, with arrows that wrap around. The create and the edit
+/// panels are made of it.
+class GuildFlagPicker : public Component {
+ public:
+  static constexpr int MAX_LOGO = 30;
+  static constexpr int MAX_PATTERN = 10;
+  static constexpr int MAX_BACKGROUND = 12;
+
+  static int Next(int current, int most) { return current < most ? current + 1 : 1; }
+  static int Previous(int current, int most) { return current > 1 ? current - 1 : most; }
+
+  int CurLogo() const { return curLogo; }
+  int CurPattern() const { return curPattern; }
+  int CurBackground() const { return curBackground; }
+
+ protected:
+  void OnCreate() override;
+  /// Shows the choice on the flag and in the captions.
+  void showFlag(int logo, int pattern, int background);
+
+  Ref<LogoGuild> logoGuild;
+
+ private:
+  void onNextLogo();
+  void onPreLogo();
+  void onNextPattern();
+  void onPrePattern();
+  void onNextBg();
+  void onPreBg();
+  void showLogo();
+  void showPattern();
+  void showBackground();
+
+  Ref<Text> txtLogo, txtPattern, txtBg;
+  Ref<Button> btnNextLogo, btnPreLogo, btnNextPattern, btnPrePattern, btnNextBg, btnPreBg;
+  FIELDS(logoGuild, txtLogo, txtPattern, txtBg, btnNextLogo, btnPreLogo, btnNextPattern, btnPrePattern, btnNextBg,
+         btnPreBg)
+
+  int curLogo = 1;
+  int curPattern = 1;
+  int curBackground = 1;
+};
+
+}  // namespace vorn

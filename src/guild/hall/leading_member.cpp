@@ -1,0 +1,55 @@
+#include "guild/hall/leading_member.h"
+
+#include "battle/screen/pet/pet_controller.h"
+#include "boot/asset_bundle_helper.h"
+#include "boot/asset_url_helper.h"
+#include "core/game_utilities.h"
+#include "core/utilities/assets.h"
+#include "core/utilities/scene.h"
+#include "engine/ui/text.h"
+
+namespace vorn {
+
+REGISTER_COMPONENT(LeadingMember)
+
+namespace {
+
+constexpr int kSkin = 1;
+constexpr float kModelScale = 0.6f;
+
+}  // namespace
+
+void LeadingMember::Init(const JsonMap& member) {
+  txtName->SetText(member.GetString("full_name"));
+  const int petId = member.GetInt("avatar_id");
+  if (cachePetId != 0 && GameUtilities::CheckPetUnloaded(cachePetId)) cachePetId = 0;
+  const bool unchanged = petId == cachePetId;
+  cachePetId = petId;
+  if (unchanged) return LoadPetComplete();
+  AssetBundleHelper::Instance().LoadAssetBundle({AssetURLHelper::GetNameAssetPet(petId, kSkin)},
+                                                Enums::TypeLoading::None, false,
+                                                [self = Ref<LeadingMember>(this), petId] {
+                                                  if (self) self->onBundleLoaded(petId);
+                                                });
+}
+
+void LeadingMember::onBundleLoaded(int petId) {
+  if (!GetNode()->ActiveInTree()) return;
+  StartRoutine(showModel(petId));
+}
+
+Routine LeadingMember::showModel(int petId) {
+  GameUtilities::ClearTransform(transContainerPet);
+  co_await NextFrame();
+  const Ref<PetController> pet = PetController::Create(petId, kSkin, transContainerPet, kModelScale);
+  if (pet) {
+    pet->GetNode()->SetLocalPosition({0, 0});
+    pet->SortingLayer("Pet");
+    pet->SortingOrderBitmap(indexPet);
+    pet->UpdateSkin(1);
+    pet->PetStop();
+  }
+  LoadPetComplete();
+}
+
+}  // namespace vorn

@@ -1,0 +1,63 @@
+// The router's operations for the guild hall and the guild list.
+
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "boot/loading_controller.h"
+#include "core/constants/name_asset_bundle.h"
+#include "core/constants/name_prefab_constant.h"
+#include "core/game_static.h"
+#include "core/game_utilities.h"
+#include "core/utilities/assets.h"
+#include "engine/base/log.h"
+#include "guild/hall/guild_hall_manager.h"
+#include "guild/hall/join_guild_controller.h"
+#include "net/http/service_helper.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kNoGuild = -1;
+
+}  // namespace
+
+void MainGameController::ShowGuild() {
+  if (!PassesLevelGate("guild")) return;
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().OnGetInfoGuild(Bind(this, [this](const std::string& result) {
+    LoadingController::Instance().HideWaiting();
+    Log::Debug("onGetInfoGuildComplete {}", result);
+    const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+    if (answer.GetInt("code") == 1) return showGuildHall(answer.GetDictionary("data"));
+    if (answer.GetInt("code") == kNoGuild) showJoinGuild();
+  }));
+}
+
+void MainGameController::showGuildHall(const JsonMap& data) {
+  GuildHallManager::OnClose += Bind(this, &MainGameController::ShowInfoUserInHome);
+  GuildHallManager::OnClose += Bind(this, &MainGameController::ShowHome);
+  GuildHallManager::OnComplete += Bind(this, &MainGameController::HideHome);
+  GuildHallManager::OnComplete += Bind(this, &MainGameController::HideInfoUser);
+  std::vector<std::string> bundles{NameAssetBundle::GUILD};
+  if (GameStatic::IconRank.empty()) bundles.push_back(NameAssetBundle::ICON_RANK);
+  OpenScreen(GuildHall,
+             {std::move(bundles),
+              NamePrefabConstant::GuildHallLayout,
+              Enums::TypeLoading::Waiting,
+              {},
+              [] { GameUtilities::InitResourceIconRank(); }},
+             [data](GuildHallManager& hall, bool) { hall.OnShow(data); });
+}
+
+void MainGameController::showJoinGuild() {
+  Log::Debug("showJoinGuild");
+  OpenScreen(JoinGuild, {{NameAssetBundle::GUILD}, NamePrefabConstant::JoinGuildLayout},
+             [](JoinGuildController& list, bool) { list.OnShow(); });
+}
+
+void MainGameController::HideGuildHall(bool all) {
+  if (!GuildHall) return;
+  if (all) return GuildHall.Hide();
+  GuildHall->HideGuildHall();
+}
+
+}  // namespace vorn

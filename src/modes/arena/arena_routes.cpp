@@ -1,0 +1,97 @@
+// The router's operations that open the arena menu, the arena against stored teams and the elo milestones.
+
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "boot/asset_url_helper.h"
+#include "boot/loading_controller.h"
+#include "core/game_static.h"
+#include "core/game_utilities.h"
+#include "core/player/user_info.h"
+#include "core/utilities/assets.h"
+#include "engine/base/log.h"
+#include "modes/arena/arena_challenge_controller.h"
+#include "modes/arena/arena_controller.h"
+#include "modes/arena/arena_menu.h"
+#include "net/http/service_helper.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+namespace {
+
+MainGameController& game() { return MainGameController::Instance(); }
+
+/// The rank icons come once per run.
+std::vector<std::string> withRankIcons(std::vector<std::string> bundles) {
+  if (GameStatic::IconRank.empty()) bundles.push_back("icon_rank");
+  return bundles;
+}
+
+void openStoredTeamArena(const JsonMap& data) {
+  ArenaController::OnClose += Bind(&game(), &MainGameController::ShowHome);
+  ArenaController::OnComplete += Bind(&game(), &MainGameController::HideHome);
+  ArenaController::OnComplete += Bind(&game(), &MainGameController::HideHandFocusHome);
+  PopupController::Instance().DestroyAllBubble();
+  const ScreenSource source{.bundles = withRankIcons({"arena"}),
+                            .templateName = "ArenaController",
+                            .loading = Enums::TypeLoading::None,
+                            .onLoaded = GameUtilities::InitResourceIconRank};
+  OpenScreen(game().arenaController, source, [data](ArenaController& lobby, bool) {
+    lobby.InitData(data);
+    game().HideArenaMenu();
+    LoadingController::Instance().HideLoadingForScene();
+  });
+}
+
+void onGetInfoArenaComplete(const std::string& result) {
+  Log::Debug("onGetInfoArenaComplete {}", result);
+  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
+  const JsonMap data = answer.GetDictionary("data");
+  const JsonMap info = data.GetDictionary("info");
+  UserInfo::ArenaElo = info.GetInt("elo");
+  UserInfo::CachePointHome["arena_pve"] = info.GetInt("elo");
+  UserInfo::ArenaTicket = info.GetInt("ticket_arena");
+  // A first opening waits for the lobby's background.
+  if (game().arenaController) return openStoredTeamArena(data);
+  game().StartRoutine(
+      AssetURLHelper::LoadMap(ArenaController::BACKGROUND, [data](Sprite) { openStoredTeamArena(data); }));
+}
+
+Routine iEnumGetDataPVE() {
+  ServiceHelper::Instance().GetInfoArena(onGetInfoArenaComplete);
+  co_return;
+}
+
+void onShowArenaMenuComplete() { PopupController::Instance().DestroyAllBubble(); }
+
+}  // namespace
+
+void MainGameController::ShowArenaMenu() {
+  HideInfoUser();
+  ArenaMenu::OnComplete += onShowArenaMenuComplete;
+  OpenScreen(arenaMenu, {{"arena"}, "ArenaMenu"}, [this](ArenaMenu& menu, bool created) {
+    HideHome();
+    menu.Show();
+    if (created) LoadingController::Instance().HideLoadingForScene();
+  });
+}
+
+void MainGameController::ShowArenaPVE() {
+  if (!PassesLevelGate("arena_pve")) return;
+  LoadingController::Instance().ShowLoading(0, Enums::TypeLoading::Waiting);
+  StartRoutine(iEnumGetDataPVE());
+}
+
+void MainGameController::ShowArenaChallengePvE() {
+  ArenaChallengeController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
+  OpenScreen(ArenaChallenge, {{"arena_challenge"}, "ArenaChallengeLayout"},
+             [](ArenaChallengeController& screen, bool) { screen.OnShow(); });
+}
+
+void MainGameController::ShowArenaChallengePvP() {
+  ArenaChallengePvpController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
+  OpenScreen(ArenaChallengePvp, {{"arena_challenge_pvp"}, "ArenaChallengePvpLayout"},
+             [](ArenaChallengePvpController& screen, bool) { screen.OnShow(); });
+}
+
+}  // namespace vorn

@@ -1,0 +1,46 @@
+// The router's operations for the skill arena's lobby.
+
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "boot/loading_controller.h"
+#include "modes/arena/arena_skill_controller.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+namespace {
+
+Ref<ArenaSkillController> lobby() {
+  const auto found = MainGameController::DictionaryModule.find(Enums::Module::ArenaSkill);
+  if (found == MainGameController::DictionaryModule.end() || !found->second) return nullptr;
+  return found->second->GetNode()->Get<ArenaSkillController>();
+}
+
+}  // namespace
+
+/// Enabling the lobby connects it; the season state fills it.
+void MainGameController::ShowArenaSkill() {
+  if (!PassesLevelGate("arena_skill")) return;
+  ArenaSkillController::OnComplete += Bind(this, &MainGameController::HideInfoUser);
+  ArenaSkillController::OnComplete += Bind(this, &MainGameController::HideHome);
+  ArenaSkillController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
+  ArenaSkillController::OnComplete += [] { LoadingController::Instance().HideLoadingForScene(); };
+  PopupController::Instance().DestroyAllBubble();
+  OpenScreen(DictionaryModule[Enums::Module::ArenaSkill], {{"arena_skill"}, "ArenaSkillController"},
+             [](BasicModule& screen, bool) { screen.SetActive(true); });
+}
+
+void MainGameController::HideArenaSkill(bool all) {
+  const Ref<ArenaSkillController> screen = lobby();
+  if (!screen) return;
+  if (all) return screen->SetActive(false);
+  screen->HideArenaSkill();
+}
+
+void MainGameController::QuitArenaSkill() {
+  const Ref<ArenaSkillController> screen = lobby();
+  if (!screen) return;
+  screen->SetActive(false);
+  screen->DisConnectSmartfox();
+}
+
+}  // namespace vorn

@@ -1,0 +1,192 @@
+#include "modes/arena/game_main_arena_pvp.h"
+
+#include "app/main_game_controller.h"
+#include "app/sound_controller.h"
+#include "battle/screen/battle_launch.h"
+#include "boot/localised.h"
+#include "boot/vorn_sdk_controller.h"
+#include "core/constants/game_constants.h"
+#include "core/constants/server_command.h"
+#include "core/constants/server_key.h"
+#include "core/game_static.h"
+#include "core/game_utilities.h"
+#include "core/player/user_info.h"
+#include "core/vorn_logger.h"
+#include "engine/ui/button.h"
+#include "events/event_accummulate_helper.h"
+#include "modes/arena/arena_challenge_helper.h"
+#include "modes/arena/arena_pvp_controller.h"
+#include "modes/arena/arena_skill_controller.h"
+#include "net/http/service_helper.h"
+#include "net/realtime/smart_fox_basic.h"
+#include "rewards/achievement_helper.h"
+#include "rewards/newbie_mission_helper.h"
+#include "rewards/quest_daily_helper.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+namespace {
+
+MainGameController& game() { return MainGameController::Instance(); }
+
+void reLoadArena() {
+  if (game().arenaPVPController) game().arenaPVPController->ReLoadArena();
+}
+
+Ref<ArenaSkillController> skillLobby() {
+  const auto found = MainGameController::DictionaryModule.find(Enums::Module::ArenaSkill);
+  if (found == MainGameController::DictionaryModule.end() || !found->second) return nullptr;
+  return found->second->GetNode()->Get<ArenaSkillController>();
+}
+
+/// "Battles today: {1}/{2}", the count red once past the most.
+std::string battleCount(int played, int most) {
+  const std::string count = UtilitiesLog::LogColor(played > most ? "FF0000" : "00FF00", std::to_string(played));
+  return FillPlaceholders(Localised("arena_pvp_detail_limit_game"),
+                          {std::to_string(most), count, std::to_string(most)});
+}
+
+}  // namespace
+
+void MainGameController::OnHandlePlayArenaPVP(const RealtimeArray& lineUps) {
+  static constexpr BattleMode kLive{.launcher = "OnHandlePlayArenaPVP",
+                                    .scene = GameConstants::ARENA_PVP_SCENE,
+                                    .loaderKey = "arena",
+                                    .loading = Enums::TypeLoading::Arena};
+  LaunchBattle(kLive, [&](BattleLaunch& launch) {
+    ServiceHelper::Instance().InsertLog("OnHandlePlayArenaPVP " + lineUps.ToJson());
+    PopupController::Instance().HideLineUp();
+    if (arenaPVPController) arenaPVPController->HideArena();
+    launch.AddLineUps(lineUps);
+    launch.background = ArenaPVPController::BACKGROUND;
+  });
+}
+
+void MainGameController::initArenaPVPGamePlay() { CreateBattleScreen<GameMainArenaPVP>(); }
+
+Ref<SmartFoxBasic> GameMainArenaPVP::lobbyConnection() const {
+  return game().arenaPVPController ? game().arenaPVPController->GetSmartFoxBasic() : nullptr;
+}
+
+void GameMainArenaPVP::loadAssetBundle() { takeSceneBundles(GameConstants::ARENA_PVP_SCENE); }
+
+void GameMainArenaPVP::initComponent() {
+  GameMainRealtime::initComponent();
+  btnExit->SetActive(true);
+  showMapBackground();
+}
+
+void GameMainArenaPVP::initServer() {
+  if (const Ref<SmartFoxBasic> connection = lobbyConnection()) useConnection(connection);
+  SendServerRequest(ServerCommand::INIT_GAME, RealtimeObject::New());
+}
+
+void GameMainArenaPVP::playSoundGamePlay() {
+  SoundController::Instance().PlaySoundMusic("Gameplay_Battle_Arena", true);
+}
+
+void GameMainArenaPVP::showEndGame(const RealtimeObject& data) {
+  GameMainBasic::showEndGame(data);
+  const Action<> back = module() == std::string("arena_skill") ? Action<>([] {
+    if (const Ref<ArenaSkillController> lobby = skillLobby()) lobby->GetSmartFoxBasic()->JoinLobby();
+    game().HideHome();
+    game().HideInfoUser();
+    game().ShowArenaSkill();
+  })
+                                                               : Action<>(reLoadArena);
+  PopupController::Instance().ShowResultEndGame(this, data, back, {}, GameConstants::DELAY_ENDGAME);
+  const RealtimeObject end = data.GetObject(ServerKey::DATA_END_GAME);
+  currentWin = end.GetString(ServerKey::TEAM_WIN) == MyTeam;
+  playResultMusic(currentWin);
+  const RealtimeObject log = end.GetObject(ServerKey::LOG_GAME);
+  logPetGamePlayToFirebase(log, module());
+  log.PutString("os", GameUtilities::GetPlatformAssetBundle());
+  report(log.ToJson(), getLastLineUpFromLog(log, UserInfo::SmartFoxName()));
+}
+
+void GameMainArenaPVP::report(const std::string& log, const RealtimeObject& lastLineUp) {
+  ServiceHelper::Instance().EndGameArenaPVP(Bind(this, &GameMainArenaPVP::callWinArenaPVPComplete), UserInfo::Level,
+                                            GameStatic::CurrentPowerPointTeam, log, lastLineUp.ToJson());
+}
+
+void GameMainArenaPVP::callWinArenaPVPComplete(const std::string& result) {
+  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  if (answer.GetInt(ServerKey::CODE) != 1) return;
+  VornSDKController::Instance().LogEvent(currentWin ? "arena_pvp_gameplay_win" : "arena_pvp_gameplay_lose",
+                                         {{"user_level", UserInfo::Level}});
+  const JsonMap data = answer.GetDictionary(ServerKey::DATA);
+  const JsonMap gift = data.ContainsKey(ServerKey::GIFT) ? data.GetDictionary(ServerKey::GIFT) : JsonMap::New();
+  const int points = gift.GetInt("accumulate_arena_point");
+  gift.Set("elo_pvp", data.GetInt("delta_elo_pvp"));
+
+  std::string detail;
+  if (GameStatic::ARENA_PVP_COUNT_GAME != -1) {
+    detail = battleCount(++GameStatic::ARENA_PVP_COUNT_GAME, GameStatic::ARENA_PVP_MAX_GAME);
+  }
+  if (data.ContainsKey("battle")) detail = battleCount(data.GetInt("battle"), data.GetInt("max_battle"));
+  if (currentWin) {
+    NewbieMissionHelper::UpdateMission("win_pvp", 1, -1);
+    EventAccummulateHelper::AddPoint("accumulate_arena", points, EventAccummulateHelper::TYPE_ARENA_PVP);
+  } else {
+    detail.clear();
+  }
+  PopupController::Instance().ShowGiftRewardEndGame(gift, {}, detail, module(), {});
+
+  UserInfo::ArenaEloPVP = data.GetInt("elo_pvp");
+  UserInfo::CachePointHome["arena_pvp"] = UserInfo::ArenaEloPVP;
+  QuestDailyHelper::UpdateQuest("qdl_arena_pvp", 1);
+  ArenaChallengePvpHelper.UpdateElo(UserInfo::ArenaEloPVP);
+  AchievementHelper::UpdateQuest("achievement_elo_pvp", 0, UserInfo::ArenaEloPVP);
+}
+
+void MainGameController::OnHandlePlayArenaSkill(const RealtimeArray& lineUps) {
+  static constexpr BattleMode kSkill{.launcher = "OnHandlePlayArenaSkill",
+                                     .scene = GameConstants::ARENA_SKILL_SCENE,
+                                     .loaderKey = "arena_skill",
+                                     .loading = Enums::TypeLoading::ArenaSkill,
+                                     .sceneLoading = Enums::TypeLoading::None,
+                                     .hidesWaiting = true,
+                                     .savesSettings = false};
+  LaunchBattle(kSkill, [&](BattleLaunch& launch) {
+    ServiceHelper::Instance().InsertLog("OnHandlePlayArenaSkill " + lineUps.ToJson());
+    PopupController::Instance().HideLineUp();
+    launch.AddLineUps(lineUps);
+    launch.background = ArenaSkillController::CURRENT_BG;
+  });
+}
+
+void MainGameController::initArenaSkillGamePlay() { CreateBattleScreen<GameMainArenaSkill>(); }
+
+Ref<SmartFoxBasic> GameMainArenaSkill::lobbyConnection() const {
+  const Ref<ArenaSkillController> lobby = skillLobby();
+  return lobby ? lobby->GetSmartFoxBasic() : nullptr;
+}
+
+void GameMainArenaSkill::initGameCompleteHandler(const RealtimeObject& response) {
+  GameMainArenaPVP::initGameCompleteHandler(response);
+  game().HideArenaSkill(false);
+}
+
+void GameMainArenaSkill::playSoundGamePlay() {
+  SoundController::Instance().PlaySoundMusic("Arena_Skill_Gameplay", true);
+}
+
+void GameMainArenaSkill::report(const std::string& log, const RealtimeObject&) {
+  ServiceHelper::Instance().EndGameArenaSkill(Bind(this, &GameMainArenaSkill::callWinArenaSkillComplete), log);
+}
+
+void GameMainArenaSkill::callWinArenaSkillComplete(const std::string& result) {
+  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  if (answer.GetInt(ServerKey::CODE) != 1) return;
+  VornSDKController::Instance().LogEvent(currentWin ? "arena_skill_gameplay_win" : "arena_skill_gameplay_lose",
+                                         {{"user_level", UserInfo::Level}});
+  const JsonMap data = answer.GetDictionary(ServerKey::DATA);
+  const JsonMap gift = data.ContainsKey(ServerKey::GIFT) ? data.GetDictionary(ServerKey::GIFT) : JsonMap::New();
+  PopupController::Instance().ShowGiftRewardEndGame(gift, {}, "", module(), {});
+  if (currentWin) {
+    EventAccummulateHelper::AddPoint("accumulate_arena", gift.GetInt("accumulate_arena_point"),
+                                     EventAccummulateHelper::TYPE_SKILL);
+  }
+}
+
+}  // namespace vorn

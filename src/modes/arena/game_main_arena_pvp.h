@@ -1,0 +1,42 @@
+#pragma once
+
+#include "battle/screen/game_main_realtime.h"
+
+namespace vorn {
+
+/// The live arena's battle, on the lobby's connection: the server deals and decides, the screen sends the moves and
+/// replays. At the end it reports the log, shows the rewards and the elo change, and moves the trackers on.
+class GameMainArenaPVP : public GameMainRealtime {
+ protected:
+  void loadAssetBundle() override;
+  void initComponent() override;
+  void initServer() override;
+  void checkLimitTurn(const RealtimeObject& response) override { showTurnLimit(response); }
+  void playSoundGamePlay() override;
+  void showEndGame(const RealtimeObject& data) override;
+
+  /// What the skill arena does differently.
+  virtual Ref<SmartFoxBasic> lobbyConnection() const;
+  virtual void report(const std::string& log, const RealtimeObject& lastLineUp);
+  virtual const char* module() const { return "arena_pvp"; }
+
+  bool currentWin = false;
+
+ private:
+  void callWinArenaPVPComplete(const std::string& result);
+};
+
+/// The skill arena's battle, on the skill lobby's connection. It counts no elo, battle, quest, mission or milestone.
+class GameMainArenaSkill : public GameMainArenaPVP {
+ protected:
+  void initGameCompleteHandler(const RealtimeObject& response) override;
+  void playSoundGamePlay() override;
+  Ref<SmartFoxBasic> lobbyConnection() const override;
+  void report(const std::string& log, const RealtimeObject& lastLineUp) override;
+  const char* module() const override { return "arena_skill"; }
+
+ private:
+  void callWinArenaSkillComplete(const std::string& result);
+};
+
+}  // namespace vorn

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/json.h"
+#include "core/realtime_object.h"
+
+namespace vorn {
+
+/// One boost that can be bought for the next fight of a climb.
+struct ItemBonus {
+  static ItemBonus From(const JsonMap& entry);
+
+  /// What the battle's rules read: the key, the cost, the currency and the strength; never whether it was bought.
+  RealtimeObject ToSFSObject() const;
+
+  /// Also the name of the button that shows it.
+  std::string Key;
+  int Cost = 0;
+  /// The currency: "battle_ticket" or "gem".
+  std::string Type;
+  /// A fraction: the answer's 15 is 0.15.
+  float Value = 0;
+  bool Bought = false;
+};
+
+/// The boosts of the last laid-out answer by key, in the answer's order; a later entry replaces an earlier one.
+class ItemBonusMap {
+ public:
+  void Clear() { items.clear(); }
+  void Put(const ItemBonus& item);
+  /// Empty for a key that the answer did not list.
+  const ItemBonus* Find(const std::string& key) const;
+  bool Empty() const { return items.empty(); }
+  auto begin() const { return items.begin(); }
+  auto end() const { return items.end(); }
+
+ private:
+  std::vector<ItemBonus> items;
+};
+
+}  // namespace vorn

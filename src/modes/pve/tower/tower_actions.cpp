@@ -1,0 +1,249 @@
+// The tower lobby's actions: its boosts and battle tickets, the way into a fight, the ranking, and leaving.
+
+#include "app/main_game_controller.h"
+#include "app/sound_controller.h"
+#include "boot/loading_controller.h"
+#include "boot/localised.h"
+#include "boot/prefabs_helper.h"
+#include "boot/sprite_atlas_helper.h"
+#include "boot/vorn_sdk_controller.h"
+#include "campaign/line_up/popup_line_up.h"
+#include "campaign/tutorial/tutorial_state.h"
+#include "core/config/boss_models.h"
+#include "core/game_config.h"
+#include "core/game_static.h"
+#include "core/player/user_info.h"
+#include "core/utilities/parsing.h"
+#include "core/utilities/scene.h"
+#include "core/utilities/settings.h"
+#include "engine/anim/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "modes/pve/tower/top_item_tower.h"
+#include "modes/pve/tower/tower_controller.h"
+#include "net/http/service_helper.h"
+#include "rewards/achievement_helper.h"
+#include "ui/popup_controller.h"
+#include "ui/rewards/gift_manager.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kTutorialStart = 4800;
+constexpr int kTutorialOver = -1;
+constexpr const char* kModule = "tower";
+constexpr const char* kTicket = "battle_ticket";
+constexpr const char* kGem = "gem";
+constexpr int kLastFloorWithoutPass = 10;
+constexpr float kRankingStartY = 2000;
+constexpr float kRankingSlide = 0.3f;
+
+/// What a bought boost's tooltip says, and beside which button it stands.
+struct BoughtTip {
+  const char* key;
+  const char* text;
+  size_t button;
+  Vec2 offset;
+};
+constexpr BoughtTip kBoughtTips[] = {
+    {"bonus_hp", "tower_buy_item_bonus_hp_bought", 0, {-130, -180}},
+    {"bonus_damage", "tower_buy_item_bonus_damage_bought", 1, {-120, -180}},
+    {"buff_main", "tower_buy_item_buff_main_bought", 2, {-140, -180}},
+};
+
+std::string buyQuestion(const std::string& key) {
+  if (key == "bonus_hp" || key == "bonus_damage" || key == "buff_main" || key == "all") {
+    return Localised("tower_buy_item_" + key);
+  }
+  return "";
+}
+
+MainGameController& game() { return MainGameController::Instance(); }
+bool tutorialOver() { return TutorialState::STEP_TUTORIAL == kTutorialOver; }
+
+/// The last piece of a picture's name, after its last "_".
+std::string lastPiece(const std::string& name) {
+  const size_t cut = name.rfind('_');
+  return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
+}  // namespace
+
+// Boosts.
+
+void TowerController::layOutBoosts(const JsonList& items) {
+  DicOrderItem.Clear();
+  listItemBonus.clear();
+  bool anyBought = false;
+  for (const JsonMap& entry : items.Maps()) {
+    const ItemBonus item = ItemBonus::From(entry);
+    anyBought = anyBought || item.Bought;
+    for (const Ref<Button>& button : btnBoosts) {
+      if (button->GetNode()->Name() != item.Key) continue;
+      const Ref<Image> image = button->GetComponent<Image>();
+      const std::string piece = lastPiece(image->GetSprite().Name());
+      const std::string picture = (item.Bought ? "BoostUpdate-boost-buff_" : "BoostUpdate-boost-ac_buff_") + piece;
+      image->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, picture));
+    }
+    listItemBonus.push_back(item);
+    DicOrderItem.Put(item);
+  }
+  for (const Ref<Button>& button : btnBoosts) {
+    if (button->GetNode()->Name() == "all") button->SetActive(!anyBought);
+  }
+}
+
+void TowerController::OnSelectBoost_Editor(const std::string& key) {
+  if (!tutorialOver()) return;
+  const ItemBonus* item = DicOrderItem.Find(key);
+  if (!item) return;
+  PlayButtonSound();
+  if (item->Bought) return showBoughtTip(key);
+  PopupController::Instance().ShowPopupAlert(buyQuestion(key), {.Callback = Bind(this, &TowerController::buyBoost, key),
+                                                                .TitleConfirm = Localised("confirm"),
+                                                                .VisibleBtnCancel = true});
+}
+
+void TowerController::showBoughtTip(const std::string& key) {
+  for (const BoughtTip& tip : kBoughtTips) {
+    if (key != tip.key || tip.button >= btnBoosts.size()) continue;
+    const Vec2 place = btnBoosts[tip.button]->GetNode()->LocalPosition() + tip.offset;
+    game().ShowTooltipText(Localised(tip.text), place, false);
+  }
+}
+
+// A boost is paid in its own currency, checked before the request and taken after the answer.
+void TowerController::buyBoost(const std::string& key) {
+  const ItemBonus* item = DicOrderItem.Find(key);
+  if (!item) return;
+  if (item->Type == kTicket && item->Cost > UserInfo::BattleTicket) {
+    return PopupController::Instance().ShowAlertBubble(Localised("not_enough_item", Localised(kTicket)));
+  }
+  if (item->Type == kGem && item->Cost > UserInfo::Gem) {
+    return PopupController::Instance().ShowAlertBubble(Localised("not_enough_gem"));
+  }
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().OnBuyItemBonusTower(
+      Bind(this,
+           [this, bought = *item](const std::string& result) {
+             const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+             if (answer.GetInt("code") == 1) {
+               if (bought.Type == kGem) {
+                 UserInfo::RemoveGem(bought.Cost, kModule, bought.Key);
+               } else {
+                 UserInfo::BattleTicket -= bought.Cost;
+               }
+               showBattleTickets();
+               layOutBoosts(answer.GetDictionary("data").GetList("item_bonus"));
+             }
+             LoadingController::Instance().HideWaiting();
+           }),
+      key);
+}
+
+// Battle tickets.
+
+void TowerController::showBattleTickets() { txtBattleTicket->SetText(std::to_string(UserInfo::BattleTicket.Value())); }
+
+void TowerController::onPlusBattleTicket() {
+  if (!tutorialOver()) return;
+  game().ShowBuyBattleTicket(Bind(this, &TowerController::onBuyTicketComplete), {}, {}, false, {});
+}
+
+void TowerController::onBuyTicketComplete(const std::string& result) {
+  LoadingController::Instance().HideWaiting();
+  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  if (answer.GetInt("code") != 1) return;
+  const JsonMap data = answer.GetDictionary("data");
+  GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), kModule, "", true);
+  UserInfo::RemoveGem(UserInfo::Gem - data.GetInt("gem"), kModule, kTicket);
+  showBattleTickets();
+}
+
+// Leaving.
+
+void TowerController::onClose() {
+  if (TutorialState::CheckBlockByTutorial(kTutorialStart) || isCreatingPet)
+    return AddActionBack(Bind(this, &TowerController::onClose));
+  callbackAfterLoadPet.Clear();
+  hideTop();
+  game().HideTower();
+  game().ShowHome();
+  const int floor = currentData.GetDictionary("floor").GetInt("floor");
+  AchievementHelper::UpdateQuest("achievement_tower", 0, floor <= 1 ? 0 : floor - 1);
+  RemoveBasicModule();
+}
+
+void TowerController::onHelp() {
+  if (!TutorialState::CheckBlockByTutorial(kTutorialStart)) game().ShowHelp(kModule);
+}
+
+// The fight.
+
+Shared<TowerModel> TowerController::floorToFight() const {
+  return MakeShared<TowerModel>(JsonValue::Parse(currentDataString).AsMap().GetDictionary("floor"));
+}
+
+JsonMap TowerController::quickPassData() const {
+  const JsonMap settings = GameConfig::ConfigPassGame();
+  const Shared<TowerModel> floor = floorToFight();
+  if (!settings.ContainsKey(kModule) || floor->Floor <= kLastFloorWithoutPass) return {};
+  return JsonMap{{"cost", settings.GetInt(kModule)}, {"pow", floor->PassPow}, {"floor", floor->Floor}};
+}
+
+void TowerController::onStart() {
+  if (isCreatingPet) return;
+  PlayButtonSound();
+  VornSDKController& analytics = VornSDKController::Instance();
+  analytics.LogEvent("tower_trial_start", {{"floor", currentFloor}, {"user_level", UserInfo::Level}});
+  if (TutorialState::STEP_TUTORIAL > 0) analytics.LogEvent("tut_tower_trial_start");
+
+  PopupLineUp::OnActionWhenOpenUpgrade = [] {
+    game().HideTower();
+    PopupController::Instance().HideLineUp();
+  };
+  PopupLineUp::OnActionWhenCloseUpgrade = [] {
+    if (game().towerController) game().towerController->SetActive(true);
+    PopupController::Instance().ReshowLineUp();
+  };
+  PopupLineUp::OnActionWhenGoToShop = PopupLineUp::OnActionWhenOpenUpgrade;
+  PopupLineUp::OnActionClose += Bind(&game(), &MainGameController::HideInfoUser);
+  PopupController::Instance().ShowLineUp(Bind(this, &TowerController::onStartGame), "team_attack", "fight", {}, "none",
+                                         kModule, 0, -1, {}, quickPassData());
+}
+
+void TowerController::onStartGame(const JsonMap&) {
+  GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
+  if (!GameUtilities::CheckHaveMainPet("all")) {
+    return PopupController::Instance().ShowAlertBubble(Localised("no_main_pet"));
+  }
+  VornSDKController& analytics = VornSDKController::Instance();
+  analytics.LogEvent("tower_trial_gameplay_start", {{"floor", currentFloor}, {"user_level", UserInfo::Level}});
+  if (TutorialState::STEP_TUTORIAL > 0) analytics.LogEvent("tut_tower_trial_gameplay_start");
+  LoadingController::Instance().ShowWaiting();
+  callbackAfterLoadPet.Clear();
+  game().OnHandlePlayTower(floorToFight());
+}
+
+// The ranking.
+
+void TowerController::onShowTop() {
+  if (TutorialState::CheckBlockByTutorial(kTutorialStart)) return;
+  PlayButtonSound();
+  GameUtilities::ClearTransform(tranformsContainerTopLayout);
+  tranformsTopLayout->SetActive(true);
+  for (const JsonMap& row : currentData.GetList("top").Maps()) {
+    PrefabsHelper::CloneGameObject(prefabTopItem, tranformsContainerTopLayout, 1)->InitData(row, sprites, maxfloor);
+  }
+  tranformsMainTopLayout->SetLocalPosition({0, kRankingStartY});
+  Tweens::MoveLocalY(tranformsMainTopLayout, 0, kRankingSlide).SetEase(Ease::OutBack);
+  AddActionBack(Bind(this, &TowerController::hideTop));
+}
+
+void TowerController::hideTop() {
+  tranformsTopLayout->SetActive(false);
+  removeActionBack(Bind(this, &TowerController::hideTop));
+}
+
+}  // namespace vorn

@@ -1,0 +1,28 @@
+// The tower's part of the tutorial: the hand on the lobby's start button, and the battle that follows.
+
+#include "app/main_game_controller.h"
+#include "campaign/line_up/popup_line_up.h"
+#include "campaign/tutorial/tutorial_controller.h"
+#include "modes/pve/tower/tower_controller.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kTowerLobby = 4800;
+constexpr int kTowerBattle = 4900;
+
+}  // namespace
+
+void TutorialController::OnShowStep4800() {
+  SetStep(kTowerLobby);
+  MainGameController& game = MainGameController::Instance();
+  PopupLineUp::OnShowComplete += [] {
+    SetStep(kTowerBattle);
+    if (MainGameController::Instance().tutorialController)
+      MainGameController::Instance().tutorialController->HideHand3();
+  };
+  if (!game.tutorialController || !game.towerController) return;
+  game.tutorialController->pointAt(game.towerController->TransformButtonStart(), "tut_tower_start");
+}
+
+}  // namespace vorn

@@ -1,0 +1,44 @@
+// The router's operations for the rewarded-video gifts.
+
+#include <memory>
+
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "boot/loading_controller.h"
+#include "core/game_utilities.h"
+#include "net/http/service_helper.h"
+#include "rewards/offers/video_ads_controller.h"
+
+namespace vorn {
+
+void MainGameController::ShowVideoAds(const std::string& type) {
+  VideoAdsController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
+  LoadingController::Instance().ShowWaiting();
+  // The answer and the screen come in either order; the screen is filled when both are there.
+  struct Opening {
+    JsonMap data;
+    bool screenReady = false;
+  };
+  const auto opening = std::make_shared<Opening>();
+  const auto fillWhenBoth = [opening, type] {
+    MainGameController& router = Instance();
+    if (!opening->data || !opening->screenReady || !router.videoAdsController) return;
+    router.videoAdsController->SetActive(true);
+    router.videoAdsController->InitData(opening->data, type);
+  };
+  ServiceHelper::Instance().GetInfoVideoAds([opening, fillWhenBoth](const std::string& result) {
+    const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+    if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
+    opening->data = answer.GetDictionary("data");
+    Instance().updateGUINotifyVideoAds(opening->data.GetDictionary("home"));
+    fillWhenBoth();
+  });
+  OpenScreen(videoAdsController, {{"video_ads"}, "VideoAdsController", Enums::TypeLoading::None},
+             [opening, fillWhenBoth](VideoAdsController& screen, bool created) {
+               if (created) screen.SetActive(false);
+               opening->screenReady = true;
+               fillWhenBoth();
+             });
+}
+
+}  // namespace vorn

@@ -1,0 +1,28 @@
+// The router's operations for the altar.
+
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "boot/loading_controller.h"
+#include "shop/altar/altar_controller.h"
+
+namespace vorn {
+
+void MainGameController::ShowAltar() {
+  if (!PassesLevelGate("altar")) return;
+  AltarController::OnInitComplete += [] { LoadingController::Instance().HideWaiting(); };
+  AltarController::OnInitComplete += Bind(this, &MainGameController::HideHome);
+  AltarController::OnInitComplete += Bind(this, &MainGameController::HideInfoUser);
+  AltarController::OnClose += Bind(this, &MainGameController::ShowHome);
+  OpenScreen(altarController, {{"altar"}, "AltarController"}, [](AltarController& altar, bool) {
+    altar.SetActive(true);
+    altar.InitData();
+  });
+}
+
+void MainGameController::HideAltar() {
+  if (!altarController) return;
+  altarController->SetActive(false);
+  AltarController::OnClose();
+}
+
+}  // namespace vorn

@@ -1,0 +1,37 @@
+// The router's operations for the bag.
+
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "boot/loading_controller.h"
+#include "core/constants/name_asset_bundle.h"
+#include "core/constants/name_prefab_constant.h"
+#include "home/info_user.h"
+#include "shop/bag/bag_item_manager.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kTopBarOrder = 100;
+
+}  // namespace
+
+void MainGameController::ShowBagItem() {
+  BagItemManager::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
+  BagItemManager::OnComplete += Bind(this, [this] {
+    InfoUser::ClearAction();
+    ShowInfoUserVer2(kTopBarOrder, /*inHome=*/false);
+  });
+  BagItemManager::OnClose = Bind(this, &MainGameController::ShowInfoUserInHome);
+  OpenScreen(bagItemManager,
+             {{NameAssetBundle::BAG_ITEM, NameAssetBundle::TOOLTIP_ITEM}, NamePrefabConstant::BagItemLayout},
+             [](BagItemManager& bag, bool created) {
+               bag.InitData();
+               if (created) LoadingController::Instance().HideLoadingForScene();
+             });
+}
+
+void MainGameController::HideBagItem() {
+  if (bagItemManager) bagItemManager->OnCloseHandle();
+}
+
+}  // namespace vorn

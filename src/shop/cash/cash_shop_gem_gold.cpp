@@ -1,0 +1,126 @@
+#include "shop/cash/cash_shop_gem_gold.h"
+
+#include "app/main_game_controller.h"
+#include "app/sound_controller.h"
+#include "boot/native_helper.h"
+#include "campaign/tutorial/tutorial_state.h"
+#include "engine/base/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "shop/store_purchase.h"
+#include "ui/rewards/gift_manager.h"
+
+namespace vorn {
+
+REGISTER_COMPONENT(CashShopGemGoldItem)
+REGISTER_COMPONENT(ExchangeGoldItem)
+REGISTER_COMPONENT(CashShopGemGold)
+
+namespace {
+
+constexpr int kGuidedToGold = 5501;
+
+}  // namespace
+
+void CashShopGemGoldItem::OnCreate() { btnItem->OnClick += Bind(this, &CashShopGemGoldItem::OnClickItem); }
+
+void CashShopGemGoldItem::Init(const JsonMap& dataItem) {
+  idPackage = dataItem.GetString("package_id");
+  quantity = dataItem.GetInt("gem");
+  namePackage = dataItem.GetString("package_name");
+  isPayment = dataItem.GetInt("first_package") == 1;
+  SetActive(false);
+  transFirstPayment->SetActive(!isPayment);
+  if (const auto product = StorePurchase::Available(idPackage)) {
+    SetActive(true);
+    cost = product->LocalizedPrice;
+    currency = product->IsoCurrencyCode;
+    txtCost->SetText(product->LocalizedPriceString);
+  }
+  txtQuantity->SetText(std::to_string(quantity));
+}
+
+void CashShopGemGoldItem::UpdateAfterPayment() {
+  isPayment = true;
+  transFirstPayment->SetActive(false);
+}
+
+void CashShopGemGoldItem::OnClickItem() {
+  if (TutorialState::CheckBlockByTutorial(kGuidedToGold)) return;
+  VornSDKController::Instance().LogEventWithLevel("payment_gems_click",
+                                                  {{"package_id", idPackage}, {"package_name", namePackage}});
+  HandleClickItem(idPackage);
+  SoundController::Instance().PlaySoundEffect("Button_Common");
+}
+
+void CashShopGemGold::OnCreate() {
+  for (const Ref<CashShopGemGoldItem>& row : ListItemShop) {
+    row->HandleClickItem += Bind(this, &CashShopGemGold::onClickBuyItem);
+  }
+}
+
+void CashShopGemGold::Init(const JsonList& DataInit) {
+  for (const Ref<CashShopGemGoldItem>& row : ListItemShop) row->SetActive(false);
+  exchangeGoldItem->SetActive(false);
+  ListData = DataInit;
+  for (const Ref<CashShopGemGoldItem>& row : ListItemShop) {
+    const JsonMap record = GetDataItemByID("p" + std::to_string(row->GetIndexPackage()));
+    if (!record.IsNullOrEmpty()) row->Init(record);
+  }
+}
+
+void CashShopGemGold::OnShowShop() {
+  VornSDKController::Instance().LogEventWithLevel("payment_gems_view");
+  SetActive(true);
+}
+
+void CashShopGemGold::onClickBuyItem(const std::string& id) {
+  Log::Info("OnClickBuyItem ==> call sdk {}", id);
+  StorePurchase::Buy(id, Bind(this, &CashShopGemGold::onVornIAPComplete), Bind(this, &CashShopGemGold::OnPaymentFail));
+}
+
+void CashShopGemGold::OnPaymentFail(const std::string& text) { Log::Info("OnPaymentFail {}", text); }
+
+void CashShopGemGold::onVornIAPComplete(const std::string& text) { OnPaymentComplete(text); }
+
+void CashShopGemGold::OnPaymentComplete(const std::string& text) {
+  const std::string key = StorePurchase::CreditedKey(text);
+  if (key.empty()) return;
+  NativeHelper::Instance().LogEvent("package", key);
+  MainGameController::Instance().GetInfoFirstPayment();
+  const Ref<CashShopGemGoldItem> row = GetItemShopByIDPackage(key);
+  if (row) row->UpdateAfterPayment();
+  if (const JsonMap record = GetDataItemByID(key)) {
+    int bonus = 0;
+    if (record.GetInt("first_package") == 0) {
+      record.Set("first_package", 1);
+      bonus = record.GetInt("gem_first");
+    }
+    GiftManager::Instance().ShowGiftReceive({{"gem", bonus + record.GetInt("gem")}}, "payment_gem", "", true);
+  }
+  MainGameController::Instance().ResetAllEventAfterPayment();
+  if (row) {
+    StorePurchase::ReportBought({.type = "gems",
+                                 .key = key,
+                                 .name = row->PackageName(),
+                                 .boughtEvent = "payment_offer_bought",
+                                 .price = row->GetCost(),
+                                 .currency = row->GetCurrency()});
+  }
+}
+
+JsonMap CashShopGemGold::GetDataItemByID(const std::string& id) const {
+  for (const JsonMap& record : ListData.Maps()) {
+    if (record.GetString("package_id") == id) return record;
+  }
+  return {};
+}
+
+Ref<CashShopGemGoldItem> CashShopGemGold::GetItemShopByIDPackage(const std::string& id) const {
+  for (const Ref<CashShopGemGoldItem>& row : ListItemShop) {
+    if (row->GetIDPackage() == id) return row;
+  }
+  return nullptr;
+}
+
+}  // namespace vorn

@@ -1,0 +1,193 @@
+#include "shop/cash/cash_shop_gem_gold_global.h"
+
+#include "app/main_game_controller.h"
+#include "app/reload.h"
+#include "app/sound_controller.h"
+#include "boot/localised.h"
+#include "boot/native_helper.h"
+#include "campaign/tutorial/tutorial_state.h"
+#include "core/utilities/parsing.h"
+#include "engine/base/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "events/event_accummulate_helper.h"
+#include "home/home_notices.h"
+#include "net/http/service_helper.h"
+#include "rewards/vip_helper.h"
+#include "shop/cash/cash_shop_manager.h"
+#include "shop/store_purchase.h"
+#include "ui/rewards/gift_manager.h"
+
+namespace vorn {
+
+REGISTER_COMPONENT(CashShopGemGoldItemGlobal)
+REGISTER_COMPONENT(CashShopGemGoldGlobal)
+ON_RELOAD(CashShopGemGoldGlobal::DisposeEvent)
+
+namespace {
+
+constexpr int kGuidedToGold = 5501;
+constexpr int kAccumulatedRechargeTab = 12;
+
+std::string bonusText(int bonus) { return bonus < 1 ? "" : "+" + std::to_string(bonus); }
+
+}  // namespace
+
+void CashShopGemGoldItemGlobal::OnCreate() { btnItem->OnClick += Bind(this, &CashShopGemGoldItemGlobal::OnClickItem); }
+
+void CashShopGemGoldItemGlobal::Init(const JsonMap& dataItem) {
+  idPackage = dataItem.GetString("package_id");
+  quantity = dataItem.GetInt("gem");
+  namePackage = dataItem.GetString("package_name");
+  isPayment = dataItem.GetInt("first_package") == 1;
+  gemBonus = dataItem.GetInt("gem_bonus");
+  SetActive(false);
+  transFirstPayment->SetActive(true);
+  if (const auto product = StorePurchase::Available(idPackage)) {
+    SetActive(true);
+    cost = product->LocalizedPrice;
+    currency = product->IsoCurrencyCode;
+    txtCost->SetText(product->LocalizedPriceString);
+  }
+  txtQuantity->SetText(std::to_string(quantity));
+  txtBonus->SetText(isPayment ? bonusText(gemBonus) : "+" + std::to_string(dataItem.GetInt("gem_first")));
+  txtVipPoint->SetText(Localised("vip_exp", dataItem.GetInt("vip_point")));
+}
+
+void CashShopGemGoldItemGlobal::UpdateAfterPayment() {
+  isPayment = true;
+  txtBonus->SetText(bonusText(gemBonus));
+}
+
+int CashShopGemGoldItemGlobal::GetID() const { return JsonValue(idPackage).ToInt(); }
+
+void CashShopGemGoldItemGlobal::OnClickItem() {
+  if (TutorialState::CheckBlockByTutorial(kGuidedToGold)) return;
+  VornSDKController::Instance().LogEventWithLevel("payment_gems_click",
+                                                  {{"package_id", idPackage}, {"package_name", namePackage}});
+  HandleClickItem(idPackage);
+  SoundController::Instance().PlaySoundEffect("Button_Common");
+}
+
+void CashShopGemGoldGlobal::DisposeEvent() { OnComplete.Clear(); }
+
+void CashShopGemGoldGlobal::OnCreate() {
+  for (const Ref<CashShopGemGoldItemGlobal>& row : ListItemShop) {
+    row->HandleClickItem += Bind(this, &CashShopGemGoldGlobal::onClickBuyItem);
+  }
+  btnGoToHoard->OnClick += Bind(this, &CashShopGemGoldGlobal::gotoHoard);
+}
+
+void CashShopGemGoldGlobal::Init(const JsonList& DataInit) {
+  hideAllItemShop();
+  ListData = DataInit;
+  for (const Ref<CashShopGemGoldItemGlobal>& row : ListItemShop) {
+    const JsonMap record = GetDataItemByID("p" + std::to_string(row->GetIndexPackage()));
+    if (!record.IsNullOrEmpty()) row->Init(record);
+  }
+  IsInit = true;
+}
+
+void CashShopGemGoldGlobal::OnShowShop(bool isPromote) {
+  VornSDKController::Instance().LogEventWithLevel("payment_gems_view");
+  if (isPromote) {
+    StorePurchase::TakeOver(Bind(this, &CashShopGemGoldGlobal::OnPaymentComplete),
+                            Bind(this, &CashShopGemGoldGlobal::OnPaymentFail));
+  }
+  SetActive(true);
+  checkNotifyButtonHoard();
+  OnComplete.Take()();
+}
+
+void CashShopGemGoldGlobal::onClickBuyItem(const std::string& id) {
+  Log::Info("OnClickBuyItem ==> call sdk {}", id);
+  StorePurchase::Buy(id, Bind(this, &CashShopGemGoldGlobal::onVornIAPComplete),
+                     Bind(this, &CashShopGemGoldGlobal::OnPaymentFail));
+}
+
+void CashShopGemGoldGlobal::OnPaymentFail(const std::string& text) { Log::Info("OnPaymentFail {}", text); }
+
+void CashShopGemGoldGlobal::onVornIAPComplete(const std::string& text) { OnPaymentComplete(text); }
+
+void CashShopGemGoldGlobal::OnPaymentComplete(const std::string& text) {
+  Log::Info("OnPaymentComplete {}", text);
+  const std::string key = StorePurchase::CreditedKey(text);
+  if (key.empty()) return;
+  NativeHelper::Instance().LogEvent("package", key);
+  Log::Info("idPackage {}", key);
+  MainGameController::Instance().GetInfoFirstPayment();
+
+  const Ref<CashShopGemGoldItemGlobal> row = GetItemShopByIDPackage(key);
+  if (row) row->UpdateAfterPayment();
+  // A pack that this tab does not list gives no amounts to show.
+  if (const JsonMap record = GetDataItemByID(key)) {
+    int bonus = record.GetInt("gem_bonus");
+    if (record.GetInt("first_package") == 0) {
+      record.Set("first_package", 1);
+      bonus = record.GetInt("gem_first");
+    }
+    EventAccummulateHelper::AddPoint("accumulate_payment", record.GetInt("gem"), "");
+    StorePurchase::AddVipPoints(record.GetInt("vip_point"));
+    HomeNotices::DispatchNotify(Enums::RedDotNotify::Vip, VipHelper::CheckNotify(), true);
+    GiftManager::Instance().ShowGiftReceive({{"gem", bonus + record.GetInt("gem")}}, "payment_gem", "", true);
+  }
+  updateEventAfterPayment();
+  MainGameController::Instance().ResetAllEventAfterPayment();
+  if (row) {
+    StorePurchase::ReportBought({.type = "gems",
+                                 .key = key,
+                                 .name = row->PackageName(),
+                                 .boughtEvent = "payment_offer_bought",
+                                 .price = row->GetCost(),
+                                 .currency = row->GetCurrency()});
+  }
+}
+
+JsonMap CashShopGemGoldGlobal::GetDataItemByID(const std::string& id) const {
+  for (const JsonMap& record : ListData.Maps()) {
+    if (record.GetString("package_id") == id) return record;
+  }
+  return {};
+}
+
+Ref<CashShopGemGoldItemGlobal> CashShopGemGoldGlobal::GetItemShopByIDPackage(const std::string& id) const {
+  for (const Ref<CashShopGemGoldItemGlobal>& row : ListItemShop) {
+    if (row->GetIDPackage() == id) return row;
+  }
+  return nullptr;
+}
+
+void CashShopGemGoldGlobal::hideAllItemShop() {
+  for (const Ref<CashShopGemGoldItemGlobal>& row : ListItemShop) row->SetActive(false);
+}
+
+void CashShopGemGoldGlobal::checkNotifyButtonHoard() {
+  bool show = false;
+  for (const char* key : {"payment_everyday", "payment_accumulate", "payment_accumulate_v2", "payment_everyday_v2"}) {
+    show = show || MainGameController::Instance().GetDataEventByKey(key).GetInt("is_notify") == 1;
+  }
+  ShowNotifyBtnHooard(show);
+}
+
+void CashShopGemGoldGlobal::ShowNotifyBtnHooard(bool show) { transNotify->SetActive(show); }
+
+void CashShopGemGoldGlobal::gotoHoard() {
+  MainGameController::Instance().ShowEventRecharge(kAccumulatedRechargeTab, [] {
+    MainGameController& router = MainGameController::Instance();
+    router.CloseAllModuleActive();
+    CashShopManager::OnClose.Clear();
+    router.HideCashShop();
+  });
+}
+
+void CashShopGemGoldGlobal::updateEventAfterPayment() {
+  ServiceHelper::Instance().OnGetDataAllEvent(Bind(this, &CashShopGemGoldGlobal::onGetDataAllEventComplete));
+}
+
+void CashShopGemGoldGlobal::onGetDataAllEventComplete(const std::string& text) {
+  Log::Info("onGetDataAllEventComplete {}", text);
+  MainGameController::Instance().ProcessAllEvent(text);
+  checkNotifyButtonHoard();
+}
+
+}  // namespace vorn

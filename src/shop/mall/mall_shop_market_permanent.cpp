@@ -1,0 +1,114 @@
+#include "shop/mall/mall_shop_market_permanent.h"
+
+#include "app/reload.h"
+#include "boot/loading_controller.h"
+#include "boot/vorn_sdk_controller.h"
+#include "core/game_utilities.h"
+#include "core/utilities/scene.h"
+#include "net/http/service_helper.h"
+#include "rewards/quest_daily_helper.h"
+#include "shop/mall/mall_shop_manager.h"
+#include "shop/mall/shop_purchase.h"
+#include "shop/mall/shop_rows.h"
+#include "ui/rewards/gift_manager.h"
+
+namespace vorn {
+
+REGISTER_COMPONENT(MallShopMarketPermanent)
+ON_RELOAD(MallShopMarketPermanent::DisposeEvent)
+
+namespace {
+
+constexpr const char* kPosition = "shop_material";
+/// The market's gold, which also counts as buying gold.
+constexpr int kGoldItems[] = {37, 38};
+
+}  // namespace
+
+void MallShopMarketPermanent::DisposeEvent() {
+  onComplete.Clear();
+  OnBuyGoldComplete.Clear();
+}
+
+void MallShopMarketPermanent::OnShowMarket() {
+  onComplete += MallShopManager::OnComplete.Take();
+  if (!IsInit) {
+    LoadingController::Instance().ShowWaiting();
+    return ServiceHelper::Instance().OnGetDataMarket(Bind(this, &MallShopMarketPermanent::onGetDataComplete));
+  }
+  SetActive(true);
+  onComplete.Take()();
+  ShopPurchase::ShowMarketTopBar();
+}
+
+void MallShopMarketPermanent::onGetDataComplete(const std::string& result) {
+  LoadingController::Instance().HideWaiting();
+  SetActive(true);
+  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  if (answer.GetInt("code") != 1) return;
+  IsInit = true;
+  DataPermanent = answer.GetDictionary("data").GetList("permanent");
+  if (!DataPermanent) DataPermanent = JsonList::New();
+  if (listMarketItemPermanent.empty() || static_cast<int>(listMarketItemPermanent.size()) != DataPermanent.Count()) {
+    listMarketItemPermanent.clear();
+    GameUtilities::ClearTransform(transPermanentContent);
+    for (size_t index = 0; index < static_cast<size_t>(DataPermanent.Count()); ++index) {
+      const Ref<CashShopMarketItem> row = prefabItem->Clone(transPermanentContent)->Get<CashShopMarketItem>();
+      row->GetNode()->SetScale(1);
+      row->OnClickItemShop += Bind(this, &MallShopMarketPermanent::onClickItem);
+      listMarketItemPermanent.push_back(row);
+    }
+  }
+  for (const Ref<CashShopMarketItem>& row : listMarketItemPermanent) row->SetActive(false);
+  const std::vector<JsonMap> records = DataPermanent.Maps();
+  for (size_t index = 0; index < listMarketItemPermanent.size() && index < records.size(); ++index) {
+    listMarketItemPermanent[index]->SetActive(true);
+    listMarketItemPermanent[index]->Init(records[index], true);
+  }
+  onComplete.Take()();
+  ShopPurchase::ShowMarketTopBar();
+}
+
+void MallShopMarketPermanent::onClickItem(int id) {
+  Ref<CashShopMarketItem> row;
+  for (const Ref<CashShopMarketItem>& each : listMarketItemPermanent) {
+    if (each->GetID() == id) row = each;
+  }
+  if (!row) return;
+  VornSDKController::Instance().LogEventWithLevel(
+      "shop_material_pet_click", {{"item_name", GiftManager::GetNameItemByDictionary(row->GetGift())}});
+  curBuyPrice = row->GetCost();
+  curBuyPriceType = row->GetCostType();
+  if (curBuyPrice == 0) return buyItem(id);
+  if (!ShopPurchase::CheckMarketBalance(curBuyPriceType, curBuyPrice)) return;
+  ShopPurchase::Confirm(curBuyPrice, curBuyPriceType, Bind(this, [this, id] { buyItem(id); }));
+}
+
+void MallShopMarketPermanent::buyItem(int id) {
+  curBuyID = id;
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().OnBuyMarketItem(Bind(this, &MallShopMarketPermanent::onBuyComplete), id);
+}
+
+void MallShopMarketPermanent::onBuyComplete(const std::string& result) {
+  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  LoadingController::Instance().HideWaiting();
+  if (answer.GetInt("code") != 1) return;
+  const JsonMap gift = answer.GetDictionary("data").GetDictionary("gift");
+  const std::string item = GiftManager::GetNameItemByDictionary(gift);
+  ShopPurchase::DeductMarketPrice(curBuyPriceType, curBuyPrice, kPosition, item);
+  if (curBuyPriceType == "gold") {
+    QuestDailyHelper::UpdateQuest("qdl_market_gold", 1);
+  } else {
+    QuestDailyHelper::UpdateQuest("qdl_market_gem", 1);
+    if (std::find(std::begin(kGoldItems), std::end(kGoldItems), curBuyID) != std::end(kGoldItems)) {
+      QuestDailyHelper::UpdateQuest("qdl_buy_gold", 1);
+      OnBuyGoldComplete.Take()();
+    }
+  }
+  GiftManager::Instance().ShowGiftReceive(gift, kPosition, "", true);
+  VornSDKController::Instance().LogEventWithLevel(
+      "shop_material_pet_bought", {{"item_name", item}, {"unit", curBuyPriceType}, {"price", curBuyPrice}});
+}
+
+}  // namespace vorn

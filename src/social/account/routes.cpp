@@ -1,0 +1,86 @@
+// The router's operations for the profile, the settings, the rating request and the tutorial's account link.
+
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "boot/loading_controller.h"
+#include "boot/localised.h"
+#include "campaign/tutorial/tutorial_state.h"
+#include "core/constants/name_asset_bundle.h"
+#include "core/game_static.h"
+#include "core/game_utilities.h"
+#include "core/player/user_info.h"
+#include "core/utilities/assets.h"
+#include "core/utilities/device.h"
+#include "core/utilities/settings.h"
+#include "core/vorn_logger.h"
+#include "engine/base/log.h"
+#include "net/http/service_helper.h"
+#include "social/account/login_in_tutorial.h"
+#include "social/account/profile_controller.h"
+#include "social/account/rating_controller.h"
+#include "social/account/setting_controller.h"
+#include "social/profile_notices.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+
+void MainGameController::ShowProfile(const std::string& userId, int serverId, const std::string& type,
+                                     Action<> onComplete) {
+  LoadingController::Instance().ShowWaiting();
+  const auto onAnswer = [this, userId, serverId, onComplete](const std::string& result) {
+    Log::Debug("OnGetUserProfileComplete {}", LogExtension::MaskSecrets(result));
+    const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+    if (answer.GetInt("code") != 1) {
+      LoadingController::Instance().HideWaiting();
+      return PopupController::Instance().ShowAlertBubble(Localised("not_found_user"));
+    }
+    std::vector<std::string> bundles{NameAssetBundle::PROFILE};
+    if (GameStatic::IconRank.empty()) bundles.push_back(NameAssetBundle::ICON_RANK);
+    const JsonMap record = answer.GetDictionary("data");
+    OpenScreen(profileController,
+               {.bundles = bundles,
+                .templateName = "ProfileController",
+                .loading = Enums::TypeLoading::None,
+                .onLoaded = [] { GameUtilities::InitResourceIconRank(); }},
+               [userId, serverId, record, onComplete](ProfileController& profile, bool) {
+                 profile.SetActive(true);
+                 profile.ShowProfile(userId, serverId, record, onComplete);
+                 LoadingController::Instance().HideWaiting();
+               });
+  };
+  ServiceHelper::Instance().OnGetUserProfile(Bind(this, onAnswer), userId, serverId, type);
+}
+
+void MainGameController::ShowSetting() {
+  SettingController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
+  OpenScreen(settingController, {{NameAssetBundle::SETTING}, "SettingController"}, [](SettingController& popup, bool) {
+    popup.SetActive(true);
+    LoadingController::Instance().HideWaiting();
+  });
+}
+
+void MainGameController::ShowRating() {
+  if (!GameUtilities::CheckHaveSyncAccount() || TutorialState::STEP_TUTORIAL >= 0) return;
+  if (UserInfo::Rating > 0) return VornLogger::LogError("rating " + std::to_string(UserInfo::Rating));
+  if (CheckHaveModuleActive()) return;
+  const std::string next = GameUtilities::GetStringPref("next_show_rating", "", false);
+  if ((next.empty() ? 0 : JsonValue(next).ToLong()) >= GameStatic::SERVER_TIME) return;
+  OpenScreen(ratingController, {{NameAssetBundle::RATING}, "RatingController"}, [](RatingController& popup, bool) {
+    popup.InitData();
+    LoadingController::Instance().HideWaiting();
+  });
+}
+
+void MainGameController::ShowTutorialLogin() {
+  OpenScreen(loginInTutorial, {{NameAssetBundle::RATING}, "LoginInTutorial"}, [](LoginInTutorial& popup, bool) {
+    popup.InitData();
+    LoadingController::Instance().HideWaiting();
+  });
+}
+
+void ProfileNotices::OnShowChangeName() {
+  const auto& profile = MainGameController::Instance().profileController;
+  if (profile && profile->ActiveInTree()) profile->ShowChangeName();
+}
+
+}  // namespace vorn

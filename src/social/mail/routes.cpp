@@ -1,0 +1,24 @@
+// The router's operations for the mailbox and the message popup.
+
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "boot/loading_controller.h"
+#include "social/mail/mail_box_manager.h"
+#include "social/mail/send_inbox_controller.h"
+
+namespace vorn {
+
+void MainGameController::ShowMailBox() {
+  OpenScreen(MailBox, {{"mail_box"}, "MailBoxLayout"}, [](MailBoxManager& mail, bool created) {
+    if (created) LoadingController::Instance().HideLoadingForScene();
+    mail.SetActive(true);
+    mail.InitData();
+  });
+}
+
+void MainGameController::ShowSendInbox(const std::string& userId, int serverId) {
+  OpenScreen(sendInboxController, {{"send_inbox"}, "SendInboxController", Enums::TypeLoading::None},
+             [userId, serverId](SendInboxController& popup, bool) { popup.Show(userId, serverId); });
+}
+
+}  // namespace vorn

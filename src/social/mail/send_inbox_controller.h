@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "app/basic_module.h"
+
+namespace vorn {
+
+class Button;
+class TextInput;
+
+/// The popup in which the player writes to another player's mailbox.
+class SendInboxController : public BasicModule {
+ public:
+  /// Addresses a new, empty message.
+  void Show(const std::string& userId, int serverId);
+
+ private:
+  void OnCreate() override;
+  void onClose();
+  void onSend();
+  void onSendAnswer(const std::string& result);
+
+  Ref<TextInput> txtInput;
+  Ref<Button> btnClose, btnSend;
+  FIELDS(txtInput, btnClose, btnSend)
+
+  std::string userId;
+  int serverId = 0;
+};
+
+}  // namespace vorn

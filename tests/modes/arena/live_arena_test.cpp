@@ -1,0 +1,175 @@
+// The live arena, against a rival on the same sandbox who plays by script, and against the sandbox's computer team.
+
+#include <gmock/gmock.h>
+
+#include "app/main_game_controller.h"
+#include "battle/screen/game_main_basic.h"
+#include "boot/localised.h"
+#include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
+#include "core/player/user_info.h"
+#include "tests/support/battle_player.h"
+#include "tests/support/network/sandbox_caller.h"
+#include "tests/support/network/scripted_peer.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kZone = "arena";
+
+JsonMap liveState(Game& game) {
+  return game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("arena_pvp");
+}
+
+/// Another veteran, who searches with its line-up's first pets.
+struct Rival {
+  explicit Rival(Game& game) : caller(game.Sandbox()) {
+    caller.LogIn();
+    name = caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") +
+           "_1";
+    peer = std::make_unique<ScriptedPeer>(game.Sandbox(), kZone, name);
+  }
+
+  void Search() {
+    peer->Send(ServerCommand::SEARCH_ARENA_PVP, {{"line_up", RealtimeObject{{"main", RealtimeObject{{"pet_id", 5005}}},
+                                                                            {"1", RealtimeObject{{"pet_id", 5001}}}}}});
+  }
+
+  /// Answers the host as a client would, until the battle has begun.
+  void JoinBattle(Game& game) {
+    game.WaitUntil([&] {
+      peer->Poll();
+      return peer->Last(ServerCommand::CLIENT_LOAD_ASSET).has_value();
+    });
+    peer->SendToRoom(ServerCommand::INIT_GAME);
+    game.WaitUntil([&] {
+      peer->Poll();
+      return peer->Last(ServerCommand::INIT_GAME).has_value();
+    });
+    peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  }
+
+  SandboxCaller caller;
+  std::string name;
+  std::unique_ptr<ScriptedPeer> peer;
+};
+
+/// The tests' clock starts in the morning; the live arena opens at six in the evening.
+void atEvening(Game& game) { game.Network().SkipServerTime(9.5 * 3600); }
+
+void openLobby(Game& game) {
+  game.Tap("Arena/Button");
+  game.Tap("arena_pvp");
+  game.WaitFor("ArenaPVPController/Content/Start/btnStart");
+  game.Settle();
+}
+
+void search(Game& game) {
+  game.Tap("ArenaPVPController/Content/Start/btnStart");
+  game.WaitFor("btnOkay");
+  game.Tap("btnOkay");
+  game.WaitFor("btnCancelSearch");
+}
+
+TEST(Tour, LiveArenaIsPlayedAgainstARivalWhoConcedes) {
+  Game game(Account::Veteran, atEvening);
+  Rival rival(game);
+  openLobby(game);
+  game.TourPicture("live_arena_lobby");
+  const int ticketsBefore = UserInfo::ArenaTicketPVP;
+
+  search(game);
+  game.Wait(3s);
+  game.TourPicture("live_arena_search");
+  EXPECT_EQ(game.Requests().Count(ServerCommand::SEARCH_ARENA_PVP), 1);
+  rival.Search();
+  BattleScreenPlayer player(game);
+  rival.JoinBattle(game);
+  player.WaitForBattle();
+  EXPECT_FALSE(game.IsShown("btnCancelSearch"));
+
+  ASSERT_TRUE(player.WaitForMyTurn());
+  game.TourPicture("live_arena_battle");
+  player.PlayMove();
+  game.WaitUntil([&] { return game.Requests().Count(ServerCommand::CHANGE_TURN) > 0; }, 30s, "the end of the turn");
+  rival.peer->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
+  game.Settle();
+  rival.peer->SendToRoom(ServerCommand::EXIT_GAME);
+  player.WaitForResult();
+  game.Settle();
+  game.TourPicture("live_arena_victory");
+
+  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_ARENA_PVP), 1);
+  EXPECT_EQ(UserInfo::ArenaEloPVP, liveState(game).GetInt("elo"));
+  EXPECT_GT(UserInfo::ArenaEloPVP, 1000);
+  EXPECT_EQ(liveState(game).GetInt("wins"), 1);
+  player.LeaveResult();
+  game.WaitFor("ArenaPVPController/Content/Start/btnStart");
+  game.Settle();
+  EXPECT_EQ(UserInfo::ArenaTicketPVP, ticketsBefore - 1);
+  EXPECT_EQ(game.Sandbox().Count("ticket_arena_pvp"), ticketsBefore - 1);
+  game.ExpectStockMatchesServer({"arena_coin"});
+}
+
+TEST(LiveArena, ARivalWhoDropsOutBringsTheNoticeAndOneSettlement) {
+  Game game(Account::Veteran, atEvening);
+  Rival rival(game);
+  openLobby(game);
+  search(game);
+  rival.Search();
+  BattleScreenPlayer player(game);
+  rival.JoinBattle(game);
+  player.WaitForBattle();
+  rival.peer->Close();
+  game.WaitUntil([&] { return !game.AlertText().empty(); }, 30s, "the notice");
+  EXPECT_EQ(game.AlertText(), Localised("rival_quit_game"));
+  game.ConfirmAlert();
+  game.WaitFor("ArenaPVPController/Content/Start/btnStart", 60s);
+  game.Settle();
+  EXPECT_EQ(liveState(game).GetInt("count"), 1);
+  EXPECT_EQ(liveState(game).GetInt("wins"), 1);
+  EXPECT_EQ(UserInfo::ArenaEloPVP, liveState(game).GetInt("elo"));
+}
+
+TEST(LiveArena, APlayerAloneMeetsTheComputerAndCanConcede) {
+  Game game(Account::Veteran, atEvening);
+  openLobby(game);
+  search(game);
+  BattleScreenPlayer player(game);
+  game.Wait(11s);
+  player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.GiveUp();
+  player.WaitForResult();
+  game.Settle();
+  EXPECT_EQ(liveState(game).GetInt("count"), 1);
+  EXPECT_EQ(liveState(game).GetInt("wins"), 0);
+  EXPECT_EQ(UserInfo::ArenaEloPVP, liveState(game).GetInt("elo"));
+  EXPECT_LT(UserInfo::ArenaEloPVP, 1000);
+}
+
+TEST(LiveArena, BuysTicketsAndARefusalChangesNothing) {
+  Game game(Account::Veteran, atEvening);
+  openLobby(game);
+  const int tickets = UserInfo::ArenaTicketPVP;
+  game.Network().Refuse(UrlConstant::BUY_TICKET_ARENA_PVP);
+  game.Tap("btnBuyTicket");
+  game.WaitFor("inputQuantity");
+  game.Tap("btnConfirm");
+  game.Settle();
+  EXPECT_EQ(UserInfo::ArenaTicketPVP, tickets);
+  game.Tap("btnBuyTicket");
+  game.WaitFor("inputQuantity");
+  game.Tap("holdButtonPlus");
+  game.Tap("btnConfirm");
+  game.Settle();
+  EXPECT_EQ(UserInfo::ArenaTicketPVP, tickets + 2);
+  EXPECT_EQ(game.Sandbox().Count("ticket_arena_pvp"), tickets + 2);
+  EXPECT_EQ(game.TextOf("txtTicket"), std::to_string(tickets + 2));
+  game.ExpectStockMatchesServer();
+}
+
+}  // namespace
+}  // namespace vorn

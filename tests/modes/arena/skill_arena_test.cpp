@@ -1,0 +1,116 @@
+// The skill arena's weekend season: lives, battles against a player who plays by script and against the computer,
+// and the two tracks of gifts.
+
+#include <gmock/gmock.h>
+
+#include "app/main_game_controller.h"
+#include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
+#include "core/player/user_info.h"
+#include "core/utilities/formatting.h"
+#include "engine/scene/clock.h"
+#include "tests/support/battle_player.h"
+#include "tests/support/network/sandbox_caller.h"
+#include "tests/support/network/scripted_peer.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kZone = "arena_skill";
+
+/// The season is the weekend: the sandbox's clock moves on to Saturday noon, and the player has no life left.
+void onSaturdayWithoutLives(Game& game) {
+  const auto now = static_cast<int64_t>(Clock::UtcNow());
+  const DateTime today = DateTime::FromSeconds(now);
+  const int daysAhead = (6 - today.DayOfWeek + 7) % 7;
+  const int64_t intoDay = now % 86400;
+  game.Network().SkipServerTime(static_cast<double>(daysAhead * 86400 + 12 * 3600 - intoDay));
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    account.GetDictionary("features").Set("arena_skill", JsonMap{{"life", 0}});
+  });
+}
+
+JsonMap season(Game& game) {
+  return game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("arena_skill");
+}
+
+void buyLifeAndSearch(Game& game) {
+  game.Tap("btnStart");
+  game.WaitFor("btnConfirm");
+  game.Tap("btnConfirm");
+  game.WaitFor("btnCancelSearch");
+}
+
+void returnToLobby(BattleScreenPlayer& player, Game& game) {
+  player.WaitForResult();
+  game.Settle();
+  player.LeaveResult();
+  game.WaitFor("ArenaSkillController/Content/Start/btnStart", 60s);
+  game.Settle();
+}
+
+TEST(Tour, SkillArenaSeason) {
+  Game game(Account::Veteran, onSaturdayWithoutLives);
+  SandboxCaller caller(game.Sandbox());
+  caller.LogIn();
+  const std::string rivalName =
+      caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") + "_1";
+  ScriptedPeer rival(game.Sandbox(), kZone, rivalName);
+
+  game.Tap("Arena/Button");
+  game.Tap("arena_skill");
+  game.WaitFor("ArenaSkillController/Content/Start/btnStart");
+  game.Settle();
+  game.TourPicture("skill_arena_lobby");
+
+  const int64_t tickets = UserInfo::BattleTicket;
+  buyLifeAndSearch(game);
+  EXPECT_EQ(UserInfo::BattleTicket, tickets - 5);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::BUY_LIFE_ARENA_SKILL), 1);
+  rival.Send(ServerCommand::SEARCH_ARENA_SKILL);
+  game.WaitUntil([&] { return rival.Last(ServerCommand::CLIENT_LOAD_ASSET).has_value(); });
+  rival.SendToRoom(ServerCommand::INIT_GAME);
+  BattleScreenPlayer player(game);
+  game.WaitUntil([&] {
+    rival.Poll();
+    return rival.Last(ServerCommand::INIT_GAME).has_value();
+  });
+  rival.SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  player.WaitForBattle();
+  game.TourPicture("skill_arena_battle");
+  rival.SendToRoom(ServerCommand::EXIT_GAME);
+  returnToLobby(player, game);
+  EXPECT_EQ(season(game).GetInt("win"), 1);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_ARENA_SKILL), 1);
+
+  game.Tap("Slot1");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::RECEIVE_ITEM_ARENA_SKILL), 1);
+  game.Tap("Slot2");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::RECEIVE_ITEM_ARENA_SKILL), 1) << "the paid track is locked";
+  game.Tap("btnUnlock");
+  game.Settle();
+  EXPECT_TRUE(season(game).GetBool("unlocked"));
+  game.Tap("Slot2");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::RECEIVE_ITEM_ARENA_SKILL), 2);
+  game.TourPicture("skill_arena_track");
+
+  buyLifeAndSearch(game);
+  game.Wait(11s);
+  player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.GiveUp();
+  returnToLobby(player, game);
+  EXPECT_EQ(season(game).GetInt("count"), 2);
+  EXPECT_EQ(season(game).GetInt("life"), 0);
+  game.ExpectStockMatchesServer({"arena_coin"});
+
+  game.Back();
+  game.WaitFor("Arena/Button");
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,226 @@
+// The arena against stored teams, as a player meets it.
+
+#include <gmock/gmock.h>
+
+#include "app/main_game_controller.h"
+#include "battle/rules/fighter/server_user_data.h"
+#include "battle/rules/server_game_logic_basic.h"
+#include "battle/screen/game_main_basic.h"
+#include "boot/localised.h"
+#include "core/constants/url_constant.h"
+#include "core/game_static.h"
+#include "core/player/user_info.h"
+#include "modes/arena/arena_challenge_helper.h"
+#include "tests/support/battle_player.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+
+JsonMap arenaState(Game& game) { return game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("arena"); }
+
+/// The first visit opens the arena's help.
+void closeFirstHelp(Game& game) {
+  game.WaitFor("HelpController/btnClose");
+  game.Tap("HelpController/btnClose");
+  game.Settle();
+}
+
+void openLobby(Game& game) {
+  game.Tap("Arena/Button");
+  game.Tap("arena_pve");
+  game.WaitFor("ArenaController/Start/btnStart");
+  closeFirstHelp(game);
+}
+
+/// Taps the start and the line-up's fight, and waits for the battle.
+void startBattle(Game& game, BattleScreenPlayer& player) {
+  game.Tap("btnStart");
+  game.WaitFor("btnOkay");
+  game.Tap("btnOkay");
+  player.WaitForBattle();
+}
+
+TEST(Tour, StoredTeamArena) {
+  Game game;
+  openLobby(game);
+  game.Wait(0.5s);
+  game.TourPicture("arena_lobby");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_ARENA), 1);
+
+  game.Tap("btnTopAll");
+  game.Settle();
+  game.Tap("btnTopAll");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_TOP_ALL_ARENA), 1) << "the world's tab shown twice asks once";
+  EXPECT_THAT(game.TextOf("Ranking/txtName"), testing::HasSubstr("(S1)"));
+  game.TourPicture("arena_world_ranking");
+  game.Tap("btnTopServer");
+  game.Tap("btnTopAll");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_TOP_ALL_ARENA), 2);
+
+  game.Tap("btnGift");
+  game.Settle();
+  game.WaitFor("ToggleWeek");
+  game.TourPicture("arena_rewards");
+  game.Tap("ToggleWeek");
+  EXPECT_EQ(game.TextOf("txtRewardTitle"), Localised("week_reward"));
+  game.Back();
+  EXPECT_FALSE(game.IsShown("ToggleWeek"));
+  EXPECT_TRUE(game.IsShown("btnStart")) << "the back key closed the panel, not the lobby";
+  game.Back();
+  game.WaitFor("Arena/Button");
+}
+
+TEST(StoredArena, SavesADefenceTeamAndARefusalChangesNothing) {
+  Game game;
+  openLobby(game);
+  game.Network().Refuse(UrlConstant::SET_LINE_UP_DEFEND_ARENA, 0, "wrong_data", JsonMap{});
+  game.Tap("btnDefence");
+  game.WaitFor("btnOkay");
+  game.Tap("btnOkay");
+  game.Settle();
+  EXPECT_EQ(game.AlertText(), Localised("wrong_data"));
+  game.ConfirmAlert();
+  EXPECT_EQ(arenaState(game).GetDictionary("defence").GetInt("main"), 5005);
+
+  game.Tap("btnOkay");
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("btnOkay"));
+  const JsonMap saved =
+      JsonValue::Parse(game.Requests().Last(UrlConstant::SET_LINE_UP_DEFEND_ARENA).GetString("data")).AsMap();
+  EXPECT_FALSE(saved.GetDictionary("main").ContainsKey("id"));
+  EXPECT_EQ(saved.GetDictionary("main").GetInt("avatar_id"), UserInfo::AvatarId);
+  EXPECT_EQ(arenaState(game).GetDictionary("defence").GetInt("main"), UserInfo::PetId);
+}
+
+TEST(StoredArena, ALobbyWithoutADefenceTeamAsksForOneAndClosingItLeaves) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Sandbox().PatchAccount([](const JsonMap& account) {
+      account.GetDictionary("features").GetDictionary("arena").Set("defence", JsonMap::New());
+    });
+  });
+  game.Tap("Arena/Button");
+  game.Tap("arena_pve");
+  closeFirstHelp(game);
+  game.WaitFor("btnOkay");
+  game.Back();
+  game.WaitFor("Arena/Button");
+  EXPECT_FALSE(MainGameController::Instance().arenaController.IsOpen());
+}
+
+TEST(StoredArena, BuysTicketsForGems) {
+  Game game;
+  openLobby(game);
+  const int tickets = UserInfo::ArenaTicket;
+  game.Tap("btnBuyTicket");
+  game.WaitFor("inputQuantity");
+  game.Tap("holdButtonPlus");
+  game.Tap("holdButtonPlus");
+  game.Tap("btnConfirm");
+  game.Settle();
+  EXPECT_EQ(UserInfo::ArenaTicket, tickets + 3);
+  EXPECT_EQ(game.TextOf("txtTicket"), std::to_string(tickets + 3));
+  EXPECT_EQ(game.Sandbox().Count("ticket_arena"), tickets + 3);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(StoredArena, BeatsAStoredTeamAndThenLosesToOne) {
+  Game game;
+  BattleScreenPlayer player(game);
+  openLobby(game);
+  const int eloBefore = UserInfo::ArenaElo;
+  startBattle(game, player);
+  for (const auto& rival : player.Rules().ListTeamB) rival->Hp = 1;
+  EXPECT_TRUE(player.PlayToResult());
+  game.Settle();
+  game.TourPicture("arena_victory");
+  EXPECT_GT(UserInfo::ArenaElo, eloBefore);
+  EXPECT_EQ(UserInfo::ArenaElo, arenaState(game).GetInt("elo"));
+  EXPECT_EQ(game.Requests().Last(UrlConstant::END_GAME_ARENA).GetInt("win"), 1);
+  EXPECT_FALSE(JsonValue::Parse(game.Requests().Last(UrlConstant::END_GAME_ARENA).GetString("data"))
+                   .AsMap()
+                   .ContainsKey("userId"));
+  player.LeaveResult();
+  game.WaitFor("ArenaController/Start/btnStart");
+  game.Settle();
+
+  const int eloAfterWin = UserInfo::ArenaElo;
+  startBattle(game, player);
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.GiveUp();
+  player.WaitForResult();
+  game.Settle();
+  EXPECT_LT(UserInfo::ArenaElo, eloAfterWin);
+  EXPECT_EQ(UserInfo::ArenaElo, arenaState(game).GetInt("elo"));
+  player.LeaveResult();
+  game.WaitFor("ArenaController/Start/btnStart");
+  game.Settle();
+  EXPECT_EQ(UserInfo::ArenaTicket, game.Sandbox().Count("ticket_arena"));
+  game.ExpectStockMatchesServer({"arena_coin"});
+
+  game.Network().Refuse(UrlConstant::END_GAME_ARENA);
+  const int eloBeforeRefusal = UserInfo::ArenaElo;
+  startBattle(game, player);
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.GiveUp();
+  game.WaitUntil([&] { return !game.AlertText().empty(); }, 30s, "the refusal");
+  EXPECT_EQ(game.AlertText(), Localised("wrong_data"));
+  game.ConfirmAlert();
+  player.WaitForResult();
+  EXPECT_EQ(UserInfo::ArenaElo, eloBeforeRefusal);
+  EXPECT_EQ(arenaState(game).GetInt("elo"), eloBeforeRefusal);
+}
+
+TEST(Tour, StoredTeamArenaMilestones) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Sandbox().PatchAccount([](const JsonMap& account) {
+      account.GetDictionary("features").Set("records", JsonMap{{"best_elo_arena", 1450}});
+    });
+  });
+  openLobby(game);
+  MainGameController::Instance().GetDataArenaChallenge();
+  game.Settle();
+  game.Tap("btnProgress");
+  game.WaitFor("ArenaChallengeLayout");
+  game.Settle();
+  game.TourPicture("arena_milestones");
+
+  const int64_t gems = UserInfo::Gem;
+  game.Tap(game.FindAll("giftItemFree/btnReceive").at(1));
+  EXPECT_EQ(game.LastBubble(), Localised("receive_landmark_gift_before"));
+  game.Tap(game.FindAll("giftItemFree/btnReceive").at(0));
+  game.Settle();
+  game.Tap(game.FindAll("giftItemBonus/btnMaskClick").at(1));
+  game.ConfirmAlert();
+  game.Settle();
+  EXPECT_LT(UserInfo::Gem, gems);
+  EXPECT_EQ(ArenaChallengeHelper.GetChallengeDataByID(1100).Status, Enums::StatusReceive::Done);
+  EXPECT_EQ(ArenaChallengeHelper.GetChallengeDataByID(1200).StatusBonus, Enums::StatusReceive::Done);
+  game.ExpectStockMatchesServer({"arena_coin"});
+}
+
+TEST(Tour, ArenaMenu) {
+  Game game;
+  MainGameController::Instance().ShowArenaMenu();
+  game.WaitFor("btnArenaPVE");
+  game.Settle();
+  game.TourPicture("arena_menu");
+
+  const int64_t day = GameStatic::SERVER_TIME / 86400 * 86400;
+  for (const int hour : {17, 23}) {
+    GameStatic::SERVER_TIME = day + hour * 3600;
+    game.Tap("btnArenaPVP");
+    EXPECT_EQ(game.LastBubble(), "Chưa đến giờ") << hour;
+  }
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_ARENA_PVP), 0);
+  game.Tap("btnArenaPVE");
+  closeFirstHelp(game);
+  game.WaitFor("ArenaController/Start/btnStart");
+  EXPECT_FALSE(game.IsShown("btnArenaPVE"));
+}
+
+}  // namespace
+}  // namespace vorn

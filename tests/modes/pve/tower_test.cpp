@@ -1,0 +1,202 @@
+#include <gmock/gmock.h>
+
+#include "app/main_game_controller.h"
+#include "battle/screen/game_main_basic.h"
+#include "battle/screen/local_battle_host.h"
+#include "campaign/tutorial/tutorial_state.h"
+#include "core/constants/url_constant.h"
+#include "core/player/user_info.h"
+#include "modes/pve/item_bonus.h"
+#include "modes/pve/tower/tower_controller.h"
+#include "tests/support/battle_player.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+namespace {
+
+std::function<void(Game&)> standingOnFloor(int floor) {
+  return [=](Game& game) {
+    game.Sandbox().PatchAccount(
+        [=](const JsonMap& account) { account.GetDictionary("features").GetDictionary("tower").Set("floor", floor); });
+  };
+}
+
+/// The next floor's boss falls to the first blow, or else outlasts the turn limit.
+void makeBoss(Game& game, bool weak) {
+  game.Network().Edit(UrlConstant::GET_INFO_TOWER_VER_2, [weak](const JsonMap& answer) {
+    const JsonMap floor = answer.GetDictionary("data").GetDictionary("floor");
+    floor.Set("hp", weak ? 1 : 50'000'000).Remove("support");
+    if (!weak) floor.Set("damage", 1);
+  });
+}
+
+void openTower(Game& game) {
+  game.Tap("Tower/Button");
+  game.WaitUntil([&] { return game.IsShown("textFloor"); }, 8s, "the tower");
+  game.Settle();
+}
+
+void startFight(Game& game, BattleScreenPlayer& player) {
+  game.Tap("btnStart");
+  game.WaitFor("btnOkay", 8s);
+  game.Tap("btnOkay");
+  player.WaitForBattle();
+}
+
+int serverFloor(Game& game) {
+  return game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("tower").GetInt("floor");
+}
+
+TEST(Tour, TowerFloorWonWithABoostAndItsRewardDoubledAfterAVideo) {
+  Game game;
+  makeBoss(game, true);
+  openTower(game);
+  game.TourPicture("tower_lobby");
+  EXPECT_EQ(game.TextOf("textFloor"), "Floor 12");
+  EXPECT_TRUE(game.IsShown("all"));
+
+  const int tickets = UserInfo::BattleTicket;
+  game.Tap("bonus_hp");
+  game.ConfirmAlert();
+  game.Settle();
+  EXPECT_EQ(UserInfo::BattleTicket, tickets - 3);
+  EXPECT_FALSE(game.IsShown("all")) << "a bought boost hides the boost of all";
+  game.Tap("bonus_hp");
+  EXPECT_EQ(game.TextOf("txtContent"), Localised("tower_buy_item_bonus_hp_bought"));
+  game.Back();
+
+  BattleScreenPlayer player(game);
+  startFight(game, player);
+  ASSERT_TRUE(player.PlayToResult());
+  const JsonMap report = game.Requests().Last(UrlConstant::END_GAME_TOWER);
+  EXPECT_EQ(report.GetInt("floor"), 12);
+  EXPECT_EQ(report.GetInt("win"), 1);
+  EXPECT_FALSE(JsonValue::Parse(report.GetString("data")).AsMap().ContainsKey("floor"));
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_TOWER), 1);
+  game.TourPicture("tower_victory");
+
+  game.Tap("btnAds");
+  game.WaitUntil([] { return MainGameController::Instance().towerController.IsOpen(); }, 60s, "the lobby");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_TOWER_ADS), 1);
+  EXPECT_EQ(game.TextOf("textFloor"), "Floor 13");
+  EXPECT_TRUE(game.IsShown("all")) << "the boosts lasted for one battle";
+  EXPECT_EQ(serverFloor(game), 13);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(Tower, ALostFloorPaysNothingAndLeadsBackToTheSameFloor) {
+  Game game;
+  makeBoss(game, false);
+  openTower(game);
+  const int64_t gold = UserInfo::Gold;
+  BattleScreenPlayer player(game);
+  startFight(game, player);
+  player.WaitForMyTurn();
+  player.GiveUp();
+  player.WaitForResult();
+  EXPECT_EQ(game.Requests().Last(UrlConstant::END_GAME_TOWER).GetInt("win"), 0);
+  EXPECT_FALSE(game.IsShown("btnAds"));
+  player.LeaveResult();
+  game.WaitFor("btnStart", 10s);
+  EXPECT_EQ(game.TextOf("textFloor"), "Floor 12");
+  EXPECT_EQ(UserInfo::Gold, gold);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(Tower, AWinAboveFloorFiftyWaitsForTheLogCheck) {
+  Game game(Account::Veteran, standingOnFloor(51));
+  makeBoss(game, true);
+  openTower(game);
+  BattleScreenPlayer player(game);
+  startFight(game, player);
+  ASSERT_TRUE(player.PlayToResult());
+  EXPECT_EQ(game.Requests().Count("LogCheckLogic"), 1);
+  EXPECT_EQ(game.Requests().Last("LogCheckLogic").GetDictionary("log_game").GetInt("floor"), 51)
+      << "the checked log names the floor";
+  EXPECT_EQ(game.Requests().Last(UrlConstant::END_GAME_TOWER).GetInt("floor"), 51);
+}
+
+TEST(Tour, TowerResetAfterTheTopAndItsRanking) {
+  Game game(Account::Veteran, standingOnFloor(61));
+  openTower(game);
+  EXPECT_FALSE(game.IsShown("btnStart"));
+  EXPECT_TRUE(game.IsShown("tranformsMaxFloor"));
+  EXPECT_EQ(game.TextOf("textFloor"), "Floor 60");
+  game.TourPicture("tower_reset");
+
+  game.Tap("btnTop");
+  game.Wait(0.5s);
+  game.TourPicture("tower_ranking");
+  EXPECT_EQ(game.FindAll("txtName").size(), 8u);
+  game.Back();
+  EXPECT_FALSE(game.IsShown("MaskTop"));
+
+  const int gems = UserInfo::Gem;
+  game.Network().Refuse(UrlConstant::RESET_TOWER);
+  game.Tap("btnReset2");
+  EXPECT_EQ(game.AlertText(), Localised("confirm_reset_tower_fee", "Special", 150));
+  game.ConfirmAlert();
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems) << "a refused reset changes nothing";
+  EXPECT_EQ(serverFloor(game), 61);
+
+  game.Tap("btnReset2");
+  game.ConfirmAlert();
+  game.WaitFor("PopupGiftEvent", 8s);
+  game.Wait(1s);
+  game.Tap("btnConfirm");
+  game.WaitUntil([&] { return game.IsShown("btnStart"); }, 10s, "the tower again");
+  EXPECT_EQ(game.TextOf("textFloor"), "Floor 31");
+  EXPECT_EQ(UserInfo::Gem, gems - 150 + 50);
+  game.ExpectStockMatchesServer();
+}
+
+/// Plays the tutorial's tower battle on that floor, and gives the tutorial's step once the player is back.
+int stepAfterTutorialBattle(int floor, bool won) {
+  Game game(Account::Veteran, standingOnFloor(floor));
+  makeBoss(game, won);
+  openTower(game);
+  game.Tap("btnStart");
+  game.WaitFor("btnOkay", 8s);
+  TutorialState::STEP_TUTORIAL = 4900;
+  game.Tap("btnOkay");
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+  EXPECT_EQ(game.IsShown("btnExit"), floor > 3) << "the tutorial's first floors cannot be left";
+  if (won) {
+    EXPECT_TRUE(player.PlayToResult());
+  } else {
+    player.Screen()->LocalServer()->ExitGame();
+    player.WaitForResult();
+  }
+  player.LeaveResult();
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_STEP_TUTORIAL), TutorialState::STEP_TUTORIAL == 5000 ? 1 : 0);
+  return TutorialState::STEP_TUTORIAL;
+}
+
+TEST(Tower, TheTutorialsBattleIsFoughtAgainAfterADefeat) { EXPECT_EQ(stepAfterTutorialBattle(3, false), 4800); }
+TEST(Tower, TheTutorialsBattleIsFoughtAgainAfterAWinOnTheSecondFloor) {
+  EXPECT_EQ(stepAfterTutorialBattle(2, true), 4800);
+}
+TEST(Tower, TheTutorialsBattleEndsItWithAWinOnTheThirdFloor) { EXPECT_EQ(stepAfterTutorialBattle(3, true), 5000); }
+
+TEST(Tower, BoostsTravelInOrderWithoutWhetherTheyWereBought) {
+  const ItemBonus item = ItemBonus::From({{"key", "buff_main"}, {"cost", 30}, {"type", "gem"}, {"value", 25}});
+  EXPECT_FLOAT_EQ(item.Value, 0.25f);
+  const RealtimeObject wire = item.ToSFSObject();
+  EXPECT_EQ(wire.GetKeys(), (std::vector<std::string>{"key", "cost", "type", "value"}));
+  EXPECT_FLOAT_EQ(wire.GetFloat("value"), 0.25f);
+
+  ItemBonusMap boosts;
+  boosts.Put(ItemBonus::From({{"key", "bonus_hp"}}));
+  boosts.Put(item);
+  boosts.Put(ItemBonus::From({{"key", "bonus_hp"}, {"bought", true}}));
+  std::vector<std::string> order;
+  for (const ItemBonus& kept : boosts) order.push_back(kept.Key + (kept.Bought ? "+" : ""));
+  EXPECT_THAT(order, testing::ElementsAre("bonus_hp+", "buff_main")) << "a later entry replaces one of the same key";
+}
+
+}  // namespace
+}  // namespace vorn

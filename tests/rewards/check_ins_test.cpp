@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "app/main_game_controller.h"
+#include "core/constants/url_constant.h"
+#include "core/player/user_info.h"
+#include "rewards/checkin/check_in_anniversary_controller.h"
+#include "rewards/checkin/check_in_controller_ver2.h"
+#include "rewards/checkin/check_in_manager.h"
+#include "rewards/checkin/check_in_seven_day_controller.h"
+#include "rewards/vip_helper.h"
+#include "tests/support/game.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+using enum Enums::StatusReceive;
+
+MainGameController& router() { return MainGameController::Instance(); }
+
+void useFirstVersion(Game& game) {
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    account.GetDictionary("features").Set("check_in", JsonMap{{"version", 1}});
+  });
+}
+
+/// The alert's confirm button is a copy of the buy button.
+void confirmPurchase(Game& game) { game.Tap("PopupAlert/Panel/Row/btnPayment"); }
+
+/// The card of today in the second version, which is claimable on a fresh account.
+Ref<CheckInItemVer2> claimableCard() {
+  for (const Ref<CheckInItemVer2>& card : router().CheckInDailyVer2->Cards()) {
+    if (card->ActiveSelf() && card->Status == Claim) return card;
+  }
+  return nullptr;
+}
+
+TEST(Tour, CheckIn) {
+  Game game(Account::Veteran, useFirstVersion);
+  game.Tap("BtnCheckin");
+  game.WaitFor("CheckInLayout/btnCheckIn");
+  const std::vector<Ref<CheckInDayItem>>& cards = router().CheckInDaily->Cards();
+  ASSERT_GE(cards.size(), 28u);
+  EXPECT_EQ(cards[0]->Status, Claim);
+  game.TourPicture("check_in");
+  game.Tap("btnCheckIn");
+  game.Settle();
+  EXPECT_EQ(cards[0]->Status, Done);
+  EXPECT_EQ(game.TextOf("txtChecked"), "Checked in 1/" + std::to_string(cards.size()));
+  game.ExpectStockMatchesServer();
+  game.Tap("btnCheckIn");
+  EXPECT_EQ(game.LastBubble(), "You have checked in today. Come back tomorrow!");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_CHECK_IN), 1);
+  game.Tap("btnClose");
+  EXPECT_FALSE(router().CheckInDaily) << "a panel whose day is done goes";
+}
+
+TEST(CheckIn, ARefusedCheckInKeepsTheDay) {
+  Game game(Account::Veteran, useFirstVersion);
+  game.Tap("BtnCheckin");
+  game.WaitFor("CheckInLayout/btnCheckIn");
+  game.Network().Refuse(UrlConstant::GET_GIFT_CHECK_IN);
+  game.Tap("btnCheckIn");
+  game.Settle();
+  EXPECT_EQ(router().CheckInDaily->Cards()[0]->Status, Claim);
+  game.Tap("btnClose");
+  EXPECT_TRUE(router().CheckInDaily) << "kept for the day's check-in";
+  game.Tap("BtnCheckin");
+  game.WaitFor("CheckInLayout/btnCheckIn");
+  game.Tap("btnCheckIn");
+  game.Settle();
+  game.ExpectStockMatchesServer();
+}
+
+TEST(Tour, CheckInVer2) {
+  Game game;
+  game.Tap("BtnCheckin");
+  game.WaitFor("CheckInVer2Layout/btnClose");
+  const Ref<CheckInItemVer2> today = claimableCard();
+  ASSERT_TRUE(today);
+  game.Wait(1s);
+  game.TourPicture("check_in_ver2");
+  game.Tap(today);
+  game.Settle();
+  EXPECT_EQ(today->Status, Done);
+  EXPECT_EQ(claimableCard(), nullptr);
+  game.ExpectStockMatchesServer();
+
+  const int vip = VipHelper::VipPoint;
+  ASSERT_TRUE(game.IsShown("btnPayment"));
+  game.Tap("btnPayment");
+  confirmPurchase(game);
+  game.Settle();
+  EXPECT_EQ(VipHelper::VipPoint, vip + 300);
+  EXPECT_TRUE(router().CheckInDailyVer2->IsActivePackage());
+  if (today->Day > 1) EXPECT_TRUE(claimableCard()) << "the missed days open once the package is bought";
+  game.Tap("btnPayment");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::VORN_VERIFY_IAP), 1) << "bought once a month";
+  game.ExpectStockMatchesServer();
+  game.Back();
+  EXPECT_FALSE(router().CheckInDailyVer2.IsOpen());
+}
+
+TEST(CheckInVer2, RefusalsChangeNothing) {
+  Game game;
+  game.Tap("BtnCheckin");
+  game.WaitFor("CheckInVer2Layout/btnClose");
+  game.Network().Refuse(UrlConstant::GET_GIFT_CHECK_IN_VER2);
+  const Ref<CheckInItemVer2> today = claimableCard();
+  game.Tap(today);
+  game.Settle();
+  EXPECT_EQ(today->Status, Claim);
+  game.Network().Refuse(UrlConstant::VORN_VERIFY_IAP);
+  game.Tap("btnPayment");
+  confirmPurchase(game);
+  game.Settle();
+  EXPECT_FALSE(router().CheckInDailyVer2->IsActivePackage());
+  game.ExpectStockMatchesServer();
+  game.Back();
+  EXPECT_FALSE(router().CheckInDailyVer2.IsOpen());
+  EXPECT_TRUE(router().CheckInDailyVer2) << "kept while a day is claimable";
+}
+
+TEST(Tour, SevenDayCheckIn) {
+  Game game;
+  game.Tap("EventLeft/ButtonSevenDay");
+  game.WaitFor("CheckInSevenDay/btnClose");
+  const auto& cards = router().checkInSevenDayController->Cards();
+  EXPECT_EQ(cards[0]->statusReceive, Claim);
+  game.TourPicture("seven_day_check_in");
+  game.Tap("Day1/btnGet");
+  game.Settle();
+  EXPECT_EQ(cards[0]->statusReceive, Done);
+  game.ExpectStockMatchesServer();
+  game.Network().Refuse(UrlConstant::RECEIVE_GIFT_CHECK_IN_7_DAY);
+  game.Tap("Day2/btnGet");
+  game.Settle();
+  EXPECT_EQ(cards[1]->statusReceive, Claim);
+  game.Back();
+  EXPECT_FALSE(router().checkInSevenDayController) << "never kept";
+}
+
+TEST(Tour, AnniversaryCheckIn) {
+  Game game;
+  game.Tap("ButtonCheckInAnniversary");
+  game.WaitFor("CheckInAnniversaryLayout/btnClose");
+  const auto& cards = router().CheckInAnniversary->Cards();
+  EXPECT_EQ(cards[0]->Status, Claim);
+  EXPECT_EQ(cards[1]->Status, None);
+  EXPECT_TRUE(game.Sees("Ends in")) << "the event's end";
+  game.TourPicture("anniversary_check_in");
+  game.Tap(cards[0]);
+  game.Settle();
+  EXPECT_EQ(cards[0]->Status, Done);
+  game.ExpectStockMatchesServer();
+  EXPECT_EQ(router().GetDataEventByKey("first_birthday_anniversary").GetInt("is_notify"), 0);
+  game.Back();
+  EXPECT_FALSE(router().CheckInAnniversary.IsOpen());
+}
+
+}  // namespace
+}  // namespace vorn

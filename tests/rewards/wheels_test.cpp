@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include "app/dev_modules.h"
+#include "app/main_game_controller.h"
+#include "core/constants/url_constant.h"
+#include "core/player/user_info.h"
+#include "rewards/quest_daily_helper.h"
+#include "rewards/wheels/fame_wheel_controller.h"
+#include "rewards/wheels/wishing_wheel_controller.h"
+#include "rewards/wheels/wishing_wheel_effect_special_piece.h"
+#include "rewards/wheels/wishing_wheel_tab.h"
+#include "tests/support/game.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+
+MainGameController& router() { return MainGameController::Instance(); }
+Ref<FameWheelController> fameWheel() { return router().dev2Module->FameWheel.Get(); }
+
+void openFameWheel(Game& game) {
+  game.Tap("VongQuay/Button");
+  game.Tap("fame_wheel/btnGo");
+  game.WaitFor("FameWheelLayout/btnSpin");
+}
+
+TEST(Tour, FameWheel) {
+  Game game;
+  openFameWheel(game);
+  EXPECT_EQ(game.TextOf("txtTurnBonus"), "0/30");
+  const int coins = UserInfo::FameCoin;
+  game.Tap("btnSpin");
+  game.Wait(1s);
+  EXPECT_TRUE(fameWheel()->IsStarted());
+  game.Tap("btnSpinTen");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_FAME_WHEEL), 1) << "no second spin while one turns";
+  game.Wait(4.5s);
+  EXPECT_FALSE(fameWheel()->IsStarted());
+  EXPECT_EQ(UserInfo::FameCoin, coins - 1);
+  EXPECT_EQ(game.TextOf("txtTurnBonus"), "1/30");
+  game.ExpectStockMatchesServer({"fame_coin"});
+  game.Wait(3s);
+  game.TourPicture("fame_wheel");
+
+  game.Tap("btnSpinTen");
+  game.Wait(4s);
+  EXPECT_TRUE(game.IsShown("transGiftPanel"));
+  EXPECT_FALSE(game.IsShown("btnClosePanel")) << "while the rows are revealed";
+  game.WaitUntil([] { return fameWheel()->IsPanelDone(); });
+  game.TourPicture("fame_wheel_ten");
+  game.ExpectStockMatchesServer({"fame_coin"});
+  game.Tap("btnClosePanel");
+  EXPECT_EQ(game.TextOf("txtTurnBonus"), "11/30");
+  game.Back();
+  EXPECT_FALSE(router().dev2Module->FameWheel.IsOpen());
+  EXPECT_TRUE(game.CanTap("VongQuay/Button"));
+}
+
+TEST(FameWheel, EveryGiftArrivesWhenItsSpinIsCutShort) {
+  Game game;
+  openFameWheel(game);
+  game.Tap("btnSpin");
+  game.Wait(2s);
+  router().dev2Module->HideFameWheel();
+  game.Settle();
+  game.ExpectStockMatchesServer({"fame_coin"});
+
+  router().dev2Module->ShowFameWheel();
+  game.WaitFor("FameWheelLayout/btnSpin");
+  game.Tap("btnSpinTen");
+  game.Wait(5.5s);
+  game.Back();
+  EXPECT_FALSE(router().dev2Module->FameWheel.IsOpen()) << "the back key closes it once the wheel has stopped";
+  game.ExpectStockMatchesServer({"fame_coin"});
+}
+
+TEST(FameWheel, BonusClaimsAndThePetExchange) {
+  Game game;
+  game.Sandbox().PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("fame_coin", 70); });
+  openFameWheel(game);
+  for (int spins = 0; spins < 6; ++spins) {
+    game.Tap("btnSpinTen");
+    game.WaitUntil([] { return fameWheel()->IsPanelDone() && !fameWheel()->IsStarted(); });
+    game.Tap("btnClosePanel");
+  }
+  EXPECT_EQ(game.TextOf("txtTurnBonus"), "60/30");
+  game.Tap("transPetBonus");
+  game.Settle();
+  EXPECT_EQ(game.TextOf("txtTurnBonus"), "30/30") << "still claimable";
+  game.Tap("transPetBonus");
+  game.Settle();
+  EXPECT_EQ(game.TextOf("txtTurnBonus"), "0/30");
+  game.ExpectStockMatchesServer({"fame_coin"});
+
+  const int gems = UserInfo::Gem;
+  game.Tap("btnRefreshPet");
+  game.ConfirmAlert();
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 100);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(FameWheel, RefusalsChangeNothingAndARefusedOpeningCloses) {
+  Game game;
+  game.Tap("VongQuay/Button");
+  game.Settle();
+  game.Network().Refuse(UrlConstant::GET_INFO_FAME_WHEEL);
+  game.Tap("fame_wheel/btnGo");
+  game.Settle();
+  EXPECT_FALSE(router().dev2Module->FameWheel.IsOpen());
+  EXPECT_TRUE(game.CanTap("VongQuay/Button")) << "the home is back";
+
+  openFameWheel(game);
+  const int coins = UserInfo::FameCoin;
+  game.Network().Refuse(UrlConstant::GET_GIFT_FAME_WHEEL);
+  game.Tap("btnSpin");
+  game.Settle();
+  EXPECT_FALSE(fameWheel()->IsStarted());
+  EXPECT_EQ(UserInfo::FameCoin, coins);
+  EXPECT_EQ(game.TextOf("txtTurnBonus"), "0/30");
+
+  game.Sandbox().PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("fame_coin", 0); });
+  UserInfo::FameCoin = 0;
+  game.Tap("btnSpin");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_FAME_WHEEL), 1);
+  const int gems = UserInfo::Gem;
+  game.Tap("btnFameCoinPlus");
+  game.Tap("btnConfirm");
+  game.Settle();
+  EXPECT_EQ(UserInfo::FameCoin, 1);
+  EXPECT_EQ(UserInfo::Gem, gems - 100);
+  game.ExpectStockMatchesServer({"fame_coin"});
+}
+
+Ref<WishingWheelController> wishingWheel() { return router().WishingWheel.Get(); }
+
+/// Until the panel has shown every gift and the wheel has stopped.
+void waitForPanel(Game& game) {
+  game.WaitUntil(
+      [] { return wishingWheel()->IsPanelShown() && wishingWheel()->IsPanelDone() && !wishingWheel()->IsSpinning(); });
+}
+
+void openWishingWheel(Game& game, const char* wheel) {
+  game.Tap("VongQuay/Button");
+  game.Tap(std::string(wheel) + "/btnGo");
+  game.Settle();
+}
+
+TEST(Tour, WishingWheel) {
+  Game game;
+  openWishingWheel(game, "silver_wheel");
+  const Locator silver("WishingWheelSilver");
+  ASSERT_TRUE(game.IsShown(silver));
+  const int coins = UserInfo::SilverWheel;
+  game.TourPicture("wishing_wheel_silver");
+  game.Tap("WishingWheelSilver/btnTurnOne");
+  game.Wait(2s);
+  EXPECT_FALSE(game.IsShown("transPanelGift")) << "a single spin's gift waits for the stop";
+  game.Back();
+  EXPECT_TRUE(router().WishingWheel.IsOpen()) << "no closing while it turns";
+  waitForPanel(game);
+  EXPECT_EQ(UserInfo::SilverWheel, coins - 1);
+  game.ExpectStockMatchesServer({"silver_coin"});
+  game.Tap("btnOKSilver");
+  game.Tap("WishingWheelSilver/btnTurnTen");
+  game.Wait(1.8s);
+  EXPECT_TRUE(game.IsShown("transPanelGift")) << "a ten-spin's gifts come while the wheel still turns";
+  waitForPanel(game);
+  EXPECT_EQ(UserInfo::SilverWheel, coins - 9);
+  game.TourPicture("wishing_wheel_gifts");
+  game.ExpectStockMatchesServer({"silver_coin"});
+  game.Back();
+  EXPECT_FALSE(game.IsShown("transPanelGift"));
+  game.Back();
+  EXPECT_FALSE(router().WishingWheel.IsOpen());
+
+  router().ShowWishingWheel(0);
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("transSelectWheel")) << "the chooser again";
+  game.TourPicture("wishing_wheel_chooser");
+  game.Tap("btnSelectGold");
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("WishingWheelGold"));
+  game.TourPicture("wishing_wheel_gold");
+}
+
+TEST(WishingWheel, GiftsArriveOnceWhenTheWindowGoesMidSpin) {
+  Game game;
+  openWishingWheel(game, "gold_wheel");
+  game.Tap("WishingWheelGold/btnTurnTen");
+  game.Wait(2.5s);
+  router().HideWishingWheel();
+  game.Settle();
+  game.ExpectStockMatchesServer({"gold_coin"});
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_WISHING_WHEEL_GOLD), 1);
+
+  openWishingWheel(game, "silver_wheel");
+  const int quests = QuestDailyHelper::GetDicQuestData().Find(QuestDailyHelper::SPIN_SILVER)
+                         ? QuestDailyHelper::GetDicQuestData().Find(QuestDailyHelper::SPIN_SILVER)->Current
+                         : -1;
+  game.Tap("WishingWheelSilver/btnTurnTen");
+  game.Wait(0.5s);
+  router().HideWishingWheel();
+  game.Settle();
+  game.ExpectStockMatchesServer({"silver_coin"});
+  if (quests >= 0) {
+    EXPECT_EQ(QuestDailyHelper::GetDicQuestData().Find(QuestDailyHelper::SPIN_SILVER)->Current, quests + 1);
+  }
+}
+
+TEST(WishingWheel, WonSectorsLockAndResetsAreFreeOrPaid) {
+  Game game;
+  game.Network().Edit(UrlConstant::GET_GIFT_WISHING_WHEEL_SILVER, [](const JsonMap& answer) {
+    for (const JsonMap& record : answer.GetDictionary("data").GetList("gift").Maps()) record.Set("slot", 1);
+  });
+  openWishingWheel(game, "silver_wheel");
+  EXPECT_FALSE(game.IsShown("WishingWheelSilver/Slot1/transLock"));
+  game.Tap("WishingWheelSilver/btnTurnOne");
+  waitForPanel(game);
+  EXPECT_TRUE(game.Find("WishingWheelSilver/Slot1/transLock")) << "slot 1 locks once won";
+  game.Tap("btnOKSilver");
+  game.ExpectStockMatchesServer({"silver_coin"});
+
+  const int gems = UserInfo::Gem;
+  game.Tap("WishingWheelSilver/btnReset");
+  game.ConfirmAlert();
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 50);
+  EXPECT_FALSE(game.Find("WishingWheelSilver/Slot1/transLock")) << "a reset opens the sectors again";
+  game.ExpectStockMatchesServer();
+
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    account.GetDictionary("features").GetDictionary("wishing_wheel_silver").Set("next_refresh", 0);
+  });
+  router().HideWishingWheel();
+  openWishingWheel(game, "silver_wheel");
+  EXPECT_FALSE(game.IsShown("WishingWheelSilver/CostBox")) << "the reset is free";
+  game.Tap("WishingWheelSilver/btnReset");
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 50) << "without a confirmation or a fee";
+  EXPECT_TRUE(game.IsShown("WishingWheelSilver/CostBox"));
+  game.ExpectStockMatchesServer();
+}
+
+TEST(WishingWheel, RefusalsAndShortStockChangeNothing) {
+  Game game;
+  openWishingWheel(game, "silver_wheel");
+  const int coins = UserInfo::SilverWheel;
+  game.Network().Refuse(UrlConstant::GET_GIFT_WISHING_WHEEL_SILVER);
+  game.Tap("WishingWheelSilver/btnTurnTen");
+  game.Settle();
+  EXPECT_FALSE(router().WishingWheel->IsSpinning());
+  EXPECT_EQ(UserInfo::SilverWheel, coins);
+
+  game.Sandbox().PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("silver_coin", 7); });
+  UserInfo::SilverWheel = 7;
+  game.Tap("WishingWheelSilver/btnTurnTen");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_WISHING_WHEEL_SILVER), 1) << "ten spins need 8 coins";
+  const int gems = UserInfo::Gem;
+  game.Tap("WishingWheelSilver/btnTurnOne");
+  waitForPanel(game);
+  game.Tap("btnOKSilver");
+  game.Back();
+  EXPECT_FALSE(router().WishingWheel.IsOpen());
+  EXPECT_EQ(UserInfo::Gem, gems);
+  game.ExpectStockMatchesServer({"silver_coin"});
+}
+
+TEST(WishingWheel, RarePiecesArePresentedOneAfterAnother) {
+  Game game;
+  game.Network().Edit(UrlConstant::GET_GIFT_WISHING_WHEEL_GOLD, [](const JsonMap& answer) {
+    answer.Set("data",
+               JsonMap{{"gift", JsonList{JsonMap{{"slot", 1}, {"gift", JsonMap{{"piece", JsonMap{{"5005", 100}}}}}},
+                                         JsonMap{{"slot", 2}, {"gift", JsonMap{{"piece", JsonMap{{"5001", 100}}}}}}}}});
+  });
+  openWishingWheel(game, "gold_wheel");
+  game.Tap("WishingWheelGold/btnTurnTen");
+  waitForPanel(game);
+  game.Settle();
+  const auto presentation = [] { return wishingWheel()->Presentation(); };
+  ASSERT_TRUE(game.IsShown("effectSpecialPiece"));
+  EXPECT_EQ(presentation()->CurrentPet(), 5005);
+  EXPECT_EQ(presentation()->Waiting(), 1u);
+  game.TourPicture("wishing_wheel_rare_piece");
+  game.Back();
+  game.Settle();
+  EXPECT_EQ(presentation()->CurrentPet(), 5001);
+  game.Back();
+  EXPECT_FALSE(game.IsShown("effectSpecialPiece"));
+  EXPECT_TRUE(router().WishingWheel.IsOpen());
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,221 @@
+// The sandbox's realtime battle host, as the live arena's zone uses it, driven by scripted peers.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
+#include "tests/support/network/sandbox_caller.h"
+#include "tests/support/network/sandbox_process.h"
+#include "tests/support/network/scripted_peer.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* kZone = "arena";
+
+class BattleHost : public testing::Test {
+ protected:
+  BattleHost() {
+    sandbox.clock = [this] { return now; };
+  }
+
+  /// A veteran's realtime name.
+  std::string enter(SandboxCaller& caller) {
+    caller.LogIn();
+    return caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") +
+           "_1";
+  }
+
+  static RealtimeObject team() {
+    return {{"line_up", RealtimeObject{{"main", RealtimeObject{{"pet_id", 5005}}},
+                                       {"1", RealtimeObject{{"pet_id", 5001}}},
+                                       {"guardian", RealtimeObject{{"guardian_id", 1}}}}},
+            {"elo", 9999},
+            {"display_name", "Someone Else"}};
+  }
+
+  JsonMap arenaState(const std::string& name) {
+    return sandbox.ReadDocument("accounts", name).GetDictionary("features").GetDictionary("arena_pvp");
+  }
+  int64_t tickets(const std::string& name) {
+    return sandbox.ReadDocument("accounts", name).GetDictionary("items").GetLong("ticket_arena_pvp");
+  }
+
+  void pass(double seconds, ScriptedPeer& peer) {
+    for (double step = 0; step < seconds; step += 0.5) {
+      now += 0.5;
+      peer.Poll();
+    }
+  }
+
+  /// Two players who searched, were matched and both asked for the battle.
+  void startBattle() {
+    a->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+    b->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+    a->SendToRoom(ServerCommand::INIT_GAME);
+    b->SendToRoom(ServerCommand::INIT_GAME);
+  }
+
+  double now = 1'900'000'000;
+  SandboxProcess sandbox;
+  SandboxCaller first{sandbox};
+  SandboxCaller second{sandbox};
+  const std::string nameA = enter(first);
+  const std::string nameB = enter(second);
+  std::unique_ptr<ScriptedPeer> a = std::make_unique<ScriptedPeer>(sandbox, kZone, nameA);
+  std::unique_ptr<ScriptedPeer> b = std::make_unique<ScriptedPeer>(sandbox, kZone, nameB);
+};
+
+TEST_F(BattleHost, PairsTwoPlayersEachWithTheirOwnTeamFirstAndTakesATicketEach) {
+  const int64_t ticketsBefore = tickets(nameA);
+  a->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+  EXPECT_EQ(a->Count(ServerCommand::CLIENT_LOAD_ASSET), 0);
+  b->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+
+  for (ScriptedPeer* peer : {a.get(), b.get()}) {
+    const auto load = peer->Last(ServerCommand::CLIENT_LOAD_ASSET);
+    ASSERT_TRUE(load) << peer->Name();
+    const RealtimeArray assets = load->GetArray("list_asset");
+    ASSERT_EQ(assets.Count(), 2u);
+    EXPECT_EQ(assets.GetObject(0).GetObject("main").GetInt("pet_id"), 5005);
+    EXPECT_EQ(assets.GetObject(0).GetObject("guardian").GetInt("guardian_id"), 1);
+    EXPECT_FALSE(peer->Room().empty());
+  }
+  EXPECT_EQ(a->Room(), b->Room());
+  EXPECT_EQ(tickets(nameA), ticketsBefore - 1);
+  EXPECT_EQ(tickets(nameB), ticketsBefore - 1);
+
+  b->Send(ServerCommand::CANCEL_SEARCH_ARENA_PVP);
+  a->SendToRoom(ServerCommand::INIT_GAME);
+  EXPECT_EQ(a->Count(ServerCommand::INIT_GAME), 0) << "the battle waits for both";
+  b->SendToRoom(ServerCommand::INIT_GAME);
+  for (ScriptedPeer* peer : {a.get(), b.get()}) {
+    const auto init = peer->Last(ServerCommand::INIT_GAME);
+    ASSERT_TRUE(init) << "a matched player's cancel is ignored";
+    EXPECT_EQ(init->GetInt("game_turn"), 1);
+    EXPECT_EQ(init->GetString("name_attack"), nameA);
+    EXPECT_EQ(init->GetString("name_defend"), nameB);
+  }
+  a->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  EXPECT_EQ(a->Count(ServerCommand::INIT_GAME_COMPLETE), 0);
+  b->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  b->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  EXPECT_EQ(a->Count(ServerCommand::INIT_GAME_COMPLETE), 1);
+  EXPECT_EQ(b->Count(ServerCommand::INIT_GAME_COMPLETE), 1);
+}
+
+TEST_F(BattleHost, TakesMovesOnlyFromTheAttackerAndChangesTheTurnOncePerNumber) {
+  startBattle();
+  const RealtimeObject swap{{"row_1", 3}, {"col_1", 3}, {"row_2", 3}, {"col_2", 4}, {"priority_support", 0}};
+  b->SendToRoom(ServerCommand::SWAP_PIECE, swap);
+  EXPECT_EQ(a->Count(ServerCommand::SWAP_PIECE), 0);
+  a->SendToRoom(ServerCommand::SWAP_PIECE, swap);
+  for (ScriptedPeer* peer : {a.get(), b.get()}) {
+    const auto reply = peer->Last(ServerCommand::SWAP_PIECE);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->GetObject("data_swap").GetInt("col_2"), 4);
+  }
+
+  a->SendToRoom(ServerCommand::CHANGE_TURN, {{"is_auto_skill", false}, {"game_turn", 1}});
+  EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 0) << "the turn waits for the rival or ten seconds";
+  b->SendToRoom(ServerCommand::CHANGE_TURN, {{"is_auto_skill", false}, {"game_turn", 7}});
+  EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 0) << "a turn number that has passed is ignored";
+  pass(10, *a);
+  ASSERT_EQ(a->Count(ServerCommand::CHANGE_TURN), 1);
+  EXPECT_EQ(a->Last(ServerCommand::CHANGE_TURN)->GetInt("game_turn"), 2);
+  EXPECT_EQ(b->Last(ServerCommand::CHANGE_TURN)->GetString("name_attack"), nameB);
+
+  a->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
+  b->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 2}});
+  a->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 2}});
+  EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 2);
+  pass(10, *a);
+  EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 2) << "the timer of a turn that has changed does nothing";
+
+  pass(14, *a);
+  EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 3) << "an idle turn runs out on the sandbox's clock";
+
+  b->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", std::string(200, 'x')}, {"sender", nameA}});
+  const auto emotion = a->Last(ServerCommand::CHAT_EMOTION);
+  ASSERT_TRUE(emotion);
+  EXPECT_EQ(emotion->GetString("sender"), nameB);
+  EXPECT_LT(emotion->GetString("id").size(), 200u);
+}
+
+TEST_F(BattleHost, AnExitLosesForTheSenderTellsTheRivalAndSettlesOnce) {
+  startBattle();
+  b->SendToRoom(ServerCommand::EXIT_GAME);
+  const auto exit = b->Last(ServerCommand::EXIT_GAME);
+  const auto told = a->Last(ServerCommand::END_GAME_BY_USER);
+  ASSERT_TRUE(exit && told);
+  EXPECT_EQ(told->GetObject("data_end_game").GetString("team_win"), "A");
+  EXPECT_EQ(a->Count(ServerCommand::EXIT_GAME), 0);
+
+  b->Close();
+  a->Close();
+  EXPECT_EQ(arenaState(nameA).GetInt("elo"), 1016);
+  EXPECT_EQ(arenaState(nameA).GetInt("wins"), 1);
+  EXPECT_EQ(arenaState(nameA).GetString("recent_rival"), nameB);
+  EXPECT_EQ(arenaState(nameB).GetInt("elo"), 984);
+  EXPECT_EQ(arenaState(nameB).GetInt("count"), 1);
+}
+
+TEST_F(BattleHost, APlayerWhoDropsOutOrNeverStartsLoses) {
+  startBattle();
+  a->Close();
+  const auto quit = b->Last(ServerCommand::RIVAL_QUIT_GAME);
+  ASSERT_TRUE(quit);
+  EXPECT_EQ(quit->GetObject("data_end_game").GetString("team_win"), "B");
+  EXPECT_EQ(arenaState(nameB).GetInt("wins"), 1);
+
+  a = std::make_unique<ScriptedPeer>(sandbox, kZone, nameA);
+  b->Clear();
+  a->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+  b->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+  ASSERT_TRUE(a->Last(ServerCommand::CLIENT_LOAD_ASSET));
+  b->SendToRoom(ServerCommand::INIT_GAME);
+  pass(59, *a);
+  EXPECT_EQ(b->Count(ServerCommand::RIVAL_QUIT_GAME), 0);
+  pass(1.5, *a);
+  EXPECT_EQ(b->Count(ServerCommand::RIVAL_QUIT_GAME), 1);
+  EXPECT_EQ(arenaState(nameB).GetInt("wins"), 2);
+  EXPECT_EQ(arenaState(nameA).GetInt("count"), 2);
+  EXPECT_EQ(arenaState(nameA).GetInt("wins"), 0);
+}
+
+TEST_F(BattleHost, APlayerAloneMeetsTheComputerAfterTenSeconds) {
+  a->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+  pass(9.5, *a);
+  EXPECT_EQ(a->Count(ServerCommand::CLIENT_LOAD_ASSET), 0);
+  pass(1, *a);
+  ASSERT_EQ(a->Count(ServerCommand::CLIENT_LOAD_ASSET), 1);
+  a->SendToRoom(ServerCommand::INIT_GAME);
+  const auto init = a->Last(ServerCommand::INIT_GAME);
+  ASSERT_TRUE(init);
+  EXPECT_EQ(init->GetString("name_attack"), nameA);
+
+  a->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
+  const auto turn = a->Last(ServerCommand::CHANGE_TURN);
+  ASSERT_TRUE(turn) << "with no other human, one ask changes the turn";
+  EXPECT_TRUE(turn->ContainsKey("boss_action")) << "the computer plays its turn at once";
+}
+
+TEST_F(BattleHost, RefusesASearchWithoutATicketOrWithAPetNotOwned) {
+  RealtimeObject stranger = team();
+  stranger.GetObject("line_up").GetObject("main").PutInt("pet_id", 4242);
+  a->Send(ServerCommand::SEARCH_ARENA_PVP, stranger);
+  ASSERT_TRUE(a->Last("Refused"));
+  EXPECT_EQ(a->Last("Refused")->GetString("command"), ServerCommand::SEARCH_ARENA_PVP);
+
+  sandbox.PatchDocument("accounts", nameB,
+                        [](const JsonMap& account) { account.GetDictionary("items").Set("ticket_arena_pvp", 0); });
+  b->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+  ASSERT_TRUE(b->Last("Refused"));
+  EXPECT_EQ(b->Last("Refused")->GetString("msg"), "not_enough_item");
+  pass(11, *a);
+  EXPECT_EQ(a->Count(ServerCommand::CLIENT_LOAD_ASSET) + b->Count(ServerCommand::CLIENT_LOAD_ASSET), 0);
+}
+
+}  // namespace
+}  // namespace vorn

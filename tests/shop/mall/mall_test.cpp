@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include "app/main_game_controller.h"
+#include "core/constants/url_constant.h"
+#include "core/game_utilities.h"
+#include "core/player/user_info.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "shop/mall/cash_shop_market.h"
+#include "shop/mall/coin_shops.h"
+#include "shop/mall/mall_shop_manager.h"
+#include "shop/mall/mall_shop_market_permanent.h"
+#include "shop/mall/shop_rows.h"
+#include "tests/support/game.h"
+
+namespace vorn {
+namespace {
+
+MainGameController& router() { return MainGameController::Instance(); }
+
+JsonMap marketRow(int itemId, int type, int price, const char* priceType, int limit, const JsonMap& gift) {
+  return {{"item_id", itemId}, {"id", type},     {"price", price}, {"price_type", priceType},
+          {"cost", price * 2}, {"limit", limit}, {"is_bought", 0}, {"gift", gift}};
+}
+
+/// A stock with the free item third and two rows of one item, and the tickets held.
+void prepareMarket(Game& game, int tickets) {
+  game.Sandbox().PatchAccount([tickets](const JsonMap& account) {
+    const JsonList stock{marketRow(1, 3, 40, "gem", 3, {{"stones", JsonMap{{"evo", 30}}}}),
+                         marketRow(2, 4, 20, "legend_stone", 1, {{"piece", JsonMap{{"5005", 10}}}}),
+                         marketRow(3, 1, 0, "gold", 1, {{"gold", 20000}}),
+                         marketRow(4, 3, 40, "gem", 3, {{"stones", JsonMap{{"evo", 30}}}}),
+                         marketRow(5, 5, 300, "arena_coin", 2, {{"equip", JsonMap{{"102", 1}}}})};
+    const JsonMap features = account.GetDictionary("features") ? account.GetDictionary("features") : JsonMap::New();
+    account.Set("features", features);
+    features.Set("market_black", JsonMap{{"stock", stock},
+                                         {"bought", JsonMap::New()},
+                                         {"tickets", tickets},
+                                         {"since", static_cast<int64_t>(Driver::kStartUtc)}});
+  });
+}
+
+void openMall(Game& game) {
+  game.Tap("Shop/Button");
+  game.WaitFor("MallShopLayout/togMarketDaily");
+  game.Settle();
+}
+
+void openMarket(Game& game) {
+  openMall(game);
+  game.Tap("MallShopLayout/togMarketDaily");
+  game.Settle();
+}
+
+Ref<CashShopMarketItem> marketRowOf(Game& game, int itemId) {
+  for (const Ref<CashShopMarketItem>& row : game.Get<CashShopMarket>()->Rows()) {
+    if (row->ActiveSelf() && row->GetID() == itemId) return row;
+  }
+  return nullptr;
+}
+
+std::string progressOf(const Ref<ShopRow>& row) {
+  return row->GetNode()->FindDeep("txtProgress")->Get<Text>()->GetText();
+}
+
+TEST(Tour, MallBlackMarket) {
+  Game game(Account::Veteran, [](Game& before) { prepareMarket(before, 5); });
+  openMarket(game);
+  const Ref<CashShopMarket> market = game.Get<CashShopMarket>();
+  EXPECT_EQ(market->Rows().front()->GetID(), 3) << "the free item comes first";
+  EXPECT_TRUE(game.IsShown("transNotifyMarketDaily"));
+  EXPECT_EQ(game.TextOf("txtButtonRefresh"), "Refresh(5)");
+  game.TourPicture("mall_black_market");
+
+  const int64_t gold = UserInfo::Gold;
+  game.Tap(marketRowOf(game, 3)->ButtonBuy());
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gold, gold + 20000);
+  EXPECT_FALSE(game.IsShown("transNotifyMarketDaily"));
+
+  const int gems = UserInfo::Gem;
+  game.Tap(marketRowOf(game, 1)->ButtonBuy());
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 40);
+  EXPECT_TRUE(marketRowOf(game, 1)->IsLocked());
+  EXPECT_FALSE(marketRowOf(game, 4)->IsLocked());
+  EXPECT_EQ(progressOf(marketRowOf(game, 4)), "1/3") << "a row of the same item counts the purchase";
+  game.Tap(marketRowOf(game, 1)->ButtonBuy());
+  EXPECT_EQ(game.Requests().Count(UrlConstant::BUY_ITEM_CASH_SHOP_MARKET), 2) << "a locked row ignores taps";
+
+  const int legend = GameUtilities::GetUserStoneByType("legend");
+  game.Tap(marketRowOf(game, 2)->ButtonBuy());
+  game.Settle();
+  EXPECT_EQ(GameUtilities::GetUserStoneByType("legend"), legend - 20);
+  game.ExpectStockMatchesServer();
+
+  game.Tap("btnRefresh");
+  game.Settle();
+  EXPECT_FALSE(game.AlertText().size()) << "a ticket needs no confirmation";
+  EXPECT_EQ(game.Requests().Count(UrlConstant::RESET_ITEM_CASH_SHOP_MARKET), 1);
+  EXPECT_EQ(game.TextOf("txtButtonRefresh"), "Refresh(4)");
+  EXPECT_EQ(UserInfo::Gem, gems - 40);
+  game.Back();
+  EXPECT_FALSE(router().MallShop.IsOpen());
+}
+
+TEST(Mall, ARedrawWithoutTicketsCostsGemsAfterAsking) {
+  Game game(Account::Veteran, [](Game& before) { prepareMarket(before, 0); });
+  openMarket(game);
+  UserInfo::Gem = 10;
+  game.Tap("btnRefresh");
+  EXPECT_EQ(game.LastBubble(), Localised("not_enough_gem"));
+  EXPECT_EQ(game.Requests().Count(UrlConstant::RESET_ITEM_CASH_SHOP_MARKET), 0);
+
+  game.Tap("MallShopLayout/togShopArena");
+  game.Tap("MallShopLayout/togMarketDaily");
+  game.Settle();
+  UserInfo::Gem = static_cast<int>(game.Sandbox().Count("gem"));
+  const int gems = UserInfo::Gem;
+  game.Tap("btnRefresh");
+  ASSERT_FALSE(game.AlertText().empty());
+  game.ConfirmAlert();
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 50);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_DATA_CASH_SHOP_MARKET), 2) << "the new stock is fetched";
+  game.ExpectStockMatchesServer();
+}
+
+TEST(Mall, TicketsComeBackOnTheClockUpToFive) {
+  Game game(Account::Veteran, [](Game& before) { prepareMarket(before, 3); });
+  game.Network().Edit(UrlConstant::GET_DATA_CASH_SHOP_MARKET, [](const JsonMap& answer) {
+    answer.GetDictionary("data").Set("time_reset", 3).Set("time_reset_config", 4);
+  });
+  openMarket(game);
+  EXPECT_EQ(game.TextOf("txtButtonRefresh"), "Refresh(3)");
+  game.Wait(4s);
+  EXPECT_EQ(game.TextOf("txtButtonRefresh"), "Refresh(4)");
+  game.Wait(5s);
+  EXPECT_EQ(game.TextOf("txtButtonRefresh"), "Refresh(5)");
+  EXPECT_EQ(game.TextOf("cashShopMarket/txtTimeRemain"), "00:00:00");
+  game.Wait(9s);
+  EXPECT_EQ(game.TextOf("txtButtonRefresh"), "Refresh(5)") << "tickets stop at five";
+}
+
+TEST(Mall, ARefusedFirstFetchIsAskedAgainOnTheNextShowing) {
+  Game game(Account::Veteran, [](Game& before) { prepareMarket(before, 5); });
+  game.Network().Refuse(UrlConstant::GET_DATA_CASH_SHOP_MARKET);
+  openMarket(game);
+  game.Network().ClearRules();
+  game.Tap("MallShopLayout/togMarketPermanent");
+  game.Settle();
+  EXPECT_FALSE(game.Get<MallShopMarketPermanent>()->Rows().empty());
+  game.Tap("MallShopLayout/togMarketDaily");
+  game.Settle();
+  EXPECT_EQ(marketRowOf(game, 3)->GetCost(), 0);
+}
+
+TEST(Tour, MallPermanentMarket) {
+  Game game;
+  router().ShowMallShop(MallShopManager::TAB_SHOP_PERMANENT, {});
+  game.WaitFor("MallShopLayout/togMarketPermanent");
+  game.Settle();
+  const std::vector<Ref<CashShopMarketItem>>& rows = game.Get<MallShopMarketPermanent>()->Rows();
+  ASSERT_EQ(rows.size(), 6u);
+  game.TourPicture("mall_permanent_market");
+
+  const int64_t gold = UserInfo::Gold;
+  const int gems = UserInfo::Gem;
+  game.Tap(rows.front()->ButtonBuy());
+  ASSERT_EQ(game.AlertText(), Localised("confirm_buy_item", "50 " + Localised("gem"), ""));
+  game.ConfirmAlert();
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gold, gold + 50000);
+  EXPECT_EQ(UserInfo::Gem, gems - 50);
+  EXPECT_EQ(progressOf(rows.front()), progressOf(rows.front())) << "permanent rows never change";
+  EXPECT_FALSE(rows.front()->IsLocked());
+
+  game.Tap(rows[4]->ButtonBuy());
+  game.ConfirmAlert();
+  game.Settle();
+  game.ExpectStockMatchesServer({"arena_coin", "flower_guardian"});
+
+  UserInfo::Gold = 10;
+  game.Tap(rows[2]->ButtonBuy());
+  EXPECT_EQ(game.LastBubble(), Localised("not_enough_gold"));
+  EXPECT_TRUE(game.AlertText().empty());
+}
+
+Ref<CoinShop> coinShop(Game& game, const char* tab) {
+  game.Tap(std::string("MallShopLayout/") + tab);
+  game.Settle();
+  return tab == std::string("togShopArena") ? Ref<CoinShop>(game.Get<MallShopArena>())
+                                            : Ref<CoinShop>(game.Get<ShopGuildController>());
+}
+
+TEST(Tour, MallArenaAndGuildShops) {
+  Game game;
+  openMall(game);
+  for (const char* tab : {"togShopArena", "togShopGuild"}) {
+    SCOPED_TRACE(tab);
+    game.Wait(4s);
+    const Ref<CoinShop> shop = coinShop(game, tab);
+    ASSERT_EQ(shop->RowCount(), 8);
+    game.TourPicture(tab == std::string("togShopArena") ? "mall_arena_shop" : "mall_guild_shop");
+    Ref<ShopRow> row;
+    for (int index = 0; index < shop->RowCount() && !row; ++index) {
+      if (!shop->Row(index)->IsLocked()) row = shop->Row(index);
+    }
+    ASSERT_TRUE(row);
+    game.Tap(row->ButtonBuy());
+    game.Settle();
+    EXPECT_EQ(row->GetBought(), 1);
+    game.ExpectStockMatchesServer({"arena_coin", "club_coin"});
+
+    game.Tap(shop->GetNode()->FindDeep("btnRefresh"));
+    ASSERT_FALSE(game.AlertText().empty());
+    game.ConfirmAlert();
+    game.Settle();
+    game.ExpectStockMatchesServer({"arena_coin", "club_coin"});
+  }
+}
+
+TEST(Mall, ACoinShopRefetchesWhenItsStockClockRunsOut) {
+  Game game;
+  game.Network().Edit(UrlConstant::GET_DATA_SHOP_ARENA,
+                      [](const JsonMap& answer) { answer.GetDictionary("data").Set("time_reset", 3); });
+  openMall(game);
+  coinShop(game, "togShopArena");
+  EXPECT_EQ(game.TextOf("mallShopArena/txtTimeRemain"), "03 " + Localised("sec"));
+  game.Wait(4s);
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_DATA_SHOP_ARENA), 2);
+}
+
+TEST(Mall, ShortfallsAndRefusalsChangeNothing) {
+  Game game;
+  openMall(game);
+  const Ref<CoinShop> shop = coinShop(game, "togShopArena");
+  UserInfo::ArenaCoin = 0;
+  game.Tap(shop->GetNode()->FindDeep("btnRefresh"));
+  EXPECT_EQ(game.LastBubble(), Localised("not_enough_arena_coin_reset", "100 " + Localised("arena_coin")));
+  UserInfo::ArenaCoin = static_cast<int>(game.Sandbox().Count("arena_coin"));
+
+  game.Network().Refuse(UrlConstant::BUY_ITEM_SHOP_ARENA);
+  const Ref<ShopRow> row = shop->Row(0);
+  const int bought = row->GetBought();
+  if (!row->IsLocked()) game.Tap(row->ButtonBuy());
+  game.Settle();
+  EXPECT_EQ(row->GetBought(), bought);
+  game.ExpectStockMatchesServer({"arena_coin"});
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "app/main_game_controller.h"
+#include "core/constants/url_constant.h"
+#include "core/player/user_info.h"
+#include "tests/support/game.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Lets the sandbox run the offer of that event for this account, as it does for a player that qualifies.
+void runOffer(Game& game, const std::string& event) {
+  game.Sandbox().PatchAccount([event](const JsonMap& account) {
+    if (!account.GetDictionary("features")) account.Set("features", JsonMap::New());
+    const JsonMap features = account.GetDictionary("features");
+    if (!features.GetDictionary("offers")) features.Set("offers", JsonMap::New());
+    features.GetDictionary("offers").Set(event, true);
+  });
+  MainGameController::Instance().GetAllEventsOngoing();
+  game.Settle();
+}
+
+TEST(Tour, SpecialOffer) {
+  Game game;
+  runOffer(game, "special_offer");
+  game.Tap("ButtonSpecialOffer");
+  game.WaitFor("btnFree");
+  game.Settle();
+  game.TourPicture("special_offer");
+}
+
+TEST(SpecialOffer, ReceivesFreeGemAndStorePackagesAndAPaidOneByItself) {
+  Game game;
+  runOffer(game, "special_offer");
+  game.Tap("ButtonSpecialOffer");
+  game.WaitFor("btnFree");
+  game.Settle();
+  const int gems = UserInfo::Gem;
+  const int64_t gold = UserInfo::Gold;
+  game.Tap("btnFree");
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gold, gold + 30000);
+  EXPECT_FALSE(game.IsShown("btnFree"));
+
+  game.Tap("btnBuy");
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 100) << "the gems go once the server has answered";
+  game.Network().Refuse(UrlConstant::GET_GIFT_SPECIAL_OFFER);
+  game.Tap("btnPayment");
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 100) << "the paid package waits for its receipt";
+  game.ExpectStockMatchesServer();
+
+  game.Tap("btnClose");
+  game.Tap("ButtonSpecialOffer");
+  game.WaitUntil([&] { return game.IsShown("txtRefresh"); });
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 100 + 600) << "the package paid for is received when the offer opens";
+  EXPECT_FALSE(game.IsShown("btnPayment"));
+  game.ExpectStockMatchesServer();
+  MainGameController::Instance().ReloadGame();
+  game.RunToHome();
+  game.ExpectStockMatchesServer();
+}
+
+TEST(SpecialOffer, TheNewbieOfferStampsItsOpening) {
+  Game game;
+  runOffer(game, "special_offer_v2");
+  MainGameController::Instance().ShowSpecialOfferNewbie();
+  game.WaitFor("btnFree");
+  game.Tap("btnPayment");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_SPECIAL_OFFER_NEWBIE), 1);
+  EXPECT_FALSE(game.IsShown("btnPayment"));
+  game.ExpectStockMatchesServer();
+}
+
+TEST(Tour, ComebackOffer) {
+  Game game;
+  runOffer(game, "gift_comeback");
+  game.Tap("ButtonComeback");
+  game.WaitFor("Comeback1/btnFree");
+  game.Settle();
+  game.TourPicture("comeback_offer");
+}
+
+TEST(ComebackOffer, ClaimsTheOpenGiftAndAPurchaseAtOnce) {
+  Game game;
+  runOffer(game, "gift_comeback");
+  game.Tap("ButtonComeback");
+  game.WaitFor("Comeback1/btnFree");
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("Comeback2/btnFree")) << "the second gift opens tomorrow";
+  const int gems = UserInfo::Gem;
+  game.Tap("Comeback1/btnFree");
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems + 100);
+  game.Network().Refuse(UrlConstant::RECEIVE_GIFT_COMEBACK_OFFER);
+  game.Tap("Comeback3/btnBuy");
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("Comeback3/btnFree")) << "a refused claim stays claimable";
+  game.Tap("Comeback3/btnFree");
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems + 600);
+  EXPECT_EQ(game.TextOf("Comeback3/txtStatus"), Localised("received"));
+  game.ExpectStockMatchesServer();
+  game.Back();
+  EXPECT_FALSE(MainGameController::Instance().comebackOfferController.IsOpen());
+}
+
+void openBundle(Game& game) {
+  runOffer(game, "payment_super_sale");
+  MainGameController::Instance().ShowCustomizableBundle();
+  game.WaitFor("btnCustom");
+  game.Settle();
+}
+
+TEST(Tour, CustomizableBundle) {
+  Game game;
+  openBundle(game);
+  game.Tap("Slot2/btnMaskClick");
+  game.WaitFor("Choice1/btnClick");
+  game.TourPicture("customizable_bundle");
+}
+
+TEST(CustomizableBundle, SendsTheChosenGiftsAfterThePurchase) {
+  Game game;
+  openBundle(game);
+  EXPECT_FALSE(game.IsShown("btnBuy")) << "every choice comes first";
+  game.Tap("btnCustom");
+  game.Tap("Choice3/btnClick");
+  game.Tap("btnCustom");
+  game.Tap("Choice2/btnClick");
+  const int gems = UserInfo::Gem;
+  const int64_t gold = UserInfo::Gold;
+  game.Tap("btnBuy");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Last(UrlConstant::RECEIVE_GIFT_CUSTOMIZABLE_BUNDLE).GetString("choose_ids"), "[3,2]");
+  EXPECT_EQ(UserInfo::Gem, gems + 800 + 300);
+  EXPECT_EQ(UserInfo::Gold, gold + 1000000);
+  EXPECT_TRUE(game.IsShown("btnReceived"));
+  game.ExpectStockMatchesServer();
+  game.Tap("btnClose");
+  game.Settle();
+  EXPECT_FALSE(MainGameController::Instance().CustomizableBundle) << "a received bundle goes with its popup";
+}
+
+TEST(Tour, SequentialOffer) {
+  Game game;
+  runOffer(game, "sequential_offer");
+  game.Tap("ButtonSequentialOffer");
+  game.WaitFor("Step1/btnFree");
+  game.Settle();
+  game.TourPicture("sequential_offer");
+}
+
+TEST(SequentialOffer, APackageOpensOnceThoseBeforeItAreDone) {
+  Game game;
+  runOffer(game, "sequential_offer");
+  game.Tap("ButtonSequentialOffer");
+  game.WaitFor("Step1/btnFree");
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("Step2/transIconLock")) << "the free package before it counts at once";
+  EXPECT_TRUE(game.IsShown("Step3/transIconLock"));
+  EXPECT_FALSE(game.CanTap("Step3/btnPayment"));
+
+  game.Tap("Step1/btnFree");
+  game.Settle();
+  const int gems = UserInfo::Gem;
+  game.Tap("Step2/btnBuy");
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 50);
+  EXPECT_TRUE(game.IsShown("Step3/transIconLock")) << "locks change at the next filling";
+
+  game.Tap("btnClose");
+  game.Tap("ButtonSequentialOffer");
+  game.WaitFor("Step3/btnPayment");
+  game.Tap("Step3/btnPayment");
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 50 + 300);
+  EXPECT_TRUE(game.IsShown("Step4/btnBuy")) << "the window has moved along the chain of four";
+  EXPECT_FALSE(game.IsShown("Step4/transIconLock"));
+  game.ExpectStockMatchesServer();
+}
+
+}  // namespace
+}  // namespace vorn

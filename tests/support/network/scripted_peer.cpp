@@ -1,0 +1,104 @@
+#include "tests/support/network/scripted_peer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "net/wire/realtime_wire.h"
+#include "tests/support/network/sandbox_process.h"
+
+namespace vorn {
+namespace {
+
+using Kind = RealtimeMessage::Kind;
+
+/// Far above the sockets that a client's network numbers from 1.
+int nextSocket() {
+  static int last = 1'000'000;
+  return ++last;
+}
+
+/// The peers on the sandbox take their sockets' events; the rest go where they went before.
+struct Listeners {
+  std::map<int, std::function<void(const RealtimeObject&)>> peers;
+  std::function<void(const RealtimeObject&)> earlier;
+};
+std::map<SandboxProcess*, Listeners> listeners;
+
+void listen(SandboxProcess& sandbox, int socket, std::function<void(const RealtimeObject&)> hear) {
+  const bool first = !listeners.contains(&sandbox);
+  Listeners& mine = listeners[&sandbox];
+  mine.peers[socket] = std::move(hear);
+  if (!first) return;
+  mine.earlier = sandbox.onSocketEvent;
+  sandbox.onSocketEvent = [&mine](const RealtimeObject& event) {
+    const auto peer = mine.peers.find(event.GetInt("socket"));
+    if (peer != mine.peers.end()) return peer->second(event);
+    if (mine.earlier) mine.earlier(event);
+  };
+}
+
+void stopListening(SandboxProcess& sandbox, int socket) {
+  Listeners& mine = listeners.at(&sandbox);
+  mine.peers.erase(socket);
+  if (!mine.peers.empty()) return;
+  sandbox.onSocketEvent = mine.earlier;
+  listeners.erase(&sandbox);
+}
+
+}  // namespace
+
+ScriptedPeer::ScriptedPeer(SandboxProcess& sandbox, const std::string& zone, const std::string& name,
+                           const RealtimeObject& loginParams)
+    : sandbox_(sandbox), name_(name), socket_(nextSocket()) {
+  listen(sandbox, socket_, [this](const RealtimeObject& event) { hear(event); });
+  sandbox_.Order({{"op", "open"}, {"socket", socket_}});
+  const RealtimeMessage login{.kind = Kind::Login, .name = name, .scope = zone, .params = loginParams};
+  sandbox_.Order({{"op", "message"}, {"socket", socket_}, {"message", login.Encode()}});
+}
+
+ScriptedPeer::~ScriptedPeer() {
+  Close();
+  stopListening(sandbox_, socket_);
+}
+
+void ScriptedPeer::Send(const std::string& command, const RealtimeObject& params, bool toRoom) {
+  if (!open_) return ADD_FAILURE() << name_ << " sends " << command << " on a closed connection";
+  const RealtimeMessage message{
+      .kind = Kind::Extension, .name = command, .scope = toRoom ? room_ : "", .params = params};
+  sandbox_.Order({{"op", "message"}, {"socket", socket_}, {"message", message.Encode()}});
+}
+
+void ScriptedPeer::Close() {
+  if (!std::exchange(open_, false) || !sandbox_.IsRunning()) return;
+  sandbox_.Order({{"op", "close"}, {"socket", socket_}});
+}
+
+void ScriptedPeer::Poll() {
+  if (sandbox_.IsRunning()) sandbox_.Order({{"op", "tick"}});
+}
+
+std::optional<RealtimeObject> ScriptedPeer::Last(const std::string& command) const {
+  for (auto message = received_.rbegin(); message != received_.rend(); ++message) {
+    if (message->command == command) return message->params;
+  }
+  return std::nullopt;
+}
+
+int ScriptedPeer::Count(const std::string& command) const {
+  return static_cast<int>(
+      std::count_if(received_.begin(), received_.end(), [&](const Message& one) { return one.command == command; }));
+}
+
+void ScriptedPeer::hear(const RealtimeObject& event) {
+  if (event.GetBool("closed")) {
+    open_ = loggedIn_ = false;
+    return;
+  }
+  const RealtimeMessage message = RealtimeMessage::Decode(event.GetString("message"));
+  if (message.kind == Kind::LoginAccepted) loggedIn_ = true;
+  if (message.kind == Kind::RoomJoined) room_ = message.scope;
+  if (message.kind == Kind::Extension) received_.push_back({message.name, message.params});
+}
+
+}  // namespace vorn

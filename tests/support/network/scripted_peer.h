@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/realtime_object.h"
+
+namespace vorn {
+
+class SandboxProcess;
+
+/// A realtime connection to the test's sandbox that the test drives by hand: a rival who plays by script, or a client
+/// that breaks the protocol. It hears what the sandbox sends it whenever anything is asked of the sandbox.
+class ScriptedPeer {
+ public:
+  struct Message {
+    std::string command;
+    RealtimeObject params;
+  };
+
+  /// Logs in to the zone under the name, which is an account's id ("1002_1") unless the zone takes guests.
+  ScriptedPeer(SandboxProcess& sandbox, const std::string& zone, const std::string& name,
+               const RealtimeObject& loginParams = RealtimeObject::New());
+  ScriptedPeer(const ScriptedPeer&) = delete;
+  ~ScriptedPeer();
+
+  /// To the zone, or with `toRoom` to the room that the sandbox last moved it into.
+  void Send(const std::string& command, const RealtimeObject& params = RealtimeObject::New(), bool toRoom = false);
+  void SendToRoom(const std::string& command, const RealtimeObject& params = RealtimeObject::New()) {
+    Send(command, params, true);
+  }
+  /// Ends the connection, as a dropped line would.
+  void Close();
+
+  bool IsLoggedIn() const { return loggedIn_; }
+  bool IsOpen() const { return open_; }
+  const std::string& Room() const { return room_; }
+  const std::string& Name() const { return name_; }
+  /// Every reply and push so far, in order.
+  const std::vector<Message>& Received() const { return received_; }
+  /// The newest one under the command.
+  std::optional<RealtimeObject> Last(const std::string& command) const;
+  int Count(const std::string& command) const;
+  /// Forgets what was received.
+  void Clear() { received_.clear(); }
+  /// Lets the sandbox run its timers, and hears what they sent.
+  void Poll();
+
+ private:
+  void hear(const RealtimeObject& event);
+
+  SandboxProcess& sandbox_;
+  std::string name_;
+  int socket_;
+  bool open_ = true;
+  bool loggedIn_ = false;
+  std::string room_;
+  std::vector<Message> received_;
+};
+
+}  // namespace vorn

@@ -24,7 +24,8 @@ if(VORN_SANITIZE)
   add_link_options(${sanitizers})
 endif()
 add_compile_options(${VORN_FLAGS})
-add_link_options(-fuse-ld=mold -pthread)
+# Each test program carries the line tables of the whole client: compressed, they take half the disk.
+add_link_options(-fuse-ld=mold -pthread -Wl,--compress-debug-sections=zlib)
 include_directories(${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 

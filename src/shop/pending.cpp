@@ -8,7 +8,6 @@
 
 namespace vorn {
 
-
 void CashShopManager::showGiftDiscount(int) {
   ShowNotAvailable();
   ShowTab(TAB_GEM_GOLD);

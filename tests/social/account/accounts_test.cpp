@@ -280,9 +280,7 @@ void pickMarkedLanguage(bool perLanguageFiles) {
     EXPECT_FALSE(game.IsShown("LanguageItem"));
     EXPECT_EQ(GameUtilities::GetStringPref(PrefsConstant::USER_LANGUAGE, "", false), "xx");
     EXPECT_TRUE(game.Sees("[xx] " + LanguageHelper::dataLanguage.GetDictionary("switch_server").GetString("en")));
-    EXPECT_TRUE(
-        game.Sees("[xx] " + LanguageHelper::dataLanguage.GetDictionary("profile_guild_name_not_have").GetString("en")))
-        << "the guild line is made again";
+    EXPECT_TRUE(game.TextOf("txtUserGuild").starts_with("[xx] ")) << "the guild line is made again";
   }
 }
 

@@ -49,11 +49,6 @@ JsonValue claimFirstPayment(Request& request) {
   return firstPayment(player).Set("gift", gift);
 }
 
-/// For a feature that has nothing to give yet.
-Route getFixed(const char* path, const JsonMap& data) {
-  return Get(path, [data](Request&) { return data; });
-}
-
 JsonValue worldBossWeeks(Request&) {
   const int64_t end = EndOfThisWeek();
   const JsonMap thisWeek{{"start", end - kWeek}, {"end", end}};
@@ -72,8 +67,6 @@ const Routes kRoutes{
     Signed(UrlConstant::GET_GIFT_FIRST_PAYMENT, claimFirstPayment),
     Get(UrlConstant::GET_INFO_WORLD_BOSS, worldBossWeeks),
     Get(UrlConstant::GET_ARENA_STATUS, arenaStatus),
-    getFixed(UrlConstant::GET_GUARDIAN_NOTIFY, {{"time_reset", kDay}}),
-    getFixed(UrlConstant::GET_INFO_ACIENT_TREASURE_V2, {{"start", JsonMap{{"now", 0}}}}),
 };
 
 const Listener kPayments{Signal::kPaid, [](const Account& player, const Signal& payment) {

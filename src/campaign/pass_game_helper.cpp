@@ -14,7 +14,7 @@
 #include "core/utilities/settings.h"
 #include "engine/base/log.h"
 #include "home/home_notices.h"
-#include "modes/pve/hunt_guardian_controller.h"
+#include "modes/pve/hunt_guardian/hunt_guardian_controller.h"
 #include "modes/pve/tower/tower_controller.h"
 #include "net/http/service_helper.h"
 #include "net/realtime/sfs_chat.h"

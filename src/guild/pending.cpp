@@ -3,7 +3,7 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "guild/hall/guild_hall_manager.h"
+#include "guild/guild_hall_manager.h"
 
 namespace vorn {
 

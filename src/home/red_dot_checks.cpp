@@ -10,7 +10,7 @@
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
 #include "core/player/user_stocks.h"
-#include "guild/hall/guild_hall_manager.h"
+#include "guild/guild_hall_manager.h"
 #include "home/home_controller.h"
 #include "home/home_support.h"
 #include "home/info_user.h"

@@ -7,7 +7,7 @@
 #include "core/player/user_info.h"
 #include "core/utilities/settings.h"
 #include "engine/ui/text_input.h"
-#include "guild/hall/guild_hall_manager.h"
+#include "guild/guild_hall_manager.h"
 #include "guild/hall/guild_rights.h"
 #include "guild/hall/request_join_guild.h"
 #include "net/realtime/sfs_chat.h"
@@ -314,6 +314,25 @@ TEST(GuildHall, AKickWhileTheHallIsHiddenRaisesNoAlert) {
   game.Frames(3);
   EXPECT_TRUE(game.AlertText().empty());
   EXPECT_TRUE(router().GuildHall.Exists());
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// The guild shop's event runs, so its button leaves the hall for the mall, which closes to the home screen.
+TEST(GuildHall, TheShopButtonOpensTheGuildShopInTheMall) {
+  Game game;
+  openHall(game);
+  game.Tap("btnShop");
+  game.WaitUntil([] { return router().MallShop.IsOpen(); });
+  game.Settle();
+  EXPECT_FALSE(router().GuildHall.IsOpen());
+  game.Back();
+  game.WaitUntil([] { return !router().MallShop.IsOpen(); });
+  EXPECT_TRUE(game.CanTap("Guild"));
 }
 
 }  // namespace

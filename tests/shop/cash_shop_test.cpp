@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_game_controller.h"
+#include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
 #include "platform/desktop/desktop_platform.h"
@@ -37,6 +38,18 @@ TEST(Tour, CashShop) {
   game.WaitFor("btnMonthBuy");
   game.Settle();
   game.TourPicture("cash_shop_cards");
+}
+
+TEST(Tour, CashShopResetBonus) {
+  Game game;
+  // Noon of 1 and 15 March in the game's time zone.
+  MainGameController::Instance().DataAllEvent.Set(
+      "reset_cashshop_bonus", JsonMap{{"start_date", 1803877200}, {"end_date", 1805086800}, {"is_notify", 0}});
+  MainGameController::Instance().ShowCashShop(CashShopManager::TAB_RESET_BONUS, {}, {}, false);
+  game.WaitFor("togResetBonus");
+  game.Settle();
+  EXPECT_EQ(game.TextOf("txtTimeEvent"), Localised("event_reset_bonus_time_v2", "1/3", "15/3"));
+  game.TourPicture("cash_shop_reset_bonus");
 }
 
 TEST(CashShop, AGemPackBringsItsFirstBonusOnceAndNoStorePurchaseTwice) {
@@ -98,6 +111,22 @@ TEST(CashShop, OffersOnlyTabsThatSellAndRefetchesAfterAPaymentMadeElsewhere) {
   EXPECT_EQ(game.TextOf("Pack2/txtBonus"), "+15");
 }
 
+TEST(CashShop, TheTutorialHoldsItOnTheGemTab) {
+  Game game;
+  openGems(game);
+  TutorialState::STEP_TUTORIAL = 5501;
+  game.Tap(pack(1));
+  game.Tap("togCardVip");
+  game.Tap("btnBack");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::VORN_VERIFY_IAP), 0);
+  EXPECT_TRUE(game.IsShown("Pack1/btnItem"));
+  EXPECT_FALSE(game.IsShown("btnMonthBuy"));
+  TutorialState::STEP_TUTORIAL = -1;
+  game.Tap("btnBack");
+  game.WaitUntil([] { return !MainGameController::Instance().CashShop.IsOpen(); });
+}
+
 TEST(CashShop, ACardBringsGemsAndGoldAtOnceAndAGiftEachDay) {
   Game game;
   openGems(game);
@@ -136,6 +165,38 @@ TEST(CashShop, ACardBringsGemsAndGoldAtOnceAndAGiftEachDay) {
   game.Tap("btnWeekReceive");
   game.Settle();
   EXPECT_EQ(game.TextOf("txtWeekDayRemain"), "06");
+  game.ExpectStockMatchesServer();
+}
+
+TEST(CashShop, ACardInItsLastDaysOffersARenewalOnceTodaysGiftIsTaken) {
+  Game game;
+  constexpr int64_t kThreeDaysAndABit = 3 * 86400 + 10 * 3600;
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    if (!account.GetDictionary("features")) account.Set("features", JsonMap::New());
+    const JsonMap month{{"end", static_cast<int64_t>(Driver::kStartUtc) + kThreeDaysAndABit}, {"claimed", 0}};
+    account.GetDictionary("features")
+        .Set("cash_shop", JsonMap{{"cards", JsonMap{{"p9", month}}}, {"bought", JsonMap{{"p9", true}}}});
+  });
+  openGems(game);
+  game.Tap("togCardVip");
+  game.WaitFor("btnMonthReceive");
+  EXPECT_EQ(game.TextOf("txtMonthDayRemain"), "04") << "today counts while its gift waits";
+  EXPECT_FALSE(game.IsShown("btnMonthBuy2"));
+  game.Tap("btnMonthReceive");
+  game.Settle();
+  EXPECT_EQ(game.TextOf("txtMonthDayRemain"), "03");
+  EXPECT_FALSE(game.IsShown("btnMonthBuy2")) << "the count was 4 when the gift was taken";
+
+  reload(game);
+  openGems(game);
+  game.Tap("togCardVip");
+  game.WaitFor("btnMonthBuy2");
+  EXPECT_EQ(game.TextOf("txtMonthDayRemain"), "03");
+  const int gems = UserInfo::Gem;
+  game.Tap("btnMonthBuy2");
+  game.Settle();
+  EXPECT_EQ(game.TextOf("txtMonthDayRemain"), "33") << "a renewal adds to the days held";
+  EXPECT_EQ(UserInfo::Gem, gems + 300) << "the first-purchase bonus came with the first card";
   game.ExpectStockMatchesServer();
 }
 

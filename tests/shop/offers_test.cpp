@@ -65,7 +65,32 @@ TEST(SpecialOffer, ReceivesFreeGemAndStorePackagesAndAPaidOneByItself) {
   game.ExpectStockMatchesServer();
 }
 
-TEST(SpecialOffer, TheNewbieOfferStampsItsOpening) {
+TEST(SpecialOffer, AGemUnitPaidForBeforeIsReceivedWithoutPayingAgain) {
+  Game game;
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    if (!account.GetDictionary("features")) account.Set("features", JsonMap::New());
+    account.GetDictionary("features").Set("offer_special_offer", JsonMap{{"waiting", JsonMap{{"2", 1}}}});
+  });
+  runOffer(game, "special_offer");
+  const int gems = UserInfo::Gem;
+  game.Tap("ButtonSpecialOffer");
+  game.WaitFor("btnFree");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_SPECIAL_OFFER), 1);
+  EXPECT_EQ(UserInfo::Gem, gems);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(Tour, SpecialOfferNewbie) {
+  Game game;
+  runOffer(game, "special_offer_v2");
+  MainGameController::Instance().ShowSpecialOfferNewbie();
+  game.WaitFor("btnFree");
+  game.Settle();
+  game.TourPicture("special_offer_newbie");
+}
+
+TEST(SpecialOffer, TheNewbieOfferIsBoughtAndReceived) {
   Game game;
   runOffer(game, "special_offer_v2");
   MainGameController::Instance().ShowSpecialOfferNewbie();

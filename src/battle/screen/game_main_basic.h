@@ -195,6 +195,12 @@ class GameMainBasic : public Component, public BattleState {
   // Turns.
 
   virtual void changeTurnHandler(const RealtimeObject& response);
+  void showBoardWithSpecSkill(const RealtimeObject& response);
+  /// Lets the player swap, use skills and act.
+  void openGates();
+  void playEffectAndSoundHalfTime();
+  /// Runs a step of the turn after a pause, unless the turn has been cut short or the battle is over by then.
+  void after(float seconds, Action<> step);
   void actionChangeTurn(const RealtimeObject& response);
   void setState(StateTurn state) { stateTurn = state; }
   /// Takes the attacker and the defender, their points, panels and statuses from a turn's reply.
@@ -304,9 +310,7 @@ class GameMainBasic : public Component, public BattleState {
   // game_main_turn.cpp
   Routine handleChangeTurn(RealtimeObject response);
   void destroyChangeTurn();
-  void openGates();
   void applyTurn(const RealtimeObject& response);
-  void showBoardWithSpecSkill(const RealtimeObject& response);
   void unsetReferenceUser();
   Tween showMyTurn();
   Routine showTurnBanner();
@@ -314,8 +318,6 @@ class GameMainBasic : public Component, public BattleState {
   void timeOutHandle() { IsTurn = false; }
   bool getStatusWarning() const;
   void endLogicOneTurn();
-  /// Runs a step of the turn after a pause, unless the turn has been cut short or the battle is over by then.
-  void after(float seconds, Action<> step);
   /// The same guard for a step that a tween, flight or clip calls back, since those outlive the turn.
   template <class Step>
   auto inThisTurn(Step step) {
@@ -422,7 +424,6 @@ class GameMainBasic : public Component, public BattleState {
   // game_main_overlays.cpp
   void initTextEffectGamePlay(const Ref<Node>& center);
   void playEffectAndSoundSummon();
-  void playEffectAndSoundHalfTime();
   void playEffectAndSoundUltimate();
   void onShowHelp();
   void showButtonClipHelp();

@@ -113,6 +113,8 @@ void SaveSetting() {
 
 JsonMap GetCurrentDataTeam() { return findTeam(kCurrentTeam); }
 
+JsonMap GetDataTeam(std::string_view team) { return findTeam(team); }
+
 bool CheckHaveMainPet(std::string_view filterBranch) {
   const JsonMap team = findTeam(filterBranch);
   return team && GetUserPetById(team.GetInt(SettingKey::MAIN));

@@ -39,6 +39,8 @@ void SaveSetting();
 // The saved line-up. A team is named by its key, or by "all" for the current one.
 
 JsonMap GetCurrentDataTeam();
+/// The team of that key, or the current one for "all"; absent when there is none.
+JsonMap GetDataTeam(std::string_view team);
 bool CheckHaveMainPet(std::string_view filterBranch);
 /// Slot to pet id, without repeated pets. The guardian appears as slot 0.
 std::map<int, int> GetListPetSupportByPetId(std::string_view teamBranch);

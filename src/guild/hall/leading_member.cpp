@@ -25,16 +25,19 @@ void LeadingMember::Init(const JsonMap& member) {
   if (cachePetId != 0 && GameUtilities::CheckPetUnloaded(cachePetId)) cachePetId = 0;
   const bool unchanged = petId == cachePetId;
   cachePetId = petId;
+  const int load = ++loadCount;
   if (unchanged) return LoadPetComplete();
   AssetBundleHelper::Instance().LoadAssetBundle({AssetURLHelper::GetNameAssetPet(petId, kSkin)},
                                                 Enums::TypeLoading::None, false,
-                                                [self = Ref<LeadingMember>(this), petId] {
-                                                  if (self) self->onBundleLoaded(petId);
+                                                [self = Ref<LeadingMember>(this), petId, load] {
+                                                  if (self) self->onBundleLoaded(petId, load);
                                                 });
 }
 
-void LeadingMember::onBundleLoaded(int petId) {
-  if (!GetNode()->ActiveInTree()) return;
+// A load that a later Init has overtaken would move the hall on twice.
+void LeadingMember::onBundleLoaded(int petId, int load) {
+  if (!GetNode()->ActiveInTree() || load != loadCount) return;
+  StopAllRoutines();
   StartRoutine(showModel(petId));
 }
 

@@ -16,7 +16,7 @@ class LeadingMember : public Component {
   void Init(const JsonMap& member);
 
  private:
-  void onBundleLoaded(int petId);
+  void onBundleLoaded(int petId, int load);
   Routine showModel(int petId);
 
   Ref<Text> txtName;
@@ -25,6 +25,8 @@ class LeadingMember : public Component {
   FIELDS(txtName, transContainerPet, indexPet)
 
   int cachePetId = 0;
+  /// Counts the calls of Init, so that a load which a later one has overtaken is ignored.
+  int loadCount = 0;
 };
 
 }  // namespace vorn

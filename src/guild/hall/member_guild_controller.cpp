@@ -7,7 +7,7 @@
 #include "core/utilities/scene.h"
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
-#include "guild/hall/guild_hall_manager.h"
+#include "guild/guild_hall_manager.h"
 #include "guild/hall/member_guild_item.h"
 #include "net/http/service_helper.h"
 

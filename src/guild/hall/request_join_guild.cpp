@@ -15,7 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
-#include "guild/hall/guild_hall_manager.h"
+#include "guild/guild_hall_manager.h"
 #include "guild/hall/guild_rights.h"
 #include "guild/hall/member_guild_item.h"
 #include "net/http/service_helper.h"

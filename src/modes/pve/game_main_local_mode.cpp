@@ -107,9 +107,8 @@ void GameMainLocalMode::showEndGame(const RealtimeObject& data) {
   } else {
     const auto onChecked = [this, record](const RealtimeObject& reply) {
       const double elapsed = Clock::RealTime() - record->time;
-      VornLogger::LogError(
-          fmt::format("TIME {}: {:.3f} check complete {}", traits.checkModule, elapsed, reply.ToJson()));
-      ServiceHelper::Instance().InsertLog(fmt::format("{}: TIME: {:.3f}", traits.checkLogLine, elapsed));
+      VornLogger::LogError(fmt::format("{}{:.3f} check complete {}", traits.checkErrorLine, elapsed, reply.ToJson()));
+      ServiceHelper::Instance().InsertLog(fmt::format("{}{:.3f}", traits.checkServerLine, elapsed));
       onLogChecked(*record, elapsed);
       reportEnd(record);
     };
@@ -122,7 +121,8 @@ void GameMainLocalMode::reportEnd(const std::shared_ptr<EndRecord>& record) {
   if (belongsToThisGame()) sendEnd(*record);
 }
 
-void GameMainLocalMode::onEndAnswer(const std::string& result) {
+void GameMainLocalMode::onEndAnswer(const std::string& logLine, const std::string& result) {
+  Log::Debug("{}{}", logLine, result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt(ServerKey::CODE) != 1) return ShowRejectedResult(answer);
   const JsonMap data = answer.GetDictionary(ServerKey::DATA);

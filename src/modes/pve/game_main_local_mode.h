@@ -18,9 +18,11 @@ struct LocalModeTraits {
   const char* petUseLabel = nullptr;
   /// The server log line at the end of a battle; none for some modes.
   const char* endLogLine = nullptr;
-  /// The module of the server's check of the battle log, and the prefixes of what its answer writes.
+  /// The module of the server's check of the battle log, and the prefixes of the server's and the error log's lines
+  /// that its answer writes.
   const char* checkModule = nullptr;
-  const char* checkLogLine = nullptr;
+  const char* checkServerLine = nullptr;
+  const char* checkErrorLine = nullptr;
 };
 
 /// The battle of a mode against the computer: it starts the mode's rules with the player's team, reports the start,
@@ -74,8 +76,8 @@ class GameMainLocalMode : public GameMainBasic {
   void sendInitGame(const RealtimeObject& request, const std::string& supportFilter);
   /// The bought boosts of the lobby's map as "InitGame"'s "boost": present, with no array when nothing was bought.
   static void putBoosts(const RealtimeObject& request, const ItemBonusMap& boosts);
-  /// The handler of the end request's answer.
-  void onEndAnswer(const std::string& result);
+  /// The handler of the end request's answer, after its line in the log.
+  void onEndAnswer(const std::string& logLine, const std::string& result);
   /// A start answer that sets the battle tickets.
   static void takeTickets(const std::string& result);
   /// The special gifts first, then the usual ones.

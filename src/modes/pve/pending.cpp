@@ -6,10 +6,6 @@
 
 namespace vorn {
 
-void MainGameController::ShowHuntGuardian() { ShowNotAvailable(); }
-void MainGameController::ShowAcientTreasure(Enums::TypeLoading) { ShowNotAvailable(); }
-void MainGameController::ShowNewPetEvent(Enums::TypeLoading) { ShowNotAvailable(); }
-void MainGameController::GetInfoNewPetEvent(Action<const std::string&>) {}
 void MainGameController::ShowWorldBoss() { ShowNotAvailable(); }
 void MainGameController::ShowHellGate() { ShowNotAvailable(); }
 void MainGameController::HideWorldBoss(bool) {}
@@ -18,13 +14,7 @@ void MainGameController::QuitWorldBoss() {}
 void MainGameController::QuitHellGate() {}
 void MainGameController::OnHandlePlayWorldBoss(const RealtimeArray&) { ShowNotAvailable(); }
 void MainGameController::OnHandlePlayHellGate(const RealtimeArray&, const RealtimeObject&) { ShowNotAvailable(); }
-void MainGameController::OnHandlePlayAcientTreasure(const Shared<AcientTreasureBossModel>&) { ShowNotAvailable(); }
-void MainGameController::OnHandlePlayHuntGuardian(const Shared<DataHuntGuardian>&) { ShowNotAvailable(); }
-void MainGameController::OnHandlePlayNewPetEvent(const JsonMap&, const JsonMap&) { ShowNotAvailable(); }
 void MainGameController::initWorldBossGamePlay() {}
 void MainGameController::initHellGateGamePlay() {}
-void MainGameController::initAcientTreasureGamePlay() {}
-void MainGameController::initHuntGuardianGamePlay() {}
-void MainGameController::initNewPetEventGamePlay() {}
 
 }  // namespace vorn

@@ -24,7 +24,7 @@
 #include "home/back_component.h"
 #include "home/home_notices.h"
 #include "home/info_user.h"
-#include "modes/pve/hunt_guardian_controller.h"
+#include "modes/pve/hunt_guardian/hunt_guardian_controller.h"
 #include "pets/guardian/ug_evolve_guardian.h"
 #include "pets/guardian/ug_item_skill.h"
 #include "pets/house/pet_readiness.h"

@@ -269,7 +269,8 @@ void RechargePackageController::showTab(int tab) {
   const Ref<Node> prefab =
       AssetBundleHelper::Instance().GetAssetBundleByName(kBundle)->LoadTemplate(rowTemplate(shown));
   for (const RechargePackageDataItem& package : listItemData) {
-    if (!belongsTo(package, shown) || !package.IsAvailableToPurchase()) continue;
+    // A claim that waits is listed even while the store does not sell its product, so that it can be received.
+    if (!belongsTo(package, shown) || (!package.IsAvailableToPurchase() && package.Quantity() <= 0)) continue;
     const Ref<RechargePackageItem> row = prefab->Clone(transContainer)->Get<RechargePackageItem>();
     row->InitData(package);
     row->OnClickReceiveGift += Bind(this, &RechargePackageController::OnReceiveGift);

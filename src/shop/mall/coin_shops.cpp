@@ -15,7 +15,7 @@
 #include "core/vorn_logger.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "guild/hall/guild_hall_manager.h"
+#include "guild/guild_hall_manager.h"
 #include "home/info_user.h"
 #include "modes/arena/arena_pvp_controller.h"
 #include "net/http/service_helper.h"

@@ -284,6 +284,8 @@ void SpecialOfferScreen::OnReceiveGiftAuto(const Ref<SpecialOfferItem>& row) {
 }
 
 void SpecialOfferScreen::sendReceive(const Ref<SpecialOfferItem>& row) {
+  // A gem unit that is waiting was paid for before; only one bought now costs gems.
+  isGemPurchase = row->TypeItem() == "gem" && row->Quantity() < 1;
   LoadingController::Instance().ShowWaiting();
   variant.receive(Bind(this, &SpecialOfferScreen::onReceiveGiftComplete), row->ID());
 }
@@ -300,7 +302,7 @@ void SpecialOfferScreen::onReceiveGiftComplete(const std::string& result) {
   const std::string broadcast = *variant.broadcastKey ? variant.broadcastKey : keyNameEvent;
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), variant.moduleName,
                                           broadcast, true);
-  if (curPackage && curPackage->TypeItem() == "gem") {
+  if (curPackage && isGemPurchase) {
     UserInfo::RemoveGem(curPackage->Price(), variant.gemPosition, curPackage->ID());
     showGem();
   }

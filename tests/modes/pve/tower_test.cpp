@@ -83,6 +83,9 @@ TEST(Tour, TowerFloorWonWithABoostAndItsRewardDoubledAfterAVideo) {
   EXPECT_TRUE(game.IsShown("all")) << "the boosts lasted for one battle";
   EXPECT_EQ(serverFloor(game), 13);
   game.ExpectStockMatchesServer();
+  MainGameController::Instance().ReloadGame();
+  game.RunToHome();
+  game.ExpectStockMatchesServer();
 }
 
 TEST(Tower, ALostFloorPaysNothingAndLeadsBackToTheSameFloor) {

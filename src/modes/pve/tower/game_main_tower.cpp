@@ -39,7 +39,8 @@ constexpr LocalModeTraits kTower{.scene = GameConstants::TOWER_SCENE,
                                  .petUseLabel = "tower",
                                  .endLogLine = "endgame tower",
                                  .checkModule = "tower",
-                                 .checkLogLine = "EndCheckTower"};
+                                 .checkServerLine = "EndCheckTower: TIME: ",
+                                 .checkErrorLine = "TIME tower: "};
 
 MainGameController& game() { return MainGameController::Instance(); }
 
@@ -77,8 +78,10 @@ void GameMainTower::initComponent() {
 void GameMainTower::initServer() {
   const RealtimeObject request = RealtimeObject::New();
   putBoosts(request, TowerController::DicOrderItem);
-  sendInitGame(request, "all");
+  continueInitServer(request);
 }
+
+void GameMainTower::continueInitServer(const RealtimeObject& request) { sendInitGame(request, "all"); }
 
 void GameMainTower::reportStart() {
   ServiceHelper::Instance().UpdateStartGameTower(
@@ -117,10 +120,12 @@ void GameMainTower::putAfterInfo(const RealtimeObject& log) const { log.PutInt(S
 bool GameMainTower::checksLog() const { return currentWin && currentFloor > kLastUncheckedFloor; }
 
 void GameMainTower::sendEnd(const EndRecord& record) {
-  ServiceHelper::Instance().EndGameTower(Bind(this, &GameMainTower::onEndAnswer), record.win ? 1 : 0, currentFloor,
-                                         UserInfo::Level, GameStatic::CurrentPowerPointTeam, record.info,
+  ServiceHelper::Instance().EndGameTower(Bind(this, &GameMainTower::callWinTowerComplete), record.win ? 1 : 0,
+                                         currentFloor, UserInfo::Level, GameStatic::CurrentPowerPointTeam, record.info,
                                          record.lastLineUp.ToJson(), false);
 }
+
+void GameMainTower::callWinTowerComplete(const std::string& result) { onEndAnswer("win towe ", result); }
 
 void GameMainTower::afterEndSent() {
   if (currentWin) NewbieMissionHelper::UpdateMission("win_tower", 1, -1);

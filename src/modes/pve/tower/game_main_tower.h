@@ -26,6 +26,9 @@ class GameMainTower : public GameMainLocalMode {
  private:
   /// Moves the tutorial on, and gives what the result's OK button leads to.
   Action<> settleTutorial() const;
+  /// Sends "InitGame" with the boosts already in the request.
+  void continueInitServer(const RealtimeObject& request);
+  void callWinTowerComplete(const std::string& result);
   static void callbackAfterAds(int floor);
   static void getX2GiftAdsTowerComplete(const std::string& result);
 

@@ -1,4 +1,4 @@
-#include "guild/hall/guild_hall_manager.h"
+#include "guild/guild_hall_manager.h"
 
 #include <algorithm>
 

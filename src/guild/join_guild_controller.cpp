@@ -1,4 +1,4 @@
-#include "guild/hall/join_guild_controller.h"
+#include "guild/join_guild_controller.h"
 
 #include <algorithm>
 
@@ -16,8 +16,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/text_input.h"
+#include "guild/guild_hall_manager.h"
 #include "guild/hall/create_new_guild.h"
-#include "guild/hall/guild_hall_manager.h"
 #include "guild/hall/join_guild_item.h"
 #include "home/home_controller.h"
 #include "net/http/service_helper.h"

@@ -9,8 +9,8 @@
 #include "core/game_utilities.h"
 #include "core/utilities/assets.h"
 #include "engine/base/log.h"
-#include "guild/hall/guild_hall_manager.h"
-#include "guild/hall/join_guild_controller.h"
+#include "guild/guild_hall_manager.h"
+#include "guild/join_guild_controller.h"
 #include "net/http/service_helper.h"
 
 namespace vorn {

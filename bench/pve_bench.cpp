@@ -1,0 +1,59 @@
+#include "app/main_game_controller.h"
+#include "bench/measuring.h"
+#include "core/constants/url_constant.h"
+#include "modes/pve/ancient_treasure/acient_treasure_controller.h"
+#include "tests/support/driver/frame_meter.h"
+#include "tests/support/game.h"
+
+namespace vorn {
+namespace {
+
+int everyFrame() { return IsMeasuring() ? 1 : 1000; }
+
+/// The fire branch made that long, with the player halfway up it.
+void lengthenFireBranch(Game& game, int floors) {
+  game.Network().Edit(UrlConstant::CONFIG_ACIENT_TREASURE_VER_2, [floors](const JsonMap& answer) {
+    std::vector<JsonValue>& rows = answer.GetList("data").Items();
+    const JsonMap first = rows.front().AsMap().Clone();
+    std::erase_if(rows, [](const JsonValue& row) { return row.AsMap().GetString("branch") == "f"; });
+    for (int node = 1; node <= floors; ++node) rows.push_back(first.Clone().Set("branch", "f").Set("node", node));
+  });
+  game.Network().Edit(UrlConstant::GET_INFO_ACIENT_TREASURE_V2, [floors](const JsonMap& answer) {
+    answer.GetDictionary("data").GetDictionary("node").Set("f", floors / 2);
+  });
+}
+
+/// The slowest frame while the floor list opens, and the median one while it scrolls to and fro.
+std::vector<double> treasureFloorFrames(int floors) {
+  Game game(Account::Veteran, [floors](Game& game) { lengthenFireBranch(game, floors); });
+  MainGameController::Instance().ShowAcientTreasure(Enums::TypeLoading::Waiting);
+  game.WaitUntil([] { return MainGameController::Instance().acientTreasureController.IsOpen(); });
+  game.Settle();
+  game.Wait(1s);
+  FrameMeter meter(everyFrame());
+  game.Frames();
+  meter.Take();
+  MainGameController::Instance().acientTreasureController->initInfoBranch();
+  game.Wait(1s);
+  const double opening = Percentile(meter.Take(), 100);
+  for (int turn = 0; turn < Rounds(20); ++turn) {
+    game.Scroll("optimizeScrollView", turn % 10 < 5 ? -1 : 1);
+    game.Frames(5);
+  }
+  return {opening, Median(meter.Take())};
+}
+
+TEST(Bench, TreasureFloors) {
+  std::vector<double> openings, ratios;
+  for (int round = 0; round < Rounds(5); ++round) {
+    const std::vector<double> few = InOwnProcess([] { return treasureFloorFrames(50); });
+    const std::vector<double> many = InOwnProcess([] { return treasureFloorFrames(500); });
+    openings.push_back(many[0]);
+    ratios.push_back(many[1] / few[1]);
+  }
+  Report("treasure_floors_500_vs_50", Median(ratios));
+  Report("treasure_floors_500_open_ms", Median(openings));
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,214 @@
+// The ancient treasure: six lines of floors, one for each element. Each weekly season opens some of them, and the
+// player chooses one for the season and climbs it with lives: a lost battle costs one, and tickets buy more. The floor
+// reached on each line stays from season to season.
+
+#include "sandbox/feature.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr const char* kMode = "acient_treasure";
+constexpr const char* kBranches = "fwetld";
+constexpr int kBranchCount = 6;
+constexpr int kStartingLives = 3;
+/// A season runs through its week but for the last hour.
+constexpr int64_t kSeasonLength = kWeek - kHour;
+
+JsonMap table() { return TableMap(kMode); }
+JsonList floors() { return table().GetList("floors"); }
+
+int floorsOf(const std::string& branch) {
+  int count = 0;
+  for (const JsonMap& floor : floors().Maps()) count += floor.GetString("branch") == branch ? 1 : 0;
+  return count;
+}
+
+JsonMap floorOf(const std::string& branch, int node) {
+  for (const JsonMap& floor : floors().Maps()) {
+    if (floor.GetString("branch") == branch && floor.GetInt("node") == node) return floor;
+  }
+  return {};
+}
+
+int64_t seasonStart(int week) { return EndOfThisWeek() - kWeek + int64_t{week - ThisWeek()} * kWeek; }
+
+/// The branches that a week's season opens, in turn.
+JsonList openBranches(int week) {
+  const JsonList open = JsonList::New();
+  for (int i = 0; i < table().GetInt("open_branches"); ++i) {
+    open.Add(std::string(1, kBranches[(week + i) % kBranchCount]));
+  }
+  return open;
+}
+
+bool seasonRuns() { return Now() < seasonStart(ThisWeek()) + kSeasonLength; }
+
+/// The floor reached on each line: the next one to fight.
+JsonMap nodesOf(const Account& player) {
+  const JsonMap nodes = ChildMap(player.State(kMode), "node");
+  for (int i = 0; i < kBranchCount; ++i) {
+    const std::string branch(1, kBranches[i]);
+    if (!nodes.ContainsKey(branch)) nodes.Set(branch, 1);
+  }
+  return nodes;
+}
+
+/// This season's choice, lives and boosts; empty until a branch has been chosen.
+JsonMap seasonOf(const Account& player) { return player.StateFor("acient_season", ThisWeek()); }
+
+JsonList boostsOf(const JsonMap& season) {
+  const JsonMap bought = season.GetDictionary("boosts");
+  const JsonList items = JsonList::New();
+  for (const JsonMap& item : table().GetList("item_bonus").Maps()) {
+    items.Add(item.Clone().Set("bought", bought.GetBool(item.GetString("key"))));
+  }
+  return items;
+}
+
+/// The table's climbers of the branch with the player among them, by the floor reached.
+JsonList rankingWith(const Account& player, const std::string& branch) {
+  std::vector<JsonMap> rows;
+  for (const JsonMap& row : table().GetList("top").Maps()) rows.push_back(row.Clone());
+  const JsonMap season = seasonOf(player);
+  if (season.GetString("branch") == branch) {
+    rows.push_back(JsonMap{{"full_name", player.Name()},
+                           {"club_name", player.Info().GetString("club_name")},
+                           {"node", nodesOf(player).GetInt(branch) - 1},
+                           {"server_id", player.ServerId()}});
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const JsonMap& a, const JsonMap& b) { return a.GetInt("node") > b.GetInt("node"); });
+  const JsonList ranking = JsonList::New();
+  for (size_t i = 0; i < rows.size(); ++i) ranking.Add(rows[i].Set("top", static_cast<int>(i + 1)));
+  return ranking;
+}
+
+int rankOf(const Account& player, const std::string& branch) {
+  for (const JsonMap& row : rankingWith(player, branch).Maps()) {
+    if (row.GetString("full_name") == player.Name()) return row.GetInt("top");
+  }
+  return 0;
+}
+
+JsonMap describeSeason(const Account& player) {
+  const JsonMap season = seasonOf(player);
+  const std::string branch = season.GetString("branch");
+  const int rank = rankOf(player, branch);
+  return JsonMap{{"branch", branch},
+                 {"price_life", table().GetInt("price_life")},
+                 {"rank", rank},
+                 {"rank_all", rank},
+                 {"item_bonus", boostsOf(season)},
+                 {"life", season.GetInt("life")}};
+}
+
+JsonValue bossTable(Request&) { return floors(); }
+
+JsonValue treasureInfo(Request& request) {
+  const Account player = request.Player();
+  const int week = ThisWeek();
+  const JsonMap data{
+      {"node", nodesOf(player)},
+      {"start", JsonMap{{"now", seasonStart(week)}, {"next", seasonStart(week + 1)}}},
+      {"end", JsonMap{{"now", seasonStart(week) + kSeasonLength}, {"next", seasonStart(week + 1) + kSeasonLength}}},
+      {"allow", openBranches(week)}};
+  if (seasonOf(player).ContainsKey("branch")) data.Set("season", describeSeason(player));
+  return data;
+}
+
+JsonValue chooseBranch(Request& request) {
+  const Account player = request.Player();
+  const JsonMap season = seasonOf(player);
+  const std::string branch = request.Text("branch");
+  Require(seasonRuns() && !season.ContainsKey("branch"), "already_chosen");
+  Require(openBranches(ThisWeek()).Contains(branch) && floorsOf(branch) > 0, "branch_closed");
+  season.Set("branch", branch).Set("life", kStartingLives);
+  return JsonMap{{"season", describeSeason(player)}};
+}
+
+JsonMap chosenSeason(const Account& player) {
+  const JsonMap season = seasonOf(player);
+  Require(seasonRuns() && season.ContainsKey("branch"), "no_branch");
+  return season;
+}
+
+JsonValue buyBoost(Request& request) {
+  const Account player = request.Player();
+  const JsonMap season = chosenSeason(player);
+  const std::string key = request.Text("item");
+  const JsonMap item = RequireRow(table().GetList("item_bonus"), "key", key);
+  const JsonMap bought = ChildMap(season, "boosts");
+  Require(!bought.GetBool(key), "already_bought");
+  player.Charge(item.GetString("type"), item.GetInt("cost"));
+  bought.Set(key, true);
+  return JsonMap{{"item_bonus", boostsOf(season)}, {"gem", player.Count("gem")}};
+}
+
+JsonValue buyLives(Request& request) {
+  const Account player = request.Player();
+  const JsonMap season = chosenSeason(player);
+  const int quantity = request.Quantity("quantity", 99);
+  player.Charge("battle_ticket", int64_t{quantity} * table().GetInt("price_life"));
+  return JsonMap{{"life", Increase(season, "life", quantity)}};
+}
+
+JsonValue startFloor(Request& request) {
+  chosenSeason(request.Player());
+  return JsonMap::New();
+}
+
+/// A battle of the chosen branch's next floor. A win pays the floor and moves on; a loss costs a life, if any is left.
+JsonValue endFloor(Request& request) {
+  const Account player = request.Player();
+  const JsonMap season = chosenSeason(player);
+  const std::string branch = request.Text("branch");
+  Require(branch == season.GetString("branch"));
+  const JsonMap nodes = nodesOf(player);
+  const JsonMap floor = floorOf(branch, nodes.GetInt(branch));
+  Require(static_cast<bool>(floor), "branch_finished");
+  if (request.Bool("fast_battle")) {
+    Require(request.Int("power_point") >= floor.GetInt("pass_pow"));
+    player.Charge("battle_ticket", StartUpFile("game_config").GetDictionary("pass_game").GetInt("acient"));
+  }
+  season.Remove("boosts");
+  Raise(player, {Signal::kBattlePlayed, "acient"});
+  JsonMap gift = JsonMap::New();
+  if (request.Int("win") >= 1) {
+    gift = player.Grant(floor.GetDictionary("gift").Clone());
+    Increase(nodes, branch);
+    Raise(player, {Signal::kBattleWon, "acient"});
+  } else if (season.GetInt("life") > 0) {
+    Increase(season, "life", -1);
+  }
+  return JsonMap{{"gift", gift}, {"node", nodes.GetInt(branch)}, {"life", season.GetInt("life")}};
+}
+
+JsonValue ranking(Request& request) {
+  const Account player = request.Player();
+  const std::string branch = request.Text("branch");
+  const JsonList rows = rankingWith(player, branch);
+  return JsonMap{{"top", rows}, {"top_all", rows}};
+}
+
+JsonValue rewards(Request& request) {
+  const int rank = rankOf(request.Player(), request.Text("branch"));
+  return JsonMap{{"rank", rank},
+                 {"rank_all", rank},
+                 {"award", table().GetList("award")},
+                 {"award_all", table().GetList("award_all")}};
+}
+
+const Routes kRoutes{
+    Get(UrlConstant::CONFIG_ACIENT_TREASURE_VER_2, bossTable),
+    Get(UrlConstant::GET_INFO_ACIENT_TREASURE_V2, treasureInfo),
+    Signed(UrlConstant::ON_CHOOSE_BRANCH_ACIENT_TREASURE, chooseBranch),
+    Signed(UrlConstant::ON_BUY_ITEM_ACIENT_TREASURE, buyBoost),
+    Signed(UrlConstant::BUY_LIFE_ACIENT_TREASURE_VER_2, buyLives),
+    Signed(UrlConstant::START_GAME_ACIENT_TREASURE, startFloor),
+    Signed(UrlConstant::END_GAME_ACIENT_TREASURE, endFloor),
+    Signed(UrlConstant::ON_GET_TOP_ACIENT_TREASURE, ranking),
+    Post(UrlConstant::ON_GET_CONFIG_AWARD_ACIENT_TREASURE, rewards),
+};
+
+}  // namespace
+}  // namespace vorn::sandbox

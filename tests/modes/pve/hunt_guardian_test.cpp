@@ -1,0 +1,123 @@
+#include <gmock/gmock.h>
+
+#include "app/main_game_controller.h"
+#include "core/constants/url_constant.h"
+#include "core/player/user_info.h"
+#include "modes/pve/hunt_guardian/hunt_guardian_controller.h"
+#include "tests/support/battle_player.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+namespace {
+
+/// Teams that beat each guardian, of the veteran's own pets; and guardians that fall to the first blow.
+void prepare(Game& game) {
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    const JsonMap lineUp = account.GetDictionary("setting").GetDictionary("line_up");
+    const std::pair<const char*, std::pair<int, int>> teams[] = {{"f", {5005, 3048}}, {"w", {5001, 3054}},
+                                                                 {"e", {2008, 3049}}, {"l", {2011, 3057}},
+                                                                 {"d", {5002, 3058}}, {"t", {3047, 2009}}};
+    for (const auto& [branch, pets] : teams) {
+      lineUp.Set(branch, JsonMap{{"main", pets.first}, {"1", pets.second}, {"guardian", 1}});
+    }
+  });
+}
+
+JsonMap huntOnServer(Game& game) {
+  return game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("hunt_guardian");
+}
+
+/// The fire guardian, wounded almost to nothing on the server.
+void woundFireGuardian(Game& game) {
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    account.GetDictionary("features")
+        .GetDictionary("hunt_guardian")
+        .GetDictionary("guardians")
+        .GetDictionary("1")
+        .Set("hp", 1);
+  });
+}
+
+void openHunt(Game& game) {
+  game.Tap("Tree/Button");
+  game.WaitUntil([] { return MainGameController::Instance().huntGuardianController.IsOpen(); }, 8s, "the hunt");
+  game.Settle();
+}
+
+TEST(Tour, HuntGuardianBeatenToItsNextLevel) {
+  Game game(Account::Veteran, prepare);
+  woundFireGuardian(game);
+  openHunt(game);
+  game.TourPicture("hunt_guardian");
+  const int tickets = UserInfo::BattleTicket;
+
+  BattleScreenPlayer player(game);
+  game.Tap("Boss_f");
+  game.WaitFor("btnOkay", 8s);
+  game.Tap("btnOkay");
+  player.WaitForBattle();
+  ASSERT_TRUE(player.PlayToResult());
+  EXPECT_EQ(UserInfo::BattleTicket, tickets - 5) << "the start answer gives the tickets";
+  EXPECT_EQ(game.Requests().Count("LogCheckLogic"), 1);
+  const JsonMap report = game.Requests().Last(UrlConstant::END_HUNT_GUARDIAN);
+  EXPECT_EQ(report.GetInt("guardian_id"), 1);
+  const JsonMap sentLog = JsonValue::Parse(report.GetString("data")).AsMap();
+  for (const char* key : {"level", "guardianId", "delta_time_check"}) EXPECT_TRUE(sentLog.ContainsKey(key)) << key;
+  EXPECT_TRUE(HuntGuardianController::NEED_NEW_DATA);
+  player.LeaveResult();
+  game.WaitUntil([] { return MainGameController::Instance().huntGuardianController.IsOpen(); }, 10s, "the hunt again");
+  game.Settle();
+  EXPECT_FALSE(HuntGuardianController::NEED_NEW_DATA);
+  EXPECT_EQ(huntOnServer(game).GetDictionary("guardians").GetDictionary("1").GetInt("level"), 2);
+  EXPECT_EQ(game.TextOf("Boss_f/txtLevel"), "Level 2");
+  EXPECT_EQ(huntOnServer(game).GetInt("exp"), 20);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(Tour, HuntGuardianChestOpensOnceAfterTheReset) {
+  Game game(Account::Veteran, [](Game& game) {
+    prepare(game);
+    game.Sandbox().PatchAccount([](const JsonMap& account) {
+      account.GetDictionary("features").Set("hunt_guardian", JsonMap{{"week", 1}, {"exp", 350}});
+    });
+  });
+  openHunt(game);
+  EXPECT_TRUE(game.IsShown("gameObjectGiftReset"));
+  EXPECT_FALSE(game.IsShown("btnCloseGiftReset")) << "the close waits for the last gift";
+  game.Wait(3s);
+  game.TourPicture("hunt_guardian_chest");
+  EXPECT_TRUE(game.IsShown("btnCloseGiftReset"));
+  EXPECT_EQ(game.FindAll("transGiftContainer").size(), 3u) << "the gifts of chest level 3";
+  game.ExpectStockMatchesServer();
+  game.Tap("btnCloseGiftReset");
+  EXPECT_FALSE(game.IsShown("gameObjectGiftReset"));
+
+  game.Tap("btnGiftReward");
+  game.Wait(0.5s);
+  game.TourPicture("hunt_guardian_rewards");
+  EXPECT_EQ(game.FindAll("txtPiece").size(), 1u) << "with no experience only the first level";
+  game.Back();
+  game.Back();
+  game.WaitFor("Tree/Button", 8s);
+  openHunt(game);
+  EXPECT_FALSE(game.IsShown("gameObjectGiftReset")) << "the chest is sent once";
+}
+
+TEST(HuntGuardian, ChestLevelsFollowTheExperience) {
+  std::vector<JsonMap> levels;
+  for (int level = 1; level <= 12; ++level) levels.push_back({{"level", level}, {"exp_total", level * 100}});
+  const auto levelOf = [](const JsonMap& config) { return config ? config.GetInt("level") : 0; };
+  EXPECT_EQ(levelOf(HuntGuardianController::CurrentLevelConfig(levels, 0)), 1);
+  EXPECT_EQ(levelOf(HuntGuardianController::PreviousLevelConfig(levels, 0)), 0);
+  EXPECT_EQ(levelOf(HuntGuardianController::CurrentLevelConfig(levels, 1150)), 12);
+  EXPECT_EQ(levelOf(HuntGuardianController::PreviousLevelConfig(levels, 1150)), 11);
+  EXPECT_EQ(levelOf(HuntGuardianController::CurrentLevelConfig(levels, 5000)), 12) << "beyond the last level";
+  EXPECT_EQ(levelOf(HuntGuardianController::PreviousLevelConfig(levels, 5000)), 0);
+  EXPECT_EQ(HuntGuardianController::ChestArt(10), 1);
+  EXPECT_EQ(HuntGuardianController::ChestArt(11), 2);
+  EXPECT_EQ(HuntGuardianController::ChestArt(31), 4);
+  EXPECT_EQ(HuntGuardianController::ChestArt(80), 4);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,76 @@
+#include <gmock/gmock.h>
+
+#include "app/main_game_controller.h"
+#include "core/constants/prefs_constant.h"
+#include "core/constants/url_constant.h"
+#include "core/player/user_info.h"
+#include "core/utilities/settings.h"
+#include "modes/pve/new_pet_event/new_pet_event_controller.h"
+#include "tests/support/battle_player.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+namespace {
+
+/// Bosses that fall to the first blow, and a team chosen for the event before.
+void prepare(Game& game) {
+  game.Network().Edit(UrlConstant::GET_DATA_NEW_PET_EVENT, [](const JsonMap& answer) {
+    for (const JsonMap& node : answer.GetDictionary("data").GetList("progress").Maps()) {
+      node.Set("hp", 1).Remove("support");
+    }
+  });
+}
+
+void openEvent(Game& game) {
+  GameUtilities::SaveDataPref(PrefsConstant::LINE_UP_NEW_PET_EVENT,
+                              JsonMap{{"main", 5005}, {"1", 5001}, {"guardian", 1}}.ToJson(), true);
+  MainGameController::Instance().ShowNewPetEvent(Enums::TypeLoading::Waiting);
+  game.WaitUntil([] { return MainGameController::Instance().NewPetEvent.IsOpen(); }, 8s, "the event");
+  game.Settle();
+}
+
+TEST(Tour, NewPetEventNodeFoughtAndItsGiftClaimed) {
+  Game game(Account::Veteran, prepare);
+  openEvent(game);
+  game.Wait(0.5s);
+  game.TourPicture("new_pet_event");
+  EXPECT_EQ(MainGameController::Instance().NewPetEvent->CurrentNode(), 1);
+  const int tickets = UserInfo::BattleTicket;
+
+  BattleScreenPlayer player(game);
+  game.Tap("Node1/btnBattle");
+  game.WaitFor("btnOkay", 8s);
+  game.Tap("btnOkay");
+  player.WaitForBattle();
+  ASSERT_TRUE(player.PlayToResult());
+  EXPECT_EQ(UserInfo::BattleTicket, tickets - 3);
+  const JsonMap report = game.Requests().Last(UrlConstant::END_GAME_NEW_PET_EVENT);
+  EXPECT_EQ(report.GetInt("win"), 1);
+  EXPECT_FALSE(report.ContainsKey("last_line_up")) << "only the result and the log";
+  EXPECT_EQ(game.Requests().Count("LogCheckLogic"), 0);
+  player.LeaveResult();
+  game.WaitUntil([] { return MainGameController::Instance().NewPetEvent.IsOpen(); }, 10s, "the event again");
+  game.Settle();
+
+  const int64_t gems = UserInfo::Gem;
+  game.Network().Refuse(UrlConstant::RECEIVE_GIFT_NEW_PET_EVENT);
+  game.Tap("Node1/btnReceive");
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems) << "a refused claim changes nothing";
+  game.Tap("Node1/btnReceive");
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("Node1/transReceived"));
+  EXPECT_EQ(MainGameController::Instance().NewPetEvent->CurrentNode(), 2);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(NewPetEvent, OnlyTheCurrentNodeCanBeFought) {
+  Game game(Account::Veteran, prepare);
+  openEvent(game);
+  game.Tap("Node2/transLock");
+  EXPECT_FALSE(game.IsShown("btnOkay"));
+  EXPECT_FALSE(game.IsShown("Node2/btnBattle"));
+}
+
+}  // namespace
+}  // namespace vorn

@@ -48,7 +48,7 @@ std::vector<double> lobbyFrames(int players) {
   game.Wait(0.5s);
   meter.Take();
   for (int turn = 0; turn < Rounds(20); ++turn) {
-    game.Scroll("Ranking/List", turn % 10 < 5 ? -1 : 1);
+    game.Scroll("Ranking/rankingList", turn % 10 < 5 ? -1 : 1);
     game.Frames(5);
   }
   return {opening, Median(meter.Take())};

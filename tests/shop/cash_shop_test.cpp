@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_game_controller.h"
+#include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
 #include "platform/desktop/desktop_platform.h"
@@ -108,6 +109,22 @@ TEST(CashShop, OffersOnlyTabsThatSellAndRefetchesAfterAPaymentMadeElsewhere) {
   EXPECT_EQ(UserInfo::Gem, gems + 315);
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_DATA_CASH_SHOP), 2);
   EXPECT_EQ(game.TextOf("Pack2/txtBonus"), "+15");
+}
+
+TEST(CashShop, TheTutorialHoldsItOnTheGemTab) {
+  Game game;
+  openGems(game);
+  TutorialState::STEP_TUTORIAL = 5501;
+  game.Tap(pack(1));
+  game.Tap("togCardVip");
+  game.Tap("btnBack");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::VORN_VERIFY_IAP), 0);
+  EXPECT_TRUE(game.IsShown("Pack1/btnItem"));
+  EXPECT_FALSE(game.IsShown("btnMonthBuy"));
+  TutorialState::STEP_TUTORIAL = -1;
+  game.Tap("btnBack");
+  game.WaitUntil([] { return !MainGameController::Instance().CashShop.IsOpen(); });
 }
 
 TEST(CashShop, ACardBringsGemsAndGoldAtOnceAndAGiftEachDay) {

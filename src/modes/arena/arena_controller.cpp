@@ -120,6 +120,7 @@ void ArenaController::InitData(const JsonMap& data) {
   SetActive(true);
 
   currentData = data;
+  dataArrivedAt = GameStatic::SERVER_TIME;
   priceTicket = data.GetInt("price_ticket");
   showElo();
 
@@ -181,8 +182,10 @@ void ArenaController::onSeasonTick(int seconds) {
 
 void ArenaController::onSeasonEnd() {
   if (typeTimer == Enums::TypeTimer::ToEnd) {
-    // The next season's wait counts from the end of this one, not from the opening of the lobby.
-    return startSeasonTimer(Enums::TypeTimer::ToNext, currentData.GetInt("time_next_season"));
+    // The wait for the next season came with the lobby's data: what has passed since is taken off.
+    const int64_t passed = GameStatic::SERVER_TIME - dataArrivedAt;
+    const int64_t next = currentData.GetLong("time_next_season") - passed;
+    return startSeasonTimer(Enums::TypeTimer::ToNext, static_cast<int>(std::max<int64_t>(next, 0)));
   }
   StartRoutine(GameUtilities::DelayFunction(1, [] { game().ShowArenaPVE(); }));
 }
@@ -205,12 +208,7 @@ void ArenaController::showTopList() {
   imgTabAll->SetSprite(Pictures::Find(isWorld ? "topAll0002" : "topAll0001"));
   txtTabServer->SetColor(isWorld ? kUnfocus : kFocus);
   txtTabAll->SetColor(isWorld ? kFocus : kUnfocus);
-  GameUtilities::ClearTransform(containerTop);
-  const JsonList& list = isWorld ? listTopAll : listTopServer;
-  if (list.IsNullOrEmpty()) return;
-  for (const JsonMap& entry : list.Maps()) {
-    prefabTop->Clone(containerTop)->Get<TopItem>()->InitData(entry, isWorld);
-  }
+  rankingList->Show(isWorld ? listTopAll : listTopServer, isWorld, "elo", false);
 }
 
 void ArenaController::onShowTopServer() {

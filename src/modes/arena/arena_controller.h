@@ -11,6 +11,7 @@
 namespace vorn {
 
 class Button;
+class RankingList;
 class Image;
 class NumberImage;
 class Text;
@@ -84,7 +85,8 @@ class ArenaController : public BasicModule {
   Ref<NumberImage> eloPoint;
   Ref<Image> eloIcon, imageBG, imgTabServer, imgTabAll;
   Ref<Text> txtPower, txtName, txtRank, txtTicket, txtTimer, txtTabServer, txtTabAll, txtRewardTitle;
-  Ref<Node> containerTop, prefabTop, panelReward, containerReward, prefabReward, transformNotify;
+  Ref<RankingList> rankingList;
+  Ref<Node> panelReward, containerReward, prefabReward, transformNotify;
   Ref<Toggle> toggleDaily, toggleWeek;
   Ref<UserAvatar> userAvatar;
   Ref<Button> btnStart, btnDefence, btnShop, btnGift, btnBuyTicket, btnChat, btnProgress, btnTopServer, btnTopAll;
@@ -92,7 +94,7 @@ class ArenaController : public BasicModule {
   Ref<Button> btnClose, btnHelp;
   std::vector<Sprite> sprites;
   FIELDS(eloPoint, eloIcon, imageBG, imgTabServer, imgTabAll, txtPower, txtName, txtRank, txtTicket, txtTimer,
-         txtTabServer, txtTabAll, txtRewardTitle, containerTop, prefabTop, panelReward, containerReward, prefabReward,
+         txtTabServer, txtTabAll, txtRewardTitle, rankingList, panelReward, containerReward, prefabReward,
          transformNotify, toggleDaily, toggleWeek, userAvatar, btnStart, btnDefence, btnShop, btnGift, btnBuyTicket,
          btnChat, btnProgress, btnTopServer, btnTopAll)
   OPTIONAL_FIELDS(sprites, btnClose, btnHelp)
@@ -103,6 +105,8 @@ class ArenaController : public BasicModule {
   static inline JsonMap dataReward;
 
   JsonMap currentData;
+  /// The server time at which `currentData` came.
+  int64_t dataArrivedAt = 0;
   int priceTicket = 0;
   Enums::TypeTimer typeTimer = Enums::TypeTimer::ToEnd;
   std::string strTimePrefix;

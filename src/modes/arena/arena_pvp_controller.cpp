@@ -320,14 +320,8 @@ void ArenaPVPController::startSearch() {
   AddActionBack(cancel);
   searchBackAction = true;
   panelSearch->SetActive(true);
-  imgTimeline->SetFillAmount(1);
   tweenTimeline.Kill();
-  tweenTimeline =
-      Tweens::Value(
-          this, timeSearch, 0, static_cast<float>(timeSearch),
-          Bind(this, [this](double value) { imgTimeline->SetFillAmount(static_cast<float>(value / timeSearch)); }))
-          .SetEase(Ease::Linear)
-          .OnComplete(Bind(this, &ArenaPVPController::timeoutSearch));
+  tweenTimeline = DrainSearchRing(this, imgTimeline, timeSearch, Bind(this, &ArenaPVPController::timeoutSearch));
 }
 
 void ArenaPVPController::timeoutSearch() { StopSearch(); }
@@ -408,10 +402,8 @@ void ArenaPVPController::showTopList() {
   imgTabAll->SetSprite(Pictures::Find(isWorld ? "topAll0002" : "topAll0001"));
   txtTabServer->SetColor(isWorld ? kUnfocus : kFocus);
   txtTabAll->SetColor(isWorld ? kFocus : kUnfocus);
-  GameUtilities::ClearTransform(containerTop);
-  for (const JsonMap& entry : (isWorld ? listTopAll : listTopServer).Maps()) {
-    prefabTop->Clone(containerTop)->Get<TopItemPVP>()->InitData(entry, isWorld);
-  }
+  // The rows are TopItemPVP's: the all-server list ranks by the best win streak.
+  rankingList->Show(isWorld ? listTopAll : listTopServer, isWorld, "elo_pvp", isWorld);
 }
 
 void ArenaPVPController::onShowTopServer() {

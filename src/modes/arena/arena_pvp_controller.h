@@ -11,6 +11,7 @@
 namespace vorn {
 
 class Button;
+class RankingList;
 class Image;
 class NumberImage;
 class SFSArena;
@@ -87,8 +88,8 @@ class ArenaPVPController : public BasicModule {
   void onCloseArena();
 
   Ref<Node> transformController, transformSFS, panelSearch, transformNotify, transformX2Weekend, panelSunday, leftPanel,
-      rightPanel, panelReward, panelGame, panelWeek, containerGame, containerReward, prefabReward, containerTop,
-      prefabTop, progressGift;
+      rightPanel, panelReward, panelGame, panelWeek, containerGame, containerReward, prefabReward, progressGift;
+  Ref<RankingList> rankingList;
   Ref<Image> imgTimeline, imgTabServer, imgTabAll, eloIcon, imgProgressFill, imgProgressFrame, imageBG;
   Ref<NumberImage> eloPoint;
   Ref<Text> txtPower, txtName, txtTicket, txtRank, txtEndTime, txtDay, txtTabServer, txtTabAll;
@@ -99,11 +100,11 @@ class ArenaPVPController : public BasicModule {
   std::string dataGiftGame;
   int timeSearch = 120;
   FIELDS(transformController, transformSFS, panelSearch, transformNotify, transformX2Weekend, panelSunday, leftPanel,
-         rightPanel, panelReward, panelGame, panelWeek, containerGame, containerReward, prefabReward, containerTop,
-         prefabTop, progressGift, imgTimeline, imgTabServer, imgTabAll, eloIcon, imgProgressFill, imgProgressFrame,
-         imageBG, eloPoint, txtPower, txtName, txtTicket, txtRank, txtEndTime, txtDay, txtTabServer, txtTabAll,
-         toggleGame, toggleWeek, userAvatar, btnStart, btnCancelSearch, btnBuyTicket, btnGift, btnProgress, btnChat,
-         btnTopServer, btnTopAll, btnSunday)
+         rightPanel, panelReward, panelGame, panelWeek, containerGame, containerReward, prefabReward, rankingList,
+         progressGift, imgTimeline, imgTabServer, imgTabAll, eloIcon, imgProgressFill, imgProgressFrame, imageBG,
+         eloPoint, txtPower, txtName, txtTicket, txtRank, txtEndTime, txtDay, txtTabServer, txtTabAll, toggleGame,
+         toggleWeek, userAvatar, btnStart, btnCancelSearch, btnBuyTicket, btnGift, btnProgress, btnChat, btnTopServer,
+         btnTopAll, btnSunday)
   OPTIONAL_FIELDS(dataGiftGame, timeSearch)
   OPERATIONS(OnSelectRewardType_Editor, OnHideReward_Editor)
 

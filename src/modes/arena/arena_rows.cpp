@@ -20,6 +20,7 @@ namespace vorn {
 REGISTER_COMPONENT(TopItem)
 REGISTER_COMPONENT(TopItemPVP)
 REGISTER_COMPONENT(RewardItem)
+REGISTER_COMPONENT(RankingList)
 
 namespace {
 
@@ -65,10 +66,34 @@ void TopItem::InitData(const JsonMap& entry, bool isWorld, const std::string& el
       [userId, serverId, kind] { MainGameController::Instance().ShowProfile(userId, serverId, kind, {}); });
 }
 
+void RankingList::Show(const JsonList& entries, bool isWorld, const std::string& eloKey, bool streak) {
+  rows = entries ? entries.Maps() : std::vector<JsonMap>();
+  world = isWorld;
+  key = eloKey;
+  byStreak = streak;
+  count = static_cast<int>(rows.size());
+  InitData(prefabCell, sizeRow > 0 ? sizeRow : kRowSize);
+  Scroller->ReloadData();
+}
+
+Ref<CellView> RankingList::GetCellView(RecyclingList&, int dataIndex, int) {
+  const Ref<CellView> cell = takeCell(dataIndex);
+  cell->GetNode()->Get<TopItem>()->InitData(rows.at(dataIndex), world, key, byStreak);
+  return cell;
+}
+
 void RewardItem::InitData(const JsonMap& row) {
   showPlace(topIcon, txtTop, row.GetInt("rank"), kRewardMedals, row.GetString("des_rank"));
   GameUtilities::ClearTransform(transformReward);
   GiftManager::Instance().ShowItemGift(row.GetDictionary("gift"), transformReward);
+}
+
+Tween DrainSearchRing(const Object* owner, const Ref<Image>& ring, int seconds, Action<> onEnd) {
+  ring->SetFillAmount(1);
+  return Tweens::Value(owner, seconds, 0, static_cast<float>(seconds),
+                       [ring, seconds](double value) { ring->SetFillAmount(static_cast<float>(value / seconds)); })
+      .SetEase(Ease::Linear)
+      .OnComplete(std::move(onEnd));
 }
 
 }  // namespace vorn

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "core/json.h"
+#include "engine/anim/tween.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "ui/lists/optimize_scroll_view.h"
 
 namespace vorn {
 
@@ -32,6 +34,21 @@ class TopItemPVP : public TopItem {
   void InitData(const JsonMap& entry, bool isTopWorld) { TopItem::InitData(entry, isTopWorld, "elo_pvp", isTopWorld); }
 };
 
+/// An arena's ranking, of which only the rows in view exist.
+class RankingList : public OptimizeScrollView {
+ public:
+  static constexpr int kRowSize = 84;
+
+  void Show(const JsonList& entries, bool isWorld, const std::string& eloKey, bool streak);
+  Ref<CellView> GetCellView(RecyclingList& scroller, int dataIndex, int cellIndex) override;
+
+ private:
+  std::vector<JsonMap> rows;
+  bool world = false;
+  std::string key = "elo";
+  bool byStreak = false;
+};
+
 /// One row of an arena's season rewards: a medal for ranks 1 and 2, the row's own text for the others.
 class RewardItem : public Component {
  public:
@@ -43,5 +60,8 @@ class RewardItem : public Component {
   Ref<Node> transformReward;
   FIELDS(txtTop, topIcon, transformReward)
 };
+
+/// The draining ring of a search: its fill runs from full to empty in so many seconds, and then `onEnd` runs.
+Tween DrainSearchRing(const Object* owner, const Ref<Image>& ring, int seconds, Action<> onEnd);
 
 }  // namespace vorn

@@ -18,6 +18,7 @@
 #include "core/timer_controller.h"
 #include "core/utilities/formatting.h"
 #include "core/utilities/scene.h"
+#include "engine/base/log.h"
 #include "engine/render/pictures.h"
 #include "engine/scene/canvas.h"
 #include "engine/ui/button.h"
@@ -26,6 +27,7 @@
 #include "home/back_component.h"
 #include "home/home_controller.h"
 #include "home/info_user.h"
+#include "modes/arena/arena_rows.h"
 #include "net/http/service_helper.h"
 #include "net/realtime/mode_connections.h"
 #include "ui/popup_controller.h"
@@ -49,6 +51,12 @@ constexpr float kDoneAlpha = 0.5f;
 constexpr float kSupportShown = 5;
 constexpr const char* kHelp = "arena_skill";
 constexpr Color kGem{0.812f, 0.561f, 1, 1};
+// The versus panel: where the left side's pets start, mirrored on the right, and how they move in.
+constexpr Vec2 kVersusMainFrom{70, 60};
+constexpr Vec2 kVersusSupportFrom{90, -110};
+constexpr float kVersusSupportTo = 20;
+constexpr float kVersusDelay = 0.1f;
+constexpr float kVersusSlide = 0.3f;
 
 MainGameController& game() { return MainGameController::Instance(); }
 
@@ -142,6 +150,7 @@ void ArenaSkillController::OnCreate() {
   btnStart->OnClick += Bind(this, &ArenaSkillController::onStart);
   btnCancelSearch->OnClick += Bind(this, &ArenaSkillController::onCancelSearch);
   btnUnlock->OnClick += Bind(this, &ArenaSkillController::onUnlockAll);
+  OnShowLoading = Bind(this, [](int progress) { Log::Debug("OnShowLoading {}", progress); });
 }
 
 void ArenaSkillController::InitData() {
@@ -369,14 +378,8 @@ void ArenaSkillController::startSearch() {
   removeActionBack(cancel);
   AddActionBack(cancel);
   panelSearch->SetActive(true);
-  imgTimeline->SetFillAmount(1);
   tweenTimeline.Kill();
-  tweenTimeline =
-      Tweens::Value(
-          this, timeSearch, 0, static_cast<float>(timeSearch),
-          Bind(this, [this](double value) { imgTimeline->SetFillAmount(static_cast<float>(value / timeSearch)); }))
-          .SetEase(Ease::Linear)
-          .OnComplete(Bind(this, &ArenaSkillController::StopSearch));
+  tweenTimeline = DrainSearchRing(this, imgTimeline, timeSearch, Bind(this, &ArenaSkillController::StopSearch));
   _SFSArenaSkill->HandleClientRequest(ServerCommand::SEARCH_ARENA_SKILL, {{"avatar_id", UserInfo::AvatarId},
                                                                           {"level", UserInfo::Level},
                                                                           {"display_name", UserInfo::DisplayName},
@@ -411,8 +414,18 @@ void ArenaSkillController::showVS(const RealtimeArray& assets) {
       if (slot != "main" && slot != "guardian") addSupport(prefabSupport, supports, pet.AsObject());
     }
   }
-  Tweens::Fade(vsLeftGroup, 1, 0.3f).SetDelay(0.1f);
-  Tweens::Fade(vsRightGroup, 1, 0.3f).SetDelay(0.1f);
+  // Both sides fade in while their pets slide towards the middle.
+  for (const int sign : {-1, 1}) {
+    const bool left = sign < 0;
+    Tweens::Fade(left ? vsLeftGroup : vsRightGroup, 1, kVersusSlide).SetDelay(kVersusDelay);
+    const Ref<Node> main = (left ? vsLeftMain : vsRightMain)->GetNode();
+    main->SetAnchoredPosition({sign * kVersusMainFrom.x, kVersusMainFrom.y});
+    Tweens::MoveAnchored(main, {0, kVersusMainFrom.y}, kVersusSlide).SetDelay(kVersusDelay);
+    const Ref<Node> supports = left ? vsLeftSupports : vsRightSupports;
+    supports->SetAnchoredPosition({sign * kVersusSupportFrom.x, kVersusSupportFrom.y});
+    Tweens::MoveAnchored(supports, {sign * kVersusSupportTo, kVersusSupportFrom.y}, kVersusSlide)
+        .SetDelay(2 * kVersusDelay);
+  }
 }
 
 // The track, the tickets and leaving.

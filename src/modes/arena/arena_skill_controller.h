@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/basic_module.h"
+#include "boot/loading_controller.h"
 #include "core/enums.h"
 #include "core/json.h"
 #include "core/realtime_object.h"
@@ -59,6 +60,8 @@ class ArenaSkillController : public BasicModule {
   /// The season's background, also the battle's.
   static inline std::string CURRENT_BG = "ArenaSkill_1";
   static inline Action<> OnComplete, OnGetDataComplete;
+  /// Hears the progress of the battle's loading screen, which the lobby only logs.
+  static inline Action<int>& OnShowLoading = LoadingController::OnArenaSkillLoading;
   static void DisposeEvent();
 
   /// Puts the lobby back to waiting for the season state.

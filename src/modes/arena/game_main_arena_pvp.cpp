@@ -109,9 +109,14 @@ void GameMainArenaPVP::report(const std::string& log, const RealtimeObject& last
                                             GameStatic::CurrentPowerPointTeam, log, lastLineUp.ToJson());
 }
 
+/// A refused report still shows an empty reward list, or the result's OK would stay hidden.
+static void showNoRewards(const char* module) {
+  PopupController::Instance().ShowGiftRewardEndGame(JsonMap::New(), {}, "", module, {});
+}
+
 void GameMainArenaPVP::callWinArenaPVPComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt(ServerKey::CODE) != 1) return;
+  if (answer.GetInt(ServerKey::CODE) != 1) return showNoRewards(module());
   VornSDKController::Instance().LogEvent(currentWin ? "arena_pvp_gameplay_win" : "arena_pvp_gameplay_lose",
                                          {{"user_level", UserInfo::Level}});
   const JsonMap data = answer.GetDictionary(ServerKey::DATA);
@@ -177,7 +182,7 @@ void GameMainArenaSkill::report(const std::string& log, const RealtimeObject&) {
 
 void GameMainArenaSkill::callWinArenaSkillComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt(ServerKey::CODE) != 1) return;
+  if (answer.GetInt(ServerKey::CODE) != 1) return showNoRewards(module());
   VornSDKController::Instance().LogEvent(currentWin ? "arena_skill_gameplay_win" : "arena_skill_gameplay_lose",
                                          {{"user_level", UserInfo::Level}});
   const JsonMap data = answer.GetDictionary(ServerKey::DATA);

@@ -77,6 +77,7 @@ TEST(Tour, LiveArenaIsPlayedAgainstARivalWhoConcedes) {
   Game game(Account::Veteran, atEvening);
   Rival rival(game);
   openLobby(game);
+  game.Wait(0.5s);
   game.TourPicture("live_arena_lobby");
   const int ticketsBefore = UserInfo::ArenaTicketPVP;
 
@@ -150,6 +151,37 @@ TEST(LiveArena, APlayerAloneMeetsTheComputerAndCanConcede) {
   EXPECT_LT(UserInfo::ArenaEloPVP, 1000);
 }
 
+/// The lobby's time runs out in the battle; it closes once the battle is left. A refused report still lets the
+/// result be left, and the match ends the search without a word to the server.
+TEST(LiveArena, TheLobbyClosesOnlyAfterTheBattleThatOutlastedIt) {
+  Game game(Account::Veteran, [](Game& game) {
+    atEvening(game);
+    game.Network()
+        .Edit(UrlConstant::GET_INFO_ARENA_PVP,
+              [](const JsonMap& envelope) { envelope.GetDictionary("data").Set("time_reset", 16); })
+        .Always();
+  });
+  openLobby(game);
+  search(game);
+  BattleScreenPlayer player(game);
+  game.Wait(11s);
+  player.WaitForBattle();
+  const int cancels = game.Requests().Count(ServerCommand::CANCEL_SEARCH_ARENA_PVP);
+  game.Wait(10s);
+  EXPECT_FALSE(player.Screen()->IsEndGame) << "the battle goes on";
+  ASSERT_TRUE(player.WaitForMyTurn());
+  game.Network().Refuse(UrlConstant::END_GAME_ARENA_PVP);
+  player.GiveUp();
+  player.WaitForResult();
+  player.LeaveResult();
+  game.WaitFor("Arena/Button", 60s);
+  game.Settle();
+  EXPECT_EQ(game.LastBubble(), Localised("arena_pvp_end"));
+  EXPECT_FALSE(MainGameController::Instance().arenaPVPController.IsOpen());
+  EXPECT_EQ(game.Requests().Count(ServerCommand::CANCEL_SEARCH_ARENA_PVP), cancels);
+  EXPECT_EQ(liveState(game).GetInt("count"), 1) << "the host settled the battle whatever its report";
+}
+
 TEST(LiveArena, BuysTicketsAndARefusalChangesNothing) {
   Game game(Account::Veteran, atEvening);
   openLobby(game);
@@ -169,6 +201,14 @@ TEST(LiveArena, BuysTicketsAndARefusalChangesNothing) {
   EXPECT_EQ(game.Sandbox().Count("ticket_arena_pvp"), tickets + 2);
   EXPECT_EQ(game.TextOf("txtTicket"), std::to_string(tickets + 2));
   game.ExpectStockMatchesServer();
+
+  game.Tap("btnProgress");
+  game.WaitFor("ArenaChallengePvpLayout");
+  game.Settle();
+  game.TourPicture("live_arena_milestones");
+  game.Back();
+  EXPECT_FALSE(game.IsShown("ArenaChallengePvpLayout"));
+  EXPECT_TRUE(game.CanTap("ArenaPVPController/Content/Start/btnStart"));
 }
 
 }  // namespace

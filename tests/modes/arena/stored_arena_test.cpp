@@ -10,6 +10,7 @@
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
+#include "engine/ui/button.h"
 #include "modes/arena/arena_challenge_helper.h"
 #include "tests/support/battle_player.h"
 
@@ -109,6 +110,22 @@ TEST(StoredArena, ALobbyWithoutADefenceTeamAsksForOneAndClosingItLeaves) {
   game.Back();
   game.WaitFor("Arena/Button");
   EXPECT_FALSE(MainGameController::Instance().arenaController.IsOpen());
+}
+
+TEST(StoredArena, TheNextSeasonCountsFromWhenTheLobbyLearnedOfIt) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Network()
+        .Edit(UrlConstant::GET_INFO_ARENA,
+              [](const JsonMap& envelope) {
+                envelope.GetDictionary("data").Set("time_reset", 5).Set("time_next_season", 100);
+              })
+        .Always();
+  });
+  openLobby(game);
+  EXPECT_TRUE(game.CanTap("btnStart"));
+  game.Wait(6s);
+  EXPECT_THAT(game.TextOf("txtTimer"), testing::HasSubstr("00:01:3")) << "100 seconds less the 6 that have passed";
+  EXPECT_FALSE(game.Find("btnStart")->Get<Button>()->Interactable()) << "no battle starts between seasons";
 }
 
 TEST(StoredArena, BuysTicketsForGems) {

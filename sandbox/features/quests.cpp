@@ -140,7 +140,7 @@ const Addition kMissionsEvent{UrlConstant::DATA_ALL_EVENT, announceMissions};
 
 const Listener kListeners[] = {
     {Signal::kExploreClaimed, count}, {Signal::kSummoned, count},    {Signal::kEquipForged, count},
-    {Signal::kBattleWon, count},      {Signal::kPetsOffered, count},
+    {Signal::kBattleWon, count},      {Signal::kPetsOffered, count}, {Signal::kBought, count},
 };
 
 }  // namespace

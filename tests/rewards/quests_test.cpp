@@ -36,6 +36,7 @@ void finishEveryQuest(Game& game) {
     game.Sandbox().Raise("explore_claimed");
   }
   game.Sandbox().Raise("equip_forged");
+  game.Sandbox().Raise("bought", "gold");
 }
 
 void claimWithoutVideo(Game& game, const Locator& button) {
@@ -50,7 +51,7 @@ TEST(Tour, DailyQuests) {
   game.Sandbox().Raise("summoned", "2");
   game.Sandbox().Raise("explore_claimed");
   openQuests(game);
-  EXPECT_TRUE(game.Sees("(2/4)"));
+  EXPECT_TRUE(game.Sees("(2/5)"));
   EXPECT_EQ(game.TextOf("QuestDailyItem/txtQuestName"), "Make a rare summon") << "what can be claimed comes first";
   EXPECT_FALSE(game.IsShown("btnGetReward"));
 
@@ -86,10 +87,10 @@ TEST(DailyQuests, ARefusedClaimCanBeRepeatedAndEverythingPaysOnce) {
     claimWithoutVideo(game, button);
     if (!game.AlertText().empty()) game.ConfirmAlert();
   }
-  EXPECT_EQ(QuestDailyHelper::DicQuestData.Count(Claim), 4);
+  EXPECT_EQ(QuestDailyHelper::DicQuestData.Count(Claim), 5);
 
   game.Network().ClearRules();
-  for (const int id : {1, 2, 3, 7}) claimWithoutVideo(game, row(id)->TransformAction());
+  for (const int id : {1, 2, 3, 7, 6}) claimWithoutVideo(game, row(id)->TransformAction());
   claimWithoutVideo(game, "btnGetReward");
   game.ExpectStockMatchesServer();
   game.Tap("QuestDailyController/btnClose");
@@ -113,7 +114,7 @@ TEST(DailyQuests, TheCountdownRunsWhileClosedAndBringsTheNextDaysList) {
   EXPECT_LE(game.TextOf("txtTimerRefresh"), "00:00:07");
 
   game.Network().SkipServerTime(24 * 60 * 60);
-  game.WaitUntil([&] { return game.Sees("(0/4)"); }, 10s);
+  game.WaitUntil([&] { return game.Sees("(0/5)"); }, 10s);
   EXPECT_GT(game.TextOf("txtTimerRefresh"), "00:00:15");
 }
 

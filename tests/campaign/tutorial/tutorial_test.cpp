@@ -331,10 +331,9 @@ TEST(Tutorial, AStoredQuestStepLeadsThroughItsPullToTheBigGift) {
     game.Sandbox().Raise("explore_claimed");
   });
   TutorialPlayer player(game);
-  player.PlayTo(3000);
-  player.PlayOne();
+  player.PlayTo(3200);
   game.Settle();
-  EXPECT_EQ(storedStep(game), 3000);
+  EXPECT_EQ(storedStep(game), 3100) << "the big gift leads on to the check-in";
   EXPECT_FALSE(MainGameController::Instance().questDailyController.IsOpen());
   game.ExpectStockMatchesServer();
 }

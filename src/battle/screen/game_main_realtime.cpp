@@ -19,6 +19,10 @@ void GameMainRealtime::useConnection(const Ref<SmartFoxBasic>& connection) {
   connection->AddListenerResponse(Bind(this, &GameMainBasic::handleReponse));
 }
 
+void GameMainRealtime::releaseConnection() {
+  if (smartFoxBasic) smartFoxBasic->RemoveListenerResponse(Bind(this, &GameMainBasic::handleReponse));
+}
+
 void GameMainRealtime::SendServerRequest(const std::string& cmd, const RealtimeObject& param,
                                          const Action<const RealtimeObject&>& callback) {
   if (smartFoxBasic) smartFoxBasic->HandleClientRequest(cmd, param, callback, true);
@@ -28,7 +32,7 @@ void GameMainRealtime::initComponent() {
   GameMainBasic::initComponent();
   canvasHelp->SetActive(false);
   const Shared<Bundle> chat = AssetBundleHelper::Instance().GetAssetBundleByName(NameAssetBundle::CHAT);
-  if (chat) initEmoji(*chat);
+  if (chat && hasEmotes()) initEmoji(*chat);
 }
 
 void GameMainRealtime::initEmoji(Bundle& chat) {

@@ -54,6 +54,12 @@ void MainGameController::OnHandlePlayWorldBoss(const RealtimeArray& lineUps) {
 
 void MainGameController::initWorldBossGamePlay() { CreateBattleScreen<GameMainWorldBoss>(); }
 
+void GameMainWorldBoss::SendServerRequest(const std::string& cmd, const RealtimeObject& param,
+                                          const Action<const RealtimeObject&>& callback) {
+  if (cmd == ServerCommand::CHANGE_TURN) Log::Debug("send change turn {}", param.ToJson());
+  GameMainRealtime::SendServerRequest(cmd, param, callback);
+}
+
 void GameMainWorldBoss::loadAssetBundle() { takeSceneBundles(GameConstants::ARENA_PVP_SCENE); }
 
 void GameMainWorldBoss::initComponent() {

@@ -7,6 +7,10 @@ namespace vorn {
 /// The world boss's battle, on the lobby's connection: the server plays the boss and keeps its hit points over every
 /// player's battles; the screen sends the moves, reports the start and the damage, and goes back to the lobby.
 class GameMainWorldBoss : public GameMainRealtime {
+ public:
+  void SendServerRequest(const std::string& cmd, const RealtimeObject& param,
+                         const Action<const RealtimeObject&>& callback = {}) override;
+
  protected:
   void loadAssetBundle() override;
   void initComponent() override;

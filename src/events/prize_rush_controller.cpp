@@ -145,7 +145,8 @@ void PrizeRushController::updateUI(bool tween) {
 }
 
 void PrizeRushController::updateClaimButton() {
-  setEnabled(btnClaim, PrizeRushHelper::Point >= nextDataMile.Id && nextDataMile.Status != Done);
+  const bool reached = !listMile.empty() && PrizeRushHelper::Point >= nextDataMile.Id;
+  setEnabled(btnClaim, reached && nextDataMile.Status != Done);
 }
 
 void PrizeRushController::showTime(int seconds) { txtTime->SetText(GameUtilities::ConverSecondToDays(seconds)); }

@@ -17,7 +17,6 @@ void MainGameController::ShowEventTreasureHunting() { ShowNotAvailable(); }
 void MainGameController::ShowEventSantaGift() { ShowNotAvailable(); }
 void MainGameController::ShowEventSlotMachine() { ShowNotAvailable(); }
 void MainGameController::ShowEventYolo() { ShowNotAvailable(); }
-void MainGameController::ShowEarthWheel() { ShowNotAvailable(); }
 void Dev2Module::HideEventPrizeRush() {}
 void OpenPrizeRushWindow() { ShowNotAvailable(); }
 

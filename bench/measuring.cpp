@@ -21,10 +21,20 @@ struct Aim {
 };
 
 const std::map<std::string, Aim> kAims = {
-    {"json_vs_boost", {2}},   {"move_search_us", {400}},      {"battles_per_s", {200, true}},
-    {"frame_logic_ms", {1}},  {"battle_frame_ms", {12}},      {"boot_cpu_ms", {500}},
-    {"screen_open_ms", {50}}, {"list_500_vs_50", {1.2}},      {"list_500_open_ms", {50}},
-    {"rss_mb", {150}},        {"growth_kb_per_battle", {10}}, {"earth_wheel_turning_vs_idle", {1.2}},
+    {"json_vs_boost", {2}},
+    {"move_search_us", {400}},
+    {"battles_per_s", {200, true}},
+    {"frame_logic_ms", {1}},
+    {"battle_frame_ms", {12}},
+    {"boot_cpu_ms", {500}},
+    {"screen_open_ms", {50}},
+    {"list_500_vs_50", {1.2}},
+    {"list_500_open_ms", {50}},
+    {"rss_mb", {150}},
+    {"growth_kb_per_battle", {10}},
+    {"wishing_wheel_open_ms", {50}},
+    {"wishing_wheel_reveal_vs_idle", {1.2}},
+    {"earth_wheel_turning_vs_idle", {1.2}},
 };
 
 /// Every long list of a screen has the same two aims: "<name>_500_open_ms" opens it with 500 rows, and

@@ -5,7 +5,10 @@
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
+#include "engine/scene/clock.h"
+#include "engine/ui/wrap_list.h"
 #include "events/minigames/earth_wheel_controller.h"
+#include "events/minigames/slot_machine_roll_controller.h"
 #include "tests/support/game.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
@@ -143,6 +146,55 @@ TEST(EarthWheel, RefusalsChangeNothingAndCutRevealsStillPay) {
   router().HideEarthWheel();
   game.Settle();
   expectSameAsServer(game);
+}
+
+TEST(SlotReel, RollsOneWayOntoTheChosenSymbolAfterWholeCycles) {
+  Driver driver;
+  const Ref<SlotMachineRollController> reel =
+      driver
+          .Show(R"(<Canvas><Node size="100 300" component="SlotMachineRollController" animationCurve="outCubic">
+    <Node field="pivot" size="90" y="-20"/>
+    <Node field="content" component="WrapList" spacing="10">
+      <Node size="90"/>
+      <Node size="90"/>
+      <Node size="90"/>
+      <Node size="90"/>
+      <Node size="90"/>
+      <Node size="90"/>
+      <Node size="90"/>
+      <Node size="90"/>
+      <Node size="90"/>
+    </Node></Node></Canvas>)")
+          ->GetInChildren<SlotMachineRollController>();
+  driver.Wait(200ms);
+  EXPECT_NEAR(reel->DistanceToPivot(6), 0, 0.01) << "the start symbol is placed on the pivot";
+
+  int completed = 0;
+  std::vector<double> ticks;
+  SlotMachineRollController::OnRollComplete = [&] { ++completed; };
+  reel->OnSetStart(6, [&] { ticks.push_back(Clock::Time()); });
+  driver.Wait(100ms);
+  EXPECT_EQ(completed, 1) << "a start without cycles still completes";
+
+  const Ref<WrapList> strip = driver.Get("content")->Get<WrapList>();
+  // Symbol 2 stands above the pivot: it is reached by rolling on, never back.
+  const float from = strip->Offset();
+  const float ahead =
+      reel->DistanceToPivot(2) < 0 ? reel->DistanceToPivot(2) + strip->Span() : reel->DistanceToPivot(2);
+  reel->OnAutoRoll(2, 1, 3);
+  float last = from;
+  bool oneWay = true;
+  while (reel->IsRun()) {
+    driver.Frames();
+    oneWay = oneWay && strip->Offset() <= last + 0.001f;
+    last = strip->Offset();
+  }
+  EXPECT_TRUE(oneWay);
+  EXPECT_EQ(completed, 2);
+  EXPECT_NEAR(reel->DistanceToPivot(2), 0, 0.01);
+  EXPECT_NEAR(from - strip->Offset(), 3 * strip->Span() + ahead, 0.01);
+  ASSERT_GT(ticks.size(), 10u);
+  for (size_t k = 1; k < ticks.size(); ++k) EXPECT_GE(ticks[k] - ticks[k - 1], 0.04 - 1e-6);
 }
 
 // The sandbox alone: its draws follow the weights that its load answer sends.

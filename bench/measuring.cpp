@@ -34,7 +34,11 @@ const std::map<std::string, Aim> kAims = {
     {"growth_kb_per_battle", {10}},
     {"wishing_wheel_open_ms", {50}},
     {"wishing_wheel_reveal_vs_idle", {1.2}},
+<<<<<<< HEAD
     {"earth_wheel_turning_vs_idle", {1.2}},
+=======
+    {"campaign_curve", {1, true}},
+>>>>>>> main
 };
 
 /// Every long list of a screen has the same two aims: "<name>_500_open_ms" opens it with 500 rows, and
@@ -81,6 +85,12 @@ void Report(const std::string& key, double value, const std::string& note) {
   const std::string path = BuildFile("bench.json");
   const JsonMap figures = JsonValue::Parse(Files::Read(path).value_or("{}")).AsMap();
   std::ofstream(path) << figures.Set(key, std::round(value * 1000) / 1000).ToJson() << '\n';
+}
+
+void Explain(const std::string& lines) {
+  if (!IsMeasuring()) return;
+  fmt::print("{}", lines);
+  std::ofstream(BuildFile("bench.txt"), std::ios::app) << lines;
 }
 
 double Percentile(std::vector<double> values, int percent) {

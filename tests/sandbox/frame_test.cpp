@@ -4,7 +4,9 @@
 #include "core/constants/game_constants.h"
 #include "core/encrypt_extension.h"
 #include "sandbox/feature.h"
+#include "sandbox/launch/sandbox_child.h"
 #include "sandbox/server/http_service.h"
+#include "tests/support/network/sandbox_process.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -57,6 +59,12 @@ TEST(SandboxFrame, TimersFollowTheClockAndGoWithARefusedCommand) {
   SetClock(200);
   RunDueTimers();
   EXPECT_THAT(fired, testing::ElementsAre(2, 5, 9));
+}
+
+// A second game on the same account must be told why it cannot start, not only that the sandbox did not.
+TEST(SandboxFrame, ASecondSandboxOnTheSameFolderSaysThatItIsInUse) {
+  const SandboxProcess first(AccountKind::Veteran);
+  EXPECT_THROW(SandboxChild({first.DataFolder(), AccountKind::Veteran}), SandboxChild::InUse);
 }
 
 }  // namespace

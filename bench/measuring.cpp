@@ -34,11 +34,8 @@ const std::map<std::string, Aim> kAims = {
     {"growth_kb_per_battle", {10}},
     {"wishing_wheel_open_ms", {50}},
     {"wishing_wheel_reveal_vs_idle", {1.2}},
-<<<<<<< HEAD
-    {"earth_wheel_turning_vs_idle", {1.2}},
-=======
     {"campaign_curve", {1, true}},
->>>>>>> main
+    {"earth_wheel_turning_vs_idle", {1.2}},
 };
 
 /// Every long list of a screen has the same two aims: "<name>_500_open_ms" opens it with 500 rows, and

@@ -15,11 +15,5 @@ void MainGameController::ShowEventTreasureHunting() { ShowNotAvailable(); }
 void MainGameController::ShowEventSantaGift() { ShowNotAvailable(); }
 void MainGameController::ShowEventSlotMachine() { ShowNotAvailable(); }
 void MainGameController::ShowEventYolo() { ShowNotAvailable(); }
-<<<<<<< HEAD
-void Dev2Module::HideEventPrizeRush() {}
-void OpenPrizeRushWindow() { ShowNotAvailable(); }
-=======
-void MainGameController::ShowEarthWheel() { ShowNotAvailable(); }
->>>>>>> main
 
 }  // namespace vorn

@@ -4,7 +4,6 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "rewards/first_payment_manager.h"
-#include "rewards/gift_time_controller.h"
 
 namespace vorn {
 
@@ -14,7 +13,6 @@ void MainGameController::ShowVip(int) { ShowNotAvailable(); }
 void MainGameController::GetInfoEventSuperHeroes(Action<const std::string&>) {}
 bool MainGameController::checkPopupSuperHeroes() { return false; }
 void MainGameController::ShowAchievement() { ShowNotAvailable(); }
-void MainGameController::ShowGiftCode() { ShowNotAvailable(); }
 void MainGameController::ShowNewbieSuperWheel() { ShowNotAvailable(); }
 void MainGameController::ShowSuperHeroes() { ShowNotAvailable(); }
 void MainGameController::ShowSecretShopping() { ShowNotAvailable(); }
@@ -32,7 +30,5 @@ void Dev4Module::InitMysteryLand(const std::vector<DataGate>&) { ShowNotAvailabl
 
 void FirstPaymentManager::UpdateDataInit(const JsonMap&) {}
 void FirstPaymentManager::CallCloseFirstPayment() {}
-void GiftTimeController::Init(const JsonMap&) {}
-REGISTER_COMPONENT(GiftTimeController)
 
 }  // namespace vorn

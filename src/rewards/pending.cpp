@@ -12,7 +12,6 @@ void MainGameController::ShowFirstPaymentGlobal(const std::string&) { ShowNotAva
 void MainGameController::ShowVip(int) { ShowNotAvailable(); }
 void MainGameController::GetInfoEventSuperHeroes(Action<const std::string&>) {}
 bool MainGameController::checkPopupSuperHeroes() { return false; }
-void MainGameController::ShowAchievement() { ShowNotAvailable(); }
 void MainGameController::ShowNewbieSuperWheel() { ShowNotAvailable(); }
 void MainGameController::ShowSuperHeroes() { ShowNotAvailable(); }
 void MainGameController::ShowSecretShopping() { ShowNotAvailable(); }

@@ -9,7 +9,6 @@ namespace vorn {
 
 void MainGameController::ShowFirstPayment(const JsonMap&) { ShowNotAvailable(); }
 void MainGameController::ShowFirstPaymentGlobal(const std::string&) { ShowNotAvailable(); }
-void MainGameController::ShowVip(int) { ShowNotAvailable(); }
 void MainGameController::GetInfoEventSuperHeroes(Action<const std::string&>) {}
 bool MainGameController::checkPopupSuperHeroes() { return false; }
 void MainGameController::ShowNewbieSuperWheel() { ShowNotAvailable(); }

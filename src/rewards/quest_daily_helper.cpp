@@ -2,6 +2,7 @@
 
 #include "app/reload.h"
 #include "campaign/tutorial/tutorial_state.h"
+#include "core/config/equip_model.h"
 #include "core/game_config.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -41,9 +42,13 @@ bool isWithinReach(const std::string& questKey) {
   return true;
 }
 
+// Worn pieces cannot be forged, and a forge the player cannot pay for would leave the guided forge screen stuck.
 bool canForge() {
   const auto stack = GameUtilities::getUserEquipById(kFirstEquipId);
-  return stack && stack->Quantity >= kForgeMaterials;
+  if (!stack || stack->Quantity - stack->Used < kForgeMaterials) return false;
+  const auto material = GameUtilities::GetEquipModelById(kFirstEquipId);
+  const auto product = material ? GameUtilities::GetEquipModelById(material->NextId) : nullptr;
+  return !product || UserInfo::Gold >= product->GoldUpgrade;
 }
 
 bool isPassedOver(int questId) {
@@ -114,11 +119,14 @@ bool QuestDailyHelper::HaveLeastQuestCanDo() {
 
 int QuestDailyHelper::GetPriorityQuestForTutorial() {
   if (!DataQuestDaily) return -1;
-  const Enums::StatusReceive forge = DicQuestData.StatusOf(FORGE);
-  const Enums::StatusReceive buyGold = DicQuestData.StatusOf(BUY_GOLD);
-  if (!isPassedOver(kSummon1Id) && DicQuestData.StatusOf(SUMMON_1) != Done) return kSummon1Id;
+  // A quest the list lacks has no row to point at; one already passed over could be chosen for ever.
+  const auto status = [](const std::string& key) { return DicQuestData.Find(key) ? DicQuestData.StatusOf(key) : Done; };
+  const Enums::StatusReceive forge = status(FORGE);
+  const Enums::StatusReceive summon2 = status(SUMMON_2);
+  const Enums::StatusReceive buyGold = status(BUY_GOLD);
+  if (!isPassedOver(kSummon1Id) && status(SUMMON_1) != Done) return kSummon1Id;
   if (forge == Claim || (forge == None && canForge())) return kForgeId;
-  if (DicQuestData.StatusOf(SUMMON_2) != Done) return kSummon2Id;
+  if (summon2 == Claim || (summon2 == None && !isPassedOver(kSummon2Id))) return kSummon2Id;
   if (buyGold == Claim || (buyGold == None && !isPassedOver(kBuyGoldId))) return kBuyGoldId;
   return -1;
 }

@@ -151,7 +151,7 @@ void TutorialController::dispatch() {
 
 void TutorialController::HideAllStep() {
   for (const Ref<Node>& dialog : swapDialogs()) dialog->SetActive(false);
-  for (const Ref<Node>& overlay : {goStep3, goStep11, goStep14, goStep1901, goHand_2, goHand_3}) {
+  for (const Ref<Node>& overlay : {goStep3, goStep11, goStep12, goStep13, goStep14, goStep1901, goHand_2, goHand_3}) {
     overlay->SetActive(false);
   }
 }

@@ -202,20 +202,49 @@ class TutorialController : public Component, public TutorialState {
   void onShowStep3300();
   void onShowStep3500();
   void onShowStep4700();
+
+  // tutorial_third_pet.cpp
+  void onPassStep3300();
+  void onShowStep3400();
+  void onPassStep3500();
+  void onShowStep3600();
+  void onPassStep3600(const Ref<PetHouseItem>& card);
+  void onShowStep3700();
+  void onPassStep3700(int level);
+  void onPassStep3701();
+  void onPassStep3702();
+
+  // tutorial_check_in.cpp
+  void onShowStep3200();
+  void onPassStep3200();
+
+  // tutorial_quest_loop.cpp
   void CheckStepAfter5000();
+  void leaveSummonFor(Step next);
+  void pointAtTutorialPull(const Ref<Node>& button, Step next);
+  void onShowStep5100();
+  void onShowStep5101();
+  void onShowStep5401();
+  void onShowStep5402();
+  void enterForge();
+  void onShowStep5201();
+  void onPassStep5201();
+  void onShowStep5501();
+  void onPassStep5501();
+  void OnShowStep5700();
 
   Ref<Node> goStep3, goTapOnStep3;
   Ref<Button> btnSkipStep3, btnOk_Step14, btnTapStep3;
   Ref<VideoPlayer> videoPlayer_Step3;
   Ref<Node> goStep5, goStep6, goStep7, goStep8, goStep9, goStep9_1;
-  Ref<Node> goStep11, goStep14, goStep1200, goStep1500, goStep1901, goStep2100;
+  Ref<Node> goStep11, goStep12, goStep13, goStep14, goStep1200, goStep1500, goStep1901, goStep2100;
   Ref<Node> goHand_2, goHand_3, handFocus, imageBlockAction;
   float scaleHand = 1.5f;
   /// The pictures of the fight's dialogs, in every language.
   std::vector<Sprite> sprites;
   FIELDS(goStep3, goTapOnStep3, btnSkipStep3, btnTapStep3, btnOk_Step14, videoPlayer_Step3, goStep5, goStep6, goStep7,
-         goStep8, goStep9, goStep9_1, goStep11, goStep14, goStep1200, goStep1500, goStep1901, goStep2100, goHand_2,
-         goHand_3, handFocus, imageBlockAction, scaleHand, sprites)
+         goStep8, goStep9, goStep9_1, goStep11, goStep12, goStep13, goStep14, goStep1200, goStep1500, goStep1901,
+         goStep2100, goHand_2, goHand_3, handFocus, imageBlockAction, scaleHand, sprites)
 
   Ref<TutorialHand> hand;
   Ref<Graphic> spriteHand_2;

@@ -59,9 +59,23 @@ constexpr int kQuestPull = 2800;
 constexpr int kClaimQuest = 2900;
 constexpr int kClaimBigGift = 3000;
 constexpr int kCheckIn = 3100;
+constexpr int kClaimDay1 = 3200;
 constexpr int kGoCombineThird = 3300;
+constexpr int kCombineThird = 3400;
 constexpr int kGoUpgradeThird = 3500;
+constexpr int kOpenThird = 3600;
+constexpr int kLevelThird = 3700;
+constexpr int kThirdEquipment = 3701;
+constexpr int kThirdAutoWear = 3702;
 constexpr int kGoTower = 4700;
+
+// The daily quests, after the tower.
+constexpr int kQuestLoop = 5000;
+constexpr int kQuestSummon1 = 5100;
+constexpr int kQuestForge = 5200;
+constexpr int kQuestForged = 5202;
+constexpr int kQuestSummon2 = 5400;
+constexpr int kQuestBuyGold = 5501;
 
 // The third stage.
 constexpr int kGoThirdStage = 3800;

@@ -13,6 +13,7 @@
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
+#include "core/player/user_stocks.h"
 #include "core/utilities/records.h"
 #include "core/utilities/settings.h"
 #include "engine/base/random.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/draw_list.h"
 #include "engine/scene/input.h"
 #include "platform/desktop/desktop_platform.h"
+#include "rewards/quest_daily_helper.h"
 #include "tests/campaign/campaign_steps.h"
 #include "tests/support/tutorial_player.h"
 
@@ -334,6 +336,139 @@ TEST(Tutorial, AStoredQuestStepLeadsThroughItsPullToTheBigGift) {
   game.Settle();
   EXPECT_EQ(storedStep(game), 3000);
   EXPECT_FALSE(MainGameController::Instance().questDailyController.IsOpen());
+  game.ExpectStockMatchesServer();
+}
+
+/// Balls for both guided pulls and three pieces for the guided forge.
+void readyForTheQuestLoop(Game& game) {
+  storedAt(5000)(game);
+  game.Sandbox().Grant({{"summon_ball", JsonMap{{"1", 1}, {"2", 1}}}, {"equip", JsonMap{{"101", 3}}}});
+}
+
+TEST(Tour, TutorialQuestLoopFromTheTowerToTheRename) {
+  Game game(Account::New, readyForTheQuestLoop);
+  TutorialPlayer player(game);
+  player.beforeAction = [&](std::string_view what) {
+    if (step() == 5200) game.TourPicture("tutorial_forge");
+    if (step() == 5501) game.TourPicture("tutorial_buy_gold");
+    if (what == "well_done") game.TourPicture("tutorial_final_dialog");
+  };
+  player.PlayToEnd();
+  game.TourPicture("tutorial_rename");
+  game.Settle();
+  EXPECT_EQ(step(), -1);
+  EXPECT_EQ(storedStep(game), -1);
+  EXPECT_EQ(timesLogged(game, "tut_quest_upgrade_equip"), 1u);
+  EXPECT_EQ(timesLogged(game, "tut_quest_hand_midas"), 1u);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(Tutorial, TheQuestLoopChoosesOnlyAQuestThatCanBeFinished) {
+  Game game;
+  using Quests = std::vector<std::pair<const char*, const char*>>;
+  struct Case {
+    const char* what;
+    Quests quests;
+    int pieces, worn;
+    int64_t gold;
+    std::map<int, bool> passed;
+    int chosen;
+  };
+  const Quests fresh = {
+      {"qdl_summon_1", "done"}, {"qdl_summon_2", "none"}, {"qdl_forge", "none"}, {"qdl_buy_gold", "none"}};
+  const Case cases[] = {
+      {"three free pieces put the forge first", fresh, 3, 0, 5000, {}, 7},
+      {"two do not", fresh, 2, 0, 5000, {}, 3},
+      {"a worn piece is not free", fresh, 3, 1, 5000, {}, 3},
+      {"nor is a forge without its gold", fresh, 3, 0, 0, {}, 3},
+      {"the second pull already passed over", fresh, 0, 0, 5000, {{3, true}}, 6},
+      {"unless its reward waits", {{"qdl_summon_2", "claim"}}, 0, 0, 5000, {{3, true}}, 3},
+      {"an unlisted quest is passed over", {{"qdl_buy_gold", "none"}}, 0, 0, 5000, {}, 6},
+      {"everything done", {{"qdl_summon_2", "done"}, {"qdl_buy_gold", "done"}}, 3, 0, 5000, {}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    JsonList missions = JsonList::New();
+    int id = 0;
+    for (const auto& [key, status] : c.quests) {
+      missions.Add(JsonMap{{"id", ++id}, {"key", key}, {"status", status}, {"progress", JsonList{0, 1}}});
+    }
+    QuestDailyHelper::DataQuestDaily = JsonMap{{"missions", missions}};
+    QuestDailyHelper::InitQuest();
+    QuestDailyHelper::CheckPassQuestTutorial = c.passed;
+    UserInfo::UserEquips = {
+        MakeShared<UserEquip>(JsonMap{{"equip_id", 101}, {"used", c.worn}, {"quantity", c.pieces}})};
+    UserInfo::Gold = c.gold;
+    EXPECT_EQ(QuestDailyHelper::GetPriorityQuestForTutorial(), c.chosen);
+  }
+}
+
+std::function<void(Game&)> atTheBigGift(bool day1Taken) {
+  return [day1Taken](Game& game) {
+    storedAt(2700)(game);
+    game.Sandbox().Raise("explore_claimed");
+    if (!day1Taken) return;
+    game.Sandbox().PatchAccount([](const JsonMap& account) {
+      account.GetDictionary("features").Set("seven_day_check_in", JsonMap{{"1", true}});
+    });
+  };
+}
+
+TEST(Tour, TutorialCheckInTakesTheFirstDay) {
+  Game game(Account::New, atTheBigGift(false));
+  TutorialPlayer player(game);
+  player.PlayTo(3200);
+  EXPECT_EQ(storedStep(game), 3100);
+  game.TourPicture("tutorial_check_in");
+  game.Tap("btnClose");
+  game.Back();
+  EXPECT_TRUE(MainGameController::Instance().checkInSevenDayController.IsOpen()) << "it stays until the gift is taken";
+  player.PlayOne();
+  game.Settle();
+  EXPECT_EQ(storedStep(game), 3300);
+  EXPECT_EQ(timesLogged(game, "tut_newbie_daily_gift"), 1u);
+  EXPECT_FALSE(MainGameController::Instance().checkInSevenDayController);
+  EXPECT_TRUE(game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("seven_day_check_in").GetBool("1"));
+  game.ExpectStockMatchesServer();
+}
+
+TEST(Tutorial, ADayOneTakenAlreadyGoesOnToThePetHouse) {
+  Game game(Account::New, atTheBigGift(true));
+  TutorialPlayer player(game);
+  player.PlayTo(3000);
+  player.PlayOne();
+  game.Settle();
+  EXPECT_EQ(storedStep(game), 3300);
+  EXPECT_FALSE(MainGameController::Instance().checkInSevenDayController.IsOpen());
+}
+
+/// The pieces, gold and stones of the third pet's combine and levels, and a piece of gear for it.
+void readyForTheThirdPet(Game& game) {
+  storedAt(3300)(game);
+  game.Sandbox().Grant({{"piece", JsonMap{{"5002", 200}}},
+                        {"gold", 5'000'000},
+                        {"full_stones", 100'000},
+                        {"stones", JsonMap{{"f", 10'000}, {"w", 10'000}, {"e", 10'000}, {"t", 10'000}}},
+                        {"equip", JsonMap{{"101", 1}}}});
+  // The first pet, whose card tells the tutorial that the pet house is ready.
+  game.Sandbox().Grant({{"piece", JsonMap{{"5005", 1}}}});
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    for (const JsonMap& pet : account.GetList("pets").Maps()) {
+      if (pet.GetInt("id") == 5005) pet.Set("stat", 1), pet.Set("level", 1);
+    }
+  });
+}
+
+TEST(Tutorial, TheThirdPetIsCombinedLevelledAndDressed) {
+  Game game(Account::New, readyForTheThirdPet);
+  TutorialPlayer player(game);
+  player.PlayTo(3800);
+  game.Settle();
+  EXPECT_EQ(storedStep(game), 3800);
+  const Shared<UserPet> pet = GameUtilities::GetUserPetById(TutorialState::THIRD_PET);
+  ASSERT_TRUE(GameUtilities::CheckHavePet(TutorialState::THIRD_PET));
+  EXPECT_EQ(pet->Level, 30);
+  EXPECT_EQ(timesLogged(game, "tut_pet_choose_pet"), 1u);
   game.ExpectStockMatchesServer();
 }
 

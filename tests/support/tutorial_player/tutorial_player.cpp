@@ -22,9 +22,8 @@ constexpr const char* kEnd = "end";
 
 /// The buttons that a player presses without being shown, and the word for each.
 constexpr std::pair<const char*, const char*> kObviousButtons[] = {
-    {"btnSkipStep3", "intro"},
-    {"EndGameResult/btnOkay", "result"},
-    {"campaignGift/btnConfirm", "gift"},
+    {"btnSkipStep3", "intro"},     {"EndGameResult/btnOkay", "result"},  {"campaignGift/btnConfirm", "gift"},
+    {"btnOk_Step14", "well_done"}, {"NewPetLayout/btnClose", "new_pet"},
 };
 
 }  // namespace
@@ -37,6 +36,8 @@ std::optional<TutorialPlayer::Move> TutorialPlayer::nextMove() {
   if (router.oLevelUp.IsOpen()) return Move{"level_up", tapAway};
   if (router.tooltipItemController.IsOpen() || router.EquipTooltip.IsOpen()) return Move{"tooltip", tapAway};
   if (Stage::Find<NewbieChallengeComplete>()) return Move{kEnd, [] {}};
+  // The rename form that the tutorial's last dialog opens.
+  if (game.CanTap("txtInputName")) return Move{kEnd, [] {}};
   if (game.IsShown("goHand_3")) return Move{"hand", [this] { followHand(); }};
   if (game.IsShown("goHand_2")) return Move{"swap", [this] { followSwapHand(); }};
   for (const auto& [button, what] : kObviousButtons) {

@@ -35,6 +35,7 @@ const std::map<std::string, Aim> kAims = {
     {"wishing_wheel_open_ms", {50}},
     {"wishing_wheel_reveal_vs_idle", {1.2}},
     {"campaign_curve", {1, true}},
+    {"earth_wheel_turning_vs_idle", {1.2}},
 };
 
 /// Every long list of a screen has the same two aims: "<name>_500_open_ms" opens it with 500 rows, and

@@ -101,19 +101,32 @@ void announceMissions(const Account& player, const JsonMap& events) {
   if (secondsLeft > 0) events.Set(kMissions, JsonMap{{"end_time", secondsLeft}});
 }
 
-/// Of each achievement the first tier that is unclaimed, or else its last.
-JsonValue achievements(Request& request) {
-  const Account player = request.Player();
+/// Of each achievement the first tier that is unclaimed, or else its last, marked complete.
+JsonMap currentTiers(const Account& player) {
   const JsonMap state = player.State(kAchievements);
-  const JsonMap tiers;
+  const JsonMap tiers = JsonMap::New();
   for (const JsonMap& row : TableList(kAchievements).Maps()) {
     const JsonMap earlier = tiers.GetDictionary(row.GetString("key"));
     if (earlier && !earlier.GetBool("complete")) continue;
     tiers.Set(row.GetString("key"), DescribeGoal(player, row, state).Set("complete", IsGoalClaimed(row, state)));
   }
+  return tiers;
+}
+
+JsonValue achievements(Request& request) {
   const JsonList list = JsonList::New();
-  for (const auto& [key, tier] : tiers) list.Add(tier);
+  for (const auto& [key, tier] : currentTiers(request.Player())) list.Add(tier);
   return list;
+}
+
+/// Claims the current tier of an achievement and names the one that follows it.
+JsonValue claimAchievement(Request& request) {
+  const Account player = request.Player();
+  const JsonMap row = RequireRow(TableList(kAchievements), "id", request.Int("id"));
+  Require(row.GetString("key") == request.Text("key"));
+  const JsonMap gift = ClaimGoal(player, row, player.State(kAchievements));
+  return JsonMap{{"gift", player.Grant(gift)},
+                 {"next_achievement", currentTiers(player).GetDictionary(row.GetString("key"))}};
 }
 
 void count(const Account& player, const Signal& signal) {
@@ -128,6 +141,7 @@ const Routes kRoutes{
     Get(UrlConstant::QUEST_DAILY_INFO_TUTORIAL, tutorialQuests),
     Get(UrlConstant::GET_INFO_NEWBIE_MISSION, newbieMissions),
     Get(UrlConstant::GET_DATA_ACHIEVEMENT, achievements),
+    Signed(UrlConstant::RECEIVE_GIFT_ACHIEVEMENT, claimAchievement),
     Signed(UrlConstant::QUEST_DAILY_RECEIVE_GIFT, claimDailyQuest),
     Signed(UrlConstant::RECEIVE_BIG_GIFT_DAILY, claimDailyBigGift),
     Signed(UrlConstant::QUEST_DAILY_RECEIVE_GIFT_TUTORIAL, claimTutorialQuest),

@@ -15,6 +15,5 @@ void MainGameController::ShowEventTreasureHunting() { ShowNotAvailable(); }
 void MainGameController::ShowEventSantaGift() { ShowNotAvailable(); }
 void MainGameController::ShowEventSlotMachine() { ShowNotAvailable(); }
 void MainGameController::ShowEventYolo() { ShowNotAvailable(); }
-void MainGameController::ShowEarthWheel() { ShowNotAvailable(); }
 
 }  // namespace vorn

@@ -12,9 +12,11 @@
 #include "modes/pve/tower/tower_controller.h"
 #include "pets/forge/forge_equip_manager.h"
 #include "pets/summon/summon_pet_manager.h"
+#include "rewards/achievement_helper.h"
 #include "rewards/newbie_mission_helper.h"
 #include "rewards/quest_daily_helper.h"
 #include "rewards/wheels/wishing_wheel_controller.h"
+#include "shop/altar/altar_controller.h"
 #include "shop/buy_gold_controller.h"
 #include "shop/mall/mall_shop_manager.h"
 
@@ -24,6 +26,7 @@ namespace {
 using Main = MainGameController;
 using Quest = QuestDailyHelper;
 using Mission = NewbieMissionHelper;
+using Achievement = AchievementHelper;
 
 constexpr int kNormalWheel = 1;
 constexpr int kMarketTab = 1;
@@ -118,6 +121,32 @@ void GoToMission(const std::string& type, const Action<>& close, const Action<>&
     const bool isMember = !UserInfo::ClubId().empty();
     isMember ? addOnce(GuildHallManager::OnComplete, closeQuietly) : addOnce(JoinGuildController::OnComplete, close);
     router().ShowGuild();
+  }
+}
+
+void GoToAchievement(const std::string& key, const Action<>& close) {
+  if (key == Achievement::TOWER) {
+    addOnce(TowerController::OnComplete, close);
+    router().ShowTower(Enums::TypeLoading::Waiting);
+  } else if (key == Achievement::CAMPAIGN || key == Achievement::USER_LEVEL) {
+    addOnce(CampaignController::OnComplete, close);
+    router().ShowCampaign();
+  } else if (key == Achievement::ELO_PVE) {
+    addOnce(ArenaController::OnComplete, route(&Main::HideHome));
+    addOnce(ArenaController::OnComplete, close);
+    router().ShowArenaPVE();
+  } else if (key == Achievement::ELO_PVP) {
+    addOnce(ArenaPVPController::OnComplete, route(&Main::HideHome));
+    addOnce(ArenaPVPController::OnComplete, close);
+    router().ShowArenaPVP();
+  } else if (key == Achievement::ALTAR) {
+    addOnce(AltarController::OnInitComplete, route(&Main::HideHome));
+    addOnce(AltarController::OnInitComplete, close);
+    addOnce(AltarController::OnClose, route(&Main::ShowHome));
+    router().ShowAltar();
+  } else if (key == Achievement::PURPLE_PET || key == Achievement::ORANGE_PET || key == Achievement::RED_PET) {
+    openSummon();
+    close();
   }
 }
 

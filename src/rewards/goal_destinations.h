@@ -16,4 +16,7 @@ void GoToQuest(const std::string& questKey, const Action<>& closeQuests);
 /// screen stays visible behind the destination, otherwise with `closeQuietly`.
 void GoToMission(const std::string& type, const Action<>& close, const Action<>& closeQuietly);
 
+/// Opens the screen on which the achievement advances, and closes the achievements with `close` once it has loaded.
+void GoToAchievement(const std::string& key, const Action<>& close);
+
 }  // namespace vorn

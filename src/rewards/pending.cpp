@@ -4,17 +4,13 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "rewards/first_payment_manager.h"
-#include "rewards/gift_time_controller.h"
 
 namespace vorn {
 
 void MainGameController::ShowFirstPayment(const JsonMap&) { ShowNotAvailable(); }
 void MainGameController::ShowFirstPaymentGlobal(const std::string&) { ShowNotAvailable(); }
-void MainGameController::ShowVip(int) { ShowNotAvailable(); }
 void MainGameController::GetInfoEventSuperHeroes(Action<const std::string&>) {}
 bool MainGameController::checkPopupSuperHeroes() { return false; }
-void MainGameController::ShowAchievement() { ShowNotAvailable(); }
-void MainGameController::ShowGiftCode() { ShowNotAvailable(); }
 void MainGameController::ShowNewbieSuperWheel() { ShowNotAvailable(); }
 void MainGameController::ShowSuperHeroes() { ShowNotAvailable(); }
 void MainGameController::ShowSecretShopping() { ShowNotAvailable(); }
@@ -32,7 +28,5 @@ void Dev4Module::InitMysteryLand(const std::vector<DataGate>&) { ShowNotAvailabl
 
 void FirstPaymentManager::UpdateDataInit(const JsonMap&) {}
 void FirstPaymentManager::CallCloseFirstPayment() {}
-void GiftTimeController::Init(const JsonMap&) {}
-REGISTER_COMPONENT(GiftTimeController)
 
 }  // namespace vorn

@@ -9,6 +9,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
+#include "engine/ui/wrap_list.h"
 #include "tests/support/driver/driver.h"
 
 namespace vorn {
@@ -157,6 +158,32 @@ TEST_F(Widgets, ASilentSourceStillPlaysForTheClipsLength) {
   source->Play();
   driver.Wait(5s);
   EXPECT_TRUE(source->IsPlaying());
+}
+
+TEST_F(Widgets, AWrapListKeepsItsChildrenWithinHalfASpanHoweverFarItMoves) {
+  const auto list = Show<WrapList>(R"(<Node component="WrapList" spacing="10" size="40 140">
+    <Node name="A" size="40"/><Node name="B" size="40"/><Node name="C" size="40"/></Node>)");
+  EXPECT_FLOAT_EQ(list->Span(), 150);
+  const auto placesAt = [&](float offset) {
+    list->SetOffset(offset);
+    std::vector<float> places;
+    for (const Ref<Node>& item : list->Items()) places.push_back(item->AnchoredPosition().y + offset);
+    return places;
+  };
+  // Where each child stands, seen from the parent, follows from the offset alone: forwards, backwards, far away.
+  EXPECT_THAT(placesAt(0), ElementsAre(50, 0, -50));
+  EXPECT_THAT(placesAt(-60), ElementsAre(-10, -60, 40)) << "the last child comes round to the top";
+  EXPECT_THAT(placesAt(60), ElementsAre(-40, 60, 10));
+  EXPECT_THAT(placesAt(150 * 7 + 25), ElementsAre(-75, 25, -25));
+  EXPECT_THAT(placesAt(-150 * 9), ElementsAre(50, 0, -50));
+
+  // Moved by anything else, a tween say, it wraps by the next frame.
+  const Ref<Node> content = list->GetNode();
+  content->SetAnchoredPosition({0, -60});
+  driver.Frames();
+  EXPECT_FLOAT_EQ(driver.Get("C")->AnchoredPosition().y - 60, 40);
+  EXPECT_FLOAT_EQ(WrapList::WrapInto(-75, 150), -75);
+  EXPECT_FLOAT_EQ(WrapList::WrapInto(75, 150), -75);
 }
 
 TEST_F(Widgets, AMaskLeavesOutWhatLiesFarOutsideItButNotWhatReachesIn) {

@@ -1,0 +1,38 @@
+#include "app/main_game_controller.h"
+#include "bench/measuring.h"
+#include "events/minigames/earth_wheel_controller.h"
+#include "tests/support/driver/frame_meter.h"
+#include "tests/support/game.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// The median frame with the earth wheel at rest, and while it turns.
+std::vector<double> earthWheelFrames() {
+  Game game;
+  game.Tap("ButtonEarthWheel");
+  game.WaitFor("EarthWheelLayout/btnTurnTen");
+  game.Wait(1s);
+  FrameMeter meter;
+  game.Wait(3s);
+  const double idle = Median(meter.Take());
+  game.Tap("btnTurnFree");
+  game.WaitUntil([] { return MainGameController::Instance().EarthWheel->IsRunningWheel(); });
+  meter.Take();
+  game.Wait(3s);
+  return {idle, Median(meter.Take())};
+}
+
+TEST(Bench, EarthWheel) {
+  std::vector<double> ratios;
+  for (int round = 0; round < Rounds(5); ++round) {
+    const std::vector<double> frames = InOwnProcess(earthWheelFrames);
+    ratios.push_back(frames[1] / frames[0]);
+  }
+  Report("earth_wheel_turning_vs_idle", Median(ratios), "every frame drawn");
+}
+
+}  // namespace
+}  // namespace vorn

@@ -21,9 +21,20 @@ struct Aim {
 };
 
 const std::map<std::string, Aim> kAims = {
-    {"json_vs_boost", {2}},     {"move_search_us", {400}}, {"battles_per_s", {200, true}}, {"frame_logic_ms", {1}},
-    {"battle_frame_ms", {12}},  {"boot_cpu_ms", {500}},    {"screen_open_ms", {50}},       {"list_500_vs_50", {1.2}},
-    {"list_500_open_ms", {50}}, {"rss_mb", {150}},         {"growth_kb_per_battle", {10}},
+    {"json_vs_boost", {2}},
+    {"move_search_us", {400}},
+    {"battles_per_s", {200, true}},
+    {"frame_logic_ms", {1}},
+    {"battle_frame_ms", {12}},
+    {"boot_cpu_ms", {500}},
+    {"screen_open_ms", {50}},
+    {"list_500_vs_50", {1.2}},
+    {"list_500_open_ms", {50}},
+    {"rss_mb", {150}},
+    {"growth_kb_per_battle", {10}},
+    {"wishing_wheel_open_ms", {50}},
+    {"wishing_wheel_reveal_vs_idle", {1.2}},
+    {"campaign_curve", {1, true}},
 };
 
 /// Every long list of a screen has the same two aims: "<name>_500_open_ms" opens it with 500 rows, and
@@ -70,6 +81,12 @@ void Report(const std::string& key, double value, const std::string& note) {
   const std::string path = BuildFile("bench.json");
   const JsonMap figures = JsonValue::Parse(Files::Read(path).value_or("{}")).AsMap();
   std::ofstream(path) << figures.Set(key, std::round(value * 1000) / 1000).ToJson() << '\n';
+}
+
+void Explain(const std::string& lines) {
+  if (!IsMeasuring()) return;
+  fmt::print("{}", lines);
+  std::ofstream(BuildFile("bench.txt"), std::ios::app) << lines;
 }
 
 double Percentile(std::vector<double> values, int percent) {

@@ -13,6 +13,8 @@ int Rounds(int count);
 
 /// Adds a figure to build/bench.json, and with its aim and the note to build/bench.txt.
 void Report(const std::string& key, double value, const std::string& note = "");
+/// Adds lines that explain a figure to build/bench.txt, below the figure.
+void Explain(const std::string& lines);
 /// The path of a file in build/.
 std::string BuildFile(const std::string& name);
 

@@ -70,11 +70,23 @@ bool hearParent(const ParentLink& parent) {
   return !options.testControl || parent.Send(EncodeObject(ObeyTest(DecodeObject(*order))));
 }
 
-void serve(const Arguments& arguments) {
+/// False when another sandbox has the store; a parent is told so, and says it in its own words.
+bool openStore(const Arguments& arguments) {
+  try {
+    OpenStore(options.dataFolder + "/sandbox.db", /*syncToDisk=*/!options.testControl);
+    return true;
+  } catch (const StoreInUse& error) {
+    if (!arguments.parentDescriptor) throw;
+    ParentLink(*arguments.parentDescriptor).Send(EncodeObject({{"in_use", true}}));
+    return false;
+  }
+}
+
+bool serve(const Arguments& arguments) {
   CheckRoutes();
   AppSettings::Load(arguments.configFile);
   std::filesystem::create_directories(options.dataFolder);
-  OpenStore(options.dataFolder + "/sandbox.db", /*syncToDisk=*/!options.testControl);
+  if (!openStore(arguments)) return false;
 
   PortListener listener({ServeHttp, acceptPeer, RunDueTimers});
   options.httpPort = listener.ListenForHttp(options.httpPort);
@@ -91,6 +103,7 @@ void serve(const Arguments& arguments) {
     Log(fmt::format("listening on {}:{}; join with ./play --config {}", kLoopback, options.httpPort, settingsFile));
   }
   listener.Run();
+  return true;
 }
 
 }  // namespace
@@ -102,8 +115,7 @@ int main(int argc, char** argv) {
     vorn::sandbox::Arguments arguments;
     vorn::sandbox::declareOptions(app, arguments);
     CLI11_PARSE(app, argc, argv);
-    vorn::sandbox::serve(arguments);
-    return EXIT_SUCCESS;
+    return vorn::sandbox::serve(arguments) ? EXIT_SUCCESS : EXIT_FAILURE;
   } catch (const std::exception& error) {
     vorn::sandbox::Log(error.what());
     return EXIT_FAILURE;

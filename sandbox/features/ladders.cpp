@@ -48,6 +48,17 @@ JsonValue prizeRush(Request& request) {
                  {"end_time", secondsLeft()}};
 }
 
+JsonValue claimPrizeRush(Request& request) {
+  const Account player = request.Player();
+  const JsonMap row = RequireRow(TableMap("prize_rush").GetList("milestones"), "id", request.Int("id"));
+  const JsonMap state = weeklyState(player, "prize_rush");
+  const JsonMap claimed = ChildMap(state, "claimed");
+  const std::string id = row.GetString("id");
+  Require(state.GetLong("point") >= row.GetInt("id") && !claimed.ContainsKey(id));
+  claimed.Set(id, true);
+  return JsonMap{{"gift", player.Grant(row.GetDictionary("gift").Clone())}};
+}
+
 void countSpending(const Account& player, const Signal& spent) {
   const JsonMap ratios = TableMap("prize_rush").GetDictionary("point_ratio");
   const JsonMap byId = ratios.GetDictionary(spent.subject);
@@ -109,6 +120,7 @@ const Routes kRoutes{
     getEloLadder(UrlConstant::GET_DATA_ARENA_CHALLENGE_PVP, "arena_pvp"),
     Get(UrlConstant::INFO_EVENT_TOURNAMENT, tournament),
     Get(UrlConstant::GET_DATA_PRIZE_RUSH, prizeRush),
+    Signed(UrlConstant::RECEIVE_GIFT_PRIZE_RUSH, claimPrizeRush),
     Post(UrlConstant::GET_INFO_ACCUMULATE_GENERAL, accumulation),
 };
 

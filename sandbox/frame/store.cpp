@@ -98,6 +98,7 @@ void OpenStore(const std::string& file, bool syncToDisk) {
     query("PRAGMA journal_mode = WAL");
     query("CREATE TABLE IF NOT EXISTS documents (collection TEXT, id TEXT, body TEXT, PRIMARY KEY (collection, id))");
   } catch (const std::runtime_error& error) {
+    if (sqlite3_errcode(database.get()) == SQLITE_BUSY) throw StoreInUse(file + " is in use by another sandbox");
     throw std::runtime_error(file + ": " + error.what());
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,12 @@ void AfterCommit(std::function<void()> action);
 
 // For the server.
 
-/// Throws when the file cannot be opened or another sandbox has it open.
+/// Another sandbox has the store open.
+struct StoreInUse : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// Throws when the file cannot be opened, and StoreInUse when another sandbox has it open.
 void OpenStore(const std::string& file, bool syncToDisk);
 /// Runs one command: all its changes are saved, or none when it throws.
 void Transact(const std::function<void()>& command);

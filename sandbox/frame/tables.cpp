@@ -131,7 +131,15 @@ std::vector<std::string> ListContent(const std::string& folder) {
 JsonMap MergedFolder(const std::string& folder) {
   const JsonMap merged;
   for (const std::string& name : ListContent(folder)) {
-    if (name.ends_with(".json")) MergeMaps(merged, readMap(folder + '/' + name));
+    if (!name.ends_with(".json")) continue;
+    const JsonMap part = readMap(folder + '/' + name);
+    // Two files that give one key different values would leave it to the order of the files which one is seen.
+    for (const auto& [key, value] : part) {
+      if (merged.ContainsKey(key) && !(value.IsMap() && merged.Get(key).IsMap())) {
+        throw std::runtime_error(fmt::format("{}/{} gives \"{}\" again", folder, name, key));
+      }
+    }
+    MergeMaps(merged, part);
   }
   return merged;
 }

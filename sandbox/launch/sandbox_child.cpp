@@ -43,6 +43,10 @@ SandboxChild::SandboxChild(const Options& options) {
     throw std::runtime_error("the sandbox did not start");
   }
   const RealtimeObject ready = DecodeObject(*greeting);
+  if (ready.GetBool("in_use")) {
+    stop();
+    throw InUse(options.dataFolder + " is in use by another sandbox");
+  }
   settingsFile_ = ready.GetString("settings_file");
   httpPort_ = ready.GetInt("http_port");
   tcpPort_ = ready.GetInt("tcp_port");

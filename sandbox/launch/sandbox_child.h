@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,13 @@ class SandboxChild {
     std::vector<std::string> arguments = {};
   };
 
-  /// Starts the sandbox program that lies beside this one, and waits until it listens. Throws std::runtime_error when
-  /// it does not come up.
+  /// Another sandbox keeps the data folder's accounts.
+  struct InUse : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+
+  /// Starts the sandbox program that lies beside this one, and waits until it listens. Throws InUse when another
+  /// sandbox has the data folder, and std::runtime_error when it does not come up for another reason.
   explicit SandboxChild(const Options& options);
   /// Kills it: whatever it has confirmed is saved already.
   ~SandboxChild();

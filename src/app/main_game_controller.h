@@ -165,7 +165,7 @@ class MainGameController : public Singleton<MainGameController> {
   // The campaign and the tutorial. Defined in campaign/.
   void ShowCampaign();
   void HideCampaign();
-  void ShowHelpGamePlay(Action<> onClose);
+  void ShowHelpGamePlay(Action<> onClose, int firstPage = 0);
   void ReplayHelpGamePlay();
   void HideHelpGamePlay();
   void OnHandlePlayCampaign(const Shared<CampaignModel>& stage);

@@ -34,7 +34,8 @@ void showFetchingAccount() {
 }
 
 void restartFromSplash() {
-  PopupController::Instance().HideAllPopup();
+  // Another account may be the next to play here.
+  PopupController::Instance().HideSessionPopups();
   LoadingController& loading = LoadingController::Instance();
   loading.SetTimeScaleSpine(1);
   loading.HideCurrentServer();

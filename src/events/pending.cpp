@@ -1,9 +1,7 @@
 // Calls into screens of this folder that are not written yet.
 
-#include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "events/prize_rush_helper.h"
 #include "events/recharge/recharge_notices.h"
 
 namespace vorn {
@@ -18,7 +16,5 @@ void MainGameController::ShowEventSantaGift() { ShowNotAvailable(); }
 void MainGameController::ShowEventSlotMachine() { ShowNotAvailable(); }
 void MainGameController::ShowEventYolo() { ShowNotAvailable(); }
 void MainGameController::ShowEarthWheel() { ShowNotAvailable(); }
-void Dev2Module::HideEventPrizeRush() {}
-void OpenPrizeRushWindow() { ShowNotAvailable(); }
 
 }  // namespace vorn

@@ -45,6 +45,14 @@ void declareOptions(CLI::App& app, Arguments& arguments) {
 
 void printError(std::string_view message) { fmt::print(stderr, "{}\n", message); }
 
+std::string inUseByAnotherWindow(const Arguments& arguments) {
+  const char* other = arguments.account == "new" ? "veteran" : "new";
+  return fmt::format(
+      "This account is already being played in another window; to play a second game at the same time, start it with "
+      "a data folder of its own (--data FOLDER) or with the {} account (--account {}).",
+      other, other);
+}
+
 void play(const Arguments& arguments) {
   AppWindow window(kTitle, arguments.windowSize.first, arguments.windowSize.second);
 
@@ -77,13 +85,16 @@ void play(const Arguments& arguments) {
 }  // namespace vorn
 
 int main(int argc, char** argv) {
+  vorn::Arguments arguments;
   try {
     CLI::App app("Vorn Pets, a match-3 pet battler.");
-    vorn::Arguments arguments;
     vorn::declareOptions(app, arguments);
     CLI11_PARSE(app, argc, argv);
     vorn::play(arguments);
     return EXIT_SUCCESS;
+  } catch (const vorn::sandbox::SandboxChild::InUse&) {
+    vorn::printError(vorn::inUseByAnotherWindow(arguments));
+    return EXIT_FAILURE;
   } catch (const std::exception& error) {
     vorn::printError(error.what());
     return EXIT_FAILURE;

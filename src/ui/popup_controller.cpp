@@ -150,4 +150,12 @@ void PopupController::HideAllPopup() {
   HidePopupAdsExplore();
 }
 
+void PopupController::HideSessionPopups() {
+  HideAllPopup();
+  HideLineUpTeam3();
+  popupSell.Hide();
+  HidePopupGiftEventVer2();
+  HidePopupAdsX2Gift();
+}
+
 }  // namespace vorn

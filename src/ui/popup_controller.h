@@ -117,6 +117,8 @@ class PopupController : public Singleton<PopupController> {
 
   /// Leaves the three-team line-up, the sell popup, the chest of gifts, the gift-doubling offer and the tickers alone.
   void HideAllPopup();
+  /// Everything a new session must not find open: what `HideAllPopup` closes, and the popups that outlive a screen.
+  void HideSessionPopups();
 
   // Each popup, from its first showing on.
   ScreenRef<PopupAlert> popupAlert;

@@ -14,7 +14,9 @@
 #include "engine/assets/scenes.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/clock.h"
+#include "rewards/popup_ads_x2_gift.h"
 #include "tests/support/game.h"
+#include "ui/popup_controller.h"
 #include "ui/popups/help_controller.h"
 
 namespace vorn {
@@ -66,6 +68,19 @@ TEST(Opener, TwoOpeningsDuringTheLoadMakeOneScreenAndAReloadDropsThem) {
   router().ReloadGame();
   game.RunToHome();
   EXPECT_FALSE(router().helpController);
+}
+
+TEST(Opener, AReloadLeavesNoGiftPopupOpenForTheNextAccount) {
+  Game game;
+  PopupController::Instance().ShowPopupGiftEventVer2("Top rank", {{"gold", 10}}, {}, 1000, "test");
+  PopupController::Instance().ShowPopupAdsX2Gift({.DataGift = {{"gold", 10}}});
+  game.Wait(0.6s);
+  ASSERT_TRUE(game.IsShown("PopupGiftEventVer2"));
+  ASSERT_TRUE(game.IsShown("PopupAdsX2Gift"));
+  router().ReloadGame();
+  game.RunToHome();
+  EXPECT_FALSE(game.IsShown("PopupGiftEventVer2"));
+  EXPECT_FALSE(game.IsShown("PopupAdsX2Gift"));
 }
 
 TEST(Opener, AScreenWithoutItsBundleEndsInTheConnectionAlert) {

@@ -1,3 +1,4 @@
+#include "battle/screen/game_main_basic.h"
 #include "battle/screen/pet/pet_controller.h"
 #include "boot/language_helper.h"
 #include "boot/localised.h"
@@ -223,22 +224,55 @@ TEST(Explore, DropTablesExpandWithoutAmounts) {
   EXPECT_EQ(stage, untouched);
 }
 
+// The help is a sequence of pages that a tap turns; turning the last one plays on.
 TEST(Tour, GameplayHelp) {
   Game game;
-  BattleScreenPlayer(game).LaunchStage(2, 5);
+  BattleScreenPlayer player(game);
+  player.LaunchStage(2, 5);
+  player.WaitForMyTurn();
+  const Ref<GameMainBasic> screen = player.Screen();
   LanguageHelper::LanguageSetting = "fr";
-  int ends = 0;
-  MainGameController::Instance().ShowHelpGamePlay([&] { ++ends; });
-  game.Wait(6.5s);
-  EXPECT_EQ(ends, 1);
+  game.Tap(screen->GetButtonHelp());
+  game.Settle();
   EXPECT_EQ(game.Get("viendanh7")->Get<Image>()->GetSprite().Name(), "en_viendo");
-  MainGameController::Instance().ReplayHelpGamePlay();
-  game.Wait(0.7s);
   game.TourPicture("gameplay_help");
-  game.Wait(14s);
-  EXPECT_EQ(ends, 2);
-  MainGameController::Instance().HideHelpGamePlay();
-  EXPECT_FALSE(game.IsShown("Noidung"));
+
+  const Ref<HelpGamePlay> help = game.Get<HelpGamePlay>();
+  const std::vector<std::string> titles{"help_clock_title", "help_special_title",  "help_mana_title",
+                                        "help_rage_title",  "help_guardian_title", "help_ultimate_title"};
+  for (const std::string& title : titles) {
+    EXPECT_TRUE(game.CanTap("ButtonSkip"));
+    game.Tap("btnNextPage");
+    EXPECT_TRUE(game.Sees(Localised(title))) << title;
+    EXPECT_FALSE(game.IsShown("Noidung"));
+    game.TourPicture(fmt::format("gameplay_help_{}", help->CurrentPage() + 1));
+  }
+  EXPECT_EQ(game.TextOf("txtGoOn"), Localised("help_play_on"));
+  game.Tap("btnNextPage");
+  EXPECT_FALSE(game.IsShown("HelpGamePlay"));
+  EXPECT_FALSE(screen->GetButtonHelp()->ActiveSelf());
+  EXPECT_TRUE(screen->IsTurn);
+  player.PlayMove();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.ExpectScreenMatchesRules();
+}
+
+// The tutorial's battles have no clock, so the first one that does opens the help at its page, once.
+TEST(GameplayHelp, TheFirstTurnClockAfterTheTutorialOpensTheHelpAtItsPage) {
+  Game game;
+  GameUtilities::SaveDataPref(HelpGamePlay::kClockLessonDue, 1, true);
+  BattleScreenPlayer player(game);
+  player.LaunchStage(2, 5);
+  game.WaitUntil([&] { return game.IsShown("PageClock"); });
+  const Ref<GameMainBasic> screen = player.Screen();
+  game.Wait(20s);
+  EXPECT_TRUE(screen->IsTurn);
+  game.Tap("ButtonSkip");
+  EXPECT_FALSE(game.IsShown("HelpGamePlay"));
+  player.PlayMove();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  EXPECT_FALSE(game.IsShown("HelpGamePlay"));
+  EXPECT_EQ(GameUtilities::GetIntPref(HelpGamePlay::kClockLessonDue, 0, true), 0);
 }
 
 }  // namespace

@@ -62,5 +62,16 @@ TEST_F(Audio, ADeviceSurvivesDamagedFilesAndTooManyVoices) {
   for (int i = 0; i < 50; ++i) voices.emplace_back(tune, true, 1).SetVolume(0.5f);
 }
 
+// The game's own line says that it plays silently; the driver's many lines before it only alarm a player.
+TEST_F(Audio, AMissingDeviceIsOneLineOfTheGamesAndNoneOfTheDrivers) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "vorn_no_such_device", 1);
+  testing::internal::CaptureStderr();
+  const bool opened = AudioOutput::Open();
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(opened);
+  EXPECT_THAT(printed, testing::Not(testing::HasSubstr("ALSA lib")));
+}
+
 }  // namespace
 }  // namespace vorn

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/scene/canvas.h"
+#include "engine/scene/draw_list.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
@@ -155,6 +157,22 @@ TEST_F(Widgets, ASilentSourceStillPlaysForTheClipsLength) {
   source->Play();
   driver.Wait(5s);
   EXPECT_TRUE(source->IsPlaying());
+}
+
+TEST_F(Widgets, AMaskLeavesOutWhatLiesFarOutsideItButNotWhatReachesIn) {
+  Show<Mask>(R"(<Node component="Mask" size="100">
+                  <Image name="Inside" solid="true" size="40"/>
+                  <Image name="ReachingIn" solid="true" size="100" x="120"/>
+                  <Image name="FarAway" solid="true" size="40" x="900"/>
+                  <Image name="Sizeless" solid="true" size="0"/>
+                </Node>)");
+  const DrawList list;
+  std::vector<std::string> drawn;
+  for (const DrawList::Item& item : list.Items()) drawn.push_back(item.graphic->GetNode()->Name());
+  EXPECT_THAT(drawn, testing::Contains("Inside"));
+  EXPECT_THAT(drawn, testing::Contains("ReachingIn"));
+  EXPECT_THAT(drawn, testing::Contains("Sizeless"));
+  EXPECT_THAT(drawn, testing::Not(testing::Contains("FarAway")));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/main_game_controller.h"
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "core/game_config.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "core/utilities/settings.h"
@@ -321,6 +322,19 @@ TEST(GuildHall, AKickWhileTheHallIsHiddenRaisesNoAlert) {
 
 namespace vorn {
 namespace {
+
+TEST(GuildHall, OpensFromTheRequiredLevelOn) {
+  Game game;
+  const int required = GameConfig::RequireLevel().GetInt("guild");
+  UserInfo::Level = required - 1;
+  game.Tap("Guild");
+  game.Settle();
+  EXPECT_EQ(game.LastBubble(), Localised("require_level", required));
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_GUILD), 0);
+  UserInfo::Level = required;
+  openHall(game);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_GUILD), 1);
+}
 
 // The guild shop's event runs, so its button leaves the hall for the mall, which closes to the home screen.
 TEST(GuildHall, TheShopButtonOpensTheGuildShopInTheMall) {

@@ -2,6 +2,7 @@
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
+#include "engine/scene/camera.h"
 #include "shop/sequential_offer_controller.h"
 #include "shop/special_offer_controller.h"
 #include "tests/home/home_fixture.h"
@@ -108,6 +109,7 @@ TEST(Banners, AClaimBelongsToTheBannerThatWasPressed) {
   UserInfo::Gem = gems;
   game.Network().Delay(UrlConstant::EVENT_BANNER_BUY, 9);
   game.Tap("btnClaim");
+  game.MoveTo(Screen::Size() * 0.1f);
   game.WaitUntil([&] { return game.IsShown("goClaimByGold"); }, 8s);
   EXPECT_EQ(UserInfo::Gem, gems);
   game.Wait(6s);
@@ -120,6 +122,41 @@ TEST(Banners, AClaimBelongsToTheBannerThatWasPressed) {
   game.Wait(3s);
   EXPECT_EQ(UserInfo::Gem, gems - 270);
   EXPECT_EQ(game.Requests().Count(UrlConstant::EVENT_BANNER_BUY), 2);
+  game.ExpectStockMatchesServer();
+}
+
+// The claim button's face and action follow the carousel, so a turn between aiming and clicking spends for another
+// banner than the one that the player meant.
+TEST(Banners, TheCarouselHoldsStillUnderThePointerAndAClickJustAfterItTurnedIsIgnored) {
+  Game game;
+  const Vec2 claim = game.Get("btnClaim")->ScreenRect().Center();
+  const Vec2 banner = game.Get("EventBannerItem")->ScreenRect().Center();
+  for (const Vec2 rest : {claim, banner}) {
+    game.MoveTo(rest);
+    game.Wait(15s);
+    EXPECT_TRUE(game.IsShown("goClaimByFree"));
+  }
+  // A press held on the button holds it too.
+  game.Press(claim);
+  game.Wait(15s);
+  EXPECT_TRUE(game.IsShown("goClaimByFree"));
+  game.Release(claim);
+  game.Settle();
+  EXPECT_EQ(game.Requests().Last(UrlConstant::EVENT_BANNER_BUY).GetString("type_event"), "daily_gift");
+
+  game.MoveTo(Screen::Size() * 0.1f);
+  game.WaitUntil([&] { return game.IsShown("goClaimByGold"); }, 20s);
+  const int gold = UserInfo::Gold;
+  game.Tap("btnClaim");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::EVENT_BANNER_BUY), 1);
+  EXPECT_EQ(UserInfo::Gold, gold);
+  // Seen for a moment and still under the pointer, the offer is what the player means.
+  game.Wait(10s);
+  game.Tap("btnClaim");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Last(UrlConstant::EVENT_BANNER_BUY).GetString("type_event"), "ticket_pack");
+  EXPECT_EQ(UserInfo::Gold, gold - 20000);
   game.ExpectStockMatchesServer();
 }
 

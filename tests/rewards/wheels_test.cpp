@@ -52,7 +52,7 @@ TEST(Tour, FameWheel) {
   game.ExpectStockMatchesServer({"fame_coin"});
   game.Tap("btnClosePanel");
   EXPECT_EQ(game.TextOf("txtTurnBonus"), "11/30");
-  game.Back();
+  game.Tap("btnBack");
   EXPECT_FALSE(router().dev2Module->FameWheel.IsOpen());
   EXPECT_TRUE(game.CanTap("VongQuay/Button"));
 }
@@ -73,6 +73,26 @@ TEST(FameWheel, EveryGiftArrivesWhenItsSpinIsCutShort) {
   game.Back();
   EXPECT_FALSE(router().dev2Module->FameWheel.IsOpen()) << "the back key closes it once the wheel has stopped";
   game.ExpectStockMatchesServer({"fame_coin"});
+}
+
+TEST(FameWheel, TheMonthsEndMidSpinRefillsItAndKeepsTheGifts) {
+  Game game;
+  game.Tap("VongQuay/Button");
+  game.Settle();
+  game.Network().Edit(UrlConstant::GET_INFO_FAME_WHEEL,
+                      [](const JsonMap& answer) { answer.GetDictionary("data").Set("next_month", 3); });
+  game.Tap("fame_wheel/btnGo");
+  game.WaitFor("FameWheelLayout/btnSpin");
+  game.Tap("btnSpinTen");
+  game.Wait(3.8s);
+  EXPECT_TRUE(game.IsShown("transGiftPanel"));
+  game.ConfirmAlert();
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_FAME_WHEEL), 3) << "the gate's price, the opening, the refill";
+  game.ExpectStockMatchesServer({"fame_coin"});
+  EXPECT_FALSE(fameWheel()->IsStarted());
+  game.Back();
+  EXPECT_FALSE(router().dev2Module->FameWheel.IsOpen());
 }
 
 TEST(FameWheel, BonusClaimsAndThePetExchange) {
@@ -172,7 +192,7 @@ TEST(Tour, WishingWheel) {
   game.ExpectStockMatchesServer({"silver_coin"});
   game.Back();
   EXPECT_FALSE(game.IsShown("transPanelGift"));
-  game.Back();
+  game.Tap("btnBack");
   EXPECT_FALSE(router().WishingWheel.IsOpen());
 
   router().ShowWishingWheel(0);
@@ -257,6 +277,13 @@ TEST(WishingWheel, RefusalsAndShortStockChangeNothing) {
   UserInfo::SilverWheel = 7;
   game.Tap("WishingWheelSilver/btnTurnTen");
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_WISHING_WHEEL_SILVER), 1) << "ten spins need 8 coins";
+  const int gemsBefore = UserInfo::Gem;
+  game.Tap("BubbleAlert/btnBuy");
+  game.Tap("btnConfirm");
+  game.Settle();
+  EXPECT_EQ(UserInfo::SilverWheel, 8) << "a coin bought from the bubble";
+  EXPECT_EQ(UserInfo::Gem, gemsBefore - 20);
+  game.ExpectStockMatchesServer({"silver_coin"});
   const int gems = UserInfo::Gem;
   game.Tap("WishingWheelSilver/btnTurnOne");
   waitForPanel(game);

@@ -1,10 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/constants/game_constants.h"
 #include "core/encrypt_extension.h"
 #include "sandbox/feature.h"
+#include "sandbox/frame/options.h"
+#include "sandbox/launch/sandbox_child.h"
 #include "sandbox/server/http_service.h"
+#include "tests/support/network/sandbox_process.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -57,6 +63,25 @@ TEST(SandboxFrame, TimersFollowTheClockAndGoWithARefusedCommand) {
   SetClock(200);
   RunDueTimers();
   EXPECT_THAT(fired, testing::ElementsAre(2, 5, 9));
+}
+
+// A second game on the same account must be told why it cannot start, not only that the sandbox did not.
+TEST(SandboxFrame, ASecondSandboxOnTheSameFolderSaysThatItIsInUse) {
+  const SandboxProcess first(AccountKind::Veteran);
+  EXPECT_THROW(SandboxChild({first.DataFolder(), AccountKind::Veteran}), SandboxChild::InUse);
+}
+
+// Which of two files that give one text would be seen depends only on the order of the files.
+TEST(SandboxFrame, AKeyGivenByTwoFilesOfAFolderIsAnError) {
+  const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "merged_folder";
+  std::filesystem::create_directories(root / "texts/en");
+  std::ofstream(root / "texts/en/a.json") << R"({"ok": "Fine", "tips": {"one": "1"}})";
+  std::ofstream(root / "texts/en/b.json") << R"({"tips": {"two": "2"}})";
+  const std::string folder = std::exchange(options.contentFolder, root.string());
+  EXPECT_EQ(MergedFolder("texts/en").GetDictionary("tips").Count(), 2) << "maps are merged";
+  std::ofstream(root / "texts/en/c.json") << R"({"ok": "Also fine"})";
+  EXPECT_THROW(MergedFolder("texts/en"), std::runtime_error);
+  options.contentFolder = folder;
 }
 
 }  // namespace

@@ -122,6 +122,7 @@ void EndGameResult::InitData(const Ref<GameMainBasic>& battle, const RealtimeObj
   SetActive(true);
   transformEndGame->SetActive(!showLater);
   txtDetail->SetText("");
+  transRewardsHeading->SetActive(false);
   for (const Ref<EndGameResultGiftItem>& cell : arrGiftItems) cell->SetActive(false);
   timeDelay = cellDelay(0);
   btnOkay->SetActive(false);
@@ -155,7 +156,7 @@ void EndGameResult::layOutOutcome() {
   transformToUpgrade->SetActive(false);
   if (isWin) {
     scaleGift = 1;
-    return transformGift->SetLocalPosition({0, 32});
+    return transformGift->SetLocalPosition({0, 2});
   }
   transformHand->SetActive(UserInfo::Level < kLevelWithoutHand);
   transformToUpgrade->SetLocalPosition({transformToUpgrade->LocalPosition().x, haveGift ? -105.f : -70.f});
@@ -237,6 +238,7 @@ void EndGameResult::ShowGift(const JsonMap& gift, const JsonMap& secondGift, con
     }
   }
   timeDelay = cellDelay(filled);
+  transRewardsHeading->SetActive(isWin && filled > 0);
   txtDetail->SetText(detail);
   transformGift->SetScale(0);
   Tweens::Scale(transformGift, scaleGift, kEntranceTime).SetEase(Ease::OutBack);

@@ -80,6 +80,7 @@ class EndGameResult : public BasicModule {
 
   Ref<Button> btnOkay, btnAds, btnEquip, btnPet, btnSummon, btnUpgrade;
   Ref<Text> txtOkay, txtDetail;
+  Ref<Node> transRewardsHeading;
   Ref<FadeGroup> canvasGroupButtons;
   std::vector<Ref<EndGameResultGiftItem>> arrGiftItems;
   Ref<Node> transformEndGame, transformToUpgrade, transformGift, transformHand, transPetContainer;
@@ -89,10 +90,10 @@ class EndGameResult : public BasicModule {
   Ref<SpriteSheetHelper> sshTitleWin, sshTitleLose;
   std::vector<Ref<Canvas>> cacheCanvas;
   Ref<Node> prefabConfetti, containerConfetti;  // the container is scaled to world units
-  FIELDS(btnOkay, btnAds, btnEquip, btnPet, btnSummon, btnUpgrade, txtOkay, txtDetail, canvasGroupButtons, arrGiftItems,
-         transformEndGame, transformToUpgrade, transformGift, transformHand, transPetContainer, imageBg, imageMask,
-         sprites, rimgBgWin, rimgBgLose, imgTitleWin, imgTitleLose, sshTitleWin, sshTitleLose, cacheCanvas,
-         prefabConfetti, containerConfetti)
+  FIELDS(btnOkay, btnAds, btnEquip, btnPet, btnSummon, btnUpgrade, txtOkay, txtDetail, transRewardsHeading,
+         canvasGroupButtons, arrGiftItems, transformEndGame, transformToUpgrade, transformGift, transformHand,
+         transPetContainer, imageBg, imageMask, sprites, rimgBgWin, rimgBgLose, imgTitleWin, imgTitleLose, sshTitleWin,
+         sshTitleLose, cacheCanvas, prefabConfetti, containerConfetti)
 
   Ref<GameMainBasic> gameMainBasic;
   bool isWin = false;

@@ -243,6 +243,8 @@ class GameMainBasic : public Component, public BattleState {
   void attachClip(const Ref<VideoPlayer>& player);
   void removeClip();
   void initClipHelp();
+  /// The first turn clock that a player meets after the tutorial opens the help at its page on the clock.
+  void offerClockHelp();
   void onReplayHelp();
   void showChatEmoji();
   void onEndEmotionLeft();
@@ -311,6 +313,7 @@ class GameMainBasic : public Component, public BattleState {
   void applyTurn(const RealtimeObject& response);
   void unsetReferenceUser();
   Tween showMyTurn();
+  Routine showTurnBanner();
   Tween showRivalTurn();
   void timeOutHandle() { IsTurn = false; }
   bool getStatusWarning() const;
@@ -472,6 +475,7 @@ class GameMainBasic : public Component, public BattleState {
 
   bool helpPlaying = false;
   bool lastTimerPlaying = false;
+  int helpFirstPage = 0;
   Ref<VideoPlayer> videoPlayeHelp;
   int countLoopEmoLeft = 0, countLoopEmoRight = 0;
   Tween enumeratorTimerBubbleChatLeft, enumeratorTimerBubbleChatRight;

@@ -177,8 +177,8 @@ Routine GameMainBasic::startInitGame(RealtimeObject response) {
   co_await NextFrame();
   stateTurn = StateTurn::Doing;
   showFighters(response);
-  openFirstTurn(response);
   playEffectAndSoundReadyGame();
+  openFirstTurn(response);
   playSoundGamePlay();
 }
 

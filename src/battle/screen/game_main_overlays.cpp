@@ -17,6 +17,7 @@
 #include "core/constants/server_key.h"
 #include "core/constants/sound_constant.h"
 #include "core/utilities/parsing.h"
+#include "core/utilities/settings.h"
 #include "core/utilities/text.h"
 #include "engine/anim/skeleton.h"
 #include "engine/anim/video_player.h"
@@ -158,7 +159,16 @@ void GameMainBasic::initClipHelp() {
   showButtonClipHelp();
   canvasPlayerIndex->SetActive(false);
   HelpGamePlay::ActionClose = Bind(this, &GameMainBasic::onNextHelp);
-  MainGameController::Instance().ShowHelpGamePlay(Bind(this, &GameMainBasic::showButtonClipHelp));
+  MainGameController::Instance().ShowHelpGamePlay(Bind(this, &GameMainBasic::showButtonClipHelp),
+                                                  std::exchange(helpFirstPage, 0));
+}
+
+void GameMainBasic::offerClockHelp() {
+  if (TutorialState::STEP_TUTORIAL != -1 || !btnHelp->ActiveSelf() || IsEndGame) return;
+  if (GameUtilities::GetIntPref(HelpGamePlay::kClockLessonDue, 0, true) == 0) return;
+  GameUtilities::RemovePref(HelpGamePlay::kClockLessonDue, true);
+  helpFirstPage = HelpGamePlay::kClock;
+  onShowHelp();
 }
 
 // Despite its name: the help's own close action and the skip button stay the only ways out.

@@ -216,7 +216,7 @@ void GameMainBasic::setAllowTurn() {
 
 void GameMainBasic::showEffectTurn() {
   if (btnShowEmoji) btnShowEmoji->GetComponent<Graphic>()->SetAlpha(kEmojiButtonAlpha);
-  skeletonEffectTurn->SetActive(IsTurn);
+  skeletonEffectTurn->SetActive(false);
   canvasGroupEffectRivalTurn->SetActive(!IsTurn);
   gameBoardLogic->EffectMyTurn->SetActive(IsTurn);
   gameBoardLogic->EffectOtherTurn->SetActive(!IsTurn);
@@ -224,11 +224,20 @@ void GameMainBasic::showEffectTurn() {
   boardEntrance.Kill();
   boardEntrance = IsTurn ? showMyTurn() : showRivalTurn();
   boardEntrance.OnComplete(Bind(gameBoardLogic, &GameBoardLogic::SetUpGridPosition));
-  GameExtension::Wait(this, kTurnBannerTime, Bind(skeletonEffectTurn, &Node::SetActive, false));
+  if (IsTurn) StartRoutine(showTurnBanner());
+}
+
+// At the start of a battle the turn's banner would cover "Fight!", so it waits for that one to end.
+Routine GameMainBasic::showTurnBanner() {
+  while (animationReadyGame && animationReadyGame->ActiveSelf()) co_await NextFrame();
+  if (!IsTurn) co_return;
+  skeletonEffectTurn->SetActive(true);
+  skeletonEffectTurn->GetInChildren<Animator>()->Play("animation");
+  co_await Seconds(kTurnBannerTime);
+  skeletonEffectTurn->SetActive(false);
 }
 
 Tween GameMainBasic::showMyTurn() {
-  skeletonEffectTurn->GetInChildren<Animator>()->Play("animation");
   const Ref<Node> board = gameBoardLogic->GetNode();
   board->SetLocalPosition({board->LocalPosition().x, 35});
   board->SetScale(0);
@@ -265,6 +274,7 @@ void GameMainBasic::onTimerTurn() {
                      .SetEase(Ease::Linear)
                      .OnComplete(Bind(this, &GameMainBasic::timeOutHandle));
   timerRunning = true;
+  if (UserControllerAttack->IsMe) offerClockHelp();
   if (!helpPlaying) return;
   // A turn that begins behind the help waits for it, as the server's own countdown does.
   stopTimer();

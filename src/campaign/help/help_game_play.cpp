@@ -2,12 +2,15 @@
 
 #include "boot/language_helper.h"
 #include "boot/loading_controller.h"
+#include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "boot/sprite_atlas_helper.h"
 #include "core/utilities/scene.h"
 #include "core/utilities/views.h"
 #include "engine/anim/skeleton.h"
 #include "engine/assets/bundle.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace vorn {
 
@@ -27,24 +30,41 @@ constexpr std::pair<const char*, const char*> kLettering[] = {
 
 }  // namespace
 
-void HelpGamePlay::InitData(Action<> onEnd) {
+void HelpGamePlay::InitData(Action<> onEnd, Page first) {
   callBack = std::move(onEnd);
   GameUtilities::ClearTransform(content);
   loadPictures();
   skeletonAnimation =
       PrefabsHelper::LoadAndCloneGameObject("Prefabs/HelpGamePlayContent_vi", content, kContentScale)->Get<Skeleton>();
   const Ref<Animator> animation = skeletonAnimation->Animation();
-  animation->OnClipComplete = Bind(this, &HelpGamePlay::HandleEndSpine);
   animation->Play("animation");
   animation->SkipTo(kStartSeconds);
   LoadingController::Instance().HideWaiting();
   reApplyLanguage();
+  btnNextPage->OnClick = Bind(this, &HelpGamePlay::onNextPage);
+  showPage(first);
   AddActionBack(Bind(this, &HelpGamePlay::onClose));
 }
 
 void HelpGamePlay::Replay() {
   if (!skeletonAnimation) return;
   for (const Ref<Animator>& part : skeletonAnimation->GetNode()->GetAllInChildren<Animator>()) part->Restart();
+  showPage(kMatch);
+}
+
+void HelpGamePlay::onNextPage() {
+  if (page + 1 < std::ssize(pages)) return showPage(page + 1);
+  HandleEndSpine();
+  onClose();
+}
+
+void HelpGamePlay::showPage(int shown) {
+  page = std::clamp(shown, 0, static_cast<int>(pages.size()) - 1);
+  for (int i = 0; i < std::ssize(pages); ++i) pages[i]->SetActive(i == page);
+  content->SetActive(page == kMatch);
+  const int count = static_cast<int>(pages.size());
+  txtPage->SetText(Localised("help_page", page + 1, count));
+  txtGoOn->SetKey(page + 1 < count ? "help_go_on" : "help_play_on");
 }
 
 void HelpGamePlay::HideHelp() {

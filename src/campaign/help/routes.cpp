@@ -6,7 +6,7 @@
 
 namespace vorn {
 
-void MainGameController::ShowHelpGamePlay(Action<> onClose) {
+void MainGameController::ShowHelpGamePlay(Action<> onClose, int firstPage) {
   LoadingController::Instance().ShowWaiting();
   if (!helpGamePlay) {
     const Ref<Node> created = CloneScreen(NameAssetBundle::GAME_PLAY, "HelpGamePlay", GetNode());
@@ -14,7 +14,7 @@ void MainGameController::ShowHelpGamePlay(Action<> onClose) {
     helpGamePlay = created->Get<HelpGamePlay>();
   }
   helpGamePlay.Show();
-  helpGamePlay->InitData(std::move(onClose));
+  helpGamePlay->InitData(std::move(onClose), static_cast<HelpGamePlay::Page>(firstPage));
 }
 
 void MainGameController::ReplayHelpGamePlay() {

@@ -49,8 +49,8 @@ void GameMainTutorial::initServer() {
 Routine GameMainTutorial::startInitGame(RealtimeObject response) {
   co_await NextFrame();
   showFighters(response);
-  openFirstTurn(response);
   playEffectAndSoundReadyGame();
+  openFirstTurn(response);
   co_await openGuidedTurn(kFirstTurnPause);
   if (tutorial() && !IsEndGame) tutorial()->OnShowStep5(this, transformCenter);
 }

@@ -22,7 +22,6 @@ using namespace TutorialStep;
 constexpr int kLiftedPortalFront = 210;
 constexpr int kLiftedPortalCircle = 205;
 constexpr int kUsualOrder = -1;
-constexpr Vec2 kGiftOffset{-50, 50};
 
 MainGameController& game() { return MainGameController::Instance(); }
 Ref<PopupLineUp> lineUp() { return PopupController::Instance().popupLineUp.Get(); }
@@ -145,7 +144,6 @@ void TutorialController::onShowStep18() { openCampaign(&TutorialController::poin
 
 void TutorialController::pointAtExploreGift() {
   pointAt(lobby()->TransformButtonCampaignGift());
-  hand->SetOffset(kGiftOffset);
   goStep11->SetActive(true);
 }
 

@@ -6,6 +6,7 @@
 #include "boot/language_helper.h"
 #include "boot/sprite_atlas_helper.h"
 #include "boot/vorn_sdk_controller.h"
+#include "campaign/help/help_game_play.h"
 #include "campaign/tutorial/tutorial_hand.h"
 #include "campaign/tutorial/tutorial_steps.h"
 #include "core/constants/name_asset_bundle.h"
@@ -13,6 +14,7 @@
 #include "core/game_config.h"
 #include "core/player/user_info.h"
 #include "core/timer_controller.h"
+#include "core/utilities/settings.h"
 #include "engine/anim/video_player.h"
 #include "engine/scene/canvas.h"
 #include "engine/ui/button.h"
@@ -63,6 +65,10 @@ void TutorialController::OnCreate() {
   hand = goHand_3->Get<TutorialHand>();
   spriteHand_2 = goHand_2->GetInChildren<SpriteRenderer>(true);
   btnSkipStep3->OnClick += Bind(this, &TutorialController::onSkipStep3);
+  // Once the skip is offered, a tap anywhere on the intro goes on too, as its sign says.
+  btnTapStep3->OnClick += Bind(this, [this] {
+    if (btnSkipStep3->ActiveSelf()) onSkipStep3();
+  });
   btnOk_Step14->OnClick += Bind(this, &TutorialController::onFinishTutorial);
   if (LanguageHelper::LanguageSetting != "vi") showLocalisedBubbles();
 }
@@ -158,9 +164,9 @@ Routine TutorialController::enumeratorShowHand(Ref<Node> target) {
   pointAt(target);
 }
 
-void TutorialController::pointAt(const Ref<Node>& target, const std::string& caption) {
+void TutorialController::pointAt(const Ref<Node>& target, const std::string& caption, std::vector<Ref<Node>> labels) {
   goHand_3->SetActive(static_cast<bool>(target));
-  if (target) hand->PointAt(target, caption);
+  if (target) hand->PointAt(target, caption, std::move(labels));
 }
 
 void TutorialController::liftBuilding(const Ref<Node>& building, int order, const std::string& caption) {
@@ -197,6 +203,7 @@ void TutorialController::holdHome() {
 
 void TutorialController::onFinishTutorial() {
   VornSDKController::Instance().LogEvent("tut_complete");
+  GameUtilities::SaveDataPref(HelpGamePlay::kClockLessonDue, 1, true);
   SoundController::Instance().PlaySoundMusic(SoundConstant::HOME, true);
   CHANGE_NAME = true;
   goStep14->SetActive(false);

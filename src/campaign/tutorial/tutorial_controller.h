@@ -77,8 +77,9 @@ class TutorialController : public Component, public TutorialState {
   void onFinishTutorial();
 
   // What the steps are made of.
-  /// A missing target leaves the hand hidden. The caption is a text key.
-  void pointAt(const Ref<Node>& target, const std::string& caption = {});
+  /// A missing target leaves the hand hidden. The caption is a text key; `labels` are what the step speaks of beside
+  /// the target, which the hand must not hide.
+  void pointAt(const Ref<Node>& target, const std::string& caption = {}, std::vector<Ref<Node>> labels = {});
   /// Dims the town but for one building, and points at that.
   void liftBuilding(const Ref<Node>& building, int order, const std::string& caption = {});
   static void lowerBuilding(const Ref<Node>& building);
@@ -203,8 +204,8 @@ class TutorialController : public Component, public TutorialState {
   void onShowStep4700();
   void CheckStepAfter5000();
 
-  Ref<Node> goStep3;
-  Ref<Button> btnSkipStep3, btnOk_Step14;
+  Ref<Node> goStep3, goTapOnStep3;
+  Ref<Button> btnSkipStep3, btnOk_Step14, btnTapStep3;
   Ref<VideoPlayer> videoPlayer_Step3;
   Ref<Node> goStep5, goStep6, goStep7, goStep8, goStep9, goStep9_1;
   Ref<Node> goStep11, goStep14, goStep1200, goStep1500, goStep1901, goStep2100;
@@ -212,9 +213,9 @@ class TutorialController : public Component, public TutorialState {
   float scaleHand = 1.5f;
   /// The pictures of the fight's dialogs, in every language.
   std::vector<Sprite> sprites;
-  FIELDS(goStep3, btnSkipStep3, btnOk_Step14, videoPlayer_Step3, goStep5, goStep6, goStep7, goStep8, goStep9, goStep9_1,
-         goStep11, goStep14, goStep1200, goStep1500, goStep1901, goStep2100, goHand_2, goHand_3, handFocus,
-         imageBlockAction, scaleHand, sprites)
+  FIELDS(goStep3, goTapOnStep3, btnSkipStep3, btnTapStep3, btnOk_Step14, videoPlayer_Step3, goStep5, goStep6, goStep7,
+         goStep8, goStep9, goStep9_1, goStep11, goStep14, goStep1200, goStep1500, goStep1901, goStep2100, goHand_2,
+         goHand_3, handFocus, imageBlockAction, scaleHand, sprites)
 
   Ref<TutorialHand> hand;
   Ref<Graphic> spriteHand_2;

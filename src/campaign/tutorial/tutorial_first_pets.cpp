@@ -85,7 +85,8 @@ void TutorialController::onShowStep1092() {
 }
 
 void TutorialController::onShowStep1904() {
-  pointAt(game().SummonPet->GetTransformButtonContinueSummon(), "tut_pull_again");
+  pointAt(game().SummonPet->GetTransformButtonContinueSummon(), "tut_pull_again",
+          {game().SummonPet->GetTransformSummonedCard()});
   SummonPetManager::OnActionSummonComplete = Bind(this, &TutorialController::delaySummon1094);
 }
 

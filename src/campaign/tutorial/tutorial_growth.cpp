@@ -23,7 +23,6 @@ using namespace TutorialStep;
 
 constexpr float kDetailPause = 0.5f;
 constexpr float kLeavePause = 0.3f;
-constexpr Vec2 kEvolveOffset{0, -40};
 
 MainGameController& game() { return MainGameController::Instance(); }
 Ref<UIUpgradePetManager> detail() { return game().mUpgradePet->UIUpgradePet(); }
@@ -83,14 +82,14 @@ void TutorialController::onShowStep21() {
 
 void TutorialController::pointAtLevelUp() {
   GameExtension::FlipX(goHand_3);
-  pointAt(detail()->GetTransformButtonUpgrade());
+  pointAt(detail()->GetTransformButtonUpgrade(), {}, {detail()->TransformUpgradePrice()});
   EvolvePetManager::OnShowEvolve_Tutorial = Bind(this, &TutorialController::onShowStep22);
 }
 
 void TutorialController::onShowStep22(const Ref<Node>& evolveButton) {
   GameExtension::FlipX(goHand_3);
+  goStep2100->SetActive(false);
   pointAt(evolveButton);
-  hand->SetOffset(kEvolveOffset);
 }
 
 void TutorialController::OnPassStep22() {
@@ -111,7 +110,7 @@ void TutorialController::initAndShowStep23() {
 void TutorialController::onShowStep23() {
   logEvent("tut_pet_evolve");
   hook(UIUpgradePetManager::OnToggleEquipment, &TutorialController::onPassStep23);
-  pointAt(detail()->TransformToggleEquip(), "tut_open_equipment");
+  pointAt(detail()->TransformToggleEquip(), "tut_open_equipment", {detail()->TransformPower()});
 }
 
 void TutorialController::onPassStep23() {

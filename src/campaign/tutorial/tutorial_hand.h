@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -8,27 +9,43 @@ namespace vorn {
 
 class Text;
 
-/// The pointing hand, with its node at the fingertip. It stays on its target while that moves, and keeps its picture
-/// and its caption on the screen.
+/// The pointing hand, with its node at the fingertip. The fingertip rests on the edge of its target, and the hand and
+/// its caption lie beside it where they hide neither the target nor its labels, and as little else as they can.
 class TutorialHand : public Component {
  public:
-  /// An empty key shows no caption.
-  void PointAt(const Ref<Node>& newTarget, const std::string& captionKey);
-  /// Points at a place beside the target's pivot, in canvas units, instead of at its middle.
-  void SetOffset(Vec2 fromPivot);
+  /// An empty key shows no caption. The target's own texts are its labels; `labels` adds what a step speaks of that
+  /// lies outside it, such as a price beside a button.
+  void PointAt(const Ref<Node>& newTarget, const std::string& captionKey, std::vector<Ref<Node>> labels = {});
   Ref<Node> Target() const { return target; }
+  /// Everything that the hand and its caption keep in sight: the target, its texts and the labels given.
+  std::vector<Ref<Node>> KeptInSight() const;
 
  private:
+  /// Where the hand lies beside its target.
+  enum class Side { Right, Below, Left, Above };
+  struct Placement {
+    Side side = Side::Right;
+    int captionSpot = 0;
+  };
+
   void LateUpdate() override { follow(); }
   void follow();
-  void placeCaption(Vec2 tip);
+  void choosePlacement(const Rect& onScreen);
+  bool hidesWhatMatters(const Rect& onScreen) const;
+  void apply(const Placement& placement, const Rect& onScreen);
+  Vec2 tipOf(Side side, const Rect& onScreen) const;
+  Rect handAround(Side side, Vec2 tip) const;
+  Rect captionAt(int spot, Side side, const Rect& hand, const Rect& onScreen) const;
+  std::vector<Rect> obstacles() const;
 
   Ref<Node> finger, caption;
   Ref<Text> txtCaption;
   FIELDS(finger, caption, txtCaption)
 
   Ref<Node> target;
-  std::optional<Vec2> offset;
+  std::vector<Ref<Node>> extraLabels;
+  Placement placement;
+  Rect placedFor;  // the target's place on the screen when the placement was chosen
 };
 
 }  // namespace vorn

@@ -37,6 +37,7 @@ void TutorialController::onShowStep3() {
   HideAllStep();
   goStep3->SetActive(true);
   btnSkipStep3->SetActive(false);
+  goTapOnStep3->SetActive(false);
 }
 
 void TutorialController::initVideoClip() {
@@ -63,6 +64,7 @@ Routine TutorialController::playVideo() {
   }
   co_await Seconds(kSkipDelay);
   btnSkipStep3->SetActive(true);
+  goTapOnStep3->SetActive(true);
 }
 
 // The waits end with the clip, so that one that fails early cannot uncover the fight while it loads.

@@ -1,9 +1,12 @@
 #include "engine/audio/audio_output.h"
 
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -83,6 +86,30 @@ Mix_Chunk* ChunkOf(SoundData& sound) {
   return sound.chunk.get();
 }
 
+/// While it lives, what C libraries write to the standard error goes nowhere. A sound driver that finds no card
+/// prints several lines of its own there, and the one line that the game logs says all of it.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved(dup(STDERR_FILENO)) {
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved < 0 || nowhere < 0) return;
+    std::fflush(stderr);
+    dup2(nowhere, STDERR_FILENO);
+    close(nowhere);
+  }
+  ~QuietStandardError() {
+    if (saved < 0) return;
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved;
+};
+
 int FreeChannel() {
   constexpr int kAnyGroup = -1;
   return Mix_GroupAvailable(kAnyGroup);
@@ -92,7 +119,10 @@ int FreeChannel() {
 
 bool AudioOutput::Open() {
   if (isOpen) return true;
-  isOpen = Mix_OpenAudioDevice(Tune::kSampleRate, AUDIO_S16SYS, kSpeakers, kBufferFrames, nullptr, 0) == 0;
+  {
+    const QuietStandardError quiet;
+    isOpen = Mix_OpenAudioDevice(Tune::kSampleRate, AUDIO_S16SYS, kSpeakers, kBufferFrames, nullptr, 0) == 0;
+  }
   if (isOpen) {
     Mix_AllocateChannels(kChannels);
   } else {

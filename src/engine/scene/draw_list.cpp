@@ -80,6 +80,20 @@ void DrawList::walk(Node& node, DrawState state, int view) {
   for (const auto& child : node.children) walk(*child, state, view);
 }
 
+namespace {
+
+/// Far outside the mask that it stands under, as a long list's rows mostly are. What a graphic draws may reach a
+/// little beyond its area, an outline or a text that overflows, so the test leaves a margin of its own size.
+bool isClippedAway(const Graphic& graphic, const DrawState& state) {
+  const Rect area = graphic.Area(state.rect);
+  const Rect reach = state.matrix.Bounds({area.x - area.width, area.y - area.height, area.width * 3, area.height * 3});
+  const Rect& clip = *state.clip;
+  // A graphic without a size of its own, such as a text still to be laid out, is kept wherever it stands inside.
+  return reach.Max().x < clip.x || reach.x > clip.Max().x || reach.Max().y < clip.y || reach.y > clip.Max().y;
+}
+
+}  // namespace
+
 void DrawList::add(Graphic& graphic, DrawState state, int view) {
   state.tint.a *= graphic.GreyOpacity();
   graphic.ApplySorting(state.sortingLayer, state.order);
@@ -90,6 +104,7 @@ void DrawList::add(Graphic& graphic, DrawState state, int view) {
     state.sortingLayer = SortingLayer::Default;
   }
   if (state.matrix.Determinant() == 0 || (state.clip && state.clip->Empty())) return;
+  if (state.clip && isClippedAway(graphic, state)) return;
   items.push_back({&graphic, state, view});
 }
 

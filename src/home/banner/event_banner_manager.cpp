@@ -35,6 +35,8 @@ void EventBannerManager::OnCreate() {
   cgEventBanner->SetAlpha(0);
   cgEventBanner->SetBlocksInput(false);
   swipe->actionGetNumberComplete = Bind(this, &EventBannerManager::setDataClaimButton);
+  // The claim button belongs to the banner in view, so aiming at it holds the banner too.
+  swipe->KeepStillUnder(transEventBanner);
   callGetInfoEventBanner();
 }
 
@@ -102,6 +104,12 @@ Ref<Node> EventBannerManager::faceFor(const EventBannerItem& banner) {
   if (banner.TypeBuy == "free") return goClaimByFree;
   if (banner.TypeBuy != "purchase" || banner.status == Enums::StatusReceive::Done) return {};
   return banner.IsBuyPurchaseComplete ? goClaim : goClaimByPackage;
+}
+
+// A press so soon after the carousel turned by itself was aimed at the banner before: spending on the new one would
+// surprise the player.
+void EventBannerManager::onClickClaim() {
+  if (!swipe->JustTurnedByItself()) actionClickClaim();
 }
 
 void EventBannerManager::showRefreshTime(int seconds) {

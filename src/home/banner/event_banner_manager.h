@@ -37,7 +37,7 @@ class EventBannerManager : public Component {
   /// Fills in its price; empty when the button stays blank.
   Ref<Node> faceFor(const EventBannerItem& banner);
   void showRefreshTime(int seconds);
-  void onClickClaim() { actionClickClaim(); }
+  void onClickClaim();
 
   Ref<Node> transEventBanner, transEventBannerContainer, transDotBannerContainer, transDotScale;
   Ref<FadeGroup> cgEventBanner;

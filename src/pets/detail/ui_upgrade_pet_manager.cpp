@@ -85,6 +85,8 @@ UpgradePetManager& UIUpgradePetManager::logic() const { return *GetComponent<Upg
 
 Ref<Node> UIUpgradePetManager::GetTransformButtonUpgrade() const { return btnUpgradeLevel->GetNode(); }
 Ref<Node> UIUpgradePetManager::TransformToggleEquip() const { return btnEquipment->GetNode(); }
+Ref<Node> UIUpgradePetManager::TransformUpgradePrice() const { return txtGold->GetNode()->Parent()->Parent(); }
+Ref<Node> UIUpgradePetManager::TransformPower() const { return txtForge->GetNode()->Parent(); }
 
 void UIUpgradePetManager::showMark(const Ref<Node>& mark, bool isShow) {
   if (mark) mark->SetActive(isShow);

@@ -71,6 +71,10 @@ class UIUpgradePetManager : public BasicModule {
   // What the tutorial points at.
   Ref<Node> GetTransformButtonUpgrade() const;
   Ref<Node> TransformToggleEquip() const;
+  /// The price of the next level, beside the level-up button.
+  Ref<Node> TransformUpgradePrice() const;
+  /// The pet's power figure.
+  Ref<Node> TransformPower() const;
   Ref<Node> transformButtonAutoWear;
   /// Empty while the screen is an overlay, whose positions are screen pixels already.
   Ref<Camera> ModuleCamera;

@@ -208,7 +208,7 @@ void ForgeEquipManager::showQuantity(int value) {
   if (!curEquipMod) return;
   quantity = std::clamp(value, 1, maxValue);
   txtInputQuantity->SetTextWithoutNotify(std::to_string(quantity));
-  for (const Ref<Text>& text : listTextMaterialEquip) text->SetText(std::to_string(quantity));
+  for (const Ref<Text>& text : listTextMaterialEquip) text->SetText(Localised("forge_times", quantity));
   const int64_t cost = int64_t{quantity} * curEquipMod->GoldUpgrade;
   enoughMoney = UserInfo::Gold >= cost;
   txtGold->SetText(GameUtilities::ShortCutNumber(cost));

@@ -28,6 +28,8 @@ class SummonOpenCard : public Component {
   bool IsRunning() const { return isRunEffect; }
   /// The pull-again button; empty when there is none.
   Ref<EffectScaleClick> ButtonSummon() const { return btnContinueSummon; }
+  /// Where the card of a single pull is shown.
+  Ref<Node> TransformOneCard() const { return transOneGift; }
 
   /// When every card has turned. Kept until `OnHide`.
   Action<> OnShowGiftComplete;

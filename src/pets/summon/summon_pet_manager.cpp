@@ -81,6 +81,8 @@ Ref<Node> SummonPetManager::GetTransformButtonContinueSummon() const {
   return button ? button->GetNode() : nullptr;
 }
 
+Ref<Node> SummonPetManager::GetTransformSummonedCard() const { return summonPopupGift->TransformOneCard(); }
+
 Ref<Camera> SummonPetManager::ModuleCamera() const { return Camera::Drawing(*GetNode()); }
 
 void SummonPetManager::OnCreate() {

@@ -36,6 +36,7 @@ class SummonPetManager : public BasicModule {
   Ref<Node> GetTransformButtonReceiveSummon3() const { return singlePullButton(3); }
   Ref<Node> GetTransformButtonContinueSummon() const;
   Ref<EffectScaleClick> GetButtonContinueSummon() const { return summonPopupGift->ButtonSummon(); }
+  Ref<Node> GetTransformSummonedCard() const;
   Ref<Node> GetTransformButtonSummonTurn() const { return nullptr; }
   /// Empty while the screen is an overlay, whose positions are screen positions already.
   Ref<Camera> ModuleCamera() const;

@@ -471,6 +471,16 @@ void FameWheelController::onClickClose() {
 }
 
 void FameWheelController::Close() {
+  // A spin cut short comes to rest at once; its gifts reach the player as the screen goes.
+  if (isStarted) {
+    bigWheel.Finish();
+    smallWheel.Finish();
+    transBigWheel->SetRotation(bigWheel.Angle());
+    transSmallWheel->SetRotation(smallWheel.Angle());
+    isStarted = false;
+    isReceiveBig = isReceiveSmall = true;
+    CheckWheelRunning(false);
+  }
   RemoveBasicModule();
   OnClose.Take()();
   OnComplete.Clear();

@@ -68,7 +68,7 @@ void WishingWheelController::OnShow(int quickOpenTab) {
   transPanelGift->SetActive(false);
   WishingWheelSilver->SetActive(false);
   WishingWheelGold->SetActive(false);
-  effectSpecialPiece->SetActive(false);
+  effectSpecialPiece->Reset();
   if (quickOpenTab == TAB_SELECT) {
     SetActive(true);
     transSelectWheel->SetActive(true);

@@ -74,6 +74,15 @@ void WishingWheelEffectSpecialPiece::OnClickClose() {
   showEffect(next);
 }
 
+void WishingWheelEffectSpecialPiece::Reset() {
+  listGiftQueue.clear();
+  if (!callbackAfterLoadPet.Empty()) LoadingController::Instance().HideWaiting();
+  callbackAfterLoadPet.Clear();
+  isRun = false;
+  RemoveBasicModule();
+  SetActive(false);
+}
+
 void WishingWheelEffectSpecialPiece::showEffect(const JsonMap& dataGift) {
   curIDPet = ParseNumber<int>(dataGift.GetDictionary(GiftKey::PIECE).FirstKey());
   const std::string bundleName = AssetURLHelper::GetNameAssetPet(curIDPet, kSkin);
@@ -89,6 +98,8 @@ void WishingWheelEffectSpecialPiece::showEffect(const JsonMap& dataGift) {
 }
 
 void WishingWheelEffectSpecialPiece::createPet(const std::string& bundleName) {
+  // The window may have closed while the pet's bundle loaded.
+  if (!GetNode()->Parent() || !GetNode()->Parent()->ActiveInTree()) return LoadingController::Instance().HideWaiting();
   SetActive(true);
   LoadingController::Instance().HideWaiting();
   GameUtilities::ClearTransform(transPetContainer);

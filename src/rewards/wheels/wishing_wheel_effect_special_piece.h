@@ -27,6 +27,8 @@ class WishingWheelEffectSpecialPiece : public BasicModule {
   void OnClickClose();
   /// 0 to 3.
   void OnClickShowSkill(int skillSlot);
+  /// Forgets what is queued or on show, as the window opens again.
+  void Reset();
   int CurrentPet() const { return curIDPet; }
   size_t Waiting() const { return listGiftQueue.size(); }
 

@@ -119,7 +119,17 @@ void WishingWheelTab::OnCreate() {
 void WishingWheelTab::OnShowWheel(const std::string& result) {
   kind.onComplete += WishingWheelController::OnComplete.Take();
   WishingWheelController::OnReShowGUI += Bind(this, &WishingWheelTab::showUserInfo);
-  isStarted = false;
+  // A spin that the window's closing cut short: its gifts have reached the player already.
+  handOver.Kill();
+  isHandedOver = true;
+  if (std::exchange(isStarted, false)) {
+    circle.Finish();
+    arrow.Finish();
+    transCircleGift->SetRotation(circle.Angle());
+    transArrow->SetRotation(arrow.Angle());
+    transWheel->SetLocalPosition({0, 0});
+    setButtons(true);
+  }
   LoadingController::Instance().ShowWaiting();
   onDataAnswer(result);
   WheelCheckHitPoint::HitSoundAction = Bind(this, &WishingWheelTab::onHit);
@@ -242,6 +252,7 @@ void WishingWheelTab::onSpinAnswer(const std::string& result) {
 
 void WishingWheelTab::TurnWheel(int index) {
   const float pointer = -static_cast<float>(kWholeTurns + Random::Global().Range(0, 360));
+  handOver.Kill();
   isHandedOver = false;
   isStarted = true;
   stopEffIdle();
@@ -256,7 +267,7 @@ void WishingWheelTab::TurnWheel(int index) {
     return runEffIdle();
   }
   arrow.StartTo(pointer);
-  if (typeTurn != 1) Tweens::Delay(this, kTenHandOver, Bind(this, &WishingWheelTab::handOverGifts));
+  if (typeTurn != 1) handOver = Tweens::Delay(this, kTenHandOver, Bind(this, &WishingWheelTab::handOverGifts));
 }
 
 void WishingWheelTab::Update() {

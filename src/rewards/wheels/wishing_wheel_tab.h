@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/json.h"
+#include "engine/anim/tween.h"
 #include "engine/scene/component.h"
 #include "ui/wheels/wheel_spin.h"
 
@@ -88,6 +89,7 @@ class WishingWheelTab : public Component {
   std::vector<JsonMap> listGiftReceive;
   WheelSpin circle, arrow;
   bool isHandedOver = true;
+  Tween handOver;
   Ref<GiftReveal> giftReveal;
 };
 

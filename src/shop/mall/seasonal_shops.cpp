@@ -21,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "home/info_user.h"
 #include "modes/arena/arena_controller.h"
+#include "modes/arena/arena_skill_controller.h"
 #include "net/http/service_helper.h"
 #include "shop/mall/mall_shop_manager.h"
 #include "shop/mall/shop_purchase.h"
@@ -178,7 +179,10 @@ void actionGoToHotOffer() {
   router().ShowSpecialOffer(true);
 }
 
-void actionGoToChallenge() { router().ShowArenaSkill(); }
+void actionGoToChallenge() {
+  ArenaSkillController::OnComplete += ShopPurchase::LeaveMall;
+  router().ShowArenaSkill();
+}
 
 /// What tapping the ocean coins of the halloween shop opens.
 Action<> oceanCoinShortcut() {

@@ -16,6 +16,8 @@ constexpr float kPull = 0.1f;
 constexpr float kTransitionSeconds = 1;
 constexpr float kCurrentDotScale = 1.2f;
 constexpr float kOtherScale = 0.8f;
+/// How long a page that came by itself is shown before a press can be meant for it.
+constexpr float kReactionSeconds = 1;
 
 void growToward(const Ref<Node>& node, float scale) { node->SetScale(Lerp(node->Scale(), {scale, scale}, kPull)); }
 
@@ -33,12 +35,23 @@ void Swipe::OnEnable() {
 
 Routine Swipe::autoScroll() {
   while (true) {
-    timeScroll = checkMouseDown ? initTimeScroll : timeScroll - 1;
+    timeScroll = checkMouseDown || pointerRestsOver() ? initTimeScroll : timeScroll - 1;
     co_await Seconds(1);
-    if (timeScroll > 0) continue;
+    if (timeScroll > 0 || pointerRestsOver()) continue;
     turnPage(1);
+    lastTurnByItself = Clock::RealTime();
     ResetTimerAutoSwipe();
   }
+}
+
+bool Swipe::pointerRestsOver() const {
+  const Ref<Node> area = stillArea ? stillArea : GetNode();
+  const Ref<Node> hit = Input::HitTest(Input::PointerPosition());
+  return hit && hit->IsInside(area);
+}
+
+bool Swipe::JustTurnedByItself() const {
+  return lastTurnByItself >= 0 && Clock::RealTime() - lastTurnByItself < kReactionSeconds;
 }
 
 void Swipe::Update() {
@@ -73,7 +86,9 @@ void Swipe::OnPointerDown(const PointerEvent& event) {
 void Swipe::OnPointerUp(const PointerEvent& event) {
   checkMouseDown = false;
   ResetTimerAutoSwipe();
-  if (event.position.x != mouseDownPos.x) turnPage(event.position.x < mouseDownPos.x ? 1 : -1);
+  if (event.position.x == mouseDownPos.x) return;
+  turnPage(event.position.x < mouseDownPos.x ? 1 : -1);
+  lastTurnByItself = -1;
 }
 
 void Swipe::OnBeginDrag(const PointerEvent& event) {
@@ -91,6 +106,7 @@ void Swipe::OnEndDrag(const PointerEvent& event) {
 
 void Swipe::WhichBtnClicked(const Ref<Button>& dot) {
   select(dot->GetNode()->SiblingIndex());
+  lastTurnByItself = -1;
   ResetTimerAutoSwipe();
   time = 0;
   runIt = true;

@@ -23,6 +23,11 @@ class Swipe : public Component, public PointerHandler, public DragHandler {
   void AutoScrollByBtnNumber(int page);
   void ResetTimerAutoSwipe() { timeScroll = initTimeScroll; }
   int getBtnNumber() const { return btnNumber; }
+  /// While the pointer rests over this node (the carousel itself by default), the pages stay where they are, so that
+  /// what the player aims at is still there at the click.
+  void KeepStillUnder(const Ref<Node>& area) { stillArea = area; }
+  /// Whether the carousel has turned by itself so lately that a press now was aimed at the page before.
+  bool JustTurnedByItself() const;
 
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
@@ -47,6 +52,7 @@ class Swipe : public Component, public PointerHandler, public DragHandler {
   void emphasise(int current);
   float positionOf(int page) const;
   int targetPage() const;
+  bool pointerRestsOver() const;
 
   Ref<ScrollBar> scrollbar;
   bool isAutoScroll = false;
@@ -60,6 +66,8 @@ class Swipe : public Component, public PointerHandler, public DragHandler {
   float time = 0;
   Vec2 mouseDownPos;
   bool checkMouseDown = false;
+  Ref<Node> stillArea;
+  double lastTurnByItself = -1;  // real seconds; below 0 before any turn
 };
 
 }  // namespace vorn

@@ -118,6 +118,25 @@ TEST(Tour, CampaignBattleIsLostWithoutRewardOrProgress) {
   EXPECT_EQ(GameStatic::CountGameToReleaseRam, 1) << "the back key ran the result's OK again";
 }
 
+// "Fight!" and "Your turn" both open a battle, and one on top of the other read as neither.
+TEST(CampaignBattle, TheTurnsBannerWaitsForFightToEnd) {
+  Game game;
+  BattleScreenPlayer player(game);
+  player.LaunchStage(2, 5);
+  bool sawFight = false;
+  bool sawTurn = false;
+  for (int frame = 0; frame < 240 && !sawTurn; ++frame) {
+    const bool fight = game.IsShown("EffectReadyGame");
+    sawTurn = game.IsShown("EffectTurn");
+    sawFight = sawFight || fight;
+    ASSERT_FALSE(fight && sawTurn) << "at frame " << frame;
+    game.Frames();
+  }
+  EXPECT_TRUE(sawFight);
+  EXPECT_TRUE(sawTurn);
+  EXPECT_TRUE(player.Screen()->IsTurn);
+}
+
 TEST(CampaignBattle, HelpHoldsBothClocksAndAnIdleTurnRunsOut) {
   Game game;
   BattleScreenPlayer player(game);

@@ -8,6 +8,7 @@
 #include "battle/screen/board/game_board_logic.h"
 #include "battle/screen/game_main_basic.h"
 #include "battle/screen/pet/pet_controller.h"
+#include "campaign/tutorial/tutorial_hand.h"
 #include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
@@ -213,6 +214,16 @@ TEST(Tutorial, StrayTapsNeverLockIt) {
   expectGraduate(game);
 }
 
+// The intro says when a tap goes on, and then any tap on it does.
+TEST(Tutorial, ATapOnTheIntroGoesOnOnceItsSignShows) {
+  Game game(Account::New);
+  game.WaitFor("goTapOnStep3");
+  game.TapAt(Screen::Size() * 0.5f);
+  BattleScreenPlayer(game).WaitForBattle();
+  EXPECT_EQ(timesLogged(game, "newbie_b01_view_intro_skip_video"), 1u);
+  EXPECT_EQ(timesLogged(game, "newbie_b01_view_intro_finish_video"), 0u);
+}
+
 TEST(Tutorial, TheFightWaitsForItsSwapsAndGoesOnWhenTheBossOutlivesThem) {
   Game game(Account::New);
   TutorialPlayer player(game);
@@ -245,6 +256,37 @@ TEST(Tutorial, TheFightWaitsForItsSwapsAndGoesOnWhenTheBossOutlivesThem) {
   game.Network().Refuse(UrlConstant::GET_GIFT_TUTORIAL);
   player.PlayTo(1100);
 }
+
+/// Walks the whole tutorial on a screen of that shape and, wherever a hand points, checks that neither the hand, nor
+/// its caption, nor a dialog of the guide hides the target or what the step says of it.
+void expectTargetsInSight(const char* screen) {
+  setenv("VORN_SCREEN", screen, 1);
+  Game game(Account::New);
+  unsetenv("VORN_SCREEN");
+  TutorialPlayer player(game);
+  int pointed = 0;
+  player.beforeAction = [&](std::string_view what) {
+    if (what != "hand") return;
+    ++pointed;
+    const Ref<TutorialHand> hand = game.Get<TutorialHand>();
+    std::vector<std::pair<std::string, Rect>> covers{{"the hand", drawnArea(hand->GetNode()->Find("finger"))}};
+    if (const Ref<Node> caption = game.Find("goHand_3/caption"))
+      covers.emplace_back("the caption", caption->ScreenRect());
+    for (const Ref<Node>& bubble : game.FindAll("BubbleDialog")) covers.emplace_back("a dialog", bubble->ScreenRect());
+    for (const Ref<Node>& kept : hand->KeptInSight()) {
+      for (const auto& [what, area] : covers) {
+        // The hand's bobbing may bring it a pixel or two closer.
+        const Rect hidden = kept->ScreenRect().Intersection(area.Shrunk({2, 2, 2, 2}));
+        EXPECT_TRUE(hidden.Empty()) << what << " hides " << kept->Path() << " at step " << step() << " on " << screen;
+      }
+    }
+  };
+  player.PlayToEnd();
+  EXPECT_GT(pointed, 30);
+}
+
+TEST(Tutorial, HandsAndBubblesLeaveTheirTargetsInSightOnAWideScreen) { expectTargetsInSight("1300x650"); }
+TEST(Tutorial, HandsAndBubblesLeaveTheirTargetsInSightOnANarrowScreen) { expectTargetsInSight("1300x975"); }
 
 TEST(Tutorial, TheGuidesWordsInTheFirstBattleLeaveThePetInView) {
   Game game(Account::New);

@@ -103,6 +103,19 @@ TEST(Tour, HuntGuardianChestOpensOnceAfterTheReset) {
   EXPECT_FALSE(game.IsShown("gameObjectGiftReset")) << "the chest is sent once";
 }
 
+TEST(HuntGuardian, StaleDataAreFetchedAgainAndTheLineUpOpensOnTheFreshBoss) {
+  Game game(Account::Veteran, prepare);
+  openHunt(game);
+  HuntGuardianController::NEED_NEW_DATA = true;
+  game.Requests().Clear();
+  game.Tap("Boss_w");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GUARDIAN_INFO), 1);
+  EXPECT_FALSE(HuntGuardianController::NEED_NEW_DATA);
+  EXPECT_TRUE(game.IsShown("btnOkay"));
+  EXPECT_EQ(game.TextOf("txtCostTicket"), "5") << "the tickets of a fight";
+}
+
 TEST(HuntGuardian, ChestLevelsFollowTheExperience) {
   std::vector<JsonMap> levels;
   for (int level = 1; level <= 12; ++level) levels.push_back({{"level", level}, {"exp_total", level * 100}});

@@ -64,6 +64,20 @@ TEST(Tour, NewPetEventNodeFoughtAndItsGiftClaimed) {
   game.ExpectStockMatchesServer();
 }
 
+TEST(NewPetEvent, TicketsAreBoughtForGemsFromTheLobby) {
+  Game game(Account::Veteran, prepare);
+  openEvent(game);
+  const int tickets = UserInfo::BattleTicket;
+  const int64_t gems = UserInfo::Gem;
+  game.Tap("btnGetTicket");
+  game.Tap("btnConfirm");
+  game.Settle();
+  EXPECT_EQ(UserInfo::BattleTicket, tickets + 1);
+  EXPECT_LT(UserInfo::Gem, gems);
+  EXPECT_EQ(game.TextOf("txtQuantityTicket"), std::to_string(tickets + 1));
+  game.ExpectStockMatchesServer();
+}
+
 TEST(NewPetEvent, OnlyTheCurrentNodeCanBeFought) {
   Game game(Account::Veteran, prepare);
   openEvent(game);

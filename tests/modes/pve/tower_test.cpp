@@ -185,6 +185,35 @@ TEST(Tower, TheTutorialsBattleIsFoughtAgainAfterAWinOnTheSecondFloor) {
 }
 TEST(Tower, TheTutorialsBattleEndsItWithAWinOnTheThirdFloor) { EXPECT_EQ(stepAfterTutorialBattle(3, true), 5000); }
 
+TEST(Tower, TheLobbyCopesWithOddAnswers) {
+  Game game;
+  struct Case {
+    const char* what;
+    std::function<void(const JsonMap& data)> edit;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"a floor above the top shows the top", [](const JsonMap& data) { data.Set("max_floor", 10); },
+       [&] { EXPECT_EQ(game.TextOf("textFloor"), "Floor 10"); }},
+      {"three previews hide the other two", [](const JsonMap& data) { data.GetList("next_floor").Items().resize(3); },
+       [&] { EXPECT_EQ(game.FindAll("txtFloor").size(), 3u); }},
+      {"a VIP bonus shows its level and multiplier",
+       [](const JsonMap& data) { data.GetDictionary("floor").Set("vip_gift_require", 4).Set("vip_gift_value", 2); },
+       [&] { EXPECT_EQ(game.TextOf("Text VipValue"), "x2"); }},
+      {"no boosts at all show the boost of all", [](const JsonMap& data) { data.Set("item_bonus", JsonList::New()); },
+       [&] { EXPECT_TRUE(game.IsShown("all")); }},
+  };
+  for (const Case& tried : cases) {
+    SCOPED_TRACE(tried.what);
+    game.Network().Edit(UrlConstant::GET_INFO_TOWER_VER_2,
+                        [&](const JsonMap& answer) { tried.edit(answer.GetDictionary("data")); });
+    openTower(game);
+    tried.check();
+    game.Back();
+    game.WaitFor("Tower/Button", 8s);
+  }
+}
+
 TEST(Tower, BoostsTravelInOrderWithoutWhetherTheyWereBought) {
   const ItemBonus item = ItemBonus::From({{"key", "buff_main"}, {"cost", 30}, {"type", "gem"}, {"value", 25}});
   EXPECT_FLOAT_EQ(item.Value, 0.25f);

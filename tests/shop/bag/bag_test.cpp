@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
@@ -122,6 +123,23 @@ TEST(Bag, RefusedOpeningSaysWhyAndAsksForNothingMore) {
   router().bagItemManager->InitData();
   game.Settle();
   EXPECT_TRUE(rows(game).empty()) << "a refused bag shows nothing";
+}
+
+TEST(Bag, AWheelCoinLeadsToItsWheelAndTheBagClosesOnceItIsShown) {
+  Game game;
+  for (const char* coin : {"silver_coin", "fame_coin"}) {
+    SCOPED_TRACE(coin);
+    openBag(game);
+    game.Tap(rowOf(game, coin));
+    game.Tap("btnUse");
+    game.Settle();
+    game.Wait(1s);
+    EXPECT_TRUE(router().WishingWheel.IsOpen() || router().dev2Module->FameWheel.IsOpen());
+    EXPECT_FALSE(router().bagItemManager.IsOpen());
+    EXPECT_FALSE(BagItemManager::OnClose) << "the home's top bar is not to come back";
+    game.Back();
+    game.WaitFor("Bag/Button", 8s);
+  }
 }
 
 TEST(Bag, EquipmentListsWhatIsNotWornRarestFirst) {

@@ -94,7 +94,11 @@ TEST(Carousel, TurnsBySwipeAndByItselfAndWraps) {
   driver.Drag(kMiddle, kMiddle + Vec2{60, 0});
   driver.Wait(2s);
   EXPECT_NEAR(driver.Get("Page3")->ScreenRect().Center().x, kMiddle.x, 1);
+  // It waits while the pointer rests on it.
   driver.Wait(10s);
+  EXPECT_EQ(pages, "2");
+  driver.MoveTo({4, 4});
+  driver.Wait(12s);
   EXPECT_EQ(pages, "201");
 
   for (int i = 0; i < 2; ++i) swipe->pages->Child(0)->Destroy();

@@ -125,7 +125,7 @@ Outcome play(const Team& team, const CampaignModel& stage, int seeds) {
   return outcome;
 }
 
-/// Every stage of the three maps, the tutorial's own fight aside; only the first two unless measuring.
+/// Every stage of the three maps; only the first two unless measuring.
 std::vector<Shared<CampaignModel>> stagesToPlay() {
   std::vector<Shared<CampaignModel>> stages;
   for (int mapId = 1; mapId <= 3; ++mapId) {
@@ -138,7 +138,8 @@ std::vector<Shared<CampaignModel>> stagesToPlay() {
 TEST(Bench, CampaignCurve) {
   LoadGameTables();
   const int seeds = Rounds(40);
-  int holding = 0;
+  // The tutorial's own fights are printed but not counted: their tables are not ours to tune.
+  int holding = 0, counted = 0;
   const std::vector<Shared<CampaignModel>> stages = stagesToPlay();
   ASSERT_FALSE(stages.empty());
   std::string table = fmt::format(
@@ -155,7 +156,10 @@ TEST(Bench, CampaignCurve) {
     const double turns = atNeed.MedianTurns();
     const bool holds = atNeed.WinsInAHundred() >= aim.fewestWins && atNeed.WinsInAHundred() <= aim.mostWins &&
                        turns >= kFewestTurns && turns <= kMostTurns && under.WinsInAHundred() < kMostWinsWhenWeaker;
-    holding += holds ? 1 : 0;
+    if (!isTutorials(*stage)) {
+      ++counted;
+      holding += holds ? 1 : 0;
+    }
     table += fmt::format("{:<6}{:>7}{:>10}{:>7}{:>7}{:>10}{:>8}   {}\n", stage->NodeDes + (stage->IsBoss ? "*" : ""),
                          stage->PassPow, describe(needed), atNeed.WinsInAHundred(), turns, describe(weaker),
                          under.WinsInAHundred(),
@@ -164,8 +168,8 @@ TEST(Bench, CampaignCurve) {
                                                : "off the curve");
     EXPECT_EQ(atNeed.played, seeds);
   }
-  Report("campaign_curve", static_cast<double>(holding) / static_cast<double>(stages.size()),
-         fmt::format("of {} stages", stages.size()));
+  Report("campaign_curve", counted ? static_cast<double>(holding) / static_cast<double>(counted) : 0,
+         fmt::format("of {} stages, the tutorial's own aside", counted));
   Explain(table);
 }
 

@@ -88,7 +88,13 @@ RealtimeObject assetsOf(const Seat& seat) {
 RealtimeObject findEndRecord(const RealtimeObject& reply) {
   for (const RealtimeObject& place : {reply, reply.GetObject(ServerKey::INFO_RETURN),
                                       reply.GetObject(ServerKey::BOSS_ACTION).GetObject(ServerKey::INFO_RETURN)}) {
-    if (place && place.ContainsKey(ServerKey::DATA_END_GAME)) return place.GetObject(ServerKey::DATA_END_GAME);
+    if (!place || !place.ContainsKey(ServerKey::DATA_END_GAME)) continue;
+    // The single-player rules name the winner beside the record; the record carries it for every mode.
+    const RealtimeObject record = place.GetObject(ServerKey::DATA_END_GAME);
+    if (!record.ContainsKey(ServerKey::TEAM_WIN) && place.ContainsKey(ServerKey::TEAM_WIN)) {
+      record.PutString(ServerKey::TEAM_WIN, place.GetString(ServerKey::TEAM_WIN));
+    }
+    return record;
   }
   return {};
 }
@@ -102,9 +108,9 @@ size_t MatchEnd::Winner() const {
 }
 
 struct Match::Battle {
-  explicit Battle(std::unique_ptr<ServerGameLogicVersus> rules) : rules(std::move(rules)) {}
+  explicit Battle(std::unique_ptr<ServerGameLogicSolo> rules) : rules(std::move(rules)) {}
 
-  std::unique_ptr<ServerGameLogicVersus> rules;
+  std::unique_ptr<ServerGameLogicSolo> rules;
   double lastTick = PreciseNow();
 };
 
@@ -201,8 +207,16 @@ void Match::initGame(size_t seat) {
                             [room = room_](LogLevel level, const std::string& line) {
                               if (level >= LogLevel::Error) Log(room + ": " + line);
                             }};
-  battle_ = std::make_unique<Battle>(std::make_unique<ServerGameLogicVersus>(std::move(context), sideOf(seats_.at(0)),
-                                                                             sideOf(seats_.at(1)), rules_.turnLimit));
+  std::unique_ptr<ServerGameLogicSolo> made;
+  try {
+    made = rules_.makeRules ? rules_.makeRules(*this, std::move(context))
+                            : std::make_unique<ServerGameLogicVersus>(std::move(context), sideOf(seats_.at(0)),
+                                                                      sideOf(seats_.at(1)), rules_.turnLimit);
+  } catch (const std::exception& error) {
+    Log(room_ + ": the battle cannot start: " + error.what());
+    return finish({.reason = MatchEnd::kAbsent});
+  }
+  battle_ = std::make_unique<Battle>(std::move(made));
   auto& rules = *battle_->rules;
   rules.AddEventListener([this](const std::string& command, const RealtimeObject& reply) { relay(command, reply); });
   bool failed = false;
@@ -233,7 +247,8 @@ void Match::swap(size_t seat, const RealtimeObject& params) {
 
 void Match::autoSwap(size_t seat) {
   if (!seats_[seat].isTestPlayer || !isAttacker(seat)) return;
-  const RealtimeObject move = battle_->rules->ChooseSwapForAttacker();
+  const auto* versus = dynamic_cast<const ServerGameLogicVersus*>(battle_->rules.get());
+  const RealtimeObject move = versus ? versus->ChooseSwapForAttacker() : RealtimeObject{};
   if (move) return swap(seat, move);
   changeTurn();
 }

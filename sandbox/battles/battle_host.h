@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/rules/battle_context.h"
 #include "core/json.h"
 #include "core/realtime_object.h"
 #include "sandbox/frame/account.h"
@@ -51,6 +52,13 @@ struct MatchEnd {
 };
 
 class Match;
+}  // namespace vorn::sandbox
+
+namespace vorn {
+class ServerGameLogicSolo;
+}  // namespace vorn
+
+namespace vorn::sandbox {
 
 /// What a zone decides about its matches. The hooks run inside the command or timer that calls them, so a refusal in
 /// one undoes that command.
@@ -63,6 +71,9 @@ struct MatchRules {
   std::function<void(const Match&, const MatchEnd&)> endRecord = {};
   /// Pays and charges, once, when the match ends.
   std::function<void(const Match&, const MatchEnd&)> settle = {};
+  /// Builds the battle's rules when every human has sent "InitGame"; when empty, seat A fights seat B within the turn
+  /// limit. Throwing fails the set-up, as the rules' own failure does.
+  std::function<std::unique_ptr<ServerGameLogicSolo>(const Match&, BattleContext)> makeRules = {};
 };
 
 /// A room in which two seats fight one battle under the rules, on the sandbox's clock.

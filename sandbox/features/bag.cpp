@@ -43,8 +43,8 @@ constexpr const char* kCounters[] = {"gem_soul",
                                      "head_lion",
                                      "god_of_wealth"};
 
-/// Items of the top bar rather than of the bag.
-constexpr const char* kWallet[] = {"gold", "gem", "exp"};
+/// Items of a top bar rather than of the bag: the town's, and the live arena's tickets.
+constexpr const char* kWallet[] = {"gold", "gem", "exp", "ticket_arena_pvp"};
 
 bool isOneOf(std::string_view kind, const auto& kinds) {
   return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);

@@ -49,12 +49,6 @@ JsonValue claimFirstPayment(Request& request) {
   return firstPayment(player).Set("gift", gift);
 }
 
-JsonValue worldBossWeeks(Request&) {
-  const int64_t end = EndOfThisWeek();
-  const JsonMap thisWeek{{"start", end - kWeek}, {"end", end}};
-  return JsonMap{{"time", JsonMap{{"current_week", thisWeek}, {"next_week", JsonMap{{"start", end}}}}}};
-}
-
 JsonValue arenaStatus(Request& request) {
   return JsonMap{{"pve", JsonMap{{"ticket_arena", request.Player().Count("ticket_arena")}}},
                  {"pvp", JsonMap{{"battle", 0}, {"max_battle", kLiveBattlesADay}}}};
@@ -65,7 +59,6 @@ const Routes kRoutes{
     Signed(UrlConstant::EVENT_BANNER_BUY, claimBanner),
     Get(UrlConstant::GET_DATA_FIRST_PAYMENT, [](Request& request) { return firstPayment(request.Player()); }),
     Signed(UrlConstant::GET_GIFT_FIRST_PAYMENT, claimFirstPayment),
-    Get(UrlConstant::GET_INFO_WORLD_BOSS, worldBossWeeks),
     Get(UrlConstant::GET_ARENA_STATUS, arenaStatus),
 };
 

@@ -74,6 +74,7 @@ TEST(SandboxFrame, ASecondSandboxOnTheSameFolderSaysThatItIsInUse) {
 // Which of two files that give one text would be seen depends only on the order of the files.
 TEST(SandboxFrame, AKeyGivenByTwoFilesOfAFolderIsAnError) {
   const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "merged_folder";
+  std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "texts/en");
   std::ofstream(root / "texts/en/a.json") << R"({"ok": "Fine", "tips": {"one": "1"}})";
   std::ofstream(root / "texts/en/b.json") << R"({"tips": {"two": "2"}})";

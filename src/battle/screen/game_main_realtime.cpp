@@ -9,6 +9,7 @@
 #include "core/constants/server_key.h"
 #include "engine/anim/skeleton.h"
 #include "engine/assets/bundle.h"
+#include "engine/base/log.h"
 #include "engine/ui/button.h"
 #include "net/realtime/smart_fox_basic.h"
 
@@ -17,6 +18,10 @@ namespace vorn {
 void GameMainRealtime::useConnection(const Ref<SmartFoxBasic>& connection) {
   smartFoxBasic = connection;
   connection->AddListenerResponse(Bind(this, &GameMainBasic::handleReponse));
+}
+
+void GameMainRealtime::releaseConnection() {
+  if (smartFoxBasic) smartFoxBasic->RemoveListenerResponse(Bind(this, &GameMainBasic::handleReponse));
 }
 
 void GameMainRealtime::SendServerRequest(const std::string& cmd, const RealtimeObject& param,
@@ -28,7 +33,7 @@ void GameMainRealtime::initComponent() {
   GameMainBasic::initComponent();
   canvasHelp->SetActive(false);
   const Shared<Bundle> chat = AssetBundleHelper::Instance().GetAssetBundleByName(NameAssetBundle::CHAT);
-  if (chat) initEmoji(*chat);
+  if (chat && hasEmotes()) initEmoji(*chat);
 }
 
 void GameMainRealtime::initEmoji(Bundle& chat) {
@@ -62,6 +67,7 @@ void GameMainRealtime::initEmotion(FighterSide& side, const Ref<Node>& prefab, c
 Routine GameMainRealtime::startInitGame(RealtimeObject response) {
   responseInitGame = response;
   co_await NextFrame();
+  Log::Debug("init user");
   showFighters(response);
   playEffectAndSoundReadyGame();
   SendServerRequest(ServerCommand::INIT_GAME_COMPLETE, {});
@@ -74,6 +80,7 @@ void GameMainRealtime::initGameCompleteHandler(const RealtimeObject&) {
 }
 
 void GameMainRealtime::onChoseEmo(const std::string& emoId) {
+  Log::Debug("onChoseEmo {}", emoId);
   SendServerRequest(ServerCommand::CHAT_EMOTION, {{ServerKey::ID, emoId}});
 }
 

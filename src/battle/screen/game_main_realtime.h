@@ -14,8 +14,12 @@ class GameMainRealtime : public GameMainBasic {
                          const Action<const RealtimeObject&>& callback = {}) override;
 
  protected:
-  /// Listens to the lobby's connection for as long as this screen lives.
+  /// Listens to the lobby's connection for as long as this screen lives, or until `releaseConnection`.
   void useConnection(const Ref<SmartFoxBasic>& connection);
+  /// Stops listening; the lobby keeps the connection.
+  void releaseConnection();
+  /// Whether the battle shows the emote picker and the fighters' emotes.
+  virtual bool hasEmotes() const { return true; }
 
   /// Also builds the emoji and hides the help.
   void initComponent() override;

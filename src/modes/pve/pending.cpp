@@ -12,9 +12,7 @@ void MainGameController::HideWorldBoss(bool) {}
 void MainGameController::HideHellGate(bool) {}
 void MainGameController::QuitWorldBoss() {}
 void MainGameController::QuitHellGate() {}
-void MainGameController::OnHandlePlayWorldBoss(const RealtimeArray&) { ShowNotAvailable(); }
 void MainGameController::OnHandlePlayHellGate(const RealtimeArray&, const RealtimeObject&) { ShowNotAvailable(); }
-void MainGameController::initWorldBossGamePlay() {}
 void MainGameController::initHellGateGamePlay() {}
 
 }  // namespace vorn

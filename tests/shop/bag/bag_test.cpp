@@ -75,6 +75,7 @@ TEST(Tour, Bag) {
   const std::vector<std::string> keys = keysShown(game);
   ASSERT_GE(keys.size(), 4u);
   const auto at = [&](const std::string& key) { return std::find(keys.begin(), keys.end(), key) - keys.begin(); };
+  EXPECT_EQ(keys.front(), "explore_6h") << "the bag's own items come first, and only those that it can show";
   EXPECT_LT(at("explore_6h"), at("equip_box_2"));
   EXPECT_LT(at("equip_box_2"), at("club_coin")) << "the bag's own items come before the counters";
   EXPECT_NE(std::find(keys.begin(), keys.end(), "season_item_3"), keys.end());

@@ -63,6 +63,11 @@ std::vector<ParamInitGame::DataBonusValue> parseDataBonusValue(const RealtimeArr
 ServerGameLogicSolo::ServerGameLogicSolo(BattleContext context, ModeRules rules)
     : ServerGameLogicBasic(std::move(context)), rules(rules) {}
 
+void ServerGameLogicSolo::Leave(const std::string& userName) {
+  const Shared<ServerUserData> fighter = GetServerUserData(userName);
+  if (HasStarted() && !IsEndGame && fighter) leaveGame(*fighter);
+}
+
 std::unique_ptr<ServerGameBoard> ServerGameLogicSolo::createBoard() { return std::make_unique<ServerGameBoard>(*this); }
 
 void ServerGameLogicSolo::InitGame(const RealtimeObject& param) {

@@ -30,6 +30,8 @@ struct ModeRules {
 class ServerGameLogicSolo : public ServerGameLogicBasic {
  public:
   void HandleEndGame(const RealtimeObject& infoReturn, const std::string& teamWin) override;
+  /// The player leaves and loses; the rules answer "ExitGame" with the end of the battle.
+  void Leave(const std::string& userName);
 
  protected:
   ServerGameLogicSolo(BattleContext context, ModeRules rules);

@@ -62,11 +62,6 @@ void ServerGameLogicVersus::initUserData(const ParamInitGame&) {
   }
 }
 
-void ServerGameLogicVersus::Leave(const std::string& userName) {
-  const Shared<ServerUserData> fighter = GetServerUserData(userName);
-  if (HasStarted() && !IsEndGame && fighter) leaveGame(*fighter);
-}
-
 RealtimeObject ServerGameLogicVersus::ChooseSwapForAttacker() const {
   if (!HasStarted() || IsEndGame) return {};
   const MoveList moves = serverGameBoard->GetAllLookForPossibles(ComputerOpponent::DepthFor(kStandInIq));

@@ -26,8 +26,6 @@ class ServerGameLogicVersus : public ServerGameLogicSolo {
   /// Side A moves first. At most one side is the computer's, and it is B.
   ServerGameLogicVersus(BattleContext context, Side a, Side b, int turnLimit);
 
-  /// The player leaves and loses; the rules answer "ExitGame" with the end of the battle.
-  void Leave(const std::string& userName);
   /// The swap that the computer would make for the attacker, as a "SwapPiece" request; absent when it has none.
   RealtimeObject ChooseSwapForAttacker() const;
 

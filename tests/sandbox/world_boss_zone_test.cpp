@@ -1,0 +1,186 @@
+// The world boss's zone: a fight against the week's shared boss, played by a scripted client, and what the lobby's
+// answers show of it afterwards.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
+#include "tests/support/network/sandbox_caller.h"
+#include "tests/support/network/sandbox_process.h"
+#include "tests/support/network/scripted_peer.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* kZone = "world_boss";
+constexpr int kSide = 7;
+
+using Grid = std::array<std::array<int, kSide>, kSide>;
+
+Grid gridOf(const RealtimeArray& board) {
+  Grid grid{};
+  for (const RealtimeObject& cell : board.Objects()) grid[cell.GetInt("r")][cell.GetInt("c")] = cell.GetInt("t");
+  return grid;
+}
+
+bool makesLine(const Grid& grid, int row, int col) {
+  const int type = grid[row][col];
+  int across = 1;
+  for (int c = col - 1; c >= 0 && grid[row][c] == type; --c) ++across;
+  for (int c = col + 1; c < kSide && grid[row][c] == type; ++c) ++across;
+  int down = 1;
+  for (int r = row - 1; r >= 0 && grid[r][col] == type; --r) ++down;
+  for (int r = row + 1; r < kSide && grid[r][col] == type; ++r) ++down;
+  return across >= 3 || down >= 3;
+}
+
+constexpr int kBeat = 1;
+constexpr int kShoot = 4;
+
+/// A swap that lines up three pieces that strike, as "SwapPiece" parameters; absent when the board has none.
+RealtimeObject findSwap(const RealtimeArray& board) {
+  const Grid grid = gridOf(board);
+  const auto strikes = [](const Grid& g, int row, int col) {
+    return (g[row][col] == kBeat || g[row][col] == kShoot) && makesLine(g, row, col);
+  };
+  for (int row = 0; row < kSide; ++row) {
+    for (int col = 0; col < kSide; ++col) {
+      for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        const int r2 = row + dr;
+        const int c2 = col + dc;
+        if (r2 >= kSide || c2 >= kSide) continue;
+        Grid swapped = grid;
+        std::swap(swapped[row][col], swapped[r2][c2]);
+        if (strikes(swapped, row, col) || strikes(swapped, r2, c2)) {
+          return {{"row_1", row}, {"col_1", col}, {"row_2", r2}, {"col_2", c2}, {"priority_support", 0}};
+        }
+      }
+    }
+  }
+  return {};
+}
+
+class WorldBossZone : public testing::Test {
+ protected:
+  WorldBossZone() {
+    sandbox.clock = [this] { return now; };
+  }
+
+  std::string enter(SandboxCaller& caller) {
+    caller.LogIn();
+    return caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") +
+           "_1";
+  }
+
+  JsonMap info(SandboxCaller& caller) { return caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data"); }
+
+  static RealtimeObject fightRequest(const JsonMap& data) {
+    return {{"node", data.GetInt("node")},
+            {"week", data.GetInt("week")},
+            {"season", data.GetInt("season")},
+            {"level", 30},
+            {"avatar_id", 1},
+            {"line_up",
+             RealtimeObject{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}}}};
+  }
+
+  int64_t tickets() { return sandbox.ReadAccount().GetDictionary("items").GetLong("battle_ticket"); }
+
+  double now = 1'900'000'000;
+  SandboxProcess sandbox;
+  SandboxCaller first{sandbox};
+  SandboxCaller second{sandbox};
+  const std::string name = enter(first);
+  const std::string secondName = enter(second);
+  std::unique_ptr<ScriptedPeer> peer = std::make_unique<ScriptedPeer>(sandbox, kZone, name);
+};
+
+TEST_F(WorldBossZone, AFightLowersTheSharedBossMovesTheRankAndPaysOnce) {
+  const JsonMap before = info(first);
+  ASSERT_EQ(before.GetList("info_boss").Count(), 11u);
+  EXPECT_EQ(before.GetDictionary("my_info").GetInt("rank"), 999999);
+  const int node = before.GetInt("node");
+  const int64_t hpBefore = before.GetList("info_boss")[node - 1].AsMap().GetLong("hp");
+  const int entriesBefore = before.GetInt("total_turn");
+  EXPECT_EQ(before.GetInt("cost_turn"), 0) << "the day's first entry is free";
+
+  peer->Send(ServerCommand::FIGHT_WORLD_BOSS, fightRequest(before));
+  const auto load = peer->Last(ServerCommand::CLIENT_LOAD_ASSET);
+  ASSERT_TRUE(load);
+  EXPECT_EQ(load->GetArray("list_asset").Count(), 2u);
+  peer->Send(ServerCommand::FIGHT_WORLD_BOSS, fightRequest(before));
+  EXPECT_EQ(peer->Count(ServerCommand::CLIENT_LOAD_ASSET), 1) << "a second request during a fight is ignored";
+  peer->Clear();
+
+  peer->SendToRoom(ServerCommand::INIT_GAME);
+  const auto init = peer->Last(ServerCommand::INIT_GAME);
+  ASSERT_TRUE(init);
+  bool bossHidesHp = false;
+  for (const RealtimeObject& user : init->GetArray("list_user_info_point").Objects()) {
+    if (user.GetString("team") == "B") bossHidesHp = user.GetBool("non_hp");
+  }
+  EXPECT_TRUE(bossHidesHp);
+  EXPECT_EQ(first.Signed(UrlConstant::UPDATE_START_GAME_WORLD_BOSS).GetInt("code"), 1);
+  EXPECT_NE(first.Signed(UrlConstant::UPDATE_START_GAME_WORLD_BOSS).GetInt("code"), 1) << "an entry is taken once";
+  peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  const RealtimeObject swap = findSwap(init->GetArray("board"));
+  ASSERT_TRUE(swap) << "the opening board has a strike";
+  peer->SendToRoom(ServerCommand::SWAP_PIECE, swap);
+  peer->SendToRoom(ServerCommand::EXIT_GAME);
+  const auto exit = peer->Last(ServerCommand::EXIT_GAME);
+  ASSERT_TRUE(exit);
+  const RealtimeObject record = exit->GetObject("data_end_game");
+  EXPECT_EQ(record.GetString("team_win"), "B");
+  EXPECT_EQ(record.GetInt("currentNode"), node);
+  EXPECT_EQ(record.GetInt("currentWeek"), before.GetInt("week"));
+  EXPECT_EQ(record.GetInt("currentSeason"), before.GetInt("season"));
+  const int64_t damage = record.GetLong("damage");
+  ASSERT_GT(damage, 0);
+
+  const auto report = [&] {
+    const int week = before.GetInt("week");
+    const int season = before.GetInt("season");
+    return first.Signed(UrlConstant::END_WORLD_BOSS,
+                        {{"damage", 999999999}, {"hp", 0}, {"week", week}, {"season", season}},
+                        fmt::format("999999999{}{}{}", 0, week, season));
+  };
+  const JsonMap paid = report();
+  EXPECT_EQ(paid.GetInt("code"), 1);
+  EXPECT_EQ(paid.GetDictionary("data").GetLong("damage"), damage) << "the host's figure, not the client's";
+  EXPECT_NE(report().GetInt("code"), 1) << "a battle is paid once";
+
+  const JsonMap after = info(first);
+  EXPECT_EQ(after.GetDictionary("my_info").GetLong("damage"), damage);
+  EXPECT_LT(after.GetDictionary("my_info").GetInt("rank"), 999999);
+  EXPECT_EQ(after.GetInt("total_turn"), entriesBefore - 1);
+  const JsonMap seen = info(second);
+  EXPECT_EQ(seen.GetList("info_boss")[node - 1].AsMap().GetLong("hp"), hpBefore - damage);
+  EXPECT_EQ(seen.GetDictionary("my_info").GetInt("rank"), 999999);
+}
+
+TEST_F(WorldBossZone, RefusesAWrongNodeAndAPaidEntryWithoutTickets) {
+  JsonMap data = info(first);
+  JsonMap wrong = data.Clone().Set("node", data.GetInt("node") + 1);
+  peer->Send(ServerCommand::FIGHT_WORLD_BOSS, fightRequest(wrong));
+  EXPECT_EQ(peer->Count(ServerCommand::CLIENT_LOAD_ASSET), 0);
+
+  sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("battle_ticket", 0); });
+  // The free entry is used up by a fight that is left at once.
+  peer->Send(ServerCommand::FIGHT_WORLD_BOSS, fightRequest(data));
+  peer->SendToRoom(ServerCommand::INIT_GAME);
+  EXPECT_EQ(first.Signed(UrlConstant::UPDATE_START_GAME_WORLD_BOSS).GetInt("code"), 1);
+  peer->SendToRoom(ServerCommand::EXIT_GAME);
+  data = info(first);
+  EXPECT_GT(data.GetInt("cost_turn"), 0);
+  peer->Clear();
+  peer->Send(ServerCommand::FIGHT_WORLD_BOSS, fightRequest(data));
+  EXPECT_EQ(peer->Count(ServerCommand::CLIENT_LOAD_ASSET), 0);
+  EXPECT_TRUE(peer->Last("Refused").has_value());
+  EXPECT_EQ(tickets(), 0);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -6,6 +6,7 @@
 #include "app/screen_opener.h"
 #include "boot/loading_controller.h"
 #include "core/game_utilities.h"
+#include "engine/base/log.h"
 #include "net/http/service_helper.h"
 #include "rewards/offers/video_ads_controller.h"
 
@@ -27,6 +28,7 @@ void MainGameController::ShowVideoAds(const std::string& type) {
     router.videoAdsController->InitData(opening->data, type);
   };
   ServiceHelper::Instance().GetInfoVideoAds([opening, fillWhenBoth](const std::string& result) {
+    Log::Debug("onGetDataVideoAdsComplete {}", result);
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
     opening->data = answer.GetDictionary("data");

@@ -5,8 +5,12 @@
 
 #include "core/json.h"
 #include "core/realtime_object.h"
+#include "engine/base/ref.h"
 
 namespace vorn {
+
+class Button;
+class Sprite;
 
 /// One boost that can be bought for the next fight of a climb.
 struct ItemBonus {
@@ -39,5 +43,11 @@ class ItemBonusMap {
  private:
   std::vector<ItemBonus> items;
 };
+
+/// Lays a climb's boosts out on their buttons, each named for its key: a bought boost takes the picture
+/// "<look>buff_<kind>", one for sale "<look>ac_buff_<kind>". The "all" boost hides once any is bought. Fills both
+/// records of the answer.
+void LayOutBoosts(const JsonList& items, const std::vector<Ref<Button>>& buttons, const std::vector<Sprite>& sprites,
+                  const std::string& look, ItemBonusMap& byKey, std::vector<ItemBonus>& inOrder);
 
 }  // namespace vorn

@@ -67,11 +67,6 @@ constexpr BoughtTip kBoughtTips[] = {
 
 MainGameController& game() { return MainGameController::Instance(); }
 
-std::string lastPiece(const std::string& name) {
-  const size_t cut = name.rfind('_');
-  return cut == std::string::npos ? name : name.substr(cut + 1);
-}
-
 void logAnswer(const char* handler, const std::string& result) { Log::Debug("{} {}", handler, result); }
 
 }  // namespace
@@ -154,25 +149,7 @@ void AcientTreasureController::startBossFigure() {
 // Boosts.
 
 void AcientTreasureController::layOutBoosts(const JsonList& items) {
-  DicOrderItem.Clear();
-  listItemBonus.clear();
-  bool anyBought = false;
-  for (const JsonMap& entry : items.Maps()) {
-    const ItemBonus item = ItemBonus::From(entry);
-    anyBought = anyBought || item.Bought;
-    for (const Ref<Button>& button : btnBoosts) {
-      if (button->GetNode()->Name() != item.Key) continue;
-      const Ref<Image> image = button->GetComponent<Image>();
-      const std::string piece = lastPiece(image->GetSprite().Name());
-      const std::string picture = (item.Bought ? "Lobby-Ver2-boost-buff_" : "Lobby-Ver2-boost-ac_buff_") + piece;
-      image->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, picture));
-    }
-    listItemBonus.push_back(item);
-    DicOrderItem.Put(item);
-  }
-  for (const Ref<Button>& button : btnBoosts) {
-    if (button->GetNode()->Name() == "all") button->SetActive(!anyBought);
-  }
+  LayOutBoosts(items, btnBoosts, sprites, "Lobby-Ver2-boost-", DicOrderItem, listItemBonus);
 }
 
 void AcientTreasureController::OnSelectBoost_Editor(const std::string& key) {

@@ -63,35 +63,12 @@ MainGameController& game() { return MainGameController::Instance(); }
 bool tutorialOver() { return TutorialState::STEP_TUTORIAL == kTutorialOver; }
 
 /// The last piece of a picture's name, after its last "_".
-std::string lastPiece(const std::string& name) {
-  const size_t cut = name.rfind('_');
-  return cut == std::string::npos ? name : name.substr(cut + 1);
-}
-
 }  // namespace
 
 // Boosts.
 
 void TowerController::layOutBoosts(const JsonList& items) {
-  DicOrderItem.Clear();
-  listItemBonus.clear();
-  bool anyBought = false;
-  for (const JsonMap& entry : items.Maps()) {
-    const ItemBonus item = ItemBonus::From(entry);
-    anyBought = anyBought || item.Bought;
-    for (const Ref<Button>& button : btnBoosts) {
-      if (button->GetNode()->Name() != item.Key) continue;
-      const Ref<Image> image = button->GetComponent<Image>();
-      const std::string piece = lastPiece(image->GetSprite().Name());
-      const std::string picture = (item.Bought ? "BoostUpdate-boost-buff_" : "BoostUpdate-boost-ac_buff_") + piece;
-      image->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, picture));
-    }
-    listItemBonus.push_back(item);
-    DicOrderItem.Put(item);
-  }
-  for (const Ref<Button>& button : btnBoosts) {
-    if (button->GetNode()->Name() == "all") button->SetActive(!anyBought);
-  }
+  LayOutBoosts(items, btnBoosts, sprites, "BoostUpdate-boost-", DicOrderItem, listItemBonus);
 }
 
 void TowerController::OnSelectBoost_Editor(const std::string& key) {

@@ -485,5 +485,27 @@ TEST(Tour, TutorialTowerLeadsFromTheTownToTheStartButton) {
   game.TourPicture("tutorial_tower_start");
 }
 
+// Floors 1 and 2 lead back to the start button; a win above them ends the climb and opens the quests.
+TEST(Tutorial, TheTowerIsClimbedToAWinAboveFloorTwo) {
+  Game game(Account::Veteran, [](Game& game) {
+    storedAt(4700)(game);
+    game.Sandbox().PatchAccount([](const JsonMap& account) {
+      account.GetDictionary("features").Set("tower", JsonMap{{"floor", 1}});
+    });
+  });
+  TutorialPlayer player(game);
+  int okays = 0;
+  player.beforeAction = [&](std::string_view what) { okays += what == "hand" && step() == 4900; };
+  player.PlayTo(5000);
+  player.PlayOne();
+  game.WaitFor("QuestDailyController");
+  EXPECT_EQ(okays, 3);
+  EXPECT_EQ(game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("tower").GetInt("floor"), 4);
+  EXPECT_EQ(storedStep(game), 5000);
+  EXPECT_FALSE(MainGameController::Instance().towerController.IsOpen());
+  game.Settle();
+  game.ExpectStockMatchesServer();
+}
+
 }  // namespace
 }  // namespace vorn

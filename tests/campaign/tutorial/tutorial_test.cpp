@@ -459,6 +459,7 @@ TEST(Tour, TutorialCheckInTakesTheFirstDay) {
   TutorialPlayer player(game);
   player.PlayTo(3200);
   EXPECT_EQ(storedStep(game), 3100);
+  EXPECT_LT(game.Get("Day1")->ScreenRect().Max().x, Screen::Size().x / 2) << "the row starts at its first day";
   game.TourPicture("tutorial_check_in");
   game.Tap("btnClose");
   game.Back();

@@ -24,6 +24,7 @@
 #include "engine/scene/input.h"
 #include "platform/desktop/desktop_platform.h"
 #include "rewards/quest_daily_helper.h"
+#include "shop/buy_gold_controller.h"
 #include "tests/campaign/campaign_steps.h"
 #include "tests/support/tutorial_player.h"
 
@@ -352,7 +353,7 @@ TEST(Tour, TutorialQuestLoopFromTheTowerToTheRename) {
   TutorialPlayer player(game);
   player.beforeAction = [&](std::string_view what) {
     if (step() == 5200) game.TourPicture("tutorial_forge");
-    if (step() == 5501) game.TourPicture("tutorial_buy_gold");
+    if (step() == 5501 && MainGameController::Instance().BuyGold.IsOpen()) game.TourPicture("tutorial_buy_gold");
     if (what == "well_done") game.TourPicture("tutorial_final_dialog");
   };
   player.PlayToEnd();
@@ -360,6 +361,14 @@ TEST(Tour, TutorialQuestLoopFromTheTowerToTheRename) {
   game.Settle();
   EXPECT_EQ(step(), -1);
   EXPECT_EQ(storedStep(game), -1);
+  EXPECT_TRUE(MainGameController::Instance().tutorialController) << "until the rename form closes";
+
+  game.Type("txtInputName", "Pipsqueak");
+  game.Tap("btnConfirmChangeName");
+  game.Settle();
+  EXPECT_EQ(game.Sandbox().ReadAccount().GetDictionary("info").GetString("full_name"), "Pipsqueak");
+  EXPECT_FALSE(MainGameController::Instance().tutorialController);
+  EXPECT_EQ(timesLogged(game, "rename_success"), 1u);
   EXPECT_EQ(timesLogged(game, "tut_quest_upgrade_equip"), 1u);
   EXPECT_EQ(timesLogged(game, "tut_quest_hand_midas"), 1u);
   game.ExpectStockMatchesServer();

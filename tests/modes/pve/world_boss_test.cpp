@@ -7,6 +7,7 @@
 #include "core/player/user_info.h"
 #include "modes/pve/world_boss_controller.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/second_client.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
@@ -40,6 +41,11 @@ TEST(Tour, WorldBossLobby) {
   EXPECT_FALSE(game.IsShown("canvasReward"));
 }
 
+const SecondClient::Step kOpenLobby{"open_world_boss", [](Game& game) {
+                                      openLobby(game);
+                                      return game.TextOf("txtHp");
+                                    }};
+
 /// Two strikes at the boss, and then the exit: the boss keeps what it lost.
 void strikeAndLeave(Game& game) {
   BattleScreenPlayer player(game);
@@ -56,8 +62,10 @@ void strikeAndLeave(Game& game) {
   game.Settle();
 }
 
-TEST(WorldBoss, AFightMovesTheRankAndLowersTheSharedBoss) {
+TEST(WorldBoss, AFightMovesTheRankAndASecondPlayerSeesTheBossLower) {
   Game game;
+  SecondClient other(game);
+  EXPECT_EQ(other.Run("open_world_boss"), "100%");
   openLobby(game);
   const int tickets = UserInfo::BattleTicket;
   strikeAndLeave(game);
@@ -70,6 +78,11 @@ TEST(WorldBoss, AFightMovesTheRankAndLowersTheSharedBoss) {
   EXPECT_EQ(game.TextOf("txtHp"), std::to_string((kFirstBossHp - damage) * 100 / kFirstBossHp) + "%");
   EXPECT_EQ(UserInfo::BattleTicket, tickets) << "the day's first entry is free";
   game.ExpectStockMatchesServer();
+
+  other.Back();
+  other.WaitFor("MysteryLand/Button");
+  EXPECT_EQ(other.Run("open_world_boss"), game.TextOf("txtHp"));
+  EXPECT_EQ(other.TextOf("txtRank"), Localised("rank") + ": ???") << "the other has not fought";
   router().ReloadGame();
   game.RunToHome();
   game.ExpectStockMatchesServer();

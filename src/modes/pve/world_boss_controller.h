@@ -77,6 +77,8 @@ class WorldBossController : public BasicModule, public WorldBossState {
   void OnEnable() override;
   void OnDisable() override;
   void handleResponse(const std::string& cmd, const RealtimeObject& params);
+  /// Logs in afresh; the lobby does so whenever it is enabled.
+  void connectSmartfox();
   void onLoginCompleteHandler(const RealtimeObject& response);
 
   // world_boss_controller.cpp: the layout.

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "app/main_game_controller.h"
+#include "boot/loading_controller.h"
+#include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "modes/pve/world_boss_controller.h"
 #include "tests/support/battle_player.h"
@@ -86,6 +89,63 @@ TEST(WorldBoss, AFightMovesTheRankAndASecondPlayerSeesTheBossLower) {
   router().ReloadGame();
   game.RunToHome();
   game.ExpectStockMatchesServer();
+}
+
+TEST(WorldBoss, DamageIsShortenedToThousandsAndMillions) {
+  const std::pair<int64_t, const char*> cases[] = {{100'000, "100000"},
+                                                   {100'001, "100K"},
+                                                   {1'000'000'000, "1000000K"},
+                                                   {1'000'000'001, "1000M"},
+                                                   {9'000'000'000'000, "9000000M"}};
+  for (const auto& [damage, text] : cases) EXPECT_EQ(WorldBossController::ConvertStringDamage(damage), text) << damage;
+}
+
+/// The player's entries of the day, as the sandbox counts them.
+void useEntries(Game& game, int used) {
+  game.Sandbox().PatchAccount([used](const JsonMap& account) {
+    account.GetDictionary("features").Set("world_boss_entries", JsonMap{{"used", used}});
+  });
+}
+
+void askForFight(Game& game) {
+  game.Tap("btnStart");
+  game.WaitFor("btnOkay", 8s);
+  game.Tap("btnOkay");
+}
+
+TEST(WorldBoss, AFightThatIsRefusedOrNeverComesLetsTheLobbyGo) {
+  Game game;
+  openLobby(game);
+  useEntries(game, 5);
+  askForFight(game);
+  game.Settle();
+  EXPECT_EQ(game.AlertText(), Localised("connection_error")) << "the sandbox refused: no entries are left";
+  EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
+  game.ConfirmAlert();
+  EXPECT_TRUE(game.IsShown("btnOkay")) << "the team stays chosen for another try";
+
+  useEntries(game, 0);
+  game.Network().Drop(ServerCommand::CLIENT_LOAD_ASSET);
+  game.Tap("btnOkay");
+  game.Wait(10s);
+  EXPECT_TRUE(game.AlertText().empty()) << "a slow server is given time";
+  game.Wait(6s);
+  EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+  EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
+}
+
+TEST(WorldBoss, AtTheWeeksVeryStartTheFightIsOpen) {
+  Game game;
+  game.Network().Edit(UrlConstant::GET_INFO_WORLD_BOSS, [](const JsonMap& answer) {
+    answer.GetDictionary("data")
+        .GetDictionary("time")
+        .GetDictionary("current_week")
+        .Set("start", GameStatic::SERVER_TIME);
+  });
+  openLobby(game);
+  EXPECT_TRUE(game.CanTap("btnStart"));
+  EXPECT_FALSE(game.IsShown("transformNextWeek"));
+  EXPECT_THAT(game.TextOf("txtTimeLabel"), testing::StartsWith(Localised("time_to_end", "").substr(0, 6)));
 }
 
 }  // namespace

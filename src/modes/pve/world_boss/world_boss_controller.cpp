@@ -131,8 +131,10 @@ void WorldBossController::OnCreate() {
 void WorldBossController::OnEnable() {
   if (!_SFSWorldBoss) _SFSWorldBoss = transformSFS->GetOrAdd<SFSWorldBoss>();
   _SFSWorldBoss->AddListenerResponse(Bind(this, &WorldBossController::handleResponse));
-  _SFSWorldBoss->ConnectSmartFox();
+  connectSmartfox();
 }
+
+void WorldBossController::connectSmartfox() { _SFSWorldBoss->ConnectSmartFox(); }
 
 // A figure that was still loading is not made once the lobby has gone.
 void WorldBossController::OnDisable() {

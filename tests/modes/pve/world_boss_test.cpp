@@ -42,6 +42,22 @@ TEST(Tour, WorldBossLobby) {
   game.TourPicture("world_boss_rewards");
   game.Tap("btnCloseReward");
   EXPECT_FALSE(game.IsShown("canvasReward"));
+  game.Back();
+  EXPECT_FALSE(router().worldBossController.IsOpen()) << "the closed panel left nothing on the back stack";
+}
+
+TEST(Tour, WorldBossBetweenWeeks) {
+  Game game;
+  game.Network().Edit(UrlConstant::GET_INFO_WORLD_BOSS, [](const JsonMap& answer) {
+    const JsonMap time = answer.GetDictionary("data").GetDictionary("time");
+    time.Set("current_week",
+             JsonMap{{"start", GameStatic::SERVER_TIME + 3600}, {"end", GameStatic::SERVER_TIME + 7200}});
+  });
+  openLobby(game);
+  game.TourPicture("world_boss_next_week");
+  EXPECT_TRUE(game.IsShown("transformNextWeek"));
+  EXPECT_FALSE(game.IsShown("btnStart"));
+  EXPECT_EQ(game.TextOf("txtTime"), "01:00:00");
 }
 
 const SecondClient::Step kOpenLobby{"open_world_boss", [](Game& game) {
@@ -132,6 +148,19 @@ TEST(WorldBoss, AFightThatIsRefusedOrNeverComesLetsTheLobbyGo) {
   game.Wait(6s);
   EXPECT_EQ(game.AlertText(), Localised("connection_error"));
   EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
+}
+
+TEST(WorldBoss, AFightAskedForBeforeTheLoginGoesOutOnceAtTheLogin) {
+  Game game;
+  game.Network().Delay(LockstepNetwork::kConnect, 10);
+  router().GetInfoWorldBoss(Bind(&router(), &MainGameController::ShowWorldBoss));
+  game.WaitUntil(lobbyShown, 8s, "the world boss");
+  askForFight(game);
+  game.Wait(1s);
+  EXPECT_EQ(game.Requests().Count(ServerCommand::FIGHT_WORLD_BOSS), 0);
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+  EXPECT_EQ(game.Requests().Count(ServerCommand::FIGHT_WORLD_BOSS), 1);
 }
 
 TEST(WorldBoss, AtTheWeeksVeryStartTheFightIsOpen) {

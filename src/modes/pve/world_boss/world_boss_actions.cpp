@@ -33,7 +33,7 @@ namespace vorn {
 namespace {
 
 constexpr const char* kModule = "world_boss";
-/// How long a fight request may go unanswered before the lobby gives up on it.
+/// How long a sent fight request may go unanswered before the lobby gives up on it.
 constexpr float kFightPatience = 15;
 
 MainGameController& game() { return MainGameController::Instance(); }
@@ -86,8 +86,6 @@ void WorldBossController::onLineUpChosen() {
     }
   }
   awaitingFight = true;
-  fightPatience.Stop();
-  fightPatience = StartRoutine(giveUpAfter(kFightPatience, Bind(this, &WorldBossController::onFightRefused)));
   if (_SFSWorldBoss && _SFSWorldBoss->IsConnectSuccess) return sendFight();
   onLoginComplete = Bind(this, [this](const RealtimeObject&) { sendFight(); });
 }
@@ -103,6 +101,8 @@ void WorldBossController::sendFight() {
       {"line_up", GameUtilities::NewFromJsonData(GameExtension::RemoveCharInvisible(currentTeamSearch.ToJson()))}};
   Log::Debug("FightWorldBoss {}", request.ToJson());
   _SFSWorldBoss->HandleClientRequest(ServerCommand::FIGHT_WORLD_BOSS, request);
+  fightPatience.Stop();
+  fightPatience = StartRoutine(giveUpAfter(kFightPatience, Bind(this, &WorldBossController::onFightRefused)));
 }
 
 void WorldBossController::onClientLoadAsset(const RealtimeObject& params) {

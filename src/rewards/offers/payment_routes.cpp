@@ -1,0 +1,43 @@
+// The router's operations for the first-payment offers.
+
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "boot/loading_controller.h"
+#include "boot/vorn_sdk_controller.h"
+#include "core/game_utilities.h"
+#include "core/player/user_info.h"
+#include "net/http/service_helper.h"
+#include "rewards/offers/first_payment_global_controller.h"
+#include "rewards/offers/first_payment_manager.h"
+
+namespace vorn {
+
+void MainGameController::ShowFirstPayment(const JsonMap& DataInit) {
+  OpenScreen(FirstPayment, {{"first_payment"}, "FirstPaymentLayout", Enums::TypeLoading::Waiting, GetNode()},
+             [DataInit](FirstPaymentManager& offer, bool created) {
+               offer.SetActive(true);
+               if (created) return offer.Init(DataInit);
+               if (DataInit) offer.UpdateDataInit(DataInit);
+               offer.ShowEvent();
+             });
+}
+
+void MainGameController::ShowFirstPaymentGlobal(const std::string& typeShow) {
+  LoadingController::Instance().ShowWaiting();
+  VornSDKController::Instance().LogEvent("firstpay_gift_view", {{"type", typeShow}, {"user_level", UserInfo::Level}});
+  ServiceHelper::Instance().GetInfoFirstPaymentGlobal(WhenAccepted([this](const JsonMap& answer) {
+    OpenScreen(FirstPaymentGlobal,
+               {{"first_payment_global"}, "FirstPaymentGlobalLayout", Enums::TypeLoading::Waiting, GetNode()},
+               [answer](FirstPaymentGlobalController& offer, bool) { offer.Init(answer); });
+  }));
+}
+
+void MainGameController::HideFirstPayment() {
+  if (FirstPayment) FirstPayment->CallCloseFirstPayment();
+}
+
+void MainGameController::HideFirstPaymentGlobal() {
+  if (FirstPaymentGlobal) FirstPaymentGlobal->CallCloseFirstPayment();
+}
+
+}  // namespace vorn

@@ -7,7 +7,6 @@
 namespace vorn {
 
 void MainGameController::ShowNewbieSuperWheel() { ShowNotAvailable(); }
-void MainGameController::ShowSecretShopping() { ShowNotAvailable(); }
 void MainGameController::ShowPromotionNewServer() { ShowNotAvailable(); }
 void Dev4Module::InitMysteryLand(const std::vector<DataGate>&) { ShowNotAvailable(); }
 

@@ -1,4 +1,4 @@
-// The router's operations for the first-payment offers.
+// The router's operations for the first-payment offers and secret shopping.
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
@@ -6,9 +6,12 @@
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
+#include "home/home_controller.h"
 #include "net/http/service_helper.h"
 #include "rewards/offers/first_payment_global_controller.h"
 #include "rewards/offers/first_payment_manager.h"
+#include "rewards/offers/secret_shopping_controller.h"
+#include "ui/popup_controller.h"
 
 namespace vorn {
 
@@ -38,6 +41,19 @@ void MainGameController::HideFirstPayment() {
 
 void MainGameController::HideFirstPaymentGlobal() {
   if (FirstPaymentGlobal) FirstPaymentGlobal->CallCloseFirstPayment();
+}
+
+void MainGameController::ShowSecretShopping() {
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().OnGetDataSecretShopping(WhenAccepted([this](const JsonMap& answer) {
+    if (homeController) homeController->InitTimeSecretShopping(answer.GetDictionary("data").GetInt("popup_time"));
+    OpenScreen(SecretShopping,
+               {{"secret_shopping"},
+                "SecretShoppingLayout",
+                Enums::TypeLoading::Waiting,
+                PopupController::Instance().GetNode()},
+               [answer](SecretShoppingController& offer, bool) { offer.Init(answer); });
+  }));
 }
 
 }  // namespace vorn

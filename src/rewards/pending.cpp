@@ -6,7 +6,6 @@
 
 namespace vorn {
 
-void MainGameController::ShowNewbieSuperWheel() { ShowNotAvailable(); }
 void MainGameController::ShowPromotionNewServer() { ShowNotAvailable(); }
 void Dev4Module::InitMysteryLand(const std::vector<DataGate>&) { ShowNotAvailable(); }
 

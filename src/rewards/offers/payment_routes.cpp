@@ -1,4 +1,4 @@
-// The router's operations for the first-payment offers and secret shopping.
+// The router's operations for the first-payment offers, secret shopping and the newbie super wheel.
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
@@ -10,6 +10,7 @@
 #include "net/http/service_helper.h"
 #include "rewards/offers/first_payment_global_controller.h"
 #include "rewards/offers/first_payment_manager.h"
+#include "rewards/offers/newbie_super_wheel_controller.h"
 #include "rewards/offers/secret_shopping_controller.h"
 #include "ui/popup_controller.h"
 
@@ -53,6 +54,18 @@ void MainGameController::ShowSecretShopping() {
                 Enums::TypeLoading::Waiting,
                 PopupController::Instance().GetNode()},
                [answer](SecretShoppingController& offer, bool) { offer.Init(answer); });
+  }));
+}
+
+void MainGameController::ShowNewbieSuperWheel() {
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().OnGetDataNewbieSuperWheel(WhenAccepted([this](const JsonMap& answer) {
+    NewbieSuperWheelController::OnClose += Bind(this, &MainGameController::ShowInfoUserInHome);
+    NewbieSuperWheelController::OnComplete += Bind(this, &MainGameController::HideInfoUser);
+    NewbieSuperWheelController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
+    OpenScreen(NewbieSuperWheel,
+               {{"newbie_super_wheel"}, "NewbieSuperWheelLayout", Enums::TypeLoading::Waiting, GetNode()},
+               [answer](NewbieSuperWheelController& wheel, bool) { wheel.Init(answer); });
   }));
 }
 

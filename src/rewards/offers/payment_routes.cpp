@@ -1,16 +1,22 @@
-// The router's operations for the first-payment offers, secret shopping and the newbie super wheel.
+// The router's operations for the first-payment offers, secret shopping, the newbie super wheel, the new-server
+// promotion and mystery land.
 
+#include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "boot/loading_controller.h"
 #include "boot/vorn_sdk_controller.h"
+#include "core/constants/name_prefab_constant.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
+#include "home/data_gate.h"
 #include "home/home_controller.h"
 #include "net/http/service_helper.h"
 #include "rewards/offers/first_payment_global_controller.h"
 #include "rewards/offers/first_payment_manager.h"
 #include "rewards/offers/newbie_super_wheel_controller.h"
+#include "rewards/offers/popup_mystery_land.h"
+#include "rewards/offers/promotion_new_server.h"
 #include "rewards/offers/secret_shopping_controller.h"
 #include "ui/popup_controller.h"
 
@@ -67,6 +73,24 @@ void MainGameController::ShowNewbieSuperWheel() {
                {{"newbie_super_wheel"}, "NewbieSuperWheelLayout", Enums::TypeLoading::Waiting, GetNode()},
                [answer](NewbieSuperWheelController& wheel, bool) { wheel.Init(answer); });
   }));
+}
+
+void MainGameController::ShowPromotionNewServer() {
+  OpenScreen(NewServerPromotion,
+             {{"promotion_new_server"},
+              "PromotionNewServer",
+              Enums::TypeLoading::Waiting,
+              PopupController::Instance().GetNode()},
+             [](PromotionNewServer& popup, bool) { popup.Init(); });
+}
+
+void Dev4Module::InitMysteryLand(const std::vector<DataGate>& gates) {
+  OpenScreen(mysteryLand,
+             {{"mystery_land"}, NamePrefabConstant::PopupMysteryLand, Enums::TypeLoading::Waiting, GetNode()},
+             [gates](PopupMysteryLand& popup, bool) {
+               popup.SetActive(true);
+               popup.InitDataMysteryLand(gates);
+             });
 }
 
 }  // namespace vorn

@@ -4,6 +4,7 @@
 #include "app/main_game_controller.h"
 #include "bench/measuring.h"
 #include "core/constants/url_constant.h"
+#include "tests/rewards/offer_flags.h"
 #include "tests/support/driver/frame_meter.h"
 #include "tests/support/game.h"
 
@@ -31,7 +32,7 @@ void rankPlayers(Game& game, int count) {
 
 /// The slowest frame while the tournament opens, and the median one while its ranking is scrolled to and fro.
 std::vector<double> tournamentFrames(int players) {
-  Game game;
+  Game game(Account::Veteran, WithOffers({"tournament"}));
   rankPlayers(game, players);
   FrameMeter meter(IsMeasuring() ? 1 : 1000);
   game.Settle();

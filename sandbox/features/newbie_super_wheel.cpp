@@ -1,5 +1,6 @@
-// The newbie super wheel: each store purchase of its package buys one spin, up to the event's limit. It runs for the
-// veteran account, and for any account that a test has flagged: features.offers.newbie_super_wheel = true.
+// The newbie super wheel: each store purchase of its package buys one spin, up to the event's limit. It adds a
+// button to the home screen, so it runs only for an account that a test has flagged:
+// features.offers.newbie_super_wheel = true.
 
 #include "sandbox/feature.h"
 #include "sandbox/features/store_products.h"
@@ -64,9 +65,6 @@ const Routes kRoutes{
 
 const StoreProduct kPackage{[](const std::string& key) { return key == wheel().GetString("id_purchase"); }, credit};
 const Addition kEvents{UrlConstant::DATA_ALL_EVENT, announce};
-const Preset kVeteran{AccountKind::Veteran, [](const Account& player) {
-                        ChildMap(ChildMap(player.Document(), "features"), "offers").Set(kEvent, true);
-                      }};
 
 }  // namespace
 }  // namespace vorn::sandbox

@@ -1,5 +1,5 @@
 // Secret shopping: a store package whose choice slots the player fills before buying; what was chosen is claimed
-// after the purchase. It runs for the veteran account, and for any account that a test has flagged:
+// after the purchase. It adds a button to the home screen, so it runs only for an account that a test has flagged:
 // features.offers.secret_gift = true.
 
 #include "sandbox/feature.h"
@@ -87,9 +87,6 @@ const Routes kRoutes{
 
 const StoreProduct kPackage{[](const std::string& key) { return key == offer().GetString("id_purchase"); }, credit};
 const Addition kEvents{UrlConstant::DATA_ALL_EVENT, announce};
-const Preset kVeteran{AccountKind::Veteran, [](const Account& player) {
-                        ChildMap(ChildMap(player.Document(), "features"), "offers").Set(kEvent, true);
-                      }};
 
 }  // namespace
 }  // namespace vorn::sandbox

@@ -1,5 +1,6 @@
 // The weekly tournament: chests that open at star-coin totals, and a ranking of the week's star coins whose reward is
-// handed out once the week is over.
+// handed out once the week is over. It adds a button to the home screen, so it runs only for an account that a test
+// has flagged: features.offers.tournament = true.
 
 #include "sandbox/features/goals.h"
 
@@ -114,10 +115,6 @@ const Routes kRoutes{
 };
 
 const Addition kSchedule{UrlConstant::DATA_ALL_EVENT, announce};
-
-const Preset kVeteran{AccountKind::Veteran, [](const Account& player) {
-                        ChildMap(ChildMap(player.Document(), "features"), "offers").Set(kEvent, true);
-                      }};
 
 }  // namespace
 }  // namespace vorn::sandbox

@@ -6,6 +6,7 @@
 #include "home/data_gate.h"
 #include "rewards/offers/popup_mystery_land.h"
 #include "rewards/offers/promotion_new_server.h"
+#include "tests/rewards/offer_flags.h"
 #include "tests/support/game.h"
 
 namespace vorn {
@@ -57,11 +58,7 @@ TEST(MysteryLand, ALevelLockWinsAndAModeWaitingForItsTimeOpensByItself) {
 }
 
 TEST(Tour, PromotionNewServer) {
-  Game game(Account::Veteran, [](Game& game) {
-    game.Sandbox().PatchAccount([](const JsonMap& account) {
-      account.GetDictionary("features").Set("offers", JsonMap{{"new_server_promotion", true}});
-    });
-  });
+  Game game(Account::Veteran, WithOffers({PromotionNewServer::kEvent}));
   game.WaitUntil([] { return router().NewServerPromotion.IsOpen(); });
   game.Settle();
   EXPECT_TRUE(game.Sees("Ends in")) << game.TextOf("txtTimeRemain");

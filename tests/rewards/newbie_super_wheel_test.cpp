@@ -7,6 +7,7 @@
 #include "core/player/user_info.h"
 #include "rewards/offers/newbie_super_wheel_controller.h"
 #include "rewards/vip_helper.h"
+#include "tests/rewards/offer_flags.h"
 #include "tests/support/game.h"
 
 namespace vorn {
@@ -32,7 +33,7 @@ void landOn(Game& game, int sector) {
 float normalised(float angle) { return std::fmod(std::fmod(angle, 360.0f) + 360.0f, 360.0f); }
 
 TEST(Tour, NewbieSuperWheel) {
-  Game game;
+  Game game(Account::Veteran, WithOffers({"newbie_super_wheel"}));
   openWheel(game);
   EXPECT_EQ(wheel()->Status(), None);
   EXPECT_FLOAT_EQ(wheel()->Sectors()[0]->ratio, 5) << "weights 5 of 100";
@@ -72,7 +73,7 @@ TEST(Tour, NewbieSuperWheel) {
 }
 
 TEST(NewbieSuperWheel, TheEndOfTimeDuringASpinClosesTheWheelAndHandsOverItsGift) {
-  Game game;
+  Game game(Account::Veteran, WithOffers({"newbie_super_wheel"}));
   game.Network()
       .Edit(UrlConstant::GET_INFO_NEWBIE_SUPER_WHEEL,
             [](const JsonMap& envelope) { envelope.GetDictionary("data").Set("time_end", 4); })
@@ -88,6 +89,31 @@ TEST(NewbieSuperWheel, TheEndOfTimeDuringASpinClosesTheWheelAndHandsOverItsGift)
   EXPECT_FALSE(wheel()->GetNode()->ActiveInTree());
   game.Settle();
   game.ExpectStockMatchesServer();
+}
+
+TEST(NewbieSuperWheel, RefusalsChangeNothingAndASectorOffTheWheelStillHandsOverItsGift) {
+  Game game(Account::Veteran, WithOffers({"newbie_super_wheel"}));
+  openWheel(game);
+  game.Network().Refuse(UrlConstant::VORN_VERIFY_IAP);
+  game.Tap("NewbieSuperWheelLayout/btnPayment");
+  game.Settle();
+  EXPECT_EQ(wheel()->Status(), None);
+  game.Tap("NewbieSuperWheelLayout/btnPayment");
+  game.Settle();
+  game.Network().Refuse(UrlConstant::GET_GIFT_NEWBIE_SUPER_WHEEL);
+  game.Tap("NewbieSuperWheelLayout/btnTurn");
+  game.Settle();
+  EXPECT_EQ(wheel()->SpinsBought(), 1);
+  EXPECT_EQ(wheel()->Status(), Claim);
+  game.ExpectStockMatchesServer();
+
+  landOn(game, 9);
+  game.Tap("NewbieSuperWheelLayout/btnTurn");
+  game.Settle();
+  EXPECT_FALSE(wheel()->IsRunningWheel()) << "no turn";
+  game.ExpectStockMatchesServer();
+  game.Back();
+  EXPECT_FALSE(wheel()->GetNode()->ActiveInTree());
 }
 
 }  // namespace

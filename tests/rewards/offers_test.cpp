@@ -9,6 +9,7 @@
 #include "rewards/offers/lethal_heroes_controller.h"
 #include "rewards/offers/super_heroes_controller.h"
 #include "rewards/vip_helper.h"
+#include "tests/rewards/offer_flags.h"
 #include "tests/support/game.h"
 #include "ui/popup_controller.h"
 
@@ -19,19 +20,8 @@ using namespace std::chrono_literals;
 
 MainGameController& router() { return MainGameController::Instance(); }
 
-/// Runs the offers that open by themselves on the home screen.
-std::function<void(Game&)> withOffers(std::vector<std::string> events) {
-  return [events](Game& game) {
-    game.Sandbox().PatchAccount([events](const JsonMap& account) {
-      const JsonMap offers = JsonMap::New();
-      for (const std::string& event : events) offers.Set(event, true);
-      account.GetDictionary("features").Set("offers", offers);
-    });
-  };
-}
-
 TEST(Tour, FirstPayment) {
-  Game game(Account::Veteran, withOffers({"first_payment"}));
+  Game game(Account::Veteran, WithOffers({"first_payment"}));
   game.WaitFor("FirstPaymentLayout/btnPayment");
   EXPECT_EQ(router().FirstPayment->CurrentTab(), 1) << "nothing paid yet: the first tier";
   EXPECT_EQ(game.TextOf("txtRecharge"), "Top up any amount to receive this gift at once!");
@@ -61,7 +51,7 @@ TEST(Tour, FirstPayment) {
 }
 
 TEST(Tour, FirstPaymentGlobal) {
-  Game game(Account::Veteran, withOffers({"first_payment_global"}));
+  Game game(Account::Veteran, WithOffers({"first_payment_global"}));
   game.Tap("ButtonFirstPaymentGlobal");
   game.WaitFor("FirstPaymentGlobalLayout/btnPayment");
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_DATA_FIRST_PAYMENT_GLOBAL), 1);
@@ -86,7 +76,7 @@ namespace {
 Ref<LethalHeroesController> lethalHeroes() { return router().dev2Module->LethalHeroes.Get(); }
 
 TEST(Tour, LethalHeroes) {
-  Game game(Account::Veteran, withOffers({"instantly_pet"}));
+  Game game(Account::Veteran, WithOffers({"instantly_pet"}));
   game.WaitUntil([] { return lethalHeroes() && lethalHeroes()->GetNode()->ActiveInTree(); });
   game.Settle();
   EXPECT_EQ(lethalHeroes()->Status(), Enums::StatusReceive::None);
@@ -107,9 +97,13 @@ TEST(Tour, LethalHeroes) {
 }
 
 TEST(HeroPackages, AClaimRefusedAfterThePurchaseLetsThePlayerLeaveAndIsClaimedAtTheNextOpening) {
-  Game game(Account::Veteran, withOffers({"instantly_pet", "first_payment"}));
+  Game game(Account::Veteran, WithOffers({"instantly_pet", "first_payment"}));
   game.WaitUntil([] { return lethalHeroes() && lethalHeroes()->GetNode()->ActiveInTree(); });
   game.Settle();
+  game.Network().Refuse(UrlConstant::VORN_VERIFY_IAP);
+  game.Tap("LethalHeroesLayout/btnBuy");
+  game.Settle();
+  EXPECT_EQ(lethalHeroes()->Status(), Enums::StatusReceive::None) << "a refused purchase changes nothing";
   game.Network().Refuse(UrlConstant::RECEIVE_GIFT_LETHAL_HEROES);
   game.Tap("LethalHeroesLayout/btnBuy");
   game.Settle();
@@ -135,7 +129,7 @@ TEST(HeroPackages, AClaimRefusedAfterThePurchaseLetsThePlayerLeaveAndIsClaimedAt
 }
 
 TEST(Tour, SuperHeroes) {
-  Game game(Account::Veteran, withOffers({"first_payment_v2"}));
+  Game game(Account::Veteran, WithOffers({"first_payment_v2"}));
   router().ShowSuperHeroes();  // the new-pet event's link; the home keeps its button hidden
   game.WaitUntil([] { return router().SuperHeroes.IsOpen(); });
   game.Settle();

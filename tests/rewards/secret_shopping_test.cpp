@@ -4,6 +4,7 @@
 #include "core/constants/url_constant.h"
 #include "rewards/offers/secret_shopping_controller.h"
 #include "rewards/vip_helper.h"
+#include "tests/rewards/offer_flags.h"
 #include "tests/support/game.h"
 
 namespace vorn {
@@ -28,7 +29,7 @@ void choose(Game& game, int slot, int choice) {
 }
 
 TEST(Tour, SecretShopping) {
-  Game game;
+  Game game(Account::Veteran, WithOffers({"secret_gift"}));
   openShop(game);
   EXPECT_FALSE(game.IsShown("SecretShoppingLayout/btnBuy")) << "the choices come first";
   game.Tap("SecretShoppingLayout/btnCustom");
@@ -63,10 +64,16 @@ TEST(Tour, SecretShopping) {
 }
 
 TEST(SecretShopping, AClaimRefusedAfterThePurchaseIsMadeAgainByItsButton) {
-  Game game;
+  Game game(Account::Veteran, WithOffers({"secret_gift"}));
   openShop(game);
   choose(game, 2, 3);
   choose(game, 3, 2);
+  game.Network().Refuse(UrlConstant::VORN_VERIFY_IAP);
+  game.Tap("SecretShoppingLayout/btnBuy");
+  game.Settle();
+  EXPECT_EQ(shop()->Status(), None);
+  EXPECT_FALSE(shop()->IsGettingGift()) << "a refused purchase lets the player leave";
+  EXPECT_EQ(shop()->Slots()[1]->curSelectGift, 3) << "and keeps the choices";
   game.Network().Refuse(UrlConstant::RECEIVE_GIFT_SECRET_SHOPPING);
   game.Tap("SecretShoppingLayout/btnBuy");
   game.Settle();

@@ -7,6 +7,7 @@
 #include "rewards/event_tournament_controller.h"
 #include "rewards/event_tournament_helper.h"
 #include "rewards/event_tournament_items.h"
+#include "tests/rewards/offer_flags.h"
 #include "tests/support/game.h"
 #include "ui/popup_controller.h"
 
@@ -32,7 +33,7 @@ void openTournament(Game& game) {
 }
 
 TEST(Tour, Tournament) {
-  Game game;
+  Game game(Account::Veteran, WithOffers({"tournament"}));
   game.Sandbox().Grant({{"star_coin", 60}});
   openTournament(game);
   EXPECT_EQ(game.TextOf("txtStarCoin"), "60");
@@ -75,8 +76,9 @@ TEST(Tour, Tournament) {
 TEST(Tournament, TheRankRewardHoldsTheScreenUntilItsPopupCloses) {
   Game game(Account::Veteran, [](Game& game) {
     game.Sandbox().PatchAccount([](const JsonMap& account) {
-      account.GetDictionary("features")
-          .Set("tournament_standing", JsonMap{{"week", 0}, {"coins", 2000}});  // second of last week's
+      const JsonMap features = account.GetDictionary("features");
+      features.Set("offers", JsonMap{{"tournament", true}});
+      features.Set("tournament_standing", JsonMap{{"week", 0}, {"coins", 2000}});  // second of last week's
     });
   });
   game.Network().Delay(UrlConstant::TOP_GIFT_TOURNAMENT, 3);

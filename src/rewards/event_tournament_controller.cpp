@@ -97,7 +97,9 @@ void EventTournamentController::showBackground(const Sprite& picture) {
   DarkBg->SetActive(!picture);
   canvasGroupMain->SetAlpha(1);
   LoadingController::Instance().HideWaiting();
-  AddActionBack(Bind(this, &EventTournamentController::CallClose));
+  const Action<> close = Bind(this, &EventTournamentController::CallClose);
+  removeActionBack(close);
+  AddActionBack(close);
 }
 
 void EventTournamentController::showTitle(const Sprite& picture) {

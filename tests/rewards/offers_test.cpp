@@ -84,6 +84,9 @@ TEST(Tour, LethalHeroes) {
   EXPECT_TRUE(game.IsShown("LethalHeroesLayout/imgBgDefault")) << "the package has no picture of its own here";
   game.Wait(0.5s);
   game.TourPicture("lethal_heroes");
+  router().dev2Module->ShowLethalHeroes(false);  // the home's hidden preparation, while the player looks at it
+  game.Settle();
+  EXPECT_TRUE(lethalHeroes()->GetNode()->ActiveInTree());
 
   const int vip = VipHelper::VipPoint;
   game.Tap("LethalHeroesLayout/btnBuy");

@@ -91,6 +91,8 @@ void HeroPackageController::OnCreate() {
 }
 
 void HeroPackageController::Init(const JsonMap& dataInit, bool isShow) {
+  // The home's hidden preparation must not take the package away from a player who has it open.
+  isShow = isShow || (isInFront && GetNode()->ActiveInTree());
   SetActive(true);
   LoadingController::Instance().HideWaiting();
   const JsonMap data = dataInit.GetDictionary("data");
@@ -140,6 +142,7 @@ void HeroPackageController::OnShow() {
 
 // The top bar and the back key belong to the screen only while it is in front.
 void HeroPackageController::enterForeground() {
+  isInFront = true;
   InfoUser::ClearAction();
   MainGameController::Instance().ShowInfoUserVer2(kTopBarOrder, false);
   const Action<> close = Bind(this, &HeroPackageController::onClickClose);
@@ -238,6 +241,7 @@ void HeroPackageController::replaceOwnedPets(const JsonList& records) {
 
 void HeroPackageController::onClickClose() {
   if (isGetGift) return AddActionBack(Bind(this, &HeroPackageController::onClickClose));
+  isInFront = false;
   SetActive(false);
   RemoveBasicModule();
   onClose().Take()();

@@ -96,6 +96,8 @@ class HeroPackageController : public BasicModule {
   int ID_PET = kDefaultPet;
   bool isAvailableToPurchase = false;
   bool isGetGift = false;
+  /// Shown to the player, and not closed since.
+  bool isInFront = false;
 };
 
 }  // namespace vorn

@@ -59,28 +59,14 @@ void MainGameController::initClubWarGamePlay() { CreateBattleScreen<GameMainClub
 void GameMainClubWar::SendServerRequest(const std::string& cmd, const RealtimeObject& param,
                                         const Action<const RealtimeObject&>& callback) {
   if (cmd == ServerCommand::CHANGE_TURN) Log::Debug("send {}", param.ToJson());
-  GameMainRealtime::SendServerRequest(cmd, param, callback);
+  GameMainOnline::SendServerRequest(cmd, param, callback);
 }
 
-void GameMainClubWar::loadAssetBundle() { takeSceneBundles(GameConstants::CLUB_BOSS_SCENE); }
-
-void GameMainClubWar::initComponent() {
-  GameMainRealtime::initComponent();
-  btnExit->SetActive(true);
-  showMapBackground();
+Ref<SmartFoxBasic> GameMainClubWar::lobbyConnection() const {
+  return game().clubWarController ? game().clubWarController->GetSmartFoxBasic() : Ref<SmartFoxBasic>{};
 }
 
-void GameMainClubWar::initServer() {
-  if (game().clubWarController) {
-    if (const Ref<SmartFoxBasic> connection = game().clubWarController->GetSmartFoxBasic()) useConnection(connection);
-  }
-  Log::Debug("initServer");
-  SendServerRequest(ServerCommand::INIT_GAME, RealtimeObject::New());
-}
-
-Routine GameMainClubWar::startInitGame(RealtimeObject response) {
-  return GameMainRealtime::startInitGame(std::move(response));
-}
+std::string GameMainClubWar::bundleScene() const { return GameConstants::CLUB_BOSS_SCENE; }
 
 void GameMainClubWar::playSoundGamePlay() { SoundController::Instance().PlaySoundMusic("Guild_War_Gameplay", true); }
 
@@ -94,20 +80,9 @@ JsonMap GameMainClubWar::parseLogToDataSendResult(const RealtimeObject& log) {
   return JsonMap{{"left", sideOf(left, win == GameConstants::TEAM_A)}, {"right", sideOf(right, win == "B")}};
 }
 
-void GameMainClubWar::showEndGame(const RealtimeObject& data) {
-  GameMainBasic::showEndGame(data);
-  // The return runs after this screen has gone with its scene, so it holds the connection itself.
-  PopupController::Instance().ShowResultEndGame(
-      this, data, [connection = smartFoxBasic] { reLoadClubWar(connection); }, {}, GameConstants::DELAY_ENDGAME);
-  releaseConnection();
-  const RealtimeObject end = data.GetObject(ServerKey::DATA_END_GAME);
-  currentWin = end.GetString(ServerKey::TEAM_WIN) == MyTeam;
-  playResultMusic(currentWin);
+/// The result goes to the guild's chat, won or lost, before the report; only the log is reported.
+void GameMainClubWar::reportEnd(const RealtimeObject& end, const std::string& info, const RealtimeObject&) {
   const RealtimeObject log = end.GetObject(ServerKey::LOG_GAME);
-  logPetGamePlayToFirebase(log, kModule);
-  if (log) log.PutString("os", GameUtilities::GetPlatformAssetBundle());
-  const std::string info = log ? log.ToJson() : "{}";
-  Log::Debug("info {}", info);
   currentDataSend = log ? parseLogToDataSendResult(log) : JsonMap::New();
   if (ChatNotices::OnSendResultGameClubWar && !currentDataSend.IsNullOrEmpty()) {
     ChatNotices::OnSendResultGameClubWar(currentDataSend);
@@ -115,6 +90,7 @@ void GameMainClubWar::showEndGame(const RealtimeObject& data) {
   ServiceHelper::Instance().EndGameClubWar(Bind(this, &GameMainClubWar::callEndGameClubWarComplete), info);
 }
 
+// The result completes whatever the answer, and is then filled again with the rewards.
 void GameMainClubWar::callEndGameClubWarComplete(const std::string& result) {
   Log::Debug("callEndGameClubWarComplete {}", result);
   PopupController::Instance().ShowGiftRewardEndGame(JsonMap::New(), {}, "", "", {});
@@ -123,20 +99,20 @@ void GameMainClubWar::callEndGameClubWarComplete(const std::string& result) {
   VornSDKController::Instance().LogEvent(currentWin ? "club_war_gameplay_win" : "club_war_gameplay_lose",
                                          {{"user_level", UserInfo::Level}});
   const JsonMap data = answer.GetDictionary(ServerKey::DATA);
-  const JsonMap gift = data.ContainsKey(ServerKey::GIFT) ? data.GetDictionary(ServerKey::GIFT) : JsonMap::New();
+  const JsonMap gift = giftOf(data);
   gift.Set(GiftKey::ELO_CLUB_WAR, data.GetInt("delta_elo"));
-  PopupController::Instance().ShowGiftRewardEndGame(gift, {}, "", kModule, {});
+  showRewards(gift, kModule);
   if (!currentWin) return;
   if (ClubWarController::OnSendResultGameClubWar) ClubWarController::OnSendResultGameClubWar(currentDataSend);
   EventAccummulateHelper::AddPoint("accumulate_arena", gift.GetInt("accumulate_arena_point"),
                                    EventAccummulateHelper::TYPE_CLUB_WAR);
 }
 
-void GameMainClubWar::reLoadClubWar(const Ref<SmartFoxBasic>& connection) {
-  if (connection) connection->JoinLobby();
-  game().HideHome();
-  game().HideInfoUser();
-  game().ShowClubWar();
+Action<> GameMainClubWar::lobbyReturn() const {
+  return [] {
+    game().HideHome();
+    game().ShowClubWar();
+  };
 }
 
 }  // namespace vorn

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "battle/screen/game_main_realtime.h"
+#include "battle/screen/game_main_online.h"
 #include "core/json.h"
 
 namespace vorn {
 
 /// The guild war's battle, on the lobby's connection, against a member of another guild or a computer team: it sends
 /// the moves, posts the result to the guild's chat, reports the log, and goes back to the lobby.
-class GameMainClubWar : public GameMainRealtime {
+class GameMainClubWar : public GameMainOnline {
  public:
   void SendServerRequest(const std::string& cmd, const RealtimeObject& param,
                          const Action<const RealtimeObject&>& callback = {}) override;
@@ -16,18 +16,18 @@ class GameMainClubWar : public GameMainRealtime {
   static JsonMap parseLogToDataSendResult(const RealtimeObject& log);
 
  protected:
-  void loadAssetBundle() override;
-  void initComponent() override;
-  void initServer() override;
-  Routine startInitGame(RealtimeObject response) override;
-  void checkLimitTurn(const RealtimeObject& response) override { showTurnLimit(response); }
+  Ref<SmartFoxBasic> lobbyConnection() const override;
+  std::string bundleScene() const override;
+  const char* petUseLabel() const override { return "club_war"; }
+  void reportEnd(const RealtimeObject& end, const std::string& info, const RealtimeObject& lastLineUp) override;
+  Action<> lobbyReturn() const override;
+  bool readsSpectator() const override { return false; }
+  bool logsTurnChange() const override { return false; }
+  bool hasEmotes() const override { return true; }
   void playSoundGamePlay() override;
-  void showEndGame(const RealtimeObject& data) override;
 
-  static void reLoadClubWar(const Ref<SmartFoxBasic>& connection);
   void callEndGameClubWarComplete(const std::string& result);
 
-  bool currentWin = false;
   JsonMap currentDataSend;
 };
 

@@ -108,6 +108,8 @@ void ClubWarController::OnDisable() {
 
 Ref<SmartFoxBasic> ClubWarController::GetSmartFoxBasic() const { return _SFSClubWar; }
 
+int ClubWarController::TopClubCount() const { return topClubScroller->Count(); }
+
 void ClubWarController::initData() {
   timeToStart = Localised("time_to_start");
   for (const auto& [group, x] : {std::pair{canvasGroupLeftUI, -kSlide}, std::pair{canvasGroupRightUI, kSlide}}) {
@@ -228,17 +230,12 @@ void ClubWarController::showOwnRow(const std::string& rank) {
 }
 
 void ClubWarController::showTopClub(const RealtimeArray& list) {
-  GameUtilities::ClearTransform(transformContentClub);
-  if (!list) return;
-  const std::vector<RealtimeObject> clubs = list.Objects();
-  for (size_t i = 0; i < clubs.size(); ++i) {
-    const Ref<ClubWarTopClub> row =
-        PrefabsHelper::CloneGameObject(prefabTopClub, transformContentClub)->Get<ClubWarTopClub>();
-    row->OnShowImageRank = [sprites = sprites](const Ref<Image>& image, int rank, const Ref<NumberImage>& number) {
-      ShowImageRank(image, rank, number, sprites, "");
-    };
-    row->InitData(clubs[i], static_cast<int>(i) + 1);
-  }
+  topClubScroller->InitData(prefabTopClub, ClubWarTopClubScroller::kRowHeight);
+  topClubScroller->SetRows(list ? list.Objects() : std::vector<RealtimeObject>{},
+                           [sprites = sprites](const Ref<Image>& image, int rank, const Ref<NumberImage>& number) {
+                             ShowImageRank(image, rank, number, sprites, "");
+                           });
+  topClubScroller->Scroller->ReloadData(0);
 }
 
 void ClubWarController::showTopMember(const RealtimeArray& list) {

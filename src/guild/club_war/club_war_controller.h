@@ -14,6 +14,7 @@ namespace vorn {
 class Button;
 class ClubWarResultEndGame;
 class ClubWarReward;
+class ClubWarTopClubScroller;
 class ClubWarTopMember;
 class FadeGroup;
 class Image;
@@ -56,6 +57,7 @@ class ClubWarController : public BasicModule {
   void DisConnectSmartfox();
   Ref<SmartFoxBasic> GetSmartFoxBasic() const;
   State CurrentState() const { return currentState; }
+  int TopClubCount() const;
   /// The next-season panel's close button.
   void OnHideNewSeason_Editor();
   void OnHideEndSeason_Editor();
@@ -90,7 +92,8 @@ class ClubWarController : public BasicModule {
   void onClose();
 
   Ref<Node> transformController, transformSFS, transformSearch, transformNewseason, transformEndSeason,
-      transformContentMember, transformContentClub;
+      transformContentMember;
+  Ref<ClubWarTopClubScroller> topClubScroller;
   Ref<Image> rawImageBG, imageTimelineSearch, imageRankEndSeason;
   Ref<FadeGroup> canvasGroupLeftUI, canvasGroupRightUI;
   Ref<Button> btnStart, btnReward, btnChat, btnCancelSearch;
@@ -103,7 +106,7 @@ class ClubWarController : public BasicModule {
   Ref<Node> prefabTopClub, prefabTopMember;
   std::vector<Sprite> sprites, textures;
   FIELDS(transformController, transformSFS, transformSearch, transformNewseason, transformEndSeason,
-         transformContentMember, transformContentClub, rawImageBG, imageTimelineSearch, imageRankEndSeason,
+         transformContentMember, topClubScroller, rawImageBG, imageTimelineSearch, imageRankEndSeason,
          canvasGroupLeftUI, canvasGroupRightUI, btnStart, btnReward, btnChat, btnCancelSearch, txtTimeSeason,
          txtNextSeasonName, txtTimeNewSeason, txtYourReward, txtClubName, txtClubMember, txtClubElo, starLimit,
          numberRankEndSeason, logoClub, userInClub, clubWarResultEndGame, prefabTopClub, prefabTopMember, sprites,

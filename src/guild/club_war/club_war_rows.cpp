@@ -20,6 +20,7 @@
 namespace vorn {
 
 REGISTER_COMPONENT(ClubWarTopClub)
+REGISTER_COMPONENT(ClubWarTopClubScroller)
 REGISTER_COMPONENT(ClubWarTopMember)
 REGISTER_COMPONENT(ClubWarTopClubReward)
 REGISTER_COMPONENT(ClubWarDamageReward)
@@ -41,6 +42,19 @@ void ClubWarTopClub::InitData(const RealtimeObject& record, int rank) {
   imageRank->SetAlpha(1);
   if (OnShowImageRank) OnShowImageRank(imageRank, rank, numberElo);
   txtRank->SetText("");
+}
+
+void ClubWarTopClubScroller::SetRows(std::vector<RealtimeObject> records, RankDrawer drawer) {
+  listData = std::move(records);
+  onShowImageRank = std::move(drawer);
+  count = static_cast<int>(listData.size());
+}
+
+Ref<CellView> ClubWarTopClubScroller::GetCellView(RecyclingList&, int dataIndex, int) {
+  const Ref<ClubWarTopClub> row = takeCell(dataIndex)->GetComponent<ClubWarTopClub>();
+  row->OnShowImageRank = onShowImageRank;
+  row->InitData(listData[dataIndex], dataIndex + 1);
+  return row;
 }
 
 void ClubWarTopMember::InitData(const RealtimeObject& record, const std::string& rank) {

@@ -9,6 +9,8 @@
 #include "core/realtime_object.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "engine/ui/recycling_list.h"
+#include "ui/lists/optimize_scroll_view.h"
 
 namespace vorn {
 
@@ -25,7 +27,7 @@ class UserAvatar;
 using RankDrawer = std::function<void(const Ref<Image>&, int, const Ref<NumberImage>&)>;
 
 /// One guild of the top list.
-class ClubWarTopClub : public Component {
+class ClubWarTopClub : public CellView {
  public:
   RankDrawer OnShowImageRank;
   void InitData(const RealtimeObject& record, int rank);
@@ -36,6 +38,20 @@ class ClubWarTopClub : public Component {
   Ref<LogoGuild> logoClub;
   Ref<NumberImage> numberElo;
   FIELDS(imageRank, txtRank, txtServer, txtClubName, txtElo, logoClub, numberElo)
+};
+
+/// The top guilds, whose rows are reused as the list scrolls: it may hold hundreds.
+class ClubWarTopClubScroller : public OptimizeScrollView {
+ public:
+  static constexpr int kRowHeight = 76;
+
+  void SetRows(std::vector<RealtimeObject> records, RankDrawer drawer);
+  Ref<CellView> GetCellView(RecyclingList& scroller, int dataIndex, int cellIndex) override;
+  int Count() const { return count; }
+
+ private:
+  std::vector<RealtimeObject> listData;
+  RankDrawer onShowImageRank;
 };
 
 /// One member of the player's guild, or the player's own row.

@@ -26,6 +26,8 @@ class GameMainClubWar : public GameMainOnline {
   bool readsSpectator() const override { return false; }
   bool logsTurnChange() const override { return false; }
   bool hasEmotes() const override { return true; }
+  /// The pets show no more stars than the season allows.
+  int openingStarCap(const RealtimeObject& response) const override { return response.GetInt("max_star"); }
   void playSoundGamePlay() override;
 
   void callEndGameClubWarComplete(const std::string& result);

@@ -204,7 +204,10 @@ void ClubWarController::showSeason(const RealtimeObject& data) {
     startCountdown(
         static_cast<int>(end - now),
         Bind(this, [this](int seconds) { txtTimeSeason->SetText(GameUtilities::ConvertSecondToHHMMSS(seconds)); }),
-        Bind(this, [this] { txtTimeSeason->SetText(""); }));
+        Bind(this, [this] {
+          txtTimeSeason->SetText("");
+          if (timerController) std::exchange(timerController, nullptr)->DestroyTimer();
+        }));
   }
 }
 

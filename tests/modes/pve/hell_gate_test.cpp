@@ -180,11 +180,11 @@ TEST(Tour, HellGateFightsWearTheTeamsDown) {
   backToLobby(player, game);
   EXPECT_EQ(season(game).GetInt("floor"), 3);
   ASSERT_TRUE(game.IsShown("btnSkip"));
-  const int before = std::stoi(game.TextOf("txtNotifyShop"));
+  EXPECT_FALSE(game.IsShown("transNotifyShop")) << "the offer on show is not counted";
   game.Tap("btnSkip");
   game.Wait(1.5s);
   EXPECT_FALSE(game.IsShown("transQuickShop"));
-  EXPECT_EQ(std::stoi(game.TextOf("txtNotifyShop")), before + 1);
+  EXPECT_EQ(game.TextOf("txtNotifyShop"), "1");
   EXPECT_TRUE(HellGateController::SHOP_ITEM.IsNullOrEmpty());
 
   game.Tap("btnStart");
@@ -209,6 +209,7 @@ TEST(HellGate, AFallenTeamIsGreyAndSkippedAndAnItemRaisesAnother) {
   EXPECT_TRUE(game.IsShown("Team2/transSelected")) << "the fallen team is skipped";
   game.Tap("Team1");
   EXPECT_TRUE(game.IsShown("Team2/transSelected"));
+  game.Wait(1s);
   EXPECT_FLOAT_EQ(fillOf(game, "statusPet/barHp"), 0.4f);
 
   game.Tap("Item1");

@@ -95,7 +95,7 @@ void GameMainHellGate::playSoundGamePlay() {
 
 void GameMainHellGate::showEndGame(const RealtimeObject& data) {
   GameMainBasic::showEndGame(data);
-  PopupController::Instance().ShowResultEndGame(this, data, Bind(this, &GameMainHellGate::reLoadArena), {},
+  PopupController::Instance().ShowResultEndGame(this, data, &GameMainHellGate::reLoadArena, {},
                                                 GameConstants::DELAY_ENDGAME);
   const RealtimeObject end = data.GetObject(ServerKey::DATA_END_GAME);
   currentWin = end.GetString(ServerKey::TEAM_WIN) == MyTeam;
@@ -131,8 +131,9 @@ void GameMainHellGate::callWinHellGateComplete(const std::string& text) {
 }
 
 void GameMainHellGate::reLoadArena() {
-  releaseConnection();
-  if (smartFoxBasic) smartFoxBasic->JoinLobby();
+  if (const Ref<HellGateController> screen = lobby()) {
+    if (const Ref<SmartFoxBasic> connection = screen->GetSmartFoxBasic()) connection->JoinLobby();
+  }
   game().HideHome();
   game().HideInfoUser();
   game().ShowHellGate();

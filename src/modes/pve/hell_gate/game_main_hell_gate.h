@@ -21,8 +21,9 @@ class GameMainHellGate : public GameMainRealtime {
   void playSoundGamePlay() override;
   void showEndGame(const RealtimeObject& data) override;
 
-  /// After the result, back to the lobby, which shows itself when the season's data comes again.
-  void reLoadArena();
+  /// After the result, back to the lobby, which shows itself when the season's data comes again. It runs once the
+  /// battle has gone, so it holds nothing of the battle's.
+  static void reLoadArena();
   void callWinHellGateComplete(const std::string& text);
 
   bool currentWin = false;

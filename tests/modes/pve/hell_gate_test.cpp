@@ -115,13 +115,16 @@ TEST(Tour, HellGateTeamsAreLockedForTheSeason) {
   EXPECT_EQ(game.AlertText(), Localised("confirm_lock_pet_hell_gate"));
   game.CancelAlert();
   EXPECT_EQ(game.Requests().Count(ServerCommand::LINEUP_LOCK_HELL_GATE), 0);
+  // A pet taken out after a cancelled confirmation is not sent.
+  TapCardIn(game, "Team3/Support1");
+  EXPECT_EQ(PetIn(game, "Team3/Support1"), 0);
   game.Tap("btnJoinGame");
   game.ConfirmAlert();
   game.WaitFor("HellGateController/Content/transMainLobby");
   game.Settle();
   const JsonMap teams = season(game).GetDictionary("teams");
   EXPECT_EQ(teams.GetDictionary("line_up_1").GetDictionary("main").GetInt("pet_id"), 5001);
-  EXPECT_EQ(teams.GetDictionary("line_up_3").GetDictionary("1").GetInt("pet_id"), 3048);
+  EXPECT_FALSE(teams.GetDictionary("line_up_3").ContainsKey("1"));
   EXPECT_EQ(season(game).GetInt("status"), 1);
   EXPECT_TRUE(game.IsShown("Team1/transSelected"));
   game.TourPicture("hell_gate_lobby");
@@ -200,7 +203,8 @@ TEST(Tour, HellGateFightsWearTheTeamsDown) {
 TEST(HellGate, AFallenTeamIsGreyAndSkippedAndAnItemRaisesAnother) {
   Game game(Account::Veteran);
   const JsonMap hurt{{"hp", 400}, {"mhp", 1000}, {"mp", 0}, {"mmp", 100}, {"ap", 0}, {"map", 100}};
-  lockedSeason(game, {{5001}, {3047}},
+  // The third team's pet has since been spent: its card is empty, and nothing fails.
+  lockedSeason(game, {{5001}, {3047}, {9999}},
                {{"items", JsonMap{{"hell_gate_item_1", 2}, {"hell_gate_item_2", 1}}},
                 {"teams", JsonMap{{"line_up_1", JsonMap{{"const_data", JsonMap{{"hp", 0}, {"mhp", 1000}}}}},
                                   {"line_up_2", JsonMap{{"const_data", hurt}}}}}});
@@ -227,6 +231,15 @@ TEST(HellGate, AFallenTeamIsGreyAndSkippedAndAnItemRaisesAnother) {
   game.Wait(1s);
   EXPECT_TRUE(game.IsShown("transEffMana"));
   expectItemsMatch(game);
+
+  // An answer that comes after the player has chosen another team still goes to the team that it was sent for.
+  game.Network().Delay(ServerCommand::USE_HELL_GATE_ITEM, 2);
+  game.Tap("Item1");
+  game.Tap("Team3");
+  game.Wait(3s);
+  game.Settle();
+  EXPECT_EQ(standingOf(game, 2).GetInt("hp"), 1000);
+  EXPECT_FLOAT_EQ(game.Get("Team2/statusPet/barHp")->Get<Image>()->FillAmount(), 1);
 }
 
 TEST(Tour, HellGateShop) {

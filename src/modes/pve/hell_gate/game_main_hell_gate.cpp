@@ -62,49 +62,29 @@ void MainGameController::initHellGateGamePlay() { CreateBattleScreen<GameMainHel
 void GameMainHellGate::SendServerRequest(const std::string& cmd, const RealtimeObject& param,
                                          const Action<const RealtimeObject&>& callback) {
   if (cmd == ServerCommand::CHANGE_TURN) addLog("send");
-  GameMainRealtime::SendServerRequest(cmd, param, callback);
+  GameMainOnline::SendServerRequest(cmd, param, callback);
 }
 
-void GameMainHellGate::loadAssetBundle() { takeSceneBundles(GameConstants::HELL_GATE_SCENE); }
+Ref<SmartFoxBasic> GameMainHellGate::lobbyConnection() const {
+  const Ref<HellGateController> screen = lobby();
+  return screen ? screen->GetSmartFoxBasic() : nullptr;
+}
 
-/// The emotes are built, but the player has no button for them here.
+std::string GameMainHellGate::bundleScene() const { return GameConstants::HELL_GATE_SCENE; }
+
 void GameMainHellGate::initComponent() {
-  GameMainRealtime::initComponent();
+  GameMainOnline::initComponent();
   canvasChatEmoji->SetActive(false);
-  btnExit->SetActive(true);
-  showMapBackground();
 }
 
-void GameMainHellGate::initServer() {
-  if (const Ref<HellGateController> screen = lobby()) {
-    if (const Ref<SmartFoxBasic> connection = screen->GetSmartFoxBasic()) useConnection(connection);
-  }
-  Log::Debug("initServer");
-  SendServerRequest(ServerCommand::INIT_GAME, RealtimeObject::New());
-}
-
-void GameMainHellGate::initGameHandler(const RealtimeObject& response) {
-  ServiceHelper::Instance().StartGameHellGate(onStartReported);
-  GameMainRealtime::initGameHandler(response);
-}
+void GameMainHellGate::reportStart() { ServiceHelper::Instance().StartGameHellGate(onStartReported); }
 
 void GameMainHellGate::playSoundGamePlay() {
   SoundController::Instance().PlaySoundMusic(SoundConstant::ARENA_SKILL_GAMEPLAY, true);
   game().HideHellGate(false);
 }
 
-void GameMainHellGate::showEndGame(const RealtimeObject& data) {
-  GameMainBasic::showEndGame(data);
-  PopupController::Instance().ShowResultEndGame(this, data, &GameMainHellGate::reLoadArena, {},
-                                                GameConstants::DELAY_ENDGAME);
-  const RealtimeObject end = data.GetObject(ServerKey::DATA_END_GAME);
-  currentWin = end.GetString(ServerKey::TEAM_WIN) == MyTeam;
-  playResultMusic(currentWin);
-  const RealtimeObject log = end.GetObject(ServerKey::LOG_GAME);
-  logPetGamePlayToFirebase(log, kModule);
-  log.PutString("os", GameUtilities::GetPlatformAssetBundle());
-  const std::string info = log.ToJson();
-  Log::Debug("info {}", info);
+void GameMainHellGate::reportEnd(const RealtimeObject&, const std::string& info, const RealtimeObject&) {
   ServiceHelper::Instance().EndGameHellGate(Bind(this, &GameMainHellGate::callWinHellGateComplete), info,
                                             currentWin ? 1 : 0);
 }
@@ -112,31 +92,27 @@ void GameMainHellGate::showEndGame(const RealtimeObject& data) {
 /// "item_bonus" holds the new counts; the rewards show what they gained over the lobby's.
 void GameMainHellGate::callWinHellGateComplete(const std::string& text) {
   Log::Debug("callWinHellGateComplete {}", text);
-  const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
-  if (answer.GetInt(ServerKey::CODE) != 1) {
-    return PopupController::Instance().ShowGiftRewardEndGame(JsonMap::New(), {}, "", "", {});
-  }
+  const std::optional<JsonMap> data = acceptedEnd(text);
+  if (!data) return;
   VornSDKController::Instance().LogEvent(currentWin ? "hell_gate_gameplay_win" : "hell_gate_gameplay_lose",
                                          {{"user_level", UserInfo::Level}});
-  const JsonMap data = answer.GetDictionary(ServerKey::DATA);
-  const JsonMap gift = data.ContainsKey(ServerKey::GIFT) ? data.GetDictionary(ServerKey::GIFT).Clone() : JsonMap::New();
-  const JsonMap items = data.GetDictionary("item_bonus");
+  const JsonMap gift = giftOf(*data).Clone();
+  const JsonMap items = data->GetDictionary("item_bonus");
   for (const auto& [key, value] : items) {
     const int64_t gain = items.GetLong(key) - HellGateController::HELL_ITEM.GetLong(key);
     if (gain >= 1) gift.Set(key, gain);
   }
-  HellGateController::SHOP_ITEM = data.GetDictionary("item_shop");
+  HellGateController::SHOP_ITEM = data->GetDictionary("item_shop");
   if (!GameUtilities::IsServerProduct()) ServiceHelper::Instance().InsertLog("checkloggift " + gift.ToJson());
-  PopupController::Instance().ShowGiftRewardEndGame(gift, {}, "", kModule, {});
+  showRewards(gift, kModule);
 }
 
-void GameMainHellGate::reLoadArena() {
-  if (const Ref<HellGateController> screen = lobby()) {
-    if (const Ref<SmartFoxBasic> connection = screen->GetSmartFoxBasic()) connection->JoinLobby();
-  }
-  game().HideHome();
-  game().HideInfoUser();
-  game().ShowHellGate();
+/// The lobby stayed open with its connection; it shows itself again when the season's data comes.
+Action<> GameMainHellGate::lobbyReturn() const {
+  return [] {
+    game().HideHome();
+    game().ShowHellGate();
+  };
 }
 
 }  // namespace vorn

@@ -218,11 +218,7 @@ Routine HellGateController::askAgainLater() {
 // The line-up.
 
 void HellGateController::showLineUpTeam() {
-  PopupLineUp::OnActionWhenOpenUpgrade = [] { game().HideHellGate(false); };
-  PopupLineUp::OnActionWhenCloseUpgrade = Bind(this, [this] {
-    transformController->SetActive(true);
-    if (std::exchange(lineUpHidden, false) && hellGateLineUp) hellGateLineUp->SetActive(true);
-  });
+  PopupLineUp::SetLobby({.hide = [] { game().HideHellGate(false); }, .show = Bind(this, &HellGateController::reshow)});
   // A popup of its own beside the lobby, so that its places and drags are measured on the screen as the other line-ups'
   // are.
   if (!hellGateLineUp) {
@@ -283,6 +279,11 @@ void HellGateController::onCloseHellGate() {
   DisConnectSmartfox();
   game().ShowHome();
   RemoveBasicModule();
+}
+
+void HellGateController::reshow() {
+  transformController->SetActive(true);
+  if (std::exchange(lineUpHidden, false) && hellGateLineUp) hellGateLineUp->SetActive(true);
 }
 
 /// The line-up, which stands beside the lobby, hides with it.

@@ -69,6 +69,8 @@ class HellGateController : public BasicModule {
   void onEndEvent();
   Routine askAgainLater();
   void showLineUpTeam();
+  /// Shows the content again, with the line-up if it was showing, after a pet's upgrade.
+  void reshow();
   void onLockLineupHellGateComplete(const RealtimeObject& lineUp);
   void onStartGame(const RealtimeObject& params);
   void onBackAction();

@@ -6,15 +6,20 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/screen_opener.h"
+#include "boot/asset_bundle_helper.h"
 #include "boot/localised.h"
+#include "boot/sprite_atlas_helper.h"
 #include "campaign/line_up/popup_line_up.h"
 #include "core/constants/server_command.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/timer_controller.h"
 #include "core/utilities/formatting.h"
+#include "core/utilities/elements.h"
 #include "core/utilities/scene.h"
+#include "engine/assets/bundle.h"
 #include "engine/base/log.h"
+#include "engine/render/pictures.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -59,6 +64,9 @@ void HellGateController::OnCreate() {
   if (const Ref<BackComponent> bar = GameUtilities::CreateBackComponent(transformController)) {
     bar->InitData(Bind(this, &HellGateController::onBackAction), Bind(this, &HellGateController::onShowHelp),
                   kBackBarOrder);
+  }
+  if (const Shared<Bundle> bundle = AssetBundleHelper::Instance().GetAssetBundleByName("hell_gate")) {
+    sprFloor = bundle->LoadAllSprites();
   }
   HellGateTeamItem::OnClick = Bind(this, &HellGateController::onSelectTeam);
   btnTicketPlus->OnClick += Bind(this, &HellGateController::showBuyTicket);
@@ -284,6 +292,13 @@ void HellGateController::onCloseHellGate() {
 void HellGateController::reshow() {
   transformController->SetActive(true);
   if (std::exchange(lineUpHidden, false) && hellGateLineUp) hellGateLineUp->SetActive(true);
+}
+
+/// Floors beyond the set's groups take the picture table's icon of the same name.
+Sprite HellGateController::floorIcon(int floor) const {
+  const std::string name = GameUtilities::GetNameSpriteFloorRankHellGate(floor, "iconFloor");
+  const Sprite icon = SpriteAtlasHelper::GetSpriteByName(sprFloor, name);
+  return icon ? icon : Pictures::Find(name);
 }
 
 /// The line-up, which stands beside the lobby, hides with it.

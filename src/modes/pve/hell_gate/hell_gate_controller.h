@@ -8,6 +8,7 @@
 #include "core/json.h"
 #include "core/realtime_object.h"
 #include "engine/anim/tween.h"
+#include "engine/render/sprite.h"
 
 namespace vorn {
 
@@ -119,6 +120,7 @@ class HellGateController : public BasicModule {
   void checkNotifyShop();
   void showNotifyShop();
   void showShop();
+  bool isShopLoaded() const { return isLoadShopComplete; }
   Routine waitForShop();
   void onShowShop();
   void hideShop();
@@ -161,6 +163,10 @@ class HellGateController : public BasicModule {
   int costStart = 5;
   OPTIONAL_FIELDS(costStart)
   OPERATIONS(OnUsedItem_Editor, onBackAction)
+
+  /// The floor icons, "iconFloor" and four digits, and the digits of the ranks, "number-num_".
+  std::vector<Sprite> sprFloor;
+  Sprite floorIcon(int floor) const;
 
   Ref<SFSHellGate> _SFSHellGate;
   Ref<HellGateLineUp> hellGateLineUp;

@@ -70,7 +70,7 @@ void HellGateController::showShop() {
 }
 
 Routine HellGateController::waitForShop() {
-  co_await Until([this] { return isLoadShopComplete; });
+  co_await Until([this] { return isShopLoaded(); });
   onShowShop();
 }
 

@@ -33,12 +33,6 @@ constexpr float kRevealStep = 0.3f;
 constexpr int kBossWait = 15;
 constexpr int kCacheSeconds = 5;
 
-std::vector<Sprite> rankDigits() {
-  std::vector<Sprite> digits;
-  for (int digit = 0; digit <= 9; ++digit) digits.push_back(Pictures::Find("number-num_" + std::to_string(digit)));
-  return digits;
-}
-
 }  // namespace
 
 void HellGateController::showSweep() {
@@ -174,8 +168,8 @@ void HellGateController::onShowDataTop(const RealtimeObject& params) {
 
 void HellGateController::ShowRank(int floor, int rank, const Ref<Image>& image, const Ref<NumberImage>& number) {
   number->SetActive(true);
-  number->ShowNumber(rank, rankDigits(), "number-num");
-  image->SetSprite(Pictures::Find(GameUtilities::GetNameSpriteFloorRankHellGate(floor, "iconFloor")));
+  number->ShowNumber(rank, sprFloor, "number-num");
+  image->SetSprite(floorIcon(floor));
 }
 
 void HellGateController::onCloseTop() { transLeaderBoard->SetActive(false); }

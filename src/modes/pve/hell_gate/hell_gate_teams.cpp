@@ -73,7 +73,7 @@ void HellGateController::showQuantityItem() {
 
 void HellGateController::setCurrentFloor(int floor) {
   txtFloor->SetText(Localised("floor") + " " + std::to_string(floor));
-  imgFloor->SetSprite(Pictures::Find(GameUtilities::GetNameSpriteFloorRankHellGate(floor, "iconFloor")));
+  imgFloor->SetSprite(floorIcon(floor));
 }
 
 void HellGateController::showTicket() { txtTicket->SetText(std::to_string(UserInfo::BattleTicket)); }

@@ -59,16 +59,17 @@ TEST(Bench, TreasureFloors) {
 /// A season with one locked team, and a leaderboard of that many rows.
 void hellGateWithRanking(Game& game, int rows) {
   game.Sandbox().PatchAccount([](const JsonMap& account) {
-    account.GetDictionary("features").Set(
-        "hell_gate", JsonMap{{"floor", 3},
-                             {"status", 1},
-                             {"boss_id", 1002},
-                             {"teams", JsonMap{{"line_up_1", JsonMap{{"main", JsonMap{{"pet_id", 5001}}}}}}},
-                             {"items", JsonMap::New()}});
+    account.GetDictionary("features")
+        .Set("hell_gate", JsonMap{{"floor", 3},
+                                  {"status", 1},
+                                  {"boss_id", 1002},
+                                  {"teams", JsonMap{{"line_up_1", JsonMap{{"main", JsonMap{{"pet_id", 5001}}}}}}},
+                                  {"items", JsonMap::New()}});
   });
   const JsonList tops = JsonList::New();
   for (int row = 0; row < rows; ++row) {
-    tops.Add(JsonMap{{"full_name", "Climber " + std::to_string(row)}, {"club_name", "Emberfall"}, {"floor", 600 - row}});
+    tops.Add(
+        JsonMap{{"full_name", "Climber " + std::to_string(row)}, {"club_name", "Emberfall"}, {"floor", 600 - row}});
   }
   game.Network().Replace(ServerCommand::GET_TOP_HELL_GATE, JsonMap{{"tops", tops}});
 }

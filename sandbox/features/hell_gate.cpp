@@ -28,7 +28,7 @@ namespace vorn::sandbox {
 namespace {
 
 constexpr const char* kMode = "hell_gate";
-constexpr const char* kStanding = "const_data";
+constexpr const char* kStanding = kStandingSlot;
 constexpr int kTeams = 3;
 constexpr int kItems = 4;
 constexpr int kStatusOpen = 0;
@@ -76,7 +76,9 @@ void recordFloor(const Account& player, int floor) {
 }
 
 JsonMap itemCounts(const JsonMap& season) { return season.GetDictionary("items"); }
-JsonMap teamOf(const JsonMap& season, const std::string& key) { return season.GetDictionary("teams").GetDictionary(key); }
+JsonMap teamOf(const JsonMap& season, const std::string& key) {
+  return season.GetDictionary("teams").GetDictionary(key);
+}
 
 bool isAlive(const JsonMap& team) {
   const JsonMap standing = team.GetDictionary(kStanding);
@@ -175,10 +177,18 @@ void applyItem(int item, const JsonMap& standing) {
   };
   const int64_t hp = standing.GetLong(ServerKey::HP);
   switch (item) {
-    case 1: Require(hp > 0 && hp < standing.GetLong(ServerKey::MAX_HP), "full"); return raise(ServerKey::HP, ServerKey::MAX_HP);
-    case 2: Require(hp > 0, "fallen"); return raise(ServerKey::MP, ServerKey::MAX_MP);
-    case 3: Require(hp > 0, "fallen"); return raise(ServerKey::AP, ServerKey::MAX_AP);
-    default: Require(hp <= 0, "alive"); return raise(ServerKey::HP, ServerKey::MAX_HP);
+    case 1:
+      Require(hp > 0 && hp < standing.GetLong(ServerKey::MAX_HP), "full");
+      return raise(ServerKey::HP, ServerKey::MAX_HP);
+    case 2:
+      Require(hp > 0, "fallen");
+      return raise(ServerKey::MP, ServerKey::MAX_MP);
+    case 3:
+      Require(hp > 0, "fallen");
+      return raise(ServerKey::AP, ServerKey::MAX_AP);
+    default:
+      Require(hp <= 0, "alive");
+      return raise(ServerKey::HP, ServerKey::MAX_HP);
   }
 }
 
@@ -195,8 +205,8 @@ void useItem(const ZoneRequest& request) {
   const JsonMap team = teamOf(season, key);
   const JsonMap counts = itemCounts(season);
   int code = 0;
-  if (item > 0 && team && team.ContainsKey(kMainSlot) && counts.GetInt(itemName) > 0 &&
-      team.ContainsKey(kStanding) && !MatchOf(ZoneName::kHellGate, request.peer->Name())) {
+  if (item > 0 && team && team.ContainsKey(kMainSlot) && counts.GetInt(itemName) > 0 && team.ContainsKey(kStanding) &&
+      !MatchOf(ZoneName::kHellGate, request.peer->Name())) {
     const JsonMap standing = team.GetDictionary(kStanding).Clone();
     try {
       applyItem(item, standing);
@@ -214,7 +224,8 @@ void useItem(const ZoneRequest& request) {
 /// The floor's boss under the rules of a tower floor; the player's team starts where its last fight left it.
 class HostedHellGate : public ServerGameLogicTower {
  public:
-  HostedHellGate(BattleContext context, JsonMap team) : ServerGameLogicTower(std::move(context)), team(std::move(team)) {}
+  HostedHellGate(BattleContext context, JsonMap team)
+      : ServerGameLogicTower(std::move(context)), team(std::move(team)) {}
 
  protected:
   void InitGame(const RealtimeObject& param) override {
@@ -319,13 +330,14 @@ void fight(const ZoneRequest& request) {
   if (team.ContainsKey(kStanding)) lineUp.Set(kStanding, team.GetDictionary(kStanding).Clone());
   const int floor = season.GetInt("floor");
   season.Set("fight", JsonMap{{"team", key}, {"cost", cost}, {"charged", false}});
-  OpenMatch(ZoneName::kHellGate, {SeatOf(player, lineUp), bossSeat(floor)},
-            {.turnLimit = floorRecord(floor).GetInt("limit_turn"),
-             .loadAsset = [](const Match& match, size_t,
-                             const RealtimeObject& push) { push.PutInt("floor", match.Seats().at(1).notes.GetInt("floor")); },
-             .endRecord = endRecord,
-             .settle = settle,
-             .makeRules = makeRules});
+  OpenMatch(
+      ZoneName::kHellGate, {SeatOf(player, lineUp), bossSeat(floor)},
+      {.turnLimit = floorRecord(floor).GetInt("limit_turn"),
+       .loadAsset = [](const Match& match, size_t,
+                       const RealtimeObject& push) { push.PutInt("floor", match.Seats().at(1).notes.GetInt("floor")); },
+       .endRecord = endRecord,
+       .settle = settle,
+       .makeRules = makeRules});
 }
 
 /// The sweep is over: the boss of the floor that it reached.
@@ -333,7 +345,8 @@ void generateBoss(const ZoneRequest& request) {
   const JsonMap season = seasonOf(request.Player());
   Require(season.GetInt("status") == kStatusSweep && season.GetBool("swept"), "no_sweep");
   startFighting(season);
-  request.Reply({{"info_boss", RealtimeObject{{"boss_id", season.GetInt("boss_id")}}}, {"floor", season.GetInt("floor")}});
+  request.Reply(
+      {{"info_boss", RealtimeObject{{"boss_id", season.GetInt("boss_id")}}}, {"floor", season.GetInt("floor")}});
 }
 
 /// The table's stand-ins and the player, by floor; the whole game's board has more of them.
@@ -347,7 +360,8 @@ void top(const ZoneRequest& request) {
   }
   const int reached = seasonOf(player).GetInt("floor") - 1;
   if (reached > 0) {
-    rows.push_back(JsonMap{{"full_name", player.Name()}, {"club_name", player.Info().GetString("club_name")}, {"floor", reached}});
+    rows.push_back(
+        JsonMap{{"full_name", player.Name()}, {"club_name", player.Info().GetString("club_name")}, {"floor", reached}});
   }
   std::stable_sort(rows.begin(), rows.end(),
                    [](const JsonMap& a, const JsonMap& b) { return a.GetInt("floor") > b.GetInt("floor"); });
@@ -357,7 +371,10 @@ void top(const ZoneRequest& request) {
 }
 
 const Zone kZone{ZoneName::kHellGate,
-                 {.onLogin = [](const PeerPtr& peer) { return RealtimeObject{{"init_data", initData(peer->Player())}}; },
+                 {.onLogin =
+                      [](const PeerPtr& peer) {
+                        return RealtimeObject{{"init_data", initData(peer->Player())}};
+                      },
                   .onLeave = LeaveMatch,
                   .onJoinLobby = sendInitData}};
 
@@ -398,8 +415,8 @@ JsonValue startGame(Request& request) {
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }
 
-/// Pays the battle that the host recorded, once: a won floor gives its gift and an item, and puts its offer, when it has
-/// one that is still for sale, in front of the player.
+/// Pays the battle that the host recorded, once: a won floor gives its gift and an item, and puts its offer, when it
+/// has one that is still for sale, in front of the player.
 JsonValue endGame(Request& request) {
   const Account player = request.Player();
   const JsonMap season = seasonOf(player);
@@ -454,10 +471,8 @@ JsonValue buyShop(Request& request) {
 }
 
 const Routes kRoutes{
-    Signed(UrlConstant::START_GAME_HELL_GATE, startGame),
-    Signed(UrlConstant::END_GAME_HELL_GATE, endGame),
-    Signed(UrlConstant::GET_SWEEP_HELL_GATE, scan),
-    Get(UrlConstant::GET_DATA_SHOP_HELL_GATE, shopInfo),
+    Signed(UrlConstant::START_GAME_HELL_GATE, startGame),  Signed(UrlConstant::END_GAME_HELL_GATE, endGame),
+    Signed(UrlConstant::GET_SWEEP_HELL_GATE, scan),        Get(UrlConstant::GET_DATA_SHOP_HELL_GATE, shopInfo),
     Signed(UrlConstant::BUY_ITEM_SHOP_HELL_GATE, buyShop),
 };
 

@@ -7,8 +7,8 @@
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
-#include "engine/ui/image.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/image.h"
 #include "modes/pve/hell_gate/hell_gate_controller.h"
 #include "modes/pve/hell_gate/hell_gate_widgets.h"
 #include "tests/campaign/campaign_steps.h"
@@ -20,12 +20,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-JsonMap season(Game& game) {
-  return game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("hell_gate");
-}
+JsonMap season(Game& game) { return game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("hell_gate"); }
 
 JsonMap standingOf(Game& game, int team) {
-  return season(game).GetDictionary("teams").GetDictionary("line_up_" + std::to_string(team)).GetDictionary("const_data");
+  return season(game)
+      .GetDictionary("teams")
+      .GetDictionary("line_up_" + std::to_string(team))
+      .GetDictionary("const_data");
 }
 
 void mergeInto(const JsonMap& target, const JsonMap& additions) {
@@ -49,15 +50,14 @@ void lockedSeason(Game& game, const std::vector<std::vector<int>>& pets, const J
       }
       teams.Set("line_up_" + std::to_string(team + 1), record);
     }
-    const JsonMap state{{"floor", 1},
-                        {"status", 1},
-                        {"boss_id", 1002},
-                        {"sweep_floor", 0},
-                        {"teams", teams},
-                        {"items", JsonMap{{"hell_gate_item_1", 0},
-                                          {"hell_gate_item_2", 0},
-                                          {"hell_gate_item_3", 0},
-                                          {"hell_gate_item_4", 0}}}};
+    const JsonMap state{
+        {"floor", 1},
+        {"status", 1},
+        {"boss_id", 1002},
+        {"sweep_floor", 0},
+        {"teams", teams},
+        {"items",
+         JsonMap{{"hell_gate_item_1", 0}, {"hell_gate_item_2", 0}, {"hell_gate_item_3", 0}, {"hell_gate_item_4", 0}}}};
     mergeInto(state, extra);
     account.GetDictionary("features").Set("hell_gate", state);
   });
@@ -197,6 +197,10 @@ TEST(Tour, HellGateFightsWearTheTeamsDown) {
   player.WaitForResult();
   backToLobby(player, game);
   EXPECT_EQ(season(game).GetInt("floor"), 3);
+  // A team that leaves its fight falls: it is grey, and the next team is chosen.
+  EXPECT_EQ(standingOf(game, 1).GetInt("hp"), 0);
+  EXPECT_FALSE(game.Get("Team1")->Get<HellGateTeamItem>()->IsAlive());
+  EXPECT_TRUE(game.IsShown("Team2/transSelected"));
   expectStock(game);
 }
 
@@ -313,6 +317,7 @@ TEST(Tour, HellGateLeaderboard) {
   game.Tap("togTopWorld");
   game.Settle();
   EXPECT_EQ(game.Requests().Count(ServerCommand::GET_TOP_HELL_GATE), 2);
+  EXPECT_TRUE(game.Sees("Oona")) << "the whole game's board";
   game.Tap("togTopServer");
   game.Settle();
   EXPECT_EQ(game.Requests().Count(ServerCommand::GET_TOP_HELL_GATE), 2) << "within 5 seconds the tab is cached";

@@ -14,8 +14,8 @@
 #include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/timer_controller.h"
-#include "core/utilities/formatting.h"
 #include "core/utilities/elements.h"
+#include "core/utilities/formatting.h"
 #include "core/utilities/scene.h"
 #include "engine/assets/bundle.h"
 #include "engine/base/log.h"
@@ -79,8 +79,13 @@ void HellGateController::OnCreate() {
   btnCloseSweep->OnClick += Bind(this, &HellGateController::onCloseSweep);
   btnReceiveSweep->OnClick += Bind(this, &HellGateController::onCloseSweep);
   btnCloseTop->OnClick += Bind(this, &HellGateController::onCloseTop);
-  togTopServer->OnValueChanged += Bind(this, [this](bool) { showTabLeaderBoard(1); });
-  togTopWorld->OnValueChanged += Bind(this, [this](bool) { showTabLeaderBoard(2); });
+  // Only the tab that turns on asks: the other one's turning off would show its own rows under the chosen tab.
+  togTopServer->OnValueChanged += Bind(this, [this](bool on) {
+    if (on) showTabLeaderBoard(1);
+  });
+  togTopWorld->OnValueChanged += Bind(this, [this](bool on) {
+    if (on) showTabLeaderBoard(2);
+  });
 }
 
 void HellGateController::OnDestroy() {

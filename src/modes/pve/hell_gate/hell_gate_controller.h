@@ -154,10 +154,10 @@ class HellGateController : public BasicModule {
   Ref<Toggle> togTopServer, togTopWorld;
   Ref<Text> txtTopServerName;
   FIELDS(transformController, transformSFS, transWaitingOpenGate, transMainLobby, transSweep, transBoss, transPet,
-         transTeamItem, transCostStart, transTimeEnd, statusPet, teamLineUpItems, txtItems, txtFloor,
-         txtCostStart, txtTicket, txtTimeEnd, txtTimeRemain, imgFloor, btnStart, btnShop, btnTicketPlus, btnTop,
-         transQuickShop, transGiftContainer, transCostType, transNotifyShop, txtCostItem, txtNotifyShop, btnQuickBuy,
-         btnSkip, shopHellGate, btnSweep, btnCloseSweep, btnReceiveSweep, transSweepGiftPanel, transSweepGiftContainer,
+         transTeamItem, transCostStart, transTimeEnd, statusPet, teamLineUpItems, txtItems, txtFloor, txtCostStart,
+         txtTicket, txtTimeEnd, txtTimeRemain, imgFloor, btnStart, btnShop, btnTicketPlus, btnTop, transQuickShop,
+         transGiftContainer, transCostType, transNotifyShop, txtCostItem, txtNotifyShop, btnQuickBuy, btnSkip,
+         shopHellGate, btnSweep, btnCloseSweep, btnReceiveSweep, transSweepGiftPanel, transSweepGiftContainer,
          prefabGiftItem, transLeaderBoard, transLeaderBoardContainer, prefabLeaderBoardItem, btnCloseTop, togTopServer,
          togTopWorld, txtTopServerName)
   int costStart = 5;

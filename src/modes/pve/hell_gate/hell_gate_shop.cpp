@@ -1,14 +1,14 @@
 // The lobby's side of the shop: the cached list, the badge, opening the shop, and the quick offer that a battle leaves.
 
 #include "app/main_game_controller.h"
+#include "app/sound_controller.h"
 #include "boot/loading_controller.h"
 #include "boot/localised.h"
-#include "core/constants/gift_key.h"
-#include "app/sound_controller.h"
 #include "boot/prefabs_helper.h"
+#include "core/constants/gift_key.h"
 #include "core/game_utilities.h"
-#include "core/utilities/scene.h"
 #include "core/player/user_info.h"
+#include "core/utilities/scene.h"
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"

@@ -1,19 +1,19 @@
 // The main lobby: the floor and its boss, the three teams and their bars, the items, the tickets and the fight.
 
 #include "app/main_game_controller.h"
+#include "app/sound_controller.h"
 #include "battle/screen/pet/pet_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
 #include "boot/loading_controller.h"
 #include "boot/localised.h"
+#include "boot/prefabs_helper.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/server_command.h"
-#include "app/sound_controller.h"
-#include "boot/prefabs_helper.h"
 #include "core/game_utilities.h"
-#include "core/utilities/scene.h"
 #include "core/player/user_info.h"
 #include "core/utilities/elements.h"
+#include "core/utilities/scene.h"
 #include "engine/base/log.h"
 #include "engine/render/pictures.h"
 #include "engine/ui/button.h"
@@ -186,9 +186,8 @@ void HellGateController::loadAssetHandler(const RealtimeObject& params) {
 // The tickets.
 
 void HellGateController::showBuyTicket() {
-  game().ShowBuyBattleTicket(
-      Bind(this, &HellGateController::onBuyTicketComplete), Bind(this, &HellGateController::onCloseHellGate),
-      [] { game().HideInfoUser(); }, true, {});
+  game().ShowBuyBattleTicket(Bind(this, &HellGateController::onBuyTicketComplete),
+                             Bind(this, &HellGateController::onCloseHellGate), [] { game().HideInfoUser(); }, true, {});
 }
 
 void HellGateController::onBuyTicketComplete(const std::string& result) {
@@ -212,11 +211,9 @@ void HellGateController::addPetAnimation(const Ref<Node>& holder, int petId) {
   ++numPetUnfinished;
   const int request = ++figureRequests;
   if (holder == transPet) latestPetFigure = request;
-  AssetBundleHelper::Instance().LoadAssetBundle({AssetURLHelper::GetNameAssetPet(petId, kSkin)},
-                                                Enums::TypeLoading::None, false,
-                                                Bind(this, [this, holder, petId, request] {
-                                                  createPet(holder, petId, request);
-                                                }));
+  AssetBundleHelper::Instance().LoadAssetBundle(
+      {AssetURLHelper::GetNameAssetPet(petId, kSkin)}, Enums::TypeLoading::None, false,
+      Bind(this, [this, holder, petId, request] { createPet(holder, petId, request); }));
 }
 
 void HellGateController::createPet(const Ref<Node>& holder, int petId, int request) {

@@ -4,9 +4,8 @@
 
 #include "app/sound_controller.h"
 #include "battle/screen/fighter/pet_support.h"
-#include "core/constants/server_key.h"
-#include "app/sound_controller.h"
 #include "boot/prefabs_helper.h"
+#include "core/constants/server_key.h"
 #include "core/game_utilities.h"
 #include "core/utilities/scene.h"
 #include "core/utilities/views.h"

@@ -7,25 +7,24 @@
 #include "app/sound_controller.h"
 #include "boot/loading_controller.h"
 #include "boot/localised.h"
+#include "boot/prefabs_helper.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/constants/gift_key.h"
-#include "app/sound_controller.h"
-#include "boot/prefabs_helper.h"
 #include "core/game_utilities.h"
-#include "core/utilities/scene.h"
 #include "core/player/user_info.h"
 #include "core/utilities/formatting.h"
+#include "core/utilities/scene.h"
 #include "core/utilities/settings.h"
 #include "engine/base/log.h"
+#include "engine/scene/canvas.h"
 #include "engine/scene/layout.h"
 #include "engine/ui/button.h"
-#include "engine/scene/canvas.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "guild/guild_hall_manager.h"
 #include "home/info_user.h"
-#include "net/http/service_helper.h"
 #include "modes/pve/hell_gate/hell_gate_controller.h"
+#include "net/http/service_helper.h"
 #include "shop/buy_gold_controller.h"
 #include "shop/mall/mall_shop_manager.h"
 #include "ui/popup_controller.h"
@@ -48,8 +47,8 @@ constexpr int kGemTab = 2;
 constexpr int kScrollsAbove = 9;
 constexpr int kTwoRowsAbove = 10;
 constexpr int kColumns = 5;
-constexpr const char* kEventTokens[] = {GiftKey::CANDY_HALLOWEEN, GiftKey::SNOWFLAKE,      GiftKey::ODIN_COIN,
-                                        GiftKey::CLOVER_COIN,     GiftKey::CARROT,         GiftKey::ATLANTICS_COIN,
+constexpr const char* kEventTokens[] = {GiftKey::CANDY_HALLOWEEN, GiftKey::SNOWFLAKE, GiftKey::ODIN_COIN,
+                                        GiftKey::CLOVER_COIN,     GiftKey::CARROT,    GiftKey::ATLANTICS_COIN,
                                         GiftKey::OCEAN_COIN};
 
 MainGameController& game() { return MainGameController::Instance(); }
@@ -183,7 +182,8 @@ void ShopHellGateController::OnClickShopItem(int id) {
     const ObscuredInt* counter = UserInfo::FindBagCounter(type);
     if (!counter || *counter < cost) return popups.ShowAlertBubble(Localised("not_enough_item", Localised(type)));
   } else if (type == GiftKey::GUILD_COIN) {
-    if (UserInfo::GuildCoin < cost) return popups.ShowAlertBubble(Localised("not_enough_item", Localised("guild_coin")));
+    if (UserInfo::GuildCoin < cost)
+      return popups.ShowAlertBubble(Localised("not_enough_item", Localised("guild_coin")));
   } else if (type == GiftKey::GOLD) {
     if (UserInfo::Gold < cost) return popups.ShowAlertBubble(Localised("not_enough_gold"));
   } else if (type == GiftKey::GEM) {
@@ -260,7 +260,8 @@ void ShopHellGateController::showInfoUser2() {
 }
 
 void ShopHellGateController::onClickGemPlus() {
-  game().ShowCashShop(kGemTab, [] { game().ShowHome(); }, [] { game().HideHellGate(true); }, false);
+  game().ShowCashShop(
+      kGemTab, [] { game().ShowHome(); }, [] { game().HideHellGate(true); }, false);
 }
 
 void ShopHellGateController::onClickGuildCoinPlus() {

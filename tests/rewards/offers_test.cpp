@@ -36,6 +36,7 @@ TEST(Tour, FirstPayment) {
   EXPECT_TRUE(game.IsShown("FirstPaymentLayout/transGiftPet")) << "the tier's pet pieces, beside its model";
   EXPECT_TRUE(game.IsShown("FirstPaymentLayout/transGiftCon"));
   EXPECT_FALSE(game.IsShown("FirstPaymentLayout/transGiftCon2"));
+  game.TourPicture("first_payment_pet");
 
   game.Tap("btn20k");
   game.Tap("btn100k");

@@ -601,7 +601,7 @@ TEST(Tour, TutorialTowerLeadsFromTheTownToTheStartButton) {
 }
 
 // Floors 1 and 2 lead back to the start button; a win above them ends the climb and opens the quests.
-TEST(Tutorial, TheTowerIsClimbedToAWinAboveFloorTwo) {
+TEST(Tour, TutorialTowerIsClimbedToAWinAboveFloorTwo) {
   Game game(Account::Veteran, [](Game& game) {
     storedAt(4700)(game);
     game.Sandbox().PatchAccount([](const JsonMap& account) {
@@ -610,7 +610,10 @@ TEST(Tutorial, TheTowerIsClimbedToAWinAboveFloorTwo) {
   });
   TutorialPlayer player(game);
   int okays = 0;
-  player.beforeAction = [&](std::string_view what) { okays += what == "hand" && step() == 4900; };
+  player.beforeAction = [&](std::string_view what) {
+    if (what != "hand" || step() != 4900) return;
+    if (++okays == 1) game.TourPicture("tutorial_tower_line_up");
+  };
   player.PlayTo(5000);
   player.PlayOne();
   game.WaitFor("QuestDailyController");

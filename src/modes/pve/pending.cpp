@@ -6,11 +6,8 @@
 
 namespace vorn {
 
-void MainGameController::ShowWorldBoss() { ShowNotAvailable(); }
 void MainGameController::ShowHellGate() { ShowNotAvailable(); }
-void MainGameController::HideWorldBoss(bool) {}
 void MainGameController::HideHellGate(bool) {}
-void MainGameController::QuitWorldBoss() {}
 void MainGameController::QuitHellGate() {}
 void MainGameController::OnHandlePlayHellGate(const RealtimeArray&, const RealtimeObject&) { ShowNotAvailable(); }
 void MainGameController::initHellGateGamePlay() {}

@@ -20,7 +20,7 @@ const JsonValue& tracedRead(const JsonMap& map, std::string_view key) {
 
 JsonMap::JsonMap(std::initializer_list<JsonEntry> entries)
     : entries_(std::make_shared<KeyedEntries<JsonEntry>>(entries.size())) {
-  for (const auto& [key, value] : entries) entries_->Set(key, value);
+  entries_->SetAll(entries.begin(), entries.size());
 }
 
 JsonMap JsonMap::New() { return JsonMap(std::initializer_list<JsonEntry>()); }

@@ -11,6 +11,21 @@
 
 namespace vorn {
 
+/// What a parse keeps between its events. Each thread keeps one, so that a parse starts with the room the last one
+/// grew.
+struct JsonParseStacks {
+  std::vector<JsonValue> values;
+  std::vector<std::string> keys;
+  std::string pieces;
+  std::string whole;
+
+  void Clear() {
+    values.clear();
+    keys.clear();
+    pieces.clear();
+  }
+};
+
 /// Builds values from the parser's events. Finished values wait on a stack until their container ends, so that each
 /// container is allocated once at its final size.
 class JsonBuilder {
@@ -23,6 +38,10 @@ class JsonBuilder {
   static constexpr size_t max_key_size = SIZE_MAX;
   static constexpr size_t max_string_size = SIZE_MAX;
 
+  explicit JsonBuilder(JsonParseStacks& stacks) : values_(stacks.values), keys_(stacks.keys), stacks_(stacks) {
+    stacks_.Clear();
+  }
+
   JsonValue TakeResult() { return std::move(values_.back()); }
 
   bool on_document_begin(Error&) { return true; }
@@ -34,11 +53,8 @@ class JsonBuilder {
 
   bool on_object_end(size_t count, Error&) {
     JsonMap map;
-    map.entries_ = std::make_shared<KeyedEntries<JsonEntry>>(count);
-    auto key = keys_.end() - static_cast<ptrdiff_t>(count);
-    for (auto value = lastValues(count); value != values_.end(); ++value, ++key) {
-      map.entries_->Set(std::move(*key), std::move(*value));
-    }
+    map.entries_ = std::make_shared<KeyedEntries<JsonEntry>>();
+    map.entries_->SetAll(keys_.end() - static_cast<ptrdiff_t>(count), lastValues(count), count);
     keys_.resize(keys_.size() - count);
     values_.erase(lastValues(count), values_.end());
     return push(std::move(map));
@@ -56,11 +72,11 @@ class JsonBuilder {
   bool on_number_part(Piece piece, Error&) { return collect(piece); }
 
   bool on_key(Piece piece, size_t, Error&) {
-    keys_.emplace_back(complete(piece));
+    keys_.emplace_back(completeText(piece));
     return true;
   }
 
-  bool on_string(Piece piece, size_t, Error&) { return push(complete(piece)); }
+  bool on_string(Piece piece, size_t, Error&) { return push(completeText(piece)); }
 
   bool on_int64(int64_t number, Piece piece, Error&) {
     complete(piece);
@@ -87,38 +103,49 @@ class JsonBuilder {
   }
 
   bool collect(std::string_view piece) {
-    pieces_ += piece;
+    stacks_.pieces += piece;
     return true;
   }
 
   /// The pieces collected so far and the last one; valid until the next call.
   std::string_view complete(std::string_view last) {
-    if (pieces_.empty()) return last;
-    whole_ = std::exchange(pieces_, {}).append(last);
-    return whole_;
+    if (stacks_.pieces.empty()) return last;
+    stacks_.whole = std::exchange(stacks_.pieces, {}).append(last);
+    return stacks_.whole;
+  }
+
+  /// The same as a text of its own, taking the collected pieces' storage rather than copying it.
+  std::string completeText(std::string_view last) {
+    if (stacks_.pieces.empty()) return std::string(last);
+    return std::exchange(stacks_.pieces, {}).append(last);
   }
 
   std::vector<JsonValue>::iterator lastValues(size_t count) { return values_.end() - static_cast<ptrdiff_t>(count); }
 
-  std::vector<JsonValue> values_;
-  std::vector<std::string> keys_;
-  std::string pieces_;
-  std::string whole_;
+  std::vector<JsonValue>& values_;
+  std::vector<std::string>& keys_;
+  JsonParseStacks& stacks_;
 };
 
 namespace {
 
 constexpr size_t kMaxDepth = 200;
 constexpr size_t kEscapeLength = 6;
+constexpr size_t kKeptValues = 4096;
 
 JsonValue readStrictly(std::string_view text, boost::json::error_code& error) {
   boost::json::parse_options options;
   options.max_depth = kMaxDepth;
   options.allow_trailing_commas = true;
   options.allow_invalid_utf8 = true;
-  boost::json::basic_parser<JsonBuilder> parser(options);
+  thread_local JsonParseStacks stacks;
+  boost::json::basic_parser<JsonBuilder> parser(options, stacks);
   parser.write_some(false, text.data(), text.size(), error);
-  return error ? JsonValue() : parser.handler().TakeResult();
+  JsonValue result = error ? JsonValue() : parser.handler().TakeResult();
+  stacks.Clear();
+  // A rare huge text should not hold its room for the rest of the thread's life.
+  if (stacks.values.capacity() > kKeptValues) stacks = {};
+  return result;
 }
 
 /// The 16-bit unit of the \u escape that the text starts with, or 0.

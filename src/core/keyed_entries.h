@@ -47,6 +47,20 @@ class KeyedEntries {
     }
   }
 
+  /// Adds the keys and values in order, as Set would one by one: a repeated key keeps its first place and takes the
+  /// later value. Keys and values are moved from.
+  template <typename KeyIterator, typename ValueIterator>
+  void SetAll(KeyIterator key, ValueIterator value, size_t count) {
+    uint64_t seen = startBulk(count);
+    for (size_t index = 0; index < count; ++index, ++key, ++value) setInBulk(std::move(*key), std::move(*value), seen);
+  }
+
+  /// The same for whole entries, which are copied.
+  void SetAll(const Entry* first, size_t count) {
+    uint64_t seen = startBulk(count);
+    for (const Entry* entry = first; entry != first + count; ++entry) setInBulk(entry->key, entry->value, seen);
+  }
+
   bool Remove(std::string_view key) {
     const Entry* found = Find(key);
     if (found == nullptr) return false;
@@ -64,6 +78,35 @@ class KeyedEntries {
   static constexpr size_t kFirstCapacity = 6;
   static constexpr size_t kLargestScanned = 24;
   static constexpr uint32_t kFree = UINT32_MAX;
+
+  static constexpr unsigned kSignatureMask = 63;
+  /// Marks a bulk of adds that goes through Set.
+  static constexpr uint64_t kEverySignature = UINT64_MAX;
+
+  /// A repeated key is rare: a bit per key's length and ends tells most new keys from the ones seen, without a scan.
+  /// An empty record small enough to be scanned starts with no bit set; any other has every bit set and uses Set.
+  uint64_t startBulk(size_t count) {
+    const bool scanned = entries_.empty() && slots_.empty() && count <= kLargestScanned;
+    if (scanned) entries_.reserve(count);
+    return scanned ? 0 : kEverySignature;
+  }
+
+  template <typename Key, typename Value>
+  void setInBulk(Key&& key, Value&& value, uint64_t& seen) {
+    const uint64_t bit = uint64_t{1} << (signatureOf(key) & kSignatureMask);
+    if ((seen & bit) != 0) {
+      Set(std::forward<Key>(key), std::forward<Value>(value));
+    } else {
+      entries_.emplace_back(std::string(std::forward<Key>(key)), std::forward<Value>(value));
+    }
+    seen |= bit;
+  }
+
+  static unsigned signatureOf(std::string_view key) {
+    if (key.empty()) return 0;
+    return static_cast<unsigned>(key.size() * 7 + static_cast<unsigned char>(key.front()) * 3 +
+                                 static_cast<unsigned char>(key.back()));
+  }
 
   /// The slot that holds the key's position, or the free one where it belongs.
   uint32_t& slotOf(std::string_view key) {

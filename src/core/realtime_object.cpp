@@ -10,7 +10,7 @@ namespace vorn {
 
 RealtimeObject::RealtimeObject(std::initializer_list<RealtimeEntry> entries)
     : entries_(std::make_shared<KeyedEntries<RealtimeEntry>>(entries.size())) {
-  for (const auto& [key, value] : entries) entries_->Set(key, value);
+  entries_->SetAll(entries.begin(), entries.size());
 }
 
 RealtimeObject RealtimeObject::New() { return RealtimeObject(std::initializer_list<RealtimeEntry>()); }

@@ -1,9 +1,11 @@
 #include "core/json.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "core/hooks.h"
 #include "core/number_map.h"
+#include "core/realtime_object.h"
 #include "core/utilities/parsing.h"
 #include "core/vorn_logger.h"
 #include "engine/base/random.h"
@@ -89,6 +91,29 @@ TEST(Json, LargeMapsKeepOrderThroughWritesAndRemovals) {
   EXPECT_EQ(map.Count(), 10);
   EXPECT_EQ(map.FirstKey(), "499");
   EXPECT_EQ(parse(R"({"x":1,"a":2,"x":3})").ToJson(), R"({"x":3,"a":2})");
+}
+
+TEST(Json, RepeatedKeysKeepTheirFirstPlaceAndTakeTheLastValue) {
+  // Keys alike in length and ends, repeated or not, in maps small enough to be scanned and larger ones.
+  std::string large = R"({"k0":0)";
+  for (int n = 1; n < 40; ++n) large += fmt::format(R"(,"k{}":{})", n % 30, n);
+  large += "}";
+  const JsonMap big = parse(large);
+  EXPECT_EQ(big.Count(), 30);
+  EXPECT_EQ(big.FirstKey(), "k0");
+  EXPECT_EQ(big.GetInt("k0"), 30);
+  EXPECT_EQ(big.GetInt("k9"), 39);
+  EXPECT_EQ(big.GetInt("k10"), 10);
+
+  EXPECT_EQ(parse(R"({"axb":1,"ayb":2,"axb":3,"":4,"":5})").ToJson(), R"({"axb":3,"ayb":2,"":5})");
+  EXPECT_EQ((JsonMap{{"axb", 1}, {"ayb", 2}, {"axb", 3}}).ToJson(), R"({"axb":3,"ayb":2})");
+  EXPECT_EQ((RealtimeObject{{"axb", 1}, {"ayb", 2}, {"axb", 3}}).Count(), 2);
+}
+
+TEST(Json, ABrokenTextLeavesNothingForTheNextRead) {
+  EXPECT_THROW(JsonValue::Parse(R"({"a":[1,{"b":2},)"), JsonError);
+  EXPECT_EQ(JsonValue::Parse("[3]").ToJson(), "[3]");
+  EXPECT_EQ(parse(R"({"c":{"d":[4]}})").ToJson(), R"({"c":{"d":[4]}})");
 }
 
 TEST(Json, WritesPureAsciiAndShortestNumbers) {

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <boost/json/basic_parser_impl.hpp>
+#include <functional>
 #include <iterator>
 #include <utility>
 
@@ -11,23 +12,48 @@
 
 namespace vorn {
 
+/// One open map or list of a parse: the items gathered so far, in the storage that the finished container takes over.
+struct JsonLevel {
+  bool isMap = false;
+  std::vector<JsonEntry> entries;
+  std::vector<JsonValue> items;
+  /// A map's key that waits for its value.
+  std::string_view key;
+  std::string keptKey;
+  /// The size of the last container that ended at this depth, which is the likely size of the next.
+  size_t expected = 0;
+};
+
 /// What a parse keeps between its events. Each thread keeps one, so that a parse starts with the room the last one
 /// grew.
 struct JsonParseStacks {
-  std::vector<JsonValue> values;
-  std::vector<std::string> keys;
+  std::vector<JsonLevel> levels;
+  size_t depth = 0;
+  JsonValue result;
   std::string pieces;
   std::string whole;
+  /// The text being read.
+  std::string_view text;
+
+  bool IsInText(std::string_view piece) const {
+    return std::less_equal()(text.data(), piece.data()) &&
+           std::less_equal()(piece.data() + piece.size(), text.data() + text.size());
+  }
 
   void Clear() {
-    values.clear();
-    keys.clear();
+    for (size_t level = 0; level < depth; ++level) {
+      levels[level].entries.clear();
+      levels[level].items.clear();
+    }
+    depth = 0;
+    text = {};
+    result = JsonValue();
     pieces.clear();
   }
 };
 
-/// Builds values from the parser's events. Finished values wait on a stack until their container ends, so that each
-/// container is allocated once at its final size.
+/// Builds values from the parser's events. Each open container gathers its items in a vector of its depth, which the
+/// finished map or list takes over whole, so that no item is moved once it is made.
 class JsonBuilder {
  public:
   using Error = boost::json::error_code;
@@ -38,32 +64,33 @@ class JsonBuilder {
   static constexpr size_t max_key_size = SIZE_MAX;
   static constexpr size_t max_string_size = SIZE_MAX;
 
-  explicit JsonBuilder(JsonParseStacks& stacks) : values_(stacks.values), keys_(stacks.keys), stacks_(stacks) {
-    stacks_.Clear();
-  }
+  explicit JsonBuilder(JsonParseStacks& stacks) : stacks_(stacks) { stacks_.Clear(); }
 
-  JsonValue TakeResult() { return std::move(values_.back()); }
+  JsonValue TakeResult() { return std::move(stacks_.result); }
 
   bool on_document_begin(Error&) { return true; }
   bool on_document_end(Error&) { return true; }
-  bool on_object_begin(Error&) { return true; }
-  bool on_array_begin(Error&) { return true; }
+  bool on_object_begin(Error&) { return open(true); }
+  bool on_array_begin(Error&) { return open(false); }
   bool on_comment_part(Piece, Error&) { return true; }
   bool on_comment(Piece, Error&) { return true; }
 
-  bool on_object_end(size_t count, Error&) {
+  bool on_object_end(size_t, Error&) {
+    JsonLevel& level = close();
     JsonMap map;
     map.entries_ = std::make_shared<KeyedEntries<JsonEntry>>();
-    map.entries_->SetAll(keys_.end() - static_cast<ptrdiff_t>(count), lastValues(count), count);
-    keys_.resize(keys_.size() - count);
-    values_.erase(lastValues(count), values_.end());
+    level.expected = level.entries.size();
+    fit(level.entries);
+    map.entries_->Adopt(std::exchange(level.entries, {}));
     return push(std::move(map));
   }
 
-  bool on_array_end(size_t count, Error&) {
+  bool on_array_end(size_t, Error&) {
+    JsonLevel& level = close();
     JsonList list;
-    list.Items().assign(std::move_iterator(lastValues(count)), std::move_iterator(values_.end()));
-    values_.erase(lastValues(count), values_.end());
+    level.expected = level.items.size();
+    fit(level.items);
+    list.Items() = std::exchange(level.items, {});
     return push(std::move(list));
   }
 
@@ -72,11 +99,21 @@ class JsonBuilder {
   bool on_number_part(Piece piece, Error&) { return collect(piece); }
 
   bool on_key(Piece piece, size_t, Error&) {
-    keys_.emplace_back(completeText(piece));
+    // A key read straight from the text stays there until its value comes; any other is kept aside.
+    JsonLevel& level = stacks_.levels[stacks_.depth - 1];
+    if (stacks_.pieces.empty() && stacks_.IsInText(piece)) {
+      level.key = piece;
+    } else {
+      level.keptKey = std::exchange(stacks_.pieces, {}).append(piece);
+      level.key = level.keptKey;
+    }
     return true;
   }
 
-  bool on_string(Piece piece, size_t, Error&) { return push(completeText(piece)); }
+  bool on_string(Piece piece, size_t, Error&) {
+    if (stacks_.pieces.empty()) return push(std::string_view(piece));
+    return push(std::exchange(stacks_.pieces, {}).append(piece));
+  }
 
   bool on_int64(int64_t number, Piece piece, Error&) {
     complete(piece);
@@ -96,9 +133,39 @@ class JsonBuilder {
   }
 
  private:
+  bool open(bool isMap) {
+    if (stacks_.levels.size() == stacks_.depth) stacks_.levels.emplace_back();
+    JsonLevel& level = stacks_.levels[stacks_.depth++];
+    level.isMap = isMap;
+    if (isMap) {
+      level.entries.reserve(level.expected);
+    } else {
+      level.items.reserve(level.expected);
+    }
+    return true;
+  }
+
+  JsonLevel& close() { return stacks_.levels[--stacks_.depth]; }
+
+  /// A container much smaller than the one before it at its depth gives back the room it was given.
+  template <typename Item>
+  static void fit(std::vector<Item>& items) {
+    if (items.capacity() - items.size() > items.size() / 2 + 2) items.shrink_to_fit();
+  }
+
+  /// Adds a finished value to the container that is open, or makes it the result.
   template <typename Value>
   bool push(Value&& value) {
-    values_.emplace_back(std::forward<Value>(value));
+    if (stacks_.depth == 0) {
+      stacks_.result = JsonValue(std::forward<Value>(value));
+      return true;
+    }
+    JsonLevel& level = stacks_.levels[stacks_.depth - 1];
+    if (level.isMap) {
+      level.entries.emplace_back(std::string(level.key), std::forward<Value>(value));
+    } else {
+      level.items.emplace_back(std::forward<Value>(value));
+    }
     return true;
   }
 
@@ -114,16 +181,6 @@ class JsonBuilder {
     return stacks_.whole;
   }
 
-  /// The same as a text of its own, taking the collected pieces' storage rather than copying it.
-  std::string completeText(std::string_view last) {
-    if (stacks_.pieces.empty()) return std::string(last);
-    return std::exchange(stacks_.pieces, {}).append(last);
-  }
-
-  std::vector<JsonValue>::iterator lastValues(size_t count) { return values_.end() - static_cast<ptrdiff_t>(count); }
-
-  std::vector<JsonValue>& values_;
-  std::vector<std::string>& keys_;
   JsonParseStacks& stacks_;
 };
 
@@ -131,7 +188,6 @@ namespace {
 
 constexpr size_t kMaxDepth = 200;
 constexpr size_t kEscapeLength = 6;
-constexpr size_t kKeptValues = 4096;
 
 JsonValue readStrictly(std::string_view text, boost::json::error_code& error) {
   boost::json::parse_options options;
@@ -140,11 +196,10 @@ JsonValue readStrictly(std::string_view text, boost::json::error_code& error) {
   options.allow_invalid_utf8 = true;
   thread_local JsonParseStacks stacks;
   boost::json::basic_parser<JsonBuilder> parser(options, stacks);
+  stacks.text = text;
   parser.write_some(false, text.data(), text.size(), error);
   JsonValue result = error ? JsonValue() : parser.handler().TakeResult();
   stacks.Clear();
-  // A rare huge text should not hold its room for the rest of the thread's life.
-  if (stacks.values.capacity() > kKeptValues) stacks = {};
   return result;
 }
 

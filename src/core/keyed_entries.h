@@ -61,6 +61,18 @@ class KeyedEntries {
     for (const Entry* entry = first; entry != first + count; ++entry) setInBulk(entry->key, entry->value, seen);
   }
 
+  /// Takes the entries of an empty record as they stand, in order; a repeated key then keeps its first place and takes
+  /// the later value, as with Set.
+  void Adopt(std::vector<Entry>&& entries) {
+    if (!entries_.empty() || hasRepeat(entries)) {
+      for (Entry& entry : entries) Set(std::move(entry.key), std::move(entry.value));
+      entries.clear();
+      return;
+    }
+    entries_ = std::move(entries);
+    reindex();
+  }
+
   bool Remove(std::string_view key) {
     const Entry* found = Find(key);
     if (found == nullptr) return false;
@@ -89,6 +101,24 @@ class KeyedEntries {
     const bool scanned = entries_.empty() && slots_.empty() && count <= kLargestScanned;
     if (scanned) entries_.reserve(count);
     return scanned ? 0 : kEverySignature;
+  }
+
+  /// Whether two entries share a key, looked up only for keys that may have been seen.
+  static bool hasRepeat(const std::vector<Entry>& entries) {
+    if (entries.size() > kLargestScanned) {
+      std::vector<std::string_view> keys(entries.size());
+      std::transform(entries.begin(), entries.end(), keys.begin(), [](const Entry& entry) { return entry.key; });
+      std::sort(keys.begin(), keys.end());
+      return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+    }
+    uint64_t seen = 0;
+    for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+      const uint64_t bit = uint64_t{1} << (signatureOf(entry->key) & kSignatureMask);
+      const auto sameKey = [&](const Entry& other) { return other.key == entry->key; };
+      if ((seen & bit) != 0 && std::any_of(entries.begin(), entry, sameKey)) return true;
+      seen |= bit;
+    }
+    return false;
   }
 
   template <typename Key, typename Value>

@@ -148,6 +148,17 @@ TEST(HellGate, ATeamAloneIsLockedThroughTheNotFullAlert) {
   EXPECT_FALSE(game.IsShown("Team2"));
 }
 
+TEST(HellGate, AReloadClosesTheLineUpWithTheLobby) {
+  Game game(Account::Veteran);
+  openHellGate(game);
+  game.WaitFor("HellGateLineUp");
+  MainGameController::Instance().ReloadGame();
+  game.RunToHome();
+  EXPECT_FALSE(game.IsShown("HellGateLineUp"));
+  openHellGate(game);
+  game.WaitFor("HellGateLineUp");
+}
+
 /// Two floors won, the first one's offer bought at once and the second's skipped, then a fight given up.
 TEST(Tour, HellGateFightsWearTheTeamsDown) {
   Game game(Account::Veteran);

@@ -67,6 +67,23 @@ TEST_F(HellGateZone, AnItemActsOnItsTeamOnceAndAMissingOneChangesNothing) {
   EXPECT_EQ(season().GetDictionary("teams").GetDictionary("line_up_1").GetDictionary("const_data").GetInt("hp"), 700);
 }
 
+TEST_F(HellGateZone, TheWardingEyeRaisesAFallenTeamAndOnlyAFallenOne) {
+  sandbox.PatchAccount([](const JsonMap& account) {
+    const JsonMap season = account.GetDictionary("features").GetDictionary("hell_gate");
+    season.GetDictionary("items").Set("hell_gate_item_4", 2).Set("hell_gate_item_3", 1);
+    season.GetDictionary("teams").GetDictionary("line_up_1").GetDictionary("const_data").Set("hp", 0);
+  });
+  ScriptedPeer peer(sandbox, "hell_gate", name);
+  EXPECT_EQ(useItem(peer, 3, 1).GetInt("code"), 0) << "a fallen team takes no gauge";
+  const RealtimeObject raised = useItem(peer, 4, 1);
+  EXPECT_EQ(raised.GetInt("code"), 1);
+  EXPECT_EQ(raised.GetObject("line_up").GetObject("const_data").GetInt("hp"), 500);
+  EXPECT_EQ(useItem(peer, 4, 1).GetInt("code"), 0);
+  const RealtimeObject charged = useItem(peer, 3, 1);
+  EXPECT_EQ(charged.GetObject("line_up").GetObject("const_data").GetInt("ap"), 500);
+  EXPECT_EQ(season().GetDictionary("items").GetInt("hell_gate_item_4"), 1);
+}
+
 TEST_F(HellGateZone, ABattleIsPaidOnceWithTheNewTotalsAndTheFloorsOffer) {
   const JsonMap paid = endGame();
   ASSERT_EQ(paid.GetInt("code"), 1);

@@ -177,5 +177,39 @@ TEST(WorldBoss, AtTheWeeksVeryStartTheFightIsOpen) {
   EXPECT_THAT(game.TextOf("txtTimeLabel"), testing::StartsWith(Localised("time_to_end", "").substr(0, 6)));
 }
 
+TEST(WorldBoss, ARefusedReportStillLeadsBackWithoutRewards) {
+  Game game;
+  openLobby(game);
+  const int64_t gold = UserInfo::Gold;
+  game.Network().Refuse(UrlConstant::END_WORLD_BOSS);
+  strikeAndLeave(game);
+  EXPECT_EQ(UserInfo::Gold, gold);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(WorldBoss, WithTooFewTicketsTheStartSellsThemAndARefusalChangesNothing) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Sandbox().PatchAccount([](const JsonMap& account) {
+      account.GetDictionary("items").Set("battle_ticket", 2);
+      account.GetDictionary("features").Set("world_boss_entries", JsonMap{{"used", 1}});
+    });
+  });
+  openLobby(game);
+  EXPECT_EQ(game.TextOf("txtCost"), "5") << "the day's free entry has gone";
+  const int64_t gems = UserInfo::Gem;
+  game.Network().Refuse(UrlConstant::BUY_BATTLE_TICKET);
+  game.Tap("btnStart");
+  game.Tap("btnConfirm");
+  game.Settle();
+  EXPECT_EQ(UserInfo::BattleTicket, 2);
+  EXPECT_EQ(UserInfo::Gem, gems);
+  if (!game.IsShown("btnConfirm")) game.Tap("btnStart");
+  game.Tap("btnConfirm");
+  game.Settle();
+  EXPECT_GT(UserInfo::BattleTicket, 2);
+  EXPECT_LT(UserInfo::Gem, gems);
+  game.ExpectStockMatchesServer();
+}
+
 }  // namespace
 }  // namespace vorn

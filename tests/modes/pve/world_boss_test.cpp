@@ -73,6 +73,7 @@ void strikeAndLeave(Game& game) {
   game.Tap("btnOkay");
   player.WaitForBattle();
   for (int move = 0; move < 2 && player.WaitForMyTurn(); ++move) player.PlayMove();
+  game.TourPicture("world_boss_battle");
   ASSERT_TRUE(player.WaitForMyTurn());
   player.GiveUp();
   player.WaitForResult();

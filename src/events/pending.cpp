@@ -13,7 +13,6 @@ void MainGameController::HideEventRecharge() {}
 void MainGameController::ShowEventSummonChess() { ShowNotAvailable(); }
 void MainGameController::ShowEventTreasureHunting() { ShowNotAvailable(); }
 void MainGameController::ShowEventSantaGift() { ShowNotAvailable(); }
-void MainGameController::ShowEventSlotMachine() { ShowNotAvailable(); }
 void MainGameController::ShowEventYolo() { ShowNotAvailable(); }
 
 }  // namespace vorn

@@ -5,9 +5,11 @@
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
+#include "core/utilities/settings.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/wrap_list.h"
 #include "events/minigames/earth_wheel_controller.h"
+#include "events/minigames/slot_machine_controller.h"
 #include "events/minigames/slot_machine_roll_controller.h"
 #include "tests/support/game.h"
 #include "tests/support/network/sandbox_caller.h"
@@ -246,6 +248,200 @@ TEST(EarthWheelSandbox, DrawsFollowTheWeightsItSends) {
   EXPECT_EQ(caller.Signed(UrlConstant::GET_GIFT_EARTH_WHEEL, {{"quantity", 1}, {"type", "free"}}).GetInt("code"), 1);
   EXPECT_NE(caller.Signed(UrlConstant::GET_GIFT_EARTH_WHEEL, {{"quantity", 1}, {"type", "free"}}).GetInt("code"), 1)
       << "one free spin a day";
+}
+
+Ref<SlotMachineController> slotMachine() { return router().SlotMachine.Get(); }
+
+void openSlotMachine(Game& game) {
+  game.Tap("ButtonSlotMachine");
+  game.WaitFor("SlotMachineLayout/btnRollTen");
+}
+
+void waitForReels(Game& game) {
+  game.WaitUntil([] { return !slotMachine()->IsRunning(); }, 90s);
+  game.Wait(1s);
+}
+
+/// Puts the streak one win short of its top milestone, the lower ones already reached.
+void nearTopStreak(Game& game) {
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    account.GetDictionary("features")
+        .Set("slot_machine", JsonMap{{"streak", 5}, {"reached", JsonMap{{"2", true}, {"4", true}}}});
+  });
+}
+
+TEST(Tour, SlotMachine) {
+  Game game(Account::Veteran, nearTopStreak);
+  openSlotMachine(game);
+  EXPECT_TRUE(game.IsShown("btnFree"));
+  EXPECT_FALSE(game.IsShown("btnRoll")) << "the free spin takes the paid one's place";
+  EXPECT_EQ(game.TextOf("txtCostTen"), "540");
+  EXPECT_EQ(game.TextOf("txtProgress"), "5/6");
+  game.WaitUntil([] { return slotMachine()->PetsUnfinished() == 0; });
+  game.Wait(1s);
+  for (int reel = 0; reel < 3; ++reel) {
+    std::vector<int> ids = slotMachine()->ReelOrder(reel);
+    std::ranges::sort(ids);
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8})) << "every winning symbol stands on each reel";
+  }
+  game.TourPicture("slot_machine");
+
+  const int gems = UserInfo::Gem;
+  game.Tap("btnFree");
+  game.Wait(1s);
+  EXPECT_TRUE(slotMachine()->IsRunning());
+  game.Tap("btnRollTen");
+  game.Back();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_SLOT_MACHINE), 1) << "no spin while the reels roll";
+  EXPECT_TRUE(router().SlotMachine.IsOpen()) << "no closing while the reels roll";
+  waitForReels(game);
+  EXPECT_EQ(UserInfo::Gem, gems) << "the free spin costs nothing";
+  EXPECT_FALSE(slotMachine()->IsFree());
+  EXPECT_TRUE(game.IsShown("btnRoll"));
+  const JsonList shown = JsonValue::Parse(GameUtilities::GetStringPref("slotmachine_result", "", true)).AsList();
+  ASSERT_EQ(shown.Count(), 3);
+  game.ExpectStockMatchesServer();
+
+  // Ten spins, the first winning one made the jackpot; the sequence waits for the panel and goes on after it.
+  game.Network().Edit(UrlConstant::GET_GIFT_SLOT_MACHINE, [](const JsonMap& answer) {
+    for (const JsonMap& turn : answer.GetDictionary("data").GetList("gifts").Maps()) {
+      if (!turn.GetBool("is_win")) continue;
+      turn.Set("id", SlotMachineController::kJackpot);
+      break;
+    }
+  });
+  game.Tap("btnRollTen");
+  game.WaitUntil([] { return slotMachine()->JackpotShown(); }, 60s);
+  game.Wait(1s);
+  EXPECT_TRUE(slotMachine()->IsRunning()) << "the jackpot holds the sequence";
+  game.TourPicture("slot_machine_jackpot");
+  game.Tap("btnCloseSpecialWin");
+  waitForReels(game);
+  EXPECT_EQ(UserInfo::Gem, gems - 540);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_SLOT_MACHINE), 2);
+  game.ExpectStockMatchesServer();
+
+  // Reopened, the screen shows the server's streak and milestones.
+  const int streak = slotMachine()->WinConsecutive();
+  game.Back();
+  EXPECT_FALSE(router().SlotMachine.IsOpen());
+  openSlotMachine(game);
+  EXPECT_EQ(slotMachine()->WinConsecutive(), streak);
+}
+
+TEST(SlotMachine, RefusalsChangeNothingAndCutSequencesStillPay) {
+  Game game(Account::Veteran, [](Game& game) { setItems(game, {{"gem", 100}}); });
+  openSlotMachine(game);
+  game.Tap("btnRollTen");
+  EXPECT_EQ(game.LastBubble(), "You do not have enough gems.");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_SLOT_MACHINE), 0);
+
+  game.Network().Refuse(UrlConstant::GET_GIFT_SLOT_MACHINE);
+  game.Tap("btnFree");
+  game.Settle();
+  EXPECT_FALSE(slotMachine()->IsRunning());
+  EXPECT_TRUE(slotMachine()->IsFree()) << "a refused spin keeps the free turn";
+  game.Network().ClearRules();
+
+  game.Tap("btnFree");
+  game.Wait(1s);
+  router().HideSlotMachine();
+  game.Settle();
+  game.ExpectStockMatchesServer();
+  router().ShowEventSlotMachine();
+  game.WaitFor("SlotMachineLayout/btnRollTen");
+  EXPECT_FALSE(slotMachine()->IsRunning()) << "a cut sequence leaves nothing running";
+  EXPECT_TRUE(game.IsShown("btnRoll"));
+}
+
+TEST(SlotMachine, StreakReachesItsMilestonesAndStartsOver) {
+  // Five wins in a row, then a loss, as the server would answer them; the milestones are 2, 4 and 6.
+  Game game(Account::Veteran, nearTopStreak);
+  openSlotMachine(game);
+  const std::vector<Ref<SlotMachineBonusItem>>& items = slotMachine()->BonusItems();
+  EXPECT_EQ(items[0]->Status, Enums::StatusReceive::Done);
+  EXPECT_EQ(items[2]->Status, Enums::StatusReceive::None);
+
+  int seen = 0;
+  for (int round = 0; round < 12 && seen < 2; ++round) {
+    const int before = slotMachine()->WinConsecutive();
+    game.Tap(slotMachine()->IsFree() ? "btnFree" : "btnRoll");
+    waitForReels(game);
+    const int after = slotMachine()->WinConsecutive();
+    if (after == 0) {
+      for (const Ref<SlotMachineBonusItem>& item : items) EXPECT_EQ(item->Status, Enums::StatusReceive::None);
+      ++seen;
+    } else if (before == 6) {
+      EXPECT_EQ(after, 1) << "past the top milestone the streak starts over";
+      for (const Ref<SlotMachineBonusItem>& item : items) EXPECT_EQ(item->Status, Enums::StatusReceive::None);
+      ++seen;
+    } else {
+      EXPECT_EQ(after, before + 1);
+      if (after == 6) EXPECT_EQ(items[2]->Status, Enums::StatusReceive::Done);
+    }
+  }
+  EXPECT_GT(seen, 0);
+  game.ExpectStockMatchesServer();
+  game.Back();
+  openSlotMachine(game);
+  EXPECT_EQ(game.TextOf("txtProgress"), std::to_string(slotMachine()->WinConsecutive()) + "/6");
+}
+
+// The sandbox alone: its slot machine draws follow the weights that its load answer sends, and its streak follows
+// the client's rules.
+TEST(SlotMachineSandbox, DrawsFollowTheWeightsItSends) {
+  SandboxProcess sandbox(sandbox::AccountKind::Veteran, 11);
+  SandboxCaller caller(sandbox);
+  sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("gem", 10'000'000); });
+  caller.LogIn();
+  const JsonMap info = caller.Get(UrlConstant::GET_DATA_SLOT_MACHINE).GetDictionary("data");
+  std::map<int, double> weights{{-1, info.GetDouble("lose_percent")}};
+  double total = info.GetDouble("lose_percent");
+  for (const JsonMap& symbol : info.GetList("random").Maps()) {
+    EXPECT_TRUE(symbol.GetBool("is_win"));
+    weights[symbol.GetInt("id")] = symbol.GetDouble("percent");
+    total += symbol.GetDouble("percent");
+  }
+  std::vector<int> miles;
+  for (const auto& [key, entry] : info.GetDictionary("bonus")) miles.push_back(JsonValue(key).ToInt());
+  std::ranges::sort(miles);
+
+  std::map<int, int> seen;
+  int streak = info.GetInt("win_consecutive");
+  std::map<int, bool> reached;
+  constexpr int kRounds = 150;
+  for (int round = 0; round < kRounds; ++round) {
+    const JsonMap answer = caller.Signed(UrlConstant::GET_GIFT_SLOT_MACHINE, {{"type", "gem"}, {"quantity", 10}});
+    ASSERT_EQ(answer.GetInt("code"), 1) << answer.ToJson();
+    std::vector<int> expectedBonus;
+    for (const JsonMap& turn : answer.GetDictionary("data").GetList("gifts").Maps()) {
+      ++seen[turn.GetBool("is_win") ? turn.GetInt("id") : -1];
+      streak = turn.GetBool("is_win") ? streak + 1 : 0;
+      if (streak > miles.back()) streak -= miles.back();
+      for (int mile : miles) {
+        if (!reached[mile] && streak >= mile) expectedBonus.push_back(mile);
+        reached[mile] = streak >= mile;
+      }
+    }
+    std::vector<int> bonus;
+    for (const JsonMap& entry : answer.GetDictionary("data").GetList("bonus_gift").Maps()) {
+      bonus.push_back(entry.GetInt("id"));
+    }
+    EXPECT_EQ(bonus, expectedBonus) << "round " << round;
+  }
+  for (const auto& [id, weight] : weights) {
+    const double expected = weight / total * kRounds * 10;
+    EXPECT_NEAR(seen[id], expected, 4 * std::sqrt(expected) + 1) << "symbol " << id;
+  }
+  EXPECT_EQ(caller.Get(UrlConstant::GET_DATA_SLOT_MACHINE).GetDictionary("data").GetInt("win_consecutive"), streak);
+
+  EXPECT_NE(caller.Signed(UrlConstant::GET_GIFT_SLOT_MACHINE, {{"type", "free"}, {"quantity", 10}}).GetInt("code"), 1);
+  EXPECT_EQ(caller.Signed(UrlConstant::GET_GIFT_SLOT_MACHINE, {{"type", "free"}, {"quantity", 1}}).GetInt("code"), 1);
+  EXPECT_NE(caller.Signed(UrlConstant::GET_GIFT_SLOT_MACHINE, {{"type", "free"}, {"quantity", 1}}).GetInt("code"), 1)
+      << "one free spin a day";
+  sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("gem", 59); });
+  EXPECT_NE(caller.Signed(UrlConstant::GET_GIFT_SLOT_MACHINE, {{"type", "gem"}, {"quantity", 1}}).GetInt("code"), 1)
+      << "too few gems";
 }
 
 }  // namespace

@@ -2,13 +2,24 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
+#include "app/sound_controller.h"
+#include "boot/asset_url_helper.h"
 #include "boot/loading_controller.h"
 #include "core/constants/name_asset_bundle.h"
+#include "core/constants/name_prefab_constant.h"
 #include "core/game_utilities.h"
 #include "events/minigames/earth_wheel_controller.h"
+#include "events/minigames/slot_machine_controller.h"
 #include "net/http/service_helper.h"
 
 namespace vorn {
+namespace {
+
+constexpr int kSlotMachinePet = 3047;
+
+void playMusic(const char* name) { SoundController::Instance().PlaySoundMusic(name, true); }
+
+}  // namespace
 
 void MainGameController::ShowEarthWheel() {
   LoadingController::Instance().ShowWaiting();
@@ -17,6 +28,23 @@ void MainGameController::ShowEarthWheel() {
     EarthWheelController::OnClose = Bind(this, &MainGameController::ShowHome);
     OpenScreen(EarthWheel, {{NameAssetBundle::EARTH_WHEEL}, "EarthWheelLayout"},
                [reply](EarthWheelController& wheel, bool) { wheel.Init(reply); });
+  })));
+}
+
+void MainGameController::ShowEventSlotMachine() {
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().OnGetDataEventSlotMachine(WhenAccepted(Bind(this, [this](const JsonMap& reply) {
+    SlotMachineController::OnClose += Bind(this, &MainGameController::ShowHome);
+    SlotMachineController::OnClose += [] { playMusic("intro_0"); };
+    SlotMachineController::OnComplete += Bind(this, &MainGameController::HideHome);
+    SlotMachineController::OnComplete += [] { playMusic("EventAsgard"); };
+    SlotMachineController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
+    const JsonList pets = reply.GetDictionary("data").GetList("pet_event");
+    const int pet = pets.Count() == 0 ? kSlotMachinePet : pets[0].ToInt();
+    std::vector<std::string> bundles{NameAssetBundle::SLOT_MACHINE};
+    if (pet != 0) bundles.push_back(AssetURLHelper::GetNameAssetPet(pet, 1));
+    OpenScreen(SlotMachine, {bundles, NamePrefabConstant::SlotMachineLayout},
+               [reply](SlotMachineController& machine, bool) { machine.Init(reply); });
   })));
 }
 

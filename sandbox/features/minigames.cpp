@@ -1,5 +1,5 @@
-// The mini-game events: the earth wheel's spins and its three chests, and the slot machine. Every outcome is drawn
-// here, from the weights that the load answer shows.
+// The mini-game events: the earth wheel's spins and its three chests, the slot machine and summon chess. Every outcome
+// is drawn here, from the weights that the load answer shows.
 
 #include "sandbox/feature.h"
 
@@ -167,14 +167,146 @@ void announceSlotMachine(const Account& player, const JsonMap& events) {
       JsonMap{{"is_notify", slotFree(player) ? 1 : 0}, {"end_date", EndOfThisWeek()}, {"config", JsonMap::New()}});
 }
 
+// Summon chess. Each box pays a gift drawn by the weights of "box", and a piece drawn by the weights of "pieces" among
+// the kinds that the board still has room for. A full colour pays its set's gift, the pieces collected climb the
+// milestones, and a board that has paid everything may be reset.
+constexpr const char* kChess = "summon_chess";
+constexpr int kChessBoard = 32;
+constexpr const char* kChessSets[]{"black_enough_gift", "white_enough_gift"};
+
+JsonMap chessTable() { return TableMap(kChess); }
+
+int chessTotal(const JsonMap& board, std::string_view colour = "") {
+  int total = 0;
+  for (const auto& [kind, count] : board) {
+    if (colour.empty() || kind.ends_with(colour)) total += count.ToInt();
+  }
+  return total;
+}
+
+JsonMap chessBoard(const Account& player) {
+  const JsonMap board = ChildMap(player.State(kChess), "chess_man");
+  for (const JsonMap& piece : chessTable().GetList("pieces").Maps()) {
+    if (!board.ContainsKey(piece.GetString("kind"))) board.Set(piece.GetString("kind"), 0);
+  }
+  return board;
+}
+
+std::string chessSetStatus(const Account& player, const std::string& set) {
+  if (ChildMap(player.State(kChess), "claimed").GetBool(set)) return "done";
+  const std::string colour = set.starts_with("black") ? "_black" : "_white";
+  return chessTotal(chessBoard(player), colour) >= kChessBoard / 2 ? "claim" : "none";
+}
+
+std::string chessMileStatus(const Account& player, const std::string& mile) {
+  if (ChildMap(player.State(kChess), "bonus").GetBool(mile)) return "done";
+  return chessTotal(chessBoard(player)) >= JsonValue(mile).ToInt() ? "claim" : "none";
+}
+
+JsonMap chessInfoOf(const Account& player) {
+  const JsonMap table = chessTable();
+  const JsonMap answer{{"chess_man", chessBoard(player)},
+                       {"total_chess_man", chessTotal(chessBoard(player))},
+                       {"chess_box", player.Count("chess_box")},
+                       {"chess_box_fee_1", table.Get("chess_box_fee_1")},
+                       {"chess_box_fee_10", table.Get("chess_box_fee_10")},
+                       {"box", table.Get("box")},
+                       {"pieces", table.Get("pieces")}};
+  for (const char* set : kChessSets) {
+    answer.Set(set, JsonMap{{"gift", table.GetDictionary(set)}, {"status", chessSetStatus(player, set)}});
+  }
+  const JsonMap progress = JsonMap::New();
+  for (const auto& [mile, gift] : table.GetDictionary("progress_bonus")) {
+    progress.Set(mile, JsonMap{{"status", chessMileStatus(player, mile)}, {"gift", gift}});
+  }
+  answer.Set("progress_bonus", progress);
+  return answer;
+}
+
+JsonValue chessInfo(Request& request) { return chessInfoOf(request.Player()); }
+
+JsonValue chessOpen(Request& request) {
+  const Account player = request.Player();
+  const JsonMap table = chessTable();
+  const int quantity = request.Int("quantity");
+  const std::string& type = request.Text("type_box");
+  Require(quantity == 1 || quantity == 10);
+  if (type == "chess_box") {
+    player.Charge("chess_box", quantity);
+  } else {
+    Require(type == "gem");
+    player.Charge("gem", table.GetInt(quantity == 1 ? "chess_box_fee_1" : "chess_box_fee_10"));
+  }
+  const JsonMap board = chessBoard(player);
+  const JsonList gifts = JsonList::New();
+  for (int box = 0; box < quantity; ++box) {
+    gifts.Add(player.Grant(PickWeighted(table.GetList("box"), "percent").GetDictionary("gift")));
+    const JsonList room = JsonList::New();
+    for (const JsonMap& piece : table.GetList("pieces").Maps()) {
+      if (board.GetInt(piece.GetString("kind")) < piece.GetInt("max")) room.Add(piece);
+    }
+    if (room.Count() > 0) Increase(board, PickWeighted(room, "percent").GetString("kind"));
+  }
+  return JsonMap{{"gift_return", gifts},
+                 {"total_chess_man", chessTotal(board)},
+                 {"chess_box", player.Count("chess_box")},
+                 {"chess_man", board}};
+}
+
+JsonValue chessSet(Request& request) {
+  const Account player = request.Player();
+  const std::string& set = request.Text("type");
+  Require(std::ranges::find(kChessSets, set) != std::end(kChessSets));
+  Require(chessSetStatus(player, set) == "claim", "not_claimable");
+  ChildMap(player.State(kChess), "claimed").Set(set, true);
+  const JsonMap answer{{"gift", player.Grant(chessTable().GetDictionary(set))}};
+  for (const char* each : kChessSets) answer.Set(each, JsonMap{{"status", chessSetStatus(player, each)}});
+  return answer;
+}
+
+JsonValue chessBonus(Request& request) {
+  const Account player = request.Player();
+  const std::string mile = std::to_string(request.Int("id"));
+  const JsonMap gifts = chessTable().GetDictionary("progress_bonus");
+  Require(gifts.ContainsKey(mile));
+  Require(chessMileStatus(player, mile) == "claim", "not_claimable");
+  ChildMap(player.State(kChess), "bonus").Set(mile, true);
+  return JsonMap{{"gift", player.Grant(gifts.GetDictionary(mile))}};
+}
+
+JsonValue chessReset(Request& request) {
+  const Account player = request.Player();
+  Require(chessTotal(chessBoard(player)) >= kChessBoard, "not_finished");
+  for (const char* set : kChessSets) Require(chessSetStatus(player, set) == "done", "not_finished");
+  for (const auto& [mile, gift] : chessTable().GetDictionary("progress_bonus")) {
+    Require(chessMileStatus(player, mile) == "done", "not_finished");
+  }
+  player.State(kChess).Clear();
+  return chessInfoOf(player);
+}
+
+void announceSummonChess(const Account& player, const JsonMap& events) {
+  events.Set("chess_master", JsonMap{{"is_notify", player.Count("chess_box") > 0 ? 1 : 0},
+                                     {"end_date", EndOfThisWeek()},
+                                     {"config", JsonMap::New()}});
+}
+
 const Routes kRoutes{
-    Get(UrlConstant::GET_INFO_EARTH_WHEEL, earthInfo),       Signed(UrlConstant::GET_GIFT_EARTH_WHEEL, earthSpin),
-    Signed(UrlConstant::OPEN_REWARD_EARTH_WHEEL, earthOpen), Get(UrlConstant::GET_DATA_SLOT_MACHINE, slotInfo),
+    Get(UrlConstant::GET_INFO_EARTH_WHEEL, earthInfo),
+    Signed(UrlConstant::GET_GIFT_EARTH_WHEEL, earthSpin),
+    Signed(UrlConstant::OPEN_REWARD_EARTH_WHEEL, earthOpen),
+    Get(UrlConstant::GET_DATA_SLOT_MACHINE, slotInfo),
     Signed(UrlConstant::GET_GIFT_SLOT_MACHINE, slotSpin),
+    Get(UrlConstant::GET_DATA_SUMMON_CHESS, chessInfo),
+    Signed(UrlConstant::OPEN_SUMMON_CHESS_BOX, chessOpen),
+    Signed(UrlConstant::RECEIVE_BONUS_SUMMON_CHESS_16, chessSet),
+    Signed(UrlConstant::RECEIVE_BONUS_SUMMON_CHESS, chessBonus),
+    Signed(UrlConstant::RESET_SUMMON_CHESS, chessReset),
 };
 
 const Addition kEarthWheelEvent{UrlConstant::DATA_ALL_EVENT, announceEarthWheel};
 const Addition kSlotMachineEvent{UrlConstant::DATA_ALL_EVENT, announceSlotMachine};
+const Addition kSummonChessEvent{UrlConstant::DATA_ALL_EVENT, announceSummonChess};
 
 }  // namespace
 }  // namespace vorn::sandbox

@@ -9,6 +9,7 @@
 #include "engine/scene/clock.h"
 #include "engine/ui/wrap_list.h"
 #include "events/minigames/earth_wheel_controller.h"
+#include "events/minigames/event_summon_chess_controller.h"
 #include "events/minigames/slot_machine_controller.h"
 #include "events/minigames/slot_machine_roll_controller.h"
 #include "tests/support/game.h"
@@ -442,6 +443,178 @@ TEST(SlotMachineSandbox, DrawsFollowTheWeightsItSends) {
   sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("gem", 59); });
   EXPECT_NE(caller.Signed(UrlConstant::GET_GIFT_SLOT_MACHINE, {{"type", "gem"}, {"quantity", 1}}).GetInt("code"), 1)
       << "too few gems";
+}
+
+Ref<EventSummonChessController> summonChess() { return router().SummonChess.Get(); }
+
+void openSummonChess(Game& game) {
+  game.Tap("ButtonChessMaster");
+  game.WaitFor("EventSummonChessLayout/Open");
+}
+
+void waitForReveal(Game& game) {
+  game.WaitUntil([] { return !summonChess()->IsRevealing(); }, 60s);
+}
+
+/// The board as the server keeps it, before the client opens it.
+void setBoard(Game& game, int whitePawns, JsonMap claims = JsonMap::New()) {
+  game.Sandbox().PatchAccount([whitePawns, claims](const JsonMap& account) {
+    const JsonMap board{{"pawn_black", 8},   {"rook_black", 2},   {"knight_black", 2},        {"bishop_black", 2},
+                        {"queen_black", 1},  {"king_black", 1},   {"pawn_white", whitePawns}, {"rook_white", 2},
+                        {"knight_white", 2}, {"bishop_white", 2}, {"queen_white", 1},         {"king_white", 1}};
+    const JsonMap state{{"chess_man", board}};
+    for (const auto& [key, value] : claims) state.Set(key, value);
+    account.GetDictionary("features").Set("summon_chess", state);
+  });
+}
+
+TEST(Tour, SummonChess) {
+  Game game(Account::Veteran, [](Game& game) { setItems(game, {{"chess_box", 11}}); });
+  openSummonChess(game);
+  EXPECT_EQ(game.TextOf("txtQuantityBox"), "11");
+  EXPECT_TRUE(game.IsShown("btnTenTurn"));
+  EXPECT_FALSE(game.IsShown("btnTenTurnGem"));
+  game.Wait(1s);
+  game.TourPicture("summon_chess");
+
+  const int gems = UserInfo::Gem;
+  game.Tap("btnOneTurn");
+  game.Wait(300ms);
+  EXPECT_TRUE(game.IsShown("transListOne")) << "one box uses the single row";
+  EXPECT_EQ(game.Get("transButtonParent")->LocalPosition().y, -100);
+  waitForReveal(game);
+  EXPECT_EQ(summonChess()->Boxes(), 10);
+  game.Tap("btnPanelClose");
+
+  game.Tap("btnTenTurn");
+  game.Wait(1s);
+  game.Back();
+  EXPECT_TRUE(game.IsShown("transPanelShowGift")) << "the back key waits for the reveal";
+  waitForReveal(game);
+  EXPECT_TRUE(game.IsShown("transListTen"));
+  EXPECT_EQ(game.Get("transButtonParent")->LocalPosition().y, -260);
+  EXPECT_TRUE(game.IsShown("btnPanelTenTurnGem")) << "no boxes left: the panel offers gems";
+  game.TourPicture("summon_chess_open");
+  EXPECT_EQ(UserInfo::Gem, gems) << "boxes pay for themselves";
+  game.ExpectStockMatchesServer();
+  game.Back();
+  EXPECT_FALSE(game.IsShown("transPanelShowGift"));
+
+  EXPECT_TRUE(game.IsShown("btnOneTurnGem"));
+  game.Tap("btnTenTurnGem");
+  waitForReveal(game);
+  EXPECT_EQ(UserInfo::Gem, gems - 720);
+  EXPECT_EQ(summonChess()->TotalChessMan(), 21);
+  game.ExpectStockMatchesServer();
+  game.Tap("btnPanelClose");
+  game.Back();
+  EXPECT_FALSE(router().SummonChess.IsOpen());
+}
+
+TEST(SummonChess, FullSetsMilestonesAndAResetBoard) {
+  Game game(Account::Veteran, [](Game& game) {
+    setBoard(game, 7);
+    setItems(game, {{"chess_box", 1}});
+  });
+  openSummonChess(game);
+  EXPECT_EQ(game.TextOf("txtQuanLeft"), "16/16");
+  EXPECT_EQ(summonChess()->StatusBlack(), Enums::StatusReceive::Claim);
+  EXPECT_EQ(summonChess()->StatusWhite(), Enums::StatusReceive::None);
+  EXPECT_FALSE(game.IsShown("transPopupReset"));
+  game.Wait(500ms);
+  game.TourPicture("summon_chess_board");
+
+  game.Tap("transLeft");
+  game.Settle();
+  EXPECT_EQ(summonChess()->StatusBlack(), Enums::StatusReceive::Done);
+  game.Tap("transLeft");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::RECEIVE_BONUS_SUMMON_CHESS_16), 1) << "a claimed set asks nothing";
+
+  // The last piece completes the white set at once, and reaches the top milestone.
+  game.Tap("btnOneTurn");
+  waitForReveal(game);
+  game.Tap("btnPanelClose");
+  EXPECT_EQ(summonChess()->TotalChessMan(), 32);
+  EXPECT_EQ(summonChess()->StatusWhite(), Enums::StatusReceive::Claim);
+  game.Tap("transRight");
+  game.Settle();
+  for (const Ref<MilestoneItem>& item : summonChess()->Track().Items()) {
+    if (item->Status != Enums::StatusReceive::Claim) continue;
+    game.Tap(item);
+    game.Settle();
+    EXPECT_EQ(item->Status, Enums::StatusReceive::Done);
+  }
+  EXPECT_TRUE(game.IsShown("transPopupReset")) << "all is claimed on a full board";
+  game.TourPicture("summon_chess_reset");
+  game.ExpectStockMatchesServer();
+
+  game.Tap("btnReset");
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("transPopupReset"));
+  EXPECT_EQ(summonChess()->TotalChessMan(), 0);
+  EXPECT_EQ(game.TextOf("txtQuanLeft"), "0/16");
+  game.Back();
+  openSummonChess(game);
+  EXPECT_EQ(summonChess()->TotalChessMan(), 0) << "the server's board is the client's";
+}
+
+TEST(SummonChess, ShortStockSendsNothingAndARefusalChangesNothing) {
+  Game game(Account::Veteran, [](Game& game) { setItems(game, {{"gem", 100}, {"chess_box", 0}}); });
+  openSummonChess(game);
+  game.Tap("btnTenTurnGem");
+  EXPECT_EQ(game.LastBubble(), "You do not have enough gems.");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::OPEN_SUMMON_CHESS_BOX), 0);
+
+  game.Network().Refuse(UrlConstant::OPEN_SUMMON_CHESS_BOX);
+  game.Tap("btnOneTurnGem");
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("transPanelShowGift"));
+  EXPECT_EQ(UserInfo::Gem, 100);
+  EXPECT_EQ(summonChess()->TotalChessMan(), 0);
+  game.ExpectStockMatchesServer();
+}
+
+// The sandbox alone: the boxes' gifts and pieces follow the weights that it sends, and a board never overflows.
+TEST(SummonChessSandbox, DrawsFollowTheWeightsItSends) {
+  SandboxProcess sandbox(sandbox::AccountKind::Veteran, 5);
+  SandboxCaller caller(sandbox);
+  sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("gem", 10'000'000); });
+  caller.LogIn();
+  const JsonMap table = caller.Get(UrlConstant::GET_DATA_SUMMON_CHESS).GetDictionary("data");
+  std::map<std::string, int> gifts;
+  constexpr int kRounds = 60;
+  for (int round = 0; round < kRounds; ++round) {
+    if (round % 3 == 0) {
+      // Each new board starts over, so that the pieces' draws are seen on a board with room for all kinds.
+      sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("features").Remove("summon_chess"); });
+    }
+    const JsonMap answer = caller.Signed(UrlConstant::OPEN_SUMMON_CHESS_BOX, {{"quantity", 10}, {"type_box", "gem"}});
+    ASSERT_EQ(answer.GetInt("code"), 1) << answer.ToJson();
+    const JsonMap data = answer.GetDictionary("data");
+    for (const JsonMap& gift : data.GetList("gift_return").Maps()) ++gifts[gift.ToJson()];
+    int total = 0;
+    for (const JsonMap& piece : table.GetList("pieces").Maps()) {
+      const int count = data.GetDictionary("chess_man").GetInt(piece.GetString("kind"));
+      EXPECT_LE(count, piece.GetInt("max"));
+      total += count;
+    }
+    EXPECT_EQ(total, data.GetInt("total_chess_man"));
+  }
+  double weightTotal = 0;
+  for (const JsonMap& entry : table.GetList("box").Maps()) weightTotal += entry.GetDouble("percent");
+  for (const JsonMap& entry : table.GetList("box").Maps()) {
+    const double expected = entry.GetDouble("percent") / weightTotal * kRounds * 10;
+    EXPECT_NEAR(gifts[entry.GetDictionary("gift").ToJson()], expected, 4 * std::sqrt(expected) + 1);
+  }
+
+  EXPECT_EQ(table.GetInt("chess_box_fee_10"), 720);
+  EXPECT_NE(
+      caller.Signed(UrlConstant::OPEN_SUMMON_CHESS_BOX, {{"quantity", 1}, {"type_box", "chess_box"}}).GetInt("code"), 1)
+      << "no boxes";
+  EXPECT_NE(caller.Signed(UrlConstant::RESET_SUMMON_CHESS, {}).GetInt("code"), 1) << "the board is not done";
+  EXPECT_NE(caller.Signed(UrlConstant::RECEIVE_BONUS_SUMMON_CHESS, {{"id", 32}}).GetInt("code"), 1)
+      << "a milestone not reached";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/constants/name_prefab_constant.h"
 #include "core/game_utilities.h"
 #include "events/minigames/earth_wheel_controller.h"
+#include "events/minigames/event_summon_chess_controller.h"
 #include "events/minigames/slot_machine_controller.h"
 #include "net/http/service_helper.h"
 
@@ -46,6 +47,25 @@ void MainGameController::ShowEventSlotMachine() {
     OpenScreen(SlotMachine, {bundles, NamePrefabConstant::SlotMachineLayout},
                [reply](SlotMachineController& machine, bool) { machine.Init(reply); });
   })));
+}
+
+void MainGameController::ShowEventSummonChess() {
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().OnGetDataEventSummonChess(Bind(this, &MainGameController::getInfoSummonChessComplete));
+}
+
+void MainGameController::getInfoSummonChessComplete(const std::string& text) {
+  if (GameUtilities::ParseStringToDictionary(text).GetInt("code") != 1)
+    return LoadingController::Instance().HideWaiting();
+  showSummonChess(text);
+}
+
+void MainGameController::showSummonChess(const std::string& text) {
+  EventSummonChessController::OnClose += Bind(this, &MainGameController::ShowHome);
+  EventSummonChessController::OnComplete += Bind(this, &MainGameController::HideHome);
+  OpenScreen(SummonChess, {{NameAssetBundle::SUMMON_CHESS}, "EventSummonChessLayout"},
+             [text](EventSummonChessController& chess, bool) { chess.Init(text); });
+  HideHandFocusHome();
 }
 
 }  // namespace vorn

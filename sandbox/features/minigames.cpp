@@ -1,5 +1,5 @@
-// The mini-game events: the earth wheel's spins and its three chests, the slot machine and summon chess. Every outcome
-// is drawn here, from the weights that the load answer shows.
+// The mini-game events: the earth wheel's spins and its three chests, the slot machine, summon chess and treasure
+// hunting. Every outcome is drawn here, from the weights that the load answer shows.
 
 #include "sandbox/feature.h"
 
@@ -86,7 +86,7 @@ void announceEarthWheel(const Account& player, const JsonMap& events) {
 constexpr const char* kSlot = "slot_machine";
 
 JsonMap slotTable() { return TableMap(kSlot); }
-bool slotFree(const Account& player) { return !player.DailyState(kSlot).GetBool("free_used"); }
+bool slotFree(const Account& player) { return !player.DailyState("slot_machine_day").GetBool("free_used"); }
 
 std::vector<int> slotMiles(const JsonMap& table) {
   std::vector<int> miles;
@@ -125,7 +125,7 @@ JsonValue slotSpin(Request& request) {
   Require(type == "gem" || (type == "free" && quantity == 1));
   if (type == "free") {
     Require(slotFree(player), "no_free_turn");
-    player.DailyState(kSlot).Set("free_used", true);
+    player.DailyState("slot_machine_day").Set("free_used", true);
   } else {
     player.Charge("gem", table.GetInt(quantity == 1 ? "spin_1" : "spin_10"));
   }
@@ -291,6 +291,159 @@ void announceSummonChess(const Account& player, const JsonMap& events) {
                                      {"config", JsonMap::New()}});
 }
 
+// Treasure hunting. A board is dealt face down: four piece boxes on cards drawn at random, and on each other card a
+// gift or a blank drawn by the weights of "card_weights". Three flips a day are free. The four boxes open the chest,
+// which holds the sample gifts, and every flip climbs the milestones, which start over a thousand flips lower once all
+// are claimed.
+constexpr const char* kHunt = "treasure_hunting";
+constexpr int kHuntFreeFlips = 3;
+constexpr int kHuntRound = 1000;
+
+JsonMap huntTable() { return TableMap(kHunt); }
+
+JsonList huntBoard(const Account& player) {
+  const JsonMap state = player.State(kHunt);
+  if (state.GetList("cards").Count() > 0) return state.GetList("cards");
+  const JsonMap table = huntTable();
+  const int count = table.GetInt("cards");
+  std::vector<int> boxes;
+  for (int card = 0; card < count; ++card) boxes.push_back(card);
+  Shuffle(boxes);
+  const JsonList cards = JsonList::New();
+  for (int card = 0; card < count; ++card) {
+    const auto box = std::ranges::find(boxes.begin(), boxes.begin() + 4, card);
+    const JsonMap hidden = box != boxes.begin() + 4
+                               ? JsonMap{{"piece_box_" + std::to_string(box - boxes.begin() + 1), 1}}
+                               : PickWeighted(table.GetList("card_weights"), "percent").GetDictionary("gift").Clone();
+    cards.Add(JsonMap{{"id", card + 1}, {"hidden", hidden}, {"flipped", false}});
+  }
+  state.Set("cards", cards);
+  state.Set("box_status", "none");
+  return cards;
+}
+
+int huntFreeFlips(const Account& player) {
+  return std::max<int>(0, kHuntFreeFlips - player.DailyState("treasure_hunting_day").GetInt("free_used"));
+}
+
+std::string huntMileStatus(const Account& player, int mile) {
+  const JsonMap state = player.State(kHunt);
+  if (ChildMap(state, "claimed").GetBool(std::to_string(mile))) return "done";
+  return state.GetInt("total_flip") >= mile ? "claim" : "none";
+}
+
+JsonValue huntInfo(Request& request) {
+  const Account player = request.Player();
+  const JsonMap table = huntTable();
+  const JsonMap state = player.State(kHunt);
+  const JsonList cards = JsonList::New();
+  for (const JsonMap& card : huntBoard(player).Maps()) {
+    const bool flipped = card.GetBool("flipped");
+    cards.Add(JsonMap{{"id", card.Get("id")},
+                      {"status", flipped ? "done" : "none"},
+                      {"gift", flipped ? card.GetDictionary("hidden") : JsonMap::New()}});
+  }
+  const JsonList bonus = JsonList::New();
+  for (const JsonMap& mile : table.GetList("bonus").Maps()) {
+    bonus.Add(JsonMap{{"id", mile.Get("id")},
+                      {"status", huntMileStatus(player, mile.GetInt("id"))},
+                      {"gift", mile.GetDictionary("gift")}});
+  }
+  return JsonMap{{"total_flip", state.GetInt("total_flip")},
+                 {"turn_free", huntFreeFlips(player)},
+                 {"turn_cost", table.Get("turn_cost")},
+                 {"next_day", EndOfToday() - Now()},
+                 {"box_config", table.Get("box_config")},
+                 {"cards", cards},
+                 {"bonus", bonus},
+                 {"box_status", state.GetString("box_status")},
+                 {"card_weights", table.Get("card_weights")}};
+}
+
+JsonValue huntFlip(Request& request) {
+  const Account player = request.Player();
+  const std::string& type = request.Text("type");
+  const int id = request.Int("id");
+  const JsonList cards = huntBoard(player);
+  JsonMap card;
+  for (const JsonMap& each : cards.Maps()) {
+    if (each.GetInt("id") == id) card = each;
+  }
+  Require(!card.IsNullOrEmpty(), "no_card");
+  Require(!card.GetBool("flipped"), "already_flipped");
+  if (type == "free") {
+    Require(huntFreeFlips(player) > 0, "no_free_turn");
+    Increase(player.DailyState("treasure_hunting_day"), "free_used");
+  } else {
+    Require(type == "gem");
+    player.Charge("gem", huntTable().GetInt("turn_cost"));
+  }
+  card.Set("flipped", true);
+  const JsonMap state = player.State(kHunt);
+  Increase(state, "total_flip");
+  const JsonMap gift = card.GetDictionary("hidden");
+  const std::string kind = gift.FirstKey();
+  if (kind.starts_with("piece_box_")) {
+    int found = 0;
+    for (const JsonMap& each : cards.Maps()) {
+      if (each.GetBool("flipped") && each.GetDictionary("hidden").FirstKey().starts_with("piece_box_")) ++found;
+    }
+    if (found == 4 && state.GetString("box_status") == "none") state.Set("box_status", "claim");
+  } else if (!kind.starts_with("trash_")) {
+    player.Grant(gift);
+  }
+  return JsonMap{{"gift", gift}};
+}
+
+JsonValue huntChest(Request& request) {
+  const Account player = request.Player();
+  const JsonMap state = player.State(kHunt);
+  Require(state.GetString("box_status") == "claim", "no_chest");
+  state.Set("box_status", "done");
+  const JsonMap gift = JsonMap::New();
+  for (const JsonMap& sample : huntTable().GetList("box_config").Maps())
+    MergeMaps(gift, sample.GetDictionary("gift").Clone());
+  return JsonMap{{"gift", player.Grant(gift)}};
+}
+
+JsonValue huntBonus(Request& request) {
+  const Account player = request.Player();
+  const int mile = request.Int("checkpoint");
+  const JsonMap table = huntTable();
+  const JsonMap row = RequireRow(table.GetList("bonus"), "id", mile);
+  Require(huntMileStatus(player, mile) == "claim", "not_claimable");
+  const JsonMap state = player.State(kHunt);
+  const JsonMap claimed = ChildMap(state, "claimed");
+  claimed.Set(std::to_string(mile), true);
+  const JsonMap gift = player.Grant(row.GetDictionary("gift"));
+  bool all = true;
+  for (const JsonMap& each : table.GetList("bonus").Maps())
+    all = all && claimed.GetBool(std::to_string(each.GetInt("id")));
+  if (all) {
+    // The track starts over, as the client counts it.
+    state.Set("total_flip", state.GetInt("total_flip") - kHuntRound);
+    claimed.Clear();
+  }
+  return JsonMap{{"gift", gift}};
+}
+
+JsonValue huntReset(Request& request) {
+  const Account player = request.Player();
+  const JsonMap state = player.State(kHunt);
+  bool any = false;
+  for (const JsonMap& card : huntBoard(player).Maps()) any = any || card.GetBool("flipped");
+  Require(any, "nothing_flipped");
+  state.Remove("cards");
+  huntBoard(player);
+  return JsonMap::New();
+}
+
+void announceTreasureHunting(const Account& player, const JsonMap& events) {
+  events.Set(kHunt, JsonMap{{"is_notify", huntFreeFlips(player) > 0 ? 1 : 0},
+                            {"end_date", EndOfThisWeek()},
+                            {"config", JsonMap::New()}});
+}
+
 const Routes kRoutes{
     Get(UrlConstant::GET_INFO_EARTH_WHEEL, earthInfo),
     Signed(UrlConstant::GET_GIFT_EARTH_WHEEL, earthSpin),
@@ -302,11 +455,17 @@ const Routes kRoutes{
     Signed(UrlConstant::RECEIVE_BONUS_SUMMON_CHESS_16, chessSet),
     Signed(UrlConstant::RECEIVE_BONUS_SUMMON_CHESS, chessBonus),
     Signed(UrlConstant::RESET_SUMMON_CHESS, chessReset),
+    Get(UrlConstant::GET_DATA_TREASURE_HUNTING, huntInfo),
+    Signed(UrlConstant::FLIP_TREASURE_HUNTING, huntFlip),
+    Signed(UrlConstant::OPEN_CHEST_TREASURE_HUNTING, huntChest),
+    Signed(UrlConstant::RECEIVE_BONUS_TREASURE_HUNTING, huntBonus),
+    Signed(UrlConstant::RESET_TREASURE_HUNTING, huntReset),
 };
 
 const Addition kEarthWheelEvent{UrlConstant::DATA_ALL_EVENT, announceEarthWheel};
 const Addition kSlotMachineEvent{UrlConstant::DATA_ALL_EVENT, announceSlotMachine};
 const Addition kSummonChessEvent{UrlConstant::DATA_ALL_EVENT, announceSummonChess};
+const Addition kTreasureHuntingEvent{UrlConstant::DATA_ALL_EVENT, announceTreasureHunting};
 
 }  // namespace
 }  // namespace vorn::sandbox

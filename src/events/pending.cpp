@@ -10,7 +10,6 @@ void MainGameController::ShowEventRecharge(int, Action<>) { ShowNotAvailable(); 
 void MainGameController::ReShowEventRecharge() {}
 void DropRechargeWindowData() {}
 void MainGameController::HideEventRecharge() {}
-void MainGameController::ShowEventTreasureHunting() { ShowNotAvailable(); }
 void MainGameController::ShowEventSantaGift() { ShowNotAvailable(); }
 void MainGameController::ShowEventYolo() { ShowNotAvailable(); }
 

@@ -7,9 +7,11 @@
 #include "core/player/user_info.h"
 #include "core/utilities/settings.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/button.h"
 #include "engine/ui/wrap_list.h"
 #include "events/minigames/earth_wheel_controller.h"
 #include "events/minigames/event_summon_chess_controller.h"
+#include "events/minigames/event_treasure_hunting_controller.h"
 #include "events/minigames/slot_machine_controller.h"
 #include "events/minigames/slot_machine_roll_controller.h"
 #include "tests/support/game.h"
@@ -27,6 +29,13 @@ Ref<EarthWheelController> earthWheel() { return router().EarthWheel.Get(); }
 const std::vector<std::string> kCards{"ancient_chest_silver_card", "ancient_chest_gold_card",
                                       "ancient_chest_diamond_card"};
 
+/// Home's event icons share a strip that scrolls: this brings the icon into view first.
+void tapEventIcon(Game& game, const std::string& icon) {
+  for (int tries = 0; tries < 16 && !game.CanTap(icon); ++tries)
+    game.Scroll("RightUI/Top/Scroll View", tries < 8 ? 2 : -2);
+  game.Tap(icon);
+}
+
 /// The stock, and the keys that the screen counts, as the server has them.
 void expectSameAsServer(Game& game) {
   game.ExpectStockMatchesServer();
@@ -41,7 +50,7 @@ void setItems(Game& game, std::vector<std::pair<std::string, int>> items) {
 }
 
 void openEarthWheel(Game& game) {
-  game.Tap("ButtonEarthWheel");
+  tapEventIcon(game, "ButtonEarthWheel");
   game.WaitFor("EarthWheelLayout/btnTurnTen");
 }
 
@@ -254,7 +263,7 @@ TEST(EarthWheelSandbox, DrawsFollowTheWeightsItSends) {
 Ref<SlotMachineController> slotMachine() { return router().SlotMachine.Get(); }
 
 void openSlotMachine(Game& game) {
-  game.Tap("ButtonSlotMachine");
+  tapEventIcon(game, "ButtonSlotMachine");
   game.WaitFor("SlotMachineLayout/btnRollTen");
 }
 
@@ -448,7 +457,7 @@ TEST(SlotMachineSandbox, DrawsFollowTheWeightsItSends) {
 Ref<EventSummonChessController> summonChess() { return router().SummonChess.Get(); }
 
 void openSummonChess(Game& game) {
-  game.Tap("ButtonChessMaster");
+  tapEventIcon(game, "ButtonChessMaster");
   game.WaitFor("EventSummonChessLayout/Open");
 }
 
@@ -615,6 +624,197 @@ TEST(SummonChessSandbox, DrawsFollowTheWeightsItSends) {
   EXPECT_NE(caller.Signed(UrlConstant::RESET_SUMMON_CHESS, {}).GetInt("code"), 1) << "the board is not done";
   EXPECT_NE(caller.Signed(UrlConstant::RECEIVE_BONUS_SUMMON_CHESS, {{"id", 32}}).GetInt("code"), 1)
       << "a milestone not reached";
+}
+
+Ref<EventTreasureHuntingController> treasureHunting() { return router().TreasureHunting.Get(); }
+
+void openTreasureHunting(Game& game) {
+  tapEventIcon(game, "ButtonTreasureHunting");
+  game.WaitUntil([] { return router().TreasureHunting.IsOpen(); });
+  game.Wait(500ms);
+}
+
+bool canReset(Game& game) { return game.Get("btnReset")->Get<Button>()->Interactable(); }
+
+void flip(Game& game, int card) {
+  game.Tap(treasureHunting()->Cards()[card]);
+  game.Settle();
+  game.WaitUntil([] { return !treasureHunting()->IsTurning(); });
+}
+
+/// A board whose piece boxes lie under the first four cards, `found` of them turned already.
+void boardWithBoxes(Game& game, int found, JsonMap extra = JsonMap::New()) {
+  game.Sandbox().PatchAccount([found, extra](const JsonMap& account) {
+    const JsonList cards = JsonList::New();
+    for (int card = 0; card < 16; ++card) {
+      const JsonMap hidden = card < 4 ? JsonMap{{"piece_box_" + std::to_string(card + 1), 1}} : JsonMap{{"gold", 1000}};
+      cards.Add(JsonMap{{"id", card + 1}, {"hidden", hidden}, {"flipped", card < found}});
+    }
+    const JsonMap state{{"cards", cards}, {"box_status", "none"}, {"total_flip", found}};
+    for (const auto& [key, value] : extra) state.Set(key, value);
+    account.GetDictionary("features").Set("treasure_hunting", state);
+  });
+}
+
+TEST(Tour, TreasureHunting) {
+  Game game;
+  openTreasureHunting(game);
+  EXPECT_EQ(game.TextOf("txtTurnMove"), "Flips: 3");
+  EXPECT_TRUE(game.IsShown("turnMoveFree"));
+  EXPECT_FALSE(canReset(game)) << "a fresh board has nothing to reset";
+  game.TourPicture("treasure_hunting");
+
+  const int gems = UserInfo::Gem;
+  for (int card = 0; card < 3; ++card) flip(game, card);
+  EXPECT_TRUE(treasureHunting()->Cards()[0]->FaceUp);
+  EXPECT_TRUE(canReset(game));
+  EXPECT_EQ(game.TextOf("txtTurnMove"), "Flips: 1");
+  EXPECT_TRUE(game.IsShown("turnMoveFee")) << "the free flips are used up";
+  EXPECT_EQ(UserInfo::Gem, gems);
+  flip(game, 3);
+  EXPECT_EQ(UserInfo::Gem, gems - 20);
+  EXPECT_EQ(treasureHunting()->TotalPoint(), 4);
+  game.Wait(1s);
+  game.TourPicture("treasure_hunting_flipped");
+  game.ExpectStockMatchesServer();
+
+  flip(game, 0);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::FLIP_TREASURE_HUNTING), 5) << "the server decides on a face-up card";
+  EXPECT_EQ(UserInfo::Gem, gems - 20) << "and refuses it";
+  game.Back();
+  openTreasureHunting(game);
+  EXPECT_EQ(treasureHunting()->TotalPoint(), 4);
+  EXPECT_TRUE(treasureHunting()->Cards()[3]->FaceUp) << "the board comes back as it was left";
+}
+
+TEST(TreasureHunting, TheFourthPieceBoxOpensTheChestAndANewBoardIsDealt) {
+  Game game(Account::Veteran, [](Game& game) { boardWithBoxes(game, 3); });
+  openTreasureHunting(game);
+  EXPECT_EQ(treasureHunting()->CountPieceBox(), 3) << "the boxes already found count";
+  EXPECT_FALSE(game.IsShown("pannelGiftChest"));
+  flip(game, 3);
+  game.Wait(1500ms);
+  EXPECT_TRUE(game.IsShown("pannelGiftChest"));
+  EXPECT_FALSE(game.IsShown("pannelGiftChest/Panel/btnClose")) << "the chest must be opened first";
+  game.Tap("btnChest");
+  game.WaitUntil([] { return treasureHunting()->IsShowDone(); });
+  game.Wait(500ms);
+  game.TourPicture("treasure_hunting_chest");
+  game.Tap("pannelGiftChest/Panel/btnClose");
+  EXPECT_FALSE(game.IsShown("pannelGiftChest"));
+  game.ExpectStockMatchesServer();
+
+  game.Tap("btnReset");
+  EXPECT_EQ(game.AlertText(), "Deal a new board? The cards you have turned are put back.");
+  game.CancelAlert();
+  EXPECT_EQ(treasureHunting()->CountPieceBox(), 0);
+  game.Tap("btnReset");
+  game.ConfirmAlert();
+  game.Settle();
+  game.Wait(1s);
+  for (const Ref<EventTreasureHuntingBrick>& card : treasureHunting()->Cards()) EXPECT_FALSE(card->FaceUp);
+  EXPECT_FALSE(canReset(game));
+  game.Back();
+  openTreasureHunting(game);
+  for (const Ref<EventTreasureHuntingBrick>& card : treasureHunting()->Cards()) EXPECT_FALSE(card->FaceUp);
+}
+
+TEST(TreasureHunting, AChestRevealCutShortStillPays) {
+  Game game(Account::Veteran, [](Game& game) { boardWithBoxes(game, 4, JsonMap{{"box_status", "claim"}}); });
+  openTreasureHunting(game);
+  EXPECT_TRUE(game.IsShown("pannelGiftChest")) << "a chest earned earlier waits to be opened";
+  game.Tap("btnChest");
+  game.Settle();
+  game.Wait(300ms);
+  game.Back();
+  EXPECT_FALSE(router().TreasureHunting.IsOpen());
+  game.ExpectStockMatchesServer();
+  openTreasureHunting(game);
+  EXPECT_FALSE(game.IsShown("pannelGiftChest"));
+  EXPECT_FALSE(treasureHunting()->IsShowDone());
+}
+
+TEST(TreasureHunting, MilestonesStartOverAThousandFlipsLower) {
+  Game game(Account::Veteran, [](Game& game) {
+    boardWithBoxes(game, 0,
+                   JsonMap{{"total_flip", 1020}, {"claimed", JsonMap{{"5", true}, {"15", true}, {"40", true}}}});
+  });
+  openTreasureHunting(game);
+  const std::vector<Ref<MilestoneItem>>& items = treasureHunting()->Track().Items();
+  ASSERT_EQ(items[3]->Status, Enums::StatusReceive::Claim);
+  game.Tap(items[3]);
+  game.Settle();
+  EXPECT_EQ(treasureHunting()->TotalPoint(), 20);
+  const std::vector<Enums::StatusReceive> expected{Enums::StatusReceive::Claim, Enums::StatusReceive::Claim,
+                                                   Enums::StatusReceive::None, Enums::StatusReceive::None};
+  for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(items[k]->Status, expected[k]) << "milestone " << k;
+  game.Wait(1s);
+  EXPECT_EQ(game.TextOf("txtProgress"), "20/1000");
+  game.ExpectStockMatchesServer();
+  game.Back();
+  openTreasureHunting(game);
+  for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(items[k]->Status, expected[k]) << "the server agrees";
+}
+
+TEST(TreasureHunting, FreeFlipsComeBackWhenTheDayEnds) {
+  Game game(Account::Veteran, [](Game& game) {
+    setItems(game, {{"gem", 10}});
+    game.Sandbox().PatchAccount([](const JsonMap& account) {
+      account.GetDictionary("features").Set("treasure_hunting_day", JsonMap{{"free_used", 3}});
+    });
+  });
+  game.Network().Edit(UrlConstant::GET_DATA_TREASURE_HUNTING,
+                      [](const JsonMap& answer) { answer.GetDictionary("data").Set("next_day", 3); });
+  openTreasureHunting(game);
+  EXPECT_TRUE(game.IsShown("turnMoveFee"));
+  game.Tap(treasureHunting()->Cards()[0]);
+  EXPECT_EQ(game.LastBubble(), "You do not have enough gems.");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::FLIP_TREASURE_HUNTING), 0);
+  game.Wait(3s);
+  EXPECT_EQ(treasureHunting()->TurnFree(), 3) << "without asking the server";
+  EXPECT_EQ(game.TextOf("txtTurnMove"), "Flips: 3");
+  EXPECT_TRUE(game.IsShown("turnMoveFree"));
+}
+
+// The sandbox alone: the cards follow the weights that it sends, each board hides four piece boxes, and the chest
+// opens once they are found.
+TEST(TreasureHuntingSandbox, DrawsFollowTheWeightsItSends) {
+  SandboxProcess sandbox(sandbox::AccountKind::Veteran, 3);
+  SandboxCaller caller(sandbox);
+  sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("gem", 1'000'000); });
+  caller.LogIn();
+  const JsonMap info = caller.Get(UrlConstant::GET_DATA_TREASURE_HUNTING).GetDictionary("data");
+  std::map<std::string, int> seen;
+  constexpr int kBoards = 30;
+  for (int board = 0; board < kBoards; ++board) {
+    int boxes = 0;
+    for (int card = 1; card <= 16; ++card) {
+      const JsonMap answer = caller.Signed(UrlConstant::FLIP_TREASURE_HUNTING, {{"type", "gem"}, {"id", card}});
+      ASSERT_EQ(answer.GetInt("code"), 1) << answer.ToJson();
+      const JsonMap gift = answer.GetDictionary("data").GetDictionary("gift");
+      if (gift.FirstKey().starts_with("piece_box_")) {
+        ++boxes;
+      } else {
+        ++seen[gift.ToJson()];
+      }
+    }
+    EXPECT_EQ(boxes, 4);
+    EXPECT_EQ(caller.Signed(UrlConstant::OPEN_CHEST_TREASURE_HUNTING, {}).GetInt("code"), 1);
+    EXPECT_NE(caller.Signed(UrlConstant::OPEN_CHEST_TREASURE_HUNTING, {}).GetInt("code"), 1) << "one chest a board";
+    EXPECT_NE(caller.Signed(UrlConstant::FLIP_TREASURE_HUNTING, {{"type", "gem"}, {"id", 1}}).GetInt("code"), 1)
+        << "a card turns once";
+    ASSERT_EQ(caller.Signed(UrlConstant::RESET_TREASURE_HUNTING, {}).GetInt("code"), 1);
+  }
+  double total = 0;
+  for (const JsonMap& entry : info.GetList("card_weights").Maps()) total += entry.GetDouble("percent");
+  for (const JsonMap& entry : info.GetList("card_weights").Maps()) {
+    const double expected = entry.GetDouble("percent") / total * kBoards * 12;
+    EXPECT_NEAR(seen[entry.GetDictionary("gift").ToJson()], expected, 4 * std::sqrt(expected) + 1);
+  }
+  EXPECT_NE(caller.Signed(UrlConstant::RESET_TREASURE_HUNTING, {}).GetInt("code"), 1) << "nothing turned yet";
+  EXPECT_EQ(caller.Signed(UrlConstant::RECEIVE_BONUS_TREASURE_HUNTING, {{"checkpoint", 5}}).GetInt("code"), 1);
+  EXPECT_NE(caller.Signed(UrlConstant::RECEIVE_BONUS_TREASURE_HUNTING, {{"checkpoint", 5}}).GetInt("code"), 1)
+      << "claimed already";
 }
 
 }  // namespace

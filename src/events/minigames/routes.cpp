@@ -10,6 +10,7 @@
 #include "core/game_utilities.h"
 #include "events/minigames/earth_wheel_controller.h"
 #include "events/minigames/event_summon_chess_controller.h"
+#include "events/minigames/event_treasure_hunting_controller.h"
 #include "events/minigames/slot_machine_controller.h"
 #include "net/http/service_helper.h"
 
@@ -65,6 +66,27 @@ void MainGameController::showSummonChess(const std::string& text) {
   EventSummonChessController::OnComplete += Bind(this, &MainGameController::HideHome);
   OpenScreen(SummonChess, {{NameAssetBundle::SUMMON_CHESS}, "EventSummonChessLayout"},
              [text](EventSummonChessController& chess, bool) { chess.Init(text); });
+  HideHandFocusHome();
+}
+
+void MainGameController::ShowEventTreasureHunting() {
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().OnGetDataEventTreasureHunting(
+      Bind(this, &MainGameController::getInfoTreasureHuntingComplete));
+}
+
+void MainGameController::getInfoTreasureHuntingComplete(const std::string& text) {
+  if (GameUtilities::ParseStringToDictionary(text).GetInt("code") != 1)
+    return LoadingController::Instance().HideWaiting();
+  showTreasureHunting(text);
+}
+
+void MainGameController::showTreasureHunting(const std::string& text) {
+  EventTreasureHuntingController::OnClose += Bind(this, &MainGameController::ShowHome);
+  EventTreasureHuntingController::OnClose += [] { playMusic("intro_0"); };
+  EventTreasureHuntingController::OnComplete += Bind(this, &MainGameController::HideHome);
+  OpenScreen(TreasureHunting, {{NameAssetBundle::TREASURE_HUNTING}, "EventTreasureHuntingLayout"},
+             [text](EventTreasureHuntingController& hunt, bool) { hunt.InitData(text); });
   HideHandFocusHome();
 }
 

@@ -1,5 +1,5 @@
-// The mini-game events: the earth wheel's spins and its three chests, the slot machine, summon chess and treasure
-// hunting. Every outcome is drawn here, from the weights that the load answer shows.
+// The mini-game events: the earth wheel's spins and its three chests, the slot machine, summon chess, treasure
+// hunting, yolo and the dice board. Every outcome is drawn here, from the weights that the load answer shows.
 
 #include "sandbox/feature.h"
 
@@ -444,6 +444,175 @@ void announceTreasureHunting(const Account& player, const JsonMap& events) {
                             {"config", JsonMap::New()}});
 }
 
+// Yolo. A spin draws a slot of the ring by the weights of "random"; a wish slot pays the wish that the spin's "choose"
+// names for it, each wish held by one slot at most. Spins are limited each day, and each climbs the milestones.
+constexpr const char* kYolo = "yolo";
+
+JsonMap yoloTable() { return TableMap(kYolo); }
+int yoloSpinsLeft(const Account& player) {
+  return std::max<int>(0, yoloTable().GetInt("limit_day") - player.DailyState("yolo_day").GetInt("spins"));
+}
+
+std::string yoloMileStatus(const Account& player, const std::string& mile) {
+  const JsonMap state = player.State(kYolo);
+  if (ChildMap(state, "claimed").GetBool(mile)) return "done";
+  return state.GetInt("total_turn") >= JsonValue(mile).ToInt() ? "claim" : "none";
+}
+
+JsonValue yoloInfo(Request& request) {
+  const Account player = request.Player();
+  const JsonMap table = yoloTable();
+  const JsonMap bonus = JsonMap::New();
+  for (const auto& [mile, gift] : table.GetDictionary("bonus")) {
+    bonus.Set(mile, JsonMap{{"status", yoloMileStatus(player, mile)}, {"gift", gift}});
+  }
+  return JsonMap{{"turn", yoloSpinsLeft(player)},
+                 {"fee_turn", table.Get("fee_turn")},
+                 {"limit_day", table.Get("limit_day")},
+                 {"random", table.Get("random")},
+                 {"gift_choose", table.Get("gift_choose")},
+                 {"bonus", bonus},
+                 {"total_turn", player.State(kYolo).GetInt("total_turn")}};
+}
+
+JsonValue yoloSpin(Request& request) {
+  const Account player = request.Player();
+  const JsonMap table = yoloTable();
+  Require(yoloSpinsLeft(player) > 0, "no_turn_today");
+  const JsonMap choose = JsonValue::Parse(request.Text("choose")).AsMap();
+  const JsonMap wishes = table.GetDictionary("gift_choose");
+  std::vector<int> held;
+  for (const JsonMap& slot : table.GetList("random").Maps()) {
+    if (!slot.GetBool("is_choose")) continue;
+    const int wish = choose.GetInt(std::to_string(slot.GetInt("index")));
+    Require(wishes.ContainsKey(std::to_string(wish)), "no_wish");
+    Require(std::ranges::find(held, wish) == held.end(), "wish_taken");
+    held.push_back(wish);
+  }
+  player.Charge("gem", table.GetInt("fee_turn"));
+  Increase(player.DailyState("yolo_day"), "spins");
+  Increase(player.State(kYolo), "total_turn");
+  const JsonMap slot = PickWeighted(table.GetList("random"), "percent");
+  const JsonMap gift = slot.GetBool("is_choose")
+                           ? wishes.GetDictionary(std::to_string(choose.GetInt(std::to_string(slot.GetInt("index")))))
+                           : slot.GetDictionary("gift");
+  return JsonMap{{"gift", player.Grant(gift.Clone())}, {"index", slot.Get("index")}};
+}
+
+JsonValue yoloBonus(Request& request) {
+  const Account player = request.Player();
+  const std::string mile = std::to_string(request.Int("type"));
+  const JsonMap gifts = yoloTable().GetDictionary("bonus");
+  Require(gifts.ContainsKey(mile));
+  Require(yoloMileStatus(player, mile) == "claim", "not_claimable");
+  ChildMap(player.State(kYolo), "claimed").Set(mile, true);
+  return JsonMap{{"gift", player.Grant(gifts.GetDictionary(mile))}};
+}
+
+void announceYolo(const Account& player, const JsonMap& events) {
+  events.Set(kYolo, JsonMap{{"id", 7},
+                            {"is_notify", yoloSpinsLeft(player) > 0 ? 1 : 0},
+                            {"end_date", EndOfThisWeek()},
+                            {"config", JsonMap::New()}});
+}
+
+// The dice board. A run starts on node 0 and throws the die, by the weights of "dice", until it lands on the last node
+// (a throw that would pass it lands on it) or on a devil. A gift node pays its gift, an angel throws again and a frog
+// jumps by the weights of "frog_jumps", never off the board. Every face counts toward the milestones, which start over
+// from nothing once all are claimed. One run a day is free.
+constexpr const char* kDice = "santa_gift";
+constexpr int kDiceLast = 36;
+constexpr int kDiceLongestRun = 200;
+
+JsonMap diceTable() { return TableMap(kDice); }
+bool diceFree(const Account& player) { return !player.DailyState("santa_gift_day").GetBool("free_used"); }
+
+std::string diceMileStatus(const Account& player, const std::string& mile) {
+  const JsonMap state = player.State(kDice);
+  if (ChildMap(state, "claimed").GetBool(mile)) return "done";
+  return state.GetInt("total_point") >= JsonValue(mile).ToInt() ? "claim" : "none";
+}
+
+JsonValue diceInfo(Request& request) {
+  const Account player = request.Player();
+  const JsonMap table = diceTable();
+  const JsonMap progress = JsonMap::New();
+  for (const auto& [mile, gift] : table.GetDictionary("progress")) {
+    progress.Set(mile, JsonMap{{"status", diceMileStatus(player, mile)}, {"gift", gift}});
+  }
+  return JsonMap{{"roll_dice_fee", table.Get("roll_dice_fee")},
+                 {"list_node", table.Get("list_node")},
+                 {"total_point", player.State(kDice).GetInt("total_point")},
+                 {"progress", progress},
+                 {"is_free", diceFree(player)},
+                 {"dice", table.Get("dice")},
+                 {"frog_jumps", table.Get("frog_jumps")}};
+}
+
+JsonValue diceRoll(Request& request) {
+  const Account player = request.Player();
+  const JsonMap table = diceTable();
+  if (request.Text("type") == "free") {
+    Require(diceFree(player), "no_free_turn");
+    player.DailyState("santa_gift_day").Set("free_used", true);
+  } else {
+    Require(request.Text("type") == "gem");
+    player.Charge("gem", table.GetInt("roll_dice_fee"));
+  }
+  const JsonMap nodes = table.GetDictionary("list_node");
+  const JsonMap state = player.State(kDice);
+  const JsonList steps = JsonList::New();
+  // One record for each move: its jump, and the node where it ends.
+  const auto land = [&](int jump, int at) {
+    const JsonMap node = nodes.GetDictionary(std::to_string(at));
+    const JsonMap record{{"jump", jump}, {"step", at}, {"type", node.GetString("type")}};
+    if (node.GetString("type") == "gift") record.Set("gift", player.Grant(node.GetDictionary("gift")));
+    steps.Add(record);
+    return node.GetString("type");
+  };
+  int at = 0;
+  while (steps.Count() < kDiceLongestRun) {
+    const int face = PickWeighted(table.GetList("dice"), "percent").GetInt("face");
+    Increase(state, "total_point", face);
+    at = std::min(at + face, kDiceLast);
+    std::string type = land(face, at);
+    while (type == "frog" && steps.Count() < kDiceLongestRun) {
+      const int jump = PickWeighted(table.GetList("frog_jumps"), "percent").GetInt("jump");
+      const int to = std::clamp(at + jump, 1, kDiceLast);
+      type = land(to - at, to);
+      at = to;
+    }
+    if (type == "devil" || at == kDiceLast) break;
+  }
+  return steps;
+}
+
+JsonValue diceBonus(Request& request) {
+  const Account player = request.Player();
+  const std::string mile = std::to_string(request.Int("id"));
+  const JsonMap gifts = diceTable().GetDictionary("progress");
+  Require(gifts.ContainsKey(mile));
+  Require(diceMileStatus(player, mile) == "claim", "not_claimable");
+  const JsonMap state = player.State(kDice);
+  const JsonMap claimed = ChildMap(state, "claimed");
+  claimed.Set(mile, true);
+  const JsonMap gift = player.Grant(gifts.GetDictionary(mile));
+  bool all = true;
+  for (const auto& [each, unused] : gifts) all = all && claimed.GetBool(each);
+  if (all) {
+    // The track starts over, as the client counts it.
+    state.Set("total_point", 0);
+    claimed.Clear();
+  }
+  return JsonMap{{"gift", gift}};
+}
+
+void announceDiceBoard(const Account& player, const JsonMap& events) {
+  events.Set(
+      "roll_dice",
+      JsonMap{{"is_notify", diceFree(player) ? 1 : 0}, {"end_date", EndOfThisWeek()}, {"config", JsonMap::New()}});
+}
+
 const Routes kRoutes{
     Get(UrlConstant::GET_INFO_EARTH_WHEEL, earthInfo),
     Signed(UrlConstant::GET_GIFT_EARTH_WHEEL, earthSpin),
@@ -460,12 +629,20 @@ const Routes kRoutes{
     Signed(UrlConstant::OPEN_CHEST_TREASURE_HUNTING, huntChest),
     Signed(UrlConstant::RECEIVE_BONUS_TREASURE_HUNTING, huntBonus),
     Signed(UrlConstant::RESET_TREASURE_HUNTING, huntReset),
+    Get(UrlConstant::GET_INFO_EVENT_YOLO, yoloInfo),
+    Signed(UrlConstant::GET_GIFT_EVENT_YOLO, yoloSpin),
+    Signed(UrlConstant::GET_BONUS_EVENT_YOLO, yoloBonus),
+    Get(UrlConstant::GET_DATA_SANTA_GIFT, diceInfo),
+    Signed(UrlConstant::ROLL_DICE_SANTA_GIFT, diceRoll),
+    Signed(UrlConstant::RECEIVE_BONUS_SANTA_GIFT, diceBonus),
 };
 
 const Addition kEarthWheelEvent{UrlConstant::DATA_ALL_EVENT, announceEarthWheel};
 const Addition kSlotMachineEvent{UrlConstant::DATA_ALL_EVENT, announceSlotMachine};
 const Addition kSummonChessEvent{UrlConstant::DATA_ALL_EVENT, announceSummonChess};
 const Addition kTreasureHuntingEvent{UrlConstant::DATA_ALL_EVENT, announceTreasureHunting};
+const Addition kYoloEvent{UrlConstant::DATA_ALL_EVENT, announceYolo};
+const Addition kDiceBoardEvent{UrlConstant::DATA_ALL_EVENT, announceDiceBoard};
 
 }  // namespace
 }  // namespace vorn::sandbox

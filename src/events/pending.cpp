@@ -10,7 +10,5 @@ void MainGameController::ShowEventRecharge(int, Action<>) { ShowNotAvailable(); 
 void MainGameController::ReShowEventRecharge() {}
 void DropRechargeWindowData() {}
 void MainGameController::HideEventRecharge() {}
-void MainGameController::ShowEventSantaGift() { ShowNotAvailable(); }
-void MainGameController::ShowEventYolo() { ShowNotAvailable(); }
 
 }  // namespace vorn

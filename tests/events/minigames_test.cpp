@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
@@ -10,8 +11,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/wrap_list.h"
 #include "events/minigames/earth_wheel_controller.h"
+#include "events/minigames/event_santa_gift_controller.h"
 #include "events/minigames/event_summon_chess_controller.h"
 #include "events/minigames/event_treasure_hunting_controller.h"
+#include "events/minigames/event_yolo_controller.h"
 #include "events/minigames/slot_machine_controller.h"
 #include "events/minigames/slot_machine_roll_controller.h"
 #include "tests/support/game.h"
@@ -29,13 +32,6 @@ Ref<EarthWheelController> earthWheel() { return router().EarthWheel.Get(); }
 const std::vector<std::string> kCards{"ancient_chest_silver_card", "ancient_chest_gold_card",
                                       "ancient_chest_diamond_card"};
 
-/// Home's event icons share a strip that scrolls: this brings the icon into view first.
-void tapEventIcon(Game& game, const std::string& icon) {
-  for (int tries = 0; tries < 16 && !game.CanTap(icon); ++tries)
-    game.Scroll("RightUI/Top/Scroll View", tries < 8 ? 2 : -2);
-  game.Tap(icon);
-}
-
 /// The stock, and the keys that the screen counts, as the server has them.
 void expectSameAsServer(Game& game) {
   game.ExpectStockMatchesServer();
@@ -50,7 +46,7 @@ void setItems(Game& game, std::vector<std::pair<std::string, int>> items) {
 }
 
 void openEarthWheel(Game& game) {
-  tapEventIcon(game, "ButtonEarthWheel");
+  game.Tap("ButtonEarthWheel");
   game.WaitFor("EarthWheelLayout/btnTurnTen");
 }
 
@@ -263,7 +259,7 @@ TEST(EarthWheelSandbox, DrawsFollowTheWeightsItSends) {
 Ref<SlotMachineController> slotMachine() { return router().SlotMachine.Get(); }
 
 void openSlotMachine(Game& game) {
-  tapEventIcon(game, "ButtonSlotMachine");
+  game.Tap("ButtonSlotMachine");
   game.WaitFor("SlotMachineLayout/btnRollTen");
 }
 
@@ -457,7 +453,7 @@ TEST(SlotMachineSandbox, DrawsFollowTheWeightsItSends) {
 Ref<EventSummonChessController> summonChess() { return router().SummonChess.Get(); }
 
 void openSummonChess(Game& game) {
-  tapEventIcon(game, "ButtonChessMaster");
+  game.Tap("ButtonChessMaster");
   game.WaitFor("EventSummonChessLayout/Open");
 }
 
@@ -629,7 +625,7 @@ TEST(SummonChessSandbox, DrawsFollowTheWeightsItSends) {
 Ref<EventTreasureHuntingController> treasureHunting() { return router().TreasureHunting.Get(); }
 
 void openTreasureHunting(Game& game) {
-  tapEventIcon(game, "ButtonTreasureHunting");
+  game.Tap("ButtonTreasureHunting");
   game.WaitUntil([] { return router().TreasureHunting.IsOpen(); });
   game.Wait(500ms);
 }
@@ -815,6 +811,267 @@ TEST(TreasureHuntingSandbox, DrawsFollowTheWeightsItSends) {
   EXPECT_EQ(caller.Signed(UrlConstant::RECEIVE_BONUS_TREASURE_HUNTING, {{"checkpoint", 5}}).GetInt("code"), 1);
   EXPECT_NE(caller.Signed(UrlConstant::RECEIVE_BONUS_TREASURE_HUNTING, {{"checkpoint", 5}}).GetInt("code"), 1)
       << "claimed already";
+}
+
+Ref<EventYoloController> yolo() { return router().EventYolo.Get(); }
+
+void openYolo(Game& game) {
+  game.Tap("ButtonYolo");
+  game.WaitUntil([] { return router().EventYolo.IsOpen(); });
+  game.Wait(500ms);
+}
+
+void spinYolo(Game& game) {
+  game.Tap("btnSpin");
+  game.WaitUntil([] { return !yolo()->IsSpin(); }, 60s);
+  game.Wait(500ms);
+}
+
+TEST(Tour, Yolo) {
+  Game game;
+  openYolo(game);
+  EXPECT_EQ(game.TextOf("txtLimit"), "Limit: 0/5");
+  EXPECT_EQ(game.TextOf("txtProgress"), "0/25");
+  // The three wish slots take the first three wishes, in slot order.
+  EXPECT_EQ(yolo()->Choices().GetInt("1"), 1);
+  EXPECT_EQ(yolo()->Choices().GetInt("5"), 2);
+  EXPECT_EQ(yolo()->Choices().GetInt("9"), 3);
+  EXPECT_EQ(yolo()->Choices().Count(), 3) << "ordinary slots store nothing";
+  game.TourPicture("yolo");
+
+  // Slot 5 trades its wish for the sixth; the wish of slot 1 cannot be taken.
+  game.Tap(yolo()->Slots()[4]->GetNode()->FindDeep("btnSelect"));
+  EXPECT_TRUE(game.IsShown("transSelectGift"));
+  const std::vector<Ref<YoloSelectGiftItem>>& wishes = yolo()->Wishes();
+  EXPECT_EQ(wishes[0]->CurrentSelected, 1);
+  EXPECT_EQ(wishes[1]->CurrentSelected, 5);
+  game.Tap(wishes[0]);
+  EXPECT_EQ(yolo()->Choices().GetInt("5"), 2) << "a wish held by another slot is refused";
+  game.Tap(wishes[5]);
+  EXPECT_EQ(yolo()->Choices().GetInt("5"), 6);
+  EXPECT_EQ(wishes[1]->CurrentSelected, 0) << "the slot's earlier wish is free again";
+  game.TourPicture("yolo_wishes");
+  game.Back();
+  EXPECT_FALSE(game.IsShown("transSelectGift"));
+  EXPECT_TRUE(router().EventYolo.IsOpen()) << "the back key closes the panel first";
+
+  const int gems = UserInfo::Gem;
+  game.Tap("btnSpin");
+  game.Wait(500ms);
+  EXPECT_TRUE(yolo()->IsSpin());
+  game.Back();
+  game.Tap(yolo()->Slots()[0]->GetNode()->FindDeep("btnSelect"));
+  EXPECT_TRUE(router().EventYolo.IsOpen()) << "no closing while the light runs";
+  EXPECT_FALSE(game.IsShown("transSelectGift")) << "and no wishes";
+  game.WaitUntil([] { return !yolo()->IsSpin(); }, 60s);
+  EXPECT_EQ(UserInfo::Gem, gems - 50);
+  EXPECT_EQ(game.TextOf("txtLimit"), "Limit: 1/5");
+  const JsonMap sent = game.Requests().Last(UrlConstant::GET_GIFT_EVENT_YOLO);
+  EXPECT_EQ(JsonValue::Parse(sent.GetString("choose")).AsMap().GetInt("5"), 6) << "the wishes go with it";
+  game.ExpectStockMatchesServer();
+
+  for (int spin = 1; spin < 5; ++spin) spinYolo(game);
+  EXPECT_EQ(game.TextOf("txtLimit"), "Limit: 5/5");
+  game.Tap("btnSpin");
+  EXPECT_EQ(game.LastBubble(), "No spins left today. Come back tomorrow!");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_EVENT_YOLO), 5);
+  const Ref<MilestoneItem> first = yolo()->Track().Items()[0];
+  EXPECT_EQ(first->Status, Enums::StatusReceive::Claim);
+  game.Tap(first);
+  game.Settle();
+  EXPECT_EQ(first->Status, Enums::StatusReceive::Done);
+  game.ExpectStockMatchesServer();
+
+  // The choices stay with this run of the event, and the server's count with the screen.
+  game.Back();
+  openYolo(game);
+  EXPECT_EQ(yolo()->Choices().GetInt("5"), 6);
+  EXPECT_EQ(yolo()->TotalTurn(), 5);
+  EXPECT_EQ(yolo()->TurnCanSpin(), 0);
+}
+
+TEST(Yolo, AnUnknownSlotStopsOnTheFirstAndARefusalEndsTheSpin) {
+  Game game(Account::Veteran, [](Game& game) { setItems(game, {{"gem", 60}}); });
+  openYolo(game);
+  game.Network().Refuse(UrlConstant::GET_GIFT_EVENT_YOLO);
+  game.Tap("btnSpin");
+  game.Settle();
+  EXPECT_FALSE(yolo()->IsSpin());
+  EXPECT_EQ(UserInfo::Gem, 60);
+
+  game.Network().Edit(UrlConstant::GET_GIFT_EVENT_YOLO,
+                      [](const JsonMap& answer) { answer.GetDictionary("data").Set("index", 99); });
+  spinYolo(game);
+  EXPECT_EQ(yolo()->HighlightAt(), 0);
+  game.ExpectStockMatchesServer();
+  game.Tap("btnSpin");
+  EXPECT_EQ(game.LastBubble(), "You do not have enough gems.");
+}
+
+// The sandbox alone: its slots follow the weights that it sends, a wish slot pays the wish chosen for it, and the day's
+// spins are limited.
+TEST(YoloSandbox, DrawsFollowTheWeightsItSends) {
+  SandboxProcess sandbox(sandbox::AccountKind::Veteran, 9);
+  SandboxCaller caller(sandbox);
+  sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("gem", 1'000'000); });
+  caller.LogIn();
+  const JsonMap info = caller.Get(UrlConstant::GET_INFO_EVENT_YOLO).GetDictionary("data");
+  const std::string choose = JsonMap{{"1", 4}, {"5", 5}, {"9", 6}}.ToJson();
+  std::map<int, int> seen;
+  constexpr int kSpins = 1000;
+  for (int spin = 0; spin < kSpins; ++spin) {
+    if (spin % 5 == 0) {
+      sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("features").Remove("yolo_day"); });
+    }
+    const JsonMap answer = caller.Signed(UrlConstant::GET_GIFT_EVENT_YOLO, {{"choose", choose}});
+    ASSERT_EQ(answer.GetInt("code"), 1) << answer.ToJson();
+    const JsonMap data = answer.GetDictionary("data");
+    ++seen[data.GetInt("index")];
+    if (data.GetInt("index") == 5) {
+      EXPECT_EQ(data.GetDictionary("gift").ToJson(), info.GetDictionary("gift_choose").GetDictionary("5").ToJson());
+    }
+  }
+  double total = 0;
+  for (const JsonMap& slot : info.GetList("random").Maps()) {
+    EXPECT_EQ(slot.GetInt("id"), slot.GetInt("index"));
+    total += slot.GetDouble("percent");
+  }
+  for (const JsonMap& slot : info.GetList("random").Maps()) {
+    const double expected = slot.GetDouble("percent") / total * kSpins;
+    EXPECT_NEAR(seen[slot.GetInt("index")], expected, 4 * std::sqrt(expected) + 1) << "slot " << slot.GetInt("index");
+  }
+  EXPECT_NE(caller.Signed(UrlConstant::GET_GIFT_EVENT_YOLO, {{"choose", choose}}).GetInt("code"), 1)
+      << "the day's spins are used";
+  sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("features").Remove("yolo_day"); });
+  const std::string twice = JsonMap{{"1", 4}, {"5", 4}, {"9", 6}}.ToJson();
+  EXPECT_NE(caller.Signed(UrlConstant::GET_GIFT_EVENT_YOLO, {{"choose", twice}}).GetInt("code"), 1)
+      << "one wish for two slots";
+}
+
+Ref<EventSantaGiftController> diceBoard() { return router().SantaGift.Get(); }
+
+void openDiceBoard(Game& game) {
+  game.Tap("ButtonSantaGift");
+  game.WaitUntil([] { return router().SantaGift.IsOpen(); });
+  game.Wait(500ms);
+}
+
+void rollDice(Game& game) {
+  game.Tap("btnRoll");
+  game.Settle();
+  game.WaitUntil([] { return !diceBoard()->IsRunning(); }, 120s);
+}
+
+TEST(Tour, SantaGift) {
+  Game game;
+  openDiceBoard(game);
+  EXPECT_TRUE(diceBoard()->IsFree());
+  EXPECT_TRUE(game.IsShown("transFreeBox"));
+  EXPECT_EQ(diceBoard()->NodeUnderCharacter(), 0);
+  game.TourPicture("santa_gift");
+
+  game.Tap("btnRoll");
+  game.Wait(500ms);
+  EXPECT_TRUE(diceBoard()->IsRunning());
+  EXPECT_EQ(game.Requests().Last(UrlConstant::ROLL_DICE_SANTA_GIFT).GetString("type"), "free");
+  game.Back();
+  EXPECT_TRUE(router().SantaGift.IsOpen()) << "no closing during a run";
+  EXPECT_FALSE(game.IsShown("btnRoll"));
+  game.WaitUntil([] { return !diceBoard()->IsRunning(); }, 120s);
+  EXPECT_FALSE(diceBoard()->IsFree());
+  EXPECT_FALSE(game.IsShown("transFreeBox"));
+  game.TourPicture("santa_gift_run");
+  game.ExpectStockMatchesServer();
+
+  // Paid runs, until the character has met a frog, an angel and a devil; each ends where its last step does.
+  std::set<std::string> met;
+  int lastStep = 0;
+  game.Network()
+      .Edit(UrlConstant::ROLL_DICE_SANTA_GIFT,
+            [&met, &lastStep](const JsonMap& answer) {
+              const JsonList steps = answer.GetList("data");
+              for (const JsonMap& step : steps.Maps()) met.insert(step.GetString("type"));
+              lastStep = steps[steps.Count() - 1].AsMap().GetInt("step");
+            })
+      .Always();
+  for (int runs = 0; runs < 12 && met.size() < 4; ++runs) {
+    const int points = diceBoard()->TotalPoint();
+    rollDice(game);
+    EXPECT_EQ(game.Requests().Last(UrlConstant::ROLL_DICE_SANTA_GIFT).GetString("type"), "gem");
+    EXPECT_GT(diceBoard()->TotalPoint(), points);
+    EXPECT_EQ(diceBoard()->NodeUnderCharacter(), lastStep);
+  }
+  EXPECT_EQ(met, (std::set<std::string>{"angel", "devil", "frog", "gift"}));
+  game.ExpectStockMatchesServer();
+
+  for (const Ref<MilestoneItem>& item : diceBoard()->Track().Items()) {
+    if (item->Status != Enums::StatusReceive::Claim) continue;
+    game.Tap(item);
+    game.Settle();
+    EXPECT_NE(item->Status, Enums::StatusReceive::Claim);
+  }
+  game.ExpectStockMatchesServer();
+  const int points = diceBoard()->TotalPoint();
+  game.Back();
+  openDiceBoard(game);
+  EXPECT_EQ(diceBoard()->TotalPoint(), points) << "the server counts the same";
+}
+
+TEST(SantaGift, AFrogJumpsBackAndAnUnknownFaceEndsTheRun) {
+  Game game;
+  openDiceBoard(game);
+  const JsonList run{JsonMap{{"jump", 3}, {"type", "frog"}, {"step", 3}},
+                     JsonMap{{"jump", -2}, {"type", "angel"}, {"step", 1}},
+                     JsonMap{{"jump", 9}, {"type", "gift"}, {"step", 10}, {"gift", JsonMap{{"gold", 1}}}}};
+  game.Network().Replace(UrlConstant::ROLL_DICE_SANTA_GIFT, run);
+  const int points = diceBoard()->TotalPoint();
+  rollDice(game);
+  EXPECT_EQ(diceBoard()->NodeUnderCharacter(), 1) << "three on, and the frog's two back";
+  EXPECT_EQ(diceBoard()->TotalPoint(), points + 3) << "a frog's jump is no throw";
+  EXPECT_TRUE(game.IsShown("btnRoll")) << "a face that no die has ends the run";
+  game.Back();
+  EXPECT_FALSE(router().SantaGift.IsOpen());
+}
+
+// The sandbox alone: its die follows the weights that it sends, a run ends on the last node or a devil, frogs keep to
+// the board, and every face counts.
+TEST(SantaGiftSandbox, DrawsFollowTheWeightsItSends) {
+  SandboxProcess sandbox(sandbox::AccountKind::Veteran, 13);
+  SandboxCaller caller(sandbox);
+  sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("gem", 1'000'000); });
+  caller.LogIn();
+  const JsonMap info = caller.Get(UrlConstant::GET_DATA_SANTA_GIFT).GetDictionary("data");
+  const JsonMap nodes = info.GetDictionary("list_node");
+  std::map<int, int> faces;
+  int throws = 0, points = info.GetInt("total_point");
+  for (int roll = 0; roll < 120; ++roll) {
+    const JsonMap answer = caller.Signed(UrlConstant::ROLL_DICE_SANTA_GIFT, {{"type", "gem"}});
+    ASSERT_EQ(answer.GetInt("code"), 1) << answer.ToJson();
+    const JsonList steps = answer.GetList("data");
+    ASSERT_GT(steps.Count(), 0);
+    bool afterFrog = false;
+    for (const JsonMap& step : steps.Maps()) {
+      EXPECT_GE(step.GetInt("step"), 1);
+      EXPECT_LE(step.GetInt("step"), 36);
+      EXPECT_EQ(step.GetString("type"), nodes.GetDictionary(std::to_string(step.GetInt("step"))).GetString("type"));
+      if (!afterFrog) {
+        ++faces[step.GetInt("jump")];
+        ++throws;
+        points += step.GetInt("jump");
+      }
+      afterFrog = step.GetString("type") == "frog";
+    }
+    const JsonMap last = steps[steps.Count() - 1].AsMap();
+    EXPECT_TRUE(last.GetInt("step") == 36 || last.GetString("type") == "devil") << last.ToJson();
+  }
+  for (const JsonMap& face : info.GetList("dice").Maps()) {
+    const double expected = throws / 6.0;
+    EXPECT_NEAR(faces[face.GetInt("face")], expected, 4 * std::sqrt(expected) + 1) << "face " << face.GetInt("face");
+  }
+  EXPECT_EQ(faces.size(), 6u);
+  EXPECT_EQ(caller.Get(UrlConstant::GET_DATA_SANTA_GIFT).GetDictionary("data").GetInt("total_point"), points);
+  EXPECT_EQ(caller.Signed(UrlConstant::ROLL_DICE_SANTA_GIFT, {{"type", "free"}}).GetInt("code"), 1);
+  EXPECT_NE(caller.Signed(UrlConstant::ROLL_DICE_SANTA_GIFT, {{"type", "free"}}).GetInt("code"), 1) << "one a day";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "events/minigames/event_santa_gift_controller.h"
 #include "home/back_component.h"
 #include "home/home_controller.h"
 #include "home/info_user.h"
@@ -463,7 +464,10 @@ void EventSummonChessController::onClickPlus() {
     LoadingController::Instance().ShowWaiting();
     return router().ShowMallShop(kMallTab, Bind(&router(), &MainGameController::ShowHome));
   }
-  if (router().CheckEventIsRunning("roll_dice")) router().ShowEventSantaGift();
+  if (!router().CheckEventIsRunning("roll_dice")) return;
+  // This window closes once the dice board has been filled.
+  EventSantaGiftController::OnComplete += Bind(this, &EventSummonChessController::close);
+  router().ShowEventSantaGift();
 }
 
 void EventSummonChessController::onEndEvent() {

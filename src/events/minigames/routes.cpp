@@ -9,8 +9,10 @@
 #include "core/constants/name_prefab_constant.h"
 #include "core/game_utilities.h"
 #include "events/minigames/earth_wheel_controller.h"
+#include "events/minigames/event_santa_gift_controller.h"
 #include "events/minigames/event_summon_chess_controller.h"
 #include "events/minigames/event_treasure_hunting_controller.h"
+#include "events/minigames/event_yolo_controller.h"
 #include "events/minigames/slot_machine_controller.h"
 #include "net/http/service_helper.h"
 
@@ -87,6 +89,37 @@ void MainGameController::showTreasureHunting(const std::string& text) {
   EventTreasureHuntingController::OnComplete += Bind(this, &MainGameController::HideHome);
   OpenScreen(TreasureHunting, {{NameAssetBundle::TREASURE_HUNTING}, "EventTreasureHuntingLayout"},
              [text](EventTreasureHuntingController& hunt, bool) { hunt.InitData(text); });
+  HideHandFocusHome();
+}
+
+void MainGameController::ShowEventYolo() {
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().OnGetDataEventYolo(WhenAccepted(Bind(this, [this](const JsonMap& reply) {
+    EventYoloController::OnClose += Bind(this, &MainGameController::ShowHome);
+    EventYoloController::OnComplete += Bind(this, &MainGameController::HideHome);
+    EventYoloController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
+    OpenScreen(EventYolo, {{NameAssetBundle::EVENT_YOLO}, "EventYoloLayout"},
+               [reply](EventYoloController& yolo, bool) { yolo.Init(reply); });
+  })));
+}
+
+void MainGameController::ShowEventSantaGift() {
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().OnGetDataEventSantaGift(Bind(this, &MainGameController::getInfoSantaGiftComplete));
+}
+
+void MainGameController::getInfoSantaGiftComplete(const std::string& text) {
+  if (GameUtilities::ParseStringToDictionary(text).GetInt("code") != 1)
+    return LoadingController::Instance().HideWaiting();
+  showSantaGift(text);
+}
+
+void MainGameController::showSantaGift(const std::string& text) {
+  EventSantaGiftController::OnClose += Bind(this, &MainGameController::ShowHome);
+  EventSantaGiftController::OnClose += [] { playMusic("intro_0"); };
+  EventSantaGiftController::OnComplete += Bind(this, &MainGameController::HideHome);
+  OpenScreen(SantaGift, {{NameAssetBundle::SANTA_GIFT}, "EventSantaGiftLayout"},
+             [text](EventSantaGiftController& board, bool) { board.Init(text); });
   HideHandFocusHome();
 }
 

@@ -10,10 +10,5 @@ void MainGameController::ShowEventRecharge(int, Action<>) { ShowNotAvailable(); 
 void MainGameController::ReShowEventRecharge() {}
 void DropRechargeWindowData() {}
 void MainGameController::HideEventRecharge() {}
-void MainGameController::ShowEventSummonChess() { ShowNotAvailable(); }
-void MainGameController::ShowEventTreasureHunting() { ShowNotAvailable(); }
-void MainGameController::ShowEventSantaGift() { ShowNotAvailable(); }
-void MainGameController::ShowEventSlotMachine() { ShowNotAvailable(); }
-void MainGameController::ShowEventYolo() { ShowNotAvailable(); }
 
 }  // namespace vorn

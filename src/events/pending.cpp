@@ -2,14 +2,17 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
+#include "boot/loading_controller.h"
 #include "events/recharge/recharge_notices.h"
 
 namespace vorn {
 
-void MainGameController::ShowEventRecharge(int, Action<>) { ShowNotAvailable(); }
-void MainGameController::ReShowEventRecharge() {}
-void DropRechargeWindowData() {}
-void MainGameController::HideEventRecharge() {}
+void ShowMissingRechargeTab(int) {
+  LoadingController::Instance().HideWaiting();
+  ShowNotAvailable();
+}
+void ResetMissingRechargeTab(int, const Ref<Component>&) {}
+bool RechargeWheelTurns(const EventRechargeController&) { return false; }
 void MainGameController::ShowEventSummonChess() { ShowNotAvailable(); }
 void MainGameController::ShowEventTreasureHunting() { ShowNotAvailable(); }
 void MainGameController::ShowEventSantaGift() { ShowNotAvailable(); }

@@ -1,0 +1,346 @@
+#include "events/recharge/event_accumulate_tab.h"
+
+#include <algorithm>
+
+#include "app/main_game_controller.h"
+#include "app/sound_controller.h"
+#include "boot/asset_bundle_helper.h"
+#include "boot/loading_controller.h"
+#include "boot/localised.h"
+#include "core/game_static.h"
+#include "core/utilities/formatting.h"
+#include "core/utilities/parsing.h"
+#include "core/utilities/scene.h"
+#include "core/utilities/settings.h"
+#include "core/utilities/views.h"
+#include "engine/assets/bundle.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "home/home_controller.h"
+#include "home/info_user.h"
+#include "net/http/service_helper.h"
+#include "pets/summon/summon_pet_manager.h"
+#include "rewards/all_event_key.h"
+#include "ui/popup_controller.h"
+#include "ui/popups/popup_alert.h"
+#include "ui/rewards/gift_manager.h"
+#include "ui/widgets/idle_effects.h"
+
+namespace vorn {
+
+REGISTER_COMPONENT(EventAccumulateGeneralItem)
+REGISTER_COMPONENT(EventAccumulateRow)
+REGISTER_COMPONENT(EventAccumulateTab)
+REGISTER_COMPONENT(EventAccumulateRechargeItem)
+REGISTER_COMPONENT(EventAccumulateSummonItem)
+REGISTER_COMPONENT(EventAccumulateWheelCoinItem)
+REGISTER_COMPONENT(EventAccumulateFameCoinItem)
+REGISTER_COMPONENT(EventAccumulateRecharge)
+REGISTER_COMPONENT(EventAccumulateSummon)
+REGISTER_COMPONENT(EventAccumulateWheelCoin)
+REGISTER_COMPONENT(EventAccumulateFameCoin)
+
+namespace {
+
+using enum Enums::StatusReceive;
+using Go = EventAccumulateTab::Member::Go;
+using Helper = EventAccummulateHelper;
+
+constexpr const char* kBundle = "event_recharge";
+constexpr int kCashShopGemTab = 2;
+constexpr int kAlertOrder = 2000;
+/// The art's row pitch and bar length, in canvas units.
+constexpr float kRowPitch = 109;
+constexpr float kBarLength = 336;
+constexpr float kDimmed = 0.5f;
+
+const EventAccumulateTab::Member kRecharge{AllEventKey::ACCUMULATE_RECHARGE_GEM,
+                                           &Helper::AccummulateRechargeGem,
+                                           "EventAccumulateRechargeItem",
+                                           "accumulate_payment_help",
+                                           "accumulate_recharge",
+                                           "accumulate_recharge_event_name",
+                                           Go::Payment};
+const EventAccumulateTab::Member kSummon{AllEventKey::ACCUMULATE_SUMMON,
+                                         &Helper::AccummulateSummon,
+                                         "EventAccumulateSummonItem",
+                                         "accumulate_summon_help",
+                                         "accumulate_summon",
+                                         "accumulate_summon_event_name",
+                                         Go::Summon};
+const EventAccumulateTab::Member kWheelCoin{AllEventKey::ACCUMULATE_WHEEL_COIN,
+                                            &Helper::AccummulateWheelCoin,
+                                            "EventAccumulateWheelCoinItem",
+                                            "accumulate_turn_silver_gold_help",
+                                            "accumulate_wheel_coin",
+                                            "accumulate_wheel_coin_event_name",
+                                            Go::WheelPanel};
+
+/// The one close action of the cash shop opened from these tabs.
+const Action<> kReShowWindow = [] { MainGameController::Instance().ReShowEventRecharge(); };
+
+Ref<InfoUser> topBar() {
+  MainGameController& router = MainGameController::Instance();
+  return router.infoUser ? router.infoUser.Get() : Ref<InfoUser>();
+}
+
+}  // namespace
+
+const EventAccumulateTab::Member& EventAccumulateRecharge::member() const { return kRecharge; }
+const EventAccumulateTab::Member& EventAccumulateSummon::member() const { return kSummon; }
+const EventAccumulateTab::Member& EventAccumulateWheelCoin::member() const { return kWheelCoin; }
+
+// A gift cell.
+
+void EventAccumulateGeneralItem::ShowItemGift(const JsonMap& gift, Enums::StatusReceive status) {
+  SetActive(true);
+  GameUtilities::ClearTransform(transContainerGift);
+  GiftManager::Instance().AddGiftToParent(gift, transContainerGift, false, "", "", true, Alignment::Right);
+  UpdateStatus(status);
+}
+
+void EventAccumulateGeneralItem::UpdateStatus(Enums::StatusReceive status) {
+  transCheckIcon->SetActive(status == Done);
+  GameExtension::SetColor(transContainerGift, status == Done ? color : Color{1, 1, 1, 1}, true);
+  GameExtension::SetAlpha(transContainerGift, 1);
+}
+
+// A row.
+
+void EventAccumulateRow::OnCreate() {
+  txtClaim = btnReceive->GetNode()->GetInChildren<Text>(true);
+  btnReceive->OnClick += Bind(this, &EventAccumulateRow::OnReceiveGift);
+}
+
+void EventAccumulateRow::OnEnable() { RefreshLanguage(); }
+
+void EventAccumulateRow::Init(int mile, int points, const EventAccummulateHelper::EventDataItem& record) {
+  IdGift = mile;
+  for (const Ref<EventAccumulateGeneralItem>& cell : listGiftItem) cell->SetActive(false);
+  status = record.Status;
+  const std::vector<JsonMap> gifts = GiftManager::ConvertTolistGift(record.Gift);
+  for (size_t i = 0; i < gifts.size() && i < listGiftItem.size(); ++i) listGiftItem[i]->ShowItemGift(gifts[i], status);
+  applyStatusLook();
+
+  const int clamped = std::min(points, mile);
+  const Vec2 end = transProgress->LocalPosition();
+  if (mile != 0) {
+    txtProgress->SetText(fmt::format("{}/{}", clamped, mile));
+    const int percent = clamped * 100 / mile;
+    transProgress->SetLocalPosition({static_cast<float>(percent) / 100 * kBarLength, end.y});
+  } else {
+    txtProgress->SetText("");
+    transProgress->SetLocalPosition({0, end.y});
+  }
+  RefreshLanguage();
+}
+
+void EventAccumulateRow::applyStatusLook() {
+  transBgReceived->SetActive(false);
+  if (transBgNormal) transBgNormal->SetActive(true);
+  btnReceive->SetActive(false);
+  if (status == Claim) {
+    btnReceive->SetActive(true);
+    txtClaim->SetText(Localised("receive"));
+    if (dimsWhenDone()) GameExtension::SetAlpha(transGiftContainer, 1);
+  } else if (status == Done) {
+    txtClaim->SetText(Localised("received"));
+    transBgReceived->SetActive(true);
+    if (transBgNormal) transBgNormal->SetActive(false);
+    if (dimsWhenDone()) GameExtension::SetAlpha(transGiftContainer, kDimmed);
+  }
+}
+
+void EventAccumulateRow::SetStatus(Enums::StatusReceive value) {
+  status = value;
+  applyStatusLook();
+  for (const Ref<EventAccumulateGeneralItem>& cell : listGiftItem) cell->UpdateStatus(status);
+}
+
+void EventAccumulateRow::RefreshLanguage() { txtTitle->SetText(Localised(titleKey(), IdGift)); }
+
+void EventAccumulateRow::OnReceiveGift() {
+  if (status != Claim) return;
+  OnClickReceiveGift(IdGift);
+  SoundController::Instance().PlaySoundEffect("Button_Common");
+}
+
+void EventAccumulateRow::OnGotoPayment() {
+  OnClickPayment();
+  SoundController::Instance().PlaySoundEffect("Button_Common");
+}
+
+// The tab.
+
+void EventAccumulateTab::OnCreate() {
+  if (!effectFade) effectFade = btnInfo->GetNode()->Get<EffectFadeLoop>();
+  btnInfo->OnClick += Bind(this, &EventAccumulateTab::onClickInfo);
+  btnGo->OnClick += Bind(this, &EventAccumulateTab::onGo);
+  transInfo->SetActive(false);
+}
+
+void EventAccumulateTab::OnDisable() {
+  if (topBar()) topBar()->ClearActionClickPayment();
+}
+
+void EventAccumulateTab::InitData(const std::string&) {
+  if (GameUtilities::GetStringPref(member().helpSetting, "", true).empty()) {
+    if (effectFade) effectFade->StartEffect();
+    GameUtilities::SaveDataPref(member().helpSetting, std::to_string(GameStatic::SERVER_TIME), true);
+  } else if (effectFade) {
+    effectFade->StopEffect();
+  }
+  txtTimeRemain->SetText("");
+  strTimeRemainEvent = Localised("ends_in");
+  Init();
+  setPaymentAction();
+}
+
+void EventAccumulateTab::OnShow() {
+  strTimeRemainEvent = Localised("ends_in");
+  txtTimeRemain->SetText("");
+  if (effectFade) effectFade->StopEffect();
+  if (dataAccumulate) {
+    LoadingController::Instance().HideWaiting();
+    timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+    if (timeRemain < 1) {
+      showEndPopup();
+    } else {
+      Init();
+    }
+  } else {
+    Init();
+  }
+  setPaymentAction();
+}
+
+void EventAccumulateTab::ResetData() {
+  dataAccumulate = nullptr;
+  Helper::ClearData(member().eventKey);
+}
+
+void EventAccumulateTab::setPaymentAction() {
+  if (topBar()) topBar()->AddActionClickPayment(Bind(this, &EventAccumulateTab::onPayment));
+}
+
+void EventAccumulateTab::Init() {
+  LoadingController::Instance().HideWaiting();
+  SetActive(true);
+  dataAccumulate = *member().record;
+  listItem.clear();
+  GameUtilities::ClearTransform(transContainerItem);
+  if (!dataAccumulate) return;
+  timeNextRefresh = dataAccumulate->TimeEnd;
+  timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+  if (timeRemain < 1) {
+    showEndPopup();
+  } else {
+    StopAllRoutines();
+    StartRoutine(countdown());
+  }
+  showTime();
+  payment = dataAccumulate->CurPointAccum;
+
+  const Shared<Bundle> bundle = AssetBundleHelper::Instance().GetAssetBundleByName(kBundle);
+  const Ref<Node> prefab = bundle ? bundle->LoadTemplate(member().rowTemplate) : Ref<Node>();
+  if (!prefab) return;
+  for (const EventAccummulateHelper::EventDataItem& milestone : dataAccumulate->ListDataAccum.Milestones) {
+    const Ref<EventAccumulateRow> row = prefab->Clone(transContainerItem)->Get<EventAccumulateRow>();
+    row->GetNode()->SetScale(1);
+    row->Init(milestone.Id, payment, milestone);
+    row->OnClickReceiveGift += Bind(this, &EventAccumulateTab::onReceiveGift);
+    row->OnClickPayment += Bind(this, &EventAccumulateTab::onPayment);
+    listItem.push_back(row);
+  }
+  const Vec2 at = transContainerItem->LocalPosition();
+  transContainerItem->SetLocalPosition({at.x, kRowPitch * static_cast<float>(Helper::GetIndexToShow(member().eventKey))});
+}
+
+void EventAccumulateTab::showTime() {
+  const std::string time = GameUtilities::ConverSecondToDays(std::max(0, timeRemain));
+  txtTimeRemain->SetText(FillPlaceholders(strTimeRemainEvent, {"<size=20><color=#00FF00>" + time + "</color></size>"}));
+}
+
+Routine EventAccumulateTab::countdown() {
+  while (true) {
+    co_await RealSeconds(1);
+    timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+    if (timeRemain < 1) {
+      showTime();
+      co_return showEndPopup();
+    }
+    showTime();
+  }
+}
+
+void EventAccumulateTab::showEndPopup() {
+  PopupAlert::ParamAlert options;
+  options.TitleConfirm = "OK";
+  options.TapToHide = false;
+  options.Callback = Bind(this, [this] {
+    ResetData();
+    MainGameController::Instance().HideEventRecharge();
+    MainGameController::Instance().GetAllEventsOngoing();
+  });
+  PopupController::Instance().ShowPopupAlert(Localised("event_time_has_expired_press_close"), options, kAlertOrder);
+  StopAllRoutines();
+}
+
+void EventAccumulateTab::onReceiveGift(int id) {
+  const auto row = std::find_if(listItem.begin(), listItem.end(),
+                                [id](const Ref<EventAccumulateRow>& each) { return each->GetID() == id; });
+  if (row == listItem.end() || (*row)->GetStatus() != Claim) return;
+  LoadingController::Instance().ShowWaiting();
+  idGiftReceive = id;
+  ServiceHelper::Instance().OnGetGiftAccumulateGeneral(Bind(this, &EventAccumulateTab::onClaim), id,
+                                                       member().eventKey, "normal");
+}
+
+void EventAccumulateTab::onClaim(const std::string& text) {
+  LoadingController::Instance().HideWaiting();
+  const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
+  if (answer.GetInt("code") != 1) return;
+  GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), member().module,
+                                          member().broadcastKey, true);
+  for (const Ref<EventAccumulateRow>& row : listItem) {
+    if (row->GetID() == idGiftReceive) {
+      row->SetStatus(Done);
+      break;
+    }
+  }
+  Helper::UpdateStatusAfterReceive(member().eventKey, idGiftReceive);
+  SoundController::Instance().PlaySoundEffect("Sound_Reward1");
+
+  const bool waits = std::any_of(listItem.begin(), listItem.end(),
+                                 [](const Ref<EventAccumulateRow>& row) { return row->GetStatus() == Claim; });
+  CheckNotify(waits);
+  const JsonMap record = MainGameController::Instance().GetDataEventByKey(member().eventKey);
+  if (!waits && record && record.ContainsKey("is_notify")) record.Set("is_notify", 0);
+}
+
+void EventAccumulateTab::onGo() {
+  MainGameController& router = MainGameController::Instance();
+  switch (member().go) {
+    case Go::Payment:
+      return onPayment();
+    case Go::Summon:
+      SummonPetManager::OnComplete += [] { MainGameController::Instance().HideEventRecharge(); };
+      SummonPetManager::OnClose += [] { MainGameController::Instance().ShowHome(); };
+      SummonPetManager::OnComplete += [] { MainGameController::Instance().HideHome(); };
+      return router.ShowSummonPet();
+    case Go::WheelPanel:
+      router.ShowHome();
+      if (router.homeController) router.homeController->OnShowWheelPanel();
+      return router.HideEventRecharge();
+  }
+}
+
+void EventAccumulateTab::onPayment() { MainGameController::Instance().ShowCashShop(kCashShopGemTab, kReShowWindow, {}, false); }
+
+void EventAccumulateTab::onClickInfo() { transInfo->SetActive(!transInfo->ActiveSelf()); }
+
+void EventAccumulateTab::resetLanguage() {
+  for (const Ref<EventAccumulateRow>& row : listItem) row->RefreshLanguage();
+}
+
+}  // namespace vorn

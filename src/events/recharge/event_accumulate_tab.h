@@ -1,0 +1,152 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/color.h"
+#include "core/enums.h"
+#include "engine/base/shared.h"
+#include "engine/scene/component.h"
+#include "events/event_accummulate_helper.h"
+
+namespace vorn {
+
+class Button;
+class EffectFadeLoop;
+class Text;
+
+/// One gift of an accumulation milestone, ticked and tinted once the milestone is claimed.
+class EventAccumulateGeneralItem : public Component {
+ public:
+  void ShowItemGift(const JsonMap& gift, Enums::StatusReceive status);
+  void UpdateStatus(Enums::StatusReceive status);
+
+ private:
+  Ref<Node> transContainerGift, transCheckIcon;
+  Color color{0.4f, 0.4f, 0.4f, 1};
+  FIELDS(transContainerGift, transCheckIcon)
+};
+
+/// One milestone of an accumulation event: its gifts, the points toward it and its claim.
+class EventAccumulateRow : public Component {
+ public:
+  Action<int> OnClickReceiveGift;
+  Action<> OnClickPayment;
+
+  void Init(int mile, int points, const EventAccummulateHelper::EventDataItem& record);
+  void SetStatus(Enums::StatusReceive value);
+  Enums::StatusReceive GetStatus() const { return status; }
+  int GetID() const { return IdGift; }
+  void RefreshLanguage();
+  void OnGotoPayment();
+
+ protected:
+  /// Takes the milestone.
+  virtual const char* titleKey() const = 0;
+  /// The gem row swaps its backgrounds where the others dim their gifts.
+  virtual bool dimsWhenDone() const { return true; }
+
+ private:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnReceiveGift();
+  void applyStatusLook();
+
+  Ref<Text> txtTitle, txtProgress;
+  Ref<Node> transGiftContainer, transBgReceived, transProgress;
+  Ref<Node> transBgNormal;
+  Ref<Button> btnReceive;
+  std::vector<Ref<EventAccumulateGeneralItem>> listGiftItem;
+  FIELDS(txtTitle, txtProgress, transGiftContainer, transBgReceived, transProgress, btnReceive, listGiftItem)
+  OPTIONAL_FIELDS(transBgNormal)
+
+  Ref<Text> txtClaim;
+  int IdGift = 0;
+  Enums::StatusReceive status = Enums::StatusReceive::None;
+};
+
+class EventAccumulateRechargeItem : public EventAccumulateRow {
+  const char* titleKey() const override { return "event_accumulate_recharge_quest"; }
+  bool dimsWhenDone() const override { return false; }
+};
+class EventAccumulateSummonItem : public EventAccumulateRow {
+  const char* titleKey() const override { return "event_accumulate_summon_quest"; }
+};
+class EventAccumulateWheelCoinItem : public EventAccumulateRow {
+  const char* titleKey() const override { return "event_accumulate_wheel_coin_quest"; }
+};
+class EventAccumulateFameCoinItem : public EventAccumulateRow {
+  const char* titleKey() const override { return "event_accumulate_fame_coin_quest"; }
+};
+
+/// A tab that shows one accumulation event's milestones from the tracker, counts down to the event's end and claims a
+/// reached milestone at a time.
+class EventAccumulateTab : public Component {
+ public:
+  /// What tells the events apart.
+  struct Member {
+    const char* eventKey;
+    Shared<EventAccummulateHelper::DataAccummulate>* record;
+    const char* rowTemplate;
+    const char* helpSetting;
+    const char* module;
+    const char* broadcastKey;
+    enum class Go { Payment, Summon, WheelPanel } go;
+  };
+
+  Action<bool> CheckNotify;
+
+  void InitData(const std::string& text = "");
+  void OnShow();
+  void ResetData();
+  void resetLanguage();
+  /// The rows in ascending order of milestones.
+  const std::vector<Ref<EventAccumulateRow>>& Rows() const { return listItem; }
+
+ protected:
+  virtual const Member& member() const = 0;
+
+ private:
+  void OnCreate() override;
+  void OnDisable() override;
+  void Init();
+  void showTime();
+  Routine countdown();
+  void showEndPopup();
+  void onReceiveGift(int id);
+  void onClaim(const std::string& text);
+  void onGo();
+  void onPayment();
+  void onClickInfo();
+  void setPaymentAction();
+
+  Ref<Text> txtTimeRemain;
+  Ref<Node> transContainerItem, transInfo;
+  Ref<Button> btnInfo, btnGo;
+  Ref<EffectFadeLoop> effectFade;
+  FIELDS(txtTimeRemain, transContainerItem, transInfo, btnInfo, btnGo)
+  OPTIONAL_FIELDS(effectFade)
+
+  std::vector<Ref<EventAccumulateRow>> listItem;
+  Shared<EventAccummulateHelper::DataAccummulate> dataAccumulate;
+  int64_t timeNextRefresh = 0;
+  int timeRemain = 0;
+  int payment = 0;
+  int idGiftReceive = 0;
+  std::string strTimeRemainEvent;
+};
+
+class EventAccumulateRecharge : public EventAccumulateTab {
+  const Member& member() const override;
+};
+class EventAccumulateSummon : public EventAccumulateTab {
+  const Member& member() const override;
+};
+class EventAccumulateWheelCoin : public EventAccumulateTab {
+  const Member& member() const override;
+};
+
+/// The fame coins' tab has no behaviour of its own: no toggle opens it.
+class EventAccumulateFameCoin : public Component {};
+
+}  // namespace vorn

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "app/main_game_controller.h"
+#include "boot/localised.h"
+#include "core/constants/url_constant.h"
+#include "core/game_static.h"
+#include "core/player/user_info.h"
+#include "events/event_accummulate_helper.h"
+#include "events/recharge/event_accumulate_tab.h"
+#include "events/recharge/event_hoard_recharge_global.h"
+#include "events/recharge/event_recharge_controller.h"
+#include "events/recharge/recharge_ladder_tab.h"
+#include "rewards/all_event_key.h"
+#include "tests/support/game.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+using enum Enums::StatusReceive;
+using Window = EventRechargeController;
+
+MainGameController& router() { return MainGameController::Instance(); }
+Window& window() { return *router().EventRecharge.Get(); }
+
+/// The veteran has recharged 400 gems this week, won 6 battles and reached the first rung of each accumulation event.
+void openFromHome(Game& game) {
+  game.Tap("ButtonEventAccumulate");
+  game.WaitFor("EventRechargeLayout/transParentEvent");
+  game.Settle();
+}
+
+void openTab(Game& game, const char* toggle) {
+  game.Tap(std::string("EventRechargeLayout/") + toggle);
+  game.Settle();
+}
+
+Ref<Node> rowButton(const Ref<Component>& row, const char* button) { return row->GetNode()->Find(button); }
+
+template <class Tab>
+Ref<Tab> content(int tab) {
+  return window().TabContent(tab).As<Tab>();
+}
+
+TEST(Tour, EventRecharge) {
+  Game game;
+  openFromHome(game);
+  EXPECT_EQ(window().CurTab(), Window::TAB_ACCUMULATE_RECHARGE_GEM) << "the badged accumulation tab comes first";
+  game.TourPicture("event_recharge");
+}
+
+TEST(EventRecharge, ChoosesTheTabThatIsAskedForOrElseTheBadgedOne) {
+  Game game;
+  openFromHome(game);
+  game.Back();
+  const std::pair<int, int> cases[] = {
+      {0, Window::TAB_ACCUMULATE_RECHARGE_GEM},
+      {Window::TAB_HOARD_LIMIT, Window::TAB_HOARD_RECHARGE_GLOBAL},
+      {Window::TAB_RECHARGE_DAILY_VER2, Window::TAB_HOARD_RECHARGE_GLOBAL},
+      {Window::TAB_REVOLVE_WEEKLY, Window::TAB_REVOLVE_WEEKLY},
+      {Window::TAB_ACCUMULATE_SUMMON, Window::TAB_ACCUMULATE_SUMMON},
+  };
+  for (const auto& [asked, shown] : cases) {
+    router().ShowEventRecharge(asked, {});
+    game.Settle();
+    EXPECT_EQ(window().CurTab(), shown) << "asked for " << asked;
+    EXPECT_TRUE(window().TabContent(shown)->ActiveInTree()) << "asked for " << asked;
+    game.Back();
+    game.Settle();
+  }
+}
+
+TEST(EventRecharge, ClosingSwitchesTheHomeBadgeByTheTabsBadgesAndReShowKeepsTheTab) {
+  Game game;
+  openFromHome(game);
+  openTab(game, "toggRevolveWeekly");
+  router().ShowCashShop(2, [] { MainGameController::Instance().ReShowEventRecharge(); }, {}, false);
+  game.Settle();
+  game.Back();
+  game.Settle();
+  EXPECT_TRUE(window().ActiveInTree());
+  EXPECT_EQ(window().CurTab(), Window::TAB_REVOLVE_WEEKLY) << "back on the tab shown before, not the badged one";
+  game.Back();
+  game.Settle();
+  EXPECT_FALSE(window().ActiveInTree());
+  EXPECT_TRUE(game.CanTap("ButtonEventAccumulate"));
+}
+
+TEST(EventRecharge, WeeklyRevolveClaimsAReachedRungAndARefusalChangesNothing) {
+  Game game;
+  openFromHome(game);
+  openTab(game, "toggRevolveWeekly");
+  const Ref<RechargeLadderTab> weekly = content<RechargeLadderTab>(Window::TAB_REVOLVE_WEEKLY);
+  const Ref<RechargeLadderItem> first = weekly->GetEventItem(300);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->GetStatus(), Claim);
+  EXPECT_EQ(weekly->GetEventItem(1000)->GetStatus(), None);
+  EXPECT_EQ(game.TextOf(first->GetNode()->Find("txtProgress")), "400/300");
+  EXPECT_TRUE(window().IsNotifyOn(Window::TAB_REVOLVE_WEEKLY));
+
+  const int64_t gold = UserInfo::Gold;
+  game.Network().Refuse(UrlConstant::GET_GIFT_REVOLVE_WEEKLY).Times(1);
+  game.Tap(rowButton(first, "btnReceive"));
+  game.Settle();
+  EXPECT_EQ(first->GetStatus(), Claim);
+  EXPECT_EQ(UserInfo::Gold, gold);
+
+  game.Tap(rowButton(first, "btnReceive"));
+  game.Settle();
+  EXPECT_EQ(first->GetStatus(), Done);
+  EXPECT_EQ(UserInfo::Gold, gold + 50000);
+  EXPECT_FALSE(window().IsNotifyOn(Window::TAB_REVOLVE_WEEKLY));
+  EXPECT_EQ(router().GetDataEventByKey(AllEventKey::REVOLVE_WEEKLY).GetInt("is_notify"), 0);
+  game.Tap(rowButton(first, "btnReceive"));
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_REVOLVE_WEEKLY), 2) << "a claimed rung sends nothing";
+  game.ExpectStockMatchesServer();
+}
+
+TEST(EventRecharge, RechargeGroupOpensItsPreferredEventAndEachClaimsOnItsOwn) {
+  Game game;
+  openFromHome(game);
+  openTab(game, "toggHoardRechargeGlobal");
+  const Ref<EventHoardRechargeControllerGlobal> group =
+      content<EventHoardRechargeControllerGlobal>(Window::TAB_HOARD_RECHARGE_GLOBAL);
+  EXPECT_EQ(group->CurTab(), EventHoardRechargeControllerGlobal::TAB_RECHARGE_DAILY_VER2);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::INFO_RECHARGE_DAILY_VER2), 1) << "its kept answer fills the layout";
+  EXPECT_TRUE(window().IsNotifyOn(Window::TAB_HOARD_RECHARGE_GLOBAL));
+
+  const int64_t gold = UserInfo::Gold;
+  const Ref<RechargeLadderTab> daily = group->Layout(EventHoardRechargeControllerGlobal::TAB_RECHARGE_DAILY_VER2);
+  game.Tap(rowButton(daily->GetEventItem(100), "btnReceive"));
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gold, gold + 30000);
+  EXPECT_EQ(daily->GetEventItem(500)->GetStatus(), None);
+
+  game.Tap("EventHoardRechargeGlobal/toggHoardLimit");
+  game.Settle();
+  const Ref<RechargeLadderTab> hoard = group->Layout(EventHoardRechargeControllerGlobal::TAB_HOARD_LIMIT);
+  ASSERT_TRUE(hoard && hoard->ActiveInTree());
+  EXPECT_FALSE(daily->ActiveInTree());
+  const int gems = UserInfo::Gem;
+  game.Tap(rowButton(hoard->GetEventItem(300), "btnReceive"));
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems + 60);
+  EXPECT_EQ(hoard->GetEventItem(300)->GetStatus(), Done);
+  game.ExpectStockMatchesServer();
+
+  game.Tap("EventHoardRechargeGlobal/toggRechargeDaily");
+  game.Tap(rowButton(group->Layout(EventHoardRechargeControllerGlobal::TAB_RECHARGE_DAILY)->GetEventItem(60),
+                     "btnReceive"));
+  game.Tap(rowButton(group->Layout(EventHoardRechargeControllerGlobal::TAB_RECHARGE_DAILY)->GetEventItem(300),
+                     "btnReceive"));
+  game.Settle();
+  game.Tap("EventHoardRechargeGlobal/toggHoardLimitVer2");
+  game.Settle();
+  EXPECT_FALSE(window().IsNotifyOn(Window::TAB_HOARD_RECHARGE_GLOBAL)) << "nothing is left to claim in the group";
+  game.ExpectStockMatchesServer();
+}
+
+TEST(EventRecharge, GloryCountsWinsUnclampedAndNamesOneWin) {
+  Game game;
+  openFromHome(game);
+  openTab(game, "toggAccumulateGlory");
+  const Ref<RechargeLadderTab> glory = content<RechargeLadderTab>(Window::TAB_ACCUMULATE_GLORY);
+  const Ref<RechargeLadderItem> one = glory->GetEventItem(1);
+  EXPECT_EQ(game.TextOf(one->GetNode()->Find("txtTitle")), "Win 1 battle");
+  EXPECT_EQ(game.TextOf(glory->GetEventItem(5)->GetNode()->Find("txtTitle")), "Win 5 battles");
+  EXPECT_EQ(game.TextOf(one->GetNode()->Find("txtProgress")), "6/1");
+  game.Tap(rowButton(glory->GetEventItem(5), "btnReceive"));
+  game.Settle();
+  EXPECT_EQ(glory->GetEventItem(5)->GetStatus(), Done);
+  EXPECT_TRUE(window().IsNotifyOn(Window::TAB_ACCUMULATE_GLORY)) << "the first rung still waits";
+  game.ExpectStockMatchesServer();
+}
+
+TEST(EventRecharge, AccumulationTabClaimsFromTheTrackerAndShowsTheEndOnce) {
+  Game game;
+  openFromHome(game);
+  const Ref<EventAccumulateTab> gems = content<EventAccumulateTab>(Window::TAB_ACCUMULATE_RECHARGE_GEM);
+  ASSERT_EQ(gems->Rows().size(), 3u);
+  const Ref<EventAccumulateRow> first = gems->Rows()[0];
+  EXPECT_EQ(game.TextOf(first->GetNode()->Find("txtProgress")), "300/300");
+  EXPECT_EQ(game.TextOf(gems->Rows()[1]->GetNode()->Find("txtProgress")), "300/1000");
+  game.Tap(rowButton(first, "btnReceive"));
+  game.Settle();
+  EXPECT_EQ(first->GetStatus(), Done);
+  EXPECT_EQ(EventAccummulateHelper::GetChallengeDataByID(AllEventKey::ACCUMULATE_RECHARGE_GEM, 300).Status, Done);
+  EXPECT_FALSE(window().IsNotifyOn(Window::TAB_ACCUMULATE_RECHARGE_GEM));
+  game.ExpectStockMatchesServer();
+
+  openTab(game, "toggAccumulateSummon");
+  EventAccummulateHelper::AccummulateRechargeGem->TimeEnd = GameStatic::SERVER_TIME - 1;
+  const int asked = game.Requests().Count(UrlConstant::GET_INFO_ACCUMULATE_GENERAL);
+  openTab(game, "toggAccumulateRechargeGem");
+  EXPECT_EQ(game.AlertText(), Localised("event_time_has_expired_press_close"));
+  game.ConfirmAlert();
+  game.Settle();
+  EXPECT_FALSE(window().ActiveInTree());
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_ACCUMULATE_GENERAL), asked + 1)
+      << "the tracker loads the event again";
+}
+
+}  // namespace
+}  // namespace vorn

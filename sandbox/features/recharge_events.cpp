@@ -3,6 +3,7 @@
 
 #include "sandbox/feature.h"
 #include "sandbox/features/goals.h"
+#include "sandbox/features/store_products.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -96,6 +97,17 @@ JsonValue claimAccumulation(Request& request) {
   return JsonMap{{"gift", player.Grant(row.GetDictionary(bonus ? "bonus" : "gift").Clone())}};
 }
 
+JsonMap arenaEvent(const std::string& packageKey) { return FindRow(TableList("accumulation"), "package", packageKey); }
+
+/// The arena's package opens the bonus track of its event for the rest of the week.
+Credited creditArenaPackage(const Account& player, const std::string& key) {
+  const JsonMap event = arenaEvent(key);
+  const JsonMap state = player.StateFor(event.GetString("key"), ThisWeek());
+  Require(!state.GetBool("package_bought"), "already_bought");
+  state.Set("package_bought", true);
+  return {.gems = event.GetInt("package_gems"), .vipPoints = event.GetInt("vip_point")};
+}
+
 const Routes kRoutes{
     info(UrlConstant::INFO_RECHARGE_DAILY, "payment_everyday", "time_reset", "payment"),
     claim(UrlConstant::GET_GIFT_RECHARGE_DAILY, "payment_everyday", "type"),
@@ -112,19 +124,26 @@ const Routes kRoutes{
     Signed(UrlConstant::GET_GIFT_ACCUMULATE_GENERAL, claimAccumulation),
 };
 
+const StoreProduct kArenaPackage{[](const std::string& key) { return !arenaEvent(key).IsNullOrEmpty(); },
+                                 creditArenaPackage};
 const Listener kListeners[] = {{Signal::kPaid, countPayment}, {Signal::kBattleWon, countWin}};
 const Addition kEvents{UrlConstant::DATA_ALL_EVENT, announce};
 
-/// A veteran has recharged a little this week and won a few battles, so that each ladder has a rung to claim.
+/// The points that a veteran starts an accumulation event with: the table's, or else its first milestone's.
+int64_t veteranPoints(const JsonMap& event) {
+  if (event.ContainsKey("veteran_point")) return event.GetInt("veteran_point");
+  for (const JsonMap& milestone : event.GetList("milestones").Maps()) return milestone.GetInt("id");
+  return 0;
+}
+
+/// A veteran has recharged a little this week, won a few battles and collected points, so that each ladder has a rung
+/// to claim.
 const Preset kVeteran{AccountKind::Veteran, [](const Account& player) {
                         countPayment(player, {Signal::kPaid, "", 400});
                         Increase(ladderState(player, "win_pvp_pve"), "win", 6);
                         for (const JsonMap& event : TableList("accumulation").Maps()) {
                           if (!event.GetBool("announced")) continue;
-                          for (const JsonMap& first : event.GetList("milestones").Maps()) {
-                            Increase(player.StateFor(event.GetString("key"), ThisWeek()), "point", first.GetInt("id"));
-                            break;
-                          }
+                          Increase(player.StateFor(event.GetString("key"), ThisWeek()), "point", veteranPoints(event));
                         }
                       }};
 

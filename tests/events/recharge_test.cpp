@@ -6,11 +6,13 @@
 #include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "events/event_accummulate_helper.h"
+#include "events/recharge/event_accumulate_pvp.h"
 #include "events/recharge/event_accumulate_tab.h"
 #include "events/recharge/event_hoard_recharge_global.h"
 #include "events/recharge/event_recharge_controller.h"
 #include "events/recharge/recharge_ladder_tab.h"
 #include "rewards/all_event_key.h"
+#include "rewards/vip_helper.h"
 #include "tests/support/game.h"
 
 namespace vorn {
@@ -45,8 +47,14 @@ Ref<Tab> content(int tab) {
 TEST(Tour, EventRecharge) {
   Game game;
   openFromHome(game);
-  EXPECT_EQ(window().CurTab(), Window::TAB_ACCUMULATE_RECHARGE_GEM) << "the badged accumulation tab comes first";
+  EXPECT_EQ(window().CurTab(), Window::TAB_ACCUMULATE_PVP) << "the badged arena tab comes first";
   game.TourPicture("event_recharge");
+  openTab(game, "toggAccumulateRechargeGem");
+  game.TourPicture("event_recharge_accumulation");
+  openTab(game, "toggRevolveWeekly");
+  game.TourPicture("event_recharge_weekly");
+  openTab(game, "toggHoardRechargeGlobal");
+  game.TourPicture("event_recharge_group");
 }
 
 TEST(EventRecharge, ChoosesTheTabThatIsAskedForOrElseTheBadgedOne) {
@@ -54,7 +62,8 @@ TEST(EventRecharge, ChoosesTheTabThatIsAskedForOrElseTheBadgedOne) {
   openFromHome(game);
   game.Back();
   const std::pair<int, int> cases[] = {
-      {0, Window::TAB_ACCUMULATE_RECHARGE_GEM},
+      {0, Window::TAB_ACCUMULATE_PVP},
+      {Window::TAB_ACCUMULATE_RECHARGE_GEM, Window::TAB_ACCUMULATE_RECHARGE_GEM},
       {Window::TAB_HOARD_LIMIT, Window::TAB_HOARD_RECHARGE_GLOBAL},
       {Window::TAB_RECHARGE_DAILY_VER2, Window::TAB_HOARD_RECHARGE_GLOBAL},
       {Window::TAB_REVOLVE_WEEKLY, Window::TAB_REVOLVE_WEEKLY},
@@ -177,6 +186,7 @@ TEST(EventRecharge, GloryCountsWinsUnclampedAndNamesOneWin) {
 TEST(EventRecharge, AccumulationTabClaimsFromTheTrackerAndShowsTheEndOnce) {
   Game game;
   openFromHome(game);
+  openTab(game, "toggAccumulateRechargeGem");
   const Ref<EventAccumulateTab> gems = content<EventAccumulateTab>(Window::TAB_ACCUMULATE_RECHARGE_GEM);
   ASSERT_EQ(gems->Rows().size(), 3u);
   const Ref<EventAccumulateRow> first = gems->Rows()[0];
@@ -199,6 +209,49 @@ TEST(EventRecharge, AccumulationTabClaimsFromTheTrackerAndShowsTheEndOnce) {
   EXPECT_FALSE(window().ActiveInTree());
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_ACCUMULATE_GENERAL), asked + 1)
       << "the tracker loads the event again";
+}
+
+/// The veteran has 200 arena points: the milestones 50 and 150 are reached, 300 and 600 (which has no bonus) are not.
+TEST(EventRecharge, ArenaPackageOpensTheBonusTrackBelowThePointsOnly) {
+  Game game;
+  openFromHome(game);
+  const Ref<EventAccumulatePvp> arena = content<EventAccumulatePvp>(Window::TAB_ACCUMULATE_PVP);
+  ASSERT_TRUE(arena);
+  const std::vector<Ref<EventAccumulatePvpItem>>& rows = arena->Items();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0]->GetID(), 600) << "the highest milestone on top";
+  EXPECT_EQ(rows[2]->GetID(), 150);
+  EXPECT_EQ(rows[2]->GetStatus(), Claim);
+  EXPECT_EQ(rows[1]->GetStatus(), None);
+
+  EXPECT_FALSE(game.IsShown(rowButton(rows[2], "Bonus/btnBonus"))) << "the bonus track is locked";
+  const int64_t gold = UserInfo::Gold;
+  game.Tap(rowButton(rows[2], "Free/btnFree"));
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gold, gold + 40000);
+  EXPECT_EQ(rows[2]->GetStatus(), Done);
+
+  const int vip = VipHelper::VipPoint;
+  game.Tap("EventAccumulatePvpLayout/btnPayment");
+  game.Settle();
+  EXPECT_TRUE(arena->IsActivePackage());
+  EXPECT_FALSE(game.IsShown("EventAccumulatePvpLayout/btnPayment"));
+  EXPECT_EQ(VipHelper::VipPoint, vip + 300);
+  for (const auto& [row, bonus] : std::vector<std::pair<int, Enums::StatusReceive>>{
+           {0, None}, {1, None}, {2, Claim}, {3, Claim}}) {
+    EXPECT_EQ(rows[row]->GetStatusBonus(), bonus) << "milestone " << rows[row]->GetID();
+  }
+  game.Tap(rowButton(rows[1], "Bonus/btnBonus"));
+  EXPECT_EQ(game.AlertText(), Localised("not_eligible_to_receive")) << "300 is not reached";
+  game.ConfirmAlert();
+  const int gems = UserInfo::Gem;
+  game.Tap(rowButton(rows[3], "Bonus/btnBonus"));
+  game.Tap(rowButton(rows[2], "Bonus/btnBonus"));
+  game.Tap(rowButton(rows[3], "Free/btnFree"));
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems + 300);
+  EXPECT_FALSE(window().IsNotifyOn(Window::TAB_ACCUMULATE_PVP)) << "nothing is left to claim";
+  game.ExpectStockMatchesServer();
 }
 
 }  // namespace

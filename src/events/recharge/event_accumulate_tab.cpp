@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "home/home_controller.h"
 #include "home/info_user.h"
+#include "modes/arena/arena_controller.h"
 #include "net/http/service_helper.h"
 #include "pets/summon/summon_pet_manager.h"
 #include "rewards/all_event_key.h"
@@ -203,6 +204,7 @@ void EventAccumulateTab::OnShow() {
   if (dataAccumulate) {
     LoadingController::Instance().HideWaiting();
     timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+    if (member().go == Go::Arena) showTime();
     if (timeRemain < 1) {
       showEndPopup();
     } else {
@@ -227,8 +229,6 @@ void EventAccumulateTab::Init() {
   LoadingController::Instance().HideWaiting();
   SetActive(true);
   dataAccumulate = *member().record;
-  listItem.clear();
-  GameUtilities::ClearTransform(transContainerItem);
   if (!dataAccumulate) return;
   timeNextRefresh = dataAccumulate->TimeEnd;
   timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
@@ -240,7 +240,12 @@ void EventAccumulateTab::Init() {
   }
   showTime();
   payment = dataAccumulate->CurPointAccum;
+  buildRows();
+}
 
+void EventAccumulateTab::buildRows() {
+  listItem.clear();
+  GameUtilities::ClearTransform(transContainerItem);
   const Shared<Bundle> bundle = AssetBundleHelper::Instance().GetAssetBundleByName(kBundle);
   const Ref<Node> prefab = bundle ? bundle->LoadTemplate(member().rowTemplate) : Ref<Node>();
   if (!prefab) return;
@@ -290,10 +295,15 @@ void EventAccumulateTab::onReceiveGift(int id) {
   const auto row = std::find_if(listItem.begin(), listItem.end(),
                                 [id](const Ref<EventAccumulateRow>& each) { return each->GetID() == id; });
   if (row == listItem.end() || (*row)->GetStatus() != Claim) return;
+  sendClaim(id, true);
+}
+
+void EventAccumulateTab::sendClaim(int id, bool free) {
   LoadingController::Instance().ShowWaiting();
   idGiftReceive = id;
+  isFree = free;
   ServiceHelper::Instance().OnGetGiftAccumulateGeneral(Bind(this, &EventAccumulateTab::onClaim), id,
-                                                       member().eventKey, "normal");
+                                                       member().eventKey, free ? "normal" : "bonus");
 }
 
 void EventAccumulateTab::onClaim(const std::string& text) {
@@ -302,20 +312,28 @@ void EventAccumulateTab::onClaim(const std::string& text) {
   if (answer.GetInt("code") != 1) return;
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), member().module,
                                           member().broadcastKey, true);
+  markClaimed(idGiftReceive, isFree);
+  SoundController::Instance().PlaySoundEffect("Sound_Reward1");
+
+  const bool waits = anyClaimable();
+  CheckNotify(waits);
+  const JsonMap record = MainGameController::Instance().GetDataEventByKey(member().eventKey);
+  if (!waits && record && record.ContainsKey("is_notify")) record.Set("is_notify", 0);
+}
+
+void EventAccumulateTab::markClaimed(int id, bool) {
   for (const Ref<EventAccumulateRow>& row : listItem) {
-    if (row->GetID() == idGiftReceive) {
+    if (row->GetID() == id) {
       row->SetStatus(Done);
       break;
     }
   }
-  Helper::UpdateStatusAfterReceive(member().eventKey, idGiftReceive);
-  SoundController::Instance().PlaySoundEffect("Sound_Reward1");
+  Helper::UpdateStatusAfterReceive(member().eventKey, id);
+}
 
-  const bool waits = std::any_of(listItem.begin(), listItem.end(),
-                                 [](const Ref<EventAccumulateRow>& row) { return row->GetStatus() == Claim; });
-  CheckNotify(waits);
-  const JsonMap record = MainGameController::Instance().GetDataEventByKey(member().eventKey);
-  if (!waits && record && record.ContainsKey("is_notify")) record.Set("is_notify", 0);
+bool EventAccumulateTab::anyClaimable() const {
+  return std::any_of(listItem.begin(), listItem.end(),
+                     [](const Ref<EventAccumulateRow>& row) { return row->GetStatus() == Claim; });
 }
 
 void EventAccumulateTab::onGo() {
@@ -332,6 +350,10 @@ void EventAccumulateTab::onGo() {
       router.ShowHome();
       if (router.homeController) router.homeController->OnShowWheelPanel();
       return router.HideEventRecharge();
+    case Go::Arena:
+      ArenaController::OnComplete += [] { MainGameController::Instance().HideHome(); };
+      ArenaController::OnComplete += [] { MainGameController::Instance().HideEventRecharge(); };
+      return router.ShowArenaPVE();
   }
 }
 

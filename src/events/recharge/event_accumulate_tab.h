@@ -91,7 +91,7 @@ class EventAccumulateTab : public Component {
     const char* helpSetting;
     const char* module;
     const char* broadcastKey;
-    enum class Go { Payment, Summon, WheelPanel } go;
+    enum class Go { Payment, Summon, WheelPanel, Arena } go;
   };
 
   Action<bool> CheckNotify;
@@ -105,34 +105,45 @@ class EventAccumulateTab : public Component {
 
  protected:
   virtual const Member& member() const = 0;
+  /// Lays the record's milestones out as rows.
+  virtual void buildRows();
+  /// The top bar's "+", and the rows' way to earn points.
+  virtual void onPayment();
+  virtual bool anyClaimable() const;
+  /// After a claim that the server granted.
+  virtual void markClaimed(int id, bool free);
+  void OnCreate() override;
+  /// Claims the milestone's gift on one track, "normal" or "bonus".
+  void sendClaim(int id, bool free);
+  void showTime();
+
+  Shared<EventAccummulateHelper::DataAccummulate> dataAccumulate;
+  int payment = 0;
+  Ref<Node> transContainerItem;
 
  private:
-  void OnCreate() override;
   void OnDisable() override;
   void Init();
-  void showTime();
   Routine countdown();
   void showEndPopup();
   void onReceiveGift(int id);
   void onClaim(const std::string& text);
   void onGo();
-  void onPayment();
   void onClickInfo();
   void setPaymentAction();
 
   Ref<Text> txtTimeRemain;
-  Ref<Node> transContainerItem, transInfo;
+  Ref<Node> transInfo;
   Ref<Button> btnInfo, btnGo;
   Ref<EffectFadeLoop> effectFade;
   FIELDS(txtTimeRemain, transContainerItem, transInfo, btnInfo, btnGo)
   OPTIONAL_FIELDS(effectFade)
 
   std::vector<Ref<EventAccumulateRow>> listItem;
-  Shared<EventAccummulateHelper::DataAccummulate> dataAccumulate;
   int64_t timeNextRefresh = 0;
   int timeRemain = 0;
-  int payment = 0;
   int idGiftReceive = 0;
+  bool isFree = true;
   std::string strTimeRemainEvent;
 };
 

@@ -91,6 +91,8 @@ const TabSpec kTabSpecs[] = {
      ""},
     {Self::TAB_HOARD_RECHARGE_GLOBAL, "EventHoardRechargeGlobal", adoptTab<EventHoardRechargeControllerGlobal>,
      showGroup, resetGroup, ""},
+    {Self::TAB_ACCUMULATE_PVP, "EventAccumulatePvpLayout", adoptTab<EventAccumulateTab>, showAccumulation, nullptr,
+     ""},
     {Self::TAB_ACCUMULATE_RECHARGE_GEM, "EventAccumulateRechargeLayout", adoptTab<EventAccumulateTab>,
      showAccumulation, nullptr, ""},
     {Self::TAB_ACCUMULATE_WHEEL_COIN, "EventAccumulateWheelCoinLayout", adoptTab<EventAccumulateTab>,

@@ -11,8 +11,6 @@ void ShowMissingRechargeTab(int) {
   LoadingController::Instance().HideWaiting();
   ShowNotAvailable();
 }
-void ResetMissingRechargeTab(int, const Ref<Component>&) {}
-bool RechargeWheelTurns(const EventRechargeController&) { return false; }
 void MainGameController::ShowEventSummonChess() { ShowNotAvailable(); }
 void MainGameController::ShowEventTreasureHunting() { ShowNotAvailable(); }
 void MainGameController::ShowEventSantaGift() { ShowNotAvailable(); }

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/main_game_controller.h"
 #include "boot/localised.h"
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
+#include "engine/ui/toggle.h"
 #include "events/event_accummulate_helper.h"
 #include "events/recharge/event_accumulate_pvp.h"
 #include "events/recharge/event_accumulate_tab.h"
 #include "events/recharge/event_hoard_recharge_global.h"
 #include "events/recharge/event_recharge_controller.h"
 #include "events/recharge/recharge_ladder_tab.h"
+#include "events/recharge/treasure_wheel_controller.h"
 #include "rewards/all_event_key.h"
 #include "rewards/vip_helper.h"
 #include "tests/support/game.h"
@@ -252,6 +256,116 @@ TEST(EventRecharge, ArenaPackageOpensTheBonusTrackBelowThePointsOnly) {
   EXPECT_EQ(UserInfo::Gem, gems + 300);
   EXPECT_FALSE(window().IsNotifyOn(Window::TAB_ACCUMULATE_PVP)) << "nothing is left to claim";
   game.ExpectStockMatchesServer();
+}
+
+Ref<TreasureWheelController> openWheel(Game& game, const char* toggle, int tab) {
+  openFromHome(game);
+  openTab(game, toggle);
+  return content<TreasureWheelController>(tab);
+}
+
+bool tabsLive(Game& game) {
+  return game.Get("EventRechargeLayout/toggAccumulateSummon")->Get<Toggle>()->Interactable();
+}
+
+/// The sector under the pointer: the wheel's turn less the pointer's, in whole sectors of 30 degrees.
+int sectorUnderPointer(const TreasureWheelController& wheel) {
+  const float relative = std::fmod(wheel.WheelAngle() - wheel.ArrowAngle() + 3600.f, 360.f);
+  return static_cast<int>(std::lround(relative / 30)) % 12 + 1;
+}
+
+TEST(Tour, TreasureWheel) {
+  Game game;
+  const Ref<TreasureWheelController> wheel = openWheel(game, "toggTreasureWheelVer2", Window::TAB_TREASURE_WHEEL_VER2);
+  game.TourPicture("treasure_wheel");
+  game.Tap("TreasureWheelVer2Layout/btnTurnTen");
+  game.Wait(2500ms);
+  game.TourPicture("treasure_wheel_gifts");
+}
+
+TEST(TreasureWheel, SpinsOnceAndTenTimesLockingTheWindowUntilTheWheelStops) {
+  Game game;
+  const Ref<TreasureWheelController> wheel = openWheel(game, "toggTreasureWheel", Window::TAB_TREASURE_WHEEL);
+  ASSERT_TRUE(wheel);
+  EXPECT_EQ(wheel->NumTurn(), 10);
+  const int gems = UserInfo::Gem;
+  game.Tap("TreasureWheelLayout/btnTurnOne");
+  game.Frames(2);
+  EXPECT_EQ(UserInfo::Gem, gems - 50);
+  EXPECT_TRUE(wheel->IsStarted());
+  game.Back();
+  EXPECT_EQ(game.LastBubble(), Localised("wheels_are_running"));
+  EXPECT_TRUE(window().ActiveInTree()) << "closing waits for the wheel";
+  EXPECT_FALSE(tabsLive(game)) << "every tab waits for the stop";
+  game.Wait(5200ms);
+  EXPECT_FALSE(wheel->IsStarted());
+  EXPECT_FLOAT_EQ(wheel->WheelAngle(), wheel->FinalAngle()) << "it rests exactly on its target";
+  EXPECT_TRUE(game.IsShown("EventRechargeLayout/transGiftPanel"));
+  game.Settle();
+  game.ExpectStockMatchesServer();
+  game.Tap("EventRechargeLayout/btnConfirmPanelGift");
+
+  game.Tap("TreasureWheelLayout/btnTurnTen");
+  game.Wait(1300ms);
+  EXPECT_TRUE(game.IsShown("EventRechargeLayout/transGiftPanel")) << "ten spins show their gifts at 1.2 s";
+  EXPECT_TRUE(wheel->IsStarted());
+  EXPECT_FALSE(tabsLive(game));
+  game.Wait(4000ms);
+  EXPECT_FALSE(wheel->IsStarted());
+  EXPECT_TRUE(tabsLive(game));
+  game.Settle();
+  EXPECT_EQ(wheel->NumTurn(), 21);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(TreasureWheel, StopsOnTheServersSectorAndASectorOutsideTheWheelTurnsNothingButHandsTheGiftOver) {
+  Game game;
+  const Ref<TreasureWheelController> wheel = openWheel(game, "toggTreasureWheel", Window::TAB_TREASURE_WHEEL);
+  for (int sector : {12, 1, 7}) {
+    game.Network().Edit(UrlConstant::GET_GIFT_TREASURE_WHEEL, [sector](const JsonMap& answer) {
+      for (const JsonMap& spin : answer.GetDictionary("data").GetList("gift").Maps()) spin.Set("index", sector);
+    });
+    game.Tap("TreasureWheelLayout/btnTurnOne");
+    game.Wait(5200ms);
+    EXPECT_EQ(sectorUnderPointer(*wheel), sector);
+    game.Tap("EventRechargeLayout/btnConfirmPanelGift");
+  }
+  game.Network().Edit(UrlConstant::GET_GIFT_TREASURE_WHEEL, [](const JsonMap& answer) {
+    for (const JsonMap& spin : answer.GetDictionary("data").GetList("gift").Maps()) spin.Set("index", 13);
+  });
+  game.Tap("TreasureWheelLayout/btnTurnOne");
+  game.Frames(2);
+  EXPECT_FALSE(wheel->IsStarted());
+  EXPECT_TRUE(game.IsShown("EventRechargeLayout/transGiftPanel"));
+  game.Wait(500ms);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(TreasureWheel, ClaimsASpinBonusAndRefusesWhatIsUnaffordableOrRefused) {
+  Game game;
+  const Ref<TreasureWheelController> wheel = openWheel(game, "toggTreasureWheel", Window::TAB_TREASURE_WHEEL);
+  const Ref<TreasureWheelBonusItem> first = wheel->Bonuses()[0];
+  EXPECT_EQ(first->GetID(), 10);
+  EXPECT_EQ(first->Status(), Claim);
+  EXPECT_TRUE(window().IsNotifyOn(Window::TAB_TREASURE_WHEEL));
+  const int gems = UserInfo::Gem;
+  game.Tap(first);
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems + 50);
+  EXPECT_EQ(first->Status(), Done);
+  EXPECT_FALSE(window().IsNotifyOn(Window::TAB_TREASURE_WHEEL));
+  EXPECT_EQ(router().GetDataEventByKey(AllEventKey::TREASURE_WHEEL).GetInt("is_notify"), 0);
+
+  game.Network().Refuse(UrlConstant::GET_GIFT_TREASURE_WHEEL).Times(1);
+  game.Tap("TreasureWheelLayout/btnTurnTen");
+  game.Settle();
+  EXPECT_FALSE(wheel->IsStarted());
+  EXPECT_EQ(UserInfo::Gem, gems + 50) << "a refused spin charges nothing";
+
+  UserInfo::Gem = 49;
+  game.Tap("TreasureWheelLayout/btnTurnOne");
+  EXPECT_EQ(game.LastBubble(), Localised("not_enough_gem"));
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_TREASURE_WHEEL), 1) << "too few gems send nothing";
 }
 
 }  // namespace

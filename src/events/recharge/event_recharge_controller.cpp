@@ -14,6 +14,7 @@
 #include "core/game_utilities.h"
 #include "core/utilities/parsing.h"
 #include "core/utilities/scene.h"
+#include "engine/scene/layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
@@ -23,11 +24,13 @@
 #include "events/recharge/recharge_ladder_tab.h"
 #include "events/recharge/recharge_notices.h"
 #include "events/recharge/time_button_event_recharge.h"
+#include "events/recharge/treasure_wheel_controller.h"
 #include "home/back_component.h"
 #include "home/home_notices.h"
 #include "net/http/service_helper.h"
 #include "rewards/all_event_key.h"
 #include "ui/popup_controller.h"
+#include "ui/rewards/gift_reveal.h"
 
 namespace vorn {
 
@@ -71,6 +74,11 @@ void showGroup(const Ref<Component>& content, bool first, const JsonList&) {
 }
 void resetGroup(const Ref<Component>& content) { content.As<EventHoardRechargeControllerGlobal>()->ResetData(); }
 
+void showWheel(const Ref<Component>& content, bool, const JsonList&) {
+  content.As<TreasureWheelController>()->OnShowWheel();
+}
+void resetWheel(const Ref<Component>& content) { content.As<TreasureWheelController>()->ResetData(); }
+
 void showAccumulation(const Ref<Component>& content, bool first, const JsonList&) {
   const Ref<EventAccumulateTab> tab = content.As<EventAccumulateTab>();
   if (first) return tab->InitData();
@@ -87,6 +95,9 @@ const TabSpec kTabSpecs[] = {
      "daily_hot_view"},
     {Self::TAB_RECHARGE_DAILY_VER2, "EventRechargeDailyVer2Layout", adoptTab<RechargeLadderTab>, showLadder,
      resetLadder, "daily_payment_2_view"},
+    {Self::TAB_TREASURE_WHEEL, "TreasureWheelLayout", adoptTab<TreasureWheelController>, showWheel, resetWheel, ""},
+    {Self::TAB_TREASURE_WHEEL_VER2, "TreasureWheelVer2Layout", adoptTab<TreasureWheelController>, showWheel,
+     resetWheel, ""},
     {Self::TAB_ACCUMULATE_GLORY, "EventAccumulateGloryLayout", adoptTab<RechargeLadderTab>, showLadder, resetLadder,
      ""},
     {Self::TAB_HOARD_RECHARGE_GLOBAL, "EventHoardRechargeGlobal", adoptTab<EventHoardRechargeControllerGlobal>,
@@ -131,8 +142,11 @@ JsonMap eventRecord(const char* key) { return MainGameController::Instance().Get
 
 int secondsUntil(int64_t stamp) { return static_cast<int>(std::max<int64_t>(0, stamp - GameStatic::SERVER_TIME)); }
 
-/// The tabs whose toggles a turning wheel locks: all but the accumulation ones.
-bool lockedBySpin(int tab) { return tab <= Self::TAB_HOARD_RECHARGE_GLOBAL; }
+constexpr const char* kGiftTemplate = "TreasureWheelGiftItem";
+constexpr const char* kWheelModule = "treasure_wheel";
+constexpr float kRevealInterval = 0.15f;
+constexpr float kPanelPadding = 55;
+constexpr float kPanelGap = 5;
 
 }  // namespace
 
@@ -169,6 +183,8 @@ void EventRechargeController::OnCreate() {
   GameUtilities::ClearTransform(transParentEvent);
   btnConfirmPanelGift->OnClick += Bind(this, &Self::hideGiftPanel);
   btnClose->OnClick += Bind(this, &Self::onClickClose);
+  giftReveal = transGiftPanel->Get<GiftReveal>();
+  giftReveal->OnStep += Bind(this, &Self::onPanelStep);
 }
 
 EventRechargeController::TabSlot* EventRechargeController::slotOf(int tab) {
@@ -349,6 +365,11 @@ void EventRechargeController::showTabContent(int tab) {
     slot.content = spec->adopt(created, Bind(this, &Self::setNotify, tab));
   }
   spec->show(slot.content, first, listDataItem);
+  const Ref<TreasureWheelController> wheel = slot.content.As<TreasureWheelController>();
+  if (first && wheel) {
+    wheel->OnShowGiftWheel += Bind(this, &Self::OnShowPanelGift);
+    wheel->CheckWheelRunning += Bind(this, &Self::CheckWheelRunning);
+  }
 }
 
 void EventRechargeController::onClickTab(int tab) {
@@ -367,13 +388,41 @@ void EventRechargeController::setNotify(int tab, bool show) {
   if (slot && slot->notify) slot->notify->SetActive(show);
 }
 
+// A tab switch would hide a turning wheel, which would then never hand its gifts over: every tab waits for the stop.
 void EventRechargeController::CheckWheelRunning(bool isRun) {
-  for (TabSlot& slot : tabs) {
-    if (lockedBySpin(slot.number)) slot.toggle->SetInteractable(!isRun);
-  }
+  for (TabSlot& slot : tabs) slot.toggle->SetInteractable(!isRun);
 }
 
-bool EventRechargeController::anyWheelRunning() const { return RechargeWheelTurns(*this); }
+bool EventRechargeController::anyWheelRunning() const {
+  for (int tab : {TAB_TREASURE_WHEEL, TAB_TREASURE_WHEEL_VER2}) {
+    const Ref<TreasureWheelController> wheel = TabContent(tab).As<TreasureWheelController>();
+    if (wheel && wheel->IsStarted()) return true;
+  }
+  return false;
+}
+
+void EventRechargeController::OnShowPanelGift(const std::vector<JsonMap>& gifts) {
+  transGiftPanel->SetActive(true);
+  GameUtilities::ClearTransform(transContent);
+  const Ref<Grid> grid = transContent->Get<Grid>();
+  if (gifts.size() == 1) {
+    grid->SetAlignment(Alignment::Center);
+    grid->SetPadding({});
+  } else {
+    grid->SetAlignment(Alignment::TopLeft);
+    grid->SetPadding({.left = kPanelPadding});
+    grid->SetGap({kPanelGap, kPanelGap});
+  }
+  giftReveal->Reveal(GiftReveal::Evenly(gifts, kRevealInterval), kRevealInterval * static_cast<float>(gifts.size() + 1),
+                     kWheelModule, kWheelModule);
+}
+
+void EventRechargeController::onPanelStep(int, const JsonMap& gift) {
+  const Ref<Node> created = CloneScreen(kBundle, kGiftTemplate, transContent);
+  if (const Ref<TreasureWheelGiftItem> item = created ? created->Get<TreasureWheelGiftItem>() : nullptr) {
+    item->AddGift(gift);
+  }
+}
 
 void EventRechargeController::onClickClose() {
   if (anyWheelRunning()) {
@@ -400,7 +449,6 @@ void EventRechargeController::ResetDataEvent() {
     if (!slot.content) continue;
     const TabSpec* spec = specOf(slot.number);
     if (spec && spec->reset) spec->reset(slot.content);
-    ResetMissingRechargeTab(slot.number, slot.content);
   }
 }
 

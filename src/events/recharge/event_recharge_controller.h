@@ -10,6 +10,7 @@ namespace vorn {
 
 class BackComponent;
 class Button;
+class GiftReveal;
 class Image;
 class Toggle;
 
@@ -44,7 +45,9 @@ class EventRechargeController : public BasicModule {
   void ResetDataEvent();
   void CallCloseEvent();
 
-  /// Locks the tabs other than the accumulation ones while a wheel turns.
+  /// Drops a wheel's won gifts into the panel one by one, each reaching the player as it is shown.
+  void OnShowPanelGift(const std::vector<JsonMap>& gifts);
+  /// Locks the tabs while a wheel turns.
   void CheckWheelRunning(bool isRun);
 
   int CurTab() const { return curTab; }
@@ -90,6 +93,7 @@ class EventRechargeController : public BasicModule {
   void setNotify(int tab, bool show);
   void onClickClose();
   void hideGiftPanel();
+  void onPanelStep(int position, const JsonMap& gift);
   bool anyWheelRunning() const;
   TabSlot* slotOf(int tab);
   const TabSlot* slotOf(int tab) const;
@@ -111,6 +115,7 @@ class EventRechargeController : public BasicModule {
   int curTab = 0;
   int quickOpen = 0;
   Ref<BackComponent> backComponent;
+  Ref<GiftReveal> giftReveal;
 };
 
 }  // namespace vorn

@@ -9,6 +9,7 @@
 #include "core/player/user_info.h"
 #include "engine/ui/toggle.h"
 #include "events/event_accummulate_helper.h"
+#include "events/recharge/cash_shop_mature_fund.h"
 #include "events/recharge/event_accumulate_pvp.h"
 #include "events/recharge/event_accumulate_tab.h"
 #include "events/recharge/event_hoard_recharge_global.h"
@@ -17,6 +18,7 @@
 #include "events/recharge/treasure_wheel_controller.h"
 #include "rewards/all_event_key.h"
 #include "rewards/vip_helper.h"
+#include "shop/store_purchase.h"
 #include "tests/support/game.h"
 
 namespace vorn {
@@ -366,6 +368,71 @@ TEST(TreasureWheel, ClaimsASpinBonusAndRefusesWhatIsUnaffordableOrRefused) {
   game.Tap("TreasureWheelLayout/btnTurnOne");
   EXPECT_EQ(game.LastBubble(), Localised("not_enough_gem"));
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_TREASURE_WHEEL), 1) << "too few gems send nothing";
+}
+
+Ref<CashShopMatureFundRequired> fundRow(const CashShopMatureFund& fund, int level) {
+  for (const Ref<CashShopMatureFundRequired>& row : fund.Rows()) {
+    if (row->Level() == level) return row;
+  }
+  return {};
+}
+
+/// The fund's levels are 10 to 60 by fives; the lowest takes the last row.
+TEST(GrowthFund, BuyingItOpensTheBonusBelowThePlayersLevelAndPaysItsGemsOnce) {
+  Game game;
+  openFromHome(game);
+  openTab(game, "toggMatureFund");
+  const Ref<CashShopMatureFund> fund = content<CashShopMatureFund>(Window::TAB_MATURE_FUND);
+  ASSERT_TRUE(fund);
+  game.TourPicture("growth_fund");
+  EXPECT_EQ(fund->Rows().back()->Level(), 10);
+  EXPECT_EQ(game.TextOf("CashShopMatureFund/btnPayment/txtPayment"), StorePurchase::PriceText("p10"));
+  const int level = UserInfo::Level;
+  const Ref<CashShopMatureFundRequired> reached = fundRow(*fund, 10);
+  const Ref<CashShopMatureFundRequired> above = fundRow(*fund, 60);
+  ASSERT_LT(level, 60);
+  EXPECT_EQ(reached->GetStatus(), Claim);
+  EXPECT_EQ(above->GetStatus(), None);
+
+  UserInfo::Level = 12;
+  game.Tap(fundRow(*fund, 15)->GetNode()->Find("Free/btnFree"));
+  EXPECT_EQ(game.AlertText(), Localised("not_enough_level"));
+  game.ConfirmAlert();
+  UserInfo::Level = level;
+  const int64_t gold = UserInfo::Gold;
+  game.Tap(reached->GetNode()->Find("Free/btnFree"));
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gold, gold + 20000);
+  EXPECT_EQ(reached->GetStatus(), Done);
+
+  game.Tap(reached->GetNode()->Find("Bonus/transLockPackage"));
+  EXPECT_EQ(game.AlertText(), Localised("need_unlock_to_receive"));
+  game.CancelAlert();
+  const int gems = UserInfo::Gem;
+  game.Tap("CashShopMatureFund/btnPayment");
+  game.Settle();
+  EXPECT_TRUE(fund->IsActivePackage());
+  EXPECT_EQ(UserInfo::Gem, gems + 980 + 980) << "the first purchase brings its gems twice";
+  EXPECT_EQ(reached->GetStatusBonus(), Claim);
+  EXPECT_EQ(above->GetStatusBonus(), None);
+  game.Tap(reached->GetNode()->Find("Bonus/btnPackage"));
+  game.Settle();
+  EXPECT_EQ(reached->GetStatusBonus(), Done);
+  EXPECT_EQ(UserInfo::Gem, gems + 1960 + 100);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(GrowthFund, ABarPastTheLastLevelOverflowsWhileItsMarkerStopsAtTheTop) {
+  Game game;
+  openFromHome(game);
+  openTab(game, "toggMatureFund");
+  const Ref<CashShopMatureFund> fund = content<CashShopMatureFund>(Window::TAB_MATURE_FUND);
+  const int level = UserInfo::Level;
+  EXPECT_FLOAT_EQ(fund->BarHeight(), static_cast<float>(level - 5) / 55 * 1200 - 20);
+  UserInfo::Level = 70;
+  EXPECT_GT(fund->BarHeight(), 1180);
+  EXPECT_FLOAT_EQ(fund->MarkerHeight(), 1180);
+  UserInfo::Level = level;
 }
 
 }  // namespace

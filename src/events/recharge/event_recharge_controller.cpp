@@ -19,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "events/event_accummulate_helper.h"
+#include "events/recharge/cash_shop_mature_fund.h"
 #include "events/recharge/event_accumulate_tab.h"
 #include "events/recharge/event_hoard_recharge_global.h"
 #include "events/recharge/recharge_ladder_tab.h"
@@ -79,6 +80,13 @@ void showWheel(const Ref<Component>& content, bool, const JsonList&) {
 }
 void resetWheel(const Ref<Component>& content) { content.As<TreasureWheelController>()->ResetData(); }
 
+void showFund(const Ref<Component>& content, bool first, const JsonList& packages) {
+  const Ref<CashShopMatureFund> fund = content.As<CashShopMatureFund>();
+  if (first) fund->Init(packages);
+  fund->ShowMatureFund();
+}
+void resetFund(const Ref<Component>& content) { content.As<CashShopMatureFund>()->ResetData(); }
+
 void showAccumulation(const Ref<Component>& content, bool first, const JsonList&) {
   const Ref<EventAccumulateTab> tab = content.As<EventAccumulateTab>();
   if (first) return tab->InitData();
@@ -95,6 +103,7 @@ const TabSpec kTabSpecs[] = {
      "daily_hot_view"},
     {Self::TAB_RECHARGE_DAILY_VER2, "EventRechargeDailyVer2Layout", adoptTab<RechargeLadderTab>, showLadder,
      resetLadder, "daily_payment_2_view"},
+    {Self::TAB_MATURE_FUND, "CashShopMatureFund", adoptTab<CashShopMatureFund>, showFund, resetFund, ""},
     {Self::TAB_TREASURE_WHEEL, "TreasureWheelLayout", adoptTab<TreasureWheelController>, showWheel, resetWheel, ""},
     {Self::TAB_TREASURE_WHEEL_VER2, "TreasureWheelVer2Layout", adoptTab<TreasureWheelController>, showWheel,
      resetWheel, ""},
@@ -353,8 +362,15 @@ void EventRechargeController::ShowTab(int tab) {
 void EventRechargeController::showTabContent(int tab) {
   TabSlot& slot = *slotOf(tab);
   const TabSpec* spec = specOf(tab);
-  if (!spec) return ShowMissingRechargeTab(tab);
+  if (!spec) return;
   LoadingController::Instance().ShowWaiting();
+  if (tab == TAB_MATURE_FUND && listDataItem.IsNullOrEmpty()) {
+    return ServiceHelper::Instance().OnGetDataCashShop(Bind(this, [this, tab](const std::string& text) {
+      LoadingController::Instance().HideWaiting();
+      listDataItem = GameUtilities::ParseStringToDictionary(text).GetList("data");
+      if (curTab == tab && ActiveInTree()) showTabContent(tab);
+    }));
+  }
   const bool first = !slot.content;
   if (first) {
     const Ref<Node> created = CloneScreen(kBundle, spec->templateName, transParentEvent);

@@ -55,7 +55,7 @@ TEST(Tour, EventRecharge) {
   openFromHome(game);
   EXPECT_EQ(window().CurTab(), Window::TAB_ACCUMULATE_PVP) << "the badged arena tab comes first";
   game.TourPicture("event_recharge");
-  openTab(game, "toggAccumulateRechargeGem");
+  openTab(game, "toggAccumulateWheelCoin");
   game.TourPicture("event_recharge_accumulation");
   openTab(game, "toggRevolveWeekly");
   game.TourPicture("event_recharge_weekly");
@@ -192,23 +192,25 @@ TEST(EventRecharge, GloryCountsWinsUnclampedAndNamesOneWin) {
 TEST(EventRecharge, AccumulationTabClaimsFromTheTrackerAndShowsTheEndOnce) {
   Game game;
   openFromHome(game);
-  openTab(game, "toggAccumulateRechargeGem");
-  const Ref<EventAccumulateTab> gems = content<EventAccumulateTab>(Window::TAB_ACCUMULATE_RECHARGE_GEM);
-  ASSERT_EQ(gems->Rows().size(), 3u);
-  const Ref<EventAccumulateRow> first = gems->Rows()[0];
-  EXPECT_EQ(game.TextOf(first->GetNode()->Find("txtProgress")), "300/300");
-  EXPECT_EQ(game.TextOf(gems->Rows()[1]->GetNode()->Find("txtProgress")), "300/1000");
+  openTab(game, "toggAccumulateWheelCoin");
+  const Ref<EventAccumulateTab> coins = content<EventAccumulateTab>(Window::TAB_ACCUMULATE_WHEEL_COIN);
+  ASSERT_EQ(coins->Rows().size(), 3u);
+  const Ref<EventAccumulateRow> first = coins->Rows()[0];
+  EXPECT_EQ(game.TextOf(first->GetNode()->Find("txtProgress")), "20/20");
+  EXPECT_EQ(game.TextOf(coins->Rows()[1]->GetNode()->Find("txtProgress")), "20/60");
+  const int gems = UserInfo::Gem;
   game.Tap(rowButton(first, "btnReceive"));
   game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems + 50);
   EXPECT_EQ(first->GetStatus(), Done);
-  EXPECT_EQ(EventAccummulateHelper::GetChallengeDataByID(AllEventKey::ACCUMULATE_RECHARGE_GEM, 300).Status, Done);
-  EXPECT_FALSE(window().IsNotifyOn(Window::TAB_ACCUMULATE_RECHARGE_GEM));
+  EXPECT_EQ(EventAccummulateHelper::GetChallengeDataByID(AllEventKey::ACCUMULATE_WHEEL_COIN, 20).Status, Done);
+  EXPECT_FALSE(window().IsNotifyOn(Window::TAB_ACCUMULATE_WHEEL_COIN));
   game.ExpectStockMatchesServer();
 
   openTab(game, "toggAccumulateSummon");
-  EventAccummulateHelper::AccummulateRechargeGem->TimeEnd = GameStatic::SERVER_TIME - 1;
+  EventAccummulateHelper::AccummulateWheelCoin->TimeEnd = GameStatic::SERVER_TIME - 1;
   const int asked = game.Requests().Count(UrlConstant::GET_INFO_ACCUMULATE_GENERAL);
-  openTab(game, "toggAccumulateRechargeGem");
+  openTab(game, "toggAccumulateWheelCoin");
   EXPECT_EQ(game.AlertText(), Localised("event_time_has_expired_press_close"));
   game.ConfirmAlert();
   game.Settle();

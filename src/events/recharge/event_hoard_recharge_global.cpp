@@ -39,36 +39,37 @@ void askInfo(int tab, const Action<const std::string&>& answer) {
 
 }  // namespace
 
+// In the order in which the running events are looked at: the last one that runs is opened first.
+const EventHoardRechargeControllerGlobal::SubTab EventHoardRechargeControllerGlobal::kSubTabs[4] = {
+    {TAB_HOARD_LIMIT_VER2, AllEventKey::HOARD_LIMIT_VER2, "EventHoardLimitVer2LayoutGlobal", "end_time",
+     &Self::toggHoardLimitVer2, &Self::transNotifyHoardLimitVer2, &Self::HoardLimitVer2, &Self::dataInitHoarLimitVer2},
+    {TAB_HOARD_LIMIT, AllEventKey::HOARD_LIMIT, "EventHoardLimitLayoutGlobal", "end_time", &Self::toggHoardLimit,
+     &Self::transNotifyHoardLimit, &Self::HoardLimit, &Self::dataInitHoarLimit},
+    {TAB_RECHARGE_DAILY, AllEventKey::RECHARGE_DAILY, "EventRechargeDailyLayoutGlobal", "time_reset",
+     &Self::toggRechargeDaily, &Self::transNotifyRechargeDaily, &Self::RechargeDaily, &Self::dataInitRechargeDaily},
+    {TAB_RECHARGE_DAILY_VER2, AllEventKey::RECHARGE_DAILY_VER2, "EventRechargeDailyVer2LayoutGlobal", "time_reset",
+     &Self::toggRechargeDailyVer2, &Self::transNotifyRechargeDailyVer2, &Self::RechargeDailyVer2,
+     &Self::dataInitRechargeDailyVer2},
+};
+
 void EventHoardRechargeControllerGlobal::OnCreate() {
-  // In the order in which the running events are looked at: the last one that runs is opened first.
-  subTabs[0] = {TAB_HOARD_LIMIT_VER2, AllEventKey::HOARD_LIMIT_VER2, "EventHoardLimitVer2LayoutGlobal", "end_time",
-                toggHoardLimitVer2};
-  subTabs[1] = {TAB_HOARD_LIMIT, AllEventKey::HOARD_LIMIT, "EventHoardLimitLayoutGlobal", "end_time", toggHoardLimit};
-  subTabs[2] = {TAB_RECHARGE_DAILY, AllEventKey::RECHARGE_DAILY, "EventRechargeDailyLayoutGlobal", "time_reset",
-                toggRechargeDaily};
-  subTabs[3] = {TAB_RECHARGE_DAILY_VER2, AllEventKey::RECHARGE_DAILY_VER2, "EventRechargeDailyVer2LayoutGlobal",
-                "time_reset", toggRechargeDailyVer2};
-  for (SubTab& sub : subTabs) {
-    sub.toggle->OnValueChanged += Bind(this, [this, tab = sub.number](bool) { onClickTab(tab); });
-    sub.notify = sub.toggle->GetNode()->Find("notify");
-    if (sub.notify) sub.notify->SetActive(false);
+  for (const SubTab& sub : kSubTabs) {
+    (this->*sub.toggle)->OnValueChanged += Bind(this, [this, tab = sub.number](bool) { onClickTab(tab); });
+    this->*sub.notify = (this->*sub.toggle)->GetNode()->Find("notify");
+    if (this->*sub.notify) (this->*sub.notify)->SetActive(false);
   }
 }
 
-EventHoardRechargeControllerGlobal::SubTab* EventHoardRechargeControllerGlobal::find(int tab) {
-  for (SubTab& sub : subTabs) {
+const EventHoardRechargeControllerGlobal::SubTab* EventHoardRechargeControllerGlobal::find(int tab) {
+  for (const SubTab& sub : kSubTabs) {
     if (sub.number == tab) return &sub;
   }
   return nullptr;
 }
 
-const EventHoardRechargeControllerGlobal::SubTab* EventHoardRechargeControllerGlobal::find(int tab) const {
-  return const_cast<EventHoardRechargeControllerGlobal*>(this)->find(tab);
-}
-
 Ref<RechargeLadderTab> EventHoardRechargeControllerGlobal::Layout(int tab) const {
   const SubTab* sub = find(tab);
-  return sub ? sub->layout : Ref<RechargeLadderTab>();
+  return sub ? this->*sub->layout : Ref<RechargeLadderTab>();
 }
 
 void EventHoardRechargeControllerGlobal::InitData(int idEvent) {
@@ -76,16 +77,16 @@ void EventHoardRechargeControllerGlobal::InitData(int idEvent) {
   isResetAllEvent = false;
   curTab = quickOpen = idEvent;
   SetActive(true);
-  for (SubTab& sub : subTabs) sub.toggle->SetActive(false);
+  for (const SubTab& sub : kSubTabs) (this->*sub.toggle)->SetActive(false);
   hideLayouts();
   checkRunningEvents();
 }
 
 void EventHoardRechargeControllerGlobal::checkRunningEvents() {
   curTab = 0;
-  for (SubTab& sub : subTabs) {
+  for (const SubTab& sub : kSubTabs) {
     const JsonMap record = MainGameController::Instance().GetDataEventByKey(sub.eventKey);
-    sub.toggle->SetActive(static_cast<bool>(record));
+    (this->*sub.toggle)->SetActive(static_cast<bool>(record));
     if (!record) continue;
     if (record.ContainsKey("is_notify")) setNotify(sub.number, record.GetInt("is_notify") == 1);
     curTab = sub.number;
@@ -96,17 +97,17 @@ void EventHoardRechargeControllerGlobal::checkRunningEvents() {
 
 void EventHoardRechargeControllerGlobal::onInfo(int tab, const std::string& text) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
-  SubTab* sub = find(tab);
+  const SubTab* sub = find(tab);
   if (tab == TAB_RECHARGE_DAILY_VER2) LoadingController::Instance().HideWaiting();
   if (answer.GetInt("code") != 1) {
     // The overlay must not outlive a refusal of the sub-tab that was to open.
     if (tab == (quickOpen >= 1 ? quickOpen : curTab)) LoadingController::Instance().HideWaiting();
     return;
   }
-  if (const Ref<TimeButtonEventRecharge> time = sub->toggle->GetNode()->Get<TimeButtonEventRecharge>()) {
+  if (const Ref<TimeButtonEventRecharge> time = (this->*sub->toggle)->GetNode()->Get<TimeButtonEventRecharge>()) {
     time->InitTime(answer.GetDictionary("data").GetInt(sub->endField));
   }
-  if (tab == TAB_RECHARGE_DAILY_VER2) sub->dataInit = text;
+  if (tab == TAB_RECHARGE_DAILY_VER2) this->*sub->dataInit = text;
   if (quickOpen < 1) {
     if (tab == curTab) showTab(tab);
   } else if (tab == quickOpen) {
@@ -119,39 +120,40 @@ void EventHoardRechargeControllerGlobal::onInfo(int tab, const std::string& text
 void EventHoardRechargeControllerGlobal::showTab(int tab) {
   LoadingController::Instance().HideWaiting();
   hideLayouts();
-  SubTab* sub = find(tab);
+  const SubTab* sub = find(tab);
   if (!sub) return;
-  sub->toggle->SetIsOn(true);
+  (this->*sub->toggle)->SetIsOn(true);
   showLayout(tab);
 }
 
 void EventHoardRechargeControllerGlobal::showLayout(int tab) {
-  SubTab& sub = *find(tab);
+  const SubTab& sub = *find(tab);
+  Ref<RechargeLadderTab>& layout = this->*sub.layout;
   LoadingController::Instance().ShowWaiting();
-  if (!sub.layout) {
+  if (!layout) {
     const Ref<Node> created = CloneScreen(kBundle, sub.templateName, transEventContainer);
     if (!created) return LoadingController::Instance().HideWaiting();
     created->SetScale(1);
     created->SetLocalPosition({0, 0});
-    sub.layout = created->Get<RechargeLadderTab>();
-    sub.layout->SetActive(true);
-    sub.layout->CheckNotify += Bind(this, &EventHoardRechargeControllerGlobal::setNotify, tab);
+    layout = created->Get<RechargeLadderTab>();
+    layout->SetActive(true);
+    layout->CheckNotify += Bind(this, &EventHoardRechargeControllerGlobal::setNotify, tab);
   }
-  if (sub.dataInit.empty()) return sub.layout->OnShow();
-  const std::string kept = sub.dataInit;
+  if ((this->*sub.dataInit).empty()) return layout->OnShow();
+  const std::string kept = this->*sub.dataInit;
   clearAllData();
-  sub.layout->InitData(kept);
+  layout->InitData(kept);
 }
 
 void EventHoardRechargeControllerGlobal::hideLayouts() {
-  for (SubTab& sub : subTabs) {
-    if (sub.layout) sub.layout->SetActive(false);
+  for (const SubTab& sub : kSubTabs) {
+    if (this->*sub.layout) (this->*sub.layout)->SetActive(false);
   }
 }
 
 void EventHoardRechargeControllerGlobal::onClickTab(int tab) {
-  SubTab* sub = find(tab);
-  if (!sub || !sub->toggle->IsOn() || curTab == tab) return;
+  const SubTab* sub = find(tab);
+  if (!sub || !(this->*sub->toggle)->IsOn() || curTab == tab) return;
   curTab = tab;
   hideLayouts();
   showLayout(tab);
@@ -161,10 +163,11 @@ void EventHoardRechargeControllerGlobal::onClickTab(int tab) {
 }
 
 void EventHoardRechargeControllerGlobal::setNotify(int tab, bool show) {
-  SubTab* sub = find(tab);
-  if (sub && sub->notify) sub->notify->SetActive(show);
-  const bool any = std::any_of(std::begin(subTabs), std::end(subTabs),
-                               [](const SubTab& each) { return each.notify && each.notify->ActiveSelf(); });
+  const SubTab* sub = find(tab);
+  if (sub && this->*sub->notify) (this->*sub->notify)->SetActive(show);
+  const bool any = std::any_of(std::begin(kSubTabs), std::end(kSubTabs), [this](const SubTab& each) {
+    return this->*each.notify && (this->*each.notify)->ActiveSelf();
+  });
   CheckNotify(any);
 }
 
@@ -185,14 +188,14 @@ void EventHoardRechargeControllerGlobal::OnHide() {
 }
 
 void EventHoardRechargeControllerGlobal::ResetData() {
-  for (SubTab& sub : subTabs) {
-    if (sub.layout) sub.layout->ResetData();
+  for (const SubTab& sub : kSubTabs) {
+    if (this->*sub.layout) (this->*sub.layout)->ResetData();
   }
   isResetAllEvent = true;
 }
 
 void EventHoardRechargeControllerGlobal::clearAllData() {
-  for (SubTab& sub : subTabs) sub.dataInit.clear();
+  for (const SubTab& sub : kSubTabs) (this->*sub.dataInit).clear();
 }
 
 }  // namespace vorn

@@ -46,25 +46,29 @@ class EventHoardRechargeControllerGlobal : public Component {
   void hideLayouts();
   void onClickTab(int tab);
   void setNotify(int tab, bool show);
-  SubTab* find(int tab);
-  const SubTab* find(int tab) const;
+  static const SubTab* find(int tab);
 
   Ref<Node> transEventContainer;
   Ref<Toggle> toggRechargeDaily, toggHoardLimit, toggHoardLimitVer2, toggRechargeDailyVer2;
   FIELDS(transEventContainer, toggRechargeDaily, toggHoardLimit, toggHoardLimitVer2, toggRechargeDailyVer2)
 
+  using Self = EventHoardRechargeControllerGlobal;
   struct SubTab {
     int number;
     const char* eventKey;
     const char* templateName;
     const char* endField;
-    Ref<Toggle> toggle;
-    Ref<Node> notify;
-    Ref<RechargeLadderTab> layout;
+    Ref<Toggle> Self::*toggle;
+    Ref<Node> Self::*notify;
+    Ref<RechargeLadderTab> Self::*layout;
     /// An info answer kept for the layout's first showing.
-    std::string dataInit;
+    std::string Self::*dataInit;
   };
-  SubTab subTabs[4];
+  static const SubTab kSubTabs[4];
+
+  Ref<Node> transNotifyRechargeDaily, transNotifyHoardLimit, transNotifyHoardLimitVer2, transNotifyRechargeDailyVer2;
+  Ref<RechargeLadderTab> RechargeDaily, RechargeDailyVer2, HoardLimit, HoardLimitVer2;
+  std::string dataInitRechargeDaily, dataInitRechargeDailyVer2, dataInitHoarLimit, dataInitHoarLimitVer2;
   int curTab = 0;
   int quickOpen = 0;
   bool isResetAllEvent = false;

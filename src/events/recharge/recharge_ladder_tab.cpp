@@ -262,7 +262,7 @@ void RechargeLadderTab::OnShow() {
       return OnShow();
     } else {
       SetActive(true);
-      if (kind().rebuildOnShow) buildRows();
+      if (kind().rebuildOnShow) loadItemEvent();
       resetLanguage();
       startCountdown();
     }
@@ -302,10 +302,10 @@ void RechargeLadderTab::onInfo(const std::string& text) {
   GameUtilities::ClearTransform(transContainerItem);
   if (kind().rebuildOnShow && !ActiveInTree()) return;
   if (timeRemain > 0) startCountdown();
-  buildRows();
+  loadItemEvent();
 }
 
-void RechargeLadderTab::buildRows() {
+void RechargeLadderTab::loadItemEvent() {
   payment = DataInit.GetInt(kind().amountField);
   const JsonMap progress = DataInit.GetDictionary("progress");
   listItem.clear();

@@ -73,7 +73,8 @@ class RechargeLadderTab : public Component {
     /// Analytics.
     const char* paymentClick;
     const char* claimEvent;
-    int idEvent;
+    /// The tab number in the recharge window.
+    int IDEvent;
     enum class Turn {
       Refetch,  // the ladder starts again: fetch it
       Expire,   // the event is over: its alert
@@ -111,7 +112,7 @@ class RechargeLadderTab : public Component {
   void OnCreate() override;
   void OnDisable() override;
   void onInfo(const std::string& text);
-  void buildRows();
+  void loadItemEvent();
   void startCountdown();
   Routine countdown();
   void onTurned(bool askForEvents);

@@ -38,7 +38,7 @@ std::vector<double> accumulationFrames(int milestones) {
   game.Frames(3);
   const double opening = Percentile(meter.Take(), 100);
   for (int turn = 0; turn < Rounds(20); ++turn) {
-    game.Scroll("EventAccumulateRechargeLayout/List", turn % 10 < 5 ? -1 : 1);
+    game.Scroll("EventAccumulateRechargeLayout/transContainerItem", turn % 10 < 5 ? -1 : 1);
     game.Frames(5);
   }
   return {opening, Median(meter.Take())};

@@ -22,9 +22,9 @@ JsonMap track(const Account& player, bool bonus) {
   const JsonMap levels = JsonMap::New();
   for (const JsonMap& row : TableMap(kTable).GetList("levels").Maps()) {
     const std::string level = row.GetString("level");
-    levels.Set(level, JsonMap{{"gift", row.Get(bonus ? "bonus" : "gift")},
-                              {"status", status(open && player.Level() >= row.GetInt("level"),
-                                                claimed.ContainsKey(level))}});
+    levels.Set(level,
+               JsonMap{{"gift", row.Get(bonus ? "bonus" : "gift")},
+                       {"status", status(open && player.Level() >= row.GetInt("level"), claimed.ContainsKey(level))}});
   }
   return levels;
 }
@@ -65,9 +65,11 @@ Credited credit(const Account& player, const std::string&) {
 void announce(const Account& player, const JsonMap& events) {
   bool waits = false;
   for (bool bonus : {false, true}) {
-    for (const auto& [level, record] : track(player, bonus)) waits = waits || record.AsMap().GetString("status") == "claim";
+    for (const auto& [level, record] : track(player, bonus))
+      waits = waits || record.AsMap().GetString("status") == "claim";
   }
-  events.Set(kProduct, JsonMap{{"is_notify", waits ? 1 : 0}, {"end_date", EndOfThisWeek()}, {"config", JsonMap::New()}});
+  events.Set(kProduct,
+             JsonMap{{"is_notify", waits ? 1 : 0}, {"end_date", EndOfThisWeek()}, {"config", JsonMap::New()}});
 }
 
 const Routes kRoutes{

@@ -66,7 +66,8 @@ Route claimBonus(const char* path, std::string event) {
 void announce(const Account& player, const JsonMap& events) {
   for (const auto& [event, table] : TableMap(kTable)) {
     bool waits = false;
-    for (const auto& [id, milestone] : progress(player, event)) waits = waits || milestone.AsMap().GetString("status") == "claim";
+    for (const auto& [id, milestone] : progress(player, event))
+      waits = waits || milestone.AsMap().GetString("status") == "claim";
     events.Set(event, JsonMap{{"is_notify", waits ? 1 : 0}, {"end_date", EndOfThisWeek()}, {"config", JsonMap::New()}});
   }
 }

@@ -89,7 +89,8 @@ TEST(EventRecharge, ClosingSwitchesTheHomeBadgeByTheTabsBadgesAndReShowKeepsTheT
   Game game;
   openFromHome(game);
   openTab(game, "toggRevolveWeekly");
-  router().ShowCashShop(2, [] { MainGameController::Instance().ReShowEventRecharge(); }, {}, false);
+  router().ShowCashShop(
+      2, [] { MainGameController::Instance().ReShowEventRecharge(); }, {}, false);
   game.Settle();
   game.Back();
   game.Settle();
@@ -162,8 +163,8 @@ TEST(EventRecharge, RechargeGroupOpensItsPreferredEventAndEachClaimsOnItsOwn) {
   game.ExpectStockMatchesServer();
 
   game.Tap("EventHoardRechargeGlobal/toggRechargeDaily");
-  game.Tap(rowButton(group->Layout(EventHoardRechargeControllerGlobal::TAB_RECHARGE_DAILY)->GetEventItem(60),
-                     "btnReceive"));
+  game.Tap(
+      rowButton(group->Layout(EventHoardRechargeControllerGlobal::TAB_RECHARGE_DAILY)->GetEventItem(60), "btnReceive"));
   game.Tap(rowButton(group->Layout(EventHoardRechargeControllerGlobal::TAB_RECHARGE_DAILY)->GetEventItem(300),
                      "btnReceive"));
   game.Settle();
@@ -194,10 +195,10 @@ TEST(EventRecharge, AccumulationTabClaimsFromTheTrackerAndShowsTheEndOnce) {
   openFromHome(game);
   openTab(game, "toggAccumulateWheelCoin");
   const Ref<EventAccumulateTab> coins = content<EventAccumulateTab>(Window::TAB_ACCUMULATE_WHEEL_COIN);
-  ASSERT_EQ(coins->Rows().size(), 3u);
-  const Ref<EventAccumulateRow> first = coins->Rows()[0];
+  const Ref<EventAccumulateRow> first = coins->VisibleRow(20);
+  ASSERT_TRUE(first && coins->VisibleRow(150));
   EXPECT_EQ(game.TextOf(first->GetNode()->Find("txtProgress")), "20/20");
-  EXPECT_EQ(game.TextOf(coins->Rows()[1]->GetNode()->Find("txtProgress")), "20/60");
+  EXPECT_EQ(game.TextOf(coins->VisibleRow(60)->GetNode()->Find("txtProgress")), "20/60");
   const int gems = UserInfo::Gem;
   game.Tap(rowButton(first, "btnReceive"));
   game.Settle();
@@ -245,8 +246,8 @@ TEST(EventRecharge, ArenaPackageOpensTheBonusTrackBelowThePointsOnly) {
   EXPECT_TRUE(arena->IsActivePackage());
   EXPECT_FALSE(game.IsShown("EventAccumulatePvpLayout/btnPayment"));
   EXPECT_EQ(VipHelper::VipPoint, vip + 300);
-  for (const auto& [row, bonus] : std::vector<std::pair<int, Enums::StatusReceive>>{
-           {0, None}, {1, None}, {2, Claim}, {3, Claim}}) {
+  for (const auto& [row, bonus] :
+       std::vector<std::pair<int, Enums::StatusReceive>>{{0, None}, {1, None}, {2, Claim}, {3, Claim}}) {
     EXPECT_EQ(rows[row]->GetStatusBonus(), bonus) << "milestone " << rows[row]->GetID();
   }
   game.Tap(rowButton(rows[1], "Bonus/btnBonus"));
@@ -421,6 +422,27 @@ TEST(GrowthFund, BuyingItOpensTheBonusBelowThePlayersLevelAndPaysItsGemsOnce) {
   game.Settle();
   EXPECT_EQ(reached->GetStatusBonus(), Done);
   EXPECT_EQ(UserInfo::Gem, gems + 1960 + 100);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(EventRecharge, ClaimsAndPurchasesOfAnEarlierRunAreThereAtTheNextStart) {
+  Game game(Account::Veteran, Game::Until::NotStarted);
+  game.PlayEarlierRun([&game] {
+    game.RunToHome();
+    openFromHome(game);
+    openTab(game, "toggRevolveWeekly");
+    game.Tap(rowButton(content<RechargeLadderTab>(Window::TAB_REVOLVE_WEEKLY)->GetEventItem(300), "btnReceive"));
+    openTab(game, "toggMatureFund");
+    game.Tap("CashShopMatureFund/btnPayment");
+    game.Settle();
+  });
+  game.RunToHome();
+  openFromHome(game);
+  openTab(game, "toggRevolveWeekly");
+  EXPECT_EQ(content<RechargeLadderTab>(Window::TAB_REVOLVE_WEEKLY)->GetEventItem(300)->GetStatus(), Done);
+  openTab(game, "toggMatureFund");
+  EXPECT_TRUE(content<CashShopMatureFund>(Window::TAB_MATURE_FUND)->IsActivePackage());
+  EXPECT_FALSE(game.IsShown("CashShopMatureFund/btnPayment"));
   game.ExpectStockMatchesServer();
 }
 

@@ -36,6 +36,7 @@ REGISTER_COMPONENT(EventAccumulateRechargeItem)
 REGISTER_COMPONENT(EventAccumulateSummonItem)
 REGISTER_COMPONENT(EventAccumulateWheelCoinItem)
 REGISTER_COMPONENT(EventAccumulateFameCoinItem)
+REGISTER_COMPONENT(AccumulateRowList)
 REGISTER_COMPONENT(EventAccumulateRecharge)
 REGISTER_COMPONENT(EventAccumulateSummon)
 REGISTER_COMPONENT(EventAccumulateWheelCoin)
@@ -51,7 +52,7 @@ constexpr const char* kBundle = "event_recharge";
 constexpr int kCashShopGemTab = 2;
 constexpr int kAlertOrder = 2000;
 /// The art's row pitch and bar length, in canvas units.
-constexpr float kRowPitch = 109;
+constexpr int kRowHeight = 96;
 constexpr float kBarLength = 336;
 constexpr float kDimmed = 0.5f;
 
@@ -171,6 +172,25 @@ void EventAccumulateRow::OnGotoPayment() {
   SoundController::Instance().PlaySoundEffect("Button_Common");
 }
 
+// The list.
+
+void AccumulateRowList::Show(int rows, const Ref<Node>& rowTemplate, int rowSize) {
+  count = rows;
+  InitData(rowTemplate, rowSize);
+  Scroller->ReloadData();
+}
+
+Ref<CellView> AccumulateRowList::GetCellView(RecyclingList&, int dataIndex, int) {
+  const Ref<CellView> cell = takeCell(dataIndex);
+  OnFillRow(cell->GetNode()->Get<EventAccumulateRow>(), dataIndex);
+  return cell;
+}
+
+Ref<EventAccumulateRow> AccumulateRowList::RowAt(int dataIndex) const {
+  const Ref<CellView> cell = Scroller->GetCellViewAtDataIndex(dataIndex);
+  return cell ? cell->GetNode()->Get<EventAccumulateRow>() : Ref<EventAccumulateRow>();
+}
+
 // The tab.
 
 void EventAccumulateTab::OnCreate() {
@@ -244,21 +264,33 @@ void EventAccumulateTab::Init() {
 }
 
 void EventAccumulateTab::buildRows() {
-  listItem.clear();
-  GameUtilities::ClearTransform(transContainerItem);
+  if (!listItem) listItem = transContainerItem->Get<AccumulateRowList>();
   const Shared<Bundle> bundle = AssetBundleHelper::Instance().GetAssetBundleByName(kBundle);
   const Ref<Node> prefab = bundle ? bundle->LoadTemplate(member().rowTemplate) : Ref<Node>();
   if (!prefab) return;
-  for (const EventAccummulateHelper::EventDataItem& milestone : dataAccumulate->ListDataAccum.Milestones) {
-    const Ref<EventAccumulateRow> row = prefab->Clone(transContainerItem)->Get<EventAccumulateRow>();
-    row->GetNode()->SetScale(1);
-    row->Init(milestone.Id, payment, milestone);
-    row->OnClickReceiveGift += Bind(this, &EventAccumulateTab::onReceiveGift);
-    row->OnClickPayment += Bind(this, &EventAccumulateTab::onPayment);
-    listItem.push_back(row);
+  listItem->OnFillRow = Bind(this, &EventAccumulateTab::fillRow);
+  listItem->Show(static_cast<int>(dataAccumulate->ListDataAccum.Milestones.size()), prefab, kRowHeight);
+  listItem->Scroller->JumpToDataIndex(Helper::GetIndexToShow(member().eventKey));
+}
+
+void EventAccumulateTab::fillRow(const Ref<EventAccumulateRow>& row, int index) {
+  const EventAccummulateHelper::EventDataItem& milestone = dataAccumulate->ListDataAccum.Milestones.at(index);
+  row->Init(milestone.Id, payment, milestone);
+  row->OnClickReceiveGift = Bind(this, &EventAccumulateTab::onReceiveGift);
+  row->OnClickPayment = Bind(this, &EventAccumulateTab::onPayment);
+}
+
+int EventAccumulateTab::indexOf(int id) const {
+  const std::vector<EventAccummulateHelper::EventDataItem>& milestones = dataAccumulate->ListDataAccum.Milestones;
+  for (size_t i = 0; i < milestones.size(); ++i) {
+    if (milestones[i].Id == id) return static_cast<int>(i);
   }
-  const Vec2 at = transContainerItem->LocalPosition();
-  transContainerItem->SetLocalPosition({at.x, kRowPitch * static_cast<float>(Helper::GetIndexToShow(member().eventKey))});
+  return -1;
+}
+
+Ref<EventAccumulateRow> EventAccumulateTab::VisibleRow(int id) const {
+  const int index = dataAccumulate && listItem ? indexOf(id) : -1;
+  return index < 0 ? Ref<EventAccumulateRow>() : listItem->RowAt(index);
 }
 
 void EventAccumulateTab::showTime() {
@@ -292,9 +324,9 @@ void EventAccumulateTab::showEndPopup() {
 }
 
 void EventAccumulateTab::onReceiveGift(int id) {
-  const auto row = std::find_if(listItem.begin(), listItem.end(),
-                                [id](const Ref<EventAccumulateRow>& each) { return each->GetID() == id; });
-  if (row == listItem.end() || (*row)->GetStatus() != Claim) return;
+  const EventAccummulateHelper::EventDataItem* milestone =
+      dataAccumulate ? dataAccumulate->ListDataAccum.Find(id) : nullptr;
+  if (!milestone || milestone->Status != Claim) return;
   sendClaim(id, true);
 }
 
@@ -302,8 +334,8 @@ void EventAccumulateTab::sendClaim(int id, bool free) {
   LoadingController::Instance().ShowWaiting();
   idGiftReceive = id;
   isFree = free;
-  ServiceHelper::Instance().OnGetGiftAccumulateGeneral(Bind(this, &EventAccumulateTab::onClaim), id,
-                                                       member().eventKey, free ? "normal" : "bonus");
+  ServiceHelper::Instance().OnGetGiftAccumulateGeneral(Bind(this, &EventAccumulateTab::onClaim), id, member().eventKey,
+                                                       free ? "normal" : "bonus");
 }
 
 void EventAccumulateTab::onClaim(const std::string& text) {
@@ -322,19 +354,12 @@ void EventAccumulateTab::onClaim(const std::string& text) {
 }
 
 void EventAccumulateTab::markClaimed(int id, bool) {
-  for (const Ref<EventAccumulateRow>& row : listItem) {
-    if (row->GetID() == id) {
-      row->SetStatus(Done);
-      break;
-    }
-  }
+  dataAccumulate->ListDataAccum.MarkClaimed(id);
+  if (const Ref<EventAccumulateRow> row = VisibleRow(id)) row->SetStatus(Done);
   Helper::UpdateStatusAfterReceive(member().eventKey, id);
 }
 
-bool EventAccumulateTab::anyClaimable() const {
-  return std::any_of(listItem.begin(), listItem.end(),
-                     [](const Ref<EventAccumulateRow>& row) { return row->GetStatus() == Claim; });
-}
+bool EventAccumulateTab::anyClaimable() const { return dataAccumulate && dataAccumulate->ListDataAccum.HasClaim(); }
 
 void EventAccumulateTab::onGo() {
   MainGameController& router = MainGameController::Instance();
@@ -357,12 +382,17 @@ void EventAccumulateTab::onGo() {
   }
 }
 
-void EventAccumulateTab::onPayment() { MainGameController::Instance().ShowCashShop(kCashShopGemTab, kReShowWindow, {}, false); }
+void EventAccumulateTab::onPayment() {
+  MainGameController::Instance().ShowCashShop(kCashShopGemTab, kReShowWindow, {}, false);
+}
 
 void EventAccumulateTab::onClickInfo() { transInfo->SetActive(!transInfo->ActiveSelf()); }
 
 void EventAccumulateTab::resetLanguage() {
-  for (const Ref<EventAccumulateRow>& row : listItem) row->RefreshLanguage();
+  if (!dataAccumulate || !listItem) return;
+  for (size_t i = 0; i < dataAccumulate->ListDataAccum.Milestones.size(); ++i) {
+    if (const Ref<EventAccumulateRow> row = listItem->RowAt(static_cast<int>(i))) row->RefreshLanguage();
+  }
 }
 
 }  // namespace vorn

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/color.h"
 #include "core/enums.h"
+#include "engine/base/color.h"
 #include "engine/base/shared.h"
 #include "engine/scene/component.h"
 #include "events/event_accummulate_helper.h"
+#include "ui/lists/optimize_scroll_view.h"
 
 namespace vorn {
 
@@ -79,6 +80,18 @@ class EventAccumulateFameCoinItem : public EventAccumulateRow {
   const char* titleKey() const override { return "event_accumulate_fame_coin_quest"; }
 };
 
+/// The milestones of an accumulation tab, of which only the rows in view exist.
+class AccumulateRowList : public OptimizeScrollView {
+ public:
+  /// Fills a row that comes into view with the milestone at that place.
+  Action<const Ref<EventAccumulateRow>&, int> OnFillRow;
+
+  void Show(int rows, const Ref<Node>& rowTemplate, int rowSize);
+  Ref<CellView> GetCellView(RecyclingList& scroller, int dataIndex, int cellIndex) override;
+  /// Empty while that row is out of view.
+  Ref<EventAccumulateRow> RowAt(int dataIndex) const;
+};
+
 /// A tab that shows one accumulation event's milestones from the tracker, counts down to the event's end and claims a
 /// reached milestone at a time.
 class EventAccumulateTab : public Component {
@@ -100,8 +113,8 @@ class EventAccumulateTab : public Component {
   void OnShow();
   void ResetData();
   void resetLanguage();
-  /// The rows in ascending order of milestones.
-  const std::vector<Ref<EventAccumulateRow>>& Rows() const { return listItem; }
+  /// The row of a milestone while it is in view.
+  Ref<EventAccumulateRow> VisibleRow(int id) const;
 
  protected:
   virtual const Member& member() const = 0;
@@ -127,6 +140,8 @@ class EventAccumulateTab : public Component {
   Routine countdown();
   void showEndPopup();
   void onReceiveGift(int id);
+  void fillRow(const Ref<EventAccumulateRow>& row, int index);
+  int indexOf(int id) const;
   void onClaim(const std::string& text);
   void onGo();
   void onClickInfo();
@@ -139,7 +154,7 @@ class EventAccumulateTab : public Component {
   FIELDS(txtTimeRemain, transContainerItem, transInfo, btnInfo, btnGo)
   OPTIONAL_FIELDS(effectFade)
 
-  std::vector<Ref<EventAccumulateRow>> listItem;
+  Ref<AccumulateRowList> listItem;
   int64_t timeNextRefresh = 0;
   int timeRemain = 0;
   int idGiftReceive = 0;

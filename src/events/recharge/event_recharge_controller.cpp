@@ -97,26 +97,24 @@ const TabSpec kTabSpecs[] = {
     {Self::TAB_RECHARGE_DAILY, "EventRechargeDailyLayout", adoptTab<RechargeLadderTab>, showLadder, resetLadder,
      "daily_payment_1_view"},
     {Self::TAB_HOARD_LIMIT, "EventHoardLimitLayout", adoptTab<RechargeLadderTab>, showLadder, resetLadder, ""},
-    {Self::TAB_HOARD_LIMIT_VER2, "EventHoardLimitVer2Layout", adoptTab<RechargeLadderTab>, showLadder, resetLadder,
-     ""},
+    {Self::TAB_HOARD_LIMIT_VER2, "EventHoardLimitVer2Layout", adoptTab<RechargeLadderTab>, showLadder, resetLadder, ""},
     {Self::TAB_REVOLVE_WEEKLY, "EventRevolveWeeklyLayout", adoptTab<RechargeLadderTab>, showLadder, resetWeekly,
      "daily_hot_view"},
     {Self::TAB_RECHARGE_DAILY_VER2, "EventRechargeDailyVer2Layout", adoptTab<RechargeLadderTab>, showLadder,
      resetLadder, "daily_payment_2_view"},
     {Self::TAB_MATURE_FUND, "CashShopMatureFund", adoptTab<CashShopMatureFund>, showFund, resetFund, ""},
     {Self::TAB_TREASURE_WHEEL, "TreasureWheelLayout", adoptTab<TreasureWheelController>, showWheel, resetWheel, ""},
-    {Self::TAB_TREASURE_WHEEL_VER2, "TreasureWheelVer2Layout", adoptTab<TreasureWheelController>, showWheel,
-     resetWheel, ""},
+    {Self::TAB_TREASURE_WHEEL_VER2, "TreasureWheelVer2Layout", adoptTab<TreasureWheelController>, showWheel, resetWheel,
+     ""},
     {Self::TAB_ACCUMULATE_GLORY, "EventAccumulateGloryLayout", adoptTab<RechargeLadderTab>, showLadder, resetLadder,
      ""},
     {Self::TAB_HOARD_RECHARGE_GLOBAL, "EventHoardRechargeGlobal", adoptTab<EventHoardRechargeControllerGlobal>,
      showGroup, resetGroup, ""},
-    {Self::TAB_ACCUMULATE_PVP, "EventAccumulatePvpLayout", adoptTab<EventAccumulateTab>, showAccumulation, nullptr,
-     ""},
-    {Self::TAB_ACCUMULATE_RECHARGE_GEM, "EventAccumulateRechargeLayout", adoptTab<EventAccumulateTab>,
-     showAccumulation, nullptr, ""},
-    {Self::TAB_ACCUMULATE_WHEEL_COIN, "EventAccumulateWheelCoinLayout", adoptTab<EventAccumulateTab>,
-     showAccumulation, nullptr, ""},
+    {Self::TAB_ACCUMULATE_PVP, "EventAccumulatePvpLayout", adoptTab<EventAccumulateTab>, showAccumulation, nullptr, ""},
+    {Self::TAB_ACCUMULATE_RECHARGE_GEM, "EventAccumulateRechargeLayout", adoptTab<EventAccumulateTab>, showAccumulation,
+     nullptr, ""},
+    {Self::TAB_ACCUMULATE_WHEEL_COIN, "EventAccumulateWheelCoinLayout", adoptTab<EventAccumulateTab>, showAccumulation,
+     nullptr, ""},
     {Self::TAB_ACCUMULATE_SUMMON, "EventAccumulateSummonLayout", adoptTab<EventAccumulateTab>, showAccumulation,
      nullptr, ""},
 };
@@ -129,8 +127,8 @@ const TabSpec* specOf(int tab) {
 }
 
 /// The group of the daily recharges and the hoard limits.
-constexpr const char* kRechargeGroup[] = {EventKey::RECHARGE_DAILY_VER2, EventKey::RECHARGE_DAILY, EventKey::HOARD_LIMIT,
-                                          EventKey::HOARD_LIMIT_VER2};
+constexpr const char* kRechargeGroup[] = {EventKey::RECHARGE_DAILY_VER2, EventKey::RECHARGE_DAILY,
+                                          EventKey::HOARD_LIMIT, EventKey::HOARD_LIMIT_VER2};
 
 /// The accumulation events in the order in which they are looked at.
 struct AccumulationTab {
@@ -141,7 +139,8 @@ struct AccumulationTab {
 const AccumulationTab kAccumulationTabs[] = {
     {EventKey::ACCUMULATE_SUMMON, Self::TAB_ACCUMULATE_SUMMON, &EventAccummulateHelper::AccummulateSummon},
     {EventKey::ACCUMULATE_WHEEL_COIN, Self::TAB_ACCUMULATE_WHEEL_COIN, &EventAccummulateHelper::AccummulateWheelCoin},
-    {EventKey::ACCUMULATE_RECHARGE_GEM, Self::TAB_ACCUMULATE_RECHARGE_GEM, &EventAccummulateHelper::AccummulateRechargeGem},
+    {EventKey::ACCUMULATE_RECHARGE_GEM, Self::TAB_ACCUMULATE_RECHARGE_GEM,
+     &EventAccummulateHelper::AccummulateRechargeGem},
     {EventKey::ACCUMULATE_PVP, Self::TAB_ACCUMULATE_PVP, &EventAccummulateHelper::AccummulatePvp},
 };
 
@@ -323,9 +322,9 @@ void EventRechargeController::showBarPicture() {
   if (!background) return imgBgBar->SetActive(false);
   const std::string name = background.GetDictionary("config").GetString("texture_name");
   StartRoutine(AssetURLHelper::LoadTextureEventSeason(name, Bind(this, [this](Sprite picture) {
-                                                         imgBgBar->SetActive(static_cast<bool>(picture));
-                                                         if (picture) imgBgBar->SetSprite(picture);
-                                                       })));
+                                                        imgBgBar->SetActive(static_cast<bool>(picture));
+                                                        if (picture) imgBgBar->SetSprite(picture);
+                                                      })));
 }
 
 void EventRechargeController::askWeeklyTime() {

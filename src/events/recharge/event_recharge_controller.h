@@ -106,8 +106,8 @@ class EventRechargeController : public BasicModule {
   Ref<Button> btnConfirmPanelGift, btnClose;
   FIELDS(toggRechargeDaily, toggHoardLimit, toggHoardLimitVer2, toggRevolveWeekly, toggRechargeDailyVer2,
          toggMatureFund, toggTreasureWheel, toggTreasureWheelVer2, toggAccumulateGlory, toggHoardRechargeGlobal,
-         toggAccumulatePvp, toggAccumulateRechargeGem, toggAccumulateWheelCoin, toggAccumulateSummon,
-         transParentEvent, transGiftPanel, transContent, imgBgBar, btnConfirmPanelGift, btnClose)
+         toggAccumulatePvp, toggAccumulateRechargeGem, toggAccumulateWheelCoin, toggAccumulateSummon, transParentEvent,
+         transGiftPanel, transContent, imgBgBar, btnConfirmPanelGift, btnClose)
 
   std::vector<TabSlot> tabs;
   /// The cash shop's packages, for the growth fund.

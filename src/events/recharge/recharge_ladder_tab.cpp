@@ -363,10 +363,12 @@ void RechargeLadderTab::OnGotoPayment() {
     ArenaController::OnComplete += kCloseRechargeWindow;
     return router.ShowArenaPVE();
   }
-  router.ShowCashShop(kCashShopGemTab, Bind(this, [this] {
-                        DataInit = {};
-                        MainGameController::Instance().ReShowEventRecharge();
-                      }),
+  router.ShowCashShop(kCashShopGemTab,
+                      Bind(this,
+                           [this] {
+                             DataInit = {};
+                             MainGameController::Instance().ReShowEventRecharge();
+                           }),
                       {}, false);
   if (*kind().paymentClick) VornSDKController::Instance().LogEventWithLevel(kind().paymentClick);
 }

@@ -12,8 +12,8 @@
 #include "core/utilities/parsing.h"
 #include "core/utilities/scene.h"
 #include "core/utilities/views.h"
-#include "engine/scene/clock.h"
 #include "engine/base/random.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -65,10 +65,9 @@ std::vector<float> sectorAngles() {
 const TreasureWheelController::Kind kFirst{AllEventKey::TREASURE_WHEEL, &ServiceHelper::OnGetDataTreasureWheel,
                                            &ServiceHelper::OnGetGiftTreasureWheel,
                                            &ServiceHelper::OnGetGiftBonusTreasureWheel, "treasure_wheel"};
-const TreasureWheelController::Kind kSecond{AllEventKey::TREASURE_WHEEL_VER2,
-                                            &ServiceHelper::OnGetDataTreasureWheelVer2,
-                                            &ServiceHelper::OnGetGiftTreasureWheelVer2,
-                                            &ServiceHelper::OnGetGiftBonusTreasureWheelVer2, "fame_wheel"};
+const TreasureWheelController::Kind kSecond{
+    AllEventKey::TREASURE_WHEEL_VER2, &ServiceHelper::OnGetDataTreasureWheelVer2,
+    &ServiceHelper::OnGetGiftTreasureWheelVer2, &ServiceHelper::OnGetGiftBonusTreasureWheelVer2, "fame_wheel"};
 
 bool isSector(int index) { return index >= 1 && index <= kSectors; }
 
@@ -249,7 +248,9 @@ void TreasureWheelController::onLoad(const std::string& text) {
   lightsIdle();
 }
 
-void TreasureWheelController::showTurns() { txtTurn->SetText(Localised("number_of_turns") + ": " + std::to_string(numTurn)); }
+void TreasureWheelController::showTurns() {
+  txtTurn->SetText(Localised("number_of_turns") + ": " + std::to_string(numTurn));
+}
 
 void TreasureWheelController::showPrices() {
   if (txtCostOne) txtCostOne->SetText(std::to_string(COST_1_TURN));
@@ -314,9 +315,8 @@ void TreasureWheelController::onSpin(const std::string& text) {
   }
   UserInfo::RemoveGem(TurnCost, kind().gemPosition, "type_spin" + std::to_string(typeTurn));
   TurnWheel(index);
-  VornSDKController::Instance().LogEventWithLevel("miracle_wheel_spin",
-                                                  {{"type_spin", std::to_string(typeTurn)},
-                                                   {"sum_spin", std::to_string(numTurn)}});
+  VornSDKController::Instance().LogEventWithLevel(
+      "miracle_wheel_spin", {{"type_spin", std::to_string(typeTurn)}, {"sum_spin", std::to_string(numTurn)}});
 }
 
 void TreasureWheelController::TurnWheel(int index) {
@@ -335,7 +335,8 @@ void TreasureWheelController::TurnWheel(int index) {
   }
   arrow.StartTo(pointer);
   lightsSpin();
-  if (typeTurn != 1) handOverLater = Tweens::Delay(this, kTenHandOver, Bind(this, &TreasureWheelController::spinShowGiftTenTurn));
+  if (typeTurn != 1)
+    handOverLater = Tweens::Delay(this, kTenHandOver, Bind(this, &TreasureWheelController::spinShowGiftTenTurn));
 }
 
 void TreasureWheelController::spinShowGiftTenTurn() {

@@ -9,13 +9,9 @@ namespace vorn {
 
 void MainGameController::ShowClubWar() { ShowNotAvailable(); }
 void MainGameController::HideClubWar(bool) {}
-void MainGameController::QuitBossClub() {}
-void GuildHallManager::CallShowGuildBoss() { ShowNotAvailable(); }
 void MainGameController::QuitClubWar() {}
-void MainGameController::OnHandlePlayClubBoss(const RealtimeArray&) { ShowNotAvailable(); }
 void MainGameController::OnHandlePlayClubWar(const RealtimeArray&) { ShowNotAvailable(); }
 void MainGameController::OnHandlePlayLandWar(const RealtimeObject&, const RealtimeArray&) { ShowNotAvailable(); }
-void MainGameController::initClubBossGamePlay() {}
 void MainGameController::initClubWarGamePlay() {}
 void MainGameController::initLandWarGamePlay() {}
 void Dev2Module::CheckNotifyLandWar() {}

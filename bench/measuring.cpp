@@ -21,9 +21,9 @@ struct Aim {
 };
 
 const std::map<std::string, Aim> kAims = {
-    {"json_vs_boost", {2}},
+    {"json_vs_boost", {1.2}},
     {"move_search_us", {400}},
-    {"battles_per_s", {200, true}},
+    {"battles_per_s", {400, true}},
     {"frame_logic_ms", {1}},
     {"battle_frame_ms", {12}},
     {"boot_cpu_ms", {500}},

@@ -107,7 +107,8 @@ class KeyedEntries {
   static bool hasRepeat(const std::vector<Entry>& entries) {
     if (entries.size() > kLargestScanned) {
       std::vector<std::string_view> keys(entries.size());
-      std::transform(entries.begin(), entries.end(), keys.begin(), [](const Entry& entry) { return entry.key; });
+      std::transform(entries.begin(), entries.end(), keys.begin(),
+                     [](const Entry& entry) -> std::string_view { return entry.key; });
       std::sort(keys.begin(), keys.end());
       return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
     }

@@ -110,6 +110,12 @@ TEST(Json, RepeatedKeysKeepTheirFirstPlaceAndTakeTheLastValue) {
   EXPECT_EQ((RealtimeObject{{"axb", 1}, {"ayb", 2}, {"axb", 3}}).Count(), 2);
 }
 
+TEST(Json, KeysStayWithTheirValuesAtEveryDepth) {
+  // Escaped keys and texts are read aside from the text; plain ones straight from it.
+  const JsonMap map = parse(R"({"k\u0031":{"x\u0032":"v\u0033","y":[{"z":1},{"z\u0034":2}]},"k2":{"w":{}},"k3":4})");
+  EXPECT_EQ(map.ToJson(), R"({"k1":{"x2":"v3","y":[{"z":1},{"z4":2}]},"k2":{"w":{}},"k3":4})");
+}
+
 TEST(Json, ABrokenTextLeavesNothingForTheNextRead) {
   EXPECT_THROW(JsonValue::Parse(R"({"a":[1,{"b":2},)"), JsonError);
   EXPECT_EQ(JsonValue::Parse("[3]").ToJson(), "[3]");

@@ -17,9 +17,11 @@ struct JsonLevel {
   bool isMap = false;
   std::vector<JsonEntry> entries;
   std::vector<JsonValue> items;
-  /// A map's key that waits for its value.
+  /// A map's key that waits for its value: a view of the text, or kept here when it was read aside. The levels move
+  /// as the parse goes deeper, so the view never points at the kept one.
   std::string_view key;
   std::string keptKey;
+  bool isKeyKept = false;
   /// The size of the last container that ended at this depth, which is the likely size of the next.
   size_t expected = 0;
 };
@@ -101,11 +103,11 @@ class JsonBuilder {
   bool on_key(Piece piece, size_t, Error&) {
     // A key read straight from the text stays there until its value comes; any other is kept aside.
     JsonLevel& level = stacks_.levels[stacks_.depth - 1];
-    if (stacks_.pieces.empty() && stacks_.IsInText(piece)) {
-      level.key = piece;
-    } else {
+    level.isKeyKept = !stacks_.pieces.empty() || !stacks_.IsInText(piece);
+    if (level.isKeyKept) {
       level.keptKey = std::exchange(stacks_.pieces, {}).append(piece);
-      level.key = level.keptKey;
+    } else {
+      level.key = piece;
     }
     return true;
   }
@@ -162,7 +164,7 @@ class JsonBuilder {
     }
     JsonLevel& level = stacks_.levels[stacks_.depth - 1];
     if (level.isMap) {
-      level.entries.emplace_back(std::string(level.key), std::forward<Value>(value));
+      level.entries.emplace_back(level.isKeyKept ? level.keptKey : std::string(level.key), std::forward<Value>(value));
     } else {
       level.items.emplace_back(std::forward<Value>(value));
     }

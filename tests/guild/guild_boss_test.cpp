@@ -158,6 +158,18 @@ TEST(Tour, GuildBoss) {
   EXPECT_FALSE(game.IsShown("btnInfo"));
 }
 
+// A refused information opens the panel empty, and without a cycle that would fetch it again at every tick.
+TEST(GuildBoss, ARefusedInformationOpensAnEmptyPanelOnce) {
+  Game game(Account::Veteran);
+  game.Network().Refuse(UrlConstant::GET_INFO_CLUB_BOSS).Always();
+  openBossPanel(game);
+  const int asked = game.Requests().Count(UrlConstant::GET_INFO_CLUB_BOSS);
+  game.Wait(5s);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_CLUB_BOSS), asked);
+  EXPECT_TRUE(game.FindAll("btnNode").empty());
+  EXPECT_TRUE(game.CanTap("btnTopGuild"));
+}
+
 // The server answers a fight only with its battle; one that never comes ends the wait.
 TEST(GuildBoss, AFightThatHearsNothingEndsTheWait) {
   Game game(Account::Veteran);

@@ -158,6 +158,30 @@ TEST(Tour, GuildBoss) {
   EXPECT_FALSE(game.IsShown("btnInfo"));
 }
 
+// A spectator pays nothing, reports nothing, and leaves its result without rewards.
+TEST(GuildBoss, ASpectatorNeitherPaysNorReports) {
+  Game game(Account::Veteran);
+  game.Network()
+      .Edit(ServerCommand::INIT_GAME, [](const JsonMap& params) { params.Set("is_spectator", true); })
+      .Always();
+  openBossPanel(game);
+  chooseCurrentNode(game);
+  const int gems = UserInfo::Gem;
+  fight(game);
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.GiveUp();
+  player.WaitForResult();
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_CLUB_BOSS), 0);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_CLUB_BOSS), 0);
+  player.LeaveResult();
+  game.WaitFor("canvasSelectBoss");
+  EXPECT_EQ(UserInfo::Gem, gems);
+  game.ExpectStockMatchesServer({"club_coin"});
+}
+
 // A refused information opens the panel empty, and without a cycle that would fetch it again at every tick.
 TEST(GuildBoss, ARefusedInformationOpensAnEmptyPanelOnce) {
   Game game(Account::Veteran);

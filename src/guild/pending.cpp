@@ -7,12 +7,7 @@
 
 namespace vorn {
 
-void MainGameController::ShowClubWar() { ShowNotAvailable(); }
-void MainGameController::HideClubWar(bool) {}
-void MainGameController::QuitClubWar() {}
-void MainGameController::OnHandlePlayClubWar(const RealtimeArray&) { ShowNotAvailable(); }
 void MainGameController::OnHandlePlayLandWar(const RealtimeObject&, const RealtimeArray&) { ShowNotAvailable(); }
-void MainGameController::initClubWarGamePlay() {}
 void MainGameController::initLandWarGamePlay() {}
 void Dev2Module::CheckNotifyLandWar() {}
 void Dev2Module::InitTimeLandWar(int) {}

@@ -100,8 +100,6 @@ TEST(NewPetEvent, ALinkOpensItsRunningEventAndClosesTheLobbyOnceItIsOpen) {
   Game game(Account::Veteran, withLinks({"long_gone", "turn_fame"}));
   MainGameController& router = MainGameController::Instance();
   router.DataAllEvent.Set("turn_fame", JsonMap::New());
-  // The first link is to an event that is not running.
-  router.DataAllEvent.Remove("yolo");
   openEvent(game);
   game.Tap("btnGetNow");
   game.WaitUntil([&] { return router.dev2Module->FameWheel.IsOpen(); }, 8s, "the fame wheel");

@@ -14,15 +14,7 @@ void GuildHallManager::CallShowGuildBoss() { ShowNotAvailable(); }
 void MainGameController::QuitClubWar() {}
 void MainGameController::OnHandlePlayClubBoss(const RealtimeArray&) { ShowNotAvailable(); }
 void MainGameController::OnHandlePlayClubWar(const RealtimeArray&) { ShowNotAvailable(); }
-void MainGameController::OnHandlePlayLandWar(const RealtimeObject&, const RealtimeArray&) { ShowNotAvailable(); }
 void MainGameController::initClubBossGamePlay() {}
 void MainGameController::initClubWarGamePlay() {}
-void MainGameController::initLandWarGamePlay() {}
-void Dev2Module::CheckNotifyLandWar() {}
-void Dev2Module::InitTimeLandWar(int) {}
-void Dev3Module::ResetModule() {}
-void Dev3Module::GetConfigLand() {}
-void Dev3Module::ShowLandWar(Enums::TypeLoading) { ShowNotAvailable(); }
-void Dev3Module::HideLandWar(bool) {}
 
 }  // namespace vorn

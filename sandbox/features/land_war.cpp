@@ -123,9 +123,7 @@ JsonMap sandboxLand(int number) {
 }
 
 JsonMap landDocument(const std::string& key) {
-  const auto slash = key.find('/');
-  Require(slash != std::string::npos, "land_not_found");
-  if (isSandboxLand(key)) return sandboxLand(JsonValue(key.substr(slash + 1)).ToInt());
+  if (isSandboxLand(key)) return sandboxLand(JsonValue(key.substr(key.find('/') + 1)).ToInt());
   const JsonMap land = Document(kLands, key);
   Require(land.ContainsKey("owner"), "land_not_found");
   return land;
@@ -163,8 +161,8 @@ JsonMap findMiner(const JsonMap& land, int id) {
 
 /// The land whose miner it is, among the player's.
 JsonMap landOfMiner(const Account& player, int id) {
-  for (const int id : landIds(player)) {
-    const JsonMap land = ownLand(player, id);
+  for (const int landId : landIds(player)) {
+    const JsonMap land = ownLand(player, landId);
     for (const JsonMap& miner : land.GetList("miners").Maps()) {
       if (miner.GetInt("id") == id) return land;
     }

@@ -79,7 +79,7 @@ void GameMainLandWar::playSoundGamePlay() { SoundController::Instance().PlaySoun
 
 void GameMainLandWar::showEndGame(const RealtimeObject& data) {
   GameMainBasic::showEndGame(data);
-  PopupController::Instance().ShowResultEndGame(this, data, Bind(this, &GameMainLandWar::reloadLandWard), {},
+  PopupController::Instance().ShowResultEndGame(this, data, &GameMainLandWar::reloadLandWard, {},
                                                 GameConstants::DELAY_ENDGAME);
   const RealtimeObject end = data.GetObject(ServerKey::DATA_END_GAME);
   playResultMusic(end.GetString(ServerKey::TEAM_WIN) == MyTeam);
@@ -108,8 +108,9 @@ void GameMainLandWar::callEndGameLandWarBossComplete(const std::string& text) {
 }
 
 void GameMainLandWar::reloadLandWard() {
-  releaseConnection();
-  if (smartFoxBasic) smartFoxBasic->JoinLobby();
+  if (const Ref<LandWarController> landWar = game().dev3Module->LandWar.Get()) {
+    if (const Ref<SmartFoxBasic> connection = landWar->GetSmartFoxBasic()) connection->JoinLobby();
+  }
   game().HideInfoUser();
   game().dev3Module->ShowLandWar(Enums::TypeLoading::Slash);
 }

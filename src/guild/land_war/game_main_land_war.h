@@ -20,7 +20,8 @@ class GameMainLandWar : public GameMainRealtime {
   void playSoundGamePlay() override;
   void showEndGame(const RealtimeObject& data) override;
 
-  void reloadLandWard();
+  /// After the result, from the home scene, when this screen has gone: back to the land war.
+  static void reloadLandWard();
   void callEndGameLandWarBossComplete(const std::string& text);
 };
 

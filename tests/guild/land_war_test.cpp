@@ -25,10 +25,12 @@ Ref<LandWarController> screen() { return router().dev3Module->LandWar.Get(); }
 /// The longest that the clouds stay closed, and a little more for the answer.
 constexpr auto kClouds = 3.5s;
 
+/// Opens the land war and waits for the clouds to clear.
 void openLandWar(Game& game) {
   game.Tap("Miner/Button");
   game.WaitFor("LandWarController/Controller/Search/btnFind");
   game.Settle();
+  game.Wait(1s);
 }
 
 JsonList ownLands(Game& game) {

@@ -7,6 +7,7 @@
 
 #include "core/constants/server_command.h"
 #include "core/utilities/text.h"
+#include "sandbox/battles/battle_host.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/chat.h"
 #include "sandbox/frame/zone.h"
@@ -472,7 +473,7 @@ const Routes kRoutes{
     Signed(UrlConstant::RENAME_GUILD, rename),
 };
 
-const Zone kZone{ZoneName::kGuild, {.onLogin = greet}};
+const Zone kZone{ZoneName::kGuild, {.onLogin = greet, .onLeave = LeaveMatch}};
 
 const ZoneCommands kCommands{ZoneName::kGuild, {{ServerCommand::MESSAGE_TO_USER_GUILD, [](const ZoneRequest& request) {
                                                    RelayGuildNotice(request, ZoneName::kGuild);

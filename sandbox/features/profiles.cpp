@@ -1,5 +1,6 @@
 // What players see of one another: profiles built from the accounts, and the avatar and rating that a player sets.
 
+#include "sandbox/features/profiles.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/arenas.h"
 
@@ -93,4 +94,6 @@ const Routes kRoutes{
 };
 
 }  // namespace
+
+int64_t TeamPower(const Account& player) { return lineUpOf(player).second; }
 }  // namespace vorn::sandbox

@@ -2,6 +2,7 @@
 // bought for a floor last for its next battle; a finished tower may be reset to a lower floor for a gift.
 
 #include "sandbox/feature.h"
+#include "sandbox/features/profiles.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -67,7 +68,7 @@ JsonList rankingWith(const Account& player, const JsonMap& tower) {
     rows.push_back(JsonMap{{"full_name", player.Name()},
                            {"avatar_id", info.GetInt("avatar_id")},
                            {"level", player.Level()},
-                           {"power_point", info.GetInt("power_point")},
+                           {"power_point", TeamPower(player)},
                            {"floor", reached},
                            {"user_id", player.UserId()},
                            {"server_id", player.ServerId()}});

@@ -11,6 +11,7 @@
 #include "core/utilities/formatting.h"
 #include "engine/base/log.h"
 #include "guild/club_war_controller.h"
+#include "guild/guild_boss/guild_boss_controller.h"
 #include "guild/guild_hall_manager.h"
 #include "guild/hall/edit_guild_controller.h"
 #include "guild/hall/member_guild_controller.h"
@@ -40,9 +41,15 @@ void GuildHallManager::handleReponse(const std::string& cmd, const RealtimeObjec
   if (cmd == ServerCommand::UPDATE_STATUS_CLUB_BOSS) responseLogin = params;
 }
 
-void GuildHallManager::onLoginCompleteHandler(const RealtimeObject& params) { onLoginComplete.Take()(params); }
+void GuildHallManager::onLoginCompleteHandler(const RealtimeObject& params) {
+  onLoginComplete.Take()(params);
+  if (guildBossController) guildBossController->OnLoginComplete.Take()();
+}
 
-void GuildHallManager::onUpdateStatus(const RealtimeObject& params) { responseLogin = params; }
+void GuildHallManager::onUpdateStatus(const RealtimeObject& params) {
+  responseLogin = params;
+  if (guildBossController) guildBossController->OnUpdateStatus(params);
+}
 
 void GuildHallManager::onReceiveMassageHandler(const RealtimeObject& params) {
   Log::Debug("{}", params.ToJson());

@@ -17,6 +17,7 @@
 #include "engine/scene/main_thread.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "guild/guild_boss/guild_boss_controller.h"
 #include "guild/hall/edit_guild_controller.h"
 #include "guild/hall/guild_rights.h"
 #include "guild/hall/leading_member.h"
@@ -89,6 +90,11 @@ void GuildHallManager::OnShow(const JsonMap& dataGuild) {
   MemberGuildLayout->SetActive(false);
   RequestJoinLayout->SetActive(false);
   EditGuildLayout->SetActive(false);
+  if (guildBossController) {
+    removeActionBack(Bind(this, &GuildHallManager::actionCloseGuildBoss));
+    guildBossController->SetActive(false);
+    guildBossController->HideGuildBoss();
+  }
   btnClubWar->SetActive(static_cast<bool>(router().GetDataEventByKey("club_war")));
   showStatusClubWar();
   ShowNotifyBoss(NOTIFY_RAID);

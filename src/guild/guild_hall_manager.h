@@ -11,6 +11,7 @@ namespace vorn {
 
 class Button;
 class EditGuildController;
+class GuildBossController;
 class LeadingMember;
 class LogoGuild;
 class MemberGuildController;
@@ -79,6 +80,10 @@ class GuildHallManager : public BasicModule {
   void actionCloseEditGuild();
   void actionCloseRequestJoin();
   void onClickClose();
+  void getInfoGuildBoss();
+  void actionCloseGuildBoss();
+  void onGuildBossClosed();
+  void onGetInfoClubBossComplete(const std::string& result);
 
   Ref<LogoGuild> logoGuild;
   Ref<Text> txtName, txtNumMember, txtTimerEndClubWar;
@@ -102,6 +107,7 @@ class GuildHallManager : public BasicModule {
   int maxMember = 0;
   Ref<TimerController> timerControllerClubWar;
   Ref<SFSGuild> _SFSGuild;
+  Ref<GuildBossController> guildBossController;
 };
 
 }  // namespace vorn

@@ -9,12 +9,8 @@ namespace vorn {
 
 void MainGameController::ShowClubWar() { ShowNotAvailable(); }
 void MainGameController::HideClubWar(bool) {}
-void MainGameController::QuitBossClub() {}
-void GuildHallManager::CallShowGuildBoss() { ShowNotAvailable(); }
 void MainGameController::QuitClubWar() {}
-void MainGameController::OnHandlePlayClubBoss(const RealtimeArray&) { ShowNotAvailable(); }
 void MainGameController::OnHandlePlayClubWar(const RealtimeArray&) { ShowNotAvailable(); }
-void MainGameController::initClubBossGamePlay() {}
 void MainGameController::initClubWarGamePlay() {}
 
 }  // namespace vorn

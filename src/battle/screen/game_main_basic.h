@@ -174,7 +174,7 @@ class GameMainBasic : public Component, public BattleState {
   virtual void initGameCompleteHandler(const RealtimeObject& response) {}
   virtual void initPoolEveryGame();
   /// The first half of the start: the fighters and their panels.
-  void showFighters(const RealtimeObject& response);
+  void showFighters(const RealtimeObject& response, int maxStar = kNoStarCap);
   /// The second half: opens the first turn and lifts the loading view.
   void openFirstTurn(const RealtimeObject& response);
   void initUser(const RealtimeArray& listUser);

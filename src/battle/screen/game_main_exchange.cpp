@@ -182,12 +182,12 @@ Routine GameMainBasic::startInitGame(RealtimeObject response) {
   playSoundGamePlay();
 }
 
-void GameMainBasic::showFighters(const RealtimeObject& response) {
+void GameMainBasic::showFighters(const RealtimeObject& response, int maxStar) {
   const RealtimeArray users = response.GetArray(ServerKey::LIST_USER_INFO_POINT);
   initUser(users);
   listGameTurn.push_back(response.GetInt(ServerKey::GAME_TURN));
   showCurrentBattle(response.GetString(ServerKey::NAME_ATTACK), response.GetString(ServerKey::NAME_DEFEND), true,
-                    kNoStarCap);
+                    maxStar);
   if (!UserControllerAttack || !UserControllerDefend) throw std::invalid_argument("the battle lacks a fighter");
   UpdateAllUserPoint(users);
 }

@@ -68,7 +68,7 @@ Routine GameMainRealtime::startInitGame(RealtimeObject response) {
   responseInitGame = response;
   co_await NextFrame();
   Log::Debug("init user");
-  showFighters(response);
+  showFighters(response, openingStarCap(response));
   playEffectAndSoundReadyGame();
   SendServerRequest(ServerCommand::INIT_GAME_COMPLETE, {});
 }

@@ -20,6 +20,8 @@ class GameMainRealtime : public GameMainBasic {
   void releaseConnection();
   /// Whether the battle shows the emote picker and the fighters' emotes.
   virtual bool hasEmotes() const { return true; }
+  /// The star cap of the fighters' cards at the opening.
+  virtual int openingStarCap(const RealtimeObject& response) const { return kNoStarCap; }
 
   /// Also builds the emoji and hides the help.
   void initComponent() override;

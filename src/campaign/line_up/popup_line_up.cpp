@@ -19,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/popup_controller.h"
 
 namespace vorn {
 
@@ -53,6 +54,25 @@ void PopupLineUp::DisposeEvent() {
     hook->Clear();
   }
   OnCopyTeam.Clear();
+}
+
+void PopupLineUp::SetLobby(Lobby lobby) {
+  OnActionWhenOpenUpgrade = [hide = std::move(lobby.hide)] {
+    hide();
+    PopupController::Instance().HideLineUp();
+  };
+  OnActionWhenCloseUpgrade = [show = std::move(lobby.show)] {
+    show();
+    PopupController::Instance().ReshowLineUp();
+  };
+  OnActionWhenGoToShop.Clear();
+  if (lobby.leaveForShop) {
+    OnActionWhenGoToShop = [leave = std::move(lobby.leaveForShop)] {
+      leave();
+      PopupController::Instance().HideLineUp();
+    };
+  }
+  OnReShowInfoUserPopupBuy = std::move(lobby.reshowTopBar);
 }
 
 void PopupLineUp::OnCreate() {

@@ -37,10 +37,22 @@ class PopupLineUp : public LineUpBasic {
   static inline Action<const JsonMap&> OnCopyTeam;
   // These last until the popup is closed.
   static inline Action<> OnChosePet, OnRevertPet;
-  // These are never cleared: a mode sets them before it opens the popup.
+  // These are never cleared: a lobby sets them through `SetLobby` before it opens the popup.
   static inline Action<> OnActionWhenOpenUpgrade, OnActionWhenCloseUpgrade;
   static inline Action<> OnReShowInfoUserPopupBuy, OnActionWhenGoToShop;
   static void DisposeEvent();
+
+  /// What the lobby behind the popup does while the player steps out to upgrade a pet or to buy tickets. The popup
+  /// hides and comes back with it.
+  struct Lobby {
+    Action<> hide, show;
+    /// Hides the lobby on the way to the shop; empty where the lobby stays behind it.
+    Action<> leaveForShop;
+    /// Puts the lobby's own top bar back after a ticket purchase.
+    Action<> reshowTopBar;
+  };
+  /// Sets the four hooks above for the lobby that opens the popup next.
+  static void SetLobby(Lobby lobby);
 
   void InitData(Request newRequest);
   void VisibleButtonClose(bool show);

@@ -253,14 +253,8 @@ void LobbyCampaignController::onTeam() {
   if (!doneAnimationLobby || TutorialState::CheckBlockByTutorial(1800, 1801, 1900, 4400)) return;
   logStageEvent("adventure_start");
   PopupLineUp::OnShowComplete += OnShowTeam.Take();
-  PopupLineUp::OnActionWhenOpenUpgrade = [] {
-    game().campaignController.Hide();
-    PopupController::Instance().HideLineUp();
-  };
-  PopupLineUp::OnActionWhenCloseUpgrade = [] {
-    game().campaignController.Show();
-    PopupController::Instance().ReshowLineUp();
-  };
+  PopupLineUp::SetLobby(
+      {.hide = [] { game().campaignController.Hide(); }, .show = [] { game().campaignController.Show(); }});
   PopupController::Instance().ShowLineUp(Bind(this, [this](const JsonMap&) { startBattle(); }), "team_attack", "fight",
                                          {}, PopupLineUp::kNoFilter, PassGameHelper::kCampaign, 0, -1, {},
                                          quickPassData());

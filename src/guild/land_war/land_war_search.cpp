@@ -106,14 +106,14 @@ void LandWarController::onClickAttack() {
 /// While the line-up leads to a pet's upgrade, the whole screen is off; its connection is made again after.
 void LandWarController::setLineUpHooks() {
   PopupLineUp::OnCopyTeam = Bind(this, &LandWarController::onUpdateCopyTeam);
-  PopupLineUp::OnActionWhenOpenUpgrade = [] {
-    if (game().dev3Module->LandWar) game().dev3Module->LandWar->SetActive(false);
-    PopupController::Instance().HideLineUp();
-  };
-  PopupLineUp::OnActionWhenCloseUpgrade = [] {
-    if (game().dev3Module->LandWar) game().dev3Module->LandWar->SetActive(true);
-    PopupController::Instance().ReshowLineUp();
-  };
+  PopupLineUp::SetLobby({.hide =
+                             [] {
+                               if (game().dev3Module->LandWar) game().dev3Module->LandWar->SetActive(false);
+                             },
+                         .show =
+                             [] {
+                               if (game().dev3Module->LandWar) game().dev3Module->LandWar->SetActive(true);
+                             }});
 }
 
 /// The copied team concerns no other screen.

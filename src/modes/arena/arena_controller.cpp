@@ -346,14 +346,11 @@ void ArenaController::checkDefenceTeam() {
 }
 
 void ArenaController::setUpgradeHooks() {
-  PopupLineUp::OnActionWhenOpenUpgrade = [] {
-    game().arenaController->SetActive(false);
-    PopupController::Instance().HideLineUp();
-  };
-  PopupLineUp::OnActionWhenCloseUpgrade = [] {
-    if (game().arenaController) game().arenaController->SetActive(true);
-    PopupController::Instance().ReshowLineUp();
-  };
+  PopupLineUp::SetLobby({.hide = [] { game().arenaController->SetActive(false); },
+                         .show =
+                             [] {
+                               if (game().arenaController) game().arenaController->SetActive(true);
+                             }});
 }
 
 void ArenaController::openDefenceTeam() {

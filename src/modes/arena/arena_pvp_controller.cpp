@@ -274,14 +274,11 @@ void ArenaPVPController::onShowTeam() {
   PlayButtonSound();
   if (!checkTimeBattle()) return PopupController::Instance().ShowAlertBubble(Localised("not_time_arena_pvp"));
   VornSDKController::Instance().LogEvent("arena_pvp_start", {{"user_level", UserInfo::Level}});
-  PopupLineUp::OnActionWhenOpenUpgrade = [] {
-    game().HideArenaPVP(false);
-    PopupController::Instance().HideLineUp();
-  };
-  PopupLineUp::OnActionWhenCloseUpgrade = [] {
-    if (game().arenaPVPController) game().arenaPVPController->ReshowArena();
-    PopupController::Instance().ReshowLineUp();
-  };
+  PopupLineUp::SetLobby({.hide = [] { game().HideArenaPVP(false); },
+                         .show =
+                             [] {
+                               if (game().arenaPVPController) game().arenaPVPController->ReshowArena();
+                             }});
   PopupController::Instance().ShowLineUp(Bind(this, [this](const JsonMap&) { onStartGame(); }), "team_attack", "fight",
                                          {}, PopupLineUp::kNoFilter, "", 0, -1, {}, {});
 }

@@ -132,6 +132,16 @@ TEST(Tour, TowerResetAfterTheTopAndItsRanking) {
   game.Wait(0.5s);
   game.TourPicture("tower_ranking");
   EXPECT_EQ(game.FindAll("txtName").size(), 8u);
+  const std::vector<Ref<Node>> names = game.FindAll("txtName");
+  const std::vector<Ref<Node>> powers = game.FindAll("txtPower");
+  ASSERT_EQ(names.size(), powers.size());
+  bool sawOwnRow = false;
+  for (size_t row = 0; row < names.size(); ++row) {
+    if (game.TextOf(names[row]) != UserInfo::DisplayName) continue;
+    sawOwnRow = true;
+    EXPECT_NE(game.TextOf(powers[row]), "0") << "the player's own row shows the team's power";
+  }
+  EXPECT_TRUE(sawOwnRow);
   game.Back();
   EXPECT_FALSE(game.IsShown("MaskTop"));
 

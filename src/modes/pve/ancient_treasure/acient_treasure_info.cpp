@@ -72,14 +72,14 @@ void logAnswer(const char* handler, const std::string& result) { Log::Debug("{} 
 }  // namespace
 
 void AcientTreasureController::SetUpgradeHooks() {
-  PopupLineUp::OnActionWhenOpenUpgrade = [] {
-    if (game().acientTreasureController) game().acientTreasureController->SetActive(false);
-    PopupController::Instance().HideLineUp();
-  };
-  PopupLineUp::OnActionWhenCloseUpgrade = [] {
-    if (game().acientTreasureController) game().acientTreasureController->SetActive(true);
-    PopupController::Instance().ReshowLineUp();
-  };
+  PopupLineUp::SetLobby({.hide =
+                             [] {
+                               if (game().acientTreasureController) game().acientTreasureController->SetActive(false);
+                             },
+                         .show =
+                             [] {
+                               if (game().acientTreasureController) game().acientTreasureController->SetActive(true);
+                             }});
 }
 
 void AcientTreasureController::enterInfo() {

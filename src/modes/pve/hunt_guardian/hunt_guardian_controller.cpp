@@ -258,19 +258,16 @@ void HuntGuardianController::onChooseBoss(const Ref<GuardianBoss>& boss) {
   VornSDKController::Instance().LogEvent(
       "guardian_boss_choose",
       {{"user_level", UserInfo::Level}, {"id_boss", boss->Id}, {"level_boss", boss->LevelBoss}});
-  PopupLineUp::OnActionWhenOpenUpgrade = [] {
-    if (game().huntGuardianController) game().huntGuardianController->SetActive(false);
-    PopupController::Instance().HideLineUp();
-  };
-  PopupLineUp::OnActionWhenCloseUpgrade = [] {
-    if (game().huntGuardianController) game().huntGuardianController->SetActive(true);
-    PopupController::Instance().ReshowLineUp();
-  };
-  PopupLineUp::OnActionWhenGoToShop = [] {
-    game().HideHuntGuardian();
-    PopupController::Instance().HideLineUp();
-  };
-  PopupLineUp::OnReShowInfoUserPopupBuy = Bind(this, &HuntGuardianController::showTopBar);
+  PopupLineUp::SetLobby({.hide =
+                             [] {
+                               if (game().huntGuardianController) game().huntGuardianController->SetActive(false);
+                             },
+                         .show =
+                             [] {
+                               if (game().huntGuardianController) game().huntGuardianController->SetActive(true);
+                             },
+                         .leaveForShop = [] { game().HideHuntGuardian(); },
+                         .reshowTopBar = Bind(this, &HuntGuardianController::showTopBar)});
 
   const DataHuntGuardian record(boss->Data);
   JsonMap pass;

@@ -148,19 +148,16 @@ void NewPetEventController::onBattle(const Ref<NewPetEventNodeBossItem>& node) {
     return PopupController::Instance().ShowAlertBubble(Localised("need_to_pass_previous_boss"));
   }
   PlayButtonSound();
-  PopupLineUp::OnActionWhenOpenUpgrade = [] {
-    if (game().NewPetEvent) game().NewPetEvent->SetActive(false);
-    PopupController::Instance().HideLineUp();
-  };
-  PopupLineUp::OnActionWhenCloseUpgrade = [] {
-    if (game().NewPetEvent) game().NewPetEvent->SetActive(true);
-    PopupController::Instance().ReshowLineUp();
-  };
-  PopupLineUp::OnActionWhenGoToShop = [] {
-    game().HideNewPetEvent();
-    PopupController::Instance().HideLineUp();
-  };
-  PopupLineUp::OnReShowInfoUserPopupBuy = Bind(this, &NewPetEventController::showTopBar);
+  PopupLineUp::SetLobby({.hide =
+                             [] {
+                               if (game().NewPetEvent) game().NewPetEvent->SetActive(false);
+                             },
+                         .show =
+                             [] {
+                               if (game().NewPetEvent) game().NewPetEvent->SetActive(true);
+                             },
+                         .leaveForShop = [] { game().HideNewPetEvent(); },
+                         .reshowTopBar = Bind(this, &NewPetEventController::showTopBar)});
   PopupLineUp::OnActionClose += Bind(this, &NewPetEventController::showTopBar);
   currentBossItem = node;
   PopupController::Instance().ShowLineUp(Bind(this, &NewPetEventController::onStartGame), "team_attack", "fight", {},

@@ -176,15 +176,12 @@ void TowerController::onStart() {
   analytics.LogEvent("tower_trial_start", {{"floor", currentFloor}, {"user_level", UserInfo::Level}});
   if (TutorialState::STEP_TUTORIAL > 0) analytics.LogEvent("tut_tower_trial_start");
 
-  PopupLineUp::OnActionWhenOpenUpgrade = [] {
-    game().HideTower();
-    PopupController::Instance().HideLineUp();
-  };
-  PopupLineUp::OnActionWhenCloseUpgrade = [] {
-    if (game().towerController) game().towerController->SetActive(true);
-    PopupController::Instance().ReshowLineUp();
-  };
-  PopupLineUp::OnActionWhenGoToShop = PopupLineUp::OnActionWhenOpenUpgrade;
+  PopupLineUp::SetLobby({.hide = [] { game().HideTower(); },
+                         .show =
+                             [] {
+                               if (game().towerController) game().towerController->SetActive(true);
+                             },
+                         .leaveForShop = [] { game().HideTower(); }});
   PopupLineUp::OnActionClose += Bind(&game(), &MainGameController::HideInfoUser);
   PopupController::Instance().ShowLineUp(Bind(this, &TowerController::onStartGame), "team_attack", "fight", {}, "none",
                                          kModule, 0, -1, {}, quickPassData());

@@ -1,0 +1,355 @@
+// The guild boss: each guild climbs a chain of bosses of one difficulty a week. The boss's hit points belong to the
+// guild document and one member fights it at a time; each member has a free fight that comes back some hours after it
+// was used, and then fights whose gem price rises. "FightGuildBoss" opens a match against the node's boss at the
+// guild's remaining hit points, "club/boss/startgame" charges the price, the battle host writes the damage into the
+// guild when the match ends, and "club/boss/endgame" pays for it once.
+
+#include <algorithm>
+#include <limits>
+
+#include "battle/rules/rule_terms.h"
+#include "battle/rules/variants/stage_variants.h"
+#include "core/config/boss_models.h"
+#include "core/constants/server_command.h"
+#include "core/constants/server_key.h"
+#include "sandbox/battles/battle_host.h"
+#include "sandbox/feature.h"
+#include "sandbox/frame/zone.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr const char* kTable = "club_boss";
+constexpr const char* kGuilds = "guilds";
+constexpr const char* kFree = "free";
+constexpr const char* kGems = "gems";
+/// What "cost_turn" says when the member has no fight left.
+constexpr int kNoTurnLeft = -1;
+
+JsonMap table() { return TableMap(kTable); }
+JsonList nodes() { return table().GetList("nodes"); }
+int lastDiff() {
+  int diff = 1;
+  for (const JsonMap& row : nodes().Maps()) diff = std::max(diff, row.GetInt("diff"));
+  return diff;
+}
+/// Empty when the chain of that difficulty has no such node.
+JsonMap nodeRecord(int diff, int node) {
+  for (const JsonMap& row : nodes().Maps()) {
+    if (row.GetInt("diff") == diff && row.GetInt("node") == node) return row;
+  }
+  return {};
+}
+
+constexpr int kFirstSeededUser = 900000;
+constexpr int64_t kSeededHits[] = {2500, 1800, 900};
+
+/// The sandbox's own members of a guild have been at the week's first boss before the player comes.
+void seedDamage(const JsonMap& guild, const JsonMap& boss) {
+  size_t hits = 0;
+  for (const JsonMap& member : guild.GetList("members").Maps()) {
+    const auto account = Account::Find(member.GetString("account"));
+    if (!account || std::stoll(account->UserId()) < kFirstSeededUser || hits == std::size(kSeededHits)) continue;
+    const int64_t hit = std::min(kSeededHits[hits++], boss.GetLong("hp") - 1);
+    boss.GetDictionary("damage").Set(account->Id(), hit);
+    boss.Set("hp", boss.GetLong("hp") - hit);
+  }
+}
+
+/// The guild's boss of this week: difficulty, node, the node's hit points, each member's damage to it, its fighter.
+/// A new week starts on the next difficulty once the last one was cleared.
+JsonMap bossOf(const JsonMap& guild) {
+  const JsonMap boss = ChildMap(guild, "boss");
+  if (boss.GetInt("week") != ThisWeek()) {
+    const int diff = boss.GetInt("diff") < 1   ? 1
+                     : boss.GetBool("cleared") ? std::min(boss.GetInt("diff") + 1, lastDiff())
+                                               : boss.GetInt("diff");
+    boss.Clear();
+    boss.Set("week", ThisWeek()).Set("diff", diff).Set("node", 1).Set("cleared", false);
+    boss.Set("hp", nodeRecord(diff, 1).GetLong("hp")).Set("damage", JsonMap::New()).Set("fighter", "");
+    seedDamage(guild, boss);
+  }
+  return boss;
+}
+
+JsonMap guildOf(const Account& player) {
+  Require(!player.ClubId().empty(), "not_join_club");
+  const JsonMap guild = Document(kGuilds, player.ClubId());
+  Require(!guild.IsNullOrEmpty() && FindRow(guild.GetList("members"), "account", player.Id()), "not_join_club");
+  return guild;
+}
+
+// A member's fights.
+
+JsonMap turnsOf(const Account& player) { return player.State("guild_boss"); }
+bool freeTurnReady(const Account& player) { return Now() >= turnsOf(player).GetLong("free_at"); }
+/// The paid fights used since the free one last came back.
+int paidUsed(const Account& player) {
+  const JsonMap turns = turnsOf(player);
+  return turns.GetLong("paid_since") == turns.GetLong("free_at") ? turns.GetInt("paid") : 0;
+}
+int costOfNextFight(const Account& player) {
+  if (freeTurnReady(player)) return 0;
+  const JsonList costs = table().GetList("costs");
+  const int used = paidUsed(player);
+  return used < static_cast<int>(costs.Count()) ? costs[used].ToInt() : kNoTurnLeft;
+}
+void useTurn(const Account& player) {
+  const JsonMap turns = turnsOf(player);
+  if (freeTurnReady(player)) {
+    turns.Set("free_at", Now() + static_cast<int64_t>(table().GetInt("free_reset_hours")) * kHour);
+    return;
+  }
+  turns.Set("paid", paidUsed(player) + 1).Set("paid_since", turns.GetLong("free_at"));
+}
+
+JsonList topDamage(const JsonMap& boss) {
+  std::vector<JsonMap> rows;
+  for (const auto& [account, damage] : boss.GetDictionary("damage")) {
+    const auto member = Account::Find(account);
+    if (!member) continue;
+    rows.push_back(JsonMap{{"user_id", member->UserId()},
+                           {"full_name", member->Name()},
+                           {"damage", damage.ToLong()},
+                           {"avatar_id", member->Info().GetInt("avatar_id")},
+                           {"exp", member->Count("exp")}});
+  }
+  std::ranges::stable_sort(rows, std::greater{}, [](const JsonMap& row) { return row.GetLong("damage"); });
+  const JsonList list = JsonList::New();
+  for (const JsonMap& row : rows) list.Add(row);
+  return list;
+}
+
+JsonValue info(Request& request) {
+  const Account player = request.Player();
+  const JsonMap boss = bossOf(guildOf(player));
+  const int cost = costOfNextFight(player);
+  const int64_t untilFree = std::max<int64_t>(turnsOf(player).GetLong("free_at") - Now(), 0);
+  return JsonMap{{"diff", boss.GetInt("diff")},
+                 {"node", boss.GetInt("node")},
+                 {"is_receive", boss.GetBool("cleared")},
+                 {"time_reset_session", std::max<int64_t>(EndOfThisWeek() - Now(), 1)},
+                 {"info_fight", JsonMap{{"boss_hp", std::max<int64_t>(boss.GetLong("hp"), 0)},
+                                        {"type_turn", cost == 0 && freeTurnReady(player) ? kFree : kGems},
+                                        {"cost_turn", cost},
+                                        {"time_reset", untilFree},
+                                        {"top_damage", topDamage(boss)}}}};
+}
+
+JsonValue config(Request&) { return nodes(); }
+
+/// The seeded rivals and every guild of the server, by the node that they have reached.
+JsonValue top(Request& request) {
+  const Account player = request.Player();
+  std::vector<JsonMap> rows;
+  for (const JsonMap& row : table().GetList("top").Maps()) rows.push_back(row.Clone());
+  for (const std::string& id : DocumentIds(kGuilds)) {
+    const JsonMap guild = Document(kGuilds, id);
+    if (guild.IsNullOrEmpty() || guild.GetInt("server_id") != player.ServerId()) continue;
+    const JsonMap boss = bossOf(guild);
+    rows.push_back(JsonMap{{"name", guild.GetString("name")},
+                           {"node", boss.GetInt("node") + (boss.GetInt("diff") - 1) * 100},
+                           {"quantity", guild.GetList("members").Count()},
+                           {"max_quantity", guild.GetInt("max_quantity")},
+                           {"flag_icon", guild.GetInt("flag_icon")},
+                           {"flag_pattern", guild.GetInt("flag_pattern")},
+                           {"flag_color", guild.GetInt("flag_color")}});
+  }
+  std::ranges::stable_sort(rows, std::greater{}, [](const JsonMap& row) { return row.GetInt("node"); });
+  const JsonList list = JsonList::New();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    // The rank of a guild's own progress shows the node of its difficulty.
+    const int node = rows[i].GetInt("node");
+    list.Add(rows[i].Set("top", static_cast<int>(i + 1)).Set("node", node > 100 ? node % 100 : node));
+  }
+  return JsonMap{{"top", list}};
+}
+
+// The guild zone.
+
+void tellMembers(const std::string& clubId, const RealtimeObject& status) {
+  for (const PeerPtr& peer : PeersIn(ZoneName::kGuild)) {
+    const auto member = Account::Find(peer->Name());
+    if (member && member->ClubId() == clubId) peer->Send(ServerCommand::UPDATE_STATUS_CLUB_BOSS, status);
+  }
+}
+
+/// The member now fighting, for the others.
+void greetWithFighter(const Account& player, const JsonMap& data) {
+  if (player.ClubId().empty()) return;
+  const JsonMap guild = Document(kGuilds, player.ClubId());
+  if (guild.IsNullOrEmpty()) return;
+  const std::string fighter = bossOf(guild).GetString("fighter");
+  if (fighter.empty() || fighter == player.Id()) return;
+  if (const auto account = Account::Find(fighter)) data.Set("display_name", account->Name());
+}
+
+class HostedGuildBoss : public ServerGameLogicWorldBoss {
+ public:
+  HostedGuildBoss(BattleContext context, JsonMap lineUp)
+      : ServerGameLogicWorldBoss(std::move(context)), lineUp(std::move(lineUp)) {}
+
+ protected:
+  void InitGame(const RealtimeObject& param) override {
+    const RealtimeObject own = param.Clone();
+    own.PutInt(ServerKey::PET_ID, lineUp.GetDictionary(kMainSlot).GetInt(ServerKey::PET_ID));
+    ServerGameLogicWorldBoss::InitGame(own);
+  }
+  JsonMap readLineUp(const RealtimeObject&) const override { return lineUp; }
+
+ private:
+  JsonMap lineUp;
+};
+
+JsonMap guildOfSeat(const Match& match) { return Document(kGuilds, match.Seats().at(1).notes.GetString("club_id")); }
+
+/// The guild's hit points are read when the battle starts and written when it ends.
+std::unique_ptr<ServerGameLogicSolo> makeRules(const Match& match, BattleContext context) {
+  const Seat& player = match.Seats().at(0);
+  const JsonMap& notes = match.Seats().at(1).notes;
+  const JsonMap boss = bossOf(guildOfSeat(match));
+  Require(boss.GetInt("node") == notes.GetInt("node") && boss.GetLong("hp") > 0, "boss_dead");
+  constexpr int64_t kWidest = std::numeric_limits<int>::max();
+  const JsonMap record = nodeRecord(notes.GetInt("diff"), notes.GetInt("node")).Clone();
+  record.Set("max_hp", std::min(record.GetLong("hp"), kWidest)).Set("hp", std::min(boss.GetLong("hp"), kWidest));
+  context.Player.SmartFoxName = player.name;
+  context.Player.DisplayName = player.displayName;
+  context.Player.Level = player.level;
+  context.Player.AvatarId = player.avatarId;
+  context.Opponent.WorldBoss = MakeShared<WorldBossModel>(record);
+  return std::make_unique<HostedGuildBoss>(std::move(context), player.lineUp);
+}
+
+void endRecord(const Match& match, const MatchEnd& end) {
+  const JsonMap& notes = match.Seats().at(1).notes;
+  end.dataEndGame.PutInt("currentNode", notes.GetInt("node"))
+      .PutInt("currentDiff", notes.GetInt("diff"))
+      .PutLong("damage", std::max<int64_t>(end.dataEndGame.GetLong(ServerKey::HP), 0))
+      .PutString(ServerKey::TEAM_WIN, end.teamWin);
+}
+
+/// Moves to the next node once the boss has fallen; past the last one the chain is cleared.
+void advance(const JsonMap& boss) {
+  const int next = boss.GetInt("node") + 1;
+  boss.Set("node", next).Set("damage", JsonMap::New());
+  const JsonMap record = nodeRecord(boss.GetInt("diff"), next);
+  if (record) {
+    boss.Set("hp", record.GetLong("hp"));
+  } else {
+    boss.Set("hp", 0).Set("cleared", true);
+  }
+}
+
+void settle(const Match& match, const MatchEnd& end) {
+  const Account player = Account::Find(match.Seats().at(0).name).value();
+  const JsonMap guild = guildOfSeat(match);
+  const JsonMap boss = bossOf(guild);
+  if (boss.GetString("fighter") == player.Id()) boss.Set("fighter", "");
+  const JsonMap state = turnsOf(player);
+  if (!end.dataEndGame) {
+    tellMembers(guild.GetString("id"), RealtimeObject{{"hp", std::max<int64_t>(boss.GetLong("hp"), 1)}});
+    return;
+  }
+  const int64_t damage = std::max<int64_t>(end.dataEndGame.GetLong("damage"), 0);
+  const int64_t before = boss.GetLong("hp");
+  const bool killed = before > 0 && damage >= before;
+  Increase(ChildMap(boss, "damage"), player.Id(), std::min(damage, before));
+  if (killed) {
+    advance(boss);
+  } else {
+    boss.Set("hp", before - damage);
+  }
+  state.Set("result", JsonMap{{"node", match.Seats().at(1).notes.GetInt("node")},
+                              {"diff", match.Seats().at(1).notes.GetInt("diff")},
+                              {"damage", damage},
+                              {"killed", killed},
+                              {"paid", false}});
+  tellMembers(guild.GetString("id"), RealtimeObject{{"hp", killed ? 0 : boss.GetLong("hp")}});
+  Raise(player, {Signal::kBattlePlayed, kTable});
+}
+
+Seat bossSeat(const JsonMap& guild, int diff, int node) {
+  const JsonMap record = nodeRecord(diff, node);
+  Seat boss{.name = "guild_boss_" + std::to_string(node),
+            .displayName = "guild_boss_" + std::to_string(node),
+            .level = record.GetInt("level"),
+            .lineUp = JsonMap{{kMainSlot, JsonMap{{ServerKey::PET_ID, record.GetInt("boss_id")},
+                                                  {ServerKey::LEVEL, record.GetInt("level")},
+                                                  {ServerKey::STAR, record.GetInt("star")},
+                                                  {ServerKey::SKIN, 1}}}},
+            .isBot = true};
+  boss.notes.Set("club_id", guild.GetString("id")).Set("diff", diff).Set("node", node);
+  return boss;
+}
+
+/// Another member's fight is not a refusal: the client hears "OtherUserAttacking". The fighters come from the
+/// player's own pets, named by id.
+void fight(const ZoneRequest& request) {
+  const Account player = request.Player();
+  if (MatchOf(ZoneName::kGuild, request.peer->Name())) return;
+  const JsonMap guild = guildOf(player);
+  const JsonMap boss = bossOf(guild);
+  if (!boss.GetString("fighter").empty()) return request.peer->Send(ServerCommand::OTHER_USER_ATTACKING);
+  Require(!boss.GetBool("cleared"), "club_boss_hunted");
+  const int diff = boss.GetInt("diff");
+  const int node = boss.GetInt("node");
+  Require(request.params.GetInt("diff") == diff && request.params.GetInt("node") == node, "wrong_node");
+  Require(boss.GetLong("hp") > 0, "boss_dead");
+  const int cost = costOfNextFight(player);
+  Require(cost >= 0, "no_turn_left");
+  Require(player.Count("gem") >= cost, "not_enough_gem");
+  const JsonMap lineUp = LineUpOfPets(player, request.params.GetObject("line_up").ToDictionary());
+  useTurn(player);
+  turnsOf(player).Set("fight", JsonMap{{"cost", cost}, {"charged", false}});
+  boss.Set("fighter", player.Id());
+  tellMembers(guild.GetString("id"), RealtimeObject{{"display_name", player.Name()}});
+  OpenMatch(ZoneName::kGuild, {SeatOf(player, lineUp), bossSeat(guild, diff, node)},
+            {.endRecord = endRecord, .settle = settle, .makeRules = makeRules});
+}
+
+/// Charges the price of the fight that has begun, once.
+JsonValue startGame(Request& request) {
+  const Account player = request.Player();
+  const JsonMap fight = turnsOf(player).GetDictionary("fight");
+  Require(fight && !fight.GetBool("charged"), "no_fight");
+  player.Charge("gem", fight.GetInt("cost"));
+  fight.Set("charged", true);
+  return JsonMap{{"gem", player.Count("gem")}};
+}
+
+/// Pays the battle that the host recorded, once; the client's figures are not read.
+JsonValue endGame(Request& request) {
+  const Account player = request.Player();
+  const JsonMap result = turnsOf(player).GetDictionary("result");
+  Require(result && !result.GetBool("paid"), "no battle to report");
+  result.Set("paid", true);
+  const JsonMap gift = table().GetDictionary("gift_battle").Clone();
+  const bool killed = result.GetBool("killed");
+  if (killed) {
+    for (const auto& [kind, count] : nodeRecord(result.GetInt("diff"), result.GetInt("node")).GetDictionary("gift")) {
+      gift.Set(kind, gift.GetLong(kind) + count.ToLong());
+    }
+  }
+  return JsonMap{{"gift", player.Grant(gift)}, {"kill_boss", killed}, {"damage", result.GetLong("damage")}};
+}
+
+const Routes kRoutes{
+    Get(UrlConstant::CONFIG_CLUB_BOSS, config),       Get(UrlConstant::GET_INFO_CLUB_BOSS, info),
+    Get(UrlConstant::GET_TOP_CLUB_BOSS, top),         Signed(UrlConstant::UPDATE_START_GAME_CLUB_BOSS, startGame),
+    Signed(UrlConstant::END_GAME_CLUB_BOSS, endGame),
+};
+
+const Addition kFighter{ZoneName::kGuild, greetWithFighter};
+
+std::vector<ZoneCommands::Command> commands() {
+  std::vector<ZoneCommands::Command> all = BattleCommands();
+  all.push_back({ServerCommand::FIGHT_GUILD_BOSS, fight});
+  // Watching another member's battle is not offered: the request is heard and let be.
+  all.push_back({ServerCommand::VIEW_BATTLE_GUILD_BOSS, [](const ZoneRequest&) {}});
+  return all;
+}
+
+const ZoneCommands kCommands{ZoneName::kGuild, commands()};
+
+}  // namespace
+}  // namespace vorn::sandbox

@@ -1,0 +1,192 @@
+#include "guild/guild_boss/game_main_club_boss.h"
+
+#include <algorithm>
+
+#include "app/main_game_controller.h"
+#include "app/sound_controller.h"
+#include "battle/screen/battle_launch.h"
+#include "boot/vorn_sdk_controller.h"
+#include "core/constants/game_constants.h"
+#include "core/constants/server_command.h"
+#include "core/constants/server_key.h"
+#include "core/constants/sound_constant.h"
+#include "core/game_static.h"
+#include "core/game_utilities.h"
+#include "core/player/user_info.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/ui/button.h"
+#include "guild/guild_boss/guild_boss_controller.h"
+#include "guild/guild_hall_manager.h"
+#include "net/http/service_helper.h"
+#include "net/realtime/sfs_chat.h"
+#include "net/realtime/smart_fox_basic.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* kModule = "guild_boss";
+constexpr const char* kPetUse = "club";
+constexpr int kBackgrounds = 4;
+constexpr size_t kNoticeRows = 3;
+
+MainGameController& game() { return MainGameController::Instance(); }
+
+void completeWithoutRewards() { PopupController::Instance().ShowGiftRewardEndGame(JsonMap::New(), {}, "", "", {}); }
+
+}  // namespace
+
+void MainGameController::OnHandlePlayClubBoss(const RealtimeArray& lineUps) {
+  static constexpr BattleMode kClubBoss{.launcher = "OnHandlePlayClubBoss",
+                                        .scene = GameConstants::CLUB_BOSS_SCENE,
+                                        .loaderKey = "club_boss",
+                                        .loading = Enums::TypeLoading::Boss,
+                                        .sceneLoading = Enums::TypeLoading::Tower,
+                                        .hidesWaiting = true};
+  HideGuildHall(false);
+  LaunchBattle(kClubBoss, [&](BattleLaunch& launch) {
+    PopupController::Instance().HideLineUp();
+    launch.AddLineUps(lineUps);
+    launch.background = fmt::format("MapBossBang{}", Random::Global().Range(1, kBackgrounds + 1));
+  });
+}
+
+void MainGameController::initClubBossGamePlay() { CreateBattleScreen<GameMainClubBoss>(); }
+
+void MainGameController::QuitBossClub() {
+  HideGuildHall(true);
+  if (GuildHall) GuildHall->DisConnectSmartfox();
+}
+
+void GameMainClubBoss::SendServerRequest(const std::string& cmd, const RealtimeObject& param,
+                                         const Action<const RealtimeObject&>& callback) {
+  if (cmd == ServerCommand::CHANGE_TURN) Log::Debug("send change turn {}", param.ToJson());
+  GameMainRealtime::SendServerRequest(cmd, param, callback);
+}
+
+void GameMainClubBoss::loadAssetBundle() { takeSceneBundles(GameConstants::ARENA_PVP_SCENE); }
+
+void GameMainClubBoss::initComponent() {
+  GameMainRealtime::initComponent();
+  btnExit->SetActive(true);
+  showMapBackground();
+}
+
+void GameMainClubBoss::initServer() {
+  if (game().GuildHall) {
+    if (const Ref<SmartFoxBasic> connection = game().GuildHall->SmartFox()) useConnection(connection);
+  }
+  Log::Debug("initServer");
+  SendServerRequest(ServerCommand::INIT_GAME, RealtimeObject::New());
+}
+
+void GameMainClubBoss::initGameHandler(const RealtimeObject& response) {
+  currentType = GuildBossController::TYPE_COST;
+  isSpectator = response.GetBool(ServerKey::IS_SPECTATOR);
+  if (!isSpectator) {
+    ServiceHelper::Instance().UpdateStartGameClubBoss([](const std::string& result) {
+      Log::Debug("UpdateStartGameClubBoss {}", result);
+      if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) != 1) return;
+      UserInfo::RemoveGem(GameStatic::COST_CLUB_BOSS, kModule, "fight_boss_guild");
+    });
+  }
+  GameMainRealtime::initGameHandler(response);
+}
+
+/// A spectator watches from side A.
+Routine GameMainClubBoss::startInitGame(RealtimeObject response) {
+  if (response.GetBool(ServerKey::IS_SPECTATOR)) MyTeam = GameConstants::TEAM_A;
+  return GameMainRealtime::startInitGame(std::move(response));
+}
+
+void GameMainClubBoss::playSoundGamePlay() {
+  SoundController::Instance().PlaySoundMusic(SoundConstant::GAME_PLAY, true);
+}
+
+void GameMainClubBoss::showEndGame(const RealtimeObject& data) {
+  GameMainBasic::showEndGame(data);
+  // The return runs after this screen has gone with its scene, so it holds the connection itself.
+  PopupController::Instance().ShowResultEndGame(
+      this, data, [connection = smartFoxBasic] { reLoadGuildBoss(connection); }, {}, GameConstants::DELAY_ENDGAME);
+  releaseConnection();
+  const RealtimeObject end = data.GetObject(ServerKey::DATA_END_GAME);
+  currentWin = end.GetString(ServerKey::TEAM_WIN) == MyTeam;
+  currentNode = end.GetInt("currentNode");
+  currentDiff = end.GetInt("currentDiff");
+  playResultMusic(currentWin);
+  if (isSpectator) return completeWithoutRewards();
+
+  const RealtimeObject log = end.GetObject(ServerKey::LOG_GAME);
+  logPetGamePlayToFirebase(log, kPetUse);
+  log.PutString("os", GameUtilities::GetPlatformAssetBundle());
+  const std::string info = log.ToJson();
+  const int64_t damage = end.GetLong("damage");
+  const int64_t left = GuildBossController::CURRENT_HP;
+  currentDamage = left != 0 && left < damage ? left : damage;
+  Log::Debug("dataEndGame {}", end.ToJson());
+  Log::Debug("info {}", info);
+  Log::Debug("damage {}", damage);
+  const RealtimeObject lastLineUp = getLastLineUpFromLog(log, UserInfo::SmartFoxName());
+  ServiceHelper::Instance().EndGameClubBoss(Bind(this, &GameMainClubBoss::callWinClubBossComplete), damage,
+                                            UserInfo::Level, GameStatic::CurrentPowerPointTeam, info,
+                                            lastLineUp.ToJson());
+}
+
+void GameMainClubBoss::callWinClubBossComplete(const std::string& result) {
+  Log::Debug("callWinClubBossComplete {}", result);
+  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  if (answer.GetInt(ServerKey::CODE) != 1) return completeWithoutRewards();
+  VornSDKController::Instance().LogEvent(
+      currentWin ? "guild_boss_gameplay_win" : "guild_boss_gameplay_lose",
+      {{"user_level", UserInfo::Level}, {"type", currentType}, {"number", currentNode}, {"level_boss", currentDiff}});
+  const JsonMap data = answer.GetDictionary(ServerKey::DATA);
+  if (data.GetBool("kill_boss") && !UserInfo::ClubId().empty()) {
+    if (SFSChat::API) SFSChat::API->NotifyUserCheckInbox(fmt::format("{}_{}", UserInfo::ServerId, UserInfo::ClubId()));
+    notifyBossDieToChat();
+  }
+  const JsonMap gift = data.ContainsKey(ServerKey::GIFT) ? data.GetDictionary(ServerKey::GIFT) : JsonMap::New();
+  PopupController::Instance().ShowGiftRewardEndGame(gift, {}, "", kModule, {});
+}
+
+RealtimeArray GameMainClubBoss::TopOfKillNotice(const JsonList& topDamage, int64_t damage) {
+  const RealtimeArray top = RealtimeArray::New();
+  if (!topDamage) {
+    top.Add(RealtimeObject{{"name", UserInfo::DisplayName}, {"damage", std::to_string(damage)}});
+    return top;
+  }
+  const std::vector<JsonMap> rows = topDamage.Maps();
+  const auto own =
+      std::ranges::find_if(rows, [](const JsonMap& row) { return row.GetString("user_id") == UserInfo::UserId; });
+  if (own != rows.end()) {
+    own->Set("damage", own->GetLong("damage") + damage);
+  } else {
+    topDamage.Add(JsonMap{{"damage", damage}, {"full_name", UserInfo::DisplayName}});
+  }
+  // In place, so that the panel shows the new totals when it opens again.
+  std::ranges::stable_sort(topDamage.Items(), std::greater{},
+                           [](const JsonValue& row) { return row.AsMap().GetLong("damage"); });
+  const std::vector<JsonMap> sorted = topDamage.Maps();
+  for (size_t i = 0; i < std::min(sorted.size(), kNoticeRows); ++i) {
+    top.Add(RealtimeObject{{"name", sorted[i].GetString("full_name")},
+                           {"damage", std::to_string(sorted[i].GetLong("damage"))}});
+  }
+  return top;
+}
+
+void GameMainClubBoss::notifyBossDieToChat() {
+  const RealtimeObject notice{{"id", GuildBossController::CURRENT_BOSS_ID}, {"node", currentNode}};
+  notice.PutArray("top", TopOfKillNotice(GuildBossController::TOP_DAMAGE, currentDamage));
+  if (SFSChat::API) SFSChat::API->SendNotifyClubBossDie(notice);
+}
+
+void GameMainClubBoss::reLoadGuildBoss(const Ref<SmartFoxBasic>& connection) {
+  if (connection) connection->JoinLobby();
+  game().HideInfoUser();
+  GuildHallManager::OnComplete += [] {
+    if (game().GuildHall) game().GuildHall->CallShowGuildBoss();
+  };
+  game().ShowGuild();
+}
+
+}  // namespace vorn

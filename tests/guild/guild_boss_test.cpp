@@ -1,0 +1,209 @@
+// The guild boss: the panel of the hall, its fights on the guild's connection, and the kill notice.
+
+#include <gtest/gtest.h>
+
+#include "boot/localised.h"
+#include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
+#include "core/player/user_info.h"
+#include "guild/guild_boss/game_main_club_boss.h"
+#include "guild/guild_boss/guild_boss_controller.h"
+#include "tests/guild/guild_test_support.h"
+#include "tests/support/battle_player.h"
+#include "tests/support/network/scripted_peer.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+
+JsonMap bossOfGuild(Game& game) { return GuildDocument(game, kVeteranGuild).GetDictionary("boss"); }
+
+void openBossPanel(Game& game) {
+  game.Tap("Guild");
+  game.WaitFor("btnInfo");
+  game.Settle();
+  game.Tap("btnBoss");
+  game.WaitFor("canvasSelectBoss");
+  game.Settle();
+}
+
+/// The current node is the first one that can be chosen.
+void chooseCurrentNode(Game& game) {
+  for (const Ref<Node>& node : game.FindAll("btnNode")) {
+    if (game.CanTap(node) && node->Parent()->Find("notify")) {
+      game.Tap(node);
+      game.WaitFor("canvasInfoBoss");
+      return;
+    }
+  }
+  FAIL() << "no node to choose";
+}
+
+/// Under the line-up while it is open.
+bool showsFighter(Game& game) {
+  return game.Get<GuildBossController>()
+      ->GetNode()
+      ->Find("transformController/canvasInfoBoss/Panel/transformUserFighting")
+      ->ActiveInTree();
+}
+
+void fight(Game& game) {
+  game.Tap("btnFight");
+  game.WaitFor("btnOkay");
+  game.Tap("btnOkay");
+}
+
+TEST(GuildBoss, PagesAndPercents) {
+  for (const auto& [node, first] : {std::pair{0, 1}, {1, 1}, {8, 1}, {9, 9}, {16, 9}, {17, 17}}) {
+    EXPECT_EQ(GuildBossController::FirstNodeOfPage(node), first) << node;
+  }
+  EXPECT_EQ(GuildBossController::PercentOfHp(1, 1'000'000), 1);
+  EXPECT_EQ(GuildBossController::PercentOfHp(0, 1'000'000), 0);
+  EXPECT_EQ(GuildBossController::PercentOfHp(999'999, 1'000'000), 99);
+  EXPECT_EQ(GuildBossController::PercentOfHp(5, 0), 0) << "a boss without hit points in the table";
+}
+
+TEST(GuildBoss, TheKillNoticeRaisesThePlayersRowInPlace) {
+  UserInfo::UserId = "7";
+  UserInfo::DisplayName = "Me";
+  const JsonList ranking{JsonMap{{"user_id", "7"}, {"full_name", "Me"}, {"damage", 100}},
+                         JsonMap{{"user_id", "8"}, {"full_name", "Big"}, {"damage", 500}},
+                         JsonMap{{"user_id", "9"}, {"full_name", "Small"}, {"damage", 50}}};
+  const RealtimeArray top = GameMainClubBoss::TopOfKillNotice(ranking, 200);
+  ASSERT_EQ(top.Count(), 3);
+  EXPECT_EQ(top.GetObject(0).GetString("name"), "Big");
+  EXPECT_EQ(top.GetObject(1).GetString("damage"), "300");
+  EXPECT_EQ(top.GetObject(2).GetString("damage"), "50");
+  EXPECT_EQ(ranking.Maps()[1].GetLong("damage"), 300) << "the panel's list holds the new total";
+
+  const JsonList others{JsonMap{{"user_id", "8"}, {"full_name", "Big"}, {"damage", 500}}};
+  EXPECT_EQ(GameMainClubBoss::TopOfKillNotice(others, 80).GetObject(1).GetString("name"), "Me");
+  EXPECT_EQ(others.Count(), 2);
+
+  const RealtimeArray alone = GameMainClubBoss::TopOfKillNotice({}, 80);
+  ASSERT_EQ(alone.Count(), 1);
+  EXPECT_EQ(alone.GetObject(0).GetString("damage"), "80");
+}
+
+// A free fight, then a paid one that kills the boss: the kill goes to the guild's chat and the panel opens again on
+// the next boss.
+TEST(Tour, GuildBoss) {
+  Game game(Account::Veteran);
+  openBossPanel(game);
+  game.Wait(2s);
+  game.TourPicture("guild_boss_select");
+  EXPECT_EQ(game.FindAll("pages").size(), 2u) << "twelve nodes";
+  game.Tap("btnTopGuild");
+  game.WaitFor("btnCloseTopGuild");
+  game.Wait(1s);
+  game.TourPicture("guild_boss_ranking");
+  EXPECT_TRUE(game.Sees("Pawsome"));
+  game.Tap("btnCloseTopGuild");
+
+  chooseCurrentNode(game);
+  game.Wait(2s);
+  game.TourPicture("guild_boss_info");
+  EXPECT_EQ(game.TextOf("txtHP"), "91%") << "the seeded members have hit it";
+  game.Tap("btnReward");
+  game.Wait(1s);
+  game.TourPicture("guild_boss_rewards");
+  game.Tap("btnCloseReward");
+  game.Tap("btnView");
+  game.Settle();
+
+  const int gems = UserInfo::Gem;
+  fight(game);
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  game.TourPicture("guild_boss_battle");
+  player.PlayMove();
+  game.WaitUntil([&] { return game.Requests().Count(ServerCommand::CHANGE_TURN) > 0; }, 30s, "the end of the turn");
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.GiveUp();
+  player.WaitForResult();
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_CLUB_BOSS), 1);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_CLUB_BOSS), 1);
+  EXPECT_EQ(UserInfo::Gem, gems) << "the first fight is free";
+  const int64_t hpAfterFirst = bossOfGuild(game).GetLong("hp");
+  player.LeaveResult();
+  game.WaitFor("canvasSelectBoss");
+  game.Settle();
+
+  game.Sandbox().PatchDocument("guilds", kVeteranGuild,
+                               [](const JsonMap& guild) { guild.GetDictionary("boss").Set("hp", 1); });
+  chooseCurrentNode(game);
+  EXPECT_EQ(game.TextOf("txtFightCost"), "20");
+  EXPECT_LT(hpAfterFirst, 60'000) << "the first fight hurt the boss";
+  fight(game);
+  player.WaitForBattle();
+  player.PlayToResult();
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 20);
+  EXPECT_EQ(bossOfGuild(game).GetInt("node"), 2);
+  EXPECT_EQ(game.Requests().Count(ServerCommand::USER_CHAT), 1) << "the kill notice";
+  player.LeaveResult();
+  game.WaitFor("canvasSelectBoss");
+  game.Settle();
+  game.ExpectStockMatchesServer({"club_coin"});
+
+  game.Back();
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("canvasSelectBoss"));
+  EXPECT_TRUE(game.IsShown("btnInfo")) << "the back key closes the panel first";
+  game.Back();
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("btnInfo"));
+}
+
+/// Another member of the guild, who logs in to the guild's zone by hand and fights with its own pets.
+struct OtherMember {
+  explicit OtherMember(Game& game) : player(game) {
+    game.Sandbox().PatchDocument("guilds", kVeteranGuild, [&](const JsonMap& guild) {
+      guild.GetList("members").Add(JsonMap{{"account", player.AccountId()}, {"role", 4}});
+    });
+    game.Sandbox().PatchDocument("accounts", player.AccountId(), [](const JsonMap& account) {
+      account.GetDictionary("info").Set("club_id", kVeteranGuild).Set("club_name", "Pawsome");
+    });
+    peer = std::make_unique<ScriptedPeer>(game.Sandbox(), "guild", player.AccountId());
+  }
+
+  void Fight(const JsonMap& boss) {
+    peer->Send(ServerCommand::FIGHT_GUILD_BOSS,
+               {{"diff", boss.GetInt("diff")},
+                {"node", boss.GetInt("node")},
+                {"line_up", RealtimeObject{{"main", RealtimeObject{{"pet_id", 5005}}}}}});
+  }
+
+  SecondPlayer player;
+  std::unique_ptr<ScriptedPeer> peer;
+};
+
+TEST(GuildBoss, AnotherMembersFightIsSharedAndKeepsTheBossToThem) {
+  Game game(Account::Veteran);
+  OtherMember other(game);
+  openBossPanel(game);
+  chooseCurrentNode(game);
+  game.Tap("btnFight");
+  game.WaitFor("btnOkay");
+
+  other.Fight(bossOfGuild(game));
+  game.WaitUntil([&] { return showsFighter(game); }, 30s, "the other member's fight");
+  const int gems = UserInfo::Gem;
+  game.Tap("btnOkay");
+  game.Settle();
+  EXPECT_EQ(game.LastBubble(), Localised("other_user_attack_boss"));
+  EXPECT_FALSE(game.IsShown("btnOkay"));
+  EXPECT_EQ(UserInfo::Gem, gems);
+  EXPECT_EQ(game.Sandbox().Count("gem"), gems);
+
+  EXPECT_TRUE(game.Sees(" is fighting") || game.IsShown("txtUserNameFighting"));
+  other.peer->Close();
+  game.WaitUntil([&] { return !showsFighter(game); }, 30s, "the fight's end");
+  EXPECT_TRUE(game.IsShown("btnFight"));
+}
+
+}  // namespace
+}  // namespace vorn

@@ -265,12 +265,8 @@ JsonMap foundLandRecord(const JsonMap& land, const JsonMap& loot) {
       team.Set(slot, JsonMap{{"hide", true}});
     }
   }
-  return {{"id", land.GetInt("id")},
-          {"miner", minerRecords(land)},
-          {"warehouse", warehouseRecord(land)},
-          {"defense_team", team},
-          {"shield", shieldRecord(land)},
-          {"gift", loot}};
+  return {{"id", land.GetInt("id")}, {"miner", minerRecords(land)},  {"warehouse", warehouseRecord(land)},
+          {"defense_team", team},    {"shield", shieldRecord(land)}, {"gift", loot}};
 }
 
 // The player's own lands.

@@ -301,8 +301,9 @@ TEST(LandWar, AWonAttackTakesTheLootOutOfTheOwnersWarehouse) {
   openLandWar(game);
   search(game);
   const int found = screen()->CurrentLand();
-  game.Sandbox().PatchDocument("land_war", std::to_string(found),
-                               [](const JsonMap& land) { land.Set("defense", JsonMap{{"main", 1001}}); });
+  game.Sandbox().PatchDocument("land_war", std::to_string(found), [](const JsonMap& land) {
+    land.Set("defense", JsonMap{{"main", 1001}});
+  });
   const int64_t gold = UserInfo::Gold;
   game.Tap("btnAttack");
   game.WaitFor("btnOkay");

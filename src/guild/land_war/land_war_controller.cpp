@@ -395,10 +395,12 @@ void LandWarController::initTimeRefreshRemain(int seconds) {
   if (timerController) std::exchange(timerController, nullptr)->DestroyTimer();
   if (seconds <= 0) return;
   timerController = GameUtilities::CreateTimer(GetNode());
-  timerController->InitTimer(seconds, Bind(this, &LandWarController::setTextTimeReset), Bind(this, [this] {
-                               if (timerController) std::exchange(timerController, nullptr)->DestroyTimer();
-                               callGetInfo();
-                             }),
+  timerController->InitTimer(seconds, Bind(this, &LandWarController::setTextTimeReset),
+                             Bind(this,
+                                  [this] {
+                                    if (timerController) std::exchange(timerController, nullptr)->DestroyTimer();
+                                    callGetInfo();
+                                  }),
                              GetNode()->ActiveInTree());
 }
 

@@ -135,8 +135,10 @@ class LandWarController : public BasicModule {
   void onShowPopupWareHouse(const Ref<LandWarWareHouse>& widget);
   void onClickShield();
   void onUnlockMiner();
+  void callUnlockMiner(const Action<const std::string&>& callback);
   void onUnlockMinerComplete(const std::string& result);
   void onClaimMiner(int idMiner);
+  void callClaimMiner(int idMiner, const Action<const std::string&>& callback);
   void onClaimMinerComplete(const std::string& result);
   void onUpgradeMiner(int idMiner, bool canClaim);
   void callUpgradeMiner(int idMiner);
@@ -147,8 +149,10 @@ class LandWarController : public BasicModule {
   JsonMap getAllGiftClaim(const JsonMap& data) const;
   void UpdateDataMinerAfterClaim(int idMiner);
   void onWareHouseCashout();
+  void callWareHouseCashout(int idLand);
   void onCashOutWareHouseComplete(const std::string& result);
   void onActiveShield(int idShield);
+  void callBuyShield(int idLand, int idShield);
   void onBuyShieldComplete(const std::string& result);
   void initTimeShield(int seconds);
   void setTextTimeShield(int seconds);

@@ -1,12 +1,13 @@
 // The defence team of the player's lands, the listing of teams as pet cards, and the notices of an attack.
 
 #include "app/main_game_controller.h"
+#include "battle/screen/fighter/pet_support.h"
 #include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "campaign/line_up/popup_line_up.h"
-#include "core/constants/server_command.h"
 #include "core/constants/game_constants.h"
+#include "core/constants/server_command.h"
 #include "core/game_utilities.h"
 #include "core/player/user_guardian.h"
 #include "core/player/user_info.h"
@@ -14,7 +15,6 @@
 #include "core/utilities/records.h"
 #include "core/utilities/scene.h"
 #include "core/vorn_logger.h"
-#include "battle/screen/fighter/pet_support.h"
 #include "guild/land_war/land_war_controller.h"
 #include "guild/land_war/land_war_popup_being_attacked.h"
 #include "net/realtime/mode_connections.h"

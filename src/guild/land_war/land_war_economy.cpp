@@ -87,8 +87,12 @@ void LandWarController::onUnlockMiner() {
   if (UserInfo::Gem < *price) {
     return PopupController::Instance().ShowAlertBubble(Localised("not_enough") + " " + Localised("gem"));
   }
+  callUnlockMiner(Bind(this, &LandWarController::onUnlockMinerComplete));
+}
+
+void LandWarController::callUnlockMiner(const Action<const std::string&>& callback) {
   LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().UnlockMinerLandWar(Bind(this, &LandWarController::onUnlockMinerComplete));
+  ServiceHelper::Instance().UnlockMinerLandWar(callback);
 }
 
 void LandWarController::onUnlockMinerComplete(const std::string& result) {
@@ -100,6 +104,7 @@ void LandWarController::onUnlockMinerComplete(const std::string& result) {
   removeActionBack(Bind(popupUnlockMiner.Get(), &LandWarPopupUnlockMiner::ClosePopup));
   PopupController::Instance().ShowAlertBubble(Localised("unlock_miner_success"));
   const int price = LandWarMinerLook::UnlockEntry(GameStatic::PriceUnlockMiner, idMinerInList).value_or(0);
+  // Reported by slot: "unlock_miner2" for the third.
   UserInfo::RemoveGem(price, kModule, "unlock_miner" + std::to_string(idMinerInList));
   HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
   const std::vector<JsonMap> miners = data.GetList("miner") ? data.GetList("miner").Maps() : std::vector<JsonMap>{};
@@ -126,8 +131,12 @@ JsonMap LandWarController::getAllGiftClaim(const JsonMap& data) const {
 
 void LandWarController::onClaimMiner(int idMiner) {
   cacheIdMinerClaim = idMiner;
+  callClaimMiner(idMiner, Bind(this, &LandWarController::onClaimMinerComplete));
+}
+
+void LandWarController::callClaimMiner(int idMiner, const Action<const std::string&>& callback) {
   LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().ClaimMinerLandWar(Bind(this, &LandWarController::onClaimMinerComplete), idMiner);
+  ServiceHelper::Instance().ClaimMinerLandWar(callback, idMiner);
 }
 
 void LandWarController::onClaimMinerComplete(const std::string& result) {
@@ -146,9 +155,8 @@ bool LandWarController::applyClaim(const std::string& result, bool announce) {
   if (!gain.IsNullOrEmpty()) {
     GiftManager::Instance().ShowGiftReceive(gain, kModule, "", false, [this, announce] {
       if (!announce) return;
-      StartRoutine(GameUtilities::DelayFunction(kClaimBubbleDelay, [] {
-        PopupController::Instance().ShowAlertBubble(Localised("lw_claim_miner_success"));
-      }));
+      StartRoutine(GameUtilities::DelayFunction(
+          kClaimBubbleDelay, [] { PopupController::Instance().ShowAlertBubble(Localised("lw_claim_miner_success")); }));
     });
   }
   showLand(data, true, false);
@@ -168,11 +176,8 @@ void LandWarController::UpdateDataMinerAfterClaim(int idMiner) {
 
 void LandWarController::onUpgradeMiner(int idMiner, bool canClaim) {
   cacheIdMinerClaim = idMiner;
+  if (canClaim) return callClaimMiner(idMiner, Bind(this, &LandWarController::onClaimBeforeUpgradeMinerComplete));
   LoadingController::Instance().ShowWaiting();
-  if (canClaim) {
-    return ServiceHelper::Instance().ClaimMinerLandWar(
-        Bind(this, &LandWarController::onClaimBeforeUpgradeMinerComplete), idMiner);
-  }
   callUpgradeMiner(idMiner);
 }
 
@@ -204,9 +209,11 @@ void LandWarController::onUpgradeMinerComplete(const std::string& result) {
 
 // The warehouse.
 
-void LandWarController::onWareHouseCashout() {
+void LandWarController::onWareHouseCashout() { callWareHouseCashout(curLand); }
+
+void LandWarController::callWareHouseCashout(int idLand) {
   LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().CashOutLandWar(Bind(this, &LandWarController::onCashOutWareHouseComplete), curLand);
+  ServiceHelper::Instance().CashOutLandWar(Bind(this, &LandWarController::onCashOutWareHouseComplete), idLand);
 }
 
 void LandWarController::onCashOutWareHouseComplete(const std::string& result) {
@@ -222,7 +229,10 @@ void LandWarController::onCashOutWareHouseComplete(const std::string& result) {
 
 // The shield.
 
-void LandWarController::onActiveShield(int idShield) {
+void LandWarController::onActiveShield(int idShield) { callBuyShield(curLand, idShield); }
+
+/// The shield goes on the land on display, whichever land is named.
+void LandWarController::callBuyShield(int, int idShield) {
   LoadingController::Instance().ShowWaiting();
   ServiceHelper::Instance().BuyShieldLandWar(Bind(this, &LandWarController::onBuyShieldComplete), curLand, idShield);
 }
@@ -248,13 +258,15 @@ void LandWarController::initTimeShield(int seconds) {
   txtTimeShield->GetNode()->Parent()->SetActive(true);
   btnShield->GetNode()->SetActive(false);
   timerShieldController = GameUtilities::CreateTimer(GetNode());
-  timerShieldController->InitTimer(seconds, Bind(this, &LandWarController::setTextTimeShield), Bind(this, [this] {
-                                     if (timerShieldController) {
-                                       std::exchange(timerShieldController, nullptr)->DestroyTimer();
-                                     }
-                                     txtTimeShield->GetNode()->Parent()->SetActive(false);
-                                     btnShield->GetNode()->SetActive(true);
-                                   }),
+  timerShieldController->InitTimer(seconds, Bind(this, &LandWarController::setTextTimeShield),
+                                   Bind(this,
+                                        [this] {
+                                          if (timerShieldController) {
+                                            std::exchange(timerShieldController, nullptr)->DestroyTimer();
+                                          }
+                                          txtTimeShield->GetNode()->Parent()->SetActive(false);
+                                          btnShield->GetNode()->SetActive(true);
+                                        }),
                                    GetNode()->ActiveInTree());
 }
 

@@ -31,7 +31,7 @@ namespace LandWarMinerLook {
 int AnimationLevel(int level) { return (level - 1) / kLevelsPerLook + 1; }
 
 std::string AnimationName(int level, const std::string& status) {
-  return "Lvl_" + std::to_string(AnimationLevel(level)) + "_" + status;
+  return FillPlaceholders("Lvl_{0}_{1}", {std::to_string(AnimationLevel(level)), status});
 }
 
 void Play(const Ref<Skeleton>& skeleton, int level, const std::string& status, bool loop) {
@@ -112,8 +112,7 @@ void LandWarMiner::InitData(const JsonMap& dataMiner, bool myLand) {
     isEffUpgrade = false;
     if (Level % kLevelsPerLook == 1) playAnimation(kAppear);
   } else {
-    // A running upgrade that leads to a new look shows the building.
-    playAnimation(UpgradeTime > 0 && (Level + 1) % kLevelsPerLook == 1 ? kBuild : kIdle);
+    playAnimation(checkChangeMinerBuilding() ? kBuild : kIdle);
   }
   if (isMyLand) checkMarkers();
   initTimeUpgrade(UpgradeTime);
@@ -122,6 +121,9 @@ void LandWarMiner::InitData(const JsonMap& dataMiner, bool myLand) {
   goLevelLock->SetActive(false);
   SetColorGray(false);
 }
+
+/// A running upgrade that leads to a new look shows the building.
+bool LandWarMiner::checkChangeMinerBuilding() const { return UpgradeTime > 0 && (Level + 1) % kLevelsPerLook == 1; }
 
 void LandWarMiner::InitEmpty() {
   btnUnlock->SetActive(false);
@@ -187,12 +189,12 @@ void LandWarMiner::initMining() {
   const float seconds =
       (static_cast<float>(GoldCapacityMax) - Gold) * kSecondsPerHour / static_cast<float>(GoldProductivity);
   timerMining = GameUtilities::CreateTimer(GetNode());
-  timerMining->InitTimer(
-      FloorToInt(seconds), Bind(this, [this](int) { onMiningTick(); }),
-      Bind(this, [this] {
-        if (timerMining) std::exchange(timerMining, nullptr)->DestroyTimer();
-      }),
-      GetNode()->ActiveInTree());
+  timerMining->InitTimer(FloorToInt(seconds), Bind(this, [this](int) { onMiningTick(); }),
+                         Bind(this,
+                              [this] {
+                                if (timerMining) std::exchange(timerMining, nullptr)->DestroyTimer();
+                              }),
+                         GetNode()->ActiveInTree());
 }
 
 void LandWarMiner::onMiningTick() {
@@ -216,14 +218,13 @@ void LandWarMiner::initTimeUpgrade(int timeRemain) {
   goUpgrade->SetActive(true);
   txtTimeUpgrade->SetText(GameUtilities::ConvertSecondToHHMMSS(timeRemain));
   timerUpgrade = GameUtilities::CreateTimer(GetNode());
-  timerUpgrade->InitTimer(
-      timeRemain,
-      Bind(this,
-           [this](int seconds) {
-             UpgradeTime = seconds;
-             txtTimeUpgrade->SetText(GameUtilities::ConvertSecondToHHMMSS(seconds));
-           }),
-      Bind(this, &LandWarMiner::onUpgradeDone), GetNode()->ActiveInTree());
+  timerUpgrade->InitTimer(timeRemain,
+                          Bind(this,
+                               [this](int seconds) {
+                                 UpgradeTime = seconds;
+                                 txtTimeUpgrade->SetText(GameUtilities::ConvertSecondToHHMMSS(seconds));
+                               }),
+                          Bind(this, &LandWarMiner::onUpgradeDone), GetNode()->ActiveInTree());
 }
 
 void LandWarMiner::onUpgradeDone() {

@@ -21,7 +21,7 @@ namespace LandWarMinerLook {
 
 /// 1 for levels 1 to 5, 2 for 6 to 10, and so on; 1 for level 0.
 int AnimationLevel(int level);
-/// "Lvl_2_Build" and the like.
+/// "Lvl_2_Build" and the like; a new miner idles as "Lvl_1_Idle".
 std::string AnimationName(int level, const std::string& status);
 /// Starts the skeleton afresh on the clip of that level and status.
 void Play(const Ref<Skeleton>& skeleton, int level, const std::string& status, bool loop);
@@ -74,6 +74,7 @@ class LandWarMiner : public Component {
  private:
   void OnCreate() override;
   float realTime(float stored, int perHour) const;
+  bool checkChangeMinerBuilding() const;
   void playAnimation(const std::string& status);
   void onAppearComplete(std::string clip);
   void initMining();

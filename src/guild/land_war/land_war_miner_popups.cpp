@@ -165,8 +165,8 @@ Routine LandWarPopupMiner::refreshAfterUpgrade() {
 void LandWarPopupMiner::onClickUpgrade() {
   if (UserInfo::Gem < upgradePrice) {
     return PopupController::Instance().ShowAlertBubble(Localised("not_enough_gem"), [] {
-      game().ShowCashShop(kGemTab, Bind(&game(), &MainGameController::ShowHome),
-                          [] { game().dev3Module->HideLandWar(); }, false);
+      game().ShowCashShop(
+          kGemTab, Bind(&game(), &MainGameController::ShowHome), [] { game().dev3Module->HideLandWar(); }, false);
     });
   }
   if (OnUpgrade) OnUpgrade(idMiner, currentMiner->CanClaim());

@@ -105,13 +105,14 @@ void Dev3Module::onGetInfoLandWarComplete(const std::string& answer) {
   LandWarController::OnClose += Bind(&game(), &MainGameController::ShowHome);
   if (!parsed || parsed.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
   const JsonMap data = parsed.GetDictionary("data");
-  OpenScreen(LandWar, {{NameAssetBundle::LAND_WAR}, NamePrefabConstant::LandWarController,
-                       Enums::TypeLoading::Waiting, GetNode()},
-             [data](LandWarController& screen, bool) {
-               screen.SetActive(true);
-               screen.InitData(data, false);
-               game().HideHome();
-             });
+  OpenScreen(
+      LandWar,
+      {{NameAssetBundle::LAND_WAR}, NamePrefabConstant::LandWarController, Enums::TypeLoading::Waiting, GetNode()},
+      [data](LandWarController& screen, bool) {
+        screen.SetActive(true);
+        screen.InitData(data, false);
+        game().HideHome();
+      });
 }
 
 void Dev3Module::HideLandWar(bool all) {
@@ -178,14 +179,14 @@ void Dev2Module::InitTimeLandWar(int seconds) {
   const Ref<HomeController> home = game().homeController.Get();
   if (!home) return;
   timerControllerLandWar = GameUtilities::CreateTimer(home->TransformLandWar());
-  timerControllerLandWar->InitTimer(
-      seconds, {},
-      Bind(this,
-           [this] {
-             if (timerControllerLandWar) std::exchange(timerControllerLandWar, nullptr)->DestroyTimer();
-             CheckNotifyLandWar();
-           }),
-      home->IsShowHome());
+  timerControllerLandWar->InitTimer(seconds, {},
+                                    Bind(this,
+                                         [this] {
+                                           if (timerControllerLandWar)
+                                             std::exchange(timerControllerLandWar, nullptr)->DestroyTimer();
+                                           CheckNotifyLandWar();
+                                         }),
+                                    home->IsShowHome());
 }
 
 }  // namespace vorn

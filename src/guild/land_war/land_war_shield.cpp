@@ -68,15 +68,14 @@ void LandWarPopupShield::OnShow(const JsonMap& dataShield, const JsonList& shiel
   if (timeShield <= 0) return;
   goTimeShield->SetActive(true);
   timer = GameUtilities::CreateTimer(GetNode());
-  timer->InitTimer(
-      timeShield,
-      Bind(this, [this](int left) { txtTimeShield->SetText(GameUtilities::ConvertSecondToHHMMSS(left)); }),
-      Bind(this,
-           [this] {
-             if (timer) std::exchange(timer, nullptr)->DestroyTimer();
-             goTimeShield->SetActive(false);
-           }),
-      GetNode()->ActiveInTree());
+  timer->InitTimer(timeShield,
+                   Bind(this, [this](int left) { txtTimeShield->SetText(GameUtilities::ConvertSecondToHHMMSS(left)); }),
+                   Bind(this,
+                        [this] {
+                          if (timer) std::exchange(timer, nullptr)->DestroyTimer();
+                          goTimeShield->SetActive(false);
+                        }),
+                   GetNode()->ActiveInTree());
 }
 
 }  // namespace vorn

@@ -51,14 +51,13 @@ void LandWarWareHouse::InitData(const JsonMap& dataWareHouse) {
   if (timer) std::exchange(timer, nullptr)->DestroyTimer();
   if (TimeCashout <= 0) return;
   timer = GameUtilities::CreateTimer(GetNode());
-  timer->InitTimer(
-      TimeCashout, Bind(this, [this](int left) { TimeCashout = left; }),
-      Bind(this,
-           [this] {
-             if (timer) std::exchange(timer, nullptr)->DestroyTimer();
-             TimeCashout = 0;
-           }),
-      GetNode()->ActiveInTree());
+  timer->InitTimer(TimeCashout, Bind(this, [this](int left) { TimeCashout = left; }),
+                   Bind(this,
+                        [this] {
+                          if (timer) std::exchange(timer, nullptr)->DestroyTimer();
+                          TimeCashout = 0;
+                        }),
+                   GetNode()->ActiveInTree());
 }
 
 void LandWarPopupWareHouse::OnCreate() {

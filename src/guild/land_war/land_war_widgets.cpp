@@ -51,9 +51,7 @@ void LandWarTextFindLand::typeDots() {
   if (!GetNode()->ActiveInTree()) return;
   text->SetText("");
   tween = Tweens::Value(this, 0, kDots, kTypingSeconds,
-                        Bind(this, [this](double shown) {
-                          text->SetText(std::string(TruncToInt(shown), '.'));
-                        }))
+                        Bind(this, [this](double shown) { text->SetText(std::string(TruncToInt(shown), '.')); }))
               .SetEase(Ease::Linear)
               .OnComplete(Bind(this, &LandWarTextFindLand::typeDots));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/anim/tween.h"
 #include "core/json.h"
+#include "engine/anim/tween.h"
 #include "engine/scene/component.h"
 
 namespace vorn {

@@ -335,6 +335,10 @@ TEST(Tour, LandWarUnderAttack) {
   EXPECT_EQ(game.Get("BeingAttacked/transAttacker")->ChildCount(), 2);
   EXPECT_EQ(game.Get("BeingAttacked/transDefender")->ChildCount(), 3);
   game.TourPicture("land_war_under_attack");
+  game.Back();
+  game.WaitFor("Miner/Button");
+  openLandWar(game);
+  EXPECT_TRUE(game.IsShown("BeingAttacked/transAttacker")) << "the land itself says that it is under attack";
 
   const int details = game.Requests().Count(UrlConstant::GET_DETAIL_LAND_LAND_WAR);
   game.Sandbox().Order({{"op", "land_war_attack_end"}, {"land", land}, {"won", true}});
@@ -345,6 +349,35 @@ TEST(Tour, LandWarUnderAttack) {
   EXPECT_EQ(landDocument(game, land).GetDictionary("warehouse").GetInt("gold"), 2400 - 720);
   EXPECT_EQ(UserInfo::Gold, gold) << "the popup only shows what was at stake";
   game.ExpectStockMatchesServer();
+
+  game.Sandbox().Order({{"op", "land_war_attack"},
+                        {"land", land},
+                        {"attacker", rival.AccountId()},
+                        {"team", RealtimeObject{{"main", 5005}}}});
+  game.WaitFor("BeingAttacked/transAttacker");
+  game.Sandbox().Order({{"op", "land_war_attack_end"}, {"land", land}, {"won", false}});
+  game.Settle();
+  EXPECT_EQ(game.LastBubble(), Localised("lw_defense_success"));
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_DETAIL_LAND_LAND_WAR), details + 1) << "nothing to reload";
+}
+
+TEST(LandWar, TheHomeRedDotLightsOnceTheFirstLandHoldsAnHoursGold) {
+  Game game(Account::Veteran);
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("Miner/Notify"));
+}
+
+TEST(LandWar, TheHomeRedDotStaysOffWhileTheMinersAreEmpty) {
+  Game game(Account::Veteran, [](Game& early) {
+    for (const JsonValue& id : ownLands(early)) {
+      early.Sandbox().PatchDocument("land_war", std::to_string(id.ToInt()), [](const JsonMap& land) {
+        for (const JsonMap& miner : land.GetList("miners").Maps()) miner.Set("since", int64_t{1} << 40);
+      });
+    }
+  });
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("Miner/Notify"));
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_LAND_WAR), 1);
 }
 
 TEST(LandWarRules, TheScreensRedDotWaitsForSeventyPercent) {

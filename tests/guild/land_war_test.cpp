@@ -280,8 +280,8 @@ TEST(LandWar, ALostAttackReportsAndGoesBackToTheOwnLand) {
   EXPECT_EQ(UserInfo::BattleTicket, tickets - 1);
   const JsonMap attack = game.Requests().Last(ServerCommand::ATTACK_LAND);
   EXPECT_TRUE(attack.GetDictionary("line_up").GetDictionary("main").ContainsKey("id"));
-  game.TourPicture("land_war_battle");
   ASSERT_TRUE(player.WaitForMyTurn());
+  game.TourPicture("land_war_battle");
   player.GiveUp();
   player.WaitForResult();
   game.Settle();

@@ -43,6 +43,8 @@ class LandWarController : public BasicModule {
   /// Forgets the defence team.
   void ResetData();
   Ref<SmartFoxBasic> GetSmartFoxBasic() const;
+  /// Forgets what waited for the login, drops every listener and disconnects.
+  void DisConnectSmartfox();
   /// Lists a team as pet cards: main first, the hidden members after the shown ones, never the guardian.
   void showListPetDefense(const JsonMap& team, const Ref<Node>& container);
   /// "ClientLoadAsset": the attack's battle can begin.
@@ -70,7 +72,6 @@ class LandWarController : public BasicModule {
   // The connection.
   void initSmartfox();
   void handleReponse(const std::string& cmd, const RealtimeObject& params);
-  void DisConnectSmartfox();
 
   // Info and lands.
   void callGetInfo();

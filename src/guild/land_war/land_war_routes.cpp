@@ -124,10 +124,13 @@ void Dev3Module::HideLandWar(bool all) {
   }
 }
 
+/// The screen is kept, but closed: its connection belongs to the session that the reload ends.
 void Dev3Module::ResetModule() {
   if (!LandWar) return;
   LandWar->HideLandWar();
   LandWar->ResetData();
+  LandWar->DisConnectSmartfox();
+  LandWar.Hide();
 }
 
 // The home screen's red dot: lit once the first land holds an hour's gold in a miner.

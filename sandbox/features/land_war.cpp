@@ -454,6 +454,15 @@ void tellOwner(const JsonMap& land, const std::string& command, const RealtimeOb
   Push(ZoneName::kLandWar, owner, command, params);
 }
 
+/// Until the attack ends the land shows it, and is not found by other searches; its owner hears of it at once.
+void markAttacked(const JsonMap& land, const Account& attacker, const JsonMap& team, const JsonMap& loot) {
+  land.Set("attack", JsonMap{{"attacker", attacker.Id()}, {"team", team}, {"loot", loot}});
+  tellOwner(land, ServerCommand::SEND_TO_USER_LAND_BE_ATTACK,
+            {{"attack_team", RealtimeObject::FromJson(team)},
+             {"defense_team", RealtimeObject::FromJson(defenceTeam(land))},
+             {"gift", RealtimeObject::FromJson(loot)}});
+}
+
 /// Opens the owner's land to the attack's end, and tells the owner when the defence held: a lost one waits for
 /// "land/endgame", which moves the loot first.
 void settle(const Match& match, const MatchEnd& end) {
@@ -495,13 +504,7 @@ void attackLand(const ZoneRequest& request) {
                 .lineUp = defence,
                 .isBot = true};
   defender.notes.Set("land", key).Set("loot", loot);
-  if (land.GetString("owner") != kSandboxOwner) {
-    land.Set("attack", JsonMap{{"attacker", player.Id()}, {"team", lineUp}, {"loot", loot}});
-    tellOwner(land, ServerCommand::SEND_TO_USER_LAND_BE_ATTACK,
-              {{"attack_team", RealtimeObject::FromJson(lineUp)},
-               {"defense_team", RealtimeObject::FromJson(defence)},
-               {"gift", RealtimeObject::FromJson(loot)}});
-  }
+  if (land.GetString("owner") != kSandboxOwner) markAttacked(land, player, lineUp, loot);
   const JsonList maps = table().GetList("maps");
   const int map = maps[Roll(0, maps.Count() - 1)].ToInt();
   OpenMatch(ZoneName::kLandWar, {SeatOf(player, lineUp), defender},
@@ -590,12 +593,7 @@ const TestOrder kStartAttack{"land_war_attack", [](const RealtimeObject& order, 
                                const JsonMap land = orderedLand(order);
                                const Account attacker = Account::Find(order.GetString("attacker")).value();
                                const JsonMap team = LineUpOfPets(attacker, order.GetObject("team").ToDictionary());
-                               const JsonMap loot = lootOf(land);
-                               land.Set("attack", JsonMap{{"attacker", attacker.Id()}, {"team", team}, {"loot", loot}});
-                               tellOwner(land, ServerCommand::SEND_TO_USER_LAND_BE_ATTACK,
-                                         {{"attack_team", RealtimeObject::FromJson(team)},
-                                          {"defense_team", RealtimeObject::FromJson(defenceTeam(land))},
-                                          {"gift", RealtimeObject::FromJson(loot)}});
+                               markAttacked(land, attacker, team, lootOf(land));
                              }};
 
 const TestOrder kEndAttack{"land_war_attack_end", [](const RealtimeObject& order, const RealtimeObject&) {

@@ -60,6 +60,22 @@ TEST(Tour, LandWarOwnLand) {
   game.TourPicture("land_war_own_land");
 }
 
+/// The home's red dot and the first opening each meet a configuration that cannot be read.
+TEST(LandWar, AConfigurationThatCannotBeReadOpensNothingAndIsAskedForAgain) {
+  Game game(Account::Veteran, [](Game& early) {
+    early.Network().ReplaceBody(UrlConstant::CONFIG_LANDWAR, R"({"code": 1, "data": "garbled"})").Times(2);
+  });
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("Miner/Notify"));
+  game.Tap("Miner/Button");
+  game.Settle();
+  EXPECT_EQ(game.LastBubble(), Localised("connection_error"));
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_LAND_WAR), 0);
+  EXPECT_FALSE(router().dev3Module->LandWar.IsOpen());
+  openLandWar(game);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::CONFIG_LANDWAR), 3);
+}
+
 /// The second land has no team yet: it asks for one at once, without a way out but closing the land war, and the
 /// next opening goes back to it.
 TEST(LandWar, ALandWithoutATeamAsksForOneAndIsOpenedAgainNextTime) {

@@ -1,5 +1,6 @@
 #include "app/main_game_controller.h"
 #include "bench/measuring.h"
+#include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
 #include "modes/pve/ancient_treasure/acient_treasure_controller.h"
 #include "tests/support/driver/frame_meter.h"
@@ -53,6 +54,57 @@ TEST(Bench, TreasureFloors) {
   }
   Report("treasure_floors_500_vs_50", Median(ratios));
   Report("treasure_floors_500_open_ms", Median(openings));
+}
+
+/// A season with one locked team, and a leaderboard of that many rows.
+void hellGateWithRanking(Game& game, int rows) {
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    account.GetDictionary("features")
+        .Set("hell_gate", JsonMap{{"floor", 3},
+                                  {"status", 1},
+                                  {"boss_id", 1002},
+                                  {"teams", JsonMap{{"line_up_1", JsonMap{{"main", JsonMap{{"pet_id", 5001}}}}}}},
+                                  {"items", JsonMap::New()}});
+  });
+  const JsonList tops = JsonList::New();
+  for (int row = 0; row < rows; ++row) {
+    tops.Add(
+        JsonMap{{"full_name", "Climber " + std::to_string(row)}, {"club_name", "Emberfall"}, {"floor", 600 - row}});
+  }
+  game.Network().Replace(ServerCommand::GET_TOP_HELL_GATE, JsonMap{{"tops", tops}});
+}
+
+/// The slowest frame while the leaderboard opens, and the median one while it scrolls to and fro.
+std::vector<double> hellGateRankingFrames(int rows) {
+  Game game(Account::Veteran, [rows](Game& game) { hellGateWithRanking(game, rows); });
+  MainGameController::Instance().ShowHellGate();
+  game.WaitFor("btnTop");
+  game.Settle();
+  game.Wait(1s);
+  FrameMeter meter(everyFrame());
+  game.Frames();
+  meter.Take();
+  game.Tap("btnTop");
+  game.Settle();
+  game.Wait(1s);
+  const double opening = Percentile(meter.Take(), 100);
+  for (int turn = 0; turn < Rounds(20); ++turn) {
+    game.Scroll("RankingList", turn % 10 < 5 ? -1 : 1);
+    game.Frames(5);
+  }
+  return {opening, Median(meter.Take())};
+}
+
+TEST(Bench, HellGateRanking) {
+  std::vector<double> openings, ratios;
+  for (int round = 0; round < Rounds(5); ++round) {
+    const std::vector<double> few = InOwnProcess([] { return hellGateRankingFrames(50); });
+    const std::vector<double> many = InOwnProcess([] { return hellGateRankingFrames(500); });
+    openings.push_back(many[0]);
+    ratios.push_back(many[1] / few[1]);
+  }
+  Report("hell_gate_ranking_500_vs_50", Median(ratios));
+  Report("hell_gate_ranking_500_open_ms", Median(openings));
 }
 
 }  // namespace

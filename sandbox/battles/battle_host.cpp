@@ -72,7 +72,9 @@ RealtimeObject assetsOf(const Seat& seat) {
   const RealtimeObject assets = RealtimeObject::New();
   for (const auto& [slot, value] : seat.lineUp) {
     const JsonMap record = value.AsMap();
-    if (slot == kGuardianSlot) {
+    if (slot == kStandingSlot) {
+      assets.PutObject(slot, RealtimeObject::FromJson(record));
+    } else if (slot == kGuardianSlot) {
       assets.PutObject(slot, {{ServerKey::GUARDIAN_ID, record.GetInt(ServerKey::GUARDIAN_ID)}});
     } else {
       assets.PutObject(slot, {{ServerKey::PET_ID, record.GetInt(ServerKey::PET_ID)},

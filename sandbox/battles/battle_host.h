@@ -14,6 +14,10 @@
 
 namespace vorn::sandbox {
 
+/// Where a team that goes on from an earlier battle stands ("hp", "mhp", "mp", "mmp", "ap", "map"), under this key
+/// of a seat's line-up; "ClientLoadAsset" passes it on as it is.
+inline constexpr const char* kStandingSlot = "const_data";
+
 /// One side of a hosted match: a player logged in to the zone, or a team that the computer plays.
 struct Seat {
   /// A player's login name; a computer team's name, which the client shows as its player's.
@@ -22,7 +26,8 @@ struct Seat {
   std::string displayName;
   int level = 0;
   int avatarId = 0;
-  /// Pet records under "main" and "1" to "5", a guardian record under "guardian" (see LineUpOfPets).
+  /// Pet records under "main" and "1" to "5", a guardian record under "guardian" (see LineUpOfPets), and perhaps a
+  /// standing under kStandingSlot.
   JsonMap lineUp;
   bool isBot = false;
   /// A load-test player: it hears the end as a "ChangeTurn" with "data_end_game", and may ask the computer to swap.

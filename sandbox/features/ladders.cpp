@@ -1,4 +1,4 @@
-// Ladders of milestones: the arenas' elo tracks, the tournament, the prize rush and the accumulation events. The events
+// Ladders of milestones: the arenas' elo tracks, the prize rush and the accumulation events. The events
 // start over each week.
 
 #include "sandbox/features/goals.h"
@@ -22,15 +22,6 @@ Route getEloLadder(const char* path, const std::string& arena) {
                    {"progress", DescribeLadder(rows, best, state.GetDictionary("claimed"))},
                    {"progress_bonus", bonuses}};
   });
-}
-
-JsonValue tournament(Request& request) {
-  const Account player = request.Player();
-  const JsonList rows = TableList("tournament");
-  const int64_t coins = player.Count("star_coin");
-  const JsonMap chests = DescribeLadder(rows, coins, weeklyState(player, "tournament").GetDictionary("claimed"));
-  for (const JsonMap& row : rows.Maps()) chests.GetDictionary(row.GetString("id")).Set("chest", row.Get("chest"));
-  return JsonMap{{"progress", chests}, {"star_coin", coins}};
 }
 
 JsonValue prizeRush(Request& request) {
@@ -118,7 +109,6 @@ void accumulate(const Account& player, const Signal& signal) {
 const Routes kRoutes{
     getEloLadder(UrlConstant::GET_DATA_ARENA_CHALLENGE, "arena"),
     getEloLadder(UrlConstant::GET_DATA_ARENA_CHALLENGE_PVP, "arena_pvp"),
-    Get(UrlConstant::INFO_EVENT_TOURNAMENT, tournament),
     Get(UrlConstant::GET_DATA_PRIZE_RUSH, prizeRush),
     Signed(UrlConstant::RECEIVE_GIFT_PRIZE_RUSH, claimPrizeRush),
     Post(UrlConstant::GET_INFO_ACCUMULATE_GENERAL, accumulation),

@@ -1,6 +1,7 @@
 // The season clocks of the skill arena, the hell gate and the guild war, which the chat login hands the client.
 
 #include "sandbox/feature.h"
+#include "sandbox/features/hell_gate.h"
 #include "sandbox/frame/zone.h"
 
 namespace vorn::sandbox {
@@ -15,12 +16,12 @@ JsonMap window(int64_t start, int64_t end) {
   return JsonMap{{"time", Now()}, {"start_time", start}, {"end_time", end}};
 }
 
-/// The skill arena and the guild war are fought at the weekend; the hell gate, like the world boss, is open all week.
+/// The skill arena and the guild war are fought at the weekend; the hell gate is open all week but for a short break.
 void addSeasons(const Account&, const JsonMap& data) {
   const int64_t weekend = startOfThisWeek() + kSaturday * kDay;
   data.Set("time_arena_skill", window(weekend, EndOfThisWeek()).Set("season", ThisWeek()))
       .Set("time_club_war", window(weekend, EndOfThisWeek()).Set("season", ThisWeek()))
-      .Set("time_hell_gate", window(startOfThisWeek(), EndOfThisWeek()));
+      .Set("time_hell_gate", HellGateSeasonWindow());
 }
 
 const Addition kSeasons{ZoneName::kChat, addSeasons};

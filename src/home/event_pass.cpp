@@ -56,6 +56,7 @@ constexpr std::pair<const char*, Ref<Node> (HomeController::*)() const> kEventIc
     {Key::EVENT_YOLO, &HomeController::TransformYolo},
     {Key::ANCIENT_CHEST, &HomeController::TransformEarthWheel},
     {Key::CHECK_IN_ANNIVERSARY, &HomeController::TransformCheckInAnniversary},
+    {Key::NEWBIE_SUPER_WHEEL, &HomeController::TransformNewbieSuperWheel},
 };
 
 constexpr std::pair<const char*, Dot> kEventDots[] = {

@@ -12,7 +12,7 @@
 #include "modes/arena/arena_controller.h"
 #include "modes/arena/arena_pvp_controller.h"
 #include "modes/pve/ancient_treasure/acient_treasure_controller.h"
-#include "modes/pve/hell_gate_controller.h"
+#include "modes/pve/hell_gate/hell_gate_controller.h"
 #include "modes/pve/hunt_guardian/hunt_guardian_controller.h"
 #include "modes/pve/tower/tower_controller.h"
 #include "modes/pve/world_boss_controller.h"

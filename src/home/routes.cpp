@@ -10,7 +10,7 @@
 #include "home/home_notices.h"
 #include "home/home_support.h"
 #include "home/info_user.h"
-#include "rewards/first_payment_manager.h"
+#include "rewards/offers/first_payment_manager.h"
 #include "social/chat_notices.h"
 
 namespace vorn {

@@ -6,7 +6,7 @@
 #include "home/home_support.h"
 #include "net/http/service_helper.h"
 #include "rewards/all_event_key.h"
-#include "rewards/first_payment_manager.h"
+#include "rewards/offers/first_payment_manager.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {

@@ -3,6 +3,7 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "core/game_utilities.h"
+#include "guild/club_war_controller.h"
 #include "home/home_controller.h"
 #include "home/info_user.h"
 #include "modes/arena/arena_pvp_controller.h"
@@ -24,6 +25,7 @@ void openVipLayout(int lvVip, const JsonMap& dataEvent) {
 
 void MainGameController::ShowVip(int lvVip) {
   if (arenaPVPController) arenaPVPController->StopSearch();
+  if (clubWarController) clubWarController->StopSearch();
   if (const auto found = DictionaryModule.find(Enums::Module::ArenaSkill);
       found != DictionaryModule.end() && found->second) {
     if (const auto skill = found->second->GetNode()->Get<ArenaSkillController>()) skill->StopSearch();

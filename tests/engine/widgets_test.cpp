@@ -202,5 +202,26 @@ TEST_F(Widgets, AMaskLeavesOutWhatLiesFarOutsideItButNotWhatReachesIn) {
   EXPECT_THAT(drawn, testing::Not(testing::Contains("FarAway")));
 }
 
+// What a row of a list holds is left out with the row, but only when the row lies far outside.
+TEST_F(Widgets, AMaskLeavesOutARowFarOutsideItWithAllThatItHolds) {
+  Show<Mask>(R"(<Node component="Mask" size="100">
+                  <Column gap="10" anchor="top">
+                    <Node name="Near" size="100 40"><Image name="InNear" solid="true" size="20"/></Node>
+                    <Node size="100 40"/>
+                    <Node name="Below" size="100 40"><Image name="ReachingUp" solid="true" size="20" y="30"/></Node>
+                    <Node size="100 40"/><Node size="100 40"/>
+                    <Node name="Far" size="100 40">
+                      <Node name="Deeper"><Image name="InDeeper" solid="true" size="20" y="25"/></Node>
+                    </Node>
+                  </Column>
+                </Node>)");
+  const DrawList list;
+  std::vector<std::string> drawn;
+  for (const DrawList::Item& item : list.Items()) drawn.push_back(item.graphic->GetNode()->Name());
+  EXPECT_THAT(drawn, testing::Contains("InNear"));
+  EXPECT_THAT(drawn, testing::Contains("ReachingUp")) << "a row just outside may still show a part";
+  EXPECT_THAT(drawn, testing::Not(testing::Contains("InDeeper")));
+}
+
 }  // namespace
 }  // namespace vorn

@@ -158,6 +158,17 @@ TEST(Tour, GuildBoss) {
   EXPECT_FALSE(game.IsShown("btnInfo"));
 }
 
+// The server answers a fight only with its battle; one that never comes ends the wait.
+TEST(GuildBoss, AFightThatHearsNothingEndsTheWait) {
+  Game game(Account::Veteran);
+  game.Network().Drop(ServerCommand::CLIENT_LOAD_ASSET).Always();
+  openBossPanel(game);
+  chooseCurrentNode(game);
+  fight(game);
+  game.WaitUntil([&] { return game.LastBubble() == Localised("connection_error"); }, 90s, "the end of the wait");
+  EXPECT_TRUE(game.CanTap("btnOkay")) << "the waiting overlay has gone, and the line-up lets the player try again";
+}
+
 /// Another member of the guild, who logs in to the guild's zone by hand and fights with its own pets.
 struct OtherMember {
   explicit OtherMember(Game& game) : player(game) {

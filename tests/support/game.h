@@ -30,6 +30,8 @@ class Game : public Driver {
   explicit Game(Account account = Account::Veteran, Until until = Until::Home, uint64_t seed = 1);
   /// Lets `prepare` change the account, the network or the platform before the client starts, and then goes home.
   Game(Account account, const std::function<void(Game&)>& prepare);
+  /// A client on another process's sandbox, not started; see `SecondClient`.
+  explicit Game(SandboxProcess::Relay relay);
   ~Game() override;
 
   /// Loads the first scene, if that has not been done.
@@ -64,9 +66,13 @@ class Game : public Driver {
   /// named.
   void ExpectStockMatchesServer(const std::vector<std::string>& bagCounters = {});
 
+  /// Runs before each frame: a second client's frame, which keeps the two in step.
+  std::function<void()> alongside;
+
  private:
   void beforeFrame() override;
   void openClient();
+  void setUp();
   Ref<Node> alertPart(const char* name) const;
   void waitWithoutAlert(const std::function<bool()>& condition, std::string_view what);
 

@@ -26,6 +26,9 @@ struct ParamInitGame {
   /// Pet records under "main" and "1" to "5", a guardian record under "guardian".
   JsonMap DicPetSupport;
   std::vector<DataBonusValue> DicBoostFromItem;
+  /// Where a fighter that goes on from an earlier battle starts: "hp", "mp" and "ap", each optional. Empty for a fresh
+  /// one, which has full health and no mana.
+  JsonMap Standing;
 };
 
 }  // namespace vorn

@@ -216,6 +216,8 @@ class TutorialController : public Component, public TutorialState {
 
   // tutorial_tower.cpp
   void onPassStep4700();
+  void onShowStep4900();
+  void onPassStep4900();
 
   // tutorial_check_in.cpp
   void onShowStep3200();
@@ -226,6 +228,8 @@ class TutorialController : public Component, public TutorialState {
   void leaveSummonFor(Step next);
   void pointAtTutorialPull(const Ref<Node>& button, Step next);
   void onShowStep5100();
+  /// Either guided pull has been sent.
+  void onPassStep5100();
   void onShowStep5101();
   void onShowStep5401();
   void onShowStep5402();

@@ -92,7 +92,7 @@ void TutorialController::leaveSummonFor(Step next) {
 
 void TutorialController::pointAtTutorialPull(const Ref<Node>& button, Step next) {
   pointAt(button);
-  hook(SummonPetManager::OnActionSummon, &TutorialController::HideHand3);
+  hook(SummonPetManager::OnActionSummon, &TutorialController::onPassStep5100);
   SummonPetManager::OnClose.Clear();
   hook(SummonPetManager::OnActionSummonComplete, &TutorialController::leaveSummon);
   hook(SummonPetManager::OnActionSummonComplete, next);
@@ -105,6 +105,8 @@ void TutorialController::onShowStep5100() {
   if (passedBefore(kSummon1Quest)) return leaveSummonFor(&TutorialController::onShowStep5101);
   pointAtTutorialPull(game().SummonPet->GetTransformButtonReceiveSummon1(), &TutorialController::onShowStep5101);
 }
+
+void TutorialController::onPassStep5100() { HideHand3(); }
 
 void TutorialController::onShowStep5101() {
   SummonPetManager::OnActionSummonComplete.Clear();

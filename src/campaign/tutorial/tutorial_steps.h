@@ -68,6 +68,7 @@ constexpr int kLevelThird = 3700;
 constexpr int kThirdEquipment = 3701;
 constexpr int kThirdAutoWear = 3702;
 constexpr int kGoTower = 4700;
+constexpr int kTowerBattle = 4900;
 
 // The daily quests, after the tower.
 constexpr int kQuestLoop = 5000;

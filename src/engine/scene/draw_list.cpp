@@ -65,6 +65,7 @@ void DrawList::walk(Node& node, DrawState state, int view) {
     size = node.sizeIn(state.rect.Size());
   }
   state.rect = {-placement.pivot.x * size.x, -placement.pivot.y * size.y, size.x, size.y};
+  if (isRowClippedAway(node, state)) return;
 
   for (const auto& component : node.components) {
     if (component->Enabled()) component->AdjustDrawing(state);
@@ -84,15 +85,27 @@ namespace {
 
 /// Far outside the mask that it stands under, as a long list's rows mostly are. What a graphic draws may reach a
 /// little beyond its area, an outline or a text that overflows, so the test leaves a margin of its own size.
-bool isClippedAway(const Graphic& graphic, const DrawState& state) {
-  const Rect area = graphic.Area(state.rect);
+bool isFarOutside(const Rect& area, const DrawState& state) {
   const Rect reach = state.matrix.Bounds({area.x - area.width, area.y - area.height, area.width * 3, area.height * 3});
   const Rect& clip = *state.clip;
   // A graphic without a size of its own, such as a text still to be laid out, is kept wherever it stands inside.
   return reach.Max().x < clip.x || reach.x > clip.Max().x || reach.Max().y < clip.y || reach.y > clip.Max().y;
 }
 
+bool isClippedAway(const Graphic& graphic, const DrawState& state) {
+  return isFarOutside(graphic.Area(state.rect), state);
+}
+
 }  // namespace
+
+// An item that a layout group places, a row of a list, keeps what hangs below it within its own rectangle, give or take
+// the same margin. Far outside the mask, it is left out whole, and a long list costs what its visible rows cost.
+bool DrawList::isRowClippedAway(const Node& node, const DrawState& state) {
+  const Node* parent = node.parent.Get();
+  if (!state.clip || !parent || !parent->group || !parent->group->Enabled() || node.placement.ignoreLayout)
+    return false;
+  return state.rect.width > 0 && state.rect.height > 0 && isFarOutside(state.rect, state);
+}
 
 void DrawList::add(Graphic& graphic, DrawState state, int view) {
   state.tint.a *= graphic.GreyOpacity();

@@ -41,6 +41,7 @@ class DrawList {
 
  private:
   void walk(Node& node, DrawState state, int view);
+  static bool isRowClippedAway(const Node& node, const DrawState& state);
   void add(Graphic& graphic, DrawState state, int view);
   int viewOf(const Canvas& canvas) const;
 

@@ -27,7 +27,6 @@ namespace vorn {
 namespace {
 
 constexpr const char* kModule = "guild_boss";
-constexpr const char* kPetUse = "club";
 constexpr int kBackgrounds = 4;
 constexpr size_t kNoticeRows = 3;
 
@@ -59,75 +58,44 @@ void MainGameController::QuitBossClub() {
   if (GuildHall) GuildHall->DisConnectSmartfox();
 }
 
-void GameMainClubBoss::SendServerRequest(const std::string& cmd, const RealtimeObject& param,
-                                         const Action<const RealtimeObject&>& callback) {
-  if (cmd == ServerCommand::CHANGE_TURN) Log::Debug("send change turn {}", param.ToJson());
-  GameMainRealtime::SendServerRequest(cmd, param, callback);
+Ref<SmartFoxBasic> GameMainClubBoss::lobbyConnection() const {
+  return game().GuildHall ? game().GuildHall->SmartFox() : Ref<SmartFoxBasic>{};
 }
 
-void GameMainClubBoss::loadAssetBundle() { takeSceneBundles(GameConstants::ARENA_PVP_SCENE); }
-
-void GameMainClubBoss::initComponent() {
-  GameMainRealtime::initComponent();
-  btnExit->SetActive(true);
-  showMapBackground();
-}
-
-void GameMainClubBoss::initServer() {
-  if (game().GuildHall) {
-    if (const Ref<SmartFoxBasic> connection = game().GuildHall->SmartFox()) useConnection(connection);
-  }
-  Log::Debug("initServer");
-  SendServerRequest(ServerCommand::INIT_GAME, RealtimeObject::New());
-}
+std::string GameMainClubBoss::bundleScene() const { return GameConstants::ARENA_PVP_SCENE; }
 
 void GameMainClubBoss::initGameHandler(const RealtimeObject& response) {
-  currentType = GuildBossController::TYPE_COST;
   isSpectator = response.GetBool(ServerKey::IS_SPECTATOR);
-  if (!isSpectator) {
-    ServiceHelper::Instance().UpdateStartGameClubBoss([](const std::string& result) {
-      Log::Debug("UpdateStartGameClubBoss {}", result);
-      if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) != 1) return;
-      UserInfo::RemoveGem(GameStatic::COST_CLUB_BOSS, kModule, "fight_boss_guild");
-    });
-  }
-  GameMainRealtime::initGameHandler(response);
+  GameMainOnline::initGameHandler(response);
 }
 
-/// A spectator watches from side A.
-Routine GameMainClubBoss::startInitGame(RealtimeObject response) {
-  if (response.GetBool(ServerKey::IS_SPECTATOR)) MyTeam = GameConstants::TEAM_A;
-  return GameMainRealtime::startInitGame(std::move(response));
+// The fight is paid once the server has counted its start.
+void GameMainClubBoss::reportStart() {
+  currentType = GuildBossController::TYPE_COST;
+  if (isSpectator) return;
+  ServiceHelper::Instance().UpdateStartGameClubBoss([](const std::string& result) {
+    Log::Debug("UpdateStartGameClubBoss {}", result);
+    if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) != 1) return;
+    UserInfo::RemoveGem(GameStatic::COST_CLUB_BOSS, kModule, "fight_boss_guild");
+  });
 }
 
 void GameMainClubBoss::playSoundGamePlay() {
   SoundController::Instance().PlaySoundMusic(SoundConstant::GAME_PLAY, true);
 }
 
-void GameMainClubBoss::showEndGame(const RealtimeObject& data) {
-  GameMainBasic::showEndGame(data);
-  // The return runs after this screen has gone with its scene, so it holds the connection itself.
-  PopupController::Instance().ShowResultEndGame(
-      this, data, [connection = smartFoxBasic] { reLoadGuildBoss(connection); }, {}, GameConstants::DELAY_ENDGAME);
-  releaseConnection();
-  const RealtimeObject end = data.GetObject(ServerKey::DATA_END_GAME);
-  currentWin = end.GetString(ServerKey::TEAM_WIN) == MyTeam;
+void GameMainClubBoss::readEndRecord(const RealtimeObject& end) {
   currentNode = end.GetInt("currentNode");
   currentDiff = end.GetInt("currentDiff");
-  playResultMusic(currentWin);
-  if (isSpectator) return completeWithoutRewards();
+}
 
-  const RealtimeObject log = end.GetObject(ServerKey::LOG_GAME);
-  logPetGamePlayToFirebase(log, kPetUse);
-  log.PutString("os", GameUtilities::GetPlatformAssetBundle());
-  const std::string info = log.ToJson();
+/// The notice credits at most the hit points that the boss had left; the report sends the server's own figure.
+void GameMainClubBoss::reportEnd(const RealtimeObject& end, const std::string& info, const RealtimeObject& lastLineUp) {
+  if (isSpectator) return completeWithoutRewards();
   const int64_t damage = end.GetLong("damage");
   const int64_t left = GuildBossController::CURRENT_HP;
   currentDamage = left != 0 && left < damage ? left : damage;
-  Log::Debug("dataEndGame {}", end.ToJson());
-  Log::Debug("info {}", info);
   Log::Debug("damage {}", damage);
-  const RealtimeObject lastLineUp = getLastLineUpFromLog(log, UserInfo::SmartFoxName());
   ServiceHelper::Instance().EndGameClubBoss(Bind(this, &GameMainClubBoss::callWinClubBossComplete), damage,
                                             UserInfo::Level, GameStatic::CurrentPowerPointTeam, info,
                                             lastLineUp.ToJson());
@@ -135,18 +103,16 @@ void GameMainClubBoss::showEndGame(const RealtimeObject& data) {
 
 void GameMainClubBoss::callWinClubBossComplete(const std::string& result) {
   Log::Debug("callWinClubBossComplete {}", result);
-  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt(ServerKey::CODE) != 1) return completeWithoutRewards();
+  const std::optional<JsonMap> data = acceptedEnd(result);
+  if (!data) return;
   VornSDKController::Instance().LogEvent(
       currentWin ? "guild_boss_gameplay_win" : "guild_boss_gameplay_lose",
       {{"user_level", UserInfo::Level}, {"type", currentType}, {"number", currentNode}, {"level_boss", currentDiff}});
-  const JsonMap data = answer.GetDictionary(ServerKey::DATA);
-  if (data.GetBool("kill_boss") && !UserInfo::ClubId().empty()) {
+  if (data->GetBool("kill_boss") && !UserInfo::ClubId().empty()) {
     if (SFSChat::API) SFSChat::API->NotifyUserCheckInbox(fmt::format("{}_{}", UserInfo::ServerId, UserInfo::ClubId()));
     notifyBossDieToChat();
   }
-  const JsonMap gift = data.ContainsKey(ServerKey::GIFT) ? data.GetDictionary(ServerKey::GIFT) : JsonMap::New();
-  PopupController::Instance().ShowGiftRewardEndGame(gift, {}, "", kModule, {});
+  showRewards(giftOf(*data), kModule);
 }
 
 RealtimeArray GameMainClubBoss::TopOfKillNotice(const JsonList& topDamage, int64_t damage) {
@@ -180,13 +146,13 @@ void GameMainClubBoss::notifyBossDieToChat() {
   if (SFSChat::API) SFSChat::API->SendNotifyClubBossDie(notice);
 }
 
-void GameMainClubBoss::reLoadGuildBoss(const Ref<SmartFoxBasic>& connection) {
-  if (connection) connection->JoinLobby();
-  game().HideInfoUser();
-  GuildHallManager::OnComplete += [] {
-    if (game().GuildHall) game().GuildHall->CallShowGuildBoss();
+Action<> GameMainClubBoss::lobbyReturn() const {
+  return [] {
+    GuildHallManager::OnComplete += [] {
+      if (game().GuildHall) game().GuildHall->CallShowGuildBoss();
+    };
+    game().ShowGuild();
   };
-  game().ShowGuild();
 }
 
 }  // namespace vorn

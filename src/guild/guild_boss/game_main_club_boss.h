@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/screen/game_main_realtime.h"
+#include "battle/screen/game_main_online.h"
 #include "core/json.h"
 
 namespace vorn {
@@ -8,31 +8,28 @@ namespace vorn {
 /// The guild boss's battle, on the guild hall's connection: the server keeps the boss's hit points over the members'
 /// battles; the screen sends the moves, reports the start and the damage, tells the guild of a kill, and goes back to
 /// the hall's boss panel.
-class GameMainClubBoss : public GameMainRealtime {
+class GameMainClubBoss : public GameMainOnline {
  public:
-  void SendServerRequest(const std::string& cmd, const RealtimeObject& param,
-                         const Action<const RealtimeObject&>& callback = {}) override;
-
+  /// Every fight pays, won or lost.
+  bool RewardsDefeat() const override { return true; }
   /// Raises the player's row of the damage ranking by the damage, or adds one, and gives the three highest rows as
   /// the kill notice's "top".
   static RealtimeArray TopOfKillNotice(const JsonList& topDamage, int64_t damage);
 
  protected:
-  void loadAssetBundle() override;
-  void initComponent() override;
-  bool hasEmotes() const override { return false; }
-  void initServer() override;
+  Ref<SmartFoxBasic> lobbyConnection() const override;
+  std::string bundleScene() const override;
+  const char* petUseLabel() const override { return "club"; }
   void initGameHandler(const RealtimeObject& response) override;
-  Routine startInitGame(RealtimeObject response) override;
-  void checkLimitTurn(const RealtimeObject& response) override { showTurnLimit(response); }
+  void reportStart() override;
+  void readEndRecord(const RealtimeObject& end) override;
+  void reportEnd(const RealtimeObject& end, const std::string& info, const RealtimeObject& lastLineUp) override;
+  Action<> lobbyReturn() const override;
   void playSoundGamePlay() override;
-  void showEndGame(const RealtimeObject& data) override;
 
-  static void reLoadGuildBoss(const Ref<SmartFoxBasic>& connection);
   void callWinClubBossComplete(const std::string& result);
   void notifyBossDieToChat();
 
-  bool currentWin = false;
   int currentNode = 0;
   int currentDiff = 0;
   std::string currentType;

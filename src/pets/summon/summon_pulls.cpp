@@ -52,6 +52,9 @@ constexpr GuidedPull kGuidedPulls[] = {
     {5400, 5403},
 };
 
+/// The quest loop's first pull, which moves no step: the tutorial goes on when its rewards have been shown.
+constexpr int kQuestPullStep = 5100;
+
 const GuidedPull* currentGuidedPull() {
   for (const GuidedPull& pull : kGuidedPulls) {
     if (pull.step == TutorialState::STEP_TUTORIAL) return &pull;
@@ -150,7 +153,8 @@ void SummonPetManager::OnSummonPetComplete(const std::string& result) {
   LoadingController::Instance().HideWaiting();
   const JsonMap answer = JsonValue::Parse(result).AsMap();
   if (answer.GetInt("code") != 1) {
-    if (currentGuidedPull() && tutorial()) tutorial()->ShowHand3();
+    const bool guided = currentGuidedPull() || TutorialState::STEP_TUTORIAL == kQuestPullStep;
+    if (guided && tutorial()) tutorial()->ShowHand3();
     return;
   }
   const JsonMap data = answer.GetDictionary("data");

@@ -161,7 +161,12 @@ void CheckInSevenDayController::InitData(const JsonMap& answer) {
         },
         Bind(this, &CheckInSevenDayController::onTimeEnd));
   }
-  if (firstClaim >= 0) transformContent->SetLocalPosition({-kCardSpacing * static_cast<float>(firstClaim), 0});
+  // From the row's start, and not from wherever its pivot puts it: a row that may not scroll is never brought back.
+  scrollRect->SetHorizontalPosition(0);
+  if (firstClaim > 0) {
+    transformContent->SetLocalPosition(transformContent->LocalPosition() -
+                                       Vec2{kCardSpacing * static_cast<float>(firstClaim), 0});
+  }
   LoadingController::Instance().HideWaiting();
   StartRoutine(afterFill());
 }

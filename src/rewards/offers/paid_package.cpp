@@ -13,8 +13,8 @@ void PaidPackage::Buy(int vipPoints, Action<> onBought, Action<const std::string
   const PaidPackage package = *this;
   StorePurchase::Buy(
       key,
-      [package, vipPoints, onBought](const std::string& result) {
-        if (StorePurchase::CreditedKey(result) != package.key) return;
+      [package, vipPoints, onBought, onFail](const std::string& result) {
+        if (StorePurchase::CreditedKey(result) != package.key) return onFail(result);
         StorePurchase::RefreshAfterPayment();
         StorePurchase::ReportBought({.type = package.type, .key = package.key, .name = Localised(package.nameKey)});
         onBought();

@@ -21,7 +21,8 @@ struct PaidPackage {
   /// Its price as the store writes it; empty when it cannot be sold.
   std::string PriceText() const;
   /// Buys behind the overlay. On a purchase that the server credited, `onBought` runs (to claim or to fetch afresh)
-  /// and then the `vipPoints` are added with their bubble. `onFail` gets the failure's text.
+  /// and then the `vipPoints` are added with their bubble. `onFail` gets the failure's text, or the result of a
+  /// purchase that credited nothing.
   void Buy(int vipPoints, Action<> onBought, Action<const std::string&> onFail = {}) const;
 };
 

@@ -92,7 +92,11 @@ void CashShopMarket::onGetDataComplete(const std::string& result) {
   timeRemain = data.GetInt("time_reset");
   timeNextRefresh = GameStatic::SERVER_TIME + timeRemain;
   turnReset = data.GetInt("ticket_market_black");
-  if (turnReset < kMostTickets) startCountdown();
+  if (turnReset < kMostTickets) {
+    // At once, and not a second later with the countdown's first tick.
+    txtTimeRemain->SetText(GameUtilities::ConvertSecondToHHMMSS(std::max(timeRemain, 0)));
+    startCountdown();
+  }
   showCaption();
   curTab = kRandomStock;
   showRows();
@@ -108,6 +112,7 @@ void CashShopMarket::OnClickTabUnstable() {
 
 void CashShopMarket::showCaption() {
   txtButtonRefresh->SetText(fmt::format("{}({})", Localised("refresh"), turnReset));
+  goNextTicket->SetActive(turnReset < kMostTickets);
 }
 
 void CashShopMarket::showRows() {

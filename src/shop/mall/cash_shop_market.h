@@ -49,9 +49,11 @@ class CashShopMarket : public BasicModule {
 
   std::vector<Ref<CashShopMarketItem>> listMarketItem;
   Ref<Node> transLayoutItem;
+  /// The words before the countdown and the countdown: there is nothing to wait for with every ticket in hand.
+  Ref<Node> goNextTicket;
   Ref<Button> btnRefresh;
   Ref<Text> txtButtonRefresh, txtTimeRemain;
-  FIELDS(listMarketItem, transLayoutItem, btnRefresh, txtButtonRefresh, txtTimeRemain)
+  FIELDS(listMarketItem, transLayoutItem, goNextTicket, btnRefresh, txtButtonRefresh, txtTimeRemain)
 
   JsonList DataRandom;
   int turnReset = 0;

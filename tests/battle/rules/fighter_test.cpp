@@ -24,6 +24,20 @@ TEST(FighterStats, EverySourceOfHitPointsIsRoundedOnItsOwnAndLogged) {
     'team': 'A', 'guardian_id': 7, 'info_support': [{'pet_id': 1, 'main': true}, {'pet_id': 2, 'main': null}]})"));
 }
 
+/// A fighter that goes on from an earlier battle keeps what it held, within its bounds, and its log says so.
+TEST(FighterStats, AStandingFromAnEarlierBattleIsKeptWithinBounds) {
+  Duel duel({.petType = "{'hp': 1000}"});
+  ServerUserData& me = duel.Me();
+  me.StartFrom(Json("{'hp': 400, 'mp': 99999, 'ap': -5}"));
+  EXPECT_EQ(me.Hp, 400);
+  EXPECT_EQ(me.Mp, me.MaxMp);
+  EXPECT_EQ(me.Ap, 0);
+  EXPECT_EQ(StartLog(me).GetInt("hp"), 400);
+  me.StartFrom(Json("{'hp': 99999999}"));
+  EXPECT_EQ(me.Hp, me.MaxHp);
+  EXPECT_EQ(me.Mp, me.MaxMp) << "what the record lacks stays";
+}
+
 TEST(FighterStats, GrowthIsTrimmedAndOnlyPenetrationIsCapped) {
   Duel duel({.petType = "{'damage': -10, 'armor_penetration': 30, 'critical': 30}",
              .pet = "{'level': 11, 'star': 6, 'evolve': 1}"});

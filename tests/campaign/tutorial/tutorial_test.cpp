@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <set>
 
 #include "app/main_game_controller.h"
 #include "battle/rules/fighter/server_user_data.h"
@@ -10,6 +11,7 @@
 #include "battle/screen/pet/pet_controller.h"
 #include "campaign/tutorial/tutorial_hand.h"
 #include "campaign/tutorial/tutorial_state.h"
+#include "campaign/tutorial/tutorial_steps.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
@@ -22,6 +24,7 @@
 #include "engine/scene/input.h"
 #include "platform/desktop/desktop_platform.h"
 #include "rewards/quest_daily_helper.h"
+#include "shop/buy_gold_controller.h"
 #include "tests/campaign/campaign_steps.h"
 #include "tests/support/tutorial_player.h"
 
@@ -29,6 +32,7 @@ namespace vorn {
 namespace {
 
 using testing::ElementsAre;
+using namespace TutorialStep;
 
 constexpr const char* kSave = UrlConstant::UPDATE_STEP_TUTORIAL;
 
@@ -349,7 +353,7 @@ TEST(Tour, TutorialQuestLoopFromTheTowerToTheRename) {
   TutorialPlayer player(game);
   player.beforeAction = [&](std::string_view what) {
     if (step() == 5200) game.TourPicture("tutorial_forge");
-    if (step() == 5501) game.TourPicture("tutorial_buy_gold");
+    if (step() == 5501 && MainGameController::Instance().BuyGold.IsOpen()) game.TourPicture("tutorial_buy_gold");
     if (what == "well_done") game.TourPicture("tutorial_final_dialog");
   };
   player.PlayToEnd();
@@ -357,7 +361,53 @@ TEST(Tour, TutorialQuestLoopFromTheTowerToTheRename) {
   game.Settle();
   EXPECT_EQ(step(), -1);
   EXPECT_EQ(storedStep(game), -1);
+  EXPECT_TRUE(MainGameController::Instance().tutorialController) << "until the rename form closes";
+
+  game.Type("txtInputName", "Pipsqueak");
+  game.Tap("btnConfirmChangeName");
+  game.Settle();
+  EXPECT_EQ(game.Sandbox().ReadAccount().GetDictionary("info").GetString("full_name"), "Pipsqueak");
+  EXPECT_FALSE(MainGameController::Instance().tutorialController);
+  EXPECT_EQ(timesLogged(game, "rename_success"), 1u);
   EXPECT_EQ(timesLogged(game, "tut_quest_upgrade_equip"), 1u);
+  EXPECT_EQ(timesLogged(game, "tut_quest_hand_midas"), 1u);
+  game.ExpectStockMatchesServer();
+}
+
+/// Plays to the step, and has the server refuse the command that the hand then leads to.
+void refusedOnceAt(Game& game, int guidedStep, const char* command) {
+  TutorialPlayer player(game);
+  player.PlayTo(guidedStep);
+  game.Network().Refuse(command);
+  for (int moves = 0; moves < 5 && game.Requests().Count(command) == 0; ++moves) player.PlayOne();
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(command), 1u) << command;
+  EXPECT_EQ(step(), guidedStep) << command;
+  EXPECT_TRUE(game.IsShown("goHand_3")) << command << " can be tried again";
+  game.ExpectStockMatchesServer();
+}
+
+// A refused pull, forge or purchase costs nothing and leaves the hand where it was; the loop resumes after a restart.
+TEST(Tutorial, TheQuestLoopHoldsThroughRefusalsAndGoesOnAfterQuitting) {
+  Game game(Account::New, Game::Until::NotStarted);
+  readyForTheQuestLoop(game);
+  game.PlayEarlierRun([&] {
+    game.RunToHome();
+    refusedOnceAt(game, kQuestSummon1, UrlConstant::ON_SUMMON_PET);
+    refusedOnceAt(game, kQuestForge, UrlConstant::MERGE_EQUIP);
+  });
+  ASSERT_EQ(storedStep(game), kQuestLoop);
+  game.PlayEarlierRun([&] {
+    game.RunToHome();
+    refusedOnceAt(game, kQuestBuyGold, UrlConstant::RECEIVE_GIFT_BUY_GOLD);
+  });
+  ASSERT_EQ(storedStep(game), 5403) << "the second pull's checkpoint";
+
+  game.RunToHome();
+  EXPECT_EQ(step(), 5403);
+  TutorialPlayer(game).PlayToEnd();
+  game.Settle();
+  EXPECT_EQ(storedStep(game), -1);
   EXPECT_EQ(timesLogged(game, "tut_quest_hand_midas"), 1u);
   game.ExpectStockMatchesServer();
 }
@@ -418,6 +468,7 @@ TEST(Tour, TutorialCheckInTakesTheFirstDay) {
   TutorialPlayer player(game);
   player.PlayTo(3200);
   EXPECT_EQ(storedStep(game), 3100);
+  EXPECT_LT(game.Get("Day1")->ScreenRect().Max().x, Screen::Size().x / 2) << "the row starts at its first day";
   game.TourPicture("tutorial_check_in");
   game.Tap("btnClose");
   game.Back();
@@ -442,8 +493,7 @@ TEST(Tutorial, ADayOneTakenAlreadyGoesOnToThePetHouse) {
 }
 
 /// The pieces, gold and stones of the third pet's combine and levels, and a piece of gear for it.
-void readyForTheThirdPet(Game& game) {
-  storedAt(3300)(game);
+void grantTheThirdPet(Game& game) {
   game.Sandbox().Grant({{"piece", JsonMap{{"5002", 200}}},
                         {"gold", 5'000'000},
                         {"full_stones", 100'000},
@@ -458,8 +508,32 @@ void readyForTheThirdPet(Game& game) {
   });
 }
 
+/// The two pets that the third stage adds to the team, and the team of the first two that a player brings there. The
+/// client has not read the tutorial's pets from its tables yet: these are the sandbox's.
+void grantTheThirdStagesTeam(Game& game) {
+  constexpr int kFirstPet = 5005, kSecondPet = 5001, kFourthPet = 2008, kFifthPet = 2011;
+  const std::set<int> pets = {kSecondPet, kFourthPet, kFifthPet};
+  JsonMap pieces = JsonMap::New();
+  for (const int id : pets) pieces.Set(std::to_string(id), 1);
+  game.Sandbox().Grant({{"piece", pieces}});
+  game.Sandbox().PatchAccount([&](const JsonMap& account) {
+    for (const JsonMap& pet : account.GetList("pets").Maps()) {
+      if (pets.contains(pet.GetInt("id"))) pet.Set("stat", 1), pet.Set("level", 1);
+    }
+    const JsonMap team{{"main", kFirstPet}, {"1", kSecondPet}};
+    account.Set("setting", JsonMap{{"line_up", JsonMap{{"team", "1"}, {"1", team}}}});
+  });
+}
+
+void readyForTheThirdPet(Game& game) {
+  storedAt(3300)(game);
+  grantTheThirdPet(game);
+}
+
 TEST(Tutorial, TheThirdPetIsCombinedLevelledAndDressed) {
   Game game(Account::New, readyForTheThirdPet);
+  refusedOnceAt(game, kCombineThird, UrlConstant::UPGRADE_PET_VER_2);
+  refusedOnceAt(game, kThirdAutoWear, UrlConstant::WEAR_EQUIP);
   TutorialPlayer player(game);
   player.PlayTo(3800);
   game.Settle();
@@ -468,6 +542,42 @@ TEST(Tutorial, TheThirdPetIsCombinedLevelledAndDressed) {
   ASSERT_TRUE(GameUtilities::CheckHavePet(TutorialState::THIRD_PET));
   EXPECT_EQ(pet->Level, 30);
   EXPECT_EQ(timesLogged(game, "tut_pet_choose_pet"), 1u);
+  game.ExpectStockMatchesServer();
+}
+
+// Each stretch is first played with its saves lost, so that the next run meets it with its work done: the day taken,
+// the pet combined, levelled and dressed, the fourth and fifth pets in the team.
+TEST(Tutorial, TheFeatureTutorialsGoOnAfterQuittingAtEveryCheckpoint) {
+  Game game(Account::New, Game::Until::NotStarted);
+  atTheBigGift(false)(game);
+  grantTheThirdPet(game);
+  grantTheThirdStagesTeam(game);
+  const auto quitAt = [&](int lastStep, int expectedInStore, bool savesArrive = true) {
+    game.PlayEarlierRun([&] {
+      if (!savesArrive) game.Network().Refuse(kSave).Always();
+      game.RunToHome();
+      TutorialPlayer(game).PlayTo(lastStep);
+      game.Settle();
+      if (savesArrive) game.ExpectStockMatchesServer();
+    });
+    ASSERT_EQ(storedStep(game), expectedInStore) << "quitting at " << lastStep;
+  };
+  const auto quitTwiceAt = [&](int lastStep, int storedBefore, int storedAfter) {
+    quitAt(lastStep, storedBefore, false);
+    quitAt(lastStep, storedAfter);
+  };
+  quitAt(kClaimDay1, kCheckIn);
+  quitTwiceAt(kCombineThird, kCheckIn, kGoCombineThird);
+  quitTwiceAt(kOpenThird, kGoCombineThird, kGoUpgradeThird);
+  quitTwiceAt(kStartThirdStage, kGoUpgradeThird, kGoThirdStage);
+  quitTwiceAt(kFightThirdStage, kGoThirdStage, kFightThirdStage);
+
+  game.RunToHome();
+  EXPECT_EQ(step(), kFightThirdStage) << "the client resumes at the stored step";
+  TutorialPlayer(game).PlayToEnd();
+  game.Settle();
+  EXPECT_EQ(storedStep(game), -1);
+  EXPECT_EQ(GameUtilities::GetUserPetById(TutorialState::THIRD_PET)->Level, 30);
   game.ExpectStockMatchesServer();
 }
 
@@ -483,6 +593,28 @@ TEST(Tour, TutorialTowerLeadsFromTheTownToTheStartButton) {
   game.Back();
   EXPECT_TRUE(MainGameController::Instance().towerController.IsOpen()) << "the tower stays until its battle";
   game.TourPicture("tutorial_tower_start");
+}
+
+// Floors 1 and 2 lead back to the start button; a win above them ends the climb and opens the quests.
+TEST(Tutorial, TheTowerIsClimbedToAWinAboveFloorTwo) {
+  Game game(Account::Veteran, [](Game& game) {
+    storedAt(4700)(game);
+    game.Sandbox().PatchAccount([](const JsonMap& account) {
+      account.GetDictionary("features").Set("tower", JsonMap{{"floor", 1}});
+    });
+  });
+  TutorialPlayer player(game);
+  int okays = 0;
+  player.beforeAction = [&](std::string_view what) { okays += what == "hand" && step() == 4900; };
+  player.PlayTo(5000);
+  player.PlayOne();
+  game.WaitFor("QuestDailyController");
+  EXPECT_EQ(okays, 3);
+  EXPECT_EQ(game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("tower").GetInt("floor"), 4);
+  EXPECT_EQ(storedStep(game), 5000);
+  EXPECT_FALSE(MainGameController::Instance().towerController.IsOpen());
+  game.Settle();
+  game.ExpectStockMatchesServer();
 }
 
 }  // namespace

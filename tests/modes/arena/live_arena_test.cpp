@@ -11,6 +11,7 @@
 #include "tests/support/battle_player.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/scripted_peer.h"
+#include "tests/support/second_client.h"
 
 namespace vorn {
 namespace {
@@ -111,6 +112,47 @@ TEST(Tour, LiveArenaIsPlayedAgainstARivalWhoConcedes) {
   game.Settle();
   EXPECT_EQ(UserInfo::ArenaTicketPVP, ticketsBefore - 1);
   EXPECT_EQ(game.Sandbox().Count("ticket_arena_pvp"), ticketsBefore - 1);
+  game.ExpectStockMatchesServer({"arena_coin"});
+}
+
+/// The second client waits for its turn and leaves through the exit button.
+const SecondClient::Step kConcede{"concede", [](Game& game) {
+                                    BattleScreenPlayer player(game);
+                                    if (player.WaitForMyTurn()) player.GiveUp();
+                                    return std::string();
+                                  }};
+
+TEST(LiveArena, TwoClientsAreMatchedAndPlayToTheEndWhenOneConcedes) {
+  Game game(Account::Veteran, atEvening);
+  SecondClient rival(game);
+  rival.Tap("Arena/Button");
+  rival.Tap("arena_pvp");
+  rival.WaitFor("ArenaPVPController/Content/Start/btnStart");
+  openLobby(game);
+  search(game);
+  rival.Tap("ArenaPVPController/Content/Start/btnStart");
+  rival.WaitFor("btnOkay");
+  rival.Tap("btnOkay");
+
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.PlayMove();
+  game.WaitUntil([&] { return game.Requests().Count(ServerCommand::CHANGE_TURN) > 0; }, 30s, "the end of the turn");
+  rival.Run("concede");
+  player.WaitForResult();
+  rival.WaitFor("btnOkay");
+  game.Settle();
+
+  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_ARENA_PVP), 1);
+  EXPECT_EQ(liveState(game).GetInt("wins"), 1);
+  EXPECT_EQ(UserInfo::ArenaEloPVP, liveState(game).GetInt("elo"));
+  EXPECT_GT(UserInfo::ArenaEloPVP, 1000);
+  player.LeaveResult();
+  rival.Tap("btnOkay");
+  rival.WaitFor("ArenaPVPController/Content/Start/btnStart", 60s);
+  game.WaitFor("ArenaPVPController/Content/Start/btnStart");
+  game.Settle();
   game.ExpectStockMatchesServer({"arena_coin"});
 }
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "core/constants/prefs_constant.h"
 #include "core/constants/url_constant.h"
@@ -84,6 +85,21 @@ TEST(NewPetEvent, OnlyTheCurrentNodeCanBeFought) {
   game.Tap("Node2/transLock");
   EXPECT_FALSE(game.IsShown("btnOkay"));
   EXPECT_FALSE(game.IsShown("Node2/btnBattle"));
+}
+
+TEST(NewPetEvent, ALinkOpensItsRunningEventAndClosesTheLobbyOnceItIsOpen) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Network().Edit(UrlConstant::GET_DATA_NEW_PET_EVENT, [](const JsonMap& answer) {
+      answer.GetDictionary("data").Set("link_event", JsonList::New().Add("yolo").Add("turn_fame"));
+    });
+  });
+  MainGameController& router = MainGameController::Instance();
+  router.DataAllEvent.Set("turn_fame", JsonMap::New());
+  openEvent(game);
+  game.Tap("btnGetNow");
+  game.WaitUntil([&] { return router.dev2Module->FameWheel.IsOpen(); }, 8s, "the fame wheel");
+  game.Settle();
+  EXPECT_FALSE(router.NewPetEvent.IsOpen()) << "the first running event of the list is the one linked";
 }
 
 }  // namespace

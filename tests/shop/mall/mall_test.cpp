@@ -133,11 +133,13 @@ TEST(Mall, TicketsComeBackOnTheClockUpToFive) {
   });
   openMarket(game);
   EXPECT_EQ(game.TextOf("txtButtonRefresh"), "Refresh(3)");
+  EXPECT_EQ(game.TextOf("cashShopMarket/txtTimeRemain"), "00:00:03") << "from the first frame";
   game.Wait(4s);
   EXPECT_EQ(game.TextOf("txtButtonRefresh"), "Refresh(4)");
   game.Wait(5s);
   EXPECT_EQ(game.TextOf("txtButtonRefresh"), "Refresh(5)");
-  EXPECT_EQ(game.TextOf("cashShopMarket/txtTimeRemain"), "00:00:00");
+  EXPECT_EQ(game.Get<CashShopMarket>()->GetNode()->FindDeep("txtTimeRemain")->Get<Text>()->GetText(), "00:00:00");
+  EXPECT_FALSE(game.IsShown("goNextTicket")) << "nothing to wait for";
   game.Wait(9s);
   EXPECT_EQ(game.TextOf("txtButtonRefresh"), "Refresh(5)") << "tickets stop at five";
 }

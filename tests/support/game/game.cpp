@@ -24,11 +24,7 @@ constexpr const char* kServerPanel = "btnContinue";
 }  // namespace
 
 Game::Game(Account account, Until until, uint64_t seed) : Driver(seed), sandbox(account, seed), network(sandbox) {
-  static bool created = false;
-  if (std::exchange(created, true)) throw std::logic_error("a process has room for one Game; see PlayEarlierRun");
-  sandbox.ConfigureClient();
-  openClient();
-  Scenes::OnLoaded += [this](const std::string& scene) { homeLoads += scene == GameConstants::HOME_SCENE; };
+  setUp();
   if (until == Until::ServerPanel) RunToServerPanel();
   if (until == Until::Home) RunToHome();
 }
@@ -38,7 +34,17 @@ Game::Game(Account account, const std::function<void(Game&)>& prepare) : Game(ac
   RunToHome();
 }
 
+Game::Game(SandboxProcess::Relay relay) : sandbox(std::move(relay)), network(sandbox) { setUp(); }
+
 Game::~Game() = default;
+
+void Game::setUp() {
+  static bool created = false;
+  if (std::exchange(created, true)) throw std::logic_error("a process has room for one Game; see PlayEarlierRun");
+  sandbox.ConfigureClient();
+  openClient();
+  Scenes::OnLoaded += [this](const std::string& scene) { homeLoads += scene == GameConstants::HOME_SCENE; };
+}
 
 void Game::openClient() {
   client = std::make_unique<Client>(sandbox.DataFolder() + "/client");
@@ -101,7 +107,10 @@ void Game::PlayEarlierRun(const std::function<void()>& play) {
   openClient();
 }
 
-void Game::beforeFrame() { LastBubble(); }
+void Game::beforeFrame() {
+  LastBubble();
+  if (alongside) alongside();
+}
 
 std::string Game::LastBubble() {
   const Ref<PopupController> popups = PopupController::FindInstance();

@@ -43,6 +43,8 @@ class LockstepNetwork : public Network {
   RequestLog& Requests() { return log_; }
   /// Nothing is on its way, not counting what was dropped.
   bool IsIdle() const;
+  /// Numbers the realtime connections from there, to keep them apart from another network's on the same sandbox.
+  void NumberSocketsFrom(int first) { lastSocket_ = first - 1; }
   /// Moves the sandbox's clock ahead of the client's.
   void SkipServerTime(double seconds) { serverAhead_ += seconds; }
 

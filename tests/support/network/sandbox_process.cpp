@@ -24,6 +24,16 @@ SandboxProcess::SandboxProcess(sandbox::AccountKind account, uint64_t seed)
   Restart();
 }
 
+SandboxProcess::SandboxProcess(Relay relay)
+    : dataFolder_(std::move(relay.dataFolder)),
+      settingsFile_(std::move(relay.settingsFile)),
+      httpPort_(relay.httpPort),
+      tcpPort_(relay.tcpPort),
+      startCount_(1),
+      relay_(std::move(relay.order)) {
+  std::filesystem::create_directories(dataFolder_);
+}
+
 SandboxProcess::~SandboxProcess() {
   Kill();
   std::error_code ignored;
@@ -37,6 +47,7 @@ void SandboxProcess::ConfigureClient() const {
 void SandboxProcess::Kill() { child_ = nullptr; }
 
 void SandboxProcess::Restart() {
+  if (relay_) throw std::logic_error("a relayed sandbox belongs to another process");
   Kill();
   std::vector<std::string> arguments{"--test-control",          "--seed",     std::to_string(seed_),   "--port",
                                      std::to_string(httpPort_), "--tcp-port", std::to_string(tcpPort_)};
@@ -50,8 +61,15 @@ void SandboxProcess::Restart() {
 }
 
 RealtimeObject SandboxProcess::Order(const RealtimeObject& order) {
-  if (!child_) throw std::logic_error("the sandbox is not running");
   if (clock) order.PutDouble("time", clock());
+  if (relay_) {
+    const RealtimeObject reply = relay_(order);
+    for (const RealtimeObject& event : reply.GetArray("events").Objects()) {
+      if (onSocketEvent) onSocketEvent(event);
+    }
+    return reply;
+  }
+  if (!child_) throw std::logic_error("the sandbox is not running");
   child_->Link().Send(EncodeObject(order));
   if (killDelay_ && order.GetBool("post")) {
     std::this_thread::sleep_for(*std::exchange(killDelay_, std::nullopt));

@@ -28,6 +28,15 @@ class SandboxProcess {
   using Edit = std::function<void(const JsonMap&)>;
 
   explicit SandboxProcess(sandbox::AccountKind account = sandbox::AccountKind::Veteran, uint64_t seed = 1);
+  /// Another process's sandbox, for a second client: `order` carries each order there and brings back its reply.
+  struct Relay {
+    std::string settingsFile;
+    std::string dataFolder;
+    int httpPort = 0;
+    int tcpPort = 0;
+    std::function<RealtimeObject(const RealtimeObject&)> order;
+  };
+  explicit SandboxProcess(Relay relay);
   ~SandboxProcess();
 
   /// Loads the client's settings with this sandbox's addresses.
@@ -43,7 +52,7 @@ class SandboxProcess {
   void KillDuringNextPost(std::chrono::microseconds delay) { killDelay_ = delay; }
   /// Kills it if it runs, and starts it again on the same ports and data.
   void Restart();
-  bool IsRunning() const { return child_ != nullptr; }
+  bool IsRunning() const { return child_ != nullptr || relay_ != nullptr; }
   int StartCount() const { return startCount_; }
 
   // The account of the first player to log in; see sandbox/frame/account.h. It can be prepared before that login.
@@ -86,6 +95,7 @@ class SandboxProcess {
   int startCount_ = 0;
   std::optional<std::chrono::microseconds> killDelay_;
   std::unique_ptr<sandbox::SandboxChild> child_;
+  std::function<RealtimeObject(const RealtimeObject&)> relay_;
 };
 
 }  // namespace vorn

@@ -112,6 +112,13 @@ void ServerUserData::InitData(int petId, const JsonMap& lineUp) {
   updateInitLog();
 }
 
+void ServerUserData::StartFrom(const JsonMap& standing) {
+  if (standing.ContainsKey(Wire::HP)) Hp = std::clamp<int64_t>(standing.GetLong(Wire::HP), 0, MaxHp);
+  if (standing.ContainsKey(Wire::MP)) Mp = std::clamp(standing.GetInt(Wire::MP), 0, MaxMp);
+  if (standing.ContainsKey(Wire::AP)) Ap = std::clamp(standing.GetInt(Wire::AP), 0, MaxAp);
+  updateInitLog();
+}
+
 void ServerUserData::verifyDatPet(const JsonMap& lineUp) const {
   if (MaxStar == -1) return;
   for (const auto& [slot, value] : lineUp) {

@@ -68,6 +68,8 @@ class ServerUserData {
   void ApproveBonusItem(const std::vector<ParamInitGame::DataBonusValue>& items);
   /// A boss has no line-up. Throws std::invalid_argument when there is no main pet.
   void InitData(int petId, const JsonMap& lineUp = {});
+  /// After InitData: takes over the "hp", "mp" and "ap" that the record holds, each within its bounds.
+  void StartFrom(const JsonMap& standing);
   void InitCampaignSupport(const JsonMap& support);
   void InitGuardianBoss(const JsonMap& guardian);
 

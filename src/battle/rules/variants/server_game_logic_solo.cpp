@@ -109,6 +109,7 @@ void ServerGameLogicSolo::addPlayer(const ParamInitGame& paramInitGame, Shared<S
   if (!player) player = MakeShared<ServerUserData>(*this);
   player->ApproveBonusItem(paramInitGame.DicBoostFromItem);
   player->InitData(paramInitGame.PetId, paramInitGame.DicPetSupport);
+  if (paramInitGame.Standing) player->StartFrom(paramInitGame.Standing);
   player->UserName = Context.Player.SmartFoxName;
   player->DisplayName = Context.Player.DisplayName;
   addFighter(player, GameConstants::TEAM_A);

@@ -1,5 +1,6 @@
 #include "modes/pve/new_pet_event/new_pet_event_controller.h"
 
+#include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
@@ -20,10 +21,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "events/minigames/earth_wheel_controller.h"
 #include "home/back_component.h"
 #include "home/home_controller.h"
 #include "home/info_user.h"
 #include "net/http/service_helper.h"
+#include "rewards/checkin/check_in_anniversary_controller.h"
+#include "rewards/wheels/fame_wheel_controller.h"
+#include "shop/customizable_bundle_controller.h"
+#include "shop/mall/mall_shop_manager.h"
+#include "shop/special_offer_controller.h"
 #include "ui/popup_controller.h"
 #include "ui/rewards/gift_manager.h"
 
@@ -48,6 +55,10 @@ struct LinkedEvent {
 };
 
 void openRecharge(int tab, Action<> onOpened) { game().ShowEventRecharge(tab, std::move(onOpened)); }
+void openMall(int tab, Action<> onOpened) {
+  MallShopManager::OnComplete = std::move(onOpened);
+  game().ShowMallShop(tab, Bind(&game(), &MainGameController::ShowHome));
+}
 
 constexpr LinkedEvent kLinkedEvents[] = {
     {"cashshop_event",
@@ -58,6 +69,34 @@ constexpr LinkedEvent kLinkedEvents[] = {
     {"accumulate_payment", [](Action<> onOpened) { openRecharge(12, std::move(onOpened)); }},
     {"accumulate_turn_silver_gold", [](Action<> onOpened) { openRecharge(13, std::move(onOpened)); }},
     {"accumulate_summon", [](Action<> onOpened) { openRecharge(15, std::move(onOpened)); }},
+    {"shop_ocean", [](Action<> onOpened) { openMall(5, std::move(onOpened)); }},
+    {"shop_anniversary", [](Action<> onOpened) { openMall(6, std::move(onOpened)); }},
+    {"first_birthday_anniversary",
+     [](Action<> onOpened) {
+       CheckInAnniversaryController::OnComplete = std::move(onOpened);
+       game().ShowHome();
+       game().ShowCheckInAnniversary();
+     }},
+    {"payment_super_sale",
+     [](Action<> onOpened) {
+       CustomizableBundleController::OnComplete = std::move(onOpened);
+       game().ShowCustomizableBundle();
+     }},
+    {"special_offer",
+     [](Action<> onOpened) {
+       SpecialOfferController::OnComplete = std::move(onOpened);
+       game().ShowSpecialOffer(true);
+     }},
+    {"ancient_chest",
+     [](Action<> onOpened) {
+       EarthWheelController::OnComplete = std::move(onOpened);
+       game().ShowEarthWheel();
+     }},
+    {"turn_fame",
+     [](Action<> onOpened) {
+       FameWheelController::OnComplete = std::move(onOpened);
+       if (game().dev2Module) game().dev2Module->ShowFameWheel();
+     }},
 };
 
 const LinkedEvent* linkedEvent(const std::string& key) {

@@ -9,20 +9,17 @@ namespace vorn {
 namespace {
 
 constexpr int kTowerLobby = 4800;
-constexpr int kTowerBattle = 4900;
 
 }  // namespace
 
 void TutorialController::OnShowStep4800() {
   SetStep(kTowerLobby);
   MainGameController& game = MainGameController::Instance();
-  PopupLineUp::OnShowComplete += [] {
-    SetStep(kTowerBattle);
-    if (MainGameController::Instance().tutorialController)
-      MainGameController::Instance().tutorialController->HideHand3();
-  };
-  if (!game.tutorialController || !game.towerController) return;
-  game.tutorialController->pointAt(game.towerController->TransformButtonStart(), "tut_tower_start");
+  if (!game.tutorialController) return;
+  game.tutorialController->hook(PopupLineUp::OnShowComplete, &TutorialController::onShowStep4900);
+  if (game.towerController) {
+    game.tutorialController->pointAt(game.towerController->TransformButtonStart(), "tut_tower_start");
+  }
 }
 
 }  // namespace vorn

@@ -94,15 +94,15 @@ void GameMainWorldBoss::callEndGameWorldBossComplete(const std::string& result) 
   showRewards(giftOf(*data), kModule);
 }
 
+Action<> GameMainWorldBoss::lobbyReturn() const { return &GameMainWorldBoss::reloadWorldBoss; }
+
 // A refused fresh lobby would leave the home's loading view standing, so it shows the home instead.
-Action<> GameMainWorldBoss::lobbyReturn() const {
-  return [] {
-    WorldBossController::OnGetDataRefused = [] {
-      LoadingController::Instance().HideLoadingForScene();
-      game().ShowHome();
-    };
-    game().GetInfoWorldBoss(Bind(&game(), &MainGameController::ShowWorldBoss));
+void GameMainWorldBoss::reloadWorldBoss() {
+  WorldBossController::OnGetDataRefused = [] {
+    LoadingController::Instance().HideLoadingForScene();
+    game().ShowHome();
   };
+  game().GetInfoWorldBoss(Bind(&game(), &MainGameController::ShowWorldBoss));
 }
 
 }  // namespace vorn

@@ -18,6 +18,8 @@ class GameMainWorldBoss : public GameMainOnline {
   void playSoundGamePlay() override;
 
   void callEndGameWorldBossComplete(const std::string& result);
+  /// Once the home scene is back: a fresh lobby.
+  static void reloadWorldBoss();
 
   int currentNode = 0;
   int currentWeek = 0;

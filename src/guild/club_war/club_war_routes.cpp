@@ -1,0 +1,33 @@
+// The router's operations for the guild war's lobby.
+
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "boot/loading_controller.h"
+#include "core/constants/name_asset_bundle.h"
+#include "core/constants/name_prefab_constant.h"
+#include "guild/club_war/club_war_controller.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+
+void MainGameController::ShowClubWar() {
+  PopupController::Instance().DestroyAllBubble();
+  ClubWarController::OnComplete += Bind(this, &MainGameController::HideInfoUser);
+  ClubWarController::OnComplete += Bind(this, &MainGameController::HideHome);
+  ClubWarController::OnComplete += [] { LoadingController::Instance().HideLoadingForScene(); };
+  OpenScreen(clubWarController, {{NameAssetBundle::CLUB_WAR}, NamePrefabConstant::ClubWarController},
+             [](ClubWarController& lobby, bool) { lobby.SetActive(true); });
+}
+
+void MainGameController::HideClubWar(bool all) {
+  if (!clubWarController) return;
+  if (all) return clubWarController.Hide();
+  clubWarController->HideClubWar();
+}
+
+void MainGameController::QuitClubWar() {
+  HideClubWar(true);
+  if (clubWarController) clubWarController->DisConnectSmartfox();
+}
+
+}  // namespace vorn

@@ -1,0 +1,45 @@
+// The router's operations for the hell gate's lobby.
+
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "boot/loading_controller.h"
+#include "modes/pve/hell_gate/hell_gate_controller.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+namespace {
+
+Ref<HellGateController> lobby() {
+  const auto found = MainGameController::DictionaryModule.find(Enums::Module::HellGate);
+  if (found == MainGameController::DictionaryModule.end() || !found->second) return nullptr;
+  return found->second->GetNode()->Get<HellGateController>();
+}
+
+}  // namespace
+
+/// Enabling the lobby connects it; an open lobby, as after a battle, shows itself when the season's data comes.
+void MainGameController::ShowHellGate() {
+  if (!PassesLevelGate("hell_gate")) return;
+  HellGateController::OnComplete += Bind(this, &MainGameController::HideInfoUser);
+  HellGateController::OnComplete += Bind(this, &MainGameController::HideHome);
+  HellGateController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
+  HellGateController::OnComplete += [] { LoadingController::Instance().HideLoadingForScene(); };
+  PopupController::Instance().DestroyAllBubble();
+  OpenScreen(DictionaryModule[Enums::Module::HellGate], {{"hell_gate", "lineup"}, "HellGateController"},
+             [](BasicModule& screen, bool) { screen.SetActive(true); });
+}
+
+void MainGameController::HideHellGate(bool all) {
+  const Ref<HellGateController> screen = lobby();
+  if (!screen) return;
+  if (!all) return screen->HideHellGate();
+  screen->SetActive(false);
+  screen->ClearDataShop();
+}
+
+void MainGameController::QuitHellGate() {
+  HideHellGate(true);
+  if (const Ref<HellGateController> screen = lobby()) screen->DisConnectSmartfox();
+}
+
+}  // namespace vorn

@@ -1,0 +1,67 @@
+// The router's operations for the world boss: its information, its lobby and leaving it.
+
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "boot/loading_controller.h"
+#include "core/game_utilities.h"
+#include "core/utilities/scene.h"
+#include "core/utilities/settings.h"
+#include "engine/base/log.h"
+#include "modes/pve/world_boss_controller.h"
+#include "net/http/service_helper.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+namespace {
+
+void onGetInfoWorldBossComplete(const std::string& result) {
+  Log::Debug("onGetInfoWorldBossComplete {}", result);
+  const Action<> refused = WorldBossController::OnGetDataRefused.Take();
+  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  if (answer.GetInt("code") != 1) return refused();
+  const JsonMap data = answer.GetDictionary("data");
+  WorldBossController::DataInit = WorldBossController::DataInitToNotify = data;
+  GameUtilities::SaveDataPref("last_data_info_world_boss", data.ToJson(), true);
+  WorldBossController::OnGetDataComplete.Take()();
+}
+
+}  // namespace
+
+void MainGameController::GetInfoWorldBoss(Action<> onComplete) {
+  WorldBossController::OnGetDataComplete = std::move(onComplete);
+  ServiceHelper::Instance().GetInfoWorldBoss(onGetInfoWorldBossComplete);
+}
+
+// A gate that opens the lobby before any information has come fetches it first.
+void MainGameController::ShowWorldBoss() {
+  if (!PassesLevelGate("world_boss")) return;
+  PopupController::Instance().DestroyAllBubble();
+  if (!WorldBossController::DataInit) {
+    WorldBossController::OnGetDataRefused += [] { LoadingController::Instance().HideLoadingForScene(); };
+    return GetInfoWorldBoss(Bind(this, &MainGameController::ShowWorldBoss));
+  }
+  OpenScreen(worldBossController, {{"world_boss"}, "WorldBossController"},
+             [this](WorldBossController& lobby, bool created) {
+               if (created) {
+                 GameUtilities::SetLayerRecursively(lobby.GetNode(), GameUtilities::GetLayerIndexByString("UI"));
+               }
+               lobby.SetActive(true);
+               lobby.InitData(WorldBossController::DataInit);
+               HideHome();
+               LoadingController::Instance().HideLoadingForScene();
+             });
+}
+
+void MainGameController::HideWorldBoss(bool all) {
+  if (!worldBossController) return;
+  if (all) return worldBossController.Hide();
+  worldBossController->HideWorldBoss();
+}
+
+void MainGameController::QuitWorldBoss() {
+  if (!worldBossController) return;
+  worldBossController.Hide();
+  worldBossController->DisConnectSmartfox();
+}
+
+}  // namespace vorn

@@ -1,0 +1,37 @@
+// The launcher's operations for the tournament screen.
+
+#include "app/dev_modules.h"
+#include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "boot/loading_controller.h"
+#include "core/game_utilities.h"
+#include "net/http/service_helper.h"
+#include "rewards/event_tournament_controller.h"
+
+namespace vorn {
+
+void Dev2Module::ShowEventTournament() {
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().OnGetDataEventTournament([](const std::string& result) {
+    const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+    if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
+    const JsonMap data = answer.GetDictionary("data");
+    std::vector<std::string> pictures;
+    for (const char* key : {"texture_background", "texture_event"}) {
+      if (!data.GetString(key).empty()) pictures.push_back(data.GetString(key));
+    }
+    const Ref<Dev2Module> launcher = MainGameController::Instance().dev2Module;
+    launcher->LoadListTextureEventSeason(pictures, [launcher, result] {
+      MainGameController& router = MainGameController::Instance();
+      EventTournamentController::OnClose += Bind(&router, &MainGameController::ShowHome);
+      OpenScreen(launcher->EventTournament,
+                 {{"event_tournament"}, "EventTournamentLayout", Enums::TypeLoading::None, launcher->GetNode()},
+                 [result](EventTournamentController& screen, bool) { screen.Init(result); });
+      router.HideHandFocusHome();
+    });
+  });
+}
+
+void Dev2Module::HideEventTournament() { EventTournament.Hide(); }
+
+}  // namespace vorn

@@ -1,0 +1,210 @@
+// The guild war: its lobby on the mode's connection, the search, the battle against a rival or the computer, and the
+// standings, banner and reward table that follow.
+
+#include <gtest/gtest.h>
+
+#include "boot/localised.h"
+#include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
+#include "core/player/user_info.h"
+#include "guild/club_war/club_war_controller.h"
+#include "guild/club_war/game_main_club_war.h"
+#include "tests/guild/guild_test_support.h"
+#include "tests/support/battle_player.h"
+#include "tests/support/network/scripted_peer.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kZone = "club_war";
+
+/// The tests' clock starts on a Tuesday morning; the war is fought at the weekend.
+void atWeekend(Game& game) { game.Network().SkipServerTime(4 * 24 * 3600.0); }
+
+JsonMap warSeason(Game& game, const std::string& account = kClientAccount) {
+  return game.Sandbox().ReadDocument("accounts", account).GetDictionary("features").GetDictionary("club_war");
+}
+
+void openLobby(Game& game) {
+  game.Tap("Guild");
+  game.WaitFor("btnClubWar");
+  game.Settle();
+  game.Tap("btnClubWar");
+  // Before the season its panel covers the lobby.
+  game.WaitUntil([&] { return game.IsShown("btnStart"); }, 30s, "the lobby");
+  game.Settle();
+}
+
+/// Puts the first pet of the list into the first team, and starts it.
+void startSearch(Game& game) {
+  game.Tap("btnStart");
+  game.WaitFor("Team1/Start");
+  game.Tap("Team1");
+  game.Tap(game.FindAll("PetSupport").front());
+  game.Wait(0.3s);
+  game.Tap("Team1/Start");
+  // A team that the server holds starts without asking.
+  if (!game.AlertText().empty()) game.ConfirmAlert();
+}
+
+void search(Game& game) {
+  startSearch(game);
+  game.WaitFor("btnCancelSearch");
+}
+
+TEST(ClubWar, RankTiersAndTheBattleSummary) {
+  for (const auto& [rank, tier] :
+       {std::pair{-3, 1}, {0, 1}, {1, 1}, {2, 2}, {10, 2}, {11, 3}, {50, 3}, {51, 4}, {100, 4}, {101, 5}}) {
+    EXPECT_EQ(ClubWarController::TierOfRank(rank), tier) << rank;
+  }
+  const RealtimeObject log{{"win", "B"}};
+  log.PutArray("users", RealtimeArray{RealtimeObject{{"display_name", "Ana"}, {"club_name", "Reds"}},
+                                      RealtimeObject{{"display_name", "Bo"}, {"flag_icon", 4}}});
+  const JsonMap summary = GameMainClubWar::parseLogToDataSendResult(log);
+  EXPECT_EQ(summary.GetDictionary("left").GetString("status"), "");
+  EXPECT_EQ(summary.GetDictionary("left").GetString("club_name"), "Reds");
+  EXPECT_EQ(summary.GetDictionary("right").GetString("status"), "victory");
+  EXPECT_EQ(summary.GetDictionary("right").GetInt("flag_icon"), 4);
+  EXPECT_TRUE(GameMainClubWar::parseLogToDataSendResult(RealtimeObject{{"win", "A"}}).IsNullOrEmpty());
+}
+
+// Before the weekend the lobby counts down to the season and refuses to search.
+TEST(ClubWar, BeforeTheSeasonTheStartIsRefused) {
+  Game game(Account::Veteran);
+  openLobby(game);
+  EXPECT_EQ(game.Get<ClubWarController>()->CurrentState(), ClubWarController::State::NotStart);
+  EXPECT_TRUE(game.Sees("Opens in"));
+  game.TourPicture("club_war_next_season");
+  game.Tap("btnOkNewSeason");
+  game.Tap("btnStart");
+  EXPECT_EQ(game.LastBubble(), Localised("not_time_arena_pvp"));
+  EXPECT_EQ(game.Requests().Count(ServerCommand::SEARCH_CLUB_WAR), 0);
+}
+
+TEST(Tour, ClubWarAgainstTheComputer) {
+  Game game(Account::Veteran, atWeekend);
+  openLobby(game);
+  game.Wait(1s);
+  game.TourPicture("club_war_lobby");
+  EXPECT_EQ(game.Requests().Count(ServerCommand::CANCEL_SEARCH_CLUB_WAR), 1) << "every login answer cancels";
+
+  search(game);
+  game.Wait(2s);
+  game.TourPicture("club_war_search");
+  game.Tap("btnCancelSearch");
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("btnCancelSearch"));
+
+  search(game);
+  BattleScreenPlayer player(game);
+  game.Wait(16s);
+  player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  game.TourPicture("club_war_battle");
+  player.GiveUp();
+  player.WaitForResult();
+  game.Settle();
+  const JsonMap season = warSeason(game);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_CLUB_WAR), 1);
+  EXPECT_LT(season.GetInt("elo"), 1000);
+  EXPECT_EQ(season.GetDictionary("turn").GetInt("turn_1"), 4);
+  game.TourPicture("club_war_result");
+  player.LeaveResult();
+  game.WaitFor("btnStart");
+  game.Settle();
+  EXPECT_EQ(UserInfo::EloClubWar, season.GetInt("elo"));
+
+  game.Tap("btnReward");
+  game.WaitFor("btnCloseReward");
+  game.Wait(1s);
+  game.TourPicture("club_war_rewards");
+  game.Back();
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("btnCloseReward"));
+  game.ExpectStockMatchesServer({"club_coin"});
+}
+
+/// A member of another guild, who searches by hand.
+struct Rival {
+  explicit Rival(Game& game) : player(game) {
+    game.Sandbox().PatchDocument("guilds", "2", [&](const JsonMap& guild) {
+      guild.GetList("members").Add(JsonMap{{"account", player.AccountId()}, {"role", 4}});
+    });
+    game.Sandbox().PatchDocument("accounts", player.AccountId(), [](const JsonMap& account) {
+      account.GetDictionary("info").Set("club_id", "2").Set("club_name", "moonlit paws");
+    });
+    peer = std::make_unique<ScriptedPeer>(game.Sandbox(), kZone, player.AccountId());
+  }
+
+  void Search() {
+    peer->Send(ServerCommand::SEARCH_CLUB_WAR,
+               {{"team", 0}, {"line_up", RealtimeObject{{"main", RealtimeObject{{"pet_id", 5005}}}}}});
+  }
+
+  /// Answers the host as a client would, until the battle has begun; counts the battles, which the peer's log holds.
+  void JoinBattle(Game& game) {
+    ++battles;
+    game.WaitUntil([&] {
+      peer->Poll();
+      return peer->Count(ServerCommand::CLIENT_LOAD_ASSET) >= battles;
+    });
+    peer->SendToRoom(ServerCommand::INIT_GAME);
+    game.WaitUntil([&] {
+      peer->Poll();
+      return peer->Count(ServerCommand::INIT_GAME) >= battles;
+    });
+    peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  }
+
+  int battles = 0;
+  SecondPlayer player;
+  std::unique_ptr<ScriptedPeer> peer;
+};
+
+// A rival of another guild concedes: the player's elo and guild's rise, and everyone in the zone sees the banner.
+TEST(Tour, ClubWarAgainstAMemberOfAnotherGuild) {
+  Game game(Account::Veteran, atWeekend);
+  Rival rival(game);
+  openLobby(game);
+  search(game);
+  rival.Search();
+  BattleScreenPlayer player(game);
+  rival.JoinBattle(game);
+  player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  rival.peer->SendToRoom(ServerCommand::EXIT_GAME);
+  player.WaitForResult();
+  game.Settle();
+  EXPECT_GT(warSeason(game).GetInt("elo"), 1000);
+  EXPECT_EQ(game.Requests().Count(ServerCommand::NOTIFY_END_GAME_CLUB_WAR), 1);
+  rival.peer->Poll();
+  ASSERT_TRUE(rival.peer->Last(ServerCommand::NOTIFY_END_GAME_CLUB_WAR).has_value());
+  EXPECT_EQ(rival.peer->Last(ServerCommand::NOTIFY_END_GAME_CLUB_WAR)->GetObject("left").GetString("status"),
+            "victory");
+  player.LeaveResult();
+  game.WaitFor("btnStart");
+  game.Wait(0.5s);
+  EXPECT_GT(GuildDocument(game, kVeteranGuild).GetDictionary("club_war").Count(), 0);
+
+  // The rival wins the next one; its notice shows the banner in the open lobby.
+  rival.Search();
+  game.Wait(0.5s);
+  startSearch(game);
+  rival.JoinBattle(game);
+  player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.GiveUp();
+  player.WaitForResult();
+  player.LeaveResult();
+  game.WaitFor("btnStart");
+  game.Settle();
+  rival.peer->Send(ServerCommand::NOTIFY_END_GAME_CLUB_WAR);
+  game.WaitUntil([&] { return game.IsShown("clubWarResultEndGame"); }, 30s, "the banner");
+  game.Wait(0.2s);
+  game.TourPicture("club_war_banner");
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,348 @@
+// The hell gate's season: three teams locked by tap and drag, fights that wear them down, items, the shop and its
+// quick offer, the sweep and the leaderboard.
+
+#include "app/main_game_controller.h"
+#include "campaign/line_up/pet_support_slot.h"
+#include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
+#include "core/game_static.h"
+#include "core/player/user_info.h"
+#include "engine/scene/clock.h"
+#include "engine/ui/image.h"
+#include "modes/pve/hell_gate/hell_gate_controller.h"
+#include "modes/pve/hell_gate/hell_gate_widgets.h"
+#include "tests/campaign/campaign_steps.h"
+#include "tests/home/home_fixture.h"
+#include "tests/support/battle_player.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+
+JsonMap season(Game& game) { return game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("hell_gate"); }
+
+JsonMap standingOf(Game& game, int team) {
+  return season(game)
+      .GetDictionary("teams")
+      .GetDictionary("line_up_" + std::to_string(team))
+      .GetDictionary("const_data");
+}
+
+void mergeInto(const JsonMap& target, const JsonMap& additions) {
+  for (const auto& [key, value] : additions) {
+    if (value.IsMap() && target.GetDictionary(key)) {
+      mergeInto(target.GetDictionary(key), value.AsMap());
+    } else {
+      target.Set(key, value);
+    }
+  }
+}
+
+/// A season in which the teams are locked: team n has the pets of `pets[n - 1]`, its main pet first.
+void lockedSeason(Game& game, const std::vector<std::vector<int>>& pets, const JsonMap& extra = JsonMap::New()) {
+  game.Sandbox().PatchAccount([&](const JsonMap& account) {
+    const JsonMap teams = JsonMap::New();
+    for (size_t team = 0; team < pets.size(); ++team) {
+      const JsonMap record = JsonMap::New();
+      for (size_t slot = 0; slot < pets[team].size(); ++slot) {
+        record.Set(slot == 0 ? "main" : std::to_string(slot), JsonMap{{"pet_id", pets[team][slot]}, {"level", 30}});
+      }
+      teams.Set("line_up_" + std::to_string(team + 1), record);
+    }
+    const JsonMap state{
+        {"floor", 1},
+        {"status", 1},
+        {"boss_id", 1002},
+        {"sweep_floor", 0},
+        {"teams", teams},
+        {"items",
+         JsonMap{{"hell_gate_item_1", 0}, {"hell_gate_item_2", 0}, {"hell_gate_item_3", 0}, {"hell_gate_item_4", 0}}}};
+    mergeInto(state, extra);
+    account.GetDictionary("features").Set("hell_gate", state);
+  });
+}
+
+/// The mystery land lists the hell gate among the space gate's modes; until its popup opens, the space gate's does.
+void openHellGate(Game& game) {
+  HomeSupport::Town()->onClickSpaceGate();
+  game.WaitFor("btnGo");
+  game.Tap("btnGo");
+  game.WaitUntil([&] { return game.IsShown("HellGateController/Content"); }, 30s, "the hell gate");
+  game.Settle();
+  game.Frames(3);
+}
+
+void expectItemsMatch(Game& game) {
+  const JsonMap items = season(game).GetDictionary("items");
+  for (int item = 1; item <= 4; ++item) {
+    const std::string key = "hell_gate_item_" + std::to_string(item);
+    EXPECT_EQ(HellGateController::HELL_ITEM.GetInt(key), items.GetInt(key)) << key;
+  }
+}
+
+void expectStock(Game& game) {
+  game.ExpectStockMatchesServer({"gem_soul", "club_coin"});
+  EXPECT_EQ(UserInfo::BattleTicket, game.Sandbox().ReadAccount().GetDictionary("items").GetInt("battle_ticket"));
+  expectItemsMatch(game);
+}
+
+float fillOf(Game& game, const Locator& bar) { return game.Get(bar)->Get<Image>()->FillAmount(); }
+
+void backToLobby(BattleScreenPlayer& player, Game& game) {
+  player.LeaveResult();
+  game.WaitUntil([&] { return game.IsShown("HellGateController/Content/transMainLobby"); }, 60s, "the lobby");
+  game.Settle();
+  game.Frames(3);
+}
+
+TEST(Tour, HellGateTeamsAreLockedForTheSeason) {
+  Game game(Account::Veteran);
+  openHellGate(game);
+  game.WaitFor("HellGateLineUp");
+  TapListedPet(game, 5001);
+  TapListedPet(game, 5005);
+  EXPECT_EQ(PetIn(game, "Team1/Main"), 5001);
+  game.Tap("Team2");
+  TapListedPet(game, 3047);
+  DragCard(game, "Team1/Support1", "Team3/Main");
+  EXPECT_EQ(PetIn(game, "Team3/Main"), 5005);
+  game.Tap("Team3");
+  TapListedPet(game, 3048);
+  game.TourPicture("hell_gate_line_up");
+
+  game.Tap("btnJoinGame");
+  EXPECT_EQ(game.AlertText(), Localised("confirm_lock_pet_hell_gate"));
+  game.CancelAlert();
+  EXPECT_EQ(game.Requests().Count(ServerCommand::LINEUP_LOCK_HELL_GATE), 0);
+  // A pet taken out after a cancelled confirmation is not sent.
+  TapCardIn(game, "Team3/Support1");
+  EXPECT_EQ(PetIn(game, "Team3/Support1"), 0);
+  game.Tap("btnJoinGame");
+  game.ConfirmAlert();
+  game.WaitFor("HellGateController/Content/transMainLobby");
+  game.Settle();
+  const JsonMap teams = season(game).GetDictionary("teams");
+  EXPECT_EQ(teams.GetDictionary("line_up_1").GetDictionary("main").GetInt("pet_id"), 5001);
+  EXPECT_FALSE(teams.GetDictionary("line_up_3").ContainsKey("1"));
+  EXPECT_EQ(season(game).GetInt("status"), 1);
+  EXPECT_TRUE(game.IsShown("Team1/transSelected"));
+  game.TourPicture("hell_gate_lobby");
+}
+
+TEST(HellGate, ATeamAloneIsLockedThroughTheNotFullAlert) {
+  Game game(Account::Veteran);
+  openHellGate(game);
+  game.WaitFor("HellGateLineUp");
+  game.Tap("btnJoinGame");
+  EXPECT_EQ(game.LastBubble(), Localised("alert_no_team_select"));
+  TapListedPet(game, 3047);
+  game.Tap("btnJoinGame");
+  EXPECT_EQ(game.AlertText(), Localised("alert_not_full_team"));
+  game.ConfirmAlert();
+  game.WaitFor("HellGateController/Content/transMainLobby");
+  game.Settle();
+  const JsonMap teams = season(game).GetDictionary("teams");
+  EXPECT_EQ(teams.GetDictionary("line_up_1").GetDictionary("main").GetInt("pet_id"), 3047);
+  EXPECT_TRUE(teams.GetDictionary("line_up_2").IsNullOrEmpty());
+  EXPECT_FALSE(game.IsShown("Team2"));
+}
+
+/// Two floors won, the first one's offer bought at once and the second's skipped, then a fight given up.
+TEST(Tour, HellGateFightsWearTheTeamsDown) {
+  Game game(Account::Veteran);
+  lockedSeason(game, {{5001, 5005}, {3047}});
+  openHellGate(game);
+  game.TourPicture("hell_gate_main_lobby");
+  const int64_t tickets = UserInfo::BattleTicket;
+
+  BattleScreenPlayer player(game);
+  game.Tap("btnStart");
+  player.WaitForBattle();
+  game.TourPicture("hell_gate_battle");
+  ASSERT_TRUE(player.PlayToResult());
+  game.Settle();
+  EXPECT_EQ(UserInfo::BattleTicket, tickets - 5);
+  backToLobby(player, game);
+  EXPECT_EQ(season(game).GetInt("floor"), 2);
+  const JsonMap standing = standingOf(game, 1);
+  ASSERT_TRUE(standing);
+  EXPECT_FLOAT_EQ(fillOf(game, "statusPet/barHp"),
+                  static_cast<float>(standing.GetInt("hp")) / static_cast<float>(standing.GetInt("mhp")));
+  EXPECT_TRUE(game.IsShown("btnQuickBuy"));
+  game.TourPicture("hell_gate_quick_offer");
+  game.Tap("btnQuickBuy");
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("btnQuickBuy"));
+  EXPECT_TRUE(game.IsShown("btnStart"));
+  expectStock(game);
+
+  game.Tap("btnStart");
+  player.WaitForBattle();
+  ASSERT_TRUE(player.PlayToResult());
+  backToLobby(player, game);
+  EXPECT_EQ(season(game).GetInt("floor"), 3);
+  ASSERT_TRUE(game.IsShown("btnSkip"));
+  EXPECT_FALSE(game.IsShown("transNotifyShop")) << "the offer on show is not counted";
+  game.Tap("btnSkip");
+  game.Wait(1.5s);
+  EXPECT_FALSE(game.IsShown("transQuickShop"));
+  EXPECT_EQ(game.TextOf("txtNotifyShop"), "1");
+  EXPECT_TRUE(HellGateController::SHOP_ITEM.IsNullOrEmpty());
+
+  game.Tap("btnStart");
+  player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.GiveUp();
+  player.WaitForResult();
+  backToLobby(player, game);
+  EXPECT_EQ(season(game).GetInt("floor"), 3);
+  // A team that leaves its fight falls: it is grey, and the next team is chosen.
+  EXPECT_EQ(standingOf(game, 1).GetInt("hp"), 0);
+  EXPECT_FALSE(game.Get("Team1")->Get<HellGateTeamItem>()->IsAlive());
+  EXPECT_TRUE(game.IsShown("Team2/transSelected"));
+  expectStock(game);
+}
+
+TEST(HellGate, AFallenTeamIsGreyAndSkippedAndAnItemRaisesAnother) {
+  Game game(Account::Veteran);
+  const JsonMap hurt{{"hp", 400}, {"mhp", 1000}, {"mp", 0}, {"mmp", 100}, {"ap", 0}, {"map", 100}};
+  // The third team's pet has since been spent: its card is empty, and nothing fails.
+  lockedSeason(game, {{5001}, {3047}, {9999}},
+               {{"items", JsonMap{{"hell_gate_item_1", 2}, {"hell_gate_item_2", 1}}},
+                {"teams", JsonMap{{"line_up_1", JsonMap{{"const_data", JsonMap{{"hp", 0}, {"mhp", 1000}}}}},
+                                  {"line_up_2", JsonMap{{"const_data", hurt}}}}}});
+  openHellGate(game);
+  EXPECT_FALSE(game.Get("Team1")->Get<HellGateTeamItem>()->IsAlive());
+  EXPECT_TRUE(game.IsShown("Team2/transSelected")) << "the fallen team is skipped";
+  game.Tap("Team1");
+  EXPECT_TRUE(game.IsShown("Team2/transSelected"));
+  game.Wait(1s);
+  EXPECT_FLOAT_EQ(fillOf(game, "statusPet/barHp"), 0.4f);
+
+  game.Tap("Item1");
+  game.Settle();
+  game.Wait(1s);
+  EXPECT_EQ(standingOf(game, 2).GetInt("hp"), 700);
+  EXPECT_FLOAT_EQ(fillOf(game, "statusPet/barHp"), 0.7f);
+  EXPECT_EQ(game.TextOf("Item1/txtItems"), "1");
+  game.Tap("Item4");
+  game.Settle();
+  EXPECT_EQ(standingOf(game, 2).GetInt("hp"), 700) << "a living team needs no revival";
+  expectItemsMatch(game);
+  game.Tap("Item2");
+  game.Settle();
+  game.Wait(1s);
+  EXPECT_TRUE(game.IsShown("transEffMana"));
+  expectItemsMatch(game);
+
+  // An answer that comes after the player has chosen another team still goes to the team that it was sent for.
+  game.Network().Delay(ServerCommand::USE_HELL_GATE_ITEM, 2);
+  game.Tap("Item1");
+  game.Tap("Team3");
+  game.Wait(3s);
+  game.Settle();
+  EXPECT_EQ(standingOf(game, 2).GetInt("hp"), 1000);
+  EXPECT_FLOAT_EQ(game.Get("Team2/statusPet/barHp")->Get<Image>()->FillAmount(), 1);
+}
+
+TEST(Tour, HellGateShop) {
+  Game game(Account::Veteran);
+  lockedSeason(game, {{5001}}, {{"floor", 6}});
+  openHellGate(game);
+  game.Tap("btnShop");
+  game.WaitFor("ShopHellGateItem");
+  game.Settle();
+  game.TourPicture("hell_gate_shop");
+  const int64_t gems = UserInfo::Gem;
+  // The offer of floor 2 costs 60 gems.
+  game.Tap("ShopHellGateItem#1/btnBuy");
+  game.ConfirmAlert();
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 60);
+  game.Tap("ShopHellGateItem#1/btnBuy");
+  EXPECT_TRUE(game.AlertText().empty()) << "a bought offer ignores taps";
+  game.Network().Refuse(UrlConstant::BUY_ITEM_SHOP_HELL_GATE);
+  game.Tap("ShopHellGateItem#2/btnBuy");
+  game.ConfirmAlert();
+  game.Settle();
+  expectStock(game);
+  game.Back();
+  EXPECT_TRUE(game.IsShown("transMainLobby"));
+}
+
+TEST(Tour, HellGateSweepThenTheNewBoss) {
+  Game game(Account::Veteran);
+  lockedSeason(game, {{5001}}, {{"status", 2}, {"sweep_floor", 5}});
+  openHellGate(game);
+  game.TourPicture("hell_gate_sweep");
+  game.Tap("btnSweep");
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("transSweepGiftPanel"));
+  game.Tap("btnReceiveSweep");
+  EXPECT_TRUE(game.IsShown("transSweepGiftPanel")) << "the reveal is not over";
+  game.Wait(3s);
+  game.TourPicture("hell_gate_sweep_rewards");
+  game.Tap("btnReceiveSweep");
+  game.WaitFor("HellGateController/Content/transMainLobby");
+  EXPECT_EQ(season(game).GetInt("floor"), 6);
+  EXPECT_EQ(season(game).GetInt("status"), 1);
+  EXPECT_EQ(game.TextOf("txtFloor"), Localised("floor") + " 6");
+  expectStock(game);
+}
+
+TEST(HellGate, ASweepWhoseBossNeverComesLetsThePlayerLeave) {
+  Game game(Account::Veteran);
+  lockedSeason(game, {{5001}}, {{"status", 2}, {"sweep_floor", 3}});
+  openHellGate(game);
+  game.Network().Drop(ServerCommand::GENERATE_BOSS_HELL_GATE);
+  game.Tap("btnSweep");
+  game.Wait(20s);
+  EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+  game.ConfirmAlert();
+  game.Tap("btnReceiveSweep");
+  EXPECT_FALSE(game.IsShown("transSweepGiftPanel"));
+  game.Back();
+  game.WaitFor("MysteryLand/Button");
+}
+
+TEST(Tour, HellGateLeaderboard) {
+  Game game(Account::Veteran);
+  lockedSeason(game, {{5001}}, {{"floor", 8}});
+  openHellGate(game);
+  game.Tap("btnTop");
+  game.Settle();
+  game.TourPicture("hell_gate_leaderboard");
+  EXPECT_EQ(game.Requests().Count(ServerCommand::GET_TOP_HELL_GATE), 1);
+  game.Tap("togTopWorld");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(ServerCommand::GET_TOP_HELL_GATE), 2);
+  EXPECT_TRUE(game.Sees("Oona")) << "the whole game's board";
+  game.Tap("togTopServer");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(ServerCommand::GET_TOP_HELL_GATE), 2) << "within 5 seconds the tab is cached";
+  game.Back();
+  EXPECT_FALSE(game.IsShown("transLeaderBoard"));
+}
+
+/// The season ends two hours before the week does; a lobby that is open then asks again and counts down to Monday.
+TEST(Tour, HellGateCountsDownToTheNextSeason) {
+  const auto beforeTheBreak = [](Game& game) {
+    const auto now = static_cast<int64_t>(Clock::UtcNow());
+    const int64_t weekEnd = (now / 86400 + 7 - (now / 86400 + 3) % 7) * 86400;
+    game.Network().SkipServerTime(static_cast<double>(weekEnd - now - 2 * 3600 - 90));
+  };
+  Game game(Account::Veteran, beforeTheBreak);
+  openHellGate(game);
+  game.Wait(100s);
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("transWaitingOpenGate"));
+  EXPECT_FALSE(game.IsShown("HellGateLineUp"));
+  EXPECT_NE(game.TextOf("txtTimeRemain").find("01:59:"), std::string::npos) << game.TextOf("txtTimeRemain");
+  game.TourPicture("hell_gate_waiting");
+  game.Back();
+  game.WaitFor("MysteryLand/Button");
+}
+
+}  // namespace
+}  // namespace vorn

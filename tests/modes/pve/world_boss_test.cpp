@@ -1,0 +1,181 @@
+// The world boss's lobby against the sandbox, and its battle on the shared boss.
+
+#include <gmock/gmock.h>
+
+#include "app/main_game_controller.h"
+#include "boot/loading_controller.h"
+#include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
+#include "core/game_static.h"
+#include "core/player/user_info.h"
+#include "modes/pve/world_boss_controller.h"
+#include "tests/support/battle_player.h"
+#include "tests/support/second_client.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+namespace {
+
+constexpr int64_t kFirstBossHp = 300'000;
+
+MainGameController& router() { return MainGameController::Instance(); }
+
+bool lobbyShown() {
+  const ScreenRef<WorldBossController>& lobby = router().worldBossController;
+  return lobby.IsOpen() && lobby->GetNode()->Find("Controller")->ActiveSelf();
+}
+
+/// As the town's world-boss gate does: the mystery land that holds it is not open in this build.
+void openLobby(Game& game) {
+  router().GetInfoWorldBoss(Bind(&router(), &MainGameController::ShowWorldBoss));
+  game.WaitUntil(lobbyShown, 8s, "the world boss");
+  game.Settle();
+}
+
+TEST(Tour, WorldBossLobby) {
+  Game game;
+  openLobby(game);
+  game.TourPicture("world_boss");
+  EXPECT_EQ(game.TextOf("txtRank"), Localised("rank") + ": ???");
+  EXPECT_EQ(game.TextOf("txtHp"), "100%");
+  game.Tap("btnReward");
+  game.TourPicture("world_boss_rewards");
+  game.Tap("btnCloseReward");
+  EXPECT_FALSE(game.IsShown("canvasReward"));
+  game.Back();
+  EXPECT_FALSE(router().worldBossController.IsOpen()) << "the closed panel left nothing on the back stack";
+}
+
+TEST(Tour, WorldBossBetweenWeeks) {
+  Game game;
+  game.Network().Edit(UrlConstant::GET_INFO_WORLD_BOSS, [](const JsonMap& answer) {
+    const JsonMap time = answer.GetDictionary("data").GetDictionary("time");
+    time.Set("current_week",
+             JsonMap{{"start", GameStatic::SERVER_TIME + 3600}, {"end", GameStatic::SERVER_TIME + 7200}});
+  });
+  openLobby(game);
+  game.TourPicture("world_boss_next_week");
+  EXPECT_TRUE(game.IsShown("transformNextWeek"));
+  EXPECT_FALSE(game.IsShown("btnStart"));
+  EXPECT_EQ(game.TextOf("txtTime"), "01:00:00");
+}
+
+const SecondClient::Step kOpenLobby{"open_world_boss", [](Game& game) {
+                                      openLobby(game);
+                                      return game.TextOf("txtHp");
+                                    }};
+
+/// Two strikes at the boss, and then the exit: the boss keeps what it lost.
+void strikeAndLeave(Game& game) {
+  BattleScreenPlayer player(game);
+  game.Tap("btnStart");
+  game.WaitFor("btnOkay", 8s);
+  game.Tap("btnOkay");
+  player.WaitForBattle();
+  for (int move = 0; move < 2 && player.WaitForMyTurn(); ++move) player.PlayMove();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.GiveUp();
+  player.WaitForResult();
+  player.LeaveResult();
+  game.WaitUntil(lobbyShown, 30s, "the lobby again");
+  game.Settle();
+}
+
+TEST(WorldBoss, AFightMovesTheRankAndASecondPlayerSeesTheBossLower) {
+  Game game;
+  SecondClient other(game);
+  EXPECT_EQ(other.Run("open_world_boss"), "100%");
+  openLobby(game);
+  const int tickets = UserInfo::BattleTicket;
+  strikeAndLeave(game);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_WORLD_BOSS), 1);
+  ASSERT_EQ(game.Requests().Count(UrlConstant::END_WORLD_BOSS), 1);
+  const int64_t damage = game.Requests().Last(UrlConstant::END_WORLD_BOSS).GetLong("damage");
+  ASSERT_GT(damage, 0);
+  EXPECT_EQ(game.TextOf("txtRank"), Localised("rank") + ": 9") << "below the eight stand-ins of the ranking";
+  EXPECT_EQ(game.TextOf("txtDamage"), WorldBossController::ConvertStringDamage(damage));
+  EXPECT_EQ(game.TextOf("txtHp"), std::to_string((kFirstBossHp - damage) * 100 / kFirstBossHp) + "%");
+  EXPECT_EQ(UserInfo::BattleTicket, tickets) << "the day's first entry is free";
+  game.ExpectStockMatchesServer();
+
+  other.Back();
+  other.WaitFor("MysteryLand/Button");
+  EXPECT_EQ(other.Run("open_world_boss"), game.TextOf("txtHp"));
+  EXPECT_EQ(other.TextOf("txtRank"), Localised("rank") + ": ???") << "the other has not fought";
+  router().ReloadGame();
+  game.RunToHome();
+  game.ExpectStockMatchesServer();
+}
+
+TEST(WorldBoss, DamageIsShortenedToThousandsAndMillions) {
+  const std::pair<int64_t, const char*> cases[] = {{100'000, "100000"},
+                                                   {100'001, "100K"},
+                                                   {1'000'000'000, "1000000K"},
+                                                   {1'000'000'001, "1000M"},
+                                                   {9'000'000'000'000, "9000000M"}};
+  for (const auto& [damage, text] : cases) EXPECT_EQ(WorldBossController::ConvertStringDamage(damage), text) << damage;
+}
+
+/// The player's entries of the day, as the sandbox counts them.
+void useEntries(Game& game, int used) {
+  game.Sandbox().PatchAccount([used](const JsonMap& account) {
+    account.GetDictionary("features").Set("world_boss_entries", JsonMap{{"used", used}});
+  });
+}
+
+void askForFight(Game& game) {
+  game.Tap("btnStart");
+  game.WaitFor("btnOkay", 8s);
+  game.Tap("btnOkay");
+}
+
+TEST(WorldBoss, AFightThatIsRefusedOrNeverComesLetsTheLobbyGo) {
+  Game game;
+  openLobby(game);
+  useEntries(game, 5);
+  askForFight(game);
+  game.Settle();
+  EXPECT_EQ(game.AlertText(), Localised("connection_error")) << "the sandbox refused: no entries are left";
+  EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
+  game.ConfirmAlert();
+  EXPECT_TRUE(game.IsShown("btnOkay")) << "the team stays chosen for another try";
+
+  useEntries(game, 0);
+  game.Network().Drop(ServerCommand::CLIENT_LOAD_ASSET);
+  game.Tap("btnOkay");
+  game.Wait(10s);
+  EXPECT_TRUE(game.AlertText().empty()) << "a slow server is given time";
+  game.Wait(6s);
+  EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+  EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
+}
+
+TEST(WorldBoss, AFightAskedForBeforeTheLoginGoesOutOnceAtTheLogin) {
+  Game game;
+  game.Network().Delay(LockstepNetwork::kConnect, 10);
+  router().GetInfoWorldBoss(Bind(&router(), &MainGameController::ShowWorldBoss));
+  game.WaitUntil(lobbyShown, 8s, "the world boss");
+  askForFight(game);
+  game.Wait(1s);
+  EXPECT_EQ(game.Requests().Count(ServerCommand::FIGHT_WORLD_BOSS), 0);
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+  EXPECT_EQ(game.Requests().Count(ServerCommand::FIGHT_WORLD_BOSS), 1);
+}
+
+TEST(WorldBoss, AtTheWeeksVeryStartTheFightIsOpen) {
+  Game game;
+  game.Network().Edit(UrlConstant::GET_INFO_WORLD_BOSS, [](const JsonMap& answer) {
+    answer.GetDictionary("data")
+        .GetDictionary("time")
+        .GetDictionary("current_week")
+        .Set("start", GameStatic::SERVER_TIME);
+  });
+  openLobby(game);
+  EXPECT_TRUE(game.CanTap("btnStart"));
+  EXPECT_FALSE(game.IsShown("transformNextWeek"));
+  EXPECT_THAT(game.TextOf("txtTimeLabel"), testing::StartsWith(Localised("time_to_end", "").substr(0, 6)));
+}
+
+}  // namespace
+}  // namespace vorn

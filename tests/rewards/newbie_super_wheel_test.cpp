@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/main_game_controller.h"
+#include "core/constants/url_constant.h"
+#include "core/player/user_info.h"
+#include "rewards/offers/newbie_super_wheel_controller.h"
+#include "rewards/vip_helper.h"
+#include "tests/rewards/offer_flags.h"
+#include "tests/support/game.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+using enum Enums::StatusReceive;
+
+Ref<NewbieSuperWheelController> wheel() { return MainGameController::Instance().NewbieSuperWheel.Get(); }
+
+void openWheel(Game& game) {
+  game.Tap("ButtonNewbieSuperWheel");
+  game.WaitUntil([] { return wheel() && wheel()->GetNode()->ActiveInTree(); });
+  game.Settle();
+}
+
+/// The server's next spin stops on this sector; its gift stays the server's.
+void landOn(Game& game, int sector) {
+  game.Network().Edit(UrlConstant::GET_GIFT_NEWBIE_SUPER_WHEEL,
+                      [sector](const JsonMap& envelope) { envelope.GetDictionary("data").Set("index", sector); });
+}
+
+float normalised(float angle) { return std::fmod(std::fmod(angle, 360.0f) + 360.0f, 360.0f); }
+
+TEST(Tour, NewbieSuperWheel) {
+  Game game(Account::Veteran, WithOffers({"newbie_super_wheel"}));
+  openWheel(game);
+  EXPECT_EQ(wheel()->Status(), None);
+  EXPECT_FLOAT_EQ(wheel()->Sectors()[0]->ratio, 5) << "weights 5 of 100";
+  game.Wait(0.5s);
+  game.TourPicture("newbie_super_wheel");
+
+  const int vip = VipHelper::VipPoint;
+  game.Tap("NewbieSuperWheelLayout/btnPayment");
+  game.Settle();
+  EXPECT_EQ(wheel()->Status(), Claim);
+  EXPECT_EQ(VipHelper::VipPoint, vip + 100);
+  game.ExpectStockMatchesServer();
+
+  landOn(game, 7);
+  game.Tap("NewbieSuperWheelLayout/btnTurn");
+  game.Wait(1s);
+  EXPECT_TRUE(wheel()->IsRunningWheel());
+  game.Back();
+  EXPECT_TRUE(wheel()->GetNode()->ActiveInTree()) << "closing waits for the wheel to stop";
+  game.Wait(5s);
+  EXPECT_FALSE(wheel()->IsRunningWheel());
+  EXPECT_FLOAT_EQ(normalised(wheel()->WheelAngle()), 245.5f);
+  EXPECT_EQ(wheel()->Status(), None) << "the next spin needs a purchase";
+  game.Settle();
+  game.ExpectStockMatchesServer();
+
+  game.Tap("NewbieSuperWheelLayout/btnPayment");
+  game.Settle();
+  landOn(game, 1);
+  game.Tap("NewbieSuperWheelLayout/btnTurn");
+  game.Wait(6s);
+  EXPECT_FLOAT_EQ(normalised(wheel()->WheelAngle()), 337.5f) << "the second turn starts where the first stopped";
+  game.Settle();
+  game.ExpectStockMatchesServer();
+  game.Back();
+  EXPECT_FALSE(wheel()->GetNode()->ActiveInTree());
+}
+
+TEST(NewbieSuperWheel, TheEndOfTimeDuringASpinClosesTheWheelAndHandsOverItsGift) {
+  Game game(Account::Veteran, WithOffers({"newbie_super_wheel"}));
+  game.Network()
+      .Edit(UrlConstant::GET_INFO_NEWBIE_SUPER_WHEEL,
+            [](const JsonMap& envelope) { envelope.GetDictionary("data").Set("time_end", 4); })
+      .Always();
+  openWheel(game);
+  game.Tap("NewbieSuperWheelLayout/btnPayment");
+  game.Settle();
+  game.Tap("NewbieSuperWheelLayout/btnTurn");
+  game.WaitUntil([] { return wheel()->IsRunningWheel(); });
+  game.WaitUntil([&] { return !game.AlertText().empty(); }, 5s);
+  EXPECT_TRUE(wheel()->IsRunningWheel());
+  game.ConfirmAlert();
+  EXPECT_FALSE(wheel()->GetNode()->ActiveInTree());
+  game.Settle();
+  game.ExpectStockMatchesServer();
+}
+
+TEST(NewbieSuperWheel, RefusalsChangeNothingAndASectorOffTheWheelStillHandsOverItsGift) {
+  Game game(Account::Veteran, WithOffers({"newbie_super_wheel"}));
+  openWheel(game);
+  game.Network().Refuse(UrlConstant::VORN_VERIFY_IAP);
+  game.Tap("NewbieSuperWheelLayout/btnPayment");
+  game.Settle();
+  EXPECT_EQ(wheel()->Status(), None);
+  game.Tap("NewbieSuperWheelLayout/btnPayment");
+  game.Settle();
+  game.Network().Refuse(UrlConstant::GET_GIFT_NEWBIE_SUPER_WHEEL);
+  game.Tap("NewbieSuperWheelLayout/btnTurn");
+  game.Settle();
+  EXPECT_EQ(wheel()->SpinsBought(), 1);
+  EXPECT_EQ(wheel()->Status(), Claim);
+  game.ExpectStockMatchesServer();
+
+  landOn(game, 9);
+  game.Tap("NewbieSuperWheelLayout/btnTurn");
+  game.Settle();
+  EXPECT_FALSE(wheel()->IsRunningWheel()) << "no turn";
+  game.ExpectStockMatchesServer();
+  game.Back();
+  EXPECT_FALSE(wheel()->GetNode()->ActiveInTree());
+}
+
+}  // namespace
+}  // namespace vorn

@@ -5,6 +5,7 @@
 #include "boot/loading_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
+#include "home/home_controller.h"
 #include "rewards/offers/first_payment_manager.h"
 #include "rewards/offers/lethal_heroes_controller.h"
 #include "rewards/offers/super_heroes_controller.h"
@@ -36,6 +37,7 @@ TEST(Tour, FirstPayment) {
   EXPECT_TRUE(game.IsShown("FirstPaymentLayout/transGiftPet")) << "the tier's pet pieces, beside its model";
   EXPECT_TRUE(game.IsShown("FirstPaymentLayout/transGiftCon"));
   EXPECT_FALSE(game.IsShown("FirstPaymentLayout/transGiftCon2"));
+  game.TourPicture("first_payment_pet");
 
   game.Tap("btn20k");
   game.Tap("btn100k");
@@ -133,7 +135,8 @@ TEST(HeroPackages, AClaimRefusedAfterThePurchaseLetsThePlayerLeaveAndIsClaimedAt
 
 TEST(Tour, SuperHeroes) {
   Game game(Account::Veteran, WithOffers({"first_payment_v2"}));
-  router().ShowSuperHeroes();  // the new-pet event's link; the home keeps its button hidden
+  router().homeController->TransformSuperHeroes()->SetActive(true);  // the home keeps it hidden by itself
+  game.Tap("ButtonSuperHeroes");
   game.WaitUntil([] { return router().SuperHeroes.IsOpen(); });
   game.Settle();
   EXPECT_EQ(router().SuperHeroes->FeaturedCreature(), 1000003) << "a guardian";

@@ -148,10 +148,23 @@ TEST(HellGate, ATeamAloneIsLockedThroughTheNotFullAlert) {
   EXPECT_FALSE(game.IsShown("Team2"));
 }
 
+TEST(HellGate, AReloadClosesTheLineUpWithTheLobby) {
+  Game game(Account::Veteran);
+  openHellGate(game);
+  game.WaitFor("HellGateLineUp");
+  MainGameController::Instance().ReloadGame();
+  game.RunToHome();
+  EXPECT_FALSE(game.IsShown("HellGateLineUp"));
+  openHellGate(game);
+  game.WaitFor("HellGateLineUp");
+}
+
 /// Two floors won, the first one's offer bought at once and the second's skipped, then a fight given up.
 TEST(Tour, HellGateFightsWearTheTeamsDown) {
   Game game(Account::Veteran);
-  lockedSeason(game, {{5001, 5005}, {3047}});
+  // The first team comes out of an earlier fight with 5000 hit points.
+  lockedSeason(game, {{5001, 5005}, {3047}},
+               {{"teams", JsonMap{{"line_up_1", JsonMap{{"const_data", JsonMap{{"hp", 5000}}}}}}}});
   openHellGate(game);
   game.TourPicture("hell_gate_main_lobby");
   const int64_t tickets = UserInfo::BattleTicket;
@@ -159,6 +172,8 @@ TEST(Tour, HellGateFightsWearTheTeamsDown) {
   BattleScreenPlayer player(game);
   game.Tap("btnStart");
   player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  EXPECT_TRUE(game.Sees("5000/")) << "the team starts where it stood";
   game.TourPicture("hell_gate_battle");
   ASSERT_TRUE(player.PlayToResult());
   game.Settle();
@@ -167,6 +182,7 @@ TEST(Tour, HellGateFightsWearTheTeamsDown) {
   EXPECT_EQ(season(game).GetInt("floor"), 2);
   const JsonMap standing = standingOf(game, 1);
   ASSERT_TRUE(standing);
+  game.Wait(1s);
   EXPECT_FLOAT_EQ(fillOf(game, "statusPet/barHp"),
                   static_cast<float>(standing.GetInt("hp")) / static_cast<float>(standing.GetInt("mhp")));
   EXPECT_TRUE(game.IsShown("btnQuickBuy"));

@@ -1,6 +1,7 @@
 // The hell gate's season: three teams locked by tap and drag, fights that wear them down, items, the shop and its
 // quick offer, the sweep and the leaderboard.
 
+#include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "campaign/line_up/pet_support_slot.h"
 #include "core/constants/server_command.h"
@@ -11,8 +12,8 @@
 #include "engine/ui/image.h"
 #include "modes/pve/hell_gate/hell_gate_controller.h"
 #include "modes/pve/hell_gate/hell_gate_widgets.h"
+#include "rewards/offers/popup_mystery_land.h"
 #include "tests/campaign/campaign_steps.h"
-#include "tests/home/home_fixture.h"
 #include "tests/support/battle_player.h"
 
 namespace vorn {
@@ -63,11 +64,15 @@ void lockedSeason(Game& game, const std::vector<std::vector<int>>& pets, const J
   });
 }
 
-/// The mystery land lists the hell gate among the space gate's modes; until its popup opens, the space gate's does.
+/// Through the mystery land, which lists the hell gate among its modes.
 void openHellGate(Game& game) {
-  HomeSupport::Town()->onClickSpaceGate();
-  game.WaitFor("btnGo");
-  game.Tap("btnGo");
+  MainGameController& router = MainGameController::Instance();
+  game.Tap("MysteryLand");
+  game.WaitUntil(
+      [&] { return router.dev4Module->mysteryLand && router.dev4Module->mysteryLand->GetNode()->ActiveInTree(); }, 30s,
+      "the mystery land");
+  game.Settle();
+  game.Tap(router.dev4Module->mysteryLand->Row("hell_gate")->GetNode());
   game.WaitUntil([&] { return game.IsShown("HellGateController/Content"); }, 30s, "the hell gate");
   game.Settle();
   game.Frames(3);

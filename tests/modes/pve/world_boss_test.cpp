@@ -212,5 +212,27 @@ TEST(WorldBoss, WithTooFewTicketsTheStartSellsThemAndARefusalChangesNothing) {
   game.ExpectStockMatchesServer();
 }
 
+TEST(WorldBoss, ASlotThatOpensDuringABattleWaitsForTheLobbyToShowAgain) {
+  Game game;
+  game.Network().Edit(UrlConstant::GET_INFO_WORLD_BOSS, [](const JsonMap& answer) {
+    answer.GetDictionary("data").GetDictionary("time").GetDictionary("time_2").Set("start",
+                                                                                   GameStatic::SERVER_TIME + 20);
+  });
+  openLobby(game);
+  askForFight(game);
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+  const int asked = game.Requests().Count(UrlConstant::GET_INFO_WORLD_BOSS);
+  game.Wait(30s);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_WORLD_BOSS), asked);
+  EXPECT_FALSE(lobbyShown()) << "the lobby stays behind the battle";
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.GiveUp();
+  player.WaitForResult();
+  player.LeaveResult();
+  game.WaitUntil(lobbyShown, 30s, "the lobby again");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_WORLD_BOSS), asked + 1);
+}
+
 }  // namespace
 }  // namespace vorn

@@ -159,6 +159,7 @@ void WorldBossController::onLoginCompleteHandler(const RealtimeObject& response)
 
 void WorldBossController::InitData(const JsonMap& dataObj) {
   currentData = dataObj ? dataObj : JsonMap::New();
+  refreshWhenShown = false;
   transformController->SetActive(true);
   showOwnRank(currentData.GetDictionary("my_info"));
   const JsonMap time = currentData.GetDictionary("time");
@@ -345,7 +346,12 @@ void WorldBossController::showTopBar() {
   game().ShowInfoUserVer2(kTopBarOrder, false);
 }
 
+// Under a battle or an upgrade the lobby is hidden, and it refreshes only when it shows again.
 void WorldBossController::refresh() {
+  if (!transformController->ActiveSelf()) {
+    refreshWhenShown = true;
+    return;
+  }
   LoadingController::Instance().ShowWaiting();
   const Action<> hide = [] { LoadingController::Instance().HideWaiting(); };
   OnGetDataRefused += hide;

@@ -1,6 +1,6 @@
-// Fifty realtime connections at once on the arena's, the guild's, the world boss's and the club war's zones, for a
-// few rounds: every battle ends, is heard by its players, is settled and paid once, and the sandbox gives back the
-// memory that the round took.
+// Fifty realtime connections at once on the arena's, the guild's, the world boss's, the club war's and the hell gate's
+// zones, for a few rounds: every battle ends, is heard by its players, is settled and paid once, and the sandbox gives
+// back the memory that the round took.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace {
 constexpr int kPlayers = 50;
 constexpr int kRounds = 3;
 /// The arena's twenty pair off, the club war's ten too; the others each fight a boss.
-constexpr int kMatchesPerRound = 10 + 5 + 10 + 10;
+constexpr int kMatchesPerRound = 10 + 5 + 10 + 5 + 5;
 /// What a round may leave behind in the sandbox once its players have gone: well under what one round's fifty
 /// connections and thirty-five battles take, so that a room, a peer or a battle kept per match shows.
 constexpr int64_t kResidentMarginKb = 1024;

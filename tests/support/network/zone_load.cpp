@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "core/constants/server_command.h"
@@ -17,8 +18,10 @@ constexpr const char* kArena = "arena";
 constexpr const char* kWorldBoss = "world_boss";
 constexpr const char* kGuild = "guild";
 constexpr const char* kClubWar = "club_war";
-/// Two in five go to the arena, so that its searchers pair among themselves.
-constexpr const char* kZoneOfTurn[] = {kArena, kArena, kWorldBoss, kGuild, kClubWar};
+constexpr const char* kHellGate = "hell_gate";
+/// Even counts go to the zones that pair their searchers.
+constexpr const char* kZoneOfTurn[] = {kArena,   kArena,   kArena,     kArena,    kWorldBoss,
+                                       kClubWar, kClubWar, kWorldBoss, kHellGate, kGuild};
 /// Longer than any zone waits for a lone searcher or for a player who never starts.
 constexpr double kLongestWait = 61;
 /// Far more turns than any battle's limit.
@@ -125,6 +128,12 @@ void ZoneLoad::ask(Player& player) {
                  {"line_up", team}},
                 false);
   }
+  if (player.zone == kHellGate) {
+    if (player.ends == 0) {
+      send(player, ServerCommand::LINEUP_LOCK_HELL_GATE, {{"line_up", RealtimeObject{{"line_up_1", team}}}}, false);
+    }
+    return send(player, ServerCommand::FIGHT_HELL_GATE, {{"line_up", "line_up_1"}}, false);
+  }
   const JsonMap info = player.caller->Get(UrlConstant::GET_INFO_CLUB_BOSS).GetDictionary("data");
   send(player, ServerCommand::FIGHT_GUILD_BOSS,
        {{"diff", info.GetInt("diff")}, {"node", info.GetInt("node")}, {"line_up", team}}, false);
@@ -140,6 +149,7 @@ void ZoneLoad::report(Player& player) {
     }
     if (player.zone == kClubWar) return caller.Signed(UrlConstant::END_GAME_CLUB_WAR);
     if (player.zone == kGuild) return caller.Signed(UrlConstant::END_GAME_CLUB_BOSS, {{"damage", 0}}, "0");
+    if (player.zone == kHellGate) return caller.Signed(UrlConstant::END_GAME_HELL_GATE, {{"win", 0}}, "0");
     const JsonMap info = caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
     const int week = info.GetInt("week");
     const int season = info.GetInt("season");
@@ -169,10 +179,11 @@ ZoneLoad::Figures ZoneLoad::Round() {
     send(player, ServerCommand::INIT_GAME, RealtimeObject::New(), true);
   }
   for (Player& player : players_) {
-    if (player.zone == kWorldBoss || player.zone == kGuild) {
-      const std::string start = player.zone == kWorldBoss ? UrlConstant::UPDATE_START_GAME_WORLD_BOSS
-                                                          : UrlConstant::UPDATE_START_GAME_CLUB_BOSS;
-      EXPECT_EQ(player.caller->Signed(start).GetInt("code"), 1) << player.name;
+    static const std::map<std::string, std::string> kStarts{{kWorldBoss, UrlConstant::UPDATE_START_GAME_WORLD_BOSS},
+                                                            {kGuild, UrlConstant::UPDATE_START_GAME_CLUB_BOSS},
+                                                            {kHellGate, UrlConstant::START_GAME_HELL_GATE}};
+    if (const auto start = kStarts.find(player.zone); start != kStarts.end()) {
+      EXPECT_EQ(player.caller->Signed(start->second).GetInt("code"), 1) << player.name;
     }
     send(player, ServerCommand::INIT_GAME_COMPLETE, RealtimeObject::New(), true);
   }

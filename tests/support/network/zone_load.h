@@ -37,8 +37,8 @@ class ZoneLoad {
     double MatchesPerSecond() const { return seconds > 0 ? matches / seconds : 0; }
   };
 
-  /// So many players, spread over the arena, guild, world boss and club war zones; those of the last two found a
-  /// guild of their own each.
+  /// So many players, spread over the arena, guild, world boss, club war and hell gate zones; those of the guild and
+  /// the club war found a guild of their own each.
   explicit ZoneLoad(int players);
 
   /// One round of every player; the figures are this round's.

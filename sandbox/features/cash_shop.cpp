@@ -46,6 +46,7 @@ JsonValue info(Request& request) {
   const Account player = request.Player();
   const JsonList list = JsonList::New();
   for (const JsonMap& pack : TableMap(kTable).GetList("packs").Maps()) list.Add(describePack(player, pack));
+  for (const JsonMap& fund : TableMap(kTable).GetList("funds").Maps()) list.Add(describePack(player, fund));
   for (const JsonMap& card : TableMap(kTable).GetList("cards").Maps()) list.Add(describeCard(player, card));
   return list;
 }

@@ -91,6 +91,7 @@ JsonValue accumulation(Request& request) {
 void accumulate(const Account& player, const Signal& signal) {
   for (const JsonMap& event : TableList("accumulation").Maps()) {
     if (event.GetString("signal") != signal.name) continue;
+    if (event.ContainsKey("subjects") && !event.GetList("subjects").Contains(signal.subject)) continue;
     const std::string mode =
         event.ContainsKey("modes") ? event.GetDictionary("modes").GetString(signal.subject) : "all";
     const JsonMap today = player.DailyState(event.GetString("key") + "_today");

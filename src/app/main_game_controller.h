@@ -346,6 +346,13 @@ class MainGameController : public Singleton<MainGameController> {
   void ShowEventSlotMachine();
   void ShowEventYolo();
   void ShowEarthWheel();
+  // The steps of the three openers that hand their screen the answer's text.
+  void getInfoSummonChessComplete(const std::string& text);
+  void getInfoTreasureHuntingComplete(const std::string& text);
+  void getInfoSantaGiftComplete(const std::string& text);
+  void showSummonChess(const std::string& text);
+  void showTreasureHunting(const std::string& text);
+  void showSantaGift(const std::string& text);
 
   // Screens that closing only hides.
   void HideTutorialLogin() { loginInTutorial.Hide(); }

@@ -2,13 +2,28 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
+#include "app/sound_controller.h"
+#include "boot/asset_url_helper.h"
 #include "boot/loading_controller.h"
 #include "core/constants/name_asset_bundle.h"
+#include "core/constants/name_prefab_constant.h"
 #include "core/game_utilities.h"
 #include "events/minigames/earth_wheel_controller.h"
+#include "events/minigames/event_santa_gift_controller.h"
+#include "events/minigames/event_summon_chess_controller.h"
+#include "events/minigames/event_treasure_hunting_controller.h"
+#include "events/minigames/event_yolo_controller.h"
+#include "events/minigames/slot_machine_controller.h"
 #include "net/http/service_helper.h"
 
 namespace vorn {
+namespace {
+
+constexpr int kSlotMachinePet = 3047;
+
+void playMusic(const char* name) { SoundController::Instance().PlaySoundMusic(name, true); }
+
+}  // namespace
 
 void MainGameController::ShowEarthWheel() {
   LoadingController::Instance().ShowWaiting();
@@ -18,6 +33,94 @@ void MainGameController::ShowEarthWheel() {
     OpenScreen(EarthWheel, {{NameAssetBundle::EARTH_WHEEL}, "EarthWheelLayout"},
                [reply](EarthWheelController& wheel, bool) { wheel.Init(reply); });
   })));
+}
+
+void MainGameController::ShowEventSlotMachine() {
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().OnGetDataEventSlotMachine(WhenAccepted(Bind(this, [this](const JsonMap& reply) {
+    SlotMachineController::OnClose += Bind(this, &MainGameController::ShowHome);
+    SlotMachineController::OnClose += [] { playMusic("intro_0"); };
+    SlotMachineController::OnComplete += Bind(this, &MainGameController::HideHome);
+    SlotMachineController::OnComplete += [] { playMusic("EventAsgard"); };
+    SlotMachineController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
+    const JsonList pets = reply.GetDictionary("data").GetList("pet_event");
+    const int pet = pets.Count() == 0 ? kSlotMachinePet : pets[0].ToInt();
+    std::vector<std::string> bundles{NameAssetBundle::SLOT_MACHINE};
+    if (pet != 0) bundles.push_back(AssetURLHelper::GetNameAssetPet(pet, 1));
+    OpenScreen(SlotMachine, {bundles, NamePrefabConstant::SlotMachineLayout},
+               [reply](SlotMachineController& machine, bool) { machine.Init(reply); });
+  })));
+}
+
+void MainGameController::ShowEventSummonChess() {
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().OnGetDataEventSummonChess(Bind(this, &MainGameController::getInfoSummonChessComplete));
+}
+
+void MainGameController::getInfoSummonChessComplete(const std::string& text) {
+  if (GameUtilities::ParseStringToDictionary(text).GetInt("code") != 1)
+    return LoadingController::Instance().HideWaiting();
+  showSummonChess(text);
+}
+
+void MainGameController::showSummonChess(const std::string& text) {
+  EventSummonChessController::OnClose += Bind(this, &MainGameController::ShowHome);
+  EventSummonChessController::OnComplete += Bind(this, &MainGameController::HideHome);
+  OpenScreen(SummonChess, {{NameAssetBundle::SUMMON_CHESS}, "EventSummonChessLayout"},
+             [text](EventSummonChessController& chess, bool) { chess.Init(text); });
+  HideHandFocusHome();
+}
+
+void MainGameController::ShowEventTreasureHunting() {
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().OnGetDataEventTreasureHunting(
+      Bind(this, &MainGameController::getInfoTreasureHuntingComplete));
+}
+
+void MainGameController::getInfoTreasureHuntingComplete(const std::string& text) {
+  if (GameUtilities::ParseStringToDictionary(text).GetInt("code") != 1)
+    return LoadingController::Instance().HideWaiting();
+  showTreasureHunting(text);
+}
+
+void MainGameController::showTreasureHunting(const std::string& text) {
+  EventTreasureHuntingController::OnClose += Bind(this, &MainGameController::ShowHome);
+  EventTreasureHuntingController::OnClose += [] { playMusic("intro_0"); };
+  EventTreasureHuntingController::OnComplete += Bind(this, &MainGameController::HideHome);
+  OpenScreen(TreasureHunting, {{NameAssetBundle::TREASURE_HUNTING}, "EventTreasureHuntingLayout"},
+             [text](EventTreasureHuntingController& hunt, bool) { hunt.InitData(text); });
+  HideHandFocusHome();
+}
+
+void MainGameController::ShowEventYolo() {
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().OnGetDataEventYolo(WhenAccepted(Bind(this, [this](const JsonMap& reply) {
+    EventYoloController::OnClose += Bind(this, &MainGameController::ShowHome);
+    EventYoloController::OnComplete += Bind(this, &MainGameController::HideHome);
+    EventYoloController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
+    OpenScreen(EventYolo, {{NameAssetBundle::EVENT_YOLO}, "EventYoloLayout"},
+               [reply](EventYoloController& yolo, bool) { yolo.Init(reply); });
+  })));
+}
+
+void MainGameController::ShowEventSantaGift() {
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().OnGetDataEventSantaGift(Bind(this, &MainGameController::getInfoSantaGiftComplete));
+}
+
+void MainGameController::getInfoSantaGiftComplete(const std::string& text) {
+  if (GameUtilities::ParseStringToDictionary(text).GetInt("code") != 1)
+    return LoadingController::Instance().HideWaiting();
+  showSantaGift(text);
+}
+
+void MainGameController::showSantaGift(const std::string& text) {
+  EventSantaGiftController::OnClose += Bind(this, &MainGameController::ShowHome);
+  EventSantaGiftController::OnClose += [] { playMusic("intro_0"); };
+  EventSantaGiftController::OnComplete += Bind(this, &MainGameController::HideHome);
+  OpenScreen(SantaGift, {{NameAssetBundle::SANTA_GIFT}, "EventSantaGiftLayout"},
+             [text](EventSantaGiftController& board, bool) { board.Init(text); });
+  HideHandFocusHome();
 }
 
 }  // namespace vorn

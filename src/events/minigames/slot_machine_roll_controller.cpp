@@ -20,6 +20,8 @@ constexpr float kTickScale = 1.15f;
 
 void SlotMachineRollController::OnCreate() {
   Tweens::Delay(this, waitForContentSet, Bind(this, [this] {
+                  // A screen that has already placed the reel keeps its place.
+                  if (sizeContent > 0) return;
                   content->Rebuild();
                   SetContentInPivot(indexStart);
                 }));

@@ -139,6 +139,8 @@ class WorldBossController : public BasicModule, public WorldBossState {
   bool isCreatingPet = false;
   Action<> callbackAfterLoadPet;
   Ref<PetController> petDummyController;
+  /// A countdown ended while the lobby was hidden.
+  bool refreshWhenShown = false;
   /// A fight has been asked for and its battle has not come yet.
   bool awaitingFight = false;
   RoutineHandle fightPatience;

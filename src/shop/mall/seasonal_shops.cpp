@@ -19,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "events/minigames/slot_machine_controller.h"
 #include "home/info_user.h"
 #include "modes/arena/arena_controller.h"
 #include "modes/arena/arena_skill_controller.h"
@@ -172,7 +173,10 @@ void actionGoToPVE() {
   router().ShowArenaPVE();
 }
 
-void actionGoToSlotMachine() { router().ShowEventSlotMachine(); }
+void actionGoToSlotMachine() {
+  SlotMachineController::OnComplete += ShopPurchase::LeaveMall;
+  router().ShowEventSlotMachine();
+}
 
 void actionGoToHotOffer() {
   SpecialOfferController::OnComplete += leaveMallForHome;

@@ -205,10 +205,10 @@ void strayInput(Game& game, Random& dice) {
 }
 
 // VORN_STRAY_SEED chooses other taps.
-TEST(Tutorial, StrayTapsNeverLockIt) {
+/// Between any two moves of the tutorial, a burst of stray input; the tutorial must still reach its end.
+void playThroughStrayInput(Game& game) {
   const char* seed = std::getenv("VORN_STRAY_SEED");
   Random dice(seed ? std::atoi(seed) : 1);
-  Game game(Account::New);
   TutorialPlayer player(game);
   const auto inStage = [] { return Stage::Find<GameMainBasic>() && step() > 1091; };
   for (int moves = 0; step() != -1; ++moves) {
@@ -217,6 +217,11 @@ TEST(Tutorial, StrayTapsNeverLockIt) {
     player.PlayOne();
   }
   player.PlayToEnd();
+}
+
+TEST(Tutorial, StrayTapsNeverLockIt) {
+  Game game(Account::New);
+  playThroughStrayInput(game);
   expectGraduate(game);
 }
 
@@ -596,7 +601,7 @@ TEST(Tour, TutorialTowerLeadsFromTheTownToTheStartButton) {
 }
 
 // Floors 1 and 2 lead back to the start button; a win above them ends the climb and opens the quests.
-TEST(Tutorial, TheTowerIsClimbedToAWinAboveFloorTwo) {
+TEST(Tour, TutorialTowerIsClimbedToAWinAboveFloorTwo) {
   Game game(Account::Veteran, [](Game& game) {
     storedAt(4700)(game);
     game.Sandbox().PatchAccount([](const JsonMap& account) {
@@ -605,7 +610,10 @@ TEST(Tutorial, TheTowerIsClimbedToAWinAboveFloorTwo) {
   });
   TutorialPlayer player(game);
   int okays = 0;
-  player.beforeAction = [&](std::string_view what) { okays += what == "hand" && step() == 4900; };
+  player.beforeAction = [&](std::string_view what) {
+    if (what != "hand" || step() != 4900) return;
+    if (++okays == 1) game.TourPicture("tutorial_tower_line_up");
+  };
   player.PlayTo(5000);
   player.PlayOne();
   game.WaitFor("QuestDailyController");
@@ -613,6 +621,25 @@ TEST(Tutorial, TheTowerIsClimbedToAWinAboveFloorTwo) {
   EXPECT_EQ(game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("tower").GetInt("floor"), 4);
   EXPECT_EQ(storedStep(game), 5000);
   EXPECT_FALSE(MainGameController::Instance().towerController.IsOpen());
+  game.Settle();
+  game.ExpectStockMatchesServer();
+}
+
+// A stray tap may switch servers and start a new account's tutorial there: that one must end too.
+TEST(Tutorial, StrayTapsNeverLockTheFeatureTutorials) {
+  Game game(Account::New, [](Game& game) {
+    atTheBigGift(false)(game);
+    grantTheThirdPet(game);
+    grantTheThirdStagesTeam(game);
+  });
+  playThroughStrayInput(game);
+  game.Settle();
+  game.ExpectStockMatchesServer();
+}
+
+TEST(Tutorial, StrayTapsNeverLockTheQuestLoop) {
+  Game game(Account::New, readyForTheQuestLoop);
+  playThroughStrayInput(game);
   game.Settle();
   game.ExpectStockMatchesServer();
 }

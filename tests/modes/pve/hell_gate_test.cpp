@@ -1,6 +1,7 @@
 // The hell gate's season: three teams locked by tap and drag, fights that wear them down, items, the shop and its
 // quick offer, the sweep and the leaderboard.
 
+#include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "campaign/line_up/pet_support_slot.h"
 #include "core/constants/server_command.h"
@@ -11,8 +12,8 @@
 #include "engine/ui/image.h"
 #include "modes/pve/hell_gate/hell_gate_controller.h"
 #include "modes/pve/hell_gate/hell_gate_widgets.h"
+#include "rewards/offers/popup_mystery_land.h"
 #include "tests/campaign/campaign_steps.h"
-#include "tests/home/home_fixture.h"
 #include "tests/support/battle_player.h"
 
 namespace vorn {
@@ -63,11 +64,15 @@ void lockedSeason(Game& game, const std::vector<std::vector<int>>& pets, const J
   });
 }
 
-/// The mystery land lists the hell gate among the space gate's modes; until its popup opens, the space gate's does.
+/// Through the mystery land, which lists the hell gate among its modes.
 void openHellGate(Game& game) {
-  HomeSupport::Town()->onClickSpaceGate();
-  game.WaitFor("btnGo");
-  game.Tap("btnGo");
+  MainGameController& router = MainGameController::Instance();
+  game.Tap("MysteryLand");
+  game.WaitUntil(
+      [&] { return router.dev4Module->mysteryLand && router.dev4Module->mysteryLand->GetNode()->ActiveInTree(); }, 30s,
+      "the mystery land");
+  game.Settle();
+  game.Tap(router.dev4Module->mysteryLand->Row("hell_gate")->GetNode());
   game.WaitUntil([&] { return game.IsShown("HellGateController/Content"); }, 30s, "the hell gate");
   game.Settle();
   game.Frames(3);
@@ -148,10 +153,23 @@ TEST(HellGate, ATeamAloneIsLockedThroughTheNotFullAlert) {
   EXPECT_FALSE(game.IsShown("Team2"));
 }
 
+TEST(HellGate, AReloadClosesTheLineUpWithTheLobby) {
+  Game game(Account::Veteran);
+  openHellGate(game);
+  game.WaitFor("HellGateLineUp");
+  MainGameController::Instance().ReloadGame();
+  game.RunToHome();
+  EXPECT_FALSE(game.IsShown("HellGateLineUp"));
+  openHellGate(game);
+  game.WaitFor("HellGateLineUp");
+}
+
 /// Two floors won, the first one's offer bought at once and the second's skipped, then a fight given up.
 TEST(Tour, HellGateFightsWearTheTeamsDown) {
   Game game(Account::Veteran);
-  lockedSeason(game, {{5001, 5005}, {3047}});
+  // The first team comes out of an earlier fight with 5000 hit points.
+  lockedSeason(game, {{5001, 5005}, {3047}},
+               {{"teams", JsonMap{{"line_up_1", JsonMap{{"const_data", JsonMap{{"hp", 5000}}}}}}}});
   openHellGate(game);
   game.TourPicture("hell_gate_main_lobby");
   const int64_t tickets = UserInfo::BattleTicket;
@@ -159,6 +177,8 @@ TEST(Tour, HellGateFightsWearTheTeamsDown) {
   BattleScreenPlayer player(game);
   game.Tap("btnStart");
   player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  EXPECT_TRUE(game.Sees("5000/")) << "the team starts where it stood";
   game.TourPicture("hell_gate_battle");
   ASSERT_TRUE(player.PlayToResult());
   game.Settle();
@@ -167,6 +187,7 @@ TEST(Tour, HellGateFightsWearTheTeamsDown) {
   EXPECT_EQ(season(game).GetInt("floor"), 2);
   const JsonMap standing = standingOf(game, 1);
   ASSERT_TRUE(standing);
+  game.Wait(1s);
   EXPECT_FLOAT_EQ(fillOf(game, "statusPet/barHp"),
                   static_cast<float>(standing.GetInt("hp")) / static_cast<float>(standing.GetInt("mhp")));
   EXPECT_TRUE(game.IsShown("btnQuickBuy"));

@@ -73,6 +73,7 @@ void strikeAndLeave(Game& game) {
   game.Tap("btnOkay");
   player.WaitForBattle();
   for (int move = 0; move < 2 && player.WaitForMyTurn(); ++move) player.PlayMove();
+  game.TourPicture("world_boss_battle");
   ASSERT_TRUE(player.WaitForMyTurn());
   player.GiveUp();
   player.WaitForResult();
@@ -175,6 +176,62 @@ TEST(WorldBoss, AtTheWeeksVeryStartTheFightIsOpen) {
   EXPECT_TRUE(game.CanTap("btnStart"));
   EXPECT_FALSE(game.IsShown("transformNextWeek"));
   EXPECT_THAT(game.TextOf("txtTimeLabel"), testing::StartsWith(Localised("time_to_end", "").substr(0, 6)));
+}
+
+TEST(WorldBoss, ARefusedReportStillLeadsBackWithoutRewards) {
+  Game game;
+  openLobby(game);
+  const int64_t gold = UserInfo::Gold;
+  game.Network().Refuse(UrlConstant::END_WORLD_BOSS);
+  strikeAndLeave(game);
+  EXPECT_EQ(UserInfo::Gold, gold);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(WorldBoss, WithTooFewTicketsTheStartSellsThemAndARefusalChangesNothing) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Sandbox().PatchAccount([](const JsonMap& account) {
+      account.GetDictionary("items").Set("battle_ticket", 2);
+      account.GetDictionary("features").Set("world_boss_entries", JsonMap{{"used", 1}});
+    });
+  });
+  openLobby(game);
+  EXPECT_EQ(game.TextOf("txtCost"), "5") << "the day's free entry has gone";
+  const int64_t gems = UserInfo::Gem;
+  game.Network().Refuse(UrlConstant::BUY_BATTLE_TICKET);
+  game.Tap("btnStart");
+  game.Tap("btnConfirm");
+  game.Settle();
+  EXPECT_EQ(UserInfo::BattleTicket, 2);
+  EXPECT_EQ(UserInfo::Gem, gems);
+  if (!game.IsShown("btnConfirm")) game.Tap("btnStart");
+  game.Tap("btnConfirm");
+  game.Settle();
+  EXPECT_GT(UserInfo::BattleTicket, 2);
+  EXPECT_LT(UserInfo::Gem, gems);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(WorldBoss, ASlotThatOpensDuringABattleWaitsForTheLobbyToShowAgain) {
+  Game game;
+  game.Network().Edit(UrlConstant::GET_INFO_WORLD_BOSS, [](const JsonMap& answer) {
+    answer.GetDictionary("data").GetDictionary("time").GetDictionary("time_2").Set("start",
+                                                                                   GameStatic::SERVER_TIME + 20);
+  });
+  openLobby(game);
+  askForFight(game);
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+  const int asked = game.Requests().Count(UrlConstant::GET_INFO_WORLD_BOSS);
+  game.Wait(30s);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_WORLD_BOSS), asked);
+  EXPECT_FALSE(lobbyShown()) << "the lobby stays behind the battle";
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.GiveUp();
+  player.WaitForResult();
+  player.LeaveResult();
+  game.WaitUntil(lobbyShown, 30s, "the lobby again");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_WORLD_BOSS), asked + 1);
 }
 
 }  // namespace

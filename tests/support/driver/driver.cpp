@@ -17,6 +17,7 @@
 #include "engine/scene/component_types.h"
 #include "engine/scene/draw_list.h"
 #include "engine/scene/input.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "tests/support/driver/frame_meter.h"
 
@@ -164,7 +165,14 @@ void Driver::WaitFor(const Locator& target, Duration limit) { reach(target, limi
 // Looking costs far more than a frame does, so it is done only every few frames.
 Vec2 Driver::reach(const Locator& target, Duration limit) {
   for (double waited = 0; waited <= limit.count(); waited += kFramesAfterInput * kFrameSeconds) {
-    if (const auto point = ReachablePoint(Find(target))) return *point;
+    const Ref<Node> node = Find(target);
+    if (const auto point = ReachablePoint(node)) return *point;
+    // A player scrolls a list to what it hides.
+    if (node) {
+      for (Ref<Node> above = node->Parent(); above; above = above->Parent()) {
+        if (const Ref<ScrollView> list = above->Get<ScrollView>()) list->ScrollTo(node);
+      }
+    }
     Frames(kFramesAfterInput);
   }
   const Ref<Node> node = Get(target);

@@ -100,8 +100,13 @@ void HellGateController::OnEnable() {
   _SFSHellGate->ConnectSmartFox();
 }
 
+/// The line-up stands beside the lobby, so it closes with it.
 void HellGateController::OnDisable() {
   if (_SFSHellGate) _SFSHellGate->RemoveListenerResponse(Bind(this, &HellGateController::handleReponse));
+  if (hellGateLineUp && hellGateLineUp->GetNode()->ActiveSelf()) {
+    hellGateLineUp->SetActive(false);
+    hellGateLineUp->RemoveBasicModule();
+  }
 }
 
 void HellGateController::handleReponse(const std::string& cmd, const RealtimeObject& params) {

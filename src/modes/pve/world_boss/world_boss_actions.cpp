@@ -171,7 +171,10 @@ void WorldBossController::onCloseReward() {
 
 void WorldBossController::HideWorldBoss() { transformController->SetActive(false); }
 
-void WorldBossController::ReshowWorldBoss() { transformController->SetActive(true); }
+void WorldBossController::ReshowWorldBoss() {
+  transformController->SetActive(true);
+  if (std::exchange(refreshWhenShown, false)) refresh();
+}
 
 void WorldBossController::DisConnectSmartfox() {
   onLoginComplete.Clear();

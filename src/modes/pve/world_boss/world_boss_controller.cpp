@@ -4,6 +4,7 @@
 #include "modes/pve/world_boss_controller.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/main_game_controller.h"
 #include "app/reload.h"
@@ -43,6 +44,8 @@ ON_RELOAD(WorldBossController::DisposeEvent)
 namespace {
 
 constexpr const char* kModule = "world_boss";
+/// The server's answer to a request that it turns down.
+constexpr const char* kRefused = "Refused";
 constexpr int kBackBarOrder = 10;
 constexpr int kTopBarOrder = 100;
 constexpr int kNodes = 11;
@@ -147,7 +150,7 @@ void WorldBossController::handleResponse(const std::string& cmd, const RealtimeO
   if (cmd != ServerCommand::PING_SERVER) Log::Debug("WorldBossController {} {}", cmd, params.ToJson());
   if (cmd == ServerCommand::LOGIN_OK) return onLoginCompleteHandler(params);
   if (cmd == ServerCommand::CLIENT_LOAD_ASSET) return onClientLoadAsset(params);
-  if (cmd == "Refused" && params.GetString("command") == ServerCommand::FIGHT_WORLD_BOSS) return onFightRefused();
+  if (cmd == kRefused && params.GetString("command") == ServerCommand::FIGHT_WORLD_BOSS) return onFightRefused();
 }
 
 void WorldBossController::onLoginCompleteHandler(const RealtimeObject& response) { onLoginComplete.Take()(response); }
@@ -156,6 +159,7 @@ void WorldBossController::onLoginCompleteHandler(const RealtimeObject& response)
 
 void WorldBossController::InitData(const JsonMap& dataObj) {
   currentData = dataObj ? dataObj : JsonMap::New();
+  refreshWhenShown = false;
   transformController->SetActive(true);
   showOwnRank(currentData.GetDictionary("my_info"));
   const JsonMap time = currentData.GetDictionary("time");
@@ -180,7 +184,7 @@ void WorldBossController::showOwnRank(const JsonMap& myInfo) {
   ShowRank(rank, imageRank, numberRank, {});
 }
 
-// A week runs strictly inside its window; at its very start, where a countdown's refresh lands, it has begun.
+// A week runs from its start to just before its end; its very start, where a countdown's refresh lands, counts.
 void WorldBossController::showWeekClock(const JsonMap& time) {
   const JsonMap current = time.GetDictionary("current_week");
   const JsonMap next = time.GetDictionary("next_week");
@@ -342,7 +346,12 @@ void WorldBossController::showTopBar() {
   game().ShowInfoUserVer2(kTopBarOrder, false);
 }
 
+// Under a battle or an upgrade the lobby is hidden, and it refreshes only when it shows again.
 void WorldBossController::refresh() {
+  if (!transformController->ActiveSelf()) {
+    refreshWhenShown = true;
+    return;
+  }
   LoadingController::Instance().ShowWaiting();
   const Action<> hide = [] { LoadingController::Instance().HideWaiting(); };
   OnGetDataRefused += hide;

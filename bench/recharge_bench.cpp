@@ -1,0 +1,60 @@
+#include "app/main_game_controller.h"
+#include "bench/measuring.h"
+#include "core/game_static.h"
+#include "events/event_accummulate_helper.h"
+#include "events/recharge/event_recharge_controller.h"
+#include "tests/support/driver/frame_meter.h"
+#include "tests/support/game.h"
+
+namespace vorn {
+namespace {
+
+int everyFrame() { return IsMeasuring() ? 1 : 1000; }
+
+/// The gem points' ladder as the tracker holds it, with that many milestones of 100 points each.
+void fillLadder(int milestones) {
+  const Shared<EventAccummulateHelper::DataAccummulate> record = EventAccummulateHelper::AccummulateRechargeGem;
+  Ladder ladder;
+  for (int i = 1; i <= milestones; ++i) {
+    ladder.Milestones.push_back({.Id = i * 100,
+                                 .Status = i <= 3 ? Enums::StatusReceive::Claim : Enums::StatusReceive::None,
+                                 .Gift = JsonMap{{"gold", 1000 * i}, {"gem", 10}}});
+  }
+  record->ListDataAccum = ladder;
+  record->CurPointAccum = 300;
+}
+
+/// The slowest frame while the tab opens, and the median one while its list scrolls to and fro.
+std::vector<double> accumulationFrames(int milestones) {
+  Game game;
+  game.Settle();
+  fillLadder(milestones);
+  FrameMeter meter(everyFrame());
+  game.Frames();
+  meter.Take();
+  MainGameController::Instance().ShowEventRecharge(EventRechargeController::TAB_ACCUMULATE_RECHARGE_GEM, {});
+  game.WaitFor("EventAccumulateRechargeLayout/transContainerItem");
+  game.Settle();
+  game.Frames(3);
+  const double opening = Percentile(meter.Take(), 100);
+  for (int turn = 0; turn < Rounds(20); ++turn) {
+    game.Scroll("EventAccumulateRechargeLayout/transContainerItem", turn % 10 < 5 ? -1 : 1);
+    game.Frames(5);
+  }
+  return {opening, Median(meter.Take())};
+}
+
+TEST(Bench, AccumulationTab) {
+  std::vector<double> openings, ratios;
+  for (int round = 0; round < Rounds(5); ++round) {
+    const std::vector<double> few = InOwnProcess([] { return accumulationFrames(50); });
+    const std::vector<double> many = InOwnProcess([] { return accumulationFrames(500); });
+    openings.push_back(many[0]);
+    ratios.push_back(many[1] / few[1]);
+  }
+  Report("accumulation_500_vs_50", Median(ratios));
+  Report("accumulation_500_open_ms", Median(openings));
+}
+
+}  // namespace
+}  // namespace vorn

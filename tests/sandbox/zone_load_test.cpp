@@ -21,6 +21,18 @@ constexpr int kMatchesPerRound = 10 + 5 + 10 + 5 + 5;
 /// connections and thirty-five battles take, so that a room, a peer or a battle kept per match shows.
 constexpr int64_t kResidentMarginKb = 1024;
 
+/// The address sanitizer holds freed memory back for a while, so there the resident size tells nothing.
+constexpr bool kFreedMemoryReturns =
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    false;
+#else
+    true;
+#endif
+#else
+    true;
+#endif
+
 int64_t arenaBattles(SandboxProcess& sandbox, const std::string& name) {
   return sandbox.ReadDocument("accounts", name).GetDictionary("features").GetDictionary("arena_pvp").GetLong("count");
 }
@@ -59,7 +71,7 @@ TEST(ZoneLoad, FiftyPlayersSearchPlayAndLeaveWithEveryBattleSettledOnce) {
   fmt::print("{} matches a second, the slowest reply in {:.1f} ms; the sandbox holds {} kB, {} kB after one round\n",
              static_cast<int>(worst.MatchesPerSecond()), worst.slowestReplyMs, leftKb, settledKb);
   EXPECT_GT(settledKb, 0);
-  EXPECT_LE(leftKb - settledKb, kResidentMarginKb);
+  if (kFreedMemoryReturns) EXPECT_LE(leftKb - settledKb, kResidentMarginKb);
 
   int64_t worldBossDamage = 0;
   for (ZoneLoad::Player& player : load.Players()) {

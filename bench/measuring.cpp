@@ -37,6 +37,7 @@ const std::map<std::string, Aim> kAims = {
     {"wishing_wheel_reveal_vs_idle", {1.2}},
     {"campaign_curve", {1, true}},
     {"earth_wheel_turning_vs_idle", {1.2}},
+    {"slot_machine_rolling_vs_idle", {1.2}},
 };
 
 /// Every long list of a screen has the same two aims: "<name>_500_open_ms" opens it with 500 rows, and

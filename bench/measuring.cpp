@@ -24,6 +24,7 @@ const std::map<std::string, Aim> kAims = {
     {"json_vs_boost", {2}},
     {"move_search_us", {400}},
     {"battles_per_s", {200, true}},
+    {"realtime_battles_per_s", {400, true}},
     {"frame_logic_ms", {1}},
     {"battle_frame_ms", {12}},
     {"boot_cpu_ms", {500}},

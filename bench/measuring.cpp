@@ -24,6 +24,7 @@ const std::map<std::string, Aim> kAims = {
     {"json_vs_boost", {1.2}},
     {"move_search_us", {400}},
     {"battles_per_s", {400, true}},
+    {"realtime_battles_per_s", {400, true}},
     {"frame_logic_ms", {1}},
     {"battle_frame_ms", {12}},
     {"boot_cpu_ms", {500}},
@@ -36,6 +37,7 @@ const std::map<std::string, Aim> kAims = {
     {"wishing_wheel_reveal_vs_idle", {1.2}},
     {"campaign_curve", {1, true}},
     {"earth_wheel_turning_vs_idle", {1.2}},
+    {"slot_machine_rolling_vs_idle", {1.2}},
 };
 
 /// Every long list of a screen has the same two aims: "<name>_500_open_ms" opens it with 500 rows, and

@@ -1,6 +1,7 @@
 #include "app/main_game_controller.h"
 #include "bench/measuring.h"
 #include "events/minigames/earth_wheel_controller.h"
+#include "events/minigames/slot_machine_controller.h"
 #include "tests/support/driver/frame_meter.h"
 #include "tests/support/game.h"
 
@@ -32,6 +33,31 @@ TEST(Bench, EarthWheel) {
     ratios.push_back(frames[1] / frames[0]);
   }
   Report("earth_wheel_turning_vs_idle", Median(ratios), "every frame drawn");
+}
+
+/// The median frame of the slot machine at rest, and while its reels roll.
+std::vector<double> slotMachineFrames() {
+  Game game;
+  game.Tap("ButtonSlotMachine");
+  game.WaitFor("SlotMachineLayout/btnRollTen");
+  game.Wait(1s);
+  FrameMeter meter;
+  game.Wait(3s);
+  const double idle = Median(meter.Take());
+  game.Tap("btnRollTen");
+  game.WaitUntil([] { return MainGameController::Instance().SlotMachine->IsRunning(); });
+  meter.Take();
+  game.Wait(1s);
+  return {idle, Median(meter.Take())};
+}
+
+TEST(Bench, SlotMachine) {
+  std::vector<double> ratios;
+  for (int round = 0; round < Rounds(5); ++round) {
+    const std::vector<double> frames = InOwnProcess(slotMachineFrames);
+    ratios.push_back(frames[1] / frames[0]);
+  }
+  Report("slot_machine_rolling_vs_idle", Median(ratios), "every frame drawn");
 }
 
 }  // namespace

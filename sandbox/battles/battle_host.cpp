@@ -430,6 +430,15 @@ JsonMap LineUpOfPets(const Account& player, const JsonMap& team) {
   return lineUp;
 }
 
+int TeamPower(const JsonMap& lineUp) {
+  loadRulesTables();
+  int power = 0;
+  for (const auto& [slot, record] : lineUp) {
+    if (slot != kGuardianSlot && record.IsMap()) power += UserPet(record.AsMap()).GetPower();
+  }
+  return power;
+}
+
 Seat SeatOf(const Account& player, const JsonMap& lineUp) {
   const JsonMap info = player.Info();
   return {.name = player.Id(),

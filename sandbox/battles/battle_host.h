@@ -163,6 +163,8 @@ void LeaveMatch(const PeerPtr& peer);
 /// A seat's line-up from the player's own pets and guardian, named by id under their slot keys, as the client's line-up
 /// setting holds them. Refuses a pet or guardian that the player does not own, and a team without a main pet.
 JsonMap LineUpOfPets(const Account& player, const JsonMap& team);
+/// The sum of the powers of a line-up's pets, by the client's rules; the guardian does not count.
+int TeamPower(const JsonMap& lineUp);
 /// A human seat for the account, with that line-up.
 Seat SeatOf(const Account& player, const JsonMap& lineUp);
 

@@ -25,17 +25,33 @@ struct Transaction {
 std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(nullptr, sqlite3_close);
 std::optional<Transaction> transaction;
 
+/// The statements are few and run many times a command, so each is prepared once.
+std::map<std::string, std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>, std::less<>> statements;
+
+sqlite3_stmt* prepare(const char* sql) {
+  if (const auto found = statements.find(std::string_view(sql)); found != statements.end()) return found->second.get();
+  sqlite3_stmt* prepared = nullptr;
+  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(nullptr, sqlite3_finalize);
+  const int status = sqlite3_prepare_v2(database.get(), sql, -1, &prepared, nullptr);
+  statement.reset(prepared);
+  if (status != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(database.get()));
+  return statements.emplace(sql, std::move(statement)).first->second.get();
+}
+
 /// Runs a statement with its texts bound, and gives the first column of its rows.
 std::vector<std::string> query(const char* sql, std::initializer_list<std::string_view> texts = {}) {
-  sqlite3_stmt* prepared = nullptr;
-  int status = sqlite3_prepare_v2(database.get(), sql, -1, &prepared, nullptr);
-  const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(prepared, sqlite3_finalize);
-  if (status != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(database.get()));
+  sqlite3_stmt* prepared = prepare(sql);
+  // Ready for its next use however this one ends; the texts are bound only while it runs.
+  const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> reset(prepared, [](sqlite3_stmt* used) {
+    sqlite3_reset(used);
+    sqlite3_clear_bindings(used);
+  });
   int position = 0;
   for (const std::string_view text : texts) {
     sqlite3_bind_text(prepared, ++position, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   }
   std::vector<std::string> column;
+  int status = SQLITE_OK;
   while ((status = sqlite3_step(prepared)) == SQLITE_ROW) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, 0));
     column.emplace_back(text, sqlite3_column_bytes(prepared, 0));
@@ -89,6 +105,7 @@ void AfterCommit(std::function<void()> action) {
 }
 
 void OpenStore(const std::string& file, bool syncToDisk) {
+  statements.clear();
   sqlite3* opened = nullptr;
   sqlite3_open(file.c_str(), &opened);
   database.reset(opened);

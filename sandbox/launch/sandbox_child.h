@@ -38,6 +38,7 @@ class SandboxChild {
   int HttpPort() const { return httpPort_; }
   int TcpPort() const { return tcpPort_; }
   const ParentLink& Link() const { return *link_; }
+  int ProcessId() const { return process_; }
 
  private:
   void spawn(std::vector<std::string> arguments, int linkDescriptor);

@@ -45,6 +45,8 @@ class Dev2Module : public DevModuleInteface {
   // The land war's red dot. Defined in guild/.
   void CheckNotifyLandWar();
   void InitTimeLandWar(int seconds);
+  Routine waitToGetConfigComplete();
+  void getInfoAndCheckNotifyLandWar();
 
   // The customizable bundle. Defined in shop/.
   void LoadAssetDataCustomizableBundle();
@@ -91,10 +93,18 @@ class Dev3Module : public DevModuleInteface {
   void HideLandWar(bool all);
   void InitEventBanner();
   void HideLandWar() { LandWar.Hide(); }
+  void getConfigLandWarComplete(const std::string& answer);
+  void parseDataLandWar(const std::string& text);
+  void onGetInfoLandWarComplete(const std::string& answer);
 
   ScreenRef<LandWarController> LandWar;
   ScreenRef<EventBannerManager> eventBannerManager;
   bool IsGetConfigLandWarComplete = false;
+  /// The configuration could not be read at the last attempt, which ends the waits for it.
+  bool IsGetConfigLandWarFailed = false;
+
+ private:
+  Routine waitConfigThenGetInfo();
 };
 
 /// Launches the newbie completion and the mystery land (defined in rewards/) and the pet lore (in pets/).

@@ -86,6 +86,8 @@ class PopupController : public Singleton<PopupController> {
                        const RealtimeObject& turns, int starLimit);
   int GetCurrentPowerPointTeam() const;
   void ResetData();
+  /// Empty until a line-up has been opened.
+  Ref<PopupLineUp> GetPopupLineUp() const { return popupLineUp.Get(); }
   void HideLineUp() { popupLineUp.Hide(); }
   void ReshowLineUp() { popupLineUp.Show(); }
   void HideLineUpTeam3() { popupLineUpTeam.Hide(); }

@@ -83,6 +83,39 @@ TEST(ClubWar, BeforeTheSeasonTheStartIsRefused) {
   EXPECT_EQ(game.Requests().Count(ServerCommand::SEARCH_CLUB_WAR), 0);
 }
 
+// The fifth notice since the login answer also asks for the standings; a notice without both sides hides the banner.
+TEST(ClubWar, NoticesShowTheBannerAndEveryFifthRefreshesTheStandings) {
+  Game game(Account::Veteran, atWeekend);
+  openLobby(game);
+  const RealtimeObject side{{"status", "victory"}, {"full_name", "Ana"}, {"club_name", "Reds"}};
+  for (int notice = 1; notice <= 5; ++notice) {
+    game.Network().Push(kZone, ServerCommand::NOTIFY_END_GAME_CLUB_WAR, {{"left", side}, {"right", side}});
+    game.Frames(3);
+    EXPECT_EQ(game.Requests().Count(ServerCommand::GET_NEW_TOP_CLUB_WAR), notice == 5 ? 1 : 0) << notice;
+  }
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("clubWarResultEndGame"));
+  game.Network().Push(kZone, ServerCommand::NOTIFY_END_GAME_CLUB_WAR, {{"left", side}});
+  game.Frames(3);
+  EXPECT_FALSE(game.IsShown("clubWarResultEndGame"));
+}
+
+// A player who began the season in another guild sees the war but may not fight it, even before it begins.
+TEST(ClubWar, AChangeOfGuildInTheSeasonKeepsThePlayerOut) {
+  Game game(Account::Veteran, [](Game& game) {
+    atWeekend(game);
+    game.Sandbox().PatchAccount([](const JsonMap& account) {
+      if (!account.GetDictionary("features")) account.Set("features", JsonMap::New());
+      account.GetDictionary("features").Set("club_war", JsonMap{{"club_id", "3"}});
+    });
+  });
+  openLobby(game);
+  EXPECT_EQ(game.Get<ClubWarController>()->CurrentState(), ClubWarController::State::AnotherClub);
+  game.Tap("btnStart");
+  EXPECT_EQ(game.LastBubble(), Localised("cant_attack_cause_another_club"));
+  EXPECT_FALSE(game.IsShown("Team1/Start"));
+}
+
 TEST(Tour, ClubWarAgainstTheComputer) {
   Game game(Account::Veteran, atWeekend);
   openLobby(game);

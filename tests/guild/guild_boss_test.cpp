@@ -158,6 +158,42 @@ TEST(Tour, GuildBoss) {
   EXPECT_FALSE(game.IsShown("btnInfo"));
 }
 
+// A spectator pays nothing, reports nothing, and leaves its result without rewards.
+TEST(GuildBoss, ASpectatorNeitherPaysNorReports) {
+  Game game(Account::Veteran);
+  game.Network()
+      .Edit(ServerCommand::INIT_GAME, [](const JsonMap& params) { params.Set("is_spectator", true); })
+      .Always();
+  openBossPanel(game);
+  chooseCurrentNode(game);
+  const int gems = UserInfo::Gem;
+  fight(game);
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.GiveUp();
+  player.WaitForResult();
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_CLUB_BOSS), 0);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_CLUB_BOSS), 0);
+  player.LeaveResult();
+  game.WaitFor("canvasSelectBoss");
+  EXPECT_EQ(UserInfo::Gem, gems);
+  game.ExpectStockMatchesServer({"club_coin"});
+}
+
+// A refused information opens the panel empty, and without a cycle that would fetch it again at every tick.
+TEST(GuildBoss, ARefusedInformationOpensAnEmptyPanelOnce) {
+  Game game(Account::Veteran);
+  game.Network().Refuse(UrlConstant::GET_INFO_CLUB_BOSS).Always();
+  openBossPanel(game);
+  const int asked = game.Requests().Count(UrlConstant::GET_INFO_CLUB_BOSS);
+  game.Wait(5s);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_CLUB_BOSS), asked);
+  EXPECT_TRUE(game.FindAll("btnNode").empty());
+  EXPECT_TRUE(game.CanTap("btnTopGuild"));
+}
+
 // The server answers a fight only with its battle; one that never comes ends the wait.
 TEST(GuildBoss, AFightThatHearsNothingEndsTheWait) {
   Game game(Account::Veteran);

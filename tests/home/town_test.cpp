@@ -171,6 +171,8 @@ TEST(Town, ARebuiltTownShowsCachedDotsWithoutAskingAgain) {
     const JsonMap wait{{"turn_free", 20}};
     early.Network().Replace("summon/info", JsonMap{{"summon_1", wait}, {"summon_2", wait}, {"summon_3", wait}});
     early.Network().Replace("user/explore", JsonMap{{"total_time", 14'380}});
+    // The land war's dot is worked out afresh on every town: with no land it stays off.
+    early.Network().Replace("land/info", JsonMap{{"land", JsonList::New()}}).Always();
   });
   EXPECT_TRUE(game.IsShown("Inbox/Notify"));
   EXPECT_EQ(UserInfo::GoldWheel, 30);

@@ -21,6 +21,9 @@ using namespace std::chrono_literals;
 
 MainGameController& router() { return MainGameController::Instance(); }
 
+/// The town's row of event icons is wider than its view once many events run; this brings back its first icons.
+constexpr float kToTheRowsStart = 10;
+
 TEST(Tour, FirstPayment) {
   Game game(Account::Veteran, WithOffers({"first_payment"}));
   game.WaitFor("FirstPaymentLayout/btnPayment");
@@ -47,6 +50,7 @@ TEST(Tour, FirstPayment) {
   game.Tap("FirstPaymentLayout/btnClose");
   EXPECT_FALSE(router().FirstPayment.IsOpen());
   EXPECT_TRUE(router().FirstPayment) << "kept for the next opening";
+  game.Scroll("RightUI/Top/Scroll View", kToTheRowsStart);
   game.Tap("ButtonFirstPayment");
   EXPECT_TRUE(router().FirstPayment.IsOpen()) << "the button opens it on a day on which it has been shown";
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_FIRST_PAYMENT), 0);
@@ -54,6 +58,7 @@ TEST(Tour, FirstPayment) {
 
 TEST(Tour, FirstPaymentGlobal) {
   Game game(Account::Veteran, WithOffers({"first_payment_global"}));
+  game.Scroll("RightUI/Top/Scroll View", kToTheRowsStart);
   game.Tap("ButtonFirstPaymentGlobal");
   game.WaitFor("FirstPaymentGlobalLayout/btnPayment");
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_DATA_FIRST_PAYMENT_GLOBAL), 1);

@@ -1,4 +1,5 @@
 #include "events/minigames/earth_wheel_controller.h"
+#include "events/minigames/event_window.h"
 
 #include <cmath>
 
@@ -47,8 +48,6 @@ namespace {
 
 constexpr const char* kModule = "ancient_chest";
 constexpr int kBackBarOrder = 15;
-constexpr int kBarOrder = 100;
-constexpr int kGemTab = 2;
 constexpr int kPetSkin = 1;
 constexpr int kPetPose = 13;
 constexpr float kTurns = 3240;
@@ -60,12 +59,8 @@ constexpr float kFirstGift = 0.05f;
 constexpr float kGiftSpacing = 0.1f;
 constexpr float kChestDelay = 1;
 constexpr float kSingleChestHold = 1.5f;
-constexpr float kCardScale = 0.8f;
-constexpr float kGrowSeconds = 0.3f;
-constexpr float kFadeDelay = 0.1f;
 constexpr float kPointerShare = 0.7f;
 constexpr float kPointerPace = 1.5f;
-constexpr int kAlertOrder = 2000;
 
 // The angle at which each sector stands under the pointer.
 const std::vector<float> kSectorAngles{337.5, 22.5, 67.5, 112.5, 157.5, 202.5, 245.5, 292.5};
@@ -83,23 +78,6 @@ void EarthWheelItem::Init(const JsonMap& entry, double total) {
 }
 
 void EarthWheelItem::Clear() { GameUtilities::ClearTransform(transContainer); }
-
-void EarthWheelGiftItem::Prepare() {
-  SetActive(true);
-  uiFader->SetAlpha(0);
-  transEff->SetActive(false);
-  GameUtilities::ClearTransform(transGiftContainer);
-}
-
-void EarthWheelGiftItem::AddGift(const JsonMap& gift) {
-  uiFader->SetAlpha(0);
-  transEff->SetActive(true);
-  GameUtilities::ClearTransform(transGiftContainer);
-  GiftManager::Instance().ShowItemGift(gift, transGiftContainer);
-  transGiftContainer->SetScale(0);
-  Tweens::Scale(transGiftContainer, kCardScale, kGrowSeconds);
-  Tweens::Delay(this, kFadeDelay, Bind(uiFader, &UIFader::FadeIn, kGrowSeconds));
-}
 
 void EarthWheelGroupItem::Prepare(int count) {
   SetActive(true);
@@ -241,25 +219,12 @@ void EarthWheelController::fillChestInfo(const JsonList& entries, const Ref<Text
 }
 
 void EarthWheelController::showInfoUser() {
-  InfoUser::ClearAction();
-  InfoUser::AddAction(InfoUser::Kind::Gold, [this] {
-    router().AddActionButtonGoldInModule([] {
-      OnClose.Clear();
-      router().HideEarthWheel();
-    });
-    BuyGoldController::OnClose = Bind(this, &EarthWheelController::showInfoUser);
-  });
-  InfoUser::AddAction(InfoUser::Kind::Gem, [] {
-    LoadingController::Instance().ShowWaiting();
-    router().ShowCashShop(
-        kGemTab, Bind(&router(), &MainGameController::ShowHome),
-        [] {
-          OnClose.Clear();
-          router().HideEarthWheel();
-        },
-        false);
-  });
-  router().ShowInfoUserVer2(kBarOrder, false);
+  ShowEventTopBar(
+      [] {
+        OnClose.Clear();
+        router().HideEarthWheel();
+      },
+      Bind(this, &EarthWheelController::showInfoUser));
 }
 
 void EarthWheelController::loadPets(const JsonList& pets) {
@@ -566,16 +531,7 @@ void EarthWheelController::onOpenAnswer(const std::string& result) {
   checkNotifyEvent();
 }
 
-void EarthWheelController::onEndEvent() {
-  PopupController::Instance().ShowPopupAlert(Localised("event_time_has_expired_press_close"),
-                                             {.Callback = Bind(this,
-                                                               [this] {
-                                                                 onClose();
-                                                                 router().GetAllEventsOngoing();
-                                                               }),
-                                              .TitleConfirm = "OK"},
-                                             kAlertOrder);
-}
+void EarthWheelController::onEndEvent() { ShowEventExpired(Bind(this, &EarthWheelController::onClose)); }
 
 void EarthWheelController::onClickClose() {
   AddActionBack(Bind(this, &EarthWheelController::onClickClose));
@@ -598,11 +554,6 @@ void EarthWheelController::onClickClose() {
   transInfoReward->SetActive(true);
 }
 
-void EarthWheelController::onClose() {
-  RemoveBasicModule();
-  OnClose.Take()();
-  OnComplete.Clear();
-  SetActive(false);
-}
+void EarthWheelController::onClose() { CloseEventWindow(*this); }
 
 }  // namespace vorn

@@ -5,6 +5,7 @@
 
 #include "app/basic_module.h"
 #include "core/json.h"
+#include "ui/wheels/wheel_gift_cell.h"
 #include "ui/wheels/wheel_spin.h"
 
 namespace vorn {
@@ -36,17 +37,8 @@ class EarthWheelItem : public Component {
   float ratio = 0;
 };
 
-/// One gift of a spin or a chest. It only shows the gift, which the screen's reveal has applied.
-class EarthWheelGiftItem : public Component {
- public:
-  void AddGift(const JsonMap& gift);
-  void Prepare();
-
- private:
-  Ref<Node> transGiftContainer, transEff;
-  Ref<UIFader> uiFader;
-  FIELDS(transGiftContainer, transEff, uiFader)
-};
+/// One gift of a spin or a chest.
+class EarthWheelGiftItem : public WheelGiftCell {};
 
 /// The gifts of one spin or one chest, revealed one after another.
 class EarthWheelGroupItem : public Component {

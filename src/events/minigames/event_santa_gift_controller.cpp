@@ -1,4 +1,5 @@
 #include "events/minigames/event_santa_gift_controller.h"
+#include "events/minigames/event_window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,18 +48,13 @@ constexpr float kWalkStep = 0.15f;
 constexpr float kFrogStep = 0.035f;
 constexpr float kAfterGift = 0.015f;
 constexpr float kAfterAngel = 0.055f;
-constexpr int kAlertOrder = 2000;
 
 constexpr MilestoneTrack kBar{.offset = 35, .missingX = 0, .cap = 618};
 
 MainGameController& router() { return MainGameController::Instance(); }
 
 ClaimStep& claims() {
-  static ClaimStep step = [] {
-    ClaimStep made;
-    made.Module = kModule;
-    return made;
-  }();
+  static ClaimStep step(kModule);
   return step;
 }
 
@@ -405,40 +401,24 @@ void EventSantaGiftController::onClickBonusItem(int mile) {
 }
 
 void EventSantaGiftController::startCountdown() {
-  const JsonMap event = router().GetDataEventByKey(kEvent);
-  if (event.IsNullOrEmpty()) return;
-  const int left = static_cast<int>(event.GetLong("end_date") - GameStatic::SERVER_TIME);
-  const auto write = [this](int seconds) {
-    txtTimeEndEvent->SetText(
-        Localised("ends_in", "<color=#00FFFF>" + GameUtilities::ConverSecondToDays(seconds) + "</color>"));
-  };
-  write(left);
-  if (!timerControllerEndEvent) timerControllerEndEvent = GameUtilities::CreateTimer(GetNode());
-  timerControllerEndEvent->InitTimer(left, Bind(this, write), Bind(this, &EventSantaGiftController::onEndEvent));
+  const std::optional<int> left = EventSecondsLeft(kEvent);
+  if (!left) return;
+  RunEventCountdown(timerControllerEndEvent, GetNode(), *left,
+                    Bind(this,
+                         [this](int seconds) {
+                           txtTimeEndEvent->SetText(Localised(
+                               "ends_in", "<color=#00FFFF>" + GameUtilities::ConverSecondToDays(seconds) + "</color>"));
+                         }),
+                    Bind(this, &EventSantaGiftController::onEndEvent));
 }
 
-void EventSantaGiftController::onEndEvent() {
-  PopupController::Instance().ShowPopupAlert(Localised("event_time_has_expired_press_close"),
-                                             {.Callback = Bind(this,
-                                                               [this] {
-                                                                 close();
-                                                                 router().GetAllEventsOngoing();
-                                                               }),
-                                              .TitleConfirm = "OK"},
-                                             kAlertOrder);
-}
+void EventSantaGiftController::onEndEvent() { ShowEventExpired(Bind(this, &EventSantaGiftController::close)); }
 
 void EventSantaGiftController::onClickClose() {
   if (isRunning) return AddActionBack(Bind(this, &EventSantaGiftController::onClickClose));
   close();
 }
 
-void EventSantaGiftController::close() {
-  RemoveBasicModule();
-  OnClose.Take()();
-  OnClose.Clear();
-  OnComplete.Clear();
-  SetActive(false);
-}
+void EventSantaGiftController::close() { CloseEventWindow(*this); }
 
 }  // namespace vorn

@@ -1,4 +1,5 @@
 #include "events/minigames/event_summon_chess_controller.h"
+#include "events/minigames/event_window.h"
 
 #include <algorithm>
 
@@ -56,16 +57,10 @@ constexpr const char* kGiftModule = "event_chess_master";
 constexpr const char* kBroadcast = "event_chess_master_home";
 constexpr const char* kPicture = "summon_chess_";
 constexpr int kBackBarOrder = 15;
-constexpr int kBarOrder = 100;
-constexpr int kGemTab = 2;
 constexpr int kMallTab = 6;
 constexpr int kSetSize = 16;
 constexpr float kFirstBox = 0.6f;
 constexpr float kGiftSpacing = 0.2f;
-constexpr float kCardScale = 0.8f;
-constexpr float kGrowSeconds = 0.3f;
-constexpr float kFadeDelay = 0.1f;
-constexpr int kAlertOrder = 2000;
 
 constexpr MilestoneTrack kBar{.offset = 25, .missingX = 100, .cap = 515};
 
@@ -92,26 +87,11 @@ std::string petOf(const JsonMap& gift) {
 }
 
 ClaimStep& claims() {
-  static ClaimStep step = [] {
-    ClaimStep made;
-    made.Module = kModule;
-    made.BroadcastKey = kBroadcast;
-    return made;
-  }();
+  static ClaimStep step(kModule, kBroadcast);
   return step;
 }
 
 }  // namespace
-
-void SummonChessGiftItem::AddGift(const JsonMap& gift) {
-  uiFader->SetAlpha(0);
-  transEff->SetActive(true);
-  GameUtilities::ClearTransform(transGiftContainer);
-  GiftManager::Instance().AddGiftToParent(gift, transGiftContainer);
-  transGiftContainer->SetScale(0);
-  Tweens::Scale(transGiftContainer, kCardScale, kGrowSeconds);
-  Tweens::Delay(this, kFadeDelay, Bind(uiFader, &UIFader::FadeIn, kGrowSeconds));
-}
 
 void SummonChessGroupItem::Open() {
   SetActive(true);
@@ -263,17 +243,18 @@ void EventSummonChessController::checkShowPopupReset() {
 }
 
 void EventSummonChessController::startCountdown() {
-  const JsonMap event = router().GetDataEventByKey(kEvent);
-  if (event.IsNullOrEmpty()) return;
-  timeReset = static_cast<int>(event.GetLong("end_date") - GameStatic::SERVER_TIME);
+  const std::optional<int> left = EventSecondsLeft(kEvent);
+  if (!left) return;
+  timeReset = *left;
   transformTimer->SetActive(true);
-  if (!timerController) timerController = GameUtilities::CreateTimer(GetNode());
   strTimer = Localised("ends_in");
-  const auto write = [this](int seconds) {
-    txtRefresh->SetText(FillPlaceholders(strTimer, {GameUtilities::ConverSecondToDays(seconds)}));
-  };
-  write(timeReset);
-  timerController->InitTimer(timeReset, Bind(this, write), Bind(this, &EventSummonChessController::onEndEvent));
+  RunEventCountdown(
+      timerController, GetNode(), timeReset,
+      Bind(this,
+           [this](int seconds) {
+             txtRefresh->SetText(FillPlaceholders(strTimer, {GameUtilities::ConverSecondToDays(seconds)}));
+           }),
+      Bind(this, &EventSummonChessController::onEndEvent));
 }
 
 void EventSummonChessController::loadPictures(const std::string& black, const std::string& white) {
@@ -291,25 +272,12 @@ void EventSummonChessController::loadPictures(const std::string& black, const st
 }
 
 void EventSummonChessController::showInfoUser() {
-  InfoUser::ClearAction();
-  InfoUser::AddAction(InfoUser::Kind::Gold, [this] {
-    router().AddActionButtonGoldInModule([] {
-      OnClose.Clear();
-      router().HideSummonChess();
-    });
-    BuyGoldController::OnClose = Bind(this, &EventSummonChessController::showInfoUser);
-  });
-  InfoUser::AddAction(InfoUser::Kind::Gem, [] {
-    LoadingController::Instance().ShowWaiting();
-    router().ShowCashShop(
-        kGemTab, Bind(&router(), &MainGameController::ShowHome),
-        [] {
-          OnClose.Clear();
-          router().HideSummonChess();
-        },
-        false);
-  });
-  router().ShowInfoUserVer2(kBarOrder, false);
+  ShowEventTopBar(
+      [] {
+        OnClose.Clear();
+        router().HideSummonChess();
+      },
+      Bind(this, &EventSummonChessController::showInfoUser));
 }
 
 void EventSummonChessController::onClickOne() {
@@ -470,16 +438,7 @@ void EventSummonChessController::onClickPlus() {
   router().ShowEventSantaGift();
 }
 
-void EventSummonChessController::onEndEvent() {
-  PopupController::Instance().ShowPopupAlert(Localised("event_time_has_expired_press_close"),
-                                             {.Callback = Bind(this,
-                                                               [this] {
-                                                                 close();
-                                                                 router().GetAllEventsOngoing();
-                                                               }),
-                                              .TitleConfirm = "OK"},
-                                             kAlertOrder);
-}
+void EventSummonChessController::onEndEvent() { ShowEventExpired(Bind(this, &EventSummonChessController::close)); }
 
 void EventSummonChessController::onClickClose() {
   if (transPanelShowGift->ActiveSelf()) {
@@ -492,12 +451,6 @@ void EventSummonChessController::onClickClose() {
   close();
 }
 
-void EventSummonChessController::close() {
-  RemoveBasicModule();
-  OnClose.Take()();
-  OnClose.Clear();
-  OnComplete.Clear();
-  SetActive(false);
-}
+void EventSummonChessController::close() { CloseEventWindow(*this); }
 
 }  // namespace vorn

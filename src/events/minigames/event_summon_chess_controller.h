@@ -7,6 +7,7 @@
 #include "core/enums.h"
 #include "core/json.h"
 #include "events/minigames/milestone_item.h"
+#include "ui/wheels/wheel_gift_cell.h"
 
 namespace vorn {
 
@@ -45,15 +46,7 @@ class ChessSquare : public Component {
 };
 
 /// One revealed gift of a box.
-class SummonChessGiftItem : public Component {
- public:
-  void AddGift(const JsonMap& gift);
-
- private:
-  Ref<Node> transGiftContainer, transEff;
-  Ref<UIFader> uiFader;
-  FIELDS(transGiftContainer, transEff, uiFader)
-};
+class SummonChessGiftItem : public WheelGiftCell {};
 
 /// One opened box in the reveal: it opens, and its gifts come up one by one.
 class SummonChessGroupItem : public Component {

@@ -1,4 +1,5 @@
 #include "events/minigames/event_treasure_hunting_controller.h"
+#include "events/minigames/event_window.h"
 
 #include <algorithm>
 
@@ -44,9 +45,6 @@ constexpr float kTurnSeconds = 0.2f;
 constexpr float kChestPanelDelay = 1.2f;
 constexpr float kFirstChestGift = 0.2f;
 constexpr float kChestGiftSpacing = 0.6f;
-constexpr float kCardScale = 0.8f;
-constexpr float kGrowSeconds = 0.3f;
-constexpr float kFadeDelay = 0.1f;
 constexpr float kBarSeconds = 0.5f;
 constexpr int kAlertOrder = 2000;
 
@@ -65,11 +63,7 @@ bool isCardKind(const JsonMap& gift) {
 }
 
 ClaimStep& claims() {
-  static ClaimStep step = [] {
-    ClaimStep made;
-    made.Module = kEvent;
-    return made;
-  }();
+  static ClaimStep step(kEvent);
   return step;
 }
 
@@ -110,17 +104,6 @@ void EventTreasureHuntingBrick::TurnBack(float seconds, const Sprite& defaultFac
     FaceUp = false;
     Tweens::ScaleX(GetNode(), 1, seconds).SetEase(Ease::Linear);
   }));
-}
-
-void EventTreasureHuntingGiftItem::AddGift(const JsonMap& gift) {
-  SetActive(true);
-  uiFader->SetAlpha(0);
-  transEff->SetActive(true);
-  GameUtilities::ClearTransform(transGiftContainer);
-  GiftManager::Instance().ShowItemGift(gift, transGiftContainer);
-  transGiftContainer->SetScale(0);
-  Tweens::Scale(transGiftContainer, kCardScale, kGrowSeconds);
-  Tweens::Delay(this, kFadeDelay, Bind(uiFader, &UIFader::FadeIn, kGrowSeconds));
 }
 
 void EventTreasureHuntingController::DisposeEvent() {
@@ -383,28 +366,19 @@ void EventTreasureHuntingController::showProgress() {
 }
 
 void EventTreasureHuntingController::startCountdown() {
-  const JsonMap event = router().GetDataEventByKey(kEvent);
-  if (event.IsNullOrEmpty()) return;
-  const int left = static_cast<int>(event.GetLong("end_date") - GameStatic::SERVER_TIME);
-  if (left <= 0) return;
+  const std::optional<int> left = EventSecondsLeft(kEvent);
+  if (!left || *left <= 0) return;
   txtTimeEvent->GetNode()->Parent()->SetActive(true);
-  const auto write = [this](int seconds) {
-    txtTimeEvent->SetText(Localised("ends_in", GameUtilities::ConverSecondToDays(seconds)));
-  };
-  write(left);
-  if (!timerControllerEndEvent) timerControllerEndEvent = GameUtilities::CreateTimer(GetNode());
-  timerControllerEndEvent->InitTimer(left, Bind(this, write), Bind(this, &EventTreasureHuntingController::onEndEvent));
+  RunEventCountdown(timerControllerEndEvent, GetNode(), *left,
+                    Bind(this,
+                         [this](int seconds) {
+                           txtTimeEvent->SetText(Localised("ends_in", GameUtilities::ConverSecondToDays(seconds)));
+                         }),
+                    Bind(this, &EventTreasureHuntingController::onEndEvent));
 }
 
 void EventTreasureHuntingController::onEndEvent() {
-  PopupController::Instance().ShowPopupAlert(Localised("event_time_has_expired_press_close"),
-                                             {.Callback = Bind(this,
-                                                               [this] {
-                                                                 close();
-                                                                 router().GetAllEventsOngoing();
-                                                               }),
-                                              .TitleConfirm = "OK"},
-                                             kAlertOrder);
+  ShowEventExpired(Bind(this, &EventTreasureHuntingController::close));
 }
 
 void EventTreasureHuntingController::onClickClose() {
@@ -412,12 +386,6 @@ void EventTreasureHuntingController::onClickClose() {
   close();
 }
 
-void EventTreasureHuntingController::close() {
-  RemoveBasicModule();
-  OnClose.Take()();
-  OnClose.Clear();
-  OnComplete.Clear();
-  SetActive(false);
-}
+void EventTreasureHuntingController::close() { CloseEventWindow(*this); }
 
 }  // namespace vorn

@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/routine.h"
 #include "events/minigames/milestone_item.h"
+#include "ui/wheels/wheel_gift_cell.h"
 
 namespace vorn {
 
@@ -49,15 +50,7 @@ class EventTreasureHuntingBrick : public Component {
 };
 
 /// One gift of the chest.
-class EventTreasureHuntingGiftItem : public Component {
- public:
-  void AddGift(const JsonMap& gift);
-
- private:
-  Ref<Node> transGiftContainer, transEff;
-  Ref<UIFader> uiFader;
-  FIELDS(transGiftContainer, transEff, uiFader)
-};
+class EventTreasureHuntingGiftItem : public WheelGiftCell {};
 
 /// A board of face-down cards flipped one at a time, a few a day for free. Under each is a gift, a blank or one of four
 /// piece boxes; the four boxes open a chest. Every flip climbs the milestone track, and the board may be dealt again.

@@ -1,4 +1,5 @@
 #include "events/minigames/event_yolo_controller.h"
+#include "events/minigames/event_window.h"
 
 #include <algorithm>
 
@@ -46,19 +47,13 @@ constexpr int kFifthSlot = 4;
 constexpr float kStepSeconds = 0.15f;
 constexpr float kFirstStep = 0.01f;
 constexpr float kBarSeconds = 0.5f;
-constexpr int kAlertOrder = 2000;
 
 constexpr MilestoneTrack kBar{.offset = 25, .missingX = 100, .cap = 515};
 
 MainGameController& router() { return MainGameController::Instance(); }
 
 ClaimStep& claims() {
-  static ClaimStep step = [] {
-    ClaimStep made;
-    made.Module = kModule;
-    made.BroadcastKey = kBroadcast;
-    return made;
-  }();
+  static ClaimStep step(kModule, kBroadcast);
   return step;
 }
 
@@ -333,29 +328,19 @@ void EventYoloController::onClickBonusItem(int mile) {
 }
 
 void EventYoloController::startCountdown() {
-  const JsonMap event = router().GetDataEventByKey(kEvent);
-  if (event.IsNullOrEmpty()) return;
-  const int left = static_cast<int>(event.GetLong("end_date") - GameStatic::SERVER_TIME);
-  if (left <= 0) return;
+  const std::optional<int> left = EventSecondsLeft(kEvent);
+  if (!left || *left <= 0) return;
   txtTimeEvent->GetNode()->Parent()->SetActive(true);
-  const auto write = [this](int seconds) {
-    txtTimeEvent->SetText(FillPlaceholders(strTime, {GameUtilities::ConverSecondToDays(seconds)}));
-  };
-  write(left);
-  if (!timerControllerEndEvent) timerControllerEndEvent = GameUtilities::CreateTimer(GetNode());
-  timerControllerEndEvent->InitTimer(left, Bind(this, write), Bind(this, &EventYoloController::onEndEvent));
+  RunEventCountdown(
+      timerControllerEndEvent, GetNode(), *left,
+      Bind(this,
+           [this](int seconds) {
+             txtTimeEvent->SetText(FillPlaceholders(strTime, {GameUtilities::ConverSecondToDays(seconds)}));
+           }),
+      Bind(this, &EventYoloController::onEndEvent));
 }
 
-void EventYoloController::onEndEvent() {
-  PopupController::Instance().ShowPopupAlert(Localised("event_time_has_expired_press_close"),
-                                             {.Callback = Bind(this,
-                                                               [this] {
-                                                                 close();
-                                                                 router().GetAllEventsOngoing();
-                                                               }),
-                                              .TitleConfirm = "OK"},
-                                             kAlertOrder);
-}
+void EventYoloController::onEndEvent() { ShowEventExpired(Bind(this, &EventYoloController::close)); }
 
 void EventYoloController::onClickClose() {
   if (isSpin) return AddActionBack(Bind(this, &EventYoloController::onClickClose));
@@ -367,12 +352,6 @@ void EventYoloController::onClickClose() {
   close();
 }
 
-void EventYoloController::close() {
-  RemoveBasicModule();
-  OnClose.Take()();
-  OnComplete.Clear();
-  OnClose.Clear();
-  SetActive(false);
-}
+void EventYoloController::close() { CloseEventWindow(*this); }
 
 }  // namespace vorn

@@ -1,4 +1,5 @@
 #include "events/minigames/slot_machine_controller.h"
+#include "events/minigames/event_window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,8 +55,6 @@ namespace {
 
 constexpr const char* kModule = "slot_machine";
 constexpr int kBackBarOrder = 15;
-constexpr int kBarOrder = 100;
-constexpr int kGemTab = 2;
 constexpr int kMallTab = 5;
 constexpr int kPetSkin = 1;
 constexpr int kPetPose = 13;
@@ -68,7 +67,6 @@ constexpr float kAfterJackpot = 0.75f;
 constexpr float kFadeIn = 0.3f;
 constexpr float kFlash = 0.5f;
 constexpr float kBarSeconds = 0.5f;
-constexpr int kAlertOrder = 2000;
 
 /// The bar of the win streak.
 constexpr MilestoneTrack kStreakBar{.offset = 25, .missingX = 100, .cap = 341};
@@ -375,40 +373,24 @@ void SlotMachineController::loadPet(const JsonList& pets) {
 }
 
 void SlotMachineController::startCountdown() {
-  const JsonMap event = router().GetDataEventByKey(kModule);
-  if (event.IsNullOrEmpty()) return;
-  const int left = static_cast<int>(event.GetLong("end_date") - GameStatic::SERVER_TIME);
-  if (left <= 0) return;
-  const Ref<Node> frame = txtTimeEvent->GetNode()->Parent();
-  frame->SetActive(true);
-  const auto write = [this](int seconds) {
-    txtTimeEvent->SetText(Localised("ends_in", GameUtilities::ConverSecondToDays(seconds)));
-  };
-  write(left);
-  if (!timerControllerEndEvent) timerControllerEndEvent = GameUtilities::CreateTimer(GetNode());
-  timerControllerEndEvent->InitTimer(left, Bind(this, write), Bind(this, &SlotMachineController::onEndEvent));
+  const std::optional<int> left = EventSecondsLeft(kModule);
+  if (!left || *left <= 0) return;
+  txtTimeEvent->GetNode()->Parent()->SetActive(true);
+  RunEventCountdown(timerControllerEndEvent, GetNode(), *left,
+                    Bind(this,
+                         [this](int seconds) {
+                           txtTimeEvent->SetText(Localised("ends_in", GameUtilities::ConverSecondToDays(seconds)));
+                         }),
+                    Bind(this, &SlotMachineController::onEndEvent));
 }
 
 void SlotMachineController::showInfoUser() {
-  InfoUser::ClearAction();
-  InfoUser::AddAction(InfoUser::Kind::Gold, [this] {
-    router().AddActionButtonGoldInModule([] {
-      OnClose.Clear();
-      router().HideSlotMachine();
-    });
-    BuyGoldController::OnClose = Bind(this, &SlotMachineController::showInfoUser);
-  });
-  InfoUser::AddAction(InfoUser::Kind::Gem, [] {
-    LoadingController::Instance().ShowWaiting();
-    router().ShowCashShop(
-        kGemTab, Bind(&router(), &MainGameController::ShowHome),
-        [] {
-          OnClose.Clear();
-          router().HideSlotMachine();
-        },
-        false);
-  });
-  router().ShowInfoUserVer2(kBarOrder, false);
+  ShowEventTopBar(
+      [] {
+        OnClose.Clear();
+        router().HideSlotMachine();
+      },
+      Bind(this, &SlotMachineController::showInfoUser));
 }
 
 void SlotMachineController::onClickRoll() {
@@ -667,16 +649,7 @@ void SlotMachineController::onShowShop() {
   router().ShowMallShop(kMallTab, Bind(&router(), &MainGameController::ShowHome));
 }
 
-void SlotMachineController::onEndEvent() {
-  PopupController::Instance().ShowPopupAlert(Localised("event_time_has_expired_press_close"),
-                                             {.Callback = Bind(this,
-                                                               [this] {
-                                                                 onClose();
-                                                                 router().GetAllEventsOngoing();
-                                                               }),
-                                              .TitleConfirm = "OK"},
-                                             kAlertOrder);
-}
+void SlotMachineController::onEndEvent() { ShowEventExpired(Bind(this, &SlotMachineController::onClose)); }
 
 void SlotMachineController::onClickClose() {
   if (IS_RUNNING || numPetUnfinished > 0) return AddActionBack(Bind(this, &SlotMachineController::onClickClose));
@@ -684,12 +657,7 @@ void SlotMachineController::onClickClose() {
   onClose();
 }
 
-void SlotMachineController::onClose() {
-  RemoveBasicModule();
-  OnClose.Take()();
-  OnComplete.Clear();
-  SetActive(false);
-}
+void SlotMachineController::onClose() { CloseEventWindow(*this); }
 
 void SlotMachineController::OnDisable() {
   // However the screen goes, the spin in play ends; its gift reveals hand over the rest as they are hidden.

@@ -108,11 +108,12 @@ void GameMainClubWar::callEndGameClubWarComplete(const std::string& result) {
                                    EventAccummulateHelper::TYPE_CLUB_WAR);
 }
 
-Action<> GameMainClubWar::lobbyReturn() const {
-  return [] {
-    game().HideHome();
-    game().ShowClubWar();
-  };
+Action<> GameMainClubWar::lobbyReturn() const { return reLoadClubWar; }
+
+// The lobby is still there: the server's next login answer shows its content again.
+void GameMainClubWar::reLoadClubWar() {
+  game().HideHome();
+  game().ShowClubWar();
 }
 
 }  // namespace vorn

@@ -30,6 +30,7 @@ class GameMainClubWar : public GameMainOnline {
   int openingStarCap(const RealtimeObject& response) const override { return response.GetInt("max_star"); }
   void playSoundGamePlay() override;
 
+  static void reLoadClubWar();
   void callEndGameClubWarComplete(const std::string& result);
 
   JsonMap currentDataSend;

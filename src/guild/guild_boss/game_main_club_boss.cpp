@@ -146,13 +146,14 @@ void GameMainClubBoss::notifyBossDieToChat() {
   if (SFSChat::API) SFSChat::API->SendNotifyClubBossDie(notice);
 }
 
-Action<> GameMainClubBoss::lobbyReturn() const {
-  return [] {
-    GuildHallManager::OnComplete += [] {
-      if (game().GuildHall) game().GuildHall->CallShowGuildBoss();
-    };
-    game().ShowGuild();
+Action<> GameMainClubBoss::lobbyReturn() const { return reLoadGuildBoss; }
+
+// The hall opens again, and then its boss panel with fresh information.
+void GameMainClubBoss::reLoadGuildBoss() {
+  GuildHallManager::OnComplete += [] {
+    if (game().GuildHall) game().GuildHall->CallShowGuildBoss();
   };
+  game().ShowGuild();
 }
 
 }  // namespace vorn

@@ -27,6 +27,7 @@ class GameMainClubBoss : public GameMainOnline {
   Action<> lobbyReturn() const override;
   void playSoundGamePlay() override;
 
+  static void reLoadGuildBoss();
   void callWinClubBossComplete(const std::string& result);
   void notifyBossDieToChat();
 

@@ -17,9 +17,7 @@ REGISTER_COMPONENT(FameWheelGroupItem)
 
 namespace {
 
-constexpr float kCardScale = 0.8f;
 constexpr float kGrowSeconds = 0.3f;
-constexpr float kFadeDelay = 0.1f;
 
 }  // namespace
 
@@ -32,17 +30,6 @@ void FameWheelItem::Init(const JsonMap& record, double totalWeight) {
 }
 
 void FameWheelItem::Clear() { GameUtilities::ClearTransform(transContainer); }
-
-void FameWheelGiftItem::AddGift(const JsonMap& gift) {
-  SetActive(true);
-  uiFader->SetAlpha(0);
-  transEff->SetActive(true);
-  GameUtilities::ClearTransform(transGiftContainer);
-  GiftManager::Instance().ShowItemGift(gift, transGiftContainer);
-  transGiftContainer->SetScale(0);
-  Tweens::Scale(transGiftContainer, kCardScale, kGrowSeconds);
-  Tweens::Delay(this, kFadeDelay, Bind(uiFader, &UIFader::FadeIn, kGrowSeconds));
-}
 
 void FameWheelGroupItem::ShowRow() {
   SetActive(true);

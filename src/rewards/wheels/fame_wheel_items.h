@@ -4,6 +4,7 @@
 
 #include "core/json.h"
 #include "engine/scene/component.h"
+#include "ui/wheels/wheel_gift_cell.h"
 
 namespace vorn {
 
@@ -27,16 +28,8 @@ class FameWheelItem : public Component {
   float ratio = 0;
 };
 
-/// One gift of a row of the ten-spin panel. It only shows the gift, which the screen's reveal has applied.
-class FameWheelGiftItem : public Component {
- public:
-  void AddGift(const JsonMap& gift);
-
- private:
-  Ref<Node> transGiftContainer, transEff;
-  Ref<UIFader> uiFader;
-  FIELDS(transGiftContainer, transEff, uiFader)
-};
+/// One gift of a row of the ten-spin panel.
+class FameWheelGiftItem : public WheelGiftCell {};
 
 /// One row of the ten-spin panel: the gifts of the small and the big wheel of one spin.
 class FameWheelGroupItem : public Component {

@@ -52,6 +52,10 @@ class ClaimStep {
  public:
   using Answer = Action<const std::string&>;
 
+  ClaimStep() = default;
+  explicit ClaimStep(std::string module, std::string broadcastKey = "")
+      : Module(std::move(module)), BroadcastKey(std::move(broadcastKey)) {}
+
   /// Names the source of the gifts, for analytics.
   std::string Module;
   std::string BroadcastKey;

@@ -87,12 +87,17 @@ TEST(NewPetEvent, OnlyTheCurrentNodeCanBeFought) {
   EXPECT_FALSE(game.IsShown("Node2/btnBattle"));
 }
 
-TEST(NewPetEvent, ALinkOpensItsRunningEventAndClosesTheLobbyOnceItIsOpen) {
-  Game game(Account::Veteran, [](Game& game) {
-    game.Network().Edit(UrlConstant::GET_DATA_NEW_PET_EVENT, [](const JsonMap& answer) {
-      answer.GetDictionary("data").Set("link_event", JsonList::New().Add("yolo").Add("turn_fame"));
+/// A game whose new-pet event lists those links, in that order.
+std::function<void(Game&)> withLinks(std::vector<std::string> links) {
+  return [links](Game& game) {
+    game.Network().Edit(UrlConstant::GET_DATA_NEW_PET_EVENT, [links](const JsonMap& answer) {
+      answer.GetDictionary("data").Set("link_event", JsonList::From(links));
     });
-  });
+  };
+}
+
+TEST(NewPetEvent, ALinkOpensItsRunningEventAndClosesTheLobbyOnceItIsOpen) {
+  Game game(Account::Veteran, withLinks({"long_gone", "turn_fame"}));
   MainGameController& router = MainGameController::Instance();
   router.DataAllEvent.Set("turn_fame", JsonMap::New());
   openEvent(game);
@@ -100,6 +105,18 @@ TEST(NewPetEvent, ALinkOpensItsRunningEventAndClosesTheLobbyOnceItIsOpen) {
   game.WaitUntil([&] { return router.dev2Module->FameWheel.IsOpen(); }, 8s, "the fame wheel");
   game.Settle();
   EXPECT_FALSE(router.NewPetEvent.IsOpen()) << "the first running event of the list is the one linked";
+}
+
+TEST(NewPetEvent, ALinkToAMiniGameOpensIt) {
+  Game game(Account::Veteran, withLinks({"yolo", "turn_fame"}));
+  MainGameController& router = MainGameController::Instance();
+  router.DataAllEvent.Set("yolo", JsonMap::New()).Set("turn_fame", JsonMap::New());
+  openEvent(game);
+  game.Tap("btnGetNow");
+  game.WaitUntil([&] { return router.EventYolo.IsOpen(); }, 8s, "yolo");
+  game.Settle();
+  EXPECT_FALSE(router.NewPetEvent.IsOpen());
+  EXPECT_FALSE(router.dev2Module->FameWheel.IsOpen());
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ void SandboxProcess::ConfigureClient() const {
 
 void SandboxProcess::Kill() { child_ = nullptr; }
 
+int SandboxProcess::ProcessId() const { return child_ ? child_->ProcessId() : 0; }
+
 void SandboxProcess::Restart() {
   if (relay_) throw std::logic_error("a relayed sandbox belongs to another process");
   Kill();

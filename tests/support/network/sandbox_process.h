@@ -54,6 +54,8 @@ class SandboxProcess {
   void Restart();
   bool IsRunning() const { return child_ != nullptr || relay_ != nullptr; }
   int StartCount() const { return startCount_; }
+  /// The running child's process id; 0 for a relayed sandbox.
+  int ProcessId() const;
 
   // The account of the first player to log in; see sandbox/frame/account.h. It can be prepared before that login.
   JsonMap ReadAccount();

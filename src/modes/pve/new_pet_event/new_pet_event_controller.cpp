@@ -22,11 +22,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "events/minigames/earth_wheel_controller.h"
+#include "events/minigames/event_santa_gift_controller.h"
+#include "events/minigames/event_summon_chess_controller.h"
+#include "events/minigames/event_yolo_controller.h"
+#include "events/minigames/slot_machine_controller.h"
 #include "home/back_component.h"
 #include "home/home_controller.h"
 #include "home/info_user.h"
 #include "net/http/service_helper.h"
 #include "rewards/checkin/check_in_anniversary_controller.h"
+#include "rewards/offers/super_heroes_controller.h"
 #include "rewards/wheels/fame_wheel_controller.h"
 #include "shop/customizable_bundle_controller.h"
 #include "shop/mall/mall_shop_manager.h"
@@ -61,6 +66,31 @@ void openMall(int tab, Action<> onOpened) {
 }
 
 constexpr LinkedEvent kLinkedEvents[] = {
+    {"yolo",
+     [](Action<> onOpened) {
+       EventYoloController::OnComplete = std::move(onOpened);
+       game().ShowEventYolo();
+     }},
+    {"first_payment_v2",
+     [](Action<> onOpened) {
+       SuperHeroesController::OnComplete = std::move(onOpened);
+       game().ShowSuperHeroes();
+     }},
+    {"roll_dice",
+     [](Action<> onOpened) {
+       EventSantaGiftController::OnComplete = std::move(onOpened);
+       game().ShowEventSantaGift();
+     }},
+    {"chess_master",
+     [](Action<> onOpened) {
+       EventSummonChessController::OnComplete += std::move(onOpened);
+       game().ShowEventSummonChess();
+     }},
+    {"slot_machine",
+     [](Action<> onOpened) {
+       SlotMachineController::OnComplete = std::move(onOpened);
+       game().ShowEventSlotMachine();
+     }},
     {"cashshop_event",
      [](Action<> onOpened) {
        game().ShowCashShop(kCashShopEventTab, Bind(&game(), &MainGameController::ShowHome), std::move(onOpened), false);

@@ -1,0 +1,610 @@
+// The land war: every account owns lands whose miners fill a warehouse over time. Lands are documents that the other
+// players read: a search finds one of about the searcher's strength, an attack fights its stored defence team as a
+// computer seat, and "land/endgame" moves the loot of a won attack out of the owner's warehouse.
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "core/constants/game_constants.h"
+#include "core/constants/server_command.h"
+#include "core/player/user_guardian.h"
+#include "core/player/user_pet.h"
+#include "sandbox/battles/battle_host.h"
+#include "sandbox/feature.h"
+#include "sandbox/features/arenas.h"
+#include "sandbox/frame/test_orders.h"
+#include "sandbox/frame/zone.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr const char* kMode = "land_war";
+constexpr const char* kLands = "land_war";
+constexpr const char* kSandboxOwner = "sandbox";
+/// The support places of a found land past these are not shown to the searcher.
+constexpr int kShownSupports = 1;
+constexpr int kTurnLimit = 30;
+constexpr int kPercent = 100;
+/// A computer land's id is this plus its row's.
+constexpr int kSandboxLandIds = 900000;
+
+JsonMap table() { return TableMap(kMode); }
+JsonMap stateOf(const Account& player) { return player.State(kMode); }
+
+// Miners.
+
+JsonMap levelRecord(int level) { return FindRow(table().GetList("miners"), "level", level); }
+
+/// What a miner of the level makes in an hour, by the warehouse's names.
+JsonMap hourlyYield(int level) {
+  const JsonMap record = levelRecord(level);
+  return {{"gold", record.GetInt("gold")},
+          {"elixir", record.GetInt("elixir")},
+          {"evo_stone", record.GetInt("evo_stone")},
+          {"gem_soul", record.GetInt("gem_soul")}};
+}
+
+/// A miner holds at most the yield of this many whole hours.
+int64_t hoursHeld() { return table().GetInt("miner_time_max") / kHour; }
+
+/// Produce since the miner's last snapshot, capped by what it holds, and at the level that it had meanwhile.
+JsonMap heldBy(const JsonMap& miner, int64_t until) {
+  const JsonMap yield = hourlyYield(miner.GetInt("level"));
+  const JsonMap stored = miner.GetDictionary("stored");
+  const int64_t seconds = std::max<int64_t>(until - miner.GetLong("since"), 0);
+  const JsonMap held = JsonMap::New();
+  for (const auto& [resource, perHour] : yield) {
+    const int64_t most = perHour.ToLong() * hoursHeld();
+    held.Set(resource, std::min(most, stored.GetLong(resource) + perHour.ToLong() * seconds / kHour));
+  }
+  return held;
+}
+
+/// A finished upgrade banks what the old level made and starts the new one.
+void settleUpgrade(const JsonMap& miner) {
+  const int64_t done = miner.GetLong("upgrade_done");
+  if (!miner.ContainsKey("next_level") || done > Now()) return;
+  miner.Set("stored", heldBy(miner, done)).Set("since", done).Set("level", miner.GetInt("next_level"));
+  miner.Remove("next_level");
+  miner.Remove("upgrade_done");
+}
+
+JsonMap newMiner(int level, int64_t hoursAgo) {
+  return {{"id", NextNumber("land_war_miner")},
+          {"level", level},
+          {"since", Now() - hoursAgo * kHour},
+          {"stored", JsonMap::New()}};
+}
+
+JsonMap minerRecord(const JsonMap& miner) {
+  settleUpgrade(miner);
+  const JsonMap held = heldBy(miner, Now());
+  const int level = miner.GetInt("level");
+  return {{"id", miner.GetInt("id")},
+          {"level", level},
+          {"productivity", levelRecord(level).GetInt("gold")},
+          {"time_upgrade_done", std::max<int64_t>(miner.GetLong("upgrade_done") - Now(), 0)},
+          {"capacity", JsonMap{{"gold", held.GetLong("gold")},
+                               {"elixir", held.GetLong("elixir")},
+                               {"stones", JsonMap{{"evo", held.GetLong("evo_stone")}}},
+                               {"gem_soul", held.GetLong("gem_soul")}}}};
+}
+
+// Lands.
+
+std::string landKey(int id) { return std::to_string(id); }
+std::string sandboxLandKey(int row) { return std::string(kSandboxOwner) + "/" + std::to_string(row); }
+bool isSandboxLand(const std::string& key) { return key.starts_with(std::string(kSandboxOwner) + "/"); }
+
+JsonMap sandboxLandRow(int number) { return FindRow(table().GetList("sandbox_lands"), "id", number); }
+
+/// A computer land as a document, built afresh from the table whenever it is read; it is never stored.
+JsonMap sandboxLand(int number) {
+  const JsonMap row = sandboxLandRow(number);
+  Require(static_cast<bool>(row), "land_not_found");
+  const JsonList miners = JsonList::New();
+  int serial = 0;
+  for (const JsonMap& miner : row.GetList("miners").Maps()) {
+    miners.Add(JsonMap{{"id", number * kPercent + ++serial},
+                       {"level", miner.GetInt("level")},
+                       {"since", Now() - miner.GetLong("hours") * kHour},
+                       {"stored", JsonMap::New()}});
+  }
+  const JsonMap team = JsonMap::New();
+  for (const auto& [slot, pet] : row.GetDictionary("defense_team")) team.Set(slot, StoredPetRecord(slot, pet.AsMap()));
+  return {{"owner", kSandboxOwner},
+          {"id", kSandboxLandIds + number},
+          {"row", number},
+          {"pow", row.GetInt("pow")},
+          {"miners", miners},
+          {"warehouse", row.GetDictionary("warehouse").Clone()},
+          {"team", team}};
+}
+
+JsonMap landDocument(const std::string& key) {
+  if (isSandboxLand(key)) return sandboxLand(JsonValue(key.substr(key.find('/') + 1)).ToInt());
+  const JsonMap land = Document(kLands, key);
+  Require(land.ContainsKey("owner"), "land_not_found");
+  return land;
+}
+
+/// A new land, with one new miner that has been working for that many hours.
+JsonMap openLand(const Account& player, int minerHours) {
+  const int id = NextNumber("land_war_land");
+  const JsonMap land = Document(kLands, landKey(id));
+  land.Set("owner", player.Id()).Set("id", id).Set("pow", 0);
+  land.Set("miners", JsonList{newMiner(1, minerHours)});
+  land.Set("warehouse", JsonMap{{"cashout_at", Now() + table().GetLong("cashout_wait")}});
+  ChildList(stateOf(player), "lands").Add(id);
+  return land;
+}
+
+/// Every account owns a land from its first look at the land war.
+std::vector<int> landIds(const Account& player) {
+  if (stateOf(player).GetList("lands").IsNullOrEmpty()) openLand(player, 0);
+  return stateOf(player).GetList("lands").ToInts();
+}
+
+JsonMap ownLand(const Account& player, int id) {
+  const std::vector<int> ids = landIds(player);
+  Require(std::find(ids.begin(), ids.end(), id) != ids.end(), "land_not_found");
+  return Document(kLands, landKey(id));
+}
+
+JsonMap findMiner(const JsonMap& land, int id) {
+  for (const JsonMap& miner : land.GetList("miners").Maps()) {
+    if (miner.GetInt("id") == id) return miner;
+  }
+  Refuse("miner_not_found");
+}
+
+/// The land whose miner it is, among the player's.
+JsonMap landOfMiner(const Account& player, int id) {
+  for (const int landId : landIds(player)) {
+    const JsonMap land = ownLand(player, landId);
+    for (const JsonMap& miner : land.GetList("miners").Maps()) {
+      if (miner.GetInt("id") == id) return land;
+    }
+  }
+  Refuse("miner_not_found");
+}
+
+int64_t shieldLeft(const JsonMap& land) {
+  return std::max<int64_t>(land.GetDictionary("shield").GetLong("until") - Now(), 0);
+}
+
+JsonMap shieldRecord(const JsonMap& land) {
+  const int64_t left = shieldLeft(land);
+  const JsonMap status = JsonMap::New();
+  if (left > 0) MergeMaps(status, land.GetDictionary("shield").GetDictionary("status"));
+  return {{"time_shield", left}, {"status", status}};
+}
+
+JsonMap warehouseRecord(const JsonMap& land) {
+  const JsonMap stock = land.GetDictionary("warehouse");
+  return {{"capacity", JsonMap{{"gold", stock.GetLong("gold")},
+                               {"elixir", stock.GetLong("elixir")},
+                               {"evo_stone", stock.GetLong("evo_stone")},
+                               {"gem_soul", stock.GetLong("gem_soul")}}},
+          {"time_cashout", std::max<int64_t>(stock.GetLong("cashout_at") - Now(), 0)}};
+}
+
+JsonList minerRecords(const JsonMap& land) {
+  const JsonList records = JsonList::New();
+  for (const JsonMap& miner : land.GetList("miners").Maps()) records.Add(minerRecord(miner));
+  return records;
+}
+
+/// The defence team fought and shown: the owner's pets as they are now, or the computer land's table records.
+JsonMap defenceTeam(const JsonMap& land) {
+  if (land.GetString("owner") == kSandboxOwner) return land.GetDictionary("team");
+  const JsonMap ids = land.GetDictionary("defense");
+  if (ids.IsNullOrEmpty()) return JsonMap::New();
+  const std::optional<Account> owner = Account::Find(land.GetString("owner"));
+  if (!owner) return JsonMap::New();
+  const JsonMap team = JsonMap::New();
+  for (const auto& [slot, id] : ids) {
+    const JsonMap record = slot == "guardian" ? owner->FindGuardian(id.ToInt()) : owner->FindPet(id.ToInt());
+    if (!record) continue;
+    team.Set(slot, slot == "guardian" ? UserGuardian(record).ToDictionary() : UserPet(record).ToDictionary());
+  }
+  return team.ContainsKey("main") ? team : JsonMap::New();
+}
+
+/// What a won attack takes: a share of each resource in the warehouse.
+JsonMap lootOf(const JsonMap& land) {
+  const JsonMap stock = land.GetDictionary("warehouse");
+  const int64_t percent = table().GetInt("rob_percent");
+  const JsonMap loot = JsonMap::New();
+  for (const char* resource : {"gold", "elixir", "gem_soul"}) {
+    if (const int64_t share = stock.GetLong(resource) * percent / kPercent; share > 0) loot.Set(resource, share);
+  }
+  if (const int64_t stones = stock.GetLong("evo_stone") * percent / kPercent; stones > 0) {
+    loot.Set("stones", JsonMap{{"evo", stones}});
+  }
+  return loot;
+}
+
+/// Takes the loot out of the land's warehouse, no more than it still holds, and gives what was taken.
+JsonMap takeLoot(const JsonMap& land, const JsonMap& loot) {
+  const JsonMap stock = ChildMap(land, "warehouse");
+  const JsonMap taken = JsonMap::New();
+  for (const auto& [resource, amount] : loot) {
+    const bool stones = resource == "stones";
+    const std::string field = stones ? "evo_stone" : resource;
+    const int64_t take = std::min(stones ? amount.AsMap().GetLong("evo") : amount.ToLong(), stock.GetLong(field));
+    if (take <= 0) continue;
+    Increase(stock, field, -take);
+    taken.Set(resource, stones ? JsonValue(JsonMap{{"evo", take}}) : JsonValue(take));
+  }
+  return taken;
+}
+
+JsonMap ownLandRecord(const JsonMap& land) {
+  const JsonMap record{{"id", land.GetInt("id")},
+                       {"miner", minerRecords(land)},
+                       {"warehouse", warehouseRecord(land)},
+                       {"defense_team", defenceTeam(land)},
+                       {"shield", shieldRecord(land)}};
+  if (const JsonMap attack = land.GetDictionary("attack")) {
+    record.Set("attack_team", attack.GetDictionary("team"));
+    record.Set("resource_robbed", attack.GetDictionary("loot"));
+  }
+  return record;
+}
+
+/// Another player's land as a searcher sees it: its support places past the first are hidden.
+JsonMap foundLandRecord(const JsonMap& land, const JsonMap& loot) {
+  const JsonMap team = JsonMap::New();
+  int supports = 0;
+  for (const auto& [slot, pet] : defenceTeam(land)) {
+    if (slot == "guardian" || slot == "main" || ++supports <= kShownSupports) {
+      team.Set(slot, pet);
+    } else {
+      team.Set(slot, JsonMap{{"hide", true}});
+    }
+  }
+  return {{"id", land.GetInt("id")}, {"miner", minerRecords(land)},  {"warehouse", warehouseRecord(land)},
+          {"defense_team", team},    {"shield", shieldRecord(land)}, {"gift", loot}};
+}
+
+// The player's own lands.
+
+int freeSearchesLeft(const Account& player) {
+  return std::max(0, table().GetInt("turn_free_max") - player.DailyState(kMode).GetInt("searches"));
+}
+
+JsonValue config(Request&) {
+  const JsonMap all = table();
+  return JsonMap{{"miner_unlock_price", all.Get("miner_unlock_price")},
+                 {"miner_unlock_user_level", all.Get("miner_unlock_user_level")},
+                 {"miner_time_max", all.GetInt("miner_time_max")},
+                 {"miners", all.Get("miners")}};
+}
+
+JsonValue info(Request& request) {
+  const Account player = request.Player();
+  const JsonList lands = JsonList::New();
+  for (const int id : landIds(player)) {
+    const JsonMap land = ownLand(player, id);
+    const JsonList miners = JsonList::New();
+    for (const JsonMap& miner : land.GetList("miners").Maps()) {
+      settleUpgrade(miner);
+      const JsonMap yield = hourlyYield(miner.GetInt("level"));
+      miners.Add(JsonMap{{"id", miner.GetInt("id")},
+                         {"level", miner.GetInt("level")},
+                         {"capacity", heldBy(miner, Now()).GetLong("gold")},
+                         {"capacity_max", yield.GetLong("gold") * hoursHeld()}});
+    }
+    lands.Add(JsonMap{{"id", id}, {"miner", miners}});
+  }
+  return JsonMap{{"find", JsonMap{{"time_reset", EndOfToday() - Now()},
+                                  {"turn_free", freeSearchesLeft(player)},
+                                  {"turn_free_max", table().GetInt("turn_free_max")},
+                                  {"find_cost", table().GetInt("find_cost")}}},
+                 {"shield_package", table().Get("shield_package")},
+                 {"land", lands},
+                 {"rob_cost", table().GetInt("rob_cost")}};
+}
+
+JsonValue detail(Request& request) { return ownLandRecord(ownLand(request.Player(), request.Int("id"))); }
+
+/// The next miner goes on the first land that has room for one.
+JsonValue unlockMiner(Request& request) {
+  const Account player = request.Player();
+  const JsonList prices = table().GetList("miner_unlock_price");
+  for (const int id : landIds(player)) {
+    const JsonMap land = ownLand(player, id);
+    const JsonList miners = land.GetList("miners");
+    const int slot = miners.Count();
+    if (slot >= prices.Count()) continue;
+    Require(player.Level() >= table().GetList("miner_unlock_user_level")[slot].ToInt(), "lw_level_to_unlock");
+    player.Charge("gem", prices[slot].ToLong());
+    miners.Add(newMiner(1, 0));
+    return JsonMap{{"miner", minerRecords(land)}};
+  }
+  Refuse("no_miner_slot");
+}
+
+/// Moves what the miner holds into its land's warehouse; nothing reaches the player before the cash-out.
+JsonValue claimMiner(Request& request) {
+  const Account player = request.Player();
+  const int id = request.Int("id");
+  const JsonMap land = landOfMiner(player, id);
+  const JsonMap miner = findMiner(land, id);
+  settleUpgrade(miner);
+  const JsonMap held = heldBy(miner, Now());
+  Require(held.GetLong("gold") > 0, "nothing_to_claim");
+  const JsonMap stock = ChildMap(land, "warehouse");
+  for (const auto& [resource, amount] : held) Increase(stock, resource, amount.ToLong());
+  miner.Set("stored", JsonMap::New()).Set("since", Now());
+  return ownLandRecord(land);
+}
+
+JsonValue upgradeMiner(Request& request) {
+  const Account player = request.Player();
+  const int id = request.Int("id");
+  const JsonMap miner = findMiner(landOfMiner(player, id), id);
+  settleUpgrade(miner);
+  Require(!miner.ContainsKey("next_level"), "miner_upgrading");
+  const JsonMap next = levelRecord(miner.GetInt("level") + 1);
+  Require(static_cast<bool>(next), "miner_max_level");
+  player.Charge("gem", next.GetInt("gem_required"));
+  miner.Set("stored", heldBy(miner, Now())).Set("since", Now());
+  miner.Set("next_level", next.GetInt("level")).Set("upgrade_done", Now() + next.GetLong("time_update"));
+  return minerRecord(miner);
+}
+
+JsonValue cashOut(Request& request) {
+  const Account player = request.Player();
+  const JsonMap land = ownLand(player, request.Int("id"));
+  const JsonMap stock = ChildMap(land, "warehouse");
+  Require(stock.GetLong("cashout_at") <= Now(), "lw_cashout_not_ready");
+  JsonMap gift = JsonMap::New();
+  for (const char* resource : {"gold", "elixir", "gem_soul"}) {
+    if (stock.GetLong(resource) > 0) gift.Set(resource, stock.GetLong(resource));
+  }
+  if (stock.GetLong("evo_stone") > 0) gift.Set("stones", JsonMap{{"evo", stock.GetLong("evo_stone")}});
+  land.Set("warehouse", JsonMap{{"cashout_at", Now() + table().GetLong("cashout_wait")}});
+  return JsonMap{{"warehouse", warehouseRecord(land)}, {"gift", player.Grant(gift)}};
+}
+
+/// A package in force cannot be bought again; each one adds its hours to what is left.
+JsonValue buyShield(Request& request) {
+  const Account player = request.Player();
+  const JsonMap land = ownLand(player, request.Int("land_id"));
+  const JsonMap package = RequireRow(table().GetList("shield_package"), "id", request.Int("shield_id"));
+  const JsonMap shield = ChildMap(land, "shield");
+  if (shieldLeft(land) == 0) shield.Set("status", JsonMap::New());
+  const JsonMap status = ChildMap(shield, "status");
+  const std::string id = package.GetString("id");
+  Require(status.GetInt(id) != 1, "shield_in_force");
+  player.Charge("gem", package.GetInt("price"));
+  status.Set(id, 1);
+  shield.Set("until", Now() + shieldLeft(land) + package.GetLong("time") * kHour);
+  return JsonMap{{"shield", shieldRecord(land).Set("gem", player.Count("gem"))}};
+}
+
+// Searching and attacking.
+
+bool isOpenToAttack(const JsonMap& land) {
+  return shieldLeft(land) == 0 && !land.ContainsKey("attack") && !defenceTeam(land).IsNullOrEmpty();
+}
+
+/// The closest strength among the other players' open lands within the margin, else the closest computer land.
+std::string pickLand(const Account& player, int64_t pow) {
+  const int64_t margin = std::max<int64_t>(pow * table().GetInt("power_margin_percent") / kPercent, 1);
+  std::string best;
+  int64_t bestDistance = 0;
+  for (const std::string& key : DocumentIds(kLands)) {
+    const JsonMap land = Document(kLands, key);
+    const std::optional<Account> owner = Account::Find(land.GetString("owner"));
+    if (!owner || owner->Id() == player.Id() || owner->ServerId() != player.ServerId()) continue;
+    if (!isOpenToAttack(land)) continue;
+    const int64_t distance = std::abs(land.GetLong("pow") - pow);
+    if (distance > margin || (!best.empty() && distance >= bestDistance)) continue;
+    best = key;
+    bestDistance = distance;
+  }
+  if (!best.empty()) return best;
+  for (const JsonMap& row : table().GetList("sandbox_lands").Maps()) {
+    const int64_t distance = std::abs(row.GetLong("pow") - pow);
+    if (!best.empty() && distance >= bestDistance) continue;
+    best = sandboxLandKey(row.GetInt("id"));
+    bestDistance = distance;
+  }
+  return best;
+}
+
+JsonValue find(Request& request) {
+  const Account player = request.Player();
+  if (freeSearchesLeft(player) > 0) {
+    Increase(player.DailyState(kMode), "searches");
+  } else {
+    player.Charge("battle_ticket", table().GetInt("find_cost"));
+  }
+  const std::string key = pickLand(player, request.Long("pow"));
+  Require(!key.empty(), "lw_no_land_found");
+  const JsonMap land = landDocument(key);
+  const JsonMap loot = lootOf(land);
+  stateOf(player).Set("found", JsonMap{{"land", key}, {"loot", loot}});
+  stateOf(player).Remove("attack");
+  return JsonMap{{"land", foundLandRecord(land, loot)},
+                 {"find", JsonMap{{"turn_free", freeSearchesLeft(player)}}},
+                 {"battle_ticket", player.Count("battle_ticket")}};
+}
+
+/// Charges the attack on the land found last; the team is only checked here and is taken again when the fight opens.
+JsonValue startGame(Request& request) {
+  const Account player = request.Player();
+  const JsonMap found = stateOf(player).GetDictionary("found");
+  Require(static_cast<bool>(found), "lw_no_land_found");
+  Require(isOpenToAttack(landDocument(found.GetString("land"))), "lw_land_protected");
+  LineUpOfPets(player, JsonValue::Parse(request.Text("attack_team")).AsMap());
+  player.Charge("battle_ticket", table().GetInt("rob_cost"));
+  stateOf(player).Set("attack", JsonMap{{"land", found.GetString("land")}, {"loot", found.GetDictionary("loot")}});
+  return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
+}
+
+void tellOwner(const JsonMap& land, const std::string& command, const RealtimeObject& params) {
+  const std::string owner = land.GetString("owner");
+  if (owner == kSandboxOwner) return;
+  params.PutInt("land_id", land.GetInt("id"));
+  Push(ZoneName::kLandWar, owner, command, params);
+}
+
+/// Until the attack ends the land shows it, and is not found by other searches; its owner hears of it at once.
+void markAttacked(const JsonMap& land, const Account& attacker, const JsonMap& team, const JsonMap& loot) {
+  land.Set("attack", JsonMap{{"attacker", attacker.Id()}, {"team", team}, {"loot", loot}});
+  tellOwner(land, ServerCommand::SEND_TO_USER_LAND_BE_ATTACK,
+            {{"attack_team", RealtimeObject::FromJson(team)},
+             {"defense_team", RealtimeObject::FromJson(defenceTeam(land))},
+             {"gift", RealtimeObject::FromJson(loot)}});
+}
+
+/// Opens the owner's land to the attack's end, and tells the owner when the defence held: a lost one waits for
+/// "land/endgame", which moves the loot first.
+void settle(const Match& match, const MatchEnd& end) {
+  const Seat& attacker = match.Seats().at(0);
+  const std::string key = match.Seats().at(1).notes.GetString("land");
+  const Account player = Account::Find(attacker.name).value();
+  const bool won = end.dataEndGame && end.Winner() == 0;
+  const JsonMap loot = match.Seats().at(1).notes.GetDictionary("loot");
+  stateOf(player).Set("result", JsonMap{{"land", key}, {"won", won}, {"loot", loot.Clone()}, {"paid", false}});
+  if (!isSandboxLand(key)) {
+    const JsonMap land = Document(kLands, key);
+    land.Remove("attack");
+    if (!won) tellOwner(land, ServerCommand::SEND_TO_USER_LAND_PEACE, {{"te_win", GameConstants::TEAM_B}});
+  }
+  stateOf(player).Remove("attack");
+  Raise(player, {Signal::kBattlePlayed, kMode});
+  if (won) Raise(player, {Signal::kBattleWon, kMode});
+}
+
+/// The attack's team comes from the player's own pets and its loot from the land; the request names only the pets.
+void attackLand(const ZoneRequest& request) {
+  const Account player = request.Player();
+  if (MatchOf(ZoneName::kLandWar, request.peer->Name())) return;
+  const JsonMap attack = stateOf(player).GetDictionary("attack");
+  Require(attack && !attack.GetBool("opened"), "lw_no_land_found");
+  const std::string key = attack.GetString("land");
+  const JsonMap land = landDocument(key);
+  Require(isOpenToAttack(land), "lw_land_protected");
+  const JsonMap lineUp = LineUpOfPets(player, request.params.GetObject("line_up").ToDictionary());
+  const JsonMap loot = lootOf(land);
+  attack.Set("opened", true);
+  const JsonMap defence = defenceTeam(land);
+  Seat defender{.name = "land_" + key,
+                .displayName = land.GetString("owner") == kSandboxOwner
+                                   ? sandboxLandRow(land.GetInt("row")).GetString("name")
+                                   : Account::Find(land.GetString("owner"))->Name(),
+                .level = player.Level(),
+                .avatarId = defence.GetDictionary("main").GetInt("pet_id"),
+                .lineUp = defence,
+                .isBot = true};
+  defender.notes.Set("land", key).Set("loot", loot);
+  if (land.GetString("owner") != kSandboxOwner) markAttacked(land, player, lineUp, loot);
+  const JsonList maps = table().GetList("maps");
+  const int map = maps[Roll(0, maps.Count() - 1)].ToInt();
+  OpenMatch(ZoneName::kLandWar, {SeatOf(player, lineUp), defender},
+            {.turnLimit = kTurnLimit,
+             .loadAsset = [map](const Match&, size_t, const RealtimeObject& push) { push.PutInt("map_id", map); },
+             .settle = settle});
+}
+
+/// Pays a won attack once: the loot leaves the owner's warehouse, and the owner hears that the land has been robbed.
+JsonValue endGame(Request& request) {
+  const Account player = request.Player();
+  const JsonMap result = stateOf(player).GetDictionary("result");
+  Require(result && !result.GetBool("paid"), "no battle to report");
+  result.Set("paid", true);
+  if (!result.GetBool("won")) return JsonMap{{"gift", JsonMap::New()}};
+  const std::string key = result.GetString("land");
+  if (isSandboxLand(key)) return JsonMap{{"gift", player.Grant(result.GetDictionary("loot"))}};
+  const JsonMap land = Document(kLands, key);
+  const JsonMap taken = takeLoot(land, result.GetDictionary("loot"));
+  tellOwner(land, ServerCommand::SEND_TO_USER_LAND_PEACE, {{"te_win", GameConstants::TEAM_A}});
+  return JsonMap{{"gift", player.Grant(taken)}};
+}
+
+/// Keeps the ids only; the land's strength, by which searches find it, is that of the team.
+void saveDefence(const ZoneRequest& request) {
+  const Account player = request.Player();
+  const JsonMap land = ownLand(player, request.params.GetInt("land"));
+  const JsonMap ids = JsonMap::New();
+  for (const auto& [slot, record] : request.params.GetObject("line_up").ToDictionary()) {
+    if (!record.IsMap()) continue;
+    const int id = record.AsMap().GetInt(slot == "guardian" ? "guardian_id" : "pet_id");
+    const JsonMap owned = slot == "guardian" ? player.FindGuardian(id) : player.FindPet(id);
+    // Only a doctored client names a pet that the player does not own.
+    if (!owned || owned.GetInt("stat") < 1) return request.Reply({{"code", Code::kRefused}, {"ban", true}});
+    ids.Set(slot, id);
+  }
+  if (!ids.ContainsKey("main")) return request.Reply({{"code", Code::kRefused}, {"ban", false}});
+  land.Set("defense", ids);
+  land.Set("pow", TeamPower(defenceTeam(land)));
+  request.Reply({{"code", Code::kOk}, {"ban", false}});
+}
+
+const Routes kRoutes{
+    Get(UrlConstant::CONFIG_LANDWAR, config),
+    Get(UrlConstant::GET_INFO_LAND_WAR, info),
+    Signed(UrlConstant::GET_DETAIL_LAND_LAND_WAR, detail),
+    Signed(UrlConstant::UNLOCK_MINER_LAND_WAR, unlockMiner),
+    Signed(UrlConstant::CLAIM_MINER_LAND_WAR, claimMiner),
+    Signed(UrlConstant::UPGRADE_MINER_LAND_WAR, upgradeMiner),
+    Signed(UrlConstant::CASHOUT_LAND_WAR, cashOut),
+    Signed(UrlConstant::BUY_SHIELD_LAND_WAR, buyShield),
+    Signed(UrlConstant::SEARCH_LAND_WAR, find),
+    Signed(UrlConstant::START_GAME_LAND_WAR, startGame),
+    Signed(UrlConstant::END_GAME_LAND_WAR, endGame),
+};
+
+const Zone kZone{ZoneName::kLandWar, {.onLeave = LeaveMatch}};
+
+std::vector<ZoneCommands::Command> commands() {
+  std::vector<ZoneCommands::Command> all = BattleCommands();
+  all.push_back({ServerCommand::ATTACK_LAND, attackLand});
+  all.push_back({ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR, saveDefence});
+  return all;
+}
+
+const ZoneCommands kCommands{ZoneName::kLandWar, commands()};
+
+/// Veterans own two lands: the first is well built, guarded and ready to cash out; the second has no team yet.
+const Preset kVeteran{AccountKind::Veteran, [](const Account& player) {
+                        const JsonMap first = openLand(player, 0);
+                        first.Set("miners", JsonList{newMiner(6, 3), newMiner(5, 10), newMiner(3, 0)});
+                        first.Set("warehouse", JsonMap{{"gold", 2400}, {"elixir", 150}, {"evo_stone", 6}});
+                        first.Set("defense", JsonMap{{"main", 5005}, {"1", 5001}, {"2", 5002}, {"guardian", 1}});
+                        first.Set("pow", TeamPower(defenceTeam(first)));
+                        openLand(player, 2);
+                      }};
+
+/// Someone attacks the land, and later ends the attack, without a battle: the owner's side of an attack.
+JsonMap orderedLand(const RealtimeObject& order) {
+  const JsonMap land = Document(kLands, landKey(order.GetInt("land")));
+  Require(land.ContainsKey("owner"), "land_not_found");
+  return land;
+}
+
+const TestOrder kStartAttack{"land_war_attack", [](const RealtimeObject& order, const RealtimeObject&) {
+                               const JsonMap land = orderedLand(order);
+                               const Account attacker = Account::Find(order.GetString("attacker")).value();
+                               const JsonMap team = LineUpOfPets(attacker, order.GetObject("team").ToDictionary());
+                               markAttacked(land, attacker, team, lootOf(land));
+                             }};
+
+const TestOrder kEndAttack{"land_war_attack_end", [](const RealtimeObject& order, const RealtimeObject&) {
+                             const JsonMap land = orderedLand(order);
+                             const JsonMap loot = land.GetDictionary("attack").GetDictionary("loot").Clone();
+                             land.Remove("attack");
+                             const bool won = order.GetBool("won");
+                             if (won) takeLoot(land, loot);
+                             tellOwner(land, ServerCommand::SEND_TO_USER_LAND_PEACE,
+                                       {{"te_win", won ? GameConstants::TEAM_A : GameConstants::TEAM_B}});
+                           }};
+
+}  // namespace
+}  // namespace vorn::sandbox

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/base/action.h"
+#include "engine/scene/node.h"
+
+namespace vorn {
+
+class TimerController;
+
+// What the mini-game windows share around their games.
+
+/// The seconds left of a running event by the schedule; nothing when the schedule does not hold it.
+std::optional<int> EventSecondsLeft(const std::string& eventKey);
+/// Counts down in the window: `write` at once and every second, `end` at zero. The timer is made on first use.
+void RunEventCountdown(Ref<TimerController>& timer, const Ref<Node>& window, int seconds, Action<int> write,
+                       Action<> end);
+/// The alert that the event is over; its OK runs `close` and asks the server for the running events again.
+void ShowEventExpired(Action<> close);
+/// The top bar over a window: buying gold or gems leaves the window by `leave`, and the buy-gold popup's close gives
+/// the bar back to the window by `reRegister`.
+void ShowEventTopBar(Action<> leave, Action<> reRegister);
+
+/// Closes a window: it leaves the back stack, fires its one-shot `OnClose`, forgets its `OnComplete` and hides.
+template <class Window>
+void CloseEventWindow(Window& window) {
+  window.RemoveBasicModule();
+  Window::OnClose.Take()();
+  Window::OnComplete.Clear();
+  window.SetActive(false);
+}
+
+}  // namespace vorn

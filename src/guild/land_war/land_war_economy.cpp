@@ -1,0 +1,278 @@
+// What the player does with an own land's miners, warehouse and shield.
+
+#include <optional>
+
+#include "boot/loading_controller.h"
+#include "boot/localised.h"
+#include "core/game_static.h"
+#include "core/game_utilities.h"
+#include "core/player/user_info.h"
+#include "core/timer_controller.h"
+#include "core/utilities/formatting.h"
+#include "core/vorn_logger.h"
+#include "engine/anim/skeleton.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "guild/land_war/land_war_controller.h"
+#include "guild/land_war/land_war_miner.h"
+#include "guild/land_war/land_war_miner_popups.h"
+#include "guild/land_war/land_war_shield.h"
+#include "guild/land_war/land_war_ware_house.h"
+#include "home/home_notices.h"
+#include "net/http/service_helper.h"
+#include "ui/popup_controller.h"
+#include "ui/rewards/gift_manager.h"
+#include "ui/widgets/skeleton_looks.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* kModule = "land_war";
+constexpr float kClaimBubbleDelay = 0.2f;
+
+JsonMap acceptedData(const std::string& result) {
+  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  return answer.GetInt("code") == 1 ? answer.GetDictionary("data") : JsonMap{};
+}
+
+/// The gems after an answer that carries the balance: the difference is spent, and reported so.
+void setGems(int64_t gems, const std::string& item) {
+  UserInfo::RemoveGem(static_cast<int>(UserInfo::Gem - gems), kModule, item);
+  HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
+}
+
+}  // namespace
+
+// The popups.
+
+void LandWarController::onShowPopupMiner(const Ref<LandWarMiner>& slot) {
+  if (!isMyLand) return;
+  popupMiner->OnShow(slot, true, false);
+  AddActionBack(Bind(popupMiner.Get(), &LandWarPopupMiner::ClosePopup));
+}
+
+void LandWarController::onShowPopupUnlockMiner(const Ref<LandWarMiner>& slot) {
+  if (!isMyLand) return;
+  idMinerInList = slot->idMinerInList;
+  popupUnlockMiner->OnShow(idMinerInList);
+  AddActionBack(Bind(popupUnlockMiner.Get(), &LandWarPopupUnlockMiner::ClosePopup));
+}
+
+void LandWarController::onRefreshLand() {
+  if (isMyLand) callGetDetailLand(curLand);
+}
+
+void LandWarController::onShowPopupWareHouse(const Ref<LandWarWareHouse>& widget) {
+  if (!isMyLand) return;
+  popupWareHouse->OnShow(widget, true);
+  AddActionBack(Bind(popupWareHouse.Get(), &LandWarPopupWareHouse::ClosePopup));
+}
+
+void LandWarController::onClickShield() {
+  if (!isMyLand) return;
+  popupShield->OnShow(dataShield, shieldPackage, timeShield);
+  AddActionBack(Bind(popupShield.Get(), &LandWarPopupShield::ClosePopup));
+}
+
+// Unlocking a slot.
+
+void LandWarController::onUnlockMiner() {
+  const std::optional<int> price = LandWarMinerLook::UnlockEntry(GameStatic::PriceUnlockMiner, idMinerInList);
+  const std::optional<int> level = LandWarMinerLook::UnlockEntry(GameStatic::LevelUnlockMiner, idMinerInList);
+  // The configuration offers nothing for a slot past its lists.
+  if (!price || !level) return;
+  if (UserInfo::Level < *level) {
+    return PopupController::Instance().ShowAlertBubble(Localised("lw_level_to_unlock", *level));
+  }
+  if (UserInfo::Gem < *price) {
+    return PopupController::Instance().ShowAlertBubble(Localised("not_enough") + " " + Localised("gem"));
+  }
+  callUnlockMiner(Bind(this, &LandWarController::onUnlockMinerComplete));
+}
+
+void LandWarController::callUnlockMiner(const Action<const std::string&>& callback) {
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().UnlockMinerLandWar(callback);
+}
+
+void LandWarController::onUnlockMinerComplete(const std::string& result) {
+  VornLogger::Log("onUnlockMinerComplete " + result);
+  LoadingController::Instance().HideWaiting();
+  const JsonMap data = acceptedData(result);
+  if (!data) return;
+  popupUnlockMiner->ClosePopup();
+  removeActionBack(Bind(popupUnlockMiner.Get(), &LandWarPopupUnlockMiner::ClosePopup));
+  PopupController::Instance().ShowAlertBubble(Localised("unlock_miner_success"));
+  const int price = LandWarMinerLook::UnlockEntry(GameStatic::PriceUnlockMiner, idMinerInList).value_or(0);
+  // Reported by slot: "unlock_miner2" for the third.
+  UserInfo::RemoveGem(price, kModule, "unlock_miner" + std::to_string(idMinerInList));
+  HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
+  const std::vector<JsonMap> miners = data.GetList("miner") ? data.GetList("miner").Maps() : std::vector<JsonMap>{};
+  for (size_t i = 0; i < miners.size() && i < listMiner.size(); ++i) listMiner[i]->InitData(miners[i], true);
+  if (idMinerInList < static_cast<int>(listMiner.size())) {
+    SpineGraphicExtension::SpineUIDefaultShader(listMiner[idMinerInList]->GetNode()->GetInChildren<Skeleton>(true));
+  }
+  if (miners.size() < listMiner.size()) listMiner[miners.size()]->InitUnlockMiner();
+}
+
+// Claiming and upgrading.
+
+JsonMap LandWarController::getAllGiftClaim(const JsonMap& data) const {
+  const JsonMap capacity = data.GetDictionary("warehouse").GetDictionary("capacity");
+  const JsonMap gift = JsonMap::New();
+  if (const int gold = capacity.GetInt("gold") - wareHouse->GoldCapacity; gold > 0) gift.Set("gold", gold);
+  if (const int elixir = capacity.GetInt("elixir") - wareHouse->ElixirCapacity; elixir > 0) gift.Set("elixir", elixir);
+  if (const int evo = capacity.GetInt("evo_stone") - wareHouse->EvoStoneCapacity; evo > 0) {
+    gift.Set("stones", JsonMap{{"evo", evo}});
+  }
+  if (const int soul = capacity.GetInt("gem_soul") - wareHouse->GemSoulCapacity; soul > 0) gift.Set("gem_soul", soul);
+  return gift;
+}
+
+void LandWarController::onClaimMiner(int idMiner) {
+  cacheIdMinerClaim = idMiner;
+  callClaimMiner(idMiner, Bind(this, &LandWarController::onClaimMinerComplete));
+}
+
+void LandWarController::callClaimMiner(int idMiner, const Action<const std::string&>& callback) {
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().ClaimMinerLandWar(callback, idMiner);
+}
+
+void LandWarController::onClaimMinerComplete(const std::string& result) {
+  VornLogger::Log("onClaimMinerComplete " + result);
+  LoadingController::Instance().HideWaiting();
+  if (!applyClaim(result, true)) return;
+  popupMiner->ClosePopup();
+  removeActionBack(Bind(popupMiner.Get(), &LandWarPopupMiner::ClosePopup));
+}
+
+/// A claim only fills the warehouse: its gain is shown, and reaches the player's stock at the cash-out.
+bool LandWarController::applyClaim(const std::string& result, bool announce) {
+  const JsonMap data = acceptedData(result);
+  if (!data) return false;
+  const JsonMap gain = getAllGiftClaim(data);
+  if (!gain.IsNullOrEmpty()) {
+    GiftManager::Instance().ShowGiftReceive(gain, kModule, "", false, [this, announce] {
+      if (!announce) return;
+      StartRoutine(GameUtilities::DelayFunction(
+          kClaimBubbleDelay, [] { PopupController::Instance().ShowAlertBubble(Localised("lw_claim_miner_success")); }));
+    });
+  }
+  showLand(data, true, false);
+  UpdateDataMinerAfterClaim(cacheIdMinerClaim);
+  return true;
+}
+
+void LandWarController::UpdateDataMinerAfterClaim(int idMiner) {
+  for (const JsonMap& land : listDataLand.Maps()) {
+    for (const JsonMap& miner : land.GetList("miner").Maps()) {
+      if (miner.GetInt("id") != idMiner) continue;
+      miner.Set("capacity", 0);
+      return checkNotifyLand();
+    }
+  }
+}
+
+void LandWarController::onUpgradeMiner(int idMiner, bool canClaim) {
+  cacheIdMinerClaim = idMiner;
+  if (canClaim) return callClaimMiner(idMiner, Bind(this, &LandWarController::onClaimBeforeUpgradeMinerComplete));
+  LoadingController::Instance().ShowWaiting();
+  callUpgradeMiner(idMiner);
+}
+
+void LandWarController::callUpgradeMiner(int idMiner) {
+  ServiceHelper::Instance().UpgradeMinerLandWar(Bind(this, &LandWarController::onUpgradeMinerComplete), idMiner);
+}
+
+/// The popup stays open, and the waiting overlay up, until the upgrade has answered too.
+void LandWarController::onClaimBeforeUpgradeMinerComplete(const std::string& result) {
+  VornLogger::Log("onClaimBeforeUpgradeMinerComplete " + result);
+  if (!applyClaim(result, true)) return LoadingController::Instance().HideWaiting();
+  callUpgradeMiner(cacheIdMinerClaim);
+}
+
+void LandWarController::onUpgradeMinerComplete(const std::string& result) {
+  VornLogger::Log("onUpgradeMinerComplete " + result);
+  LoadingController::Instance().HideWaiting();
+  const JsonMap data = acceptedData(result);
+  if (!data) return;
+  for (const Ref<LandWarMiner>& slot : listMiner) {
+    if (!slot->GetNode()->ActiveSelf() || slot->Id != data.GetInt("id")) continue;
+    UserInfo::RemoveGem(slot->UpgradePrice, kModule, "upgrade_miner" + std::to_string(slot->Id));
+    HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
+    slot->InitData(data, true);
+    if (popupMiner->IsOpen()) popupMiner->OnShow(slot, true, false);
+    return;
+  }
+}
+
+// The warehouse.
+
+void LandWarController::onWareHouseCashout() { callWareHouseCashout(curLand); }
+
+void LandWarController::callWareHouseCashout(int idLand) {
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().CashOutLandWar(Bind(this, &LandWarController::onCashOutWareHouseComplete), idLand);
+}
+
+void LandWarController::onCashOutWareHouseComplete(const std::string& result) {
+  VornLogger::Log("onCashOutWareHouseComplete " + result);
+  LoadingController::Instance().HideWaiting();
+  const JsonMap data = acceptedData(result);
+  if (!data) return;
+  wareHouse->InitData(data.GetDictionary("warehouse"));
+  GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), kModule, "", true);
+  popupWareHouse->ClosePopup();
+  removeActionBack(Bind(popupWareHouse.Get(), &LandWarPopupWareHouse::ClosePopup));
+}
+
+// The shield.
+
+void LandWarController::onActiveShield(int idShield) { callBuyShield(curLand, idShield); }
+
+/// The shield goes on the land on display, whichever land is named.
+void LandWarController::callBuyShield(int, int idShield) {
+  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().BuyShieldLandWar(Bind(this, &LandWarController::onBuyShieldComplete), curLand, idShield);
+}
+
+void LandWarController::onBuyShieldComplete(const std::string& result) {
+  VornLogger::Log("onBuyShieldComplete " + result);
+  LoadingController::Instance().HideWaiting();
+  const JsonMap data = acceptedData(result);
+  if (!data) return;
+  dataShield = data.GetDictionary("shield");
+  const int seconds = dataShield.GetInt("time_shield");
+  if (dataShield.ContainsKey("gem")) setGems(dataShield.GetLong("gem"), "buy_shield");
+  HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
+  if (seconds > 0) {
+    if (timerShieldController) std::exchange(timerShieldController, nullptr)->DestroyTimer();
+    initTimeShield(seconds);
+  }
+  if (popupShield->IsOpen()) popupShield->OnShow(dataShield, shieldPackage, seconds);
+}
+
+void LandWarController::initTimeShield(int seconds) {
+  if (seconds <= 0) return;
+  txtTimeShield->GetNode()->Parent()->SetActive(true);
+  btnShield->GetNode()->SetActive(false);
+  timerShieldController = GameUtilities::CreateTimer(GetNode());
+  timerShieldController->InitTimer(seconds, Bind(this, &LandWarController::setTextTimeShield),
+                                   Bind(this,
+                                        [this] {
+                                          if (timerShieldController) {
+                                            std::exchange(timerShieldController, nullptr)->DestroyTimer();
+                                          }
+                                          txtTimeShield->GetNode()->Parent()->SetActive(false);
+                                          btnShield->GetNode()->SetActive(true);
+                                        }),
+                                   GetNode()->ActiveInTree());
+}
+
+void LandWarController::setTextTimeShield(int seconds) {
+  timeShield = seconds;
+  txtTimeShield->SetText(GameUtilities::ConvertSecondToHHMMSS(seconds));
+}
+
+}  // namespace vorn

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/enums.h"
+#include "core/json.h"
+#include "engine/base/shared.h"
+#include "engine/scene/component.h"
+
+namespace vorn {
+
+class EffectScaleClick;
+class Skeleton;
+class Text;
+class TimerController;
+struct MinerModel;
+
+/// How a miner looks: its picture and clips change every five levels.
+namespace LandWarMinerLook {
+
+/// 1 for levels 1 to 5, 2 for 6 to 10, and so on; 1 for level 0.
+int AnimationLevel(int level);
+/// "Lvl_2_Build" and the like; a new miner idles as "Lvl_1_Idle".
+std::string AnimationName(int level, const std::string& status);
+/// Starts the skeleton afresh on the clip of that level and status.
+void Play(const Ref<Skeleton>& skeleton, int level, const std::string& status, bool loop);
+/// The table's record for the level; none when the table lacks it.
+Shared<MinerModel> Record(int level);
+/// The hourly yield of gold, elixir, evolve stones or gem soul.
+int Yield(const MinerModel& record, Enums::InfoUserView resource);
+/// The unlock lists are indexed by slot; none past their end.
+std::optional<int> UnlockEntry(const JsonList& list, int slot);
+
+}  // namespace LandWarMinerLook
+
+/// One miner slot of a land: the miner's look, what it holds since the server's snapshot plus what it has made since,
+/// a running upgrade's countdown, and on the player's own land the claimable and full markers. A slot past the built
+/// miners is grey, and the first of them offers the unlock.
+class LandWarMiner : public Component {
+ public:
+  static constexpr const char* kIdle = "Idle";
+  static constexpr const char* kBuild = "Build";
+  static constexpr const char* kAppear = "Appear";
+
+  // Set by the land-war screen.
+  static inline Action<const Ref<LandWarMiner>&> OnShowPopup, OnShowPopupUnlockMiner;
+  static inline Action<> RefreshMiner;
+
+  /// Shows a built miner from a miner record.
+  void InitData(const JsonMap& dataMiner, bool myLand);
+  /// Leaves the slot as it was but for the unlock button and the level lock.
+  void InitEmpty();
+  void InitUnlockMiner();
+  void SetColorGray(bool isGray);
+  /// At least an hour's gold is held, and the snapshot held some.
+  bool CanClaim() const;
+
+  float CapacityGoldRealTime() const { return realTime(Gold, GoldProductivity); }
+  float CapacityExpStoneRealTime() const { return realTime(ExpStone, ExpStoneProductivity); }
+  float CapacityEvoStoneRealTime() const { return realTime(EvoStone, EvoStoneProductivity); }
+  float CapacityMagicDustRealTime() const { return realTime(MagicDust, MagicDustProductivity); }
+
+  int idMinerInList = 0;
+  int Id = 0, Level = 0, Productivity = 0, UpgradeTime = 0, UpgradePrice = 0;
+  float Gold = 0, ExpStone = 0, EvoStone = 0, MagicDust = 0;
+  int GoldCapacityMax = 0, ExpStoneCapacityMax = 0, EvoStoneCapacityMax = 0, MagicDustCapacityMax = 0;
+  int GoldProductivity = 0, ExpStoneProductivity = 0, EvoStoneProductivity = 0, MagicDustProductivity = 0;
+  int timeMiningRealTime = 0;
+  std::string Status = kIdle;
+  bool isEffUpgrade = false;
+  bool isMyLand = false;
+
+ private:
+  void OnCreate() override;
+  float realTime(float stored, int perHour) const;
+  bool checkChangeMinerBuilding() const;
+  void playAnimation(const std::string& status);
+  void onAppearComplete(std::string clip);
+  void initMining();
+  void onMiningTick();
+  void checkMarkers();
+  void initTimeUpgrade(int timeRemain);
+  void onUpgradeDone();
+
+  Ref<EffectScaleClick> btnMiner, btnUnlock;
+  Ref<Node> goClaimable, goFull, imgLockMiner, goLevelLock, goUpgrade;
+  Ref<Skeleton> skeletonMiner;
+  Ref<Text> txtLevelLock, txtTimeUpgrade;
+  FIELDS(btnMiner, btnUnlock, goClaimable, goFull, imgLockMiner, goLevelLock, goUpgrade, skeletonMiner, txtLevelLock,
+         txtTimeUpgrade)
+
+  Ref<TimerController> timerUpgrade, timerMining;
+};
+
+}  // namespace vorn

@@ -1,0 +1,220 @@
+#include "tests/support/network/zone_load.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* kArena = "arena";
+constexpr const char* kWorldBoss = "world_boss";
+constexpr const char* kGuild = "guild";
+constexpr const char* kClubWar = "club_war";
+constexpr const char* kHellGate = "hell_gate";
+/// Even counts go to the zones that pair their searchers.
+constexpr const char* kZoneOfTurn[] = {kArena,   kArena,   kArena,     kArena,    kWorldBoss,
+                                       kClubWar, kClubWar, kWorldBoss, kHellGate, kGuild};
+/// Longer than any zone waits for a lone searcher or for a player who never starts.
+constexpr double kLongestWait = 61;
+/// Far more turns than any battle's limit.
+constexpr int kMostSteps = 200;
+
+RealtimeObject lineUp() {
+  return {{"main", RealtimeObject{{"pet_id", 5005}}},
+          {"1", RealtimeObject{{"pet_id", 5001}}},
+          {"guardian", RealtimeObject{{"guardian_id", 1}}}};
+}
+
+/// The rules put the end record in the reply, its "info_return" or the computer's move.
+RealtimeObject endRecordOf(const RealtimeObject& params) {
+  for (const RealtimeObject& place :
+       {params, params.GetObject("info_return"), params.GetObject("boss_action").GetObject("info_return")}) {
+    if (place && place.ContainsKey("data_end_game")) return place.GetObject("data_end_game");
+  }
+  return {};
+}
+
+std::vector<RealtimeObject> endsHeard(const ScriptedPeer& peer) {
+  std::vector<RealtimeObject> ends;
+  for (const ScriptedPeer::Message& message : peer.Received()) {
+    if (const RealtimeObject record = endRecordOf(message.params)) ends.push_back(record);
+  }
+  return ends;
+}
+
+int turnOf(const ScriptedPeer& peer) {
+  int turn = 0;
+  for (const ScriptedPeer::Message& message : peer.Received()) {
+    if (message.command == ServerCommand::INIT_GAME || message.command == ServerCommand::CHANGE_TURN) {
+      if (message.params.ContainsKey("game_turn")) turn = message.params.GetInt("game_turn");
+    }
+  }
+  return turn;
+}
+
+}  // namespace
+
+template <typename Call>
+auto ZoneLoad::timed(Call call) {
+  const auto start = std::chrono::steady_clock::now();
+  struct Stop {
+    ~Stop() {
+      const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+      slowest = std::max(slowest, spent.count());
+    }
+    std::chrono::steady_clock::time_point start;
+    double& slowest;
+  } stop{start, slowestMs_};
+  return call();
+}
+
+ZoneLoad::ZoneLoad(int players) {
+  sandbox_.clock = [this] { return now_; };
+  players_.resize(players);
+  for (int index = 0; index < players; ++index) {
+    Player& player = players_[index];
+    player.zone = kZoneOfTurn[index % std::size(kZoneOfTurn)];
+    player.caller = std::make_unique<SandboxCaller>(sandbox_);
+    player.caller->LogIn();
+    player.name = player.caller->Get(UrlConstant::INIT_DATA_VER_2)
+                      .GetDictionary("data")
+                      .GetDictionary("info")
+                      .GetString("user_id") +
+                  "_1";
+    if (player.zone == kGuild || player.zone == kClubWar) {
+      const JsonMap founding{{"name", fmt::format("Loadhall{}", index)},
+                             {"slogan", ""},
+                             {"flag_icon", 1},
+                             {"flag_pattern", 1},
+                             {"flag_color", 1}};
+      EXPECT_EQ(player.caller->Signed(UrlConstant::CREATE_NEW_GUILD, founding).GetInt("code"), 1) << player.name;
+    }
+  }
+}
+
+void ZoneLoad::send(Player& player, const std::string& command, const RealtimeObject& params, bool toRoom) {
+  timed([&] { player.peer->Send(command, params, toRoom); });
+}
+
+void ZoneLoad::pass(double seconds) {
+  for (double step = 0; step < seconds; step += 0.5) {
+    now_ += 0.5;
+    sandbox_.Order({{"op", "tick"}});
+  }
+}
+
+void ZoneLoad::ask(Player& player) {
+  const RealtimeObject team = lineUp();
+  if (player.zone == kArena) return send(player, ServerCommand::SEARCH_ARENA_PVP, {{"line_up", team}}, false);
+  if (player.zone == kClubWar) {
+    return send(player, ServerCommand::SEARCH_CLUB_WAR, {{"team", 0}, {"line_up", team}}, false);
+  }
+  if (player.zone == kWorldBoss) {
+    const JsonMap info = player.caller->Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
+    return send(player, ServerCommand::FIGHT_WORLD_BOSS,
+                {{"node", info.GetInt("node")},
+                 {"week", info.GetInt("week")},
+                 {"season", info.GetInt("season")},
+                 {"level", 30},
+                 {"avatar_id", 1},
+                 {"line_up", team}},
+                false);
+  }
+  if (player.zone == kHellGate) {
+    if (player.ends == 0) {
+      send(player, ServerCommand::LINEUP_LOCK_HELL_GATE, {{"line_up", RealtimeObject{{"line_up_1", team}}}}, false);
+    }
+    return send(player, ServerCommand::FIGHT_HELL_GATE, {{"line_up", "line_up_1"}}, false);
+  }
+  const JsonMap info = player.caller->Get(UrlConstant::GET_INFO_CLUB_BOSS).GetDictionary("data");
+  send(player, ServerCommand::FIGHT_GUILD_BOSS,
+       {{"diff", info.GetInt("diff")}, {"node", info.GetInt("node")}, {"line_up", team}}, false);
+}
+
+/// The end report, twice: the second must not pay.
+void ZoneLoad::report(Player& player) {
+  SandboxCaller& caller = *player.caller;
+  const auto once = [&] {
+    if (player.zone == kArena) {
+      return caller.Signed(UrlConstant::END_GAME_ARENA_PVP, {{"level", 30}, {"power_point", 0}, {"last_line_up", ""}},
+                           "300");
+    }
+    if (player.zone == kClubWar) return caller.Signed(UrlConstant::END_GAME_CLUB_WAR);
+    if (player.zone == kGuild) return caller.Signed(UrlConstant::END_GAME_CLUB_BOSS, {{"damage", 0}}, "0");
+    if (player.zone == kHellGate) return caller.Signed(UrlConstant::END_GAME_HELL_GATE, {{"win", 0}}, "0");
+    const JsonMap info = caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
+    const int week = info.GetInt("week");
+    const int season = info.GetInt("season");
+    return caller.Signed(UrlConstant::END_WORLD_BOSS, {{"damage", 0}, {"hp", 0}, {"week", week}, {"season", season}},
+                         fmt::format("00{}{}", week, season));
+  };
+  if (once().GetInt("code") == 1) ++player.paid;
+  if (once().GetInt("code") == 1) ++player.paidTwice;
+}
+
+ZoneLoad::Figures ZoneLoad::Round() {
+  slowestMs_ = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (Player& player : players_) {
+    timed([&] { player.peer = std::make_unique<ScriptedPeer>(sandbox_, player.zone, player.name); });
+    EXPECT_TRUE(player.peer->IsLoggedIn()) << player.name << " in " << player.zone;
+  }
+  for (Player& player : players_) ask(player);
+  // A searcher left without a human rival meets the computer.
+  const auto loaded = [](const Player& player) { return player.peer->Count(ServerCommand::CLIENT_LOAD_ASSET) > 0; };
+  if (!std::all_of(players_.begin(), players_.end(), loaded)) pass(16);
+
+  std::set<std::string> rooms;
+  for (Player& player : players_) {
+    EXPECT_TRUE(loaded(player)) << player.name << " in " << player.zone << " has no battle";
+    rooms.insert(player.peer->Room());
+    send(player, ServerCommand::INIT_GAME, RealtimeObject::New(), true);
+  }
+  for (Player& player : players_) {
+    static const std::map<std::string, std::string> kStarts{{kWorldBoss, UrlConstant::UPDATE_START_GAME_WORLD_BOSS},
+                                                            {kGuild, UrlConstant::UPDATE_START_GAME_CLUB_BOSS},
+                                                            {kHellGate, UrlConstant::START_GAME_HELL_GATE}};
+    if (const auto start = kStarts.find(player.zone); start != kStarts.end()) {
+      EXPECT_EQ(player.caller->Signed(start->second).GetInt("code"), 1) << player.name;
+    }
+    send(player, ServerCommand::INIT_GAME_COMPLETE, RealtimeObject::New(), true);
+  }
+
+  const auto playing = [](const Player& player) { return endsHeard(*player.peer).empty(); };
+  for (int step = 0; step < kMostSteps && std::any_of(players_.begin(), players_.end(), playing); ++step) {
+    for (Player& player : players_) {
+      if (playing(player)) send(player, ServerCommand::CHANGE_TURN, {{"game_turn", turnOf(*player.peer)}}, true);
+    }
+  }
+
+  for (Player& player : players_) {
+    const std::vector<RealtimeObject> ends = endsHeard(*player.peer);
+    player.ends += static_cast<int>(ends.size());
+    if (!ends.empty()) player.damage += ends.front().GetLong("damage");
+    report(player);
+  }
+  for (Player& player : players_) timed([&] { player.peer = nullptr; });
+  const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+  const Figures figures{static_cast<int>(rooms.size()), spent.count(), slowestMs_};
+  // What the zones still wait for runs out.
+  pass(kLongestWait);
+  return figures;
+}
+
+int64_t ZoneLoad::SandboxResidentKb() const {
+  std::ifstream status(fmt::format("/proc/{}/status", sandbox_.ProcessId()));
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::stoll(line.substr(6));
+  }
+  return 0;
+}
+
+}  // namespace vorn

@@ -13,6 +13,7 @@
 #include "core/constants/server_command.h"
 #include "core/constants/server_key.h"
 #include "sandbox/battles/battle_host.h"
+#include "sandbox/battles/seat_team_rules.h"
 #include "sandbox/feature.h"
 #include "sandbox/frame/zone.h"
 
@@ -184,22 +185,7 @@ void greetWithFighter(const Account& player, const JsonMap& data) {
   if (const auto account = Account::Find(fighter)) data.Set("display_name", account->Name());
 }
 
-class HostedGuildBoss : public ServerGameLogicWorldBoss {
- public:
-  HostedGuildBoss(BattleContext context, JsonMap lineUp)
-      : ServerGameLogicWorldBoss(std::move(context)), lineUp(std::move(lineUp)) {}
-
- protected:
-  void InitGame(const RealtimeObject& param) override {
-    const RealtimeObject own = param.Clone();
-    own.PutInt(ServerKey::PET_ID, lineUp.GetDictionary(kMainSlot).GetInt(ServerKey::PET_ID));
-    ServerGameLogicWorldBoss::InitGame(own);
-  }
-  JsonMap readLineUp(const RealtimeObject&) const override { return lineUp; }
-
- private:
-  JsonMap lineUp;
-};
+using HostedGuildBoss = SeatTeamRules<ServerGameLogicWorldBoss>;
 
 JsonMap guildOfSeat(const Match& match) { return Document(kGuilds, match.Seats().at(1).notes.GetString("club_id")); }
 

@@ -20,6 +20,7 @@
 #include "core/constants/server_command.h"
 #include "core/constants/server_key.h"
 #include "sandbox/battles/battle_host.h"
+#include "sandbox/battles/seat_team_rules.h"
 #include "sandbox/feature.h"
 #include "sandbox/frame/zone.h"
 
@@ -222,25 +223,19 @@ void useItem(const ZoneRequest& request) {
 }
 
 /// The floor's boss under the rules of a tower floor; the player's team starts where its last fight left it.
-class HostedHellGate : public ServerGameLogicTower {
+class HostedHellGate : public SeatTeamRules<ServerGameLogicTower> {
  public:
-  HostedHellGate(BattleContext context, JsonMap team)
-      : ServerGameLogicTower(std::move(context)), team(std::move(team)) {}
+  using SeatTeamRules::SeatTeamRules;
 
  protected:
-  void InitGame(const RealtimeObject& param) override {
-    const RealtimeObject own = param.Clone();
-    own.PutInt(ServerKey::PET_ID, team.GetDictionary(kMainSlot).GetInt(ServerKey::PET_ID));
-    ServerGameLogicTower::InitGame(own);
-  }
   JsonMap readLineUp(const RealtimeObject&) const override {
-    const JsonMap lineUp = team.Clone();
+    const JsonMap lineUp = Team().Clone();
     lineUp.Remove(kStanding);
     return lineUp;
   }
   void initUserData(const ParamInitGame& paramInitGame) override {
     ParamInitGame own = paramInitGame;
-    own.Standing = team.GetDictionary(kStanding);
+    own.Standing = Team().GetDictionary(kStanding);
     ServerGameLogicTower::initUserData(own);
   }
   /// Where the team stands at the end, for the season's record.
@@ -255,9 +250,6 @@ class HostedHellGate : public ServerGameLogicTower {
                                       {ServerKey::AP, fighter.Ap},
                                       {ServerKey::MAX_AP, fighter.MaxAp}});
   }
-
- private:
-  JsonMap team;
 };
 
 std::unique_ptr<ServerGameLogicSolo> makeRules(const Match& match, BattleContext context) {

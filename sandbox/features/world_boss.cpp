@@ -11,6 +11,7 @@
 #include "core/constants/server_command.h"
 #include "core/constants/server_key.h"
 #include "sandbox/battles/battle_host.h"
+#include "sandbox/battles/seat_team_rules.h"
 #include "sandbox/feature.h"
 #include "sandbox/frame/zone.h"
 
@@ -141,27 +142,17 @@ JsonValue info(Request& request) {
 }
 
 /// The world boss's rules with the seat's own team; the boss keeps the hit points that the others left it.
-class HostedWorldBoss : public ServerGameLogicWorldBoss {
+class HostedWorldBoss : public SeatTeamRules<ServerGameLogicWorldBoss> {
  public:
-  HostedWorldBoss(BattleContext context, JsonMap lineUp)
-      : ServerGameLogicWorldBoss(std::move(context)), lineUp(std::move(lineUp)) {}
+  using SeatTeamRules::SeatTeamRules;
 
  protected:
-  void InitGame(const RealtimeObject& param) override {
-    const RealtimeObject own = param.Clone();
-    own.PutInt(ServerKey::PET_ID, lineUp.GetDictionary(kMainSlot).GetInt(ServerKey::PET_ID));
-    ServerGameLogicWorldBoss::InitGame(own);
-  }
-  JsonMap readLineUp(const RealtimeObject&) const override { return lineUp; }
   /// The lobby shows the boss's hit points over everybody's battles; the battle shows none.
   void addValueToResponse(const RealtimeObject& response) override {
     for (const RealtimeObject& user : response.GetArray(ServerKey::LIST_USER_INFO_POINT).Objects()) {
       if (user.GetString(ServerKey::TEAM) == GameConstants::TEAM_B) user.PutBool(ServerKey::NON_HP, true);
     }
   }
-
- private:
-  JsonMap lineUp;
 };
 
 std::unique_ptr<ServerGameLogicSolo> makeRules(const Match& match, BattleContext context) {

@@ -69,16 +69,6 @@ MainGameController& router() { return MainGameController::Instance(); }
 
 }  // namespace
 
-void EarthWheelItem::Init(const JsonMap& entry, double total) {
-  Clear();
-  slot = entry.GetInt("id");
-  ratio = SectorChance(entry.GetDouble("percent"), total);
-  GiftManager::Instance().ShowItemHaveFrame(entry.GetDictionary("gift"), transContainer, Alignment::Center);
-  NoteChanceLater(this, transContainer, ratio);
-}
-
-void EarthWheelItem::Clear() { GameUtilities::ClearTransform(transContainer); }
-
 void EarthWheelGroupItem::Prepare(int count) {
   SetActive(true);
   for (int k = 0; k < Capacity(); ++k) {

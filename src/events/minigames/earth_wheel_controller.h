@@ -6,6 +6,7 @@
 #include "app/basic_module.h"
 #include "core/json.h"
 #include "ui/wheels/wheel_gift_cell.h"
+#include "ui/wheels/wheel_sector.h"
 #include "ui/wheels/wheel_spin.h"
 
 namespace vorn {
@@ -21,20 +22,10 @@ class Text;
 class TimerController;
 class UIFader;
 
-/// One sector of the earth wheel: its gift and its chance.
-class EarthWheelItem : public Component {
+/// One sector of the earth wheel, named by its "id".
+class EarthWheelItem : public WheelSector {
  public:
-  void Init(const JsonMap& entry, double total);
-  void Clear();
-  int Slot() const { return slot; }
-  float Ratio() const { return ratio; }
-
- private:
-  Ref<Node> transContainer;
-  FIELDS(transContainer)
-
-  int slot = 0;
-  float ratio = 0;
+  void Init(const JsonMap& entry, double total) { WheelSector::Init(entry, "id", total); }
 };
 
 /// One gift of a spin or a chest.

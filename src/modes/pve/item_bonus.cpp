@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "app/main_game_controller.h"
+#include "boot/localised.h"
 #include "boot/sprite_atlas_helper.h"
+#include "core/player/user_info.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "ui/popup_controller.h"
 
 namespace vorn {
 namespace {
@@ -65,6 +69,26 @@ void LayOutBoosts(const JsonList& items, const std::vector<Ref<Button>>& buttons
   }
   for (const Ref<Button>& button : buttons) {
     if (button->GetNode()->Name() == "all") button->SetActive(!anyBought);
+  }
+}
+
+bool CanAffordBoost(const ItemBonus& item) {
+  if (item.Type == "gem" && UserInfo::Gem < item.Cost) {
+    PopupController::Instance().ShowAlertBubble(Localised("not_enough_gem"));
+    return false;
+  }
+  if (item.Type == "battle_ticket" && UserInfo::BattleTicket < item.Cost) {
+    PopupController::Instance().ShowAlertBubble(Localised("not_enough_item", Localised("battle_ticket")));
+    return false;
+  }
+  return true;
+}
+
+void ShowBoughtTip(std::span<const BoughtTip> tips, const std::string& key, const std::vector<Ref<Button>>& buttons) {
+  for (const BoughtTip& tip : tips) {
+    if (key != tip.key || tip.button >= buttons.size()) continue;
+    MainGameController::Instance().ShowTooltipText(Localised(tip.text),
+                                                   buttons[tip.button]->GetNode()->LocalPosition() + tip.offset, false);
   }
 }
 

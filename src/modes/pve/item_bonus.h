@@ -1,10 +1,12 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/json.h"
 #include "core/realtime_object.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 
 namespace vorn {
@@ -49,5 +51,18 @@ class ItemBonusMap {
 /// records of the answer.
 void LayOutBoosts(const JsonList& items, const std::vector<Ref<Button>>& buttons, const std::vector<Sprite>& sprites,
                   const std::string& look, ItemBonusMap& byKey, std::vector<ItemBonus>& inOrder);
+
+/// Whether the player holds the boost's price in its currency, gems or battle tickets; when not, the bubble says so.
+bool CanAffordBoost(const ItemBonus& item);
+
+/// What a bought boost's tooltip says, and where it stands from its button.
+struct BoughtTip {
+  const char* key;
+  const char* text;
+  size_t button;
+  Vec2 offset;
+};
+/// Shows the tip of the bought boost under the key beside its button.
+void ShowBoughtTip(std::span<const BoughtTip> tips, const std::string& key, const std::vector<Ref<Button>>& buttons);
 
 }  // namespace vorn

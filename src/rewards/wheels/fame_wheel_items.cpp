@@ -21,16 +21,6 @@ constexpr float kGrowSeconds = 0.3f;
 
 }  // namespace
 
-void FameWheelItem::Init(const JsonMap& record, double totalWeight) {
-  Clear();
-  slot = record.GetInt("index");
-  ratio = SectorChance(record.GetDouble("percent"), totalWeight);
-  GiftManager::Instance().ShowItemHaveFrame(record.GetDictionary("gift"), transContainer, Alignment::Center);
-  NoteChanceLater(this, transContainer, ratio);
-}
-
-void FameWheelItem::Clear() { GameUtilities::ClearTransform(transContainer); }
-
 void FameWheelGroupItem::ShowRow() {
   SetActive(true);
   for (const Ref<FameWheelGiftItem>& gift : arrGiftItem) gift->SetActive(false);

@@ -5,27 +5,17 @@
 #include "core/json.h"
 #include "engine/scene/component.h"
 #include "ui/wheels/wheel_gift_cell.h"
+#include "ui/wheels/wheel_sector.h"
 
 namespace vorn {
 
 class SpriteSheetHelper;
 class UIFader;
 
-/// One sector of the fame wheel.
-class FameWheelItem : public Component {
+/// One sector of the fame wheel, named by its "index".
+class FameWheelItem : public WheelSector {
  public:
-  /// Shows the sector's gift and keeps its chance among `totalWeight`.
-  void Init(const JsonMap& record, double totalWeight);
-  void Clear();
-  int Slot() const { return slot; }
-  float Ratio() const { return ratio; }
-
- private:
-  Ref<Node> transContainer;
-  FIELDS(transContainer)
-
-  int slot = 0;
-  float ratio = 0;
+  void Init(const JsonMap& record, double totalWeight) { WheelSector::Init(record, "index", totalWeight); }
 };
 
 /// One gift of a row of the ten-spin panel.

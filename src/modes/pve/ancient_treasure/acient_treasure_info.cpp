@@ -52,13 +52,7 @@ constexpr float kDecorTime = 0.3f;
 constexpr float kDecorDelay = 0.1f;
 constexpr int kBuyOrder = 120;
 
-/// What a bought boost's tooltip says, and beside which button it stands.
-struct BoughtTip {
-  const char* key;
-  const char* text;
-  size_t button;
-  Vec2 offset;
-};
+/// Where each bought boost's tooltip stands beside its button.
 constexpr BoughtTip kBoughtTips[] = {
     {"bonus_hp", "tower_buy_item_bonus_hp_bought", 0, {-150, -180}},
     {"bonus_damage", "tower_buy_item_bonus_damage_bought", 1, {-120, -180}},
@@ -165,23 +159,13 @@ void AcientTreasureController::OnSelectBoost_Editor(const std::string& key) {
                                               .VisibleBtnCancel = true});
 }
 
-void AcientTreasureController::showBoughtTip(const std::string& key) {
-  for (const BoughtTip& tip : kBoughtTips) {
-    if (key != tip.key || tip.button >= btnBoosts.size()) continue;
-    game().ShowTooltipText(Localised(tip.text), btnBoosts[tip.button]->GetNode()->LocalPosition() + tip.offset, false);
-  }
-}
+void AcientTreasureController::showBoughtTip(const std::string& key) { ShowBoughtTip(kBoughtTips, key, btnBoosts); }
 
 void AcientTreasureController::buyBoost(const std::string& key) {
   const ItemBonus* found = DicOrderItem.Find(key);
   if (!found) return;
   const ItemBonus item = *found;
-  if (item.Type == kGem && UserInfo::Gem < item.Cost) {
-    return PopupController::Instance().ShowAlertBubble(Localised("not_enough_gem"));
-  }
-  if (item.Type == kTicket && UserInfo::BattleTicket < item.Cost) {
-    return PopupController::Instance().ShowAlertBubble(Localised("not_enough_item", Localised(kTicket)));
-  }
+  if (!CanAffordBoost(item)) return;
   LoadingController::Instance().ShowWaiting();
   const auto onBought = [this, item](const std::string& result) {
     logAnswer("onBuyItemComplete", result);

@@ -39,13 +39,7 @@ constexpr int kLastFloorWithoutPass = 10;
 constexpr float kRankingStartY = 2000;
 constexpr float kRankingSlide = 0.3f;
 
-/// What a bought boost's tooltip says, and beside which button it stands.
-struct BoughtTip {
-  const char* key;
-  const char* text;
-  size_t button;
-  Vec2 offset;
-};
+/// Where each bought boost's tooltip stands beside its button.
 constexpr BoughtTip kBoughtTips[] = {
     {"bonus_hp", "tower_buy_item_bonus_hp_bought", 0, {-130, -180}},
     {"bonus_damage", "tower_buy_item_bonus_damage_bought", 1, {-120, -180}},
@@ -82,24 +76,13 @@ void TowerController::OnSelectBoost_Editor(const std::string& key) {
                                                                 .VisibleBtnCancel = true});
 }
 
-void TowerController::showBoughtTip(const std::string& key) {
-  for (const BoughtTip& tip : kBoughtTips) {
-    if (key != tip.key || tip.button >= btnBoosts.size()) continue;
-    const Vec2 place = btnBoosts[tip.button]->GetNode()->LocalPosition() + tip.offset;
-    game().ShowTooltipText(Localised(tip.text), place, false);
-  }
-}
+void TowerController::showBoughtTip(const std::string& key) { ShowBoughtTip(kBoughtTips, key, btnBoosts); }
 
 // A boost is paid in its own currency, checked before the request and taken after the answer.
 void TowerController::buyBoost(const std::string& key) {
   const ItemBonus* item = DicOrderItem.Find(key);
   if (!item) return;
-  if (item->Type == kTicket && item->Cost > UserInfo::BattleTicket) {
-    return PopupController::Instance().ShowAlertBubble(Localised("not_enough_item", Localised(kTicket)));
-  }
-  if (item->Type == kGem && item->Cost > UserInfo::Gem) {
-    return PopupController::Instance().ShowAlertBubble(Localised("not_enough_gem"));
-  }
+  if (!CanAffordBoost(*item)) return;
   LoadingController::Instance().ShowWaiting();
   ServiceHelper::Instance().OnBuyItemBonusTower(
       Bind(this,

@@ -133,6 +133,11 @@ TEST(Tour, HellGateTeamsAreLockedForTheSeason) {
   EXPECT_EQ(season(game).GetInt("status"), 1);
   EXPECT_TRUE(game.IsShown("Team1/transSelected"));
   game.TourPicture("hell_gate_lobby");
+  for (const char* team : {"Team1", "Team2", "Team3"}) {
+    const Rect pet = game.Get(std::string(team) + "/petView")->ScreenRect();
+    const Rect bars = game.Get(std::string(team) + "/statusPet")->ScreenRect();
+    EXPECT_TRUE(pet.Intersection(bars).Empty()) << team << "'s bars run over its pet";
+  }
 }
 
 TEST(HellGate, ATeamAloneIsLockedThroughTheNotFullAlert) {

@@ -10,6 +10,7 @@
 #include "core/player/user_info.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "modes/pve/hell_gate/hell_gate_controller.h"
 #include "modes/pve/hell_gate/hell_gate_widgets.h"
 #include "rewards/offers/popup_mystery_land.h"
@@ -280,6 +281,15 @@ TEST(Tour, HellGateShop) {
   game.WaitFor("ShopHellGateItem");
   game.Settle();
   game.TourPicture("hell_gate_shop");
+  const Rect counters = game.Get("Shop/txtGem")->Parent()->Parent()->ScreenRect();
+  for (const char* other : {"Shop/Title", "Shop/CloseButton", "ShopHellGateItem"}) {
+    EXPECT_TRUE(counters.Intersection(game.Get(other)->ScreenRect()).Empty()) << "the counters run into " << other;
+  }
+  for (const Ref<Node>& price : game.FindAll("txtCost")) {
+    const Rect text = price->ScreenRect();
+    const Rect button = price->Parent()->Parent()->ScreenRect();
+    EXPECT_TRUE(text.x >= button.x && text.x + text.width <= button.x + button.width) << price->Get<Text>()->GetText();
+  }
   const int64_t gems = UserInfo::Gem;
   // The offer of floor 2 costs 60 gems.
   game.Tap("ShopHellGateItem#1/btnBuy");

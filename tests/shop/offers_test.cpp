@@ -196,6 +196,9 @@ TEST(SequentialOffer, APackageOpensOnceThoseBeforeItAreDone) {
   EXPECT_FALSE(game.IsShown("Step2/transIconLock")) << "the free package before it counts at once";
   EXPECT_TRUE(game.IsShown("Step3/transIconLock"));
   EXPECT_FALSE(game.CanTap("Step3/btnPayment"));
+  const Rect lock = game.Get("Step3/transIconLock/Lock")->ScreenRect();
+  for (const char* shown : {"Step3/txtVipPoint", "Step3/transGiftContainer", "Step3/btnPayment"})
+    EXPECT_TRUE(lock.Intersection(game.Get(shown)->ScreenRect()).Empty()) << "the lock leaves " << shown << " readable";
 
   game.Tap("Step1/btnFree");
   game.Settle();

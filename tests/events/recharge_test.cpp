@@ -305,8 +305,8 @@ TEST(Tour, TreasureWheel) {
   const Ref<TreasureWheelController> wheel = openWheel(game, "toggTreasureWheelVer2", Window::TAB_TREASURE_WHEEL_VER2);
   game.TourPicture("treasure_wheel");
   game.Tap("TreasureWheelVer2Layout/btnTurnTen");
-  game.Wait(2500ms);
-  game.TourPicture("treasure_wheel_gifts");
+  game.Wait(6s);
+  game.TourPicture("treasure_wheel_gifts");  // once all ten have flown in
 }
 
 TEST(TreasureWheel, SpinsOnceAndTenTimesLockingTheWindowUntilTheWheelStops) {

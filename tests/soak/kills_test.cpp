@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/main_game_controller.h"
+#include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/player/user_guardian.h"
 #include "core/player/user_info.h"
@@ -30,16 +31,26 @@ constexpr int kMostInputsInALife = 200;
 constexpr int kLongestFuseMicroseconds = 3000;
 /// A steered action takes some frames, each a few milliseconds on the machine.
 constexpr int kLongestSteeredFuseMicroseconds = 60'000;
-constexpr int kMailGems = 37;
+constexpr int kMailFlowers = 37;
 
 using namespace std::chrono_literals;
 
-/// The server's count of a kind in the player's stock.
+constexpr const char* kVipPoints = "vip_point";
+
+/// The server's count of a kind in the player's stock, or of the VIP points that only payments bring.
 int64_t serverCount(Game& game, const std::string& kind) {
-  return game.Sandbox().ReadDocument("accounts", UserInfo::SmartFoxName()).GetDictionary("items").GetLong(kind);
+  const JsonMap account = game.Sandbox().ReadDocument("accounts", UserInfo::SmartFoxName());
+  if (kind == kVipPoints) return account.GetDictionary("info").GetDictionary("vip_data").GetLong(kind);
+  return account.GetDictionary("items").GetLong(kind);
 }
 
-int64_t shownCount(const std::string& kind) { return kind == "gem" ? UserInfo::Gem : UserInfo::FameCoin; }
+/// What the client shows of it; the VIP points are not counted.
+int64_t shownCount(const std::string& kind) {
+  if (kind == "gem") return UserInfo::Gem;
+  if (kind == "flower_guardian") return UserInfo::FlowerGuardian;
+  if (kind == "fame_coin") return UserInfo::FameCoin;
+  return 0;
+}
 
 /// A moment to which a life is steered: `open` goes there from home and gives how much one whole action moves the
 /// player's stock of `kind`; `act` makes the tap that starts it; `afterwards` checks what else must hold once the
@@ -52,6 +63,8 @@ struct Moment {
   std::function<void(Game&)> afterwards = {};
   /// It sends no request to the sandbox's HTTP side once it has begun.
   bool realtime = false;
+  /// The request whose answer may light the fuse instead of the tap.
+  const char* answer = nullptr;
 };
 
 /// The guild boss's panel, on the node that can be fought.
@@ -78,21 +91,24 @@ JsonMap guildBoss(Game& game) {
 }
 
 const Moment kMoments[] = {
-    {"purchase", "gem",
+    // Other gifts bring gems at a login too, so a purchase is counted by its VIP points.
+    {"purchase",
+     kVipPoints,
      [](Game& game, Luck&) {
        game.Tap("Gem/Plus");
        game.WaitFor("Pack1/btnItem");
        game.Settle();
-       // A pack's first purchase brings a bonus; the next ones bring the same.
+       const int64_t before = serverCount(game, kVipPoints);
        game.Tap("Pack1/btnItem");
        game.Settle();
-       const int64_t before = UserInfo::Gem;
-       game.Tap("Pack1/btnItem");
-       game.Settle();
-       return UserInfo::Gem - before;
+       return serverCount(game, kVipPoints) - before;
      },
-     [](Game& game) { game.Tap("Pack1/btnItem"); }},
-    {"spin", "fame_coin",
+     [](Game& game) { game.Tap("Pack1/btnItem"); },
+     {},
+     false,
+     UrlConstant::VORN_VERIFY_IAP},
+    {"spin",
+     "fame_coin",
      [](Game& game, Luck&) {
        if (UserInfo::FameCoin < 1) throw std::runtime_error("no fame coin to spin with");
        game.Tap("VongQuay/Button");
@@ -101,8 +117,12 @@ const Moment kMoments[] = {
        game.Settle();
        return int64_t{-1};
      },
-     [](Game& game) { game.Tap("btnSpin"); }},
-    {"claim", "gem",
+     [](Game& game) { game.Tap("btnSpin"); },
+     {},
+     false,
+     UrlConstant::GET_GIFT_FAME_WHEEL},
+    {"claim",
+     "flower_guardian",
      [](Game& game, Luck& luck) {
        game.Sandbox().PatchAccount([&](const JsonMap& account) {
          const JsonMap features = account.GetDictionary("features");
@@ -112,7 +132,7 @@ const Moment kMoments[] = {
          inbox.GetList("mails").Insert(0, JsonMap{{"id", fmt::format("soak{}", luck.NextBits())},
                                                   {"title", "Compensation"},
                                                   {"message", "Thank you for playing."},
-                                                  {"gift", JsonMap{{"gem", kMailGems}}},
+                                                  {"gift", JsonMap{{"flower_guardian", kMailFlowers}}},
                                                   {"sender_type", 3},
                                                   {"sender_id", "Vorn Team"},
                                                   {"created_date", "2026-12-24 09:30"},
@@ -121,10 +141,14 @@ const Moment kMoments[] = {
        game.Tap("Inbox");
        game.WaitFor("btnReceive");
        game.Settle();
-       return int64_t{kMailGems};
+       return int64_t{kMailFlowers};
      },
-     [](Game& game) { game.Tap("btnReceive"); }},
-    {"guild rename", "gem",
+     [](Game& game) { game.Tap("btnReceive"); },
+     {},
+     false,
+     UrlConstant::MAIL_BOX_RECEIVE},
+    {"guild rename",
+     "gem",
      [](Game& game, Luck& luck) {
        game.Tap("Guild");
        game.WaitFor("btnEdit", 10s);
@@ -144,7 +168,10 @@ const Moment kMoments[] = {
        rename();
        return UserInfo::Gem - before;
      },
-     [](Game& game) { game.Tap("btnConfirmName"); }},
+     [](Game& game) { game.Tap("btnConfirmName"); },
+     {},
+     false,
+     UrlConstant::RENAME_GUILD},
     // The guild boss's battle runs on the sandbox's host; the fight is charged when it begins, so the kill comes in
     // the middle of a paid battle.
     {"guild boss battle", "gem",
@@ -195,11 +222,25 @@ class SoakKills : public testing::TestWithParam<uint64_t> {
     comeBack();
     if (HasFailure()) return;
     if (life.OneIn(2) && steer(life)) {
-      std::thread([fuse = life.Range(0, kLongestSteeredFuseMicroseconds)] {
-        usleep(fuse);
-        kill(getpid(), SIGKILL);
-      }).detach();
-      kMoments[steered].act(game);
+      const Moment& moment = kMoments[steered];
+      const auto lightFuse = [](int fuse) {
+        std::thread([fuse] {
+          usleep(fuse);
+          kill(getpid(), SIGKILL);
+        }).detach();
+      };
+      // At the tap, or when the answer comes back to a client that is slow to take it, so that the kill often falls
+      // between the server's doing and the client's knowing.
+      if (moment.answer && life.OneIn(2)) {
+        game.Network().Edit(moment.answer, [lightFuse, fuse = life.Range(0, kLongestFuseMicroseconds),
+                                            slowness = life.Range(0, kLongestFuseMicroseconds)](const JsonMap&) {
+          lightFuse(fuse);
+          usleep(slowness);
+        });
+      } else {
+        lightFuse(life.Range(0, kLongestSteeredFuseMicroseconds));
+      }
+      moment.act(game);
       for (;;) {
         game.Frames();
         recordShown();

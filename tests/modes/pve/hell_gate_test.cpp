@@ -319,6 +319,10 @@ TEST(Tour, HellGateSweepThenTheNewBoss) {
   EXPECT_TRUE(game.IsShown("transSweepGiftPanel")) << "the reveal is not over";
   game.Wait(3s);
   game.TourPicture("hell_gate_sweep_rewards");
+  const std::vector<Ref<Node>> gifts = game.Get("transSweepGiftContainer")->Children();
+  ASSERT_FALSE(gifts.empty());
+  const float middle = (gifts.front()->ScreenRect().x + gifts.back()->ScreenRect().Max().x) / 2;
+  EXPECT_NEAR(middle, game.Get("btnReceiveSweep")->ScreenRect().Center().x, 2) << "the gifts stand in the middle";
   game.Tap("btnReceiveSweep");
   game.WaitFor("HellGateController/Content/transMainLobby");
   EXPECT_EQ(season(game).GetInt("floor"), 6);

@@ -21,14 +21,15 @@ constexpr const char* kWorldBoss = "world_boss";
 constexpr const char* kGuild = "guild";
 constexpr const char* kClubWar = "club_war";
 constexpr const char* kHellGate = "hell_gate";
+constexpr const char* kLandWar = "land_war";
 
 struct Kind {
   const char* zone;
   /// Two players against each other; else one against the computer.
   bool pair;
 };
-constexpr Kind kKinds[] = {{kArena, true},      {kArena, false}, {kClubWar, true},  {kClubWar, false},
-                           {kWorldBoss, false}, {kGuild, false}, {kHellGate, false}};
+constexpr Kind kKinds[] = {{kArena, true},      {kArena, false}, {kClubWar, true},   {kClubWar, false},
+                           {kWorldBoss, false}, {kGuild, false}, {kHellGate, false}, {kLandWar, false}};
 
 /// The pets that every player of the sandbox owns, and its guardian.
 constexpr int kPets[] = {5005, 5001, 5002, 2008, 2011, 3047, 3048, 3049, 3054, 3057, 3058, 2009, 2001, 2002};
@@ -234,6 +235,15 @@ void HostedBattles::ask(Side& side, const std::string& zone, Luck& luck) {
     }
     side.team = standing.empty() ? "line_up_1" : luck.Pick(standing);
     return peer.Send(ServerCommand::FIGHT_HELL_GATE, {{"line_up", side.team}});
+  }
+  if (zone == kLandWar) {
+    // A land is found and its attack paid over HTTP; the fight opens against the land's defence.
+    const RealtimeObject team = randomTeam(luck);
+    if (player.caller->Signed(UrlConstant::SEARCH_LAND_WAR, {{"pow", luck.Range(1, 20000)}}).GetInt("code") != 1 ||
+        player.caller->Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", team.ToJson()}}).GetInt("code") != 1) {
+      return;
+    }
+    return peer.Send(ServerCommand::ATTACK_LAND, {{"line_up", team}});
   }
   const JsonMap info = player.caller->Get(UrlConstant::GET_INFO_CLUB_BOSS).GetDictionary("data");
   peer.Send(ServerCommand::FIGHT_GUILD_BOSS,

@@ -181,12 +181,10 @@ HostedBattles::Player& HostedBattles::player(const std::string& zone, int index,
   player = std::make_unique<Player>();
   player->caller = std::make_unique<SandboxCaller>(sandbox_);
   player->caller->LogIn();
-  player->name = player->caller->Get(UrlConstant::INIT_DATA_VER_2)
-                     .GetDictionary("data")
-                     .GetDictionary("info")
-                     .GetString("user_id") +
-                 "_1";
-  if (zone == kGuild || zone == kClubWar) {
+  const JsonMap info = player->caller->Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
+  player->name = info.GetString("user_id") + "_1";
+  // The first account is the veteran's, who leads a guild already.
+  if ((zone == kGuild || zone == kClubWar) && info.GetString("club_id").empty()) {
     const JsonMap founding{{"name", fmt::format("Soakhall{}", ++made_)},
                            {"slogan", ""},
                            {"flag_icon", 1},

@@ -362,14 +362,32 @@ void HostedBattles::settle(std::vector<Side>& sides, const std::string& zone) {
 }
 
 void HostedBattles::Play(Luck& luck) {
-  const Kind kind = luck.Pick(kKinds);
-  std::vector<Side> sides(kind.pair ? 2 : 1);
+  // A zone whose season or week has closed on the moving clock gives way to another.
+  std::set<std::string> closed;
+  Kind kind = luck.Pick(kKinds);
+  std::vector<Side> sides;
   for (int attempt = 0;; ++attempt) {
+    if (closed.contains(kind.zone)) {
+      if (std::all_of(std::begin(kKinds), std::end(kKinds),
+                      [&](const Kind& each) { return closed.contains(each.zone); })) {
+        return ADD_FAILURE() << "every zone has closed";
+      }
+      kind = luck.Pick(kKinds);
+      attempt = -1;
+      continue;
+    }
+    sides.resize(kind.pair ? 2 : 1);
     for (size_t index = 0; index < sides.size(); ++index) {
       sides[index] = Side{.player = &player(kind.zone, static_cast<int>(index), attempt > 0)};
     }
     if (open(sides, kind.zone, luck)) break;
-    if (attempt == 1) {
+    const auto refusedAsClosed = [](const Side& side) {
+      const auto refusal = side.peer->Last("Refused");
+      return refusal && refusal->GetString("msg").ends_with("_closed");
+    };
+    if (std::any_of(sides.begin(), sides.end(), refusedAsClosed)) {
+      closed.insert(kind.zone);
+    } else if (attempt == 1) {
       for (const Side& side : sides) {
         ADD_FAILURE() << kind.zone << " opens no battle for new players; they heard" << heardBy(*side.peer);
       }
@@ -377,7 +395,7 @@ void HostedBattles::Play(Luck& luck) {
     // Tickets, entries or teams run out: new players start afresh.
     for (Side& side : sides) side.peer = nullptr;
     pass(1);
-    if (attempt == 1) return;
+    if (attempt == 1 && !closed.contains(kind.zone)) return;
   }
   fight(sides, kind.zone, luck);
   settle(sides, kind.zone);

@@ -21,14 +21,15 @@ constexpr const char* kWorldBoss = "world_boss";
 constexpr const char* kGuild = "guild";
 constexpr const char* kClubWar = "club_war";
 constexpr const char* kHellGate = "hell_gate";
+constexpr const char* kLandWar = "land_war";
 
 struct Kind {
   const char* zone;
   /// Two players against each other; else one against the computer.
   bool pair;
 };
-constexpr Kind kKinds[] = {{kArena, true},      {kArena, false}, {kClubWar, true},  {kClubWar, false},
-                           {kWorldBoss, false}, {kGuild, false}, {kHellGate, false}};
+constexpr Kind kKinds[] = {{kArena, true},      {kArena, false}, {kClubWar, true},   {kClubWar, false},
+                           {kWorldBoss, false}, {kGuild, false}, {kHellGate, false}, {kLandWar, false}};
 
 /// The pets that every player of the sandbox owns, and its guardian.
 constexpr int kPets[] = {5005, 5001, 5002, 2008, 2011, 3047, 3048, 3049, 3054, 3057, 3058, 2009, 2001, 2002};
@@ -180,12 +181,10 @@ HostedBattles::Player& HostedBattles::player(const std::string& zone, int index,
   player = std::make_unique<Player>();
   player->caller = std::make_unique<SandboxCaller>(sandbox_);
   player->caller->LogIn();
-  player->name = player->caller->Get(UrlConstant::INIT_DATA_VER_2)
-                     .GetDictionary("data")
-                     .GetDictionary("info")
-                     .GetString("user_id") +
-                 "_1";
-  if (zone == kGuild || zone == kClubWar) {
+  const JsonMap info = player->caller->Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
+  player->name = info.GetString("user_id") + "_1";
+  // The first account is the veteran's, who leads a guild already.
+  if ((zone == kGuild || zone == kClubWar) && info.GetString("club_id").empty()) {
     const JsonMap founding{{"name", fmt::format("Soakhall{}", ++made_)},
                            {"slogan", ""},
                            {"flag_icon", 1},
@@ -234,6 +233,15 @@ void HostedBattles::ask(Side& side, const std::string& zone, Luck& luck) {
     }
     side.team = standing.empty() ? "line_up_1" : luck.Pick(standing);
     return peer.Send(ServerCommand::FIGHT_HELL_GATE, {{"line_up", side.team}});
+  }
+  if (zone == kLandWar) {
+    // A land is found and its attack paid over HTTP; the fight opens against the land's defence.
+    const RealtimeObject team = randomTeam(luck);
+    if (player.caller->Signed(UrlConstant::SEARCH_LAND_WAR, {{"pow", luck.Range(1, 20000)}}).GetInt("code") != 1 ||
+        player.caller->Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", team.ToJson()}}).GetInt("code") != 1) {
+      return;
+    }
+    return peer.Send(ServerCommand::ATTACK_LAND, {{"line_up", team}});
   }
   const JsonMap info = player.caller->Get(UrlConstant::GET_INFO_CLUB_BOSS).GetDictionary("data");
   peer.Send(ServerCommand::FIGHT_GUILD_BOSS,
@@ -354,14 +362,32 @@ void HostedBattles::settle(std::vector<Side>& sides, const std::string& zone) {
 }
 
 void HostedBattles::Play(Luck& luck) {
-  const Kind kind = luck.Pick(kKinds);
-  std::vector<Side> sides(kind.pair ? 2 : 1);
+  // A zone whose season or week has closed on the moving clock gives way to another.
+  std::set<std::string> closed;
+  Kind kind = luck.Pick(kKinds);
+  std::vector<Side> sides;
   for (int attempt = 0;; ++attempt) {
+    if (closed.contains(kind.zone)) {
+      if (std::all_of(std::begin(kKinds), std::end(kKinds),
+                      [&](const Kind& each) { return closed.contains(each.zone); })) {
+        return ADD_FAILURE() << "every zone has closed";
+      }
+      kind = luck.Pick(kKinds);
+      attempt = -1;
+      continue;
+    }
+    sides.resize(kind.pair ? 2 : 1);
     for (size_t index = 0; index < sides.size(); ++index) {
       sides[index] = Side{.player = &player(kind.zone, static_cast<int>(index), attempt > 0)};
     }
     if (open(sides, kind.zone, luck)) break;
-    if (attempt == 1) {
+    const auto refusedAsClosed = [](const Side& side) {
+      const auto refusal = side.peer->Last("Refused");
+      return refusal && refusal->GetString("msg").ends_with("_closed");
+    };
+    if (std::any_of(sides.begin(), sides.end(), refusedAsClosed)) {
+      closed.insert(kind.zone);
+    } else if (attempt == 1) {
       for (const Side& side : sides) {
         ADD_FAILURE() << kind.zone << " opens no battle for new players; they heard" << heardBy(*side.peer);
       }
@@ -369,7 +395,7 @@ void HostedBattles::Play(Luck& luck) {
     // Tickets, entries or teams run out: new players start afresh.
     for (Side& side : sides) side.peer = nullptr;
     pass(1);
-    if (attempt == 1) return;
+    if (attempt == 1 && !closed.contains(kind.zone)) return;
   }
   fight(sides, kind.zone, luck);
   settle(sides, kind.zone);

@@ -147,6 +147,7 @@ JsonMap ZoneLoad::ReportEnd(SandboxCaller& caller, const std::string& zone) {
   if (zone == kClubWar) return caller.Signed(UrlConstant::END_GAME_CLUB_WAR);
   if (zone == kGuild) return caller.Signed(UrlConstant::END_GAME_CLUB_BOSS, {{"damage", 0}}, "0");
   if (zone == kHellGate) return caller.Signed(UrlConstant::END_GAME_HELL_GATE, {{"win", 0}}, "0");
+  if (zone == "land_war") return caller.Signed(UrlConstant::END_GAME_LAND_WAR);
   const JsonMap info = caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
   const int week = info.GetInt("week");
   const int season = info.GetInt("season");

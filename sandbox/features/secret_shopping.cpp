@@ -1,6 +1,6 @@
-// Secret shopping: a store package whose choice slots the player fills before buying; what was chosen is claimed
-// after the purchase. It adds a button to the home screen, so it runs only for an account that a test has flagged:
-// features.offers.secret_gift = true.
+// Secret shopping: a store package whose choice slots the player fills before buying; what was chosen is claimed after
+// the purchase. It adds a button to the home screen, so in tests it runs only for an account that asks for it:
+// features.offers.secret_gift = true (`OfferRuns`).
 
 #include "sandbox/feature.h"
 #include "sandbox/features/store_products.h"
@@ -13,7 +13,7 @@ constexpr const char* kChoices = "gift_choose";
 
 JsonMap offer() { return TableMap("secret_shopping"); }
 
-bool runsFor(const Account& player) { return player.State("offers").GetBool(kEvent); }
+bool runsFor(const Account& player) { return OfferRuns(player, kEvent); }
 
 int64_t endOfRun() {
   const int days = offer().GetInt("days");

@@ -60,9 +60,7 @@ JsonValue claim(Request& request) {
   const JsonMap state = stateOf(player);
   Require(state.GetBool("bought"), "not_bought");
   Require(!state.GetBool("claimed"), "already_claimed");
-  const JsonValue ids = JsonValue::Parse(request.Text("choose_ids"));
-  Require(ids.IsList(), "choose_ids");
-  const JsonMap gift = composed(ids.AsList());
+  const JsonMap gift = composed(request.List("choose_ids"));
   state.Set("claimed", true);
   return JsonMap{{"gift", player.Grant(gift)}};
 }

@@ -40,6 +40,7 @@
 #include "engine/storage/files.h"
 #include "net/http/service_helper.h"
 #include "net/wire/realtime_wire.h"
+#include "tests/fuzz/sandbox_host.h"
 #include "tests/support/zip_file.h"
 
 namespace vorn {
@@ -557,6 +558,7 @@ constexpr Target kTargets[] = {
     {"answer", fuzzAnswer, answerSamples},
     {"sound", fuzzSound, soundSamples},
     {"settings", fuzzSettings, settingsSamples},
+    {"sandbox_host", FuzzSandboxHost, SandboxHostSamples},
 };
 
 const Target* target = nullptr;

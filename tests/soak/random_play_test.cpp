@@ -69,6 +69,12 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
     checkStock();
   }
 
+  /// What the client sent, by name, for the soak's list of what the player did.
+  void tallyRequests() {
+    for (const RequestLog::Entry& request : game.Requests().All()) ++sent[request.name];
+  }
+
+  std::map<std::string, int> sent;
   const uint64_t seed = GetParam();
   const bool isFaulty = seed / 2 % 2 == 1;
   Game game{seed % 2 == 0 ? Account::New : Account::Veteran, Game::Until::NotStarted, seed};
@@ -84,6 +90,7 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
   void checkStockAfterRequests() {
     const bool isInTown = Scenes::ActiveName() == GameConstants::HOME_SCENE;
     if (game.Requests().All().empty() || !isInTown || !network.IsIdle()) return;
+    tallyRequests();
     game.Requests().Clear();
     checkStock();
   }
@@ -118,6 +125,8 @@ TEST_P(SoakInputs, LeaveTheGameSound) {
   SoakRun::Report("inputs", inputs);
   SoakRun::Report("faults", network.FaultCount());
   SoakRun::ReportScreens(player.Reached());
+  tallyRequests();
+  for (const auto& [name, count] : sent) fmt::print("sent {} {}\n", name, count);
 }
 
 INSTANTIATE_TEST_SUITE_P(, SoakInputs, testing::ValuesIn(SoakRun::Seeds(4)));

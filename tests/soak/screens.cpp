@@ -26,7 +26,8 @@ Screens AllScreens() {
     // Only asked what it is, never attached to a node.
     const std::unique_ptr<Component> sample(factory());
     const ComponentType& type = ComponentTypes::Of(*sample);
-    if (isScreen(type) && type.name == name) screens.emplace(name);
+    const bool isBase = std::ranges::find(kKinds, name) != std::end(kKinds);
+    if (isScreen(type) && type.name == name && !isBase) screens.emplace(name);
   }
   return screens;
 }

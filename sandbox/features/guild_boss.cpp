@@ -185,7 +185,7 @@ void greetWithFighter(const Account& player, const JsonMap& data) {
   if (const auto account = Account::Find(fighter)) data.Set("display_name", account->Name());
 }
 
-using HostedGuildBoss = SeatTeamRules<ServerGameLogicWorldBoss>;
+using HostedGuildBoss = SharedBossRules<>;
 
 JsonMap guildOfSeat(const Match& match) { return Document(kGuilds, match.Seats().at(1).notes.GetString("club_id")); }
 

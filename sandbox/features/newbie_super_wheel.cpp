@@ -1,6 +1,6 @@
-// The newbie super wheel: each store purchase of its package buys one spin, up to the event's limit. It adds a
-// button to the home screen, so it runs only for an account that a test has flagged:
-// features.offers.newbie_super_wheel = true.
+// The newbie super wheel: each store purchase of its package buys one spin, up to the event's limit. It adds a button
+// to the home screen, so in tests it runs only for an account that asks for it: features.offers.newbie_super_wheel =
+// true (`OfferRuns`).
 
 #include "sandbox/feature.h"
 #include "sandbox/features/store_products.h"
@@ -12,7 +12,7 @@ constexpr const char* kEvent = "newbie_super_wheel";
 
 JsonMap wheel() { return TableMap(kEvent); }
 
-bool runsFor(const Account& player) { return player.State("offers").GetBool(kEvent); }
+bool runsFor(const Account& player) { return OfferRuns(player, kEvent); }
 
 int64_t endOfRun() {
   const int days = wheel().GetInt("days");

@@ -3,6 +3,7 @@
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
+#include "engine/scene/camera.h"
 #include "tests/support/game.h"
 
 namespace vorn {
@@ -28,6 +29,10 @@ TEST(Tour, SpecialOffer) {
   game.Tap("ButtonSpecialOffer");
   game.WaitFor("btnFree");
   game.Settle();
+  const Rect frame = game.Get("SpecialOfferLayout/Panel")->ScreenRect();
+  const Rect row = game.Get("SpecialOfferLayout/packageContainers")->ScreenRect();
+  EXPECT_LT(row.Min().x - frame.Min().x, 200 * Screen::CanvasScale()) << "no side has room for a package of its own";
+  EXPECT_LT(frame.Max().x - row.Max().x, 200 * Screen::CanvasScale());
   game.TourPicture("special_offer");
 }
 

@@ -8,12 +8,12 @@
 
 namespace vorn {
 
-RealtimeObject::RealtimeObject(std::initializer_list<RealtimeEntry> entries)
-    : entries_(std::make_shared<KeyedEntries<RealtimeEntry>>(entries.size())) {
-  entries_->SetAll(entries.begin(), entries.size());
+RealtimeObject::RealtimeObject(std::initializer_list<Item> items)
+    : entries_(std::make_shared<KeyedEntries<RealtimeEntry>>(items.size())) {
+  entries_->TakeAll(items.begin(), items.size());
 }
 
-RealtimeObject RealtimeObject::New() { return RealtimeObject(std::initializer_list<RealtimeEntry>()); }
+RealtimeObject RealtimeObject::New() { return RealtimeObject(std::initializer_list<Item>()); }
 
 RealtimeObject RealtimeObject::FromJson(const JsonMap& map) {
   RealtimeObject object = New();

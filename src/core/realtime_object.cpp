@@ -23,6 +23,12 @@ RealtimeObject RealtimeObject::FromJson(const JsonMap& map) {
 
 RealtimeObject RealtimeObject::FromJsonText(std::string_view text) { return FromJson(JsonValue::Parse(text).AsMap()); }
 
+RealtimeObject RealtimeObject::FromEntries(std::vector<RealtimeEntry>&& entries) {
+  RealtimeObject object = New();
+  object.entries_->Adopt(std::move(entries));
+  return object;
+}
+
 int RealtimeObject::Count() const { return static_cast<int>(end() - begin()); }
 bool RealtimeObject::ContainsKey(std::string_view key) const { return entries_ && entries_->Find(key) != nullptr; }
 

@@ -38,6 +38,8 @@ class RealtimeObject {
   static RealtimeObject FromJson(const JsonMap& map);
   /// Empty for a text that holds no map; throws JsonError for a broken one.
   static RealtimeObject FromJsonText(std::string_view text);
+  /// Takes the entries in order; a repeated key keeps its first place and takes the later value, as with Put.
+  static RealtimeObject FromEntries(std::vector<RealtimeEntry>&& entries);
 
   explicit operator bool() const { return entries_ != nullptr; }
   bool IsNullOrEmpty() const { return Count() == 0; }
@@ -181,6 +183,11 @@ class RealtimeValue {
   std::vector<std::string> ToStringArray() const;
   RealtimeObject AsObject() const;
   RealtimeArray AsArray() const;
+  /// The value itself, without a copy, when it is a `T` (one of the wire types' C++ types); otherwise null.
+  template <typename T>
+  const T* GetIf() const {
+    return std::get_if<T>(&value_);
+  }
 
   RealtimeValue Clone() const;
   void AppendJson(std::string& out) const;

@@ -12,6 +12,7 @@ using Type = RealtimeValue::Type;
 
 constexpr int kMaxDepth = 64;
 constexpr int kBitsPerByte = 8;
+constexpr size_t kFirstRoom = 1024;
 /// A key's length and a value's type.
 constexpr size_t kSmallestEntry = sizeof(uint32_t) + sizeof(uint8_t);
 
@@ -21,6 +22,9 @@ void checkDepth(int depth) {
 
 class Writer {
  public:
+  /// A battle's replies run to some kilobytes; room for them is made in few steps.
+  Writer() { bytes_.reserve(kFirstRoom); }
+
   template <typename Unsigned>
   void Number(Unsigned number) {
     char bytes[sizeof number];

@@ -54,7 +54,10 @@ TEST(Tour, TownWithEveryEventPagesToEachIcon) {
   for (const Ref<Node>& icon : game.Find("Scroll View/Viewport/Container")->Children()) {
     if (icon->ActiveSelf()) icons.push_back(icon->Name());
   }
-  EXPECT_GT(icons.size(), 12u);
+  for (const char* icon : {"ButtonTreasureHunting", "ButtonNewbieSuperWheel", "ButtonEventTournament",
+                           "ButtonPrizeRush", "ButtonSecretShopping", "ButtonLethalHeroes"}) {
+    EXPECT_THAT(icons, testing::Contains(icon));
+  }
   std::vector<std::string> reached;
   for (size_t page = 0; page <= icons.size(); ++page) {
     for (const std::string& icon : icons) {

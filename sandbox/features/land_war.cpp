@@ -453,7 +453,7 @@ JsonValue startGame(Request& request) {
   const JsonMap found = stateOf(player).GetDictionary("found");
   Require(static_cast<bool>(found), "lw_no_land_found");
   Require(isOpenToAttack(landDocument(found.GetString("land"))), "lw_land_protected");
-  LineUpOfPets(player, JsonValue::Parse(request.Text("attack_team")).AsMap());
+  LineUpOfPets(player, request.Map("attack_team"));
   player.Charge("battle_ticket", table().GetInt("rob_cost"));
   stateOf(player).Set("attack", JsonMap{{"land", found.GetString("land")}, {"loot", found.GetDictionary("loot")}});
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};

@@ -86,7 +86,6 @@ TEST_F(GuildServer, ChecksNamesAndFeesAsThePanelsDo) {
   EXPECT_EQ(code(other, UrlConstant::CREATE_NEW_GUILD, founding), 1);
 }
 
-// Only the sender's own guild is advertised, and only with what the store says of it.
 TEST_F(GuildServer, ABossFightThatTheSandboxLostHoldsTheBossNoMore) {
   logIn();
   const std::string account = kClientAccount;
@@ -138,6 +137,7 @@ TEST_F(GuildServer, ALandWarAttackThatTheSandboxLostLeavesTheLandOpen) {
   EXPECT_EQ(found().GetString("land"), land) << "the land is found again";
 }
 
+// Only the sender's own guild is advertised, and only with what the store says of it.
 TEST_F(GuildServer, ACallForMembersCarriesTheStoredGuild) {
   logIn();
   const auto post = [&](const std::string& account) {

@@ -8,7 +8,9 @@
 
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "sandbox/frame/zone.h"
 #include "tests/support/battle/battle_checker.h"
+#include "tests/support/battle/bot_battle.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/scripted_peer.h"
 #include "tests/support/network/zone_load.h"
@@ -16,12 +18,13 @@
 namespace vorn {
 namespace {
 
-constexpr const char* kArena = "arena";
-constexpr const char* kWorldBoss = "world_boss";
-constexpr const char* kGuild = "guild";
-constexpr const char* kClubWar = "club_war";
-constexpr const char* kHellGate = "hell_gate";
-constexpr const char* kLandWar = "land_war";
+using sandbox::ZoneName;
+constexpr const char* kArena = ZoneName::kArena;
+constexpr const char* kWorldBoss = ZoneName::kWorldBoss;
+constexpr const char* kGuild = ZoneName::kGuild;
+constexpr const char* kClubWar = ZoneName::kClubWar;
+constexpr const char* kHellGate = ZoneName::kHellGate;
+constexpr const char* kLandWar = ZoneName::kLandWar;
 
 struct Kind {
   const char* zone;
@@ -46,18 +49,6 @@ const std::set<std::string> kBattleReplies{ServerCommand::INIT_GAME,        Serv
                                            ServerCommand::CHANGE_TURN,      ServerCommand::ACTIVE_SKILL,
                                            ServerCommand::COMPLETE_SKILL,   ServerCommand::EXIT_GAME,
                                            ServerCommand::END_GAME_BY_USER, ServerCommand::RIVAL_QUIT_GAME};
-
-/// The end record stands with whatever decided the battle, however deep.
-RealtimeObject endRecordOf(const RealtimeObject& reply) {
-  if (const RealtimeObject record = reply.GetObject("data_end_game")) return record;
-  for (const auto& [key, value] : reply) {
-    if (const RealtimeObject record = endRecordOf(value.AsObject())) return record;
-    for (const RealtimeObject& item : value.AsArray().Objects()) {
-      if (const RealtimeObject record = endRecordOf(item)) return record;
-    }
-  }
-  return {};
-}
 
 /// What the peer heard, for a failure's message.
 std::string heardBy(const ScriptedPeer& peer) {
@@ -143,7 +134,7 @@ struct HostedBattles::Side {
     for (; heard < received.size(); ++heard) {
       const ScriptedPeer::Message& message = received[heard];
       if (message.command == ServerCommand::END_GAME_BY_USER || message.command == ServerCommand::RIVAL_QUIT_GAME ||
-          endRecordOf(message.params)) {
+          FindEndRecord(message.params)) {
         ended = true;
       }
       if (!kBattleReplies.contains(message.command)) continue;
@@ -354,7 +345,7 @@ void HostedBattles::settle(std::vector<Side>& sides, const std::string& zone) {
     player.standing.erase(side.team);
     for (const ScriptedPeer::Message& message :
          side.cut ? std::vector<ScriptedPeer::Message>{} : side.peer->Received()) {
-      if (const RealtimeObject record = endRecordOf(message.params); record && record.ContainsKey("const_data")) {
+      if (const RealtimeObject record = FindEndRecord(message.params); record && record.ContainsKey("const_data")) {
         player.standing[side.team] = record.GetObject("const_data").GetLong("hp");
       }
     }

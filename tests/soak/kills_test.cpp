@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <thread>
 
 #include "app/main_game_controller.h"
@@ -325,7 +326,9 @@ class SoakKills : public testing::TestWithParam<uint64_t> {
                        {"shown_before", shownCount(moment.kind)}};
     Files::Write(steeredNote, note.ToJson());
     recordShown();
+    // Said at once: a killed copy loses what it has not written.
     fmt::print("Killing in a {}\n", moment.name);
+    std::fflush(stdout);
     return true;
   }
 

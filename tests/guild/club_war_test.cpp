@@ -143,6 +143,7 @@ TEST(Tour, ClubWarAgainstTheComputer) {
   EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_CLUB_WAR), 1);
   EXPECT_LT(season.GetInt("elo"), 1000);
   EXPECT_EQ(season.GetDictionary("turn").GetInt("turn_1"), 4);
+  EXPECT_FALSE(game.IsShown("petStage")) << "the three teams choose no main pet, and an empty frame says nothing";
   game.TourPicture("club_war_result");
   player.LeaveResult();
   game.WaitFor("btnStart");

@@ -86,6 +86,28 @@ TEST_F(GuildServer, ChecksNamesAndFeesAsThePanelsDo) {
   EXPECT_EQ(code(other, UrlConstant::CREATE_NEW_GUILD, founding), 1);
 }
 
+TEST_F(GuildServer, ABossFightThatTheSandboxLostHoldsTheBossNoMore) {
+  logIn();
+  const std::string account = kClientAccount;
+  const auto fight = [&] {
+    const JsonMap info = master.Get(UrlConstant::GET_INFO_CLUB_BOSS).GetDictionary("data");
+    auto peer = std::make_unique<ScriptedPeer>(sandbox, sandbox::ZoneName::kGuild, account);
+    peer->Send(ServerCommand::FIGHT_GUILD_BOSS,
+               {{"diff", info.GetInt("diff")},
+                {"node", info.GetInt("node")},
+                {"line_up", RealtimeObject{{"main", RealtimeObject{{"pet_id", 5005}}}}}});
+    return peer;
+  };
+  const auto first = fight();
+  ASSERT_EQ(first->Count(ServerCommand::CLIENT_LOAD_ASSET), 1);
+  EXPECT_EQ(guild().GetDictionary("boss").GetString("fighter"), account);
+  sandbox.Restart();
+
+  const auto again = fight();
+  EXPECT_EQ(again->Count(ServerCommand::OTHER_USER_ATTACKING), 0);
+  EXPECT_EQ(again->Count(ServerCommand::CLIENT_LOAD_ASSET), 1) << "the boss is free to fight";
+}
+
 // Only the sender's own guild is advertised, and only with what the store says of it.
 TEST_F(GuildServer, ACallForMembersCarriesTheStoredGuild) {
   logIn();

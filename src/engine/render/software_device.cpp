@@ -5,7 +5,10 @@
 #include <atomic>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <span>
+
+#include "engine/render/turned_copy.h"
 
 namespace vorn {
 namespace {
@@ -81,9 +84,9 @@ SDL_Rect BoundsOf(const Stamp& stamp) {
   return {area.x + (area.w - width) / 2, area.y + (area.h - height) / 2, width, height};
 }
 
-/// Makes `source` appear as the stamp shows it, with its origin at the corner of `reach`. False when that is beyond
-/// pixman's numbers.
-bool Transform(pixman_image_t* source, const Stamp& stamp, SDL_Rect reach) {
+/// The map from the pixels of `reach` to those of the stamp's source, which pixman samples at their centres. None when
+/// that is beyond pixman's numbers.
+std::optional<pixman_transform> TransformOf(const Stamp& stamp, SDL_Rect reach) {
   const SDL_Rect area = stamp.area;
   const double scaleX = (stamp.flip & SDL_FLIP_HORIZONTAL ? -1.0 : 1.0) * stamp.source.w / area.w;
   const double scaleY = (stamp.flip & SDL_FLIP_VERTICAL ? -1.0 : 1.0) * stamp.source.h / area.h;
@@ -94,11 +97,8 @@ bool Transform(pixman_image_t* source, const Stamp& stamp, SDL_Rect reach) {
   pixman_f_transform_translate(&exact, nullptr, stamp.source.w / 2.0, stamp.source.h / 2.0);
 
   pixman_transform fixed;
-  if (!pixman_transform_from_pixman_f_transform(&fixed, &exact)) return false;
-  pixman_image_set_transform(source, &fixed);
-  pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-  if (stamp.degrees == 0) pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
-  return true;
+  if (!pixman_transform_from_pixman_f_transform(&fixed, &exact)) return std::nullopt;
+  return fixed;
 }
 
 bool KeepsRows(const Stamp& stamp) {
@@ -276,14 +276,25 @@ void SoftwareDevice::draw(const Step& step, SDL_Rect area) {
   if (KeepsRows(stamp) && stamp.source.w == 1) return drawStretchedColumn(step, area);
 
   const bool isTinted = (stamp.tint.r & stamp.tint.g & stamp.tint.b) != 255;
-  const Bitmap* const copy = isTinted ? &tintedCopy(step) : nullptr;
-  const Image source = copy ? ViewOf(*copy, WholeOf(*copy)) : ViewOf(*texture, stamp.source);
+  const Bitmap& shown = isTinted ? tintedCopy(step) : *texture;
+  const SDL_Rect part = isTinted ? WholeOf(shown) : stamp.source;
+  const Image source = ViewOf(shown, part);
   const Image fade = stamp.tint.a < 255 ? Solid(stamp.tint) : nullptr;
   if (KeepsRows(stamp) && stamp.source.w == stamp.area.w) {
-    composite(source, fade, area.x - stamp.area.x, area.y - stamp.area.y);
-  } else if (Transform(source.get(), stamp, area)) {
-    composite(source, fade, 0, 0);
+    return composite(source, fade, area.x - stamp.area.x, area.y - stamp.area.y);
   }
+  const std::optional<pixman_transform> transform = TransformOf(stamp, area);
+  if (!transform) return;
+  if (stamp.degrees != 0 && stamp.blend != SDL_BLENDMODE_NONE) {
+    const auto& matrix = transform->matrix;
+    const FixedMap map{matrix[0][0], matrix[0][1], matrix[0][2], matrix[1][0], matrix[1][1], matrix[1][2]};
+    return DrawTurned(shown, {part.x, part.y, part.w, part.h}, map, stamp.tint.a, stamp.blend == SDL_BLENDMODE_ADD,
+                      frame, {area.x, area.y, area.w, area.h});
+  }
+  pixman_image_set_transform(source.get(), &*transform);
+  pixman_image_set_filter(source.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  if (stamp.degrees == 0) pixman_image_set_repeat(source.get(), PIXMAN_REPEAT_PAD);
+  composite(source, fade, 0, 0);
 }
 
 // Only the part that is shown is tinted: the ends of a box or the filled share of a bar are drawn by parts.

@@ -47,6 +47,7 @@ TEST(Tour, ServerListFromTheLoadingScreen) {
   EXPECT_FALSE(game.Services().Facebook().identity.signedIn);
   EXPECT_THAT(serverRows(game), testing::ElementsAre("S2 Frost Peak|", "S1 Ember Vale|"))
       << "without an account, the newest first";
+  EXPECT_EQ(game.TextOf("RegionItem/txtZone"), "UTC") << "the region's time zone under its name";
   game.TourPicture("server_list");
   game.Tap(game.FindAll("ServerItem").at(0));
   EXPECT_FALSE(game.IsShown("ServerList/btnClose"));

@@ -77,7 +77,8 @@ TEST(Bench, ScreenOpening) {
   std::map<double, std::string> byTime;
   for (const auto& [name, times] : runs) byTime[Median(times)] = name;
   const auto& [milliseconds, name] = *byTime.rbegin();
-  Report("screen_open_ms", milliseconds, fmt::format("in Tour.{}, the slowest of {}", name, runs.size()));
+  Report("screen_open_ms", milliseconds, fmt::format("in Tour.{}", name));
+  Report("screen_count", static_cast<double>(runs.size()), "the tests of the tour, whose slowest frames were measured");
 }
 
 void ownPetsUpTo(size_t count) {

@@ -18,6 +18,8 @@ namespace {
 struct Aim {
   double limit;
   bool isMinimum = false;
+  /// A count that says what was measured, and has no aim.
+  bool isCount = false;
 };
 
 const std::map<std::string, Aim> kAims = {
@@ -26,9 +28,10 @@ const std::map<std::string, Aim> kAims = {
     {"battles_per_s", {400, true}},
     {"realtime_battles_per_s", {400, true}},
     {"frame_logic_ms", {1}},
-    {"battle_frame_ms", {12}},
-    {"boot_cpu_ms", {500}},
-    {"screen_open_ms", {50}},
+    {"battle_frame_ms", {8}},
+    {"boot_cpu_ms", {300}},
+    {"screen_open_ms", {33}},
+    {"screen_count", {0, false, true}},
     {"list_500_vs_50", {1.2}},
     {"list_500_open_ms", {50}},
     {"rss_mb", {150}},
@@ -76,8 +79,10 @@ void Report(const std::string& key, double value, const std::string& note) {
   const Aim& aim = aimOf(key);
   if (!IsMeasuring()) return;
   const bool met = aim.isMinimum ? value >= aim.limit : value <= aim.limit;
-  const std::string line = fmt::format("{:<21}{:>8.2f}  {:<9}{:<5}{:<8}{}\n", key, value,
-                                       aim.isMinimum ? "at least" : "at most", aim.limit, met ? "met" : "MISSED", note);
+  const std::string line =
+      aim.isCount ? fmt::format("{:<21}{:>5.0f}     {:<22}{}\n", key, value, "counted", note)
+                  : fmt::format("{:<21}{:>8.2f}  {:<9}{:<5}{:<8}{}\n", key, value,
+                                aim.isMinimum ? "at least" : "at most", aim.limit, met ? "met" : "MISSED", note);
   fmt::print("{}", line);
   std::ofstream(BuildFile("bench.txt"), std::ios::app) << line;
 

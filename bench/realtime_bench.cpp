@@ -7,47 +7,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench/hosted_battle.h"
 #include "bench/measuring.h"
-#include "core/constants/server_command.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
 #include "tests/support/network/zone_load.h"
 
 namespace vorn {
 namespace {
-
-bool hasEnded(const ScriptedPeer& peer) {
-  const auto last = peer.Last(ServerCommand::CHANGE_TURN);
-  return last && last->ContainsKey("data_end_game");
-}
-
-int turnOf(const ScriptedPeer& peer) {
-  for (auto message = peer.Received().rbegin(); message != peer.Received().rend(); ++message) {
-    if (message->params.ContainsKey("game_turn")) return message->params.GetInt("game_turn");
-  }
-  return 0;
-}
-
-/// One whole battle of the live arena between two load-test players: the search, the start, and turns in which the
-/// attacker lets the host choose its swap, until the host ends it.
-void playBattle(ScriptedPeer& a, ScriptedPeer& b) {
-  const RealtimeObject team{{"line_up", RealtimeObject{{"main", 5005}, {"1", 5001}}}};
-  a.Clear();
-  b.Clear();
-  a.Send(ServerCommand::SEARCH_ARENA_PVP_TEST, team);
-  b.Send(ServerCommand::SEARCH_ARENA_PVP_TEST, team);
-  for (ScriptedPeer* peer : {&a, &b}) peer->SendToRoom(ServerCommand::INIT_GAME);
-  for (ScriptedPeer* peer : {&a, &b}) peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
-  for (int turn = 0; turn < 200 && !hasEnded(a); ++turn) {
-    for (ScriptedPeer* peer : {&a, &b}) {
-      if (!hasEnded(*peer)) peer->SendToRoom(ServerCommand::AUTO_TEST_SWAP);
-    }
-    for (ScriptedPeer* peer : {&a, &b}) {
-      if (!hasEnded(*peer)) peer->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", turnOf(*peer)}});
-    }
-  }
-  if (!hasEnded(a) || !hasEnded(b)) throw std::runtime_error("a hosted battle did not end");
-}
 
 /// Processor seconds that a process has spent, from /proc.
 double processorSeconds(int process) {
@@ -73,13 +40,13 @@ TEST(Bench, RealtimeBattles) {
   sandbox.clock = [&now] { return now; };
   ScriptedPeer a(sandbox, "arena", "test_1");
   ScriptedPeer b(sandbox, "arena", "test_2");
-  playBattle(a, b);
+  PlayHostedBattle(a, b);
 
   const int battles = Rounds(200) * 5;
   const auto start = std::chrono::steady_clock::now();
   const double startCpu = processorSeconds(getpid()) + processorSeconds(sandbox.ProcessId());
   for (int battle = 0; battle < battles; ++battle) {
-    playBattle(a, b);
+    PlayHostedBattle(a, b);
     now += 1;
   }
   const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;

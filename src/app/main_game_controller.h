@@ -70,7 +70,6 @@ class MainGameController : public Singleton<MainGameController> {
   void AddEventLoadSceneHomeComplete(const Action<>& action) { handleActionLoadScene += action; }
   void ClearEventLoadSceneHomeComplete() { handleActionLoadScene.Clear(); }
   bool HaveCallBack() const { return !handleActionLoadScene.Empty(); }
-  void InitPreparePrefab();
   void checkNews();
   void ShowNews() {}
 
@@ -511,7 +510,6 @@ class MainGameController : public Singleton<MainGameController> {
   bool FirstInitGame = true;
   /// The tutorial ended during this run.
   bool passTutorial = false;
-  Ref<Node> prefabPetHouse;
   Action<> handleActionCompletePromote;
 
   /// The live-event schedule, by event key.

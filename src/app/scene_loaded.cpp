@@ -1,12 +1,9 @@
 // What the central controller does when a scene has loaded.
 
 #include "app/main_game_controller.h"
-#include "boot/asset_bundle_helper.h"
 #include "boot/loading_controller.h"
 #include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/game_constants.h"
-#include "core/constants/name_asset_bundle.h"
-#include "core/constants/name_prefab_constant.h"
 #include "core/constants/prefs_constant.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -103,15 +100,6 @@ void MainGameController::revealHome(bool hadWaitingAction) {
   if (hadWaitingAction || TutorialState::STEP_TUTORIAL == kIntroStep) return;
   LoadingController::Instance().HideWaiting();
   ShowInfoUserInHome();
-}
-
-void MainGameController::InitPreparePrefab() {
-  const auto keepTemplate = [this] {
-    const Shared<Bundle> bundle = AssetBundleHelper::Instance().GetAssetBundleByName(NameAssetBundle::PET_HOUSE);
-    if (bundle) prefabPetHouse = bundle->LoadTemplate(NamePrefabConstant::PetHouseLayout);
-  };
-  AssetBundleHelper::Instance().LoadAssetBundle({NameAssetBundle::PET_HOUSE}, Enums::TypeLoading::None, true,
-                                                Bind(this, keepTemplate));
 }
 
 void MainGameController::checkNews() {

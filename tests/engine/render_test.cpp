@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -234,6 +235,52 @@ TEST_F(Render, ClipsAndAnEmptyClipHidesAll) {
     renderer.DrawSprite(flag, kCentred, kMiddle);
     renderer.End();
     EXPECT_EQ(Quarters(), expected);
+  }
+}
+
+// Only what changed is drawn again, so each frame must come out as it would on a renderer of its own.
+TEST_F(Render, AFrameDrawnOverTheLastIsTheOneDrawnAfresh) {
+  const Sprite flag = Flag();
+  struct Item {
+    Rect local;
+    Affine transform = {};
+    SpriteDraw draw = {};
+  };
+  struct Scene {
+    std::vector<Item> items;
+    std::optional<Rect> clip;
+  };
+  const Item big{{0, 0, 70, 70}, {}, {.tint = {1, 1, 0.5f, 0.8f}}};
+  const Item small{{40, 40, 30, 30}};
+  const Item turned{kCentred, Affine::From({50, 50}, 30, {0.5f, 0.5f})};
+  const std::vector<Scene> scenes = {
+      {{big, small}},
+      {{big, {{42, 38, 30, 30}}}},                                   // moved
+      {{{{42, 38, 30, 30}}, big}},                                   // drawn in the other order
+      {{{big.local, {}, {.tint = kGreen.WithAlpha(0.5f)}}, small}},  // another tint
+      {{big}},                                                       // one gone
+      {{big, small, turned}},                                        // one new, turned
+      {{big, small, turned}, Rect{20, 20, 40, 50}},                  // clipped
+      {{big, small, {kCentred, Affine::From({52, 50}, 35, {0.5f, 0.5f})}}},
+  };
+  const auto draw = [&](Renderer& target, const Scene& scene) {
+    target.Begin(kBlack);
+    target.SetClip(scene.clip);
+    for (const Item& item : scene.items) target.DrawSprite(flag, item.local, item.transform, item.draw);
+    target.End();
+  };
+  for (size_t frame = 0; frame < scenes.size(); ++frame) {
+    draw(renderer, scenes[frame]);
+    Renderer fresh(100, 100);
+    draw(fresh, scenes[frame]);
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const Color drawnOver = renderer.Pixel(x, y);
+        const Color drawnAfresh = fresh.Pixel(x, y);
+        ASSERT_TRUE(drawnOver.r == drawnAfresh.r && drawnOver.g == drawnAfresh.g && drawnOver.b == drawnAfresh.b)
+            << "frame " << frame << " at " << x << ", " << y;
+      }
+    }
   }
 }
 

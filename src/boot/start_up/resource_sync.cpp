@@ -22,11 +22,12 @@ namespace {
 /// The running events and the home screen's bundles.
 constexpr int maxSyncResource = 2;
 
+/// Only the pictures that the home and every screen take from their tables; a screen's own bundle loads when it
+/// first opens.
 std::vector<std::string> homeResources() {
-  return {NameAssetBundle::LEVEL_UP,     NameAssetBundle::ICON_RANK,      NameAssetBundle::PET_HOUSE,
-          NameAssetBundle::UPGRADE_PET,  NameAssetBundle::TOOLTIP_ITEM,   NameAssetBundle::PET_AVATAR_1,
-          NameAssetBundle::PET_AVATAR_2, NameAssetBundle::PET_AVATAR_3,   NameAssetBundle::SKILL_ICON,
-          NameAssetBundle::SKILL_ICON_2, NameAssetBundle::GUARDIAN_AVATAR};
+  return {NameAssetBundle::ICON_RANK,      NameAssetBundle::PET_AVATAR_1, NameAssetBundle::PET_AVATAR_2,
+          NameAssetBundle::PET_AVATAR_3,   NameAssetBundle::SKILL_ICON,   NameAssetBundle::SKILL_ICON_2,
+          NameAssetBundle::GUARDIAN_AVATAR};
 }
 
 }  // namespace
@@ -54,7 +55,6 @@ void ResourceSync::syncResourceComplete() {
   if (IsDestroyed()) return;
   VornLogger::LogError(fmt::format("syncResourceComplete {}", ++countSyncResource));
   if (countSyncResource < maxSyncResource) return;
-  MainGameController::Instance().InitPreparePrefab();
   GameUtilities::InitGuardianAvatar();
   GameUtilities::InitResourceIconRank();
   GameUtilities::InitPetAvatar();

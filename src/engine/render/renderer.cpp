@@ -18,7 +18,7 @@ namespace vorn {
 namespace {
 
 constexpr int kMaxTextureSide = 4096;
-constexpr size_t kCachedScreens = 14;  // how much of what was painted is kept, in screenfuls
+constexpr size_t kCachedScreens = 10;  // how much of what was painted is kept, in screenfuls
 constexpr int kBoxEndMargin = 4;       // pixels, as is the next
 constexpr int kNarrowestStretch = 128;
 constexpr int kLimitedPaints = 20;

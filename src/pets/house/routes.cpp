@@ -4,7 +4,6 @@
 #include "app/screen_opener.h"
 #include "boot/asset_url_helper.h"
 #include "boot/loading_controller.h"
-#include "boot/prefabs_helper.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/constants/name_prefab_constant.h"
 #include "engine/base/log.h"
@@ -23,9 +22,6 @@ void MainGameController::ShowPetHouse(int tab) {
   PetHouseController::OnComplete += [startTime = Clock::RealTime()] { checkTimeLoadPetHouse(startTime); };
   LoadingController::Instance().ShowWaiting();
   PetHouseController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
-  if (!petHouseController && prefabPetHouse) {
-    petHouseController = PrefabsHelper::CloneGameObject(prefabPetHouse, GetNode())->Get<PetHouseController>();
-  }
   OpenScreen(petHouseController, {{NameAssetBundle::PET_HOUSE}, NamePrefabConstant::PetHouseLayout},
              [tab](PetHouseController& house, bool) { house.OnShow(tab); });
 }

@@ -25,14 +25,16 @@ constexpr const char* kGuild = ZoneName::kGuild;
 constexpr const char* kClubWar = ZoneName::kClubWar;
 constexpr const char* kHellGate = ZoneName::kHellGate;
 constexpr const char* kLandWar = ZoneName::kLandWar;
+constexpr const char* kArenaSkill = ZoneName::kArenaSkill;
 
 struct Kind {
   const char* zone;
   /// Two players against each other; else one against the computer.
   bool pair;
 };
-constexpr Kind kKinds[] = {{kArena, true},      {kArena, false}, {kClubWar, true},   {kClubWar, false},
-                           {kWorldBoss, false}, {kGuild, false}, {kHellGate, false}, {kLandWar, false}};
+constexpr Kind kKinds[] = {{kArena, true},      {kArena, false},     {kClubWar, true},   {kClubWar, false},
+                           {kWorldBoss, false}, {kGuild, false},     {kHellGate, false}, {kLandWar, false},
+                           {kArenaSkill, true}, {kArenaSkill, false}};
 
 /// The pets that every player of the sandbox owns, and its guardian.
 constexpr int kPets[] = {5005, 5001, 5002, 2008, 2011, 3047, 3048, 3049, 3054, 3057, 3058, 2009, 2001, 2002};
@@ -225,6 +227,11 @@ void HostedBattles::ask(Side& side, const std::string& zone, Luck& luck) {
     side.team = standing.empty() ? "line_up_1" : luck.Pick(standing);
     return peer.Send(ServerCommand::FIGHT_HELL_GATE, {{"line_up", side.team}});
   }
+  if (zone == kArenaSkill) {
+    // Each search takes a life, which tickets buy; without them a new player comes.
+    if (player.caller->Signed(UrlConstant::BUY_LIFE_ARENA_SKILL).GetInt("code") != 1) return;
+    return peer.Send(ServerCommand::SEARCH_ARENA_SKILL);
+  }
   if (zone == kLandWar) {
     // A land is found and its attack paid over HTTP; the fight opens against the land's defence.
     const RealtimeObject team = randomTeam(luck);
@@ -374,7 +381,8 @@ void HostedBattles::Play(Luck& luck) {
     if (open(sides, kind.zone, luck)) break;
     const auto refusedAsClosed = [](const Side& side) {
       const auto refusal = side.peer->Last("Refused");
-      return refusal && refusal->GetString("msg").ends_with("_closed");
+      return refusal &&
+             (refusal->GetString("msg").ends_with("_closed") || refusal->GetString("msg") == "not in season");
     };
     if (std::any_of(sides.begin(), sides.end(), refusedAsClosed)) {
       closed.insert(kind.zone);

@@ -148,6 +148,7 @@ JsonMap ZoneLoad::ReportEnd(SandboxCaller& caller, const std::string& zone) {
   if (zone == kGuild) return caller.Signed(UrlConstant::END_GAME_CLUB_BOSS, {{"damage", 0}}, "0");
   if (zone == kHellGate) return caller.Signed(UrlConstant::END_GAME_HELL_GATE, {{"win", 0}}, "0");
   if (zone == "land_war") return caller.Signed(UrlConstant::END_GAME_LAND_WAR);
+  if (zone == "arena_skill") return caller.Signed(UrlConstant::END_GAME_ARENA_SKILL);
   const JsonMap info = caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
   const int week = info.GetInt("week");
   const int season = info.GetInt("season");

@@ -16,6 +16,10 @@ constexpr int kCoveringShare = 8;
 
 struct MemoryTexture : Texture {
   Bitmap premultiplied;
+  // The last tinted copy of a part, which the same tint drawn again, as in every frame, finds ready.
+  mutable Bitmap tinted;
+  mutable SDL_Rect tintedPart{};
+  mutable Texel tintedBy;
 };
 
 struct Release {
@@ -119,10 +123,10 @@ void SoftwareDevice::Copy(const Texture& texture, const Stamp& stamp) {
   const Bitmap& bitmap = static_cast<const MemoryTexture&>(texture).premultiplied;
   Stamp within = stamp;
   within.source = Overlap(stamp.source, WholeOf(bitmap));
-  if (!SDL_RectEmpty(&within.source)) add(&bitmap, within);
+  if (!SDL_RectEmpty(&within.source)) add(&texture, within);
 }
 
-void SoftwareDevice::add(const Bitmap* texture, const Stamp& stamp) {
+void SoftwareDevice::add(const Texture* texture, const Stamp& stamp) {
   const SDL_Rect reach = Overlap(BoundsOf(stamp), clip);
   if (SDL_RectEmpty(&reach)) return;
   if (stamp.blend == SDL_BLENDMODE_NONE && reach.w * reach.h >= frame.Width() * frame.Height() / kCoveringShare) {
@@ -138,27 +142,35 @@ const Bitmap& SoftwareDevice::Finish() {
 }
 
 void SoftwareDevice::draw(const Step& step) {
-  const Bitmap* texture = step.texture;
+  const auto* memory = static_cast<const MemoryTexture*>(step.texture);
   const Stamp& stamp = step.stamp;
   const SDL_Rect reach = step.reach;
   const auto composite = [&](const Image& source, const Image& mask, int x, int y) {
     pixman_image_composite32(OperatorOf(stamp.blend), source.get(), mask.get(), ViewOf(frame, reach).get(), x, y, 0, 0,
                              0, 0, reach.w, reach.h);
   };
-  if (!texture) return composite(Solid(stamp.tint), nullptr, 0, 0);
+  if (!memory) return composite(Solid(stamp.tint), nullptr, 0, 0);
   if (KeepsRows(stamp) && stamp.source.w == 1) return drawStretchedColumn(step);
 
   // Only the part that is shown is tinted: the ends of a box or the filled share of a bar are drawn by parts.
+  const Bitmap* texture = &memory->premultiplied;
   const bool isTinted = (stamp.tint.r & stamp.tint.g & stamp.tint.b) != 255;
-  if (isTinted) {
+  const Texel& last = memory->tintedBy;
+  const bool isTintedAlready = !memory->tinted.Empty() && SDL_RectEquals(&memory->tintedPart, &stamp.source) &&
+                               last.r == stamp.tint.r && last.g == stamp.tint.g && last.b == stamp.tint.b;
+  if (isTinted && !isTintedAlready) {
     const SDL_Rect whole = WholeOf(*texture);
+    Bitmap& tinted = memory->tinted;
     if (SDL_RectEquals(&stamp.source, &whole)) {
       tinted = *texture;
     } else {
       tinted = texture->Cropped({stamp.source.x, stamp.source.y, stamp.source.w, stamp.source.h});
     }
     tinted.Tint({stamp.tint.r / 255.0f, stamp.tint.g / 255.0f, stamp.tint.b / 255.0f, 1});
+    memory->tintedPart = stamp.source;
+    memory->tintedBy = stamp.tint;
   }
+  const Bitmap& tinted = memory->tinted;
   const Bitmap& shown = isTinted ? tinted : *texture;
   const SDL_Rect part = isTinted ? WholeOf(tinted) : stamp.source;
   const Image source = ViewOf(shown, part);
@@ -183,7 +195,8 @@ void SoftwareDevice::draw(const Step& step) {
 /// Each row has one colour, and filling is far quicker than stretching.
 void SoftwareDevice::drawStretchedColumn(const Step& step) {
   const auto& [texture, stamp, reach] = step;
-  Bitmap column = texture->Cropped({stamp.source.x, stamp.source.y + reach.y - stamp.area.y, 1, reach.h});
+  Bitmap column = static_cast<const MemoryTexture*>(texture)->premultiplied.Cropped(
+      {stamp.source.x, stamp.source.y + reach.y - stamp.area.y, 1, reach.h});
   const float alpha = stamp.tint.a / 255.0f;
   column.Tint({alpha * stamp.tint.r / 255, alpha * stamp.tint.g / 255, alpha * stamp.tint.b / 255, alpha});
   const Image target = ViewOf(frame, reach);

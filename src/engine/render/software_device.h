@@ -24,17 +24,16 @@ class SoftwareDevice : public DrawDevice {
 
  private:
   struct Step {
-    const Bitmap* texture;  ///< Null fills with the stamp's tint.
+    const Texture* texture;  ///< Null fills with the stamp's tint.
     Stamp stamp;
     SDL_Rect reach;
   };
 
-  void add(const Bitmap* texture, const Stamp& stamp);
+  void add(const Texture* texture, const Stamp& stamp);
   void draw(const Step& step);
   void drawStretchedColumn(const Step& step);
 
   Bitmap frame;
-  Bitmap tinted;  // kept for its memory
   SDL_Rect clip{};
   std::vector<Step> steps;
 };

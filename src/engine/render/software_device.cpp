@@ -184,7 +184,7 @@ void SoftwareDevice::draw(const Step& step) {
     const auto& matrix = transform->matrix;
     const FixedMap map{matrix[0][0], matrix[0][1], matrix[0][2], matrix[1][0], matrix[1][1], matrix[1][2]};
     return DrawTurned(shown, {part.x, part.y, part.w, part.h}, map, stamp.tint.a, stamp.blend == SDL_BLENDMODE_ADD,
-                      frame, {reach.x, reach.y, reach.w, reach.h});
+                      frame, {reach.x, reach.y, reach.w, reach.h}, stamp.sharp);
   }
   pixman_image_set_transform(source.get(), &*transform);
   pixman_image_set_filter(source.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);

@@ -22,7 +22,7 @@ struct Stamp {
   int flip = SDL_FLIP_NONE;
   Texel tint;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  /// A turned copy may take the nearest texel rather than mix four, as what turns fast shows no difference.
+  /// A turned or stretched copy may take the nearest texel rather than mix four: what moves fast shows no difference.
   bool sharp = false;
 };
 

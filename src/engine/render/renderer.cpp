@@ -153,7 +153,7 @@ class Renderer::Impl {
       if (sector.sweep < 1) bitmap.KeepSector(sector.start, sector.sweep);
       return bitmap;
     };
-    copy(textureFor(content, *whole, paint, sector.sweep >= 1), part, *shown, draw.tint, draw.additive, draw.turnsFast);
+    copy(textureFor(content, *whole, paint, sector.sweep >= 1), part, *shown, draw.tint, draw.additive, draw.movesFast);
   }
 
   void DrawText(const TextLayout& layout, Rect local, const Affine& transform, Color tint) {

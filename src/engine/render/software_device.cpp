@@ -187,7 +187,7 @@ void SoftwareDevice::draw(const Step& step) {
                       frame, {reach.x, reach.y, reach.w, reach.h}, stamp.sharp);
   }
   pixman_image_set_transform(source.get(), &*transform);
-  pixman_image_set_filter(source.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  pixman_image_set_filter(source.get(), stamp.sharp ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
   if (stamp.degrees == 0) pixman_image_set_repeat(source.get(), PIXMAN_REPEAT_PAD);
   composite(source, fade, 0, 0);
 }

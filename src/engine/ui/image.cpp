@@ -14,8 +14,9 @@ REGISTER_COMPONENT(SpriteRenderer)
 namespace {
 
 constexpr float kCanvasUnitsPerWorldUnit = 100;
-/// A picture that turns by this much from one frame to the next is a blur to the eye.
+/// A picture that turns or moves by this much from one frame to the next is a blur to the eye.
 constexpr float kFastDegreesPerFrame = 2;
+constexpr float kFastUnitsPerFrame = 8;
 constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
 
 /// The largest rectangle of `shape`'s proportions inside `box`, standing at `pivot`.
@@ -50,14 +51,17 @@ void Image::SetFill(FillMethod method, FillOrigin from) {
   origin = from;
 }
 
-bool Image::turnsFast(const DrawState& state) {
+bool Image::movesFast(const DrawState& state) {
   const float turn = std::atan2(state.matrix.b, state.matrix.a) * kDegreesPerRadian;
+  const Vec2 centre = state.matrix.Apply(state.rect.Center());
   const int64_t frame = Clock::FrameCount();
   const bool fast =
-      frame == lastTurnFrame + 1 && std::abs(std::remainder(turn - lastTurn, 360.0f)) >= kFastDegreesPerFrame;
-  if (frame != lastTurnFrame) {
+      frame == lastDrawnFrame + 1 && (std::abs(std::remainder(turn - lastTurn, 360.0f)) >= kFastDegreesPerFrame ||
+                                      (centre - lastCentre).Length() >= kFastUnitsPerFrame);
+  if (frame != lastDrawnFrame) {
     lastTurn = turn;
-    lastTurnFrame = frame;
+    lastCentre = centre;
+    lastDrawnFrame = frame;
   }
   return fast;
 }
@@ -65,7 +69,7 @@ bool Image::turnsFast(const DrawState& state) {
 void Image::Draw(Renderer& renderer, const DrawState& state) {
   if (!picture && !solid) return;
   const SpriteDraw draw{color * state.tint, grey || state.grey, sliced,          filled, origin, amount,
-                        clockwise,          additive,           turnsFast(state)};
+                        clockwise,          additive,           movesFast(state)};
   if (cover && picture) {
     const Rect box = state.matrix.Bounds(state.rect);
     renderer.SetClip(state.clip ? box.Intersection(*state.clip) : box);

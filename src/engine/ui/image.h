@@ -41,10 +41,12 @@ class Image : public Graphic {
   FIELDS(picture, solid, sliced, keepAspect, cover, additive, filled, origin, amount, clockwise)
 
  private:
-  bool turnsFast(const DrawState& state);
+  bool movesFast(const DrawState& state);
 
-  float lastTurn = 0;  // degrees on the screen, when last drawn
-  int64_t lastTurnFrame = -1;
+  // Where it was drawn last, on the screen.
+  float lastTurn = 0;  // degrees
+  Vec2 lastCentre;
+  int64_t lastDrawnFrame = -1;
 };
 
 /// A picture in the world. It fits its node's rectangle; on a node of size zero, 100 of its units are one world unit.

@@ -45,6 +45,9 @@ void declareOptions(CLI::App& app, Arguments& arguments) {
   app.add_option("--seed", options.seed, "Makes every random outcome repeatable");
   auto* parent = app.add_option("--parent-fd", arguments.parentDescriptor, "A socket to the process to end with");
   app.add_flag("--load-test", options.loadTest, "Serves the arena's load-test commands to guests named test_<n>");
+  app.add_flag_callback(
+      "--flagged-offers-only", [] { options.offersForAll = false; },
+      "Runs the self-opening offers only for accounts whose features.offers.<event> asks for them");
   app.add_flag("--test-control", options.testControl, "Lets that process drive the clock and change accounts")
       ->needs(parent);
 }

@@ -185,7 +185,7 @@ void Match::Receive(const ZoneRequest& request) {
   const std::string& command = request.command;
   if (command == ServerCommand::INIT_GAME) return initGame(seat);
   if (!battle_) return;
-  tick();
+  catchUp();
   if (ended_) return;
   if (command == ServerCommand::INIT_GAME_COMPLETE) return initGameComplete(seat);
   if (command == ServerCommand::SWAP_PIECE) return swap(seat, request.params);
@@ -321,19 +321,29 @@ void Match::timeOutInitGame() {
   finish({.teamWin = teamWin, .reason = MatchEnd::kAbsent});
 }
 
-void Match::tick() {
-  if (!battle_ || ended_) return;
+void Match::catchUp() {
   const double now = PreciseNow();
   const double passed = now - battle_->lastTick;
   battle_->lastTick = now;
   if (passed > 0) battle_->rules->Context.Clock.Advance(static_cast<float>(passed));
+}
+
+/// One chain of ticks per match: a command catches up without starting another.
+void Match::tick() {
+  if (!battle_ || ended_) return;
+  catchUp();
   if (!ended_) after(kTickSeconds, [](Match& match) { match.tick(); });
 }
 
 void Match::relay(const std::string& command, const RealtimeObject& reply) {
   if (command == ServerCommand::INIT_GAME || command == ServerCommand::CHANGE_TURN) {
+    // The rules' own timer changes turns too, and a new turn starts with nobody's ask.
     if (command == ServerCommand::CHANGE_TURN) ++gameTurn_;
+    std::fill(askedTurn_.begin(), askedTurn_.end(), false);
     reply.PutInt(ServerKey::GAME_TURN, gameTurn_);
+    after(kIdleTurnWait, [turn = gameTurn_](Match& match) {
+      if (match.gameTurn_ == turn) match.changeTurn();
+    });
   }
   if (command == ServerCommand::SWAP_PIECE) reply.PutObject(ServerKey::DATA_SWAP, lastSwap_);
 

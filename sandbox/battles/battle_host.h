@@ -86,13 +86,16 @@ struct MatchRules {
 /// The host answers the battle protocol of the room: "InitGame" starts the battle once every human has asked, and goes
 /// to every human with "game_turn"; "InitGameComplete" goes out once every human has sent it; a swap or skill counts
 /// only from the attacker, and "SwapPiece" goes to both with "data_swap"; a turn changes once per "game_turn", when
-/// every human has asked or 10 seconds after the first did; "ChatEmotion" carries its sender. A human who sends no
+/// every human has asked, 10 seconds after the first did, or 30 seconds after it began when nobody asks, as when a
+/// client hangs after the computer's move; "ChatEmotion" carries its sender. A human who sends no
 /// "InitGame" in 60 seconds, exits ("ExitGame", and "EndGameByUser" to the rival) or drops out ("RivalQuitGame" to the
 /// rival) loses.
 class Match : public std::enable_shared_from_this<Match> {
  public:
   static constexpr double kInitGameWait = 60;
   static constexpr double kChangeTurnWait = 10;
+  /// Longer than the rules' own turn timer and a client's showing of the last move.
+  static constexpr double kIdleTurnWait = 30;
 
   Match(std::string zone, std::string room, std::vector<Seat> seats, MatchRules rules);
   ~Match();
@@ -126,6 +129,8 @@ class Match : public std::enable_shared_from_this<Match> {
   void timeOutInitGame();
 
   void tick();
+  /// Brings the battle's clock up to the sandbox's.
+  void catchUp();
   void relay(const std::string& command, const RealtimeObject& reply);
   void finish(MatchEnd end);
   void sendToHumans(const std::string& command, const RealtimeObject& params, size_t except = std::string::npos);

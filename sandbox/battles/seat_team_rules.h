@@ -3,7 +3,10 @@
 #include <utility>
 
 #include "battle/rules/battle_context.h"
+#include "battle/rules/fighter/server_user_data.h"
 #include "battle/rules/rule_terms.h"
+#include "battle/rules/variants/stage_variants.h"
+#include "core/config/boss_models.h"
 #include "core/constants/server_key.h"
 #include "core/json.h"
 #include "core/realtime_object.h"
@@ -29,6 +32,20 @@ class SeatTeamRules : public Rules {
 
  private:
   JsonMap team_;
+};
+
+/// The rules of a boss that many battles wear down: its fighter starts with the hit points that the earlier battles
+/// left it, out of its record's maximum, so that the battle shows them and ends when the last of them goes.
+template <class Rules = ServerGameLogicWorldBoss>
+class SharedBossRules : public SeatTeamRules<Rules> {
+ public:
+  using SeatTeamRules<Rules>::SeatTeamRules;
+
+ protected:
+  void initUserData(const ParamInitGame& paramInitGame) override {
+    SeatTeamRules<Rules>::initUserData(paramInitGame);
+    this->bossData->StartFrom(JsonMap{{Wire::HP, this->Context.Opponent.WorldBoss->Hp}});
+  }
 };
 
 }  // namespace vorn::sandbox

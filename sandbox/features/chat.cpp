@@ -75,7 +75,7 @@ void announceMail(const ZoneRequest& request) {
     return sendToAll(request.command, RealtimeObject::New(),
                      [&](const Account& reader) { return reader.ClubId() == clubId; });
   }
-  for (const JsonMap& user : JsonValue::Parse(request.params.GetString("list_user")).AsList().Maps()) {
+  for (const JsonMap& user : ParseSent(request.params.GetString("list_user")).AsList().Maps()) {
     const std::optional<Account> reader = Account::Find(user.GetString("user_id"), user.GetInt("server_id"));
     if (reader) Push(ZoneName::kChat, reader->Id(), request.command);
   }

@@ -1,6 +1,7 @@
-// The offer for a player who has been away: free packages that open day by day, and a package bought in the store
-// and then claimed. Like the other offers that the home screen opens by itself, it runs only for an account that a test
-// has flagged: features.offers.gift_comeback = true (and features.offers.comeback_day, the day on which it began).
+// The offer for a player who has been away: free packages that open day by day, and a package bought in the store and
+// then claimed. Like the other offers that the home screen opens by itself, in tests it runs only for an account that
+// asks for it: features.offers.gift_comeback = true (`OfferRuns`); features.offers.comeback_day is the day on which it
+// began.
 
 #include "sandbox/feature.h"
 #include "sandbox/features/store_products.h"
@@ -11,7 +12,7 @@ namespace {
 constexpr const char* kTable = "comeback_offer";
 constexpr const char* kEvent = "gift_comeback";
 
-bool runsFor(const Account& player) { return player.State("offers").GetBool(kEvent); }
+bool runsFor(const Account& player) { return OfferRuns(player, kEvent); }
 
 /// The day on which the offer began for the player: the first day on which it was asked for.
 int firstDay(const Account& player) {

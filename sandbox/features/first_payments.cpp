@@ -1,5 +1,5 @@
 // The global build of the first-payment gift, and the schedule of both builds. Both open by themselves on the home
-// screen, so they run only for an account that a test has flagged: features.offers.<event> = true.
+// screen, so in tests they run only for an account that asks for it: features.offers.<event> = true (`OfferRuns`).
 
 #include "sandbox/feature.h"
 
@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kTiers = "first_payment";
 constexpr const char* kGlobal = "first_payment_global";
 
-bool runsFor(const Account& player, const std::string& event) { return player.State("offers").GetBool(event); }
+bool runsFor(const Account& player, const std::string& event) { return OfferRuns(player, event); }
 
 bool hasPaid(const Account& player) { return player.State(kTiers).GetLong("paid") > 0; }
 

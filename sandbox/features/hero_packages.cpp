@@ -1,6 +1,6 @@
 // The two paid hero packages: a store package that features one pet or guardian, bought once in the store and then
-// claimed. The featured-pet package opens by itself on the home screen, so both run only for an account that a test
-// has flagged: features.offers.<event> = true.
+// claimed. The featured-pet package opens by itself on the home screen, so in tests both run only for an account that
+// asks for it: features.offers.<event> = true (`OfferRuns`).
 
 #include "sandbox/feature.h"
 #include "sandbox/features/store_products.h"
@@ -14,7 +14,7 @@ constexpr const char* kSuper = "first_payment_v2";
 
 JsonMap packageOf(const std::string& event) { return TableMap(kTable).GetDictionary(event); }
 
-bool runsFor(const Account& player, const std::string& event) { return player.State("offers").GetBool(event); }
+bool runsFor(const Account& player, const std::string& event) { return OfferRuns(player, event); }
 
 /// A run of the event lasts its days; each run sells the package once.
 int64_t endOf(const std::string& event) {

@@ -1,10 +1,13 @@
 // Ladders of milestones: the arenas' elo tracks, the prize rush and the accumulation events. The events
-// start over each week.
+// start over each week. The prize rush adds an icon to the home's row, so in tests it runs only for an account that
+// asks for it: features.offers.prizes_rush = true (`OfferRuns`).
 
 #include "sandbox/features/goals.h"
 
 namespace vorn::sandbox {
 namespace {
+
+constexpr const char* kPrizeRush = "prizes_rush";
 
 int64_t secondsLeft() { return EndOfThisWeek() - Now(); }
 
@@ -106,6 +109,12 @@ void accumulate(const Account& player, const Signal& signal) {
     Increase(weeklyState(player, event.GetString("key")), "point", points);
   }
 }
+
+void announcePrizeRush(const Account& player, const JsonMap& events) {
+  if (OfferRuns(player, kPrizeRush)) events.Set(kPrizeRush, JsonMap{{"end_date", EndOfThisWeek()}, {"is_notify", 0}});
+}
+
+const Addition kPrizeRushRuns{UrlConstant::DATA_ALL_EVENT, announcePrizeRush};
 
 const Routes kRoutes{
     getEloLadder(UrlConstant::GET_DATA_ARENA_CHALLENGE, "arena"),

@@ -479,7 +479,7 @@ JsonValue yoloSpin(Request& request) {
   const Account player = request.Player();
   const JsonMap table = yoloTable();
   Require(yoloSpinsLeft(player) > 0, "no_turn_today");
-  const JsonMap choose = JsonValue::Parse(request.Text("choose")).AsMap();
+  const JsonMap choose = request.Map("choose");
   const JsonMap wishes = table.GetDictionary("gift_choose");
   std::vector<int> held;
   for (const JsonMap& slot : table.GetList("random").Maps()) {

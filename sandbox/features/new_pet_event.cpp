@@ -7,6 +7,8 @@ namespace vorn::sandbox {
 namespace {
 
 constexpr const char* kMode = "new_pet_event";
+/// The key under which the client looks for the event in its schedule.
+constexpr const char* kScheduleKey = "new_boss_event";
 
 JsonMap table() { return TableMap(kMode); }
 JsonList nodes() { return table().GetList("nodes"); }
@@ -87,10 +89,10 @@ void announceEvent(const Account& player, const JsonMap& events) {
   const JsonMap state = eventOf(player);
   bool claimable = false;
   for (const JsonMap& node : nodes().Maps()) claimable = claimable || statusOf(state, node) == "claim";
-  events.Set(kMode, JsonMap{{"is_notify", claimable ? 1 : 0},
-                            {"end_date", EndOfThisWeek()},
-                            {"config", JsonMap{{"pet_id", table().GetInt("pet_id")},
-                                               {"name_texture", table().GetString("name_texture")}}}});
+  events.Set(kScheduleKey, JsonMap{{"is_notify", claimable ? 1 : 0},
+                                   {"end_date", EndOfThisWeek()},
+                                   {"config", JsonMap{{"pet_id", table().GetInt("pet_id")},
+                                                      {"name_texture", table().GetString("name_texture")}}}});
 }
 
 const Routes kRoutes{

@@ -1,6 +1,6 @@
-// The newbie super wheel: each store purchase of its package buys one spin, up to the event's limit. It adds a
-// button to the home screen, so it runs only for an account that a test has flagged:
-// features.offers.newbie_super_wheel = true.
+// The newbie super wheel: each store purchase of its package buys one spin, up to the event's limit. It adds a button
+// to the home screen, so in tests it runs only for an account that asks for it: features.offers.newbie_super_wheel =
+// true (`OfferRuns`).
 
 #include "sandbox/feature.h"
 #include "sandbox/features/store_products.h"
@@ -12,7 +12,7 @@ constexpr const char* kEvent = "newbie_super_wheel";
 
 JsonMap wheel() { return TableMap(kEvent); }
 
-bool runsFor(const Account& player) { return player.State("offers").GetBool(kEvent); }
+bool runsFor(const Account& player) { return OfferRuns(player, kEvent); }
 
 int64_t endOfRun() {
   const int days = wheel().GetInt("days");
@@ -30,7 +30,7 @@ JsonValue info(Request& request) {
   return JsonMap{{"id_purchase", table.Get("id_purchase")}, {"random", table.Get("random")},
                  {"vip_point", table.Get("vip_point")},     {"limit_spin", table.Get("limit_spin")},
                  {"total_spin", state.GetLong("bought")},   {"spin_total", state.GetLong("made")},
-                 {"time_end", endOfRun() - Now()}};
+                 {"gift_now", table.Get("gift_now")},       {"time_end", endOfRun() - Now()}};
 }
 
 JsonValue turn(Request& request) {
@@ -48,7 +48,8 @@ Credited credit(const Account& player, const std::string&) {
   const JsonMap state = stateOf(player);
   Require(state.GetLong("bought") + state.GetLong("made") < wheel().GetInt("limit_spin"), "limit_reached");
   Increase(state, "bought");
-  return {.vipPoints = wheel().GetInt("vip_point")};
+  // The package's gems are what the purchase counts as on the payment ladders; the spin is what it gives.
+  return {.gems = wheel().GetDictionary("gift_now").GetInt("gem"), .vipPoints = wheel().GetInt("vip_point")};
 }
 
 void announce(const Account& player, const JsonMap& events) {

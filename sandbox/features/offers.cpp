@@ -1,8 +1,7 @@
 // The timed offers of packages: the special offer, the newbie special offer and the sequential offer, whose packages
 // open one after another. A package is free, bought with gems or bought in the store, and then received unit by unit.
-//
-// They make the home screen open them by themselves, so they run only for an account that a test has flagged:
-// features.offers.<event> = true.
+// They make the home screen open them by themselves, so in tests they run only for an account that asks for it:
+// features.offers.<event> = true (`OfferRuns`).
 
 #include "sandbox/feature.h"
 #include "sandbox/features/store_products.h"
@@ -15,7 +14,7 @@ constexpr const char* kSequential = "sequential_offer";
 
 JsonMap offerOf(const std::string& event) { return TableMap(kTable).GetDictionary(event); }
 
-bool runsFor(const Account& player, const std::string& event) { return player.State("offers").GetBool(event); }
+bool runsFor(const Account& player, const std::string& event) { return OfferRuns(player, event); }
 
 int64_t endOf(const std::string& event) {
   const int days = offerOf(event).GetInt("days");

@@ -1,5 +1,5 @@
-// The new-server promotion, whose content is the client's own; the server only says until when it runs. The home
-// opens it by itself, so it runs only for an account that a test has flagged: features.offers.<event> = true.
+// The new-server promotion, whose content is the client's own; the server only says until when it runs. The home opens
+// it by itself, so in tests it runs only for an account that asks for it: features.offers.<event> = true (`OfferRuns`).
 
 #include "sandbox/feature.h"
 
@@ -10,7 +10,7 @@ constexpr const char* kEvent = "new_server_promotion";
 constexpr int kDays = 7;
 
 void announce(const Account& player, const JsonMap& events) {
-  if (!player.State("offers").GetBool(kEvent)) return;
+  if (!OfferRuns(player, kEvent)) return;
   const int64_t end = int64_t{Today() / kDays + 1} * kDays * kDay;
   events.Set(kEvent, JsonMap{{"end_date", end}, {"is_notify", 1}});
 }

@@ -1,6 +1,6 @@
-// Secret shopping: a store package whose choice slots the player fills before buying; what was chosen is claimed
-// after the purchase. It adds a button to the home screen, so it runs only for an account that a test has flagged:
-// features.offers.secret_gift = true.
+// Secret shopping: a store package whose choice slots the player fills before buying; what was chosen is claimed after
+// the purchase. It adds a button to the home screen, so in tests it runs only for an account that asks for it:
+// features.offers.secret_gift = true (`OfferRuns`).
 
 #include "sandbox/feature.h"
 #include "sandbox/features/store_products.h"
@@ -13,7 +13,7 @@ constexpr const char* kChoices = "gift_choose";
 
 JsonMap offer() { return TableMap("secret_shopping"); }
 
-bool runsFor(const Account& player) { return player.State("offers").GetBool(kEvent); }
+bool runsFor(const Account& player) { return OfferRuns(player, kEvent); }
 
 int64_t endOfRun() {
   const int days = offer().GetInt("days");
@@ -60,9 +60,7 @@ JsonValue claim(Request& request) {
   const JsonMap state = stateOf(player);
   Require(state.GetBool("bought"), "not_bought");
   Require(!state.GetBool("claimed"), "already_claimed");
-  const JsonValue ids = JsonValue::Parse(request.Text("choose_ids"));
-  Require(ids.IsList(), "choose_ids");
-  const JsonMap gift = composed(ids.AsList());
+  const JsonMap gift = composed(request.List("choose_ids"));
   state.Set("claimed", true);
   return JsonMap{{"gift", player.Grant(gift)}};
 }

@@ -1,6 +1,6 @@
 // The weekly tournament: chests that open at star-coin totals, and a ranking of the week's star coins whose reward is
-// handed out once the week is over. It adds a button to the home screen, so it runs only for an account that a test
-// has flagged: features.offers.tournament = true.
+// handed out once the week is over. It adds a button to the home screen, so in tests it runs only for an account that
+// asks for it: features.offers.tournament = true (`OfferRuns`).
 
 #include "sandbox/features/goals.h"
 
@@ -104,7 +104,7 @@ JsonValue claimRankReward(Request& request) {
 }
 
 void announce(const Account& player, const JsonMap& events) {
-  if (!player.State("offers").GetBool(kEvent)) return;
+  if (!OfferRuns(player, kEvent)) return;
   events.Set(kEvent, JsonMap{{"end_date", EndOfThisWeek()}, {"is_notify", rankRewardWaits(player) ? 1 : 0}});
 }
 

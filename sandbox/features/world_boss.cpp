@@ -142,9 +142,9 @@ JsonValue info(Request& request) {
 }
 
 /// The world boss's rules with the seat's own team; the boss keeps the hit points that the others left it.
-class HostedWorldBoss : public SeatTeamRules<ServerGameLogicWorldBoss> {
+class HostedWorldBoss : public SharedBossRules<> {
  public:
-  using SeatTeamRules::SeatTeamRules;
+  using SharedBossRules::SharedBossRules;
 
  protected:
   /// The lobby shows the boss's hit points over everybody's battles; the battle shows none.

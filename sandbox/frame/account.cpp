@@ -83,6 +83,12 @@ int Account::Level() const {
 
 JsonMap Account::State(std::string_view feature) const { return ChildMap(ChildMap(document_, "features"), feature); }
 
+bool OfferRuns(const Account& player, std::string_view event) {
+  const JsonMap flags = player.State("offers");
+  if (const std::string key(event); flags.ContainsKey(key)) return flags.GetBool(key);
+  return flags.GetBool("all") || options.offersForAll;
+}
+
 JsonMap Account::StateFor(std::string_view feature, int64_t period) const {
   const JsonMap state = State(feature);
   const JsonMap periods = ChildMap(document_, "periods");

@@ -73,6 +73,11 @@ class Account {
   JsonMap document_;
 };
 
+/// Whether an offer that the home screen opens by itself, or an event that adds an icon to the home's row, runs for the
+/// player: as the account's features.offers.<event> says when it holds the key, for every such event when it holds
+/// "all" = true, and otherwise as the sandbox was started (`Options::offersForAll`).
+bool OfferRuns(const Account& player, std::string_view event);
+
 /// A copy of the gift dictionary with every count multiplied.
 JsonMap ScaleGift(const JsonMap& gift, int64_t factor);
 /// Adds the gift's items to the total.

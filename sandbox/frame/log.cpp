@@ -16,6 +16,7 @@ std::vector<std::string> faults;
 }  // namespace
 
 void Log(std::string_view line) {
+  if (options.quiet) return;
   std::string plain(line);
   const auto isControl = [](unsigned char letter) { return std::iscntrl(letter) != 0; };
   std::replace_if(plain.begin(), plain.end(), isControl, ' ');

@@ -24,6 +24,11 @@ struct Options {
   std::optional<uint64_t> seed;
   /// The arena's load-test commands are served, to guests whose names have the load-test prefix.
   bool loadTest = false;
+  /// Every account gets the offers that the home screen opens by itself and the events with an icon in its row. Tests
+  /// keep them to the accounts that ask for them (`OfferRuns`), so that they do not get in the way.
+  bool offersForAll = true;
+  /// Writes no log lines.
+  bool quiet = false;
   /// The parent may carry requests, drive the clock and change accounts.
   bool testControl = false;
 };

@@ -36,4 +36,13 @@ inline void Require(bool condition, const std::string& message = kWrongData) {
   if (!condition) Refuse(message);
 }
 
+/// JSON text that a client sent; refuses what does not parse.
+inline JsonValue ParseSent(const std::string& text) {
+  try {
+    return JsonValue::Parse(text);
+  } catch (const JsonError&) {
+    Refuse(kWrongData);
+  }
+}
+
 }  // namespace vorn::sandbox

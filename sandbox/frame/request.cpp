@@ -22,14 +22,6 @@ Number parseNumber(const std::string& text) {
   return number;
 }
 
-JsonValue parseJson(const std::string& text) {
-  try {
-    return JsonValue::Parse(text);
-  } catch (const JsonError&) {
-    Refuse(kWrongData);
-  }
-}
-
 }  // namespace
 
 Request::Request(std::map<std::string, std::string> fields, std::string session)
@@ -59,13 +51,19 @@ bool Request::Bool(const std::string& field) const {
 }
 
 JsonMap Request::Map(const std::string& field) const {
-  const JsonValue value = parseJson(Text(field));
+  const JsonValue value = ParseSent(Text(field));
   Require(value.IsMap());
   return value.AsMap();
 }
 
+JsonList Request::List(const std::string& field) const {
+  const JsonValue value = ParseSent(Text(field));
+  Require(value.IsList());
+  return value.AsList();
+}
+
 std::vector<int> Request::Ints(const std::string& field) const {
-  const JsonValue list = parseJson(Text(field));
+  const JsonValue list = ParseSent(Text(field));
   Require(list.IsList());
   std::vector<int> numbers;
   for (const JsonValue& item : list.AsList()) numbers.push_back(parseNumber<int>(item.ToString()));

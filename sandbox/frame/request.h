@@ -30,6 +30,7 @@ class Request {
   bool Bool(const std::string& field) const;
   // Fields that hold JSON text.
   JsonMap Map(const std::string& field) const;
+  JsonList List(const std::string& field) const;
   std::vector<int> Ints(const std::string& field) const;
 
   /// The caller's account; refuses with "not logged in" when there is none.

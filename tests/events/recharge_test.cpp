@@ -7,6 +7,7 @@
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "events/event_accummulate_helper.h"
 #include "events/recharge/cash_shop_mature_fund.h"
@@ -50,17 +51,41 @@ Ref<Tab> content(int tab) {
   return window().TabContent(tab).As<Tab>();
 }
 
+/// Every shown countdown stands inside its tab and clear of the tab's label.
+void expectCountdownsUnderTheirLabels(Game& game) {
+  const std::vector<Ref<Node>> countdowns = game.FindAll("txtTime");
+  ASSERT_FALSE(countdowns.empty());
+  for (const Ref<Node>& countdown : countdowns) {
+    const Ref<Node> tab = countdown->Parent();
+    const Rect time = countdown->ScreenRect();
+    const Rect label = tab->Find("Text")->ScreenRect();
+    const float labelHeight = tab->Find("Text")->Get<Text>()->PreferredHeight();
+    const Rect glyphs{label.x, label.Center().y - labelHeight / 2, label.width, labelHeight};
+    const Rect box = tab->ScreenRect();
+    EXPECT_TRUE(time.x >= box.x && time.y >= box.y && time.x + time.width <= box.x + box.width &&
+                time.y + time.height <= box.y + box.height)
+        << tab->Name() << "'s countdown hangs out";
+    EXPECT_TRUE(glyphs.Intersection(time).Empty()) << tab->Name() << "'s countdown runs into its label";
+  }
+}
+
 TEST(Tour, EventRecharge) {
   Game game;
   openFromHome(game);
   EXPECT_EQ(window().CurTab(), Window::TAB_ACCUMULATE_PVP) << "the badged arena tab comes first";
   game.TourPicture("event_recharge");
+  const Rect heads = game.Get("EventAccumulatePvpLayout/Tracks")->ScreenRect();
+  const Rect list = game.Get("EventAccumulatePvpLayout/Viewport")->ScreenRect();
+  const float gap = heads.y - (list.y + list.height);
+  EXPECT_TRUE(gap >= 0 && gap < 40) << "the columns' names stand " << gap << " above their list";
   openTab(game, "toggAccumulateWheelCoin");
   game.TourPicture("event_recharge_accumulation");
   openTab(game, "toggRevolveWeekly");
   game.TourPicture("event_recharge_weekly");
+  expectCountdownsUnderTheirLabels(game);
   openTab(game, "toggHoardRechargeGlobal");
   game.TourPicture("event_recharge_group");
+  expectCountdownsUnderTheirLabels(game);
 }
 
 TEST(EventRecharge, ChoosesTheTabThatIsAskedForOrElseTheBadgedOne) {
@@ -284,8 +309,8 @@ TEST(Tour, TreasureWheel) {
   const Ref<TreasureWheelController> wheel = openWheel(game, "toggTreasureWheelVer2", Window::TAB_TREASURE_WHEEL_VER2);
   game.TourPicture("treasure_wheel");
   game.Tap("TreasureWheelVer2Layout/btnTurnTen");
-  game.Wait(2500ms);
-  game.TourPicture("treasure_wheel_gifts");
+  game.Wait(6s);
+  game.TourPicture("treasure_wheel_gifts");  // once all ten have flown in
 }
 
 TEST(TreasureWheel, SpinsOnceAndTenTimesLockingTheWindowUntilTheWheelStops) {

@@ -40,6 +40,8 @@
 #include "engine/storage/files.h"
 #include "net/http/service_helper.h"
 #include "net/wire/realtime_wire.h"
+#include "tests/fuzz/sandbox_host.h"
+#include "tests/fuzz/screen_answers.h"
 #include "tests/support/zip_file.h"
 
 namespace vorn {
@@ -539,6 +541,8 @@ struct Target {
   std::string_view name;
   void (*run)(std::string_view input);
   Samples (*samples)();
+  /// Starts a whole game, which starts the application itself.
+  bool isWholeGame = false;
 };
 
 constexpr Target kTargets[] = {
@@ -557,6 +561,8 @@ constexpr Target kTargets[] = {
     {"answer", fuzzAnswer, answerSamples},
     {"sound", fuzzSound, soundSamples},
     {"settings", fuzzSettings, settingsSamples},
+    {"sandbox_host", FuzzSandboxHost, SandboxHostSamples},
+    {"screen_answers", FuzzScreenAnswers, ScreenAnswerSamples, true},
 };
 
 const Target* target = nullptr;
@@ -594,8 +600,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   char** arguments = *argv;
   chooseTarget(*argc > 1 ? arguments[1] : "");
   Log::SetLevel(LogLevel::Off);
-  AppSettings::Load(VORN_PROJECT_FOLDER "/config/client.json", "");
-  Application::Start(VORN_PROJECT_FOLDER "/content", Screen::kDesignSize);
+  if (!target->isWholeGame) {
+    AppSettings::Load(VORN_PROJECT_FOLDER "/config/client.json", "");
+    Application::Start(VORN_PROJECT_FOLDER "/content", Screen::kDesignSize);
+  }
   // In place of the target's name, libFuzzer gets the corpus or an option that changes nothing.
   const bool repeats = *argc > 2 && arguments[*argc - 1][0] != '-';
   static std::string replacement = repeats ? "-verbosity=1" : prepareCorpus();

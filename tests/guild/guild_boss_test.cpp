@@ -117,6 +117,8 @@ TEST(Tour, GuildBoss) {
   BattleScreenPlayer player(game);
   player.WaitForBattle();
   ASSERT_TRUE(player.WaitForMyTurn());
+  EXPECT_EQ(game.TextOf("PetIndexRight/txtHp"), std::to_string(bossOfGuild(game).GetLong("hp")) + "/60000")
+      << "the boss fights with what the guild left it";
   game.TourPicture("guild_boss_battle");
   player.PlayMove();
   game.WaitUntil([&] { return game.Requests().Count(ServerCommand::CHANGE_TURN) > 0; }, 30s, "the end of the turn");
@@ -139,7 +141,7 @@ TEST(Tour, GuildBoss) {
   EXPECT_LT(hpAfterFirst, 60'000) << "the first fight hurt the boss";
   fight(game);
   player.WaitForBattle();
-  player.PlayToResult();
+  EXPECT_TRUE(player.PlayToResult()) << "the blow that takes the last hit point wins";
   game.Settle();
   EXPECT_EQ(UserInfo::Gem, gems - 20);
   EXPECT_EQ(bossOfGuild(game).GetInt("node"), 2);

@@ -6,6 +6,7 @@
 #include "shop/sequential_offer_controller.h"
 #include "shop/special_offer_controller.h"
 #include "tests/home/home_fixture.h"
+#include "tests/rewards/offer_flags.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
@@ -39,6 +40,34 @@ TEST(Events, IconsAndDotsFollowTheSchedule) {
     game.Tap("ButtonNextEvent");
     EXPECT_TRUE(game.CanTap(reached)) << reached;
   }
+}
+
+TEST(Tour, TownWithEveryEventPagesToEachIcon) {
+  Game game(Account::Veteran, WithOffers({"all"}));
+  // The offers that open by themselves come first, one after another.
+  for (int popup = 0; popup < 20 && game.CanTap("btnClose"); ++popup) {
+    game.Tap("btnClose");
+    game.Settle();
+  }
+  game.TourPicture("home_every_event");
+  std::vector<std::string> icons;
+  for (const Ref<Node>& icon : game.Find("Scroll View/Viewport/Container")->Children()) {
+    if (icon->ActiveSelf()) icons.push_back(icon->Name());
+  }
+  for (const char* icon : {"ButtonTreasureHunting", "ButtonNewbieSuperWheel", "ButtonEventTournament",
+                           "ButtonPrizeRush", "ButtonSecretShopping", "ButtonLethalHeroes"}) {
+    EXPECT_THAT(icons, testing::Contains(icon));
+  }
+  std::vector<std::string> reached;
+  for (size_t page = 0; page <= icons.size(); ++page) {
+    for (const std::string& icon : icons) {
+      if (game.CanTap(icon) && std::ranges::find(reached, icon) == reached.end()) reached.push_back(icon);
+    }
+    game.Tap("ButtonNextEvent");
+  }
+  std::ranges::sort(icons);
+  std::ranges::sort(reached);
+  EXPECT_EQ(reached, icons);
 }
 
 TEST(Events, AnOfferThatNeverOpensGivesItsTurnToTheNext) {

@@ -201,6 +201,21 @@ TEST_F(BattleHost, APlayerAloneMeetsTheComputerAfterTenSeconds) {
   EXPECT_TRUE(turn->ContainsKey("boss_action")) << "the computer plays its turn at once";
 }
 
+TEST_F(BattleHost, ATurnThatNobodyEndsRunsOutAfterTheComputersMove) {
+  a->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+  pass(10.5, *a);
+  a->SendToRoom(ServerCommand::INIT_GAME);
+  a->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  a->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
+  ASSERT_EQ(a->Count(ServerCommand::CHANGE_TURN), 1);
+  // The client that should show the computer's move and ask for the next turn has hung.
+  pass(29, *a);
+  EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 1);
+  pass(1.5, *a);
+  ASSERT_EQ(a->Count(ServerCommand::CHANGE_TURN), 2);
+  EXPECT_EQ(a->Last(ServerCommand::CHANGE_TURN)->GetInt("game_turn"), 3);
+}
+
 TEST_F(BattleHost, RefusesASearchWithoutATicketOrWithAPetNotOwned) {
   RealtimeObject stranger = team();
   stranger.GetObject("line_up").GetObject("main").PutInt("pet_id", 4242);

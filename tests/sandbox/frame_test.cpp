@@ -66,6 +66,29 @@ TEST(SandboxFrame, TimersFollowTheClockAndGoWithARefusedCommand) {
 }
 
 // A second game on the same account must be told why it cannot start, not only that the sandbox did not.
+TEST(SandboxFrame, OffersRunForEveryoneUnlessTheSandboxKeepsThemToTheAccountsThatAsk) {
+  OpenStore(":memory:", false);
+  const bool wasForAll = std::exchange(options.offersForAll, true);
+  const auto runs = [](const char* flags, const char* event) {
+    bool running = false;
+    Transact([&] {
+      const Account player = Account::Open("1", 1);
+      ChildMap(player.Document(), "features").Set("offers", JsonValue::Parse(flags).AsMap());
+      running = OfferRuns(player, event);
+    });
+    return running;
+  };
+  EXPECT_TRUE(runs("{}", "tournament"));
+  EXPECT_FALSE(runs(R"({"tournament": false})", "tournament"));
+  options.offersForAll = false;
+  EXPECT_FALSE(runs("{}", "tournament"));
+  EXPECT_FALSE(runs(R"({"secret_gift": true})", "tournament"));
+  EXPECT_TRUE(runs(R"({"tournament": true})", "tournament"));
+  EXPECT_TRUE(runs(R"({"all": true})", "tournament"));
+  EXPECT_FALSE(runs(R"({"all": true, "tournament": false})", "tournament"));
+  options.offersForAll = wasForAll;
+}
+
 TEST(SandboxFrame, ASecondSandboxOnTheSameFolderSaysThatItIsInUse) {
   const SandboxProcess first(AccountKind::Veteran);
   EXPECT_THROW(SandboxChild({first.DataFolder(), AccountKind::Veteran}), SandboxChild::InUse);

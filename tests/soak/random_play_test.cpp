@@ -7,10 +7,13 @@
 #include "boot/loading_controller.h"
 #include "core/constants/game_constants.h"
 #include "engine/assets/scenes.h"
+#include "engine/scene/stage.h"
+#include "tests/rewards/offer_flags.h"
 #include "tests/soak/faulty_network.h"
 #include "tests/soak/random_player.h"
 #include "tests/soak/soak_run.h"
 #include "tests/support/game.h"
+#include "ui/rewards/gift_reveal.h"
 
 namespace vorn {
 namespace {
@@ -21,6 +24,18 @@ constexpr int kFaultRarity = 8;
 /// How long a screen may hold back a reward for the sake of an animation.
 constexpr int kSecondsToCredit = 15;
 constexpr int kSecondsToTimeOut = 31;
+/// A board or a wheel that hands its gifts out as they are shown counts its animations in frames, so on long frames it
+/// may hold them back for much longer.
+constexpr int kSecondsToReveal = 300;
+
+bool isRevealingGifts() {
+  for (const Ref<Node>& root : Stage::Roots()) {
+    for (const Ref<GiftReveal>& reveal : root->GetAllInChildren<GiftReveal>()) {
+      if (reveal->IsRevealing()) return true;
+    }
+  }
+  return false;
+}
 
 bool isStartingUp() {
   return Scenes::ActiveName() == GameConstants::INIT_SCENE || Scenes::ActiveName() == GameConstants::EMPTY_SCENE;
@@ -30,6 +45,8 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
  protected:
   SoakInputs() {
     if (seed / 4 % 2 == 1) network.AllowGarbling();
+    // Every offer and event runs, as for a player of the real game, so that the player can reach each screen.
+    WithOffers({"all"})(game);
     game.Start();
   }
 
@@ -52,6 +69,12 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
     checkStock();
   }
 
+  /// What the client sent, by name, for the soak's list of what the player did.
+  void tallyRequests() {
+    for (const RequestLog::Entry& request : game.Requests().All()) ++sent[request.name];
+  }
+
+  std::map<std::string, int> sent;
   const uint64_t seed = GetParam();
   const bool isFaulty = seed / 2 % 2 == 1;
   Game game{seed % 2 == 0 ? Account::New : Account::Veteran, Game::Until::NotStarted, seed};
@@ -67,11 +90,13 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
   void checkStockAfterRequests() {
     const bool isInTown = Scenes::ActiveName() == GameConstants::HOME_SCENE;
     if (game.Requests().All().empty() || !isInTown || !network.IsIdle()) return;
+    tallyRequests();
     game.Requests().Clear();
     checkStock();
   }
 
   void checkStock() {
+    for (int waited = 0; waited < kSecondsToReveal && isRevealingGifts(); ++waited) player.Wait(1);
     for (int waited = 0; waited < kSecondsToCredit; ++waited) {
       if (stockMatches()) return;
       player.Wait(1);
@@ -99,6 +124,9 @@ TEST_P(SoakInputs, LeaveTheGameSound) {
   if (HasFailure()) fmt::print("After {} inputs; {}\n", inputs, player.Story());
   SoakRun::Report("inputs", inputs);
   SoakRun::Report("faults", network.FaultCount());
+  SoakRun::ReportScreens(player.Reached());
+  tallyRequests();
+  for (const auto& [name, count] : sent) fmt::print("sent {} {}\n", name, count);
 }
 
 INSTANTIATE_TEST_SUITE_P(, SoakInputs, testing::ValuesIn(SoakRun::Seeds(4)));

@@ -34,6 +34,7 @@ void RandomPlayer::Act() {
   };
   waitForControls();
   checkForResponse();
+  reached.merge(OpenScreens());
   if (!luck.OneIn(4) && swapPieces()) return;
   int roll = luck.Range(0, 100);
   for (const auto& [share, input] : kPerCent) {
@@ -81,9 +82,10 @@ void RandomPlayer::checkForResponse() {
 
 RandomPlayer::Target RandomPlayer::chooseTarget() {
   const auto* chosen = &luck.Pick(controls);
-  for (int rivals = luck.Range(0, 4); rivals > 0; --rivals) {
-    const auto& rival = luck.Pick(controls);
-    if (timesTried[rival.first] < timesTried[chosen->first]) chosen = &rival;
+  const int rivals = luck.OneIn(2) ? 2 * static_cast<int>(controls.size()) : luck.Range(0, 4);
+  for (int rival = 0; rival < rivals; ++rival) {
+    const auto& other = luck.Pick(controls);
+    if (timesTried[other.first] < timesTried[chosen->first]) chosen = &other;
   }
   const size_t turn = timesTried[chosen->first]++;
   return {chosen->first, chosen->second[turn % chosen->second.size()]};

@@ -6,13 +6,16 @@
 
 #include "tests/soak/controls.h"
 #include "tests/soak/luck.h"
+#include "tests/soak/screens.h"
 
 namespace vorn {
 
 class Game;
 
 /// A player without a plan, who knows no screen: taps whatever the pointer can reach, the least tried first, and mixes
-/// in double taps, drags, typing, the back key, waits and the loss of focus.
+/// in double taps, drags, typing, the back key, waits and the loss of focus. Half of its taps go to a control that it
+/// has tried least of all on the screen, so that it goes on into what a new screen offers (a purchase, a spin, a
+/// move) rather than back to where it came from.
 class RandomPlayer {
  public:
   RandomPlayer(Game& game, uint64_t seed) : game(game), luck(seed) {}
@@ -24,6 +27,8 @@ class RandomPlayer {
 
   /// The latest inputs and the texts on screen, for a failure's message.
   std::string Story() const;
+  /// Every screen that has been open after an input.
+  const Screens& Reached() const { return reached; }
 
  private:
   struct Target {
@@ -54,6 +59,7 @@ class RandomPlayer {
   Luck luck;
   Controls controls;
   std::map<std::string, int> timesTried;
+  Screens reached;
   std::deque<std::string> latestInputs;
 
   std::string lastKinds;

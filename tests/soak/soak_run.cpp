@@ -1,5 +1,7 @@
 #include "tests/soak/soak_run.h"
 
+#include "tests/soak/screens.h"
+
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -21,5 +23,10 @@ int SoakRun::Count(int sliceCount) {
 }
 
 void SoakRun::Report(std::string_view figure, int count) { fmt::print("count {} {}\n", figure, count); }
+
+void SoakRun::ReportScreens(const std::set<std::string>& reached) {
+  for (const std::string& screen : AllScreens()) fmt::print("screen there {}\n", screen);
+  for (const std::string& screen : reached) fmt::print("screen reached {}\n", screen);
+}
 
 }  // namespace vorn

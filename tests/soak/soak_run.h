@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +16,9 @@ struct SoakRun {
   static int Count(int sliceCount);
   /// Adds to a figure of build/soak.json.
   static void Report(std::string_view figure, int count);
+  /// Names the screens that the run reached, and every screen that there is, for the list of those that no run
+  /// reached.
+  static void ReportScreens(const std::set<std::string>& reached);
 };
 
 }  // namespace vorn

@@ -48,6 +48,7 @@ constexpr float kConfettiLife = 4;
 constexpr float kGiftPollTime = 0.2f;
 constexpr int kLevelWithoutHand = 50;
 constexpr int kShownSkin = 1;
+constexpr float kMainBesidePet = 164;
 
 constexpr std::pair<int, const char*> kEventByTutorialStep[] = {{1600, "newbie_b05_3_Campaign_Completed_Node1"},
                                                                 {1800, "newbie_b06_3_Campaign_Completed_Node2"}};
@@ -167,6 +168,8 @@ void EndGameResult::layOutOutcome() {
 void EndGameResult::loadPet() {
   transPetContainer->DestroyChildren();
   petDummyController = nullptr;
+  petStage->SetActive(UserInfo::PetId != 0);
+  transformMain->SetLocalPosition({UserInfo::PetId != 0 ? kMainBesidePet : 0.f, transformMain->LocalPosition().y});
   if (UserInfo::PetId == 0) return;
   const std::string assetName = AssetURLHelper::GetNameAssetPet(UserInfo::PetId, kShownSkin);
   callbackAfterLoadPet = Bind(this, &EndGameResult::createPet, UserInfo::PetId, assetName);

@@ -83,7 +83,8 @@ class EndGameResult : public BasicModule {
   Ref<Node> transRewardsHeading;
   Ref<FadeGroup> canvasGroupButtons;
   std::vector<Ref<EndGameResultGiftItem>> arrGiftItems;
-  Ref<Node> transformEndGame, transformToUpgrade, transformGift, transformHand, transPetContainer;
+  Ref<Node> transformEndGame, transformMain, transformToUpgrade, transformGift, transformHand, transPetContainer;
+  Ref<Node> petStage;  // the pet's frame; without a main pet it goes, and the rest stands in the middle
   Ref<Image> imageBg, imageMask;
   std::vector<Sprite> sprites;
   Ref<Node> rimgBgWin, rimgBgLose, imgTitleWin, imgTitleLose;
@@ -91,9 +92,9 @@ class EndGameResult : public BasicModule {
   std::vector<Ref<Canvas>> cacheCanvas;
   Ref<Node> prefabConfetti, containerConfetti;  // the container is scaled to world units
   FIELDS(btnOkay, btnAds, btnEquip, btnPet, btnSummon, btnUpgrade, txtOkay, txtDetail, transRewardsHeading,
-         canvasGroupButtons, arrGiftItems, transformEndGame, transformToUpgrade, transformGift, transformHand,
-         transPetContainer, imageBg, imageMask, sprites, rimgBgWin, rimgBgLose, imgTitleWin, imgTitleLose, sshTitleWin,
-         sshTitleLose, cacheCanvas, prefabConfetti, containerConfetti)
+         canvasGroupButtons, arrGiftItems, transformEndGame, transformMain, transformToUpgrade, transformGift,
+         transformHand, transPetContainer, petStage, imageBg, imageMask, sprites, rimgBgWin, rimgBgLose, imgTitleWin,
+         imgTitleLose, sshTitleWin, sshTitleLose, cacheCanvas, prefabConfetti, containerConfetti)
 
   Ref<GameMainBasic> gameMainBasic;
   bool isWin = false;

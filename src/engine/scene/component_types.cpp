@@ -53,6 +53,12 @@ ComponentFactory ComponentTypes::FactoryOf(std::string_view name) {
   return found == classes().end() ? nullptr : found->second.factory;
 }
 
+std::vector<std::string_view> ComponentTypes::Names() {
+  std::vector<std::string_view> names;
+  for (const auto& [name, description] : classes()) names.push_back(name);
+  return names;
+}
+
 const ComponentType& ComponentTypes::Of(Component& component) {
   static std::unordered_map<const std::type_info*, ComponentType> known;
   const auto found = known.find(&typeid(component));

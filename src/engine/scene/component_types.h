@@ -23,6 +23,8 @@ struct ComponentType {
 struct ComponentTypes {
   /// Null when no such class is registered, or when it cannot be made.
   static ComponentFactory FactoryOf(std::string_view name);
+  /// Every registered class, by name.
+  static std::vector<std::string_view> Names();
   static const ComponentType& Of(Component& component);
 };
 

@@ -27,6 +27,7 @@ TEST(Tour, ResultOfAQuickPassWithItsVideoBonus) {
   game.TourPicture("battle_quick_pass");
   EXPECT_EQ(UserInfo::Gold, goldBefore + 10);
   EXPECT_EQ(game.FindAll("arrGiftItems").size(), 10u);
+  EXPECT_TRUE(game.IsShown("petStage"));
 
   game.Tap("btnAds");
   game.WaitUntil([&] { return !popups.CheckIsShowEndGame(); }, 60s);

@@ -80,6 +80,10 @@ TEST(Tour, LiveArenaIsPlayedAgainstARivalWhoConcedes) {
   openLobby(game);
   game.Wait(0.5s);
   game.TourPicture("live_arena_lobby");
+  const Rect milestones = game.Get("ArenaPVPController/btnProgress")->ScreenRect();
+  for (const Ref<Node>& digit : game.FindAll("ArenaPVPController/eloPoint/rawImages")) {
+    EXPECT_TRUE(milestones.Intersection(digit->ScreenRect()).Empty()) << "the milestones button covers the elo";
+  }
   const int ticketsBefore = UserInfo::ArenaTicketPVP;
 
   search(game);
@@ -94,6 +98,12 @@ TEST(Tour, LiveArenaIsPlayedAgainstARivalWhoConcedes) {
 
   ASSERT_TRUE(player.WaitForMyTurn());
   game.TourPicture("live_arena_battle");
+  game.Tap("CanvasEmotion/Button");
+  EXPECT_EQ(game.FindAll("BattleEmojiButton").size(), 8u);
+  EXPECT_TRUE(game.Sees("Well played!"));
+  game.TourPicture("live_arena_emoji");
+  game.Tap("BattleEmojiButton");
+  EXPECT_FALSE(game.IsShown("BattlePhrase"));
   player.PlayMove();
   game.WaitUntil([&] { return game.Requests().Count(ServerCommand::CHANGE_TURN) > 0; }, 30s, "the end of the turn");
   rival.peer->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});

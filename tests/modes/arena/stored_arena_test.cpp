@@ -191,6 +191,28 @@ TEST(StoredArena, BeatsAStoredTeamAndThenLosesToOne) {
   EXPECT_EQ(arenaState(game).GetInt("elo"), eloBeforeRefusal);
 }
 
+/// The ladder's best elo, its track and its rank labels stand apart, and no gift's button reaches into another cell.
+void expectLadderLaidOut(Game& game) {
+  const auto plateOf = [&](const char* number, int depth) {
+    Ref<Node> plate = game.Get(number);
+    while (depth-- > 0) plate = plate->Parent();
+    return plate->ScreenRect();
+  };
+  const Rect track = game.Get("maskMain")->Parent()->ScreenRect();
+  EXPECT_TRUE(plateOf("eloBar", 2).Intersection(track).Empty()) << "the best elo under the track";
+  for (const char* rank : {"elo19", "elo16", "elo13", "elo10", "elo7"}) {
+    EXPECT_TRUE(plateOf(rank, 3).Intersection(track).Empty()) << rank << " over the track";
+  }
+  for (const char* hanging : {"btnReceive", "pricePanel", "pricePanel2"}) {
+    for (const Ref<Node>& part : game.FindAll(hanging)) {
+      for (const Ref<Node>& cell : game.FindAll("imgBgFrame")) {
+        if (part->Parent() == cell->Parent()) continue;
+        EXPECT_TRUE(part->ScreenRect().Intersection(cell->ScreenRect()).Empty()) << hanging << " in another cell";
+      }
+    }
+  }
+}
+
 TEST(Tour, StoredTeamArenaMilestones) {
   Game game(Account::Veteran, [](Game& game) {
     game.Sandbox().PatchAccount([](const JsonMap& account) {
@@ -204,6 +226,7 @@ TEST(Tour, StoredTeamArenaMilestones) {
   game.WaitFor("ArenaChallengeLayout");
   game.Settle();
   game.TourPicture("arena_milestones");
+  expectLadderLaidOut(game);
 
   const int64_t gems = UserInfo::Gem;
   game.Tap(game.FindAll("giftItemFree/btnReceive").at(1));

@@ -7,6 +7,7 @@
 #include "core/player/user_info.h"
 #include "core/utilities/settings.h"
 #include "modes/pve/new_pet_event/new_pet_event_controller.h"
+#include "rewards/all_event_key.h"
 #include "tests/support/battle_player.h"
 #include "ui/popup_controller.h"
 
@@ -32,6 +33,7 @@ void openEvent(Game& game) {
 
 TEST(Tour, NewPetEventNodeFoughtAndItsGiftClaimed) {
   Game game(Account::Veteran, prepare);
+  EXPECT_TRUE(MainGameController::Instance().CheckEventIsRunning(AllEventKey::NEW_PET_EVENT)) << "its badge reads it";
   openEvent(game);
   game.Wait(0.5s);
   game.TourPicture("new_pet_event");

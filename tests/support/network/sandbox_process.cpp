@@ -51,8 +51,10 @@ int SandboxProcess::ProcessId() const { return child_ ? child_->ProcessId() : 0;
 void SandboxProcess::Restart() {
   if (relay_) throw std::logic_error("a relayed sandbox belongs to another process");
   Kill();
-  std::vector<std::string> arguments{"--test-control",          "--seed",     std::to_string(seed_),   "--port",
-                                     std::to_string(httpPort_), "--tcp-port", std::to_string(tcpPort_)};
+  // The offers that open by themselves would get in the way of every test but their own.
+  std::vector<std::string> arguments{
+      "--test-control", "--flagged-offers-only",   "--seed",     std::to_string(seed_),
+      "--port",         std::to_string(httpPort_), "--tcp-port", std::to_string(tcpPort_)};
   arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
   child_ = std::make_unique<sandbox::SandboxChild>(
       sandbox::SandboxChild::Options{dataFolder_, account_, std::move(arguments)});

@@ -27,12 +27,14 @@ std::vector<double> earthWheelFrames() {
 }
 
 TEST(Bench, EarthWheel) {
-  std::vector<double> ratios;
+  std::vector<double> ratios, idle;
   for (int round = 0; round < Rounds(5); ++round) {
     const std::vector<double> frames = InOwnProcess(earthWheelFrames);
     ratios.push_back(frames[1] / frames[0]);
+    idle.push_back(frames[0]);
   }
-  Report("earth_wheel_turning_vs_idle", Median(ratios), "every frame drawn");
+  Report("earth_wheel_turning_vs_idle", Median(ratios),
+         fmt::format("every frame drawn in full; idle {:.2f} ms", Median(idle)));
 }
 
 /// The median frame of the slot machine at rest, and while its reels roll.
@@ -52,12 +54,14 @@ std::vector<double> slotMachineFrames() {
 }
 
 TEST(Bench, SlotMachine) {
-  std::vector<double> ratios;
+  std::vector<double> ratios, idle;
   for (int round = 0; round < Rounds(5); ++round) {
     const std::vector<double> frames = InOwnProcess(slotMachineFrames);
     ratios.push_back(frames[1] / frames[0]);
+    idle.push_back(frames[0]);
   }
-  Report("slot_machine_rolling_vs_idle", Median(ratios), "every frame drawn");
+  Report("slot_machine_rolling_vs_idle", Median(ratios),
+         fmt::format("every frame drawn in full; idle {:.2f} ms", Median(idle)));
 }
 
 }  // namespace

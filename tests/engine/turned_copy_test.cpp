@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <pixman.h>
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <set>
 
 namespace vorn {
 namespace {
@@ -123,6 +125,32 @@ TEST(TurnedCopy, DrawsWhatPixmanDraws) {
         << c.width << "x" << c.height << " at " << c.degrees << " degrees, scale " << c.scaleX << " " << c.scaleY
         << ", fade " << int{c.fade} << (c.adds ? ", added" : "") << (c.inPart ? ", in a part" : "");
   }
+}
+
+TEST(TurnedCopy, ASharpCopyShowsOnlyThePicturesOwnTexelsOverItsArea) {
+  std::mt19937 random(11);
+  Bitmap source(6, 4);
+  std::set<uint32_t> texels;
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      source.At(x, y) = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), 40, 255};
+      texels.insert(std::bit_cast<uint32_t>(source.At(x, y)));
+    }
+  }
+  Bitmap target(120, 90);
+  const PixelArea part{0, 0, 6, 4};
+  const PixelArea reach{0, 0, 120, 90};
+  DrawTurned(source, part, Turning(33, 1 / 12.0, 1 / 12.0, part, reach), 255, false, target, reach, true);
+  int drawn = 0;
+  for (int y = 0; y < target.Height(); ++y) {
+    for (int x = 0; x < target.Width(); ++x) {
+      const uint32_t pixel = std::bit_cast<uint32_t>(target.At(x, y));
+      if (pixel == 0) continue;
+      ++drawn;
+      EXPECT_TRUE(texels.contains(pixel)) << "at " << x << " " << y;
+    }
+  }
+  EXPECT_NEAR(drawn, 72 * 48, 72 * 48 / 20) << "the picture's area, turned";
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ struct Stamp {
   int flip = SDL_FLIP_NONE;
   Texel tint;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  /// A turned or stretched copy may take the nearest texel rather than mix four: what moves fast shows no difference.
+  bool sharp = false;
 };
 
 /// What puts the pixels in place, y down. A texture must outlive the frame in which it is drawn.

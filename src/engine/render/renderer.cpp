@@ -153,7 +153,7 @@ class Renderer::Impl {
       if (sector.sweep < 1) bitmap.KeepSector(sector.start, sector.sweep);
       return bitmap;
     };
-    copy(textureFor(content, *whole, paint, sector.sweep >= 1), part, *shown, draw.tint, draw.additive);
+    copy(textureFor(content, *whole, paint, sector.sweep >= 1), part, *shown, draw.tint, draw.additive, draw.movesFast);
   }
 
   void DrawText(const TextLayout& layout, Rect local, const Affine& transform, Color tint) {
@@ -163,7 +163,7 @@ class Renderer::Impl {
     const auto placement = place({local.x + ink.x, local.y + ink.y, ink.width, ink.height}, transform);
     if (!placement || !isVisible(*placement)) return;
     const auto paint = [layout, ink](int width, int height) { return PaintText(layout, ink, width, height); };
-    copy(textureFor(layout.Fingerprint(), *placement, paint, false), kWhole, *placement, tint, false);
+    copy(textureFor(layout.Fingerprint(), *placement, paint, false), kWhole, *placement, tint, false, false);
   }
 
   void End() {
@@ -289,14 +289,15 @@ class Renderer::Impl {
                         : textures.Get(content, size.w, size.h, paint);
   }
 
-  void copy(const TextureCache::Entry& entry, Rect part, const Placement& placement, Color tint, bool additive) {
+  void copy(const TextureCache::Entry& entry, Rect part, const Placement& placement, Color tint, bool additive,
+            bool sharp) {
     if (!entry.texture) return;
     const SDL_BlendMode blend = blendMode(entry.opaque && tint.a >= 1 && placement.degrees == 0, additive);
     if (blend == SDL_BLENDMODE_NONE && coversViewport(snapped(placement.area))) textures.ForgetRefusals();
     const SDL_Rect source = snapped({part.x * entry.width, (1 - part.y - part.height) * entry.height,
                                      part.width * entry.width, part.height * entry.height});
     device.Copy(*entry.texture,
-                {source, snapped(placement.area), placement.degrees, placement.flip, Texel::From(tint), blend});
+                {source, snapped(placement.area), placement.degrees, placement.flip, Texel::From(tint), blend, sharp});
   }
 
   std::unique_ptr<RenderTarget> target;

@@ -26,6 +26,8 @@ struct SpriteDraw {
   float fillAmount = 1;
   bool fillClockwise = true;
   bool additive = false;
+  /// Turns or moves so fast that a coarser copy looks the same. Resting pictures are always drawn smooth.
+  bool movesFast = false;
 };
 
 /// Draws one frame after another. Screen space is `Size()` pixels, y up, from the bottom-left corner; a resized window

@@ -158,7 +158,7 @@ bool MarkDifferences(const std::vector<T>& a, const std::vector<T>& b, int limit
 bool SoftwareDevice::Step::operator==(const Step& other) const {
   return serial == other.serial && reach == other.reach && stamp.source == other.stamp.source &&
          stamp.area == other.stamp.area && stamp.degrees == other.stamp.degrees && stamp.flip == other.stamp.flip &&
-         stamp.tint == other.stamp.tint && stamp.blend == other.stamp.blend;
+         stamp.tint == other.stamp.tint && stamp.blend == other.stamp.blend && stamp.sharp == other.stamp.sharp;
 }
 
 std::unique_ptr<Texture> SoftwareDevice::Upload(Bitmap bitmap) {
@@ -289,10 +289,10 @@ void SoftwareDevice::draw(const Step& step, SDL_Rect area) {
     const auto& matrix = transform->matrix;
     const FixedMap map{matrix[0][0], matrix[0][1], matrix[0][2], matrix[1][0], matrix[1][1], matrix[1][2]};
     return DrawTurned(shown, {part.x, part.y, part.w, part.h}, map, stamp.tint.a, stamp.blend == SDL_BLENDMODE_ADD,
-                      frame, {area.x, area.y, area.w, area.h});
+                      frame, {area.x, area.y, area.w, area.h}, stamp.sharp);
   }
   pixman_image_set_transform(source.get(), &*transform);
-  pixman_image_set_filter(source.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  pixman_image_set_filter(source.get(), stamp.sharp ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
   if (stamp.degrees == 0) pixman_image_set_repeat(source.get(), PIXMAN_REPEAT_PAD);
   composite(source, fade, 0, 0);
 }

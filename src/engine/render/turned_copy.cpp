@@ -1,5 +1,6 @@
 #include "engine/render/turned_copy.h"
 
+#include <immintrin.h>
 #include <pixman.h>
 
 #include <algorithm>
@@ -80,10 +81,130 @@ uint32_t SaturatedSum(uint32_t a, uint32_t b) {
   }
 }
 
+#define VORN_AVX2 [[gnu::target("avx2"), gnu::always_inline]] inline
+
+/// A weight per pixel spread over its four channels, for the pixels that unpacking puts in the low or high half.
+VORN_AVX2 __m256i Spread(__m256i weights, bool high) {
+  const __m256i doubled = _mm256_or_si256(weights, _mm256_slli_epi32(weights, 16));
+  return high ? _mm256_unpackhi_epi32(doubled, doubled) : _mm256_unpacklo_epi32(doubled, doubled);
+}
+
+/// The channels of the low or high half of the pixels, in 16 bits.
+VORN_AVX2 __m256i Unpack(__m256i texels, bool high) {
+  return high ? _mm256_unpackhi_epi8(texels, _mm256_setzero_si256())
+              : _mm256_unpacklo_epi8(texels, _mm256_setzero_si256());
+}
+
+/// Each 16-bit channel times an alpha, rounded as pixman rounds it.
+VORN_AVX2 __m256i TimesLanes(__m256i channels, __m256i alphas) {
+  const __m256i product = _mm256_add_epi16(_mm256_mullo_epi16(channels, alphas), _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(product, _mm256_srli_epi16(product, 8)), 8);
+}
+
+/// The middle of a row, where all four texels of every pixel lie inside, eight pixels at a time: the same sums and
+/// roundings as `Mixed` and `Put`, in 16-bit lanes. Gives the first column that it left.
+[[gnu::target("avx2")]] int DrawMiddleEights(const uint32_t* texels, int stride, int32_t x, int32_t y, int32_t stepX,
+                                             int32_t stepY, int first, int end, uint8_t fade, bool adds,
+                                             uint32_t* pixels) {
+  const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i xs = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_mullo_epi32(steps, _mm256_set1_epi32(stepX)));
+  __m256i ys = _mm256_add_epi32(_mm256_set1_epi32(y), _mm256_mullo_epi32(steps, _mm256_set1_epi32(stepY)));
+  const __m256i eightX = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepX) * 8));
+  const __m256i eightY = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepY) * 8));
+  const __m256i stride32 = _mm256_set1_epi32(stride);
+  const __m256i weightMask = _mm256_set1_epi32(0x7f);
+  const __m256i whole = _mm256_set1_epi16(128);
+  const __m256i fades = _mm256_set1_epi16(fade);
+  const auto* base = reinterpret_cast<const int*>(texels);
+  int column = first;
+  for (; column + 8 <= end; column += 8) {
+    const __m256i index =
+        _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(ys, 16), stride32), _mm256_srai_epi32(xs, 16));
+    const __m256i topLeft = _mm256_i32gather_epi32(base, index, 4);
+    const __m256i topRight = _mm256_i32gather_epi32(base + 1, index, 4);
+    const __m256i bottomLeft = _mm256_i32gather_epi32(base + stride, index, 4);
+    const __m256i bottomRight = _mm256_i32gather_epi32(base + stride + 1, index, 4);
+    const __m256i across = _mm256_and_si256(_mm256_srli_epi32(xs, 9), weightMask);
+    const __m256i down = _mm256_and_si256(_mm256_srli_epi32(ys, 9), weightMask);
+    __m256i halves[2];
+    for (int h = 0; h < 2; ++h) {
+      const __m256i downs = Spread(down, h);
+      const __m256i ups = _mm256_sub_epi16(whole, downs);
+      const __m256i left = _mm256_add_epi16(_mm256_mullo_epi16(Unpack(topLeft, h), ups),
+                                            _mm256_mullo_epi16(Unpack(bottomLeft, h), downs));
+      const __m256i right = _mm256_add_epi16(_mm256_mullo_epi16(Unpack(topRight, h), ups),
+                                             _mm256_mullo_epi16(Unpack(bottomRight, h), downs));
+      const __m256i acrosses = Spread(across, h);
+      const __m256i lefts = _mm256_sub_epi16(whole, acrosses);
+      // Left and right of each channel side by side, and summed by their weights into 32 bits.
+      const __m256i even =
+          _mm256_madd_epi16(_mm256_unpacklo_epi16(left, right), _mm256_unpacklo_epi16(lefts, acrosses));
+      const __m256i odd = _mm256_madd_epi16(_mm256_unpackhi_epi16(left, right), _mm256_unpackhi_epi16(lefts, acrosses));
+      __m256i shown = _mm256_packs_epi32(_mm256_srli_epi32(even, 14), _mm256_srli_epi32(odd, 14));
+      if (fade != 255) shown = TimesLanes(shown, fades);
+      halves[h] = shown;
+    }
+    auto* target = reinterpret_cast<__m256i*>(pixels + column);
+    const __m256i before = _mm256_loadu_si256(target);
+    __m256i after;
+    if (adds) {
+      after = _mm256_adds_epu8(_mm256_packus_epi16(halves[0], halves[1]), before);
+    } else {
+      __m256i kept[2];
+      for (int h = 0; h < 2; ++h) {
+        const __m256i alphas = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(halves[h], 0xff), 0xff);
+        const __m256i pixel = Unpack(before, h);
+        kept[h] = TimesLanes(pixel, _mm256_sub_epi16(_mm256_set1_epi16(255), alphas));
+      }
+      after = _mm256_adds_epu8(_mm256_packus_epi16(halves[0], halves[1]), _mm256_packus_epi16(kept[0], kept[1]));
+    }
+    _mm256_storeu_si256(target, after);
+    xs = _mm256_add_epi32(xs, eightX);
+    ys = _mm256_add_epi32(ys, eightY);
+  }
+  return column;
+}
+
+/// A sharp copy's row, eight pixels at a time: the texel under each sample point, laid on as `Put` lays it. Gives the
+/// first column that it left.
+[[gnu::target("avx2")]] int DrawSharpEights(const uint32_t* texels, int stride, int32_t x, int32_t y, int32_t stepX,
+                                            int32_t stepY, int first, int end, uint32_t* pixels) {
+  const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i xs = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_mullo_epi32(steps, _mm256_set1_epi32(stepX)));
+  __m256i ys = _mm256_add_epi32(_mm256_set1_epi32(y), _mm256_mullo_epi32(steps, _mm256_set1_epi32(stepY)));
+  const __m256i eightX = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepX) * 8));
+  const __m256i eightY = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepY) * 8));
+  const __m256i stride32 = _mm256_set1_epi32(stride);
+  const auto* base = reinterpret_cast<const int*>(texels);
+  int column = first;
+  for (; column + 8 <= end; column += 8) {
+    const __m256i index =
+        _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(ys, 16), stride32), _mm256_srai_epi32(xs, 16));
+    const __m256i shown = _mm256_i32gather_epi32(base, index, 4);
+    auto* target = reinterpret_cast<__m256i*>(pixels + column);
+    const __m256i before = _mm256_loadu_si256(target);
+    __m256i kept[2];
+    for (int h = 0; h < 2; ++h) {
+      const __m256i channels = Unpack(shown, h);
+      const __m256i alphas = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(channels, 0xff), 0xff);
+      kept[h] = TimesLanes(Unpack(before, h), _mm256_sub_epi16(_mm256_set1_epi16(255), alphas));
+    }
+    _mm256_storeu_si256(target, _mm256_adds_epu8(shown, _mm256_packus_epi16(kept[0], kept[1])));
+    xs = _mm256_add_epi32(xs, eightX);
+    ys = _mm256_add_epi32(ys, eightY);
+  }
+  return column;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
 }  // namespace
 
 void DrawTurned(const Bitmap& source, PixelArea part, const FixedMap& map, uint8_t fade, bool adds, Bitmap& target,
-                PixelArea reach) {
+                PixelArea reach, bool sharp) {
   constexpr pixman_fixed_t kHalf = pixman_fixed_1 / 2;
   const uint32_t* texels = reinterpret_cast<const uint32_t*>(&source.At(0, 0)) + part.y * source.Width() + part.x;
   const int stride = source.Width();
@@ -100,6 +221,27 @@ void DrawTurned(const Bitmap& source, PixelArea part, const FixedMap& map, uint8
   for (int row = 0; row < reach.height; ++row) {
     pixman_vector start{{kHalf, pixman_int_to_fixed(row) + kHalf, pixman_fixed_1}};
     if (!pixman_transform_point_3d(&transform, &start)) continue;
+    uint32_t* pixels = reinterpret_cast<uint32_t*>(&target.At(reach.x, reach.y + row));
+    if (sharp) {
+      const auto [firstX, endX] = StepsWithin(start.vector[0], stepX, 0, int64_t{width} * pixman_fixed_1, reach.width);
+      const auto [firstY, endY] = StepsWithin(start.vector[1], stepY, 0, int64_t{height} * pixman_fixed_1, reach.width);
+      const int first = std::max(firstX, firstY);
+      const int end = std::max(std::min(endX, endY), first);
+      const auto at = [&](int column) {
+        return std::pair{static_cast<pixman_fixed_t>(start.vector[0] + int64_t{column} * stepX),
+                         static_cast<pixman_fixed_t>(start.vector[1] + int64_t{column} * stepY)};
+      };
+      int column = first;
+      if (plain && HasAvx2() && end - first >= 8) {
+        const auto [x, y] = at(first);
+        column = DrawSharpEights(texels, stride, x, y, stepX, stepY, first, end, pixels);
+      }
+      for (; column < end; ++column) {
+        const auto [x, y] = at(column);
+        Put(texels[(y >> 16) * stride + (x >> 16)], pixels[column], fade, adds);
+      }
+      continue;
+    }
     // Offset by half a texel, the sample point's integer part is the top-left of the four texels that it mixes.
     const int64_t startX = int64_t{start.vector[0]} - kHalf;
     const int64_t startY = int64_t{start.vector[1]} - kHalf;
@@ -116,7 +258,6 @@ void DrawTurned(const Bitmap& source, PixelArea part, const FixedMap& map, uint8
     middle = std::clamp(middle, first, end);
     middleEnd = std::clamp(middleEnd, middle, end);
 
-    uint32_t* pixels = reinterpret_cast<uint32_t*>(&target.At(reach.x, reach.y + row));
     const auto edge = [&](int from, int to) {
       for (int column = from; column < to; ++column) {
         const auto x = static_cast<pixman_fixed_t>(startX + int64_t{column} * stepX);
@@ -131,7 +272,13 @@ void DrawTurned(const Bitmap& source, PixelArea part, const FixedMap& map, uint8
     edge(first, middle);
     auto x = static_cast<pixman_fixed_t>(startX + int64_t{middle} * stepX);
     auto y = static_cast<pixman_fixed_t>(startY + int64_t{middle} * stepY);
-    for (int column = middle; column < middleEnd; ++column, x += stepX, y += stepY) {
+    int column = middle;
+    if (HasAvx2() && middleEnd - middle >= 8) {
+      column = DrawMiddleEights(texels, stride, x, y, stepX, stepY, middle, middleEnd, fade, adds, pixels);
+      x = static_cast<pixman_fixed_t>(startX + int64_t{column} * stepX);
+      y = static_cast<pixman_fixed_t>(startY + int64_t{column} * stepY);
+    }
+    for (; column < middleEnd; ++column, x += stepX, y += stepY) {
       const uint32_t* upper = texels + (y >> 16) * stride + (x >> 16);
       const uint32_t* lower = upper + stride;
       const uint32_t shown = Mixed(upper[0], upper[1], lower[0], lower[1], (x >> 9) & 0x7f, (y >> 9) & 0x7f);

@@ -16,8 +16,9 @@ struct FixedMap {
 /// Lays `part` of a premultiplied source over `reach` of a premultiplied target (or adds it) through the map, filtered
 /// bilinearly with nothing beyond the part's edges and faded by `fade`, exactly as pixman composites it. Only the
 /// pixels that the part reaches are visited, and flat areas skip the mixing, so that a turned picture costs about
-/// what its own pixels do rather than its bounding box.
+/// what its own pixels do rather than its bounding box. A sharp copy takes the texel under each pixel's centre instead,
+/// for what turns too fast for the difference to show.
 void DrawTurned(const Bitmap& source, PixelArea part, const FixedMap& map, uint8_t fade, bool adds, Bitmap& target,
-                PixelArea reach);
+                PixelArea reach, bool sharp = false);
 
 }  // namespace vorn

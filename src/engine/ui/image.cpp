@@ -1,5 +1,9 @@
 #include "engine/ui/image.h"
 
+#include <cmath>
+#include <numbers>
+
+#include "engine/scene/clock.h"
 #include "engine/scene/draw_list.h"
 
 namespace vorn {
@@ -10,6 +14,10 @@ REGISTER_COMPONENT(SpriteRenderer)
 namespace {
 
 constexpr float kCanvasUnitsPerWorldUnit = 100;
+/// A picture that turns or moves by this much from one frame to the next is a blur to the eye.
+constexpr float kFastDegreesPerFrame = 2;
+constexpr float kFastUnitsPerFrame = 8;
+constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
 
 /// The largest rectangle of `shape`'s proportions inside `box`, standing at `pivot`.
 Rect fitInto(const Rect& box, Vec2 shape, Vec2 pivot) {
@@ -43,9 +51,25 @@ void Image::SetFill(FillMethod method, FillOrigin from) {
   origin = from;
 }
 
+bool Image::movesFast(const DrawState& state) {
+  const float turn = std::atan2(state.matrix.b, state.matrix.a) * kDegreesPerRadian;
+  const Vec2 centre = state.matrix.Apply(state.rect.Center());
+  const int64_t frame = Clock::FrameCount();
+  const bool fast =
+      frame == lastDrawnFrame + 1 && (std::abs(std::remainder(turn - lastTurn, 360.0f)) >= kFastDegreesPerFrame ||
+                                      (centre - lastCentre).Length() >= kFastUnitsPerFrame);
+  if (frame != lastDrawnFrame) {
+    lastTurn = turn;
+    lastCentre = centre;
+    lastDrawnFrame = frame;
+  }
+  return fast;
+}
+
 void Image::Draw(Renderer& renderer, const DrawState& state) {
   if (!picture && !solid) return;
-  const SpriteDraw draw{color * state.tint, grey || state.grey, sliced, filled, origin, amount, clockwise, additive};
+  const SpriteDraw draw{color * state.tint, grey || state.grey, sliced,          filled, origin, amount,
+                        clockwise,          additive,           movesFast(state)};
   if (cover && picture) {
     const Rect box = state.matrix.Bounds(state.rect);
     renderer.SetClip(state.clip ? box.Intersection(*state.clip) : box);

@@ -39,6 +39,14 @@ class Image : public Graphic {
   float amount = 1;
   bool clockwise = true;
   FIELDS(picture, solid, sliced, keepAspect, cover, additive, filled, origin, amount, clockwise)
+
+ private:
+  bool movesFast(const DrawState& state);
+
+  // Where it was drawn last, on the screen.
+  float lastTurn = 0;  // degrees
+  Vec2 lastCentre;
+  int64_t lastDrawnFrame = -1;
 };
 
 /// A picture in the world. It fits its node's rectangle; on a node of size zero, 100 of its units are one world unit.

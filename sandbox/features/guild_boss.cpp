@@ -58,9 +58,13 @@ void seedDamage(const JsonMap& guild, const JsonMap& boss) {
 }
 
 /// The guild's boss of this week: difficulty, node, the node's hit points, each member's damage to it, its fighter.
-/// A new week starts on the next difficulty once the last one was cleared.
+/// A new week starts on the next difficulty once the last one was cleared. The fighter is stored, its match is not:
+/// a fighter whose match no longer runs, as after the sandbox stopped in the middle of it, holds the boss no more.
 JsonMap bossOf(const JsonMap& guild) {
   const JsonMap boss = ChildMap(guild, "boss");
+  if (const std::string fighter = boss.GetString("fighter"); !fighter.empty() && !MatchOf(ZoneName::kGuild, fighter)) {
+    boss.Set("fighter", "");
+  }
   if (boss.GetInt("week") != ThisWeek()) {
     const int diff = boss.GetInt("diff") < 1   ? 1
                      : boss.GetBool("cleared") ? std::min(boss.GetInt("diff") + 1, lastDiff())

@@ -241,13 +241,25 @@ JsonMap takeLoot(const JsonMap& land, const JsonMap& loot) {
   return taken;
 }
 
+/// The mark of an attack is stored and its match is not: a fought attack whose match no longer runs, as after the
+/// sandbox stopped in the middle of it, is over.
+bool isUnderAttack(const JsonMap& land) {
+  const JsonMap attack = land.GetDictionary("attack");
+  if (!attack) return false;
+  if (attack.GetBool("fought") && !MatchOf(ZoneName::kLandWar, attack.GetString("attacker"))) {
+    land.Remove("attack");
+    return false;
+  }
+  return true;
+}
+
 JsonMap ownLandRecord(const JsonMap& land) {
   const JsonMap record{{"id", land.GetInt("id")},
                        {"miner", minerRecords(land)},
                        {"warehouse", warehouseRecord(land)},
                        {"defense_team", defenceTeam(land)},
                        {"shield", shieldRecord(land)}};
-  if (const JsonMap attack = land.GetDictionary("attack")) {
+  if (const JsonMap attack = isUnderAttack(land) ? land.GetDictionary("attack") : JsonMap()) {
     record.Set("attack_team", attack.GetDictionary("team"));
     record.Set("resource_robbed", attack.GetDictionary("loot"));
   }
@@ -398,7 +410,7 @@ JsonValue buyShield(Request& request) {
 // Searching and attacking.
 
 bool isOpenToAttack(const JsonMap& land) {
-  return shieldLeft(land) == 0 && !land.ContainsKey("attack") && !defenceTeam(land).IsNullOrEmpty();
+  return shieldLeft(land) == 0 && !isUnderAttack(land) && !defenceTeam(land).IsNullOrEmpty();
 }
 
 /// The closest strength among the other players' open lands within the margin, else the closest computer land.
@@ -520,6 +532,7 @@ void attackLand(const ZoneRequest& request) {
             {.turnLimit = kTurnLimit,
              .loadAsset = [map](const Match&, size_t, const RealtimeObject& push) { push.PutInt("map_id", map); },
              .settle = settle});
+  if (land.ContainsKey("attack")) land.GetDictionary("attack").Set("fought", true);
 }
 
 /// Pays a won attack once: the loot leaves the owner's warehouse, and the owner hears that the land has been robbed.

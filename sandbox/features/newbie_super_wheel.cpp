@@ -30,7 +30,7 @@ JsonValue info(Request& request) {
   return JsonMap{{"id_purchase", table.Get("id_purchase")}, {"random", table.Get("random")},
                  {"vip_point", table.Get("vip_point")},     {"limit_spin", table.Get("limit_spin")},
                  {"total_spin", state.GetLong("bought")},   {"spin_total", state.GetLong("made")},
-                 {"time_end", endOfRun() - Now()}};
+                 {"gift_now", table.Get("gift_now")},       {"time_end", endOfRun() - Now()}};
 }
 
 JsonValue turn(Request& request) {
@@ -48,7 +48,8 @@ Credited credit(const Account& player, const std::string&) {
   const JsonMap state = stateOf(player);
   Require(state.GetLong("bought") + state.GetLong("made") < wheel().GetInt("limit_spin"), "limit_reached");
   Increase(state, "bought");
-  return {.vipPoints = wheel().GetInt("vip_point")};
+  // The package's gems are what the purchase counts as on the payment ladders; the spin is what it gives.
+  return {.gems = wheel().GetDictionary("gift_now").GetInt("gem"), .vipPoints = wheel().GetInt("vip_point")};
 }
 
 void announce(const Account& player, const JsonMap& events) {

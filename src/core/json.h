@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -37,7 +38,9 @@ class JsonError : public std::runtime_error {
 class JsonMap {
  public:
   JsonMap() = default;
-  JsonMap(std::initializer_list<JsonEntry> entries);
+  struct Item;
+  /// `JsonMap{{"id", 7}, {"name", text}}`.
+  JsonMap(std::initializer_list<Item> items);
   static JsonMap New();
 
   explicit operator bool() const { return entries_ != nullptr; }
@@ -171,11 +174,11 @@ class JsonValue {
   JsonValue(JsonMap map) noexcept;
   JsonValue(JsonList list) noexcept;
 
-  JsonValue(const JsonValue&);
-  JsonValue(JsonValue&&) noexcept;
-  JsonValue& operator=(const JsonValue&);
-  JsonValue& operator=(JsonValue&&) noexcept;
-  ~JsonValue();
+  JsonValue(const JsonValue&) = default;
+  JsonValue(JsonValue&&) noexcept = default;
+  JsonValue& operator=(const JsonValue&) = default;
+  JsonValue& operator=(JsonValue&&) noexcept = default;
+  ~JsonValue() = default;
 
   /// Reads the first value of the text and ignores the rest. White space alone, or a leading word that is no JSON (an
   /// HTML error page), gives null. Throws JsonError for an empty or broken text.
@@ -225,6 +228,20 @@ class JsonValue {
 struct JsonEntry {
   std::string key;
   JsonValue value;
+};
+
+/// One key and value of a brace list. The list's items are const, so the value is mutable to be moved into the map
+/// rather than copied; the key is read while the list's full expression lasts.
+struct JsonMap::Item {
+  template <typename Value>
+    requires std::constructible_from<JsonValue, Value&&>
+  Item(std::string_view key, Value&& value) : key(key), value(std::forward<Value>(value)) {}
+  /// For a value in braces.
+  Item(std::string_view key, JsonValue value) noexcept : key(key), value(std::move(value)) {}
+  Item(const JsonEntry& entry) : key(entry.key), value(entry.value) {}
+
+  std::string_view key;
+  mutable JsonValue value;
 };
 
 }  // namespace vorn

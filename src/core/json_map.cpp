@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 
 #include "core/json.h"
@@ -18,12 +19,12 @@ const JsonValue& tracedRead(const JsonMap& map, std::string_view key) {
 
 }  // namespace
 
-JsonMap::JsonMap(std::initializer_list<JsonEntry> entries)
-    : entries_(std::make_shared<KeyedEntries<JsonEntry>>(entries.size())) {
-  entries_->SetAll(entries.begin(), entries.size());
+JsonMap::JsonMap(std::initializer_list<Item> items)
+    : entries_(std::make_shared<KeyedEntries<JsonEntry>>(items.size())) {
+  entries_->TakeAll(items.begin(), items.size());
 }
 
-JsonMap JsonMap::New() { return JsonMap(std::initializer_list<JsonEntry>()); }
+JsonMap JsonMap::New() { return JsonMap(std::initializer_list<Item>()); }
 
 int JsonMap::Count() const { return static_cast<int>(end() - begin()); }
 bool JsonMap::ContainsKey(std::string_view key) const { return entries_ && entries_->Find(key) != nullptr; }
@@ -87,7 +88,53 @@ std::string JsonMap::ToJson() const {
   return out;
 }
 
-RealtimeObject JsonMap::ToSFSObject() const { return RealtimeObject::FromJsonText(ToJson()); }
+namespace {
+
+/// Text that the writer copies as it stands and the reader gives back unchanged.
+bool isPlain(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char byte) { return byte >= ' ' && byte <= '~'; });
+}
+
+RealtimeObject sfsObjectOf(const JsonMap& map);
+
+/// What writing the value and reading it back gives. Numbers with a fraction and texts beyond printable ASCII take
+/// that way, since the written digits and escapes decide what comes back; all else converts as it stands.
+RealtimeValue sfsValueOf(const JsonValue& value) {
+  switch (value.GetKind()) {
+    case JsonValue::Kind::Null:
+      return nullptr;
+    case JsonValue::Kind::Bool:
+      return value.ToBool();
+    case JsonValue::Kind::Integer:
+      return std::in_range<int>(value.ToLong()) ? RealtimeValue(value.ToInt()) : RealtimeValue(value.ToLong());
+    case JsonValue::Kind::Text: {
+      if (const std::string text = value.ToString(); isPlain(text)) return text;
+      break;
+    }
+    case JsonValue::Kind::Map:
+      return sfsObjectOf(value.AsMap());
+    case JsonValue::Kind::List: {
+      const RealtimeArray array = RealtimeArray::New();
+      for (const JsonValue& item : value.AsList()) array.Add(sfsValueOf(item));
+      return array;
+    }
+    default:
+      break;
+  }
+  return RealtimeValue::FromJson(JsonValue::Parse(value.ToJson()));
+}
+
+RealtimeObject sfsObjectOf(const JsonMap& map) {
+  const RealtimeObject object = RealtimeObject::New();
+  for (const auto& [key, value] : map) {
+    object.Put(isPlain(key) ? key : JsonValue::Parse(JsonValue(key).ToJson()).ToString(), sfsValueOf(value));
+  }
+  return object;
+}
+
+}  // namespace
+
+RealtimeObject JsonMap::ToSFSObject() const { return sfsObjectOf(*this); }
 
 const JsonEntry* JsonMap::begin() const { return entries_ ? entries_->All().data() : nullptr; }
 const JsonEntry* JsonMap::end() const { return entries_ ? begin() + entries_->All().size() : nullptr; }

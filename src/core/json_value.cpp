@@ -44,12 +44,6 @@ JsonValue::JsonValue(JsonList list) noexcept {
   if (list) value_.emplace<JsonList>(std::move(list));
 }
 
-JsonValue::JsonValue(const JsonValue&) = default;
-JsonValue::JsonValue(JsonValue&&) noexcept = default;
-JsonValue& JsonValue::operator=(const JsonValue&) = default;
-JsonValue& JsonValue::operator=(JsonValue&&) noexcept = default;
-JsonValue::~JsonValue() = default;
-
 int JsonValue::ToInt() const { return wholeOrZero<int>(ToLong()); }
 uint32_t JsonValue::ToUInt() const { return wholeOrZero<uint32_t>(ToLong()); }
 

@@ -55,10 +55,11 @@ class KeyedEntries {
     for (size_t index = 0; index < count; ++index, ++key, ++value) setInBulk(std::move(*key), std::move(*value), seen);
   }
 
-  /// The same for whole entries, which are copied.
-  void SetAll(const Entry* first, size_t count) {
+  /// The same for the items of a brace list, whose `key` is a view and whose `value` is mutable and moved from.
+  template <typename Item>
+  void TakeAll(const Item* first, size_t count) {
     uint64_t seen = startBulk(count);
-    for (const Entry* entry = first; entry != first + count; ++entry) setInBulk(entry->key, entry->value, seen);
+    for (const Item* item = first; item != first + count; ++item) setInBulk(item->key, std::move(item->value), seen);
   }
 
   /// Takes the entries of an empty record as they stand, in order; a repeated key then keeps its first place and takes

@@ -8,12 +8,12 @@
 
 namespace vorn {
 
-RealtimeObject::RealtimeObject(std::initializer_list<RealtimeEntry> entries)
-    : entries_(std::make_shared<KeyedEntries<RealtimeEntry>>(entries.size())) {
-  entries_->SetAll(entries.begin(), entries.size());
+RealtimeObject::RealtimeObject(std::initializer_list<Item> items)
+    : entries_(std::make_shared<KeyedEntries<RealtimeEntry>>(items.size())) {
+  entries_->TakeAll(items.begin(), items.size());
 }
 
-RealtimeObject RealtimeObject::New() { return RealtimeObject(std::initializer_list<RealtimeEntry>()); }
+RealtimeObject RealtimeObject::New() { return RealtimeObject(std::initializer_list<Item>()); }
 
 RealtimeObject RealtimeObject::FromJson(const JsonMap& map) {
   RealtimeObject object = New();
@@ -22,6 +22,12 @@ RealtimeObject RealtimeObject::FromJson(const JsonMap& map) {
 }
 
 RealtimeObject RealtimeObject::FromJsonText(std::string_view text) { return FromJson(JsonValue::Parse(text).AsMap()); }
+
+RealtimeObject RealtimeObject::FromEntries(std::vector<RealtimeEntry>&& entries) {
+  RealtimeObject object = New();
+  object.entries_->Adopt(std::move(entries));
+  return object;
+}
 
 int RealtimeObject::Count() const { return static_cast<int>(end() - begin()); }
 bool RealtimeObject::ContainsKey(std::string_view key) const { return entries_ && entries_->Find(key) != nullptr; }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -29,13 +30,16 @@ class Obscured;
 class RealtimeObject {
  public:
   RealtimeObject() = default;
+  struct Item;
   /// `RealtimeObject{{"r", 1}, {"hp", int64_t{9}}}`: each value's C++ type decides its wire type.
-  RealtimeObject(std::initializer_list<RealtimeEntry> entries);
+  RealtimeObject(std::initializer_list<Item> items);
   static RealtimeObject New();
   /// Whole numbers become ints, or longs when they do not fit; other numbers become doubles.
   static RealtimeObject FromJson(const JsonMap& map);
   /// Empty for a text that holds no map; throws JsonError for a broken one.
   static RealtimeObject FromJsonText(std::string_view text);
+  /// Takes the entries in order; a repeated key keeps its first place and takes the later value, as with Put.
+  static RealtimeObject FromEntries(std::vector<RealtimeEntry>&& entries);
 
   explicit operator bool() const { return entries_ != nullptr; }
   bool IsNullOrEmpty() const { return Count() == 0; }
@@ -157,11 +161,12 @@ class RealtimeValue {
   RealtimeValue(RealtimeArray array) noexcept;
   static RealtimeValue FromJson(const JsonValue& value);
 
-  RealtimeValue(const RealtimeValue&);
-  RealtimeValue(RealtimeValue&&) noexcept;
-  RealtimeValue& operator=(const RealtimeValue&);
-  RealtimeValue& operator=(RealtimeValue&&) noexcept;
-  ~RealtimeValue();
+  // Inline: replies are made of many small values that are moved into place and freed with them.
+  RealtimeValue(const RealtimeValue&) = default;
+  RealtimeValue(RealtimeValue&&) noexcept = default;
+  RealtimeValue& operator=(const RealtimeValue&) = default;
+  RealtimeValue& operator=(RealtimeValue&&) noexcept = default;
+  ~RealtimeValue() = default;
 
   Type GetType() const { return static_cast<Type>(value_.index()); }
   bool IsNull() const { return GetType() == Type::Null; }
@@ -178,6 +183,11 @@ class RealtimeValue {
   std::vector<std::string> ToStringArray() const;
   RealtimeObject AsObject() const;
   RealtimeArray AsArray() const;
+  /// The value itself, without a copy, when it is a `T` (one of the wire types' C++ types); otherwise null.
+  template <typename T>
+  const T* GetIf() const {
+    return std::get_if<T>(&value_);
+  }
 
   RealtimeValue Clone() const;
   void AppendJson(std::string& out) const;
@@ -196,6 +206,19 @@ class RealtimeValue {
 struct RealtimeEntry {
   std::string key;
   RealtimeValue value;
+};
+
+/// One key and value of a brace list. The list's items are const, so the value is mutable to be moved into the object
+/// rather than copied; the key is read while the list's full expression lasts.
+struct RealtimeObject::Item {
+  template <typename Value>
+    requires std::constructible_from<RealtimeValue, Value&&>
+  Item(std::string_view key, Value&& value) : key(key), value(std::forward<Value>(value)) {}
+  /// For a value in braces.
+  Item(std::string_view key, RealtimeValue value) noexcept : key(key), value(std::move(value)) {}
+
+  std::string_view key;
+  mutable RealtimeValue value;
 };
 
 }  // namespace vorn

@@ -40,12 +40,6 @@ RealtimeValue::RealtimeValue(RealtimeArray array) noexcept {
   if (array) value_.emplace<RealtimeArray>(std::move(array));
 }
 
-RealtimeValue::RealtimeValue(const RealtimeValue&) = default;
-RealtimeValue::RealtimeValue(RealtimeValue&&) noexcept = default;
-RealtimeValue& RealtimeValue::operator=(const RealtimeValue&) = default;
-RealtimeValue& RealtimeValue::operator=(RealtimeValue&&) noexcept = default;
-RealtimeValue::~RealtimeValue() = default;
-
 RealtimeValue RealtimeValue::FromJson(const JsonValue& value) {
   if (value.GetKind() == JsonValue::Kind::Integer) {
     return std::in_range<int>(value.ToLong()) ? RealtimeValue(value.ToInt()) : RealtimeValue(value.ToLong());

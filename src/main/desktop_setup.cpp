@@ -24,10 +24,12 @@ JsonMap readPlatformFile(const std::string& name) {
   return values;
 }
 
-/// A region at the settings file's addresses, whose start-up files are all newer than any built-in copy.
+/// A region at the settings file's addresses, whose start-up files are all newer than any built-in copy. Its days end
+/// at midnight UTC, as the local server's do.
 JsonMap regionAtConfiguredHosts(int key, const char* name) {
   const JsonMap region{{"key", key},
                        {"name", JsonMap{{"en", name}}},
+                       {"time_zone", JsonMap{{"en", "UTC"}}},
                        {"url_api", UrlConstant::URL_API_HTTP},
                        {"url_api_bk", UrlConstant::URL_API_HTTP},
                        {"url_asset", UrlConstant::URL_ASSET},

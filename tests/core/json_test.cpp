@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "core/hooks.h"
 #include "core/number_map.h"
 #include "core/realtime_object.h"
@@ -209,6 +211,40 @@ TEST(RealtimeObject, KeepsWireTypesAndConvertsNumbers) {
   object.GetObject("o").PutFloat("f", 0.1f).PutIntArray("n", {3}).PutStringArray("t", {"x"});
   EXPECT_EQ(object.ToDictionary().GetDictionary("o").ToJson(), R"({"f":0.1,"n":[3],"t":["x"]})");
   EXPECT_TRUE(clone.GetObject("o").IsNullOrEmpty());
+}
+
+/// Same keys in the same order, and the same wire types and values, however deep.
+void expectIdentical(const RealtimeValue& actual, const RealtimeValue& expected) {
+  ASSERT_EQ(actual.GetType(), expected.GetType()) << actual.ToString() << " against " << expected.ToString();
+  if (expected.GetType() == RealtimeValue::Type::Object) {
+    ASSERT_EQ(actual.AsObject().GetKeys(), expected.AsObject().GetKeys());
+    for (const auto& [key, value] : expected.AsObject()) expectIdentical(actual.AsObject().Get(key), value);
+  } else if (expected.GetType() == RealtimeValue::Type::Array) {
+    ASSERT_EQ(actual.AsArray().Count(), expected.AsArray().Count());
+    for (int index = 0; index < expected.AsArray().Count(); ++index) {
+      expectIdentical(actual.AsArray()[index], expected.AsArray()[index]);
+    }
+  } else {
+    EXPECT_EQ(actual, expected);
+  }
+}
+
+TEST(RealtimeObject, ConvertsAMapAsWritingAndReadingItWould) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const JsonMap maps[] = {
+      {},
+      JsonMap::New(),
+      {{"i", 1}, {"l", int64_t{4000000000}}, {"b", false}, {"n", nullptr}, {"absent", JsonMap()}},
+      // Whole reals come back as ints, a float as the double of its shortest digits, what is not finite as null.
+      {{"whole", 2.0}, {"wholeFloat", 3.0f}, {"tenth", 0.1f}, {"third", 1.0 / 3}, {"huge", 1e20}, {"nan", nan}},
+      {{"\u00e9t\u00e9", "caf\u00e9"}, {"quote\"", "a\\b\n"}, {"broken\xff", "\xc3"}, {"emoji", "\xf0\x9f\x98\x80"}},
+      {{"list", JsonList{1, 2.5, "t", JsonList{}, JsonMap{{"x", 0.5f}}, nullptr}},
+       {"deep", JsonMap{{"a", JsonMap{{"b", JsonList{JsonMap{{"c", -0.0}}}}}}}}},
+  };
+  for (const JsonMap& map : maps) {
+    SCOPED_TRACE(map.ToJson());
+    expectIdentical(map.ToSFSObject(), RealtimeObject::FromJsonText(map.ToJson()));
+  }
 }
 
 TEST(RealtimeObject, LineUpsLoseFractionsNullsAndLongs) {

@@ -74,6 +74,10 @@ TEST(Tour, EventRecharge) {
   openFromHome(game);
   EXPECT_EQ(window().CurTab(), Window::TAB_ACCUMULATE_PVP) << "the badged arena tab comes first";
   game.TourPicture("event_recharge");
+  const Rect heads = game.Get("EventAccumulatePvpLayout/Tracks")->ScreenRect();
+  const Rect list = game.Get("EventAccumulatePvpLayout/Viewport")->ScreenRect();
+  const float gap = heads.y - (list.y + list.height);
+  EXPECT_TRUE(gap >= 0 && gap < 40) << "the columns' names stand " << gap << " above their list";
   openTab(game, "toggAccumulateWheelCoin");
   game.TourPicture("event_recharge_accumulation");
   openTab(game, "toggRevolveWeekly");
@@ -305,8 +309,8 @@ TEST(Tour, TreasureWheel) {
   const Ref<TreasureWheelController> wheel = openWheel(game, "toggTreasureWheelVer2", Window::TAB_TREASURE_WHEEL_VER2);
   game.TourPicture("treasure_wheel");
   game.Tap("TreasureWheelVer2Layout/btnTurnTen");
-  game.Wait(2500ms);
-  game.TourPicture("treasure_wheel_gifts");
+  game.Wait(6s);
+  game.TourPicture("treasure_wheel_gifts");  // once all ten have flown in
 }
 
 TEST(TreasureWheel, SpinsOnceAndTenTimesLockingTheWindowUntilTheWheelStops) {

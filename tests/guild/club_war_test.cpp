@@ -7,11 +7,14 @@
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "guild/club_war/club_war_controller.h"
 #include "guild/club_war/game_main_club_war.h"
 #include "tests/guild/guild_test_support.h"
 #include "tests/support/battle_player.h"
 #include "tests/support/network/scripted_peer.h"
+#include "ui/widgets/number_image.h"
 
 namespace vorn {
 namespace {
@@ -154,6 +157,19 @@ TEST(Tour, ClubWarAgainstTheComputer) {
   game.WaitFor("btnCloseReward");
   game.Wait(1s);
   game.TourPicture("club_war_rewards");
+  for (const Ref<Node>& badge : game.FindAll("Ranks/imageTop")) {
+    const Rect row = badge->Parent()->ScreenRect();
+    for (const Ref<Image>& digit : badge->GetInChildren<NumberImage>()->rawImages) {
+      if (!digit->IsActiveAndEnabled()) continue;
+      const Rect rank = digit->GetNode()->ScreenRect();
+      EXPECT_TRUE(row.Contains({rank.x, rank.y}) && row.Contains({rank.x + rank.width, rank.y + rank.height}))
+          << "a rank out of its row";
+      EXPECT_TRUE(badge->ScreenRect().Intersection(rank).Empty()) << "a rank over its badge";
+    }
+  }
+  for (const Ref<Node>& words : game.FindAll("Ranks/txtDesc")) {
+    EXPECT_LE(words->Get<Text>()->PreferredSize()->x, words->Size().x) << "a tier's words shrunk";
+  }
   game.Back();
   game.Settle();
   EXPECT_FALSE(game.IsShown("btnCloseReward"));

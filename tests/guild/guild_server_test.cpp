@@ -86,6 +86,57 @@ TEST_F(GuildServer, ChecksNamesAndFeesAsThePanelsDo) {
   EXPECT_EQ(code(other, UrlConstant::CREATE_NEW_GUILD, founding), 1);
 }
 
+TEST_F(GuildServer, ABossFightThatTheSandboxLostHoldsTheBossNoMore) {
+  logIn();
+  const std::string account = kClientAccount;
+  const auto fight = [&] {
+    const JsonMap info = master.Get(UrlConstant::GET_INFO_CLUB_BOSS).GetDictionary("data");
+    auto peer = std::make_unique<ScriptedPeer>(sandbox, sandbox::ZoneName::kGuild, account);
+    peer->Send(ServerCommand::FIGHT_GUILD_BOSS,
+               {{"diff", info.GetInt("diff")},
+                {"node", info.GetInt("node")},
+                {"line_up", RealtimeObject{{"main", RealtimeObject{{"pet_id", 5005}}}}}});
+    return peer;
+  };
+  const auto first = fight();
+  ASSERT_EQ(first->Count(ServerCommand::CLIENT_LOAD_ASSET), 1);
+  EXPECT_EQ(guild().GetDictionary("boss").GetString("fighter"), account);
+  sandbox.Restart();
+
+  const auto again = fight();
+  EXPECT_EQ(again->Count(ServerCommand::OTHER_USER_ATTACKING), 0);
+  EXPECT_EQ(again->Count(ServerCommand::CLIENT_LOAD_ASSET), 1) << "the boss is free to fight";
+}
+
+TEST_F(GuildServer, ALandWarAttackThatTheSandboxLostLeavesTheLandOpen) {
+  logIn();
+  const std::string rival =
+      other.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") + "_1";
+  const auto found = [&] {
+    return sandbox.ReadDocument("accounts", rival)
+        .GetDictionary("features")
+        .GetDictionary("land_war")
+        .GetDictionary("found");
+  };
+  const std::string own = std::to_string(
+      sandbox.ReadAccount().GetDictionary("features").GetDictionary("land_war").GetList("lands")[0].ToInt());
+  const int64_t pow = sandbox.ReadDocument("land_war", own).GetLong("pow");
+  ASSERT_EQ(code(other, UrlConstant::SEARCH_LAND_WAR, {{"pow", pow}}), 1);
+  // Another player's land of about that strength.
+  const std::string land = found().GetString("land");
+  ASSERT_TRUE(sandbox.ReadDocument("land_war", land).ContainsKey("owner")) << land;
+  ASSERT_EQ(code(other, UrlConstant::START_GAME_LAND_WAR, {{"attack_team", R"({"main":{"pet_id":5005}})"}}), 1);
+  ScriptedPeer attacker(sandbox, sandbox::ZoneName::kLandWar, rival);
+  attacker.Send(ServerCommand::ATTACK_LAND, {{"line_up", RealtimeObject{{"main", RealtimeObject{{"pet_id", 5005}}}}}});
+  ASSERT_EQ(attacker.Count(ServerCommand::CLIENT_LOAD_ASSET), 1);
+  EXPECT_TRUE(sandbox.ReadDocument("land_war", land).ContainsKey("attack"));
+  sandbox.Restart();
+
+  ASSERT_EQ(code(other, UrlConstant::SEARCH_LAND_WAR, {{"pow", pow}}), 1);
+  EXPECT_FALSE(sandbox.ReadDocument("land_war", land).ContainsKey("attack"));
+  EXPECT_EQ(found().GetString("land"), land) << "the land is found again";
+}
+
 // Only the sender's own guild is advertised, and only with what the store says of it.
 TEST_F(GuildServer, ACallForMembersCarriesTheStoredGuild) {
   logIn();

@@ -37,6 +37,10 @@ TEST(Tour, NewbieSuperWheel) {
   openWheel(game);
   EXPECT_EQ(wheel()->Status(), None);
   EXPECT_FLOAT_EQ(wheel()->Sectors()[0]->ratio, 5) << "weights 5 of 100";
+  EXPECT_EQ(game.TextOf("NewbieSuperWheelLayout/txtGems"), "+500") << "the package's gems beside the price";
+  EXPECT_LT(game.Get("NewbieSuperWheelLayout/Wheel")->ScreenRect().Max().x,
+            game.Get("NewbieSuperWheelLayout/Side")->ScreenRect().Min().x)
+      << "the wheel turns clear of the side panel";
   game.Wait(0.5s);
   game.TourPicture("newbie_super_wheel");
 

@@ -4,6 +4,7 @@
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
+#include "engine/scene/camera.h"
 #include "rewards/event_tournament_controller.h"
 #include "rewards/event_tournament_helper.h"
 #include "rewards/event_tournament_items.h"
@@ -32,6 +33,18 @@ void openTournament(Game& game) {
   game.Frames(3);
 }
 
+/// The track's frame is no taller than its chests, and the ranking takes the rest of the screen.
+void expectTrackHugsItsChests(Game& game) {
+  const Rect frame = game.Get("EventTournamentLayout/Track/Frame")->ScreenRect();
+  const Rect box = chest(50)->GetNode()->Find("Chest")->ScreenRect();
+  const Rect ranking = game.Get("EventTournamentLayout/Ranking")->ScreenRect();
+  const float unit = Screen::CanvasScale();
+  EXPECT_LT(frame.Max().y - box.Max().y, 30 * unit) << "no empty band above the chests";
+  EXPECT_GE(box.Min().y, frame.Min().y);
+  EXPECT_LT(frame.Min().y - ranking.Max().y, 20 * unit);
+  EXPECT_LT(ranking.Min().y, 20 * unit);
+}
+
 TEST(Tour, Tournament) {
   Game game(Account::Veteran, WithOffers({"tournament"}));
   game.Sandbox().Grant({{"star_coin", 60}});
@@ -41,6 +54,7 @@ TEST(Tour, Tournament) {
   EXPECT_EQ(chest(150)->status, None);
   EXPECT_TRUE(game.Sees("<color=red>Tobi</color>")) << "other players' names are shown as they wrote them";
   game.Wait(0.5s);
+  expectTrackHugsItsChests(game);
   game.TourPicture("tournament");
 
   const float fill = screen()->ProgressFill();
@@ -71,6 +85,15 @@ TEST(Tour, Tournament) {
   game.Back();
   EXPECT_FALSE(MainGameController::Instance().dev2Module->EventTournament.IsOpen());
   game.ExpectStockMatchesServer();
+}
+
+TEST(Tournament, TheRankingTakesTheExtraHeightOfASquarerScreen) {
+  setenv("VORN_SCREEN", "1300x975", 1);
+  Game game(Account::Veteran, WithOffers({"tournament"}));
+  unsetenv("VORN_SCREEN");
+  openTournament(game);
+  game.Wait(0.5s);
+  expectTrackHugsItsChests(game);
 }
 
 TEST(Tournament, TheRankRewardHoldsTheScreenUntilItsPopupCloses) {

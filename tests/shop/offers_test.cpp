@@ -3,6 +3,7 @@
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
+#include "engine/scene/camera.h"
 #include "tests/support/game.h"
 
 namespace vorn {
@@ -28,6 +29,10 @@ TEST(Tour, SpecialOffer) {
   game.Tap("ButtonSpecialOffer");
   game.WaitFor("btnFree");
   game.Settle();
+  const Rect frame = game.Get("SpecialOfferLayout/Panel")->ScreenRect();
+  const Rect row = game.Get("SpecialOfferLayout/packageContainers")->ScreenRect();
+  EXPECT_LT(row.Min().x - frame.Min().x, 200 * Screen::CanvasScale()) << "no side has room for a package of its own";
+  EXPECT_LT(frame.Max().x - row.Max().x, 200 * Screen::CanvasScale());
   game.TourPicture("special_offer");
 }
 
@@ -147,6 +152,12 @@ TEST(Tour, CustomizableBundle) {
   openBundle(game);
   game.Tap("Slot2/btnMaskClick");
   game.WaitFor("Choice1/btnClick");
+  // The choices open below the slots, so the slot being filled stays in view and a second tap on it can close them.
+  const Rect choices = game.Get("transSelectGift")->ScreenRect();
+  for (const char* slot : {"Slot1", "Slot2", "Slot3"})
+    EXPECT_GE(game.Get(slot)->ScreenRect().Min().y, choices.Max().y) << slot;
+  EXPECT_GE(choices.Min().y, game.Get("btnCustom")->ScreenRect().Max().y);
+  EXPECT_TRUE(game.CanTap("Slot2/btnMaskClick"));
   game.TourPicture("customizable_bundle");
 }
 
@@ -190,6 +201,9 @@ TEST(SequentialOffer, APackageOpensOnceThoseBeforeItAreDone) {
   EXPECT_FALSE(game.IsShown("Step2/transIconLock")) << "the free package before it counts at once";
   EXPECT_TRUE(game.IsShown("Step3/transIconLock"));
   EXPECT_FALSE(game.CanTap("Step3/btnPayment"));
+  const Rect lock = game.Get("Step3/transIconLock/Lock")->ScreenRect();
+  for (const char* shown : {"Step3/txtVipPoint", "Step3/transGiftContainer", "Step3/btnPayment"})
+    EXPECT_TRUE(lock.Intersection(game.Get(shown)->ScreenRect()).Empty()) << "the lock leaves " << shown << " readable";
 
   game.Tap("Step1/btnFree");
   game.Settle();

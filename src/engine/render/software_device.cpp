@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
+
+#include "engine/render/turned_copy.h"
 
 namespace vorn {
 namespace {
@@ -65,9 +68,9 @@ SDL_Rect BoundsOf(const Stamp& stamp) {
   return {area.x + (area.w - width) / 2, area.y + (area.h - height) / 2, width, height};
 }
 
-/// Makes `source` appear as the stamp shows it, with its origin at the corner of `reach`. False when that is beyond
-/// pixman's numbers.
-bool Transform(pixman_image_t* source, const Stamp& stamp, SDL_Rect reach) {
+/// The map from the pixels of `reach` to those of the stamp's source, which pixman samples at their centres. None when
+/// that is beyond pixman's numbers.
+std::optional<pixman_transform> TransformOf(const Stamp& stamp, SDL_Rect reach) {
   const SDL_Rect area = stamp.area;
   const double scaleX = (stamp.flip & SDL_FLIP_HORIZONTAL ? -1.0 : 1.0) * stamp.source.w / area.w;
   const double scaleY = (stamp.flip & SDL_FLIP_VERTICAL ? -1.0 : 1.0) * stamp.source.h / area.h;
@@ -78,11 +81,8 @@ bool Transform(pixman_image_t* source, const Stamp& stamp, SDL_Rect reach) {
   pixman_f_transform_translate(&exact, nullptr, stamp.source.w / 2.0, stamp.source.h / 2.0);
 
   pixman_transform fixed;
-  if (!pixman_transform_from_pixman_f_transform(&fixed, &exact)) return false;
-  pixman_image_set_transform(source, &fixed);
-  pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-  if (stamp.degrees == 0) pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
-  return true;
+  if (!pixman_transform_from_pixman_f_transform(&fixed, &exact)) return std::nullopt;
+  return fixed;
 }
 
 bool KeepsRows(const Stamp& stamp) {
@@ -159,13 +159,25 @@ void SoftwareDevice::draw(const Step& step) {
     }
     tinted.Tint({stamp.tint.r / 255.0f, stamp.tint.g / 255.0f, stamp.tint.b / 255.0f, 1});
   }
-  const Image source = isTinted ? ViewOf(tinted, WholeOf(tinted)) : ViewOf(*texture, stamp.source);
+  const Bitmap& shown = isTinted ? tinted : *texture;
+  const SDL_Rect part = isTinted ? WholeOf(tinted) : stamp.source;
+  const Image source = ViewOf(shown, part);
   const Image fade = stamp.tint.a < 255 ? Solid(stamp.tint) : nullptr;
   if (KeepsRows(stamp) && stamp.source.w == stamp.area.w) {
-    composite(source, fade, reach.x - stamp.area.x, reach.y - stamp.area.y);
-  } else if (Transform(source.get(), stamp, reach)) {
-    composite(source, fade, 0, 0);
+    return composite(source, fade, reach.x - stamp.area.x, reach.y - stamp.area.y);
   }
+  const std::optional<pixman_transform> transform = TransformOf(stamp, reach);
+  if (!transform) return;
+  if (stamp.degrees != 0 && stamp.blend != SDL_BLENDMODE_NONE) {
+    const auto& matrix = transform->matrix;
+    const FixedMap map{matrix[0][0], matrix[0][1], matrix[0][2], matrix[1][0], matrix[1][1], matrix[1][2]};
+    return DrawTurned(shown, {part.x, part.y, part.w, part.h}, map, stamp.tint.a, stamp.blend == SDL_BLENDMODE_ADD,
+                      frame, {reach.x, reach.y, reach.w, reach.h});
+  }
+  pixman_image_set_transform(source.get(), &*transform);
+  pixman_image_set_filter(source.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  if (stamp.degrees == 0) pixman_image_set_repeat(source.get(), PIXMAN_REPEAT_PAD);
+  composite(source, fade, 0, 0);
 }
 
 /// Each row has one colour, and filling is far quicker than stretching.

@@ -1,6 +1,9 @@
 #include "net/wire/realtime_wire.h"
 
+#include <algorithm>
 #include <bit>
+#include <utility>
+#include <vector>
 
 namespace vorn {
 namespace {
@@ -9,6 +12,9 @@ using Type = RealtimeValue::Type;
 
 constexpr int kMaxDepth = 64;
 constexpr int kBitsPerByte = 8;
+constexpr size_t kFirstRoom = 1024;
+/// A key's length and a value's type.
+constexpr size_t kSmallestEntry = sizeof(uint32_t) + sizeof(uint8_t);
 
 void checkDepth(int depth) {
   if (depth > kMaxDepth) throw WireError("nested too deeply");
@@ -16,9 +22,16 @@ void checkDepth(int depth) {
 
 class Writer {
  public:
+  /// A battle's replies run to some kilobytes; room for them is made in few steps.
+  Writer() { bytes_.reserve(kFirstRoom); }
+
   template <typename Unsigned>
   void Number(Unsigned number) {
-    for (int byte = sizeof number - 1; byte >= 0; --byte) bytes_ += static_cast<char>(number >> (byte * kBitsPerByte));
+    char bytes[sizeof number];
+    for (size_t byte = 0; byte < sizeof number; ++byte) {
+      bytes[byte] = static_cast<char>(number >> ((sizeof number - 1 - byte) * kBitsPerByte));
+    }
+    bytes_.append(bytes, sizeof number);
   }
 
   void Text(std::string_view text) {
@@ -43,18 +56,18 @@ class Writer {
       case Type::Double:
         return Number(std::bit_cast<uint64_t>(value.ToDouble()));
       case Type::String:
-        return Text(value.ToString());
+        return Text(*value.GetIf<std::string>());
       case Type::IntArray:
-        return each(value.ToIntArray(), [this](int item) { Number<uint32_t>(item); });
+        return each(*value.GetIf<std::vector<int>>(), [this](int item) { Number<uint32_t>(item); });
       case Type::StringArray:
-        return each(value.ToStringArray(), [this](const std::string& item) { Text(item); });
+        return each(*value.GetIf<std::vector<std::string>>(), [this](const std::string& item) { Text(item); });
       case Type::Object:
-        return each(value.AsObject(), [&](const RealtimeEntry& entry) {
+        return each(*value.GetIf<RealtimeObject>(), [&](const RealtimeEntry& entry) {
           Text(entry.key);
           Value(entry.value, depth + 1);
         });
       case Type::Array:
-        return each(value.AsArray(), [&](const RealtimeValue& item) { Value(item, depth + 1); });
+        return each(*value.GetIf<RealtimeArray>(), [&](const RealtimeValue& item) { Value(item, depth + 1); });
     }
   }
 
@@ -113,11 +126,18 @@ class Reader {
         return collect(std::vector<int>(), [this](auto& items) { items.push_back(Number<int>()); });
       case Type::StringArray:
         return collect(std::vector<std::string>(), [this](auto& items) { items.push_back(Text()); });
-      case Type::Object:
-        return collect(RealtimeObject::New(), [&](auto& object) {
-          const std::string key = Text();
-          object.Put(key, value(depth + 1));
-        });
+      case Type::Object: {
+        // Gathered first and taken whole: most keys are new, and are then neither looked up nor copied again. Room
+        // is made for no more entries than the bytes left can hold.
+        const uint32_t count = Number<uint32_t>();
+        std::vector<RealtimeEntry> entries;
+        entries.reserve(std::min<size_t>(count, rest_.size() / kSmallestEntry));
+        for (uint32_t left = count; left > 0; --left) {
+          std::string key = Text();
+          entries.push_back({std::move(key), value(depth + 1)});
+        }
+        return RealtimeObject::FromEntries(std::move(entries));
+      }
       case Type::Array:
         return collect(RealtimeArray::New(), [&](auto& array) { array.Add(value(depth + 1)); });
     }

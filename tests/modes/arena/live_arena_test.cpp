@@ -80,6 +80,10 @@ TEST(Tour, LiveArenaIsPlayedAgainstARivalWhoConcedes) {
   openLobby(game);
   game.Wait(0.5s);
   game.TourPicture("live_arena_lobby");
+  const Rect milestones = game.Get("ArenaPVPController/btnProgress")->ScreenRect();
+  for (const Ref<Node>& digit : game.FindAll("ArenaPVPController/eloPoint/rawImages")) {
+    EXPECT_TRUE(milestones.Intersection(digit->ScreenRect()).Empty()) << "the milestones button covers the elo";
+  }
   const int ticketsBefore = UserInfo::ArenaTicketPVP;
 
   search(game);

@@ -93,6 +93,7 @@ TEST(Tour, SkillArenaSeason) {
   game.Tap("btnUnlock");
   game.Settle();
   EXPECT_TRUE(season(game).GetBool("unlocked"));
+  EXPECT_FALSE(game.IsShown("txtUnlockPrice")) << "the price of a bought track";
   game.Tap("Slot2");
   game.Settle();
   EXPECT_EQ(game.Requests().Count(UrlConstant::RECEIVE_ITEM_ARENA_SKILL), 2);

@@ -10,6 +10,7 @@
 #include "core/player/user_info.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "modes/pve/hell_gate/hell_gate_controller.h"
 #include "modes/pve/hell_gate/hell_gate_widgets.h"
 #include "rewards/offers/popup_mystery_land.h"
@@ -133,6 +134,11 @@ TEST(Tour, HellGateTeamsAreLockedForTheSeason) {
   EXPECT_EQ(season(game).GetInt("status"), 1);
   EXPECT_TRUE(game.IsShown("Team1/transSelected"));
   game.TourPicture("hell_gate_lobby");
+  for (const char* team : {"Team1", "Team2", "Team3"}) {
+    const Rect pet = game.Get(std::string(team) + "/petView")->ScreenRect();
+    const Rect bars = game.Get(std::string(team) + "/statusPet")->ScreenRect();
+    EXPECT_TRUE(pet.Intersection(bars).Empty()) << team << "'s bars run over its pet";
+  }
 }
 
 TEST(HellGate, ATeamAloneIsLockedThroughTheNotFullAlert) {
@@ -275,6 +281,15 @@ TEST(Tour, HellGateShop) {
   game.WaitFor("ShopHellGateItem");
   game.Settle();
   game.TourPicture("hell_gate_shop");
+  const Rect counters = game.Get("Shop/txtGem")->Parent()->Parent()->ScreenRect();
+  for (const char* other : {"Shop/Title", "Shop/CloseButton", "ShopHellGateItem"}) {
+    EXPECT_TRUE(counters.Intersection(game.Get(other)->ScreenRect()).Empty()) << "the counters run into " << other;
+  }
+  for (const Ref<Node>& price : game.FindAll("txtCost")) {
+    const Rect text = price->ScreenRect();
+    const Rect button = price->Parent()->Parent()->ScreenRect();
+    EXPECT_TRUE(text.x >= button.x && text.x + text.width <= button.x + button.width) << price->Get<Text>()->GetText();
+  }
   const int64_t gems = UserInfo::Gem;
   // The offer of floor 2 costs 60 gems.
   game.Tap("ShopHellGateItem#1/btnBuy");
@@ -304,6 +319,10 @@ TEST(Tour, HellGateSweepThenTheNewBoss) {
   EXPECT_TRUE(game.IsShown("transSweepGiftPanel")) << "the reveal is not over";
   game.Wait(3s);
   game.TourPicture("hell_gate_sweep_rewards");
+  const std::vector<Ref<Node>> gifts = game.Get("transSweepGiftContainer")->Children();
+  ASSERT_FALSE(gifts.empty());
+  const float middle = (gifts.front()->ScreenRect().x + gifts.back()->ScreenRect().Max().x) / 2;
+  EXPECT_NEAR(middle, game.Get("btnReceiveSweep")->ScreenRect().Center().x, 2) << "the gifts stand in the middle";
   game.Tap("btnReceiveSweep");
   game.WaitFor("HellGateController/Content/transMainLobby");
   EXPECT_EQ(season(game).GetInt("floor"), 6);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_guardian.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
 #include "core/utilities/records.h"
+#include "engine/scene/camera.h"
 #include "shop/altar/altar_controller.h"
 #include "tests/support/game.h"
 #include "ui/rewards/general_item.h"
@@ -45,6 +48,18 @@ void hold(Game& game, const Ref<GeneralItem>& item, int frames) {
   game.Frames(frames);
   game.Release(at);
   game.Frames(2);
+}
+
+TEST(Altar, KeepsToTheMiddleOfASquarerScreen) {
+  setenv("VORN_SCREEN", "1300x975", 1);
+  Game game;
+  unsetenv("VORN_SCREEN");
+  openAltar(game);
+  for (const char* half : {"AltarController/Left", "AltarController/Right"}) {
+    const Rect rect = game.Get(half)->ScreenRect();
+    const float above = Screen::Height() - rect.Max().y;
+    EXPECT_LT(std::abs(above - rect.Min().y), 100 * Screen::CanvasScale()) << half << " hangs at one edge";
+  }
 }
 
 TEST(Tour, Altar) {

@@ -6,6 +6,7 @@
 #include "core/player/user_info.h"
 #include "core/player/user_stocks.h"
 #include "core/utilities/records.h"
+#include "engine/scene/camera.h"
 #include "shop/bag/bag_item_manager.h"
 #include "shop/bag/bag_item_popup_exchange_piece.h"
 #include "shop/bag/bag_item_special_box.h"
@@ -23,6 +24,13 @@ void openBag(Game& game) {
   game.Tap("Bag/Button");
   game.WaitFor("BagItemLayout/toggPiece");
   game.Settle();
+}
+
+/// The shelf starts level with the tabs and reaches the bottom, whatever the screen's height.
+void expectShelfLevelWithTheTabs(Game& game) {
+  const Rect shelf = game.Get("Shelf")->ScreenRect();
+  EXPECT_NEAR(shelf.Max().y, game.Get("toggMaterial")->ScreenRect().Max().y, 10 * Screen::CanvasScale());
+  EXPECT_LT(shelf.Min().y, 20 * Screen::CanvasScale());
 }
 
 /// The bag's rows, in the order shown.
@@ -83,6 +91,7 @@ TEST(Tour, Bag) {
   EXPECT_TRUE(hasDot(rowOf(game, "explore_6h")));
   EXPECT_TRUE(game.IsShown("transNotifyMaterial"));
   EXPECT_TRUE(game.IsShown("transNotifyPiece"));
+  expectShelfLevelWithTheTabs(game);
   game.TourPicture("bag");
 
   const int64_t gold = UserInfo::Gold;
@@ -162,6 +171,14 @@ TEST(Bag, EquipmentListsWhatIsNotWornRarestFirst) {
   game.TourPicture("bag_equipment");
   game.Tap(rows(game).front());
   EXPECT_TRUE(game.IsShown("TooltipEquip"));
+}
+
+TEST(Bag, TheShelfFillsASquarerScreen) {
+  setenv("VORN_SCREEN", "1300x975", 1);
+  Game game(Account::Veteran);
+  unsetenv("VORN_SCREEN");
+  openBag(game);
+  expectShelfLevelWithTheTabs(game);
 }
 
 TEST(Tour, BagPieces) {

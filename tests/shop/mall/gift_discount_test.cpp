@@ -3,7 +3,9 @@
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
+#include "engine/scene/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "shop/cash/cash_shop_gift_discount.h"
 #include "tests/support/game.h"
 
@@ -31,6 +33,14 @@ TEST(Tour, CashShopGiftDiscounts) {
   openDiscounts(game, "togGiftDiscount");
   const auto& rows = game.Get<CashShopGiftDiscount>()->Rows();
   EXPECT_EQ(idsOf(rows), (std::vector<int>{2, 7, 10})) << "packs come in the order of their ids";
+  for (const char* tab : {"togGiftDiscount", "togGiftDiscountVer2"}) {
+    const Ref<Node> name = game.Get(std::string(tab) + "/Text");
+    const float nameBottom =
+        name->ScreenRect().Center().y - name->Get<Text>()->PreferredHeight() * Screen::CanvasScale() / 2;
+    const Rect countdown = game.Get(std::string(tab) + "/txtTime")->ScreenRect();
+    EXPECT_GT(nameBottom, countdown.Max().y) << tab << ": the countdown has a line of its own";
+    EXPECT_GT(countdown.Min().y, game.Get(tab)->ScreenRect().Min().y) << tab;
+  }
   game.TourPicture("gift_discount");
 
   const int gems = UserInfo::Gem;

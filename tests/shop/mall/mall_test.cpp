@@ -4,6 +4,7 @@
 #include "core/constants/url_constant.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
+#include "engine/scene/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "shop/mall/cash_shop_market.h"
@@ -52,6 +53,12 @@ void openMarket(Game& game) {
   game.Settle();
 }
 
+/// The counter stands level with the tabs, whatever the screen's height.
+void expectCounterLevelWithTheTabs(Game& game) {
+  EXPECT_NEAR(game.Get("Counter")->ScreenRect().Max().y, game.Get("scrollToggle")->ScreenRect().Max().y,
+              12 * Screen::CanvasScale());
+}
+
 Ref<CashShopMarketItem> marketRowOf(Game& game, int itemId) {
   for (const Ref<CashShopMarketItem>& row : game.Get<CashShopMarket>()->Rows()) {
     if (row->ActiveSelf() && row->GetID() == itemId) return row;
@@ -70,6 +77,7 @@ TEST(Tour, MallBlackMarket) {
   EXPECT_EQ(market->Rows().front()->GetID(), 3) << "the free item comes first";
   EXPECT_TRUE(game.IsShown("transNotifyMarketDaily"));
   EXPECT_EQ(game.TextOf("txtButtonRefresh"), "Refresh(5)");
+  expectCounterLevelWithTheTabs(game);
   game.TourPicture("mall_black_market");
 
   const int64_t gold = UserInfo::Gold;
@@ -155,6 +163,14 @@ TEST(Mall, ARefusedFirstFetchIsAskedAgainOnTheNextShowing) {
   game.Tap("MallShopLayout/togMarketDaily");
   game.Settle();
   EXPECT_EQ(marketRowOf(game, 3)->GetCost(), 0);
+}
+
+TEST(Mall, TheCounterStaysLevelWithTheTabsOnASquarerScreen) {
+  setenv("VORN_SCREEN", "1300x975", 1);
+  Game game(Account::Veteran);
+  unsetenv("VORN_SCREEN");
+  openMall(game);
+  expectCounterLevelWithTheTabs(game);
 }
 
 TEST(Tour, MallPermanentMarket) {

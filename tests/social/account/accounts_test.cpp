@@ -13,6 +13,7 @@
 #include "core/player/user_pet.h"
 #include "core/realtime_object.h"
 #include "core/utilities/settings.h"
+#include "engine/scene/camera.h"
 #include "engine/ui/text_input.h"
 #include "platform/desktop/desktop_platform.h"
 #include "social/account/other_profile.h"
@@ -47,6 +48,7 @@ TEST(Tour, ServerListFromTheLoadingScreen) {
   EXPECT_FALSE(game.Services().Facebook().identity.signedIn);
   EXPECT_THAT(serverRows(game), testing::ElementsAre("S2 Frost Peak|", "S1 Ember Vale|"))
       << "without an account, the newest first";
+  EXPECT_EQ(game.TextOf("RegionItem/txtZone"), "UTC") << "the region's time zone under its name";
   game.TourPicture("server_list");
   game.Tap(game.FindAll("ServerItem").at(0));
   EXPECT_FALSE(game.IsShown("ServerList/btnClose"));
@@ -272,6 +274,9 @@ void pickMarkedLanguage(bool perLanguageFiles) {
     game.Tap("btnLanguage");
     game.WaitFor("LanguageItem");
     ASSERT_EQ(game.FindAll("LanguageItem").size(), 2u);
+    const float emptyBelow = game.FindAll("LanguageItem").back()->ScreenRect().Min().y -
+                             game.Get("LanguageList/Panel")->ScreenRect().Min().y;
+    EXPECT_LT(emptyBelow, 150 * Screen::CanvasScale()) << "the window has room for one more row, no more";
     if (!perLanguageFiles) game.TourPicture("language_list");
     game.Tap(game.FindAll("LanguageItem").at(0));
     EXPECT_TRUE(game.IsShown("LanguageItem")) << "the current language is no choice";

@@ -79,7 +79,14 @@ void BattleChecker::check(const std::string& cmd, const RealtimeObject& reply) {
   ++replies;
   if (cmd == "InitGame") add(known, reply.GetArray("board"));
   if (cmd == "ChangeTurn") reshuffle(reply.GetArray("board"));
-  if (cmd == "SwapPiece") expect(replayAnySwap(reply.GetArray("list_data_piece")), "no swap fits the waves");
+  if (cmd == "SwapPiece" && !battle) {
+    const RealtimeObject cells = reply.GetObject("data_swap");
+    std::swap(known.at(cells.GetInt("row_1")).at(cells.GetInt("col_1")),
+              known.at(cells.GetInt("row_2")).at(cells.GetInt("col_2")));
+    expect(replay(known, reply.GetArray("list_data_piece")), "the swap's waves do not fit the board");
+  } else if (cmd == "SwapPiece") {
+    expect(replayAnySwap(reply.GetArray("list_data_piece")), "no swap fits the waves");
+  }
   if (const RealtimeObject action = reply.GetObject("boss_action"); action.GetBool("is_swap")) {
     std::swap(known.at(action.GetInt("row_1")).at(action.GetInt("col_1")),
               known.at(action.GetInt("row_2")).at(action.GetInt("col_2")));
@@ -114,10 +121,11 @@ bool BattleChecker::replayAnySwap(const RealtimeArray& waves) {
 }
 
 BattleChecker::Grid BattleChecker::actualGrid() const {
+  if (!battle) return known;
   Grid grid{};
   for (int row = 0; row < kBoardRows; ++row) {
     for (int col = 0; col < kBoardCols; ++col) {
-      const auto& piece = battle.serverGameBoard->PieceAt(row, col);
+      const auto& piece = battle->serverGameBoard->PieceAt(row, col);
       if (piece && piece->Row == row && piece->Col == col) grid[row][col] = piece->Type;
     }
   }
@@ -136,7 +144,8 @@ void BattleChecker::checkBoard() {
 }
 
 void BattleChecker::checkFighters() {
-  for (const auto& fighter : battle.ListUserInGame) {
+  if (!battle) return;
+  for (const auto& fighter : battle->ListUserInGame) {
     expect(fighter->Hp <= fighter->MaxHp, "hit points above the maximum");
     expect(fighter->Mp >= 0 && fighter->Mp <= fighter->MaxMp, "mana out of bounds");
     expect(fighter->Ap >= 0 && fighter->Ap <= fighter->MaxAp, "rage out of bounds");

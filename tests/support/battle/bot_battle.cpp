@@ -20,18 +20,6 @@ namespace {
 
 constexpr float kSecondsPerTurn = 2;
 
-/// The end record stands with whatever decided the battle: a swap, a skill, a counter attack, an effect's tick.
-RealtimeObject endRecordOf(const RealtimeObject& reply) {
-  if (const RealtimeObject record = reply.GetObject("data_end_game")) return record;
-  for (const auto& [key, value] : reply) {
-    if (const RealtimeObject record = endRecordOf(value.AsObject())) return record;
-    for (const RealtimeObject& item : value.AsArray().Objects()) {
-      if (const RealtimeObject record = endRecordOf(item)) return record;
-    }
-  }
-  return {};
-}
-
 /// The support pet that has waited longest and is off its cooldown.
 int nextSummon(const ServerUserData& fighter) {
   for (const ServerPetSkillData& entry : fighter.ListPetSkill) {
@@ -56,6 +44,17 @@ void takeTurn(ServerGameLogicBasic& battle, int iq) {
 }
 
 }  // namespace
+
+RealtimeObject FindEndRecord(const RealtimeObject& reply) {
+  if (const RealtimeObject record = reply.GetObject("data_end_game")) return record;
+  for (const auto& [key, value] : reply) {
+    if (const RealtimeObject record = FindEndRecord(value.AsObject())) return record;
+    for (const RealtimeObject& item : value.AsArray().Objects()) {
+      if (const RealtimeObject record = FindEndRecord(item)) return record;
+    }
+  }
+  return {};
+}
 
 JsonMap BotTeam::PetRecord(int petId) const {
   const JsonMap skills{{"1", SkillLevel}, {"2", SkillLevel}, {"3", SkillLevel}, {"4", SkillLevel}};
@@ -111,7 +110,7 @@ BotResult PlayWithBot(ServerGameLogicBasic& battle, const RealtimeObject& initRe
   // The battle keeps its listeners, and may be used further by the caller.
   const auto result = MakeShared<BotResult>();
   battle.AddEventListener([result, &battle](const std::string&, const RealtimeObject& reply) {
-    if (battle.IsEndGame && !result->End) result->End = endRecordOf(reply);
+    if (battle.IsEndGame && !result->End) result->End = FindEndRecord(reply);
   });
   const Shared<BattleChecker> checker = options.Check ? BattleChecker::Watch(battle) : nullptr;
 

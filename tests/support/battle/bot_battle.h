@@ -58,6 +58,10 @@ struct BotResult {
 /// opponent and asks for its support pets in turn.
 BotResult PlayWithBot(ServerGameLogicBasic& battle, const RealtimeObject& initRequest, BotOptions options = {});
 
+/// "data_end_game" wherever it stands in a reply: with the swap, skill, counter-attack or effect that decided the
+/// battle, however deep; absent when the reply ends nothing.
+RealtimeObject FindEndRecord(const RealtimeObject& reply);
+
 BotResult PlayCampaignStage(const BotTeam& team, const CampaignModel& stage, uint64_t seed, BotOptions options = {});
 
 }  // namespace vorn

@@ -139,25 +139,26 @@ void ZoneLoad::ask(Player& player) {
        {{"diff", info.GetInt("diff")}, {"node", info.GetInt("node")}, {"line_up", team}}, false);
 }
 
+JsonMap ZoneLoad::ReportEnd(SandboxCaller& caller, const std::string& zone) {
+  if (zone == kArena) {
+    return caller.Signed(UrlConstant::END_GAME_ARENA_PVP, {{"level", 30}, {"power_point", 0}, {"last_line_up", ""}},
+                         "300");
+  }
+  if (zone == kClubWar) return caller.Signed(UrlConstant::END_GAME_CLUB_WAR);
+  if (zone == kGuild) return caller.Signed(UrlConstant::END_GAME_CLUB_BOSS, {{"damage", 0}}, "0");
+  if (zone == kHellGate) return caller.Signed(UrlConstant::END_GAME_HELL_GATE, {{"win", 0}}, "0");
+  if (zone == "land_war") return caller.Signed(UrlConstant::END_GAME_LAND_WAR);
+  const JsonMap info = caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
+  const int week = info.GetInt("week");
+  const int season = info.GetInt("season");
+  return caller.Signed(UrlConstant::END_WORLD_BOSS, {{"damage", 0}, {"hp", 0}, {"week", week}, {"season", season}},
+                       fmt::format("00{}{}", week, season));
+}
+
 /// The end report, twice: the second must not pay.
 void ZoneLoad::report(Player& player) {
-  SandboxCaller& caller = *player.caller;
-  const auto once = [&] {
-    if (player.zone == kArena) {
-      return caller.Signed(UrlConstant::END_GAME_ARENA_PVP, {{"level", 30}, {"power_point", 0}, {"last_line_up", ""}},
-                           "300");
-    }
-    if (player.zone == kClubWar) return caller.Signed(UrlConstant::END_GAME_CLUB_WAR);
-    if (player.zone == kGuild) return caller.Signed(UrlConstant::END_GAME_CLUB_BOSS, {{"damage", 0}}, "0");
-    if (player.zone == kHellGate) return caller.Signed(UrlConstant::END_GAME_HELL_GATE, {{"win", 0}}, "0");
-    const JsonMap info = caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
-    const int week = info.GetInt("week");
-    const int season = info.GetInt("season");
-    return caller.Signed(UrlConstant::END_WORLD_BOSS, {{"damage", 0}, {"hp", 0}, {"week", week}, {"season", season}},
-                         fmt::format("00{}{}", week, season));
-  };
-  if (once().GetInt("code") == 1) ++player.paid;
-  if (once().GetInt("code") == 1) ++player.paidTwice;
+  if (ReportEnd(*player.caller, player.zone).GetInt("code") == 1) ++player.paid;
+  if (ReportEnd(*player.caller, player.zone).GetInt("code") == 1) ++player.paidTwice;
 }
 
 ZoneLoad::Figures ZoneLoad::Round() {

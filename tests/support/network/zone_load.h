@@ -41,6 +41,9 @@ class ZoneLoad {
   /// the club war found a guild of their own each.
   explicit ZoneLoad(int players);
 
+  /// The end report of the zone's battle, over HTTP, as its client sends it; gives the answer's envelope.
+  static JsonMap ReportEnd(SandboxCaller& caller, const std::string& zone);
+
   /// One round of every player; the figures are this round's.
   Figures Round();
   /// The sandbox's resident size, from /proc.

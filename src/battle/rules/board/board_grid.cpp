@@ -53,6 +53,22 @@ void addRunsOfLine(const TypeGrid& grid, int start, int stride, int length, Matc
   if (run.Count() >= kMatchSize) matches.Add(run);
 }
 
+/// Whether a line can hold a run: it has a hole, over which runs pass, or three equal plain pieces side by side. Most
+/// lines have neither, and this is cheaper to tell than the runs themselves.
+bool mayHoldRun(const TypeGrid& grid, int start, int stride, int length) {
+  int previous = grid[start];
+  if (previous == kHole) return true;
+  int same = 1;
+  for (int cell = start + stride; --length > 0; cell += stride) {
+    const int type = grid[cell];
+    if (type == kHole) return true;
+    same = type == previous ? same + 1 : 1;
+    if (same >= kMatchSize && !IsSpecialType(type)) return true;
+    previous = type;
+  }
+  return false;
+}
+
 /// How many pieces of the start's type follow it among the next `length` cells that lie `stride` apart.
 int followersOf(const TypeGrid& grid, int start, int stride, int length) {
   const int type = grid[start];
@@ -80,8 +96,13 @@ bool isInBlast(SpecialPiece special, int cell, int type) {
 
 MatchList lookForMatch(const TypeGrid& grid) {
   MatchList matches;
-  for (int col = 0; col < kBoardCols; ++col) addRunsOfLine(grid, CellAt(0, col), kBoardCols, kBoardRows, matches);
-  for (int row = 0; row < kBoardRows; ++row) addRunsOfLine(grid, CellAt(row, 0), 1, kBoardCols, matches);
+  for (int col = 0; col < kBoardCols; ++col) {
+    if (mayHoldRun(grid, CellAt(0, col), kBoardCols, kBoardRows))
+      addRunsOfLine(grid, CellAt(0, col), kBoardCols, kBoardRows, matches);
+  }
+  for (int row = 0; row < kBoardRows; ++row) {
+    if (mayHoldRun(grid, CellAt(row, 0), 1, kBoardCols)) addRunsOfLine(grid, CellAt(row, 0), 1, kBoardCols, matches);
+  }
   return matches;
 }
 

@@ -320,13 +320,22 @@ JsonValue info(Request& request) {
                  {"rob_cost", table().GetInt("rob_cost")}};
 }
 
-JsonValue detail(Request& request) { return ownLandRecord(ownLand(request.Player(), request.Int("id"))); }
+/// The client shows one land at a time, and takes an unlock's answer for that land's.
+JsonValue detail(Request& request) {
+  const Account player = request.Player();
+  const JsonMap land = ownLand(player, request.Int("id"));
+  stateOf(player).Set("land_on_show", request.Int("id"));
+  return ownLandRecord(land);
+}
 
-/// The next miner goes on the first land that has room for one.
+/// The next miner goes on the land that the player looks at, or else on the first land that has room for one.
 JsonValue unlockMiner(Request& request) {
   const Account player = request.Player();
   const JsonList prices = table().GetList("miner_unlock_price");
-  for (const int id : landIds(player)) {
+  std::vector<int> ids = landIds(player);
+  const auto shown = std::ranges::find(ids, stateOf(player).GetInt("land_on_show"));
+  if (shown != ids.end()) std::rotate(ids.begin(), shown, std::next(shown));
+  for (const int id : ids) {
     const JsonMap land = ownLand(player, id);
     const JsonList miners = land.GetList("miners");
     const int slot = miners.Count();

@@ -180,6 +180,28 @@ TEST(LandWar, ClaimsUpgradesAndUnlocksMiners) {
   game.ExpectStockMatchesServer();
 }
 
+TEST(LandWar, AMinerIsUnlockedOnTheLandOnShowAtItsPrice) {
+  Game game(Account::Veteran);
+  openLandWar(game);
+  const int first = screen()->CurrentLand();
+  game.Tap("Land2");
+  game.Wait(kClouds);
+  game.WaitFor("btnOkay");  // the second land has no team yet
+  game.Tap("btnOkay");
+  game.Settle();
+  const int second = screen()->CurrentLand();
+  ASSERT_NE(second, first);
+  const int miners = landDocument(game, second).GetList("miners").Count();
+  const int gems = UserInfo::Gem;
+  game.Tap(fmt::format("Miner{}/btnUnlock", miners + 1));
+  game.WaitFor("PopupUnlockMiner/btnUnlock");
+  game.Tap("PopupUnlockMiner/btnUnlock");
+  game.Settle();
+  EXPECT_EQ(landDocument(game, second).GetList("miners").Count(), miners + 1);
+  EXPECT_LT(UserInfo::Gem, gems);
+  game.ExpectStockMatchesServer();
+}
+
 TEST(LandWar, ARefusedUpgradeTakesNoGems) {
   Game game(Account::Veteran);
   openLandWar(game);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/draw_list.h"
 #include "engine/ui/dropdown.h"
@@ -145,6 +146,33 @@ TEST_F(Widgets, ADropdownReportsTheTappedOption) {
   dropdown->SetValue(7);
   EXPECT_THAT(chosen, ElementsAre(1));
   EXPECT_THAT(driver.VisibleTexts(), ElementsAre("Owl"));
+}
+
+TEST_F(Widgets, ADropdownsListStaysOnTheScreenBesideItsBox) {
+  struct Case {
+    const char* placing;
+    bool below;
+    float height;
+  };
+  // The kit's list is 240 tall and the box 46; a list too tall for either side takes the room below a centred box.
+  const float halfRoom = (Screen::CanvasSize().y - 46) / 2 - 4;
+  for (const auto& [placing, below, height] :
+       {Case{R"(anchor="top" y="-20")", true, 240}, Case{R"(anchor="bottom" y="20")", false, 240},
+        Case{R"(anchor="bottom" y="300")", true, 240}, Case{R"(listHeight="2000")", true, halfRoom}}) {
+    SCOPED_TRACE(placing);
+    const Ref<Node> shown =
+        driver.Show(std::string(R"(<Canvas><Dropdown options="Fox Owl" )") + placing + "/></Canvas>");
+    driver.Frames();
+    driver.Tap("Dropdown");
+    const Rect box = driver.Get("Dropdown")->ScreenRect();
+    const Rect list = driver.Get("Popup")->ScreenRect();
+    EXPECT_NEAR(list.height, height * box.height / 46, 1);
+    EXPECT_NEAR(below ? box.y - list.Max().y : list.y - box.Max().y, 4 * box.height / 46, 0.5f);
+    EXPECT_GE(list.y, 0);
+    EXPECT_LE(list.Max().y, Screen::Size().y);
+    shown->Destroy();
+    driver.Frames();
+  }
 }
 
 TEST_F(Widgets, ASilentSourceStillPlaysForTheClipsLength) {

@@ -1,5 +1,9 @@
 #include "engine/ui/dropdown.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/camera.h"
 #include "engine/ui/text.h"
 
 namespace vorn {
@@ -26,7 +30,25 @@ void Dropdown::onClicked() {
   popup->SetActive(!popup->ActiveSelf());
   rows->DestroyChildren();
   if (!popup->ActiveSelf()) return;
+  placePopup();
   for (int index = 0; index < std::ssize(options); ++index) addRow(index);
+}
+
+/// Below the box when the list fits there, else on the side with more room, shortened to the room on that side.
+void Dropdown::placePopup() {
+  Placement placement = popup->GetPlacement();
+  if (listHeight <= 0) listHeight = popup->Size().y;
+  const float gap = std::abs(placement.position.y);
+  const Rect box = GetNode()->ScreenRect();
+  const float pixelsPerUnit = GetNode()->Size().y > 0 ? box.height / GetNode()->Size().y : 1;
+  const float below = box.y / pixelsPerUnit - gap;
+  const float above = (Screen::Size().y - box.y - box.height) / pixelsPerUnit - gap;
+  const bool downward = below >= listHeight || below >= above;
+  placement.anchorMin.y = placement.anchorMax.y = downward ? 0 : 1;
+  placement.pivot.y = downward ? 1 : 0;
+  placement.position.y = downward ? -gap : gap;
+  popup->SetPlacement(placement);
+  popup->SetHeight(std::max(std::min(listHeight, downward ? below : above), 0.0f));
 }
 
 void Dropdown::addRow(int index) {

@@ -133,6 +133,11 @@ TEST_F(Chat, ARecruitmentCardKeepsItsOwnGuildsRequest) {
 
 TEST_F(Chat, TheClosedPanelsHandleLiesUnderOtherScreensAndPopups) {
   EXPECT_TRUE(CanTap("btnCollapse"));
+  Tap("Shop/Button");
+  WaitFor("MallShopLayout/togShopAnniversary");
+  EXPECT_FALSE(CanTap("btnCollapse")) << "it would lie over the mall's tabs";
+  Back();
+  Settle();
   open();
   EXPECT_FALSE(CanTap("HomeLayout/Shop/Button")) << "the open panel covers the town";
   Tap("ChatController/btnClose");
@@ -141,11 +146,6 @@ TEST_F(Chat, TheClosedPanelsHandleLiesUnderOtherScreensAndPopups) {
   Tap("Inbox");
   WaitFor("MailBoxLayout/btnClose");
   EXPECT_FALSE(CanTap("btnCollapse")) << "a popup's dim covers it";
-  Tap("MailBoxLayout/btnClose");
-  Settle();
-  Tap("Shop/Button");
-  WaitFor("MallShopLayout/togShopAnniversary");
-  EXPECT_FALSE(CanTap("btnCollapse")) << "it would lie over the mall's tabs";
 }
 
 struct Tour : Chat {};

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/audio/audio_source.h"
@@ -151,17 +152,24 @@ TEST_F(Widgets, ADropdownReportsTheTappedOption) {
 TEST_F(Widgets, ADropdownsListStaysOnTheScreenBesideItsBox) {
   struct Case {
     const char* placing;
+    const char* options;
     bool below;
     float height;
   };
-  // The kit's list is 240 tall and the box 46; a list too tall for either side takes the room below a centred box.
+  // The kit's box is 46 tall, its list at most 240 and its rows 36 apart. A list too tall for either side takes the
+  // room below a centred box.
   const float halfRoom = (Screen::CanvasSize().y - 46) / 2 - 4;
-  for (const auto& [placing, below, height] :
-       {Case{R"(anchor="top" y="-20")", true, 240}, Case{R"(anchor="bottom" y="20")", false, 240},
-        Case{R"(anchor="bottom" y="300")", true, 240}, Case{R"(listHeight="2000")", true, halfRoom}}) {
-    SCOPED_TRACE(placing);
+  const char* many = "A B C D E F G H";
+  for (const auto& [placing, options, below, height] : {
+           Case{R"(anchor="top" y="-20")", many, true, 240},
+           Case{R"(anchor="bottom" y="20")", many, false, 240},
+           Case{R"(anchor="bottom" y="300")", many, true, 240},
+           Case{R"(listHeight="2000")", "A B C D E F G H I J K L M N O P", true, halfRoom},
+           Case{R"(anchor="bottom" y="20")", "Fox Owl", false, 2 * 36 + 4 + 20},
+       }) {
+    SCOPED_TRACE(placing + std::string(" ") + options);
     const Ref<Node> shown =
-        driver.Show(std::string(R"(<Canvas><Dropdown options="Fox Owl" )") + placing + "/></Canvas>");
+        driver.Show(fmt::format(R"(<Canvas><Dropdown options="{}" {}/></Canvas>)", options, placing));
     driver.Frames();
     driver.Tap("Dropdown");
     const Rect box = driver.Get("Dropdown")->ScreenRect();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/fonts.h"
+
 namespace vorn {
 namespace {
 
@@ -47,6 +49,24 @@ TEST(TextLayout, CaretsCountCharactersAndMapBack) {
   EXPECT_FLOAT_EQ(layout.CaretAt(2).x, WidthOf("ờ🦊"));
   EXPECT_LT(layout.CaretAt(3).y, layout.CaretAt(2).y);
   for (size_t index = 0; index <= 4; ++index) EXPECT_EQ(layout.IndexAt(layout.CaretAt(index).Center()), index);
+}
+
+TEST(TextLayout, MarksSitOnTheMiddleOfTheirLetters) {
+  // Struck-through prices, a stroke under a narrow letter and accents on a narrow and a wide one, each in a box.
+  for (const char* text : {"1\u03362\u03360\u03360\u0336", "1\u0336", "x 1\u0332", "i\u0301", "W\u0301"}) {
+    const TextLayout layout(text, kWrapped, {300, 50});
+    float letters[2] = {1e9f, -1e9f};
+    float marks[2] = {1e9f, -1e9f};
+    for (const TextLayout::Glyph& glyph : layout.Glyphs()) {
+      const auto [left, right] = Fonts::Ink(glyph.code);
+      if (left >= right || glyph.code == 'x') continue;
+      float* span = glyph.advance == 0 ? marks : letters;
+      span[0] = std::min(span[0], glyph.origin.x + left * glyph.size);
+      span[1] = std::max(span[1], glyph.origin.x + right * glyph.size);
+    }
+    ASSERT_LT(marks[0], marks[1]) << text;
+    EXPECT_NEAR(marks[0] + marks[1], letters[0] + letters[1], 0.02) << text;
+  }
 }
 
 }  // namespace

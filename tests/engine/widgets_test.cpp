@@ -1,6 +1,8 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/draw_list.h"
 #include "engine/ui/dropdown.h"
@@ -145,6 +147,40 @@ TEST_F(Widgets, ADropdownReportsTheTappedOption) {
   dropdown->SetValue(7);
   EXPECT_THAT(chosen, ElementsAre(1));
   EXPECT_THAT(driver.VisibleTexts(), ElementsAre("Owl"));
+}
+
+TEST_F(Widgets, ADropdownsListStaysOnTheScreenBesideItsBox) {
+  struct Case {
+    const char* placing;
+    const char* options;
+    bool below;
+    float height;
+  };
+  // The kit's box is 46 tall, its list at most 240 and its rows 36 apart. A list too tall for either side takes the
+  // room below a centred box.
+  const float halfRoom = (Screen::CanvasSize().y - 46) / 2 - 4;
+  const char* many = "A B C D E F G H";
+  for (const auto& [placing, options, below, height] : {
+           Case{R"(anchor="top" y="-20")", many, true, 240},
+           Case{R"(anchor="bottom" y="20")", many, false, 240},
+           Case{R"(anchor="bottom" y="300")", many, true, 240},
+           Case{R"(listHeight="2000")", "A B C D E F G H I J K L M N O P", true, halfRoom},
+           Case{R"(anchor="bottom" y="20")", "Fox Owl", false, 2 * 36 + 4 + 20},
+       }) {
+    SCOPED_TRACE(placing + std::string(" ") + options);
+    const Ref<Node> shown =
+        driver.Show(fmt::format(R"(<Canvas><Dropdown options="{}" {}/></Canvas>)", options, placing));
+    driver.Frames();
+    driver.Tap("Dropdown");
+    const Rect box = driver.Get("Dropdown")->ScreenRect();
+    const Rect list = driver.Get("Popup")->ScreenRect();
+    EXPECT_NEAR(list.height, height * box.height / 46, 1);
+    EXPECT_NEAR(below ? box.y - list.Max().y : list.y - box.Max().y, 4 * box.height / 46, 0.5f);
+    EXPECT_GE(list.y, 0);
+    EXPECT_LE(list.Max().y, Screen::Size().y);
+    shown->Destroy();
+    driver.Frames();
+  }
 }
 
 TEST_F(Widgets, ASilentSourceStillPlaysForTheClipsLength) {

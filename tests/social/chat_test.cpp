@@ -131,6 +131,23 @@ TEST_F(Chat, ARecruitmentCardKeepsItsOwnGuildsRequest) {
   EXPECT_EQ(cards("ChatJoinClub/btnCancel"), 1u);
 }
 
+TEST_F(Chat, TheClosedPanelsHandleLiesUnderOtherScreensAndPopups) {
+  EXPECT_TRUE(CanTap("btnCollapse"));
+  Tap("Shop/Button");
+  WaitFor("MallShopLayout/togShopAnniversary");
+  EXPECT_FALSE(CanTap("btnCollapse")) << "it would lie over the mall's tabs";
+  Back();
+  Settle();
+  open();
+  EXPECT_FALSE(CanTap("HomeLayout/Shop/Button")) << "the open panel covers the town";
+  Tap("ChatController/btnClose");
+  Wait(0.5s);
+  ASSERT_TRUE(CanTap("btnCollapse"));
+  Tap("Inbox");
+  WaitFor("MailBoxLayout/btnClose");
+  EXPECT_FALSE(CanTap("btnCollapse")) << "a popup's dim covers it";
+}
+
 struct Tour : Chat {};
 
 TEST_F(Tour, Chat) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/render/fonts.h"
 #include "engine/render/hash.h"
@@ -93,6 +94,48 @@ void ShrinkToFit(std::vector<Glyph>& glyphs, TextStyle& style, Vec2 box) {
   }
 }
 
+/// Whether a mark draws a line through or along its letter, so that the marks of neighbouring letters join into one.
+bool JoinsNeighbours(char32_t mark) { return mark == 0x332 || mark == 0x335 || mark == 0x336; }
+
+bool IsMark(const Glyph& glyph) {
+  const auto [left, right] = Fonts::Ink(glyph.code);
+  return glyph.advance == 0 && left < right;
+}
+
+/// The span of a glyph's ink along its line.
+std::pair<float, float> InkSpan(const Glyph& glyph) {
+  const auto [left, right] = Fonts::Ink(glyph.code);
+  return {glyph.origin.x + left * glyph.size, glyph.origin.x + right * glyph.size};
+}
+
+/// The fonts place a mark for a letter of some average width, which puts it off centre on narrow and wide letters;
+/// struck-through numbers would show their stroke half a digit to the right. Each mark that takes no room is centred on
+/// the ink of the letter before it, and a line of joining marks is centred on the ink of its letters as a whole.
+void CentreMarks(std::vector<Glyph>& glyphs, size_t first, size_t last) {
+  for (size_t i = first + 1; i < last;) {
+    if (!IsMark(glyphs[i]) || IsMark(glyphs[i - 1])) {
+      ++i;
+      continue;
+    }
+    const char32_t mark = glyphs[i].code;
+    size_t end = i + 1;  // one past the run's last mark
+    while (JoinsNeighbours(mark) && end + 1 < last && !IsMark(glyphs[end]) && glyphs[end + 1].code == mark) end += 2;
+    std::pair<float, float> letters{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+    std::pair<float, float> marks = letters;
+    for (size_t at = i; at < end; at += 2) {
+      const auto [letterLeft, letterRight] = InkSpan(glyphs[at - 1]);
+      auto [markLeft, markRight] = InkSpan(glyphs[at]);
+      const float shift = (letterLeft + letterRight - markLeft - markRight) / 2;
+      glyphs[at].origin.x += shift;
+      letters = {std::min(letters.first, letterLeft), std::max(letters.second, letterRight)};
+      marks = {std::min(marks.first, markLeft + shift), std::max(marks.second, markRight + shift)};
+    }
+    const float shift = (letters.first + letters.second - marks.first - marks.second) / 2;
+    for (size_t at = i; at < end; at += 2) glyphs[at].origin.x += shift;
+    i = end;
+  }
+}
+
 /// The share of the free room that goes before the text, for either kind of alignment.
 template <typename Align>
 float LeadingShare(Align align) {
@@ -133,6 +176,7 @@ void TextLayout::place(Vec2 box) {
       glyphs[i].origin = pen;
       pen.x += glyphs[i].advance;
     }
+    CentreMarks(glyphs, line.first, line.last);
     end.origin = pen;
     end.size = line.size;
     top -= line.size * Fonts::kLineHeight * style.lineSpacing;

@@ -30,6 +30,7 @@ class Dropdown : public Pressable {
  private:
   void onClicked() override;
   void addRow(int index);
+  void placePopup();
   void showCaption();
 
   std::vector<std::string> options;
@@ -38,7 +39,8 @@ class Dropdown : public Pressable {
   Ref<Node> popup;
   Ref<Node> rows;
   Ref<Button> rowTemplate;  // inactive, and outside `rows`
-  FIELDS(options, value, caption, popup, rows, rowTemplate)
+  float listHeight = 0;     // the tallest the list may be; 0 takes the popup's height on the first unfolding
+  FIELDS(options, value, caption, popup, rows, rowTemplate, listHeight)
 };
 
 }  // namespace vorn

@@ -8,6 +8,7 @@
 #include "core/game_static.h"
 #include "engine/assets/bundle.h"
 #include "engine/base/log.h"
+#include "engine/scene/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_input.h"
@@ -23,6 +24,9 @@ namespace {
 
 constexpr float POS_X = -755;
 constexpr float kSlideSeconds = 0.3f;
+// Closed, the panel leaves only its handle at the screen's left edge. It then ranks under every other screen and popup,
+// whose backgrounds and dims cover the handle; open, it takes its own order, above the screen that opened it.
+constexpr int kClosedOrder = 1;
 constexpr int kClockTolerance = 3;
 constexpr Enums::TypeChat TYPE_END_CLUB_WAR = Enums::TypeChat::ClubWar;
 
@@ -92,6 +96,7 @@ void ChatController::OnCreate() {
     if (enableQuickSend) onSendMessage();
   });
   hideBadges();
+  openOrder = GetBasicCanvas()->SortingOrder();
   tabs[static_cast<int>(StateChat::Club)]->SetActive(MainGameController::Instance().ENABLE_GUILD);
 }
 
@@ -148,6 +153,7 @@ void ChatController::ExpandChat() {
   reloadMessage();
   if (stateChat == StateChat::System && home()) home()->ShowChatNotify(false);
   stateCollapse = StateCollapse::Running;
+  GetBasicCanvas()->SetSortingOrder(openOrder);
   imageArrow->SetSprite(Resources::LoadSprite("btnClose"));
   btnCollapse->SetActive(false);
   slide.Kill();
@@ -170,6 +176,7 @@ void ChatController::slideOut(float seconds) {
   slide.Kill();
   slide = Tweens::MoveAnchored(transformPanel, {POS_X, 0}, seconds).OnComplete(Bind(this, [this] {
     stateCollapse = StateCollapse::Close;
+    GetBasicCanvas()->SetSortingOrder(kClosedOrder);
     animateEmoji(false);
   }));
 }

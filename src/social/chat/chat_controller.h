@@ -92,6 +92,7 @@ class ChatController : public BasicModule, public ChatNotices {
   StateChat stateChat = StateChat::All;
   StateCollapse stateCollapse = StateCollapse::Close;
   Tween slide;
+  int openOrder = 0;
   ChatHistory dataChat;
   PostTimes recentChat, recentShare;
   /// The cards that are shown, in order.

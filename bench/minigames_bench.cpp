@@ -1,5 +1,6 @@
 #include "app/main_game_controller.h"
 #include "bench/measuring.h"
+#include "engine/render/full_frames.h"
 #include "events/minigames/earth_wheel_controller.h"
 #include "events/minigames/slot_machine_controller.h"
 #include "tests/support/driver/frame_meter.h"
@@ -12,6 +13,8 @@ using namespace std::chrono_literals;
 
 /// The median frame with the earth wheel at rest, and while it turns.
 std::vector<double> earthWheelFrames() {
+  // Both frames are drawn whole: otherwise an idle frame draws nothing and any motion is infinitely dearer.
+  DrawEveryFrameInFull(true);
   Game game;
   game.Tap("ButtonEarthWheel");
   game.WaitFor("EarthWheelLayout/btnTurnTen");
@@ -27,18 +30,21 @@ std::vector<double> earthWheelFrames() {
 }
 
 TEST(Bench, EarthWheel) {
-  std::vector<double> ratios, idle;
+  std::vector<double> ratios, idle, turning;
   for (int round = 0; round < Rounds(5); ++round) {
     const std::vector<double> frames = InOwnProcess(earthWheelFrames);
     ratios.push_back(frames[1] / frames[0]);
     idle.push_back(frames[0]);
+    turning.push_back(frames[1]);
   }
   Report("earth_wheel_turning_vs_idle", Median(ratios),
-         fmt::format("every frame drawn in full; idle {:.2f} ms", Median(idle)));
+         fmt::format("every frame drawn in full; idle {:.2f} ms, turning {:.2f} ms", Median(idle), Median(turning)));
 }
 
 /// The median frame of the slot machine at rest, and while its reels roll.
 std::vector<double> slotMachineFrames() {
+  // Both frames are drawn whole: otherwise an idle frame draws nothing and any motion is infinitely dearer.
+  DrawEveryFrameInFull(true);
   Game game;
   game.Tap("ButtonSlotMachine");
   game.WaitFor("SlotMachineLayout/btnRollTen");
@@ -54,14 +60,15 @@ std::vector<double> slotMachineFrames() {
 }
 
 TEST(Bench, SlotMachine) {
-  std::vector<double> ratios, idle;
+  std::vector<double> ratios, idle, rolling;
   for (int round = 0; round < Rounds(5); ++round) {
     const std::vector<double> frames = InOwnProcess(slotMachineFrames);
     ratios.push_back(frames[1] / frames[0]);
     idle.push_back(frames[0]);
+    rolling.push_back(frames[1]);
   }
   Report("slot_machine_rolling_vs_idle", Median(ratios),
-         fmt::format("every frame drawn in full; idle {:.2f} ms", Median(idle)));
+         fmt::format("every frame drawn in full; idle {:.2f} ms, rolling {:.2f} ms", Median(idle), Median(rolling)));
 }
 
 }  // namespace

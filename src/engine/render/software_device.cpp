@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 
+#include "engine/render/full_frames.h"
 #include "engine/render/turned_copy.h"
 
 namespace vorn {
@@ -28,6 +29,8 @@ struct MemoryTexture : Texture {
   Bitmap premultiplied;
   uint64_t serial = 0;
 };
+
+bool drawsInFull = false;
 
 uint64_t NextSerial() {
   static std::atomic<uint64_t> last = 0;
@@ -161,6 +164,8 @@ bool SoftwareDevice::Step::operator==(const Step& other) const {
          stamp.tint == other.stamp.tint && stamp.blend == other.stamp.blend && stamp.sharp == other.stamp.sharp;
 }
 
+void DrawEveryFrameInFull(bool inFull) { drawsInFull = inFull; }
+
 std::unique_ptr<Texture> SoftwareDevice::Upload(Bitmap bitmap) {
   auto texture = std::make_unique<MemoryTexture>();
   bitmap.Premultiply();
@@ -208,7 +213,8 @@ void SoftwareDevice::add(const Bitmap* texture, uint64_t serial, const Stamp& st
 
 std::optional<std::vector<SDL_Rect>> SoftwareDevice::changedAreas() const {
   std::vector<bool> goneSteps, newSteps;
-  if (!startsAfresh || !showsSteps || !MarkDifferences(shown, steps, kMostChangedSteps, goneSteps, newSteps)) {
+  if (drawsInFull || !startsAfresh || !showsSteps ||
+      !MarkDifferences(shown, steps, kMostChangedSteps, goneSteps, newSteps)) {
     return std::nullopt;
   }
   pixman_region32_t changed;

@@ -146,6 +146,21 @@ TEST_F(Chat, TheClosedPanelsHandleLiesUnderOtherScreensAndPopups) {
   Tap("Inbox");
   WaitFor("MailBoxLayout/btnClose");
   EXPECT_FALSE(CanTap("btnCollapse")) << "a popup's dim covers it";
+  Tap("MailBoxLayout/btnClose");
+  Settle();
+  // Screens drawn through a camera lie under every overlay canvas; the handle must lie under them all the same.
+  Tap("Campaign/Button");
+  WaitFor("buttonMap");
+  Wait(1s);
+  EXPECT_FALSE(CanTap("btnCollapse")) << "it would lie over the campaign lobby";
+  Back();
+  WaitFor("Guild");
+  Settle();
+  EXPECT_TRUE(CanTap("btnCollapse")) << "back in the town";
+  Tap("Guild");
+  WaitFor("btnBoss", 10s);
+  Settle();
+  EXPECT_FALSE(CanTap("btnCollapse")) << "it would lie over the guild hall";
 }
 
 struct Tour : Chat {};

@@ -43,6 +43,7 @@ class ChatController : public BasicModule, public ChatNotices {
   using PostTimes = std::map<StateChat, int64_t>;
 
   void OnCreate() override;
+  void Update() override;
   void hideBadges();
   void onChangeChannel(int channel);
   void showChannel(StateChat channel);
@@ -50,6 +51,9 @@ class ChatController : public BasicModule, public ChatNotices {
   void onColapseChat();
   void onCloseChat();
   void slideOut(float seconds);
+  void rankOpen();
+  void rankClosed();
+  void followLastCamera();
   void onOpenClub();
 
   // Cards.

@@ -73,6 +73,24 @@ TEST(Tour, FloatingRewards) {
   game.TourPicture("vip_points");
 }
 
+TEST(GiftPopups, RewardsLeaveASmallFormsButtonAndEachOtherClearOnceTheFirstRises) {
+  Game game;
+  game.Tap("UserAvatar");
+  game.WaitFor("ProfileController/btnClose");
+  game.Tap("btnEditName");
+  game.Settle();
+  const Rect confirm = game.Get("btnConfirmChangeName")->ScreenRect();
+  GiftManager::Instance().ShowGiftReceive({{"gold", 2000}, {"gem", 10}}, "test", "", /*isAddGift=*/false);
+  // The second has grown in full, and the first has begun to rise.
+  game.Wait(1.15s);
+  const std::vector<Ref<Node>> popups = game.FindAll("PopupGift");
+  ASSERT_EQ(popups.size(), 2u);
+  for (const Ref<Node>& popup : popups) {
+    EXPECT_TRUE(popup->ScreenRect().Intersection(confirm).Empty()) << game.TextOf(popup->Find("textName"));
+  }
+  EXPECT_TRUE(popups[0]->ScreenRect().Intersection(popups[1]->ScreenRect()).Empty());
+}
+
 TEST(Tour, LevelUp) {
   Game game;
   const int level = UserInfo::Level;

@@ -1,6 +1,7 @@
 #include "engine/render/texture_cache.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/painting_threads.h"
@@ -58,8 +59,13 @@ void TextureCache::PaintHeldBack() {
   const size_t count =
       refused ? heldBack.size() : std::min<size_t>(heldBack.size(), std::max(paintsLeft.value_or(0), 0));
   std::vector<Bitmap> bitmaps(count);
+  // The threads take the jobs in turn, so the largest go first: one started last would hold up the frame alone.
+  std::vector<size_t> order(count);
+  for (size_t i = 0; i < count; ++i) order[i] = i;
+  const auto pixels = [&](size_t i) { return int64_t{std::get<1>(heldBack[i].key)} * std::get<2>(heldBack[i].key); };
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return pixels(a) > pixels(b); });
   std::vector<std::function<void()>> jobs;
-  for (size_t i = 0; i < count; ++i) {
+  for (const size_t i : order) {
     jobs.emplace_back(
         [&, i] { bitmaps[i] = heldBack[i].paint(std::get<1>(heldBack[i].key), std::get<2>(heldBack[i].key)); });
   }

@@ -22,8 +22,6 @@ constexpr int kMostChangedSteps = 128;
 constexpr int kMostChangedAreas = 24;
 /// Over this share of the frame, so is drawing all the steps whole rather than in parts.
 constexpr double kMostChangedShare = 0.6;
-/// Tinted copies of textures of so many pixels are kept from frame to frame.
-constexpr int kKeptTintPixels = 128 * 128;
 
 struct MemoryTexture : Texture {
   Bitmap premultiplied;
@@ -258,7 +256,6 @@ const Bitmap& SoftwareDevice::Finish() {
       if (!SDL_RectEmpty(&part)) draw(step, part);
     }
   }
-  tintedFor = nullptr;
   for (auto copy = tintedCopies.begin(); copy != tintedCopies.end();) {
     copy = std::exchange(copy->second.used, false) ? std::next(copy) : tintedCopies.erase(copy);
   }
@@ -316,10 +313,6 @@ const Bitmap& SoftwareDevice::tintedCopy(const Step& step) {
     }
     copy.Tint({stamp.tint.r / 255.0f, stamp.tint.g / 255.0f, stamp.tint.b / 255.0f, 1});
   };
-  if (stamp.source.w * stamp.source.h < kKeptTintPixels) {
-    if (std::exchange(tintedFor, &step) != &step) paint(tinted);
-    return tinted;
-  }
   const TintKey key{step.serial,    stamp.source.x, stamp.source.y, stamp.source.w,
                     stamp.source.h, stamp.tint.r,   stamp.tint.g,   stamp.tint.b};
   const auto [entry, isNew] = tintedCopies.try_emplace(key);

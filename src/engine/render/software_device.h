@@ -53,10 +53,8 @@ class SoftwareDevice : public DrawDevice {
   };
 
   Bitmap frame;
-  Bitmap tinted;  // kept for its memory
-  const Step* tintedFor = nullptr;
-  /// Of large textures, for as long as each is drawn in every frame: a tinted step that grows, moves or turns is
-  /// drawn again in each, and copying and tinting would take as long as drawing.
+  /// For as long as each is drawn in every frame: a tinted step that grows, moves or turns is drawn again in each,
+  /// as is every step of a frame drawn whole, and copying and tinting would take as long as drawing.
   std::map<TintKey, TintedCopy> tintedCopies;
   SDL_Rect clip{};
   std::vector<Step> steps;

@@ -52,18 +52,17 @@ void Image::SetFill(FillMethod method, FillOrigin from) {
 }
 
 bool Image::movesFast(const DrawState& state) {
+  const int64_t frame = Clock::FrameCount();
+  // A frame that must paint something new is drawn twice, and the second time is the one shown.
+  if (frame == lastDrawnFrame) return wasFast;
   const float turn = std::atan2(state.matrix.b, state.matrix.a) * kDegreesPerRadian;
   const Vec2 centre = state.matrix.Apply(state.rect.Center());
-  const int64_t frame = Clock::FrameCount();
-  const bool fast =
-      frame == lastDrawnFrame + 1 && (std::abs(std::remainder(turn - lastTurn, 360.0f)) >= kFastDegreesPerFrame ||
-                                      (centre - lastCentre).Length() >= kFastUnitsPerFrame);
-  if (frame != lastDrawnFrame) {
-    lastTurn = turn;
-    lastCentre = centre;
-    lastDrawnFrame = frame;
-  }
-  return fast;
+  wasFast = frame == lastDrawnFrame + 1 && (std::abs(std::remainder(turn - lastTurn, 360.0f)) >= kFastDegreesPerFrame ||
+                                            (centre - lastCentre).Length() >= kFastUnitsPerFrame);
+  lastTurn = turn;
+  lastCentre = centre;
+  lastDrawnFrame = frame;
+  return wasFast;
 }
 
 void Image::Draw(Renderer& renderer, const DrawState& state) {

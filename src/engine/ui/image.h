@@ -47,6 +47,7 @@ class Image : public Graphic {
   float lastTurn = 0;  // degrees
   Vec2 lastCentre;
   int64_t lastDrawnFrame = -1;
+  bool wasFast = false;  // in that frame
 };
 
 /// A picture in the world. It fits its node's rectangle; on a node of size zero, 100 of its units are one world unit.

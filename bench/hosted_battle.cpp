@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -43,6 +44,19 @@ void PlayHostedBattle(ScriptedPeer& a, ScriptedPeer& b) {
     }
   }
   if (!hasEnded(a) || !hasEnded(b)) throw std::runtime_error("a hosted battle did not end");
+}
+
+HostedArena::HostedArena() {
+  sandbox.extraArguments = {"--load-test"};
+  sandbox.Restart();
+  sandbox.clock = [this] { return now; };
+  a = std::make_unique<ScriptedPeer>(sandbox, "arena", "test_1");
+  b = std::make_unique<ScriptedPeer>(sandbox, "arena", "test_2");
+}
+
+void HostedArena::Play() {
+  PlayHostedBattle(*a, *b);
+  now += 1;
 }
 
 double ResidentKilobytes(int process) {

@@ -9,8 +9,6 @@
 #include "core/player/user_info.h"
 #include "tests/support/battle_player.h"
 #include "tests/support/driver/frame_meter.h"
-#include "tests/support/network/sandbox_process.h"
-#include "tests/support/network/scripted_peer.h"
 #include "tests/support/tutorial_player.h"
 
 namespace vorn {
@@ -149,21 +147,12 @@ double clientGrowthKilobytes() {
 /// them. The sandbox is measured by what it has resident, which never shrinks, so this is at most what it keeps.
 double hostedGrowthKilobytes() {
   constexpr int kHostedBattles = 200;
-  SandboxProcess sandbox;
-  sandbox.extraArguments = {"--load-test"};
-  sandbox.Restart();
-  double now = 1'900'000'000;
-  sandbox.clock = [&now] { return now; };
-  ScriptedPeer a(sandbox, "arena", "test_1");
-  ScriptedPeer b(sandbox, "arena", "test_2");
+  HostedArena arena;
   const auto play = [&](int count) {
-    for (int battle = 0; battle < count; ++battle) {
-      PlayHostedBattle(a, b);
-      now += 1;
-    }
+    for (int battle = 0; battle < count; ++battle) arena.Play();
   };
   play(Rounds(kWarmUpBattles));
-  const auto kept = [&] { return ResidentKilobytes(sandbox.ProcessId()) + liveHeapKilobytes(); };
+  const auto kept = [&] { return ResidentKilobytes(arena.sandbox.ProcessId()) + liveHeapKilobytes(); };
   const double before = kept();
   play(Rounds(kHostedBattles));
   return (kept() - before) / Rounds(kHostedBattles);

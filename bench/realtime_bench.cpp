@@ -9,8 +9,6 @@
 
 #include "bench/hosted_battle.h"
 #include "bench/measuring.h"
-#include "tests/support/network/sandbox_process.h"
-#include "tests/support/network/scripted_peer.h"
 #include "tests/support/network/zone_load.h"
 
 namespace vorn {
@@ -33,24 +31,17 @@ double processorSeconds(int process) {
 /// The peers wait for each answer and the sandbox for each message, so a battle costs the time of both; the machine
 /// is shared, so that is counted in processor time rather than on the wall.
 TEST(Bench, RealtimeBattles) {
-  SandboxProcess sandbox;
-  sandbox.extraArguments = {"--load-test"};
-  sandbox.Restart();
-  double now = 1'900'000'000;
-  sandbox.clock = [&now] { return now; };
-  ScriptedPeer a(sandbox, "arena", "test_1");
-  ScriptedPeer b(sandbox, "arena", "test_2");
-  PlayHostedBattle(a, b);
+  HostedArena arena;
+  arena.Play();
 
   const int battles = Rounds(200) * 5;
   const auto start = std::chrono::steady_clock::now();
-  const double startCpu = processorSeconds(getpid()) + processorSeconds(sandbox.ProcessId());
+  const double startCpu = processorSeconds(getpid()) + processorSeconds(arena.sandbox.ProcessId());
   for (int battle = 0; battle < battles; ++battle) {
-    PlayHostedBattle(a, b);
-    now += 1;
+    arena.Play();
   }
   const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-  const double cpu = processorSeconds(getpid()) + processorSeconds(sandbox.ProcessId()) - startCpu;
+  const double cpu = processorSeconds(getpid()) + processorSeconds(arena.sandbox.ProcessId()) - startCpu;
   Report("realtime_battles_per_s", battles / cpu, "whole arena battles of two peers, in processor time");
   Explain(fmt::format("  {:.0f} a second on the wall of this shared machine\n", battles / spent.count()));
 

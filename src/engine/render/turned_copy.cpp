@@ -101,31 +101,57 @@ VORN_AVX2 __m256i TimesLanes(__m256i channels, __m256i alphas) {
   return _mm256_srli_epi16(_mm256_add_epi16(product, _mm256_srli_epi16(product, 8)), 8);
 }
 
+/// What shows of the low or high half of `before` under texels whose channels are given in 16 bits.
+VORN_AVX2 __m256i KeptUnder(__m256i before, bool high, __m256i channels) {
+  const __m256i alphas = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(channels, 0xff), 0xff);
+  return TimesLanes(Unpack(before, high), _mm256_sub_epi16(_mm256_set1_epi16(255), alphas));
+}
+
+/// The sample points of eight pixels of a row, in 16.16 fixed point, and where their texels lie.
+struct EightSamples {
+  VORN_AVX2 EightSamples(int32_t x, int32_t y, int32_t stepX, int32_t stepY, int stride)
+      : xs(_mm256_add_epi32(_mm256_set1_epi32(x), _mm256_mullo_epi32(Lanes(), _mm256_set1_epi32(stepX)))),
+        ys(_mm256_add_epi32(_mm256_set1_epi32(y), _mm256_mullo_epi32(Lanes(), _mm256_set1_epi32(stepY)))),
+        eightX(_mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepX) * 8))),
+        eightY(_mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepY) * 8))),
+        stride32(_mm256_set1_epi32(stride)) {}
+
+  /// The index of each sample's top-left texel.
+  VORN_AVX2 __m256i Index() const {
+    return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(ys, 16), stride32), _mm256_srai_epi32(xs, 16));
+  }
+  /// On to the next eight pixels.
+  VORN_AVX2 void Advance() {
+    xs = _mm256_add_epi32(xs, eightX);
+    ys = _mm256_add_epi32(ys, eightY);
+  }
+
+  /// The lane numbers, 0 to 7.
+  VORN_AVX2 static __m256i Lanes() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
+
+  __m256i xs, ys;
+  const __m256i eightX, eightY, stride32;
+};
+
 /// The middle of a row, where all four texels of every pixel lie inside, eight pixels at a time: the same sums and
 /// roundings as `Mixed` and `Put`, in 16-bit lanes. Gives the first column that it left.
 [[gnu::target("avx2")]] int DrawMiddleEights(const uint32_t* texels, int stride, int32_t x, int32_t y, int32_t stepX,
                                              int32_t stepY, int first, int end, uint8_t fade, bool adds,
                                              uint32_t* pixels) {
-  const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  __m256i xs = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_mullo_epi32(steps, _mm256_set1_epi32(stepX)));
-  __m256i ys = _mm256_add_epi32(_mm256_set1_epi32(y), _mm256_mullo_epi32(steps, _mm256_set1_epi32(stepY)));
-  const __m256i eightX = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepX) * 8));
-  const __m256i eightY = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepY) * 8));
-  const __m256i stride32 = _mm256_set1_epi32(stride);
+  EightSamples samples(x, y, stepX, stepY, stride);
   const __m256i weightMask = _mm256_set1_epi32(0x7f);
   const __m256i whole = _mm256_set1_epi16(128);
   const __m256i fades = _mm256_set1_epi16(fade);
   const auto* base = reinterpret_cast<const int*>(texels);
   int column = first;
   for (; column + 8 <= end; column += 8) {
-    const __m256i index =
-        _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(ys, 16), stride32), _mm256_srai_epi32(xs, 16));
+    const __m256i index = samples.Index();
     const __m256i topLeft = _mm256_i32gather_epi32(base, index, 4);
     const __m256i topRight = _mm256_i32gather_epi32(base + 1, index, 4);
     const __m256i bottomLeft = _mm256_i32gather_epi32(base + stride, index, 4);
     const __m256i bottomRight = _mm256_i32gather_epi32(base + stride + 1, index, 4);
-    const __m256i across = _mm256_and_si256(_mm256_srli_epi32(xs, 9), weightMask);
-    const __m256i down = _mm256_and_si256(_mm256_srli_epi32(ys, 9), weightMask);
+    const __m256i across = _mm256_and_si256(_mm256_srli_epi32(samples.xs, 9), weightMask);
+    const __m256i down = _mm256_and_si256(_mm256_srli_epi32(samples.ys, 9), weightMask);
     __m256i halves[2];
     for (int h = 0; h < 2; ++h) {
       const __m256i downs = Spread(down, h);
@@ -151,16 +177,11 @@ VORN_AVX2 __m256i TimesLanes(__m256i channels, __m256i alphas) {
       after = _mm256_adds_epu8(_mm256_packus_epi16(halves[0], halves[1]), before);
     } else {
       __m256i kept[2];
-      for (int h = 0; h < 2; ++h) {
-        const __m256i alphas = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(halves[h], 0xff), 0xff);
-        const __m256i pixel = Unpack(before, h);
-        kept[h] = TimesLanes(pixel, _mm256_sub_epi16(_mm256_set1_epi16(255), alphas));
-      }
+      for (int h = 0; h < 2; ++h) kept[h] = KeptUnder(before, h, halves[h]);
       after = _mm256_adds_epu8(_mm256_packus_epi16(halves[0], halves[1]), _mm256_packus_epi16(kept[0], kept[1]));
     }
     _mm256_storeu_si256(target, after);
-    xs = _mm256_add_epi32(xs, eightX);
-    ys = _mm256_add_epi32(ys, eightY);
+    samples.Advance();
   }
   return column;
 }
@@ -169,29 +190,18 @@ VORN_AVX2 __m256i TimesLanes(__m256i channels, __m256i alphas) {
 /// first column that it left.
 [[gnu::target("avx2")]] int DrawSharpEights(const uint32_t* texels, int stride, int32_t x, int32_t y, int32_t stepX,
                                             int32_t stepY, int first, int end, uint32_t* pixels) {
-  const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  __m256i xs = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_mullo_epi32(steps, _mm256_set1_epi32(stepX)));
-  __m256i ys = _mm256_add_epi32(_mm256_set1_epi32(y), _mm256_mullo_epi32(steps, _mm256_set1_epi32(stepY)));
-  const __m256i eightX = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepX) * 8));
-  const __m256i eightY = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepY) * 8));
-  const __m256i stride32 = _mm256_set1_epi32(stride);
+  EightSamples samples(x, y, stepX, stepY, stride);
   const auto* base = reinterpret_cast<const int*>(texels);
   int column = first;
   for (; column + 8 <= end; column += 8) {
-    const __m256i index =
-        _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(ys, 16), stride32), _mm256_srai_epi32(xs, 16));
+    const __m256i index = samples.Index();
     const __m256i shown = _mm256_i32gather_epi32(base, index, 4);
     auto* target = reinterpret_cast<__m256i*>(pixels + column);
     const __m256i before = _mm256_loadu_si256(target);
     __m256i kept[2];
-    for (int h = 0; h < 2; ++h) {
-      const __m256i channels = Unpack(shown, h);
-      const __m256i alphas = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(channels, 0xff), 0xff);
-      kept[h] = TimesLanes(Unpack(before, h), _mm256_sub_epi16(_mm256_set1_epi16(255), alphas));
-    }
+    for (int h = 0; h < 2; ++h) kept[h] = KeptUnder(before, h, Unpack(shown, h));
     _mm256_storeu_si256(target, _mm256_adds_epu8(shown, _mm256_packus_epi16(kept[0], kept[1])));
-    xs = _mm256_add_epi32(xs, eightX);
-    ys = _mm256_add_epi32(ys, eightY);
+    samples.Advance();
   }
   return column;
 }

@@ -48,8 +48,10 @@ Credited credit(const Account& player, const std::string&) {
   const JsonMap state = stateOf(player);
   Require(state.GetLong("bought") + state.GetLong("made") < wheel().GetInt("limit_spin"), "limit_reached");
   Increase(state, "bought");
-  // The package's gems are what the purchase counts as on the payment ladders; the spin is what it gives.
-  return {.gems = wheel().GetDictionary("gift_now").GetInt("gem"), .vipPoints = wheel().GetInt("vip_point")};
+  // The package holds its gems as well as the spin; they are also what the purchase counts as on the payment ladders.
+  const int64_t gems = wheel().GetDictionary("gift_now").GetInt("gem");
+  player.Grant({{"gem", gems}});
+  return {.gems = gems, .vipPoints = wheel().GetInt("vip_point"), .data = {{"gem", gems}}};
 }
 
 void announce(const Account& player, const JsonMap& events) {

@@ -45,10 +45,12 @@ TEST(Tour, NewbieSuperWheel) {
   game.TourPicture("newbie_super_wheel");
 
   const int vip = VipHelper::VipPoint;
+  const int64_t gems = UserInfo::Gem;
   game.Tap("NewbieSuperWheelLayout/btnPayment");
   game.Settle();
   EXPECT_EQ(wheel()->Status(), Claim);
   EXPECT_EQ(VipHelper::VipPoint, vip + 100);
+  EXPECT_EQ(UserInfo::Gem, gems + 500) << "the package's gems come with its spin";
   game.ExpectStockMatchesServer();
 
   landOn(game, 7);

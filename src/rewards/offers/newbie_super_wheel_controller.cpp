@@ -92,8 +92,8 @@ void NewbieSuperWheelController::fill(const JsonMap& data) {
   totalSpin = data.GetInt("total_spin");
   curSpined = data.GetInt("spin_total");
   vipPoint = data.GetInt("vip_point");
-  const JsonMap now = data.GetDictionary("gift_now");
-  txtGems->SetText(now && now.ContainsKey("gem") ? "+" + std::to_string(now.GetInt("gem")) : "");
+  giftNow = data.GetDictionary("gift_now");
+  txtGems->SetText(giftNow && giftNow.ContainsKey("gem") ? "+" + std::to_string(giftNow.GetInt("gem")) : "");
   recomputeStatus();
 
   const JsonList sectors = data.GetList("random");
@@ -216,6 +216,11 @@ void NewbieSuperWheelController::onClickPayment() {
 }
 
 void NewbieSuperWheelController::onBought() {
+  // The server has credited the package's gems with the purchase.
+  if (!giftNow.IsNullOrEmpty()) {
+    GiftManager::AddGifts(giftNow, kModule, "");
+    if (const Ref<InfoUser> bar = MainGameController::Instance().infoUser.Get()) bar->ShowGem(UserInfo::Gem);
+  }
   btnPayment->SetActive(false);
   status = Claim;
   ++totalSpin;

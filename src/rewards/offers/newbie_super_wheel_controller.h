@@ -91,6 +91,8 @@ class NewbieSuperWheelController : public BasicModule {
   PaidPackage package;
   bool isAvailableToPurchase = false;
   JsonMap dataGiftTurn;
+  /// What a purchase gives beside its spin ("gift_now").
+  JsonMap giftNow;
   int timeEndEvent = 0;
 };
 

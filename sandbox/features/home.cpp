@@ -1,4 +1,4 @@
-// What the home screen asks for: its banners, the first-payment gifts, and the state behind its red dots.
+// What the home screen asks for: its banners and the state behind its red dots.
 
 #include "sandbox/feature.h"
 
@@ -27,28 +27,6 @@ JsonValue claimBanner(Request& request) {
   return JsonMap{{"gift", player.Grant(banner.GetDictionary("gift"))}};
 }
 
-/// A tier's key is the gems that must have been paid for. Its state is 1 when received, 0 when waiting, -1 when ahead.
-JsonMap firstPayment(const Account& player) {
-  const JsonMap state = player.State("first_payment");
-  const JsonMap tiers = TableMap("first_payment");
-  const int64_t paid = state.GetLong("paid");
-  const JsonMap progress = JsonMap::New();
-  for (const auto& [tier, gift] : tiers) {
-    const bool isReached = paid > 0 && paid >= std::stoi(tier);
-    progress.Set(tier, state.GetDictionary("received").ContainsKey(tier) ? 1 : isReached ? 0 : -1);
-  }
-  return {{"progress", progress}, {"payment", paid}, {"gift_config", tiers}};
-}
-
-JsonValue claimFirstPayment(Request& request) {
-  const Account player = request.Player();
-  const std::string& tier = request.Text("id");
-  Require(firstPayment(player).GetDictionary("progress").Get(tier) == 0);
-  ChildMap(player.State("first_payment"), "received").Set(tier, true);
-  const JsonMap gift = player.Grant(TableMap("first_payment").GetDictionary(tier));
-  return firstPayment(player).Set("gift", gift);
-}
-
 JsonValue arenaStatus(Request& request) {
   return JsonMap{{"pve", JsonMap{{"ticket_arena", request.Player().Count("ticket_arena")}}},
                  {"pvp", JsonMap{{"battle", 0}, {"max_battle", kLiveBattlesADay}}}};
@@ -57,14 +35,8 @@ JsonValue arenaStatus(Request& request) {
 const Routes kRoutes{
     Get(UrlConstant::EVENT_BANNER_INFO, banners),
     Signed(UrlConstant::EVENT_BANNER_BUY, claimBanner),
-    Get(UrlConstant::GET_DATA_FIRST_PAYMENT, [](Request& request) { return firstPayment(request.Player()); }),
-    Signed(UrlConstant::GET_GIFT_FIRST_PAYMENT, claimFirstPayment),
     Get(UrlConstant::GET_ARENA_STATUS, arenaStatus),
 };
-
-const Listener kPayments{Signal::kPaid, [](const Account& player, const Signal& payment) {
-                           Increase(player.State("first_payment"), "paid", payment.amount);
-                         }};
 
 }  // namespace
 }  // namespace vorn::sandbox

@@ -140,6 +140,24 @@ TEST(ComebackOffer, ClaimsTheOpenGiftAndAPurchaseAtOnce) {
   EXPECT_FALSE(MainGameController::Instance().comebackOfferController.IsOpen());
 }
 
+TEST(ComebackOffer, ItsPurchaseIsAFirstTopUpThatCountsOnce) {
+  Game game;
+  runOffer(game, "first_payment");
+  game.Settle();
+  if (MainGameController::Instance().FirstPayment.IsOpen()) game.Tap("FirstPaymentLayout/btnClose");
+  runOffer(game, "gift_comeback");
+  game.Tap("ButtonComeback");
+  game.WaitFor("Comeback3/btnBuy");
+  game.Settle();
+  game.Tap("Comeback3/btnBuy");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_FIRST_PAYMENT), 1) << "a package without gems is paid for too";
+  EXPECT_EQ(game.Requests().Last(UrlConstant::GET_GIFT_FIRST_PAYMENT).GetString("id"), "0");
+  EXPECT_EQ(game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("first_payment").GetInt("payments"),
+            1);
+  game.ExpectStockMatchesServer();
+}
+
 void openBundle(Game& game) {
   runOffer(game, "payment_super_sale");
   MainGameController::Instance().ShowCustomizableBundle();

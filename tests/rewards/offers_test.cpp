@@ -88,7 +88,8 @@ TEST(Tour, LethalHeroes) {
   game.Settle();
   EXPECT_EQ(lethalHeroes()->Status(), Enums::StatusReceive::None);
   EXPECT_EQ(game.TextOf("LethalHeroesLayout/txtVipPoint"), "+300 VIP points");
-  EXPECT_TRUE(game.IsShown("LethalHeroesLayout/imgBgDefault")) << "the package has no picture of its own here";
+  EXPECT_TRUE(game.IsShown("LethalHeroesLayout/imgBgEvent")) << "the package's own picture, from the asset host";
+  EXPECT_FALSE(game.IsShown("LethalHeroesLayout/imgBgDefault"));
   game.Wait(0.5s);
   game.TourPicture("lethal_heroes");
   router().dev2Module->ShowLethalHeroes(false);  // the home's hidden preparation, while the player looks at it
@@ -145,6 +146,7 @@ TEST(Tour, SuperHeroes) {
   game.WaitUntil([] { return router().SuperHeroes.IsOpen(); });
   game.Settle();
   EXPECT_EQ(router().SuperHeroes->FeaturedCreature(), 1000003) << "a guardian";
+  EXPECT_TRUE(game.IsShown("SuperHeroesLayout/imgBgEvent"));
   game.Wait(0.5s);
   game.TourPicture("super_heroes");
   game.Network().Delay(UrlConstant::RECEIVE_GIFT_SUPER_HEROES, 3);

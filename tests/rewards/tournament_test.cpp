@@ -53,6 +53,8 @@ TEST(Tour, Tournament) {
   EXPECT_EQ(chest(50)->status, Claim);
   EXPECT_EQ(chest(150)->status, None);
   EXPECT_TRUE(game.Sees("<color=red>Tobi</color>")) << "other players' names are shown as they wrote them";
+  EXPECT_TRUE(game.IsShown("EventTournamentLayout/imgBg")) << "the season's pictures, from the asset host";
+  EXPECT_TRUE(game.IsShown("EventTournamentLayout/imgEvent"));
   game.Wait(0.5s);
   expectTrackHugsItsChests(game);
   game.TourPicture("tournament");

@@ -195,6 +195,7 @@ TEST(Banners, AnOpenBannerLeadsToItsRunningEvent) {
   ASSERT_EQ(game.FindAll("EventBannerItem").size(), 5u)
       << "four banners and that of the super heroes, without that of an offer that does not run";
   game.Tap("EventBannerDot#4");
+  game.Settle();
   EXPECT_TRUE(game.IsShown("goClaimByOpen"));
   EXPECT_TRUE(game.Sees(Localised("first_payment_v2_1")));
   game.Tap("btnClaim");

@@ -1,4 +1,5 @@
-// The random player plays the real client. The seed decides the account, and whether and how the network misbehaves.
+// The random player plays the real client. The seed decides the account and the world that it plays in, and whether
+// and how the network misbehaves.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>

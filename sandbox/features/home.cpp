@@ -9,11 +9,18 @@ constexpr int kLiveBattlesADay = 10;
 
 int64_t secondsLeftToday() { return EndOfToday() - Now(); }
 
+/// A banner of the kind "open" leads to the screen of its event, so it is shown only while that event runs.
+bool isOpenBanner(const JsonMap& banner) { return banner.GetString("type_buy") == "open"; }
+
 JsonValue banners(Request& request) {
-  const JsonMap taken = request.Player().DailyState("banners");
-  const JsonList list = TableList("banner").Clone();
-  for (const JsonMap& banner : list.Maps()) {
-    banner.Set("bought", taken.ContainsKey(banner.GetString("type_event"))).Set("next_time", secondsLeftToday());
+  const Account player = request.Player();
+  const JsonMap taken = player.DailyState("banners");
+  const JsonList list = JsonList::New();
+  for (const JsonMap& row : TableList("banner").Maps()) {
+    if (isOpenBanner(row) && !OfferRuns(player, row.GetString("type_event"))) continue;
+    const JsonMap banner = row.Clone();
+    list.Add(
+        banner.Set("bought", taken.ContainsKey(banner.GetString("type_event"))).Set("next_time", secondsLeftToday()));
   }
   return list;
 }
@@ -22,6 +29,7 @@ JsonValue claimBanner(Request& request) {
   const Account player = request.Player();
   const std::string& event = request.Text("type_event");
   const JsonMap banner = RequireRow(TableList("banner"), "type_event", event);
+  Require(!isOpenBanner(banner));
   Require(Increase(player.DailyState("banners"), event) == 1, "already_received");
   if (banner.GetInt("price_sale") > 0) player.Charge(banner.GetString("type_buy"), banner.GetInt("price_sale"));
   return JsonMap{{"gift", player.Grant(banner.GetDictionary("gift"))}};

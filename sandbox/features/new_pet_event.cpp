@@ -46,7 +46,7 @@ JsonValue eventInfo(Request& request) {
   return JsonMap{{"progress", progress},
                  {"pet_id", table().GetInt("pet_id")},
                  {"name_texture", table().GetString("name_texture")},
-                 {"link_event", JsonList::New()},
+                 {"link_event", table().GetList("link_event")},
                  {"end_time", secondsLeft()}};
 }
 

@@ -189,6 +189,20 @@ TEST(Banners, TheCarouselHoldsStillUnderThePointerAndAClickJustAfterItTurnedIsIg
   game.ExpectStockMatchesServer();
 }
 
+// A banner of the kind "open" spends nothing: it leads to the screen of its event, and only while that event runs.
+TEST(Banners, AnOpenBannerLeadsToItsRunningEvent) {
+  Game game(Account::Veteran, WithOffers({"first_payment_v2"}));
+  ASSERT_EQ(game.FindAll("EventBannerItem").size(), 5u)
+      << "four banners and that of the super heroes, without that of an offer that does not run";
+  game.Tap("EventBannerDot#4");
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("goClaimByOpen"));
+  EXPECT_TRUE(game.Sees(Localised("first_payment_v2_1")));
+  game.Tap("btnClaim");
+  game.WaitUntil([] { return Router().SuperHeroes.IsOpen(); }, 8s, "the super heroes");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::EVENT_BANNER_BUY), 0);
+}
+
 TEST(Banners, ALoneBannerWithoutAPictureShowsAndRefreshes) {
   Game game(Account::Veteran, [](Game& early) {
     const JsonMap banner{

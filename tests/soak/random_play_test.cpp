@@ -1,4 +1,5 @@
-// The random player plays the real client. The seed decides the account, and whether and how the network misbehaves.
+// The random player plays the real client. The seed decides the account and the world that it plays in, and whether
+// and how the network misbehaves.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
@@ -6,13 +7,17 @@
 #include "app/main_game_controller.h"
 #include "boot/loading_controller.h"
 #include "core/constants/game_constants.h"
+#include "core/utilities/formatting.h"
 #include "engine/assets/scenes.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/stage.h"
 #include "tests/rewards/offer_flags.h"
+#include "tests/rewards/rookie.h"
 #include "tests/soak/faulty_network.h"
 #include "tests/soak/random_player.h"
 #include "tests/soak/soak_run.h"
 #include "tests/support/game.h"
+#include "tests/support/tutorial_player.h"
 #include "ui/rewards/gift_reveal.h"
 
 namespace vorn {
@@ -27,6 +32,23 @@ constexpr int kSecondsToTimeOut = 31;
 /// A board or a wheel that hands its gifts out as they are shown counts its animations in frames, so on long frames it
 /// may hold them back for much longer.
 constexpr int kSecondsToReveal = 300;
+constexpr int64_t kDay = 24 * 60 * 60;
+constexpr int kGuardianLevelsPerStage = 30;
+
+/// The skill arena and the club war have their seasons at the weekend: the sandbox's clock moves on to Saturday noon.
+void moveToSaturdayNoon(Game& game) {
+  const auto now = static_cast<int64_t>(Clock::UtcNow());
+  const int daysAhead = (6 - DateTime::FromSeconds(now).DayOfWeek + 7) % 7;
+  const int64_t ahead = daysAhead * kDay + kDay / 2 - now % kDay;
+  if (ahead > 0) game.Network().SkipServerTime(static_cast<double>(ahead));
+}
+
+/// A veteran who has raised the guardians to the end of their first stage, where they must evolve to grow on.
+void growGuardiansToEvolve(Game& game) {
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    for (const JsonMap& guardian : account.GetList("guardians").Maps()) guardian.Set("level", kGuardianLevelsPerStage);
+  });
+}
 
 bool isRevealingGifts() {
   for (const Ref<Node>& root : Stage::Roots()) {
@@ -47,7 +69,16 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
     if (seed / 4 % 2 == 1) network.AllowGarbling();
     // Every offer and event runs, as for a player of the real game, so that the player can reach each screen.
     WithOffers({"all"})(game);
+    // What a player meets in the first days after the tutorial (newbie missions, the offers for newcomers, the
+    // rename popup that ends the tutorial) is seldom reached by a random player who starts before it.
+    if (isJustPastTutorial && !isNew) MakeRookie(game);
+    if (isAtWeekend) moveToSaturdayNoon(game);
+    if (!isNew && seed / 32 % 2 == 1) growGuardiansToEvolve(game);
     game.Start();
+    if (isJustPastTutorial && isNew) {
+      game.RunToHome();
+      TutorialPlayer(game).PlayToEnd();
+    }
   }
 
   void playOneInput() {
@@ -76,8 +107,11 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
 
   std::map<std::string, int> sent;
   const uint64_t seed = GetParam();
+  const bool isNew = seed % 2 == 0;
   const bool isFaulty = seed / 2 % 2 == 1;
-  Game game{seed % 2 == 0 ? Account::New : Account::Veteran, Game::Until::NotStarted, seed};
+  const bool isJustPastTutorial = seed / 8 % 2 == 1;
+  const bool isAtWeekend = seed / 16 % 2 == 1;
+  Game game{isNew ? Account::New : Account::Veteran, Game::Until::NotStarted, seed};
   FaultyNetwork network{game.Network(), ~seed};
   RandomPlayer player{game, seed << 32};
 

@@ -14,6 +14,8 @@ class Canvas;
 /// by tap and between open teams by drag, and each team has at most one guardian that no other team has.
 class ThreeTeamLineUp : public LineUpBasic {
  public:
+  /// Only a kind of three-team line-up is a screen: each wires its own buttons and teams.
+  void OnCreate() override = 0;
   Ref<Node> GetPetViewContainer(int indexTeam) const override;
   /// True for -1, which is no team.
   bool GetLockTeam(int indexTeam) const override;

@@ -1,6 +1,9 @@
 #include "engine/render/text_layout.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "engine/render/fonts.h"
 
@@ -67,6 +70,23 @@ TEST(TextLayout, MarksSitOnTheMiddleOfTheirLetters) {
     ASSERT_LT(marks[0], marks[1]) << text;
     EXPECT_NEAR(marks[0] + marks[1], letters[0] + letters[1], 0.02) << text;
   }
+}
+
+// A lone emoji is read from the font apart from the shaping; it must look exactly as a shaped one, and sequences
+// that only shaping can join must still come out whole.
+TEST(Fonts, EmojiLookAsTheShapedTextWouldShowThem) {
+  ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+  TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 0);
+  ASSERT_TRUE(font) << TTF_GetError();
+  for (const char* sequence : {"🦊", "🎫", "⭐", "❤️", "⚔️", "🛡️", "☀️", "🇻🇳", "👨‍👩‍👧", "1️⃣"}) {
+    const Bitmap line = Bitmap::Adopt(TTF_RenderUTF8_Blended(font, sequence, {255, 255, 255, 255}));
+    const Bitmap shaped = line.Cropped({(line.Width() - line.Height()) / 2, 0, line.Height(), line.Height()});
+    const Bitmap& emoji = *Fonts::Emoji(sequence);
+    ASSERT_EQ(emoji.Width(), shaped.Width()) << sequence;
+    ASSERT_EQ(emoji.Height(), shaped.Height()) << sequence;
+    EXPECT_EQ(std::memcmp(&emoji.At(0, 0), &shaped.At(0, 0), shaped.Bytes()), 0) << sequence;
+  }
+  TTF_CloseFont(font);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 #include <fcntl.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <sys/mman.h>
 #include <unistd.h>
 #include <utf8proc.h>
@@ -10,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -82,18 +85,18 @@ class SharedCache {
   Cost costOf = nullptr;
 };
 
-/// Read as a stream, a font costs several system calls for each glyph. The mapping is never undone. Called with
-/// `Shared` held.
-SDL_RWops* MapFile(size_t index) {
-  struct Mapping {
-    const void* bytes = nullptr;
-    size_t size = 0;
-  };
+struct Mapping {
+  const void* bytes = nullptr;
+  size_t size = 0;
+};
+
+/// Read as a stream, a font costs several system calls for each glyph. The mapping is never undone; none when the file
+/// cannot be read. Called with `Shared` held.
+Mapping MappedFile(size_t index) {
   static std::array<std::optional<Mapping>, kFontFiles.size()> mappings;
-  const char* const path = kFontFiles[index];
   if (!mappings[index]) {
     Mapping mapping;
-    if (const int file = open(path, O_RDONLY | O_CLOEXEC); file >= 0) {
+    if (const int file = open(kFontFiles[index], O_RDONLY | O_CLOEXEC); file >= 0) {
       const off_t size = lseek(file, 0, SEEK_END);
       const void* bytes = size > 0 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0) : MAP_FAILED;
       if (bytes != MAP_FAILED) mapping = {bytes, static_cast<size_t>(size)};
@@ -101,8 +104,14 @@ SDL_RWops* MapFile(size_t index) {
     }
     mappings[index] = mapping;
   }
-  if (!mappings[index]->bytes) return SDL_RWFromFile(path, "rb");  // for its error text
-  return SDL_RWFromConstMem(mappings[index]->bytes, static_cast<int>(mappings[index]->size));
+  return *mappings[index];
+}
+
+/// Called with `Shared` held.
+SDL_RWops* MapFile(size_t index) {
+  const Mapping mapping = MappedFile(index);
+  if (!mapping.bytes) return SDL_RWFromFile(kFontFiles[index], "rb");  // for its error text
+  return SDL_RWFromConstMem(mapping.bytes, static_cast<int>(mapping.size));
 }
 
 /// A thread's own fonts, since a font keeps its size and outline between calls.
@@ -173,6 +182,80 @@ std::pair<float, float> MeasureInk(char32_t code) {
   TTF_SetFontSize(font, kMeasuringSize);
   TTF_GlyphMetrics32(font, code, &minX, &maxX, nullptr, nullptr, nullptr);
   return {static_cast<float>(minX) / kMeasuringSize, static_cast<float>(maxX) / kMeasuringSize};
+}
+
+/// A thread's own face of the emoji font, at its one size, straight from FreeType. Null when the font cannot be read
+/// so, which leaves emoji to SDL_ttf.
+FT_Face EmojiFace() {
+  struct Face {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+
+    ~Face() {
+      if (face) FT_Done_Face(face);
+      if (library) FT_Done_FreeType(library);
+    }
+  };
+  thread_local Face opened;
+  thread_local bool tried = false;
+  if (std::exchange(tried, true)) return opened.face;
+  Mapping mapping;
+  {
+    const std::lock_guard lock(Shared());
+    mapping = MappedFile(kEmojiFont);
+  }
+  if (!mapping.bytes || FT_Init_FreeType(&opened.library) != 0) return nullptr;
+  if (FT_New_Memory_Face(opened.library, static_cast<const FT_Byte*>(mapping.bytes), static_cast<FT_Long>(mapping.size),
+                         0, &opened.face) != 0) {
+    opened.face = nullptr;
+  } else if (opened.face->num_fixed_sizes < 1 || FT_Select_Size(opened.face, 0) != 0) {
+    FT_Done_Face(std::exchange(opened.face, nullptr));
+  }
+  return opened.face;
+}
+
+/// The character of a sequence that is one character, with or without the selector that asks for its emoji form.
+std::optional<char32_t> LoneCharacter(const std::string& sequence) {
+  constexpr char32_t kEmojiSelector = 0xFE0F;
+  std::vector<char32_t> codes;
+  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(sequence.data());
+  const auto size = static_cast<utf8proc_ssize_t>(sequence.size());
+  for (utf8proc_ssize_t at = 0; at < size && codes.size() < 3;) {
+    utf8proc_int32_t code = 0;
+    const utf8proc_ssize_t length = utf8proc_iterate(bytes + at, size - at, &code);
+    if (length <= 0) return std::nullopt;
+    codes.push_back(static_cast<char32_t>(code));
+    at += length;
+  }
+  if (codes.size() == 2 && codes[1] == kEmojiSelector) codes.pop_back();
+  if (codes.size() != 1) return std::nullopt;
+  return codes[0];
+}
+
+/// SDL_ttf decodes a colour glyph's picture three times, to shape, to measure and to draw it. A lone character whose
+/// picture fills its line exactly, as Noto's all do, is what SDL_ttf would draw, and FreeType decodes it once. None for
+/// anything else.
+std::optional<Bitmap> LoneEmoji(const std::string& sequence) {
+  const std::optional<char32_t> code = LoneCharacter(sequence);
+  FT_Face face = code ? EmojiFace() : nullptr;
+  const FT_UInt index = face ? FT_Get_Char_Index(face, *code) : 0;
+  if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_COLOR) != 0) return std::nullopt;
+  const FT_GlyphSlot slot = face->glyph;
+  const FT_Bitmap& glyph = slot->bitmap;
+  const FT_Size_Metrics& metrics = face->size->metrics;
+  const auto pixels = [](FT_Pos position) { return static_cast<int>((position + 63) >> 6); };
+  const int ascent = pixels(metrics.ascender);
+  const int height = ascent - pixels(metrics.descender);
+  const int width = static_cast<int>(glyph.width);
+  const bool fillsLine = slot->bitmap_left == 0 && slot->bitmap_top == ascent &&
+                         static_cast<int>(glyph.rows) == height && pixels(slot->advance.x) == width;
+  if (glyph.pixel_mode != FT_PIXEL_MODE_BGRA || !fillsLine || width == 0 || glyph.pitch < width * 4) {
+    return std::nullopt;
+  }
+  // Both are blue, green, red and alpha, and SDL_ttf keeps the colours multiplied by their alpha too.
+  Bitmap line(width, height);
+  for (int y = 0; y < height; ++y) std::memcpy(&line.At(0, y), glyph.buffer + y * glyph.pitch, line.Pitch());
+  return line;
 }
 
 Bitmap Squared(const Bitmap& emoji) {
@@ -283,6 +366,7 @@ std::shared_ptr<const Bitmap> Fonts::Emoji(const std::string& sequence) {
         return emoji->Bytes() + sequence.size();
       });
   return decoded.Get(sequence, [&] {
+    if (std::optional<Bitmap> lone = LoneEmoji(sequence)) return std::make_shared<const Bitmap>(Squared(*lone));
     TTF_Font* font = FontAt(kEmojiFont);
     if (!font) return std::make_shared<const Bitmap>();
     Bitmap emoji = Squared(Bitmap::Adopt(TTF_RenderUTF8_Blended(font, sequence.c_str(), {255, 255, 255, 255})));

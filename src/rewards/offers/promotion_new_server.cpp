@@ -38,10 +38,6 @@ void PromotionNewServer::Init() {
   } else if (timerController) {
     timerController->destroyRunner();
   }
-  // Like every popup, it answers the back key as its close button does.
-  const Action<> close = Bind(this, &PromotionNewServer::onClose);
-  removeActionBack(close);
-  AddActionBack(close);
   OnComplete.Take()();
 }
 

@@ -10,7 +10,7 @@ class Button;
 class Text;
 class TimerController;
 
-/// The popup that advertises a new server, with the time left of its promotion.
+/// The popup that advertises a new server, with the time left of its promotion. It registers no back action.
 class PromotionNewServer : public BasicModule {
  public:
   static constexpr const char* kEvent = "new_server_promotion";

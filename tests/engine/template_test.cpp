@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/assets/bundle.h"
@@ -118,6 +119,38 @@ TEST_F(Templates, OneOrderDecidesHitsAcrossCamerasCanvasesAndSprites) {
   EXPECT_EQ(hitAt(140), "lifted");
   EXPECT_EQ(hitAt(200), "shade");
   EXPECT_NEAR(Get("lifted")->LocalToWorld({100, 0}).x, 1, 1e-4);
+}
+
+// An overlay that names a layer stays above the cameras, by order alone, until a camera draws something at a later
+// layer; then it goes under that. The closed chat's handle is one: above the town that a later camera draws and under
+// the popups, but under a screen that a camera draws at a later layer.
+TEST_F(Templates, AnOverlayThatNamesALayerGoesUnderWhatACameraDrawsAtALaterOne) {
+  constexpr const char* kGuild =
+      "<Canvas mode='camera' sortingLayer='Module' order='5'><Image name='guild' fill='0'/></Canvas>";
+  constexpr const char* kTown =
+      "<Canvas mode='camera' sortingLayer='Home' order='20' component='Camera' depth='1'>"
+      "<Image name='town' fill='0'/></Canvas>";
+  constexpr const char* kPopup = "<Canvas order='50'><Image name='popup' fill='0'/></Canvas>";
+  const struct {
+    std::string scene;
+    const char* handle;  // the overlay's layer and order
+    const char* hit;
+  } kCases[] = {
+      {kTown, "sortingLayer='Home' order='1'", "handle"},
+      {std::string(kTown) + kPopup, "sortingLayer='Home' order='1'", "popup"},
+      {kGuild, "sortingLayer='Home' order='1'", "guild"},
+      {kGuild, "order='1'", "handle"},
+      {kGuild, "sortingLayer='Effect UI' order='0'", "handle"},
+      {std::string(kGuild) + kTown, "sortingLayer='Home' order='100'", "handle"},
+      {std::string(kGuild) + kTown, "sortingLayer='Home' order='10'", "town"},
+  };
+  for (const auto& row : kCases) {
+    const Ref<Node> shown = Show(fmt::format(
+        "<Node><Camera/>{}<Canvas {}><Image name='handle' fill='0'/></Canvas></Node>", row.scene, row.handle));
+    EXPECT_EQ(Input::HitTest(Screen::Size() / 2)->Name(), row.hit) << row.scene << " " << row.handle;
+    shown->Destroy();
+    Frames();
+  }
 }
 
 TEST_F(Templates, AGroupKeepsExactlyOneToggleOnAndReportsOnlyChanges) {

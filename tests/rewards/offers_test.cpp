@@ -132,9 +132,14 @@ TEST(HeroPackages, AClaimRefusedAfterThePurchaseLetsThePlayerLeaveAndIsClaimedAt
     game.Tap("btnConfirm");
   }
   game.Settle();
+  game.Network().Edit(UrlConstant::GET_INFO_LETHAL_HEROES, [](const JsonMap& envelope) {
+    envelope.GetDictionary("data").Set("name_texture", "no_such_picture");
+  });
   game.Tap("ButtonLethalHeroes");
   game.Settle();
   EXPECT_EQ(lethalHeroes()->Status(), Enums::StatusReceive::Done) << "claimed as soon as it was filled";
+  EXPECT_TRUE(game.IsShown("LethalHeroesLayout/imgBgDefault")) << "a picture that the host lacks leaves the default";
+  EXPECT_FALSE(game.IsShown("LethalHeroesLayout/imgBgEvent"));
   EXPECT_EQ(game.Requests().Count(UrlConstant::RECEIVE_GIFT_LETHAL_HEROES), 2);
   game.ExpectStockMatchesServer();
 }

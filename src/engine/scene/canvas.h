@@ -22,6 +22,9 @@ class Sortable : public Component {
   /// Goes back to the place of what it stands in.
   void InheritSorting();
   bool OverridesSorting() const { return order != kInherited || sortingLayer != kInheritedLayer; }
+  /// It has a layer of its own, and not only that of what it stands in.
+  bool NamesLayer() const { return sortingLayer != kInheritedLayer; }
+  SortingLayer Layer() const { return NamesLayer() ? sortingLayer : SortingLayer::Default; }
 
   /// Puts the own layer and order, where it has them, in the place of those given.
   void ApplySorting(SortingLayer& layer, int& sortingOrder) const;
@@ -38,8 +41,10 @@ class Sortable : public Component {
 enum class CanvasMode { Overlay, Camera, World };
 ENUM_NAMES(CanvasMode, "overlay camera world")
 
-/// The root of a piece of interface. The outermost canvas decides the space of all inside it: screen pixels above all
-/// cameras (where only the order sorts), a camera's view, or the world. A nested one only sorts.
+/// The root of a piece of interface. The outermost canvas decides the space of all inside it: screen pixels, a camera's
+/// view, or the world. An overlay in screen pixels lies above all cameras, where only the order sorts, unless it names
+/// a sorting layer and a camera draws something at a later one: then it goes under that, among what the cameras draw.
+/// A nested one only sorts.
 class Canvas : public Sortable {
  public:
   /// The outermost canvas at or above a node.

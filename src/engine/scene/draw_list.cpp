@@ -37,6 +37,7 @@ DrawList::DrawList(bool forHitTest) : cameras(Camera::All()) {
   Layout::Settle();
   for (const Ref<Camera>& camera : cameras) worldToScreen.push_back(camera->WorldToScreenMatrix());
   for (const Ref<Node>& root : Stage::Roots()) walk(*root, {.forHitTest = forHitTest}, kByLayer);
+  placeOverlaysAmongCameras();
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     return std::tie(a.view, a.state.sortingLayer, a.state.order) <
            std::tie(b.view, b.state.sortingLayer, b.state.order);
@@ -57,6 +58,9 @@ void DrawList::walk(Node& node, DrawState state, int view) {
   if (canvas && canvas->FillsScreen()) {
     view = viewOf(*canvas);
     if (view == kUnseen) return;
+    state.amongCameras.reset();
+    if (view == static_cast<int>(cameras.size()) && canvas->NamesLayer())
+      state.amongCameras = {canvas->Layer(), canvas->SortingOrder()};
     state.matrix = canvas->ScreenFillingMatrix();
     size = Screen::CanvasSize();
   } else {
@@ -114,7 +118,7 @@ void DrawList::add(Graphic& graphic, DrawState state, int view) {
     state.matrix = worldToScreen[view] * state.matrix;
     if (state.clip) state.clip = worldToScreen[view].Bounds(*state.clip);
   } else {
-    state.sortingLayer = SortingLayer::Default;
+    state.sortingLayer = state.amongCameras ? state.amongCameras->first : SortingLayer::Default;
   }
   if (state.matrix.Determinant() == 0 || (state.clip && state.clip->Empty())) return;
   if (state.clip && isClippedAway(graphic, state)) return;
@@ -135,6 +139,39 @@ void DrawList::Draw(Renderer& renderer) const {
     drawItems(items, renderer);
   }
   renderer.End();
+}
+
+// An overlay that names a layer stays among the overlays, by order alone, until a camera draws something at a later
+// layer. Then it goes under that: into the view of the last camera that draws anything at or below its place (else the
+// first), where it sorts by its layer and order. Its matrix stays the overlay's, in screen pixels; only its rank
+// changes.
+void DrawList::placeOverlaysAmongCameras() {
+  using Place = std::pair<SortingLayer, int>;
+  const int overlays = static_cast<int>(cameras.size());
+  std::vector<std::optional<Place>> lowest(cameras.size());
+  std::optional<SortingLayer> latest;
+  for (const Item& item : items) {
+    if (item.view >= overlays) continue;
+    const Place place{item.state.sortingLayer, item.state.order};
+    std::optional<Place>& camera = lowest[item.view];
+    if (!camera || place < *camera) camera = place;
+    if (!latest || place.first > *latest) latest = place.first;
+  }
+  for (Item& item : items) {
+    if (item.view != overlays || !item.state.amongCameras) continue;
+    const Place& place = *item.state.amongCameras;
+    if (!latest || *latest <= place.first) {
+      item.state.sortingLayer = SortingLayer::Default;
+      continue;
+    }
+    item.view = 0;
+    for (int i = overlays - 1; i > 0; --i) {
+      if (lowest[i] && *lowest[i] <= place) {
+        item.view = i;
+        break;
+      }
+    }
+  }
 }
 
 Ref<Node> DrawList::HitTest(Vec2 screen) const {

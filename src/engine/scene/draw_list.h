@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/graphic.h"
@@ -18,10 +19,15 @@ struct DrawState {
   bool grey = false;
   bool takesInput = true;
   bool forHitTest = false;  ///< The list will not be drawn, so what is only for the eye is left out.
+  /// Under an overlay canvas that names a sorting layer: that layer and the canvas's order, by which it joins what the
+  /// cameras draw.
+  std::optional<std::pair<SortingLayer, int>> amongCameras;
 };
 
 /// Every visible graphic, back to front. One order serves both drawing and hit testing: camera depth, sorting layer,
-/// sorting order, tree order. A list is good only until the tree next changes.
+/// sorting order, tree order. Overlays come after the last camera and sort by order alone, except one that names a
+/// sorting layer while a camera draws something at a later layer: it then sorts among what the cameras draw, by its
+/// layer and order. A list is good only until the tree next changes.
 class DrawList {
  public:
   struct Item {
@@ -43,6 +49,7 @@ class DrawList {
   void walk(Node& node, DrawState state, int view);
   static bool isRowClippedAway(const Node& node, const DrawState& state);
   void add(Graphic& graphic, DrawState state, int view);
+  void placeOverlaysAmongCameras();
   int viewOf(const Canvas& canvas) const;
 
   std::vector<Item> items;

@@ -8,7 +8,6 @@
 #include "core/game_static.h"
 #include "engine/assets/bundle.h"
 #include "engine/base/log.h"
-#include "engine/scene/camera.h"
 #include "engine/scene/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
@@ -26,11 +25,10 @@ namespace {
 constexpr float POS_X = -755;
 constexpr float kSlideSeconds = 0.3f;
 // Closed, the panel leaves only its handle at the screen's left edge. It then ranks under every other screen and popup,
-// whose backgrounds and dims cover the handle; open, it takes its own order, above the screen that opened it.
-// Screens drawn through a camera lie under every overlay, so the closed panel is drawn through the last camera too,
-// above the town's canvases and under a screen's, which take later layers.
+// whose backgrounds and dims cover the handle; open, it takes its own order, above the screen that opened it. Closed,
+// it also names the town's layer, so that it lies under the screens that a camera draws, which take later layers.
 constexpr std::string_view kClosedLayer = "Home";
-constexpr int kClosedOrder = 100;
+constexpr int kClosedOrder = 1;
 constexpr int kClockTolerance = 3;
 constexpr Enums::TypeChat TYPE_END_CLUB_WAR = Enums::TypeChat::ClubWar;
 
@@ -187,29 +185,15 @@ void ChatController::slideOut(float seconds) {
 
 void ChatController::rankOpen() {
   const Ref<Canvas> canvas = GetBasicCanvas();
-  canvas->SetMode(CanvasMode::Overlay);
-  canvas->SetCamera(nullptr);
   canvas->InheritSorting();
   canvas->SetSortingOrder(openOrder);
 }
 
 void ChatController::rankClosed() {
   const Ref<Canvas> canvas = GetBasicCanvas();
-  canvas->SetMode(CanvasMode::Camera);
   canvas->SetSortingLayer(kClosedLayer);
   canvas->SetSortingOrder(kClosedOrder);
-  followLastCamera();
 }
-
-// The town has a camera of its own, drawn after the main one, which it takes away when it hides for another screen.
-void ChatController::followLastCamera() {
-  const Ref<Canvas> canvas = GetBasicCanvas();
-  if (canvas->Mode() != CanvasMode::Camera) return;
-  const auto& cameras = Camera::All();
-  canvas->SetCamera(cameras.empty() ? nullptr : cameras.back());
-}
-
-void ChatController::Update() { followLastCamera(); }
 
 void ChatController::onColapseChat() {
   notifyNew->SetActive(false);

@@ -43,7 +43,6 @@ class ChatController : public BasicModule, public ChatNotices {
   using PostTimes = std::map<StateChat, int64_t>;
 
   void OnCreate() override;
-  void Update() override;
   void hideBadges();
   void onChangeChannel(int channel);
   void showChannel(StateChat channel);
@@ -53,7 +52,6 @@ class ChatController : public BasicModule, public ChatNotices {
   void slideOut(float seconds);
   void rankOpen();
   void rankClosed();
-  void followLastCamera();
   void onOpenClub();
 
   // Cards.

@@ -31,7 +31,7 @@ class InlineEntries {
   InlineEntries& operator=(std::vector<Entry>&& entries) {
     clear();
     reserve(entries.size());
-    for (Entry& entry : entries) emplace_back(std::move(entry));
+    for (Entry& entry : entries) push_back(std::move(entry));
     entries.clear();
     return *this;
   }
@@ -52,12 +52,16 @@ class InlineEntries {
     if (wanted > capacity_) moveTo(wanted);
   }
 
-  template <typename... Args>
-  Entry& emplace_back(Args&&... args) {
-    if (size_ == capacity_) moveTo(std::max<size_t>(capacity_ * 2, 1));
-    Entry* entry = ::new (static_cast<void*>(data_ + size_)) Entry{std::forward<Args>(args)...};
+  void push_back(Entry&& entry) {
+    ::new (static_cast<void*>(room())) Entry(std::move(entry));
     ++size_;
-    return *entry;
+  }
+
+  /// Builds the key where it stays: a key that is moved again costs as much as making it.
+  template <typename Key, typename Value>
+  void emplace_back(Key&& key, Value&& value) {
+    ::new (static_cast<void*>(room())) Entry{decltype(Entry::key)(std::forward<Key>(key)), std::forward<Value>(value)};
+    ++size_;
   }
 
   void erase(Entry* position) {
@@ -74,6 +78,12 @@ class InlineEntries {
   static_assert(std::is_nothrow_move_constructible_v<Entry>);
 
   bool isInline() const { return data_ == reinterpret_cast<const Entry*>(room_); }
+
+  /// Where the next entry goes.
+  Entry* room() {
+    if (size_ == capacity_) moveTo(std::max<size_t>(capacity_ * 2, 1));
+    return data_ + size_;
+  }
 
   void moveTo(size_t capacity) {
     Entry* moved = static_cast<Entry*>(::operator new(capacity * sizeof(Entry)));
@@ -127,7 +137,7 @@ class KeyedEntries {
       return;
     }
     if (entries_.capacity() == 0) entries_.reserve(kFirstCapacity);
-    entries_.emplace_back(std::string(std::forward<Key>(key)), std::forward<Value>(value));
+    append(std::forward<Key>(key), std::forward<Value>(value));
     if (slots_.empty() && entries_.size() <= kLargestScanned) return;
     if (entries_.size() * 2 > slots_.size()) {
       reindex();
@@ -218,9 +228,18 @@ class KeyedEntries {
     if ((seen & bit) != 0) {
       Set(std::forward<Key>(key), std::forward<Value>(value));
     } else {
-      entries_.emplace_back(std::string(std::forward<Key>(key)), std::forward<Value>(value));
+      append(std::forward<Key>(key), std::forward<Value>(value));
     }
     seen |= bit;
+  }
+
+  template <typename Key, typename Value>
+  void append(Key&& key, Value&& value) {
+    if constexpr (kInline == 0) {
+      entries_.emplace_back(std::string(std::forward<Key>(key)), std::forward<Value>(value));
+    } else {
+      entries_.emplace_back(std::forward<Key>(key), std::forward<Value>(value));
+    }
   }
 
   static unsigned signatureOf(std::string_view key) {

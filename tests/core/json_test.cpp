@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <thread>
 
 #include "core/hooks.h"
 #include "core/number_map.h"
@@ -315,6 +316,22 @@ TEST(RealtimeObject, AValueCanTakeThePlaceOfTheRecordThatHoldsIt) {
   outer = std::move(inner);
   ASSERT_EQ(outer.GetType(), RealtimeValue::Type::Object);
   EXPECT_EQ(outer.AsObject().GetString("k"), "deep");
+}
+
+TEST(RealtimeObject, RecordsOutliveTheThreadThatMadeThem) {
+  // A thread keeps the records that it frees for its next ones, and gives them back when it ends.
+  std::vector<RealtimeObject> made;
+  std::thread([&made] {
+    for (int round = 0; round < 3; ++round) {
+      std::vector<RealtimeObject> burst;
+      for (int n = 0; n < 2000; ++n) burst.push_back(RealtimeObject{{"n", n}, {"round", round}});
+      if (round == 2) made = std::move(burst);
+    }
+  }).join();
+  ASSERT_EQ(made.size(), 2000u);
+  for (int n = 0; n < 2000; ++n) ASSERT_EQ(made[n].GetInt("n"), n);
+  made.clear();
+  EXPECT_EQ((RealtimeObject{{"after", 1}}).GetInt("after"), 1);
 }
 
 TEST(RealtimeObject, LineUpsLoseFractionsNullsAndLongs) {

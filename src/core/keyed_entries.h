@@ -4,12 +4,111 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace vorn {
+
+/// A list of entries whose first `Capacity` live inside the list itself, so that a record and its entries are one
+/// allocation. Entries move when the list outgrows that room, which only adds and removes do.
+template <typename Entry, size_t Capacity>
+class InlineEntries {
+ public:
+  InlineEntries() = default;
+  InlineEntries(const InlineEntries&) = delete;
+  InlineEntries& operator=(const InlineEntries&) = delete;
+  ~InlineEntries() {
+    clear();
+    if (!isInline()) ::operator delete(data_);
+  }
+
+  InlineEntries& operator=(std::vector<Entry>&& entries) {
+    clear();
+    reserve(entries.size());
+    for (Entry& entry : entries) push_back(std::move(entry));
+    entries.clear();
+    return *this;
+  }
+
+  Entry* data() { return data_; }
+  const Entry* data() const { return data_; }
+  size_t size() const { return size_; }
+  size_t capacity() const { return capacity_; }
+  bool empty() const { return size_ == 0; }
+  Entry* begin() { return data_; }
+  Entry* end() { return data_ + size_; }
+  const Entry* begin() const { return data_; }
+  const Entry* end() const { return data_ + size_; }
+  Entry& back() { return data_[size_ - 1]; }
+  Entry& operator[](size_t index) { return data_[index]; }
+
+  void reserve(size_t wanted) {
+    if (wanted > capacity_) moveTo(wanted);
+  }
+
+  void push_back(Entry&& entry) {
+    ::new (static_cast<void*>(room())) Entry(std::move(entry));
+    ++size_;
+  }
+
+  /// Builds the key where it stays: a key that is moved again costs as much as making it.
+  template <typename Key, typename Value>
+  void emplace_back(Key&& key, Value&& value) {
+    ::new (static_cast<void*>(room())) Entry{decltype(Entry::key)(std::forward<Key>(key)), std::forward<Value>(value)};
+    ++size_;
+  }
+
+  void erase(Entry* position) {
+    std::move(position + 1, end(), position);
+    std::destroy_at(data_ + --size_);
+  }
+
+  void clear() {
+    std::destroy(begin(), end());
+    size_ = 0;
+  }
+
+ private:
+  static_assert(std::is_nothrow_move_constructible_v<Entry>);
+
+  bool isInline() const { return data_ == reinterpret_cast<const Entry*>(room_); }
+
+  /// Where the next entry goes.
+  Entry* room() {
+    if (size_ == capacity_) moveTo(std::max<size_t>(capacity_ * 2, 1));
+    return data_ + size_;
+  }
+
+  void moveTo(size_t capacity) {
+    Entry* moved = static_cast<Entry*>(::operator new(capacity * sizeof(Entry)));
+    std::uninitialized_move(begin(), end(), moved);
+    std::destroy(begin(), end());
+    if (!isInline()) ::operator delete(data_);
+    data_ = moved;
+    capacity_ = static_cast<uint32_t>(capacity);
+  }
+
+  Entry* data_ = reinterpret_cast<Entry*>(room_);
+  uint32_t size_ = 0;
+  uint32_t capacity_ = Capacity;
+  alignas(Entry) std::byte room_[Capacity * sizeof(Entry)];
+};
+
+/// How many entries a record of this type keeps inline: `Entry::kInlineEntries`, or none.
+template <typename Entry>
+constexpr size_t InlineEntriesOf() {
+  if constexpr (requires { Entry::kInlineEntries; }) {
+    return Entry::kInlineEntries;
+  } else {
+    return 0;
+  }
+}
 
 /// The storage behind the map handles: entries with a `key` and a `value`, in insertion order. Most maps are small and
 /// are simply scanned; a large one also keeps a hash table of positions.
@@ -18,7 +117,7 @@ class KeyedEntries {
  public:
   explicit KeyedEntries(size_t capacity = 0) { entries_.reserve(capacity); }
 
-  const std::vector<Entry>& All() const { return entries_; }
+  std::span<const Entry> All() const { return {entries_.data(), entries_.size()}; }
 
   Entry* Find(std::string_view key) {
     if (!slots_.empty()) {
@@ -38,7 +137,7 @@ class KeyedEntries {
       return;
     }
     if (entries_.capacity() == 0) entries_.reserve(kFirstCapacity);
-    entries_.emplace_back(std::string(std::forward<Key>(key)), std::forward<Value>(value));
+    append(std::forward<Key>(key), std::forward<Value>(value));
     if (slots_.empty() && entries_.size() <= kLargestScanned) return;
     if (entries_.size() * 2 > slots_.size()) {
       reindex();
@@ -129,9 +228,18 @@ class KeyedEntries {
     if ((seen & bit) != 0) {
       Set(std::forward<Key>(key), std::forward<Value>(value));
     } else {
-      entries_.emplace_back(std::string(std::forward<Key>(key)), std::forward<Value>(value));
+      append(std::forward<Key>(key), std::forward<Value>(value));
     }
     seen |= bit;
+  }
+
+  template <typename Key, typename Value>
+  void append(Key&& key, Value&& value) {
+    if constexpr (kInline == 0) {
+      entries_.emplace_back(std::string(std::forward<Key>(key)), std::forward<Value>(value));
+    } else {
+      entries_.emplace_back(std::forward<Key>(key), std::forward<Value>(value));
+    }
   }
 
   static unsigned signatureOf(std::string_view key) {
@@ -155,7 +263,8 @@ class KeyedEntries {
     for (uint32_t position = 0; position < entries_.size(); ++position) slotOf(entries_[position].key) = position;
   }
 
-  std::vector<Entry> entries_;
+  static constexpr size_t kInline = InlineEntriesOf<Entry>();
+  std::conditional_t<kInline == 0, std::vector<Entry>, InlineEntries<Entry, kInline>> entries_;
   std::vector<uint32_t> slots_;
 };
 

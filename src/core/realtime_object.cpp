@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/block_pool.h"
 #include "core/json.h"
 #include "core/json_writer.h"
 #include "core/keyed_entries.h"
@@ -9,7 +10,7 @@
 namespace vorn {
 
 RealtimeObject::RealtimeObject(std::initializer_list<Item> items)
-    : entries_(std::make_shared<KeyedEntries<RealtimeEntry>>(items.size())) {
+    : entries_(std::allocate_shared<KeyedEntries<RealtimeEntry>>(PooledAllocator<void>(), items.size())) {
   entries_->TakeAll(items.begin(), items.size());
 }
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace vorn {
@@ -141,15 +141,15 @@ class RealtimeValue {
  public:
   enum class Type : uint8_t { Null, Bool, Int, Long, Float, Double, String, IntArray, StringArray, Object, Array };
 
-  RealtimeValue() noexcept;
-  RealtimeValue(std::nullptr_t) noexcept;
+  RealtimeValue() noexcept {}
+  RealtimeValue(std::nullptr_t) noexcept {}
   template <std::same_as<bool> T>
   RealtimeValue(T value) : RealtimeValue(BoolTag{}, value) {}
   RealtimeValue(char) = delete;
-  RealtimeValue(int value) noexcept;
-  RealtimeValue(int64_t value) noexcept;
-  RealtimeValue(float value) noexcept;
-  RealtimeValue(double value) noexcept;
+  RealtimeValue(int value) noexcept : type_(Type::Int) { held_.scalar.integer = value; }
+  RealtimeValue(int64_t value) noexcept : type_(Type::Long) { held_.scalar.whole = value; }
+  RealtimeValue(float value) noexcept : type_(Type::Float) { held_.scalar.single = value; }
+  RealtimeValue(double value) noexcept : type_(Type::Double) { held_.scalar.real = value; }
   template <typename T>
   RealtimeValue(Obscured<T> number) : RealtimeValue(number.Value()) {}
   RealtimeValue(const char* text);
@@ -161,14 +161,44 @@ class RealtimeValue {
   RealtimeValue(RealtimeArray array) noexcept;
   static RealtimeValue FromJson(const JsonValue& value);
 
-  // Inline: replies are made of many small values that are moved into place and freed with them.
-  RealtimeValue(const RealtimeValue&) = default;
-  RealtimeValue(RealtimeValue&&) noexcept = default;
-  RealtimeValue& operator=(const RealtimeValue&) = default;
-  RealtimeValue& operator=(RealtimeValue&&) noexcept = default;
-  ~RealtimeValue() = default;
+  // Inline: replies are made of many small numbers that are moved into place and freed with them, and those must not
+  // go through a table of functions.
+  RealtimeValue(const RealtimeValue& other) : type_(other.type_) {
+    if (ownsStorage()) {
+      copyFrom(other);
+    } else {
+      held_.scalar = other.held_.scalar;
+    }
+  }
+  RealtimeValue(RealtimeValue&& other) noexcept : type_(other.type_) {
+    if (ownsStorage()) {
+      moveFrom(std::move(other));
+    } else {
+      held_.scalar = other.held_.scalar;
+    }
+  }
+  // The value that comes in may live inside the one that it replaces, so it is taken first.
+  RealtimeValue& operator=(const RealtimeValue& other) { return *this = RealtimeValue(other); }
+  RealtimeValue& operator=(RealtimeValue&& other) noexcept {
+    if (this == &other) return *this;
+    if (!ownsStorage() && !other.ownsStorage()) {
+      type_ = other.type_;
+      held_.scalar = other.held_.scalar;
+      return *this;
+    }
+    RealtimeValue taken(std::move(other));
+    release();
+    type_ = taken.type_;
+    if (ownsStorage()) {
+      moveFrom(std::move(taken));
+    } else {
+      held_.scalar = taken.held_.scalar;
+    }
+    return *this;
+  }
+  ~RealtimeValue() { release(); }
 
-  Type GetType() const { return static_cast<Type>(value_.index()); }
+  Type GetType() const { return type_; }
   bool IsNull() const { return GetType() == Type::Null; }
 
   bool ToBool() const;
@@ -186,7 +216,18 @@ class RealtimeValue {
   /// The value itself, without a copy, when it is a `T` (one of the wire types' C++ types); otherwise null.
   template <typename T>
   const T* GetIf() const {
-    return std::get_if<T>(&value_);
+    if constexpr (std::is_same_v<T, bool>) return type_ == Type::Bool ? &held_.scalar.boolean : nullptr;
+    if constexpr (std::is_same_v<T, int>) return type_ == Type::Int ? &held_.scalar.integer : nullptr;
+    if constexpr (std::is_same_v<T, int64_t>) return type_ == Type::Long ? &held_.scalar.whole : nullptr;
+    if constexpr (std::is_same_v<T, float>) return type_ == Type::Float ? &held_.scalar.single : nullptr;
+    if constexpr (std::is_same_v<T, double>) return type_ == Type::Double ? &held_.scalar.real : nullptr;
+    if constexpr (std::is_same_v<T, std::string>) return type_ == Type::String ? &held_.text : nullptr;
+    if constexpr (std::is_same_v<T, std::vector<int>>) return type_ == Type::IntArray ? &held_.numbers : nullptr;
+    if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+      return type_ == Type::StringArray ? &held_.texts : nullptr;
+    }
+    if constexpr (std::is_same_v<T, RealtimeObject>) return type_ == Type::Object ? &held_.object : nullptr;
+    if constexpr (std::is_same_v<T, RealtimeArray>) return type_ == Type::Array ? &held_.array : nullptr;
   }
 
   RealtimeValue Clone() const;
@@ -196,14 +237,41 @@ class RealtimeValue {
 
  private:
   struct BoolTag {};
-  RealtimeValue(BoolTag, bool value) noexcept;
+  RealtimeValue(BoolTag, bool value) noexcept : type_(Type::Bool) { held_.scalar.boolean = value; }
 
-  std::variant<std::monostate, bool, int, int64_t, float, double, std::string, std::vector<int>,
-               std::vector<std::string>, RealtimeObject, RealtimeArray>
-      value_;
+  /// Numbers and null own nothing, and are copied as they stand.
+  bool ownsStorage() const { return type_ >= Type::String; }
+  void release() noexcept {
+    if (ownsStorage()) releaseStorage();
+  }
+  void releaseStorage() noexcept;
+  void copyFrom(const RealtimeValue& other);
+  void moveFrom(RealtimeValue&& other) noexcept;
+
+  union Scalar {
+    bool boolean;
+    int integer;
+    int64_t whole;
+    float single;
+    double real;
+  };
+  union Held {
+    Held() noexcept : scalar{} {}
+    ~Held() {}
+    Scalar scalar;
+    std::string text;
+    std::vector<int> numbers;
+    std::vector<std::string> texts;
+    RealtimeObject object;
+    RealtimeArray array;
+  } held_;
+  Type type_ = Type::Null;
 };
 
 struct RealtimeEntry {
+  /// Most objects of a reply have a handful of keys, and live as one allocation with them.
+  static constexpr size_t kInlineEntries = 6;
+
   std::string key;
   RealtimeValue value;
 };

@@ -1,3 +1,4 @@
+#include <memory>
 #include <utility>
 
 #include "core/json.h"
@@ -8,36 +9,113 @@
 namespace vorn {
 namespace {
 
-template <typename Wanted, typename Variant>
-Wanted heldOrDefault(const Variant& value) {
-  const auto* held = std::get_if<Wanted>(&value);
+template <typename Wanted>
+Wanted heldOrDefault(const RealtimeValue& value) {
+  const Wanted* held = value.GetIf<Wanted>();
   return held != nullptr ? *held : Wanted();
 }
 
 }  // namespace
 
-RealtimeValue::RealtimeValue() noexcept = default;
-RealtimeValue::RealtimeValue(std::nullptr_t) noexcept {}
-RealtimeValue::RealtimeValue(BoolTag, bool value) noexcept : value_(value) {}
-RealtimeValue::RealtimeValue(int value) noexcept : value_(value) {}
-RealtimeValue::RealtimeValue(int64_t value) noexcept : value_(value) {}
-RealtimeValue::RealtimeValue(float value) noexcept : value_(value) {}
-RealtimeValue::RealtimeValue(double value) noexcept : value_(value) {}
-RealtimeValue::RealtimeValue(std::string_view text) : value_(std::in_place_type<std::string>, text) {}
-RealtimeValue::RealtimeValue(std::string text) noexcept : value_(std::move(text)) {}
-RealtimeValue::RealtimeValue(std::vector<int> numbers) noexcept : value_(std::move(numbers)) {}
-RealtimeValue::RealtimeValue(std::vector<std::string> texts) noexcept : value_(std::move(texts)) {}
+RealtimeValue::RealtimeValue(std::string_view text) : RealtimeValue(std::string(text)) {}
+RealtimeValue::RealtimeValue(std::string text) noexcept : type_(Type::String) {
+  std::construct_at(&held_.text, std::move(text));
+}
+RealtimeValue::RealtimeValue(std::vector<int> numbers) noexcept : type_(Type::IntArray) {
+  std::construct_at(&held_.numbers, std::move(numbers));
+}
+RealtimeValue::RealtimeValue(std::vector<std::string> texts) noexcept : type_(Type::StringArray) {
+  std::construct_at(&held_.texts, std::move(texts));
+}
 
 RealtimeValue::RealtimeValue(const char* text) {
-  if (text != nullptr) value_.emplace<std::string>(text);
+  if (text != nullptr) {
+    std::construct_at(&held_.text, text);
+    type_ = Type::String;
+  }
 }
 
 RealtimeValue::RealtimeValue(RealtimeObject object) noexcept {
-  if (object) value_.emplace<RealtimeObject>(std::move(object));
+  if (object) {
+    std::construct_at(&held_.object, std::move(object));
+    type_ = Type::Object;
+  }
 }
 
 RealtimeValue::RealtimeValue(RealtimeArray array) noexcept {
-  if (array) value_.emplace<RealtimeArray>(std::move(array));
+  if (array) {
+    std::construct_at(&held_.array, std::move(array));
+    type_ = Type::Array;
+  }
+}
+
+void RealtimeValue::releaseStorage() noexcept {
+  switch (type_) {
+    case Type::String:
+      std::destroy_at(&held_.text);
+      break;
+    case Type::IntArray:
+      std::destroy_at(&held_.numbers);
+      break;
+    case Type::StringArray:
+      std::destroy_at(&held_.texts);
+      break;
+    case Type::Object:
+      std::destroy_at(&held_.object);
+      break;
+    case Type::Array:
+      std::destroy_at(&held_.array);
+      break;
+    default:
+      break;
+  }
+  type_ = Type::Null;
+}
+
+void RealtimeValue::copyFrom(const RealtimeValue& other) {
+  switch (type_) {
+    case Type::String:
+      std::construct_at(&held_.text, other.held_.text);
+      break;
+    case Type::IntArray:
+      std::construct_at(&held_.numbers, other.held_.numbers);
+      break;
+    case Type::StringArray:
+      std::construct_at(&held_.texts, other.held_.texts);
+      break;
+    case Type::Object:
+      std::construct_at(&held_.object, other.held_.object);
+      break;
+    case Type::Array:
+      std::construct_at(&held_.array, other.held_.array);
+      break;
+    default:
+      held_.scalar = other.held_.scalar;
+      break;
+  }
+}
+
+void RealtimeValue::moveFrom(RealtimeValue&& other) noexcept {
+  switch (type_) {
+    case Type::String:
+      std::construct_at(&held_.text, std::move(other.held_.text));
+      break;
+    case Type::IntArray:
+      std::construct_at(&held_.numbers, std::move(other.held_.numbers));
+      break;
+    case Type::StringArray:
+      std::construct_at(&held_.texts, std::move(other.held_.texts));
+      break;
+    case Type::Object:
+      std::construct_at(&held_.object, std::move(other.held_.object));
+      break;
+    case Type::Array:
+      std::construct_at(&held_.array, std::move(other.held_.array));
+      break;
+    default:
+      held_.scalar = other.held_.scalar;
+      break;
+  }
 }
 
 RealtimeValue RealtimeValue::FromJson(const JsonValue& value) {
@@ -52,41 +130,49 @@ RealtimeValue RealtimeValue::FromJson(const JsonValue& value) {
   return nullptr;
 }
 
-bool RealtimeValue::ToBool() const { return heldOrDefault<bool>(value_); }
+bool RealtimeValue::ToBool() const { return heldOrDefault<bool>(*this); }
 
 int RealtimeValue::ToInt() const { return TruncToInt(ToDouble()); }
 
 int64_t RealtimeValue::ToLong() const {
-  if (const auto* number = std::get_if<int>(&value_)) return *number;
-  if (const auto* number = std::get_if<int64_t>(&value_)) return *number;
+  if (type_ == Type::Int) return held_.scalar.integer;
+  if (type_ == Type::Long) return held_.scalar.whole;
   return ToWhole<int64_t>(ToDouble());
 }
 
 float RealtimeValue::ToFloat() const { return static_cast<float>(ToDouble()); }
 
 double RealtimeValue::ToDouble() const {
-  if (const auto* number = std::get_if<int>(&value_)) return *number;
-  if (const auto* number = std::get_if<int64_t>(&value_)) return static_cast<double>(*number);
-  if (const auto* number = std::get_if<float>(&value_)) return *number;
-  return heldOrDefault<double>(value_);
+  switch (type_) {
+    case Type::Int:
+      return held_.scalar.integer;
+    case Type::Long:
+      return static_cast<double>(held_.scalar.whole);
+    case Type::Float:
+      return held_.scalar.single;
+    case Type::Double:
+      return held_.scalar.real;
+    default:
+      return 0;
+  }
 }
 
-std::string RealtimeValue::ToString() const { return heldOrDefault<std::string>(value_); }
+std::string RealtimeValue::ToString() const { return heldOrDefault<std::string>(*this); }
 
 std::vector<int> RealtimeValue::ToIntArray() const {
-  auto numbers = heldOrDefault<std::vector<int>>(value_);
+  auto numbers = heldOrDefault<std::vector<int>>(*this);
   for (const RealtimeValue& item : AsArray()) numbers.push_back(item.ToInt());
   return numbers;
 }
 
 std::vector<std::string> RealtimeValue::ToStringArray() const {
-  auto texts = heldOrDefault<std::vector<std::string>>(value_);
+  auto texts = heldOrDefault<std::vector<std::string>>(*this);
   for (const RealtimeValue& item : AsArray()) texts.push_back(item.ToString());
   return texts;
 }
 
-RealtimeObject RealtimeValue::AsObject() const { return heldOrDefault<RealtimeObject>(value_); }
-RealtimeArray RealtimeValue::AsArray() const { return heldOrDefault<RealtimeArray>(value_); }
+RealtimeObject RealtimeValue::AsObject() const { return heldOrDefault<RealtimeObject>(*this); }
+RealtimeArray RealtimeValue::AsArray() const { return heldOrDefault<RealtimeArray>(*this); }
 
 RealtimeValue RealtimeValue::Clone() const {
   if (GetType() == Type::Object) return AsObject().Clone();
@@ -110,11 +196,11 @@ void RealtimeValue::AppendJson(std::string& out) const {
     case Type::Double:
       return JsonWriter::Append(out, ToDouble());
     case Type::String:
-      return JsonWriter::Append(out, std::get<std::string>(value_));
+      return JsonWriter::Append(out, held_.text);
     case Type::IntArray:
-      return JsonWriter::AppendArray(out, std::get<std::vector<int>>(value_));
+      return JsonWriter::AppendArray(out, held_.numbers);
     case Type::StringArray:
-      return JsonWriter::AppendArray(out, std::get<std::vector<std::string>>(value_));
+      return JsonWriter::AppendArray(out, held_.texts);
     case Type::Object:
       return JsonWriter::AppendObject(out, AsObject());
     case Type::Array:
@@ -122,6 +208,33 @@ void RealtimeValue::AppendJson(std::string& out) const {
   }
 }
 
-bool RealtimeValue::operator==(const RealtimeValue& other) const { return value_ == other.value_; }
+bool RealtimeValue::operator==(const RealtimeValue& other) const {
+  if (type_ != other.type_) return false;
+  switch (type_) {
+    case Type::Null:
+      return true;
+    case Type::Bool:
+      return held_.scalar.boolean == other.held_.scalar.boolean;
+    case Type::Int:
+      return held_.scalar.integer == other.held_.scalar.integer;
+    case Type::Long:
+      return held_.scalar.whole == other.held_.scalar.whole;
+    case Type::Float:
+      return held_.scalar.single == other.held_.scalar.single;
+    case Type::Double:
+      return held_.scalar.real == other.held_.scalar.real;
+    case Type::String:
+      return held_.text == other.held_.text;
+    case Type::IntArray:
+      return held_.numbers == other.held_.numbers;
+    case Type::StringArray:
+      return held_.texts == other.held_.texts;
+    case Type::Object:
+      return held_.object == other.held_.object;
+    case Type::Array:
+      return held_.array == other.held_.array;
+  }
+  return false;
+}
 
 }  // namespace vorn

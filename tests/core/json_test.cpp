@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <thread>
 
 #include "core/hooks.h"
 #include "core/number_map.h"
@@ -245,6 +246,92 @@ TEST(RealtimeObject, ConvertsAMapAsWritingAndReadingItWould) {
     SCOPED_TRACE(map.ToJson());
     expectIdentical(map.ToSFSObject(), RealtimeObject::FromJsonText(map.ToJson()));
   }
+}
+
+TEST(RealtimeObject, KeepsOrderAndValuesAsItGrowsAndShrinks) {
+  // Sizes on both sides of what an object holds in its own record, and of where it starts a hash table.
+  for (const int size : {2, 6, 7, 13, 25, 60}) {
+    SCOPED_TRACE(size);
+    std::vector<std::string> keys;
+    std::vector<RealtimeEntry> entries;
+    const RealtimeObject put = RealtimeObject::New();
+    for (int n = 0; n < size; ++n) {
+      keys.push_back(n % 2 ? "a key too long to be kept inside the string " + std::to_string(n) : std::to_string(n));
+      put.Put(keys.back(), RealtimeObject{{"n", n}, {"text", keys.back()}});
+      entries.push_back({keys.back(), RealtimeObject{{"n", n}, {"text", keys.back()}}});
+    }
+    ASSERT_EQ(RealtimeObject::FromEntries(std::move(entries)), put);
+
+    const RealtimeObject kept = put.GetObject(keys[0]);
+    ASSERT_TRUE(put.Remove(keys[0]));
+    put.PutInt(keys.back(), -1);
+    put.PutString("last", "end");
+    std::vector<std::string> expected(keys.begin() + 1, keys.end());
+    expected.push_back("last");
+    EXPECT_EQ(put.GetKeys(), expected);
+    EXPECT_EQ(kept.GetString("text"), keys[0]);
+    for (int n = 1; n < size - 1; ++n) ASSERT_EQ(put.GetObject(keys[n]).GetInt("n"), n) << keys[n];
+    EXPECT_EQ(put.GetInt(keys.back()), -1);
+    EXPECT_FALSE(put.ContainsKey(keys[0]));
+  }
+}
+
+TEST(RealtimeObject, ValuesOfEveryTypeCopyMoveAndCompare) {
+  const RealtimeValue values[] = {nullptr,
+                                  true,
+                                  7,
+                                  int64_t{1} << 40,
+                                  0.5f,
+                                  0.25,
+                                  "a text too long to be kept inside the string itself",
+                                  std::vector<int>{1, 2},
+                                  std::vector<std::string>{"x", "y"},
+                                  RealtimeObject{{"k", 1}},
+                                  RealtimeArray{1, "two"}};
+  for (const RealtimeValue& value : values) {
+    std::string json;
+    value.AppendJson(json);
+    SCOPED_TRACE(json);
+    RealtimeValue copy = value;
+    EXPECT_EQ(copy, value);
+    for (const RealtimeValue& other : values) {
+      RealtimeValue changed = copy;
+      changed = other;
+      EXPECT_EQ(changed, other);
+      EXPECT_EQ(changed == value, &other == &value);
+      RealtimeValue moved = std::move(changed);
+      EXPECT_EQ(moved, other);
+    }
+    const RealtimeValue& itself = copy;
+    copy = itself;
+    EXPECT_EQ(copy, value);
+  }
+  EXPECT_NE(RealtimeValue(1), RealtimeValue(int64_t{1}));
+  EXPECT_NE(RealtimeValue(0.5f), RealtimeValue(0.5));
+}
+
+TEST(RealtimeObject, AValueCanTakeThePlaceOfTheRecordThatHoldsIt) {
+  RealtimeValue outer = RealtimeArray{RealtimeObject{{"k", "deep"}}};
+  RealtimeValue& inner = outer.AsArray().Items()[0];
+  outer = std::move(inner);
+  ASSERT_EQ(outer.GetType(), RealtimeValue::Type::Object);
+  EXPECT_EQ(outer.AsObject().GetString("k"), "deep");
+}
+
+TEST(RealtimeObject, RecordsOutliveTheThreadThatMadeThem) {
+  // A thread keeps the records that it frees for its next ones, and gives them back when it ends.
+  std::vector<RealtimeObject> made;
+  std::thread([&made] {
+    for (int round = 0; round < 3; ++round) {
+      std::vector<RealtimeObject> burst;
+      for (int n = 0; n < 2000; ++n) burst.push_back(RealtimeObject{{"n", n}, {"round", round}});
+      if (round == 2) made = std::move(burst);
+    }
+  }).join();
+  ASSERT_EQ(made.size(), 2000u);
+  for (int n = 0; n < 2000; ++n) ASSERT_EQ(made[n].GetInt("n"), n);
+  made.clear();
+  EXPECT_EQ((RealtimeObject{{"after", 1}}).GetInt("after"), 1);
 }
 
 TEST(RealtimeObject, LineUpsLoseFractionsNullsAndLongs) {

@@ -53,17 +53,16 @@ void addRunsOfLine(const TypeGrid& grid, int start, int stride, int length, Matc
   if (run.Count() >= kMatchSize) matches.Add(run);
 }
 
-/// Whether a line can hold a run: it has a hole, over which runs pass, or three equal plain pieces side by side. Most
-/// lines have neither, and this is cheaper to tell than the runs themselves.
-bool mayHoldRun(const TypeGrid& grid, int start, int stride, int length) {
-  int previous = grid[start];
-  if (previous == kHole) return true;
-  int same = 1;
-  for (int cell = start + stride; --length > 0; cell += stride) {
+/// Whether a line holds a run, told without listing it: most lines hold none, and the search asks of every line of the
+/// board after every fall.
+bool holdsRun(const TypeGrid& grid, int start, int stride, int length) {
+  int previous = kHole;
+  int same = 0;
+  for (int cell = start; length > 0; cell += stride, --length) {
     const int type = grid[cell];
-    if (type == kHole) return true;
-    same = type == previous ? same + 1 : 1;
-    if (same >= kMatchSize && !IsSpecialType(type)) return true;
+    if (type == kHole) continue;
+    same = type == previous && !IsSpecialType(type) ? same + 1 : 1;
+    if (same >= kMatchSize) return true;
     previous = type;
   }
   return false;
@@ -97,11 +96,11 @@ bool isInBlast(SpecialPiece special, int cell, int type) {
 MatchList lookForMatch(const TypeGrid& grid) {
   MatchList matches;
   for (int col = 0; col < kBoardCols; ++col) {
-    if (mayHoldRun(grid, CellAt(0, col), kBoardCols, kBoardRows))
+    if (holdsRun(grid, CellAt(0, col), kBoardCols, kBoardRows))
       addRunsOfLine(grid, CellAt(0, col), kBoardCols, kBoardRows, matches);
   }
   for (int row = 0; row < kBoardRows; ++row) {
-    if (mayHoldRun(grid, CellAt(row, 0), 1, kBoardCols)) addRunsOfLine(grid, CellAt(row, 0), 1, kBoardCols, matches);
+    if (holdsRun(grid, CellAt(row, 0), 1, kBoardCols)) addRunsOfLine(grid, CellAt(row, 0), 1, kBoardCols, matches);
   }
   return matches;
 }

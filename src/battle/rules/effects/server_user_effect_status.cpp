@@ -19,16 +19,27 @@ bool isIn(std::span<const int> list, int effectId) {
 
 }  // namespace
 
-Shared<ServerDataEffect> ServerUserEffectStatus::GetDataEffect(int effectId) const {
+const EffectSlot* ServerUserEffectStatus::slotOf(int effectId) const {
   for (const EffectSlot& slot : DictionaryEffect) {
-    if (slot.id == effectId) return slot.effect;
+    if (slot.id == effectId) return &slot;
   }
   return nullptr;
 }
 
+Shared<ServerDataEffect> ServerUserEffectStatus::GetDataEffect(int effectId) const {
+  const EffectSlot* slot = slotOf(effectId);
+  return slot != nullptr ? slot->effect : nullptr;
+}
+
+// The tests of what a fighter may do ask this many times a turn, so it copies no handle.
+bool ServerUserEffectStatus::IsActive(int effectId) const {
+  const EffectSlot* slot = slotOf(effectId);
+  return slot != nullptr && slot->effect && slot->effect->IsActive();
+}
+
 Shared<ServerDataEffect> ServerUserEffectStatus::GetActive(int effectId) const {
-  Shared<ServerDataEffect> effect = GetDataEffect(effectId);
-  return effect && effect->IsActive() ? effect : nullptr;
+  const EffectSlot* slot = slotOf(effectId);
+  return slot != nullptr && slot->effect && slot->effect->IsActive() ? slot->effect : nullptr;
 }
 
 void ServerUserEffectStatus::AttachEffect(int effectId, const Shared<ServerDataEffect>& dataEffect) {

@@ -17,7 +17,7 @@ class ServerUserEffectStatus {
   Shared<ServerDataEffect> GetDataEffect(int effectId) const;
   /// The record of that id while it has turns left.
   Shared<ServerDataEffect> GetActive(int effectId) const;
-  bool IsActive(int effectId) const { return GetActive(effectId) != nullptr; }
+  bool IsActive(int effectId) const;
   const EffectTable& Effects() const { return DictionaryEffect; }
 
   /// Stores the record unless one of the bearer's protections refuses it.
@@ -57,6 +57,7 @@ class ServerUserEffectStatus {
   RealtimeObject ParseData();
 
  private:
+  const EffectSlot* slotOf(int effectId) const;
   void answerIncomingEffect(int effectId);
   void prepareCleansing(int wardId, int readyId, int activeId);
   bool refuses(int effectId);

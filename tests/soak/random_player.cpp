@@ -24,6 +24,8 @@ constexpr double kLongFrameSeconds = 0.2;
 constexpr size_t kInputsRemembered = 15;
 constexpr const char* kBoardPath = "/GameBoard/";
 constexpr int kTapsToLookRound = 5;
+/// The back and help bar, which is the same on every screen.
+constexpr const char* kBackBarPath = "/BackComponent/";
 
 bool isFree(const PieceController& piece) { return piece.CanActionBySkill() && piece.CanActionByTutorial(); }
 
@@ -98,7 +100,9 @@ void RandomPlayer::noticeNewScreens() {
 RandomPlayer::Target RandomPlayer::chooseTarget() {
   if (tapsToLookRound > 0) {
     --tapsToLookRound;
-    const auto own = [&](const auto& control) { return control.first.starts_with(newScreenPath); };
+    const auto own = [&](const auto& control) {
+      return control.first.starts_with(newScreenPath) && control.first.find(kBackBarPath) == std::string::npos;
+    };
     Controls ownControls;
     std::copy_if(controls.begin(), controls.end(), std::inserter(ownControls, ownControls.end()), own);
     if (!ownControls.empty()) return leastTried(ownControls, 2 * static_cast<int>(ownControls.size()));

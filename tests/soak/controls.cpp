@@ -23,12 +23,6 @@ Ref<Node> controlAtOrAbove(Ref<Node> node) {
   return node;
 }
 
-std::string kindOf(const Node& control) {
-  std::string path = control.Path();
-  std::erase_if(path, [](char letter) { return letter >= '0' && letter <= '9'; });
-  return path;
-}
-
 /// The parts of the screen that graphics further to the front take; much cheaper than a hit test for every graphic.
 class Covers {
  public:
@@ -51,6 +45,12 @@ class Covers {
 
 }  // namespace
 
+std::string KindOf(const Node& control) {
+  std::string path = control.Path();
+  std::erase_if(path, [](char letter) { return letter >= '0' && letter <= '9'; });
+  return path;
+}
+
 Controls FindControls() {
   const DrawList list(true);
   const Rect screen = Rect::FromCorners({}, Screen::Size());
@@ -63,7 +63,7 @@ Controls FindControls() {
     const std::optional<Vec2> point = bounds.Empty() ? std::nullopt : covers.FreePointIn(bounds);
     covers.Add(bounds);
     const Ref<Node> control = point ? controlAtOrAbove(item->graphic->GetNode()) : nullptr;
-    if (control && found.insert(control.Get()).second) controls[kindOf(*control)].push_back(*point);
+    if (control && found.insert(control.Get()).second) controls[KindOf(*control)].push_back(*point);
   }
   return controls;
 }

@@ -121,9 +121,11 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
     if (!errors.empty() && !network.HasGarbled()) throw std::runtime_error("the loop caught: " + errors.front());
   }
 
+  // A reveal may wait for the player, as a jackpot does for its close button, so the check waits for a moment
+  // without one rather than for the reveal to end by itself.
   void checkStockAfterRequests() {
     const bool isInTown = Scenes::ActiveName() == GameConstants::HOME_SCENE;
-    if (game.Requests().All().empty() || !isInTown || !network.IsIdle()) return;
+    if (game.Requests().All().empty() || !isInTown || !network.IsIdle() || isRevealingGifts()) return;
     tallyRequests();
     game.Requests().Clear();
     checkStock();

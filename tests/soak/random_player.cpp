@@ -1,5 +1,6 @@
 #include "tests/soak/random_player.h"
 
+#include "app/basic_module.h"
 #include "battle/screen/board/game_board_logic.h"
 #include "battle/screen/board/piece_controller.h"
 #include "battle/screen/game_main_basic.h"
@@ -9,6 +10,8 @@
 #include "engine/base/log.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/clock.h"
+#include "engine/scene/component_types.h"
+#include "engine/scene/stage.h"
 #include "tests/support/game.h"
 
 namespace vorn {
@@ -20,6 +23,9 @@ constexpr int kPatienceInputs = 500;
 constexpr double kLongFrameSeconds = 0.2;
 constexpr size_t kInputsRemembered = 15;
 constexpr const char* kBoardPath = "/GameBoard/";
+constexpr int kTapsToLookRound = 5;
+/// The back and help bar, which is the same on every screen.
+constexpr const char* kBackBarPath = "/BackComponent/";
 
 bool isFree(const PieceController& piece) { return piece.CanActionBySkill() && piece.CanActionByTutorial(); }
 
@@ -34,7 +40,7 @@ void RandomPlayer::Act() {
   };
   waitForControls();
   checkForResponse();
-  reached.merge(OpenScreens());
+  noticeNewScreens();
   if (!luck.OneIn(4) && swapPieces()) return;
   int roll = luck.Range(0, 100);
   for (const auto& [share, input] : kPerCent) {
@@ -80,11 +86,35 @@ void RandomPlayer::checkForResponse() {
   }
 }
 
+void RandomPlayer::noticeNewScreens() {
+  for (const Ref<Node>& root : Stage::Roots()) {
+    for (const Ref<BasicModule>& module : root->GetAllInChildren<BasicModule>()) {
+      if (!reached.emplace(ComponentTypes::Of(*module).name).second) continue;
+      newScreenPath = KindOf(*module->GetNode()) + "/";
+      tapsToLookRound = kTapsToLookRound;
+    }
+  }
+  reached.merge(OpenScreens());
+}
+
 RandomPlayer::Target RandomPlayer::chooseTarget() {
-  const auto* chosen = &luck.Pick(controls);
+  if (tapsToLookRound > 0) {
+    --tapsToLookRound;
+    const auto own = [&](const auto& control) {
+      return control.first.starts_with(newScreenPath) && control.first.find(kBackBarPath) == std::string::npos;
+    };
+    Controls ownControls;
+    std::copy_if(controls.begin(), controls.end(), std::inserter(ownControls, ownControls.end()), own);
+    if (!ownControls.empty()) return leastTried(ownControls, 2 * static_cast<int>(ownControls.size()));
+  }
   const int rivals = luck.OneIn(2) ? 2 * static_cast<int>(controls.size()) : luck.Range(0, 4);
+  return leastTried(controls, rivals);
+}
+
+RandomPlayer::Target RandomPlayer::leastTried(const Controls& among, int rivals) {
+  const auto* chosen = &luck.Pick(among);
   for (int rival = 0; rival < rivals; ++rival) {
-    const auto& other = luck.Pick(controls);
+    const auto& other = luck.Pick(among);
     if (timesTried[other.first] < timesTried[chosen->first]) chosen = &other;
   }
   const size_t turn = timesTried[chosen->first]++;

@@ -15,7 +15,8 @@ class Game;
 /// A player without a plan, who knows no screen: taps whatever the pointer can reach, the least tried first, and mixes
 /// in double taps, drags, typing, the back key, waits and the loss of focus. Half of its taps go to a control that it
 /// has tried least of all on the screen, so that it goes on into what a new screen offers (a purchase, a spin, a
-/// move) rather than back to where it came from.
+/// move) rather than back to where it came from. A screen that it has never seen before it looks round first: its
+/// next few taps go to that screen's own controls rather than to the bars and buttons that every screen shares.
 class RandomPlayer {
  public:
   RandomPlayer(Game& game, uint64_t seed) : game(game), luck(seed) {}
@@ -38,7 +39,10 @@ class RandomPlayer {
 
   void waitForControls();
   void checkForResponse();
+  void noticeNewScreens();
   Target chooseTarget();
+  /// Of `rivals` picks among the controls, one that has been tried least.
+  Target leastTried(const Controls& among, int rivals);
   Vec2 anywhere();
   void note(const std::string& input);
   void click(Vec2 point);
@@ -60,6 +64,9 @@ class RandomPlayer {
   Controls controls;
   std::map<std::string, int> timesTried;
   Screens reached;
+  /// The path of the screen that opened for the first time, while the player still looks round it.
+  std::string newScreenPath;
+  int tapsToLookRound = 0;
   std::deque<std::string> latestInputs;
 
   std::string lastKinds;

@@ -108,12 +108,7 @@ void PaintingThreads::RunAll(const std::vector<std::function<void()>>& jobs) {
   waited += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-std::future<Bitmap> PaintingThreads::Start(std::function<Bitmap()> job) {
-  const auto task = std::make_shared<std::packaged_task<Bitmap()>>(std::move(job));
-  std::future<Bitmap> result = task->get_future();
-  ThePool().Post([task] { (*task)(); });
-  return result;
-}
+void PaintingThreads::Post(std::function<void()> job) { ThePool().Post(std::move(job)); }
 
 double PaintingThreads::WaitedMilliseconds() { return waited; }
 

@@ -10,11 +10,11 @@
 namespace vorn {
 
 /// The threads that paint pictures besides the main one: a screen's first frame is painted on all of them at once,
-/// and a large picture on one of them while frames go on.
+/// and a large picture on a thread of its own while frames go on.
 struct PaintingThreads {
   /// Runs every job, on the calling thread too, and returns when all are done.
   static void RunAll(const std::vector<std::function<void()>>& jobs);
-  /// Runs a job on one of the threads.
+  /// Runs a job on the thread for large pictures, after those posted before it.
   static void Post(std::function<void()> job);
   template <class Result>
   static std::future<Result> Start(std::function<Result()> job) {

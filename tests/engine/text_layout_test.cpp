@@ -3,7 +3,10 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <map>
 
 #include "engine/render/fonts.h"
 
@@ -85,6 +88,56 @@ TEST(Fonts, EmojiLookAsTheShapedTextWouldShowThem) {
     ASSERT_EQ(emoji.Width(), shaped.Width()) << sequence;
     ASSERT_EQ(emoji.Height(), shaped.Height()) << sequence;
     EXPECT_EQ(std::memcmp(&emoji.At(0, 0), &shaped.At(0, 0), shaped.Bytes()), 0) << sequence;
+  }
+  TTF_CloseFont(font);
+}
+
+// Letters are drawn by FreeType itself; they must look as SDL_ttf draws them, outlines and all, once shrunk from the
+// larger size onto the pixels that the pen's position gives.
+TEST(Fonts, LettersLookAsSdlTtfDrawsThem) {
+  ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+  TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", 1000);
+  ASSERT_TRUE(font) << TTF_GetError();
+  TTF_SetFontHinting(font, TTF_HINTING_NONE);
+  for (const char32_t code : {U'A', U'j', U'g', U'W', U'7', U'\u1edd'}) {
+    for (const float size : {15.0f, 20.25f, 33.5f, 170.0f}) {
+      for (const auto& [outline, shift] : {std::pair(0.0f, 0.0f), {1.5f, 0.0f}, {0.0f, 0.5f}, {2.25f, 0.5f}}) {
+        const int factor = std::clamp(static_cast<int>(160 / size), 1, 4);
+        const int stroke = Pixels(outline * factor);
+        int minX = 0;
+        int maxY = 0;
+        TTF_SetFontOutline(font, 0);
+        TTF_SetFontSize(font, Pixels(size * factor));
+        TTF_GlyphMetrics32(font, code, &minX, nullptr, nullptr, &maxY, nullptr);
+        // Where SDL_ttf's picture of the glyph starts, from the pen on the baseline, y down, with the pen moved on.
+        const int fromX = std::min(minX, 0) - stroke + Pixels(shift * factor);
+        const int fromY = -std::max(TTF_FontAscent(font), maxY) - stroke;
+        TTF_SetFontOutline(font, stroke);
+        const Bitmap large = Bitmap::Adopt(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255}));
+        std::map<std::pair<int, int>, int> sums;
+        for (int y = 0; y < large.Height(); ++y) {
+          for (int x = 0; x < large.Width(); ++x) {
+            const auto floorOf = [factor](int value) { return static_cast<int>(std::floor(1.0 * value / factor)); };
+            sums[{floorOf(fromX + x), floorOf(fromY + y)}] += large.At(x, y).a;
+          }
+        }
+        const GlyphImage& glyph = *Fonts::Rasterise(code, size, outline, shift);
+        for (int y = 0; y < glyph.bitmap.Height(); ++y) {
+          for (int x = 0; x < glyph.bitmap.Width(); ++x) sums[{x + glyph.left, y + glyph.top}] += 0;
+        }
+        const int area = factor * factor;
+        int differing = 0;
+        for (const auto& [at, sum] : sums) {
+          const auto expected = static_cast<uint8_t>((2 * sum + area) / (2 * area));
+          const int x = at.first - glyph.left;
+          const int y = at.second - glyph.top;
+          const bool inside = x >= 0 && y >= 0 && x < glyph.bitmap.Width() && y < glyph.bitmap.Height();
+          differing += (inside ? glyph.bitmap.At(x, y).a : 0) != expected;
+        }
+        EXPECT_EQ(differing, 0) << static_cast<int>(code) << " at " << size << " outline " << outline << " shift "
+                                << shift;
+      }
+    }
   }
   TTF_CloseFont(font);
 }

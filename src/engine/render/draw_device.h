@@ -31,7 +31,10 @@ class DrawDevice {
  public:
   virtual ~DrawDevice() = default;
 
-  /// Null when the device cannot take it.
+  /// Puts a painted bitmap in the form that `Upload` takes. Any thread may call this, so that the threads that paint
+  /// do it rather than the one that draws.
+  virtual Bitmap Convert(Bitmap bitmap) const { return bitmap; }
+  /// Takes what `Convert` gave. Null when the device cannot take it.
   virtual std::unique_ptr<Texture> Upload(Bitmap bitmap) = 0;
 
   /// Starts a frame, and lifts the clip.

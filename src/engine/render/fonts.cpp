@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
 #include <sys/mman.h>
 #include <unistd.h>
 #include <utf8proc.h>
@@ -184,34 +186,48 @@ std::pair<float, float> MeasureInk(char32_t code) {
   return {static_cast<float>(minX) / kMeasuringSize, static_cast<float>(maxX) / kMeasuringSize};
 }
 
-/// A thread's own face of the emoji font, at its one size, straight from FreeType. Null when the font cannot be read
-/// so, which leaves emoji to SDL_ttf.
-FT_Face EmojiFace() {
-  struct Face {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
+/// A thread's own FreeType faces and stroker, since a face keeps its size between calls. SDL_ttf's fonts serve for
+/// choosing the font and measuring; drawing through them costs shaping and several loads of each glyph.
+struct ThreadFaces {
+  FT_Library library = nullptr;
+  FT_Stroker stroker = nullptr;
+  std::array<std::optional<FT_Face>, kFontFiles.size()> faces;
 
-    ~Face() {
-      if (face) FT_Done_Face(face);
-      if (library) FT_Done_FreeType(library);
+  ~ThreadFaces() {
+    for (const std::optional<FT_Face>& face : faces) {
+      if (face && *face) FT_Done_Face(*face);
     }
-  };
-  thread_local Face opened;
-  thread_local bool tried = false;
-  if (std::exchange(tried, true)) return opened.face;
+    if (stroker) FT_Stroker_Done(stroker);
+    if (library) FT_Done_FreeType(library);
+  }
+};
+
+ThreadFaces& OwnFaces() {
+  thread_local ThreadFaces faces;
+  if (!faces.library && FT_Init_FreeType(&faces.library) == 0 && FT_Stroker_New(faces.library, &faces.stroker) != 0) {
+    faces.stroker = nullptr;
+  }
+  return faces;
+}
+
+/// Null when the font cannot be read, which `FontAt` reports. The emoji font is at its one size.
+FT_Face FaceAt(size_t index) {
+  ThreadFaces& own = OwnFaces();
+  if (own.faces[index]) return *own.faces[index];
   Mapping mapping;
   {
     const std::lock_guard lock(Shared());
-    mapping = MappedFile(kEmojiFont);
+    mapping = MappedFile(index);
   }
-  if (!mapping.bytes || FT_Init_FreeType(&opened.library) != 0) return nullptr;
-  if (FT_New_Memory_Face(opened.library, static_cast<const FT_Byte*>(mapping.bytes), static_cast<FT_Long>(mapping.size),
-                         0, &opened.face) != 0) {
-    opened.face = nullptr;
-  } else if (opened.face->num_fixed_sizes < 1 || FT_Select_Size(opened.face, 0) != 0) {
-    FT_Done_Face(std::exchange(opened.face, nullptr));
+  FT_Face face = nullptr;
+  if (!own.library || !mapping.bytes ||
+      FT_New_Memory_Face(own.library, static_cast<const FT_Byte*>(mapping.bytes), static_cast<FT_Long>(mapping.size), 0,
+                         &face) != 0) {
+    face = nullptr;
+  } else if (index == kEmojiFont && (face->num_fixed_sizes < 1 || FT_Select_Size(face, 0) != 0)) {
+    FT_Done_Face(std::exchange(face, nullptr));
   }
-  return opened.face;
+  return own.faces[index].emplace(face);
 }
 
 /// The character of a sequence that is one character, with or without the selector that asks for its emoji form.
@@ -237,7 +253,7 @@ std::optional<char32_t> LoneCharacter(const std::string& sequence) {
 /// anything else.
 std::optional<Bitmap> LoneEmoji(const std::string& sequence) {
   const std::optional<char32_t> code = LoneCharacter(sequence);
-  FT_Face face = code ? EmojiFace() : nullptr;
+  FT_Face face = code ? FaceAt(kEmojiFont) : nullptr;
   const FT_UInt index = face ? FT_Get_Char_Index(face, *code) : 0;
   if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_COLOR) != 0) return std::nullopt;
   const FT_GlyphSlot slot = face->glyph;
@@ -273,22 +289,24 @@ GlyphImage RasteriseEmoji(char32_t code, float size) {
           -static_cast<int>(size * kEmojiAscent), true};
 }
 
-/// A white glyph `factor` times too large, shrunk from the area that starts at `fromX`, `fromY`: each pixel is the mean
-/// of a square of `factor` by `factor`, and what lies outside the glyph counts as empty. This is what cropping and
-/// resizing would give, for a fraction of the work, since only the coverage needs adding up.
-Bitmap ShrinkWhite(const SDL_Surface& large, int fromX, int fromY, int width, int height, int factor) {
+/// A white glyph from its coverage `factor` times too large, from the area that starts at `fromX`, `fromY`: each pixel
+/// is the mean of a square of `factor` by `factor`, and what lies outside the glyph counts as empty. This is what
+/// cropping and resizing would give, for a fraction of the work, since only the coverage needs adding up.
+Bitmap ShrinkCoverage(const FT_Bitmap& large, int fromX, int fromY, int width, int height, int factor) {
   Bitmap small(width, height);
   std::vector<int> sums(width);
   const int area = factor * factor;
+  const int rows = static_cast<int>(large.rows);
+  const int columns = static_cast<int>(large.width);
   for (int y = 0; y < height; ++y) {
     std::fill(sums.begin(), sums.end(), 0);
     const int firstRow = std::max(fromY + y * factor, 0);
-    const int endRow = std::min(fromY + (y + 1) * factor, large.h);
+    const int endRow = std::min(fromY + (y + 1) * factor, rows);
     for (int row = firstRow; row < endRow; ++row) {
-      const auto* pixels =
-          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(large.pixels) + row * large.pitch);
-      for (int column = std::max(fromX, 0); column < std::min(fromX + width * factor, large.w); ++column) {
-        sums[(column - fromX) / factor] += static_cast<int>(pixels[column] >> 24);
+      // A negative pitch lists the rows from the bottom up.
+      const unsigned char* coverage = large.buffer + (large.pitch < 0 ? rows - 1 - row : row) * std::abs(large.pitch);
+      for (int column = std::max(fromX, 0); column < std::min(fromX + width * factor, columns); ++column) {
+        sums[(column - fromX) / factor] += coverage[column];
       }
     }
     for (int x = 0; x < width; ++x) {
@@ -301,39 +319,47 @@ Bitmap ShrinkWhite(const SDL_Surface& large, int fromX, int fromY, int width, in
 
 int FloorToMultiple(int value, int step) { return static_cast<int>(std::floor(1.0f * value / step)) * step; }
 
-/// Renders larger and shrinks, which gives fractional sizes, outlines and pen positions.
-GlyphImage RasteriseLetter(TTF_Font* font, char32_t code, float size, float outline, float shift) {
+/// Renders larger and shrinks, which gives fractional sizes, outlines and pen positions. The glyph and its outline are
+/// drawn as SDL_ttf draws them: unhinted, and the outline stroked round by whole pixels at the larger size.
+GlyphImage RasteriseLetter(char32_t code, FT_Face face, float size, float outline, float shift) {
   const int factor = std::clamp(static_cast<int>(kMaxOversampledSize / size), 1, 4);
   const int stroke = Pixels(outline * factor);
-  int minX = 0;
-  int maxY = 0;
-  TTF_SetFontOutline(font, 0);
-  TTF_SetFontSize(font, std::max(1, Pixels(size * factor)));
-  TTF_GlyphMetrics32(font, code, &minX, nullptr, nullptr, &maxY, nullptr);
-  const int left = std::min(minX, 0) - stroke + Pixels(shift * factor);
-  const int top = -std::max(TTF_FontAscent(font), maxY) - stroke;
-  TTF_SetFontOutline(font, stroke);
-  SDL_Surface* large = TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255});
-  if (large && large->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    SDL_FreeSurface(std::exchange(large, SDL_ConvertSurfaceFormat(large, SDL_PIXELFORMAT_ARGB8888, 0)));
+  FT_Stroker stroker = OwnFaces().stroker;
+  FT_Glyph glyph = nullptr;
+  if (FT_Set_Char_Size(face, 0, std::max(1, Pixels(size * factor)) * 64, 0, 0) != 0 ||
+      FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_NO_HINTING) != 0 ||
+      FT_Get_Glyph(face->glyph, &glyph) != 0) {
+    return {};
   }
-  if (!large) return {};
-
-  const int alignedLeft = FloorToMultiple(left, factor);
-  const int alignedTop = FloorToMultiple(top, factor);
-  const int width = large->w / factor + 2;
-  const int height = large->h / factor + 2;
-  Bitmap small = ShrinkWhite(*large, alignedLeft - left, alignedTop - top, width, height, factor);
-  SDL_FreeSurface(large);
-  return {std::move(small), alignedLeft / factor, alignedTop / factor, false};
+  bool drawn = stroke == 0 || stroker;
+  if (stroke > 0 && drawn) {
+    FT_Stroker_Set(stroker, stroke * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+    drawn = FT_Glyph_Stroke(&glyph, stroker, true) == 0;
+  }
+  drawn = drawn && FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, true) == 0;
+  GlyphImage image;
+  if (drawn) {
+    const auto& rendered = *reinterpret_cast<FT_BitmapGlyph>(glyph);
+    // From the pen on the baseline, y down, at the larger size; the pen stands `shift` past a whole pixel.
+    const int left = rendered.left + Pixels(shift * factor);
+    const int top = -rendered.top;
+    const int alignedLeft = FloorToMultiple(left, factor);
+    const int alignedTop = FloorToMultiple(top, factor);
+    const int width = (left - alignedLeft + static_cast<int>(rendered.bitmap.width) + factor - 1) / factor;
+    const int height = (top - alignedTop + static_cast<int>(rendered.bitmap.rows) + factor - 1) / factor;
+    image = {ShrinkCoverage(rendered.bitmap, alignedLeft - left, alignedTop - top, width, height, factor),
+             alignedLeft / factor, alignedTop / factor, false};
+  }
+  FT_Done_Glyph(glyph);
+  return image;
 }
 
 GlyphImage RasteriseAny(char32_t code, float size, float outline, float shift) {
   const size_t index = FontIndexFor(code);
-  TTF_Font* font = FontAt(index);
-  if (!font || IsInvisible(code) || code == ' ' || size < 1) return {};
-  if (index != kEmojiFont) return RasteriseLetter(font, code, size, outline, shift);
-  return outline > 0 ? GlyphImage{} : RasteriseEmoji(code, size);
+  if (!FontAt(index) || IsInvisible(code) || code == ' ' || size < 1) return {};
+  if (index == kEmojiFont) return outline > 0 ? GlyphImage{} : RasteriseEmoji(code, size);
+  FT_Face face = FaceAt(index);
+  return face ? RasteriseLetter(code, face, size, outline, shift) : GlyphImage{};
 }
 
 }  // namespace

@@ -20,11 +20,7 @@ constexpr unsigned kMostThreads = 3;
 
 class Pool {
  public:
-  Pool() {
-    // SDL shares one description of a pixel format among its surfaces, made when first asked for and freed with the
-    // last of them. Those that painting uses are made here, before the threads, and kept for good.
-    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888}) SDL_AllocFormat(format);
-    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 2u, kMostThreads + 1) - 1;
+  explicit Pool(unsigned count) {
     for (unsigned i = 0; i < count; ++i) std::thread([this] { work(); }).detach();
     threads = count;
   }
@@ -59,16 +55,29 @@ class Pool {
   std::deque<std::function<void()>> queue;
 };
 
+/// The threads that help with a frame's pictures, and the one that paints large pictures while frames go on: a
+/// picture that takes longer than a frame would otherwise hold a helper up, and the frame with it.
+struct Pools {
+  explicit Pools(unsigned helperCount) : helpers(helperCount), background(1) {}
+
+  Pool helpers;
+  Pool background;
+};
+
 /// Never destroyed, since its threads outlive the static objects at exit. A forked process has none of its parent's
-/// threads, so it makes a pool of its own.
-Pool& ThePool() {
-  static std::vector<Pool*>& pools = *new std::vector<Pool*>;
+/// threads, so it makes pools of its own.
+Pools& ThePools() {
+  static std::vector<Pools*>& all = *new std::vector<Pools*>;
   static pid_t owner = 0;
-  if (pools.empty() || owner != getpid()) {
-    pools.push_back(new Pool);
+  if (all.empty() || owner != getpid()) {
+    // SDL shares one description of a pixel format among its surfaces, made when first asked for and freed with the
+    // last of them. Those that painting uses are made here, before the threads, and kept for good.
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888}) SDL_AllocFormat(format);
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 2u, kMostThreads + 1) - 1;
+    all.push_back(new Pools(helpers));
     owner = getpid();
   }
-  return *pools.back();
+  return *all.back();
 }
 
 double waited = 0;
@@ -98,7 +107,7 @@ void PaintingThreads::RunAll(const std::vector<std::function<void()>>& jobs) {
       }
     }
   };
-  Pool& pool = ThePool();
+  Pool& pool = ThePools().helpers;
   for (size_t helper = 1; helper < std::min<size_t>(jobs.size(), pool.Threads() + 1); ++helper) pool.Post(help);
   help();
 
@@ -108,12 +117,7 @@ void PaintingThreads::RunAll(const std::vector<std::function<void()>>& jobs) {
   waited += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-std::future<Bitmap> PaintingThreads::Start(std::function<Bitmap()> job) {
-  const auto task = std::make_shared<std::packaged_task<Bitmap()>>(std::move(job));
-  std::future<Bitmap> result = task->get_future();
-  ThePool().Post([task] { (*task)(); });
-  return result;
-}
+void PaintingThreads::Post(std::function<void()> job) { ThePools().background.Post(std::move(job)); }
 
 double PaintingThreads::WaitedMilliseconds() { return waited; }
 

@@ -164,9 +164,13 @@ bool SoftwareDevice::Step::operator==(const Step& other) const {
 
 void DrawEveryFrameInFull(bool inFull) { drawsInFull = inFull; }
 
+Bitmap SoftwareDevice::Convert(Bitmap bitmap) const {
+  bitmap.Premultiply();
+  return bitmap;
+}
+
 std::unique_ptr<Texture> SoftwareDevice::Upload(Bitmap bitmap) {
   auto texture = std::make_unique<MemoryTexture>();
-  bitmap.Premultiply();
   texture->premultiplied = std::move(bitmap);
   texture->serial = NextSerial();
   return texture;

@@ -14,6 +14,7 @@ namespace vorn {
 /// only where the frame differs from the one before is drawn again.
 class SoftwareDevice : public DrawDevice {
  public:
+  Bitmap Convert(Bitmap bitmap) const override;
   std::unique_ptr<Texture> Upload(Bitmap bitmap) override;
   void Clear(Texel color) override;
   void SetClip(SDL_Rect area) override;

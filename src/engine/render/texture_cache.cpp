@@ -22,6 +22,10 @@ bool CanStandIn(int have, int wanted) { return wanted <= have * kMaxEnlargement 
 
 }  // namespace
 
+TextureCache::~TextureCache() {
+  if (painting.valid()) painting.wait();
+}
+
 const TextureCache::Entry& TextureCache::Get(size_t content, int width, int height, const Painter& paint) {
   const Key key(content, width, height);
   if (entries.contains(key)) return GetExact(content, width, height, paint);
@@ -45,7 +49,7 @@ const TextureCache::Entry& TextureCache::GetExact(size_t content, int width, int
     if (std::none_of(heldBack.begin(), heldBack.end(), noted)) heldBack.push_back({key, paint});
     return none;
   }
-  Entry& entry = found != entries.end() ? found->second : add(key, paint(width, height));
+  Entry& entry = found != entries.end() ? found->second : add(key, paintOf(key, paint));
   entry.used = frame;
   return entry;
 }
@@ -58,7 +62,7 @@ void TextureCache::LimitPainting(std::optional<int> count) {
 void TextureCache::PaintHeldBack() {
   const size_t count =
       refused ? heldBack.size() : std::min<size_t>(heldBack.size(), std::max(paintsLeft.value_or(0), 0));
-  std::vector<Bitmap> bitmaps(count);
+  std::vector<Painted> painted(count);
   // The threads take the jobs in turn, so the largest go first: one started last would hold up the frame alone.
   std::vector<size_t> order(count);
   for (size_t i = 0; i < count; ++i) order[i] = i;
@@ -66,12 +70,11 @@ void TextureCache::PaintHeldBack() {
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return pixels(a) > pixels(b); });
   std::vector<std::function<void()>> jobs;
   for (const size_t i : order) {
-    jobs.emplace_back(
-        [&, i] { bitmaps[i] = heldBack[i].paint(std::get<1>(heldBack[i].key), std::get<2>(heldBack[i].key)); });
+    jobs.emplace_back([&, i] { painted[i] = paintOf(heldBack[i].key, heldBack[i].paint); });
   }
   PaintingThreads::RunAll(jobs);
   for (size_t i = 0; i < count; ++i) {
-    if (!entries.contains(heldBack[i].key)) add(heldBack[i].key, std::move(bitmaps[i])).used = frame;
+    if (!entries.contains(heldBack[i].key)) add(heldBack[i].key, std::move(painted[i])).used = frame;
   }
   heldBack.clear();
 }
@@ -86,7 +89,7 @@ const TextureCache::Entry& TextureCache::GetOrDraft(size_t content, int width, i
   const bool keepsItsSize = missedLastFrame.contains(key);
   if ((keepsItsSize || !standIn) && !painting.valid()) {
     beingPainted = key;
-    painting = PaintingThreads::Start([paint, width, height] { return paint(width, height); });
+    painting = PaintingThreads::Start<Painted>([this, key, paint] { return paintOf(key, paint); });
   }
   if (!standIn) return Get(content, DraftSide(width), DraftSide(height), paint);
   standIn->used = frame;
@@ -95,8 +98,8 @@ const TextureCache::Entry& TextureCache::GetOrDraft(size_t content, int width, i
 
 void TextureCache::takeFinished() {
   if (!painting.valid() || painting.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  Bitmap bitmap = painting.get();
-  if (!entries.contains(beingPainted)) add(beingPainted, std::move(bitmap)).used = frame;
+  Painted painted = painting.get();
+  if (!entries.contains(beingPainted)) add(beingPainted, std::move(painted)).used = frame;
 }
 
 TextureCache::Entry* TextureCache::findStandIn(size_t content, int width, int height) {
@@ -108,13 +111,19 @@ TextureCache::Entry* TextureCache::findStandIn(size_t content, int width, int he
   return nullptr;
 }
 
-TextureCache::Entry& TextureCache::add(const Key& key, Bitmap bitmap) {
+TextureCache::Painted TextureCache::paintOf(const Key& key, const Painter& paint) const {
+  Bitmap bitmap = paint(std::get<1>(key), std::get<2>(key));
+  const bool opaque = bitmap.Opaque();
+  return {device.Convert(std::move(bitmap)), opaque};
+}
+
+TextureCache::Entry& TextureCache::add(const Key& key, Painted painted) {
   Entry& entry = entries[key];
-  entry.width = bitmap.Width();
-  entry.height = bitmap.Height();
-  entry.opaque = bitmap.Opaque();
+  entry.width = painted.bitmap.Width();
+  entry.height = painted.bitmap.Height();
+  entry.opaque = painted.opaque;
   entry.painted = frame;
-  if (!bitmap.Empty()) entry.texture = device.Upload(std::move(bitmap));
+  if (!painted.bitmap.Empty()) entry.texture = device.Upload(std::move(painted.bitmap));
   bytes += CostOf(entry);
   return entry;
 }

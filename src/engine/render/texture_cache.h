@@ -29,8 +29,15 @@ class TextureCache {
 
   /// May be called on any thread, so it holds what it needs by value.
   using Painter = std::function<Bitmap(int width, int height)>;
+  /// A bitmap in the device's form, and whether it hides what lies below. Worked out on the thread that painted it.
+  struct Painted {
+    Bitmap bitmap;
+    bool opaque = false;
+  };
 
   explicit TextureCache(DrawDevice& device) : device(device) {}
+  /// A picture being painted on another thread is handed to the device.
+  ~TextureCache();
 
   /// `content` identifies what `paint` shows, whatever its resolution. While something grows or shrinks from frame to
   /// frame, a copy of a similar size is returned instead of painting anew.
@@ -58,7 +65,8 @@ class TextureCache {
 
   Entry* findStandIn(size_t content, int width, int height);
   void takeFinished();
-  Entry& add(const Key& key, Bitmap bitmap);
+  Painted paintOf(const Key& key, const Painter& paint) const;
+  Entry& add(const Key& key, Painted painted);
   void evict(size_t downToBytes);
 
   struct HeldBack {
@@ -76,7 +84,7 @@ class TextureCache {
   std::optional<int> paintsLeft;
   bool refused = false;
   Key beingPainted;
-  std::future<Bitmap> painting;
+  std::future<Painted> painting;
 };
 
 }  // namespace vorn

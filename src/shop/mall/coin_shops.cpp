@@ -135,8 +135,6 @@ const CoinShop::Traits kGuild{
 
 const CoinShop::Traits& MallShopArena::traits() const { return kArena; }
 const CoinShop::Traits& ShopGuildController::traits() const { return kGuild; }
-void MallShopArena::DisposeEvent() { onCompleteEvent.Clear(); }
-void ShopGuildController::DisposeEvent() { onCompleteEvent.Clear(); }
 
 void CoinShop::OnCreate() { btnRefresh->OnClick += Bind(this, &CoinShop::onClickRefresh); }
 

@@ -203,9 +203,6 @@ Action<> oceanCoinShortcut() {
 const SeasonalShopPanel::Family& ShopAnniversaryLayout::family() const { return kAnniversary; }
 const SeasonalShopPanel::Family& ShopHalloween2Controller::family() const { return kHalloween2; }
 const SeasonalShopPanel::Family& ShopHalloweenLayout::family() const { return kHalloween; }
-void ShopAnniversaryLayout::DisposeEvent() { onCompleteEvent.Clear(); }
-void ShopHalloween2Controller::DisposeEvent() { onCompleteEvent.Clear(); }
-void ShopHalloweenLayout::DisposeEvent() { onCompleteEvent.Clear(); }
 
 void SeasonalShopItem::Init(const JsonMap& record, bool isStable) {
   MallShopItem::Init(record, isStable);

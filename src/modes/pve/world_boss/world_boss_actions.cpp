@@ -26,7 +26,7 @@
 #include "modes/pve/world_boss_controller.h"
 #include "net/realtime/smart_fox_basic.h"
 #include "ui/popup_controller.h"
-#include "ui/rewards/gift_manager.h"
+#include "ui/popups/battle_tickets.h"
 #include "ui/widgets/number_image.h"
 
 namespace vorn {
@@ -129,12 +129,7 @@ void WorldBossController::onBuyTicket() {
 }
 
 void WorldBossController::onBuyTicketComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
-  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return;
-  const JsonMap data = answer.GetDictionary("data");
-  GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), kModule, "", true);
-  UserInfo::RemoveGem(UserInfo::Gem - data.GetInt("gem"), kModule, "battle_ticket");
+  if (!TakeBoughtTickets(result, kModule)) return;
   showTopBar();
 }
 

@@ -8,6 +8,7 @@
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "campaign/line_up/popup_line_up.h"
+#include "campaign/line_up/team_record.h"
 #include "core/constants/server_command.h"
 #include "core/game_static.h"
 #include "core/player/user_guardian.h"
@@ -75,16 +76,7 @@ void WorldBossController::onLineUpChosen() {
       "world_boss_gameplay_start", {{"node", currentBossProcess.GetInt("node")}, {"user_level", UserInfo::Level}});
   LoadingController::Instance().ShowWaiting();
   callbackAfterLoadPet.Clear();
-  currentTeamSearch = JsonMap::New();
-  for (const auto& [slot, id] : GameUtilities::GetCurrentDataTeam()) {
-    if (slot == "guardian") {
-      if (const auto guardian = GameUtilities::GetUserGuardianById(static_cast<int>(id.ToLong()))) {
-        currentTeamSearch.Set(slot, guardian->ToDictionary());
-      }
-    } else if (const auto pet = GameUtilities::GetUserPetById(id.ToLong())) {
-      currentTeamSearch.Set(slot, pet->ToDictionary());
-    }
-  }
+  currentTeamSearch = CurrentTeamRecords();
   awaitingFight = true;
   if (_SFSWorldBoss && _SFSWorldBoss->IsConnectSuccess) return sendFight();
   onLoginComplete = Bind(this, [this](const RealtimeObject&) { sendFight(); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bench/list_frames.h"
 #include "bench/measuring.h"
 #include "core/constants/url_constant.h"
 #include "tests/support/driver/frame_meter.h"
@@ -35,7 +36,7 @@ void rankPlayers(Game& game, int count) {
 std::vector<double> lobbyFrames(int players) {
   Game game;
   rankPlayers(game, players);
-  FrameMeter meter(IsMeasuring() ? 1 : 1000);
+  FrameMeter meter(DrawEvery());
   game.Tap("Arena/Button");
   game.WaitFor("arena_pve");
   game.Settle();
@@ -47,24 +48,10 @@ std::vector<double> lobbyFrames(int players) {
   game.Tap("HelpController/btnClose");
   game.Wait(0.5s);
   meter.Take();
-  for (int turn = 0; turn < Rounds(20); ++turn) {
-    game.Scroll("Ranking/rankingList", turn % 10 < 5 ? -1 : 1);
-    game.Frames(5);
-  }
-  return {opening, Median(meter.Take())};
+  return {opening, MedianScrollFrame(game, meter, "Ranking/rankingList")};
 }
 
-TEST(Bench, ArenaLobby) {
-  std::vector<double> openings, ratios;
-  for (int round = 0; round < Rounds(5); ++round) {
-    const std::vector<double> few = InOwnProcess([] { return lobbyFrames(50); });
-    const std::vector<double> many = InOwnProcess([] { return lobbyFrames(500); });
-    openings.push_back(many[0]);
-    ratios.push_back(many[1] / few[1]);
-  }
-  Report("arena_500_open_ms", Median(openings));
-  Report("arena_500_vs_50", Median(ratios));
-}
+TEST(Bench, ArenaLobby) { ReportListOf500("arena", lobbyFrames); }
 
 }  // namespace
 }  // namespace vorn

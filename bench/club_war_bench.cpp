@@ -1,3 +1,4 @@
+#include "bench/list_frames.h"
 #include "bench/measuring.h"
 #include "core/constants/server_command.h"
 #include "guild/club_war/club_war_controller.h"
@@ -33,7 +34,7 @@ std::vector<double> clubWarLobbyFrames(int clubs) {
   game.Tap("Guild");
   game.WaitFor("btnClubWar");
   game.Settle();
-  FrameMeter meter(IsMeasuring() ? 1 : 1000);
+  FrameMeter meter(DrawEvery());
   game.Frames();
   meter.Take();
   game.Tap("btnClubWar");
@@ -42,24 +43,10 @@ std::vector<double> clubWarLobbyFrames(int clubs) {
   const double opening = Percentile(meter.Take(), 100);
   EXPECT_EQ(game.Get<ClubWarController>()->TopClubCount(), clubs);
   game.Tap("btnOkNewSeason");
-  for (int turn = 0; turn < Rounds(20); ++turn) {
-    game.Scroll("TopClubs", turn % 10 < 5 ? -1 : 1);
-    game.Frames(5);
-  }
-  return {opening, Median(meter.Take())};
+  return {opening, MedianScrollFrame(game, meter, "TopClubs")};
 }
 
-TEST(Bench, ClubWarLobby) {
-  std::vector<double> openings, ratios;
-  for (int round = 0; round < Rounds(5); ++round) {
-    const std::vector<double> few = InOwnProcess([] { return clubWarLobbyFrames(50); });
-    const std::vector<double> many = InOwnProcess([] { return clubWarLobbyFrames(500); });
-    openings.push_back(many[0]);
-    ratios.push_back(many[1] / few[1]);
-  }
-  Report("club_war_lobby_500_vs_50", Median(ratios));
-  Report("club_war_lobby_500_open_ms", Median(openings));
-}
+TEST(Bench, ClubWarLobby) { ReportListOf500("club_war_lobby", clubWarLobbyFrames); }
 
 }  // namespace
 }  // namespace vorn

@@ -2,6 +2,7 @@
 
 #include "battle/rules/fighter/server_user_data.h"
 #include "battle/rules/server_game_logic_basic.h"
+#include "bench/list_frames.h"
 #include "bench/measuring.h"
 #include "core/config/campaign_model.h"
 #include "core/config/pet_model.h"
@@ -47,17 +48,14 @@ void reportBusyFrames(const std::string& key, int drawEvery) {
 
 TEST(Bench, BattleFrameLogic) { reportBusyFrames("frame_logic_ms", FrameMeter::kNeverDraw); }
 
-/// Drawing is slow under the sanitizers, so a brief run does little of it.
-int everyFrame() { return IsMeasuring() ? 1 : 1000; }
-
-TEST(Bench, BattleFrame) { reportBusyFrames("battle_frame_ms", everyFrame()); }
+TEST(Bench, BattleFrame) { reportBusyFrames("battle_frame_ms", DrawEvery()); }
 
 /// A first start, with nothing cached, up to the frame in which the splash has gone.
 TEST(Bench, Boot) {
   const double beforeMain = FrameMeter::ProcessorMilliseconds();
   const auto boot = []() -> std::vector<double> {
     Game game(Account::Veteran, Game::Until::NotStarted);
-    FrameMeter meter(everyFrame());
+    FrameMeter meter(DrawEvery());
     game.RunToHome();
     return {FrameMeter::ProcessorMilliseconds()};
   };
@@ -95,30 +93,16 @@ void ownPetsUpTo(size_t count) {
 std::vector<double> petHouseFrames(size_t pets) {
   Game game;
   ownPetsUpTo(pets);
-  FrameMeter meter(everyFrame());
+  FrameMeter meter(DrawEvery());
   game.Frames();
   meter.Take();
   game.Tap("PetHouse/Button");
   game.Wait(1s);
   const double opening = Percentile(meter.Take(), 100);
-  for (int turn = 0; turn < Rounds(20); ++turn) {
-    game.Scroll("optimizeScrollView", turn % 10 < 5 ? -1 : 1);
-    game.Frames(5);
-  }
-  return {opening, Median(meter.Take())};
+  return {opening, MedianScrollFrame(game, meter, "optimizeScrollView")};
 }
 
-TEST(Bench, PetHouse) {
-  std::vector<double> openings, ratios;
-  for (int round = 0; round < Rounds(5); ++round) {
-    const std::vector<double> few = InOwnProcess([] { return petHouseFrames(50); });
-    const std::vector<double> many = InOwnProcess([] { return petHouseFrames(500); });
-    openings.push_back(many[0]);
-    ratios.push_back(many[1] / few[1]);
-  }
-  Report("list_500_vs_50", Median(ratios));
-  Report("list_500_open_ms", Median(openings));
-}
+TEST(Bench, PetHouse) { ReportListOf500("list", petHouseFrames); }
 
 }  // namespace
 }  // namespace vorn

@@ -1,3 +1,4 @@
+#include "bench/list_frames.h"
 #include "bench/measuring.h"
 #include "core/constants/url_constant.h"
 #include "tests/support/driver/frame_meter.h"
@@ -25,31 +26,17 @@ std::vector<double> guildListFrames(int guilds) {
     }
     envelope.GetDictionary("data").Set("clubs", clubs);
   });
-  FrameMeter meter(IsMeasuring() ? 1 : 1000);
+  FrameMeter meter(DrawEvery());
   game.Frames();
   meter.Take();
   game.Tap("Guild");
   game.WaitFor("optimizeScrollView");
   game.Wait(1s);
   const double opening = Percentile(meter.Take(), 100);
-  for (int turn = 0; turn < Rounds(20); ++turn) {
-    game.Scroll("optimizeScrollView", turn % 10 < 5 ? -1 : 1);
-    game.Frames(5);
-  }
-  return {opening, Median(meter.Take())};
+  return {opening, MedianScrollFrame(game, meter, "optimizeScrollView")};
 }
 
-TEST(Bench, GuildList) {
-  std::vector<double> openings, ratios;
-  for (int round = 0; round < Rounds(5); ++round) {
-    const std::vector<double> few = InOwnProcess([] { return guildListFrames(50); });
-    const std::vector<double> many = InOwnProcess([] { return guildListFrames(500); });
-    openings.push_back(many[0]);
-    ratios.push_back(many[1] / few[1]);
-  }
-  Report("guild_list_500_vs_50", Median(ratios));
-  Report("guild_list_500_open_ms", Median(openings));
-}
+TEST(Bench, GuildList) { ReportListOf500("guild_list", guildListFrames); }
 
 }  // namespace
 }  // namespace vorn

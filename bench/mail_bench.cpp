@@ -1,3 +1,4 @@
+#include "bench/list_frames.h"
 #include "bench/measuring.h"
 #include "tests/support/driver/frame_meter.h"
 #include "tests/support/game.h"
@@ -6,8 +7,6 @@ namespace vorn {
 namespace {
 
 using namespace std::chrono_literals;
-
-int everyFrame() { return IsMeasuring() ? 1 : 1000; }
 
 void fillMailbox(Game& game, int count) {
   game.Sandbox().PatchAccount([count](const JsonMap& account) {
@@ -33,7 +32,7 @@ void fillMailbox(Game& game, int count) {
 std::vector<double> mailboxFrames(int mails) {
   Game game;
   fillMailbox(game, mails);
-  FrameMeter meter(everyFrame());
+  FrameMeter meter(DrawEvery());
   game.Frames();
   meter.Take();
   game.Tap("Inbox");
@@ -41,24 +40,10 @@ std::vector<double> mailboxFrames(int mails) {
   game.Settle();
   game.Frames(3);
   const double opening = Percentile(meter.Take(), 100);
-  for (int turn = 0; turn < Rounds(20); ++turn) {
-    game.Scroll("scrollMail", turn % 10 < 5 ? -1 : 1);
-    game.Frames(5);
-  }
-  return {opening, Median(meter.Take())};
+  return {opening, MedianScrollFrame(game, meter, "scrollMail")};
 }
 
-TEST(Bench, Mailbox) {
-  std::vector<double> openings, ratios;
-  for (int round = 0; round < Rounds(5); ++round) {
-    const std::vector<double> few = InOwnProcess([] { return mailboxFrames(50); });
-    const std::vector<double> many = InOwnProcess([] { return mailboxFrames(500); });
-    openings.push_back(many[0]);
-    ratios.push_back(many[1] / few[1]);
-  }
-  Report("mail_500_vs_50", Median(ratios));
-  Report("mail_500_open_ms", Median(openings));
-}
+TEST(Bench, Mailbox) { ReportListOf500("mail", mailboxFrames); }
 
 }  // namespace
 }  // namespace vorn

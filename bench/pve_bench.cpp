@@ -1,4 +1,5 @@
 #include "app/main_game_controller.h"
+#include "bench/list_frames.h"
 #include "bench/measuring.h"
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
@@ -8,8 +9,6 @@
 
 namespace vorn {
 namespace {
-
-int everyFrame() { return IsMeasuring() ? 1 : 1000; }
 
 /// The fire branch made that long, with the player halfway up it.
 void lengthenFireBranch(Game& game, int floors) {
@@ -31,30 +30,16 @@ std::vector<double> treasureFloorFrames(int floors) {
   game.WaitUntil([] { return MainGameController::Instance().acientTreasureController.IsOpen(); });
   game.Settle();
   game.Wait(1s);
-  FrameMeter meter(everyFrame());
+  FrameMeter meter(DrawEvery());
   game.Frames();
   meter.Take();
   MainGameController::Instance().acientTreasureController->initInfoBranch();
   game.Wait(1s);
   const double opening = Percentile(meter.Take(), 100);
-  for (int turn = 0; turn < Rounds(20); ++turn) {
-    game.Scroll("optimizeScrollView", turn % 10 < 5 ? -1 : 1);
-    game.Frames(5);
-  }
-  return {opening, Median(meter.Take())};
+  return {opening, MedianScrollFrame(game, meter, "optimizeScrollView")};
 }
 
-TEST(Bench, TreasureFloors) {
-  std::vector<double> openings, ratios;
-  for (int round = 0; round < Rounds(5); ++round) {
-    const std::vector<double> few = InOwnProcess([] { return treasureFloorFrames(50); });
-    const std::vector<double> many = InOwnProcess([] { return treasureFloorFrames(500); });
-    openings.push_back(many[0]);
-    ratios.push_back(many[1] / few[1]);
-  }
-  Report("treasure_floors_500_vs_50", Median(ratios));
-  Report("treasure_floors_500_open_ms", Median(openings));
-}
+TEST(Bench, TreasureFloors) { ReportListOf500("treasure_floors", treasureFloorFrames); }
 
 /// A season with one locked team, and a leaderboard of that many rows.
 void hellGateWithRanking(Game& game, int rows) {
@@ -81,31 +66,17 @@ std::vector<double> hellGateRankingFrames(int rows) {
   game.WaitFor("btnTop");
   game.Settle();
   game.Wait(1s);
-  FrameMeter meter(everyFrame());
+  FrameMeter meter(DrawEvery());
   game.Frames();
   meter.Take();
   game.Tap("btnTop");
   game.Settle();
   game.Wait(1s);
   const double opening = Percentile(meter.Take(), 100);
-  for (int turn = 0; turn < Rounds(20); ++turn) {
-    game.Scroll("RankingList", turn % 10 < 5 ? -1 : 1);
-    game.Frames(5);
-  }
-  return {opening, Median(meter.Take())};
+  return {opening, MedianScrollFrame(game, meter, "RankingList")};
 }
 
-TEST(Bench, HellGateRanking) {
-  std::vector<double> openings, ratios;
-  for (int round = 0; round < Rounds(5); ++round) {
-    const std::vector<double> few = InOwnProcess([] { return hellGateRankingFrames(50); });
-    const std::vector<double> many = InOwnProcess([] { return hellGateRankingFrames(500); });
-    openings.push_back(many[0]);
-    ratios.push_back(many[1] / few[1]);
-  }
-  Report("hell_gate_ranking_500_vs_50", Median(ratios));
-  Report("hell_gate_ranking_500_open_ms", Median(openings));
-}
+TEST(Bench, HellGateRanking) { ReportListOf500("hell_gate_ranking", hellGateRankingFrames); }
 
 }  // namespace
 }  // namespace vorn

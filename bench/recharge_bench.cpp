@@ -1,4 +1,5 @@
 #include "app/main_game_controller.h"
+#include "bench/list_frames.h"
 #include "bench/measuring.h"
 #include "core/game_static.h"
 #include "events/event_accummulate_helper.h"
@@ -8,8 +9,6 @@
 
 namespace vorn {
 namespace {
-
-int everyFrame() { return IsMeasuring() ? 1 : 1000; }
 
 /// The gem points' ladder as the tracker holds it, with that many milestones of 100 points each.
 void fillLadder(int milestones) {
@@ -29,7 +28,7 @@ std::vector<double> accumulationFrames(int milestones) {
   Game game;
   game.Settle();
   fillLadder(milestones);
-  FrameMeter meter(everyFrame());
+  FrameMeter meter(DrawEvery());
   game.Frames();
   meter.Take();
   MainGameController::Instance().ShowEventRecharge(EventRechargeController::TAB_ACCUMULATE_RECHARGE_GEM, {});
@@ -37,24 +36,10 @@ std::vector<double> accumulationFrames(int milestones) {
   game.Settle();
   game.Frames(3);
   const double opening = Percentile(meter.Take(), 100);
-  for (int turn = 0; turn < Rounds(20); ++turn) {
-    game.Scroll("EventAccumulateRechargeLayout/transContainerItem", turn % 10 < 5 ? -1 : 1);
-    game.Frames(5);
-  }
-  return {opening, Median(meter.Take())};
+  return {opening, MedianScrollFrame(game, meter, "EventAccumulateRechargeLayout/transContainerItem")};
 }
 
-TEST(Bench, AccumulationTab) {
-  std::vector<double> openings, ratios;
-  for (int round = 0; round < Rounds(5); ++round) {
-    const std::vector<double> few = InOwnProcess([] { return accumulationFrames(50); });
-    const std::vector<double> many = InOwnProcess([] { return accumulationFrames(500); });
-    openings.push_back(many[0]);
-    ratios.push_back(many[1] / few[1]);
-  }
-  Report("accumulation_500_vs_50", Median(ratios));
-  Report("accumulation_500_open_ms", Median(openings));
-}
+TEST(Bench, AccumulationTab) { ReportListOf500("accumulation", accumulationFrames); }
 
 }  // namespace
 }  // namespace vorn

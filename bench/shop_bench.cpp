@@ -1,4 +1,5 @@
 #include "app/main_game_controller.h"
+#include "bench/list_frames.h"
 #include "bench/measuring.h"
 #include "core/config/pet_model.h"
 #include "core/game_static.h"
@@ -10,8 +11,6 @@
 
 namespace vorn {
 namespace {
-
-int everyFrame() { return IsMeasuring() ? 1 : 1000; }
 
 /// Pets of which only pieces are held, up to that many in all; the bag and the altar list each of them.
 void holdPiecesOf(size_t count) {
@@ -28,7 +27,7 @@ void holdPiecesOf(size_t count) {
 std::vector<double> listFrames(size_t rows, bool altar) {
   Game game;
   holdPiecesOf(rows);
-  FrameMeter meter(everyFrame());
+  FrameMeter meter(DrawEvery());
   game.Frames();
   meter.Take();
   const char* list = altar ? "scrollPiece" : "BagItemLayout/Shelf";
@@ -41,23 +40,11 @@ std::vector<double> listFrames(size_t rows, bool altar) {
   }
   game.Wait(1s);
   const double opening = Percentile(meter.Take(), 100);
-  for (int turn = 0; turn < Rounds(20); ++turn) {
-    game.Scroll(list, turn % 10 < 5 ? -1 : 1);
-    game.Frames(5);
-  }
-  return {opening, Median(meter.Take())};
+  return {opening, MedianScrollFrame(game, meter, list)};
 }
 
 void reportList(const std::string& name, bool altar) {
-  std::vector<double> openings, ratios;
-  for (int round = 0; round < Rounds(5); ++round) {
-    const std::vector<double> few = InOwnProcess([altar] { return listFrames(50, altar); });
-    const std::vector<double> many = InOwnProcess([altar] { return listFrames(500, altar); });
-    openings.push_back(many[0]);
-    ratios.push_back(many[1] / few[1]);
-  }
-  Report(name + "_500_vs_50", Median(ratios));
-  Report(name + "_500_open_ms", Median(openings));
+  ReportListOf500(name, [altar](int rows) { return listFrames(rows, altar); });
 }
 
 TEST(Bench, BagList) { reportList("bag", false); }

@@ -2,6 +2,7 @@
 
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
+#include "bench/list_frames.h"
 #include "bench/measuring.h"
 #include "core/constants/url_constant.h"
 #include "tests/rewards/offer_flags.h"
@@ -34,7 +35,7 @@ void rankPlayers(Game& game, int count) {
 std::vector<double> tournamentFrames(int players) {
   Game game(Account::Veteran, WithOffers({"tournament"}));
   rankPlayers(game, players);
-  FrameMeter meter(IsMeasuring() ? 1 : 1000);
+  FrameMeter meter(DrawEvery());
   game.Settle();
   meter.Take();
   game.Tap("ButtonEventTournament");
@@ -44,24 +45,10 @@ std::vector<double> tournamentFrames(int players) {
   });
   game.Wait(1s);
   const double opening = Percentile(meter.Take(), 100);
-  for (int turn = 0; turn < Rounds(20); ++turn) {
-    game.Scroll("Ranking/topScroller", turn % 10 < 5 ? -1 : 1);
-    game.Frames(5);
-  }
-  return {opening, Median(meter.Take())};
+  return {opening, MedianScrollFrame(game, meter, "Ranking/topScroller")};
 }
 
-TEST(Bench, Tournament) {
-  std::vector<double> openings, ratios;
-  for (int round = 0; round < Rounds(5); ++round) {
-    const std::vector<double> few = InOwnProcess([] { return tournamentFrames(50); });
-    const std::vector<double> many = InOwnProcess([] { return tournamentFrames(500); });
-    openings.push_back(many[0]);
-    ratios.push_back(many[1] / few[1]);
-  }
-  Report("tournament_500_open_ms", Median(openings));
-  Report("tournament_500_vs_50", Median(ratios));
-}
+TEST(Bench, Tournament) { ReportListOf500("tournament", tournamentFrames); }
 
 }  // namespace
 }  // namespace vorn

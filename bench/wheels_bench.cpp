@@ -1,4 +1,5 @@
 #include "app/main_game_controller.h"
+#include "bench/list_frames.h"
 #include "bench/measuring.h"
 #include "rewards/wheels/wishing_wheel_controller.h"
 #include "tests/support/driver/frame_meter.h"
@@ -12,7 +13,7 @@ namespace {
 std::vector<double> wishingWheelFrames() {
   Game game;
   game.Sandbox().PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("silver_coin", 9999); });
-  FrameMeter meter(IsMeasuring() ? 1 : 1000);
+  FrameMeter meter(DrawEvery());
   game.Tap("VongQuay/Button");
   game.Settle();
   meter.Take();

@@ -196,6 +196,8 @@ class GameMainBasic : public Component, public BattleState {
 
   virtual void changeTurnHandler(const RealtimeObject& response);
   void showBoardWithSpecSkill(const RealtimeObject& response);
+  /// With doubled pieces in the turn, the half-time banner and, after a pause, the pieces; then the board.
+  void showHalfTimeThenBoard(const RealtimeObject& response);
   /// Lets the player swap, use skills and act.
   void openGates();
   void playEffectAndSoundHalfTime();

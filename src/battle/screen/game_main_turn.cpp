@@ -73,15 +73,7 @@ void GameMainBasic::applyTurn(const RealtimeObject& response) {
     gameBoardLogic->CheckNewBoard(response.GetArray(ServerKey::SYNC_BOARD));
   }
 
-  if (response.ContainsKey(ServerKey::LIST_PIECE_X2)) {
-    playEffectAndSoundHalfTime();
-    after(kHalfTimeDelay, Bind(this, [this, response] {
-            gameBoardLogic->ActionBoardAcceptListPieceX2(response.GetString(ServerKey::LIST_PIECE_X2));
-            showBoardWithSpecSkill(response);
-          }));
-  } else {
-    showBoardWithSpecSkill(response);
-  }
+  showHalfTimeThenBoard(response);
 
   showTurnFighters(response,
                    response.ContainsKey(ServerKey::MAX_STAR) ? response.GetInt(ServerKey::MAX_STAR) : kNoStarCap);
@@ -148,6 +140,18 @@ void GameMainBasic::resetAllAction() {
   HideCanvasGuardian();
   stageUltimate(false);
   if (counterClone) counterClone->Destroy();
+}
+
+void GameMainBasic::showHalfTimeThenBoard(const RealtimeObject& response) {
+  if (response.ContainsKey(ServerKey::LIST_PIECE_X2)) {
+    playEffectAndSoundHalfTime();
+    after(kHalfTimeDelay, Bind(this, [this, response] {
+            gameBoardLogic->ActionBoardAcceptListPieceX2(response.GetString(ServerKey::LIST_PIECE_X2));
+            showBoardWithSpecSkill(response);
+          }));
+  } else {
+    showBoardWithSpecSkill(response);
+  }
 }
 
 void GameMainBasic::showBoardWithSpecSkill(const RealtimeObject& response) {

@@ -8,6 +8,7 @@
 #include "core/player/user_pet.h"
 #include "core/utilities/elements.h"
 #include "core/utilities/records.h"
+#include "core/utilities/settings.h"
 #include "core/whole_numbers.h"
 
 namespace vorn {
@@ -84,6 +85,20 @@ JsonMap OwnedPetRecord(int petId) {
 JsonMap OwnedGuardianRecord(int guardianId) {
   if (!GameUtilities::CheckHaveGuardian(guardianId)) return {};
   return GameUtilities::GetUserGuardianById(guardianId)->ToDictionary();
+}
+
+JsonMap CurrentTeamRecords() {
+  const JsonMap team = JsonMap::New();
+  for (const auto& [slot, id] : GameUtilities::GetCurrentDataTeam()) {
+    if (slot == "guardian") {
+      if (const auto guardian = GameUtilities::GetUserGuardianById(static_cast<int>(id.ToLong()))) {
+        team.Set(slot, guardian->ToDictionary());
+      }
+    } else if (const auto pet = GameUtilities::GetUserPetById(id.ToLong())) {
+      team.Set(slot, pet->ToDictionary());
+    }
+  }
+  return team;
 }
 
 }  // namespace vorn

@@ -37,5 +37,8 @@ struct TeamSummary {
 // The forms in which a team is sent. Absent for what the player does not own.
 JsonMap OwnedPetRecord(int petId);
 JsonMap OwnedGuardianRecord(int guardianId);
+/// The team in use, as a realtime zone is sent it: each of its places with the record of the pet or guardian in it.
+/// A place whose pet or guardian the player does not own is left out.
+JsonMap CurrentTeamRecords();
 
 }  // namespace vorn

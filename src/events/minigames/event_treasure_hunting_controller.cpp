@@ -366,15 +366,8 @@ void EventTreasureHuntingController::showProgress() {
 }
 
 void EventTreasureHuntingController::startCountdown() {
-  const std::optional<int> left = EventSecondsLeft(kEvent);
-  if (!left || *left <= 0) return;
-  txtTimeEvent->GetNode()->Parent()->SetActive(true);
-  RunEventCountdown(timerControllerEndEvent, GetNode(), *left,
-                    Bind(this,
-                         [this](int seconds) {
-                           txtTimeEvent->SetText(Localised("ends_in", GameUtilities::ConverSecondToDays(seconds)));
-                         }),
-                    Bind(this, &EventTreasureHuntingController::onEndEvent));
+  ShowEventEndsIn(*this, timerControllerEndEvent, kEvent, txtTimeEvent,
+                  Bind(this, &EventTreasureHuntingController::onEndEvent));
 }
 
 void EventTreasureHuntingController::onEndEvent() {

@@ -6,6 +6,7 @@
 #include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/timer_controller.h"
+#include "engine/ui/text.h"
 #include "home/info_user.h"
 #include "shop/buy_gold_controller.h"
 #include "ui/popup_controller.h"
@@ -32,6 +33,19 @@ void RunEventCountdown(Ref<TimerController>& timer, const Ref<Node>& window, int
   write(seconds);
   if (!timer) timer = GameUtilities::CreateTimer(window);
   timer->InitTimer(seconds, std::move(write), std::move(end));
+}
+
+void ShowEventEndsIn(Component& window, Ref<TimerController>& timer, const std::string& eventKey,
+                     const Ref<Text>& txtTime, Action<> end) {
+  const std::optional<int> left = EventSecondsLeft(eventKey);
+  if (!left || *left <= 0) return;
+  txtTime->GetNode()->Parent()->SetActive(true);
+  RunEventCountdown(timer, window.GetNode(), *left,
+                    Bind(&window,
+                         [txtTime](int seconds) {
+                           txtTime->SetText(Localised("ends_in", GameUtilities::ConverSecondToDays(seconds)));
+                         }),
+                    std::move(end));
 }
 
 void ShowEventExpired(Action<> close) {

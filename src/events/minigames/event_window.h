@@ -8,6 +8,8 @@
 
 namespace vorn {
 
+class Component;
+class Text;
 class TimerController;
 
 // What the mini-game windows share around their games.
@@ -17,6 +19,10 @@ std::optional<int> EventSecondsLeft(const std::string& eventKey);
 /// Counts down in the window: `write` at once and every second, `end` at zero. The timer is made on first use.
 void RunEventCountdown(Ref<TimerController>& timer, const Ref<Node>& window, int seconds, Action<int> write,
                        Action<> end);
+/// Shows the time left of a running event in `txtTime` as "ends_in", with the line that holds it, and counts it down
+/// in the window. Nothing while the schedule gives the event no time left.
+void ShowEventEndsIn(Component& window, Ref<TimerController>& timer, const std::string& eventKey,
+                     const Ref<Text>& txtTime, Action<> end);
 /// The alert that the event is over; its OK runs `close` and asks the server for the running events again.
 void ShowEventExpired(Action<> close);
 /// The top bar over a window: buying gold or gems leaves the window by `leave`, and the buy-gold popup's close gives

@@ -373,15 +373,8 @@ void SlotMachineController::loadPet(const JsonList& pets) {
 }
 
 void SlotMachineController::startCountdown() {
-  const std::optional<int> left = EventSecondsLeft(kModule);
-  if (!left || *left <= 0) return;
-  txtTimeEvent->GetNode()->Parent()->SetActive(true);
-  RunEventCountdown(timerControllerEndEvent, GetNode(), *left,
-                    Bind(this,
-                         [this](int seconds) {
-                           txtTimeEvent->SetText(Localised("ends_in", GameUtilities::ConverSecondToDays(seconds)));
-                         }),
-                    Bind(this, &SlotMachineController::onEndEvent));
+  ShowEventEndsIn(*this, timerControllerEndEvent, kModule, txtTimeEvent,
+                  Bind(this, &SlotMachineController::onEndEvent));
 }
 
 void SlotMachineController::showInfoUser() {

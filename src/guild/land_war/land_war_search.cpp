@@ -5,6 +5,7 @@
 #include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "campaign/line_up/popup_line_up.h"
+#include "campaign/line_up/team_record.h"
 #include "core/constants/server_command.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -124,17 +125,7 @@ void LandWarController::onStartGame(const JsonMap&) {
     return PopupController::Instance().ShowAlertBubble(Localised("no_main_pet"));
   }
   GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
-  currentTeamSearch = JsonMap::New();
-  for (const auto& [slot, id] : GameUtilities::GetCurrentDataTeam()) {
-    const int64_t number = id.ToLong();
-    if (slot == "guardian") {
-      if (const auto guardian = GameUtilities::GetUserGuardianById(static_cast<int>(number))) {
-        currentTeamSearch.Set(slot, guardian->ToDictionary());
-      }
-    } else if (const auto pet = GameUtilities::GetUserPetById(number)) {
-      currentTeamSearch.Set(slot, pet->ToDictionary());
-    }
-  }
+  currentTeamSearch = CurrentTeamRecords();
   if (_SFSLandWar && _SFSLandWar->IsConnectSuccess) return onFightToServer({});
   onLoginComplete += Bind(this, &LandWarController::onFightToServer);
 }

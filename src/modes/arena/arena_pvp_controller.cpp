@@ -12,6 +12,7 @@
 #include "boot/sprite_atlas_helper.h"
 #include "boot/vorn_sdk_controller.h"
 #include "campaign/line_up/popup_line_up.h"
+#include "campaign/line_up/team_record.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/gift_key.h"
 #include "core/constants/server_command.h"
@@ -298,16 +299,7 @@ void ArenaPVPController::confirmStartGame() {
   PopupController::Instance().HideLineUp();
   startSearch();
   GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
-  currentTeamSearch = JsonMap::New();
-  for (const auto& [slot, id] : GameUtilities::GetCurrentDataTeam()) {
-    if (slot == "guardian") {
-      if (const auto guardian = GameUtilities::GetUserGuardianById(static_cast<int>(id.ToLong()))) {
-        currentTeamSearch.Set(slot, guardian->ToDictionary());
-      }
-    } else if (const auto pet = GameUtilities::GetUserPetById(id.ToLong())) {
-      currentTeamSearch.Set(slot, pet->ToDictionary());
-    }
-  }
+  currentTeamSearch = CurrentTeamRecords();
   whenLoggedIn(Bind(this, &ArenaPVPController::sendSearch));
 }
 

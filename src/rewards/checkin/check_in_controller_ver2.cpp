@@ -27,6 +27,7 @@
 #include "engine/ui/text.h"
 #include "home/home_controller.h"
 #include "net/http/service_helper.h"
+#include "rewards/checkin/check_in_month.h"
 #include "rewards/offers/paid_package.h"
 #include "ui/popup_controller.h"
 #include "ui/rewards/gift_manager.h"
@@ -142,8 +143,7 @@ void CheckInControllerVer2::showDataCheckIn(const JsonMap& answer) {
   SetActive(true);
   const JsonMap data = answer.GetDictionary("data");
   totalDayCheckIn = data.GetInt("total");
-  timeNextMonth = (answer.ContainsKey("time_login") ? answer.GetLong("time_login") : GameStatic::SERVER_TIME) +
-                  data.GetInt("next_month");
+  timeNextMonth = CheckInMonthEnd(answer);
   const JsonMap progress = data.GetDictionary("progress");
   int daysReached = 0;
   // A month longer than the template's cards shows the cards that there are.
@@ -317,10 +317,7 @@ Routine CheckInControllerVer2::runTimer() {
   }
 }
 
-void CheckInControllerVer2::showTimeRemain() {
-  txtTimeRemain->SetText(
-      Localised("check_in_time_refresh", GameUtilities::ConverSecondToDays(std::max(timeRemain, 0))));
-}
+void CheckInControllerVer2::showTimeRemain() { txtTimeRemain->SetText(CheckInTimeLeftText(timeRemain)); }
 
 void CheckInControllerVer2::onClickClose() {
   PlayButtonSound();

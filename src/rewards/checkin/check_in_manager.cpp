@@ -21,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "home/home_controller.h"
 #include "net/http/service_helper.h"
+#include "rewards/checkin/check_in_month.h"
 #include "ui/popup_controller.h"
 #include "ui/rewards/gift_manager.h"
 
@@ -158,8 +159,7 @@ void CheckInManager::showDataCheckIn(const JsonMap& answer) {
   const JsonMap data = answer.GetDictionary("data");
   statusToDay = static_cast<Enums::StatusReceive>(GameUtilities::GetStatusReceived(data.GetString("status")));
   totalDayCheckIn = data.GetInt("total");
-  timeNextMonth = (answer.ContainsKey("time_login") ? answer.GetLong("time_login") : GameStatic::SERVER_TIME) +
-                  data.GetInt("next_month");
+  timeNextMonth = CheckInMonthEnd(answer);
   const JsonMap progress = data.GetDictionary("progress");
   clearAllOldItem();
   for (int day = 1; day <= progress.Count(); ++day) {
@@ -182,10 +182,7 @@ void CheckInManager::showDataCheckIn(const JsonMap& answer) {
   showTimeRemain();
 }
 
-void CheckInManager::showTimeRemain() {
-  txtTimeRemain->SetText(
-      Localised("check_in_time_refresh", GameUtilities::ConverSecondToDays(std::max(timeRemain, 0))));
-}
+void CheckInManager::showTimeRemain() { txtTimeRemain->SetText(CheckInTimeLeftText(timeRemain)); }
 
 void CheckInManager::OnClickCheckIn() {
   if (statusToDay == Done) {

@@ -1,12 +1,11 @@
 #include "shop/cash/cash_shop_gem_gold.h"
 
 #include "app/main_game_controller.h"
-#include "app/sound_controller.h"
 #include "boot/native_helper.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "shop/cash/gem_packs.h"
 #include "shop/store_purchase.h"
 #include "ui/rewards/gift_manager.h"
 
@@ -15,12 +14,6 @@ namespace vorn {
 REGISTER_COMPONENT(CashShopGemGoldItem)
 REGISTER_COMPONENT(ExchangeGoldItem)
 REGISTER_COMPONENT(CashShopGemGold)
-
-namespace {
-
-constexpr int kGuidedToGold = 5501;
-
-}  // namespace
 
 void CashShopGemGoldItem::OnCreate() { btnItem->OnClick += Bind(this, &CashShopGemGoldItem::OnClickItem); }
 
@@ -31,12 +24,7 @@ void CashShopGemGoldItem::Init(const JsonMap& dataItem) {
   isPayment = dataItem.GetInt("first_package") == 1;
   SetActive(false);
   transFirstPayment->SetActive(!isPayment);
-  if (const auto product = StorePurchase::Available(idPackage)) {
-    SetActive(true);
-    cost = product->LocalizedPrice;
-    currency = product->IsoCurrencyCode;
-    txtCost->SetText(product->LocalizedPriceString);
-  }
+  ShowGemPackPrice(*this, idPackage, cost, currency, txtCost);
   txtQuantity->SetText(std::to_string(quantity));
 }
 
@@ -45,13 +33,7 @@ void CashShopGemGoldItem::UpdateAfterPayment() {
   transFirstPayment->SetActive(false);
 }
 
-void CashShopGemGoldItem::OnClickItem() {
-  if (TutorialState::CheckBlockByTutorial(kGuidedToGold)) return;
-  VornSDKController::Instance().LogEventWithLevel("payment_gems_click",
-                                                  {{"package_id", idPackage}, {"package_name", namePackage}});
-  HandleClickItem(idPackage);
-  SoundController::Instance().PlaySoundEffect("Button_Common");
-}
+void CashShopGemGoldItem::OnClickItem() { TapGemPack(idPackage, namePackage, HandleClickItem); }
 
 void CashShopGemGold::OnCreate() {
   for (const Ref<CashShopGemGoldItem>& row : ListItemShop) {
@@ -63,10 +45,7 @@ void CashShopGemGold::Init(const JsonList& DataInit) {
   for (const Ref<CashShopGemGoldItem>& row : ListItemShop) row->SetActive(false);
   exchangeGoldItem->SetActive(false);
   ListData = DataInit;
-  for (const Ref<CashShopGemGoldItem>& row : ListItemShop) {
-    const JsonMap record = GetDataItemByID("p" + std::to_string(row->GetIndexPackage()));
-    if (!record.IsNullOrEmpty()) row->Init(record);
-  }
+  FillGemPacks(ListItemShop, ListData);
 }
 
 void CashShopGemGold::OnShowShop() {
@@ -75,8 +54,7 @@ void CashShopGemGold::OnShowShop() {
 }
 
 void CashShopGemGold::onClickBuyItem(const std::string& id) {
-  Log::Info("OnClickBuyItem ==> call sdk {}", id);
-  StorePurchase::Buy(id, Bind(this, &CashShopGemGold::onVornIAPComplete), Bind(this, &CashShopGemGold::OnPaymentFail));
+  BuyGemPack(id, Bind(this, &CashShopGemGold::onVornIAPComplete), Bind(this, &CashShopGemGold::OnPaymentFail));
 }
 
 void CashShopGemGold::OnPaymentFail(const std::string& text) { Log::Info("OnPaymentFail {}", text); }
@@ -100,27 +78,14 @@ void CashShopGemGold::OnPaymentComplete(const std::string& text) {
   }
   MainGameController::Instance().ResetAllEventAfterPayment();
   if (row) {
-    StorePurchase::ReportBought({.type = "gems",
-                                 .key = key,
-                                 .name = row->PackageName(),
-                                 .boughtEvent = "payment_offer_bought",
-                                 .price = row->GetCost(),
-                                 .currency = row->GetCurrency()});
+    ReportGemPackBought(key, row->PackageName(), row->GetCost(), row->GetCurrency());
   }
 }
 
-JsonMap CashShopGemGold::GetDataItemByID(const std::string& id) const {
-  for (const JsonMap& record : ListData.Maps()) {
-    if (record.GetString("package_id") == id) return record;
-  }
-  return {};
-}
+JsonMap CashShopGemGold::GetDataItemByID(const std::string& id) const { return GemPackRecord(ListData, id); }
 
 Ref<CashShopGemGoldItem> CashShopGemGold::GetItemShopByIDPackage(const std::string& id) const {
-  for (const Ref<CashShopGemGoldItem>& row : ListItemShop) {
-    if (row->GetIDPackage() == id) return row;
-  }
-  return nullptr;
+  return GemPackRow(ListItemShop, id);
 }
 
 }  // namespace vorn

@@ -2,10 +2,8 @@
 
 #include "app/main_game_controller.h"
 #include "app/reload.h"
-#include "app/sound_controller.h"
 #include "boot/localised.h"
 #include "boot/native_helper.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/utilities/parsing.h"
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
@@ -15,6 +13,7 @@
 #include "net/http/service_helper.h"
 #include "rewards/vip_helper.h"
 #include "shop/cash/cash_shop_manager.h"
+#include "shop/cash/gem_packs.h"
 #include "shop/store_purchase.h"
 #include "ui/rewards/gift_manager.h"
 
@@ -26,7 +25,6 @@ ON_RELOAD(CashShopGemGoldGlobal::DisposeEvent)
 
 namespace {
 
-constexpr int kGuidedToGold = 5501;
 constexpr int kAccumulatedRechargeTab = 12;
 
 std::string bonusText(int bonus) { return bonus < 1 ? "" : "+" + std::to_string(bonus); }
@@ -43,12 +41,7 @@ void CashShopGemGoldItemGlobal::Init(const JsonMap& dataItem) {
   gemBonus = dataItem.GetInt("gem_bonus");
   SetActive(false);
   transFirstPayment->SetActive(true);
-  if (const auto product = StorePurchase::Available(idPackage)) {
-    SetActive(true);
-    cost = product->LocalizedPrice;
-    currency = product->IsoCurrencyCode;
-    txtCost->SetText(product->LocalizedPriceString);
-  }
+  ShowGemPackPrice(*this, idPackage, cost, currency, txtCost);
   txtQuantity->SetText(std::to_string(quantity));
   txtBonus->SetText(isPayment ? bonusText(gemBonus) : "+" + std::to_string(dataItem.GetInt("gem_first")));
   txtVipPoint->SetText(Localised("vip_exp", dataItem.GetInt("vip_point")));
@@ -61,13 +54,7 @@ void CashShopGemGoldItemGlobal::UpdateAfterPayment() {
 
 int CashShopGemGoldItemGlobal::GetID() const { return JsonValue(idPackage).ToInt(); }
 
-void CashShopGemGoldItemGlobal::OnClickItem() {
-  if (TutorialState::CheckBlockByTutorial(kGuidedToGold)) return;
-  VornSDKController::Instance().LogEventWithLevel("payment_gems_click",
-                                                  {{"package_id", idPackage}, {"package_name", namePackage}});
-  HandleClickItem(idPackage);
-  SoundController::Instance().PlaySoundEffect("Button_Common");
-}
+void CashShopGemGoldItemGlobal::OnClickItem() { TapGemPack(idPackage, namePackage, HandleClickItem); }
 
 void CashShopGemGoldGlobal::DisposeEvent() { OnComplete.Clear(); }
 
@@ -81,10 +68,7 @@ void CashShopGemGoldGlobal::OnCreate() {
 void CashShopGemGoldGlobal::Init(const JsonList& DataInit) {
   hideAllItemShop();
   ListData = DataInit;
-  for (const Ref<CashShopGemGoldItemGlobal>& row : ListItemShop) {
-    const JsonMap record = GetDataItemByID("p" + std::to_string(row->GetIndexPackage()));
-    if (!record.IsNullOrEmpty()) row->Init(record);
-  }
+  FillGemPacks(ListItemShop, ListData);
   IsInit = true;
 }
 
@@ -100,9 +84,8 @@ void CashShopGemGoldGlobal::OnShowShop(bool isPromote) {
 }
 
 void CashShopGemGoldGlobal::onClickBuyItem(const std::string& id) {
-  Log::Info("OnClickBuyItem ==> call sdk {}", id);
-  StorePurchase::Buy(id, Bind(this, &CashShopGemGoldGlobal::onVornIAPComplete),
-                     Bind(this, &CashShopGemGoldGlobal::OnPaymentFail));
+  BuyGemPack(id, Bind(this, &CashShopGemGoldGlobal::onVornIAPComplete),
+             Bind(this, &CashShopGemGoldGlobal::OnPaymentFail));
 }
 
 void CashShopGemGoldGlobal::OnPaymentFail(const std::string& text) { Log::Info("OnPaymentFail {}", text); }
@@ -134,27 +117,14 @@ void CashShopGemGoldGlobal::OnPaymentComplete(const std::string& text) {
   updateEventAfterPayment();
   MainGameController::Instance().ResetAllEventAfterPayment();
   if (row) {
-    StorePurchase::ReportBought({.type = "gems",
-                                 .key = key,
-                                 .name = row->PackageName(),
-                                 .boughtEvent = "payment_offer_bought",
-                                 .price = row->GetCost(),
-                                 .currency = row->GetCurrency()});
+    ReportGemPackBought(key, row->PackageName(), row->GetCost(), row->GetCurrency());
   }
 }
 
-JsonMap CashShopGemGoldGlobal::GetDataItemByID(const std::string& id) const {
-  for (const JsonMap& record : ListData.Maps()) {
-    if (record.GetString("package_id") == id) return record;
-  }
-  return {};
-}
+JsonMap CashShopGemGoldGlobal::GetDataItemByID(const std::string& id) const { return GemPackRecord(ListData, id); }
 
 Ref<CashShopGemGoldItemGlobal> CashShopGemGoldGlobal::GetItemShopByIDPackage(const std::string& id) const {
-  for (const Ref<CashShopGemGoldItemGlobal>& row : ListItemShop) {
-    if (row->GetIDPackage() == id) return row;
-  }
-  return nullptr;
+  return GemPackRow(ListItemShop, id);
 }
 
 void CashShopGemGoldGlobal::hideAllItemShop() {

@@ -18,6 +18,7 @@
 #include "rewards/quest_daily_helper.h"
 #include "shop/mall/mall_shop_manager.h"
 #include "shop/mall/shop_purchase.h"
+#include "shop/mall/shop_row_list.h"
 #include "shop/mall/shop_rows.h"
 #include "ui/popup_controller.h"
 #include "ui/popups/popup_alert.h"
@@ -116,15 +117,10 @@ void CashShopMarket::showCaption() {
 }
 
 void CashShopMarket::showRows() {
-  for (const Ref<CashShopMarketItem>& row : listMarketItem) row->SetActive(false);
   transLayoutItem->SetActive(true);
   btnRefresh->SetActive(true);
   txtTimeRemain->SetActive(true);
-  const std::vector<JsonMap> records = DataRandom.Maps();
-  for (size_t index = 0; index < listMarketItem.size() && index < records.size(); ++index) {
-    listMarketItem[index]->SetActive(true);
-    listMarketItem[index]->Init(records[index], false);
-  }
+  ShowShopRows(listMarketItem, DataRandom, false);
 }
 
 void CashShopMarket::startCountdown() {

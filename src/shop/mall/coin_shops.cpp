@@ -11,7 +11,6 @@
 #include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
-#include "core/utilities/scene.h"
 #include "core/vorn_logger.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -21,6 +20,7 @@
 #include "net/http/service_helper.h"
 #include "shop/mall/mall_shop_manager.h"
 #include "shop/mall/shop_purchase.h"
+#include "shop/mall/shop_row_list.h"
 #include "shop/mall/shop_rows.h"
 #include "ui/popup_controller.h"
 #include "ui/popups/popup_alert.h"
@@ -135,8 +135,6 @@ const CoinShop::Traits kGuild{
 
 const CoinShop::Traits& MallShopArena::traits() const { return kArena; }
 const CoinShop::Traits& ShopGuildController::traits() const { return kGuild; }
-void MallShopArena::DisposeEvent() { onCompleteEvent.Clear(); }
-void ShopGuildController::DisposeEvent() { onCompleteEvent.Clear(); }
 
 void CoinShop::OnCreate() { btnRefresh->OnClick += Bind(this, &CoinShop::onClickRefresh); }
 
@@ -186,27 +184,15 @@ void CoinShop::OnGetDataShopComplete(const std::string& result) {
 }
 
 void CoinShop::buildRows() {
-  if (!listShopItem.empty() && static_cast<int>(listShopItem.size()) == DataShop.Count()) return;
-  listShopItem.clear();
-  GameUtilities::ClearTransform(transPermanentContent);
-  for (size_t index = 0; index < static_cast<size_t>(DataShop.Count()); ++index) {
-    const Ref<ShopRow> row = prefabItem->Clone(transPermanentContent)->Get<ShopRow>();
-    row->GetNode()->SetScale(1);
-    row->OnClickItemShop += Bind(this, &CoinShop::OnClickShopItem);
-    listShopItem.push_back(row);
-  }
+  RebuildShopRows(listShopItem, DataShop.Count(), prefabItem, transPermanentContent,
+                  Bind(this, &CoinShop::OnClickShopItem));
 }
 
 void CoinShop::ShowShopItem() {
-  for (const Ref<ShopRow>& row : listShopItem) row->SetActive(false);
   btnRefresh->SetActive(true);
   txtTimeRemain->SetActive(true);
   txtPriceReset->SetText(std::to_string(configPriceReset));
-  const std::vector<JsonMap> records = DataShop.Maps();
-  for (size_t index = 0; index < listShopItem.size() && index < records.size(); ++index) {
-    listShopItem[index]->SetActive(true);
-    listShopItem[index]->Init(records[index], false);
-  }
+  ShowShopRows(listShopItem, DataShop, false);
 }
 
 void CoinShop::showTime() { txtTimeRemain->SetText(timeText(timeRemain)); }

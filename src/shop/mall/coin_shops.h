@@ -6,6 +6,7 @@
 
 #include "app/basic_module.h"
 #include "core/json.h"
+#include "shop/mall/shop_complete_hook.h"
 
 namespace vorn {
 
@@ -66,25 +67,15 @@ class CoinShop : public BasicModule {
 };
 
 /// The arena shop, sold for arena coins.
-class MallShopArena : public CoinShop {
- public:
-  static inline Action<> onCompleteEvent;
-  static void DisposeEvent();
-
+class MallShopArena : public WithCompleteHook<MallShopArena, CoinShop> {
  private:
   const Traits& traits() const override;
-  Action<>& onComplete() const override { return onCompleteEvent; }
 };
 
 /// The guild shop, sold for guild coins.
-class ShopGuildController : public CoinShop {
- public:
-  static inline Action<> onCompleteEvent;
-  static void DisposeEvent();
-
+class ShopGuildController : public WithCompleteHook<ShopGuildController, CoinShop> {
  private:
   const Traits& traits() const override;
-  Action<>& onComplete() const override { return onCompleteEvent; }
 };
 
 }  // namespace vorn

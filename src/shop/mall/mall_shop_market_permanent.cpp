@@ -4,11 +4,11 @@
 #include "boot/loading_controller.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_utilities.h"
-#include "core/utilities/scene.h"
 #include "net/http/service_helper.h"
 #include "rewards/quest_daily_helper.h"
 #include "shop/mall/mall_shop_manager.h"
 #include "shop/mall/shop_purchase.h"
+#include "shop/mall/shop_row_list.h"
 #include "shop/mall/shop_rows.h"
 #include "ui/rewards/gift_manager.h"
 
@@ -49,22 +49,9 @@ void MallShopMarketPermanent::onGetDataComplete(const std::string& result) {
   IsInit = true;
   DataPermanent = answer.GetDictionary("data").GetList("permanent");
   if (!DataPermanent) DataPermanent = JsonList::New();
-  if (listMarketItemPermanent.empty() || static_cast<int>(listMarketItemPermanent.size()) != DataPermanent.Count()) {
-    listMarketItemPermanent.clear();
-    GameUtilities::ClearTransform(transPermanentContent);
-    for (size_t index = 0; index < static_cast<size_t>(DataPermanent.Count()); ++index) {
-      const Ref<CashShopMarketItem> row = prefabItem->Clone(transPermanentContent)->Get<CashShopMarketItem>();
-      row->GetNode()->SetScale(1);
-      row->OnClickItemShop += Bind(this, &MallShopMarketPermanent::onClickItem);
-      listMarketItemPermanent.push_back(row);
-    }
-  }
-  for (const Ref<CashShopMarketItem>& row : listMarketItemPermanent) row->SetActive(false);
-  const std::vector<JsonMap> records = DataPermanent.Maps();
-  for (size_t index = 0; index < listMarketItemPermanent.size() && index < records.size(); ++index) {
-    listMarketItemPermanent[index]->SetActive(true);
-    listMarketItemPermanent[index]->Init(records[index], true);
-  }
+  RebuildShopRows(listMarketItemPermanent, DataPermanent.Count(), prefabItem, transPermanentContent,
+                  Bind(this, &MallShopMarketPermanent::onClickItem));
+  ShowShopRows(listMarketItemPermanent, DataPermanent, true);
   onComplete.Take()();
   ShopPurchase::ShowMarketTopBar();
 }

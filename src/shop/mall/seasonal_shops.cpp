@@ -14,7 +14,6 @@
 #include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
-#include "core/utilities/scene.h"
 #include "engine/scene/layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
@@ -26,6 +25,7 @@
 #include "net/http/service_helper.h"
 #include "shop/mall/mall_shop_manager.h"
 #include "shop/mall/shop_purchase.h"
+#include "shop/mall/shop_row_list.h"
 #include "shop/special_offer_controller.h"
 #include "ui/popup_controller.h"
 #include "ui/popups/popup_alert.h"
@@ -203,9 +203,6 @@ Action<> oceanCoinShortcut() {
 const SeasonalShopPanel::Family& ShopAnniversaryLayout::family() const { return kAnniversary; }
 const SeasonalShopPanel::Family& ShopHalloween2Controller::family() const { return kHalloween2; }
 const SeasonalShopPanel::Family& ShopHalloweenLayout::family() const { return kHalloween; }
-void ShopAnniversaryLayout::DisposeEvent() { onCompleteEvent.Clear(); }
-void ShopHalloween2Controller::DisposeEvent() { onCompleteEvent.Clear(); }
-void ShopHalloweenLayout::DisposeEvent() { onCompleteEvent.Clear(); }
 
 void SeasonalShopItem::Init(const JsonMap& record, bool isStable) {
   MallShopItem::Init(record, isStable);
@@ -270,28 +267,16 @@ void SeasonalShopPanel::setUserSeasonItem(const JsonMap& items) {
 
 void SeasonalShopPanel::InitListItem() {
   const int records = DataShop.Count();
-  if (!listShopItem.empty() && static_cast<int>(listShopItem.size()) == records) return;
-  listShopItem.clear();
-  GameUtilities::ClearTransform(transContent);
+  if (!RebuildShopRows(listShopItem, records, prefabItem, transContent,
+                       Bind(this, &SeasonalShopPanel::OnClickShopItem))) {
+    return;
+  }
   scrollItem->SetHorizontal(records > kRowsBeforeScrolling);
   // The grid lays out by columns, so two rows are as many columns as half the records.
   gridItem->SetColumns(records > kRowsInFiveColumns ? (records + kFixedRows - 1) / kFixedRows : kFixedColumns);
-  for (int index = 0; index < records; ++index) {
-    const Ref<MallShopItem> row = prefabItem->Clone(transContent)->Get<MallShopItem>();
-    row->GetNode()->SetScale(1);
-    row->OnClickItemShop += Bind(this, &SeasonalShopPanel::OnClickShopItem);
-    listShopItem.push_back(row);
-  }
 }
 
-void SeasonalShopPanel::ShowShopItem() {
-  for (const Ref<MallShopItem>& row : listShopItem) row->SetActive(false);
-  const std::vector<JsonMap> records = DataShop.Maps();
-  for (size_t index = 0; index < listShopItem.size() && index < records.size(); ++index) {
-    listShopItem[index]->SetActive(true);
-    listShopItem[index]->Init(records[index], false);
-  }
-}
+void SeasonalShopPanel::ShowShopItem() { ShowShopRows(listShopItem, DataShop, false); }
 
 void SeasonalShopPanel::startTimer() {
   StopAllRoutines();

@@ -6,6 +6,7 @@
 
 #include "core/json.h"
 #include "shop/mall/seasonal_shop.h"
+#include "shop/mall/shop_complete_hook.h"
 #include "shop/mall/shop_rows.h"
 
 namespace vorn {
@@ -85,36 +86,21 @@ class SeasonalShopPanel : public SeasonalShop {
 };
 
 /// Tab 6 of the mall.
-class ShopAnniversaryLayout : public SeasonalShopPanel {
- public:
-  static inline Action<> onCompleteEvent;
-  static void DisposeEvent();
-
+class ShopAnniversaryLayout : public WithCompleteHook<ShopAnniversaryLayout, SeasonalShopPanel> {
  private:
   const Family& family() const override;
-  Action<>& onComplete() const override { return onCompleteEvent; }
 };
 
 /// Tab 7 of the mall.
-class ShopHalloween2Controller : public SeasonalShopPanel {
- public:
-  static inline Action<> onCompleteEvent;
-  static void DisposeEvent();
-
+class ShopHalloween2Controller : public WithCompleteHook<ShopHalloween2Controller, SeasonalShopPanel> {
  private:
   const Family& family() const override;
-  Action<>& onComplete() const override { return onCompleteEvent; }
 };
 
 /// Tab 5 of the mall, shown by the ocean event.
-class ShopHalloweenLayout : public SeasonalShopPanel {
- public:
-  static inline Action<> onCompleteEvent;
-  static void DisposeEvent();
-
+class ShopHalloweenLayout : public WithCompleteHook<ShopHalloweenLayout, SeasonalShopPanel> {
  private:
   const Family& family() const override;
-  Action<>& onComplete() const override { return onCompleteEvent; }
 };
 
 }  // namespace vorn

@@ -30,6 +30,7 @@
 #include "net/http/service_helper.h"
 #include "net/realtime/sfs_chat.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/battle_tickets.h"
 #include "ui/popups/popup_alert_buy.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/rewards/name_item_config.h"
@@ -267,12 +268,7 @@ void AcientTreasureController::onClickBattleTicket() {
 
 void AcientTreasureController::onBuyTicketComplete(const std::string& result) {
   logAnswer("onBuyTicketComplete", result);
-  LoadingController::Instance().HideWaiting();
-  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return;
-  const JsonMap data = answer.GetDictionary("data");
-  GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), kModule, "", true);
-  UserInfo::RemoveGem(UserInfo::Gem - data.GetInt("gem"), kModule, kTicket);
+  if (!TakeBoughtTickets(result, kModule)) return;
   showBattleTickets();
 }
 

@@ -21,8 +21,6 @@
 namespace vorn {
 namespace {
 
-constexpr float kHalfTimeDelay = 0.2f;
-
 constexpr LocalModeTraits kHunt{.scene = GameConstants::TOWER_SCENE,
                                 .music = SoundConstant::GAME_PLAY,
                                 .petUseLabel = "hunt_guardian",
@@ -98,15 +96,7 @@ void GameMainHuntGuardian::onEndAccepted(const JsonMap& data) {
 // Each turn is shown as it comes, without the usual pause, revivals and checks of the main pets.
 void GameMainHuntGuardian::changeTurnHandler(const RealtimeObject& response) {
   setState(StateTurn::Receive);
-  if (response.ContainsKey(ServerKey::LIST_PIECE_X2)) {
-    playEffectAndSoundHalfTime();
-    after(kHalfTimeDelay, Bind(this, [this, response] {
-            gameBoardLogic->ActionBoardAcceptListPieceX2(response.GetString(ServerKey::LIST_PIECE_X2));
-            showBoardWithSpecSkill(response);
-          }));
-  } else {
-    showBoardWithSpecSkill(response);
-  }
+  showHalfTimeThenBoard(response);
   ShowGameCenter();
   listGameTurn.push_back(response.GetInt(ServerKey::GAME_TURN));
   UpdateAllUserPoint(response.GetArray(ServerKey::LIST_USER_INFO_POINT));

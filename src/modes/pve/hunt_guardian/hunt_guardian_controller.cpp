@@ -35,6 +35,7 @@
 #include "home/info_user.h"
 #include "modes/pve/hunt_guardian/hunt_guardian_parts.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/battle_tickets.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/rewards/name_item_config.h"
 #include "ui/widgets/star_sprite.h"
@@ -313,12 +314,7 @@ void HuntGuardianController::onBuyTicket() {
 }
 
 void HuntGuardianController::onBuyTicketComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
-  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return;
-  const JsonMap data = answer.GetDictionary("data");
-  GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), kModule, "", true);
-  UserInfo::RemoveGem(UserInfo::Gem - data.GetInt("gem"), kModule, "battle_ticket");
+  if (!TakeBoughtTickets(result, kModule)) return;
   showTopBar();
 }
 

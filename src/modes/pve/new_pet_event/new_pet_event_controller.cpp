@@ -37,6 +37,7 @@
 #include "shop/mall/mall_shop_manager.h"
 #include "shop/special_offer_controller.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/battle_tickets.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {
@@ -284,12 +285,7 @@ void NewPetEventController::onGetTicket() {
 }
 
 void NewPetEventController::onBuyTicketComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
-  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return;
-  const JsonMap data = answer.GetDictionary("data");
-  GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), kModule, "", true);
-  UserInfo::RemoveGem(UserInfo::Gem - data.GetInt("gem"), kModule, "battle_ticket");
+  if (!TakeBoughtTickets(result, kModule)) return;
   txtQuantityTicket->SetText(GameUtilities::ShortCutNumber(UserInfo::BattleTicket));
 }
 

@@ -25,7 +25,7 @@
 #include "net/http/service_helper.h"
 #include "rewards/achievement_helper.h"
 #include "ui/popup_controller.h"
-#include "ui/rewards/gift_manager.h"
+#include "ui/popups/battle_tickets.h"
 
 namespace vorn {
 namespace {
@@ -33,7 +33,6 @@ namespace {
 constexpr int kTutorialStart = 4800;
 constexpr int kTutorialOver = -1;
 constexpr const char* kModule = "tower";
-constexpr const char* kTicket = "battle_ticket";
 constexpr const char* kGem = "gem";
 constexpr int kLastFloorWithoutPass = 10;
 constexpr float kRankingStartY = 2000;
@@ -112,12 +111,7 @@ void TowerController::onPlusBattleTicket() {
 }
 
 void TowerController::onBuyTicketComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
-  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return;
-  const JsonMap data = answer.GetDictionary("data");
-  GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), kModule, "", true);
-  UserInfo::RemoveGem(UserInfo::Gem - data.GetInt("gem"), kModule, kTicket);
+  if (!TakeBoughtTickets(result, kModule)) return;
   showBattleTickets();
 }
 

@@ -8,6 +8,7 @@
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "campaign/line_up/popup_line_up.h"
+#include "campaign/line_up/team_record.h"
 #include "core/constants/server_command.h"
 #include "core/game_static.h"
 #include "core/player/user_guardian.h"
@@ -26,7 +27,7 @@
 #include "modes/pve/world_boss_controller.h"
 #include "net/realtime/smart_fox_basic.h"
 #include "ui/popup_controller.h"
-#include "ui/rewards/gift_manager.h"
+#include "ui/popups/battle_tickets.h"
 #include "ui/widgets/number_image.h"
 
 namespace vorn {
@@ -75,16 +76,7 @@ void WorldBossController::onLineUpChosen() {
       "world_boss_gameplay_start", {{"node", currentBossProcess.GetInt("node")}, {"user_level", UserInfo::Level}});
   LoadingController::Instance().ShowWaiting();
   callbackAfterLoadPet.Clear();
-  currentTeamSearch = JsonMap::New();
-  for (const auto& [slot, id] : GameUtilities::GetCurrentDataTeam()) {
-    if (slot == "guardian") {
-      if (const auto guardian = GameUtilities::GetUserGuardianById(static_cast<int>(id.ToLong()))) {
-        currentTeamSearch.Set(slot, guardian->ToDictionary());
-      }
-    } else if (const auto pet = GameUtilities::GetUserPetById(id.ToLong())) {
-      currentTeamSearch.Set(slot, pet->ToDictionary());
-    }
-  }
+  currentTeamSearch = CurrentTeamRecords();
   awaitingFight = true;
   if (_SFSWorldBoss && _SFSWorldBoss->IsConnectSuccess) return sendFight();
   onLoginComplete = Bind(this, [this](const RealtimeObject&) { sendFight(); });
@@ -129,12 +121,7 @@ void WorldBossController::onBuyTicket() {
 }
 
 void WorldBossController::onBuyTicketComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
-  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return;
-  const JsonMap data = answer.GetDictionary("data");
-  GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), kModule, "", true);
-  UserInfo::RemoveGem(UserInfo::Gem - data.GetInt("gem"), kModule, "battle_ticket");
+  if (!TakeBoughtTickets(result, kModule)) return;
   showTopBar();
 }
 

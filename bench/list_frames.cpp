@@ -1,0 +1,31 @@
+#include "bench/list_frames.h"
+
+#include "bench/measuring.h"
+#include "tests/support/driver/frame_meter.h"
+#include "tests/support/game.h"
+
+namespace vorn {
+
+int DrawEvery() { return IsMeasuring() ? 1 : 1000; }
+
+double MedianScrollFrame(Game& game, FrameMeter& meter, const std::string& list) {
+  for (int turn = 0; turn < Rounds(20); ++turn) {
+    game.Scroll(list, turn % 10 < 5 ? -1 : 1);
+    game.Frames(5);
+  }
+  return Median(meter.Take());
+}
+
+void ReportListOf500(const std::string& name, const std::function<std::vector<double>(int rows)>& frames) {
+  std::vector<double> openings, ratios;
+  for (int round = 0; round < Rounds(5); ++round) {
+    const std::vector<double> few = InOwnProcess([&] { return frames(50); });
+    const std::vector<double> many = InOwnProcess([&] { return frames(500); });
+    openings.push_back(many[0]);
+    ratios.push_back(many[1] / few[1]);
+  }
+  Report(name + "_500_vs_50", Median(ratios));
+  Report(name + "_500_open_ms", Median(openings));
+}
+
+}  // namespace vorn

@@ -1,0 +1,20 @@
+#include "ui/popups/battle_tickets.h"
+
+#include "boot/loading_controller.h"
+#include "core/game_utilities.h"
+#include "core/player/user_info.h"
+#include "ui/rewards/gift_manager.h"
+
+namespace vorn {
+
+bool TakeBoughtTickets(const std::string& result, const std::string& module) {
+  LoadingController::Instance().HideWaiting();
+  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  if (answer.GetInt("code") != 1) return false;
+  const JsonMap data = answer.GetDictionary("data");
+  GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), module, "", true);
+  UserInfo::RemoveGem(UserInfo::Gem - data.GetInt("gem"), module, "battle_ticket");
+  return true;
+}
+
+}  // namespace vorn

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/constants/server_command.h"
 #include "tests/support/network/scripted_peer.h"
@@ -18,30 +19,48 @@ bool hasEnded(const ScriptedPeer& peer) {
   return last && last->ContainsKey("data_end_game");
 }
 
-int turnOf(const ScriptedPeer& peer) {
+/// The newest value under the key in what the peer has heard; empty when none has it.
+RealtimeValue lastHeard(const ScriptedPeer& peer, const char* key) {
   for (auto message = peer.Received().rbegin(); message != peer.Received().rend(); ++message) {
-    if (message->params.ContainsKey("game_turn")) return message->params.GetInt("game_turn");
+    if (message->params.ContainsKey(key)) return message->params.Get(key);
   }
-  return 0;
+  return {};
+}
+
+int turnOf(const ScriptedPeer& peer) {
+  const RealtimeValue turn = lastHeard(peer, "game_turn");
+  return turn.IsNull() ? 0 : turn.ToInt();
+}
+
+/// Only the side whose turn it is swaps, as a client does; both while the host has not said.
+std::vector<ScriptedPeer*> attackers(ScriptedPeer& a, ScriptedPeer& b) {
+  const RealtimeValue attacker = lastHeard(a, "name_attack");
+  if (attacker.IsNull()) return {&a, &b};
+  return {attacker.ToString() == b.Name() ? &b : &a};
 }
 
 }  // namespace
 
-void PlayHostedBattle(ScriptedPeer& a, ScriptedPeer& b) {
+void PlayHostedBattle(SandboxProcess& sandbox, ScriptedPeer& a, ScriptedPeer& b) {
   const RealtimeObject team{{"line_up", RealtimeObject{{"main", 5005}, {"1", 5001}}}};
   a.Clear();
   b.Clear();
-  a.Send(ServerCommand::SEARCH_ARENA_PVP_TEST, team);
-  b.Send(ServerCommand::SEARCH_ARENA_PVP_TEST, team);
-  for (ScriptedPeer* peer : {&a, &b}) peer->SendToRoom(ServerCommand::INIT_GAME);
-  for (ScriptedPeer* peer : {&a, &b}) peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  // The two players do each step at the same moment, so each step is one exchange with the sandbox.
+  const auto bothSend = [&](const std::string& command, const RealtimeObject& params, bool toRoom) {
+    const SandboxProcess::Together together(sandbox);
+    for (ScriptedPeer* peer : {&a, &b}) peer->Send(command, params, toRoom);
+  };
+  bothSend(ServerCommand::SEARCH_ARENA_PVP_TEST, team, false);
+  bothSend(ServerCommand::INIT_GAME, RealtimeObject::New(), true);
+  bothSend(ServerCommand::INIT_GAME_COMPLETE, RealtimeObject::New(), true);
   for (int turn = 0; turn < 200 && !hasEnded(a); ++turn) {
-    for (ScriptedPeer* peer : {&a, &b}) {
-      if (!hasEnded(*peer)) peer->SendToRoom(ServerCommand::AUTO_TEST_SWAP);
+    {
+      const SandboxProcess::Together together(sandbox);
+      for (ScriptedPeer* peer : attackers(a, b)) peer->SendToRoom(ServerCommand::AUTO_TEST_SWAP);
     }
-    for (ScriptedPeer* peer : {&a, &b}) {
-      if (!hasEnded(*peer)) peer->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", turnOf(*peer)}});
-    }
+    if (hasEnded(a)) break;
+    const SandboxProcess::Together together(sandbox);
+    for (ScriptedPeer* peer : {&a, &b}) peer->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", turnOf(*peer)}});
   }
   if (!hasEnded(a) || !hasEnded(b)) throw std::runtime_error("a hosted battle did not end");
 }
@@ -55,7 +74,7 @@ HostedArena::HostedArena() {
 }
 
 void HostedArena::Play() {
-  PlayHostedBattle(*a, *b);
+  PlayHostedBattle(sandbox, *a, *b);
   now += 1;
 }
 

@@ -34,15 +34,16 @@ RealtimeObject serveHttp(const Order& order) {
 }
 
 void openSocket(int socket) {
-  peers[socket] =
-      std::make_shared<Peer>(Peer::Line{.send =
-                                            [socket](std::string message) {
-                                              events.Add(RealtimeObject{{"socket", socket}, {"message", message}});
-                                            },
-                                        .close =
-                                            [socket] {
-                                              events.Add(RealtimeObject{{"socket", socket}, {"closed", true}});
-                                            }});
+  peers[socket] = std::make_shared<Peer>(Peer::Line{
+      .send =
+          [socket](std::string message) {
+            events.Add(
+                RealtimeObject::New().PutInt("socket", socket).Put("message", RealtimeValue(std::move(message))));
+          },
+      .close =
+          [socket] {
+            events.Add(RealtimeObject{{"socket", socket}, {"closed", true}});
+          }});
 }
 
 void changeStore(const std::string& op, const Order& order, const RealtimeObject& reply) {
@@ -74,7 +75,8 @@ RealtimeObject carryOut(const Order& order) {
   if (op == "open") {
     openSocket(socket);
   } else if (op == "message") {
-    peers.at(socket)->Receive(order.GetString("message"));
+    const std::string* message = order.Get("message").GetIf<std::string>();
+    peers.at(socket)->Receive(message ? std::string_view(*message) : std::string_view());
   } else if (op == "close") {
     if (const auto peer = peers.extract(socket)) peer.mapped()->End();
   } else if (op != "tick") {

@@ -11,7 +11,8 @@ namespace vorn {
 class SandboxProcess;
 
 /// A realtime connection to the test's sandbox that the test drives by hand: a rival who plays by script, or a client
-/// that breaks the protocol. It hears what the sandbox sends it whenever anything is asked of the sandbox.
+/// that breaks the protocol. It hears what the sandbox sends it whenever anything is asked of the sandbox; what it
+/// sends while a SandboxProcess::Together lives goes when that ends.
 class ScriptedPeer {
  public:
   struct Message {

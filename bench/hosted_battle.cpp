@@ -6,7 +6,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "core/constants/server_command.h"
 #include "tests/support/network/scripted_peer.h"
@@ -19,24 +18,10 @@ bool hasEnded(const ScriptedPeer& peer) {
   return last && last->ContainsKey("data_end_game");
 }
 
-/// The newest value under the key in what the peer has heard; empty when none has it.
-RealtimeValue lastHeard(const ScriptedPeer& peer, const char* key) {
-  for (auto message = peer.Received().rbegin(); message != peer.Received().rend(); ++message) {
-    if (message->params.ContainsKey(key)) return message->params.Get(key);
-  }
-  return {};
-}
-
-int turnOf(const ScriptedPeer& peer) {
-  const RealtimeValue turn = lastHeard(peer, "game_turn");
-  return turn.IsNull() ? 0 : turn.ToInt();
-}
-
-/// Only the side whose turn it is swaps, as a client does; both while the host has not said.
-std::vector<ScriptedPeer*> attackers(ScriptedPeer& a, ScriptedPeer& b) {
-  const RealtimeValue attacker = lastHeard(a, "name_attack");
-  if (attacker.IsNull()) return {&a, &b};
-  return {attacker.ToString() == b.Name() ? &b : &a};
+/// What the host said when it began the turn: InitGame begins the first and each ChangeTurn the next.
+RealtimeObject currentTurn(const ScriptedPeer& peer) {
+  const auto changed = peer.Last(ServerCommand::CHANGE_TURN);
+  return changed ? *changed : peer.Last(ServerCommand::INIT_GAME).value_or(RealtimeObject());
 }
 
 }  // namespace
@@ -54,13 +39,11 @@ void PlayHostedBattle(SandboxProcess& sandbox, ScriptedPeer& a, ScriptedPeer& b)
   bothSend(ServerCommand::INIT_GAME, RealtimeObject::New(), true);
   bothSend(ServerCommand::INIT_GAME_COMPLETE, RealtimeObject::New(), true);
   for (int turn = 0; turn < 200 && !hasEnded(a); ++turn) {
-    {
-      const SandboxProcess::Together together(sandbox);
-      for (ScriptedPeer* peer : attackers(a, b)) peer->SendToRoom(ServerCommand::AUTO_TEST_SWAP);
-    }
+    // Both hear the same battle, so the script reads it on one side. Only the side whose turn it is swaps.
+    const RealtimeObject began = currentTurn(a);
+    (began.GetString("name_attack") == b.Name() ? b : a).SendToRoom(ServerCommand::AUTO_TEST_SWAP);
     if (hasEnded(a)) break;
-    const SandboxProcess::Together together(sandbox);
-    for (ScriptedPeer* peer : {&a, &b}) peer->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", turnOf(*peer)}});
+    bothSend(ServerCommand::CHANGE_TURN, {{"game_turn", began.GetInt("game_turn")}}, true);
   }
   if (!hasEnded(a) || !hasEnded(b)) throw std::runtime_error("a hosted battle did not end");
 }

@@ -80,9 +80,14 @@ void ScriptedPeer::Poll() {
   if (sandbox_.IsRunning()) sandbox_.Tell({{"op", "tick"}});
 }
 
+const RealtimeObject& ScriptedPeer::Message::Params() const {
+  if (!params_) params_ = DecodeObject(bytes_);
+  return *params_;
+}
+
 std::optional<RealtimeObject> ScriptedPeer::Last(const std::string& command) const {
   for (auto message = received_.rbegin(); message != received_.rend(); ++message) {
-    if (message->command == command) return message->params;
+    if (message->command == command) return message->Params();
   }
   return std::nullopt;
 }
@@ -98,10 +103,12 @@ void ScriptedPeer::hear(const RealtimeObject& event) {
     return;
   }
   const std::string* bytes = event.Get("message").GetIf<std::string>();
-  const RealtimeMessage message = RealtimeMessage::Decode(bytes ? std::string_view(*bytes) : std::string_view());
+  if (!bytes) throw WireError("an event without a message");
+  std::string_view params;
+  const RealtimeMessage message = RealtimeMessage::DecodeHead(*bytes, params);
   if (message.kind == Kind::LoginAccepted) loggedIn_ = true;
   if (message.kind == Kind::RoomJoined) room_ = message.scope;
-  if (message.kind == Kind::Extension) received_.push_back({message.name, message.params});
+  if (message.kind == Kind::Extension) received_.emplace_back(message.name, params);
 }
 
 }  // namespace vorn

@@ -74,7 +74,9 @@ bool hearParent(const ParentLink& parent) {
   do {
     const std::optional<std::string> order = parent.Receive();
     if (!order) return false;
-    if (options.testControl) replies.push_back(EncodeObject(ObeyTest(DecodeObject(*order))));
+    if (!options.testControl) continue;
+    replies.push_back(EncodeObject(ObeyTest(DecodeObject(*order))));
+    replies.push_back(TakeSocketEvents());
   } while (parent.HasMessage());
   return replies.empty() || parent.Send(replies);
 }

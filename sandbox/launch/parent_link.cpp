@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace vorn::sandbox {
@@ -107,6 +108,45 @@ bool ParentLink::fill(size_t size) const {
     end_ += received;
   }
   return true;
+}
+
+namespace {
+
+template <typename Number>
+void appendNumber(std::string& out, Number number) {
+  out.append(reinterpret_cast<const char*>(&number), sizeof number);
+}
+
+template <typename Number>
+Number takeNumber(std::string_view& rest) {
+  Number number{};
+  if (rest.size() < sizeof number) throw std::runtime_error("socket events cut off");
+  std::memcpy(&number, rest.data(), sizeof number);
+  rest.remove_prefix(sizeof number);
+  return number;
+}
+
+}  // namespace
+
+void AppendSocketEvent(std::string& events, int socket, bool closed, std::string_view message) {
+  appendNumber<int32_t>(events, socket);
+  appendNumber<uint8_t>(events, closed ? 1 : 0);
+  appendNumber<Size>(events, static_cast<Size>(message.size()));
+  events += message;
+}
+
+std::vector<SocketEvent> ReadSocketEvents(std::string_view events) {
+  std::vector<SocketEvent> read;
+  while (!events.empty()) {
+    SocketEvent& event = read.emplace_back();
+    event.socket = takeNumber<int32_t>(events);
+    event.closed = takeNumber<uint8_t>(events) != 0;
+    const Size size = takeNumber<Size>(events);
+    if (events.size() < size) throw std::runtime_error("socket events cut off");
+    event.message = events.substr(0, size);
+    events.remove_prefix(size);
+  }
+  return read;
 }
 
 }  // namespace vorn::sandbox

@@ -42,4 +42,17 @@ class ParentLink {
   mutable size_t end_ = 0;
 };
 
+/// What a sandbox under test control has sent to the test's realtime connections. Its reply to each order is followed
+/// by one more message that holds these, so that the bytes of a realtime message are not wrapped once more.
+struct SocketEvent {
+  int socket = 0;
+  /// The sandbox has closed the connection; there is no message.
+  bool closed = false;
+  std::string message = {};
+};
+
+void AppendSocketEvent(std::string& events, int socket, bool closed, std::string_view message = {});
+/// Throws std::runtime_error for bytes that are cut off.
+std::vector<SocketEvent> ReadSocketEvents(std::string_view events);
+
 }  // namespace vorn::sandbox

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,6 +60,21 @@ TEST(ParentLink, AMessageCutAcrossWritesIsWaitedForAndAClosedLinkGivesNothing) {
   EXPECT_EQ(link.far->Receive(), message);
   EXPECT_EQ(link.far->Receive(), std::nullopt);
   rest.join();
+}
+
+TEST(ParentLink, SocketEventsReadBackAsWrittenAndCutOffOnesAreRefused) {
+  std::string events;
+  AppendSocketEvent(events, 7, false, std::string("a\0b", 3));
+  AppendSocketEvent(events, 8, true);
+  AppendSocketEvent(events, 7, false, "");
+  const std::vector<SocketEvent> read = ReadSocketEvents(events);
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[0].socket, 7);
+  EXPECT_EQ(read[0].message, std::string("a\0b", 3));
+  EXPECT_TRUE(read[1].closed);
+  EXPECT_FALSE(read[2].closed);
+  EXPECT_TRUE(ReadSocketEvents("").empty());
+  for (const size_t cut : {1, 9, 11}) EXPECT_THROW(ReadSocketEvents(events.substr(0, cut)), std::runtime_error) << cut;
 }
 
 }  // namespace

@@ -113,10 +113,26 @@ std::vector<RealtimeObject> SandboxProcess::exchange(const std::vector<RealtimeO
       replies.resize(orders.size());
       return replies;
     }
+    const std::optional<std::string> events = child_->Link().Receive();
+    if (!events) {
+      Kill();
+      ADD_FAILURE() << "The sandbox has died";
+      replies.resize(orders.size());
+      return replies;
+    }
     const RealtimeObject reply = DecodeObject(*bytes);
     if (reply.ContainsKey("error")) ADD_FAILURE() << "The sandbox cannot obey: " << reply.GetString("error");
     for (const std::string& fault : reply.GetStringArray("faults")) ADD_FAILURE() << "In the sandbox, " << fault;
-    take(replies.emplace_back(reply));
+    replies.push_back(reply);
+    for (sandbox::SocketEvent& event : sandbox::ReadSocketEvents(*events)) {
+      const RealtimeObject heard{{"socket", event.socket}};
+      if (event.closed) {
+        heard.PutBool("closed", true);
+      } else {
+        heard.Put("message", RealtimeValue(std::move(event.message)));
+      }
+      if (onSocketEvent) onSocketEvent(heard);
+    }
   }
   return replies;
 }

@@ -157,8 +157,9 @@ std::vector<PeerPtr> PeersIn(const std::string& zone) {
 }
 
 PeerPtr FindPeer(const std::string& zone, const std::string& name) {
-  for (const PeerPtr& peer : PeersIn(zone)) {
-    if (peer->Name() == name) return peer;
+  // A battle looks up both of its players for every reply, so this copies no list.
+  for (const PeerPtr& peer : loggedIn) {
+    if (peer->Zone() == zone && peer->Name() == name) return peer;
   }
   return nullptr;
 }

@@ -18,30 +18,32 @@ bool hasEnded(const ScriptedPeer& peer) {
   return last && last->ContainsKey("data_end_game");
 }
 
-int turnOf(const ScriptedPeer& peer) {
-  for (auto message = peer.Received().rbegin(); message != peer.Received().rend(); ++message) {
-    if (message->params.ContainsKey("game_turn")) return message->params.GetInt("game_turn");
-  }
-  return 0;
+/// What the host said when it began the turn: InitGame begins the first and each ChangeTurn the next.
+RealtimeObject currentTurn(const ScriptedPeer& peer) {
+  const auto changed = peer.Last(ServerCommand::CHANGE_TURN);
+  return changed ? *changed : peer.Last(ServerCommand::INIT_GAME).value_or(RealtimeObject());
 }
 
 }  // namespace
 
-void PlayHostedBattle(ScriptedPeer& a, ScriptedPeer& b) {
+void PlayHostedBattle(SandboxProcess& sandbox, ScriptedPeer& a, ScriptedPeer& b) {
   const RealtimeObject team{{"line_up", RealtimeObject{{"main", 5005}, {"1", 5001}}}};
   a.Clear();
   b.Clear();
-  a.Send(ServerCommand::SEARCH_ARENA_PVP_TEST, team);
-  b.Send(ServerCommand::SEARCH_ARENA_PVP_TEST, team);
-  for (ScriptedPeer* peer : {&a, &b}) peer->SendToRoom(ServerCommand::INIT_GAME);
-  for (ScriptedPeer* peer : {&a, &b}) peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  // The two players do each step at the same moment, so each step is one exchange with the sandbox.
+  const auto bothSend = [&](const std::string& command, const RealtimeObject& params, bool toRoom) {
+    const SandboxProcess::Together together(sandbox);
+    for (ScriptedPeer* peer : {&a, &b}) peer->Send(command, params, toRoom);
+  };
+  bothSend(ServerCommand::SEARCH_ARENA_PVP_TEST, team, false);
+  bothSend(ServerCommand::INIT_GAME, RealtimeObject::New(), true);
+  bothSend(ServerCommand::INIT_GAME_COMPLETE, RealtimeObject::New(), true);
   for (int turn = 0; turn < 200 && !hasEnded(a); ++turn) {
-    for (ScriptedPeer* peer : {&a, &b}) {
-      if (!hasEnded(*peer)) peer->SendToRoom(ServerCommand::AUTO_TEST_SWAP);
-    }
-    for (ScriptedPeer* peer : {&a, &b}) {
-      if (!hasEnded(*peer)) peer->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", turnOf(*peer)}});
-    }
+    // Both hear the same battle, so the script reads it on one side. Only the side whose turn it is swaps.
+    const RealtimeObject began = currentTurn(a);
+    (began.GetString("name_attack") == b.Name() ? b : a).SendToRoom(ServerCommand::AUTO_TEST_SWAP);
+    if (hasEnded(a)) break;
+    bothSend(ServerCommand::CHANGE_TURN, {{"game_turn", began.GetInt("game_turn")}}, true);
   }
   if (!hasEnded(a) || !hasEnded(b)) throw std::runtime_error("a hosted battle did not end");
 }
@@ -55,7 +57,7 @@ HostedArena::HostedArena() {
 }
 
 void HostedArena::Play() {
-  PlayHostedBattle(*a, *b);
+  PlayHostedBattle(sandbox, *a, *b);
   now += 1;
 }
 

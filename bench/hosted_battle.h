@@ -9,7 +9,7 @@ namespace vorn {
 
 /// One whole battle of the live arena between two load-test players: the search, the start, and turns in which each
 /// lets the host choose its swap, until the host ends it.
-void PlayHostedBattle(ScriptedPeer& a, ScriptedPeer& b);
+void PlayHostedBattle(SandboxProcess& sandbox, ScriptedPeer& a, ScriptedPeer& b);
 
 /// A load-test sandbox of its own, on a clock that only its battles move, with two players in the arena's zone.
 class HostedArena {

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <vector>
 
 #include "core/app_settings.h"
 #include "engine/storage/files.h"
@@ -66,11 +67,18 @@ std::string writeClientSettings() {
   return file;
 }
 
-/// False once the parent has gone.
+/// False once the parent has gone. A parent may send several orders at once; they are carried out in turn and
+/// answered together.
 bool hearParent(const ParentLink& parent) {
-  const std::optional<std::string> order = parent.Receive();
-  if (!order) return false;
-  return !options.testControl || parent.Send(EncodeObject(ObeyTest(DecodeObject(*order))));
+  std::vector<std::string> replies;
+  do {
+    const std::optional<std::string> order = parent.Receive();
+    if (!order) return false;
+    if (!options.testControl) continue;
+    replies.push_back(EncodeObject(ObeyTest(DecodeObject(*order))));
+    replies.push_back(TakeSocketEvents());
+  } while (parent.HasMessage());
+  return replies.empty() || parent.Send(replies);
 }
 
 /// False when another sandbox has the store; a parent is told so, and says it in its own words.

@@ -162,15 +162,23 @@ void Match::Start() {
   after(kInitGameWait, [](Match& match) { match.timeOutInitGame(); });
 }
 
+PeerPtr Match::inRoom(size_t seat) const {
+  if (seats_[seat].isBot) return nullptr;
+  PeerPtr peer = FindPeer(zone_, seats_[seat].name);
+  return peer && peer->Room() == room_ ? peer : nullptr;
+}
+
 void Match::sendTo(size_t seat, const std::string& command, const RealtimeObject& params) {
-  if (seats_[seat].isBot) return;
-  const PeerPtr peer = FindPeer(zone_, seats_[seat].name);
-  if (peer && peer->Room() == room_) peer->Send(command, params);
+  if (const PeerPtr peer = inRoom(seat)) peer->Send(command, params);
 }
 
 void Match::sendToHumans(const std::string& command, const RealtimeObject& params, size_t except) {
+  std::string bytes;
   for (size_t seat = 0; seat < seats_.size(); ++seat) {
-    if (seat != except) sendTo(seat, command, params);
+    const PeerPtr peer = seat == except ? nullptr : inRoom(seat);
+    if (!peer) continue;
+    if (bytes.empty()) bytes = Peer::Encode(command, params);
+    peer->SendEncoded(bytes);
   }
 }
 

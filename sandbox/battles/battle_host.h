@@ -134,6 +134,8 @@ class Match : public std::enable_shared_from_this<Match> {
   void relay(const std::string& command, const RealtimeObject& reply);
   void finish(MatchEnd end);
   void sendToHumans(const std::string& command, const RealtimeObject& params, size_t except = std::string::npos);
+  /// The seat's player when it is in this room to hear.
+  PeerPtr inRoom(size_t seat) const;
   void sendTo(size_t seat, const std::string& command, const RealtimeObject& params);
   bool isAttacker(size_t seat) const;
   void after(double seconds, std::function<void(Match&)> action);

@@ -20,6 +20,8 @@ struct OpenDocument {
 struct Transaction {
   std::map<std::pair<std::string, std::string>, OpenDocument> documents;
   std::vector<std::function<void()>> afterCommit;
+  /// Most realtime commands touch no document, and then the database is not asked at all.
+  bool begun = false;
 };
 
 std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(nullptr, sqlite3_close);
@@ -38,8 +40,16 @@ sqlite3_stmt* prepare(const char* sql) {
   return statements.emplace(sql, std::move(statement)).first->second.get();
 }
 
+std::vector<std::string> query(const char* sql, std::initializer_list<std::string_view> texts = {});
+
+void beginOnFirstUse() {
+  if (!transaction || std::exchange(transaction->begun, true)) return;
+  query("BEGIN");
+}
+
 /// Runs a statement with its texts bound, and gives the first column of its rows.
-std::vector<std::string> query(const char* sql, std::initializer_list<std::string_view> texts = {}) {
+std::vector<std::string> query(const char* sql, std::initializer_list<std::string_view> texts) {
+  beginOnFirstUse();
   sqlite3_stmt* prepared = prepare(sql);
   // Ready for its next use however this one ends; the texts are bound only while it runs.
   const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> reset(prepared, [](sqlite3_stmt* used) {
@@ -121,19 +131,19 @@ void OpenStore(const std::string& file, bool syncToDisk) {
 }
 
 void Transact(const std::function<void()>& command) {
-  query("BEGIN");
+  if (transaction) throw std::logic_error("a command within a command");
   transaction.emplace();
   try {
     command();
     saveOpenDocuments();
-    query("COMMIT");
+    if (transaction->begun) query("COMMIT");
   } catch (...) {
     transaction.reset();
     // A full disk has rolled the transaction back already.
     if (!sqlite3_get_autocommit(database.get())) query("ROLLBACK");
     throw;
   }
-  const Transaction done = *std::exchange(transaction, std::nullopt);
+  const Transaction done = std::move(*std::exchange(transaction, std::nullopt));
   for (const auto& action : done.afterCommit) action();
 }
 

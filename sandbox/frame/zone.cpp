@@ -63,9 +63,13 @@ Account Peer::Player() const {
   return *account;
 }
 
-void Peer::Send(const std::string& command, const RealtimeObject& params) {
-  transmit({.kind = Kind::Extension, .name = command, .params = params});
+void Peer::Send(const std::string& command, const RealtimeObject& params) { SendEncoded(Encode(command, params)); }
+
+std::string Peer::Encode(const std::string& command, const RealtimeObject& params) {
+  return RealtimeMessage{.kind = Kind::Extension, .name = command, .params = params}.Encode();
 }
+
+void Peer::SendEncoded(std::string bytes) { transmitBytes(std::move(bytes)); }
 
 void Peer::JoinRoom(const std::string& room) {
   AfterCommit([self = shared_from_this(), room] { self->room_ = room; });
@@ -80,13 +84,15 @@ void Peer::Disconnect() {
   });
 }
 
-void Peer::transmit(const RealtimeMessage& message) {
-  AfterCommit([self = shared_from_this(), bytes = message.Encode()] {
-    if (!self->ended_) self->line_.send(bytes);
+void Peer::transmit(const RealtimeMessage& message) { transmitBytes(message.Encode()); }
+
+void Peer::transmitBytes(std::string bytes) {
+  AfterCommit([self = shared_from_this(), bytes = std::move(bytes)]() mutable {
+    if (!self->ended_) self->line_.send(std::move(bytes));
   });
 }
 
-void Peer::Receive(const std::string& bytes) {
+void Peer::Receive(std::string_view bytes) {
   if (ended_) return;
   try {
     const RealtimeMessage message = RealtimeMessage::Decode(bytes);
@@ -151,8 +157,9 @@ std::vector<PeerPtr> PeersIn(const std::string& zone) {
 }
 
 PeerPtr FindPeer(const std::string& zone, const std::string& name) {
-  for (const PeerPtr& peer : PeersIn(zone)) {
-    if (peer->Name() == name) return peer;
+  // A battle looks up both of its players for every reply, so this copies no list.
+  for (const PeerPtr& peer : loggedIn) {
+    if (peer->Zone() == zone && peer->Name() == name) return peer;
   }
   return nullptr;
 }

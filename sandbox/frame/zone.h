@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/realtime_object.h"
@@ -50,17 +51,21 @@ class Peer : public std::enable_shared_from_this<Peer> {
   Account Player() const;
 
   void Send(const std::string& command, const RealtimeObject& params = RealtimeObject::New());
+  /// What Send sends, for sending the same to several peers: a battle's replies run to kilobytes.
+  static std::string Encode(const std::string& command, const RealtimeObject& params);
+  void SendEncoded(std::string bytes);
   /// Moves the peer to the room and tells its client.
   void JoinRoom(const std::string& room);
   void Disconnect();
 
   // For the server.
-  void Receive(const std::string& bytes);
+  void Receive(std::string_view bytes);
   /// The connection has ended.
   void End();
 
  private:
   void transmit(const RealtimeMessage& message);
+  void transmitBytes(std::string bytes);
   void logIn(const RealtimeMessage& login);
   void runCommand(const RealtimeMessage& request);
   void joinOnRequest(const std::string& room);

@@ -1,54 +1,152 @@
 #include "sandbox/launch/parent_link.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <string_view>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <utility>
 
 namespace vorn::sandbox {
 namespace {
 
-/// The sandbox's event loop makes its end non-blocking, and a long message does not pass in one piece.
+using Size = uint32_t;
+
+/// Room for the largest replies of a battle in one read.
+constexpr size_t kReadAhead = 64 << 10;
+
+/// Reading and writing do not block but wait in poll: a reader blocked in read() on such a socket is woken each time
+/// the other side takes what was written to it, only to find nothing and sleep again.
 bool waitedUntilReady(int descriptor, short event) {
   pollfd awaited{descriptor, event, 0};
   return errno == EAGAIN && TEMP_FAILURE_RETRY(poll(&awaited, 1, -1)) > 0;
 }
 
-}  // namespace
+void frame(std::string& frames, std::string_view message) {
+  const auto size = static_cast<Size>(message.size());
+  frames.append(reinterpret_cast<const char*>(&size), sizeof size);
+  frames += message;
+}
 
-ParentLink::~ParentLink() { close(descriptor_); }
-
-bool ParentLink::Send(const std::string& message) const {
-  const auto size = static_cast<uint32_t>(message.size());
-  const std::string frame = std::string(reinterpret_cast<const char*>(&size), sizeof size) + message;
-  for (std::string_view rest = frame; !rest.empty();) {
-    const ssize_t sent = TEMP_FAILURE_RETRY(send(descriptor_, rest.data(), rest.size(), MSG_NOSIGNAL));
-    if (sent < 0 && waitedUntilReady(descriptor_, POLLOUT)) continue;
+bool sendAll(int descriptor, std::string_view rest) {
+  while (!rest.empty()) {
+    const ssize_t sent = TEMP_FAILURE_RETRY(send(descriptor, rest.data(), rest.size(), MSG_NOSIGNAL));
+    if (sent < 0 && waitedUntilReady(descriptor, POLLOUT)) continue;
     if (sent <= 0) return false;
     rest.remove_prefix(sent);
   }
   return true;
 }
 
+}  // namespace
+
+ParentLink::ParentLink(int descriptor) : descriptor_(descriptor) {
+  fcntl(descriptor_, F_SETFL, fcntl(descriptor_, F_GETFL) | O_NONBLOCK);
+}
+
+ParentLink::~ParentLink() { close(descriptor_); }
+
+bool ParentLink::Send(std::string_view message) const {
+  std::string frames;
+  frames.reserve(sizeof(Size) + message.size());
+  frame(frames, message);
+  return sendAll(descriptor_, frames);
+}
+
+bool ParentLink::Send(const std::vector<std::string>& messages) const {
+  std::string frames;
+  size_t total = 0;
+  for (const std::string& message : messages) total += sizeof(Size) + message.size();
+  frames.reserve(total);
+  for (const std::string& message : messages) frame(frames, message);
+  return sendAll(descriptor_, frames);
+}
+
 std::optional<std::string> ParentLink::Receive() const {
-  uint32_t size = 0;
-  if (!fill(&size, sizeof size)) return std::nullopt;
-  std::string message(size, '\0');
-  if (!fill(message.data(), size)) return std::nullopt;
+  Size size = 0;
+  if (!fill(sizeof size)) return std::nullopt;
+  std::memcpy(&size, buffer_.get() + start_, sizeof size);
+  if (!fill(sizeof size + size)) return std::nullopt;
+  std::string message(buffer_.get() + start_ + sizeof size, size);
+  start_ += sizeof size + size;
+  // A file from the content host may be megabytes; the room for it is not kept.
+  if (start_ == end_ && capacity_ > kReadAhead) {
+    buffer_.reset();
+    capacity_ = start_ = end_ = 0;
+  }
   return message;
 }
 
-bool ParentLink::fill(void* buffer, size_t size) const {
-  for (size_t filled = 0; filled < size;) {
-    const ssize_t received = TEMP_FAILURE_RETRY(read(descriptor_, static_cast<char*>(buffer) + filled, size - filled));
+bool ParentLink::HasMessage() const {
+  Size size = 0;
+  if (ahead() < sizeof size) return false;
+  std::memcpy(&size, buffer_.get() + start_, sizeof size);
+  return ahead() - sizeof size >= size;
+}
+
+bool ParentLink::fill(size_t size) const {
+  while (ahead() < size) {
+    if (start_ > 0) {
+      std::memmove(buffer_.get(), buffer_.get() + start_, ahead());
+      end_ -= std::exchange(start_, 0);
+    }
+    if (capacity_ < std::max(size, kReadAhead)) {
+      capacity_ = std::max({size, kReadAhead, capacity_ * 2});
+      auto larger = std::make_unique_for_overwrite<char[]>(capacity_);
+      if (end_ > 0) std::memcpy(larger.get(), buffer_.get(), end_);
+      buffer_ = std::move(larger);
+    }
+    const ssize_t received = TEMP_FAILURE_RETRY(read(descriptor_, buffer_.get() + end_, capacity_ - end_));
     if (received < 0 && waitedUntilReady(descriptor_, POLLIN)) continue;
     if (received <= 0) return false;
-    filled += received;
+    end_ += received;
   }
   return true;
+}
+
+namespace {
+
+template <typename Number>
+void appendNumber(std::string& out, Number number) {
+  out.append(reinterpret_cast<const char*>(&number), sizeof number);
+}
+
+template <typename Number>
+Number takeNumber(std::string_view& rest) {
+  Number number{};
+  if (rest.size() < sizeof number) throw std::runtime_error("socket events cut off");
+  std::memcpy(&number, rest.data(), sizeof number);
+  rest.remove_prefix(sizeof number);
+  return number;
+}
+
+}  // namespace
+
+void AppendSocketEvent(std::string& events, int socket, bool closed, std::string_view message) {
+  appendNumber<int32_t>(events, socket);
+  appendNumber<uint8_t>(events, closed ? 1 : 0);
+  appendNumber<Size>(events, static_cast<Size>(message.size()));
+  events += message;
+}
+
+std::vector<SocketEvent> ReadSocketEvents(std::string_view events) {
+  std::vector<SocketEvent> read;
+  while (!events.empty()) {
+    SocketEvent& event = read.emplace_back();
+    event.socket = takeNumber<int32_t>(events);
+    event.closed = takeNumber<uint8_t>(events) != 0;
+    const Size size = takeNumber<Size>(events);
+    if (events.size() < size) throw std::runtime_error("socket events cut off");
+    event.message = events.substr(0, size);
+    events.remove_prefix(size);
+  }
+  return read;
 }
 
 }  // namespace vorn::sandbox

@@ -1,29 +1,58 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vorn::sandbox {
 
 /// One end of the socket between a sandbox and the process that started it. It carries whole messages, and blocks.
+/// Each side waits for the other after almost every message, so it reads ahead whatever has arrived and writes several
+/// messages at once: a system call and a wakeup of the other side cost more than the bytes.
 class ParentLink {
  public:
   /// Takes over the descriptor.
-  explicit ParentLink(int descriptor) : descriptor_(descriptor) {}
+  explicit ParentLink(int descriptor);
   ParentLink(const ParentLink&) = delete;
   ParentLink& operator=(const ParentLink&) = delete;
   ~ParentLink();
 
   int Descriptor() const { return descriptor_; }
   /// False when the other end has gone.
-  bool Send(const std::string& message) const;
+  bool Send(std::string_view message) const;
+  /// The messages in order, in one write.
+  bool Send(const std::vector<std::string>& messages) const;
   /// Nothing when the other end has gone.
   std::optional<std::string> Receive() const;
+  /// A whole message has been read ahead, so that Receive gives it without waiting.
+  bool HasMessage() const;
 
  private:
-  bool fill(void* buffer, size_t size) const;
+  /// Reads until that much is ahead.
+  bool fill(size_t size) const;
+  size_t ahead() const { return end_ - start_; }
 
   int descriptor_;
+  // What has been read but not yet received is buffer_[start_, end_).
+  mutable std::unique_ptr<char[]> buffer_;
+  mutable size_t capacity_ = 0;
+  mutable size_t start_ = 0;
+  mutable size_t end_ = 0;
 };
+
+/// What a sandbox under test control has sent to the test's realtime connections. Its reply to each order is followed
+/// by one more message that holds these, so that the bytes of a realtime message are not wrapped once more.
+struct SocketEvent {
+  int socket = 0;
+  /// The sandbox has closed the connection; there is no message.
+  bool closed = false;
+  std::string message = {};
+};
+
+void AppendSocketEvent(std::string& events, int socket, bool closed, std::string_view message = {});
+/// Throws std::runtime_error for bytes that are cut off.
+std::vector<SocketEvent> ReadSocketEvents(std::string_view events);
 
 }  // namespace vorn::sandbox

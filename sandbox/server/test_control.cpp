@@ -6,6 +6,7 @@
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/test_orders.h"
 #include "sandbox/frame/zone.h"
+#include "sandbox/launch/parent_link.h"
 #include "sandbox/server/http_service.h"
 #include "sandbox/server/protocol.h"
 
@@ -15,7 +16,7 @@ namespace {
 using Order = RealtimeObject;
 
 std::map<int, PeerPtr> peers;
-RealtimeArray events;
+std::string events;
 
 /// The account into which the first login of this sandbox goes.
 Account firstAccount() { return Account::Open(std::to_string(kFirstUserId), kDefaultServer); }
@@ -34,15 +35,9 @@ RealtimeObject serveHttp(const Order& order) {
 }
 
 void openSocket(int socket) {
-  peers[socket] =
-      std::make_shared<Peer>(Peer::Line{.send =
-                                            [socket](std::string message) {
-                                              events.Add(RealtimeObject{{"socket", socket}, {"message", message}});
-                                            },
-                                        .close =
-                                            [socket] {
-                                              events.Add(RealtimeObject{{"socket", socket}, {"closed", true}});
-                                            }});
+  peers[socket] = std::make_shared<Peer>(
+      Peer::Line{.send = [socket](std::string message) { AppendSocketEvent(events, socket, false, message); },
+                 .close = [socket] { AppendSocketEvent(events, socket, true); }});
 }
 
 void changeStore(const std::string& op, const Order& order, const RealtimeObject& reply) {
@@ -74,7 +69,8 @@ RealtimeObject carryOut(const Order& order) {
   if (op == "open") {
     openSocket(socket);
   } else if (op == "message") {
-    peers.at(socket)->Receive(order.GetString("message"));
+    const std::string* message = order.Get("message").GetIf<std::string>();
+    peers.at(socket)->Receive(message ? std::string_view(*message) : std::string_view());
   } else if (op == "close") {
     if (const auto peer = peers.extract(socket)) peer.mapped()->End();
   } else if (op != "tick") {
@@ -85,12 +81,14 @@ RealtimeObject carryOut(const Order& order) {
 
 }  // namespace
 
+std::string TakeSocketEvents() { return std::exchange(events, {}); }
+
 RealtimeObject ObeyTest(const RealtimeObject& order) {
   try {
     if (order.ContainsKey("time")) SetClock(order.GetDouble("time"));
     RunDueTimers();
     const RealtimeObject reply = carryOut(order);
-    return reply.PutArray("events", std::exchange(events, {})).PutStringArray("faults", TakeFaults());
+    return reply.PutStringArray("faults", TakeFaults());
   } catch (const std::exception& error) {
     return {{"error", error.what()}};
   }

@@ -24,6 +24,22 @@ TEST(RealtimeWire, KeepsTypesOrderAndAbsence) {
   EXPECT_FALSE(DecodeObject(EncodeObject({})));
 }
 
+TEST(RealtimeWire, AHeadAloneLeavesTheParametersToBeReadLater) {
+  const std::string bytes = RealtimeMessage{RealtimeMessage::Kind::Extension, "Cmd", "room", "", kEveryType}.Encode();
+  std::string_view params;
+  const RealtimeMessage head = RealtimeMessage::DecodeHead(bytes, params);
+  EXPECT_EQ(head.name, "Cmd");
+  EXPECT_EQ(head.scope, "room");
+  EXPECT_FALSE(head.params);
+  EXPECT_EQ(DecodeObject(params), kEveryType);
+
+  // What is wrong with the parameters shows only when they are read; a cut-off head shows at once.
+  const std::string padded = bytes + 'x';
+  EXPECT_NO_THROW(RealtimeMessage::DecodeHead(padded, params));
+  EXPECT_THROW(DecodeObject(params), WireError);
+  EXPECT_THROW(RealtimeMessage::DecodeHead(bytes.substr(0, 6), params), WireError);
+}
+
 TEST(RealtimeWire, RejectsCutOffPaddedAndBottomlessMessages) {
   const std::string bytes = RealtimeMessage{RealtimeMessage::Kind::Extension, "Cmd", "", "", kEveryType}.Encode();
   for (size_t size = 0; size < bytes.size(); ++size) {

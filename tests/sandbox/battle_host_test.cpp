@@ -105,6 +105,24 @@ TEST_F(BattleHost, PairsTwoPlayersEachWithTheirOwnTeamFirstAndTakesATicketEach) 
   EXPECT_EQ(b->Count(ServerCommand::INIT_GAME_COMPLETE), 1);
 }
 
+TEST_F(BattleHost, TwoWhoSearchAtOnceAreMatchedAndHearItWhenTheirMessagesHaveGone) {
+  {
+    const SandboxProcess::Together together(sandbox);
+    a->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+    b->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+    EXPECT_EQ(a->Count(ServerCommand::SEARCH_ARENA_PVP), 0) << "nothing is heard before the end";
+  }
+  EXPECT_EQ(a->Count(ServerCommand::CLIENT_LOAD_ASSET), 1);
+  EXPECT_EQ(b->Count(ServerCommand::CLIENT_LOAD_ASSET), 1);
+  EXPECT_EQ(a->Room(), b->Room());
+
+  const SandboxProcess::Together together(sandbox);
+  a->SendToRoom(ServerCommand::INIT_GAME);
+  b->SendToRoom(ServerCommand::INIT_GAME);
+  sandbox.ReadAccount();
+  EXPECT_EQ(a->Count(ServerCommand::INIT_GAME), 1) << "an order that is answered goes after what is held";
+}
+
 TEST_F(BattleHost, TakesMovesOnlyFromTheAttackerAndChangesTheTurnOncePerNumber) {
   startBattle();
   const RealtimeObject swap{{"row_1", 3}, {"col_1", 3}, {"row_2", 3}, {"col_2", 4}, {"priority_support", 0}};

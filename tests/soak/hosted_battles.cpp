@@ -57,7 +57,7 @@ std::string heardBy(const ScriptedPeer& peer) {
   std::string heard;
   for (const ScriptedPeer::Message& message : peer.Received()) {
     heard += " " + message.command;
-    if (message.params.ContainsKey("game_turn")) heard += fmt::format(" {}", message.params.GetInt("game_turn"));
+    if (message.Params().ContainsKey("game_turn")) heard += fmt::format(" {}", message.Params().GetInt("game_turn"));
   }
   return heard;
 }
@@ -136,17 +136,17 @@ struct HostedBattles::Side {
     for (; heard < received.size(); ++heard) {
       const ScriptedPeer::Message& message = received[heard];
       if (message.command == ServerCommand::END_GAME_BY_USER || message.command == ServerCommand::RIVAL_QUIT_GAME ||
-          FindEndRecord(message.params)) {
+          FindEndRecord(message.Params())) {
         ended = true;
       }
       if (!kBattleReplies.contains(message.command)) continue;
       if (message.command == ServerCommand::INIT_GAME) started = true;
-      if (started) checker.Hear(message.command, message.params);
+      if (started) checker.Hear(message.command, message.Params());
     }
   }
   int turn() const {
     for (auto message = peer->Received().rbegin(); message != peer->Received().rend(); ++message) {
-      if (message->params.ContainsKey("game_turn")) return message->params.GetInt("game_turn");
+      if (message->Params().ContainsKey("game_turn")) return message->Params().GetInt("game_turn");
     }
     return 0;
   }
@@ -352,7 +352,7 @@ void HostedBattles::settle(std::vector<Side>& sides, const std::string& zone) {
     player.standing.erase(side.team);
     for (const ScriptedPeer::Message& message :
          side.cut ? std::vector<ScriptedPeer::Message>{} : side.peer->Received()) {
-      if (const RealtimeObject record = FindEndRecord(message.params); record && record.ContainsKey("const_data")) {
+      if (const RealtimeObject record = FindEndRecord(message.Params()); record && record.ContainsKey("const_data")) {
         player.standing[side.team] = record.GetObject("const_data").GetLong("hp");
       }
     }

@@ -95,6 +95,7 @@ class Reader {
   }
 
   std::string Text() { return std::string(take(Number<uint32_t>())); }
+  std::string_view Rest() const { return rest_; }
 
   /// The object, present or absent, with which the bytes end.
   RealtimeObject LastObject() {
@@ -164,10 +165,19 @@ class Reader {
 }  // namespace
 
 RealtimeMessage RealtimeMessage::Decode(std::string_view bytes) {
+  std::string_view params;
+  RealtimeMessage message = DecodeHead(bytes, params);
+  message.params = DecodeObject(params);
+  return message;
+}
+
+RealtimeMessage RealtimeMessage::DecodeHead(std::string_view bytes, std::string_view& params) {
   Reader reader(bytes);
   const auto kind = static_cast<Kind>(reader.Number<uint8_t>());
   if (kind > Kind::AdminMessage) throw WireError("unknown message");
-  return {kind, reader.Text(), reader.Text(), reader.Text(), reader.LastObject()};
+  RealtimeMessage message{kind, reader.Text(), reader.Text(), reader.Text()};
+  params = reader.Rest();
+  return message;
 }
 
 std::string RealtimeMessage::Encode() const {

@@ -38,6 +38,9 @@ struct RealtimeMessage {
 
   /// Throws WireError.
   static RealtimeMessage Decode(std::string_view bytes);
+  /// The same without the parameters, whose bytes are left in `params` for DecodeObject: for a reader that needs the
+  /// parameters of few of the messages it hears. Throws WireError.
+  static RealtimeMessage DecodeHead(std::string_view bytes, std::string_view& params);
   /// Throws WireError for parameters that are nested too deeply, as an object that holds itself is.
   std::string Encode() const;
 

@@ -65,34 +65,82 @@ void SandboxProcess::Restart() {
 }
 
 RealtimeObject SandboxProcess::Order(const RealtimeObject& order) {
+  sendHeld();
   if (clock) order.PutDouble("time", clock());
-  if (relay_) {
-    const RealtimeObject reply = relay_(order);
-    for (const RealtimeObject& event : reply.GetArray("events").Objects()) {
-      if (onSocketEvent) onSocketEvent(event);
-    }
-    return reply;
-  }
-  if (!child_) throw std::logic_error("the sandbox is not running");
-  child_->Link().Send(EncodeObject(order));
-  if (killDelay_ && order.GetBool("post")) {
+  if (!relay_ && child_ && killDelay_ && order.GetBool("post")) {
+    child_->Link().Send(EncodeObject(order));
     std::this_thread::sleep_for(*std::exchange(killDelay_, std::nullopt));
     Kill();
     return {};
   }
-  const std::optional<std::string> bytes = child_->Link().Receive();
-  if (!bytes) {
-    Kill();
-    ADD_FAILURE() << "The sandbox has died";
-    return {};
+  return exchange({order}).front();
+}
+
+void SandboxProcess::Tell(const RealtimeObject& order) {
+  if (holding_ == 0) return void(Order(order));
+  if (clock) order.PutDouble("time", clock());
+  held_.push_back(order);
+}
+
+SandboxProcess::Together::~Together() {
+  if (--sandbox_.holding_ > 0) return;
+  try {
+    sandbox_.sendHeld();
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << error.what();
   }
-  const RealtimeObject reply = DecodeObject(*bytes);
-  if (reply.ContainsKey("error")) ADD_FAILURE() << "The sandbox cannot obey: " << reply.GetString("error");
-  for (const std::string& fault : reply.GetStringArray("faults")) ADD_FAILURE() << "In the sandbox, " << fault;
+}
+
+void SandboxProcess::sendHeld() {
+  if (!held_.empty()) exchange(std::exchange(held_, {}));
+}
+
+std::vector<RealtimeObject> SandboxProcess::exchange(const std::vector<RealtimeObject>& orders) {
+  std::vector<RealtimeObject> replies;
+  if (relay_) {
+    for (const RealtimeObject& order : orders) take(replies.emplace_back(relay_(order)));
+    return replies;
+  }
+  if (!child_) throw std::logic_error("the sandbox is not running");
+  std::vector<std::string> frames;
+  for (const RealtimeObject& order : orders) frames.push_back(EncodeObject(order));
+  child_->Link().Send(frames);
+  for (size_t left = orders.size(); left > 0; --left) {
+    const std::optional<std::string> bytes = child_->Link().Receive();
+    if (!bytes) {
+      Kill();
+      ADD_FAILURE() << "The sandbox has died";
+      replies.resize(orders.size());
+      return replies;
+    }
+    const std::optional<std::string> events = child_->Link().Receive();
+    if (!events) {
+      Kill();
+      ADD_FAILURE() << "The sandbox has died";
+      replies.resize(orders.size());
+      return replies;
+    }
+    const RealtimeObject reply = DecodeObject(*bytes);
+    if (reply.ContainsKey("error")) ADD_FAILURE() << "The sandbox cannot obey: " << reply.GetString("error");
+    for (const std::string& fault : reply.GetStringArray("faults")) ADD_FAILURE() << "In the sandbox, " << fault;
+    replies.push_back(reply);
+    for (sandbox::SocketEvent& event : sandbox::ReadSocketEvents(*events)) {
+      const RealtimeObject heard{{"socket", event.socket}};
+      if (event.closed) {
+        heard.PutBool("closed", true);
+      } else {
+        heard.Put("message", RealtimeValue(std::move(event.message)));
+      }
+      if (onSocketEvent) onSocketEvent(heard);
+    }
+  }
+  return replies;
+}
+
+void SandboxProcess::take(const RealtimeObject& reply) {
   for (const RealtimeObject& event : reply.GetArray("events").Objects()) {
     if (onSocketEvent) onSocketEvent(event);
   }
-  return reply;
 }
 
 WebResponse SandboxProcess::Http(const std::string& target, const std::optional<WebFields>& form, std::string& cookie) {

@@ -74,8 +74,23 @@ class SandboxProcess {
 
   /// An HTTP request, a POST when it has a form. The cookie is sent, and replaced when the answer sets it.
   WebResponse Http(const std::string& target, const std::optional<WebFields>& form, std::string& cookie);
-  /// Sends one order and waits for its reply; see sandbox/server/test_control.h.
+  /// Sends one order and waits for its reply; see sandbox/server/test_control.h. Orders that are held go first.
   RealtimeObject Order(const RealtimeObject& order);
+  /// An order of which only the events matter, as a realtime connection's are: at once, or with the others held.
+  void Tell(const RealtimeObject& order);
+
+  /// While one lives, what the sandbox is told is held, and it all goes in one exchange when the last one ends: what
+  /// several peers send at the same moment, as their clients would. The sandbox carries it out in the same order, and
+  /// nothing is heard before the end.
+  class Together {
+   public:
+    explicit Together(SandboxProcess& sandbox) : sandbox_(sandbox) { ++sandbox_.holding_; }
+    Together(const Together&) = delete;
+    ~Together();
+
+   private:
+    SandboxProcess& sandbox_;
+  };
 
   /// More of the sandbox's command line, from the next Restart on: {"--load-test"}.
   std::vector<std::string> extraArguments;
@@ -86,6 +101,10 @@ class SandboxProcess {
 
  private:
   JsonMap read(const RealtimeObject& which);
+  /// Sends the orders in one go, and takes their replies in order.
+  std::vector<RealtimeObject> exchange(const std::vector<RealtimeObject>& orders);
+  void sendHeld();
+  void take(const RealtimeObject& reply);
   void patch(const RealtimeObject& which, const Edit& edit);
 
   sandbox::AccountKind account_;
@@ -98,6 +117,8 @@ class SandboxProcess {
   std::optional<std::chrono::microseconds> killDelay_;
   std::unique_ptr<sandbox::SandboxChild> child_;
   std::function<RealtimeObject(const RealtimeObject&)> relay_;
+  int holding_ = 0;
+  std::vector<RealtimeObject> held_;
 };
 
 }  // namespace vorn

@@ -52,13 +52,15 @@ ScriptedPeer::ScriptedPeer(SandboxProcess& sandbox, const std::string& zone, con
                            const RealtimeObject& loginParams)
     : sandbox_(sandbox), name_(name), socket_(nextSocket()) {
   listen(sandbox, socket_, [this](const RealtimeObject& event) { hear(event); });
-  sandbox_.Order({{"op", "open"}, {"socket", socket_}});
+  const SandboxProcess::Together together(sandbox_);
+  sandbox_.Tell({{"op", "open"}, {"socket", socket_}});
   const RealtimeMessage login{.kind = Kind::Login, .name = name, .scope = zone, .params = loginParams};
-  sandbox_.Order({{"op", "message"}, {"socket", socket_}, {"message", login.Encode()}});
+  sandbox_.Tell({{"op", "message"}, {"socket", socket_}, {"message", login.Encode()}});
 }
 
 ScriptedPeer::~ScriptedPeer() {
-  Close();
+  // Its end goes at once, after whatever is held, while it still hears the replies.
+  if (std::exchange(open_, false) && sandbox_.IsRunning()) sandbox_.Order({{"op", "close"}, {"socket", socket_}});
   stopListening(sandbox_, socket_);
 }
 
@@ -66,21 +68,26 @@ void ScriptedPeer::Send(const std::string& command, const RealtimeObject& params
   if (!open_) return ADD_FAILURE() << name_ << " sends " << command << " on a closed connection";
   const RealtimeMessage message{
       .kind = Kind::Extension, .name = command, .scope = toRoom ? room_ : "", .params = params};
-  sandbox_.Order({{"op", "message"}, {"socket", socket_}, {"message", message.Encode()}});
+  sandbox_.Tell({{"op", "message"}, {"socket", socket_}, {"message", message.Encode()}});
 }
 
 void ScriptedPeer::Close() {
   if (!std::exchange(open_, false) || !sandbox_.IsRunning()) return;
-  sandbox_.Order({{"op", "close"}, {"socket", socket_}});
+  sandbox_.Tell({{"op", "close"}, {"socket", socket_}});
 }
 
 void ScriptedPeer::Poll() {
-  if (sandbox_.IsRunning()) sandbox_.Order({{"op", "tick"}});
+  if (sandbox_.IsRunning()) sandbox_.Tell({{"op", "tick"}});
+}
+
+const RealtimeObject& ScriptedPeer::Message::Params() const {
+  if (!params_) params_ = DecodeObject(bytes_);
+  return *params_;
 }
 
 std::optional<RealtimeObject> ScriptedPeer::Last(const std::string& command) const {
   for (auto message = received_.rbegin(); message != received_.rend(); ++message) {
-    if (message->command == command) return message->params;
+    if (message->command == command) return message->Params();
   }
   return std::nullopt;
 }
@@ -95,10 +102,13 @@ void ScriptedPeer::hear(const RealtimeObject& event) {
     open_ = loggedIn_ = false;
     return;
   }
-  const RealtimeMessage message = RealtimeMessage::Decode(event.GetString("message"));
+  const std::string* bytes = event.Get("message").GetIf<std::string>();
+  if (!bytes) throw WireError("an event without a message");
+  std::string_view params;
+  const RealtimeMessage message = RealtimeMessage::DecodeHead(*bytes, params);
   if (message.kind == Kind::LoginAccepted) loggedIn_ = true;
   if (message.kind == Kind::RoomJoined) room_ = message.scope;
-  if (message.kind == Kind::Extension) received_.push_back({message.name, message.params});
+  if (message.kind == Kind::Extension) received_.emplace_back(message.name, params);
 }
 
 }  // namespace vorn

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/realtime_object.h"
@@ -11,12 +13,23 @@ namespace vorn {
 class SandboxProcess;
 
 /// A realtime connection to the test's sandbox that the test drives by hand: a rival who plays by script, or a client
-/// that breaks the protocol. It hears what the sandbox sends it whenever anything is asked of the sandbox.
+/// that breaks the protocol. It hears what the sandbox sends it whenever anything is asked of the sandbox; what it
+/// sends while a SandboxProcess::Together lives goes when that ends.
 class ScriptedPeer {
  public:
-  struct Message {
+  /// A reply or push. Its parameters are decoded when they are first read: a load-test player reads few of them.
+  class Message {
+   public:
+    /// With the bytes of the parameters.
+    Message(std::string command, std::string_view params) : command(std::move(command)), bytes_(params) {}
+
+    const RealtimeObject& Params() const;
+
     std::string command;
-    RealtimeObject params;
+
+   private:
+    std::string bytes_;
+    mutable std::optional<RealtimeObject> params_;
   };
 
   /// Logs in to the zone under the name, which is an account's id ("1002_1") unless the zone takes guests.

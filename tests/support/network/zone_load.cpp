@@ -45,7 +45,7 @@ RealtimeObject endRecordOf(const RealtimeObject& params) {
 std::vector<RealtimeObject> endsHeard(const ScriptedPeer& peer) {
   std::vector<RealtimeObject> ends;
   for (const ScriptedPeer::Message& message : peer.Received()) {
-    if (const RealtimeObject record = endRecordOf(message.params)) ends.push_back(record);
+    if (const RealtimeObject record = endRecordOf(message.Params())) ends.push_back(record);
   }
   return ends;
 }
@@ -54,7 +54,7 @@ int turnOf(const ScriptedPeer& peer) {
   int turn = 0;
   for (const ScriptedPeer::Message& message : peer.Received()) {
     if (message.command == ServerCommand::INIT_GAME || message.command == ServerCommand::CHANGE_TURN) {
-      if (message.params.ContainsKey("game_turn")) turn = message.params.GetInt("game_turn");
+      if (message.Params().ContainsKey("game_turn")) turn = message.Params().GetInt("game_turn");
     }
   }
   return turn;

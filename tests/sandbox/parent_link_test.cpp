@@ -1,0 +1,81 @@
+// The link between a test and its sandbox: whole messages, however they are written and read.
+
+#include "sandbox/launch/parent_link.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vorn::sandbox {
+namespace {
+
+struct Linked {
+  Linked() {
+    int ends[2];
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    near = std::make_unique<ParentLink>(ends[0]);
+    far = std::make_unique<ParentLink>(ends[1]);
+  }
+
+  std::unique_ptr<ParentLink> near, far;
+};
+
+TEST(ParentLink, MessagesWrittenTogetherArriveWholeAndInOrder) {
+  Linked link;
+  // Longer than what is read ahead at once, so that it is read in several pieces.
+  const std::string long_(100'000, 'x');
+  ASSERT_TRUE(link.near->Send(std::vector<std::string>{"one", "", long_, "four"}));
+  EXPECT_FALSE(link.far->HasMessage()) << "nothing has been read yet";
+  EXPECT_EQ(link.far->Receive(), "one");
+  EXPECT_TRUE(link.far->HasMessage());
+  EXPECT_EQ(link.far->Receive(), "");
+  EXPECT_EQ(link.far->Receive(), long_);
+  EXPECT_EQ(link.far->Receive(), "four");
+  EXPECT_FALSE(link.far->HasMessage());
+
+  ASSERT_TRUE(link.far->Send("back"));
+  EXPECT_EQ(link.near->Receive(), "back");
+}
+
+TEST(ParentLink, AMessageCutAcrossWritesIsWaitedForAndAClosedLinkGivesNothing) {
+  Linked link;
+  const std::string message = "a message in two pieces";
+  const auto size = static_cast<uint32_t>(message.size());
+  std::string frame(reinterpret_cast<const char*>(&size), sizeof size);
+  frame += message;
+  constexpr size_t kFirstPiece = 6;
+  ASSERT_EQ(send(link.near->Descriptor(), frame.data(), kFirstPiece, 0), kFirstPiece);
+  std::thread rest([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    send(link.near->Descriptor(), frame.data() + kFirstPiece, frame.size() - kFirstPiece, 0);
+    link.near = nullptr;
+  });
+  EXPECT_EQ(link.far->Receive(), message);
+  EXPECT_EQ(link.far->Receive(), std::nullopt);
+  rest.join();
+}
+
+TEST(ParentLink, SocketEventsReadBackAsWrittenAndCutOffOnesAreRefused) {
+  std::string events;
+  AppendSocketEvent(events, 7, false, std::string("a\0b", 3));
+  AppendSocketEvent(events, 8, true);
+  AppendSocketEvent(events, 7, false, "");
+  const std::vector<SocketEvent> read = ReadSocketEvents(events);
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[0].socket, 7);
+  EXPECT_EQ(read[0].message, std::string("a\0b", 3));
+  EXPECT_TRUE(read[1].closed);
+  EXPECT_FALSE(read[2].closed);
+  EXPECT_TRUE(ReadSocketEvents("").empty());
+  for (const size_t cut : {1, 9, 11}) EXPECT_THROW(ReadSocketEvents(events.substr(0, cut)), std::runtime_error) << cut;
+}
+
+}  // namespace
+}  // namespace vorn::sandbox

@@ -12,6 +12,7 @@
 #include "boot/sprite_atlas_helper.h"
 #include "boot/vorn_sdk_controller.h"
 #include "campaign/line_up/popup_line_up.h"
+#include "campaign/line_up/team_record.h"
 #include "core/config/boss_models.h"
 #include "core/constants/server_command.h"
 #include "core/game_static.h"
@@ -344,17 +345,7 @@ void GuildBossController::onConfirmLineUp() {
   if (!GameUtilities::CheckHaveMainPet("all")) return bubble("no_main_pet");
   LoadingController::Instance().ShowWaiting();
   GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
-  currentTeamSearch = JsonMap::New();
-  for (const auto& [slot, id] : GameUtilities::GetCurrentDataTeam()) {
-    const int number = GameUtilities::ParseStringToInt(id.ToString());
-    if (slot == "guardian") {
-      if (const auto guardian = GameUtilities::GetUserGuardianById(number)) {
-        currentTeamSearch.Set(slot, guardian->ToDictionary());
-      }
-    } else if (const auto pet = GameUtilities::GetUserPetById(number)) {
-      currentTeamSearch.Set(slot, pet->ToDictionary());
-    }
-  }
+  currentTeamSearch = CurrentTeamRecords();
   VornSDKController::Instance().LogEvent("guild_boss_gameplay_start", {{"user_level", UserInfo::Level},
                                                                        {"type", currentTypeFight},
                                                                        {"number", currentNodeBoss},

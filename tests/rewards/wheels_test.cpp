@@ -229,6 +229,25 @@ TEST(WishingWheel, GiftsArriveOnceWhenTheWindowGoesMidSpin) {
   }
 }
 
+// The gems of a spin reach the player only as they are shown, so the server's total in the answer to a purchase made
+// meanwhile says nothing of what the purchase cost.
+TEST(WishingWheel, CoinsBoughtWhileASpinsGiftsAreShownCostTheirPriceOnly) {
+  Game game;
+  openWishingWheel(game, "gold_wheel");
+  game.Tap("WishingWheelGold/btnTurnTen");
+  game.Wait(0.5s);
+  ASSERT_TRUE(wishingWheel()->IsSpinning());
+  const int64_t gems = UserInfo::Gem;
+  game.Tap("GoldWheel/Plus");
+  game.Tap("cgBtnConfirm");
+  game.WaitUntil([&] { return game.Requests().Count(UrlConstant::BUY_WISHING_WHEEL_GOLD) == 1; });
+  game.Wait(0.2s);
+  EXPECT_LE(UserInfo::Gem, gems);
+  waitForPanel(game);
+  game.Settle();
+  game.ExpectStockMatchesServer({"gold_coin"});
+}
+
 TEST(WishingWheel, WonSectorsLockAndResetsAreFreeOrPaid) {
   Game game;
   game.Network().Edit(UrlConstant::GET_GIFT_WISHING_WHEEL_SILVER, [](const JsonMap& answer) {

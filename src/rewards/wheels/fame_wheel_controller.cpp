@@ -447,6 +447,7 @@ void FameWheelController::onClickFameCoinPlus() {
 void FameWheelController::buyFameCoin(int quantity) {
   if (UserInfo::Gem < int64_t{quantity} * priceFameCoin) return;
   LoadingController::Instance().ShowWaiting();
+  coinsOrdered = quantity;
   ServiceHelper::Instance().BuyFameCoin(Bind(this, &FameWheelController::onFameCoinBought), quantity);
 }
 
@@ -457,7 +458,7 @@ void FameWheelController::onFameCoinBought(const std::string& result) {
   const JsonMap data = answer.GetDictionary("data");
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), kModule, "", true);
   resetUI();
-  UserInfo::RemoveGem(static_cast<int>(UserInfo::Gem - data.GetInt("gem")), kModule, "fame_coin");
+  UserInfo::RemoveGem(coinsOrdered * priceFameCoin, kModule, "fame_coin");
   refreshGems();
 }
 

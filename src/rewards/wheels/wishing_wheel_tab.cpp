@@ -393,6 +393,7 @@ void WishingWheelTab::onBuyTurnWheel() {
 void WishingWheelTab::buyCoins(int quantity) {
   if (UserInfo::Gem < int64_t{quantity} * priceWheel) return;
   LoadingController::Instance().ShowWaiting();
+  coinsOrdered = quantity;
   (ServiceHelper::Instance().*kind.buy)(Bind(this, &WishingWheelTab::onCoinsBought), quantity);
 }
 
@@ -402,7 +403,7 @@ void WishingWheelTab::onCoinsBought(const std::string& result) {
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), kind.module, "", true);
-  UserInfo::RemoveGem(static_cast<int>(UserInfo::Gem - data.GetInt("gem")), kind.module, kind.coin);
+  UserInfo::RemoveGem(coinsOrdered * priceWheel, kind.module, kind.coin);
   showUserInfo();
 }
 

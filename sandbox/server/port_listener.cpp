@@ -8,6 +8,9 @@
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include <fstream>
+#include <random>
+
 #include "engine/net/asio_channel.h"
 
 namespace vorn::sandbox {
@@ -21,6 +24,8 @@ using Services = PortListener::Services;
 
 constexpr size_t kMaxBodyBytes = 8 << 20;
 constexpr std::chrono::milliseconds kTick{50};
+/// Below this lie the well-known and the commonly registered ports.
+constexpr int kLowestChosenPort = 20000;
 
 void serveRealtime(const std::shared_ptr<Channel>& channel, const Services& services) {
   const std::weak_ptr<Channel> weak = channel;
@@ -89,12 +94,16 @@ class PortListener::Loop {
   explicit Loop(Services services) : services(std::move(services)) {}
 
   int Listen(int port, Serve serve) {
-    const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port));
-    try {
-      accept(acceptors_.emplace_back(io_, endpoint), std::move(serve));
-    } catch (const boost::system::system_error& error) {
-      throw std::runtime_error("port " + std::to_string(port) + ": " + error.code().message());
+    tcp::acceptor acceptor(io_);
+    if (port != 0 || !openBelowOutgoingPorts(acceptor)) {
+      const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port));
+      try {
+        acceptor = tcp::acceptor(io_, endpoint);
+      } catch (const boost::system::system_error& error) {
+        throw std::runtime_error("port " + std::to_string(port) + ": " + error.code().message());
+      }
     }
+    accept(acceptors_.emplace_back(std::move(acceptor)), std::move(serve));
     return acceptors_.back().local_endpoint().port();
   }
 
@@ -119,6 +128,29 @@ class PortListener::Loop {
       if (!error) serve(std::move(socket));
       accept(acceptor, serve);
     });
+  }
+
+  /// Any free port is taken from below those that the system gives outgoing connections: a restarted sandbox must
+  /// listen on its port again, and one of that range may meanwhile be the local end of somebody's connection. False,
+  /// for the system's own choice, where that range is unknown or none of the tries is free.
+  bool openBelowOutgoingPorts(tcp::acceptor& acceptor) {
+    std::ifstream range("/proc/sys/net/ipv4/ip_local_port_range");
+    int firstOutgoing = 0;
+    if (!(range >> firstOutgoing) || firstOutgoing <= kLowestChosenPort) return false;
+    std::minstd_rand draw(std::random_device{}());
+    std::uniform_int_distribution<int> ports(kLowestChosenPort, firstOutgoing - 1);
+    for (int attempt = 0; attempt < 64; ++attempt) {
+      const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(ports(draw)));
+      ErrorCode error;
+      acceptor = tcp::acceptor(io_);
+      acceptor.open(endpoint.protocol(), error);
+      if (!error) acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+      if (!error) acceptor.bind(endpoint, error);
+      if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+      if (!error) return true;
+    }
+    acceptor = tcp::acceptor(io_);
+    return false;
   }
 
   void waitToRead(std::function<bool()> onReadable) {

@@ -27,7 +27,8 @@ class PortListener {
   explicit PortListener(Services services);
   ~PortListener();
 
-  // These give the port that was opened, which is any free one for 0, and throw when it is taken.
+  // These give the port that was opened, which for 0 is any free one below those of outgoing connections, and throw
+  // when it is taken.
   int ListenForHttp(int port);
   int ListenForTcp(int port);
   /// Calls back whenever the descriptor has something to read, and ends the loop when the callback says false.

@@ -244,6 +244,9 @@ class RealtimeValue {
   void release() noexcept {
     if (ownsStorage()) releaseStorage();
   }
+  /// Calls `visit(&Held::member)` with the member that holds a value of an owning type; false for the others.
+  template <typename Visit>
+  static bool visitOwned(Type type, Visit&& visit);
   void releaseStorage() noexcept;
   void copyFrom(const RealtimeValue& other);
   void moveFrom(RealtimeValue&& other) noexcept;

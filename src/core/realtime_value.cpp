@@ -49,73 +49,42 @@ RealtimeValue::RealtimeValue(RealtimeArray array) noexcept {
   }
 }
 
-void RealtimeValue::releaseStorage() noexcept {
-  switch (type_) {
+template <typename Visit>
+bool RealtimeValue::visitOwned(Type type, Visit&& visit) {
+  switch (type) {
     case Type::String:
-      std::destroy_at(&held_.text);
-      break;
+      visit(&Held::text);
+      return true;
     case Type::IntArray:
-      std::destroy_at(&held_.numbers);
-      break;
+      visit(&Held::numbers);
+      return true;
     case Type::StringArray:
-      std::destroy_at(&held_.texts);
-      break;
+      visit(&Held::texts);
+      return true;
     case Type::Object:
-      std::destroy_at(&held_.object);
-      break;
+      visit(&Held::object);
+      return true;
     case Type::Array:
-      std::destroy_at(&held_.array);
-      break;
+      visit(&Held::array);
+      return true;
     default:
-      break;
+      return false;
   }
+}
+
+void RealtimeValue::releaseStorage() noexcept {
+  visitOwned(type_, [this](auto member) { std::destroy_at(&(held_.*member)); });
   type_ = Type::Null;
 }
 
 void RealtimeValue::copyFrom(const RealtimeValue& other) {
-  switch (type_) {
-    case Type::String:
-      std::construct_at(&held_.text, other.held_.text);
-      break;
-    case Type::IntArray:
-      std::construct_at(&held_.numbers, other.held_.numbers);
-      break;
-    case Type::StringArray:
-      std::construct_at(&held_.texts, other.held_.texts);
-      break;
-    case Type::Object:
-      std::construct_at(&held_.object, other.held_.object);
-      break;
-    case Type::Array:
-      std::construct_at(&held_.array, other.held_.array);
-      break;
-    default:
-      held_.scalar = other.held_.scalar;
-      break;
-  }
+  const auto copy = [&](auto member) { std::construct_at(&(held_.*member), other.held_.*member); };
+  if (!visitOwned(type_, copy)) held_.scalar = other.held_.scalar;
 }
 
 void RealtimeValue::moveFrom(RealtimeValue&& other) noexcept {
-  switch (type_) {
-    case Type::String:
-      std::construct_at(&held_.text, std::move(other.held_.text));
-      break;
-    case Type::IntArray:
-      std::construct_at(&held_.numbers, std::move(other.held_.numbers));
-      break;
-    case Type::StringArray:
-      std::construct_at(&held_.texts, std::move(other.held_.texts));
-      break;
-    case Type::Object:
-      std::construct_at(&held_.object, std::move(other.held_.object));
-      break;
-    case Type::Array:
-      std::construct_at(&held_.array, std::move(other.held_.array));
-      break;
-    default:
-      held_.scalar = other.held_.scalar;
-      break;
-  }
+  const auto move = [&](auto member) { std::construct_at(&(held_.*member), std::move(other.held_.*member)); };
+  if (!visitOwned(type_, move)) held_.scalar = other.held_.scalar;
 }
 
 RealtimeValue RealtimeValue::FromJson(const JsonValue& value) {

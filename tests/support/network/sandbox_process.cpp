@@ -106,15 +106,10 @@ std::vector<RealtimeObject> SandboxProcess::exchange(const std::vector<RealtimeO
   for (const RealtimeObject& order : orders) frames.push_back(EncodeObject(order));
   child_->Link().Send(frames);
   for (size_t left = orders.size(); left > 0; --left) {
+    // Each reply is followed by what the sandbox sent to the test's connections meanwhile.
     const std::optional<std::string> bytes = child_->Link().Receive();
-    if (!bytes) {
-      Kill();
-      ADD_FAILURE() << "The sandbox has died";
-      replies.resize(orders.size());
-      return replies;
-    }
-    const std::optional<std::string> events = child_->Link().Receive();
-    if (!events) {
+    const std::optional<std::string> events = bytes ? child_->Link().Receive() : std::nullopt;
+    if (!bytes || !events) {
       Kill();
       ADD_FAILURE() << "The sandbox has died";
       replies.resize(orders.size());

@@ -173,6 +173,18 @@ TEST(MoveSearch, ACrossingBlastCountsItsOwnPieceAndNothingIsRefilled) {
   EXPECT_THAT(move->RemainCase[0].ListPieceResult, ElementsAre(0, 0, 0, 0, 0, 3));
 }
 
+TEST(MoveSearch, ARunThatAFallMakesCountsInTheSameMove) {
+  SearchBoard board{.types = Grid({"0000000", "0000000", "0000000", "0030000", "0020000", "0020000", "3312000"})};
+  board.counts.fill(1);
+  board.swappable.fill(true);
+  const MoveList list(board, SearchDepth::MovesAndReplies);
+  ASSERT_EQ(list.Moves().size(), 1u);
+  const ServerDataOneCase& move = list.Moves()[0];
+  EXPECT_EQ(std::tuple(move.Row1, move.Col1, move.Row2, move.Col2), std::tuple(6, 2, 6, 3));
+  EXPECT_THAT(move.ListPieceResult, ElementsAre(0, 0, 3, 3, 0, 0));
+  EXPECT_TRUE(move.RemainCase.empty());
+}
+
 TEST(MoveSearch, ListsExactlyTheSwapsThatMakeAMatch) {
   for (uint64_t seed = 0; seed < 20; ++seed) {
     Duel duel({.start = false});

@@ -93,14 +93,17 @@ bool isInBlast(SpecialPiece special, int cell, int type) {
 
 }  // namespace
 
-MatchList lookForMatch(const TypeGrid& grid) {
+MatchList lookForMatch(const TypeGrid& grid) { return lookForMatch(grid, kAllLines); }
+
+MatchList lookForMatch(const TypeGrid& grid, LineSet lines) {
   MatchList matches;
   for (int col = 0; col < kBoardCols; ++col) {
-    if (holdsRun(grid, CellAt(0, col), kBoardCols, kBoardRows))
-      addRunsOfLine(grid, CellAt(0, col), kBoardCols, kBoardRows, matches);
+    if ((lines >> col & 1) == 0 || !holdsRun(grid, CellAt(0, col), kBoardCols, kBoardRows)) continue;
+    addRunsOfLine(grid, CellAt(0, col), kBoardCols, kBoardRows, matches);
   }
   for (int row = 0; row < kBoardRows; ++row) {
-    if (holdsRun(grid, CellAt(row, 0), 1, kBoardCols)) addRunsOfLine(grid, CellAt(row, 0), 1, kBoardCols, matches);
+    if ((lines >> (kBoardCols + row) & 1) == 0 || !holdsRun(grid, CellAt(row, 0), 1, kBoardCols)) continue;
+    addRunsOfLine(grid, CellAt(row, 0), 1, kBoardCols, matches);
   }
   return matches;
 }

@@ -62,9 +62,19 @@ struct SpecialPiece {
   int type = 0;
 };
 
+/// A set of lines of the board, one bit each: the columns from bit 0, then the rows.
+using LineSet = uint16_t;
+inline constexpr LineSet kAllLines = (1u << (kBoardCols + kBoardRows)) - 1;
+/// The column and the row that cross at the cell.
+constexpr LineSet LinesThrough(int cell) {
+  return static_cast<LineSet>(1u << ColOf(cell) | 1u << (kBoardCols + RowOf(cell)));
+}
+
 /// Every run of three or more: the vertical ones by column, then the horizontal ones by row. A run passes over holes,
 /// and a special piece is never part of one.
 MatchList lookForMatch(const TypeGrid& grid);
+/// The same among the given lines only, for a board on which no other line can hold a run.
+MatchList lookForMatch(const TypeGrid& grid, LineSet lines);
 /// Whether the piece on the cell is part of a match.
 bool IsInMatch(const TypeGrid& grid, int cell);
 /// Whether some swap of two neighbours would make a match, whoever owns the pieces.

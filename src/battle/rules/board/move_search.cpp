@@ -15,10 +15,12 @@ class Simulation {
  public:
   explicit Simulation(const SearchBoard& start) : board(start) {}
 
-  void checkMatchOneCase(int cell1, int cell2) {
+  /// On a board at rest only the lines through the two swapped cells can hold a run after the swap.
+  void checkMatchOneCase(int cell1, int cell2, bool atRest) {
     std::swap(board.types[cell1], board.types[cell2]);
     std::swap(board.counts[cell1], board.counts[cell2]);
-    removeFirstMatches({.first = cell2, .second = cell1});
+    removeFirstMatches({.first = cell2, .second = cell1},
+                       atRest ? LinesThrough(cell1) | LinesThrough(cell2) : kAllLines);
     dropPiece();
     if (special.cell != kNoCell) fireSpecial();
     while (removeMatches()) dropPiece();
@@ -28,23 +30,27 @@ class Simulation {
   PieceCounts removed{};
 
  private:
+  void touch(int cell) { changed |= LinesThrough(cell); }
+
   void removePiece(int cell) {
     if (board.types[cell] == kHole) return;
     removed[BaseTypeOf(board.types[cell])] += board.counts[cell];
     board.types[cell] = kHole;
+    touch(cell);
   }
 
+  /// Which of the matches removes a piece makes no difference to what is counted, so only their cells matter here.
   bool removeMatches() {
-    const MatchList matches = lookForMatch(board.types);
+    const MatchList matches = lookForMatch(board.types, std::exchange(changed, 0));
     for (const Match& match : matches) {
       for (const int cell : match) removePiece(cell);
     }
     return matches.Count() > 0;
   }
 
-  void removeFirstMatches(SwappedCells swapped) {
+  void removeFirstMatches(SwappedCells swapped, LineSet lines) {
     const TypeGrid before = board.types;
-    const MatchList matches = lookForMatch(before);
+    const MatchList matches = lookForMatch(before, lines);
     for (int index = 0; index < matches.Count(); ++index) {
       const Match& match = matches[index];
       for (const int cell : match) removePiece(cell);
@@ -57,6 +63,7 @@ class Simulation {
       if (special.cell == kNoCell) continue;
       board.types[special.cell] = special.type;
       board.counts[special.cell] = board.specialCount;
+      touch(special.cell);
     }
   }
 
@@ -67,6 +74,8 @@ class Simulation {
                   if (from == special.cell) special.cell = to;
                   board.types[to] = std::exchange(board.types[from], kHole);
                   board.counts[to] = board.counts[from];
+                  touch(from);
+                  touch(to);
                 });
   }
 
@@ -77,6 +86,9 @@ class Simulation {
   }
 
   SpecialPiece special;
+  /// The lines that have changed since the board was last looked over: only they can hold a run. After a search every
+  /// match that it found has been removed, so the lines that it passed over without a match stay clear until touched.
+  LineSet changed = 0;
 };
 
 bool swapMakesMatch(TypeGrid& types, int cell1, int cell2) {
@@ -86,16 +98,15 @@ bool swapMakesMatch(TypeGrid& types, int cell1, int cell2) {
   return matches;
 }
 
-/// Calls `found(move, boardLeft)` for every swap that removes something.
+/// Calls `found(move, boardLeft)` for every swap that removes something. A board at rest holds no run before the swap.
 template <class Found>
-void forEachMove(const SearchBoard& board, Found found) {
+void forEachMove(const SearchBoard& board, bool atRest, Found found) {
   TypeGrid types = board.types;
-  const bool atRest = lookForMatch(types).Count() == 0;
   const auto movable = [&](int cell) { return types[cell] != kHole && board.swappable[cell]; };
   const auto trySwap = [&](int cell1, int cell2) {
     if (!movable(cell2) || (atRest && !swapMakesMatch(types, cell1, cell2))) return;
     Simulation simulation(board);
-    simulation.checkMatchOneCase(cell1, cell2);
+    simulation.checkMatchOneCase(cell1, cell2, atRest);
     const PieceCounts& removed = simulation.removed;
     if (std::accumulate(removed.begin(), removed.end(), 0) <= 0) return;
     const int attack = removed[GameConstants::PIECE_BEAT] + removed[GameConstants::PIECE_SHOOT];
@@ -109,10 +120,11 @@ void forEachMove(const SearchBoard& board, Found found) {
   }
 }
 
-/// Replies are counted as the mover would count them, and may swap any piece.
+/// Replies are counted as the mover would count them, and may swap any piece. A simulation stops only when the board
+/// holds no run, so the board that a move leaves is at rest.
 void getAllLookForPossiblesRemainGrid(SearchBoard& boardLeft, std::vector<ServerDataOneCase>& replies) {
   boardLeft.swappable.fill(true);
-  forEachMove(boardLeft, [&](const ServerDataOneCase& reply, SearchBoard&) { replies.push_back(reply); });
+  forEachMove(boardLeft, true, [&](const ServerDataOneCase& reply, SearchBoard&) { replies.push_back(reply); });
 }
 
 }  // namespace
@@ -124,7 +136,8 @@ MoveList::MoveList(const SearchBoard& board, SearchDepth depth) {
 
   FixedList<size_t, kMaxSwaps + 1> firstReply;
   firstReply.Add(0);
-  forEachMove(board, [&](const ServerDataOneCase& move, SearchBoard& boardLeft) {
+  const bool atRest = lookForMatch(board.types).Count() == 0;
+  forEachMove(board, atRest, [&](const ServerDataOneCase& move, SearchBoard& boardLeft) {
     moves.push_back(move);
     if (withReplies) getAllLookForPossiblesRemainGrid(boardLeft, replies);
     firstReply.Add(replies.size());

@@ -13,15 +13,16 @@
 namespace vorn {
 namespace {
 
+/// Each ChangeTurn carries the whole board, and the script reads two or three of its keys; they are read alone.
 bool hasEnded(const ScriptedPeer& peer) {
-  const auto last = peer.Last(ServerCommand::CHANGE_TURN);
-  return last && last->ContainsKey("data_end_game");
+  const ScriptedPeer::Message* last = peer.LastMessage(ServerCommand::CHANGE_TURN);
+  return last && last->HasParam("data_end_game");
 }
 
 /// What the host said when it began the turn: InitGame begins the first and each ChangeTurn the next.
-RealtimeObject currentTurn(const ScriptedPeer& peer) {
-  const auto changed = peer.Last(ServerCommand::CHANGE_TURN);
-  return changed ? *changed : peer.Last(ServerCommand::INIT_GAME).value_or(RealtimeObject());
+const ScriptedPeer::Message* currentTurn(const ScriptedPeer& peer) {
+  const ScriptedPeer::Message* changed = peer.LastMessage(ServerCommand::CHANGE_TURN);
+  return changed ? changed : peer.LastMessage(ServerCommand::INIT_GAME);
 }
 
 }  // namespace
@@ -40,10 +41,13 @@ void PlayHostedBattle(SandboxProcess& sandbox, ScriptedPeer& a, ScriptedPeer& b)
   bothSend(ServerCommand::INIT_GAME_COMPLETE, RealtimeObject::New(), true);
   for (int turn = 0; turn < 200 && !hasEnded(a); ++turn) {
     // Both hear the same battle, so the script reads it on one side. Only the side whose turn it is swaps.
-    const RealtimeObject began = currentTurn(a);
-    (began.GetString("name_attack") == b.Name() ? b : a).SendToRoom(ServerCommand::AUTO_TEST_SWAP);
+    const ScriptedPeer::Message* began = currentTurn(a);
+    if (!began) throw std::runtime_error("a hosted battle did not begin");
+    const RealtimeValue attacker = began->Param("name_attack");
+    const int gameTurn = began->Param("game_turn").ToInt();
+    (attacker.ToString() == b.Name() ? b : a).SendToRoom(ServerCommand::AUTO_TEST_SWAP);
     if (hasEnded(a)) break;
-    bothSend(ServerCommand::CHANGE_TURN, {{"game_turn", began.GetInt("game_turn")}}, true);
+    bothSend(ServerCommand::CHANGE_TURN, {{"game_turn", gameTurn}}, true);
   }
   if (!hasEnded(a) || !hasEnded(b)) throw std::runtime_error("a hosted battle did not end");
 }

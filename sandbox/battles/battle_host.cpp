@@ -374,8 +374,14 @@ void Match::relay(const std::string& command, const RealtimeObject& reply) {
     sendToHumans(command, reply);
   }
   if (!dataEndGame) return;
+  // The record is the battle's whole log, so it is encoded once for both players.
+  std::string endBytes;
   for (size_t seat = 0; seat < seats_.size(); ++seat) {
-    if (seats_[seat].isTestPlayer) sendTo(seat, ServerCommand::CHANGE_TURN, {{ServerKey::DATA_END_GAME, dataEndGame}});
+    const PeerPtr peer = seats_[seat].isTestPlayer ? inRoom(seat) : nullptr;
+    if (!peer) continue;
+    if (endBytes.empty())
+      endBytes = Peer::Encode(ServerCommand::CHANGE_TURN, {{ServerKey::DATA_END_GAME, dataEndGame}});
+    peer->SendEncoded(endBytes);
   }
   finish(std::move(end));
 }

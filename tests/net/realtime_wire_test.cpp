@@ -22,6 +22,31 @@ TEST(RealtimeWire, KeepsTypesOrderAndAbsence) {
   EXPECT_EQ(decoded, kEveryType);
   EXPECT_EQ(decoded.GetKeys(), kEveryType.GetKeys());
   EXPECT_FALSE(DecodeObject(EncodeObject({})));
+
+  // The bytes themselves are the protocol's; a reply that outgrows the first room keeps them too.
+  EXPECT_EQ(EncodeObject({{"a", 1}}), std::string("\x09\0\0\0\x01\0\0\0\x01"
+                                                  "a\x02\0\0\0\x01",
+                                                  15));
+  const RealtimeObject large{{"text", std::string(5000, 'x')}, {"every", kEveryType}, {"more", std::string(3000, 'y')}};
+  EXPECT_EQ(DecodeObject(EncodeObject(large)), large);
+}
+
+TEST(RealtimeWire, AnEntryIsReadAloneAndTheLastOfARepeatedKeyCounts) {
+  const std::string bytes = EncodeObject(kEveryType);
+  for (const std::string& key : kEveryType.GetKeys()) EXPECT_EQ(DecodeEntry(bytes, key), kEveryType.Get(key)) << key;
+  EXPECT_TRUE(DecodeEntry(bytes, "absent").IsNull());
+  EXPECT_TRUE(FindEntry(bytes, "null"));
+  EXPECT_FALSE(FindEntry(bytes, "absent"));
+  EXPECT_TRUE(DecodeEntry(EncodeObject({}), "int").IsNull());
+
+  const std::string repeated("\x09\0\0\0\x02\0\0\0\x01k\x02\0\0\0\x01\0\0\0\x01k\x02\0\0\0\x02", 25);
+  EXPECT_EQ(DecodeEntry(repeated, "k"), RealtimeValue(2));
+  EXPECT_EQ(DecodeEntry(repeated, "k"), DecodeObject(repeated).Get("k"));
+
+  for (size_t size = 0; size < bytes.size(); ++size) {
+    EXPECT_THROW(DecodeEntry(bytes.substr(0, size), "absent"), WireError) << size;
+  }
+  EXPECT_THROW(DecodeEntry(EncodeObject({{"a", RealtimeArray{1}}}).substr(0, 3), "a"), WireError);
 }
 
 TEST(RealtimeWire, AHeadAloneLeavesTheParametersToBeReadLater) {
@@ -50,6 +75,8 @@ TEST(RealtimeWire, RejectsCutOffPaddedAndBottomlessMessages) {
   std::string arraysInArrays;
   for (int depth = 0; depth < 100'000; ++depth) arraysInArrays += std::string("\x0a\0\0\0\x01", 5);
   EXPECT_THROW(DecodeObject(arraysInArrays), WireError);
+  // Stepping over an entry is bounded as reading it is.
+  EXPECT_THROW(DecodeEntry(std::string("\x09\0\0\0\x01\0\0\0\x01k", 10) + arraysInArrays, "other"), WireError);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,20 +25,24 @@ void checkDepth(int depth) {
 class Writer {
  public:
   /// A battle's replies run to some kilobytes; room for them is made in few steps.
-  Writer() { bytes_.reserve(kFirstRoom); }
+  Writer() { bytes_.resize(kFirstRoom); }
 
   template <typename Unsigned>
   void Number(Unsigned number) {
-    char bytes[sizeof number];
+    char* out = room(sizeof number);
     for (size_t byte = 0; byte < sizeof number; ++byte) {
-      bytes[byte] = static_cast<char>(number >> ((sizeof number - 1 - byte) * kBitsPerByte));
+      out[byte] = static_cast<char>(number >> ((sizeof number - 1 - byte) * kBitsPerByte));
     }
-    bytes_.append(bytes, sizeof number);
   }
 
   void Text(std::string_view text) {
-    Number<uint32_t>(text.size());
-    bytes_ += text;
+    // The length and the bytes in one step: keys and short texts are most of a reply.
+    char* out = room(sizeof(uint32_t) + text.size());
+    const auto size = static_cast<uint32_t>(text.size());
+    for (size_t byte = 0; byte < sizeof size; ++byte) {
+      out[byte] = static_cast<char>(size >> ((sizeof size - 1 - byte) * kBitsPerByte));
+    }
+    std::memcpy(out + sizeof size, text.data(), text.size());
   }
 
   void Value(const RealtimeValue& value, int depth = 0) {
@@ -71,7 +77,11 @@ class Writer {
     }
   }
 
-  std::string Take() { return std::move(bytes_); }
+  std::string Take() {
+    bytes_.resize(used_);
+    used_ = 0;
+    return std::move(bytes_);
+  }
 
  private:
   template <typename Items, typename Write>
@@ -80,7 +90,20 @@ class Writer {
     for (const auto& item : items) write(item);
   }
 
+  /// Where the next `size` bytes go. The text grows ahead of what is written, by doubling, so that a value costs no
+  /// check of the string's own beyond this one.
+  char* room(size_t size) {
+    if (bytes_.size() - used_ < size) [[unlikely]]
+      grow(size);
+    char* out = bytes_.data() + used_;
+    used_ += size;
+    return out;
+  }
+
+  [[gnu::noinline]] void grow(size_t size) { bytes_.resize(std::max(bytes_.size() * 2, used_ + size)); }
+
   std::string bytes_;
+  size_t used_ = 0;
 };
 
 class Reader {
@@ -105,7 +128,63 @@ class Reader {
     return last.AsObject();
   }
 
+  /// The bytes of the value under the key in the object with which the bytes begin, the other entries stepped over
+  /// unbuilt. A repeated key keeps its last value, as decoding the object keeps it.
+  std::optional<std::string_view> EntryBytes(std::string_view key) {
+    const auto type = static_cast<Type>(Number<uint8_t>());
+    if (type == Type::Null) return std::nullopt;
+    if (type != Type::Object) throw WireError("not an object");
+    std::optional<std::string_view> found;
+    for (uint32_t count = Number<uint32_t>(); count > 0; --count) {
+      const bool wanted = take(Number<uint32_t>()) == key;
+      const char* begin = rest_.data();
+      skip(1);
+      if (wanted) found = std::string_view(begin, rest_.data() - begin);
+    }
+    return found;
+  }
+
+  /// The value that the bytes hold, at that depth of its object.
+  RealtimeValue WholeValue(int depth) {
+    RealtimeValue whole = value(depth);
+    if (!rest_.empty()) throw WireError("bytes after the end");
+    return whole;
+  }
+
  private:
+  void skip(int depth) {
+    checkDepth(depth);
+    switch (static_cast<Type>(Number<uint8_t>())) {
+      case Type::Null:
+        return;
+      case Type::Bool:
+        return void(take(sizeof(uint8_t)));
+      case Type::Int:
+      case Type::Float:
+        return void(take(sizeof(uint32_t)));
+      case Type::Long:
+      case Type::Double:
+        return void(take(sizeof(uint64_t)));
+      case Type::String:
+        return void(take(Number<uint32_t>()));
+      case Type::IntArray:
+        return void(take(size_t{Number<uint32_t>()} * sizeof(uint32_t)));
+      case Type::StringArray:
+        for (uint32_t count = Number<uint32_t>(); count > 0; --count) take(Number<uint32_t>());
+        return;
+      case Type::Object:
+        for (uint32_t count = Number<uint32_t>(); count > 0; --count) {
+          take(Number<uint32_t>());
+          skip(depth + 1);
+        }
+        return;
+      case Type::Array:
+        for (uint32_t count = Number<uint32_t>(); count > 0; --count) skip(depth + 1);
+        return;
+    }
+    throw WireError("unknown type");
+  }
+
   RealtimeValue value(int depth) {
     checkDepth(depth);
     switch (static_cast<Type>(Number<uint8_t>())) {
@@ -197,5 +276,14 @@ std::string EncodeObject(const RealtimeObject& object) {
 }
 
 RealtimeObject DecodeObject(std::string_view bytes) { return Reader(bytes).LastObject(); }
+
+std::optional<std::string_view> FindEntry(std::string_view bytes, std::string_view key) {
+  return Reader(bytes).EntryBytes(key);
+}
+
+RealtimeValue DecodeEntry(std::string_view bytes, std::string_view key) {
+  const std::optional<std::string_view> found = FindEntry(bytes, key);
+  return found ? Reader(*found).WholeValue(1) : RealtimeValue();
+}
 
 }  // namespace vorn

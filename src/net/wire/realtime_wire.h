@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,5 +56,11 @@ struct RealtimeMessage {
 /// collections after their 32-bit length. Both throw WireError.
 std::string EncodeObject(const RealtimeObject& object);
 RealtimeObject DecodeObject(std::string_view bytes);
+/// One entry of the object that those bytes hold, decoded alone: the others are stepped over without being built.
+/// Null when the object lacks the key or is absent. Both throw WireError where DecodeObject would, except for bytes
+/// after the object's end.
+RealtimeValue DecodeEntry(std::string_view bytes, std::string_view key);
+/// The bytes of that entry's value, not decoded; nothing when it is absent.
+std::optional<std::string_view> FindEntry(std::string_view bytes, std::string_view key);
 
 }  // namespace vorn

@@ -85,11 +85,26 @@ const RealtimeObject& ScriptedPeer::Message::Params() const {
   return *params_;
 }
 
+RealtimeValue ScriptedPeer::Message::Param(std::string_view key) const {
+  if (params_) return params_->Get(key);
+  return DecodeEntry(bytes_, key);
+}
+
+bool ScriptedPeer::Message::HasParam(std::string_view key) const {
+  if (params_) return params_->ContainsKey(key);
+  return FindEntry(bytes_, key).has_value();
+}
+
 std::optional<RealtimeObject> ScriptedPeer::Last(const std::string& command) const {
-  for (auto message = received_.rbegin(); message != received_.rend(); ++message) {
-    if (message->command == command) return message->Params();
-  }
+  if (const Message* last = LastMessage(command)) return last->Params();
   return std::nullopt;
+}
+
+const ScriptedPeer::Message* ScriptedPeer::LastMessage(std::string_view command) const {
+  for (auto message = received_.rbegin(); message != received_.rend(); ++message) {
+    if (message->command == command) return &*message;
+  }
+  return nullptr;
 }
 
 int ScriptedPeer::Count(const std::string& command) const {

@@ -24,6 +24,10 @@ class ScriptedPeer {
     Message(std::string command, std::string_view params) : command(std::move(command)), bytes_(params) {}
 
     const RealtimeObject& Params() const;
+    /// One parameter, read without decoding the others unless they already are; null when it is absent.
+    RealtimeValue Param(std::string_view key) const;
+    /// Whether it has the parameter, read without decoding any.
+    bool HasParam(std::string_view key) const;
 
     std::string command;
 
@@ -54,6 +58,8 @@ class ScriptedPeer {
   const std::vector<Message>& Received() const { return received_; }
   /// The newest one under the command.
   std::optional<RealtimeObject> Last(const std::string& command) const;
+  /// The same, undecoded; null when there is none.
+  const Message* LastMessage(std::string_view command) const;
   int Count(const std::string& command) const;
   /// Forgets what was received.
   void Clear() { received_.clear(); }

@@ -7,6 +7,7 @@
 #include "home/info_user.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/gem_purchase.h"
 #include "ui/popups/popup_alert_buy.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/rewards/item_view.h"
@@ -82,12 +83,14 @@ void HomeGateWheelItem::onClickPlus() {
 
 void HomeGateWheelItem::buy(int quantity) {
   if (UserInfo::Gem.Value() < int64_t{quantity} * priceWheel) return;
-  (ServiceHelper::Instance().*findWheel(Module)->buy)(WaitForData(Bind(this, &HomeGateWheelItem::onBought)), quantity);
+  const auto answer =
+      GemPurchase::Priced(int64_t{quantity} * priceWheel, WaitForData(Bind(this, &HomeGateWheelItem::onBought)));
+  (ServiceHelper::Instance().*findWheel(Module)->buy)(answer, quantity);
 }
 
 void HomeGateWheelItem::onBought(const JsonMap& data) {
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), Module, "", true);
-  UserInfo::RemoveGem(UserInfo::Gem - data.GetInt("gem"), Module, findWheel(Module)->coin);
+  GemPurchase::Charge(data, Module, findWheel(Module)->coin);
   UpdateUIInfoUser();
 }
 

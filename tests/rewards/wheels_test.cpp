@@ -3,6 +3,7 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
+#include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "rewards/quest_daily_helper.h"
 #include "rewards/wheels/fame_wheel_controller.h"
@@ -10,6 +11,8 @@
 #include "rewards/wheels/wishing_wheel_effect_special_piece.h"
 #include "rewards/wheels/wishing_wheel_tab.h"
 #include "tests/support/game.h"
+#include "ui/popups/battle_tickets.h"
+#include "ui/rewards/gift_reveal.h"
 
 namespace vorn {
 namespace {
@@ -243,6 +246,26 @@ TEST(WishingWheel, CoinsBoughtWhileASpinsGiftsAreShownCostTheirPriceOnly) {
   game.WaitUntil([&] { return game.Requests().Count(UrlConstant::BUY_WISHING_WHEEL_GOLD) == 1; });
   game.Wait(0.2s);
   EXPECT_LE(UserInfo::Gem, gems);
+  waitForPanel(game);
+  game.Settle();
+  game.ExpectStockMatchesServer({"gold_coin"});
+}
+
+// The same for the battle tickets that every mode sells through the router, bought over a spin.
+TEST(WishingWheel, TicketsBoughtWhileASpinsGemsAreShownCostTheirPriceOnly) {
+  Game game;
+  openWishingWheel(game, "gold_wheel");
+  game.Tap("WishingWheelGold/btnTurnTen");
+  game.Wait(0.5s);
+  ASSERT_GT(GiftReveal::GemsHeld(), 0);
+  int answers = 0;
+  router().ShowBuyBattleTicket([&](const std::string& result) { answers += TakeBoughtTickets(result, "world_boss"); },
+                               {}, {}, false, {});
+  const int quantity = std::stoi(game.TextOf("inputQuantity"));
+  const int64_t owned = UserInfo::Gem + GiftReveal::GemsHeld();
+  game.Tap("cgBtnConfirm");
+  game.WaitUntil([&] { return answers == 1; });
+  EXPECT_EQ(UserInfo::Gem + GiftReveal::GemsHeld(), owned - int64_t{quantity} * GameStatic::BATTLE_TICKET_PRICE);
   waitForPanel(game);
   game.Settle();
   game.ExpectStockMatchesServer({"gold_coin"});

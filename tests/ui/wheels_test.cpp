@@ -93,10 +93,13 @@ TEST(GiftReveal, EveryGiftArrivesOnceHoweverTheRevealIsCut) {
 
   reveal->Reveal(GiftReveal::Evenly(gifts, 0.3f), 1.2f, "test");
   EXPECT_EQ(UserInfo::Gem, gems) << "nothing before its moment";
+  EXPECT_EQ(GiftReveal::GemsHeld(), 111);
   game.Wait(0.4s);
   EXPECT_EQ(UserInfo::Gem, gems + 1);
+  EXPECT_EQ(GiftReveal::GemsHeld(), 110);
   panel->SetActive(false);
   EXPECT_EQ(UserInfo::Gem, gems + 111) << "hiding applies the rest";
+  EXPECT_EQ(GiftReveal::GemsHeld(), 0);
   EXPECT_FALSE(reveal->IsRevealing());
   panel->SetActive(true);
   game.Wait(2s);
@@ -115,6 +118,7 @@ TEST(GiftReveal, EveryGiftArrivesOnceHoweverTheRevealIsCut) {
   reveal->Reveal(GiftReveal::Evenly(gifts, 0.3f), 1.2f, "test");
   panel->Destroy();
   EXPECT_EQ(UserInfo::Gem, gems + 334) << "and so does destroying it";
+  EXPECT_EQ(GiftReveal::GemsHeld(), 0);
 }
 
 TEST(ClaimCard, EachLookStartsFromTheNormalOne) {

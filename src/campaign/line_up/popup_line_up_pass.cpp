@@ -23,6 +23,7 @@
 #include "home/info_user.h"
 #include "social/chat_notices.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/gem_purchase.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {
@@ -72,7 +73,7 @@ void PopupLineUp::onBuyTicketComplete(const std::string& result) {
   if (answer.GetInt("code") == 1) {
     const JsonMap data = answer.GetDictionary("data");
     GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), request.module, "", true);
-    UserInfo::RemoveGem(UserInfo::Gem - data.GetInt("gem"), request.module, "battle_ticket");
+    GemPurchase::Charge(data, request.module, "battle_ticket");
   }
   showInfoUserTicket();
 }

@@ -21,6 +21,7 @@
 #include "home/home_notices.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/gem_purchase.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/widgets/skeleton_looks.h"
 
@@ -33,12 +34,6 @@ constexpr float kClaimBubbleDelay = 0.2f;
 JsonMap acceptedData(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   return answer.GetInt("code") == 1 ? answer.GetDictionary("data") : JsonMap{};
-}
-
-/// The gems after an answer that carries the balance: the difference is spent, and reported so.
-void setGems(int64_t gems, const std::string& item) {
-  UserInfo::RemoveGem(static_cast<int>(UserInfo::Gem - gems), kModule, item);
-  HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
 }
 
 }  // namespace
@@ -234,7 +229,11 @@ void LandWarController::onActiveShield(int idShield) { callBuyShield(curLand, id
 /// The shield goes on the land on display, whichever land is named.
 void LandWarController::callBuyShield(int, int idShield) {
   LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().BuyShieldLandWar(Bind(this, &LandWarController::onBuyShieldComplete), curLand, idShield);
+  Action<const std::string&> answer = Bind(this, &LandWarController::onBuyShieldComplete);
+  for (const JsonMap& package : shieldPackage.Maps()) {
+    if (package.GetInt("id") == idShield) answer = GemPurchase::Priced(package.GetLong("price"), answer);
+  }
+  ServiceHelper::Instance().BuyShieldLandWar(answer, curLand, idShield);
 }
 
 void LandWarController::onBuyShieldComplete(const std::string& result) {
@@ -244,7 +243,7 @@ void LandWarController::onBuyShieldComplete(const std::string& result) {
   if (!data) return;
   dataShield = data.GetDictionary("shield");
   const int seconds = dataShield.GetInt("time_shield");
-  if (dataShield.ContainsKey("gem")) setGems(dataShield.GetLong("gem"), "buy_shield");
+  if (dataShield.ContainsKey("gem")) GemPurchase::Charge(dataShield, kModule, "buy_shield");
   HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
   if (seconds > 0) {
     if (timerShieldController) std::exchange(timerShieldController, nullptr)->DestroyTimer();

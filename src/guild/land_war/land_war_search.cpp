@@ -24,6 +24,7 @@
 #include "net/http/service_helper.h"
 #include "net/realtime/mode_connections.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/gem_purchase.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {
@@ -176,7 +177,7 @@ void LandWarController::onBuyEnergyComplete(const std::string& result) {
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), kModule, "", true);
-  UserInfo::RemoveGem(static_cast<int>(UserInfo::Gem - data.GetLong("gem")), kModule, "battle_ticket");
+  GemPurchase::Charge(data, kModule, "battle_ticket");
   showInfoUser();
 }
 

@@ -40,6 +40,7 @@
 #include "shop/mall/mall_shop_manager.h"
 #include "social/chat/chat_controller.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/gem_purchase.h"
 #include "ui/popups/popup_alert.h"
 #include "ui/popups/popup_alert_buy.h"
 #include "ui/rewards/gift_manager.h"
@@ -307,11 +308,15 @@ void ArenaController::buyTicket() {
   const auto buy = Bind(this, [this](int quantity) {
     if (UserInfo::Gem < int64_t{quantity} * priceTicket) return;
     LoadingController::Instance().ShowWaiting();
-    ServiceHelper::Instance().BuyTicketArena(Bind(this, &ArenaController::onTicketsBought), quantity, false);
+    ServiceHelper::Instance().BuyTicketArena(
+        GemPurchase::Priced(int64_t{quantity} * priceTicket, Bind(this, &ArenaController::onTicketsBought)), quantity,
+        false);
   });
   const auto video = Bind(this, [this] {
     LoadingController::Instance().ShowWaiting();
-    ServiceHelper::Instance().BuyTicketArena(Bind(this, &ArenaController::onTicketsBought), cfgAdsMultiply, true);
+    // Watching the video pays for these.
+    ServiceHelper::Instance().BuyTicketArena(GemPurchase::Priced(0, Bind(this, &ArenaController::onTicketsBought)),
+                                             cfgAdsMultiply, true);
   });
   PopupController::Instance().ShowPopupAlertBuy(
       "", {.Title = Localised(NameItemConfig::GetKeyNameByType(GiftKey::ARENA_TICKET)),
@@ -333,7 +338,7 @@ void ArenaController::onTicketsBought(const std::string& result) {
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), "arena", "", true);
   txtTicket->SetText(std::to_string(UserInfo::ArenaTicket));
   showTicketBar();
-  UserInfo::RemoveGem(static_cast<int>(UserInfo::Gem - data.GetLong("gem")), "arena", "battle_ticket");
+  GemPurchase::Charge(data, "arena", "battle_ticket");
 }
 
 // The defence team.

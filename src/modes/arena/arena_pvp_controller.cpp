@@ -44,6 +44,7 @@
 #include "net/realtime/mode_connections.h"
 #include "social/chat/chat_controller.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/gem_purchase.h"
 #include "ui/popups/popup_alert.h"
 #include "ui/popups/popup_alert_buy.h"
 #include "ui/rewards/gift_manager.h"
@@ -468,7 +469,9 @@ void ArenaPVPController::onBuyTicket() {
   PlayButtonSound();
   const auto buy = Bind(this, [this](int quantity) {
     LoadingController::Instance().ShowWaiting();
-    ServiceHelper::Instance().BuyTicketArenaPVP(Bind(this, &ArenaPVPController::onTicketsBought), quantity);
+    ServiceHelper::Instance().BuyTicketArenaPVP(
+        GemPurchase::Priced(int64_t{quantity} * priceTicket, Bind(this, &ArenaPVPController::onTicketsBought)),
+        quantity);
   });
   PopupController::Instance().ShowPopupAlertBuy("Mua vé đấu trường", {.Title = Localised("title_buy_arena_ticket"),
                                                                       .Callback = buy,
@@ -491,7 +494,7 @@ void ArenaPVPController::onTicketsBought(const std::string& result) {
   UserInfo::ArenaTicketPVP = total;
   GiftManager::Instance().ShowGiftReceive(gift, "arena_pvp", "", false);
   txtTicket->SetText(std::to_string(UserInfo::ArenaTicketPVP));
-  UserInfo::RemoveGem(static_cast<int>(UserInfo::Gem - data.GetLong("gem")), "arena_pvp", "battle_ticket");
+  GemPurchase::Charge(data, "arena_pvp", "battle_ticket");
 }
 
 // The milestones, the chat and the Sunday panel.

@@ -31,6 +31,7 @@
 #include "net/http/service_helper.h"
 #include "net/realtime/mode_connections.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/gem_purchase.h"
 #include "ui/popups/popup_alert_buy.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/rewards/name_item_config.h"
@@ -467,7 +468,7 @@ void ArenaSkillController::onBuyTicket() {
     if (answer.GetInt("code") != 1) return;
     const JsonMap data = answer.GetDictionary("data");
     GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), "arena_skill", "", true);
-    UserInfo::RemoveGem(static_cast<int>(UserInfo::Gem - data.GetLong("gem")), "arena_skill", "battle_ticket");
+    GemPurchase::Charge(data, "arena_skill", "battle_ticket");
     showTopBar();
   });
   game().ShowBuyBattleTicket(bought, [] { game().HideArenaSkill(true); }, Bind(this, &ArenaSkillController::showTopBar),

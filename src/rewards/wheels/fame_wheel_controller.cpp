@@ -29,6 +29,7 @@
 #include "rewards/wheels/fame_wheel_items.h"
 #include "shop/mall/mall_shop_manager.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/gem_purchase.h"
 #include "ui/popups/popup_alert_buy.h"
 #include "ui/rewards/general_item.h"
 #include "ui/rewards/gift_manager.h"
@@ -447,8 +448,9 @@ void FameWheelController::onClickFameCoinPlus() {
 void FameWheelController::buyFameCoin(int quantity) {
   if (UserInfo::Gem < int64_t{quantity} * priceFameCoin) return;
   LoadingController::Instance().ShowWaiting();
-  coinsOrdered = quantity;
-  ServiceHelper::Instance().BuyFameCoin(Bind(this, &FameWheelController::onFameCoinBought), quantity);
+  ServiceHelper::Instance().BuyFameCoin(
+      GemPurchase::Priced(int64_t{quantity} * priceFameCoin, Bind(this, &FameWheelController::onFameCoinBought)),
+      quantity);
 }
 
 void FameWheelController::onFameCoinBought(const std::string& result) {
@@ -458,7 +460,7 @@ void FameWheelController::onFameCoinBought(const std::string& result) {
   const JsonMap data = answer.GetDictionary("data");
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), kModule, "", true);
   resetUI();
-  UserInfo::RemoveGem(coinsOrdered * priceFameCoin, kModule, "fame_coin");
+  GemPurchase::Charge(data, kModule, "fame_coin");
   refreshGems();
 }
 

@@ -104,9 +104,6 @@ class FameWheelController : public BasicModule {
 
   bool isStarted = false;
   int priceFameCoin = 1000;
-  /// The coins of the purchase under way. Its cost is theirs: the gems that the server's answer counts may include
-  /// those of a spin that are still being shown.
-  int coinsOrdered = 0;
   int BONUS_MAX = 0, curBonusReceive = 0, turnMax = 0, curTurn = 0;
   Enums::StatusReceive sttBonus = Enums::StatusReceive::None;
   int idPetBonus = 0, resetFee = 0, typeTurn = 1;

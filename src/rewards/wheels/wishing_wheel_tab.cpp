@@ -20,6 +20,7 @@
 #include "rewards/wheels/wishing_wheel_items.h"
 #include "shop/mall/mall_shop_manager.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/gem_purchase.h"
 #include "ui/popups/popup_alert_buy.h"
 #include "ui/popups/ui_fader.h"
 #include "ui/rewards/gift_manager.h"
@@ -393,8 +394,8 @@ void WishingWheelTab::onBuyTurnWheel() {
 void WishingWheelTab::buyCoins(int quantity) {
   if (UserInfo::Gem < int64_t{quantity} * priceWheel) return;
   LoadingController::Instance().ShowWaiting();
-  coinsOrdered = quantity;
-  (ServiceHelper::Instance().*kind.buy)(Bind(this, &WishingWheelTab::onCoinsBought), quantity);
+  (ServiceHelper::Instance().*kind.buy)(
+      GemPurchase::Priced(int64_t{quantity} * priceWheel, Bind(this, &WishingWheelTab::onCoinsBought)), quantity);
 }
 
 void WishingWheelTab::onCoinsBought(const std::string& result) {
@@ -403,7 +404,7 @@ void WishingWheelTab::onCoinsBought(const std::string& result) {
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), kind.module, "", true);
-  UserInfo::RemoveGem(coinsOrdered * priceWheel, kind.module, kind.coin);
+  GemPurchase::Charge(data, kind.module, kind.coin);
   showUserInfo();
 }
 

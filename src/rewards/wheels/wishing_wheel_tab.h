@@ -81,9 +81,6 @@ class WishingWheelTab : public Component {
   bool isStarted = false;
   int typeTurn = 1;
   int priceWheel = 50, costReset = 50;
-  /// The coins of the purchase under way. Its cost is theirs: the gems that the server's answer counts may include
-  /// those of a spin that are still being shown.
-  int coinsOrdered = 0;
   int timeRemain = 0;
   int64_t timeNextRefresh = 0;
   bool isFreeReset = false;

@@ -2,7 +2,7 @@
 
 #include "boot/loading_controller.h"
 #include "core/game_utilities.h"
-#include "core/player/user_info.h"
+#include "ui/popups/gem_purchase.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {
@@ -13,7 +13,7 @@ bool TakeBoughtTickets(const std::string& result, const std::string& module) {
   if (answer.GetInt("code") != 1) return false;
   const JsonMap data = answer.GetDictionary("data");
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), module, "", true);
-  UserInfo::RemoveGem(UserInfo::Gem - data.GetInt("gem"), module, "battle_ticket");
+  GemPurchase::Charge(data, module, "battle_ticket");
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include "net/http/service_helper.h"
 #include "rewards/achievement_helper.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/gem_purchase.h"
 #include "ui/popups/help_controller.h"
 #include "ui/popups/level_up.h"
 #include "ui/popups/popup_alert_buy.h"
@@ -57,7 +58,7 @@ ParamAlertBuy ticketOffer(const Action<const std::string&>& onAnswer) {
   const auto buy = [price, onAnswer](int quantity) {
     if (UserInfo::Gem < int64_t{quantity} * price) return;
     LoadingController::Instance().ShowWaiting();
-    ServiceHelper::Instance().BuyBattleTicket(onAnswer, quantity);
+    ServiceHelper::Instance().BuyBattleTicket(GemPurchase::Priced(int64_t{quantity} * price, onAnswer), quantity);
   };
   return {.Title = Localised(NameItemConfig::GetKeyNameByType(GiftKey::BATTLE_TICKET)),
           .Callback = buy,

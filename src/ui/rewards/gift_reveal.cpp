@@ -45,6 +45,7 @@ void GiftReveal::Hold(std::vector<Step> newSteps, std::string moduleName, std::s
   next = 0;
   module = std::move(moduleName);
   broadcastKey = std::move(key);
+  recount();
   if (!ActiveInTree()) Finish();
 }
 
@@ -74,6 +75,7 @@ Routine GiftReveal::play(int run, float doneAt) {
 void GiftReveal::handOut() {
   const int position = static_cast<int>(next);
   const JsonMap gift = steps[next++].gift;
+  recount();
   if (gift.IsNullOrEmpty()) return OnStep(position, gift);
   GiftManager::AddGifts(gift, module, broadcastKey);
   if (IsSpecialPiece(gift)) HomeState::OnShowRating = [] { MainGameController::Instance().ShowRating(); };
@@ -85,6 +87,13 @@ void GiftReveal::Finish() {
   for (; next < steps.size(); ++next) {
     if (!steps[next].gift.IsNullOrEmpty()) GiftManager::AddGifts(steps[next].gift, module, broadcastKey);
   }
+  recount();
+}
+
+void GiftReveal::recount() {
+  int64_t left = 0;
+  for (size_t i = next; i < steps.size(); ++i) left += steps[i].gift.GetLong(GiftKey::GEM);
+  gemsHeld += left - std::exchange(gems, left);
 }
 
 void GiftReveal::OnDisable() { Finish(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ class GiftReveal : public Component {
   /// Applies every gift not handed out yet, without showing it.
   void Finish();
   bool IsRevealing() const { return next < steps.size(); }
+  /// The gems that every reveal holds and has not handed out yet. The server has granted them already, so its gem
+  /// balance counts them while the player's does not.
+  static int64_t GemsHeld() { return gemsHeld; }
 
   /// Pieces of a pet of the top grades, enough to make it whole.
   static bool IsSpecialPiece(const JsonMap& gift);
@@ -49,11 +53,15 @@ class GiftReveal : public Component {
   void OnDestroy() override;
   Routine play(int run, float doneAt);
   void handOut();
+  /// Brings this reveal's share of `gemsHeld` up to date with the steps left.
+  void recount();
 
+  static inline int64_t gemsHeld = 0;
   std::vector<Step> steps;
   size_t next = 0;
   std::string module, broadcastKey;
   int runs = 0;
+  int64_t gems = 0;
 };
 
 }  // namespace vorn

@@ -23,6 +23,7 @@
 #include "modes/pve/hell_gate/hell_gate_widgets.h"
 #include "net/realtime/mode_connections.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/gem_purchase.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {
@@ -196,7 +197,7 @@ void HellGateController::onBuyTicketComplete(const std::string& result) {
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), "hell_gate", "", true);
-  UserInfo::RemoveGem(static_cast<int>(UserInfo::Gem - data.GetLong("gem")), "hell_gate", "battle_ticket");
+  GemPurchase::Charge(data, "hell_gate", "battle_ticket");
   showTicket();
 }
 

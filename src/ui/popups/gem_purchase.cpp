@@ -1,0 +1,39 @@
+#include "ui/popups/gem_purchase.h"
+
+#include <optional>
+#include <utility>
+
+#include "core/constants/gift_key.h"
+#include "core/player/user_info.h"
+#include "ui/rewards/gift_reveal.h"
+
+namespace vorn::GemPurchase {
+namespace {
+
+/// The price of the order whose answer is being handled, while it is.
+std::optional<int64_t> answering;
+
+}  // namespace
+
+Action<const std::string&> Priced(int64_t gems, Action<const std::string&> onAnswer) {
+  return [gems, onAnswer, holds = onAnswer.HoldOwners()](const std::string& result) {
+    const std::optional<int64_t> outer = std::exchange(answering, gems);
+    struct Restore {
+      std::optional<int64_t> outer;
+      ~Restore() { answering = outer; }
+    } restore{outer};
+    onAnswer(result);
+  };
+}
+
+int64_t Cost(const JsonMap& data) {
+  if (answering) return *answering;
+  if (!data.ContainsKey(GiftKey::GEM)) return 0;
+  return UserInfo::Gem - (data.GetLong(GiftKey::GEM) - GiftReveal::GemsHeld());
+}
+
+void Charge(const JsonMap& data, const std::string& module, const std::string& item) {
+  UserInfo::RemoveGem(static_cast<int>(Cost(data)), module, item);
+}
+
+}  // namespace vorn::GemPurchase

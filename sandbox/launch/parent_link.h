@@ -26,12 +26,15 @@ class ParentLink {
   bool Send(const std::vector<std::string>& messages) const;
   /// Nothing when the other end has gone.
   std::optional<std::string> Receive() const;
+  /// The same without a copy: the bytes stay in the link's buffer, and last until the next Receive of either kind.
+  std::optional<std::string_view> ReceiveInPlace() const;
   /// A whole message has been read ahead, so that Receive gives it without waiting.
   bool HasMessage() const;
 
  private:
   /// Reads until that much is ahead.
   bool fill(size_t size) const;
+  void releaseLargeRoom() const;
   size_t ahead() const { return end_ - start_; }
 
   int descriptor_;
@@ -48,7 +51,8 @@ struct SocketEvent {
   int socket = 0;
   /// The sandbox has closed the connection; there is no message.
   bool closed = false;
-  std::string message = {};
+  /// Within the bytes that were read.
+  std::string_view message = {};
 };
 
 void AppendSocketEvent(std::string& events, int socket, bool closed, std::string_view message = {});

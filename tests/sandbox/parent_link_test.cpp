@@ -8,8 +8,10 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -42,6 +44,26 @@ TEST(ParentLink, MessagesWrittenTogetherArriveWholeAndInOrder) {
 
   ASSERT_TRUE(link.far->Send("back"));
   EXPECT_EQ(link.near->Receive(), "back");
+}
+
+TEST(ParentLink, MoreThanTheSocketHoldsGoesOnAsItIsReadAndArrivesWhole) {
+  Linked link;
+  // More messages than one write gathers, and some far larger than the socket's buffer, so that writes stop midway
+  // through a message and go on from there.
+  std::vector<std::string> messages;
+  for (int index = 0; index < 3000; ++index) {
+    messages.push_back(index % 1000 == 7 ? std::string(3'000'000, static_cast<char>('a' + index % 26))
+                                         : std::to_string(index));
+  }
+  std::thread writer([&] { EXPECT_TRUE(link.near->Send(messages)); });
+  for (size_t index = 0; index < messages.size(); ++index) {
+    // The message read in place lasts until the next is read.
+    const std::optional<std::string_view> message = link.far->ReceiveInPlace();
+    ASSERT_TRUE(message) << index;
+    ASSERT_EQ(*message, messages[index]) << index;
+  }
+  writer.join();
+  EXPECT_FALSE(link.far->HasMessage());
 }
 
 TEST(ParentLink, AMessageCutAcrossWritesIsWaitedForAndAClosedLinkGivesNothing) {

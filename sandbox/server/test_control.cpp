@@ -81,12 +81,7 @@ RealtimeObject carryOut(const Order& order) {
 
 }  // namespace
 
-std::string TakeSocketEvents() {
-  // A battle sends much the same each time, so the next gathering starts with the room that this one needed.
-  std::string taken = std::exchange(events, {});
-  events.reserve(taken.size());
-  return taken;
-}
+std::string TakeSocketEvents() { return std::exchange(events, {}); }
 
 RealtimeObject ObeyTest(const RealtimeObject& order) {
   try {

@@ -37,6 +37,12 @@ TEST(RealtimeWire, AnEntryIsReadAloneAndTheLastOfARepeatedKeyCounts) {
   EXPECT_TRUE(DecodeEntry(bytes, "absent").IsNull());
   EXPECT_TRUE(FindEntry(bytes, "null"));
   EXPECT_FALSE(FindEntry(bytes, "absent"));
+  const std::vector<EntryBytes> entries = LocateEntries(bytes);
+  ASSERT_EQ(entries.size(), kEveryType.GetKeys().size());
+  for (size_t index = 0; index < entries.size(); ++index) {
+    EXPECT_EQ(entries[index].key, kEveryType.GetKeys()[index]);
+    EXPECT_EQ(DecodeValue(entries[index].value), kEveryType.Get(entries[index].key)) << entries[index].key;
+  }
   EXPECT_TRUE(DecodeEntry(EncodeObject({}), "int").IsNull());
 
   const std::string repeated("\x09\0\0\0\x02\0\0\0\x01k\x02\0\0\0\x01\0\0\0\x01k\x02\0\0\0\x02", 25);

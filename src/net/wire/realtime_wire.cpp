@@ -128,20 +128,18 @@ class Reader {
     return last.AsObject();
   }
 
-  /// The bytes of the value under the key in the object with which the bytes begin, the other entries stepped over
-  /// unbuilt. A repeated key keeps its last value, as decoding the object keeps it.
-  std::optional<std::string_view> EntryBytes(std::string_view key) {
+  /// Where each entry of the object with which the bytes begin lies in them, the values stepped over unbuilt.
+  template <typename Visit>
+  void EachEntry(Visit visit) {
     const auto type = static_cast<Type>(Number<uint8_t>());
-    if (type == Type::Null) return std::nullopt;
+    if (type == Type::Null) return;
     if (type != Type::Object) throw WireError("not an object");
-    std::optional<std::string_view> found;
     for (uint32_t count = Number<uint32_t>(); count > 0; --count) {
-      const bool wanted = take(Number<uint32_t>()) == key;
+      const std::string_view key = take(Number<uint32_t>());
       const char* begin = rest_.data();
       skip(1);
-      if (wanted) found = std::string_view(begin, rest_.data() - begin);
+      visit(key, std::string_view(begin, rest_.data() - begin));
     }
-    return found;
   }
 
   /// The value that the bytes hold, at that depth of its object.
@@ -278,12 +276,26 @@ std::string EncodeObject(const RealtimeObject& object) {
 RealtimeObject DecodeObject(std::string_view bytes) { return Reader(bytes).LastObject(); }
 
 std::optional<std::string_view> FindEntry(std::string_view bytes, std::string_view key) {
-  return Reader(bytes).EntryBytes(key);
+  // A repeated key keeps its last value, as decoding the object keeps it.
+  std::optional<std::string_view> found;
+  Reader(bytes).EachEntry([&](std::string_view entryKey, std::string_view value) {
+    if (entryKey == key) found = value;
+  });
+  return found;
 }
+
+std::vector<EntryBytes> LocateEntries(std::string_view bytes) {
+  std::vector<EntryBytes> entries;
+  Reader(bytes).EachEntry(
+      [&](std::string_view key, std::string_view value) { entries.push_back({.key = key, .value = value}); });
+  return entries;
+}
+
+RealtimeValue DecodeValue(std::string_view bytes) { return Reader(bytes).WholeValue(1); }
 
 RealtimeValue DecodeEntry(std::string_view bytes, std::string_view key) {
   const std::optional<std::string_view> found = FindEntry(bytes, key);
-  return found ? Reader(*found).WholeValue(1) : RealtimeValue();
+  return found ? DecodeValue(*found) : RealtimeValue();
 }
 
 }  // namespace vorn

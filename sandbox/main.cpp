@@ -1,6 +1,9 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <vector>
 
@@ -93,7 +96,18 @@ bool openStore(const Arguments& arguments) {
   }
 }
 
+/// A battle's replies and the documents of a command come and go by the hundred kilobytes. Handed back to the system
+/// after each command, the pages would be faulted in again one by one for the next; a few megabytes are kept instead.
+void keepFreedMemory() {
+#ifdef __GLIBC__
+  constexpr int kKeptBytes = 4 << 20;
+  mallopt(M_MMAP_THRESHOLD, kKeptBytes / 4);
+  mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+#endif
+}
+
 bool serve(const Arguments& arguments) {
+  keepFreedMemory();
   CheckRoutes();
   AppSettings::Load(arguments.configFile);
   std::filesystem::create_directories(options.dataFolder);

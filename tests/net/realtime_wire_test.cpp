@@ -29,6 +29,9 @@ TEST(RealtimeWire, KeepsTypesOrderAndAbsence) {
                                                   15));
   const RealtimeObject large{{"text", std::string(5000, 'x')}, {"every", kEveryType}, {"more", std::string(3000, 'y')}};
   EXPECT_EQ(DecodeObject(EncodeObject(large)), large);
+  // A message after a larger one has only its own bytes.
+  EXPECT_EQ(EncodeObject({{"a", 1}}).size(), 15u);
+  EXPECT_EQ(DecodeObject(EncodeObject(kEveryType)), kEveryType);
 }
 
 TEST(RealtimeWire, AnEntryIsReadAloneAndTheLastOfARepeatedKeyCounts) {

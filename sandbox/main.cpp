@@ -74,14 +74,21 @@ std::string writeClientSettings() {
 /// answered together.
 bool hearParent(const ParentLink& parent) {
   std::vector<std::string> replies;
+  std::vector<SocketEvents> events;
   do {
     const std::optional<std::string> order = parent.Receive();
     if (!order) return false;
     if (!options.testControl) continue;
     replies.push_back(EncodeObject(ObeyTest(DecodeObject(*order))));
-    replies.push_back(TakeSocketEvents());
+    events.push_back(TakeSocketEvents());
   } while (parent.HasMessage());
-  return replies.empty() || parent.Send(replies);
+  if (replies.empty()) return true;
+  std::vector<ParentLink::Pieces> messages;
+  for (size_t index = 0; index < replies.size(); ++index) {
+    messages.push_back({replies[index]});
+    messages.push_back(events[index].Pieces());
+  }
+  return parent.Send(messages);
 }
 
 /// False when another sandbox has the store; a parent is told so, and says it in its own words.

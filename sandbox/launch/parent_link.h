@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ class ParentLink {
   bool Send(std::string_view message) const;
   /// The messages in order, in one write.
   bool Send(const std::vector<std::string>& messages) const;
+  /// A message made of pieces, which go out framed as one without being copied together.
+  using Pieces = std::vector<std::string_view>;
+  /// The same for messages of pieces, whose bytes must last until it returns.
+  bool Send(const std::vector<Pieces>& messages) const;
   /// Nothing when the other end has gone.
   std::optional<std::string> Receive() const;
   /// The same without a copy: the bytes stay in the link's buffer, and last until the next Receive of either kind.
@@ -56,6 +61,26 @@ struct SocketEvent {
 };
 
 void AppendSocketEvent(std::string& events, int socket, bool closed, std::string_view message = {});
+
+/// The events as AppendSocketEvent would write them, gathered without copying the messages: a battle's replies are
+/// kilobytes, and the link writes them from where they are.
+class SocketEvents {
+ public:
+  void Add(int socket, bool closed, std::string message = {});
+  bool IsEmpty() const { return events_.empty(); }
+  /// The pieces of the one message that holds them all, good while this lives unchanged.
+  ParentLink::Pieces Pieces() const;
+
+  /// A socket, whether it closed, and the message's size.
+  static constexpr size_t kHeadSize = 4 + 1 + 4;
+
+ private:
+  struct Event {
+    std::array<char, kHeadSize> head;
+    std::string message;
+  };
+  std::vector<Event> events_;
+};
 /// Throws std::runtime_error for bytes that are cut off.
 std::vector<SocketEvent> ReadSocketEvents(std::string_view events);
 

@@ -97,6 +97,17 @@ TEST(ParentLink, SocketEventsReadBackAsWrittenAndCutOffOnesAreRefused) {
   EXPECT_FALSE(read[2].closed);
   EXPECT_TRUE(ReadSocketEvents("").empty());
   for (const size_t cut : {1, 9, 11}) EXPECT_THROW(ReadSocketEvents(events.substr(0, cut)), std::runtime_error) << cut;
+
+  // Gathered in pieces, they go over the link as the same one message.
+  SocketEvents gathered;
+  gathered.Add(7, false, std::string("a\0b", 3));
+  gathered.Add(8, true);
+  gathered.Add(7, false, "");
+  Linked link;
+  ASSERT_TRUE(link.near->Send(std::vector<ParentLink::Pieces>{{"reply"}, gathered.Pieces(), SocketEvents().Pieces()}));
+  EXPECT_EQ(link.far->Receive(), "reply");
+  EXPECT_EQ(link.far->Receive(), events);
+  EXPECT_EQ(link.far->Receive(), "");
 }
 
 }  // namespace

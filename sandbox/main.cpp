@@ -1,6 +1,9 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <vector>
 
@@ -71,14 +74,21 @@ std::string writeClientSettings() {
 /// answered together.
 bool hearParent(const ParentLink& parent) {
   std::vector<std::string> replies;
+  std::vector<SocketEvents> events;
   do {
     const std::optional<std::string> order = parent.Receive();
     if (!order) return false;
     if (!options.testControl) continue;
     replies.push_back(EncodeObject(ObeyTest(DecodeObject(*order))));
-    replies.push_back(TakeSocketEvents());
+    events.push_back(TakeSocketEvents());
   } while (parent.HasMessage());
-  return replies.empty() || parent.Send(replies);
+  if (replies.empty()) return true;
+  std::vector<ParentLink::Pieces> messages;
+  for (size_t index = 0; index < replies.size(); ++index) {
+    messages.push_back({replies[index]});
+    messages.push_back(events[index].Pieces());
+  }
+  return parent.Send(messages);
 }
 
 /// False when another sandbox has the store; a parent is told so, and says it in its own words.
@@ -93,7 +103,18 @@ bool openStore(const Arguments& arguments) {
   }
 }
 
+/// A battle's replies and the documents of a command come and go by the hundred kilobytes. Handed back to the system
+/// after each command, the pages would be faulted in again one by one for the next; a few megabytes are kept instead.
+void keepFreedMemory() {
+#ifdef __GLIBC__
+  constexpr int kKeptBytes = 4 << 20;
+  mallopt(M_MMAP_THRESHOLD, kKeptBytes / 4);
+  mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+#endif
+}
+
 bool serve(const Arguments& arguments) {
+  keepFreedMemory();
   CheckRoutes();
   AppSettings::Load(arguments.configFile);
   std::filesystem::create_directories(options.dataFolder);

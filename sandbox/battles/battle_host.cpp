@@ -173,13 +173,15 @@ void Match::sendTo(size_t seat, const std::string& command, const RealtimeObject
 }
 
 void Match::sendToHumans(const std::string& command, const RealtimeObject& params, size_t except) {
-  std::string bytes;
+  std::vector<PeerPtr> hearing;
   for (size_t seat = 0; seat < seats_.size(); ++seat) {
-    const PeerPtr peer = seat == except ? nullptr : inRoom(seat);
-    if (!peer) continue;
-    if (bytes.empty()) bytes = Peer::Encode(command, params);
-    peer->SendEncoded(bytes);
+    if (PeerPtr peer = seat == except ? nullptr : inRoom(seat)) hearing.push_back(std::move(peer));
   }
+  if (hearing.empty()) return;
+  // Encoded once; the last to hear takes the bytes themselves.
+  std::string bytes = Peer::Encode(command, params);
+  for (size_t index = 0; index + 1 < hearing.size(); ++index) hearing[index]->SendEncoded(bytes);
+  hearing.back()->SendEncoded(std::move(bytes));
 }
 
 bool Match::isAttacker(size_t seat) const {

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -60,27 +62,70 @@ bool ParentLink::Send(std::string_view message) const {
 }
 
 bool ParentLink::Send(const std::vector<std::string>& messages) const {
-  std::string frames;
-  size_t total = 0;
-  for (const std::string& message : messages) total += sizeof(Size) + message.size();
-  frames.reserve(total);
-  for (const std::string& message : messages) frame(frames, message);
-  return sendAll(descriptor_, frames);
+  std::vector<Pieces> whole;
+  whole.reserve(messages.size());
+  for (const std::string& message : messages) whole.push_back({message});
+  return Send(whole);
+}
+
+bool ParentLink::Send(const std::vector<Pieces>& messages) const {
+  // Gathered straight from the messages: a battle's replies are kilobytes, and are not copied once more to be framed.
+  std::vector<Size> sizes(messages.size());
+  std::vector<iovec> pieces;
+  pieces.reserve(2 * messages.size());
+  for (size_t index = 0; index < messages.size(); ++index) {
+    size_t size = 0;
+    for (const std::string_view piece : messages[index]) size += piece.size();
+    sizes[index] = static_cast<Size>(size);
+    pieces.push_back({&sizes[index], sizeof(Size)});
+    for (const std::string_view piece : messages[index]) {
+      if (!piece.empty()) pieces.push_back({const_cast<char*>(piece.data()), piece.size()});
+    }
+  }
+  for (size_t next = 0; next < pieces.size();) {
+    msghdr header{};
+    header.msg_iov = pieces.data() + next;
+    header.msg_iovlen = std::min<size_t>(pieces.size() - next, IOV_MAX);
+    ssize_t sent = TEMP_FAILURE_RETRY(sendmsg(descriptor_, &header, MSG_NOSIGNAL));
+    if (sent < 0 && waitedUntilReady(descriptor_, POLLOUT)) continue;
+    if (sent <= 0) return false;
+    // Past the pieces that went whole, and into the one that went in part.
+    for (; next < pieces.size() && static_cast<size_t>(sent) >= pieces[next].iov_len; ++next) {
+      sent -= static_cast<ssize_t>(pieces[next].iov_len);
+    }
+    if (sent > 0) {
+      pieces[next].iov_base = static_cast<char*>(pieces[next].iov_base) + sent;
+      pieces[next].iov_len -= sent;
+    }
+  }
+  return true;
 }
 
 std::optional<std::string> ParentLink::Receive() const {
+  const std::optional<std::string_view> message = ReceiveInPlace();
+  if (!message) return std::nullopt;
+  std::string copy(*message);
+  releaseLargeRoom();
+  return copy;
+}
+
+std::optional<std::string_view> ParentLink::ReceiveInPlace() const {
+  releaseLargeRoom();
   Size size = 0;
   if (!fill(sizeof size)) return std::nullopt;
   std::memcpy(&size, buffer_.get() + start_, sizeof size);
   if (!fill(sizeof size + size)) return std::nullopt;
-  std::string message(buffer_.get() + start_ + sizeof size, size);
+  const std::string_view message(buffer_.get() + start_ + sizeof size, size);
   start_ += sizeof size + size;
-  // A file from the content host may be megabytes; the room for it is not kept.
+  return message;
+}
+
+void ParentLink::releaseLargeRoom() const {
+  // A file from the content host may be megabytes; the room for it is not kept once it has been taken.
   if (start_ == end_ && capacity_ > kReadAhead) {
     buffer_.reset();
     capacity_ = start_ = end_ = 0;
   }
-  return message;
 }
 
 bool ParentLink::HasMessage() const {
@@ -113,11 +158,6 @@ bool ParentLink::fill(size_t size) const {
 namespace {
 
 template <typename Number>
-void appendNumber(std::string& out, Number number) {
-  out.append(reinterpret_cast<const char*>(&number), sizeof number);
-}
-
-template <typename Number>
 Number takeNumber(std::string_view& rest) {
   Number number{};
   if (rest.size() < sizeof number) throw std::runtime_error("socket events cut off");
@@ -126,13 +166,39 @@ Number takeNumber(std::string_view& rest) {
   return number;
 }
 
+/// The socket, whether it closed, and the size of the message that follows.
+std::array<char, SocketEvents::kHeadSize> headOf(int socket, bool closed, size_t size) {
+  const auto socketNumber = static_cast<int32_t>(socket);
+  const uint8_t closedByte = closed ? 1 : 0;
+  const auto sizeNumber = static_cast<Size>(size);
+  static_assert(SocketEvents::kHeadSize == sizeof socketNumber + sizeof closedByte + sizeof sizeNumber);
+  std::array<char, SocketEvents::kHeadSize> head{};
+  std::memcpy(head.data(), &socketNumber, sizeof socketNumber);
+  std::memcpy(head.data() + sizeof socketNumber, &closedByte, sizeof closedByte);
+  std::memcpy(head.data() + sizeof socketNumber + sizeof closedByte, &sizeNumber, sizeof sizeNumber);
+  return head;
+}
+
 }  // namespace
 
 void AppendSocketEvent(std::string& events, int socket, bool closed, std::string_view message) {
-  appendNumber<int32_t>(events, socket);
-  appendNumber<uint8_t>(events, closed ? 1 : 0);
-  appendNumber<Size>(events, static_cast<Size>(message.size()));
+  const auto head = headOf(socket, closed, message.size());
+  events.append(head.data(), head.size());
   events += message;
+}
+
+void SocketEvents::Add(int socket, bool closed, std::string message) {
+  events_.push_back({headOf(socket, closed, message.size()), std::move(message)});
+}
+
+ParentLink::Pieces SocketEvents::Pieces() const {
+  ParentLink::Pieces pieces;
+  pieces.reserve(2 * events_.size());
+  for (const Event& event : events_) {
+    pieces.emplace_back(event.head.data(), event.head.size());
+    pieces.emplace_back(event.message);
+  }
+  return pieces;
 }
 
 std::vector<SocketEvent> ReadSocketEvents(std::string_view events) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,14 +25,21 @@ class ParentLink {
   bool Send(std::string_view message) const;
   /// The messages in order, in one write.
   bool Send(const std::vector<std::string>& messages) const;
+  /// A message made of pieces, which go out framed as one without being copied together.
+  using Pieces = std::vector<std::string_view>;
+  /// The same for messages of pieces, whose bytes must last until it returns.
+  bool Send(const std::vector<Pieces>& messages) const;
   /// Nothing when the other end has gone.
   std::optional<std::string> Receive() const;
+  /// The same without a copy: the bytes stay in the link's buffer, and last until the next Receive of either kind.
+  std::optional<std::string_view> ReceiveInPlace() const;
   /// A whole message has been read ahead, so that Receive gives it without waiting.
   bool HasMessage() const;
 
  private:
   /// Reads until that much is ahead.
   bool fill(size_t size) const;
+  void releaseLargeRoom() const;
   size_t ahead() const { return end_ - start_; }
 
   int descriptor_;
@@ -48,10 +56,31 @@ struct SocketEvent {
   int socket = 0;
   /// The sandbox has closed the connection; there is no message.
   bool closed = false;
-  std::string message = {};
+  /// Within the bytes that were read.
+  std::string_view message = {};
 };
 
 void AppendSocketEvent(std::string& events, int socket, bool closed, std::string_view message = {});
+
+/// The events as AppendSocketEvent would write them, gathered without copying the messages: a battle's replies are
+/// kilobytes, and the link writes them from where they are.
+class SocketEvents {
+ public:
+  void Add(int socket, bool closed, std::string message = {});
+  bool IsEmpty() const { return events_.empty(); }
+  /// The pieces of the one message that holds them all, good while this lives unchanged.
+  ParentLink::Pieces Pieces() const;
+
+  /// A socket, whether it closed, and the message's size.
+  static constexpr size_t kHeadSize = 4 + 1 + 4;
+
+ private:
+  struct Event {
+    std::array<char, kHeadSize> head;
+    std::string message;
+  };
+  std::vector<Event> events_;
+};
 /// Throws std::runtime_error for bytes that are cut off.
 std::vector<SocketEvent> ReadSocketEvents(std::string_view events);
 

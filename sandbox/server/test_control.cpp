@@ -16,7 +16,7 @@ namespace {
 using Order = RealtimeObject;
 
 std::map<int, PeerPtr> peers;
-std::string events;
+SocketEvents events;
 
 /// The account into which the first login of this sandbox goes.
 Account firstAccount() { return Account::Open(std::to_string(kFirstUserId), kDefaultServer); }
@@ -36,8 +36,8 @@ RealtimeObject serveHttp(const Order& order) {
 
 void openSocket(int socket) {
   peers[socket] = std::make_shared<Peer>(
-      Peer::Line{.send = [socket](std::string message) { AppendSocketEvent(events, socket, false, message); },
-                 .close = [socket] { AppendSocketEvent(events, socket, true); }});
+      Peer::Line{.send = [socket](std::string message) { events.Add(socket, false, std::move(message)); },
+                 .close = [socket] { events.Add(socket, true); }});
 }
 
 void changeStore(const std::string& op, const Order& order, const RealtimeObject& reply) {
@@ -81,7 +81,7 @@ RealtimeObject carryOut(const Order& order) {
 
 }  // namespace
 
-std::string TakeSocketEvents() { return std::exchange(events, {}); }
+SocketEvents TakeSocketEvents() { return std::exchange(events, {}); }
 
 RealtimeObject ObeyTest(const RealtimeObject& order) {
   try {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/realtime_object.h"
+#include "sandbox/launch/parent_link.h"
 
 namespace vorn::sandbox {
 
@@ -10,8 +11,8 @@ namespace vorn::sandbox {
 /// when given, stops the clock there first. The reply's "faults" are what handlers have thrown; "error" says why an
 /// order failed.
 RealtimeObject ObeyTest(const RealtimeObject& order);
-/// What has been sent to the test's realtime connections since the last call, as the link carries it after each reply
+/// What has been sent to the test's realtime connections since the last call, which the link carries after each reply
 /// (see SocketEvent).
-std::string TakeSocketEvents();
+SocketEvents TakeSocketEvents();
 
 }  // namespace vorn::sandbox

@@ -29,6 +29,9 @@ TEST(RealtimeWire, KeepsTypesOrderAndAbsence) {
                                                   15));
   const RealtimeObject large{{"text", std::string(5000, 'x')}, {"every", kEveryType}, {"more", std::string(3000, 'y')}};
   EXPECT_EQ(DecodeObject(EncodeObject(large)), large);
+  // A message after a larger one has only its own bytes.
+  EXPECT_EQ(EncodeObject({{"a", 1}}).size(), 15u);
+  EXPECT_EQ(DecodeObject(EncodeObject(kEveryType)), kEveryType);
 }
 
 TEST(RealtimeWire, AnEntryIsReadAloneAndTheLastOfARepeatedKeyCounts) {
@@ -37,6 +40,12 @@ TEST(RealtimeWire, AnEntryIsReadAloneAndTheLastOfARepeatedKeyCounts) {
   EXPECT_TRUE(DecodeEntry(bytes, "absent").IsNull());
   EXPECT_TRUE(FindEntry(bytes, "null"));
   EXPECT_FALSE(FindEntry(bytes, "absent"));
+  const std::vector<EntryBytes> entries = LocateEntries(bytes);
+  ASSERT_EQ(entries.size(), kEveryType.GetKeys().size());
+  for (size_t index = 0; index < entries.size(); ++index) {
+    EXPECT_EQ(entries[index].key, kEveryType.GetKeys()[index]);
+    EXPECT_EQ(DecodeValue(entries[index].value), kEveryType.Get(entries[index].key)) << entries[index].key;
+  }
   EXPECT_TRUE(DecodeEntry(EncodeObject({}), "int").IsNull());
 
   const std::string repeated("\x09\0\0\0\x02\0\0\0\x01k\x02\0\0\0\x01\0\0\0\x01k\x02\0\0\0\x02", 25);

@@ -8,8 +8,10 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -44,6 +46,26 @@ TEST(ParentLink, MessagesWrittenTogetherArriveWholeAndInOrder) {
   EXPECT_EQ(link.near->Receive(), "back");
 }
 
+TEST(ParentLink, MoreThanTheSocketHoldsGoesOnAsItIsReadAndArrivesWhole) {
+  Linked link;
+  // More messages than one write gathers, and some far larger than the socket's buffer, so that writes stop midway
+  // through a message and go on from there.
+  std::vector<std::string> messages;
+  for (int index = 0; index < 3000; ++index) {
+    messages.push_back(index % 1000 == 7 ? std::string(3'000'000, static_cast<char>('a' + index % 26))
+                                         : std::to_string(index));
+  }
+  std::thread writer([&] { EXPECT_TRUE(link.near->Send(messages)); });
+  for (size_t index = 0; index < messages.size(); ++index) {
+    // The message read in place lasts until the next is read.
+    const std::optional<std::string_view> message = link.far->ReceiveInPlace();
+    ASSERT_TRUE(message) << index;
+    ASSERT_EQ(*message, messages[index]) << index;
+  }
+  writer.join();
+  EXPECT_FALSE(link.far->HasMessage());
+}
+
 TEST(ParentLink, AMessageCutAcrossWritesIsWaitedForAndAClosedLinkGivesNothing) {
   Linked link;
   const std::string message = "a message in two pieces";
@@ -75,6 +97,17 @@ TEST(ParentLink, SocketEventsReadBackAsWrittenAndCutOffOnesAreRefused) {
   EXPECT_FALSE(read[2].closed);
   EXPECT_TRUE(ReadSocketEvents("").empty());
   for (const size_t cut : {1, 9, 11}) EXPECT_THROW(ReadSocketEvents(events.substr(0, cut)), std::runtime_error) << cut;
+
+  // Gathered in pieces, they go over the link as the same one message.
+  SocketEvents gathered;
+  gathered.Add(7, false, std::string("a\0b", 3));
+  gathered.Add(8, true);
+  gathered.Add(7, false, "");
+  Linked link;
+  ASSERT_TRUE(link.near->Send(std::vector<ParentLink::Pieces>{{"reply"}, gathered.Pieces(), SocketEvents().Pieces()}));
+  EXPECT_EQ(link.far->Receive(), "reply");
+  EXPECT_EQ(link.far->Receive(), events);
+  EXPECT_EQ(link.far->Receive(), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,6 @@ namespace {
 using Type = RealtimeValue::Type;
 
 constexpr int kMaxDepth = 64;
-constexpr int kBitsPerByte = 8;
 constexpr size_t kFirstRoom = 1024;
 /// A key's length and a value's type.
 constexpr size_t kSmallestEntry = sizeof(uint32_t) + sizeof(uint8_t);
@@ -22,26 +22,44 @@ void checkDepth(int depth) {
   if (depth > kMaxDepth) throw WireError("nested too deeply");
 }
 
+/// The number with its highest byte first, as the wire has it, whatever this machine's own order.
+template <typename Unsigned>
+Unsigned highestFirst(Unsigned number) {
+  static_assert(std::is_unsigned_v<Unsigned>);
+  if constexpr (std::endian::native == std::endian::big || sizeof number == 1) {
+    return number;
+  } else if constexpr (sizeof number == 2) {
+    return __builtin_bswap16(number);
+  } else if constexpr (sizeof number == 4) {
+    return __builtin_bswap32(number);
+  } else {
+    return __builtin_bswap64(number);
+  }
+}
+
+/// Messages are encoded one at a time, so the room that one grew to serves the next: it is neither zeroed nor grown
+/// again, and each message leaves with a copy of just its own bytes. Room beyond a battle's largest reply is not kept.
+thread_local std::string spareRoom;
+constexpr size_t kLargestKeptRoom = 256 << 10;
+
 class Writer {
  public:
   /// A battle's replies run to some kilobytes; room for them is made in few steps.
-  Writer() { bytes_.resize(kFirstRoom); }
+  Writer() : bytes_(std::move(spareRoom)) {
+    if (bytes_.size() < kFirstRoom) bytes_.resize(kFirstRoom);
+  }
 
   template <typename Unsigned>
   void Number(Unsigned number) {
-    char* out = room(sizeof number);
-    for (size_t byte = 0; byte < sizeof number; ++byte) {
-      out[byte] = static_cast<char>(number >> ((sizeof number - 1 - byte) * kBitsPerByte));
-    }
+    const Unsigned onWire = highestFirst(number);
+    std::memcpy(room(sizeof number), &onWire, sizeof number);
   }
 
   void Text(std::string_view text) {
     // The length and the bytes in one step: keys and short texts are most of a reply.
     char* out = room(sizeof(uint32_t) + text.size());
-    const auto size = static_cast<uint32_t>(text.size());
-    for (size_t byte = 0; byte < sizeof size; ++byte) {
-      out[byte] = static_cast<char>(size >> ((sizeof size - 1 - byte) * kBitsPerByte));
-    }
+    const uint32_t size = highestFirst(static_cast<uint32_t>(text.size()));
+    std::memcpy(out, &size, sizeof size);
     std::memcpy(out + sizeof size, text.data(), text.size());
   }
 
@@ -51,16 +69,17 @@ class Writer {
     switch (value.GetType()) {
       case Type::Null:
         return;
+      // The held values themselves, read in place: most of a reply is numbers.
       case Type::Bool:
-        return Number<uint8_t>(value.ToBool());
+        return Number<uint8_t>(*value.GetIf<bool>());
       case Type::Int:
-        return Number<uint32_t>(value.ToInt());
+        return Number<uint32_t>(*value.GetIf<int>());
       case Type::Long:
-        return Number<uint64_t>(value.ToLong());
+        return Number<uint64_t>(*value.GetIf<int64_t>());
       case Type::Float:
-        return Number(std::bit_cast<uint32_t>(value.ToFloat()));
+        return Number(std::bit_cast<uint32_t>(*value.GetIf<float>()));
       case Type::Double:
-        return Number(std::bit_cast<uint64_t>(value.ToDouble()));
+        return Number(std::bit_cast<uint64_t>(*value.GetIf<double>()));
       case Type::String:
         return Text(*value.GetIf<std::string>());
       case Type::IntArray:
@@ -78,9 +97,10 @@ class Writer {
   }
 
   std::string Take() {
-    bytes_.resize(used_);
+    std::string taken(bytes_.data(), used_);
     used_ = 0;
-    return std::move(bytes_);
+    if (bytes_.size() <= kLargestKeptRoom) spareRoom = std::move(bytes_);
+    return taken;
   }
 
  private:
@@ -112,9 +132,10 @@ class Reader {
 
   template <typename Unsigned>
   Unsigned Number() {
-    uint64_t number = 0;
-    for (const char byte : take(sizeof(Unsigned))) number = number << kBitsPerByte | static_cast<uint8_t>(byte);
-    return static_cast<Unsigned>(number);
+    using Bits = std::make_unsigned_t<Unsigned>;
+    Bits onWire = 0;
+    std::memcpy(&onWire, take(sizeof onWire).data(), sizeof onWire);
+    return static_cast<Unsigned>(highestFirst(onWire));
   }
 
   std::string Text() { return std::string(take(Number<uint32_t>())); }
@@ -128,20 +149,18 @@ class Reader {
     return last.AsObject();
   }
 
-  /// The bytes of the value under the key in the object with which the bytes begin, the other entries stepped over
-  /// unbuilt. A repeated key keeps its last value, as decoding the object keeps it.
-  std::optional<std::string_view> EntryBytes(std::string_view key) {
+  /// Where each entry of the object with which the bytes begin lies in them, the values stepped over unbuilt.
+  template <typename Visit>
+  void EachEntry(Visit visit) {
     const auto type = static_cast<Type>(Number<uint8_t>());
-    if (type == Type::Null) return std::nullopt;
+    if (type == Type::Null) return;
     if (type != Type::Object) throw WireError("not an object");
-    std::optional<std::string_view> found;
     for (uint32_t count = Number<uint32_t>(); count > 0; --count) {
-      const bool wanted = take(Number<uint32_t>()) == key;
+      const std::string_view key = take(Number<uint32_t>());
       const char* begin = rest_.data();
       skip(1);
-      if (wanted) found = std::string_view(begin, rest_.data() - begin);
+      visit(key, std::string_view(begin, rest_.data() - begin));
     }
-    return found;
   }
 
   /// The value that the bytes hold, at that depth of its object.
@@ -278,12 +297,26 @@ std::string EncodeObject(const RealtimeObject& object) {
 RealtimeObject DecodeObject(std::string_view bytes) { return Reader(bytes).LastObject(); }
 
 std::optional<std::string_view> FindEntry(std::string_view bytes, std::string_view key) {
-  return Reader(bytes).EntryBytes(key);
+  // A repeated key keeps its last value, as decoding the object keeps it.
+  std::optional<std::string_view> found;
+  Reader(bytes).EachEntry([&](std::string_view entryKey, std::string_view value) {
+    if (entryKey == key) found = value;
+  });
+  return found;
 }
+
+std::vector<EntryBytes> LocateEntries(std::string_view bytes) {
+  std::vector<EntryBytes> entries;
+  Reader(bytes).EachEntry(
+      [&](std::string_view key, std::string_view value) { entries.push_back({.key = key, .value = value}); });
+  return entries;
+}
+
+RealtimeValue DecodeValue(std::string_view bytes) { return Reader(bytes).WholeValue(1); }
 
 RealtimeValue DecodeEntry(std::string_view bytes, std::string_view key) {
   const std::optional<std::string_view> found = FindEntry(bytes, key);
-  return found ? Reader(*found).WholeValue(1) : RealtimeValue();
+  return found ? DecodeValue(*found) : RealtimeValue();
 }
 
 }  // namespace vorn

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/realtime_object.h"
 
@@ -57,10 +58,19 @@ struct RealtimeMessage {
 std::string EncodeObject(const RealtimeObject& object);
 RealtimeObject DecodeObject(std::string_view bytes);
 /// One entry of the object that those bytes hold, decoded alone: the others are stepped over without being built.
-/// Null when the object lacks the key or is absent. Both throw WireError where DecodeObject would, except for bytes
+/// Null when the object lacks the key or is absent. These throw WireError where DecodeObject would, except for bytes
 /// after the object's end.
 RealtimeValue DecodeEntry(std::string_view bytes, std::string_view key);
-/// The bytes of that entry's value, not decoded; nothing when it is absent.
+/// The bytes of that entry's value, not decoded; nothing when it is absent. A repeated key gives its last value.
 std::optional<std::string_view> FindEntry(std::string_view bytes, std::string_view key);
+/// Where an entry lies within its object's bytes.
+struct EntryBytes {
+  std::string_view key;
+  std::string_view value;
+};
+/// Every entry of the object, in order, none decoded; none for an absent object.
+std::vector<EntryBytes> LocateEntries(std::string_view bytes);
+/// The value whose bytes FindEntry or LocateEntries gave.
+RealtimeValue DecodeValue(std::string_view bytes);
 
 }  // namespace vorn

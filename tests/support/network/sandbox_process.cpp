@@ -106,27 +106,32 @@ std::vector<RealtimeObject> SandboxProcess::exchange(const std::vector<RealtimeO
   for (const RealtimeObject& order : orders) frames.push_back(EncodeObject(order));
   child_->Link().Send(frames);
   for (size_t left = orders.size(); left > 0; --left) {
-    // Each reply is followed by what the sandbox sent to the test's connections meanwhile.
+    // Each reply is followed by what the sandbox sent to the test's connections meanwhile. Those stay in the link's
+    // buffer until each is copied once, into what its listener hears.
     const std::optional<std::string> bytes = child_->Link().Receive();
-    const std::optional<std::string> events = bytes ? child_->Link().Receive() : std::nullopt;
+    const std::optional<std::string_view> events = bytes ? child_->Link().ReceiveInPlace() : std::nullopt;
     if (!bytes || !events) {
       Kill();
       ADD_FAILURE() << "The sandbox has died";
       replies.resize(orders.size());
       return replies;
     }
+    std::vector<RealtimeObject> heard;
+    for (const sandbox::SocketEvent& event : sandbox::ReadSocketEvents(*events)) {
+      heard.push_back({{"socket", event.socket}});
+      if (event.closed) {
+        heard.back().PutBool("closed", true);
+      } else {
+        heard.back().Put("message", RealtimeValue(std::string(event.message)));
+      }
+    }
     const RealtimeObject reply = DecodeObject(*bytes);
     if (reply.ContainsKey("error")) ADD_FAILURE() << "The sandbox cannot obey: " << reply.GetString("error");
     for (const std::string& fault : reply.GetStringArray("faults")) ADD_FAILURE() << "In the sandbox, " << fault;
     replies.push_back(reply);
-    for (sandbox::SocketEvent& event : sandbox::ReadSocketEvents(*events)) {
-      const RealtimeObject heard{{"socket", event.socket}};
-      if (event.closed) {
-        heard.PutBool("closed", true);
-      } else {
-        heard.Put("message", RealtimeValue(std::move(event.message)));
-      }
-      if (onSocketEvent) onSocketEvent(heard);
+    // A listener may itself ask something of the sandbox, which reads the link again.
+    for (const RealtimeObject& event : heard) {
+      if (onSocketEvent) onSocketEvent(event);
     }
   }
   return replies;

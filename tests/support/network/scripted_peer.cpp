@@ -87,12 +87,33 @@ const RealtimeObject& ScriptedPeer::Message::Params() const {
 
 RealtimeValue ScriptedPeer::Message::Param(std::string_view key) const {
   if (params_) return params_->Get(key);
-  return DecodeEntry(bytes_, key);
+  const std::optional<std::string_view> value = find(key);
+  return value ? DecodeValue(*value) : RealtimeValue();
 }
 
 bool ScriptedPeer::Message::HasParam(std::string_view key) const {
   if (params_) return params_->ContainsKey(key);
-  return FindEntry(bytes_, key).has_value();
+  return find(key).has_value();
+}
+
+std::optional<std::string_view> ScriptedPeer::Message::find(std::string_view key) const {
+  // Places rather than views: the message moves as the list of what was received grows, and a short text's bytes
+  // move with it.
+  if (!places_) {
+    places_.emplace();
+    for (const EntryBytes& entry : LocateEntries(bytes_)) {
+      const auto at = [&](std::string_view part) { return static_cast<uint32_t>(part.data() - bytes_.data()); };
+      places_->push_back({at(entry.key), static_cast<uint32_t>(entry.key.size()), at(entry.value),
+                          static_cast<uint32_t>(entry.value.size())});
+    }
+  }
+  // The last of a repeated key counts, as in the decoded parameters.
+  for (auto place = places_->rbegin(); place != places_->rend(); ++place) {
+    if (std::string_view(bytes_).substr(place->key, place->keySize) == key) {
+      return std::string_view(bytes_).substr(place->value, place->valueSize);
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<RealtimeObject> ScriptedPeer::Last(const std::string& command) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,8 +33,15 @@ class ScriptedPeer {
     std::string command;
 
    private:
+    /// Where a parameter's key and value lie in bytes_, found once for all the keys read alone.
+    struct Place {
+      uint32_t key, keySize, value, valueSize;
+    };
+    std::optional<std::string_view> find(std::string_view key) const;
+
     std::string bytes_;
     mutable std::optional<RealtimeObject> params_;
+    mutable std::optional<std::vector<Place>> places_;
   };
 
   /// Logs in to the zone under the name, which is an account's id ("1002_1") unless the zone takes guests.

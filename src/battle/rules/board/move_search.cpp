@@ -37,6 +37,7 @@ class Simulation {
     removed[BaseTypeOf(board.types[cell])] += board.counts[cell];
     board.types[cell] = kHole;
     touch(cell);
+    holed |= 1u << ColOf(cell);
   }
 
   /// Which of the matches removes a piece makes no difference to what is counted, so only their cells matter here.
@@ -76,7 +77,8 @@ class Simulation {
                   board.counts[to] = board.counts[from];
                   touch(from);
                   touch(to);
-                });
+                },
+                std::exchange(holed, 0));
   }
 
   void fireSpecial() {
@@ -89,6 +91,9 @@ class Simulation {
   /// The lines that have changed since the board was last looked over: only they can hold a run. After a search every
   /// match that it found has been removed, so the lines that it passed over without a match stay clear until touched.
   LineSet changed = 0;
+  /// The columns that may hold a hole under a piece: after a fall, only those from which a piece has been removed. The
+  /// board that the search starts from may hold them anywhere.
+  LineSet holed = kAllColumns;
 };
 
 bool swapMakesMatch(TypeGrid& types, int cell1, int cell2) {

@@ -109,6 +109,7 @@ MatchList lookForMatch(const TypeGrid& grid, LineSet lines) {
 }
 
 bool IsInMatch(const TypeGrid& grid, int cell) {
+  if (grid[cell] == kHole || IsSpecialType(grid[cell])) return false;
   const int row = RowOf(cell);
   const int col = ColOf(cell);
   const int inRow = 1 + followersOf(grid, cell, -1, col) + followersOf(grid, cell, 1, kBoardCols - 1 - col);

@@ -96,7 +96,9 @@ class Simulation {
   LineSet holed;
 };
 
+/// On a board at rest: a swap of two equal pieces leaves it as it was.
 bool swapMakesMatch(TypeGrid& types, int cell1, int cell2) {
+  if (types[cell1] == types[cell2]) return false;
   std::swap(types[cell1], types[cell2]);
   const bool matches = IsInMatch(types, cell1) || IsInMatch(types, cell2);
   std::swap(types[cell1], types[cell2]);

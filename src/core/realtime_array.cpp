@@ -40,7 +40,11 @@ std::vector<RealtimeObject> RealtimeArray::Objects() const {
 }
 
 const RealtimeArray& RealtimeArray::Add(RealtimeValue value) const {
-  Items().push_back(std::move(value));
+  // Most arrays of a reply grow one item at a time to a few, which would otherwise take as many moves of the storage.
+  constexpr size_t kFirstRoom = 4;
+  std::vector<RealtimeValue>& items = Items();
+  if (items.capacity() == 0) items.reserve(kFirstRoom);
+  items.push_back(std::move(value));
   return *this;
 }
 

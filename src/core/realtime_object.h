@@ -171,10 +171,10 @@ class RealtimeValue {
     }
   }
   RealtimeValue(RealtimeValue&& other) noexcept : type_(other.type_) {
-    if (ownsStorage()) {
-      moveFrom(std::move(other));
-    } else {
+    if (!ownsStorage()) {
       held_.scalar = other.held_.scalar;
+    } else if (!moveHandle(std::move(other))) {
+      moveFrom(std::move(other));
     }
   }
   // The value that comes in may live inside the one that it replaces, so it is taken first.
@@ -189,10 +189,10 @@ class RealtimeValue {
     RealtimeValue taken(std::move(other));
     release();
     type_ = taken.type_;
-    if (ownsStorage()) {
-      moveFrom(std::move(taken));
-    } else {
+    if (!ownsStorage()) {
       held_.scalar = taken.held_.scalar;
+    } else if (!moveHandle(std::move(taken))) {
+      moveFrom(std::move(taken));
     }
     return *this;
   }
@@ -242,7 +242,24 @@ class RealtimeValue {
   /// Numbers and null own nothing, and are copied as they stand.
   bool ownsStorage() const { return type_ >= Type::String; }
   void release() noexcept {
-    if (ownsStorage()) releaseStorage();
+    if (type_ == Type::Object) {
+      std::destroy_at(&held_.object);
+    } else if (type_ == Type::Array) {
+      std::destroy_at(&held_.array);
+    } else if (ownsStorage()) {
+      releaseStorage();
+    }
+  }
+  /// Objects and arrays are the most of what a reply holds, and moving one only hands its handle on.
+  bool moveHandle(RealtimeValue&& other) noexcept {
+    if (type_ == Type::Object) {
+      std::construct_at(&held_.object, std::move(other.held_.object));
+    } else if (type_ == Type::Array) {
+      std::construct_at(&held_.array, std::move(other.held_.array));
+    } else {
+      return false;
+    }
+    return true;
   }
   /// Calls `visit(&Held::member)` with the member that holds a value of an owning type; false for the others.
   template <typename Visit>

@@ -98,9 +98,26 @@ RealtimeArray ServerGameLogicBasic::GetListUserInfoPoint(bool isInitGame) const 
 }
 
 RealtimeObject ServerGameLogicBasic::getStatusAllUser() {
-  const RealtimeObject status = RealtimeObject::New();
-  for (const auto& fighter : ListUserInGame) status.PutObject(fighter->UserName, fighter->Status.ParseData());
-  return status;
+  std::vector<RealtimeObject> snapshots;
+  snapshots.reserve(ListUserInGame.size());
+  for (const auto& fighter : ListUserInGame) snapshots.push_back(fighter->Status.ParseData());
+
+  const auto unchanged = [&] {
+    if (!lastStatus || lastStatus.Count() != std::ssize(snapshots)) return false;
+    const RealtimeEntry* entry = lastStatus.begin();
+    for (size_t index = 0; index < snapshots.size(); ++index, ++entry) {
+      const RealtimeObject* shown = entry->value.GetIf<RealtimeObject>();
+      if (entry->key != ListUserInGame[index]->UserName || !shown || !shown->IsSame(snapshots[index])) return false;
+    }
+    return true;
+  };
+  if (unchanged()) return lastStatus;
+
+  lastStatus = RealtimeObject::New();
+  for (size_t index = 0; index < snapshots.size(); ++index) {
+    lastStatus.PutObject(ListUserInGame[index]->UserName, std::move(snapshots[index]));
+  }
+  return lastStatus;
 }
 
 std::string ServerGameLogicBasic::CheckEndGame() {

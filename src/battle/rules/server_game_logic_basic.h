@@ -204,6 +204,9 @@ class ServerGameLogicBasic {
   int checkAngryInTurn = 0;
   int checkAngryInTurnFake = 0;
   int64_t checkTrueHpInTurn = 0;
+
+  /// The last "list_user_status", handed out again while every fighter's snapshot stays the same.
+  RealtimeObject lastStatus;
 };
 
 }  // namespace vorn

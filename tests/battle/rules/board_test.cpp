@@ -30,6 +30,28 @@ TEST(Matches, RunsPassOverHolesAndStopAtSpecialPieces) {
   EXPECT_TRUE(MatchesOf(split).empty());
 }
 
+TEST(Matches, ABlastClearsItsLineOrSquareWithinTheBoard) {
+  using G = GameConstants;
+  const auto area = [](TypeGrid grid, int cell, int kind) {
+    const SpecialPiece special{cell, BaseTypeOf(grid[cell]) + kind};
+    grid[cell] = static_cast<int16_t>(special.type);
+    const BlastArea blast = GetBlastArea(grid, special);
+    return std::vector<int>(blast.begin(), blast.end());
+  };
+  const TypeGrid dead = DeadGrid();
+  EXPECT_THAT(area(dead, 0, G::DISTANCE_SQUARE), ElementsAre(1, 7, 8));
+  EXPECT_THAT(area(dead, 48, G::DISTANCE_SQUARE), ElementsAre(40, 41, 47));
+  EXPECT_THAT(area(dead, 24, G::DISTANCE_SQUARE), ElementsAre(16, 17, 18, 23, 25, 30, 31, 32));
+  EXPECT_THAT(area(dead, 27, G::DISTANCE_VER), ElementsAre(6, 13, 20, 34, 41, 48));
+  EXPECT_THAT(area(dead, 2, G::DISTANCE_HOR), ElementsAre(0, 1, 3, 4, 5, 6));
+  EXPECT_THAT(area(dead, 0, G::DISTANCE_ALL_TYPE), ElementsAre(5, 10, 15, 20, 25, 30, 35, 40, 45));
+
+  TypeGrid holed = dead;
+  holed[1] = kHole;
+  holed[8] = static_cast<int16_t>(G::DISTANCE_HOR + 2);
+  EXPECT_THAT(area(holed, 0, G::DISTANCE_SQUARE), ElementsAre(7));
+}
+
 TEST(Board, AStartWithoutAMoveIsDrawnAnew) {
   Duel duel({.start = false});
   const TypeGrid dead = DeadGrid();

@@ -34,6 +34,26 @@ TEST(AttachEffect, AnEndedEffectKeepsItsPlaceAndReportsItsUseOnce) {
   EXPECT_EQ(status.RemoveStatusShield(), 2);
 }
 
+TEST(AttachEffect, ASnapshotIsSharedOnlyWhileNothingInItChanges) {
+  Duel duel;
+  duel.Afflict(1);
+  duel.Afflict(101);
+  ServerUserEffectStatus& status = duel.Boss().Status;
+  const RealtimeObject first = status.ParseData();
+  EXPECT_TRUE(status.ParseData().IsSame(first));
+
+  status.GetDataEffect(101)->Turn = 7;
+  const RealtimeObject second = status.ParseData();
+  EXPECT_TRUE(Holds(second, "{'101': {'turn': 7}}"));
+  EXPECT_FALSE(Holds(first, "{'101': {'turn': 7}}"));
+  EXPECT_TRUE(second.GetObject("1").IsSame(first.GetObject("1")));
+
+  duel.Afflict(1);
+  status.GetDataEffect(1)->Count = 3;
+  EXPECT_TRUE(Holds(status.ParseData(), "{'1': {'count': 3}, '101': {'turn': 7}}"));
+  EXPECT_FALSE(Holds(second, "{'1': {'count': 3}}"));
+}
+
 TEST(EffectTick, EachRuleOnItsLastTurn) {
   // The player, a pet of two stars and 144 damage, has placed the effect on the boss. Both have 5000 hit points left.
   const struct {

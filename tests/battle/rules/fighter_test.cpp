@@ -152,6 +152,21 @@ TEST(HitPoints, AHitGivesRageAndIsLoggedUnlessNothingGetsThrough) {
   EXPECT_TRUE(Holds(log, "{'1000': [{'type_damage': 'skill', 'pet_id': 1, 'level': 1}], '50': []}"));
 }
 
+TEST(HitPoints, TheInfoPointsShowEachChangeAndLeaveEarlierRepliesAlone) {
+  Duel duel;
+  ServerUserData& boss = duel.Boss();
+  const RealtimeObject first = boss.GetInfoPoint(false);
+  EXPECT_TRUE(boss.GetInfoPoint(false).IsSame(first));
+  boss.UpdateBlood(-100, duel.Me(), Duel::kPet, "skill", {});
+  const RealtimeObject second = boss.GetInfoPoint(false);
+  EXPECT_EQ(second.GetLong("hp"), boss.Hp);
+  EXPECT_EQ(first.GetLong("hp"), boss.MaxHp);
+  boss.Hp = -5;
+  EXPECT_EQ(boss.GetInfoPoint(false).GetLong("hp"), 0);
+  EXPECT_TRUE(boss.GetInfoPoint(true).ContainsKey("team"));
+  EXPECT_FALSE(boss.GetInfoPoint(false).ContainsKey("team"));
+}
+
 TEST(ManaAndRage, GainsAreBoundedAndCanBeBlocked) {
   Duel duel;
   std::vector<int> bonuses;

@@ -109,6 +109,7 @@ MatchList lookForMatch(const TypeGrid& grid, LineSet lines) {
 }
 
 bool IsInMatch(const TypeGrid& grid, int cell) {
+  if (grid[cell] == kHole || IsSpecialType(grid[cell])) return false;
   const int row = RowOf(cell);
   const int col = ColOf(cell);
   const int inRow = 1 + followersOf(grid, cell, -1, col) + followersOf(grid, cell, 1, kBoardCols - 1 - col);
@@ -157,12 +158,30 @@ SpecialPiece SpecialOfRun(const Match& match, int baseType, SwappedCells swapped
           baseType + (match.Count() > 4 ? GameConstants::DISTANCE_ALL_TYPE : lineKind)};
 }
 
+// The move search fires a special piece in most of its swaps, so a line or a square is walked rather than the board.
+// Either way the cells come in ascending order.
 BlastArea GetBlastArea(const TypeGrid& grid, SpecialPiece special) {
   BlastArea area;
-  for (int cell = 0; cell < kBoardCells; ++cell) {
+  const auto consider = [&](int cell) {
     const int type = grid[cell];
-    if (type == kHole || IsSpecialType(type) || cell == special.cell) continue;
-    if (isInBlast(special, cell, type)) area.Add(cell);
+    if (type != kHole && !IsSpecialType(type) && cell != special.cell) area.Add(cell);
+  };
+  const int row = RowOf(special.cell);
+  const int col = ColOf(special.cell);
+  if (special.cell < 0 || special.cell >= kBoardCells || special.type >= GameConstants::DISTANCE_ALL_TYPE) {
+    for (int cell = 0; cell < kBoardCells; ++cell) {
+      if (isInBlast(special, cell, grid[cell])) consider(cell);
+    }
+  } else if (special.type >= GameConstants::DISTANCE_SQUARE) {
+    for (int near = std::max(row - 1, 0); near <= std::min(row + 1, kBoardRows - 1); ++near) {
+      for (int across = std::max(col - 1, 0); across <= std::min(col + 1, kBoardCols - 1); ++across) {
+        consider(CellAt(near, across));
+      }
+    }
+  } else if (special.type >= GameConstants::DISTANCE_VER) {
+    for (int along = 0; along < kBoardRows; ++along) consider(CellAt(along, col));
+  } else {
+    for (int along = 0; along < kBoardCols; ++along) consider(CellAt(row, along));
   }
   return area;
 }

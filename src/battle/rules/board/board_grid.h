@@ -91,10 +91,14 @@ SpecialPiece SpecialOfRun(const Match& match, int baseType, SwappedCells swapped
 /// The plain pieces that a special piece clears, in the order of their removal.
 BlastArea GetBlastArea(const TypeGrid& grid, SpecialPiece special);
 
-/// Calls `move(from, to)` for every piece that falls, each column from the bottom up.
+inline constexpr LineSet kAllColumns = (1u << kBoardCols) - 1;
+
+/// Calls `move(from, to)` for every piece that falls, each column from the bottom up; only in the given columns, when
+/// the others are known to hold no hole under a piece.
 template <class IsHole, class Move>
-void ForEachFall(IsHole isHole, Move move) {
+void ForEachFall(IsHole isHole, Move move, LineSet columns = kAllColumns) {
   for (int col = 0; col < kBoardCols; ++col) {
+    if ((columns >> col & 1) == 0) continue;
     int landing = CellAt(kBoardRows - 1, col);
     for (int cell = landing; cell >= 0; cell -= kBoardCols) {
       if (isHole(cell)) continue;

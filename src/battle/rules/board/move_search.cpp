@@ -13,7 +13,8 @@ constexpr int kUsualReplies = 512;
 /// one special piece is made, which fires right after the first fall.
 class Simulation {
  public:
-  explicit Simulation(const SearchBoard& start) : board(start) {}
+  /// On a settled board no piece stands above a hole.
+  Simulation(const SearchBoard& start, bool settled) : board(start), holed(settled ? 0 : kAllColumns) {}
 
   /// On a board at rest only the lines through the two swapped cells can hold a run after the swap.
   void checkMatchOneCase(int cell1, int cell2, bool atRest) {
@@ -37,6 +38,7 @@ class Simulation {
     removed[BaseTypeOf(board.types[cell])] += board.counts[cell];
     board.types[cell] = kHole;
     touch(cell);
+    holed |= 1u << ColOf(cell);
   }
 
   /// Which of the matches removes a piece makes no difference to what is counted, so only their cells matter here.
@@ -76,7 +78,8 @@ class Simulation {
                   board.counts[to] = board.counts[from];
                   touch(from);
                   touch(to);
-                });
+                },
+                std::exchange(holed, 0));
   }
 
   void fireSpecial() {
@@ -89,9 +92,13 @@ class Simulation {
   /// The lines that have changed since the board was last looked over: only they can hold a run. After a search every
   /// match that it found has been removed, so the lines that it passed over without a match stay clear until touched.
   LineSet changed = 0;
+  /// The columns that may hold a hole under a piece: after a fall, only those from which a piece has been removed.
+  LineSet holed;
 };
 
+/// On a board at rest: a swap of two equal pieces leaves it as it was.
 bool swapMakesMatch(TypeGrid& types, int cell1, int cell2) {
+  if (types[cell1] == types[cell2]) return false;
   std::swap(types[cell1], types[cell2]);
   const bool matches = IsInMatch(types, cell1) || IsInMatch(types, cell2);
   std::swap(types[cell1], types[cell2]);
@@ -100,12 +107,12 @@ bool swapMakesMatch(TypeGrid& types, int cell1, int cell2) {
 
 /// Calls `found(move, boardLeft)` for every swap that removes something. A board at rest holds no run before the swap.
 template <class Found>
-void forEachMove(const SearchBoard& board, bool atRest, Found found) {
+void forEachMove(const SearchBoard& board, bool atRest, bool settled, Found found) {
   TypeGrid types = board.types;
   const auto movable = [&](int cell) { return types[cell] != kHole && board.swappable[cell]; };
   const auto trySwap = [&](int cell1, int cell2) {
     if (!movable(cell2) || (atRest && !swapMakesMatch(types, cell1, cell2))) return;
-    Simulation simulation(board);
+    Simulation simulation(board, settled);
     simulation.checkMatchOneCase(cell1, cell2, atRest);
     const PieceCounts& removed = simulation.removed;
     if (std::accumulate(removed.begin(), removed.end(), 0) <= 0) return;
@@ -120,11 +127,17 @@ void forEachMove(const SearchBoard& board, bool atRest, Found found) {
   }
 }
 
+bool isSettled(const TypeGrid& types) {
+  bool settled = true;
+  ForEachFall([&](int cell) { return types[cell] == kHole; }, [&](int, int) { settled = false; });
+  return settled;
+}
+
 /// Replies are counted as the mover would count them, and may swap any piece. A simulation stops only when the board
-/// holds no run, so the board that a move leaves is at rest.
+/// holds no run, and after a fall, so the board that a move leaves is at rest and settled.
 void getAllLookForPossiblesRemainGrid(SearchBoard& boardLeft, std::vector<ServerDataOneCase>& replies) {
   boardLeft.swappable.fill(true);
-  forEachMove(boardLeft, true, [&](const ServerDataOneCase& reply, SearchBoard&) { replies.push_back(reply); });
+  forEachMove(boardLeft, true, true, [&](const ServerDataOneCase& reply, SearchBoard&) { replies.push_back(reply); });
 }
 
 }  // namespace
@@ -137,7 +150,7 @@ MoveList::MoveList(const SearchBoard& board, SearchDepth depth) {
   FixedList<size_t, kMaxSwaps + 1> firstReply;
   firstReply.Add(0);
   const bool atRest = lookForMatch(board.types).Count() == 0;
-  forEachMove(board, atRest, [&](const ServerDataOneCase& move, SearchBoard& boardLeft) {
+  forEachMove(board, atRest, isSettled(board.types), [&](const ServerDataOneCase& move, SearchBoard& boardLeft) {
     moves.push_back(move);
     if (withReplies) getAllLookForPossiblesRemainGrid(boardLeft, replies);
     firstReply.Add(replies.size());

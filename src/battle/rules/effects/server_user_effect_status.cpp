@@ -17,9 +17,12 @@ bool isIn(std::span<const int> list, int effectId) {
   return std::find(list.begin(), list.end(), effectId) != list.end();
 }
 
+uint64_t idBit(int effectId) { return uint64_t{1} << (static_cast<unsigned>(effectId) & 63); }
+
 }  // namespace
 
 const EffectSlot* ServerUserEffectStatus::slotOf(int effectId) const {
+  if ((heldIds & idBit(effectId)) == 0) return nullptr;
   for (const EffectSlot& slot : DictionaryEffect) {
     if (slot.id == effectId) return &slot;
   }
@@ -55,6 +58,7 @@ void ServerUserEffectStatus::AttachEffect(int effectId, const Shared<ServerDataE
     return;
   }
   DictionaryEffect.push_back({effectId, dataEffect});
+  heldIds |= idBit(effectId);
 }
 
 /// Some effects answer another one's arrival, even if it is then refused.
@@ -139,28 +143,65 @@ float ServerUserEffectStatus::AddHealReductions(float percent, std::initializer_
   return percent;
 }
 
-RealtimeObject ServerUserEffectStatus::ParseData() {
-  const RealtimeObject status = RealtimeObject::New();
-  for (const auto& [id, record] : DictionaryEffect) {
-    ServerDataEffect& effect = *record;
-    const bool justExpired = effect.Turn == ServerDataEffect::kJustExpired;
-    if (justExpired) effect.Turn = 0;
-    const RealtimeObject entry{{Wire::COUNT, effect.Count},
-                               {Wire::TURN, justExpired ? 1 : effect.Turn},
-                               {Wire::SKILL_ID, effect.SkillIdSource},
-                               {Wire::BUFF, effect.Buff},
-                               {Wire::PET_ID, effect.PetIdSource}};
-    if (effect.CustomData) entry.PutObject(Wire::ATTACK_RESPONSE, std::exchange(effect.CustomData, {}));
-    if (serverUserData.IsTurn()) {
-      if (effect.Damage != 0) entry.PutLong(Wire::DAMAGE, std::exchange(effect.Damage, 0));
-      if (effect.Angry != 0) entry.PutInt(Wire::AP, std::exchange(effect.Angry, 0));
-      if (effect.Mana != 0) entry.PutInt(Wire::MP, std::exchange(effect.Mana, 0));
-    }
-    if (std::exchange(effect.StatusActive, false)) entry.PutBool(Param::DESTROY_WHEN_ACTIVE, true);
-    if (id == Fx::BAO_KICH_AQUA && effect.DataEffect) entry.PutInt(Wire::BONUS_CRIT, effect.PercentCritical);
-    status.PutObject(std::to_string(id), entry);
+bool ServerUserEffectStatus::ShownEffect::operator==(const ShownEffect& other) const {
+  return count == other.count && turn == other.turn && skillId == other.skillId && buff == other.buff &&
+         petId == other.petId && attackResponse.IsSame(other.attackResponse) && damage == other.damage &&
+         angry == other.angry && mana == other.mana && usedUp == other.usedUp && showsCrit == other.showsCrit &&
+         crit == other.crit;
+}
+
+RealtimeObject ServerUserEffectStatus::ShownEffect::Entry() const {
+  const RealtimeObject entry{
+      {Wire::COUNT, count}, {Wire::TURN, turn}, {Wire::SKILL_ID, skillId}, {Wire::BUFF, buff}, {Wire::PET_ID, petId}};
+  if (attackResponse) entry.PutObject(Wire::ATTACK_RESPONSE, attackResponse);
+  if (damage != 0) entry.PutLong(Wire::DAMAGE, damage);
+  if (angry != 0) entry.PutInt(Wire::AP, angry);
+  if (mana != 0) entry.PutInt(Wire::MP, mana);
+  if (usedUp) entry.PutBool(Param::DESTROY_WHEN_ACTIVE, true);
+  if (showsCrit) entry.PutInt(Wire::BONUS_CRIT, crit);
+  return entry;
+}
+
+ServerUserEffectStatus::ShownEffect ServerUserEffectStatus::takeShown(int effectId, ServerDataEffect& effect) const {
+  const bool justExpired = effect.Turn == ServerDataEffect::kJustExpired;
+  if (justExpired) effect.Turn = 0;
+  ShownEffect view{.count = effect.Count,
+                   .turn = justExpired ? 1 : effect.Turn,
+                   .skillId = effect.SkillIdSource,
+                   .buff = effect.Buff,
+                   .petId = effect.PetIdSource,
+                   .attackResponse = std::exchange(effect.CustomData, {})};
+  if (serverUserData.IsTurn()) {
+    view.damage = std::exchange(effect.Damage, 0);
+    view.angry = std::exchange(effect.Angry, 0);
+    view.mana = std::exchange(effect.Mana, 0);
   }
-  return status;
+  view.usedUp = std::exchange(effect.StatusActive, false);
+  view.showsCrit = effectId == Fx::BAO_KICH_AQUA && effect.DataEffect;
+  if (view.showsCrit) view.crit = effect.PercentCritical;
+  return view;
+}
+
+RealtimeObject ServerUserEffectStatus::ParseData() {
+  bool unchanged = lastSnapshot && shown.size() == DictionaryEffect.size();
+  shown.resize(DictionaryEffect.size());
+  for (size_t index = 0; index < DictionaryEffect.size(); ++index) {
+    const auto& [id, record] = DictionaryEffect[index];
+    ShownEffect view = takeShown(id, *record);
+    ShownEntry& last = shown[index];
+    if (last.entry && last.view == view) continue;
+    if (last.key.empty()) last.key = std::to_string(id);
+    last.entry = view.Entry();
+    last.view = std::move(view);
+    unchanged = false;
+  }
+  if (unchanged) return lastSnapshot;
+
+  std::vector<RealtimeEntry> entries;
+  entries.reserve(shown.size());
+  for (const ShownEntry& effect : shown) entries.push_back({effect.key, effect.entry});
+  lastSnapshot = RealtimeObject::FromEntries(std::move(entries));
+  return lastSnapshot;
 }
 
 }  // namespace vorn

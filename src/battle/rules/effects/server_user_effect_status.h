@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "battle/rules/effects/server_data_effect.h"
 
@@ -53,10 +55,39 @@ class ServerUserEffectStatus {
   /// Ages the new attacker's effects and lets them tick; for both fighters, checks undying and the end of the battle.
   void UpdateStatusInTurn(bool isAttack, const RealtimeObject& response);
 
-  /// The bearer's entry of "list_user_status". It clears the values that are reported once.
+  /// The bearer's entry of "list_user_status". It clears the values that are reported once. A turn sends several
+  /// snapshots, and most of them show what the last one did: that one is then handed out again, and so is an effect's
+  /// entry that shows what it did. Nothing writes to a snapshot once it is made.
   RealtimeObject ParseData();
 
  private:
+  /// What an effect shows in a snapshot; equal views make equal entries.
+  struct ShownEffect {
+    int count = 0;
+    int turn = 0;
+    int skillId = 0;
+    int64_t buff = 0;
+    int petId = 0;
+    RealtimeObject attackResponse;
+    int64_t damage = 0;
+    int angry = 0;
+    int mana = 0;
+    bool usedUp = false;
+    bool showsCrit = false;
+    int crit = 0;
+
+    bool operator==(const ShownEffect& other) const;
+    RealtimeObject Entry() const;
+  };
+  struct ShownEntry {
+    std::string key;
+    ShownEffect view;
+    RealtimeObject entry;
+  };
+
+  /// The view of an effect's record, which takes from it what is reported once.
+  ShownEffect takeShown(int effectId, ServerDataEffect& effect) const;
+
   const EffectSlot* slotOf(int effectId) const;
   void answerIncomingEffect(int effectId);
   void prepareCleansing(int wardId, int readyId, int activeId);
@@ -65,7 +96,13 @@ class ServerUserEffectStatus {
   int removeAll(std::span<const int> effectIds);
 
   EffectTable DictionaryEffect;
+  /// A bit for the low bits of each id in DictionaryEffect. The rules ask many times a turn about effects that rest on
+  /// nobody, and this turns most of those away without a look at the table.
+  uint64_t heldIds = 0;
   ServerUserData& serverUserData;
+  /// The entries of the last snapshot, by the position of their effect in DictionaryEffect.
+  std::vector<ShownEntry> shown;
+  RealtimeObject lastSnapshot;
 };
 
 }  // namespace vorn

@@ -20,18 +20,35 @@ float whole(float value) { return FloorToInt(value); }
 
 /// Here "map" is the cost of the rage skill, which "ap" may pass. Only in the battle log is it the most rage.
 RealtimeObject ServerUserData::GetInfoPoint(bool isInitGame) const {
-  const RealtimeObject info{{Wire::USER_NAME, UserName},
-                            {Wire::HP, std::max<int64_t>(Hp, 0)},
-                            {Wire::MAX_HP, MaxHp},
-                            {Wire::MP, Mp},
-                            {Wire::MAX_MP, MaxMp},
-                            {Wire::AP, Ap},
-                            {Wire::MAX_AP, RangeAp},
-                            {Wire::GUARDIAN_COUNT, PieceCount},
-                            {Wire::GUARDIAN_MAX, MaxPointGuardian},
-                            {Wire::GUARDIAN_INDEX, IndexGuardian},
-                            {Wire::GUARDIAN_EVOLVE, EvolveGuardian}};
-  if (!isInitGame) return info;
+  ShownPoints points{.name = UserName,
+                     .hp = std::max<int64_t>(Hp, 0),
+                     .maxHp = MaxHp,
+                     .mp = Mp,
+                     .maxMp = MaxMp,
+                     .ap = Ap,
+                     .rangeAp = RangeAp,
+                     .pieces = PieceCount,
+                     .maxPieces = MaxPointGuardian,
+                     .guardianIndex = IndexGuardian,
+                     .guardianEvolve = EvolveGuardian};
+  if (!isInitGame && shownPointsEntry && points == shownPoints) return shownPointsEntry;
+
+  const RealtimeObject info{{Wire::USER_NAME, points.name},
+                            {Wire::HP, points.hp},
+                            {Wire::MAX_HP, points.maxHp},
+                            {Wire::MP, points.mp},
+                            {Wire::MAX_MP, points.maxMp},
+                            {Wire::AP, points.ap},
+                            {Wire::MAX_AP, points.rangeAp},
+                            {Wire::GUARDIAN_COUNT, points.pieces},
+                            {Wire::GUARDIAN_MAX, points.maxPieces},
+                            {Wire::GUARDIAN_INDEX, points.guardianIndex},
+                            {Wire::GUARDIAN_EVOLVE, points.guardianEvolve}};
+  if (!isInitGame) {
+    shownPoints = std::move(points);
+    shownPointsEntry = info;
+    return info;
+  }
 
   info.PutString(Wire::TEAM, Team).PutBool(Wire::IS_BOSS, IsBoss).PutBool(Wire::IS_BOT, IsBotPlayer);
   info.PutString(Wire::DISPLAY_NAME, DisplayName).PutInt(Wire::LEVEL, UserLevel).PutInt(Wire::AVATAR_ID, UserAvatarId);

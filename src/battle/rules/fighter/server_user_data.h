@@ -328,6 +328,25 @@ class ServerUserData {
   float startingHp = 0;
   /// The damage that it dealt, in the order in which the amounts first came.
   std::vector<DamageAmount> DicLogGame;
+
+  /// What the fighter's entry of "list_user_info_point" shows. Most replies of a turn show what the last one did, and
+  /// are handed the same entry, which nothing writes to once it is made.
+  struct ShownPoints {
+    std::string name;
+    int64_t hp = 0;
+    int64_t maxHp = 0;
+    int mp = 0;
+    int maxMp = 0;
+    int ap = 0;
+    int rangeAp = 0;
+    int pieces = 0;
+    int maxPieces = 0;
+    int guardianIndex = 0;
+    int guardianEvolve = 0;
+    bool operator==(const ShownPoints&) const = default;
+  };
+  mutable ShownPoints shownPoints;
+  mutable RealtimeObject shownPointsEntry;
 };
 
 }  // namespace vorn

@@ -43,7 +43,7 @@ class JsonMap {
   JsonMap(std::initializer_list<Item> items);
   static JsonMap New();
 
-  explicit operator bool() const { return entries_ != nullptr; }
+  explicit operator bool() const;
   bool IsNullOrEmpty() const { return Count() == 0; }
   int Count() const;
   /// Also true for a key that holds null.
@@ -83,7 +83,7 @@ class JsonMap {
   JsonMap Clone() const;
   /// A new map whose nested maps and lists are still shared.
   JsonMap ShallowCopy() const;
-  bool IsSame(const JsonMap& other) const { return entries_ == other.entries_; }
+  bool IsSame(const JsonMap& other) const;
   /// Pure ASCII without white space; "{}" when absent.
   std::string ToJson() const;
   RealtimeObject ToSFSObject() const;
@@ -243,5 +243,10 @@ struct JsonMap::Item {
   std::string_view key;
   mutable JsonValue value;
 };
+
+// Defined once the entry type is complete: comparing the record pointers looks for operators in the record's class as
+// well, and a record made then with an incomplete entry would not know the entry's inline room.
+inline JsonMap::operator bool() const { return entries_ != nullptr; }
+inline bool JsonMap::IsSame(const JsonMap& other) const { return entries_ == other.entries_; }
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <boost/json/basic_parser_impl.hpp>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <utility>
@@ -12,18 +13,51 @@
 
 namespace vorn {
 
-/// One open map or list of a parse: the items gathered so far, in the storage that the finished container takes over.
+/// A value read whose container is still open. It is made only once that container closes, where the container keeps
+/// it, so that no value is made twice or moved. Texts are views of the text or of pieces kept aside; a finished map or
+/// list waits on the stack of finished ones.
+struct JsonPending {
+  JsonValue::Kind kind = JsonValue::Kind::Null;
+  union {
+    bool flag;
+    int64_t integer;
+    double real;
+    JsonValue* finished;
+  };
+  std::string_view text;
+
+  operator JsonValue() const {
+    switch (kind) {
+      case JsonValue::Kind::Bool:
+        return flag;
+      case JsonValue::Kind::Integer:
+        return integer;
+      case JsonValue::Kind::Double:
+        return real;
+      case JsonValue::Kind::Text:
+        return text;
+      case JsonValue::Kind::Map:
+      case JsonValue::Kind::List:
+        return std::move(*finished);
+      default:
+        return nullptr;
+    }
+  }
+};
+
+struct JsonPendingEntry {
+  std::string_view key;
+  JsonPending value;
+};
+
+/// One open map or list of a parse: the items read so far, with their keys for a map.
 struct JsonLevel {
   bool isMap = false;
-  std::vector<JsonEntry> entries;
-  std::vector<JsonValue> items;
-  /// A map's key that waits for its value: a view of the text, or kept here when it was read aside. The levels move
-  /// as the parse goes deeper, so the view never points at the kept one.
+  /// How many of the items are maps or lists.
+  size_t containers = 0;
+  std::vector<JsonPendingEntry> entries;
+  /// The key that waits for its value.
   std::string_view key;
-  std::string keptKey;
-  bool isKeyKept = false;
-  /// The size of the last container that ended at this depth, which is the likely size of the next.
-  size_t expected = 0;
 };
 
 /// What a parse keeps between its events. Each thread keeps one, so that a parse starts with the room the last one
@@ -31,7 +65,15 @@ struct JsonLevel {
 struct JsonParseStacks {
   std::vector<JsonLevel> levels;
   size_t depth = 0;
+  /// The maps and lists that are finished while their own container is still open, in the order they ended. A
+  /// container that closes finds its own at the top: those of deeper ones were taken when those closed.
+  std::vector<JsonValue> finished;
+  /// Keys and texts that are not in the text as they stand, kept where views of them stay valid.
+  std::deque<std::string> kept;
   JsonValue result;
+  /// A text that is a single value rather than a map or list.
+  JsonPending single;
+  bool isSingle = false;
   std::string pieces;
   std::string whole;
   /// The text being read.
@@ -43,19 +85,27 @@ struct JsonParseStacks {
   }
 
   void Clear() {
-    for (size_t level = 0; level < depth; ++level) {
-      levels[level].entries.clear();
-      levels[level].items.clear();
+    for (JsonLevel& level : levels) {
+      level.entries.clear();
+      level.containers = 0;
+      // A huge text leaves no room behind that later parses would not use.
+      if (level.entries.capacity() > kKeptRoom) level.entries = {};
     }
     depth = 0;
+    finished.clear();
+    if (finished.capacity() > kKeptRoom) finished = {};
+    kept.clear();
     text = {};
     result = JsonValue();
+    isSingle = false;
     pieces.clear();
   }
+
+  static constexpr size_t kKeptRoom = 4096;
 };
 
-/// Builds values from the parser's events. Each open container gathers its items in a vector of its depth, which the
-/// finished map or list takes over whole, so that no item is moved once it is made.
+/// Builds values from the parser's events. Each open container gathers its items at its depth, and the finished map or
+/// list makes them in one block of their number.
 class JsonBuilder {
  public:
   using Error = boost::json::error_code;
@@ -68,7 +118,7 @@ class JsonBuilder {
 
   explicit JsonBuilder(JsonParseStacks& stacks) : stacks_(stacks) { stacks_.Clear(); }
 
-  JsonValue TakeResult() { return std::move(stacks_.result); }
+  JsonValue TakeResult() { return stacks_.isSingle ? JsonValue(stacks_.single) : std::move(stacks_.result); }
 
   bool on_document_begin(Error&) { return true; }
   bool on_document_end(Error&) { return true; }
@@ -80,20 +130,18 @@ class JsonBuilder {
   bool on_object_end(size_t, Error&) {
     JsonLevel& level = close();
     JsonMap map;
-    map.entries_ = std::make_shared<KeyedEntries<JsonEntry>>();
-    level.expected = level.entries.size();
-    fit(level.entries);
-    map.entries_->Adopt(std::exchange(level.entries, {}));
-    return push(std::move(map));
+    map.entries_ = KeyedEntries<JsonEntry>::WithRoom(level.entries.size());
+    map.entries_->TakeAll(level.entries.data(), level.entries.size());
+    return finish(level, std::move(map));
   }
 
   bool on_array_end(size_t, Error&) {
     JsonLevel& level = close();
-    JsonList list;
-    level.expected = level.items.size();
-    fit(level.items);
-    list.Items() = std::exchange(level.items, {});
-    return push(std::move(list));
+    JsonList list = JsonList::New();
+    std::vector<JsonValue>& items = list.Items();
+    items.reserve(level.entries.size());
+    for (const JsonPendingEntry& entry : level.entries) items.emplace_back(entry.value);
+    return finish(level, std::move(list));
   }
 
   bool on_key_part(Piece piece, size_t, Error&) { return collect(piece); }
@@ -101,32 +149,35 @@ class JsonBuilder {
   bool on_number_part(Piece piece, Error&) { return collect(piece); }
 
   bool on_key(Piece piece, size_t, Error&) {
-    // A key read straight from the text stays there until its value comes; any other is kept aside.
-    JsonLevel& level = stacks_.levels[stacks_.depth - 1];
-    level.isKeyKept = !stacks_.pieces.empty() || !stacks_.IsInText(piece);
-    if (level.isKeyKept) {
-      level.keptKey = std::exchange(stacks_.pieces, {}).append(piece);
-    } else {
-      level.key = piece;
-    }
+    stacks_.levels[stacks_.depth - 1].key = keep(piece);
     return true;
   }
 
   bool on_string(Piece piece, size_t, Error&) {
-    if (stacks_.pieces.empty()) return push(std::string_view(piece));
-    return push(std::exchange(stacks_.pieces, {}).append(piece));
+    const std::string_view text = keep(piece);
+    slot(JsonValue::Kind::Text).text = text;
+    return true;
   }
 
   bool on_int64(int64_t number, Piece piece, Error&) {
     complete(piece);
-    return push(number);
+    slot(JsonValue::Kind::Integer).integer = number;
+    return true;
   }
 
-  bool on_uint64(uint64_t, Piece piece, Error&) { return push(ReadNumber(complete(piece))); }
+  bool on_uint64(uint64_t, Piece piece, Error&) { return pushNumber(piece); }
   // Read again from the digits, because the parser's own double can be off in the last place.
-  bool on_double(double, Piece piece, Error&) { return push(ReadNumber(complete(piece))); }
-  bool on_bool(bool flag, Error&) { return push(flag); }
-  bool on_null(Error&) { return push(nullptr); }
+  bool on_double(double, Piece piece, Error&) { return pushNumber(piece); }
+
+  bool on_bool(bool flag, Error&) {
+    slot(JsonValue::Kind::Bool).flag = flag;
+    return true;
+  }
+
+  bool on_null(Error&) {
+    slot(JsonValue::Kind::Null);
+    return true;
+  }
 
   /// Without a decimal point a number is an integer, and 0 when it has an exponent or does not fit.
   static JsonValue ReadNumber(std::string_view digits) {
@@ -137,38 +188,67 @@ class JsonBuilder {
  private:
   bool open(bool isMap) {
     if (stacks_.levels.size() == stacks_.depth) stacks_.levels.emplace_back();
-    JsonLevel& level = stacks_.levels[stacks_.depth++];
-    level.isMap = isMap;
-    if (isMap) {
-      level.entries.reserve(level.expected);
-    } else {
-      level.items.reserve(level.expected);
-    }
+    stacks_.levels[stacks_.depth++].isMap = isMap;
     return true;
   }
 
-  JsonLevel& close() { return stacks_.levels[--stacks_.depth]; }
-
-  /// A container much smaller than the one before it at its depth gives back the room it was given.
-  template <typename Item>
-  static void fit(std::vector<Item>& items) {
-    if (items.capacity() - items.size() > items.size() / 2 + 2) items.shrink_to_fit();
+  JsonLevel& close() {
+    JsonLevel& level = stacks_.levels[--stacks_.depth];
+    // The level's own finished maps and lists are the last of those waiting, in the order of its items.
+    JsonValue* finished = stacks_.finished.data() + stacks_.finished.size() - level.containers;
+    for (JsonPendingEntry& entry : level.entries) {
+      if (entry.value.kind == JsonValue::Kind::Map || entry.value.kind == JsonValue::Kind::List) {
+        entry.value.finished = finished++;
+      }
+    }
+    return level;
   }
 
-  /// Adds a finished value to the container that is open, or makes it the result.
-  template <typename Value>
-  bool push(Value&& value) {
+  /// Gives the level's room back once its container is made, and hands that container on.
+  bool finish(JsonLevel& level, JsonValue container) {
+    stacks_.finished.resize(stacks_.finished.size() - level.containers);
+    level.containers = 0;
+    level.entries.clear();
     if (stacks_.depth == 0) {
-      stacks_.result = JsonValue(std::forward<Value>(value));
+      stacks_.result = std::move(container);
       return true;
     }
+    const JsonValue::Kind kind = container.GetKind();
+    stacks_.finished.push_back(std::move(container));
+    ++stacks_.levels[stacks_.depth - 1].containers;
+    slot(kind);
+    return true;
+  }
+
+  /// Where the next value of the open container goes, or the whole text's value when there is none. The callers fill
+  /// it in place: a copy read back at once would wait for the stores that made it.
+  JsonPending& slot(JsonValue::Kind kind) {
+    if (stacks_.depth == 0) {
+      stacks_.isSingle = true;
+      return stacks_.single = JsonPending{kind};
+    }
     JsonLevel& level = stacks_.levels[stacks_.depth - 1];
-    if (level.isMap) {
-      level.entries.emplace_back(level.isKeyKept ? level.keptKey : std::string(level.key), std::forward<Value>(value));
+    JsonPendingEntry& entry = level.entries.emplace_back();
+    if (level.isMap) entry.key = level.key;
+    entry.value.kind = kind;
+    return entry.value;
+  }
+
+  bool pushNumber(std::string_view piece) {
+    const JsonValue number = ReadNumber(complete(piece));
+    if (number.GetKind() == JsonValue::Kind::Integer) {
+      slot(JsonValue::Kind::Integer).integer = number.ToLong();
     } else {
-      level.items.emplace_back(std::forward<Value>(value));
+      slot(JsonValue::Kind::Double).real = number.ToDouble();
     }
     return true;
+  }
+
+  /// The whole of a key or text whose last piece this is, where it stays until the parse ends: in the text when it
+  /// stands there as it is, or else kept aside.
+  std::string_view keep(std::string_view last) {
+    if (stacks_.pieces.empty() && stacks_.IsInText(last)) return last;
+    return stacks_.kept.emplace_back(std::exchange(stacks_.pieces, {}).append(last));
   }
 
   bool collect(std::string_view piece) {

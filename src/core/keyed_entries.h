@@ -28,14 +28,6 @@ class InlineEntries {
     if (!isInline()) ::operator delete(data_);
   }
 
-  InlineEntries& operator=(std::vector<Entry>&& entries) {
-    clear();
-    reserve(entries.size());
-    for (Entry& entry : entries) push_back(std::move(entry));
-    entries.clear();
-    return *this;
-  }
-
   Entry* data() { return data_; }
   const Entry* data() const { return data_; }
   size_t size() const { return size_; }
@@ -100,6 +92,130 @@ class InlineEntries {
   alignas(Entry) std::byte room_[Capacity * sizeof(Entry)];
 };
 
+/// A list of entries that may start in room it borrows, such as the rest of its record's own block, and takes storage
+/// of its own only once it outgrows that room. A record filled once with entries of a known count, as a parse fills it,
+/// is then one allocation with them.
+template <typename Entry>
+class EntryRun {
+ public:
+  EntryRun() = default;
+  /// Starts in room for `capacity` entries that outlives the run.
+  EntryRun(Entry* room, size_t capacity) noexcept : data_(room), capacity_(static_cast<uint32_t>(capacity)) {}
+  /// The copy has storage of its own, just as large as it needs; a copy that throws has freed what it made.
+  EntryRun(const EntryRun& other) : EntryRun() {
+    reserve(other.size());
+    for (const Entry& entry : other) {
+      ::new (static_cast<void*>(data_ + size_)) Entry(entry);
+      ++size_;
+    }
+  }
+  EntryRun& operator=(const EntryRun&) = delete;
+  ~EntryRun() {
+    clear();
+    release();
+  }
+
+  Entry* data() { return data_; }
+  const Entry* data() const { return data_; }
+  size_t size() const { return size_; }
+  size_t capacity() const { return capacity_; }
+  bool empty() const { return size_ == 0; }
+  Entry* begin() { return data_; }
+  Entry* end() { return data_ + size_; }
+  const Entry* begin() const { return data_; }
+  const Entry* end() const { return data_ + size_; }
+  Entry& back() { return data_[size_ - 1]; }
+  Entry& operator[](size_t index) { return data_[index]; }
+
+  void reserve(size_t wanted) {
+    if (wanted > capacity_) moveTo(wanted);
+  }
+
+  void push_back(Entry&& entry) {
+    ::new (static_cast<void*>(room())) Entry(std::move(entry));
+    ++size_;
+  }
+
+  /// Builds the key where it stays: a key that is moved again costs as much as making it.
+  template <typename Key, typename Value>
+  void emplace_back(Key&& key, Value&& value) {
+    ::new (static_cast<void*>(room())) Entry{decltype(Entry::key)(std::forward<Key>(key)), std::forward<Value>(value)};
+    ++size_;
+  }
+
+  void erase(Entry* position) {
+    std::move(position + 1, end(), position);
+    std::destroy_at(data_ + --size_);
+  }
+
+  void clear() {
+    std::destroy(begin(), end());
+    size_ = 0;
+  }
+
+ private:
+  static_assert(std::is_nothrow_move_constructible_v<Entry>);
+
+  Entry* room() {
+    if (size_ == capacity_) moveTo(std::max<size_t>(capacity_ * 2, 1));
+    return data_ + size_;
+  }
+
+  void moveTo(size_t capacity) {
+    Entry* moved = static_cast<Entry*>(::operator new(capacity * sizeof(Entry)));
+    std::uninitialized_move(begin(), end(), moved);
+    std::destroy(begin(), end());
+    release();
+    data_ = moved;
+    capacity_ = static_cast<uint32_t>(capacity);
+    ownsData_ = true;
+  }
+
+  void release() {
+    if (ownsData_) ::operator delete(data_);
+  }
+
+  Entry* data_ = nullptr;
+  uint32_t size_ = 0;
+  uint32_t capacity_ = 0;
+  bool ownsData_ = false;
+};
+
+/// Room for the entries of a record that is about to be made, and where the allocation put it.
+template <typename Entry>
+struct EntryRoom {
+  size_t count = 0;
+  Entry* first = nullptr;
+};
+
+/// Allocates a shared record's block with the room that an EntryRoom asks for after it, for `std::allocate_shared`.
+/// Only the allocation reads the request; the copy that the record keeps to free its block never does.
+template <typename T, typename Entry>
+struct EntryRoomAllocator {
+  using value_type = T;
+
+  explicit EntryRoomAllocator(EntryRoom<Entry>& request) noexcept : request(&request) {}
+  template <typename U>
+  EntryRoomAllocator(const EntryRoomAllocator<U, Entry>& other) noexcept : request(other.request) {}
+
+  T* allocate(size_t count) {
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ && alignof(Entry) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    constexpr size_t kHead = (sizeof(T) + alignof(Entry) - 1) / alignof(Entry) * alignof(Entry);
+    const size_t head = count * kHead;
+    auto* block = static_cast<std::byte*>(::operator new(head + request->count * sizeof(Entry)));
+    request->first = reinterpret_cast<Entry*>(block + head);
+    return reinterpret_cast<T*>(block);
+  }
+  void deallocate(T* pointer, size_t) noexcept { ::operator delete(pointer); }
+
+  template <typename U>
+  bool operator==(const EntryRoomAllocator<U, Entry>& other) const noexcept {
+    return request == other.request;
+  }
+
+  EntryRoom<Entry>* request;
+};
+
 /// How many entries a record of this type keeps inline: `Entry::kInlineEntries`, or none.
 template <typename Entry>
 constexpr size_t InlineEntriesOf() {
@@ -114,8 +230,26 @@ constexpr size_t InlineEntriesOf() {
 /// are simply scanned; a large one also keeps a hash table of positions.
 template <typename Entry>
 class KeyedEntries {
+  // A handle that compares its record pointer before its entry type is complete makes the lookup of operators make
+  // this class then, and that copy would not see the entry's inline room.
+  static_assert(
+      requires { sizeof(Entry); }, "KeyedEntries made before its entry type is complete");
+  static constexpr size_t kInline = InlineEntriesOf<Entry>();
+
  public:
   explicit KeyedEntries(size_t capacity = 0) { entries_.reserve(capacity); }
+  /// Starts in the room that the record's allocation made; see WithRoom.
+  explicit KeyedEntries(const EntryRoom<Entry>& room)
+    requires(kInline == 0)
+      : entries_(room.first, room.count) {}
+
+  /// A shared record with room for `count` entries in its own block.
+  static std::shared_ptr<KeyedEntries> WithRoom(size_t count)
+    requires(kInline == 0)
+  {
+    EntryRoom<Entry> room{count};
+    return std::allocate_shared<KeyedEntries>(EntryRoomAllocator<KeyedEntries, Entry>(room), std::cref(room));
+  }
 
   std::span<const Entry> All() const { return {entries_.data(), entries_.size()}; }
 
@@ -154,7 +288,8 @@ class KeyedEntries {
     for (size_t index = 0; index < count; ++index, ++key, ++value) setInBulk(std::move(*key), std::move(*value), seen);
   }
 
-  /// The same for the items of a brace list, whose `key` is a view and whose `value` is mutable and moved from.
+  /// The same for items whose `key` is a view and whose `value` is moved from, such as those of a brace list, whose
+  /// value is mutable.
   template <typename Item>
   void TakeAll(const Item* first, size_t count) {
     uint64_t seen = startBulk(count);
@@ -166,11 +301,12 @@ class KeyedEntries {
   void Adopt(std::vector<Entry>&& entries) {
     if (!entries_.empty() || hasRepeat(entries)) {
       for (Entry& entry : entries) Set(std::move(entry.key), std::move(entry.value));
-      entries.clear();
-      return;
+    } else {
+      entries_.reserve(entries.size());
+      for (Entry& entry : entries) entries_.push_back(std::move(entry));
+      reindex();
     }
-    entries_ = std::move(entries);
-    reindex();
+    entries.clear();
   }
 
   bool Remove(std::string_view key) {
@@ -204,7 +340,7 @@ class KeyedEntries {
   }
 
   /// Whether two entries share a key, looked up only for keys that may have been seen.
-  static bool hasRepeat(const std::vector<Entry>& entries) {
+  static bool hasRepeat(std::span<const Entry> entries) {
     if (entries.size() > kLargestScanned) {
       std::vector<std::string_view> keys(entries.size());
       std::transform(entries.begin(), entries.end(), keys.begin(),
@@ -235,11 +371,7 @@ class KeyedEntries {
 
   template <typename Key, typename Value>
   void append(Key&& key, Value&& value) {
-    if constexpr (kInline == 0) {
-      entries_.emplace_back(std::string(std::forward<Key>(key)), std::forward<Value>(value));
-    } else {
-      entries_.emplace_back(std::forward<Key>(key), std::forward<Value>(value));
-    }
+    entries_.emplace_back(std::forward<Key>(key), std::forward<Value>(value));
   }
 
   static unsigned signatureOf(std::string_view key) {
@@ -263,8 +395,7 @@ class KeyedEntries {
     for (uint32_t position = 0; position < entries_.size(); ++position) slotOf(entries_[position].key) = position;
   }
 
-  static constexpr size_t kInline = InlineEntriesOf<Entry>();
-  std::conditional_t<kInline == 0, std::vector<Entry>, InlineEntries<Entry, kInline>> entries_;
+  std::conditional_t<kInline == 0, EntryRun<Entry>, InlineEntries<Entry, kInline>> entries_;
   std::vector<uint32_t> slots_;
 };
 

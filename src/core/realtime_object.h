@@ -41,7 +41,7 @@ class RealtimeObject {
   /// Takes the entries in order; a repeated key keeps its first place and takes the later value, as with Put.
   static RealtimeObject FromEntries(std::vector<RealtimeEntry>&& entries);
 
-  explicit operator bool() const { return entries_ != nullptr; }
+  explicit operator bool() const;
   bool IsNullOrEmpty() const { return Count() == 0; }
   int Count() const;
   bool ContainsKey(std::string_view key) const;
@@ -79,7 +79,7 @@ class RealtimeObject {
 
   /// A copy that shares nothing, however deep.
   RealtimeObject Clone() const;
-  bool IsSame(const RealtimeObject& other) const { return entries_ == other.entries_; }
+  bool IsSame(const RealtimeObject& other) const;
   std::string ToJson() const;
   /// What parsing ToJson() gives.
   JsonMap ToDictionary() const;
@@ -308,5 +308,10 @@ struct RealtimeObject::Item {
   std::string_view key;
   mutable RealtimeValue value;
 };
+
+// Defined once the entry type is complete: comparing the record pointers looks for operators in the record's class as
+// well, and a record made then with an incomplete entry would not know the entry's inline room.
+inline RealtimeObject::operator bool() const { return entries_ != nullptr; }
+inline bool RealtimeObject::IsSame(const RealtimeObject& other) const { return entries_ == other.entries_; }
 
 }  // namespace vorn

@@ -119,6 +119,32 @@ TEST(Json, KeysStayWithTheirValuesAtEveryDepth) {
   EXPECT_EQ(map.ToJson(), R"({"k1":{"x2":"v3","y":[{"z":1},{"z4":2}]},"k2":{"w":{}},"k3":4})");
 }
 
+TEST(Json, ParsedMapsAndListsGrowShrinkAndCopyLikeBuiltOnes) {
+  const JsonMap map =
+      parse(R"({"a":1,"bonus_point_armor_penetration":"a text too long to be kept short","c":[{"d":2}]})");
+  for (int n = 0; n < 40; ++n) map.Set(fmt::format("n{}", n), n);
+  ASSERT_TRUE(map.Remove("a"));
+  map.GetList("c").Add(3);
+  const JsonMap copy = map.ShallowCopy();
+  copy.Set("n0", "copy");
+  EXPECT_EQ(map.Count(), 42);
+  EXPECT_EQ(map.FirstKey(), "bonus_point_armor_penetration");
+  EXPECT_EQ(map.GetString("bonus_point_armor_penetration"), "a text too long to be kept short");
+  EXPECT_EQ(map.GetInt("n39"), 39);
+  EXPECT_EQ(map.GetInt("n0"), 0);
+  EXPECT_EQ(copy.GetString("n0"), "copy");
+  EXPECT_EQ(copy.GetList("c").ToJson(), R"([{"d":2},3])");
+
+  // A text far larger than the tables leaves the reader as ready for small ones.
+  std::string huge = "[";
+  for (int n = 0; n < 20'000; ++n) huge += fmt::format(R"({{"k{}":[{}]}},)", n % 7, n);
+  huge.back() = ']';
+  const JsonList items = JsonValue::Parse(huge).AsList();
+  ASSERT_EQ(items.Count(), 20'000);
+  EXPECT_EQ(items[19'999].ToJson(), R"({"k0":[19999]})");
+  EXPECT_EQ(parse(R"({"x":[1,{"y":"z"}]})").ToJson(), R"({"x":[1,{"y":"z"}]})");
+}
+
 TEST(Json, ABrokenTextLeavesNothingForTheNextRead) {
   EXPECT_THROW(JsonValue::Parse(R"({"a":[1,{"b":2},)"), JsonError);
   EXPECT_EQ(JsonValue::Parse("[3]").ToJson(), "[3]");

@@ -138,6 +138,10 @@ class CountedPicture : public Picture {
   Bitmap Paint(int width, int height, float) const override {
     ++paints;
     {
+      const std::lock_guard lock(mutex);
+      widths.push_back(width);
+    }
+    {
       // Once asked, a painter waits a while for a second one, so that a busy machine, which may let one thread take
       // every picture before the others wake, cannot hide whether the others take part at all.
       std::unique_lock lock(mutex);
@@ -155,6 +159,7 @@ class CountedPicture : public Picture {
   }
 
   mutable std::atomic<int> paints = 0;
+  mutable std::vector<int> widths;
   mutable std::mutex mutex;
   mutable std::set<std::thread::id> threads;
   mutable std::condition_variable secondThread;
@@ -246,6 +251,34 @@ TEST_F(Render, APictureDeeperThanTheScreenIsPaintedOnlyDownToItsBottomAndLooksTh
   for (int y = 0; y < 100; ++y) {
     for (int x = 0; x < 100; ++x) ASSERT_EQ(renderer.Pixel(x, y), deep.Pixel(x, y + 170)) << x << " " << y;
   }
+}
+
+TEST_F(Render, ALargePictureHiddenBehindACoverGetsNoDraft) {
+  const auto counted = std::make_shared<CountedPicture>();
+  const Sprite large("large", counted);
+  const Sprite cover = Flag();
+  Renderer screen(500, 400);
+  const Rect whole{0, 0, 500, 400};
+  const auto frame = [&](bool covered) {
+    screen.Begin(kBlack);
+    screen.LimitPainting();
+    screen.DrawSprite(large, whole, {});
+    if (covered) screen.DrawSprite(cover, whole, {});
+    screen.PaintHeldBack();
+    screen.End();
+  };
+  screen.Begin(kBlack);
+  screen.DrawSprite(cover, whole, {});
+  screen.End();
+
+  // Painted on a thread of its own, while the frames go on.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (int after = 0; after<20; after += counted->paints> 0) {
+    frame(true);
+    ASSERT_LT(std::chrono::steady_clock::now(), limit);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_THAT(counted->widths, ElementsAre(500));
 }
 
 TEST_F(Render, FillsFromTheOrigin) {

@@ -56,6 +56,12 @@ TEST(Formatting, TextIsHandledByCharacter) {
                {StrikeThrough("9đ"), "9\u0336đ\u0336"},
                {Utf8::Substring("rồng😀!", 1, 4), "ồng😀"},
                {GameExtension::RemoveCharInvisible("\ufeffa\u200bb\u200b\ufeff"), "a\u200bb"},
+               {GameExtension::ConvertByteToString("rồng😀"), "rồng😀"},
+               // A broken sequence, one cut short, one too long and a lone surrogate each become a replacement.
+               {GameExtension::ConvertByteToString("a\xff"
+                                                   "b\xe1\xbb"),
+                "a\ufffdb\ufffd\ufffd"},
+               {GameExtension::ConvertByteToString("\xc0\xaf\xed\xa0\x80z"), "\ufffd\ufffd\ufffd\ufffd\ufffdz"},
                {UtilitiesLog::LogColor(0, 1, 0, 1, " +5"), "<color=#00FF00FF> +5</color>"}});
 }
 

@@ -138,6 +138,10 @@ class CountedPicture : public Picture {
   Bitmap Paint(int width, int height, float) const override {
     ++paints;
     {
+      const std::lock_guard lock(mutex);
+      widths.push_back(width);
+    }
+    {
       // Once asked, a painter waits a while for a second one, so that a busy machine, which may let one thread take
       // every picture before the others wake, cannot hide whether the others take part at all.
       std::unique_lock lock(mutex);
@@ -155,6 +159,7 @@ class CountedPicture : public Picture {
   }
 
   mutable std::atomic<int> paints = 0;
+  mutable std::vector<int> widths;
   mutable std::mutex mutex;
   mutable std::set<std::thread::id> threads;
   mutable std::condition_variable secondThread;
@@ -201,6 +206,79 @@ TEST_F(Render, WhatALimitedFrameLeftOutIsPaintedOnceOnAllThreads) {
   EXPECT_EQ(counted->paints, 30);
   EXPECT_THAT(renderer.Pixel(5, 5), Shows(kRed));
   if (std::thread::hardware_concurrency() > 1) EXPECT_GT(counted->threads.size(), 1u);
+}
+
+/// Passes on what it is asked to paint, and keeps the deepest part that it painted.
+class DeepestPart : public Picture {
+ public:
+  explicit DeepestPart(PicturePtr inner) : Picture(inner->Size()), inner(std::move(inner)) {}
+
+  Bitmap Paint(int width, int height, float scale) const override {
+    deepest = std::max(deepest.load(), height);
+    return inner->Paint(width, height, scale);
+  }
+  Bitmap PaintCorner(int width, int height, float scale, int partWidth, int partHeight) const override {
+    deepest = std::max(deepest.load(), partHeight);
+    return inner->PaintCorner(width, height, scale, partWidth, partHeight);
+  }
+
+  PicturePtr inner;
+  mutable std::atomic<int> deepest = 0;
+};
+
+TEST_F(Render, APictureDeeperThanTheScreenIsPaintedOnlyDownToItsBottomAndLooksTheSame) {
+  Load(R"svg(<Shape name="hills" size="100 300">
+            <linearGradient id="sky" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="300">
+              <stop offset="0" stop-color="#4d9be8"/><stop offset="1" stop-color="#f0c020"/>
+            </linearGradient>
+            <rect width="100" height="300" fill="url(#sky)"/>
+            <path d="M-2 40Q30 -10 60 35T102 30V302H-2z" fill="#8ccf8a" fill-opacity="0.7"/>
+            <circle cx="47.3" cy="61.7" r="23.9" fill="none" stroke="#fff" stroke-width="3.3"/></Shape>)svg");
+  const Sprite hills = Pictures::Find("hills");
+  // Its top 130 rows stand above the screen, which shows the next 100; the top is painted all the same.
+  const auto deepest = std::make_shared<DeepestPart>(hills.Source());
+  renderer.Begin(kBlack);
+  renderer.DrawSprite(Sprite("cut", deepest), {-50, -200, 100, 300}, Affine::From({50, 130}, 0, {1, 1}));
+  renderer.End();
+  EXPECT_GE(deepest->deepest, 230);
+  EXPECT_LT(deepest->deepest, 300);
+
+  // On a screen deep enough for the whole, the same rows.
+  Renderer deep(100, 400);
+  deep.Begin(kBlack);
+  deep.DrawSprite(hills, {-50, -200, 100, 300}, Affine::From({50, 300}, 0, {1, 1}));
+  deep.End();
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) ASSERT_EQ(renderer.Pixel(x, y), deep.Pixel(x, y + 170)) << x << " " << y;
+  }
+}
+
+TEST_F(Render, ALargePictureHiddenBehindACoverGetsNoDraft) {
+  const auto counted = std::make_shared<CountedPicture>();
+  const Sprite large("large", counted);
+  const Sprite cover = Flag();
+  Renderer screen(500, 400);
+  const Rect whole{0, 0, 500, 400};
+  const auto frame = [&](bool covered) {
+    screen.Begin(kBlack);
+    screen.LimitPainting();
+    screen.DrawSprite(large, whole, {});
+    if (covered) screen.DrawSprite(cover, whole, {});
+    screen.PaintHeldBack();
+    screen.End();
+  };
+  screen.Begin(kBlack);
+  screen.DrawSprite(cover, whole, {});
+  screen.End();
+
+  // Painted on a thread of its own, while the frames go on.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (int after = 0; after<20; after += counted->paints> 0) {
+    frame(true);
+    ASSERT_LT(std::chrono::steady_clock::now(), limit);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_THAT(counted->widths, ElementsAre(500));
 }
 
 TEST_F(Render, FillsFromTheOrigin) {

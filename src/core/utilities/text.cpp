@@ -21,6 +21,23 @@ std::string_view skip(std::string_view text, int count) {
 
 bool isSpace(char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
 
+/// Whether every character reads as itself, so that reading and writing each one again would copy the text.
+bool isWellFormed(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  const auto size = static_cast<utf8proc_ssize_t>(text.size());
+  for (utf8proc_ssize_t at = 0; at < size;) {
+    if (bytes[at] < 0x80) {
+      ++at;
+      continue;
+    }
+    utf8proc_int32_t character = 0;
+    const utf8proc_ssize_t length = utf8proc_iterate(bytes + at, size - at, &character);
+    if (length <= 0) return false;
+    at += length;
+  }
+  return true;
+}
+
 }  // namespace
 
 char32_t TakeFirst(std::string_view& text) {
@@ -97,6 +114,8 @@ std::string RemoveCharInvisible(std::string_view text) {
 }
 
 std::string ConvertByteToString(std::string_view bytes) {
+  // The texts of a start-up are long, and broken ones rare.
+  if (Utf8::isWellFormed(bytes)) return std::string(bytes);
   return Utf8::mapCharacters(bytes, [](auto character) { return character; });
 }
 

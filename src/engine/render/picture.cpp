@@ -69,15 +69,23 @@ class ShapePicture : public Picture {
  public:
   ShapePicture(std::string elements, Vec2 view) : Picture(view), elements(std::move(elements)) {}
 
-  Bitmap Paint(int width, int height, float) const override {
-    const std::string document =
-        fmt::format(R"svg(<svg width="{}" height="{}"><g transform="scale({:f} {:f})">{}</g></svg>)svg", width, height,
-                    width / Size().x, height / Size().y, elements);
-    // An element may give the document another size.
-    return RasteriseSvg(document, width, height).Resized(width, height);
+  Bitmap Paint(int width, int height, float) const override { return paintPart(width, height, width, height); }
+
+  // Only the document shrinks, and the shapes keep their coordinates, so each pixel comes out as in the whole picture.
+  // Moving them to cut the top or left as well would round them differently.
+  Bitmap PaintCorner(int width, int height, float, int partWidth, int partHeight) const override {
+    return paintPart(width, height, partWidth, partHeight);
   }
 
  private:
+  Bitmap paintPart(int width, int height, int partWidth, int partHeight) const {
+    const std::string document =
+        fmt::format(R"svg(<svg width="{}" height="{}"><g transform="scale({:f} {:f})">{}</g></svg>)svg", partWidth,
+                    partHeight, width / Size().x, height / Size().y, elements);
+    // An element may give the document another size.
+    return RasteriseSvg(document, partWidth, partHeight).Resized(partWidth, partHeight);
+  }
+
   std::string elements;
 };
 
@@ -126,13 +134,23 @@ class FinishedPicture : public Picture {
   bool SlicesItself() const override { return !finish.frame && inner->SlicesItself(); }
   float EndWidth() const override { return inner->EndWidth(); }
 
+  Bitmap PaintCorner(int width, int height, float scale, int partWidth, int partHeight) const override {
+    if (finish.frame || finish.flipX || finish.flipY)
+      return Picture::PaintCorner(width, height, scale, partWidth, partHeight);
+    return finished(inner->PaintCorner(width, height, scale, partWidth, partHeight));
+  }
+
  private:
   Bitmap paintInner(int width, int height, float scale) const {
-    Bitmap bitmap = inner->Paint(width, height, scale);
-    if (finish.grey) bitmap.MakeGrey();
-    if (finish.tint) bitmap.Tint(*finish.tint);
+    Bitmap bitmap = finished(inner->Paint(width, height, scale));
     if (finish.flipX) bitmap.FlipHorizontally();
     if (finish.flipY) bitmap.FlipVertically();
+    return bitmap;
+  }
+
+  Bitmap finished(Bitmap bitmap) const {
+    if (finish.grey) bitmap.MakeGrey();
+    if (finish.tint) bitmap.Tint(*finish.tint);
     return bitmap;
   }
 
@@ -201,6 +219,10 @@ Bitmap Picture::PaintSliced(int width, int height, float scale) const {
     }
   }
   return sliced;
+}
+
+Bitmap Picture::PaintCorner(int width, int height, float scale, int partWidth, int partHeight) const {
+  return Paint(width, height, scale).Cropped({0, 0, partWidth, partHeight});
 }
 
 PicturePtr MakeEmojiPicture(std::string sequence, Vec2 size) {

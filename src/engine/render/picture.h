@@ -34,6 +34,8 @@ class Picture {
   virtual float EndWidth() const { return 0; }
   /// Like `Paint`, but only what lies between the borders is stretched.
   Bitmap PaintSliced(int width, int height, float scale) const;
+  /// The top-left `partWidth` by `partHeight` pixels of what `Paint` gives, for a picture whose rest is out of sight.
+  virtual Bitmap PaintCorner(int width, int height, float scale, int partWidth, int partHeight) const;
 
  private:
   uint64_t id;

@@ -22,6 +22,7 @@ constexpr size_t kCachedScreens = 10;  // how much of what was painted is kept, 
 constexpr int kBoxEndMargin = 4;       // pixels, as is the next
 constexpr int kNarrowestStretch = 128;
 constexpr int kLimitedPaints = 20;
+constexpr int kTopPartSteps = 16;  // the parts in which a picture deeper than the screen is painted, from its top
 constexpr float kMaxCoordinate = 1e6f;
 constexpr float kUprightDegrees = 0.05f;
 constexpr float kRadialSteps = 180;
@@ -146,6 +147,8 @@ class Renderer::Impl {
 
     size_t content = HashOf(picture.Id(), draw.grey, sector.start, sector.sweep);
     if (draw.sliced || picture.SlicesItself()) content = HashOf(content, Pixels(local.width), Pixels(local.height));
+    if (draw.fillMethod == FillMethod::None && !draw.sliced && drawTopPart(source, content, local, *whole, draw))
+      return;
     const auto paint = [source, local, draw, sector](int width, int height) {
       const float scale = std::min(width / local.width, height / local.height);
       Bitmap bitmap = draw.sliced ? source->PaintSliced(width, height, scale) : source->Paint(width, height, scale);
@@ -276,6 +279,34 @@ class Renderer::Impl {
       stamp(end, 1, end, area.w - 2 * end, entry.opaque);
       stamp(end + 1, end, area.w - end, end, entry.opaque);
     }
+    return true;
+  }
+
+  /// Paints only the rows of a picture deeper than the screen down to the clip's bottom, in sixteenths of its height so
+  /// that a little movement keeps the texture: the town's ground, for one, always reaches past the bottom. Its top, and
+  /// its sides, which scroll, are painted whole. False for any other picture.
+  bool drawTopPart(const PicturePtr& source, size_t content, Rect local, const Placement& placement,
+                   const SpriteDraw& draw) {
+    const SDL_Rect area = snapped(placement.area);
+    if (placement.degrees != 0 || placement.flip != SDL_FLIP_NONE || area.h <= viewport.h ||
+        std::max(area.w, area.h) > kMaxTextureSide) {
+      return false;
+    }
+    const int inSight = std::clamp(clip.y + clip.h - area.y, 1, area.h);
+    const int steps = (inSight * kTopPartSteps + area.h - 1) / area.h;
+    if (steps >= kTopPartSteps) return false;
+    const int partHeight = (area.h * steps + kTopPartSteps - 1) / kTopPartSteps;
+    // A draft shows the same part, smaller.
+    const auto paint = [source, local, grey = draw.grey, area, partHeight](int width, int height) {
+      const int wholeHeight = height == partHeight ? area.h : std::max(Pixels(1.0f * height * area.h / partHeight), 1);
+      const float scale = std::min(width / local.width, wholeHeight / local.height);
+      Bitmap bitmap = source->PaintCorner(width, wholeHeight, scale, width, height);
+      if (grey) bitmap.MakeGrey();
+      return bitmap;
+    };
+    Placement part = placement;
+    part.area.h = static_cast<float>(partHeight);
+    copy(textureFor(HashOf(content, steps), part, paint, true), kWhole, part, draw.tint, draw.additive, draw.movesFast);
     return true;
   }
 

@@ -45,8 +45,11 @@ const TextureCache::Entry& TextureCache::GetExact(size_t content, int width, int
   const auto found = entries.find(key);
   if (found == entries.end() && paintsLeft) {
     refused = true;
-    const auto noted = [&](const HeldBack& held) { return held.key == key; };
-    if (std::none_of(heldBack.begin(), heldBack.end(), noted)) heldBack.push_back({key, paint});
+    const auto noted =
+        std::find_if(heldBack.begin(), heldBack.end(), [&](const HeldBack& held) { return held.key == key; });
+    // Asked for again, it may be where it shows.
+    if (noted != heldBack.end()) noted->isDraft = false;
+    if (noted == heldBack.end()) heldBack.push_back({key, paint});
     return none;
   }
   Entry& entry = found != entries.end() ? found->second : add(key, paintOf(key, paint));
@@ -57,9 +60,16 @@ const TextureCache::Entry& TextureCache::GetExact(size_t content, int width, int
 void TextureCache::LimitPainting(std::optional<int> count) {
   paintsLeft = count;
   heldBack.clear();
+  hiddenHeldBack = 0;
 }
 
 void TextureCache::PaintHeldBack() {
+  size_t kept = 0;
+  for (size_t i = 0; i < heldBack.size(); ++i) {
+    if (i >= hiddenHeldBack || !heldBack[i].isDraft) heldBack[kept++] = std::move(heldBack[i]);
+  }
+  heldBack.resize(kept);
+  hiddenHeldBack = 0;
   const size_t count =
       refused ? heldBack.size() : std::min<size_t>(heldBack.size(), std::max(paintsLeft.value_or(0), 0));
   std::vector<Painted> painted(count);
@@ -91,7 +101,12 @@ const TextureCache::Entry& TextureCache::GetOrDraft(size_t content, int width, i
     beingPainted = key;
     painting = PaintingThreads::Start<Painted>([this, key, paint] { return paintOf(key, paint); });
   }
-  if (!standIn) return Get(content, DraftSide(width), DraftSide(height), paint);
+  if (!standIn) {
+    const size_t noted = heldBack.size();
+    const Entry& draft = Get(content, DraftSide(width), DraftSide(height), paint);
+    if (heldBack.size() > noted) heldBack.back().isDraft = true;
+    return draft;
+  }
   standIn->used = frame;
   return *standIn;
 }

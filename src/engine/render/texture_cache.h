@@ -53,9 +53,13 @@ class TextureCache {
   void LimitPainting(std::optional<int> count);
   /// Whether that has happened since `ForgetRefusals`.
   bool HasRefused() const { return refused; }
-  void ForgetRefusals() { refused = false; }
+  /// What was refused so far lies hidden.
+  void ForgetRefusals() {
+    refused = false;
+    hiddenHeldBack = heldBack.size();
+  }
   /// Paints what was held back, on all threads at once: all of it once a refusal has shown, else only as many as the
-  /// limit allows.
+  /// limit allows. A draft that is hidden is left out, since the picture that it stands for is on its way.
   void PaintHeldBack();
 
   void EndFrame(size_t budgetBytes);
@@ -72,11 +76,13 @@ class TextureCache {
   struct HeldBack {
     Key key;
     Painter paint;
+    bool isDraft = false;
   };
 
   DrawDevice& device;
   std::map<Key, Entry> entries;
   std::vector<HeldBack> heldBack;
+  size_t hiddenHeldBack = 0;  // the first of those, noted before something opaque covered the screen
   std::set<Key> missedNow;
   std::set<Key> missedLastFrame;
   size_t bytes = 0;

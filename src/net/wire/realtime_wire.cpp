@@ -51,35 +51,16 @@ class Writer {
 
   template <typename Unsigned>
   void Number(Unsigned number) {
-    const Unsigned onWire = highestFirst(number);
-    std::memcpy(room(sizeof number), &onWire, sizeof number);
+    put(room(sizeof number), number);
   }
 
-  void Text(std::string_view text) {
-    // The length and the bytes in one step: keys and short texts are most of a reply.
-    char* out = room(sizeof(uint32_t) + text.size());
-    const uint32_t size = highestFirst(static_cast<uint32_t>(text.size()));
-    std::memcpy(out, &size, sizeof size);
-    std::memcpy(out + sizeof size, text.data(), text.size());
-  }
+  void Text(std::string_view text) { putText(room(sizeof(uint32_t) + text.size()), text); }
 
   void Value(const RealtimeValue& value, int depth = 0) {
     checkDepth(depth);
+    if (isScalar(value)) return scalar(value);
     Number(static_cast<uint8_t>(value.GetType()));
     switch (value.GetType()) {
-      case Type::Null:
-        return;
-      // The held values themselves, read in place: most of a reply is numbers.
-      case Type::Bool:
-        return Number<uint8_t>(*value.GetIf<bool>());
-      case Type::Int:
-        return Number<uint32_t>(*value.GetIf<int>());
-      case Type::Long:
-        return Number<uint64_t>(*value.GetIf<int64_t>());
-      case Type::Float:
-        return Number(std::bit_cast<uint32_t>(*value.GetIf<float>()));
-      case Type::Double:
-        return Number(std::bit_cast<uint64_t>(*value.GetIf<double>()));
       case Type::String:
         return Text(*value.GetIf<std::string>());
       case Type::IntArray:
@@ -88,11 +69,19 @@ class Writer {
         return each(*value.GetIf<std::vector<std::string>>(), [this](const std::string& item) { Text(item); });
       case Type::Object:
         return each(*value.GetIf<RealtimeObject>(), [&](const RealtimeEntry& entry) {
-          Text(entry.key);
-          Value(entry.value, depth + 1);
+          if (!isScalar(entry.value)) {
+            Text(entry.key);
+            return Value(entry.value, depth + 1);
+          }
+          // A key and a number, the commonest entry of a reply, in one step.
+          checkDepth(depth + 1);
+          char* out = putText(room(sizeof(uint32_t) + entry.key.size() + kLargestScalar), entry.key);
+          used_ -= kLargestScalar - putScalar(out, entry.value);
         });
       case Type::Array:
         return each(*value.GetIf<RealtimeArray>(), [&](const RealtimeValue& item) { Value(item, depth + 1); });
+      default:
+        return;
     }
   }
 
@@ -108,6 +97,51 @@ class Writer {
   void each(const Items& items, Write write) {
     Number<uint32_t>(items.end() - items.begin());
     for (const auto& item : items) write(item);
+  }
+
+  /// A type's number and at most eight bytes.
+  static constexpr size_t kLargestScalar = 1 + sizeof(uint64_t);
+
+  static bool isScalar(const RealtimeValue& value) { return value.GetType() < Type::String; }
+
+  void scalar(const RealtimeValue& value) { used_ -= kLargestScalar - putScalar(room(kLargestScalar), value); }
+
+  template <typename Unsigned>
+  static char* put(char* out, Unsigned number) {
+    const Unsigned onWire = highestFirst(number);
+    std::memcpy(out, &onWire, sizeof number);
+    return out + sizeof number;
+  }
+
+  static char* putText(char* out, std::string_view text) {
+    out = put(out, static_cast<uint32_t>(text.size()));
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+  }
+
+  /// The type and the value held in place, in as many bytes as it takes, which it gives.
+  static size_t putScalar(char* out, const RealtimeValue& value) {
+    char* end = put(out, static_cast<uint8_t>(value.GetType()));
+    switch (value.GetType()) {
+      case Type::Bool:
+        end = put<uint8_t>(end, *value.GetIf<bool>());
+        break;
+      case Type::Int:
+        end = put<uint32_t>(end, *value.GetIf<int>());
+        break;
+      case Type::Long:
+        end = put<uint64_t>(end, *value.GetIf<int64_t>());
+        break;
+      case Type::Float:
+        end = put(end, std::bit_cast<uint32_t>(*value.GetIf<float>()));
+        break;
+      case Type::Double:
+        end = put(end, std::bit_cast<uint64_t>(*value.GetIf<double>()));
+        break;
+      default:
+        break;
+    }
+    return end - out;
   }
 
   /// Where the next `size` bytes go. The text grows ahead of what is written, by doubling, so that a value costs no

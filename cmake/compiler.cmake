@@ -29,11 +29,13 @@ add_link_options(-fuse-ld=mold -pthread -Wl,--compress-debug-sections=zlib)
 include_directories(${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
+# In depend mode the cache hashes the headers as they are after the compile: a header saved while a file that includes
+# it is being compiled must keep that object out of the cache, so the checks of the headers' times stay on.
 find_program(CCACHE ccache)
 if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER
       env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_PCH_EXTSUM=1
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+      CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 
 # Precompiles system headers into build/<preset>/<name>.pch. CMake's own support writes the checkout's path into the

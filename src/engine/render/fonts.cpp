@@ -43,6 +43,7 @@ constexpr float kEmojiAdvance = 1.2f;
 constexpr float kEmojiAscent = 0.9f;
 constexpr float kMaxOversampledSize = 160;
 constexpr size_t kCacheBytes = 8 << 20;
+constexpr size_t kLargeGlyphBytes = 2 << 20;   // the letters of a screen or two, drawn up to four times too large
 constexpr size_t kEmojiCacheBytes = 12 << 20;  // some 160 emoji
 
 /// Opening fonts, and the caches below, are shared by the threads that paint.
@@ -373,7 +374,7 @@ std::optional<LargeGlyph> RenderLarge(char32_t code, FT_Face face, float size, f
 std::shared_ptr<const std::optional<LargeGlyph>> LargeGlyphOf(char32_t code, FT_Face face, float size, float outline) {
   using Key = std::tuple<char32_t, float, float>;
   using Large = std::shared_ptr<const std::optional<LargeGlyph>>;
-  static SharedCache<std::map<Key, Large>> glyphs(kCacheBytes, [](const Key&, const Large& large) {
+  static SharedCache<std::map<Key, Large>> glyphs(kLargeGlyphBytes, [](const Key&, const Large& large) {
     return (*large ? (*large)->coverage.size() : 0) + sizeof(Key) + sizeof(LargeGlyph);
   });
   return glyphs.Get({code, size, outline}, [&] {

@@ -227,29 +227,30 @@ class DeepestPart : public Picture {
 };
 
 TEST_F(Render, APictureDeeperThanTheScreenIsPaintedOnlyDownToItsBottomAndLooksTheSame) {
-  Load(R"svg(<Shape name="hills" size="100 300">
+  Load(R"svg(<Shape name="hills" size="500 300">
             <linearGradient id="sky" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="300">
               <stop offset="0" stop-color="#4d9be8"/><stop offset="1" stop-color="#f0c020"/>
             </linearGradient>
-            <rect width="100" height="300" fill="url(#sky)"/>
-            <path d="M-2 40Q30 -10 60 35T102 30V302H-2z" fill="#8ccf8a" fill-opacity="0.7"/>
-            <circle cx="47.3" cy="61.7" r="23.9" fill="none" stroke="#fff" stroke-width="3.3"/></Shape>)svg");
+            <rect width="500" height="300" fill="url(#sky)"/>
+            <path d="M-2 40Q130 -10 260 35T502 30V302H-2z" fill="#8ccf8a" fill-opacity="0.7"/>
+            <circle cx="247.3" cy="161.7" r="23.9" fill="none" stroke="#fff" stroke-width="3.3"/></Shape>)svg");
   const Sprite hills = Pictures::Find("hills");
   // Its top 130 rows stand above the screen, which shows the next 100; the top is painted all the same.
   const auto deepest = std::make_shared<DeepestPart>(hills.Source());
-  renderer.Begin(kBlack);
-  renderer.DrawSprite(Sprite("cut", deepest), {-50, -200, 100, 300}, Affine::From({50, 130}, 0, {1, 1}));
-  renderer.End();
+  Renderer shallow(500, 100);
+  shallow.Begin(kBlack);
+  shallow.DrawSprite(Sprite("cut", deepest), {-250, -200, 500, 300}, Affine::From({250, 130}, 0, {1, 1}));
+  shallow.End();
   EXPECT_GE(deepest->deepest, 230);
   EXPECT_LT(deepest->deepest, 300);
 
   // On a screen deep enough for the whole, the same rows.
-  Renderer deep(100, 400);
+  Renderer deep(500, 400);
   deep.Begin(kBlack);
-  deep.DrawSprite(hills, {-50, -200, 100, 300}, Affine::From({50, 300}, 0, {1, 1}));
+  deep.DrawSprite(hills, {-250, -200, 500, 300}, Affine::From({250, 300}, 0, {1, 1}));
   deep.End();
   for (int y = 0; y < 100; ++y) {
-    for (int x = 0; x < 100; ++x) ASSERT_EQ(renderer.Pixel(x, y), deep.Pixel(x, y + 170)) << x << " " << y;
+    for (int x = 0; x < 500; ++x) ASSERT_EQ(shallow.Pixel(x, y), deep.Pixel(x, y + 170)) << x << " " << y;
   }
 }
 

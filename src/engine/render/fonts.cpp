@@ -43,6 +43,7 @@ constexpr float kEmojiAdvance = 1.2f;
 constexpr float kEmojiAscent = 0.9f;
 constexpr float kMaxOversampledSize = 160;
 constexpr size_t kCacheBytes = 8 << 20;
+constexpr size_t kLargeGlyphBytes = 2 << 20;   // the letters of a screen or two, drawn up to four times too large
 constexpr size_t kEmojiCacheBytes = 12 << 20;  // some 160 emoji
 
 /// Opening fonts, and the caches below, are shared by the threads that paint.
@@ -289,23 +290,32 @@ GlyphImage RasteriseEmoji(char32_t code, float size) {
           -static_cast<int>(size * kEmojiAscent), true};
 }
 
+/// A glyph as FreeType draws it, `factor` times too large, which is the same wherever the pen stands: the pen's
+/// position only chooses which squares of it make up each pixel.
+struct LargeGlyph {
+  std::vector<unsigned char> coverage;  ///< Rows from the top.
+  int width = 0;
+  int rows = 0;
+  int left = 0;  ///< From the pen on the baseline, y down.
+  int top = 0;
+  int factor = 1;
+};
+
 /// A white glyph from its coverage `factor` times too large, from the area that starts at `fromX`, `fromY`: each pixel
 /// is the mean of a square of `factor` by `factor`, and what lies outside the glyph counts as empty. This is what
 /// cropping and resizing would give, for a fraction of the work, since only the coverage needs adding up.
-Bitmap ShrinkCoverage(const FT_Bitmap& large, int fromX, int fromY, int width, int height, int factor) {
+Bitmap ShrinkCoverage(const LargeGlyph& large, int fromX, int fromY, int width, int height) {
+  const int factor = large.factor;
   Bitmap small(width, height);
   std::vector<int> sums(width);
   const int area = factor * factor;
-  const int rows = static_cast<int>(large.rows);
-  const int columns = static_cast<int>(large.width);
   for (int y = 0; y < height; ++y) {
     std::fill(sums.begin(), sums.end(), 0);
     const int firstRow = std::max(fromY + y * factor, 0);
-    const int endRow = std::min(fromY + (y + 1) * factor, rows);
+    const int endRow = std::min(fromY + (y + 1) * factor, large.rows);
     for (int row = firstRow; row < endRow; ++row) {
-      // A negative pitch lists the rows from the bottom up.
-      const unsigned char* coverage = large.buffer + (large.pitch < 0 ? rows - 1 - row : row) * std::abs(large.pitch);
-      for (int column = std::max(fromX, 0); column < std::min(fromX + width * factor, columns); ++column) {
+      const unsigned char* coverage = large.coverage.data() + static_cast<size_t>(row) * large.width;
+      for (int column = std::max(fromX, 0); column < std::min(fromX + width * factor, large.width); ++column) {
         sums[(column - fromX) / factor] += coverage[column];
       }
     }
@@ -319,9 +329,10 @@ Bitmap ShrinkCoverage(const FT_Bitmap& large, int fromX, int fromY, int width, i
 
 int FloorToMultiple(int value, int step) { return static_cast<int>(std::floor(1.0f * value / step)) * step; }
 
-/// Renders larger and shrinks, which gives fractional sizes, outlines and pen positions. The glyph and its outline are
-/// drawn as SDL_ttf draws them: unhinted, and the outline stroked round by whole pixels at the larger size.
-GlyphImage RasteriseLetter(char32_t code, FT_Face face, float size, float outline, float shift) {
+/// Renders larger, which gives fractional sizes, outlines and pen positions. The glyph and its outline are drawn as
+/// SDL_ttf draws them: unhinted, and the outline stroked round by whole pixels at the larger size. None when FreeType
+/// fails.
+std::optional<LargeGlyph> RenderLarge(char32_t code, FT_Face face, float size, float outline) {
   const int factor = std::clamp(static_cast<int>(kMaxOversampledSize / size), 1, 4);
   const int stroke = Pixels(outline * factor);
   FT_Stroker stroker = OwnFaces().stroker;
@@ -329,7 +340,7 @@ GlyphImage RasteriseLetter(char32_t code, FT_Face face, float size, float outlin
   if (FT_Set_Char_Size(face, 0, std::max(1, Pixels(size * factor)) * 64, 0, 0) != 0 ||
       FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_NO_HINTING) != 0 ||
       FT_Get_Glyph(face->glyph, &glyph) != 0) {
-    return {};
+    return std::nullopt;
   }
   bool drawn = stroke == 0 || stroker;
   if (stroke > 0 && drawn) {
@@ -337,21 +348,55 @@ GlyphImage RasteriseLetter(char32_t code, FT_Face face, float size, float outlin
     drawn = FT_Glyph_Stroke(&glyph, stroker, true) == 0;
   }
   drawn = drawn && FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, true) == 0;
-  GlyphImage image;
+  std::optional<LargeGlyph> large;
   if (drawn) {
     const auto& rendered = *reinterpret_cast<FT_BitmapGlyph>(glyph);
-    // From the pen on the baseline, y down, at the larger size; the pen stands `shift` past a whole pixel.
-    const int left = rendered.left + Pixels(shift * factor);
-    const int top = -rendered.top;
-    const int alignedLeft = FloorToMultiple(left, factor);
-    const int alignedTop = FloorToMultiple(top, factor);
-    const int width = (left - alignedLeft + static_cast<int>(rendered.bitmap.width) + factor - 1) / factor;
-    const int height = (top - alignedTop + static_cast<int>(rendered.bitmap.rows) + factor - 1) / factor;
-    image = {ShrinkCoverage(rendered.bitmap, alignedLeft - left, alignedTop - top, width, height, factor),
-             alignedLeft / factor, alignedTop / factor, false};
+    const FT_Bitmap& bitmap = rendered.bitmap;
+    large.emplace();
+    large->width = static_cast<int>(bitmap.width);
+    large->rows = static_cast<int>(bitmap.rows);
+    large->left = rendered.left;
+    large->top = -rendered.top;
+    large->factor = factor;
+    large->coverage.resize(static_cast<size_t>(large->width) * large->rows);
+    for (int row = 0; row < large->rows; ++row) {
+      // A negative pitch lists the rows from the bottom up.
+      const int from = bitmap.pitch < 0 ? large->rows - 1 - row : row;
+      std::copy_n(bitmap.buffer + static_cast<ptrdiff_t>(from) * std::abs(bitmap.pitch), large->width,
+                  large->coverage.data() + static_cast<size_t>(row) * large->width);
+    }
   }
   FT_Done_Glyph(glyph);
-  return image;
+  return large;
+}
+
+/// Letters recur in a screen's texts at other pen positions, which need no drawing of their own.
+std::shared_ptr<const std::optional<LargeGlyph>> LargeGlyphOf(char32_t code, FT_Face face, float size, float outline) {
+  using Key = std::tuple<char32_t, float, float>;
+  using Large = std::shared_ptr<const std::optional<LargeGlyph>>;
+  static SharedCache<std::map<Key, Large>> glyphs(kLargeGlyphBytes, [](const Key&, const Large& large) {
+    return (*large ? (*large)->coverage.size() : 0) + sizeof(Key) + sizeof(LargeGlyph);
+  });
+  return glyphs.Get({code, size, outline}, [&] {
+    return std::make_shared<const std::optional<LargeGlyph>>(RenderLarge(code, face, size, outline));
+  });
+}
+
+/// The pen stands `shift` past a whole pixel.
+GlyphImage RasteriseLetter(char32_t code, FT_Face face, float size, float outline, float shift) {
+  const std::shared_ptr<const std::optional<LargeGlyph>> kept = LargeGlyphOf(code, face, size, outline);
+  if (!*kept) return {};
+  const LargeGlyph& large = **kept;
+  const int factor = large.factor;
+  // From the pen on the baseline, y down, at the larger size.
+  const int left = large.left + Pixels(shift * factor);
+  const int top = large.top;
+  const int alignedLeft = FloorToMultiple(left, factor);
+  const int alignedTop = FloorToMultiple(top, factor);
+  const int width = (left - alignedLeft + large.width + factor - 1) / factor;
+  const int height = (top - alignedTop + large.rows + factor - 1) / factor;
+  return {ShrinkCoverage(large, alignedLeft - left, alignedTop - top, width, height), alignedLeft / factor,
+          alignedTop / factor, false};
 }
 
 GlyphImage RasteriseAny(char32_t code, float size, float outline, float shift) {

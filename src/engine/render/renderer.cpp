@@ -23,6 +23,7 @@ constexpr int kBoxEndMargin = 4;       // pixels, as is the next
 constexpr int kNarrowestStretch = 128;
 constexpr int kLimitedPaints = 20;
 constexpr int kTopPartSteps = 16;  // the parts in which a picture deeper than the screen is painted, from its top
+constexpr int kTopPartFromPixels = 100'000;  // below this, a part is not worth repainting as the picture moves
 constexpr float kMaxCoordinate = 1e6f;
 constexpr float kUprightDegrees = 0.05f;
 constexpr float kRadialSteps = 180;
@@ -289,7 +290,8 @@ class Renderer::Impl {
                    const SpriteDraw& draw) {
     const SDL_Rect area = snapped(placement.area);
     if (placement.degrees != 0 || placement.flip != SDL_FLIP_NONE || area.h <= viewport.h ||
-        std::max(area.w, area.h) > kMaxTextureSide) {
+        std::max(area.w, area.h) > kMaxTextureSide || int64_t{area.w} * area.h < kTopPartFromPixels ||
+        source->SlicesItself()) {
       return false;
     }
     const int inSight = std::clamp(clip.y + clip.h - area.y, 1, area.h);

@@ -165,9 +165,9 @@ class JsonBuilder {
     return true;
   }
 
-  bool on_uint64(uint64_t, Piece piece, Error&) { return pushNumber(piece); }
+  bool on_uint64(uint64_t, Piece piece, Error&) { return placeNumber(piece); }
   // Read again from the digits, because the parser's own double can be off in the last place.
-  bool on_double(double, Piece piece, Error&) { return pushNumber(piece); }
+  bool on_double(double, Piece piece, Error&) { return placeNumber(piece); }
 
   bool on_bool(bool flag, Error&) {
     slot(JsonValue::Kind::Bool).flag = flag;
@@ -204,7 +204,8 @@ class JsonBuilder {
     return level;
   }
 
-  /// Gives the level's room back once its container is made, and hands that container on.
+  /// Leaves the level empty for the next container at its depth, and hands the one made from it to the container that
+  /// holds it.
   bool finish(JsonLevel& level, JsonValue container) {
     stacks_.finished.resize(stacks_.finished.size() - level.containers);
     level.containers = 0;
@@ -234,7 +235,7 @@ class JsonBuilder {
     return entry.value;
   }
 
-  bool pushNumber(std::string_view piece) {
+  bool placeNumber(std::string_view piece) {
     const JsonValue number = ReadNumber(complete(piece));
     if (number.GetKind() == JsonValue::Kind::Integer) {
       slot(JsonValue::Kind::Integer).integer = number.ToLong();

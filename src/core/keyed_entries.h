@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/block_pool.h"
+
 namespace vorn {
 
 /// A list of entries whose first `Capacity` live inside the list itself, so that a record and its entries are one
@@ -189,31 +191,53 @@ struct EntryRoom {
 };
 
 /// Allocates a shared record's block with the room that an EntryRoom asks for after it, for `std::allocate_shared`.
-/// Only the allocation reads the request; the copy that the record keeps to free its block never does.
+/// Only the allocation reads the request; the copy that the record keeps to free its block keeps just the count. The
+/// blocks of records with a few entries, most of those that a parse makes, come from the thread's pools of their size.
 template <typename T, typename Entry>
 struct EntryRoomAllocator {
   using value_type = T;
 
-  explicit EntryRoomAllocator(EntryRoom<Entry>& request) noexcept : request(&request) {}
+  explicit EntryRoomAllocator(EntryRoom<Entry>& request) noexcept : request(&request), count(request.count) {}
   template <typename U>
-  EntryRoomAllocator(const EntryRoomAllocator<U, Entry>& other) noexcept : request(other.request) {}
+  EntryRoomAllocator(const EntryRoomAllocator<U, Entry>& other) noexcept : request(other.request), count(other.count) {}
 
-  T* allocate(size_t count) {
+  T* allocate(size_t records) {
     static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ && alignof(Entry) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-    constexpr size_t kHead = (sizeof(T) + alignof(Entry) - 1) / alignof(Entry) * alignof(Entry);
-    const size_t head = count * kHead;
-    auto* block = static_cast<std::byte*>(::operator new(head + request->count * sizeof(Entry)));
-    request->first = reinterpret_cast<Entry*>(block + head);
-    return reinterpret_cast<T*>(block);
+    void* block = records == 1 ? take(kPooledCounts{}) : nullptr;
+    if (block == nullptr) block = ::operator new(records* kHead + count * sizeof(Entry));
+    request->first = reinterpret_cast<Entry*>(static_cast<std::byte*>(block) + records * kHead);
+    return static_cast<T*>(block);
   }
-  void deallocate(T* pointer, size_t) noexcept { ::operator delete(pointer); }
+
+  void deallocate(T* block, size_t records) noexcept {
+    if (records != 1 || !give(block, kPooledCounts{})) ::operator delete(block);
+  }
 
   template <typename U>
   bool operator==(const EntryRoomAllocator<U, Entry>& other) const noexcept {
-    return request == other.request;
+    return request == other.request && count == other.count;
   }
 
   EntryRoom<Entry>* request;
+  size_t count;
+
+ private:
+  static constexpr size_t kHead = (sizeof(T) + alignof(Entry) - 1) / alignof(Entry) * alignof(Entry);
+  using kPooledCounts = std::make_index_sequence<7>;
+  template <size_t Count>
+  using Pool = BlockPool<kHead + Count * sizeof(Entry)>;
+
+  template <size_t... Count>
+  void* take(std::index_sequence<Count...>) const {
+    void* block = nullptr;
+    static_cast<void>(((count == Count && (block = Pool<Count>::Take()) != nullptr) || ...));
+    return block;
+  }
+
+  template <size_t... Count>
+  bool give(void* block, std::index_sequence<Count...>) const noexcept {
+    return ((count == Count && (Pool<Count>::Give(block), true)) || ...);
+  }
 };
 
 /// How many entries a record of this type keeps inline: `Entry::kInlineEntries`, or none.

@@ -35,13 +35,13 @@ void forceClose(const ScreenRef<PopupAlert>& alert) {
 
 void PopupController::ShowPopupAlert(const std::string& text, const PopupAlert::ParamAlert& options, int order,
                                      const Action<>& onShown) {
-  if (!popupAlert) popupAlert = PrefabsHelper::CloneGameObject(prefabPopUpAlert, GetNode());
+  if (!popupAlert) popupAlert = PrefabsHelper::CloneGameObject(prefabPopUpAlert.Get(), GetNode());
   popupAlert->ShowPopup(text, options, order, onShown);
 }
 
 void PopupController::ShowPopupAdminMessage(const std::string& text, const PopupAlert::ParamAlert& options) {
   if (!popupAlertAdminMessage) {
-    popupAlertAdminMessage = PrefabsHelper::CloneGameObject(prefabPopUpAlert, GetNode());
+    popupAlertAdminMessage = PrefabsHelper::CloneGameObject(prefabPopUpAlert.Get(), GetNode());
     popupAlertAdminMessage->GetNode()->SetName("AlertAdminPopup");
   }
   popupAlertAdminMessage->ShowPopup(text, options, kSystemOrder);
@@ -68,7 +68,7 @@ void PopupController::ShowPopUpHack(bool canClose, bool autoHide, const Action<>
 
 void PopupController::ShowAlertBubble(const std::string& text, const Action<>& action, const std::string& label) {
   std::erase_if(listBubbleAlert, [](const Ref<BubbleAlert>& bubble) { return !bubble; });
-  listBubbleAlert.push_back(PrefabsHelper::CloneGameObject(prefabBubbleAlert, canvas->GetNode()));
+  listBubbleAlert.push_back(PrefabsHelper::CloneGameObject(prefabBubbleAlert.Get(), canvas->GetNode()));
   listBubbleAlert.back()->ShowAlert(text, action, label);
 }
 
@@ -86,7 +86,7 @@ void PopupController::ShowVipPoint(int points) {
 }
 
 void PopupController::ShowPopupAlertBuy(const std::string&, const ParamAlertBuy& options, int order) {
-  if (!popupAlertBuy) popupAlertBuy = PrefabsHelper::CloneGameObject(prefabPopUpAlertBuy, GetNode());
+  if (!popupAlertBuy) popupAlertBuy = PrefabsHelper::CloneGameObject(prefabPopUpAlertBuy.Get(), GetNode());
   popupAlertBuy->ShowPopup(options, order);
 }
 
@@ -129,13 +129,16 @@ void PopupController::HideLogin() {
 }
 
 void PopupController::ShowPopupNews() {
+  if (!popupNews) popupNews = PrefabsHelper::CloneGameObject(prefabNews.Get(), GetNode());
   popupNews->SetActive(true);
   popupNews->InitData();
 }
 
-void PopupController::HidePopupNews() { popupNews->SetActive(false); }
+void PopupController::HidePopupNews() {
+  if (popupNews) popupNews->SetActive(false);
+}
 
-bool PopupController::IsNewsOpen() const { return popupNews->ActiveSelf(); }
+bool PopupController::IsNewsOpen() const { return popupNews && popupNews->ActiveSelf(); }
 
 void PopupController::HideAllPopup() {
   DestroyAllBubble();

@@ -7,6 +7,7 @@
 #include "core/json.h"
 #include "core/realtime_object.h"
 #include "core/singleton.h"
+#include "engine/assets/prefab.h"
 #include "ui/popups/popup_alert.h"
 
 namespace vorn {
@@ -143,13 +144,15 @@ class PopupController : public Singleton<PopupController> {
  private:
   void showReloadAlert(const char* textKey, const std::string& reason, bool logToServer);
 
-  Ref<BubbleAlert> prefabBubbleAlert;
-  Ref<PopupAlert> prefabPopUpAlert;
-  Ref<PopupAlertBuy> prefabPopUpAlertBuy;
-  Ref<PopupLogin> popupLogin;
+  // Built when first shown.
+  Prefab<BubbleAlert> prefabBubbleAlert;
+  Prefab<PopupAlert> prefabPopUpAlert;
+  Prefab<PopupAlertBuy> prefabPopUpAlertBuy;
+  Prefab<PopupNews> prefabNews;
   Ref<PopupNews> popupNews;
+  Ref<PopupLogin> popupLogin;
   Ref<BroadcastTicker> broadCastTicker, adminBroadCastTicker;
-  FIELDS(canvas, prefabBubbleAlert, prefabPopUpAlert, prefabPopUpAlertBuy, popupLogin, popupNews, broadCastTicker,
+  FIELDS(canvas, prefabBubbleAlert, prefabPopUpAlert, prefabPopUpAlertBuy, prefabNews, popupLogin, broadCastTicker,
          adminBroadCastTicker)
 };
 

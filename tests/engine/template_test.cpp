@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/assets/bundle.h"
+#include "engine/assets/prefab.h"
 #include "engine/assets/template_library.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/image.h"
@@ -38,6 +39,12 @@ struct SampleWindow : SamplePanel {
 };
 REGISTER_COMPONENT(SampleWindow)
 
+struct SampleOwner : Component {
+  Prefab<Text> later;
+  FIELDS(later)
+};
+REGISTER_COMPONENT(SampleOwner)
+
 struct Templates : testing::Test, Driver {};
 
 TEST_F(Templates, PiecesSlotsRecordsAndOperationsBindAndSurviveCloning) {
@@ -62,6 +69,32 @@ TEST_F(Templates, PiecesSlotsRecordsAndOperationsBindAndSurviveCloning) {
   EXPECT_EQ(TextOf(copy->title), "New");
   EXPECT_NE(copy->tabs[1].label, original->tabs[1].label);
   EXPECT_EQ(TextOf(copy->row->Clone()), "Row 7");
+}
+
+TEST_F(Templates, APrefabIsBuiltOnlyWhenFirstAskedForAndCloningKeepsItsName) {
+  const auto library = [](const char* late) {
+    return std::make_unique<TemplateLibrary>(
+        "test",
+        FileSet{{"a.xml", fmt::format(R"xml(<Templates><Template name="Late">{}</Template>
+          <Template name="Main"><Node component="SampleOwner" later="Late"/></Template></Templates>)xml",
+                                      late)}},
+        nullptr);
+  };
+  const auto sound = library(R"(<Text text="Late"/>)");
+  const auto copy = sound->Load("Main")->Clone()->Clone()->Get<SampleOwner>();
+  EXPECT_EQ(TextOf(copy->later.Get()->GetNode()->Clone()), "Late");
+
+  const auto broken = library(R"(<Text text="Late" colour="red"/>)");
+  const auto owner = broken->Load("Main")->Clone()->Get<SampleOwner>();
+  EXPECT_THAT(TakeFaults(), ElementsAre());
+  EXPECT_FALSE(owner->later.Get());
+  EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("unknown attribute colour")));
+
+  TemplateLibrary nowhere("test", {{"b.xml", R"xml(<Templates>
+    <Template name="Main"><Node component="SampleOwner" later="Nowhere"/></Template></Templates>)xml"}},
+                          nullptr);
+  EXPECT_FALSE(nowhere.Load("Main"));
+  EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("no template Nowhere")));
 }
 
 TEST_F(Templates, EachMistakeIsOneFaultWithFileAndLine) {

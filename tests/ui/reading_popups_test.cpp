@@ -17,7 +17,7 @@ TEST(Tour, News) {
   PopupController::Instance().ShowPopupNews();
   PopupController::Instance().ShowPopupNews();
   game.Wait(0.5s);
-  EXPECT_EQ(game.Get("popupNews/transformContent")->ChildCount(), 4);
+  EXPECT_EQ(game.Get("PopupNews/transformContent")->ChildCount(), 4);
   EXPECT_EQ(game.TextOf("NewsHighlight"), "New game modes open as your level rises.");
   game.TourPicture("news");
   game.Back();

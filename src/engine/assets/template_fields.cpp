@@ -83,6 +83,10 @@ void TemplateBuilder::setValue(const Element& element, Target target, std::strin
     }
   } else if (target.type->IsReference()) {
     setReference(element, target, value);
+  } else if (target.type->NamesTemplate()) {
+    TemplateLibrary* source = library.Has(value) ? &library : library.fallback;
+    if (!source || !source->Has(value)) element.Fail("no template " + value);
+    target.type->NameTemplate(target.address, *source, value);
   } else if (!target.type->Parse(target.address, value)) {
     element.Fail(fmt::format("bad or unknown {} \"{}\"", name, value));
   }

@@ -86,6 +86,8 @@ bool ParseField(std::string_view text, Enum& value) {
   return true;
 }
 
+class TemplateLibrary;
+
 /// Says which copy stands for an object of a cloned subtree; an object outside it stands for itself.
 struct CloneMap {
   virtual Object* Counterpart(Object* original) const = 0;
@@ -101,6 +103,9 @@ class FieldType {
   virtual bool IsBound(const void* field) const { return true; }
   /// False when the node has no component of the wanted type.
   virtual bool BindTo(void* field, Node& node) const { return false; }
+  /// A field that names a template to build on first use (`Prefab`), and keeps where to build it from.
+  virtual bool NamesTemplate() const { return false; }
+  virtual void NameTemplate(void* field, TemplateLibrary& library, std::string_view name) const {}
 
   /// For a list, the type of its elements.
   virtual const FieldType* ElementType() const { return nullptr; }

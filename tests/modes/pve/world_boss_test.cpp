@@ -164,6 +164,17 @@ TEST(WorldBoss, AFightAskedForBeforeTheLoginGoesOutOnceAtTheLogin) {
   EXPECT_EQ(game.Requests().Count(ServerCommand::FIGHT_WORLD_BOSS), 1);
 }
 
+TEST(WorldBoss, AFightAskedForBeforeALoginThatNeverComesLetsTheLobbyGo) {
+  Game game;
+  game.Network().Delay(LockstepNetwork::kConnect, 120);
+  router().GetInfoWorldBoss(Bind(&router(), &MainGameController::ShowWorldBoss));
+  game.WaitUntil(lobbyShown, 8s, "the world boss");
+  askForFight(game);
+  game.Wait(16s);
+  EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+  EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
+}
+
 TEST(WorldBoss, AtTheWeeksVeryStartTheFightIsOpen) {
   Game game;
   game.Network().Edit(UrlConstant::GET_INFO_WORLD_BOSS, [](const JsonMap& answer) {

@@ -80,6 +80,8 @@ void WorldBossController::onLineUpChosen() {
   awaitingFight = true;
   if (_SFSWorldBoss && _SFSWorldBoss->IsConnectSuccess) return sendFight();
   onLoginComplete = Bind(this, [this](const RealtimeObject&) { sendFight(); });
+  // A login that never comes must not hold the lobby behind the waiting overlay either.
+  waitForFight();
 }
 
 void WorldBossController::sendFight() {
@@ -93,6 +95,10 @@ void WorldBossController::sendFight() {
       {"line_up", GameUtilities::NewFromJsonData(GameExtension::RemoveCharInvisible(currentTeamSearch.ToJson()))}};
   Log::Debug("FightWorldBoss {}", request.ToJson());
   _SFSWorldBoss->HandleClientRequest(ServerCommand::FIGHT_WORLD_BOSS, request);
+  waitForFight();
+}
+
+void WorldBossController::waitForFight() {
   fightPatience.Stop();
   fightPatience = StartRoutine(giveUpAfter(kFightPatience, Bind(this, &WorldBossController::onFightRefused)));
 }

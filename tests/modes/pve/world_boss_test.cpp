@@ -175,6 +175,19 @@ TEST(WorldBoss, AFightAskedForBeforeALoginThatNeverComesLetsTheLobbyGo) {
   EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
 }
 
+TEST(WorldBoss, ALineUpThatOutlivesItsLobbyAsksForNoFight) {
+  Game game;
+  openLobby(game);
+  game.Tap("btnStart");
+  game.WaitFor("btnOkay", 8s);
+  router().QuitWorldBoss();
+  game.Tap("btnOkay");
+  game.Wait(20s);
+  EXPECT_EQ(game.Requests().Count(ServerCommand::FIGHT_WORLD_BOSS), 0);
+  EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
+  EXPECT_FALSE(game.IsShown("btnOkay"));
+}
+
 TEST(WorldBoss, AtTheWeeksVeryStartTheFightIsOpen) {
   Game game;
   game.Network().Edit(UrlConstant::GET_INFO_WORLD_BOSS, [](const JsonMap& answer) {

@@ -68,6 +68,8 @@ void WorldBossController::onStart() {
 }
 
 void WorldBossController::onLineUpChosen() {
+  // The back key may have closed the lobby while its line-up was opening: there is no fight left to ask for.
+  if (!ActiveInTree()) return PopupController::Instance().HideLineUp();
   GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
   if (!GameUtilities::CheckHaveMainPet("all")) {
     return PopupController::Instance().ShowAlertBubble(Localised("no_main_pet"));

@@ -5,6 +5,8 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/draw_list.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/toggle.h"
 
 namespace vorn {
 namespace {
@@ -21,6 +23,19 @@ Ref<Node> controlAtOrAbove(Ref<Node> node) {
     if (std::any_of(components.begin(), components.end(), reacts)) break;
   }
   return node;
+}
+
+bool isPager(const Ref<Node>& control) {
+  if (const Ref<Toggle> tab = control->Get<Toggle>()) return !tab->IsOn();
+  for (Ref<Node> node = control->Parent(); node; node = node->Parent()) {
+    const Ref<ScrollView> view = node->Get<ScrollView>();
+    if (!view) continue;
+    for (Ref<Node> inner = control; inner != node; inner = inner->Parent()) {
+      if (inner == view->Content()) return false;
+    }
+    return true;
+  }
+  return false;
 }
 
 /// The parts of the screen that graphics further to the front take; much cheaper than a hit test for every graphic.
@@ -51,7 +66,7 @@ std::string KindOf(const Node& control) {
   return path;
 }
 
-Controls FindControls() {
+Controls FindControls(std::set<std::string>* pagers) {
   const DrawList list(true);
   const Rect screen = Rect::FromCorners({}, Screen::Size());
   Controls controls;
@@ -63,7 +78,10 @@ Controls FindControls() {
     const std::optional<Vec2> point = bounds.Empty() ? std::nullopt : covers.FreePointIn(bounds);
     covers.Add(bounds);
     const Ref<Node> control = point ? controlAtOrAbove(item->graphic->GetNode()) : nullptr;
-    if (control && found.insert(control.Get()).second) controls[KindOf(*control)].push_back(*point);
+    if (!control || !found.insert(control.Get()).second) continue;
+    const std::string kind = KindOf(*control);
+    controls[kind].push_back(*point);
+    if (pagers && isPager(control)) pagers->insert(kind);
   }
   return controls;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ class Node;
 /// paths are without their digits, so the cells of a list or a board count as one kind of control.
 using Controls = std::map<std::string, std::vector<Vec2>>;
 
-Controls FindControls();
+/// With `pagers`, also the kinds of control that change what a screen shows without leaving it: tabs not shown yet, and
+/// the buttons and bars of a scroll view that are not among its items.
+Controls FindControls(std::set<std::string>* pagers = nullptr);
 /// The kind of control that a node is: its path without digits.
 std::string KindOf(const Node& control);
 

@@ -50,6 +50,22 @@ void growGuardiansToEvolve(Game& game) {
   });
 }
 
+/// A bag as a player's fills up over the seasons: the tokens that events leave to sell, pieces to merge, and pieces to
+/// spend on a pet of one's choice, none of which a new or a fresh veteran account has.
+void stockTheBag(Game& game) {
+  game.Sandbox().Grant({{"candy_halloween", 40},
+                        {"snowflake", 30},
+                        {"odin_coin", 30},
+                        {"clover_coin", 30},
+                        {"carrot", 25},
+                        {"candle", 20},
+                        {"chess_box", 3},
+                        {"silver_key", 6},
+                        {"piece_general", JsonList{JsonMap{{"type", 3}, {"branch", "f"}, {"quantity", 75}}}},
+                        {"piece_choose_ssr", JsonMap{{"w", 25}}},
+                        {"piece_choose_sssr", JsonMap{{"l", 30}}}});
+}
+
 bool isRevealingGifts() {
   for (const Ref<Node>& root : Stage::Roots()) {
     for (const Ref<GiftReveal>& reveal : root->GetAllInChildren<GiftReveal>()) {
@@ -74,6 +90,7 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
     if (isJustPastTutorial && !isNew) MakeRookie(game);
     if (isAtWeekend) moveToSaturdayNoon(game);
     if (!isNew && seed / 32 % 2 == 1) growGuardiansToEvolve(game);
+    if (isBagStocked) stockTheBag(game);
     game.Start();
     if (isJustPastTutorial && isNew) {
       game.RunToHome();
@@ -111,6 +128,7 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
   const bool isFaulty = seed / 2 % 2 == 1;
   const bool isJustPastTutorial = seed / 8 % 2 == 1;
   const bool isAtWeekend = seed / 16 % 2 == 1;
+  const bool isBagStocked = seed / 64 % 2 == 1;
   Game game{isNew ? Account::New : Account::Veteran, Game::Until::NotStarted, seed};
   FaultyNetwork network{game.Network(), ~seed};
   RandomPlayer player{game, seed << 32};

@@ -61,7 +61,8 @@ void RandomPlayer::Wait(double seconds) {
 // An impatient player does not just sit there, and some screens take a tap anywhere without having a control for it.
 void RandomPlayer::waitForControls() {
   const double start = Clock::RealTime();
-  while ((controls = FindControls()).empty()) {
+  pagers.clear();
+  while ((controls = FindControls(&pagers)).empty()) {
     if (Clock::RealTime() > start + kPatienceSeconds) throw std::runtime_error("nothing could be tapped for a minute");
     if (luck.OneIn(4)) tapAnywhere();
     if (luck.OneIn(12)) pressBack();
@@ -92,6 +93,7 @@ void RandomPlayer::noticeNewScreens() {
       if (!reached.emplace(ComponentTypes::Of(*module).name).second) continue;
       newScreenPath = KindOf(*module->GetNode()) + "/";
       tapsToLookRound = kTapsToLookRound;
+      beforePaging.clear();
     }
   }
   reached.merge(OpenScreens());
@@ -103,8 +105,20 @@ RandomPlayer::Target RandomPlayer::chooseTarget() {
     const auto own = [&](const auto& control) {
       return control.first.starts_with(newScreenPath) && control.first.find(kBackBarPath) == std::string::npos;
     };
-    Controls ownControls;
+    Controls ownControls, ownPagers, broughtUp;
     std::copy_if(controls.begin(), controls.end(), std::inserter(ownControls, ownControls.end()), own);
+    std::copy_if(ownControls.begin(), ownControls.end(), std::inserter(ownPagers, ownPagers.end()),
+                 [&](const auto& control) { return pagers.contains(control.first) && timesTried[control.first] == 0; });
+    std::copy_if(ownControls.begin(), ownControls.end(), std::inserter(broughtUp, broughtUp.end()),
+                 [&](const auto& control) { return !beforePaging.empty() && !beforePaging.contains(control.first); });
+    if (!broughtUp.empty()) return leastTried(broughtUp, 2 * static_cast<int>(broughtUp.size()));
+    beforePaging.clear();
+    // What a tab or a page brings up is looked round in its turn.
+    if (!ownPagers.empty() && luck.OneIn(2)) {
+      tapsToLookRound = kTapsToLookRound;
+      for (const auto& [kind, points] : controls) beforePaging.insert(kind);
+      return leastTried(ownPagers, 0);
+    }
     if (!ownControls.empty()) return leastTried(ownControls, 2 * static_cast<int>(ownControls.size()));
   }
   const int rivals = luck.OneIn(2) ? 2 * static_cast<int>(controls.size()) : luck.Range(0, 4);

@@ -16,7 +16,9 @@ class Game;
 /// in double taps, drags, typing, the back key, waits and the loss of focus. Half of its taps go to a control that it
 /// has tried least of all on the screen, so that it goes on into what a new screen offers (a purchase, a spin, a
 /// move) rather than back to where it came from. A screen that it has never seen before it looks round first: its
-/// next few taps go to that screen's own controls rather than to the bars and buttons that every screen shares.
+/// next few taps go to that screen's own controls rather than to the bars and buttons that every screen shares, and
+/// half of them to the tabs and pagers that it has not tried yet, since what a screen holds is often behind those;
+/// what such a tap brings up it looks round in turn.
 class RandomPlayer {
  public:
   RandomPlayer(Game& game, uint64_t seed) : game(game), luck(seed) {}
@@ -62,11 +64,14 @@ class RandomPlayer {
   Game& game;
   Luck luck;
   Controls controls;
+  std::set<std::string> pagers;
   std::map<std::string, int> timesTried;
   Screens reached;
   /// The path of the screen that opened for the first time, while the player still looks round it.
   std::string newScreenPath;
   int tapsToLookRound = 0;
+  /// The kinds of control that were there before the look round turned to a tab or a pager.
+  std::set<std::string> beforePaging;
   std::deque<std::string> latestInputs;
 
   std::string lastKinds;

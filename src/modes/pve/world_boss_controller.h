@@ -99,6 +99,8 @@ class WorldBossController : public BasicModule, public WorldBossState {
   void onStart();
   void onLineUpChosen();
   void sendFight();
+  /// Gives up on the fight, freeing the lobby, if the server has not sent it within a while.
+  void waitForFight();
   void onClientLoadAsset(const RealtimeObject& params);
   void onFightRefused();
   void onBuyTicket();

@@ -164,6 +164,30 @@ TEST(WorldBoss, AFightAskedForBeforeTheLoginGoesOutOnceAtTheLogin) {
   EXPECT_EQ(game.Requests().Count(ServerCommand::FIGHT_WORLD_BOSS), 1);
 }
 
+TEST(WorldBoss, AFightAskedForBeforeALoginThatNeverComesLetsTheLobbyGo) {
+  Game game;
+  game.Network().Delay(LockstepNetwork::kConnect, 120);
+  router().GetInfoWorldBoss(Bind(&router(), &MainGameController::ShowWorldBoss));
+  game.WaitUntil(lobbyShown, 8s, "the world boss");
+  askForFight(game);
+  game.Wait(16s);
+  EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+  EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
+}
+
+TEST(WorldBoss, ALineUpThatOutlivesItsLobbyAsksForNoFight) {
+  Game game;
+  openLobby(game);
+  game.Tap("btnStart");
+  game.WaitFor("btnOkay", 8s);
+  router().QuitWorldBoss();
+  game.Tap("btnOkay");
+  game.Wait(20s);
+  EXPECT_EQ(game.Requests().Count(ServerCommand::FIGHT_WORLD_BOSS), 0);
+  EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
+  EXPECT_FALSE(game.IsShown("btnOkay"));
+}
+
 TEST(WorldBoss, AtTheWeeksVeryStartTheFightIsOpen) {
   Game game;
   game.Network().Edit(UrlConstant::GET_INFO_WORLD_BOSS, [](const JsonMap& answer) {

@@ -68,6 +68,8 @@ void WorldBossController::onStart() {
 }
 
 void WorldBossController::onLineUpChosen() {
+  // The back key may have closed the lobby while its line-up was opening: there is no fight left to ask for.
+  if (!ActiveInTree()) return PopupController::Instance().HideLineUp();
   GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
   if (!GameUtilities::CheckHaveMainPet("all")) {
     return PopupController::Instance().ShowAlertBubble(Localised("no_main_pet"));
@@ -80,6 +82,8 @@ void WorldBossController::onLineUpChosen() {
   awaitingFight = true;
   if (_SFSWorldBoss && _SFSWorldBoss->IsConnectSuccess) return sendFight();
   onLoginComplete = Bind(this, [this](const RealtimeObject&) { sendFight(); });
+  // A login that never comes must not hold the lobby behind the waiting overlay either.
+  waitForFight();
 }
 
 void WorldBossController::sendFight() {
@@ -93,6 +97,10 @@ void WorldBossController::sendFight() {
       {"line_up", GameUtilities::NewFromJsonData(GameExtension::RemoveCharInvisible(currentTeamSearch.ToJson()))}};
   Log::Debug("FightWorldBoss {}", request.ToJson());
   _SFSWorldBoss->HandleClientRequest(ServerCommand::FIGHT_WORLD_BOSS, request);
+  waitForFight();
+}
+
+void WorldBossController::waitForFight() {
   fightPatience.Stop();
   fightPatience = StartRoutine(giveUpAfter(kFightPatience, Bind(this, &WorldBossController::onFightRefused)));
 }

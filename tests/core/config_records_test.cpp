@@ -42,6 +42,10 @@ TEST_F(ConfigRecords, BattleLogsShareThePetEntryOnceEverySkillIsKnown) {
   const RealtimeObject first = pet.ToSFSObjectLog();
   EXPECT_TRUE(first.GetObject("skill").ContainsKey("11"));
   EXPECT_TRUE(first.IsSame(pet.ToSFSObjectLog()));
+
+  PetModel changed = pet;
+  changed.Hp = 40;
+  EXPECT_EQ(changed.ToSFSObjectLog().GetInt("hp"), 40);
 }
 
 TEST_F(ConfigRecords, BrokenTableFailsWholeSoThatTheNextLoadBuildsIt) {

@@ -74,7 +74,7 @@ int PetModel::getPower() const {
 }
 
 RealtimeObject PetModel::ToSFSObjectLog() const {
-  if (logEntry_) return logEntry_;
+  if (logEntry_.made) return logEntry_.made;
   const RealtimeObject log{{Key::HP, Hp},
                            {Key::DAMAGE, Damage},
                            {Key::ARMOR, Armor},
@@ -83,7 +83,7 @@ RealtimeObject PetModel::ToSFSObjectLog() const {
   bool complete = true;
   if (!Skill.IsNullOrEmpty()) log.PutObject(Key::SKILL, SkillsToLog(Skill, complete));
   // A skill table that comes later must still show in the logs after it.
-  if (complete) logEntry_ = log;
+  if (complete) logEntry_.made = log;
   return log;
 }
 

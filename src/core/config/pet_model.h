@@ -48,8 +48,18 @@ struct PetModel {
   std::string Story;
 
  private:
-  /// Absent until the first log, and while one of the pet's skills is missing from the skill table.
-  mutable RealtimeObject logEntry_;
+  /// Absent until the first log, and while one of the pet's skills is missing from the skill table. A copy starts
+  /// without it, since a copy is made to be changed.
+  struct LogEntry {
+    LogEntry() = default;
+    LogEntry(const LogEntry&) {}
+    LogEntry& operator=(const LogEntry&) {
+      made = {};
+      return *this;
+    }
+    RealtimeObject made;
+  };
+  mutable LogEntry logEntry_;
 };
 
 }  // namespace vorn

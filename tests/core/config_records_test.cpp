@@ -32,6 +32,22 @@ TEST_F(ConfigRecords, BattleLogWritesEachKnownSkillOnce) {
   EXPECT_FALSE(PetModel(Map(R"({"name":"A","skill":{}})")).ToSFSObjectLog().ContainsKey("skill"));
 }
 
+TEST_F(ConfigRecords, BattleLogsShareThePetEntryOnceEverySkillIsKnown) {
+  const PetModel pet(Map(R"({"name":"A","skill":{"1":[11]}})"));
+  const RealtimeObject early = pet.ToSFSObjectLog();
+  EXPECT_FALSE(early.GetObject("skill").ContainsKey("11"));
+  EXPECT_FALSE(early.IsSame(pet.ToSFSObjectLog()));
+
+  ConfigTables::LoadSkills(Answer(R"([{"id":11,"mana_cost":200}])"));
+  const RealtimeObject first = pet.ToSFSObjectLog();
+  EXPECT_TRUE(first.GetObject("skill").ContainsKey("11"));
+  EXPECT_TRUE(first.IsSame(pet.ToSFSObjectLog()));
+
+  PetModel changed = pet;
+  changed.Hp = 40;
+  EXPECT_EQ(changed.ToSFSObjectLog().GetInt("hp"), 40);
+}
+
 TEST_F(ConfigRecords, BrokenTableFailsWholeSoThatTheNextLoadBuildsIt) {
   EXPECT_THROW(ConfigTables::LoadPets(Answer(R"([{"id":1,"name":"A"},{"id":2,"name":null}])")), std::invalid_argument);
   EXPECT_THROW(ConfigTables::LoadLineUps(Answer(R"([{"id":"f"},{"id":"f"}])")), std::invalid_argument);

@@ -14,13 +14,15 @@ namespace {
 
 using Key = PropertiesKey;
 
-RealtimeObject SkillsToLog(const JsonMap& skillsBySkin) {
+/// Sets `complete` to false when a skill is not in the table.
+RealtimeObject SkillsToLog(const JsonMap& skillsBySkin, bool& complete) {
   const RealtimeObject skills = RealtimeObject::New();
   for (const auto& [skin, ids] : skillsBySkin) {
     for (const int id : ids.AsList().ToInts()) {
       if (const Shared<SkillModel> skill = GameUtilities::GetSkillModelById(id)) {
         skills.PutObject(std::to_string(id), skill->ToSFSObject());
       } else {
+        complete = false;
         VornLogger::LogWarning(fmt::format("Unknown skill {} left out of the battle log", id));
       }
     }
@@ -72,12 +74,16 @@ int PetModel::getPower() const {
 }
 
 RealtimeObject PetModel::ToSFSObjectLog() const {
+  if (logEntry_.made) return logEntry_.made;
   const RealtimeObject log{{Key::HP, Hp},
                            {Key::DAMAGE, Damage},
                            {Key::ARMOR, Armor},
                            {Key::SUPPORT, Support.ToTexts().ToSFSObject()},
                            {Key::RESIST_BRANCH, ResistBranch.ToTexts().ToSFSObject()}};
-  if (!Skill.IsNullOrEmpty()) log.PutObject(Key::SKILL, SkillsToLog(Skill));
+  bool complete = true;
+  if (!Skill.IsNullOrEmpty()) log.PutObject(Key::SKILL, SkillsToLog(Skill, complete));
+  // A skill table that comes later must still show in the logs after it.
+  if (complete) logEntry_.made = log;
   return log;
 }
 

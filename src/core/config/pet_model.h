@@ -4,6 +4,7 @@
 
 #include "core/json.h"
 #include "core/number_map.h"
+#include "core/realtime_object.h"
 
 namespace vorn {
 
@@ -14,7 +15,8 @@ struct PetModel {
 
   float getTotalResist() const;
   int getPower() const;
-  /// The pet type's entry "config_pet" of the battle log.
+  /// The pet type's entry "config_pet" of the battle log. Every log of the run is handed the same object, made at the
+  /// first battle: the record does not change once its table is loaded, and nothing writes to a log's entries.
   RealtimeObject ToSFSObjectLog() const;
 
   int Id = 0;
@@ -44,6 +46,20 @@ struct PetModel {
   int BasePower = 0;
   /// The key of the pet's story; empty for none.
   std::string Story;
+
+ private:
+  /// Absent until the first log, and while one of the pet's skills is missing from the skill table. A copy starts
+  /// without it, since a copy is made to be changed.
+  struct LogEntry {
+    LogEntry() = default;
+    LogEntry(const LogEntry&) {}
+    LogEntry& operator=(const LogEntry&) {
+      made = {};
+      return *this;
+    }
+    RealtimeObject made;
+  };
+  mutable LogEntry logEntry_;
 };
 
 }  // namespace vorn

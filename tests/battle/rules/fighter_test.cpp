@@ -152,6 +152,21 @@ TEST(HitPoints, AHitGivesRageAndIsLoggedUnlessNothingGetsThrough) {
   EXPECT_TRUE(Holds(log, "{'1000': [{'type_damage': 'skill', 'pet_id': 1, 'level': 1}], '50': []}"));
 }
 
+TEST(HitPoints, HitsThatReadAlikeShareOneEntryOfTheDamageLog) {
+  Duel duel;
+  for (const char* action : {"skill", "skill", "beat"})
+    duel.Boss().UpdateBlood(-100, duel.Me(), Duel::kPet, action, {});
+  duel.Boss().UpdateBlood(-200, duel.Me(), Duel::kPet, "skill", {});
+  const RealtimeObject log = duel.Me().GetSFSObjectDamage();
+  ASSERT_EQ(log.Count(), 2);
+  const RealtimeArray first = log.GetArray(log.GetKeys()[0]);
+  ASSERT_EQ(first.Count(), 3);
+  EXPECT_TRUE(first.GetObject(0).IsSame(first.GetObject(1)));
+  EXPECT_FALSE(first.GetObject(0).IsSame(first.GetObject(2)));
+  EXPECT_EQ(first.GetObject(2).GetString("type_damage"), "beat");
+  EXPECT_TRUE(log.GetArray(log.GetKeys()[1]).GetObject(0).IsSame(first.GetObject(0)));
+}
+
 TEST(HitPoints, TheInfoPointsShowEachChangeAndLeaveEarlierRepliesAlone) {
   Duel duel;
   ServerUserData& boss = duel.Boss();

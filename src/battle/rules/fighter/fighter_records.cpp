@@ -1,6 +1,8 @@
 // What a fighter contributes to the replies and to the battle log.
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "battle/rules/board/server_game_board.h"
 #include "battle/rules/fighter/server_user_data.h"
@@ -182,22 +184,37 @@ void ServerUserData::UpdateDamageLog(int64_t amount, int petId, std::string_view
   if (const auto pet = GetUserPet(petId)) logged.hits.push_back({moreDamage, std::string(action), petId, pet});
 }
 
-/// Every hit shows the piece counts of the turn in which the log is written, not those of its own turn.
+/// Every hit shows the piece counts of the turn in which the log is written, not those of its own turn. A pet lands the
+/// same hit many times in a battle, and hits that read alike share one entry, which nothing writes to once it is made.
 RealtimeObject ServerUserData::GetSFSObjectDamage() const {
   const PieceCounts& counts = Engine.serverGameBoard->ListPieceInTurn();
+  struct Made {
+    const DataMaxDamage* hit;
+    RealtimeObject entry;
+  };
+  std::vector<Made> made;
+  const auto entryFor = [&](const DataMaxDamage& hit) {
+    const auto same = std::find_if(made.begin(), made.end(), [&](const Made& earlier) {
+      return std::bit_cast<uint32_t>(earlier.hit->BonusMoreDamage) == std::bit_cast<uint32_t>(hit.BonusMoreDamage) &&
+             earlier.hit->PetId == hit.PetId && earlier.hit->Pet == hit.Pet &&
+             earlier.hit->TypeDamage == hit.TypeDamage;
+    });
+    if (same != made.end()) return same->entry;
+    made.push_back({&hit, RealtimeObject{{"bonus_more_damage", hit.BonusMoreDamage},
+                                         {"type_damage", hit.TypeDamage},
+                                         {Wire::LIST_PIECE_IN_TURN, std::vector<int>(counts.begin(), counts.end())},
+                                         {Wire::PET_ID, hit.PetId},
+                                         {Wire::STAR, hit.Pet->Star},
+                                         {Wire::LEVEL, hit.Pet->Level},
+                                         {Wire::ENHANCE, hit.Pet->Enhance},
+                                         {Wire::EVOLVE, hit.Pet->Evolve}}});
+    return made.back().entry;
+  };
+
   const RealtimeObject log = RealtimeObject::New();
   for (const auto& [amount, hits] : DicLogGame) {
     const RealtimeArray entries = RealtimeArray::New();
-    for (const DataMaxDamage& hit : hits) {
-      entries.Add(RealtimeObject{{"bonus_more_damage", hit.BonusMoreDamage},
-                                 {"type_damage", hit.TypeDamage},
-                                 {Wire::LIST_PIECE_IN_TURN, std::vector<int>(counts.begin(), counts.end())},
-                                 {Wire::PET_ID, hit.PetId},
-                                 {Wire::STAR, hit.Pet->Star},
-                                 {Wire::LEVEL, hit.Pet->Level},
-                                 {Wire::ENHANCE, hit.Pet->Enhance},
-                                 {Wire::EVOLVE, hit.Pet->Evolve}});
-    }
+    for (const DataMaxDamage& hit : hits) entries.Add(entryFor(hit));
     log.PutArray(std::to_string(amount), entries);
   }
   return log;

@@ -218,7 +218,8 @@ void Match::initGame(size_t seat) {
                         .WriteLog =
                             [room = room_](LogLevel level, const std::string& line) {
                               if (level >= LogLevel::Error) Log(room + ": " + line);
-                            }};
+                            },
+                        .TraceLevel = LogLevel::Error};
   std::unique_ptr<ServerGameLogicSolo> made;
   try {
     made = rules_.makeRules ? rules_.makeRules(*this, std::move(context))

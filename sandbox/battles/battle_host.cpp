@@ -218,7 +218,8 @@ void Match::initGame(size_t seat) {
                         .WriteLog =
                             [room = room_](LogLevel level, const std::string& line) {
                               if (level >= LogLevel::Error) Log(room + ": " + line);
-                            }};
+                            },
+                        .TraceLevel = LogLevel::Error};
   std::unique_ptr<ServerGameLogicSolo> made;
   try {
     made = rules_.makeRules ? rules_.makeRules(*this, std::move(context))
@@ -345,15 +346,28 @@ void Match::tick() {
   if (!ended_) after(kTickSeconds, [](Match& match) { match.tick(); });
 }
 
+void Match::awaitIdleTurn(double seconds) {
+  idleTimerSet_ = true;
+  after(seconds, [](Match& match) { match.idleTurnTimeOut(); });
+}
+
+/// Turns mostly change long before they would idle out, so the timer waits on for the turn that has since begun
+/// rather than each turn setting one of its own.
+void Match::idleTurnTimeOut() {
+  idleTimerSet_ = false;
+  const double left = idleTurnDue_ - PreciseNow();
+  if (left > 0) return awaitIdleTurn(left);
+  changeTurn();
+}
+
 void Match::relay(const std::string& command, const RealtimeObject& reply) {
   if (command == ServerCommand::INIT_GAME || command == ServerCommand::CHANGE_TURN) {
     // The rules' own timer changes turns too, and a new turn starts with nobody's ask.
     if (command == ServerCommand::CHANGE_TURN) ++gameTurn_;
     std::fill(askedTurn_.begin(), askedTurn_.end(), false);
     reply.PutInt(ServerKey::GAME_TURN, gameTurn_);
-    after(kIdleTurnWait, [turn = gameTurn_](Match& match) {
-      if (match.gameTurn_ == turn) match.changeTurn();
-    });
+    idleTurnDue_ = PreciseNow() + kIdleTurnWait;
+    if (!idleTimerSet_) awaitIdleTurn(kIdleTurnWait);
   }
   if (command == ServerCommand::SWAP_PIECE) reply.PutObject(ServerKey::DATA_SWAP, lastSwap_);
 

@@ -129,6 +129,8 @@ class Match : public std::enable_shared_from_this<Match> {
   void timeOutInitGame();
 
   void tick();
+  void awaitIdleTurn(double seconds);
+  void idleTurnTimeOut();
   /// Brings the battle's clock up to the sandbox's.
   void catchUp();
   void relay(const std::string& command, const RealtimeObject& reply);
@@ -153,6 +155,9 @@ class Match : public std::enable_shared_from_this<Match> {
   size_t caller_ = std::string::npos;
   std::string callerCommand_;
   RealtimeObject lastSwap_;
+  /// When the current turn changes by itself if nobody has moved it on; one timer at a time waits for it.
+  double idleTurnDue_ = 0;
+  bool idleTimerSet_ = false;
   bool ended_ = false;
 };
 

@@ -234,6 +234,21 @@ TEST_F(BattleHost, ATurnThatNobodyEndsRunsOutAfterTheComputersMove) {
   EXPECT_EQ(a->Last(ServerCommand::CHANGE_TURN)->GetInt("game_turn"), 3);
 }
 
+TEST_F(BattleHost, AnIdleTurnWaitsItsOwnThirtySecondsHoweverLateItBegins) {
+  a->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+  pass(10.5, *a);
+  a->SendToRoom(ServerCommand::INIT_GAME);
+  a->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  pass(10, *a);
+  a->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
+  ASSERT_EQ(a->Count(ServerCommand::CHANGE_TURN), 1);
+  pass(29, *a);
+  EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 1) << "the first turn's thirty seconds have passed, not this one's";
+  pass(1.5, *a);
+  ASSERT_EQ(a->Count(ServerCommand::CHANGE_TURN), 2);
+  EXPECT_EQ(a->Last(ServerCommand::CHANGE_TURN)->GetInt("game_turn"), 3);
+}
+
 TEST_F(BattleHost, RefusesASearchWithoutATicketOrWithAPetNotOwned) {
   RealtimeObject stranger = team();
   stranger.GetObject("line_up").GetObject("main").PutInt("pet_id", 4242);

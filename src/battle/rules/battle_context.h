@@ -59,6 +59,9 @@ struct BattleContext {
 
   // The sinks; an empty one drops what it would have received.
   std::function<void(LogLevel level, const std::string& line)> WriteLog;
+  /// Lines below this level are neither built nor written: a host that keeps only errors spares the rules the
+  /// formatting of every other line.
+  LogLevel TraceLevel = LogLevel::Debug;
   /// The game server's error log.
   std::function<void(const std::string& report)> InsertLogError;
   std::function<void(const std::string& name, const std::vector<ParamEvent>& parameters)> LogEvent;
@@ -66,9 +69,12 @@ struct BattleContext {
   /// A uniform whole number, both ends included.
   int RandomRange(int min, int max) const { return Dice->Range(min, max + 1); }
 
+  /// Whether a line of this level would be written; for lines whose parts are costly to build.
+  bool Traces(LogLevel level) const { return level >= TraceLevel && WriteLog; }
+
   template <class... Args>
   void Trace(LogLevel level, fmt::format_string<Args...> format, Args&&... args) const {
-    if (WriteLog) WriteLog(level, fmt::vformat(format, fmt::make_format_args(args...)));
+    if (Traces(level)) WriteLog(level, fmt::vformat(format, fmt::make_format_args(args...)));
   }
 };
 

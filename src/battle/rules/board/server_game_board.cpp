@@ -199,7 +199,7 @@ RealtimeArray ServerGameBoard::ParseBoardGameList() const {
 }
 
 void ServerGameBoard::ShowBoard() const {
-  if (!engine.Context.WriteLog) return;
+  if (!engine.Context.Traces(LogLevel::Debug)) return;
   const TypeGrid types = Types();
   std::string text;
   for (auto row = types.begin(); row != types.end(); row += kBoardCols) {

@@ -50,7 +50,9 @@ RealtimeObject sproutSeed(ServerUserData& bearer, ServerDataEffect& seed) {
 
 RealtimeObject igniteSeal(ServerUserData& bearer, ServerDataEffect& seal) {
   bearer.Engine.Context.Trace(LogLevel::Error, "luot cua ai {}", bearer.UserName);
-  bearer.Engine.Context.Trace(LogLevel::Error, "paramEffect {}", seal.DataEffect.ToJson());
+  if (bearer.Engine.Context.Traces(LogLevel::Error)) {
+    bearer.Engine.Context.Trace(LogLevel::Error, "paramEffect {}", seal.DataEffect.ToJson());
+  }
   ripen(bearer, seal, seal.DataEffect.GetDictionary(Param::CONFIG_HOA_AN));
   return RealtimeObject::New();
 }

@@ -65,7 +65,7 @@ void SkillCast::runSpecialSkills() {
     SpecialSkill(engine, petId, skill, typeSkill, entry, result).actionSpecSkill(EffectIdOf(key), damage);
     dataSpecSkill.PutObject(key, result);
   }
-  if (dataSpecSkill && engine.Context.WriteLog) {
+  if (dataSpecSkill && engine.Context.Traces(LogLevel::Debug)) {
     engine.Context.Trace(LogLevel::Debug, "dataSpecSkill {}", dataSpecSkill.ToJson());
   }
 }

@@ -115,7 +115,7 @@ void SpecialSkill::markPieces(int id) const {
     default:
       return;
   }
-  engine.Context.Trace(LogLevel::Debug, "resEffect {}", resEffect.ToJson());
+  if (engine.Context.Traces(LogLevel::Debug)) engine.Context.Trace(LogLevel::Debug, "resEffect {}", resEffect.ToJson());
 }
 
 /// The mark goes on counting even after its turns have run out, and strikes the defender when it is full.
@@ -188,7 +188,9 @@ void SpecialSkill::restartStack(int effectId) const {
 
 void SpecialSkill::logicSkillHoaAn3056() const {
   if (triggerMark(Fx::PRE_HOA_AN, dataEffect)) return;
-  engine.Context.Trace(LogLevel::Debug, "dataEffect attach vo {}", dataEffect.ToJson());
+  if (engine.Context.Traces(LogLevel::Debug)) {
+    engine.Context.Trace(LogLevel::Debug, "dataEffect attach vo {}", dataEffect.ToJson());
+  }
   origin.Attach(defender, Fx::PRE_HOA_AN, dataEffect);
 }
 

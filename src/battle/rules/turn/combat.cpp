@@ -100,7 +100,7 @@ void ServerGameLogicBasic::answerWithCounterAttacks(const RealtimeObject& respon
   const RealtimeObject counters = RealtimeObject::New();
   activeCounterAttack(counters);
   if (counters.IsNullOrEmpty()) return;
-  Context.Trace(LogLevel::Error, "resCounter {}", counters.ToJson());
+  if (Context.Traces(LogLevel::Error)) Context.Trace(LogLevel::Error, "resCounter {}", counters.ToJson());
   response.PutObject(Wire::COUNTER_ATTACK, counters);
 }
 
@@ -132,7 +132,9 @@ RealtimeObject ServerGameLogicBasic::strikeBack(int effectId, const ServerDataEf
   record.PutInt(Wire::PET_ID, petId).PutLong(Wire::DAMAGE, damage);
   if (isClone) record.PutString(Wire::ANIMATION, config.GetString(Wire::ANIMATION));
   record.PutObject(Wire::ATTACK_RESPONSE, attRes);
-  Context.Trace(LogLevel::Error, "{} {}", isClone ? "dataWukong" : "dataKhienSet", record.ToJson());
+  if (Context.Traces(LogLevel::Error)) {
+    Context.Trace(LogLevel::Error, "{} {}", isClone ? "dataWukong" : "dataKhienSet", record.ToJson());
+  }
   return record;
 }
 

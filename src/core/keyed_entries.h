@@ -17,83 +17,6 @@
 
 namespace vorn {
 
-/// A list of entries whose first `Capacity` live inside the list itself, so that a record and its entries are one
-/// allocation. Entries move when the list outgrows that room, which only adds and removes do.
-template <typename Entry, size_t Capacity>
-class InlineEntries {
- public:
-  InlineEntries() = default;
-  InlineEntries(const InlineEntries&) = delete;
-  InlineEntries& operator=(const InlineEntries&) = delete;
-  ~InlineEntries() {
-    clear();
-    if (!isInline()) ::operator delete(data_);
-  }
-
-  Entry* data() { return data_; }
-  const Entry* data() const { return data_; }
-  size_t size() const { return size_; }
-  size_t capacity() const { return capacity_; }
-  bool empty() const { return size_ == 0; }
-  Entry* begin() { return data_; }
-  Entry* end() { return data_ + size_; }
-  const Entry* begin() const { return data_; }
-  const Entry* end() const { return data_ + size_; }
-  Entry& back() { return data_[size_ - 1]; }
-  Entry& operator[](size_t index) { return data_[index]; }
-
-  void reserve(size_t wanted) {
-    if (wanted > capacity_) moveTo(wanted);
-  }
-
-  void push_back(Entry&& entry) {
-    ::new (static_cast<void*>(room())) Entry(std::move(entry));
-    ++size_;
-  }
-
-  /// Builds the key where it stays: a key that is moved again costs as much as making it.
-  template <typename Key, typename Value>
-  void emplace_back(Key&& key, Value&& value) {
-    ::new (static_cast<void*>(room())) Entry{decltype(Entry::key)(std::forward<Key>(key)), std::forward<Value>(value)};
-    ++size_;
-  }
-
-  void erase(Entry* position) {
-    std::move(position + 1, end(), position);
-    std::destroy_at(data_ + --size_);
-  }
-
-  void clear() {
-    std::destroy(begin(), end());
-    size_ = 0;
-  }
-
- private:
-  static_assert(std::is_nothrow_move_constructible_v<Entry>);
-
-  bool isInline() const { return data_ == reinterpret_cast<const Entry*>(room_); }
-
-  /// Where the next entry goes.
-  Entry* room() {
-    if (size_ == capacity_) moveTo(std::max<size_t>(capacity_ * 2, 1));
-    return data_ + size_;
-  }
-
-  void moveTo(size_t capacity) {
-    Entry* moved = static_cast<Entry*>(::operator new(capacity * sizeof(Entry)));
-    std::uninitialized_move(begin(), end(), moved);
-    std::destroy(begin(), end());
-    if (!isInline()) ::operator delete(data_);
-    data_ = moved;
-    capacity_ = static_cast<uint32_t>(capacity);
-  }
-
-  Entry* data_ = reinterpret_cast<Entry*>(room_);
-  uint32_t size_ = 0;
-  uint32_t capacity_ = Capacity;
-  alignas(Entry) std::byte room_[Capacity * sizeof(Entry)];
-};
-
 /// A list of entries that may start in room it borrows, such as the rest of its record's own block, and takes storage
 /// of its own only once it outgrows that room. A record filled once with entries of a known count, as a parse fills it,
 /// is then one allocation with them.
@@ -179,8 +102,22 @@ class EntryRun {
 
   Entry* data_ = nullptr;
   uint32_t size_ = 0;
-  uint32_t capacity_ = 0;
-  bool ownsData_ = false;
+  // One word for both, so that a list with room of its own is no larger for the flag.
+  uint32_t capacity_ : 31 = 0;
+  uint32_t ownsData_ : 1 = false;
+};
+
+/// A list of entries whose first `Capacity` live inside the list itself, so that a record and its entries are one
+/// allocation. Entries move when the list outgrows that room, which only adds and removes do.
+template <typename Entry, size_t Capacity>
+class InlineEntries : public EntryRun<Entry> {
+ public:
+  InlineEntries() noexcept : EntryRun<Entry>(reinterpret_cast<Entry*>(room_), Capacity) {}
+  InlineEntries(const InlineEntries&) = delete;
+  InlineEntries& operator=(const InlineEntries&) = delete;
+
+ private:
+  alignas(Entry) std::byte room_[Capacity * sizeof(Entry)];
 };
 
 /// Room for the entries of a record that is about to be made, and where the allocation put it.

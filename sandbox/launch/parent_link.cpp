@@ -20,15 +20,17 @@ namespace {
 
 using Size = uint32_t;
 
-/// Room for the largest replies of a battle in one read.
-constexpr size_t kReadAhead = 64 << 10;
+/// Room for the largest replies of a battle in one read: a change of turn and what both players hear of it.
+constexpr size_t kReadAhead = 256 << 10;
 
 /// Reading and writing do not block but wait in poll: a reader blocked in read() on such a socket is woken each time
 /// the other side takes what was written to it, only to find nothing and sleep again.
-bool waitedUntilReady(int descriptor, short event) {
+bool waitUntilReady(int descriptor, short event) {
   pollfd awaited{descriptor, event, 0};
-  return errno == EAGAIN && TEMP_FAILURE_RETRY(poll(&awaited, 1, -1)) > 0;
+  return TEMP_FAILURE_RETRY(poll(&awaited, 1, -1)) > 0;
 }
+
+bool waitedUntilReady(int descriptor, short event) { return errno == EAGAIN && waitUntilReady(descriptor, event); }
 
 void frame(std::string& frames, std::string_view message) {
   const auto size = static_cast<Size>(message.size());
@@ -48,7 +50,7 @@ bool sendAll(int descriptor, std::string_view rest) {
 
 }  // namespace
 
-ParentLink::ParentLink(int descriptor) : descriptor_(descriptor) {
+ParentLink::ParentLink(int descriptor, Reading reading) : descriptor_(descriptor), reading_(reading) {
   fcntl(descriptor_, F_SETFL, fcntl(descriptor_, F_GETFL) | O_NONBLOCK);
 }
 
@@ -147,7 +149,10 @@ bool ParentLink::fill(size_t size) const {
       if (end_ > 0) std::memcpy(larger.get(), buffer_.get(), end_);
       buffer_ = std::move(larger);
     }
-    const ssize_t received = TEMP_FAILURE_RETRY(read(descriptor_, buffer_.get() + end_, capacity_ - end_));
+    if (reading_ == Reading::AfterWaiting && drained_ && !waitUntilReady(descriptor_, POLLIN)) return false;
+    const size_t room = capacity_ - end_;
+    const ssize_t received = TEMP_FAILURE_RETRY(read(descriptor_, buffer_.get() + end_, room));
+    drained_ = received >= 0 && static_cast<size_t>(received) < room;
     if (received < 0 && waitedUntilReady(descriptor_, POLLIN)) continue;
     if (received <= 0) return false;
     end_ += received;

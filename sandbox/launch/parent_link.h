@@ -14,8 +14,13 @@ namespace vorn::sandbox {
 /// messages at once: a system call and a wakeup of the other side cost more than the bytes.
 class ParentLink {
  public:
+  /// How a side reads. The sandbox reads when its loop has seen that something has come; the process that started it
+  /// reads right after it has sent an order, before the sandbox can have answered, so a read that tried first would
+  /// almost always find nothing and be one more system call for each order.
+  enum class Reading { WhenReady, AfterWaiting };
+
   /// Takes over the descriptor.
-  explicit ParentLink(int descriptor);
+  explicit ParentLink(int descriptor, Reading reading = Reading::WhenReady);
   ParentLink(const ParentLink&) = delete;
   ParentLink& operator=(const ParentLink&) = delete;
   ~ParentLink();
@@ -43,6 +48,9 @@ class ParentLink {
   size_t ahead() const { return end_ - start_; }
 
   int descriptor_;
+  Reading reading_;
+  /// The last read took all that had come, so the next is waited for first.
+  mutable bool drained_ = true;
   // What has been read but not yet received is buffer_[start_, end_).
   mutable std::unique_ptr<char[]> buffer_;
   mutable size_t capacity_ = 0;

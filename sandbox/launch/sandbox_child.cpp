@@ -35,7 +35,7 @@ SandboxChild::SandboxChild(const Options& options) {
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
     throw std::system_error(errno, std::generic_category(), "cannot link to the sandbox");
   }
-  link_ = std::make_unique<ParentLink>(ends[0]);
+  link_ = std::make_unique<ParentLink>(ends[0], ParentLink::Reading::AfterWaiting);
   spawn(commandLine(options), ends[1]);
   const std::optional<std::string> greeting = link_->Receive();
   if (!greeting) {

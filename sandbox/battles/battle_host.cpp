@@ -348,6 +348,10 @@ void Match::tick() {
 
 void Match::awaitIdleTurn(double seconds) {
   idleTimerSet_ = true;
+  // The timer is set only if the command goes through; a refused one leaves the next turn to set it.
+  IfRefused([weak = std::weak_ptr<Match>(shared_from_this())] {
+    if (const MatchPtr match = weak.lock()) match->idleTimerSet_ = false;
+  });
   after(seconds, [](Match& match) { match.idleTurnTimeOut(); });
 }
 

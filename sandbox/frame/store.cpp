@@ -20,6 +20,7 @@ struct OpenDocument {
 struct Transaction {
   std::map<std::pair<std::string, std::string>, OpenDocument> documents;
   std::vector<std::function<void()>> afterCommit;
+  std::vector<std::function<void()>> ifRefused;
   /// Most realtime commands touch no document, and then the database is not asked at all.
   bool begun = false;
 };
@@ -114,6 +115,10 @@ void AfterCommit(std::function<void()> action) {
   transaction->afterCommit.push_back(std::move(action));
 }
 
+void IfRefused(std::function<void()> action) {
+  if (transaction) transaction->ifRefused.push_back(std::move(action));
+}
+
 void OpenStore(const std::string& file, bool syncToDisk) {
   statements.clear();
   sqlite3* opened = nullptr;
@@ -138,9 +143,11 @@ void Transact(const std::function<void()>& command) {
     saveOpenDocuments();
     if (transaction->begun) query("COMMIT");
   } catch (...) {
+    const std::vector<std::function<void()>> undo = std::move(transaction->ifRefused);
     transaction.reset();
     // A full disk has rolled the transaction back already.
     if (!sqlite3_get_autocommit(database.get())) query("ROLLBACK");
+    for (const auto& action : undo) action();
     throw;
   }
   const Transaction done = std::move(*std::exchange(transaction, std::nullopt));

@@ -9,6 +9,7 @@
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/signals.h"
 #include "sandbox/frame/store.h"
+#include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -16,6 +17,12 @@ namespace {
 using Kind = RealtimeMessage::Kind;
 
 std::vector<PeerPtr> loggedIn;
+
+/// A test's planted failure: the next realtime command does all that it does and is then refused, as one that fails at
+/// its very end would be.
+bool refuseNextCommand = false;
+const TestOrder kRefuseNextCommand{"refuse_next_command",
+                                   [](const RealtimeObject&, const RealtimeObject&) { refuseNextCommand = true; }};
 
 const Zone::Rules& rulesOf(const std::string& name) {
   for (const Zone& zone : Registered<Zone>()) {
@@ -133,7 +140,10 @@ void Peer::logIn(const RealtimeMessage& login) {
 
 void Peer::runCommand(const RealtimeMessage& request) {
   try {
-    Transact([&] { handlerOf(zone_, request.name)({shared_from_this(), request.name, request.params}); });
+    Transact([&] {
+      handlerOf(zone_, request.name)({shared_from_this(), request.name, request.params});
+      if (std::exchange(refuseNextCommand, false)) Refuse("refused by the test");
+    });
   } catch (const std::exception& error) {
     LogFailure(request.name + " in " + zone_, error);
     Send("Refused", {{"command", request.name}, {"msg", error.what()}});

@@ -249,6 +249,24 @@ TEST_F(BattleHost, AnIdleTurnWaitsItsOwnThirtySecondsHoweverLateItBegins) {
   EXPECT_EQ(a->Last(ServerCommand::CHANGE_TURN)->GetInt("game_turn"), 3);
 }
 
+TEST_F(BattleHost, ACommandRefusedAfterATurnBeganLeavesTheNextTurnToIdleOut) {
+  a->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+  b->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+  a->SendToRoom(ServerCommand::INIT_GAME);
+  // The battle begins within this command, which then fails, so nobody hears of it and its first turn waits for no
+  // timer.
+  sandbox.Order({{"op", "refuse_next_command"}});
+  b->SendToRoom(ServerCommand::INIT_GAME);
+  ASSERT_TRUE(b->Last("Refused"));
+  ASSERT_EQ(a->Count(ServerCommand::INIT_GAME), 0);
+
+  a->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
+  b->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
+  ASSERT_EQ(a->Count(ServerCommand::CHANGE_TURN), 1);
+  pass(31, *a);
+  EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 2) << "the turn that began next idles out";
+}
+
 TEST_F(BattleHost, RefusesASearchWithoutATicketOrWithAPetNotOwned) {
   RealtimeObject stranger = team();
   stranger.GetObject("line_up").GetObject("main").PutInt("pet_id", 4242);

@@ -44,19 +44,23 @@ TEST(SandboxFrame, ChecksTheResultHashAndThenTheFields) {
   }
 }
 
-TEST(SandboxFrame, TimersFollowTheClockAndGoWithARefusedCommand) {
+TEST(SandboxFrame, TimersFollowTheClockAndGoWithARefusedCommandWhichRunsItsUndoing) {
   OpenStore(":memory:", false);
   SetClock(100);
   std::vector<int> fired;
+  std::vector<int> undone;
   Transact([&] {
     After(5, [&] { fired.push_back(5); });
     After(2, [&] { fired.push_back(2); });
     After(9, [&] { fired.push_back(9); });
+    IfRefused([&] { undone.push_back(5); });
   });
   TransactOrLog("a test", [&] {
     After(1, [&] { fired.push_back(1); });
+    IfRefused([&] { undone.push_back(1); });
     Refuse("no");
   });
+  EXPECT_THAT(undone, testing::ElementsAre(1));
   SetClock(105);
   RunDueTimers();
   EXPECT_THAT(fired, testing::ElementsAre(2, 5));

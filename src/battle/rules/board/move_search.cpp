@@ -6,7 +6,6 @@
 namespace vorn {
 namespace {
 
-constexpr int kMaxSwaps = kBoardRows * (kBoardCols - 1) + kBoardCols * (kBoardRows - 1);
 constexpr int kUsualReplies = 512;
 
 /// One swap played out on a copy of the board. It is lighter than the real resolution: nothing is refilled, and at most
@@ -144,19 +143,19 @@ void getAllLookForPossiblesRemainGrid(SearchBoard& boardLeft, std::vector<Server
 
 MoveList::MoveList(const SearchBoard& board, SearchDepth depth) {
   const bool withReplies = depth == SearchDepth::MovesAndReplies;
-  moves.reserve(kMaxSwaps);
   if (withReplies) replies.reserve(kUsualReplies);
 
   FixedList<size_t, kMaxSwaps + 1> firstReply;
   firstReply.Add(0);
   const bool atRest = lookForMatch(board.types).Count() == 0;
   forEachMove(board, atRest, isSettled(board.types), [&](const ServerDataOneCase& move, SearchBoard& boardLeft) {
-    moves.push_back(move);
+    moves[moveCount++] = move;
     if (withReplies) getAllLookForPossiblesRemainGrid(boardLeft, replies);
     firstReply.Add(replies.size());
   });
-  for (int index = 0; index < std::ssize(moves); ++index) {
-    moves[index].RemainCase = {replies.data() + firstReply[index], replies.data() + firstReply[index + 1]};
+  for (size_t index = 0; index < moveCount; ++index) {
+    const int at = static_cast<int>(index);
+    moves[index].RemainCase = {replies.data() + firstReply[at], replies.data() + firstReply[at + 1]};
   }
 }
 

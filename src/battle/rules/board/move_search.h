@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -39,10 +40,16 @@ class MoveList {
   MoveList(const MoveList&) = delete;
   MoveList(MoveList&&) = default;
 
-  std::span<const ServerDataOneCase> Moves() const { return moves; }
+  std::span<const ServerDataOneCase> Moves() const { return {moves.data(), moveCount}; }
+
+  /// Every swap of a board: one to the right and one downward for each cell that has them.
+  static constexpr size_t kMaxSwaps = kBoardRows * (kBoardCols - 1) + kBoardCols * (kBoardRows - 1);
 
  private:
-  std::vector<ServerDataOneCase> moves;
+  // The computer searches before each of its moves, and the moves are few: they live in the list itself rather than
+  // in a block of their own, which would be allocated and freed for every search.
+  std::array<ServerDataOneCase, kMaxSwaps> moves;
+  size_t moveCount = 0;
   std::vector<ServerDataOneCase> replies;
 };
 

@@ -35,7 +35,7 @@ void ServerGameBoard::InitBoard() {
 
 void ServerGameBoard::LayOut(const TypeGrid& types) {
   for (int cell = 0; cell < kBoardCells; ++cell) {
-    gridPiece[cell] = MakeShared<ServerPieceData>(RowOf(cell), ColOf(cell), types[cell], 1);
+    gridPiece[cell] = ServerPieceData::Make(RowOf(cell), ColOf(cell), types[cell], 1);
   }
 }
 

@@ -87,7 +87,7 @@ RealtimeArray ServerGameBoard::createSpecPieces(const MatchList& matches, const 
   if (swapped.first == kNoCell) return created;
 
   const auto createSpecPiece = [&](SpecialPiece special) {
-    const auto piece = MakeShared<ServerPieceData>(RowOf(special.cell), ColOf(special.cell), special.type, 1);
+    const auto piece = ServerPieceData::Make(RowOf(special.cell), ColOf(special.cell), special.type, 1);
     listSpecPieceAction.push_back(piece);
     gridPiece[special.cell] = piece;
     created.Add(parsePieceToSFSObject(*piece));
@@ -147,7 +147,7 @@ RealtimeArray ServerGameBoard::addNewPiece() {
 Shared<ServerPieceData> ServerGameBoard::drawNewPiece(int row, int col) {
   const int type = randomType();
   const bool doubled = engine.HaveX2 && engine.Context.RandomRange(1, 100) < percentX2;
-  return MakeShared<ServerPieceData>(row, col, type, doubled ? 2 : 1);
+  return ServerPieceData::Make(row, col, type, doubled ? 2 : 1);
 }
 
 RealtimeObject ServerGameBoard::parsePieceToSFSObject(const ServerPieceData& piece) const {

@@ -28,7 +28,7 @@ void ServerGameBoardTutorial::InitBoard() {
 Shared<ServerPieceData> ServerGameBoardTutorial::drawNewPiece(int row, int col) {
   // The draw is thrown away, but later rolls depend on its having been made.
   randomType();
-  return MakeShared<ServerPieceData>(row, col, defaultList[count++ % defaultList.size()], 1);
+  return ServerPieceData::Make(row, col, defaultList[count++ % defaultList.size()], 1);
 }
 
 }  // namespace vorn

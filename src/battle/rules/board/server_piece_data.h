@@ -34,6 +34,10 @@ struct ServerPieceData {
 
   ServerPieceData(int row, int col, int type, int quantity)
       : Row(row), Col(col), OldRow(row), OldCol(col), Type(type), Quantity(quantity) {}
+  /// A new piece and its count of holders in one allocation: a battle draws thousands.
+  static Shared<ServerPieceData> Make(int row, int col, int type, int quantity) {
+    return std::make_shared<ServerPieceData>(row, col, type, quantity);
+  }
 
   int Cell() const { return CellAt(Row, Col); }
   int TrueType() const { return BaseTypeOf(Type); }

@@ -115,8 +115,27 @@ class Writer {
 
   static char* putText(char* out, std::string_view text) {
     out = put(out, static_cast<uint32_t>(text.size()));
-    std::memcpy(out, text.data(), text.size());
+    copyBytes(out, text.data(), text.size());
     return out + text.size();
+  }
+
+  /// Most texts of a reply are keys of a few letters, which are copied in a few moves rather than by a call: two
+  /// overlapping words cover any length from one word to two.
+  static void copyBytes(char* out, const char* from, size_t size) {
+    if (size > 2 * sizeof(uint64_t)) return void(std::memcpy(out, from, size));
+    if (size >= sizeof(uint64_t)) return copyOverlapping<uint64_t>(out, from, size);
+    if (size >= sizeof(uint32_t)) return copyOverlapping<uint32_t>(out, from, size);
+    for (size_t index = 0; index < size; ++index) out[index] = from[index];
+  }
+
+  template <typename Word>
+  static void copyOverlapping(char* out, const char* from, size_t size) {
+    Word first;
+    Word last;
+    std::memcpy(&first, from, sizeof first);
+    std::memcpy(&last, from + size - sizeof last, sizeof last);
+    std::memcpy(out, &first, sizeof first);
+    std::memcpy(out + size - sizeof last, &last, sizeof last);
   }
 
   /// The type and the value held in place, in as many bytes as it takes, which it gives.

@@ -394,14 +394,15 @@ void Match::relay(const std::string& command, const RealtimeObject& reply) {
     sendToHumans(command, reply);
   }
   if (!dataEndGame) return;
-  // The record is the battle's whole log, so it is encoded once for both players.
-  std::string endBytes;
+  // The record is the battle's whole log, so it is encoded once for both players, and the last takes the bytes.
+  std::vector<PeerPtr> testPlayers;
   for (size_t seat = 0; seat < seats_.size(); ++seat) {
-    const PeerPtr peer = seats_[seat].isTestPlayer ? inRoom(seat) : nullptr;
-    if (!peer) continue;
-    if (endBytes.empty())
-      endBytes = Peer::Encode(ServerCommand::CHANGE_TURN, {{ServerKey::DATA_END_GAME, dataEndGame}});
-    peer->SendEncoded(endBytes);
+    if (PeerPtr peer = seats_[seat].isTestPlayer ? inRoom(seat) : nullptr) testPlayers.push_back(std::move(peer));
+  }
+  if (!testPlayers.empty()) {
+    std::string endBytes = Peer::Encode(ServerCommand::CHANGE_TURN, {{ServerKey::DATA_END_GAME, dataEndGame}});
+    for (size_t index = 0; index + 1 < testPlayers.size(); ++index) testPlayers[index]->SendEncoded(endBytes);
+    testPlayers.back()->SendEncoded(std::move(endBytes));
   }
   finish(std::move(end));
 }

@@ -19,7 +19,7 @@ TEST(ScriptedPeerMessage, AKeyReadAloneAgreesWithTheWholeParametersHoweverTheMes
                               {"name_attack", "test_2"},
                               {"none", nullptr},
                               {"data_end_game", RealtimeObject{{"team_win", "A"}, {"log", RealtimeArray{1, 2}}}}};
-  // The small one's bytes sit inside the string itself, and move with the message.
+  // The list moves its messages as it grows, a small one's as well as a large one's.
   const RealtimeObject small{{"a", 1}};
   std::vector<Message> heard;
   heard.emplace_back("ChangeTurn", EncodeObject(params));

@@ -80,6 +80,11 @@ void ScriptedPeer::Poll() {
   if (sandbox_.IsRunning()) sandbox_.Tell({{"op", "tick"}});
 }
 
+ScriptedPeer::Message::Message(std::string command, std::string params)
+    : command(std::move(command)), event_{{"message", std::move(params)}} {
+  bytes_ = *event_.Get("message").GetIf<std::string>();
+}
+
 const RealtimeObject& ScriptedPeer::Message::Params() const {
   if (!params_) params_ = DecodeObject(bytes_);
   return *params_;
@@ -97,8 +102,6 @@ bool ScriptedPeer::Message::HasParam(std::string_view key) const {
 }
 
 std::optional<std::string_view> ScriptedPeer::Message::find(std::string_view key) const {
-  // Places rather than views: the message moves as the list of what was received grows, and a short text's bytes
-  // move with it.
   if (!places_) {
     places_.emplace();
     for (const EntryBytes& entry : LocateEntries(bytes_)) {
@@ -144,7 +147,7 @@ void ScriptedPeer::hear(const RealtimeObject& event) {
   const RealtimeMessage message = RealtimeMessage::DecodeHead(*bytes, params);
   if (message.kind == Kind::LoginAccepted) loggedIn_ = true;
   if (message.kind == Kind::RoomJoined) room_ = message.scope;
-  if (message.kind == Kind::Extension) received_.emplace_back(message.name, params);
+  if (message.kind == Kind::Extension) received_.emplace_back(message.name, event, params);
 }
 
 }  // namespace vorn

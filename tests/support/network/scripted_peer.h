@@ -21,8 +21,12 @@ class ScriptedPeer {
   /// A reply or push. Its parameters are decoded when they are first read: a load-test player reads few of them.
   class Message {
    public:
-    /// With the bytes of the parameters.
-    Message(std::string command, std::string_view params) : command(std::move(command)), bytes_(params) {}
+    /// With the bytes of the parameters, which lie in the socket event that it keeps rather than in a copy: a battle's
+    /// messages run to kilobytes.
+    Message(std::string command, RealtimeObject event, std::string_view params)
+        : command(std::move(command)), event_(std::move(event)), bytes_(params) {}
+    /// With bytes of its own.
+    Message(std::string command, std::string params);
 
     const RealtimeObject& Params() const;
     /// One parameter, read without decoding the others unless they already are; null when it is absent.
@@ -39,7 +43,9 @@ class ScriptedPeer {
     };
     std::optional<std::string_view> find(std::string_view key) const;
 
-    std::string bytes_;
+    /// Holds the bytes, which it never changes, so that they stay where they are as the message moves.
+    RealtimeObject event_;
+    std::string_view bytes_;
     mutable std::optional<RealtimeObject> params_;
     mutable std::optional<std::vector<Place>> places_;
   };

@@ -2,14 +2,17 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/block_pool.h"
 #include "core/json.h"
 #include "core/json_writer.h"
 #include "core/realtime_object.h"
 
 namespace vorn {
 
+// A reply makes and frees an array for every wave, step and list of pieces, so their records come from the pools of
+// their size, as the objects' do.
 RealtimeArray::RealtimeArray(std::initializer_list<RealtimeValue> items)
-    : items_(std::make_shared<std::vector<RealtimeValue>>(items)) {}
+    : items_(std::allocate_shared<std::vector<RealtimeValue>>(PooledAllocator<void>(), items)) {}
 
 RealtimeArray RealtimeArray::New() { return RealtimeArray(std::initializer_list<RealtimeValue>()); }
 
@@ -60,7 +63,7 @@ void RealtimeArray::Clear() const {
 }
 
 std::vector<RealtimeValue>& RealtimeArray::Items() const {
-  if (!items_) items_ = std::make_shared<std::vector<RealtimeValue>>();
+  if (!items_) items_ = std::allocate_shared<std::vector<RealtimeValue>>(PooledAllocator<void>());
   return *items_;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/rules/board/board_grid.h"
+#include "core/block_pool.h"
 #include "core/realtime_object.h"
 #include "engine/base/shared.h"
 
@@ -34,9 +35,9 @@ struct ServerPieceData {
 
   ServerPieceData(int row, int col, int type, int quantity)
       : Row(row), Col(col), OldRow(row), OldCol(col), Type(type), Quantity(quantity) {}
-  /// A new piece and its count of holders in one allocation: a battle draws thousands.
+  /// A new piece and its count of holders in one block, from the pool of their size: a battle draws thousands.
   static Shared<ServerPieceData> Make(int row, int col, int type, int quantity) {
-    return std::make_shared<ServerPieceData>(row, col, type, quantity);
+    return std::allocate_shared<ServerPieceData>(PooledAllocator<void>(), row, col, type, quantity);
   }
 
   int Cell() const { return CellAt(Row, Col); }

@@ -64,7 +64,11 @@ std::string maskWord(std::string_view text, std::string_view word) {
 }  // namespace
 
 std::string LanguageHelper::GetTextByKey(std::string_view key, Enums::FormatLocalized) {
-  return nonEmptyTranslation(dataLanguage, key);
+  std::string text = nonEmptyTranslation(dataLanguage, key);
+  if (text == key && !MissingKeys.contains(key) && !dataLanguage.GetDictionary(key).FindString(kEnglish)) {
+    MissingKeys.emplace(key);
+  }
+  return text;
 }
 
 std::string LanguageHelper::GetTextLocalNotificationByKey(std::string_view key, Enums::FormatLocalized) {

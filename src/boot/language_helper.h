@@ -31,6 +31,8 @@ struct LanguageHelper {
   static inline JsonMap dataStory;
   static inline JsonMap dataSkillDetail;
   static inline JsonList listBadWord;
+  /// The keys of `GetTextByKey` that have no text, each once: a text that shows one shows a raw key.
+  static inline std::set<std::string, std::less<>> MissingKeys;
 
   // In these two an empty translation also falls back to English. The style leaves the text unchanged.
   static std::string GetTextByKey(std::string_view key, Enums::FormatLocalized style = {});

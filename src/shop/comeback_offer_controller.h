@@ -48,6 +48,7 @@ class ComebackOfferItem : public Component {
   Ref<Text> txcPrice;
   std::string packageId, typeItem;
   int itemId = 0;
+  int openDay = 0;  // of a free gift: the day of the offer on which it opens
   Enums::StatusReceive statusReceive = Enums::StatusReceive::None;
   int vipPoint = 0;
   bool hasProduct = false;

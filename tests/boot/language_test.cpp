@@ -1,3 +1,5 @@
+#include <gtest/gtest-spi.h>
+
 #include "boot/language_helper.h"
 #include "boot/loading_controller.h"
 #include "boot/localized_key.h"
@@ -15,6 +17,7 @@ TEST(Language, LookupsFallBackToEnglishAndThenToTheKey) {
   LanguageHelper::SetDataTooltip(table);
   LanguageHelper::SetDataHelp({{"tower", JsonMap{{"en", JsonList{"Climb", "Win"}}, {"vi", JsonList::New()}}}});
   LanguageHelper::LanguageSetting = "vi";
+  LanguageHelper::MissingKeys.clear();
   const char* cases[][3] = {{"full", "Xin chào", "Xin chào"}, {"blank", "Bye", ""},
                             {"english", "Yes", "Yes"},        {"foreign", "foreign", "foreign"},
                             {"broken", "broken", "broken"},   {"unknown", "unknown", "unknown"}};
@@ -24,6 +27,20 @@ TEST(Language, LookupsFallBackToEnglishAndThenToTheKey) {
   }
   EXPECT_THAT(LanguageHelper::GetHelpByModule("tower"), ElementsAre("Climb", "Win"));
   EXPECT_THAT(LanguageHelper::GetHelpByModule("unknown"), ElementsAre());
+  EXPECT_THAT(LanguageHelper::MissingKeys, ElementsAre("broken", "foreign", "unknown")) << "those without English";
+}
+
+TEST(Language, ATourPictureThatShowsARawKeyFails) {
+  Game game;
+  game.Show(R"(<Label key="tour_text_that_is_missing"/>)");
+  testing::TestPartResultArray failures;
+  {
+    const testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    game.TourPicture("raw_key");
+  }
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_THAT(failures.GetTestPartResult(0).message(), HasSubstr("tour_text_that_is_missing"));
 }
 
 TEST(Language, PlaceholdersWithoutAnArgumentStay) {

@@ -123,6 +123,7 @@ TEST(ComebackOffer, ClaimsTheOpenGiftAndAPurchaseAtOnce) {
   game.WaitFor("Comeback1/btnFree");
   game.Settle();
   EXPECT_FALSE(game.IsShown("Comeback2/btnFree")) << "the second gift opens tomorrow";
+  EXPECT_EQ(game.TextOf("Comeback2/txtStatus"), "Opens on day 2");
   const int gems = UserInfo::Gem;
   game.Tap("Comeback1/btnFree");
   game.Settle();

@@ -71,6 +71,8 @@ class Game : public Driver {
 
  private:
   void beforeFrame() override;
+  /// No text on screen is a text key without a text.
+  void checkTourPicture(std::string_view name) override;
   void openClient();
   void setUp();
   Ref<Node> alertPart(const char* name) const;

@@ -38,6 +38,7 @@ void ComebackOfferItem::InitData(const JsonMap& dataObj) {
   packageId = dataObj.GetString("package_id");
   typeItem = dataObj.GetString("type");
   itemId = dataObj.GetInt("id");
+  openDay = dataObj.GetInt("day");
   GameUtilities::ClearTransform(transformGift);
   GiftManager::Instance().ShowItemGift(dataObj.GetDictionary("gift"), transformGift);
   statusReceive = ReadStatus(dataObj.GetString("status"));
@@ -65,6 +66,9 @@ void ComebackOfferItem::drawStatus() {
     btnFree->SetActive(true);
   } else if (typeItem == "purchase") {
     btnBuy->SetActive(true);
+  } else {
+    // A free gift of a later day says when it opens, rather than leaving its card without a word.
+    txtStatus->SetText(Localised("comeback_offer_opens_on_day", openDay));
   }
 }
 

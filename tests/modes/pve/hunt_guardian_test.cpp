@@ -95,12 +95,32 @@ TEST(Tour, HuntGuardianChestOpensOnceAfterTheReset) {
   game.Tap("btnGiftReward");
   game.Wait(0.5s);
   game.TourPicture("hunt_guardian_rewards");
-  EXPECT_EQ(game.FindAll("txtPiece").size(), 1u) << "with no experience only the first level";
+  EXPECT_EQ(game.FindAll("gameObjectGiftReward/txtLevelChest").size(), 1u) << "with no experience only the first level";
+  EXPECT_EQ(game.TextOf("txtHeading"), "Filling now") << "the first level is not completed yet";
+  EXPECT_FALSE(game.IsShown("txtPiece")) << "the first level has no random pieces to introduce";
   game.Back();
   game.Back();
   game.WaitFor("Tree/Button", 8s);
   openHunt(game);
   EXPECT_FALSE(game.IsShown("gameObjectGiftReset")) << "the chest is sent once";
+}
+
+TEST(HuntGuardian, TheRewardPanelShowsTheCompletedLevelBesideTheOneBeingFilled) {
+  Game game(Account::Veteran, prepare);
+  openHunt(game);
+  game.Back();
+  game.WaitFor("Tree/Button", 8s);
+  game.Sandbox().PatchAccount(
+      [](const JsonMap& account) { account.GetDictionary("features").GetDictionary("hunt_guardian").Set("exp", 250); });
+  openHunt(game);
+  game.Tap("btnGiftReward");
+  game.Wait(0.5s);
+  std::vector<std::string> headings, levels;
+  for (const Ref<Node>& node : game.FindAll("txtHeading")) headings.push_back(game.TextOf(node));
+  for (const Ref<Node>& node : game.FindAll("gameObjectGiftReward/txtLevelChest")) levels.push_back(game.TextOf(node));
+  EXPECT_THAT(headings, testing::ElementsAre("Completed", "Filling now"));
+  EXPECT_THAT(levels, testing::ElementsAre("Chest level 2", "Chest level 3"));
+  ASSERT_EQ(game.FindAll("txtPiece").size(), 1u) << "only the third level has random pieces";
 }
 
 TEST(HuntGuardian, StaleDataAreFetchedAgainAndTheLineUpOpensOnTheFreshBoss) {

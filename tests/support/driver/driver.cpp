@@ -271,6 +271,7 @@ void Driver::Send(const InputEvent& event) { runFrame({event}); }
 
 void Driver::TourPicture(std::string_view name) {
   if (FrameMeter::WatchesWholeTest()) return Frames();
+  checkTourPicture(name);
   const bool wanted = std::getenv("VORN_TOUR") != nullptr;
   Screenshot(wanted ? fmt::format("{}/build/tour/{}-{}x{}.png", SourceRoot(), name, Screen::Width(), Screen::Height())
                     : "");

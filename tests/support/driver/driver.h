@@ -103,6 +103,8 @@ class Driver {
 
  protected:
   virtual void beforeFrame() {}
+  /// What every tour picture must not show, checked whether or not the picture is saved.
+  virtual void checkTourPicture(std::string_view name) {}
 
  private:
   void runFrame(const std::vector<InputEvent>& events);

@@ -2,7 +2,11 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
+#include <gtest/gtest.h>
+
+#include "boot/language_helper.h"
 #include "boot/loading_controller.h"
 #include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/game_constants.h"
@@ -110,6 +114,27 @@ void Game::PlayEarlierRun(const std::function<void()>& play) {
 void Game::beforeFrame() {
   LastBubble();
   if (alongside) alongside();
+}
+
+void Game::checkTourPicture(std::string_view name) {
+  // Names and numbers also go through the texts and come back as they are; keys are lower case and without spaces.
+  std::vector<std::string_view> keys;
+  for (const std::string& key : LanguageHelper::MissingKeys) {
+    const bool keyLike = std::all_of(key.begin(), key.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+    });
+    if (keyLike && std::any_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+      keys.push_back(key);
+    }
+  }
+  for (const std::string& text : VisibleTexts()) {
+    // A key alone, or one inside a longer text; a key without an underscore may be a plain word as well.
+    for (const std::string_view key : keys) {
+      const bool shown =
+          text == key || (key.find('_') != std::string_view::npos && text.find(key) != std::string::npos);
+      if (shown) ADD_FAILURE() << "the picture " << name << " shows the text key " << key;
+    }
+  }
 }
 
 std::string Game::LastBubble() {

@@ -229,10 +229,12 @@ void HuntGuardianController::showGiftReward() {
     const Ref<HuntGuardianGiftChest>& main = huntGuardianGiftChests[currentExpChest == 0 ? 0 : 1];
     main->SetActive(true);
     main->InitData(current);
+    main->ShowHeading(/*filling=*/true);
     const JsonMap previous = PreviousLevelConfig(listConfigLevel, currentExpChest);
     if (currentExpChest > 0 && previous) {
       huntGuardianGiftChests[0]->SetActive(true);
       huntGuardianGiftChests[0]->InitData(previous);
+      huntGuardianGiftChests[0]->ShowHeading(/*filling=*/false);
     }
   }
   AddActionBack(Bind(this, &HuntGuardianController::closeGiftReward));

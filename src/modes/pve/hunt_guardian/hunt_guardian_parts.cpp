@@ -109,10 +109,16 @@ void HuntGuardianGiftChest::InitData(const JsonMap& levelConfig) {
     }
   }
   txtPiece->SetText(Localised("guardian_reward_gift_piece", randomCount));
+  // A level without random pieces has no line to introduce them.
+  txtPiece->SetActive(randomCount > 0);
   GameUtilities::ClearTransform(transformGifts);
   GameUtilities::ClearTransform(transformGiftsPiece);
   GiftManager::Instance().ShowItemGift(others, transformGifts);
   if (pieces.Count() > 0) GiftManager::Instance().ShowItemGift({{"piece_guardian", pieces}}, transformGiftsPiece);
+}
+
+void HuntGuardianGiftChest::ShowHeading(bool filling) {
+  txtHeading->SetKey(filling ? "hunt_guardian_current" : "hunt_guardian_previous");
 }
 
 }  // namespace vorn

@@ -61,12 +61,14 @@ class HuntGuardianGiftItem : public Component {
 class HuntGuardianGiftChest : public Component {
  public:
   void InitData(const JsonMap& levelConfig);
+  /// Whether the view shows the level being filled or the one completed before it.
+  void ShowHeading(bool filling);
 
  private:
   Ref<Node> transformGifts, transformGiftsPiece;
-  Ref<Text> txtPiece, txtLevelChest;
+  Ref<Text> txtPiece, txtLevelChest, txtHeading;
   Ref<Animator> chestAnimation;
-  FIELDS(transformGifts, transformGiftsPiece, txtPiece, txtLevelChest, chestAnimation)
+  FIELDS(transformGifts, transformGiftsPiece, txtPiece, txtLevelChest, txtHeading, chestAnimation)
 };
 
 }  // namespace vorn

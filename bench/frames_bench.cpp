@@ -61,7 +61,7 @@ TEST(Bench, Boot) {
   };
   std::vector<double> boots;
   for (int round = 0; round < Rounds(5); ++round) append(boots, InOwnProcess(boot));
-  Report("boot_cpu_ms", beforeMain + Median(boots), "every frame drawn");
+  Report("boot_cpu_ms", beforeMain + Median(boots), fmt::format("every frame drawn; {:.0f} before main", beforeMain));
 }
 
 /// Reads what the tour's tests wrote; see `FrameMeter::RunFrame`.

@@ -26,6 +26,12 @@ endif()
 add_compile_options(${VORN_FLAGS})
 # Each test program carries the line tables of the whole client: compressed, they take half the disk.
 add_link_options(-fuse-ld=mold -pthread -Wl,--compress-debug-sections=zlib)
+# The loader looks each symbol up in the libraries in the order in which the program names them. The C and C++ runtimes
+# came last, after some twenty others, and the cryptography and database libraries, which bind thousands of their own
+# symbols at load, nearly so: naming them first finds most symbols at the second or third try rather than the
+# twentieth. None of the libraries that they now precede defines a name of theirs, so every symbol binds as before.
+add_link_options(-Wl,--push-state,--no-as-needed -lstdc++ -lm -lgcc_s -lc -Wl,--as-needed -lcrypto -lsqlite3
+                 -Wl,--pop-state)
 include_directories(${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 

@@ -1,12 +1,11 @@
 # Third-party libraries; scripts/packages.txt lists the Debian packages that hold them.
 
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
 pkg_check_modules(pixman REQUIRED IMPORTED_TARGET pixman-1)
 pkg_check_modules(freetype REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(pugixml REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(physfs REQUIRED IMPORTED_TARGET physfs)
-pkg_check_modules(curl REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(openssl REQUIRED IMPORTED_TARGET openssl)
 pkg_check_modules(sqlite REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(utf8proc REQUIRED IMPORTED_TARGET libutf8proc)
@@ -14,6 +13,13 @@ pkg_check_modules(spdlog REQUIRED IMPORTED_TARGET spdlog)
 pkg_check_modules(zlib REQUIRED IMPORTED_TARGET zlib)
 find_package(Boost 1.81 REQUIRED COMPONENTS json)
 link_libraries(fmt)
+
+# The program opens these itself when it first needs them (engine/base/late_library.h), so only their headers are used.
+foreach(module SDL2_mixer libcurl)
+  pkg_check_modules(${module} REQUIRED ${module})
+  add_library(late_${module} INTERFACE)
+  target_include_directories(late_${module} SYSTEM INTERFACE ${${module}_INCLUDE_DIRS})
+endforeach()
 
 if(VORN_TESTS)
   find_package(GTest REQUIRED)

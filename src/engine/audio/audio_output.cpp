@@ -13,6 +13,7 @@
 
 #include "engine/audio/sound_data.h"
 #include "engine/base/byte_order.h"
+#include "engine/base/late_library.h"
 #include "engine/base/log.h"
 
 namespace vorn {
@@ -22,14 +23,50 @@ constexpr int kSpeakers = 2;
 constexpr int kBufferFrames = 1024;
 constexpr int kChannels = 32;
 
-bool isOpen = false;
+/// SDL_mixer's functions. It is opened with the sound device, since its decoders bring some twenty libraries that a
+/// program that plays nothing would load and bind at start for nothing.
+struct Mixer {
+  decltype(&Mix_OpenAudioDevice) OpenAudioDevice;
+  decltype(&Mix_AllocateChannels) AllocateChannels;
+  decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW;
+  decltype(&Mix_LoadWAV_RW) LoadWAV_RW;
+  decltype(&Mix_FreeChunk) FreeChunk;
+  decltype(&Mix_LoadMUS_RW) LoadMUS_RW;
+  decltype(&Mix_MusicDuration) MusicDuration;
+  decltype(&Mix_FreeMusic) FreeMusic;
+  decltype(&Mix_GroupAvailable) GroupAvailable;
+  decltype(&Mix_PlayChannel) PlayChannel;
+  decltype(&Mix_HaltChannel) HaltChannel;
+  decltype(&Mix_Volume) Volume;
+};
+
+/// Null when the library cannot be opened.
+const Mixer* OpenMixer() {
+  static const std::optional<Mixer> mixer = []() -> std::optional<Mixer> {
+    void* library = OpenLibrary("libSDL2_mixer-2.0.so.0");
+    if (!library) return std::nullopt;
+    Mixer found{};
+#define VORN_FIND(name) FindFunction(library, "Mix_" #name, found.name)
+    const bool complete = VORN_FIND(OpenAudioDevice) && VORN_FIND(AllocateChannels) && VORN_FIND(QuickLoad_RAW) &&
+                          VORN_FIND(LoadWAV_RW) && VORN_FIND(FreeChunk) && VORN_FIND(LoadMUS_RW) &&
+                          VORN_FIND(MusicDuration) && VORN_FIND(FreeMusic) && VORN_FIND(GroupAvailable) &&
+                          VORN_FIND(PlayChannel) && VORN_FIND(HaltChannel) && VORN_FIND(Volume);
+#undef VORN_FIND
+    if (!complete) return std::nullopt;
+    return found;
+  }();
+  return mixer ? &*mixer : nullptr;
+}
+
+/// Set once the device is open, which only happens with the library.
+const Mixer* mix = nullptr;
 std::array<const Voice*, kChannels> channelOwners{};
 
 std::shared_ptr<Mix_Chunk> Synthesise(const Tune& tune) {
   auto frames = std::make_shared<std::vector<int16_t>>();
   for (const int16_t sample : tune.Synthesise()) frames->insert(frames->end(), kSpeakers, sample);
-  Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(frames->data()), frames->size() * sizeof(int16_t));
-  return {chunk, [frames](Mix_Chunk* borrower) { Mix_FreeChunk(borrower); }};
+  Mix_Chunk* chunk = mix->QuickLoad_RAW(reinterpret_cast<Uint8*>(frames->data()), frames->size() * sizeof(int16_t));
+  return {chunk, [frames](Mix_Chunk* borrower) { mix->FreeChunk(borrower); }};
 }
 
 SDL_RWops* Reader(const std::string& file) { return SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())); }
@@ -69,20 +106,20 @@ bool IsShortEnough(const std::string& file) {
   constexpr double kMaxFileSeconds = 600;
   // The mixer's streaming decoder of WAV files divides by what the header says.
   if (file.starts_with("RIFF")) return WaveSeconds(file).value_or(kMaxFileSeconds + 1) <= kMaxFileSeconds;
-  Mix_Music* stream = Mix_LoadMUS_RW(Reader(file), 1);
+  Mix_Music* stream = mix->LoadMUS_RW(Reader(file), 1);
   if (!stream) return false;
-  const double seconds = Mix_MusicDuration(stream);
-  Mix_FreeMusic(stream);
+  const double seconds = mix->MusicDuration(stream);
+  mix->FreeMusic(stream);
   return seconds <= kMaxFileSeconds;
 }
 
 std::shared_ptr<Mix_Chunk> Decode(const std::string& file) {
   if (!IsShortEnough(file)) return nullptr;
-  return {Mix_LoadWAV_RW(Reader(file), 1), Mix_FreeChunk};
+  return {mix->LoadWAV_RW(Reader(file), 1), mix->FreeChunk};
 }
 
 Mix_Chunk* ChunkOf(SoundData& sound) {
-  if (isOpen && !sound.chunk) sound.chunk = sound.file.empty() ? Synthesise(sound.tune) : Decode(sound.file);
+  if (mix && !sound.chunk) sound.chunk = sound.file.empty() ? Synthesise(sound.tune) : Decode(sound.file);
   return sound.chunk.get();
 }
 
@@ -112,23 +149,30 @@ class QuietStandardError {
 
 int FreeChannel() {
   constexpr int kAnyGroup = -1;
-  return Mix_GroupAvailable(kAnyGroup);
+  return mix->GroupAvailable(kAnyGroup);
 }
 
 }  // namespace
 
 bool AudioOutput::Open() {
-  if (isOpen) return true;
+  if (mix) return true;
+  const Mixer* mixer = OpenMixer();
+  if (!mixer) {
+    Log::Info("No sound library, playing silently");
+    return false;
+  }
+  bool isOpen = false;
   {
     const QuietStandardError quiet;
-    isOpen = Mix_OpenAudioDevice(Tune::kSampleRate, AUDIO_S16SYS, kSpeakers, kBufferFrames, nullptr, 0) == 0;
+    isOpen = mixer->OpenAudioDevice(Tune::kSampleRate, AUDIO_S16SYS, kSpeakers, kBufferFrames, nullptr, 0) == 0;
   }
-  if (isOpen) {
-    Mix_AllocateChannels(kChannels);
-  } else {
-    Log::Info("No sound device, playing silently: {}", Mix_GetError());
+  if (!isOpen) {
+    Log::Info("No sound device, playing silently: {}", SDL_GetError());
+    return false;
   }
-  return isOpen;
+  mix = mixer;
+  mix->AllocateChannels(kChannels);
+  return true;
 }
 
 std::optional<float> AudioOutput::LengthOf(SoundData& sound) {
@@ -143,17 +187,17 @@ Voice::Voice(std::shared_ptr<SoundData> data, bool loop, float volume) : sound(s
   if (channel < 0) return;
   channelOwners[channel] = this;
   SetVolume(volume);
-  Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+  mix->PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
 Voice::~Voice() {
   if (!ownsChannel()) return;
-  Mix_HaltChannel(channel);
+  mix->HaltChannel(channel);
   channelOwners[channel] = nullptr;
 }
 
 void Voice::SetVolume(float volume) {
-  if (ownsChannel()) Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  if (ownsChannel()) mix->Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 bool Voice::ownsChannel() const { return channel >= 0 && channelOwners[channel] == this; }

@@ -1,6 +1,5 @@
 #include "engine/net/web_request.h"
 
-#include <curl/curl.h>
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -12,11 +11,32 @@ namespace {
 
 constexpr int kFirstErrorStatus = 400;
 
-using CurlText = std::unique_ptr<char, decltype(&curl_free)>;
+constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 
-std::string encodeUrl(const std::string& text) {
-  const CurlText escaped(curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size())), curl_free);
-  return escaped ? escaped.get() : "";
+/// Every byte but a letter, a digit and `-._~` as `%` and two digits.
+std::string encodeUrl(std::string_view text) {
+  std::string encoded;
+  encoded.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool isPlain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (isPlain || c == '-' || c == '.' || c == '_' || c == '~') {
+      encoded += c;
+    } else {
+      encoded += '%';
+      encoded += kHexDigits[byte >> 4];
+      encoded += kHexDigits[byte & 15];
+    }
+  }
+  return encoded;
+}
+
+/// -1 for a character that is not one.
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 
 std::string decodeFormText(std::string_view text) {
@@ -50,11 +70,19 @@ WebFields DecodeForm(std::string_view text) {
 }
 
 std::string DecodeUrl(std::string_view text) {
-  // The library takes a length of 0 to mean "up to the terminator", which a view does not have.
-  if (text.empty()) return "";
-  int size = 0;
-  const CurlText plain(curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &size), curl_free);
-  return plain ? std::string(plain.get(), size) : "";
+  std::string plain;
+  plain.reserve(text.size());
+  for (size_t at = 0; at < text.size(); ++at) {
+    const int high = text[at] == '%' && at + 2 < text.size() ? hexDigit(text[at + 1]) : -1;
+    const int low = high >= 0 ? hexDigit(text[at + 2]) : -1;
+    if (low < 0) {
+      plain += text[at];
+      continue;
+    }
+    plain += static_cast<char>(high * 16 + low);
+    at += 2;
+  }
+  return plain;
 }
 
 const char* ToString(WebResult result) {

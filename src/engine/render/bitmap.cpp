@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace vorn {
@@ -103,7 +105,22 @@ Bitmap Bitmap::Adopt(SDL_Surface* surface) {
     if (!surface) return {};
   }
   Bitmap bitmap(surface->w, surface->h);
-  if (!bitmap.Empty()) {
+  const bool isLittleEndian = std::endian::native == std::endian::little;
+  if (!bitmap.Empty() && surface->format->format == SDL_PIXELFORMAT_RGBA32 && isLittleEndian) {
+    // What the vector decoder gives. Swapping red and blue here is a few instructions a pixel, against some fifteen for
+    // the general conversion.
+    const int columns = surface->w;
+    const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y) {
+      const uint8_t* from = pixels + static_cast<ptrdiff_t>(y) * surface->pitch;
+      Texel* to = &bitmap.At(0, y);
+      for (int x = 0; x < columns; ++x) {
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, from + 4 * x, sizeof pixel);
+        to[x] = std::bit_cast<Texel>((pixel & 0xff00ff00) | ((pixel >> 16) & 0xff) | ((pixel & 0xff) << 16));
+      }
+    }
+  } else if (!bitmap.Empty()) {
     SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
                       SDL_PIXELFORMAT_BGRA32, &bitmap.At(0, 0), bitmap.Pitch());
   }
@@ -174,9 +191,25 @@ void Bitmap::Tint(Color tint) {
 }
 
 void Bitmap::Premultiply() {
-  for (Texel& texel : texels) {
+  const auto premultiply = [](Texel& texel) {
     if (texel.a < 255) texel = texel.a == 0 ? Texel{} : Tinted(texel, {texel.a, texel.a, texel.a, 255});
+  };
+  // Most of a picture is wholly opaque or wholly clear, so four pixels at a time are first looked at together.
+  constexpr uint32_t kAlpha = std::bit_cast<uint32_t>(Texel{0, 0, 0, 255});
+  Texel* const pixels = texels.data();
+  const size_t count = texels.size();
+  size_t at = 0;
+  for (; at + 4 <= count; at += 4) {
+    std::array<uint32_t, 4> words{};
+    std::memcpy(words.data(), pixels + at, sizeof words);
+    if ((words[0] & words[1] & words[2] & words[3] & kAlpha) == kAlpha) continue;
+    if (((words[0] | words[1] | words[2] | words[3]) & kAlpha) == 0) {
+      std::fill_n(pixels + at, 4, Texel{});
+      continue;
+    }
+    for (size_t i = at; i < at + 4; ++i) premultiply(pixels[i]);
   }
+  for (; at < count; ++at) premultiply(pixels[at]);
 }
 
 void Bitmap::MakeGrey() {

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace vorn {
+
+// A library that is opened when it is first needed rather than at start, so that a program that never uses it neither
+// loads it, nor the libraries that it brings, nor binds their symbols. Its users keep the functions that they look up
+// in a table that a function-local static fills once.
+
+/// Opens a shared library by the name under which the system's loader finds it, with its major version; null, and
+/// logged, when it cannot. A library opened twice is the same.
+void* OpenLibrary(const char* file);
+
+void* FindInLibrary(void* library, const char* name);
+
+/// Sets `function` to the library's function of that name; false, and logged, when it has none.
+template <class Function>
+bool FindFunction(void* library, const char* name, Function*& function) {
+  function = reinterpret_cast<Function*>(FindInLibrary(library, name));
+  return function != nullptr;
+}
+
+}  // namespace vorn

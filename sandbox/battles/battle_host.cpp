@@ -28,6 +28,8 @@ constexpr size_t kNoSeat = std::string::npos;
 /// How often the battle's clock catches up with the sandbox's, so that an idle turn runs out.
 constexpr double kTickSeconds = 0.5;
 constexpr size_t kLongestEmotion = 32;
+/// How long a match whose settling was refused waits before it tries again.
+constexpr double kSettleRetrySeconds = 1;
 
 std::map<std::string, MatchPtr>& rooms() {
   static std::map<std::string, MatchPtr> open;
@@ -144,7 +146,7 @@ RealtimeArray Match::ListAsset(size_t seat) const {
 }
 
 void Match::after(double seconds, std::function<void(Match&)> action) {
-  After(seconds, [weak = std::weak_ptr<Match>(shared_from_this()), action = std::move(action)] {
+  AfterEvenIfRefused(seconds, [weak = std::weak_ptr<Match>(shared_from_this()), action = std::move(action)] {
     if (const MatchPtr match = weak.lock(); match && !match->ended_) action(*match);
   });
 }
@@ -159,7 +161,10 @@ void Match::Start() {
     if (rules_.loadAsset) rules_.loadAsset(*this, seat, push);
     peer->Send(ServerCommand::CLIENT_LOAD_ASSET, push);
   }
-  after(kInitGameWait, [](Match& match) { match.timeOutInitGame(); });
+  // Unlike the battle's own timers, this one goes with a refused opening, and the match with it.
+  After(kInitGameWait, [weak = std::weak_ptr<Match>(shared_from_this())] {
+    if (const MatchPtr match = weak.lock(); match && !match->ended_) match->timeOutInitGame();
+  });
 }
 
 PeerPtr Match::inRoom(size_t seat) const {
@@ -169,7 +174,7 @@ PeerPtr Match::inRoom(size_t seat) const {
 }
 
 void Match::sendTo(size_t seat, const std::string& command, const RealtimeObject& params) {
-  if (const PeerPtr peer = inRoom(seat)) peer->Send(command, params);
+  if (const PeerPtr peer = inRoom(seat)) peer->SendEncodedEvenIfRefused(Peer::Encode(command, params));
 }
 
 void Match::sendToHumans(const std::string& command, const RealtimeObject& params, size_t except) {
@@ -180,8 +185,8 @@ void Match::sendToHumans(const std::string& command, const RealtimeObject& param
   if (hearing.empty()) return;
   // Encoded once; the last to hear takes the bytes themselves.
   std::string bytes = Peer::Encode(command, params);
-  for (size_t index = 0; index + 1 < hearing.size(); ++index) hearing[index]->SendEncoded(bytes);
-  hearing.back()->SendEncoded(std::move(bytes));
+  for (size_t index = 0; index + 1 < hearing.size(); ++index) hearing[index]->SendEncodedEvenIfRefused(bytes);
+  hearing.back()->SendEncodedEvenIfRefused(std::move(bytes));
 }
 
 bool Match::isAttacker(size_t seat) const {
@@ -348,10 +353,6 @@ void Match::tick() {
 
 void Match::awaitIdleTurn(double seconds) {
   idleTimerSet_ = true;
-  // The timer is set only if the command goes through; a refused one leaves the next turn to set it.
-  IfRefused([weak = std::weak_ptr<Match>(shared_from_this())] {
-    if (const MatchPtr match = weak.lock()) match->idleTimerSet_ = false;
-  });
   after(seconds, [](Match& match) { match.idleTurnTimeOut(); });
 }
 
@@ -401,8 +402,10 @@ void Match::relay(const std::string& command, const RealtimeObject& reply) {
   }
   if (!testPlayers.empty()) {
     std::string endBytes = Peer::Encode(ServerCommand::CHANGE_TURN, {{ServerKey::DATA_END_GAME, dataEndGame}});
-    for (size_t index = 0; index + 1 < testPlayers.size(); ++index) testPlayers[index]->SendEncoded(endBytes);
-    testPlayers.back()->SendEncoded(std::move(endBytes));
+    for (size_t index = 0; index + 1 < testPlayers.size(); ++index) {
+      testPlayers[index]->SendEncodedEvenIfRefused(endBytes);
+    }
+    testPlayers.back()->SendEncodedEvenIfRefused(std::move(endBytes));
   }
   finish(std::move(end));
 }
@@ -410,10 +413,20 @@ void Match::relay(const std::string& command, const RealtimeObject& reply) {
 void Match::finish(MatchEnd end) {
   if (ended_) return;
   ended_ = true;
+  settle(std::move(end));
+}
+
+void Match::settle(MatchEnd end) {
   if (rules_.settle) rules_.settle(*this, end);
   AfterCommit([room = room_] {
     // The rules may still be answering: the match goes once the command is over.
     rooms().erase(room);
+  });
+  // The end stands, and its players have heard it, but nothing of its settling was saved: it is tried again by itself
+  // until a command saves it, once.
+  IfRefused([self = shared_from_this(), end = std::move(end)] {
+    Log(self->room_ + ": settling again in a moment");
+    After(kSettleRetrySeconds, [self, end] { self->settle(end); });
   });
 }
 
@@ -422,10 +435,17 @@ MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules 
   const std::string room = zone + "_match_" + std::to_string(NextNumber("battle_room"));
   const auto match = std::make_shared<Match>(zone, room, std::move(seats), std::move(rules));
   rooms()[room] = match;
+  // A refused opening leaves no match behind for its players to be found in, or to lose when they leave.
+  const auto close = [room, weak = std::weak_ptr<Match>(match)] {
+    if (const auto open = rooms().find(room); open != rooms().end() && open->second == weak.lock()) {
+      rooms().erase(open);
+    }
+  };
+  IfRefused(close);
   try {
     match->Start();
   } catch (...) {
-    rooms().erase(room);
+    close();
     throw;
   }
   return match;

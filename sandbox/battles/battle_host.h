@@ -66,7 +66,8 @@ class ServerGameLogicSolo;
 namespace vorn::sandbox {
 
 /// What a zone decides about its matches. The hooks run inside the command or timer that calls them, so a refusal in
-/// one undoes that command.
+/// one undoes that command's stored changes. The battle's rules cannot be undone, so what the host tells the room of
+/// them goes out even then, and a refused settling is tried again.
 struct MatchRules {
   /// Turns of both sides; 0 or less is none.
   int turnLimit = 30;
@@ -134,7 +135,10 @@ class Match : public std::enable_shared_from_this<Match> {
   /// Brings the battle's clock up to the sandbox's.
   void catchUp();
   void relay(const std::string& command, const RealtimeObject& reply);
+  /// Ends the match, once.
   void finish(MatchEnd end);
+  /// Pays for the end and closes the room, or tries again later when the command that does so is refused.
+  void settle(MatchEnd end);
   void sendToHumans(const std::string& command, const RealtimeObject& params, size_t except = std::string::npos);
   /// The seat's player when it is in this room to hear.
   PeerPtr inRoom(size_t seat) const;

@@ -45,6 +45,10 @@ void After(double seconds, std::function<void()> action) {
   AfterCommit([due = PreciseNow() + seconds, action = std::move(action)] { timers.emplace(due, action); });
 }
 
+void AfterEvenIfRefused(double seconds, std::function<void()> action) {
+  AfterCommand([due = PreciseNow() + seconds, action = std::move(action)] { timers.emplace(due, action); });
+}
+
 void SetClock(double time) { stoppedAt = time; }
 
 void RunDueTimers() {

@@ -25,6 +25,9 @@ int64_t EndOfThisMonth();
 
 /// Runs the action later, as a command of its own. Timers do not survive a restart.
 void After(double seconds, std::function<void()> action);
+/// The same, but set even if the current command is refused: for a timer that waits on state that a refusal does not
+/// undo.
+void AfterEvenIfRefused(double seconds, std::function<void()> action);
 
 // For the server.
 

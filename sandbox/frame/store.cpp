@@ -17,9 +17,14 @@ struct OpenDocument {
   std::string savedText;
 };
 
+struct Deferred {
+  std::function<void()> action;
+  bool evenIfRefused = false;
+};
+
 struct Transaction {
   std::map<std::pair<std::string, std::string>, OpenDocument> documents;
-  std::vector<std::function<void()>> afterCommit;
+  std::vector<Deferred> afterCommit;
   std::vector<std::function<void()>> ifRefused;
   /// Most realtime commands touch no document, and then the database is not asked at all.
   bool begun = false;
@@ -112,7 +117,12 @@ int NextNumber(const std::string& counter) {
 
 void AfterCommit(std::function<void()> action) {
   if (!transaction) return action();
-  transaction->afterCommit.push_back(std::move(action));
+  transaction->afterCommit.push_back({std::move(action)});
+}
+
+void AfterCommand(std::function<void()> action) {
+  if (!transaction) return action();
+  transaction->afterCommit.push_back({std::move(action), true});
 }
 
 void IfRefused(std::function<void()> action) {
@@ -143,15 +153,17 @@ void Transact(const std::function<void()>& command) {
     saveOpenDocuments();
     if (transaction->begun) query("COMMIT");
   } catch (...) {
-    const std::vector<std::function<void()>> undo = std::move(transaction->ifRefused);
-    transaction.reset();
+    const Transaction refused = std::move(*std::exchange(transaction, std::nullopt));
     // A full disk has rolled the transaction back already.
     if (!sqlite3_get_autocommit(database.get())) query("ROLLBACK");
-    for (const auto& action : undo) action();
+    for (const auto& action : refused.ifRefused) action();
+    for (const auto& deferred : refused.afterCommit) {
+      if (deferred.evenIfRefused) deferred.action();
+    }
     throw;
   }
   const Transaction done = std::move(*std::exchange(transaction, std::nullopt));
-  for (const auto& action : done.afterCommit) action();
+  for (const auto& deferred : done.afterCommit) deferred.action();
 }
 
 void TransactOrLog(const std::string& name, const std::function<void()>& work) {

@@ -21,6 +21,9 @@ int NextNumber(const std::string& counter);
 
 /// Runs the action once the current command has been saved, and not at all when it is refused.
 void AfterCommit(std::function<void()> action);
+/// Runs the action once the current command is over, saved or refused, in its place among those of AfterCommit: for
+/// news of state that a refusal does not undo, such as a battle's rules that have moved on.
+void AfterCommand(std::function<void()> action);
 /// Runs the action if the current command is refused, to undo what it changed outside the store: state that stands for
 /// something that only a commit brings about, such as a timer.
 void IfRefused(std::function<void()> action);

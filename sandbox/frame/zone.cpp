@@ -78,6 +78,8 @@ std::string Peer::Encode(const std::string& command, const RealtimeObject& param
 
 void Peer::SendEncoded(std::string bytes) { transmitBytes(std::move(bytes)); }
 
+void Peer::SendEncodedEvenIfRefused(std::string bytes) { transmitBytes(std::move(bytes), true); }
+
 void Peer::JoinRoom(const std::string& room) {
   AfterCommit([self = shared_from_this(), room] { self->room_ = room; });
   transmit({.kind = Kind::RoomJoined, .scope = room});
@@ -93,10 +95,12 @@ void Peer::Disconnect() {
 
 void Peer::transmit(const RealtimeMessage& message) { transmitBytes(message.Encode()); }
 
-void Peer::transmitBytes(std::string bytes) {
-  AfterCommit([self = shared_from_this(), bytes = std::move(bytes)]() mutable {
+void Peer::transmitBytes(std::string bytes, bool evenIfRefused) {
+  auto send = [self = shared_from_this(), bytes = std::move(bytes)]() mutable {
     if (!self->ended_) self->line_.send(std::move(bytes));
-  });
+  };
+  if (evenIfRefused) return AfterCommand(std::move(send));
+  AfterCommit(std::move(send));
 }
 
 void Peer::Receive(std::string_view bytes) {

@@ -54,6 +54,8 @@ class Peer : public std::enable_shared_from_this<Peer> {
   /// What Send sends, for sending the same to several peers: a battle's replies run to kilobytes.
   static std::string Encode(const std::string& command, const RealtimeObject& params);
   void SendEncoded(std::string bytes);
+  /// The same, sent even if the current command is refused: for news of state that a refusal does not undo.
+  void SendEncodedEvenIfRefused(std::string bytes);
   /// Moves the peer to the room and tells its client.
   void JoinRoom(const std::string& room);
   void Disconnect();
@@ -65,7 +67,7 @@ class Peer : public std::enable_shared_from_this<Peer> {
 
  private:
   void transmit(const RealtimeMessage& message);
-  void transmitBytes(std::string bytes);
+  void transmitBytes(std::string bytes, bool evenIfRefused = false);
   void logIn(const RealtimeMessage& login);
   void runCommand(const RealtimeMessage& request);
   void joinOnRequest(const std::string& room);

@@ -249,22 +249,64 @@ TEST_F(BattleHost, AnIdleTurnWaitsItsOwnThirtySecondsHoweverLateItBegins) {
   EXPECT_EQ(a->Last(ServerCommand::CHANGE_TURN)->GetInt("game_turn"), 3);
 }
 
-TEST_F(BattleHost, ACommandRefusedAfterATurnBeganLeavesTheNextTurnToIdleOut) {
+TEST_F(BattleHost, WhatTheRulesDidInARefusedCommandIsStillHeardAndItsTurnsRunOn) {
   a->Send(ServerCommand::SEARCH_ARENA_PVP, team());
   b->Send(ServerCommand::SEARCH_ARENA_PVP, team());
   a->SendToRoom(ServerCommand::INIT_GAME);
-  // The battle begins within this command, which then fails, so nobody hears of it and its first turn waits for no
-  // timer.
+  // The battle begins within this command, which then fails; the rules cannot take the battle back.
   sandbox.Order({{"op", "refuse_next_command"}});
   b->SendToRoom(ServerCommand::INIT_GAME);
   ASSERT_TRUE(b->Last("Refused"));
-  ASSERT_EQ(a->Count(ServerCommand::INIT_GAME), 0);
+  for (ScriptedPeer* peer : {a.get(), b.get()}) {
+    ASSERT_EQ(peer->Count(ServerCommand::INIT_GAME), 1) << peer->Name();
+    EXPECT_EQ(peer->Last(ServerCommand::INIT_GAME)->GetInt("game_turn"), 1);
+  }
 
-  a->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
-  b->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
-  ASSERT_EQ(a->Count(ServerCommand::CHANGE_TURN), 1);
+  a->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  sandbox.Order({{"op", "refuse_next_command"}});
+  b->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  b->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  EXPECT_EQ(a->Count(ServerCommand::INIT_GAME_COMPLETE), 1) << "the host counted the refused one as sent";
+  EXPECT_EQ(b->Count(ServerCommand::INIT_GAME_COMPLETE), 1);
+
   pass(31, *a);
-  EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 2) << "the turn that began next idles out";
+  ASSERT_GE(a->Count(ServerCommand::CHANGE_TURN), 1) << "the first turn runs out on its own";
+  EXPECT_EQ(a->Last(ServerCommand::CHANGE_TURN)->GetInt("game_turn"), a->Count(ServerCommand::CHANGE_TURN) + 1);
+  EXPECT_EQ(b->Count(ServerCommand::CHANGE_TURN), a->Count(ServerCommand::CHANGE_TURN));
+}
+
+TEST_F(BattleHost, AnEndWhoseSettlingIsRefusedIsStillHeardAndIsSettledOnceSoonAfter) {
+  startBattle();
+  sandbox.Order({{"op", "refuse_next_command"}});
+  b->SendToRoom(ServerCommand::EXIT_GAME);
+  ASSERT_TRUE(b->Last("Refused"));
+  ASSERT_TRUE(b->Last(ServerCommand::EXIT_GAME));
+  const auto told = a->Last(ServerCommand::END_GAME_BY_USER);
+  ASSERT_TRUE(told) << "the rules have ended the battle";
+  EXPECT_EQ(told->GetObject("data_end_game").GetString("team_win"), "A");
+  EXPECT_EQ(arenaState(nameA).GetInt("wins"), 0) << "nothing of the refused settling is kept";
+
+  pass(1.5, *a);
+  EXPECT_EQ(arenaState(nameA).GetInt("wins"), 1);
+  EXPECT_EQ(arenaState(nameB).GetInt("count"), 1);
+  pass(10, *a);
+  b->Close();
+  a->Close();
+  EXPECT_EQ(arenaState(nameA).GetInt("elo"), 1016) << "settled once";
+  EXPECT_EQ(arenaState(nameA).GetInt("wins"), 1);
+  EXPECT_EQ(arenaState(nameB).GetInt("elo"), 984);
+  EXPECT_EQ(arenaState(nameB).GetInt("count"), 1);
+}
+
+TEST_F(BattleHost, AMatchOpenedByARefusedSearchIsNotThereToBeLost) {
+  a->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+  sandbox.Order({{"op", "refuse_next_command"}});
+  b->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+  ASSERT_TRUE(b->Last("Refused"));
+  EXPECT_EQ(a->Count(ServerCommand::CLIENT_LOAD_ASSET), 0);
+  a->Close();
+  EXPECT_EQ(arenaState(nameA).GetInt("count"), 0);
+  EXPECT_EQ(arenaState(nameB).GetInt("wins"), 0);
 }
 
 TEST_F(BattleHost, RefusesASearchWithoutATicketOrWithAPetNotOwned) {

@@ -44,7 +44,7 @@ TEST(SandboxFrame, ChecksTheResultHashAndThenTheFields) {
   }
 }
 
-TEST(SandboxFrame, TimersFollowTheClockAndGoWithARefusedCommandWhichRunsItsUndoing) {
+TEST(SandboxFrame, TimersFollowTheClockAndGoWithARefusedCommandWhichRunsItsUndoingAndKeepsWhatStandsEitherWay) {
   OpenStore(":memory:", false);
   SetClock(100);
   std::vector<int> fired;
@@ -57,16 +57,17 @@ TEST(SandboxFrame, TimersFollowTheClockAndGoWithARefusedCommandWhichRunsItsUndoi
   });
   TransactOrLog("a test", [&] {
     After(1, [&] { fired.push_back(1); });
+    AfterEvenIfRefused(3, [&] { fired.push_back(3); });
     IfRefused([&] { undone.push_back(1); });
     Refuse("no");
   });
   EXPECT_THAT(undone, testing::ElementsAre(1));
   SetClock(105);
   RunDueTimers();
-  EXPECT_THAT(fired, testing::ElementsAre(2, 5));
+  EXPECT_THAT(fired, testing::ElementsAre(2, 3, 5));
   SetClock(200);
   RunDueTimers();
-  EXPECT_THAT(fired, testing::ElementsAre(2, 5, 9));
+  EXPECT_THAT(fired, testing::ElementsAre(2, 3, 5, 9));
 }
 
 // A second game on the same account must be told why it cannot start, not only that the sandbox did not.

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/audio/audio_source.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/canvas.h"
@@ -257,6 +259,91 @@ TEST_F(Widgets, AMaskLeavesOutARowFarOutsideItWithAllThatItHolds) {
   EXPECT_THAT(drawn, testing::Contains("InNear"));
   EXPECT_THAT(drawn, testing::Contains("ReachingUp")) << "a row just outside may still show a part";
   EXPECT_THAT(drawn, testing::Not(testing::Contains("InDeeper")));
+}
+
+// A long list finds the rows near its mask without looking at the others. Whatever has scrolled, moved, grown, hidden
+// or reordered its rows since, those drawn are still just the rows whose reach, the row and its own size around it,
+// meets the mask, whichever way the rows run.
+TEST_F(Widgets, ALongListDrawsTheRowsThatReachIntoItsMaskWhateverChangedThem) {
+  struct Layout {
+    std::string open, close;
+    Vec2 scroll;
+  };
+  const Layout layouts[] = {
+      {R"(<Column name="Rows" anchor="top" y="-3" gap="10">)", "</Column>", {0, 611}},
+      {R"(<Column name="Rows" anchor="bottom" y="7" gap="10" reverse="true">)", "</Column>", {0, -611}},
+      {R"(<Row name="Rows" anchor="left" x="3" gap="10">)", "</Row>", {-611, 0}},
+      {R"(<Row name="Rows" anchor="right" x="-7" gap="0" reverse="true">)", "</Row>", {611, 0}},
+      {R"(<Grid name="Rows" anchor="top" y="-3" cell="45" columns="3">)", "</Grid>", {0, 611}},
+  };
+  const auto row = [&](int index) { return driver.Get("Rows/R" + std::to_string(index)); };
+  const std::vector<std::pair<std::string, std::function<void(Node & rows)>>> changes = {
+      {"at rest", [](Node&) {}},
+      {"scrolled", [](Node&) {}},
+      {"a far row moved in", [&](Node&) { row(30)->SetAnchoredPosition(row(1)->AnchoredPosition()); }},
+      {"a far row grown", [&](Node&) { row(30)->SetScale(60); }},
+      {"a near row hidden", [&](Node&) { row(1)->SetActive(false); }},
+      {"a far row put first", [&](Node&) { row(30)->SetAsFirstSibling(); }},
+      {"a row added near", [&](Node& rows) { row(35)->Clone(&rows)->SetSiblingIndex(1); }},
+      {"a far row out of the layout",
+       [&](Node&) {
+         Placement placement = row(30)->GetPlacement();
+         placement.ignoreLayout = true;
+         placement.position = {};
+         row(30)->SetPlacement(placement);
+       }},
+      {"the mask widened",
+       [&](Node& rows) {
+         rows.Parent()->SetSize({400, 400});
+       }},
+  };
+  std::string rowsXml;
+  for (int i = 0; i < 40; ++i) rowsXml += fmt::format(R"(<Image name="R{}" solid="true" size="40"/>)", i);
+
+  for (const Layout& layout : layouts) {
+    for (const auto& [change, make] : changes) {
+      const Ref<Node> shown = driver.Show(R"(<Canvas><Node name="Mask" component="Mask" size="100">)" + layout.open +
+                                          rowsXml + layout.close + "</Node></Canvas>");
+      const Ref<Node> rows = driver.Get("Rows");
+      driver.Frames();
+      const DrawList before;  // the rows' places are known from here on
+      if (change == "scrolled") rows->SetAnchoredPosition(rows->AnchoredPosition() + layout.scroll);
+      make(*rows);
+      driver.Frames();
+
+      const DrawList list;
+      std::set<std::string> drawn, reaching;
+      for (const DrawList::Item& item : list.Items()) drawn.insert(item.graphic->GetNode()->Name());
+      const Rect mask = driver.Get("Mask")->ScreenRect();
+      for (const Ref<Node>& each : rows->Children()) {
+        const Rect r = each->ScreenRect();
+        const Rect reach{r.x - r.width, r.y - r.height, r.width * 3, r.height * 3};
+        const bool meets =
+            reach.Max().x >= mask.x && reach.x <= mask.Max().x && reach.Max().y >= mask.y && reach.y <= mask.Max().y;
+        if (each->ActiveInTree() && meets) reaching.insert(each->Name());
+      }
+      EXPECT_EQ(drawn, reaching) << layout.open << ", " << change;
+      EXPECT_LT(reaching.size(), 32u) << layout.open << ", " << change;
+      shown->Destroy();
+      driver.Frames();
+    }
+  }
+}
+
+// A list is walked again at each tap, so a row that was far away when the list was first drawn is hit once it has
+// scrolled into view.
+TEST_F(Widgets, ARowScrolledInFromFarAwayTakesTheTap) {
+  const auto view = Show<ScrollView>(R"(<List gap="0"><Image component="Button" repeat="40" height="100"/></List>)");
+  std::vector<int> tapped;
+  const std::vector<Ref<Button>> buttons = view->GetNode()->GetAllInChildren<Button>();
+  for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->OnClick += [&tapped, i] { tapped.push_back(i); };
+  driver.TapAt(Centre("List"));
+  view->SetVerticalPosition(0);
+  driver.Frames();
+  driver.TapAt(Centre("List"));
+  ASSERT_EQ(tapped.size(), 2u);
+  EXPECT_LT(tapped[0], 3);
+  EXPECT_GT(tapped[1], 36);
 }
 
 }  // namespace

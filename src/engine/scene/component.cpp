@@ -35,6 +35,11 @@ void Component::StopAllRoutines() {
   if (std::exchange(flags.hasRoutines, false)) Routines::stopAllOf(this);
 }
 
+void Component::SetUpdating(bool updating) {
+  flags.updates = updating;
+  if (updating && flags.running) Stage::list(*this);
+}
+
 void Component::createIfDue() {
   if (flags.created || flags.removed || !ActiveInTree()) return;
   flags.created = true;

@@ -64,6 +64,10 @@ class Component : public Object {
   /// As soon as the component is on its node, even in a template. For the engine's own book-keeping.
   virtual void OnAttach() {}
 
+  /// Takes an `Update` out of the loop until it is asked for again, for a component that waits for an event: a list
+  /// of many rows then costs nothing in frames in which none of them has anything to do.
+  void SetUpdating(bool updating);
+
  private:
   friend class Node;
   friend class Stage;

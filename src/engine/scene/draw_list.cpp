@@ -1,5 +1,6 @@
 #include "engine/scene/draw_list.h"
 
+#include <cmath>
 #include <tuple>
 
 #include "engine/render/renderer.h"
@@ -16,6 +17,11 @@ namespace {
 // The view of a world object: every camera whose mask has its layer.
 constexpr int kByLayer = -1;
 constexpr int kUnseen = -2;
+
+// Fewer children than this are simply walked.
+constexpr size_t kFewestRowsToIndex = 16;
+// Of the coordinates, the share by which float arithmetic in two different orders may disagree, and more.
+constexpr float kRounding = 1e-4f;
 
 void drawItems(const std::vector<DrawList::Item>& items, Renderer& renderer) {
   for (const DrawList::Item& item : items) {
@@ -82,7 +88,11 @@ void DrawList::walk(Node& node, DrawState state, int view) {
       if (cameras[i]->Mask().Has(node.layer)) add(*graphic, state, static_cast<int>(i));
     }
   }
-  for (const auto& child : node.children) walk(*child, state, view);
+  if (const std::optional<Rect> area = reachedArea(node, state)) {
+    node.group->reachWithin(state.rect).VisitReaching(*area, [&](Node& child) { walk(child, state, view); });
+  } else {
+    for (const auto& child : node.children) walk(*child, state, view);
+  }
 }
 
 namespace {
@@ -109,6 +119,27 @@ bool DrawList::isRowClippedAway(const Node& node, const DrawState& state) {
   if (!state.clip || !parent || !parent->group || !parent->group->Enabled() || node.placement.ignoreLayout)
     return false;
   return state.rect.width > 0 && state.rect.height > 0 && isFarOutside(state.rect, state);
+}
+
+// A long list's walk visits only the rows near its mask, and leaves out the others just as `isRowClippedAway` would,
+// since each of them lies far outside. That is found in the node's own space, which an upright matrix maps axis by axis
+// onto the mask's, with a little room for rounding on the side of visiting more.
+std::optional<Rect> DrawList::reachedArea(const Node& node, const DrawState& state) {
+  const LayoutGroup* group = node.group.Get();
+  if (!state.clip || !group || !group->Enabled() || node.children.size() < kFewestRowsToIndex) return std::nullopt;
+  const Affine& matrix = state.matrix;
+  if (matrix.b != 0 || matrix.c != 0 || matrix.a == 0 || matrix.d == 0) return std::nullopt;
+  const Rect& clip = *state.clip;
+  const Vec2 ends[] = {{(clip.x - matrix.tx) / matrix.a, (clip.y - matrix.ty) / matrix.d},
+                       {(clip.Max().x - matrix.tx) / matrix.a, (clip.Max().y - matrix.ty) / matrix.d}};
+  Vec2 low{std::min(ends[0].x, ends[1].x), std::min(ends[0].y, ends[1].y)};
+  Vec2 high{std::max(ends[0].x, ends[1].x), std::max(ends[0].y, ends[1].y)};
+  for (int axis : {0, 1}) {
+    const float room = kRounding * (std::abs(low[axis]) + std::abs(high[axis])) + kRounding;
+    low[axis] -= room;
+    high[axis] += room;
+  }
+  return Rect::FromCorners(low, high);
 }
 
 void DrawList::add(Graphic& graphic, DrawState state, int view) {

@@ -48,6 +48,9 @@ class DrawList {
  private:
   void walk(Node& node, DrawState state, int view);
   static bool isRowClippedAway(const Node& node, const DrawState& state);
+  /// The part of a layout group's node in which its rows can show: where the mask stands, in the node's own space.
+  /// None when all its children are walked.
+  static std::optional<Rect> reachedArea(const Node& node, const DrawState& state);
   void add(Graphic& graphic, DrawState state, int view);
   void placeOverlaysAmongCameras();
   int viewOf(const Canvas& canvas) const;

@@ -1,5 +1,11 @@
 #include "engine/scene/layout.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/scene/canvas.h"
+
 namespace vorn {
 
 REGISTER_COMPONENT(LayoutGroup)
@@ -88,6 +94,82 @@ void LayoutGroup::SetAlignment(Alignment newAlign) {
 }
 
 void LayoutGroup::OnAttach() { GetNode()->group = this; }
+
+const ChildReach& LayoutGroup::reachWithin(const Rect& nodeRect) {
+  if (!reach.IsBuiltFor(nodeRect)) reach.Build(*GetNode(), nodeRect);
+  return reach;
+}
+
+// Each row is placed as the drawing walk places it: at its anchors in the node's rectangle, moved, turned and scaled.
+void ChildReach::Build(const Node& node, const Rect& nodeRect) {
+  rows.clear();
+  others.clear();
+  std::array<std::vector<float>, 2> lows, highs;
+  for (const auto& child : node.children) {
+    if (!child->activeSelf) continue;
+    const Placement& placement = child->placement;
+    const Vec2 size = child->sizeIn(nodeRect.Size());
+    const bool fillsScreen = child->canvas && child->canvas->FillsScreen();
+    std::optional<Rect> reach;
+    if (!placement.ignoreLayout && !fillsScreen && size.x > 0 && size.y > 0) {
+      const Affine local =
+          Affine::From(child->anchorPoint(nodeRect) + placement.position, placement.rotation, placement.scale);
+      reach =
+          local.Bounds({-(1 + placement.pivot.x) * size.x, -(1 + placement.pivot.y) * size.y, size.x * 3, size.y * 3});
+    }
+    if (!reach || !std::isfinite(reach->x) || !std::isfinite(reach->y) || !std::isfinite(reach->Max().x) ||
+        !std::isfinite(reach->Max().y)) {
+      others.push_back({child.get(), rows.size()});
+      continue;
+    }
+    rows.emplace_back(child.get());
+    for (int axis : {0, 1}) {
+      lows[axis].push_back(reach->Min()[axis]);
+      highs[axis].push_back(reach->Max()[axis]);
+    }
+  }
+  const size_t count = rows.size();
+  for (int axis : {0, 1}) {
+    Extremes& extremes = axes[axis];
+    const std::vector<float>& low = lows[axis];
+    const std::vector<float>& high = highs[axis];
+    extremes.highestUpTo.resize(count);
+    extremes.lowestUpTo.resize(count);
+    extremes.highestFrom.resize(count);
+    extremes.lowestFrom.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      extremes.highestUpTo[i] = i == 0 ? high[i] : std::max(extremes.highestUpTo[i - 1], high[i]);
+      extremes.lowestUpTo[i] = i == 0 ? low[i] : std::min(extremes.lowestUpTo[i - 1], low[i]);
+    }
+    for (size_t i = count; i-- > 0;) {
+      extremes.highestFrom[i] = i == count - 1 ? high[i] : std::max(extremes.highestFrom[i + 1], high[i]);
+      extremes.lowestFrom[i] = i == count - 1 ? low[i] : std::min(extremes.lowestFrom[i + 1], low[i]);
+    }
+  }
+  builtFor = nodeRect;
+  built = true;
+}
+
+// Rows that run forwards along an axis end before the span up to the first whose reach meets it, and start after it
+// from the first beyond it; rows that run backwards, the other way round. Both ways are tried on both axes, and each
+// gives first and last rows that leave out only rows wholly beyond the span, so together they do too.
+std::pair<size_t, size_t> ChildReach::rowsReaching(const Rect& area) const {
+  size_t first = 0;
+  size_t last = rows.size();
+  for (int axis : {0, 1}) {
+    const Extremes& extremes = axes[axis];
+    const float low = area.Min()[axis];
+    const float high = area.Max()[axis];
+    const auto index = [](const std::vector<float>& values, auto isBefore) {
+      return static_cast<size_t>(std::partition_point(values.begin(), values.end(), isBefore) - values.begin());
+    };
+    first = std::max(first, index(extremes.highestUpTo, [low](float value) { return value < low; }));
+    first = std::max(first, index(extremes.lowestUpTo, [high](float value) { return value > high; }));
+    last = std::min(last, index(extremes.lowestFrom, [high](float value) { return value <= high; }));
+    last = std::min(last, index(extremes.highestFrom, [low](float value) { return value >= low; }));
+  }
+  return {first, std::max(first, last)};
+}
 
 std::vector<Node*> LayoutGroup::managedChildren() const {
   std::vector<Node*> managed;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/scene/component.h"
 
 namespace vorn {
@@ -25,6 +27,55 @@ ENUM_NAMES(Alignment, "top-left top top-right left center right bottom-left bott
 
 /// The point of a rectangle that an alignment names, from (0, 0) at the bottom left to (1, 1).
 Vec2 FractionOf(Alignment alignment);
+
+/// Which children of a node can reach into a part of it, found without looking at the others, so that a walk of a long
+/// list visits only the rows near its mask. A row is an active child that the layout does not ignore and that has a
+/// size; it reaches its own size beyond its rectangle on every side, as far as the drawing walk allows for what is
+/// drawn a little outside. Every other child is always visited. Good for as long as the children and the node's
+/// rectangle stay as they were when it was built.
+class ChildReach {
+ public:
+  bool IsBuiltFor(const Rect& nodeRect) const { return built && nodeRect == builtFor; }
+  void Build(const Node& node, const Rect& nodeRect);
+  void Forget() { built = false; }
+
+  /// Calls `visit` in sibling order on each child that is always visited and on each row that may reach into `area`,
+  /// in the node's own space. A row that is passed over lies wholly beyond `area` on one axis.
+  template <class Visit>
+  void VisitReaching(const Rect& area, Visit&& visit) const {
+    const auto [first, last] = rowsReaching(area);
+    size_t other = 0;
+    const auto visitOthersBefore = [&](size_t row) {
+      for (; other < others.size() && others[other].rowsBefore <= row; ++other) {
+        if (Node* node = others[other].node.Get()) visit(*node);
+      }
+    };
+    for (size_t row = first; row < last; ++row) {
+      visitOthersBefore(row);
+      if (Node* node = rows[row].Get()) visit(*node);
+    }
+    visitOthersBefore(rows.size());
+  }
+
+ private:
+  struct Other {
+    Ref<Node> node;
+    size_t rowsBefore;
+  };
+  /// Running extremes of the rows' reach along one axis, from the first row up to each and from each to the last, so
+  /// that the rows beyond either end of a span are found by halving, whichever way the rows run.
+  struct Extremes {
+    std::vector<float> highestUpTo, lowestUpTo, highestFrom, lowestFrom;
+  };
+
+  std::pair<size_t, size_t> rowsReaching(const Rect& area) const;
+
+  bool built = false;
+  Rect builtFor;
+  std::vector<Ref<Node>> rows;
+  std::vector<Other> others;
+  std::array<Extremes, 2> axes;
+};
 
 /// Places its node's active children. Those that fill the node, such as a background, are left alone.
 class LayoutGroup : public Component {
@@ -54,6 +105,15 @@ class LayoutGroup : public Component {
   Insets padding;
   Alignment align = Alignment::Center;
   FIELDS(gap, padding, align)
+
+ private:
+  friend class DrawList;
+  friend class Node;
+
+  /// Of the children within the node's rectangle as it is drawn, built afresh once they have changed.
+  const ChildReach& reachWithin(const Rect& nodeRect);
+
+  ChildReach reach;
 };
 
 /// Children one after another along an axis, each at its own size.

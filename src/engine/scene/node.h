@@ -134,7 +134,7 @@ class Node final : public Object {
   Vec2 LocalPosition() const;
   void SetLocalPosition(Vec2 position);
   Vec2 AnchoredPosition() const;
-  void SetAnchoredPosition(Vec2 position) { placement.position = position; }
+  void SetAnchoredPosition(Vec2 position);
   /// In the world; under an overlay canvas that is screen pixels.
   Vec2 Position() const { return WorldMatrix().Translation(); }
   void SetPosition(Vec2 world);
@@ -143,10 +143,10 @@ class Node final : public Object {
   void SetScreenPosition(Vec2 screen);
 
   Vec2 Scale() const { return placement.scale; }
-  void SetScale(Vec2 scale) { placement.scale = scale; }
-  void SetScale(float scale) { placement.scale = {scale, scale}; }
+  void SetScale(Vec2 scale);
+  void SetScale(float scale) { SetScale({scale, scale}); }
   float Rotation() const { return placement.rotation; }
-  void SetRotation(float degrees) { placement.rotation = degrees; }
+  void SetRotation(float degrees);
 
   Vec2 Size() const;
   /// The node stops fitting its content on each axis that is given a size.
@@ -172,6 +172,7 @@ class Node final : public Object {
 
  private:
   friend class Canvas;
+  friend class ChildReach;
   friend class DrawList;
   friend class Layout;
   friend class LayoutGroup;
@@ -205,6 +206,8 @@ class Node final : public Object {
   Rect parentRect() const;
   Vec2 anchorPoint(const Rect& ofParent) const;
   void resize(int axis, float size);
+  /// Tells the parent's layout group that where this node stands has changed.
+  void moved();
   void markStretchedChildren();
   Affine currentWorldMatrix() const;
 

@@ -41,11 +41,19 @@ Vec2 Node::LocalPosition() const {
   return anchorPoint(parentRect()) + placement.position;
 }
 
-void Node::SetLocalPosition(Vec2 position) { placement.position = position - anchorPoint(parentRect()); }
+void Node::SetLocalPosition(Vec2 position) {
+  placement.position = position - anchorPoint(parentRect());
+  moved();
+}
 
 Vec2 Node::AnchoredPosition() const {
   Layout::Settle();
   return placement.position;
+}
+
+void Node::SetAnchoredPosition(Vec2 position) {
+  placement.position = position;
+  moved();
 }
 
 void Node::SetPosition(Vec2 world) { SetLocalPosition(parent ? parent->WorldToLocal(world) : world); }
@@ -53,6 +61,20 @@ void Node::SetPosition(Vec2 world) { SetLocalPosition(parent ? parent->WorldToLo
 void Node::SetScreenPosition(Vec2 screen) {
   const Ref<Camera> camera = Camera::Drawing(*this);
   SetPosition(camera ? camera->ScreenToWorld(screen) : screen);
+}
+
+void Node::SetScale(Vec2 scale) {
+  placement.scale = scale;
+  moved();
+}
+
+void Node::SetRotation(float degrees) {
+  placement.rotation = degrees;
+  moved();
+}
+
+void Node::moved() {
+  if (parent && parent->group) parent->group->reach.Forget();
 }
 
 Vec2 Node::Size() const {
@@ -80,13 +102,16 @@ void Node::SetHeight(float height) {
 void Node::resize(int axis, float size) {
   const float span = placement.anchorMax[axis] - placement.anchorMin[axis];
   const float delta = span == 0 ? size : size - span * parentRect().Size()[axis];
-  if (std::exchange(placement.sizeDelta[axis], delta) != delta) markStretchedChildren();
+  if (std::exchange(placement.sizeDelta[axis], delta) == delta) return;
+  moved();
+  markStretchedChildren();
 }
 
 Rect Node::LocalRect() const { return rectAround(placement.pivot, Size()); }
 
 void Node::SetPlacement(const Placement& newPlacement) {
   placement = newPlacement;
+  moved();
   MarkLayoutDirty();
   markStretchedChildren();
 }
@@ -111,7 +136,10 @@ Affine Node::ScreenMatrix() const {
   return camera ? camera->WorldToScreenMatrix() * WorldMatrix() : WorldMatrix();
 }
 
-void Node::MarkLayoutDirty() { Layout::queue(*this); }
+void Node::MarkLayoutDirty() {
+  if (group) group->reach.Forget();
+  Layout::queue(*this);
+}
 
 void Node::markStretchedChildren() {
   for (const auto& child : children) {

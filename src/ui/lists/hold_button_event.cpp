@@ -24,10 +24,12 @@ void HoldButtonEvent::reset() {
 void HoldButtonEvent::OnPointerDown(const PointerEvent& event) {
   allowLongClick = true;
   pointerDown = true;
+  SetUpdating(true);
 }
 
+// Only a press has a timer to run, so a list of many buttons costs nothing between presses.
 void HoldButtonEvent::Update() {
-  if (!pointerDown) return;
+  if (!pointerDown) return SetUpdating(false);
   pointerDownTimer += Clock::DeltaTime();
   if (pointerDownTimer < requiredHoldTime) return;
   isLong = true;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/main_game_controller.h"
 #include "bench/list_frames.h"
 #include "bench/measuring.h"
@@ -12,10 +14,13 @@
 namespace vorn {
 namespace {
 
-/// Pets of which only pieces are held, up to that many in all; the bag and the altar list each of them.
+/// Pets of which only pieces are held, added until that many pets have pieces; the bag and the altar list each pet
+/// that has, so both lists hold that many, whatever the account already has.
 void holdPiecesOf(size_t count) {
   const std::vector<Shared<PetModel>> originals = GameStatic::ConfigPetModel;
-  for (int id = 100'000; UserInfo::UserPets.size() < count; ++id) {
+  size_t holding =
+      std::ranges::count_if(UserInfo::UserPets, [](const Shared<UserPet>& pet) { return pet->Piece() > 0; });
+  for (int id = 100'000; holding < count; ++id, ++holding) {
     const Shared<PetModel> model = MakeShared<PetModel>(*originals[id % originals.size()]);
     model->Id = id;
     GameStatic::ConfigPetModel.push_back(model);

@@ -168,6 +168,17 @@ TEST(Explore, IsCachedUntilAClaimSucceeds) {
   EXPECT_TRUE(game.CanTap("buttonMap")) << "after a reload the back key still closes only the panel";
 }
 
+TEST(Explore, AClaimWhoseCoinsAreStillFlyingAtAReloadCountsOnce) {
+  Game game;
+  OpenLobby(game);
+  game.Tap("btnCampaignGift");
+  game.WaitUntil([&] { return game.IsShown("GoldEffectUI"); });
+  MainGameController::Instance().ReloadGame();
+  game.RunToHome();
+  game.Wait(3s);
+  game.ExpectStockMatchesServer();
+}
+
 TEST(Explore, AnAbsurdTimeInTheAnswerCountsOnSafely) {
   Game game;
   game.Network().Edit(UrlConstant::EXPLORE, [](const JsonMap& answer) {

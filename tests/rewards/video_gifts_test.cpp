@@ -100,5 +100,13 @@ TEST(VideoGifts, AClaimAnsweredAfterTheCloseStillPays) {
   game.ExpectStockMatchesServer();
 }
 
+TEST(VideoGifts, AGarbledRefreshAfterAClaimLeavesTheScreenUsable) {
+  Game game;
+  openVideoGifts(game);
+  game.Network().Replace(UrlConstant::GET_INFO_VIDEO_ADS, -1);
+  watchOne(game);
+  EXPECT_TRUE(game.CanTap("btnCancel")) << "the waiting overlay went";
+}
+
 }  // namespace
 }  // namespace vorn

@@ -57,6 +57,24 @@ TEST_F(Alerts, AnAlertThatIsPinnedStaysUntilEverythingIsHidden) {
   EXPECT_EQ(cancelled, 0);
 }
 
+// A refused answer that arrived behind a lost connection used to put its closable alert in the reload's place; closing
+// it left the game stopped, and the next battle's loading view never went.
+TEST_F(Alerts, OnlyAnotherAlertThatCannotBeClosedTakesThePlaceOfOne) {
+  popups.ShowPopUpAlertConnectionError("", false);
+  popups.ShowPopUpHack(true, true, {});
+  popups.ShowPopupAlert("Sure?", counted());
+  tapOutside();
+  game.Back();
+  EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+  EXPECT_EQ(cancelled, 0);
+
+  popups.ShowPopupAlert("Pinned",
+                        {.Callback = [&] { popups.ShowPopupAlert("Raised by confirming"); }, .CanClose = false});
+  EXPECT_EQ(game.AlertText(), "Pinned");
+  game.ConfirmAlert();
+  EXPECT_EQ(game.AlertText(), "Raised by confirming");
+}
+
 TEST_F(Alerts, AnAlertRaisedByAnActionStays) {
   const auto third = [&] { popups.ShowPopupAlert("Third"); };
   const auto second = [&] { popups.ShowPopupAlert("Second", {.CallbackCancel = third}); };

@@ -24,7 +24,7 @@ void CampaignGiftPanel::OnShowGift(const JsonMap& gift) {
   std::vector<JsonMap> entries = GiftManager::ConvertTolistGift(gift);
   const auto isOther = [](const JsonMap& entry) { return !entry.ContainsKey(GiftKey::PET_EQUIP); };
   std::reverse(std::stable_partition(entries.begin(), entries.end(), isOther), entries.end());
-  for (const JsonMap& entry : entries) GiftManager::Instance().AddGiftToParent(entry, transContent, true, "campaign");
+  for (const JsonMap& entry : entries) GiftManager::Instance().AddGiftToParent(entry, transContent);
   OnComplete();
 }
 

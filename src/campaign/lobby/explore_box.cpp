@@ -26,6 +26,7 @@
 #include "net/http/service_helper.h"
 #include "rewards/popup_ads_explore_multiply.h"
 #include "ui/popup_controller.h"
+#include "ui/rewards/gift_manager.h"
 
 namespace vorn {
 
@@ -203,6 +204,8 @@ void ExploreBox::onClaim(const std::string& result) {
 
   canReceiveGift = false;
   const JsonMap gift = answer.GetDictionary("data").GetDictionary("gift");
+  // Counted now, as the server has; only the showing waits for the coins to land, and a reload may cut that short.
+  GiftManager::AddGifts(gift, "campaign", "");
   flyOut(NamePrefabConstant::GoldEffectUI, Bind(this, [this, gift] {
            if (TutorialState::STEP_TUTORIAL == kStepClaimed) TutorialState::SetStep(kStepGiftShown);
            OnClaimed(gift);

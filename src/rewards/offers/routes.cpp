@@ -30,8 +30,9 @@ void MainGameController::ShowVideoAds(const std::string& type) {
   ServiceHelper::Instance().GetInfoVideoAds([opening, fillWhenBoth](const std::string& result) {
     Log::Debug("onGetDataVideoAdsComplete {}", result);
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-    if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
     opening->data = answer.GetDictionary("data");
+    // Without its data the screen is not filled, and filling it is what takes the overlay down.
+    if (answer.GetInt("code") != 1 || !opening->data) return LoadingController::Instance().HideWaiting();
     Instance().updateGUINotifyVideoAds(opening->data.GetDictionary("home"));
     fillWhenBoth();
   });

@@ -23,6 +23,10 @@ void PopupAlert::OnCreate() {
 }
 
 void PopupAlert::ShowPopup(const std::string& text, const ParamAlert& options, int order, const Action<>& onShown) {
+  // An alert that cannot be closed is the only way on, to a reload or away from a battle that is over, often with the
+  // game stopped behind it. One that can be closed must not take its place, or closing that would leave the player in a
+  // game that no longer moves. Its own confirm action may raise any alert.
+  if (ActiveSelf() && !canClose && !confirming && options.CanClose) return;
   ++showings;
   canvas->SetSortingOrder(order);
   SetActive(true);
@@ -68,7 +72,9 @@ void PopupAlert::OnClickConfirmButton() {
   const int confirmed = showings;
   const Ref<Node> extraButtons = transNewButton;
   if (OnConfirmAction) OnCancelAction.Clear();
+  confirming = true;
   OnConfirmAction();
+  confirming = false;
   discard(extraButtons);
   PlayButtonSound();
   if (showings != confirmed) return;

@@ -60,6 +60,7 @@ class PopupAlert : public BasicModule {
   bool canClose = true;
   bool autoHide = true;
   bool tapToHide = true;
+  bool confirming = false;
   int showings = 0;  // tells whether an action has raised another alert, which must then stay
 };
 

@@ -44,6 +44,9 @@ void MainGameController::Update() {
 
 void MainGameController::onBackKey() {
   if (TutorialState::STEP_TUTORIAL > 0 || LoadingController::Instance().CheckHaveLoading()) return;
+  // A launched battle still stands on the town's back stack until its scene has loaded: the key would close the
+  // lobby that the battle is about to play on, or open whatever lies below the loading view.
+  if (LoadingController::Instance().CheckBattleLoading()) return;
   if (Scenes::ActiveName() != GameConstants::HOME_SCENE) return;
   if (const Ref<BasicModule> screen = frontScreen()) {
     screen->ActionBackButton();

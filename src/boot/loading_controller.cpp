@@ -126,6 +126,8 @@ bool LoadingController::CheckWating() const { return circleLoader && circleLoade
 
 bool LoadingController::CheckSlashWating() const { return slashScreenLoader && slashScreenLoader->ActiveInTree(); }
 
+bool LoadingController::CheckBattleLoading() const { return bossLoader && bossLoader->ActiveInTree(); }
+
 void LoadingController::InitLoading() {
   if (bossLoader) return;
   AssetBundleHelper::Instance().LoadAssetBundle({NameAssetBundle::LOADING}, TypeLoading::None, false,

@@ -40,6 +40,8 @@ class LoadingController : public Singleton<LoadingController> {
   bool CheckWating() const;
   bool CheckSlashWating() const;
   bool CheckHaveLoading() const { return CheckWating() || CheckSlashWating(); }
+  /// Whether a battle's loading view covers the screen, from its launch until the battle hides it.
+  bool CheckBattleLoading() const;
 
   // The battle loader. Until it has been created these do nothing.
   void InitLoading();

@@ -4,10 +4,12 @@
 
 #include "app/main_game_controller.h"
 #include "boot/loading_controller.h"
+#include "core/constants/game_constants.h"
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
+#include "engine/assets/scenes.h"
 #include "modes/pve/world_boss_controller.h"
 #include "tests/support/battle_player.h"
 #include "tests/support/second_client.h"
@@ -186,6 +188,20 @@ TEST(WorldBoss, ALineUpThatOutlivesItsLobbyAsksForNoFight) {
   EXPECT_EQ(game.Requests().Count(ServerCommand::FIGHT_WORLD_BOSS), 0);
   EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
   EXPECT_FALSE(game.IsShown("btnOkay"));
+}
+
+TEST(WorldBoss, TheBackKeyUnderTheBattlesLoadingViewKeepsTheLobbyItsBattleNeeds) {
+  Game game;
+  openLobby(game);
+  askForFight(game);
+  const auto loadingOverTheTown = [] {
+    return LoadingController::Instance().CheckBattleLoading() && Scenes::ActiveName() == GameConstants::HOME_SCENE;
+  };
+  game.WaitUntil(loadingOverTheTown, 8s, "the battle's loading view");
+  game.Back();
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+  EXPECT_TRUE(router().worldBossController.IsOpen()) << "the battle plays on the lobby's connection";
 }
 
 TEST(WorldBoss, AtTheWeeksVeryStartTheFightIsOpen) {

@@ -88,22 +88,43 @@ RealtimeObject assetsOf(const Seat& seat) {
   return assets;
 }
 
-/// The end record sits where the rules put it: in the reply, its "info_return", or the computer's move.
-RealtimeObject findEndRecord(const RealtimeObject& reply) {
-  for (const RealtimeObject& place : {reply, reply.GetObject(ServerKey::INFO_RETURN),
-                                      reply.GetObject(ServerKey::BOSS_ACTION).GetObject(ServerKey::INFO_RETURN)}) {
-    if (!place || !place.ContainsKey(ServerKey::DATA_END_GAME)) continue;
-    // The single-player rules name the winner beside the record; the record carries it for every mode.
-    const RealtimeObject record = place.GetObject(ServerKey::DATA_END_GAME);
-    if (!record.ContainsKey(ServerKey::TEAM_WIN) && place.ContainsKey(ServerKey::TEAM_WIN)) {
-      record.PutString(ServerKey::TEAM_WIN, place.GetString(ServerKey::TEAM_WIN));
+/// The record of the place that holds it, with the winner that the single-player rules name beside it.
+RealtimeObject endRecordIn(const RealtimeObject& place) {
+  const RealtimeObject record = place.GetObject(ServerKey::DATA_END_GAME);
+  if (!record.ContainsKey(ServerKey::TEAM_WIN) && place.ContainsKey(ServerKey::TEAM_WIN)) {
+    record.PutString(ServerKey::TEAM_WIN, place.GetString(ServerKey::TEAM_WIN));
+  }
+  return record;
+}
+
+/// The object that holds the end record, searched through the whole reply: an end that an attack decides, as when a
+/// shield's reflected damage fells the attacker, sits in that attack's own response.
+RealtimeObject placeOfEndRecord(const RealtimeObject& reply) {
+  if (!reply) return {};
+  if (reply.ContainsKey(ServerKey::DATA_END_GAME)) return reply;
+  for (const auto& [key, value] : reply) {
+    if (const RealtimeObject place = placeOfEndRecord(value.AsObject())) return place;
+    for (const RealtimeObject& item : value.AsArray().Objects()) {
+      if (const RealtimeObject place = placeOfEndRecord(item)) return place;
     }
-    return record;
   }
   return {};
 }
 
 }  // namespace
+
+RealtimeObject EndRecordOf(const RealtimeObject& reply) {
+  for (const RealtimeObject& place : {reply, reply.GetObject(ServerKey::INFO_RETURN),
+                                      reply.GetObject(ServerKey::BOSS_ACTION).GetObject(ServerKey::INFO_RETURN)}) {
+    if (place && place.ContainsKey(ServerKey::DATA_END_GAME)) return endRecordIn(place);
+  }
+  return {};
+}
+
+RealtimeObject EndRecordAnywhereIn(const RealtimeObject& reply) {
+  const RealtimeObject place = placeOfEndRecord(reply);
+  return place ? endRecordIn(place) : RealtimeObject{};
+}
 
 size_t MatchEnd::Winner() const {
   if (teamWin == GameConstants::TEAM_A) return 0;
@@ -376,7 +397,8 @@ void Match::relay(const std::string& command, const RealtimeObject& reply) {
   }
   if (command == ServerCommand::SWAP_PIECE) reply.PutObject(ServerKey::DATA_SWAP, lastSwap_);
 
-  const RealtimeObject dataEndGame = findEndRecord(reply);
+  RealtimeObject dataEndGame = EndRecordOf(reply);
+  if (!dataEndGame && battle_ && battle_->rules->IsEndGame) dataEndGame = EndRecordAnywhereIn(reply);
   MatchEnd end;
   if (dataEndGame) {
     end = {

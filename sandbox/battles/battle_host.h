@@ -36,6 +36,12 @@ struct Seat {
   JsonMap notes = JsonMap::New();
 };
 
+/// The battle's end record in a reply of the rules, where it usually stands: in the reply, its "info_return", or the
+/// computer's move; empty when it is not there.
+RealtimeObject EndRecordOf(const RealtimeObject& reply);
+/// The same, looked for anywhere in the reply, as where an attack decided the end.
+RealtimeObject EndRecordAnywhereIn(const RealtimeObject& reply);
+
 /// How a match ended. Seat 0 is team "A", seat 1 team "B".
 struct MatchEnd {
   static constexpr const char* kBattle = "battle";

@@ -5,6 +5,7 @@
 
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "sandbox/battles/battle_host.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
@@ -66,6 +67,29 @@ class BattleHost : public testing::Test {
   std::unique_ptr<ScriptedPeer> a = std::make_unique<ScriptedPeer>(sandbox, kZone, nameA);
   std::unique_ptr<ScriptedPeer> b = std::make_unique<ScriptedPeer>(sandbox, kZone, nameB);
 };
+
+// An end that an attack decides, as when a shield's reflected damage fells the attacker, sits inside that attack's
+// response; the host once looked only beside the turn's result, so such a match was never settled.
+TEST(BattleHostEnd, TheEndIsFoundWhereTheRulesDecidedIt) {
+  const struct {
+    const char* reply;
+    bool usual;
+  } kCases[] = {
+      {R"({"data_end_game":{"team_win":"A"}})", true},
+      {R"({"info_return":{"team_win":"A","data_end_game":{}}})", true},
+      {R"({"boss_action":{"info_return":{"data_end_game":{"team_win":"A"}}}})", true},
+      {R"({"info_return":{"info_shoot":{"damage":9,"att_res":{"team_win":"A","data_end_game":{}}}}})", false},
+      {R"({"info_return":{"info_skill":[{"res_skill":{}},{"res_skill":{"data_end_game":{"team_win":"A"}}}]}})", false},
+  };
+  for (const auto& [text, usual] : kCases) {
+    const RealtimeObject reply = RealtimeObject::FromJsonText(text);
+    EXPECT_EQ(static_cast<bool>(sandbox::EndRecordOf(reply)), usual) << text;
+    const RealtimeObject record = sandbox::EndRecordAnywhereIn(reply);
+    ASSERT_TRUE(record) << text;
+    EXPECT_EQ(record.GetString("team_win"), "A") << text;
+  }
+  EXPECT_FALSE(sandbox::EndRecordAnywhereIn(RealtimeObject::FromJsonText(R"({"info_return":{"info_shoot":{}}})")));
+}
 
 TEST_F(BattleHost, PairsTwoPlayersEachWithTheirOwnTeamFirstAndTakesATicketEach) {
   const int64_t ticketsBefore = tickets(nameA);

@@ -42,20 +42,14 @@ struct Mixer {
 
 /// Null when the library cannot be opened.
 const Mixer* OpenMixer() {
-  static const std::optional<Mixer> mixer = []() -> std::optional<Mixer> {
-    void* library = OpenLibrary("libSDL2_mixer-2.0.so.0");
-    if (!library) return std::nullopt;
-    Mixer found{};
+  return OpenLibraryTable<Mixer>("libSDL2_mixer-2.0.so.0", [](void* library, Mixer& found) {
 #define VORN_FIND(name) FindFunction(library, "Mix_" #name, found.name)
-    const bool complete = VORN_FIND(OpenAudioDevice) && VORN_FIND(AllocateChannels) && VORN_FIND(QuickLoad_RAW) &&
-                          VORN_FIND(LoadWAV_RW) && VORN_FIND(FreeChunk) && VORN_FIND(LoadMUS_RW) &&
-                          VORN_FIND(MusicDuration) && VORN_FIND(FreeMusic) && VORN_FIND(GroupAvailable) &&
-                          VORN_FIND(PlayChannel) && VORN_FIND(HaltChannel) && VORN_FIND(Volume);
+    return VORN_FIND(OpenAudioDevice) && VORN_FIND(AllocateChannels) && VORN_FIND(QuickLoad_RAW) &&
+           VORN_FIND(LoadWAV_RW) && VORN_FIND(FreeChunk) && VORN_FIND(LoadMUS_RW) && VORN_FIND(MusicDuration) &&
+           VORN_FIND(FreeMusic) && VORN_FIND(GroupAvailable) && VORN_FIND(PlayChannel) && VORN_FIND(HaltChannel) &&
+           VORN_FIND(Volume);
 #undef VORN_FIND
-    if (!complete) return std::nullopt;
-    return found;
-  }();
-  return mixer ? &*mixer : nullptr;
+  });
 }
 
 /// Set once the device is open, which only happens with the library.

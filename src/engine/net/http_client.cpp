@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <map>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -43,22 +42,15 @@ struct Curl {
 
 /// Null when the library cannot be opened.
 const Curl* OpenCurl() {
-  static const std::optional<Curl> curl = []() -> std::optional<Curl> {
-    void* library = OpenLibrary("libcurl.so.4");
-    if (!library) return std::nullopt;
-    Curl found{};
+  return OpenLibraryTable<Curl>("libcurl.so.4", [](void* library, Curl& found) {
 #define VORN_FIND(name) FindFunction(library, "curl_" #name, found.name)
-    const bool complete =
-        VORN_FIND(global_init) && VORN_FIND(global_cleanup) && VORN_FIND(easy_init) && VORN_FIND(easy_cleanup) &&
-        VORN_FIND(easy_setopt) && VORN_FIND(easy_getinfo) && VORN_FIND(easy_strerror) && VORN_FIND(slist_append) &&
-        VORN_FIND(slist_free_all) && VORN_FIND(multi_init) && VORN_FIND(multi_cleanup) && VORN_FIND(multi_setopt) &&
-        VORN_FIND(multi_add_handle) && VORN_FIND(multi_remove_handle) && VORN_FIND(multi_perform) &&
-        VORN_FIND(multi_info_read) && VORN_FIND(share_init) && VORN_FIND(share_cleanup) && VORN_FIND(share_setopt);
+    return VORN_FIND(global_init) && VORN_FIND(global_cleanup) && VORN_FIND(easy_init) && VORN_FIND(easy_cleanup) &&
+           VORN_FIND(easy_setopt) && VORN_FIND(easy_getinfo) && VORN_FIND(easy_strerror) && VORN_FIND(slist_append) &&
+           VORN_FIND(slist_free_all) && VORN_FIND(multi_init) && VORN_FIND(multi_cleanup) && VORN_FIND(multi_setopt) &&
+           VORN_FIND(multi_add_handle) && VORN_FIND(multi_remove_handle) && VORN_FIND(multi_perform) &&
+           VORN_FIND(multi_info_read) && VORN_FIND(share_init) && VORN_FIND(share_cleanup) && VORN_FIND(share_setopt);
 #undef VORN_FIND
-    if (!complete) return std::nullopt;
-    return found;
-  }();
-  return curl ? &*curl : nullptr;
+  });
 }
 
 WebResponse describeFailure(const Curl& curl, CURLcode code) {

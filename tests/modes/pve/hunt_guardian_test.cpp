@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <climits>
+
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
@@ -146,6 +148,12 @@ TEST(HuntGuardian, ChestLevelsFollowTheExperience) {
   EXPECT_EQ(levelOf(HuntGuardianController::PreviousLevelConfig(levels, 1150)), 11);
   EXPECT_EQ(levelOf(HuntGuardianController::CurrentLevelConfig(levels, 5000)), 12) << "beyond the last level";
   EXPECT_EQ(levelOf(HuntGuardianController::PreviousLevelConfig(levels, 5000)), 0);
+  const JsonMap second{{"level", 2}, {"exp_total", 200}, {"exp_required", 100}};
+  const std::pair<int64_t, int64_t> filled[] = {{150, 50},   {100, 0},         {0, 0},
+                                                {5000, 100}, {INT64_MAX, 100}, {INT64_MIN, 0}};
+  for (const auto& [experience, progress] : filled) {
+    EXPECT_EQ(HuntGuardianController::ChestProgress(second, experience), progress) << experience;
+  }
   EXPECT_EQ(HuntGuardianController::ChestArt(10), 1);
   EXPECT_EQ(HuntGuardianController::ChestArt(11), 2);
   EXPECT_EQ(HuntGuardianController::ChestArt(31), 4);

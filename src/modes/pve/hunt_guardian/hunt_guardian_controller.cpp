@@ -1,5 +1,7 @@
 #include "modes/pve/hunt_guardian/hunt_guardian_controller.h"
 
+#include <algorithm>
+
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
@@ -100,6 +102,13 @@ JsonMap HuntGuardianController::PreviousLevelConfig(const std::vector<JsonMap>& 
   return {};
 }
 
+int64_t HuntGuardianController::ChestProgress(const JsonMap& level, int64_t experience) {
+  const int64_t required = std::max<int64_t>(level.GetLong("exp_required"), 0);
+  // Wide enough for any numbers that an answer may hold.
+  const __int128 progress = __int128{experience} - level.GetLong("exp_total") + required;
+  return static_cast<int64_t>(std::clamp<__int128>(progress, 0, required));
+}
+
 void HuntGuardianController::OnCreate() {
   backComponent = GameUtilities::CreateBackComponent(GetNode());
   if (backComponent) {
@@ -144,8 +153,7 @@ void HuntGuardianController::showChest() {
   imageChest->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, fmt::format("chest_{}", art)));
   if (!filling) return;
   txtLevelChest->SetText(std::to_string(current.GetInt("level")));
-  const int64_t required = current.GetLong("exp_required");
-  txtExpChest->SetText(fmt::format("{}/{}", required + currentExpChest - current.GetLong("exp_total"), required));
+  txtExpChest->SetText(fmt::format("{}/{}", ChestProgress(current, currentExpChest), current.GetLong("exp_required")));
 }
 
 // At zero the lobby asks for fresh information a little later, when the server has reset the hunt.

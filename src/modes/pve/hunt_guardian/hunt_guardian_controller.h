@@ -36,6 +36,9 @@ class HuntGuardianController : public BasicModule {
   /// first.
   static JsonMap CurrentLevelConfig(const std::vector<JsonMap>& levels, int64_t experience);
   static JsonMap PreviousLevelConfig(const std::vector<JsonMap>& levels, int64_t experience);
+  /// How far into the level the chest has been filled, from none to all that the level asks: experience past the last
+  /// level fills it, and none is less than empty.
+  static int64_t ChestProgress(const JsonMap& level, int64_t experience);
 
   void InitData(const JsonMap& data);
   void ShowBackComponent(bool show);

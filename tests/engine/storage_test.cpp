@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
 
@@ -107,6 +108,23 @@ TEST_F(Storage, ObscuredValuesAreNotInPlainSight) {
   gold += 1;
   EXPECT_EQ(gold, 1235);
   EXPECT_NE(std::bit_cast<int>(gold), 1235);
+
+  // An absurd gift or cost stops at the number's end instead of wrapping round.
+  ObscuredInt large = 5530;
+  large += INT_MAX;
+  EXPECT_EQ(large, INT_MAX);
+  large -= -5;
+  EXPECT_EQ(large, INT_MAX);
+  large *= -2;
+  EXPECT_EQ(large, INT_MIN);
+  large -= 1;
+  EXPECT_EQ(large, INT_MIN);
+  ObscuredLong coins = INT64_MIN + 3;
+  coins += -10;
+  EXPECT_EQ(coins, INT64_MIN);
+  ObscuredFloat share = 0.5f;
+  share += 0.25f;
+  EXPECT_EQ(share, 0.75f);
 }
 
 TEST_F(Storage, NamesNeverLeaveTheirFolder) {

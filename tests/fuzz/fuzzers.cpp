@@ -125,9 +125,10 @@ class Server {
   /// Waits, moving the client on, for its connection.
   int Accept(SocketClient& client) {
     pollfd waiting{listener, POLLIN, 0};
+    // The fuzzer's timer interrupts system calls every second, and a poll that it has cut short has told nothing.
     PumpWhile(
-        client, [&] { return poll(&waiting, 1, 0) == 0; }, "the client connects");
-    const int connection = accept(listener, nullptr, nullptr);
+        client, [&] { return poll(&waiting, 1, 0) <= 0 || (waiting.revents & POLLIN) == 0; }, "the client connects");
+    const int connection = TEMP_FAILURE_RETRY(accept(listener, nullptr, nullptr));
     require(connection >= 0, "the connection is accepted");
     fcntl(connection, F_SETFL, O_NONBLOCK);
     const int noDelay = 1;
@@ -163,7 +164,7 @@ class Server {
             const ssize_t sent = send(connection, piece.data(), piece.size(), MSG_NOSIGNAL);
             if (sent > 0) piece.remove_prefix(sent);
             // The client may have hung up already.
-            return !piece.empty() && (sent >= 0 || errno == EAGAIN);
+            return !piece.empty() && (sent >= 0 || errno == EAGAIN || errno == EINTR);
           },
           "the client takes what is sent");
       client.Pump();

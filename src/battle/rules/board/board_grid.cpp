@@ -1,6 +1,7 @@
 #include "battle/rules/board/board_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <span>
 
@@ -37,6 +38,92 @@ bool matchPattern(const TypeGrid& grid, int row, int col, const MovePattern& pat
   return holds(pattern.must) && std::any_of(pattern.needOne.begin(), pattern.needOne.end(), holds);
 }
 
+static_assert(kBoardRows == 7 && kBoardCols == 7, "a line's cells are looked up as seven bits");
+constexpr int kLine = kBoardCols;
+constexpr unsigned kLineCells = (1u << kLine) - 1;
+constexpr CellSet kAllCells = (CellSet{1} << kBoardCells) - 1;
+constexpr CellSet kFirstColumn = 0x040810204081;
+/// Where a horizontal run can start: columns 0 to 4.
+constexpr CellSet kRunStarts = kFirstColumn * ((1u << (kBoardCols - kMatchSize + 1)) - 1);
+
+constexpr CellSet columnsCells(LineSet lines) { return (lines & kAllColumns) * kFirstColumn; }
+
+constexpr std::array<CellSet, 1u << kBoardRows> kRowsCells = [] {
+  std::array<CellSet, 1u << kBoardRows> cells{};
+  for (unsigned rows = 0; rows < cells.size(); ++rows) {
+    for (int row = 0; row < kBoardRows; ++row) {
+      if (rows >> row & 1) cells[rows] |= CellSet{kLineCells} << CellAt(row, 0);
+    }
+  }
+  return cells;
+}();
+
+CellSet rowsCells(LineSet lines) { return kRowsCells[lines >> kBoardCols]; }
+
+/// The runs among the seven cells of a line, as bits in the line's order: `pieces` are of one type, `holes` are passed
+/// over and every other cell ends a run.
+constexpr uint8_t lineRuns(unsigned pieces, unsigned holes) {
+  unsigned runs = 0;
+  unsigned run = 0;
+  int length = 0;
+  for (int index = 0; index < kLine; ++index) {
+    const unsigned bit = 1u << index;
+    if (holes & bit) continue;
+    if (pieces & bit) {
+      run |= bit;
+      ++length;
+      continue;
+    }
+    if (length >= kMatchSize) runs |= run;
+    run = 0;
+    length = 0;
+  }
+  if (length >= kMatchSize) runs |= run;
+  return static_cast<uint8_t>(runs);
+}
+
+/// By the line's pieces of one type and its holes, seven bits each.
+const std::array<uint8_t, 1u << (2 * kLine)> kLineRuns = [] {
+  std::array<uint8_t, 1u << (2 * kLine)> runs{};
+  for (unsigned pieces = 0; pieces <= kLineCells; ++pieces) {
+    for (unsigned holes = 0; holes <= kLineCells; ++holes) {
+      if ((pieces & holes) == 0) runs[pieces << kLine | holes] = lineRuns(pieces, holes);
+    }
+  }
+  return runs;
+}();
+
+unsigned columnBits(CellSet cells, int col) {
+  unsigned bits = 0;
+  for (int row = 0; row < kBoardRows; ++row) bits |= static_cast<unsigned>(cells >> CellAt(row, col) & 1) << row;
+  return bits;
+}
+
+CellSet columnCells(unsigned bits, int col) {
+  CellSet cells = 0;
+  for (int row = 0; row < kBoardRows; ++row) cells |= CellSet{bits >> row & 1} << CellAt(row, col);
+  return cells;
+}
+
+/// Of the given lines, those where a run may pass over a hole: the rows that hold one and the columns that hold one
+/// under a piece. A hole above every piece of its column joins nothing, so a column that has fallen needs no more care.
+LineSet linesWithHoles(CellSet holes, LineSet lines) {
+  if (holes == 0) return 0;
+  LineSet found = 0;
+  for (int row = 0; row < kBoardRows; ++row) {
+    if ((holes >> CellAt(row, 0) & kLineCells) != 0) found |= 1u << (kBoardCols + row);
+  }
+  CellSet belowPiece = (kAllCells & ~holes) << kBoardCols;
+  belowPiece |= belowPiece << kBoardCols;
+  belowPiece |= belowPiece << 2 * kBoardCols;
+  belowPiece |= belowPiece << 4 * kBoardCols;
+  CellSet sunk = holes & belowPiece;
+  sunk |= sunk >> 4 * kBoardCols;
+  sunk |= sunk >> 2 * kBoardCols;
+  sunk |= sunk >> kBoardCols;
+  return static_cast<LineSet>((found | (sunk & kLineCells)) & lines);
+}
+
 /// Adds the runs of three or more among the `length` cells from `start` that lie `stride` apart. A run passes over
 /// holes, and a special piece is never part of one.
 void addRunsOfLine(const TypeGrid& grid, int start, int stride, int length, MatchList& matches) {
@@ -53,34 +140,6 @@ void addRunsOfLine(const TypeGrid& grid, int start, int stride, int length, Matc
   if (run.Count() >= kMatchSize) matches.Add(run);
 }
 
-/// Whether a line holds a run, told without listing it: most lines hold none, and the search asks of every line of the
-/// board after every fall.
-bool holdsRun(const TypeGrid& grid, int start, int stride, int length) {
-  int previous = kHole;
-  int same = 0;
-  for (int cell = start; length > 0; cell += stride, --length) {
-    const int type = grid[cell];
-    if (type == kHole) continue;
-    same = type == previous && !IsSpecialType(type) ? same + 1 : 1;
-    if (same >= kMatchSize) return true;
-    previous = type;
-  }
-  return false;
-}
-
-/// How many pieces of the start's type follow it among the next `length` cells that lie `stride` apart.
-int followersOf(const TypeGrid& grid, int start, int stride, int length) {
-  const int type = grid[start];
-  if (IsSpecialType(type)) return 0;
-  int followers = 0;
-  for (int cell = start + stride; length > 0; cell += stride, --length) {
-    if (grid[cell] == kHole) continue;
-    if (grid[cell] != type) break;
-    ++followers;
-  }
-  return followers;
-}
-
 bool contains(const Match& match, int cell) { return std::find(match.begin(), match.end(), cell) != match.end(); }
 
 bool isInBlast(SpecialPiece special, int cell, int type) {
@@ -93,30 +152,79 @@ bool isInBlast(SpecialPiece special, int cell, int type) {
 
 }  // namespace
 
+PieceSets::PieceSets(const TypeGrid& grid) {
+  for (int cell = 0; cell < kBoardCells; ++cell) sets[slotOf(grid[cell])] |= CellBit(cell);
+}
+
+// Without holes a run is three neighbours in a line, found for every line at once by shifting the cells of a type.
+// Where holes lie between the pieces of a line, the line's cells are looked up in a table.
+RunCells PieceSets::Runs(LineSet lines) const {
+  CellSet verticalStarts = 0;
+  CellSet horizontalStarts = 0;
+  for (int type = 1; type <= kPieceTypes; ++type) {
+    const CellSet pieces = sets[type];
+    verticalStarts |= pieces & pieces >> kBoardCols & pieces >> 2 * kBoardCols;
+    horizontalStarts |= pieces & pieces >> 1 & pieces >> 2;
+  }
+  horizontalStarts &= kRunStarts;
+  RunCells runs{.vertical = (verticalStarts | verticalStarts << kBoardCols | verticalStarts << 2 * kBoardCols) &
+                            columnsCells(lines),
+                .horizontal = (horizontalStarts | horizontalStarts << 1 | horizontalStarts << 2) & rowsCells(lines)};
+  for (LineSet holed = linesWithHoles(sets[kHole], lines); holed != 0; holed &= holed - 1) {
+    const int line = std::countr_zero(holed);
+    for (int type = 1; type <= kPieceTypes; ++type) addRunsOverHoles(sets[type], line, runs);
+  }
+  return runs;
+}
+
+bool PieceSets::InRun(int cell, int type) const {
+  const int slot = slotOf(type);
+  if (slot == kHole || slot == kSpecialSlot) return false;
+  const CellSet pieces = sets[slot];
+  const int row = RowOf(cell);
+  const int col = ColOf(cell);
+  const int rowStart = CellAt(row, 0);
+  const CellSet holes = sets[kHole];
+  const unsigned inRow = kLineRuns[static_cast<unsigned>(pieces >> rowStart & kLineCells) << kLine |
+                                   static_cast<unsigned>(holes >> rowStart & kLineCells)];
+  if ((inRow >> col & 1) != 0) return true;
+  if (linesWithHoles(holes, LinesThrough(cell)) >> col & 1) {
+    return (kLineRuns[columnBits(pieces, col) << kLine | columnBits(holes, col)] >> row & 1) != 0;
+  }
+  const CellSet starts = pieces & pieces >> kBoardCols & pieces >> 2 * kBoardCols;
+  return ((starts | starts << kBoardCols | starts << 2 * kBoardCols) & CellBit(cell)) != 0;
+}
+
+void PieceSets::addRunsOverHoles(CellSet pieces, int line, RunCells& runs) const {
+  const CellSet holes = sets[kHole];
+  if (line < kBoardCols) {
+    runs.vertical |= columnCells(kLineRuns[columnBits(pieces, line) << kLine | columnBits(holes, line)], line);
+    return;
+  }
+  const int start = CellAt(line - kBoardCols, 0);
+  const unsigned index =
+      static_cast<unsigned>(pieces >> start & kLineCells) << kLine | static_cast<unsigned>(holes >> start & kLineCells);
+  runs.horizontal |= CellSet{kLineRuns[index]} << start;
+}
+
 MatchList lookForMatch(const TypeGrid& grid) { return lookForMatch(grid, kAllLines); }
 
-MatchList lookForMatch(const TypeGrid& grid, LineSet lines) {
+MatchList lookForMatch(const TypeGrid& grid, LineSet lines) { return lookForMatch(grid, PieceSets(grid).Runs(lines)); }
+
+MatchList lookForMatch(const TypeGrid& grid, RunCells runs) {
   MatchList matches;
   for (int col = 0; col < kBoardCols; ++col) {
-    if ((lines >> col & 1) == 0 || !holdsRun(grid, CellAt(0, col), kBoardCols, kBoardRows)) continue;
-    addRunsOfLine(grid, CellAt(0, col), kBoardCols, kBoardRows, matches);
+    if ((runs.vertical & kFirstColumn << col) != 0)
+      addRunsOfLine(grid, CellAt(0, col), kBoardCols, kBoardRows, matches);
   }
   for (int row = 0; row < kBoardRows; ++row) {
-    if ((lines >> (kBoardCols + row) & 1) == 0 || !holdsRun(grid, CellAt(row, 0), 1, kBoardCols)) continue;
-    addRunsOfLine(grid, CellAt(row, 0), 1, kBoardCols, matches);
+    if ((runs.horizontal >> CellAt(row, 0) & kLineCells) != 0)
+      addRunsOfLine(grid, CellAt(row, 0), 1, kBoardCols, matches);
   }
   return matches;
 }
 
-bool IsInMatch(const TypeGrid& grid, int cell) {
-  if (grid[cell] == kHole || IsSpecialType(grid[cell])) return false;
-  const int row = RowOf(cell);
-  const int col = ColOf(cell);
-  const int inRow = 1 + followersOf(grid, cell, -1, col) + followersOf(grid, cell, 1, kBoardCols - 1 - col);
-  if (inRow >= kMatchSize) return true;
-  const int above = followersOf(grid, cell, -kBoardCols, row);
-  return 1 + above + followersOf(grid, cell, kBoardCols, kBoardRows - 1 - row) >= kMatchSize;
-}
+bool IsInMatch(const TypeGrid& grid, int cell) { return PieceSets(grid).InRun(cell, grid[cell]); }
 
 bool LookForPossibles(const TypeGrid& grid) {
   for (int cell = 0; cell < kBoardCells; ++cell) {

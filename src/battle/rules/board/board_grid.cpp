@@ -105,14 +105,9 @@ CellSet columnCells(unsigned bits, int col) {
   return cells;
 }
 
-/// Of the given lines, those where a run may pass over a hole: the rows that hold one and the columns that hold one
-/// under a piece. A hole above every piece of its column joins nothing, so a column that has fallen needs no more care.
-LineSet linesWithHoles(CellSet holes, LineSet lines) {
-  if (holes == 0) return 0;
-  LineSet found = 0;
-  for (int row = 0; row < kBoardRows; ++row) {
-    if ((holes >> CellAt(row, 0) & kLineCells) != 0) found |= 1u << (kBoardCols + row);
-  }
+/// The columns that hold a hole under a piece: there a run may pass over a hole. A hole above every piece of its column
+/// joins nothing, so a column that has fallen needs no more care.
+LineSet sunkColumns(CellSet holes) {
   CellSet belowPiece = (kAllCells & ~holes) << kBoardCols;
   belowPiece |= belowPiece << kBoardCols;
   belowPiece |= belowPiece << 2 * kBoardCols;
@@ -121,7 +116,12 @@ LineSet linesWithHoles(CellSet holes, LineSet lines) {
   sunk |= sunk >> 4 * kBoardCols;
   sunk |= sunk >> 2 * kBoardCols;
   sunk |= sunk >> kBoardCols;
-  return static_cast<LineSet>((found | (sunk & kLineCells)) & lines);
+  return static_cast<LineSet>(sunk & kLineCells);
+}
+
+unsigned lineRunsAt(CellSet pieces, CellSet holes, int start) {
+  return kLineRuns[static_cast<unsigned>(pieces >> start & kLineCells) << kLine |
+                   static_cast<unsigned>(holes >> start & kLineCells)];
 }
 
 /// Adds the runs of three or more among the `length` cells from `start` that lie `stride` apart. A run passes over
@@ -170,10 +170,7 @@ RunCells PieceSets::Runs(LineSet lines) const {
   RunCells runs{.vertical = (verticalStarts | verticalStarts << kBoardCols | verticalStarts << 2 * kBoardCols) &
                             columnsCells(lines),
                 .horizontal = (horizontalStarts | horizontalStarts << 1 | horizontalStarts << 2) & rowsCells(lines)};
-  for (LineSet holed = linesWithHoles(sets[kHole], lines); holed != 0; holed &= holed - 1) {
-    const int line = std::countr_zero(holed);
-    for (int type = 1; type <= kPieceTypes; ++type) addRunsOverHoles(sets[type], line, runs);
-  }
+  if (sets[kHole] != 0) addRunsOverHoles(lines, runs);
   return runs;
 }
 
@@ -181,30 +178,33 @@ bool PieceSets::InRun(int cell, int type) const {
   const int slot = slotOf(type);
   if (slot == kHole || slot == kSpecialSlot) return false;
   const CellSet pieces = sets[slot];
+  const CellSet holes = sets[kHole];
   const int row = RowOf(cell);
   const int col = ColOf(cell);
-  const int rowStart = CellAt(row, 0);
-  const CellSet holes = sets[kHole];
-  const unsigned inRow = kLineRuns[static_cast<unsigned>(pieces >> rowStart & kLineCells) << kLine |
-                                   static_cast<unsigned>(holes >> rowStart & kLineCells)];
-  if ((inRow >> col & 1) != 0) return true;
-  if (linesWithHoles(holes, LinesThrough(cell)) >> col & 1) {
+  if ((lineRunsAt(pieces, holes, CellAt(row, 0)) >> col & 1) != 0) return true;
+  if (holes != 0 && (sunkColumns(holes) >> col & 1) != 0) {
     return (kLineRuns[columnBits(pieces, col) << kLine | columnBits(holes, col)] >> row & 1) != 0;
   }
   const CellSet starts = pieces & pieces >> kBoardCols & pieces >> 2 * kBoardCols;
   return ((starts | starts << kBoardCols | starts << 2 * kBoardCols) & CellBit(cell)) != 0;
 }
 
-void PieceSets::addRunsOverHoles(CellSet pieces, int line, RunCells& runs) const {
+void PieceSets::addRunsOverHoles(LineSet lines, RunCells& runs) const {
   const CellSet holes = sets[kHole];
-  if (line < kBoardCols) {
-    runs.vertical |= columnCells(kLineRuns[columnBits(pieces, line) << kLine | columnBits(holes, line)], line);
-    return;
+  for (int row = 0; row < kBoardRows; ++row) {
+    const int start = CellAt(row, 0);
+    if ((holes >> start & kLineCells) == 0 || (lines >> (kBoardCols + row) & 1) == 0) continue;
+    unsigned found = 0;
+    for (int type = 1; type <= kPieceTypes; ++type) found |= lineRunsAt(sets[type], holes, start);
+    runs.horizontal |= CellSet{found} << start;
   }
-  const int start = CellAt(line - kBoardCols, 0);
-  const unsigned index =
-      static_cast<unsigned>(pieces >> start & kLineCells) << kLine | static_cast<unsigned>(holes >> start & kLineCells);
-  runs.horizontal |= CellSet{kLineRuns[index]} << start;
+  for (LineSet sunk = sunkColumns(holes) & lines; sunk != 0; sunk &= sunk - 1) {
+    const int col = std::countr_zero(sunk);
+    const unsigned colHoles = columnBits(holes, col);
+    unsigned found = 0;
+    for (int type = 1; type <= kPieceTypes; ++type) found |= kLineRuns[columnBits(sets[type], col) << kLine | colHoles];
+    runs.vertical |= columnCells(found, col);
+  }
 }
 
 MatchList lookForMatch(const TypeGrid& grid) { return lookForMatch(grid, kAllLines); }

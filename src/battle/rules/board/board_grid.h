@@ -103,8 +103,8 @@ class PieceSets {
   static constexpr int kSpecialSlot = kPieceTypes + 1;
   static int slotOf(int type) { return static_cast<unsigned>(type) <= kPieceTypes ? type : kSpecialSlot; }
 
-  /// Adds the runs of the pieces of one type along a line that has holes between its pieces.
-  void addRunsOverHoles(CellSet pieces, int line, RunCells& runs) const;
+  /// Adds the runs that pass over holes.
+  void addRunsOverHoles(LineSet lines, RunCells& runs) const;
 
   std::array<CellSet, kPieceTypes + 2> sets{};
 };

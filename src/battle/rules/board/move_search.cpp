@@ -35,20 +35,18 @@ class Simulation {
   PieceCounts removed{};
 
  private:
-  void touch(int cell) { changed |= LinesThrough(cell); }
-
   void removePiece(int cell) {
     if (board.types[cell] == kHole) return;
     removed[BaseTypeOf(board.types[cell])] += board.counts[cell];
     sets.Change(cell, board.types[cell], kHole);
     board.types[cell] = kHole;
-    touch(cell);
     holed |= 1u << ColOf(cell);
   }
 
-  /// Which of the matches removes a piece makes no difference to what is counted, so only their cells matter here.
+  /// Which of the matches removes a piece makes no difference to what is counted, so only their cells matter here. The
+  /// whole board is looked over at once, which costs no more than the lines that have changed would.
   bool removeMatches() {
-    const CellSet runs = sets.Runs(std::exchange(changed, 0)).All();
+    const CellSet runs = sets.Runs(kAllLines).All();
     for (CellSet left = runs; left != 0; left &= left - 1) removePiece(std::countr_zero(left));
     return runs != 0;
   }
@@ -69,7 +67,6 @@ class Simulation {
       sets.Change(special.cell, board.types[special.cell], special.type);
       board.types[special.cell] = special.type;
       board.counts[special.cell] = board.specialCount;
-      touch(special.cell);
     }
   }
 
@@ -82,8 +79,6 @@ class Simulation {
                   sets.Change(from, board.types[from], kHole);
                   board.types[to] = std::exchange(board.types[from], kHole);
                   board.counts[to] = board.counts[from];
-                  touch(from);
-                  touch(to);
                 },
                 std::exchange(holed, 0));
   }
@@ -95,9 +90,6 @@ class Simulation {
   }
 
   SpecialPiece special;
-  /// The lines that have changed since the board was last looked over: only they can hold a run. After a search every
-  /// match that it found has been removed, so the lines that it passed over without a match stay clear until touched.
-  LineSet changed = 0;
   /// The columns that may hold a hole under a piece: after a fall, only those from which a piece has been removed.
   LineSet holed;
 };

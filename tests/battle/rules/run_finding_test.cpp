@@ -99,5 +99,29 @@ TEST(RunFinding, ChangedPieceSetsFollowTheGrid) {
   }
 }
 
+TEST(RunFinding, SwapRunsTellTheSwapsAfterWhichAPieceIsInARun) {
+  std::mt19937 random(13);
+  for (int board = 0; board < 2000; ++board) {
+    TypeGrid grid = randomGrid(random);
+    for (auto& type : grid) {
+      if (type == kHole) type = static_cast<int16_t>(1 + random() % 3);
+    }
+    const PieceSets sets(grid);
+    const SwapRuns swapRuns(sets);
+    for (int cell = 0; cell < kBoardCells; ++cell) {
+      for (const int other : {cell + 1, cell + kBoardCols}) {
+        // The search never asks of two equal pieces, whose swap changes nothing.
+        if (other >= kBoardCells || (other == cell + 1 && ColOf(other) == 0) || grid[cell] == grid[other]) continue;
+        TypeGrid swapped = grid;
+        std::swap(swapped[cell], swapped[other]);
+        const PieceSets after(swapped);
+        ASSERT_EQ(swapRuns.Makes(cell, grid[cell], other, grid[other]),
+                  after.InRun(cell, swapped[cell]) || after.InRun(other, swapped[other]))
+            << "board " << board << ", cells " << cell << " and " << other;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorn

@@ -207,6 +207,26 @@ void PieceSets::addRunsOverHoles(LineSet lines, RunCells& runs) const {
   }
 }
 
+SwapRuns::SwapRuns(const PieceSets& sets) {
+  constexpr CellSet kFromThirdColumn = kRunStarts << 2;
+  constexpr CellSet kInnerColumns = kRunStarts << 1;
+  for (int type = 1; type <= kPieceTypes; ++type) {
+    const CellSet pieces = sets.OfType(type);
+    const CellSet left = pieces << 1 & pieces << 2 & kFromThirdColumn;
+    const CellSet right = pieces >> 1 & pieces >> 2 & kRunStarts;
+    const CellSet between = pieces << 1 & pieces >> 1 & kInnerColumns;
+    const CellSet above = pieces << kBoardCols & pieces << 2 * kBoardCols & kAllCells;
+    const CellSet below = pieces >> kBoardCols & pieces >> 2 * kBoardCols;
+    const CellSet upAndDown = pieces << kBoardCols & pieces >> kBoardCols;
+    const CellSet inColumn = above | below | upAndDown;
+    const CellSet inRow = left | right | between;
+    leftOrInColumn[type] = left | inColumn;
+    rightOrInColumn[type] = right | inColumn;
+    inRowOrAbove[type] = inRow | above;
+    inRowOrBelow[type] = inRow | below;
+  }
+}
+
 MatchList lookForMatch(const TypeGrid& grid) { return lookForMatch(grid, kAllLines); }
 
 MatchList lookForMatch(const TypeGrid& grid, LineSet lines) { return lookForMatch(grid, PieceSets(grid).Runs(lines)); }

@@ -109,9 +109,15 @@ bool swapMakesMatch(const TypeGrid& types, PieceSets sets, int cell1, int cell2)
 template <class Found>
 void forEachMove(const SearchBoard& board, const PieceSets& sets, bool atRest, bool settled, Found found) {
   const TypeGrid& types = board.types;
+  const bool whole = sets.Holes() == 0;
+  const SwapRuns swapRuns = atRest && whole ? SwapRuns(sets) : SwapRuns();
+  const auto makesMatch = [&](int cell1, int cell2) {
+    if (!whole) return swapMakesMatch(types, sets, cell1, cell2);
+    return types[cell1] != types[cell2] && swapRuns.Makes(cell1, types[cell1], cell2, types[cell2]);
+  };
   const auto movable = [&](int cell) { return types[cell] != kHole && board.swappable[cell]; };
   const auto trySwap = [&](int cell1, int cell2) {
-    if (!movable(cell2) || (atRest && !swapMakesMatch(types, sets, cell1, cell2))) return;
+    if (!movable(cell2) || (atRest && !makesMatch(cell1, cell2))) return;
     Simulation simulation(board, sets, settled);
     simulation.checkMatchOneCase(cell1, cell2, atRest);
     const PieceCounts& removed = simulation.removed;

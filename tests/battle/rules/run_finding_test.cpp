@@ -106,17 +106,15 @@ TEST(RunFinding, SwapRunsTellTheSwapsAfterWhichAPieceIsInARun) {
     for (auto& type : grid) {
       if (type == kHole) type = static_cast<int16_t>(1 + random() % 3);
     }
-    const PieceSets sets(grid);
-    const SwapRuns swapRuns(sets);
+    const SwapRuns swapRuns{PieceSets(grid)};
     for (int cell = 0; cell < kBoardCells; ++cell) {
       for (const int other : {cell + 1, cell + kBoardCols}) {
-        // The search never asks of two equal pieces, whose swap changes nothing.
-        if (other >= kBoardCells || (other == cell + 1 && ColOf(other) == 0) || grid[cell] == grid[other]) continue;
+        if (other >= kBoardCells || (other == cell + 1 && ColOf(other) == 0)) continue;
         TypeGrid swapped = grid;
         std::swap(swapped[cell], swapped[other]);
         const PieceSets after(swapped);
-        ASSERT_EQ(swapRuns.Makes(cell, grid[cell], other, grid[other]),
-                  after.InRun(cell, swapped[cell]) || after.InRun(other, swapped[other]))
+        ASSERT_EQ(swapRuns.Makes(cell, other),
+                  grid[cell] != grid[other] && (after.InRun(cell, swapped[cell]) || after.InRun(other, swapped[other])))
             << "board " << board << ", cells " << cell << " and " << other;
       }
     }

@@ -174,6 +174,8 @@ RunCells PieceSets::Runs(LineSet lines) const {
   return runs;
 }
 
+LineSet PieceSets::SunkColumns() const { return sets[kHole] == 0 ? 0 : sunkColumns(sets[kHole]); }
+
 bool PieceSets::InRun(int cell, int type) const {
   const int slot = slotOf(type);
   if (slot == kHole || slot == kSpecialSlot) return false;
@@ -210,21 +212,30 @@ void PieceSets::addRunsOverHoles(LineSet lines, RunCells& runs) const {
 SwapRuns::SwapRuns(const PieceSets& sets) {
   constexpr CellSet kFromThirdColumn = kRunStarts << 2;
   constexpr CellSet kInnerColumns = kRunStarts << 1;
+  constexpr CellSet kBeforeLastColumn = kRunStarts | kRunStarts << 1;
+  CellSet equalRight = 0;
+  CellSet equalDown = 0;
   for (int type = 1; type <= kPieceTypes; ++type) {
     const CellSet pieces = sets.OfType(type);
+    // The cells at which a piece of the type completes a run: with the two to its left, with the two to its right, and
+    // so on.
     const CellSet left = pieces << 1 & pieces << 2 & kFromThirdColumn;
-    const CellSet right = pieces >> 1 & pieces >> 2 & kRunStarts;
+    const CellSet rightOf = pieces >> 1 & pieces >> 2 & kRunStarts;
     const CellSet between = pieces << 1 & pieces >> 1 & kInnerColumns;
     const CellSet above = pieces << kBoardCols & pieces << 2 * kBoardCols & kAllCells;
     const CellSet below = pieces >> kBoardCols & pieces >> 2 * kBoardCols;
     const CellSet upAndDown = pieces << kBoardCols & pieces >> kBoardCols;
     const CellSet inColumn = above | below | upAndDown;
-    const CellSet inRow = left | right | between;
-    leftOrInColumn[type] = left | inColumn;
-    rightOrInColumn[type] = right | inColumn;
-    inRowOrAbove[type] = inRow | above;
-    inRowOrBelow[type] = inRow | below;
+    const CellSet inRow = left | rightOf | between;
+    // The piece from the right moves in on the left, and the one from the left moves out to the right; likewise in a
+    // column.
+    right |= (pieces >> 1 & (left | inColumn)) | (pieces & (rightOf | inColumn) >> 1);
+    down |= (pieces >> kBoardCols & (inRow | above)) | (pieces & (inRow | below) >> kBoardCols);
+    equalRight |= pieces & pieces >> 1;
+    equalDown |= pieces & pieces >> kBoardCols;
   }
+  right &= ~equalRight & kBeforeLastColumn;
+  down &= ~equalDown & (kAllCells >> kBoardCols);
 }
 
 MatchList lookForMatch(const TypeGrid& grid) { return lookForMatch(grid, kAllLines); }

@@ -99,6 +99,8 @@ class PieceSets {
   bool InRun(int cell, int type) const;
   bool operator==(const PieceSets&) const = default;
   CellSet Holes() const { return sets[kHole]; }
+  /// The columns in which a piece stands above a hole.
+  LineSet SunkColumns() const;
   /// The cells of a plain type; none for a hole, a special piece or any other type.
   CellSet OfType(int type) const {
     const int slot = slotOf(type);
@@ -115,35 +117,18 @@ class PieceSets {
   std::array<CellSet, kPieceTypes + 2> sets{};
 };
 
-/// Which swaps of neighbours make a run on a board without holes, told for each cell and type from the cells next to
-/// it: a piece that moves in completes a run with two of its new neighbours, never with the one that it left.
-class SwapRuns {
- public:
-  /// Makes no run.
-  SwapRuns() = default;
+/// Which swaps of neighbours put a piece into a run on a board without holes, told for every cell at once from the
+/// cells next to it: a piece that moves in completes a run with two of its new neighbours, never with the one that it
+/// left. A swap of two equal pieces makes none.
+struct SwapRuns {
   explicit SwapRuns(const PieceSets& sets);
-  /// Whether exchanging the pieces of two cells, the second to the right of the first or below it, puts either of them
-  /// into a run.
-  bool Makes(int cell1, int type1, int cell2, int type2) const {
-    const auto completes = [](const Completions& of, int type, int cell) {
-      return (of[slotOf(type)] >> cell & 1) != 0;
-    };
-    if (cell2 - cell1 == kBoardCols)
-      return completes(inRowOrAbove, type2, cell1) || completes(inRowOrBelow, type1, cell2);
-    return completes(leftOrInColumn, type2, cell1) || completes(rightOrInColumn, type1, cell2);
-  }
 
- private:
-  /// By type; none for holes and special pieces.
-  using Completions = std::array<CellSet, kPieceTypes + 2>;
-  static int slotOf(int type) { return static_cast<unsigned>(type) <= kPieceTypes ? type : 0; }
+  /// Whether exchanging the pieces of two cells, the second to the right of the first or below it, makes a run.
+  bool Makes(int cell1, int cell2) const { return ((cell2 - cell1 == kBoardCols ? down : right) >> cell1 & 1) != 0; }
 
-  // The cells at which a piece of the type completes a run: with the two to its left or with two in its column, and so
-  // on.
-  Completions leftOrInColumn{};
-  Completions rightOrInColumn{};
-  Completions inRowOrAbove{};
-  Completions inRowOrBelow{};
+  /// The cells whose swap with the neighbour to the right makes a run, and those whose swap with the one below does.
+  CellSet right = 0;
+  CellSet down = 0;
 };
 
 /// Every run of three or more: the vertical ones by column, then the horizontal ones by row. A run passes over holes,

@@ -13,9 +13,7 @@ constexpr int kUsualReplies = 512;
 /// one special piece is made, which fires right after the first fall.
 class Simulation {
  public:
-  /// On a settled board no piece stands above a hole.
-  Simulation(const SearchBoard& start, const PieceSets& sets, bool settled)
-      : board(start), sets(sets), holed(settled ? 0 : kAllColumns) {}
+  Simulation(const SearchBoard& start, const PieceSets& sets) : board(start), sets(sets) {}
 
   /// On a board at rest only the lines through the two swapped cells can hold a run after the swap.
   void checkMatchOneCase(int cell1, int cell2, bool atRest) {
@@ -40,7 +38,6 @@ class Simulation {
     removed[BaseTypeOf(board.types[cell])] += board.counts[cell];
     sets.Change(cell, board.types[cell], kHole);
     board.types[cell] = kHole;
-    holed |= 1u << ColOf(cell);
   }
 
   /// Which of the matches removes a piece makes no difference to what is counted, so only their cells matter here. The
@@ -80,7 +77,7 @@ class Simulation {
                   board.types[to] = std::exchange(board.types[from], kHole);
                   board.counts[to] = board.counts[from];
                 },
-                std::exchange(holed, 0));
+                sets.SunkColumns());
   }
 
   void fireSpecial() {
@@ -90,8 +87,6 @@ class Simulation {
   }
 
   SpecialPiece special;
-  /// The columns that may hold a hole under a piece: after a fall, only those from which a piece has been removed.
-  LineSet holed;
 };
 
 /// On a board at rest: a swap of two equal pieces leaves it as it was.
@@ -105,20 +100,17 @@ bool swapMakesMatch(const TypeGrid& types, PieceSets sets, int cell1, int cell2)
 }
 
 /// Calls `found(move, boardLeft, setsLeft)` for every swap that removes something. A board at rest holds no run before
-/// the swap.
+/// the swap, so only the swaps that make one need playing out.
 template <class Found>
-void forEachMove(const SearchBoard& board, const PieceSets& sets, bool atRest, bool settled, Found found) {
+void forEachMove(const SearchBoard& board, const PieceSets& sets, bool atRest, Found found) {
   const TypeGrid& types = board.types;
-  const bool whole = sets.Holes() == 0;
-  const SwapRuns swapRuns = atRest && whole ? SwapRuns(sets) : SwapRuns();
-  const auto makesMatch = [&](int cell1, int cell2) {
-    if (!whole) return swapMakesMatch(types, sets, cell1, cell2);
-    return types[cell1] != types[cell2] && swapRuns.Makes(cell1, types[cell1], cell2, types[cell2]);
-  };
+  // Without holes the swaps that make a run are told for the whole board at once.
+  const bool swapsKnown = atRest && sets.Holes() == 0;
   const auto movable = [&](int cell) { return types[cell] != kHole && board.swappable[cell]; };
   const auto trySwap = [&](int cell1, int cell2) {
-    if (!movable(cell2) || (atRest && !makesMatch(cell1, cell2))) return;
-    Simulation simulation(board, sets, settled);
+    if (!movable(cell1) || !movable(cell2)) return;
+    if (atRest && !swapsKnown && !swapMakesMatch(types, sets, cell1, cell2)) return;
+    Simulation simulation(board, sets);
     simulation.checkMatchOneCase(cell1, cell2, atRest);
     const PieceCounts& removed = simulation.removed;
     if (std::accumulate(removed.begin(), removed.end(), 0) <= 0) return;
@@ -126,17 +118,19 @@ void forEachMove(const SearchBoard& board, const PieceSets& sets, bool atRest, b
     found(ServerDataOneCase{RowOf(cell1), ColOf(cell1), RowOf(cell2), ColOf(cell2), removed, attack, {}},
           simulation.board, simulation.sets);
   };
+  if (swapsKnown) {
+    const SwapRuns swapRuns(sets);
+    for (CellSet left = swapRuns.right | swapRuns.down; left != 0; left &= left - 1) {
+      const int cell = std::countr_zero(left);
+      if (swapRuns.right >> cell & 1) trySwap(cell, cell + 1);
+      if (swapRuns.down >> cell & 1) trySwap(cell, cell + kBoardCols);
+    }
+    return;
+  }
   for (int cell = 0; cell < kBoardCells; ++cell) {
-    if (!movable(cell)) continue;
     if (trueCol(ColOf(cell) + 1)) trySwap(cell, cell + 1);
     if (trueRow(RowOf(cell) + 1)) trySwap(cell, cell + kBoardCols);
   }
-}
-
-bool isSettled(const TypeGrid& types) {
-  bool settled = true;
-  ForEachFall([&](int cell) { return types[cell] == kHole; }, [&](int, int) { settled = false; });
-  return settled;
 }
 
 /// Replies are counted as the mover would count them, and may swap any piece. A simulation stops only when the board
@@ -144,7 +138,7 @@ bool isSettled(const TypeGrid& types) {
 void getAllLookForPossiblesRemainGrid(SearchBoard& boardLeft, const PieceSets& setsLeft,
                                       std::vector<ServerDataOneCase>& replies) {
   boardLeft.swappable.fill(true);
-  forEachMove(boardLeft, setsLeft, true, true,
+  forEachMove(boardLeft, setsLeft, true,
               [&](const ServerDataOneCase& reply, SearchBoard&, const PieceSets&) { replies.push_back(reply); });
 }
 
@@ -158,7 +152,7 @@ MoveList::MoveList(const SearchBoard& board, SearchDepth depth) {
   firstReply.Add(0);
   const PieceSets sets(board.types);
   const bool atRest = sets.Runs(kAllLines).All() == 0;
-  forEachMove(board, sets, atRest, isSettled(board.types),
+  forEachMove(board, sets, atRest,
               [&](const ServerDataOneCase& move, SearchBoard& boardLeft, const PieceSets& setsLeft) {
                 moves[moveCount++] = move;
                 if (withReplies) getAllLookForPossiblesRemainGrid(boardLeft, setsLeft, replies);

@@ -105,6 +105,22 @@ CellSet columnCells(unsigned bits, int col) {
   return cells;
 }
 
+/// The columns that hold any of the cells.
+LineSet columnsOf(CellSet cells) {
+  cells |= cells >> 4 * kBoardCols;
+  cells |= cells >> 2 * kBoardCols;
+  cells |= cells >> kBoardCols;
+  return static_cast<LineSet>(cells & kLineCells);
+}
+
+/// The first cell of each row that holds any of the cells.
+CellSet rowStarts(CellSet cells) {
+  cells |= cells >> 1;
+  cells |= cells >> 2;
+  cells |= cells >> 3;
+  return cells & kFirstColumn;
+}
+
 /// The columns that hold a hole under a piece: there a run may pass over a hole. A hole above every piece of its column
 /// joins nothing, so a column that has fallen needs no more care.
 LineSet sunkColumns(CellSet holes) {
@@ -112,11 +128,7 @@ LineSet sunkColumns(CellSet holes) {
   belowPiece |= belowPiece << kBoardCols;
   belowPiece |= belowPiece << 2 * kBoardCols;
   belowPiece |= belowPiece << 4 * kBoardCols;
-  CellSet sunk = holes & belowPiece;
-  sunk |= sunk >> 4 * kBoardCols;
-  sunk |= sunk >> 2 * kBoardCols;
-  sunk |= sunk >> kBoardCols;
-  return static_cast<LineSet>(sunk & kLineCells);
+  return columnsOf(holes & belowPiece);
 }
 
 unsigned lineRunsAt(CellSet pieces, CellSet holes, int start) {
@@ -193,9 +205,8 @@ bool PieceSets::InRun(int cell, int type) const {
 
 void PieceSets::addRunsOverHoles(LineSet lines, RunCells& runs) const {
   const CellSet holes = sets[kHole];
-  for (int row = 0; row < kBoardRows; ++row) {
-    const int start = CellAt(row, 0);
-    if ((holes >> start & kLineCells) == 0 || (lines >> (kBoardCols + row) & 1) == 0) continue;
+  for (CellSet rows = rowStarts(holes) & rowsCells(lines); rows != 0; rows &= rows - 1) {
+    const int start = std::countr_zero(rows);
     unsigned found = 0;
     for (int type = 1; type <= kPieceTypes; ++type) found |= lineRunsAt(sets[type], holes, start);
     runs.horizontal |= CellSet{found} << start;
@@ -244,13 +255,11 @@ MatchList lookForMatch(const TypeGrid& grid, LineSet lines) { return lookForMatc
 
 MatchList lookForMatch(const TypeGrid& grid, RunCells runs) {
   MatchList matches;
-  for (int col = 0; col < kBoardCols; ++col) {
-    if ((runs.vertical & kFirstColumn << col) != 0)
-      addRunsOfLine(grid, CellAt(0, col), kBoardCols, kBoardRows, matches);
+  for (LineSet cols = columnsOf(runs.vertical); cols != 0; cols &= cols - 1) {
+    addRunsOfLine(grid, std::countr_zero(cols), kBoardCols, kBoardRows, matches);
   }
-  for (int row = 0; row < kBoardRows; ++row) {
-    if ((runs.horizontal >> CellAt(row, 0) & kLineCells) != 0)
-      addRunsOfLine(grid, CellAt(row, 0), 1, kBoardCols, matches);
+  for (CellSet rows = rowStarts(runs.horizontal); rows != 0; rows &= rows - 1) {
+    addRunsOfLine(grid, std::countr_zero(rows), 1, kBoardCols, matches);
   }
   return matches;
 }

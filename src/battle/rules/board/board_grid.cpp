@@ -264,8 +264,6 @@ MatchList lookForMatch(const TypeGrid& grid, RunCells runs) {
   return matches;
 }
 
-bool IsInMatch(const TypeGrid& grid, int cell) { return PieceSets(grid).InRun(cell, grid[cell]); }
-
 bool LookForPossibles(const TypeGrid& grid) {
   for (int cell = 0; cell < kBoardCells; ++cell) {
     for (const MovePattern& pattern : kMovePatterns) {

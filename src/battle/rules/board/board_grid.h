@@ -138,8 +138,6 @@ MatchList lookForMatch(const TypeGrid& grid);
 MatchList lookForMatch(const TypeGrid& grid, LineSet lines);
 /// The matches of the lines in which the grid's `runs` lie, found on its piece sets.
 MatchList lookForMatch(const TypeGrid& grid, RunCells runs);
-/// Whether the piece on the cell is part of a match.
-bool IsInMatch(const TypeGrid& grid, int cell);
 /// Whether some swap of two neighbours would make a match, whoever owns the pieces.
 bool LookForPossibles(const TypeGrid& grid);
 

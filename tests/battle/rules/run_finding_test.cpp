@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -92,9 +93,15 @@ TEST(RunFinding, ChangedPieceSetsFollowTheGrid) {
   PieceSets sets(grid);
   for (int step = 0; step < 3000; ++step) {
     const int cell = static_cast<int>(random() % kBoardCells);
-    const int type = random() % 5 == 0 ? kHole : random() % 9 == 0 ? 301 : 1 + static_cast<int>(random() % 3);
-    sets.Change(cell, grid[cell], type);
-    grid[cell] = static_cast<int16_t>(type);
+    const int hole = static_cast<int>(std::find(grid.begin(), grid.end(), kHole) - grid.begin());
+    if (random() % 3 == 0 && hole < kBoardCells && grid[cell] != kHole) {
+      sets.Move(cell, hole, grid[cell]);
+      std::swap(grid[cell], grid[hole]);
+    } else {
+      const int type = random() % 5 == 0 ? kHole : random() % 9 == 0 ? 301 : 1 + static_cast<int>(random() % 3);
+      sets.Change(cell, grid[cell], type);
+      grid[cell] = static_cast<int16_t>(type);
+    }
     ASSERT_TRUE(sets == PieceSets(grid)) << "step " << step;
   }
 }

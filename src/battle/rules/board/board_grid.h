@@ -95,6 +95,12 @@ class PieceSets {
   }
   /// The cells of the runs: the vertical ones among the given columns, the horizontal ones among the given rows.
   RunCells Runs(LineSet lines) const;
+  /// A piece of the type falls or moves into a hole, leaving one behind.
+  void Move(int from, int to, int type) {
+    const CellSet both = CellBit(from) | CellBit(to);
+    sets[kHole] ^= both;
+    sets[slotOf(type)] ^= both;
+  }
   /// Whether the cell, which holds a piece of that type, is part of a run.
   bool InRun(int cell, int type) const;
   bool operator==(const PieceSets&) const = default;

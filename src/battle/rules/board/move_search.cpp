@@ -72,8 +72,7 @@ class Simulation {
     ForEachFall([&](int cell) { return board.types[cell] == kHole; },
                 [&](int from, int to) {
                   if (from == special.cell) special.cell = to;
-                  sets.Change(to, kHole, board.types[from]);
-                  sets.Change(from, board.types[from], kHole);
+                  sets.Move(from, to, board.types[from]);
                   board.types[to] = std::exchange(board.types[from], kHole);
                   board.counts[to] = board.counts[from];
                 },

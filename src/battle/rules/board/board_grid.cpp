@@ -136,20 +136,23 @@ unsigned lineRunsAt(CellSet pieces, CellSet holes, int start) {
                    static_cast<unsigned>(holes >> start & kLineCells)];
 }
 
-/// Adds the runs of three or more among the `length` cells from `start` that lie `stride` apart. A run passes over
-/// holes, and a special piece is never part of one.
-void addRunsOfLine(const TypeGrid& grid, int start, int stride, int length, MatchList& matches) {
+/// Adds the runs among the cells of one line, which are those of its runs and lie `stride` apart: one run ends where
+/// the type changes or where a piece that is in none stands between two that are.
+void addRunsOfLine(const TypeGrid& grid, CellSet cells, int stride, MatchList& matches) {
   Match run;
-  for (int cell = start; length > 0; cell += stride, --length) {
-    const int type = grid[cell];
-    if (type == kHole) continue;
-    if (run.Count() > 0 && (type != grid[run[0]] || IsSpecialType(type))) {
-      if (run.Count() >= kMatchSize) matches.Add(run);
+  int last = 0;
+  for (; cells != 0; cells &= cells - 1) {
+    const int cell = std::countr_zero(cells);
+    bool joins = run.Count() > 0 && grid[cell] == grid[last];
+    for (int between = last + stride; joins && between < cell; between += stride) joins = grid[between] == kHole;
+    if (run.Count() > 0 && !joins) {
+      matches.Add(run);
       run = Match();
     }
     run.Add(cell);
+    last = cell;
   }
-  if (run.Count() >= kMatchSize) matches.Add(run);
+  if (run.Count() > 0) matches.Add(run);
 }
 
 bool contains(const Match& match, int cell) { return std::find(match.begin(), match.end(), cell) != match.end(); }
@@ -256,10 +259,10 @@ MatchList lookForMatch(const TypeGrid& grid, LineSet lines) { return lookForMatc
 MatchList lookForMatch(const TypeGrid& grid, RunCells runs) {
   MatchList matches;
   for (LineSet cols = columnsOf(runs.vertical); cols != 0; cols &= cols - 1) {
-    addRunsOfLine(grid, std::countr_zero(cols), kBoardCols, kBoardRows, matches);
+    addRunsOfLine(grid, runs.vertical & kFirstColumn << std::countr_zero(cols), kBoardCols, matches);
   }
   for (CellSet rows = rowStarts(runs.horizontal); rows != 0; rows &= rows - 1) {
-    addRunsOfLine(grid, std::countr_zero(rows), 1, kBoardCols, matches);
+    addRunsOfLine(grid, runs.horizontal & CellSet{kLineCells} << std::countr_zero(rows), 1, matches);
   }
   return matches;
 }

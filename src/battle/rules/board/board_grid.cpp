@@ -122,13 +122,11 @@ CellSet rowStarts(CellSet cells) {
 }
 
 /// The columns that hold a hole under a piece: there a run may pass over a hole. A hole above every piece of its column
-/// joins nothing, so a column that has fallen needs no more care.
+/// joins nothing, so a column that has fallen needs no more care. A column with a piece somewhere above a hole has one
+/// right above a hole.
 LineSet sunkColumns(CellSet holes) {
-  CellSet belowPiece = (kAllCells & ~holes) << kBoardCols;
-  belowPiece |= belowPiece << kBoardCols;
-  belowPiece |= belowPiece << 2 * kBoardCols;
-  belowPiece |= belowPiece << 4 * kBoardCols;
-  return columnsOf(holes & belowPiece);
+  const CellSet aboveHole = holes >> kBoardCols & ~holes;
+  return aboveHole == 0 ? 0 : columnsOf(aboveHole);
 }
 
 unsigned lineRunsAt(CellSet pieces, CellSet holes, int start) {
@@ -189,7 +187,7 @@ RunCells PieceSets::Runs(LineSet lines) const {
   return runs;
 }
 
-LineSet PieceSets::SunkColumns() const { return sets[kHole] == 0 ? 0 : sunkColumns(sets[kHole]); }
+LineSet PieceSets::SunkColumns() const { return sunkColumns(sets[kHole]); }
 
 bool PieceSets::InRun(int cell, int type) const {
   const int slot = slotOf(type);

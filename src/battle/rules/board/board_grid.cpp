@@ -1,6 +1,7 @@
 #include "battle/rules/board/board_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <span>
 
@@ -37,48 +38,119 @@ bool matchPattern(const TypeGrid& grid, int row, int col, const MovePattern& pat
   return holds(pattern.must) && std::any_of(pattern.needOne.begin(), pattern.needOne.end(), holds);
 }
 
-/// Adds the runs of three or more among the `length` cells from `start` that lie `stride` apart. A run passes over
-/// holes, and a special piece is never part of one.
-void addRunsOfLine(const TypeGrid& grid, int start, int stride, int length, MatchList& matches) {
+static_assert(kBoardRows == 7 && kBoardCols == 7, "a line's cells are looked up as seven bits");
+constexpr int kLine = kBoardCols;
+constexpr unsigned kLineCells = (1u << kLine) - 1;
+constexpr CellSet kAllCells = (CellSet{1} << kBoardCells) - 1;
+constexpr CellSet kFirstColumn = 0x040810204081;
+/// Where a horizontal run can start: columns 0 to 4.
+constexpr CellSet kRunStarts = kFirstColumn * ((1u << (kBoardCols - kMatchSize + 1)) - 1);
+
+constexpr CellSet columnsCells(LineSet lines) { return (lines & kAllColumns) * kFirstColumn; }
+
+constexpr std::array<CellSet, 1u << kBoardRows> kRowsCells = [] {
+  std::array<CellSet, 1u << kBoardRows> cells{};
+  for (unsigned rows = 0; rows < cells.size(); ++rows) {
+    for (int row = 0; row < kBoardRows; ++row) {
+      if (rows >> row & 1) cells[rows] |= CellSet{kLineCells} << CellAt(row, 0);
+    }
+  }
+  return cells;
+}();
+
+CellSet rowsCells(LineSet lines) { return kRowsCells[lines >> kBoardCols]; }
+
+/// The runs among the seven cells of a line, as bits in the line's order: `pieces` are of one type, `holes` are passed
+/// over and every other cell ends a run.
+constexpr uint8_t lineRuns(unsigned pieces, unsigned holes) {
+  unsigned runs = 0;
+  unsigned run = 0;
+  int length = 0;
+  for (int index = 0; index < kLine; ++index) {
+    const unsigned bit = 1u << index;
+    if (holes & bit) continue;
+    if (pieces & bit) {
+      run |= bit;
+      ++length;
+      continue;
+    }
+    if (length >= kMatchSize) runs |= run;
+    run = 0;
+    length = 0;
+  }
+  if (length >= kMatchSize) runs |= run;
+  return static_cast<uint8_t>(runs);
+}
+
+/// By the line's pieces of one type and its holes, seven bits each.
+const std::array<uint8_t, 1u << (2 * kLine)> kLineRuns = [] {
+  std::array<uint8_t, 1u << (2 * kLine)> runs{};
+  for (unsigned pieces = 0; pieces <= kLineCells; ++pieces) {
+    for (unsigned holes = 0; holes <= kLineCells; ++holes) {
+      if ((pieces & holes) == 0) runs[pieces << kLine | holes] = lineRuns(pieces, holes);
+    }
+  }
+  return runs;
+}();
+
+unsigned columnBits(CellSet cells, int col) {
+  unsigned bits = 0;
+  for (int row = 0; row < kBoardRows; ++row) bits |= static_cast<unsigned>(cells >> CellAt(row, col) & 1) << row;
+  return bits;
+}
+
+CellSet columnCells(unsigned bits, int col) {
+  CellSet cells = 0;
+  for (int row = 0; row < kBoardRows; ++row) cells |= CellSet{bits >> row & 1} << CellAt(row, col);
+  return cells;
+}
+
+/// The columns that hold any of the cells.
+LineSet columnsOf(CellSet cells) {
+  cells |= cells >> 4 * kBoardCols;
+  cells |= cells >> 2 * kBoardCols;
+  cells |= cells >> kBoardCols;
+  return static_cast<LineSet>(cells & kLineCells);
+}
+
+/// The first cell of each row that holds any of the cells.
+CellSet rowStarts(CellSet cells) {
+  cells |= cells >> 1;
+  cells |= cells >> 2;
+  cells |= cells >> 3;
+  return cells & kFirstColumn;
+}
+
+/// The columns that hold a hole under a piece: there a run may pass over a hole. A hole above every piece of its column
+/// joins nothing, so a column that has fallen needs no more care. A column with a piece somewhere above a hole has one
+/// right above a hole.
+LineSet sunkColumns(CellSet holes) {
+  const CellSet aboveHole = holes >> kBoardCols & ~holes;
+  return aboveHole == 0 ? 0 : columnsOf(aboveHole);
+}
+
+unsigned lineRunsAt(CellSet pieces, CellSet holes, int start) {
+  return kLineRuns[static_cast<unsigned>(pieces >> start & kLineCells) << kLine |
+                   static_cast<unsigned>(holes >> start & kLineCells)];
+}
+
+/// Adds the runs among the cells of one line, which are those of its runs and lie `stride` apart: one run ends where
+/// the type changes or where a piece that is in none stands between two that are.
+void addRunsOfLine(const TypeGrid& grid, CellSet cells, int stride, MatchList& matches) {
   Match run;
-  for (int cell = start; length > 0; cell += stride, --length) {
-    const int type = grid[cell];
-    if (type == kHole) continue;
-    if (run.Count() > 0 && (type != grid[run[0]] || IsSpecialType(type))) {
-      if (run.Count() >= kMatchSize) matches.Add(run);
+  int last = 0;
+  for (; cells != 0; cells &= cells - 1) {
+    const int cell = std::countr_zero(cells);
+    bool joins = run.Count() > 0 && grid[cell] == grid[last];
+    for (int between = last + stride; joins && between < cell; between += stride) joins = grid[between] == kHole;
+    if (run.Count() > 0 && !joins) {
+      matches.Add(run);
       run = Match();
     }
     run.Add(cell);
+    last = cell;
   }
-  if (run.Count() >= kMatchSize) matches.Add(run);
-}
-
-/// Whether a line holds a run, told without listing it: most lines hold none, and the search asks of every line of the
-/// board after every fall.
-bool holdsRun(const TypeGrid& grid, int start, int stride, int length) {
-  int previous = kHole;
-  int same = 0;
-  for (int cell = start; length > 0; cell += stride, --length) {
-    const int type = grid[cell];
-    if (type == kHole) continue;
-    same = type == previous && !IsSpecialType(type) ? same + 1 : 1;
-    if (same >= kMatchSize) return true;
-    previous = type;
-  }
-  return false;
-}
-
-/// How many pieces of the start's type follow it among the next `length` cells that lie `stride` apart.
-int followersOf(const TypeGrid& grid, int start, int stride, int length) {
-  const int type = grid[start];
-  if (IsSpecialType(type)) return 0;
-  int followers = 0;
-  for (int cell = start + stride; length > 0; cell += stride, --length) {
-    if (grid[cell] == kHole) continue;
-    if (grid[cell] != type) break;
-    ++followers;
-  }
-  return followers;
+  if (run.Count() > 0) matches.Add(run);
 }
 
 bool contains(const Match& match, int cell) { return std::find(match.begin(), match.end(), cell) != match.end(); }
@@ -93,29 +165,104 @@ bool isInBlast(SpecialPiece special, int cell, int type) {
 
 }  // namespace
 
-MatchList lookForMatch(const TypeGrid& grid) { return lookForMatch(grid, kAllLines); }
-
-MatchList lookForMatch(const TypeGrid& grid, LineSet lines) {
-  MatchList matches;
-  for (int col = 0; col < kBoardCols; ++col) {
-    if ((lines >> col & 1) == 0 || !holdsRun(grid, CellAt(0, col), kBoardCols, kBoardRows)) continue;
-    addRunsOfLine(grid, CellAt(0, col), kBoardCols, kBoardRows, matches);
-  }
-  for (int row = 0; row < kBoardRows; ++row) {
-    if ((lines >> (kBoardCols + row) & 1) == 0 || !holdsRun(grid, CellAt(row, 0), 1, kBoardCols)) continue;
-    addRunsOfLine(grid, CellAt(row, 0), 1, kBoardCols, matches);
-  }
-  return matches;
+PieceSets::PieceSets(const TypeGrid& grid) {
+  for (int cell = 0; cell < kBoardCells; ++cell) sets[slotOf(grid[cell])] |= CellBit(cell);
 }
 
-bool IsInMatch(const TypeGrid& grid, int cell) {
-  if (grid[cell] == kHole || IsSpecialType(grid[cell])) return false;
+// Without holes a run is three neighbours in a line, found for every line at once by shifting the cells of a type.
+// Where holes lie between the pieces of a line, the line's cells are looked up in a table.
+RunCells PieceSets::Runs(LineSet lines) const {
+  CellSet verticalStarts = 0;
+  CellSet horizontalStarts = 0;
+  for (int type = 1; type <= kPieceTypes; ++type) {
+    const CellSet pieces = sets[type];
+    verticalStarts |= pieces & pieces >> kBoardCols & pieces >> 2 * kBoardCols;
+    horizontalStarts |= pieces & pieces >> 1 & pieces >> 2;
+  }
+  horizontalStarts &= kRunStarts;
+  RunCells runs{.vertical = (verticalStarts | verticalStarts << kBoardCols | verticalStarts << 2 * kBoardCols) &
+                            columnsCells(lines),
+                .horizontal = (horizontalStarts | horizontalStarts << 1 | horizontalStarts << 2) & rowsCells(lines)};
+  if (sets[kHole] != 0) addRunsOverHoles(lines, runs);
+  return runs;
+}
+
+LineSet PieceSets::SunkColumns() const { return sunkColumns(sets[kHole]); }
+
+bool PieceSets::InRun(int cell, int type) const {
+  const int slot = slotOf(type);
+  if (slot == kHole || slot == kSpecialSlot) return false;
+  const CellSet pieces = sets[slot];
+  const CellSet holes = sets[kHole];
   const int row = RowOf(cell);
   const int col = ColOf(cell);
-  const int inRow = 1 + followersOf(grid, cell, -1, col) + followersOf(grid, cell, 1, kBoardCols - 1 - col);
-  if (inRow >= kMatchSize) return true;
-  const int above = followersOf(grid, cell, -kBoardCols, row);
-  return 1 + above + followersOf(grid, cell, kBoardCols, kBoardRows - 1 - row) >= kMatchSize;
+  if ((lineRunsAt(pieces, holes, CellAt(row, 0)) >> col & 1) != 0) return true;
+  if (holes != 0 && (sunkColumns(holes) >> col & 1) != 0) {
+    return (kLineRuns[columnBits(pieces, col) << kLine | columnBits(holes, col)] >> row & 1) != 0;
+  }
+  const CellSet starts = pieces & pieces >> kBoardCols & pieces >> 2 * kBoardCols;
+  return ((starts | starts << kBoardCols | starts << 2 * kBoardCols) & CellBit(cell)) != 0;
+}
+
+void PieceSets::addRunsOverHoles(LineSet lines, RunCells& runs) const {
+  const CellSet holes = sets[kHole];
+  for (CellSet rows = rowStarts(holes) & rowsCells(lines); rows != 0; rows &= rows - 1) {
+    const int start = std::countr_zero(rows);
+    unsigned found = 0;
+    for (int type = 1; type <= kPieceTypes; ++type) found |= lineRunsAt(sets[type], holes, start);
+    runs.horizontal |= CellSet{found} << start;
+  }
+  for (LineSet sunk = sunkColumns(holes) & lines; sunk != 0; sunk &= sunk - 1) {
+    const int col = std::countr_zero(sunk);
+    const unsigned colHoles = columnBits(holes, col);
+    unsigned found = 0;
+    for (int type = 1; type <= kPieceTypes; ++type) found |= kLineRuns[columnBits(sets[type], col) << kLine | colHoles];
+    runs.vertical |= columnCells(found, col);
+  }
+}
+
+SwapRuns::SwapRuns(const PieceSets& sets) {
+  constexpr CellSet kFromThirdColumn = kRunStarts << 2;
+  constexpr CellSet kInnerColumns = kRunStarts << 1;
+  constexpr CellSet kBeforeLastColumn = kRunStarts | kRunStarts << 1;
+  CellSet equalRight = 0;
+  CellSet equalDown = 0;
+  for (int type = 1; type <= kPieceTypes; ++type) {
+    const CellSet pieces = sets.OfType(type);
+    // The cells at which a piece of the type completes a run: with the two to its left, with the two to its right, and
+    // so on.
+    const CellSet left = pieces << 1 & pieces << 2 & kFromThirdColumn;
+    const CellSet rightOf = pieces >> 1 & pieces >> 2 & kRunStarts;
+    const CellSet between = pieces << 1 & pieces >> 1 & kInnerColumns;
+    const CellSet above = pieces << kBoardCols & pieces << 2 * kBoardCols & kAllCells;
+    const CellSet below = pieces >> kBoardCols & pieces >> 2 * kBoardCols;
+    const CellSet upAndDown = pieces << kBoardCols & pieces >> kBoardCols;
+    const CellSet inColumn = above | below | upAndDown;
+    const CellSet inRow = left | rightOf | between;
+    // The piece from the right moves in on the left, and the one from the left moves out to the right; likewise in a
+    // column.
+    right |= (pieces >> 1 & (left | inColumn)) | (pieces & (rightOf | inColumn) >> 1);
+    down |= (pieces >> kBoardCols & (inRow | above)) | (pieces & (inRow | below) >> kBoardCols);
+    equalRight |= pieces & pieces >> 1;
+    equalDown |= pieces & pieces >> kBoardCols;
+  }
+  right &= ~equalRight & kBeforeLastColumn;
+  down &= ~equalDown & (kAllCells >> kBoardCols);
+}
+
+MatchList lookForMatch(const TypeGrid& grid) { return lookForMatch(grid, kAllLines); }
+
+MatchList lookForMatch(const TypeGrid& grid, LineSet lines) { return lookForMatch(grid, PieceSets(grid).Runs(lines)); }
+
+MatchList lookForMatch(const TypeGrid& grid, RunCells runs) {
+  MatchList matches;
+  for (LineSet cols = columnsOf(runs.vertical); cols != 0; cols &= cols - 1) {
+    addRunsOfLine(grid, runs.vertical & kFirstColumn << std::countr_zero(cols), kBoardCols, matches);
+  }
+  for (CellSet rows = rowStarts(runs.horizontal); rows != 0; rows &= rows - 1) {
+    addRunsOfLine(grid, runs.horizontal & CellSet{kLineCells} << std::countr_zero(rows), 1, matches);
+  }
+  return matches;
 }
 
 bool LookForPossibles(const TypeGrid& grid) {

@@ -70,13 +70,80 @@ constexpr LineSet LinesThrough(int cell) {
   return static_cast<LineSet>(1u << ColOf(cell) | 1u << (kBoardCols + RowOf(cell)));
 }
 
+/// A set of cells, one bit each by cell number.
+using CellSet = uint64_t;
+constexpr CellSet CellBit(int cell) { return CellSet{1} << cell; }
+
+/// The cells of the runs of three or more, told apart by their direction.
+struct RunCells {
+  CellSet vertical = 0;
+  CellSet horizontal = 0;
+  CellSet All() const { return vertical | horizontal; }
+};
+
+/// The board as one set of cells for the holes, one for each plain type and one for the special pieces, on which the
+/// runs of a type are found for every line at once rather than cell by cell. Plain types run from 1 to kPieceTypes: a
+/// piece of any other type ends a run as a special one does.
+class PieceSets {
+ public:
+  explicit PieceSets(const TypeGrid& grid);
+
+  /// The cell's piece changes from one type to another; either may be a hole.
+  void Change(int cell, int from, int to) {
+    sets[slotOf(from)] &= ~CellBit(cell);
+    sets[slotOf(to)] |= CellBit(cell);
+  }
+  /// The cells of the runs: the vertical ones among the given columns, the horizontal ones among the given rows.
+  RunCells Runs(LineSet lines) const;
+  /// A piece of the type falls or moves into a hole, leaving one behind.
+  void Move(int from, int to, int type) {
+    const CellSet both = CellBit(from) | CellBit(to);
+    sets[kHole] ^= both;
+    sets[slotOf(type)] ^= both;
+  }
+  /// Whether the cell, which holds a piece of that type, is part of a run.
+  bool InRun(int cell, int type) const;
+  bool operator==(const PieceSets&) const = default;
+  CellSet Holes() const { return sets[kHole]; }
+  /// The columns in which a piece stands above a hole.
+  LineSet SunkColumns() const;
+  /// The cells of a plain type; none for a hole, a special piece or any other type.
+  CellSet OfType(int type) const {
+    const int slot = slotOf(type);
+    return slot == kHole || slot == kSpecialSlot ? 0 : sets[slot];
+  }
+
+ private:
+  static constexpr int kSpecialSlot = kPieceTypes + 1;
+  static int slotOf(int type) { return static_cast<unsigned>(type) <= kPieceTypes ? type : kSpecialSlot; }
+
+  /// Adds the runs that pass over holes.
+  void addRunsOverHoles(LineSet lines, RunCells& runs) const;
+
+  std::array<CellSet, kPieceTypes + 2> sets{};
+};
+
+/// Which swaps of neighbours put a piece into a run on a board without holes, told for every cell at once from the
+/// cells next to it: a piece that moves in completes a run with two of its new neighbours, never with the one that it
+/// left. A swap of two equal pieces makes none.
+struct SwapRuns {
+  explicit SwapRuns(const PieceSets& sets);
+
+  /// Whether exchanging the pieces of two cells, the second to the right of the first or below it, makes a run.
+  bool Makes(int cell1, int cell2) const { return ((cell2 - cell1 == kBoardCols ? down : right) >> cell1 & 1) != 0; }
+
+  /// The cells whose swap with the neighbour to the right makes a run, and those whose swap with the one below does.
+  CellSet right = 0;
+  CellSet down = 0;
+};
+
 /// Every run of three or more: the vertical ones by column, then the horizontal ones by row. A run passes over holes,
 /// and a special piece is never part of one.
 MatchList lookForMatch(const TypeGrid& grid);
 /// The same among the given lines only, for a board on which no other line can hold a run.
 MatchList lookForMatch(const TypeGrid& grid, LineSet lines);
-/// Whether the piece on the cell is part of a match.
-bool IsInMatch(const TypeGrid& grid, int cell);
+/// The matches of the lines in which the grid's `runs` lie, found on its piece sets.
+MatchList lookForMatch(const TypeGrid& grid, RunCells runs);
 /// Whether some swap of two neighbours would make a match, whoever owns the pieces.
 bool LookForPossibles(const TypeGrid& grid);
 

@@ -1,5 +1,6 @@
 #include "battle/rules/board/move_search.h"
 
+#include <bit>
 #include <numeric>
 #include <utility>
 
@@ -12,11 +13,12 @@ constexpr int kUsualReplies = 512;
 /// one special piece is made, which fires right after the first fall.
 class Simulation {
  public:
-  /// On a settled board no piece stands above a hole.
-  Simulation(const SearchBoard& start, bool settled) : board(start), holed(settled ? 0 : kAllColumns) {}
+  Simulation(const SearchBoard& start, const PieceSets& sets) : board(start), sets(sets) {}
 
   /// On a board at rest only the lines through the two swapped cells can hold a run after the swap.
   void checkMatchOneCase(int cell1, int cell2, bool atRest) {
+    sets.Change(cell1, board.types[cell1], board.types[cell2]);
+    sets.Change(cell2, board.types[cell2], board.types[cell1]);
     std::swap(board.types[cell1], board.types[cell2]);
     std::swap(board.counts[cell1], board.counts[cell2]);
     removeFirstMatches({.first = cell2, .second = cell1},
@@ -27,31 +29,28 @@ class Simulation {
   }
 
   SearchBoard board;
+  PieceSets sets;
   PieceCounts removed{};
 
  private:
-  void touch(int cell) { changed |= LinesThrough(cell); }
-
   void removePiece(int cell) {
     if (board.types[cell] == kHole) return;
     removed[BaseTypeOf(board.types[cell])] += board.counts[cell];
+    sets.Change(cell, board.types[cell], kHole);
     board.types[cell] = kHole;
-    touch(cell);
-    holed |= 1u << ColOf(cell);
   }
 
-  /// Which of the matches removes a piece makes no difference to what is counted, so only their cells matter here.
+  /// Which of the matches removes a piece makes no difference to what is counted, so only their cells matter here. The
+  /// whole board is looked over at once, which costs no more than the lines that have changed would.
   bool removeMatches() {
-    const MatchList matches = lookForMatch(board.types, std::exchange(changed, 0));
-    for (const Match& match : matches) {
-      for (const int cell : match) removePiece(cell);
-    }
-    return matches.Count() > 0;
+    const CellSet runs = sets.Runs(kAllLines).All();
+    for (CellSet left = runs; left != 0; left &= left - 1) removePiece(std::countr_zero(left));
+    return runs != 0;
   }
 
   void removeFirstMatches(SwappedCells swapped, LineSet lines) {
     const TypeGrid before = board.types;
-    const MatchList matches = lookForMatch(before, lines);
+    const MatchList matches = lookForMatch(before, sets.Runs(lines));
     for (int index = 0; index < matches.Count(); ++index) {
       const Match& match = matches[index];
       for (const int cell : match) removePiece(cell);
@@ -62,9 +61,9 @@ class Simulation {
                     ? SpecialOfRun(match, type, swapped)
                     : SpecialPiece{FindCrossing(matches, index, 3), type + GameConstants::DISTANCE_SQUARE};
       if (special.cell == kNoCell) continue;
+      sets.Change(special.cell, board.types[special.cell], special.type);
       board.types[special.cell] = special.type;
       board.counts[special.cell] = board.specialCount;
-      touch(special.cell);
     }
   }
 
@@ -73,12 +72,11 @@ class Simulation {
     ForEachFall([&](int cell) { return board.types[cell] == kHole; },
                 [&](int from, int to) {
                   if (from == special.cell) special.cell = to;
+                  sets.Move(from, to, board.types[from]);
                   board.types[to] = std::exchange(board.types[from], kHole);
                   board.counts[to] = board.counts[from];
-                  touch(from);
-                  touch(to);
                 },
-                std::exchange(holed, 0));
+                sets.SunkColumns());
   }
 
   void fireSpecial() {
@@ -88,55 +86,59 @@ class Simulation {
   }
 
   SpecialPiece special;
-  /// The lines that have changed since the board was last looked over: only they can hold a run. After a search every
-  /// match that it found has been removed, so the lines that it passed over without a match stay clear until touched.
-  LineSet changed = 0;
-  /// The columns that may hold a hole under a piece: after a fall, only those from which a piece has been removed.
-  LineSet holed;
 };
 
 /// On a board at rest: a swap of two equal pieces leaves it as it was.
-bool swapMakesMatch(TypeGrid& types, int cell1, int cell2) {
-  if (types[cell1] == types[cell2]) return false;
-  std::swap(types[cell1], types[cell2]);
-  const bool matches = IsInMatch(types, cell1) || IsInMatch(types, cell2);
-  std::swap(types[cell1], types[cell2]);
-  return matches;
+bool swapMakesMatch(const TypeGrid& types, PieceSets sets, int cell1, int cell2) {
+  const int type1 = types[cell1];
+  const int type2 = types[cell2];
+  if (type1 == type2) return false;
+  sets.Change(cell1, type1, type2);
+  sets.Change(cell2, type2, type1);
+  return sets.InRun(cell1, type2) || sets.InRun(cell2, type1);
 }
 
-/// Calls `found(move, boardLeft)` for every swap that removes something. A board at rest holds no run before the swap.
+/// Calls `found(move, boardLeft, setsLeft)` for every swap that removes something. A board at rest holds no run before
+/// the swap, so only the swaps that make one need playing out.
 template <class Found>
-void forEachMove(const SearchBoard& board, bool atRest, bool settled, Found found) {
-  TypeGrid types = board.types;
+void forEachMove(const SearchBoard& board, const PieceSets& sets, bool atRest, Found found) {
+  const TypeGrid& types = board.types;
+  // Without holes the swaps that make a run are told for the whole board at once.
+  const bool swapsKnown = atRest && sets.Holes() == 0;
   const auto movable = [&](int cell) { return types[cell] != kHole && board.swappable[cell]; };
   const auto trySwap = [&](int cell1, int cell2) {
-    if (!movable(cell2) || (atRest && !swapMakesMatch(types, cell1, cell2))) return;
-    Simulation simulation(board, settled);
+    if (!movable(cell1) || !movable(cell2)) return;
+    if (atRest && !swapsKnown && !swapMakesMatch(types, sets, cell1, cell2)) return;
+    Simulation simulation(board, sets);
     simulation.checkMatchOneCase(cell1, cell2, atRest);
     const PieceCounts& removed = simulation.removed;
     if (std::accumulate(removed.begin(), removed.end(), 0) <= 0) return;
     const int attack = removed[GameConstants::PIECE_BEAT] + removed[GameConstants::PIECE_SHOOT];
     found(ServerDataOneCase{RowOf(cell1), ColOf(cell1), RowOf(cell2), ColOf(cell2), removed, attack, {}},
-          simulation.board);
+          simulation.board, simulation.sets);
   };
+  if (swapsKnown) {
+    const SwapRuns swapRuns(sets);
+    for (CellSet left = swapRuns.right | swapRuns.down; left != 0; left &= left - 1) {
+      const int cell = std::countr_zero(left);
+      if (swapRuns.right >> cell & 1) trySwap(cell, cell + 1);
+      if (swapRuns.down >> cell & 1) trySwap(cell, cell + kBoardCols);
+    }
+    return;
+  }
   for (int cell = 0; cell < kBoardCells; ++cell) {
-    if (!movable(cell)) continue;
     if (trueCol(ColOf(cell) + 1)) trySwap(cell, cell + 1);
     if (trueRow(RowOf(cell) + 1)) trySwap(cell, cell + kBoardCols);
   }
 }
 
-bool isSettled(const TypeGrid& types) {
-  bool settled = true;
-  ForEachFall([&](int cell) { return types[cell] == kHole; }, [&](int, int) { settled = false; });
-  return settled;
-}
-
 /// Replies are counted as the mover would count them, and may swap any piece. A simulation stops only when the board
 /// holds no run, and after a fall, so the board that a move leaves is at rest and settled.
-void getAllLookForPossiblesRemainGrid(SearchBoard& boardLeft, std::vector<ServerDataOneCase>& replies) {
+void getAllLookForPossiblesRemainGrid(SearchBoard& boardLeft, const PieceSets& setsLeft,
+                                      std::vector<ServerDataOneCase>& replies) {
   boardLeft.swappable.fill(true);
-  forEachMove(boardLeft, true, true, [&](const ServerDataOneCase& reply, SearchBoard&) { replies.push_back(reply); });
+  forEachMove(boardLeft, setsLeft, true,
+              [&](const ServerDataOneCase& reply, SearchBoard&, const PieceSets&) { replies.push_back(reply); });
 }
 
 }  // namespace
@@ -147,12 +149,14 @@ MoveList::MoveList(const SearchBoard& board, SearchDepth depth) {
 
   FixedList<size_t, kMaxSwaps + 1> firstReply;
   firstReply.Add(0);
-  const bool atRest = lookForMatch(board.types).Count() == 0;
-  forEachMove(board, atRest, isSettled(board.types), [&](const ServerDataOneCase& move, SearchBoard& boardLeft) {
-    moves[moveCount++] = move;
-    if (withReplies) getAllLookForPossiblesRemainGrid(boardLeft, replies);
-    firstReply.Add(replies.size());
-  });
+  const PieceSets sets(board.types);
+  const bool atRest = sets.Runs(kAllLines).All() == 0;
+  forEachMove(board, sets, atRest,
+              [&](const ServerDataOneCase& move, SearchBoard& boardLeft, const PieceSets& setsLeft) {
+                moves[moveCount++] = move;
+                if (withReplies) getAllLookForPossiblesRemainGrid(boardLeft, setsLeft, replies);
+                firstReply.Add(replies.size());
+              });
   for (size_t index = 0; index < moveCount; ++index) {
     const int at = static_cast<int>(index);
     moves[index].RemainCase = {replies.data() + firstReply[at], replies.data() + firstReply[at + 1]};

@@ -106,10 +106,15 @@ RealtimeArray ServerGameBoard::ChangeBoard() {
 
 MoveList ServerGameBoard::GetAllLookForPossibles(SearchDepth depth) const {
   const int extra = lateTurnExtra();
-  SearchBoard board{.types = Types(), .specialCount = 1 + extra};
+  SearchBoard board{.specialCount = 1 + extra};
+  const std::string& attacker = attackerName();
   for (int cell = 0; cell < kBoardCells; ++cell) {
-    board.counts[cell] = gridPiece[cell]->GetQuantity(attackerName(), extra);
-    board.swappable[cell] = gridPiece[cell]->CanSwap(attackerName());
+    const ServerPieceData& piece = *gridPiece[cell];
+    board.types[cell] = static_cast<int16_t>(piece.Type);
+    // Most pieces bear no mark.
+    const bool marked = piece.IsHaveSpecDataPiece() || piece.DataPiece5013;
+    board.counts[cell] = marked ? piece.GetQuantity(attacker, extra) : piece.Quantity + extra;
+    board.swappable[cell] = !marked || piece.CanSwap(attacker);
   }
   return MoveList(board, depth);
 }

@@ -9,12 +9,30 @@
 
 namespace vorn {
 
-// A reply makes and frees an array for every wave, step and list of pieces, so their records come from the pools of
+// A reply makes and frees an array for every wave, step and list of pieces, so their records come from the pool of
 // their size, as the objects' do.
-RealtimeArray::RealtimeArray(std::initializer_list<RealtimeValue> items)
-    : items_(std::allocate_shared<std::vector<RealtimeValue>>(PooledAllocator<void>(), items)) {}
+struct RealtimeArray::Record : SharedRecord {
+  std::vector<RealtimeValue> items;
+};
 
-RealtimeArray RealtimeArray::New() { return RealtimeArray(std::initializer_list<RealtimeValue>()); }
+RealtimeArray::RealtimeArray(std::initializer_list<RealtimeValue> items) : RealtimeArray(New()) { Items() = items; }
+
+RealtimeArray RealtimeArray::New() {
+  static_assert(alignof(Record) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  RealtimeArray array;
+  array.record_ = ::new (BlockPool<sizeof(Record)>::Take()) Record();
+  return array;
+}
+
+void RealtimeArray::freeRecord(SharedRecord* record) noexcept {
+  Record* full = static_cast<Record*>(record);
+  full->~Record();
+  BlockPool<sizeof(Record)>::Give(full);
+}
+
+const std::vector<RealtimeValue>* RealtimeArray::itemsIfAny() const {
+  return record_ != nullptr ? &static_cast<const Record*>(record_)->items : nullptr;
+}
 
 RealtimeArray RealtimeArray::FromJson(const JsonList& list) {
   RealtimeArray array = New();
@@ -55,20 +73,23 @@ const RealtimeArray& RealtimeArray::Add(RealtimeValue value) const {
 
 void RealtimeArray::RemoveAt(int index) const {
   if (index < 0 || index >= Count()) throw std::out_of_range("realtime array has no position " + std::to_string(index));
-  items_->erase(items_->begin() + index);
+  Items().erase(Items().begin() + index);
 }
 
 void RealtimeArray::Clear() const {
-  if (items_) items_->clear();
+  if (record_ != nullptr) Items().clear();
 }
 
 std::vector<RealtimeValue>& RealtimeArray::Items() const {
-  if (!items_) items_ = std::allocate_shared<std::vector<RealtimeValue>>(PooledAllocator<void>());
-  return *items_;
+  if (record_ == nullptr) {
+    RealtimeArray made = New();
+    record_ = std::exchange(made.record_, nullptr);
+  }
+  return static_cast<Record*>(record_)->items;
 }
 
 RealtimeArray RealtimeArray::Clone() const {
-  RealtimeArray copy = items_ ? New() : RealtimeArray();
+  RealtimeArray copy = record_ != nullptr ? New() : RealtimeArray();
   for (const RealtimeValue& item : *this) copy.Add(item.Clone());
   return copy;
 }
@@ -79,8 +100,14 @@ std::string RealtimeArray::ToJson() const {
   return out;
 }
 
-const RealtimeValue* RealtimeArray::begin() const { return items_ ? items_->data() : nullptr; }
-const RealtimeValue* RealtimeArray::end() const { return items_ ? begin() + items_->size() : nullptr; }
+const RealtimeValue* RealtimeArray::begin() const {
+  const std::vector<RealtimeValue>* items = itemsIfAny();
+  return items != nullptr ? items->data() : nullptr;
+}
+const RealtimeValue* RealtimeArray::end() const {
+  const std::vector<RealtimeValue>* items = itemsIfAny();
+  return items != nullptr ? items->data() + items->size() : nullptr;
+}
 
 bool RealtimeArray::operator==(const RealtimeArray& other) const {
   return std::equal(begin(), end(), other.begin(), other.end());

@@ -5,17 +5,29 @@
 #include "core/block_pool.h"
 #include "core/json.h"
 #include "core/json_writer.h"
+#include "core/keyed_entries.h"
 #include "core/realtime_object.h"
 
 namespace vorn {
 
+namespace {
+
+/// Most arrays of a reply, its waves, steps and lists of pieces, hold a few items, which live in the array's record.
+constexpr size_t kInlineItems = 8;
+
+}  // namespace
+
 // A reply makes and frees an array for every wave, step and list of pieces, so their records come from the pool of
 // their size, as the objects' do.
 struct RealtimeArray::Record : SharedRecord {
-  std::vector<RealtimeValue> items;
+  InlineEntries<RealtimeValue, kInlineItems> items;
 };
 
-RealtimeArray::RealtimeArray(std::initializer_list<RealtimeValue> items) : RealtimeArray(New()) { Items() = items; }
+RealtimeArray::RealtimeArray(std::initializer_list<RealtimeValue> items) : RealtimeArray(New()) {
+  EntryRun<RealtimeValue>& own = this->items();
+  own.reserve(items.size());
+  for (const RealtimeValue& item : items) own.push_back(RealtimeValue(item));
+}
 
 RealtimeArray RealtimeArray::New() {
   static_assert(alignof(Record) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
@@ -30,7 +42,15 @@ void RealtimeArray::freeRecord(SharedRecord* record) noexcept {
   BlockPool<sizeof(Record)>::Give(full);
 }
 
-const std::vector<RealtimeValue>* RealtimeArray::itemsIfAny() const {
+EntryRun<RealtimeValue>& RealtimeArray::items() const {
+  if (record_ == nullptr) {
+    RealtimeArray made = New();
+    record_ = std::exchange(made.record_, nullptr);
+  }
+  return static_cast<Record*>(record_)->items;
+}
+
+const EntryRun<RealtimeValue>* RealtimeArray::itemsIfAny() const {
   return record_ != nullptr ? &static_cast<const Record*>(record_)->items : nullptr;
 }
 
@@ -61,31 +81,22 @@ std::vector<RealtimeObject> RealtimeArray::Objects() const {
 }
 
 const RealtimeArray& RealtimeArray::Add(RealtimeValue value) const {
-  // Most arrays of a reply grow one item at a time to a few, which would otherwise take as many moves of the storage.
-  // Room for two keeps the first block among the small ones that the allocator recycles fastest; room for four made
-  // the sandbox's slowest reply under load three times as long.
-  constexpr size_t kFirstRoom = 2;
-  std::vector<RealtimeValue>& items = Items();
-  if (items.capacity() == 0) items.reserve(kFirstRoom);
-  items.push_back(std::move(value));
+  items().push_back(std::move(value));
   return *this;
 }
 
 void RealtimeArray::RemoveAt(int index) const {
   if (index < 0 || index >= Count()) throw std::out_of_range("realtime array has no position " + std::to_string(index));
-  Items().erase(Items().begin() + index);
+  items().erase(items().begin() + index);
 }
 
 void RealtimeArray::Clear() const {
-  if (record_ != nullptr) Items().clear();
+  if (record_ != nullptr) items().clear();
 }
 
-std::vector<RealtimeValue>& RealtimeArray::Items() const {
-  if (record_ == nullptr) {
-    RealtimeArray made = New();
-    record_ = std::exchange(made.record_, nullptr);
-  }
-  return static_cast<Record*>(record_)->items;
+std::span<RealtimeValue> RealtimeArray::Items() const {
+  EntryRun<RealtimeValue>& own = items();
+  return {own.data(), own.size()};
 }
 
 RealtimeArray RealtimeArray::Clone() const {
@@ -101,12 +112,12 @@ std::string RealtimeArray::ToJson() const {
 }
 
 const RealtimeValue* RealtimeArray::begin() const {
-  const std::vector<RealtimeValue>* items = itemsIfAny();
-  return items != nullptr ? items->data() : nullptr;
+  const EntryRun<RealtimeValue>* own = itemsIfAny();
+  return own != nullptr ? own->data() : nullptr;
 }
 const RealtimeValue* RealtimeArray::end() const {
-  const std::vector<RealtimeValue>* items = itemsIfAny();
-  return items != nullptr ? items->data() + items->size() : nullptr;
+  const EntryRun<RealtimeValue>* own = itemsIfAny();
+  return own != nullptr ? own->data() + own->size() : nullptr;
 }
 
 bool RealtimeArray::operator==(const RealtimeArray& other) const {

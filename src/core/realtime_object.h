@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,6 +20,8 @@ class JsonValue;
 class RealtimeArray;
 class RealtimeValue;
 struct RealtimeEntry;
+template <typename Entry>
+class EntryRun;
 template <typename Entry>
 class KeyedEntries;
 template <typename T>
@@ -178,8 +181,8 @@ class RealtimeArray {
   /// Throws std::out_of_range for a position that the array does not have.
   void RemoveAt(int index) const;
   void Clear() const;
-  /// The array's own storage, for sorting and filtering in place.
-  std::vector<RealtimeValue>& Items() const;
+  /// The array's own items, for sorting in place.
+  std::span<RealtimeValue> Items() const;
 
   RealtimeArray Clone() const;
   bool IsSame(const RealtimeArray& other) const { return record_ == other.record_; }
@@ -196,8 +199,10 @@ class RealtimeArray {
     if (record != nullptr && record->DropHandle()) freeRecord(record);
   }
   static void freeRecord(SharedRecord* record) noexcept;
+  /// The record's items; the first write to an absent handle gives it a record.
+  EntryRun<RealtimeValue>& items() const;
   /// The items, or none for an absent handle.
-  const std::vector<RealtimeValue>* itemsIfAny() const;
+  const EntryRun<RealtimeValue>* itemsIfAny() const;
 
   mutable SharedRecord* record_ = nullptr;
 };

@@ -310,21 +310,33 @@ class Reader {
         return collect(std::vector<std::string>(), [this](auto& items) { items.push_back(Text()); });
       case Type::Object: {
         // Gathered first and taken whole: most keys are new, and are then neither looked up nor copied again. Room
-        // is made for no more entries than the bytes left can hold.
+        // is made for no more entries than the bytes left can hold. Each depth gathers in a list of its own that
+        // serves every object read there, so that an object costs no list of its own.
         const uint32_t count = Number<uint32_t>();
-        std::vector<RealtimeEntry> entries;
+        std::vector<RealtimeEntry>& entries = gathered(depth);
+        entries.clear();
         entries.reserve(std::min<size_t>(count, rest_.size() / kSmallestEntry));
         for (uint32_t left = count; left > 0; --left) {
           std::string key = Text();
           entries.push_back({std::move(key), value(depth + 1)});
         }
-        return RealtimeObject::FromEntries(std::move(entries));
+        RealtimeObject object = RealtimeObject::FromEntries(std::move(entries));
+        if (entries.capacity() > kLargestKeptGathering) entries = {};
+        return object;
       }
       case Type::Array:
         return collect(RealtimeArray::New(), [&](auto& array) { array.Add(value(depth + 1)); });
     }
     throw WireError("unknown type");
   }
+
+  /// The list in which the objects at that depth gather their entries; see value.
+  static std::vector<RealtimeEntry>& gathered(int depth) {
+    thread_local std::vector<std::vector<RealtimeEntry>> byDepth(kMaxDepth + 1);
+    return byDepth[depth];
+  }
+  /// A list grown beyond this by a large object is let go rather than kept.
+  static constexpr size_t kLargestKeptGathering = 1024;
 
   /// Nothing is reserved ahead, so a false count costs no more memory than the bytes that are really there.
   template <typename Items, typename ReadOne>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -220,9 +221,24 @@ class KeyedEntries {
       return position == kFree ? nullptr : &entries_[position];
     }
     for (Entry& entry : entries_) {
-      if (entry.key == key) return &entry;
+      if (SameKey(entry.key, key)) return &entry;
     }
     return nullptr;
+  }
+
+  /// Whether the two keys are equal. Most keys are a few letters, and many share a length, so those are compared in a
+  /// few words, each read from within both keys, rather than by a call.
+  static bool SameKey(std::string_view first, std::string_view second) {
+    const size_t size = first.size();
+    if (size != second.size()) return false;
+    const char* a = first.data();
+    const char* b = second.data();
+    if (size > 2 * sizeof(uint64_t)) return std::memcmp(a, b, size) == 0;
+    if (size >= sizeof(uint64_t)) return sameWords<uint64_t>(a, b, size);
+    if (size >= sizeof(uint32_t)) return sameWords<uint32_t>(a, b, size);
+    if (size == 0) return true;
+    // One to three letters: the first, the last and the middle one.
+    return a[0] == b[0] && a[size - 1] == b[size - 1] && a[size / 2] == b[size / 2];
   }
 
   template <typename Key, typename Value>
@@ -335,6 +351,17 @@ class KeyedEntries {
     entries_.emplace_back(std::forward<Key>(key), std::forward<Value>(value));
   }
 
+  /// The first and the last word of two texts of that size, which are one to two words long.
+  template <typename Word>
+  static bool sameWords(const char* a, const char* b, size_t size) {
+    Word firstA, firstB, lastA, lastB;
+    std::memcpy(&firstA, a, sizeof(Word));
+    std::memcpy(&firstB, b, sizeof(Word));
+    std::memcpy(&lastA, a + size - sizeof(Word), sizeof(Word));
+    std::memcpy(&lastB, b + size - sizeof(Word), sizeof(Word));
+    return ((firstA ^ firstB) | (lastA ^ lastB)) == 0;
+  }
+
   static unsigned signatureOf(std::string_view key) {
     if (key.empty()) return 0;
     return static_cast<unsigned>(key.size() * 7 + static_cast<unsigned char>(key.front()) * 3 +
@@ -345,7 +372,7 @@ class KeyedEntries {
   uint32_t& slotOf(std::string_view key) {
     const size_t mask = slots_.size() - 1;
     size_t slot = std::hash<std::string_view>{}(key)&mask;
-    while (slots_[slot] != kFree && entries_[slots_[slot]].key != key) slot = (slot + 1) & mask;
+    while (slots_[slot] != kFree && !SameKey(entries_[slots_[slot]].key, key)) slot = (slot + 1) & mask;
     return slots_[slot];
   }
 

@@ -5,16 +5,54 @@
 #include "core/block_pool.h"
 #include "core/json.h"
 #include "core/json_writer.h"
+#include "core/keyed_entries.h"
 #include "core/realtime_object.h"
 
 namespace vorn {
 
-// A reply makes and frees an array for every wave, step and list of pieces, so their records come from the pools of
-// their size, as the objects' do.
-RealtimeArray::RealtimeArray(std::initializer_list<RealtimeValue> items)
-    : items_(std::allocate_shared<std::vector<RealtimeValue>>(PooledAllocator<void>(), items)) {}
+namespace {
 
-RealtimeArray RealtimeArray::New() { return RealtimeArray(std::initializer_list<RealtimeValue>()); }
+/// Most arrays of a reply, its waves, steps and lists of pieces, hold a few items, which live in the array's record.
+constexpr size_t kInlineItems = 8;
+
+}  // namespace
+
+// A reply makes and frees an array for every wave, step and list of pieces, so their records come from the pool of
+// their size, as the objects' do.
+struct RealtimeArray::Record : SharedRecord {
+  InlineEntries<RealtimeValue, kInlineItems> items;
+};
+
+RealtimeArray::RealtimeArray(std::initializer_list<RealtimeValue> items) : RealtimeArray(New()) {
+  EntryRun<RealtimeValue>& own = this->items();
+  own.reserve(items.size());
+  for (const RealtimeValue& item : items) own.push_back(RealtimeValue(item));
+}
+
+RealtimeArray RealtimeArray::New() {
+  static_assert(alignof(Record) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  RealtimeArray array;
+  array.record_ = ::new (BlockPool<sizeof(Record)>::Take()) Record();
+  return array;
+}
+
+void RealtimeArray::freeRecord(SharedRecord* record) noexcept {
+  Record* full = static_cast<Record*>(record);
+  full->~Record();
+  BlockPool<sizeof(Record)>::Give(full);
+}
+
+EntryRun<RealtimeValue>& RealtimeArray::items() const {
+  if (record_ == nullptr) {
+    RealtimeArray made = New();
+    record_ = std::exchange(made.record_, nullptr);
+  }
+  return static_cast<Record*>(record_)->items;
+}
+
+const EntryRun<RealtimeValue>* RealtimeArray::itemsIfAny() const {
+  return record_ != nullptr ? &static_cast<const Record*>(record_)->items : nullptr;
+}
 
 RealtimeArray RealtimeArray::FromJson(const JsonList& list) {
   RealtimeArray array = New();
@@ -43,32 +81,26 @@ std::vector<RealtimeObject> RealtimeArray::Objects() const {
 }
 
 const RealtimeArray& RealtimeArray::Add(RealtimeValue value) const {
-  // Most arrays of a reply grow one item at a time to a few, which would otherwise take as many moves of the storage.
-  // Room for two keeps the first block among the small ones that the allocator recycles fastest; room for four made
-  // the sandbox's slowest reply under load three times as long.
-  constexpr size_t kFirstRoom = 2;
-  std::vector<RealtimeValue>& items = Items();
-  if (items.capacity() == 0) items.reserve(kFirstRoom);
-  items.push_back(std::move(value));
+  items().push_back(std::move(value));
   return *this;
 }
 
 void RealtimeArray::RemoveAt(int index) const {
   if (index < 0 || index >= Count()) throw std::out_of_range("realtime array has no position " + std::to_string(index));
-  items_->erase(items_->begin() + index);
+  items().erase(items().begin() + index);
 }
 
 void RealtimeArray::Clear() const {
-  if (items_) items_->clear();
+  if (record_ != nullptr) items().clear();
 }
 
-std::vector<RealtimeValue>& RealtimeArray::Items() const {
-  if (!items_) items_ = std::allocate_shared<std::vector<RealtimeValue>>(PooledAllocator<void>());
-  return *items_;
+std::span<RealtimeValue> RealtimeArray::Items() const {
+  EntryRun<RealtimeValue>& own = items();
+  return {own.data(), own.size()};
 }
 
 RealtimeArray RealtimeArray::Clone() const {
-  RealtimeArray copy = items_ ? New() : RealtimeArray();
+  RealtimeArray copy = record_ != nullptr ? New() : RealtimeArray();
   for (const RealtimeValue& item : *this) copy.Add(item.Clone());
   return copy;
 }
@@ -79,8 +111,14 @@ std::string RealtimeArray::ToJson() const {
   return out;
 }
 
-const RealtimeValue* RealtimeArray::begin() const { return items_ ? items_->data() : nullptr; }
-const RealtimeValue* RealtimeArray::end() const { return items_ ? begin() + items_->size() : nullptr; }
+const RealtimeValue* RealtimeArray::begin() const {
+  const EntryRun<RealtimeValue>* own = itemsIfAny();
+  return own != nullptr ? own->data() : nullptr;
+}
+const RealtimeValue* RealtimeArray::end() const {
+  const EntryRun<RealtimeValue>* own = itemsIfAny();
+  return own != nullptr ? own->data() + own->size() : nullptr;
+}
 
 bool RealtimeArray::operator==(const RealtimeArray& other) const {
   return std::equal(begin(), end(), other.begin(), other.end());

@@ -9,12 +9,50 @@
 
 namespace vorn {
 
-RealtimeObject::RealtimeObject(std::initializer_list<Item> items)
-    : entries_(std::allocate_shared<KeyedEntries<RealtimeEntry>>(PooledAllocator<void>(), items.size())) {
-  entries_->TakeAll(items.begin(), items.size());
+/// A reply makes and frees hundreds of objects a turn, so their records come from the pool of their size.
+struct RealtimeObject::Record : SharedRecord {
+  explicit Record(size_t capacity) : entries(capacity) {}
+
+  KeyedEntries<RealtimeEntry> entries;
+};
+
+RealtimeObject::RealtimeObject(Record* record) noexcept : record_(record) {}
+
+RealtimeObject::RealtimeObject(std::initializer_list<Item> items) : RealtimeObject(withRoom(items.size())) {
+  // The handle frees the record should a key fail to be made.
+  entries().TakeAll(items.begin(), items.size());
 }
 
-RealtimeObject RealtimeObject::New() { return RealtimeObject(std::initializer_list<Item>()); }
+RealtimeObject RealtimeObject::New() { return withRoom(0); }
+
+RealtimeObject RealtimeObject::withRoom(size_t capacity) {
+  static_assert(alignof(Record) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  void* block = BlockPool<sizeof(Record)>::Take();
+  try {
+    return RealtimeObject(::new (block) Record(capacity));
+  } catch (...) {
+    BlockPool<sizeof(Record)>::Give(block);
+    throw;
+  }
+}
+
+void RealtimeObject::freeRecord(SharedRecord* record) noexcept {
+  Record* full = static_cast<Record*>(record);
+  full->~Record();
+  BlockPool<sizeof(Record)>::Give(full);
+}
+
+KeyedEntries<RealtimeEntry>& RealtimeObject::entries() const {
+  if (record_ == nullptr) {
+    RealtimeObject made = New();
+    record_ = std::exchange(made.record_, nullptr);
+  }
+  return static_cast<Record*>(record_)->entries;
+}
+
+KeyedEntries<RealtimeEntry>* RealtimeObject::entriesIfAny() const {
+  return record_ != nullptr ? &static_cast<Record*>(record_)->entries : nullptr;
+}
 
 RealtimeObject RealtimeObject::FromJson(const JsonMap& map) {
   RealtimeObject object = New();
@@ -26,12 +64,15 @@ RealtimeObject RealtimeObject::FromJsonText(std::string_view text) { return From
 
 RealtimeObject RealtimeObject::FromEntries(std::vector<RealtimeEntry>&& entries) {
   RealtimeObject object = New();
-  object.entries_->Adopt(std::move(entries));
+  object.entries().Adopt(std::move(entries));
   return object;
 }
 
 int RealtimeObject::Count() const { return static_cast<int>(end() - begin()); }
-bool RealtimeObject::ContainsKey(std::string_view key) const { return entries_ && entries_->Find(key) != nullptr; }
+bool RealtimeObject::ContainsKey(std::string_view key) const {
+  KeyedEntries<RealtimeEntry>* entries = entriesIfAny();
+  return entries != nullptr && entries->Find(key) != nullptr;
+}
 
 std::vector<std::string> RealtimeObject::GetKeys() const {
   std::vector<std::string> keys;
@@ -41,7 +82,8 @@ std::vector<std::string> RealtimeObject::GetKeys() const {
 
 const RealtimeValue& RealtimeObject::Get(std::string_view key) const {
   static const RealtimeValue kNull;
-  const RealtimeEntry* entry = entries_ ? entries_->Find(key) : nullptr;
+  KeyedEntries<RealtimeEntry>* entries = entriesIfAny();
+  const RealtimeEntry* entry = entries != nullptr ? entries->Find(key) : nullptr;
   return entry != nullptr ? entry->value : kNull;
 }
 
@@ -57,8 +99,7 @@ RealtimeObject RealtimeObject::GetObject(std::string_view key) const { return Ge
 RealtimeArray RealtimeObject::GetArray(std::string_view key) const { return Get(key).AsArray(); }
 
 const RealtimeObject& RealtimeObject::Put(std::string_view key, RealtimeValue value) const {
-  if (!entries_) entries_ = New().entries_;
-  entries_->Set(key, std::move(value));
+  entries().Set(key, std::move(value));
   return *this;
 }
 
@@ -83,14 +124,14 @@ const RealtimeObject& RealtimeObject::PutArray(std::string_view key, RealtimeArr
   return Put(key, std::move(value));
 }
 
-bool RealtimeObject::Remove(std::string_view key) const { return entries_ && entries_->Remove(key); }
+bool RealtimeObject::Remove(std::string_view key) const { return record_ != nullptr && entries().Remove(key); }
 
 void RealtimeObject::Clear() const {
-  if (entries_) entries_->Clear();
+  if (record_ != nullptr) entries().Clear();
 }
 
 RealtimeObject RealtimeObject::Clone() const {
-  RealtimeObject copy = entries_ ? New() : RealtimeObject();
+  RealtimeObject copy = record_ != nullptr ? New() : RealtimeObject();
   for (const auto& [key, value] : *this) copy.Put(key, value.Clone());
   return copy;
 }
@@ -103,8 +144,14 @@ std::string RealtimeObject::ToJson() const {
 
 JsonMap RealtimeObject::ToDictionary() const { return JsonValue::Parse(ToJson()).AsMap(); }
 
-const RealtimeEntry* RealtimeObject::begin() const { return entries_ ? entries_->All().data() : nullptr; }
-const RealtimeEntry* RealtimeObject::end() const { return entries_ ? begin() + entries_->All().size() : nullptr; }
+const RealtimeEntry* RealtimeObject::begin() const {
+  KeyedEntries<RealtimeEntry>* entries = entriesIfAny();
+  return entries != nullptr ? entries->All().data() : nullptr;
+}
+const RealtimeEntry* RealtimeObject::end() const {
+  KeyedEntries<RealtimeEntry>* entries = entriesIfAny();
+  return entries != nullptr ? entries->All().data() + entries->All().size() : nullptr;
+}
 
 bool RealtimeObject::operator==(const RealtimeObject& other) const { return HaveSameEntries(*this, other); }
 

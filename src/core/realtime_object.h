@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -20,9 +21,28 @@ class RealtimeArray;
 class RealtimeValue;
 struct RealtimeEntry;
 template <typename Entry>
+class EntryRun;
+template <typename Entry>
 class KeyedEntries;
 template <typename T>
 class Obscured;
+
+/// The count of handles that share a realtime object's or array's record. A record is made, read and freed on one
+/// thread, as a reply or a message is, so the count is a plain number; copying a handle is one add, and only the last
+/// handle to go calls out to free the record.
+class SharedRecord {
+ public:
+  SharedRecord() = default;
+  SharedRecord(const SharedRecord&) = delete;
+  SharedRecord& operator=(const SharedRecord&) = delete;
+
+  void AddHandle() noexcept { ++handles_; }
+  /// True for the last handle, which then frees the record.
+  bool DropHandle() noexcept { return --handles_ == 0; }
+
+ private:
+  uint32_t handles_ = 1;
+};
 
 /// Shared handle to the typed key-value object that battle and realtime messages are made of. Keys keep their insertion
 /// order. A default-constructed handle is absent: it tests false and reads as empty, and the first write gives that one
@@ -30,6 +50,21 @@ class Obscured;
 class RealtimeObject {
  public:
   RealtimeObject() = default;
+  RealtimeObject(const RealtimeObject& other) noexcept : record_(other.record_) {
+    if (record_ != nullptr) record_->AddHandle();
+  }
+  RealtimeObject(RealtimeObject&& other) noexcept : record_(std::exchange(other.record_, nullptr)) {}
+  RealtimeObject& operator=(const RealtimeObject& other) noexcept {
+    if (other.record_ != nullptr) other.record_->AddHandle();
+    drop(std::exchange(record_, other.record_));
+    return *this;
+  }
+  RealtimeObject& operator=(RealtimeObject&& other) noexcept {
+    if (this != &other) drop(std::exchange(record_, std::exchange(other.record_, nullptr)));
+    return *this;
+  }
+  ~RealtimeObject() { drop(record_); }
+
   struct Item;
   /// `RealtimeObject{{"r", 1}, {"hp", int64_t{9}}}`: each value's C++ type decides its wire type.
   RealtimeObject(std::initializer_list<Item> items);
@@ -92,18 +127,44 @@ class RealtimeObject {
   bool operator==(const RealtimeObject& other) const;
 
  private:
-  mutable std::shared_ptr<KeyedEntries<RealtimeEntry>> entries_;
+  struct Record;
+  explicit RealtimeObject(Record* record) noexcept;
+  static RealtimeObject withRoom(size_t capacity);
+  static void drop(SharedRecord* record) noexcept {
+    if (record != nullptr && record->DropHandle()) freeRecord(record);
+  }
+  static void freeRecord(SharedRecord* record) noexcept;
+  /// The record's entries; the first write to an absent handle gives it a record.
+  KeyedEntries<RealtimeEntry>& entries() const;
+  KeyedEntries<RealtimeEntry>* entriesIfAny() const;
+
+  mutable SharedRecord* record_ = nullptr;
 };
 
 /// Shared handle to a typed array; absent, shared and copied like RealtimeObject.
 class RealtimeArray {
  public:
   RealtimeArray() = default;
+  RealtimeArray(const RealtimeArray& other) noexcept : record_(other.record_) {
+    if (record_ != nullptr) record_->AddHandle();
+  }
+  RealtimeArray(RealtimeArray&& other) noexcept : record_(std::exchange(other.record_, nullptr)) {}
+  RealtimeArray& operator=(const RealtimeArray& other) noexcept {
+    if (other.record_ != nullptr) other.record_->AddHandle();
+    drop(std::exchange(record_, other.record_));
+    return *this;
+  }
+  RealtimeArray& operator=(RealtimeArray&& other) noexcept {
+    if (this != &other) drop(std::exchange(record_, std::exchange(other.record_, nullptr)));
+    return *this;
+  }
+  ~RealtimeArray() { drop(record_); }
+
   RealtimeArray(std::initializer_list<RealtimeValue> items);
   static RealtimeArray New();
   static RealtimeArray FromJson(const JsonList& list);
 
-  explicit operator bool() const { return items_ != nullptr; }
+  explicit operator bool() const { return record_ != nullptr; }
   bool IsNullOrEmpty() const { return Count() == 0; }
   int Count() const;
 
@@ -120,11 +181,11 @@ class RealtimeArray {
   /// Throws std::out_of_range for a position that the array does not have.
   void RemoveAt(int index) const;
   void Clear() const;
-  /// The array's own storage, for sorting and filtering in place.
-  std::vector<RealtimeValue>& Items() const;
+  /// The array's own items, for sorting in place.
+  std::span<RealtimeValue> Items() const;
 
   RealtimeArray Clone() const;
-  bool IsSame(const RealtimeArray& other) const { return items_ == other.items_; }
+  bool IsSame(const RealtimeArray& other) const { return record_ == other.record_; }
   std::string ToJson() const;
 
   const RealtimeValue* begin() const;
@@ -133,7 +194,17 @@ class RealtimeArray {
   bool operator==(const RealtimeArray& other) const;
 
  private:
-  mutable std::shared_ptr<std::vector<RealtimeValue>> items_;
+  struct Record;
+  static void drop(SharedRecord* record) noexcept {
+    if (record != nullptr && record->DropHandle()) freeRecord(record);
+  }
+  static void freeRecord(SharedRecord* record) noexcept;
+  /// The record's items; the first write to an absent handle gives it a record.
+  EntryRun<RealtimeValue>& items() const;
+  /// The items, or none for an absent handle.
+  const EntryRun<RealtimeValue>* itemsIfAny() const;
+
+  mutable SharedRecord* record_ = nullptr;
 };
 
 /// One typed value of a realtime object or array. An absent object or array is stored as null.
@@ -309,9 +380,7 @@ struct RealtimeObject::Item {
   mutable RealtimeValue value;
 };
 
-// Defined once the entry type is complete: comparing the record pointers looks for operators in the record's class as
-// well, and a record made then with an incomplete entry would not know the entry's inline room.
-inline RealtimeObject::operator bool() const { return entries_ != nullptr; }
-inline bool RealtimeObject::IsSame(const RealtimeObject& other) const { return entries_ == other.entries_; }
+inline RealtimeObject::operator bool() const { return record_ != nullptr; }
+inline bool RealtimeObject::IsSame(const RealtimeObject& other) const { return record_ == other.record_; }
 
 }  // namespace vorn

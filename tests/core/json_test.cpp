@@ -302,6 +302,23 @@ TEST(RealtimeObject, KeepsOrderAndValuesAsItGrowsAndShrinks) {
   }
 }
 
+TEST(RealtimeObject, KeysOfOneLengthThatDifferInAnyLetterAreTwoKeys) {
+  // Keys of a few letters are compared a word at a time, and a word may cover the letter that differs or miss it.
+  for (size_t size = 1; size <= 20; ++size) {
+    const std::string key(size, 'k');
+    for (size_t letter = 0; letter < size; ++letter) {
+      std::string other = key;
+      other[letter] = 'x';
+      const RealtimeObject object{{key, 1}, {other, 2}};
+      ASSERT_EQ(object.Count(), 2) << size << " " << letter;
+      EXPECT_EQ(object.GetInt(key), 1);
+      EXPECT_EQ(object.GetInt(other), 2);
+      EXPECT_FALSE(object.ContainsKey(other.substr(0, size - 1)));
+      EXPECT_EQ(JsonMap({{key, 1}, {other, 2}}).GetInt(other), 2);
+    }
+  }
+}
+
 TEST(RealtimeObject, ValuesOfEveryTypeCopyMoveAndCompare) {
   const RealtimeValue values[] = {nullptr,
                                   true,

@@ -34,6 +34,22 @@ TEST(RealtimeWire, KeepsTypesOrderAndAbsence) {
   EXPECT_EQ(DecodeObject(EncodeObject(kEveryType)), kEveryType);
 }
 
+TEST(RealtimeWire, KeysAndTextsOfEveryShortLengthReadBack) {
+  // A short text is written as a block of sixteen bytes whose tail the next value writes over.
+  const RealtimeObject object = RealtimeObject::New();
+  for (size_t size = 0; size <= 20; ++size) {
+    object.Put(std::string(size, static_cast<char>('a' + size)), std::string(size, 'v'));
+    object.Put("n" + std::string(size, 'n'), static_cast<int>(size));
+  }
+  const std::string bytes = EncodeObject(object);
+  EXPECT_EQ(DecodeObject(bytes), object);
+  EXPECT_EQ(DecodeObject(bytes).GetKeys(), object.GetKeys());
+  EXPECT_EQ(EncodeObject({{"ab", "cd"}}), std::string("\x09\0\0\0\x01\0\0\0\x02"
+                                                      "ab\x06\0\0\0\x02"
+                                                      "cd",
+                                                      18));
+}
+
 TEST(RealtimeWire, AnEntryIsReadAloneAndTheLastOfARepeatedKeyCounts) {
   const std::string bytes = EncodeObject(kEveryType);
   for (const std::string& key : kEveryType.GetKeys()) EXPECT_EQ(DecodeEntry(bytes, key), kEveryType.Get(key)) << key;

@@ -47,64 +47,108 @@ class Writer {
   /// A battle's replies run to some kilobytes; room for them is made in few steps.
   Writer() : bytes_(std::move(spareRoom)) {
     if (bytes_.size() < kFirstRoom) bytes_.resize(kFirstRoom);
+    at_ = bytes_.data();
+    end_ = at_ + bytes_.size();
   }
 
   template <typename Unsigned>
   void Number(Unsigned number) {
-    put(room(sizeof number), number);
+    at_ = put(room(sizeof number), number);
   }
 
-  void Text(std::string_view text) { putText(room(sizeof(uint32_t) + text.size()), text); }
+  void Text(const std::string& text) { at_ = putString(room(textRoom(text)), text); }
 
   void Value(const RealtimeValue& value, int depth = 0) {
     checkDepth(depth);
-    if (isScalar(value)) return scalar(value);
-    Number(static_cast<uint8_t>(value.GetType()));
     switch (value.GetType()) {
-      case Type::String:
-        return Text(*value.GetIf<std::string>());
+      case Type::String: {
+        const std::string& text = *value.GetIf<std::string>();
+        at_ = putString(put(room(sizeof(uint8_t) + textRoom(text)), static_cast<uint8_t>(Type::String)), text);
+        return;
+      }
       case Type::IntArray:
-        return each(*value.GetIf<std::vector<int>>(), [this](int item) { Number<uint32_t>(item); });
+        return numbers(*value.GetIf<std::vector<int>>());
       case Type::StringArray:
-        return each(*value.GetIf<std::vector<std::string>>(), [this](const std::string& item) { Text(item); });
+        return texts(*value.GetIf<std::vector<std::string>>());
       case Type::Object:
-        return each(*value.GetIf<RealtimeObject>(), [&](const RealtimeEntry& entry) {
-          if (!isScalar(entry.value)) {
-            Text(entry.key);
-            return Value(entry.value, depth + 1);
-          }
-          // A key and a number, the commonest entry of a reply, in one step.
-          checkDepth(depth + 1);
-          char* out = putText(room(sizeof(uint32_t) + entry.key.size() + kLargestScalar), entry.key);
-          used_ -= kLargestScalar - putScalar(out, entry.value);
-        });
+        return object(*value.GetIf<RealtimeObject>(), depth);
       case Type::Array:
-        return each(*value.GetIf<RealtimeArray>(), [&](const RealtimeValue& item) { Value(item, depth + 1); });
+        return array(*value.GetIf<RealtimeArray>(), depth);
       default:
+        at_ = putScalar(room(kLargestScalar), value);
         return;
     }
   }
 
   std::string Take() {
-    std::string taken(bytes_.data(), used_);
-    used_ = 0;
+    std::string taken(bytes_.data(), at_ - bytes_.data());
+    at_ = bytes_.data();
     if (bytes_.size() <= kLargestKeptRoom) spareRoom = std::move(bytes_);
     return taken;
   }
 
  private:
-  template <typename Items, typename Write>
-  void each(const Items& items, Write write) {
-    Number<uint32_t>(items.end() - items.begin());
-    for (const auto& item : items) write(item);
-  }
-
   /// A type's number and at most eight bytes.
   static constexpr size_t kLargestScalar = 1 + sizeof(uint64_t);
+  /// A text of up to this many bytes is copied as one block of this size; see putString.
+  static constexpr size_t kShortText = 16;
 
   static bool isScalar(const RealtimeValue& value) { return value.GetType() < Type::String; }
 
-  void scalar(const RealtimeValue& value) { used_ -= kLargestScalar - putScalar(room(kLargestScalar), value); }
+  /// The room that putString may write to.
+  static size_t textRoom(const std::string& text) { return sizeof(uint32_t) + std::max(text.size(), kShortText); }
+
+  /// The entries are written from a cursor of the loop's own: the bytes written could be anything to the compiler,
+  /// which would otherwise read the writer's cursor again after each of them.
+  void object(const RealtimeObject& object, int depth) {
+    const RealtimeEntry* entry = object.begin();
+    const RealtimeEntry* const last = object.end();
+    char* at = room(kHead);
+    at = put(at, static_cast<uint8_t>(Type::Object));
+    at = put(at, static_cast<uint32_t>(last - entry));
+    if (entry != last) checkDepth(depth + 1);
+    char* end = end_;
+    for (; entry != last; ++entry) {
+      // A key and a number, the commonest entry of a reply, in one step.
+      const size_t wanted = textRoom(entry->key) + kLargestScalar;
+      if (static_cast<size_t>(end - at) < wanted) [[unlikely]] {
+        at_ = at;
+        at = room(wanted);
+        end = end_;
+      }
+      at = putString(at, entry->key);
+      if (isScalar(entry->value)) {
+        at = putScalar(at, entry->value);
+        continue;
+      }
+      at_ = at;
+      Value(entry->value, depth + 1);
+      at = at_;
+      end = end_;
+    }
+    at_ = at;
+  }
+
+  void array(const RealtimeArray& array, int depth) {
+    at_ = put(put(room(kHead), static_cast<uint8_t>(Type::Array)), static_cast<uint32_t>(array.Count()));
+    for (const RealtimeValue& item : array) Value(item, depth + 1);
+  }
+
+  void numbers(const std::vector<int>& numbers) {
+    char* at = room(kHead + numbers.size() * sizeof(uint32_t));
+    at = put(at, static_cast<uint8_t>(Type::IntArray));
+    at = put(at, static_cast<uint32_t>(numbers.size()));
+    for (const int number : numbers) at = put<uint32_t>(at, number);
+    at_ = at;
+  }
+
+  void texts(const std::vector<std::string>& texts) {
+    at_ = put(put(room(kHead), static_cast<uint8_t>(Type::StringArray)), static_cast<uint32_t>(texts.size()));
+    for (const std::string& text : texts) Text(text);
+  }
+
+  /// A collection's type and count.
+  static constexpr size_t kHead = sizeof(uint8_t) + sizeof(uint32_t);
 
   template <typename Unsigned>
   static char* put(char* out, Unsigned number) {
@@ -113,70 +157,56 @@ class Writer {
     return out + sizeof number;
   }
 
-  static char* putText(char* out, std::string_view text) {
+  /// Most texts of a reply are keys of a few letters, which are copied as one block of sixteen bytes rather than by a
+  /// call. A string can always be read that far: its inline room is that long, and storage of its own is longer. What
+  /// the block writes past the text is written over by what follows, or lies beyond the message's end.
+  static char* putString(char* out, const std::string& text) {
     out = put(out, static_cast<uint32_t>(text.size()));
-    copyBytes(out, text.data(), text.size());
+    if (text.size() <= kShortText) {
+      std::memcpy(out, text.data(), kShortText);
+    } else {
+      std::memcpy(out, text.data(), text.size());
+    }
     return out + text.size();
   }
 
-  /// Most texts of a reply are keys of a few letters, which are copied in a few moves rather than by a call: two
-  /// overlapping words cover any length from one word to two.
-  static void copyBytes(char* out, const char* from, size_t size) {
-    if (size > 2 * sizeof(uint64_t)) return void(std::memcpy(out, from, size));
-    if (size >= sizeof(uint64_t)) return copyOverlapping<uint64_t>(out, from, size);
-    if (size >= sizeof(uint32_t)) return copyOverlapping<uint32_t>(out, from, size);
-    for (size_t index = 0; index < size; ++index) out[index] = from[index];
-  }
-
-  template <typename Word>
-  static void copyOverlapping(char* out, const char* from, size_t size) {
-    Word first;
-    Word last;
-    std::memcpy(&first, from, sizeof first);
-    std::memcpy(&last, from + size - sizeof last, sizeof last);
-    std::memcpy(out, &first, sizeof first);
-    std::memcpy(out + size - sizeof last, &last, sizeof last);
-  }
-
-  /// The type and the value held in place, in as many bytes as it takes, which it gives.
-  static size_t putScalar(char* out, const RealtimeValue& value) {
+  /// The type and the value held in place, in as many bytes as it takes; where it ends.
+  static char* putScalar(char* out, const RealtimeValue& value) {
     char* end = put(out, static_cast<uint8_t>(value.GetType()));
     switch (value.GetType()) {
       case Type::Bool:
-        end = put<uint8_t>(end, *value.GetIf<bool>());
-        break;
+        return put<uint8_t>(end, *value.GetIf<bool>());
       case Type::Int:
-        end = put<uint32_t>(end, *value.GetIf<int>());
-        break;
+        return put<uint32_t>(end, *value.GetIf<int>());
       case Type::Long:
-        end = put<uint64_t>(end, *value.GetIf<int64_t>());
-        break;
+        return put<uint64_t>(end, *value.GetIf<int64_t>());
       case Type::Float:
-        end = put(end, std::bit_cast<uint32_t>(*value.GetIf<float>()));
-        break;
+        return put(end, std::bit_cast<uint32_t>(*value.GetIf<float>()));
       case Type::Double:
-        end = put(end, std::bit_cast<uint64_t>(*value.GetIf<double>()));
-        break;
+        return put(end, std::bit_cast<uint64_t>(*value.GetIf<double>()));
       default:
-        break;
+        return end;
     }
-    return end - out;
   }
 
-  /// Where the next `size` bytes go. The text grows ahead of what is written, by doubling, so that a value costs no
-  /// check of the string's own beyond this one.
+  /// Where the next `size` bytes may go; the cursor stays where it is. The text grows ahead of what is written, by
+  /// doubling, so that a value costs no check of the string's own beyond this one.
   char* room(size_t size) {
-    if (bytes_.size() - used_ < size) [[unlikely]]
+    if (static_cast<size_t>(end_ - at_) < size) [[unlikely]]
       grow(size);
-    char* out = bytes_.data() + used_;
-    used_ += size;
-    return out;
+    return at_;
   }
 
-  [[gnu::noinline]] void grow(size_t size) { bytes_.resize(std::max(bytes_.size() * 2, used_ + size)); }
+  [[gnu::noinline]] void grow(size_t size) {
+    const size_t used = at_ - bytes_.data();
+    bytes_.resize(std::max(bytes_.size() * 2, used + size));
+    at_ = bytes_.data() + used;
+    end_ = bytes_.data() + bytes_.size();
+  }
 
   std::string bytes_;
-  size_t used_ = 0;
+  char* at_ = nullptr;
+  char* end_ = nullptr;
 };
 
 class Reader {
@@ -280,21 +310,33 @@ class Reader {
         return collect(std::vector<std::string>(), [this](auto& items) { items.push_back(Text()); });
       case Type::Object: {
         // Gathered first and taken whole: most keys are new, and are then neither looked up nor copied again. Room
-        // is made for no more entries than the bytes left can hold.
+        // is made for no more entries than the bytes left can hold. Each depth gathers in a list of its own that
+        // serves every object read there, so that an object costs no list of its own.
         const uint32_t count = Number<uint32_t>();
-        std::vector<RealtimeEntry> entries;
+        std::vector<RealtimeEntry>& entries = gathered(depth);
+        entries.clear();
         entries.reserve(std::min<size_t>(count, rest_.size() / kSmallestEntry));
         for (uint32_t left = count; left > 0; --left) {
           std::string key = Text();
           entries.push_back({std::move(key), value(depth + 1)});
         }
-        return RealtimeObject::FromEntries(std::move(entries));
+        RealtimeObject object = RealtimeObject::FromEntries(std::move(entries));
+        if (entries.capacity() > kLargestKeptGathering) entries = {};
+        return object;
       }
       case Type::Array:
         return collect(RealtimeArray::New(), [&](auto& array) { array.Add(value(depth + 1)); });
     }
     throw WireError("unknown type");
   }
+
+  /// The list in which the objects at that depth gather their entries; see value.
+  static std::vector<RealtimeEntry>& gathered(int depth) {
+    thread_local std::vector<std::vector<RealtimeEntry>> byDepth(kMaxDepth + 1);
+    return byDepth[depth];
+  }
+  /// A list grown beyond this by a large object is let go rather than kept.
+  static constexpr size_t kLargestKeptGathering = 1024;
 
   /// Nothing is reserved ahead, so a false count costs no more memory than the bytes that are really there.
   template <typename Items, typename ReadOne>

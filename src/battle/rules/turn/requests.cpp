@@ -13,10 +13,12 @@ namespace {
 
 constexpr int kFirstSwapTutorialStep = 500;
 
+/// Read where the step holds them, as the board put them there.
 PieceCounts countsOf(const RealtimeObject& step) {
   PieceCounts counts{};
-  const std::vector<int> sent = step.GetIntArray(Wire::ARRAY_COUNT_PIECE_IN_STEP);
-  std::copy(sent.begin(), sent.end(), counts.begin());
+  if (const auto* sent = step.Get(Wire::ARRAY_COUNT_PIECE_IN_STEP).GetIf<std::vector<int>>()) {
+    std::copy(sent->begin(), sent->end(), counts.begin());
+  }
   return counts;
 }
 
@@ -52,9 +54,15 @@ void ServerGameLogicBasic::countSwap() { ++(UserAttack->IsOnTeamA() ? countSwapA
 
 RealtimeArray ServerGameLogicBasic::playSwap(int row1, int col1, int row2, int col2) {
   const RealtimeArray waves = serverGameBoard->SwapPieceHandler(row1, col1, row2, col2);
-  for (const RealtimeObject& wave : waves.Objects()) {
-    for (const RealtimeObject& step : wave.GetArray(Wire::LIST_REMOVE_PIECE).Objects()) {
-      step.PutObject(Wire::DATA_PER_STEP, ParseDataPerStep(countsOf(step)));
+  // Each wave and step is visited where it lies; a step gains a key, which leaves the lists that hold it as they are.
+  for (const RealtimeValue& item : waves) {
+    const RealtimeObject* wave = item.GetIf<RealtimeObject>();
+    const RealtimeArray* steps = wave ? wave->Get(Wire::LIST_REMOVE_PIECE).GetIf<RealtimeArray>() : nullptr;
+    if (steps == nullptr) continue;
+    for (const RealtimeValue& each : *steps) {
+      if (const RealtimeObject* step = each.GetIf<RealtimeObject>()) {
+        step->PutObject(Wire::DATA_PER_STEP, ParseDataPerStep(countsOf(*step)));
+      }
     }
   }
   return waves;

@@ -1,7 +1,7 @@
 #include "sandbox/server/port_listener.h"
 
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/posix/stream_descriptor.hpp>
+#include <boost/asio/local/stream_protocol.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/http/read.hpp>
@@ -21,6 +21,7 @@ namespace http = boost::beast::http;
 using asio::ip::tcp;
 using ErrorCode = boost::system::error_code;
 using Services = PortListener::Services;
+using Reader = PortListener::Reader;
 
 constexpr size_t kMaxBodyBytes = 8 << 20;
 constexpr std::chrono::milliseconds kTick{50};
@@ -107,9 +108,10 @@ class PortListener::Loop {
     return acceptors_.back().local_endpoint().port();
   }
 
-  void Watch(int descriptor, std::function<bool()> onReadable) {
-    watched_.assign(dup(descriptor));
-    waitToRead(std::move(onReadable));
+  void Watch(int socket, Reader reader) {
+    watched_.assign(asio::local::stream_protocol(), dup(socket));
+    reader_ = std::move(reader);
+    readWatched();
   }
 
   void Run() {
@@ -153,10 +155,13 @@ class PortListener::Loop {
     return false;
   }
 
-  void waitToRead(std::function<bool()> onReadable) {
-    watched_.async_wait(asio::posix::descriptor_base::wait_read, [this, onReadable](ErrorCode error) {
-      if (error || !onReadable()) return io_.stop();
-      waitToRead(onReadable);
+  /// A receive, unlike a wait, lets the loop leave the socket's registration as it is: after a read that left room
+  /// over, the next is not tried until the system says that more has come.
+  void readWatched() {
+    const std::span<char> room = reader_.room();
+    watched_.async_receive(asio::buffer(room.data(), room.size()), [this](ErrorCode error, size_t size) {
+      if (error || !reader_.arrived(size)) return io_.stop();
+      readWatched();
     });
   }
 
@@ -168,7 +173,8 @@ class PortListener::Loop {
 
   asio::io_context io_;
   std::deque<tcp::acceptor> acceptors_;
-  asio::posix::stream_descriptor watched_{io_};
+  asio::local::stream_protocol::socket watched_{io_};
+  Reader reader_;
   asio::steady_timer ticker_{io_};
 };
 
@@ -186,9 +192,7 @@ int PortListener::ListenForTcp(int port) {
   });
 }
 
-void PortListener::Watch(int descriptor, std::function<bool()> onReadable) {
-  loop_->Watch(descriptor, std::move(onReadable));
-}
+void PortListener::Watch(int socket, Reader reader) { loop_->Watch(socket, std::move(reader)); }
 
 void PortListener::Run() { loop_->Run(); }
 

@@ -83,7 +83,7 @@ bool hearParent(const ParentLink& parent) {
     const std::optional<std::string_view> order = parent.ReceiveInPlace();
     if (!order) return false;
     if (!options.testControl) continue;
-    replies.push_back(EncodeObject(ObeyTest(DecodeObject(*order))));
+    replies.push_back(ObeyTest(*order));
     events.push_back(TakeSocketEvents());
   }
   if (replies.empty()) return true;

@@ -4,7 +4,6 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <csignal>
 #include <filesystem>
 #include <vector>
 
@@ -49,8 +48,9 @@ void declareOptions(CLI::App& app, Arguments& arguments) {
   app.add_option("--config", arguments.configFile, "The client settings that hold the secret and the passphrase");
   app.add_option("--content", options.contentFolder, "Where the tables, files and texts are");
   app.add_option("--seed", options.seed, "Makes every random outcome repeatable");
-  auto* parent = app.add_option("--parent-fd", arguments.parentDescriptor, "A socket to the process to end with");
-  app.add_option("--reply-fd", arguments.replyDescriptor, "Where to answer that process, when not on its socket")
+  auto* parent = app.add_option("--parent-fd", arguments.parentDescriptor,
+                                "What the process to end with sends: a pipe, or a socket on which it is answered too");
+  app.add_option("--reply-fd", arguments.replyDescriptor, "Where to answer that process, when it sends through a pipe")
       ->needs(parent);
   app.add_flag("--load-test", options.loadTest, "Serves the arena's load-test commands to guests named test_<n>");
   app.add_flag_callback(
@@ -125,8 +125,6 @@ void keepFreedMemory() {
 
 bool serve(const Arguments& arguments) {
   keepFreedMemory();
-  // A reply to a parent that has gone fails rather than ending the sandbox before it has closed its store.
-  std::signal(SIGPIPE, SIG_IGN);
   CheckRoutes();
   AppSettings::Load(arguments.configFile);
   std::filesystem::create_directories(options.dataFolder);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -43,7 +44,12 @@ bool isSocket(int descriptor) {
 
 void setNonBlocking(int descriptor) { fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK); }
 
-/// A pipe whose reader has gone fails with EPIPE; the sandbox does not let it raise SIGPIPE (see main.cpp).
+/// Writing to a pipe whose reader has gone fails rather than ending this process, unless it handles SIGPIPE itself.
+void ignoreBrokenPipes() {
+  struct sigaction current {};
+  if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGPIPE, SIG_IGN);
+}
+
 ssize_t gather(int descriptor, bool socket, const iovec* pieces, size_t count) {
   if (!socket) return TEMP_FAILURE_RETRY(writev(descriptor, pieces, static_cast<int>(count)));
   msghdr header{};
@@ -61,6 +67,7 @@ ParentLink::ParentLink(int reading, int writing, Reading how)
   waitsInRead_ = how == Reading::AfterWaiting && !isSocket(reading);
   if (!waitsInRead_) setNonBlocking(descriptor_);
   if (writing_ != descriptor_) setNonBlocking(writing_);
+  if (!writesSocket_) ignoreBrokenPipes();
 }
 
 ParentLink::~ParentLink() {

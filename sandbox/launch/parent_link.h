@@ -10,8 +10,8 @@
 
 namespace vorn::sandbox {
 
-/// One end of the link between a sandbox and the process that started it: a socket, or a socket to read and a pipe to
-/// write. It carries whole messages, and blocks. Each side waits for the other after almost every message, so it reads
+/// One end of the link between a sandbox and the process that started it: a socket, or a pipe each way. It carries
+/// whole messages, and blocks. Each side waits for the other after almost every message, so it reads
 /// ahead whatever has arrived and writes several messages at once: a system call and a wakeup of the other side cost
 /// more than the bytes.
 class ParentLink {
@@ -24,7 +24,8 @@ class ParentLink {
 
   /// Takes over the socket, which it reads and writes.
   explicit ParentLink(int descriptor, Reading reading = Reading::WhenReady);
-  /// Takes over both: it reads the first, a socket or a pipe, and writes the second, the same or another.
+  /// Takes over both: it reads the first and writes the second, pipes or sockets. A process that writes a pipe ignores
+  /// SIGPIPE from then on, unless it handles it, so that writing to a side that has gone fails instead of ending it.
   ParentLink(int reading, int writing, Reading how);
   ParentLink(const ParentLink&) = delete;
   ParentLink& operator=(const ParentLink&) = delete;

@@ -2,12 +2,10 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <system_error>
 
@@ -17,12 +15,19 @@
 namespace vorn::sandbox {
 namespace {
 
-/// The numbers under which the child finds its ends of the link: the socket on which it hears orders, and the pipe on
+/// The numbers under which the child finds its ends of the link: the pipe on which it hears orders, and the one on
 /// which it answers.
 constexpr int kChildDescriptor = 3;
 constexpr int kChildReplyDescriptor = 4;
-/// Room in the pipe for a battle's largest replies, so that the sandbox writes them in one go.
-constexpr int kReplyPipeBytes = 1 << 20;
+/// Room in each pipe for a battle's largest replies, or a document written whole, so that they go in one write.
+constexpr int kPipeBytes = 1 << 20;
+
+/// A pipe whose ends close when a program is started, with room for kPipeBytes.
+void openPipe(int ends[2]) {
+  if (pipe2(ends, O_CLOEXEC) != 0)
+    throw std::system_error(errno, std::generic_category(), "cannot link to the sandbox");
+  fcntl(ends[0], F_SETPIPE_SZ, kPipeBytes);
+}
 
 std::vector<std::string> commandLine(const SandboxChild::Options& options) {
   const std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("vorn_sandbox");
@@ -36,24 +41,21 @@ std::vector<std::string> commandLine(const SandboxChild::Options& options) {
 
 }  // namespace
 
-/// Orders go over a socket, which the sandbox's loop reads without asking the system to watch it anew each time, and
-/// replies come back through a pipe, in whose read this side waits: a pipe is cheaper for the kilobytes of a battle's
-/// replies, and wakes its reader only when they come.
+/// Orders and replies go through a pipe each rather than one socket: a pipe costs less to write and to wake the
+/// other side through, and wakes its reader only when something comes, so that this side waits in the read itself.
 SandboxChild::SandboxChild(const Options& options) {
   int orders[2];
   int replies[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, orders) != 0) {
-    throw std::system_error(errno, std::generic_category(), "cannot link to the sandbox");
-  }
-  if (pipe2(replies, O_CLOEXEC) != 0) {
-    const int error = errno;
+  openPipe(orders);
+  try {
+    openPipe(replies);
+  } catch (...) {
     close(orders[0]);
     close(orders[1]);
-    throw std::system_error(error, std::generic_category(), "cannot link to the sandbox");
+    throw;
   }
-  fcntl(replies[0], F_SETPIPE_SZ, kReplyPipeBytes);
-  link_ = std::make_unique<ParentLink>(replies[0], orders[0], ParentLink::Reading::AfterWaiting);
-  spawn(commandLine(options), orders[1], replies[1]);
+  link_ = std::make_unique<ParentLink>(replies[0], orders[1], ParentLink::Reading::AfterWaiting);
+  spawn(commandLine(options), orders[0], replies[1]);
   const std::optional<std::string> greeting = link_->Receive();
   if (!greeting) {
     stop();

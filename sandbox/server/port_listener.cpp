@@ -1,7 +1,7 @@
 #include "sandbox/server/port_listener.h"
 
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/local/stream_protocol.hpp>
+#include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/http/read.hpp>
@@ -108,8 +108,8 @@ class PortListener::Loop {
     return acceptors_.back().local_endpoint().port();
   }
 
-  void Watch(int socket, Reader reader) {
-    watched_.assign(asio::local::stream_protocol(), dup(socket));
+  void Watch(int descriptor, Reader reader) {
+    watched_.assign(dup(descriptor));
     reader_ = std::move(reader);
     readWatched();
   }
@@ -155,11 +155,11 @@ class PortListener::Loop {
     return false;
   }
 
-  /// A receive, unlike a wait, lets the loop leave the socket's registration as it is: after a read that left room
-  /// over, the next is not tried until the system says that more has come.
+  /// A read, unlike a wait, lets the loop leave the descriptor's registration as it is, where a wait would ask the
+  /// system to watch it anew each time.
   void readWatched() {
     const std::span<char> room = reader_.room();
-    watched_.async_receive(asio::buffer(room.data(), room.size()), [this](ErrorCode error, size_t size) {
+    watched_.async_read_some(asio::buffer(room.data(), room.size()), [this](ErrorCode error, size_t size) {
       if (error || !reader_.arrived(size)) return io_.stop();
       readWatched();
     });
@@ -173,7 +173,7 @@ class PortListener::Loop {
 
   asio::io_context io_;
   std::deque<tcp::acceptor> acceptors_;
-  asio::local::stream_protocol::socket watched_{io_};
+  asio::posix::stream_descriptor watched_{io_};
   Reader reader_;
   asio::steady_timer ticker_{io_};
 };
@@ -192,7 +192,7 @@ int PortListener::ListenForTcp(int port) {
   });
 }
 
-void PortListener::Watch(int socket, Reader reader) { loop_->Watch(socket, std::move(reader)); }
+void PortListener::Watch(int descriptor, Reader reader) { loop_->Watch(descriptor, std::move(reader)); }
 
 void PortListener::Run() { loop_->Run(); }
 

@@ -33,17 +33,15 @@ class PortListener {
   // when it is taken.
   int ListenForHttp(int port);
   int ListenForTcp(int port);
-  /// Who reads a socket of its own through the loop.
+  /// Who reads a pipe or a socket of its own through the loop.
   struct Reader {
     /// Where the next bytes go.
     std::function<std::span<char>()> room;
     /// So many have come there; false ends the loop.
     std::function<bool(size_t)> arrived;
   };
-  /// Reads the socket whenever something has come, and ends the loop when its other end has gone. The read is tried
-  /// at once only after one that filled the room, so that each wait is one read, without the system being asked to
-  /// watch the socket anew.
-  void Watch(int socket, Reader reader);
+  /// Reads the descriptor whenever something has come, and ends the loop when its other end has gone.
+  void Watch(int descriptor, Reader reader);
   /// Serves until that happens or the process is told to stop.
   void Run();
 

@@ -87,22 +87,22 @@ TEST(ParentLink, AMessageCutAcrossWritesIsWaitedForAndAClosedLinkGivesNothing) {
   rest.join();
 }
 
-/// As a sandbox's parent links to it: orders over a socket, replies through a pipe in whose read the parent waits.
-struct LinkedByPipe {
-  LinkedByPipe() {
+/// As a sandbox's parent links to it: a pipe each way, the replies' one read by waiting in the read.
+struct LinkedByPipes {
+  LinkedByPipes() {
     int orders[2];
     int replies[2];
-    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, orders), 0);
+    EXPECT_EQ(pipe2(orders, O_CLOEXEC), 0);
     EXPECT_EQ(pipe2(replies, O_CLOEXEC), 0);
-    parent = std::make_unique<ParentLink>(replies[0], orders[0], ParentLink::Reading::AfterWaiting);
-    child = std::make_unique<ParentLink>(orders[1], replies[1], ParentLink::Reading::WhenReady);
+    parent = std::make_unique<ParentLink>(replies[0], orders[1], ParentLink::Reading::AfterWaiting);
+    child = std::make_unique<ParentLink>(orders[0], replies[1], ParentLink::Reading::WhenReady);
   }
 
   std::unique_ptr<ParentLink> parent, child;
 };
 
-TEST(ParentLink, ASocketOneWayAndAPipeTheOtherCarryWholeMessagesAndTheEnd) {
-  LinkedByPipe link;
+TEST(ParentLink, PipesCarryWholeMessagesBothWaysAndTheEndOfEitherSide) {
+  LinkedByPipes link;
   ASSERT_TRUE(link.parent->Send(std::vector<std::string>{"order", "another"}));
   EXPECT_EQ(link.child->Receive(), "order");
   EXPECT_EQ(link.child->Receive(), "another");
@@ -115,6 +115,8 @@ TEST(ParentLink, ASocketOneWayAndAPipeTheOtherCarryWholeMessagesAndTheEnd) {
   writer.join();
   link.child = nullptr;
   EXPECT_EQ(link.parent->Receive(), std::nullopt);
+  // Telling a side that has gone fails, and this process lives on.
+  EXPECT_FALSE(link.parent->Send("anyone there?"));
 }
 
 TEST(ParentLink, ALoopThatReadsByItselfIsGivenRoomForWholeMessages) {

@@ -77,8 +77,12 @@ std::string writeClientSettings() {
 /// False once the parent has gone. A parent may send several orders at once; those that have come whole are carried
 /// out in turn and answered together, and one cut off waits for its rest.
 bool hearParent(const ParentLink& parent) {
+  // Mostly one order comes at a time, or one of each player.
+  constexpr size_t kUsualOrders = 2;
   std::vector<std::string> replies;
   std::vector<SocketEvents> events;
+  replies.reserve(kUsualOrders);
+  events.reserve(kUsualOrders);
   while (parent.HasMessage()) {
     const std::optional<std::string_view> order = parent.ReceiveInPlace();
     if (!order) return false;
@@ -88,6 +92,7 @@ bool hearParent(const ParentLink& parent) {
   }
   if (replies.empty()) return true;
   std::vector<ParentLink::Pieces> messages;
+  messages.reserve(2 * replies.size());
   for (size_t index = 0; index < replies.size(); ++index) {
     messages.push_back({replies[index]});
     messages.push_back(events[index].Pieces());

@@ -224,6 +224,8 @@ void AppendSocketEvent(std::string& events, int socket, bool closed, std::string
 }
 
 void SocketEvents::Add(int socket, bool closed, std::string message) {
+  // An order of a battle sends both players a few messages.
+  if (events_.empty()) events_.reserve(kUsualEvents);
   events_.push_back({headOf(socket, closed, message.size()), std::move(message)});
 }
 

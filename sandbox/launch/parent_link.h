@@ -104,6 +104,7 @@ class SocketEvents {
   static constexpr size_t kHeadSize = 4 + 1 + 4;
 
  private:
+  static constexpr size_t kUsualEvents = 8;
   struct Event {
     std::array<char, kHeadSize> head;
     std::string message;

@@ -110,7 +110,13 @@ std::string ObeyTest(std::string_view order) {
     const RealtimeValue bytes = DecodeValue(*message);
     const std::string* text = bytes.GetIf<std::string>();
     peers.at(DecodeValue(*socket).ToInt())->Receive(text ? std::string_view(*text) : std::string_view());
-    return EncodeObject(RealtimeObject::New().PutStringArray("faults", TakeFaults()));
+    std::vector<std::string> faults = TakeFaults();
+    if (faults.empty()) {
+      // The reply to nearly every order, written once.
+      static const std::string kNoFaults = EncodeObject(RealtimeObject::New().PutStringArray("faults", {}));
+      return kNoFaults;
+    }
+    return EncodeObject(RealtimeObject::New().PutStringArray("faults", std::move(faults)));
   } catch (const std::exception& error) {
     return EncodeObject({{"error", error.what()}});
   }

@@ -224,7 +224,6 @@ void AppendSocketEvent(std::string& events, int socket, bool closed, std::string
 }
 
 void SocketEvents::Add(int socket, bool closed, std::string message) {
-  // An order of a battle sends both players a few messages.
   if (events_.empty()) events_.reserve(kUsualEvents);
   events_.push_back({headOf(socket, closed, message.size()), std::move(message)});
 }
@@ -241,6 +240,7 @@ ParentLink::Pieces SocketEvents::Pieces() const {
 
 std::vector<SocketEvent> ReadSocketEvents(std::string_view events) {
   std::vector<SocketEvent> read;
+  if (!events.empty()) read.reserve(SocketEvents::kUsualEvents);
   while (!events.empty()) {
     SocketEvent& event = read.emplace_back();
     event.socket = takeNumber<int32_t>(events);

@@ -102,9 +102,10 @@ class SocketEvents {
 
   /// A socket, whether it closed, and the message's size.
   static constexpr size_t kHeadSize = 4 + 1 + 4;
+  /// What an order of a battle sends both players: a few messages.
+  static constexpr size_t kUsualEvents = 8;
 
  private:
-  static constexpr size_t kUsualEvents = 8;
   struct Event {
     std::array<char, kHeadSize> head;
     std::string message;

@@ -122,8 +122,10 @@ std::vector<RealtimeObject> SandboxProcess::exchange(const std::vector<RealtimeO
       replies.resize(orders.size());
       return replies;
     }
+    const std::vector<sandbox::SocketEvent> sent = sandbox::ReadSocketEvents(*events);
     std::vector<RealtimeObject> heard;
-    for (const sandbox::SocketEvent& event : sandbox::ReadSocketEvents(*events)) {
+    heard.reserve(sent.size());
+    for (const sandbox::SocketEvent& event : sent) {
       heard.push_back({{"socket", event.socket}});
       if (event.closed) {
         heard.back().PutBool("closed", true);

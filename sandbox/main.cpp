@@ -28,6 +28,7 @@ constexpr int kHighestPort = 65535;
 struct Arguments {
   std::string configFile = VORN_PROJECT_FOLDER "/config/client.json";
   std::optional<int> parentDescriptor;
+  std::optional<int> replyDescriptor;
 };
 
 void declareOptions(CLI::App& app, Arguments& arguments) {
@@ -47,7 +48,10 @@ void declareOptions(CLI::App& app, Arguments& arguments) {
   app.add_option("--config", arguments.configFile, "The client settings that hold the secret and the passphrase");
   app.add_option("--content", options.contentFolder, "Where the tables, files and texts are");
   app.add_option("--seed", options.seed, "Makes every random outcome repeatable");
-  auto* parent = app.add_option("--parent-fd", arguments.parentDescriptor, "A socket to the process to end with");
+  auto* parent = app.add_option("--parent-fd", arguments.parentDescriptor,
+                                "What the process to end with sends: a pipe, or a socket on which it is answered too");
+  app.add_option("--reply-fd", arguments.replyDescriptor, "Where to answer that process, when it sends through a pipe")
+      ->needs(parent);
   app.add_flag("--load-test", options.loadTest, "Serves the arena's load-test commands to guests named test_<n>");
   app.add_flag_callback(
       "--flagged-offers-only", [] { options.offersForAll = false; },
@@ -70,25 +74,36 @@ std::string writeClientSettings() {
   return file;
 }
 
-/// False once the parent has gone. A parent may send several orders at once; they are carried out in turn and
-/// answered together.
+/// False once the parent has gone. A parent may send several orders at once; those that have come whole are carried
+/// out in turn and answered together, and one cut off waits for its rest.
 bool hearParent(const ParentLink& parent) {
+  // Mostly one order comes at a time, or one of each player.
+  constexpr size_t kUsualOrders = 2;
   std::vector<std::string> replies;
   std::vector<SocketEvents> events;
-  do {
-    const std::optional<std::string> order = parent.Receive();
+  replies.reserve(kUsualOrders);
+  events.reserve(kUsualOrders);
+  while (parent.HasMessage()) {
+    const std::optional<std::string_view> order = parent.ReceiveInPlace();
     if (!order) return false;
     if (!options.testControl) continue;
-    replies.push_back(EncodeObject(ObeyTest(DecodeObject(*order))));
+    replies.push_back(ObeyTest(*order));
     events.push_back(TakeSocketEvents());
-  } while (parent.HasMessage());
+  }
   if (replies.empty()) return true;
   std::vector<ParentLink::Pieces> messages;
+  messages.reserve(2 * replies.size());
   for (size_t index = 0; index < replies.size(); ++index) {
     messages.push_back({replies[index]});
     messages.push_back(events[index].Pieces());
   }
   return parent.Send(messages);
+}
+
+std::unique_ptr<ParentLink> parentLink(const Arguments& arguments) {
+  const int descriptor = *arguments.parentDescriptor;
+  return std::make_unique<ParentLink>(descriptor, arguments.replyDescriptor.value_or(descriptor),
+                                      ParentLink::Reading::WhenReady);
 }
 
 /// False when another sandbox has the store; a parent is told so, and says it in its own words.
@@ -98,7 +113,7 @@ bool openStore(const Arguments& arguments) {
     return true;
   } catch (const StoreInUse& error) {
     if (!arguments.parentDescriptor) throw;
-    ParentLink(*arguments.parentDescriptor).Send(EncodeObject({{"in_use", true}}));
+    parentLink(arguments)->Send(EncodeObject({{"in_use", true}}));
     return false;
   }
 }
@@ -125,12 +140,17 @@ bool serve(const Arguments& arguments) {
   options.tcpPort = listener.ListenForTcp(options.tcpPort);
   const std::string settingsFile = writeClientSettings();
 
-  std::optional<ParentLink> parent;
+  std::unique_ptr<ParentLink> parent;
   if (arguments.parentDescriptor) {
-    parent.emplace(*arguments.parentDescriptor);
+    parent = parentLink(arguments);
     parent->Send(EncodeObject(
         {{"settings_file", settingsFile}, {"http_port", options.httpPort}, {"tcp_port", options.tcpPort}}));
-    listener.Watch(parent->Descriptor(), [&parent] { return hearParent(*parent); });
+    listener.Watch(parent->Descriptor(), {.room = [&parent] { return parent->Room(); },
+                                          .arrived =
+                                              [&parent](size_t size) {
+                                                parent->Arrived(size);
+                                                return hearParent(*parent);
+                                              }});
   } else {
     Log(fmt::format("listening on {}:{}; join with ./play --config {}", kLoopback, options.httpPort, settingsFile));
   }

@@ -200,6 +200,7 @@ void Match::sendTo(size_t seat, const std::string& command, const RealtimeObject
 
 void Match::sendToHumans(const std::string& command, const RealtimeObject& params, size_t except) {
   std::vector<PeerPtr> hearing;
+  hearing.reserve(seats_.size());
   for (size_t seat = 0; seat < seats_.size(); ++seat) {
     if (PeerPtr peer = seat == except ? nullptr : inRoom(seat)) hearing.push_back(std::move(peer));
   }
@@ -419,6 +420,7 @@ void Match::relay(const std::string& command, const RealtimeObject& reply) {
   if (!dataEndGame) return;
   // The record is the battle's whole log, so it is encoded once for both players, and the last takes the bytes.
   std::vector<PeerPtr> testPlayers;
+  testPlayers.reserve(seats_.size());
   for (size_t seat = 0; seat < seats_.size(); ++seat) {
     if (PeerPtr peer = seats_[seat].isTestPlayer ? inRoom(seat) : nullptr) testPlayers.push_back(std::move(peer));
   }

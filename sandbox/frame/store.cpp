@@ -115,14 +115,27 @@ int NextNumber(const std::string& counter) {
   return number;
 }
 
+namespace {
+
+/// A battle's command sends a handful of messages, each of which waits here.
+constexpr size_t kUsualDeferred = 8;
+
+void defer(Deferred deferred) {
+  std::vector<Deferred>& waiting = transaction->afterCommit;
+  if (waiting.empty()) waiting.reserve(kUsualDeferred);
+  waiting.push_back(std::move(deferred));
+}
+
+}  // namespace
+
 void AfterCommit(std::function<void()> action) {
   if (!transaction) return action();
-  transaction->afterCommit.push_back({std::move(action)});
+  defer({std::move(action)});
 }
 
 void AfterCommand(std::function<void()> action) {
   if (!transaction) return action();
-  transaction->afterCommit.push_back({std::move(action), true});
+  defer({std::move(action), true});
 }
 
 void IfRefused(std::function<void()> action) {

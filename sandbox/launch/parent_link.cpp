@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -22,9 +24,12 @@ using Size = uint32_t;
 
 /// Room for the largest replies of a battle in one read: a change of turn and what both players hear of it.
 constexpr size_t kReadAhead = 256 << 10;
+/// The least room that a loop which reads by itself is given.
+constexpr size_t kLeastRoom = 64 << 10;
 
-/// Reading and writing do not block but wait in poll: a reader blocked in read() on such a socket is woken each time
-/// the other side takes what was written to it, only to find nothing and sleep again.
+/// Reading and writing a socket do not block but wait in poll: a reader blocked in read() on a socket is woken each
+/// time the other side takes what was written to it, only to find nothing and sleep again. A pipe wakes its reader
+/// only for what is written, so a pipe that is read after waiting blocks in the read.
 bool waitUntilReady(int descriptor, short event) {
   pollfd awaited{descriptor, event, 0};
   return TEMP_FAILURE_RETRY(poll(&awaited, 1, -1)) > 0;
@@ -32,36 +37,45 @@ bool waitUntilReady(int descriptor, short event) {
 
 bool waitedUntilReady(int descriptor, short event) { return errno == EAGAIN && waitUntilReady(descriptor, event); }
 
-void frame(std::string& frames, std::string_view message) {
-  const auto size = static_cast<Size>(message.size());
-  frames.append(reinterpret_cast<const char*>(&size), sizeof size);
-  frames += message;
+bool isSocket(int descriptor) {
+  struct stat status {};
+  return fstat(descriptor, &status) == 0 && S_ISSOCK(status.st_mode);
 }
 
-bool sendAll(int descriptor, std::string_view rest) {
-  while (!rest.empty()) {
-    const ssize_t sent = TEMP_FAILURE_RETRY(send(descriptor, rest.data(), rest.size(), MSG_NOSIGNAL));
-    if (sent < 0 && waitedUntilReady(descriptor, POLLOUT)) continue;
-    if (sent <= 0) return false;
-    rest.remove_prefix(sent);
-  }
-  return true;
+void setNonBlocking(int descriptor) { fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK); }
+
+/// Writing to a pipe whose reader has gone fails rather than ending this process, unless it handles SIGPIPE itself.
+void ignoreBrokenPipes() {
+  struct sigaction current {};
+  if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGPIPE, SIG_IGN);
+}
+
+ssize_t gather(int descriptor, bool socket, const iovec* pieces, size_t count) {
+  if (!socket) return TEMP_FAILURE_RETRY(writev(descriptor, pieces, static_cast<int>(count)));
+  msghdr header{};
+  header.msg_iov = const_cast<iovec*>(pieces);
+  header.msg_iovlen = count;
+  return TEMP_FAILURE_RETRY(sendmsg(descriptor, &header, MSG_NOSIGNAL));
 }
 
 }  // namespace
 
-ParentLink::ParentLink(int descriptor, Reading reading) : descriptor_(descriptor), reading_(reading) {
-  fcntl(descriptor_, F_SETFL, fcntl(descriptor_, F_GETFL) | O_NONBLOCK);
+ParentLink::ParentLink(int descriptor, Reading reading) : ParentLink(descriptor, descriptor, reading) {}
+
+ParentLink::ParentLink(int reading, int writing, Reading how)
+    : descriptor_(reading), writing_(writing), writesSocket_(isSocket(writing)), reading_(how) {
+  waitsInRead_ = how == Reading::AfterWaiting && !isSocket(reading);
+  if (!waitsInRead_) setNonBlocking(descriptor_);
+  if (writing_ != descriptor_) setNonBlocking(writing_);
+  if (!writesSocket_) ignoreBrokenPipes();
 }
 
-ParentLink::~ParentLink() { close(descriptor_); }
-
-bool ParentLink::Send(std::string_view message) const {
-  std::string frames;
-  frames.reserve(sizeof(Size) + message.size());
-  frame(frames, message);
-  return sendAll(descriptor_, frames);
+ParentLink::~ParentLink() {
+  close(descriptor_);
+  if (writing_ != descriptor_) close(writing_);
 }
+
+bool ParentLink::Send(std::string_view message) const { return Send(std::vector<Pieces>{{message}}); }
 
 bool ParentLink::Send(const std::vector<std::string>& messages) const {
   std::vector<Pieces> whole;
@@ -85,11 +99,9 @@ bool ParentLink::Send(const std::vector<Pieces>& messages) const {
     }
   }
   for (size_t next = 0; next < pieces.size();) {
-    msghdr header{};
-    header.msg_iov = pieces.data() + next;
-    header.msg_iovlen = std::min<size_t>(pieces.size() - next, IOV_MAX);
-    ssize_t sent = TEMP_FAILURE_RETRY(sendmsg(descriptor_, &header, MSG_NOSIGNAL));
-    if (sent < 0 && waitedUntilReady(descriptor_, POLLOUT)) continue;
+    ssize_t sent =
+        gather(writing_, writesSocket_, pieces.data() + next, std::min<size_t>(pieces.size() - next, IOV_MAX));
+    if (sent < 0 && waitedUntilReady(writing_, POLLOUT)) continue;
     if (sent <= 0) return false;
     // Past the pieces that went whole, and into the one that went in part.
     for (; next < pieces.size() && static_cast<size_t>(sent) >= pieces[next].iov_len; ++next) {
@@ -137,19 +149,38 @@ bool ParentLink::HasMessage() const {
   return ahead() - sizeof size >= size;
 }
 
+std::span<char> ParentLink::Room() const {
+  releaseLargeRoom();
+  size_t wanted = ahead() + kLeastRoom;
+  if (Size size = 0; ahead() >= sizeof size) {
+    std::memcpy(&size, buffer_.get() + start_, sizeof size);
+    wanted = std::max(wanted, sizeof size + size);
+  }
+  reserve(wanted);
+  return {buffer_.get() + end_, capacity_ - end_};
+}
+
+void ParentLink::Arrived(size_t size) const { end_ += size; }
+
+void ParentLink::reserve(size_t size) const {
+  if (start_ == end_) start_ = end_ = 0;
+  if (start_ > 0 && capacity_ - start_ < size) {
+    std::memmove(buffer_.get(), buffer_.get() + start_, ahead());
+    end_ -= std::exchange(start_, 0);
+  }
+  if (capacity_ - start_ < size || capacity_ < kReadAhead) {
+    capacity_ = std::max({start_ + size, kReadAhead, capacity_ * 2});
+    auto larger = std::make_unique_for_overwrite<char[]>(capacity_);
+    if (end_ > 0) std::memcpy(larger.get(), buffer_.get(), end_);
+    buffer_ = std::move(larger);
+  }
+}
+
 bool ParentLink::fill(size_t size) const {
   while (ahead() < size) {
-    if (start_ > 0) {
-      std::memmove(buffer_.get(), buffer_.get() + start_, ahead());
-      end_ -= std::exchange(start_, 0);
-    }
-    if (capacity_ < std::max(size, kReadAhead)) {
-      capacity_ = std::max({size, kReadAhead, capacity_ * 2});
-      auto larger = std::make_unique_for_overwrite<char[]>(capacity_);
-      if (end_ > 0) std::memcpy(larger.get(), buffer_.get(), end_);
-      buffer_ = std::move(larger);
-    }
-    if (reading_ == Reading::AfterWaiting && drained_ && !waitUntilReady(descriptor_, POLLIN)) return false;
+    reserve(size);
+    const bool polls = reading_ == Reading::AfterWaiting && !waitsInRead_;
+    if (polls && drained_ && !waitUntilReady(descriptor_, POLLIN)) return false;
     const size_t room = capacity_ - end_;
     const ssize_t received = TEMP_FAILURE_RETRY(read(descriptor_, buffer_.get() + end_, room));
     drained_ = received >= 0 && static_cast<size_t>(received) < room;
@@ -193,6 +224,7 @@ void AppendSocketEvent(std::string& events, int socket, bool closed, std::string
 }
 
 void SocketEvents::Add(int socket, bool closed, std::string message) {
+  if (events_.empty()) events_.reserve(kUsualEvents);
   events_.push_back({headOf(socket, closed, message.size()), std::move(message)});
 }
 
@@ -208,6 +240,7 @@ ParentLink::Pieces SocketEvents::Pieces() const {
 
 std::vector<SocketEvent> ReadSocketEvents(std::string_view events) {
   std::vector<SocketEvent> read;
+  if (!events.empty()) read.reserve(SocketEvents::kUsualEvents);
   while (!events.empty()) {
     SocketEvent& event = read.emplace_back();
     event.socket = takeNumber<int32_t>(events);

@@ -3,29 +3,38 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vorn::sandbox {
 
-/// One end of the socket between a sandbox and the process that started it. It carries whole messages, and blocks.
-/// Each side waits for the other after almost every message, so it reads ahead whatever has arrived and writes several
-/// messages at once: a system call and a wakeup of the other side cost more than the bytes.
+/// One end of the link between a sandbox and the process that started it: a socket, or a pipe each way. It carries
+/// whole messages, and blocks. Each side waits for the other after almost every message, so it reads
+/// ahead whatever has arrived and writes several messages at once: a system call and a wakeup of the other side cost
+/// more than the bytes.
 class ParentLink {
  public:
   /// How a side reads. The sandbox reads when its loop has seen that something has come; the process that started it
   /// reads right after it has sent an order, before the sandbox can have answered, so a read that tried first would
-  /// almost always find nothing and be one more system call for each order.
+  /// almost always find nothing and be one more system call for each order. A pipe is read by waiting in the read
+  /// itself, which a socket cannot be (see parent_link.cpp).
   enum class Reading { WhenReady, AfterWaiting };
 
-  /// Takes over the descriptor.
+  /// Takes over the socket, which it reads and writes.
   explicit ParentLink(int descriptor, Reading reading = Reading::WhenReady);
+  /// Takes over both: it reads the first and writes the second, pipes or sockets. A process that writes a pipe ignores
+  /// SIGPIPE from then on, unless it handles it, so that writing to a side that has gone fails instead of ending it.
+  ParentLink(int reading, int writing, Reading how);
   ParentLink(const ParentLink&) = delete;
   ParentLink& operator=(const ParentLink&) = delete;
   ~ParentLink();
 
+  /// What it reads.
   int Descriptor() const { return descriptor_; }
+  /// What it writes.
+  int WritingDescriptor() const { return writing_; }
   /// False when the other end has gone.
   bool Send(std::string_view message) const;
   /// The messages in order, in one write.
@@ -41,14 +50,26 @@ class ParentLink {
   /// A whole message has been read ahead, so that Receive gives it without waiting.
   bool HasMessage() const;
 
+  /// For a loop that reads the descriptor by itself: where the next bytes go, and then how many came there.
+  std::span<char> Room() const;
+  void Arrived(size_t size) const;
+
  private:
   /// Reads until that much is ahead.
   bool fill(size_t size) const;
   void releaseLargeRoom() const;
   size_t ahead() const { return end_ - start_; }
 
+  /// Makes room for that much more to be read ahead.
+  void reserve(size_t size) const;
+
   int descriptor_;
+  int writing_;
+  /// A socket is written with send, which is told not to raise SIGPIPE; a pipe with writev.
+  bool writesSocket_;
   Reading reading_;
+  /// A pipe read after waiting: its descriptor blocks.
+  bool waitsInRead_ = false;
   /// The last read took all that had come, so the next is waited for first.
   mutable bool drained_ = true;
   // What has been read but not yet received is buffer_[start_, end_).
@@ -81,6 +102,8 @@ class SocketEvents {
 
   /// A socket, whether it closed, and the message's size.
   static constexpr size_t kHeadSize = 4 + 1 + 4;
+  /// What an order of a battle sends both players: a few messages.
+  static constexpr size_t kUsualEvents = 8;
 
  private:
   struct Event {

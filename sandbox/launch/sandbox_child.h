@@ -41,7 +41,7 @@ class SandboxChild {
   int ProcessId() const { return process_; }
 
  private:
-  void spawn(std::vector<std::string> arguments, int linkDescriptor);
+  void spawn(std::vector<std::string> arguments, int orders, int replies);
   void stop() const;
 
   std::unique_ptr<ParentLink> link_;

@@ -21,6 +21,7 @@ namespace http = boost::beast::http;
 using asio::ip::tcp;
 using ErrorCode = boost::system::error_code;
 using Services = PortListener::Services;
+using Reader = PortListener::Reader;
 
 constexpr size_t kMaxBodyBytes = 8 << 20;
 constexpr std::chrono::milliseconds kTick{50};
@@ -107,9 +108,10 @@ class PortListener::Loop {
     return acceptors_.back().local_endpoint().port();
   }
 
-  void Watch(int descriptor, std::function<bool()> onReadable) {
+  void Watch(int descriptor, Reader reader) {
     watched_.assign(dup(descriptor));
-    waitToRead(std::move(onReadable));
+    reader_ = std::move(reader);
+    readWatched();
   }
 
   void Run() {
@@ -153,10 +155,13 @@ class PortListener::Loop {
     return false;
   }
 
-  void waitToRead(std::function<bool()> onReadable) {
-    watched_.async_wait(asio::posix::descriptor_base::wait_read, [this, onReadable](ErrorCode error) {
-      if (error || !onReadable()) return io_.stop();
-      waitToRead(onReadable);
+  /// A read, unlike a wait, lets the loop leave the descriptor's registration as it is, where a wait would ask the
+  /// system to watch it anew each time.
+  void readWatched() {
+    const std::span<char> room = reader_.room();
+    watched_.async_read_some(asio::buffer(room.data(), room.size()), [this](ErrorCode error, size_t size) {
+      if (error || !reader_.arrived(size)) return io_.stop();
+      readWatched();
     });
   }
 
@@ -169,6 +174,7 @@ class PortListener::Loop {
   asio::io_context io_;
   std::deque<tcp::acceptor> acceptors_;
   asio::posix::stream_descriptor watched_{io_};
+  Reader reader_;
   asio::steady_timer ticker_{io_};
 };
 
@@ -186,9 +192,7 @@ int PortListener::ListenForTcp(int port) {
   });
 }
 
-void PortListener::Watch(int descriptor, std::function<bool()> onReadable) {
-  loop_->Watch(descriptor, std::move(onReadable));
-}
+void PortListener::Watch(int descriptor, Reader reader) { loop_->Watch(descriptor, std::move(reader)); }
 
 void PortListener::Run() { loop_->Run(); }
 

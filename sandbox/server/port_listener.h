@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "sandbox/server/http_service.h"
@@ -31,8 +33,15 @@ class PortListener {
   // when it is taken.
   int ListenForHttp(int port);
   int ListenForTcp(int port);
-  /// Calls back whenever the descriptor has something to read, and ends the loop when the callback says false.
-  void Watch(int descriptor, std::function<bool()> onReadable);
+  /// Who reads a pipe or a socket of its own through the loop.
+  struct Reader {
+    /// Where the next bytes go.
+    std::function<std::span<char>()> room;
+    /// So many have come there; false ends the loop.
+    std::function<bool(size_t)> arrived;
+  };
+  /// Reads the descriptor whenever something has come, and ends the loop when its other end has gone.
+  void Watch(int descriptor, Reader reader);
   /// Serves until that happens or the process is told to stop.
   void Run();
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "net/wire/realtime_wire.h"
 #include "sandbox/feature.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/test_orders.h"
@@ -82,6 +83,44 @@ RealtimeObject carryOut(const Order& order) {
 }  // namespace
 
 SocketEvents TakeSocketEvents() { return std::exchange(events, {}); }
+
+std::string ObeyTest(std::string_view order) {
+  std::optional<std::string_view> op, socket, message, time;
+  bool others = false;
+  for (const EntryBytes& entry : LocateEntries(order)) {
+    if (entry.key == "op") {
+      op = entry.value;
+    } else if (entry.key == "socket") {
+      socket = entry.value;
+    } else if (entry.key == "message") {
+      message = entry.value;
+    } else if (entry.key == "time") {
+      time = entry.value;
+    } else {
+      others = true;
+    }
+  }
+  const RealtimeValue name = op && socket && message && !others ? DecodeValue(*op) : RealtimeValue();
+  if (name.GetIf<std::string>() == nullptr || *name.GetIf<std::string>() != "message") {
+    return EncodeObject(ObeyTest(DecodeObject(order)));
+  }
+  try {
+    if (time) SetClock(DecodeValue(*time).ToDouble());
+    RunDueTimers();
+    const RealtimeValue bytes = DecodeValue(*message);
+    const std::string* text = bytes.GetIf<std::string>();
+    peers.at(DecodeValue(*socket).ToInt())->Receive(text ? std::string_view(*text) : std::string_view());
+    std::vector<std::string> faults = TakeFaults();
+    if (faults.empty()) {
+      // The reply to nearly every order, written once.
+      static const std::string kNoFaults = EncodeObject(RealtimeObject::New().PutStringArray("faults", {}));
+      return kNoFaults;
+    }
+    return EncodeObject(RealtimeObject::New().PutStringArray("faults", std::move(faults)));
+  } catch (const std::exception& error) {
+    return EncodeObject({{"error", error.what()}});
+  }
+}
 
 RealtimeObject ObeyTest(const RealtimeObject& order) {
   try {

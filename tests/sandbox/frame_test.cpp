@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,6 +101,20 @@ TEST(SandboxFrame, ASecondSandboxOnTheSameFolderSaysThatItIsInUse) {
 }
 
 // Which of two files that give one text would be seen depends only on the order of the files.
+TEST(SandboxFrame, AnOrderThatCannotBeObeyedFailsTheTestWhetherItsReplyIsWaitedForOrNot) {
+  SandboxProcess sandbox;
+  const RealtimeObject stray{{"op", "message"}, {"socket", 999}, {"message", "no connection"}, {"time", 1e9}};
+  EXPECT_NONFATAL_FAILURE(sandbox.Order(stray), "cannot obey");
+  EXPECT_NONFATAL_FAILURE(sandbox.Order({{"op", "no such order"}}), "cannot obey");
+  const auto held = [&] {
+    const SandboxProcess::Together together(sandbox);
+    sandbox.Tell(stray);
+    sandbox.Tell({{"op", "tick"}});
+  };
+  EXPECT_NONFATAL_FAILURE(held(), "cannot obey");
+  EXPECT_EQ(sandbox.Order({{"op", "tick"}}).GetStringArray("faults"), std::vector<std::string>());
+}
+
 TEST(SandboxFrame, AKeyGivenByTwoFilesOfAFolderIsAnError) {
   const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "merged_folder";
   std::filesystem::remove_all(root);

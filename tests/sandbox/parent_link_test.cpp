@@ -2,8 +2,11 @@
 
 #include "sandbox/launch/parent_link.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -82,6 +85,74 @@ TEST(ParentLink, AMessageCutAcrossWritesIsWaitedForAndAClosedLinkGivesNothing) {
   EXPECT_EQ(link.far->Receive(), message);
   EXPECT_EQ(link.far->Receive(), std::nullopt);
   rest.join();
+}
+
+/// As a sandbox's parent links to it: a pipe each way, the replies' one read by waiting in the read.
+struct LinkedByPipes {
+  LinkedByPipes() {
+    int orders[2];
+    int replies[2];
+    EXPECT_EQ(pipe2(orders, O_CLOEXEC), 0);
+    EXPECT_EQ(pipe2(replies, O_CLOEXEC), 0);
+    parent = std::make_unique<ParentLink>(replies[0], orders[1], ParentLink::Reading::AfterWaiting);
+    child = std::make_unique<ParentLink>(orders[0], replies[1], ParentLink::Reading::WhenReady);
+  }
+
+  std::unique_ptr<ParentLink> parent, child;
+};
+
+TEST(ParentLink, PipesCarryWholeMessagesBothWaysAndTheEndOfEitherSide) {
+  LinkedByPipes link;
+  ASSERT_TRUE(link.parent->Send(std::vector<std::string>{"order", "another"}));
+  EXPECT_EQ(link.child->Receive(), "order");
+  EXPECT_EQ(link.child->Receive(), "another");
+  // Far more than the pipe holds, so that the child's writes wait for the parent to read.
+  const std::string large(5'000'000, 'r');
+  std::thread writer([&] { EXPECT_TRUE(link.child->Send(std::vector<std::string>{"reply", large, ""})); });
+  EXPECT_EQ(link.parent->Receive(), "reply");
+  EXPECT_EQ(link.parent->Receive(), large);
+  EXPECT_EQ(link.parent->Receive(), "");
+  writer.join();
+  link.child = nullptr;
+  EXPECT_EQ(link.parent->Receive(), std::nullopt);
+  // Telling a side that has gone fails, and this process lives on.
+  EXPECT_FALSE(link.parent->Send("anyone there?"));
+}
+
+TEST(ParentLink, ALoopThatReadsByItselfIsGivenRoomForWholeMessages) {
+  Linked link;
+  // Whatever the loop reads, once the socket has something, lands where the link keeps what it has read ahead.
+  const auto readOnce = [&] {
+    pollfd readable{link.far->Descriptor(), POLLIN, 0};
+    ASSERT_EQ(poll(&readable, 1, -1), 1);
+    const std::span<char> room = link.far->Room();
+    const ssize_t size = read(link.far->Descriptor(), room.data(), room.size());
+    ASSERT_GT(size, 0);
+    link.far->Arrived(static_cast<size_t>(size));
+  };
+  const std::string message = "cut in two";
+  const auto size = static_cast<uint32_t>(message.size());
+  std::string frame(reinterpret_cast<const char*>(&size), sizeof size);
+  frame += message;
+  ASSERT_EQ(send(link.near->Descriptor(), frame.data(), 6, 0), 6);
+  readOnce();
+  EXPECT_FALSE(link.far->HasMessage());
+  ASSERT_EQ(send(link.near->Descriptor(), frame.data() + 6, frame.size() - 6, 0), frame.size() - 6);
+  readOnce();
+  ASSERT_TRUE(link.far->HasMessage());
+  EXPECT_EQ(link.far->ReceiveInPlace(), message);
+  EXPECT_FALSE(link.far->HasMessage());
+
+  // A message larger than what is read ahead at once is given room as a whole, beside what came before it.
+  const std::string large(1'000'000, 'l');
+  std::thread writer([&] { EXPECT_TRUE(link.near->Send(std::vector<std::string>{"small", large})); });
+  std::vector<std::string> heard;
+  while (heard.size() < 2) {
+    readOnce();
+    while (link.far->HasMessage()) heard.emplace_back(*link.far->ReceiveInPlace());
+  }
+  writer.join();
+  EXPECT_EQ(heard, (std::vector<std::string>{"small", large}));
 }
 
 TEST(ParentLink, SocketEventsReadBackAsWrittenAndCutOffOnesAreRefused) {

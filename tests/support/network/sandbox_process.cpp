@@ -73,7 +73,7 @@ RealtimeObject SandboxProcess::Order(const RealtimeObject& order) {
     Kill();
     return {};
   }
-  return exchange({order}).front();
+  return exchange({order}, /*keepReplies=*/true).front();
 }
 
 void SandboxProcess::Tell(const RealtimeObject& order) {
@@ -92,10 +92,10 @@ SandboxProcess::Together::~Together() {
 }
 
 void SandboxProcess::sendHeld() {
-  if (!held_.empty()) exchange(std::exchange(held_, {}));
+  if (!held_.empty()) exchange(std::exchange(held_, {}), /*keepReplies=*/false);
 }
 
-std::vector<RealtimeObject> SandboxProcess::exchange(const std::vector<RealtimeObject>& orders) {
+std::vector<RealtimeObject> SandboxProcess::exchange(const std::vector<RealtimeObject>& orders, bool keepReplies) {
   std::vector<RealtimeObject> replies;
   if (relay_) {
     for (const RealtimeObject& order : orders) take(replies.emplace_back(relay_(order)));
@@ -107,8 +107,14 @@ std::vector<RealtimeObject> SandboxProcess::exchange(const std::vector<RealtimeO
   child_->Link().Send(frames);
   for (size_t left = orders.size(); left > 0; --left) {
     // Each reply is followed by what the sandbox sent to the test's connections meanwhile. Those stay in the link's
-    // buffer until each is copied once, into what its listener hears.
-    const std::optional<std::string> bytes = child_->Link().Receive();
+    // buffer until each is copied once, into what its listener hears. A reply that nobody keeps is not built unless
+    // it says that something went wrong.
+    const std::optional<std::string_view> bytes = child_->Link().ReceiveInPlace();
+    RealtimeObject reply;
+    if (bytes &&
+        (keepReplies || FindEntry(*bytes, "error") || !DecodeEntry(*bytes, "faults").ToStringArray().empty())) {
+      reply = DecodeObject(*bytes);
+    }
     const std::optional<std::string_view> events = bytes ? child_->Link().ReceiveInPlace() : std::nullopt;
     if (!bytes || !events) {
       Kill();
@@ -116,8 +122,10 @@ std::vector<RealtimeObject> SandboxProcess::exchange(const std::vector<RealtimeO
       replies.resize(orders.size());
       return replies;
     }
+    const std::vector<sandbox::SocketEvent> sent = sandbox::ReadSocketEvents(*events);
     std::vector<RealtimeObject> heard;
-    for (const sandbox::SocketEvent& event : sandbox::ReadSocketEvents(*events)) {
+    heard.reserve(sent.size());
+    for (const sandbox::SocketEvent& event : sent) {
       heard.push_back({{"socket", event.socket}});
       if (event.closed) {
         heard.back().PutBool("closed", true);
@@ -125,7 +133,6 @@ std::vector<RealtimeObject> SandboxProcess::exchange(const std::vector<RealtimeO
         heard.back().Put("message", RealtimeValue(std::string(event.message)));
       }
     }
-    const RealtimeObject reply = DecodeObject(*bytes);
     if (reply.ContainsKey("error")) ADD_FAILURE() << "The sandbox cannot obey: " << reply.GetString("error");
     for (const std::string& fault : reply.GetStringArray("faults")) ADD_FAILURE() << "In the sandbox, " << fault;
     replies.push_back(reply);

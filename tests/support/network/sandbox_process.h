@@ -101,8 +101,9 @@ class SandboxProcess {
 
  private:
   JsonMap read(const RealtimeObject& which);
-  /// Sends the orders in one go, and takes their replies in order.
-  std::vector<RealtimeObject> exchange(const std::vector<RealtimeObject>& orders);
+  /// Sends the orders in one go, and takes their replies in order; those that are not kept are absent unless they
+  /// report a fault or an error.
+  std::vector<RealtimeObject> exchange(const std::vector<RealtimeObject>& orders, bool keepReplies);
   void sendHeld();
   void take(const RealtimeObject& reply);
   void patch(const RealtimeObject& which, const Edit& edit);

@@ -104,7 +104,9 @@ bool ScriptedPeer::Message::HasParam(std::string_view key) const {
 std::optional<std::string_view> ScriptedPeer::Message::find(std::string_view key) const {
   if (!places_) {
     places_.emplace();
-    for (const EntryBytes& entry : LocateEntries(bytes_)) {
+    const std::vector<EntryBytes> entries = LocateEntries(bytes_);
+    places_->reserve(entries.size());
+    for (const EntryBytes& entry : entries) {
       const auto at = [&](std::string_view part) { return static_cast<uint32_t>(part.data() - bytes_.data()); };
       places_->push_back({at(entry.key), static_cast<uint32_t>(entry.key.size()), at(entry.value),
                           static_cast<uint32_t>(entry.value.size())});

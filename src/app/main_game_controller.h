@@ -71,7 +71,8 @@ class MainGameController : public Singleton<MainGameController> {
   void ClearEventLoadSceneHomeComplete() { handleActionLoadScene.Clear(); }
   bool HaveCallBack() const { return !handleActionLoadScene.Empty(); }
   void checkNews();
-  void ShowNews() {}
+  /// The news that start-up read, again; nothing before it has come.
+  void ShowNews();
 
   // Starting over.
   void ReloadGame();

@@ -106,4 +106,8 @@ void MainGameController::checkNews() {
   if (markNewsSeen()) PopupController::Instance().ShowPopupNews();
 }
 
+void MainGameController::ShowNews() {
+  if (!GameStatic::DataNews.GetList("news").IsNullOrEmpty()) PopupController::Instance().ShowPopupNews();
+}
+
 }  // namespace vorn

@@ -24,6 +24,21 @@ TEST(Tour, News) {
   EXPECT_FALSE(PopupController::Instance().IsNewsOpen());
 }
 
+TEST(News, TheTownsNewsButtonOpensTheNewsAgain) {
+  Game game;
+  ASSERT_FALSE(PopupController::Instance().IsNewsOpen()) << "the sandbox's news has been seen";
+  game.Tap("News");
+  game.Wait(0.5s);
+  EXPECT_TRUE(game.IsShown("NewsHighlight"));
+  game.Back();
+  EXPECT_FALSE(PopupController::Instance().IsNewsOpen());
+
+  GameStatic::DataNews = JsonMap();
+  game.Tap("News");
+  game.Wait(0.5s);
+  EXPECT_FALSE(PopupController::Instance().IsNewsOpen()) << "no empty news";
+}
+
 TEST(Tour, Help) {
   Game game;
   MainGameController::Instance().ShowHelp("line_up");

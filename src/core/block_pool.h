@@ -58,6 +58,26 @@ class BlockPool {
   static inline thread_local Freed freedHere;
 };
 
+/// Makes a T in a block of the pool of its size; the block goes back should the making throw.
+template <typename T, typename... Args>
+T* MakeInPool(Args&&... args) {
+  static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  void* block = BlockPool<sizeof(T)>::Take();
+  try {
+    return ::new (block) T(std::forward<Args>(args)...);
+  } catch (...) {
+    BlockPool<sizeof(T)>::Give(block);
+    throw;
+  }
+}
+
+/// Ends what MakeInPool made and gives its block back.
+template <typename T>
+void FreeToPool(T* made) noexcept {
+  made->~T();
+  BlockPool<sizeof(T)>::Give(made);
+}
+
 /// Allocates single objects from a BlockPool of their size, for `std::allocate_shared`.
 template <typename T>
 struct PooledAllocator {

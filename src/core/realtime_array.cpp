@@ -30,28 +30,20 @@ RealtimeArray::RealtimeArray(std::initializer_list<RealtimeValue> items) : Realt
 }
 
 RealtimeArray RealtimeArray::New() {
-  static_assert(alignof(Record) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
   RealtimeArray array;
-  array.record_ = ::new (BlockPool<sizeof(Record)>::Take()) Record();
+  array.record_ = RecordHandle<RealtimeArray>(MakeInPool<Record>());
   return array;
 }
 
-void RealtimeArray::freeRecord(SharedRecord* record) noexcept {
-  Record* full = static_cast<Record*>(record);
-  full->~Record();
-  BlockPool<sizeof(Record)>::Give(full);
-}
+void RealtimeArray::freeRecord(SharedRecord* record) noexcept { FreeToPool(static_cast<Record*>(record)); }
 
 EntryRun<RealtimeValue>& RealtimeArray::items() const {
-  if (record_ == nullptr) {
-    RealtimeArray made = New();
-    record_ = std::exchange(made.record_, nullptr);
-  }
-  return static_cast<Record*>(record_)->items;
+  if (!record_) record_ = std::move(New().record_);
+  return static_cast<Record*>(record_.Get())->items;
 }
 
 const EntryRun<RealtimeValue>* RealtimeArray::itemsIfAny() const {
-  return record_ != nullptr ? &static_cast<const Record*>(record_)->items : nullptr;
+  return record_ ? &static_cast<const Record*>(record_.Get())->items : nullptr;
 }
 
 RealtimeArray RealtimeArray::FromJson(const JsonList& list) {
@@ -91,7 +83,7 @@ void RealtimeArray::RemoveAt(int index) const {
 }
 
 void RealtimeArray::Clear() const {
-  if (record_ != nullptr) items().clear();
+  if (record_) items().clear();
 }
 
 std::span<RealtimeValue> RealtimeArray::Items() const {
@@ -100,7 +92,7 @@ std::span<RealtimeValue> RealtimeArray::Items() const {
 }
 
 RealtimeArray RealtimeArray::Clone() const {
-  RealtimeArray copy = record_ != nullptr ? New() : RealtimeArray();
+  RealtimeArray copy = record_ ? New() : RealtimeArray();
   for (const RealtimeValue& item : *this) copy.Add(item.Clone());
   return copy;
 }

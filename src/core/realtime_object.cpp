@@ -25,33 +25,17 @@ RealtimeObject::RealtimeObject(std::initializer_list<Item> items) : RealtimeObje
 
 RealtimeObject RealtimeObject::New() { return withRoom(0); }
 
-RealtimeObject RealtimeObject::withRoom(size_t capacity) {
-  static_assert(alignof(Record) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-  void* block = BlockPool<sizeof(Record)>::Take();
-  try {
-    return RealtimeObject(::new (block) Record(capacity));
-  } catch (...) {
-    BlockPool<sizeof(Record)>::Give(block);
-    throw;
-  }
-}
+RealtimeObject RealtimeObject::withRoom(size_t capacity) { return RealtimeObject(MakeInPool<Record>(capacity)); }
 
-void RealtimeObject::freeRecord(SharedRecord* record) noexcept {
-  Record* full = static_cast<Record*>(record);
-  full->~Record();
-  BlockPool<sizeof(Record)>::Give(full);
-}
+void RealtimeObject::freeRecord(SharedRecord* record) noexcept { FreeToPool(static_cast<Record*>(record)); }
 
 KeyedEntries<RealtimeEntry>& RealtimeObject::entries() const {
-  if (record_ == nullptr) {
-    RealtimeObject made = New();
-    record_ = std::exchange(made.record_, nullptr);
-  }
-  return static_cast<Record*>(record_)->entries;
+  if (!record_) record_ = std::move(New().record_);
+  return static_cast<Record*>(record_.Get())->entries;
 }
 
 KeyedEntries<RealtimeEntry>* RealtimeObject::entriesIfAny() const {
-  return record_ != nullptr ? &static_cast<Record*>(record_)->entries : nullptr;
+  return record_ ? &static_cast<Record*>(record_.Get())->entries : nullptr;
 }
 
 RealtimeObject RealtimeObject::FromJson(const JsonMap& map) {
@@ -124,14 +108,14 @@ const RealtimeObject& RealtimeObject::PutArray(std::string_view key, RealtimeArr
   return Put(key, std::move(value));
 }
 
-bool RealtimeObject::Remove(std::string_view key) const { return record_ != nullptr && entries().Remove(key); }
+bool RealtimeObject::Remove(std::string_view key) const { return record_ && entries().Remove(key); }
 
 void RealtimeObject::Clear() const {
-  if (record_ != nullptr) entries().Clear();
+  if (record_) entries().Clear();
 }
 
 RealtimeObject RealtimeObject::Clone() const {
-  RealtimeObject copy = record_ != nullptr ? New() : RealtimeObject();
+  RealtimeObject copy = record_ ? New() : RealtimeObject();
   for (const auto& [key, value] : *this) copy.Put(key, value.Clone());
   return copy;
 }

@@ -44,26 +44,45 @@ class SharedRecord {
   uint32_t handles_ = 1;
 };
 
+/// A counted handle on an `Owner`'s record, which `Owner::freeRecord` frees when the last handle goes. An absent handle
+/// holds none.
+template <typename Owner>
+class RecordHandle {
+ public:
+  RecordHandle() = default;
+  explicit RecordHandle(SharedRecord* record) noexcept : record_(record) {}
+  RecordHandle(const RecordHandle& other) noexcept : record_(other.record_) {
+    if (record_ != nullptr) record_->AddHandle();
+  }
+  RecordHandle(RecordHandle&& other) noexcept : record_(std::exchange(other.record_, nullptr)) {}
+  RecordHandle& operator=(const RecordHandle& other) noexcept {
+    if (other.record_ != nullptr) other.record_->AddHandle();
+    drop(std::exchange(record_, other.record_));
+    return *this;
+  }
+  RecordHandle& operator=(RecordHandle&& other) noexcept {
+    if (this != &other) drop(std::exchange(record_, std::exchange(other.record_, nullptr)));
+    return *this;
+  }
+  ~RecordHandle() { drop(record_); }
+
+  SharedRecord* Get() const { return record_; }
+  explicit operator bool() const { return record_ != nullptr; }
+
+ private:
+  static void drop(SharedRecord* record) noexcept {
+    if (record != nullptr && record->DropHandle()) Owner::freeRecord(record);
+  }
+
+  SharedRecord* record_ = nullptr;
+};
+
 /// Shared handle to the typed key-value object that battle and realtime messages are made of. Keys keep their insertion
 /// order. A default-constructed handle is absent: it tests false and reads as empty, and the first write gives that one
 /// handle a record. Use New() for an object that is handed on before it is filled.
 class RealtimeObject {
  public:
   RealtimeObject() = default;
-  RealtimeObject(const RealtimeObject& other) noexcept : record_(other.record_) {
-    if (record_ != nullptr) record_->AddHandle();
-  }
-  RealtimeObject(RealtimeObject&& other) noexcept : record_(std::exchange(other.record_, nullptr)) {}
-  RealtimeObject& operator=(const RealtimeObject& other) noexcept {
-    if (other.record_ != nullptr) other.record_->AddHandle();
-    drop(std::exchange(record_, other.record_));
-    return *this;
-  }
-  RealtimeObject& operator=(RealtimeObject&& other) noexcept {
-    if (this != &other) drop(std::exchange(record_, std::exchange(other.record_, nullptr)));
-    return *this;
-  }
-  ~RealtimeObject() { drop(record_); }
 
   struct Item;
   /// `RealtimeObject{{"r", 1}, {"hp", int64_t{9}}}`: each value's C++ type decides its wire type.
@@ -130,41 +149,25 @@ class RealtimeObject {
   struct Record;
   explicit RealtimeObject(Record* record) noexcept;
   static RealtimeObject withRoom(size_t capacity);
-  static void drop(SharedRecord* record) noexcept {
-    if (record != nullptr && record->DropHandle()) freeRecord(record);
-  }
+  friend class RecordHandle<RealtimeObject>;
   static void freeRecord(SharedRecord* record) noexcept;
   /// The record's entries; the first write to an absent handle gives it a record.
   KeyedEntries<RealtimeEntry>& entries() const;
   KeyedEntries<RealtimeEntry>* entriesIfAny() const;
 
-  mutable SharedRecord* record_ = nullptr;
+  mutable RecordHandle<RealtimeObject> record_;
 };
 
 /// Shared handle to a typed array; absent, shared and copied like RealtimeObject.
 class RealtimeArray {
  public:
   RealtimeArray() = default;
-  RealtimeArray(const RealtimeArray& other) noexcept : record_(other.record_) {
-    if (record_ != nullptr) record_->AddHandle();
-  }
-  RealtimeArray(RealtimeArray&& other) noexcept : record_(std::exchange(other.record_, nullptr)) {}
-  RealtimeArray& operator=(const RealtimeArray& other) noexcept {
-    if (other.record_ != nullptr) other.record_->AddHandle();
-    drop(std::exchange(record_, other.record_));
-    return *this;
-  }
-  RealtimeArray& operator=(RealtimeArray&& other) noexcept {
-    if (this != &other) drop(std::exchange(record_, std::exchange(other.record_, nullptr)));
-    return *this;
-  }
-  ~RealtimeArray() { drop(record_); }
 
   RealtimeArray(std::initializer_list<RealtimeValue> items);
   static RealtimeArray New();
   static RealtimeArray FromJson(const JsonList& list);
 
-  explicit operator bool() const { return record_ != nullptr; }
+  explicit operator bool() const { return static_cast<bool>(record_); }
   bool IsNullOrEmpty() const { return Count() == 0; }
   int Count() const;
 
@@ -185,7 +188,7 @@ class RealtimeArray {
   std::span<RealtimeValue> Items() const;
 
   RealtimeArray Clone() const;
-  bool IsSame(const RealtimeArray& other) const { return record_ == other.record_; }
+  bool IsSame(const RealtimeArray& other) const { return record_.Get() == other.record_.Get(); }
   std::string ToJson() const;
 
   const RealtimeValue* begin() const;
@@ -195,16 +198,14 @@ class RealtimeArray {
 
  private:
   struct Record;
-  static void drop(SharedRecord* record) noexcept {
-    if (record != nullptr && record->DropHandle()) freeRecord(record);
-  }
+  friend class RecordHandle<RealtimeArray>;
   static void freeRecord(SharedRecord* record) noexcept;
   /// The record's items; the first write to an absent handle gives it a record.
   EntryRun<RealtimeValue>& items() const;
   /// The items, or none for an absent handle.
   const EntryRun<RealtimeValue>* itemsIfAny() const;
 
-  mutable SharedRecord* record_ = nullptr;
+  mutable RecordHandle<RealtimeArray> record_;
 };
 
 /// One typed value of a realtime object or array. An absent object or array is stored as null.
@@ -380,7 +381,7 @@ struct RealtimeObject::Item {
   mutable RealtimeValue value;
 };
 
-inline RealtimeObject::operator bool() const { return record_ != nullptr; }
-inline bool RealtimeObject::IsSame(const RealtimeObject& other) const { return record_ == other.record_; }
+inline RealtimeObject::operator bool() const { return static_cast<bool>(record_); }
+inline bool RealtimeObject::IsSame(const RealtimeObject& other) const { return record_.Get() == other.record_.Get(); }
 
 }  // namespace vorn

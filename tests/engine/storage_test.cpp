@@ -117,7 +117,7 @@ TEST_F(Storage, ObscuredValuesAreNotInPlainSight) {
   EXPECT_EQ(large, INT_MAX);
   large *= -2;
   EXPECT_EQ(large, INT_MIN);
-  large -= 1;
+  EXPECT_EQ(large--, INT_MIN);
   EXPECT_EQ(large, INT_MIN);
   ObscuredLong coins = INT64_MIN + 3;
   coins += -10;

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -18,43 +19,42 @@ class Obscured {
   constexpr T Value() const { return std::bit_cast<T>(static_cast<Bits>(bits_ ^ kMask)); }
   constexpr operator T() const { return Value(); }
 
-  // Whole numbers stop at their ends rather than wrap: a count that a garbled answer has made absurd stays absurdly
-  // large rather than turning negative.
-  constexpr Obscured& operator+=(T other) { return *this = sum(Value(), other); }
-  constexpr Obscured& operator-=(T other) { return *this = difference(Value(), other); }
-  constexpr Obscured& operator*=(T other) { return *this = product(Value(), other); }
+  constexpr Obscured& operator+=(T other) {
+    return *this = combined(other, [](auto a, auto b) { return a + b; });
+  }
+  constexpr Obscured& operator-=(T other) {
+    return *this = combined(other, [](auto a, auto b) { return a - b; });
+  }
+  constexpr Obscured& operator*=(T other) {
+    return *this = combined(other, [](auto a, auto b) { return a * b; });
+  }
   constexpr Obscured& operator/=(T other) { return *this = Value() / other; }
   constexpr Obscured& operator++() { return *this += 1; }
   constexpr Obscured& operator--() { return *this -= 1; }
-  constexpr T operator++(int) { return (*this += 1) - 1; }
-  constexpr T operator--(int) { return (*this -= 1) + 1; }
+  constexpr T operator++(int) {
+    const T before = Value();
+    *this += 1;
+    return before;
+  }
+  constexpr T operator--(int) {
+    const T before = Value();
+    *this -= 1;
+    return before;
+  }
 
  private:
-  static constexpr T sum(T a, T b) {
+  /// Whole numbers are worked out wide and stop at their ends rather than wrap: a count that a garbled answer has made
+  /// absurd stays absurdly large rather than turning negative.
+  template <typename Operation>
+  constexpr T combined(T other, Operation operation) const {
     if constexpr (std::is_integral_v<T>) {
-      T result{};
-      return __builtin_add_overflow(a, b, &result) ? end(b < 0) : result;
+      static_assert(sizeof(T) <= sizeof(int64_t));
+      const __int128 wide = operation(__int128{Value()}, __int128{other});
+      return static_cast<T>(std::clamp<__int128>(wide, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     } else {
-      return a + b;
+      return operation(Value(), other);
     }
   }
-  static constexpr T difference(T a, T b) {
-    if constexpr (std::is_integral_v<T>) {
-      T result{};
-      return __builtin_sub_overflow(a, b, &result) ? end(b > 0) : result;
-    } else {
-      return a - b;
-    }
-  }
-  static constexpr T product(T a, T b) {
-    if constexpr (std::is_integral_v<T>) {
-      T result{};
-      return __builtin_mul_overflow(a, b, &result) ? end((a < 0) != (b < 0)) : result;
-    } else {
-      return a * b;
-    }
-  }
-  static constexpr T end(bool lowest) { return lowest ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max(); }
 
   using Bits = std::conditional_t<sizeof(T) == sizeof(uint64_t), uint64_t, uint32_t>;
   static constexpr Bits kMask = static_cast<Bits>(0x9e3779b97f4a7c15ULL);

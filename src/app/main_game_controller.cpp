@@ -3,14 +3,15 @@
 #include "app/main_game_controller.h"
 
 #include "app/dev_modules.h"
+#include "app/shop_notices.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/native_helper.h"
 #include "boot/vorn_sdk_controller.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/local_notification_constant.h"
 #include "core/game_config.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "core/timer_controller.h"
 #include "core/utilities/text.h"
@@ -22,7 +23,6 @@
 #include "engine/storage/settings_store.h"
 #include "net/http/service_helper.h"
 #include "net/realtime/sfs_chat.h"
-#include "shop/shop_notices.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {

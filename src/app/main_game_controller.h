@@ -108,11 +108,17 @@ class MainGameController : public Singleton<MainGameController> {
   void addActionButtonGemInHome(Action<> onShopLoaded);
   void AddActionButtonGoldInModule(Action<> onShopLoaded);
   void ShowBuyGoldNotify(bool isShow);
+  /// The ticket and gem counters, above a popup. `onShopLoaded` runs when the gem "+" has led to the cash shop.
+  void ShowTicketCounters(int sortingOrder, Action<> onShopLoaded);
 
   // The home screen, its live events and its queue of start-up popups. Defined in home/.
   void ShowHome();
   void HideHome();
   void HideHandFocusHome();
+  // Each opens its screen as a tap on its building in the town does; without a town nothing opens.
+  void OpenForgeFromHome();
+  void OpenCampaignFromHome();
+  void OpenTreeFromHome();
   void DestroyGiftTime();
   void GetAllEventsOngoing();
   void GetAllEventsOngoingData(Action<> callback);
@@ -281,6 +287,8 @@ class MainGameController : public Singleton<MainGameController> {
   void ShowComebackOffer(bool isShow);
   void OpenCustomizableBundle(const std::string& result);
   void ShowAltar();
+  /// As the town's altar building does, if there is a town; the home's top bar comes back when the altar closes.
+  void OpenAltarFromHome();
   void ShowBuyGold();
   void ShowBagItem();
   void ShowSpecialOfferNewbie();
@@ -291,6 +299,8 @@ class MainGameController : public Singleton<MainGameController> {
   void HideAltar();
   void HideBuyGold();
   void HideBagItem();
+  /// Hides the bag for another screen, so that what waits for the bag's closing does not run.
+  void HideBagItemForAnotherScreen();
   void HideSpecialOffer();
   void HideSpecialOfferNewbie();
   void HideSequentialOffer();
@@ -302,6 +312,8 @@ class MainGameController : public Singleton<MainGameController> {
   void GetDataQuestDaily(Action<> onComplete);
   void GetDataQuestDailyTutorial(Action<> onComplete, bool showWaiting);
   void GetDataAchievementDaily(Action<> onComplete);
+  /// Counts levels gained toward the level achievement.
+  void AddLevelsToAchievement(int levels);
   void OnCloseQuestDaily();
   void OnCloseQuestTutorial();
   void GetDataNewbieMission(Action<const std::string&> callback);

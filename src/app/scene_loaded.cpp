@@ -2,14 +2,14 @@
 
 #include "app/main_game_controller.h"
 #include "boot/loading_controller.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/prefs_constant.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
+#include "core/player/home_state.h"
+#include "core/player/tutorial_state.h"
 #include "core/timer_controller.h"
 #include "engine/base/log.h"
-#include "home/home_state.h"
 #include "net/realtime/sfs_chat.h"
 #include "ui/popup_controller.h"
 

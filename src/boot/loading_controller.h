@@ -12,7 +12,6 @@ namespace vorn {
 class BossLoader;
 class Button;
 class Image;
-class ServerListController;
 class SlashLoader;
 class Text;
 
@@ -67,7 +66,8 @@ class LoadingController : public Singleton<LoadingController> {
   void HideServerList_Editor();
   void onChoseServer(int serverId);
 
-  Ref<ServerListController> serverListController;
+  /// The server list's popup, once opened.
+  Ref<Node> serverList;
 
  protected:
   void OnCreate() override;

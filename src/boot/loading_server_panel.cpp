@@ -9,6 +9,7 @@
 #include "boot/loading_controller.h"
 #include "boot/native_helper.h"
 #include "boot/server_choice.h"
+#include "boot/server_list_hooks.h"
 #include "boot/system_account.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/game_static.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "net/http/service_helper.h"
-#include "social/server_list_controller.h"
 
 namespace vorn {
 namespace {
@@ -145,38 +145,32 @@ void LoadingController::fetchAccountServers(Action<const std::string&> onAnswer)
 
 void LoadingController::initServerList(const JsonMap& account) {
   const JsonMap listData = listDataOf(currentRegion, account);
-  if (serverListController) return openServerList(listData);
+  if (serverList) return openServerList(listData);
   AssetBundleHelper::Instance().LoadAssetBundle({NameAssetBundle::SERVER_LIST}, Enums::TypeLoading::None, false,
                                                 Bind(this, &LoadingController::openServerList, listData));
 }
 
 void LoadingController::openServerList(const JsonMap& listData) {
-  if (!serverListController) {
-    const Ref<Node> popup = CloneScreen(NameAssetBundle::SERVER_LIST, "ServerList", transformCurrentServer);
-    if (!popup) return;
-    serverListController = popup->Get<ServerListController>();
+  if (!serverList) {
+    serverList = CloneScreen(NameAssetBundle::SERVER_LIST, "ServerList", transformCurrentServer);
+    if (!serverList) return;
   }
-  serverListController->SetActive(true);
-  serverListController->OnHide = [] {};
-  serverListController->OnChoseRegion = Bind(this, &LoadingController::onRegionPicked);
-  serverListController->currentServer = currentServerId;
-  serverListController->canClose = true;
-  serverListController->ShowButtonLogin(true);
-  serverListController->ShowServerList(listData, currentRegion, nullptr, Bind(this, &LoadingController::onServerPicked),
-                                       true);
+  serverList->SetActive(true);
+  ServerListHooks::Show(serverList, listData, currentRegion, currentServerId,
+                        Bind(this, &LoadingController::onRegionPicked), Bind(this, &LoadingController::onServerPicked));
 }
 
 void LoadingController::onServerPicked(int serverId, const std::string& serverName) {
   currentServerId = serverId;
   const std::string regionName = GameUtilities::GetRegionName(GameUtilities::GetRegionByKey(currentRegion));
   txtCurrentServer->SetText(serverLabel(regionName, serverName));
-  serverListController->SetActive(false);
+  serverList->SetActive(false);
 }
 
 void LoadingController::onRegionPicked(int region) {
   if (region == currentRegion) return;
   currentRegion = region;
-  serverListController->UpdateIndexRegion(region);
+  ServerListHooks::UpdateRegion(serverList, region);
   if (GameStatic::DictionaryResultAllRegion.contains(region)) return refreshServers();
   JustShowCircleWaiting();
   const auto onAnswer = Bind(this, [this](const std::string& answer) {
@@ -203,8 +197,8 @@ void LoadingController::showServers(const JsonMap& account) {
   applyRegion(currentRegion);
   const JsonMap listData = listDataOf(currentRegion, account);
   const JsonMap focused = ServerChoice::Preferred(currentRegion, listData.GetList("data"));
-  serverListController->currentServer = focused ? focused.GetInt(kServerId) : ServerChoice::kNoServer;
-  serverListController->ShowServers(listData, Bind(this, &LoadingController::onServerPicked));
+  const int server = focused ? focused.GetInt(kServerId) : ServerChoice::kNoServer;
+  ServerListHooks::ShowServers(serverList, listData, server, Bind(this, &LoadingController::onServerPicked));
 }
 
 }  // namespace vorn

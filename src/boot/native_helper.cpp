@@ -1,6 +1,7 @@
 #include "boot/native_helper.h"
 
 #include "app/main_game_controller.h"
+#include "app/video_ads_notices.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/loading_controller.h"
 #include "boot/localised.h"
@@ -15,7 +16,6 @@
 #include "platform/native_host.h"
 #include "platform/permissions.h"
 #include "platform/platform.h"
-#include "rewards/video_ads_notices.h"
 
 namespace vorn {
 

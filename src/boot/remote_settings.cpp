@@ -1,5 +1,6 @@
 #include "boot/remote_settings.h"
 
+#include "app/chat_notices.h"
 #include "boot/language_helper.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/app_settings.h"
@@ -8,7 +9,6 @@
 #include "core/utilities/records.h"
 #include "engine/base/log.h"
 #include "platform/remote_config.h"
-#include "social/chat_notices.h"
 
 namespace vorn {
 namespace {

@@ -1,5 +1,6 @@
 #include "campaign/pass_game_helper.h"
 
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "battle/screen/end_game_result.h"
@@ -13,7 +14,6 @@
 #include "core/utilities/records.h"
 #include "core/utilities/settings.h"
 #include "engine/base/log.h"
-#include "home/home_notices.h"
 #include "modes/pve/hunt_guardian/hunt_guardian_controller.h"
 #include "modes/pve/tower/tower_controller.h"
 #include "net/http/service_helper.h"

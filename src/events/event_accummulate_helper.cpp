@@ -1,11 +1,11 @@
 #include "events/event_accummulate_helper.h"
 
+#include "app/home_notices.h"
 #include "app/reload.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/whole_numbers.h"
 #include "engine/base/log.h"
-#include "home/home_notices.h"
 #include "rewards/all_event_key.h"
 
 namespace vorn {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/dev_modules.h"
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/text.h"
 #include "events/prize_rush_helper.h"
 #include "home/back_component.h"
-#include "home/home_notices.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
 #include "ui/popups/popup_alert.h"

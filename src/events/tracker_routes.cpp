@@ -1,12 +1,12 @@
 // The launcher's operations that fetch the prize rush and wait for it.
 
 #include "app/dev_modules.h"
+#include "app/home_notices.h"
 #include "boot/loading_controller.h"
 #include "core/game_utilities.h"
 #include "core/timer_controller.h"
 #include "core/whole_numbers.h"
 #include "events/prize_rush_helper.h"
-#include "home/home_notices.h"
 #include "net/http/service_helper.h"
 
 namespace vorn {

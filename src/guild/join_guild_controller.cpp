@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/chat_notices.h"
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
@@ -22,7 +23,6 @@
 #include "home/home_controller.h"
 #include "net/http/service_helper.h"
 #include "net/realtime/mode_connections.h"
-#include "social/chat_notices.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {

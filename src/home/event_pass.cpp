@@ -4,20 +4,20 @@
 #include <span>
 
 #include "app/dev_modules.h"
+#include "app/home_notices.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
+#include "core/player/vip_helper.h"
 #include "core/utilities/parsing.h"
 #include "engine/ui/text.h"
 #include "events/event_accummulate_helper.h"
 #include "events/prize_rush_helper.h"
 #include "home/home_controller.h"
-#include "home/home_notices.h"
 #include "home/home_support.h"
 #include "home/start_popups.h"
 #include "net/http/service_helper.h"
 #include "rewards/all_event_key.h"
 #include "rewards/event_tournament_helper.h"
-#include "rewards/vip_helper.h"
 
 namespace vorn {
 

@@ -1,5 +1,6 @@
 // What the town's buildings and buttons open.
 
+#include "app/chat_notices.h"
 #include "app/dev_modules.h"
 #include "app/sound_controller.h"
 #include "boot/loading_controller.h"
@@ -15,7 +16,6 @@
 #include "pets/awaken/awaken_pet_manager.h"
 #include "pets/house/pet_house_controller.h"
 #include "shop/comeback_offer_controller.h"
-#include "social/chat_notices.h"
 #include "ui/lists/scroller_horizontal.h"
 #include "ui/popup_controller.h"
 

@@ -8,10 +8,10 @@
 
 #include "core/enums.h"
 #include "core/json.h"
+#include "core/player/home_state.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "home/data_gate.h"
-#include "home/home_state.h"
 
 namespace vorn {
 

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "boot/loading_controller.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/game_config.h"
 #include "core/game_static.h"
+#include "core/player/tutorial_state.h"
 #include "core/utilities/parsing.h"
 #include "core/utilities/settings.h"
 #include "home/home_controller.h"

@@ -1,17 +1,17 @@
 // Showing and hiding the town, and what the rest of the client asks of it.
 
+#include "app/chat_notices.h"
 #include "app/dev_modules.h"
+#include "app/home_notices.h"
 #include "app/reload.h"
 #include "app/screen_opener.h"
 #include "boot/asset_bundle_helper.h"
 #include "engine/base/log.h"
 #include "home/banner/event_banner_manager.h"
 #include "home/home_controller.h"
-#include "home/home_notices.h"
 #include "home/home_support.h"
 #include "home/info_user.h"
 #include "rewards/offers/first_payment_manager.h"
-#include "social/chat_notices.h"
 
 namespace vorn {
 
@@ -46,6 +46,18 @@ void MainGameController::HideHome() {
 void MainGameController::HideHandFocusHome() {
   Log::Debug("HideHandFocusHome ");
   if (homeController) homeController->CallHideHandFocus();
+}
+
+void MainGameController::OpenForgeFromHome() {
+  if (homeController) homeController->CallShowForge();
+}
+
+void MainGameController::OpenCampaignFromHome() {
+  if (homeController) homeController->CallShowCampaign();
+}
+
+void MainGameController::OpenTreeFromHome() {
+  if (homeController) homeController->CallShowTree();
 }
 
 void Dev3Module::InitEventBanner() {

@@ -1,6 +1,7 @@
 // The router's operations on the top resource bar.
 
 #include "app/screen_opener.h"
+#include "boot/loading_controller.h"
 #include "engine/base/log.h"
 #include "home/home_support.h"
 #include "home/info_user.h"
@@ -69,6 +70,17 @@ void MainGameController::SetActionInfoUser(Action<> action) {
 
 void MainGameController::ShowBuyGoldNotify(bool isShow) {
   if (infoUser) infoUser->ShowGoldNotify(isShow);
+}
+
+void MainGameController::ShowTicketCounters(int sortingOrder, Action<> onShopLoaded) {
+  InfoUser::ClearAction();
+  InfoUser::AddAction(Enums::InfoUserView::BattleTicket, {});
+  InfoUser::AddAction(Enums::InfoUserView::Gem, [onShopLoaded] {
+    MainGameController& router = MainGameController::Instance();
+    LoadingController::Instance().ShowWaiting();
+    router.ShowCashShop(kGemTab, Bind(&router, &MainGameController::ShowHome), onShopLoaded, /*isPromote=*/false);
+  });
+  ShowInfoUserVer2(sortingOrder, /*inHome=*/false);
 }
 
 void MainGameController::addActionButtonGoldInHome() {

@@ -1,22 +1,24 @@
+#include "app/battle_state.h"
+#include "app/chat_notices.h"
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "battle/rules/server_game_logic_basic.h"
-#include "battle/screen/battle_state.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/language_helper.h"
 #include "boot/native_helper.h"
+#include "boot/server_list_hooks.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/hooks.h"
+#include "core/player/vip_helper.h"
 #include "engine/ui/text.h"
 #include "events/prize_rush_helper.h"
-#include "home/home_notices.h"
 #include "main/client.h"
 #include "net/hooks.h"
 #include "net/http/service_helper.h"
 #include "net/realtime/sfs_chat.h"
 #include "platform/device.h"
 #include "platform/platform.h"
-#include "rewards/vip_helper.h"
-#include "social/chat_notices.h"
+#include "social/server_list_controller.h"
 #include "ui/popup_controller.h"
 #include "ui/rewards/gift_manager.h"
 
@@ -92,6 +94,29 @@ void wirePushes() {
   NetHooks::CheckMailBox = on(&MainGameController::CheckMailBox);
 }
 
+void wireServerList() {
+  using ServerAction = ServerListHooks::ServerAction;
+  ServerListHooks::Show = [](const Ref<Node>& popup, const JsonMap& listData, int region, int server,
+                             Action<int> onRegion, ServerAction onServer) {
+    const Ref<ServerListController> list = popup->Get<ServerListController>();
+    list->OnHide = [] {};
+    list->OnChoseRegion = std::move(onRegion);
+    list->currentServer = server;
+    list->canClose = true;
+    list->ShowButtonLogin(true);
+    list->ShowServerList(listData, region, nullptr, std::move(onServer), true);
+  };
+  ServerListHooks::UpdateRegion = [](const Ref<Node>& popup, int region) {
+    popup->Get<ServerListController>()->UpdateIndexRegion(region);
+  };
+  ServerListHooks::ShowServers = [](const Ref<Node>& popup, const JsonMap& listData, int server,
+                                    ServerAction onServer) {
+    const Ref<ServerListController> list = popup->Get<ServerListController>();
+    list->currentServer = server;
+    list->ShowServers(listData, std::move(onServer));
+  };
+}
+
 }  // namespace
 
 void WireHooks() {
@@ -99,6 +124,7 @@ void WireHooks() {
   wireCore();
   wireConnections();
   wirePushes();
+  wireServerList();
 }
 
 }  // namespace vorn

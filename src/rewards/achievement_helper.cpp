@@ -1,7 +1,7 @@
 #include "rewards/achievement_helper.h"
 
+#include "app/home_notices.h"
 #include "app/reload.h"
-#include "home/home_notices.h"
 
 namespace vorn {
 

@@ -2,6 +2,7 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
+#include "rewards/achievement_helper.h"
 #include "rewards/achievement_manager.h"
 
 namespace vorn {
@@ -12,6 +13,10 @@ void MainGameController::ShowAchievement() {
   AchievementManager::OnClose = Bind(this, &MainGameController::ShowInfoUserInHome);
   OpenScreen(Achievement, {{"achievement"}, "AchievementLayout"},
              [](AchievementManager& screen, bool) { screen.OnShow(); });
+}
+
+void MainGameController::AddLevelsToAchievement(int levels) {
+  AchievementHelper::UpdateQuest("achievement_level", levels, -1);
 }
 
 }  // namespace vorn

@@ -1,8 +1,8 @@
 #include "rewards/newbie_mission_helper.h"
 
+#include "app/home_notices.h"
 #include "app/reload.h"
 #include "core/game_static.h"
-#include "home/home_notices.h"
 
 namespace vorn {
 

@@ -1,14 +1,14 @@
 #include "rewards/quest_daily_helper.h"
 
+#include "app/home_notices.h"
 #include "app/reload.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/config/equip_model.h"
 #include "core/game_config.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "core/player/user_stocks.h"
-#include "home/home_notices.h"
 
 namespace vorn {
 

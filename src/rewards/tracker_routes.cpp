@@ -1,13 +1,13 @@
 // The router's operations that only fetch the data of quests, achievements, missions and the tournament.
 
 #include "app/dev_modules.h"
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "boot/loading_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
-#include "home/home_notices.h"
 #include "net/http/service_helper.h"
 #include "rewards/achievement_helper.h"
 #include "rewards/event_tournament_helper.h"

@@ -8,6 +8,7 @@
 #include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_utilities.h"
+#include "core/player/vip_helper.h"
 #include "core/timer_controller.h"
 #include "core/utilities/scene.h"
 #include "core/vorn_logger.h"
@@ -18,7 +19,6 @@
 #include "home/back_component.h"
 #include "home/home_controller.h"
 #include "net/http/service_helper.h"
-#include "rewards/vip_helper.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/widgets/vip_image.h"
 

@@ -1,9 +1,9 @@
-#include "rewards/vip_helper.h"
+#include "core/player/vip_helper.h"
 
+#include "app/home_notices.h"
 #include "app/reload.h"
 #include "core/game_static.h"
 #include "core/whole_numbers.h"
-#include "home/home_notices.h"
 #include "rewards/goal.h"
 #include "rewards/ladder.h"
 

@@ -2,10 +2,10 @@
 
 #include "app/main_game_controller.h"
 #include "boot/sprite_atlas_helper.h"
-#include "campaign/tutorial/tutorial_state.h"
+#include "core/player/tutorial_state.h"
+#include "core/player/vip_helper.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "rewards/vip_helper.h"
 #include "ui/widgets/effect_scale_click.h"
 
 namespace vorn {

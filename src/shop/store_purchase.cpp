@@ -3,10 +3,10 @@
 #include "app/main_game_controller.h"
 #include "boot/loading_controller.h"
 #include "core/player/user_info.h"
+#include "core/player/vip_helper.h"
 #include "core/utilities/parsing.h"
 #include "core/utilities/records.h"
 #include "engine/base/log.h"
-#include "rewards/vip_helper.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {

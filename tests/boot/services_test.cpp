@@ -2,7 +2,7 @@
 #include "boot/native_helper.h"
 #include "boot/video_hooks.h"
 #include "boot/vorn_sdk_controller.h"
-#include "campaign/tutorial/tutorial_state.h"
+#include "core/player/tutorial_state.h"
 #include "core/utilities/formatting.h"
 #include "engine/application.h"
 #include "engine/audio/audio_source.h"

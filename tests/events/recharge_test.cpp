@@ -7,6 +7,7 @@
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
+#include "core/player/vip_helper.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "events/event_accummulate_helper.h"
@@ -18,7 +19,6 @@
 #include "events/recharge/recharge_ladder_tab.h"
 #include "events/recharge/treasure_wheel_controller.h"
 #include "rewards/all_event_key.h"
-#include "rewards/vip_helper.h"
 #include "shop/store_purchase.h"
 #include "tests/support/game.h"
 

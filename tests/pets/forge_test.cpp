@@ -1,5 +1,5 @@
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/url_constant.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "core/player/user_stocks.h"
 #include "core/utilities/records.h"

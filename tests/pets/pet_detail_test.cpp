@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "campaign/tutorial/tutorial_state.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "engine/ui/text.h"
 #include "pets/detail/equipment_manager.h"

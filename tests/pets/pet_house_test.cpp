@@ -1,10 +1,10 @@
 #include "pets/house/pet_house_controller.h"
 
 #include "app/main_game_controller.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/config/data_upgrade_config.h"
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_guardian.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"

@@ -2,9 +2,9 @@
 
 #include "app/main_game_controller.h"
 #include "boot/localised.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
 #include "core/utilities/records.h"

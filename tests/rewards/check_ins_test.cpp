@@ -3,11 +3,11 @@
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
+#include "core/player/vip_helper.h"
 #include "rewards/checkin/check_in_anniversary_controller.h"
 #include "rewards/checkin/check_in_controller_ver2.h"
 #include "rewards/checkin/check_in_manager.h"
 #include "rewards/checkin/check_in_seven_day_controller.h"
-#include "rewards/vip_helper.h"
 #include "tests/support/game.h"
 
 namespace vorn {

@@ -5,8 +5,8 @@
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
+#include "core/player/vip_helper.h"
 #include "rewards/offers/newbie_super_wheel_controller.h"
-#include "rewards/vip_helper.h"
 #include "tests/rewards/offer_flags.h"
 #include "tests/support/game.h"
 

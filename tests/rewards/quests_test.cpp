@@ -2,8 +2,8 @@
 
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/url_constant.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "engine/ui/text_input.h"
 #include "rewards/newbie_mission_helper.h"

@@ -2,8 +2,8 @@
 
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
+#include "core/player/vip_helper.h"
 #include "rewards/offers/secret_shopping_controller.h"
-#include "rewards/vip_helper.h"
 #include "tests/rewards/offer_flags.h"
 #include "tests/support/game.h"
 

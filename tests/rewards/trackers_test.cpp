@@ -5,6 +5,7 @@
 #include "core/game_config.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
+#include "core/player/vip_helper.h"
 #include "events/event_accummulate_helper.h"
 #include "events/prize_rush_helper.h"
 #include "modes/arena/arena_challenge_helper.h"
@@ -14,7 +15,6 @@
 #include "rewards/event_tournament_helper.h"
 #include "rewards/newbie_mission_helper.h"
 #include "rewards/quest_daily_helper.h"
-#include "rewards/vip_helper.h"
 #include "tests/rewards/rookie.h"
 
 namespace vorn {

@@ -3,10 +3,10 @@
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
+#include "core/player/vip_helper.h"
 #include "engine/ui/button.h"
 #include "platform/desktop/desktop_platform.h"
 #include "rewards/offers/video_ads_controller.h"
-#include "rewards/vip_helper.h"
 #include "tests/support/game.h"
 
 namespace vorn {

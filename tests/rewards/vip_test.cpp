@@ -3,8 +3,8 @@
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
+#include "core/player/vip_helper.h"
 #include "rewards/vip_controller.h"
-#include "rewards/vip_helper.h"
 #include "tests/support/game.h"
 
 namespace vorn {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/main_game_controller.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/url_constant.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "platform/desktop/desktop_platform.h"
 #include "shop/buy_gold_controller.h"

@@ -1,7 +1,7 @@
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
+#include "core/player/home_state.h"
 #include "core/player/user_info.h"
-#include "home/home_state.h"
 #include "platform/desktop/desktop_platform.h"
 #include "tests/support/game.h"
 #include "tests/support/network/sandbox_caller.h"

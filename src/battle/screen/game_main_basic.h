@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/screen/battle_state.h"
+#include "app/battle_state.h"
 #include "battle/screen/fighter/user_controller.h"
 #include "core/realtime_object.h"
 #include "engine/anim/tween.h"

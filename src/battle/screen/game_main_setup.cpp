@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/chat_notices.h"
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
@@ -19,11 +20,11 @@
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
 #include "boot/prefabs_helper.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/name_prefab_constant.h"
 #include "core/constants/prefs_constant.h"
 #include "core/game_static.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_pet.h"
 #include "core/utilities/assets.h"
 #include "core/utilities/device.h"
@@ -35,7 +36,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "modes/pve/world_boss_state.h"
-#include "social/chat_notices.h"
 #include "ui/popup_controller.h"
 #include "ui/widgets/user_avatar.h"
 

@@ -1,10 +1,10 @@
 #include "battle/screen/local_battle_host.h"
 
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/app_settings.h"
 #include "core/constants/server_command.h"
 #include "core/game_static.h"
 #include "core/hooks.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "engine/scene/clock.h"
 

@@ -17,13 +17,13 @@
 #include "core/constants/prefs_constant.h"
 #include "core/game_config.h"
 #include "core/game_static.h"
+#include "core/player/vip_helper.h"
 #include "core/utilities/assets.h"
 #include "core/utilities/parsing.h"
 #include "core/utilities/settings.h"
 #include "core/vorn_logger.h"
 #include "engine/scene/main_thread.h"
 #include "net/http/service_helper.h"
-#include "rewards/vip_helper.h"
 
 namespace vorn {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "campaign/tutorial/tutorial_state.h"
+#include "core/player/tutorial_state.h"
 
 namespace vorn {
 

@@ -1,5 +1,6 @@
 // The one-team line-up's side roads: buying battle tickets, the quick pass and sharing the team.
 
+#include "app/chat_notices.h"
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
 #include "boot/loading_controller.h"
@@ -8,11 +9,11 @@
 #include "campaign/line_up/popup_line_up.h"
 #include "campaign/line_up/team_record.h"
 #include "campaign/pass_game_helper.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/config/pet_model.h"
 #include "core/constants/pet_branch.h"
 #include "core/constants/setting_key.h"
 #include "core/game_static.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
 #include "core/utilities/parsing.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "home/info_user.h"
-#include "social/chat_notices.h"
 #include "ui/popup_controller.h"
 #include "ui/popups/gem_purchase.h"
 #include "ui/rewards/gift_manager.h"

@@ -3,8 +3,8 @@
 #include "app/reload.h"
 #include "app/sound_controller.h"
 #include "boot/vorn_sdk_controller.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/gift_key.h"
+#include "core/player/tutorial_state.h"
 #include "core/utilities/scene.h"
 #include "ui/rewards/gift_manager.h"
 

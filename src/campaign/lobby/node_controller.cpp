@@ -1,8 +1,8 @@
 #include "campaign/lobby/node_controller.h"
 
 #include "boot/sprite_atlas_helper.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/config/campaign_model.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "core/utilities/records.h"
 #include "core/utilities/scene.h"

@@ -3,11 +3,11 @@
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
 #include "boot/localised.h"
-#include "campaign/tutorial/tutorial_state.h"
+#include "core/player/tutorial_state.h"
+#include "core/player/vip_helper.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "rewards/vip_controller.h"
-#include "rewards/vip_helper.h"
 
 namespace vorn {
 

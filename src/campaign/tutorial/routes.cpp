@@ -1,5 +1,6 @@
 // The router's operations for the tutorial and its fight.
 
+#include "app/chat_notices.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "battle/screen/battle_launch.h"
@@ -17,7 +18,6 @@
 #include "core/player/user_info.h"
 #include "home/home_controller.h"
 #include "rewards/quest_daily_controller.h"
-#include "social/chat_notices.h"
 
 namespace vorn {
 namespace {

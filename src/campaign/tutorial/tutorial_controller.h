@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "campaign/tutorial/tutorial_state.h"
+#include "core/player/tutorial_state.h"
 #include "engine/anim/tween.h"
 #include "engine/base/shared.h"
 #include "engine/render/sprite.h"

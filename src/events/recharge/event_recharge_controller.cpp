@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/screen_opener.h"
@@ -27,7 +28,6 @@
 #include "events/recharge/time_button_event_recharge.h"
 #include "events/recharge/treasure_wheel_controller.h"
 #include "home/back_component.h"
-#include "home/home_notices.h"
 #include "net/http/service_helper.h"
 #include "rewards/all_event_key.h"
 #include "ui/popup_controller.h"

@@ -1,5 +1,6 @@
 #include "guild/club_war/game_main_club_war.h"
 
+#include "app/chat_notices.h"
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
 #include "battle/screen/battle_launch.h"
@@ -16,7 +17,6 @@
 #include "guild/club_war/club_war_controller.h"
 #include "net/http/service_helper.h"
 #include "net/realtime/smart_fox_basic.h"
-#include "social/chat_notices.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/dev_modules.h"
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "boot/asset_bundle_helper.h"
@@ -29,7 +30,6 @@
 #include "guild/land_war/land_war_ware_house.h"
 #include "guild/land_war/land_war_widgets.h"
 #include "home/back_component.h"
-#include "home/home_notices.h"
 #include "home/info_user.h"
 #include "net/http/service_helper.h"
 #include "net/realtime/mode_connections.h"

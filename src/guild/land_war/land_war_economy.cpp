@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/home_notices.h"
 #include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
@@ -18,7 +19,6 @@
 #include "guild/land_war/land_war_miner_popups.h"
 #include "guild/land_war/land_war_shield.h"
 #include "guild/land_war/land_war_ware_house.h"
-#include "home/home_notices.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
 #include "ui/popups/gem_purchase.h"

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/dev_modules.h"
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "boot/loading_controller.h"
@@ -24,7 +25,6 @@
 #include "core/vorn_logger.h"
 #include "guild/land_war/land_war_controller.h"
 #include "home/home_controller.h"
-#include "home/home_notices.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
 

@@ -1,6 +1,7 @@
 // The search for a land to rob, and the attack on it.
 
 #include "app/dev_modules.h"
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "boot/loading_controller.h"
 #include "boot/localised.h"
@@ -20,7 +21,6 @@
 #include "engine/base/random.h"
 #include "engine/ui/text.h"
 #include "guild/land_war/land_war_controller.h"
-#include "home/home_notices.h"
 #include "net/http/service_helper.h"
 #include "net/realtime/mode_connections.h"
 #include "ui/popup_controller.h"

@@ -1,5 +1,6 @@
 #include "home/banner/event_banner_item.h"
 
+#include "app/home_notices.h"
 #include "app/sound_controller.h"
 #include "boot/asset_url_helper.h"
 #include "boot/loading_controller.h"
@@ -11,7 +12,6 @@
 #include "core/player/user_info.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "home/home_notices.h"
 #include "home/home_support.h"
 #include "net/http/service_helper.h"
 #include "rewards/all_event_key.h"

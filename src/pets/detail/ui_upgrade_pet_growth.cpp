@@ -4,9 +4,9 @@
 
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/config/data_upgrade_config.h"
 #include "core/constants/pet_branch.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
 #include "core/utilities/formatting.h"

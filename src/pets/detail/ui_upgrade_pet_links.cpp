@@ -1,5 +1,6 @@
 // The pet detail's top bar, and the ways from it to other screens.
 
+#include "app/chat_notices.h"
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
@@ -18,7 +19,6 @@
 #include "pets/summon/summon_pet_manager.h"
 #include "shop/altar/altar_controller.h"
 #include "shop/buy_gold_controller.h"
-#include "social/chat_notices.h"
 
 namespace vorn {
 namespace {

@@ -1,5 +1,6 @@
 #include "pets/exchange/exchange_pet_controller.h"
 
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/screen_opener.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/toggle.h"
 #include "home/back_component.h"
 #include "home/home_controller.h"
-#include "home/home_notices.h"
 #include "home/info_user.h"
 #include "net/http/service_helper.h"
 #include "pets/exchange/exchange_legend_pet_controller.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
 #include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/config/equip_model.h"
 #include "core/constants/gift_key.h"
 #include "core/constants/name_prefab_constant.h"
@@ -16,6 +16,7 @@
 #include "core/constants/sound_constant.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "core/player/user_stocks.h"
 #include "core/utilities/scene.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/text_input.h"
 #include "engine/ui/toggle.h"
 #include "home/back_component.h"
-#include "home/home_notices.h"
 #include "net/http/service_helper.h"
 #include "rewards/quest_daily_helper.h"
 #include "ui/lists/screen_pools.h"

@@ -1,5 +1,6 @@
 #include "pets/guardian/ug_evolve_guardian.h"
 
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
@@ -14,7 +15,6 @@
 #include "core/utilities/formatting.h"
 #include "core/utilities/records.h"
 #include "engine/ui/text.h"
-#include "home/home_notices.h"
 #include "net/http/service_helper.h"
 #include "pets/guardian/guardian_price.h"
 #include "pets/guardian/guardian_stats.h"

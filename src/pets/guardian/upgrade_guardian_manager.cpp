@@ -2,6 +2,7 @@
 
 #include "pets/guardian/upgrade_guardian_manager.h"
 
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "home/back_component.h"
-#include "home/home_notices.h"
 #include "home/info_user.h"
 #include "modes/pve/hunt_guardian/hunt_guardian_controller.h"
 #include "pets/guardian/ug_evolve_guardian.h"

@@ -4,10 +4,10 @@
 
 #include "app/sound_controller.h"
 #include "boot/loading_controller.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/config/data_upgrade_config.h"
 #include "core/constants/server_key.h"
 #include "core/game_static.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_pet.h"
 #include "core/utilities/records.h"
 #include "core/vorn_logger.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "campaign/tutorial/tutorial_state.h"
+#include "core/player/tutorial_state.h"
 #include "core/timer_controller.h"
 #include "engine/base/faults.h"
 #include "pets/summon/summon_pet_gift_item.h"

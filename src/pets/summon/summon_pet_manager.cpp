@@ -6,7 +6,7 @@
 #include "app/reload.h"
 #include "app/sound_controller.h"
 #include "boot/loading_controller.h"
-#include "campaign/tutorial/tutorial_state.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "core/timer_controller.h"
 #include "core/utilities/scene.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
 #include "boot/loading_controller.h"
@@ -14,7 +15,6 @@
 #include "engine/base/log.h"
 #include "events/event_accummulate_helper.h"
 #include "home/back_component.h"
-#include "home/home_notices.h"
 #include "net/http/service_helper.h"
 #include "pets/summon/summon_ball_detail.h"
 #include "pets/summon/summon_pet_effect_special_piece.h"

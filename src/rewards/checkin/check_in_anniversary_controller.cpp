@@ -1,5 +1,6 @@
 #include "rewards/checkin/check_in_anniversary_controller.h"
 
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
@@ -12,7 +13,6 @@
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "home/home_notices.h"
 #include "net/http/service_helper.h"
 #include "rewards/all_event_key.h"
 #include "shop/mall/mall_shop_manager.h"

@@ -1,6 +1,7 @@
 #include "rewards/offers/newbie_super_wheel_controller.h"
 
 #include "app/dev_modules.h"
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/text.h"
 #include "home/back_component.h"
 #include "home/banner/event_banner_manager.h"
-#include "home/home_notices.h"
 #include "home/info_user.h"
 #include "net/http/service_helper.h"
 #include "rewards/offers/offer_expiry.h"

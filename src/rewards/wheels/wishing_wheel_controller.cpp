@@ -1,5 +1,6 @@
 #include "rewards/wheels/wishing_wheel_controller.h"
 
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/layout.h"
 #include "engine/ui/button.h"
 #include "home/back_component.h"
-#include "home/home_notices.h"
 #include "net/http/service_helper.h"
 #include "rewards/wheels/wishing_wheel_effect_special_piece.h"
 #include "rewards/wheels/wishing_wheel_items.h"

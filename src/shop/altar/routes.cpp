@@ -3,6 +3,7 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "boot/loading_controller.h"
+#include "home/home_controller.h"
 #include "shop/altar/altar_controller.h"
 
 namespace vorn {
@@ -23,6 +24,11 @@ void MainGameController::HideAltar() {
   if (!altarController) return;
   altarController->SetActive(false);
   AltarController::OnClose();
+}
+
+void MainGameController::OpenAltarFromHome() {
+  AltarController::OnClose += Bind(this, &MainGameController::ShowInfoUserInHome);
+  if (homeController) homeController->CallShowAltar();
 }
 
 }  // namespace vorn

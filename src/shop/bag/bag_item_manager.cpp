@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/dev_modules.h"
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
@@ -18,7 +19,6 @@
 #include "core/utilities/scene.h"
 #include "engine/ui/toggle.h"
 #include "home/back_component.h"
-#include "home/home_notices.h"
 #include "net/http/service_helper.h"
 #include "rewards/wheels/fame_wheel_controller.h"
 #include "rewards/wheels/wishing_wheel_controller.h"

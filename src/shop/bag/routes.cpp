@@ -30,6 +30,11 @@ void MainGameController::ShowBagItem() {
              });
 }
 
+void MainGameController::HideBagItemForAnotherScreen() {
+  BagItemManager::OnClose.Clear();
+  HideBagItem();
+}
+
 void MainGameController::HideBagItem() {
   if (bagItemManager) bagItemManager->OnCloseHandle();
 }

@@ -3,9 +3,9 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/screen_opener.h"
+#include "app/shop_notices.h"
 #include "boot/iap_controller.h"
 #include "shop/cash/cash_shop_manager.h"
-#include "shop/shop_notices.h"
 
 namespace vorn {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/sound_controller.h"
 #include "boot/vorn_sdk_controller.h"
-#include "campaign/tutorial/tutorial_state.h"
+#include "core/player/tutorial_state.h"
 #include "engine/base/log.h"
 #include "engine/ui/text.h"
 #include "shop/store_purchase.h"

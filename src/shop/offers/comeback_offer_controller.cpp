@@ -1,5 +1,6 @@
 #include "shop/comeback_offer_controller.h"
 
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "home/home_controller.h"
-#include "home/home_notices.h"
 #include "net/http/service_helper.h"
 #include "rewards/goal.h"
 #include "shop/store_purchase.h"

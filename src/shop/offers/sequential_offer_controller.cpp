@@ -1,12 +1,12 @@
 #include "shop/sequential_offer_controller.h"
 
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "boot/localised.h"
 #include "core/utilities/views.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "home/home_notices.h"
 #include "net/http/service_helper.h"
 #include "shop/store_purchase.h"
 

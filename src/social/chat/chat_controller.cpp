@@ -4,8 +4,8 @@
 
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/game_static.h"
+#include "core/player/tutorial_state.h"
 #include "engine/assets/bundle.h"
 #include "engine/base/log.h"
 #include "engine/scene/canvas.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/basic_module.h"
+#include "app/chat_notices.h"
 #include "engine/anim/tween.h"
 #include "net/realtime/sfs_chat.h"
 #include "social/chat/chat_history.h"
-#include "social/chat_notices.h"
 
 namespace vorn {
 

@@ -1,7 +1,7 @@
 #include "social/chat/chat_history.h"
 
+#include "app/chat_notices.h"
 #include "core/player/user_info.h"
-#include "social/chat_notices.h"
 
 namespace vorn {
 

@@ -1,5 +1,6 @@
 #include "social/chat/chat_join_club.h"
 
+#include "app/chat_notices.h"
 #include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_utilities.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/text.h"
 #include "guild/logo_guild.h"
 #include "net/http/service_helper.h"
-#include "social/chat_notices.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {

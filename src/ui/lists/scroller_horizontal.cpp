@@ -1,6 +1,6 @@
 #include "ui/lists/scroller_horizontal.h"
 
-#include "campaign/tutorial/tutorial_state.h"
+#include "core/player/tutorial_state.h"
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
 

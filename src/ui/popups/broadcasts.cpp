@@ -1,9 +1,9 @@
 // Which of the server's broadcasts are shown, and in what words.
 
+#include "app/battle_state.h"
 #include "app/main_game_controller.h"
-#include "battle/screen/battle_state.h"
 #include "boot/localised.h"
-#include "campaign/tutorial/tutorial_state.h"
+#include "core/player/tutorial_state.h"
 #include "core/utilities/text.h"
 #include "ui/popup_controller.h"
 #include "ui/popups/broadcast_ticker.h"

@@ -12,12 +12,10 @@
 #include "core/constants/name_prefab_constant.h"
 #include "core/constants/sound_constant.h"
 #include "core/game_static.h"
+#include "core/player/home_state.h"
 #include "core/player/user_info.h"
 #include "engine/scene/canvas.h"
-#include "home/home_state.h"
-#include "home/info_user.h"
 #include "net/http/service_helper.h"
-#include "rewards/achievement_helper.h"
 #include "ui/popup_controller.h"
 #include "ui/popups/gem_purchase.h"
 #include "ui/popups/help_controller.h"
@@ -31,25 +29,12 @@ namespace {
 constexpr int kFirstReportedLevel = 13;
 /// The ticket popup suggests filling the stock up to this.
 constexpr int kSuggestedTickets = 5;
-constexpr int kGemTab = 2;
 
 void reportLevels(int preLevel, int level) {
   if (level < kFirstReportedLevel) return;
   for (int passed = preLevel + 1; passed <= level; ++passed) {
     VornSDKController::Instance().LogEvent(fmt::format("User_level_{}", passed));
   }
-}
-
-/// The top bar above the ticket popup. `onShopLoaded` runs when its gem "+" has led to the cash shop.
-void showTicketCounters(const Action<>& onShopLoaded) {
-  InfoUser::ClearAction();
-  InfoUser::AddAction(Enums::InfoUserView::BattleTicket, {});
-  InfoUser::AddAction(Enums::InfoUserView::Gem, [onShopLoaded] {
-    MainGameController& router = MainGameController::Instance();
-    LoadingController::Instance().ShowWaiting();
-    router.ShowCashShop(kGemTab, Bind(&router, &MainGameController::ShowHome), onShopLoaded, /*isPromote=*/false);
-  });
-  MainGameController::Instance().ShowInfoUserVer2(PopupController::kQuantityOrder + 1, /*inHome=*/false);
 }
 
 ParamAlertBuy ticketOffer(const Action<const std::string&>& onAnswer) {
@@ -91,7 +76,7 @@ void MainGameController::ShowLevelUp(int preLevel, int level) {
     if (created) LoadingController::Instance().HideLoadingForScene();
   });
 
-  if (level > preLevel) AchievementHelper::UpdateQuest("achievement_level", level - preLevel, -1);
+  if (level > preLevel) AddLevelsToAchievement(level - preLevel);
   CheckNotifyPetHouse();
 }
 
@@ -108,7 +93,7 @@ void MainGameController::ShowBuyBattleTicket(Action<const std::string&> cbBuyTic
   PopupAlertBuy::OnActionClose += cbClosePopup;
   PopupAlertBuy::OnActionBuyComplete += onBuyComplete;
   if (showInfoUser) {
-    showTicketCounters([=] {
+    ShowTicketCounters(PopupController::kQuantityOrder + 1, [=] {
       PopupAlertBuy::OnActionClose -= cbClosePopup;
       PopupAlertBuy::OnActionBuyComplete -= onBuyComplete;
       PopupController::Instance().HidePopupBuy();

@@ -2,8 +2,8 @@
 
 #include "app/sound_controller.h"
 #include "boot/image_pet_helper.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/config/equip_model.h"
+#include "core/player/tutorial_state.h"
 #include "core/utilities/records.h"
 #include "engine/base/log.h"
 #include "engine/ui/button.h"

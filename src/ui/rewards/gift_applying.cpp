@@ -1,6 +1,7 @@
 #include "ui/rewards/gift_manager.h"
 
 #include "app/dev_modules.h"
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "core/config/data_upgrade_config.h"
 #include "core/config/item_data.h"
@@ -18,7 +19,6 @@
 #include "core/utilities/records.h"
 #include "core/utilities/settings.h"
 #include "engine/base/log.h"
-#include "home/home_notices.h"
 #include "ui/rewards/gift_entry.h"
 #include "ui/rewards/name_item_config.h"
 

@@ -5,8 +5,8 @@
 #include "core/config/pet_model.h"
 #include "core/constants/gift_key.h"
 #include "core/number_text.h"
+#include "core/player/home_state.h"
 #include "core/utilities/records.h"
-#include "home/home_state.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {

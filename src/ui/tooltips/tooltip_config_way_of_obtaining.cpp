@@ -4,8 +4,6 @@
 #include "app/main_game_controller.h"
 #include "core/constants/gift_key.h"
 #include "core/constants/pet_branch.h"
-#include "home/home_controller.h"
-#include "shop/altar/altar_controller.h"
 
 namespace vorn {
 namespace {
@@ -47,20 +45,9 @@ const Source kSources[] = {
     {GiftKey::BATTLE_TICKET, {Ways::MODULE_DAILY_QUEST}},
 };
 
-/// Opens a screen as a tap on its building would, if the home screen exists.
-template <void (HomeController::*tap)()>
-void openFromHome(Router& router) {
-  if (router.homeController) (*router.homeController.Get().*tap)();
-}
-
 void openSummon(Router& router) {
   router.ShowInfoUserInHome();
   router.ShowSummonPet();
-}
-
-void openAltar(Router& router) {
-  AltarController::OnClose += Bind(&router, &Router::ShowInfoUserInHome);
-  openFromHome<&HomeController::CallShowAltar>(router);
 }
 
 void openLandWar(Router& router) {
@@ -74,16 +61,16 @@ struct Opener {
 
 constexpr Opener kOpeners[] = {
     {Ways::MODULE_SUMMON, openSummon},
-    {Ways::MODULE_ALTAR, openAltar},
+    {Ways::MODULE_ALTAR, [](Router& router) { router.OpenAltarFromHome(); }},
     {Ways::MODULE_MARKET, [](Router& router) { router.ShowMallShop(kMarketTab, Bind(&router, &Router::ShowHome)); }},
     {Ways::MODULE_GOLD_WHEEL, [](Router& router) { router.ShowWishingWheel(kGoldWheel); }},
     {Ways::MODULE_TOWER, [](Router& router) { router.ShowTower(Enums::TypeLoading::Waiting); }},
     {Ways::MODULE_DAILY_QUEST, [](Router& router) { router.ShowQuestDaily(); }},
-    {Ways::MODULE_FORGE, openFromHome<&HomeController::CallShowForge>},
+    {Ways::MODULE_FORGE, [](Router& router) { router.OpenForgeFromHome(); }},
     {Ways::MODULE_FAME_WHEEL, [](Router& router) { router.dev2Module->ShowFameWheel(); }},
     {Ways::MODULE_PAYMENT, [](Router& router) { router.ShowCashShop(kGemTab, {}, {}, /*isPromote=*/false); }},
-    {Ways::MODULE_CAMPAIGN, openFromHome<&HomeController::CallShowCampaign>},
-    {Ways::HUNT_GUARDIAN, openFromHome<&HomeController::CallShowTree>},
+    {Ways::MODULE_CAMPAIGN, [](Router& router) { router.OpenCampaignFromHome(); }},
+    {Ways::HUNT_GUARDIAN, [](Router& router) { router.OpenTreeFromHome(); }},
     {Ways::MODULE_ARENA_PVE, [](Router& router) { router.ShowArenaPVE(); }},
     {Ways::MODULE_ARENA_PVP, [](Router& router) { router.ShowArenaPVP(); }},
     {Ways::MODULE_LAND_WAR, openLandWar},

@@ -7,7 +7,6 @@
 #include "engine/anim/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "shop/bag/bag_item_manager.h"
 #include "ui/popup_controller.h"
 #include "ui/tooltips/tooltip_config_way_of_obtaining.h"
 
@@ -27,8 +26,7 @@ void gotoModule(const std::string& module, const Action<>& closeTooltip) {
   TooltipConfigWayOfObtaining::OpenModuleByName(module);
   PlayButtonSound();
   closeTooltip();
-  BagItemManager::OnClose.Clear();
-  MainGameController::Instance().HideBagItem();
+  MainGameController::Instance().HideBagItemForAnotherScreen();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "battle/screen/board/pool_game_play_controller.h"
 #include "battle/screen/board/utilities_board.h"
 #include "battle/screen/line_p2p_effect.h"
-#include "campaign/tutorial/tutorial_state.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "engine/assets/bundle.h"
 #include "tests/battle/views/paused_battle.h"

@@ -1,14 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "app/chat_notices.h"
 #include "app/main_game_controller.h"
 #include "battle/screen/fighter/pet_support.h"
 #include "boot/language_helper.h"
 #include "boot/system_account.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/prefs_constant.h"
 #include "core/constants/url_constant.h"
 #include "core/game_config.h"
 #include "core/game_static.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
 #include "core/realtime_object.h"
@@ -18,7 +19,6 @@
 #include "platform/desktop/desktop_platform.h"
 #include "social/account/other_profile.h"
 #include "social/account/server_item.h"
-#include "social/chat_notices.h"
 #include "social/server_list_controller.h"
 #include "tests/support/game.h"
 

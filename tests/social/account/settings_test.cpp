@@ -2,9 +2,9 @@
 
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "engine/ui/image.h"
 #include "platform/desktop/desktop_platform.h"

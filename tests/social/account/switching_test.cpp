@@ -2,10 +2,10 @@
 
 #include "app/main_game_controller.h"
 #include "boot/system_account.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/prefs_constant.h"
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
+#include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "core/utilities/settings.h"
 #include "engine/ui/button.h"

@@ -8,9 +8,9 @@
 
 #include "boot/language_helper.h"
 #include "boot/loading_controller.h"
-#include "campaign/tutorial/tutorial_state.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/log_event_key.h"
+#include "core/player/tutorial_state.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"

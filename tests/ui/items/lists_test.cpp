@@ -1,4 +1,4 @@
-#include "campaign/tutorial/tutorial_state.h"
+#include "core/player/tutorial_state.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/scroll_view.h"
 #include "tests/support/game.h"

@@ -1,4 +1,4 @@
-#include "ui/widgets/pet_dummy_controller.h"
+#include "battle/screen/pet/pet_dummy_controller.h"
 
 #include "engine/anim/skeleton.h"
 

@@ -1,4 +1,4 @@
-#include "campaign/tutorial/tutorial_state.h"
+#include "core/player/tutorial_state.h"
 
 #include "engine/base/log.h"
 

@@ -6,7 +6,7 @@
 
 namespace vorn {
 
-/// What the rest of the client asks of the home screen. Nothing happens while it does not exist.
+/// What the rest of the client asks of the home screen. Nothing happens while it does not exist. Defined in home/.
 struct HomeNotices {
   static void CheckQuestNotify();
   static void ShowLevelInHome();

@@ -2,7 +2,7 @@
 
 namespace vorn {
 
-/// What the native side tells the video gifts screen, whether or not it exists yet.
+/// What the native side tells the video gifts screen, whether or not it exists yet. Defined in rewards/offers/.
 struct VideoAdsNotices {
   static inline bool ALLOW_TRACKING = false;
 

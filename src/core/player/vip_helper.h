@@ -10,6 +10,7 @@
 namespace vorn {
 
 /// The player's VIP points and level, and the reward of each level. Levels count from 1; 0 is none.
+/// Defined in rewards/, beside the reward ladders that it reads.
 struct VipHelper {
   struct VipData {
     int Id = 0;

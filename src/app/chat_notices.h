@@ -11,6 +11,7 @@ namespace vorn {
 enum class ChatChannel;
 
 /// What the rest of the client asks of the chat panel. Nothing happens while it does not exist.
+/// Defined in social/chat/.
 struct ChatNotices {
   using StateChat = ChatChannel;
 

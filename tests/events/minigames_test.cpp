@@ -361,36 +361,42 @@ TEST(SlotMachine, RefusalsChangeNothingAndCutSequencesStillPay) {
 }
 
 TEST(SlotMachine, StreakReachesItsMilestonesAndStartsOver) {
-  // Five wins in a row, then a loss, as the server would answer them; the milestones are 2, 4 and 6.
+  // Five wins in a row, as the server would answer them; the milestones are 2, 4 and 6. The sandbox's draws from the
+  // game's seed then win five times and lose once: a change to what it draws before them calls for another seed.
+  using enum Enums::StatusReceive;
   Game game(Account::Veteran, nearTopStreak);
   openSlotMachine(game);
   const std::vector<Ref<SlotMachineBonusItem>>& items = slotMachine()->BonusItems();
-  EXPECT_EQ(items[0]->Status, Enums::StatusReceive::Done);
-  EXPECT_EQ(items[2]->Status, Enums::StatusReceive::None);
+  const auto milestones = [&] {
+    std::vector<Enums::StatusReceive> states;
+    for (const Ref<SlotMachineBonusItem>& item : items) states.push_back(item->Status);
+    return states;
+  };
+  EXPECT_EQ(milestones(), (std::vector{Done, Done, None}));
 
-  int seen = 0;
-  for (int round = 0; round < 12 && seen < 2; ++round) {
-    const int before = slotMachine()->WinConsecutive();
+  const struct {
+    int streak;
+    std::vector<Enums::StatusReceive> milestones;
+    const char* what;
+  } spins[] = {
+      {6, {Done, Done, Done}, "the top milestone"},
+      {1, {None, None, None}, "past the top milestone the streak starts over"},
+      {2, {Done, None, None}, "the first milestone again"},
+      {3, {Done, None, None}, "between milestones"},
+      {4, {Done, Done, None}, "the second milestone again"},
+      {0, {None, None, None}, "a loss ends the streak"},
+  };
+  for (const auto& spin : spins) {
+    SCOPED_TRACE(spin.what);
     game.Tap(slotMachine()->IsFree() ? "btnFree" : "btnRoll");
     waitForReels(game);
-    const int after = slotMachine()->WinConsecutive();
-    if (after == 0) {
-      for (const Ref<SlotMachineBonusItem>& item : items) EXPECT_EQ(item->Status, Enums::StatusReceive::None);
-      ++seen;
-    } else if (before == 6) {
-      EXPECT_EQ(after, 1) << "past the top milestone the streak starts over";
-      for (const Ref<SlotMachineBonusItem>& item : items) EXPECT_EQ(item->Status, Enums::StatusReceive::None);
-      ++seen;
-    } else {
-      EXPECT_EQ(after, before + 1);
-      if (after == 6) EXPECT_EQ(items[2]->Status, Enums::StatusReceive::Done);
-    }
+    EXPECT_EQ(slotMachine()->WinConsecutive(), spin.streak);
+    EXPECT_EQ(milestones(), spin.milestones);
   }
-  EXPECT_GT(seen, 0);
   game.ExpectStockMatchesServer();
   game.Back();
   openSlotMachine(game);
-  EXPECT_EQ(game.TextOf("txtProgress"), std::to_string(slotMachine()->WinConsecutive()) + "/6");
+  EXPECT_EQ(game.TextOf("txtProgress"), "0/6") << "the server's streak";
 }
 
 // The sandbox alone: its slot machine draws follow the weights that its load answer sends, and its streak follows

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
@@ -27,13 +29,23 @@ void useFirstVersion(Game& game) {
 /// The alert's confirm button is a copy of the buy button.
 void confirmPurchase(Game& game) { game.Tap("PopupAlert/Panel/Row/btnPayment"); }
 
+/// The days of the second version's cards that are claimable, in order.
+std::vector<int> claimableDays() {
+  std::vector<int> days;
+  for (const Ref<CheckInItemVer2>& card : router().CheckInDailyVer2->Cards()) {
+    if (card->ActiveSelf() && card->Status == Claim) days.push_back(card->Day);
+  }
+  return days;
+}
+
 /// The card of today in the second version, which is claimable on a fresh account.
 Ref<CheckInItemVer2> claimableCard() {
-  for (const Ref<CheckInItemVer2>& card : router().CheckInDailyVer2->Cards()) {
-    if (card->ActiveSelf() && card->Status == Claim) return card;
-  }
-  return nullptr;
+  const std::vector<int> days = claimableDays();
+  return days.empty() ? nullptr : router().CheckInDailyVer2->Cards()[days.front() - 1];
 }
+
+/// The day of the month of `Driver::kStartUtc`, late enough for days before it to be missed.
+constexpr int kStartDay = 22;
 
 TEST(Tour, CheckIn) {
   Game game(Account::Veteran, useFirstVersion);
@@ -76,6 +88,7 @@ TEST(Tour, CheckInVer2) {
   Game game;
   game.Tap("BtnCheckin");
   game.WaitFor("CheckInVer2Layout/btnClose");
+  EXPECT_EQ(claimableDays(), std::vector<int>{kStartDay}) << "only today's card before the package";
   const Ref<CheckInItemVer2> today = claimableCard();
   ASSERT_TRUE(today);
   game.Wait(1s);
@@ -93,7 +106,9 @@ TEST(Tour, CheckInVer2) {
   game.Settle();
   EXPECT_EQ(VipHelper::VipPoint, vip + 300);
   EXPECT_TRUE(router().CheckInDailyVer2->IsActivePackage());
-  if (today->Day > 1) EXPECT_TRUE(claimableCard()) << "the missed days open once the package is bought";
+  std::vector<int> missed(kStartDay - 1);
+  std::iota(missed.begin(), missed.end(), 1);
+  EXPECT_EQ(claimableDays(), missed) << "the missed days open once the package is bought";
   game.Tap("btnPayment");
   EXPECT_EQ(game.Requests().Count(UrlConstant::VORN_VERIFY_IAP), 1) << "bought once a month";
   game.ExpectStockMatchesServer();

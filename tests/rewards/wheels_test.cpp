@@ -208,8 +208,22 @@ TEST(Tour, WishingWheel) {
   game.TourPicture("wishing_wheel_gold");
 }
 
+/// Lists the silver wheel's daily quest in the day's quests, which the sandbox leaves out.
+void withSilverSpinQuest(Game& game) {
+  game.Network().Edit(UrlConstant::QUEST_DAILY_INFO, [](const JsonMap& answer) {
+    answer.GetDictionary("data")
+        .GetList("missions")
+        .Add(JsonMap{{"id", 90},
+                     {"key", QuestDailyHelper::SPIN_SILVER},
+                     {"progress", JsonList{2, 5}},
+                     {"gift", JsonMap{{"gold", 100}}},
+                     {"status", "none"},
+                     {"priority", 9}});
+  });
+}
+
 TEST(WishingWheel, GiftsArriveOnceWhenTheWindowGoesMidSpin) {
-  Game game;
+  Game game(Account::Veteran, withSilverSpinQuest);
   openWishingWheel(game, "gold_wheel");
   game.Tap("WishingWheelGold/btnTurnTen");
   game.Wait(2.5s);
@@ -219,17 +233,17 @@ TEST(WishingWheel, GiftsArriveOnceWhenTheWindowGoesMidSpin) {
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_WISHING_WHEEL_GOLD), 1);
 
   openWishingWheel(game, "silver_wheel");
-  const int quests = QuestDailyHelper::GetDicQuestData().Find(QuestDailyHelper::SPIN_SILVER)
-                         ? QuestDailyHelper::GetDicQuestData().Find(QuestDailyHelper::SPIN_SILVER)->Current
-                         : -1;
+  const Goal* quest = QuestDailyHelper::GetDicQuestData().Find(QuestDailyHelper::SPIN_SILVER);
+  ASSERT_TRUE(quest);
+  ASSERT_EQ(quest->Current, 2);
   game.Tap("WishingWheelSilver/btnTurnTen");
   game.Wait(0.5s);
   router().HideWishingWheel();
   game.Settle();
   game.ExpectStockMatchesServer({"silver_coin"});
-  if (quests >= 0) {
-    EXPECT_EQ(QuestDailyHelper::GetDicQuestData().Find(QuestDailyHelper::SPIN_SILVER)->Current, quests + 1);
-  }
+  quest = QuestDailyHelper::GetDicQuestData().Find(QuestDailyHelper::SPIN_SILVER);
+  ASSERT_TRUE(quest);
+  EXPECT_EQ(quest->Current, 3) << "ten spins in one request count once";
 }
 
 // The gems of a spin reach the player only as they are shown, so the server's total in the answer to a purchase made

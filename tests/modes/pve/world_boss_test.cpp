@@ -244,7 +244,8 @@ TEST(WorldBoss, WithTooFewTicketsTheStartSellsThemAndARefusalChangesNothing) {
   game.Settle();
   EXPECT_EQ(UserInfo::BattleTicket, 2);
   EXPECT_EQ(UserInfo::Gem, gems);
-  if (!game.IsShown("btnConfirm")) game.Tap("btnStart");
+  EXPECT_FALSE(game.IsShown("btnConfirm")) << "the purchase closes on its confirm, whatever the answer";
+  game.Tap("btnStart");
   game.Tap("btnConfirm");
   game.Settle();
   EXPECT_GT(UserInfo::BattleTicket, 2);

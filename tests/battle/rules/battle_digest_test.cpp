@@ -1,5 +1,9 @@
 // A fingerprint of many whole battles: every reply with its value types, every log line and event, and every random
-// draw. A change that means to keep the rules as they are (a faster container, a leaner reply) keeps it too.
+// draw. A change that means to keep the rules as they are (a faster container, a leaner reply) keeps it too; one that
+// means to change them, or the pets and guardians of the content, writes the new digest of the default run below in
+// the same commit. The battle arithmetic is float without contraction, so every build gives the same digest.
+//
+// A longer run compares with the digest that it printed before the change:
 //
 //   VORN_DIGEST_BATTLES=400 VORN_BATTLE_DIGEST=<the digest printed before the change> ctest -R BattleDigest
 
@@ -143,10 +147,13 @@ void play(size_t index, Digest& digest) {
   EXPECT_TRUE(result.End) << "battle " << index << " did not end";
 }
 
+constexpr size_t kDefaultBattles = 24;
+constexpr const char* kDefaultDigest = "fecfdb9e167b7050";
+
 TEST(BattleDigest, SeededBattlesOfEveryVariant) {
   LoadGameTables();
   const char* count = std::getenv("VORN_DIGEST_BATTLES");
-  const size_t battles = count != nullptr ? std::strtoul(count, nullptr, 10) : 24;
+  const size_t battles = count != nullptr ? std::strtoul(count, nullptr, 10) : kDefaultBattles;
   const std::function<void(size_t, Digest&)> variants[] = {
       play<ServerGameLogicArena>,     play<ServerGameLogicBoss>,         play<ServerGameLogicAcientTreasure>,
       play<ServerGameLogicTower>,     play<ServerGameLogicHuntGuardian>, play<ServerGameLogicNewPetEvent>,
@@ -155,7 +162,12 @@ TEST(BattleDigest, SeededBattlesOfEveryVariant) {
   for (size_t index = 0; index < battles; ++index) variants[index % std::size(variants)](index, digest);
   const std::string printed = fmt::format("{:016x}", digest.value());
   fmt::print("digest of {} battles: {}\n", battles, printed);
-  if (const char* expected = std::getenv("VORN_BATTLE_DIGEST")) EXPECT_EQ(printed, expected);
+  if (const char* expected = std::getenv("VORN_BATTLE_DIGEST")) {
+    EXPECT_EQ(printed, expected);
+  } else if (battles == kDefaultBattles) {
+    EXPECT_EQ(printed, kDefaultDigest) << "a change that means to change the rules writes its digest in kDefaultDigest";
+  }
+  // A longer run without a digest prints the one to compare with after the change.
 }
 
 }  // namespace

@@ -212,6 +212,9 @@ TEST(GuildHall, LeavingLeadsToTheListAndHandsTheGuildOver) {
   EXPECT_EQ(game.Requests().Count(ServerCommand::MESSAGE_CHANGE_MEMBER_GUILD), 1);
 }
 
+/// How long a post to the world chat locks the recruitment box.
+constexpr int64_t kThreeHours = 3 * 3600;
+
 struct Recruitment : testing::Test {
   void SetUp() override {
     openHall(game);
@@ -240,14 +243,14 @@ TEST_F(Recruitment, PostsToTheWorldChatOnceInThreeHours) {
   EXPECT_FALSE(guild.ContainsKey("slogan"));
 
   post("Once more");
-  EXPECT_EQ(game.LastBubble(), Localised("recruitment_post_after", RequestJoinGuild::COOL_DOWN_RECRUIT_TIME));
+  EXPECT_EQ(game.LastBubble(), Localised("recruitment_post_after", kThreeHours));
   EXPECT_EQ(game.Get("inputFieldDescription")->Get<TextInput>()->GetText(), "Once more");
 }
 
 TEST_F(Recruitment, ALockRunsOutWithTheStoredTime) {
   game.Back();
-  GameUtilities::SaveDataPref(RequestJoinGuild::kRecruitTime,
-                              std::to_string(GameStatic::SERVER_TIME - RequestJoinGuild::COOL_DOWN_RECRUIT_TIME), true);
+  GameUtilities::SaveDataPref(RequestJoinGuild::kRecruitTime, std::to_string(GameStatic::SERVER_TIME - kThreeHours),
+                              true);
   game.Tap("btnRequestJoin");
   game.Settle();
   post("Still locked");

@@ -13,7 +13,6 @@
 #include "engine/ui/image.h"
 #include "modes/pve/tower/tower_controller.h"
 #include "tests/home/home_fixture.h"
-#include "ui/popup_controller.h"
 
 namespace vorn {
 namespace {
@@ -86,13 +85,10 @@ TEST(Town, EveryButtonLeavesItUsableAndBackAsksToQuit) {
     SCOPED_TRACE(button);
     game.Tap(button);
     game.Wait(4s);
-    if (game.CanTap("Campaign/Button")) {
-      EXPECT_EQ(game.LastBubble(), Localised("not_available_yet"));
-      PopupController::Instance().DestroyAllBubble();
-    } else {
-      game.Back();
-      game.WaitFor("Campaign/Button", 8s);
-    }
+    EXPECT_NE(game.LastBubble(), Localised("not_available_yet"));
+    EXPECT_FALSE(game.CanTap("Campaign/Button")) << "something opens over the town";
+    game.Back();
+    game.WaitFor("Campaign/Button", 8s);
   }
   game.Tap("CreationTower/Button");
   game.Back();

@@ -34,7 +34,8 @@ TEST(Tour, ArenaLoadTestPlaysTwoGamesForEachOfFourPlayers) {
   game.Settle();
   game.Type("textUser", "7");
   game.Tap("StressTestServer/Panel/Row/btnStart");
-  game.WaitUntil([&] { return tool->CountGame() >= 8; }, 3600s, "eight reports");
+  // The eight games take some four and a half minutes of game time, a second or two of the test's.
+  game.WaitUntil([&] { return tool->CountGame() >= 8; }, 10min, "eight reports");
   const auto summary = [&] { return game.TextOf("txtStatus"); };
   game.WaitUntil([&] { return tool->CountGame() / 2 == 4 && tool->CountConnect() == 4; }, 60s, "every player back");
   game.Frames(1);

@@ -52,7 +52,7 @@ TEST(Tour, CampaignLobbyAndMap) {
   game.Tap("buttonMap");
   game.TourPicture("campaign_map");
   for (const char* closed : {"Island 1", "Island 3"}) {
-    if (game.CanTap(closed)) game.Tap(closed);
+    game.Tap(closed);
     EXPECT_FALSE(game.IsShown("buttonMap")) << closed;
   }
   game.Drag(Vec2{1000, 80}, Vec2{200, 80});

@@ -40,16 +40,21 @@ void openLobby(Game& game) {
   game.Settle();
 }
 
-/// Puts the first pet of the list into the first team, and starts it.
-void startSearch(Game& game) {
+/// Puts the first pet of the list into the first team, and starts it. Until it has attacked the team is not the
+/// server's yet, and its start asks first.
+void startSearch(Game& game, bool attackedBefore = false) {
   game.Tap("btnStart");
   game.WaitFor("Team1/Start");
   game.Tap("Team1");
   game.Tap(game.FindAll("PetSupport").front());
   game.Wait(0.3s);
   game.Tap("Team1/Start");
-  // A team that the server holds starts without asking.
-  if (!game.AlertText().empty()) game.ConfirmAlert();
+  if (attackedBefore) {
+    EXPECT_EQ(game.AlertText(), "") << "a team that the server holds starts without asking";
+  } else {
+    EXPECT_EQ(game.AlertText(), Localised("confirm_attack_club_war"));
+    game.ConfirmAlert();
+  }
 }
 
 void search(Game& game) {
@@ -241,7 +246,7 @@ TEST(Tour, ClubWarAgainstAMemberOfAnotherGuild) {
   // The rival wins the next one; its notice shows the banner in the open lobby.
   rival.Search();
   game.Wait(0.5s);
-  startSearch(game);
+  startSearch(game, true);
   rival.JoinBattle(game);
   player.WaitForBattle();
   ASSERT_TRUE(player.WaitForMyTurn());

@@ -248,7 +248,9 @@ TEST(GuildBoss, AnotherMembersFightIsSharedAndKeepsTheBossToThem) {
   EXPECT_EQ(UserInfo::Gem, gems);
   EXPECT_EQ(game.Sandbox().Count("gem"), gems);
 
-  EXPECT_TRUE(game.Sees(" is fighting") || game.IsShown("txtUserNameFighting"));
+  const JsonMap fighter = game.Sandbox().ReadDocument("accounts", other.player.AccountId()).GetDictionary("info");
+  EXPECT_EQ(game.TextOf("txtUserNameFighting"), fighter.GetString("full_name")) << "the mark names who fights";
+  EXPECT_FALSE(game.IsShown("btnFight")) << "the mark takes the fight button's place";
   other.peer->Close();
   game.WaitUntil([&] { return !showsFighter(game); }, 30s, "the fight's end");
   EXPECT_TRUE(game.IsShown("btnFight"));

@@ -85,7 +85,7 @@ TEST(DailyQuests, ARefusedClaimCanBeRepeatedAndEverythingPaysOnce) {
   game.Network().Refuse(UrlConstant::RECEIVE_BIG_GIFT_DAILY);
   for (const Locator& button : {Locator(row(1)->TransformAction()), Locator("btnGetReward")}) {
     claimWithoutVideo(game, button);
-    if (!game.AlertText().empty()) game.ConfirmAlert();
+    EXPECT_EQ(game.AlertText(), "") << "a refused claim shows nothing further";
   }
   EXPECT_EQ(QuestDailyHelper::DicQuestData.Count(Claim), 5);
 

@@ -145,7 +145,8 @@ TEST(ComebackOffer, ItsPurchaseIsAFirstTopUpThatCountsOnce) {
   Game game;
   runOffer(game, "first_payment");
   game.Settle();
-  if (MainGameController::Instance().FirstPayment.IsOpen()) game.Tap("FirstPaymentLayout/btnClose");
+  ASSERT_TRUE(MainGameController::Instance().FirstPayment.IsOpen()) << "the running offer opens by itself";
+  game.Tap("FirstPaymentLayout/btnClose");
   runOffer(game, "gift_comeback");
   game.Tap("ButtonComeback");
   game.WaitFor("Comeback3/btnBuy");

@@ -25,6 +25,7 @@ struct Chat : testing::Test, Game {
   void say(const std::string& text) {
     Type("inputField", text);
     PressKey(Key::Enter);
+    saidAt = GameStatic::SERVER_TIME;
     Settle();
   }
 
@@ -46,16 +47,20 @@ struct Chat : testing::Test, Game {
   }
 
   size_t cards(const char* name) { return FindAll(name).size(); }
+
+  /// The server time of the last `say`'s send.
+  int64_t saidAt = 0;
 };
 
 TEST_F(Chat, ShowsTheEchoLiterallyAndKeepsTenSecondsBetweenPosts) {
   open();
   const std::string text = "Xin chào 🦊 <color=#f00>đỏ</color>";
   say(text);
+  const int64_t sent = saidAt;
   EXPECT_EQ(TextOf("ChatInfoMe/txtMessage"), text);
   Wait(3s);
   say("again");
-  EXPECT_THAT(LastBubble(), testing::AnyOf(Localised("message_so_fast", 7), Localised("message_so_fast", 6)));
+  EXPECT_EQ(LastBubble(), Localised("message_so_fast", sent + 10 - saidAt)) << "the seconds left of the ten";
   Wait(7s);
   Tap("btnEmoji");
   Tap("Emoji3");

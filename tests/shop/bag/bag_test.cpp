@@ -137,14 +137,16 @@ TEST(Bag, RefusedOpeningSaysWhyAndAsksForNothingMore) {
 
 TEST(Bag, AWheelCoinLeadsToItsWheelAndTheBagClosesOnceItIsShown) {
   Game game;
-  for (const char* coin : {"silver_coin", "fame_coin"}) {
+  for (const bool silver : {true, false}) {
+    const char* coin = silver ? "silver_coin" : "fame_coin";
     SCOPED_TRACE(coin);
     openBag(game);
     game.Tap(rowOf(game, coin));
     game.Tap("btnUse");
     game.Settle();
     game.Wait(1s);
-    EXPECT_TRUE(router().WishingWheel.IsOpen() || router().dev2Module->FameWheel.IsOpen());
+    EXPECT_EQ(router().WishingWheel.IsOpen(), silver);
+    EXPECT_EQ(router().dev2Module->FameWheel.IsOpen(), !silver);
     EXPECT_FALSE(router().bagItemManager.IsOpen());
     EXPECT_FALSE(BagItemManager::OnClose) << "the home's top bar is not to come back";
     game.Back();

@@ -262,7 +262,8 @@ TEST(Mall, ShortfallsAndRefusalsChangeNothing) {
   game.Network().Refuse(UrlConstant::BUY_ITEM_SHOP_ARENA);
   const Ref<ShopRow> row = shop->Row(0);
   const int bought = row->GetBought();
-  if (!row->IsLocked()) game.Tap(row->ButtonBuy());
+  ASSERT_FALSE(row->IsLocked());
+  game.Tap(row->ButtonBuy());
   game.Settle();
   EXPECT_EQ(row->GetBought(), bought);
   game.ExpectStockMatchesServer({"arena_coin"});

@@ -196,14 +196,15 @@ JsonValue unlock(Request& request) {
   return {};
 }
 
-/// Pays the gift of the result that the battle host settled, once.
+/// Pays the gift of the result that the battle host settled, once. A loss costs a life and pays nothing: the result
+/// popup keeps no room for rewards after a lost battle of this arena.
 JsonValue endGame(Request& request) {
   const Account player = request.Player();
   const JsonMap result = seasonOf(player).GetDictionary("result");
   Require(result && !result.GetBool("paid"), "no battle to report");
   result.Set("paid", true);
-  const JsonMap table = TableMap(kMode);
-  return JsonMap{{"gift", player.Grant(table.GetDictionary(result.GetBool("win") ? "gift_win" : "gift_lose").Clone())}};
+  const JsonMap gift = result.GetBool("win") ? TableMap(kMode).GetDictionary("gift_win").Clone() : JsonMap::New();
+  return JsonMap{{"gift", player.Grant(gift)}};
 }
 
 const Routes kRoutes{

@@ -1,7 +1,8 @@
 // The offer for a player who has been away: free packages that open day by day, and a package bought in the store and
-// then claimed. Like the other offers that the home screen opens by itself, in tests it runs only for an account that
-// asks for it: features.offers.gift_comeback = true (`OfferRuns`); features.offers.comeback_day is the day on which it
-// began.
+// then claimed. It begins on the day of a start-up that follows at least "away_days" without one, and the veteran
+// comes back on its first start-up; a new account is not offered it. Like the other offers that the home screen opens
+// by itself, in tests it runs only for an account that asks for it: features.offers.gift_comeback = true (`OfferRuns`)
+// stands for a return, and features.offers.comeback_day is the day on which the offer began.
 
 #include "sandbox/feature.h"
 #include "sandbox/features/store_products.h"
@@ -12,18 +13,43 @@ namespace {
 constexpr const char* kTable = "comeback_offer";
 constexpr const char* kEvent = "gift_comeback";
 
-bool runsFor(const Account& player) { return OfferRuns(player, kEvent); }
+constexpr const char* kBegan = "comeback_day";
 
-/// The day on which the offer began for the player: the first day on which it was asked for.
+/// "last_visit": the day of the latest start-up.
+JsonMap visits(const Account& player) { return player.State("comeback_visits"); }
+
+JsonMap claims(const Account& player) { return player.State("comeback_offer"); }
+
+/// The day on which the offer began for the player; an account that asks for the offer without having been away
+/// begins it on the first day that it asks.
 int firstDay(const Account& player) {
   const JsonMap offers = player.State("offers");
-  if (!offers.ContainsKey("comeback_day")) offers.Set("comeback_day", Today());
-  return offers.GetInt("comeback_day");
+  if (!offers.ContainsKey(kBegan)) offers.Set(kBegan, Today());
+  return offers.GetInt(kBegan);
 }
 
 int64_t endOf(const Account& player) { return int64_t{firstDay(player) + TableMap(kTable).GetInt("days")} * kDay; }
 
-JsonMap claims(const Account& player) { return player.State("comeback_offer"); }
+bool hasComeBack(const Account& player) {
+  const JsonMap offers = player.State("offers");
+  return offers.ContainsKey(kBegan) && Today() < offers.GetInt(kBegan) + TableMap(kTable).GetInt("days");
+}
+
+bool runsFor(const Account& player) {
+  if (player.State("offers").ContainsKey(kEvent)) return OfferRuns(player, kEvent);
+  return hasComeBack(player) && OfferRuns(player, kEvent);
+}
+
+/// A start-up after a long absence begins the offer afresh.
+void countVisit(const Account& player, const Signal&) {
+  const JsonMap seen = visits(player);
+  const int away = TableMap(kTable).GetInt("away_days");
+  if (seen.ContainsKey("last_visit") && Today() - seen.GetInt("last_visit") >= away) {
+    player.State("offers").Set(kBegan, Today());
+    claims(player).Clear();
+  }
+  seen.Set("last_visit", Today());
+}
 
 std::string status(const Account& player, const JsonMap& package) {
   const std::string id = package.GetString("id");
@@ -78,6 +104,11 @@ const Routes kRoutes{
 };
 const StoreProduct kPackage{[](const std::string& key) { return !findProduct(key).IsNullOrEmpty(); }, credit};
 const Addition kEventRuns{UrlConstant::DATA_ALL_EVENT, announce};
+const Listener kVisits{Signal::kLoggedIn, countVisit};
+/// The veteran was last seen long enough ago to be welcomed back.
+const Preset kVeteran{AccountKind::Veteran, [](const Account& player) {
+                        visits(player).Set("last_visit", Today() - TableMap(kTable).GetInt("away_days"));
+                      }};
 
 }  // namespace
 }  // namespace vorn::sandbox

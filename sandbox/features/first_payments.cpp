@@ -1,7 +1,8 @@
 // The first-payment gifts: the tiers by the gems paid for, and the global build's single gift. Every store purchase is
-// a payment, whatever it counts as in gems: a package that gives no gems of its own still reaches the first tier. Both
-// open by themselves on the home screen, so in tests they run only for an account that asks for it:
-// features.offers.<event> = true (`OfferRuns`).
+// a payment, whatever it counts as in gems: a package that gives no gems of its own still reaches the first tier. The
+// two are builds of one offer, and an account is offered one of them: the tiers, or the global gift when the account
+// asks for that one by name. Both open by themselves on the home screen, so in tests they run only for an account
+// that asks for it: features.offers.<event> = true (`OfferRuns`).
 
 #include "sandbox/feature.h"
 
@@ -11,7 +12,12 @@ namespace {
 constexpr const char* kTiers = "first_payment";
 constexpr const char* kGlobal = "first_payment_global";
 
-bool runsFor(const Account& player, const std::string& event) { return OfferRuns(player, event); }
+bool globalRuns(const Account& player) { return player.State("offers").GetBool(kGlobal); }
+
+bool runsFor(const Account& player, const std::string& event) {
+  if (event == kGlobal) return globalRuns(player);
+  return !globalRuns(player) && OfferRuns(player, event);
+}
 
 /// "payments": store purchases credited; "paid": the gems that they count as; "received": the tiers claimed.
 JsonMap paymentState(const Account& player) { return player.State(kTiers); }

@@ -252,16 +252,20 @@ JsonValue startGame(Request& request) {
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }
 
-/// Pays the battle that the host recorded, once; the client's figures are not read.
+/// Pays the battle that the host recorded, once; the client's figures are not read. Only a won battle pays: the result
+/// popup keeps no room for rewards after a lost one, whose damage counts toward the week's rank and damage rewards.
 JsonValue endGame(Request& request) {
   const Account player = request.Player();
   const JsonMap result = stateOf(player).GetDictionary("result");
   Require(result && !result.GetBool("paid"), "no battle to report");
   result.Set("paid", true);
   const JsonMap table = TableMap(kMode);
-  const JsonMap gift = table.GetDictionary("gift_battle").Clone();
-  if (result.GetBool("killed")) MergeMaps(gift, table.GetDictionary("gift_kill"));
-  if (result.GetBool("win")) Raise(player, {Signal::kBattleWon, kMode});
+  const JsonMap gift = JsonMap::New();
+  if (result.GetBool("win")) {
+    MergeMaps(gift, table.GetDictionary("gift_battle"));
+    if (result.GetBool("killed")) MergeMaps(gift, table.GetDictionary("gift_kill"));
+    Raise(player, {Signal::kBattleWon, kMode});
+  }
   return JsonMap{{"gift", player.Grant(gift)}, {"damage", result.GetLong("damage")}};
 }
 

@@ -101,8 +101,8 @@ TEST(EarthWheel, ChestsOpenOnceAndTenTimes) {
   openEarthWheel(game);
   game.Tap("btnInfoReward");
   EXPECT_TRUE(game.IsShown("transInfoReward"));
-  EXPECT_EQ(game.TextOf("txtInfoGold"), "30% chance of pet pieces, from 1 prizes");
-  EXPECT_EQ(game.TextOf("txtInfoDiamond"), "70% chance of pet pieces, from 3 prizes") << "each piece kind counts";
+  EXPECT_EQ(game.TextOf("txtInfoGold"), "30% chance of pet pieces, in 1 of the prizes");
+  EXPECT_EQ(game.TextOf("txtInfoDiamond"), "70% chance of pet pieces, in 3 of the prizes") << "each piece kind counts";
   game.TourPicture("earth_wheel_chests");
 
   game.Tap("btnDiamondReward");

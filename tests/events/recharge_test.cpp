@@ -199,6 +199,24 @@ TEST(EventRecharge, RechargeGroupOpensItsPreferredEventAndEachClaimsOnItsOwn) {
   game.ExpectStockMatchesServer();
 }
 
+TEST(EventRecharge, EachLadderOfTheRechargeGroupHasItsOwnTitle) {
+  using Group = EventHoardRechargeControllerGlobal;
+  Game game;
+  openFromHome(game);
+  openTab(game, "toggHoardRechargeGlobal");
+  const Ref<Group> group = content<Group>(Window::TAB_HOARD_RECHARGE_GLOBAL);
+  const std::tuple<const char*, int, const char*> kLadders[] = {
+      {"toggRechargeDaily", Group::TAB_RECHARGE_DAILY, "Daily recharge"},
+      {"toggRechargeDailyVer2", Group::TAB_RECHARGE_DAILY_VER2, "Daily recharge II"},
+      {"toggHoardLimit", Group::TAB_HOARD_LIMIT, "Hoard limit"},
+      {"toggHoardLimitVer2", Group::TAB_HOARD_LIMIT_VER2, "Hoard limit II"}};
+  for (const auto& [toggle, tab, title] : kLadders) {
+    game.Tap(std::string("EventHoardRechargeGlobal/") + toggle);
+    game.Settle();
+    EXPECT_EQ(game.TextOf(group->Layout(tab)->GetNode()), title);
+  }
+}
+
 TEST(EventRecharge, GloryCountsWinsUnclampedAndNamesOneWin) {
   Game game;
   openFromHome(game);

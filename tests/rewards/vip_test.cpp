@@ -79,7 +79,7 @@ TEST(Vip, WithoutARewardToClaimItOpensOnPageOneAndAnEndedEventShowsNoPanel) {
   EXPECT_TRUE(game.IsShown("VipLayout/transTxtGemx2"));
   EXPECT_FALSE(game.IsShown("VipLayout/btnReceive"));
   EXPECT_FALSE(game.IsShown("VipLayout/transReceived"));
-  EXPECT_EQ(game.TextOf("VipLayout/txtExpReachVip"), "60 more points to reach VIP 1");
+  EXPECT_EQ(game.TextOf("VipLayout/txtExpReachVip"), "Points to reach VIP 1: 60");
 }
 
 }  // namespace

@@ -150,6 +150,7 @@ TEST_F(WorldBossZone, AFightLowersTheSharedBossMovesTheRankAndPaysOnce) {
   const JsonMap paid = report();
   EXPECT_EQ(paid.GetInt("code"), 1);
   EXPECT_EQ(paid.GetDictionary("data").GetLong("damage"), damage) << "the host's figure, not the client's";
+  EXPECT_EQ(paid.GetDictionary("data").GetDictionary("gift").Count(), 0) << "a lost fight pays nothing of its own";
   EXPECT_NE(report().GetInt("code"), 1) << "a battle is paid once";
 
   const JsonMap after = info(first);
@@ -159,6 +160,30 @@ TEST_F(WorldBossZone, AFightLowersTheSharedBossMovesTheRankAndPaysOnce) {
   const JsonMap seen = info(second);
   EXPECT_EQ(seen.GetList("info_boss")[node - 1].AsMap().GetLong("hp"), hpBefore - damage);
   EXPECT_EQ(seen.GetDictionary("my_info").GetInt("rank"), 999999);
+}
+
+TEST_F(WorldBossZone, AFightThatFellsTheBossPaysTheBattleAndTheKill) {
+  const JsonMap data = info(first);
+  const int node = data.GetInt("node");
+  sandbox.PatchDocument(kZone, fmt::format("week_{}", data.GetInt("week")),
+                        [node](const JsonMap& week) { week.GetDictionary("hp").Set(std::to_string(node), 1); });
+  peer->Send(ServerCommand::FIGHT_WORLD_BOSS, fightRequest(data));
+  peer->SendToRoom(ServerCommand::INIT_GAME);
+  const auto init = peer->Last(ServerCommand::INIT_GAME);
+  ASSERT_TRUE(init);
+  EXPECT_EQ(first.Signed(UrlConstant::UPDATE_START_GAME_WORLD_BOSS).GetInt("code"), 1);
+  peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  const RealtimeObject swap = findSwap(init->GetArray("board"));
+  ASSERT_TRUE(swap);
+  peer->SendToRoom(ServerCommand::SWAP_PIECE, swap);
+
+  const int week = data.GetInt("week");
+  const int season = data.GetInt("season");
+  const JsonMap paid =
+      first.Signed(UrlConstant::END_WORLD_BOSS, {{"damage", 1}, {"hp", 0}, {"week", week}, {"season", season}},
+                   fmt::format("1{}{}{}", 0, week, season));
+  ASSERT_EQ(paid.GetInt("code"), 1);
+  EXPECT_EQ(paid.GetDictionary("data").GetDictionary("gift").ToJson(), R"({"gold":3000,"exp":100,"gem":30})");
 }
 
 TEST_F(WorldBossZone, RefusesAWrongNodeAndAPaidEntryWithoutTickets) {

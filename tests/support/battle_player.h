@@ -42,6 +42,8 @@ class BattleScreenPlayer {
   void WaitForResult();
   /// Taps OK and waits for the home scene.
   void LeaveResult();
+  /// How many rewards the result shows; fails the test where one lies under a shortcut of a defeat.
+  int RewardsClearOfShortcuts() const;
 
   /// Fails the test unless the pieces and both fighters' hit points, mana and rage on screen are the rules' own.
   void ExpectScreenMatchesRules() const;

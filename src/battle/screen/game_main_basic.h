@@ -120,8 +120,8 @@ class GameMainBasic : public Component, public BattleState {
 
   /// Whether leaving the result popup loads the home scene.
   virtual bool ReturnsHome() const { return true; }
-  /// Whether the result popup leaves room for rewards after a defeat.
-  virtual bool RewardsDefeat() const { return false; }
+  /// The screen's own class, without its namespace: "GameMainArena".
+  std::string ClassName() const;
   /// Called as the player leaves through the result popup.
   virtual void DestroyGameMain();
   void StopAllPet() {}

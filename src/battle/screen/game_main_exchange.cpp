@@ -33,15 +33,15 @@ constexpr std::pair<int, const char*> kSkipEventByTutorialStep[] = {{1502, "newb
                                                                     {1700, "newbie_b06_4_Campaign_SKIP_Node2"},
                                                                     {4400, "newbie_b09_4_Campaign_SKIP_Node3"}};
 
-std::string classNameOf(const GameMainBasic& screen) {
-  const char* mangled = typeid(screen).name();
+}  // namespace
+
+std::string GameMainBasic::ClassName() const {
+  const char* mangled = typeid(*this).name();
   const std::unique_ptr<char, decltype(&std::free)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr),
                                                           std::free);
   const std::string name = plain ? plain.get() : mangled;
   return name.substr(name.rfind(':') + 1);
 }
-
-}  // namespace
 
 void GameMainBasic::handleReponse(const std::string& cmd, const RealtimeObject& response) {
   using Handler = void (GameMainBasic::*)(const RealtimeObject&);
@@ -136,7 +136,7 @@ void GameMainBasic::onChangeAutoSkill() {
 
 void GameMainBasic::reportFailure(std::string_view step, const RealtimeObject& data, const std::string& trace) const {
   const std::string line =
-      fmt::format("moduleName: {} {} {}{}", classNameOf(*this), step, data ? data.ToJson() : "null", trace);
+      fmt::format("moduleName: {} {} {}{}", ClassName(), step, data ? data.ToJson() : "null", trace);
   VornLogger::LogError(line);
   ServiceHelper::Instance().InsertLogError({}, line);
 }

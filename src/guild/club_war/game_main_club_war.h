@@ -9,8 +9,6 @@ namespace vorn {
 /// the moves, posts the result to the guild's chat, reports the log, and goes back to the lobby.
 class GameMainClubWar : public GameMainOnline {
  public:
-  /// A lost battle pays too, and moves the elo.
-  bool RewardsDefeat() const override { return true; }
   void SendServerRequest(const std::string& cmd, const RealtimeObject& param,
                          const Action<const RealtimeObject&>& callback = {}) override;
 

@@ -10,8 +10,6 @@ namespace vorn {
 /// the hall's boss panel.
 class GameMainClubBoss : public GameMainOnline {
  public:
-  /// Every fight pays, won or lost.
-  bool RewardsDefeat() const override { return true; }
   /// Raises the player's row of the damage ranking by the damage, or adds one, and gives the three highest rows as
   /// the kill notice's "top".
   static RealtimeArray TopOfKillNotice(const JsonList& topDamage, int64_t damage);

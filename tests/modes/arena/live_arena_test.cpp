@@ -197,6 +197,7 @@ TEST(LiveArena, APlayerAloneMeetsTheComputerAndCanConcede) {
   player.GiveUp();
   player.WaitForResult();
   game.Settle();
+  EXPECT_GT(player.RewardsClearOfShortcuts(), 0) << "a lost battle pays too";
   EXPECT_EQ(liveState(game).GetInt("count"), 1);
   EXPECT_EQ(liveState(game).GetInt("wins"), 0);
   EXPECT_EQ(UserInfo::ArenaEloPVP, liveState(game).GetInt("elo"));

@@ -104,6 +104,9 @@ TEST(Tour, SkillArenaSeason) {
   player.WaitForBattle();
   ASSERT_TRUE(player.WaitForMyTurn());
   player.GiveUp();
+  player.WaitForResult();
+  game.Settle();
+  EXPECT_EQ(player.RewardsClearOfShortcuts(), 0) << "a lost battle of this arena pays nothing";
   returnToLobby(player, game);
   EXPECT_EQ(season(game).GetInt("count"), 2);
   EXPECT_EQ(season(game).GetInt("life"), 0);

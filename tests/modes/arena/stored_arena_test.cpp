@@ -170,6 +170,9 @@ TEST(StoredArena, BeatsAStoredTeamAndThenLosesToOne) {
   player.GiveUp();
   player.WaitForResult();
   game.Settle();
+  game.TourPicture("arena_defeat");
+  EXPECT_TRUE(game.IsShown("EndGameResult/btnSummon"));
+  EXPECT_GT(player.RewardsClearOfShortcuts(), 0) << "a lost battle pays too";
   EXPECT_LT(UserInfo::ArenaElo, eloAfterWin);
   EXPECT_EQ(UserInfo::ArenaElo, arenaState(game).GetInt("elo"));
   player.LeaveResult();

@@ -79,6 +79,8 @@ void strikeAndLeave(Game& game) {
   ASSERT_TRUE(player.WaitForMyTurn());
   player.GiveUp();
   player.WaitForResult();
+  game.Settle();
+  EXPECT_EQ(player.RewardsClearOfShortcuts(), 0) << "a fight that does not beat the boss pays nothing of its own";
   player.LeaveResult();
   game.WaitUntil(lobbyShown, 30s, "the lobby again");
   game.Settle();
@@ -270,6 +272,8 @@ TEST(WorldBoss, ASlotThatOpensDuringABattleWaitsForTheLobbyToShowAgain) {
   ASSERT_TRUE(player.WaitForMyTurn());
   player.GiveUp();
   player.WaitForResult();
+  game.Settle();
+  EXPECT_EQ(player.RewardsClearOfShortcuts(), 0) << "a fight that does not beat the boss pays nothing of its own";
   player.LeaveResult();
   game.WaitUntil(lobbyShown, 30s, "the lobby again");
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_WORLD_BOSS), asked + 1);

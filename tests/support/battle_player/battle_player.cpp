@@ -132,6 +132,19 @@ void BattleScreenPlayer::LeaveResult() {
   game.Settle();
 }
 
+int BattleScreenPlayer::RewardsClearOfShortcuts() const {
+  const std::vector<Ref<Node>> rewards = game.FindAll("EndGameResult/arrGiftItems");
+  for (const char* shortcut : {"btnSummon", "btnUpgrade", "btnEquip", "btnPet"}) {
+    const Ref<Node> button = game.Find(std::string("EndGameResult/") + shortcut);
+    if (!button) continue;
+    for (const Ref<Node>& reward : rewards) {
+      EXPECT_TRUE(reward->ScreenRect().Intersection(button->ScreenRect()).Empty())
+          << reward->Name() << " under " << shortcut;
+    }
+  }
+  return static_cast<int>(rewards.size());
+}
+
 void BattleScreenPlayer::ExpectScreenMatchesRules() const {
   const Ref<GameMainBasic> screen = Screen();
   const ServerGameLogicBasic& rules = Rules();

@@ -20,6 +20,7 @@
 #include "tests/support/game.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
+#include "ui/rewards/general_item.h"
 
 namespace vorn {
 namespace {
@@ -883,7 +884,7 @@ TEST(Tour, Yolo) {
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_EVENT_YOLO), 5);
   const Ref<MilestoneItem> first = yolo()->Track().Items()[0];
   EXPECT_EQ(first->Status, Enums::StatusReceive::Claim);
-  game.Tap(first);
+  game.TapMiddle(first->GetNode()->GetInChildren<GeneralItem>());
   game.Settle();
   EXPECT_EQ(first->Status, Enums::StatusReceive::Done);
   game.ExpectStockMatchesServer();

@@ -21,6 +21,7 @@
 #include "rewards/all_event_key.h"
 #include "shop/store_purchase.h"
 #include "tests/support/game.h"
+#include "ui/rewards/general_item.h"
 
 namespace vorn {
 namespace {
@@ -397,9 +398,9 @@ TEST(TreasureWheel, ClaimsASpinBonusAndRefusesWhatIsUnaffordableOrRefused) {
   EXPECT_EQ(first->Status(), Claim);
   EXPECT_TRUE(window().IsNotifyOn(Window::TAB_TREASURE_WHEEL));
   const int gems = UserInfo::Gem;
-  game.Tap(first);
+  game.TapMiddle(first->GetNode()->GetInChildren<GeneralItem>());
   game.Settle();
-  EXPECT_EQ(UserInfo::Gem, gems + 50);
+  EXPECT_EQ(UserInfo::Gem, gems + 50) << "a tap on the gift of a claimable milestone claims it";
   EXPECT_EQ(first->Status(), Done);
   EXPECT_FALSE(window().IsNotifyOn(Window::TAB_TREASURE_WHEEL));
   EXPECT_EQ(router().GetDataEventByKey(AllEventKey::TREASURE_WHEEL).GetInt("is_notify"), 0);

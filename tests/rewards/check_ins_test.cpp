@@ -11,6 +11,7 @@
 #include "rewards/checkin/check_in_manager.h"
 #include "rewards/checkin/check_in_seven_day_controller.h"
 #include "tests/support/game.h"
+#include "ui/rewards/general_item.h"
 
 namespace vorn {
 namespace {
@@ -28,6 +29,13 @@ void useFirstVersion(Game& game) {
 
 /// The alert's confirm button is a copy of the buy button.
 void confirmPurchase(Game& game) { game.Tap("PopupAlert/Panel/Row/btnPayment"); }
+
+/// Taps the middle of the first item of a card's gift, where the item's own tap would open its tooltip.
+void tapGift(Game& game, const Ref<Component>& card) {
+  const Ref<GeneralItem> gift = card->GetNode()->GetInChildren<GeneralItem>();
+  ASSERT_TRUE(gift) << card->GetNode()->Path() << " shows no item";
+  game.TapMiddle(gift);
+}
 
 /// The days of the second version's cards that are claimable, in order.
 std::vector<int> claimableDays() {
@@ -93,9 +101,10 @@ TEST(Tour, CheckInVer2) {
   ASSERT_TRUE(today);
   game.Wait(1s);
   game.TourPicture("check_in_ver2");
-  game.Tap(today);
+  tapGift(game, today);
   game.Settle();
-  EXPECT_EQ(today->Status, Done);
+  EXPECT_EQ(today->Status, Done) << "a tap anywhere on a claimable card claims it";
+  EXPECT_FALSE(game.IsShown("TooltipGeneralItem"));
   EXPECT_EQ(claimableCard(), nullptr);
   game.ExpectStockMatchesServer();
 
@@ -143,9 +152,14 @@ TEST(Tour, SevenDayCheckIn) {
   const auto& cards = router().checkInSevenDayController->Cards();
   EXPECT_EQ(cards[0]->statusReceive, Claim);
   game.TourPicture("seven_day_check_in");
-  game.Tap("Day1/btnGet");
+  tapGift(game, cards[0]);
   game.Settle();
-  EXPECT_EQ(cards[0]->statusReceive, Done);
+  EXPECT_EQ(cards[0]->statusReceive, Done) << "a tap anywhere on a claimable day claims it";
+  EXPECT_FALSE(game.IsShown("TooltipGeneralItem"));
+  tapGift(game, cards[0]);
+  game.WaitUntil([&] { return game.IsShown("TooltipGeneralItem"); }, 5s, "the tooltip of a claimed day's gift");
+  game.Back();
+  EXPECT_FALSE(game.IsShown("TooltipGeneralItem"));
   game.ExpectStockMatchesServer();
   game.Network().Refuse(UrlConstant::RECEIVE_GIFT_CHECK_IN_7_DAY);
   game.Tap("Day2/btnGet");
@@ -164,9 +178,10 @@ TEST(Tour, AnniversaryCheckIn) {
   EXPECT_EQ(cards[1]->Status, None);
   EXPECT_TRUE(game.Sees("Ends in")) << "the event's end";
   game.TourPicture("anniversary_check_in");
-  game.Tap(cards[0]);
+  tapGift(game, cards[0]);
   game.Settle();
   EXPECT_EQ(cards[0]->Status, Done);
+  EXPECT_FALSE(game.IsShown("TooltipGeneralItem"));
   game.ExpectStockMatchesServer();
   EXPECT_EQ(router().GetDataEventByKey("first_birthday_anniversary").GetInt("is_notify"), 0);
   game.Back();

@@ -8,6 +8,7 @@
 #include "platform/desktop/desktop_platform.h"
 #include "rewards/offers/video_ads_controller.h"
 #include "tests/support/game.h"
+#include "ui/rewards/general_item.h"
 
 namespace vorn {
 namespace {
@@ -43,7 +44,7 @@ TEST(Tour, VideoGifts) {
   EXPECT_EQ(two->KeyWin(), 2) << "milestones in the order of their views";
   game.Wait(3s);
   game.TourPicture("video_gifts");
-  game.Tap(two);
+  game.TapMiddle(two->GetNode()->GetInChildren<GeneralItem>());
   game.Settle();
   EXPECT_EQ(two->Status(), Done);
   game.Tap(two);

@@ -2,6 +2,8 @@
 #include "engine/ui/image.h"
 #include "tests/support/game.h"
 #include "ui/rewards/claim_step.h"
+#include "ui/rewards/general_item.h"
+#include "ui/rewards/gift_manager.h"
 #include "ui/rewards/gift_reveal.h"
 #include "ui/wheels/wheel_spin.h"
 
@@ -142,6 +144,30 @@ TEST(ClaimCard, EachLookStartsFromTheNormalOne) {
   EXPECT_FALSE(game.IsShown("Check"));
   card->OnClickCard();
   EXPECT_EQ(claims, 1);
+}
+
+TEST(ClaimCard, ATapOnTheGiftOfAClaimableCardClaimsAndOnAnyOtherOpensTheGiftsTooltip) {
+  Game game;
+  const Ref<Node> shown = game.Show(R"(<Canvas>
+    <Image picture="row" size="240 160" component="ClaimCard EffectScaleClick">
+      <GiftRow field="transGiftContainer"/>
+    </Image></Canvas>)");
+  const Ref<ClaimCard> card = shown->GetInChildren<ClaimCard>();
+  GiftManager::Instance().ShowItemNoFrame(JsonMap{{"gem", 50}, {"gold", 900}}, shown->FindDeep("transGiftContainer"));
+  game.Frames(2);
+  const std::vector<Ref<GeneralItem>> gifts = shown->GetAllInChildren<GeneralItem>();
+  ASSERT_EQ(gifts.size(), 2u);
+  int claims = 0;
+  card->OnClickReceive = [&](int) { ++claims; };
+  card->SetStatus(Claim);
+  for (const Ref<GeneralItem>& gift : gifts) game.TapMiddle(gift);
+  EXPECT_EQ(claims, 2);
+  EXPECT_FALSE(game.IsShown("TooltipGeneralItem"));
+
+  card->SetStatus(Done);
+  game.TapMiddle(gifts[1]);
+  game.WaitUntil([&] { return game.IsShown("TooltipGeneralItem"); }, 5s, "the gold's tooltip");
+  EXPECT_EQ(claims, 2);
 }
 
 }  // namespace

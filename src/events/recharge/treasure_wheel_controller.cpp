@@ -25,6 +25,7 @@
 #include "ui/popup_controller.h"
 #include "ui/popups/popup_alert.h"
 #include "ui/popups/ui_fader.h"
+#include "ui/rewards/claim_step.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {
@@ -101,6 +102,7 @@ void TreasureWheelBonusItem::SetStatus(Enums::StatusReceive value) {
 }
 
 void TreasureWheelBonusItem::showLook() {
+  LetGiftTapsThrough(transGiftContainer, status == Claim);
   if (!transEffectReceive) return;
   transEffectReceive->SetActive(status == Claim);
   GameExtension::SetGrayColor(GetNode(), status == Done);

@@ -24,7 +24,9 @@
 #include "engine/ui/text.h"
 #include "home/home_controller.h"
 #include "net/http/service_helper.h"
+#include "ui/rewards/claim_step.h"
 #include "ui/rewards/gift_manager.h"
+#include "ui/widgets/effect_scale_click.h"
 
 namespace vorn {
 
@@ -75,6 +77,15 @@ void CheckInSevenDayItem::OnCreate() {
   transformGiftContainer = card->Find("GiftContainer");
   transformEffectFree = card->Find("EffectFree");
   txtNextDay->SetText("");
+  press = card->Get<EffectScaleClick>();
+  if (press) press->HandleClick = Bind(this, &CheckInSevenDayItem::onClickCard);
+}
+
+void CheckInSevenDayItem::onClickCard() {
+  if (statusReceive != Claim || !checkInSevenDayController) return;
+  const auto& cards = checkInSevenDayController->Cards();
+  const auto card = std::find(cards.begin(), cards.end(), Ref<CheckInSevenDayItem>(this));
+  if (card != cards.end()) checkInSevenDayController->OnClick_Editor(static_cast<int>(card - cards.begin()) + 1);
 }
 
 void CheckInSevenDayItem::InitData(const JsonMap& gift, Enums::StatusReceive status,
@@ -108,6 +119,8 @@ void CheckInSevenDayItem::SetGUI() {
   } else if (statusReceive == Done) {
     txtReceived->SetActive(true);
   }
+  LetGiftTapsThrough(transformGiftContainer, statusReceive == Claim);
+  if (press) press->AllowPointer = statusReceive == Claim;
 }
 
 void CheckInSevenDayItem::ShowTimeNextDay(int seconds) {

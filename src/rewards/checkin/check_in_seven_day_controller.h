@@ -12,12 +12,14 @@ namespace vorn {
 
 class Button;
 class CheckInSevenDayController;
+class EffectScaleClick;
 class Image;
 class ScrollView;
 class Text;
 class TimerController;
 
-/// A day of the newcomer's week. It finds its parts by their names.
+/// A day of the newcomer's week. It finds its parts by their names. While it can be claimed, a tap anywhere on it
+/// claims, as its button does.
 class CheckInSevenDayItem : public Component {
  public:
   Enums::StatusReceive statusReceive = Enums::StatusReceive::None;
@@ -32,6 +34,7 @@ class CheckInSevenDayItem : public Component {
 
  private:
   void OnCreate() override;
+  void onClickCard();
 
   Ref<Button> btnGet;
   Ref<Text> txtReceived;
@@ -42,6 +45,7 @@ class CheckInSevenDayItem : public Component {
   Ref<Image> imageDay;
   Ref<Node> transformNextDay, transformGiftContainer, transformEffectFree;
   Ref<CheckInSevenDayController> checkInSevenDayController;
+  Ref<EffectScaleClick> press;
 };
 
 /// The newcomer's calendar: seven days of gifts, one more unlocked each day.

@@ -24,6 +24,7 @@
 #include "engine/ui/text.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
+#include "ui/rewards/claim_step.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/widgets/effect_scale_click.h"
 
@@ -77,6 +78,7 @@ void VideoAdsItem::InitData(const JsonMap& entry, int viewsMade, int position, i
   vipPoint = entry.GetInt("vip_point");
   txtVipPoint->SetActive(vipPoint >= 1);
   if (vipPoint >= 1) txtVipPoint->SetText(Localised("vip_exp", vipPoint));
+  LetGiftTapsThrough(transformGift, CanClaim());
 }
 
 void VideoAdsItem::MarkDone() {
@@ -84,10 +86,13 @@ void VideoAdsItem::MarkDone() {
   goEffectUnlock->SetActive(false);
   txtWin->SetAlpha(kDoneAlpha);
   OnLoadBg("free", imageBg, status);
+  LetGiftTapsThrough(transformGift, false);
 }
 
+bool VideoAdsItem::CanClaim() const { return status != Done && currentUserWin >= currentRequireWin; }
+
 void VideoAdsItem::OnClickItem() {
-  if (status == Done || currentUserWin < currentRequireWin) return;
+  if (!CanClaim()) return;
   OnActionClick(index, currentRequireWin);
 }
 

@@ -27,6 +27,8 @@ class VideoAdsItem : public Component {
   void InitData(const JsonMap& entry, int viewsMade, int position, int viewsRequired);
   void MarkDone();
   void OnClickItem();
+  /// Reached and not yet claimed.
+  bool CanClaim() const;
   Enums::StatusReceive Status() const { return status; }
   int KeyWin() const { return keyWin; }
   int VipPoint() const { return vipPoint; }

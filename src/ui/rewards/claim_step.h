@@ -14,6 +14,10 @@ namespace vorn {
 
 class Text;
 
+/// A tap anywhere on a card that can be claimed claims it, so while `through` is set the item cards of its gift, whose
+/// own taps open their tooltips, let taps through to whatever lies under them.
+void LetGiftTapsThrough(const Ref<Node>& gifts, bool through);
+
 /// A card of a calendar or a track whose gift is ahead, claimable or claimed. Every look starts again from the normal
 /// one, so that a card that a new month makes claimable never keeps the grey of a claimed one.
 class ClaimCard : public Component {

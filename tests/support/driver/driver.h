@@ -76,6 +76,8 @@ class Driver {
   /// Waits up to two seconds for the target to come within reach, taps it, and runs a few frames.
   void Tap(const Locator& target);
   void TapAt(Vec2 screen);
+  /// Taps the middle of the node, whatever the pointer hits there.
+  void TapMiddle(const Locator& target) { TapAt(Get(target)->ScreenRect().Center()); }
   void Drag(const Locator& from, const Locator& to);
   void Drag(Vec2 from, Vec2 to, int frames = 8);
   void Press(Vec2 screen) { Send({InputEvent::Type::PointerDown, screen}); }

@@ -12,7 +12,6 @@
 #include "core/timer_controller.h"
 #include "core/utilities/scene.h"
 #include "core/vorn_logger.h"
-#include "engine/anim/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -20,6 +19,7 @@
 #include "home/home_controller.h"
 #include "net/http/service_helper.h"
 #include "ui/rewards/gift_manager.h"
+#include "ui/widgets/sliding_bar.h"
 #include "ui/widgets/vip_image.h"
 
 namespace vorn {
@@ -82,7 +82,7 @@ void VipController::OnCreate() {
 }
 
 void VipController::Init(int lvVip, const JsonMap& dataEvent) {
-  transProgress->SetLocalPosition({0, transProgress->LocalPosition().y});
+  SlidingBar::Place(transProgress, 0);
   SetActive(true);
   btnShop->SetActive(false);
   GameExtension::WaitEndFrame(this, [button = btnShop] { button->SetActive(true); });
@@ -181,7 +181,7 @@ void VipController::showProgress() {
                               : Localised("exp_to_reach_vip", VipHelper::GetNextVipPoint() - VipHelper::VipPoint,
                                           VipHelper::VipLevel() + 1));
   const float to = std::min(VipHelper::ProgressPercent() * kBarWidth / 100, kBarWidth);
-  Tweens::MoveLocalX(transProgress, to, kBarTime);
+  SlidingBar::Slide(transProgress, to, kBarTime);
 }
 
 void VipController::onClickNext() {

@@ -234,6 +234,36 @@ TEST(EventRecharge, GloryCountsWinsUnclampedAndNamesOneWin) {
   game.ExpectStockMatchesServer();
 }
 
+/// How far along its track, in canvas units, a milestone row's star stands and its fill reaches.
+std::pair<float, float> rowBar(const Ref<EventAccumulateRow>& row) {
+  const Ref<Node> star = row->GetNode()->FindDeep("transProgress");
+  const Rect track = star->Parent()->ScreenRect();
+  const Rect fill = star->Parent()->Find("Fill")->ScreenRect();
+  const float units = star->Parent()->Size().x / track.width;
+  return {(star->ScreenRect().Center().x - track.x) * units, (fill.x + fill.width - track.x) * units};
+}
+
+TEST(EventRecharge, AMilestoneRowFillsItsTrackUpToItsStar) {
+  Game game;
+  openFromHome(game);
+  for (const auto& [toggle, tab] : {std::pair{"toggAccumulateWheelCoin", Window::TAB_ACCUMULATE_WHEEL_COIN},
+                                    {"toggAccumulateSummon", Window::TAB_ACCUMULATE_SUMMON},
+                                    {"toggAccumulateRechargeGem", Window::TAB_ACCUMULATE_RECHARGE_GEM}}) {
+    openTab(game, toggle);
+    const std::vector<Ref<EventAccumulateRow>> rows =
+        content<EventAccumulateTab>(tab)->GetNode()->GetAllInChildren<EventAccumulateRow>();
+    ASSERT_FALSE(rows.empty()) << toggle;
+    for (const Ref<EventAccumulateRow>& row : rows) {
+      const std::string label = game.TextOf(row->GetNode()->Find("txtProgress"));
+      const int points = std::stoi(label), mile = row->GetID();
+      const float along = static_cast<float>(points * 100 / mile) / 100 * 336;
+      const auto [star, fill] = rowBar(row);
+      EXPECT_NEAR(star, along, 0.5f) << toggle << ", " << label;
+      EXPECT_NEAR(fill, along, 0.5f) << toggle << ", " << label;
+    }
+  }
+}
+
 TEST(EventRecharge, AccumulationTabClaimsFromTheTrackerAndShowsTheEndOnce) {
   Game game;
   openFromHome(game);

@@ -30,6 +30,14 @@ void openVip(Game& game) {
 
 int page() { return router().Vip->CurrentTab(); }
 
+/// How far the end of the points bar lies from the empty end of its track, in canvas units.
+float barEnd(Game& game) {
+  const Ref<Node> bar = game.Get("VipLayout/transProgress");
+  const Rect track = bar->Parent()->ScreenRect();
+  const Rect end = bar->ScreenRect();
+  return (end.x + end.width - track.x) * bar->Parent()->Size().x / track.width;
+}
+
 TEST(Tour, Vip) {
   Game game(Account::Veteran, atVipTwo);
   openVip(game);
@@ -80,6 +88,18 @@ TEST(Vip, WithoutARewardToClaimItOpensOnPageOneAndAnEndedEventShowsNoPanel) {
   EXPECT_FALSE(game.IsShown("VipLayout/btnReceive"));
   EXPECT_FALSE(game.IsShown("VipLayout/transReceived"));
   EXPECT_EQ(game.TextOf("VipLayout/txtExpReachVip"), "Points to reach VIP 1: 60");
+}
+
+TEST(Vip, TheBarComesFromItsEmptyEndAsFarAsThePointsGoTowardTheNextLevel) {
+  Game game;
+  // VIP 1 takes 60 points, VIP 2 300 and VIP 3 600.
+  for (const auto& [points, along] : {std::pair{0, 0.f}, {30, 225.f}, {80, 120.f}, {300, 225.f}, {99'999'999, 450.f}}) {
+    VipHelper::VipPoint = points;
+    openVip(game);
+    game.Wait(0.5s);
+    EXPECT_NEAR(barEnd(game), along, 0.5f) << points << " points";
+    game.Back();
+  }
 }
 
 }  // namespace

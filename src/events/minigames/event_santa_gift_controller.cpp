@@ -29,6 +29,7 @@
 #include "ui/rewards/claim_step.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/rewards/gift_reveal.h"
+#include "ui/widgets/sliding_bar.h"
 #include "ui/widgets/sprite_sheet_helper.h"
 
 namespace vorn {
@@ -381,7 +382,7 @@ void EventSantaGiftController::endAllStep() {
 }
 
 void EventSantaGiftController::showProgress() {
-  imgProgress->SetAnchoredPosition({track.BarX(totalPoint), imgProgress->AnchoredPosition().y});
+  SlidingBar::Place(imgProgress, track.BarX(totalPoint));
   txtProgress->SetText(std::to_string(totalPoint));
 }
 

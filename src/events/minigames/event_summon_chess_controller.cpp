@@ -32,6 +32,7 @@
 #include "ui/rewards/claim_step.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/rewards/gift_reveal.h"
+#include "ui/widgets/sliding_bar.h"
 #include "ui/widgets/sprite_sheet_helper.h"
 
 namespace vorn {
@@ -233,7 +234,7 @@ void EventSummonChessController::showButtons() {
 }
 
 void EventSummonChessController::showProgress() {
-  transProgress->SetAnchoredPosition({track.BarX(totalChessMan), transProgress->AnchoredPosition().y});
+  SlidingBar::Place(transProgress, track.BarX(totalChessMan));
   txtProgress->SetText(std::to_string(totalChessMan) + "/32");
 }
 

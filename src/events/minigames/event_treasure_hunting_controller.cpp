@@ -26,6 +26,7 @@
 #include "ui/rewards/claim_step.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/rewards/gift_reveal.h"
+#include "ui/widgets/sliding_bar.h"
 
 namespace vorn {
 
@@ -360,8 +361,7 @@ void EventTreasureHuntingController::onClickBonusItem(int mile) {
 }
 
 void EventTreasureHuntingController::showProgress() {
-  Tweens::KillOf(imgProgress);
-  Tweens::MoveAnchored(imgProgress, {track.BarX(totalPoint), imgProgress->AnchoredPosition().y}, kBarSeconds);
+  SlidingBar::Slide(imgProgress, track.BarX(totalPoint), kBarSeconds);
   txtProgress->SetText(std::to_string(totalPoint) + "/" + std::to_string(track.Highest()));
 }
 

@@ -29,6 +29,7 @@
 #include "ui/rewards/claim_step.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/rewards/gift_reveal.h"
+#include "ui/widgets/sliding_bar.h"
 
 namespace vorn {
 
@@ -311,8 +312,7 @@ void EventYoloController::stop(int target) {
 
 void EventYoloController::showProgress() {
   const int top = track.Highest();
-  Tweens::KillOf(transProgress);
-  Tweens::MoveAnchored(transProgress, {track.BarX(totalTurn), transProgress->AnchoredPosition().y}, kBarSeconds);
+  SlidingBar::Slide(transProgress, track.BarX(totalTurn), kBarSeconds);
   txtProgress->SetText(std::to_string(std::min(totalTurn, top)) + "/" + std::to_string(top));
 }
 

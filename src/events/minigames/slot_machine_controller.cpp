@@ -42,6 +42,7 @@
 #include "ui/rewards/gift_manager.h"
 #include "ui/rewards/gift_reveal.h"
 #include "ui/rewards/name_item_config.h"
+#include "ui/widgets/sliding_bar.h"
 #include "ui/widgets/sprite_sheet_helper.h"
 
 namespace vorn {
@@ -215,7 +216,7 @@ void SlotMachineController::Init(const JsonMap& reply) {
   txtCostOne->SetText(std::to_string(priceOneTurn));
   txtCostTen->SetText(std::to_string(priceTenTurn));
   isFree = data.GetBool("is_free");
-  transProgress->SetAnchoredPosition({0, transProgress->AnchoredPosition().y});
+  SlidingBar::Place(transProgress, 0);
   initGiftBonus(data.GetDictionary("bonus"));
   showProgressBonus();
 
@@ -326,8 +327,7 @@ void SlotMachineController::showProgressBonus() {
     }
     return std::nullopt;
   });
-  Tweens::KillOf(transProgress);
-  Tweens::MoveAnchored(transProgress, {x, transProgress->AnchoredPosition().y}, kBarSeconds);
+  SlidingBar::Slide(transProgress, x, kBarSeconds);
 }
 
 void SlotMachineController::updateGiftBonus() {

@@ -26,6 +26,7 @@
 #include "ui/popups/popup_alert.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/widgets/idle_effects.h"
+#include "ui/widgets/sliding_bar.h"
 
 namespace vorn {
 
@@ -125,14 +126,13 @@ void EventAccumulateRow::Init(int mile, int points, const EventAccummulateHelper
   applyStatusLook();
 
   const int clamped = std::min(points, mile);
-  const Vec2 end = transProgress->LocalPosition();
   if (mile != 0) {
     txtProgress->SetText(fmt::format("{}/{}", clamped, mile));
     const int percent = clamped * 100 / mile;
-    transProgress->SetLocalPosition({static_cast<float>(percent) / 100 * kBarLength, end.y});
+    SlidingBar::Place(transProgress, static_cast<float>(percent) / 100 * kBarLength);
   } else {
     txtProgress->SetText("");
-    transProgress->SetLocalPosition({0, end.y});
+    SlidingBar::Place(transProgress, 0);
   }
   RefreshLanguage();
 }

@@ -264,6 +264,19 @@ TEST(EventRecharge, AMilestoneRowFillsItsTrackUpToItsStar) {
   }
 }
 
+TEST(EventRecharge, TheStarOfAnUprightBarRidesOnItsTop) {
+  Game game;
+  openFromHome(game);
+  for (const char* toggle : {"toggAccumulatePvp", "toggMatureFund"}) {
+    openTab(game, toggle);
+    const Rect bar = game.Get("transProgressBar")->ScreenRect();
+    const Rect star = game.Get("transProgressPoint")->ScreenRect();
+    EXPECT_GT(bar.height, 40) << toggle;
+    EXPECT_NEAR(star.Center().y, bar.y + bar.height, 1) << toggle;
+    EXPECT_NEAR(star.Center().x, bar.Center().x, 1) << toggle;
+  }
+}
+
 TEST(EventRecharge, AccumulationTabClaimsFromTheTrackerAndShowsTheEndOnce) {
   Game game;
   openFromHome(game);

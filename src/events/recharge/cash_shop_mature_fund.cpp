@@ -20,6 +20,7 @@
 #include "ui/popup_controller.h"
 #include "ui/popups/popup_alert.h"
 #include "ui/rewards/gift_manager.h"
+#include "ui/widgets/sliding_bar.h"
 
 namespace vorn {
 
@@ -227,8 +228,7 @@ float CashShopMatureFund::MarkerHeight() const {
 
 void CashShopMatureFund::placeBar() {
   transProgressBar->SetHeight(std::max(0.f, BarHeight()));
-  const Vec2 marker = transProgressPoint->LocalPosition();
-  transProgressPoint->SetLocalPosition({marker.x, MarkerHeight()});
+  SlidingBar::Raise(transProgressPoint, MarkerHeight());
   const int rows = static_cast<int>(listFundRequired.size());
   int m = 0;
   for (int i = 0; i < rows; ++i) {

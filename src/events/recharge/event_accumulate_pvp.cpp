@@ -18,6 +18,7 @@
 #include "ui/popup_controller.h"
 #include "ui/popups/popup_alert.h"
 #include "ui/rewards/gift_manager.h"
+#include "ui/widgets/sliding_bar.h"
 
 namespace vorn {
 
@@ -173,8 +174,7 @@ void EventAccumulatePvp::autoScrollContent() {
   const float height =
       std::max(kBarLeast, percent * kRowPitch / 100 + static_cast<float>(std::max(c + 1, 0)) * kRowPitch - kBarOffset);
   transProgressBar->SetHeight(height);
-  const Vec2 point = transProgressPoint->LocalPosition();
-  transProgressPoint->SetLocalPosition({point.x, height});
+  SlidingBar::Raise(transProgressPoint, height);
   const int shown = std::min(static_cast<int>(listItems.size()), Helper::GetIndexToShow(kKey) + CONFIG_SCROLL);
   const Vec2 at = transContent->LocalPosition();
   transContent->SetLocalPosition({at.x, -kContentStep * static_cast<float>(shown)});

@@ -23,4 +23,9 @@ Tween Slide(const Ref<Node>& end, float along, float seconds) {
                        [end](double x) { put(end, static_cast<float>(x)); });
 }
 
+void Raise(const Ref<Node>& end, float along) {
+  Tweens::KillOf(end);
+  end->SetAnchoredPosition({end->AnchoredPosition().x, along});
+}
+
 }  // namespace vorn::SlidingBar

@@ -546,5 +546,47 @@ TEST(GrowthFund, ABarPastTheLastLevelOverflowsWhileItsMarkerStopsAtTheTop) {
   UserInfo::Level = level;
 }
 
+bool withinWindow(Game& game, const Ref<Node>& row, const char* window) {
+  const Rect inner = row->ScreenRect();
+  const Rect outer = game.Get(window)->ScreenRect();
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+/// Both milestone lists are longer than their windows: each starts where its screen puts it, and the player scrolls
+/// on to a row that lay out of view and taps it. The arena starts at its top and its lowest milestone hangs below; the
+/// fund starts at its lowest claimable level and its top level lies far above.
+TEST(EventRecharge, MilestoneListsScrollToTheRowsOutOfView) {
+  Game game;
+  openFromHome(game);
+  const Ref<EventAccumulatePvp> arena = content<EventAccumulatePvp>(Window::TAB_ACCUMULATE_PVP);
+  const Ref<EventAccumulatePvpItem> lowest = arena->Items().back();
+  const char* arenaWindow = "EventAccumulatePvpLayout/Viewport";
+  ASSERT_EQ(lowest->GetID(), 50);
+  EXPECT_TRUE(withinWindow(game, arena->Items().front()->GetNode(), arenaWindow));
+  EXPECT_FALSE(withinWindow(game, lowest->GetNode(), arenaWindow));
+  const Vec2 middle = game.Get(arenaWindow)->ScreenRect().Center();
+  game.Drag(middle, middle + Vec2{0, 150});
+  game.Wait(1s);
+  EXPECT_TRUE(withinWindow(game, lowest->GetNode(), arenaWindow)) << "a drag brings the lowest milestone into view";
+  const int64_t gold = UserInfo::Gold;
+  game.Tap(rowButton(lowest, "Free/btnFree"));
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gold, gold + 20000);
+
+  openTab(game, "toggMatureFund");
+  const Ref<CashShopMatureFund> fund = content<CashShopMatureFund>(Window::TAB_MATURE_FUND);
+  const char* fundWindow = "CashShopMatureFund/Viewport";
+  const Ref<CashShopMatureFundRequired> top = fundRow(*fund, 60);
+  EXPECT_TRUE(withinWindow(game, fundRow(*fund, 10)->GetNode(), fundWindow)) << "it starts at the lowest claimable";
+  EXPECT_FALSE(withinWindow(game, top->GetNode(), fundWindow));
+  for (int turn = 0; turn < 30 && !withinWindow(game, top->GetNode(), fundWindow); ++turn) game.Scroll(fundWindow, 1);
+  EXPECT_TRUE(withinWindow(game, top->GetNode(), fundWindow)) << "the wheel brings the top level into view";
+  game.Tap(top->GetNode()->Find("Free/btnFree"));
+  EXPECT_EQ(game.AlertText(), Localised("not_enough_level"));
+  game.ConfirmAlert();
+  game.ExpectStockMatchesServer();
+}
+
 }  // namespace
 }  // namespace vorn

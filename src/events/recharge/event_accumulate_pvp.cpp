@@ -178,6 +178,11 @@ void EventAccumulatePvp::autoScrollContent() {
   const int shown = std::min(static_cast<int>(listItems.size()), Helper::GetIndexToShow(kKey) + CONFIG_SCROLL);
   const Vec2 at = transContent->LocalPosition();
   transContent->SetLocalPosition({at.x, -kContentStep * static_cast<float>(shown)});
+  // The rows scroll with the content, so the lift of their container is part of where the list starts: left inside
+  // the content, it would carry the top rows out of the scroll view's reach.
+  const Vec2 lift = transContainerItem->LocalPosition();
+  transContainerItem->SetLocalPosition({lift.x, 0});
+  transContent->SetLocalPosition({at.x, transContent->LocalPosition().y + lift.y});
 }
 
 void EventAccumulatePvp::onReceiveFree(int id) {

@@ -20,6 +20,7 @@
 #include "tests/support/game.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
+#include "tests/support/wheel_sectors.h"
 #include "ui/rewards/general_item.h"
 
 namespace vorn {
@@ -53,6 +54,15 @@ void openEarthWheel(Game& game) {
 
 void waitForWheel(Game& game) {
   game.WaitUntil([] { return !earthWheel()->IsRunningWheel() && !earthWheel()->IsShowGift(); });
+}
+
+/// Sector 6 gives a card and gold: both stand inside it, as every other sector's one card does.
+TEST(EarthWheel, EachSectorHoldsItsWholeGift) {
+  Game game;
+  openEarthWheel(game);
+  const Ref<Node> disc = game.Get("EarthWheelLayout/transWheel");
+  EXPECT_EQ(disc->Find("Sector6")->GetAllInChildren<GeneralItem>().size(), 2u);
+  ExpectGiftsInsideSectors(disc, disc->Children(), 48);
 }
 
 TEST(Tour, EarthWheel) {

@@ -11,6 +11,7 @@
 #include "rewards/wheels/wishing_wheel_effect_special_piece.h"
 #include "rewards/wheels/wishing_wheel_tab.h"
 #include "tests/support/game.h"
+#include "tests/support/wheel_sectors.h"
 #include "ui/popups/battle_tickets.h"
 #include "ui/rewards/gift_reveal.h"
 
@@ -26,6 +27,28 @@ void openFameWheel(Game& game) {
   game.Tap("VongQuay/Button");
   game.Tap("fame_wheel/btnGo");
   game.WaitFor("FameWheelLayout/btnSpin");
+}
+
+/// Gifts of two and three items: the sector stacks them, and shrinks them where they would not fit.
+TEST(FameWheel, EachSectorHoldsItsWholeGift) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Network()
+        .Edit(UrlConstant::GET_INFO_FAME_WHEEL,
+              [](const JsonMap& answer) {
+                const JsonMap data = answer.GetDictionary("data");
+                data.GetList("turn_big")
+                    .Maps()[0]
+                    .Set("gift", JsonValue::Parse(R"({"gem": 500, "gold": 20000, "elixir": 5})"));
+                data.GetList("turn_small").Maps()[0].Set("gift", JsonValue::Parse(R"({"gold": 2000, "gem": 10})"));
+              })
+        .Always();
+  });
+  openFameWheel(game);
+  const Ref<Node> big = game.Get("FameWheelLayout/BigWheel");
+  const Ref<Node> small = game.Get("FameWheelLayout/SmallWheel");
+  EXPECT_EQ(big->Find("Sector1")->GetAllInChildren<GeneralItem>().size(), 3u);
+  ExpectGiftsInsideSectors(big, big->Children(), small->Size().x / 2);
+  ExpectGiftsInsideSectors(small, small->Children(), 45);
 }
 
 TEST(Tour, FameWheel) {

@@ -9,12 +9,25 @@ namespace vorn {
 
 REGISTER_COMPONENT(WheelSector)
 
+void WheelSector::OnCreate() { holderScale = transContainer->Scale().x; }
+
 void WheelSector::Init(const JsonMap& record, std::string_view slotKey, double totalWeight) {
   Clear();
   slot = record.GetInt(slotKey);
   ratio = SectorChance(record.GetDouble("percent"), totalWeight);
   GiftManager::Instance().ShowItemHaveFrame(record.GetDictionary("gift"), transContainer, Alignment::Center);
+  fitGift();
   NoteChanceLater(this, transContainer, ratio);
+}
+
+void WheelSector::fitGift() {
+  const Vec2 room = GetNode()->Size();
+  const Vec2 gift = transContainer->Size();
+  float scale = holderScale;
+  for (int axis : {0, 1}) {
+    if (gift[axis] * scale > room[axis]) scale = room[axis] / gift[axis];
+  }
+  transContainer->SetScale(scale);
 }
 
 void WheelSector::Clear() { GameUtilities::ClearTransform(transContainer); }

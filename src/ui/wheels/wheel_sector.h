@@ -8,7 +8,8 @@
 namespace vorn {
 
 /// One sector of a prize wheel: its gift, the slot number that the server names it by, and its chance among the
-/// wheel's weights.
+/// wheel's weights. The sector's node is the room that its gift has, upright along the radius; a gift of several items
+/// stands in a column there, and one that would not fit at the holder's scale is shown smaller.
 class WheelSector : public Component {
  public:
   /// Shows the record's "gift" and keeps its slot, read under `slotKey`, and its "percent" among `totalWeight`.
@@ -17,10 +18,16 @@ class WheelSector : public Component {
   int Slot() const { return slot; }
   float Ratio() const { return ratio; }
 
+ protected:
+  void OnCreate() override;
+
  private:
+  void fitGift();
+
   Ref<Node> transContainer;
   FIELDS(transContainer)
 
+  float holderScale = 1;
   int slot = 0;
   float ratio = 0;
 };

@@ -52,6 +52,8 @@ TEST(Tour, Town) {
                                      "slot_machine", "chess_master", "newbie_rollup", "p10"}));
   HomeNotices::ShowNewbieMissionButton();
   Town()->InitTimePromotionNewServer(90'000);
+  Town()->InitTimeCustomizableBundle(7'200);
+  Town()->InitTimeSecretShopping(1'800);
   Town()->ShowLastChat("Mai", "Anyone up for the world boss?");
   game.Tap("ButtonExpand");
   game.Wait(3s);
@@ -67,6 +69,38 @@ TEST(Tour, Town) {
   Town()->CallHideHandFocus();
   Town()->onClickSpaceGate();
   game.TourPicture("home_gate_cards");
+}
+
+/// The three icons that count down are named as their neighbours are, and their countdown stands on the icon's foot,
+/// just above the name and clear of it.
+TEST(Town, TimedIconsShowTheirNameAndTheirCountdown) {
+  Game game;
+  Town()->InitTimePromotionNewServer(90'000);
+  Town()->InitTimeCustomizableBundle(7'200);
+  Town()->InitTimeSecretShopping(1'800);
+  game.Frames(2);
+  const struct {
+    const char* icon;
+    const char* name;
+    const char* neighbour;
+  } icons[] = {{"ButtonPromotionNewServer", "home_new_server", "ButtonSevenDay"},
+               {"ButtonCustomizableBundle", "home_bundle", "ButtonYolo"},
+               {"ButtonSecretShopping", "home_secret_shop", "ButtonYolo"}};
+  for (const auto& [icon, name, neighbour] : icons) {
+    const Ref<Node> button = game.Get(icon);
+    const Ref<Node> label = button->Find("Text");
+    const Ref<Node> time = button->Find("TimeBox");
+    ASSERT_TRUE(label && label->ActiveInTree()) << icon << " has no name";
+    EXPECT_EQ(game.TextOf(label), Localised(name));
+    EXPECT_NE(game.TextOf(time), "") << icon;
+    const Rect tile = button->ScreenRect(), nameBox = label->ScreenRect(), timeBox = time->ScreenRect();
+    EXPECT_TRUE(nameBox.Intersection(timeBox).Empty()) << icon << "'s countdown covers its name";
+    EXPECT_FALSE(tile.Intersection(timeBox).Empty()) << icon << "'s countdown leaves its icon";
+    EXPECT_GE(timeBox.y, nameBox.y + nameBox.height - 1) << icon << "'s countdown is not above its name";
+    EXPECT_FLOAT_EQ(nameBox.y - tile.y,
+                    game.Get(neighbour)->Find("Text")->ScreenRect().y - game.Get(neighbour)->ScreenRect().y)
+        << icon << "'s name hangs otherwise than " << neighbour << "'s";
+  }
 }
 
 TEST(Town, EveryButtonLeavesItUsableAndBackAsksToQuit) {

@@ -615,7 +615,6 @@ TEST(Tour, TutorialTowerIsClimbedToAWinAboveFloorTwo) {
     if (++okays == 1) game.TourPicture("tutorial_tower_line_up");
   };
   player.PlayTo(5000);
-  player.PlayOne();
   game.WaitFor("QuestDailyController");
   EXPECT_EQ(okays, 3);
   EXPECT_EQ(game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("tower").GetInt("floor"), 4);

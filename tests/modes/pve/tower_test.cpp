@@ -183,6 +183,9 @@ int stepAfterTutorialBattle(int floor, bool won) {
     player.Screen()->LocalServer()->ExitGame();
     player.WaitForResult();
   }
+  game.Settle();
+  EXPECT_EQ(TutorialState::STEP_TUTORIAL, 4900) << "the step moves on only when the player leaves the result";
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_STEP_TUTORIAL), 0);
   player.LeaveResult();
   game.Settle();
   EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_STEP_TUTORIAL), TutorialState::STEP_TUTORIAL == 5000 ? 1 : 0);

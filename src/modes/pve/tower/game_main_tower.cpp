@@ -97,9 +97,10 @@ Action<> GameMainTower::settleTutorial() const {
   if (TutorialState::STEP_TUTORIAL != kTutorialBattle) return reopenTower;
   if (!currentWin) return backToTutorialLobby();
   if (currentFloor > kLastRepeatedFloor) {
-    TutorialState::SetStep(kTutorialDone);
-    ServiceHelper::Instance().UpdateStepTutorial({}, kTutorialDone);
+    // The tutorial is over once the player has left the result, as on every other way out of this battle.
     return [] {
+      TutorialState::SetStep(kTutorialDone);
+      ServiceHelper::Instance().UpdateStepTutorial({}, kTutorialDone);
       if (game().tutorialController) game().tutorialController->ShowStepTutorial();
     };
   }

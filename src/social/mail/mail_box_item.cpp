@@ -64,7 +64,9 @@ void MailBoxItem::paint(bool grey) {
   }
 }
 
-void MailBoxItem::onClickItemMail() {
+void MailBoxItem::onClickItemMail() { Select(); }
+
+void MailBoxItem::Select() {
   PlayButtonSound();
   SetSelected(true);
   paint(true);

@@ -30,6 +30,8 @@ class MailBoxItem : public Component {
   void SetIcon(const Sprite& icon);
   /// The selected or the normal background.
   void SetSelected(bool selected);
+  /// Selects the row as a tap on it does: the selected background, grey, and the selection action.
+  void Select();
   /// Grey when read, cyan while unread.
   void ShowReadState();
   void UpdateReaded();

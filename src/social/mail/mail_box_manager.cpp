@@ -103,8 +103,7 @@ Ref<MailBoxItem> MailBoxManager::addRow(const JsonMap& record) {
 
 void MailBoxManager::selectFirst() {
   if (dicMail.empty()) return clearContent();
-  dicMail.front()->SetSelected(true);
-  OnReadMail(dicMail.front()->IDMail());
+  dicMail.front()->Select();
 }
 
 Ref<MailBoxItem> MailBoxManager::FindMail(const std::string& idMail) const {
@@ -312,9 +311,7 @@ void MailBoxManager::removeRow(const std::string& idMail) {
     clearContent();
     return showEmptyView();
   }
-  dicMail.front()->SetSelected(true);
-  PlayButtonSound();
-  OnReadMail(dicMail.front()->IDMail());
+  dicMail.front()->Select();
 }
 
 void MailBoxManager::onDeleteAllMail() {

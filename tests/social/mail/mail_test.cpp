@@ -4,6 +4,8 @@
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "home/home_controller.h"
 #include "social/mail/mail_box_item.h"
 #include "social/mail/mail_box_manager.h"
@@ -130,6 +132,34 @@ TEST_F(Mail, ClaimOneThenAllThenDeleteEverything) {
   EXPECT_EQ(Requests().Count(UrlConstant::MAIL_BOX_RECEIVE_ALL), 2);
   Tap("MailBoxLayout/btnClose");
   EXPECT_FALSE(IsShown("Inbox/Notify"));
+}
+
+/// Selected as a tap selects: the highlighted background, greyed, with the grey title of a read mail.
+void expectSelected(const Ref<MailBoxItem>& row, bool selected) {
+  const Ref<Image> background = row->GetNode()->Get<Image>();
+  const Color title = row->GetNode()->FindDeep("txtTitle")->Get<Text>()->GetColor();
+  EXPECT_EQ(background->GetSprite().Name() == "row_highlight", selected) << row->MailTitle();
+  EXPECT_EQ(background->IsGrey(), selected) << row->MailTitle();
+  EXPECT_EQ(title.r == 0.5f, selected) << row->MailTitle() << "'s title";
+}
+
+TEST_F(Mail, ARowThatTheListSelectsLooksAsATappedOne) {
+  deliverLetter("Third", "77");
+  deliverLetter("Second", "78");
+  deliverLetter("First", "79");
+  open();
+  ASSERT_EQ(rows(), 4);
+  expectSelected(row(0), true);
+  for (int other = 1; other < rows(); ++other) expectSelected(row(other), false);
+
+  Tap("btnDelete");
+  Settle();
+  Wait(1s);
+  ASSERT_EQ(rows(), 3);
+  EXPECT_EQ(row(0)->MailTitle(), "Second");
+  expectSelected(row(0), true);
+  expectSelected(row(1), false);
+  EXPECT_EQ(Requests().Count(UrlConstant::MAIL_BOX_READ), 2) << "each selected mail is read once";
 }
 
 TEST_F(Mail, ARefusedAnswerChangesNothing) {

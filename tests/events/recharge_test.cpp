@@ -21,6 +21,7 @@
 #include "rewards/all_event_key.h"
 #include "shop/store_purchase.h"
 #include "tests/support/game.h"
+#include "tests/support/wheel_sectors.h"
 #include "ui/rewards/general_item.h"
 
 namespace vorn {
@@ -373,6 +374,24 @@ TEST(Tour, TreasureWheel) {
   game.Tap("TreasureWheelVer2Layout/btnTurnTen");
   game.Wait(6s);
   game.TourPicture("treasure_wheel_gifts");  // once all ten have flown in
+}
+
+TEST(TreasureWheel, EachSectorHoldsItsWholeGift) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Network()
+        .Edit(UrlConstant::INFO_TREASURE_WHEEL,
+              [](const JsonMap& answer) {
+                answer.GetDictionary("data")
+                    .GetList("gift_turn")
+                    .Maps()[0]
+                    .Set("gift", JsonValue::Parse(R"({"gem": 50, "gold": 9000})"));
+              })
+        .Always();
+  });
+  openWheel(game, "toggTreasureWheel", Window::TAB_TREASURE_WHEEL);
+  const Ref<Node> disc = game.Get("TreasureWheelLayout/Circle");
+  EXPECT_EQ(disc->Child(0)->GetAllInChildren<GeneralItem>().size(), 2u);
+  ExpectGiftsInsideSectors(disc, disc->Children(), 40);
 }
 
 TEST(TreasureWheel, SpinsOnceAndTenTimesLockingTheWindowUntilTheWheelStops) {

@@ -9,6 +9,7 @@
 #include "rewards/offers/newbie_super_wheel_controller.h"
 #include "tests/rewards/offer_flags.h"
 #include "tests/support/game.h"
+#include "tests/support/wheel_sectors.h"
 
 namespace vorn {
 namespace {
@@ -31,6 +32,18 @@ void landOn(Game& game, int sector) {
 }
 
 float normalised(float angle) { return std::fmod(std::fmod(angle, 360.0f) + 360.0f, 360.0f); }
+
+TEST(NewbieSuperWheel, EachSectorHoldsItsWholeGift) {
+  Game game(Account::Veteran, WithOffers({"newbie_super_wheel"}));
+  openWheel(game);
+  const Ref<Node> disc = game.Get("NewbieSuperWheelLayout/Circle");
+  const Ref<NewbieSuperWheelItem> first = disc->Find("Sector1")->Get<NewbieSuperWheelItem>();
+  first->ClearTransform();
+  first->Init(JsonValue::Parse(R"({"id": 1, "percent": 10, "gift": {"gem": 50, "gold": 9000}})").AsMap(), 100);
+  game.Frames(1);
+  EXPECT_EQ(first->GetNode()->GetAllInChildren<GeneralItem>().size(), 2u);
+  ExpectGiftsInsideSectors(disc, disc->Children(), 40);
+}
 
 TEST(Tour, NewbieSuperWheel) {
   Game game(Account::Veteran, WithOffers({"newbie_super_wheel"}));

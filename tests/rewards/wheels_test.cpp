@@ -9,6 +9,7 @@
 #include "rewards/wheels/fame_wheel_controller.h"
 #include "rewards/wheels/wishing_wheel_controller.h"
 #include "rewards/wheels/wishing_wheel_effect_special_piece.h"
+#include "rewards/wheels/wishing_wheel_items.h"
 #include "rewards/wheels/wishing_wheel_tab.h"
 #include "tests/support/game.h"
 #include "tests/support/wheel_sectors.h"
@@ -191,6 +192,18 @@ void openWishingWheel(Game& game, const char* wheel) {
   game.Tap("VongQuay/Button");
   game.Tap(std::string(wheel) + "/btnGo");
   game.Settle();
+}
+
+TEST(WishingWheel, EachSectorHoldsItsWholeGift) {
+  Game game;
+  openWishingWheel(game, "gold_wheel");
+  const Ref<Node> disc = game.Get("WishingWheelGold/Circle");
+  const Ref<WishingWheelItem> first = disc->Find("Slot1")->Get<WishingWheelItem>();
+  first->Init(JsonValue::Parse(R"({"slot": 1, "ratio": 10, "gift": {"gem": 50, "gold": 9000, "elixir": 5}})").AsMap(),
+              100);
+  game.Frames(1);
+  EXPECT_EQ(first->GetNode()->GetAllInChildren<GeneralItem>().size(), 3u);
+  ExpectGiftsInsideSectors(disc, disc->Children(), 48);
 }
 
 TEST(Tour, WishingWheel) {

@@ -27,6 +27,7 @@
 #include "ui/popups/ui_fader.h"
 #include "ui/rewards/claim_step.h"
 #include "ui/rewards/gift_manager.h"
+#include "ui/wheels/wheel_sector.h"
 
 namespace vorn {
 
@@ -190,6 +191,7 @@ void TreasureWheelVer2Controller::lightsSpin() { effLight->RunEffectSpin(); }
 void TreasureWheelController::OnCreate() {
   circle = WheelSpin({.sectorAngles = sectorAngles(), .turns = kWheelTurns, .seconds = kSpinSeconds});
   arrow = WheelSpin({.seconds = kSpinSeconds, .ease = Ease::OutQuad});
+  if (!listTransItems.empty()) sectorGiftScale = listTransItems.front()->Scale().x;
   btnTurnOne->OnClick += Bind(this, &TreasureWheelController::OnClickTurn, 1);
   btnTurnTen->OnClick += Bind(this, &TreasureWheelController::OnClickTurn, 10);
   showPrices();
@@ -235,7 +237,9 @@ void TreasureWheelController::onLoad(const std::string& text) {
   for (const JsonMap& entry : data.GetList("gift_turn").Maps()) {
     const int index = entry.GetInt("index");
     if (!isSector(index) || index > static_cast<int>(listTransItems.size())) continue;
-    GiftManager::Instance().ShowItemGift(entry.GetDictionary("gift"), listTransItems[index - 1]);
+    const Ref<Node>& holder = listTransItems[index - 1];
+    GiftManager::Instance().ShowItemGift(entry.GetDictionary("gift"), holder);
+    FitSectorGift(holder, holder->Parent()->Size(), sectorGiftScale);
   }
   const JsonMap progress = data.GetDictionary("progress");
   std::vector<int> miles;

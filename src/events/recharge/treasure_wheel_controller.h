@@ -138,6 +138,8 @@ class TreasureWheelController : public Component {
   OPTIONAL_FIELDS(txtCostOne, txtCostTen)
 
   WheelSpin circle, arrow;
+  /// The scale of a sector's gift while it fits its sector.
+  float sectorGiftScale = 1;
   bool isStarted = false;
   bool IsInit = false;
   /// The spin's gifts have gone to the panel.

@@ -22,6 +22,7 @@
 #include "rewards/offers/offer_expiry.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/rewards/gift_reveal.h"
+#include "ui/wheels/wheel_sector.h"
 
 namespace vorn {
 
@@ -42,8 +43,11 @@ void showDot(bool shown) { HomeNotices::DispatchNotify(Enums::RedDotNotify::Newb
 
 // A sector.
 
+void NewbieSuperWheelItem::OnCreate() { giftScale = transContainer->Scale().x; }
+
 void NewbieSuperWheelItem::Init(const JsonMap& dataItem, double totalRatio) {
   GiftManager::Instance().ShowItemGift(dataItem.GetDictionary("gift"), transContainer);
+  FitSectorGift(transContainer, GetNode()->Size(), giftScale);
   slot = dataItem.GetInt("id");
   ratio = SectorChance(dataItem.GetDouble("percent"), totalRatio);
   NoteChanceLater(this, transContainer, ratio);

@@ -27,8 +27,12 @@ class NewbieSuperWheelItem : public Component {
   float ratio = 0;
 
  private:
+  void OnCreate() override;
+
   Ref<Node> transContainer;
   FIELDS(transContainer)
+
+  float giftScale = 1;
 };
 
 /// A paid wheel of eight sectors: each store purchase of its package buys one spin, up to the event's limit, and the

@@ -7,6 +7,7 @@
 #include "engine/anim/tween.h"
 #include "engine/ui/text.h"
 #include "ui/rewards/gift_manager.h"
+#include "ui/wheels/wheel_sector.h"
 #include "ui/wheels/wheel_spin.h"
 
 namespace vorn {
@@ -23,6 +24,8 @@ constexpr float kStartScale = 0.8f;
 
 }  // namespace
 
+void WishingWheelItem::OnCreate() { giftScale = transContainer->Scale().x; }
+
 void WishingWheelItem::Init(const JsonMap& dataItem, double totalRatio) {
   isLock = dataItem.GetBool("has_lock");
   canLock = dataItem.GetBool("lock");
@@ -35,6 +38,7 @@ void WishingWheelItem::Init(const JsonMap& dataItem, double totalRatio) {
   ClearTransform();
   GiftManager::Instance().ShowItemHaveFrame(dataItem.GetDictionary("gift"), transContainer, Alignment::Right,
                                             valueMulti > 1 ? std::optional<Color>(kMultipliedColour) : Color::White());
+  FitSectorGift(transContainer, GetNode()->Size(), giftScale);
   setLock(isLock);
 }
 

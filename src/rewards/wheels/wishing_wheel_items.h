@@ -26,6 +26,8 @@ class WishingWheelItem : public Component {
   float Ratio() const { return ratio; }
 
  private:
+  void OnCreate() override;
+
   Ref<Node> transContainer, transLock, transMultiplier;
   Ref<Text> txtMultiplierValue;
   FIELDS(transContainer, transLock, transMultiplier, txtMultiplierValue)
@@ -33,6 +35,7 @@ class WishingWheelItem : public Component {
   int slot = 0;
   float ratio = 0;
   float valueMulti = 1;
+  float giftScale = 1;
   bool canLock = false;
   bool isLock = false;
 };

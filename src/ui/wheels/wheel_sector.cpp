@@ -9,6 +9,14 @@ namespace vorn {
 
 REGISTER_COMPONENT(WheelSector)
 
+void FitSectorGift(const Ref<Node>& holder, Vec2 room, float scale) {
+  const Vec2 gift = holder->Size();
+  for (int axis : {0, 1}) {
+    if (gift[axis] * scale > room[axis]) scale = room[axis] / gift[axis];
+  }
+  holder->SetScale(scale);
+}
+
 void WheelSector::OnCreate() { holderScale = transContainer->Scale().x; }
 
 void WheelSector::Init(const JsonMap& record, std::string_view slotKey, double totalWeight) {
@@ -16,18 +24,8 @@ void WheelSector::Init(const JsonMap& record, std::string_view slotKey, double t
   slot = record.GetInt(slotKey);
   ratio = SectorChance(record.GetDouble("percent"), totalWeight);
   GiftManager::Instance().ShowItemHaveFrame(record.GetDictionary("gift"), transContainer, Alignment::Center);
-  fitGift();
+  FitSectorGift(transContainer, GetNode()->Size(), holderScale);
   NoteChanceLater(this, transContainer, ratio);
-}
-
-void WheelSector::fitGift() {
-  const Vec2 room = GetNode()->Size();
-  const Vec2 gift = transContainer->Size();
-  float scale = holderScale;
-  for (int axis : {0, 1}) {
-    if (gift[axis] * scale > room[axis]) scale = room[axis] / gift[axis];
-  }
-  transContainer->SetScale(scale);
 }
 
 void WheelSector::Clear() { GameUtilities::ClearTransform(transContainer); }

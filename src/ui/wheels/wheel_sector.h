@@ -7,9 +7,12 @@
 
 namespace vorn {
 
+/// Keeps a wheel sector's whole gift inside `room`, the sector's own box upright along its radius. The holder, a column
+/// of the gift's items (the kit's SectorGift), keeps `scale` while the gift fits there and is made smaller when not.
+void FitSectorGift(const Ref<Node>& holder, Vec2 room, float scale);
+
 /// One sector of a prize wheel: its gift, the slot number that the server names it by, and its chance among the
-/// wheel's weights. The sector's node is the room that its gift has, upright along the radius; a gift of several items
-/// stands in a column there, and one that would not fit at the holder's scale is shown smaller.
+/// wheel's weights. The sector's node is the room that its gift has.
 class WheelSector : public Component {
  public:
   /// Shows the record's "gift" and keeps its slot, read under `slotKey`, and its "percent" among `totalWeight`.
@@ -22,8 +25,6 @@ class WheelSector : public Component {
   void OnCreate() override;
 
  private:
-  void fitGift();
-
   Ref<Node> transContainer;
   FIELDS(transContainer)
 

@@ -66,7 +66,7 @@ void TutorialController::pointAtStart(const std::string& caption) {
 // A pet is in the team already when the last run ended before its checkpoint was stored.
 void TutorialController::pointAtListedPet(int petId, Step onChosen, const std::string& caption) {
   if (lineUp()->GetTransformPetViewById(petId)) return (this->*onChosen)();
-  pointAt(lineUp()->GetTransformPetSupportById(petId), caption, {lineUp()->TransformTeam()});
+  pointAt(lineUp()->GetTransformPetSupportById(petId), caption, {}, {lineUp()->TransformTeam()});
   PopupLineUp::OnChosePet = Bind(this, onChosen);
 }
 

@@ -165,9 +165,10 @@ Routine TutorialController::enumeratorShowHand(Ref<Node> target) {
   pointAt(target);
 }
 
-void TutorialController::pointAt(const Ref<Node>& target, const std::string& caption, std::vector<Ref<Node>> labels) {
+void TutorialController::pointAt(const Ref<Node>& target, const std::string& caption, std::vector<Ref<Node>> labels,
+                                 std::vector<Ref<Node>> spokenOf) {
   goHand_3->SetActive(static_cast<bool>(target));
-  if (target) hand->PointAt(target, caption, std::move(labels));
+  if (target) hand->PointAt(target, caption, std::move(labels), std::move(spokenOf));
 }
 
 void TutorialController::showDialog(const Ref<Node>& dialog, const Ref<Node>& button, std::vector<Ref<Node>> subjects) {

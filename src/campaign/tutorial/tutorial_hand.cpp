@@ -55,9 +55,11 @@ bool movedFar(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-void TutorialHand::PointAt(const Ref<Node>& newTarget, const std::string& captionKey, std::vector<Ref<Node>> labels) {
+void TutorialHand::PointAt(const Ref<Node>& newTarget, const std::string& captionKey, std::vector<Ref<Node>> labels,
+                           std::vector<Ref<Node>> words) {
   target = newTarget;
   extraLabels = std::move(labels);
+  spokenOf = std::move(words);
   caption->SetActive(!captionKey.empty());
   if (!captionKey.empty()) txtCaption->SetKey(captionKey);
   placedFor = {};
@@ -81,6 +83,9 @@ std::vector<Ref<Node>> TutorialHand::KeptFromWords() const {
   for (const Ref<Node>& label : extraLabels) {
     if (!label || !label->ActiveInTree()) continue;
     for (const Ref<Text>& text : label->GetAllInChildren<Text>()) kept.push_back(text->GetNode());
+  }
+  for (const Ref<Node>& subject : spokenOf) {
+    if (subject && subject->ActiveInTree()) kept.push_back(subject);
   }
   return kept;
 }
@@ -115,9 +120,9 @@ bool TutorialHand::hidesWhatMatters(const Rect& onScreenRect) const {
 }
 
 // Every side for the hand and every place for its caption are weighed together: what must stay in sight outweighs
-// everything else, the guide's dialogs and the caption's share of it included, and then the less the two hide of the
-// other buttons that can be tapped, and then of other texts and buttons, the better. The caption's places are the
-// natural spots around the hand and the target, and then any place near the first of them.
+// everything else, the guide's dialogs with what they speak of and the caption's share of it included, and then the
+// less the two hide of the other buttons that can be tapped, and then of other texts and buttons, the better. The
+// caption's places are the natural spots around the hand and the target, and then any place near the first of them.
 void TutorialHand::choosePlacement(const Rect& onScreenRect) {
   placedFor = onScreenRect;
   std::vector<Rect> kept, keptFromWords;
@@ -126,6 +131,7 @@ void TutorialHand::choosePlacement(const Rect& onScreenRect) {
   std::vector<Ref<Node>> ignored{GetNode(), target};
   for (const Ref<TutorialBubble>& dialog : GetNode()->Parent()->GetAllInChildren<TutorialBubble>()) {
     kept.push_back(dialog->Placed());
+    for (const Ref<Node>& node : dialog->KeptInSight()) kept.push_back(node->ScreenRect());
     ignored.push_back(dialog->GetNode());
   }
   const TutorialRoom::Obstacles around = TutorialRoom::Gather(ignored);

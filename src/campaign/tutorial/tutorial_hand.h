@@ -16,12 +16,15 @@ class Text;
 class TutorialHand : public Component {
  public:
   /// An empty key shows no caption. The target's own texts are its labels; `labels` adds what a step speaks of that
-  /// lies outside it, such as a price beside a button.
-  void PointAt(const Ref<Node>& newTarget, const std::string& captionKey, std::vector<Ref<Node>> labels = {});
+  /// lies outside it, such as a price beside a button, and `spokenOf` what only the caption must leave in sight, such
+  /// as the team that a pet joins.
+  void PointAt(const Ref<Node>& newTarget, const std::string& captionKey, std::vector<Ref<Node>> labels = {},
+               std::vector<Ref<Node>> spokenOf = {});
   Ref<Node> Target() const { return target; }
   /// Everything that the hand and its caption keep in sight: the target, its texts and the labels given.
   std::vector<Ref<Node>> KeptInSight() const;
-  /// What the caption keeps in sight besides: the texts of the button or card that holds the target, and of the labels.
+  /// What the caption keeps in sight besides: the texts of the button or card that holds the target and of the labels,
+  /// and what it speaks of.
   std::vector<Ref<Node>> KeptFromWords() const;
   /// Where the hand and its caption lie on the screen; nothing while the target is hidden.
   std::vector<Rect> Drawn() const;
@@ -50,7 +53,7 @@ class TutorialHand : public Component {
   FIELDS(finger, caption, txtCaption)
 
   Ref<Node> target;
-  std::vector<Ref<Node>> extraLabels;
+  std::vector<Ref<Node>> extraLabels, spokenOf;
   Placement placement;
   Rect placedFor;  // the target's place on the screen when the placement was chosen
 };

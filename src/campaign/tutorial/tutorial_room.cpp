@@ -94,8 +94,10 @@ Obstacles Gather(const std::vector<Ref<Node>>& ignored) {
     for (const Ref<Pressable>& button : root->GetAllInChildren<Pressable>()) {
       const Ref<Node> node = button->GetNode();
       if (button->IsBackdrop() || isIgnored(node, ignored)) continue;
+      // A list's rows weigh by their texts alone: a long list is seldom all in view anyway.
+      if (node->GetInParent<ScrollView>()) continue;
       const Ref<Node> hit = tappable.HitTest(node->ScreenRect().Center());
-      const bool inReach = hit && hit->IsInside(node) && !node->GetInParent<ScrollView>();
+      const bool inReach = hit && hit->IsInside(node);
       note(node, inReach ? found.inReach : found.others);
       if (inReach) reached.push_back(node);
     }

@@ -755,6 +755,14 @@ TEST_P(TutorialSight, HandsAndBubblesLeaveTheirTargetsInSight) {
   TutorialPlayer player(game);
   int pointed = 0;
   expectTargetsInSight(game, player, walk.screen, pointed);
+  // The other ways in have no tour of their own: VORN_TOUR shows each of their hands.
+  const auto check = player.beforeAction;
+  player.beforeAction = [&](std::string_view what) {
+    check(what);
+    if (what == "hand" && std::getenv("VORN_TOUR") && std::string_view(walk.name) != "FirstSteps") {
+      game.TourPicture(fmt::format("tutorial_{}_{:02}_{}", walk.name, pointed, step()));
+    }
+  };
   player.PlayTo(walk.until);
   EXPECT_GT(pointed, 2);
 }

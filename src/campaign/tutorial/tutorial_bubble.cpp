@@ -111,8 +111,8 @@ void TutorialBubble::choosePlace() {
   GetNode()->SetAnchoredPosition(home);
   const Rect start = Placed();
   const std::vector<Rect> kept = mustSee();
-  std::vector<Ref<Node>> ignored{GetNode(), button};
-  if (hand) ignored.push_back(hand->GetNode());
+  // The tutorial's own overlays, its input blocker among them.
+  const std::vector<Ref<Node>> ignored{GetNode()->Parent(), button};
   const TutorialRoom::Obstacles around = TutorialRoom::Gather(ignored);
 
   const float scale = Screen::CanvasScale();

@@ -128,7 +128,8 @@ void TutorialHand::choosePlacement(const Rect& onScreenRect) {
   std::vector<Rect> kept, keptFromWords;
   for (const Ref<Node>& node : KeptInSight()) kept.push_back(node->ScreenRect());
   for (const Ref<Node>& node : KeptFromWords()) keptFromWords.push_back(node->ScreenRect());
-  std::vector<Ref<Node>> ignored{GetNode(), target};
+  // The tutorial's own overlays, its input blocker among them.
+  std::vector<Ref<Node>> ignored{GetNode()->Parent(), target};
   for (const Ref<TutorialBubble>& dialog : GetNode()->Parent()->GetAllInChildren<TutorialBubble>()) {
     kept.push_back(dialog->Placed());
     for (const Ref<Node>& node : dialog->KeptInSight()) kept.push_back(node->ScreenRect());
@@ -146,6 +147,7 @@ void TutorialHand::choosePlacement(const Rect& onScreenRect) {
     }
     for (const Rect& rect : around.inReach) cost += kHidingAChoice * (Overlap(rect, hand) + Overlap(rect, words));
     for (const Rect& rect : around.others) cost += Overlap(rect, hand) + Overlap(rect, words);
+    for (const Rect& rect : around.rows) cost += Overlap(rect, hand);
     return cost;
   };
   float best = 0;

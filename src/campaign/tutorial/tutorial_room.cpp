@@ -94,10 +94,13 @@ Obstacles Gather(const std::vector<Ref<Node>>& ignored) {
     for (const Ref<Pressable>& button : root->GetAllInChildren<Pressable>()) {
       const Ref<Node> node = button->GetNode();
       if (button->IsBackdrop() || isIgnored(node, ignored)) continue;
-      // A list's rows weigh by their texts alone: a long list is seldom all in view anyway.
-      if (node->GetInParent<ScrollView>()) continue;
+      if (node->GetInParent<ScrollView>()) {
+        note(node, found.rows);
+        continue;
+      }
+      // What is ignored, such as the tutorial's own input blocker, is looked through.
       const Ref<Node> hit = tappable.HitTest(node->ScreenRect().Center());
-      const bool inReach = hit && hit->IsInside(node);
+      const bool inReach = hit && (hit->IsInside(node) || isUnder(hit, ignored));
       note(node, inReach ? found.inReach : found.others);
       if (inReach) reached.push_back(node);
     }

@@ -27,12 +27,14 @@ std::vector<Rect> PlacesNear(const Rect& start, float reach);
 /// whose picture is pointed at.
 std::vector<Ref<Node>> LabelsAround(const Ref<Node>& target);
 
-/// What lies on the screen, but for what is under `ignored`.
+/// What lies on the screen, but for what is under `ignored`, through which it is seen.
 struct Obstacles {
   /// The buttons that can be tapped outside the rows of a list, with their texts: the other choices of the step.
   std::vector<Rect> inReach;
-  /// Every other text and button, but for backdrops.
+  /// Every other text and button, but for backdrops and the rows of lists.
   std::vector<Rect> others;
+  /// The rows of lists, which words may cover where they show no text, but not a hand.
+  std::vector<Rect> rows;
 };
 Obstacles Gather(const std::vector<Ref<Node>>& ignored);
 

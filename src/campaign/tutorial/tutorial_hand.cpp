@@ -129,11 +129,10 @@ void TutorialHand::choosePlacement(const Rect& onScreenRect) {
   for (const Ref<Node>& node : KeptInSight()) kept.push_back(node->ScreenRect());
   for (const Ref<Node>& node : KeptFromWords()) keptFromWords.push_back(node->ScreenRect());
   // The tutorial's own overlays, its input blocker among them.
-  std::vector<Ref<Node>> ignored{GetNode()->Parent(), target};
+  const std::vector<Ref<Node>> ignored{GetNode()->Parent(), target};
   for (const Ref<TutorialBubble>& dialog : GetNode()->Parent()->GetAllInChildren<TutorialBubble>()) {
     kept.push_back(dialog->Placed());
     for (const Ref<Node>& node : dialog->KeptInSight()) kept.push_back(node->ScreenRect());
-    ignored.push_back(dialog->GetNode());
   }
   const TutorialRoom::Obstacles around = TutorialRoom::Gather(ignored);
   const float scale = Screen::CanvasScale();

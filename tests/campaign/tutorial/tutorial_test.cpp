@@ -678,61 +678,58 @@ std::vector<Ref<Node>> spokenOf(Game& game, const Ref<Node>& bubble) {
   return found;
 }
 
-/// Checks, wherever a hand points, that neither the hand, nor its caption, nor a dialog of the guide hides the target
-/// or what the step says of it; and that the words, the caption's and the dialogs', hide none of the labels of the
+/// Checks, while a hand points, that neither the hand, nor its caption, nor a dialog of the guide hides the target or
+/// what the step says of it; and that the words, the caption's and the dialogs', hide none of the labels of the
 /// target, what they speak of and the other buttons in reach, nor each other or the hand. A dialog goes when the
 /// button that it is about does.
-void expectTargetsInSight(Game& game, TutorialPlayer& player, const std::string& screen, int& pointed) {
-  player.beforeAction = [&game, screen, &pointed](std::string_view what) {
-    if (what != "hand") return;
-    ++pointed;
-    const Ref<TutorialHand> hand = game.Get<TutorialHand>();
-    const auto where = [&] { return fmt::format("at step {} on {}", step(), screen); };
-    // The hand's bobbing may bring it a pixel or two closer.
-    const auto hides = [](const Rect& cover, const Rect& kept) {
-      return !kept.Intersection(cover.Shrunk({2, 2, 2, 2})).Empty();
-    };
-    const Rect finger = drawnArea(hand->GetNode()->Find("finger"));
-    std::vector<std::pair<std::string, Rect>> words;
-    std::vector<Ref<Node>> spoken;
-    if (const Ref<Node> caption = game.Find("goHand_3/caption")) {
-      words.emplace_back("the caption", caption->ScreenRect());
-      spoken = spokenOf(game, caption);
-    }
-    for (const Ref<Node>& node : game.FindAll("BubbleDialog")) {
-      const Ref<TutorialBubble> bubble = node->GetInParent<TutorialBubble>();
-      ASSERT_TRUE(bubble) << node->Path();
-      const std::vector<Ref<Node>> about = bubble->KeptInSight();
-      EXPECT_TRUE(!about.empty() && about.front()->ActiveInTree())
-          << bubble->GetNode()->Path() << " stays without its button " << where();
-      spoken.insert(spoken.end(), about.begin(), about.end());
-      const std::vector<Ref<Node>> said = spokenOf(game, bubble->GetNode());
-      spoken.insert(spoken.end(), said.begin(), said.end());
-      words.emplace_back(bubble->GetNode()->Path(), drawnArea(bubble->GetNode()));
-    }
-
-    const std::vector<Ref<Node>> kept = hand->KeptInSight();
-    for (const Ref<Node>& node : kept) {
-      for (const auto& [what, area] : words)
-        EXPECT_FALSE(hides(area, node->ScreenRect())) << what << " hides " << node->Path() << " " << where();
-      EXPECT_FALSE(hides(finger, node->ScreenRect())) << "the hand hides " << node->Path() << " " << where();
-    }
-    if (!hand->Target()->ActiveInTree()) return;
-    std::vector<Ref<Node>> besides = labelsAround(hand->Target());
-    besides.insert(besides.end(), spoken.begin(), spoken.end());
-    const std::vector<Ref<Node>> buttons = buttonsInReach(hand->Target());
-    besides.insert(besides.end(), buttons.begin(), buttons.end());
-    for (const auto& [what, area] : words) {
-      for (const Ref<Node>& node : besides) {
-        if (!node->ActiveInTree() || node->IsInside(game.Get<TutorialController>()->GetNode())) continue;
-        EXPECT_FALSE(hides(area, node->ScreenRect())) << what << " hides " << node->Path() << " " << where();
-      }
-      EXPECT_FALSE(hides(area, finger)) << what << " hides the hand " << where();
-      for (const auto& [other, otherArea] : words) {
-        if (other != what) EXPECT_FALSE(hides(area, otherArea)) << what << " hides " << other << " " << where();
-      }
-    }
+void expectTargetsInSight(Game& game, const char* screen) {
+  const Ref<TutorialHand> hand = game.Get<TutorialHand>();
+  const auto where = [&] { return fmt::format("at step {} on {}", step(), screen); };
+  // The hand's bobbing may bring it a pixel or two closer.
+  const auto hides = [](const Rect& cover, const Rect& kept) {
+    return !kept.Intersection(cover.Shrunk({2, 2, 2, 2})).Empty();
   };
+  const Rect finger = drawnArea(hand->GetNode()->Find("finger"));
+  std::vector<std::pair<std::string, Rect>> words;
+  std::vector<Ref<Node>> spoken;
+  if (const Ref<Node> caption = game.Find("goHand_3/caption")) {
+    words.emplace_back("the caption", caption->ScreenRect());
+    spoken = spokenOf(game, caption);
+  }
+  for (const Ref<Node>& node : game.FindAll("BubbleDialog")) {
+    const Ref<TutorialBubble> bubble = node->GetInParent<TutorialBubble>();
+    ASSERT_TRUE(bubble) << node->Path();
+    const std::vector<Ref<Node>> about = bubble->KeptInSight();
+    EXPECT_TRUE(!about.empty() && about.front()->ActiveInTree())
+        << bubble->GetNode()->Path() << " stays without its button " << where();
+    spoken.insert(spoken.end(), about.begin(), about.end());
+    const std::vector<Ref<Node>> said = spokenOf(game, bubble->GetNode());
+    spoken.insert(spoken.end(), said.begin(), said.end());
+    words.emplace_back(bubble->GetNode()->Path(), drawnArea(bubble->GetNode()));
+  }
+
+  const std::vector<Ref<Node>> kept = hand->KeptInSight();
+  for (const Ref<Node>& node : kept) {
+    for (const auto& [what, area] : words)
+      EXPECT_FALSE(hides(area, node->ScreenRect())) << what << " hides " << node->Path() << " " << where();
+    EXPECT_FALSE(hides(finger, node->ScreenRect())) << "the hand hides " << node->Path() << " " << where();
+  }
+  const Ref<Node> target = hand->Target();
+  if (!target || !target->ActiveInTree()) return;
+  std::vector<Ref<Node>> besides = labelsAround(target);
+  besides.insert(besides.end(), spoken.begin(), spoken.end());
+  const std::vector<Ref<Node>> buttons = buttonsInReach(target);
+  besides.insert(besides.end(), buttons.begin(), buttons.end());
+  for (const auto& [what, area] : words) {
+    for (const Ref<Node>& node : besides) {
+      if (!node->ActiveInTree() || node->IsInside(game.Get<TutorialController>()->GetNode())) continue;
+      EXPECT_FALSE(hides(area, node->ScreenRect())) << what << " hides " << node->Path() << " " << where();
+    }
+    EXPECT_FALSE(hides(area, finger)) << what << " hides the hand " << where();
+    for (const auto& [other, otherArea] : words) {
+      if (other != what) EXPECT_FALSE(hides(area, otherArea)) << what << " hides " << other << " " << where();
+    }
+  }
 }
 
 /// Every way into the tutorial that its tour takes, on both shapes of screen: the new player's, the feature tutorials
@@ -742,6 +739,7 @@ struct Walk {
   Account account;
   std::function<void(Game&)> prepare;
   int until;
+  int leastPointed;
   const char* screen;
 };
 
@@ -754,17 +752,17 @@ TEST_P(TutorialSight, HandsAndBubblesLeaveTheirTargetsInSight) {
   unsetenv("VORN_SCREEN");
   TutorialPlayer player(game);
   int pointed = 0;
-  expectTargetsInSight(game, player, walk.screen, pointed);
-  // The other ways in have no tour of their own: VORN_TOUR shows each of their hands.
-  const auto check = player.beforeAction;
   player.beforeAction = [&](std::string_view what) {
-    check(what);
-    if (what == "hand" && std::getenv("VORN_TOUR") && std::string_view(walk.name) != "FirstSteps") {
+    if (what != "hand") return;
+    ++pointed;
+    expectTargetsInSight(game, walk.screen);
+    // The other ways in have no tour of their own: VORN_TOUR shows each of their hands.
+    if (std::getenv("VORN_TOUR") && std::string_view(walk.name) != "FirstSteps") {
       game.TourPicture(fmt::format("tutorial_{}_{:02}_{}", walk.name, pointed, step()));
     }
   };
   player.PlayTo(walk.until);
-  EXPECT_GT(pointed, 2);
+  EXPECT_GE(pointed, walk.leastPointed);
 }
 
 void theFeatureTutorials(Game& game) {
@@ -776,10 +774,10 @@ void theFeatureTutorials(Game& game) {
 std::vector<Walk> walks() {
   std::vector<Walk> all;
   for (const char* screen : {"1300x650", "1300x975"}) {
-    all.push_back({"FirstSteps", Account::New, [](Game&) {}, -1, screen});
-    all.push_back({"FeatureTutorials", Account::New, theFeatureTutorials, -1, screen});
-    all.push_back({"Tower", Account::Veteran, storedAt(4700), 5000, screen});
-    all.push_back({"QuestLoop", Account::New, readyForTheQuestLoop, -1, screen});
+    all.push_back({"FirstSteps", Account::New, [](Game&) {}, -1, 30, screen});
+    all.push_back({"FeatureTutorials", Account::New, theFeatureTutorials, -1, 15, screen});
+    all.push_back({"Tower", Account::Veteran, storedAt(4700), 5000, 3, screen});
+    all.push_back({"QuestLoop", Account::New, readyForTheQuestLoop, -1, 5, screen});
   }
   return all;
 }

@@ -63,6 +63,8 @@ class PopupLineUp : public LineUpBasic {
   Ref<Node> TransformButtonOkay() const;
   /// The pet's card in the team; empty when it is in no place.
   Ref<Node> GetTransformPetViewById(int petId) const;
+  /// The team's places, with the pets in them.
+  Ref<Node> TransformTeam() const { return transformCenter->Parent(); }
   /// Whether the main place and the first support place are both filled.
   bool CheckTrueLogicTutorial() const;
 

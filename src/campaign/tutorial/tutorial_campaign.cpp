@@ -5,6 +5,7 @@
 #include "campaign/line_up/popup_line_up.h"
 #include "campaign/lobby/lobby_campaign_controller.h"
 #include "campaign/map/campaign_controller.h"
+#include "campaign/tutorial/tutorial_bubble.h"
 #include "campaign/tutorial/tutorial_controller.h"
 #include "campaign/tutorial/tutorial_hand.h"
 #include "campaign/tutorial/tutorial_steps.h"
@@ -65,7 +66,7 @@ void TutorialController::pointAtStart(const std::string& caption) {
 // A pet is in the team already when the last run ended before its checkpoint was stored.
 void TutorialController::pointAtListedPet(int petId, Step onChosen, const std::string& caption) {
   if (lineUp()->GetTransformPetViewById(petId)) return (this->*onChosen)();
-  pointAt(lineUp()->GetTransformPetSupportById(petId), caption);
+  pointAt(lineUp()->GetTransformPetSupportById(petId), caption, {}, {lineUp()->TransformTeam()});
   PopupLineUp::OnChosePet = Bind(this, onChosen);
 }
 
@@ -101,13 +102,16 @@ void TutorialController::onPassStep14() {
 }
 
 void TutorialController::onShowStep1500() {
-  goStep1500->SetActive(true);
+  showDialog(goStep1500, lineUp()->GetTransformPetSupportById(FIRST_PET),
+             {lineUp()->GetTransformPetSupportById(SECOND_PET), lineUp()->TransformTeam()});
   if (lineUp()->CheckTrueLogicTutorial()) return onPassStep1501();
   pointAtListedPet(FIRST_PET, &TutorialController::onPassStep1500);
 }
 
 void TutorialController::onPassStep1500() {
   SetStep(kPickSecond);
+  goStep1500->Get<TutorialBubble>()->About(lineUp()->GetTransformPetSupportById(SECOND_PET),
+                                           {lineUp()->TransformTeam()});
   pointAtListedPet(SECOND_PET, &TutorialController::onPassStep1501);
 }
 
@@ -144,7 +148,7 @@ void TutorialController::onShowStep18() { openCampaign(&TutorialController::poin
 
 void TutorialController::pointAtExploreGift() {
   pointAt(lobby()->TransformButtonCampaignGift());
-  goStep11->SetActive(true);
+  showDialog(goStep11, lobby()->TransformButtonCampaignGift());
 }
 
 // The third stage.

@@ -54,7 +54,7 @@ void TutorialController::onShowStep3200() {
   screen->AllowScroller(false);
   const Ref<Button> day1 = screen->GetItemDay1();
   pointAt(day1 ? day1->GetNode() : nullptr);
-  goStep12->SetActive(true);
+  showDialog(goStep12, day1 ? day1->GetNode() : nullptr);
 }
 
 void TutorialController::onPassStep3200() {

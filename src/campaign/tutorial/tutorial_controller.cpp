@@ -7,6 +7,7 @@
 #include "boot/sprite_atlas_helper.h"
 #include "boot/vorn_sdk_controller.h"
 #include "campaign/help/help_game_play.h"
+#include "campaign/tutorial/tutorial_bubble.h"
 #include "campaign/tutorial/tutorial_hand.h"
 #include "campaign/tutorial/tutorial_steps.h"
 #include "core/constants/name_asset_bundle.h"
@@ -164,9 +165,15 @@ Routine TutorialController::enumeratorShowHand(Ref<Node> target) {
   pointAt(target);
 }
 
-void TutorialController::pointAt(const Ref<Node>& target, const std::string& caption, std::vector<Ref<Node>> labels) {
+void TutorialController::pointAt(const Ref<Node>& target, const std::string& caption, std::vector<Ref<Node>> labels,
+                                 std::vector<Ref<Node>> spokenOf) {
   goHand_3->SetActive(static_cast<bool>(target));
-  if (target) hand->PointAt(target, caption, std::move(labels));
+  if (target) hand->PointAt(target, caption, std::move(labels), std::move(spokenOf));
+}
+
+void TutorialController::showDialog(const Ref<Node>& dialog, const Ref<Node>& button, std::vector<Ref<Node>> subjects) {
+  dialog->SetActive(true);
+  dialog->Get<TutorialBubble>()->About(button, std::move(subjects));
 }
 
 void TutorialController::liftBuilding(const Ref<Node>& building, int order, const std::string& caption) {

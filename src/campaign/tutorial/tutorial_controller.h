@@ -78,8 +78,11 @@ class TutorialController : public Component, public TutorialState {
 
   // What the steps are made of.
   /// A missing target leaves the hand hidden. The caption is a text key; `labels` are what the step speaks of beside
-  /// the target, which the hand must not hide.
-  void pointAt(const Ref<Node>& target, const std::string& caption = {}, std::vector<Ref<Node>> labels = {});
+  /// the target, which the hand must not hide, and `spokenOf` what only the caption must not.
+  void pointAt(const Ref<Node>& target, const std::string& caption = {}, std::vector<Ref<Node>> labels = {},
+               std::vector<Ref<Node>> spokenOf = {});
+  /// Shows a dialog of the guide about a button, which it goes with; `subjects` are what else it speaks of.
+  static void showDialog(const Ref<Node>& dialog, const Ref<Node>& button, std::vector<Ref<Node>> subjects = {});
   /// Dims the town but for one building, and points at that.
   void liftBuilding(const Ref<Node>& building, int order, const std::string& caption = {});
   static void lowerBuilding(const Ref<Node>& building);
@@ -135,7 +138,8 @@ class TutorialController : public Component, public TutorialState {
   void onShowStep1201();
   void onShowStep1202();
   static Ref<PetHouseItem> cardOf(int petId);
-  void pointAtCombine(int petId, const std::string& caption);
+  /// The combine button pointed at; empty when the pet has no card.
+  Ref<Node> pointAtCombine(int petId, const std::string& caption);
 
   // tutorial_campaign.cpp
   void pointAtCampaign(int stepInLobby, Step onLobbyReady, const std::string& caption);

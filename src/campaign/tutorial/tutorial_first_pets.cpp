@@ -2,6 +2,7 @@
 
 #include "app/main_game_controller.h"
 #include "boot/vorn_sdk_controller.h"
+#include "campaign/tutorial/tutorial_bubble.h"
 #include "campaign/tutorial/tutorial_controller.h"
 #include "campaign/tutorial/tutorial_steps.h"
 #include "core/game_static.h"
@@ -59,7 +60,7 @@ void TutorialController::onShowStep1091(const Action<>& onStart, const Action<>&
   handFocus->SetScale(scaleHand);
   liftBuilding(town->TransformSummon(), kLiftedSummonOrder);
   sortSummonParts(kLiftedSummonOrder);
-  goStep1901->SetActive(true);
+  showDialog(goStep1901, town->TransformSummon());
   SummonPetManager::OnStart += onStart;
   hook(SummonPetManager::OnStart, &TutorialController::onPassStep1091);
   SummonPetManager::OnComplete += onDone;
@@ -132,10 +133,11 @@ void TutorialController::onShowStep12() {
   afterPause(kFirstCardPause, Bind(this, &TutorialController::pointAtFirstCombine));
 }
 
+// The dialog speaks of the first combine, and goes with its button.
 void TutorialController::pointAtFirstCombine() {
-  if (!isCombined(cardOf(FIRST_PET))) return pointAtCombine(FIRST_PET, {});
+  if (!isCombined(cardOf(FIRST_PET))) return goStep1200->Get<TutorialBubble>()->About(pointAtCombine(FIRST_PET, {}));
   SetStep(kCombineSecond);
-  if (!isCombined(cardOf(SECOND_PET))) return pointAtCombine(SECOND_PET, {});
+  if (!isCombined(cardOf(SECOND_PET))) return goStep1200->Get<TutorialBubble>()->About(pointAtCombine(SECOND_PET, {}));
 
   // Both were combined in a run whose checkpoint never arrived.
   goStep1200->SetActive(false);
@@ -157,8 +159,11 @@ Ref<PetHouseItem> TutorialController::cardOf(int petId) {
   return game().petHouseController ? game().petHouseController->GetSelectPetFrameById(petId) : nullptr;
 }
 
-void TutorialController::pointAtCombine(int petId, const std::string& caption) {
-  if (const Ref<PetHouseItem> card = cardOf(petId)) pointAt(card->TransformSummon(), caption);
+Ref<Node> TutorialController::pointAtCombine(int petId, const std::string& caption) {
+  const Ref<PetHouseItem> card = cardOf(petId);
+  if (!card) return nullptr;
+  pointAt(card->TransformSummon(), caption);
+  return card->TransformSummon();
 }
 
 }  // namespace vorn

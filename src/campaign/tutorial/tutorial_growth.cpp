@@ -56,11 +56,13 @@ void TutorialController::onShowStep20(int step) {
 void TutorialController::pointAtNextPet() {
   if (!GameUtilities::CheckHavePet(PET_4TH)) {
     SetStep(kCombineFourth);
-    return pointAtCombine(PET_4TH, "tut_combine_fourth");
+    pointAtCombine(PET_4TH, "tut_combine_fourth");
+    return;
   }
   if (!GameUtilities::CheckHavePet(PET_5TH)) {
     SetStep(kCombineFifth);
-    return pointAtCombine(PET_5TH, "tut_combine_fifth");
+    pointAtCombine(PET_5TH, "tut_combine_fifth");
+    return;
   }
   PetHouseItem::OnActionClick += Bind(this, &TutorialController::onPassStep20);
   hook(UpgradePetManager::OnComplete, &TutorialController::onShowStep21);
@@ -76,7 +78,8 @@ void TutorialController::onPassStep20(const Ref<PetHouseItem>&) {
 // A run that ended before its checkpoint was stored may have spent the stones for the evolution already.
 void TutorialController::onShowStep21() {
   if (shownPet()->Evolve > 0) return OnPassStep22();
-  goStep2100->SetActive(true);
+  showDialog(goStep2100, detail()->GetTransformButtonUpgrade(),
+             {detail()->TransformLevel(), detail()->TransformUpgradePrice()});
   afterPause(kDetailPause, Bind(this, &TutorialController::pointAtLevelUp));
 }
 
@@ -110,7 +113,8 @@ void TutorialController::initAndShowStep23() {
 void TutorialController::onShowStep23() {
   logEvent("tut_pet_evolve");
   hook(UIUpgradePetManager::OnToggleEquipment, &TutorialController::onPassStep23);
-  pointAt(detail()->TransformToggleEquip(), "tut_open_equipment", {detail()->TransformPower()});
+  pointAt(detail()->TransformToggleEquip(), "tut_open_equipment",
+          {detail()->TransformPower(), detail()->TransformLevel()});
 }
 
 void TutorialController::onPassStep23() {

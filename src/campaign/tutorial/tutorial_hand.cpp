@@ -1,10 +1,11 @@
 #include "campaign/tutorial/tutorial_hand.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "campaign/tutorial/tutorial_bubble.h"
+#include "campaign/tutorial/tutorial_room.h"
 #include "engine/scene/camera.h"
-#include "engine/scene/stage.h"
-#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
 namespace vorn {
@@ -19,43 +20,32 @@ constexpr float kTipInset = 12;
 /// The hand's picture when it points up from below its target, from the fingertip.
 constexpr Rect kHandBelow{-29, -94, 80, 80};
 constexpr float kGap = 8;
-constexpr float kScreenMargin = 14;
 /// A target that moves this far since its placement was chosen gets a new one.
 constexpr float kMoveForNewPlacement = 24;
 constexpr int kCaptionSpots = 6;
 
 /// Hiding what must stay in sight costs this much more than hiding as much of anything else.
 constexpr float kHidingWhatMatters = 1000;
+/// And hiding the other buttons that the player can tap, this much more.
+constexpr float kHidingAChoice = 100;
+/// How far from its first spot the caption may go, and what each unit of the way costs.
+constexpr float kCaptionReach = 480;
+constexpr float kAwayFromHand = 4;
 
 constexpr float rotationFor(int side) {
   constexpr float kDegrees[] = {90, 0, -90, 180};
   return kDegrees[side];
 }
 
-float area(const Rect& rect) { return rect.Empty() ? 0 : rect.width * rect.height; }
-
-float overlap(const Rect& a, const Rect& b) { return area(a.Intersection(b)); }
+using TutorialRoom::OnScreen;
+using TutorialRoom::Outside;
+using TutorialRoom::Overlap;
 
 Rect scaled(const Rect& rect, float scale) {
   return {rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale};
 }
 
 Rect moved(const Rect& rect, Vec2 by) { return {rect.x + by.x, rect.y + by.y, rect.width, rect.height}; }
-
-/// The part of a rectangle that is off the screen, less its margin.
-float outside(const Rect& rect) {
-  const float margin = kScreenMargin * Screen::CanvasScale();
-  const Rect room{margin, margin, Screen::Size().x - 2 * margin, Screen::Size().y - 2 * margin};
-  return area(rect) - overlap(rect, room);
-}
-
-/// Moves a rectangle onto the screen, where it fits.
-Rect onScreen(Rect rect) {
-  const float margin = kScreenMargin * Screen::CanvasScale();
-  rect.x = std::clamp(rect.x, margin, std::max(margin, Screen::Size().x - margin - rect.width));
-  rect.y = std::clamp(rect.y, margin, std::max(margin, Screen::Size().y - margin - rect.height));
-  return rect;
-}
 
 bool movedFar(const Rect& a, const Rect& b) {
   const float far = kMoveForNewPlacement * Screen::CanvasScale();
@@ -65,9 +55,11 @@ bool movedFar(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-void TutorialHand::PointAt(const Ref<Node>& newTarget, const std::string& captionKey, std::vector<Ref<Node>> labels) {
+void TutorialHand::PointAt(const Ref<Node>& newTarget, const std::string& captionKey, std::vector<Ref<Node>> labels,
+                           std::vector<Ref<Node>> words) {
   target = newTarget;
   extraLabels = std::move(labels);
+  spokenOf = std::move(words);
   caption->SetActive(!captionKey.empty());
   if (!captionKey.empty()) txtCaption->SetKey(captionKey);
   placedFor = {};
@@ -85,6 +77,27 @@ std::vector<Ref<Node>> TutorialHand::KeptInSight() const {
   return kept;
 }
 
+// The labels' own texts may stand outside them, as a name under its place does.
+std::vector<Ref<Node>> TutorialHand::KeptFromWords() const {
+  std::vector<Ref<Node>> kept = TutorialRoom::LabelsAround(target);
+  for (const Ref<Node>& label : extraLabels) {
+    if (!label || !label->ActiveInTree()) continue;
+    for (const Ref<Text>& text : label->GetAllInChildren<Text>()) kept.push_back(text->GetNode());
+  }
+  for (const Ref<Node>& subject : spokenOf) {
+    if (subject && subject->ActiveInTree()) kept.push_back(subject);
+  }
+  return kept;
+}
+
+std::vector<Rect> TutorialHand::Drawn() const {
+  if (!target || !target->ActiveInTree()) return {};
+  const Rect onScreenRect = target->ScreenRect();
+  const Rect hand = handAround(placement.side, tipOf(placement.side, onScreenRect));
+  if (!caption->ActiveSelf()) return {hand};
+  return {hand, wordsAt(placement, hand, onScreenRect)};
+}
+
 void TutorialHand::follow() {
   if (!target || !target->ActiveInTree()) return;
   const Rect now = target->ScreenRect();
@@ -95,41 +108,78 @@ void TutorialHand::follow() {
 // A label may show up after the hand did, such as a red dot on its target.
 bool TutorialHand::hidesWhatMatters(const Rect& onScreenRect) const {
   const Rect hand = handAround(placement.side, tipOf(placement.side, onScreenRect));
-  const Rect words =
-      caption->ActiveSelf() ? captionAt(placement.captionSpot, placement.side, hand, onScreenRect) : Rect{};
+  const Rect words = caption->ActiveSelf() ? wordsAt(placement, hand, onScreenRect) : Rect{};
   for (const Ref<Node>& node : KeptInSight()) {
     const Rect rect = node->ScreenRect();
-    if (overlap(rect, hand) > 0 || overlap(rect, words) > 0) return true;
+    if (Overlap(rect, hand) > 0 || Overlap(rect, words) > 0) return true;
+  }
+  for (const Ref<Node>& node : KeptFromWords()) {
+    if (Overlap(node->ScreenRect(), words) > 0) return true;
   }
   return false;
 }
 
-// Every side for the hand and every spot for its caption are weighed together: what must stay in sight outweighs
-// everything else, and then the less the two hide of other texts and buttons, the better.
+// Every side for the hand and every place for its caption are weighed together: what must stay in sight outweighs
+// everything else, the guide's dialogs with what they speak of and the caption's share of it included, and then the
+// less the two hide of the other buttons that can be tapped, and then of other texts and buttons, the better. The
+// caption's places are the natural spots around the hand and the target, and then any place near the first of them.
 void TutorialHand::choosePlacement(const Rect& onScreenRect) {
   placedFor = onScreenRect;
-  std::vector<Rect> kept;
+  std::vector<Rect> kept, keptFromWords;
   for (const Ref<Node>& node : KeptInSight()) kept.push_back(node->ScreenRect());
-  const std::vector<Rect> others = obstacles();
-  const bool captioned = caption->ActiveSelf();
+  for (const Ref<Node>& node : KeptFromWords()) keptFromWords.push_back(node->ScreenRect());
+  // The tutorial's own overlays, its input blocker among them.
+  const std::vector<Ref<Node>> ignored{GetNode()->Parent(), target};
+  for (const Ref<TutorialBubble>& dialog : GetNode()->Parent()->GetAllInChildren<TutorialBubble>()) {
+    kept.push_back(dialog->Placed());
+    for (const Ref<Node>& node : dialog->KeptInSight()) kept.push_back(node->ScreenRect());
+  }
+  const TutorialRoom::Obstacles around = TutorialRoom::Gather(ignored);
+  const float scale = Screen::CanvasScale();
+  const auto hiding = [&](const Rect& hand, const Rect& words) {
+    float cost = kHidingWhatMatters * (Outside(hand) + Outside(words) + Overlap(words, hand));
+    for (const Rect& rect : kept) {
+      cost += kHidingWhatMatters * (Overlap(rect, hand) + Overlap(TutorialRoom::Spaced(rect), words));
+    }
+    for (const Rect& rect : keptFromWords) {
+      cost += kHidingWhatMatters * Overlap(TutorialRoom::Spaced(rect), words) + kHidingAChoice * Overlap(rect, hand);
+    }
+    for (const Rect& rect : around.inReach) cost += kHidingAChoice * (Overlap(rect, hand) + Overlap(rect, words));
+    for (const Rect& rect : around.others) cost += Overlap(rect, hand) + Overlap(rect, words);
+    for (const Rect& rect : around.rows) cost += Overlap(rect, hand);
+    return cost;
+  };
   float best = 0;
   bool found = false;
+  const auto weigh = [&](const Placement& candidate, float cost) {
+    if (found && cost >= best) return;
+    best = cost;
+    found = true;
+    placement = candidate;
+  };
   for (int side = 0; side < 4; ++side) {
-    const Vec2 tip = tipOf(static_cast<Side>(side), onScreenRect);
-    const Rect hand = handAround(static_cast<Side>(side), tip);
-    for (int spot = 0; spot < (captioned ? kCaptionSpots : 1); ++spot) {
-      const Rect words = captioned ? captionAt(spot, static_cast<Side>(side), hand, onScreenRect) : Rect{};
-      float cost = kHidingWhatMatters * (outside(hand) + overlap(words, hand));
-      for (const Rect& rect : kept) cost += kHidingWhatMatters * (overlap(rect, hand) + overlap(rect, words));
-      for (const Rect& rect : others) cost += overlap(rect, hand) + overlap(rect, words);
-      // Of two equal places, the earlier is the more natural one.
-      cost += static_cast<float>(side * kCaptionSpots + spot);
-      if (found && cost >= best) continue;
-      best = cost;
-      found = true;
-      placement = {static_cast<Side>(side), spot};
+    const Side along = static_cast<Side>(side);
+    const Rect hand = handAround(along, tipOf(along, onScreenRect));
+    // Of two equal places, the earlier is the more natural one.
+    const float order = static_cast<float>(side * (kCaptionSpots + 1));
+    if (!caption->ActiveSelf()) {
+      weigh({along, 0, {}}, hiding(hand, {}) + order);
+      continue;
+    }
+    for (int spot = 0; spot < kCaptionSpots; ++spot) {
+      weigh({along, spot, {}}, hiding(hand, captionAt(spot, along, hand, onScreenRect)) + order + spot);
+    }
+    const Rect natural = captionAt(0, along, hand, onScreenRect);
+    for (const Rect& words : TutorialRoom::PlacesNear(natural, kCaptionReach)) {
+      const Vec2 shift = words.Min() - natural.Min();
+      const float away = kAwayFromHand * std::hypot(shift.x, shift.y) / scale;
+      weigh({along, 0, shift}, hiding(hand, words) + order + kCaptionSpots + away);
     }
   }
+}
+
+Rect TutorialHand::wordsAt(const Placement& at, const Rect& hand, const Rect& targetRect) const {
+  return moved(captionAt(at.captionSpot, at.side, hand, targetRect), at.shift);
 }
 
 void TutorialHand::apply(const Placement& chosen, const Rect& onScreenRect) {
@@ -141,7 +191,7 @@ void TutorialHand::apply(const Placement& chosen, const Rect& onScreenRect) {
   finger->SetRotation(mirror * rotationFor(static_cast<int>(chosen.side)));
   caption->SetScale({mirror, 1});
   if (!caption->ActiveSelf()) return;
-  const Rect words = captionAt(chosen.captionSpot, chosen.side, handAround(chosen.side, tip), onScreenRect);
+  const Rect words = wordsAt(chosen, handAround(chosen.side, tip), onScreenRect);
   caption->SetScreenPosition(words.Center());
 }
 
@@ -167,7 +217,7 @@ Vec2 TutorialHand::tipOf(Side side, const Rect& rect) const {
       break;
   }
   const Rect hand = handAround(side, tip);
-  const Rect fitted = onScreen(hand);
+  const Rect fitted = OnScreen(hand);
   if (side == Side::Right || side == Side::Left) {
     tip.y = std::clamp(tip.y + fitted.y - hand.y, rect.y + insetY, rect.Max().y - insetY);
   } else {
@@ -203,7 +253,7 @@ Rect TutorialHand::captionAt(int spot, Side side, const Rect& hand, const Rect& 
   const Vec2 handMiddle = hand.Center();
   const Vec2 targetMiddle = targetRect.Center();
   const auto centredAt = [&](Vec2 middle) {
-    return onScreen({middle.x - size.x / 2, middle.y - size.y / 2, size.x, size.y});
+    return OnScreen({middle.x - size.x / 2, middle.y - size.y / 2, size.x, size.y});
   };
   const auto beyondHand = [&](Side towards) {
     switch (towards) {
@@ -234,22 +284,6 @@ Rect TutorialHand::captionAt(int spot, Side side, const Rect& hand, const Rect& 
       return side == Side::Left ? centredAt({targetRect.Max().x + gap + size.x / 2, targetMiddle.y})
                                 : centredAt({targetRect.x - gap - size.x / 2, targetMiddle.y});
   }
-}
-
-/// The texts and buttons on the screen, which the hand had better leave readable too.
-std::vector<Rect> TutorialHand::obstacles() const {
-  std::vector<Rect> found;
-  const auto note = [&](const Ref<Node>& node) {
-    if (node->IsInside(GetNode()) || node->IsInside(target)) return;
-    const Rect rect = node->ScreenRect();
-    if (!rect.Empty() && area(rect) < area({0, 0, Screen::Size().x, Screen::Size().y}) / 4) found.push_back(rect);
-  };
-  for (const Ref<Node>& root : Stage::Roots()) {
-    if (!root->ActiveSelf()) continue;
-    for (const Ref<Text>& text : root->GetAllInChildren<Text>()) note(text->GetNode());
-    for (const Ref<Pressable>& button : root->GetAllInChildren<Pressable>()) note(button->GetNode());
-  }
-  return found;
 }
 
 }  // namespace vorn

@@ -94,7 +94,8 @@ void TutorialController::onPassStep3600(const Ref<PetHouseItem>&) {
 void TutorialController::onShowStep3700() {
   const Shared<UserPet> pet = GameUtilities::GetUserPetById(THIRD_PET);
   if (GameUtilities::CheckHavePet(THIRD_PET) && pet->Level == kThirdPetLevel) return onPassStep3700(kThirdPetLevel);
-  pointAt(detail()->GetTransformButtonUpgrade(), "tut_level_third");
+  pointAt(detail()->GetTransformButtonUpgrade(), "tut_level_third",
+          {detail()->TransformUpgradePrice(), detail()->TransformLevel()});
   UpgradePetManager::OnUpgradeComplete = Bind(this, &TutorialController::onPassStep3700);
 }
 
@@ -103,7 +104,8 @@ void TutorialController::onPassStep3700(int level) {
   UpgradePetManager::OnUpgradeComplete.Clear();
   SetStep(kThirdEquipment);
   hook(UIUpgradePetManager::OnToggleEquipment, &TutorialController::onPassStep3701);
-  pointAt(detail()->TransformToggleEquip(), "tut_open_equipment");
+  pointAt(detail()->TransformToggleEquip(), "tut_open_equipment",
+          {detail()->TransformPower(), detail()->TransformLevel()});
 }
 
 void TutorialController::onPassStep3701() {

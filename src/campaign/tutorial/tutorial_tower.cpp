@@ -16,7 +16,7 @@ void TutorialController::onShowStep4700() {
   hook(TowerController::OnComplete, &TutorialController::onPassStep4700);
   // The building keeps its canvas until the town is built again.
   liftBuilding(MainGameController::Instance().homeController->TransformTower(), kLiftedOrder);
-  goStep13->SetActive(true);
+  showDialog(goStep13, MainGameController::Instance().homeController->TransformTower());
 }
 
 void TutorialController::onPassStep4700() {

@@ -20,6 +20,8 @@ struct BoundOperation {
 class Pressable : public Component, public PointerHandler {
  public:
   bool Interactable() const { return interactable; }
+  /// A backdrop looks the same whatever happens to it, such as a see-through area that takes taps.
+  bool IsBackdrop() const { return !feedback; }
   void SetInteractable(bool isInteractable) { interactable = isInteractable; }
   void AddBoundOperation(BoundOperation operation) { boundOperations.push_back(std::move(operation)); }
 

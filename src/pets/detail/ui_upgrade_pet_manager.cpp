@@ -88,6 +88,8 @@ Ref<Node> UIUpgradePetManager::TransformToggleEquip() const { return btnEquipmen
 Ref<Node> UIUpgradePetManager::TransformUpgradePrice() const { return txtGold->GetNode()->Parent()->Parent(); }
 Ref<Node> UIUpgradePetManager::TransformPower() const { return txtForge->GetNode()->Parent(); }
 
+Ref<Node> UIUpgradePetManager::TransformLevel() const { return txtLevel->GetNode()->Parent(); }
+
 void UIUpgradePetManager::showMark(const Ref<Node>& mark, bool isShow) {
   if (mark) mark->SetActive(isShow);
 }

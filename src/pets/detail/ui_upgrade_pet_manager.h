@@ -75,6 +75,8 @@ class UIUpgradePetManager : public BasicModule {
   Ref<Node> TransformUpgradePrice() const;
   /// The pet's power figure.
   Ref<Node> TransformPower() const;
+  /// The pet's level and the most that it can reach.
+  Ref<Node> TransformLevel() const;
   Ref<Node> transformButtonAutoWear;
   /// Empty while the screen is an overlay, whose positions are screen pixels already.
   Ref<Camera> ModuleCamera;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -9,6 +10,8 @@
 #include "battle/screen/board/game_board_logic.h"
 #include "battle/screen/game_main_basic.h"
 #include "battle/screen/pet/pet_controller.h"
+#include "campaign/tutorial/tutorial_bubble.h"
+#include "campaign/tutorial/tutorial_controller.h"
 #include "campaign/tutorial/tutorial_hand.h"
 #include "campaign/tutorial/tutorial_steps.h"
 #include "core/constants/url_constant.h"
@@ -22,6 +25,9 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/draw_list.h"
 #include "engine/scene/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 #include "platform/desktop/desktop_platform.h"
 #include "rewards/quest_daily_helper.h"
 #include "shop/buy_gold_controller.h"
@@ -267,37 +273,6 @@ TEST(Tutorial, TheFightWaitsForItsSwapsAndGoesOnWhenTheBossOutlivesThem) {
   game.Network().Refuse(UrlConstant::GET_GIFT_TUTORIAL);
   player.PlayTo(1100);
 }
-
-/// Walks the whole tutorial on a screen of that shape and, wherever a hand points, checks that neither the hand, nor
-/// its caption, nor a dialog of the guide hides the target or what the step says of it.
-void expectTargetsInSight(const char* screen) {
-  setenv("VORN_SCREEN", screen, 1);
-  Game game(Account::New);
-  unsetenv("VORN_SCREEN");
-  TutorialPlayer player(game);
-  int pointed = 0;
-  player.beforeAction = [&](std::string_view what) {
-    if (what != "hand") return;
-    ++pointed;
-    const Ref<TutorialHand> hand = game.Get<TutorialHand>();
-    std::vector<std::pair<std::string, Rect>> covers{{"the hand", drawnArea(hand->GetNode()->Find("finger"))}};
-    if (const Ref<Node> caption = game.Find("goHand_3/caption"))
-      covers.emplace_back("the caption", caption->ScreenRect());
-    for (const Ref<Node>& bubble : game.FindAll("BubbleDialog")) covers.emplace_back("a dialog", bubble->ScreenRect());
-    for (const Ref<Node>& kept : hand->KeptInSight()) {
-      for (const auto& [what, area] : covers) {
-        // The hand's bobbing may bring it a pixel or two closer.
-        const Rect hidden = kept->ScreenRect().Intersection(area.Shrunk({2, 2, 2, 2}));
-        EXPECT_TRUE(hidden.Empty()) << what << " hides " << kept->Path() << " at step " << step() << " on " << screen;
-      }
-    }
-  };
-  player.PlayToEnd();
-  EXPECT_GT(pointed, 30);
-}
-
-TEST(Tutorial, HandsAndBubblesLeaveTheirTargetsInSightOnAWideScreen) { expectTargetsInSight("1300x650"); }
-TEST(Tutorial, HandsAndBubblesLeaveTheirTargetsInSightOnANarrowScreen) { expectTargetsInSight("1300x975"); }
 
 TEST(Tutorial, TheGuidesWordsInTheFirstBattleLeaveThePetInView) {
   Game game(Account::New);
@@ -642,6 +617,175 @@ TEST(Tutorial, StrayTapsNeverLockTheQuestLoop) {
   game.Settle();
   game.ExpectStockMatchesServer();
 }
+
+float areaOf(const Rect& rect) { return rect.Empty() ? 0 : rect.width * rect.height; }
+
+/// The texts of the buttons and cards that hold the target, such as "Summon x1" over its price or a card's count.
+std::vector<Ref<Node>> labelsAround(const Ref<Node>& target) {
+  std::vector<Ref<Node>> labels;
+  for (Ref<Node> node = target->Parent(); node; node = node->Parent()) {
+    if (areaOf(node->ScreenRect()) > areaOf({0, 0, Screen::Size().x, Screen::Size().y}) / 4) break;
+    if (!node->Get<Pressable>()) continue;
+    for (const Ref<Text>& text : node->GetAllInChildren<Text>()) labels.push_back(text->GetNode());
+  }
+  return labels;
+}
+
+/// The buttons that the player can tap beside the target, with their texts; the rows of a list are left out, since
+/// a long list is seldom all in view anyway.
+std::vector<Ref<Node>> buttonsInReach(const Ref<Node>& target) {
+  std::vector<Ref<Node>> found;
+  const DrawList tappable(true);
+  for (const Ref<Node>& root : Stage::Roots()) {
+    if (!root->ActiveSelf()) continue;
+    for (const Ref<Pressable>& button : root->GetAllInChildren<Pressable>()) {
+      const Ref<Node> node = button->GetNode();
+      const Rect rect = node->ScreenRect();
+      if (button->IsBackdrop() || node->IsInside(target) || target->IsInside(node) || node->GetInParent<ScrollView>())
+        continue;
+      if (areaOf(rect) == 0 || areaOf(rect) > areaOf({0, 0, Screen::Size().x, Screen::Size().y}) / 4) continue;
+      const Ref<Node> hit = tappable.HitTest(rect.Center());
+      if (!hit || !hit->IsInside(node)) continue;
+      found.push_back(node);
+      for (const Ref<Text>& text : node->GetAllInChildren<Text>()) found.push_back(text->GetNode());
+    }
+  }
+  return found;
+}
+
+/// What the guide's words speak of besides the button that they are about, by their text.
+const std::map<std::string, std::vector<const char*>> kSpokenOf = {
+    {"tut_pick_team", {"PopupLineUp/Team"}},
+    {"tut_pick_fourth", {"PopupLineUp/Team"}},
+    {"tut_pick_fifth", {"PopupLineUp/Team"}},
+    {"tut_level_up", {"UpgradePetLayout/txtLevel"}},
+    {"tut_level_third", {"UpgradePetLayout/txtLevel"}},
+    {"tut_open_equipment", {"UpgradePetLayout/txtLevel", "UpgradePetLayout/txtForge"}},
+    {"tut_auto_wear", {"equipTabManager/Grid"}},
+};
+
+/// What the words under `bubble` speak of, as the table above has it.
+std::vector<Ref<Node>> spokenOf(Game& game, const Ref<Node>& bubble) {
+  std::vector<Ref<Node>> found;
+  for (const Ref<Text>& text : bubble->GetAllInChildren<Text>()) {
+    const auto entry = kSpokenOf.find(text->GetKey());
+    if (entry == kSpokenOf.end()) continue;
+    for (const char* what : entry->second) {
+      for (const Ref<Node>& node : game.FindAll(what)) found.push_back(node);
+    }
+  }
+  return found;
+}
+
+/// Checks, while a hand points, that neither the hand, nor its caption, nor a dialog of the guide hides the target or
+/// what the step says of it; and that the words, the caption's and the dialogs', hide none of the labels of the
+/// target, what they speak of and the other buttons in reach, nor each other or the hand. A dialog goes when the
+/// button that it is about does.
+void expectTargetsInSight(Game& game, const char* screen) {
+  const Ref<TutorialHand> hand = game.Get<TutorialHand>();
+  const auto where = [&] { return fmt::format("at step {} on {}", step(), screen); };
+  // The hand's bobbing may bring it a pixel or two closer.
+  const auto hides = [](const Rect& cover, const Rect& kept) {
+    return !kept.Intersection(cover.Shrunk({2, 2, 2, 2})).Empty();
+  };
+  const Rect finger = drawnArea(hand->GetNode()->Find("finger"));
+  std::vector<std::pair<std::string, Rect>> words;
+  std::vector<Ref<Node>> spoken;
+  if (const Ref<Node> caption = game.Find("goHand_3/caption")) {
+    words.emplace_back("the caption", caption->ScreenRect());
+    spoken = spokenOf(game, caption);
+  }
+  for (const Ref<Node>& node : game.FindAll("BubbleDialog")) {
+    const Ref<TutorialBubble> bubble = node->GetInParent<TutorialBubble>();
+    ASSERT_TRUE(bubble) << node->Path();
+    const std::vector<Ref<Node>> about = bubble->KeptInSight();
+    EXPECT_TRUE(!about.empty() && about.front()->ActiveInTree())
+        << bubble->GetNode()->Path() << " stays without its button " << where();
+    spoken.insert(spoken.end(), about.begin(), about.end());
+    const std::vector<Ref<Node>> said = spokenOf(game, bubble->GetNode());
+    spoken.insert(spoken.end(), said.begin(), said.end());
+    words.emplace_back(bubble->GetNode()->Path(), drawnArea(bubble->GetNode()));
+  }
+
+  const std::vector<Ref<Node>> kept = hand->KeptInSight();
+  for (const Ref<Node>& node : kept) {
+    for (const auto& [what, area] : words)
+      EXPECT_FALSE(hides(area, node->ScreenRect())) << what << " hides " << node->Path() << " " << where();
+    EXPECT_FALSE(hides(finger, node->ScreenRect())) << "the hand hides " << node->Path() << " " << where();
+  }
+  const Ref<Node> target = hand->Target();
+  if (!target || !target->ActiveInTree()) return;
+  std::vector<Ref<Node>> besides = labelsAround(target);
+  besides.insert(besides.end(), spoken.begin(), spoken.end());
+  const std::vector<Ref<Node>> buttons = buttonsInReach(target);
+  besides.insert(besides.end(), buttons.begin(), buttons.end());
+  for (const auto& [what, area] : words) {
+    for (const Ref<Node>& node : besides) {
+      if (!node->ActiveInTree() || node->IsInside(game.Get<TutorialController>()->GetNode())) continue;
+      EXPECT_FALSE(hides(area, node->ScreenRect())) << what << " hides " << node->Path() << " " << where();
+    }
+    EXPECT_FALSE(hides(area, finger)) << what << " hides the hand " << where();
+    for (const auto& [other, otherArea] : words) {
+      if (other != what) EXPECT_FALSE(hides(area, otherArea)) << what << " hides " << other << " " << where();
+    }
+  }
+}
+
+/// Every way into the tutorial that its tour takes, on both shapes of screen: the new player's, the feature tutorials
+/// from the check-in to the third stage, the tower, and the quest loop.
+struct Walk {
+  const char* name;
+  Account account;
+  std::function<void(Game&)> prepare;
+  int until;
+  int leastPointed;
+  const char* screen;
+};
+
+class TutorialSight : public testing::TestWithParam<Walk> {};
+
+TEST_P(TutorialSight, HandsAndBubblesLeaveTheirTargetsInSight) {
+  const Walk& walk = GetParam();
+  setenv("VORN_SCREEN", walk.screen, 1);
+  Game game(walk.account, walk.prepare);
+  unsetenv("VORN_SCREEN");
+  TutorialPlayer player(game);
+  int pointed = 0;
+  player.beforeAction = [&](std::string_view what) {
+    if (what != "hand") return;
+    ++pointed;
+    expectTargetsInSight(game, walk.screen);
+    // The other ways in have no tour of their own: VORN_TOUR shows each of their hands.
+    if (std::getenv("VORN_TOUR") && std::string_view(walk.name) != "FirstSteps") {
+      game.TourPicture(fmt::format("tutorial_{}_{:02}_{}", walk.name, pointed, step()));
+    }
+  };
+  player.PlayTo(walk.until);
+  EXPECT_GE(pointed, walk.leastPointed);
+}
+
+void theFeatureTutorials(Game& game) {
+  atTheBigGift(false)(game);
+  grantTheThirdPet(game);
+  grantTheThirdStagesTeam(game);
+}
+
+std::vector<Walk> walks() {
+  std::vector<Walk> all;
+  for (const char* screen : {"1300x650", "1300x975"}) {
+    all.push_back({"FirstSteps", Account::New, [](Game&) {}, -1, 30, screen});
+    all.push_back({"FeatureTutorials", Account::New, theFeatureTutorials, -1, 15, screen});
+    all.push_back({"Tower", Account::Veteran, storedAt(4700), 5000, 3, screen});
+    all.push_back({"QuestLoop", Account::New, readyForTheQuestLoop, -1, 5, screen});
+  }
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorial, TutorialSight, testing::ValuesIn(walks()),
+                         [](const testing::TestParamInfo<Walk>& info) {
+                           return fmt::format("{}On{}", info.param.name,
+                                              info.param.screen[5] == '6' ? "AWideScreen" : "ANarrowScreen");
+                         });
 
 }  // namespace
 }  // namespace vorn

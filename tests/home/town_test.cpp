@@ -10,7 +10,9 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "modes/pve/tower/tower_controller.h"
 #include "tests/home/home_fixture.h"
 
@@ -100,6 +102,41 @@ TEST(Town, TimedIconsShowTheirNameAndTheirCountdown) {
     EXPECT_FLOAT_EQ(nameBox.y - tile.y,
                     game.Get(neighbour)->Find("Text")->ScreenRect().y - game.Get(neighbour)->ScreenRect().y)
         << icon << "'s name hangs otherwise than " << neighbour << "'s";
+  }
+}
+
+/// Where the letters of an icon's name are drawn, on the screen.
+Rect inkOf(const Ref<Node>& label) {
+  const Rect box = label->LocalRect();
+  const Rect ink = label->Get<Text>()->CurrentLayout().InkBounds();
+  return label->ScreenMatrix().Bounds({box.x + ink.x, box.y + ink.y, ink.width, ink.height});
+}
+
+/// Every icon of the town's event rows has a name, and no two names run into each other, the pets' icons among them.
+TEST(Town, EventIconsAreNamedAndTheirNamesKeepApart) {
+  Game game;
+  Router().ProcessAllEvent(Schedule({"p8", "p10", "newbie_rollup"}));
+  Town()->InitTimePromotionNewServer(90'000);
+  Town()->InitTimeCustomizableBundle(7'200);
+  Town()->InitTimeSecretShopping(1'800);
+  Town()->ShowButtonComeback(true);
+  Town()->ShowButtonSuperHeroes(1);
+  Town()->ShowButtonLethalHeroes(1);
+  Town()->ShowButtonNewPetEvent(1);
+  game.Frames(2);
+  for (const char* row :
+       {"EventLeft", "EventLeft2", "RightUI/Top/Scroll View/Viewport/Container", "EventMain", "EventMain/Image"}) {
+    std::vector<std::pair<std::string, Rect>> names;
+    for (const Ref<Node>& icon : game.Get(row)->Children()) {
+      if (!icon->ActiveInTree() || !icon->Get<Button>() || icon->Name() == "ButtonExpand") continue;
+      const Ref<Node> label = icon->Find("Text");
+      ASSERT_TRUE(label && label->ActiveInTree() && !game.TextOf(label).empty()) << icon->Name() << " has no name";
+      names.emplace_back(icon->Name(), inkOf(label));
+    }
+    for (size_t i = 1; i < names.size(); ++i) {
+      EXPECT_TRUE(names[i - 1].second.Intersection(names[i].second).Empty())
+          << names[i - 1].first << "'s name runs into " << names[i].first << "'s";
+    }
   }
 }
 

@@ -445,7 +445,10 @@ JsonValue find(Request& request) {
   } else {
     player.Charge("battle_ticket", table().GetInt("find_cost"));
   }
-  const std::string key = pickLand(player, request.Long("pow"));
+  // The strength that the search is for: a team's power, which is an int.
+  const int pow = request.Int("pow");
+  Require(pow >= 0);
+  const std::string key = pickLand(player, pow);
   Require(!key.empty(), "lw_no_land_found");
   const JsonMap land = landDocument(key);
   const JsonMap loot = lootOf(land);

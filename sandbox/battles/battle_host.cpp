@@ -511,7 +511,7 @@ JsonMap LineUpOfPets(const Account& player, const JsonMap& team) {
     const JsonValue& sent =
         value.IsMap() ? value.AsMap().Get(slot == kGuardianSlot ? ServerKey::GUARDIAN_ID : ServerKey::PET_ID) : value;
     if (sent.IsNull()) continue;
-    Require(std::ranges::find(kLineUpSlots, slot) != std::end(kLineUpSlots));
+    Require(IsLineUpSlot(slot));
     const int id = SentInt(sent);
     if (id < 1) continue;
     if (slot == kGuardianSlot) {

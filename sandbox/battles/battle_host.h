@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/rules/battle_context.h"
@@ -19,6 +21,9 @@ namespace vorn::sandbox {
 inline constexpr const char* kStandingSlot = "const_data";
 /// The places of a line-up, as the client's line-up holds them: the main pet, five supports and the guardian.
 inline constexpr const char* kLineUpSlots[] = {"main", "1", "2", "3", "4", "5", "guardian"};
+inline bool IsLineUpSlot(std::string_view slot) {
+  return std::find(std::begin(kLineUpSlots), std::end(kLineUpSlots), slot) != std::end(kLineUpSlots);
+}
 
 /// One side of a hosted match: a player logged in to the zone, or a team that the computer plays.
 struct Seat {

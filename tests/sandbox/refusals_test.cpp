@@ -4,9 +4,11 @@
 
 #include <functional>
 
+#include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
+#include "tests/support/network/scripted_peer.h"
 
 namespace vorn {
 namespace {
@@ -190,6 +192,23 @@ TEST_F(SandboxRefuses, ADefenceTeamThatIsNotTheLineUpsOwn) {
   const JsonMap found = rival.Signed(UrlConstant::FIND_RIVAL_ARENA_VER_2).GetDictionary("data");
   EXPECT_EQ(found.GetDictionary("line_up").Count(), 3);
   EXPECT_EQ(found.GetInt("power_point"), two);
+}
+
+TEST_F(SandboxRefuses, ALandDefenceThatIsNotTheLineUpsOwn) {
+  const int land =
+      sandbox.ReadAccount().GetDictionary("features").GetDictionary("land_war").GetList("lands")[0].ToInt();
+  const std::string before = sandbox.ReadDocument("land_war", std::to_string(land)).ToJson();
+  ScriptedPeer owner(sandbox, "land_war", "1001_1");
+  for (const char* team :
+       {R"({"main":{"pet_id":5005},"7":{"pet_id":5001}})", R"({"main":{"pet_id":5005},"1":{"pet_id":5005}})"}) {
+    owner.Send(ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR,
+               {{"land", land}, {"line_up", RealtimeObject::FromJson(JsonValue::Parse(team).AsMap())}});
+    owner.Poll();
+    const std::optional<RealtimeObject> reply = owner.Last(ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR);
+    ASSERT_TRUE(reply.has_value()) << team;
+    EXPECT_EQ(reply->GetInt("code"), 0) << team;
+  }
+  EXPECT_EQ(sandbox.ReadDocument("land_war", std::to_string(land)).ToJson(), before);
 }
 
 TEST(SandboxArena, NoComputerRivalIsPowerless) {

@@ -8,6 +8,7 @@
 #include "sandbox/frame/clock.h"
 #include "sandbox/frame/dice.h"
 #include "sandbox/frame/refusal.h"
+#include "sandbox/frame/reported_battles.h"
 #include "sandbox/frame/request.h"
 #include "sandbox/frame/signals.h"
 #include "sandbox/frame/store.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "battle/rules/fighter/server_user_data.h"
@@ -18,6 +19,7 @@
 #include "sandbox/frame/dice.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/refusal.h"
+#include "sandbox/frame/request.h"
 #include "sandbox/frame/store.h"
 #include "sandbox/frame/tables.h"
 
@@ -504,14 +506,18 @@ void LeaveMatch(const PeerPtr& peer) {
 
 JsonMap LineUpOfPets(const Account& player, const JsonMap& team) {
   const JsonMap lineUp = JsonMap::New();
+  std::set<int> pets;
   for (const auto& [slot, value] : team) {
-    const int id = value.IsMap()
-                       ? value.AsMap().GetInt(slot == kGuardianSlot ? ServerKey::GUARDIAN_ID : ServerKey::PET_ID)
-                       : team.GetInt(slot);
+    const JsonValue& sent =
+        value.IsMap() ? value.AsMap().Get(slot == kGuardianSlot ? ServerKey::GUARDIAN_ID : ServerKey::PET_ID) : value;
+    if (sent.IsNull()) continue;
+    Require(IsLineUpSlot(slot));
+    const int id = SentInt(sent);
     if (id < 1) continue;
     if (slot == kGuardianSlot) {
       lineUp.Set(slot, UserGuardian(player.OwnedGuardian(id)).ToDictionary());
     } else {
+      Require(pets.insert(id).second, "pet_twice_in_team");
       lineUp.Set(slot, UserPet(player.OwnedPet(id)).ToDictionary());
     }
   }
@@ -521,11 +527,11 @@ JsonMap LineUpOfPets(const Account& player, const JsonMap& team) {
 
 int TeamPower(const JsonMap& lineUp) {
   loadRulesTables();
-  int power = 0;
+  std::vector<UserPet> pets;
   for (const auto& [slot, record] : lineUp) {
-    if (slot != kGuardianSlot && record.IsMap()) power += UserPet(record.AsMap()).GetPower();
+    if (slot != kGuardianSlot && record.IsMap()) pets.emplace_back(record.AsMap());
   }
-  return power;
+  return TeamPowerOf(pets);
 }
 
 Seat SeatOf(const Account& player, const JsonMap& lineUp) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/rules/battle_context.h"
@@ -17,6 +19,11 @@ namespace vorn::sandbox {
 /// Where a team that goes on from an earlier battle stands ("hp", "mhp", "mp", "mmp", "ap", "map"), under this key
 /// of a seat's line-up; "ClientLoadAsset" passes it on as it is.
 inline constexpr const char* kStandingSlot = "const_data";
+/// The places of a line-up, as the client's line-up holds them: the main pet, five supports and the guardian.
+inline constexpr const char* kLineUpSlots[] = {"main", "1", "2", "3", "4", "5", "guardian"};
+inline bool IsLineUpSlot(std::string_view slot) {
+  return std::find(std::begin(kLineUpSlots), std::end(kLineUpSlots), slot) != std::end(kLineUpSlots);
+}
 
 /// One side of a hosted match: a player logged in to the zone, or a team that the computer plays.
 struct Seat {
@@ -183,9 +190,10 @@ std::vector<ZoneCommands::Command> BattleCommands();
 void LeaveMatch(const PeerPtr& peer);
 
 /// A seat's line-up from the player's own pets and guardian, named by id under their slot keys, as the client's line-up
-/// setting holds them. Refuses a pet or guardian that the player does not own, and a team without a main pet.
+/// setting holds them. Refuses a place that the line-up does not have, a pet or guardian that the player does not own,
+/// a pet in two places, and a team without a main pet.
 JsonMap LineUpOfPets(const Account& player, const JsonMap& team);
-/// The sum of the powers of a line-up's pets, by the client's rules; the guardian does not count.
+/// The power of a line-up's pets, as the client counts it (`TeamPowerOf`); the guardian does not count.
 int TeamPower(const JsonMap& lineUp);
 /// A human seat for the account, with that line-up.
 Seat SeatOf(const Account& player, const JsonMap& lineUp);

@@ -152,12 +152,20 @@ JsonValue buyLives(Request& request) {
   return JsonMap{{"life", Increase(season, "life", quantity)}};
 }
 
+/// What a battle is fought for: the chosen branch's next floor.
+JsonMap nextFight(const Account& player, const std::string& branch) {
+  return JsonMap{{"branch", branch}, {"node", nodesOf(player).GetInt(branch)}};
+}
+
 JsonValue startFloor(Request& request) {
-  chosenSeason(request.Player());
+  const Account player = request.Player();
+  const std::string branch = chosenSeason(player).GetString("branch");
+  OpenBattle(player, kMode, nextFight(player, branch));
   return JsonMap::New();
 }
 
-/// A battle of the chosen branch's next floor. A win pays the floor and moves on; a loss costs a life, if any is left.
+/// A battle of the chosen branch's next floor, after its start, once; a quick pass pays with its ticket instead. A
+/// win pays the floor and moves on; a loss costs a life, if any is left.
 JsonValue endFloor(Request& request) {
   const Account player = request.Player();
   const JsonMap season = chosenSeason(player);
@@ -167,8 +175,11 @@ JsonValue endFloor(Request& request) {
   const JsonMap floor = floorOf(branch, nodes.GetInt(branch));
   Require(static_cast<bool>(floor), "branch_finished");
   if (request.Bool("fast_battle")) {
+    TakeBattle(player, kMode);
     Require(request.Int("power_point") >= floor.GetInt("pass_pow"));
     player.Charge("battle_ticket", StartUpFile("game_config").GetDictionary("pass_game").GetInt("acient"));
+  } else {
+    EndBattle(player, kMode, nextFight(player, branch));
   }
   season.Remove("boosts");
   Raise(player, {Signal::kBattlePlayed, "acient"});

@@ -18,19 +18,25 @@ JsonValue offer(Request& request) {
   const JsonMap pets = request.Map("piece");
   const JsonMap guardians = request.Map("piece_guardian");
   Require(!pets.IsNullOrEmpty() || !guardians.IsNullOrEmpty());
+  // Each id and count is checked, and the pieces taken, before any count is multiplied: none is more than is held.
+  for (const JsonMap& counts : {pets, guardians}) {
+    for (const auto& [id, count] : counts) {
+      SentKey(id);
+      SentCount(count);
+    }
+  }
+  player.Charge({{"piece", pets}, {"piece_guardian", guardians}});
   int64_t gems = 0, elixir = 0, total = 0;
   const auto add = [&](const JsonMap& rate, int64_t count) {
-    Require(count > 0);
     gems += rate.GetLong("gem_soul") * count;
     elixir += rate.GetLong("elixir") * count;
     total += count;
   };
   for (const auto& [id, count] : pets) {
-    const JsonMap model = RequireRow(TableList("pet"), "id", JsonValue(id).ToInt());
+    const JsonMap model = RequireRow(TableList("pet"), "id", SentKey(id));
     add(rateOf(std::to_string(model.GetInt("type"))), count.ToLong());
   }
   for (const auto& [id, count] : guardians) add(rateOf("guardian"), count.ToLong());
-  player.Charge({{"piece", pets}, {"piece_guardian", guardians}});
   Raise(player, {Signal::kPetsOffered, "", total});
   const JsonMap gift = player.Grant({{"gem_soul", gems}, {"elixir", elixir}});
   return JsonMap{{"gift", gift}, {"total_quantity_pet", total}};

@@ -14,26 +14,32 @@ constexpr int kTopLength = 50;
 
 JsonMap defenceOf(const Account& player) { return player.State(kArena).GetDictionary("defence"); }
 
-/// The defence team as the line-up popup shows it: the records of the pets that the player owns now.
-JsonMap defenceRecords(const Account& player) {
+/// The defence team as the line-up popup shows it, from the pets that the player owns now, and its power.
+struct Defence {
+  JsonMap lineUp = JsonMap::New();
+  int power = 0;
+};
+
+Defence defenceRecords(const Account& player) {
   const JsonMap team = defenceOf(player);
-  if (team.IsNullOrEmpty()) return JsonMap::New();
+  if (team.IsNullOrEmpty()) return {};
   const JsonMap lineUp = LineUpOfPets(player, team);
+  const int power = TeamPower(lineUp);
   for (const auto& [slot, record] : lineUp) {
     if (slot != "guardian") record.AsMap().Remove("id");
   }
   lineUp.GetDictionary("main").Set("avatar_id", player.Info().GetInt("avatar_id"));
-  return lineUp;
+  return {lineUp, power};
 }
 
 JsonValue info(Request& request) {
   const Account player = request.Player();
-  const JsonMap state = player.State(kArena);
+  const Defence defence = defenceRecords(player);
   return JsonMap{{"price_ticket", TableMap(kArena).GetInt("price_ticket")},
                  {"info", JsonMap{{"elo", ArenaElo(player, kArena)},
                                   {"ticket_arena", player.Count("ticket_arena")},
-                                  {"power_point", state.GetInt("power_point")},
-                                  {"line_up", defenceRecords(player)}}},
+                                  {"power_point", defence.power},
+                                  {"line_up", defence.lineUp}}},
                  {"time_reset", EndOfThisWeek() - Now()},
                  {"time_next_season", 0},
                  {"rank", ArenaRank(player, kArena)},
@@ -49,30 +55,29 @@ JsonValue buyTickets(Request& request) {
   return JsonMap{{"gift", gift}, {"gem", player.Count("gem")}};
 }
 
-/// Only the ids count: the team is built from the player's own pets whenever it is fought.
+/// Only the ids count, each in a place of the line-up, and a pet once: the team is built from the player's own pets
+/// whenever it is shown or fought, and so is its power. The power that the client sends is not read.
 JsonValue saveDefence(Request& request) {
   const Account player = request.Player();
   const JsonMap team = JsonMap::New();
   for (const auto& [slot, record] : request.Map("data")) {
-    Require(record.IsMap());
-    team.Set(slot, record.AsMap().GetInt(slot == "guardian" ? "guardian_id" : "pet_id"));
+    team.Set(slot, SentInt(SentMap(record).Get(slot == "guardian" ? "guardian_id" : "pet_id")));
   }
   LineUpOfPets(player, team);
-  const JsonMap state = player.State(kArena);
-  state.Set("defence", team);
-  state.Set("power_point", request.Int("power_point"));
+  player.State(kArena).Set("defence", team);
   return {};
 }
 
 JsonMap rivalRecord(const Account& rival) {
+  const Defence defence = defenceRecords(rival);
   return {{"is_boss", 0},
-          {"line_up", defenceRecords(rival)},
+          {"line_up", defence.lineUp},
           {"full_name", rival.Name()},
           {"user_id", rival.Id()},
           {"level", rival.Level()},
           {"avatar_id", rival.Info().GetInt("avatar_id")},
           {"elo", ArenaElo(rival, kArena)},
-          {"power_point", rival.State(kArena).GetInt("power_point")}};
+          {"power_point", defence.power}};
 }
 
 /// A computer team when no other player of the server has a defence team.
@@ -93,7 +98,7 @@ JsonMap botRecord(int elo) {
           {"level", best.GetInt("level")},
           {"avatar_id", best.GetInt("avatar_id")},
           {"elo", best.GetInt("elo")},
-          {"power_point", 0}};
+          {"power_point", TeamPower(lineUp)}};
 }
 
 /// The closest elo among the server's players with a defence team, the last rival only when there is nobody else.
@@ -112,17 +117,15 @@ JsonValue findRival(Request& request) {
     if (!best || distance(other) < distance(*best)) best = other;
   }
   const JsonMap rival = best ? rivalRecord(*best) : botRecord(elo);
-  state.Set("last_rival", JsonMap{{"user_id", rival.GetString("user_id")}, {"elo", rival.GetInt("elo")}});
+  OpenBattle(player, kArena, JsonMap{{"user_id", rival.GetString("user_id")}, {"elo", rival.GetInt("elo")}});
   return rival;
 }
 
 /// Counts only a report against the last rival found, once; the attacker alone moves.
 JsonValue endGame(Request& request) {
   const Account player = request.Player();
-  const JsonMap state = player.State(kArena);
-  const JsonMap rival = state.GetDictionary("last_rival");
-  Require(rival && rival.GetString("user_id") == request.Text("user_id"));
-  state.Remove("last_rival");
+  const JsonMap rival = TakeBattle(player, kArena).AsMap();
+  Require(rival && rival.GetString("user_id") == request.Text("user_id"), "no battle to report");
   const bool won = request.Int("win") > 0;
   const int before = ArenaElo(player, kArena);
   const std::string rivalId = rival.GetString("user_id");
@@ -184,7 +187,6 @@ const Preset kVeteran{AccountKind::Veteran, [](const Account& player) {
                         player.Grant({{"ticket_arena", 10}});
                         const JsonMap state = player.State(kArena);
                         state.Set("defence", JsonMap{{"main", 5005}, {"1", 5001}, {"2", 5002}, {"guardian", 1}});
-                        state.Set("power_point", 0);
                       }};
 
 }  // namespace

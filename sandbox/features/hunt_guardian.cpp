@@ -98,10 +98,13 @@ JsonValue startHunt(Request& request) {
   const Account player = request.Player();
   huntOf(player);
   player.Charge("battle_ticket", table().GetInt("require_ticket"));
+  // The start names no guardian: the battle is one of this week's hunt.
+  OpenBattle(player, kMode, ThisWeek());
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }
 
-/// "hp" is the damage dealt. A guardian brought to nothing moves to its next level, whole again, and fills the chest.
+/// "hp" is the damage dealt, by a battle that was started, once, or by a quick pass, which pays with its tickets. A
+/// guardian brought to nothing moves to its next level, whole again, and fills the chest.
 JsonValue endHunt(Request& request) {
   const Account player = request.Player();
   const JsonMap hunt = huntOf(player);
@@ -110,8 +113,11 @@ JsonValue endHunt(Request& request) {
   Require(static_cast<bool>(state) && state.GetInt("level") < kFinished, "max_level_hunt_guardian");
   const JsonMap boss = bossRecord(guardianId, state.GetInt("level"));
   if (request.Bool("fast_battle")) {
+    TakeBattle(player, kMode);
     Require(request.Int("power_point") >= boss.GetInt("pass_pow"));
     player.Charge("battle_ticket", boss.GetInt("pass_cost"));
+  } else {
+    EndBattle(player, kMode, ThisWeek());
   }
   const int64_t damage = request.Bool("fast_battle") ? state.GetLong("hp") : std::max<int64_t>(0, request.Long("hp"));
   Raise(player, {Signal::kBattlePlayed, kMode});

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 
 #include "core/constants/game_constants.h"
 #include "core/constants/server_command.h"
@@ -445,7 +446,10 @@ JsonValue find(Request& request) {
   } else {
     player.Charge("battle_ticket", table().GetInt("find_cost"));
   }
-  const std::string key = pickLand(player, request.Long("pow"));
+  // The strength that the search is for: a team's power, which is an int.
+  const int pow = request.Int("pow");
+  Require(pow >= 0);
+  const std::string key = pickLand(player, pow);
   Require(!key.empty(), "lw_no_land_found");
   const JsonMap land = landDocument(key);
   const JsonMap loot = lootOf(land);
@@ -555,12 +559,15 @@ void saveDefence(const ZoneRequest& request) {
   const Account player = request.Player();
   const JsonMap land = ownLand(player, request.params.GetInt("land"));
   const JsonMap ids = JsonMap::New();
+  std::set<int> pets;
   for (const auto& [slot, record] : request.params.GetObject("line_up").ToDictionary()) {
     if (!record.IsMap()) continue;
-    const int id = record.AsMap().GetInt(slot == "guardian" ? "guardian_id" : "pet_id");
-    const JsonMap owned = slot == "guardian" ? player.FindGuardian(id) : player.FindPet(id);
-    // Only a doctored client names a pet that the player does not own.
-    if (!owned || owned.GetInt("stat") < 1) return request.Reply({{"code", Code::kRefused}, {"ban", true}});
+    const bool guardian = slot == "guardian";
+    const int id = record.AsMap().GetInt(guardian ? "guardian_id" : "pet_id");
+    const JsonMap owned = guardian ? player.FindGuardian(id) : player.FindPet(id);
+    const bool placed = IsLineUpSlot(slot) && (guardian || pets.insert(id).second);
+    // Only a doctored client names a pet that the player does not own, a place that no line-up has, or a pet twice.
+    if (!owned || owned.GetInt("stat") < 1 || !placed) return request.Reply({{"code", Code::kRefused}, {"ban", true}});
     ids.Set(slot, id);
   }
   if (!ids.ContainsKey("main")) return request.Reply({{"code", Code::kRefused}, {"ban", false}});

@@ -112,7 +112,7 @@ JsonList serversOf(const std::string& userId) {
 }
 
 std::string accountSdkUser(const Request& request) {
-  return linkedUser("sdk", request.Map("data_login").GetString("AccessToken"));
+  return linkedUser("sdk", SentText(request.Map("data_login").Get("AccessToken")));
 }
 
 JsonValue listServersForAccountSdk(Request& request) {

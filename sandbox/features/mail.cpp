@@ -10,6 +10,10 @@ namespace {
 constexpr const char* kInbox = "inbox";
 constexpr int64_t kGiftLifetime = 7 * 24 * 60 * 60;
 constexpr int kLongestMessage = 500;
+/// Past this many mails a new one pushes out the oldest read one with no gift left to take.
+constexpr int kMostMails = 100;
+/// How many messages one player may send another in a minute.
+constexpr int kMostMessagesAMinute = 5;
 
 constexpr int kFromSystem = 1;
 constexpr int kFromPlayer = 4;
@@ -23,7 +27,23 @@ bool isClaimable(const JsonMap& mail) { return hasGift(mail) && mail.GetInt("is_
 /// What the player may throw away: a letter, or a gift that is taken or gone.
 bool isDeletable(const JsonMap& mail) { return !isClaimable(mail); }
 
+/// Makes room for one more mail; false when the inbox is full of mails that still matter, unread or with a gift.
+bool makeRoom(const Account& player) {
+  const JsonList mails = mailsOf(player);
+  if (mails.Count() < kMostMails) return true;
+  // The newest mail comes first.
+  for (int i = mails.Count() - 1; i >= 0; --i) {
+    const JsonMap mail = mails[i].AsMap();
+    if (mail.GetInt("is_read") != 1 || !isDeletable(mail)) continue;
+    mails.RemoveAt(i);
+    return true;
+  }
+  return false;
+}
+
+/// The game's own mails are delivered even to a full inbox.
 void deliver(const Account& player, JsonMap mail) {
+  makeRoom(player);
   mail.Set("id", std::to_string(NextNumber("mails")));
   mail.Set("created_date", DateTime::FromSeconds(Now()).ToString("yyyy-MM-dd HH:mm"));
   if (hasGift(mail)) mail.Set("expire_at", Now() + kGiftLifetime);
@@ -106,6 +126,9 @@ JsonValue sendMessage(Request& request) {
   Require(!text.empty() && Utf8::Length(text) <= kLongestMessage, "The message is empty or too long.");
   const std::optional<Account> recipient = Account::Find(request.Text("user_id"), request.Int("server_id"));
   Require(recipient.has_value(), "There is no such player.");
+  const JsonMap sent = sender.StateFor("mail_sent", Now() / kMinute);
+  Require(Increase(sent, recipient->Id()) <= kMostMessagesAMinute, "Too many messages; try again in a minute.");
+  Require(makeRoom(*recipient), "The player's mailbox is full.");
   deliver(*recipient, JsonMap{{"title", sender.Name()},
                               {"message", text},
                               {"sender_type", kFromPlayer},

@@ -484,7 +484,7 @@ JsonValue yoloSpin(Request& request) {
   std::vector<int> held;
   for (const JsonMap& slot : table.GetList("random").Maps()) {
     if (!slot.GetBool("is_choose")) continue;
-    const int wish = choose.GetInt(std::to_string(slot.GetInt("index")));
+    const int wish = SentInt(choose.Get(std::to_string(slot.GetInt("index"))));
     Require(wishes.ContainsKey(std::to_string(wish)), "no_wish");
     Require(std::ranges::find(held, wish) == held.end(), "wish_taken");
     held.push_back(wish);
@@ -494,7 +494,7 @@ JsonValue yoloSpin(Request& request) {
   Increase(player.State(kYolo), "total_turn");
   const JsonMap slot = PickWeighted(table.GetList("random"), "percent");
   const JsonMap gift = slot.GetBool("is_choose")
-                           ? wishes.GetDictionary(std::to_string(choose.GetInt(std::to_string(slot.GetInt("index")))))
+                           ? wishes.GetDictionary(choose.Get(std::to_string(slot.GetInt("index"))).ToString())
                            : slot.GetDictionary("gift");
   return JsonMap{{"gift", player.Grant(gift.Clone())}, {"index", slot.Get("index")}};
 }

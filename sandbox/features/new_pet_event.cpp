@@ -55,15 +55,17 @@ JsonValue startBattle(Request& request) {
   const JsonMap node = currentNode(eventOf(player));
   Require(static_cast<bool>(node), "event_finished");
   player.Charge("battle_ticket", node.GetInt("require_ticket"));
+  OpenBattle(player, kMode, JsonMap{{"week", ThisWeek()}, {"node", node.GetInt("node")}});
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }
 
-/// The report names no node: it is the current one.
+/// The report names no node: it is the current one, which its start opened, once.
 JsonValue endBattle(Request& request) {
   const Account player = request.Player();
   const JsonMap state = eventOf(player);
   const JsonMap node = currentNode(state);
   Require(static_cast<bool>(node), "event_finished");
+  EndBattle(player, kMode, JsonMap{{"week", ThisWeek()}, {"node", node.GetInt("node")}});
   Raise(player, {Signal::kBattlePlayed, "new_pet"});
   if (request.Int("win") < 1) return JsonMap{{"gift", JsonMap::New()}};
   Increase(ChildMap(state, "wins"), std::to_string(node.GetInt("node")));

@@ -1,6 +1,7 @@
 // What players see of one another: profiles built from the accounts, and the avatar and rating that a player sets.
 
 #include "sandbox/features/profiles.h"
+#include "sandbox/battles/battle_host.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/arenas.h"
 
@@ -8,8 +9,6 @@ namespace vorn::sandbox {
 namespace {
 
 constexpr int kMostStars = 5;
-constexpr int64_t kPowerPerLevel = 120;
-constexpr int64_t kPowerPerStar = 600;
 
 JsonMap ladder(const Account& player, std::string_view feature) {
   const JsonMap state = player.State(feature);
@@ -30,12 +29,12 @@ JsonMap petSlot(const JsonMap& pet) {
                  {"equip", pet.GetDictionary("equip").Clone()}};
 }
 
-/// The team that the player fights with, slot by slot, and its power.
+/// The team that the player fights with, slot by slot, and its power as the client counts it.
 std::pair<JsonMap, int64_t> lineUpOf(const Account& player) {
   const JsonMap lineUps = player.Document().GetDictionary("setting").GetDictionary("line_up");
   const JsonMap team = lineUps.GetDictionary(lineUps.GetString("team"));
   const JsonMap slots = JsonMap::New();
-  int64_t power = 0;
+  const JsonMap pets = JsonMap::New();
   for (const auto& [slot, id] : team) {
     if (slot == "guardian") {
       const JsonMap guardian = player.FindGuardian(id.ToInt());
@@ -45,9 +44,9 @@ std::pair<JsonMap, int64_t> lineUpOf(const Account& player) {
     const JsonMap pet = player.FindPet(id.ToInt());
     if (!pet || pet.GetInt("stat") != 1) continue;
     slots.Set(slot, petSlot(pet));
-    power += pet.GetInt("level") * kPowerPerLevel + pet.GetInt("star") * kPowerPerStar;
+    pets.Set(slot, pet);
   }
-  return {slots, power};
+  return {slots, TeamPower(pets)};
 }
 
 JsonValue profile(Request& request) {

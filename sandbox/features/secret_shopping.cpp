@@ -46,7 +46,7 @@ JsonMap composed(const JsonList& chosen) {
       continue;
     }
     Require(next < chosen.Count(), "choose_ids");
-    const std::string id = chosen[next++].ToString();
+    const std::string id = std::to_string(SentInt(chosen[next++]));
     const JsonMap choice = slot.GetDictionary(kChoices).GetDictionary(id);
     Require(static_cast<bool>(choice), "choose_ids");
     AddToGift(gift, choice);

@@ -67,8 +67,10 @@ JsonValue runningEvents(Request& request) {
   return events;
 }
 
+/// The client's settings run to a few kilobytes; every command of the account reads and writes them.
 JsonValue saveSettings(Request& request) {
-  request.Player().Document().Set("setting", request.Map("setting"));
+  constexpr size_t kMostSettingBytes = 256 << 10;
+  request.Player().Document().Set("setting", request.Map("setting", kMostSettingBytes));
   return {};
 }
 

@@ -109,9 +109,10 @@ JsonValue buyBoost(Request& request) {
 }
 
 JsonValue startFloor(Request& request) {
-  const JsonMap tower = towerOf(request.Player());
+  const Account player = request.Player();
+  const JsonMap tower = towerOf(player);
   Require(!isFinished(tower), "tower_finished");
-  tower.Set("started", nextFloor(tower));
+  OpenBattle(player, kMode, nextFloor(tower));
   return JsonMap::New();
 }
 
@@ -127,14 +128,20 @@ void chargeQuickPass(const Account& player, const JsonMap& record, int power) {
   player.Charge("battle_ticket", StartUpFile("game_config").GetDictionary("pass_game").GetInt(kMode));
 }
 
-/// Only the next floor can be reported; boosts last for that one battle, won or lost.
+/// Only the next floor can be reported, after its start, once; a quick pass pays with its ticket instead. Boosts last
+/// for that one battle, won or lost.
 JsonValue endFloor(Request& request) {
   const Account player = request.Player();
   const JsonMap tower = towerOf(player);
   const int floor = request.Int("floor");
   Require(!isFinished(tower) && floor == nextFloor(tower));
   const JsonMap record = floorRecord(floor);
-  if (request.Bool("fast_battle")) chargeQuickPass(player, record, request.Int("power_point"));
+  if (request.Bool("fast_battle")) {
+    TakeBattle(player, kMode);
+    chargeQuickPass(player, record, request.Int("power_point"));
+  } else {
+    EndBattle(player, kMode, floor);
+  }
   tower.Remove("boosts");
   tower.Remove("doubled");
   Raise(player, {Signal::kBattlePlayed, kMode});

@@ -1,6 +1,7 @@
 #include "sandbox/frame/request.h"
 
 #include <charconv>
+#include <limits>
 
 #include "sandbox/frame/refusal.h"
 #include "sandbox/frame/registry.h"
@@ -34,6 +35,12 @@ const std::string& Request::Text(const std::string& field) const {
   return fields_.at(field);
 }
 
+const std::string& Request::Text(const std::string& field, size_t mostBytes) const {
+  const std::string& text = Text(field);
+  Require(text.size() <= mostBytes);
+  return text;
+}
+
 int Request::Int(const std::string& field) const { return parseNumber<int>(Text(field)); }
 int64_t Request::Long(const std::string& field) const { return parseNumber<int64_t>(Text(field)); }
 
@@ -50,23 +57,17 @@ bool Request::Bool(const std::string& field) const {
   return false;
 }
 
-JsonMap Request::Map(const std::string& field) const {
-  const JsonValue value = ParseSent(Text(field));
-  Require(value.IsMap());
-  return value.AsMap();
+JsonMap Request::Map(const std::string& field) const { return SentMap(ParseSent(Text(field))); }
+
+JsonMap Request::Map(const std::string& field, size_t mostBytes) const {
+  return SentMap(ParseSent(Text(field, mostBytes)));
 }
 
-JsonList Request::List(const std::string& field) const {
-  const JsonValue value = ParseSent(Text(field));
-  Require(value.IsList());
-  return value.AsList();
-}
+JsonList Request::List(const std::string& field) const { return SentList(ParseSent(Text(field))); }
 
 std::vector<int> Request::Ints(const std::string& field) const {
-  const JsonValue list = ParseSent(Text(field));
-  Require(list.IsList());
   std::vector<int> numbers;
-  for (const JsonValue& item : list.AsList()) numbers.push_back(parseNumber<int>(item.ToString()));
+  for (const JsonValue& item : List(field)) numbers.push_back(SentInt(item));
   return numbers;
 }
 
@@ -98,6 +99,36 @@ std::string Request::AnswerText(const JsonValue& data) {
   for (const auto& [member, json] : attached_)
     text += (text.empty() ? '{' : ',') + JsonValue(member).ToJson() + ':' + json;
   return text + '}';
+}
+
+int64_t SentNumber(const JsonValue& value, int64_t least, int64_t most) {
+  Require(value.GetKind() == JsonValue::Kind::Integer);
+  const int64_t number = value.ToLong();
+  Require(number >= least && number <= most);
+  return number;
+}
+
+int SentInt(const JsonValue& value) {
+  return static_cast<int>(SentNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int SentCount(const JsonValue& value, int most) { return static_cast<int>(SentNumber(value, 1, most)); }
+
+int SentKey(const std::string& key) { return parseNumber<int>(key); }
+
+std::string SentText(const JsonValue& value) {
+  Require(value.IsText());
+  return value.ToString();
+}
+
+JsonMap SentMap(const JsonValue& value) {
+  Require(value.IsMap());
+  return value.AsMap();
+}
+
+JsonList SentList(const JsonValue& value) {
+  Require(value.IsList());
+  return value.AsList();
 }
 
 Route Get(std::string path, Route::Handler handler) { return {Route::Shape::Get, std::move(path), std::move(handler)}; }

@@ -22,6 +22,8 @@ class Request {
   // The form's fields. One that is missing or malformed refuses the command.
   bool Has(const std::string& field) const;
   const std::string& Text(const std::string& field) const;
+  /// A text that the command keeps: refused when it is longer than that many bytes.
+  const std::string& Text(const std::string& field, size_t mostBytes) const;
   int Int(const std::string& field) const;
   int64_t Long(const std::string& field) const;
   /// From 1 to the limit.
@@ -30,7 +32,10 @@ class Request {
   bool Bool(const std::string& field) const;
   // Fields that hold JSON text.
   JsonMap Map(const std::string& field) const;
+  /// One that the command keeps, refused when its text is longer than that many bytes.
+  JsonMap Map(const std::string& field, size_t mostBytes) const;
   JsonList List(const std::string& field) const;
+  /// A list of whole numbers; see SentInt.
   std::vector<int> Ints(const std::string& field) const;
 
   /// The caller's account; refuses with "not logged in" when there is none.
@@ -57,6 +62,21 @@ class Request {
   /// Members of the answer as JSON text.
   std::map<std::string, std::string> attached_;
 };
+
+// The values inside a JSON field. A client sends each of a known kind; one that is missing or of another kind (a number
+// in a text, a fraction, a number out of range, a text where a map belongs) refuses the command as a wrong request, so
+// check each before any arithmetic.
+
+/// A whole number from `least` to `most`.
+int64_t SentNumber(const JsonValue& value, int64_t least, int64_t most);
+int SentInt(const JsonValue& value);
+/// A count of things, from 1 to the limit.
+int SentCount(const JsonValue& value, int most = Request::kMostQuantity);
+/// A map's key that stands for a number, such as a pet's id: its digits.
+int SentKey(const std::string& key);
+std::string SentText(const JsonValue& value);
+JsonMap SentMap(const JsonValue& value);
+JsonList SentList(const JsonValue& value);
 
 /// One command of the HTTP API. Its handler gives the answer's "data" (nothing stands for an empty map) or refuses.
 struct Route {

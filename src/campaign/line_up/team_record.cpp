@@ -9,7 +9,6 @@
 #include "core/utilities/elements.h"
 #include "core/utilities/records.h"
 #include "core/utilities/settings.h"
-#include "core/whole_numbers.h"
 
 namespace vorn {
 namespace {
@@ -69,11 +68,13 @@ JsonMap LineUpRecord::OpenTeam(const std::string& key) {
 
 TeamSummary::TeamSummary(const std::vector<int>& petIds) {
   BranchCounts counts;
+  std::vector<UserPet> pets;
   for (const int petId : petIds) {
     if (petId < 1) continue;
     ++counts[GameUtilities::GetBranchPetById(petId)];
-    if (const Shared<UserPet> pet = GameUtilities::GetUserPetById(petId)) Power = SaturatedSum(Power, pet->GetPower());
+    if (const Shared<UserPet> pet = GameUtilities::GetUserPetById(petId)) pets.push_back(*pet);
   }
+  Power = TeamPowerOf(pets);
   Bonus = bonusOf(counts);
 }
 

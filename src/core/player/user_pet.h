@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "core/config/pet_model.h"
 #include "core/json.h"
@@ -93,5 +94,8 @@ class UserPet {
 
   int piece = 0;
 };
+
+/// The power of a team as its line-up shows it: its pets' powers added up, held at the largest int.
+int TeamPowerOf(const std::vector<UserPet>& pets);
 
 }  // namespace vorn

@@ -122,4 +122,10 @@ int UserPet::GetPower() const {
   return FloorToInt(power);
 }
 
+int TeamPowerOf(const std::vector<UserPet>& pets) {
+  int power = 0;
+  for (const UserPet& pet : pets) power = SaturatedSum(power, pet.GetPower());
+  return power;
+}
+
 }  // namespace vorn

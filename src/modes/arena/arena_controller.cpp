@@ -368,7 +368,7 @@ void ArenaController::openDefenceTeam() {
 
 void ArenaController::saveDefenceTeam(const JsonMap& team) {
   const JsonMap payload = JsonMap::New();
-  powerPointOfTeamDef = 0;
+  std::vector<UserPet> pets;
   for (const auto& [slot, value] : team) {
     if (!value.IsMap()) continue;
     const JsonMap record = value.AsMap();
@@ -384,8 +384,9 @@ void ArenaController::saveDefenceTeam(const JsonMap& team) {
     petRecord.Remove("id");
     if (slot == "main") petRecord.Set("avatar_id", UserInfo::AvatarId);
     payload.Set(slot, petRecord);
-    powerPointOfTeamDef += pet->GetPower();
+    pets.push_back(*pet);
   }
+  powerPointOfTeamDef = TeamPowerOf(pets);
   if (!payload.ContainsKey("main")) return PopupController::Instance().ShowAlertBubble(Localised("no_main_pet"));
   LoadingController::Instance().ShowWaiting();
   ServiceHelper::Instance().UpdateLineUpDefendArena(Bind(this, &ArenaController::onDefenceSaved), payload.ToJson(),

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/json.h"
+#include "sandbox/frame/account.h"
+
+namespace vorn::sandbox {
+
+// The battles that a client fights by itself and reports, in the modes where one command starts a battle and another
+// ends it. The start opens the player's battle of that mode for what it is fought for (a floor, a node, a rival), and
+// an end pays only for the battle that is open, once: an end with no start, or a second end, is refused.
+
+/// Opens the mode's battle, in place of one that was started and never reported.
+void OpenBattle(const Account& player, std::string_view mode, const JsonValue& fight);
+/// Closes the mode's battle and gives what it was opened for; null when none is open.
+JsonValue TakeBattle(const Account& player, std::string_view mode);
+/// Closes it, and refuses unless it was opened for that fight.
+void EndBattle(const Account& player, std::string_view mode, const JsonValue& fight);
+
+}  // namespace vorn::sandbox

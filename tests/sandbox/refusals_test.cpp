@@ -1,0 +1,285 @@
+// What a doctored client sends: the sandbox refuses it as a real server would, and the account stays as it was.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
+#include "tests/support/network/sandbox_caller.h"
+#include "tests/support/network/sandbox_process.h"
+#include "tests/support/network/scripted_peer.h"
+
+namespace vorn {
+namespace {
+
+class SandboxRefuses : public testing::Test {
+ protected:
+  SandboxRefuses() { caller.LogIn(); }
+
+  /// Runs the command and gives its message; fails unless it was refused and left the account as it was.
+  std::string refused(const std::function<JsonMap()>& command) {
+    const std::string before = sandbox.ReadAccount().ToJson();
+    const JsonMap answer = command();
+    EXPECT_EQ(answer.GetInt("code"), 0) << answer.ToJson();
+    EXPECT_EQ(sandbox.ReadAccount().ToJson(), before) << answer.ToJson();
+    return answer.GetString("msg");
+  }
+
+  JsonMap signedOk(const std::string& path, const JsonMap& fields = {}, const std::string& hashSource = "") {
+    const JsonMap answer = caller.Signed(path, fields, hashSource);
+    EXPECT_EQ(answer.GetInt("code"), 1) << path << ' ' << answer.ToJson();
+    return answer.GetDictionary("data");
+  }
+
+  SandboxProcess sandbox;
+  SandboxCaller caller{sandbox};
+};
+
+/// A mode whose battle a client starts and reports by itself.
+struct ReportedMode {
+  const char* name;
+  std::function<void(SandboxCaller&)> prepare;
+  /// Starts the battle; gives what the report has to name.
+  std::function<std::string(SandboxCaller&)> start;
+  std::function<JsonMap(SandboxCaller&, const std::string& named, bool won)> end;
+};
+
+const char* const kNoStart = "";
+
+const ReportedMode kReportedModes[] = {
+    {"tower",
+     {},
+     [](SandboxCaller& caller) { return caller.Signed(UrlConstant::UPDATE_START_GAME_TOWER), std::string(); },
+     [](SandboxCaller& caller, const std::string&, bool won) {
+       const std::string win = won ? "1" : "0";
+       return caller.Signed(UrlConstant::END_GAME_TOWER,
+                            {{"win", win},
+                             {"floor", 12},
+                             {"level", 30},
+                             {"power_point", 0},
+                             {"last_line_up", ""},
+                             {"fast_battle", false},
+                             {"data", "{}"}},
+                            win + "12300False");
+     }},
+    {"ancient treasure",
+     [](SandboxCaller& caller) {
+       const JsonMap info = caller.Get(UrlConstant::GET_INFO_ACIENT_TREASURE_V2).GetDictionary("data");
+       caller.Signed(UrlConstant::ON_CHOOSE_BRANCH_ACIENT_TREASURE, {{"branch", info.GetList("allow")[0].ToString()}});
+     },
+     [](SandboxCaller& caller) { return caller.Signed(UrlConstant::START_GAME_ACIENT_TREASURE), std::string(); },
+     [](SandboxCaller& caller, const std::string&, bool won) {
+       const JsonMap info = caller.Get(UrlConstant::GET_INFO_ACIENT_TREASURE_V2).GetDictionary("data");
+       const std::string win = won ? "1" : "0";
+       return caller.Signed(UrlConstant::END_GAME_ACIENT_TREASURE,
+                            {{"win", win},
+                             {"branch", info.GetDictionary("season").GetString("branch")},
+                             {"level", 30},
+                             {"power_point", 0},
+                             {"last_line_up", ""},
+                             {"fast_battle", false},
+                             {"data", "{}"}},
+                            win + "300False");
+     }},
+    {"guardian hunt",
+     {},
+     [](SandboxCaller& caller) { return caller.Signed(UrlConstant::START_HUNT_GUARDIAN), std::string(); },
+     [](SandboxCaller& caller, const std::string&, bool won) {
+       const std::string damage = won ? "999999999" : "0";
+       return caller.Signed(UrlConstant::END_HUNT_GUARDIAN,
+                            {{"hp", damage},
+                             {"guardian_id", 1},
+                             {"level", 30},
+                             {"power_point", 0},
+                             {"last_line_up", ""},
+                             {"fast_battle", false},
+                             {"data", "{}"}},
+                            damage + "1300False");
+     }},
+    {"new-pet event",
+     {},
+     [](SandboxCaller& caller) { return caller.Signed(UrlConstant::START_GAME_NEW_PET_EVENT), std::string(); },
+     [](SandboxCaller& caller, const std::string&, bool won) {
+       const std::string win = won ? "1" : "0";
+       return caller.Signed(UrlConstant::END_GAME_NEW_PET_EVENT, {{"win", win}, {"data", "{}"}}, win);
+     }},
+    {"stored arena",
+     {},
+     [](SandboxCaller& caller) {
+       return caller.Signed(UrlConstant::FIND_RIVAL_ARENA_VER_2).GetDictionary("data").GetString("user_id");
+     },
+     [](SandboxCaller& caller, const std::string& rival, bool won) {
+       const std::string win = won ? "1" : "0";
+       return caller.Signed(UrlConstant::END_GAME_ARENA,
+                            {{"user_id", rival.empty() ? "bot_Bramble Keeper" : rival},
+                             {"win", win},
+                             {"level", 30},
+                             {"power_point", 0},
+                             {"last_line_up", ""},
+                             {"data", "{}"}},
+                            win + "300");
+     }},
+};
+
+TEST_F(SandboxRefuses, AReportOfABattleThatWasNotStarted) {
+  for (const ReportedMode& mode : kReportedModes) {
+    SCOPED_TRACE(mode.name);
+    if (mode.prepare) mode.prepare(caller);
+    EXPECT_EQ(refused([&] { return mode.end(caller, kNoStart, true); }), "no battle to report");
+    // One battle, lost, and then reported again as won.
+    const std::string named = mode.start(caller);
+    EXPECT_EQ(mode.end(caller, named, false).GetInt("code"), 1);
+    EXPECT_EQ(refused([&] { return mode.end(caller, named, true); }), "no battle to report");
+    // A battle that was started is paid.
+    const std::string again = mode.start(caller);
+    const JsonMap won = mode.end(caller, again, true);
+    EXPECT_EQ(won.GetInt("code"), 1) << won.ToJson();
+    EXPECT_FALSE(won.GetDictionary("data").GetDictionary("gift").IsNullOrEmpty()) << won.ToJson();
+  }
+}
+
+TEST_F(SandboxRefuses, NothingButAQuickPassInPlaceOfATowerBattle) {
+  const int64_t tickets = sandbox.Count("battle_ticket");
+  const JsonMap passed = signedOk(UrlConstant::END_GAME_TOWER,
+                                  {{"win", 1},
+                                   {"floor", 12},
+                                   {"level", 30},
+                                   {"power_point", 2000000000},
+                                   {"last_line_up", ""},
+                                   {"fast_battle", true},
+                                   {"data", "{}"}},
+                                  "112302000000000True");
+  EXPECT_FALSE(passed.GetDictionary("gift").IsNullOrEmpty());
+  EXPECT_LT(sandbox.Count("battle_ticket"), tickets);
+}
+
+JsonMap arenaInfo(SandboxCaller& caller) {
+  return caller.Get(UrlConstant::GET_INFO_ARENA).GetDictionary("data").GetDictionary("info");
+}
+
+TEST_F(SandboxRefuses, ADefenceTeamThatIsNotTheLineUpsOwn) {
+  const auto save = [&](const std::string& team, int power) {
+    return caller.Signed(UrlConstant::SET_LINE_UP_DEFEND_ARENA, {{"data", team}, {"level", 30}, {"power_point", power}},
+                         "30" + std::to_string(power) + team);
+  };
+  for (const char* team : {
+           R"({"main":{"pet_id":5005},"7":{"pet_id":5001}})",
+           R"({"main":{"pet_id":5005},"1":{"pet_id":5005}})",
+           R"({"main":{"pet_id":5005},"1":{"pet_id":4242}})",
+           R"({"main":{"pet_id":"5005"}})",
+           R"({"main":{"pet_id":5005.5}})",
+           R"({"main":5005})",
+           R"({"1":{"pet_id":5001}})",
+       }) {
+    EXPECT_NE(refused([&] { return save(team, 100); }), "") << team;
+  }
+
+  // The power is the team's own, whatever the client says, and rivals see that.
+  const int veteranPower = arenaInfo(caller).GetInt("power_point");
+  EXPECT_GT(veteranPower, 0);
+  EXPECT_EQ(save(R"({"main":{"pet_id":5005}})", 2147483647).GetInt("code"), 1);
+  const int alone = arenaInfo(caller).GetInt("power_point");
+  EXPECT_EQ(save(R"({"main":{"pet_id":5005},"1":{"pet_id":5001},"guardian":{"guardian_id":1}})", -100).GetInt("code"),
+            1);
+  const int two = arenaInfo(caller).GetInt("power_point");
+  EXPECT_GT(alone, 0);
+  EXPECT_GT(two, alone);
+  EXPECT_LT(two, veteranPower);
+
+  SandboxCaller rival(sandbox);
+  rival.LogIn();
+  const JsonMap found = rival.Signed(UrlConstant::FIND_RIVAL_ARENA_VER_2).GetDictionary("data");
+  EXPECT_EQ(found.GetDictionary("line_up").Count(), 3);
+  EXPECT_EQ(found.GetInt("power_point"), two);
+}
+
+TEST_F(SandboxRefuses, ALandDefenceThatIsNotTheLineUpsOwn) {
+  const int land =
+      sandbox.ReadAccount().GetDictionary("features").GetDictionary("land_war").GetList("lands")[0].ToInt();
+  const std::string before = sandbox.ReadDocument("land_war", std::to_string(land)).ToJson();
+  ScriptedPeer owner(sandbox, "land_war", "1001_1");
+  for (const char* team :
+       {R"({"main":{"pet_id":5005},"7":{"pet_id":5001}})", R"({"main":{"pet_id":5005},"1":{"pet_id":5005}})"}) {
+    owner.Send(ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR,
+               {{"land", land}, {"line_up", RealtimeObject::FromJson(JsonValue::Parse(team).AsMap())}});
+    owner.Poll();
+    const std::optional<RealtimeObject> reply = owner.Last(ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR);
+    ASSERT_TRUE(reply.has_value()) << team;
+    EXPECT_EQ(reply->GetInt("code"), 0) << team;
+  }
+  EXPECT_EQ(sandbox.ReadDocument("land_war", std::to_string(land)).ToJson(), before);
+}
+
+TEST(SandboxArena, NoComputerRivalIsPowerless) {
+  // A new player on a server where nobody has a defence team meets a computer team.
+  SandboxProcess sandbox(sandbox::AccountKind::New);
+  SandboxCaller caller(sandbox);
+  caller.LogIn();
+  sandbox.Grant({{"ticket_arena", 1}});
+  const JsonMap found = caller.Signed(UrlConstant::FIND_RIVAL_ARENA_VER_2).GetDictionary("data");
+  EXPECT_TRUE(found.GetString("user_id").starts_with("bot_")) << found.ToJson();
+  EXPECT_GT(found.GetInt("power_point"), 0);
+}
+
+TEST_F(SandboxRefuses, TextsAndMailsBeyondTheirBounds) {
+  const std::string huge = R"({"general":{"note":")" + std::string(300'000, 'x') + R"("}})";
+  EXPECT_EQ(refused([&] { return caller.Signed(UrlConstant::SAVE_DATA_SETTING, {{"setting", huge}}); }), "wrong_data");
+  signedOk(UrlConstant::SAVE_DATA_SETTING, {{"setting", R"({"general":{"sound":1}})"}});
+
+  double now = 1'900'000'000;
+  sandbox.clock = [&] { return now; };
+  const std::string user =
+      caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id");
+  SandboxCaller sender(sandbox);
+  sender.LogIn();
+  const auto send = [&] {
+    return sender.Signed(UrlConstant::MAIL_BOX_SEND, {{"user_id", user}, {"server_id", 1}, {"message", "hello"}});
+  };
+  const auto mails = [&] {
+    return sandbox.ReadAccount().GetDictionary("features").GetDictionary("inbox").GetList("mails");
+  };
+  for (int sent = 0; sent < 5; ++sent) EXPECT_EQ(send().GetInt("code"), 1);
+  EXPECT_EQ(refused(send), "Too many messages; try again in a minute.");
+  now += 60;
+  EXPECT_EQ(send().GetInt("code"), 1);
+
+  // A full inbox of unread mails takes no more from players; a read one with no gift makes room.
+  sandbox.PatchAccount([](const JsonMap& account) {
+    const JsonList inbox = account.GetDictionary("features").GetDictionary("inbox").GetList("mails");
+    while (inbox.Count() < 100) inbox.Add(inbox[0].AsMap().Clone().Set("id", std::to_string(1000 + inbox.Count())));
+  });
+  now += 60;
+  EXPECT_EQ(refused(send), "The player's mailbox is full.");
+  sandbox.PatchAccount([](const JsonMap& account) {
+    const JsonList inbox = account.GetDictionary("features").GetDictionary("inbox").GetList("mails");
+    inbox[50].AsMap().Set("is_read", 1);
+    inbox[99].AsMap().Set("is_read", 1);
+  });
+  const std::string gone = mails()[99].AsMap().GetString("id");
+  ASSERT_EQ(send().GetInt("code"), 1);
+  EXPECT_EQ(mails().Count(), 100);
+  EXPECT_EQ(mails()[0].AsMap().GetString("message"), "hello");
+  EXPECT_EQ(mails()[51].AsMap().GetInt("is_read"), 1) << "a newer read mail stays";
+  for (const JsonMap& mail : mails().Maps()) EXPECT_NE(mail.GetString("id"), gone);
+}
+
+TEST_F(SandboxRefuses, CountsAndIdsOfTheWrongKind) {
+  sandbox.Grant({{"piece", JsonMap{{"5001", 10}}}});
+  const std::pair<const char*, JsonMap> kRequests[] = {
+      {UrlConstant::DECAY_PIECE, {{"piece", R"({"5001":"3"})"}, {"piece_guardian", "{}"}}},
+      {UrlConstant::DECAY_PIECE, {{"piece", R"({"5001":9223372036854775807})"}, {"piece_guardian", "{}"}}},
+      {UrlConstant::DECAY_PIECE, {{"piece", "{}"}, {"piece_guardian", R"({"x1":1})"}}},
+      {UrlConstant::DECAY_PIECE, {{"piece", R"(["5001"])"}, {"piece_guardian", "{}"}}},
+      {UrlConstant::WEAR_EQUIP, {{"pet_id", 5005}, {"equip_id", R"(["101"])"}}},
+  };
+  for (const auto& [path, fields] : kRequests) {
+    EXPECT_EQ(refused([&] { return caller.Signed(path, fields); }), "wrong_data") << path << ' ' << fields.ToJson();
+  }
+  EXPECT_EQ(signedOk(UrlConstant::DECAY_PIECE, {{"piece", R"({"5001":3})"}, {"piece_guardian", "{}"}})
+                .GetInt("total_quantity_pet"),
+            3);
+}
+
+}  // namespace
+}  // namespace vorn

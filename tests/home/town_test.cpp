@@ -9,6 +9,7 @@
 #include "engine/assets/scenes.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/canvas.h"
+#include "engine/scene/graphic.h"
 #include "engine/scene/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -132,6 +133,16 @@ TEST(Town, EventIconsAreNamedAndTheirNamesKeepApart) {
       const Ref<Node> label = icon->Find("Text");
       ASSERT_TRUE(label && label->ActiveInTree() && !game.TextOf(label).empty()) << icon->Name() << " has no name";
       names.emplace_back(icon->Name(), inkOf(label));
+      // The icon's own pictures are drawn in tree order, so none after the name may lie over it.
+      bool afterName = false;
+      for (const Ref<Graphic>& graphic : icon->GetAllInChildren<Graphic>()) {
+        const Ref<Node> node = graphic->GetNode();
+        if (afterName) {
+          EXPECT_TRUE(node->ScreenRect().Intersection(label->ScreenRect()).Empty())
+              << node->Name() << " is drawn over " << icon->Name() << "'s name";
+        }
+        afterName = afterName || node == label;
+      }
     }
     for (size_t i = 1; i < names.size(); ++i) {
       EXPECT_TRUE(names[i - 1].second.Intersection(names[i].second).Empty())

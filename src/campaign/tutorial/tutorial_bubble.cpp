@@ -16,21 +16,11 @@ namespace {
 
 using TutorialRoom::Overlap;
 
-// In canvas units.
-/// A button that moves this far since the dialog's place was chosen gets a new one.
-constexpr float kMoveForNewPlace = 24;
+using TutorialRoom::kHidingAChoice;
+using TutorialRoom::kHidingWhatMatters;
 
-/// As in the hand's placement: what must stay in sight, then the other buttons that can be tapped, then the rest.
-constexpr float kHidingWhatMatters = 1000;
-constexpr float kHidingAChoice = 100;
 /// Of two places that hide as much, the one nearer the template's; per canvas unit away.
 constexpr float kAwayFromHome = 4;
-
-bool movedFar(const Rect& a, const Rect& b) {
-  const float far = kMoveForNewPlace * Screen::CanvasScale();
-  return std::abs(a.x - b.x) > far || std::abs(a.y - b.y) > far || std::abs(a.Max().x - b.Max().x) > far ||
-         std::abs(a.Max().y - b.Max().y) > far;
-}
 
 Ref<TutorialHand> handBeside(const Node& dialog) {
   const Ref<TutorialHand> hand = dialog.Parent() ? dialog.Parent()->GetInChildren<TutorialHand>() : nullptr;
@@ -83,7 +73,7 @@ void TutorialBubble::LateUpdate() {
   const Rect buttonNow = button ? button->ScreenRect() : Rect{};
   const Ref<TutorialHand> hand = handBeside(*GetNode());
   const std::vector<Rect> handNow = hand ? hand->Drawn() : std::vector<Rect>{};
-  if (!placed || movedFar(buttonNow, placedFor)) return choosePlace();
+  if (!placed || TutorialRoom::MovedFar(placedFor, buttonNow)) return choosePlace();
   if (handNow == handPlacedFor) return;
   for (const Rect& rect : mustSee()) {
     if (Overlap(rect, Placed()) > 0) return choosePlace();

@@ -20,14 +20,8 @@ constexpr float kTipInset = 12;
 /// The hand's picture when it points up from below its target, from the fingertip.
 constexpr Rect kHandBelow{-29, -94, 80, 80};
 constexpr float kGap = 8;
-/// A target that moves this far since its placement was chosen gets a new one.
-constexpr float kMoveForNewPlacement = 24;
 constexpr int kCaptionSpots = 6;
 
-/// Hiding what must stay in sight costs this much more than hiding as much of anything else.
-constexpr float kHidingWhatMatters = 1000;
-/// And hiding the other buttons that the player can tap, this much more.
-constexpr float kHidingAChoice = 100;
 /// How far from its first spot the caption may go, and what each unit of the way costs.
 constexpr float kCaptionReach = 480;
 constexpr float kAwayFromHand = 4;
@@ -37,6 +31,8 @@ constexpr float rotationFor(int side) {
   return kDegrees[side];
 }
 
+using TutorialRoom::kHidingAChoice;
+using TutorialRoom::kHidingWhatMatters;
 using TutorialRoom::OnScreen;
 using TutorialRoom::Outside;
 using TutorialRoom::Overlap;
@@ -46,12 +42,6 @@ Rect scaled(const Rect& rect, float scale) {
 }
 
 Rect moved(const Rect& rect, Vec2 by) { return {rect.x + by.x, rect.y + by.y, rect.width, rect.height}; }
-
-bool movedFar(const Rect& a, const Rect& b) {
-  const float far = kMoveForNewPlacement * Screen::CanvasScale();
-  return std::abs(a.x - b.x) > far || std::abs(a.y - b.y) > far || std::abs(a.Max().x - b.Max().x) > far ||
-         std::abs(a.Max().y - b.Max().y) > far;
-}
 
 }  // namespace
 
@@ -101,7 +91,7 @@ std::vector<Rect> TutorialHand::Drawn() const {
 void TutorialHand::follow() {
   if (!target || !target->ActiveInTree()) return;
   const Rect now = target->ScreenRect();
-  if (placedFor.Empty() || movedFar(now, placedFor) || hidesWhatMatters(now)) choosePlacement(now);
+  if (placedFor.Empty() || TutorialRoom::MovedFar(placedFor, now) || hidesWhatMatters(now)) choosePlacement(now);
   apply(placement, now);
 }
 

@@ -1,6 +1,7 @@
 #include "campaign/tutorial/tutorial_room.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/camera.h"
 #include "engine/scene/draw_list.h"
@@ -13,6 +14,7 @@ namespace vorn::TutorialRoom {
 namespace {
 
 // In canvas units.
+constexpr float kMoveForNewPlace = 24;
 constexpr float kScreenMargin = 14;
 constexpr float kGap = 8;
 /// Between two places that are weighed.
@@ -34,6 +36,12 @@ bool isIgnored(const Ref<Node>& node, const std::vector<Ref<Node>>& ignored) {
 }
 
 }  // namespace
+
+bool MovedFar(const Rect& then, const Rect& now) {
+  const float far = kMoveForNewPlace * Screen::CanvasScale();
+  return std::abs(then.x - now.x) > far || std::abs(then.y - now.y) > far ||
+         std::abs(then.Max().x - now.Max().x) > far || std::abs(then.Max().y - now.Max().y) > far;
+}
 
 float Area(const Rect& rect) { return rect.Empty() ? 0 : rect.width * rect.height; }
 

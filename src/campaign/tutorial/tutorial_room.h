@@ -11,6 +11,14 @@ namespace vorn {
 /// is to read and tap.
 namespace TutorialRoom {
 
+/// What a hidden square unit costs when the hand, its caption and the dialogs weigh their places: what must stay in
+/// sight, then the other buttons that the player can tap; anything else costs 1.
+constexpr float kHidingWhatMatters = 1000;
+constexpr float kHidingAChoice = 100;
+
+/// A target that has moved this far, in canvas units, since a place was chosen for it needs a new one.
+bool MovedFar(const Rect& then, const Rect& now);
+
 float Area(const Rect& rect);
 float Overlap(const Rect& a, const Rect& b);
 /// The part of a rectangle that lies off the screen or in its margin.

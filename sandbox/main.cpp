@@ -16,6 +16,7 @@
 #include "sandbox/frame/store.h"
 #include "sandbox/frame/zone.h"
 #include "sandbox/launch/parent_link.h"
+#include "sandbox/launch/start_time.h"
 #include "sandbox/server/port_listener.h"
 #include "sandbox/server/test_control.h"
 
@@ -29,6 +30,7 @@ struct Arguments {
   std::string configFile = VORN_PROJECT_FOLDER "/config/client.json";
   std::optional<int> parentDescriptor;
   std::optional<int> replyDescriptor;
+  std::string startTime;
 };
 
 void declareOptions(CLI::App& app, Arguments& arguments) {
@@ -48,6 +50,10 @@ void declareOptions(CLI::App& app, Arguments& arguments) {
   app.add_option("--config", arguments.configFile, "The client settings that hold the secret and the passphrase");
   app.add_option("--content", options.contentFolder, "Where the tables, files and texts are");
   app.add_option("--seed", options.seed, "Makes every random outcome repeatable");
+  app.add_option("--clock", arguments.startTime,
+                 fmt::format("Starts the server's clock at this moment, \"{}\" in UTC, and lets it run on from there",
+                             kStartTimeFormat))
+      ->check(StartTimeProblem);
   auto* parent = app.add_option("--parent-fd", arguments.parentDescriptor,
                                 "What the process to end with sends: a pipe, or a socket on which it is answered too");
   app.add_option("--reply-fd", arguments.replyDescriptor, "Where to answer that process, when it sends through a pipe")
@@ -131,6 +137,7 @@ void keepFreedMemory() {
 bool serve(const Arguments& arguments) {
   keepFreedMemory();
   CheckRoutes();
+  if (!arguments.startTime.empty()) StartClockAt(static_cast<double>(*ReadStartTime(arguments.startTime)));
   AppSettings::Load(arguments.configFile);
   std::filesystem::create_directories(options.dataFolder);
   if (!openStore(arguments)) return false;

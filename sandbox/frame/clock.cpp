@@ -15,13 +15,19 @@ constexpr int kFirstDaySinceMonday = 3;
 constexpr int kDaysPerWeek = 7;
 
 std::optional<double> stoppedAt;
+/// How far the running clock is ahead of the system's.
+double ahead = 0;
+
+double systemNow() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 std::multimap<double, std::function<void()>> timers;
 
 }  // namespace
 
 double PreciseNow() {
   if (stoppedAt) return *stoppedAt;
-  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return systemNow() + ahead;
 }
 
 int64_t Now() { return static_cast<int64_t>(PreciseNow()); }
@@ -50,6 +56,11 @@ void AfterEvenIfRefused(double seconds, std::function<void()> action) {
 }
 
 void SetClock(double time) { stoppedAt = time; }
+
+void StartClockAt(double time) {
+  stoppedAt.reset();
+  ahead = time - systemNow();
+}
 
 void RunDueTimers() {
   std::vector<std::function<void()>> due;

@@ -33,6 +33,8 @@ void AfterEvenIfRefused(double seconds, std::function<void()> action);
 
 /// Stops the clock at the time, until it is set again.
 void SetClock(double time);
+/// Sets the clock to the time and lets it run on from there, as fast as the system's.
+void StartClockAt(double time);
 void RunDueTimers();
 
 }  // namespace vorn::sandbox

@@ -14,6 +14,7 @@
 #include "engine/storage/files.h"
 #include "main/client.h"
 #include "sandbox/launch/sandbox_child.h"
+#include "sandbox/launch/start_time.h"
 
 namespace vorn {
 namespace {
@@ -24,6 +25,7 @@ struct Arguments {
   std::string account = "new";
   std::string dataFolder = Files::DataFolder();
   std::string configFile;
+  std::string startTime;
   std::pair<int, int> windowSize{Screen::kDesignSize.x, Screen::kDesignSize.y};
   bool verbose = false;
 };
@@ -35,9 +37,14 @@ void declareOptions(CLI::App& app, Arguments& arguments) {
                       ->check(CLI::IsMember({"new", "veteran"}))
                       ->capture_default_str();
   app.add_option("--data", arguments.dataFolder, "Where progress and settings are kept")->capture_default_str();
+  auto* clock = app.add_option("--clock", arguments.startTime,
+                               fmt::format("Start the local server's clock at this moment, \"{}\" in UTC",
+                                           sandbox::kStartTimeFormat))
+                    ->check(sandbox::StartTimeProblem);
   app.add_option("--config", arguments.configFile, "Play on the servers that this file names, without the sandbox")
       ->check(CLI::ExistingFile)
-      ->excludes(account);
+      ->excludes(account)
+      ->excludes(clock);
   app.add_option("--size", arguments.windowSize, "The window's width and height")
       ->check(CLI::Range(kSmallestSide, kLargestSide));
   app.add_flag("--verbose", arguments.verbose, "Print the game's log");
@@ -62,7 +69,9 @@ void play(const Arguments& arguments) {
   std::optional<sandbox::SandboxChild> servers;
   if (ownServers) {
     const auto kind = arguments.account == "new" ? sandbox::AccountKind::New : sandbox::AccountKind::Veteran;
-    servers.emplace(sandbox::SandboxChild::Options{folder + "/sandbox", kind});
+    std::vector<std::string> more;
+    if (!arguments.startTime.empty()) more = {"--clock", arguments.startTime};
+    servers.emplace(sandbox::SandboxChild::Options{folder + "/sandbox", kind, std::move(more)});
   }
   AppSettings::Load(VORN_PROJECT_FOLDER "/config/client.json",
                     servers ? servers->SettingsFile() : arguments.configFile);

@@ -181,7 +181,7 @@ JsonValue info(Request& request) {
                  {"price_ticket", table.GetInt("price_ticket")},
                  {"rank", ArenaRank(player, kMode)},
                  {"top", ArenaRanking(kMode, player.ServerId(), kTopLength, "elo_pvp")},
-                 {"info", JsonMap{{"power_point", state.GetInt("power_point")},
+                 {"info", JsonMap{{"power_point", ArenaTeamPower(player, kMode)},
                                   {"recent_rival", state.GetString("recent_rival")},
                                   {"elo_pvp", ArenaElo(player, kMode)},
                                   {"ticket_arena_pvp", player.Count("ticket_arena_pvp")}}}};

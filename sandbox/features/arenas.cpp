@@ -8,6 +8,7 @@
 #include "core/player/user_guardian.h"
 #include "core/player/user_pet.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/profiles.h"
 #include "sandbox/frame/options.h"
 
 namespace vorn::sandbox {
@@ -67,6 +68,11 @@ std::vector<Ranked> ranked(const std::string& arena, int serverId, bool byStreak
 
 }  // namespace
 
+int64_t ArenaTeamPower(const Account& player, const std::string& arena) {
+  const JsonMap defence = player.State(arena).GetDictionary("defence");
+  return defence.IsNullOrEmpty() ? TeamPower(player) : TeamPower(player, defence);
+}
+
 JsonList ArenaRanking(const std::string& arena, int serverId, int limit, const std::string& eloKey, bool byStreak) {
   const JsonList rows = JsonList::New();
   int place = 0;
@@ -76,7 +82,7 @@ JsonList ArenaRanking(const std::string& arena, int serverId, int limit, const s
     const JsonMap row{{"top", place},
                       {"avatar_id", player.Info().GetInt("avatar_id")},
                       {"level", player.Level()},
-                      {"power_point", player.State(arena).GetInt("power_point")},
+                      {"power_point", ArenaTeamPower(player, arena)},
                       {"full_name", player.Name()},
                       {"user_id", player.UserId()},
                       {"server_id", player.ServerId()},

@@ -33,6 +33,10 @@ struct ArenaResult {
 /// signals. The end report pays the gift of the result that this leaves, once.
 void SettleArenaBattle(const Account& player, const std::string& arena, const ArenaResult& result);
 
+/// The power of the team that stands for the player in the arena, as its rankings and lobby show it: the defence team
+/// in an arena that keeps one, once it is saved, and otherwise the team that the player fights with.
+int64_t ArenaTeamPower(const Account& player, const std::string& arena);
+
 /// The best players of an arena, on one server or on all (0): "top", "avatar_id", "level", "power_point",
 /// "full_name", "user_id", "server_id", and the elo under `eloKey`; ranked by elo, or by best win streak under
 /// "streak_max" when `byStreak`.

@@ -29,10 +29,9 @@ JsonMap petSlot(const JsonMap& pet) {
                  {"equip", pet.GetDictionary("equip").Clone()}};
 }
 
-/// The team that the player fights with, slot by slot, and its power as the client counts it.
-std::pair<JsonMap, int64_t> lineUpOf(const Account& player) {
-  const JsonMap lineUps = player.Document().GetDictionary("setting").GetDictionary("line_up");
-  const JsonMap team = lineUps.GetDictionary(lineUps.GetString("team"));
+/// A team of the player's, given by id under its slot keys, slot by slot as a profile shows it, and its power as the
+/// client counts it. A pet that the player no longer has is left out.
+std::pair<JsonMap, int64_t> lineUpOf(const Account& player, const JsonMap& team) {
   const JsonMap slots = JsonMap::New();
   const JsonMap pets = JsonMap::New();
   for (const auto& [slot, id] : team) {
@@ -49,12 +48,18 @@ std::pair<JsonMap, int64_t> lineUpOf(const Account& player) {
   return {slots, TeamPower(pets)};
 }
 
+/// The team that the player fights with.
+JsonMap fightingTeam(const Account& player) {
+  const JsonMap lineUps = player.Document().GetDictionary("setting").GetDictionary("line_up");
+  return lineUps.GetDictionary(lineUps.GetString("team"));
+}
+
 JsonValue profile(Request& request) {
   const std::optional<Account> found = Account::Find(request.Text("user_id"), request.Int("server_id"));
   Require(found.has_value(), "not_found_user");
   const Account& player = *found;
   const JsonMap info = player.Info();
-  const auto [lineUp, power] = lineUpOf(player);
+  const auto [lineUp, power] = lineUpOf(player, fightingTeam(player));
   const JsonMap shown{{"vip", player.VipLevel()},
                       {"exp", player.Count("exp")},
                       {"full_name", player.Name()},
@@ -94,5 +99,7 @@ const Routes kRoutes{
 
 }  // namespace
 
-int64_t TeamPower(const Account& player) { return lineUpOf(player).second; }
+int64_t TeamPower(const Account& player) { return TeamPower(player, fightingTeam(player)); }
+int64_t TeamPower(const Account& player, const JsonMap& team) { return lineUpOf(player, team).second; }
+
 }  // namespace vorn::sandbox

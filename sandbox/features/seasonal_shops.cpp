@@ -19,6 +19,20 @@ JsonMap seasonItems(const Account& player) {
 
 JsonMap shopOf(const std::string& shop) { return TableMap(kTable).GetDictionary(shop); }
 
+/// What the shop's top bar counts, from the bag, for its fetch and each purchase alike: every counter that the shop
+/// names in "info_user_item", with the season items held, under "user_season_item"; or, for the shop that names none,
+/// its one counter under "ocean_coin".
+void addTopBarCounts(const Account& player, const std::string& shop, const JsonMap& data) {
+  const JsonMap table = shopOf(shop);
+  if (!table.ContainsKey("info_user_item")) {
+    data.Set("ocean_coin", player.Count("ocean_coin"));
+    return;
+  }
+  const JsonMap counts = seasonItems(player);
+  for (const std::string& kind : table.GetList("info_user_item").ToStrings()) counts.Set(kind, player.Count(kind));
+  data.Set("user_season_item", counts);
+}
+
 /// Purchases are counted for as long as the event runs, which is a week.
 JsonMap boughtIn(const Account& player, const std::string& shop) {
   return player.StateFor("shop_" + shop, EndOfThisWeek());
@@ -37,11 +51,8 @@ Route info(const char* path, const char* shop) {
   return Get(path, [shop](Request& request) {
     const Account player = request.Player();
     const JsonMap data{{"items", describeItems(player, shop)}, {"end_time", EndOfThisWeek() - Now()}};
-    if (shopOf(shop).ContainsKey("info_user_item")) {
-      data.Set("info_user_item", shopOf(shop).Get("info_user_item")).Set("user_season_item", seasonItems(player));
-    } else {
-      data.Set("ocean_coin", player.Count("ocean_coin"));
-    }
+    if (shopOf(shop).ContainsKey("info_user_item")) data.Set("info_user_item", shopOf(shop).Get("info_user_item"));
+    addTopBarCounts(player, shop, data);
     return data;
   });
 }
@@ -62,7 +73,7 @@ Route buy(const char* path, const char* shop) {
     }
     const JsonMap gift = player.Grant(ScaleGift(row.GetDictionary("gift"), quantity));
     const JsonMap data{{"gift", gift}};
-    if (shopOf(shop).ContainsKey("info_user_item")) data.Set("user_season_item", seasonItems(player));
+    addTopBarCounts(player, shop, data);
     return data;
   });
 }

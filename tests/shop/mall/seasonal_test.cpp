@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
+#include "core/utilities/formatting.h"
 #include "engine/ui/button.h"
 #include "shop/mall/mall_shop_manager.h"
 #include "shop/mall/seasonal_shops.h"
@@ -71,6 +74,75 @@ TEST(Tour, MallSeasonalShops) {
   buyOne(game, rowOf<ShopHalloweenLayout>(game, 1));
   EXPECT_EQ(UserInfo::OceanCoin, 275);
   game.ExpectStockMatchesServer({"ocean_coin"});
+}
+
+/// Buys one unit of the row, through whichever confirmation it asks for.
+void buyOneUnit(Game& game, const Ref<MallShopItem>& row) {
+  game.Tap(row->ButtonBuy());
+  if (game.IsShown("PopupAlertBuy/btnConfirm")) {
+    game.Tap("PopupAlertBuy/btnConfirm");
+  } else {
+    game.ConfirmAlert();
+  }
+  game.Settle();
+}
+
+TEST(Mall, EverySeasonalShopsTopBarCountsWhatTheBagHoldsBeforeAndAfterAPurchase) {
+  struct Counter {
+    const char* node;
+    const char* kind;
+  };
+  const struct {
+    const char* name;
+    const char* tab;
+    std::function<Ref<MallShopItem>(Game&)> tokenRow;
+    std::vector<Counter> fixed;
+    /// The counters that the bar adds for the shop, in its order.
+    std::vector<std::string> added;
+  } shops[] = {
+      {"Harvest Moon Market",
+       "MallShopLayout/togShopHalloween2",
+       [](Game& game) { return rowOf<ShopHalloween2Controller>(game, 1); },
+       {{"InfoUser/OceanCoin", "ocean_coin"}, {"InfoUser/Gold", "gold"}},
+       {"candle", "juice"}},
+      {"Festival of Lanterns",
+       "MallShopLayout/togShopAnniversary",
+       [](Game& game) { return rowOf<ShopAnniversaryLayout>(game, 4); },
+       {{"InfoUser/FaceTiger", "face_tiger"},
+        {"InfoUser/GodOfWealth", "god_of_wealth"},
+        {"InfoUser/CandleXmas", "candle_xmas"},
+        {"InfoUser/Gem", "gem"}},
+       {"season_item_1"}},
+      {"Ocean Treasures",
+       "MallShopLayout/togShopHalloween",
+       [](Game& game) { return rowOf<ShopHalloweenLayout>(game, 1); },
+       {{"InfoUser/OceanCoin", "ocean_coin"}},
+       {}},
+  };
+  Game game;
+  openMall(game);
+  const auto expectBarMatchesBag = [&game](const auto& shop, const char* when) {
+    for (const Counter& counter : shop.fixed) {
+      EXPECT_EQ(game.TextOf(counter.node), GameUtilities::ShortCutNumber(game.Sandbox().Count(counter.kind)))
+          << shop.name << ", " << when << ": " << counter.kind;
+    }
+    const std::vector<Ref<Node>> added = game.FindAll("InfoUserItem");
+    ASSERT_EQ(added.size(), shop.added.size()) << shop.name << ", " << when;
+    for (size_t index = 0; index < added.size(); ++index) {
+      EXPECT_EQ(game.TextOf(added[index]), GameUtilities::ShortCutNumber(game.Sandbox().Count(shop.added[index])))
+          << shop.name << ", " << when << ": " << shop.added[index];
+    }
+  };
+  for (const auto& shop : shops) {
+    game.Tap(shop.tab);
+    game.Settle();
+    ASSERT_TRUE(game.Sees(shop.name));
+    expectBarMatchesBag(shop, "on opening");
+    const int64_t before = game.Sandbox().Count(shop.tokenRow(game)->GetCostType());
+    buyOneUnit(game, shop.tokenRow(game));
+    ASSERT_LT(game.Sandbox().Count(shop.tokenRow(game)->GetCostType()), before) << shop.name << ": nothing was bought";
+    expectBarMatchesBag(shop, "after a purchase");
+  }
 }
 
 TEST(Mall, ASeasonalShopSellsNoMoreThanTheTokensPayFor) {

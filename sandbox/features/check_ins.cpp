@@ -1,6 +1,7 @@
 // The four calendars: the monthly check-in in its two versions with the second's store package, the newcomer's seven
 // days and the anniversary event's days.
 
+#include <algorithm>
 #include <chrono>
 
 #include "sandbox/feature.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr const char* kMonthly = "check_in";
 constexpr const char* kSevenDay = "seven_day_check_in";
+constexpr const char* kSevenDayEvent = "newbie_rollup";
 constexpr const char* kAnniversary = "first_birthday_anniversary";
 constexpr const char* kPackage = "p32";
 
@@ -36,9 +38,15 @@ JsonMap monthlyGift(int day) {
 
 bool usesFirstVersion(const Account& player) { return player.State(kMonthly).GetInt("version") == 1; }
 
+/// The client asks every account for the first version first, and opens the second when the answer is not a success:
+/// for an account on the second version that answer is how the question is meant to be answered, not a refusal.
 JsonValue firstInfo(Request& request) {
   const Account player = request.Player();
-  Require(usesFirstVersion(player), "use_version_2");
+  if (!usesFirstVersion(player)) {
+    request.Attach("code", Code::kRefused);
+    request.Attach("msg", "use_version_2");
+    return {};
+  }
   const JsonMap month = monthOf(player);
   const int total = month.GetInt("total");
   const bool checkedToday = month.GetInt("last_day") == Today();
@@ -112,17 +120,35 @@ Credited creditPackage(const Account& player, const std::string&) {
 
 // The newcomer's seven days: one more unlocked on each day of the account's life.
 
+const char* sevenDayStatus(const Account& player, int day) {
+  return statusText(player.State(kSevenDay).ContainsKey(std::to_string(day)), day <= player.AgeInDays());
+}
+
 JsonValue sevenDayInfo(Request& request) {
   const Account player = request.Player();
-  const JsonMap claimed = player.State(kSevenDay);
   const JsonList gifts = table().GetList("seven_day");
   const JsonMap progress = JsonMap::New();
   for (int day = 1; day <= gifts.Count(); ++day) {
-    progress.Set(std::to_string(day),
-                 JsonMap{{"status", statusText(claimed.ContainsKey(std::to_string(day)), day <= player.AgeInDays())},
-                         {"gift", gifts[day - 1]}});
+    progress.Set(std::to_string(day), JsonMap{{"status", sevenDayStatus(player, day)}, {"gift", gifts[day - 1]}});
   }
   return JsonMap{{"progress", progress}, {"next_day", EndOfToday() - Now()}};
+}
+
+/// The seven days run until every one has been claimed, however late; the home shows their button only while they
+/// are announced.
+void announceSevenDays(const Account& player, const JsonMap& events) {
+  const int days = table().GetList("seven_day").Count();
+  bool unclaimed = false;
+  bool claimable = false;
+  for (int day = 1; day <= days; ++day) {
+    const std::string_view status = sevenDayStatus(player, day);
+    unclaimed = unclaimed || status != "done";
+    claimable = claimable || status == "claim";
+  }
+  if (!unclaimed) return;
+  const int64_t lastDayOpens = EndOfToday() + int64_t{std::max(0, days - player.AgeInDays())} * kDay;
+  events.Set(kSevenDayEvent,
+             JsonMap{{"is_notify", claimable ? 1 : 0}, {"end_date", lastDayOpens}, {"config", JsonMap::New()}});
 }
 
 JsonValue sevenDayClaim(Request& request) {
@@ -207,6 +233,7 @@ const Routes kRoutes{
 
 const StoreProduct kCheckInPackage{kPackage, creditPackage};
 const Addition kAnniversaryEvent{UrlConstant::DATA_ALL_EVENT, announceAnniversary};
+const Addition kSevenDaysEvent{UrlConstant::DATA_ALL_EVENT, announceSevenDays};
 
 }  // namespace
 }  // namespace vorn::sandbox

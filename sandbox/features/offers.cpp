@@ -14,6 +14,9 @@ constexpr const char* kSequential = "sequential_offer";
 
 JsonMap offerOf(const std::string& event) { return TableMap(kTable).GetDictionary(event); }
 
+/// What the offer's announcement and its own answer show of it alike: its title, which names the home's icon.
+JsonMap presentationOf(const std::string& event) { return JsonMap{{"name_event", offerOf(event).Get("name_event")}}; }
+
 bool runsFor(const Account& player, const std::string& event) { return OfferRuns(player, event); }
 
 int64_t endOf(const std::string& event) {
@@ -44,7 +47,7 @@ JsonMap describe(const Account& player, const std::string& event) {
                      .Set("bought", state.GetDictionary("bought").GetLong(id))
                      .Set("quantity", quantity(state, package)));
   }
-  return {{"name_event", offer.Get("name_event")}, {"list_package", packages}, {"end_time", endOf(event) - Now()}};
+  return presentationOf(event).Set("list_package", packages).Set("end_time", endOf(event) - Now());
 }
 
 /// In the sequential offer a package opens once those before it have been bought out; a free one, which costs
@@ -107,7 +110,8 @@ void announce(const Account& player, const JsonMap& events) {
     for (const JsonMap& package : offer.AsMap().GetList("list_package").Maps()) {
       waits = waits || quantity(state, package) > 0;
     }
-    events.Set(event, JsonMap{{"is_notify", waits ? 1 : 0}, {"end_date", endOf(event)}, {"config", JsonMap::New()}});
+    events.Set(event,
+               JsonMap{{"is_notify", waits ? 1 : 0}, {"end_date", endOf(event)}, {"config", presentationOf(event)}});
   }
 }
 

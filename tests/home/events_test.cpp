@@ -70,6 +70,17 @@ TEST(Tour, TownWithEveryEventPagesToEachIcon) {
   EXPECT_EQ(reached, icons);
 }
 
+TEST(Events, TheSpecialOfferIconIsNamedByWhatTheServerAnnounces) {
+  Game game(Account::Veteran, WithOffers({"special_offer"}));
+  for (int popup = 0; popup < 5 && game.CanTap("btnClose"); ++popup) {
+    game.Tap("btnClose");
+    game.Settle();
+  }
+  const std::string name = game.TextOf("ButtonSpecialOffer/Text");
+  EXPECT_FALSE(name.empty());
+  EXPECT_EQ(name, Localised("special_offer_name_event"));
+}
+
 TEST(Events, AnOfferThatNeverOpensGivesItsTurnToTheNext) {
   Game game;
   Router().earlyEventShowed = false;

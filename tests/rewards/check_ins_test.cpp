@@ -10,6 +10,7 @@
 #include "rewards/checkin/check_in_controller_ver2.h"
 #include "rewards/checkin/check_in_manager.h"
 #include "rewards/checkin/check_in_seven_day_controller.h"
+#include "tests/support/battle_player.h"
 #include "tests/support/game.h"
 #include "ui/rewards/general_item.h"
 
@@ -167,6 +168,30 @@ TEST(Tour, SevenDayCheckIn) {
   EXPECT_EQ(cards[1]->statusReceive, Claim);
   game.Back();
   EXPECT_FALSE(router().checkInSevenDayController) << "never kept";
+}
+
+TEST(CheckIn, TheSevenDaysKeepTheirButtonThroughABattleTheGuildAndMailWhileADayIsUnclaimed) {
+  Game game;
+  const char* const button = "EventLeft/ButtonSevenDay";
+  ASSERT_TRUE(game.IsShown(button));
+  BattleScreenPlayer player(game);
+  player.LaunchStage(1, 1);
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.GiveUp();
+  player.WaitForResult();
+  player.LeaveResult();
+  game.Back();
+  game.WaitFor("Campaign/Button", 8s);
+  game.Settle();
+  EXPECT_TRUE(game.IsShown(button)) << "after a battle";
+  for (const char* visit : {"Guild/Button", "Inbox"}) {
+    game.Tap(visit);
+    game.Wait(4s);
+    game.Back();
+    game.WaitFor("Campaign/Button", 8s);
+    game.Settle();
+    EXPECT_TRUE(game.IsShown(button)) << "after " << visit;
+  }
 }
 
 TEST(Tour, AnniversaryCheckIn) {

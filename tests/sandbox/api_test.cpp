@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
 
 #include "core/constants/url_constant.h"
 #include "engine/storage/files.h"
@@ -123,6 +128,49 @@ TEST_F(SandboxApi, HostsTheStartUpFilesAndNothingOutsideItsFolders) {
                              "/StreamingAssets/ver_1/../tables/pet", "/StreamingAssets/ver_1/news_info.json%00"}) {
     EXPECT_EQ(download(target).status, 404) << target;
   }
+}
+
+/// Sends what this process writes to its standard error to a file while it lives: a sandbox started meanwhile
+/// inherits it, and goes on writing its log there.
+class LogToFile {
+ public:
+  LogToFile() : file_(testing::TempDir() + "/sandbox_log.txt"), saved_(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int log = open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(log, STDERR_FILENO);
+    close(log);
+  }
+  LogToFile(const LogToFile&) = delete;
+  ~LogToFile() {
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  const std::string& File() const { return file_; }
+
+ private:
+  std::string file_;
+  int saved_;
+};
+
+// The first version of the check-in answers only the accounts that use it; every other account is told to use the
+// second, which is how the client finds the version, and nothing that needs a refusal.
+TEST(SandboxCheckIn, AnAccountOnTheSecondVersionIsToldSoAndNothingIsRefused) {
+  std::optional<SandboxProcess> sandbox;
+  std::string log;
+  {
+    const LogToFile toFile;
+    sandbox.emplace();
+    log = toFile.File();
+  }
+  SandboxCaller caller(*sandbox);
+  caller.LogIn();
+  const JsonMap first = caller.Get(UrlConstant::GET_DATA_CHECK_IN);
+  EXPECT_EQ(first.GetInt("code"), 0);
+  EXPECT_EQ(first.GetString("msg"), "use_version_2");
+  EXPECT_EQ(caller.Get(UrlConstant::GET_DATA_CHECK_IN_VER2).GetInt("code"), 1);
+  sandbox.reset();
+  EXPECT_THAT(Files::Read(log).value_or(""), Not(HasSubstr("refused")));
 }
 
 }  // namespace

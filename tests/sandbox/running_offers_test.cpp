@@ -1,9 +1,10 @@
-// Which of the offers that open by themselves the list of running events names, for an account that takes every offer
-// that it may have, as the real game's accounts do.
+// Which events the list of running events names, for an account that takes every offer that it may have, as the real
+// game's accounts do, and how what it says of them agrees with what their own commands serve.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "core/constants/url_constant.h"
@@ -42,6 +43,15 @@ class RunningOffers : public testing::Test {
     return events;
   }
 
+  /// The running events' records, by event key.
+  std::map<std::string, JsonMap> announcements() {
+    std::map<std::string, JsonMap> records;
+    for (const JsonValue& event : caller.Get(UrlConstant::DATA_ALL_EVENT).GetList("data")) {
+      records.emplace(event.AsMap().GetString("type"), event.AsMap());
+    }
+    return records;
+  }
+
   double now = 1'900'000'000;
   SandboxProcess sandbox;
   SandboxCaller caller{sandbox};
@@ -74,6 +84,74 @@ TEST_F(RunningOffers, OneBuildOfTheFirstPaymentOfferIsAnnounced) {
   events = startUp();
   EXPECT_FALSE(events.contains("first_payment"));
   EXPECT_TRUE(events.contains("first_payment_global"));
+}
+
+/// An event whose announcement the client reads for more than its running: the command that serves it, and the fields
+/// of the announcement's "config" that the client reads, which that command's answer holds too where it has them.
+struct ReadAnnouncement {
+  const char* event;
+  const char* command;
+  std::vector<const char*> config;
+  /// The client hides the event unless it is announced, so it is announced whenever the command serves it.
+  bool servedOnlyWhenAnnounced = false;
+};
+
+const ReadAnnouncement kReadAnnouncements[] = {
+    {"special_offer", UrlConstant::GET_INFO_SPECIAL_OFFER, {"name_event"}, true},
+    {"special_offer_v2", UrlConstant::GET_INFO_SPECIAL_OFFER_NEWBIE, {"name_event"}, true},
+    {"sequential_offer", UrlConstant::GET_INFO_SEQUENTIAL_OFFER, {"name_event"}, true},
+    {"instantly_pet", UrlConstant::GET_INFO_LETHAL_HEROES, {"pet_event"}},
+    {"shop_anniversary", UrlConstant::GET_INFO_SHOP_ANNIVERSARY, {"name_event"}},
+    {"shop_halloween_v2", UrlConstant::GET_INFO_SHOP_HALLOWEEN_2, {"name_event"}},
+    {"halloween", UrlConstant::GET_DATA_SHOP_HALLOWEEN, {"name_event"}},
+};
+
+TEST_F(RunningOffersOfTheVeteran, EachAnnouncementHoldsWhatTheClientReadsFromItAsItsOwnCommandServesIt) {
+  const std::map<std::string, JsonMap> records = announcements();
+  for (const ReadAnnouncement& read : kReadAnnouncements) {
+    const JsonMap served = caller.Get(read.command);
+    const auto found = records.find(read.event);
+    if (read.servedOnlyWhenAnnounced) {
+      EXPECT_EQ(found != records.end(), served.GetInt("code") == 1) << read.event << ": " << served.ToJson();
+    }
+    ASSERT_NE(found, records.end()) << read.event;
+    for (const char* field : read.config) {
+      const JsonValue& announced = found->second.GetDictionary("config").Get(field);
+      EXPECT_FALSE(announced.IsNull() || announced.ToString().empty()) << read.event << " announces no " << field;
+      const JsonValue& answered = served.GetDictionary("data").Get(field);
+      if (!answered.IsNull()) EXPECT_EQ(announced.ToJson(), answered.ToJson()) << read.event << ": " << field;
+    }
+  }
+}
+
+TEST_F(RunningOffers, TheSevenDaysAreAnnouncedUntilEveryDayIsClaimedAndAskForTheirDotWhileOneIsClaimable) {
+  const auto expectAnnounced = [&](bool running, bool asks, const char* when) {
+    const std::map<std::string, JsonMap> records = announcements();
+    const auto found = records.find("newbie_rollup");
+    ASSERT_EQ(found != records.end(), running) << when;
+    if (running) EXPECT_EQ(found->second.GetInt("is_notify"), asks ? 1 : 0) << when;
+    bool unclaimed = false;
+    bool claimable = false;
+    for (const auto& [day, entry] :
+         caller.Get(UrlConstant::GET_GIFT_CHECK_IN_7_DAY).GetDictionary("data").GetDictionary("progress")) {
+      unclaimed = unclaimed || entry.AsMap().GetString("status") != "done";
+      claimable = claimable || entry.AsMap().GetString("status") == "claim";
+    }
+    EXPECT_EQ(unclaimed, running) << when << ": what the seven days serve";
+    EXPECT_EQ(claimable, asks) << when << ": what the seven days serve";
+  };
+  const auto claim = [&](int day) {
+    EXPECT_EQ(caller.Signed(UrlConstant::RECEIVE_GIFT_CHECK_IN_7_DAY, {{"day", day}}).GetInt("code"), 1) << day;
+  };
+  expectAnnounced(true, true, "on the first day");
+  claim(1);
+  expectAnnounced(true, false, "with the first day claimed");
+  now += 8 * kDay;
+  expectAnnounced(true, true, "a week later");
+  for (int day = 2; day <= 6; ++day) claim(day);
+  expectAnnounced(true, true, "with one day left");
+  claim(7);
+  expectAnnounced(false, false, "with every day claimed");
 }
 
 }  // namespace

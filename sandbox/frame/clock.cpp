@@ -21,6 +21,7 @@ double ahead = 0;
 double systemNow() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
+
 std::multimap<double, std::function<void()>> timers;
 
 }  // namespace

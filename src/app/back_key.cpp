@@ -17,16 +17,27 @@
 namespace vorn {
 namespace {
 
-/// The most recent of the open screens on the back stack, unless another stands in front of it.
-Ref<BasicModule> frontScreen() {
-  std::vector<Ref<BasicModule>> open = MainGameController::QueueModule;
+bool standsOnBackStack(const Ref<BasicModule>& screen) {
+  return std::ranges::find(MainGameController::QueueModule, screen) != MainGameController::QueueModule.end();
+}
+
+/// The most recent of the open screens on the back stack, unless another stands in front of it. The popups that count
+/// as open without standing on the back stack come before all of them.
+Ref<BasicModule> frontScreen(const std::vector<const ScreenSlot*>& counted) {
+  std::vector<Ref<BasicModule>> open;
+  for (const ScreenSlot* slot : counted) {
+    const Ref<BasicModule> screen = slot->IsOpen() ? slot->GetNode()->Get<BasicModule>() : nullptr;
+    if (screen && !standsOnBackStack(screen)) open.push_back(screen);
+  }
+  std::ranges::copy(MainGameController::QueueModule, std::back_inserter(open));
   std::erase_if(open, [](const Ref<BasicModule>& screen) { return !screen || !screen->ActiveInTree(); });
   if (open.empty()) return {};
   Ref<BasicModule> front = open.back();
-  if (!front->GetBasicCanvas()) return front;
-  for (const Ref<BasicModule>& screen : open) {
-    const Ref<Canvas> canvas = screen->GetBasicCanvas();
-    if (canvas && canvas->SortingOrder() > front->GetBasicCanvas()->SortingOrder()) front = screen;
+  if (front->GetBasicCanvas()) {
+    for (const Ref<BasicModule>& screen : open) {
+      const Ref<Canvas> canvas = screen->GetBasicCanvas();
+      if (canvas && canvas->SortingOrder() > front->GetBasicCanvas()->SortingOrder()) front = screen;
+    }
   }
   return front;
 }
@@ -48,17 +59,21 @@ void MainGameController::onBackKey() {
   // lobby that the battle is about to play on, or open whatever lies below the loading view.
   if (LoadingController::Instance().CheckBattleLoading()) return;
   if (Scenes::ActiveName() != GameConstants::HOME_SCENE) return;
-  if (const Ref<BasicModule> screen = frontScreen()) {
-    screen->ActionBackButton();
+  if (const Ref<BasicModule> screen = frontScreen(countedScreens())) {
+    if (standsOnBackStack(screen)) {
+      screen->ActionBackButton();
+    } else {
+      screen->CloseWithItsButton();
+    }
     Log::Debug("done");
   } else if (GameStatic::GameState == Enums::GameState::Home && !CheckHaveModuleActive()) {
     askToQuit();
   }
 }
 
-bool MainGameController::CheckHaveModuleActive() const {
+std::vector<const ScreenSlot*> MainGameController::countedScreens() const {
   // clang-format off
-  const ScreenSlot* const screens[] = {
+  return {
       &CheckInDaily, &CheckInDailyVer2, &Achievement, &profileController, &MailBox, &giftCodeController,
       &settingController, &BuyGold, &questDailyController, &bagItemManager, &RechargeContinuously, &NewPet,
       &checkInSevenDayController, &FirstPayment, &JoinGuild, &acientTreasureController, &petHouseController,
@@ -69,8 +84,11 @@ bool MainGameController::CheckHaveModuleActive() const {
       &CustomizableBundle, &CheckInAnniversary, &NewPetEvent, &SecretShopping, &SequentialOffer, &NewServerPromotion,
       &dev2Module->EventTournament, &dev2Module->PrizeRush, &dev2Module->FameWheel};
   // clang-format on
+}
+
+bool MainGameController::CheckHaveModuleActive() const {
   return ChatNotices::IsExpanded() || PopupController::Instance().IsNewsOpen() ||
-         std::any_of(std::begin(screens), std::end(screens), [](const ScreenSlot* screen) { return screen->IsOpen(); });
+         std::ranges::any_of(countedScreens(), [](const ScreenSlot* screen) { return screen->IsOpen(); });
 }
 
 void MainGameController::CloseAllModuleActive() {

@@ -552,6 +552,8 @@ class MainGameController : public Singleton<MainGameController> {
   void checkReload();
   void callLocalNotifyNotOpenGame(bool clear);
   void onBackKey();
+  /// The screens that keep the quit question away while they are open.
+  std::vector<const ScreenSlot*> countedScreens() const;
 
   void SceneLoadedHandle(const std::string& sceneName);
   void onHomeLoaded();

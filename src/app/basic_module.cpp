@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "engine/scene/canvas.h"
-#include "engine/ui/button.h"
 
 namespace vorn {
 
@@ -18,12 +17,6 @@ void BasicModule::AddActionBack(const Action<>& action) {
 void BasicModule::removeActionBack(const Action<>& action) { std::erase(listAction, action); }
 
 Ref<Canvas> BasicModule::GetBasicCanvas() const { return BasicCanvas ? BasicCanvas : GetComponent<Canvas>(); }
-
-void BasicModule::CloseWithItsButton() {
-  for (const Ref<Button>& button : GetNode()->GetAllInChildren<Button>()) {
-    if (button->GetNode()->Name() == kCloseButton) return button->OnClick();
-  }
-}
 
 void BasicModule::checkAction() {
   if (listAction.empty()) return;

@@ -11,9 +11,6 @@ class Canvas;
 /// Base of every screen and popup. It keeps a stack of what the back key should do next.
 class BasicModule : public Component {
  public:
-  /// The name that a screen's template gives its close button.
-  static constexpr const char* kCloseButton = "btnClose";
-
   /// Puts the action on top of this screen's stack, and the screen on top of the back stack.
   virtual void AddActionBack(const Action<>& action);
   /// The screen stays on the back stack.
@@ -22,9 +19,6 @@ class BasicModule : public Component {
   void ActionBackButton() { checkAction(); }
   /// Forgets every back action and leaves the back stack.
   void RemoveBasicModule() { removeModule(); }
-  /// What the back key does to an open screen that stands on no back stack: what its close button does. Every popup
-  /// that keeps the quit question away answers the key so, unless it registers back actions of its own.
-  void CloseWithItsButton();
 
   /// Its order decides which open screen gets the back key. The canvas on the screen's own node, unless one is bound.
   Ref<Canvas> GetBasicCanvas() const;

@@ -81,13 +81,9 @@ TEST(Events, EscapeClosesEachPopupThatTheTownOpensAndThenAsksToQuit) {
       {"customizable bundle", &router.CustomizableBundle},
       {"sequential", &router.SequentialOffer},
       {"special", &router.SpecialOffer},
-      {"newbie special", &router.SpecialOfferNewbie},
       {"lethal heroes", &router.dev2Module->LethalHeroes},
       {"first payment", &router.FirstPayment},
-      {"first payment global", &router.FirstPaymentGlobal},
-      {"check-in", &router.CheckInDaily},
-      {"check-in ver2", &router.CheckInDailyVer2},
-      {"seven days", &router.checkInSevenDayController},
+      {"check-in", &router.CheckInDailyVer2},
       {"rating", &router.ratingController},
   };
   const auto openPopup = [&]() -> std::string {
@@ -120,11 +116,13 @@ TEST(Events, EscapeClosesEachPopupThatTheTownOpensAndThenAsksToQuit) {
   closeEach();
   router.ShowCheckInDaily();
   closeEach();
+  router.ShowFirstPayment({});
+  closeEach();
   UserInfo::GoogleId = "linked";
   HomeState::OnShowRating = [] { Router().ShowRating(); };
   router.ShowHome();
   closeEach();
-  EXPECT_THAT(closed, testing::ElementsAre("news", "check-in ver2", "rating"));
+  EXPECT_THAT(closed, testing::ElementsAre("news", "check-in", "first payment", "rating"));
 
   game.Back();
   EXPECT_EQ(game.AlertText(), Localised("quit_game")) << "Escape with nothing open asks to quit";

@@ -270,7 +270,8 @@ class MainGameController : public Singleton<MainGameController> {
   // Chat, mail and account. Defined in social/.
   void InitChat(const RealtimeObject& loginAnswer);
   void ShowProfile(const std::string& userId, int serverId, const std::string& type, Action<> onComplete);
-  void ShowSendInbox(const std::string& userId, int serverId);
+  /// A message to the player of that id and server, whose name it shows.
+  void ShowSendInbox(const std::string& userId, int serverId, const std::string& name);
   void ShowMailBox();
   void ShowRating();
   void ShowTutorialLogin();
@@ -552,6 +553,8 @@ class MainGameController : public Singleton<MainGameController> {
   void checkReload();
   void callLocalNotifyNotOpenGame(bool clear);
   void onBackKey();
+  /// The screens that keep the quit question away while they are open.
+  std::vector<const ScreenSlot*> countedScreens() const;
 
   void SceneLoadedHandle(const std::string& sceneName);
   void onHomeLoaded();

@@ -11,6 +11,8 @@ class ScreenSlot {
  public:
   bool Exists() const { return node && !node->IsDestroyed(); }
   bool IsOpen() const { return node && node->ActiveInTree(); }
+  /// Empty until the screen has been made.
+  const Ref<Node>& GetNode() const { return node; }
   void Show() const;
   void Hide() const;
   void Destroy();

@@ -12,6 +12,8 @@
 namespace vorn {
 namespace {
 
+using Main = MainGameController;
+
 TEST(Events, IconsAndDotsFollowTheSchedule) {
   Game game;
   Router().ProcessAllEvent(Schedule({"p8", "win_pvp_pve", "yolo", "roll_dice", "slot_machine"}));
@@ -79,6 +81,62 @@ TEST(Events, TheSpecialOfferIconIsNamedByWhatTheServerAnnounces) {
   const std::string name = game.TextOf("ButtonSpecialOffer/Text");
   EXPECT_FALSE(name.empty());
   EXPECT_EQ(name, Localised("special_offer_name_event"));
+}
+
+TEST(Events, EscapeClosesEachPopupThatTheTownOpensAndThenAsksToQuit) {
+  Game game(Account::Veteran, WithOffers({"all"}));
+  Main& router = Router();
+  const std::pair<const char*, const ScreenSlot*> popups[] = {
+      {"new server", &router.NewServerPromotion},
+      {"comeback", &router.comebackOfferController},
+      {"customizable bundle", &router.CustomizableBundle},
+      {"sequential", &router.SequentialOffer},
+      {"special", &router.SpecialOffer},
+      {"lethal heroes", &router.dev2Module->LethalHeroes},
+      {"first payment", &router.FirstPayment},
+      {"check-in", &router.CheckInDailyVer2},
+      {"rating", &router.ratingController},
+  };
+  const auto openPopup = [&]() -> std::string {
+    if (PopupController::Instance().IsNewsOpen()) return "news";
+    for (const auto& [name, slot] : popups) {
+      if (slot->IsOpen()) return name;
+    }
+    return "";
+  };
+  std::vector<std::string> closed;
+  const auto closeEach = [&] {
+    for (int round = 0; round < 20; ++round) {
+      game.Settle();
+      const std::string open = openPopup();
+      if (open.empty()) return;
+      game.Back();
+      game.Settle();
+      EXPECT_NE(openPopup(), open) << "Escape leaves the popup open";
+      if (openPopup() == open) return;
+      closed.push_back(open);
+    }
+  };
+  closeEach();
+  EXPECT_THAT(closed, testing::ElementsAre("new server", "comeback", "customizable bundle", "sequential", "special",
+                                           "lethal heroes"))
+      << "the popups that open after the tutorial, one after another";
+  closed.clear();
+  // Those that open at other times.
+  router.ShowNews();
+  closeEach();
+  router.ShowCheckInDaily();
+  closeEach();
+  router.ShowFirstPayment({});
+  closeEach();
+  UserInfo::GoogleId = "linked";
+  HomeState::OnShowRating = [] { Router().ShowRating(); };
+  router.ShowHome();
+  closeEach();
+  EXPECT_THAT(closed, testing::ElementsAre("news", "check-in", "first payment", "rating"));
+
+  game.Back();
+  EXPECT_EQ(game.AlertText(), Localised("quit_game")) << "Escape with nothing open asks to quit";
 }
 
 TEST(Events, AnOfferThatNeverOpensGivesItsTurnToTheNext) {

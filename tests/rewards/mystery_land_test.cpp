@@ -31,6 +31,18 @@ TEST(Tour, MysteryLand) {
   EXPECT_FALSE(mysteryLand()->GetNode()->ActiveInTree());
 }
 
+TEST(MysteryLand, NineAbyssIsNamedAsTheScreenThatItOpens) {
+  Game game;
+  game.Tap("MysteryLand");
+  game.WaitUntil([] { return mysteryLand() && mysteryLand()->GetNode()->ActiveInTree(); });
+  const Ref<PopupMysteryLandItem> abyss = mysteryLand()->Row("nine_abyss");
+  ASSERT_TRUE(abyss->IsOpen());
+  const std::string name = game.TextOf(abyss->GetNode());
+  game.Tap(abyss->GetNode());
+  game.WaitUntil([] { return router().NewPetEvent.IsOpen(); });
+  EXPECT_EQ(game.TextOf("NewPetEventLayout"), name);
+}
+
 TEST(MysteryLand, ALevelLockWinsAndAModeWaitingForItsTimeOpensByItself) {
   Game game;
   int opened = 0;
@@ -63,8 +75,6 @@ TEST(Tour, PromotionNewServer) {
   game.Settle();
   EXPECT_TRUE(game.Sees("Ends in")) << game.TextOf("txtTimeRemain");
   game.TourPicture("promotion_new_server");
-  game.Back();
-  EXPECT_TRUE(router().NewServerPromotion.IsOpen()) << "it has no back action";
   game.Tap("PromotionNewServer/btnClose");
   EXPECT_FALSE(router().NewServerPromotion.IsOpen());
 

@@ -170,14 +170,22 @@ void openBundle(Game& game) {
 TEST(Tour, CustomizableBundle) {
   Game game;
   openBundle(game);
+  // A chosen gift takes the place of its slot's "?" and "Choose".
+  ASSERT_TRUE(game.IsShown("Slot2/transBGSelect"));
   game.Tap("Slot2/btnMaskClick");
+  game.Tap("Choice2/btnClick");
+  EXPECT_FALSE(game.IsShown("Slot2/transBGSelect"));
+  EXPECT_FALSE(game.Get("Slot2/transGiftContainer")->Children().empty());
+  EXPECT_TRUE(game.IsShown("Slot3/transBGSelect")) << "a slot not yet chosen still asks";
+  EXPECT_TRUE(game.CanTap("Slot2/btnMaskClick")) << "a chosen gift can be changed";
+  game.Tap("Slot3/btnMaskClick");
   game.WaitFor("Choice1/btnClick");
   // The choices open below the slots, so the slot being filled stays in view and a second tap on it can close them.
   const Rect choices = game.Get("transSelectGift")->ScreenRect();
   for (const char* slot : {"Slot1", "Slot2", "Slot3"})
     EXPECT_GE(game.Get(slot)->ScreenRect().Min().y, choices.Max().y) << slot;
   EXPECT_GE(choices.Min().y, game.Get("btnCustom")->ScreenRect().Max().y);
-  EXPECT_TRUE(game.CanTap("Slot2/btnMaskClick"));
+  EXPECT_TRUE(game.CanTap("Slot3/btnMaskClick"));
   game.TourPicture("customizable_bundle");
 }
 

@@ -72,6 +72,13 @@ void LayOutBoosts(const JsonList& items, const std::vector<Ref<Button>>& buttons
   }
 }
 
+void ConfirmBoost(const ItemBonus& item, const std::string& question, Action<> buy) {
+  const std::string price = Localised("boost_price_" + item.Type, item.Cost);
+  PopupController::Instance().ShowPopupAlert(
+      Localised("confirm_buy_boost", question, price),
+      {.Callback = std::move(buy), .TitleConfirm = Localised("confirm"), .VisibleBtnCancel = true});
+}
+
 bool CanAffordBoost(const ItemBonus& item) {
   if (item.Type == "gem" && UserInfo::Gem < item.Cost) {
     PopupController::Instance().ShowAlertBubble(Localised("not_enough_gem"));

@@ -6,6 +6,7 @@
 
 #include "core/json.h"
 #include "core/realtime_object.h"
+#include "engine/base/action.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 
@@ -51,6 +52,9 @@ class ItemBonusMap {
 /// records of the answer.
 void LayOutBoosts(const JsonList& items, const std::vector<Ref<Button>>& buttons, const std::vector<Sprite>& sprites,
                   const std::string& look, ItemBonusMap& byKey, std::vector<ItemBonus>& inOrder);
+
+/// Asks whether to buy the boost, with the question of its screen and the price; `buy` runs on the confirmation.
+void ConfirmBoost(const ItemBonus& item, const std::string& question, Action<> buy);
 
 /// Whether the player holds the boost's price in its currency, gems or battle tickets; when not, the bubble says so.
 bool CanAffordBoost(const ItemBonus& item);

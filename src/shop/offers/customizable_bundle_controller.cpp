@@ -52,6 +52,8 @@ void CustomizableBundleItem::InitData(int id, const JsonMap& dataItem, Action<in
 void CustomizableBundleItem::AddGiftSelect(const JsonMap& dataItem, int curIDSelected) {
   curSelectGift = curIDSelected;
   GameUtilities::ClearTransform(transGiftContainer);
+  // The "choose" background is drawn over the gift box: the chosen gift takes its place.
+  transBGSelect->SetActive(false);
   transGiftContainer->SetActive(true);
   GiftManager::Instance().ShowItemHaveFrame(dataItem, transGiftContainer);
 }

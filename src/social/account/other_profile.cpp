@@ -61,6 +61,7 @@ void OtherProfile::ShowProfile(const std::string& shownUserId, int shownServerId
   SetActive(true);
   userId = shownUserId;
   serverId = shownServerId;
+  userName = record.GetString("full_name");
 
   const int level = GameUtilities::GetLevelByExp(record.GetLong("exp"));
   txtUserName->SetText(EscapeRichText(record.GetString("full_name")));
@@ -123,6 +124,6 @@ void OtherProfile::placeMainPetLabel() {
   label->SetActive(true);
 }
 
-void OtherProfile::onShowMessage() { OnShowMessage(userId, serverId); }
+void OtherProfile::onShowMessage() { OnShowMessage(userId, serverId, userName); }
 
 }  // namespace vorn

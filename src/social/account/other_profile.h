@@ -23,8 +23,8 @@ class VipIconTitle;
 /// player.
 class OtherProfile : public Component {
  public:
-  /// With the player's user and server id.
-  Action<const std::string&, int> OnShowMessage;
+  /// With the player's user and server id, and name.
+  Action<const std::string&, int, const std::string&> OnShowMessage;
   Action<> OnHideProfile;
 
   void ShowProfile(const std::string& userId, int serverId, const JsonMap& record);
@@ -57,6 +57,7 @@ class OtherProfile : public Component {
   std::map<std::string, Ref<PetSupport>> dicPetSupport;
   std::string userId;
   int serverId = 0;
+  std::string userName;
 };
 
 namespace ProfileViews {

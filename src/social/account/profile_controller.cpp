@@ -86,8 +86,8 @@ void ProfileController::hideProfile() {
   RemoveBasicModule();
 }
 
-void ProfileController::onShowMessage(const std::string& userId, int serverId) {
-  MainGameController::Instance().ShowSendInbox(userId, serverId);
+void ProfileController::onShowMessage(const std::string& userId, int serverId, const std::string& name) {
+  MainGameController::Instance().ShowSendInbox(userId, serverId, name);
 }
 
 void ProfileController::onShowServerList(const JsonMap& servers, int currentServer, bool canClose) {

@@ -32,7 +32,7 @@ class ProfileController : public BasicModule {
  private:
   void OnCreate() override;
   void hideProfile();
-  void onShowMessage(const std::string& userId, int serverId);
+  void onShowMessage(const std::string& userId, int serverId, const std::string& name);
   void onShowServerList(const JsonMap& servers, int currentServer, bool canClose);
   void initServerList(const JsonMap& servers, int currentServer, bool canClose);
   /// Closing either list needs nothing of the profile.

@@ -45,6 +45,8 @@ class MailBoxItem : public Component {
   bool IsHaveGift() const { return !dataGift.IsNullOrEmpty(); }
   Enums::TypeMail SenderType() const;
   std::string SenderID() const { return dataMail.GetString("sender_id"); }
+  /// As the sender wrote it: rich-text tags in it are no tags.
+  std::string SenderName() const { return dataMail.GetString("full_name"); }
   int ServerID() const { return dataMail.GetInt("server_id"); }
   std::string MailTitle() const { return dataMail.GetString("title"); }
   const JsonMap& GetDataGiftItem() const { return dataGift; }

@@ -339,7 +339,7 @@ void MailBoxManager::dropRows() {
 void MailBoxManager::onShowMessageBox() {
   PlayButtonSound();
   const Ref<MailBoxItem> mail = FindMail(curIdMail);
-  if (mail) MainGameController::Instance().ShowSendInbox(mail->SenderID(), mail->ServerID());
+  if (mail) MainGameController::Instance().ShowSendInbox(mail->SenderID(), mail->ServerID(), mail->SenderName());
 }
 
 bool MailBoxManager::hasNews() const {

@@ -16,9 +16,9 @@ void MainGameController::ShowMailBox() {
   });
 }
 
-void MainGameController::ShowSendInbox(const std::string& userId, int serverId) {
+void MainGameController::ShowSendInbox(const std::string& userId, int serverId, const std::string& name) {
   OpenScreen(sendInboxController, {{"send_inbox"}, "SendInboxController", Enums::TypeLoading::None},
-             [userId, serverId](SendInboxController& popup, bool) { popup.Show(userId, serverId); });
+             [userId, serverId, name](SendInboxController& popup, bool) { popup.Show(userId, serverId, name); });
 }
 
 }  // namespace vorn

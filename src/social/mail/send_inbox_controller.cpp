@@ -5,7 +5,9 @@
 #include "boot/localised.h"
 #include "core/game_utilities.h"
 #include "engine/base/log.h"
+#include "engine/render/text_layout.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
 #include "net/http/service_helper.h"
 #include "net/realtime/sfs_chat.h"
@@ -20,9 +22,10 @@ void SendInboxController::OnCreate() {
   btnSend->OnClick += Bind(this, &SendInboxController::onSend);
 }
 
-void SendInboxController::Show(const std::string& recipient, int recipientServer) {
+void SendInboxController::Show(const std::string& recipient, int recipientServer, const std::string& name) {
   userId = recipient;
   serverId = recipientServer;
+  txtRecipient->SetText(Localised("send_inbox_to", EscapeRichText(name)));
   txtInput->SetText("");
   SetActive(true);
   AddActionBack(Bind(this, &SendInboxController::onClose));

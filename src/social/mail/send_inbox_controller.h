@@ -7,13 +7,14 @@
 namespace vorn {
 
 class Button;
+class Text;
 class TextInput;
 
 /// The popup in which the player writes to another player's mailbox.
 class SendInboxController : public BasicModule {
  public:
-  /// Addresses a new, empty message.
-  void Show(const std::string& userId, int serverId);
+  /// Addresses a new, empty message, and names to whom it goes.
+  void Show(const std::string& userId, int serverId, const std::string& name);
 
  private:
   void OnCreate() override;
@@ -22,8 +23,9 @@ class SendInboxController : public BasicModule {
   void onSendAnswer(const std::string& result);
 
   Ref<TextInput> txtInput;
+  Ref<Text> txtRecipient;
   Ref<Button> btnClose, btnSend;
-  FIELDS(txtInput, btnClose, btnSend)
+  FIELDS(txtInput, txtRecipient, btnClose, btnSend)
 
   std::string userId;
   int serverId = 0;

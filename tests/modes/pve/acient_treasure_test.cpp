@@ -63,6 +63,8 @@ TEST(Tour, AcientTreasureBranchChosenBoostBoughtAndFloorWon) {
 
   const int tickets = UserInfo::BattleTicket;
   game.Tap("bonus_damage");
+  EXPECT_EQ(game.AlertText(), "Raise your team's damage for the next fight?\nIt costs 4 Battle Tickets.");
+  game.TourPicture("acient_treasure_boost");
   game.ConfirmAlert();
   game.Settle();
   EXPECT_EQ(UserInfo::BattleTicket, tickets - 4);

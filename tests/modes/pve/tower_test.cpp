@@ -57,6 +57,7 @@ TEST(Tour, TowerFloorWonWithABoostAndItsRewardDoubledAfterAVideo) {
 
   const int tickets = UserInfo::BattleTicket;
   game.Tap("bonus_hp");
+  EXPECT_THAT(game.AlertText(), testing::HasSubstr("It costs 3 Battle Tickets.")) << "the question names the price";
   game.ConfirmAlert();
   game.Settle();
   EXPECT_EQ(UserInfo::BattleTicket, tickets - 3);

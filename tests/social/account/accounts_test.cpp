@@ -161,6 +161,7 @@ TEST(Tour, AnotherPlayersTeamInOrderAndAMessageToThem) {
 
   game.Tap("btnMessage");
   game.WaitFor("SendInboxController/btnSend");
+  EXPECT_EQ(game.TextOf("SendInboxController/txtRecipient"), "To Mira <b>");
   game.Type("SendInboxController/txtInput", "Good game!");
   game.Tap("SendInboxController/btnSend");
   game.Settle();

@@ -95,7 +95,9 @@ TEST_F(Rating, StarsLightUpToTheTappedOneAndOnlyFiveAsksForAReview) {
 TEST_F(Rating, LaterClosesWithoutARequestAndKeepsItAwayForSixtyFourHours) {
   open();
   Back();
-  EXPECT_TRUE(IsShown("RatingController/btnLater")) << "the back key leaves it open";
+  EXPECT_FALSE(IsShown("RatingController/btnLater")) << "the back key closes it as its close button does";
+  GameStatic::SERVER_TIME += RatingController::kQuietSeconds + 1;
+  open();
   Tap("btnLater");
   EXPECT_FALSE(IsShown("RatingController/btnLater"));
   EXPECT_EQ(Requests().Count(UrlConstant::VORN_RATING), 0);

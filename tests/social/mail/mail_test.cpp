@@ -87,6 +87,7 @@ TEST(Tour, MailBox) {
   game.Tap(game.row(0)->GetNode());
   game.Tap("btnReply");
   game.WaitFor("SendInboxController/btnSend");
+  EXPECT_EQ(game.TextOf("SendInboxController/txtRecipient"), "To Mira <b>") << "a reply names whom it goes to";
   game.Type("SendInboxController/txtInput", "Thank you!");
   game.TourPicture("send_inbox");
 }

@@ -154,10 +154,8 @@ void AcientTreasureController::OnSelectBoost_Editor(const std::string& key) {
   PlayButtonSound();
   if (item->Bought) return showBoughtTip(key);
   const bool known = key == "bonus_hp" || key == "bonus_damage" || key == "buff_main" || key == "all";
-  PopupController::Instance().ShowPopupAlert(known ? Localised("acient_treasure_buy_item_" + key) : "",
-                                             {.Callback = Bind(this, &AcientTreasureController::buyBoost, key),
-                                              .TitleConfirm = Localised("confirm"),
-                                              .VisibleBtnCancel = true});
+  ConfirmBoost(*item, known ? Localised("acient_treasure_buy_item_" + key) : "",
+               Bind(this, &AcientTreasureController::buyBoost, key));
 }
 
 void AcientTreasureController::showBoughtTip(const std::string& key) { ShowBoughtTip(kBoughtTips, key, btnBoosts); }

@@ -70,9 +70,7 @@ void TowerController::OnSelectBoost_Editor(const std::string& key) {
   if (!item) return;
   PlayButtonSound();
   if (item->Bought) return showBoughtTip(key);
-  PopupController::Instance().ShowPopupAlert(buyQuestion(key), {.Callback = Bind(this, &TowerController::buyBoost, key),
-                                                                .TitleConfirm = Localised("confirm"),
-                                                                .VisibleBtnCancel = true});
+  ConfirmBoost(*item, buyQuestion(key), Bind(this, &TowerController::buyBoost, key));
 }
 
 void TowerController::showBoughtTip(const std::string& key) { ShowBoughtTip(kBoughtTips, key, btnBoosts); }

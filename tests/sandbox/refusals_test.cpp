@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 
 #include "core/constants/server_command.h"
@@ -262,6 +263,123 @@ TEST_F(SandboxRefuses, TextsAndMailsBeyondTheirBounds) {
   EXPECT_EQ(mails()[0].AsMap().GetString("message"), "hello");
   EXPECT_EQ(mails()[51].AsMap().GetInt("is_read"), 1) << "a newer read mail stays";
   for (const JsonMap& mail : mails().Maps()) EXPECT_NE(mail.GetString("id"), gone);
+}
+
+/// Makes the feature's record hold this member, as the day's record when the feature keeps one by day.
+void patchFeature(SandboxProcess& sandbox, const std::string& feature, const std::string& member,
+                  const JsonValue& value) {
+  sandbox.PatchAccount([&](const JsonMap& account) {
+    const JsonMap features = account.GetDictionary("features");
+    if (!features.ContainsKey(feature)) features.Set(feature, JsonMap::New());
+    features.GetDictionary(feature).Set(member, value);
+  });
+}
+
+const JsonMap kAllDailyQuestsDone{{"1", 2}, {"2", 1}, {"3", 1}, {"7", 1}, {"6", 1}};
+
+/// A gift that a client asks for by saying that it watched a video, and what it watches.
+struct VideoGift {
+  const char* kind;
+  std::function<void(SandboxProcess&, SandboxCaller&)> prepare;
+  std::function<JsonMap(SandboxCaller&)> claim;
+};
+
+const VideoGift kVideoGifts[] = {
+    {"arena_ticket",
+     {},
+     [](SandboxCaller& caller) {
+       return caller.Signed(UrlConstant::BUY_TICKET_ARENA, {{"quantity", 1}, {"is_ads", true}});
+     }},
+    {"gift_home",
+     {},
+     [](SandboxCaller& caller) {
+       return caller.Signed(UrlConstant::RECEIVE_GIFT_VIDEO_ADS, {{"type", "home"}, {"allow", "true"}});
+     }},
+    {"buy_gold_1",
+     // The first pack of the day is free; the videos bring it again.
+     [](SandboxProcess&, SandboxCaller& caller) {
+       caller.Signed(UrlConstant::RECEIVE_GIFT_BUY_GOLD, {{"id", 1}});
+     },
+     [](SandboxCaller& caller) {
+       return caller.Signed(UrlConstant::RECEIVE_GIFT_BUY_GOLD, {{"id", 1}, {"allow", "true"}});
+     }},
+    {"daily_quest",
+     [](SandboxProcess& sandbox, SandboxCaller&) {
+       patchFeature(sandbox, "daily_quest", "counts", kAllDailyQuestsDone.Clone());
+     },
+     [](SandboxCaller& caller) {
+       return caller.Signed(UrlConstant::QUEST_DAILY_RECEIVE_GIFT, {{"mission_id", 2}, {"ads", "true"}});
+     }},
+    {"daily_quest",
+     [](SandboxProcess& sandbox, SandboxCaller&) {
+       patchFeature(sandbox, "daily_quest", "counts", kAllDailyQuestsDone.Clone());
+     },
+     [](SandboxCaller& caller) {
+       return caller.Signed(UrlConstant::RECEIVE_BIG_GIFT_DAILY, {{"ads", "true"}});
+     }},
+    {"explore",
+     [](SandboxProcess& sandbox, SandboxCaller&) {
+       patchFeature(sandbox, "explore", "since", static_cast<int64_t>(std::time(nullptr)) - 2 * 3600);
+     },
+     [](SandboxCaller& caller) {
+       return caller.Signed(UrlConstant::RECEIVE_GIFT_EXPLORE, {{"view_ads", "true"}});
+     }},
+    {"banner_video_gift",
+     {},
+     [](SandboxCaller& caller) {
+       return caller.Signed(UrlConstant::EVENT_BANNER_BUY, {{"type_event", "video_gift"}});
+     }},
+};
+
+TEST_F(SandboxRefuses, AGiftForAVideoPastTheDaysBound) {
+  for (const VideoGift& gift : kVideoGifts) {
+    SCOPED_TRACE(gift.kind);
+    if (gift.prepare) gift.prepare(sandbox, caller);
+    patchFeature(sandbox, "videos", gift.kind, 1000);
+    refused([&] { return gift.claim(caller); });
+    // The same, as the day's first video.
+    patchFeature(sandbox, "videos", gift.kind, 0);
+    const JsonMap first = gift.claim(caller);
+    EXPECT_EQ(first.GetInt("code"), 1) << first.ToJson();
+  }
+
+  // Tickets, the video route that shows no count of its own.
+  int tickets = 0;
+  while (tickets < 100 && kVideoGifts[0].claim(caller).GetInt("code") == 1) ++tickets;
+  EXPECT_GE(tickets, 1);
+  EXPECT_LT(tickets, 10);
+  refused([&] { return kVideoGifts[0].claim(caller); });
+}
+
+TEST_F(SandboxRefuses, NoVideoThatTheDailyQuestsOfferIsPastTheBound) {
+  patchFeature(sandbox, "daily_quest", "counts", kAllDailyQuestsDone.Clone());
+  for (const auto& [id, count] : kAllDailyQuestsDone) {
+    signedOk(UrlConstant::QUEST_DAILY_RECEIVE_GIFT, {{"mission_id", std::stoi(id)}, {"ads", "true"}});
+  }
+  EXPECT_EQ(signedOk(UrlConstant::RECEIVE_BIG_GIFT_DAILY, {{"ads", "true"}}).GetDictionary("gift").GetInt("gem"), 200);
+}
+
+TEST_F(SandboxRefuses, ASkillArenaLifeOutOfSeason) {
+  // A Thursday, and the Saturday after it.
+  double now = 1'899'750'000;
+  sandbox.clock = [&] { return now; };
+  refused([&] { return caller.Signed(UrlConstant::BUY_LIFE_ARENA_SKILL); });
+  now += 2 * 86400;
+  signedOk(UrlConstant::BUY_LIFE_ARENA_SKILL);
+}
+
+TEST_F(SandboxRefuses, ATutorialQuestDeclaredDoneAwayFromItsStep) {
+  const auto declare = [&](int quest) {
+    return caller.Signed(UrlConstant::QUEST_DAILY_COMPLETE_TUTORIAL, {{"mission_id", quest}});
+  };
+  const std::pair<int, int> kWrongSteps[] = {{-1, 1}, {-1, 2}, {2600, 2}, {2900, 1}, {2700, 2}};
+  for (const auto& [step, quest] : kWrongSteps) {
+    sandbox.PatchAccount([step = step](const JsonMap& account) { account.Set("step_newbie", step); });
+    EXPECT_NE(refused([&] { return declare(quest); }), "") << "step " << step << ", quest " << quest;
+  }
+  sandbox.PatchAccount([](const JsonMap& account) { account.Set("step_newbie", 2900); });
+  EXPECT_EQ(declare(2).GetInt("code"), 1);
+  signedOk(UrlConstant::QUEST_DAILY_RECEIVE_GIFT_TUTORIAL, {{"mission_id", 2}});
 }
 
 TEST_F(SandboxRefuses, CountsAndIdsOfTheWrongKind) {

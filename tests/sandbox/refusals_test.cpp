@@ -382,6 +382,133 @@ TEST_F(SandboxRefuses, ATutorialQuestDeclaredDoneAwayFromItsStep) {
   signedOk(UrlConstant::QUEST_DAILY_RECEIVE_GIFT_TUTORIAL, {{"mission_id", 2}});
 }
 
+/// A realtime command that reads a whole number, with a request that is right in all but, perhaps, its values.
+struct ZoneField {
+  const char* zone;
+  const char* command;
+  const char* field;
+  std::function<RealtimeObject(SandboxProcess&)> request;
+};
+
+RealtimeObject lineUp() { return {{"main", RealtimeObject{{"pet_id", 5005}}}}; }
+std::string clubOf(SandboxProcess& sandbox) { return sandbox.ReadAccount().GetDictionary("info").GetString("club_id"); }
+
+const ZoneField kZoneFields[] = {
+    {"chat", ServerCommand::USER_CHAT, "channel",
+     [](SandboxProcess&) {
+       return RealtimeObject{{"message", "hi"}, {"type", 0}, {"channel", 1}};
+     }},
+    {"chat", ServerCommand::USER_CHAT, "type",
+     [](SandboxProcess&) {
+       return RealtimeObject{{"message", "hi"}, {"type", 0}, {"channel", 1}};
+     }},
+    {"chat", ServerCommand::MESSAGE_CHANGE_MEMBER_GUILD, "value_change",
+     [](SandboxProcess& sandbox) {
+       return RealtimeObject{{"club_id", clubOf(sandbox)}, {"server_id", 1}, {"value_change", 1}};
+     }},
+    {"chat", ServerCommand::MESSAGE_TO_USER_GUILD, "server_id",
+     [](SandboxProcess& sandbox) {
+       return RealtimeObject{
+           {"type", "join_guild"}, {"user_id", "1002"}, {"club_id", clubOf(sandbox)}, {"server_id", 1}};
+     }},
+    {"guild", ServerCommand::MESSAGE_TO_USER_GUILD, "server_id",
+     [](SandboxProcess& sandbox) {
+       return RealtimeObject{
+           {"type", "join_guild"}, {"user_id", "1002"}, {"club_id", clubOf(sandbox)}, {"server_id", 1}};
+     }},
+    {"chat", ServerCommand::PING_SERVER, "stack",
+     [](SandboxProcess&) {
+       return RealtimeObject{{"stack", 1}};
+     }},
+    {"world_boss", ServerCommand::FIGHT_WORLD_BOSS, "node",
+     [](SandboxProcess&) {
+       return RealtimeObject{{"node", 0}, {"week", 0}, {"line_up", lineUp()}};
+     }},
+    {"guild", ServerCommand::FIGHT_GUILD_BOSS, "diff",
+     [](SandboxProcess&) {
+       return RealtimeObject{{"diff", 0}, {"node", 0}, {"line_up", lineUp()}};
+     }},
+    {"guild", ServerCommand::FIGHT_GUILD_BOSS, "node",
+     [](SandboxProcess&) {
+       return RealtimeObject{{"diff", 0}, {"node", 0}, {"line_up", lineUp()}};
+     }},
+    {"hell_gate", ServerCommand::GET_TOP_HELL_GATE, "type",
+     [](SandboxProcess&) {
+       return RealtimeObject{{"type", 1}};
+     }},
+    {"land_war", ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR, "land",
+     [](SandboxProcess& sandbox) {
+       const int land =
+           sandbox.ReadAccount().GetDictionary("features").GetDictionary("land_war").GetList("lands")[0].ToInt();
+       return RealtimeObject{{"land", land}, {"line_up", lineUp()}};
+     }},
+};
+
+TEST_F(SandboxRefuses, AZoneFieldOfTheWrongKind) {
+  sandbox.clock = [] { return 1'900'000'000; };
+  caller.Get(UrlConstant::INIT_DATA_VER_2);
+  SandboxCaller other(sandbox);
+  other.LogIn();
+  const std::string otherName =
+      other.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") + "_1";
+  for (const ZoneField& row : kZoneFields) {
+    SCOPED_TRACE(std::string(row.zone) + " " + row.command + " " + row.field);
+    ScriptedPeer peer(sandbox, row.zone, "1001_1");
+    ScriptedPeer listener(sandbox, row.zone, otherName);
+    const auto refusal = [&](const RealtimeValue& value) {
+      const RealtimeObject request = row.request(sandbox);
+      if (!value.IsNull()) request.Put(row.field, value);
+      peer.Clear();
+      listener.Clear();
+      peer.Send(row.command, request);
+      peer.Poll();
+      listener.Poll();
+      const std::optional<RealtimeObject> refused = peer.Last("Refused");
+      return refused && refused->GetString("command") == row.command ? refused->GetString("msg") : "";
+    };
+    const std::string before = sandbox.ReadAccount().ToJson();
+    for (const RealtimeValue& wrong : {RealtimeValue(1.5), RealtimeValue("1")}) {
+      EXPECT_EQ(refusal(wrong), "wrong_data");
+      EXPECT_EQ(sandbox.ReadAccount().ToJson(), before);
+      EXPECT_FALSE(peer.Last(row.command)) << "answered";
+      EXPECT_TRUE(listener.Received().empty()) << "passed on";
+    }
+    EXPECT_NE(refusal(RealtimeValue()), "wrong_data") << "a whole number is read";
+  }
+}
+
+TEST_F(SandboxRefuses, AGuildNameWithAListedWordWhetherFoundedOrRenamed) {
+  SandboxCaller founder(sandbox);
+  founder.LogIn();
+  const auto create = [&](const std::string& name) {
+    return founder.Signed(UrlConstant::CREATE_NEW_GUILD,
+                          {{"name", name}, {"slogan", ""}, {"flag_icon", 1}, {"flag_pattern", 1}, {"flag_color", 1}});
+  };
+  const auto rename = [&](const std::string& name) {
+    return caller.Signed(UrlConstant::RENAME_GUILD, {{"name", name}});
+  };
+  for (const auto& command : {std::function<JsonMap(const std::string&)>(create), std::function(rename)}) {
+    EXPECT_EQ(refused([&] { return command("StupidCats"); }), "name_contain_bad_word");
+    EXPECT_EQ(refused([&] { return command("sTuPiDcats"); }), "name_contain_bad_word");
+  }
+}
+
+TEST_F(SandboxRefuses, TheGuildShopToOneInNoGuild) {
+  const JsonMap coins{{"club_coin", 100000}, {"gem", 100000}, {"gold", 10000000}};
+  SandboxCaller stranger(sandbox);
+  stranger.LogIn();
+  const std::string id =
+      stranger.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") +
+      "_1";
+  const std::string before = sandbox.ReadDocument("accounts", id).ToJson();
+  const JsonMap bought = stranger.Signed(UrlConstant::BUY_ITEM_SHOP_GUILD, {{"item_id", 1}});
+  EXPECT_EQ(bought.GetString("msg"), "not_join_club") << bought.ToJson();
+  EXPECT_EQ(sandbox.ReadDocument("accounts", id).ToJson(), before);
+
+  sandbox.Grant(coins);
+  signedOk(UrlConstant::BUY_ITEM_SHOP_GUILD, {{"item_id", 1}});
+}
+
 TEST_F(SandboxRefuses, CountsAndIdsOfTheWrongKind) {
   sandbox.Grant({{"piece", JsonMap{{"5001", 10}}}});
   const std::pair<const char*, JsonMap> kRequests[] = {

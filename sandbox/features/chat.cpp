@@ -140,8 +140,13 @@ void announceMail(const ZoneRequest& request) {
   }
 }
 
-/// The client holds back a battle's result until this is answered, whatever the answer says. No log is replayed here.
-void acknowledgeLog(const ZoneRequest& request) { request.Reply({{"module", request.Text("module", kMostKeyBytes)}}); }
+/// The client holds back a battle's result until this is answered, whatever the answer says, so it is never refused;
+/// the module is echoed only when it is one. No log is replayed here.
+void acknowledgeLog(const ZoneRequest& request) {
+  const RealtimeValue& module = request.params.Get("module");
+  const bool named = module.GetType() == RealtimeValue::Type::String && module.ToString().size() <= kMostKeyBytes;
+  request.Reply({{"module", named ? module.ToString() : ""}});
+}
 
 /// For news that the accounts already hold.
 void takeNote(const ZoneRequest&) {}

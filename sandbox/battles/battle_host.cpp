@@ -278,13 +278,18 @@ void Match::initGameComplete(size_t seat) {
   sendToHumans(ServerCommand::INIT_GAME_COMPLETE, RealtimeObject::New());
 }
 
+/// The rules read a move leniently, as the client reads the host, so they are given one of whole numbers only.
 void Match::swap(size_t seat, const RealtimeObject& params) {
+  const RealtimeObject move{{ServerKey::ROW_1, SentInt(params, ServerKey::ROW_1)},
+                            {ServerKey::COL_1, SentInt(params, ServerKey::COL_1)},
+                            {ServerKey::ROW_2, SentInt(params, ServerKey::ROW_2)},
+                            {ServerKey::COL_2, SentInt(params, ServerKey::COL_2)}};
   if (!isAttacker(seat)) return;
-  lastSwap_ = RealtimeObject{{ServerKey::ROW_1, params.GetInt(ServerKey::ROW_1)},
-                             {ServerKey::COL_1, params.GetInt(ServerKey::COL_1)},
-                             {ServerKey::ROW_2, params.GetInt(ServerKey::ROW_2)},
-                             {ServerKey::COL_2, params.GetInt(ServerKey::COL_2)}};
-  battle_->rules->HandleClientRequest(ServerCommand::SWAP_PIECE, params);
+  lastSwap_ = move.Clone();
+  if (params.ContainsKey(ServerKey::PRIORITY_SUPPORT)) {
+    move.PutInt(ServerKey::PRIORITY_SUPPORT, SentInt(params, ServerKey::PRIORITY_SUPPORT));
+  }
+  battle_->rules->HandleClientRequest(ServerCommand::SWAP_PIECE, move);
 }
 
 void Match::autoSwap(size_t seat) {
@@ -296,7 +301,7 @@ void Match::autoSwap(size_t seat) {
 }
 
 void Match::askChangeTurn(size_t seat, const RealtimeObject& params) {
-  const int turn = params.ContainsKey(ServerKey::GAME_TURN) ? params.GetInt(ServerKey::GAME_TURN) : gameTurn_;
+  const int turn = params.ContainsKey(ServerKey::GAME_TURN) ? SentInt(params, ServerKey::GAME_TURN) : gameTurn_;
   if (turn != gameTurn_ && turn != 0) return;
   const bool first = std::none_of(askedTurn_.begin(), askedTurn_.end(), [](bool asked) { return asked; });
   askedTurn_[seat] = true;
@@ -321,11 +326,18 @@ void Match::changeTurn() {
 void Match::activeSkill(size_t seat, const std::string& command, const RealtimeObject& params) {
   if (command == ServerCommand::CHANGE_AUTO_SKILL) return;
   Require(command == ServerCommand::ACTIVE_SKILL || command == ServerCommand::COMPLETE_SKILL, "no such command");
-  if (isAttacker(seat)) battle_->rules->HandleClientRequest(command, params);
+  if (command == ServerCommand::COMPLETE_SKILL) {
+    if (isAttacker(seat)) battle_->rules->HandleClientRequest(command, RealtimeObject::New());
+    return;
+  }
+  const RealtimeObject skill{{ServerKey::SKILL_ID, SentInt(params, ServerKey::SKILL_ID)}};
+  if (params.ContainsKey(ServerKey::PET_ID)) skill.PutInt(ServerKey::PET_ID, SentInt(params, ServerKey::PET_ID));
+  if (isAttacker(seat)) battle_->rules->HandleClientRequest(command, skill);
 }
 
 void Match::chatEmotion(size_t seat, const RealtimeObject& params) {
-  std::string id = params.GetString(ServerKey::ID);
+  // Of any length: it is cut to size.
+  std::string id = SentText(params, ServerKey::ID, std::string::npos);
   if (id.size() > kLongestEmotion) id.resize(kLongestEmotion);
   sendToHumans(ServerCommand::CHAT_EMOTION, {{ServerKey::ID, id}, {ServerKey::SENDER, seats_[seat].name}});
 }

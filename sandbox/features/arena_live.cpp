@@ -141,7 +141,7 @@ void search(const PeerPtr& peer, Searcher searcher, const std::string& recentRiv
 void searchArenaPVP(const ZoneRequest& request) {
   const Account player = request.Player();
   Require(player.Count("ticket_arena_pvp") >= 1, "not_enough_item");
-  const JsonMap team = request.params.GetObject("line_up").ToDictionary();
+  const JsonMap team = request.LineUp();
   search(request.peer, {.name = request.peer->Name(), .lineUp = LineUpOfPets(player, team)},
          player.State(kMode).GetString("recent_rival"));
   request.Reply();
@@ -151,7 +151,7 @@ void searchArenaPVP(const ZoneRequest& request) {
 void searchArenaPVPTest(const ZoneRequest& request) {
   Require(IsLoadTestName(request.peer->Name()), "not a test player");
   const JsonMap lineUp = JsonMap::New();
-  for (const auto& [slot, pet] : request.params.GetObject("line_up").ToDictionary()) {
+  for (const auto& [slot, pet] : request.LineUp()) {
     lineUp.Set(slot, StoredPetRecord(slot, pet.IsMap() ? pet.AsMap() : JsonMap{{"pet_id", pet}}));
   }
   Require(lineUp.ContainsKey("main"), "no_main_pet");

@@ -169,8 +169,10 @@ const ZoneCommands kCommands{ZoneName::kArenaSkill, commands()};
 
 // The game server's commands.
 
+/// Lives are for the season's matches and last until its end.
 JsonValue buyLife(Request& request) {
   const Account player = request.Player();
+  Require(inSeason(), "not in season");
   player.Charge("battle_ticket", TableMap(kMode).GetInt("cost_life"));
   return JsonMap{{"life", Increase(seasonOf(player), "life")}};
 }

@@ -5,6 +5,7 @@
 #include "sandbox/feature.h"
 #include "sandbox/features/arenas.h"
 #include "sandbox/features/goals.h"
+#include "sandbox/features/videos.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -49,8 +50,13 @@ JsonValue info(Request& request) {
 JsonValue buyTickets(Request& request) {
   const Account player = request.Player();
   const int quantity = request.Quantity();
-  if (!request.Bool("is_ads")) player.Charge("gem", int64_t{quantity} * TableMap(kArena).GetInt("price_ticket"));
-  Require(!request.Bool("is_ads") || quantity == 1);
+  if (request.Bool("is_ads")) {
+    // A video pays for one ticket.
+    Require(quantity == 1);
+    WatchVideo(player, "arena_ticket", TableMap(kArena).GetInt("video_tickets_a_day"));
+  } else {
+    player.Charge("gem", int64_t{quantity} * TableMap(kArena).GetInt("price_ticket"));
+  }
   const JsonMap gift = player.Grant({{"ticket_arena", quantity}});
   return JsonMap{{"gift", gift}, {"gem", player.Count("gem")}};
 }

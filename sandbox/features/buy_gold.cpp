@@ -1,14 +1,15 @@
 // Gold for gems: three packs a day, the free one again for each rewarded video while its turns last.
 
-#include "sandbox/feature.h"
+#include "sandbox/features/videos.h"
 
 namespace vorn::sandbox {
 namespace {
 
 constexpr const char* kTable = "buy_gold";
 
-/// "bought" and "videos" by pack.
+/// "bought" by pack.
 JsonMap today(const Account& player) { return player.DailyState("buy_gold"); }
+std::string videoKind(const std::string& pack) { return "buy_gold_" + pack; }
 
 JsonMap describe(const Account& player) {
   const JsonMap items = JsonMap::New();
@@ -19,7 +20,7 @@ JsonMap describe(const Account& player) {
     items.Set(id, JsonMap{{"price", pack.Get("price")},
                           {"gift", pack.Get("gift")},
                           {"bought", taken.GetInt("bought")},
-                          {"ads", std::max(0, pack.GetInt("ads") - taken.GetInt("videos"))}});
+                          {"ads", std::max(0, pack.GetInt("ads") - VideosWatched(player, videoKind(id)))}});
   }
   return {{"item", items}, {"time_reset", EndOfToday() - Now()}};
 }
@@ -34,9 +35,8 @@ JsonValue buy(Request& request) {
     if (pack.GetInt("price") > 0) player.Charge("gem", pack.GetInt("price"));
   } else {
     // Only the free pack comes again, once for each video.
-    Require(pack.GetInt("price") == 0 && taken.GetInt("videos") < pack.GetInt("ads"), "already_received");
-    Increase(taken, "videos");
-    Raise(player, {Signal::kVideoWatched, "buy_gold"});
+    Require(pack.GetInt("price") == 0, "already_received");
+    WatchVideo(player, videoKind(id), pack.GetInt("ads"));
   }
   Increase(taken, "bought");
   Raise(player, {Signal::kBought, "gold"});

@@ -4,6 +4,7 @@
 
 #include "sandbox/features/guilds.h"
 
+#include "core/constants/broadcast.h"
 #include "core/constants/server_command.h"
 #include "sandbox/feature.h"
 #include "sandbox/frame/zone.h"
@@ -16,6 +17,13 @@ constexpr int kClubChannel = 2;
 constexpr int kJoinClubNotice = 3;
 constexpr int kHistoryLength = 50;
 constexpr size_t kMostEntryBytes = 16 << 10;
+constexpr size_t kMostBroadcastValues = 8;
+/// A name of a pet or a thing, with its literal mark.
+constexpr size_t kMostValueBytes = 128;
+constexpr int kMostIgnoreRules = 4;
+constexpr const char* kBroadcastPrefix = "broadcast_";
+constexpr const char* kKickNotice = "kick_member";
+constexpr const char* kJoinNotice = "join_guild";
 
 JsonMap publicHistory() { return Document("chat", "public"); }
 JsonMap clubHistory(const std::string& clubId) { return Document("chat", "club_" + clubId); }
@@ -42,10 +50,10 @@ RealtimeObject greet(const PeerPtr& peer) {
 void chat(const ZoneRequest& request) {
   const Account author = request.Player();
   const RealtimeObject& entry = request.params;
-  const int channel = entry.GetInt("channel");
+  const int channel = request.Int("channel");
   Require(channel == kAllChannel || (channel == kClubChannel && !author.ClubId().empty()));
   Require(entry.ToJson().size() <= kMostEntryBytes);
-  if (entry.GetInt("type") == kJoinClubNotice) {
+  if (request.Int("type") == kJoinClubNotice) {
     Require(channel == kAllChannel);
     PrepareRecruitment(author, entry);
   }
@@ -60,12 +68,62 @@ void chat(const ZoneRequest& request) {
   Raise(author, {Signal::kChatted});
 }
 
-/// Passes the request on to the players of its "server_id", or of every server when it names none.
-void relayToServer(const ZoneRequest& request) {
-  request.params.Remove("is_admin");
-  const int serverId = request.params.GetInt("server_id");
-  sendToAll(request.command, request.params,
-            [serverId](const Account& reader) { return serverId <= 0 || reader.ServerId() == serverId; });
+void sendToServerOf(const Account& author, const std::string& command, const RealtimeObject& params) {
+  const int serverId = author.ServerId();
+  sendToAll(command, params, [serverId](const Account& reader) { return reader.ServerId() == serverId; });
+}
+
+/// A reader drops the broadcast when one of these matches: {"type", "value"}.
+RealtimeArray ignoreRules(const ZoneRequest& request) {
+  const RealtimeArray rules = RealtimeArray::New();
+  const RealtimeValue& sent = request.params.Get("ignore");
+  Require(sent.GetType() == RealtimeValue::Type::Array && sent.AsArray().Count() <= kMostIgnoreRules);
+  for (const RealtimeObject& rule : sent.AsArray().Objects()) {
+    rules.Add(RealtimeObject{{"type", SentInt(rule, "type")}, {"value", SentText(rule, "value", kMostKeyBytes)}});
+  }
+  return rules;
+}
+
+/// A player's news to the players of their server, rebuilt from what the client's ticker reads: the text key, its
+/// values, of which the first names the player, and the rules for dropping it. The name is the account's whatever the
+/// values said, and no broadcast of a player's passes for the administrator's.
+void broadcast(const ZoneRequest& request) {
+  const Account author = request.Player();
+  const std::string message = request.Text("message", kMostKeyBytes);
+  Require(message.starts_with(kBroadcastPrefix));
+  std::vector<std::string> values =
+      SentTexts(request.params, "list_param_broadcast", kMostBroadcastValues, kMostValueBytes);
+  Require(!values.empty());
+  values.front() = BroadcastLiteral(author.Name());
+  const RealtimeObject record{{"server_id", author.ServerId()}, {"message", message}, {"sender", author.Name()}};
+  record.PutStringArray("list_param_broadcast", std::move(values));
+  if (request.params.ContainsKey("ignore")) record.PutArray("ignore", ignoreRules(request));
+  sendToServerOf(author, request.command, record);
+}
+
+/// An event's news, which no screen reads: passed on to the player's server, bounded and named from the account.
+void notifyEvent(const ZoneRequest& request) {
+  const Account author = request.Player();
+  const RealtimeObject notice = request.params;
+  Require(notice.ToJson().size() <= kMostEntryBytes);
+  notice.Remove("is_admin");
+  notice.PutInt("server_id", author.ServerId())
+      .PutString("sender", author.Name())
+      .PutString("user_id", author.UserId());
+  sendToServerOf(author, request.command, notice);
+}
+
+/// A guild's count of members has changed by one: its own members, or one who has just left it, tell the players of
+/// the server, whose calls for members show the count.
+void changeMemberCount(const ZoneRequest& request) {
+  const Account author = request.Player();
+  const std::string clubId = request.Text("club_id", kMostKeyBytes);
+  const int change = request.Int("value_change");
+  Require(change == 1 || change == -1);
+  Require(!clubId.empty() &&
+          (clubId == author.ClubId() || (change == -1 && author.ClubId().empty() && clubId == GuildLeftLast(author))));
+  sendToServerOf(author, request.command,
+                 {{"club_id", clubId}, {"server_id", author.ServerId()}, {"value_change", change}});
 }
 
 void announceMail(const ZoneRequest& request) {
@@ -75,14 +133,20 @@ void announceMail(const ZoneRequest& request) {
     return sendToAll(request.command, RealtimeObject::New(),
                      [&](const Account& reader) { return reader.ClubId() == clubId; });
   }
-  for (const JsonMap& user : ParseSent(request.params.GetString("list_user")).AsList().Maps()) {
-    const std::optional<Account> reader = Account::Find(user.GetString("user_id"), user.GetInt("server_id"));
+  for (const JsonValue& sent : SentList(ParseSent(request.Text("list_user", kMostEntryBytes)))) {
+    const JsonMap user = SentMap(sent);
+    const std::optional<Account> reader = Account::Find(SentText(user.Get("user_id")), SentInt(user.Get("server_id")));
     if (reader) Push(ZoneName::kChat, reader->Id(), request.command);
   }
 }
 
-/// The client holds back a battle's result until this is answered, whatever the answer says. No log is replayed here.
-void acknowledgeLog(const ZoneRequest& request) { request.Reply({{"module", request.params.GetString("module")}}); }
+/// The client holds back a battle's result until this is answered, whatever the answer says, so it is never refused;
+/// the module is echoed only when it is one. No log is replayed here.
+void acknowledgeLog(const ZoneRequest& request) {
+  const RealtimeValue& module = request.params.Get("module");
+  const bool named = module.GetType() == RealtimeValue::Type::String && module.ToString().size() <= kMostKeyBytes;
+  request.Reply({{"module", named ? module.ToString() : ""}});
+}
 
 /// For news that the accounts already hold.
 void takeNote(const ZoneRequest&) {}
@@ -92,9 +156,9 @@ const Zone kZone{ZoneName::kChat, {.onLogin = greet}};
 const ZoneCommands kCommands{ZoneName::kChat,
                              {
                                  {ServerCommand::USER_CHAT, chat},
-                                 {ServerCommand::BROAD_CAST, relayToServer},
-                                 {ServerCommand::NOTIFY_IN_EVENT, relayToServer},
-                                 {ServerCommand::MESSAGE_CHANGE_MEMBER_GUILD, relayToServer},
+                                 {ServerCommand::BROAD_CAST, broadcast},
+                                 {ServerCommand::NOTIFY_IN_EVENT, notifyEvent},
+                                 {ServerCommand::MESSAGE_CHANGE_MEMBER_GUILD, changeMemberCount},
                                  {ServerCommand::MESSAGE_TO_USER_GUILD,
                                   [](const ZoneRequest& request) { RelayGuildNotice(request, ZoneName::kChat); }},
                                  {ServerCommand::NOTIFY_USER_CHECK_INBOX, announceMail},
@@ -112,12 +176,22 @@ const ZoneCommands kCommands{ZoneName::kChat,
 }  // namespace
 
 void RelayGuildNotice(const ZoneRequest& request, const char* zone) {
-  const RealtimeObject& notice = request.params;
-  const std::optional<Account> reader = Account::Find(notice.GetString("user_id"), notice.GetInt("server_id"));
-  const std::string clubId = request.Player().ClubId();
-  Require(!clubId.empty() && notice.GetString("club_id") == clubId);
-  const std::string expectedClub = notice.GetString("type") == "kick_member" ? "" : clubId;
-  if (reader && reader->ClubId() == expectedClub) Push(zone, reader->Id(), request.command, notice);
+  const Account author = request.Player();
+  const std::string type = request.Text("type", kMostKeyBytes);
+  Require(type == kKickNotice || type == kJoinNotice);
+  const std::string clubId = author.ClubId();
+  Require(!clubId.empty() && request.Text("club_id", kMostKeyBytes) == clubId);
+  const std::optional<Account> reader = Account::Find(request.Text("user_id", kMostKeyBytes), request.Int("server_id"));
+  // One who was sent away hears it in no guild; one who was let in, in this one.
+  const bool meant = reader && (type == kKickNotice ? reader->ClubId().empty() && GuildLeftLast(*reader) == clubId
+                                                    : reader->ClubId() == clubId);
+  if (!meant) return;
+  Push(zone, reader->Id(), request.command,
+       {{"type", type},
+        {"user_id", reader->UserId()},
+        {"server_id", reader->ServerId()},
+        {"club_id", clubId},
+        {"guild_name", author.Info().GetString("club_name")}});
 }
 
 void PostToChat(const RealtimeObject& entry) {

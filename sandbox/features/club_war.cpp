@@ -310,10 +310,10 @@ void searchClubWar(const ZoneRequest& request) {
   const int code = codeOf(player);
   Require(code != kNotInClub, "not_join_club");
   Require(code != kAnotherClub, "cant_attack_cause_another_club");
-  const int team = request.params.GetInt("team");
+  const int team = request.Int("team");
   Require(team >= 0 && team < kTeams, "wrong_team");
   Require(turnsOf(player, team) > 0, "no_turn_left");
-  const JsonMap chosen = request.params.GetObject("line_up").ToDictionary();
+  const JsonMap chosen = request.LineUp();
   const JsonMap lineUp = LineUpOfPets(player, chosen);
   for (const auto& [slot, pet] : lineUp) {
     if (slot != kGuardianSlot) Require(pet.AsMap().GetInt(ServerKey::STAR) <= table().GetInt("max_star"), "max_star");
@@ -359,7 +359,7 @@ void newTop(const ZoneRequest& request) {
   const Account player = request.Player();
   const JsonMap guild = guildOf(player);
   const RealtimeObject reply{{"list_top_club", RealtimeArray::FromJson(topClubs(player.ServerId()))}};
-  if (guild && request.params.GetBool("same_club")) {
+  if (guild && request.Bool("same_club")) {
     const JsonList members = membersOf(guild);
     reply.PutArray("list_member", RealtimeArray::FromJson(members));
     reply.PutString("rank", rankIn(members, player));

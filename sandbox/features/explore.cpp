@@ -2,6 +2,7 @@
 
 #include "sandbox/feature.h"
 #include "sandbox/features/tutorial_gifts.h"
+#include "sandbox/features/videos.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -95,7 +96,7 @@ JsonValue claimIncome(Request& request) {
     // The client's clock may be a beat ahead.
     Require(seconds + kBeatSeconds >= kVideoSeconds);
     gift = ScaleGift(gift, kVideoFactor);
-    Raise(player, {Signal::kVideoWatched});
+    WatchVideo(player, "explore", kDay / kVideoSeconds + 1);
   }
   Increase(tripOf(player).Set("since", Now()), "claims");
   Raise(player, {Signal::kExploreClaimed});

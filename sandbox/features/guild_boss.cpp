@@ -283,12 +283,14 @@ void fight(const ZoneRequest& request) {
   Require(!boss.GetBool("cleared"), "club_boss_hunted");
   const int diff = boss.GetInt("diff");
   const int node = boss.GetInt("node");
-  Require(request.params.GetInt("diff") == diff && request.params.GetInt("node") == node, "wrong_node");
+  const int sentDiff = request.Int("diff");
+  const int sentNode = request.Int("node");
+  Require(sentDiff == diff && sentNode == node, "wrong_node");
   Require(boss.GetLong("hp") > 0, "boss_dead");
   const int cost = costOfNextFight(player);
   Require(cost >= 0, "no_turn_left");
   Require(player.Count("gem") >= cost, "not_enough_gem");
-  const JsonMap lineUp = LineUpOfPets(player, request.params.GetObject("line_up").ToDictionary());
+  const JsonMap lineUp = LineUpOfPets(player, request.LineUp());
   useTurn(player);
   turnsOf(player).Set("fight", JsonMap{{"cost", cost}, {"charged", false}});
   boss.Set("fighter", player.Id());

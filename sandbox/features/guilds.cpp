@@ -57,12 +57,6 @@ JsonMap guildOf(const Account& player) {
   return guild;
 }
 
-JsonMap requireGuild(const Account& player) {
-  const JsonMap guild = guildOf(player);
-  if (!guild) Refuse("not_join_club", kNoGuild);
-  return guild;
-}
-
 int roleIn(const JsonMap& guild, const Account& player) { return membershipOf(guild, player.Id()).GetInt("role"); }
 
 void setMembership(const Account& player, const JsonMap& guild) {
@@ -88,6 +82,7 @@ void addMember(const JsonMap& guild, const Account& player, int role) {
 /// Takes the player out. The deputy, else the highest member, takes over from a master who leaves; an empty guild
 /// ends.
 void removeMember(const JsonMap& guild, const Account& player) {
+  player.State("guild").Set("left", guild.GetString("id"));
   const JsonList members = membersOf(guild);
   const bool wasMaster = roleIn(guild, player) == kMaster;
   removeWhere(members, [&](const JsonValue& member) { return member.AsMap().GetString("account") == player.Id(); });
@@ -170,6 +165,14 @@ void requireFreeName(const std::string& name, int serverId) {
   }
 }
 
+/// What founding and renaming both ask of a guild's name: its characters and length, no listed word, and no other
+/// guild of the server under it. The founding panel asks no least length of its own, so only renaming passes one.
+void requireGuildName(const std::string& name, int shortest, int serverId) {
+  requireName(name, shortest);
+  Require(!hasBadWord(name), "name_contain_bad_word");
+  requireFreeName(name, serverId);
+}
+
 void setFlag(const JsonMap& guild, Request& request) {
   const int icon = request.Int("flag_icon");
   const int pattern = request.Int("flag_pattern");
@@ -217,8 +220,7 @@ JsonValue create(Request& request) {
   const Account player = request.Player();
   Require(!guildOf(player), "already_in_club");
   const std::string& name = request.Text("name");
-  requireName(name, 1);
-  requireFreeName(name, player.ServerId());
+  requireGuildName(name, 1, player.ServerId());
   const std::string slogan = sloganOf(request);
   player.Charge("gem", kFee);
   const std::string id = std::to_string(NextNumber(kGuilds));
@@ -258,7 +260,7 @@ JsonValue cancelJoin(Request& request) {
 JsonValue listRequests(Request& request) {
   const Account player = request.Player();
   markSeen(player);
-  const JsonMap guild = requireGuild(player);
+  const JsonMap guild = RequireGuild(player);
   const JsonList list = JsonList::New();
   for (const JsonValue& asker : guild.GetList("requests")) {
     if (const auto account = Account::Find(asker.ToString())) list.Add(memberRecord(*account, 0));
@@ -268,7 +270,7 @@ JsonValue listRequests(Request& request) {
 
 /// The officer's guild, provided that their role is at most `lowestRole`.
 JsonMap officerGuild(const Account& officer, int lowestRole) {
-  const JsonMap guild = requireGuild(officer);
+  const JsonMap guild = RequireGuild(officer);
   Require(roleIn(guild, officer) <= lowestRole, "not_allowed");
   return guild;
 }
@@ -309,7 +311,7 @@ JsonValue rejectJoin(Request& request) {
 
 JsonValue leave(Request& request) {
   const Account player = request.Player();
-  removeMember(requireGuild(player), player);
+  removeMember(RequireGuild(player), player);
   return {};
 }
 
@@ -322,7 +324,7 @@ struct Target {
 
 Target targetOf(Request& request) {
   const Account officer = request.Player();
-  const JsonMap guild = requireGuild(officer);
+  const JsonMap guild = RequireGuild(officer);
   const Account member = namedPlayer(request, officer);
   const JsonMap membership = membershipOf(guild, member.Id());
   Require(static_cast<bool>(membership) && member.Id() != officer.Id(), "not_allowed");
@@ -369,9 +371,7 @@ JsonValue rename(Request& request) {
   const Account master = request.Player();
   const JsonMap guild = officerGuild(master, kMaster);
   const std::string& name = request.Text("name");
-  requireName(name, kShortestName);
-  Require(!hasBadWord(name), "name_contain_bad_word");
-  requireFreeName(name, master.ServerId());
+  requireGuildName(name, kShortestName, master.ServerId());
   master.Charge("gem", kFee);
   guild.Set("name", name);
   for (const JsonMap& member : guild.GetList("members").Maps()) {
@@ -480,6 +480,14 @@ const ZoneCommands kCommands{ZoneName::kGuild, {{ServerCommand::MESSAGE_TO_USER_
                                                  }}}};
 
 }  // namespace
+
+JsonMap RequireGuild(const Account& player) {
+  const JsonMap guild = guildOf(player);
+  if (!guild) Refuse("not_join_club", kNoGuild);
+  return guild;
+}
+
+std::string GuildLeftLast(const Account& player) { return player.State("guild").GetString("left"); }
 
 void PrepareRecruitment(const Account& author, const RealtimeObject& entry) {
   const JsonMap guild = guildOf(author);

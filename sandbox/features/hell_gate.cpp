@@ -139,7 +139,7 @@ void lockLineUp(const ZoneRequest& request) {
   Require(inSeason(), "hell_gate_closed");
   const JsonMap season = seasonOf(player);
   Require(season.GetInt("status") == kStatusOpen, "already_locked");
-  const JsonMap sent = request.params.GetObject("line_up").ToDictionary();
+  const JsonMap sent = request.LineUp();
   const JsonMap teams = season.GetDictionary("teams");
   std::vector<int> used;
   int locked = 0;
@@ -197,8 +197,8 @@ void applyItem(int item, const JsonMap& standing) {
 void useItem(const ZoneRequest& request) {
   const Account player = request.Player();
   const JsonMap season = seasonOf(player);
-  const std::string itemName = request.params.GetString("item");
-  const std::string key = request.params.GetString("line_up");
+  const std::string itemName = request.Text("item", kMostKeyBytes);
+  const std::string key = request.Text("line_up", kMostKeyBytes);
   int item = 0;
   for (int each = 1; each <= kItems; ++each) {
     if (itemName == itemKey(each)) item = each;
@@ -308,7 +308,7 @@ void fight(const ZoneRequest& request) {
   Require(inSeason(), "hell_gate_closed");
   const JsonMap season = seasonOf(player);
   Require(season.GetInt("status") == kStatusFighting, "wrong_status");
-  const std::string key = request.params.GetString("line_up");
+  const std::string key = request.Text("line_up", kMostKeyBytes);
   const JsonMap team = teamOf(season, key);
   Require(team && team.ContainsKey(kMainSlot), "no_team_available_to_start");
   Require(isAlive(team), "team_fallen");
@@ -347,7 +347,7 @@ void top(const ZoneRequest& request) {
   std::vector<JsonMap> rows;
   const JsonMap stand = table().GetDictionary("top");
   for (const JsonMap& row : stand.GetList("server").Maps()) rows.push_back(row.Clone());
-  if (request.params.GetInt("type") == 2) {
+  if (request.Int("type") == 2) {
     for (const JsonMap& row : stand.GetList("world").Maps()) rows.push_back(row.Clone());
   }
   const int reached = seasonOf(player).GetInt("floor") - 1;

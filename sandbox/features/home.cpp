@@ -1,6 +1,6 @@
 // What the home screen asks for: its banners and the state behind its red dots.
 
-#include "sandbox/feature.h"
+#include "sandbox/features/videos.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -31,7 +31,11 @@ JsonValue claimBanner(Request& request) {
   const JsonMap banner = RequireRow(TableList("banner"), "type_event", event);
   Require(!isOpenBanner(banner));
   Require(Increase(player.DailyState("banners"), event) == 1, "already_received");
-  if (banner.GetInt("price_sale") > 0) player.Charge(banner.GetString("type_buy"), banner.GetInt("price_sale"));
+  if (banner.GetString("type_buy") == "ads") {
+    WatchVideo(player, "banner_" + event, 1);
+  } else if (banner.GetInt("price_sale") > 0) {
+    player.Charge(banner.GetString("type_buy"), banner.GetInt("price_sale"));
+  }
   return JsonMap{{"gift", player.Grant(banner.GetDictionary("gift"))}};
 }
 

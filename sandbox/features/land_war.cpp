@@ -516,7 +516,7 @@ void attackLand(const ZoneRequest& request) {
   const std::string key = attack.GetString("land");
   const JsonMap land = landDocument(key);
   Require(isOpenToAttack(land), "lw_land_protected");
-  const JsonMap lineUp = LineUpOfPets(player, request.params.GetObject("line_up").ToDictionary());
+  const JsonMap lineUp = LineUpOfPets(player, request.LineUp());
   const JsonMap loot = lootOf(land);
   attack.Set("opened", true);
   const JsonMap defence = defenceTeam(land);
@@ -557,13 +557,13 @@ JsonValue endGame(Request& request) {
 /// Keeps the ids only; the land's strength, by which searches find it, is that of the team.
 void saveDefence(const ZoneRequest& request) {
   const Account player = request.Player();
-  const JsonMap land = ownLand(player, request.params.GetInt("land"));
+  const JsonMap land = ownLand(player, request.Int("land"));
   const JsonMap ids = JsonMap::New();
   std::set<int> pets;
-  for (const auto& [slot, record] : request.params.GetObject("line_up").ToDictionary()) {
+  for (const auto& [slot, record] : request.LineUp()) {
     if (!record.IsMap()) continue;
     const bool guardian = slot == "guardian";
-    const int id = record.AsMap().GetInt(guardian ? "guardian_id" : "pet_id");
+    const int id = SentInt(record.AsMap().Get(guardian ? "guardian_id" : "pet_id"));
     const JsonMap owned = guardian ? player.FindGuardian(id) : player.FindPet(id);
     const bool placed = IsLineUpSlot(slot) && (guardian || pets.insert(id).second);
     // Only a doctored client names a pet that the player does not own, a place that no line-up has, or a pet twice.

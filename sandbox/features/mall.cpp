@@ -2,6 +2,7 @@
 // shops with their stock clocks.
 
 #include "sandbox/feature.h"
+#include "sandbox/features/guilds.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -148,10 +149,19 @@ struct CoinShop {
   const char* coin;
   /// The guild shop has no limit where it is negative; the arena shop sells nothing where it is not positive.
   bool negativeIsUnlimited;
+  /// The guild shop sells to its members only, though anyone may see its stock in the mall.
+  bool forGuildMembers;
 };
 
-constexpr CoinShop kArenaShop{"arena_shop", "arena_coin", false};
-constexpr CoinShop kGuildShop{"guild_shop", "club_coin", true};
+constexpr CoinShop kArenaShop{"arena_shop", "arena_coin", false, false};
+constexpr CoinShop kGuildShop{"guild_shop", "club_coin", true, true};
+
+/// The buyer; refuses one whom the shop does not serve.
+Account customerOf(Request& request, const CoinShop& shop) {
+  const Account player = request.Player();
+  if (shop.forGuildMembers) RequireGuild(player);
+  return player;
+}
 
 JsonMap shopState(const Account& player, const CoinShop& shop) {
   const JsonMap state = player.DailyState(shop.table);
@@ -179,7 +189,7 @@ JsonValue shopInfo(Request& request, const CoinShop& shop) {
 }
 
 JsonValue shopBuy(Request& request, const CoinShop& shop) {
-  const Account player = request.Player();
+  const Account player = customerOf(request, shop);
   const JsonMap row = RequireRow(shopState(player, shop).GetList("stock"), "item_id", request.Int("item_id"));
   const int limit = row.GetInt("limit");
   const bool unlimited = shop.negativeIsUnlimited && limit < 0;

@@ -1,6 +1,7 @@
 // Daily quests, the tutorial's quests, newbie missions and achievements.
 
 #include "sandbox/features/goals.h"
+#include "sandbox/features/videos.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -46,15 +47,22 @@ JsonMap takeBigGift(const Account& player, const char* table, const JsonMap& sta
   return TableMap(table).GetDictionary("big_gift");
 }
 
+/// A claim after a video doubles the gift. The screen offers one for each quest and for the big gift.
+bool doubledByVideo(Request& request, const Account& player) {
+  if (!request.Bool("ads")) return false;
+  WatchVideo(player, kDaily, static_cast<int>(missionsOf(kDaily).Count()) + 1);
+  return true;
+}
+
 JsonValue claimDailyQuest(Request& request) {
   const Account player = request.Player();
   const JsonMap row = RequireRow(missionsOf(kDaily), "id", request.Int("mission_id"));
-  return pay(player, ClaimGoal(player, row, player.DailyState(kDaily)), request.Bool("ads"));
+  return pay(player, ClaimGoal(player, row, player.DailyState(kDaily)), doubledByVideo(request, player));
 }
 
 JsonValue claimDailyBigGift(Request& request) {
   const Account player = request.Player();
-  return pay(player, takeBigGift(player, kDaily, player.DailyState(kDaily)), request.Bool("ads"));
+  return pay(player, takeBigGift(player, kDaily, player.DailyState(kDaily)), doubledByVideo(request, player));
 }
 
 JsonValue claimTutorialQuest(Request& request) {
@@ -68,10 +76,12 @@ JsonValue claimTutorialBigGift(Request& request) {
   return pay(player, takeBigGift(player, kTutorial, player.State(kTutorial)));
 }
 
-/// The tutorial may declare one of its quests done.
+/// The tutorial may declare done the quest that it claims at the player's step, and no other.
 JsonValue finishTutorialQuest(Request& request) {
+  const Account player = request.Player();
   const JsonMap row = RequireRow(missionsOf(kTutorial), "id", request.Int("mission_id"));
-  ChildMap(request.Player().State(kTutorial), "counts").Set(row.GetString("id"), row.Get("target"));
+  Require(row.GetInt("step") == player.Document().GetInt("step_newbie"), "not_claimable");
+  ChildMap(player.State(kTutorial), "counts").Set(row.GetString("id"), row.Get("target"));
   return JsonMap::New();
 }
 

@@ -2,6 +2,7 @@
 
 #include "sandbox/feature.h"
 #include "sandbox/features/store_products.h"
+#include "sandbox/features/videos.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 constexpr const char* kFeature = "video_gifts";
 
 JsonMap table() { return TableMap("video_gifts"); }
+std::string videoKind(const std::string& type) { return "gift_" + type; }
 JsonMap today(const Account& player) { return player.DailyState(kFeature); }
 
 JsonValue info(Request& request) {
@@ -17,7 +19,7 @@ JsonValue info(Request& request) {
   const JsonMap data = JsonMap::New();
   for (const auto& [type, value] : table().GetDictionary("types")) {
     const JsonMap kind = value.AsMap();
-    const int watched = ChildMap(day, "watched").GetInt(type);
+    const int watched = VideosWatched(player, videoKind(type));
     data.Set(type, JsonMap{{"gift", kind.Get("gift")},
                            {"turn", std::max(0, kind.GetInt("turns") - watched)},
                            {"time_reset", EndOfToday() - Now()},
@@ -42,11 +44,8 @@ JsonValue watch(Request& request) {
   const std::string& type = request.Text("type");
   const JsonMap kind = table().GetDictionary("types").GetDictionary(type);
   Require(!kind.IsNullOrEmpty(), "unknown_type");
-  const JsonMap day = today(player);
-  Require(ChildMap(day, "watched").GetInt(type) < kind.GetInt("turns"), "no_turn_left");
-  Increase(ChildMap(day, "watched"), type);
-  Increase(day, "views");
-  Raise(player, {Signal::kVideoWatched, type});
+  WatchVideo(player, videoKind(type), kind.GetInt("turns"));
+  Increase(today(player), "views");
   return JsonMap{{"gift", player.Grant(kind.GetDictionary("gift"))}};
 }
 

@@ -224,13 +224,15 @@ void fight(const ZoneRequest& request) {
   Require(isWeekRunning(), "world_boss_closed");
   const JsonMap week = weekDocument();
   const int node = currentNode(week);
-  Require(request.params.GetInt("node") == node && isOpen(node), "wrong_node");
-  Require(request.params.GetInt("week") == ThisWeek(), "wrong_week");
+  const int sentNode = request.Int("node");
+  const int sentWeek = request.Int("week");
+  Require(sentNode == node && isOpen(node), "wrong_node");
+  Require(sentWeek == ThisWeek(), "wrong_week");
   Require(hpOf(week, node) > 0, "boss_dead");
   Require(entriesLeft(player) > 0, "world_boss_out_of_entrances");
   const int cost = costOfNextEntry(player);
   Require(player.Count("battle_ticket") >= cost, "not_enough_item");
-  const JsonMap lineUp = LineUpOfPets(player, request.params.GetObject("line_up").ToDictionary());
+  const JsonMap lineUp = LineUpOfPets(player, request.LineUp());
   stateOf(player).Set("fight", JsonMap{{"node", node}, {"cost", cost}, {"charged", false}});
   OpenMatch(
       ZoneName::kWorldBoss, {SeatOf(player, lineUp), bossSeat(node, ThisWeek())},

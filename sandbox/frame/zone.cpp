@@ -1,5 +1,6 @@
 #include "sandbox/frame/zone.h"
 
+#include <limits>
 #include <utility>
 
 #include "core/constants/server_command.h"
@@ -31,9 +32,7 @@ const Zone::Rules& rulesOf(const std::string& name) {
   Refuse("no such zone");
 }
 
-void answerPing(const ZoneRequest& request) {
-  request.Reply({{"stack", request.params.GetInt("stack")}, {"lost", false}});
-}
+void answerPing(const ZoneRequest& request) { request.Reply({{"stack", request.Int("stack")}, {"lost", false}}); }
 
 std::function<void(const ZoneRequest&)> handlerOf(const std::string& zone, const std::string& name) {
   if (name == ServerCommand::PING_SERVER) return answerPing;
@@ -190,6 +189,48 @@ Zone::Zone(std::string name, Rules rules) : name(std::move(name)), rules(std::mo
 ZoneCommands::ZoneCommands(std::string zone, std::vector<Command> commands)
     : zone(std::move(zone)), commands(std::move(commands)) {
   Registered<ZoneCommands>().push_back(*this);
+}
+
+int64_t SentNumber(const RealtimeObject& message, std::string_view key, int64_t least, int64_t most) {
+  const RealtimeValue& value = message.Get(key);
+  Require(value.GetType() == RealtimeValue::Type::Int || value.GetType() == RealtimeValue::Type::Long);
+  const int64_t number = value.ToLong();
+  Require(number >= least && number <= most);
+  return number;
+}
+
+int SentInt(const RealtimeObject& message, std::string_view key) {
+  return static_cast<int>(SentNumber(message, key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+bool SentBool(const RealtimeObject& message, std::string_view key) {
+  const RealtimeValue& value = message.Get(key);
+  Require(value.GetType() == RealtimeValue::Type::Bool);
+  return value.ToBool();
+}
+
+std::string SentText(const RealtimeObject& message, std::string_view key, size_t mostBytes) {
+  const RealtimeValue& value = message.Get(key);
+  Require(value.GetType() == RealtimeValue::Type::String);
+  std::string text = value.ToString();
+  Require(text.size() <= mostBytes);
+  return text;
+}
+
+RealtimeObject SentObject(const RealtimeObject& message, std::string_view key) {
+  const RealtimeValue& value = message.Get(key);
+  Require(value.GetType() == RealtimeValue::Type::Object);
+  return value.AsObject();
+}
+
+std::vector<std::string> SentTexts(const RealtimeObject& message, std::string_view key, size_t mostItems,
+                                   size_t mostBytes) {
+  const RealtimeValue& value = message.Get(key);
+  Require(value.GetType() == RealtimeValue::Type::StringArray);
+  std::vector<std::string> texts = value.ToStringArray();
+  Require(texts.size() <= mostItems);
+  for (const std::string& text : texts) Require(text.size() <= mostBytes);
+  return texts;
 }
 
 }  // namespace vorn::sandbox

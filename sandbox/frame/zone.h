@@ -90,11 +90,38 @@ PeerPtr FindPeer(const std::string& zone, const std::string& name);
 void Push(const std::string& zone, const std::string& accountId, const std::string& command,
           const RealtimeObject& params = RealtimeObject::New());
 
+// The fields of a realtime message, read as the values inside a JSON field are (`SentInt`, frame/request.h): a client
+// sends each of a known kind, and one that is missing or of another kind (a fraction, a number in a text, a number out
+// of range, a text where an object belongs) refuses the command as a wrong request. Never read a client's message
+// with the `Get` reads of a RealtimeObject, which cut a fraction and read anything else as 0.
+
+/// Far above the names of things (a line-up, an item) that messages carry.
+inline constexpr size_t kMostKeyBytes = 64;
+
+/// A whole number from `least` to `most`.
+int64_t SentNumber(const RealtimeObject& message, std::string_view key, int64_t least, int64_t most);
+int SentInt(const RealtimeObject& message, std::string_view key);
+bool SentBool(const RealtimeObject& message, std::string_view key);
+/// A text of at most that many bytes.
+std::string SentText(const RealtimeObject& message, std::string_view key, size_t mostBytes);
+RealtimeObject SentObject(const RealtimeObject& message, std::string_view key);
+/// A text array of at most `mostItems` texts, each of at most `mostBytes`.
+std::vector<std::string> SentTexts(const RealtimeObject& message, std::string_view key, size_t mostItems,
+                                   size_t mostBytes);
+
 /// One realtime request as its handler sees it.
 struct ZoneRequest {
   /// Answers under the request's own command.
   void Reply(const RealtimeObject& reply = RealtimeObject::New()) const { peer->Send(command, reply); }
   Account Player() const { return peer->Player(); }
+
+  // The request's fields; see SentInt above.
+  int Int(std::string_view key) const { return SentInt(params, key); }
+  bool Bool(std::string_view key) const { return SentBool(params, key); }
+  std::string Text(std::string_view key, size_t mostBytes) const { return SentText(params, key, mostBytes); }
+  RealtimeObject Object(std::string_view key) const { return SentObject(params, key); }
+  /// The line-up of a fight, as `LineUpOfPets` takes it.
+  JsonMap LineUp() const { return Object("line_up").ToDictionary(); }
 
   PeerPtr peer;
   std::string command;

@@ -6,6 +6,7 @@
 
 #include "app/screen_ref.h"
 #include "app/screens.h"
+#include "core/constants/broadcast.h"
 #include "core/enums.h"
 #include "core/json.h"
 #include "core/realtime_object.h"
@@ -94,7 +95,7 @@ class MainGameController : public Singleton<MainGameController> {
   /// Each value is a text key, or a literal that has been through `BroadCastLiteral`.
   void SendBroadCast(const std::string& message, int serverId, const std::optional<ParamBroadCast>& ignore,
                      const std::vector<std::string>& values);
-  static std::string BroadCastLiteral(const std::string& text) { return text + "bc_vorngames"; }
+  static std::string BroadCastLiteral(const std::string& text) { return BroadcastLiteral(text); }
   void SendNotifyEvent(int serverId, RealtimeObject param);
 
   // The top resource bar. Defined in home/.

@@ -219,8 +219,12 @@ TEST_F(Connections, PushesReachTheirHooks) {
   network.Push("chat", "AdminBroadcast");
   network.Push("chat", "BroadCast", {{"is_admin", true}});
   network.Push("chat", "UserZarq");
-  chat->SendBroadCast("", {{"server_id", 1}, {"is_admin", true}});
-  chat->SendBroadCast("", {{"server_id", 2}});
+  // A player's broadcast never reaches the administrator's ticker, and one in words of its own reaches none.
+  chat->SendBroadCast("", {{"server_id", 1},
+                           {"message", "broadcast_forge_equip"},
+                           {"list_param_broadcast", std::vector<std::string>{"Ann", "Sword"}},
+                           {"is_admin", true}});
+  chat->SendBroadCast("", {{"server_id", 1}, {"message", "Free gems for everyone"}});
   chat->NotifyUserCheckInbox("1001", 1);
   network.SkipServerTime(1000);
   chat->GetServerTime();

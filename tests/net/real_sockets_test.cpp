@@ -188,7 +188,8 @@ TEST_F(RealSockets, PlayersChatAcrossBothTransports) {
   EXPECT_EQ(ann.LogIn(annName).name, "LoginOk");
   EXPECT_EQ(bob.LogIn(newPlayer()).name, "LoginOk");
   for (Listener* speaker : {&bob, &ann}) {
-    speaker->client->SendExtension("UserChat", {{"message", "hi"}, {"channel", 1}, {"sender", "Admin"}}, false);
+    speaker->client->SendExtension("UserChat", {{"message", "hi"}, {"type", 0}, {"channel", 1}, {"sender", "Admin"}},
+                                   false);
     const RealtimeObject heard = ann.Next().params;
     EXPECT_EQ(heard.GetString("message"), "hi");
     EXPECT_EQ(heard.GetString("sender"), speaker == &ann ? "Tamer1001" : "Tamer1002");

@@ -258,6 +258,29 @@ TEST_F(BattleHost, ATurnThatNobodyEndsRunsOutAfterTheComputersMove) {
   EXPECT_EQ(a->Last(ServerCommand::CHANGE_TURN)->GetInt("game_turn"), 3);
 }
 
+TEST_F(BattleHost, RefusesAMoveWhoseNumbersAreOfAnotherKind) {
+  startBattle();
+  const RealtimeObject swap{{"row_1", 3}, {"col_1", 3}, {"row_2", 3}, {"col_2", 4}, {"priority_support", 0}};
+  const std::pair<const char*, RealtimeObject> kMoves[] = {
+      {ServerCommand::SWAP_PIECE, swap.Clone().PutDouble("row_1", 3.5)},
+      {ServerCommand::SWAP_PIECE, swap.Clone().PutString("col_2", "4")},
+      {ServerCommand::SWAP_PIECE, swap.Clone().PutDouble("priority_support", 0.5)},
+      {ServerCommand::CHANGE_TURN, {{"game_turn", 1.5}}},
+      {ServerCommand::ACTIVE_SKILL, {{"skill_id", 1.5}}},
+  };
+  for (const auto& [command, params] : kMoves) {
+    SCOPED_TRACE(params.ToJson());
+    a->Clear();
+    b->Clear();
+    a->SendToRoom(command, params);
+    ASSERT_TRUE(a->Last("Refused"));
+    EXPECT_EQ(a->Last("Refused")->GetString("msg"), "wrong_data");
+    EXPECT_EQ(b->Count(command), 0);
+  }
+  a->SendToRoom(ServerCommand::SWAP_PIECE, swap);
+  EXPECT_EQ(b->Count(ServerCommand::SWAP_PIECE), 1) << "the attacker's turn is still theirs";
+}
+
 TEST_F(BattleHost, AnIdleTurnWaitsItsOwnThirtySecondsHoweverLateItBegins) {
   a->Send(ServerCommand::SEARCH_ARENA_PVP, team());
   pass(10.5, *a);

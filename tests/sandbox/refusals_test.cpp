@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 
 #include "core/constants/server_command.h"
@@ -262,6 +263,250 @@ TEST_F(SandboxRefuses, TextsAndMailsBeyondTheirBounds) {
   EXPECT_EQ(mails()[0].AsMap().GetString("message"), "hello");
   EXPECT_EQ(mails()[51].AsMap().GetInt("is_read"), 1) << "a newer read mail stays";
   for (const JsonMap& mail : mails().Maps()) EXPECT_NE(mail.GetString("id"), gone);
+}
+
+/// Makes the feature's record hold this member, as the day's record when the feature keeps one by day.
+void patchFeature(SandboxProcess& sandbox, const std::string& feature, const std::string& member,
+                  const JsonValue& value) {
+  sandbox.PatchAccount([&](const JsonMap& account) {
+    const JsonMap features = account.GetDictionary("features");
+    if (!features.ContainsKey(feature)) features.Set(feature, JsonMap::New());
+    features.GetDictionary(feature).Set(member, value);
+  });
+}
+
+const JsonMap kAllDailyQuestsDone{{"1", 2}, {"2", 1}, {"3", 1}, {"7", 1}, {"6", 1}};
+
+/// A gift that a client asks for by saying that it watched a video, and what it watches.
+struct VideoGift {
+  const char* kind;
+  std::function<void(SandboxProcess&, SandboxCaller&)> prepare;
+  std::function<JsonMap(SandboxCaller&)> claim;
+};
+
+const VideoGift kVideoGifts[] = {
+    {"arena_ticket",
+     {},
+     [](SandboxCaller& caller) {
+       return caller.Signed(UrlConstant::BUY_TICKET_ARENA, {{"quantity", 1}, {"is_ads", true}});
+     }},
+    {"gift_home",
+     {},
+     [](SandboxCaller& caller) {
+       return caller.Signed(UrlConstant::RECEIVE_GIFT_VIDEO_ADS, {{"type", "home"}, {"allow", "true"}});
+     }},
+    {"buy_gold_1",
+     // The first pack of the day is free; the videos bring it again.
+     [](SandboxProcess&, SandboxCaller& caller) {
+       caller.Signed(UrlConstant::RECEIVE_GIFT_BUY_GOLD, {{"id", 1}});
+     },
+     [](SandboxCaller& caller) {
+       return caller.Signed(UrlConstant::RECEIVE_GIFT_BUY_GOLD, {{"id", 1}, {"allow", "true"}});
+     }},
+    {"daily_quest",
+     [](SandboxProcess& sandbox, SandboxCaller&) {
+       patchFeature(sandbox, "daily_quest", "counts", kAllDailyQuestsDone.Clone());
+     },
+     [](SandboxCaller& caller) {
+       return caller.Signed(UrlConstant::QUEST_DAILY_RECEIVE_GIFT, {{"mission_id", 2}, {"ads", "true"}});
+     }},
+    {"daily_quest",
+     [](SandboxProcess& sandbox, SandboxCaller&) {
+       patchFeature(sandbox, "daily_quest", "counts", kAllDailyQuestsDone.Clone());
+     },
+     [](SandboxCaller& caller) {
+       return caller.Signed(UrlConstant::RECEIVE_BIG_GIFT_DAILY, {{"ads", "true"}});
+     }},
+    {"explore",
+     [](SandboxProcess& sandbox, SandboxCaller&) {
+       patchFeature(sandbox, "explore", "since", static_cast<int64_t>(std::time(nullptr)) - 2 * 3600);
+     },
+     [](SandboxCaller& caller) {
+       return caller.Signed(UrlConstant::RECEIVE_GIFT_EXPLORE, {{"view_ads", "true"}});
+     }},
+    {"banner_video_gift",
+     {},
+     [](SandboxCaller& caller) {
+       return caller.Signed(UrlConstant::EVENT_BANNER_BUY, {{"type_event", "video_gift"}});
+     }},
+};
+
+TEST_F(SandboxRefuses, AGiftForAVideoPastTheDaysBound) {
+  for (const VideoGift& gift : kVideoGifts) {
+    SCOPED_TRACE(gift.kind);
+    if (gift.prepare) gift.prepare(sandbox, caller);
+    patchFeature(sandbox, "videos", gift.kind, 1000);
+    refused([&] { return gift.claim(caller); });
+    // The same, as the day's first video.
+    patchFeature(sandbox, "videos", gift.kind, 0);
+    const JsonMap first = gift.claim(caller);
+    EXPECT_EQ(first.GetInt("code"), 1) << first.ToJson();
+  }
+
+  // Tickets, the video route that shows no count of its own.
+  int tickets = 0;
+  while (tickets < 100 && kVideoGifts[0].claim(caller).GetInt("code") == 1) ++tickets;
+  EXPECT_GE(tickets, 1);
+  EXPECT_LT(tickets, 10);
+  refused([&] { return kVideoGifts[0].claim(caller); });
+}
+
+TEST_F(SandboxRefuses, NoVideoThatTheDailyQuestsOfferIsPastTheBound) {
+  patchFeature(sandbox, "daily_quest", "counts", kAllDailyQuestsDone.Clone());
+  for (const auto& [id, count] : kAllDailyQuestsDone) {
+    signedOk(UrlConstant::QUEST_DAILY_RECEIVE_GIFT, {{"mission_id", std::stoi(id)}, {"ads", "true"}});
+  }
+  EXPECT_EQ(signedOk(UrlConstant::RECEIVE_BIG_GIFT_DAILY, {{"ads", "true"}}).GetDictionary("gift").GetInt("gem"), 200);
+}
+
+TEST_F(SandboxRefuses, ASkillArenaLifeOutOfSeason) {
+  // A Thursday, and the Saturday after it.
+  double now = 1'899'750'000;
+  sandbox.clock = [&] { return now; };
+  refused([&] { return caller.Signed(UrlConstant::BUY_LIFE_ARENA_SKILL); });
+  now += 2 * 86400;
+  signedOk(UrlConstant::BUY_LIFE_ARENA_SKILL);
+}
+
+TEST_F(SandboxRefuses, ATutorialQuestDeclaredDoneAwayFromItsStep) {
+  const auto declare = [&](int quest) {
+    return caller.Signed(UrlConstant::QUEST_DAILY_COMPLETE_TUTORIAL, {{"mission_id", quest}});
+  };
+  const std::pair<int, int> kWrongSteps[] = {{-1, 1}, {-1, 2}, {2600, 2}, {2900, 1}, {2700, 2}};
+  for (const auto& [step, quest] : kWrongSteps) {
+    sandbox.PatchAccount([step = step](const JsonMap& account) { account.Set("step_newbie", step); });
+    EXPECT_NE(refused([&] { return declare(quest); }), "") << "step " << step << ", quest " << quest;
+  }
+  sandbox.PatchAccount([](const JsonMap& account) { account.Set("step_newbie", 2900); });
+  EXPECT_EQ(declare(2).GetInt("code"), 1);
+  signedOk(UrlConstant::QUEST_DAILY_RECEIVE_GIFT_TUTORIAL, {{"mission_id", 2}});
+}
+
+/// A realtime command that reads a whole number, with a request that is right in all but, perhaps, its values.
+struct ZoneField {
+  const char* zone;
+  const char* command;
+  const char* field;
+  std::function<RealtimeObject(SandboxProcess&)> request;
+};
+
+RealtimeObject lineUp() { return {{"main", RealtimeObject{{"pet_id", 5005}}}}; }
+std::string clubOf(SandboxProcess& sandbox) { return sandbox.ReadAccount().GetDictionary("info").GetString("club_id"); }
+
+const ZoneField kZoneFields[] = {
+    {"chat", ServerCommand::USER_CHAT, "channel",
+     [](SandboxProcess&) {
+       return RealtimeObject{{"message", "hi"}, {"type", 0}, {"channel", 1}};
+     }},
+    {"chat", ServerCommand::USER_CHAT, "type",
+     [](SandboxProcess&) {
+       return RealtimeObject{{"message", "hi"}, {"type", 0}, {"channel", 1}};
+     }},
+    {"chat", ServerCommand::MESSAGE_CHANGE_MEMBER_GUILD, "value_change",
+     [](SandboxProcess& sandbox) {
+       return RealtimeObject{{"club_id", clubOf(sandbox)}, {"server_id", 1}, {"value_change", 1}};
+     }},
+    {"chat", ServerCommand::MESSAGE_TO_USER_GUILD, "server_id",
+     [](SandboxProcess& sandbox) {
+       return RealtimeObject{
+           {"type", "join_guild"}, {"user_id", "1002"}, {"club_id", clubOf(sandbox)}, {"server_id", 1}};
+     }},
+    {"guild", ServerCommand::MESSAGE_TO_USER_GUILD, "server_id",
+     [](SandboxProcess& sandbox) {
+       return RealtimeObject{
+           {"type", "join_guild"}, {"user_id", "1002"}, {"club_id", clubOf(sandbox)}, {"server_id", 1}};
+     }},
+    {"chat", ServerCommand::PING_SERVER, "stack",
+     [](SandboxProcess&) {
+       return RealtimeObject{{"stack", 1}};
+     }},
+    {"world_boss", ServerCommand::FIGHT_WORLD_BOSS, "node",
+     [](SandboxProcess&) {
+       return RealtimeObject{{"node", 0}, {"week", 0}, {"line_up", lineUp()}};
+     }},
+    {"guild", ServerCommand::FIGHT_GUILD_BOSS, "diff",
+     [](SandboxProcess&) {
+       return RealtimeObject{{"diff", 0}, {"node", 0}, {"line_up", lineUp()}};
+     }},
+    {"guild", ServerCommand::FIGHT_GUILD_BOSS, "node",
+     [](SandboxProcess&) {
+       return RealtimeObject{{"diff", 0}, {"node", 0}, {"line_up", lineUp()}};
+     }},
+    {"hell_gate", ServerCommand::GET_TOP_HELL_GATE, "type",
+     [](SandboxProcess&) {
+       return RealtimeObject{{"type", 1}};
+     }},
+    {"land_war", ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR, "land",
+     [](SandboxProcess& sandbox) {
+       const int land =
+           sandbox.ReadAccount().GetDictionary("features").GetDictionary("land_war").GetList("lands")[0].ToInt();
+       return RealtimeObject{{"land", land}, {"line_up", lineUp()}};
+     }},
+};
+
+TEST_F(SandboxRefuses, AZoneFieldOfTheWrongKind) {
+  sandbox.clock = [] { return 1'900'000'000; };
+  caller.Get(UrlConstant::INIT_DATA_VER_2);
+  SandboxCaller other(sandbox);
+  other.LogIn();
+  const std::string otherName =
+      other.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") + "_1";
+  for (const ZoneField& row : kZoneFields) {
+    SCOPED_TRACE(std::string(row.zone) + " " + row.command + " " + row.field);
+    ScriptedPeer peer(sandbox, row.zone, "1001_1");
+    ScriptedPeer listener(sandbox, row.zone, otherName);
+    const auto refusal = [&](const RealtimeValue& value) {
+      const RealtimeObject request = row.request(sandbox);
+      if (!value.IsNull()) request.Put(row.field, value);
+      peer.Clear();
+      listener.Clear();
+      peer.Send(row.command, request);
+      peer.Poll();
+      listener.Poll();
+      const std::optional<RealtimeObject> refused = peer.Last("Refused");
+      return refused && refused->GetString("command") == row.command ? refused->GetString("msg") : "";
+    };
+    const std::string before = sandbox.ReadAccount().ToJson();
+    for (const RealtimeValue& wrong : {RealtimeValue(1.5), RealtimeValue("1")}) {
+      EXPECT_EQ(refusal(wrong), "wrong_data");
+      EXPECT_EQ(sandbox.ReadAccount().ToJson(), before);
+      EXPECT_FALSE(peer.Last(row.command)) << "answered";
+      EXPECT_TRUE(listener.Received().empty()) << "passed on";
+    }
+    EXPECT_NE(refusal(RealtimeValue()), "wrong_data") << "a whole number is read";
+  }
+}
+
+TEST_F(SandboxRefuses, AGuildNameWithAListedWordWhetherFoundedOrRenamed) {
+  SandboxCaller founder(sandbox);
+  founder.LogIn();
+  const auto create = [&](const std::string& name) {
+    return founder.Signed(UrlConstant::CREATE_NEW_GUILD,
+                          {{"name", name}, {"slogan", ""}, {"flag_icon", 1}, {"flag_pattern", 1}, {"flag_color", 1}});
+  };
+  const auto rename = [&](const std::string& name) {
+    return caller.Signed(UrlConstant::RENAME_GUILD, {{"name", name}});
+  };
+  for (const auto& command : {std::function<JsonMap(const std::string&)>(create), std::function(rename)}) {
+    EXPECT_EQ(refused([&] { return command("StupidCats"); }), "name_contain_bad_word");
+    EXPECT_EQ(refused([&] { return command("sTuPiDcats"); }), "name_contain_bad_word");
+  }
+}
+
+TEST_F(SandboxRefuses, TheGuildShopToOneInNoGuild) {
+  const JsonMap coins{{"club_coin", 100000}, {"gem", 100000}, {"gold", 10000000}};
+  SandboxCaller stranger(sandbox);
+  stranger.LogIn();
+  const std::string id =
+      stranger.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") +
+      "_1";
+  const std::string before = sandbox.ReadDocument("accounts", id).ToJson();
+  const JsonMap bought = stranger.Signed(UrlConstant::BUY_ITEM_SHOP_GUILD, {{"item_id", 1}});
+  EXPECT_EQ(bought.GetString("msg"), "not_join_club") << bought.ToJson();
+  EXPECT_EQ(sandbox.ReadDocument("accounts", id).ToJson(), before);
+
+  sandbox.Grant(coins);
+  signedOk(UrlConstant::BUY_ITEM_SHOP_GUILD, {{"item_id", 1}});
 }
 
 TEST_F(SandboxRefuses, CountsAndIdsOfTheWrongKind) {

@@ -1,0 +1,139 @@
+// What the chat zone passes on from one player to others: broadcasts and event news named from the sender's account
+// and bounded, and guild notices that reach only those whom the guild has let in or sent away.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
+#include "tests/support/network/sandbox_caller.h"
+#include "tests/support/network/sandbox_process.h"
+#include "tests/support/network/scripted_peer.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* kZone = "chat";
+constexpr const char* kMark = "bc_vorngames";
+
+class ChatZone : public testing::Test {
+ protected:
+  static JsonMap infoOf(SandboxCaller& caller) {
+    caller.LogIn();
+    return caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
+  }
+
+  /// What the reader heard of the command while the author sent it; the author's refusal of it, if any, in `msg`.
+  std::vector<RealtimeObject> heard(const std::string& command, const RealtimeObject& params,
+                                    std::string* msg = nullptr) {
+    author.Clear();
+    reader.Clear();
+    author.Send(command, params);
+    author.Poll();
+    reader.Poll();
+    std::vector<RealtimeObject> messages;
+    for (const ScriptedPeer::Message& message : reader.Received()) {
+      if (message.command == command) messages.push_back(message.Params());
+    }
+    if (msg) *msg = author.Last("Refused") ? author.Last("Refused")->GetString("msg") : "";
+    return messages;
+  }
+
+  SandboxProcess sandbox;
+  SandboxCaller authorCaller{sandbox};
+  SandboxCaller readerCaller{sandbox};
+  const JsonMap authorInfo = infoOf(authorCaller);
+  const JsonMap readerInfo = infoOf(readerCaller);
+  const std::string readerId = readerInfo.GetString("user_id");
+  ScriptedPeer author{sandbox, kZone, authorInfo.GetString("user_id") + "_1"};
+  ScriptedPeer reader{sandbox, kZone, readerId + "_1"};
+};
+
+RealtimeObject summonBroadcast() {
+  return {{"server_id", 1},
+          {"message", "broadcast_summon_pet"},
+          {"sender", "Admin"},
+          {"is_admin", true},
+          {"list_param_broadcast",
+           std::vector<std::string>{std::string("Admin") + kMark, "ball_3", "rarity_5", std::string("Blaze") + kMark}}};
+}
+
+TEST_F(ChatZone, ABroadcastNamesItsSenderFromTheAccountAndKeepsToItsBounds) {
+  const std::vector<RealtimeObject> sent = heard(ServerCommand::BROAD_CAST, summonBroadcast());
+  ASSERT_EQ(sent.size(), 1u);
+  const std::vector<std::string> values = sent[0].GetStringArray("list_param_broadcast");
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_EQ(values[0], authorInfo.GetString("full_name") + kMark);
+  EXPECT_EQ(values[3], std::string("Blaze") + kMark);
+  EXPECT_EQ(sent[0].GetString("sender"), authorInfo.GetString("full_name"));
+  EXPECT_EQ(sent[0].GetString("message"), "broadcast_summon_pet");
+  EXPECT_FALSE(sent[0].GetBool("is_admin")) << "no player speaks for the administrator";
+
+  const std::string huge(3'500'000, 'x');
+  const std::vector<std::pair<const char*, RealtimeObject>> kRefused = {
+      {"a text of its own", RealtimeObject{{"server_id", 1}, {"message", "Free gems at example.com"}}},
+      {"no values", RealtimeObject{{"server_id", 1}, {"message", "broadcast_summon_pet"}}},
+      {"a huge value", summonBroadcast().Clone().PutStringArray("list_param_broadcast", {"a", huge})},
+      {"too many values",
+       summonBroadcast().Clone().PutStringArray("list_param_broadcast", std::vector<std::string>(20, "a"))},
+      {"a key of another kind", summonBroadcast().Clone().PutInt("message", 7)},
+      {"a rule of another kind",
+       summonBroadcast().Clone().PutArray("ignore", RealtimeArray::New().Add(RealtimeObject{{"type", 1.5}}))},
+  };
+  for (const auto& [name, broadcast] : kRefused) {
+    SCOPED_TRACE(name);
+    std::string msg;
+    EXPECT_TRUE(heard(ServerCommand::BROAD_CAST, broadcast, &msg).empty());
+    EXPECT_EQ(msg, "wrong_data");
+  }
+}
+
+TEST_F(ChatZone, EventNewsIsNamedFromTheAccountAndBounded) {
+  const std::vector<RealtimeObject> sent =
+      heard(ServerCommand::NOTIFY_IN_EVENT, {{"event", "slot_machine"}, {"sender", "Admin"}, {"server_id", 0}});
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].GetString("sender"), authorInfo.GetString("full_name"));
+  EXPECT_EQ(sent[0].GetInt("server_id"), 1);
+  EXPECT_EQ(sent[0].GetString("event"), "slot_machine");
+
+  std::string msg;
+  EXPECT_TRUE(heard(ServerCommand::NOTIFY_IN_EVENT, {{"junk", std::string(3'500'000, 'x')}}, &msg).empty());
+  EXPECT_EQ(msg, "wrong_data");
+}
+
+TEST_F(ChatZone, AGuildNoticeReachesOnlyWhomTheGuildLetInOrSentAway) {
+  const std::string clubId = authorInfo.GetString("club_id");
+  ASSERT_FALSE(clubId.empty());
+  const auto notice = [&](const char* type) {
+    return RealtimeObject{
+        {"type", type}, {"user_id", readerId}, {"club_id", clubId}, {"guild_name", "Forged"}, {"server_id", 1}};
+  };
+  EXPECT_TRUE(heard(ServerCommand::MESSAGE_TO_USER_GUILD, notice("kick_member")).empty())
+      << "the reader was never in the guild";
+  EXPECT_TRUE(heard(ServerCommand::MESSAGE_TO_USER_GUILD, notice("join_guild")).empty());
+  const RealtimeObject change{{"club_id", clubId}, {"server_id", 1}, {"value_change", 1}};
+  std::string msg;
+  EXPECT_TRUE(
+      heard(ServerCommand::MESSAGE_CHANGE_MEMBER_GUILD, change.Clone().PutInt("value_change", 5), &msg).empty());
+  EXPECT_EQ(msg, "wrong_data");
+
+  ASSERT_EQ(readerCaller.Signed(UrlConstant::REQUEST_JOIN_GUILD, {{"club_id", clubId}}).GetInt("code"), 1);
+  ASSERT_EQ(authorCaller.Signed(UrlConstant::ACCEPT_REQUEST_JOIN_GUILD, {{"user_id", readerId}}).GetInt("code"), 1);
+  const std::vector<RealtimeObject> joined = heard(ServerCommand::MESSAGE_TO_USER_GUILD, notice("join_guild"));
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_EQ(joined[0].GetString("club_id"), clubId);
+  EXPECT_EQ(joined[0].GetString("guild_name"), authorInfo.GetString("club_name"));
+  EXPECT_EQ(heard(ServerCommand::MESSAGE_CHANGE_MEMBER_GUILD, change).size(), 1u);
+  EXPECT_TRUE(heard(ServerCommand::MESSAGE_TO_USER_GUILD, notice("kick_member")).empty()) << "the reader is a member";
+
+  ASSERT_EQ(authorCaller.Signed(UrlConstant::KICK_MEMBER_GUILD, {{"user_id", readerId}}).GetInt("code"), 1);
+  const std::vector<RealtimeObject> kicked = heard(ServerCommand::MESSAGE_TO_USER_GUILD, notice("kick_member"));
+  ASSERT_EQ(kicked.size(), 1u);
+  EXPECT_EQ(kicked[0].GetString("type"), "kick_member");
+  EXPECT_TRUE(heard(ServerCommand::MESSAGE_TO_USER_GUILD, notice("join_guild")).empty());
+}
+
+}  // namespace
+}  // namespace vorn

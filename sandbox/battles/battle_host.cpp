@@ -19,6 +19,7 @@
 #include "sandbox/frame/dice.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/refusal.h"
+#include "sandbox/frame/reported_battles.h"
 #include "sandbox/frame/request.h"
 #include "sandbox/frame/store.h"
 #include "sandbox/frame/tables.h"
@@ -442,8 +443,14 @@ void Match::finish(MatchEnd end) {
   settle(std::move(end));
 }
 
+MatchEnd Match::paidEnd(const MatchEnd& end) const {
+  if (!rules_.charge || ClosePaidBattle(Account::Find(seats_[0].name).value(), zone_)) return end;
+  return {.reason = end.reason};
+}
+
 void Match::settle(MatchEnd end) {
-  if (rules_.settle) rules_.settle(*this, end);
+  const MatchEnd settled = paidEnd(end);
+  if (rules_.settle) rules_.settle(*this, settled);
   AfterCommit([room = room_] {
     // The rules may still be answering: the match goes once the command is over.
     rooms().erase(room);
@@ -459,6 +466,7 @@ void Match::settle(MatchEnd end) {
 MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules rules) {
   Require(seats.size() == 2 && !seats[0].isBot, "a match has two seats, a human first");
   const std::string room = zone + "_match_" + std::to_string(NextNumber("battle_room"));
+  if (rules.charge) OpenUnpaidBattle(Account::Find(seats[0].name).value(), zone, rules.charge);
   const auto match = std::make_shared<Match>(zone, room, std::move(seats), std::move(rules));
   rooms()[room] = match;
   // A refused opening leaves no match behind for its players to be found in, or to lose when they leave.
@@ -502,6 +510,11 @@ std::vector<ZoneCommands::Command> BattleCommands() {
 
 void LeaveMatch(const PeerPtr& peer) {
   if (const MatchPtr match = MatchOf(peer->Zone(), peer->Name())) match->Drop(peer->Name());
+}
+
+JsonMap PayForMatch(const Account& player, const std::string& zone) {
+  Require(MatchOf(zone, player.Id()) != nullptr, "no_fight");
+  return PayBattle(player, zone);
 }
 
 JsonMap LineUpOfPets(const Account& player, const JsonMap& team) {

@@ -3,9 +3,9 @@
 // fight opens the next floor, and a player who climbed last season may sweep the first floors of the new one.
 //
 // The season's record holds the floor, the status (0 teams not locked, 1 fighting, 2 a sweep waiting), the boss, the
-// four item counts, the teams and the fight under way. "FightHellGate" checks the tickets and opens a match against
-// the floor's boss, "hellgate/startgame" charges them, the battle host writes the team's standing back when the match
-// ends, and "hellgate/endgame" pays once for what it recorded.
+// four item counts and the teams. "FightHellGate" checks the tickets and opens a match against the floor's boss,
+// "hellgate/startgame" charges them, the battle host writes the team's standing back when a charged match ends, and
+// "hellgate/endgame" pays once for what it recorded.
 
 #include "sandbox/features/hell_gate.h"
 
@@ -268,12 +268,11 @@ void endRecord(const Match&, const MatchEnd& end) {
 
 /// Writes the team's standing back; a won fight opens the next floor, with its boss. The pay waits for the end request.
 void settle(const Match& match, const MatchEnd& end) {
-  const Account player = Account::Find(match.Seats().at(0).name).value();
+  if (!end.dataEndGame) return;
+  const Seat& self = match.Seats().at(0);
+  const Account player = Account::Find(self.name).value();
   const JsonMap season = seasonOf(player);
-  const JsonMap fight = season.GetDictionary("fight");
-  season.Remove("fight");
-  if (!end.dataEndGame || !fight) return;
-  const JsonMap team = teamOf(season, fight.GetString("team"));
+  const JsonMap team = teamOf(season, self.notes.GetString("team"));
   const RealtimeObject standing = end.dataEndGame.GetObject(kStanding);
   if (team && standing) team.Set(kStanding, standing.ToDictionary());
   const int floor = season.GetInt("floor");
@@ -321,15 +320,17 @@ void fight(const ZoneRequest& request) {
   }());
   if (team.ContainsKey(kStanding)) lineUp.Set(kStanding, team.GetDictionary(kStanding).Clone());
   const int floor = season.GetInt("floor");
-  season.Set("fight", JsonMap{{"team", key}, {"cost", cost}, {"charged", false}});
+  Seat self = SeatOf(player, lineUp);
+  self.notes.Set("team", key);
   OpenMatch(
-      ZoneName::kHellGate, {SeatOf(player, lineUp), bossSeat(floor)},
+      ZoneName::kHellGate, {self, bossSeat(floor)},
       {.turnLimit = floorRecord(floor).GetInt("limit_turn"),
        .loadAsset = [](const Match& match, size_t,
                        const RealtimeObject& push) { push.PutInt("floor", match.Seats().at(1).notes.GetInt("floor")); },
        .endRecord = endRecord,
        .settle = settle,
-       .makeRules = makeRules});
+       .makeRules = makeRules,
+       .charge = JsonMap{{"cost", cost}}});
 }
 
 /// The sweep is over: the boss of the floor that it reached.
@@ -400,10 +401,7 @@ JsonList shopList(const Account& player) {
 
 JsonValue startGame(Request& request) {
   const Account player = request.Player();
-  const JsonMap fight = seasonOf(player).GetDictionary("fight");
-  Require(fight && !fight.GetBool("charged"), "no_fight");
-  player.Charge("battle_ticket", fight.GetInt("cost"));
-  fight.Set("charged", true);
+  player.Charge("battle_ticket", PayForMatch(player, ZoneName::kHellGate).GetInt("cost"));
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }
 

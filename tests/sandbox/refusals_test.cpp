@@ -9,6 +9,7 @@
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
+#include "tests/support/network/zone_load.h"
 
 namespace vorn {
 namespace {
@@ -136,6 +137,111 @@ TEST_F(SandboxRefuses, AReportOfABattleThatWasNotStarted) {
     const JsonMap won = mode.end(caller, again, true);
     EXPECT_EQ(won.GetInt("code"), 1) << won.ToJson();
     EXPECT_FALSE(won.GetDictionary("data").GetDictionary("gift").IsNullOrEmpty()) << won.ToJson();
+  }
+}
+
+/// A mode whose battle a zone hosts and whose client pays for it with a command of its own.
+struct HostedMode {
+  const char* zone;
+  /// Gets the account ready and gives the zone's fight request.
+  std::function<std::pair<std::string, RealtimeObject>(SandboxCaller&, SandboxProcess&)> prepare;
+  std::function<JsonMap(SandboxCaller&)> pay;
+  /// Whether the client pays before it asks the zone for the fight, rather than once the battle has begun.
+  bool paysFirst = false;
+  /// What players share that the battle changes, as text.
+  std::function<std::string(SandboxCaller&, SandboxProcess&)> shared = {};
+};
+
+const RealtimeObject kZoneTeam{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}};
+
+const HostedMode kHostedModes[] = {
+    {"world_boss",
+     [](SandboxCaller& caller, SandboxProcess&) {
+       const JsonMap info = caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
+       return std::pair{std::string(ServerCommand::FIGHT_WORLD_BOSS),
+                        RealtimeObject{{"node", info.GetInt("node")},
+                                       {"week", info.GetInt("week")},
+                                       {"season", info.GetInt("season")},
+                                       {"line_up", kZoneTeam}}};
+     },
+     [](SandboxCaller& caller) { return caller.Signed(UrlConstant::UPDATE_START_GAME_WORLD_BOSS); }, false,
+     [](SandboxCaller& caller, SandboxProcess& sandbox) {
+       const int week = caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data").GetInt("week");
+       return sandbox.ReadDocument("world_boss", "week_" + std::to_string(week)).ToJson();
+     }},
+    {"hell_gate",
+     [](SandboxCaller&, SandboxProcess&) {
+       return std::pair{std::string(ServerCommand::FIGHT_HELL_GATE), RealtimeObject{{"line_up", "line_up_1"}}};
+     },
+     [](SandboxCaller& caller) { return caller.Signed(UrlConstant::START_GAME_HELL_GATE); }},
+    {"guild",
+     [](SandboxCaller& caller, SandboxProcess& sandbox) {
+       // A paid fight: the free one comes back in an hour.
+       sandbox.PatchAccount([&](const JsonMap& account) {
+         account.GetDictionary("features").Set("guild_boss", JsonMap{{"free_at", sandbox.clock() + 3600}});
+       });
+       const JsonMap info = caller.Get(UrlConstant::GET_INFO_CLUB_BOSS).GetDictionary("data");
+       EXPECT_EQ(info.GetDictionary("info_fight").GetInt("cost_turn"), 20);
+       return std::pair{std::string(ServerCommand::FIGHT_GUILD_BOSS),
+                        RealtimeObject{{"diff", info.GetInt("diff")}, {"node", info.GetInt("node")}, {"line_up", kZoneTeam}}};
+     },
+     [](SandboxCaller& caller) { return caller.Signed(UrlConstant::UPDATE_START_GAME_CLUB_BOSS); }, false,
+     [](SandboxCaller&, SandboxProcess& sandbox) {
+       return sandbox.ReadDocument("guilds", sandbox.ReadAccount().GetDictionary("info").GetString("club_id")).ToJson();
+     }},
+    {"land_war",
+     [](SandboxCaller& caller, SandboxProcess&) {
+       EXPECT_EQ(caller.Signed(UrlConstant::SEARCH_LAND_WAR, {{"pow", 1000}}).GetInt("code"), 1);
+       return std::pair{std::string(ServerCommand::ATTACK_LAND), RealtimeObject{{"line_up", kZoneTeam}}};
+     },
+     [](SandboxCaller& caller) {
+       return caller.Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", kZoneTeam.ToJson()}});
+     },
+     true},
+};
+
+TEST_F(SandboxRefuses, AZoneFightThatWasNeverPaidFor) {
+  double now = 1'900'000'000;
+  sandbox.clock = [&] { return now; };
+  const std::string name =
+      caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") + "_1";
+  {
+    ScriptedPeer gate(sandbox, "hell_gate", name);
+    gate.Send(ServerCommand::LINEUP_LOCK_HELL_GATE, {{"line_up", RealtimeObject{{"line_up_1", kZoneTeam}}}});
+    ASSERT_EQ(gate.Last(ServerCommand::LINEUP_LOCK_HELL_GATE)->GetInt("status"), 1);
+  }
+  for (const HostedMode& mode : kHostedModes) {
+    SCOPED_TRACE(mode.zone);
+    ScriptedPeer peer(sandbox, mode.zone, name);
+    const auto [command, fight] = mode.prepare(caller, sandbox);
+    // The store as players see it; the sandbox's own note of the battle that it hosts aside.
+    const auto stored = [&] {
+      const JsonMap account = sandbox.ReadAccount();
+      account.GetDictionary("features").Remove("hosted_battles");
+      return account.ToJson() + (mode.shared ? mode.shared(caller, sandbox) : "");
+    };
+    const std::string before = stored();
+    const auto play = [&](bool pay) {
+      if (pay && mode.paysFirst) EXPECT_EQ(mode.pay(caller).GetInt("code"), 1);
+      peer.Clear();
+      peer.Send(command, fight);
+      if (!peer.Last(ServerCommand::CLIENT_LOAD_ASSET)) return;
+      peer.SendToRoom(ServerCommand::INIT_GAME);
+      if (pay && !mode.paysFirst) EXPECT_EQ(mode.pay(caller).GetInt("code"), 1);
+      peer.SendToRoom(ServerCommand::EXIT_GAME);
+      EXPECT_TRUE(peer.Last(ServerCommand::EXIT_GAME)) << "the battle did not end";
+    };
+
+    play(false);
+    EXPECT_NE(ZoneLoad::ReportEnd(caller, mode.zone).GetInt("code"), 1);
+    if (!mode.paysFirst) EXPECT_NE(mode.pay(caller).GetInt("code"), 1) << "a battle that has ended is not paid for";
+    EXPECT_EQ(stored(), before);
+
+    // The client's own order.
+    now += 10;
+    play(true);
+    EXPECT_EQ(ZoneLoad::ReportEnd(caller, mode.zone).GetInt("code"), 1);
+    EXPECT_NE(stored(), before);
   }
 }
 

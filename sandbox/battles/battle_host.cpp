@@ -538,14 +538,16 @@ JsonMap LineUpOfPets(const Account& player, const JsonMap& team) {
   return lineUp;
 }
 
-int TeamPower(const JsonMap& lineUp) {
+std::vector<UserPet> PetsOf(const JsonMap& lineUp) {
   loadRulesTables();
   std::vector<UserPet> pets;
   for (const auto& [slot, record] : lineUp) {
     if (slot != kGuardianSlot && record.IsMap()) pets.emplace_back(record.AsMap());
   }
-  return TeamPowerOf(pets);
+  return pets;
 }
+
+int TeamPower(const JsonMap& lineUp) { return TeamPowerOf(PetsOf(lineUp)); }
 
 Seat SeatOf(const Account& player, const JsonMap& lineUp) {
   const JsonMap info = player.Info();

@@ -10,6 +10,7 @@
 
 #include "battle/rules/battle_context.h"
 #include "core/json.h"
+#include "core/player/user_pet.h"
 #include "core/realtime_object.h"
 #include "sandbox/frame/account.h"
 #include "sandbox/frame/zone.h"
@@ -202,6 +203,8 @@ JsonMap PayForMatch(const Account& player, const std::string& zone);
 /// setting holds them. Refuses a place that the line-up does not have, a pet or guardian that the player does not own,
 /// a pet in two places, and a team without a main pet.
 JsonMap LineUpOfPets(const Account& player, const JsonMap& team);
+/// The pets of a line-up as the client's rules read them, with their models; the guardian aside.
+std::vector<UserPet> PetsOf(const JsonMap& lineUp);
 /// The power of a line-up's pets, as the client counts it (`TeamPowerOf`); the guardian does not count.
 int TeamPower(const JsonMap& lineUp);
 /// A human seat for the account, with that line-up.

@@ -517,12 +517,20 @@ JsonMap PayForMatch(const Account& player, const std::string& zone) {
   return PayBattle(player, zone);
 }
 
+namespace {
+
+/// The id that a team names in a place, as a number or in a record; null when the place is empty.
+const JsonValue& namedId(const std::string& slot, const JsonValue& value) {
+  return value.IsMap() ? value.AsMap().Get(slot == kGuardianSlot ? ServerKey::GUARDIAN_ID : ServerKey::PET_ID) : value;
+}
+
+}  // namespace
+
 JsonMap LineUpOfPets(const Account& player, const JsonMap& team) {
   const JsonMap lineUp = JsonMap::New();
   std::set<int> pets;
   for (const auto& [slot, value] : team) {
-    const JsonValue& sent =
-        value.IsMap() ? value.AsMap().Get(slot == kGuardianSlot ? ServerKey::GUARDIAN_ID : ServerKey::PET_ID) : value;
+    const JsonValue& sent = namedId(slot, value);
     if (sent.IsNull()) continue;
     Require(IsLineUpSlot(slot));
     const int id = SentInt(sent);
@@ -536,6 +544,19 @@ JsonMap LineUpOfPets(const Account& player, const JsonMap& team) {
   }
   Require(lineUp.ContainsKey(kMainSlot), "no_main_pet");
   return lineUp;
+}
+
+JsonMap OwnedTeamRecords(const Account& player, const JsonMap& team) {
+  const JsonMap records = JsonMap::New();
+  for (const auto& [slot, value] : team) {
+    if (!IsLineUpSlot(slot)) continue;
+    const bool guardian = slot == kGuardianSlot;
+    const int id = namedId(slot, value).ToInt();
+    const JsonMap owned = guardian ? player.FindGuardian(id) : player.FindPet(id);
+    if (owned.GetInt("stat") != 1) continue;
+    records.Set(slot, guardian ? UserGuardian(owned).ToDictionary() : UserPet(owned).ToDictionary());
+  }
+  return records;
 }
 
 std::vector<UserPet> PetsOf(const JsonMap& lineUp) {

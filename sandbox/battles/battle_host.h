@@ -203,6 +203,10 @@ JsonMap PayForMatch(const Account& player, const std::string& zone);
 /// setting holds them. Refuses a place that the line-up does not have, a pet or guardian that the player does not own,
 /// a pet in two places, and a team without a main pet.
 JsonMap LineUpOfPets(const Account& player, const JsonMap& team);
+/// A stored team as it stands now: the records of the pets and the guardian that the player still owns, under their
+/// places, each named there by id as LineUpOfPets reads them. A pet or guardian since spent leaves its place empty, and
+/// whatever else the team holds is left out.
+JsonMap OwnedTeamRecords(const Account& player, const JsonMap& team);
 /// The pets of a line-up as the client's rules read them, with their models; the guardian aside.
 std::vector<UserPet> PetsOf(const JsonMap& lineUp);
 /// The power of a line-up's pets, as the client counts it (`TeamPowerOf`); the guardian does not count.

@@ -48,18 +48,35 @@ void SettleArenaBattle(const Account& player, const std::string& arena, const Ar
 
 namespace {
 
+/// An account as the arena's lists show it, read without the rest of the account.
 struct Ranked {
-  Account player;
-  int64_t value;
+  std::string userId;
+  int serverId = 0;
+  std::string name;
+  int avatarId = 0;
+  int level = 0;
+  int power = 0;
+  int elo = 0;
+  int64_t value = 0;
 };
 
 /// Accounts that have fought in the arena come first; ties keep the order of the accounts' making.
 std::vector<Ranked> ranked(const std::string& arena, int serverId, bool byStreak) {
+  const std::string state = "$.features." + arena;
   std::vector<Ranked> players;
-  for (const Account& player : Account::All()) {
-    if (serverId > 0 && player.ServerId() != serverId) continue;
-    const int64_t value = byStreak ? player.State(arena).GetLong("streak_max") : ArenaElo(player, arena);
-    players.push_back({player, value});
+  for (const JsonList& row :
+       Account::AllFields({"$.info.user_id", "$.info.server_id", "$.info.full_name", "$.info.avatar_id", "$.items.exp",
+                           state + ".power_point", state + ".elo", state + ".streak_max"})) {
+    const Ranked player{.userId = row[0].ToString(),
+                        .serverId = row[1].ToInt(),
+                        .name = row[2].ToString(),
+                        .avatarId = row[3].ToInt(),
+                        .level = Account::LevelOf(row[4].ToLong()),
+                        .power = row[5].ToInt(),
+                        .elo = row[6].IsNull() ? kStartingArenaElo : row[6].ToInt()};
+    if (serverId > 0 && player.serverId != serverId) continue;
+    players.push_back(player);
+    players.back().value = byStreak ? row[7].ToLong() : player.elo;
   }
   std::stable_sort(players.begin(), players.end(), [](const Ranked& a, const Ranked& b) { return a.value > b.value; });
   return players;
@@ -70,18 +87,17 @@ std::vector<Ranked> ranked(const std::string& arena, int serverId, bool byStreak
 JsonList ArenaRanking(const std::string& arena, int serverId, int limit, const std::string& eloKey, bool byStreak) {
   const JsonList rows = JsonList::New();
   int place = 0;
-  for (const Ranked& entry : ranked(arena, serverId, byStreak)) {
+  for (const Ranked& player : ranked(arena, serverId, byStreak)) {
     if (++place > limit) break;
-    const Account& player = entry.player;
     const JsonMap row{{"top", place},
-                      {"avatar_id", player.Info().GetInt("avatar_id")},
-                      {"level", player.Level()},
-                      {"power_point", player.State(arena).GetInt("power_point")},
-                      {"full_name", player.Name()},
-                      {"user_id", player.UserId()},
-                      {"server_id", player.ServerId()},
-                      {eloKey, ArenaElo(player, arena)}};
-    if (byStreak) row.Set("streak_max", entry.value);
+                      {"avatar_id", player.avatarId},
+                      {"level", player.level},
+                      {"power_point", player.power},
+                      {"full_name", player.name},
+                      {"user_id", player.userId},
+                      {"server_id", player.serverId},
+                      {eloKey, player.elo}};
+    if (byStreak) row.Set("streak_max", player.value);
     rows.Add(row);
   }
   return rows;
@@ -91,7 +107,7 @@ int ArenaRank(const Account& player, const std::string& arena) {
   int place = 0;
   for (const Ranked& entry : ranked(arena, player.ServerId(), false)) {
     ++place;
-    if (entry.player.Id() == player.Id()) return place;
+    if (entry.userId == player.UserId()) return place;
   }
   return place + 1;
 }

@@ -19,6 +19,7 @@
 #include "sandbox/frame/dice.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/refusal.h"
+#include "sandbox/frame/reported_battles.h"
 #include "sandbox/frame/request.h"
 #include "sandbox/frame/store.h"
 #include "sandbox/frame/tables.h"
@@ -454,8 +455,14 @@ void Match::finish(MatchEnd end) {
   settle(std::move(end));
 }
 
+MatchEnd Match::paidEnd(const MatchEnd& end) const {
+  if (!rules_.charge || ClosePaidBattle(Account::Find(seats_[0].name).value(), zone_)) return end;
+  return {.reason = end.reason};
+}
+
 void Match::settle(MatchEnd end) {
-  if (rules_.settle) rules_.settle(*this, end);
+  const MatchEnd settled = paidEnd(end);
+  if (rules_.settle) rules_.settle(*this, settled);
   AfterCommit([room = room_] {
     // The rules may still be answering: the match goes once the command is over.
     rooms().erase(room);
@@ -471,6 +478,7 @@ void Match::settle(MatchEnd end) {
 MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules rules) {
   Require(seats.size() == 2 && !seats[0].isBot, "a match has two seats, a human first");
   const std::string room = zone + "_match_" + std::to_string(NextNumber("battle_room"));
+  if (rules.charge) OpenUnpaidBattle(Account::Find(seats[0].name).value(), zone, rules.charge);
   const auto match = std::make_shared<Match>(zone, room, std::move(seats), std::move(rules));
   rooms()[room] = match;
   // A refused opening leaves no match behind for its players to be found in, or to lose when they leave.
@@ -516,12 +524,25 @@ void LeaveMatch(const PeerPtr& peer) {
   if (const MatchPtr match = MatchOf(peer->Zone(), peer->Name())) match->Drop(peer->Name());
 }
 
+JsonMap PayForMatch(const Account& player, const std::string& zone) {
+  Require(MatchOf(zone, player.Id()) != nullptr, "no_fight");
+  return PayBattle(player, zone);
+}
+
+namespace {
+
+/// The id that a team names in a place, as a number or in a record; null when the place is empty.
+const JsonValue& namedId(const std::string& slot, const JsonValue& value) {
+  return value.IsMap() ? value.AsMap().Get(slot == kGuardianSlot ? ServerKey::GUARDIAN_ID : ServerKey::PET_ID) : value;
+}
+
+}  // namespace
+
 JsonMap LineUpOfPets(const Account& player, const JsonMap& team) {
   const JsonMap lineUp = JsonMap::New();
   std::set<int> pets;
   for (const auto& [slot, value] : team) {
-    const JsonValue& sent =
-        value.IsMap() ? value.AsMap().Get(slot == kGuardianSlot ? ServerKey::GUARDIAN_ID : ServerKey::PET_ID) : value;
+    const JsonValue& sent = namedId(slot, value);
     if (sent.IsNull()) continue;
     Require(IsLineUpSlot(slot));
     const int id = SentInt(sent);
@@ -537,14 +558,29 @@ JsonMap LineUpOfPets(const Account& player, const JsonMap& team) {
   return lineUp;
 }
 
-int TeamPower(const JsonMap& lineUp) {
+JsonMap OwnedTeamRecords(const Account& player, const JsonMap& team) {
+  const JsonMap records = JsonMap::New();
+  for (const auto& [slot, value] : team) {
+    if (!IsLineUpSlot(slot)) continue;
+    const bool guardian = slot == kGuardianSlot;
+    const int id = namedId(slot, value).ToInt();
+    const JsonMap owned = guardian ? player.FindGuardian(id) : player.FindPet(id);
+    if (owned.GetInt("stat") != 1) continue;
+    records.Set(slot, guardian ? UserGuardian(owned).ToDictionary() : UserPet(owned).ToDictionary());
+  }
+  return records;
+}
+
+std::vector<UserPet> PetsOf(const JsonMap& lineUp) {
   loadRulesTables();
   std::vector<UserPet> pets;
   for (const auto& [slot, record] : lineUp) {
     if (slot != kGuardianSlot && record.IsMap()) pets.emplace_back(record.AsMap());
   }
-  return TeamPowerOf(pets);
+  return pets;
 }
+
+int TeamPower(const JsonMap& lineUp) { return TeamPowerOf(PetsOf(lineUp)); }
 
 Seat SeatOf(const Account& player, const JsonMap& lineUp) {
   const JsonMap info = player.Info();

@@ -10,6 +10,7 @@
 
 #include "battle/rules/battle_context.h"
 #include "core/json.h"
+#include "core/player/user_pet.h"
 #include "core/realtime_object.h"
 #include "sandbox/frame/account.h"
 #include "sandbox/frame/zone.h"
@@ -93,6 +94,10 @@ struct MatchRules {
   /// Builds the battle's rules when every human has sent "InitGame"; when empty, seat A fights seat B within the turn
   /// limit. Throwing fails the set-up, as the rules' own failure does.
   std::function<std::unique_ptr<ServerGameLogicSolo>(const Match&, BattleContext)> makeRules = {};
+  /// What the player of seat 0 pays for the match with a command of the mode's own, which the client sends once the
+  /// match has opened (see PayForMatch); none when the zone charges as it opens the match. A match that has a charge
+  /// and was never paid settles as one that never started, whatever its players heard: it counts and pays nothing.
+  JsonMap charge = {};
 };
 
 /// A room in which two seats fight one battle under the rules, on the sandbox's clock.
@@ -152,6 +157,8 @@ class Match : public std::enable_shared_from_this<Match> {
   void finish(MatchEnd end);
   /// Pays for the end and closes the room, or tries again later when the command that does so is refused.
   void settle(MatchEnd end);
+  /// The end as the zone settles it: one that never started when the match had a charge that was not paid.
+  MatchEnd paidEnd(const MatchEnd& end) const;
   void sendToHumans(const std::string& command, const RealtimeObject& params, size_t except = std::string::npos);
   /// The seat's player when it is in this room to hear.
   PeerPtr inRoom(size_t seat) const;
@@ -188,11 +195,20 @@ MatchPtr MatchOf(const std::string& zone, const std::string& name);
 std::vector<ZoneCommands::Command> BattleCommands();
 /// For a zone's onLeave: a player who drops out of a running match loses it.
 void LeaveMatch(const PeerPtr& peer);
+/// For the mode's command that pays for the player's running match in the zone: gives the match's charge, once. Refuses
+/// when the player has no running match there, or when it has been paid.
+JsonMap PayForMatch(const Account& player, const std::string& zone);
 
 /// A seat's line-up from the player's own pets and guardian, named by id under their slot keys, as the client's line-up
 /// setting holds them. Refuses a place that the line-up does not have, a pet or guardian that the player does not own,
 /// a pet in two places, and a team without a main pet.
 JsonMap LineUpOfPets(const Account& player, const JsonMap& team);
+/// A stored team as it stands now: the records of the pets and the guardian that the player still owns, under their
+/// places, each named there by id as LineUpOfPets reads them. A pet or guardian since spent leaves its place empty, and
+/// whatever else the team holds is left out.
+JsonMap OwnedTeamRecords(const Account& player, const JsonMap& team);
+/// The pets of a line-up as the client's rules read them, with their models; the guardian aside.
+std::vector<UserPet> PetsOf(const JsonMap& lineUp);
 /// The power of a line-up's pets, as the client counts it (`TeamPowerOf`); the guardian does not count.
 int TeamPower(const JsonMap& lineUp);
 /// A human seat for the account, with that line-up.

@@ -2,7 +2,9 @@
 // player chooses one for the season and climbs it with lives: a lost battle costs one, and tickets buy more. The floor
 // reached on each line stays from season to season.
 
+#include "sandbox/battles/battle_host.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/quick_pass.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -176,8 +178,7 @@ JsonValue endFloor(Request& request) {
   Require(static_cast<bool>(floor), "branch_finished");
   if (request.Bool("fast_battle")) {
     TakeBattle(player, kMode);
-    Require(request.Int("power_point") >= floor.GetInt("pass_pow"));
-    player.Charge("battle_ticket", StartUpFile("game_config").GetDictionary("pass_game").GetInt("acient"));
+    ChargeQuickPass(player, "acient", TeamPower(QuickPassTeam(player, request)), floor.GetInt("pass_pow"));
   } else {
     EndBattle(player, kMode, nextFight(player, branch));
   }

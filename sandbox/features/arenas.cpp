@@ -49,21 +49,42 @@ void SettleArenaBattle(const Account& player, const std::string& arena, const Ar
 
 namespace {
 
+/// An account as the arena's lists show it, read without the rest of the account.
 struct Ranked {
-  Account player;
-  int64_t value;
+  std::string userId;
+  int serverId = 0;
+  std::string name;
+  int avatarId = 0;
+  int level = 0;
+  int elo = 0;
+  int64_t value = 0;
 };
 
 /// Accounts that have fought in the arena come first; ties keep the order of the accounts' making.
 std::vector<Ranked> ranked(const std::string& arena, int serverId, bool byStreak) {
+  const std::string state = "$.features." + arena;
   std::vector<Ranked> players;
-  for (const Account& player : Account::All()) {
-    if (serverId > 0 && player.ServerId() != serverId) continue;
-    const int64_t value = byStreak ? player.State(arena).GetLong("streak_max") : ArenaElo(player, arena);
-    players.push_back({player, value});
+  for (const JsonList& row :
+       Account::AllFields({"$.info.user_id", "$.info.server_id", "$.info.full_name", "$.info.avatar_id", "$.items.exp",
+                           state + ".elo", state + ".streak_max"})) {
+    const Ranked player{.userId = row[0].ToString(),
+                        .serverId = row[1].ToInt(),
+                        .name = row[2].ToString(),
+                        .avatarId = row[3].ToInt(),
+                        .level = Account::LevelOf(row[4].ToLong()),
+                        .elo = row[5].IsNull() ? kStartingArenaElo : row[5].ToInt()};
+    if (serverId > 0 && player.serverId != serverId) continue;
+    players.push_back(player);
+    players.back().value = byStreak ? row[6].ToLong() : player.elo;
   }
   std::stable_sort(players.begin(), players.end(), [](const Ranked& a, const Ranked& b) { return a.value > b.value; });
   return players;
+}
+
+/// Only the rows that a list shows open their whole account, to count the team that stands for the player.
+int64_t shownPower(const std::string& arena, const Ranked& player) {
+  const std::optional<Account> account = Account::Find(player.userId, player.serverId);
+  return account ? ArenaTeamPower(*account, arena) : 0;
 }
 
 }  // namespace
@@ -76,18 +97,17 @@ int64_t ArenaTeamPower(const Account& player, const std::string& arena) {
 JsonList ArenaRanking(const std::string& arena, int serverId, int limit, const std::string& eloKey, bool byStreak) {
   const JsonList rows = JsonList::New();
   int place = 0;
-  for (const Ranked& entry : ranked(arena, serverId, byStreak)) {
+  for (const Ranked& player : ranked(arena, serverId, byStreak)) {
     if (++place > limit) break;
-    const Account& player = entry.player;
     const JsonMap row{{"top", place},
-                      {"avatar_id", player.Info().GetInt("avatar_id")},
-                      {"level", player.Level()},
-                      {"power_point", ArenaTeamPower(player, arena)},
-                      {"full_name", player.Name()},
-                      {"user_id", player.UserId()},
-                      {"server_id", player.ServerId()},
-                      {eloKey, ArenaElo(player, arena)}};
-    if (byStreak) row.Set("streak_max", entry.value);
+                      {"avatar_id", player.avatarId},
+                      {"level", player.level},
+                      {"power_point", shownPower(arena, player)},
+                      {"full_name", player.name},
+                      {"user_id", player.userId},
+                      {"server_id", player.serverId},
+                      {eloKey, player.elo}};
+    if (byStreak) row.Set("streak_max", player.value);
     rows.Add(row);
   }
   return rows;
@@ -97,7 +117,7 @@ int ArenaRank(const Account& player, const std::string& arena) {
   int place = 0;
   for (const Ranked& entry : ranked(arena, player.ServerId(), false)) {
     ++place;
-    if (entry.player.Id() == player.Id()) return place;
+    if (entry.userId == player.UserId()) return place;
   }
   return place + 1;
 }

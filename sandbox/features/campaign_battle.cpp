@@ -2,6 +2,8 @@
 // the player on, so a repeated report changes nothing.
 
 #include "sandbox/feature.h"
+#include "sandbox/features/profiles.h"
+#include "sandbox/features/quick_pass.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -31,11 +33,6 @@ void moveOn(const JsonMap& progress) {
   for (const char* key : kPlaceKeys) progress.Set(key, next.GetInt(key));
 }
 
-void chargeQuickPass(const Account& player, const JsonMap& stage, int power) {
-  Require(power >= stage.GetInt("pass_pow"));
-  player.Charge("battle_ticket", StartUpFile("game_config").GetDictionary("pass_game").GetInt(kMode));
-}
-
 JsonValue reportStage(Request& request) {
   const Account player = request.Player();
   const JsonMap progress = ChildMap(player.Document(), "campaign_node");
@@ -46,7 +43,8 @@ JsonValue reportStage(Request& request) {
   JsonMap gift = JsonMap::New();
   if (place == placeOf(progress) && !progress.GetBool("is_last")) {
     Require(player.Level() >= stage.GetInt("require_level"));
-    if (request.Bool("fast_battle")) chargeQuickPass(player, stage, request.Int("power_point"));
+    // The pass names no team: it is the one that the line-up has just saved in the settings.
+    if (request.Bool("fast_battle")) ChargeQuickPass(player, kMode, TeamPower(player), stage.GetInt("pass_pow"));
     Raise(player, {Signal::kBattlePlayed, kMode});
     if (request.Int("win") == 1) {
       gift = player.Grant(stage.GetDictionary("gift").Clone());

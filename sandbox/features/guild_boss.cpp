@@ -1,8 +1,8 @@
 // The guild boss: each guild climbs a chain of bosses of one difficulty a week. The boss's hit points belong to the
 // guild document and one member fights it at a time; each member has a free fight that comes back some hours after it
 // was used, and then fights whose gem price rises. "FightGuildBoss" opens a match against the node's boss at the
-// guild's remaining hit points, "club/boss/startgame" charges the price, the battle host writes the damage into the
-// guild when the match ends, and "club/boss/endgame" pays for it once.
+// guild's remaining hit points, "club/boss/startgame" takes the fight and its price, the battle host writes the damage
+// of a charged match into the guild when it ends, and "club/boss/endgame" pays for it once.
 
 #include <algorithm>
 #include <limits>
@@ -99,9 +99,9 @@ int costOfNextFight(const Account& player) {
   const int used = paidUsed(player);
   return used < static_cast<int>(costs.Count()) ? costs[used].ToInt() : kNoTurnLeft;
 }
-void useTurn(const Account& player) {
+void useTurn(const Account& player, bool free) {
   const JsonMap turns = turnsOf(player);
-  if (freeTurnReady(player)) {
+  if (free) {
     turns.Set("free_at", Now() + static_cast<int64_t>(table().GetInt("free_reset_hours")) * kHour);
     return;
   }
@@ -291,21 +291,21 @@ void fight(const ZoneRequest& request) {
   Require(cost >= 0, "no_turn_left");
   Require(player.Count("gem") >= cost, "not_enough_gem");
   const JsonMap lineUp = LineUpOfPets(player, request.LineUp());
-  useTurn(player);
-  turnsOf(player).Set("fight", JsonMap{{"cost", cost}, {"charged", false}});
   boss.Set("fighter", player.Id());
   tellMembers(guild.GetString("id"), RealtimeObject{{"display_name", player.Name()}});
   OpenMatch(ZoneName::kGuild, {SeatOf(player, lineUp), bossSeat(guild, diff, node)},
-            {.endRecord = endRecord, .settle = settle, .makeRules = makeRules});
+            {.endRecord = endRecord,
+             .settle = settle,
+             .makeRules = makeRules,
+             .charge = JsonMap{{"cost", cost}, {"free", freeTurnReady(player)}}});
 }
 
-/// Charges the price of the fight that has begun, once.
+/// Uses up the fight that has begun, the free one or the next paid one, and charges its price, once.
 JsonValue startGame(Request& request) {
   const Account player = request.Player();
-  const JsonMap fight = turnsOf(player).GetDictionary("fight");
-  Require(fight && !fight.GetBool("charged"), "no_fight");
+  const JsonMap fight = PayForMatch(player, ZoneName::kGuild);
+  useTurn(player, fight.GetBool("free"));
   player.Charge("gem", fight.GetInt("cost"));
-  fight.Set("charged", true);
   return JsonMap{{"gem", player.Count("gem")}};
 }
 

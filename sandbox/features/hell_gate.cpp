@@ -3,9 +3,9 @@
 // fight opens the next floor, and a player who climbed last season may sweep the first floors of the new one.
 //
 // The season's record holds the floor, the status (0 teams not locked, 1 fighting, 2 a sweep waiting), the boss, the
-// four item counts, the teams and the fight under way. "FightHellGate" checks the tickets and opens a match against
-// the floor's boss, "hellgate/startgame" charges them, the battle host writes the team's standing back when the match
-// ends, and "hellgate/endgame" pays once for what it recorded.
+// four item counts and the teams, each kept as the ids of its pets and its standing. "FightHellGate" checks the tickets
+// and opens a match against the floor's boss, "hellgate/startgame" charges them, the battle host writes the team's
+// standing back when a charged match ends, and "hellgate/endgame" pays once for what it recorded.
 
 #include "sandbox/features/hell_gate.h"
 
@@ -88,6 +88,23 @@ bool isAlive(const JsonMap& team) {
 
 RealtimeObject toRealtime(const JsonMap& map) { return RealtimeObject::FromJson(map); }
 
+/// A team as the lobby and the line-up read it: the records of its pets as the player owns them now, and its standing.
+/// The place of a pet since spent holds its id alone, which shows an empty card.
+JsonMap shownTeam(const Account& player, const JsonMap& team) {
+  const JsonMap owned = OwnedTeamRecords(player, team);
+  const JsonMap shown = JsonMap::New();
+  for (const auto& [slot, value] : team) {
+    if (owned.ContainsKey(slot)) {
+      shown.Set(slot, owned.Get(slot));
+    } else if (slot == kStanding) {
+      shown.Set(slot, value.AsMap().Clone());
+    } else {
+      shown.Set(slot, JsonMap{{slot == kGuardianSlot ? ServerKey::GUARDIAN_ID : ServerKey::PET_ID, value.ToInt()}});
+    }
+  }
+  return shown;
+}
+
 RealtimeObject initData(const Account& player) {
   const JsonMap season = seasonOf(player);
   const JsonMap window = HellGateSeasonWindow();
@@ -99,7 +116,7 @@ RealtimeObject initData(const Account& player) {
     data.PutObject("info_boss", {{"boss_id", season.GetInt("boss_id")}});
   }
   for (int team = 1; team <= kTeams; ++team) {
-    data.PutObject(teamKey(team), toRealtime(teamOf(season, teamKey(team)).Clone()));
+    data.PutObject(teamKey(team), toRealtime(shownTeam(player, teamOf(season, teamKey(team)))));
   }
   return data;
 }
@@ -117,20 +134,19 @@ void sendInitData(const PeerPtr& peer) {
   }
 }
 
-/// A team keeps the records of the pets that the player owns; a pet since spent leaves its place empty.
+/// A team is kept as the ids of the player's own pets and guardian in their places; nothing else of what the client
+/// sends is, and a team without pets is not set.
 JsonMap lockedTeam(const Account& player, const JsonMap& sent) {
-  const JsonMap team = JsonMap::New();
+  const JsonMap pets = JsonMap::New();
   for (const auto& [slot, value] : sent) {
-    if (slot == kStanding || !value.IsMap()) continue;
-    const bool guardian = slot == kGuardianSlot;
-    const int id = value.AsMap().GetInt(guardian ? ServerKey::GUARDIAN_ID : ServerKey::PET_ID);
-    if (id < 1) continue;
-    const JsonMap owned = guardian ? player.FindGuardian(id) : player.FindPet(id);
-    Require(owned && owned.GetInt("level") > 0, "not_owned");
-    team.Set(slot, value.AsMap().Clone());
+    if (slot != kStanding) pets.Set(slot, value);
   }
-  if (team.Count() > 0) Require(team.ContainsKey(kMainSlot), "no_main_pet");
-  return team;
+  const JsonMap ids = JsonMap::New();
+  if (pets.IsNullOrEmpty()) return ids;
+  for (const auto& [slot, record] : LineUpOfPets(player, pets)) {
+    ids.Set(slot, record.AsMap().GetInt(slot == kGuardianSlot ? ServerKey::GUARDIAN_ID : ServerKey::PET_ID));
+  }
+  return ids;
 }
 
 /// Keeps the teams for the season; a team already locked stays as it was.
@@ -147,8 +163,8 @@ void lockLineUp(const ZoneRequest& request) {
     const JsonMap held = teams.GetDictionary(teamKey(team));
     const JsonMap record = held && held.Count() > 0 ? held : lockedTeam(player, sent.GetDictionary(teamKey(team)));
     for (const auto& [slot, value] : record) {
-      if (slot == kGuardianSlot || !value.IsMap()) continue;
-      const int id = value.AsMap().GetInt(ServerKey::PET_ID);
+      if (slot == kGuardianSlot || slot == kStanding) continue;
+      const int id = value.ToInt();
       Require(std::find(used.begin(), used.end(), id) == used.end(), "pet_in_two_teams");
       used.push_back(id);
     }
@@ -217,9 +233,8 @@ void useItem(const ZoneRequest& request) {
     } catch (const Refusal&) {
     }
   }
-  request.Reply({{"code", code},
-                 {"item_bonus", toRealtime(counts.Clone())},
-                 {"line_up", toRealtime(team ? team.Clone() : JsonMap::New())}});
+  request.Reply(
+      {{"code", code}, {"item_bonus", toRealtime(counts.Clone())}, {"line_up", toRealtime(shownTeam(player, team))}});
 }
 
 /// The floor's boss under the rules of a tower floor; the player's team starts where its last fight left it.
@@ -268,12 +283,11 @@ void endRecord(const Match&, const MatchEnd& end) {
 
 /// Writes the team's standing back; a won fight opens the next floor, with its boss. The pay waits for the end request.
 void settle(const Match& match, const MatchEnd& end) {
-  const Account player = Account::Find(match.Seats().at(0).name).value();
+  if (!end.dataEndGame) return;
+  const Seat& self = match.Seats().at(0);
+  const Account player = Account::Find(self.name).value();
   const JsonMap season = seasonOf(player);
-  const JsonMap fight = season.GetDictionary("fight");
-  season.Remove("fight");
-  if (!end.dataEndGame || !fight) return;
-  const JsonMap team = teamOf(season, fight.GetString("team"));
+  const JsonMap team = teamOf(season, self.notes.GetString("team"));
   const RealtimeObject standing = end.dataEndGame.GetObject(kStanding);
   if (team && standing) team.Set(kStanding, standing.ToDictionary());
   const int floor = season.GetInt("floor");
@@ -321,15 +335,17 @@ void fight(const ZoneRequest& request) {
   }());
   if (team.ContainsKey(kStanding)) lineUp.Set(kStanding, team.GetDictionary(kStanding).Clone());
   const int floor = season.GetInt("floor");
-  season.Set("fight", JsonMap{{"team", key}, {"cost", cost}, {"charged", false}});
+  Seat self = SeatOf(player, lineUp);
+  self.notes.Set("team", key);
   OpenMatch(
-      ZoneName::kHellGate, {SeatOf(player, lineUp), bossSeat(floor)},
+      ZoneName::kHellGate, {self, bossSeat(floor)},
       {.turnLimit = floorRecord(floor).GetInt("limit_turn"),
        .loadAsset = [](const Match& match, size_t,
                        const RealtimeObject& push) { push.PutInt("floor", match.Seats().at(1).notes.GetInt("floor")); },
        .endRecord = endRecord,
        .settle = settle,
-       .makeRules = makeRules});
+       .makeRules = makeRules,
+       .charge = JsonMap{{"cost", cost}}});
 }
 
 /// The sweep is over: the boss of the floor that it reached.
@@ -400,10 +416,7 @@ JsonList shopList(const Account& player) {
 
 JsonValue startGame(Request& request) {
   const Account player = request.Player();
-  const JsonMap fight = seasonOf(player).GetDictionary("fight");
-  Require(fight && !fight.GetBool("charged"), "no_fight");
-  player.Charge("battle_ticket", fight.GetInt("cost"));
-  fight.Set("charged", true);
+  player.Charge("battle_ticket", PayForMatch(player, ZoneName::kHellGate).GetInt("cost"));
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }
 

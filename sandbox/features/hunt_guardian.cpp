@@ -2,7 +2,13 @@
 // Beating a level fills the hunt's chest with experience; at the weekly reset the chest is opened for the level that
 // it reached, and its gift is paid and sent once.
 
+#include <algorithm>
+
+#include "core/config/pet_model.h"
+#include "core/constants/pet_branch.h"
+#include "sandbox/battles/battle_host.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/quick_pass.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -11,6 +17,8 @@ constexpr const char* kMode = "hunt_guardian";
 constexpr int kLastLevel = 5;
 constexpr int kFinished = kLastLevel + 1;
 constexpr int kGuardians = 6;
+/// The main pet and five supports.
+constexpr size_t kFullTeam = 6;
 
 JsonMap table() { return TableMap(kMode); }
 
@@ -94,6 +102,15 @@ JsonValue huntNotice(Request& request) {
   return JsonMap{{"time_reset", std::max<int64_t>(1, EndOfThisWeek() - Now())}};
 }
 
+/// The line-up lets a team pass a guardian by its stars, not its power: a full team of the rarest pets, each with the
+/// guardian's stars or more.
+bool passesHunt(const JsonMap& team, const JsonMap& boss) {
+  const std::vector<UserPet> pets = PetsOf(team);
+  return pets.size() == kFullTeam && std::ranges::all_of(pets, [&](const UserPet& pet) {
+           return pet.PetMod && pet.PetMod->TypeRarity >= PetRarity::SSR && pet.Star >= boss.GetInt("pass_star");
+         });
+}
+
 JsonValue startHunt(Request& request) {
   const Account player = request.Player();
   huntOf(player);
@@ -114,7 +131,7 @@ JsonValue endHunt(Request& request) {
   const JsonMap boss = bossRecord(guardianId, state.GetInt("level"));
   if (request.Bool("fast_battle")) {
     TakeBattle(player, kMode);
-    Require(request.Int("power_point") >= boss.GetInt("pass_pow"));
+    Require(passesHunt(QuickPassTeam(player, request), boss));
     player.Charge("battle_ticket", boss.GetInt("pass_cost"));
   } else {
     EndBattle(player, kMode, ThisWeek());

@@ -9,8 +9,6 @@
 
 #include "core/constants/game_constants.h"
 #include "core/constants/server_command.h"
-#include "core/player/user_guardian.h"
-#include "core/player/user_pet.h"
 #include "sandbox/battles/battle_host.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/arenas.h"
@@ -204,12 +202,7 @@ JsonMap defenceTeam(const JsonMap& land) {
   if (ids.IsNullOrEmpty()) return JsonMap::New();
   const std::optional<Account> owner = Account::Find(land.GetString("owner"));
   if (!owner) return JsonMap::New();
-  const JsonMap team = JsonMap::New();
-  for (const auto& [slot, id] : ids) {
-    const JsonMap record = slot == "guardian" ? owner->FindGuardian(id.ToInt()) : owner->FindPet(id.ToInt());
-    if (!record) continue;
-    team.Set(slot, slot == "guardian" ? UserGuardian(record).ToDictionary() : UserPet(record).ToDictionary());
-  }
+  const JsonMap team = OwnedTeamRecords(*owner, ids);
   return team.ContainsKey("main") ? team : JsonMap::New();
 }
 

@@ -1,8 +1,10 @@
 // The tower: one boss a floor, climbed in order. A win pays the floor's gift, and its first-clear gift once; boosts
 // bought for a floor last for its next battle; a finished tower may be reset to a lower floor for a gift.
 
+#include "sandbox/battles/battle_host.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/profiles.h"
+#include "sandbox/features/quick_pass.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -123,11 +125,6 @@ JsonMap giftOf(const Account& player, const JsonMap& record) {
   return ScaleGift(record.GetDictionary("gift"), vip ? record.GetInt("vip_gift_value") : 1);
 }
 
-void chargeQuickPass(const Account& player, const JsonMap& record, int power) {
-  Require(record.GetInt("floor") > kLastFloorWithoutPass && power >= record.GetInt("pass_pow"));
-  player.Charge("battle_ticket", StartUpFile("game_config").GetDictionary("pass_game").GetInt(kMode));
-}
-
 /// Only the next floor can be reported, after its start, once; a quick pass pays with its ticket instead. Boosts last
 /// for that one battle, won or lost.
 JsonValue endFloor(Request& request) {
@@ -138,7 +135,8 @@ JsonValue endFloor(Request& request) {
   const JsonMap record = floorRecord(floor);
   if (request.Bool("fast_battle")) {
     TakeBattle(player, kMode);
-    chargeQuickPass(player, record, request.Int("power_point"));
+    Require(floor > kLastFloorWithoutPass);
+    ChargeQuickPass(player, kMode, TeamPower(QuickPassTeam(player, request)), record.GetInt("pass_pow"));
   } else {
     EndBattle(player, kMode, floor);
   }

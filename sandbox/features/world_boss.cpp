@@ -1,6 +1,7 @@
 // The world boss: every player of the server attacks the same eleven bosses of the week, whose hit points live in one
 // document. "FightWorldBoss" checks the entries and tickets and opens a match against the boss, "worldboss/startgame"
-// charges them, the battle host records the damage when the match ends, and "worldboss/endgame" pays for it once.
+// charges them, the battle host records the damage of a charged match when it ends, and "worldboss/endgame" pays for it
+// once.
 
 #include <algorithm>
 #include <limits>
@@ -183,11 +184,9 @@ void endRecord(const Match& match, const MatchEnd& end) {
 
 /// The boss loses what the player dealt, and the player's week counts it; the pay waits for "worldboss/endgame".
 void settle(const Match& match, const MatchEnd& end) {
-  const Seat& self = match.Seats().at(0);
-  const Account player = Account::Find(self.name).value();
-  const JsonMap state = stateOf(player);
-  state.Remove("fight");
   if (!end.dataEndGame) return;
+  const Account player = Account::Find(match.Seats().at(0).name).value();
+  const JsonMap state = stateOf(player);
   const int node = match.Seats().at(1).notes.GetInt("node");
   const JsonMap week = weekDocument();
   const int64_t before = hpOf(week, node);
@@ -233,24 +232,21 @@ void fight(const ZoneRequest& request) {
   const int cost = costOfNextEntry(player);
   Require(player.Count("battle_ticket") >= cost, "not_enough_item");
   const JsonMap lineUp = LineUpOfPets(player, request.LineUp());
-  stateOf(player).Set("fight", JsonMap{{"node", node}, {"cost", cost}, {"charged", false}});
   OpenMatch(
       ZoneName::kWorldBoss, {SeatOf(player, lineUp), bossSeat(node, ThisWeek())},
       {.loadAsset = [](const Match& match, size_t,
                        const RealtimeObject& push) { push.PutInt("node", match.Seats().at(1).notes.GetInt("node")); },
        .endRecord = endRecord,
        .settle = settle,
-       .makeRules = makeRules});
+       .makeRules = makeRules,
+       .charge = JsonMap{{"cost", cost}}});
 }
 
 /// Takes the entry, and the tickets of a paid one, of the fight that has begun.
 JsonValue startGame(Request& request) {
   const Account player = request.Player();
-  const JsonMap fight = stateOf(player).GetDictionary("fight");
-  Require(fight && !fight.GetBool("charged"), "no_fight");
-  player.Charge("battle_ticket", fight.GetInt("cost"));
+  player.Charge("battle_ticket", PayForMatch(player, ZoneName::kWorldBoss).GetInt("cost"));
   Increase(entriesOf(player), "used");
-  fight.Set("charged", true);
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }
 

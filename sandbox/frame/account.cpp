@@ -52,6 +52,10 @@ std::vector<Account> Account::All() {
   return accounts;
 }
 
+std::vector<JsonList> Account::AllFields(const std::vector<std::string>& paths) {
+  return DocumentFields(kAccounts, paths);
+}
+
 Account Account::Open(const std::string& userId, int serverId) {
   const Account account(sandbox::Document(kAccounts, accountId(userId, serverId)));
   if (account.document_.IsNullOrEmpty()) {
@@ -71,8 +75,9 @@ std::string Account::ClubId() const { return Info().GetString("club_id"); }
 int Account::VipLevel() const { return Info().GetDictionary("vip_data").GetInt("vip"); }
 int Account::AgeInDays() const { return Today() - static_cast<int>(document_.GetLong("created") / kDay) + 1; }
 
-int Account::Level() const {
-  const int64_t exp = Count("exp");
+int Account::Level() const { return LevelOf(Count("exp")); }
+
+int Account::LevelOf(int64_t exp) {
   int level = 0;
   for (const JsonValue& row : TableList("level")) {
     if (row.AsMap().GetLong("exp") > exp) break;

@@ -26,6 +26,11 @@ class Account {
   static std::optional<Account> Find(const std::string& id);
   static std::optional<Account> Find(const std::string& userId, int serverId);
   static std::vector<Account> All();
+  /// What every account holds at those paths of its document ("$.info.full_name"), for lists of all the players,
+  /// which would be slow to read whole.
+  static std::vector<JsonList> AllFields(const std::vector<std::string>& paths);
+  /// The level that so much experience reaches.
+  static int LevelOf(int64_t exp);
   /// Creates the character, from the presets, when it does not exist yet.
   static Account Open(const std::string& userId, int serverId);
 

@@ -46,7 +46,10 @@ sqlite3_stmt* prepare(const char* sql) {
   return statements.emplace(sql, std::move(statement)).first->second.get();
 }
 
-std::vector<std::string> query(const char* sql, std::initializer_list<std::string_view> texts = {});
+std::vector<std::string> queryTexts(const std::string& sql, const std::vector<std::string_view>& texts);
+std::vector<std::string> query(const char* sql, std::initializer_list<std::string_view> texts = {}) {
+  return queryTexts(sql, texts);
+}
 
 void beginOnFirstUse() {
   if (!transaction || std::exchange(transaction->begun, true)) return;
@@ -54,9 +57,9 @@ void beginOnFirstUse() {
 }
 
 /// Runs a statement with its texts bound, and gives the first column of its rows.
-std::vector<std::string> query(const char* sql, std::initializer_list<std::string_view> texts) {
+std::vector<std::string> queryTexts(const std::string& sql, const std::vector<std::string_view>& texts) {
   beginOnFirstUse();
-  sqlite3_stmt* prepared = prepare(sql);
+  sqlite3_stmt* prepared = prepare(sql.c_str());
   // Ready for its next use however this one ends; the texts are bound only while it runs.
   const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> reset(prepared, [](sqlite3_stmt* used) {
     sqlite3_reset(used);
@@ -106,6 +109,25 @@ JsonMap Document(const std::string& collection, const std::string& id) {
 std::vector<std::string> DocumentIds(const std::string& collection) {
   saveOpenDocuments();
   return query("SELECT id FROM documents WHERE collection = ? ORDER BY rowid", {collection});
+}
+
+std::vector<JsonList> DocumentFields(const std::string& collection, const std::vector<std::string>& paths) {
+  saveOpenDocuments();
+  // One extract of several paths reads each document once, and gives their values as a list; of one path, it would
+  // give the value alone.
+  std::vector<std::string_view> texts(paths.begin(), paths.end());
+  if (texts.size() == 1) texts.push_back(texts.front());
+  std::string sql = "SELECT json_extract(body";
+  for (size_t path = 0; path < texts.size(); ++path) sql += ", ?";
+  sql += ") FROM documents WHERE collection = ? ORDER BY rowid";
+  texts.emplace_back(collection);
+  std::vector<JsonList> rows;
+  for (const std::string& text : queryTexts(sql, texts)) {
+    const JsonList row = JsonValue::Parse(text).AsList();
+    while (row.Count() > static_cast<int>(paths.size())) row.RemoveAt(row.Count() - 1);
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 int NextNumber(const std::string& counter) {

@@ -16,6 +16,10 @@ namespace vorn::sandbox {
 JsonMap Document(const std::string& collection, const std::string& id);
 /// The ids of a collection's documents, oldest first.
 std::vector<std::string> DocumentIds(const std::string& collection);
+/// For each of a collection's documents, oldest first, the values that it holds at those paths ("$.info.full_name"),
+/// null where it holds none: without the cost of reading the rest of each document, which a list of them all would
+/// feel.
+std::vector<JsonList> DocumentFields(const std::string& collection, const std::vector<std::string>& paths);
 /// 1, 2, 3 and so on for each counter's name, across restarts.
 int NextNumber(const std::string& counter);
 

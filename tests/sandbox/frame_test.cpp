@@ -45,6 +45,26 @@ TEST(SandboxFrame, ChecksTheResultHashAndThenTheFields) {
   }
 }
 
+TEST(SandboxFrame, FieldsOfEveryDocumentAreReadAsTheCommandHasLeftThem) {
+  OpenStore(":memory:", false);
+  Transact([] {
+    Document("things", "a").Set("info", JsonMap{{"name", "Ann"}, {"level", 3}});
+    Document("things", "b").Set("info", JsonMap{{"name", "Bob"}});
+    Document("others", "c").Set("info", JsonMap{{"name", "Cid"}});
+  });
+  Transact([] {
+    Document("things", "b").GetDictionary("info").Set("level", 7);
+    const auto texts = [](const std::vector<JsonList>& rows) {
+      std::vector<std::string> all;
+      for (const JsonList& row : rows) all.push_back(row.ToJson());
+      return all;
+    };
+    EXPECT_THAT(texts(DocumentFields("things", {"$.info.name", "$.info.level", "$.info.age"})),
+                testing::ElementsAre(R"(["Ann",3,null])", R"(["Bob",7,null])"));
+    EXPECT_THAT(texts(DocumentFields("things", {"$.info.name"})), testing::ElementsAre(R"(["Ann"])", R"(["Bob"])"));
+  });
+}
+
 TEST(SandboxFrame, TimersFollowTheClockAndGoWithARefusedCommandWhichRunsItsUndoingAndKeepsWhatStandsEitherWay) {
   OpenStore(":memory:", false);
   SetClock(100);

@@ -26,8 +26,7 @@ class HellGateZone : public testing::Test {
                JsonMap{{"floor", 2},
                        {"status", 1},
                        {"boss_id", 2002},
-                       {"teams",
-                        JsonMap{{"line_up_1", JsonMap{{"main", JsonMap{{"pet_id", 5001}}}, {"const_data", standing}}}}},
+                       {"teams", JsonMap{{"line_up_1", JsonMap{{"main", 5001}, {"const_data", standing}}}}},
                        {"items", JsonMap{{"hell_gate_item_1", 1},
                                          {"hell_gate_item_2", 0},
                                          {"hell_gate_item_3", 0},
@@ -82,6 +81,35 @@ TEST_F(HellGateZone, TheWardingEyeRaisesAFallenTeamAndOnlyAFallenOne) {
   const RealtimeObject charged = useItem(peer, 3, 1);
   EXPECT_EQ(charged.GetObject("line_up").GetObject("const_data").GetInt("ap"), 500);
   EXPECT_EQ(season().GetDictionary("items").GetInt("hell_gate_item_4"), 1);
+}
+
+TEST_F(HellGateZone, ATeamIsKeptAsTheIdsOfItsPetsAndShownAsThePlayerOwnsThem) {
+  sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("features").Remove("hell_gate"); });
+  ScriptedPeer peer(sandbox, "hell_gate", name);
+  const auto lock = [&](const RealtimeObject& team) {
+    peer.Clear();
+    peer.Send(ServerCommand::LINEUP_LOCK_HELL_GATE, {{"line_up", RealtimeObject{{"line_up_1", team}}}});
+    return peer.Last(ServerCommand::LINEUP_LOCK_HELL_GATE).has_value();
+  };
+  const RealtimeObject doctored{
+      {"pet_id", 5005}, {"level", 999}, {"star", 99}, {"power", 2147483647}, {"note", std::string(1 << 20, 'x')}};
+  const std::string before = season().ToJson();
+  EXPECT_FALSE(lock({{"main", doctored}, {"99", RealtimeObject{{"pet_id", 5001}}}})) << "a place that no line-up has";
+  EXPECT_EQ(season().ToJson(), before);
+
+  ASSERT_TRUE(lock({{"main", doctored}, {"1", RealtimeObject{{"pet_id", 5001}, {"level", 999}}}}));
+  EXPECT_EQ(season().GetDictionary("teams").GetDictionary("line_up_1").ToJson(), R"({"main":5005,"1":5001})");
+  peer.Clear();
+  peer.Send(ServerCommand::REQUEST_INIT_DATA);
+  const RealtimeObject shown = peer.Last(ServerCommand::REQUEST_INIT_DATA)
+                                   .value_or(RealtimeObject{})
+                                   .GetObject("init_data")
+                                   .GetObject("line_up_1");
+  const RealtimeObject main = shown.GetObject("main");
+  EXPECT_EQ(main.GetInt("level"), 35);
+  EXPECT_EQ(main.GetInt("star"), 4);
+  EXPECT_FALSE(main.ContainsKey("note"));
+  EXPECT_EQ(shown.GetObject("1").GetInt("level"), 33);
 }
 
 TEST_F(HellGateZone, ABattleIsPaidOnceWithTheNewTotalsAndTheFloorsOffer) {

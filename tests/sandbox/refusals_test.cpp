@@ -10,6 +10,7 @@
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
+#include "tests/support/network/zone_load.h"
 
 namespace vorn {
 namespace {
@@ -140,19 +141,221 @@ TEST_F(SandboxRefuses, AReportOfABattleThatWasNotStarted) {
   }
 }
 
-TEST_F(SandboxRefuses, NothingButAQuickPassInPlaceOfATowerBattle) {
-  const int64_t tickets = sandbox.Count("battle_ticket");
-  const JsonMap passed = signedOk(UrlConstant::END_GAME_TOWER,
-                                  {{"win", 1},
-                                   {"floor", 12},
-                                   {"level", 30},
-                                   {"power_point", 2000000000},
-                                   {"last_line_up", ""},
-                                   {"fast_battle", true},
-                                   {"data", "{}"}},
-                                  "112302000000000True");
-  EXPECT_FALSE(passed.GetDictionary("gift").IsNullOrEmpty());
-  EXPECT_LT(sandbox.Count("battle_ticket"), tickets);
+/// A mode whose battle a zone hosts and whose client pays for it with a command of its own.
+struct HostedMode {
+  const char* zone;
+  /// Gets the account ready and gives the zone's fight request.
+  std::function<std::pair<std::string, RealtimeObject>(SandboxCaller&, SandboxProcess&)> prepare;
+  std::function<JsonMap(SandboxCaller&)> pay;
+  /// Whether the client pays before it asks the zone for the fight, rather than once the battle has begun.
+  bool paysFirst = false;
+  /// What players share that the battle changes, as text.
+  std::function<std::string(SandboxCaller&, SandboxProcess&)> shared = {};
+};
+
+const RealtimeObject kZoneTeam{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}};
+
+const HostedMode kHostedModes[] = {
+    {"world_boss",
+     [](SandboxCaller& caller, SandboxProcess&) {
+       const JsonMap info = caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
+       const RealtimeObject fight{{"node", info.GetInt("node")},
+                                  {"week", info.GetInt("week")},
+                                  {"season", info.GetInt("season")},
+                                  {"line_up", kZoneTeam}};
+       return std::pair{std::string(ServerCommand::FIGHT_WORLD_BOSS), fight};
+     },
+     [](SandboxCaller& caller) { return caller.Signed(UrlConstant::UPDATE_START_GAME_WORLD_BOSS); }, false,
+     [](SandboxCaller& caller, SandboxProcess& sandbox) {
+       const int week = caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data").GetInt("week");
+       return sandbox.ReadDocument("world_boss", "week_" + std::to_string(week)).ToJson();
+     }},
+    {"hell_gate",
+     [](SandboxCaller&, SandboxProcess&) {
+       return std::pair{std::string(ServerCommand::FIGHT_HELL_GATE), RealtimeObject{{"line_up", "line_up_1"}}};
+     },
+     [](SandboxCaller& caller) { return caller.Signed(UrlConstant::START_GAME_HELL_GATE); }},
+    {"guild",
+     [](SandboxCaller& caller, SandboxProcess& sandbox) {
+       // A paid fight: the free one comes back in an hour.
+       sandbox.PatchAccount([&](const JsonMap& account) {
+         account.GetDictionary("features").Set("guild_boss", JsonMap{{"free_at", sandbox.clock() + 3600}});
+       });
+       const JsonMap info = caller.Get(UrlConstant::GET_INFO_CLUB_BOSS).GetDictionary("data");
+       EXPECT_EQ(info.GetDictionary("info_fight").GetInt("cost_turn"), 20);
+       const RealtimeObject fight{{"diff", info.GetInt("diff")}, {"node", info.GetInt("node")}, {"line_up", kZoneTeam}};
+       return std::pair{std::string(ServerCommand::FIGHT_GUILD_BOSS), fight};
+     },
+     [](SandboxCaller& caller) { return caller.Signed(UrlConstant::UPDATE_START_GAME_CLUB_BOSS); }, false,
+     [](SandboxCaller&, SandboxProcess& sandbox) {
+       return sandbox.ReadDocument("guilds", sandbox.ReadAccount().GetDictionary("info").GetString("club_id")).ToJson();
+     }},
+    {"land_war",
+     [](SandboxCaller& caller, SandboxProcess&) {
+       EXPECT_EQ(caller.Signed(UrlConstant::SEARCH_LAND_WAR, {{"pow", 1000}}).GetInt("code"), 1);
+       return std::pair{std::string(ServerCommand::ATTACK_LAND), RealtimeObject{{"line_up", kZoneTeam}}};
+     },
+     [](SandboxCaller& caller) {
+       return caller.Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", kZoneTeam.ToJson()}});
+     },
+     true},
+};
+
+TEST_F(SandboxRefuses, AZoneFightThatWasNeverPaidFor) {
+  double now = 1'900'000'000;
+  sandbox.clock = [&] { return now; };
+  const std::string name =
+      caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") + "_1";
+  {
+    ScriptedPeer gate(sandbox, "hell_gate", name);
+    gate.Send(ServerCommand::LINEUP_LOCK_HELL_GATE, {{"line_up", RealtimeObject{{"line_up_1", kZoneTeam}}}});
+    ASSERT_EQ(gate.Last(ServerCommand::LINEUP_LOCK_HELL_GATE)->GetInt("status"), 1);
+  }
+  for (const HostedMode& mode : kHostedModes) {
+    SCOPED_TRACE(mode.zone);
+    ScriptedPeer peer(sandbox, mode.zone, name);
+    const auto [command, fight] = mode.prepare(caller, sandbox);
+    // The store as players see it; the sandbox's own note of the battle that it hosts aside.
+    const auto stored = [&] {
+      const JsonMap account = sandbox.ReadAccount();
+      account.GetDictionary("features").Remove("hosted_battles");
+      return account.ToJson() + (mode.shared ? mode.shared(caller, sandbox) : "");
+    };
+    const std::string before = stored();
+    const auto play = [&](bool pay) {
+      if (pay && mode.paysFirst) EXPECT_EQ(mode.pay(caller).GetInt("code"), 1);
+      peer.Clear();
+      peer.Send(command, fight);
+      if (!peer.Last(ServerCommand::CLIENT_LOAD_ASSET)) return;
+      peer.SendToRoom(ServerCommand::INIT_GAME);
+      if (pay && !mode.paysFirst) EXPECT_EQ(mode.pay(caller).GetInt("code"), 1);
+      peer.SendToRoom(ServerCommand::EXIT_GAME);
+      EXPECT_TRUE(peer.Last(ServerCommand::EXIT_GAME)) << "the battle did not end";
+    };
+
+    play(false);
+    EXPECT_NE(ZoneLoad::ReportEnd(caller, mode.zone).GetInt("code"), 1);
+    if (!mode.paysFirst) EXPECT_NE(mode.pay(caller).GetInt("code"), 1) << "a battle that has ended is not paid for";
+    EXPECT_EQ(stored(), before);
+
+    // The client's own order.
+    now += 10;
+    play(true);
+    EXPECT_EQ(ZoneLoad::ReportEnd(caller, mode.zone).GetInt("code"), 1);
+    EXPECT_NE(stored(), before);
+  }
+}
+
+/// The quick pass of a mode with a team of those pets, the first the main one, and a power that the client claims.
+struct PassMode {
+  const char* name;
+  std::function<void(SandboxCaller&)> prepare;
+  std::function<JsonMap(SandboxCaller&, const std::vector<int>& pets, int power)> pass;
+  /// A strong team that falls short of what this mode's pass asks for.
+  std::vector<int> alsoShort = {};
+};
+
+/// The team as the pass names it in "last_line_up".
+std::string passTeam(const std::vector<int>& pets) {
+  const JsonList supports = JsonList::New();
+  for (size_t place = 1; place < pets.size(); ++place) supports.Add(JsonMap{{"pet_id", pets[place]}});
+  return JsonMap{{"main", JsonMap{{"pet_id", pets[0]}}}, {"support_pet", supports}}.ToJson();
+}
+
+const PassMode kPassModes[] = {
+    {"tower",
+     {},
+     [](SandboxCaller& caller, const std::vector<int>& pets, int power) {
+       const std::string team = passTeam(pets);
+       return caller.Signed(UrlConstant::END_GAME_TOWER,
+                            {{"win", 1},
+                             {"floor", 12},
+                             {"level", 30},
+                             {"power_point", power},
+                             {"last_line_up", team},
+                             {"fast_battle", true},
+                             {"data", "pass_game"}},
+                            fmt::format("11230{}{}True", power, team));
+     }},
+    {"campaign",
+     {},
+     // The pass names no team: it is the one that the line-up has saved in the settings.
+     [](SandboxCaller& caller, const std::vector<int>&, int power) {
+       return caller.Signed(UrlConstant::WIN_BOSS,
+                            {{"node", 5},
+                             {"map_id", 2},
+                             {"map_diff", 1},
+                             {"win", 1},
+                             {"data", "{}"},
+                             {"power_point", power},
+                             {"fast_battle", true}},
+                            fmt::format("1251{}True", power));
+     }},
+    {"guardian hunt",
+     [](SandboxCaller& caller) { EXPECT_EQ(caller.Signed(UrlConstant::START_HUNT_GUARDIAN).GetInt("code"), 1); },
+     [](SandboxCaller& caller, const std::vector<int>& pets, int power) {
+       const std::string team = passTeam(pets);
+       return caller.Signed(UrlConstant::END_HUNT_GUARDIAN,
+                            {{"hp", 21000},
+                             {"guardian_id", 1},
+                             {"level", 30},
+                             {"power_point", power},
+                             {"last_line_up", team},
+                             {"fast_battle", true},
+                             {"data", "pass_game"}},
+                            fmt::format("21000130{}{}True", power, team));
+     },
+     // The hunt asks for six of the rarest pets, each with the guardian's stars: 2008 is of a lesser kind.
+     {5005, 5001, 5002, 3047, 3048, 2008}},
+    {"ancient treasure",
+     [](SandboxCaller& caller) {
+       const JsonMap info = caller.Get(UrlConstant::GET_INFO_ACIENT_TREASURE_V2).GetDictionary("data");
+       caller.Signed(UrlConstant::ON_CHOOSE_BRANCH_ACIENT_TREASURE, {{"branch", info.GetList("allow")[0].ToString()}});
+     },
+     [](SandboxCaller& caller, const std::vector<int>& pets, int power) {
+       const std::string team = passTeam(pets);
+       const JsonMap info = caller.Get(UrlConstant::GET_INFO_ACIENT_TREASURE_V2).GetDictionary("data");
+       return caller.Signed(UrlConstant::END_GAME_ACIENT_TREASURE,
+                            {{"win", 1},
+                             {"branch", info.GetDictionary("season").GetString("branch")},
+                             {"level", 30},
+                             {"power_point", power},
+                             {"last_line_up", team},
+                             {"fast_battle", true},
+                             {"data", "pass_game"}},
+                            fmt::format("130{}{}True", power, team));
+     }},
+};
+
+TEST_F(SandboxRefuses, AQuickPassByAClaimedPowerRatherThanTheTeamsOwn) {
+  // Six of the rarest pets with a star or more, one of them well raised, against a pet of the first level.
+  sandbox.Grant({{"pet", JsonList{JsonMap{{"id", 5005}, {"level", 90}, {"star", 10}, {"evolve", 6}}}}});
+  const std::vector<int> strong{5005, 5001, 5002, 3047, 3048, 3049};
+  const std::vector<int> weak{1001};
+  // As the line-up does before it hands the team to the pass.
+  const auto saveTeam = [&](const std::vector<int>& pets) {
+    const JsonMap team = JsonMap::New();
+    for (size_t place = 0; place < pets.size(); ++place) {
+      team.Set(place == 0 ? "main" : std::to_string(place), pets[place]);
+    }
+    const JsonMap setting{{"line_up", JsonMap{{"team", "1"}, {"1", team}}}};
+    signedOk(UrlConstant::SAVE_DATA_SETTING, {{"setting", setting.ToJson()}});
+  };
+  for (const PassMode& mode : kPassModes) {
+    SCOPED_TRACE(mode.name);
+    if (mode.prepare) mode.prepare(caller);
+    for (const std::vector<int>& team : {weak, mode.alsoShort}) {
+      if (team.empty()) continue;
+      saveTeam(team);
+      refused([&] { return mode.pass(caller, team, 1'000'000'000); });
+    }
+    saveTeam(strong);
+    const int64_t tickets = sandbox.Count("battle_ticket");
+    const JsonMap passed = mode.pass(caller, strong, 0);
+    EXPECT_EQ(passed.GetInt("code"), 1) << passed.ToJson();
+    EXPECT_FALSE(passed.GetDictionary("data").GetDictionary("gift").IsNullOrEmpty()) << passed.ToJson();
+    EXPECT_LT(sandbox.Count("battle_ticket"), tickets);
+  }
 }
 
 JsonMap arenaInfo(SandboxCaller& caller) {

@@ -195,7 +195,7 @@ TEST(CampaignBattle, OnlyBeginnersGetAHintAfterFourSeconds) {
   EXPECT_EQ(hinted(), 0);
 }
 
-TEST(CampaignBattle, ServerRefusesAStageAheadAndChargesAQuickPass) {
+TEST(CampaignBattle, ServerRefusesAStageAheadAndChargesAQuickPassOfTheSavedTeam) {
   Game game;
   const auto report = [&](int node, int power, bool isQuick) {
     JsonMap answer;
@@ -204,10 +204,19 @@ TEST(CampaignBattle, ServerRefusesAStageAheadAndChargesAQuickPass) {
     game.WaitUntil([&] { return static_cast<bool>(answer); });
     return answer;
   };
+  const auto saveTeam = [&](const JsonMap& team) {
+    game.Sandbox().PatchAccount(
+        [&](const JsonMap& account) { account.GetDictionary("setting").GetDictionary("line_up").Set("1", team); });
+  };
+  const JsonMap saved =
+      game.Sandbox().ReadAccount().GetDictionary("setting").GetDictionary("line_up").GetDictionary("1");
   const int64_t tickets = game.Sandbox().Count("battle_ticket");
   EXPECT_EQ(report(6, 0, false).GetInt("code"), 0);
-  EXPECT_EQ(report(5, 1, true).GetInt("code"), 0);
-  const JsonMap passed = report(5, 1'000'000, true).GetDictionary("data");
+  // The power that the report claims is not read: the saved team's decides.
+  saveTeam(JsonMap{{"main", 1001}});
+  EXPECT_EQ(report(5, 1'000'000, true).GetInt("code"), 0);
+  saveTeam(saved);
+  const JsonMap passed = report(5, 1, true).GetDictionary("data");
   EXPECT_EQ(passed.GetInt("node"), 6);
   EXPECT_EQ(passed.GetInt("battle_ticket"), tickets - 1);
 }

@@ -41,14 +41,14 @@ void mergeInto(const JsonMap& target, const JsonMap& additions) {
   }
 }
 
-/// A season in which the teams are locked: team n has the pets of `pets[n - 1]`, its main pet first.
+/// A season in which the teams are locked: team n has the pets of `pets[n - 1]`, its main pet first, kept by id.
 void lockedSeason(Game& game, const std::vector<std::vector<int>>& pets, const JsonMap& extra = JsonMap::New()) {
   game.Sandbox().PatchAccount([&](const JsonMap& account) {
     const JsonMap teams = JsonMap::New();
     for (size_t team = 0; team < pets.size(); ++team) {
       const JsonMap record = JsonMap::New();
       for (size_t slot = 0; slot < pets[team].size(); ++slot) {
-        record.Set(slot == 0 ? "main" : std::to_string(slot), JsonMap{{"pet_id", pets[team][slot]}, {"level", 30}});
+        record.Set(slot == 0 ? "main" : std::to_string(slot), pets[team][slot]);
       }
       teams.Set("line_up_" + std::to_string(team + 1), record);
     }
@@ -129,7 +129,7 @@ TEST(Tour, HellGateTeamsAreLockedForTheSeason) {
   game.WaitFor("HellGateController/Content/transMainLobby");
   game.Settle();
   const JsonMap teams = season(game).GetDictionary("teams");
-  EXPECT_EQ(teams.GetDictionary("line_up_1").GetDictionary("main").GetInt("pet_id"), 5001);
+  EXPECT_EQ(teams.GetDictionary("line_up_1").GetInt("main"), 5001);
   EXPECT_FALSE(teams.GetDictionary("line_up_3").ContainsKey("1"));
   EXPECT_EQ(season(game).GetInt("status"), 1);
   EXPECT_TRUE(game.IsShown("Team1/transSelected"));
@@ -154,7 +154,7 @@ TEST(HellGate, ATeamAloneIsLockedThroughTheNotFullAlert) {
   game.WaitFor("HellGateController/Content/transMainLobby");
   game.Settle();
   const JsonMap teams = season(game).GetDictionary("teams");
-  EXPECT_EQ(teams.GetDictionary("line_up_1").GetDictionary("main").GetInt("pet_id"), 3047);
+  EXPECT_EQ(teams.GetDictionary("line_up_1").GetInt("main"), 3047);
   EXPECT_TRUE(teams.GetDictionary("line_up_2").IsNullOrEmpty());
   EXPECT_FALSE(game.IsShown("Team2"));
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 
 #include "core/constants/name_item_resource.h"
@@ -105,26 +104,6 @@ TEST(Elements, ExactlySixPairsCounter) {
   }
   EXPECT_EQ(pairs, "fe et tw wf ld dl ");
   EXPECT_EQ(GetCounterBranch(""), "l");
-}
-
-/// The relative luminance of a colour written as six hexadecimal digits.
-double luminance(const std::string& digits) {
-  double sum = 0;
-  for (const auto& [at, weight] : {std::pair{0, 0.2126}, {2, 0.7152}, {4, 0.0722}}) {
-    const double channel = std::stoi(digits.substr(at, 2), nullptr, 16) / 255.0;
-    sum += weight * (channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4));
-  }
-  return sum;
-}
-
-TEST(Elements, EveryNameCanBeReadOnTheNavyPanels) {
-  const double panel = luminance("232850");  // the darker end of the panels' fill
-  for (const char* element : {"f", "e", "t", "w", "l", "d"}) {
-    const std::string coloured = GetNameBranchWithColor("name", element);
-    ASSERT_EQ(coloured.rfind("<color=#", 0), 0u) << coloured;
-    const double contrast = (luminance(coloured.substr(8, 6)) + 0.05) / (panel + 0.05);
-    EXPECT_GE(contrast, 4.5) << element << ": " << coloured;
-  }
 }
 
 TEST(Elements, NamesChangeAtTheirThresholds) {

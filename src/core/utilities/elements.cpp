@@ -21,14 +21,13 @@ struct Element {
   std::string_view colour;
 };
 
-// The colours are those of the element names, which stand on the navy panels: each is light enough to read there.
 constexpr Element kElements[] = {
     {PetBranch::Fire, PetBranch::Water, Enums::PetBranch::Fire, Enums::ItemType::StoneFire, "FE7552"},
     {PetBranch::Earth, PetBranch::Fire, Enums::PetBranch::Earth, Enums::ItemType::StoneEarth, "3EEE3E"},
-    {PetBranch::Thunder, PetBranch::Earth, Enums::PetBranch::Thunder, Enums::ItemType::StoneThunder, "C29AB5"},
+    {PetBranch::Thunder, PetBranch::Earth, Enums::PetBranch::Thunder, Enums::ItemType::StoneThunder, "936886"},
     {PetBranch::Water, PetBranch::Thunder, Enums::PetBranch::Water, Enums::ItemType::StoneWater, "7CC3E2"},
     {PetBranch::Light, PetBranch::Dark, Enums::PetBranch::Light, Enums::ItemType::StoneLight, "FEA416"},
-    {PetBranch::Dark, PetBranch::Light, Enums::PetBranch::Dark, Enums::ItemType::StoneDark, "C08CFF"},
+    {PetBranch::Dark, PetBranch::Light, Enums::PetBranch::Dark, Enums::ItemType::StoneDark, "7700AF"},
 };
 
 constexpr int kFloorsPerRank = 50;

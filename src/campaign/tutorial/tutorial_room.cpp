@@ -5,10 +5,13 @@
 
 #include "engine/scene/camera.h"
 #include "engine/scene/draw_list.h"
+#include "engine/scene/graphic.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "ui/widgets/rarity_image.h"
 
 namespace vorn::TutorialRoom {
 namespace {
@@ -19,6 +22,9 @@ constexpr float kScreenMargin = 14;
 constexpr float kGap = 8;
 /// Between two places that are weighed.
 constexpr float kStep = 12;
+
+/// The pictures of the elements' icons are named so.
+constexpr std::string_view kElementIcon = "iconBranch_";
 
 float screenArea() { return Screen::Size().x * Screen::Size().y; }
 
@@ -89,6 +95,12 @@ std::vector<Ref<Node>> LabelsAround(const Ref<Node>& target) {
   return labels;
 }
 
+bool IsReadable(const Graphic& graphic) {
+  if (const auto* text = dynamic_cast<const Text*>(&graphic)) return !text->GetText().empty();
+  const auto* image = dynamic_cast<const Image*>(&graphic);
+  return image && (graphic.GetNode()->Get<RarityImage>() || image->GetSprite().Name().starts_with(kElementIcon));
+}
+
 Obstacles Gather(const std::vector<Ref<Node>>& ignored) {
   Obstacles found;
   const DrawList tappable(true);
@@ -115,6 +127,10 @@ Obstacles Gather(const std::vector<Ref<Node>>& ignored) {
     for (const Ref<Text>& text : root->GetAllInChildren<Text>()) {
       const Ref<Node> node = text->GetNode();
       if (!isIgnored(node, ignored)) note(node, isUnder(node, reached) ? found.inReach : found.others);
+    }
+    for (const Ref<Graphic>& graphic : root->GetAllInChildren<Graphic>()) {
+      const Ref<Node> node = graphic->GetNode();
+      if (graphic->Enabled() && IsReadable(*graphic) && !isUnder(node, ignored)) note(node, found.readable);
     }
   }
   return found;

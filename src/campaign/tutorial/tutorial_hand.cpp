@@ -112,9 +112,9 @@ bool TutorialHand::hidesWhatMatters(const Rect& onScreenRect) const {
 
 // Every side for the hand and every place for its caption are weighed together: what must stay in sight outweighs
 // everything else, the guide's dialogs with what they speak of and the caption's share of it included, and then the
-// less the two hide of the other buttons that can be tapped, the caption of what can be read, and then of other texts
-// and buttons, the better. The
-// caption's places are the natural spots around the hand and the target, and then any place near the first of them.
+// less the two hide of the other buttons that can be tapped, the less the caption hides of what can be read, and then
+// the less they hide of other texts and buttons, the better. The caption's places are the natural spots around the
+// hand and the target, and then any place on the screen, the nearer the first of them the better.
 void TutorialHand::choosePlacement(const Rect& onScreenRect) {
   placedFor = onScreenRect;
   std::vector<Rect> kept, keptFromWords;

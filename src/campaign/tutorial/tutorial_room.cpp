@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/utilities/assets.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/draw_list.h"
 #include "engine/scene/graphic.h"
@@ -22,9 +23,6 @@ constexpr float kScreenMargin = 14;
 constexpr float kGap = 8;
 /// Between two places that are weighed.
 constexpr float kStep = 12;
-
-/// The pictures of the elements' icons are named so.
-constexpr std::string_view kElementIcon = "iconBranch_";
 
 float screenArea() { return Screen::Size().x * Screen::Size().y; }
 
@@ -98,7 +96,7 @@ std::vector<Ref<Node>> LabelsAround(const Ref<Node>& target) {
 bool IsReadable(const Graphic& graphic) {
   if (const auto* text = dynamic_cast<const Text*>(&graphic)) return !text->GetText().empty();
   const auto* image = dynamic_cast<const Image*>(&graphic);
-  return image && (graphic.GetNode()->Get<RarityImage>() || image->GetSprite().Name().starts_with(kElementIcon));
+  return image && (graphic.GetNode()->Get<RarityImage>() || GameUtilities::IsSpriteBranch(image->GetSprite()));
 }
 
 Obstacles Gather(const std::vector<Ref<Node>>& ignored) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json.h"
-#include "engine/scene/component.h"
+#include "ui/rewards/claims_by_tap.h"
 
 namespace vorn {
 
@@ -11,8 +11,9 @@ class TimerController;
 
 /// The timed free gift on the home screen: the next gift and the time until it may be collected. Tapped when ready,
 /// it collects the gift and shows the one that the server names next.
-class GiftTimeController : public Component {
+class GiftTimeController : public ClaimsByTap {
  public:
+  bool CanClaimByTap() const override { return canReceive; }
   /// Shows the record of the next gift: "next_gift" and "time" in seconds.
   void Init(const JsonMap& dataInit);
   /// Lays the cached next gift out again.

@@ -17,6 +17,7 @@ namespace {
 using TutorialRoom::Overlap;
 
 using TutorialRoom::kHidingAChoice;
+using TutorialRoom::kHidingAReading;
 using TutorialRoom::kHidingWhatMatters;
 
 /// Of two places that hide as much, the one nearer the template's; per canvas unit away.
@@ -115,6 +116,7 @@ void TutorialBubble::choosePlace() {
     cost += kHidingWhatMatters * TutorialRoom::Outside(rect);
     for (const Rect& other : kept) cost += kHidingWhatMatters * Overlap(rect, TutorialRoom::Spaced(other));
     for (const Rect& other : around.inReach) cost += kHidingAChoice * Overlap(rect, other);
+    for (const Rect& other : around.readable) cost += kHidingAReading * Overlap(rect, TutorialRoom::Spaced(other));
     for (const Rect& other : around.others) cost += Overlap(rect, other);
     if (found && cost >= bestCost) continue;
     best = rect.Min();

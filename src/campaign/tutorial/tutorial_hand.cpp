@@ -22,8 +22,8 @@ constexpr Rect kHandBelow{-29, -94, 80, 80};
 constexpr float kGap = 8;
 constexpr int kCaptionSpots = 6;
 
-/// How far from its first spot the caption may go, and what each unit of the way costs.
-constexpr float kCaptionReach = 480;
+/// What each canvas unit costs that the caption goes from its first spot, which it may leave for any place on the
+/// screen.
 constexpr float kAwayFromHand = 4;
 
 constexpr float rotationFor(int side) {
@@ -32,6 +32,7 @@ constexpr float rotationFor(int side) {
 }
 
 using TutorialRoom::kHidingAChoice;
+using TutorialRoom::kHidingAReading;
 using TutorialRoom::kHidingWhatMatters;
 using TutorialRoom::OnScreen;
 using TutorialRoom::Outside;
@@ -111,8 +112,9 @@ bool TutorialHand::hidesWhatMatters(const Rect& onScreenRect) const {
 
 // Every side for the hand and every place for its caption are weighed together: what must stay in sight outweighs
 // everything else, the guide's dialogs with what they speak of and the caption's share of it included, and then the
-// less the two hide of the other buttons that can be tapped, and then of other texts and buttons, the better. The
-// caption's places are the natural spots around the hand and the target, and then any place near the first of them.
+// less the two hide of the other buttons that can be tapped, the less the caption hides of what can be read, and then
+// the less they hide of other texts and buttons, the better. The caption's places are the natural spots around the
+// hand and the target, and then any place on the screen, the nearer the first of them the better.
 void TutorialHand::choosePlacement(const Rect& onScreenRect) {
   placedFor = onScreenRect;
   std::vector<Rect> kept, keptFromWords;
@@ -136,6 +138,7 @@ void TutorialHand::choosePlacement(const Rect& onScreenRect) {
     }
     for (const Rect& rect : around.inReach) cost += kHidingAChoice * (Overlap(rect, hand) + Overlap(rect, words));
     for (const Rect& rect : around.others) cost += Overlap(rect, hand) + Overlap(rect, words);
+    for (const Rect& rect : around.readable) cost += kHidingAReading * Overlap(TutorialRoom::Spaced(rect), words);
     for (const Rect& rect : around.rows) cost += Overlap(rect, hand);
     return cost;
   };
@@ -160,7 +163,8 @@ void TutorialHand::choosePlacement(const Rect& onScreenRect) {
       weigh({along, spot, {}}, hiding(hand, captionAt(spot, along, hand, onScreenRect)) + order + spot);
     }
     const Rect natural = captionAt(0, along, hand, onScreenRect);
-    for (const Rect& words : TutorialRoom::PlacesNear(natural, kCaptionReach)) {
+    const float reach = std::max(Screen::Size().x, Screen::Size().y) / scale;
+    for (const Rect& words : TutorialRoom::PlacesNear(natural, reach)) {
       const Vec2 shift = words.Min() - natural.Min();
       const float away = kAwayFromHand * std::hypot(shift.x, shift.y) / scale;
       weigh({along, 0, shift}, hiding(hand, words) + order + kCaptionSpots + away);

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/utilities/assets.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/draw_list.h"
+#include "engine/scene/graphic.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "ui/widgets/rarity_image.h"
 
 namespace vorn::TutorialRoom {
 namespace {
@@ -89,6 +93,12 @@ std::vector<Ref<Node>> LabelsAround(const Ref<Node>& target) {
   return labels;
 }
 
+bool IsReadable(const Graphic& graphic) {
+  if (const auto* text = dynamic_cast<const Text*>(&graphic)) return !text->GetText().empty();
+  const auto* image = dynamic_cast<const Image*>(&graphic);
+  return image && (graphic.GetNode()->Get<RarityImage>() || GameUtilities::IsSpriteBranch(image->GetSprite()));
+}
+
 Obstacles Gather(const std::vector<Ref<Node>>& ignored) {
   Obstacles found;
   const DrawList tappable(true);
@@ -115,6 +125,10 @@ Obstacles Gather(const std::vector<Ref<Node>>& ignored) {
     for (const Ref<Text>& text : root->GetAllInChildren<Text>()) {
       const Ref<Node> node = text->GetNode();
       if (!isIgnored(node, ignored)) note(node, isUnder(node, reached) ? found.inReach : found.others);
+    }
+    for (const Ref<Graphic>& graphic : root->GetAllInChildren<Graphic>()) {
+      const Ref<Node> node = graphic->GetNode();
+      if (graphic->Enabled() && IsReadable(*graphic) && !isUnder(node, ignored)) note(node, found.readable);
     }
   }
   return found;

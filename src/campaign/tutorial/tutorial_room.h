@@ -7,14 +7,18 @@
 
 namespace vorn {
 
+class Graphic;
+
 /// Screen geometry shared by the hand, its caption and the guide's dialogs, which must leave in sight what the player
 /// is to read and tap.
 namespace TutorialRoom {
 
 /// What a hidden square unit costs when the hand, its caption and the dialogs weigh their places: what must stay in
-/// sight, then the other buttons that the player can tap; anything else costs 1.
+/// sight, then the other buttons that the player can tap, and what the words would hide of what can be read; anything
+/// else costs 1.
 constexpr float kHidingWhatMatters = 1000;
 constexpr float kHidingAChoice = 100;
+constexpr float kHidingAReading = 100;
 
 /// A target that has moved this far, in canvas units, since a place was chosen for it needs a new one.
 bool MovedFar(const Rect& then, const Rect& now);
@@ -35,6 +39,10 @@ std::vector<Rect> PlacesNear(const Rect& start, float reach);
 /// whose picture is pointed at.
 std::vector<Ref<Node>> LabelsAround(const Ref<Node>& target);
 
+/// What the player reads: a text, counters among them, or a label drawn as a picture, a rarity's badge or an element's
+/// icon.
+bool IsReadable(const Graphic& graphic);
+
 /// What lies on the screen, but for what is under `ignored`, through which it is seen.
 struct Obstacles {
   /// The buttons that can be tapped outside the rows of a list, with their texts: the other choices of the step.
@@ -43,6 +51,8 @@ struct Obstacles {
   std::vector<Rect> others;
   /// The rows of lists, which words may cover where they show no text, but not a hand.
   std::vector<Rect> rows;
+  /// Whatever can be read, in the rows of lists too, which words must leave in sight.
+  std::vector<Rect> readable;
 };
 Obstacles Gather(const std::vector<Ref<Node>>& ignored);
 

@@ -49,6 +49,8 @@ void InitGeneralSprite();
 
 /// The element's icon, or none.
 Sprite GetSpriteBranch(std::string_view br);
+/// One of those icons.
+bool IsSpriteBranch(const Sprite& sprite);
 
 }  // namespace GameUtilities
 }  // namespace vorn

@@ -8,6 +8,8 @@
 namespace vorn::GameUtilities {
 namespace {
 
+constexpr std::string_view kBranchIcon = "iconBranch_";
+
 Shared<Bundle> loadedBundle(const std::string& name) {
   Shared<Bundle> bundle = Hooks::GetAssetBundleByName(name);
   if (!bundle) Log::Warning("The bundle {} is not loaded: its pictures are skipped", name);
@@ -53,11 +55,13 @@ void InitGeneralSprite() {
 }
 
 Sprite GetSpriteBranch(std::string_view br) {
-  const std::string name = fmt::format("iconBranch_{}", br);
+  const std::string name = fmt::format("{}{}", kBranchIcon, br);
   for (const Sprite& icon : GameStatic::IconBranches) {
     if (icon.Name() == name) return icon;
   }
   return {};
 }
+
+bool IsSpriteBranch(const Sprite& sprite) { return sprite.Name().starts_with(kBranchIcon); }
 
 }  // namespace vorn::GameUtilities

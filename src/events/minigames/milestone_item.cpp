@@ -11,7 +11,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "ui/rewards/claim_step.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {
@@ -55,7 +54,6 @@ void MilestoneItem::SetStatusUI() {
   }
   if (transAlpha) transAlpha->SetAlpha(1);
   txtMile->SetColor(Color::White());
-  LetGiftTapsThrough(transGiftContainer, Status == Status::Claim);
   const bool bySprite = imgBackground && sprBG.size() >= 3;
   if (bySprite) imgBackground->SetSprite(sprBG[static_cast<size_t>(Status)]);
   if (Status == Status::Claim) {

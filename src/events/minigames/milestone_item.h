@@ -9,6 +9,7 @@
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
 #include "events/minigames/milestone_track.h"
+#include "ui/rewards/claims_by_tap.h"
 
 namespace vorn {
 
@@ -18,7 +19,7 @@ class Text;
 
 /// One milestone of a mini-game's track: its gift, its number, and a look for ahead, claimable and claimed. A track
 /// whose template gives three backgrounds (`sprBG`) shows the state by its background; the others by a highlight.
-class MilestoneItem : public Component {
+class MilestoneItem : public ClaimsByTap {
  public:
   int Mile = 0;
   Enums::StatusReceive Status = Enums::StatusReceive::None;
@@ -29,6 +30,7 @@ class MilestoneItem : public Component {
   void SetStatus(Enums::StatusReceive status);
   void SetStatusUI();
   void OnClickItem();
+  bool CanClaimByTap() const override { return Status == Enums::StatusReceive::Claim; }
   float X() const;
 
  private:

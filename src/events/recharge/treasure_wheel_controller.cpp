@@ -25,7 +25,6 @@
 #include "ui/popup_controller.h"
 #include "ui/popups/popup_alert.h"
 #include "ui/popups/ui_fader.h"
-#include "ui/rewards/claim_step.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/wheels/wheel_sector.h"
 
@@ -103,7 +102,6 @@ void TreasureWheelBonusItem::SetStatus(Enums::StatusReceive value) {
 }
 
 void TreasureWheelBonusItem::showLook() {
-  LetGiftTapsThrough(transGiftContainer, status == Claim);
   if (!transEffectReceive) return;
   transEffectReceive->SetActive(status == Claim);
   GameExtension::SetGrayColor(GetNode(), status == Done);

@@ -7,6 +7,7 @@
 #include "core/json.h"
 #include "engine/anim/tween.h"
 #include "engine/scene/component.h"
+#include "ui/rewards/claims_by_tap.h"
 #include "ui/wheels/wheel_spin.h"
 
 namespace vorn {
@@ -18,7 +19,7 @@ class Text;
 class UIFader;
 
 /// One milestone of a treasure wheel's spin total, with its bonus.
-class TreasureWheelBonusItem : public Component {
+class TreasureWheelBonusItem : public ClaimsByTap {
  public:
   Action<int> OnClickReceive;
 
@@ -27,6 +28,7 @@ class TreasureWheelBonusItem : public Component {
   void SetStatus(Enums::StatusReceive value);
   int GetID() const { return ID; }
   void OnClickItem();
+  bool CanClaimByTap() const override { return status == Enums::StatusReceive::Claim; }
 
  private:
   void OnCreate() override;

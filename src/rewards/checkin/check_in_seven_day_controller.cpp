@@ -119,7 +119,6 @@ void CheckInSevenDayItem::SetGUI() {
   } else if (statusReceive == Done) {
     txtReceived->SetActive(true);
   }
-  LetGiftTapsThrough(transformGiftContainer, statusReceive == Claim);
   if (press) press->AllowPointer = statusReceive == Claim;
 }
 

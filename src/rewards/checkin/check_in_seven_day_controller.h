@@ -20,7 +20,7 @@ class TimerController;
 
 /// A day of the newcomer's week. It finds its parts by their names. While it can be claimed, a tap anywhere on it
 /// claims, as its button does.
-class CheckInSevenDayItem : public Component {
+class CheckInSevenDayItem : public ClaimsByTap {
  public:
   Enums::StatusReceive statusReceive = Enums::StatusReceive::None;
 
@@ -31,6 +31,7 @@ class CheckInSevenDayItem : public Component {
   void HideTimeNextDay() { transformNextDay->SetActive(false); }
   void ClearGift();
   Ref<Button> ClaimButton() const { return btnGet; }
+  bool CanClaimByTap() const override { return statusReceive == Enums::StatusReceive::Claim; }
 
  private:
   void OnCreate() override;

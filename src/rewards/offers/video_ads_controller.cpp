@@ -24,7 +24,6 @@
 #include "engine/ui/text.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
-#include "ui/rewards/claim_step.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/widgets/effect_scale_click.h"
 
@@ -78,7 +77,6 @@ void VideoAdsItem::InitData(const JsonMap& entry, int viewsMade, int position, i
   vipPoint = entry.GetInt("vip_point");
   txtVipPoint->SetActive(vipPoint >= 1);
   if (vipPoint >= 1) txtVipPoint->SetText(Localised("vip_exp", vipPoint));
-  LetGiftTapsThrough(transformGift, CanClaim());
 }
 
 void VideoAdsItem::MarkDone() {
@@ -86,7 +84,6 @@ void VideoAdsItem::MarkDone() {
   goEffectUnlock->SetActive(false);
   txtWin->SetAlpha(kDoneAlpha);
   OnLoadBg("free", imageBg, status);
-  LetGiftTapsThrough(transformGift, false);
 }
 
 bool VideoAdsItem::CanClaim() const { return status != Done && currentUserWin >= currentRequireWin; }

@@ -7,6 +7,7 @@
 #include "boot/video_hooks.h"
 #include "core/enums.h"
 #include "core/json.h"
+#include "ui/rewards/claims_by_tap.h"
 
 namespace vorn {
 
@@ -17,7 +18,7 @@ class Text;
 class TimerController;
 
 /// A milestone of the day's views, with a gift and perhaps VIP points.
-class VideoAdsItem : public Component {
+class VideoAdsItem : public ClaimsByTap {
  public:
   /// The screen's choice of background: the kind, the image and the state.
   Action<const std::string&, const Ref<Image>&, Enums::StatusReceive> OnLoadBg;
@@ -29,6 +30,7 @@ class VideoAdsItem : public Component {
   void OnClickItem();
   /// Reached and not yet claimed.
   bool CanClaim() const;
+  bool CanClaimByTap() const override { return CanClaim(); }
   Enums::StatusReceive Status() const { return status; }
   int KeyWin() const { return keyWin; }
   int VipPoint() const { return vipPoint; }

@@ -3,7 +3,6 @@
 #include "boot/loading_controller.h"
 #include "core/game_utilities.h"
 #include "core/utilities/views.h"
-#include "engine/scene/canvas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "ui/rewards/gift_manager.h"
@@ -14,10 +13,6 @@ namespace vorn {
 REGISTER_COMPONENT(ClaimCard)
 
 using enum Enums::StatusReceive;
-
-void LetGiftTapsThrough(const Ref<Node>& gifts, bool through) {
-  if (gifts) gifts->GetOrAdd<FadeGroup>()->SetBlocksInput(!through);
-}
 
 void ClaimCard::SetStatus(Enums::StatusReceive status) {
   Status = status;
@@ -50,7 +45,6 @@ void ClaimCard::SetStatusUI() {
   if (transEffectShiny) transEffectShiny->SetActive(Status == Claim);
   if (transIconChecked) transIconChecked->SetActive(Status == Done);
   if (txtDay) txtDay->SetText(std::to_string(Day));
-  LetGiftTapsThrough(transGiftContainer, Status == Claim);
   if (Status == Done && greyWhenDone) GameExtension::SetGrayColor(GetNode(), true);
 }
 

@@ -9,18 +9,15 @@
 #include "core/enums.h"
 #include "core/json.h"
 #include "engine/scene/component.h"
+#include "ui/rewards/claims_by_tap.h"
 
 namespace vorn {
 
 class Text;
 
-/// A tap anywhere on a card that can be claimed claims it, so while `through` is set the item cards of its gift, whose
-/// own taps open their tooltips, let taps through to whatever lies under them.
-void LetGiftTapsThrough(const Ref<Node>& gifts, bool through);
-
 /// A card of a calendar or a track whose gift is ahead, claimable or claimed. Every look starts again from the normal
 /// one, so that a card that a new month makes claimable never keeps the grey of a claimed one.
-class ClaimCard : public Component {
+class ClaimCard : public ClaimsByTap {
  public:
   Enums::StatusReceive Status = Enums::StatusReceive::None;
   int Day = 0;
@@ -32,6 +29,7 @@ class ClaimCard : public Component {
   virtual void SetStatusUI();
   /// The card's tap: its press effect's, or else its button's.
   void OnClickCard();
+  bool CanClaimByTap() const override { return Status == Enums::StatusReceive::Claim; }
 
  protected:
   Ref<Node> transGiftContainer, transIconChecked, transEffectCanReceive;

@@ -8,8 +8,10 @@
 #include "core/utilities/formatting.h"
 #include "core/utilities/scene.h"
 #include "core/utilities/views.h"
+#include "engine/scene/draw_list.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/rewards/claims_by_tap.h"
 #include "ui/rewards/gift_entry.h"
 #include "ui/rewards/item_view.h"
 
@@ -117,5 +119,13 @@ void GeneralItem::OnShowTooltip() {
 }
 
 void GeneralItem::OnLoadImageComplete() { txtQuantity->SetActive(true); }
+
+// The holder's own graphic lies under the card, so the pointer finds the holder there. Only the holder knows when it
+// can be claimed, so it is asked each time rather than told.
+void GeneralItem::AdjustDrawing(DrawState& state) {
+  if (!state.forHitTest || !GetNode()->Parent()) return;
+  const Ref<ClaimsByTap> holder = GetNode()->Parent()->GetInParent<ClaimsByTap>();
+  if (holder && holder->Enabled() && holder->CanClaimByTap()) state.takesInput = false;
+}
 
 }  // namespace vorn

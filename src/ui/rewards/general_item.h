@@ -16,6 +16,7 @@ class Text;
 struct ParamTooltip;
 
 /// The item card: a picture, its quantity, an element badge for general pieces, and a tooltip or handler on tap.
+/// Inside a `ClaimsByTap` that can be claimed, a tap on it claims that instead.
 class GeneralItem : public Component {
  public:
   /// Also shows the card, and forgets its handlers and its note.
@@ -38,6 +39,8 @@ class GeneralItem : public Component {
   void OnClickItem();
   void OnShowTooltip();
   void OnLoadImageComplete();
+  /// On something that a tap claims and that can be claimed now, the card leaves its taps to that holder.
+  void AdjustDrawing(DrawState& state) override;
 
   Ref<ItemView> itemView;
   Ref<Text> txtQuantity, txtQuantity2;

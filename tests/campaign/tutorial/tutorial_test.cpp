@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "app/basic_module.h"
 #include "app/main_game_controller.h"
 #include "battle/rules/fighter/server_user_data.h"
 #include "battle/rules/server_game_logic_basic.h"
@@ -13,6 +14,7 @@
 #include "campaign/tutorial/tutorial_bubble.h"
 #include "campaign/tutorial/tutorial_controller.h"
 #include "campaign/tutorial/tutorial_hand.h"
+#include "campaign/tutorial/tutorial_room.h"
 #include "campaign/tutorial/tutorial_steps.h"
 #include "core/constants/url_constant.h"
 #include "core/player/tutorial_state.h"
@@ -26,6 +28,7 @@
 #include "engine/scene/draw_list.h"
 #include "engine/scene/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "platform/desktop/desktop_platform.h"
@@ -33,6 +36,7 @@
 #include "shop/buy_gold_controller.h"
 #include "tests/campaign/campaign_steps.h"
 #include "tests/support/tutorial_player.h"
+#include "ui/popups/popup_gift_alert.h"
 
 namespace vorn {
 namespace {
@@ -632,7 +636,7 @@ std::vector<Ref<Node>> labelsAround(const Ref<Node>& target) {
 }
 
 /// The buttons that the player can tap beside the target, with their texts; the rows of a list are left out, since
-/// a long list is seldom all in view anyway.
+/// a long list is seldom all in view anyway, and so are the gifts that float by.
 std::vector<Ref<Node>> buttonsInReach(const Ref<Node>& target) {
   std::vector<Ref<Node>> found;
   const DrawList tappable(true);
@@ -641,7 +645,8 @@ std::vector<Ref<Node>> buttonsInReach(const Ref<Node>& target) {
     for (const Ref<Pressable>& button : root->GetAllInChildren<Pressable>()) {
       const Ref<Node> node = button->GetNode();
       const Rect rect = node->ScreenRect();
-      if (button->IsBackdrop() || node->IsInside(target) || target->IsInside(node) || node->GetInParent<ScrollView>())
+      if (button->IsBackdrop() || node->IsInside(target) || target->IsInside(node) || node->GetInParent<ScrollView>() ||
+          node->GetInParent<PopupGiftAlert>())
         continue;
       if (areaOf(rect) == 0 || areaOf(rect) > areaOf({0, 0, Screen::Size().x, Screen::Size().y}) / 4) continue;
       const Ref<Node> hit = tappable.HitTest(rect.Center());
@@ -649,6 +654,46 @@ std::vector<Ref<Node>> buttonsInReach(const Ref<Node>& target) {
       found.push_back(node);
       for (const Ref<Text>& text : node->GetAllInChildren<Text>()) found.push_back(text->GetNode());
     }
+  }
+  return found;
+}
+
+std::string readAs(const Ref<Node>& label) {
+  if (const Ref<Text> text = label->Get<Text>()) return "\"" + text->GetText() + "\"";
+  return label->Get<Image>()->GetSprite().Name();
+}
+
+/// The screen or popup that shows the node, or else its root.
+Ref<Node> screenOf(Ref<Node> node) {
+  if (const Ref<BasicModule> screen = node->GetInParent<BasicModule>()) return screen->GetNode();
+  while (node->Parent()) node = node->Parent();
+  return node;
+}
+
+/// What the player can read beside what the tutorial shows: the texts, counters among them, and the labels of rarity
+/// and element. Only what is drawn, inside the masks above it and not under another screen counts, and not the gifts
+/// that float by; the tutorial's own overlays are looked through.
+std::vector<Ref<Node>> readableAround(const Ref<Node>& tutorial) {
+  const DrawList tappable(true);
+  const auto frontmost = [&](Vec2 point) -> Ref<Node> {
+    for (auto item = tappable.Items().rbegin(); item != tappable.Items().rend(); ++item) {
+      const Ref<Node> node = item->graphic->GetNode();
+      if (node->IsInside(tutorial) || !item->graphic->IsTappable() || !item->state.takesInput) continue;
+      if (item->state.clip && !item->state.clip->Contains(point)) continue;
+      if (item->graphic->Area(item->state.rect).Contains(item->state.matrix.Inverse().Apply(point))) return node;
+    }
+    return {};
+  };
+  std::vector<Ref<Node>> found;
+  const DrawList drawn;
+  for (const DrawList::Item& item : drawn.Items()) {
+    const Ref<Node> node = item.graphic->GetNode();
+    if (!TutorialRoom::IsReadable(*item.graphic) || node->IsInside(tutorial) || node->GetInParent<PopupGiftAlert>())
+      continue;
+    const Vec2 middle = node->ScreenRect().Center();
+    if (item.state.clip && !item.state.clip->Contains(middle)) continue;
+    const Ref<Node> front = frontmost(middle);
+    if (!front || front->IsInside(screenOf(node))) found.push_back(node);
   }
   return found;
 }
@@ -678,9 +723,9 @@ std::vector<Ref<Node>> spokenOf(Game& game, const Ref<Node>& bubble) {
 }
 
 /// Checks, while a hand points, that neither the hand, nor its caption, nor a dialog of the guide hides the target or
-/// what the step says of it; and that the words, the caption's and the dialogs', hide none of the labels of the
-/// target, what they speak of and the other buttons in reach, nor each other or the hand. A dialog goes when the
-/// button that it is about does.
+/// what the step says of it; that the words, the caption's and the dialogs', hide none of the labels of the target,
+/// what they speak of and the other buttons in reach, nor each other or the hand; and that the caption, beside the
+/// target, hides nothing else that can be read. A dialog goes when the button that it is about does.
 void expectTargetsInSight(Game& game, const char* screen) {
   const Ref<TutorialHand> hand = game.Get<TutorialHand>();
   const auto where = [&] { return fmt::format("at step {} on {}", step(), screen); };
@@ -719,6 +764,15 @@ void expectTargetsInSight(Game& game, const char* screen) {
   besides.insert(besides.end(), spoken.begin(), spoken.end());
   const std::vector<Ref<Node>> buttons = buttonsInReach(target);
   besides.insert(besides.end(), buttons.begin(), buttons.end());
+  const Ref<TutorialController> tutorial = hand->GetNode()->GetInParent<TutorialController>();
+  ASSERT_TRUE(tutorial);
+  if (const Ref<Node> caption = game.Find("goHand_3/caption")) {
+    const Rect area = caption->ScreenRect();
+    for (const Ref<Node>& label : readableAround(tutorial->GetNode())) {
+      EXPECT_FALSE(hides(area, label->ScreenRect()))
+          << "the caption hides " << readAs(label) << " " << label->Path() << " " << where();
+    }
+  }
   for (const auto& [what, area] : words) {
     for (const Ref<Node>& node : besides) {
       if (!node->ActiveInTree() || node->IsInside(game.Get<TutorialController>()->GetNode())) continue;

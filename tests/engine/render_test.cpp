@@ -522,6 +522,27 @@ TEST_F(Render, ATextFittedToItsInkLeavesNoRoomBesideIt) {
   EXPECT_THAT(errors, testing::IsEmpty());
 }
 
+// A dark purple name in a white sentence would melt into the dark outline and the navy panel behind it.
+TEST_F(Render, ALetterAsDarkAsItsOutlineIsOutlinedPale) {
+  Load(R"(<Text name="dark" text="Dark" fontSize="40" color="#7700af"/>
+          <Text name="white" text="Dark" fontSize="40" color="#fff"/>)");
+  const auto palest = [](const char* name) {
+    const Sprite sprite = Pictures::Find(name);
+    const Bitmap bitmap = sprite.Source()->Paint(Pixels(sprite.Size().x), Pixels(sprite.Size().y), 1);
+    int most = 0;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+      for (int x = 0; x < bitmap.Width(); ++x) {
+        const Texel& pixel = bitmap.At(x, y);
+        if (pixel.a > 230) most = std::max(most, pixel.r + pixel.g + pixel.b);
+      }
+    }
+    return most;
+  };
+  EXPECT_GT(palest("dark"), 560) << "the outline is pale";
+  EXPECT_GT(palest("white"), 740);
+  EXPECT_THAT(errors, testing::IsEmpty());
+}
+
 TEST_F(Render, ABrokenRowIsNamedWithItsLineAndSparesTheRest) {
   // Each row refers twice to the next, so that "x" would be made of 128 pictures.
   std::string fanOut = R"(<Alias name="x" of="r1" frame="r1"/>)";

@@ -164,6 +164,25 @@ std::array<int, 4> Cuts(int length, float first, float second) {
   return {0, Pixels(first * squeeze), Pixels(length - second * squeeze), length};
 }
 
+/// The relative luminance of a colour, from 0 for black to 1 for white.
+float luminance(Color colour) {
+  const auto linear = [](float channel) {
+    return channel <= 0.03928f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) + 0.0722f * linear(colour.b);
+}
+
+/// A letter as dark as its outline would melt into it and into the dark panel behind, as a dark purple element name
+/// does in a white sentence: such a letter is outlined in a pale tint of its own colour instead.
+Color outlineOf(Color fill, Color outline) {
+  constexpr float kLeastContrast = 3;
+  constexpr float kPale = 0.7f;
+  const float light = std::max(luminance(fill), luminance(outline));
+  const float dark = std::min(luminance(fill), luminance(outline));
+  if ((light + 0.05f) / (dark + 0.05f) >= kLeastContrast || luminance(outline) > 0.5f) return outline;
+  return Lerp(fill, Color::White(), kPale).WithAlpha(outline.a);
+}
+
 void DrawGlyphs(Bitmap& target, const TextLayout& layout, Rect area, float scale, bool outlines) {
   const TextStyle& style = layout.Style();
   for (const TextLayout::Glyph& glyph : layout.Glyphs()) {
@@ -176,7 +195,7 @@ void DrawGlyphs(Bitmap& target, const TextLayout& layout, Rect area, float scale
     const GlyphImage& image = *kept;
     const Color fill = image.colored ? Color{1, 1, 1, glyph.color.a} : glyph.color;
     target.Draw(image.bitmap, static_cast<int>(std::floor(x)) + image.left, baseline + image.top,
-                outlines ? style.outlineColor : fill);
+                outlines ? outlineOf(fill, style.outlineColor) : fill);
   }
 }
 

@@ -85,6 +85,19 @@ TEST(Tour, GuildHall) {
   EXPECT_TRUE(game.CanTap("Guild"));
 }
 
+// The caption belongs to the countdown: once the war is on, the hall says so and no longer that it starts in.
+void expectWarStatus(bool weekend) {
+  Game game(Account::Veteran, [weekend](Game& game) {
+    if (weekend) game.Network().SkipServerTime(4 * 24 * 3600.0);
+  });
+  openHall(game);
+  EXPECT_EQ(game.Sees(Localised("guild_war_starts_in")), !weekend);
+  EXPECT_EQ(game.Sees(Localised("guild_war_open")), weekend);
+}
+
+TEST(GuildHall, SaysOnAWeekdayThatTheWarStartsInItsCountdown) { expectWarStatus(false); }
+TEST(GuildHall, SaysAtTheWeekendOnlyThatTheWarIsOn) { expectWarStatus(true); }
+
 // The client, as master, takes in a second player and moves them up, down and out.
 TEST(Tour, GuildMembersAndRequests) {
   Game game;

@@ -5,6 +5,7 @@
 #include "sandbox/feature.h"
 #include "sandbox/features/profiles.h"
 #include "sandbox/features/quick_pass.h"
+#include "sandbox/features/videos.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -163,8 +164,9 @@ JsonValue doubleReward(Request& request) {
   const JsonMap doubled = towerOf(player).GetDictionary("doubled");
   Require(doubled && doubled.GetInt("floor") == request.Int("floor") && !doubled.GetBool("taken"), "already_claimed");
   doubled.Set("taken", true);
+  // As many a day as the tower has floors, which no day of climbing reaches.
+  WatchVideo(player, kMode, static_cast<int>(floors().Count()));
   const JsonMap gift = player.Grant(giftOf(player, floorRecord(request.Int("floor"))));
-  Raise(player, {Signal::kVideoWatched, kMode});
   return JsonMap{{"gift", gift},
                  {"gift_special", JsonMap::New()},
                  {"gift_fake", ScaleGift(gift, 2)},

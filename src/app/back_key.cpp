@@ -68,6 +68,7 @@ void pressCloseButton(const Ref<Node>& popup) {
   for (const Ref<Button>& button : popup->GetAllInChildren<Button>()) {
     if (button->GetNode()->Name() == kCloseButton) return button->OnClick();
   }
+  Log::Error("The back key finds no {} in {} to close it with", kCloseButton, popup->Name());
 }
 
 void askToQuit() {

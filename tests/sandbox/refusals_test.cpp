@@ -532,6 +532,13 @@ const VideoGift kVideoGifts[] = {
      [](SandboxCaller& caller) {
        return caller.Signed(UrlConstant::EVENT_BANNER_BUY, {{"type_event", "video_gift"}});
      }},
+    {"tower",
+     [](SandboxProcess& sandbox, SandboxCaller&) {
+       patchFeature(sandbox, "tower", "doubled", JsonMap{{"floor", 1}, {"taken", false}});
+     },
+     [](SandboxCaller& caller) {
+       return caller.Signed(UrlConstant::END_GAME_TOWER_ADS, {{"floor", 1}});
+     }},
 };
 
 TEST_F(SandboxRefuses, AGiftForAVideoPastTheDaysBound) {

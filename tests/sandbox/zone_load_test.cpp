@@ -9,6 +9,7 @@
 
 #include "core/constants/url_constant.h"
 #include "tests/support/network/zone_load.h"
+#include "tests/support/network/period_records.h"
 
 namespace vorn {
 namespace {
@@ -92,7 +93,7 @@ TEST(ZoneLoad, FiftyPlayersSearchPlayAndLeaveWithEveryBattleSettledOnce) {
     }
     if (player.zone == "club_war") {
       const JsonMap season =
-          sandbox.ReadDocument("accounts", player.name).GetDictionary("features").GetDictionary("club_war");
+          PeriodRecord(sandbox.ReadDocument("accounts", player.name), "club_war");
       EXPECT_EQ(season.GetDictionary("turn").GetInt("turn_1"), 5 - kRounds) << "a turn a battle";
     }
   }

@@ -8,6 +8,7 @@
 #include "modes/pve/ancient_treasure/acient_treasure_controller.h"
 #include "tests/support/battle_player.h"
 #include "ui/popup_controller.h"
+#include "tests/support/network/period_records.h"
 
 namespace vorn {
 namespace {
@@ -49,7 +50,7 @@ std::string joinSeason(Game& game) {
 }
 
 int livesOnServer(Game& game) {
-  return game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("acient_season").GetInt("life");
+  return PeriodRecord(game.Sandbox().ReadAccount(), "acient_season").GetInt("life");
 }
 
 TEST(Tour, AcientTreasureBranchChosenBoostBoughtAndFloorWon) {
@@ -109,7 +110,7 @@ TEST(AcientTreasure, AClosedBranchCannotBeJoinedAndALifeIsBoughtWithTickets) {
 
   joinSeason(game);
   game.Sandbox().PatchAccount(
-      [](const JsonMap& account) { account.GetDictionary("features").GetDictionary("acient_season").Set("life", 0); });
+      [](const JsonMap& account) { PeriodRecordToPatch(account, "acient_season").Set("life", 0); });
   game.Back();
   openTreasure(game);
   const int tickets = UserInfo::BattleTicket;

@@ -45,11 +45,12 @@ TEST(Bench, TreasureFloors) { ReportListOf500("treasure_floors", treasureFloorFr
 /// A season with one locked team, and a leaderboard of that many rows.
 void hellGateWithRanking(Game& game, int rows) {
   game.Sandbox().PatchAccount([](const JsonMap& account) {
-    SetPeriodRecord(account, "hell_gate", JsonMap{{"floor", 3},
-                                  {"status", 1},
-                                  {"boss_id", 1002},
-                                  {"teams", JsonMap{{"line_up_1", JsonMap{{"main", JsonMap{{"pet_id", 5001}}}}}}},
-                                  {"items", JsonMap::New()}});
+    SetPeriodRecord(account, "hell_gate",
+                    JsonMap{{"floor", 3},
+                            {"status", 1},
+                            {"boss_id", 1002},
+                            {"teams", JsonMap{{"line_up_1", JsonMap{{"main", JsonMap{{"pet_id", 5001}}}}}}},
+                            {"items", JsonMap::New()}});
   });
   const JsonList tops = JsonList::New();
   for (int row = 0; row < rows; ++row) {

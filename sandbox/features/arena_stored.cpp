@@ -118,7 +118,8 @@ JsonValue findRival(Request& request) {
     return std::abs(ArenaElo(other, kArena) - elo) + (other.Id() == state.GetString("recent_rival") ? 1'000'000 : 0);
   };
   const std::string arena = std::string("$.features.") + kArena;
-  for (const Account& other : Account::AllAt({"$.info.user_id", "$.info.server_id", arena + ".elo", arena + ".defence"})) {
+  for (const Account& other :
+       Account::AllAt({"$.info.user_id", "$.info.server_id", arena + ".elo", arena + ".defence"})) {
     if (other.Id() == player.Id() || other.ServerId() != player.ServerId()) continue;
     if (defenceOf(other).IsNullOrEmpty()) continue;
     if (!best || distance(other) < distance(*best)) best = other;

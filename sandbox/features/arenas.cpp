@@ -59,7 +59,7 @@ struct Ranked {
 /// What the lists read of every account; the teams too when they show each one's power.
 std::vector<std::string> rankingPaths(const std::string& arena, bool withTeams) {
   const std::string state = "$.features." + arena;
-  std::vector<std::string> paths{"$.info.user_id", "$.info.server_id", "$.info.full_name", "$.info.avatar_id",
+  std::vector<std::string> paths{"$.info.user_id", "$.info.server_id", "$.info.full_name",   "$.info.avatar_id",
                                  "$.items.exp",    state + ".elo",     state + ".streak_max"};
   if (withTeams) paths.insert(paths.end(), {state + ".defence", "$.pets", "$.guardians", "$.setting.line_up"});
   return paths;

@@ -416,8 +416,8 @@ bool isOpenToAttack(const JsonMap& land) {
 /// pets, by the ids of their lands. A land that its owner no longer holds is nobody's to defend.
 std::map<std::string, Account> landOwners(const Account& player) {
   std::map<std::string, Account> owners;
-  for (const Account& owner : Account::AllAt({"$.info.user_id", "$.info.server_id", "$.pets",
-                                              std::string("$.features.") + kMode + ".lands"})) {
+  for (const Account& owner : Account::AllAt(
+           {"$.info.user_id", "$.info.server_id", "$.pets", std::string("$.features.") + kMode + ".lands"})) {
     if (owner.Id() == player.Id() || owner.ServerId() != player.ServerId()) continue;
     for (const int id : stateOf(owner).GetList("lands").ToInts()) owners.emplace(landKey(id), owner);
   }

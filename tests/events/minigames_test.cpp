@@ -18,11 +18,11 @@
 #include "events/minigames/slot_machine_controller.h"
 #include "events/minigames/slot_machine_roll_controller.h"
 #include "tests/support/game.h"
+#include "tests/support/network/period_records.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/wheel_sectors.h"
 #include "ui/rewards/general_item.h"
-#include "tests/support/network/period_records.h"
 
 namespace vorn {
 namespace {

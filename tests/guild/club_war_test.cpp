@@ -13,9 +13,9 @@
 #include "guild/club_war/game_main_club_war.h"
 #include "tests/guild/guild_test_support.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/network/period_records.h"
 #include "tests/support/network/scripted_peer.h"
 #include "ui/widgets/number_image.h"
-#include "tests/support/network/period_records.h"
 
 namespace vorn {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "tests/support/network/period_records.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
-#include "tests/support/network/period_records.h"
 
 namespace vorn {
 namespace {
@@ -24,14 +24,14 @@ class HellGateZone : public testing::Test {
       const JsonMap standing{{"hp", 400}, {"mhp", 1000}, {"mp", 0}, {"mmp", 200}, {"ap", 0}, {"map", 500}};
       SetPeriodRecord(account, "hell_gate",
                       JsonMap{{"floor", 2},
-                       {"status", 1},
-                       {"boss_id", 2002},
-                       {"teams", JsonMap{{"line_up_1", JsonMap{{"main", 5001}, {"const_data", standing}}}}},
-                       {"items", JsonMap{{"hell_gate_item_1", 1},
-                                         {"hell_gate_item_2", 0},
-                                         {"hell_gate_item_3", 0},
-                                         {"hell_gate_item_4", 0}}},
-                       {"result", JsonMap{{"floor", 1}, {"win", true}, {"paid", false}}}});
+                              {"status", 1},
+                              {"boss_id", 2002},
+                              {"teams", JsonMap{{"line_up_1", JsonMap{{"main", 5001}, {"const_data", standing}}}}},
+                              {"items", JsonMap{{"hell_gate_item_1", 1},
+                                                {"hell_gate_item_2", 0},
+                                                {"hell_gate_item_3", 0},
+                                                {"hell_gate_item_4", 0}}},
+                              {"result", JsonMap{{"floor", 1}, {"win", true}, {"paid", false}}}});
     });
   }
 

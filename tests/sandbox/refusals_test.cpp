@@ -7,11 +7,11 @@
 
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "tests/support/network/period_records.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
 #include "tests/support/network/zone_load.h"
-#include "tests/support/network/period_records.h"
 
 namespace vorn {
 namespace {

@@ -8,8 +8,8 @@
 #include <map>
 
 #include "core/constants/url_constant.h"
-#include "tests/support/network/zone_load.h"
 #include "tests/support/network/period_records.h"
+#include "tests/support/network/zone_load.h"
 
 namespace vorn {
 namespace {
@@ -92,8 +92,7 @@ TEST(ZoneLoad, FiftyPlayersSearchPlayAndLeaveWithEveryBattleSettledOnce) {
       EXPECT_EQ(top[0].AsMap().GetLong("damage"), player.damage);
     }
     if (player.zone == "club_war") {
-      const JsonMap season =
-          PeriodRecord(sandbox.ReadDocument("accounts", player.name), "club_war");
+      const JsonMap season = PeriodRecord(sandbox.ReadDocument("accounts", player.name), "club_war");
       EXPECT_EQ(season.GetDictionary("turn").GetInt("turn_1"), 5 - kRounds) << "a turn a battle";
     }
   }

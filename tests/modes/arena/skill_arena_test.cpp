@@ -10,9 +10,9 @@
 #include "core/utilities/formatting.h"
 #include "engine/scene/clock.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/network/period_records.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/scripted_peer.h"
-#include "tests/support/network/period_records.h"
 
 namespace vorn {
 namespace {
@@ -33,9 +33,7 @@ void onSaturdayWithoutLives(Game& game) {
   });
 }
 
-JsonMap season(Game& game) {
-  return PeriodRecord(game.Sandbox().ReadAccount(), "arena_skill");
-}
+JsonMap season(Game& game) { return PeriodRecord(game.Sandbox().ReadAccount(), "arena_skill"); }
 
 void buyLifeAndSearch(Game& game) {
   game.Tap("btnStart");

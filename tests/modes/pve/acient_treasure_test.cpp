@@ -7,8 +7,8 @@
 #include "core/player/user_info.h"
 #include "modes/pve/ancient_treasure/acient_treasure_controller.h"
 #include "tests/support/battle_player.h"
-#include "ui/popup_controller.h"
 #include "tests/support/network/period_records.h"
+#include "ui/popup_controller.h"
 
 namespace vorn {
 namespace {
@@ -49,9 +49,7 @@ std::string joinSeason(Game& game) {
   return branch;
 }
 
-int livesOnServer(Game& game) {
-  return PeriodRecord(game.Sandbox().ReadAccount(), "acient_season").GetInt("life");
-}
+int livesOnServer(Game& game) { return PeriodRecord(game.Sandbox().ReadAccount(), "acient_season").GetInt("life"); }
 
 TEST(Tour, AcientTreasureBranchChosenBoostBoughtAndFloorWon) {
   Game game(Account::Veteran, prepare);

@@ -12,9 +12,9 @@
 #include "engine/assets/scenes.h"
 #include "modes/pve/world_boss_controller.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/network/period_records.h"
 #include "tests/support/second_client.h"
 #include "ui/popup_controller.h"
-#include "tests/support/network/period_records.h"
 
 namespace vorn {
 namespace {

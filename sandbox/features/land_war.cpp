@@ -464,6 +464,8 @@ JsonValue find(Request& request) {
   const std::string key = pickLand(player, pow);
   Require(!key.empty(), "lw_no_land_found");
   const JsonMap land = landDocument(key);
+  // The search read the land without changing it: the mark of an attack that is over goes now.
+  isUnderAttack(land);
   const JsonMap loot = lootOf(land);
   stateOf(player).Set("found", JsonMap{{"land", key}, {"loot", loot}});
   stateOf(player).Remove("attack");

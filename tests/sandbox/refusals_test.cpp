@@ -7,6 +7,7 @@
 
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "tests/support/network/period_records.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
@@ -468,7 +469,7 @@ TEST_F(SandboxRefuses, TextsAndMailsBeyondTheirBounds) {
   for (const JsonMap& mail : mails().Maps()) EXPECT_NE(mail.GetString("id"), gone);
 }
 
-/// Makes the feature's record hold this member, as the day's record when the feature keeps one by day.
+/// Makes the feature's lasting record hold this member.
 void patchFeature(SandboxProcess& sandbox, const std::string& feature, const std::string& member,
                   const JsonValue& value) {
   sandbox.PatchAccount([&](const JsonMap& account) {
@@ -476,6 +477,12 @@ void patchFeature(SandboxProcess& sandbox, const std::string& feature, const std
     if (!features.ContainsKey(feature)) features.Set(feature, JsonMap::New());
     features.GetDictionary(feature).Set(member, value);
   });
+}
+
+/// Makes the feature's record of the day hold this member.
+void patchToday(SandboxProcess& sandbox, const std::string& feature, const std::string& member,
+                const JsonValue& value) {
+  sandbox.PatchAccount([&](const JsonMap& account) { PeriodRecordToPatch(account, feature).Set(member, value); });
 }
 
 const JsonMap kAllDailyQuestsDone{{"1", 2}, {"2", 1}, {"3", 1}, {"7", 1}, {"6", 1}};
@@ -508,14 +515,14 @@ const VideoGift kVideoGifts[] = {
      }},
     {"daily_quest",
      [](SandboxProcess& sandbox, SandboxCaller&) {
-       patchFeature(sandbox, "daily_quest", "counts", kAllDailyQuestsDone.Clone());
+       patchToday(sandbox, "daily_quest", "counts", kAllDailyQuestsDone.Clone());
      },
      [](SandboxCaller& caller) {
        return caller.Signed(UrlConstant::QUEST_DAILY_RECEIVE_GIFT, {{"mission_id", 2}, {"ads", "true"}});
      }},
     {"daily_quest",
      [](SandboxProcess& sandbox, SandboxCaller&) {
-       patchFeature(sandbox, "daily_quest", "counts", kAllDailyQuestsDone.Clone());
+       patchToday(sandbox, "daily_quest", "counts", kAllDailyQuestsDone.Clone());
      },
      [](SandboxCaller& caller) {
        return caller.Signed(UrlConstant::RECEIVE_BIG_GIFT_DAILY, {{"ads", "true"}});
@@ -545,10 +552,10 @@ TEST_F(SandboxRefuses, AGiftForAVideoPastTheDaysBound) {
   for (const VideoGift& gift : kVideoGifts) {
     SCOPED_TRACE(gift.kind);
     if (gift.prepare) gift.prepare(sandbox, caller);
-    patchFeature(sandbox, "videos", gift.kind, 1000);
+    patchToday(sandbox, "videos", gift.kind, 1000);
     refused([&] { return gift.claim(caller); });
     // The same, as the day's first video.
-    patchFeature(sandbox, "videos", gift.kind, 0);
+    patchToday(sandbox, "videos", gift.kind, 0);
     const JsonMap first = gift.claim(caller);
     EXPECT_EQ(first.GetInt("code"), 1) << first.ToJson();
   }
@@ -562,7 +569,7 @@ TEST_F(SandboxRefuses, AGiftForAVideoPastTheDaysBound) {
 }
 
 TEST_F(SandboxRefuses, NoVideoThatTheDailyQuestsOfferIsPastTheBound) {
-  patchFeature(sandbox, "daily_quest", "counts", kAllDailyQuestsDone.Clone());
+  patchToday(sandbox, "daily_quest", "counts", kAllDailyQuestsDone.Clone());
   for (const auto& [id, count] : kAllDailyQuestsDone) {
     signedOk(UrlConstant::QUEST_DAILY_RECEIVE_GIFT, {{"mission_id", std::stoi(id)}, {"ads", "true"}});
   }

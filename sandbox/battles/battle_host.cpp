@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "battle/rules/board/server_game_board.h"
 #include "battle/rules/fighter/server_user_data.h"
 #include "battle/rules/rule_terms.h"
 #include "battle/rules/variants/server_game_logic_versus.h"
@@ -22,6 +23,8 @@
 #include "sandbox/frame/reported_battles.h"
 #include "sandbox/frame/request.h"
 #include "sandbox/frame/store.h"
+#include "sandbox/frame/registry.h"
+#include "sandbox/frame/test_orders.h"
 #include "sandbox/frame/tables.h"
 
 namespace vorn::sandbox {
@@ -279,18 +282,42 @@ void Match::initGameComplete(size_t seat) {
   sendToHumans(ServerCommand::INIT_GAME_COMPLETE, RealtimeObject::New());
 }
 
-/// The rules read a move leniently, as the client reads the host, so they are given one of whole numbers only.
+/// The rules read a move leniently, as the client reads the host, so they are given one of whole numbers only. They
+/// play any two cells of the board, so a swap counts only when it is one that the board offers the attacker, as the
+/// battle screen offers it: two neighbours that line up a match, with no piece that another fighter's skill holds.
 void Match::swap(size_t seat, const RealtimeObject& params) {
   const RealtimeObject move{{ServerKey::ROW_1, SentInt(params, ServerKey::ROW_1)},
                             {ServerKey::COL_1, SentInt(params, ServerKey::COL_1)},
                             {ServerKey::ROW_2, SentInt(params, ServerKey::ROW_2)},
                             {ServerKey::COL_2, SentInt(params, ServerKey::COL_2)}};
   if (!isAttacker(seat)) return;
+  Require(isOffered(move), "not_a_move");
   lastSwap_ = move.Clone();
   if (params.ContainsKey(ServerKey::PRIORITY_SUPPORT)) {
     move.PutInt(ServerKey::PRIORITY_SUPPORT, SentInt(params, ServerKey::PRIORITY_SUPPORT));
   }
   battle_->rules->HandleClientRequest(ServerCommand::SWAP_PIECE, move);
+}
+
+void Match::Describe(const RealtimeObject& into) const {
+  if (!battle_) return;
+  const ServerGameLogicSolo& rules = *battle_->rules;
+  into.PutArray(ServerKey::BOARD, rules.serverGameBoard->ParseBoardGameList())
+      .PutString("pieces_in_turn", rules.serverGameBoard->ParseListPieceInTurnToString())
+      .PutBool("counting_down", rules.Context.Clock.IsCountingDown())
+      .PutDouble("countdown", rules.Context.Clock.RemainingTime());
+}
+
+bool Match::isOffered(const RealtimeObject& move) const {
+  const int row1 = move.GetInt(ServerKey::ROW_1);
+  const int col1 = move.GetInt(ServerKey::COL_1);
+  const int row2 = move.GetInt(ServerKey::ROW_2);
+  const int col2 = move.GetInt(ServerKey::COL_2);
+  const MoveList offered = battle_->rules->serverGameBoard->GetAllLookForPossibles(SearchDepth::Moves);
+  return std::ranges::any_of(offered.Moves(), [&](const ServerDataOneCase& each) {
+    return (each.Row1 == row1 && each.Col1 == col1 && each.Row2 == row2 && each.Col2 == col2) ||
+           (each.Row1 == row2 && each.Col1 == col2 && each.Row2 == row1 && each.Col2 == col1);
+  });
 }
 
 void Match::autoSwap(size_t seat) {
@@ -504,20 +531,40 @@ MatchPtr MatchOf(const std::string& zone, const std::string& name) {
   return nullptr;
 }
 
+namespace {
+
+/// The one handler of the battle protocol, by which the host knows the zones that it serves.
+void handleBattleCommand(const ZoneRequest& request) {
+  const MatchPtr match = MatchOf(request.peer->Zone(), request.peer->Name());
+  Require(match && request.peer->Room() == match->Room(), "not in a match");
+  match->Receive(request);
+}
+
+using BattleHandler = void (*)(const ZoneRequest&);
+
+}  // namespace
+
 std::vector<ZoneCommands::Command> BattleCommands() {
-  const auto handle = [](const ZoneRequest& request) {
-    const MatchPtr match = MatchOf(request.peer->Zone(), request.peer->Name());
-    Require(match && request.peer->Room() == match->Room(), "not in a match");
-    match->Receive(request);
-  };
   std::vector<ZoneCommands::Command> commands;
   for (const char* name : {ServerCommand::INIT_GAME, ServerCommand::INIT_GAME_COMPLETE, ServerCommand::SWAP_PIECE,
                            ServerCommand::CHANGE_TURN, ServerCommand::ACTIVE_SKILL, ServerCommand::CHANGE_AUTO_SKILL,
                            ServerCommand::COMPLETE_SKILL, ServerCommand::CHAT_EMOTION, ServerCommand::EXIT_GAME,
                            ServerCommand::AUTO_TEST_SWAP}) {
-    commands.push_back({name, handle});
+    commands.push_back({name, BattleHandler{handleBattleCommand}});
   }
   return commands;
+}
+
+std::vector<std::string> HostedZones() {
+  std::vector<std::string> zones;
+  for (const ZoneCommands& declared : Registered<ZoneCommands>()) {
+    const bool hosted = std::ranges::any_of(declared.commands, [](const ZoneCommands::Command& command) {
+      const BattleHandler* handler = command.handler.target<BattleHandler>();
+      return command.name == ServerCommand::SWAP_PIECE && handler && *handler == handleBattleCommand;
+    });
+    if (hosted && std::ranges::find(zones, declared.zone) == zones.end()) zones.push_back(declared.zone);
+  }
+  return zones;
 }
 
 void LeaveMatch(const PeerPtr& peer) {
@@ -591,5 +638,20 @@ Seat SeatOf(const Account& player, const JsonMap& lineUp) {
           .avatarId = info.GetInt("avatar_id"),
           .lineUp = lineUp};
 }
+
+namespace {
+
+const TestOrder kHostedZones{"hosted_zones", [](const RealtimeObject&, const RealtimeObject& reply) {
+                               reply.PutStringArray("zones", HostedZones());
+                             }};
+
+/// What a player's running battle stands at: its board, the attacker's countdown and the pieces counted in the turn.
+const TestOrder kHostedBattle{"hosted_battle", [](const RealtimeObject& order, const RealtimeObject& reply) {
+                                const MatchPtr match = MatchOf(order.GetString("zone"), order.GetString("name"));
+                                Require(match != nullptr, "not in a match");
+                                match->Describe(reply);
+                              }};
+
+}  // namespace
 
 }  // namespace vorn::sandbox

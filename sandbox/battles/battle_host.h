@@ -128,6 +128,9 @@ class Match : public std::enable_shared_from_this<Match> {
   /// "list_asset" as the seat sees it: its own team first.
   RealtimeArray ListAsset(size_t seat) const;
 
+  /// Puts what the battle stands at, for a test: "board", "pieces_in_turn", "counting_down" and "countdown".
+  void Describe(const RealtimeObject& into) const;
+
   // For the host's own functions.
   void Start();
   void Receive(const ZoneRequest& request);
@@ -139,6 +142,8 @@ class Match : public std::enable_shared_from_this<Match> {
   void initGame(size_t seat);
   void initGameComplete(size_t seat);
   void swap(size_t seat, const RealtimeObject& params);
+  /// Whether the swap is among those that the board offers the attacker.
+  bool isOffered(const RealtimeObject& move) const;
   void autoSwap(size_t seat);
   void askChangeTurn(size_t seat, const RealtimeObject& params);
   void changeTurn();
@@ -193,6 +198,8 @@ MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules 
 MatchPtr MatchOf(const std::string& zone, const std::string& name);
 /// The battle protocol of a zone's rooms, to be declared among the zone's commands.
 std::vector<ZoneCommands::Command> BattleCommands();
+/// The zones whose rooms the host serves, as their commands declare: every hosted mode.
+std::vector<std::string> HostedZones();
 /// For a zone's onLeave: a player who drops out of a running match loses it.
 void LeaveMatch(const PeerPtr& peer);
 /// For the mode's command that pays for the player's running match in the zone: gives the match's charge, once. Refuses

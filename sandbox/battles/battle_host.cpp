@@ -20,12 +20,12 @@
 #include "sandbox/frame/dice.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/refusal.h"
+#include "sandbox/frame/registry.h"
 #include "sandbox/frame/reported_battles.h"
 #include "sandbox/frame/request.h"
 #include "sandbox/frame/store.h"
-#include "sandbox/frame/registry.h"
-#include "sandbox/frame/test_orders.h"
 #include "sandbox/frame/tables.h"
+#include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -40,6 +40,12 @@ constexpr double kSettleRetrySeconds = 1;
 std::map<std::string, MatchPtr>& rooms() {
   static std::map<std::string, MatchPtr> open;
   return open;
+}
+
+/// Who watches which match, by zone and name. A match that has ended stays here for a watcher who has yet to hear it.
+std::map<std::pair<std::string, std::string>, MatchPtr>& watched() {
+  static std::map<std::pair<std::string, std::string>, MatchPtr> watching;
+  return watching;
 }
 
 JsonMap answerOf(const std::string& table) { return {{"code", 1}, {"data", JsonValue::Parse(TableText(table))}}; }
@@ -439,6 +445,8 @@ void Match::relay(const std::string& command, const RealtimeObject& reply) {
     if (!idleTimerSet_) awaitIdleTurn(kIdleTurnWait);
   }
   if (command == ServerCommand::SWAP_PIECE) reply.PutObject(ServerKey::DATA_SWAP, lastSwap_);
+  if (command == ServerCommand::INIT_GAME) initReply_ = reply;
+  if (reply.ContainsKey(ServerKey::REMAIN_TURN)) remainTurn_ = reply.GetInt(ServerKey::REMAIN_TURN);
 
   RealtimeObject dataEndGame = EndRecordOf(reply);
   if (!dataEndGame && battle_ && battle_->rules->IsEndGame) dataEndGame = EndRecordAnywhereIn(reply);
@@ -459,6 +467,7 @@ void Match::relay(const std::string& command, const RealtimeObject& reply) {
   } else {
     sendToHumans(command, reply);
   }
+  tellWatchers(command, reply, dataEndGame);
   if (!dataEndGame) return;
   // The record is the battle's whole log, so it is encoded once for both players, and the last takes the bytes.
   std::vector<PeerPtr> testPlayers;
@@ -502,6 +511,104 @@ void Match::settle(MatchEnd end) {
   });
 }
 
+bool Match::IsRunning() const { return battle_ && battle_->rules->HasStarted() && !ended_; }
+
+void Match::Watch(const PeerPtr& peer) {
+  Require(IsRunning() && SeatOf(peer->Name()) == kNoSeat, "no_battle");
+  StopWatching(peer->Name());
+  watchers_.push_back({.name = peer->Name()});
+  watched()[{zone_, peer->Name()}] = shared_from_this();
+  IfRefused([self = shared_from_this(), name = peer->Name()] { self->StopWatching(name); });
+  peer->JoinRoom(room_);
+  const RealtimeObject push{{ServerKey::LIST_ASSET, ListAsset(0)}};
+  if (rules_.loadAsset) rules_.loadAsset(*this, 0, push);
+  peer->Send(ServerCommand::CLIENT_LOAD_ASSET, push);
+}
+
+RealtimeObject Match::spectatorStart() const {
+  const ServerGameLogicSolo& rules = *battle_->rules;
+  const RealtimeObject start = initReply_.Clone();
+  start.PutArray(ServerKey::BOARD, rules.serverGameBoard->ParseBoardGameList())
+      .PutArray(ServerKey::LIST_USER_INFO_POINT, rules.GetListUserInfoPoint(true))
+      .PutString(ServerKey::NAME_ATTACK, rules.UserAttack->UserName)
+      .PutString(ServerKey::NAME_DEFEND, rules.UserDefend->UserName)
+      .PutInt(ServerKey::GAME_TURN, gameTurn_)
+      .PutInt(ServerKey::REMAIN_TURN, remainTurn_)
+      .PutBool(ServerKey::IS_SPECTATOR, true);
+  return start;
+}
+
+void Match::ReceiveFromWatcher(const ZoneRequest& request) {
+  const auto watcher = std::ranges::find(watchers_, request.peer->Name(), &Watcher::name);
+  Require(watcher != watchers_.end(), "not in this match");
+  const std::string& command = request.command;
+  if (battle_ && !ended_) catchUp();
+  if (command == ServerCommand::INIT_GAME) {
+    if (watcher->started) return;
+    watcher->started = true;
+    return sendToWatcher(*watcher, Peer::Encode(ServerCommand::INIT_SPECTATOR, spectatorStart()));
+  }
+  if (command == ServerCommand::INIT_GAME_COMPLETE) {
+    if (!watcher->started || watcher->complete) return;
+    watcher->complete = true;
+    sendToWatcher(*watcher, Peer::Encode(ServerCommand::INIT_GAME_COMPLETE, RealtimeObject::New()));
+    for (std::string& bytes : std::exchange(watcher->held, {})) sendToWatcher(*watcher, std::move(bytes));
+    if (!ended_) return;
+    // A battle that ended before the watcher came in ends for them now.
+    if (!watcher->heardTheEnd) sendToWatcher(*watcher, Peer::Encode(ServerCommand::END_GAME_BY_USER, endForWatchers_));
+    return StopWatching(request.peer->Name());
+  }
+  if (command == ServerCommand::EXIT_GAME) {
+    const RealtimeObject points{
+        {ServerKey::LIST_USER_INFO_POINT, battle_ ? battle_->rules->GetListUserInfoPoint(true) : RealtimeArray::New()}};
+    sendToWatcher(*watcher, Peer::Encode(ServerCommand::EXIT_GAME, points));
+    return StopWatching(request.peer->Name());
+  }
+  // A watcher's client asks for turns as a player's does; they change without it.
+  if (command == ServerCommand::CHANGE_TURN || command == ServerCommand::CHANGE_AUTO_SKILL) return;
+  Refuse("spectator");
+}
+
+void Match::tellWatchers(const std::string& command, const RealtimeObject& reply, const RealtimeObject& dataEndGame) {
+  if (dataEndGame) {
+    endForWatchers_ = {{ServerKey::LIST_USER_INFO_POINT, battle_->rules->GetListUserInfoPoint(true)},
+                       {ServerKey::DATA_END_GAME, dataEndGame}};
+  }
+  if (command == ServerCommand::INIT_GAME || watchers_.empty()) return;
+  // A player who leaves ends the battle for those who watch it as a server's end does.
+  const std::string bytes =
+      Peer::Encode(command == ServerCommand::EXIT_GAME ? ServerCommand::END_GAME_BY_USER : command, reply);
+  std::vector<std::string> done;
+  for (Watcher& watcher : watchers_) {
+    if (!watcher.started) continue;
+    if (dataEndGame) watcher.heardTheEnd = true;
+    if (!watcher.complete) {
+      watcher.held.push_back(bytes);
+      continue;
+    }
+    sendToWatcher(watcher, bytes);
+    if (dataEndGame) done.push_back(watcher.name);
+  }
+  for (const std::string& name : done) StopWatching(name);
+}
+
+void Match::sendToWatcher(const Watcher& watcher, std::string bytes) {
+  const PeerPtr peer = FindPeer(zone_, watcher.name);
+  if (peer && peer->Room() == room_) peer->SendEncodedEvenIfRefused(std::move(bytes));
+}
+
+void Match::StopWatching(const std::string& name) {
+  std::erase_if(watchers_, [&](const Watcher& watcher) { return watcher.name == name; });
+  if (const auto entry = watched().find({zone_, name}); entry != watched().end() && entry->second.get() == this) {
+    watched().erase(entry);
+  }
+}
+
+MatchPtr WatchedMatch(const std::string& zone, const std::string& name) {
+  const auto entry = watched().find({zone, name});
+  return entry == watched().end() ? nullptr : entry->second;
+}
+
 MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules rules) {
   Require(seats.size() == 2 && !seats[0].isBot, "a match has two seats, a human first");
   const std::string room = zone + "_match_" + std::to_string(NextNumber("battle_room"));
@@ -535,9 +642,14 @@ namespace {
 
 /// The one handler of the battle protocol, by which the host knows the zones that it serves.
 void handleBattleCommand(const ZoneRequest& request) {
-  const MatchPtr match = MatchOf(request.peer->Zone(), request.peer->Name());
-  Require(match && request.peer->Room() == match->Room(), "not in a match");
-  match->Receive(request);
+  const PeerPtr& peer = request.peer;
+  if (const MatchPtr match = MatchOf(peer->Zone(), peer->Name()); match || !WatchedMatch(peer->Zone(), peer->Name())) {
+    Require(match && peer->Room() == match->Room(), "not in a match");
+    return match->Receive(request);
+  }
+  const MatchPtr watching = WatchedMatch(peer->Zone(), peer->Name());
+  Require(peer->Room() == watching->Room(), "not in a match");
+  watching->ReceiveFromWatcher(request);
 }
 
 using BattleHandler = void (*)(const ZoneRequest&);
@@ -569,6 +681,7 @@ std::vector<std::string> HostedZones() {
 
 void LeaveMatch(const PeerPtr& peer) {
   if (const MatchPtr match = MatchOf(peer->Zone(), peer->Name())) match->Drop(peer->Name());
+  if (const MatchPtr watching = WatchedMatch(peer->Zone(), peer->Name())) watching->StopWatching(peer->Name());
 }
 
 JsonMap PayForMatch(const Account& player, const std::string& zone) {

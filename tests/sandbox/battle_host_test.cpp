@@ -6,7 +6,7 @@
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
 #include "sandbox/battles/battle_host.h"
-#include "tests/sandbox/board_moves.h"
+#include "tests/support/network/board_moves.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"

@@ -8,7 +8,7 @@
 
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
-#include "tests/sandbox/board_moves.h"
+#include "tests/support/network/board_moves.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
@@ -60,9 +60,14 @@ class HostedMoves : public testing::Test {
   /// How a player of each zone asks for a battle, alone; the computer or the zone's boss takes the other seat.
   using Ask = std::function<void(Player&)>;
   const std::map<std::string, Ask> kAsks{
-      {"arena", [](Player& p) { p.peer->Send(ServerCommand::SEARCH_ARENA_PVP, {{"line_up", team()}}); }},
+      {"arena",
+       [](Player& p) {
+         p.peer->Send(ServerCommand::SEARCH_ARENA_PVP, {{"line_up", team()}});
+       }},
       {"club_war",
-       [](Player& p) { p.peer->Send(ServerCommand::SEARCH_CLUB_WAR, {{"team", 0}, {"line_up", team()}}); }},
+       [](Player& p) {
+         p.peer->Send(ServerCommand::SEARCH_CLUB_WAR, {{"team", 0}, {"line_up", team()}});
+       }},
       {"arena_skill",
        [](Player& p) {
          p.caller->Signed(UrlConstant::BUY_LIFE_ARENA_SKILL);

@@ -7,6 +7,7 @@
 
 #include "core/realtime_object.h"
 
+/// Moves on a board as a scripted client finds them, from the "board" of "InitGame".
 namespace vorn::board_moves {
 
 constexpr int kSide = 7;
@@ -65,7 +66,10 @@ inline std::optional<std::pair<Cell, Cell>> FindPair(const Grid& grid, int dista
 
 /// "SwapPiece" of the two cells.
 inline RealtimeObject SwapOf(Cell first, Cell second) {
-  return {{"row_1", first.row}, {"col_1", first.col}, {"row_2", second.row}, {"col_2", second.col},
+  return {{"row_1", first.row},
+          {"col_1", first.col},
+          {"row_2", second.row},
+          {"col_2", second.col},
           {"priority_support", 0}};
 }
 

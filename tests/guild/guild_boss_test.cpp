@@ -330,5 +330,35 @@ TEST(GuildBoss, AMemberWatchesAnotherMembersFightToItsEnd) {
   game.ExpectStockMatchesServer({"club_coin"});
 }
 
+// A watcher who goes back leaves through the result to the panel, and the fight goes on without them.
+TEST(GuildBoss, AWatcherWhoGoesBackLeavesTheFightToTheFighter) {
+  Game game(Account::Veteran);
+  OtherMember other(game);
+  openBossPanel(game);
+  chooseCurrentNode(game);
+  other.Fight(bossOfGuild(game));
+  other.peer->SendToRoom(ServerCommand::INIT_GAME);
+  other.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  const auto opening = other.peer->Last(ServerCommand::INIT_GAME);
+  ASSERT_TRUE(opening);
+  game.WaitUntil([&] { return showsFighter(game); }, 30s, "the other member's fight");
+  game.Tap("btnView");
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+  player.GiveUp();
+  player.WaitForResult();
+  player.LeaveResult();
+  game.WaitFor("canvasSelectBoss");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_CLUB_BOSS), 0);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_CLUB_BOSS), 0);
+
+  other.peer->SendToRoom(ServerCommand::SWAP_PIECE, board_moves::BoardMove(opening->GetArray("board")));
+  EXPECT_EQ(other.peer->Count(ServerCommand::SWAP_PIECE), 1) << "the fighter plays on";
+  EXPECT_EQ(other.peer->Count(ServerCommand::END_GAME_BY_USER), 0);
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("canvasSelectBoss"));
+  game.ExpectStockMatchesServer({"club_coin"});
+}
+
 }  // namespace
 }  // namespace vorn

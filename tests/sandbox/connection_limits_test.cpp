@@ -326,12 +326,14 @@ TEST_F(ConnectionLimits, ServesAnHonestClientWhenAFloodOfUnfinishedConnectionsOu
   setSoftDescriptorLimit(process, limit);
   const std::string login = logIn(players[0]);
   const std::string unfinished[] = {"", "GET /user/tok", login.substr(0, login.size() / 2)};
+  const auto began = SteadyClock::now();
   std::list<Line> flood;
   for (size_t index = 0; index < 2 * limit; ++index) {
     flood.emplace_back(index % 2 == 0 ? http() : tcp()).Send(unfinished[index % 3]);
   }
 
   expectHonestClientServed();
+  EXPECT_LT(SteadyClock::now() - began, kUnfinishedTime) << "served only once the flood had run out of time";
   EXPECT_LT(coreShareOf(process), 0.25) << "it spins while the flood holds";
 }
 

@@ -310,7 +310,7 @@ TEST_F(ConnectionLimits, ClosesAConnectionThatHasNotFinishedItsRequestOrLoginInT
   for (const Case& slow : kCases) ASSERT_TRUE(lines.emplace_back(slow.port).Send(slow.bytes)) << slow.name;
   auto line = lines.begin();
   for (const Case& slow : kCases) {
-    EXPECT_TRUE(line->ClosedWithin(kUnfinishedTime + kPatience)) << slow.name;
+    EXPECT_TRUE(line->ClosedWithin(opened + kUnfinishedTime + kPatience - SteadyClock::now())) << slow.name;
     EXPECT_GE(SteadyClock::now() - opened, kUnfinishedTime - 250ms) << slow.name << " was closed early";
     ++line;
   }

@@ -76,10 +76,9 @@ bool ConnectionLimits::CloseLongestWaiting() {
 
 bool ConnectionLimits::fit(Connection& arriving) {
   while (held_ > kMostUnfinishedBytes) {
-    Connection& most = **std::max_element(all_.begin(), all_.end(),
-                                          [](const Connection* one, const Connection* other) {
-                                            return one->held_ < other->held_;
-                                          });
+    Connection& most = **std::max_element(all_.begin(), all_.end(), [](const Connection* one, const Connection* other) {
+      return one->held_ < other->held_;
+    });
     if (&most == &arriving) {
       close(arriving, /*endsItself=*/true);
       return false;

@@ -2,6 +2,7 @@
 
 // The framing of messages, shared by both ends of a connection. Slow to compile: for transport sources only.
 
+#include <algorithm>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
@@ -9,7 +10,6 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
 #include <boost/endian/buffers.hpp>
-#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>

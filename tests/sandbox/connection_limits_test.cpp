@@ -3,7 +3,6 @@
 #include "sandbox/server/connection_limits.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -362,17 +361,23 @@ TEST_F(ConnectionLimits, BoundsTheBytesThatUnfinishedRequestsAndMessagesHoldAndS
     size_t bytes;
   };
   std::list<Stalled> stalled;
+  const auto began = SteadyClock::now();
   for (int index = 0; index < 12; ++index) {
     const bool plain = index % 2 == 1;
     const size_t bytes = plain ? kMaxMessageBytes * 7 / 8 : 7'000'000;
     Stalled& next = stalled.emplace_back(plain ? tcp() : http(), bytes);
     next.line.Send((plain ? frameHead : bodyHead) + std::string(bytes, 'a'));
   }
-  // What was sent has been read well before the first of them runs out of time.
-  std::this_thread::sleep_for(1s);
-  size_t held = 0;
-  for (const Stalled& each : stalled) held += each.line.IsOpen() ? each.bytes : 0;
-  EXPECT_LE(held, kMostUnfinishedBytes);
+  // Once the sandbox has read all that was sent, and before the first of them could run out of time.
+  const auto heldBytes = [&] {
+    size_t held = 0;
+    for (const Stalled& each : stalled) held += each.line.IsOpen() ? each.bytes : 0;
+    return held;
+  };
+  while (heldBytes() > kMostUnfinishedBytes && SteadyClock::now() < began + kUnfinishedTime - 500ms) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_LE(heldBytes(), kMostUnfinishedBytes);
 
   EXPECT_EQ(fetch(http(), post(UrlConstant::VORN_LOGIN, "type=device_id&token_id=")), 200);
   EXPECT_EQ(fetch(http(), post(UrlConstant::TRACE_LOG, "data=" + std::string(1 << 20, 'x'))), 200);

@@ -62,25 +62,22 @@ class Channel : public std::enable_shared_from_this<Channel> {
 
   /// A completion that ends the connection on an error and otherwise takes the next step.
   Completion then(std::function<void()> step) {
-    return [self = shared_from_this(), step = std::move(step)](ErrorCode error, size_t) {
-      if (error) return self->fail(error.message());
-      step();
-    };
+    return thenSized([step = std::move(step)](size_t) { step(); });
   }
 
-  /// The bytes of a message before it has all come are read in steps of at least this, each at most as large as what
-  /// has come already: a message that announces its length is not given room before its bytes arrive.
-  static constexpr size_t kFirstReadStep = 4 << 10;
-
-  /// A completion like `then` whose step takes the number of bytes moved.
-  std::function<void(ErrorCode, size_t)> thenSized(std::function<void(size_t)> step) {
+  /// The same, with a step that takes the number of bytes moved.
+  Completion thenSized(std::function<void(size_t)> step) {
     return [self = shared_from_this(), step = std::move(step)](ErrorCode error, size_t size) {
       if (error) return self->fail(error.message());
       step(size);
     };
   }
 
-  /// False, once the channel has failed, when the unfinished message may not hold so much.
+  /// The room for a message grows with its bytes, doubling from this: a message that announces its length is given no
+  /// room before its bytes arrive.
+  static constexpr size_t kFirstReadStep = 4 << 10;
+
+  /// Whether the unfinished message may hold so many bytes. When it may not, the channel has failed.
   bool holding(size_t bytes) {
     if (!holding_ || holding_(bytes)) return true;
     fail("too many bytes of unfinished messages");

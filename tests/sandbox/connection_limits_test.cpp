@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <list>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -115,56 +116,6 @@ class Line {
     return std::stoi(received_.substr(9, 3));
   }
 
-  /// The next realtime message, framed as the plain socket frames them; kind LoginError when none comes.
-  RealtimeMessage Next() {
-    const auto deadline = SteadyClock::now() + kPatience;
-    do {
-      if (received_.size() < 4) continue;
-      const uint32_t size = ntohl(*reinterpret_cast<const uint32_t*>(received_.data()));
-      if (received_.size() < 4 + size) continue;
-      RealtimeMessage message = RealtimeMessage::Decode(std::string_view(received_).substr(4, size));
-      received_.erase(0, 4 + size);
-      return message;
-    } while (read(deadline));
-    return {.kind = Kind::LoginError, .text = "nothing came"};
-  }
-
-  /// The next reply by that name, skipping others.
-  bool Hears(const std::string& command) {
-    for (RealtimeMessage message = Next(); message.text != "nothing came"; message = Next()) {
-      if (message.kind == Kind::Extension && message.name == command) return true;
-      if (message.kind == Kind::LoginError) return false;
-    }
-    return false;
-  }
-
-  /// For a WebSocket: the next message with the length prefix of a plain socket's, so that Next reads it.
-  void UnwrapWebSocket() {
-    const auto deadline = SteadyClock::now() + kPatience;
-    std::string payload;
-    bool last = false;
-    while (!last) {
-      while (received_.size() < 2 && read(deadline)) continue;
-      if (received_.size() < 2) return;
-      size_t size = static_cast<unsigned char>(received_[1]) & 0x7f;
-      size_t header = 2;
-      if (size == 126) header = 4;
-      if (size == 127) header = 10;
-      while (received_.size() < header && read(deadline)) continue;
-      if (size >= 126) {
-        size = 0;
-        for (size_t at = 2; at < header; ++at) size = size << 8 | static_cast<unsigned char>(received_[at]);
-      }
-      while (received_.size() < header + size && read(deadline)) continue;
-      if (received_.size() < header + size) return;
-      last = (received_[0] & 0x80) != 0;
-      payload += received_.substr(header, size);
-      received_.erase(0, header + size);
-    }
-    const uint32_t length = htonl(static_cast<uint32_t>(payload.size()));
-    received_.insert(0, std::string(reinterpret_cast<const char*>(&length), sizeof length) + payload);
-  }
-
   /// Hands the handshake's answer over; true when it was the switch.
   bool ShakeHands() {
     if (!Send(kUpgrade) || Status() != 101) return false;
@@ -172,12 +123,22 @@ class Line {
     return true;
   }
 
-  bool HearsOverWebSocket(const std::string& command) {
-    for (int message = 0; message < 8; ++message) {
-      UnwrapWebSocket();
-      const RealtimeMessage next = Next();
-      if (next.kind == Kind::Extension && next.name == command) return true;
-      if (next.kind == Kind::LoginError) return false;
+  /// The next realtime message, or none when none comes in time.
+  std::optional<RealtimeMessage> Next(bool webSocket) {
+    const auto deadline = SteadyClock::now() + kPatience;
+    std::optional<std::string> bytes;
+    while (!(bytes = webSocket ? takeWebSocketMessage() : takeFrame())) {
+      if (!read(deadline)) return std::nullopt;
+    }
+    return RealtimeMessage::Decode(*bytes);
+  }
+
+  /// Whether a reply by that name comes before a refused login, skipping other messages.
+  bool Hears(const std::string& command, bool webSocket = false) {
+    for (int skipped = 0; skipped < 16; ++skipped) {
+      const std::optional<RealtimeMessage> next = Next(webSocket);
+      if (!next || next->kind == Kind::LoginError) return false;
+      if (next->kind == Kind::Extension && next->name == command) return true;
     }
     return false;
   }
@@ -195,6 +156,39 @@ class Line {
     if (read_ <= 0) return false;
     received_.append(bytes, static_cast<size_t>(read_));
     return true;
+  }
+
+  std::optional<std::string> takeFrame() {
+    if (received_.size() < 4) return std::nullopt;
+    const uint32_t size = ntohl(*reinterpret_cast<const uint32_t*>(received_.data()));
+    if (received_.size() < 4 + size) return std::nullopt;
+    std::string bytes = received_.substr(4, size);
+    received_.erase(0, 4 + size);
+    return bytes;
+  }
+
+  /// A message whose frames have all come, unmasked as the server sends them.
+  std::optional<std::string> takeWebSocketMessage() {
+    const auto byte = [this](size_t at) { return static_cast<unsigned char>(received_[at]); };
+    std::string payload;
+    for (size_t at = 0;;) {
+      if (received_.size() < at + 2) return std::nullopt;
+      size_t size = byte(at + 1) & 0x7f;
+      const size_t header = size == 126 ? 4 : size == 127 ? 10 : 2;
+      if (received_.size() < at + header) return std::nullopt;
+      if (size >= 126) {
+        size = 0;
+        for (size_t index = 2; index < header; ++index) size = size << 8 | byte(at + index);
+      }
+      if (received_.size() < at + header + size) return std::nullopt;
+      payload += received_.substr(at + header, size);
+      const bool last = (byte(at) & 0x80) != 0;
+      at += header + size;
+      if (last) {
+        received_.erase(0, at);
+        return payload;
+      }
+    }
   }
 
   const int descriptor_ = socket(AF_INET, SOCK_STREAM, 0);
@@ -273,7 +267,7 @@ class ConnectionLimits : public testing::Test {
     EXPECT_TRUE(plain.Send(logIn(players[0])) && plain.Hears(ServerCommand::LOGIN_OK));
     Line webSocket(http());
     EXPECT_TRUE(webSocket.ShakeHands() && webSocket.Send(webSocketMessage(logIn(players[1]))) &&
-                webSocket.HearsOverWebSocket(ServerCommand::LOGIN_OK));
+                webSocket.Hears(ServerCommand::LOGIN_OK, /*webSocket=*/true));
   }
 
   SandboxProcess sandbox;
@@ -285,7 +279,7 @@ TEST_F(ConnectionLimits, ClosesAConnectionThatHasNotFinishedItsRequestOrLoginInT
   ASSERT_TRUE(loggedIn.Send(logIn(players[0])) && loggedIn.Hears(ServerCommand::LOGIN_OK));
   Line loggedInByWebSocket(http());
   ASSERT_TRUE(loggedInByWebSocket.ShakeHands() && loggedInByWebSocket.Send(webSocketMessage(logIn(players[1]))) &&
-              loggedInByWebSocket.HearsOverWebSocket(ServerCommand::LOGIN_OK));
+              loggedInByWebSocket.Hears(ServerCommand::LOGIN_OK, /*webSocket=*/true));
 
   const std::string login = logIn(newPlayer());
   struct Case {
@@ -316,7 +310,7 @@ TEST_F(ConnectionLimits, ClosesAConnectionThatHasNotFinishedItsRequestOrLoginInT
 
   EXPECT_TRUE(loggedIn.Send(ping()) && loggedIn.Hears(ServerCommand::PING_SERVER));
   EXPECT_TRUE(loggedInByWebSocket.Send(webSocketMessage(ping())) &&
-              loggedInByWebSocket.HearsOverWebSocket(ServerCommand::PING_SERVER));
+              loggedInByWebSocket.Hears(ServerCommand::PING_SERVER, /*webSocket=*/true));
 }
 
 TEST_F(ConnectionLimits, ServesAnHonestClientWhenAFloodOfUnfinishedConnectionsOutnumbersItsDescriptors) {

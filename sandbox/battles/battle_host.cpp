@@ -15,11 +15,11 @@
 #include "core/game_static.h"
 #include "core/player/user_guardian.h"
 #include "core/player/user_pet.h"
+#include "sandbox/battles/hosted_battle.h"
 #include "sandbox/frame/clock.h"
 #include "sandbox/frame/dice.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/refusal.h"
-#include "sandbox/frame/reported_battles.h"
 #include "sandbox/frame/request.h"
 #include "sandbox/frame/store.h"
 #include "sandbox/frame/tables.h"
@@ -268,6 +268,14 @@ void Match::initGame(size_t seat) {
   rules.HandleClientRequest(ServerCommand::INIT_GAME, RealtimeObject::New());
   if (failed) return finish({.reason = MatchEnd::kAbsent});
   after(kTickSeconds, [](Match& match) { match.tick(); });
+  if (rules_.charge) after(kPayWait, [](Match& match) { match.closeUnpaid(); });
+}
+
+/// The client pays as it hears "InitGame"; a match still unpaid is left for it, and ends as one that never started.
+void Match::closeUnpaid() {
+  if (IsHostedBattlePaid(Account::Find(seats_[0].name).value(), zone_)) return;
+  Log(room_ + ": never paid for");
+  exitGame(0);
 }
 
 void Match::initGameComplete(size_t seat) {
@@ -353,6 +361,7 @@ void Match::exitGame(size_t seat) {
 void Match::Drop(const std::string& name) {
   const size_t seat = SeatOf(name);
   if (seat == kNoSeat || ended_) return;
+  leaver_ = seat;
   if (!battle_ || !battle_->rules->HasStarted()) {
     const size_t other = 1 - seat;
     sendTo(other, ServerCommand::RIVAL_QUIT_GAME, RealtimeObject::New());
@@ -456,13 +465,25 @@ void Match::finish(MatchEnd end) {
 }
 
 MatchEnd Match::paidEnd(const MatchEnd& end) const {
-  if (!rules_.charge || ClosePaidBattle(Account::Find(seats_[0].name).value(), zone_)) return end;
+  if (!rules_.charge || IsHostedBattlePaid(Account::Find(seats_[0].name).value(), zone_)) return end;
   return {.reason = end.reason};
+}
+
+bool Match::reportsEnd(size_t seat, const MatchEnd& end) const {
+  if (!end.dataEndGame || seat == leaver_) return false;
+  return end.reason != MatchEnd::kQuit || HostedModeOf(zone_).rules.reportsRivalQuit;
 }
 
 void Match::settle(MatchEnd end) {
   const MatchEnd settled = paidEnd(end);
   if (rules_.settle) rules_.settle(*this, settled);
+  // What a client will not report, because it has gone or was told of nothing to report, is paid now.
+  for (size_t seat = 0; seat < seats_.size(); ++seat) {
+    if (seats_[seat].isBot || seats_[seat].isTestPlayer) continue;
+    const Account player = Account::Find(seats_[seat].name).value();
+    CloseHostedBattle(player, zone_);
+    if (!reportsEnd(seat, settled)) PayOutIfEnded(player, zone_);
+  }
   AfterCommit([room = room_] {
     // The rules may still be answering: the match goes once the command is over.
     rooms().erase(room);
@@ -478,7 +499,10 @@ void Match::settle(MatchEnd end) {
 MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules rules) {
   Require(seats.size() == 2 && !seats[0].isBot, "a match has two seats, a human first");
   const std::string room = zone + "_match_" + std::to_string(NextNumber("battle_room"));
-  if (rules.charge) OpenUnpaidBattle(Account::Find(seats[0].name).value(), zone, rules.charge);
+  for (size_t seat = 0; seat < seats.size(); ++seat) {
+    if (seats[seat].isBot || seats[seat].isTestPlayer) continue;
+    OpenHostedBattle(Account::Find(seats[seat].name).value(), zone, seat == 0 ? rules.charge : JsonMap());
+  }
   const auto match = std::make_shared<Match>(zone, room, std::move(seats), std::move(rules));
   rooms()[room] = match;
   // A refused opening leaves no match behind for its players to be found in, or to lose when they leave.
@@ -526,7 +550,7 @@ void LeaveMatch(const PeerPtr& peer) {
 
 JsonMap PayForMatch(const Account& player, const std::string& zone) {
   Require(MatchOf(zone, player.Id()) != nullptr, "no_fight");
-  return PayBattle(player, zone);
+  return PayHostedBattle(player, zone);
 }
 
 namespace {

@@ -48,6 +48,7 @@ class GameMainOnline : public GameMainRealtime {
   Routine startInitGame(RealtimeObject response) override;
   void checkLimitTurn(const RealtimeObject& response) override { showTurnLimit(response); }
   void showEndGame(const RealtimeObject& data) override;
+  void rivalQuitHandler(const RealtimeObject& response) override;
 
   /// The accepted end report's "data", empty when it has none; nothing for a refusal, after completing the result
   /// without rewards.
@@ -60,6 +61,8 @@ class GameMainOnline : public GameMainRealtime {
   bool currentWin = false;
 
  private:
+  bool quitNoticeShown = false;
+
   Action<> returnToLobby();
 };
 

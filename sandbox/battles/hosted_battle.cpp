@@ -16,9 +16,7 @@ constexpr const char* kPaidOut = "paid_out";
 
 JsonMap records(const Account& player) { return player.State("hosted_battles"); }
 JsonMap recordOf(const Account& player, const std::string& zone) { return records(player).GetDictionary(zone); }
-std::string stageOf(const Account& player, const std::string& zone) {
-  return recordOf(player, zone).GetString(kStage);
-}
+std::string stageOf(const Account& player, const std::string& zone) { return recordOf(player, zone).GetString(kStage); }
 
 /// The list of the host's modes, for tests that walk every one of them.
 const TestOrder kList{"hosted_modes", [](const RealtimeObject&, const RealtimeObject& reply) {

@@ -1,8 +1,9 @@
 // The guild boss: each guild climbs a chain of bosses of one difficulty a week. The boss's hit points belong to the
 // guild document and one member fights it at a time; each member has a free fight that comes back some hours after it
 // was used, and then fights whose gem price rises. "FightGuildBoss" opens a match against the node's boss at the
-// guild's remaining hit points, "club/boss/startgame" takes the fight and its price, the battle host writes the damage
-// of a charged match into the guild when it ends, and "club/boss/endgame" pays for it once.
+// guild's remaining hit points, "club/boss/startgame" takes the fight and its price and holds the boss for the member
+// until the battle ends, the battle host writes the damage of a paid match into the guild when it ends, and
+// "club/boss/endgame" pays for it once.
 
 #include <algorithm>
 #include <limits>
@@ -327,8 +328,10 @@ JsonValue payOut(const Account& player, bool, const JsonMap& result) {
 }
 
 const Routes kRoutes{
-    Get(UrlConstant::CONFIG_CLUB_BOSS, config),       Get(UrlConstant::GET_INFO_CLUB_BOSS, info),
-    Get(UrlConstant::GET_TOP_CLUB_BOSS, top),         Signed(UrlConstant::UPDATE_START_GAME_CLUB_BOSS, startGame),
+    Get(UrlConstant::CONFIG_CLUB_BOSS, config),
+    Get(UrlConstant::GET_INFO_CLUB_BOSS, info),
+    Get(UrlConstant::GET_TOP_CLUB_BOSS, top),
+    Signed(UrlConstant::UPDATE_START_GAME_CLUB_BOSS, startGame),
     Signed(UrlConstant::END_GAME_CLUB_BOSS, ReportedEnd(ZoneName::kGuild)),
 };
 

@@ -9,8 +9,8 @@ namespace vorn::sandbox {
 
 // The battles that a client fights by itself and reports, in the modes where one command starts a battle and another
 // ends it. The start opens the player's battle of that mode for what it is fought for (a floor, a node, a rival), and
-// an end pays only for the battle that is open, once: an end with no start, or a second end, is refused. The battles that a zone hosts keep their
-// own record (battles/hosted_battle.h).
+// an end pays only for the battle that is open, once: an end with no start, or a second end, is refused. The battles
+// that a zone hosts keep their own record (battles/hosted_battle.h).
 
 /// Opens the mode's battle, in place of one that was started and never reported.
 void OpenBattle(const Account& player, std::string_view mode, const JsonValue& fight);

@@ -70,15 +70,15 @@ void GameMainOnline::rivalQuitHandler(const RealtimeObject& response) {
   if (response.ContainsKey(ServerKey::DATA_END_GAME)) return onEndGameByUserHandler(response);
   if (IsEndGame || quitNoticeShown) return;
   quitNoticeShown = true;
-  PopupController::Instance().ShowPopupAlert(
-      Localised("rival_quit_game"), {.Callback =
-                                         [back = returnToLobby()] {
-                                           MainGameController::Instance().AddEventLoadSceneHomeComplete(back);
-                                           SceneController::Instance().LoadScene(GameConstants::HOME_SCENE, {},
-                                                                                 Enums::TypeLoading::Slash);
-                                         },
-                                     .TitleConfirm = "OK",
-                                     .CanClose = false});
+  PopupController::Instance().ShowPopupAlert(Localised("rival_quit_game"),
+                                             {.Callback =
+                                                  [back = returnToLobby()] {
+                                                    MainGameController::Instance().AddEventLoadSceneHomeComplete(back);
+                                                    SceneController::Instance().LoadScene(GameConstants::HOME_SCENE, {},
+                                                                                          Enums::TypeLoading::Slash);
+                                                  },
+                                              .TitleConfirm = "OK",
+                                              .CanClose = false});
 }
 
 // By the time the home scene is back this screen is gone, so the way back holds only values.

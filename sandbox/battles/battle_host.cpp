@@ -149,7 +149,8 @@ Match::Match(std::string zone, std::string room, std::vector<Seat> seats, MatchR
       rules_(std::move(rules)),
       askedInit_(seats_.size()),
       completed_(seats_.size()),
-      askedTurn_(seats_.size()) {}
+      askedTurn_(seats_.size()),
+      left_(seats_.size()) {}
 
 Match::~Match() = default;
 
@@ -239,6 +240,9 @@ void Match::Receive(const ZoneRequest& request) {
 void Match::initGame(size_t seat) {
   askedInit_[seat] = true;
   if (battle_) return;
+  for (size_t other = 0; other < seats_.size(); ++other) {
+    if (left_[other]) return leftBeforeStart(other);
+  }
   for (size_t other = 0; other < seats_.size(); ++other) {
     if (!seats_[other].isBot && !askedInit_[other]) return;
   }
@@ -360,12 +364,13 @@ void Match::exitGame(size_t seat) {
 
 void Match::Drop(const std::string& name) {
   const size_t seat = SeatOf(name);
-  if (seat == kNoSeat || ended_) return;
-  leaver_ = seat;
+  if (seat == kNoSeat || ended_ || left_[seat]) return;
+  left_[seat] = true;
   if (!battle_ || !battle_->rules->HasStarted()) {
+    // A rival whose battle screen has not asked for the battle yet would not hear it, and is told when it asks.
     const size_t other = 1 - seat;
-    sendTo(other, ServerCommand::RIVAL_QUIT_GAME, RealtimeObject::New());
-    return finish({.teamWin = other == 0 ? GameConstants::TEAM_A : GameConstants::TEAM_B, .reason = MatchEnd::kQuit});
+    if (!seats_[other].isBot && !askedInit_[other] && !left_[other]) return;
+    return leftBeforeStart(seat);
   }
   caller_ = seat;
   callerCommand_ = ServerCommand::RIVAL_QUIT_GAME;
@@ -373,10 +378,18 @@ void Match::Drop(const std::string& name) {
   caller_ = kNoSeat;
 }
 
+void Match::leftBeforeStart(size_t seat) {
+  const size_t other = 1 - seat;
+  sendTo(other, ServerCommand::RIVAL_QUIT_GAME, RealtimeObject::New());
+  std::string teamWin;
+  if (!left_[other]) teamWin = other == 0 ? GameConstants::TEAM_A : GameConstants::TEAM_B;
+  finish({.teamWin = teamWin, .reason = MatchEnd::kQuit});
+}
+
 void Match::timeOutInitGame() {
   if (battle_) return;
-  const bool readyA = seats_[0].isBot || askedInit_[0];
-  const bool readyB = seats_[1].isBot || askedInit_[1];
+  const bool readyA = (seats_[0].isBot || askedInit_[0]) && !left_[0];
+  const bool readyB = (seats_[1].isBot || askedInit_[1]) && !left_[1];
   std::string teamWin;
   if (readyA != readyB) teamWin = readyA ? GameConstants::TEAM_A : GameConstants::TEAM_B;
   sendToHumans(ServerCommand::RIVAL_QUIT_GAME, RealtimeObject::New());
@@ -470,7 +483,7 @@ MatchEnd Match::paidEnd(const MatchEnd& end) const {
 }
 
 bool Match::reportsEnd(size_t seat, const MatchEnd& end) const {
-  if (!end.dataEndGame || seat == leaver_) return false;
+  if (!end.dataEndGame || left_[seat]) return false;
   return end.reason != MatchEnd::kQuit || HostedModeOf(zone_).rules.reportsRivalQuit;
 }
 

@@ -149,6 +149,8 @@ class Match : public std::enable_shared_from_this<Match> {
   void exitGame(size_t seat);
   void timeOutInitGame();
   void closeUnpaid();
+  /// Ends a match that a player left before its battle began: the other wins, when it is still there.
+  void leftBeforeStart(size_t seat);
 
   void tick();
   void awaitIdleTurn(double seconds);
@@ -188,8 +190,8 @@ class Match : public std::enable_shared_from_this<Match> {
   double idleTurnDue_ = 0;
   bool idleTimerSet_ = false;
   bool ended_ = false;
-  /// The seat whose player dropped out.
-  size_t leaver_ = std::string::npos;
+  /// The seats whose players dropped out.
+  std::vector<bool> left_;
 };
 
 using MatchPtr = std::shared_ptr<Match>;

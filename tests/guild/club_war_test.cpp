@@ -299,5 +299,29 @@ TEST(ClubWar, ARivalWhoseGameDiesLosesAndThePlayerWhoStayedGoesOn) {
   EXPECT_EQ(UserInfo::EloClubWar, mine.GetInt("elo"));
 }
 
+// A rival whose game dies while the battle loads: the player is told, goes back to the lobby, and has won.
+TEST(ClubWar, ARivalWhoLeavesBeforeTheBattleBringsTheNoticeAndTheWin) {
+  Game game(Account::Veteran, atWeekend);
+  Rival rival(game);
+  openLobby(game);
+  search(game);
+  rival.Search();
+  game.WaitUntil([&] {
+    rival.peer->Poll();
+    return rival.peer->Count(ServerCommand::CLIENT_LOAD_ASSET) > 0;
+  });
+  rival.peer->Close();
+  game.WaitUntil([&] { return !game.AlertText().empty(); }, 60s, "the notice");
+  EXPECT_EQ(game.AlertText(), Localised("rival_quit_game"));
+  game.ConfirmAlert();
+  game.WaitFor("btnStart", 60s);
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_CLUB_WAR), 0) << "nothing to report: the host paid it";
+  EXPECT_GT(warSeason(game).GetInt("elo"), 1000);
+  EXPECT_LT(warSeason(game, rival.player.AccountId()).GetInt("elo"), 1000);
+  EXPECT_GT(guildElo(game, kVeteranGuild), 1000);
+  EXPECT_EQ(UserInfo::EloClubWar, warSeason(game).GetInt("elo"));
+}
+
 }  // namespace
 }  // namespace vorn

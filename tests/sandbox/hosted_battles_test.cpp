@@ -75,8 +75,9 @@ void search(const std::string& zone, ScriptedPeer& peer) {
   ADD_FAILURE() << "the test does not know how two players meet in " << zone;
 }
 
-// A battle that loses one of its two players ends for the other as a win and for the leaver as a loss, each paid once:
-// by the end report where the client sends one, and otherwise by the host as it settles.
+// A battle that loses one of its two players, in the battle or before it has begun, ends for the other as a win and for
+// the leaver as a loss, each paid once: by the end report where the client sends one, and otherwise by the host as it
+// settles. A player who has not asked for the battle yet hears of the rival's leaving when it asks.
 TEST_F(HostedBattles, ARivalWhoLeavesLosesAndThePlayerWhoStaysWinsInEveryModeWherePlayersMeet) {
   const RealtimeArray modes = sandbox.Order({{"op", "hosted_modes"}}).GetArray("modes");
   int swept = 0;
@@ -84,8 +85,8 @@ TEST_F(HostedBattles, ARivalWhoLeavesLosesAndThePlayerWhoStaysWinsInEveryModeWhe
     if (!mode.GetBool("players_meet")) continue;
     ++swept;
     const std::string zone = mode.GetString("zone");
-    for (const size_t leaving : {0, 1}) {
-      SCOPED_TRACE(fmt::format("{}, seat {} leaves", zone, leaving));
+    for (const auto& [leaving, started] : {std::pair{0, true}, {1, true}, {0, false}, {1, false}}) {
+      SCOPED_TRACE(fmt::format("{}, seat {} leaves {}", zone, leaving, started ? "the battle" : "before it"));
       Player players[2] = {newPlayer(), newPlayer()};
       for (Player& player : players) player.peer = std::make_unique<ScriptedPeer>(sandbox, zone, player.name);
       for (Player& player : players) search(zone, *player.peer);
@@ -93,18 +94,23 @@ TEST_F(HostedBattles, ARivalWhoLeavesLosesAndThePlayerWhoStaysWinsInEveryModeWhe
         ASSERT_TRUE(player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET)) << player.name << " was not matched";
       }
       ASSERT_EQ(players[0].peer->Room(), players[1].peer->Room());
-      for (Player& player : players) player.peer->SendToRoom(ServerCommand::INIT_GAME);
-      for (Player& player : players) player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
-
       Player& leaver = players[leaving];
       Player& stayer = players[1 - leaving];
-      leaver.peer->Close();
+      if (started) {
+        for (Player& player : players) player.peer->SendToRoom(ServerCommand::INIT_GAME);
+        for (Player& player : players) player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+        leaver.peer->Close();
+      } else {
+        leaver.peer->Close();
+        EXPECT_FALSE(stayer.peer->Last(ServerCommand::RIVAL_QUIT_GAME)) << "told before its battle screen listens";
+        stayer.peer->SendToRoom(ServerCommand::INIT_GAME);
+      }
       const auto told = stayer.peer->Last(ServerCommand::RIVAL_QUIT_GAME);
       ASSERT_TRUE(told) << "the player who stayed was not told";
-      EXPECT_EQ(told->GetObject("data_end_game").GetString("team_win"), leaving == 0 ? "B" : "A");
+      if (started) EXPECT_EQ(told->GetObject("data_end_game").GetString("team_win"), leaving == 0 ? "B" : "A");
 
       const int report = ZoneLoad::ReportEnd(*stayer.caller, zone).GetInt("code");
-      if (mode.GetBool("reports_rival_quit")) {
+      if (started && mode.GetBool("reports_rival_quit")) {
         EXPECT_EQ(report, 1) << "the report of the player who stayed was not paid";
       } else {
         EXPECT_NE(report, 1) << "the host paid the win as it settled, and the report paid it again";

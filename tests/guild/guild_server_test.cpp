@@ -100,6 +100,9 @@ TEST_F(GuildServer, ABossFightThatTheSandboxLostHoldsTheBossNoMore) {
   };
   const auto first = fight();
   ASSERT_EQ(first->Count(ServerCommand::CLIENT_LOAD_ASSET), 1);
+  first->SendToRoom(ServerCommand::INIT_GAME);
+  EXPECT_EQ(guild().GetDictionary("boss").GetString("fighter"), "") << "the boss is held only once it is paid for";
+  ASSERT_EQ(code(master, UrlConstant::UPDATE_START_GAME_CLUB_BOSS, {}), 1);
   EXPECT_EQ(guild().GetDictionary("boss").GetString("fighter"), account);
   sandbox.Restart();
 

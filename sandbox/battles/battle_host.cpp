@@ -16,12 +16,12 @@
 #include "core/game_static.h"
 #include "core/player/user_guardian.h"
 #include "core/player/user_pet.h"
+#include "sandbox/battles/hosted_battle.h"
 #include "sandbox/frame/clock.h"
 #include "sandbox/frame/dice.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/refusal.h"
 #include "sandbox/frame/registry.h"
-#include "sandbox/frame/reported_battles.h"
 #include "sandbox/frame/request.h"
 #include "sandbox/frame/store.h"
 #include "sandbox/frame/tables.h"
@@ -158,7 +158,8 @@ Match::Match(std::string zone, std::string room, std::vector<Seat> seats, MatchR
       rules_(std::move(rules)),
       askedInit_(seats_.size()),
       completed_(seats_.size()),
-      askedTurn_(seats_.size()) {}
+      askedTurn_(seats_.size()),
+      left_(seats_.size()) {}
 
 Match::~Match() = default;
 
@@ -249,6 +250,9 @@ void Match::initGame(size_t seat) {
   askedInit_[seat] = true;
   if (battle_) return;
   for (size_t other = 0; other < seats_.size(); ++other) {
+    if (left_[other]) return leftBeforeStart(other);
+  }
+  for (size_t other = 0; other < seats_.size(); ++other) {
     if (!seats_[other].isBot && !askedInit_[other]) return;
   }
   loadRulesTables();
@@ -277,6 +281,14 @@ void Match::initGame(size_t seat) {
   rules.HandleClientRequest(ServerCommand::INIT_GAME, RealtimeObject::New());
   if (failed) return finish({.reason = MatchEnd::kAbsent});
   after(kTickSeconds, [](Match& match) { match.tick(); });
+  if (rules_.charge) after(kPayWait, [](Match& match) { match.closeUnpaid(); });
+}
+
+/// The client pays as it hears "InitGame"; a match still unpaid is left for it, and ends as one that never started.
+void Match::closeUnpaid() {
+  if (IsHostedBattlePaid(Account::Find(seats_[0].name).value(), zone_)) return;
+  Log(room_ + ": never paid for");
+  exitGame(0);
 }
 
 void Match::initGameComplete(size_t seat) {
@@ -385,11 +397,13 @@ void Match::exitGame(size_t seat) {
 
 void Match::Drop(const std::string& name) {
   const size_t seat = SeatOf(name);
-  if (seat == kNoSeat || ended_) return;
+  if (seat == kNoSeat || ended_ || left_[seat]) return;
+  left_[seat] = true;
   if (!battle_ || !battle_->rules->HasStarted()) {
+    // A rival whose battle screen has not asked for the battle yet would not hear it, and is told when it asks.
     const size_t other = 1 - seat;
-    sendTo(other, ServerCommand::RIVAL_QUIT_GAME, RealtimeObject::New());
-    return finish({.teamWin = other == 0 ? GameConstants::TEAM_A : GameConstants::TEAM_B, .reason = MatchEnd::kQuit});
+    if (!seats_[other].isBot && !askedInit_[other] && !left_[other]) return;
+    return leftBeforeStart(seat);
   }
   caller_ = seat;
   callerCommand_ = ServerCommand::RIVAL_QUIT_GAME;
@@ -397,10 +411,18 @@ void Match::Drop(const std::string& name) {
   caller_ = kNoSeat;
 }
 
+void Match::leftBeforeStart(size_t seat) {
+  const size_t other = 1 - seat;
+  sendTo(other, ServerCommand::RIVAL_QUIT_GAME, RealtimeObject::New());
+  std::string teamWin;
+  if (!left_[other]) teamWin = other == 0 ? GameConstants::TEAM_A : GameConstants::TEAM_B;
+  finish({.teamWin = teamWin, .reason = MatchEnd::kQuit});
+}
+
 void Match::timeOutInitGame() {
   if (battle_) return;
-  const bool readyA = seats_[0].isBot || askedInit_[0];
-  const bool readyB = seats_[1].isBot || askedInit_[1];
+  const bool readyA = (seats_[0].isBot || askedInit_[0]) && !left_[0];
+  const bool readyB = (seats_[1].isBot || askedInit_[1]) && !left_[1];
   std::string teamWin;
   if (readyA != readyB) teamWin = readyA ? GameConstants::TEAM_A : GameConstants::TEAM_B;
   sendToHumans(ServerCommand::RIVAL_QUIT_GAME, RealtimeObject::New());
@@ -492,13 +514,25 @@ void Match::finish(MatchEnd end) {
 }
 
 MatchEnd Match::paidEnd(const MatchEnd& end) const {
-  if (!rules_.charge || ClosePaidBattle(Account::Find(seats_[0].name).value(), zone_)) return end;
+  if (!rules_.charge || IsHostedBattlePaid(Account::Find(seats_[0].name).value(), zone_)) return end;
   return {.reason = end.reason};
+}
+
+bool Match::reportsEnd(size_t seat, const MatchEnd& end) const {
+  if (!end.dataEndGame || left_[seat]) return false;
+  return end.reason != MatchEnd::kQuit || HostedModeOf(zone_).rules.reportsRivalQuit;
 }
 
 void Match::settle(MatchEnd end) {
   const MatchEnd settled = paidEnd(end);
   if (rules_.settle) rules_.settle(*this, settled);
+  // What a client will not report, because it has gone or was told of nothing to report, is paid now.
+  for (size_t seat = 0; seat < seats_.size(); ++seat) {
+    if (seats_[seat].isBot || seats_[seat].isTestPlayer) continue;
+    const Account player = Account::Find(seats_[seat].name).value();
+    CloseHostedBattle(player, zone_);
+    if (!reportsEnd(seat, settled)) PayOutIfEnded(player, zone_);
+  }
   AfterCommit([room = room_] {
     // The rules may still be answering: the match goes once the command is over.
     rooms().erase(room);
@@ -612,7 +646,10 @@ MatchPtr WatchedMatch(const std::string& zone, const std::string& name) {
 MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules rules) {
   Require(seats.size() == 2 && !seats[0].isBot, "a match has two seats, a human first");
   const std::string room = zone + "_match_" + std::to_string(NextNumber("battle_room"));
-  if (rules.charge) OpenUnpaidBattle(Account::Find(seats[0].name).value(), zone, rules.charge);
+  for (size_t seat = 0; seat < seats.size(); ++seat) {
+    if (seats[seat].isBot || seats[seat].isTestPlayer) continue;
+    OpenHostedBattle(Account::Find(seats[seat].name).value(), zone, seat == 0 ? rules.charge : JsonMap());
+  }
   const auto match = std::make_shared<Match>(zone, room, std::move(seats), std::move(rules));
   rooms()[room] = match;
   // A refused opening leaves no match behind for its players to be found in, or to lose when they leave.
@@ -686,7 +723,7 @@ void LeaveMatch(const PeerPtr& peer) {
 
 JsonMap PayForMatch(const Account& player, const std::string& zone) {
   Require(MatchOf(zone, player.Id()) != nullptr, "no_fight");
-  return PayBattle(player, zone);
+  return PayHostedBattle(player, zone);
 }
 
 namespace {

@@ -115,6 +115,8 @@ class Match : public std::enable_shared_from_this<Match> {
   static constexpr double kChangeTurnWait = 10;
   /// Longer than the rules' own turn timer and a client's showing of the last move.
   static constexpr double kIdleTurnWait = 30;
+  /// How long after the battle's start a match with a charge waits for its pay.
+  static constexpr double kPayWait = 5;
 
   Match(std::string zone, std::string room, std::vector<Seat> seats, MatchRules rules);
   ~Match();
@@ -163,6 +165,9 @@ class Match : public std::enable_shared_from_this<Match> {
   void chatEmotion(size_t seat, const RealtimeObject& params);
   void exitGame(size_t seat);
   void timeOutInitGame();
+  void closeUnpaid();
+  /// Ends a match that a player left before its battle began: the other wins, when it is still there.
+  void leftBeforeStart(size_t seat);
 
   struct Watcher {
     std::string name;
@@ -192,6 +197,8 @@ class Match : public std::enable_shared_from_this<Match> {
   void settle(MatchEnd end);
   /// The end as the zone settles it: one that never started when the match had a charge that was not paid.
   MatchEnd paidEnd(const MatchEnd& end) const;
+  /// Whether the seat's client reports the end itself: it has not gone, and heard an end record that it reports.
+  bool reportsEnd(size_t seat, const MatchEnd& end) const;
   void sendToHumans(const std::string& command, const RealtimeObject& params, size_t except = std::string::npos);
   /// The seat's player when it is in this room to hear.
   PeerPtr inRoom(size_t seat) const;
@@ -222,6 +229,8 @@ class Match : public std::enable_shared_from_this<Match> {
   int remainTurn_ = 0;
   /// The end as a watcher who comes late hears it: the points and the end record.
   RealtimeObject endForWatchers_;
+  /// The seats whose players dropped out.
+  std::vector<bool> left_;
 };
 
 using MatchPtr = std::shared_ptr<Match>;

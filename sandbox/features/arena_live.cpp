@@ -6,6 +6,7 @@
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
 #include "sandbox/battles/battle_host.h"
+#include "sandbox/battles/hosted_battle.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/arenas.h"
 #include "sandbox/frame/zone.h"
@@ -63,11 +64,12 @@ void settle(const Match& match, const MatchEnd& end) {
     if (self.isBot || self.isTestPlayer) continue;
     const Seat& rival = match.Seats()[1 - seat];
     const Account player = Account::Find(self.name).value();
-    SettleArenaBattle(player, kMode,
-                      {.won = winner == seat,
-                       .rivalElo = eloOf(rival),
-                       .rivalId = rival.isBot ? "" : rival.name,
-                       .record = end.dataEndGame});
+    const int change = SettleArenaBattle(player, kMode,
+                                         {.won = winner == seat,
+                                          .rivalElo = eloOf(rival),
+                                          .rivalId = rival.isBot ? "" : rival.name,
+                                          .record = end.dataEndGame});
+    EndHostedBattle(player, ZoneName::kArena, winner == seat, {{"delta_elo", change}});
   }
 }
 
@@ -196,13 +198,8 @@ JsonValue buyTickets(Request& request) {
   return JsonMap{{"gift", JsonMap{{"ticket_arena", player.Count("ticket_arena_pvp")}}}, {"gem", player.Count("gem")}};
 }
 
-/// Pays the gift of the result that the battle host settled, once; the result itself is the host's.
-JsonValue endGame(Request& request) {
-  const Account player = request.Player();
-  const JsonMap result = player.State(kMode).GetDictionary("result");
-  Require(result && !result.GetBool("paid"), "no battle to report");
-  result.Set("paid", true);
-  const bool won = result.GetBool("win");
+/// The gift of the result that the battle host settled; the result itself is the host's.
+JsonValue payOut(const Account& player, bool won, const JsonMap& result) {
   const JsonMap gift = player.Grant(TableMap(kMode).GetDictionary(won ? "gift_win" : "gift_lose").Clone());
   return JsonMap{{"gift", gift}, {"delta_elo_pvp", result.GetInt("delta_elo")}, {"elo_pvp", ArenaElo(player, kMode)}};
 }
@@ -228,7 +225,7 @@ const Routes kRoutes{
           return JsonMap{{"top_all", ArenaRanking(kMode, 0, kTopLength, "elo_pvp", true)}};
         }),
     Signed(UrlConstant::BUY_TICKET_ARENA_PVP, buyTickets),
-    Signed(UrlConstant::END_GAME_ARENA_PVP, endGame),
+    Signed(UrlConstant::END_GAME_ARENA_PVP, ReportedEnd(ZoneName::kArena)),
     Post(UrlConstant::GET_INFO_ARENA_PVP_STRESS_TEST, registerTestPlayer),
     Post(UrlConstant::END_GAME_ARENA_PVP_TEST, reportTestGame),
 };
@@ -240,6 +237,9 @@ const Addition kWindow{UrlConstant::INIT_DATA_VER_2, [](const Account&, const Js
                              .Set("arena_pvp", JsonList{JsonMap{{"start", day + kFirstHour * kHour},
                                                                 {"end", day + kClosingHour * kHour}}});
                        }};
+
+/// A player whose rival has left hears it from the lobby, which goes home: the host pays both at once.
+const HostedMode kHosted{ZoneName::kArena, {.payOut = payOut, .playersMeet = true, .reportsRivalQuit = false}};
 
 const Preset kVeteran{AccountKind::Veteran, [](const Account& player) { player.Grant({{"ticket_arena_pvp", 10}}); }};
 

@@ -3,6 +3,7 @@
 
 #include "core/constants/server_command.h"
 #include "sandbox/battles/battle_host.h"
+#include "sandbox/battles/hosted_battle.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/arenas.h"
 #include "sandbox/frame/zone.h"
@@ -87,7 +88,7 @@ void settle(const Match& match, const MatchEnd& end) {
     const bool won = end.Winner() == seat;
     if (won) Increase(season, "win");
     Increase(season, "count");
-    season.Set("result", JsonMap{{"win", won}, {"paid", false}});
+    EndHostedBattle(player, ZoneName::kArenaSkill, won, JsonMap::New());
     Raise(player, {Signal::kBattlePlayed, kMode});
     if (won) Raise(player, {Signal::kBattleWon, kMode});
   }
@@ -198,14 +199,10 @@ JsonValue unlock(Request& request) {
   return {};
 }
 
-/// Pays the gift of the result that the battle host settled, once. A loss costs a life and pays nothing: the result
-/// popup keeps no room for rewards after a lost battle of this arena.
-JsonValue endGame(Request& request) {
-  const Account player = request.Player();
-  const JsonMap result = seasonOf(player).GetDictionary("result");
-  Require(result && !result.GetBool("paid"), "no battle to report");
-  result.Set("paid", true);
-  const JsonMap gift = result.GetBool("win") ? TableMap(kMode).GetDictionary("gift_win").Clone() : JsonMap::New();
+/// The gift of the result that the battle host settled. A loss costs a life and pays nothing: the result popup keeps no
+/// room for rewards after a lost battle of this arena.
+JsonValue payOut(const Account& player, bool won, const JsonMap&) {
+  const JsonMap gift = won ? TableMap(kMode).GetDictionary("gift_win").Clone() : JsonMap::New();
   return JsonMap{{"gift", player.Grant(gift)}};
 }
 
@@ -213,8 +210,11 @@ const Routes kRoutes{
     Signed(UrlConstant::BUY_LIFE_ARENA_SKILL, buyLife),
     Signed(UrlConstant::RECEIVE_ITEM_ARENA_SKILL, claimGift),
     Signed(UrlConstant::UN_LOCK_ARENA_SKILL, unlock),
-    Signed(UrlConstant::END_GAME_ARENA_SKILL, endGame),
+    Signed(UrlConstant::END_GAME_ARENA_SKILL, ReportedEnd(ZoneName::kArenaSkill)),
 };
+
+/// As in the live arena, the lobby tells a player whose rival has left and goes home: the host pays both at once.
+const HostedMode kHosted{ZoneName::kArenaSkill, {.payOut = payOut, .playersMeet = true, .reportsRivalQuit = false}};
 
 }  // namespace
 }  // namespace vorn::sandbox

@@ -24,7 +24,7 @@ int EloChange(int elo, int rivalElo, bool won) {
   return std::max(change, -elo);
 }
 
-void SettleArenaBattle(const Account& player, const std::string& arena, const ArenaResult& result) {
+int SettleArenaBattle(const Account& player, const std::string& arena, const ArenaResult& result) {
   const JsonMap state = player.State(arena);
   const int elo = ArenaElo(player, arena);
   const int change = EloChange(elo, result.rivalElo, result.won);
@@ -41,10 +41,10 @@ void SettleArenaBattle(const Account& player, const std::string& arena, const Ar
   const JsonMap records = player.State("records");
   const std::string best = "best_elo_" + arena;
   records.Set(best, std::max(records.GetInt(best), elo + change));
-  state.Set("result", JsonMap{{"win", result.won}, {"delta_elo", change}, {"paid", false}});
 
   Raise(player, {Signal::kBattlePlayed, arena});
   if (result.won) Raise(player, {Signal::kBattleWon, arena});
+  return change;
 }
 
 namespace {

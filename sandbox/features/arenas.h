@@ -30,8 +30,8 @@ struct ArenaResult {
 };
 
 /// Counts one battle of the arena for the player: elo, battles, wins, streak, best elo and the last rival, and the
-/// signals. The end report pays the gift of the result that this leaves, once.
-void SettleArenaBattle(const Account& player, const std::string& arena, const ArenaResult& result);
+/// signals. Gives the change of elo.
+int SettleArenaBattle(const Account& player, const std::string& arena, const ArenaResult& result);
 
 /// The power of the team that stands for the player in the arena, as its rankings and lobby show it: the defence team
 /// in an arena that keeps one, once it is saved, and otherwise the team that the player fights with.

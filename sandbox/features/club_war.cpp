@@ -10,6 +10,7 @@
 #include "core/constants/server_key.h"
 #include "core/constants/url_constant.h"
 #include "sandbox/battles/battle_host.h"
+#include "sandbox/battles/hosted_battle.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/arenas.h"
 #include "sandbox/frame/zone.h"
@@ -239,7 +240,8 @@ JsonMap sideOf(const Seat& seat, bool won) {
           {"flag_color", seat.notes.GetInt("flag_color")}};
 }
 
-/// The elo change waits for the end report; a battle that never began costs only its turn.
+/// The elo change waits for the pay-out; a battle that never began costs only its turn, unless one player was there
+/// and the other not.
 void settle(const Match& match, const MatchEnd& end) {
   const size_t winner = end.Winner();
   for (size_t seat = 0; seat < match.Seats().size(); ++seat) {
@@ -249,17 +251,17 @@ void settle(const Match& match, const MatchEnd& end) {
     const Account player = Account::Find(self.name).value();
     const JsonMap season = seasonOf(player);
     season.Set("recent_rival", rival.isBot ? "" : rival.name);
-    if (!end.dataEndGame) continue;
+    if (!end.dataEndGame && winner == std::string::npos) continue;
     const bool won = winner == seat;
     const double expected = 1 / (1 + std::pow(10.0, (rival.notes.GetInt("elo") - self.notes.GetInt("elo")) / 400.0));
     const int delta = static_cast<int>(std::lround(table().GetInt("k") * ((won ? 1 : 0) - expected)));
-    season.Set("result", JsonMap{{"win", won},
-                                 {"delta_elo", delta},
-                                 {"club_id", self.notes.GetString("club_id")},
-                                 {"paid", false},
-                                 {"notified", false},
-                                 {"summary", JsonMap{{"left", sideOf(match.Seats()[0], winner == 0)},
-                                                     {"right", sideOf(match.Seats()[1], winner == 1)}}}});
+    EndHostedBattle(player, ZoneName::kClubWar, won,
+                    {{"win", won},
+                     {"delta_elo", delta},
+                     {"club_id", self.notes.GetString("club_id")},
+                     {"notified", false},
+                     {"summary", JsonMap{{"left", sideOf(match.Seats()[0], winner == 0)},
+                                         {"right", sideOf(match.Seats()[1], winner == 1)}}}});
     Raise(player, {Signal::kBattlePlayed, kMode});
   }
 }
@@ -343,7 +345,7 @@ void cancelSearch(const ZoneRequest& request) { forget(request.peer->Name()); }
 /// The summary of the player's own last won battle, once, to everyone in the zone; the request's own is not read.
 void notifyEndGame(const ZoneRequest& request) {
   const Account player = request.Player();
-  const JsonMap result = seasonOf(player).GetDictionary("result");
+  const JsonMap result = LastHostedResult(player, ZoneName::kClubWar);
   if (!result || !result.GetBool("win") || result.GetBool("notified")) return;
   result.Set("notified", true);
   const RealtimeObject summary = RealtimeObject::FromJson(result.GetDictionary("summary"));
@@ -374,18 +376,13 @@ void leave(const PeerPtr& peer) {
 
 // The HTTP commands.
 
-/// Moves the player's and the guild's elo by the battle that the host recorded, once.
-JsonValue endGame(Request& request) {
-  const Account player = request.Player();
+/// Moves the player's and the guild's elo by the battle that the host recorded.
+JsonValue payOut(const Account& player, bool won, const JsonMap& result) {
   const JsonMap season = seasonOf(player);
-  const JsonMap result = season.GetDictionary("result");
-  Require(result && !result.GetBool("paid"), "no battle to report");
-  result.Set("paid", true);
   const int delta = result.GetInt("delta_elo");
   season.Set("elo", std::max(eloOf(player) + delta, 0));
   const JsonMap guild = Document(kGuilds, result.GetString("club_id"));
   if (!guild.IsNullOrEmpty()) guildSeason(guild).Set("elo", std::max(guildElo(guild) + delta, 0));
-  const bool won = result.GetBool("win");
   if (won) Raise(player, {Signal::kBattleWon, kMode});
   const JsonMap gift = player.Grant(table().GetDictionary(won ? "gift_win" : "gift_lose").Clone());
   return JsonMap{{"gift", gift}, {"delta_elo", delta}, {"elo", eloOf(player)}};
@@ -401,9 +398,12 @@ void announce(const Account&, const JsonMap& events) {
 }
 
 const Routes kRoutes{
-    Signed(UrlConstant::END_GAME_CLUB_WAR, endGame),
+    Signed(UrlConstant::END_GAME_CLUB_WAR, ReportedEnd(ZoneName::kClubWar)),
     Get(UrlConstant::CLUB_WAR_AWARD, award),
 };
+
+/// The battle screen reports a battle whose rival has left as any other.
+const HostedMode kHosted{ZoneName::kClubWar, {.payOut = payOut, .playersMeet = true}};
 
 const Addition kEvent{UrlConstant::DATA_ALL_EVENT, announce};
 

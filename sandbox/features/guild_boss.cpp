@@ -1,8 +1,9 @@
 // The guild boss: each guild climbs a chain of bosses of one difficulty a week. The boss's hit points belong to the
 // guild document and one member fights it at a time; each member has a free fight that comes back some hours after it
 // was used, and then fights whose gem price rises. "FightGuildBoss" opens a match against the node's boss at the
-// guild's remaining hit points, "club/boss/startgame" takes the fight and its price, the battle host writes the damage
-// of a charged match into the guild when it ends, and "club/boss/endgame" pays for it once.
+// guild's remaining hit points, "club/boss/startgame" takes the fight and its price and holds the boss for the member
+// until the battle ends, the battle host writes the damage of a paid match into the guild when it ends, and
+// "club/boss/endgame" pays for it once.
 
 #include <algorithm>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "core/constants/server_command.h"
 #include "core/constants/server_key.h"
 #include "sandbox/battles/battle_host.h"
+#include "sandbox/battles/hosted_battle.h"
 #include "sandbox/battles/seat_team_rules.h"
 #include "sandbox/feature.h"
 #include "sandbox/frame/zone.h"
@@ -235,7 +237,6 @@ void settle(const Match& match, const MatchEnd& end) {
   const JsonMap guild = guildOfSeat(match);
   const JsonMap boss = bossOf(guild);
   if (boss.GetString("fighter") == player.Id()) boss.Set("fighter", "");
-  const JsonMap state = turnsOf(player);
   if (!end.dataEndGame) {
     tellMembers(guild.GetString("id"), RealtimeObject{{"hp", std::max<int64_t>(boss.GetLong("hp"), 1)}});
     return;
@@ -249,11 +250,11 @@ void settle(const Match& match, const MatchEnd& end) {
   } else {
     boss.Set("hp", before - damage);
   }
-  state.Set("result", JsonMap{{"node", match.Seats().at(1).notes.GetInt("node")},
-                              {"diff", match.Seats().at(1).notes.GetInt("diff")},
-                              {"damage", damage},
-                              {"killed", killed},
-                              {"paid", false}});
+  EndHostedBattle(player, ZoneName::kGuild, end.Winner() == 0,
+                  {{"node", match.Seats().at(1).notes.GetInt("node")},
+                   {"diff", match.Seats().at(1).notes.GetInt("diff")},
+                   {"damage", damage},
+                   {"killed", killed}});
   tellMembers(guild.GetString("id"), RealtimeObject{{"hp", killed ? 0 : boss.GetLong("hp")}});
   Raise(player, {Signal::kBattlePlayed, kTable});
 }
@@ -291,8 +292,6 @@ void fight(const ZoneRequest& request) {
   Require(cost >= 0, "no_turn_left");
   Require(player.Count("gem") >= cost, "not_enough_gem");
   const JsonMap lineUp = LineUpOfPets(player, request.LineUp());
-  boss.Set("fighter", player.Id());
-  tellMembers(guild.GetString("id"), RealtimeObject{{"display_name", player.Name()}});
   OpenMatch(ZoneName::kGuild, {SeatOf(player, lineUp), bossSeat(guild, diff, node)},
             {.endRecord = endRecord,
              .settle = settle,
@@ -300,21 +299,24 @@ void fight(const ZoneRequest& request) {
              .charge = JsonMap{{"cost", cost}, {"free", freeTurnReady(player)}}});
 }
 
-/// Uses up the fight that has begun, the free one or the next paid one, and charges its price, once.
+/// Uses up the fight that has begun, the free one or the next paid one, and charges its price, once. From now on the
+/// boss is the player's until the battle ends; a match that another member's paid fight has overtaken stays unpaid,
+/// and closes.
 JsonValue startGame(Request& request) {
   const Account player = request.Player();
   const JsonMap fight = PayForMatch(player, ZoneName::kGuild);
+  const JsonMap guild = guildOf(player);
+  const JsonMap boss = bossOf(guild);
+  Require(boss.GetString("fighter").empty(), ServerCommand::OTHER_USER_ATTACKING);
+  boss.Set("fighter", player.Id());
+  tellMembers(guild.GetString("id"), RealtimeObject{{"display_name", player.Name()}});
   useTurn(player, fight.GetBool("free"));
   player.Charge("gem", fight.GetInt("cost"));
   return JsonMap{{"gem", player.Count("gem")}};
 }
 
-/// Pays the battle that the host recorded, once; the client's figures are not read.
-JsonValue endGame(Request& request) {
-  const Account player = request.Player();
-  const JsonMap result = turnsOf(player).GetDictionary("result");
-  Require(result && !result.GetBool("paid"), "no battle to report");
-  result.Set("paid", true);
+/// A fight pays whether or not the boss fell, and more when it did.
+JsonValue payOut(const Account& player, bool, const JsonMap& result) {
   const JsonMap gift = table().GetDictionary("gift_battle").Clone();
   const bool killed = result.GetBool("killed");
   if (killed) {
@@ -326,10 +328,14 @@ JsonValue endGame(Request& request) {
 }
 
 const Routes kRoutes{
-    Get(UrlConstant::CONFIG_CLUB_BOSS, config),       Get(UrlConstant::GET_INFO_CLUB_BOSS, info),
-    Get(UrlConstant::GET_TOP_CLUB_BOSS, top),         Signed(UrlConstant::UPDATE_START_GAME_CLUB_BOSS, startGame),
-    Signed(UrlConstant::END_GAME_CLUB_BOSS, endGame),
+    Get(UrlConstant::CONFIG_CLUB_BOSS, config),
+    Get(UrlConstant::GET_INFO_CLUB_BOSS, info),
+    Get(UrlConstant::GET_TOP_CLUB_BOSS, top),
+    Signed(UrlConstant::UPDATE_START_GAME_CLUB_BOSS, startGame),
+    Signed(UrlConstant::END_GAME_CLUB_BOSS, ReportedEnd(ZoneName::kGuild)),
 };
+
+const HostedMode kHosted{ZoneName::kGuild, {.payOut = payOut}};
 
 const Addition kFighter{ZoneName::kGuild, greetWithFighter};
 

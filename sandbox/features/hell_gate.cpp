@@ -20,6 +20,7 @@
 #include "core/constants/server_command.h"
 #include "core/constants/server_key.h"
 #include "sandbox/battles/battle_host.h"
+#include "sandbox/battles/hosted_battle.h"
 #include "sandbox/battles/seat_team_rules.h"
 #include "sandbox/feature.h"
 #include "sandbox/frame/zone.h"
@@ -296,7 +297,7 @@ void settle(const Match& match, const MatchEnd& end) {
     recordFloor(player, floor);
     season.Set("floor", floor + 1).Set("boss_id", bossOf(floor + 1));
   }
-  season.Set("result", JsonMap{{"floor", floor}, {"win", won}, {"paid", false}});
+  EndHostedBattle(player, ZoneName::kHellGate, won, {{"floor", floor}});
   Raise(player, {Signal::kBattlePlayed, kMode});
 }
 
@@ -422,13 +423,8 @@ JsonValue startGame(Request& request) {
 
 /// Pays the battle that the host recorded, once: a won floor gives its gift and an item, and puts its offer, when it
 /// has one that is still for sale, in front of the player.
-JsonValue endGame(Request& request) {
-  const Account player = request.Player();
+JsonValue payOut(const Account& player, bool won, const JsonMap& result) {
   const JsonMap season = seasonOf(player);
-  const JsonMap result = season.GetDictionary("result");
-  Require(result && !result.GetBool("paid"), "no battle to report");
-  result.Set("paid", true);
-  const bool won = result.GetBool("win");
   const int floor = result.GetInt("floor");
   const JsonMap answer{{"gift", player.Grant(table().GetDictionary(won ? "gift_win" : "gift_lose").Clone())}};
   if (won) {
@@ -476,10 +472,14 @@ JsonValue buyShop(Request& request) {
 }
 
 const Routes kRoutes{
-    Signed(UrlConstant::START_GAME_HELL_GATE, startGame),  Signed(UrlConstant::END_GAME_HELL_GATE, endGame),
-    Signed(UrlConstant::GET_SWEEP_HELL_GATE, scan),        Get(UrlConstant::GET_DATA_SHOP_HELL_GATE, shopInfo),
+    Signed(UrlConstant::START_GAME_HELL_GATE, startGame),
+    Signed(UrlConstant::END_GAME_HELL_GATE, ReportedEnd(ZoneName::kHellGate)),
+    Signed(UrlConstant::GET_SWEEP_HELL_GATE, scan),
+    Get(UrlConstant::GET_DATA_SHOP_HELL_GATE, shopInfo),
     Signed(UrlConstant::BUY_ITEM_SHOP_HELL_GATE, buyShop),
 };
+
+const HostedMode kHosted{ZoneName::kHellGate, {.payOut = payOut}};
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "core/constants/game_constants.h"
 #include "core/constants/server_command.h"
 #include "sandbox/battles/battle_host.h"
+#include "sandbox/battles/hosted_battle.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/arenas.h"
 #include "sandbox/frame/test_orders.h"
@@ -468,7 +469,8 @@ JsonValue find(Request& request) {
   isUnderAttack(land);
   const JsonMap loot = lootOf(land);
   stateOf(player).Set("found", JsonMap{{"land", key}, {"loot", loot}});
-  stateOf(player).Remove("attack");
+  // An attack bought on the land found before is given up.
+  if (!BoughtHostedBattle(player, ZoneName::kLandWar).IsNull()) CloseHostedBattle(player, ZoneName::kLandWar);
   return JsonMap{{"land", foundLandRecord(land, loot)},
                  {"find", JsonMap{{"turn_free", freeSearchesLeft(player)}}},
                  {"battle_ticket", player.Count("battle_ticket")}};
@@ -482,7 +484,8 @@ JsonValue startGame(Request& request) {
   Require(isOpenToAttack(landDocument(found.GetString("land"))), "lw_land_protected");
   LineUpOfPets(player, request.Map("attack_team"));
   player.Charge("battle_ticket", table().GetInt("rob_cost"));
-  stateOf(player).Set("attack", JsonMap{{"land", found.GetString("land")}, {"loot", found.GetDictionary("loot")}});
+  BuyHostedBattle(player, ZoneName::kLandWar,
+                  JsonMap{{"land", found.GetString("land")}, {"loot", found.GetDictionary("loot")}});
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }
 
@@ -510,13 +513,12 @@ void settle(const Match& match, const MatchEnd& end) {
   const Account player = Account::Find(attacker.name).value();
   const bool won = end.dataEndGame && end.Winner() == 0;
   const JsonMap loot = match.Seats().at(1).notes.GetDictionary("loot");
-  stateOf(player).Set("result", JsonMap{{"land", key}, {"won", won}, {"loot", loot.Clone()}, {"paid", false}});
+  EndHostedBattle(player, ZoneName::kLandWar, won, {{"land", key}, {"loot", loot.Clone()}});
   if (!isSandboxLand(key)) {
     const JsonMap land = Document(kLands, key);
     land.Remove("attack");
     if (!won) tellOwner(land, ServerCommand::SEND_TO_USER_LAND_PEACE, {{"te_win", GameConstants::TEAM_B}});
   }
-  stateOf(player).Remove("attack");
   Raise(player, {Signal::kBattlePlayed, kMode});
   if (won) Raise(player, {Signal::kBattleWon, kMode});
 }
@@ -525,14 +527,13 @@ void settle(const Match& match, const MatchEnd& end) {
 void attackLand(const ZoneRequest& request) {
   const Account player = request.Player();
   if (MatchOf(ZoneName::kLandWar, request.peer->Name())) return;
-  const JsonMap attack = stateOf(player).GetDictionary("attack");
-  Require(attack && !attack.GetBool("opened"), "lw_no_land_found");
+  const JsonMap attack = BoughtHostedBattle(player, ZoneName::kLandWar).AsMap();
+  Require(static_cast<bool>(attack), "lw_no_land_found");
   const std::string key = attack.GetString("land");
   const JsonMap land = landDocument(key);
   Require(isOpenToAttack(land), "lw_land_protected");
   const JsonMap lineUp = LineUpOfPets(player, request.LineUp());
   const JsonMap loot = lootOf(land);
-  attack.Set("opened", true);
   const JsonMap defence = defenceTeam(land);
   Seat defender{.name = "land_" + key,
                 .displayName = land.GetString("owner") == kSandboxOwner
@@ -553,13 +554,9 @@ void attackLand(const ZoneRequest& request) {
   if (land.ContainsKey("attack")) land.GetDictionary("attack").Set("fought", true);
 }
 
-/// Pays a won attack once: the loot leaves the owner's warehouse, and the owner hears that the land has been robbed.
-JsonValue endGame(Request& request) {
-  const Account player = request.Player();
-  const JsonMap result = stateOf(player).GetDictionary("result");
-  Require(result && !result.GetBool("paid"), "no battle to report");
-  result.Set("paid", true);
-  if (!result.GetBool("won")) return JsonMap{{"gift", JsonMap::New()}};
+/// A won attack pays: the loot leaves the owner's warehouse, and the owner hears that the land has been robbed.
+JsonValue payOut(const Account& player, bool won, const JsonMap& result) {
+  if (!won) return JsonMap{{"gift", JsonMap::New()}};
   const std::string key = result.GetString("land");
   if (isSandboxLand(key)) return JsonMap{{"gift", player.Grant(result.GetDictionary("loot"))}};
   const JsonMap land = Document(kLands, key);
@@ -601,8 +598,10 @@ const Routes kRoutes{
     Signed(UrlConstant::BUY_SHIELD_LAND_WAR, buyShield),
     Signed(UrlConstant::SEARCH_LAND_WAR, find),
     Signed(UrlConstant::START_GAME_LAND_WAR, startGame),
-    Signed(UrlConstant::END_GAME_LAND_WAR, endGame),
+    Signed(UrlConstant::END_GAME_LAND_WAR, ReportedEnd(ZoneName::kLandWar)),
 };
+
+const HostedMode kHosted{ZoneName::kLandWar, {.payOut = payOut}};
 
 const Zone kZone{ZoneName::kLandWar, {.onLeave = LeaveMatch}};
 

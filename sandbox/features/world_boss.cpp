@@ -12,6 +12,7 @@
 #include "core/constants/server_command.h"
 #include "core/constants/server_key.h"
 #include "sandbox/battles/battle_host.h"
+#include "sandbox/battles/hosted_battle.h"
 #include "sandbox/battles/seat_team_rules.h"
 #include "sandbox/feature.h"
 #include "sandbox/frame/zone.h"
@@ -193,11 +194,8 @@ void settle(const Match& match, const MatchEnd& end) {
   const int64_t damage = std::max<int64_t>(end.dataEndGame.GetLong("damage"), 0);
   week.GetDictionary("hp").Set(std::to_string(node), std::max<int64_t>(before - damage, 0));
   Increase(state, "damage", damage);
-  state.Set("result", JsonMap{{"node", node},
-                              {"damage", damage},
-                              {"killed", before > 0 && before <= damage},
-                              {"win", end.Winner() == 0},
-                              {"paid", false}});
+  EndHostedBattle(player, ZoneName::kWorldBoss, end.Winner() == 0,
+                  {{"node", node}, {"damage", damage}, {"killed", before > 0 && before <= damage}});
   Raise(player, {Signal::kBattlePlayed, kMode});
 }
 
@@ -250,16 +248,12 @@ JsonValue startGame(Request& request) {
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }
 
-/// Pays the battle that the host recorded, once; the client's figures are not read. Only a won battle pays: the result
-/// popup keeps no room for rewards after a lost one, whose damage counts toward the week's rank and damage rewards.
-JsonValue endGame(Request& request) {
-  const Account player = request.Player();
-  const JsonMap result = stateOf(player).GetDictionary("result");
-  Require(result && !result.GetBool("paid"), "no battle to report");
-  result.Set("paid", true);
+/// Only a won battle pays: the result popup keeps no room for rewards after a lost one, whose damage counts toward the
+/// week's rank and damage rewards.
+JsonValue payOut(const Account& player, bool won, const JsonMap& result) {
   const JsonMap table = TableMap(kMode);
   const JsonMap gift = JsonMap::New();
-  if (result.GetBool("win")) {
+  if (won) {
     MergeMaps(gift, table.GetDictionary("gift_battle"));
     if (result.GetBool("killed")) MergeMaps(gift, table.GetDictionary("gift_kill"));
     Raise(player, {Signal::kBattleWon, kMode});
@@ -270,8 +264,10 @@ JsonValue endGame(Request& request) {
 const Routes kRoutes{
     Get(UrlConstant::GET_INFO_WORLD_BOSS, info),
     Signed(UrlConstant::UPDATE_START_GAME_WORLD_BOSS, startGame),
-    Signed(UrlConstant::END_WORLD_BOSS, endGame),
+    Signed(UrlConstant::END_WORLD_BOSS, ReportedEnd(ZoneName::kWorldBoss)),
 };
+
+const HostedMode kHosted{ZoneName::kWorldBoss, {.payOut = payOut}};
 
 const Zone kZone{ZoneName::kWorldBoss, {.onLeave = LeaveMatch}};
 

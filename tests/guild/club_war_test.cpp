@@ -261,5 +261,67 @@ TEST(Tour, ClubWarAgainstAMemberOfAnotherGuild) {
   game.TourPicture("club_war_banner");
 }
 
+/// The guild's rating in the season under way; the starting one before its first battle.
+int guildElo(Game& game, const std::string& guild) {
+  for (const auto& [week, season] : GuildDocument(game, guild).GetDictionary("club_war")) {
+    return season.AsMap().GetInt("elo");
+  }
+  return 1000;
+}
+
+// A rival whose game dies in the battle loses it: the player who stayed sees a won battle's result, reports it and
+// leaves it for the lobby, and the two guilds' ratings and the two players' turns come out as a win and a loss.
+TEST(ClubWar, ARivalWhoseGameDiesLosesAndThePlayerWhoStayedGoesOn) {
+  Game game(Account::Veteran, atWeekend);
+  Rival rival(game);
+  openLobby(game);
+  search(game);
+  rival.Search();
+  BattleScreenPlayer player(game);
+  rival.JoinBattle(game);
+  player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  rival.peer->Close();
+  player.WaitForResult();
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_CLUB_WAR), 1);
+  const JsonMap mine = warSeason(game);
+  const JsonMap theirs = warSeason(game, rival.player.AccountId());
+  EXPECT_GT(mine.GetInt("elo"), 1000);
+  EXPECT_LT(theirs.GetInt("elo"), 1000) << "the leaver's loss was not counted";
+  EXPECT_GT(guildElo(game, kVeteranGuild), 1000);
+  EXPECT_LT(guildElo(game, "2"), 1000);
+  EXPECT_EQ(mine.GetDictionary("turn").GetInt("turn_1"), 4);
+  EXPECT_EQ(theirs.GetDictionary("turn").GetInt("turn_1"), 4);
+  player.LeaveResult();
+  game.WaitFor("btnStart");
+  game.Settle();
+  EXPECT_EQ(UserInfo::EloClubWar, mine.GetInt("elo"));
+}
+
+// A rival whose game dies while the battle loads: the player is told, goes back to the lobby, and has won.
+TEST(ClubWar, ARivalWhoLeavesBeforeTheBattleBringsTheNoticeAndTheWin) {
+  Game game(Account::Veteran, atWeekend);
+  Rival rival(game);
+  openLobby(game);
+  search(game);
+  rival.Search();
+  game.WaitUntil([&] {
+    rival.peer->Poll();
+    return rival.peer->Count(ServerCommand::CLIENT_LOAD_ASSET) > 0;
+  });
+  rival.peer->Close();
+  game.WaitUntil([&] { return !game.AlertText().empty(); }, 60s, "the notice");
+  EXPECT_EQ(game.AlertText(), Localised("rival_quit_game"));
+  game.ConfirmAlert();
+  game.WaitFor("btnStart", 60s);
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_CLUB_WAR), 0) << "nothing to report: the host paid it";
+  EXPECT_GT(warSeason(game).GetInt("elo"), 1000);
+  EXPECT_LT(warSeason(game, rival.player.AccountId()).GetInt("elo"), 1000);
+  EXPECT_GT(guildElo(game, kVeteranGuild), 1000);
+  EXPECT_EQ(UserInfo::EloClubWar, warSeason(game).GetInt("elo"));
+}
+
 }  // namespace
 }  // namespace vorn

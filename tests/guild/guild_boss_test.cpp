@@ -223,11 +223,14 @@ struct OtherMember {
     peer = std::make_unique<ScriptedPeer>(game.Sandbox(), "guild", player.AccountId());
   }
 
+  /// Asks for the fight, begins its battle and pays for it, as a client does; the boss is the member's from the pay.
   void Fight(const JsonMap& boss) {
     peer->Send(ServerCommand::FIGHT_GUILD_BOSS,
                {{"diff", boss.GetInt("diff")},
                 {"node", boss.GetInt("node")},
                 {"line_up", RealtimeObject{{"main", RealtimeObject{{"pet_id", 5005}}}}}});
+    peer->SendToRoom(ServerCommand::INIT_GAME);
+    EXPECT_EQ(player.Signed(UrlConstant::UPDATE_START_GAME_CLUB_BOSS).GetInt("code"), 1);
   }
 
   SecondPlayer player;

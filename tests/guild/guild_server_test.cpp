@@ -101,6 +101,9 @@ TEST_F(GuildServer, ABossFightThatTheSandboxLostHoldsTheBossNoMore) {
   };
   const auto first = fight();
   ASSERT_EQ(first->Count(ServerCommand::CLIENT_LOAD_ASSET), 1);
+  first->SendToRoom(ServerCommand::INIT_GAME);
+  EXPECT_EQ(guild().GetDictionary("boss").GetString("fighter"), "") << "the boss is held only once it is paid for";
+  ASSERT_EQ(code(master, UrlConstant::UPDATE_START_GAME_CLUB_BOSS, {}), 1);
   EXPECT_EQ(guild().GetDictionary("boss").GetString("fighter"), account);
   sandbox.Restart();
 
@@ -176,6 +179,7 @@ struct GuildBossWatch : GuildServer {
                    {"node", info.GetInt("node")},
                    {"line_up", RealtimeObject{{"main", RealtimeObject{{"pet_id", 5005}}}}}});
     fighter->SendToRoom(ServerCommand::INIT_GAME);
+    EXPECT_EQ(code(master, UrlConstant::UPDATE_START_GAME_CLUB_BOSS, {}), 1) << "a fight is watched once it is paid";
     fighter->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
     const auto init = fighter->Last(ServerCommand::INIT_GAME);
     return init ? *init : RealtimeObject{};

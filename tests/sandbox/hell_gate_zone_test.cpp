@@ -30,8 +30,11 @@ class HellGateZone : public testing::Test {
                               {"items", JsonMap{{"hell_gate_item_1", 1},
                                                 {"hell_gate_item_2", 0},
                                                 {"hell_gate_item_3", 0},
-                                                {"hell_gate_item_4", 0}}},
-                              {"result", JsonMap{{"floor", 1}, {"win", true}, {"paid", false}}}});
+                                                {"hell_gate_item_4", 0}}}});
+      // The first floor was won, and waits for its end report.
+      account.GetDictionary("features")
+          .Set("hosted_battles",
+               JsonMap{{"hell_gate", JsonMap{{"stage", "ended"}, {"won", true}, {"result", JsonMap{{"floor", 1}}}}}});
     });
   }
 

@@ -230,8 +230,17 @@ TEST_F(SandboxRefuses, AZoneFightThatWasNeverPaidFor) {
       if (!peer.Last(ServerCommand::CLIENT_LOAD_ASSET)) return;
       peer.SendToRoom(ServerCommand::INIT_GAME);
       if (pay && !mode.paysFirst) EXPECT_EQ(mode.pay(caller).GetInt("code"), 1);
-      peer.SendToRoom(ServerCommand::EXIT_GAME);
-      EXPECT_TRUE(peer.Last(ServerCommand::EXIT_GAME)) << "the battle did not end";
+      if (pay || mode.paysFirst) {
+        peer.SendToRoom(ServerCommand::EXIT_GAME);
+        EXPECT_TRUE(peer.Last(ServerCommand::EXIT_GAME)) << "the battle did not end";
+        return;
+      }
+      // A battle that is not paid for is closed within seconds of its start.
+      for (int step = 0; step < 12 && !peer.Last(ServerCommand::EXIT_GAME); ++step) {
+        now += 0.5;
+        peer.Poll();
+      }
+      EXPECT_TRUE(peer.Last(ServerCommand::EXIT_GAME)) << "the unpaid battle is still open";
     };
 
     play(false);

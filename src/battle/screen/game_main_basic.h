@@ -182,6 +182,8 @@ class GameMainBasic : public Component, public BattleState {
   virtual void exitGameHandler(const RealtimeObject& response);
   virtual void autoWinGameHandler(const RealtimeObject& response);
   void onEndGameByUserHandler(const RealtimeObject& response);
+  /// The rival's game has gone. Nothing here: where the mode's lobby does not tell the player, its battle does.
+  virtual void rivalQuitHandler(const RealtimeObject& response) {}
   /// Ends the battle when `data` names a winner.
   bool checkEndGame(const RealtimeObject& data);
   /// Every ending goes through here, and only the first one counts.

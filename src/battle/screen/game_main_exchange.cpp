@@ -54,6 +54,7 @@ void GameMainBasic::handleReponse(const std::string& cmd, const RealtimeObject& 
       {ServerCommand::ACTIVE_SKILL, &GameMainBasic::onHandleSkillResponse},
       {ServerCommand::CHAT_EMOTION, &GameMainBasic::onChatEmotionHandler},
       {ServerCommand::END_GAME_BY_USER, &GameMainBasic::onEndGameByUserHandler},
+      {ServerCommand::RIVAL_QUIT_GAME, &GameMainBasic::rivalQuitHandler},
       {ServerCommand::EXIT_GAME, &GameMainBasic::exitGameHandler},
       {ServerCommand::AUTO_WIN, &GameMainBasic::autoWinGameHandler},
   };

@@ -1,6 +1,8 @@
 #include "battle/screen/game_main_online.h"
 
 #include "app/main_game_controller.h"
+#include "app/scene_controller.h"
+#include "boot/localised.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/server_command.h"
 #include "core/constants/server_key.h"
@@ -61,6 +63,23 @@ void GameMainOnline::showEndGame(const RealtimeObject& data) {
   Log::Debug("dataEndGame {}", end.ToJson());
   Log::Debug("info {}", info);
   reportEnd(end, info, getLastLineUpFromLog(log, UserInfo::SmartFoxName()));
+}
+
+// The lobby of these modes does not hear of a rival who has gone, so the battle ends here: as the rival's exit would,
+// with the result reported as a win, or, before the battle has begun, with the notice and the way back to the lobby.
+void GameMainOnline::rivalQuitHandler(const RealtimeObject& response) {
+  if (response.ContainsKey(ServerKey::DATA_END_GAME)) return onEndGameByUserHandler(response);
+  if (IsEndGame || quitNoticeShown) return;
+  quitNoticeShown = true;
+  PopupController::Instance().ShowPopupAlert(Localised("rival_quit_game"),
+                                             {.Callback =
+                                                  [back = returnToLobby()] {
+                                                    MainGameController::Instance().AddEventLoadSceneHomeComplete(back);
+                                                    SceneController::Instance().LoadScene(GameConstants::HOME_SCENE, {},
+                                                                                          Enums::TypeLoading::Slash);
+                                                  },
+                                              .TitleConfirm = "OK",
+                                              .CanClose = false});
 }
 
 // By the time the home scene is back this screen is gone, so the way back holds only values.

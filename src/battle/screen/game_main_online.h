@@ -49,6 +49,7 @@ class GameMainOnline : public GameMainRealtime {
   void checkLimitTurn(const RealtimeObject& response) override { showTurnLimit(response); }
   void showEndGame(const RealtimeObject& data) override;
   bool leavesAnyTurn() const override { return isSpectator; }
+  void rivalQuitHandler(const RealtimeObject& response) override;
 
   /// The accepted end report's "data", empty when it has none; nothing for a refusal, after completing the result
   /// without rewards.
@@ -63,6 +64,8 @@ class GameMainOnline : public GameMainRealtime {
   bool isSpectator = false;
 
  private:
+  bool quitNoticeShown = false;
+
   Action<> returnToLobby();
 };
 

@@ -166,6 +166,8 @@ TEST(LiveArena, TwoClientsAreMatchedAndPlayToTheEndWhenOneConcedes) {
   game.ExpectStockMatchesServer({"arena_coin"});
 }
 
+// The lobby tells the player who stayed and goes home, so no end report is sent: the host pays the win, and the
+// leaver's consolation, as it settles.
 TEST(LiveArena, ARivalWhoDropsOutBringsTheNoticeAndOneSettlement) {
   Game game(Account::Veteran, atEvening);
   Rival rival(game);
@@ -175,6 +177,12 @@ TEST(LiveArena, ARivalWhoDropsOutBringsTheNoticeAndOneSettlement) {
   BattleScreenPlayer player(game);
   rival.JoinBattle(game);
   player.WaitForBattle();
+  const auto items = [&](const std::string& account) {
+    return (account.empty() ? game.Sandbox().ReadAccount() : game.Sandbox().ReadDocument("accounts", account))
+        .GetDictionary("items");
+  };
+  const JsonMap mine = items("").Clone();
+  const JsonMap theirs = items(rival.name).Clone();
   rival.peer->Close();
   game.WaitUntil([&] { return !game.AlertText().empty(); }, 30s, "the notice");
   EXPECT_EQ(game.AlertText(), Localised("rival_quit_game"));
@@ -184,6 +192,11 @@ TEST(LiveArena, ARivalWhoDropsOutBringsTheNoticeAndOneSettlement) {
   EXPECT_EQ(liveState(game).GetInt("count"), 1);
   EXPECT_EQ(liveState(game).GetInt("wins"), 1);
   EXPECT_EQ(UserInfo::ArenaEloPVP, liveState(game).GetInt("elo"));
+  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_ARENA_PVP), 0);
+  EXPECT_EQ(items("").GetLong("gold") - mine.GetLong("gold"), 30000) << "the win's gift";
+  EXPECT_EQ(items("").GetLong("arena_coin") - mine.GetLong("arena_coin"), 50);
+  EXPECT_EQ(items(rival.name).GetLong("gold") - theirs.GetLong("gold"), 8000) << "the leaver's consolation";
+  EXPECT_EQ(items(rival.name).GetLong("arena_coin") - theirs.GetLong("arena_coin"), 15);
 }
 
 TEST(LiveArena, APlayerAloneMeetsTheComputerAndCanConcede) {

@@ -1,0 +1,188 @@
+// The record of a hosted battle, as every hosted mode keeps it: what opens, what is paid, what ends and what pays out,
+// and the battle whose rival leaves, in every mode of the host's own list where two players meet.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
+#include "tests/support/network/sandbox_caller.h"
+#include "tests/support/network/sandbox_process.h"
+#include "tests/support/network/scripted_peer.h"
+#include "tests/support/network/zone_load.h"
+
+namespace vorn {
+namespace {
+
+/// A Sunday evening: the weekend's seasons are on.
+constexpr double kSundayEvening = 1'900'000'000;
+
+const RealtimeObject kTeam{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}};
+
+class HostedBattles : public testing::Test {
+ protected:
+  HostedBattles() {
+    sandbox.clock = [this] { return now; };
+  }
+
+  struct Player {
+    std::unique_ptr<SandboxCaller> caller;
+    std::string name;
+    std::unique_ptr<ScriptedPeer> peer;
+  };
+
+  /// A new player, of a guild of its own unless it joins another.
+  Player newPlayer(bool ownGuild = true) {
+    Player player{.caller = std::make_unique<SandboxCaller>(sandbox)};
+    player.caller->LogIn();
+    const JsonMap info = player.caller->Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
+    player.name = info.GetString("user_id") + "_1";
+    if (ownGuild && info.GetString("club_id").empty()) {
+      const JsonMap founding{{"name", fmt::format("Hall{}", ++guilds)},
+                             {"slogan", ""},
+                             {"flag_icon", 1},
+                             {"flag_pattern", 1},
+                             {"flag_color", 1}};
+      EXPECT_EQ(player.caller->Signed(UrlConstant::CREATE_NEW_GUILD, founding).GetInt("code"), 1);
+    }
+    return player;
+  }
+
+  JsonMap record(const Player& player, const std::string& zone) {
+    return sandbox.ReadDocument("accounts", player.name)
+        .GetDictionary("features")
+        .GetDictionary("hosted_battles")
+        .GetDictionary(zone);
+  }
+
+  void pass(double seconds, ScriptedPeer& peer) {
+    for (double step = 0; step < seconds; step += 0.5) {
+      now += 0.5;
+      peer.Poll();
+    }
+  }
+
+  double now = kSundayEvening;
+  SandboxProcess sandbox;
+  int guilds = 0;
+};
+
+/// How a player of the zone asks for a battle against another player.
+void search(const std::string& zone, ScriptedPeer& peer) {
+  if (zone == "arena") return peer.Send(ServerCommand::SEARCH_ARENA_PVP, {{"line_up", kTeam}});
+  if (zone == "arena_skill") return peer.Send(ServerCommand::SEARCH_ARENA_SKILL);
+  if (zone == "club_war") return peer.Send(ServerCommand::SEARCH_CLUB_WAR, {{"team", 0}, {"line_up", kTeam}});
+  ADD_FAILURE() << "the test does not know how two players meet in " << zone;
+}
+
+// A battle that loses one of its two players, in the battle or before it has begun, ends for the other as a win and for
+// the leaver as a loss, each paid once: by the end report where the client sends one, and otherwise by the host as it
+// settles. A player who has not asked for the battle yet hears of the rival's leaving when it asks.
+TEST_F(HostedBattles, ARivalWhoLeavesLosesAndThePlayerWhoStaysWinsInEveryModeWherePlayersMeet) {
+  const RealtimeArray modes = sandbox.Order({{"op", "hosted_modes"}}).GetArray("modes");
+  int swept = 0;
+  for (const RealtimeObject& mode : modes.Objects()) {
+    if (!mode.GetBool("players_meet")) continue;
+    ++swept;
+    const std::string zone = mode.GetString("zone");
+    for (const auto& [leaving, started] : {std::pair{0, true}, {1, true}, {0, false}, {1, false}}) {
+      SCOPED_TRACE(fmt::format("{}, seat {} leaves {}", zone, leaving, started ? "the battle" : "before it"));
+      Player players[2] = {newPlayer(), newPlayer()};
+      for (Player& player : players) player.peer = std::make_unique<ScriptedPeer>(sandbox, zone, player.name);
+      for (Player& player : players) search(zone, *player.peer);
+      for (Player& player : players) {
+        ASSERT_TRUE(player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET)) << player.name << " was not matched";
+      }
+      ASSERT_EQ(players[0].peer->Room(), players[1].peer->Room());
+      Player& leaver = players[leaving];
+      Player& stayer = players[1 - leaving];
+      if (started) {
+        for (Player& player : players) player.peer->SendToRoom(ServerCommand::INIT_GAME);
+        for (Player& player : players) player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+        leaver.peer->Close();
+      } else {
+        leaver.peer->Close();
+        EXPECT_FALSE(stayer.peer->Last(ServerCommand::RIVAL_QUIT_GAME)) << "told before its battle screen listens";
+        stayer.peer->SendToRoom(ServerCommand::INIT_GAME);
+      }
+      const auto told = stayer.peer->Last(ServerCommand::RIVAL_QUIT_GAME);
+      ASSERT_TRUE(told) << "the player who stayed was not told";
+      if (started) EXPECT_EQ(told->GetObject("data_end_game").GetString("team_win"), leaving == 0 ? "B" : "A");
+
+      const int report = ZoneLoad::ReportEnd(*stayer.caller, zone).GetInt("code");
+      if (started && mode.GetBool("reports_rival_quit")) {
+        EXPECT_EQ(report, 1) << "the report of the player who stayed was not paid";
+      } else {
+        EXPECT_NE(report, 1) << "the host paid the win as it settled, and the report paid it again";
+      }
+      EXPECT_NE(ZoneLoad::ReportEnd(*stayer.caller, zone).GetInt("code"), 1) << "a second pay-out";
+      EXPECT_NE(ZoneLoad::ReportEnd(*leaver.caller, zone).GetInt("code"), 1) << "the leaver's loss paid twice";
+      EXPECT_EQ(record(stayer, zone).GetString("stage"), "paid_out");
+      EXPECT_TRUE(record(stayer, zone).GetBool("won"));
+      EXPECT_EQ(record(leaver, zone).GetString("stage"), "paid_out") << "the leaver's loss was never paid";
+      EXPECT_FALSE(record(leaver, zone).GetBool("won"));
+      now += 60;
+    }
+  }
+  EXPECT_GE(swept, 1) << "the host names no mode where two players meet";
+}
+
+// The guild boss is held from the paid start on: a member who opens a fight and never pays keeps nobody out, and the
+// match closes a few seconds into its battle, having taken and counted nothing.
+TEST_F(HostedBattles, AGuildBossFightThatIsNeverPaidHoldsNothingAndCloses) {
+  Player idler = newPlayer();
+  Player payer = newPlayer(false);
+  const std::string guildId = sandbox.ReadAccount().GetDictionary("info").GetString("club_id");
+  ASSERT_FALSE(guildId.empty()) << "the veteran leads a guild";
+  ASSERT_EQ(sandbox.ReadAccount().GetDictionary("info").GetString("user_id") + "_1", idler.name);
+  // The payer joins the veteran's guild.
+  sandbox.PatchDocument("guilds", guildId, [&](const JsonMap& guild) {
+    guild.GetList("members").Add(JsonMap{{"account", payer.name}, {"role", 4}});
+  });
+  sandbox.PatchDocument("accounts", payer.name,
+                        [&](const JsonMap& account) { account.GetDictionary("info").Set("club_id", guildId); });
+  // The idler's account as players see it; the sandbox's own record of the battle aside.
+  const auto stored = [&] {
+    const JsonMap account = sandbox.ReadDocument("accounts", idler.name);
+    account.GetDictionary("features").Remove("hosted_battles");
+    return account.ToJson();
+  };
+  const auto fight = [&](Player& player) {
+    const JsonMap info = player.caller->Get(UrlConstant::GET_INFO_CLUB_BOSS).GetDictionary("data");
+    player.peer->Clear();
+    player.peer->Send(ServerCommand::FIGHT_GUILD_BOSS,
+                      {{"diff", info.GetInt("diff")}, {"node", info.GetInt("node")}, {"line_up", kTeam}});
+  };
+  idler.peer = std::make_unique<ScriptedPeer>(sandbox, "guild", idler.name);
+  payer.peer = std::make_unique<ScriptedPeer>(sandbox, "guild", payer.name);
+  fight(idler);
+  ASSERT_TRUE(idler.peer->Last(ServerCommand::CLIENT_LOAD_ASSET));
+  idler.peer->SendToRoom(ServerCommand::INIT_GAME);
+  const std::string before = stored();
+
+  fight(payer);
+  EXPECT_FALSE(payer.peer->Last(ServerCommand::OTHER_USER_ATTACKING)) << "an unpaid fight holds the boss";
+  ASSERT_TRUE(payer.peer->Last(ServerCommand::CLIENT_LOAD_ASSET));
+  payer.peer->SendToRoom(ServerCommand::INIT_GAME);
+  EXPECT_EQ(payer.caller->Signed(UrlConstant::UPDATE_START_GAME_CLUB_BOSS).GetInt("code"), 1);
+  EXPECT_NE(idler.caller->Signed(UrlConstant::UPDATE_START_GAME_CLUB_BOSS).GetInt("code"), 1)
+      << "two members paid for the boss at once";
+
+  pass(3, *idler.peer);
+  EXPECT_FALSE(idler.peer->Last(ServerCommand::EXIT_GAME)) << "closed before the player could pay";
+  pass(3, *idler.peer);
+  EXPECT_TRUE(idler.peer->Last(ServerCommand::EXIT_GAME)) << "the unpaid match is still open";
+  EXPECT_NE(ZoneLoad::ReportEnd(*idler.caller, "guild").GetInt("code"), 1);
+  EXPECT_NE(idler.caller->Signed(UrlConstant::UPDATE_START_GAME_CLUB_BOSS).GetInt("code"), 1);
+  fight(idler);
+  EXPECT_TRUE(idler.peer->Last(ServerCommand::OTHER_USER_ATTACKING)) << "the paid fight does not hold the boss";
+
+  payer.peer->SendToRoom(ServerCommand::EXIT_GAME);
+  ASSERT_TRUE(payer.peer->Last(ServerCommand::EXIT_GAME));
+  EXPECT_EQ(ZoneLoad::ReportEnd(*payer.caller, "guild").GetInt("code"), 1);
+  EXPECT_NE(ZoneLoad::ReportEnd(*payer.caller, "guild").GetInt("code"), 1) << "a second pay-out";
+  EXPECT_EQ(stored(), before) << "the unpaid fight took or counted something";
+}
+
+}  // namespace
+}  // namespace vorn

@@ -189,6 +189,8 @@ TEST(ItemCards, AreReusedCleanAndGlowOnlyWhenReceived) {
                                                             {"{'gold':0}", ""},
                                                             {"{'elo':-15}", "-15"},
                                                             {"{'elo':0}", "+0"},
+                                                            {"{'elo_club_war':-16}", "-16"},
+                                                            {"{'elo_club_war':12}", "+12"},
                                                             {"{'equip':{'115':3}}", "3"}};
   for (const auto& [given, text] : quantities) {
     GameUtilities::ClearTransform(shelf);

@@ -329,8 +329,8 @@ TEST_P(HallOfRole, AnEmptyListOfRequestsSaysSo) {
   game.Settle();
   EXPECT_FALSE(game.IsShown("RequestJoinGuildItem"));
   ASSERT_TRUE(game.IsShown("txtNone")) << "an empty panel without a word";
-  EXPECT_EQ(game.TextOf("txtNone"), Localised(GuildRights::MayAnswerRequests(role) ? "guild_requests_none"
-                                                                                    : "guild_requests_none_member"));
+  EXPECT_EQ(game.TextOf("txtNone"),
+            Localised(GuildRights::MayAnswerRequests(role) ? "guild_requests_none" : "guild_requests_none_member"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Roles, HallOfRole, testing::Values(2, 3, 4));

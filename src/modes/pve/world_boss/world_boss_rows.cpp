@@ -16,7 +16,6 @@ REGISTER_COMPONENT(WorldBossDamageRewardItem)
 
 namespace {
 
-
 void layOutGift(const JsonMap& gift, const Ref<Node>& container) {
   GameUtilities::ClearTransform(container);
   if (gift) GiftManager::Instance().ShowItemGift(gift, container);

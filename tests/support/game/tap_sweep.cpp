@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/screen/board/piece_controller.h"
+#include "battle/screen/fighter/pet_support_extra.h"
 #include "battle/screen/game_main_basic.h"
 #include "boot/popup_login.h"
 #include "core/player/tutorial_state.h"
@@ -80,6 +82,14 @@ const Inert kInert[] = {
        return battle && !battle->GetAllowAction();
      },
      "a battle acts on a tap only in the player's own turn and while no alert waits"},
+    {"a piece of the board", [](const Node& control) { return static_cast<bool>(control.Get<PieceController>()); },
+     "pieces move by a drag onto a neighbour; a press alone leaves nothing behind"},
+    {"the rival's support cards",
+     [](const Node& control) {
+       const Ref<PetSupportExtra> card = control.Get<PetSupportExtra>();
+       return card && !card->IsMe;
+     },
+     "only the player's own cards answer a tap"},
     {"the login popup's login button",
      [](const Node& control) { return control.Name() == "btnLogin" && control.GetInParent<PopupLogin>(); },
      "the button is bound to nothing: the name and password are never read, and the account service logs in"},

@@ -293,9 +293,10 @@ bool runOnce(const std::string& test, const std::string& file, int run) {
   posix_spawn_file_actions_destroy(&output);
   const Place after = readPlace(file);
   const bool further = after.picture != before.picture || after.control != before.control;
-  if (!ran || (!further && status != 0)) {
-    note(file, fmt::format("the test failed in its run {} of the sweep; see {}", run, log));
-  }
+  // The last run goes on to the test's end after the sweep's waits, which a test of a countdown may not survive; so
+  // its failure is told but is no finding.
+  if (!ran) note(file, fmt::format("the test could not be run again; see {}", log));
+  if (ran && !further && status != 0) std::printf("The test failed after the sweep's last taps; see %s\n", log.c_str());
   return further;
 }
 

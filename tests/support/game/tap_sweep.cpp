@@ -34,6 +34,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/toggle.h"
+#include "home/info_user.h"
 #include "tests/support/driver/controls.h"
 #include "tests/support/game.h"
 #include "ui/rewards/claims_by_tap.h"
@@ -90,6 +91,11 @@ const Inert kInert[] = {
        return card && !card->IsMe;
      },
      "only the player's own cards answer a tap"},
+    {"the top bar's power and arena tickets",
+     [](const Node& control) {
+       return (control.Name() == "Power" || control.Name() == "ArenaTicket") && control.GetInParent<InfoUser>();
+     },
+     "of all the counters only these two have no tooltip"},
     {"the login popup's login button",
      [](const Node& control) { return control.Name() == "btnLogin" && control.GetInParent<PopupLogin>(); },
      "the button is bound to nothing: the name and password are never read, and the account service logs in"},

@@ -56,6 +56,13 @@ bool isSeasonItem(std::string_view kind) {
   return kind.starts_with("season_item_") || isOneOf(kind, kNamed);
 }
 
+/// What the bag pays for one of a kind; absent for a kind that cannot be sold. An event's items share one price.
+JsonMap saleOf(std::string_view kind) {
+  const JsonMap table = TableMap(kTable);
+  if (const JsonMap sale = table.GetDictionary("sell").GetDictionary(kind)) return sale;
+  return isSeasonItem(kind) ? table.GetDictionary("sell_season_item") : JsonMap{};
+}
+
 JsonValue bag(Request& request) {
   const JsonMap items = request.Player().Document().GetDictionary("items");
   const JsonMap own = JsonMap::New(), counters = JsonMap::New(), season = JsonMap::New();
@@ -66,7 +73,9 @@ JsonValue bag(Request& request) {
   }
   request.Attach("data_coin", counters);
   request.Attach("user_season_item", season);
-  request.Attach("data_sell", TableMap(kTable).GetDictionary("sell"));
+  const JsonMap prices = TableMap(kTable).GetDictionary("sell").Clone();
+  for (const auto& [kind, stock] : season) prices.Set(kind, saleOf(kind));
+  request.Attach("data_sell", prices);
   return own;
 }
 
@@ -74,7 +83,7 @@ JsonValue sell(Request& request) {
   const Account player = request.Player();
   const std::string& item = request.Text("item");
   const int quantity = request.Quantity();
-  const JsonMap sale = TableMap(kTable).GetDictionary("sell").GetDictionary(item);
+  const JsonMap sale = saleOf(item);
   Require(static_cast<bool>(sale), "cannot_sell");
   player.Charge(item, quantity);
   return JsonMap{{"gift", player.Grant({{sale.GetString("type"), sale.GetLong("price") * quantity}})}};

@@ -36,12 +36,14 @@ void CountForGoals(const JsonList& rows, const JsonMap& state, const Signal& sig
   }
 }
 
-JsonMap DescribeGoal(const Account& player, const JsonMap& row, const JsonMap& state) {
+JsonMap DescribeGoal(const Account& player, const JsonMap& row, const JsonMap& state, bool whole) {
   const int64_t target = row.GetInt("target");
   // A goal without a counter is reached by doing its thing once.
   const int64_t needed = std::max<int64_t>(target, 1);
-  const int64_t progress = row.ContainsKey("measure") ? std::min(measure(player, row.GetString("measure")), needed)
-                                                      : state.GetDictionary("counts").GetLong(row.GetString("id"));
+  const int64_t measured = row.ContainsKey("measure") ? measure(player, row.GetString("measure")) : 0;
+  const int64_t progress = !row.ContainsKey("measure") ? state.GetDictionary("counts").GetLong(row.GetString("id"))
+                           : whole                     ? measured
+                                                       : std::min(measured, needed);
   return {{"id", row.Get("id")},
           {"key", row.Get("key")},
           {"progress", JsonList{progress, target}},

@@ -10,8 +10,9 @@ namespace vorn::sandbox {
 
 /// Counts the signal for every row that listens to it.
 void CountForGoals(const JsonList& rows, const JsonMap& state, const Signal& signal);
-/// The row as the client reads it: "id", "key", "progress", "gift" and "status".
-JsonMap DescribeGoal(const Account& player, const JsonMap& row, const JsonMap& state);
+/// The row as the client reads it: "id", "key", "progress", "gift" and "status". A measured progress stops at the
+/// target unless `whole`: an achievement's row shows the whole count, to which the client adds what it sees happen.
+JsonMap DescribeGoal(const Account& player, const JsonMap& row, const JsonMap& state, bool whole = false);
 bool IsGoalClaimed(const JsonMap& row, const JsonMap& state);
 /// Marks the row claimed and gives its gift, not yet granted; refuses one that is unreached or already claimed.
 JsonMap ClaimGoal(const Account& player, const JsonMap& row, const JsonMap& state);

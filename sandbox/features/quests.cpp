@@ -118,7 +118,7 @@ JsonMap currentTiers(const Account& player) {
   for (const JsonMap& row : TableList(kAchievements).Maps()) {
     const JsonMap earlier = tiers.GetDictionary(row.GetString("key"));
     if (earlier && !earlier.GetBool("complete")) continue;
-    tiers.Set(row.GetString("key"), DescribeGoal(player, row, state).Set("complete", IsGoalClaimed(row, state)));
+    tiers.Set(row.GetString("key"), DescribeGoal(player, row, state, true).Set("complete", IsGoalClaimed(row, state)));
   }
   return tiers;
 }

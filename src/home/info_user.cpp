@@ -112,7 +112,7 @@ void InfoUser::OnCreate() {
     const Ref<Node> row = rowOf(counter.kind);
     if (const Ref<Button> plus = row->GetInChildren<Button>(true)) {
       plus->OnClick += Bind(this, &InfoUser::onClickPlus, counter.kind);
-      if (hasPlusOnlyWhenRegistered(counter.kind)) dicButtonPlus[counter.kind] = plus->GetNode();
+      dicButtonPlus[counter.kind] = plus->GetNode();
     }
     if (!counter.item.empty()) row->Get<EffectScaleClick>()->HandleClick = [counter] { showTooltipOf(counter); };
   }
@@ -144,7 +144,15 @@ void InfoUser::ShowInfoUser(int sortingOrder, bool isHome) {
 void InfoUser::showCounter(Kind kind) {
   rowOf(kind)->SetActive(true);
   Refresh(kind);
-  if (dicButtonPlus.contains(kind)) dicButtonPlus[kind]->SetActive(DicAction.contains(kind) && DicAction[kind]);
+  if (dicButtonPlus.contains(kind)) dicButtonPlus[kind]->SetActive(plusLeadsSomewhere(kind));
+}
+
+// With the registry, a "+" does what the screen in front registered for its kind, and nothing without that.
+bool InfoUser::plusLeadsSomewhere(Kind kind) {
+  const bool registered = DicAction.contains(kind) && DicAction[kind];
+  if (kind == Kind::LegendStone) return true;
+  if (Router().ENABLE_NEW_INFO_USER) return registered;
+  return registered || !hasPlusOnlyWhenRegistered(kind);
 }
 
 void InfoUser::Refresh(Kind kind) {

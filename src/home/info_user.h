@@ -100,6 +100,7 @@ class InfoUser : public Component {
   void OnCreate() override;
   Ref<Node> rowOf(Kind kind) const;
   void showCounter(Kind kind);
+  static bool plusLeadsSomewhere(Kind kind);
   void removeDynamicRows();
 
   void onClickPlus(Kind kind);

@@ -513,6 +513,8 @@ TEST(GrowthFund, BuyingItOpensTheBonusBelowThePlayersLevelAndPaysItsGemsOnce) {
   game.Settle();
   EXPECT_EQ(UserInfo::Gold, gold + 20000);
   EXPECT_EQ(reached->GetStatus(), Done);
+  EXPECT_TRUE(game.IsShown(reached->GetNode()->Find("Free/transClaimedFree"))) << "a claimed reward says so";
+  EXPECT_FALSE(game.IsShown(reached->GetNode()->Find("Bonus/transClaimedPackage")));
 
   game.Tap(reached->GetNode()->Find("Bonus/transLockPackage"));
   EXPECT_EQ(game.AlertText(), Localised("need_unlock_to_receive"));
@@ -527,6 +529,7 @@ TEST(GrowthFund, BuyingItOpensTheBonusBelowThePlayersLevelAndPaysItsGemsOnce) {
   game.Tap(reached->GetNode()->Find("Bonus/btnPackage"));
   game.Settle();
   EXPECT_EQ(reached->GetStatusBonus(), Done);
+  EXPECT_TRUE(game.IsShown(reached->GetNode()->Find("Bonus/transClaimedPackage")));
   EXPECT_EQ(UserInfo::Gem, gems + 1960 + 100);
   game.ExpectStockMatchesServer();
 }

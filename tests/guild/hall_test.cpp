@@ -114,6 +114,7 @@ TEST(Tour, GuildMembersAndRequests) {
   game.Settle();
   EXPECT_EQ(RoleIn(game, kVeteranGuild, newcomer.AccountId()), 4);
   EXPECT_FALSE(game.IsShown("btnRequestJoin/notify")) << "the last request was answered";
+  EXPECT_TRUE(game.IsShown("txtNone"));
   EXPECT_EQ(game.Requests().Count(ServerCommand::MESSAGE_TO_USER_GUILD), 2) << "on the guild and chat lines";
   game.Back();
   EXPECT_EQ(game.TextOf("txtNumMember"), "13/30");
@@ -319,6 +320,17 @@ TEST_P(HallOfRole, ShowsOnlyTheControlsThatTheRoleMayUse) {
   EXPECT_TRUE(game.IsShown("RequestJoinGuildItem"));
   EXPECT_EQ(game.IsShown("btnAccept"), GuildRights::MayAnswerRequests(role));
   EXPECT_EQ(game.IsShown("transRecruitBox"), GuildRights::MayRecruit(role));
+  EXPECT_FALSE(game.IsShown("txtNone"));
+}
+
+TEST_P(HallOfRole, AnEmptyListOfRequestsSaysSo) {
+  openHall(game);
+  game.Tap("btnRequestJoin");
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("RequestJoinGuildItem"));
+  ASSERT_TRUE(game.IsShown("txtNone")) << "an empty panel without a word";
+  EXPECT_EQ(game.TextOf("txtNone"),
+            Localised(GuildRights::MayAnswerRequests(role) ? "guild_requests_none" : "guild_requests_none_member"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Roles, HallOfRole, testing::Values(2, 3, 4));

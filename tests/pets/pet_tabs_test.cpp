@@ -75,6 +75,7 @@ TEST(EquipmentTooltip, PutsStatsAndSetBonusesIntoWords) {
                              {"bonus2", JsonMap{{"percent_hp", 4}}},
                              {"bonus1", JsonMap{{"armor", 12}}}}),
               ElementsAre("+ 12 up_armor", "+ 4% up_hp", "5% reduce_damage"));
+  EXPECT_THAT(SetBonusLines(JsonMap::New()), ElementsAre("set_equip_none")) << "a heading is never left alone";
 }
 
 TEST(Tour, PetRunes) {

@@ -2,8 +2,10 @@
 
 #include "app/main_game_controller.h"
 #include "campaign/map/campaign_controller.h"
+#include "core/config/pet_model.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
+#include "core/player/user_pet.h"
 #include "rewards/achievement_helper.h"
 #include "rewards/achievement_item.h"
 #include "rewards/achievement_manager.h"
@@ -52,6 +54,20 @@ TEST(Tour, Achievements) {
 
   game.Back();
   EXPECT_FALSE(game.IsShown("AchievementLayout/btnClose"));
+}
+
+// The client counts a pet that it makes on top of the server's count, so that count must be the whole one.
+TEST(Achievements, CountEveryPetOfTheGradeOwned) {
+  Game game;
+  const std::pair<const char*, int> grades[] = {
+      {"achievement_purple_pet", 3}, {"achievement_orange_pet", 4}, {"achievement_red_pet", 5}};
+  for (const auto& [key, grade] : grades) {
+    const auto owned = std::count_if(UserInfo::UserPets.begin(), UserInfo::UserPets.end(), [&](const auto& pet) {
+      return pet->Stat == 1 && pet->PetMod && pet->PetMod->Type == grade;
+    });
+    ASSERT_TRUE(AchievementHelper::DicAchievementData.Find(key)) << key;
+    EXPECT_EQ(AchievementHelper::DicAchievementData.Find(key)->Current, owned) << key;
+  }
 }
 
 TEST(Achievements, RowsShowProgressTheirButtonAndTheFinishedMark) {

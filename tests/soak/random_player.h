@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "tests/soak/controls.h"
 #include "tests/soak/luck.h"
 #include "tests/soak/screens.h"
+#include "tests/support/driver/controls.h"
 
 namespace vorn {
 

@@ -95,6 +95,8 @@ void CashShopMatureFundRequired::UpdateActivePackage(bool active) {
 
 void CashShopMatureFundRequired::OnCheckVisibleAlert() {
   btnFree->SetActive(Status != Done);
+  transClaimedFree->SetActive(Status == Done);
+  transClaimedPackage->SetActive(StatusBonus == Done);
   transAlertFree->SetActive(Status == Claim);
   transAlertPackage->SetActive(StatusBonus == Claim);
   btnPackage->SetActive(StatusBonus == Claim || (StatusBonus != Done && isActivePackage));

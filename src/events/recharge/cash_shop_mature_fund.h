@@ -39,8 +39,10 @@ class CashShopMatureFundRequired : public Component {
   Ref<Node> transGiftContainer, transGiftContainerBonus;
   Ref<Button> btnFree, btnPackage;
   Ref<Node> transAlertFree, transAlertPackage, transLockPackage;
+  // Where a claimed reward's button was.
+  Ref<Node> transClaimedFree, transClaimedPackage;
   FIELDS(txtLevel, transGiftContainer, transGiftContainerBonus, btnFree, btnPackage, transAlertFree, transAlertPackage,
-         transLockPackage)
+         transLockPackage, transClaimedFree, transClaimedPackage)
 
   int level = 0;
   Enums::StatusReceive Status = Enums::StatusReceive::None;

@@ -29,7 +29,6 @@ REGISTER_COMPONENT(ClubWarResultEndGame)
 
 namespace {
 
-constexpr int kRowsWithBadge = 3;
 constexpr float kBannerFade = 0.3f;
 
 }  // namespace

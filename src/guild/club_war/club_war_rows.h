@@ -68,6 +68,8 @@ class ClubWarTopMember : public Component {
 /// One reward of a season's rank.
 class ClubWarTopClubReward : public Component {
  public:
+  /// The first rows draw their "rank" as a badge and a number; the later ones write their "des_rank".
+  static constexpr int kRowsWithBadge = 3;
   RankDrawer OnShowImageRank;
   void InitData(int index, const JsonMap& record);
 

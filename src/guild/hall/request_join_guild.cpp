@@ -87,6 +87,7 @@ void RequestJoinGuild::OnShow(const Ref<GuildHallManager>& hall) {
   guildHall = hall;
   GameUtilities::ClearTransform(transContainerItem);
   listMember.clear();
+  txtNone->SetActive(false);
   transRecruitBox->SetActive(GuildRights::MayRecruit(hall->MyRole()) &&
                              MainGameController::Instance().ENABLE_GUILD_BOX_RECRUIT);
   inputFieldDescription->SetText("");
@@ -125,6 +126,14 @@ void RequestJoinGuild::showRows() {
     row->OnDecline += Bind(this, &RequestJoinGuild::onDeclineMember);
     listMember.push_back(row);
   }
+  showWhenEmpty();
+}
+
+// An empty list says so, and tells a member who cannot answer requests who does.
+void RequestJoinGuild::showWhenEmpty() {
+  const bool mayAnswer = guildHall && GuildRights::MayAnswerRequests(guildHall->MyRole());
+  txtNone->SetActive(listMember.empty());
+  txtNone->SetText(Localised(mayAnswer ? "guild_requests_none" : "guild_requests_none_member"));
 }
 
 void RequestJoinGuild::onAcceptMember(const std::string& idUser) {
@@ -174,6 +183,7 @@ void RequestJoinGuild::removeRequest(const std::string& idUser) {
     return true;
   });
   std::erase_if(ListRequest, [&](const JsonMap& record) { return record.GetString("user_id") == idUser; });
+  showWhenEmpty();
 }
 
 void RequestJoinGuild::checkShowRecruitBox() {

@@ -61,6 +61,7 @@ class RequestJoinGuild : public Component {
   void OnDisable() override;
   void onGetRequestComplete(const std::string& result);
   void showRows();
+  void showWhenEmpty();
   void onAcceptMember(const std::string& idUser);
   void onAcceptComplete(const std::string& result);
   void onDeclineMember(const std::string& idUser);
@@ -76,7 +77,8 @@ class RequestJoinGuild : public Component {
   Ref<Button> btnClose, btnRecruit;
   Ref<Node> transContainerItem, transRecruitBox, prefabItem;
   Ref<TextInput> inputFieldDescription;
-  FIELDS(btnClose, btnRecruit, transContainerItem, transRecruitBox, prefabItem, inputFieldDescription)
+  Ref<Text> txtNone;
+  FIELDS(btnClose, btnRecruit, transContainerItem, transRecruitBox, prefabItem, inputFieldDescription, txtNone)
 
   Ref<GuildHallManager> guildHall;
   std::vector<JsonMap> ListRequest;

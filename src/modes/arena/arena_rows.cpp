@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kMostElo = 99999;
 constexpr int kMedals = 3;
-constexpr int kRewardMedals = 2;
 constexpr const char* kServerColour = "00FFFF";
 
 void showPlace(const Ref<Image>& icon, const Ref<Text>& label, int place, int medals, const std::string& text,
@@ -83,7 +82,7 @@ Ref<CellView> RankingList::GetCellView(RecyclingList&, int dataIndex, int) {
 }
 
 void RewardItem::InitData(const JsonMap& row) {
-  showPlace(topIcon, txtTop, row.GetInt("rank"), kRewardMedals, row.GetString("des_rank"));
+  showPlace(topIcon, txtTop, row.GetInt("rank"), kMedals, row.GetString("des_rank"));
   GameUtilities::ClearTransform(transformReward);
   GiftManager::Instance().ShowItemGift(row.GetDictionary("gift"), transformReward);
 }

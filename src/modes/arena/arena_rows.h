@@ -52,6 +52,8 @@ class RankingList : public OptimizeScrollView {
 /// One row of an arena's season rewards: a medal for ranks 1 and 2, the row's own text for the others.
 class RewardItem : public Component {
  public:
+  /// A row whose "rank" is at most this draws its medal; a later one writes its "des_rank".
+  static constexpr int kMedals = 2;
   void InitData(const JsonMap& row);
 
  private:

@@ -97,6 +97,8 @@ std::vector<std::string> SetBonusLines(const JsonMap& bonuses) {
     const JsonMap bonus = bonuses.GetDictionary(key);
     if (!bonus.IsNullOrEmpty()) lines.push_back(getValueStringBonus(bonus) + " " + getStringBonus(bonus));
   }
+  // A pet that wears no pair of one set still shows the block, which then says how a bonus is had.
+  if (lines.empty()) lines.push_back(Localised("set_equip_none"));
   return lines;
 }
 

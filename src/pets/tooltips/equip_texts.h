@@ -15,7 +15,7 @@ struct EquipModel;
 std::string EquipSlotName(int slot);
 /// One line for each stat that the item has.
 std::vector<std::string> EquipStatLines(const EquipModel& equip);
-/// One line for each of the first three set bonuses.
+/// One line for each of the first three set bonuses, or one that says there is none.
 std::vector<std::string> SetBonusLines(const JsonMap& bonuses);
 
 }  // namespace vorn

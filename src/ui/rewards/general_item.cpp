@@ -60,7 +60,8 @@ void GeneralItem::showQuantity() {
   const std::string number = GameUtilities::ShortCutNumber(Quantity);
   txtQuantity2->SetText(Quantity > 0 ? number : "");
   txtQuantity2->SetActive(false);
-  const bool isRating = itemKey == GiftKey::ELO || itemKey == GiftKey::ELO_PVP;
+  // A rating's change is signed, and a loss is shown as plainly as a gain.
+  const bool isRating = itemKey == GiftKey::ELO || itemKey == GiftKey::ELO_PVP || itemKey == GiftKey::ELO_CLUB_WAR;
   txtQuantity->SetText(isRating ? (Quantity < 0 ? "" : "+") + number : txtQuantity2->GetText());
   txtQuantity->SetColor(Color::White());
   txtQuantity->SetOutlineColor(Color::Black());

@@ -48,7 +48,7 @@ void UserAvatar::AddActionChoseAvatar(const Action<int>& action) {
   refreshFeedback();
 }
 
-void UserAvatar::refreshFeedback() { GetNode()->GetOrAdd<EffectScaleClick>()->SetEnabled(OnClick || OnChoseAvatar); }
+void UserAvatar::refreshFeedback() { GetNode()->GetOrAdd<EffectScaleClick>()->SetEnabled(HasAction()); }
 
 void UserAvatar::OnPointerClick(const PointerEvent& event) {
   OnClick();

@@ -24,6 +24,8 @@ class UserAvatar : public Component, public PointerHandler {
   void AddActionChoseAvatar(const Action<int>& action);
 
   void OnPointerClick(const PointerEvent& event) override;
+  /// Whether a tap does anything; an avatar that only shows who plays has no action.
+  bool HasAction() const { return OnClick || OnChoseAvatar; }
 
   Ref<Image> avatar, avatarBorder, avatarFrame;
   Ref<Text> txtLevel;

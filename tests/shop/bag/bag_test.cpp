@@ -2,7 +2,9 @@
 
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
+#include "core/config/item_data.h"
 #include "core/constants/url_constant.h"
+#include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "core/player/user_stocks.h"
 #include "core/utilities/records.h"
@@ -114,6 +116,34 @@ TEST(Tour, Bag) {
   game.Back();
   EXPECT_FALSE(router().bagItemManager.IsOpen());
   EXPECT_TRUE(game.CanTap("Bag/Button"));
+}
+
+TEST(Bag, EveryKindThatOffersToBeSoldCanBeSold) {
+  Game game;
+  JsonMap oneOfEach = JsonMap::New();
+  for (const Shared<ItemData>& item : GameStatic::ConfigItemData) {
+    if (item->CanSell) oneOfEach.Set(item->KeyItem, 1);
+  }
+  ASSERT_GT(oneOfEach.Count(), 30);
+  game.Sandbox().Grant(oneOfEach);
+  openBag(game);
+  int offered = 0;
+  for (const Ref<Node>& row : rows(game)) {
+    const Ref<GeneralItem> card = cardOf(row);
+    if (!card || !oneOfEach.ContainsKey(card->itemKey)) continue;
+    SCOPED_TRACE(card->itemKey);
+    game.Tap(row);
+    if (!game.IsShown("btnSell")) {
+      ADD_FAILURE() << "no sell button";
+    } else {
+      ++offered;
+      game.Tap("btnSell");
+      EXPECT_TRUE(game.IsShown("PopupSell/btnConfirm")) << "sell only closed the tooltip";
+    }
+    game.Back();
+    game.Frames(3);
+  }
+  EXPECT_EQ(offered, oneOfEach.Count()) << "every kind has its row";
 }
 
 TEST(Bag, RefusedOpeningSaysWhyAndAsksForNothingMore) {

@@ -58,6 +58,10 @@ TEST(Tour, MallSeasonalShops) {
   game.Settle();
   game.Wait(4s);
   game.TourPicture("mall_festival_shop");
+  for (const char* token : {"CandleXmas", "FaceTiger", "GodOfWealth"}) {
+    EXPECT_TRUE(game.IsShown(fmt::format("InfoUser/{}", token)));
+    EXPECT_FALSE(game.IsShown(fmt::format("InfoUser/{}/Plus", token))) << "a + with nothing behind it";
+  }
   buyOne(game, rowOf<ShopAnniversaryLayout>(game, 3));
   EXPECT_EQ(UserInfo::CandleXmas, 35) << "every token that is checked is also taken";
   game.Tap(rowOf<ShopAnniversaryLayout>(game, 4)->ButtonBuy());

@@ -275,6 +275,7 @@ void Driver::TourPicture(std::string_view name) {
   const bool wanted = std::getenv("VORN_TOUR") != nullptr;
   Screenshot(wanted ? fmt::format("{}/build/tour/{}-{}x{}.png", SourceRoot(), name, Screen::Width(), Screen::Height())
                     : "");
+  if (AtTourPicture) AtTourPicture(*this, name);
 }
 
 void Driver::Screenshot(const std::string& path) {

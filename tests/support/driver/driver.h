@@ -95,7 +95,10 @@ class Driver {
   std::optional<Vec2> ReachablePoint(const Ref<Node>& node) const;
 
   /// Saves build/tour/<name>-<width>x<height>.png when VORN_TOUR is set, as `./check tour` does; otherwise only draws.
+  /// Then runs `AtTourPicture`.
   void TourPicture(std::string_view name);
+  /// What else a tour picture does: the sweep of `tests/support/game/tap_sweep.cpp` taps the screen's buttons there.
+  static inline std::function<void(Driver&, std::string_view)> AtTourPicture;
   void Screenshot(const std::string& path);
   /// The active tree, for a person to read.
   std::string Dump() const;

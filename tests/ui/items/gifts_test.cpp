@@ -185,11 +185,11 @@ TEST(ItemCards, AreReusedCleanAndGlowOnlyWhenReceived) {
   const Ref<GeneralItem> card = shelf->Child(0)->Get<GeneralItem>();
   EXPECT_TRUE(card->transBehind->Find("EffectGiftBehind1") && card->transFront->Find("EffectGiftFront3"));
 
-  const std::pair<const char*, const char*> quantities[] = {{"{'gold':123456}", "123k"},
-                                                            {"{'gold':0}", ""},
-                                                            {"{'elo':-15}", "-15"},
-                                                            {"{'elo':0}", "+0"},
-                                                            {"{'equip':{'115':3}}", "3"}};
+  const std::pair<const char*, const char*> quantities[] = {
+      {"{'gold':123456}", "123k"},     {"{'gold':0}", ""},
+      {"{'elo':-15}", "-15"},          {"{'elo':0}", "+0"},
+      {"{'elo_club_war':-16}", "-16"}, {"{'elo_club_war':12}", "+12"},
+      {"{'equip':{'115':3}}", "3"}};
   for (const auto& [given, text] : quantities) {
     GameUtilities::ClearTransform(shelf);
     GiftManager::Instance().ShowItemHaveFrame(gift(given), shelf);

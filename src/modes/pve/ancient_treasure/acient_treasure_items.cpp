@@ -35,7 +35,6 @@ namespace {
 constexpr const char* kDigits = "Lobby-Ver2-eloNumber-point";
 constexpr float kDigitSpacing = -3;
 constexpr float kRowDigitScale = 0.6f;
-constexpr int kMedalRanks = 3;
 constexpr const char* kModule = "acient";
 
 const char* rowBackground(bool isAllServer) {

@@ -65,6 +65,8 @@ class AcientTreasureTopItem : public Component {
 /// What a band of ranks wins at the season's end.
 class AcientTreasureRewardItem : public Component {
  public:
+  /// A row whose "rank" is at most this draws its medal and number; a later one writes its "des_rank".
+  static constexpr int kMedalRanks = 3;
   void InitData(const JsonMap& dataObj, const std::vector<Sprite>& sprites, bool isAllServer);
 
  private:

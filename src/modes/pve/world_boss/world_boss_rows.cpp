@@ -16,8 +16,6 @@ REGISTER_COMPONENT(WorldBossDamageRewardItem)
 
 namespace {
 
-constexpr int kMedals = 3;
-
 void layOutGift(const JsonMap& gift, const Ref<Node>& container) {
   GameUtilities::ClearTransform(container);
   if (gift) GiftManager::Instance().ShowItemGift(gift, container);
@@ -34,7 +32,7 @@ void WorldBossTopItem::InitData(const JsonMap& row) {
 
 void WorldBossTopRewardItem::InitData(const JsonMap& row) {
   const int rank = row.GetInt("rank");
-  const bool medal = rank < kMedals + 1;
+  const bool medal = rank <= WorldBossTopRewardItem::kMedals;
   imageTop->SetAlpha(medal ? 1 : 0);
   if (medal) imageTop->SetSprite(Pictures::Find(fmt::format("top-top_{}", rank)));
   txtDesc->SetText(medal ? "" : row.GetString("desc"));

@@ -29,6 +29,8 @@ class WorldBossTopItem : public Component {
 /// The rewards of a rank: a medal for the first three, else the range written out.
 class WorldBossTopRewardItem : public Component {
  public:
+  /// A row whose "rank" is at most this draws its medal; a later one writes its "desc".
+  static constexpr int kMedals = 3;
   void InitData(const JsonMap& row);
 
  private:

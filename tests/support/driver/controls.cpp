@@ -1,4 +1,4 @@
-#include "tests/soak/controls.h"
+#include "tests/support/driver/controls.h"
 
 #include <set>
 
@@ -66,7 +66,7 @@ std::string KindOf(const Node& control) {
   return path;
 }
 
-Controls FindControls(std::set<std::string>* pagers) {
+Controls FindControls(std::set<std::string>* pagers, std::map<std::string, Ref<Node>>* nodes) {
   const DrawList list(true);
   const Rect screen = Rect::FromCorners({}, Screen::Size());
   Controls controls;
@@ -81,6 +81,7 @@ Controls FindControls(std::set<std::string>* pagers) {
     if (!control || !found.insert(control.Get()).second) continue;
     const std::string kind = KindOf(*control);
     controls[kind].push_back(*point);
+    if (nodes) nodes->try_emplace(kind, control);
     if (pagers && isPager(control)) pagers->insert(kind);
   }
   return controls;

@@ -1,0 +1,342 @@
+// With VORN_TAPS set, a program that is asked for one test taps every button on every screen that the test pictures
+// (`TourPicture`), each from that screen as the test brought it there, and fails for each after which nothing changed:
+// no screen, popup, bubble, request or state. `./check soak --only taps` runs it over all the `Tour.*` tests.
+//
+// A tap that changes something leaves the screen changed, so the test is run again, as far as the same picture, for the
+// next button; a tap that changes nothing leaves the screen as it was, and the sweep goes straight on to the next one.
+// So a test is run once for each button that works, plus once.
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/screen/board/piece_controller.h"
+#include "battle/screen/fighter/pet_support_extra.h"
+#include "battle/screen/game_main_basic.h"
+#include "boot/popup_login.h"
+#include "core/player/tutorial_state.h"
+#include "engine/anim/animator.h"
+#include "engine/scene/input.h"
+#include "engine/scene/stage.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_input.h"
+#include "engine/ui/toggle.h"
+#include "home/info_user.h"
+#include "tests/support/driver/controls.h"
+#include "tests/support/game.h"
+#include "ui/rewards/claims_by_tap.h"
+#include "ui/widgets/user_avatar.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* kWanted = "VORN_TAPS";
+/// Set by the sweep in each run of the test that it starts: where that run is to go on tapping.
+constexpr const char* kPlace = "VORN_TAPS_PLACE";
+/// Long enough for a countdown to tick, so that what moves by itself is known before a tap.
+constexpr auto kWatch = 1.2s;
+/// How often the screen is looked at meanwhile, to see what comes and goes again.
+constexpr auto kSample = 0.2s;
+/// A test with more buttons that work than this is taken to be caught in a loop.
+constexpr int kMostRuns = 2000;
+
+template <class T>
+bool has(const Node& node) {
+  for (const Ref<Component>& component : node.Components()) {
+    if (component->IsActiveAndEnabled() && dynamic_cast<T*>(component.Get())) return true;
+  }
+  return false;
+}
+
+/// What may be tapped and change nothing, by design, and why. The sweep taps everything else that can be tapped.
+struct Inert {
+  const char* what;
+  bool (*matches)(const Node& control);
+  const char* why;
+};
+const Inert kInert[] = {
+    {"anything while a step of the tutorial runs", [](const Node&) { return TutorialState::STEP_TUTORIAL > 0; },
+     "the tutorial lets only its step's own control act"},
+    {"a scroll view, scroller, swipe or slider",
+     [](const Node& control) { return has<DragHandler>(control) && !has<Pressable>(control); },
+     "it is dragged, not tapped"},
+    {"a text field", [](const Node& control) { return has<TextInput>(control); }, "a tap only gives it the keys"},
+    {"an avatar without an action",
+     [](const Node& control) { return control.Get<UserAvatar>() && !control.Get<UserAvatar>()->HasAction(); },
+     "it shows who plays, as a battle's sides do, and opens nothing"},
+    {"the board and cards of a battle that takes no move now",
+     [](const Node& control) {
+       const Ref<GameMainBasic> battle = control.GetInParent<GameMainBasic>();
+       return battle && !battle->GetAllowAction();
+     },
+     "a battle acts on a tap only in the player's own turn and while no alert waits"},
+    {"a piece of the board", [](const Node& control) { return static_cast<bool>(control.Get<PieceController>()); },
+     "pieces move by a drag onto a neighbour; a press alone leaves nothing behind"},
+    {"the rival's support cards",
+     [](const Node& control) {
+       const Ref<PetSupportExtra> card = control.Get<PetSupportExtra>();
+       return card && !card->IsMe;
+     },
+     "only the player's own cards answer a tap"},
+    {"the top bar's power and arena tickets",
+     [](const Node& control) {
+       return (control.Name() == "Power" || control.Name() == "ArenaTicket") && control.GetInParent<InfoUser>();
+     },
+     "of all the counters only these two have no tooltip"},
+    {"the login popup's login button",
+     [](const Node& control) { return control.Name() == "btnLogin" && control.GetInParent<PopupLogin>(); },
+     "the button is bound to nothing: the name and password are never read, and the account service logs in"},
+    {"a button that is switched off",
+     [](const Node& control) {
+       const Ref<Pressable> button = control.Get<Pressable>();
+       return button && !button->Interactable();
+     },
+     "it looks greyed, to say that it cannot be used now"},
+    {"a card or milestone that cannot be claimed yet",
+     [](const Node& control) {
+       const Ref<ClaimsByTap> card = control.Get<ClaimsByTap>();
+       return card && !card->CanClaimByTap();
+     },
+     "a tap claims it once its gift can be had; until then its gift's own cards show their tooltips"},
+    {"the tab that is shown",
+     [](const Node& control) {
+       const Ref<Toggle> tab = control.Get<Toggle>();
+       return tab && tab->Group() && tab->IsOn();
+     },
+     "switching to the tab that is already current does nothing"},
+};
+
+const Inert* inertOf(const Node& control) {
+  for (const Inert& inert : kInert) {
+    if (inert.matches(control)) return &inert;
+  }
+  return nullptr;
+}
+
+/// Which picture of the run, and which of its buttons.
+struct Place {
+  int picture = 0;
+  int control = 0;
+};
+
+Place readPlace(const std::string& file) {
+  Place place;
+  std::ifstream(file) >> place.picture >> place.control;
+  return place;
+}
+
+void writePlace(const std::string& file, Place place) {
+  std::ofstream(file) << place.picture << ' ' << place.control << '\n';
+}
+
+void note(const std::string& file, const std::string& finding) {
+  std::ofstream(file + ".found", std::ios::app) << finding << '\n';
+}
+
+/// What a player could tell apart on the screen, one line per shown node: its path, text, picture, and whether it is
+/// switched on or can be tapped. Positions are left out, since so much on a screen moves by itself.
+std::map<std::string, std::string> looks() {
+  std::map<std::string, std::string> lines;
+  std::vector<Ref<Node>> open = Stage::Roots();
+  while (!open.empty()) {
+    const Ref<Node> node = open.back();
+    open.pop_back();
+    if (!node->ActiveInTree()) continue;
+    std::string line;
+    if (const Ref<Text> text = node->Get<Text>()) line += "text " + text->GetText() + ";";
+    if (const Ref<Image> image = node->Get<Image>()) line += "picture " + image->GetSprite().Name() + ";";
+    if (const Ref<Toggle> toggle = node->Get<Toggle>()) line += toggle->IsOn() ? "on;" : "off;";
+    if (const Ref<Button> button = node->Get<Button>()) line += button->Interactable() ? "live;" : "dead;";
+    if (const Ref<Animator> animator = node->Get<Animator>()) line += "clip " + animator->CurrentClip() + ";";
+    std::string path = node->Path();
+    while (lines.contains(path)) path += "+";
+    lines[path] = line;
+    for (const Ref<Node>& child : node->Children()) open.push_back(child);
+  }
+  return lines;
+}
+
+std::set<std::string> differing(const std::map<std::string, std::string>& before,
+                                const std::map<std::string, std::string>& after) {
+  std::set<std::string> paths;
+  for (const auto& [path, line] : before) {
+    const auto other = after.find(path);
+    if (other == after.end() || other->second != line) paths.insert(path);
+  }
+  for (const auto& [path, line] : after) {
+    if (!before.contains(path)) paths.insert(path);
+  }
+  return paths;
+}
+
+std::multiset<std::string> requestNames(Game& game, size_t from) {
+  std::multiset<std::string> names;
+  const auto& all = game.Requests().All();
+  for (size_t i = from; i < all.size(); ++i) names.insert(all[i].name);
+  return names;
+}
+
+/// Ends a run of the test once a tap has changed its screen.
+struct Stop {};
+
+class Sweep {
+ public:
+  explicit Sweep(std::string file) : file(std::move(file)), place(readPlace(this->file)) {}
+
+  void At(Game& game, std::string_view picture) {
+    const int index = pictures++;
+    if (index < place.picture) return;
+    game.Settle();
+    const std::vector<std::pair<std::string, Ref<Node>>> controls = listControls();
+    for (int i = index == place.picture ? place.control : 0; i < std::ssize(controls); ++i) {
+      const auto& [kind, control] = controls[i];
+      if (!tapChanges(game, picture, kind, control)) continue;
+      writePlace(file, {index, i + 1});
+      throw Stop{};
+    }
+  }
+
+ private:
+  /// One control of each kind; the cells of a list count as one.
+  static std::vector<std::pair<std::string, Ref<Node>>> listControls() {
+    std::map<std::string, Ref<Node>> nodes;
+    std::vector<std::pair<std::string, Ref<Node>>> controls;
+    for (const auto& [kind, points] : FindControls(nullptr, &nodes)) {
+      if (!inertOf(*nodes.at(kind))) controls.emplace_back(kind, nodes.at(kind));
+    }
+    return controls;
+  }
+
+  /// The paths of what looks different from `from` at some moment of the next `kWatch`.
+  static std::set<std::string> watch(Game& game, const std::map<std::string, std::string>& from) {
+    std::set<std::string> paths;
+    for (auto waited = 0.0s; waited < kWatch; waited += kSample) {
+      game.Wait(kSample);
+      paths.merge(differing(from, looks()));
+    }
+    return paths;
+  }
+
+  /// A control that goes by itself meanwhile, as a reward's pop-up does, is left alone.
+  bool tapChanges(Game& game, std::string_view picture, const std::string& kind, const Ref<Node>& control) {
+    const std::map<std::string, std::string> before = looks();
+    const size_t sentBefore = game.Requests().All().size();
+    std::set<std::string> moving = watch(game, before);
+    const std::map<std::string, std::string> still = looks();
+    moving.merge(differing(before, still));
+    const std::multiset<std::string> idle = requestNames(game, sentBefore);
+    const std::string bubble = game.LastBubble();
+    const size_t sentAtTap = game.Requests().All().size();
+    const std::optional<Vec2> point =
+        control && control->ActiveInTree() && !inertOf(*control) ? game.ReachablePoint(control) : std::nullopt;
+    if (!point) return false;
+
+    game.TapAt(*point);
+    const std::set<std::string> after = watch(game, still);
+    for (const std::string& fault : game.TakeFaults())
+      note(file, fmt::format("{}: {} raised: {}", picture, kind, fault));
+
+    bool changed = game.LastBubble() != bubble;
+    for (const std::string& name : requestNames(game, sentAtTap)) changed = changed || !idle.contains(name);
+    for (const std::string& path : after) changed = changed || !moving.contains(path);
+    if (!changed) note(file, fmt::format("{}: nothing changed after a tap on {}", picture, kind));
+    return changed;
+  }
+
+  std::string file;
+  Place place;
+  int pictures = 0;
+};
+
+std::vector<std::string> selectedTests() {
+  const testing::UnitTest& program = *testing::UnitTest::GetInstance();
+  std::vector<std::string> names;
+  for (int s = 0; s < program.total_test_suite_count(); ++s) {
+    const testing::TestSuite& suite = *program.GetTestSuite(s);
+    for (int t = 0; t < suite.total_test_count(); ++t) {
+      const testing::TestInfo& test = *suite.GetTestInfo(t);
+      if (test.should_run()) names.push_back(std::string(suite.name()) + "." + test.name());
+    }
+  }
+  return names;
+}
+
+/// Runs the test once, quietly, to go on tapping from `file`'s place; true when it wrote a further place there.
+bool runOnce(const std::string& test, const std::string& file, int run) {
+  const Place before = readPlace(file);
+  std::string program = "/proc/self/exe";
+  std::string filter = "--gtest_filter=" + test;
+  char* arguments[] = {program.data(), filter.data(), nullptr};
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
+  variables.push_back(std::string(kPlace) + "=" + file);
+  std::vector<char*> environment;
+  for (std::string& variable : variables) environment.push_back(variable.data());
+  environment.push_back(nullptr);
+  posix_spawn_file_actions_t output;
+  posix_spawn_file_actions_init(&output);
+  const std::string log = file + ".log";
+  posix_spawn_file_actions_addopen(&output, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&output, STDOUT_FILENO, STDERR_FILENO);
+  pid_t child = 0;
+  int status = -1;
+  std::fflush(nullptr);
+  const bool ran = posix_spawn(&child, program.c_str(), &output, nullptr, arguments, environment.data()) == 0 &&
+                   waitpid(child, &status, 0) == child;
+  posix_spawn_file_actions_destroy(&output);
+  const Place after = readPlace(file);
+  const bool further = after.picture != before.picture || after.control != before.control;
+  // The last run goes on to the test's end after the sweep's waits, which a test of a countdown may not survive; so
+  // its failure is told but is no finding.
+  if (!ran) note(file, fmt::format("the test could not be run again; see {}", log));
+  if (ran && !further && status != 0) std::printf("The test failed after the sweep's last taps; see %s\n", log.c_str());
+  return further;
+}
+
+class Sweeper : public testing::EmptyTestEventListener {
+  void OnTestProgramStart(const testing::UnitTest&) override {
+    const std::vector<std::string> tests = selectedTests();
+    if (tests.size() != 1) return;
+    const std::string file = fmt::format("{}/build/taps/{}", Driver::SourceRoot(), tests.front());
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::filesystem::remove(file + ".found");
+    writePlace(file, {});
+    int runs = 1;
+    while (runOnce(tests.front(), file, runs) && runs < kMostRuns) ++runs;
+    std::ifstream found(file + ".found");
+    std::vector<std::string> findings;
+    for (std::string line; std::getline(found, line);) findings.push_back(line);
+    std::printf("The sweep of %s ran it %d times.\n", tests.front().c_str(), runs);
+    for (const std::string& finding : findings) std::printf("FAILED: %s\n", finding.c_str());
+    std::fflush(stdout);
+    _exit(findings.empty() ? 0 : 1);
+  }
+};
+
+const bool kSweeping = [] {
+  if (const char* place = std::getenv(kPlace)) {
+    // A picture of the kit alone has no game behind its buttons.
+    Driver::AtTourPicture = [sweep = std::make_shared<Sweep>(place)](Driver& driver, std::string_view picture) {
+      if (auto* game = dynamic_cast<Game*>(&driver)) sweep->At(*game, picture);
+    };
+  } else if (std::getenv(kWanted)) {
+    testing::UnitTest::GetInstance()->listeners().Append(new Sweeper);
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace vorn

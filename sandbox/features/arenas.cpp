@@ -7,6 +7,7 @@
 
 #include "core/player/user_guardian.h"
 #include "core/player/user_pet.h"
+#include "sandbox/battles/battle_host.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/profiles.h"
 #include "sandbox/frame/options.h"
@@ -91,7 +92,7 @@ int64_t shownPower(const std::string& arena, const Ranked& player) {
 
 int64_t ArenaTeamPower(const Account& player, const std::string& arena) {
   const JsonMap defence = player.State(arena).GetDictionary("defence");
-  return defence.IsNullOrEmpty() ? TeamPower(player) : TeamPower(player, defence);
+  return defence.IsNullOrEmpty() ? FightingTeamPower(player) : StoredTeamPower(player, defence);
 }
 
 JsonList ArenaRanking(const std::string& arena, int serverId, int limit, const std::string& eloKey, bool byStreak) {

@@ -71,7 +71,7 @@ JsonList rankingWith(const Account& player, const JsonMap& tower) {
     rows.push_back(JsonMap{{"full_name", player.Name()},
                            {"avatar_id", info.GetInt("avatar_id")},
                            {"level", player.Level()},
-                           {"power_point", TeamPower(player)},
+                           {"power_point", FightingTeamPower(player)},
                            {"floor", reached},
                            {"user_id", player.UserId()},
                            {"server_id", player.ServerId()}});

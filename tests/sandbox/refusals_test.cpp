@@ -7,10 +7,12 @@
 
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "core/player/user_pet.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
 #include "tests/support/network/zone_load.h"
+#include "tests/support/tables.h"
 
 namespace vorn {
 namespace {
@@ -356,6 +358,59 @@ TEST_F(SandboxRefuses, AQuickPassByAClaimedPowerRatherThanTheTeamsOwn) {
     EXPECT_FALSE(passed.GetDictionary("data").GetDictionary("gift").IsNullOrEmpty()) << passed.ToJson();
     EXPECT_LT(sandbox.Count("battle_ticket"), tickets);
   }
+}
+
+TEST_F(SandboxRefuses, ASavedTeamThatNamesOnePetInManyPlaces) {
+  LoadGameTables();
+  const JsonMap account = sandbox.ReadAccount();
+  const JsonList stages = caller.Get(UrlConstant::CONFIG_CAMPAIGN_VER_2).GetDictionary("data").GetList("campaign");
+  // A pet that falls short of a stage's pass alone, and would pass it six times over.
+  JsonMap pet;
+  JsonMap stage;
+  int alone = 0;
+  for (const JsonMap& owned : account.GetList("pets").Maps()) {
+    if (owned.GetInt("stat") != 1) continue;
+    alone = TeamPowerOf({UserPet(owned)});
+    const int six = TeamPowerOf(std::vector<UserPet>(6, UserPet(owned)));
+    for (const JsonMap& row : stages.Maps()) {
+      const int needed = row.GetInt("pass_pow");
+      if (needed > alone && needed <= six && row.GetInt("require_level") <= 10) stage = row;
+    }
+    if (stage) {
+      pet = owned;
+      break;
+    }
+  }
+  ASSERT_TRUE(stage);
+  const int id = pet.GetInt("id");
+  const JsonMap team{{"main", id}};
+  for (const char* place : {"1", "2", "3", "4", "5"}) team.Set(place, id);
+  for (int place = 6; place < 260; ++place) team.Set(std::to_string(place), JsonMap{{"pet_id", id}});
+  sandbox.PatchAccount([&](const JsonMap& saved) {
+    saved.GetDictionary("setting").Set("line_up", JsonMap{{"team", "1"}, {"1", team}});
+    const JsonMap progress = saved.GetDictionary("campaign_node");
+    for (const char* key : {"map_diff", "map_id", "node"}) progress.Set(key, stage.GetInt(key));
+    progress.Set("is_last", false);
+  });
+
+  refused([&] {
+    const std::string place =
+        fmt::format("{}{}{}", stage.GetInt("map_diff"), stage.GetInt("map_id"), stage.GetInt("node"));
+    return caller.Signed(UrlConstant::WIN_BOSS,
+                         {{"node", stage.GetInt("node")},
+                          {"map_id", stage.GetInt("map_id")},
+                          {"map_diff", stage.GetInt("map_diff")},
+                          {"win", 1},
+                          {"data", "{}"},
+                          {"power_point", 1'000'000},
+                          {"fast_battle", true}},
+                         place + "11000000True");
+  });
+  const std::string userId =
+      caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id");
+  const JsonMap profile = signedOk(UrlConstant::VIEW_USER_PROFILE, {{"user_id", userId}, {"server_id", 1}});
+  EXPECT_EQ(profile.GetInt("power_point"), alone);
+  EXPECT_EQ(profile.GetDictionary("line_up").ListKey(), std::vector<std::string>{"main"});
 }
 
 JsonMap arenaInfo(SandboxCaller& caller) {

@@ -204,7 +204,10 @@ JsonValue endGame(Request& request) {
   result.Set("paid", true);
   const bool won = result.GetBool("win");
   const JsonMap gift = player.Grant(TableMap(kMode).GetDictionary(won ? "gift_win" : "gift_lose").Clone());
-  return JsonMap{{"gift", gift}, {"delta_elo_pvp", result.GetInt("delta_elo")}, {"elo_pvp", ArenaElo(player, kMode)}};
+  return LiveArenaBattleCount(player)
+      .Set("gift", gift)
+      .Set("delta_elo_pvp", result.GetInt("delta_elo"))
+      .Set("elo_pvp", ArenaElo(player, kMode));
 }
 
 /// Load-test players exist only while the switch is on, and only under the test prefix.

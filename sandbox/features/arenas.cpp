@@ -14,9 +14,37 @@
 
 namespace vorn::sandbox {
 
+namespace {
+
+// The names of the figures in an arena's record of the player; only this file reads or writes them.
+constexpr const char* kElo = "elo";
+constexpr const char* kStreak = "streak";
+constexpr const char* kBestStreak = "streak_max";
+constexpr const char* kBattles = "count";
+constexpr const char* kWins = "wins";
+/// The day's battles of every arena, by arena, in a record that starts again each day.
+constexpr const char* kBattlesToday = "arena_battles_today";
+constexpr const char* kLiveArena = "arena_pvp";
+
+}  // namespace
+
 int ArenaElo(const Account& player, const std::string& arena) {
   const JsonMap state = player.State(arena);
-  return state.ContainsKey("elo") ? state.GetInt("elo") : kStartingArenaElo;
+  return state.ContainsKey(kElo) ? state.GetInt(kElo) : kStartingArenaElo;
+}
+
+void SetArenaElo(const Account& player, const std::string& arena, int elo) { player.State(arena).Set(kElo, elo); }
+
+int64_t ArenaBestStreak(const Account& player, const std::string& arena) {
+  return player.State(arena).GetLong(kBestStreak);
+}
+
+int ArenaBattlesToday(const Account& player, const std::string& arena) {
+  return player.DailyState(kBattlesToday).GetInt(arena);
+}
+
+JsonMap LiveArenaBattleCount(const Account& player) {
+  return {{"battle", ArenaBattlesToday(player, kLiveArena)}, {"max_battle", TableMap(kLiveArena).GetInt("max_battle")}};
 }
 
 int EloChange(int elo, int rivalElo, bool won) {
@@ -29,14 +57,15 @@ void SettleArenaBattle(const Account& player, const std::string& arena, const Ar
   const JsonMap state = player.State(arena);
   const int elo = ArenaElo(player, arena);
   const int change = EloChange(elo, result.rivalElo, result.won);
-  state.Set("elo", elo + change);
-  Increase(state, "count");
+  state.Set(kElo, elo + change);
+  Increase(state, kBattles);
+  Increase(player.DailyState(kBattlesToday), arena);
   if (result.won) {
-    Increase(state, "wins");
-    const int64_t streak = Increase(state, "streak");
-    state.Set("streak_max", std::max(streak, state.GetLong("streak_max")));
+    Increase(state, kWins);
+    const int64_t streak = Increase(state, kStreak);
+    state.Set(kBestStreak, std::max(streak, state.GetLong(kBestStreak)));
   } else {
-    state.Set("streak", 0);
+    state.Set(kStreak, 0);
   }
   if (!result.rivalId.empty()) state.Set("recent_rival", result.rivalId);
   const JsonMap records = player.State("records");
@@ -67,7 +96,7 @@ std::vector<Ranked> ranked(const std::string& arena, int serverId, bool byStreak
   std::vector<Ranked> players;
   for (const JsonList& row :
        Account::AllFields({"$.info.user_id", "$.info.server_id", "$.info.full_name", "$.info.avatar_id", "$.items.exp",
-                           state + ".elo", state + ".streak_max"})) {
+                           state + "." + kElo, state + "." + kBestStreak})) {
     const Ranked player{.userId = row[0].ToString(),
                         .serverId = row[1].ToInt(),
                         .name = row[2].ToString(),

@@ -1,11 +1,10 @@
 // What the home screen asks for: its banners and the state behind its red dots.
 
+#include "sandbox/features/arenas.h"
 #include "sandbox/features/videos.h"
 
 namespace vorn::sandbox {
 namespace {
-
-constexpr int kLiveBattlesADay = 10;
 
 int64_t secondsLeftToday() { return EndOfToday() - Now(); }
 
@@ -40,8 +39,9 @@ JsonValue claimBanner(Request& request) {
 }
 
 JsonValue arenaStatus(Request& request) {
-  return JsonMap{{"pve", JsonMap{{"ticket_arena", request.Player().Count("ticket_arena")}}},
-                 {"pvp", JsonMap{{"battle", 0}, {"max_battle", kLiveBattlesADay}}}};
+  const Account player = request.Player();
+  return JsonMap{{"pve", JsonMap{{"ticket_arena", player.Count("ticket_arena")}}},
+                 {"pvp", LiveArenaBattleCount(player)}};
 }
 
 const Routes kRoutes{

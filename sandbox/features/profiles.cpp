@@ -10,9 +10,8 @@ namespace {
 
 constexpr int kMostStars = 5;
 
-JsonMap ladder(const Account& player, std::string_view feature) {
-  const JsonMap state = player.State(feature);
-  return JsonMap{{"elo", ArenaElo(player, std::string(feature))}, {"win_streak", state.GetInt("win_streak")}};
+JsonMap ladder(const Account& player, const std::string& arena) {
+  return JsonMap{{"elo", ArenaElo(player, arena)}, {"win_streak", ArenaBestStreak(player, arena)}};
 }
 
 /// The highest floor climbed: the tower keeps the next one.

@@ -53,7 +53,7 @@ JsonValue buyTickets(Request& request) {
   if (request.Bool("is_ads")) {
     // A video pays for one ticket.
     Require(quantity == 1);
-    WatchVideo(player, "arena_ticket", TableMap(kArena).GetInt("video_tickets_a_day"));
+    WatchVideo(player, "arena_ticket");
   } else {
     player.Charge("gem", int64_t{quantity} * TableMap(kArena).GetInt("price_ticket"));
   }

@@ -31,7 +31,7 @@ JsonValue claimBanner(Request& request) {
   Require(!isOpenBanner(banner));
   Require(Increase(player.DailyState("banners"), event) == 1, "already_received");
   if (banner.GetString("type_buy") == "ads") {
-    WatchVideo(player, "banner_" + event, 1);
+    WatchVideo(player, "banner_" + event);
   } else if (banner.GetInt("price_sale") > 0) {
     player.Charge(banner.GetString("type_buy"), banner.GetInt("price_sale"));
   }

@@ -597,22 +597,32 @@ const VideoGift kVideoGifts[] = {
 };
 
 TEST_F(SandboxRefuses, AGiftForAVideoPastTheDaysBound) {
-  for (const VideoGift& gift : kVideoGifts) {
-    SCOPED_TRACE(gift.kind);
-    if (gift.prepare) gift.prepare(sandbox, caller);
-    patchFeature(sandbox, "videos", gift.kind, 1000);
-    refused([&] { return gift.claim(caller); });
-    // The same, as the day's first video.
-    patchFeature(sandbox, "videos", gift.kind, 0);
-    const JsonMap first = gift.claim(caller);
-    EXPECT_EQ(first.GetInt("code"), 1) << first.ToJson();
+  // Every kind of video that the sandbox pays for, with its bound; a kind added there and claimed nowhere here fails.
+  const JsonMap bounds = sandbox.Order({{"op", "video_bounds"}}).GetObject("bounds").ToDictionary();
+  ASSERT_GT(bounds.Count(), 0);
+  for (const VideoGift& gift : kVideoGifts) EXPECT_TRUE(bounds.ContainsKey(gift.kind)) << gift.kind << " has no bound";
+  for (const auto& [kind, bound] : bounds) {
+    SCOPED_TRACE(kind);
+    int claims = 0;
+    for (const VideoGift& gift : kVideoGifts) {
+      if (gift.kind != kind) continue;
+      ++claims;
+      if (gift.prepare) gift.prepare(sandbox, caller);
+      patchFeature(sandbox, "videos", kind, bound.ToInt());
+      refused([&] { return gift.claim(caller); });
+      // The same, as the day's last video.
+      patchFeature(sandbox, "videos", kind, bound.ToInt() - 1);
+      const JsonMap last = gift.claim(caller);
+      EXPECT_EQ(last.GetInt("code"), 1) << last.ToJson();
+    }
+    EXPECT_GT(claims, 0) << "no claim of this kind is tried";
   }
 
-  // Tickets, the video route that shows no count of its own.
+  // Tickets, the video route that shows no count of its own, from the day's first.
+  patchFeature(sandbox, "videos", "arena_ticket", 0);
   int tickets = 0;
   while (tickets < 100 && kVideoGifts[0].claim(caller).GetInt("code") == 1) ++tickets;
-  EXPECT_GE(tickets, 1);
-  EXPECT_LT(tickets, 10);
+  EXPECT_EQ(tickets, bounds.GetInt("arena_ticket"));
   refused([&] { return kVideoGifts[0].claim(caller); });
 }
 

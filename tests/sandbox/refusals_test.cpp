@@ -413,6 +413,23 @@ TEST_F(SandboxRefuses, ASavedTeamThatNamesOnePetInManyPlaces) {
   EXPECT_EQ(profile.GetDictionary("line_up").ListKey(), std::vector<std::string>{"main"});
 }
 
+TEST_F(SandboxRefuses, ASeasonalPurchaseInQuantityPastItsRowsLimit) {
+  // The festival shop's evolution stones, sold in quantity, twenty a week.
+  sandbox.Grant({{"season_item_1", 1000}});
+  const auto buy = [&](int quantity) {
+    return caller.Signed(UrlConstant::RECEIVE_GIFT_SHOP_ANNIVERSARY, {{"id", 4}, {"quantity", quantity}});
+  };
+  EXPECT_EQ(refused([&] { return buy(21); }), "sold_out");
+  EXPECT_EQ(buy(15).GetInt("code"), 1);
+  EXPECT_EQ(refused([&] { return buy(6); }), "sold_out");
+  EXPECT_EQ(buy(5).GetInt("code"), 1);
+  EXPECT_EQ(refused([&] { return buy(1); }), "sold_out");
+  const JsonList items = caller.Get(UrlConstant::GET_INFO_SHOP_ANNIVERSARY).GetDictionary("data").GetList("items");
+  for (const JsonMap& row : items.Maps()) {
+    if (row.GetInt("id") == 4) EXPECT_EQ(row.GetInt("bought"), 20);
+  }
+}
+
 JsonMap arenaInfo(SandboxCaller& caller) {
   return caller.Get(UrlConstant::GET_INFO_ARENA).GetDictionary("data").GetDictionary("info");
 }

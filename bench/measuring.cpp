@@ -41,6 +41,9 @@ const std::map<std::string, Aim> kAims = {
     {"campaign_curve", {1, true}},
     {"earth_wheel_turning_vs_idle", {1.2}},
     {"slot_machine_rolling_vs_idle", {1.2}},
+    {"rival_search_vs_empty", {3}},
+    {"land_search_vs_empty", {3}},
+    {"arena_top_vs_empty", {3}},
 };
 
 /// Every long list of a screen has the same two aims: "<name>_500_open_ms" opens it with 500 rows, and

@@ -6,6 +6,7 @@
 #include "modes/pve/ancient_treasure/acient_treasure_controller.h"
 #include "tests/support/driver/frame_meter.h"
 #include "tests/support/game.h"
+#include "tests/support/network/period_records.h"
 
 namespace vorn {
 namespace {
@@ -44,12 +45,12 @@ TEST(Bench, TreasureFloors) { ReportListOf500("treasure_floors", treasureFloorFr
 /// A season with one locked team, and a leaderboard of that many rows.
 void hellGateWithRanking(Game& game, int rows) {
   game.Sandbox().PatchAccount([](const JsonMap& account) {
-    account.GetDictionary("features")
-        .Set("hell_gate", JsonMap{{"floor", 3},
-                                  {"status", 1},
-                                  {"boss_id", 1002},
-                                  {"teams", JsonMap{{"line_up_1", JsonMap{{"main", JsonMap{{"pet_id", 5001}}}}}}},
-                                  {"items", JsonMap::New()}});
+    SetPeriodRecord(account, "hell_gate",
+                    JsonMap{{"floor", 3},
+                            {"status", 1},
+                            {"boss_id", 1002},
+                            {"teams", JsonMap{{"line_up_1", JsonMap{{"main", JsonMap{{"pet_id", 5001}}}}}}},
+                            {"items", JsonMap::New()}});
   });
   const JsonList tops = JsonList::New();
   for (int row = 0; row < rows; ++row) {

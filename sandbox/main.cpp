@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <sys/resource.h>
+
 #include <CLI/CLI.hpp>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -68,7 +70,8 @@ void declareOptions(CLI::App& app, Arguments& arguments) {
 
 PortListener::Receiver acceptPeer(std::function<void(std::string)> send, std::function<void()> close) {
   const auto peer = std::make_shared<Peer>(Peer::Line{std::move(send), std::move(close)});
-  return {[peer](const std::string& message) { peer->Receive(message); }, [peer] { peer->End(); }};
+  return {[peer](const std::string& message) { peer->Receive(message); }, [peer] { peer->End(); },
+          [peer] { return peer->IsOnline(); }};
 }
 
 std::string writeClientSettings() {
@@ -134,7 +137,17 @@ void keepFreedMemory() {
 #endif
 }
 
+/// Each connection takes a descriptor, and the usual soft limit of a thousand or so is far below what the system
+/// allows a process.
+void raiseDescriptorLimit() {
+  rlimit descriptors{};
+  if (getrlimit(RLIMIT_NOFILE, &descriptors) != 0 || descriptors.rlim_cur == descriptors.rlim_max) return;
+  descriptors.rlim_cur = descriptors.rlim_max;
+  if (setrlimit(RLIMIT_NOFILE, &descriptors) != 0) Log("cannot raise the limit of open descriptors");
+}
+
 bool serve(const Arguments& arguments) {
+  raiseDescriptorLimit();
   keepFreedMemory();
   CheckRoutes();
   if (!arguments.startTime.empty()) StartClockAt(static_cast<double>(*ReadStartTime(arguments.startTime)));

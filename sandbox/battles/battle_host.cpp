@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "battle/rules/board/server_game_board.h"
 #include "battle/rules/fighter/server_user_data.h"
 #include "battle/rules/rule_terms.h"
 #include "battle/rules/variants/server_game_logic_versus.h"
@@ -19,10 +20,12 @@
 #include "sandbox/frame/dice.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/refusal.h"
+#include "sandbox/frame/registry.h"
 #include "sandbox/frame/reported_battles.h"
 #include "sandbox/frame/request.h"
 #include "sandbox/frame/store.h"
 #include "sandbox/frame/tables.h"
+#include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -37,6 +40,12 @@ constexpr double kSettleRetrySeconds = 1;
 std::map<std::string, MatchPtr>& rooms() {
   static std::map<std::string, MatchPtr> open;
   return open;
+}
+
+/// Who watches which match, by zone and name. A match that has ended stays here for a watcher who has yet to hear it.
+std::map<std::pair<std::string, std::string>, MatchPtr>& watched() {
+  static std::map<std::pair<std::string, std::string>, MatchPtr> watching;
+  return watching;
 }
 
 JsonMap answerOf(const std::string& table) { return {{"code", 1}, {"data", JsonValue::Parse(TableText(table))}}; }
@@ -279,18 +288,42 @@ void Match::initGameComplete(size_t seat) {
   sendToHumans(ServerCommand::INIT_GAME_COMPLETE, RealtimeObject::New());
 }
 
-/// The rules read a move leniently, as the client reads the host, so they are given one of whole numbers only.
+/// The rules read a move leniently, as the client reads the host, so they are given one of whole numbers only. They
+/// play any two cells of the board, so a swap counts only when it is one that the board offers the attacker, as the
+/// battle screen offers it: two neighbours that line up a match, with no piece that another fighter's skill holds.
 void Match::swap(size_t seat, const RealtimeObject& params) {
   const RealtimeObject move{{ServerKey::ROW_1, SentInt(params, ServerKey::ROW_1)},
                             {ServerKey::COL_1, SentInt(params, ServerKey::COL_1)},
                             {ServerKey::ROW_2, SentInt(params, ServerKey::ROW_2)},
                             {ServerKey::COL_2, SentInt(params, ServerKey::COL_2)}};
   if (!isAttacker(seat)) return;
+  Require(isOffered(move), "not_a_move");
   lastSwap_ = move.Clone();
   if (params.ContainsKey(ServerKey::PRIORITY_SUPPORT)) {
     move.PutInt(ServerKey::PRIORITY_SUPPORT, SentInt(params, ServerKey::PRIORITY_SUPPORT));
   }
   battle_->rules->HandleClientRequest(ServerCommand::SWAP_PIECE, move);
+}
+
+void Match::Describe(const RealtimeObject& into) const {
+  if (!battle_) return;
+  const ServerGameLogicSolo& rules = *battle_->rules;
+  into.PutArray(ServerKey::BOARD, rules.serverGameBoard->ParseBoardGameList())
+      .PutString("pieces_in_turn", rules.serverGameBoard->ParseListPieceInTurnToString())
+      .PutBool("counting_down", rules.Context.Clock.IsCountingDown())
+      .PutDouble("countdown", rules.Context.Clock.RemainingTime());
+}
+
+bool Match::isOffered(const RealtimeObject& move) const {
+  const int row1 = move.GetInt(ServerKey::ROW_1);
+  const int col1 = move.GetInt(ServerKey::COL_1);
+  const int row2 = move.GetInt(ServerKey::ROW_2);
+  const int col2 = move.GetInt(ServerKey::COL_2);
+  const MoveList offered = battle_->rules->serverGameBoard->GetAllLookForPossibles(SearchDepth::Moves);
+  return std::ranges::any_of(offered.Moves(), [&](const ServerDataOneCase& each) {
+    return (each.Row1 == row1 && each.Col1 == col1 && each.Row2 == row2 && each.Col2 == col2) ||
+           (each.Row1 == row2 && each.Col1 == col2 && each.Row2 == row1 && each.Col2 == col1);
+  });
 }
 
 void Match::autoSwap(size_t seat) {
@@ -412,6 +445,8 @@ void Match::relay(const std::string& command, const RealtimeObject& reply) {
     if (!idleTimerSet_) awaitIdleTurn(kIdleTurnWait);
   }
   if (command == ServerCommand::SWAP_PIECE) reply.PutObject(ServerKey::DATA_SWAP, lastSwap_);
+  if (command == ServerCommand::INIT_GAME) initReply_ = reply;
+  if (reply.ContainsKey(ServerKey::REMAIN_TURN)) remainTurn_ = reply.GetInt(ServerKey::REMAIN_TURN);
 
   RealtimeObject dataEndGame = EndRecordOf(reply);
   if (!dataEndGame && battle_ && battle_->rules->IsEndGame) dataEndGame = EndRecordAnywhereIn(reply);
@@ -432,6 +467,7 @@ void Match::relay(const std::string& command, const RealtimeObject& reply) {
   } else {
     sendToHumans(command, reply);
   }
+  tellWatchers(command, reply, dataEndGame);
   if (!dataEndGame) return;
   // The record is the battle's whole log, so it is encoded once for both players, and the last takes the bytes.
   std::vector<PeerPtr> testPlayers;
@@ -475,6 +511,104 @@ void Match::settle(MatchEnd end) {
   });
 }
 
+bool Match::IsRunning() const { return battle_ && battle_->rules->HasStarted() && !ended_; }
+
+void Match::Watch(const PeerPtr& peer) {
+  Require(IsRunning() && SeatOf(peer->Name()) == kNoSeat, "no_battle");
+  StopWatching(peer->Name());
+  watchers_.push_back({.name = peer->Name()});
+  watched()[{zone_, peer->Name()}] = shared_from_this();
+  IfRefused([self = shared_from_this(), name = peer->Name()] { self->StopWatching(name); });
+  peer->JoinRoom(room_);
+  const RealtimeObject push{{ServerKey::LIST_ASSET, ListAsset(0)}};
+  if (rules_.loadAsset) rules_.loadAsset(*this, 0, push);
+  peer->Send(ServerCommand::CLIENT_LOAD_ASSET, push);
+}
+
+RealtimeObject Match::spectatorStart() const {
+  const ServerGameLogicSolo& rules = *battle_->rules;
+  const RealtimeObject start = initReply_.Clone();
+  start.PutArray(ServerKey::BOARD, rules.serverGameBoard->ParseBoardGameList())
+      .PutArray(ServerKey::LIST_USER_INFO_POINT, rules.GetListUserInfoPoint(true))
+      .PutString(ServerKey::NAME_ATTACK, rules.UserAttack->UserName)
+      .PutString(ServerKey::NAME_DEFEND, rules.UserDefend->UserName)
+      .PutInt(ServerKey::GAME_TURN, gameTurn_)
+      .PutInt(ServerKey::REMAIN_TURN, remainTurn_)
+      .PutBool(ServerKey::IS_SPECTATOR, true);
+  return start;
+}
+
+void Match::ReceiveFromWatcher(const ZoneRequest& request) {
+  const auto watcher = std::ranges::find(watchers_, request.peer->Name(), &Watcher::name);
+  Require(watcher != watchers_.end(), "not in this match");
+  const std::string& command = request.command;
+  if (battle_ && !ended_) catchUp();
+  if (command == ServerCommand::INIT_GAME) {
+    if (watcher->started) return;
+    watcher->started = true;
+    return sendToWatcher(*watcher, Peer::Encode(ServerCommand::INIT_SPECTATOR, spectatorStart()));
+  }
+  if (command == ServerCommand::INIT_GAME_COMPLETE) {
+    if (!watcher->started || watcher->complete) return;
+    watcher->complete = true;
+    sendToWatcher(*watcher, Peer::Encode(ServerCommand::INIT_GAME_COMPLETE, RealtimeObject::New()));
+    for (std::string& bytes : std::exchange(watcher->held, {})) sendToWatcher(*watcher, std::move(bytes));
+    if (!ended_) return;
+    // A battle that ended before the watcher came in ends for them now.
+    if (!watcher->heardTheEnd) sendToWatcher(*watcher, Peer::Encode(ServerCommand::END_GAME_BY_USER, endForWatchers_));
+    return StopWatching(request.peer->Name());
+  }
+  if (command == ServerCommand::EXIT_GAME) {
+    const RealtimeObject points{
+        {ServerKey::LIST_USER_INFO_POINT, battle_ ? battle_->rules->GetListUserInfoPoint(true) : RealtimeArray::New()}};
+    sendToWatcher(*watcher, Peer::Encode(ServerCommand::EXIT_GAME, points));
+    return StopWatching(request.peer->Name());
+  }
+  // A watcher's client asks for turns as a player's does; they change without it.
+  if (command == ServerCommand::CHANGE_TURN || command == ServerCommand::CHANGE_AUTO_SKILL) return;
+  Refuse("spectator");
+}
+
+void Match::tellWatchers(const std::string& command, const RealtimeObject& reply, const RealtimeObject& dataEndGame) {
+  if (dataEndGame) {
+    endForWatchers_ = {{ServerKey::LIST_USER_INFO_POINT, battle_->rules->GetListUserInfoPoint(true)},
+                       {ServerKey::DATA_END_GAME, dataEndGame}};
+  }
+  if (command == ServerCommand::INIT_GAME || watchers_.empty()) return;
+  // A player who leaves ends the battle for those who watch it as a server's end does.
+  const std::string bytes =
+      Peer::Encode(command == ServerCommand::EXIT_GAME ? ServerCommand::END_GAME_BY_USER : command, reply);
+  std::vector<std::string> done;
+  for (Watcher& watcher : watchers_) {
+    if (!watcher.started) continue;
+    if (dataEndGame) watcher.heardTheEnd = true;
+    if (!watcher.complete) {
+      watcher.held.push_back(bytes);
+      continue;
+    }
+    sendToWatcher(watcher, bytes);
+    if (dataEndGame) done.push_back(watcher.name);
+  }
+  for (const std::string& name : done) StopWatching(name);
+}
+
+void Match::sendToWatcher(const Watcher& watcher, std::string bytes) {
+  const PeerPtr peer = FindPeer(zone_, watcher.name);
+  if (peer && peer->Room() == room_) peer->SendEncodedEvenIfRefused(std::move(bytes));
+}
+
+void Match::StopWatching(const std::string& name) {
+  std::erase_if(watchers_, [&](const Watcher& watcher) { return watcher.name == name; });
+  if (const auto entry = watched().find({zone_, name}); entry != watched().end() && entry->second.get() == this) {
+    watched().erase(entry);
+  }
+}
+
+MatchPtr WatchedMatch(const std::string& zone, const std::string& name) {
+  const auto entry = watched().find({zone, name});
+  return entry == watched().end() ? nullptr : entry->second;
+}
+
 MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules rules) {
   Require(seats.size() == 2 && !seats[0].isBot, "a match has two seats, a human first");
   const std::string room = zone + "_match_" + std::to_string(NextNumber("battle_room"));
@@ -504,24 +638,50 @@ MatchPtr MatchOf(const std::string& zone, const std::string& name) {
   return nullptr;
 }
 
+namespace {
+
+/// The one handler of the battle protocol, by which the host knows the zones that it serves.
+void handleBattleCommand(const ZoneRequest& request) {
+  const PeerPtr& peer = request.peer;
+  if (const MatchPtr match = MatchOf(peer->Zone(), peer->Name()); match || !WatchedMatch(peer->Zone(), peer->Name())) {
+    Require(match && peer->Room() == match->Room(), "not in a match");
+    return match->Receive(request);
+  }
+  const MatchPtr watching = WatchedMatch(peer->Zone(), peer->Name());
+  Require(peer->Room() == watching->Room(), "not in a match");
+  watching->ReceiveFromWatcher(request);
+}
+
+using BattleHandler = void (*)(const ZoneRequest&);
+
+}  // namespace
+
 std::vector<ZoneCommands::Command> BattleCommands() {
-  const auto handle = [](const ZoneRequest& request) {
-    const MatchPtr match = MatchOf(request.peer->Zone(), request.peer->Name());
-    Require(match && request.peer->Room() == match->Room(), "not in a match");
-    match->Receive(request);
-  };
   std::vector<ZoneCommands::Command> commands;
   for (const char* name : {ServerCommand::INIT_GAME, ServerCommand::INIT_GAME_COMPLETE, ServerCommand::SWAP_PIECE,
                            ServerCommand::CHANGE_TURN, ServerCommand::ACTIVE_SKILL, ServerCommand::CHANGE_AUTO_SKILL,
                            ServerCommand::COMPLETE_SKILL, ServerCommand::CHAT_EMOTION, ServerCommand::EXIT_GAME,
                            ServerCommand::AUTO_TEST_SWAP}) {
-    commands.push_back({name, handle});
+    commands.push_back({name, BattleHandler{handleBattleCommand}});
   }
   return commands;
 }
 
+std::vector<std::string> HostedZones() {
+  std::vector<std::string> zones;
+  for (const ZoneCommands& declared : Registered<ZoneCommands>()) {
+    const bool hosted = std::ranges::any_of(declared.commands, [](const ZoneCommands::Command& command) {
+      const BattleHandler* handler = command.handler.target<BattleHandler>();
+      return command.name == ServerCommand::SWAP_PIECE && handler && *handler == handleBattleCommand;
+    });
+    if (hosted && std::ranges::find(zones, declared.zone) == zones.end()) zones.push_back(declared.zone);
+  }
+  return zones;
+}
+
 void LeaveMatch(const PeerPtr& peer) {
   if (const MatchPtr match = MatchOf(peer->Zone(), peer->Name())) match->Drop(peer->Name());
+  if (const MatchPtr watching = WatchedMatch(peer->Zone(), peer->Name())) watching->StopWatching(peer->Name());
 }
 
 JsonMap PayForMatch(const Account& player, const std::string& zone) {
@@ -610,5 +770,20 @@ Seat SeatOf(const Account& player, const JsonMap& lineUp) {
           .avatarId = info.GetInt("avatar_id"),
           .lineUp = lineUp};
 }
+
+namespace {
+
+const TestOrder kHostedZones{"hosted_zones", [](const RealtimeObject&, const RealtimeObject& reply) {
+                               reply.PutStringArray("zones", HostedZones());
+                             }};
+
+/// What a player's running battle stands at: its board, the attacker's countdown and the pieces counted in the turn.
+const TestOrder kHostedBattle{"hosted_battle", [](const RealtimeObject& order, const RealtimeObject& reply) {
+                                const MatchPtr match = MatchOf(order.GetString("zone"), order.GetString("name"));
+                                Require(match != nullptr, "not in a match");
+                                match->Describe(reply);
+                              }};
+
+}  // namespace
 
 }  // namespace vorn::sandbox

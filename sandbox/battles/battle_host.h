@@ -128,6 +128,21 @@ class Match : public std::enable_shared_from_this<Match> {
   /// "list_asset" as the seat sees it: its own team first.
   RealtimeArray ListAsset(size_t seat) const;
 
+  /// Puts what the battle stands at, for a test: "board", "pieces_in_turn", "counting_down" and "countdown".
+  void Describe(const RealtimeObject& into) const;
+
+  /// The battle has begun and has not ended.
+  bool IsRunning() const;
+  /// Lets a player without a seat watch the running battle from side A: moves them into the room and sends their
+  /// client "ClientLoadAsset", side A's team first. Their "InitGame" is answered with "InitSpectator", the battle as it
+  /// stands, and once they have sent "InitGameComplete" they hear what the players hear, up to the end; they neither
+  /// move nor pay. Refuses when the battle is not running.
+  void Watch(const PeerPtr& peer);
+  /// A command of a watcher: their moves are refused, their turn changes are not counted, and "ExitGame" lets them go.
+  void ReceiveFromWatcher(const ZoneRequest& request);
+  /// The watcher hears no more of the battle.
+  void StopWatching(const std::string& name);
+
   // For the host's own functions.
   void Start();
   void Receive(const ZoneRequest& request);
@@ -139,6 +154,8 @@ class Match : public std::enable_shared_from_this<Match> {
   void initGame(size_t seat);
   void initGameComplete(size_t seat);
   void swap(size_t seat, const RealtimeObject& params);
+  /// Whether the swap is among those that the board offers the attacker.
+  bool isOffered(const RealtimeObject& move) const;
   void autoSwap(size_t seat);
   void askChangeTurn(size_t seat, const RealtimeObject& params);
   void changeTurn();
@@ -146,6 +163,22 @@ class Match : public std::enable_shared_from_this<Match> {
   void chatEmotion(size_t seat, const RealtimeObject& params);
   void exitGame(size_t seat);
   void timeOutInitGame();
+
+  struct Watcher {
+    std::string name;
+    /// Has heard "InitSpectator".
+    bool started = false;
+    /// Has been answered "InitGameComplete", and hears the battle as it goes.
+    bool complete = false;
+    /// What happened between the two, which the client could not yet replay.
+    std::vector<std::string> held;
+    bool heardTheEnd = false;
+  };
+  /// "InitGame" as a watcher's client sees the battle now.
+  RealtimeObject spectatorStart() const;
+  /// Passes a reply of the rules on to the watchers; a player's leaving ends their battle as "EndGameByUser".
+  void tellWatchers(const std::string& command, const RealtimeObject& reply, const RealtimeObject& dataEndGame);
+  void sendToWatcher(const Watcher& watcher, std::string bytes);
 
   void tick();
   void awaitIdleTurn(double seconds);
@@ -183,6 +216,12 @@ class Match : public std::enable_shared_from_this<Match> {
   double idleTurnDue_ = 0;
   bool idleTimerSet_ = false;
   bool ended_ = false;
+  std::vector<Watcher> watchers_;
+  /// The "InitGame" reply, and the turns left since, from which a watcher's start is made.
+  RealtimeObject initReply_;
+  int remainTurn_ = 0;
+  /// The end as a watcher who comes late hears it: the points and the end record.
+  RealtimeObject endForWatchers_;
 };
 
 using MatchPtr = std::shared_ptr<Match>;
@@ -193,6 +232,10 @@ MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules 
 MatchPtr MatchOf(const std::string& zone, const std::string& name);
 /// The battle protocol of a zone's rooms, to be declared among the zone's commands.
 std::vector<ZoneCommands::Command> BattleCommands();
+/// The zones whose rooms the host serves, as their commands declare: every hosted mode.
+std::vector<std::string> HostedZones();
+/// The match that the player watches in the zone; empty when there is none.
+MatchPtr WatchedMatch(const std::string& zone, const std::string& name);
 /// For a zone's onLeave: a player who drops out of a running match loses it.
 void LeaveMatch(const PeerPtr& peer);
 /// For the mode's command that pays for the player's running match in the zone: gives the match's charge, once. Refuses

@@ -117,12 +117,14 @@ JsonValue findRival(Request& request) {
   const auto distance = [&](const Account& other) {
     return std::abs(ArenaElo(other, kArena) - elo) + (other.Id() == state.GetString("recent_rival") ? 1'000'000 : 0);
   };
-  for (const Account& other : Account::All()) {
+  const std::string arena = std::string("$.features.") + kArena;
+  for (const Account& other :
+       Account::AllAt({"$.info.user_id", "$.info.server_id", arena + ".elo", arena + ".defence"})) {
     if (other.Id() == player.Id() || other.ServerId() != player.ServerId()) continue;
     if (defenceOf(other).IsNullOrEmpty()) continue;
     if (!best || distance(other) < distance(*best)) best = other;
   }
-  const JsonMap rival = best ? rivalRecord(*best) : botRecord(elo);
+  const JsonMap rival = best ? rivalRecord(Account::Find(best->Id()).value()) : botRecord(elo);
   OpenBattle(player, kArena, JsonMap{{"user_id", rival.GetString("user_id")}, {"elo", rival.GetInt("elo")}});
   return rival;
 }

@@ -81,40 +81,30 @@ namespace {
 
 /// An account as the arena's lists show it, read without the rest of the account.
 struct Ranked {
-  std::string userId;
-  int serverId = 0;
-  std::string name;
-  int avatarId = 0;
-  int level = 0;
+  Account account;
   int elo = 0;
   int64_t value = 0;
 };
 
+/// What the lists read of every account; the teams too when they show each one's power.
+std::vector<std::string> rankingPaths(const std::string& arena, bool withTeams) {
+  const std::string state = "$.features." + arena + ".";
+  std::vector<std::string> paths{"$.info.user_id", "$.info.server_id", "$.info.full_name", "$.info.avatar_id",
+                                 "$.items.exp",    state + kElo,       state + kBestStreak};
+  if (withTeams) paths.insert(paths.end(), {state + "defence", "$.pets", "$.guardians", "$.setting.line_up"});
+  return paths;
+}
+
 /// Accounts that have fought in the arena come first; ties keep the order of the accounts' making.
-std::vector<Ranked> ranked(const std::string& arena, int serverId, bool byStreak) {
-  const std::string state = "$.features." + arena;
+std::vector<Ranked> ranked(const std::string& arena, int serverId, bool byStreak, bool withTeams) {
   std::vector<Ranked> players;
-  for (const JsonList& row :
-       Account::AllFields({"$.info.user_id", "$.info.server_id", "$.info.full_name", "$.info.avatar_id", "$.items.exp",
-                           state + "." + kElo, state + "." + kBestStreak})) {
-    const Ranked player{.userId = row[0].ToString(),
-                        .serverId = row[1].ToInt(),
-                        .name = row[2].ToString(),
-                        .avatarId = row[3].ToInt(),
-                        .level = Account::LevelOf(row[4].ToLong()),
-                        .elo = row[5].IsNull() ? kStartingArenaElo : row[5].ToInt()};
-    if (serverId > 0 && player.serverId != serverId) continue;
-    players.push_back(player);
-    players.back().value = byStreak ? row[6].ToLong() : player.elo;
+  for (const Account& account : Account::AllAt(rankingPaths(arena, withTeams))) {
+    if (serverId > 0 && account.ServerId() != serverId) continue;
+    const int elo = ArenaElo(account, arena);
+    players.push_back({account, elo, byStreak ? ArenaBestStreak(account, arena) : elo});
   }
   std::stable_sort(players.begin(), players.end(), [](const Ranked& a, const Ranked& b) { return a.value > b.value; });
   return players;
-}
-
-/// Only the rows that a list shows open their whole account, to count the team that stands for the player.
-int64_t shownPower(const std::string& arena, const Ranked& player) {
-  const std::optional<Account> account = Account::Find(player.userId, player.serverId);
-  return account ? ArenaTeamPower(*account, arena) : 0;
 }
 
 }  // namespace
@@ -127,15 +117,16 @@ int64_t ArenaTeamPower(const Account& player, const std::string& arena) {
 JsonList ArenaRanking(const std::string& arena, int serverId, int limit, const std::string& eloKey, bool byStreak) {
   const JsonList rows = JsonList::New();
   int place = 0;
-  for (const Ranked& player : ranked(arena, serverId, byStreak)) {
+  for (const Ranked& player : ranked(arena, serverId, byStreak, /*withTeams=*/true)) {
     if (++place > limit) break;
+    const Account& account = player.account;
     const JsonMap row{{"top", place},
-                      {"avatar_id", player.avatarId},
-                      {"level", player.level},
-                      {"power_point", shownPower(arena, player)},
-                      {"full_name", player.name},
-                      {"user_id", player.userId},
-                      {"server_id", player.serverId},
+                      {"avatar_id", account.Info().GetInt("avatar_id")},
+                      {"level", account.Level()},
+                      {"power_point", ArenaTeamPower(account, arena)},
+                      {"full_name", account.Name()},
+                      {"user_id", account.UserId()},
+                      {"server_id", account.ServerId()},
                       {eloKey, player.elo}};
     if (byStreak) row.Set("streak_max", player.value);
     rows.Add(row);
@@ -145,9 +136,9 @@ JsonList ArenaRanking(const std::string& arena, int serverId, int limit, const s
 
 int ArenaRank(const Account& player, const std::string& arena) {
   int place = 0;
-  for (const Ranked& entry : ranked(arena, player.ServerId(), false)) {
+  for (const Ranked& entry : ranked(arena, player.ServerId(), false, /*withTeams=*/false)) {
     ++place;
-    if (entry.userId == player.UserId()) return place;
+    if (entry.account.UserId() == player.UserId()) return place;
   }
   return place + 1;
 }

@@ -333,11 +333,20 @@ const Routes kRoutes{
 
 const Addition kFighter{ZoneName::kGuild, greetWithFighter};
 
+/// A member watches the battle of the member who fights the guild's boss. With none running, the request is answered
+/// under its own name, and the panel says so.
+void view(const ZoneRequest& request) {
+  const Account player = request.Player();
+  const std::string fighter = bossOf(guildOf(player)).GetString("fighter");
+  const MatchPtr match = fighter.empty() ? nullptr : MatchOf(ZoneName::kGuild, fighter);
+  if (!match || !match->IsRunning() || fighter == player.Id()) return request.Reply();
+  match->Watch(request.peer);
+}
+
 std::vector<ZoneCommands::Command> commands() {
   std::vector<ZoneCommands::Command> all = BattleCommands();
   all.push_back({ServerCommand::FIGHT_GUILD_BOSS, fight});
-  // Watching another member's battle is not offered: the request is heard and let be.
-  all.push_back({ServerCommand::VIEW_BATTLE_GUILD_BOSS, [](const ZoneRequest&) {}});
+  all.push_back({ServerCommand::VIEW_BATTLE_GUILD_BOSS, view});
   return all;
 }
 

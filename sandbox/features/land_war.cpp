@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -195,15 +196,19 @@ JsonList minerRecords(const JsonMap& land) {
   return records;
 }
 
-/// The defence team fought and shown: the owner's pets as they are now, or the computer land's table records.
-JsonMap defenceTeam(const JsonMap& land) {
-  if (land.GetString("owner") == kSandboxOwner) return land.GetDictionary("team");
+/// The defence team fought and shown of a player's land: the owner's pets as they are now.
+JsonMap defenceTeam(const JsonMap& land, const Account& owner) {
   const JsonMap ids = land.GetDictionary("defense");
   if (ids.IsNullOrEmpty()) return JsonMap::New();
-  const std::optional<Account> owner = Account::Find(land.GetString("owner"));
-  if (!owner) return JsonMap::New();
-  const JsonMap team = OwnedTeamRecords(*owner, ids);
+  const JsonMap team = OwnedTeamRecords(owner, ids);
   return team.ContainsKey("main") ? team : JsonMap::New();
+}
+
+/// The same of any land, a computer land's from its table records.
+JsonMap defenceTeam(const JsonMap& land) {
+  if (land.GetString("owner") == kSandboxOwner) return land.GetDictionary("team");
+  const std::optional<Account> owner = Account::Find(land.GetString("owner"));
+  return owner ? defenceTeam(land, *owner) : JsonMap::New();
 }
 
 /// What a won attack takes: a share of each resource in the warehouse.
@@ -407,19 +412,33 @@ bool isOpenToAttack(const JsonMap& land) {
   return shieldLeft(land) == 0 && !isUnderAttack(land) && !defenceTeam(land).IsNullOrEmpty();
 }
 
-/// The closest strength among the other players' open lands within the margin, else the closest computer land.
+/// Of the players of the server, other than the searcher, what a search reads: who they are, their lands and their
+/// pets, by the ids of their lands. A land that its owner no longer holds is nobody's to defend.
+std::map<std::string, Account> landOwners(const Account& player) {
+  std::map<std::string, Account> owners;
+  for (const Account& owner : Account::AllAt(
+           {"$.info.user_id", "$.info.server_id", "$.pets", std::string("$.features.") + kMode + ".lands"})) {
+    if (owner.Id() == player.Id() || owner.ServerId() != player.ServerId()) continue;
+    for (const int id : stateOf(owner).GetList("lands").ToInts()) owners.emplace(landKey(id), owner);
+  }
+  return owners;
+}
+
+/// The closest strength among the other players' open lands within the margin, else the closest computer land. Only
+/// what the choice needs is read of every land.
 std::string pickLand(const Account& player, int64_t pow) {
   const int64_t margin = std::max<int64_t>(pow * table().GetInt("power_margin_percent") / kPercent, 1);
+  const std::map<std::string, Account> owners = landOwners(player);
   std::string best;
   int64_t bestDistance = 0;
-  for (const std::string& key : DocumentIds(kLands)) {
-    const JsonMap land = Document(kLands, key);
-    const std::optional<Account> owner = Account::Find(land.GetString("owner"));
-    if (!owner || owner->Id() == player.Id() || owner->ServerId() != player.ServerId()) continue;
-    if (!isOpenToAttack(land)) continue;
+  for (const JsonList& fields : DocumentFields(kLands, {"$.id", "$.pow", "$.shield", "$.attack", "$.defense"})) {
+    const auto owner = owners.find(landKey(fields[0].ToInt()));
+    if (owner == owners.end()) continue;
+    const JsonMap land{{"pow", fields[1]}, {"shield", fields[2]}, {"attack", fields[3]}, {"defense", fields[4]}};
+    if (shieldLeft(land) > 0 || isUnderAttack(land) || defenceTeam(land, owner->second).IsNullOrEmpty()) continue;
     const int64_t distance = std::abs(land.GetLong("pow") - pow);
     if (distance > margin || (!best.empty() && distance >= bestDistance)) continue;
-    best = key;
+    best = owner->first;
     bestDistance = distance;
   }
   if (!best.empty()) return best;
@@ -445,6 +464,8 @@ JsonValue find(Request& request) {
   const std::string key = pickLand(player, pow);
   Require(!key.empty(), "lw_no_land_found");
   const JsonMap land = landDocument(key);
+  // The search read the land without changing it: the mark of an attack that is over goes now.
+  isUnderAttack(land);
   const JsonMap loot = lootOf(land);
   stateOf(player).Set("found", JsonMap{{"land", key}, {"loot", loot}});
   stateOf(player).Remove("attack");

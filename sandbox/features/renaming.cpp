@@ -15,10 +15,8 @@ JsonValue rename(Request& request) {
   const Account player = request.Player();
   const std::string& name = request.Text("full_name");
   Require(Utf8::Utf16Length(name) >= kShortestName && Utf8::Length(name) <= kLongestName, "invalid_name");
-  for (const JsonList& other : Account::AllFields({"$.info.server_id", "$.info.full_name"})) {
-    if (other[0].ToInt() == player.ServerId() && other[1].ToString() == name) {
-      Refuse("change_name_duplicate", kNameTaken);
-    }
+  for (const Account& other : Account::AllAt({"$.info.server_id", "$.info.full_name"})) {
+    if (other.ServerId() == player.ServerId() && other.Name() == name) Refuse("change_name_duplicate", kNameTaken);
   }
   player.Charge("gem", player.Info().GetInt("rename_fee"));
   player.Info().Set("full_name", name).Set("rename_fee", kLaterFee);

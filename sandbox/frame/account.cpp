@@ -1,5 +1,8 @@
 #include "sandbox/frame/account.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "sandbox/frame/clock.h"
 #include "sandbox/frame/options.h"
 #include "sandbox/frame/refusal.h"
@@ -24,6 +27,26 @@ void applyPresets(const Account& account) {
   }
 }
 
+/// The keys of a path such as "$.features.arena"; only such paths can be put back together into a document.
+std::vector<std::string> pathSteps(const std::string& path) {
+  if (!path.starts_with("$.") || path.find_first_of("[]*\"") != std::string::npos) {
+    throw std::invalid_argument("not a path of keys: " + path);
+  }
+  std::vector<std::string> steps;
+  for (size_t start = 2, dot = 0; start <= path.size(); start = dot + 1) {
+    dot = std::min(path.find('.', start), path.size());
+    if (dot == start) throw std::invalid_argument("not a path of keys: " + path);
+    steps.push_back(path.substr(start, dot - start));
+  }
+  return steps;
+}
+
+void placeAt(const JsonMap& document, const std::vector<std::string>& steps, const JsonValue& value) {
+  JsonMap parent = document;
+  for (size_t step = 0; step + 1 < steps.size(); ++step) parent = ChildMap(parent, steps[step]);
+  parent.Set(steps.back(), value);
+}
+
 JsonMap requireOwned(const JsonMap& record) {
   Require(record.GetInt("stat") == 1);
   return record;
@@ -46,14 +69,18 @@ std::optional<Account> Account::Find(const std::string& userId, int serverId) {
   return Find(accountId(userId, serverId));
 }
 
-std::vector<Account> Account::All() {
+std::vector<Account> Account::AllAt(const std::vector<std::string>& paths) {
+  std::vector<std::vector<std::string>> steps;
+  for (const std::string& path : paths) steps.push_back(pathSteps(path));
   std::vector<Account> accounts;
-  for (const std::string& id : DocumentIds(kAccounts)) accounts.push_back(Find(id).value());
+  for (const JsonList& row : DocumentFields(kAccounts, paths)) {
+    const JsonMap document = JsonMap::New();
+    for (size_t path = 0; path < steps.size(); ++path) {
+      if (!row[static_cast<int>(path)].IsNull()) placeAt(document, steps[path], row[static_cast<int>(path)]);
+    }
+    accounts.push_back(Account(document));
+  }
   return accounts;
-}
-
-std::vector<JsonList> Account::AllFields(const std::vector<std::string>& paths) {
-  return DocumentFields(kAccounts, paths);
 }
 
 Account Account::Open(const std::string& userId, int serverId) {
@@ -95,12 +122,18 @@ bool OfferRuns(const Account& player, std::string_view event) {
 }
 
 JsonMap Account::StateFor(std::string_view feature, int64_t period) const {
-  const JsonMap state = State(feature);
   const JsonMap periods = ChildMap(document_, "periods");
-  // A record that a preset or a test has written belongs to the current period.
-  if (periods.ContainsKey(feature) && periods.GetLong(feature) != period) state.Clear();
-  periods.Set(feature, period);
-  return state;
+  if (const JsonValue& number = periods.Get(feature); number.IsNumber()) {
+    // Stored when the period's record shared the feature's lasting one, which keeps all that it held: the period's
+    // record starts as a copy of it while that period runs.
+    const bool current = number.ToLong() == period;
+    periods.Set(feature, JsonMap{{"number", period}, {"state", current ? State(feature).Clone() : JsonMap::New()}});
+  }
+  const JsonMap entry = ChildMap(periods, feature);
+  // A record that a preset or a test has written without a number belongs to the current period.
+  if (entry.ContainsKey("number") && entry.GetLong("number") != period) entry.Remove("state");
+  entry.Set("number", period);
+  return ChildMap(entry, "state");
 }
 
 JsonMap Account::DailyState(std::string_view feature) const { return StateFor(feature, Today()); }

@@ -18,17 +18,18 @@ inline constexpr int kDefaultServer = 1;
 /// A player's character on one game server: a handle to its stored document, good for the current command only.
 ///
 /// The document holds "info", "pets", "guardians", "equips", "piece_general", "campaign_node", "level_branch_soul",
-/// "setting" and "step_newbie" as the start-up answer sends them, every other item under "items", and the features' own
-/// records under "features".
+/// "setting" and "step_newbie" as the start-up answer sends them, every other item under "items", the features' own
+/// records under "features", and their records of one period under "periods", each as {"number": the period's number,
+/// "state": the record}.
 class Account {
  public:
   /// By Id().
   static std::optional<Account> Find(const std::string& id);
   static std::optional<Account> Find(const std::string& userId, int serverId);
-  static std::vector<Account> All();
-  /// What every account holds at those paths of its document ("$.info.full_name"), for lists of all the players,
-  /// which would be slow to read whole.
-  static std::vector<JsonList> AllFields(const std::vector<std::string>& paths);
+  /// Every account, oldest first, each read only at those paths of its document ("$.info", "$.features.arena"): the
+  /// one way to look over all the players, which stays quick beside accounts that hold a lot. What a handle has not
+  /// read is absent from it, and what is changed on it is not kept; `Find` the one account that a command goes on with.
+  static std::vector<Account> AllAt(const std::vector<std::string>& paths);
   /// The level that so much experience reaches.
   static int LevelOf(int64_t exp);
   /// Creates the character, from the presets, when it does not exist yet.
@@ -50,7 +51,8 @@ class Account {
 
   /// A record that belongs to one feature; empty at first.
   JsonMap State(std::string_view feature) const;
-  /// Such a record that is emptied whenever the period's number has changed.
+  /// A feature's record of one period, empty again whenever the period's number has changed. It is kept apart from the
+  /// feature's State, which the period's end never touches, even under the same name.
   JsonMap StateFor(std::string_view feature, int64_t period) const;
   JsonMap DailyState(std::string_view feature) const;
 

@@ -8,6 +8,7 @@
 #include "sandbox/frame/secrets.h"
 #include "sandbox/frame/store.h"
 #include "sandbox/frame/tables.h"
+#include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -149,5 +150,18 @@ Route GetTable(std::string path, std::string table) {
 }
 
 Routes::Routes(std::initializer_list<Route> routes) { Registered<Route>().insert(Registered<Route>().end(), routes); }
+
+namespace {
+
+/// The paths of every command without parameters, for a test that asks them all in turn.
+const TestOrder kGetCommands{"get_commands", [](const RealtimeObject&, const RealtimeObject& reply) {
+                               std::vector<std::string> paths;
+                               for (const Route& route : Registered<Route>()) {
+                                 if (route.shape == Route::Shape::Get) paths.push_back(route.path);
+                               }
+                               reply.PutStringArray("paths", paths);
+                             }};
+
+}  // namespace
 
 }  // namespace vorn::sandbox

@@ -33,6 +33,11 @@ struct Transaction {
 std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(nullptr, sqlite3_close);
 std::optional<Transaction> transaction;
 
+/// What DocumentFields has read of each document, by path, until the document is saved again. A look over all the
+/// players would otherwise parse every account whole at each search, however little it reads of each; the store is
+/// this process's alone, so nothing else changes a document behind it.
+std::map<std::pair<std::string, std::string>, std::map<std::string, JsonValue, std::less<>>> fieldsRead;
+
 /// The statements are few and run many times a command, so each is prepared once.
 std::map<std::string, std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>, std::less<>> statements;
 
@@ -82,6 +87,7 @@ std::vector<std::string> queryTexts(const std::string& sql, const std::vector<st
 void save(const std::string& collection, const std::string& id, OpenDocument& document) {
   const std::string text = document.map.ToJson();
   if (text == std::exchange(document.savedText, text)) return;
+  fieldsRead.erase({collection, id});
   if (document.map.IsNullOrEmpty()) {
     query("DELETE FROM documents WHERE collection = ? AND id = ?", {collection, id});
     return;
@@ -111,20 +117,43 @@ std::vector<std::string> DocumentIds(const std::string& collection) {
   return query("SELECT id FROM documents WHERE collection = ? ORDER BY rowid", {collection});
 }
 
-std::vector<JsonList> DocumentFields(const std::string& collection, const std::vector<std::string>& paths) {
-  saveOpenDocuments();
-  // One extract of several paths reads each document once, and gives their values as a list; of one path, it would
-  // give the value alone.
-  std::vector<std::string_view> texts(paths.begin(), paths.end());
+namespace {
+
+/// Reads the paths that have not been read yet of one document.
+void readFields(const std::string& collection, const std::string& id, const std::vector<std::string>& paths,
+                std::map<std::string, JsonValue, std::less<>>& known) {
+  std::vector<std::string_view> missing;
+  for (const std::string& path : paths) {
+    if (!known.contains(path)) missing.push_back(path);
+  }
+  if (missing.empty()) return;
+  // One extract of several paths reads the document once, and gives their values as a list; of one path, it would give
+  // the value alone.
+  std::vector<std::string_view> texts = missing;
   if (texts.size() == 1) texts.push_back(texts.front());
   std::string sql = "SELECT json_extract(body";
   for (size_t path = 0; path < texts.size(); ++path) sql += ", ?";
-  sql += ") FROM documents WHERE collection = ? ORDER BY rowid";
+  sql += ") FROM documents WHERE collection = ? AND id = ?";
   texts.emplace_back(collection);
+  texts.emplace_back(id);
+  const std::vector<std::string> rows = queryTexts(sql, texts);
+  if (rows.empty()) return;
+  const JsonList values = JsonValue::Parse(rows.front()).AsList();
+  for (size_t path = 0; path < missing.size(); ++path) known.emplace(missing[path], values[static_cast<int>(path)]);
+}
+
+}  // namespace
+
+std::vector<JsonList> DocumentFields(const std::string& collection, const std::vector<std::string>& paths) {
   std::vector<JsonList> rows;
-  for (const std::string& text : queryTexts(sql, texts)) {
-    const JsonList row = JsonValue::Parse(text).AsList();
-    while (row.Count() > static_cast<int>(paths.size())) row.RemoveAt(row.Count() - 1);
+  for (const std::string& id : DocumentIds(collection)) {
+    auto& known = fieldsRead[{collection, id}];
+    readFields(collection, id, paths, known);
+    const JsonList row = JsonList::New();
+    for (const std::string& path : paths) {
+      const auto found = known.find(path);
+      row.Add(found == known.end() ? JsonValue() : found->second.Clone());
+    }
     rows.push_back(row);
   }
   return rows;
@@ -166,6 +195,7 @@ void IfRefused(std::function<void()> action) {
 
 void OpenStore(const std::string& file, bool syncToDisk) {
   statements.clear();
+  fieldsRead.clear();
   sqlite3* opened = nullptr;
   sqlite3_open(file.c_str(), &opened);
   database.reset(opened);
@@ -189,6 +219,8 @@ void Transact(const std::function<void()>& command) {
     if (transaction->begun) query("COMMIT");
   } catch (...) {
     const Transaction refused = std::move(*std::exchange(transaction, std::nullopt));
+    // What was read of a document after it was written is undone with the writing.
+    for (const auto& [key, document] : refused.documents) fieldsRead.erase(key);
     // A full disk has rolled the transaction back already.
     if (!sqlite3_get_autocommit(database.get())) query("ROLLBACK");
     for (const auto& action : refused.ifRefused) action();

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "engine/net/asio_channel.h"
+#include "sandbox/server/connection_limits.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -25,10 +26,16 @@ using Reader = PortListener::Reader;
 
 constexpr size_t kMaxBodyBytes = 8 << 20;
 constexpr std::chrono::milliseconds kTick{50};
+/// How long the listener stops accepting when it has no descriptor for a connection and none to take back.
+constexpr std::chrono::milliseconds kAcceptPause{200};
+/// Connections accepted at one turn of the loop, so that a crowd at the door does not keep the others waiting.
+constexpr int kAcceptsAtOnce = 16;
 /// Below this lie the well-known and the commonly registered ports.
 constexpr int kLowestChosenPort = 20000;
 
-void serveRealtime(const std::shared_ptr<Channel>& channel, const Services& services) {
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+void serveRealtime(const std::shared_ptr<Channel>& channel, const ConnectionPtr& connection, const Services& services) {
   const std::weak_ptr<Channel> weak = channel;
   const auto send = [weak](std::string message) {
     if (const auto open = weak.lock()) open->Send(std::move(message));
@@ -36,31 +43,67 @@ void serveRealtime(const std::shared_ptr<Channel>& channel, const Services& serv
   const auto close = [weak] {
     if (const auto open = weak.lock()) open->Close();
   };
-  channel->Start([receiver = services.acceptRealtime(send, close)](const SocketEvent& event) {
+  PortListener::Receiver receiver = services.acceptRealtime(send, close);
+  connection->isLoggedIn = std::move(receiver.isLoggedIn);
+  channel->Start([receiver = std::move(receiver)](const SocketEvent& event) {
     if (event.kind == SocketEvent::Kind::Message) return receiver.onMessage(event.data);
     receiver.onEnd();
   });
 }
 
+/// Puts the channel under the connection's limits, which it keeps for as long as it lives.
+void limitChannel(Channel& channel, const ConnectionPtr& connection) {
+  connection->cut = [weak = channel.weak_from_this()] {
+    if (const auto open = weak.lock()) open->Drop();
+  };
+  channel.WatchReading([connection](size_t bytes) { return connection->Hold(bytes); });
+}
+
 /// One HTTP connection, until it ends or becomes a WebSocket.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(tcp::socket socket, const Services& services) : socket_(std::move(socket)), services_(services) {}
+  HttpSession(tcp::socket socket, ConnectionPtr connection, const Services& services)
+      : socket_(std::move(socket)), connection_(std::move(connection)), services_(services) {}
 
-  void Read() {
+  void Start() {
+    connection_->cut = [weak = weak_from_this()] {
+      if (const auto open = weak.lock()) open->close();
+    };
+    read();
+  }
+
+ private:
+  void read() {
+    connection_->Wait();
+    received_ = 0;
     parser_.emplace().body_limit(kMaxBodyBytes);
-    http::async_read(socket_, buffer_, *parser_, [self = shared_from_this()](ErrorCode error, size_t) {
+    readSome();
+  }
+
+  void readSome() {
+    http::async_read_some(socket_, buffer_, *parser_, [self = shared_from_this()](ErrorCode error, size_t size) {
       if (error) return;
+      if (!self->parser_->is_done()) {
+        self->received_ += size;
+        if (!self->connection_->Hold(self->received_)) return self->close();
+        return self->readSome();
+      }
+      self->connection_->Hold(0);
       if (boost::beast::websocket::is_upgrade(self->parser_->get())) return self->upgrade();
       self->answer();
     });
   }
 
- private:
+  void close() {
+    ErrorCode ignored;
+    socket_.close(ignored);
+  }
+
   void upgrade() {
     const auto channel = std::make_shared<WebSocketChannel<tcp::socket>>(std::move(socket_));
+    limitChannel(*channel, connection_);
     channel->Stream().async_accept(parser_->get(), [self = shared_from_this(), channel](ErrorCode error) {
-      if (!error) serveRealtime(channel, self->services_);
+      if (!error) serveRealtime(channel, self->connection_, self->services_);
     });
   }
 
@@ -75,22 +118,30 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     response_.keep_alive(request.keep_alive());
     response_.prepare_payload();
     http::async_write(socket_, response_, [self = shared_from_this()](ErrorCode error, size_t) {
-      if (!error && self->response_.keep_alive()) self->Read();
+      if (!error && self->response_.keep_alive()) self->read();
     });
   }
 
   tcp::socket socket_;
+  const ConnectionPtr connection_;
   const Services& services_;
   boost::beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
+  /// Of the request being read.
+  size_t received_ = 0;
   http::response<http::string_body> response_;
 };
+
+bool isOutOfDescriptors(const ErrorCode& error) {
+  return error == asio::error::no_descriptors || error == asio::error::no_buffer_space ||
+         error == asio::error::no_memory || error == ErrorCode(ENFILE, boost::system::system_category());
+}
 
 }  // namespace
 
 class PortListener::Loop {
  public:
-  using Serve = std::function<void(tcp::socket)>;
+  using Serve = std::function<void(tcp::socket, ConnectionPtr)>;
 
   explicit Loop(Services services) : services(std::move(services)) {}
 
@@ -104,8 +155,10 @@ class PortListener::Loop {
         throw std::runtime_error("port " + std::to_string(port) + ": " + error.code().message());
       }
     }
-    accept(acceptors_.emplace_back(std::move(acceptor)), std::move(serve));
-    return acceptors_.back().local_endpoint().port();
+    acceptor.non_blocking(true);
+    Door& door = doors_.emplace_back(Door{std::move(acceptor), asio::steady_timer(io_), std::move(serve)});
+    waitForCaller(door);
+    return door.acceptor.local_endpoint().port();
   }
 
   void Watch(int descriptor, Reader reader) {
@@ -124,11 +177,43 @@ class PortListener::Loop {
   const Services services;
 
  private:
-  void accept(tcp::acceptor& acceptor, Serve serve) {
-    acceptor.async_accept([this, &acceptor, serve = std::move(serve)](ErrorCode error, tcp::socket socket) {
-      if (!error) socket.set_option(tcp::no_delay(true), error);
-      if (!error) serve(std::move(socket));
-      accept(acceptor, serve);
+  struct Door {
+    tcp::acceptor acceptor;
+    asio::steady_timer pause;
+    Serve serve;
+  };
+
+  void waitForCaller(Door& door) {
+    door.acceptor.async_wait(tcp::acceptor::wait_read, [this, &door](ErrorCode error) {
+      if (!error) accept(door);
+    });
+  }
+
+  /// Takes the connections that are waiting, while there are descriptors for them. When there are none, the oldest
+  /// connection that has still to finish its request or login makes room; without one, the rest wait a moment.
+  void accept(Door& door) {
+    for (int taken = 0; taken < kAcceptsAtOnce; ++taken) {
+      if (limits_.Full()) {
+        // Only the first is known to be there.
+        if (taken > 0) break;
+        if (!limits_.CloseLongestWaiting()) return pause(door);
+      }
+      ErrorCode error;
+      tcp::socket socket(io_);
+      door.acceptor.accept(socket, error);
+      if (error == asio::error::would_block) break;
+      if (isOutOfDescriptors(error) && !limits_.CloseLongestWaiting()) return pause(door);
+      if (error) continue;
+      socket.set_option(tcp::no_delay(true), error);
+      if (!error) door.serve(std::move(socket), limits_.Admit());
+    }
+    waitForCaller(door);
+  }
+
+  void pause(Door& door) {
+    door.pause.expires_after(kAcceptPause);
+    door.pause.async_wait([this, &door](ErrorCode error) {
+      if (!error) accept(door);
     });
   }
 
@@ -166,13 +251,16 @@ class PortListener::Loop {
   }
 
   void tick() {
+    limits_.CloseLate();
     services.tick();
     ticker_.expires_after(kTick);
     ticker_.async_wait([this](ErrorCode) { tick(); });
   }
 
+  /// Before the loop, whose handlers hold the connections.
+  ConnectionLimits limits_;
   asio::io_context io_;
-  std::deque<tcp::acceptor> acceptors_;
+  std::deque<Door> doors_;
   asio::posix::stream_descriptor watched_{io_};
   Reader reader_;
   asio::steady_timer ticker_{io_};
@@ -182,13 +270,16 @@ PortListener::PortListener(Services services) : loop_(std::make_unique<Loop>(std
 PortListener::~PortListener() = default;
 
 int PortListener::ListenForHttp(int port) {
-  return loop_->Listen(
-      port, [this](tcp::socket socket) { std::make_shared<HttpSession>(std::move(socket), loop_->services)->Read(); });
+  return loop_->Listen(port, [this](tcp::socket socket, ConnectionPtr connection) {
+    std::make_shared<HttpSession>(std::move(socket), std::move(connection), loop_->services)->Start();
+  });
 }
 
 int PortListener::ListenForTcp(int port) {
-  return loop_->Listen(port, [this](tcp::socket socket) {
-    serveRealtime(std::make_shared<TcpChannel>(std::move(socket)), loop_->services);
+  return loop_->Listen(port, [this](tcp::socket socket, ConnectionPtr connection) {
+    const auto channel = std::make_shared<TcpChannel>(std::move(socket));
+    limitChannel(*channel, connection);
+    serveRealtime(channel, connection, loop_->services);
   });
 }
 

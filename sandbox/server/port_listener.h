@@ -10,13 +10,17 @@
 
 namespace vorn::sandbox {
 
-/// The sandbox's two loopback ports and its event loop. Whatever is malformed or too large closes its own connection.
+/// The sandbox's two loopback ports and its event loop. Whatever is malformed or too large closes its own connection,
+/// and every connection is held to the limits of sandbox/server/connection_limits.h: a connection that takes too long
+/// over its request or login, or holds too much of an unfinished one, is closed.
 class PortListener {
  public:
   /// What the server does with one realtime connection.
   struct Receiver {
     std::function<void(const std::string&)> onMessage;
     std::function<void()> onEnd;
+    /// Whether the connection has logged in. Until it has, it is held to the time of an unfinished connection.
+    std::function<bool()> isLoggedIn = {};
   };
 
   struct Services {

@@ -18,6 +18,7 @@
 #include "events/minigames/slot_machine_controller.h"
 #include "events/minigames/slot_machine_roll_controller.h"
 #include "tests/support/game.h"
+#include "tests/support/network/period_records.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/wheel_sectors.h"
@@ -773,7 +774,7 @@ TEST(TreasureHunting, FreeFlipsComeBackWhenTheDayEnds) {
   Game game(Account::Veteran, [](Game& game) {
     setItems(game, {{"gem", 10}});
     game.Sandbox().PatchAccount([](const JsonMap& account) {
-      account.GetDictionary("features").Set("treasure_hunting_day", JsonMap{{"free_used", 3}});
+      SetPeriodRecord(account, "treasure_hunting_day", JsonMap{{"free_used", 3}});
     });
   });
   game.Network().Edit(UrlConstant::GET_DATA_TREASURE_HUNTING,
@@ -938,7 +939,7 @@ TEST(YoloSandbox, DrawsFollowTheWeightsItSends) {
   constexpr int kSpins = 1000;
   for (int spin = 0; spin < kSpins; ++spin) {
     if (spin % 5 == 0) {
-      sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("features").Remove("yolo_day"); });
+      sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("periods").Remove("yolo_day"); });
     }
     const JsonMap answer = caller.Signed(UrlConstant::GET_GIFT_EVENT_YOLO, {{"choose", choose}});
     ASSERT_EQ(answer.GetInt("code"), 1) << answer.ToJson();
@@ -959,7 +960,7 @@ TEST(YoloSandbox, DrawsFollowTheWeightsItSends) {
   }
   EXPECT_NE(caller.Signed(UrlConstant::GET_GIFT_EVENT_YOLO, {{"choose", choose}}).GetInt("code"), 1)
       << "the day's spins are used";
-  sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("features").Remove("yolo_day"); });
+  sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("periods").Remove("yolo_day"); });
   const std::string twice = JsonMap{{"1", 4}, {"5", 4}, {"9", 6}}.ToJson();
   EXPECT_NE(caller.Signed(UrlConstant::GET_GIFT_EVENT_YOLO, {{"choose", twice}}).GetInt("code"), 1)
       << "one wish for two slots";

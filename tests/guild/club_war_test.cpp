@@ -13,6 +13,7 @@
 #include "guild/club_war/game_main_club_war.h"
 #include "tests/guild/guild_test_support.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/network/period_records.h"
 #include "tests/support/network/scripted_peer.h"
 #include "ui/widgets/number_image.h"
 
@@ -27,7 +28,7 @@ constexpr const char* kZone = "club_war";
 void atWeekend(Game& game) { game.Network().SkipServerTime(4 * 24 * 3600.0); }
 
 JsonMap warSeason(Game& game, const std::string& account = kClientAccount) {
-  return game.Sandbox().ReadDocument("accounts", account).GetDictionary("features").GetDictionary("club_war");
+  return PeriodRecord(game.Sandbox().ReadDocument("accounts", account), "club_war");
 }
 
 void openLobby(Game& game) {
@@ -113,8 +114,7 @@ TEST(ClubWar, AChangeOfGuildInTheSeasonKeepsThePlayerOut) {
   Game game(Account::Veteran, [](Game& game) {
     atWeekend(game);
     game.Sandbox().PatchAccount([](const JsonMap& account) {
-      if (!account.GetDictionary("features")) account.Set("features", JsonMap::New());
-      account.GetDictionary("features").Set("club_war", JsonMap{{"club_id", "3"}});
+      SetPeriodRecord(account, "club_war", JsonMap{{"club_id", "3"}});
     });
   });
   openLobby(game);

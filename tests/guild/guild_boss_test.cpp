@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/screen/board/game_board_logic.h"
+#include "battle/screen/board/piece_controller.h"
+#include "battle/screen/game_main_basic.h"
 #include "boot/localised.h"
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
@@ -10,6 +13,7 @@
 #include "guild/guild_boss/guild_boss_controller.h"
 #include "tests/guild/guild_test_support.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/network/board_moves.h"
 #include "tests/support/network/scripted_peer.h"
 
 namespace vorn {
@@ -254,6 +258,106 @@ TEST(GuildBoss, AnotherMembersFightIsSharedAndKeepsTheBossToThem) {
   other.peer->Close();
   game.WaitUntil([&] { return !showsFighter(game); }, 30s, "the fight's end");
   EXPECT_TRUE(game.IsShown("btnFight"));
+}
+
+/// The pieces of the battle screen's board, row by row.
+std::string boardShown(BattleScreenPlayer& player) {
+  std::string types;
+  for (int row = 0; row < board_moves::kSide; ++row) {
+    for (int col = 0; col < board_moves::kSide; ++col) {
+      const Ref<PieceController> piece = player.Screen()->gameBoardLogic->GetPieceByRowCol(row, col);
+      types += std::to_string(piece ? piece->Type : 0) + " ";
+    }
+  }
+  return types;
+}
+
+/// The host's board of the member's battle, as `boardShown` writes it.
+std::string boardHeld(Game& game, const std::string& account) {
+  const RealtimeObject battle = game.Sandbox().Order({{"op", "hosted_battle"}, {"zone", "guild"}, {"name", account}});
+  const board_moves::Grid grid = board_moves::GridOf(battle.GetArray("board"));
+  std::string types;
+  for (const auto& row : grid) {
+    for (const int type : row) types += std::to_string(type) + " ";
+  }
+  return types;
+}
+
+// The View button: a bubble while nobody fights, and then the other member's battle, move by move to its end, after
+// which the watcher is back at the panel, neither paid nor charged.
+TEST(GuildBoss, AMemberWatchesAnotherMembersFightToItsEnd) {
+  Game game(Account::Veteran);
+  OtherMember other(game);
+  openBossPanel(game);
+  chooseCurrentNode(game);
+  game.Tap("btnView");
+  game.Settle();
+  EXPECT_EQ(game.LastBubble(), Localised("guild_boss_no_battle"));
+  EXPECT_FALSE(game.IsShown("GameBoard"));
+
+  other.Fight(bossOfGuild(game));
+  other.peer->SendToRoom(ServerCommand::INIT_GAME);
+  other.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  const auto opening = other.peer->Last(ServerCommand::INIT_GAME);
+  ASSERT_TRUE(opening);
+  game.WaitUntil([&] { return showsFighter(game); }, 30s, "the other member's fight");
+  const int gems = UserInfo::Gem;
+  game.Tap("btnView");
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+  EXPECT_EQ(player.Screen()->MyTeam, "A") << "a watcher sees the fight from the fighter's side";
+  EXPECT_EQ(boardShown(player), boardHeld(game, other.player.AccountId()));
+
+  const RealtimeObject move = board_moves::BoardMove(opening->GetArray("board"));
+  ASSERT_TRUE(move);
+  player.Swap(move.GetInt("row_1"), move.GetInt("col_1"), move.GetInt("row_2"), move.GetInt("col_2"));
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(ServerCommand::SWAP_PIECE), 0) << "the watcher's board takes no move";
+
+  other.peer->SendToRoom(ServerCommand::SWAP_PIECE, move);
+  game.WaitUntil([&] { return game.Requests().Count(ServerCommand::CHANGE_TURN) > 0; }, 30s, "the move's replay");
+  EXPECT_EQ(boardShown(player), boardHeld(game, other.player.AccountId())) << "the move as the fighter made it";
+
+  other.peer->SendToRoom(ServerCommand::EXIT_GAME);
+  player.WaitForResult();
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_CLUB_BOSS), 0);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_CLUB_BOSS), 0);
+  EXPECT_EQ(player.RewardsClearOfShortcuts(), 0);
+  player.LeaveResult();
+  game.WaitFor("canvasSelectBoss");
+  EXPECT_EQ(UserInfo::Gem, gems);
+  game.ExpectStockMatchesServer({"club_coin"});
+}
+
+// A watcher who goes back leaves through the result to the panel, and the fight goes on without them.
+TEST(GuildBoss, AWatcherWhoGoesBackLeavesTheFightToTheFighter) {
+  Game game(Account::Veteran);
+  OtherMember other(game);
+  openBossPanel(game);
+  chooseCurrentNode(game);
+  other.Fight(bossOfGuild(game));
+  other.peer->SendToRoom(ServerCommand::INIT_GAME);
+  other.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  const auto opening = other.peer->Last(ServerCommand::INIT_GAME);
+  ASSERT_TRUE(opening);
+  game.WaitUntil([&] { return showsFighter(game); }, 30s, "the other member's fight");
+  game.Tap("btnView");
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+  player.GiveUp();
+  player.WaitForResult();
+  player.LeaveResult();
+  game.WaitFor("canvasSelectBoss");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_CLUB_BOSS), 0);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_CLUB_BOSS), 0);
+
+  other.peer->SendToRoom(ServerCommand::SWAP_PIECE, board_moves::BoardMove(opening->GetArray("board")));
+  EXPECT_EQ(other.peer->Count(ServerCommand::SWAP_PIECE), 1) << "the fighter plays on";
+  EXPECT_EQ(other.peer->Count(ServerCommand::END_GAME_BY_USER), 0);
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("canvasSelectBoss"));
+  game.ExpectStockMatchesServer({"club_coin"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/constants/url_constant.h"
 #include "sandbox/frame/zone.h"
 #include "tests/guild/guild_test_support.h"
+#include "tests/support/network/board_moves.h"
 #include "tests/support/network/scripted_peer.h"
 
 namespace vorn {
@@ -155,6 +156,131 @@ TEST_F(GuildServer, ACallForMembersCarriesTheStoredGuild) {
   EXPECT_EQ(record.GetString("id"), kVeteranGuild);
   EXPECT_EQ(record.GetString("name"), "Pawsome");
   EXPECT_EQ(record.GetInt("max_quantity"), 30);
+}
+
+/// The master fights the guild's boss, and another member of the guild watches.
+struct GuildBossWatch : GuildServer {
+  GuildBossWatch() {
+    logIn();
+    EXPECT_EQ(code(other, UrlConstant::REQUEST_JOIN_GUILD, {{"club_id", kVeteranGuild}}), 1);
+    EXPECT_EQ(code(master, UrlConstant::ACCEPT_REQUEST_JOIN_GUILD, {{"user_id", "1002"}}), 1);
+    fighter = std::make_unique<ScriptedPeer>(sandbox, "guild", kClientAccount);
+    watcher = std::make_unique<ScriptedPeer>(sandbox, "guild", "1002_1");
+  }
+
+  /// The fight's battle, begun; gives its opening.
+  RealtimeObject fight() {
+    const JsonMap info = master.Get(UrlConstant::GET_INFO_CLUB_BOSS).GetDictionary("data");
+    fighter->Send(ServerCommand::FIGHT_GUILD_BOSS,
+                  {{"diff", info.GetInt("diff")},
+                   {"node", info.GetInt("node")},
+                   {"line_up", RealtimeObject{{"main", RealtimeObject{{"pet_id", 5005}}}}}});
+    fighter->SendToRoom(ServerCommand::INIT_GAME);
+    fighter->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+    const auto init = fighter->Last(ServerCommand::INIT_GAME);
+    return init ? *init : RealtimeObject{};
+  }
+
+  int64_t gemsOf(const std::string& account) {
+    return sandbox.ReadDocument("accounts", account).GetDictionary("items").GetLong("gem");
+  }
+
+  std::unique_ptr<ScriptedPeer> fighter;
+  std::unique_ptr<ScriptedPeer> watcher;
+};
+
+TEST_F(GuildBossWatch, AMemberWatchesAFightToItsEndWithoutMovingOrPaying) {
+  watcher->Send(ServerCommand::VIEW_BATTLE_GUILD_BOSS);
+  EXPECT_TRUE(watcher->Last(ServerCommand::VIEW_BATTLE_GUILD_BOSS)) << "nobody fights: the request is answered so";
+  EXPECT_EQ(watcher->Count(ServerCommand::CLIENT_LOAD_ASSET), 0);
+
+  const RealtimeObject opening = fight();
+  ASSERT_TRUE(opening);
+  watcher->Clear();
+  watcher->Send(ServerCommand::VIEW_BATTLE_GUILD_BOSS);
+  const auto load = watcher->Last(ServerCommand::CLIENT_LOAD_ASSET);
+  ASSERT_TRUE(load);
+  EXPECT_EQ(load->GetArray("list_asset").GetObject(0).GetObject("main").GetInt("pet_id"), 5005)
+      << "the fighter's side first";
+  EXPECT_EQ(watcher->Room(), fighter->Room());
+  const int64_t gems = gemsOf("1002_1");
+
+  watcher->SendToRoom(ServerCommand::INIT_GAME);
+  const auto start = watcher->Last(ServerCommand::INIT_SPECTATOR);
+  ASSERT_TRUE(start);
+  EXPECT_TRUE(start->GetBool("is_spectator"));
+  EXPECT_EQ(start->GetString("name_attack"), kClientAccount);
+  EXPECT_EQ(start->GetArray("board").ToJson(), opening.GetArray("board").ToJson());
+  EXPECT_EQ(start->GetArray("list_user_info_point").Count(), 2u);
+
+  // A move made while the watcher's screen opens is heard once it has.
+  const RealtimeObject move = board_moves::BoardMove(opening.GetArray("board"));
+  ASSERT_TRUE(move);
+  fighter->SendToRoom(ServerCommand::SWAP_PIECE, move);
+  ASSERT_EQ(fighter->Count(ServerCommand::SWAP_PIECE), 1);
+  EXPECT_EQ(watcher->Count(ServerCommand::SWAP_PIECE), 0);
+  watcher->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  ASSERT_EQ(watcher->Count(ServerCommand::INIT_GAME_COMPLETE), 1);
+  ASSERT_EQ(watcher->Count(ServerCommand::SWAP_PIECE), 1);
+  EXPECT_GT(watcher->LastMessage(ServerCommand::SWAP_PIECE), watcher->LastMessage(ServerCommand::INIT_GAME_COMPLETE));
+
+  for (const auto& [command, params] : {std::pair{ServerCommand::SWAP_PIECE, move},
+                                        {ServerCommand::ACTIVE_SKILL, RealtimeObject{{"skill_id", 1}}},
+                                        {ServerCommand::AUTO_TEST_SWAP, RealtimeObject::New()}}) {
+    SCOPED_TRACE(command);
+    watcher->Clear();
+    watcher->SendToRoom(command, params);
+    ASSERT_TRUE(watcher->Last("Refused"));
+    EXPECT_EQ(watcher->Last("Refused")->GetString("msg"), "spectator");
+  }
+  EXPECT_EQ(fighter->Count(ServerCommand::SWAP_PIECE), 1);
+  EXPECT_EQ(fighter->Count(ServerCommand::ACTIVE_SKILL), 0);
+  watcher->Clear();
+  watcher->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
+  EXPECT_EQ(fighter->Count(ServerCommand::CHANGE_TURN), 0) << "the watcher's ask does not move the turn";
+  EXPECT_FALSE(watcher->Last("Refused"));
+  fighter->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
+  EXPECT_EQ(fighter->Count(ServerCommand::CHANGE_TURN), 1);
+  EXPECT_EQ(watcher->Count(ServerCommand::CHANGE_TURN), 1);
+
+  EXPECT_NE(code(other, UrlConstant::UPDATE_START_GAME_CLUB_BOSS), 1) << "a watcher pays for no fight";
+  fighter->SendToRoom(ServerCommand::EXIT_GAME);
+  const auto end = watcher->Last(ServerCommand::END_GAME_BY_USER);
+  ASSERT_TRUE(end) << "the fighter's leaving ends the battle for the watcher";
+  EXPECT_EQ(end->GetObject("data_end_game").GetString("team_win"), "B");
+  EXPECT_EQ(watcher->Count(ServerCommand::EXIT_GAME), 0);
+  EXPECT_NE(other.Signed(UrlConstant::END_GAME_CLUB_BOSS, {{"damage", 0}}, "0").GetInt("code"), 1)
+      << "nor is paid for one";
+  EXPECT_EQ(gemsOf("1002_1"), gems);
+}
+
+TEST_F(GuildBossWatch, AWatcherWhoGoesBackOrComesLateIsLetGo) {
+  ASSERT_TRUE(fight());
+  watcher->Send(ServerCommand::VIEW_BATTLE_GUILD_BOSS);
+  watcher->SendToRoom(ServerCommand::INIT_GAME);
+  watcher->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  watcher->SendToRoom(ServerCommand::EXIT_GAME);
+  ASSERT_TRUE(watcher->Last(ServerCommand::EXIT_GAME)) << "the watcher goes back";
+  EXPECT_FALSE(watcher->Last(ServerCommand::EXIT_GAME)->ContainsKey("data_end_game"));
+  watcher->Clear();
+  fighter->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
+  ASSERT_EQ(fighter->Count(ServerCommand::CHANGE_TURN), 1) << "the battle goes on without them";
+  EXPECT_EQ(watcher->Count(ServerCommand::CHANGE_TURN), 0);
+
+  // The battle ends while the next watcher's screen is still loading: it opens on the end.
+  watcher->Send(ServerCommand::VIEW_BATTLE_GUILD_BOSS);
+  ASSERT_TRUE(watcher->Last(ServerCommand::CLIENT_LOAD_ASSET));
+  fighter->SendToRoom(ServerCommand::EXIT_GAME);
+  watcher->SendToRoom(ServerCommand::INIT_GAME);
+  ASSERT_TRUE(watcher->Last(ServerCommand::INIT_SPECTATOR));
+  watcher->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  const auto end = watcher->Last(ServerCommand::END_GAME_BY_USER);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->GetObject("data_end_game").GetString("team_win"), "B");
+  EXPECT_EQ(end->GetArray("list_user_info_point").Count(), 2u);
+  watcher->Clear();
+  watcher->Send(ServerCommand::VIEW_BATTLE_GUILD_BOSS);
+  EXPECT_TRUE(watcher->Last(ServerCommand::VIEW_BATTLE_GUILD_BOSS)) << "nothing runs any more";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
 #include "sandbox/battles/battle_host.h"
+#include "tests/support/network/board_moves.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
@@ -56,6 +57,12 @@ class BattleHost : public testing::Test {
     b->Send(ServerCommand::SEARCH_ARENA_PVP, team());
     a->SendToRoom(ServerCommand::INIT_GAME);
     b->SendToRoom(ServerCommand::INIT_GAME);
+  }
+
+  /// A move of the opening board, as the battle screen would send it.
+  RealtimeObject openingMove() const {
+    const auto init = a->Last(ServerCommand::INIT_GAME);
+    return init ? board_moves::BoardMove(init->GetArray("board")) : RealtimeObject{};
   }
 
   double now = 1'900'000'000;
@@ -149,14 +156,15 @@ TEST_F(BattleHost, TwoWhoSearchAtOnceAreMatchedAndHearItWhenTheirMessagesHaveGon
 
 TEST_F(BattleHost, TakesMovesOnlyFromTheAttackerAndChangesTheTurnOncePerNumber) {
   startBattle();
-  const RealtimeObject swap{{"row_1", 3}, {"col_1", 3}, {"row_2", 3}, {"col_2", 4}, {"priority_support", 0}};
+  const RealtimeObject swap = openingMove();
+  ASSERT_TRUE(swap);
   b->SendToRoom(ServerCommand::SWAP_PIECE, swap);
   EXPECT_EQ(a->Count(ServerCommand::SWAP_PIECE), 0);
   a->SendToRoom(ServerCommand::SWAP_PIECE, swap);
   for (ScriptedPeer* peer : {a.get(), b.get()}) {
     const auto reply = peer->Last(ServerCommand::SWAP_PIECE);
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->GetObject("data_swap").GetInt("col_2"), 4);
+    EXPECT_EQ(reply->GetObject("data_swap").GetInt("col_2"), swap.GetInt("col_2"));
   }
 
   a->SendToRoom(ServerCommand::CHANGE_TURN, {{"is_auto_skill", false}, {"game_turn", 1}});
@@ -260,10 +268,11 @@ TEST_F(BattleHost, ATurnThatNobodyEndsRunsOutAfterTheComputersMove) {
 
 TEST_F(BattleHost, RefusesAMoveWhoseNumbersAreOfAnotherKind) {
   startBattle();
-  const RealtimeObject swap{{"row_1", 3}, {"col_1", 3}, {"row_2", 3}, {"col_2", 4}, {"priority_support", 0}};
+  const RealtimeObject swap = openingMove();
+  ASSERT_TRUE(swap);
   const std::pair<const char*, RealtimeObject> kMoves[] = {
       {ServerCommand::SWAP_PIECE, swap.Clone().PutDouble("row_1", 3.5)},
-      {ServerCommand::SWAP_PIECE, swap.Clone().PutString("col_2", "4")},
+      {ServerCommand::SWAP_PIECE, swap.Clone().PutString("col_2", std::to_string(swap.GetInt("col_2")))},
       {ServerCommand::SWAP_PIECE, swap.Clone().PutDouble("priority_support", 0.5)},
       {ServerCommand::CHANGE_TURN, {{"game_turn", 1.5}}},
       {ServerCommand::ACTIVE_SKILL, {{"skill_id", 1.5}}},

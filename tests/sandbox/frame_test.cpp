@@ -65,6 +65,49 @@ TEST(SandboxFrame, FieldsOfEveryDocumentAreReadAsTheCommandHasLeftThem) {
   });
 }
 
+TEST(SandboxFrame, FieldsOnceReadAreReadAgainAfterASavedChangeButNotAfterARefusedOne) {
+  OpenStore(":memory:", false);
+  Transact([] { Document("things", "a").Set("info", JsonMap{{"name", "Ann"}}); });
+  const auto name = [] {
+    std::string read;
+    Transact([&] { read = DocumentFields("things", {"$.info.name"})[0][0].ToString(); });
+    return read;
+  };
+  EXPECT_EQ(name(), "Ann");
+  Transact([] { Document("things", "a").GetDictionary("info").Set("name", "Amy"); });
+  EXPECT_EQ(name(), "Amy");
+  EXPECT_THROW(Transact([] {
+                 Document("things", "a").GetDictionary("info").Set("name", "Ada");
+                 EXPECT_EQ(DocumentFields("things", {"$.info.name"})[0][0].ToString(), "Ada");
+                 Refuse("no");
+               }),
+               Refusal);
+  EXPECT_EQ(name(), "Amy");
+  Transact([] { DocumentFields("things", {"$.info"})[0][0].AsMap().Set("name", "Eve"); });
+  Transact([] { EXPECT_EQ(DocumentFields("things", {"$.info"})[0][0].ToJson(), R"({"name":"Amy"})"); });
+}
+
+TEST(SandboxFrame, ALookOverAllTheAccountsHoldsWhatItReadAndNothingElse) {
+  OpenStore(":memory:", false);
+  Transact([] {
+    Document("accounts", "1_1")
+        .Set("info", JsonMap{{"user_id", "1"}, {"server_id", 1}, {"full_name", "Ann"}})
+        .Set("setting", JsonMap{{"notes", std::string(1 << 16, 'n')}})
+        .Set("features", JsonMap{{"arena", JsonMap{{"elo", 1200}, {"defence", JsonMap{{"main", 5}}}}}});
+    Document("accounts", "2_1").Set("info", JsonMap{{"user_id", "2"}, {"server_id", 1}});
+  });
+  Transact([] {
+    std::vector<std::string> read;
+    for (const Account& account : Account::AllAt({"$.info.user_id", "$.info.full_name", "$.features.arena.elo"})) {
+      read.push_back(account.Document().ToJson());
+    }
+    EXPECT_THAT(read,
+                testing::ElementsAre(R"({"info":{"user_id":"1","full_name":"Ann"},"features":{"arena":{"elo":1200}}})",
+                                     R"({"info":{"user_id":"2"}})"));
+    EXPECT_THROW(Account::AllAt({"$.pets[0]"}), std::invalid_argument);
+  });
+}
+
 TEST(SandboxFrame, TimersFollowTheClockAndGoWithARefusedCommandWhichRunsItsUndoingAndKeepsWhatStandsEitherWay) {
   OpenStore(":memory:", false);
   SetClock(100);

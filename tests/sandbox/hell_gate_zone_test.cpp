@@ -5,6 +5,7 @@
 
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "tests/support/network/period_records.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
@@ -21,17 +22,16 @@ class HellGateZone : public testing::Test {
            "_1";
     sandbox.PatchAccount([](const JsonMap& account) {
       const JsonMap standing{{"hp", 400}, {"mhp", 1000}, {"mp", 0}, {"mmp", 200}, {"ap", 0}, {"map", 500}};
-      account.GetDictionary("features")
-          .Set("hell_gate",
-               JsonMap{{"floor", 2},
-                       {"status", 1},
-                       {"boss_id", 2002},
-                       {"teams", JsonMap{{"line_up_1", JsonMap{{"main", 5001}, {"const_data", standing}}}}},
-                       {"items", JsonMap{{"hell_gate_item_1", 1},
-                                         {"hell_gate_item_2", 0},
-                                         {"hell_gate_item_3", 0},
-                                         {"hell_gate_item_4", 0}}},
-                       {"result", JsonMap{{"floor", 1}, {"win", true}, {"paid", false}}}});
+      SetPeriodRecord(account, "hell_gate",
+                      JsonMap{{"floor", 2},
+                              {"status", 1},
+                              {"boss_id", 2002},
+                              {"teams", JsonMap{{"line_up_1", JsonMap{{"main", 5001}, {"const_data", standing}}}}},
+                              {"items", JsonMap{{"hell_gate_item_1", 1},
+                                                {"hell_gate_item_2", 0},
+                                                {"hell_gate_item_3", 0},
+                                                {"hell_gate_item_4", 0}}},
+                              {"result", JsonMap{{"floor", 1}, {"win", true}, {"paid", false}}}});
     });
   }
 
@@ -42,7 +42,7 @@ class HellGateZone : public testing::Test {
     return peer.Last(ServerCommand::USE_HELL_GATE_ITEM).value_or(RealtimeObject{});
   }
 
-  JsonMap season() { return sandbox.ReadAccount().GetDictionary("features").GetDictionary("hell_gate"); }
+  JsonMap season() { return PeriodRecord(sandbox.ReadAccount(), "hell_gate"); }
 
   JsonMap endGame() { return caller.Signed(UrlConstant::END_GAME_HELL_GATE, {{"win", 1}, {"data", "{}"}}, "1"); }
 
@@ -68,7 +68,7 @@ TEST_F(HellGateZone, AnItemActsOnItsTeamOnceAndAMissingOneChangesNothing) {
 
 TEST_F(HellGateZone, TheWardingEyeRaisesAFallenTeamAndOnlyAFallenOne) {
   sandbox.PatchAccount([](const JsonMap& account) {
-    const JsonMap season = account.GetDictionary("features").GetDictionary("hell_gate");
+    const JsonMap season = PeriodRecordToPatch(account, "hell_gate");
     season.GetDictionary("items").Set("hell_gate_item_4", 2).Set("hell_gate_item_3", 1);
     season.GetDictionary("teams").GetDictionary("line_up_1").GetDictionary("const_data").Set("hp", 0);
   });
@@ -84,7 +84,7 @@ TEST_F(HellGateZone, TheWardingEyeRaisesAFallenTeamAndOnlyAFallenOne) {
 }
 
 TEST_F(HellGateZone, ATeamIsKeptAsTheIdsOfItsPetsAndShownAsThePlayerOwnsThem) {
-  sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("features").Remove("hell_gate"); });
+  sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("periods").Remove("hell_gate"); });
   ScriptedPeer peer(sandbox, "hell_gate", name);
   const auto lock = [&](const RealtimeObject& team) {
     peer.Clear();

@@ -8,6 +8,7 @@
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_pet.h"
+#include "tests/support/network/period_records.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
@@ -540,7 +541,7 @@ TEST_F(SandboxRefuses, TextsAndMailsBeyondTheirBounds) {
   for (const JsonMap& mail : mails().Maps()) EXPECT_NE(mail.GetString("id"), gone);
 }
 
-/// Makes the feature's record hold this member, as the day's record when the feature keeps one by day.
+/// Makes the feature's lasting record hold this member.
 void patchFeature(SandboxProcess& sandbox, const std::string& feature, const std::string& member,
                   const JsonValue& value) {
   sandbox.PatchAccount([&](const JsonMap& account) {
@@ -548,6 +549,12 @@ void patchFeature(SandboxProcess& sandbox, const std::string& feature, const std
     if (!features.ContainsKey(feature)) features.Set(feature, JsonMap::New());
     features.GetDictionary(feature).Set(member, value);
   });
+}
+
+/// Makes the feature's record of the day hold this member.
+void patchToday(SandboxProcess& sandbox, const std::string& feature, const std::string& member,
+                const JsonValue& value) {
+  sandbox.PatchAccount([&](const JsonMap& account) { PeriodRecordToPatch(account, feature).Set(member, value); });
 }
 
 const JsonMap kAllDailyQuestsDone{{"1", 2}, {"2", 1}, {"3", 1}, {"7", 1}, {"6", 1}};
@@ -580,14 +587,14 @@ const VideoGift kVideoGifts[] = {
      }},
     {"daily_quest",
      [](SandboxProcess& sandbox, SandboxCaller&) {
-       patchFeature(sandbox, "daily_quest", "counts", kAllDailyQuestsDone.Clone());
+       patchToday(sandbox, "daily_quest", "counts", kAllDailyQuestsDone.Clone());
      },
      [](SandboxCaller& caller) {
        return caller.Signed(UrlConstant::QUEST_DAILY_RECEIVE_GIFT, {{"mission_id", 2}, {"ads", "true"}});
      }},
     {"daily_quest",
      [](SandboxProcess& sandbox, SandboxCaller&) {
-       patchFeature(sandbox, "daily_quest", "counts", kAllDailyQuestsDone.Clone());
+       patchToday(sandbox, "daily_quest", "counts", kAllDailyQuestsDone.Clone());
      },
      [](SandboxCaller& caller) {
        return caller.Signed(UrlConstant::RECEIVE_BIG_GIFT_DAILY, {{"ads", "true"}});
@@ -625,10 +632,10 @@ TEST_F(SandboxRefuses, AGiftForAVideoPastTheDaysBound) {
       if (gift.kind != kind) continue;
       ++claims;
       if (gift.prepare) gift.prepare(sandbox, caller);
-      patchFeature(sandbox, "videos", kind, bound.ToInt());
+      patchToday(sandbox, "videos", kind, bound.ToInt());
       refused([&] { return gift.claim(caller); });
       // The same, as the day's last video.
-      patchFeature(sandbox, "videos", kind, bound.ToInt() - 1);
+      patchToday(sandbox, "videos", kind, bound.ToInt() - 1);
       const JsonMap last = gift.claim(caller);
       EXPECT_EQ(last.GetInt("code"), 1) << last.ToJson();
     }
@@ -636,7 +643,7 @@ TEST_F(SandboxRefuses, AGiftForAVideoPastTheDaysBound) {
   }
 
   // Tickets, the video route that shows no count of its own, from the day's first.
-  patchFeature(sandbox, "videos", "arena_ticket", 0);
+  patchToday(sandbox, "videos", "arena_ticket", 0);
   int tickets = 0;
   while (tickets < 100 && kVideoGifts[0].claim(caller).GetInt("code") == 1) ++tickets;
   EXPECT_EQ(tickets, bounds.GetInt("arena_ticket"));
@@ -644,7 +651,7 @@ TEST_F(SandboxRefuses, AGiftForAVideoPastTheDaysBound) {
 }
 
 TEST_F(SandboxRefuses, NoVideoThatTheDailyQuestsOfferIsPastTheBound) {
-  patchFeature(sandbox, "daily_quest", "counts", kAllDailyQuestsDone.Clone());
+  patchToday(sandbox, "daily_quest", "counts", kAllDailyQuestsDone.Clone());
   for (const auto& [id, count] : kAllDailyQuestsDone) {
     signedOk(UrlConstant::QUEST_DAILY_RECEIVE_GIFT, {{"mission_id", std::stoi(id)}, {"ads", "true"}});
   }

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "core/constants/url_constant.h"
+#include "tests/support/network/period_records.h"
 #include "tests/support/network/zone_load.h"
 
 namespace vorn {
@@ -91,8 +92,7 @@ TEST(ZoneLoad, FiftyPlayersSearchPlayAndLeaveWithEveryBattleSettledOnce) {
       EXPECT_EQ(top[0].AsMap().GetLong("damage"), player.damage);
     }
     if (player.zone == "club_war") {
-      const JsonMap season =
-          sandbox.ReadDocument("accounts", player.name).GetDictionary("features").GetDictionary("club_war");
+      const JsonMap season = PeriodRecord(sandbox.ReadDocument("accounts", player.name), "club_war");
       EXPECT_EQ(season.GetDictionary("turn").GetInt("turn_1"), 5 - kRounds) << "a turn a battle";
     }
   }

@@ -5,6 +5,7 @@
 #include "core/player/user_info.h"
 #include "engine/scene/camera.h"
 #include "tests/support/game.h"
+#include "tests/support/network/period_records.h"
 
 namespace vorn {
 namespace {
@@ -73,8 +74,7 @@ TEST(SpecialOffer, ReceivesFreeGemAndStorePackagesAndAPaidOneByItself) {
 TEST(SpecialOffer, AGemUnitPaidForBeforeIsReceivedWithoutPayingAgain) {
   Game game;
   game.Sandbox().PatchAccount([](const JsonMap& account) {
-    if (!account.GetDictionary("features")) account.Set("features", JsonMap::New());
-    account.GetDictionary("features").Set("offer_special_offer", JsonMap{{"waiting", JsonMap{{"2", 1}}}});
+    SetPeriodRecord(account, "offer_special_offer", JsonMap{{"waiting", JsonMap{{"2", 1}}}});
   });
   runOffer(game, "special_offer");
   const int gems = UserInfo::Gem;

@@ -188,6 +188,8 @@ class GameMainBasic : public Component, public BattleState {
   void endBattle(const RealtimeObject& data);
   void onExitGame();
   virtual void exitGame();
+  /// Whether the exit button works in every turn and not only in the player's own: a spectator's does.
+  virtual bool leavesAnyTurn() const { return false; }
   void callAutoWin();
   virtual void addLog(const std::string& type);
   std::string getJsonLog() const { return listLogTurn.ToJson(); }

@@ -35,13 +35,14 @@ void GameMainOnline::initServer() {
 
 // The start report goes out beside the battle, which never waits for it.
 void GameMainOnline::initGameHandler(const RealtimeObject& response) {
+  isSpectator = readsSpectator() && response.GetBool(ServerKey::IS_SPECTATOR);
   reportStart();
   GameMainRealtime::initGameHandler(response);
 }
 
 /// A spectator watches from side A.
 Routine GameMainOnline::startInitGame(RealtimeObject response) {
-  if (readsSpectator() && response.GetBool(ServerKey::IS_SPECTATOR)) MyTeam = GameConstants::TEAM_A;
+  if (isSpectator) MyTeam = GameConstants::TEAM_A;
   return GameMainRealtime::startInitGame(std::move(response));
 }
 

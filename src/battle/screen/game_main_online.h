@@ -48,6 +48,7 @@ class GameMainOnline : public GameMainRealtime {
   Routine startInitGame(RealtimeObject response) override;
   void checkLimitTurn(const RealtimeObject& response) override { showTurnLimit(response); }
   void showEndGame(const RealtimeObject& data) override;
+  bool leavesAnyTurn() const override { return isSpectator; }
 
   /// The accepted end report's "data", empty when it has none; nothing for a refusal, after completing the result
   /// without rewards.
@@ -58,6 +59,8 @@ class GameMainOnline : public GameMainRealtime {
   static void showRewards(const JsonMap& gift, const std::string& module);
 
   bool currentWin = false;
+  /// Watches another player's battle: moves nothing, pays nothing and reports nothing, and may leave at any turn.
+  bool isSpectator = false;
 
  private:
   Action<> returnToLobby();

@@ -214,7 +214,7 @@ void GameMainBasic::resetDataInTurn() {
 
 void GameMainBasic::setAllowTurn() {
   IsTurn = UserControllerAttack->UserName == UserInfo::SmartFoxName();
-  btnExit->SetInteractable(IsTurn);
+  btnExit->SetInteractable(IsTurn || leavesAnyTurn());
   btnSkipGame->SetInteractable(IsTurn);
 }
 

@@ -2,6 +2,7 @@
 
 // The framing of messages, shared by both ends of a connection. Slow to compile: for transport sources only.
 
+#include <algorithm>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
@@ -49,18 +50,42 @@ class Channel : public std::enable_shared_from_this<Channel> {
     if (outbox_.empty()) shutDown();
   }
 
+  /// Ends the connection at once, with whatever it still had to send, and reports its end.
+  void Drop() { fail("dropped by this end"); }
+
+  /// Told, as the bytes of a message come in, how many the unfinished message holds, and 0 once it is whole; false
+  /// ends the connection. Kept for as long as the channel lives.
+  void WatchReading(std::function<bool(size_t)> holding) { holding_ = std::move(holding); }
+
  protected:
   using Completion = std::function<void(ErrorCode, size_t)>;
 
   /// A completion that ends the connection on an error and otherwise takes the next step.
   Completion then(std::function<void()> step) {
-    return [self = shared_from_this(), step = std::move(step)](ErrorCode error, size_t) {
+    return thenSized([step = std::move(step)](size_t) { step(); });
+  }
+
+  /// The same, with a step that takes the number of bytes moved.
+  Completion thenSized(std::function<void(size_t)> step) {
+    return [self = shared_from_this(), step = std::move(step)](ErrorCode error, size_t size) {
       if (error) return self->fail(error.message());
-      step();
+      step(size);
     };
   }
 
+  /// The room for a message grows with its bytes, doubling from this: a message that announces its length is given no
+  /// room before its bytes arrive.
+  static constexpr size_t kFirstReadStep = 4 << 10;
+
+  /// Whether the unfinished message may hold so many bytes. When it may not, the channel has failed.
+  bool holding(size_t bytes) {
+    if (!holding_ || holding_(bytes)) return true;
+    fail("too many bytes of unfinished messages");
+    return false;
+  }
+
   void received(std::string message) {
+    if (!holding(0)) return;
     // A copy, because the handler may close the channel.
     if (const EventHandler handler = handler_) handler({SocketEvent::Kind::Message, std::move(message)});
     if (!closing_) read();
@@ -87,6 +112,7 @@ class Channel : public std::enable_shared_from_this<Channel> {
   virtual void shutDown() = 0;
 
   EventHandler handler_;
+  std::function<bool(size_t)> holding_;
   std::deque<std::string> outbox_;
   size_t unsentBytes_ = 0;
   bool closing_ = false;
@@ -104,8 +130,20 @@ class TcpChannel final : public Channel {
 
   void readBody() {
     if (readSize_.value() > kMaxMessageBytes) return fail("message too long");
-    incoming_.assign(readSize_.value(), '\0');
-    boost::asio::async_read(socket_, boost::asio::buffer(incoming_), then([this] { received(std::move(incoming_)); }));
+    incoming_.clear();
+    arrived_ = 0;
+    readMore();
+  }
+
+  void readMore() {
+    const size_t size = readSize_.value();
+    if (arrived_ == size) return received(std::move(incoming_));
+    if (incoming_.size() == arrived_) incoming_.resize(std::min(size, arrived_ + std::max(arrived_, kFirstReadStep)));
+    const auto room = boost::asio::buffer(incoming_.data() + arrived_, incoming_.size() - arrived_);
+    socket_.async_read_some(room, thenSized([this](size_t moved) {
+                              arrived_ += moved;
+                              if (arrived_ == readSize_.value() || holding(incoming_.size())) readMore();
+                            }));
   }
 
   void write(const std::string& message) override {
@@ -124,6 +162,8 @@ class TcpChannel final : public Channel {
   boost::endian::big_uint32_buf_t readSize_{};
   boost::endian::big_uint32_buf_t writeSize_{};
   std::string incoming_;
+  /// Of the message being read.
+  size_t arrived_ = 0;
 };
 
 /// Each message is one binary WebSocket message. The owner shakes hands on Stream() before it calls Start.
@@ -140,8 +180,20 @@ class WebSocketChannel final : public Channel {
 
  private:
   void read() override {
+    // What a large message left behind is given back.
     incoming_.clear();
-    stream_.async_read(incoming_, then([this] { received(boost::beast::buffers_to_string(incoming_.data())); }));
+    incoming_.shrink_to_fit();
+    readMore();
+  }
+
+  void readMore() {
+    const size_t step = std::max(incoming_.size(), kFirstReadStep);
+    stream_.async_read_some(incoming_, step, then([this] {
+                              if (stream_.is_message_done()) {
+                                return received(boost::beast::buffers_to_string(incoming_.data()));
+                              }
+                              if (holding(incoming_.size())) readMore();
+                            }));
   }
 
   void write(const std::string& message) override {

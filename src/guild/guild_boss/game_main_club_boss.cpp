@@ -64,11 +64,6 @@ Ref<SmartFoxBasic> GameMainClubBoss::lobbyConnection() const {
 
 std::string GameMainClubBoss::bundleScene() const { return GameConstants::ARENA_PVP_SCENE; }
 
-void GameMainClubBoss::initGameHandler(const RealtimeObject& response) {
-  isSpectator = response.GetBool(ServerKey::IS_SPECTATOR);
-  GameMainOnline::initGameHandler(response);
-}
-
 // The fight is paid once the server has counted its start.
 void GameMainClubBoss::reportStart() {
   currentType = GuildBossController::TYPE_COST;

@@ -18,7 +18,6 @@ class GameMainClubBoss : public GameMainOnline {
   Ref<SmartFoxBasic> lobbyConnection() const override;
   std::string bundleScene() const override;
   const char* petUseLabel() const override { return "club"; }
-  void initGameHandler(const RealtimeObject& response) override;
   void reportStart() override;
   void readEndRecord(const RealtimeObject& end) override;
   void reportEnd(const RealtimeObject& end, const std::string& info, const RealtimeObject& lastLineUp) override;
@@ -33,8 +32,6 @@ class GameMainClubBoss : public GameMainOnline {
   int currentDiff = 0;
   std::string currentType;
   int64_t currentDamage = 0;
-  /// A spectator pays nothing and reports nothing.
-  bool isSpectator = false;
 };
 
 }  // namespace vorn

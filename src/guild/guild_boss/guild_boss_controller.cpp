@@ -314,6 +314,9 @@ void GuildBossController::handleReponse(const std::string& cmd, const RealtimeOb
   } else if (cmd == ServerCommand::CLIENT_LOAD_ASSET) {
     fightPending = false;
     router().OnHandlePlayClubBoss(params.GetArray("list_asset"));
+  } else if (cmd == ServerCommand::VIEW_BATTLE_GUILD_BOSS) {
+    // A battle to watch comes as "ClientLoadAsset"; the request is answered under its own name when none runs.
+    bubble("guild_boss_no_battle");
   }
 }
 

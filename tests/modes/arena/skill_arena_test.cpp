@@ -10,6 +10,7 @@
 #include "core/utilities/formatting.h"
 #include "engine/scene/clock.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/network/period_records.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/scripted_peer.h"
 
@@ -28,13 +29,11 @@ void onSaturdayWithoutLives(Game& game) {
   const int64_t intoDay = now % 86400;
   game.Network().SkipServerTime(static_cast<double>(daysAhead * 86400 + 12 * 3600 - intoDay));
   game.Sandbox().PatchAccount([](const JsonMap& account) {
-    account.GetDictionary("features").Set("arena_skill", JsonMap{{"life", 0}});
+    SetPeriodRecord(account, "arena_skill", JsonMap{{"life", 0}});
   });
 }
 
-JsonMap season(Game& game) {
-  return game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("arena_skill");
-}
+JsonMap season(Game& game) { return PeriodRecord(game.Sandbox().ReadAccount(), "arena_skill"); }
 
 void buyLifeAndSearch(Game& game) {
   game.Tap("btnStart");

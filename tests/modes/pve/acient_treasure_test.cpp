@@ -7,6 +7,7 @@
 #include "core/player/user_info.h"
 #include "modes/pve/ancient_treasure/acient_treasure_controller.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/network/period_records.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
@@ -48,9 +49,7 @@ std::string joinSeason(Game& game) {
   return branch;
 }
 
-int livesOnServer(Game& game) {
-  return game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("acient_season").GetInt("life");
-}
+int livesOnServer(Game& game) { return PeriodRecord(game.Sandbox().ReadAccount(), "acient_season").GetInt("life"); }
 
 TEST(Tour, AcientTreasureBranchChosenBoostBoughtAndFloorWon) {
   Game game(Account::Veteran, prepare);
@@ -109,7 +108,7 @@ TEST(AcientTreasure, AClosedBranchCannotBeJoinedAndALifeIsBoughtWithTickets) {
 
   joinSeason(game);
   game.Sandbox().PatchAccount(
-      [](const JsonMap& account) { account.GetDictionary("features").GetDictionary("acient_season").Set("life", 0); });
+      [](const JsonMap& account) { PeriodRecordToPatch(account, "acient_season").Set("life", 0); });
   game.Back();
   openTreasure(game);
   const int tickets = UserInfo::BattleTicket;

@@ -16,13 +16,14 @@
 #include "rewards/offers/popup_mystery_land.h"
 #include "tests/campaign/campaign_steps.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/network/period_records.h"
 
 namespace vorn {
 namespace {
 
 using namespace std::chrono_literals;
 
-JsonMap season(Game& game) { return game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("hell_gate"); }
+JsonMap season(Game& game) { return PeriodRecord(game.Sandbox().ReadAccount(), "hell_gate"); }
 
 JsonMap standingOf(Game& game, int team) {
   return season(game)
@@ -61,7 +62,7 @@ void lockedSeason(Game& game, const std::vector<std::vector<int>>& pets, const J
         {"items",
          JsonMap{{"hell_gate_item_1", 0}, {"hell_gate_item_2", 0}, {"hell_gate_item_3", 0}, {"hell_gate_item_4", 0}}}};
     mergeInto(state, extra);
-    account.GetDictionary("features").Set("hell_gate", state);
+    SetPeriodRecord(account, "hell_gate", state);
   });
 }
 

@@ -12,6 +12,7 @@
 #include "engine/assets/scenes.h"
 #include "modes/pve/world_boss_controller.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/network/period_records.h"
 #include "tests/support/second_client.h"
 #include "ui/popup_controller.h"
 
@@ -124,7 +125,7 @@ TEST(WorldBoss, DamageIsShortenedToThousandsAndMillions) {
 /// The player's entries of the day, as the sandbox counts them.
 void useEntries(Game& game, int used) {
   game.Sandbox().PatchAccount([used](const JsonMap& account) {
-    account.GetDictionary("features").Set("world_boss_entries", JsonMap{{"used", used}});
+    SetPeriodRecord(account, "world_boss_entries", JsonMap{{"used", used}});
   });
 }
 
@@ -234,7 +235,7 @@ TEST(WorldBoss, WithTooFewTicketsTheStartSellsThemAndARefusalChangesNothing) {
   Game game(Account::Veteran, [](Game& game) {
     game.Sandbox().PatchAccount([](const JsonMap& account) {
       account.GetDictionary("items").Set("battle_ticket", 2);
-      account.GetDictionary("features").Set("world_boss_entries", JsonMap{{"used", 1}});
+      SetPeriodRecord(account, "world_boss_entries", JsonMap{{"used", 1}});
     });
   });
   openLobby(game);

@@ -1,0 +1,102 @@
+#include "sandbox/server/connection_limits.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace vorn::sandbox {
+
+Connection::Connection(ConnectionLimits& limits) : limits_(limits) {
+  place_ = limits_.all_.insert(limits_.all_.end(), this);
+  ++limits_.open_;
+}
+
+Connection::~Connection() {
+  limits_.all_.erase(place_);
+  if (!closed_) limits_.close(*this, /*endsItself=*/true);
+}
+
+void Connection::Wait() {
+  if (closed_) return;
+  limits_.waiting_.push_back({ConnectionLimits::Clock::now(), weak_from_this(), ++wait_});
+}
+
+bool Connection::Hold(size_t bytes) {
+  if (closed_) return false;
+  limits_.held_ = limits_.held_ - held_ + bytes;
+  held_ = bytes;
+  return limits_.fit(*this);
+}
+
+std::shared_ptr<Connection> ConnectionLimits::Admit() {
+  auto connection = std::make_shared<Connection>(*this);
+  connection->Wait();
+  return connection;
+}
+
+std::shared_ptr<Connection> ConnectionLimits::stillWaiting(const Waiting& waiting) {
+  std::shared_ptr<Connection> connection = waiting.connection.lock();
+  if (!connection || connection->closed_ || connection->settled_ || connection->wait_ != waiting.wait) return nullptr;
+  // Asked only now, as nothing tells the listener of a login.
+  if (connection->isLoggedIn && connection->isLoggedIn()) {
+    connection->settled_ = true;
+    return nullptr;
+  }
+  return connection;
+}
+
+void ConnectionLimits::CloseLate() {
+  const Clock::time_point now = Clock::now();
+  while (!waiting_.empty() && now - waiting_.front().since >= kUnfinishedTime) {
+    const Waiting late = waiting_.front();
+    waiting_.pop_front();
+    if (const std::shared_ptr<Connection> connection = stillWaiting(late)) close(*connection);
+  }
+}
+
+bool ConnectionLimits::Full() const {
+  rlimit descriptors{};
+  if (getrlimit(RLIMIT_NOFILE, &descriptors) != 0 || descriptors.rlim_cur == RLIM_INFINITY) return false;
+  const auto limit = static_cast<size_t>(std::min<rlim_t>(descriptors.rlim_cur, std::numeric_limits<int>::max()));
+  return open_ >= limit - std::min(limit / 2, static_cast<size_t>(kReservedDescriptors));
+}
+
+bool ConnectionLimits::CloseLongestWaiting() {
+  while (!waiting_.empty()) {
+    const Waiting longest = waiting_.front();
+    waiting_.pop_front();
+    if (const std::shared_ptr<Connection> connection = stillWaiting(longest)) {
+      close(*connection);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ConnectionLimits::fit(Connection& arriving) {
+  while (held_ > kMostUnfinishedBytes) {
+    Connection& most = **std::max_element(all_.begin(), all_.end(), [](const Connection* one, const Connection* other) {
+      return one->held_ < other->held_;
+    });
+    if (&most == &arriving) {
+      close(arriving, /*endsItself=*/true);
+      return false;
+    }
+    close(most);
+  }
+  return true;
+}
+
+void ConnectionLimits::close(Connection& connection, bool endsItself) {
+  connection.closed_ = true;
+  held_ -= connection.held_;
+  connection.held_ = 0;
+  --open_;
+  if (endsItself || !connection.cut) return;
+  // Whatever the cut sets off, the connection outlives it.
+  const std::shared_ptr<Connection> kept = connection.weak_from_this().lock();
+  connection.cut();
+}
+
+}  // namespace vorn::sandbox

@@ -1,0 +1,400 @@
+// What a flood of connections that never finish may take of the sandbox: an honest client is served while it holds.
+
+#include "sandbox/server/connection_limits.h"
+
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
+#include "engine/net/message_socket.h"
+#include "net/wire/realtime_wire.h"
+#include "tests/support/network/sandbox_caller.h"
+#include "tests/support/network/sandbox_process.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::literals;
+using sandbox::kMostUnfinishedBytes;
+using sandbox::kReservedDescriptors;
+using sandbox::kUnfinishedTime;
+using SteadyClock = std::chrono::steady_clock;
+using Kind = RealtimeMessage::Kind;
+
+/// Long enough for anything that the sandbox does at once on a loaded machine.
+constexpr auto kPatience = 10s;
+
+std::string frame(const RealtimeMessage& message) {
+  const std::string bytes = message.Encode();
+  const uint32_t size = htonl(static_cast<uint32_t>(bytes.size()));
+  return std::string(reinterpret_cast<const char*>(&size), sizeof size) + bytes;
+}
+
+std::string logIn(const std::string& name) { return frame({.kind = Kind::Login, .name = name, .scope = "chat"}); }
+
+std::string ping() {
+  return frame({.kind = Kind::Extension, .name = ServerCommand::PING_SERVER, .params = {{"stack", 1}}});
+}
+
+constexpr std::string_view kUpgrade =
+    "GET / HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
+    "Sec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\n\r\n";
+
+/// A client's WebSocket message, masked with zeros: the bytes of a frame with its length prefix taken off.
+std::string webSocketMessage(const std::string& framed) {
+  const std::string_view bytes = std::string_view(framed).substr(4);
+  std::string message = "\x82";
+  if (bytes.size() < 126) {
+    message += static_cast<char>(0x80 | bytes.size());
+  } else {
+    message += "\xfe";
+    message += static_cast<char>(bytes.size() >> 8);
+    message += static_cast<char>(bytes.size() & 0xff);
+  }
+  return message + std::string(4, '\0') + std::string(bytes);
+}
+
+std::string get(const std::string& path) { return "GET /" + path + " HTTP/1.1\r\nHost: x\r\n\r\n"; }
+
+std::string post(const std::string& path, const std::string& form) {
+  return "POST /" + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n" +
+         "Content-Length: " + std::to_string(form.size()) + "\r\n\r\n" + form;
+}
+
+/// A plain socket to the sandbox, every wait on which is bounded.
+class Line {
+ public:
+  explicit Line(int port) {
+    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    connected_ = connect(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const timeval patience{10, 0};
+    setsockopt(descriptor_, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+  }
+  Line(const Line&) = delete;
+  ~Line() { close(descriptor_); }
+
+  /// False once the other end has gone.
+  bool Send(std::string_view bytes) const {
+    while (!bytes.empty()) {
+      const ssize_t sent = send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+      if (sent <= 0) return false;
+      bytes.remove_prefix(static_cast<size_t>(sent));
+    }
+    return connected_;
+  }
+
+  /// Discards what comes, until the sandbox closes the line or the time is up.
+  bool ClosedWithin(SteadyClock::duration patience) const {
+    const auto deadline = SteadyClock::now() + patience;
+    do {
+      if (!read(deadline)) return read_ == 0 || errno == ECONNRESET;
+    } while (SteadyClock::now() < deadline);
+    return false;
+  }
+
+  bool IsOpen() const { return !ClosedWithin(0s); }
+
+  /// The status of the HTTP answer that comes next, or 0.
+  int Status() {
+    const auto deadline = SteadyClock::now() + kPatience;
+    while (received_.find("\r\n\r\n") == std::string::npos && read(deadline)) continue;
+    if (!received_.starts_with("HTTP/1.1 ")) return 0;
+    return std::stoi(received_.substr(9, 3));
+  }
+
+  /// Hands the handshake's answer over; true when it was the switch.
+  bool ShakeHands() {
+    if (!Send(kUpgrade) || Status() != 101) return false;
+    received_.erase(0, received_.find("\r\n\r\n") + 4);
+    return true;
+  }
+
+  /// The next realtime message, or none when none comes in time.
+  std::optional<RealtimeMessage> Next(bool webSocket) {
+    const auto deadline = SteadyClock::now() + kPatience;
+    std::optional<std::string> bytes;
+    while (!(bytes = webSocket ? takeWebSocketMessage() : takeFrame())) {
+      if (!read(deadline)) return std::nullopt;
+    }
+    return RealtimeMessage::Decode(*bytes);
+  }
+
+  /// Whether a reply by that name comes before a refused login, skipping other messages.
+  bool Hears(const std::string& command, bool webSocket = false) {
+    for (int skipped = 0; skipped < 16; ++skipped) {
+      const std::optional<RealtimeMessage> next = Next(webSocket);
+      if (!next || next->kind == Kind::LoginError) return false;
+      if (next->kind == Kind::Extension && next->name == command) return true;
+    }
+    return false;
+  }
+
+ private:
+  /// False when nothing came before the deadline, or the line has ended.
+  bool read(SteadyClock::time_point deadline) const {
+    pollfd wait{descriptor_, POLLIN, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+    read_ = -1;
+    errno = 0;
+    if (poll(&wait, 1, static_cast<int>(std::max(left.count(), int64_t{0}))) <= 0) return false;
+    char bytes[64 << 10];
+    read_ = recv(descriptor_, bytes, sizeof bytes, 0);
+    if (read_ <= 0) return false;
+    received_.append(bytes, static_cast<size_t>(read_));
+    return true;
+  }
+
+  std::optional<std::string> takeFrame() {
+    if (received_.size() < 4) return std::nullopt;
+    const uint32_t size = ntohl(*reinterpret_cast<const uint32_t*>(received_.data()));
+    if (received_.size() < 4 + size) return std::nullopt;
+    std::string bytes = received_.substr(4, size);
+    received_.erase(0, 4 + size);
+    return bytes;
+  }
+
+  /// A message whose frames have all come, unmasked as the server sends them.
+  std::optional<std::string> takeWebSocketMessage() {
+    const auto byte = [this](size_t at) { return static_cast<unsigned char>(received_[at]); };
+    std::string payload;
+    for (size_t at = 0;;) {
+      if (received_.size() < at + 2) return std::nullopt;
+      size_t size = byte(at + 1) & 0x7f;
+      const size_t header = size == 126 ? 4 : size == 127 ? 10 : 2;
+      if (received_.size() < at + header) return std::nullopt;
+      if (size >= 126) {
+        size = 0;
+        for (size_t index = 2; index < header; ++index) size = size << 8 | byte(at + index);
+      }
+      if (received_.size() < at + header + size) return std::nullopt;
+      payload += received_.substr(at + header, size);
+      const bool last = (byte(at) & 0x80) != 0;
+      at += header + size;
+      if (last) {
+        received_.erase(0, at);
+        return payload;
+      }
+    }
+  }
+
+  const int descriptor_ = socket(AF_INET, SOCK_STREAM, 0);
+  bool connected_ = false;
+  mutable ssize_t read_ = 0;
+  mutable std::string received_;
+};
+
+int fetch(int port, const std::string& request) {
+  Line line(port);
+  return line.Send(request) ? line.Status() : 0;
+}
+
+/// The lowest descriptor number that the process has free, below which a limit leaves it none to open.
+rlim_t lowestFreeDescriptorOf(int process) {
+  std::set<rlim_t> taken;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/fd")) {
+    taken.insert(std::stoul(entry.path().filename().string()));
+  }
+  rlim_t free = 0;
+  while (taken.contains(free)) ++free;
+  return free;
+}
+
+rlimit descriptorLimitOf(int process) {
+  rlimit limit{};
+  EXPECT_EQ(prlimit(process, RLIMIT_NOFILE, nullptr, &limit), 0);
+  return limit;
+}
+
+void setSoftDescriptorLimit(int process, rlim_t soft) {
+  rlimit limit = descriptorLimitOf(process);
+  limit.rlim_cur = std::min(soft, limit.rlim_max);
+  ASSERT_EQ(prlimit(process, RLIMIT_NOFILE, &limit, nullptr), 0);
+}
+
+/// The processor time that the process has taken, user and system.
+std::chrono::milliseconds processorTimeOf(int process) {
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  for (int skipped = 0; skipped < 11; ++skipped) fields >> field;
+  long user = 0;
+  long system = 0;
+  fields >> user >> system;
+  return std::chrono::milliseconds((user + system) * 1000 / sysconf(_SC_CLK_TCK));
+}
+
+/// How much of a core the process takes while the test holds still.
+double coreShareOf(int process) {
+  const auto start = processorTimeOf(process);
+  const auto began = SteadyClock::now();
+  std::this_thread::sleep_for(2s);
+  const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - began);
+  return static_cast<double>((processorTimeOf(process) - start).count()) / static_cast<double>(wall.count());
+}
+
+class ConnectionLimits : public testing::Test {
+ protected:
+  std::string newPlayer() {
+    SandboxCaller caller(sandbox);
+    caller.LogIn();
+    const JsonMap info = caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
+    return info.GetString("user_id") + "_1";
+  }
+
+  int http() const { return sandbox.HttpPort(); }
+  int tcp() const { return sandbox.TcpPort(); }
+
+  /// An HTTP command, a hosted file, and logins over both transports, each on a line of its own.
+  void expectHonestClientServed() {
+    EXPECT_EQ(fetch(http(), get(UrlConstant::TOKEN)), 200);
+    EXPECT_EQ(fetch(http(), get("asset/event_season/tournament_bg.png")), 200);
+    Line plain(tcp());
+    EXPECT_TRUE(plain.Send(logIn(players[0])) && plain.Hears(ServerCommand::LOGIN_OK));
+    Line webSocket(http());
+    EXPECT_TRUE(webSocket.ShakeHands() && webSocket.Send(webSocketMessage(logIn(players[1]))) &&
+                webSocket.Hears(ServerCommand::LOGIN_OK, /*webSocket=*/true));
+  }
+
+  SandboxProcess sandbox;
+  const std::string players[2] = {newPlayer(), newPlayer()};
+};
+
+TEST_F(ConnectionLimits, ClosesAConnectionThatHasNotFinishedItsRequestOrLoginInTimeButNotALoggedInOne) {
+  Line loggedIn(tcp());
+  ASSERT_TRUE(loggedIn.Send(logIn(players[0])) && loggedIn.Hears(ServerCommand::LOGIN_OK));
+  Line loggedInByWebSocket(http());
+  ASSERT_TRUE(loggedInByWebSocket.ShakeHands() && loggedInByWebSocket.Send(webSocketMessage(logIn(players[1]))) &&
+              loggedInByWebSocket.Hears(ServerCommand::LOGIN_OK, /*webSocket=*/true));
+
+  const std::string login = logIn(newPlayer());
+  struct Case {
+    const char* name;
+    int port;
+    std::string bytes;
+  };
+  const Case kCases[] = {
+      {"nothing, over HTTP", http(), ""},
+      {"half a request line", http(), "GET /user/tok"},
+      {"a body cut short", http(), "POST /vorn/login HTTP/1.1\r\nContent-Length: 30\r\n\r\ntype="},
+      {"nothing after an answer", http(), get(UrlConstant::TOKEN)},
+      {"nothing, over the plain socket", tcp(), ""},
+      {"half a login frame", tcp(), login.substr(0, login.size() / 2)},
+      {"a refused login", tcp(), logIn("999_1")},
+      {"nothing after a WebSocket handshake", http(), std::string(kUpgrade)},
+      {"half a login over a WebSocket", http(), std::string(kUpgrade) + webSocketMessage(login).substr(0, 9)},
+  };
+  const auto opened = SteadyClock::now();
+  std::list<Line> lines;
+  for (const Case& slow : kCases) ASSERT_TRUE(lines.emplace_back(slow.port).Send(slow.bytes)) << slow.name;
+  auto line = lines.begin();
+  for (const Case& slow : kCases) {
+    EXPECT_TRUE(line->ClosedWithin(opened + kUnfinishedTime + kPatience - SteadyClock::now())) << slow.name;
+    EXPECT_GE(SteadyClock::now() - opened, kUnfinishedTime - 250ms) << slow.name << " was closed early";
+    ++line;
+  }
+
+  EXPECT_TRUE(loggedIn.Send(ping()) && loggedIn.Hears(ServerCommand::PING_SERVER));
+  EXPECT_TRUE(loggedInByWebSocket.Send(webSocketMessage(ping())) &&
+              loggedInByWebSocket.Hears(ServerCommand::PING_SERVER, /*webSocket=*/true));
+}
+
+TEST_F(ConnectionLimits, ServesAnHonestClientWhenAFloodOfUnfinishedConnectionsOutnumbersItsDescriptors) {
+  const int process = sandbox.ProcessId();
+  const rlim_t limit = lowestFreeDescriptorOf(process) + kReservedDescriptors + 32;
+  setSoftDescriptorLimit(process, limit);
+  const std::string login = logIn(players[0]);
+  const std::string unfinished[] = {"", "GET /user/tok", login.substr(0, login.size() / 2)};
+  const auto began = SteadyClock::now();
+  std::list<Line> flood;
+  for (size_t index = 0; index < 2 * limit; ++index) {
+    flood.emplace_back(index % 2 == 0 ? http() : tcp()).Send(unfinished[index % 3]);
+  }
+
+  expectHonestClientServed();
+  EXPECT_LT(SteadyClock::now() - began, kUnfinishedTime) << "served only once the flood had run out of time";
+  EXPECT_LT(coreShareOf(process), 0.25) << "it spins while the flood holds";
+}
+
+TEST_F(ConnectionLimits, WaitsWithoutSpinningForADescriptorWhenNoConnectionCanGiveOneUp) {
+  Line loggedIn(tcp());
+  ASSERT_TRUE(loggedIn.Send(logIn(players[0])) && loggedIn.Hears(ServerCommand::LOGIN_OK));
+  const int process = sandbox.ProcessId();
+  const rlim_t hard = descriptorLimitOf(process).rlim_max;
+  setSoftDescriptorLimit(process, lowestFreeDescriptorOf(process));
+
+  Line caller(http());
+  ASSERT_TRUE(caller.Send(get(UrlConstant::TOKEN)));
+  EXPECT_LT(coreShareOf(process), 0.25) << "it spins while it has no descriptor";
+  setSoftDescriptorLimit(process, hard);
+  EXPECT_EQ(caller.Status(), 200);
+  EXPECT_TRUE(loggedIn.Send(ping()) && loggedIn.Hears(ServerCommand::PING_SERVER));
+}
+
+TEST_F(ConnectionLimits, BoundsTheBytesThatUnfinishedRequestsAndMessagesHoldAndServesHonestOnesBeside) {
+  const std::string bodyHead = "POST /vorn/login HTTP/1.1\r\nHost: x\r\nContent-Length: 8000000\r\n\r\n";
+  const uint32_t announced = htonl(static_cast<uint32_t>(kMaxMessageBytes));
+  const std::string frameHead(reinterpret_cast<const char*>(&announced), sizeof announced);
+  struct Stalled {
+    Stalled(int port, size_t bytes) : line(port), bytes(bytes) {}
+    Line line;
+    size_t bytes;
+  };
+  std::list<Stalled> stalled;
+  const auto began = SteadyClock::now();
+  for (int index = 0; index < 12; ++index) {
+    const bool plain = index % 2 == 1;
+    const size_t bytes = plain ? kMaxMessageBytes * 7 / 8 : 7'000'000;
+    Stalled& next = stalled.emplace_back(plain ? tcp() : http(), bytes);
+    next.line.Send((plain ? frameHead : bodyHead) + std::string(bytes, 'a'));
+  }
+  // Once the sandbox has read all that was sent, and before the first of them could run out of time.
+  const auto heldBytes = [&] {
+    size_t held = 0;
+    for (const Stalled& each : stalled) held += each.line.IsOpen() ? each.bytes : 0;
+    return held;
+  };
+  while (heldBytes() > kMostUnfinishedBytes && SteadyClock::now() < began + kUnfinishedTime - 500ms) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_LE(heldBytes(), kMostUnfinishedBytes);
+
+  EXPECT_EQ(fetch(http(), post(UrlConstant::VORN_LOGIN, "type=device_id&token_id=")), 200);
+  EXPECT_EQ(fetch(http(), post(UrlConstant::TRACE_LOG, "data=" + std::string(1 << 20, 'x'))), 200);
+  Line plain(tcp());
+  EXPECT_TRUE(plain.Send(logIn(players[0])) && plain.Hears(ServerCommand::LOGIN_OK));
+}
+
+TEST(SandboxStart, RaisesItsSoftDescriptorLimitToTheHardOne) {
+  const rlimit own = descriptorLimitOf(0);
+  constexpr rlim_t kLow = 256;
+  if (own.rlim_max <= kLow) GTEST_SKIP() << "the hard limit is too low to tell";
+  setSoftDescriptorLimit(0, kLow);
+  std::optional<SandboxProcess> sandbox;
+  try {
+    sandbox.emplace();
+  } catch (...) {
+    setSoftDescriptorLimit(0, own.rlim_cur);
+    throw;
+  }
+  setSoftDescriptorLimit(0, own.rlim_cur);
+  const rlimit its = descriptorLimitOf(sandbox->ProcessId());
+  EXPECT_EQ(its.rlim_cur, its.rlim_max);
+}
+
+}  // namespace
+}  // namespace vorn

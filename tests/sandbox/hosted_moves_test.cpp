@@ -1,0 +1,186 @@
+// The battle host takes from the attacker only the swaps that the board offers, in every mode that it hosts: the
+// rules would play any two cells, and a client that sent others would deal damage that no player can.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
+#include "tests/support/network/board_moves.h"
+#include "tests/support/network/sandbox_caller.h"
+#include "tests/support/network/sandbox_process.h"
+#include "tests/support/network/scripted_peer.h"
+
+namespace vorn {
+namespace {
+
+using namespace board_moves;
+
+/// Longer than any zone waits before a lone player meets the computer.
+constexpr double kLongestSearch = 31;
+
+RealtimeObject team() {
+  return {{"main", RealtimeObject{{"pet_id", 5005}}},
+          {"1", RealtimeObject{{"pet_id", 5001}}},
+          {"guardian", RealtimeObject{{"guardian_id", 1}}}};
+}
+
+class HostedMoves : public testing::Test {
+ protected:
+  HostedMoves() {
+    sandbox.clock = [this] { return now; };
+  }
+
+  struct Player {
+    std::unique_ptr<SandboxCaller> caller;
+    std::string name;
+    std::unique_ptr<ScriptedPeer> peer;
+  };
+
+  /// A new player of its own guild, logged in to the zone.
+  Player enter(const std::string& zone) {
+    Player player{.caller = std::make_unique<SandboxCaller>(sandbox)};
+    player.caller->LogIn();
+    const JsonMap info = player.caller->Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
+    player.name = info.GetString("user_id") + "_1";
+    if (info.GetString("club_id").empty()) {
+      const JsonMap founding{{"name", "Movers" + std::to_string(++guilds)},
+                             {"slogan", ""},
+                             {"flag_icon", 1},
+                             {"flag_pattern", 1},
+                             {"flag_color", 1}};
+      EXPECT_EQ(player.caller->Signed(UrlConstant::CREATE_NEW_GUILD, founding).GetInt("code"), 1);
+    }
+    player.peer = std::make_unique<ScriptedPeer>(sandbox, zone, player.name);
+    return player;
+  }
+
+  /// How a player of each zone asks for a battle, alone; the computer or the zone's boss takes the other seat.
+  using Ask = std::function<void(Player&)>;
+  const std::map<std::string, Ask> kAsks{
+      {"arena",
+       [](Player& p) {
+         p.peer->Send(ServerCommand::SEARCH_ARENA_PVP, {{"line_up", team()}});
+       }},
+      {"club_war",
+       [](Player& p) {
+         p.peer->Send(ServerCommand::SEARCH_CLUB_WAR, {{"team", 0}, {"line_up", team()}});
+       }},
+      {"arena_skill",
+       [](Player& p) {
+         p.caller->Signed(UrlConstant::BUY_LIFE_ARENA_SKILL);
+         p.peer->Send(ServerCommand::SEARCH_ARENA_SKILL);
+       }},
+      {"hell_gate",
+       [](Player& p) {
+         p.peer->Send(ServerCommand::LINEUP_LOCK_HELL_GATE, {{"line_up", RealtimeObject{{"line_up_1", team()}}}});
+         p.peer->Send(ServerCommand::FIGHT_HELL_GATE, {{"line_up", "line_up_1"}});
+       }},
+      {"world_boss",
+       [](Player& p) {
+         const JsonMap info = p.caller->Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
+         p.peer->Send(ServerCommand::FIGHT_WORLD_BOSS, {{"node", info.GetInt("node")},
+                                                        {"week", info.GetInt("week")},
+                                                        {"season", info.GetInt("season")},
+                                                        {"level", 30},
+                                                        {"avatar_id", 1},
+                                                        {"line_up", team()}});
+       }},
+      {"guild",
+       [](Player& p) {
+         const JsonMap info = p.caller->Get(UrlConstant::GET_INFO_CLUB_BOSS).GetDictionary("data");
+         p.peer->Send(ServerCommand::FIGHT_GUILD_BOSS,
+                      {{"diff", info.GetInt("diff")}, {"node", info.GetInt("node")}, {"line_up", team()}});
+       }},
+      {"land_war",
+       [](Player& p) {
+         p.caller->Signed(UrlConstant::SEARCH_LAND_WAR, {{"pow", 100}});
+         p.caller->Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", team().ToJson()}});
+         p.peer->Send(ServerCommand::ATTACK_LAND, {{"line_up", team()}});
+       }},
+  };
+
+  void pass(double seconds) {
+    for (double step = 0; step < seconds; step += 0.5) {
+      now += 0.5;
+      sandbox.Order({{"op", "tick"}});
+    }
+  }
+
+  /// The board, the countdown and the pieces of the turn as the host holds them.
+  RealtimeObject battleOf(const Player& player, const std::string& zone) {
+    return sandbox.Order({{"op", "hosted_battle"}, {"zone", zone}, {"name", player.name}});
+  }
+
+  double now = 1'900'000'000;
+  SandboxProcess sandbox;
+  int guilds = 0;
+};
+
+TEST_F(HostedMoves, EveryHostedModeRefusesASwapThatTheBoardDoesNotOffer) {
+  const std::vector<std::string> zones = sandbox.Order({{"op", "hosted_zones"}}).GetStringArray("zones");
+  ASSERT_GE(zones.size(), 7u);
+  for (const std::string& zone : zones) {
+    SCOPED_TRACE(zone);
+    const auto ask = kAsks.find(zone);
+    ASSERT_NE(ask, kAsks.end()) << "the test does not know how to open a battle in this zone";
+    Player player = enter(zone);
+    ask->second(player);
+    for (double waited = 0; waited < kLongestSearch && !player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET);) {
+      pass(0.5);
+      waited += 0.5;
+      player.peer->Poll();
+    }
+    ASSERT_TRUE(player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET)) << "no battle opened";
+    player.peer->SendToRoom(ServerCommand::INIT_GAME);
+    const auto init = player.peer->Last(ServerCommand::INIT_GAME);
+    ASSERT_TRUE(init);
+    ASSERT_EQ(init->GetString("name_attack"), player.name);
+    player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+
+    const Grid grid = GridOf(init->GetArray("board"));
+    const auto far = FindPair(grid, 2, true, false);
+    const auto idle = FindPair(grid, 1, false);
+    const auto good = FindPair(grid, 1, true);
+    ASSERT_TRUE(far && idle && good);
+    const struct {
+      const char* what;
+      RealtimeObject swap;
+    } kBadMoves[] = {
+        {"cells apart whose exchange lines up three", SwapOf(far->first, far->second)},
+        {"neighbours that line up nothing", SwapOf(idle->first, idle->second)},
+        {"a cell with itself", SwapOf(far->first, far->first)},
+        {"a cell off the board", SwapOf({3, 6}, {3, 7})},
+    };
+    const RealtimeObject before = battleOf(player, zone);
+    ASSERT_TRUE(before.GetBool("counting_down"));
+    for (const auto& [what, swap] : kBadMoves) {
+      SCOPED_TRACE(what);
+      player.peer->Clear();
+      player.peer->SendToRoom(ServerCommand::SWAP_PIECE, swap);
+      const auto refused = player.peer->Last("Refused");
+      ASSERT_TRUE(refused);
+      EXPECT_EQ(refused->GetString("command"), ServerCommand::SWAP_PIECE);
+      EXPECT_EQ(refused->GetString("msg"), "not_a_move");
+      EXPECT_EQ(player.peer->Count(ServerCommand::SWAP_PIECE), 0);
+      const RealtimeObject after = battleOf(player, zone);
+      EXPECT_EQ(after.GetArray("board").ToJson(), before.GetArray("board").ToJson()) << "the board as it was";
+      EXPECT_EQ(after.GetString("pieces_in_turn"), before.GetString("pieces_in_turn"));
+      EXPECT_TRUE(after.GetBool("counting_down")) << "the turn's clock runs on";
+      EXPECT_EQ(after.GetDouble("countdown"), before.GetDouble("countdown"));
+    }
+
+    // The battle screen's own move still counts, and it is the only swap that the battle's log knows.
+    player.peer->SendToRoom(ServerCommand::SWAP_PIECE, SwapOf(good->first, good->second));
+    EXPECT_EQ(player.peer->Count(ServerCommand::SWAP_PIECE), 1);
+    player.peer->SendToRoom(ServerCommand::EXIT_GAME);
+    const auto exit = player.peer->Last(ServerCommand::EXIT_GAME);
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->GetObject("data_end_game").GetObject("log_game").GetInt("swapA"), 1);
+  }
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+#include "core/realtime_object.h"
+
+/// Moves on a board as a scripted client finds them, from the "board" of "InitGame".
+namespace vorn::board_moves {
+
+constexpr int kSide = 7;
+using Grid = std::array<std::array<int, kSide>, kSide>;
+
+struct Cell {
+  int row = 0;
+  int col = 0;
+};
+
+inline Grid GridOf(const RealtimeArray& board) {
+  Grid grid{};
+  for (const RealtimeObject& cell : board.Objects()) grid[cell.GetInt("r")][cell.GetInt("c")] = cell.GetInt("t");
+  return grid;
+}
+
+/// Whether the cell stands in a run of three or more of its type.
+inline bool InRun(const Grid& grid, Cell at) {
+  const int type = grid[at.row][at.col];
+  int across = 1;
+  for (int c = at.col - 1; c >= 0 && grid[at.row][c] == type; --c) ++across;
+  for (int c = at.col + 1; c < kSide && grid[at.row][c] == type; ++c) ++across;
+  int down = 1;
+  for (int r = at.row - 1; r >= 0 && grid[r][at.col] == type; --r) ++down;
+  for (int r = at.row + 1; r < kSide && grid[r][at.col] == type; ++r) ++down;
+  return across >= 3 || down >= 3;
+}
+
+/// Whether exchanging the two cells lines up three, whatever lies between them.
+inline bool LinesUp(Grid grid, Cell first, Cell second) {
+  std::swap(grid[first.row][first.col], grid[second.row][second.col]);
+  return InRun(grid, first) || InRun(grid, second);
+}
+
+inline int Distance(Cell first, Cell second) {
+  return std::abs(first.row - second.row) + std::abs(first.col - second.col);
+}
+
+/// The first pair of cells that far apart or farther (or exactly, with `exactly`) whose exchange lines up three, or
+/// does not; none when the board has none.
+inline std::optional<std::pair<Cell, Cell>> FindPair(const Grid& grid, int distance, bool linesUp,
+                                                     bool exactly = true) {
+  for (int first = 0; first < kSide * kSide; ++first) {
+    for (int second = first + 1; second < kSide * kSide; ++second) {
+      const Cell one{first / kSide, first % kSide};
+      const Cell other{second / kSide, second % kSide};
+      const int apart = Distance(one, other);
+      if (exactly ? apart != distance : apart < distance) continue;
+      if (grid[one.row][one.col] != grid[other.row][other.col] && LinesUp(grid, one, other) == linesUp) {
+        return std::pair{one, other};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+/// "SwapPiece" of the two cells.
+inline RealtimeObject SwapOf(Cell first, Cell second) {
+  return {{"row_1", first.row},
+          {"col_1", first.col},
+          {"row_2", second.row},
+          {"col_2", second.col},
+          {"priority_support", 0}};
+}
+
+/// A swap of neighbours that lines up three, as the battle screen sends one; absent when the board has none.
+inline RealtimeObject BoardMove(const RealtimeArray& board) {
+  const auto pair = FindPair(GridOf(board), 1, true);
+  return pair ? SwapOf(pair->first, pair->second) : RealtimeObject{};
+}
+
+}  // namespace vorn::board_moves

@@ -735,37 +735,54 @@ const JsonValue& namedId(const std::string& slot, const JsonValue& value) {
 
 }  // namespace
 
-JsonMap LineUpOfPets(const Account& player, const JsonMap& team) {
-  const JsonMap lineUp = JsonMap::New();
-  std::set<int> pets;
-  for (const auto& [slot, value] : team) {
-    const JsonValue& sent = namedId(slot, value);
-    if (sent.IsNull()) continue;
-    Require(IsLineUpSlot(slot));
-    const int id = SentInt(sent);
-    if (id < 1) continue;
-    if (slot == kGuardianSlot) {
-      lineUp.Set(slot, UserGuardian(player.OwnedGuardian(id)).ToDictionary());
-    } else {
-      Require(pets.insert(id).second, "pet_twice_in_team");
-      lineUp.Set(slot, UserPet(player.OwnedPet(id)).ToDictionary());
-    }
+JsonMap TeamIds(const Account& player, const JsonMap& team, TeamSource source) {
+  const bool sent = source == TeamSource::Sent;
+  if (sent) {
+    for (const auto& [slot, value] : team) Require(IsLineUpSlot(slot) || namedId(slot, value).IsNull());
   }
+  const JsonMap ids = JsonMap::New();
+  std::set<int> pets;
+  for (const char* slot : kLineUpSlots) {
+    const JsonValue& named = namedId(slot, team.Get(slot));
+    if (named.IsNull()) continue;
+    const int id = sent ? SentInt(named) : named.ToInt();
+    if (id < 1) continue;
+    const bool guardian = slot == std::string_view(kGuardianSlot);
+    const bool owned = (guardian ? player.FindGuardian(id) : player.FindPet(id)).GetInt("stat") == 1;
+    const bool once = guardian || pets.insert(id).second;
+    if (sent) {
+      Require(owned);
+      Require(once, "pet_twice_in_team");
+    } else if (!owned || !once) {
+      continue;
+    }
+    ids.Set(slot, id);
+  }
+  return ids;
+}
+
+namespace {
+
+/// The records of a team's ids, as the rules and the client's line-up read them.
+JsonMap recordsOf(const Account& player, const JsonMap& ids) {
+  const JsonMap records = JsonMap::New();
+  for (const auto& [slot, id] : ids) {
+    records.Set(slot, slot == kGuardianSlot ? UserGuardian(player.FindGuardian(id.ToInt())).ToDictionary()
+                                            : UserPet(player.FindPet(id.ToInt())).ToDictionary());
+  }
+  return records;
+}
+
+}  // namespace
+
+JsonMap LineUpOfPets(const Account& player, const JsonMap& team) {
+  const JsonMap lineUp = recordsOf(player, TeamIds(player, team, TeamSource::Sent));
   Require(lineUp.ContainsKey(kMainSlot), "no_main_pet");
   return lineUp;
 }
 
 JsonMap OwnedTeamRecords(const Account& player, const JsonMap& team) {
-  const JsonMap records = JsonMap::New();
-  for (const auto& [slot, value] : team) {
-    if (!IsLineUpSlot(slot)) continue;
-    const bool guardian = slot == kGuardianSlot;
-    const int id = namedId(slot, value).ToInt();
-    const JsonMap owned = guardian ? player.FindGuardian(id) : player.FindPet(id);
-    if (owned.GetInt("stat") != 1) continue;
-    records.Set(slot, guardian ? UserGuardian(owned).ToDictionary() : UserPet(owned).ToDictionary());
-  }
-  return records;
+  return recordsOf(player, TeamIds(player, team, TeamSource::Stored));
 }
 
 std::vector<UserPet> PetsOf(const JsonMap& lineUp) {
@@ -778,6 +795,8 @@ std::vector<UserPet> PetsOf(const JsonMap& lineUp) {
 }
 
 int TeamPower(const JsonMap& lineUp) { return TeamPowerOf(PetsOf(lineUp)); }
+
+int StoredTeamPower(const Account& player, const JsonMap& team) { return TeamPower(OwnedTeamRecords(player, team)); }
 
 Seat SeatOf(const Account& player, const JsonMap& lineUp) {
   const JsonMap info = player.Info();

@@ -201,7 +201,10 @@ JsonValue buyTickets(Request& request) {
 /// The gift of the result that the battle host settled; the result itself is the host's.
 JsonValue payOut(const Account& player, bool won, const JsonMap& result) {
   const JsonMap gift = player.Grant(TableMap(kMode).GetDictionary(won ? "gift_win" : "gift_lose").Clone());
-  return JsonMap{{"gift", gift}, {"delta_elo_pvp", result.GetInt("delta_elo")}, {"elo_pvp", ArenaElo(player, kMode)}};
+  return LiveArenaBattleCount(player)
+      .Set("gift", gift)
+      .Set("delta_elo_pvp", result.GetInt("delta_elo"))
+      .Set("elo_pvp", ArenaElo(player, kMode));
 }
 
 /// Load-test players exist only while the switch is on, and only under the test prefix.

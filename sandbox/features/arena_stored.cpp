@@ -24,12 +24,12 @@ struct Defence {
 Defence defenceRecords(const Account& player) {
   const JsonMap team = defenceOf(player);
   if (team.IsNullOrEmpty()) return {};
-  const JsonMap lineUp = LineUpOfPets(player, team);
+  const JsonMap lineUp = OwnedTeamRecords(player, team);
   const int power = TeamPower(lineUp);
   for (const auto& [slot, record] : lineUp) {
     if (slot != "guardian") record.AsMap().Remove("id");
   }
-  lineUp.GetDictionary("main").Set("avatar_id", player.Info().GetInt("avatar_id"));
+  if (lineUp.ContainsKey("main")) lineUp.GetDictionary("main").Set("avatar_id", player.Info().GetInt("avatar_id"));
   return {lineUp, power};
 }
 
@@ -53,7 +53,7 @@ JsonValue buyTickets(Request& request) {
   if (request.Bool("is_ads")) {
     // A video pays for one ticket.
     Require(quantity == 1);
-    WatchVideo(player, "arena_ticket", TableMap(kArena).GetInt("video_tickets_a_day"));
+    WatchVideo(player, "arena_ticket");
   } else {
     player.Charge("gem", int64_t{quantity} * TableMap(kArena).GetInt("price_ticket"));
   }

@@ -7,15 +7,44 @@
 
 #include "core/player/user_guardian.h"
 #include "core/player/user_pet.h"
+#include "sandbox/battles/battle_host.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/profiles.h"
 #include "sandbox/frame/options.h"
 
 namespace vorn::sandbox {
 
+namespace {
+
+// The names of the figures in an arena's record of the player; only this file reads or writes them.
+constexpr const char* kElo = "elo";
+constexpr const char* kStreak = "streak";
+constexpr const char* kBestStreak = "streak_max";
+constexpr const char* kBattles = "count";
+constexpr const char* kWins = "wins";
+/// The day's battles of every arena, by arena, in a record that starts again each day.
+constexpr const char* kBattlesToday = "arena_battles_today";
+constexpr const char* kLiveArena = "arena_pvp";
+
+}  // namespace
+
 int ArenaElo(const Account& player, const std::string& arena) {
   const JsonMap state = player.State(arena);
-  return state.ContainsKey("elo") ? state.GetInt("elo") : kStartingArenaElo;
+  return state.ContainsKey(kElo) ? state.GetInt(kElo) : kStartingArenaElo;
+}
+
+void SetArenaElo(const Account& player, const std::string& arena, int elo) { player.State(arena).Set(kElo, elo); }
+
+int64_t ArenaBestStreak(const Account& player, const std::string& arena) {
+  return player.State(arena).GetLong(kBestStreak);
+}
+
+int ArenaBattlesToday(const Account& player, const std::string& arena) {
+  return player.DailyState(kBattlesToday).GetInt(arena);
+}
+
+JsonMap LiveArenaBattleCount(const Account& player) {
+  return {{"battle", ArenaBattlesToday(player, kLiveArena)}, {"max_battle", TableMap(kLiveArena).GetInt("max_battle")}};
 }
 
 int EloChange(int elo, int rivalElo, bool won) {
@@ -28,14 +57,15 @@ int SettleArenaBattle(const Account& player, const std::string& arena, const Are
   const JsonMap state = player.State(arena);
   const int elo = ArenaElo(player, arena);
   const int change = EloChange(elo, result.rivalElo, result.won);
-  state.Set("elo", elo + change);
-  Increase(state, "count");
+  state.Set(kElo, elo + change);
+  Increase(state, kBattles);
+  Increase(player.DailyState(kBattlesToday), arena);
   if (result.won) {
-    Increase(state, "wins");
-    const int64_t streak = Increase(state, "streak");
-    state.Set("streak_max", std::max(streak, state.GetLong("streak_max")));
+    Increase(state, kWins);
+    const int64_t streak = Increase(state, kStreak);
+    state.Set(kBestStreak, std::max(streak, state.GetLong(kBestStreak)));
   } else {
-    state.Set("streak", 0);
+    state.Set(kStreak, 0);
   }
   if (!result.rivalId.empty()) state.Set("recent_rival", result.rivalId);
   const JsonMap records = player.State("records");
@@ -58,10 +88,10 @@ struct Ranked {
 
 /// What the lists read of every account; the teams too when they show each one's power.
 std::vector<std::string> rankingPaths(const std::string& arena, bool withTeams) {
-  const std::string state = "$.features." + arena;
-  std::vector<std::string> paths{"$.info.user_id", "$.info.server_id", "$.info.full_name",   "$.info.avatar_id",
-                                 "$.items.exp",    state + ".elo",     state + ".streak_max"};
-  if (withTeams) paths.insert(paths.end(), {state + ".defence", "$.pets", "$.guardians", "$.setting.line_up"});
+  const std::string state = "$.features." + arena + ".";
+  std::vector<std::string> paths{"$.info.user_id", "$.info.server_id", "$.info.full_name", "$.info.avatar_id",
+                                 "$.items.exp",    state + kElo,       state + kBestStreak};
+  if (withTeams) paths.insert(paths.end(), {state + "defence", "$.pets", "$.guardians", "$.setting.line_up"});
   return paths;
 }
 
@@ -71,7 +101,7 @@ std::vector<Ranked> ranked(const std::string& arena, int serverId, bool byStreak
   for (const Account& account : Account::AllAt(rankingPaths(arena, withTeams))) {
     if (serverId > 0 && account.ServerId() != serverId) continue;
     const int elo = ArenaElo(account, arena);
-    players.push_back({account, elo, byStreak ? account.State(arena).GetLong("streak_max") : elo});
+    players.push_back({account, elo, byStreak ? ArenaBestStreak(account, arena) : elo});
   }
   std::stable_sort(players.begin(), players.end(), [](const Ranked& a, const Ranked& b) { return a.value > b.value; });
   return players;
@@ -81,7 +111,7 @@ std::vector<Ranked> ranked(const std::string& arena, int serverId, bool byStreak
 
 int64_t ArenaTeamPower(const Account& player, const std::string& arena) {
   const JsonMap defence = player.State(arena).GetDictionary("defence");
-  return defence.IsNullOrEmpty() ? TeamPower(player) : TeamPower(player, defence);
+  return defence.IsNullOrEmpty() ? FightingTeamPower(player) : StoredTeamPower(player, defence);
 }
 
 JsonList ArenaRanking(const std::string& arena, int serverId, int limit, const std::string& eloKey, bool byStreak) {

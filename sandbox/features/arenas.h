@@ -15,8 +15,20 @@ inline constexpr int kEloFactor = 32;
 /// The names under which load-test players come, followed by a number.
 inline constexpr const char* kLoadTestPrefix = "test_";
 
+// What an arena keeps of each player's battles: its battles write these figures (SettleArenaBattle) and every screen
+// that shows one reads it here, so that a profile, a guild's member list, a ranking and a lobby agree.
+
 /// The player's elo in "arena", "arena_pvp" or "arena_skill".
 int ArenaElo(const Account& player, const std::string& arena);
+/// Gives the player that elo, as the other players whom the sandbox seeds are given theirs.
+void SetArenaElo(const Account& player, const std::string& arena, int elo);
+/// The player's best run of wins in the arena, which every screen calls its win streak.
+int64_t ArenaBestStreak(const Account& player, const std::string& arena);
+/// The battles that the player has fought in the arena today.
+int ArenaBattlesToday(const Account& player, const std::string& arena);
+/// Today's battles of the live arena against its most a day, as "battle" and "max_battle". The arena lets a player
+/// fight on past the most; the client shows such a count in red.
+JsonMap LiveArenaBattleCount(const Account& player);
 /// The change of elo for a result against a rival of that elo; the elo never falls below 0.
 int EloChange(int elo, int rivalElo, bool won);
 

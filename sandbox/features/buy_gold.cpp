@@ -36,7 +36,7 @@ JsonValue buy(Request& request) {
   } else {
     // Only the free pack comes again, once for each video.
     Require(pack.GetInt("price") == 0, "already_received");
-    WatchVideo(player, videoKind(id), pack.GetInt("ads"));
+    WatchVideo(player, videoKind(id));
   }
   Increase(taken, "bought");
   Raise(player, {Signal::kBought, "gold"});

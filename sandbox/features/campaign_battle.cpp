@@ -44,7 +44,8 @@ JsonValue reportStage(Request& request) {
   if (place == placeOf(progress) && !progress.GetBool("is_last")) {
     Require(player.Level() >= stage.GetInt("require_level"));
     // The pass names no team: it is the one that the line-up has just saved in the settings.
-    if (request.Bool("fast_battle")) ChargeQuickPass(player, kMode, TeamPower(player), stage.GetInt("pass_pow"));
+    if (request.Bool("fast_battle"))
+      ChargeQuickPass(player, kMode, FightingTeamPower(player), stage.GetInt("pass_pow"));
     Raise(player, {Signal::kBattlePlayed, kMode});
     if (request.Int("win") == 1) {
       gift = player.Grant(stage.GetDictionary("gift").Clone());

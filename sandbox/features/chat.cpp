@@ -6,6 +6,9 @@
 
 #include "core/constants/broadcast.h"
 #include "core/constants/server_command.h"
+#include "core/player/user_pet.h"
+#include "core/utilities/text.h"
+#include "sandbox/battles/battle_host.h"
 #include "sandbox/feature.h"
 #include "sandbox/frame/zone.h"
 
@@ -46,24 +49,121 @@ RealtimeObject greet(const PeerPtr& peer) {
           {"time", Now()}};
 }
 
-/// Who speaks is taken from the account, whatever the message claims.
+// The kinds of chat entry that a player posts; the others are the servers' own.
+constexpr int kText = 0;
+constexpr int kEmoji = 1;
+constexpr int kGuildBossKill = 2;
+constexpr int kSharedPet = 8;
+constexpr int kSharedTeam = 9;
+constexpr int kGuildWarResult = 10;
+/// The chat box takes this many characters.
+constexpr int kMostMessageCharacters = 120;
+constexpr size_t kMostEmojiDigits = 3;
+/// Rows of a kill notice's damage ranking.
+constexpr int kMostTopRows = 10;
+
+std::string sentMessage(const ZoneRequest& request, int kind) {
+  if (kind == kText) {
+    const std::string text = request.Text("message", kMostValueBytes * 4);
+    Require(!text.empty() && Utf8::Length(text) <= kMostMessageCharacters);
+    return text;
+  }
+  if (kind == kEmoji) {
+    const std::string id = request.Text("message", kMostEmojiDigits);
+    Require(!id.empty() && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }));
+    return id;
+  }
+  return "";
+}
+
+/// A pet of the author's own, as the shared pet's card shows it, with its power as the client counts it.
+RealtimeObject sharedPet(const Account& author, const RealtimeObject& sent) {
+  const JsonMap record = UserPet(author.OwnedPet(SentInt(sent, "pet_id"))).ToDictionary();
+  return RealtimeObject::FromJson(record).PutInt("power_point", TeamPower(JsonMap{{"main", record}}));
+}
+
+/// A team of the author's own pets, as the shared team's card shows it.
+RealtimeObject sharedTeam(const Account& author, const RealtimeObject& sent) {
+  const JsonMap lineUp = LineUpOfPets(author, SentObject(sent, "line_up").ToDictionary());
+  return {{"line_up", RealtimeObject::FromJson(lineUp)}, {"power_point", TeamPower(lineUp)}};
+}
+
+/// The guild boss that the author's guild has felled, and the damage ranking that the notice shows.
+RealtimeObject bossKill(const RealtimeObject& sent) {
+  const RealtimeValue& sentTop = sent.Get("top");
+  Require(sentTop.GetType() == RealtimeValue::Type::Array && sentTop.AsArray().Count() <= kMostTopRows);
+  const RealtimeArray top = RealtimeArray::New();
+  for (const RealtimeObject& row : sentTop.AsArray().Objects()) {
+    const bool isText = row.Get("damage").GetType() == RealtimeValue::Type::String;
+    const RealtimeObject shown{{"name", SentText(row, "name", kMostValueBytes)}};
+    if (isText) {
+      shown.PutString("damage", SentText(row, "damage", kMostKeyBytes));
+    } else {
+      shown.PutLong("damage", SentNumber(row, "damage", 0, INT64_MAX));
+    }
+    top.Add(shown);
+  }
+  return {{"id", SentInt(sent, "id")}, {"node", SentInt(sent, "node")}, {"top", top}};
+}
+
+/// The two sides of a guild war battle, as its result's card shows them.
+RealtimeObject warResult(const RealtimeObject& sent) {
+  const auto side = [&](const char* key) {
+    const RealtimeObject given = SentObject(sent, key);
+    return RealtimeObject{{"status", SentText(given, "status", kMostKeyBytes)},
+                          {"full_name", SentText(given, "full_name", kMostValueBytes)},
+                          {"club_name", SentText(given, "club_name", kMostValueBytes)},
+                          {"flag_icon", SentInt(given, "flag_icon")},
+                          {"flag_pattern", SentInt(given, "flag_pattern")},
+                          {"flag_color", SentInt(given, "flag_color")}};
+  };
+  return {{"left", side("left")}, {"right", side("right")}};
+}
+
+/// An entry is rebuilt from the fields that the card of its kind reads, within bounds; who speaks is taken from the
+/// account, whatever the message claims.
 void chat(const ZoneRequest& request) {
   const Account author = request.Player();
-  const RealtimeObject& entry = request.params;
   const int channel = request.Int("channel");
+  const int kind = request.Int("type");
   Require(channel == kAllChannel || (channel == kClubChannel && !author.ClubId().empty()));
-  Require(entry.ToJson().size() <= kMostEntryBytes);
-  if (request.Int("type") == kJoinClubNotice) {
-    Require(channel == kAllChannel);
-    PrepareRecruitment(author, entry);
+  Require(request.params.ToJson().size() <= kMostEntryBytes);
+  const RealtimeObject entry{{"message", sentMessage(request, kind)}, {"type", kind}, {"channel", channel}};
+  switch (kind) {
+    case kText:
+    case kEmoji:
+      break;
+    case kJoinClubNotice:
+      Require(channel == kAllChannel);
+      entry.PutObject("data", request.Object("data"));
+      PrepareRecruitment(author, entry);
+      break;
+    case kSharedPet:
+      entry.PutObject("data", sharedPet(author, request.Object("data")));
+      break;
+    case kSharedTeam:
+      entry.PutObject("data", sharedTeam(author, request.Object("data")));
+      break;
+    case kGuildBossKill:
+      Require(channel == kClubChannel);
+      entry.PutObject("data", bossKill(request.Object("data")));
+      break;
+    case kGuildWarResult:
+      Require(channel == kClubChannel);
+      entry.PutObject("data", warResult(request.Object("data")));
+      break;
+    default:
+      Refuse("not_a_players_kind");
   }
   entry.PutString("sender", author.Name())
       .PutString("user_id", author.UserId())
       .PutInt("server_id", author.ServerId())
       .PutInt("level", author.Level())
-      .PutInt("vip", author.VipLevel())
-      .PutString("club_id", author.ClubId())
-      .PutString("guild_name", author.Info().GetString("club_name"));
+      .PutInt("avatar_id", author.Info().GetInt("avatar_id"))
+      .PutInt("vip", author.VipLevel());
+  // A recruitment notice names its guild already.
+  if (!entry.ContainsKey("club_id")) entry.PutString("club_id", author.ClubId());
+  entry.PutString("guild_name", author.Info().GetString("club_name"));
   PostToChat(entry);
   Raise(author, {Signal::kChatted});
 }

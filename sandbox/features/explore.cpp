@@ -10,8 +10,6 @@ namespace {
 constexpr int kBeatSeconds = 5;
 constexpr int kLongestTrip = kDay;
 constexpr int kSecondsPerDrop = kHour;
-constexpr int kVideoSeconds = kHour;
-constexpr int kVideoFactor = 5;
 constexpr int kEquipSlots = 6;
 constexpr int kTutorialInfoStep = 2;
 constexpr int kTutorialClaimStep = 3;
@@ -78,8 +76,8 @@ JsonMap incomeAnswer(const JsonMap& gift, int seconds) {
   return {{"gift", gift},
           {"total_time", seconds},
           {"next_time", kBeatSeconds - seconds % kBeatSeconds},
-          {"cfg_ads_time", kVideoSeconds},
-          {"cfg_ads_multiply", kVideoFactor}};
+          {"cfg_ads_time", TableMap("explore").GetInt("ads_time")},
+          {"cfg_ads_multiply", TableMap("explore").GetInt("ads_multiply")}};
 }
 
 JsonValue pendingIncome(Request& request) {
@@ -94,9 +92,9 @@ JsonValue claimIncome(Request& request) {
   for (int drop = 0; drop < seconds / kSecondsPerDrop; ++drop) AddToGift(gift, rollDrop(stageOf(player)));
   if (request.Bool("view_ads")) {
     // The client's clock may be a beat ahead.
-    Require(seconds + kBeatSeconds >= kVideoSeconds);
-    gift = ScaleGift(gift, kVideoFactor);
-    WatchVideo(player, "explore", kDay / kVideoSeconds + 1);
+    Require(seconds + kBeatSeconds >= TableMap("explore").GetInt("ads_time"));
+    gift = ScaleGift(gift, TableMap("explore").GetInt("ads_multiply"));
+    WatchVideo(player, "explore");
   }
   Increase(tripOf(player).Set("since", Now()), "claims");
   Raise(player, {Signal::kExploreClaimed});

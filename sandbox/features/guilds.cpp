@@ -9,6 +9,7 @@
 #include "core/utilities/text.h"
 #include "sandbox/battles/battle_host.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/arenas.h"
 #include "sandbox/features/chat.h"
 #include "sandbox/frame/zone.h"
 
@@ -29,7 +30,6 @@ constexpr int kShortestName = 4;
 constexpr int kLongestName = 16;
 constexpr int kLongestSlogan = 80;
 constexpr int kLongestRecruitment = 40;
-constexpr int kStartingElo = 1000;
 
 // Guild documents.
 
@@ -105,8 +105,8 @@ JsonMap memberRecord(const Account& player, int role) {
           {"server_id", player.ServerId()},
           {"full_name", player.Name()},
           {"role", role},
-          {"arena_elo", state.ContainsKey("arena_elo") ? state.GetInt("arena_elo") : kStartingElo},
-          {"arena_pvp_elo", state.ContainsKey("arena_pvp_elo") ? state.GetInt("arena_pvp_elo") : kStartingElo},
+          {"arena_elo", ArenaElo(player, "arena")},
+          {"arena_pvp_elo", ArenaElo(player, "arena_pvp")},
           {"avatar_id", player.Info().GetInt("avatar_id")},
           {"exp", player.Count("exp")},
           {"last_request", std::max<int64_t>(Now() - state.GetLong("seen"), 0)}};
@@ -420,10 +420,9 @@ constexpr int kFirstSeededUser = 900000;
 Account seedAccount(const std::string& name, int avatar, int minutesAway) {
   const Account account = Account::Open(std::to_string(kFirstSeededUser + NextNumber("seeded_users")), kDefaultServer);
   account.Info().Set("full_name", name).Set("avatar_id", avatar);
-  account.State("guild")
-      .Set("seen", Now() - static_cast<int64_t>(minutesAway) * kMinute)
-      .Set("arena_elo", kStartingElo + 37 * (avatar % 17))
-      .Set("arena_pvp_elo", kStartingElo + 23 * (avatar % 11));
+  account.State("guild").Set("seen", Now() - static_cast<int64_t>(minutesAway) * kMinute);
+  SetArenaElo(account, "arena", kStartingArenaElo + 37 * (avatar % 17));
+  SetArenaElo(account, "arena_pvp", kStartingArenaElo + 23 * (avatar % 11));
   return account;
 }
 

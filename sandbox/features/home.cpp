@@ -1,11 +1,10 @@
 // What the home screen asks for: its banners and the state behind its red dots.
 
+#include "sandbox/features/arenas.h"
 #include "sandbox/features/videos.h"
 
 namespace vorn::sandbox {
 namespace {
-
-constexpr int kLiveBattlesADay = 10;
 
 int64_t secondsLeftToday() { return EndOfToday() - Now(); }
 
@@ -32,7 +31,7 @@ JsonValue claimBanner(Request& request) {
   Require(!isOpenBanner(banner));
   Require(Increase(player.DailyState("banners"), event) == 1, "already_received");
   if (banner.GetString("type_buy") == "ads") {
-    WatchVideo(player, "banner_" + event, 1);
+    WatchVideo(player, "banner_" + event);
   } else if (banner.GetInt("price_sale") > 0) {
     player.Charge(banner.GetString("type_buy"), banner.GetInt("price_sale"));
   }
@@ -40,8 +39,9 @@ JsonValue claimBanner(Request& request) {
 }
 
 JsonValue arenaStatus(Request& request) {
-  return JsonMap{{"pve", JsonMap{{"ticket_arena", request.Player().Count("ticket_arena")}}},
-                 {"pvp", JsonMap{{"battle", 0}, {"max_battle", kLiveBattlesADay}}}};
+  const Account player = request.Player();
+  return JsonMap{{"pve", JsonMap{{"ticket_arena", player.Count("ticket_arena")}}},
+                 {"pvp", LiveArenaBattleCount(player)}};
 }
 
 const Routes kRoutes{

@@ -10,9 +10,8 @@ namespace {
 
 constexpr int kMostStars = 5;
 
-JsonMap ladder(const Account& player, std::string_view feature) {
-  const JsonMap state = player.State(feature);
-  return JsonMap{{"elo", ArenaElo(player, std::string(feature))}, {"win_streak", state.GetInt("win_streak")}};
+JsonMap ladder(const Account& player, const std::string& arena) {
+  return JsonMap{{"elo", ArenaElo(player, arena)}, {"win_streak", ArenaBestStreak(player, arena)}};
 }
 
 /// The highest floor climbed: the tower keeps the next one.
@@ -21,37 +20,26 @@ int towerFloor(const Account& player) {
   return tower.ContainsKey("floor") ? std::max(0, tower.GetInt("floor") - 1) : 0;
 }
 
+/// A pet of a line-up record as a profile's card shows it.
 JsonMap petSlot(const JsonMap& pet) {
-  return JsonMap{{"pet_id", pet.GetInt("id")},
+  return JsonMap{{"pet_id", pet.GetInt("pet_id")},
                  {"star", pet.GetInt("star")},
                  {"level", pet.GetInt("level")},
-                 {"skin", pet.GetInt("enhance") + 1},
+                 {"skin", pet.GetInt("skin")},
                  {"equip", pet.GetDictionary("equip").Clone()}};
 }
 
-/// A team of the player's, given by id under its slot keys, slot by slot as a profile shows it, and its power as the
-/// client counts it. A pet that the player no longer has is left out.
-std::pair<JsonMap, int64_t> lineUpOf(const Account& player, const JsonMap& team) {
+/// The team that the player fights with, slot by slot as a profile shows it, and its power as the client counts it.
+std::pair<JsonMap, int64_t> shownTeam(const Account& player) {
+  const JsonMap records = OwnedTeamRecords(player, FightingTeam(player));
   const JsonMap slots = JsonMap::New();
-  const JsonMap pets = JsonMap::New();
-  for (const auto& [slot, id] : team) {
-    if (slot == "guardian") {
-      const JsonMap guardian = player.FindGuardian(id.ToInt());
-      if (guardian) slots.Set(slot, JsonMap{{"guardian_id", id.ToInt()}, {"level", guardian.GetInt("level")}});
-      continue;
-    }
-    const JsonMap pet = player.FindPet(id.ToInt());
-    if (!pet || pet.GetInt("stat") != 1) continue;
-    slots.Set(slot, petSlot(pet));
-    pets.Set(slot, pet);
+  for (const auto& [slot, value] : records) {
+    const JsonMap record = value.AsMap();
+    slots.Set(slot, slot == "guardian"
+                        ? JsonMap{{"guardian_id", record.GetInt("guardian_id")}, {"level", record.GetInt("level")}}
+                        : petSlot(record));
   }
-  return {slots, TeamPower(pets)};
-}
-
-/// The team that the player fights with.
-JsonMap fightingTeam(const Account& player) {
-  const JsonMap lineUps = player.Document().GetDictionary("setting").GetDictionary("line_up");
-  return lineUps.GetDictionary(lineUps.GetString("team"));
+  return {slots, TeamPower(records)};
 }
 
 JsonValue profile(Request& request) {
@@ -59,7 +47,7 @@ JsonValue profile(Request& request) {
   Require(found.has_value(), "not_found_user");
   const Account& player = *found;
   const JsonMap info = player.Info();
-  const auto [lineUp, power] = lineUpOf(player, fightingTeam(player));
+  const auto [lineUp, power] = shownTeam(player);
   const JsonMap shown{{"vip", player.VipLevel()},
                       {"exp", player.Count("exp")},
                       {"full_name", player.Name()},
@@ -99,7 +87,11 @@ const Routes kRoutes{
 
 }  // namespace
 
-int64_t TeamPower(const Account& player) { return TeamPower(player, fightingTeam(player)); }
-int64_t TeamPower(const Account& player, const JsonMap& team) { return lineUpOf(player, team).second; }
+JsonMap FightingTeam(const Account& player) {
+  const JsonMap lineUps = player.Document().GetDictionary("setting").GetDictionary("line_up");
+  return lineUps.GetDictionary(lineUps.ContainsKey("team") ? lineUps.GetString("team") : "1");
+}
+
+int64_t FightingTeamPower(const Account& player) { return TeamPower(OwnedTeamRecords(player, FightingTeam(player))); }
 
 }  // namespace vorn::sandbox

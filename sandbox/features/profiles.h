@@ -7,10 +7,10 @@
 
 namespace vorn::sandbox {
 
-/// The power of the team that the player fights with, as profiles and rankings show it.
-int64_t TeamPower(const Account& player);
-/// The power of one of the player's teams, given by pet id under its slot keys; pets that the player no longer has do
-/// not count.
-int64_t TeamPower(const Account& player, const JsonMap& team);
+/// The team that the player fights with, as the line-up saved it in the client's settings: pet ids under its places,
+/// to be read as a stored team (`TeamIds`).
+JsonMap FightingTeam(const Account& player);
+/// The power of that team, as profiles and rankings show it and as a quick pass that names no team is judged.
+int64_t FightingTeamPower(const Account& player);
 
 }  // namespace vorn::sandbox

@@ -50,7 +50,7 @@ JsonMap takeBigGift(const Account& player, const char* table, const JsonMap& sta
 /// A claim after a video doubles the gift. The screen offers one for each quest and for the big gift.
 bool doubledByVideo(Request& request, const Account& player) {
   if (!request.Bool("ads")) return false;
-  WatchVideo(player, kDaily, static_cast<int>(missionsOf(kDaily).Count()) + 1);
+  WatchVideo(player, kDaily);
   return true;
 }
 

@@ -62,8 +62,8 @@ Route buy(const char* path, const char* shop) {
     const Account player = request.Player();
     const JsonMap row = RequireRow(shopOf(shop).GetList("items"), "id", request.Int("id"));
     const int quantity = row.GetBool("is_bulk") && request.Has("quantity") ? request.Quantity() : 1;
-    // A purchase in quantity counts as one.
-    const int64_t bought = Increase(boughtIn(player, shop), row.GetString("id"));
+    // Each unit of a purchase in quantity counts against the row's limit.
+    const int64_t bought = Increase(boughtIn(player, shop), row.GetString("id"), quantity);
     Require(row.GetInt("limit") <= 0 || bought <= row.GetInt("limit"), "sold_out");
     const std::string kind = row.GetString("price_type");
     if (kind == "legend_stone") {

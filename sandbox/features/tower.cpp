@@ -71,7 +71,7 @@ JsonList rankingWith(const Account& player, const JsonMap& tower) {
     rows.push_back(JsonMap{{"full_name", player.Name()},
                            {"avatar_id", info.GetInt("avatar_id")},
                            {"level", player.Level()},
-                           {"power_point", TeamPower(player)},
+                           {"power_point", FightingTeamPower(player)},
                            {"floor", reached},
                            {"user_id", player.UserId()},
                            {"server_id", player.ServerId()}});
@@ -164,8 +164,7 @@ JsonValue doubleReward(Request& request) {
   const JsonMap doubled = towerOf(player).GetDictionary("doubled");
   Require(doubled && doubled.GetInt("floor") == request.Int("floor") && !doubled.GetBool("taken"), "already_claimed");
   doubled.Set("taken", true);
-  // As many a day as the tower has floors, which no day of climbing reaches.
-  WatchVideo(player, kMode, static_cast<int>(floors().Count()));
+  WatchVideo(player, kMode);
   const JsonMap gift = player.Grant(giftOf(player, floorRecord(request.Int("floor"))));
   return JsonMap{{"gift", gift},
                  {"gift_special", JsonMap::New()},

@@ -44,7 +44,7 @@ JsonValue watch(Request& request) {
   const std::string& type = request.Text("type");
   const JsonMap kind = table().GetDictionary("types").GetDictionary(type);
   Require(!kind.IsNullOrEmpty(), "unknown_type");
-  WatchVideo(player, videoKind(type), kind.GetInt("turns"));
+  WatchVideo(player, videoKind(type));
   Increase(today(player), "views");
   return JsonMap{{"gift", player.Grant(kind.GetDictionary("gift"))}};
 }

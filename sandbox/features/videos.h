@@ -9,9 +9,11 @@
 namespace vorn::sandbox {
 
 /// Counts one more video of the kind today and raises `Signal::kVideoWatched` with it; refuses with "no_turn_left"
-/// once the day has had `mostADay` of them.
-void WatchVideo(const Account& player, const std::string& kind, int mostADay);
+/// once the day has had as many as the kind's bound, and a kind that has no bound.
+void WatchVideo(const Account& player, const std::string& kind);
 /// The videos of the kind watched today.
 int VideosWatched(const Account& player, const std::string& kind);
+/// Every kind of video that pays a gift, with its bound for a day, as the game's tables give it.
+JsonMap VideoBounds();
 
 }  // namespace vorn::sandbox

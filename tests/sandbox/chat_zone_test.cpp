@@ -103,6 +103,50 @@ TEST_F(ChatZone, EventNewsIsNamedFromTheAccountAndBounded) {
   EXPECT_EQ(msg, "wrong_data");
 }
 
+TEST_F(ChatZone, AChatEntryCarriesOnlyWhatItsKindShows) {
+  const RealtimeObject text{{"message", "Hello"}, {"type", 0},
+                            {"channel", 1},       {"level", 999},
+                            {"sender", "Admin"},  {"data", RealtimeObject{{"gift", RealtimeObject{{"gem", 99999}}}}}};
+  const std::vector<RealtimeObject> said = heard(ServerCommand::USER_CHAT, text);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].GetString("message"), "Hello");
+  EXPECT_FALSE(said[0].ContainsKey("data")) << "a text card shows no payload";
+  EXPECT_EQ(said[0].GetString("sender"), authorInfo.GetString("full_name"));
+  EXPECT_NE(said[0].GetInt("level"), 999);
+
+  // A shared pet is the author's own, as the store holds it, whatever the entry says of it.
+  const RealtimeObject pet{{"pet_id", 5005}, {"level", 200}, {"star", 9}, {"power_point", 999999}};
+  const std::vector<RealtimeObject> shared =
+      heard(ServerCommand::USER_CHAT, {{"message", ""}, {"type", 8}, {"channel", 1}, {"data", pet}});
+  ASSERT_EQ(shared.size(), 1u);
+  const RealtimeObject shown = shared[0].GetObject("data");
+  EXPECT_EQ(shown.GetInt("pet_id"), 5005);
+  EXPECT_LT(shown.GetInt("level"), 200);
+  EXPECT_LT(shown.GetInt("power_point"), 999999);
+  EXPECT_GT(shown.GetInt("power_point"), 0);
+
+  const auto entry = [](int type, int channel, const RealtimeObject& data) {
+    return RealtimeObject{{"message", ""}, {"type", type}, {"channel", channel}, {"data", data}};
+  };
+  const RealtimeObject twice{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5005}}}};
+  const std::vector<std::pair<const char*, RealtimeObject>> kRefused = {
+      {"an arena notice, which only servers post",
+       entry(4, 1, RealtimeObject{{"top", RealtimeArray::New().Add(RealtimeObject{{"elo", 99999}})}})},
+      {"a pet that the author does not own", entry(8, 1, RealtimeObject{{"pet_id", 4242}})},
+      {"a team with a pet twice", entry(9, 1, RealtimeObject{{"line_up", twice}, {"power_point", 1}})},
+      {"a guild boss's fall told to everybody",
+       entry(2, 1, RealtimeObject{{"id", 1}, {"node", 1}, {"top", RealtimeArray::New()}})},
+      {"a text longer than the chat box takes", text.Clone().PutString("message", std::string(121, 'a'))},
+      {"an emoji that is no number", text.Clone().PutInt("type", 1).PutString("message", "smile")},
+  };
+  for (const auto& [name, refused] : kRefused) {
+    SCOPED_TRACE(name);
+    std::string msg;
+    EXPECT_TRUE(heard(ServerCommand::USER_CHAT, refused, &msg).empty());
+    EXPECT_FALSE(msg.empty());
+  }
+}
+
 TEST_F(ChatZone, AGuildNoticeReachesOnlyWhomTheGuildLetInOrSentAway) {
   const std::string clubId = authorInfo.GetString("club_id");
   ASSERT_FALSE(clubId.empty());

@@ -52,6 +52,16 @@ TEST(SandboxRankings, ShowEachPlayersPowerCountedFromTheTeamThatStandsForThemThe
     account.GetDictionary("setting").GetDictionary("line_up").Set("1", JsonMap{{"main", 5001}, {"1", 2008}});
     account.GetDictionary("features").GetDictionary("arena").Remove("defence");
   });
+  // Both rank above the players whom the sandbox seeds into the guilds.
+  for (const Player* player : {&first, &second}) {
+    sandbox.PatchDocument("accounts", player->AccountId(), [](const JsonMap& account) {
+      const JsonMap features = account.GetDictionary("features");
+      for (const char* arena : {"arena", "arena_pvp"}) {
+        if (!features.ContainsKey(arena)) features.Set(arena, JsonMap::New());
+        features.GetDictionary(arena).Set("elo", 2000);
+      }
+    });
+  }
   const JsonMap firstAccount = sandbox.ReadDocument("accounts", first.AccountId());
   const JsonMap secondAccount = sandbox.ReadDocument("accounts", second.AccountId());
   const int firstDefence = countedPower(

@@ -7,11 +7,13 @@
 
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "core/player/user_pet.h"
 #include "tests/support/network/period_records.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
 #include "tests/support/network/zone_load.h"
+#include "tests/support/tables.h"
 
 namespace vorn {
 namespace {
@@ -368,6 +370,76 @@ TEST_F(SandboxRefuses, AQuickPassByAClaimedPowerRatherThanTheTeamsOwn) {
   }
 }
 
+TEST_F(SandboxRefuses, ASavedTeamThatNamesOnePetInManyPlaces) {
+  LoadGameTables();
+  const JsonMap account = sandbox.ReadAccount();
+  const JsonList stages = caller.Get(UrlConstant::CONFIG_CAMPAIGN_VER_2).GetDictionary("data").GetList("campaign");
+  // A pet that falls short of a stage's pass alone, and would pass it six times over.
+  JsonMap pet;
+  JsonMap stage;
+  int alone = 0;
+  for (const JsonMap& owned : account.GetList("pets").Maps()) {
+    if (owned.GetInt("stat") != 1) continue;
+    alone = TeamPowerOf({UserPet(owned)});
+    const int six = TeamPowerOf(std::vector<UserPet>(6, UserPet(owned)));
+    for (const JsonMap& row : stages.Maps()) {
+      const int needed = row.GetInt("pass_pow");
+      if (needed > alone && needed <= six && row.GetInt("require_level") <= 10) stage = row;
+    }
+    if (stage) {
+      pet = owned;
+      break;
+    }
+  }
+  ASSERT_TRUE(stage);
+  const int id = pet.GetInt("id");
+  const JsonMap team{{"main", id}};
+  for (const char* place : {"1", "2", "3", "4", "5"}) team.Set(place, id);
+  for (int place = 6; place < 260; ++place) team.Set(std::to_string(place), JsonMap{{"pet_id", id}});
+  sandbox.PatchAccount([&](const JsonMap& saved) {
+    saved.GetDictionary("setting").Set("line_up", JsonMap{{"team", "1"}, {"1", team}});
+    const JsonMap progress = saved.GetDictionary("campaign_node");
+    for (const char* key : {"map_diff", "map_id", "node"}) progress.Set(key, stage.GetInt(key));
+    progress.Set("is_last", false);
+  });
+
+  refused([&] {
+    const std::string place =
+        fmt::format("{}{}{}", stage.GetInt("map_diff"), stage.GetInt("map_id"), stage.GetInt("node"));
+    return caller.Signed(UrlConstant::WIN_BOSS,
+                         {{"node", stage.GetInt("node")},
+                          {"map_id", stage.GetInt("map_id")},
+                          {"map_diff", stage.GetInt("map_diff")},
+                          {"win", 1},
+                          {"data", "{}"},
+                          {"power_point", 1'000'000},
+                          {"fast_battle", true}},
+                         place + "11000000True");
+  });
+  const std::string userId =
+      caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id");
+  const JsonMap profile = signedOk(UrlConstant::VIEW_USER_PROFILE, {{"user_id", userId}, {"server_id", 1}});
+  EXPECT_EQ(profile.GetInt("power_point"), alone);
+  EXPECT_EQ(profile.GetDictionary("line_up").ListKey(), std::vector<std::string>{"main"});
+}
+
+TEST_F(SandboxRefuses, ASeasonalPurchaseInQuantityPastItsRowsLimit) {
+  // The festival shop's evolution stones, sold in quantity, twenty a week.
+  sandbox.Grant({{"season_item_1", 1000}});
+  const auto buy = [&](int quantity) {
+    return caller.Signed(UrlConstant::RECEIVE_GIFT_SHOP_ANNIVERSARY, {{"id", 4}, {"quantity", quantity}});
+  };
+  EXPECT_EQ(refused([&] { return buy(21); }), "sold_out");
+  EXPECT_EQ(buy(15).GetInt("code"), 1);
+  EXPECT_EQ(refused([&] { return buy(6); }), "sold_out");
+  EXPECT_EQ(buy(5).GetInt("code"), 1);
+  EXPECT_EQ(refused([&] { return buy(1); }), "sold_out");
+  const JsonList items = caller.Get(UrlConstant::GET_INFO_SHOP_ANNIVERSARY).GetDictionary("data").GetList("items");
+  for (const JsonMap& row : items.Maps()) {
+    if (row.GetInt("id") == 4) EXPECT_EQ(row.GetInt("bought"), 20);
+  }
+}
+
 JsonMap arenaInfo(SandboxCaller& caller) {
   return caller.Get(UrlConstant::GET_INFO_ARENA).GetDictionary("data").GetDictionary("info");
 }
@@ -558,22 +630,32 @@ const VideoGift kVideoGifts[] = {
 };
 
 TEST_F(SandboxRefuses, AGiftForAVideoPastTheDaysBound) {
-  for (const VideoGift& gift : kVideoGifts) {
-    SCOPED_TRACE(gift.kind);
-    if (gift.prepare) gift.prepare(sandbox, caller);
-    patchToday(sandbox, "videos", gift.kind, 1000);
-    refused([&] { return gift.claim(caller); });
-    // The same, as the day's first video.
-    patchToday(sandbox, "videos", gift.kind, 0);
-    const JsonMap first = gift.claim(caller);
-    EXPECT_EQ(first.GetInt("code"), 1) << first.ToJson();
+  // Every kind of video that the sandbox pays for, with its bound; a kind added there and claimed nowhere here fails.
+  const JsonMap bounds = sandbox.Order({{"op", "video_bounds"}}).GetObject("bounds").ToDictionary();
+  ASSERT_GT(bounds.Count(), 0);
+  for (const VideoGift& gift : kVideoGifts) EXPECT_TRUE(bounds.ContainsKey(gift.kind)) << gift.kind << " has no bound";
+  for (const auto& [kind, bound] : bounds) {
+    SCOPED_TRACE(kind);
+    int claims = 0;
+    for (const VideoGift& gift : kVideoGifts) {
+      if (gift.kind != kind) continue;
+      ++claims;
+      if (gift.prepare) gift.prepare(sandbox, caller);
+      patchToday(sandbox, "videos", kind, bound.ToInt());
+      refused([&] { return gift.claim(caller); });
+      // The same, as the day's last video.
+      patchToday(sandbox, "videos", kind, bound.ToInt() - 1);
+      const JsonMap last = gift.claim(caller);
+      EXPECT_EQ(last.GetInt("code"), 1) << last.ToJson();
+    }
+    EXPECT_GT(claims, 0) << "no claim of this kind is tried";
   }
 
-  // Tickets, the video route that shows no count of its own.
+  // Tickets, the video route that shows no count of its own, from the day's first.
+  patchToday(sandbox, "videos", "arena_ticket", 0);
   int tickets = 0;
   while (tickets < 100 && kVideoGifts[0].claim(caller).GetInt("code") == 1) ++tickets;
-  EXPECT_GE(tickets, 1);
-  EXPECT_LT(tickets, 10);
+  EXPECT_EQ(tickets, bounds.GetInt("arena_ticket"));
   refused([&] { return kVideoGifts[0].claim(caller); });
 }
 

@@ -325,6 +325,9 @@ void PopupController::ShowResultEndGame(const Ref<GameMainBasic>& battle, const 
                                         Action<> onShowControls, float delay) {
   const ScreenSource source{
       {NameAssetBundle::RESULT_ENDGAME}, NamePrefabConstant::EndGameResult, Enums::TypeLoading::None, GetNode()};
+  ScreenRegistry::Register(
+      endGameResult,
+      {.close = [] { PopupController::Instance().HideResultEndGame(); }, .counted = false, .main = true});
   OpenScreen(endGameResult, source, [=](EndGameResult& popup, bool) {
     popup.InitData(battle, result, onDone, onShowControls);
     popup.ShowAfter(delay);

@@ -85,7 +85,7 @@ TEST(StoredArena, ALostBattleMakesRoomForItsRewardsAndALostCampaignBattleDoesNot
     player.GiveUp();
     player.WaitForResult();
     game.Settle();
-    // Screen units grow downwards.
+    // Screen units grow upwards.
     return game.Get("EndGameResult/btnSummon")->ScreenRect().Center().y;
   };
   openLobby(game);
@@ -99,7 +99,7 @@ TEST(StoredArena, ALostBattleMakesRoomForItsRewardsAndALostCampaignBattleDoesNot
 
   player.LaunchStage(2, 5);
   const float unpaid = shortcutsAfterDefeat();
-  EXPECT_GT(paid, unpaid + 20) << "the shortcuts of a paid defeat stand lower, below its rewards";
+  EXPECT_LT(paid, unpaid - 20) << "the shortcuts of a paid defeat stand lower, below its rewards";
 }
 
 TEST(StoredArena, SavesADefenceTeamAndARefusalChangesNothing) {

@@ -85,7 +85,7 @@ void PopupController::ShowVipPoint(int points) {
   bubble->Get<VipPoint>()->ShowPoint(points);
 }
 
-void PopupController::ShowPopupAlertBuy(const std::string&, const ParamAlertBuy& options, int order) {
+void PopupController::ShowPopupAlertBuy(const ParamAlertBuy& options, int order) {
   if (!popupAlertBuy) popupAlertBuy = PrefabsHelper::CloneGameObject(prefabPopUpAlertBuy.Get(), GetNode());
   popupAlertBuy->ShowPopup(options, order);
 }

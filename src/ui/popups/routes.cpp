@@ -102,7 +102,7 @@ void MainGameController::ShowBuyBattleTicket(Action<const std::string&> cbBuyTic
       hideModule();
     });
   }
-  PopupController::Instance().ShowPopupAlertBuy("", ticketOffer(cbBuyTicketComplete));
+  PopupController::Instance().ShowPopupAlertBuy(ticketOffer(cbBuyTicketComplete));
 }
 
 }  // namespace vorn

@@ -320,6 +320,8 @@ class FailingRequest : public testing::TestWithParam<Failure> {
 
 TEST_P(FailingRequest, NeverEndsInASilentWait) {
   game.ExpectLoggedError("handleGetDataError");
+  // An answer that cannot be read is also reported as such.
+  if (GetParam() == Failure::CutOff || GetParam() == Failure::Garbage) game.ExpectLoggedError("JsonError");
   game.Start();
   for (const std::string& request : Utf8::Split(kStartUpRequests, ' ')) {
     SCOPED_TRACE(request);

@@ -165,8 +165,8 @@ TEST(Events, EscapeClosesEachPopupThatTheTownOpensAndThenAsksToQuit) {
     game.Wait(1s);
     closeEach(path);
   }
-  EXPECT_THAT(closed,
-              testing::IsSupersetOf({"CheckInSevenDay", "MailBoxLayout", "VideoAdsController", "QuestDailyController"}));
+  EXPECT_THAT(closed, testing::IsSupersetOf(
+                          {"CheckInSevenDay", "MailBoxLayout", "VideoAdsController", "QuestDailyController"}));
   game.Settle();
   game.Back();
   EXPECT_EQ(game.AlertText(), Localised("quit_game")) << "Escape with nothing open asks to quit";

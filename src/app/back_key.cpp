@@ -2,8 +2,8 @@
 
 #include "app/basic_module.h"
 #include "app/chat_notices.h"
-#include "app/dev_modules.h"
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/constants/game_constants.h"
@@ -14,34 +14,35 @@
 #include "engine/base/log.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/input.h"
-#include "engine/ui/button.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
 namespace {
 
-bool standsOnBackStack(const Ref<BasicModule>& screen) {
-  return std::ranges::find(MainGameController::QueueModule, screen) != MainGameController::QueueModule.end();
+bool standsOnBackStack(const Ref<Node>& node) {
+  return std::ranges::any_of(MainGameController::QueueModule, [&](const Ref<BasicModule>& screen) {
+    return screen && screen->GetNode()->IsInside(node);
+  });
 }
 
-/// What the back key can reach: an open screen on the back stack, or a popup that counts as open without standing
-/// there, which the key closes as its close button does.
+/// What the back key can reach: an open screen on the back stack, or a counted screen that is open without standing
+/// there, which the key closes with the back action of its role.
 struct Reachable {
   Ref<Node> node;
-  /// Empty for a popup off the back stack.
+  /// Empty for a screen off the back stack.
   Ref<BasicModule> screen;
+  const ScreenRegistry::Entry* entry = nullptr;
 
   Ref<Canvas> canvas() const { return screen ? screen->GetBasicCanvas() : node->Get<Canvas>(); }
 };
 
-/// The most recent of the open screens on the back stack, unless another stands in front of it. The popups that count
-/// as open off the back stack come before all of them.
-std::optional<Reachable> frontScreen(const std::vector<const ScreenSlot*>& counted) {
+/// The most recent of the open screens on the back stack, unless another stands in front of it. The counted screens
+/// that are open off the back stack come before all of them.
+std::optional<Reachable> frontScreen() {
   std::vector<Reachable> open;
-  for (const ScreenSlot* slot : counted) {
-    if (!slot->IsOpen()) continue;
-    const Ref<BasicModule> screen = slot->GetNode()->Get<BasicModule>();
-    if (!screen || !standsOnBackStack(screen)) open.push_back({slot->GetNode(), nullptr});
+  for (const ScreenRegistry::Entry& entry : ScreenRegistry::All()) {
+    if (!entry.role.counted || !entry.slot->IsOpen()) continue;
+    if (!standsOnBackStack(entry.slot->GetNode())) open.push_back({entry.slot->GetNode(), nullptr, &entry});
   }
   for (const Ref<BasicModule>& screen : MainGameController::QueueModule) {
     if (screen && screen->ActiveInTree()) open.push_back({screen->GetNode(), screen});
@@ -61,16 +62,6 @@ std::optional<Reachable> frontScreen(const std::vector<const ScreenSlot*>& count
   return front;
 }
 
-/// The name that a screen's template gives its close button.
-constexpr const char* kCloseButton = "btnClose";
-
-void pressCloseButton(const Ref<Node>& popup) {
-  for (const Ref<Button>& button : popup->GetAllInChildren<Button>()) {
-    if (button->GetNode()->Name() == kCloseButton) return button->OnClick();
-  }
-  Log::Error("The back key finds no {} in {} to close it with", kCloseButton, popup->Name());
-}
-
 void askToQuit() {
   PopupController::Instance().ShowPopupAlert(
       Localised("quit_game"), {.Callback = Application::Quit, .VisibleBtnCancel = true}, PopupController::kSystemOrder);
@@ -88,11 +79,11 @@ void MainGameController::onBackKey() {
   // lobby that the battle is about to play on, or open whatever lies below the loading view.
   if (LoadingController::Instance().CheckBattleLoading()) return;
   if (Scenes::ActiveName() != GameConstants::HOME_SCENE) return;
-  if (const std::optional<Reachable> front = frontScreen(countedScreens())) {
+  if (const std::optional<Reachable> front = frontScreen()) {
     if (front->screen) {
       front->screen->ActionBackButton();
     } else {
-      pressCloseButton(front->node);
+      front->entry->Back();
     }
     Log::Debug("done");
   } else if (GameStatic::GameState == Enums::GameState::Home && !CheckHaveModuleActive()) {
@@ -100,38 +91,10 @@ void MainGameController::onBackKey() {
   }
 }
 
-std::vector<const ScreenSlot*> MainGameController::countedScreens() const {
-  // clang-format off
-  return {
-      &CheckInDaily, &CheckInDailyVer2, &Achievement, &profileController, &MailBox, &giftCodeController,
-      &settingController, &BuyGold, &questDailyController, &bagItemManager, &RechargeContinuously, &NewPet,
-      &checkInSevenDayController, &FirstPayment, &JoinGuild, &acientTreasureController, &petHouseController,
-      &WishingWheel, &FirstPaymentGlobal, &videoAdsController, &CashShop, &MallShop, &EventRecharge, &SpecialOffer,
-      &ratingController, &comebackOfferController, &worldBossController, &clubWarController, &boostPetController,
-      &ExchangePet, &ArenaChallenge, &ArenaChallengePvp, &SummonChess, &SantaGift, &SpecialOfferNewbie, &NewbieMission,
-      &SlotMachine, &TreasureHunting, &EventYolo, &Vip, &EarthWheel, &NewbieSuperWheel, &SuperHeroes,
-      &CustomizableBundle, &CheckInAnniversary, &NewPetEvent, &SecretShopping, &SequentialOffer, &NewServerPromotion,
-      &dev2Module->EventTournament, &dev2Module->PrizeRush, &dev2Module->FameWheel};
-  // clang-format on
-}
-
 bool MainGameController::CheckHaveModuleActive() const {
-  return ChatNotices::IsExpanded() || PopupController::Instance().IsNewsOpen() ||
-         std::ranges::any_of(countedScreens(), [](const ScreenSlot* screen) { return screen->IsOpen(); });
+  return ChatNotices::IsExpanded() || PopupController::Instance().IsNewsOpen() || ScreenRegistry::AnyCountedOpen();
 }
 
-void MainGameController::CloseAllModuleActive() {
-  PopupController::Instance().HideResultEndGame();
-  PopupController::Instance().HideLineUp();
-  PopupController::Instance().HideLineUpTeam3();
-  HideCampaign();
-  HideTower();
-  HideGuildHall(true);
-  HideJoinGuild();
-  QuitWorldBoss();
-  HideAcientTreasure();
-  HideNewPet();
-  HidePetHouse();
-}
+void MainGameController::CloseAllModuleActive() { ScreenRegistry::CloseMain(); }
 
 }  // namespace vorn

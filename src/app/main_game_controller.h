@@ -62,8 +62,10 @@ class MainGameController : public Singleton<MainGameController> {
   void HandleActiveTab(const std::string& hidden);
   void RefreshTab();
 
-  // The back key's view of the screens.
+  // The back key's view of the screens, as the screens registered when they opened (`app/screen_registry.h`).
+  /// Whether the chat, the news or a counted screen is open.
   bool CheckHaveModuleActive() const;
+  /// Closes the main screens, those whose role says so, for another feature.
   void CloseAllModuleActive();
 
   // Scenes.
@@ -554,8 +556,6 @@ class MainGameController : public Singleton<MainGameController> {
   void checkReload();
   void callLocalNotifyNotOpenGame(bool clear);
   void onBackKey();
-  /// The screens that keep the quit question away while they are open.
-  std::vector<const ScreenSlot*> countedScreens() const;
 
   void SceneLoadedHandle(const std::string& sceneName);
   void onHomeLoaded();

@@ -5,6 +5,7 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/scene_controller.h"
+#include "app/screen_registry.h"
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/loading_controller.h"
@@ -69,7 +70,7 @@ void MainGameController::reloadGame() {
 
   ReloadList::RunAll();
   // A screen that fails to close must not keep the player from getting back into the game.
-  Guarded("reload", [this] { closeEveryScreen(); });
+  closeEveryScreen();
   listActionPopup.clear();
   earlyEventShowed = false;
   isMissionNewbieLoadComplete = false;
@@ -86,93 +87,7 @@ void MainGameController::resetOtherData() {
   VornSDKController::Instance().ResetVariables();
 }
 
-void MainGameController::closeEveryScreen() {
-  ForceHideUpgradePet();
-  HideQuestDaily();
-  HideBoostPet();
-  HideWorldBoss(true);
-  HideComebackOffer();
-  HideRating();
-  HideTutorialLogin();
-  HideHelpGamePlay();
-  HideVideoAdsController();
-  HideAcientTreasure();
-  HideMailBoxLayout();
-  HideNewPet();
-  HideFirstPayment();
-  HideFirstPaymentGlobal();
-  HideHelp();
-  HideHome();
-  HideInfoUser();
-  HideCampaign();
-  HideForgeEquip();
-  HideBagItem();
-  HideUpgradeAwakenPet();
-  HideArena();
-  QuitArenaPVP();
-  QuitClubWar();
-  QuitWorldBoss();
-  QuitArenaSkill();
-  QuitHellGate();
-  HideArenaMenu();
-  HideTower();
-  HideSummon();
-  HideHuntGuardian();
-  HideChat();
-  HideSendInbox();
-  HideProfile();
-  HideCheckInSevenDay();
-  DestroyCheckInSevenDay();
-  HideCashShop();
-  HideEventRecharge();
-  HideUpgradeGuardian();
-  HideGiftCode();
-  HideAchievement();
-  HideBuyGold();
-  HideAltar();
-  HideCheckIn();
-  HideCheckInVer2();
-  HideGuildHall(true);
-  HideJoinGuild();
-  QuitBossClub();
-  HideRechargeContinuously();
-  hideTutorial();
-  HideTooltipEquip();
-  HideTooltipItem();
-  HideTooltipSkill();
-  HideTooltipText();
-  HideMallShop();
-  HidePetHouse();
-  HideWishingWheel();
-  HideSpecialOffer();
-  HideExchangePet();
-  HideArenaChallenge();
-  HideArenaChallengePvP();
-  HideSummonChess();
-  HideSantaGift();
-  DestroyGiftTime();
-  HideSpecialOfferNewbie();
-  HideNewbieMission();
-  HideSlotMachine();
-  HideTreasureHunting();
-  HideEventYolo();
-  HideVip();
-  HideEarthWheel();
-  HideNewbieSuperWheel();
-  HideSuperHeroes();
-  HideLevelUp();
-  HideCustomizableBundle();
-  HideCheckInAnniversary();
-  HideNewPetEvent();
-  HideSecretShopping();
-  HideSequentialOffer();
-  HidePromotionNewServer();
-  HideSetting();
-  dev2Module->HideEventPrizeRush();
-  dev2Module->HideEventTournament();
-  dev2Module->HideFameWheel();
-  dev2Module->HideLethalHeroes();
-}
+void MainGameController::closeEveryScreen() { ScreenRegistry::CloseAll(); }
 
 void MainGameController::LogOutGame() {
   LogoutNotReload();

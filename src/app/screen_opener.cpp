@@ -14,6 +14,8 @@
 
 namespace vorn {
 
+ScreenSlot::~ScreenSlot() { ScreenRegistry::Forget(*this); }
+
 void ScreenSlot::Show() const {
   if (Exists()) node->SetActive(true);
 }
@@ -59,6 +61,7 @@ Ref<Node> CloneScreen(const std::string& bundleName, const std::string& template
 }
 
 void CreateScreen(const ScreenSlot& slot, ScreenSource source, Action<const Ref<Node>&> adopt) {
+  ScreenRegistry::Add(slot);
   const auto create = [&slot, source, adopt, gameId = GameStatic::CurrentGameId] {
     if (gameId != GameStatic::CurrentGameId) return;
     if (slot.Exists()) return adopt(nullptr);
@@ -68,6 +71,10 @@ void CreateScreen(const ScreenSlot& slot, ScreenSource source, Action<const Ref<
   };
   const bool showLoader = source.loading != Enums::TypeLoading::None;
   AssetBundleHelper::Instance().LoadAssetBundle(source.bundles, source.loading, showLoader, create);
+}
+
+Action<> RouterStep(void (MainGameController::*step)()) {
+  return [step] { (MainGameController::Instance().*step)(); };
 }
 
 void ShowNotAvailable() {

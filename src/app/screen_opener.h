@@ -5,7 +5,8 @@
 //   void MainGameController::ShowAltar() {
 //     if (!PassesLevelGate("altar")) return;
 //     AltarController::OnClose += Bind(this, &MainGameController::ShowHome);
-//     OpenScreen(altarController, {{"altar"}, "AltarController"}, [](AltarController& altar, bool created) {
+//     ScreenRegistry::Register(altarController, {.close = RouterStep(&MainGameController::HideAltar), .counted =
+//     false}); OpenScreen(altarController, {{"altar"}, "AltarController"}, [](AltarController& altar, bool created) {
 //       altar.SetActive(true);
 //       altar.InitData();
 //     });
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/screen_ref.h"
+#include "app/screen_registry.h"
 #include "core/enums.h"
 #include "core/json.h"
 #include "engine/base/action.h"
@@ -35,6 +37,11 @@ struct ScreenSource {
   Action<> onLoaded;
 };
 
+class MainGameController;
+
+/// An operation of the router, for a screen's role.
+Action<> RouterStep(void (MainGameController::*step)());
+
 /// False, after the "require_level" bubble, when the player's level is below that of the module.
 bool PassesLevelGate(const std::string& moduleKey);
 
@@ -44,8 +51,8 @@ Action<const std::string&> WhenAccepted(Action<const JsonMap&> next);
 /// Makes a template of a loaded bundle into an object. When there is none, shows the connection-error alert instead.
 Ref<Node> CloneScreen(const std::string& bundleName, const std::string& templateName, const Ref<Node>& parent);
 
-/// Loads the source's bundles, and then gives `adopt` the new object, or none if the slot has been filled meanwhile.
-/// Nothing follows when the game has been reloaded by then.
+/// Registers the slot unless it is known (see `ScreenRegistry`), loads the source's bundles, and then gives `adopt` the
+/// new object, or none if the slot has been filled meanwhile. Nothing follows when the game has been reloaded by then.
 void CreateScreen(const ScreenSlot& slot, ScreenSource source, Action<const Ref<Node>&> adopt);
 
 /// Calls `ready` with the screen: at once when it exists, and otherwise when it has been loaded and created. `field`

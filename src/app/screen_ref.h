@@ -9,6 +9,12 @@ namespace vorn {
 /// What can be done to a screen without knowing its class. Nothing happens while it does not exist.
 class ScreenSlot {
  public:
+  ScreenSlot() = default;
+  ScreenSlot(const ScreenSlot&) = default;
+  ScreenSlot& operator=(const ScreenSlot&) = default;
+  /// Leaves the registry of screens.
+  ~ScreenSlot();
+
   bool Exists() const { return node && !node->IsDestroyed(); }
   bool IsOpen() const { return node && node->ActiveInTree(); }
   /// Empty until the screen has been made.

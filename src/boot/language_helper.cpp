@@ -99,7 +99,7 @@ std::string LanguageHelper::CheckBadWord(std::string_view message) {
 
 void LanguageHelper::AddDataV2(const JsonMap& texts) {
   mergeCurrentLanguage("AddDataV2", dataLanguage, texts);
-  VornLogger::LogError("dataLanguage " + dataLanguage.ToJson());
+  VornLogger::Log("dataLanguage " + dataLanguage.ToJson());
 }
 
 void LanguageHelper::AddSkillDetailV2(const JsonMap& texts) {

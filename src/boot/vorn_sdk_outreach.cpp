@@ -110,9 +110,14 @@ void VornSDKController::VornGenerateLink() {
 
 void VornSDKController::GetReviewModule() {
   if (!GameConfig::GameData().GetBool("allow_iar")) return;
-  const auto launched = [](int error) { VornLogger::LogError(fmt::format("review launch: {}", error)); };
-  Platform::Get().Review().RequestFlow(OnMainThread([launched](int error) {
-    VornLogger::LogError(fmt::format("review request: {}", error));
+  // 0 is success.
+  const auto report = [](std::string_view step, int error) {
+    const std::string line = fmt::format("review {}: {}", step, error);
+    error == 0 ? VornLogger::Log(line) : VornLogger::LogError(line);
+  };
+  const auto launched = [report](int error) { report("launch", error); };
+  Platform::Get().Review().RequestFlow(OnMainThread([launched, report](int error) {
+    report("request", error);
     if (error == 0) Platform::Get().Review().LaunchFlow(launched);
   }));
 }

@@ -13,6 +13,8 @@ namespace vorn {
 void OpenPrizeRushWindow() {
   MainGameController& router = MainGameController::Instance();
   PrizeRushController::OnClose += Bind(&router, &MainGameController::ShowHome);
+  ScreenRegistry::Register(router.dev2Module->PrizeRush,
+                           {.close = [] { MainGameController::Instance().dev2Module->HideEventPrizeRush(); }});
   OpenScreen(router.dev2Module->PrizeRush, {{NameAssetBundle::PRIZE_RUSH}, NamePrefabConstant::PrizeRushLayout},
              [](PrizeRushController& window, bool) { window.OnShow(); });
 }

@@ -39,6 +39,10 @@ void MainGameController::showGuildHall(const JsonMap& data) {
   GuildHallManager::OnComplete += Bind(this, &MainGameController::HideInfoUser);
   std::vector<std::string> bundles{NameAssetBundle::GUILD};
   if (GameStatic::IconRank.empty()) bundles.push_back(NameAssetBundle::ICON_RANK);
+  ScreenRegistry::Register(GuildHall, {.close = [] { MainGameController::Instance().HideGuildHall(true); },
+                                       .quit = RouterStep(&MainGameController::QuitBossClub),
+                                       .counted = false,
+                                       .main = true});
   OpenScreen(GuildHall,
              {std::move(bundles),
               NamePrefabConstant::GuildHallLayout,
@@ -50,6 +54,7 @@ void MainGameController::showGuildHall(const JsonMap& data) {
 
 void MainGameController::showJoinGuild() {
   Log::Debug("showJoinGuild");
+  ScreenRegistry::Register(JoinGuild, {.main = true});
   OpenScreen(JoinGuild, {{NameAssetBundle::GUILD}, NamePrefabConstant::JoinGuildLayout},
              [](JoinGuildController& list, bool) { list.OnShow(); });
 }

@@ -39,6 +39,7 @@ void initGiftTime(const JsonMap& record) {
   const Ref<Node> anchor = Town()->TransformGiftTimeContainer();
   anchor->SetActive(true);
   ScreenRef<GiftTimeController>& widget = Router().GiftTime;
+  ScreenRegistry::Register(widget, {.close = RouterStep(&MainGameController::DestroyGiftTime), .counted = false});
   if (!widget) {
     const Ref<Node> created = CloneScreen("home", "GiftTime", anchor);
     if (!created) return;

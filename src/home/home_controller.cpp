@@ -62,6 +62,8 @@ void HomeController::OnCreate() {
   OnNotifyCheck = Bind(this, &HomeController::onCheckNotifyInHome);
   cameraMain = Camera::Main();
   Router().homeController = Ref(this);
+  ScreenRegistry::Register(Router().homeController,
+                           {.close = RouterStep(&MainGameController::HideHome), .counted = false});
   initHomeLayout();
   initComponent();
   ShowHome();

@@ -78,7 +78,7 @@ void HomeGateWheelItem::onClickPlus() {
   options.QuantityAvailable = UserInfo::Gem;
   options.MaxValue = kMostCoins;
   options.Callback = Bind(this, &HomeGateWheelItem::buy);
-  PopupController::Instance().ShowPopupAlertBuy("", options);
+  PopupController::Instance().ShowPopupAlertBuy(options);
 }
 
 void HomeGateWheelItem::buy(int quantity) {

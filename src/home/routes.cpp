@@ -63,6 +63,7 @@ void MainGameController::OpenTreeFromHome() {
 void Dev3Module::InitEventBanner() {
   if (!Town()) return;
   if (eventBannerManager) return eventBannerManager.Show();
+  ScreenRegistry::Register(eventBannerManager, {.counted = false});
   // The town may have gone, or been rebuilt, by the time that the bundle is in.
   const auto create = [this] {
     if (!Town() || eventBannerManager) return;

@@ -33,6 +33,7 @@ void openBuyGold(const Action<>& leaveBuyGold) {
 
 void MainGameController::initInfoUser() {
   Log::Debug("initInfoUser ");
+  ScreenRegistry::Register(infoUser, {.close = RouterStep(&MainGameController::HideInfoUser), .counted = false});
   if (!infoUser) {
     const Ref<Node> bar = CloneScreen("main_asset", "InfoUser", GetNode());
     if (!bar) return;

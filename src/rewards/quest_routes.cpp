@@ -38,6 +38,7 @@ void MainGameController::ShowQuestDaily() {
     HideHandFocusHome();
     LoadingController::Instance().HideLoadingForScene();
   };
+  ScreenRegistry::Register(questDailyController, {.close = RouterStep(&MainGameController::HideQuestDaily)});
   OpenScreen(questDailyController, {{"quest_daily"}, NamePrefabConstant::QuestDailyController},
              [](QuestDailyController& quests, bool) { quests.InitData(); });
 }
@@ -60,6 +61,7 @@ void MainGameController::ShowNewbieMission() {
   NewbieMissionController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
   NewbieMissionController::OnComplete += Bind(this, &MainGameController::HideInfoUser);
   NewbieMissionController::OnClose += Bind(this, &MainGameController::ShowInfoUserInHome);
+  ScreenRegistry::Register(NewbieMission, {.close = RouterStep(&MainGameController::HideNewbieMission)});
   OpenScreen(NewbieMission, {{"newbie_mission"}, "NewbieMissionLayout"}, [](NewbieMissionController& missions, bool) {
     PerfomanceHelper::CheckPerformance(
         "OnShow", [&missions] { missions.OnShow(); }, "NewbieMission", 0);
@@ -85,6 +87,7 @@ bool MainGameController::checkShowMissionNewbie() {
 }
 
 void Dev4Module::InitNewbieComplete() {
+  ScreenRegistry::Register(newbieComplete, {.counted = false});
   OpenScreen(
       newbieComplete,
       {{"newbie_mission_complete"}, NamePrefabConstant::NewbieChallengeComplete, Enums::TypeLoading::None, GetNode()},

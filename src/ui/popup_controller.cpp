@@ -85,7 +85,7 @@ void PopupController::ShowVipPoint(int points) {
   bubble->Get<VipPoint>()->ShowPoint(points);
 }
 
-void PopupController::ShowPopupAlertBuy(const std::string&, const ParamAlertBuy& options, int order) {
+void PopupController::ShowPopupAlertBuy(const ParamAlertBuy& options, int order) {
   if (!popupAlertBuy) popupAlertBuy = PrefabsHelper::CloneGameObject(prefabPopUpAlertBuy.Get(), GetNode());
   popupAlertBuy->ShowPopup(options, order);
 }
@@ -106,6 +106,7 @@ void PopupController::ShowPopupSell(const std::string&, const ParamAlertSell& op
 void PopupController::ShowPopupGiftEvent(const std::string& title, const JsonMap& gifts, const Action<>& onClose) {
   const ScreenSource source{
       .bundles = {"giftcode_popupgift"}, .templateName = NamePrefabConstant::PopupGiftEvent, .parent = GetNode()};
+  ScreenRegistry::Register(popupGiftEvent, {.counted = false});
   OpenScreen(popupGiftEvent, source, [=](PopupGiftEvent& popup, bool created) {
     popup.ShowGift(title, gifts, onClose);
     if (created) LoadingController::Instance().HideWaiting();
@@ -116,6 +117,7 @@ void PopupController::ShowPopupGiftEventVer2(const std::string& title, const Jso
                                              int order, const std::string& module) {
   const ScreenSource source{
       .bundles = {"popup_gift_event_2"}, .templateName = NamePrefabConstant::PopupGiftEventVer2, .parent = GetNode()};
+  ScreenRegistry::Register(popupGiftEventVer2, {.counted = false});
   OpenScreen(popupGiftEventVer2, source, [=](PopupGiftEventVer2& popup, bool created) {
     popup.ShowGift(title, gifts, onClose, order, module);
     if (created) LoadingController::Instance().HideWaiting();

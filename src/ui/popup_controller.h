@@ -59,8 +59,8 @@ class PopupController : public Singleton<PopupController> {
   void DestroyAllBubble();
   void ShowVipPoint(int points);
 
-  // Quantities. The text is not shown.
-  void ShowPopupAlertBuy(const std::string& text, const ParamAlertBuy& options, int order = kQuantityOrder);
+  // Quantities.
+  void ShowPopupAlertBuy(const ParamAlertBuy& options, int order = kQuantityOrder);
   void HidePopupBuy();
   /// The bundle "bag_item" must be loaded.
   void ShowPopupSell(const std::string& text, const ParamAlertSell& options, int order = kQuantityOrder);

@@ -4,6 +4,7 @@
 #include "app/main_game_controller.h"
 #include "app/scene_controller.h"
 #include "app/screen_opener.h"
+#include "app/screen_registry.h"
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/loading_controller.h"
@@ -56,6 +57,39 @@ TEST(BackKey, GoesToTheFrontOpenScreenAndThenAsksToQuit) {
   EXPECT_TRUE(Application::HasQuit());
 }
 
+// A screen that registers as it opens needs nothing more: it keeps the quit question away, the back key closes it with
+// the back action of its role, and a reload closes it.
+TEST(BackKey, ReachesCountsAndReloadsAScreenByItsRegistration) {
+  Game game;
+  GameStatic::GameState = Enums::GameState::Home;
+  static ScreenRef<SampleScreen> popup;
+  std::string steps;
+  popup = game.Show("<Canvas order='500' component='SampleScreen'/>")->Get<SampleScreen>();
+  ScreenRegistry::Register(popup, {.close =
+                                       [&] {
+                                         steps += "close ";
+                                         popup.Hide();
+                                       },
+                                   .back =
+                                       [&] {
+                                         steps += "back ";
+                                         popup.Hide();
+                                       }});
+  EXPECT_TRUE(router().CheckHaveModuleActive());
+  game.Back();
+  EXPECT_EQ(steps, "back ");
+  EXPECT_FALSE(popup.IsOpen());
+  EXPECT_EQ(game.AlertText(), "") << "the key closed the screen rather than asking to quit";
+  EXPECT_FALSE(router().CheckHaveModuleActive());
+
+  popup.Show();
+  router().ReloadGame();
+  EXPECT_EQ(steps, "back close ");
+  EXPECT_FALSE(popup.IsOpen());
+  game.RunToHome();
+  ScreenRegistry::Forget(popup);
+}
+
 TEST(Opener, TwoOpeningsDuringTheLoadMakeOneScreenAndAReloadDropsThem) {
   Game game;
   router().ShowHelp("campaign");
@@ -85,6 +119,7 @@ TEST(Opener, AReloadLeavesNoGiftPopupOpenForTheNextAccount) {
 
 TEST(Opener, AScreenWithoutItsBundleEndsInTheConnectionAlert) {
   Game game;
+  game.ExpectLoggedError("No template Screen in the bundle no_such_bundle");
   OpenScreen(router().helpController, {{"no_such_bundle"}, "Screen"}, [](HelpController&, bool) { ADD_FAILURE(); });
   game.Wait(0.5s);
   EXPECT_THAT(game.AlertText(), testing::HasSubstr(Localised("connection_error")));

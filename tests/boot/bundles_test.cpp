@@ -76,6 +76,7 @@ TEST(Bundles, TheDownloadBudgetTakesTheLargestPetsFirst) {
 
 TEST(Bundles, AnUnreachableHostSwitchesToTheBackup) {
   Game game(Account::Veteran, Game::Until::NotStarted);
+  game.ExpectLoggedError("error Cannot connect");
   SetInRegion(game, "url_asset_bk", "http://backup/mirror/");
   game.Network().ReplaceBody("VersionCacheAndroid", JsonMap{{"extra", entry("init", 1)}}.ToJson()).Always();
   game.Network().Fail("asset/Android/1/extra").Always();
@@ -88,6 +89,8 @@ TEST(Bundles, AnUnreachableHostSwitchesToTheBackup) {
 
 TEST(Bundles, ThePrivateCopyStandsInButAFailedOneIsNotKept) {
   Game game(Account::Veteran, Game::Until::ServerPanel);
+  game.ExpectLoggedError("error HTTP/1.1 500");
+  game.ExpectLoggedError("error HTTP/1.1 404");
   AssetBundleHelper& bundles = AssetBundleHelper::Instance();
   bundles.SetFileObect({{"a", entry("when_use", 1)}, {"b", entry("when_use", 1)}, {"../c", entry("when_use", 1)}});
   game.Network().ReplaceBody("asset/Android/1/a", "", 500);

@@ -135,6 +135,7 @@ TEST(Analytics, RulesForwardTheParametersThatSatisfyThem) {
 
 TEST(Notifications, QuittingSchedulesOneReminderUnlessOneWasDelivered) {
   Game game;
+  game.ExpectLoggedError("the notification service is not available");
   auto& entries = game.Services().Notifications().entries;
   EXPECT_TRUE(game.Services().Notifications().channels.contains("channel_not_open"));
   VornSDKController::Instance().FireLocalNotification("channel_unlisted", 60, false);

@@ -152,6 +152,7 @@ TEST(StartUp, BanAndMaintenanceShowTheirAlertsAndStartOver) {
 
 TEST(Login, ARefusalFallsBackToTheDeviceThreeTimesASecondApart) {
   Game game(Account::Veteran, kNotStarted);
+  game.ExpectLoggedError("handleGetDataError");
   SystemAccount{"player9", "forgotten"}.Save(1);
   GameUtilities::SaveDataPref("last_login_vorn", "fb", false);
   game.Network().Refuse(UrlConstant::VORN_LOGIN, -1).Always();
@@ -215,6 +216,7 @@ TEST(Cache, CurrentCopiesAreReusedAndOthersFetched) {
 
 TEST(Cache, ABadAnswerIsNotKept) {
   Game game(Account::Veteran, kNotStarted);
+  game.ExpectLoggedError("handleGetDataError");
   SetGameData(game, "allow_gcfc", true);
   game.Network().ReplaceBody("upgrade_config", "{}");
   game.Network().Replace(UrlConstant::CONFIG_EQUIP_VER_2, JsonList::New());
@@ -245,6 +247,7 @@ TEST(Cache, BuiltInCopiesStandInForTheServer) {
 
 TEST(ExpansionFile, IsDownloadedOnceUnderThePackagesVersionCode) {
   Game game(Account::Veteran, kNotStarted);
+  game.ExpectLoggedError("handleGetDataError");
   AppSettings::Values.GetDictionary("build").Set("use_obb", true);
   game.Services().Native().versionCode = 42;
   const std::string name = "main.42.com.tamsel.orbalix.obb";
@@ -260,6 +263,7 @@ TEST(ExpansionFile, IsDownloadedOnceUnderThePackagesVersionCode) {
 
 TEST(PlatformStart, OkRepeatsEachFailedStepAndGoesOn) {
   Game game(Account::Veteran, kNotStarted);
+  game.ExpectLoggedError("handleGetDataError");
   DesktopPlatform& services = game.Services();
   services.Analytics().dependenciesAvailable = false;
   services.RemoteConfig().fetchError = "offline";
@@ -315,6 +319,9 @@ class FailingRequest : public testing::TestWithParam<Failure> {
 };
 
 TEST_P(FailingRequest, NeverEndsInASilentWait) {
+  game.ExpectLoggedError("handleGetDataError");
+  // An answer that cannot be read is also reported as such.
+  if (GetParam() == Failure::CutOff || GetParam() == Failure::Garbage) game.ExpectLoggedError("JsonError");
   game.Start();
   for (const std::string& request : Utf8::Split(kStartUpRequests, ' ')) {
     SCOPED_TRACE(request);

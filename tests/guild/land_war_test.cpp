@@ -64,6 +64,7 @@ TEST(Tour, LandWarOwnLand) {
 TEST(LandWar, AConfigurationThatCannotBeReadOpensNothingAndIsAskedForAgain) {
   Game game(Account::Veteran, [](Game& early) {
     early.Network().ReplaceBody(UrlConstant::CONFIG_LANDWAR, R"({"code": 1, "data": "garbled"})").Times(2);
+    early.ExpectLoggedError("parseDataLandWar cannot read");
   });
   game.Settle();
   EXPECT_FALSE(game.IsShown("Miner/Notify"));

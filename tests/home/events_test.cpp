@@ -1,8 +1,10 @@
 #include "app/dev_modules.h"
+#include "app/screen_registry.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "engine/scene/camera.h"
+#include "engine/ui/button.h"
 #include "shop/sequential_offer_controller.h"
 #include "shop/special_offer_controller.h"
 #include "tests/home/home_fixture.h"
@@ -83,58 +85,89 @@ TEST(Events, TheSpecialOfferIconIsNamedByWhatTheServerAnnounces) {
   EXPECT_EQ(name, Localised("special_offer_name_event"));
 }
 
+/// The counted screens that are open, by the names of their nodes; the news as "news".
+std::vector<std::string> openScreens() {
+  std::vector<std::string> open;
+  if (PopupController::Instance().IsNewsOpen()) open.emplace_back("news");
+  for (const ScreenRegistry::Entry& entry : ScreenRegistry::All()) {
+    if (entry.role.counted && entry.slot->IsOpen()) open.push_back(entry.slot->GetNode()->Name());
+  }
+  return open;
+}
+
+bool standsOnTheBackStack() {
+  return std::ranges::any_of(Main::QueueModule,
+                             [](const Ref<BasicModule>& screen) { return screen && screen->ActiveInTree(); });
+}
+
+/// Presses Escape until no counted screen is open and nothing stands on the back stack; each press must close
+/// something. Returns the counted screens in the order in which they closed.
+std::vector<std::string> closeWithEscape(Game& game, const std::string& after) {
+  std::vector<std::string> closed;
+  for (int press = 0; press < 20; ++press) {
+    game.Settle();
+    const std::vector<std::string> before = openScreens();
+    const size_t stacked = Main::QueueModule.size();
+    if (before.empty() && !standsOnTheBackStack()) return closed;
+    game.Back();
+    game.Settle();
+    game.Wait(0.5s);
+    const std::vector<std::string> now = openScreens();
+    for (const std::string& name : before) {
+      if (std::ranges::find(now, name) == now.end()) closed.push_back(name);
+    }
+    if (now == before && Main::QueueModule.size() == stacked) {
+      ADD_FAILURE() << "Escape leaves open what " << after << " opened: " << testing::PrintToString(now);
+      return closed;
+    }
+  }
+  return closed;
+}
+
 TEST(Events, EscapeClosesEachPopupThatTheTownOpensAndThenAsksToQuit) {
   Game game(Account::Veteran, WithOffers({"all"}));
   Main& router = Router();
-  const std::pair<const char*, const ScreenSlot*> popups[] = {
-      {"new server", &router.NewServerPromotion},
-      {"comeback", &router.comebackOfferController},
-      {"customizable bundle", &router.CustomizableBundle},
-      {"sequential", &router.SequentialOffer},
-      {"special", &router.SpecialOffer},
-      {"lethal heroes", &router.dev2Module->LethalHeroes},
-      {"first payment", &router.FirstPayment},
-      {"check-in", &router.CheckInDailyVer2},
-      {"rating", &router.ratingController},
-  };
-  const auto openPopup = [&]() -> std::string {
-    if (PopupController::Instance().IsNewsOpen()) return "news";
-    for (const auto& [name, slot] : popups) {
-      if (slot->IsOpen()) return name;
-    }
-    return "";
-  };
-  std::vector<std::string> closed;
-  const auto closeEach = [&] {
-    for (int round = 0; round < 20; ++round) {
-      game.Settle();
-      const std::string open = openPopup();
-      if (open.empty()) return;
-      game.Back();
-      game.Settle();
-      EXPECT_NE(openPopup(), open) << "Escape leaves the popup open";
-      if (openPopup() == open) return;
-      closed.push_back(open);
-    }
-  };
-  closeEach();
-  EXPECT_THAT(closed, testing::ElementsAre("new server", "comeback", "customizable bundle", "sequential", "special",
-                                           "lethal heroes"))
+  EXPECT_THAT(closeWithEscape(game, "the town"),
+              testing::ElementsAre("PromotionNewServer", "ComebackOfferController", "CustomizableBundleLayout",
+                                   "SequentialOfferLayout", "SpecialOfferLayout", "LethalHeroesLayout"))
       << "the popups that open after the tutorial, one after another";
-  closed.clear();
   // Those that open at other times.
+  std::vector<std::string> closed;
+  const auto closeEach = [&](const std::string& what) {
+    for (const std::string& name : closeWithEscape(game, what)) closed.push_back(name);
+  };
   router.ShowNews();
-  closeEach();
+  closeEach("the news");
   router.ShowCheckInDaily();
-  closeEach();
+  closeEach("the check-in");
   router.ShowFirstPayment({});
-  closeEach();
+  closeEach("the first payment");
   UserInfo::GoogleId = "linked";
   HomeState::OnShowRating = [] { Router().ShowRating(); };
   router.ShowHome();
-  closeEach();
-  EXPECT_THAT(closed, testing::ElementsAre("news", "check-in", "first payment", "rating"));
+  closeEach("the rating");
+  EXPECT_THAT(closed, testing::IsSupersetOf({"news", "CheckInVer2Layout", "FirstPaymentLayout", "RatingController"}));
 
+  // Every screen that a button of the town opens, also the buttons that paging and expanding bring within reach.
+  std::vector<Ref<Node>> tapped;
+  const auto nextButton = [&]() -> Ref<Node> {
+    for (const Ref<Button>& button : router.homeController->GetNode()->GetAllInChildren<Button>()) {
+      const Ref<Node> node = button->GetNode();
+      if (std::ranges::find(tapped, node) == tapped.end() && game.CanTap(node)) return node;
+    }
+    return {};
+  };
+  while (const Ref<Node> button = nextButton()) {
+    tapped.push_back(button);
+    const std::string path = button->Path();
+    game.Tap(button);
+    game.Settle();
+    game.Wait(1s);
+    closeEach(path);
+  }
+  EXPECT_THAT(closed, testing::IsSupersetOf(
+                          {"CheckInSevenDay", "MailBoxLayout", "VideoAdsController", "QuestDailyController"}));
+  game.Settle();
   game.Back();
   EXPECT_EQ(game.AlertText(), Localised("quit_game")) << "Escape with nothing open asks to quit";
 }

@@ -159,6 +159,7 @@ TEST_F(Connections, SecondLoginGivesTheFirstOneAlert) {
 }
 
 TEST_F(Connections, FailedConnectAndRefusedLoginOfAModeCountAsLosses) {
+  driver.ExpectLoggedError("OnLoginError");
   const auto arena = addMode<SFSArena>("arena");
   arena->ActionConnectionLost = [this](const Ref<SmartFoxBasic>&) { heard.push_back("lost"); };
   network.Fail(LockstepNetwork::kConnect, "no route");

@@ -137,6 +137,9 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
   void checkCaughtErrors() {
     const std::vector<std::string> errors = game.TakeFaults();
     if (!errors.empty() && !network.HasGarbled()) throw std::runtime_error("the loop caught: " + errors.front());
+    // A refused, lost or garbled answer is reported in the log; without faults nothing is.
+    const std::vector<std::string> logged = game.TakeLoggedErrors();
+    if (!logged.empty() && !isFaulty) throw std::runtime_error("the game logged the error: " + logged.front());
   }
 
   // A reveal may wait for the player, as a jackpot does for its close button, so the check waits for a moment

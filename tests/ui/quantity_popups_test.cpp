@@ -15,7 +15,7 @@
 namespace vorn {
 namespace {
 
-void showBuy(const ParamAlertBuy& options) { PopupController::Instance().ShowPopupAlertBuy("", options); }
+void showBuy(const ParamAlertBuy& options) { PopupController::Instance().ShowPopupAlertBuy(options); }
 
 std::string quantityIn(const Game& game) { return game.TextOf("inputQuantity"); }
 

@@ -37,7 +37,7 @@ void ServerGameLogicBasic::HandleClientRequest(const std::string& cmd, const Rea
 
 void ServerGameLogicBasic::onHandleUserDisconnect() {
   StopTimerChangeTurn();
-  Context.Trace(LogLevel::Error, "server onHandleUserDisconnect");
+  Context.Trace(LogLevel::Debug, "server onHandleUserDisconnect");
 }
 
 bool ServerGameLogicBasic::IsGuided() const {

@@ -55,15 +55,6 @@ constexpr std::pair<int, const char*> kEventByTutorialStep[] = {{1600, "newbie_b
 
 float cellDelay(int cellsBefore) { return 0.1f + 0.2f * cellsBefore; }
 
-/// The modes whose lost battles pay too, by the battle's own class: a mode built on one of them, as the skill arena is
-/// on the live arena, pays nothing for a loss.
-constexpr std::string_view kPaidDefeats[] = {"GameMainArenaPVP", "GameMainArena", "GameMainHuntGuardian",
-                                             "GameMainClubBoss", "GameMainClubWar"};
-
-bool paysDefeat(const Ref<GameMainBasic>& battle) {
-  return battle && std::ranges::find(kPaidDefeats, battle->ClassName()) != std::end(kPaidDefeats);
-}
-
 /// A beginner is not sent off to strengthen pets.
 bool isEarlyBattle(const RealtimeObject& end) {
   const int floor = end.GetInt(ServerKey::FLOOR);
@@ -126,7 +117,7 @@ void EndGameResult::InitData(const Ref<GameMainBasic>& battle, const RealtimeObj
   callback = std::move(onDone);
   gameMainBasic = battle;
   isWin = result.GetString(ServerKey::TEAM_WIN) == (battle ? battle->MyTeam : GameConstants::TEAM_A);
-  haveGift = isWin || paysDefeat(battle);
+  haveGift = isWin || (battle && battle->PaysDefeat());
   barsShortcuts = TutorialState::STEP_TUTORIAL > 0 || isEarlyBattle(result.GetObject(ServerKey::DATA_END_GAME));
 
   SetActive(true);
@@ -334,6 +325,9 @@ void PopupController::ShowResultEndGame(const Ref<GameMainBasic>& battle, const 
                                         Action<> onShowControls, float delay) {
   const ScreenSource source{
       {NameAssetBundle::RESULT_ENDGAME}, NamePrefabConstant::EndGameResult, Enums::TypeLoading::None, GetNode()};
+  ScreenRegistry::Register(
+      endGameResult,
+      {.close = [] { PopupController::Instance().HideResultEndGame(); }, .counted = false, .main = true});
   OpenScreen(endGameResult, source, [=](EndGameResult& popup, bool) {
     popup.InitData(battle, result, onDone, onShowControls);
     popup.ShowAfter(delay);

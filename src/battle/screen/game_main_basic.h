@@ -120,6 +120,8 @@ class GameMainBasic : public Component, public BattleState {
 
   /// Whether leaving the result popup loads the home scene.
   virtual bool ReturnsHome() const { return true; }
+  /// Whether a lost battle pays its rewards too. A mode built on one that does says so again for itself.
+  virtual bool PaysDefeat() const { return false; }
   /// The screen's own class, without its namespace: "GameMainArena".
   std::string ClassName() const;
   /// Called as the player leaves through the result popup.

@@ -259,12 +259,12 @@ void GameMainBasic::callAutoWin() {
 }
 
 void GameMainBasic::exitGameHandler(const RealtimeObject& response) {
-  VornLogger::LogError("exitGameHandler " + response.ToJson());
+  VornLogger::Log("exitGameHandler " + response.ToJson());
   endByReply(response);
 }
 
 void GameMainBasic::autoWinGameHandler(const RealtimeObject& response) {
-  VornLogger::LogError("autoWinGameHandler " + response.ToJson());
+  VornLogger::Log("autoWinGameHandler " + response.ToJson());
   endByReply(response);
 }
 
@@ -289,7 +289,7 @@ void GameMainBasic::onHandleUserDisconnect() {
   stopTimer();
   StopAllRoutines();
   ++aborts;
-  VornLogger::LogError("onHandleUserDisconnect");
+  VornLogger::Log("onHandleUserDisconnect");
 }
 
 bool GameMainBasic::checkEndGame(const RealtimeObject& data) {

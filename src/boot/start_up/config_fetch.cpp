@@ -144,7 +144,7 @@ const char* firstMissingTable() {
 
 void logIncomplete(const char* warning) {
   VornLogger::LogWarning(warning);
-  VornLogger::LogError("chua full ");
+  VornLogger::Log("chua full ");
 }
 
 }  // namespace
@@ -243,7 +243,7 @@ void ConfigFetch::countPart(const std::string& name) {
 }
 
 void ConfigFetch::CheckGate(const std::string& caller) {
-  VornLogger::LogError(fmt::format("countConfig {} from: {}", countConfig, caller));
+  VornLogger::Log(fmt::format("countConfig {} from: {}", countConfig, caller));
   if (countConfig < maxConfig) return;
   if (const char* warning = firstMissingTable()) {
     logIncomplete(warning);

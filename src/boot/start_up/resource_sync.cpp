@@ -37,7 +37,7 @@ void ResourceSync::Start() {
   const std::vector<std::string> outdated = bundles.GetListAssetNeedDownLoad();
   const bool isNewPlayer = TutorialState::STEP_TUTORIAL == 0;
   if (outdated.empty() || isNewPlayer) return syncResource();
-  VornLogger::LogError(fmt::format("listAssetNeedDownLoad {}", fmt::join(outdated, ",")));
+  VornLogger::Log(fmt::format("listAssetNeedDownLoad {}", fmt::join(outdated, ",")));
   bundles.LoadAssetBundle(outdated, Enums::TypeLoading::CheckingResource, true,
                           Bind(this, &ResourceSync::syncResource));
 }
@@ -53,7 +53,7 @@ void ResourceSync::syncResource() {
 
 void ResourceSync::syncResourceComplete() {
   if (IsDestroyed()) return;
-  VornLogger::LogError(fmt::format("syncResourceComplete {}", ++countSyncResource));
+  VornLogger::Log(fmt::format("syncResourceComplete {}", ++countSyncResource));
   if (countSyncResource < maxSyncResource) return;
   GameUtilities::InitGuardianAvatar();
   GameUtilities::InitResourceIconRank();

@@ -8,6 +8,8 @@ namespace vorn {
 
 void MainGameController::ShowHelpGamePlay(Action<> onClose, int firstPage) {
   LoadingController::Instance().ShowWaiting();
+  ScreenRegistry::Register(helpGamePlay,
+                           {.close = RouterStep(&MainGameController::HideHelpGamePlay), .counted = false});
   if (!helpGamePlay) {
     const Ref<Node> created = CloneScreen(NameAssetBundle::GAME_PLAY, "HelpGamePlay", GetNode());
     if (!created) return;

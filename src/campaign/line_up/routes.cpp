@@ -32,6 +32,7 @@ void PopupController::ShowLineUp(Action<const JsonMap&> onDone, const std::strin
                                      .limitStar = starLimit,
                                      .restrictBranch = restrictedBranches,
                                      .dataRequirePass = passRequirement};
+  ScreenRegistry::Register(popupLineUp, {.counted = false, .main = true});
   OpenScreen(popupLineUp, lineUpSource("PopupLineUp"), [request](PopupLineUp& popup, bool created) {
     popup.InitData(request);
     if (created) LoadingController::Instance().HideLoadingForScene();
@@ -40,6 +41,7 @@ void PopupController::ShowLineUp(Action<const JsonMap&> onDone, const std::strin
 
 void PopupController::ShowLineUpTeam3(Action<const RealtimeObject&, int> onDone, const RealtimeObject& lineUp,
                                       const RealtimeObject& turns, int starLimit) {
+  ScreenRegistry::Register(popupLineUpTeam, {.counted = false, .main = true});
   OpenScreen(popupLineUpTeam, lineUpSource("PopupLineUpTeam"), [=](PopupLineUpTeam& popup, bool created) {
     popup.InitData(onDone, lineUp, turns, starLimit);
     if (created) LoadingController::Instance().HideLoadingForScene();

@@ -66,11 +66,11 @@ JsonMap UserGuardian::ToDictionary() const {
 RealtimeObject UserGuardian::ToSFSObjectLog() const { return ToDictionary().ToSFSObject(); }
 
 void UserGuardian::Test() const {
-  VornLogger::LogError(fmt::format("GetCritBonus {}", GetCritBonus()));
-  VornLogger::LogError(fmt::format("GetArmorBonus {}", GetArmorBonus()));
-  VornLogger::LogError(fmt::format("GetArmorPenetrationBonus {}", GetArmorPenetrationBonus()));
-  VornLogger::LogError(fmt::format("GetSkillBonus {}", GetSkillBonus()));
-  VornLogger::LogError(fmt::format("GetResistBranchBonus {}", GetResistBranchBonus()));
+  VornLogger::Log(fmt::format("GetCritBonus {}", GetCritBonus()));
+  VornLogger::Log(fmt::format("GetArmorBonus {}", GetArmorBonus()));
+  VornLogger::Log(fmt::format("GetArmorPenetrationBonus {}", GetArmorPenetrationBonus()));
+  VornLogger::Log(fmt::format("GetSkillBonus {}", GetSkillBonus()));
+  VornLogger::Log(fmt::format("GetResistBranchBonus {}", GetResistBranchBonus()));
 }
 
 }  // namespace vorn

@@ -30,7 +30,7 @@ double takeComponent(std::string_view& version) {
 
 bool IsDeviceSmallRam() {
   if (GameStatic::DeviceMaxRam == 0) GameStatic::DeviceMaxRam = Hooks::SystemMemorySize();
-  VornLogger::LogError("systemMemorySize " + std::to_string(GameStatic::DeviceMaxRam));
+  VornLogger::Log("systemMemorySize " + std::to_string(GameStatic::DeviceMaxRam));
   return GameStatic::DeviceMaxRam < kSmallRamMegabytes;
 }
 

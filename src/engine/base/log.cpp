@@ -49,7 +49,8 @@ void LogFeed::Write(const LogMessage& message) {
 
 void Log::Write(LogLevel level, std::string_view line) { LogFeed::Write({level, line, false}); }
 
-bool Log::Wants(LogLevel level) { return level >= state().level || state().listener; }
+// Errors are always made, for whoever follows the log, even while none is written out.
+bool Log::Wants(LogLevel level) { return level >= state().level || level >= LogLevel::Error || state().listener; }
 
 void Log::SetLevel(LogLevel level) { state().level = level; }
 

@@ -33,7 +33,7 @@ class Log {
 
   /// Whether a line of this level would be seen; for lines that are costly to build.
   static bool Wants(LogLevel level);
-  /// Lines below `level` are dropped.
+  /// Lines below `level` are not written out; errors still reach the listener and the feed.
   static void SetLevel(LogLevel level);
   static void AlsoWriteTo(std::string_view path);
   /// Lets a test see every line, whatever the level. An empty function stops that.

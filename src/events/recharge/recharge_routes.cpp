@@ -25,6 +25,7 @@ void openEventRecharge(int tabEvent, Action<> cbLoadComplete) {
   EventRechargeController::OnClose += Bind(&router, &MainGameController::ShowHome);
   EventRechargeController::CallBackLoadComplete += std::move(cbLoadComplete);
   EventRechargeController::CallBackLoadComplete += Bind(&router, &MainGameController::HideHandFocusHome);
+  ScreenRegistry::Register(router.EventRecharge, {.close = RouterStep(&MainGameController::HideEventRecharge)});
   OpenScreen(router.EventRecharge, {{kBundle}, NamePrefabConstant::EventRechargeLayout},
              [tabEvent](EventRechargeController& window, bool) {
                window.SetActive(true);

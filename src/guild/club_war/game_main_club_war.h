@@ -9,6 +9,7 @@ namespace vorn {
 /// the moves, posts the result to the guild's chat, reports the log, and goes back to the lobby.
 class GameMainClubWar : public GameMainOnline {
  public:
+  bool PaysDefeat() const override { return true; }
   void SendServerRequest(const std::string& cmd, const RealtimeObject& param,
                          const Action<const RealtimeObject&>& callback = {}) override;
 

@@ -14,6 +14,8 @@ class GameMainClubBoss : public GameMainOnline {
   /// the kill notice's "top".
   static RealtimeArray TopOfKillNotice(const JsonList& topDamage, int64_t damage);
 
+  bool PaysDefeat() const override { return true; }
+
  protected:
   Ref<SmartFoxBasic> lobbyConnection() const override;
   std::string bundleScene() const override;

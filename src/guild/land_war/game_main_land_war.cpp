@@ -30,7 +30,7 @@ void MainGameController::OnHandlePlayLandWar(const RealtimeObject& push, const R
                                        .sceneLoading = Enums::TypeLoading::Tower,
                                        .hidesWaiting = true};
   LaunchBattle(kLandWar, [&](BattleLaunch& launch) {
-    Log::Error("OnHandlePlayLandWar {}", lineUps.ToJson());
+    Log::Debug("OnHandlePlayLandWar {}", lineUps.ToJson());
     PopupController::Instance().HideLineUp();
     dev3Module->HideLandWar(false);
     launch.AddLineUps(lineUps);

@@ -319,15 +319,15 @@ void ArenaController::buyTicket() {
                                              cfgAdsMultiply, true);
   });
   PopupController::Instance().ShowPopupAlertBuy(
-      "", {.Title = Localised(NameItemConfig::GetKeyNameByType(GiftKey::ARENA_TICKET)),
-           .Callback = buy,
-           .TitleConfirm = Localised("buy"),
-           .VisibleBtnWatchAds = true,
-           .ItemType = GiftKey::ARENA_TICKET,
-           .CostType = GiftKey::GEM,
-           .QuantityAvailable = UserInfo::Gem,
-           .Cost = priceTicket,
-           .CbAdsComplete = video});
+      {.Title = Localised(NameItemConfig::GetKeyNameByType(GiftKey::ARENA_TICKET)),
+       .Callback = buy,
+       .TitleConfirm = Localised("buy"),
+       .VisibleBtnWatchAds = true,
+       .ItemType = GiftKey::ARENA_TICKET,
+       .CostType = GiftKey::GEM,
+       .QuantityAvailable = UserInfo::Gem,
+       .Cost = priceTicket,
+       .CbAdsComplete = video});
 }
 
 void ArenaController::onTicketsBought(const std::string& result) {

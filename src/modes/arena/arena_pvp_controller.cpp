@@ -473,13 +473,13 @@ void ArenaPVPController::onBuyTicket() {
         GemPurchase::Priced(int64_t{quantity} * priceTicket, Bind(this, &ArenaPVPController::onTicketsBought)),
         quantity);
   });
-  PopupController::Instance().ShowPopupAlertBuy("Mua vé đấu trường", {.Title = Localised("title_buy_arena_ticket"),
-                                                                      .Callback = buy,
-                                                                      .TitleConfirm = Localised("buy"),
-                                                                      .ItemType = GiftKey::ARENA_TICKET,
-                                                                      .CostType = GiftKey::GEM,
-                                                                      .QuantityAvailable = UserInfo::Gem,
-                                                                      .Cost = priceTicket});
+  PopupController::Instance().ShowPopupAlertBuy({.Title = Localised("title_buy_arena_ticket"),
+                                                 .Callback = buy,
+                                                 .TitleConfirm = Localised("buy"),
+                                                 .ItemType = GiftKey::ARENA_TICKET,
+                                                 .CostType = GiftKey::GEM,
+                                                 .QuantityAvailable = UserInfo::Gem,
+                                                 .Cost = priceTicket});
 }
 
 /// The answer's "ticket_arena" is the new count of live tickets; the popup shows what was added.

@@ -35,6 +35,7 @@ void openStoredTeamArena(const JsonMap& data) {
                             .templateName = "ArenaController",
                             .loading = Enums::TypeLoading::None,
                             .onLoaded = GameUtilities::InitResourceIconRank};
+  ScreenRegistry::Register(game().arenaController, {.counted = false});
   OpenScreen(game().arenaController, source, [data](ArenaController& lobby, bool) {
     lobby.InitData(data);
     game().HideArenaMenu();
@@ -69,6 +70,7 @@ void onShowArenaMenuComplete() { PopupController::Instance().DestroyAllBubble();
 void MainGameController::ShowArenaMenu() {
   HideInfoUser();
   ArenaMenu::OnComplete += onShowArenaMenuComplete;
+  ScreenRegistry::Register(arenaMenu, {.counted = false});
   OpenScreen(arenaMenu, {{"arena"}, "ArenaMenu"}, [this](ArenaMenu& menu, bool created) {
     HideHome();
     menu.Show();

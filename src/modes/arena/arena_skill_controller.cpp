@@ -332,15 +332,15 @@ void ArenaSkillController::onStart() {
   }
   const auto buy = Bind(this, [this](int) { buyLife(); });
   // One life is bought at a time, whatever the popup's quantity.
-  PopupController::Instance().ShowPopupAlertBuy("", {.Title = Localised(NameItemConfig::GetKeyNameByType("heart")),
-                                                     .Callback = buy,
-                                                     .TitleConfirm = Localised("buy"),
-                                                     .ItemType = "heart",
-                                                     .CostType = GiftKey::BATTLE_TICKET,
-                                                     .QuantityAvailable = UserInfo::BattleTicket,
-                                                     .Cost = currentCostLife,
-                                                     .MaxValue = 1,
-                                                     .CurrentValue = 0});
+  PopupController::Instance().ShowPopupAlertBuy({.Title = Localised(NameItemConfig::GetKeyNameByType("heart")),
+                                                 .Callback = buy,
+                                                 .TitleConfirm = Localised("buy"),
+                                                 .ItemType = "heart",
+                                                 .CostType = GiftKey::BATTLE_TICKET,
+                                                 .QuantityAvailable = UserInfo::BattleTicket,
+                                                 .Cost = currentCostLife,
+                                                 .MaxValue = 1,
+                                                 .CurrentValue = 0});
 }
 
 void ArenaSkillController::onLoadBgItem(const std::string& type, const Ref<Image>& background,

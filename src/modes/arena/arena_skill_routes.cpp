@@ -25,6 +25,8 @@ void MainGameController::ShowArenaSkill() {
   ArenaSkillController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
   ArenaSkillController::OnComplete += [] { LoadingController::Instance().HideLoadingForScene(); };
   PopupController::Instance().DestroyAllBubble();
+  ScreenRegistry::Register(DictionaryModule[Enums::Module::ArenaSkill],
+                           {.close = RouterStep(&MainGameController::QuitArenaSkill), .counted = false});
   OpenScreen(DictionaryModule[Enums::Module::ArenaSkill], {{"arena_skill"}, "ArenaSkillController"},
              [](BasicModule& screen, bool) { screen.SetActive(true); });
 }

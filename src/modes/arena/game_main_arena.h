@@ -11,6 +11,8 @@ class GameMainArena : public GameMainBasic {
   /// Above this elo a won battle's log is checked before it is reported.
   static constexpr int kCheckedElo = 3000;
 
+  bool PaysDefeat() const override { return true; }
+
  protected:
   void initServer() override;
   void initComponent() override;

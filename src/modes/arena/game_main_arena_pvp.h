@@ -7,6 +7,9 @@ namespace vorn {
 /// The live arena's battle, on the lobby's connection: the server deals and decides, the screen sends the moves and
 /// replays. At the end it reports the log, shows the rewards and the elo change, and moves the trackers on.
 class GameMainArenaPVP : public GameMainRealtime {
+ public:
+  bool PaysDefeat() const override { return true; }
+
  protected:
   void loadAssetBundle() override;
   void initComponent() override;
@@ -28,6 +31,9 @@ class GameMainArenaPVP : public GameMainRealtime {
 
 /// The skill arena's battle, on the skill lobby's connection. It counts no elo, battle, quest, mission or milestone.
 class GameMainArenaSkill : public GameMainArenaPVP {
+ public:
+  bool PaysDefeat() const override { return false; }
+
  protected:
   void initGameCompleteHandler(const RealtimeObject& response) override;
   void playSoundGamePlay() override;

@@ -63,7 +63,7 @@ void GameMainLocalMode::putBoosts(const RealtimeObject& request, const ItemBonus
   }
   if (!keys.empty()) {
     keys.pop_back();
-    VornLogger::LogError("itemBoost " + keys);
+    VornLogger::Log("itemBoost " + keys);
   }
   request.PutArray("boost", bought);
 }
@@ -107,7 +107,7 @@ void GameMainLocalMode::showEndGame(const RealtimeObject& data) {
   } else {
     const auto onChecked = [this, record](const RealtimeObject& reply) {
       const double elapsed = Clock::RealTime() - record->time;
-      VornLogger::LogError(fmt::format("{}{:.3f} check complete {}", traits.checkErrorLine, elapsed, reply.ToJson()));
+      VornLogger::Log(fmt::format("{}{:.3f} check complete {}", traits.checkErrorLine, elapsed, reply.ToJson()));
       ServiceHelper::Instance().InsertLog(fmt::format("{}{:.3f}", traits.checkServerLine, elapsed));
       onLogChecked(*record, elapsed);
       reportEnd(record);

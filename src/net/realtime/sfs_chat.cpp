@@ -106,8 +106,8 @@ void SFSChat::OnConnectionLost(const RealtimeEvent& event) {
   markLost();
   if (isKickBySameUser) return;
   if (!mayReconnect()) return reportLoss("sfs chat lost: " + event.message);
-  VornLogger::LogError("reconnect ne " +
-                       GameUtilities::UnixTimeStampToDateTime(GameStatic::SERVER_TIME).ToString("yyyy-MM-dd HH:mm:ss"));
+  VornLogger::Log("reconnect ne " +
+                  GameUtilities::UnixTimeStampToDateTime(GameStatic::SERVER_TIME).ToString("yyyy-MM-dd HH:mm:ss"));
   Disconnect();
   ++countTryReconnect;
   StartRoutine(connectAfter(kAutoReconnectDelay));
@@ -116,7 +116,7 @@ void SFSChat::OnConnectionLost(const RealtimeEvent& event) {
 bool SFSChat::mayReconnect() const {
   const bool allowed = GameConfig::GameData().GetBool("allow_try_connect_chat");
   const bool playing = NetHooks::IsBattlePlaying();
-  VornLogger::LogError(
+  VornLogger::Log(
       fmt::format("allowReconnect {} countTryReconnect {} GameMainBasic.IS_PLAYING {} GameStatic.APP_RUNNING {} "
                   "GameStatic.PASS_FIRST_CONNECT {}",
                   allowed, countTryReconnect, playing, GameStatic::APP_RUNNING, GameStatic::PASS_FIRST_CONNECT));
@@ -151,7 +151,7 @@ void SFSChat::handleResponse(const std::string& cmd, const RealtimeObject& param
 }
 
 void SFSChat::handleKick(const RealtimeObject& params) {
-  VornLogger::LogError(params.ToJson());
+  VornLogger::Log(params.ToJson());
   isKickBySameUser = true;
   handleConnectionLost(Hooks::Localised("same_user"), "kick same user");
 }

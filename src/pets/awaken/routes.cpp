@@ -29,6 +29,8 @@ void MainGameController::ShowUpgradeAwakenPet(int quickId, Action<> cbLoadComple
     HideHandFocusHome();
   });
   AwakenPetManager::OnClose += Bind(this, &MainGameController::ShowInfoUserInHome);
+  ScreenRegistry::Register(AwakenManager,
+                           {.close = RouterStep(&MainGameController::HideUpgradeAwakenPet), .counted = false});
   OpenScreen(AwakenManager, {{NameAssetBundle::AWAKEN_PET}, NamePrefabConstant::AwakenPetLayout},
              [quickId](AwakenPetManager& screen, bool) {
                screen.SetActive(true);

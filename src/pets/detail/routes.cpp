@@ -20,6 +20,8 @@ void MainGameController::OnShowUpgradePet(int idPet, bool isMultiPetMode) {
   UpgradePetManager::OnComplete += TakeOverFromPetHouse;
   const ScreenSource source{{NameAssetBundle::UPGRADE_PET, NameAssetBundle::TOOLTIP_ITEM},
                             NamePrefabConstant::UpgradePetLayout};
+  ScreenRegistry::Register(mUpgradePet,
+                           {.close = RouterStep(&MainGameController::ForceHideUpgradePet), .counted = false});
   OpenScreen(mUpgradePet, source, Bind(this, [=, this](UpgradePetManager&, bool) {
                onVisibleUpgradePet(idPet, isMultiPetMode);
                HideHome();
@@ -49,6 +51,7 @@ void MainGameController::ForceHideUpgradePet() {
 }
 
 void Dev4Module::InitPetLoreLayout(const std::string& petId) {
+  ScreenRegistry::Register(petLore, {.counted = false});
   OpenScreen(
       petLore,
       {.bundles = {NameAssetBundle::PET_LORE}, .templateName = NamePrefabConstant::PetLoreLayout, .parent = GetNode()},

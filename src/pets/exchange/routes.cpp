@@ -13,6 +13,7 @@ void MainGameController::ShowExchangePet(Enums::TypeExChange typeExchange) {
   ExchangePetController::OnComplete += Bind(this, &MainGameController::HideHome);
   ExchangePetController::OnClose += Bind(this, &MainGameController::ShowInfoUserInHome);
   ExchangePetController::OnClose += Bind(this, &MainGameController::ShowHome);
+  ScreenRegistry::Register(ExchangePet, {.close = RouterStep(&MainGameController::HideExchangePet)});
   OpenScreen(ExchangePet, {{NameAssetBundle::EXCHANGE_PET}, NamePrefabConstant::ExchangePetLayout},
              [typeExchange](ExchangePetController& screen, bool) { screen.InitData(typeExchange); });
 }

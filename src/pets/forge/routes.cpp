@@ -27,6 +27,7 @@ void MainGameController::ShowForgeEquip() {
     HideHome();
     LoadingController::Instance().HideLoadingForScene();
   };
+  ScreenRegistry::Register(forgeEquipManager, {.counted = false});
   OpenScreen(forgeEquipManager,
              {{NameAssetBundle::FORGE_EQUIP, NameAssetBundle::TOOLTIP_ITEM}, NamePrefabConstant::ForgeEquipLayout},
              Bind(this, open));

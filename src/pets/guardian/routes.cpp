@@ -13,6 +13,8 @@ void MainGameController::ShowUpgradeGuardian(Action<> callbackClose, int id) {
   if (!PassesLevelGate("guardian")) return;
   UpgradeGuardianManager::OnCloseCallBack += callbackClose;
   UpgradeGuardianManager::OnComplete += TakeOverFromPetHouse;
+  ScreenRegistry::Register(UpgradeGuardian,
+                           {.close = RouterStep(&MainGameController::HideUpgradeGuardian), .counted = false});
   OpenScreen(UpgradeGuardian, {{NameAssetBundle::UPGRADE_GUARDIAN}, NamePrefabConstant::UpgradeGuardianLayout},
              [id](UpgradeGuardianManager& screen, bool) { screen.OnShow(id); });
 }

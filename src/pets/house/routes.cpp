@@ -22,6 +22,7 @@ void MainGameController::ShowPetHouse(int tab) {
   PetHouseController::OnComplete += [startTime = Clock::RealTime()] { checkTimeLoadPetHouse(startTime); };
   LoadingController::Instance().ShowWaiting();
   PetHouseController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
+  ScreenRegistry::Register(petHouseController, {.main = true});
   OpenScreen(petHouseController, {{NameAssetBundle::PET_HOUSE}, NamePrefabConstant::PetHouseLayout},
              [tab](PetHouseController& house, bool) { house.OnShow(tab); });
 }
@@ -36,6 +37,7 @@ void MainGameController::ShowNewPet(int idPet, Action<> callBackClose, Action<> 
     NewPet->OnShow(idPet);
   };
   const std::string petBundle = AssetURLHelper::GetNameAssetPet(idPet, 1);
+  ScreenRegistry::Register(NewPet, {.main = true});
   CreateScreen(NewPet, {{NameAssetBundle::NEW_PET, petBundle}, NamePrefabConstant::NewPetLayout}, Bind(this, reveal));
 }
 

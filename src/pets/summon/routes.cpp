@@ -62,6 +62,7 @@ void MainGameController::ShowSummonPet() {
   const ScreenSource source{.bundles = {NameAssetBundle::SUMMON_PET},
                             .templateName = NamePrefabConstant::SummonPetLayout,
                             .onLoaded = addSummonSounds};
+  ScreenRegistry::Register(SummonPet, {.close = RouterStep(&MainGameController::HideSummon), .counted = false});
   OpenScreen(SummonPet, source, [](SummonPetManager& screen, bool created) {
     screen.SetActive(true);
     screen.InitData();

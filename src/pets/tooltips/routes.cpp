@@ -13,6 +13,7 @@ namespace vorn {
 void MainGameController::ShowTooltipSkill(int skillId, const std::string& resourceName, bool autoHide, int petId,
                                           int skillLevel, Action<int, bool> onUpgrade, Vec2 position) {
   const ScreenSource source{{NameAssetBundle::TOOLTIP_ITEM}, NamePrefabConstant::TooltipSkill};
+  ScreenRegistry::Register(tooltipSkillController, {.counted = false});
   OpenScreen(tooltipSkillController, source, [=](TooltipSkillController& tooltip, bool) {
     tooltip.InitData(skillId, resourceName, autoHide, petId, skillLevel, onUpgrade, position);
   });
@@ -21,6 +22,7 @@ void MainGameController::ShowTooltipSkill(int skillId, const std::string& resour
 void MainGameController::ShowTooltipEquip(int equipId, const Shared<UserPet>& pet, Action<int> onChange,
                                           Action<int> onDisrobe, const std::string& note) {
   const ScreenSource source{{NameAssetBundle::TOOLTIP_ITEM}, NamePrefabConstant::TooltipEquip};
+  ScreenRegistry::Register(EquipTooltip, {.counted = false});
   OpenScreen(EquipTooltip, source, [=](TooltipEquipController& tooltip, bool created) {
     tooltip.InitData(equipId, pet, note);
     if (onChange) tooltip.AddEventClickChange(onChange);

@@ -107,7 +107,7 @@ void CheckInAnniversaryController::showDataCheckIn(const JsonMap& answer) {
 }
 
 void CheckInAnniversaryController::OnClickCheckIn(int day) {
-  Log::Error("OnClickCheckIn {}", day);
+  Log::Debug("OnClickCheckIn {}", day);
   currentDayCheckIn = day;
   claim.Claim(
       [day](const ClaimStep::Answer& answer) { ServiceHelper::Instance().OnGetGiftCheckInVAnniversary(answer, day); },

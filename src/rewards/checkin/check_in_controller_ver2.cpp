@@ -248,7 +248,7 @@ void CheckInControllerVer2::setActiveVip() {
 }
 
 void CheckInControllerVer2::OnClickCheckIn(int day) {
-  Log::Error("OnClickCheckIn {}", day);
+  Log::Debug("OnClickCheckIn {}", day);
   currentDayCheckIn = day;
   claim.Claim([day](const ClaimStep::Answer& answer) { ServiceHelper::Instance().OnGetGiftCheckInVer2(answer, day); },
               Bind(this, &CheckInControllerVer2::getGiftCheckInComplete));

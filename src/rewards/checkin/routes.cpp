@@ -23,6 +23,7 @@ MainGameController& router() { return MainGameController::Instance(); }
 void showCheckInDaily() {
   CheckInManager::OnComplete += [] { LoadingController::Instance().HideLoadingForScene(); };
   MainGameController& controller = router();
+  ScreenRegistry::Register(controller.CheckInDaily, {.close = RouterStep(&MainGameController::HideCheckIn)});
   OpenScreen(controller.CheckInDaily, {{"check_in"}, "CheckInLayout"}, [](CheckInManager& panel, bool created) {
     MainGameController& controller = router();
     if (created) {
@@ -59,6 +60,9 @@ void getDataOldCheckInComplete(const std::string& result) {
 
 void MainGameController::ShowCheckInSevenDay(const JsonMap& answer) {
   CheckInSevenDayController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
+  ScreenRegistry::Register(checkInSevenDayController,
+                           {.close = RouterStep(&MainGameController::HideCheckInSevenDay),
+                            .quit = RouterStep(&MainGameController::DestroyCheckInSevenDay)});
   OpenScreen(checkInSevenDayController, {{"checkin_seven_day"}, "CheckInSevenDay"},
              [answer](CheckInSevenDayController& screen, bool) {
                screen.SetActive(true);
@@ -78,6 +82,7 @@ void MainGameController::ShowCheckInDailyVer2() {
     CheckInControllerVer2::OnComplete += Bind(&router(), &MainGameController::HideHandFocusHome);
     CheckInControllerVer2::OnComplete += Bind(&router(), &MainGameController::HideInfoUser);
     CheckInControllerVer2::OnClose += Bind(&router(), &MainGameController::ShowInfoUserInHome);
+    ScreenRegistry::Register(router().CheckInDailyVer2, {.close = RouterStep(&MainGameController::HideCheckInVer2)});
     OpenScreen(router().CheckInDailyVer2, {{"check_in_ver2"}, "CheckInVer2Layout"},
                [answer](CheckInControllerVer2& screen, bool created) {
                  if (created) {

@@ -23,6 +23,7 @@
 namespace vorn {
 
 void MainGameController::ShowFirstPayment(const JsonMap& DataInit) {
+  ScreenRegistry::Register(FirstPayment, {.close = RouterStep(&MainGameController::HideFirstPayment)});
   OpenScreen(FirstPayment, {{"first_payment"}, "FirstPaymentLayout", Enums::TypeLoading::Waiting, GetNode()},
              [DataInit](FirstPaymentManager& offer, bool created) {
                offer.SetActive(true);
@@ -36,6 +37,7 @@ void MainGameController::ShowFirstPaymentGlobal(const std::string& typeShow) {
   LoadingController::Instance().ShowWaiting();
   VornSDKController::Instance().LogEvent("firstpay_gift_view", {{"type", typeShow}, {"user_level", UserInfo::Level}});
   ServiceHelper::Instance().GetInfoFirstPaymentGlobal(WhenAccepted([this](const JsonMap& answer) {
+    ScreenRegistry::Register(FirstPaymentGlobal, {.close = RouterStep(&MainGameController::HideFirstPaymentGlobal)});
     OpenScreen(FirstPaymentGlobal,
                {{"first_payment_global"}, "FirstPaymentGlobalLayout", Enums::TypeLoading::Waiting, GetNode()},
                [answer](FirstPaymentGlobalController& offer, bool) { offer.Init(answer); });
@@ -76,6 +78,11 @@ void MainGameController::ShowNewbieSuperWheel() {
 }
 
 void MainGameController::ShowPromotionNewServer() {
+  ScreenRegistry::Register(
+      NewServerPromotion, {.back = [] {
+        if (const Ref<PromotionNewServer> popup = MainGameController::Instance().NewServerPromotion.Get())
+          popup->onClose();
+      }});
   OpenScreen(NewServerPromotion,
              {{"promotion_new_server"},
               "PromotionNewServer",
@@ -85,6 +92,7 @@ void MainGameController::ShowPromotionNewServer() {
 }
 
 void Dev4Module::InitMysteryLand(const std::vector<DataGate>& gates) {
+  ScreenRegistry::Register(mysteryLand, {.counted = false});
   OpenScreen(mysteryLand,
              {{"mystery_land"}, NamePrefabConstant::PopupMysteryLand, Enums::TypeLoading::Waiting, GetNode()},
              [gates](PopupMysteryLand& popup, bool) {

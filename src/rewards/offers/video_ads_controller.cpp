@@ -188,7 +188,7 @@ void VideoAdsController::onLoadBgItem(const std::string& kind, const Ref<Image>&
 
 void VideoAdsController::onWatchAds() {
   const bool ready = VornSDKController::Instance().OnCheckVideoReward();
-  Log::Error("haveAd {}", ready);
+  Log::Debug("haveAd {}", ready);
   if (!ready) return PopupController::Instance().ShowAlertBubble(Localised("no_video_ads"));
   OnWatchComplete = Bind(this, &VideoAdsController::onGetReward);
   VornSDKController::Instance().CallShowVideos("");
@@ -231,7 +231,7 @@ void VideoAdsController::onReceiveGiftComplete(const std::string& result) {
 
 void VideoAdsController::onReceiveItem(int position, int viewsRequired) {
   curreintIndexReceive = position;
-  Log::Error("onReceiveItem {}", position);
+  Log::Debug("onReceiveItem {}", position);
   LoadingController::Instance().ShowWaiting();
   ServiceHelper::Instance().ReceiveGiftBonusVideoAds(Bind(this, &VideoAdsController::onReceiveItemComplete),
                                                      viewsRequired);

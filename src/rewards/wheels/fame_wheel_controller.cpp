@@ -442,7 +442,7 @@ void FameWheelController::onClickFameCoinPlus() {
   options.QuantityAvailable = UserInfo::Gem;
   options.MaxValue = kMostCoins;
   options.Callback = Bind(this, &FameWheelController::buyFameCoin);
-  PopupController::Instance().ShowPopupAlertBuy("", options);
+  PopupController::Instance().ShowPopupAlertBuy(options);
 }
 
 void FameWheelController::buyFameCoin(int quantity) {

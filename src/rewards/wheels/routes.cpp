@@ -15,6 +15,7 @@ void Dev2Module::ShowFameWheel() {
   FameWheelController::OnComplete += Bind(&router, &MainGameController::HideHome);
   FameWheelController::OnClose += Bind(&router, &MainGameController::ShowInfoUserInHome);
   FameWheelController::OnClose += Bind(&router, &MainGameController::ShowHome);
+  ScreenRegistry::Register(FameWheel, {.close = [] { MainGameController::Instance().dev2Module->HideFameWheel(); }});
   OpenScreen(FameWheel, {{"fame_wheel"}, "FameWheelLayout"}, [](FameWheelController& wheel, bool created) {
     if (created) return wheel.InitData("");
     wheel.OnShowWheel();
@@ -31,6 +32,7 @@ void MainGameController::ShowWishingWheel(int quickOpen) {
   WishingWheelController::OnComplete += Bind(this, &MainGameController::HideHome);
   WishingWheelController::OnClose += Bind(this, &MainGameController::ShowInfoUserInHome);
   WishingWheelController::OnClose += Bind(this, &MainGameController::ShowHome);
+  ScreenRegistry::Register(WishingWheel, {.close = RouterStep(&MainGameController::HideWishingWheel)});
   OpenScreen(WishingWheel, {{"wishing_wheel"}, "WishingWheelLayout"},
              [quickOpen](WishingWheelController& wheel, bool created) {
                wheel.OnShow(quickOpen);

@@ -388,7 +388,7 @@ void WishingWheelTab::onBuyTurnWheel() {
   options.QuantityAvailable = UserInfo::Gem;
   options.MaxValue = kMostCoins;
   options.Callback = Bind(this, &WishingWheelTab::buyCoins);
-  PopupController::Instance().ShowPopupAlertBuy("", options);
+  PopupController::Instance().ShowPopupAlertBuy(options);
 }
 
 void WishingWheelTab::buyCoins(int quantity) {

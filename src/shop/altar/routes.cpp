@@ -14,6 +14,7 @@ void MainGameController::ShowAltar() {
   AltarController::OnInitComplete += Bind(this, &MainGameController::HideHome);
   AltarController::OnInitComplete += Bind(this, &MainGameController::HideInfoUser);
   AltarController::OnClose += Bind(this, &MainGameController::ShowHome);
+  ScreenRegistry::Register(altarController, {.close = RouterStep(&MainGameController::HideAltar), .counted = false});
   OpenScreen(altarController, {{"altar"}, "AltarController"}, [](AltarController& altar, bool) {
     altar.SetActive(true);
     altar.InitData();

@@ -305,7 +305,6 @@ void BagItemManager::onSellItemComplete(const std::string& result) {
 void BagItemManager::onClickItemBag(const JsonMap& click) {
   const std::string key = click.GetString("gift_key");
   PopupController::Instance().ShowPopupAlertBuy(
-      "",
       {.Callback = Bind(this, [this, key](int count) { callApiOpenSpecialItem(key, count); }),
        .TitleConfirm = Localised("open"),
        .OpenMode = true,

@@ -103,8 +103,7 @@ void BagItemManager::addPieceRows(const JsonMap& piles, const char* key, void (B
 
 void BagItemManager::showMergePopup(const char* costType, const JsonMap& costItem, int cost, int held,
                                     Action<int> confirm) {
-  PopupController::Instance().ShowPopupAlertBuy("",
-                                                {.Title = Localised("exchange_piece"),
+  PopupController::Instance().ShowPopupAlertBuy({.Title = Localised("exchange_piece"),
                                                  .Callback = std::move(confirm),
                                                  .CostType = costType,
                                                  .idCostItem = costItem,

@@ -22,6 +22,7 @@ void MainGameController::ShowBagItem() {
     ShowInfoUserVer2(kTopBarOrder, /*inHome=*/false);
   });
   BagItemManager::OnClose = Bind(this, &MainGameController::ShowInfoUserInHome);
+  ScreenRegistry::Register(bagItemManager, {.close = RouterStep(&MainGameController::HideBagItem)});
   OpenScreen(bagItemManager,
              {{NameAssetBundle::BAG_ITEM, NameAssetBundle::TOOLTIP_ITEM}, NamePrefabConstant::BagItemLayout},
              [](BagItemManager& bag, bool created) {

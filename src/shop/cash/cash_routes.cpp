@@ -30,6 +30,7 @@ void MainGameController::ShowCashShop(int indexTab, Action<> callBackClose, Acti
   CashShopManager::OnClose += std::move(callBackClose);
   CashShopManager::CallBackLoadComplete += std::move(cbLoadComplete);
   CashShopManager::CallBackLoadComplete += Bind(this, &MainGameController::HideHandFocusHome);
+  ScreenRegistry::Register(CashShop, {.close = RouterStep(&MainGameController::HideCashShop)});
   OpenScreen(CashShop, {{"cash_shop", "cash_shop_global"}, "CashShopLayout"},
              [indexTab, isPromote](CashShopManager& shop, bool) { shop.ShowCashShop(indexTab, isPromote); });
 }

@@ -261,6 +261,7 @@ void CashShopManager::showRechargePackage() {
     rechargePackage->CheckNotify += Bind(this, &CashShopManager::setNotifyRechargePackage);
     rechargePackage->ShowEvent();
   };
+  ScreenRegistry::Register(rechargePackage, {.counted = false});
   CreateScreen(rechargePackage,
                {{kRechargeBundle}, "RechargePackageLayout", Enums::TypeLoading::Waiting, transEventContainer},
                Bind(this, adopt));

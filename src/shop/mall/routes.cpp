@@ -40,6 +40,7 @@ void MainGameController::loadListTextureSeason(std::vector<std::string> listName
 void MainGameController::onShowMallShop(int indexTab, Action<> callBack) {
   MallShopManager::OnClose += callBack;
   MallShopManager::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
+  ScreenRegistry::Register(MallShop, {.close = RouterStep(&MainGameController::HideMallShop)});
   OpenScreen(MallShop, {{"mall_shop"}, "MallShopLayout"}, [indexTab](MallShopManager& mall, bool) {
     mall.SetActive(true);
     mall.ShowMallShop(indexTab);

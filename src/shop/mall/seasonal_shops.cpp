@@ -351,8 +351,7 @@ void SeasonalShopPanel::confirmQuantity(const Ref<MallShopItem>& row, int64_t st
   const Shared<ItemData> item = GameUtilities::GetItemDataByKey(giftKind);
   if (family().shop == Anniversary && item && item->UseId) ids = row->GetGift().GetDictionary(giftKind);
   const int id = row->GetID();
-  PopupController::Instance().ShowPopupAlertBuy("",
-                                                {.Title = Localised(NameItemConfig::GetKeyNameByType(giftKind)),
+  PopupController::Instance().ShowPopupAlertBuy({.Title = Localised(NameItemConfig::GetKeyNameByType(giftKind)),
                                                  .Callback = Bind(this,
                                                                   [this, id, price, stock](int quantity) {
                                                                     if (stock >= int64_t{quantity} * price)

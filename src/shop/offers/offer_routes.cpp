@@ -74,6 +74,7 @@ void MainGameController::ShowBuyGold() {
     ++opening->count;
     checkShowBuyGold(*opening);
   });
+  ScreenRegistry::Register(BuyGold, {.close = RouterStep(&MainGameController::HideBuyGold)});
   CreateScreen(BuyGold, {{"buy_gold"}, "BuyGoldLayout"}, [opening](const Ref<Node>& created) {
     MainGameController& router = MainGameController::Instance();
     if (created) {
@@ -88,6 +89,7 @@ void MainGameController::ShowBuyGold() {
 void MainGameController::ShowRechargeContinuously() {
   RechargeContinuouslyController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
   RechargeContinuouslyController::OnClose += Bind(this, &MainGameController::ShowHome);
+  ScreenRegistry::Register(RechargeContinuously, {.close = RouterStep(&MainGameController::HideRechargeContinuously)});
   OpenScreen(RechargeContinuously, {{"recharge_continuously"}, "RechargeContinuouslyLayout"},
              [](RechargeContinuouslyController& window, bool) { window.Init(); });
   VornSDKController::Instance().LogEventWithLevel("continuously_payment_view");
@@ -102,6 +104,7 @@ void MainGameController::ShowSpecialOffer(bool isShow) {
     MainGameController& router = MainGameController::Instance();
     SpecialOfferController::OnClose += Bind(&router, &MainGameController::ShowHome);
     Log::Debug("getInfoSpecialOfferComplete {}", result);
+    ScreenRegistry::Register(router.SpecialOffer, {.close = RouterStep(&MainGameController::HideSpecialOffer)});
     OpenScreen(router.SpecialOffer, {{"special_offer"}, "SpecialOfferLayout"},
                [result, isShow](SpecialOfferController& offer, bool) { offer.Init(result, isShow); });
     router.HideHandFocusHome();
@@ -113,6 +116,8 @@ void MainGameController::ShowSpecialOfferNewbie() {
     MainGameController& router = MainGameController::Instance();
     GameUtilities::SaveDataPref(kNewbieOfferStamp, std::to_string(GameStatic::SERVER_TIME), true);
     SpecialOfferNewbieController::OnClose += Bind(&router, &MainGameController::ShowHome);
+    ScreenRegistry::Register(router.SpecialOfferNewbie,
+                             {.close = RouterStep(&MainGameController::HideSpecialOfferNewbie)});
     OpenScreen(router.SpecialOfferNewbie, {{"special_offer_newbie"}, "SpecialOfferNewbieLayout"},
                [result](SpecialOfferNewbieController& offer, bool) { offer.Init(result); });
     router.HideHandFocusHome();
@@ -124,6 +129,13 @@ void MainGameController::ShowSequentialOffer(bool isShow) {
     MainGameController& router = MainGameController::Instance();
     SequentialOfferController::OnClose += Bind(&router, &MainGameController::ShowHome);
     Log::Debug("getInfoSequentialOfferComplete {}", result);
+    ScreenRegistry::Register(
+        router.SequentialOffer,
+        {.close = RouterStep(&MainGameController::HideSequentialOffer), .back = [] {
+           if (const Ref<SequentialOfferController> offer = MainGameController::Instance().SequentialOffer.Get()) {
+             offer->onCloseModule();
+           }
+         }});
     OpenScreen(router.SequentialOffer, {{"sequential_offer"}, "SequentialOfferLayout"},
                [result, isShow](SequentialOfferController& offer, bool) { offer.Init(result, isShow); });
     router.HideHandFocusHome();

@@ -72,6 +72,7 @@ void MainGameController::ShowRating() {
 }
 
 void MainGameController::ShowTutorialLogin() {
+  ScreenRegistry::Register(loginInTutorial, {.counted = false});
   OpenScreen(loginInTutorial, {{NameAssetBundle::RATING}, "LoginInTutorial"}, [](LoginInTutorial& popup, bool) {
     popup.InitData();
     LoadingController::Instance().HideWaiting();

@@ -15,6 +15,7 @@ Ref<ChatController> panel() {
 
 void MainGameController::InitChat(const RealtimeObject& loginAnswer) {
   GameStatic::PASS_FIRST_CONNECT = true;
+  ScreenRegistry::Register(chatController, {.counted = false});
   OpenScreen(chatController, {{"chat"}, "ChatController", Enums::TypeLoading::None},
              [loginAnswer](ChatController& chat, bool) {
                chat.SetActive(true);

@@ -17,6 +17,7 @@ void MainGameController::ShowMailBox() {
 }
 
 void MainGameController::ShowSendInbox(const std::string& userId, int serverId, const std::string& name) {
+  ScreenRegistry::Register(sendInboxController, {.counted = false});
   OpenScreen(sendInboxController, {{"send_inbox"}, "SendInboxController", Enums::TypeLoading::None},
              [userId, serverId, name](SendInboxController& popup, bool) { popup.Show(userId, serverId, name); });
 }

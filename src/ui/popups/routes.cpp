@@ -70,6 +70,7 @@ void MainGameController::ShowLevelUp(int preLevel, int level) {
                             .templateName = NamePrefabConstant::LevelUpLayout,
                             .loading = Enums::TypeLoading::None,
                             .parent = PopupController::Instance().canvas->GetNode()};
+  ScreenRegistry::Register(oLevelUp, {.counted = false});
   OpenScreen(oLevelUp, source, [level](LevelUp& popup, bool created) {
     popup.SetActive(true);
     popup.ShowLevelUp(level);
@@ -81,6 +82,7 @@ void MainGameController::ShowLevelUp(int preLevel, int level) {
 }
 
 void MainGameController::ShowHelp(const std::string& module) {
+  ScreenRegistry::Register(helpController, {.counted = false});
   OpenScreen(helpController, {{"help"}, NamePrefabConstant::HelpController},
              [module](HelpController& help, bool created) {
                help.InitData(module);
@@ -100,7 +102,7 @@ void MainGameController::ShowBuyBattleTicket(Action<const std::string&> cbBuyTic
       hideModule();
     });
   }
-  PopupController::Instance().ShowPopupAlertBuy("", ticketOffer(cbBuyTicketComplete));
+  PopupController::Instance().ShowPopupAlertBuy(ticketOffer(cbBuyTicketComplete));
 }
 
 }  // namespace vorn

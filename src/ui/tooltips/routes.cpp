@@ -17,6 +17,7 @@ constexpr const char* kBundle = "tooltip_item";
 void MainGameController::ShowTooltipItem(const std::string& type, const JsonMap& value, const std::string& note,
                                          const Shared<ParamTooltip>& options) {
   const ScreenSource source{{kBundle}, NamePrefabConstant::TooltipGeneralItem};
+  ScreenRegistry::Register(tooltipItemController, {.counted = false});
   OpenScreen(tooltipItemController, source, [=](TooltipItemController& tooltip, bool created) {
     tooltip.SetActive(true);
     tooltip.InitData(type, value, note, options);
@@ -26,6 +27,8 @@ void MainGameController::ShowTooltipItem(const std::string& type, const JsonMap&
 
 void MainGameController::ShowTooltipText(const std::string& content, Vec2 position, bool showPanel) {
   const ScreenSource source{{kBundle}, NamePrefabConstant::TooltipText};
+  ScreenRegistry::Register(tooltipTextController,
+                           {.close = RouterStep(&MainGameController::HideTooltipText), .counted = false});
   OpenScreen(tooltipTextController, source,
              [=](TooltipTextController& tooltip, bool) { tooltip.OnShow(content, position, showPanel); });
 }

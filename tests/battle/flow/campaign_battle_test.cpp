@@ -312,6 +312,7 @@ TEST(CampaignBattle, FailedPreparationEndsInTheConnectionAlert) {
 
 TEST(CampaignBattle, FailedStartEndsInTheConnectionAlert) {
   Game game;
+  game.ExpectLoggedError("The battle cannot start");
   UserInfo::PetId = 5005;
   UserInfo::CurrentMapIdSelect = 99;
   MainGameController::Instance().OnHandlePlayCampaign(GameUtilities::GetCampaignModel(1, 2, 5));

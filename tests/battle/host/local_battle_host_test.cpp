@@ -17,6 +17,7 @@ using testing::ElementsAre;
 
 TEST(LocalBattleHost, PlaysTheSignedInPlayersBattleOnTheGamesClock) {
   Game game;
+  game.ExpectLoggedError("The battle cannot start");
   const Ref<Node> serverSide = Node::Create("ServerSide");
   const Ref<LocalBattleHost> host = LocalBattleHost::Attach<ServerGameLogicTower>(serverSide);
   std::vector<std::string> seen;

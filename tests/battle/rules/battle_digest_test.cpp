@@ -148,7 +148,7 @@ void play(size_t index, Digest& digest) {
 }
 
 constexpr size_t kDefaultBattles = 24;
-constexpr const char* kDefaultDigest = "fecfdb9e167b7050";
+constexpr const char* kDefaultDigest = "66a13c89d0d8cd4f";
 
 TEST(BattleDigest, SeededBattlesOfEveryVariant) {
   LoadGameTables();

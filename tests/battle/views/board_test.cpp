@@ -64,6 +64,7 @@ TEST(Board, RefusesMarkedSpecialAndUnfocusedPieces) {
 
 TEST(Board, HintsTheOnlyMoveAndCountsNoSpecialPiece) {
   PausedBattle game;
+  game.ExpectLoggedError("unknown picture 'board_tile_9'");
   game.LayBarrenBoard();
   EXPECT_TRUE(game.board->GetListPieceHint().empty());
   game.Put(0, 0, 9);
@@ -156,6 +157,7 @@ TEST(Board, AMarkCountsInItsOwnersTurnAndLeavesWithItsValue) {
 
 TEST(BattlePool, ALateReturnDoesNotTakeAnObjectFromItsNextUser) {
   PausedBattle game;
+  game.ExpectLoggedError("gameObject Nothing");
   PoolGamePlayController& pool = PoolGamePlayController::Instance();
   EXPECT_FALSE(pool.GetGameObjectByName("Nothing"));
   const Ref<Node> streak = pool.GetGameObjectByName("LightJump");

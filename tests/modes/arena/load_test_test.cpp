@@ -46,6 +46,7 @@ TEST(Tour, ArenaLoadTestPlaysTwoGamesForEachOfFourPlayers) {
 
 TEST(LoadTest, WithoutTheSwitchNoTestPlayerComesIn) {
   Game game;
+  game.ExpectLoggedError("OnLoginError");
   const Ref<StressTestServer> tool = placeTool(game);
   game.Settle();
   game.Type("textUser", "1");

@@ -75,6 +75,33 @@ TEST(Tour, StoredTeamArena) {
   game.WaitFor("Arena/Button");
 }
 
+// A defeat that pays makes room above its shortcuts for the rewards, and one that pays nothing puts the shortcuts in
+// their place.
+TEST(StoredArena, ALostBattleMakesRoomForItsRewardsAndALostCampaignBattleDoesNot) {
+  Game game;
+  BattleScreenPlayer player(game);
+  const auto shortcutsAfterDefeat = [&] {
+    EXPECT_TRUE(player.WaitForMyTurn());
+    player.GiveUp();
+    player.WaitForResult();
+    game.Settle();
+    // Screen units grow upwards.
+    return game.Get("EndGameResult/btnSummon")->ScreenRect().Center().y;
+  };
+  openLobby(game);
+  startBattle(game, player);
+  const float paid = shortcutsAfterDefeat();
+  player.LeaveResult();
+  game.WaitFor("ArenaController/Start/btnStart");
+  game.Settle();
+  game.Back();
+  game.WaitFor("Arena/Button");
+
+  player.LaunchStage(2, 5);
+  const float unpaid = shortcutsAfterDefeat();
+  EXPECT_LT(paid, unpaid - 20) << "the shortcuts of a paid defeat stand lower, below its rewards";
+}
+
 TEST(StoredArena, SavesADefenceTeamAndARefusalChangesNothing) {
   Game game;
   openLobby(game);

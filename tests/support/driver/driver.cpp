@@ -115,6 +115,7 @@ void dump(const Ref<Node>& node, int depth, std::string& lines) {
 
 Driver::Driver(uint64_t seed) {
   Faults::SetListener([this](std::string_view message) { faults.emplace_back(message); });
+  LogFeed::OnMessage() += Bind(this, &Driver::onLogged);
   Random::Global().Seed(seed);
   Clock::SetUtcNow(kStartUtc);
   Clock::SetTimeScale(1);
@@ -123,6 +124,11 @@ Driver::Driver(uint64_t seed) {
 
 Driver::~Driver() {
   for (const std::string& fault : faults) ADD_FAILURE() << "the loop caught: " << fault;
+  for (const std::string& error : loggedErrors) ADD_FAILURE() << "the game logged the error: " << error;
+  for (const ExpectedError& expected : expectedErrors) {
+    if (!expected.seen) ADD_FAILURE() << "the game logged no error with \"" << expected.part << "\"";
+  }
+  LogFeed::OnMessage() -= Bind(this, &Driver::onLogged);
   Faults::SetListener({});
   FrameMeter::EndTest();
   Application::Shutdown();
@@ -291,5 +297,19 @@ std::string Driver::Dump() const {
 }
 
 std::vector<std::string> Driver::TakeFaults() { return std::exchange(faults, {}); }
+
+void Driver::ExpectLoggedError(std::string part) { expectedErrors.push_back({std::move(part)}); }
+
+std::vector<std::string> Driver::TakeLoggedErrors() { return std::exchange(loggedErrors, {}); }
+
+// What the loop caught is a fault, and is counted there.
+void Driver::onLogged(const LogMessage& message) {
+  if (message.level != LogLevel::Error || message.uncaught) return;
+  bool expected = false;
+  for (ExpectedError& candidate : expectedErrors) {
+    if (message.text.find(candidate.part) != std::string_view::npos) expected = candidate.seen = true;
+  }
+  if (!expected) loggedErrors.emplace_back(message.text);
+}
 
 }  // namespace vorn

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/log_feed.h"
 #include "engine/scene/component.h"
 #include "engine/scene/input_event.h"
 #include "engine/scene/stage.h"
@@ -31,7 +32,7 @@ struct Locator {
 
 /// Runs the engine as a player meets it, on virtual time and without a window. What it cannot do (a button that is
 /// missing, covered or off screen; a wait that runs out) throws, which fails the test, and so does any fault that the
-/// loop caught and the test did not take.
+/// loop caught and the test did not take, and any error that the game logged and the test did not expect.
 class Driver {
  public:
   using Duration = std::chrono::duration<double>;
@@ -105,6 +106,10 @@ class Driver {
 
   /// The faults caught since the last call, which then no longer fail the test.
   std::vector<std::string> TakeFaults();
+  /// Lets the errors that the game logs with `part` in their text pass. The test fails if none has come by its end.
+  void ExpectLoggedError(std::string part);
+  /// The logged errors since the last call that no expectation let pass, which then no longer fail the test.
+  std::vector<std::string> TakeLoggedErrors();
 
  protected:
   virtual void beforeFrame() {}
@@ -114,8 +119,15 @@ class Driver {
  private:
   void runFrame(const std::vector<InputEvent>& events);
   Vec2 reach(const Locator& target, Duration limit);
+  void onLogged(const LogMessage& message);
 
   std::vector<std::string> faults;
+  std::vector<std::string> loggedErrors;
+  struct ExpectedError {
+    std::string part;
+    bool seen = false;
+  };
+  std::vector<ExpectedError> expectedErrors;
 };
 
 }  // namespace vorn

@@ -99,6 +99,7 @@ void Game::PlayEarlierRun(const std::function<void()>& play) {
     openClient();
     EXPECT_NO_THROW(play());
     EXPECT_EQ(TakeFaults(), std::vector<std::string>());
+    EXPECT_EQ(TakeLoggedErrors(), std::vector<std::string>());
     std::fflush(nullptr);
     _exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
   }

@@ -68,6 +68,7 @@ TEST(ScrollFocus, CentresAnItemOnRealTime) {
 
 TEST(ScreenPool, GrowsOnlyWhenNoCardIsFree) {
   Game game;
+  game.ExpectLoggedError("namePrefab Nothing");
   const Ref<Node> home = game.Show("<PoolEquipController/>");
   const Ref<PoolEquipController> pool = home->Get<PoolEquipController>();
   pool->InitPool();

@@ -31,7 +31,7 @@ void ripen(ServerUserData& bearer, const ServerDataEffect& mark, const JsonMap& 
 }
 
 RealtimeObject sproutSeed(ServerUserData& bearer, ServerDataEffect& seed) {
-  bearer.Engine.Context.Trace(LogLevel::Error, "luot cua ai {}", bearer.UserName);
+  bearer.Engine.Context.Trace(LogLevel::Debug, "luot cua ai {}", bearer.UserName);
   const JsonMap config = seed.DataEffect.GetDictionary(Param::CONFIG_CERES);
   ripen(bearer, seed, config);
 
@@ -49,9 +49,9 @@ RealtimeObject sproutSeed(ServerUserData& bearer, ServerDataEffect& seed) {
 }
 
 RealtimeObject igniteSeal(ServerUserData& bearer, ServerDataEffect& seal) {
-  bearer.Engine.Context.Trace(LogLevel::Error, "luot cua ai {}", bearer.UserName);
-  if (bearer.Engine.Context.Traces(LogLevel::Error)) {
-    bearer.Engine.Context.Trace(LogLevel::Error, "paramEffect {}", seal.DataEffect.ToJson());
+  bearer.Engine.Context.Trace(LogLevel::Debug, "luot cua ai {}", bearer.UserName);
+  if (bearer.Engine.Context.Traces(LogLevel::Debug)) {
+    bearer.Engine.Context.Trace(LogLevel::Debug, "paramEffect {}", seal.DataEffect.ToJson());
   }
   ripen(bearer, seal, seal.DataEffect.GetDictionary(Param::CONFIG_HOA_AN));
   return RealtimeObject::New();

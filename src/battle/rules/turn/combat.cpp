@@ -38,7 +38,7 @@ float ServerGameLogicBasic::DealDamageOneTurn(const ServerUserData& attacker, co
     const int supports = std::max<int>(0, std::ssize(attacker.GetDictionUserPet()) - 1);
     const float multiplier = 1 + kSummonBonusPerSupport * supports;
     base *= multiplier;
-    Context.Trace(LogLevel::Error, "bonus damage pet phu {}", multiplier);
+    Context.Trace(LogLevel::Debug, "bonus damage pet phu {}", multiplier);
   }
 
   float total = armorTerm + base - resist;
@@ -100,7 +100,7 @@ void ServerGameLogicBasic::answerWithCounterAttacks(const RealtimeObject& respon
   const RealtimeObject counters = RealtimeObject::New();
   activeCounterAttack(counters);
   if (counters.IsNullOrEmpty()) return;
-  if (Context.Traces(LogLevel::Error)) Context.Trace(LogLevel::Error, "resCounter {}", counters.ToJson());
+  if (Context.Traces(LogLevel::Debug)) Context.Trace(LogLevel::Debug, "resCounter {}", counters.ToJson());
   response.PutObject(Wire::COUNTER_ATTACK, counters);
 }
 
@@ -132,8 +132,8 @@ RealtimeObject ServerGameLogicBasic::strikeBack(int effectId, const ServerDataEf
   record.PutInt(Wire::PET_ID, petId).PutLong(Wire::DAMAGE, damage);
   if (isClone) record.PutString(Wire::ANIMATION, config.GetString(Wire::ANIMATION));
   record.PutObject(Wire::ATTACK_RESPONSE, attRes);
-  if (Context.Traces(LogLevel::Error)) {
-    Context.Trace(LogLevel::Error, "{} {}", isClone ? "dataWukong" : "dataKhienSet", record.ToJson());
+  if (Context.Traces(LogLevel::Debug)) {
+    Context.Trace(LogLevel::Debug, "{} {}", isClone ? "dataWukong" : "dataKhienSet", record.ToJson());
   }
   return record;
 }

@@ -169,7 +169,7 @@ ServerGameLogicBasic::PieceAttack ServerGameLogicBasic::preparePieceAttack(int p
   if (const auto penalty = getPrisonPenalty()) {
     attack.rawDamage += penalty->damage;
     attack.manaLoss = penalty->mana;
-    Context.Trace(LogLevel::Error, "moreDamage {}", penalty->damage);
+    Context.Trace(LogLevel::Debug, "moreDamage {}", penalty->damage);
   }
   return attack;
 }

@@ -99,7 +99,7 @@ void PetController::showEffect(int effectId, int onPetId, int count) {
   const std::string bundleName = AssetURLHelper::GetNameAssetEffectGamePlay(effectId);
   const Shared<Bundle> bundle = AssetBundleHelper::Instance().GetAssetBundleByName(bundleName);
   const Ref<Node> prefab = bundle ? bundle->LoadTemplate(name) : nullptr;
-  if (!prefab) return VornLogger::LogError("ko co bundle " + bundleName);
+  if (!prefab) return VornLogger::LogWarning("ko co bundle " + bundleName);
 
   const JsonMap record = GameUtilities::GetDataEffectByEffectId(effectId);
   const std::vector<int> targets = record.GetList("body").ToInts();

@@ -207,7 +207,7 @@ void AcientTreasureController::onFight() {
                           .Cost = currentCostLife,
                           .MaxValue = maxLife,
                           .CurrentValue = 0};
-    return PopupController::Instance().ShowPopupAlertBuy("", options, kBuyOrder);
+    return PopupController::Instance().ShowPopupAlertBuy(options, kBuyOrder);
   }
   VornSDKController::Instance().LogEvent(
       "treasure_floor_start", {{"user_level", UserInfo::Level}, {"floor", currentNode}, {"pet_type", mainBranch}});

@@ -12,6 +12,8 @@ class GameMainHuntGuardian : public GameMainLocalMode {
  public:
   GameMainHuntGuardian();
 
+  bool PaysDefeat() const override { return true; }
+
  protected:
   void initComponent() override;
   void initServer() override;

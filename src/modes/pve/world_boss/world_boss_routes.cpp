@@ -40,6 +40,13 @@ void MainGameController::ShowWorldBoss() {
     WorldBossController::OnGetDataRefused += [] { LoadingController::Instance().HideLoadingForScene(); };
     return GetInfoWorldBoss(Bind(this, &MainGameController::ShowWorldBoss));
   }
+  ScreenRegistry::Register(worldBossController, {.close = RouterStep(&MainGameController::QuitWorldBoss),
+                                                 .quit = Bind(this,
+                                                              [this] {
+                                                                HideWorldBoss(true);
+                                                                QuitWorldBoss();
+                                                              }),
+                                                 .main = true});
   OpenScreen(worldBossController, {{"world_boss"}, "WorldBossController"},
              [this](WorldBossController& lobby, bool created) {
                if (created) {

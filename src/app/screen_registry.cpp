@@ -1,0 +1,70 @@
+#include "app/screen_registry.h"
+
+#include <algorithm>
+
+#include "app/screen_ref.h"
+#include "engine/base/faults.h"
+
+namespace vorn {
+namespace {
+
+// Never freed: the router's static slots leave it as the program ends.
+std::vector<ScreenRegistry::Entry>& entries() {
+  static auto* all = new std::vector<ScreenRegistry::Entry>;
+  return *all;
+}
+
+}  // namespace
+
+void ScreenRegistry::Entry::Close() const {
+  if (role.close.Empty()) return slot->Hide();
+  role.close();
+}
+
+void ScreenRegistry::Entry::Back() const {
+  if (role.back.Empty()) return Close();
+  role.back();
+}
+
+void ScreenRegistry::Entry::Quit() const {
+  if (role.quit.Empty()) return Close();
+  role.quit();
+}
+
+void ScreenRegistry::Add(const ScreenSlot& slot) {
+  if (std::ranges::find(entries(), &slot, &Entry::slot) == entries().end()) entries().push_back({&slot, {}});
+}
+
+void ScreenRegistry::Register(const ScreenSlot& slot, ScreenRole role) {
+  const auto known = std::ranges::find(entries(), &slot, &Entry::slot);
+  if (known != entries().end()) {
+    known->role = std::move(role);
+  } else {
+    entries().push_back({&slot, std::move(role)});
+  }
+}
+
+void ScreenRegistry::Forget(const ScreenSlot& slot) {
+  std::erase_if(entries(), [&](const Entry& entry) { return entry.slot == &slot; });
+}
+
+const std::vector<ScreenRegistry::Entry>& ScreenRegistry::All() { return entries(); }
+
+bool ScreenRegistry::AnyCountedOpen() {
+  return std::ranges::any_of(entries(), [](const Entry& entry) { return entry.role.counted && entry.slot->IsOpen(); });
+}
+
+void ScreenRegistry::CloseAll() {
+  // A close may open or register another screen.
+  const std::vector<Entry> all = entries();
+  for (const Entry& entry : all) Guarded("reload", [&] { entry.Quit(); });
+}
+
+void ScreenRegistry::CloseMain() {
+  const std::vector<Entry> all = entries();
+  for (const Entry& entry : all) {
+    if (entry.role.main) entry.Close();
+  }
+}
+
+}  // namespace vorn

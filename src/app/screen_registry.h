@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/action.h"
+
+namespace vorn {
+
+class ScreenSlot;
+
+/// What the router's shared steps do with a screen: the back key, the quit question, the reload and closing the main
+/// screens for another feature.
+struct ScreenRole {
+  /// How `CloseAllModuleActive` and a reload close it; hiding it, unless given.
+  Action<> close;
+  /// What the back key does to it while it is open without a back action of its own; its close, unless given.
+  Action<> back;
+  /// How a reload closes it, when that is more than its close (a lobby also leaves its connection).
+  Action<> quit;
+  /// While open it keeps the quit question away, and the back key reaches it without a back action of its own. The
+  /// town, its bars and the modes that stand on the back stack for as long as they are open do not count.
+  bool counted = true;
+  /// Closed when another feature takes the town's place (`CloseAllModuleActive`).
+  bool main = false;
+};
+
+/// Every screen that has opened, in the order of its first opening, with its role. The router's opener puts a screen
+/// in when it opens it, so a new screen is reached by the back key, counted and closed by a reload from the start.
+class ScreenRegistry {
+ public:
+  struct Entry {
+    const ScreenSlot* slot;
+    ScreenRole role;
+
+    void Close() const;
+    void Back() const;
+    void Quit() const;
+  };
+
+  /// A later registration of the same slot replaces its role. An opener registers its screen before it opens it.
+  static void Register(const ScreenSlot& slot, ScreenRole role);
+  /// Registers the slot with the default role, unless it is known.
+  static void Add(const ScreenSlot& slot);
+  static void Forget(const ScreenSlot& slot);
+  static const std::vector<Entry>& All();
+
+  /// Whether a counted screen is open.
+  static bool AnyCountedOpen();
+  /// Every screen, each on its own, so that one that fails leaves the others closed.
+  static void CloseAll();
+  static void CloseMain();
+};
+
+}  // namespace vorn

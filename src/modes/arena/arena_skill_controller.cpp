@@ -184,14 +184,14 @@ void ArenaSkillController::handleResponse(const std::string& cmd, const Realtime
   // As in the live arena: without this notice a battle whose rival has gone would wait for ever.
   if (cmd == ServerCommand::RIVAL_QUIT_GAME) {
     PopupController::Instance().ShowPopupAlert(
-        Localised("rival_quit_game"), {.Callback =
-                                           [] {
-                                             game().AddEventLoadSceneHomeComplete([] { game().ShowArenaSkill(); });
-                                             SceneController::Instance().LoadScene(GameConstants::HOME_SCENE, {},
-                                                                                   Enums::TypeLoading::Slash);
-                                           },
-                                       .TitleConfirm = "OK",
-                                       .CanClose = false});
+        Localised("rival_quit_game"),
+        {.Callback =
+             [] {
+               game().AddEventLoadSceneHomeComplete(&ArenaSkillController::ReturnFromBattle);
+               SceneController::Instance().LoadScene(GameConstants::HOME_SCENE, {}, Enums::TypeLoading::Slash);
+             },
+         .TitleConfirm = "OK",
+         .CanClose = false});
   }
 }
 
@@ -476,6 +476,18 @@ void ArenaSkillController::onBuyTicket() {
 }
 
 void ArenaSkillController::HideArenaSkill() { transformController->SetActive(false); }
+
+void ArenaSkillController::ReturnFromBattle() {
+  const auto found = MainGameController::DictionaryModule.find(Enums::Module::ArenaSkill);
+  if (found != MainGameController::DictionaryModule.end() && found->second) {
+    if (const Ref<ArenaSkillController> lobby = found->second->GetNode()->Get<ArenaSkillController>()) {
+      lobby->GetSmartFoxBasic()->JoinLobby();
+    }
+  }
+  game().HideHome();
+  game().HideInfoUser();
+  game().ShowArenaSkill();
+}
 
 void ArenaSkillController::DisConnectSmartfox() {
   if (!_SFSArenaSkill) return;

@@ -69,6 +69,8 @@ class ArenaSkillController : public BasicModule {
   void StopSearch();
   /// Hides the content; the lobby stays connected.
   void HideArenaSkill();
+  /// Back from a battle, however it ended: the connection rejoins the lobby's room, whose answer fills the lobby again.
+  static void ReturnFromBattle();
   void DisConnectSmartfox();
   Ref<SmartFoxBasic> GetSmartFoxBasic() const;
 

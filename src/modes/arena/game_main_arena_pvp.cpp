@@ -87,12 +87,7 @@ void GameMainArenaPVP::playSoundGamePlay() {
 
 void GameMainArenaPVP::showEndGame(const RealtimeObject& data) {
   GameMainBasic::showEndGame(data);
-  const Action<> back = module() == std::string("arena_skill") ? Action<>([] {
-    if (const Ref<ArenaSkillController> lobby = skillLobby()) lobby->GetSmartFoxBasic()->JoinLobby();
-    game().HideHome();
-    game().HideInfoUser();
-    game().ShowArenaSkill();
-  })
+  const Action<> back = module() == std::string("arena_skill") ? Action<>(&ArenaSkillController::ReturnFromBattle)
                                                                : Action<>(reLoadArena);
   PopupController::Instance().ShowResultEndGame(this, data, back, {}, GameConstants::DELAY_ENDGAME);
   const RealtimeObject end = data.GetObject(ServerKey::DATA_END_GAME);

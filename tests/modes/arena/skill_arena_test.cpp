@@ -115,5 +115,47 @@ TEST(Tour, SkillArenaSeason) {
   game.WaitFor("Arena/Button");
 }
 
+/// The rival's game dies in the battle: the notice, then the lobby again, filled and within reach, with the win
+/// counted.
+TEST(SkillArena, ARivalWhoDropsOutBringsTheNoticeAndTheLobbyBack) {
+  Game game(Account::Veteran, [](Game& game) {
+    onSaturdayWithoutLives(game);
+    game.Sandbox().PatchAccount(
+        [](const JsonMap& account) { PeriodRecordToPatch(account, "arena_skill").Set("life", 3); });
+  });
+  SandboxCaller caller(game.Sandbox());
+  caller.LogIn();
+  const std::string rivalName =
+      caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") + "_1";
+  ScriptedPeer rival(game.Sandbox(), kZone, rivalName);
+  game.Tap("Arena/Button");
+  game.Tap("arena_skill");
+  game.WaitFor("ArenaSkillController/Content/Start/btnStart");
+  game.Settle();
+  game.Tap("btnStart");
+  game.WaitFor("btnCancelSearch");
+  rival.Send(ServerCommand::SEARCH_ARENA_SKILL);
+  game.WaitUntil([&] { return rival.Last(ServerCommand::CLIENT_LOAD_ASSET).has_value(); });
+  rival.SendToRoom(ServerCommand::INIT_GAME);
+  BattleScreenPlayer player(game);
+  game.WaitUntil([&] {
+    rival.Poll();
+    return rival.Last(ServerCommand::INIT_GAME).has_value();
+  });
+  rival.SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  player.WaitForBattle();
+
+  rival.Close();
+  game.WaitUntil([&] { return !game.AlertText().empty(); }, 30s, "the notice");
+  EXPECT_EQ(game.AlertText(), Localised("rival_quit_game"));
+  game.ConfirmAlert();
+  game.WaitFor("ArenaSkillController/Content/Start/btnStart", 60s);
+  game.Settle();
+  EXPECT_EQ(season(game).GetInt("win"), 1);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_ARENA_SKILL), 0);
+  game.Back();
+  game.WaitFor("Arena/Button");
+}
+
 }  // namespace
 }  // namespace vorn

@@ -60,9 +60,11 @@ inline std::vector<std::string> CloseWithEscape(Game& game, const std::string& a
 }
 
 /// Taps each button of the town once, also the buttons that paging and expanding bring within reach, and after each,
-/// once the game has settled, calls `then` with the button's path. `then` leaves the town as it found it.
+/// once the game has settled, calls `then` with the button's path. `then` leaves the town as it found it. When no
+/// button is left, those that opened nothing, as a page's arrow, are tapped again, one at a time, until one brings a
+/// button that has not been tapped within reach.
 inline void TapEachButtonOfTheTown(Game& game, const std::function<void(const std::string&)>& then) {
-  std::vector<Ref<Node>> tapped;
+  std::vector<Ref<Node>> tapped, openedNothing;
   const auto nextButton = [&]() -> Ref<Node> {
     for (const Ref<Button>& button :
          MainGameController::Instance().homeController->GetNode()->GetAllInChildren<Button>()) {
@@ -71,13 +73,27 @@ inline void TapEachButtonOfTheTown(Game& game, const std::function<void(const st
     }
     return {};
   };
-  while (const Ref<Node> button = nextButton()) {
-    tapped.push_back(button);
-    const std::string path = button->Path();
+  const auto tap = [&](const Ref<Node>& button) {
     game.Tap(button);
     game.Settle();
     game.Wait(1s);
-    then(path);
+  };
+  for (;;) {
+    if (const Ref<Node> button = nextButton()) {
+      tapped.push_back(button);
+      const std::string path = button->Path();
+      tap(button);
+      if (OpenCountedScreens().empty() && !StandsOnTheBackStack()) openedNothing.push_back(button);
+      then(path);
+      continue;
+    }
+    const auto again = std::ranges::find_if(openedNothing, [&](const Ref<Node>& button) {
+      if (!button || !game.CanTap(button)) return false;
+      tap(button);
+      CloseWithEscape(game, button->Path());
+      return static_cast<bool>(nextButton());
+    });
+    if (again == openedNothing.end()) return;
   }
 }
 

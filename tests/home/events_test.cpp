@@ -9,6 +9,7 @@
 #include "shop/special_offer_controller.h"
 #include "tests/home/home_fixture.h"
 #include "tests/rewards/offer_flags.h"
+#include "tests/support/town_walk.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
@@ -85,56 +86,32 @@ TEST(Events, TheSpecialOfferIconIsNamedByWhatTheServerAnnounces) {
   EXPECT_EQ(name, Localised("special_offer_name_event"));
 }
 
-/// The counted screens that are open, by the names of their nodes; the news as "news".
-std::vector<std::string> openScreens() {
-  std::vector<std::string> open;
-  if (PopupController::Instance().IsNewsOpen()) open.emplace_back("news");
-  for (const ScreenRegistry::Entry& entry : ScreenRegistry::All()) {
-    if (entry.role.counted && entry.slot->IsOpen()) open.push_back(entry.slot->GetNode()->Name());
-  }
-  return open;
-}
+/// An account of the town's sweep: what sets it up, and which check-in its town opens.
+struct TownAccount {
+  const char* name;
+  std::function<void(Game&)> prepare;
+  const char* checkIn;
+};
 
-bool standsOnTheBackStack() {
-  return std::ranges::any_of(Main::QueueModule,
-                             [](const Ref<BasicModule>& screen) { return screen && screen->ActiveInTree(); });
-}
+void PrintTo(const TownAccount& account, std::ostream* out) { *out << account.name; }
 
-/// Presses Escape until no counted screen is open and nothing stands on the back stack; each press must close
-/// something. Returns the counted screens in the order in which they closed.
-std::vector<std::string> closeWithEscape(Game& game, const std::string& after) {
-  std::vector<std::string> closed;
-  for (int press = 0; press < 20; ++press) {
-    game.Settle();
-    const std::vector<std::string> before = openScreens();
-    const size_t stacked = Main::QueueModule.size();
-    if (before.empty() && !standsOnTheBackStack()) return closed;
-    game.Back();
-    game.Settle();
-    game.Wait(0.5s);
-    const std::vector<std::string> now = openScreens();
-    for (const std::string& name : before) {
-      if (std::ranges::find(now, name) == now.end()) closed.push_back(name);
-    }
-    if (now == before && Main::QueueModule.size() == stacked) {
-      ADD_FAILURE() << "Escape leaves open what " << after << " opened: " << testing::PrintToString(now);
-      return closed;
-    }
-  }
-  return closed;
-}
+class EscapeSweep : public testing::TestWithParam<TownAccount> {};
 
-TEST(Events, EscapeClosesEachPopupThatTheTownOpensAndThenAsksToQuit) {
-  Game game(Account::Veteran, WithOffers({"all"}));
+/// Every counted screen that the town opens, by itself, by its buttons or at the router's times, is closed by Escape,
+/// and then Escape asks to quit.
+TEST_P(EscapeSweep, EscapeClosesEachPopupThatTheTownOpensAndThenAsksToQuit) {
+  Game game(Account::Veteran, [](Game& game) {
+    WithOffers({"all"})(game);
+    GetParam().prepare(game);
+  });
   Main& router = Router();
-  EXPECT_THAT(closeWithEscape(game, "the town"),
-              testing::ElementsAre("PromotionNewServer", "ComebackOfferController", "CustomizableBundleLayout",
-                                   "SequentialOfferLayout", "SpecialOfferLayout", "LethalHeroesLayout"))
+  std::vector<std::string> closed = CloseWithEscape(game, "the town");
+  EXPECT_THAT(closed, testing::ElementsAre("PromotionNewServer", "ComebackOfferController", "CustomizableBundleLayout",
+                                           "SequentialOfferLayout", "SpecialOfferLayout", "LethalHeroesLayout"))
       << "the popups that open after the tutorial, one after another";
   // Those that open at other times.
-  std::vector<std::string> closed;
   const auto closeEach = [&](const std::string& what) {
-    for (const std::string& name : closeWithEscape(game, what)) closed.push_back(name);
+    for (const std::string& name : CloseWithEscape(game, what)) closed.push_back(name);
   };
   router.ShowNews();
   closeEach("the news");
@@ -146,31 +123,34 @@ TEST(Events, EscapeClosesEachPopupThatTheTownOpensAndThenAsksToQuit) {
   HomeState::OnShowRating = [] { Router().ShowRating(); };
   router.ShowHome();
   closeEach("the rating");
-  EXPECT_THAT(closed, testing::IsSupersetOf({"news", "CheckInVer2Layout", "FirstPaymentLayout", "RatingController"}));
+  EXPECT_THAT(closed, testing::IsSupersetOf({"news", GetParam().checkIn, "FirstPaymentLayout", "RatingController"}));
 
   // Every screen that a button of the town opens, also the buttons that paging and expanding bring within reach.
-  std::vector<Ref<Node>> tapped;
-  const auto nextButton = [&]() -> Ref<Node> {
-    for (const Ref<Button>& button : router.homeController->GetNode()->GetAllInChildren<Button>()) {
-      const Ref<Node> node = button->GetNode();
-      if (std::ranges::find(tapped, node) == tapped.end() && game.CanTap(node)) return node;
-    }
-    return {};
-  };
-  while (const Ref<Node> button = nextButton()) {
-    tapped.push_back(button);
-    const std::string path = button->Path();
-    game.Tap(button);
-    game.Settle();
-    game.Wait(1s);
-    closeEach(path);
+  TapEachButtonOfTheTown(game, closeEach);
+  EXPECT_THAT(closed, testing::IsSupersetOf({GetParam().checkIn, "CheckInSevenDay", "MailBoxLayout",
+                                             "VideoAdsController", "QuestDailyController"}));
+  // The registry knows every screen that has opened: each counted one was closed by Escape at least once.
+  for (const ScreenRegistry::Entry& entry : ScreenRegistry::All()) {
+    if (!entry.role.counted || !entry.slot->GetNode()) continue;
+    const std::string name = entry.slot->GetNode()->Name();
+    EXPECT_THAT(closed, testing::Contains(name)) << name << " opened, but no press of Escape closed it";
   }
-  EXPECT_THAT(closed, testing::IsSupersetOf(
-                          {"CheckInSevenDay", "MailBoxLayout", "VideoAdsController", "QuestDailyController"}));
   game.Settle();
   game.Back();
   EXPECT_EQ(game.AlertText(), Localised("quit_game")) << "Escape with nothing open asks to quit";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, EscapeSweep,
+    testing::Values(TownAccount{"SecondCheckIn", [](Game&) {}, "CheckInVer2Layout"},
+                    TownAccount{"FirstCheckIn",
+                                [](Game& game) {
+                                  game.Sandbox().PatchAccount([](const JsonMap& account) {
+                                    account.GetDictionary("features").Set("check_in", JsonMap{{"version", 1}});
+                                  });
+                                },
+                                "CheckInLayout"}),
+    [](const testing::TestParamInfo<TownAccount>& info) { return std::string(info.param.name); });
 
 TEST(Events, AnOfferThatNeverOpensGivesItsTurnToTheNext) {
   Game game;

@@ -1,14 +1,27 @@
+// The sweep of the gifts that a tap claims: on the town and on every screen that a button of the town opens, with each
+// tab of those screens, every card, milestone or timed gift that a tap claims (`ClaimsByTap`) is tapped on the middle
+// of its gift. One that can be claimed sends its claim; one that cannot opens the gift's tooltip or does nothing. Each
+// kind of such holder that the client has is claimed so at least once, so a screen or a holder added later is swept
+// as soon as the town leads to it.
+
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
-#include "app/basic_module.h"
-#include "app/main_game_controller.h"
-#include "core/constants/url_constant.h"
-#include "engine/scene/camera.h"
+#include <map>
+#include <memory>
+#include <set>
+
+#include "core/constants/server_command.h"
+#include "engine/scene/component_types.h"
 #include "engine/scene/input.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/toggle.h"
+#include "tests/rewards/offer_flags.h"
 #include "tests/support/game.h"
+#include "tests/support/network/period_records.h"
+#include "tests/support/town_walk.h"
+#include "ui/rewards/claims_by_tap.h"
 #include "ui/rewards/general_item.h"
 
 namespace vorn {
@@ -16,54 +29,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-MainGameController& router() { return MainGameController::Instance(); }
-
-/// The node that a tap at `hit` goes to: the nearest, at or above it, that takes pointer events.
-Ref<Node> tapTaker(Ref<Node> hit) {
-  for (; hit; hit = hit->Parent()) {
-    for (const Ref<Component>& component : hit->Components()) {
-      if (component->IsActiveAndEnabled() && dynamic_cast<PointerHandler*>(component.Get())) return hit;
-    }
+/// Every kind of holder that a tap claims, by the name of its class, as the register of components knows them.
+std::set<std::string> holderKinds() {
+  std::set<std::string> kinds;
+  for (const std::string_view name : ComponentTypes::Names()) {
+    const ComponentFactory factory = ComponentTypes::FactoryOf(name);
+    if (!factory) continue;
+    // Only asked what it is, never attached to a node.
+    const std::unique_ptr<Component> sample(factory());
+    if (dynamic_cast<ClaimsByTap*>(sample.get()) && ComponentTypes::Of(*sample).name == name) kinds.emplace(name);
   }
-  return {};
-}
-
-/// The gift's item card and the card, milestone or button under it that takes taps of its own.
-struct GiftOnButton {
-  Ref<GeneralItem> gift;
-  Ref<Node> button;
-};
-
-/// Each button that shows a gift's item card in reach, with the first such card. What lies on a whole screen, such as
-/// a backdrop, is no button.
-std::vector<GiftOnButton> giftsOnButtons() {
-  const float screen = Screen::Size().x * Screen::Size().y;
-  std::vector<GiftOnButton> found;
-  for (const Ref<Node>& root : Stage::Roots()) {
-    if (!root->ActiveSelf()) continue;
-    for (const Ref<GeneralItem>& gift : root->GetAllInChildren<GeneralItem>()) {
-      const Ref<Node> button = gift->GetNode()->Parent() ? tapTaker(gift->GetNode()->Parent()) : nullptr;
-      if (!button || button->ScreenRect().width * button->ScreenRect().height > screen / 4) continue;
-      const Ref<Node> hit = Input::HitTest(gift->GetNode()->ScreenRect().Center());
-      if (!hit || !hit->IsInside(button)) continue;
-      const bool known = std::ranges::any_of(found, [&](const GiftOnButton& other) { return other.button == button; });
-      if (!known) found.push_back({gift, button});
-    }
-  }
-  return found;
-}
-
-/// A point at which a tap goes to the button itself, beside its gifts.
-std::optional<Vec2> rimOf(const Ref<Node>& button) {
-  const Rect rect = button->ScreenRect();
-  constexpr float kStep = 4;
-  for (float y = rect.y + 1; y < rect.Max().y; y += kStep) {
-    for (float x = rect.x + 1; x < rect.Max().x; x += kStep) {
-      const Ref<Node> hit = Input::HitTest({x, y});
-      if (hit && tapTaker(hit) == button && !hit->GetInParent<GeneralItem>()) return Vec2{x, y};
-    }
-  }
-  return std::nullopt;
+  return kinds;
 }
 
 bool tooltipShown(Game& game) { return game.IsShown("TooltipGeneralItem"); }
@@ -71,116 +47,172 @@ bool tooltipShown(Game& game) { return game.IsShown("TooltipGeneralItem"); }
 /// A claim shows what it gave in the floating pop-ups of received gifts.
 bool giftReceived(Game& game) { return game.IsShown("PopupGift"); }
 
-struct Tally {
-  int claimed = 0;
-  int tooltips = 0;
-};
+class GiftSweep {
+ public:
+  explicit GiftSweep(Game& game) : game(game) {}
 
-/// A tap on the middle of the gift claims what it lies on, when that can be claimed, and otherwise opens the gift's
-/// tooltip. What can be claimed is told by a tap beside the gift, which claims then.
-void tapTheMiddleOfEachGift(Game& game, const std::string& screen, Tally& tally) {
-  for (const auto& [gift, button] : giftsOnButtons()) {
-    if (!gift || !button || !button->ActiveInTree()) continue;
-    const std::string where = fmt::format("{} on {}", button->Path(), screen);
-    game.TapMiddle(gift);
-    game.WaitUntil([&] { return tooltipShown(game) || giftReceived(game); }, 5s,
-                   "a claim or a tooltip from the middle of a gift of " + where);
-    game.Settle();
-    if (giftReceived(game)) {
-      ++tally.claimed;
-      game.Wait(500ms);
-      EXPECT_FALSE(tooltipShown(game)) << "the middle of a gift of " << where << " claimed it and opened a tooltip";
-      game.WaitUntil([&] { return !giftReceived(game); }, 10s, "the gift's pop-ups to go");
-      game.Settle();
-      continue;
+  /// Taps the middle of the gift of each holder in sight that has not been tapped yet.
+  void TapEachGift(const std::string& where) {
+    while (const Ref<ClaimsByTap> holder = nextHolder()) {
+      tapped.push_back(holder->GetNode());
+      tapGift(holder, where);
     }
-    ++tally.tooltips;
-    game.Back();
-    game.WaitUntil([&] { return !tooltipShown(game); }, 5s, "the tooltip to close");
-    const std::optional<Vec2> rim = rimOf(button);
-    if (!rim) continue;
-    game.TapAt(*rim);
+  }
+
+  /// Then taps each tab of the counted screens that are open, and the gifts that it shows.
+  void TapEachGiftOnEachTab(const std::string& where) {
+    TapEachGift(where);
+    std::vector<Ref<Node>> tabs;
+    const auto nextTab = [&]() -> Ref<Node> {
+      for (const ScreenRegistry::Entry& entry : ScreenRegistry::All()) {
+        if (!entry.role.counted || !entry.slot->IsOpen()) continue;
+        for (const Ref<Toggle>& tab : entry.slot->GetNode()->GetAllInChildren<Toggle>()) {
+          const Ref<Node> node = tab->GetNode();
+          if (tab->Group() && !tab->IsOn() && std::ranges::find(tabs, node) == tabs.end() && game.CanTap(node))
+            return node;
+        }
+      }
+      return {};
+    };
+    while (const Ref<Node> tab = nextTab()) {
+      tabs.push_back(tab);
+      const std::string path = tab->Path();
+      game.Tap(tab);
+      game.Settle();
+      game.Wait(1s);
+      TapEachGift(fmt::format("{}, tab {}", where, path));
+    }
+  }
+
+  /// The town's holders may be tapped again.
+  void ForgetTheTown() {
+    std::erase_if(tapped, [](const Ref<Node>& node) {
+      return node && node->IsInside(MainGameController::Instance().homeController->GetNode());
+    });
+  }
+
+  /// The kinds of holder that a tap on a gift claimed.
+  std::set<const ComponentType*> claimed;
+  int tooltips = 0;
+
+ private:
+  Ref<ClaimsByTap> nextHolder() const {
+    for (const Ref<Node>& root : Stage::Roots()) {
+      if (!root->ActiveSelf()) continue;
+      for (const Ref<ClaimsByTap>& holder : root->GetAllInChildren<ClaimsByTap>()) {
+        if (std::ranges::find(tapped, holder->GetNode()) != tapped.end() || !middleOfGift(holder)) continue;
+        return holder;
+      }
+    }
+    return {};
+  }
+
+  /// The middle of the holder's first gift, when a tap there reaches the holder: no other screen covers it, and it is
+  /// not scrolled out of sight.
+  static std::optional<Vec2> middleOfGift(const Ref<ClaimsByTap>& holder) {
+    const Ref<GeneralItem> gift = holder->GetNode()->GetInChildren<GeneralItem>();
+    if (!gift) return std::nullopt;
+    const Vec2 middle = gift->GetNode()->ScreenRect().Center();
+    const Ref<Node> hit = Input::HitTest(middle);
+    if (!hit || !hit->IsInside(holder->GetNode())) return std::nullopt;
+    return middle;
+  }
+
+  void tapGift(const Ref<ClaimsByTap>& holder, const std::string& where) {
+    const std::string kind(ComponentTypes::Of(*holder).name);
+    const std::string what = fmt::format("the gift of {} {} on {}", kind, holder->GetNode()->Path(), where);
+    const bool claimable = holder->CanClaimByTap();
+    const size_t sent = game.Requests().All().size();
+    game.TapAt(*middleOfGift(holder));
     game.Settle();
     game.Wait(500ms);
-    EXPECT_FALSE(giftReceived(game)) << where
-                                     << " claims at its edge, but the middle of its gift opened the gift's tooltip";
+    game.Settle();
+    // The game's ping goes on its own clock.
+    const auto& requests = game.Requests().All();
+    const bool claimed = std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(sent), requests.end(),
+                                     [](const auto& request) { return request.name != ServerCommand::PING_SERVER; });
+    if (claimable) {
+      EXPECT_TRUE(claimed) << "a tap on the middle of " << what << ", which can be claimed, sent no claim";
+      EXPECT_FALSE(tooltipShown(game)) << "a tap on the middle of " << what << " opened its tooltip";
+      if (claimed) this->claimed.insert(&ComponentTypes::Of(*holder));
+    } else {
+      EXPECT_FALSE(claimed) << "a tap on the middle of " << what << ", which cannot be claimed, sent "
+                            << requests.back().name;
+    }
+    if (tooltipShown(game)) {
+      ++tooltips;
+      game.Back();
+      game.WaitUntil([&] { return !tooltipShown(game); }, 5s, "the tooltip to close");
+    }
     game.WaitUntil([&] { return !giftReceived(game); }, 10s, "the gift's pop-ups to go");
+    game.Settle();
   }
-}
 
-/// Ready a minute after the start, the next timed gift waits and is then ready on the home screen.
-void timedGiftInAMinute(Game& game) {
-  game.Sandbox().PatchAccount([](const JsonMap& account) {
-    account.GetDictionary("features")
-        .GetDictionary("gift_time")
-        .Set("next", 0)
-        .Set("ready_at", static_cast<int64_t>(Driver::kStartUtc + 60));
-  });
-}
-
-struct Visit {
-  std::string name;
-  std::function<void(Game&)> open;
+  Game& game;
+  std::vector<Ref<Node>> tapped;
 };
 
-/// The screens that show gifts on what a tap claims, each left again with the back key.
-std::vector<Visit> visits() {
-  const auto tapAndWait = [](const char* button, const char* shown) {
-    return [=](Game& game) {
-      game.Tap(button);
-      game.WaitFor(shown);
-    };
-  };
-  const auto byRouter = [](std::function<void()> open) {
-    return [=](Game& game) {
-      open();
-      game.Wait(2s);
-    };
-  };
-  return {
-      {"the town, with the timed gift waiting", [](Game&) {}},
-      {"the check-in", tapAndWait("BtnCheckin", "CheckInVer2Layout/btnClose")},
-      {"the seven-day check-in", tapAndWait("EventLeft/ButtonSevenDay", "CheckInSevenDay/btnClose")},
-      {"the anniversary check-in", byRouter([] { router().ShowCheckInAnniversary(); })},
-      {"the video gifts", tapAndWait("VideosAds", "VideoAdsController/btnWatch")},
-      {"the treasure wheel",
-       [](Game& game) {
-         game.Tap("ButtonEventAccumulate");
-         game.WaitFor("EventRechargeLayout/transParentEvent");
-         game.Tap("EventRechargeLayout/toggTreasureWheel");
-       }},
-      {"the summon chess", byRouter([] { router().ShowEventSummonChess(); })},
-      {"the treasure hunting", byRouter([] { router().ShowEventTreasureHunting(); })},
-      {"the dice board", byRouter([] { router().ShowEventSantaGift(); })},
-      {"the yolo", byRouter([] { router().ShowEventYolo(); })},
-      {"the town, with the timed gift ready",
-       [](Game& game) {
-         game.WaitUntil([&] { return game.IsShown("btnGift/transNotify"); }, 70s, "the timed gift to be ready");
-       }},
-  };
+/// An account of the sweep: what sets it up on top of what every account has, and the kinds of holder that it does not
+/// show, with the reason.
+struct GiftAccount {
+  const char* name;
+  std::function<void(const JsonMap&)> patch;
+  std::map<std::string, std::string> absent;
+};
+
+void PrintTo(const GiftAccount& account, std::ostream* out) { *out << account.name; }
+
+/// Every event runs; the next timed gift is ready a minute after the start; five videos have been watched today, and
+/// the treasure hunt has been played long enough for its milestones.
+void claimableEverywhere(const JsonMap& account) {
+  const JsonMap features = account.GetDictionary("features");
+  features.GetDictionary("gift_time").Set("next", 0).Set("ready_at", static_cast<int64_t>(Driver::kStartUtc + 60));
+  if (!features.Get("treasure_hunting").IsMap()) features.Set("treasure_hunting", JsonMap::New());
+  features.GetDictionary("treasure_hunting").Set("total_flip", 999);
+  PeriodRecordToPatch(account, "video_gifts").Set("views", 5);
 }
 
-bool showsAScreen() {
-  return std::ranges::any_of(MainGameController::QueueModule,
-                             [](const Ref<BasicModule>& screen) { return screen && screen->ActiveInTree(); });
-}
+class GiftTaps : public testing::TestWithParam<GiftAccount> {};
 
-TEST(GiftTaps, TheMiddleOfAGiftOnWhatATapClaimsClaimsItOrOpensTheGiftsTooltip) {
-  Game game(Account::Veteran, timedGiftInAMinute);
-  Tally tally;
-  for (const Visit& visit : visits()) {
-    visit.open(game);
-    game.Settle();
-    tapTheMiddleOfEachGift(game, visit.name, tally);
-    for (int press = 0; press < 4 && showsAScreen(); ++press) {
-      game.Back();
-      game.Wait(1s);
-    }
+TEST_P(GiftTaps, EachGiftThatCanBeClaimedIsClaimedByATapOnItsMiddle) {
+  Game game(Account::Veteran, [](Game& game) {
+    WithOffers({"all"})(game);
+    game.Sandbox().PatchAccount([](const JsonMap& account) {
+      claimableEverywhere(account);
+      GetParam().patch(account);
+    });
+  });
+  GiftSweep sweep(game);
+  CloseWithEscape(game, "the town");
+  sweep.TapEachGift("the town, with the timed gift waiting");
+  game.WaitUntil([&] { return game.IsShown("btnGift/transNotify"); }, 70s, "the timed gift to be ready");
+  sweep.ForgetTheTown();
+  sweep.TapEachGift("the town, with the timed gift ready");
+  TapEachButtonOfTheTown(game, [&](const std::string& button) {
+    sweep.TapEachGiftOnEachTab("what " + button + " opened");
+    CloseWithEscape(game, button);
+  });
+
+  for (const std::string& kind : holderKinds()) {
+    if (GetParam().absent.contains(kind)) continue;
+    const bool claimed = std::ranges::any_of(sweep.claimed, [&](const ComponentType* type) { return type->IsA(kind); });
+    EXPECT_TRUE(claimed) << "no gift of a " << kind << " was claimed by a tap on its middle";
   }
-  EXPECT_GT(tally.claimed, 0);
-  EXPECT_GT(tally.tooltips, 0);
-  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_TIME), 1) << "the ready timed gift is claimed from its middle";
+  EXPECT_GT(sweep.tooltips, 0) << "the gifts that cannot be claimed open their tooltips";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , GiftTaps,
+    testing::Values(
+        GiftAccount{"SecondCheckIn",
+                    [](const JsonMap&) {},
+                    {{"CheckInDayItem", "the first version of the check-in, which this account does not use"}}},
+        GiftAccount{"FirstCheckIn",
+                    [](const JsonMap& account) {
+                      account.GetDictionary("features").Set("check_in", JsonMap{{"version", 1}});
+                    },
+                    {{"CheckInItemVer2", "the second version of the check-in, which this account does not use"}}}),
+    [](const testing::TestParamInfo<GiftAccount>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vorn

@@ -1,6 +1,7 @@
 // With VORN_TAPS set, a program that is asked for one test taps every button on every screen that the test pictures
 // (`TourPicture`), each from that screen as the test brought it there, and fails for each after which nothing changed:
-// no screen, popup, bubble, request or state. `./check soak --only taps` runs it over all the `Tour.*` tests.
+// no screen, popup, bubble, request, link opened outside the game, scrolled list or state. `./check soak --only taps`
+// runs it over all the `Tour.*` tests.
 //
 // A tap that changes something leaves the screen changed, so the test is run again, as far as the same picture, for the
 // next button; a tap that changes nothing leaves the screen as it was, and the sweep goes straight on to the next one.
@@ -22,19 +23,27 @@
 #include <vector>
 
 #include "battle/screen/board/piece_controller.h"
+#include "battle/screen/fighter/pet_support.h"
 #include "battle/screen/fighter/pet_support_extra.h"
 #include "battle/screen/game_main_basic.h"
 #include "boot/popup_login.h"
+#include "campaign/line_up/pet_support_slot.h"
+#include "campaign/map/boss_islands.h"
 #include "core/player/tutorial_state.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/input.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/toggle.h"
 #include "home/info_user.h"
+#include "modes/pve/hell_gate/hell_gate_controller.h"
+#include "modes/pve/hell_gate/hell_gate_widgets.h"
+#include "platform/desktop/desktop_platform.h"
+#include "social/account/server_item.h"
 #include "tests/support/driver/controls.h"
 #include "tests/support/game.h"
 #include "ui/rewards/claims_by_tap.h"
@@ -91,6 +100,25 @@ const Inert kInert[] = {
        return card && !card->IsMe;
      },
      "only the player's own cards answer a tap"},
+    {"a pet's card or a team's place that has no tap action",
+     [](const Node& control) {
+       const Ref<PetSupport> card = control.Get<PetSupport>();
+       const Ref<PetSupportSlot> place = control.Get<PetSupportSlot>();
+       return (card && !card->HasAction()) || (place && !place->HasAction());
+     },
+     "it shows a pet or a team's place; pets are put in a place from the list or by a drag"},
+    {"an island that is locked or of a map already passed",
+     [](const Node& control) {
+       const Ref<BossIslands> island = control.Get<BossIslands>();
+       return island && (!island->AllowLogic || !island->OpensLobby());
+     },
+     "a locked island is greyed under its lock, and of the open ones only the current map's opens its lobby"},
+    {"a hell gate team's card that cannot be chosen",
+     [](const Node& control) {
+       const Ref<HellGateTeamItem> card = control.Get<HellGateTeamItem>();
+       return card && (!card->IsAlive() || !control.GetInParent<HellGateController>()->ChoosesTeam());
+     },
+     "a fallen team is greyed, and the sweep shows the teams without letting one be chosen"},
     {"the top bar's power and arena tickets",
      [](const Node& control) {
        return (control.Name() == "Power" || control.Name() == "ArenaTicket") && control.GetInParent<InfoUser>();
@@ -107,16 +135,20 @@ const Inert kInert[] = {
      "it looks greyed, to say that it cannot be used now"},
     {"a card or milestone that cannot be claimed yet",
      [](const Node& control) {
-       const Ref<ClaimsByTap> card = control.Get<ClaimsByTap>();
+       // The card itself, or its own button.
+       const Ref<ClaimsByTap> card = control.Get<ClaimsByTap>() ? control.Get<ClaimsByTap>()
+                                     : control.Parent()         ? control.Parent()->Get<ClaimsByTap>()
+                                                                : nullptr;
        return card && !card->CanClaimByTap();
      },
      "a tap claims it once its gift can be had; until then its gift's own cards show their tooltips"},
-    {"the tab that is shown",
+    {"the tab or region that is shown",
      [](const Node& control) {
        const Ref<Toggle> tab = control.Get<Toggle>();
-       return tab && tab->Group() && tab->IsOn();
+       const Ref<RegionItem> region = control.GetInParent<RegionItem>();
+       return (tab && tab->Group() && tab->IsOn()) || (region && region->IsFocus());
      },
-     "switching to the tab that is already current does nothing"},
+     "switching to the tab or region that is already current does nothing"},
 };
 
 const Inert* inertOf(const Node& control) {
@@ -146,8 +178,9 @@ void note(const std::string& file, const std::string& finding) {
   std::ofstream(file + ".found", std::ios::app) << finding << '\n';
 }
 
-/// What a player could tell apart on the screen, one line per shown node: its path, text, picture, and whether it is
-/// switched on or can be tapped. Positions are left out, since so much on a screen moves by itself.
+/// What a player could tell apart on the screen, one line per shown node: its path, text, picture, whether it is
+/// switched on or can be tapped, and how far a list is scrolled. Other positions are left out, since so much on a
+/// screen moves by itself.
 std::map<std::string, std::string> looks() {
   std::map<std::string, std::string> lines;
   std::vector<Ref<Node>> open = Stage::Roots();
@@ -161,6 +194,9 @@ std::map<std::string, std::string> looks() {
     if (const Ref<Toggle> toggle = node->Get<Toggle>()) line += toggle->IsOn() ? "on;" : "off;";
     if (const Ref<Button> button = node->Get<Button>()) line += button->Interactable() ? "live;" : "dead;";
     if (const Ref<Animator> animator = node->Get<Animator>()) line += "clip " + animator->CurrentClip() + ";";
+    if (const Ref<ScrollView> list = node->Get<ScrollView>()) {
+      line += fmt::format("scrolled {:.2f} {:.2f};", list->NormalizedPosition().x, list->NormalizedPosition().y);
+    }
     std::string path = node->Path();
     while (lines.contains(path)) path += "+";
     lines[path] = line;
@@ -192,6 +228,15 @@ std::multiset<std::string> requestNames(Game& game, size_t from) {
 /// Ends a run of the test once a tap has changed its screen.
 struct Stop {};
 
+/// A kind of control, and its cells in the order of their points: a tap goes to the first.
+struct Kind {
+  std::string name;
+  std::vector<Ref<Node>> cells;
+};
+
+/// How many further cells of a kind, and how many controls beside it, are tapped after one that changed nothing.
+constexpr size_t kMostNeighbours = 3;
+
 class Sweep {
  public:
   explicit Sweep(std::string file) : file(std::move(file)), place(readPlace(this->file)) {}
@@ -200,22 +245,31 @@ class Sweep {
     const int index = pictures++;
     if (index < place.picture) return;
     game.Settle();
-    const std::vector<std::pair<std::string, Ref<Node>>> controls = listControls();
+    const std::vector<Kind> controls = listControls();
     for (int i = index == place.picture ? place.control : 0; i < std::ssize(controls); ++i) {
-      const auto& [kind, control] = controls[i];
-      if (!tapChanges(game, picture, kind, control)) continue;
+      if (!tryKind(game, picture, controls, controls[i])) continue;
       writePlace(file, {index, i + 1});
       throw Stop{};
     }
   }
 
  private:
-  /// One control of each kind; the cells of a list count as one.
-  static std::vector<std::pair<std::string, Ref<Node>>> listControls() {
-    std::map<std::string, Ref<Node>> nodes;
-    std::vector<std::pair<std::string, Ref<Node>>> controls;
+  /// What the screen did by itself before a tap, and what had been sent and opened by then.
+  struct Before {
+    std::map<std::string, std::string> still;
+    std::set<std::string> moving;
+    std::multiset<std::string> idle;
+    std::string bubble;
+    size_t sent = 0;
+    size_t links = 0;
+  };
+
+  /// The kinds of control that are not inert; the cells of a list count as one.
+  static std::vector<Kind> listControls() {
+    std::map<std::string, std::vector<Ref<Node>>> nodes;
+    std::vector<Kind> controls;
     for (const auto& [kind, points] : FindControls(nullptr, &nodes)) {
-      if (!inertOf(*nodes.at(kind))) controls.emplace_back(kind, nodes.at(kind));
+      if (!inertOf(*nodes.at(kind).front())) controls.push_back({kind, nodes.at(kind)});
     }
     return controls;
   }
@@ -230,29 +284,81 @@ class Sweep {
     return paths;
   }
 
-  /// A control that goes by itself meanwhile, as a reward's pop-up does, is left alone.
-  bool tapChanges(Game& game, std::string_view picture, const std::string& kind, const Ref<Node>& control) {
-    const std::map<std::string, std::string> before = looks();
+  /// Taps a kind's first cell; true when that changed the screen, which is then no longer as the test left it.
+  ///
+  /// A cell that changed nothing may be one that has nothing to do by design, as the island of a map already passed,
+  /// so the kind's next cells are tapped then: the cells of a list count as one, and the kind works when one of them
+  /// does. A control may also be at one end of what it steps through, as a tab that is already on, a pager on its first
+  /// page, a stepper at its maximum or a shortcut to the tab in front are: then the controls beside it and the screen's
+  /// other tabs are tapped, and once one of them has changed the screen the control must act from there.
+  bool tryKind(Game& game, std::string_view picture, const std::vector<Kind>& controls, const Kind& kind) {
+    const Ref<Node>& control = kind.cells.front();
+    const std::optional<bool> changed = tap(game, picture, kind.name, control);
+    if (!changed || *changed) return changed.value_or(false);
+    for (size_t i = 1; i < kind.cells.size() && i <= kMostNeighbours; ++i) {
+      if (tap(game, picture, kind.name, kind.cells[i]).value_or(false)) return true;
+    }
+    size_t tried = 0;
+    for (const Kind& other : neighboursOf(controls, kind)) {
+      if (tried++ == kMostNeighbours) break;
+      if (!tap(game, picture, other.name, other.cells.front()).value_or(false)) continue;
+      if (!tap(game, picture, kind.name, control).value_or(true)) {
+        note(file, fmt::format("{}: nothing changed after a tap on {}, before or after one on {}", picture, kind.name,
+                               other.name));
+      }
+      return true;
+    }
+    note(file, fmt::format("{}: nothing changed after a tap on {}", picture, kind.name));
+    return false;
+  }
+
+  /// The controls beside `kind`'s first cell, then the screen's tabs that are not shown.
+  static std::vector<Kind> neighboursOf(const std::vector<Kind>& controls, const Kind& kind) {
+    const Ref<Node> parent = kind.cells.front()->Parent();
+    std::vector<Kind> neighbours;
+    for (const Kind& other : controls) {
+      if (other.name != kind.name && other.cells.front()->Parent() == parent) neighbours.push_back(other);
+    }
+    for (const Kind& other : controls) {
+      const Ref<Toggle> tab = other.cells.front()->Get<Toggle>();
+      if (other.name != kind.name && other.cells.front()->Parent() != parent && tab && tab->Group() && !tab->IsOn()) {
+        neighbours.push_back(other);
+      }
+    }
+    return neighbours;
+  }
+
+  static Before watchBefore(Game& game) {
+    Before before;
+    const std::map<std::string, std::string> first = looks();
     const size_t sentBefore = game.Requests().All().size();
-    std::set<std::string> moving = watch(game, before);
-    const std::map<std::string, std::string> still = looks();
-    moving.merge(differing(before, still));
-    const std::multiset<std::string> idle = requestNames(game, sentBefore);
-    const std::string bubble = game.LastBubble();
-    const size_t sentAtTap = game.Requests().All().size();
+    before.moving = watch(game, first);
+    before.still = looks();
+    before.moving.merge(differing(first, before.still));
+    before.idle = requestNames(game, sentBefore);
+    before.bubble = game.LastBubble();
+    before.sent = game.Requests().All().size();
+    before.links = game.Services().Device().openedLinks.size();
+    return before;
+  }
+
+  /// Whether a tap on `control` changed a screen, popup, bubble or state, sent a request, or asked the platform to open
+  /// a link outside the game; none when it cannot be tapped now. A control that goes by itself meanwhile, as a reward's
+  /// pop-up does, is left alone.
+  std::optional<bool> tap(Game& game, std::string_view picture, const std::string& kind, const Ref<Node>& control) {
+    const Before before = watchBefore(game);
     const std::optional<Vec2> point =
         control && control->ActiveInTree() && !inertOf(*control) ? game.ReachablePoint(control) : std::nullopt;
-    if (!point) return false;
+    if (!point) return std::nullopt;
 
     game.TapAt(*point);
-    const std::set<std::string> after = watch(game, still);
+    const std::set<std::string> after = watch(game, before.still);
     for (const std::string& fault : game.TakeFaults())
       note(file, fmt::format("{}: {} raised: {}", picture, kind, fault));
 
-    bool changed = game.LastBubble() != bubble;
-    for (const std::string& name : requestNames(game, sentAtTap)) changed = changed || !idle.contains(name);
-    for (const std::string& path : after) changed = changed || !moving.contains(path);
-    if (!changed) note(file, fmt::format("{}: nothing changed after a tap on {}", picture, kind));
+    bool changed = game.LastBubble() != before.bubble || game.Services().Device().openedLinks.size() != before.links;
+    for (const std::string& name : requestNames(game, before.sent)) changed = changed || !before.idle.contains(name);
+    for (const std::string& path : after) changed = changed || !before.moving.contains(path);
     return changed;
   }
 

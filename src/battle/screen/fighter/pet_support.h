@@ -24,6 +24,9 @@ class PetSupport : public SkillBasic, public PointerHandler {
 
   void OnPointerClick(const PointerEvent& event) override;
 
+  /// Whether a tap does anything: a card that only shows a pet has no action.
+  bool HasAction() const { return OnActionClick && !IsUse; }
+
   bool IsUse = false;
   Action<Ref<PetSupport>> OnActionClick;
 

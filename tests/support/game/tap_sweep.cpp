@@ -39,6 +39,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/toggle.h"
+#include "home/banner/event_banner_manager.h"
 #include "home/info_user.h"
 #include "modes/pve/hell_gate/hell_gate_controller.h"
 #include "modes/pve/hell_gate/hell_gate_widgets.h"
@@ -127,6 +128,12 @@ const Inert kInert[] = {
     {"the login popup's login button",
      [](const Node& control) { return control.Name() == "btnLogin" && control.GetInParent<PopupLogin>(); },
      "the button is bound to nothing: the name and password are never read, and the account service logs in"},
+    {"the banners' claim button just after the carousel turned by itself",
+     [](const Node& control) {
+       const Ref<EventBannerManager> banners = control.GetInParent<EventBannerManager>();
+       return control.Name() == "btnClaim" && banners && !banners->TakesClaim();
+     },
+     "a press so soon is taken for one aimed at the banner before, which the player no longer sees"},
     {"a button that is switched off",
      [](const Node& control) {
        const Ref<Pressable> button = control.Get<Pressable>();

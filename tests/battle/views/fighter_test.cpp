@@ -61,7 +61,8 @@ TEST(Fighter, RageBeyondItsBarIsDrawnFullFromTheFirstDrawing) {
 /// Where the shown graphics under `root` are drawn on the screen.
 Rect drawnArea(const Ref<Node>& root) {
   std::optional<Rect> area;
-  for (const DrawList::Item& item : DrawList().Items()) {
+  const DrawList list;
+  for (const DrawList::Item& item : list.Items()) {
     Ref<Node> node = item.graphic->GetNode();
     while (node && node != root) node = node->Parent();
     if (!node) continue;

@@ -44,6 +44,7 @@
 #include "modes/pve/hell_gate/hell_gate_controller.h"
 #include "modes/pve/hell_gate/hell_gate_widgets.h"
 #include "platform/desktop/desktop_platform.h"
+#include "shop/cash/cash_shop_manager.h"
 #include "social/account/server_item.h"
 #include "tests/support/driver/controls.h"
 #include "tests/support/game.h"
@@ -84,6 +85,16 @@ const Inert kInert[] = {
      [](const Node& control) { return has<DragHandler>(control) && !has<Pressable>(control); },
      "it is dragged, not tapped"},
     {"a text field", [](const Node& control) { return has<TextInput>(control); }, "a tap only gives it the keys"},
+    {"the button that sends a text field beside it while the field is empty",
+     [](const Node& control) {
+       if (!control.Get<Button>() || !control.Parent()) return false;
+       for (const Ref<Node>& sibling : control.Parent()->Children()) {
+         const Ref<TextInput> field = sibling->Get<TextInput>();
+         if (field && sibling->ActiveInTree() && field->GetText().empty()) return true;
+       }
+       return false;
+     },
+     "there is nothing to send until something is typed"},
     {"an avatar without an action",
      [](const Node& control) { return control.Get<UserAvatar>() && !control.Get<UserAvatar>()->HasAction(); },
      "it shows who plays, as a battle's sides do, and opens nothing"},
@@ -125,6 +136,19 @@ const Inert kInert[] = {
        return (control.Name() == "Power" || control.Name() == "ArenaTicket") && control.GetInParent<InfoUser>();
      },
      "of all the counters only these two have no tooltip"},
+    {"the top bar's gem + in front of the cash shop's gem tab",
+     [](const Node& control) {
+       if (control.Name() != "Plus" || !control.Parent() || control.Parent()->Name() != "Gem" ||
+           !control.GetInParent<InfoUser>()) {
+         return false;
+       }
+       for (const Ref<Node>& root : Stage::Roots()) {
+         const Ref<CashShopManager> shop = root->GetInChildren<CashShopManager>();
+         if (shop && shop->GetNode()->ActiveInTree()) return shop->CurrentTab() == CashShopManager::TAB_GEM_GOLD;
+       }
+       return false;
+     },
+     "it leads to the gems, which are the tab in front"},
     {"the login popup's login button",
      [](const Node& control) { return control.Name() == "btnLogin" && control.GetInParent<PopupLogin>(); },
      "the button is bound to nothing: the name and password are never read, and the account service logs in"},
@@ -165,20 +189,22 @@ const Inert* inertOf(const Node& control) {
   return nullptr;
 }
 
-/// Which picture of the run, and which of its buttons.
+/// Which picture of the run, which of its buttons, and, for a button that changed nothing, which of its neighbours
+/// to tap before it again (from 1; 0 for none yet).
 struct Place {
   int picture = 0;
   int control = 0;
+  int neighbour = 0;
 };
 
 Place readPlace(const std::string& file) {
   Place place;
-  std::ifstream(file) >> place.picture >> place.control;
+  std::ifstream(file) >> place.picture >> place.control >> place.neighbour;
   return place;
 }
 
 void writePlace(const std::string& file, Place place) {
-  std::ofstream(file) << place.picture << ' ' << place.control << '\n';
+  std::ofstream(file) << place.picture << ' ' << place.control << ' ' << place.neighbour << '\n';
 }
 
 void note(const std::string& file, const std::string& finding) {
@@ -252,10 +278,13 @@ class Sweep {
     const int index = pictures++;
     if (index < place.picture) return;
     game.Settle();
+    movedByItself.clear();
     const std::vector<Kind> controls = listControls();
     for (int i = index == place.picture ? place.control : 0; i < std::ssize(controls); ++i) {
-      if (!tryKind(game, picture, controls, controls[i])) continue;
-      writePlace(file, {index, i + 1});
+      const int neighbour = index == place.picture && i == place.control ? place.neighbour : 0;
+      const std::optional<int> next = tryKind(game, picture, controls, controls[i], neighbour);
+      if (!next) continue;
+      writePlace(file, *next ? Place{index, i, *next} : Place{index, i + 1});
       throw Stop{};
     }
   }
@@ -291,32 +320,40 @@ class Sweep {
     return paths;
   }
 
-  /// Taps a kind's first cell; true when that changed the screen, which is then no longer as the test left it.
+  /// Taps a kind's first cell. Nothing when that changed nothing, so that the screen is still as the test left it;
+  /// otherwise the neighbour to tap in the next run, or 0 to go on with the next control.
   ///
   /// A cell that changed nothing may be one that has nothing to do by design, as the island of a map already passed,
   /// so the kind's next cells are tapped then: the cells of a list count as one, and the kind works when one of them
   /// does. A control may also be at one end of what it steps through, as a tab that is already on, a pager on its first
   /// page, a stepper at its maximum or a shortcut to the tab in front are: then the controls beside it and the screen's
-  /// other tabs are tapped, and once one of them has changed the screen the control must act from there.
-  bool tryKind(Game& game, std::string_view picture, const std::vector<Kind>& controls, const Kind& kind) {
+  /// other tabs are tapped, and once one of them has changed the screen the control must act from there. A neighbour
+  /// that leads where the control cannot be tapped, as a close button does, leaves the next one to the next run.
+  std::optional<int> tryKind(Game& game, std::string_view picture, const std::vector<Kind>& controls, const Kind& kind,
+                             int fromNeighbour) {
     const Ref<Node>& control = kind.cells.front();
-    const std::optional<bool> changed = tap(game, picture, kind.name, control);
-    if (!changed || *changed) return changed.value_or(false);
-    for (size_t i = 1; i < kind.cells.size() && i <= kMostNeighbours; ++i) {
-      if (tap(game, picture, kind.name, kind.cells[i]).value_or(false)) return true;
+    if (fromNeighbour == 0) {
+      const std::optional<bool> changed = tap(game, picture, kind.name, control);
+      if (!changed) return std::nullopt;
+      if (*changed) return 0;
+      for (size_t i = 1; i < kind.cells.size() && i <= kMostNeighbours; ++i) {
+        if (tap(game, picture, kind.name, kind.cells[i]).value_or(false)) return 0;
+      }
     }
-    size_t tried = 0;
-    for (const Kind& other : neighboursOf(controls, kind)) {
-      if (tried++ == kMostNeighbours) break;
+    const std::vector<Kind> neighbours = neighboursOf(controls, kind);
+    for (size_t i = std::max(fromNeighbour - 1, 0); i < neighbours.size() && i < kMostNeighbours; ++i) {
+      const Kind& other = neighbours[i];
       if (!tap(game, picture, other.name, other.cells.front()).value_or(false)) continue;
-      if (!tap(game, picture, kind.name, control).value_or(true)) {
+      const std::optional<bool> acts = tap(game, picture, kind.name, control);
+      if (!acts) return static_cast<int>(i) + 2;
+      if (!*acts) {
         note(file, fmt::format("{}: nothing changed after a tap on {}, before or after one on {}", picture, kind.name,
                                other.name));
       }
-      return true;
+      return 0;
     }
     note(file, fmt::format("{}: nothing changed after a tap on {}", picture, kind.name));
-    return false;
+    return std::nullopt;
   }
 
   /// The controls beside `kind`'s first cell, then the screen's tabs that are not shown.
@@ -335,13 +372,16 @@ class Sweep {
     return neighbours;
   }
 
-  static Before watchBefore(Game& game) {
+  /// What has been seen to change by itself since the picture, as a countdown does, counts as moving before every
+  /// later tap too: a tick may fall outside one watch.
+  Before watchBefore(Game& game) {
     Before before;
     const std::map<std::string, std::string> first = looks();
     const size_t sentBefore = game.Requests().All().size();
-    before.moving = watch(game, first);
+    movedByItself.merge(watch(game, first));
     before.still = looks();
-    before.moving.merge(differing(first, before.still));
+    movedByItself.merge(differing(first, before.still));
+    before.moving = movedByItself;
     before.idle = requestNames(game, sentBefore);
     before.bubble = game.LastBubble();
     before.sent = game.Requests().All().size();
@@ -372,6 +412,7 @@ class Sweep {
   std::string file;
   Place place;
   int pictures = 0;
+  std::set<std::string> movedByItself;
 };
 
 std::vector<std::string> selectedTests() {
@@ -411,7 +452,8 @@ bool runOnce(const std::string& test, const std::string& file, int run) {
                    waitpid(child, &status, 0) == child;
   posix_spawn_file_actions_destroy(&output);
   const Place after = readPlace(file);
-  const bool further = after.picture != before.picture || after.control != before.control;
+  const bool further =
+      after.picture != before.picture || after.control != before.control || after.neighbour != before.neighbour;
   // The last run goes on to the test's end after the sweep's waits, which a test of a countdown may not survive; so
   // its failure is told but is no finding.
   if (!ran) note(file, fmt::format("the test could not be run again; see {}", log));

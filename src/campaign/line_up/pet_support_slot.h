@@ -36,6 +36,8 @@ class PetSupportSlot : public Component, public PointerHandler {
   void SetDefaultPosition(Vec2 position) { defaultPosion = position; }
   Ref<LineUpBasic> Owner() const { return owner; }
   bool HasPet() const { return PetId >= 1; }
+  /// Whether a tap on the place does anything: only an open place of an owner that gave it a tap action.
+  bool HasAction() const { return IsOpen && HandleClick; }
 
   void OnPointerClick(const PointerEvent& event) override;
 

@@ -33,9 +33,13 @@ void BossIslands::InitData() {
   SetActive(open || openMap);
 }
 
-void BossIslands::OnHandleClick() {
+bool BossIslands::OpensLobby() const {
   const Ref<CampaignController> map = GetNode()->GetInParent<CampaignController>();
-  if (IslandsId >= std::min(UserInfo::CurrentMapId, map->IslandCount())) map->OnOpenLobbyCampaign(IslandsId);
+  return IslandsId >= std::min(UserInfo::CurrentMapId, map->IslandCount());
+}
+
+void BossIslands::OnHandleClick() {
+  if (OpensLobby()) GetNode()->GetInParent<CampaignController>()->OnOpenLobbyCampaign(IslandsId);
 }
 
 }  // namespace vorn

@@ -12,6 +12,8 @@ class BossIslands : public SpriteButton {
   /// Opens, locks or hides it, by the player's progress.
   void InitData();
   void OnHandleClick();
+  /// Whether a tap opens its lobby: the islands of maps already passed open nothing.
+  bool OpensLobby() const;
   /// Where the ship stands, in the world.
   Vec2 ShipPoint() const { return spriteIconLock->Position(); }
 

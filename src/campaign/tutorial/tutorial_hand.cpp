@@ -6,6 +6,7 @@
 #include "campaign/tutorial/tutorial_bubble.h"
 #include "campaign/tutorial/tutorial_room.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/clock.h"
 #include "engine/ui/text.h"
 
 namespace vorn {
@@ -25,6 +26,8 @@ constexpr int kCaptionSpots = 6;
 /// What each canvas unit costs that the caption goes from its first spot, which it may leave for any place on the
 /// screen.
 constexpr float kAwayFromHand = 4;
+/// How often, in seconds, the caption looks again at what it covers: looking round the screen is costly.
+constexpr double kLookRoundEvery = 0.25;
 
 constexpr float rotationFor(int side) {
   constexpr float kDegrees[] = {90, 0, -90, 180};
@@ -92,8 +95,28 @@ std::vector<Rect> TutorialHand::Drawn() const {
 void TutorialHand::follow() {
   if (!target || !target->ActiveInTree()) return;
   const Rect now = target->ScreenRect();
-  if (placedFor.Empty() || TutorialRoom::MovedFar(placedFor, now) || hidesWhatMatters(now)) choosePlacement(now);
+  if (placedFor.Empty() || TutorialRoom::MovedFar(placedFor, now) || hidesWhatMatters(now) ||
+      coversWhatCameSince(now)) {
+    choosePlacement(now);
+  }
   apply(placement, now);
+}
+
+// What can be read or tapped may show up under the caption after it was placed, as the town's offers do when they
+// load behind the hand after a restart; then its place is weighed again.
+bool TutorialHand::coversWhatCameSince(const Rect& onScreenRect) {
+  if (!caption->ActiveSelf() || Clock::Time() - lookedRound < kLookRoundEvery) return false;
+  lookedRound = Clock::Time();
+  const Rect hand = handAround(placement.side, tipOf(placement.side, onScreenRect));
+  return covered(wordsAt(placement, hand, onScreenRect)) > coveredWhenPlaced;
+}
+
+float TutorialHand::covered(const Rect& words) const {
+  const TutorialRoom::Obstacles around = TutorialRoom::Gather({GetNode()->Parent(), target});
+  float cost = 0;
+  for (const Rect& rect : around.inReach) cost += kHidingAChoice * Overlap(rect, words);
+  for (const Rect& rect : around.readable) cost += kHidingAReading * Overlap(TutorialRoom::Spaced(rect), words);
+  return cost;
 }
 
 // A label may show up after the hand did, such as a red dot on its target.
@@ -170,6 +193,11 @@ void TutorialHand::choosePlacement(const Rect& onScreenRect) {
       weigh({along, 0, shift}, hiding(hand, words) + order + kCaptionSpots + away);
     }
   }
+  lookedRound = Clock::Time();
+  coveredWhenPlaced =
+      caption->ActiveSelf()
+          ? covered(wordsAt(placement, handAround(placement.side, tipOf(placement.side, onScreenRect)), onScreenRect))
+          : 0;
 }
 
 Rect TutorialHand::wordsAt(const Placement& at, const Rect& hand, const Rect& targetRect) const {

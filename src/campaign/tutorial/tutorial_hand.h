@@ -42,6 +42,9 @@ class TutorialHand : public Component {
   void follow();
   void choosePlacement(const Rect& onScreen);
   bool hidesWhatMatters(const Rect& onScreen) const;
+  bool coversWhatCameSince(const Rect& onScreen);
+  /// How much of what can be read or tapped the caption covers at `words`.
+  float covered(const Rect& words) const;
   void apply(const Placement& placement, const Rect& onScreen);
   Vec2 tipOf(Side side, const Rect& onScreen) const;
   Rect handAround(Side side, Vec2 tip) const;
@@ -56,6 +59,8 @@ class TutorialHand : public Component {
   std::vector<Ref<Node>> extraLabels, spokenOf;
   Placement placement;
   Rect placedFor;  // the target's place on the screen when the placement was chosen
+  float coveredWhenPlaced = 0;
+  double lookedRound = 0;  // when the caption last looked at what it covers
 };
 
 }  // namespace vorn

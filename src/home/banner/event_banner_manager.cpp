@@ -106,10 +106,10 @@ Ref<Node> EventBannerManager::faceFor(const EventBannerItem& banner) {
   return banner.IsBuyPurchaseComplete ? goClaim : goClaimByPackage;
 }
 
-// A press so soon after the carousel turned by itself was aimed at the banner before: spending on the new one would
-// surprise the player.
+bool EventBannerManager::TakesClaim() const { return !swipe->JustTurnedByItself(); }
+
 void EventBannerManager::onClickClaim() {
-  if (!swipe->JustTurnedByItself()) actionClickClaim();
+  if (TakesClaim()) actionClickClaim();
 }
 
 void EventBannerManager::showRefreshTime(int seconds) {

@@ -27,6 +27,9 @@ class EventBannerManager : public Component {
   /// Fetches the offers and rebuilds every banner.
   void callGetInfoEventBanner();
   void RecallInfoEventBanner() { callGetInfoEventBanner(); }
+  /// Whether the claim button takes a press now: not so soon after the carousel turned by itself, when it was aimed at
+  /// the banner before, and spending on the new one would surprise the player.
+  bool TakesClaim() const;
 
  private:
   void OnCreate() override;

@@ -116,9 +116,12 @@ void ArenaSkillItemProgress::InitData(const RealtimeObject& gift, int wins, bool
   GiftManager::Instance().ShowItemGift(gift.GetObject("gift").ToDictionary(), giftContainer);
 }
 
+bool ArenaSkillItemProgress::CanClaimByTap() const {
+  return status != Done && currentUserWin >= currentRequireWin && !currentLock;
+}
+
 void ArenaSkillItemProgress::onTap() {
-  if (status == Done || currentUserWin < currentRequireWin || currentLock) return;
-  OnActionClick(index);
+  if (CanClaimByTap()) OnActionClick(index);
 }
 
 void ArenaSkillItemProgress::UpdateGUIAfterReceive() {

@@ -10,6 +10,7 @@
 #include "core/realtime_object.h"
 #include "engine/anim/tween.h"
 #include "engine/render/sprite.h"
+#include "ui/rewards/claims_by_tap.h"
 
 namespace vorn {
 
@@ -23,8 +24,10 @@ class Text;
 class TimerController;
 
 /// One gift of the skill arena's track: free, or on the track that gems unlock.
-class ArenaSkillItemProgress : public Component {
+class ArenaSkillItemProgress : public ClaimsByTap {
  public:
+  /// Once the wins have reached it, while it is not claimed, and on the gems' track once that is unlocked.
+  bool CanClaimByTap() const override;
   /// Picks the slot's background for its type and state.
   Action<const std::string&, const Ref<Image>&, Enums::StatusReceive> OnLoadBg;
   Action<int> OnActionClick;

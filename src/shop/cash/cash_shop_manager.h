@@ -46,6 +46,7 @@ class CashShopManager : public BasicModule {
   void UpdateDataAfterPaymentWeb();
 
   void ShowTab(int tab);
+  int CurrentTab() const { return curentTab; }
   void CheckShowEventOngoing();
   void ResetDataShop();
   void setNotifyCardVip(bool show);

@@ -51,6 +51,7 @@ class RegionItem : public Component {
   void InitData(const JsonMap& record, int focusedKey);
   /// Changes the background only: the name keeps its colour.
   void SetFocus(bool focus);
+  bool IsFocus() const { return isFocus; }
   int RegionKey = 0;
 
  private:

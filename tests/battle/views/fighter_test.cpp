@@ -4,6 +4,8 @@
 #include "core/config/skill_model.h"
 #include "core/utilities/records.h"
 #include "engine/anim/skeleton.h"
+#include "engine/scene/draw_list.h"
+#include "engine/ui/image.h"
 #include "tests/battle/views/paused_battle.h"
 
 namespace vorn {
@@ -41,6 +43,59 @@ TEST(Fighter, BarsCountToTheirClampedValues) {
   EXPECT_EQ(InfoUserIndex::convertMaxHp(999'999), "999999");
   EXPECT_EQ(InfoUserIndex::convertMaxHp(1'999'999), "1999K");
   EXPECT_EQ(InfoUserIndex::convertMaxHp(123'456'789), "123M");
+}
+
+TEST(Fighter, RageBeyondItsBarIsDrawnFullFromTheFirstDrawing) {
+  PausedBattle game;
+  UserController& rival = *game.rival;
+  // The rules let rage pass a skill's cost; the bar has only the maximum to show.
+  rival.MaxAp = 300;
+  rival.Ap = 500;
+  rival.ShowInfoPoint();
+  EXPECT_EQ(game.TextOf("PetIndexRight/txtAp"), "300/300");
+  EXPECT_EQ(game.Get("PetIndexRight/Rage/Fill")->Get<Image>()->FillAmount(), 1);
+  rival.UpdateAngry(0, false);
+  EXPECT_EQ(rival.Ap, 300) << "an update clamps the rage itself";
+}
+
+/// Where the shown graphics under `root` are drawn on the screen.
+Rect drawnArea(const Ref<Node>& root) {
+  std::optional<Rect> area;
+  const DrawList list;
+  for (const DrawList::Item& item : list.Items()) {
+    Ref<Node> node = item.graphic->GetNode();
+    while (node && node != root) node = node->Parent();
+    if (!node) continue;
+    const Rect bounds = item.ScreenBounds();
+    area = area ? Rect::FromCorners({std::min(area->x, bounds.x), std::min(area->y, bounds.y)},
+                                    {std::max(area->Max().x, bounds.Max().x), std::max(area->Max().y, bounds.Max().y)})
+                : bounds;
+  }
+  return area.value_or(Rect{});
+}
+
+TEST(Fighter, AFloatingDamageNumberLeavesTheTotalDamageReadable) {
+  PausedBattle game;
+  for (const bool isCrit : {false, true}) {
+    for (const Shared<UserController>& fighter : {game.me, game.rival}) {
+      fighter->MaxHp = fighter->Hp = 100'000;
+      fighter->UpdateBlood(-23'750, true, isCrit);
+    }
+    for (auto waited = 0.0s; waited < 1.2s; waited += 0.1s) {
+      game.Wait(0.1s);
+      for (const char* side : {"LeftUI", "RightUI"}) {
+        if (!game.IsShown(fmt::format("{}/ComboHit", side))) continue;
+        // Its words and its count; the flash behind them may pass under a number.
+        const Rect words = drawnArea(game.Get(fmt::format("{}/ComboHit/Words", side)));
+        const Rect count = drawnArea(game.Get(fmt::format("{}/ComboHit/Count", side)));
+        for (const Ref<Node>& number : game.FindAll("EffectHitTextTypeA")) {
+          const Rect drawn = drawnArea(number);
+          EXPECT_TRUE(drawn.Intersection(words).Empty() && drawn.Intersection(count).Empty())
+              << side << (isCrit ? ", a critical hit" : "") << ", after " << waited.count() << " s";
+        }
+      }
+    }
+  }
 }
 
 TEST(Fighter, EffectsCutGains) {

@@ -831,6 +831,13 @@ std::vector<Walk> walks() {
     all.push_back({"FeatureTutorials", Account::New, theFeatureTutorials, -1, 15, screen});
     all.push_back({"Tower", Account::Veteran, storedAt(4700), 5000, 3, screen});
     all.push_back({"QuestLoop", Account::New, readyForTheQuestLoop, -1, 5, screen});
+    // A restart after the third stage was lost: the town's offers load behind the hand.
+    const auto lostTheThirdStage = [](Game& game) {
+      theFeatureTutorials(game);
+      storedAt(TutorialStep::kFightThirdStage)(game);
+    };
+    all.push_back(
+        {"ThirdStageAfterARestart", Account::New, lostTheThirdStage, TutorialStep::kRefightThirdStage, 1, screen});
   }
   return all;
 }

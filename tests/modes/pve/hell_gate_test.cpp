@@ -232,6 +232,16 @@ TEST(Tour, HellGateFightsWearTheTeamsDown) {
   expectStock(game);
 }
 
+TEST(HellGate, ATapOnATeamsLeaderChoosesThatTeam) {
+  Game game(Account::Veteran);
+  lockedSeason(game, {{5001}, {3047}, {5005}});
+  openHellGate(game);
+  EXPECT_TRUE(game.IsShown("Team1/transSelected"));
+  game.Tap("Team3/petView");
+  EXPECT_TRUE(game.IsShown("Team3/transSelected")) << "the leader's card is the team's card too";
+  EXPECT_FALSE(game.IsShown("Team1/transSelected"));
+}
+
 TEST(HellGate, AFallenTeamIsGreyAndSkippedAndAnItemRaisesAnother) {
   Game game(Account::Veteran);
   const JsonMap hurt{{"hp", 400}, {"mhp", 1000}, {"mp", 0}, {"mmp", 100}, {"ap", 0}, {"map", 100}};

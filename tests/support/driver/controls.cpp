@@ -66,7 +66,7 @@ std::string KindOf(const Node& control) {
   return path;
 }
 
-Controls FindControls(std::set<std::string>* pagers, std::map<std::string, Ref<Node>>* nodes) {
+Controls FindControls(std::set<std::string>* pagers, std::map<std::string, std::vector<Ref<Node>>>* nodes) {
   const DrawList list(true);
   const Rect screen = Rect::FromCorners({}, Screen::Size());
   Controls controls;
@@ -81,7 +81,7 @@ Controls FindControls(std::set<std::string>* pagers, std::map<std::string, Ref<N
     if (!control || !found.insert(control.Get()).second) continue;
     const std::string kind = KindOf(*control);
     controls[kind].push_back(*point);
-    if (nodes) nodes->try_emplace(kind, control);
+    if (nodes) (*nodes)[kind].push_back(control);
     if (pagers && isPager(control)) pagers->insert(kind);
   }
   return controls;

@@ -15,8 +15,10 @@ namespace vorn {
 using Controls = std::map<std::string, std::vector<Vec2>>;
 
 /// With `pagers`, also the kinds of control that change what a screen shows without leaving it: tabs not shown yet, and
-/// the buttons and bars of a scroll view that are not among its items. With `nodes`, the first control of each kind.
-Controls FindControls(std::set<std::string>* pagers = nullptr, std::map<std::string, Ref<Node>>* nodes = nullptr);
+/// the buttons and bars of a scroll view that are not among its items. With `nodes`, the controls of each kind, in the
+/// order of their points.
+Controls FindControls(std::set<std::string>* pagers = nullptr,
+                      std::map<std::string, std::vector<Ref<Node>>>* nodes = nullptr);
 /// The kind of control that a node is: its path without digits.
 std::string KindOf(const Node& control);
 

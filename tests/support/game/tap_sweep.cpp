@@ -1,6 +1,7 @@
 // With VORN_TAPS set, a program that is asked for one test taps every button on every screen that the test pictures
 // (`TourPicture`), each from that screen as the test brought it there, and fails for each after which nothing changed:
-// no screen, popup, bubble, request or state. `./check soak --only taps` runs it over all the `Tour.*` tests.
+// no screen, popup, bubble, request, link opened outside the game, scrolled list or state. `./check soak --only taps`
+// runs it over all the `Tour.*` tests.
 //
 // A tap that changes something leaves the screen changed, so the test is run again, as far as the same picture, for the
 // next button; a tap that changes nothing leaves the screen as it was, and the sweep goes straight on to the next one.
@@ -22,19 +23,29 @@
 #include <vector>
 
 #include "battle/screen/board/piece_controller.h"
+#include "battle/screen/fighter/pet_support.h"
 #include "battle/screen/fighter/pet_support_extra.h"
 #include "battle/screen/game_main_basic.h"
 #include "boot/popup_login.h"
+#include "campaign/line_up/pet_support_slot.h"
+#include "campaign/map/boss_islands.h"
 #include "core/player/tutorial_state.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/input.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/toggle.h"
+#include "home/banner/event_banner_manager.h"
 #include "home/info_user.h"
+#include "modes/pve/hell_gate/hell_gate_controller.h"
+#include "modes/pve/hell_gate/hell_gate_widgets.h"
+#include "platform/desktop/desktop_platform.h"
+#include "shop/cash/cash_shop_manager.h"
+#include "social/account/server_item.h"
 #include "tests/support/driver/controls.h"
 #include "tests/support/game.h"
 #include "ui/rewards/claims_by_tap.h"
@@ -74,6 +85,16 @@ const Inert kInert[] = {
      [](const Node& control) { return has<DragHandler>(control) && !has<Pressable>(control); },
      "it is dragged, not tapped"},
     {"a text field", [](const Node& control) { return has<TextInput>(control); }, "a tap only gives it the keys"},
+    {"the button that sends a text field beside it while the field is empty",
+     [](const Node& control) {
+       if (!control.Get<Button>() || !control.Parent()) return false;
+       for (const Ref<Node>& sibling : control.Parent()->Children()) {
+         const Ref<TextInput> field = sibling->Get<TextInput>();
+         if (field && sibling->ActiveInTree() && field->GetText().empty()) return true;
+       }
+       return false;
+     },
+     "there is nothing to send until something is typed"},
     {"an avatar without an action",
      [](const Node& control) { return control.Get<UserAvatar>() && !control.Get<UserAvatar>()->HasAction(); },
      "it shows who plays, as a battle's sides do, and opens nothing"},
@@ -91,14 +112,52 @@ const Inert kInert[] = {
        return card && !card->IsMe;
      },
      "only the player's own cards answer a tap"},
+    {"a pet's card or a team's place that has no tap action",
+     [](const Node& control) {
+       const Ref<PetSupport> card = control.Get<PetSupport>();
+       const Ref<PetSupportSlot> place = control.Get<PetSupportSlot>();
+       return (card && !card->HasAction()) || (place && !place->HasAction());
+     },
+     "it shows a pet or a team's place; pets are put in a place from the list or by a drag"},
+    {"an island that is locked or of a map already passed",
+     [](const Node& control) {
+       const Ref<BossIslands> island = control.Get<BossIslands>();
+       return island && (!island->AllowLogic || !island->OpensLobby());
+     },
+     "a locked island is greyed under its lock, and of the open ones only the current map's opens its lobby"},
+    {"a hell gate team's card that cannot be chosen",
+     [](const Node& control) {
+       const Ref<HellGateTeamItem> card = control.Get<HellGateTeamItem>();
+       return card && (!card->IsAlive() || !control.GetInParent<HellGateController>()->ChoosesTeam());
+     },
+     "a fallen team is greyed, and the sweep shows the teams without letting one be chosen"},
     {"the top bar's power and arena tickets",
      [](const Node& control) {
        return (control.Name() == "Power" || control.Name() == "ArenaTicket") && control.GetInParent<InfoUser>();
      },
      "of all the counters only these two have no tooltip"},
+    {"the top bar's gem + in front of the cash shop's gem tab",
+     [](const Node& control) {
+       if (control.Name() != "Plus" || !control.Parent() || control.Parent()->Name() != "Gem" ||
+           !control.GetInParent<InfoUser>()) {
+         return false;
+       }
+       for (const Ref<Node>& root : Stage::Roots()) {
+         const Ref<CashShopManager> shop = root->GetInChildren<CashShopManager>();
+         if (shop && shop->GetNode()->ActiveInTree()) return shop->CurrentTab() == CashShopManager::TAB_GEM_GOLD;
+       }
+       return false;
+     },
+     "it leads to the gems, which are the tab in front"},
     {"the login popup's login button",
      [](const Node& control) { return control.Name() == "btnLogin" && control.GetInParent<PopupLogin>(); },
      "the button is bound to nothing: the name and password are never read, and the account service logs in"},
+    {"the banners' claim button just after the carousel turned by itself",
+     [](const Node& control) {
+       const Ref<EventBannerManager> banners = control.GetInParent<EventBannerManager>();
+       return control.Name() == "btnClaim" && banners && !banners->TakesClaim();
+     },
+     "a press so soon is taken for one aimed at the banner before, which the player no longer sees"},
     {"a button that is switched off",
      [](const Node& control) {
        const Ref<Pressable> button = control.Get<Pressable>();
@@ -107,16 +166,20 @@ const Inert kInert[] = {
      "it looks greyed, to say that it cannot be used now"},
     {"a card or milestone that cannot be claimed yet",
      [](const Node& control) {
-       const Ref<ClaimsByTap> card = control.Get<ClaimsByTap>();
+       // The card itself, or its own button.
+       const Ref<ClaimsByTap> card = control.Get<ClaimsByTap>() ? control.Get<ClaimsByTap>()
+                                     : control.Parent()         ? control.Parent()->Get<ClaimsByTap>()
+                                                                : nullptr;
        return card && !card->CanClaimByTap();
      },
      "a tap claims it once its gift can be had; until then its gift's own cards show their tooltips"},
-    {"the tab that is shown",
+    {"the tab or region that is shown",
      [](const Node& control) {
        const Ref<Toggle> tab = control.Get<Toggle>();
-       return tab && tab->Group() && tab->IsOn();
+       const Ref<RegionItem> region = control.GetInParent<RegionItem>();
+       return (tab && tab->Group() && tab->IsOn()) || (region && region->IsFocus());
      },
-     "switching to the tab that is already current does nothing"},
+     "switching to the tab or region that is already current does nothing"},
 };
 
 const Inert* inertOf(const Node& control) {
@@ -126,28 +189,31 @@ const Inert* inertOf(const Node& control) {
   return nullptr;
 }
 
-/// Which picture of the run, and which of its buttons.
+/// Which picture of the run, which of its buttons, and, for a button that changed nothing, which of its neighbours
+/// to tap before it again (from 1; 0 for none yet).
 struct Place {
   int picture = 0;
   int control = 0;
+  int neighbour = 0;
 };
 
 Place readPlace(const std::string& file) {
   Place place;
-  std::ifstream(file) >> place.picture >> place.control;
+  std::ifstream(file) >> place.picture >> place.control >> place.neighbour;
   return place;
 }
 
 void writePlace(const std::string& file, Place place) {
-  std::ofstream(file) << place.picture << ' ' << place.control << '\n';
+  std::ofstream(file) << place.picture << ' ' << place.control << ' ' << place.neighbour << '\n';
 }
 
 void note(const std::string& file, const std::string& finding) {
   std::ofstream(file + ".found", std::ios::app) << finding << '\n';
 }
 
-/// What a player could tell apart on the screen, one line per shown node: its path, text, picture, and whether it is
-/// switched on or can be tapped. Positions are left out, since so much on a screen moves by itself.
+/// What a player could tell apart on the screen, one line per shown node: its path, text, picture, whether it is
+/// switched on or can be tapped, and how far a list is scrolled. Other positions are left out, since so much on a
+/// screen moves by itself.
 std::map<std::string, std::string> looks() {
   std::map<std::string, std::string> lines;
   std::vector<Ref<Node>> open = Stage::Roots();
@@ -161,6 +227,9 @@ std::map<std::string, std::string> looks() {
     if (const Ref<Toggle> toggle = node->Get<Toggle>()) line += toggle->IsOn() ? "on;" : "off;";
     if (const Ref<Button> button = node->Get<Button>()) line += button->Interactable() ? "live;" : "dead;";
     if (const Ref<Animator> animator = node->Get<Animator>()) line += "clip " + animator->CurrentClip() + ";";
+    if (const Ref<ScrollView> list = node->Get<ScrollView>()) {
+      line += fmt::format("scrolled {:.2f} {:.2f};", list->NormalizedPosition().x, list->NormalizedPosition().y);
+    }
     std::string path = node->Path();
     while (lines.contains(path)) path += "+";
     lines[path] = line;
@@ -192,6 +261,15 @@ std::multiset<std::string> requestNames(Game& game, size_t from) {
 /// Ends a run of the test once a tap has changed its screen.
 struct Stop {};
 
+/// A kind of control, and its cells in the order of their points: a tap goes to the first.
+struct Kind {
+  std::string name;
+  std::vector<Ref<Node>> cells;
+};
+
+/// How many further cells of a kind, and how many controls beside it, are tapped after one that changed nothing.
+constexpr size_t kMostNeighbours = 3;
+
 class Sweep {
  public:
   explicit Sweep(std::string file) : file(std::move(file)), place(readPlace(this->file)) {}
@@ -200,22 +278,34 @@ class Sweep {
     const int index = pictures++;
     if (index < place.picture) return;
     game.Settle();
-    const std::vector<std::pair<std::string, Ref<Node>>> controls = listControls();
+    movedByItself.clear();
+    const std::vector<Kind> controls = listControls();
     for (int i = index == place.picture ? place.control : 0; i < std::ssize(controls); ++i) {
-      const auto& [kind, control] = controls[i];
-      if (!tapChanges(game, picture, kind, control)) continue;
-      writePlace(file, {index, i + 1});
+      const int neighbour = index == place.picture && i == place.control ? place.neighbour : 0;
+      const std::optional<int> next = tryKind(game, picture, controls, controls[i], neighbour);
+      if (!next) continue;
+      writePlace(file, *next ? Place{index, i, *next} : Place{index, i + 1});
       throw Stop{};
     }
   }
 
  private:
-  /// One control of each kind; the cells of a list count as one.
-  static std::vector<std::pair<std::string, Ref<Node>>> listControls() {
-    std::map<std::string, Ref<Node>> nodes;
-    std::vector<std::pair<std::string, Ref<Node>>> controls;
+  /// What the screen did by itself before a tap, and what had been sent and opened by then.
+  struct Before {
+    std::map<std::string, std::string> still;
+    std::set<std::string> moving;
+    std::multiset<std::string> idle;
+    std::string bubble;
+    size_t sent = 0;
+    size_t links = 0;
+  };
+
+  /// The kinds of control that are not inert; the cells of a list count as one.
+  static std::vector<Kind> listControls() {
+    std::map<std::string, std::vector<Ref<Node>>> nodes;
+    std::vector<Kind> controls;
     for (const auto& [kind, points] : FindControls(nullptr, &nodes)) {
-      if (!inertOf(*nodes.at(kind))) controls.emplace_back(kind, nodes.at(kind));
+      if (!inertOf(*nodes.at(kind).front())) controls.push_back({kind, nodes.at(kind)});
     }
     return controls;
   }
@@ -230,35 +320,99 @@ class Sweep {
     return paths;
   }
 
-  /// A control that goes by itself meanwhile, as a reward's pop-up does, is left alone.
-  bool tapChanges(Game& game, std::string_view picture, const std::string& kind, const Ref<Node>& control) {
-    const std::map<std::string, std::string> before = looks();
+  /// Taps a kind's first cell. Nothing when that changed nothing, so that the screen is still as the test left it;
+  /// otherwise the neighbour to tap in the next run, or 0 to go on with the next control.
+  ///
+  /// A cell that changed nothing may be one that has nothing to do by design, as the island of a map already passed,
+  /// so the kind's next cells are tapped then: the cells of a list count as one, and the kind works when one of them
+  /// does. A control may also be at one end of what it steps through, as a tab that is already on, a pager on its first
+  /// page, a stepper at its maximum or a shortcut to the tab in front are: then the controls beside it and the screen's
+  /// other tabs are tapped, and once one of them has changed the screen the control must act from there. A neighbour
+  /// that leads where the control cannot be tapped, as a close button does, leaves the next one to the next run.
+  std::optional<int> tryKind(Game& game, std::string_view picture, const std::vector<Kind>& controls, const Kind& kind,
+                             int fromNeighbour) {
+    const Ref<Node>& control = kind.cells.front();
+    if (fromNeighbour == 0) {
+      const std::optional<bool> changed = tap(game, picture, kind.name, control);
+      if (!changed) return std::nullopt;
+      if (*changed) return 0;
+      for (size_t i = 1; i < kind.cells.size() && i <= kMostNeighbours; ++i) {
+        if (tap(game, picture, kind.name, kind.cells[i]).value_or(false)) return 0;
+      }
+    }
+    const std::vector<Kind> neighbours = neighboursOf(controls, kind);
+    for (size_t i = std::max(fromNeighbour - 1, 0); i < neighbours.size() && i < kMostNeighbours; ++i) {
+      const Kind& other = neighbours[i];
+      if (!tap(game, picture, other.name, other.cells.front()).value_or(false)) continue;
+      const std::optional<bool> acts = tap(game, picture, kind.name, control);
+      if (!acts) return static_cast<int>(i) + 2;
+      if (!*acts) {
+        note(file, fmt::format("{}: nothing changed after a tap on {}, before or after one on {}", picture, kind.name,
+                               other.name));
+      }
+      return 0;
+    }
+    note(file, fmt::format("{}: nothing changed after a tap on {}", picture, kind.name));
+    return std::nullopt;
+  }
+
+  /// The controls beside `kind`'s first cell, then the screen's tabs that are not shown.
+  static std::vector<Kind> neighboursOf(const std::vector<Kind>& controls, const Kind& kind) {
+    const Ref<Node> parent = kind.cells.front()->Parent();
+    std::vector<Kind> neighbours;
+    for (const Kind& other : controls) {
+      if (other.name != kind.name && other.cells.front()->Parent() == parent) neighbours.push_back(other);
+    }
+    for (const Kind& other : controls) {
+      const Ref<Toggle> tab = other.cells.front()->Get<Toggle>();
+      if (other.name != kind.name && other.cells.front()->Parent() != parent && tab && tab->Group() && !tab->IsOn()) {
+        neighbours.push_back(other);
+      }
+    }
+    return neighbours;
+  }
+
+  /// What has been seen to change by itself since the picture, as a countdown does, counts as moving before every
+  /// later tap too: a tick may fall outside one watch.
+  Before watchBefore(Game& game) {
+    Before before;
+    const std::map<std::string, std::string> first = looks();
     const size_t sentBefore = game.Requests().All().size();
-    std::set<std::string> moving = watch(game, before);
-    const std::map<std::string, std::string> still = looks();
-    moving.merge(differing(before, still));
-    const std::multiset<std::string> idle = requestNames(game, sentBefore);
-    const std::string bubble = game.LastBubble();
-    const size_t sentAtTap = game.Requests().All().size();
+    movedByItself.merge(watch(game, first));
+    before.still = looks();
+    movedByItself.merge(differing(first, before.still));
+    before.moving = movedByItself;
+    before.idle = requestNames(game, sentBefore);
+    before.bubble = game.LastBubble();
+    before.sent = game.Requests().All().size();
+    before.links = game.Services().Device().openedLinks.size();
+    return before;
+  }
+
+  /// Whether a tap on `control` changed a screen, popup, bubble or state, sent a request, or asked the platform to open
+  /// a link outside the game; none when it cannot be tapped now. A control that goes by itself meanwhile, as a reward's
+  /// pop-up does, is left alone.
+  std::optional<bool> tap(Game& game, std::string_view picture, const std::string& kind, const Ref<Node>& control) {
+    const Before before = watchBefore(game);
     const std::optional<Vec2> point =
         control && control->ActiveInTree() && !inertOf(*control) ? game.ReachablePoint(control) : std::nullopt;
-    if (!point) return false;
+    if (!point) return std::nullopt;
 
     game.TapAt(*point);
-    const std::set<std::string> after = watch(game, still);
+    const std::set<std::string> after = watch(game, before.still);
     for (const std::string& fault : game.TakeFaults())
       note(file, fmt::format("{}: {} raised: {}", picture, kind, fault));
 
-    bool changed = game.LastBubble() != bubble;
-    for (const std::string& name : requestNames(game, sentAtTap)) changed = changed || !idle.contains(name);
-    for (const std::string& path : after) changed = changed || !moving.contains(path);
-    if (!changed) note(file, fmt::format("{}: nothing changed after a tap on {}", picture, kind));
+    bool changed = game.LastBubble() != before.bubble || game.Services().Device().openedLinks.size() != before.links;
+    for (const std::string& name : requestNames(game, before.sent)) changed = changed || !before.idle.contains(name);
+    for (const std::string& path : after) changed = changed || !before.moving.contains(path);
     return changed;
   }
 
   std::string file;
   Place place;
   int pictures = 0;
+  std::set<std::string> movedByItself;
 };
 
 std::vector<std::string> selectedTests() {
@@ -298,7 +452,8 @@ bool runOnce(const std::string& test, const std::string& file, int run) {
                    waitpid(child, &status, 0) == child;
   posix_spawn_file_actions_destroy(&output);
   const Place after = readPlace(file);
-  const bool further = after.picture != before.picture || after.control != before.control;
+  const bool further =
+      after.picture != before.picture || after.control != before.control || after.neighbour != before.neighbour;
   // The last run goes on to the test's end after the sweep's waits, which a test of a countdown may not survive; so
   // its failure is told but is no finding.
   if (!ran) note(file, fmt::format("the test could not be run again; see {}", log));

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "battle/screen/fighter/user_controller.h"
 #include "boot/asset_url_helper.h"
 #include "engine/ui/image.h"
@@ -23,7 +25,10 @@ constexpr float kFlashFrom = 0.7f;
 constexpr float kFlashTo = 0.77f;
 constexpr float kFlashTime = 0.3f;
 
+/// Drawn within 0 and the maximum, as the fighter's updates keep it: the rules may leave more in it, as rage beyond a
+/// skill's cost, and a first drawing straight from their reply must not show that.
 void drawBar(int value, int max, const Ref<Image>& bar, const Ref<Image>& glow, const Ref<Text>& text) {
+  value = std::clamp(value, 0, std::max(max, 0));
   const float fill = max == 0 ? 0 : static_cast<float>(value) / static_cast<float>(max);
   bar->SetFillAmount(fill);
   if (glow) glow->SetFillAmount(fill);

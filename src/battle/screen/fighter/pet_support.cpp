@@ -4,6 +4,7 @@
 #include "boot/image_pet_helper.h"
 #include "core/config/pet_model.h"
 #include "core/utilities/records.h"
+#include "engine/scene/draw_list.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/rewards/icon_set_equip.h"
@@ -59,6 +60,10 @@ void PetSupport::NormalColor2() { GameExtension::ToNormal(GetNode()); }
 
 void PetSupport::OnPointerClick(const PointerEvent& event) {
   if (!IsUse) OnActionClick(this);
+}
+
+void PetSupport::AdjustDrawing(DrawState& state) {
+  if (state.forHitTest && !OnActionClick) state.takesInput = false;
 }
 
 }  // namespace vorn

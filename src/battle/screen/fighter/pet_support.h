@@ -23,6 +23,11 @@ class PetSupport : public SkillBasic, public PointerHandler {
   void NormalColor2();
 
   void OnPointerClick(const PointerEvent& event) override;
+  /// A card that was given no action leaves its taps to what holds it, as a team's card does that shows its leader.
+  void AdjustDrawing(DrawState& state) override;
+
+  /// Whether a tap does anything: a card that only shows a pet has no action.
+  bool HasAction() const { return OnActionClick && !IsUse; }
 
   bool IsUse = false;
   Action<Ref<PetSupport>> OnActionClick;

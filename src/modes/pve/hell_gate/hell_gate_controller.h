@@ -47,6 +47,8 @@ class HellGateController : public BasicModule {
   /// Hides the content; the connection and its listener stay, as they must while a battle runs.
   void HideHellGate();
   void ClearDataShop() { DataShop = {}; }
+  /// Whether a tap on a team's card chooses that team: only in the main lobby, not in the sweep.
+  bool ChoosesTeam() const;
 
   // For the shop screen and the cells.
   void OnCallServiceBuyItem(int id);

@@ -128,8 +128,10 @@ void HellGateController::updateStatusPet(const RealtimeObject& record) {
   if (next >= 1) onSelectTeam(next);
 }
 
+bool HellGateController::ChoosesTeam() const { return transMainLobby->ActiveInTree(); }
+
 void HellGateController::onSelectTeam(int index) {
-  if (!transMainLobby->ActiveInTree()) return;
+  if (!ChoosesTeam()) return;
   curSelectTeam = index;
   for (const Ref<HellGateTeamItem>& card : teamLineUpItems) card->onUpdateSelectUI(card->Index == curSelectTeam);
   loadTeamByIndex(index);

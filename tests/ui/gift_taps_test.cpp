@@ -201,17 +201,24 @@ TEST_P(GiftTaps, EachGiftThatCanBeClaimedIsClaimedByATapOnItsMiddle) {
   EXPECT_GT(sweep.tooltips, 0) << "the gifts that cannot be claimed open their tooltips";
 }
 
+/// The skill arena's track opens only at the weekend, from the arena's chooser rather than from the town, and its
+/// slots can be claimed only after a win there; the skill arena's tour claims one by a tap.
+constexpr std::pair<const char*, const char*> kSkillArenaTrack{
+    "ArenaSkillItemProgress", "the skill arena's track, which the town does not lead to on a weekday"};
+
 INSTANTIATE_TEST_SUITE_P(
     , GiftTaps,
     testing::Values(
         GiftAccount{"SecondCheckIn",
                     [](const JsonMap&) {},
-                    {{"CheckInDayItem", "the first version of the check-in, which this account does not use"}}},
+                    {{"CheckInDayItem", "the first version of the check-in, which this account does not use"},
+                     kSkillArenaTrack}},
         GiftAccount{"FirstCheckIn",
                     [](const JsonMap& account) {
                       account.GetDictionary("features").Set("check_in", JsonMap{{"version", 1}});
                     },
-                    {{"CheckInItemVer2", "the second version of the check-in, which this account does not use"}}}),
+                    {{"CheckInItemVer2", "the second version of the check-in, which this account does not use"},
+                     kSkillArenaTrack}}),
     [](const testing::TestParamInfo<GiftAccount>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -288,6 +288,10 @@ class SoakKills : public testing::TestWithParam<uint64_t> {
     MainGameController::Instance().LogOutGame();
   }
 
+  /// A run or a sandbox killed on purpose leaves the game to report the lost connection and the failed loading in its
+  /// log; what must hold here is the progress that was shown.
+  void forgiveWhatTheKillsLogged() { game.TakeLoggedErrors(); }
+
   /// `afresh` when the application has started again, rather than logged in again after losing the sandbox.
   void comeBack(bool afresh = true) {
     game.RunToHome();
@@ -377,10 +381,12 @@ TEST_P(SoakKills, LoseNoProgress) {
     game.PlayEarlierRun([this, lifeSeed = luck.NextBits()] { playUntilKilled(lifeSeed); });
   }
   comeBack();
+  forgiveWhatTheKillsLogged();
   RandomPlayer player(game, luck.NextBits());
   for (; kills < count && !HasFailure(); ++kills) {
     playUntilSandboxIsKilled(player);
     comeBack(false);
+    forgiveWhatTheKillsLogged();
   }
   if (HasFailure()) fmt::print("After {} kills; {}\n", kills, player.Story());
   SoakRun::Report("kills", kills);

@@ -17,6 +17,7 @@
 #include "core/timer_controller.h"
 #include "core/utilities/records.h"
 #include "core/utilities/scene.h"
+#include "core/whole_numbers.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -291,7 +292,7 @@ void FameWheelController::onSpinAnswer(const std::string& result) {
                      kModule, kModule);
   }
   turnWheel(dataItemBig.GetInt("index"), dataItemSmall.GetInt("index"));
-  curTurn += typeTurn;
+  curTurn = SaturatedSum(curTurn, typeTurn);
   EventAccummulateHelper::AddPoint("accumulate_turn_silver_gold", typeTurn * kPointsPerTurn);
   if (sttBonus == None && curTurn >= turnMax) sttBonus = Claim;
   resetUI();

@@ -61,7 +61,7 @@ void MainGameController::ShowSetting() {
 
 void MainGameController::ShowRating() {
   if (!GameUtilities::CheckHaveSyncAccount() || TutorialState::STEP_TUTORIAL >= 0) return;
-  if (UserInfo::Rating > 0) return VornLogger::LogError("rating " + std::to_string(UserInfo::Rating));
+  if (UserInfo::Rating > 0) return Log::Debug("rating {}", UserInfo::Rating);
   if (CheckHaveModuleActive()) return;
   const std::string next = GameUtilities::GetStringPref("next_show_rating", "", false);
   if ((next.empty() ? 0 : JsonValue(next).ToLong()) >= GameStatic::SERVER_TIME) return;

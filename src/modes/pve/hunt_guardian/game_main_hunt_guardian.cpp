@@ -11,7 +11,6 @@
 #include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "core/utilities/elements.h"
-#include "core/vorn_logger.h"
 #include "engine/base/log.h"
 #include "engine/ui/text.h"
 #include "modes/pve/hunt_guardian/hunt_guardian_controller.h"
@@ -111,7 +110,7 @@ void GameMainHuntGuardian::changeTurnHandler(const RealtimeObject& response) {
 
   const std::string winner = response.GetString(ServerKey::TEAM_WIN);
   if (!winner.empty()) {
-    VornLogger::LogError("endgame roi " + winner);
+    Log::Debug("endgame roi {}", winner);
     showRemainTurn(response);
     return endBattle(response);
   }

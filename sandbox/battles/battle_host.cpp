@@ -2,21 +2,17 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <utility>
 
 #include "battle/rules/board/server_game_board.h"
 #include "battle/rules/fighter/server_user_data.h"
 #include "battle/rules/rule_terms.h"
 #include "battle/rules/variants/server_game_logic_versus.h"
-#include "core/config/config_tables.h"
 #include "core/constants/server_command.h"
 #include "core/constants/server_key.h"
-#include "core/game_config.h"
-#include "core/game_static.h"
-#include "core/player/user_guardian.h"
 #include "core/player/user_pet.h"
 #include "sandbox/battles/hosted_battle.h"
+#include "sandbox/battles/line_up.h"
 #include "sandbox/frame/clock.h"
 #include "sandbox/frame/dice.h"
 #include "sandbox/frame/log.h"
@@ -24,7 +20,6 @@
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/request.h"
 #include "sandbox/frame/store.h"
-#include "sandbox/frame/tables.h"
 #include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
@@ -46,29 +41,6 @@ std::map<std::string, MatchPtr>& rooms() {
 std::map<std::pair<std::string, std::string>, MatchPtr>& watched() {
   static std::map<std::pair<std::string, std::string>, MatchPtr> watching;
   return watching;
-}
-
-JsonMap answerOf(const std::string& table) { return {{"code", 1}, {"data", JsonValue::Parse(TableText(table))}}; }
-
-/// The rules read the client's tables; the sandbox fills them once from the files that it serves.
-void loadRulesTables() {
-  static bool loaded = false;
-  if (loaded) return;
-  GameStatic::ResetForReload();
-  GameConfig::Configs = StartUpFile("game_config");
-  ConfigTables::LoadUpgradeConfig(StartUpFile("upgrade_config"));
-  ConfigTables::LoadCampaign(answerOf("campaign"));
-  ConfigTables::LoadEquips(answerOf("equip").Set("data_bonus", JsonValue::Parse(TableText("equip_bonus"))));
-  ConfigTables::LoadSkills(answerOf("skill"));
-  ConfigTables::LoadPets(answerOf("pet"));
-  ConfigTables::LoadLevels(answerOf("level"));
-  ConfigTables::LoadLineUps(answerOf("line_up"));
-  ConfigTables::LoadGuardians(answerOf("guardian"));
-  ConfigTables::LoadPetStars(answerOf("pet_star"));
-  ConfigTables::LoadPetExchange(answerOf("pet_convert"));
-  ConfigTables::LoadBranchSouls(
-      answerOf("branch_soul").Set("config_point", JsonValue::Parse(TableText("branch_soul_point"))));
-  loaded = true;
 }
 
 ServerGameLogicVersus::Side sideOf(const Seat& seat) {
@@ -255,7 +227,7 @@ void Match::initGame(size_t seat) {
   for (size_t other = 0; other < seats_.size(); ++other) {
     if (!seats_[other].isBot && !askedInit_[other]) return;
   }
-  loadRulesTables();
+  LoadRulesTables();
   BattleContext context{.ServerTime = [] { return Now(); },
                         .Dice = MakeShared<Random>(static_cast<uint64_t>(Roll(1, 1 << 30))),
                         .WriteLog =
@@ -725,78 +697,6 @@ JsonMap PayForMatch(const Account& player, const std::string& zone) {
   Require(MatchOf(zone, player.Id()) != nullptr, "no_fight");
   return PayHostedBattle(player, zone);
 }
-
-namespace {
-
-/// The id that a team names in a place, as a number or in a record; null when the place is empty.
-const JsonValue& namedId(const std::string& slot, const JsonValue& value) {
-  return value.IsMap() ? value.AsMap().Get(slot == kGuardianSlot ? ServerKey::GUARDIAN_ID : ServerKey::PET_ID) : value;
-}
-
-}  // namespace
-
-JsonMap TeamIds(const Account& player, const JsonMap& team, TeamSource source) {
-  const bool sent = source == TeamSource::Sent;
-  if (sent) {
-    for (const auto& [slot, value] : team) Require(IsLineUpSlot(slot) || namedId(slot, value).IsNull());
-  }
-  const JsonMap ids = JsonMap::New();
-  std::set<int> pets;
-  for (const char* slot : kLineUpSlots) {
-    const JsonValue& named = namedId(slot, team.Get(slot));
-    if (named.IsNull()) continue;
-    const int id = sent ? SentInt(named) : named.ToInt();
-    if (id < 1) continue;
-    const bool guardian = slot == std::string_view(kGuardianSlot);
-    const bool owned = (guardian ? player.FindGuardian(id) : player.FindPet(id)).GetInt("stat") == 1;
-    const bool once = guardian || pets.insert(id).second;
-    if (sent) {
-      Require(owned);
-      Require(once, "pet_twice_in_team");
-    } else if (!owned || !once) {
-      continue;
-    }
-    ids.Set(slot, id);
-  }
-  return ids;
-}
-
-namespace {
-
-/// The records of a team's ids, as the rules and the client's line-up read them.
-JsonMap recordsOf(const Account& player, const JsonMap& ids) {
-  const JsonMap records = JsonMap::New();
-  for (const auto& [slot, id] : ids) {
-    records.Set(slot, slot == kGuardianSlot ? UserGuardian(player.FindGuardian(id.ToInt())).ToDictionary()
-                                            : UserPet(player.FindPet(id.ToInt())).ToDictionary());
-  }
-  return records;
-}
-
-}  // namespace
-
-JsonMap LineUpOfPets(const Account& player, const JsonMap& team) {
-  const JsonMap lineUp = recordsOf(player, TeamIds(player, team, TeamSource::Sent));
-  Require(lineUp.ContainsKey(kMainSlot), "no_main_pet");
-  return lineUp;
-}
-
-JsonMap OwnedTeamRecords(const Account& player, const JsonMap& team) {
-  return recordsOf(player, TeamIds(player, team, TeamSource::Stored));
-}
-
-std::vector<UserPet> PetsOf(const JsonMap& lineUp) {
-  loadRulesTables();
-  std::vector<UserPet> pets;
-  for (const auto& [slot, record] : lineUp) {
-    if (slot != kGuardianSlot && record.IsMap()) pets.emplace_back(record.AsMap());
-  }
-  return pets;
-}
-
-int TeamPower(const JsonMap& lineUp) { return TeamPowerOf(PetsOf(lineUp)); }
-
-int StoredTeamPower(const Account& player, const JsonMap& team) { return TeamPower(OwnedTeamRecords(player, team)); }
 
 Seat SeatOf(const Account& player, const JsonMap& lineUp) {
   const JsonMap info = player.Info();

@@ -50,34 +50,47 @@ void returnToLobby(BattleScreenPlayer& player, Game& game) {
   game.Settle();
 }
 
-TEST(Tour, SkillArenaSeason) {
-  Game game(Account::Veteran, onSaturdayWithoutLives);
+/// A second player of the same server, whom the test plays by script.
+ScriptedPeer scriptedRival(Game& game) {
   SandboxCaller caller(game.Sandbox());
   caller.LogIn();
-  const std::string rivalName =
-      caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") + "_1";
-  ScriptedPeer rival(game.Sandbox(), kZone, rivalName);
+  const std::string userId =
+      caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id");
+  return ScriptedPeer(game.Sandbox(), kZone, userId + "_1");
+}
 
+void openLobby(Game& game) {
   game.Tap("Arena/Button");
   game.Tap("arena_skill");
   game.WaitFor("ArenaSkillController/Content/Start/btnStart");
   game.Settle();
-  game.TourPicture("skill_arena_lobby");
+}
 
-  const int64_t tickets = UserInfo::BattleTicket;
-  buyLifeAndSearch(game);
-  EXPECT_EQ(UserInfo::BattleTicket, tickets - 5);
-  EXPECT_EQ(game.Requests().Count(UrlConstant::BUY_LIFE_ARENA_SKILL), 1);
+/// The rival searches too, and both load into the battle.
+void meetRival(Game& game, ScriptedPeer& rival, BattleScreenPlayer& player) {
   rival.Send(ServerCommand::SEARCH_ARENA_SKILL);
   game.WaitUntil([&] { return rival.Last(ServerCommand::CLIENT_LOAD_ASSET).has_value(); });
   rival.SendToRoom(ServerCommand::INIT_GAME);
-  BattleScreenPlayer player(game);
   game.WaitUntil([&] {
     rival.Poll();
     return rival.Last(ServerCommand::INIT_GAME).has_value();
   });
   rival.SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
   player.WaitForBattle();
+}
+
+TEST(Tour, SkillArenaSeason) {
+  Game game(Account::Veteran, onSaturdayWithoutLives);
+  ScriptedPeer rival = scriptedRival(game);
+  openLobby(game);
+  game.TourPicture("skill_arena_lobby");
+
+  const int64_t tickets = UserInfo::BattleTicket;
+  buyLifeAndSearch(game);
+  EXPECT_EQ(UserInfo::BattleTicket, tickets - 5);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::BUY_LIFE_ARENA_SKILL), 1);
+  BattleScreenPlayer player(game);
+  meetRival(game, rival, player);
   game.TourPicture("skill_arena_battle");
   rival.SendToRoom(ServerCommand::EXIT_GAME);
   returnToLobby(player, game);
@@ -123,27 +136,12 @@ TEST(SkillArena, ARivalWhoDropsOutBringsTheNoticeAndTheLobbyBack) {
     game.Sandbox().PatchAccount(
         [](const JsonMap& account) { PeriodRecordToPatch(account, "arena_skill").Set("life", 3); });
   });
-  SandboxCaller caller(game.Sandbox());
-  caller.LogIn();
-  const std::string rivalName =
-      caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") + "_1";
-  ScriptedPeer rival(game.Sandbox(), kZone, rivalName);
-  game.Tap("Arena/Button");
-  game.Tap("arena_skill");
-  game.WaitFor("ArenaSkillController/Content/Start/btnStart");
-  game.Settle();
+  ScriptedPeer rival = scriptedRival(game);
+  openLobby(game);
   game.Tap("btnStart");
   game.WaitFor("btnCancelSearch");
-  rival.Send(ServerCommand::SEARCH_ARENA_SKILL);
-  game.WaitUntil([&] { return rival.Last(ServerCommand::CLIENT_LOAD_ASSET).has_value(); });
-  rival.SendToRoom(ServerCommand::INIT_GAME);
   BattleScreenPlayer player(game);
-  game.WaitUntil([&] {
-    rival.Poll();
-    return rival.Last(ServerCommand::INIT_GAME).has_value();
-  });
-  rival.SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
-  player.WaitForBattle();
+  meetRival(game, rival, player);
 
   rival.Close();
   game.WaitUntil([&] { return !game.AlertText().empty(); }, 30s, "the notice");

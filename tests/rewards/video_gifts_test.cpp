@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
@@ -107,6 +109,17 @@ TEST(VideoGifts, AGarbledRefreshAfterAClaimLeavesTheScreenUsable) {
   game.Network().Replace(UrlConstant::GET_INFO_VIDEO_ADS, -1);
   watchOne(game);
   EXPECT_TRUE(game.CanTap("btnCancel")) << "the waiting overlay went";
+}
+
+TEST(VideoGifts, ViewCountsTooLargeToAddUpOpenTheScreen) {
+  Game game;
+  game.Network().Edit(UrlConstant::GET_INFO_VIDEO_ADS, [](const JsonMap& answer) {
+    for (const auto& [kind, entry] : answer.GetDictionary("data")) {
+      if (entry.IsMap()) entry.AsMap().Set("total_receive", std::numeric_limits<int>::max());
+    }
+  });
+  openVideoGifts(game);
+  EXPECT_TRUE(game.CanTap("btnWatch"));
 }
 
 }  // namespace

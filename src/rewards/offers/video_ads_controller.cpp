@@ -18,6 +18,7 @@
 #include "core/utilities/scene.h"
 #include "core/utilities/views.h"
 #include "core/vorn_logger.h"
+#include "core/whole_numbers.h"
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -140,7 +141,7 @@ void VideoAdsController::InitData(const JsonMap& data, const std::string& type) 
 
   int totalViews = 0;
   for (const auto& [key, value] : data) {
-    if (value.IsMap()) totalViews += value.AsMap().GetInt("total_receive");
+    if (value.IsMap()) totalViews = SaturatedSum(totalViews, value.AsMap().GetInt("total_receive"));
   }
 
   if (data.ContainsKey("bonus")) {

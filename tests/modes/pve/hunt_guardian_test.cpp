@@ -125,6 +125,21 @@ TEST(HuntGuardian, TheRewardPanelShowsTheCompletedLevelBesideTheOneBeingFilled) 
   ASSERT_EQ(game.FindAll("txtPiece").size(), 1u) << "only the third level has random pieces";
 }
 
+TEST(HuntGuardian, RandomPieceCountsTooLargeToAddUpShowTheRewardPanel) {
+  Game game(Account::Veteran, prepare);
+  game.Network().Edit(UrlConstant::GET_GUARDIAN_INFO, [](const JsonMap& answer) {
+    for (const JsonMap& level : answer.GetDictionary("data").GetList("guardian_chest_config").Maps()) {
+      for (const char* kind : {"piece_guardian_random_1", "piece_guardian_random_2", "piece_guardian_random_3"}) {
+        level.GetDictionary("gift").Set(kind, INT_MAX);
+      }
+    }
+  });
+  openHunt(game);
+  game.Tap("btnGiftReward");
+  game.Wait(0.5s);
+  EXPECT_FALSE(game.FindAll("txtPiece").empty());
+}
+
 TEST(HuntGuardian, StaleDataAreFetchedAgainAndTheLineUpOpensOnTheFreshBoss) {
   Game game(Account::Veteran, prepare);
   openHunt(game);

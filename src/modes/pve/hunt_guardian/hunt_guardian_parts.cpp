@@ -5,6 +5,7 @@
 #include "boot/sprite_atlas_helper.h"
 #include "core/utilities/scene.h"
 #include "core/utilities/views.h"
+#include "core/whole_numbers.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/tween.h"
 #include "engine/scene/canvas.h"
@@ -103,7 +104,7 @@ void HuntGuardianGiftChest::InitData(const JsonMap& levelConfig) {
       others.Set(kind, count);
       continue;
     }
-    randomCount += count.ToInt();
+    randomCount = SaturatedSum(randomCount, count.ToInt());
     for (int id = random->firstGuardian; id < random->firstGuardian + kGuardiansPerKind; ++id) {
       pieces.Set(std::to_string(id), 0);
     }

@@ -131,7 +131,8 @@ Match::Match(std::string zone, std::string room, std::vector<Seat> seats, MatchR
       askedInit_(seats_.size()),
       completed_(seats_.size()),
       askedTurn_(seats_.size()),
-      left_(seats_.size()) {}
+      left_(seats_.size()),
+      battles_(seats_.size()) {}
 
 Match::~Match() = default;
 
@@ -162,6 +163,7 @@ void Match::Start() {
     if (seats_[seat].isBot) continue;
     const PeerPtr peer = FindPeer(zone_, seats_[seat].name);
     Require(peer != nullptr, "the player has gone");
+    if (!seats_[seat].isTestPlayer) battles_[seat] = HostedBattleNumber(Account::Find(seats_[seat].name).value(), zone_);
     peer->JoinRoom(room_);
     const RealtimeObject push{{ServerKey::LIST_ASSET, ListAsset(seat)}};
     if (rules_.loadAsset) rules_.loadAsset(*this, seat, push);
@@ -498,12 +500,19 @@ bool Match::reportsEnd(size_t seat, const MatchEnd& end) const {
 void Match::settle(MatchEnd end) {
   const MatchEnd settled = paidEnd(end);
   if (rules_.settle) rules_.settle(*this, settled);
-  // What a client will not report, because it has gone or was told of nothing to report, is paid now.
+  // What a client will not report, because it has gone or was told of nothing to report, is paid now, and what it
+  // should report is paid a while later unless it has.
   for (size_t seat = 0; seat < seats_.size(); ++seat) {
     if (seats_[seat].isBot || seats_[seat].isTestPlayer) continue;
     const Account player = Account::Find(seats_[seat].name).value();
     CloseHostedBattle(player, zone_);
-    if (!reportsEnd(seat, settled)) PayOutIfEnded(player, zone_);
+    if (!reportsEnd(seat, settled)) {
+      PayOutIfEnded(player, zone_, battles_[seat]);
+      continue;
+    }
+    After(kEndReportWait, [zone = zone_, name = seats_[seat].name, battle = battles_[seat]] {
+      PayOutIfEnded(Account::Find(name).value(), zone, battle);
+    });
   }
   AfterCommit([room = room_] {
     // The rules may still be answering: the match goes once the command is over.

@@ -112,6 +112,9 @@ class Match : public std::enable_shared_from_this<Match> {
   static constexpr double kIdleTurnWait = 30;
   /// How long after the battle's start a match with a charge waits for its pay.
   static constexpr double kPayWait = 5;
+  /// How long after the end the host waits for a client's end report before it pays the battle itself: a client
+  /// reports as it hears the end, unless it has gone or means to keep a loss from counting.
+  static constexpr double kEndReportWait = 120;
 
   Match(std::string zone, std::string room, std::vector<Seat> seats, MatchRules rules);
   ~Match();
@@ -226,6 +229,8 @@ class Match : public std::enable_shared_from_this<Match> {
   RealtimeObject endForWatchers_;
   /// The seats whose players dropped out.
   std::vector<bool> left_;
+  /// Each human seat's record of the battle (HostedBattleNumber), which the settling pays and no later battle's.
+  std::vector<int64_t> battles_;
 };
 
 using MatchPtr = std::shared_ptr<Match>;

@@ -127,6 +127,45 @@ TEST_F(HostedBattles, ARivalWhoLeavesLosesAndThePlayerWhoStaysWinsInEveryModeWhe
   EXPECT_GE(swept, 1) << "the host names no mode where two players meet";
 }
 
+// A client that leaves before it has reported its battle's end, after "ExitGame" or as its rival's leaving settles, or
+// that never reports it, neither keeps a loss from counting nor loses a win: the host pays what no report came for.
+TEST_F(HostedBattles, AnEndThatNoClientReportsIsPaidByTheHost) {
+  const RealtimeArray modes = sandbox.Order({{"op", "hosted_modes"}}).GetArray("modes");
+  enum class Leaving { ExitsThenDrops, BothDropAtOnce, ExitsAndNobodyReports };
+  for (const RealtimeObject& mode : modes.Objects()) {
+    if (!mode.GetBool("players_meet")) continue;
+    const std::string zone = mode.GetString("zone");
+    for (const Leaving leaving : {Leaving::ExitsThenDrops, Leaving::BothDropAtOnce, Leaving::ExitsAndNobodyReports}) {
+      SCOPED_TRACE(fmt::format("{}, case {}", zone, static_cast<int>(leaving)));
+      Player players[2] = {newPlayer(), newPlayer()};
+      for (Player& player : players) player.peer = std::make_unique<ScriptedPeer>(sandbox, zone, player.name);
+      for (Player& player : players) search(zone, *player.peer);
+      ASSERT_EQ(players[0].peer->Room(), players[1].peer->Room());
+      for (Player& player : players) player.peer->SendToRoom(ServerCommand::INIT_GAME);
+      for (Player& player : players) player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+      Player& leaver = players[0];
+      Player& stayer = players[1];
+      if (leaving == Leaving::BothDropAtOnce) {
+        leaver.peer->Close();
+        stayer.peer->Close();
+      } else {
+        leaver.peer->SendToRoom(ServerCommand::EXIT_GAME);
+        ASSERT_TRUE(leaver.peer->Last(ServerCommand::EXIT_GAME));
+        if (leaving == Leaving::ExitsThenDrops) leaver.peer->Close();
+      }
+      // Back in the zone later, as the same player.
+      stayer.peer = std::make_unique<ScriptedPeer>(sandbox, zone, stayer.name);
+      pass(150, *stayer.peer);
+      for (const Player* player : {&leaver, &stayer}) {
+        EXPECT_EQ(record(*player, zone).GetString("stage"), "paid_out") << player->name;
+        EXPECT_EQ(record(*player, zone).GetBool("won"), player == &stayer) << player->name;
+        EXPECT_NE(ZoneLoad::ReportEnd(*player->caller, zone).GetInt("code"), 1) << "paid twice";
+      }
+      now += 60;
+    }
+  }
+}
+
 // The guild boss is held from the paid start on: a member who opens a fight and never pays keeps nobody out, and the
 // match closes a few seconds into its battle, having taken and counted nothing.
 TEST_F(HostedBattles, AGuildBossFightThatIsNeverPaidHoldsNothingAndCloses) {

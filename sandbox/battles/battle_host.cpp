@@ -651,7 +651,7 @@ MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules 
 
 MatchPtr MatchOf(const std::string& zone, const std::string& name) {
   for (const auto& [room, match] : rooms()) {
-    if (match->Zone() == zone && !match->HasEnded() && match->SeatOf(name) != kNoSeat) return match;
+    if (match->Zone() == zone && match->SeatOf(name) != kNoSeat) return match;
   }
   return nullptr;
 }
@@ -703,7 +703,8 @@ void LeaveMatch(const PeerPtr& peer) {
 }
 
 JsonMap PayForMatch(const Account& player, const std::string& zone) {
-  Require(MatchOf(zone, player.Id()) != nullptr, "no_fight");
+  const MatchPtr match = MatchOf(zone, player.Id());
+  Require(match && !match->HasEnded(), "no_fight");
   return PayHostedBattle(player, zone);
 }
 

@@ -237,7 +237,8 @@ using MatchPtr = std::shared_ptr<Match>;
 
 /// Opens a room for two seats, the humans first, moves the humans into it and sends each its "ClientLoadAsset".
 MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules rules);
-/// The running match in which the player sits; empty when there is none.
+/// The match in which the player sits: running, or ended and not yet settled, since a settling that was refused is tried
+/// again, and until it is saved the player's record of the battle is still this match's. Empty when there is none.
 MatchPtr MatchOf(const std::string& zone, const std::string& name);
 /// The battle protocol of a zone's rooms, to be declared among the zone's commands.
 std::vector<ZoneCommands::Command> BattleCommands();

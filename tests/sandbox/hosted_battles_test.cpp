@@ -166,6 +166,43 @@ TEST_F(HostedBattles, AnEndThatNoClientReportsIsPaidByTheHost) {
   }
 }
 
+// An end whose settling is refused is settled again a moment later, and pays once: its players, who have heard it, are
+// still held by it until then, so that a search in the meantime cannot open a battle that the late settling would end.
+TEST_F(HostedBattles, AnEndSettledAgainAfterARefusalPaysOnceAndOnlyItsOwnBattle) {
+  const RealtimeArray modes = sandbox.Order({{"op", "hosted_modes"}}).GetArray("modes");
+  for (const RealtimeObject& mode : modes.Objects()) {
+    if (!mode.GetBool("players_meet")) continue;
+    const std::string zone = mode.GetString("zone");
+    SCOPED_TRACE(zone);
+    Player players[2] = {newPlayer(), newPlayer()};
+    for (Player& player : players) player.peer = std::make_unique<ScriptedPeer>(sandbox, zone, player.name);
+    for (Player& player : players) search(zone, *player.peer);
+    for (Player& player : players) player.peer->SendToRoom(ServerCommand::INIT_GAME);
+    for (Player& player : players) player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+    const int64_t battles[2] = {record(players[0], zone).GetLong("battle"), record(players[1], zone).GetLong("battle")};
+    sandbox.Order({{"op", "refuse_next_command"}});
+    players[0].peer->SendToRoom(ServerCommand::EXIT_GAME);
+    ASSERT_TRUE(players[0].peer->Last("Refused"));
+    ASSERT_TRUE(players[1].peer->Last(ServerCommand::END_GAME_BY_USER));
+    for (Player& player : players) {
+      player.peer->Clear();
+      search(zone, *player.peer);
+      EXPECT_FALSE(player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET)) << "a new match before the end was settled";
+    }
+    pass(1.5, *players[0].peer);
+    for (const int seat : {0, 1}) {
+      const Player& player = players[seat];
+      EXPECT_EQ(record(player, zone).GetLong("battle"), battles[seat]) << player.name;
+      EXPECT_EQ(record(player, zone).GetString("stage"), "ended") << player.name;
+      EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << player.name;
+      EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << player.name << " paid twice";
+    }
+    EXPECT_TRUE(record(players[1], zone).GetBool("won"));
+    EXPECT_FALSE(record(players[0], zone).GetBool("won"));
+    now += 200;
+  }
+}
+
 // The guild boss is held from the paid start on: a member who opens a fight and never pays keeps nobody out, and the
 // match closes a few seconds into its battle, having taken and counted nothing.
 TEST_F(HostedBattles, AGuildBossFightThatIsNeverPaidHoldsNothingAndCloses) {

@@ -626,6 +626,7 @@ MatchPtr WatchedMatch(const std::string& zone, const std::string& name) {
 
 MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules rules) {
   Require(seats.size() == 2 && !seats[0].isBot, "a match has two seats, a human first");
+  for (const Seat& seat : seats) Require(seat.isBot || !MatchAnywhere(seat.name), "already in a match");
   const std::string room = zone + "_match_" + std::to_string(NextNumber("battle_room"));
   for (size_t seat = 0; seat < seats.size(); ++seat) {
     if (seats[seat].isBot || seats[seat].isTestPlayer) continue;
@@ -652,6 +653,13 @@ MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules 
 MatchPtr MatchOf(const std::string& zone, const std::string& name) {
   for (const auto& [room, match] : rooms()) {
     if (match->Zone() == zone && match->SeatOf(name) != kNoSeat) return match;
+  }
+  return nullptr;
+}
+
+MatchPtr MatchAnywhere(const std::string& name) {
+  for (const auto& [room, match] : rooms()) {
+    if (match->SeatOf(name) != kNoSeat) return match;
   }
   return nullptr;
 }

@@ -240,6 +240,9 @@ MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules 
 /// The match in which the player sits: running, or ended and not yet settled, since a settling that was refused is tried
 /// again, and until it is saved the player's record of the battle is still this match's. Empty when there is none.
 MatchPtr MatchOf(const std::string& zone, const std::string& name);
+/// The match of any zone in which the player sits, as MatchOf; empty when there is none. A player sits in one match at
+/// a time: OpenMatch refuses a second, and a search passes over a searcher who has since been matched elsewhere.
+MatchPtr MatchAnywhere(const std::string& name);
 /// The battle protocol of a zone's rooms, to be declared among the zone's commands.
 std::vector<ZoneCommands::Command> BattleCommands();
 /// The zones whose rooms the host serves, as their commands declare: every hosted mode.

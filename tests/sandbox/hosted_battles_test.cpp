@@ -62,6 +62,12 @@ class HostedBattles : public testing::Test {
     }
   }
 
+  void fightWorldBoss(const Player& player, ScriptedPeer& peer) {
+    const JsonMap info = player.caller->Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
+    peer.Send(ServerCommand::FIGHT_WORLD_BOSS,
+              {{"node", info.GetInt("node")}, {"week", info.GetInt("week")}, {"line_up", kTeam}});
+  }
+
   double now = kSundayEvening;
   SandboxProcess sandbox;
   int guilds = 0;
@@ -200,6 +206,54 @@ TEST_F(HostedBattles, AnEndSettledAgainAfterARefusalPaysOnceAndOnlyItsOwnBattle)
     EXPECT_TRUE(record(players[1], zone).GetBool("won"));
     EXPECT_FALSE(record(players[0], zone).GetBool("won"));
     now += 200;
+  }
+}
+
+// A player sits in one battle at a time: one who is in a match of one mode is refused a search in another, and one who
+// was searching there when the match opened is passed over by the next searcher there.
+TEST_F(HostedBattles, APlayerInAMatchOfOneModeMeetsNobodyInAnother) {
+  std::vector<std::string> zones;
+  for (const RealtimeObject& mode : sandbox.Order({{"op", "hosted_modes"}}).GetArray("modes").Objects()) {
+    if (mode.GetBool("players_meet")) zones.push_back(mode.GetString("zone"));
+  }
+  for (const std::string& playing : zones) {
+    for (const std::string& other : zones) {
+      if (other == playing) continue;
+      for (const bool searchedFirst : {false, true}) {
+        SCOPED_TRACE(fmt::format("in {}, searching in {}{}", playing, other, searchedFirst ? " first" : ""));
+        Player player = newPlayer();
+        Player rival = newPlayer();
+        Player next = newPlayer();
+        ScriptedPeer elsewhere(sandbox, other, player.name);
+        if (searchedFirst) search(other, elsewhere);
+        player.peer = std::make_unique<ScriptedPeer>(sandbox, playing, player.name);
+        rival.peer = std::make_unique<ScriptedPeer>(sandbox, playing, rival.name);
+        search(playing, *player.peer);
+        search(playing, *rival.peer);
+        ASSERT_TRUE(player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET));
+        if (!searchedFirst) {
+          search(other, elsewhere);
+          EXPECT_TRUE(elsewhere.Last("Refused")) << "searched while in a match";
+          // Nor does a battle against the computer open for the player.
+          ScriptedPeer boss(sandbox, "world_boss", player.name);
+          fightWorldBoss(player, boss);
+          EXPECT_FALSE(boss.Last(ServerCommand::CLIENT_LOAD_ASSET)) << "a world boss fight opened";
+          EXPECT_TRUE(boss.Last("Refused"));
+        }
+        next.peer = std::make_unique<ScriptedPeer>(sandbox, other, next.name);
+        search(other, *next.peer);
+        EXPECT_FALSE(next.peer->Last(ServerCommand::CLIENT_LOAD_ASSET)) << "met a player who sits in another match";
+        EXPECT_FALSE(elsewhere.Last(ServerCommand::CLIENT_LOAD_ASSET));
+        EXPECT_TRUE(record(player, other).IsNullOrEmpty()) << "a second battle opened";
+        if (!searchedFirst) {
+          const Player free = newPlayer();
+          ScriptedPeer boss(sandbox, "world_boss", free.name);
+          fightWorldBoss(free, boss);
+          EXPECT_TRUE(boss.Last(ServerCommand::CLIENT_LOAD_ASSET)) << "the world boss cannot be fought at all";
+        }
+        now += 200;
+      }
+    }
   }
 }
 

@@ -163,7 +163,9 @@ void Match::Start() {
     if (seats_[seat].isBot) continue;
     const PeerPtr peer = FindPeer(zone_, seats_[seat].name);
     Require(peer != nullptr, "the player has gone");
-    if (!seats_[seat].isTestPlayer) battles_[seat] = HostedBattleNumber(Account::Find(seats_[seat].name).value(), zone_);
+    if (!seats_[seat].isTestPlayer) {
+      battles_[seat] = HostedBattleNumber(Account::Find(seats_[seat].name).value(), zone_);
+    }
     peer->JoinRoom(room_);
     const RealtimeObject push{{ServerKey::LIST_ASSET, ListAsset(seat)}};
     if (rules_.loadAsset) rules_.loadAsset(*this, seat, push);

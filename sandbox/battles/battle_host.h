@@ -237,8 +237,9 @@ using MatchPtr = std::shared_ptr<Match>;
 
 /// Opens a room for two seats, the humans first, moves the humans into it and sends each its "ClientLoadAsset".
 MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules rules);
-/// The match in which the player sits: running, or ended and not yet settled, since a settling that was refused is tried
-/// again, and until it is saved the player's record of the battle is still this match's. Empty when there is none.
+/// The match in which the player sits: running, or ended and not yet settled, since a settling that was refused is
+/// tried again, and until it is saved the player's record of the battle is still this match's. Empty when there is
+/// none.
 MatchPtr MatchOf(const std::string& zone, const std::string& name);
 /// The match of any zone in which the player sits, as MatchOf; empty when there is none. A player sits in one match at
 /// a time: OpenMatch refuses a second, and a search passes over a searcher who has since been matched elsewhere.

@@ -137,12 +137,20 @@ TEST_F(HostedBattles, ARivalWhoLeavesLosesAndThePlayerWhoStaysWinsInEveryModeWhe
 // that never reports it, neither keeps a loss from counting nor loses a win: the host pays what no report came for.
 TEST_F(HostedBattles, AnEndThatNoClientReportsIsPaidByTheHost) {
   const RealtimeArray modes = sandbox.Order({{"op", "hosted_modes"}}).GetArray("modes");
-  enum class Leaving { ExitsThenDrops, BothDropAtOnce, ExitsAndNobodyReports };
+  struct Case {
+    const char* name;
+    bool leaverExits;  // with "ExitGame", before any drop
+    bool leaverDrops;
+    bool stayerDrops;
+  };
+  const Case cases[] = {{"exits, then drops", true, true, false},
+                        {"both drop at once", false, true, true},
+                        {"exits, and nobody reports", true, false, false}};
   for (const RealtimeObject& mode : modes.Objects()) {
     if (!mode.GetBool("players_meet")) continue;
     const std::string zone = mode.GetString("zone");
-    for (const Leaving leaving : {Leaving::ExitsThenDrops, Leaving::BothDropAtOnce, Leaving::ExitsAndNobodyReports}) {
-      SCOPED_TRACE(fmt::format("{}, case {}", zone, static_cast<int>(leaving)));
+    for (const Case& leaving : cases) {
+      SCOPED_TRACE(fmt::format("{}: the leaver {}", zone, leaving.name));
       Player players[2] = {newPlayer(), newPlayer()};
       for (Player& player : players) player.peer = std::make_unique<ScriptedPeer>(sandbox, zone, player.name);
       for (Player& player : players) search(zone, *player.peer);
@@ -151,14 +159,12 @@ TEST_F(HostedBattles, AnEndThatNoClientReportsIsPaidByTheHost) {
       for (Player& player : players) player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
       Player& leaver = players[0];
       Player& stayer = players[1];
-      if (leaving == Leaving::BothDropAtOnce) {
-        leaver.peer->Close();
-        stayer.peer->Close();
-      } else {
+      if (leaving.leaverExits) {
         leaver.peer->SendToRoom(ServerCommand::EXIT_GAME);
         ASSERT_TRUE(leaver.peer->Last(ServerCommand::EXIT_GAME));
-        if (leaving == Leaving::ExitsThenDrops) leaver.peer->Close();
       }
+      if (leaving.leaverDrops) leaver.peer->Close();
+      if (leaving.stayerDrops) stayer.peer->Close();
       // Back in the zone later, as the same player.
       stayer.peer = std::make_unique<ScriptedPeer>(sandbox, zone, stayer.name);
       pass(150, *stayer.peer);

@@ -144,7 +144,7 @@ TEST_F(HostedBattles, AnEndThatNoClientReportsIsPaidByTheHost) {
     bool stayerDrops;
   };
   const Case cases[] = {{"exits, then drops", true, true, false},
-                        {"both drop at once", false, true, true},
+                        {"and the stayer drop at once", false, true, true},
                         {"exits, and nobody reports", true, false, false}};
   for (const RealtimeObject& mode : modes.Objects()) {
     if (!mode.GetBool("players_meet")) continue;

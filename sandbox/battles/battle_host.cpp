@@ -131,7 +131,8 @@ Match::Match(std::string zone, std::string room, std::vector<Seat> seats, MatchR
       askedInit_(seats_.size()),
       completed_(seats_.size()),
       askedTurn_(seats_.size()),
-      left_(seats_.size()) {}
+      left_(seats_.size()),
+      battles_(seats_.size()) {}
 
 Match::~Match() = default;
 
@@ -162,6 +163,9 @@ void Match::Start() {
     if (seats_[seat].isBot) continue;
     const PeerPtr peer = FindPeer(zone_, seats_[seat].name);
     Require(peer != nullptr, "the player has gone");
+    if (!seats_[seat].isTestPlayer) {
+      battles_[seat] = HostedBattleNumber(Account::Find(seats_[seat].name).value(), zone_);
+    }
     peer->JoinRoom(room_);
     const RealtimeObject push{{ServerKey::LIST_ASSET, ListAsset(seat)}};
     if (rules_.loadAsset) rules_.loadAsset(*this, seat, push);
@@ -498,12 +502,19 @@ bool Match::reportsEnd(size_t seat, const MatchEnd& end) const {
 void Match::settle(MatchEnd end) {
   const MatchEnd settled = paidEnd(end);
   if (rules_.settle) rules_.settle(*this, settled);
-  // What a client will not report, because it has gone or was told of nothing to report, is paid now.
+  // What a client will not report, because it has gone or was told of nothing to report, is paid now, and what it
+  // should report is paid a while later unless it has.
   for (size_t seat = 0; seat < seats_.size(); ++seat) {
     if (seats_[seat].isBot || seats_[seat].isTestPlayer) continue;
     const Account player = Account::Find(seats_[seat].name).value();
     CloseHostedBattle(player, zone_);
-    if (!reportsEnd(seat, settled)) PayOutIfEnded(player, zone_);
+    if (!reportsEnd(seat, settled)) {
+      PayOutIfEnded(player, zone_, battles_[seat]);
+      continue;
+    }
+    After(kEndReportWait, [zone = zone_, name = seats_[seat].name, battle = battles_[seat]] {
+      PayOutIfEnded(Account::Find(name).value(), zone, battle);
+    });
   }
   AfterCommit([room = room_] {
     // The rules may still be answering: the match goes once the command is over.
@@ -617,6 +628,7 @@ MatchPtr WatchedMatch(const std::string& zone, const std::string& name) {
 
 MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules rules) {
   Require(seats.size() == 2 && !seats[0].isBot, "a match has two seats, a human first");
+  for (const Seat& seat : seats) Require(seat.isBot || !MatchAnywhere(seat.name), "already in a match");
   const std::string room = zone + "_match_" + std::to_string(NextNumber("battle_room"));
   for (size_t seat = 0; seat < seats.size(); ++seat) {
     if (seats[seat].isBot || seats[seat].isTestPlayer) continue;
@@ -642,7 +654,14 @@ MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules 
 
 MatchPtr MatchOf(const std::string& zone, const std::string& name) {
   for (const auto& [room, match] : rooms()) {
-    if (match->Zone() == zone && !match->HasEnded() && match->SeatOf(name) != kNoSeat) return match;
+    if (match->Zone() == zone && match->SeatOf(name) != kNoSeat) return match;
+  }
+  return nullptr;
+}
+
+MatchPtr MatchAnywhere(const std::string& name) {
+  for (const auto& [room, match] : rooms()) {
+    if (match->SeatOf(name) != kNoSeat) return match;
   }
   return nullptr;
 }
@@ -694,7 +713,8 @@ void LeaveMatch(const PeerPtr& peer) {
 }
 
 JsonMap PayForMatch(const Account& player, const std::string& zone) {
-  Require(MatchOf(zone, player.Id()) != nullptr, "no_fight");
+  const MatchPtr match = MatchOf(zone, player.Id());
+  Require(match && !match->HasEnded(), "no_fight");
   return PayHostedBattle(player, zone);
 }
 

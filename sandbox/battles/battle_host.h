@@ -112,6 +112,9 @@ class Match : public std::enable_shared_from_this<Match> {
   static constexpr double kIdleTurnWait = 30;
   /// How long after the battle's start a match with a charge waits for its pay.
   static constexpr double kPayWait = 5;
+  /// How long after the end the host waits for a client's end report before it pays the battle itself: a client
+  /// reports as it hears the end, unless it has gone or means to keep a loss from counting.
+  static constexpr double kEndReportWait = 120;
 
   Match(std::string zone, std::string room, std::vector<Seat> seats, MatchRules rules);
   ~Match();
@@ -226,14 +229,21 @@ class Match : public std::enable_shared_from_this<Match> {
   RealtimeObject endForWatchers_;
   /// The seats whose players dropped out.
   std::vector<bool> left_;
+  /// Each human seat's record of the battle (HostedBattleNumber), which the settling pays and no later battle's.
+  std::vector<int64_t> battles_;
 };
 
 using MatchPtr = std::shared_ptr<Match>;
 
 /// Opens a room for two seats, the humans first, moves the humans into it and sends each its "ClientLoadAsset".
 MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules rules);
-/// The running match in which the player sits; empty when there is none.
+/// The match in which the player sits: running, or ended and not yet settled, since a settling that was refused is
+/// tried again, and until it is saved the player's record of the battle is still this match's. Empty when there is
+/// none.
 MatchPtr MatchOf(const std::string& zone, const std::string& name);
+/// The match of any zone in which the player sits, as MatchOf; empty when there is none. A player sits in one match at
+/// a time: OpenMatch refuses a second, and a search passes over a searcher who has since been matched elsewhere.
+MatchPtr MatchAnywhere(const std::string& name);
 /// The battle protocol of a zone's rooms, to be declared among the zone's commands.
 std::vector<ZoneCommands::Command> BattleCommands();
 /// The zones whose rooms the host serves, as their commands declare: every hosted mode.

@@ -2,6 +2,7 @@
 
 #include "sandbox/frame/refusal.h"
 #include "sandbox/frame/registry.h"
+#include "sandbox/frame/store.h"
 #include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
@@ -13,6 +14,7 @@ constexpr const char* kOpened = "opened";
 constexpr const char* kPaid = "paid";
 constexpr const char* kEnded = "ended";
 constexpr const char* kPaidOut = "paid_out";
+constexpr const char* kNumber = "battle";
 
 JsonMap records(const Account& player) { return player.State("hosted_battles"); }
 JsonMap recordOf(const Account& player, const std::string& zone) { return records(player).GetDictionary(zone); }
@@ -56,7 +58,8 @@ JsonValue BoughtHostedBattle(const Account& player, const std::string& zone) {
 }
 
 void OpenHostedBattle(const Account& player, const std::string& zone, const JsonMap& charge) {
-  records(player).Set(zone, charge ? JsonMap{{kStage, kOpened}, {"charge", charge.Clone()}} : JsonMap{{kStage, kPaid}});
+  const JsonMap record = charge ? JsonMap{{kStage, kOpened}, {"charge", charge.Clone()}} : JsonMap{{kStage, kPaid}};
+  records(player).Set(zone, record.Set(kNumber, NextNumber("hosted_battle")));
 }
 
 JsonMap PayHostedBattle(const Account& player, const std::string& zone) {
@@ -75,7 +78,8 @@ void CloseHostedBattle(const Account& player, const std::string& zone) {
 
 void EndHostedBattle(const Account& player, const std::string& zone, bool won, const JsonMap& result) {
   if (!IsHostedBattlePaid(player, zone)) return CloseHostedBattle(player, zone);
-  records(player).Set(zone, JsonMap{{kStage, kEnded}, {"won", won}, {"result", result.Clone()}});
+  const int64_t battle = HostedBattleNumber(player, zone);
+  records(player).Set(zone, JsonMap{{kStage, kEnded}, {"won", won}, {"result", result.Clone()}, {kNumber, battle}});
 }
 
 JsonMap LastHostedResult(const Account& player, const std::string& zone) {
@@ -91,8 +95,12 @@ JsonValue PayOutHostedBattle(const Account& player, const std::string& zone) {
   return HostedModeOf(zone).rules.payOut(player, record.GetBool("won"), record.GetDictionary("result"));
 }
 
-void PayOutIfEnded(const Account& player, const std::string& zone) {
-  if (stageOf(player, zone) == kEnded) PayOutHostedBattle(player, zone);
+int64_t HostedBattleNumber(const Account& player, const std::string& zone) {
+  return recordOf(player, zone).GetLong(kNumber);
+}
+
+void PayOutIfEnded(const Account& player, const std::string& zone, int64_t battle) {
+  if (stageOf(player, zone) == kEnded && HostedBattleNumber(player, zone) == battle) PayOutHostedBattle(player, zone);
 }
 
 Route::Handler ReportedEnd(const std::string& zone) {

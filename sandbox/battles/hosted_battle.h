@@ -69,11 +69,14 @@ void EndHostedBattle(const Account& player, const std::string& zone, bool won, c
 /// there is none.
 JsonMap LastHostedResult(const Account& player, const std::string& zone);
 
+/// Tells the player's open or ended battle of the mode from every other battle there; 0 when there is none.
+int64_t HostedBattleNumber(const Account& player, const std::string& zone);
+
 /// Pays out the ended battle by its mode, once, and gives the end report's answer. Refuses "no battle to report" when
 /// no ended battle waits for it.
 JsonValue PayOutHostedBattle(const Account& player, const std::string& zone);
-/// The same, when an ended battle waits; otherwise nothing.
-void PayOutIfEnded(const Account& player, const std::string& zone);
+/// The same for that battle of the mode, when it has ended and waits for its pay-out; otherwise nothing.
+void PayOutIfEnded(const Account& player, const std::string& zone, int64_t battle);
 
 /// The end report of the mode's client, which pays the battle that the host recorded; the client's figures are not
 /// read.

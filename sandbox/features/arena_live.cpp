@@ -105,6 +105,8 @@ Seat botFor(const Searcher& searcher) {
 void meetBotIfAlone(const std::string& name, int64_t since) {
   const auto found = findSearcher(name);
   if (found == searching.end() || found->since != since || !FindPeer(ZoneName::kArena, name)) return;
+  // Matched elsewhere in the meantime, the searcher has given this search up.
+  if (MatchAnywhere(name)) return forget(name);
   const Searcher searcher = *found;
   forget(name);
   openWith(searcher, botFor(searcher));
@@ -120,13 +122,14 @@ std::vector<Searcher>::iterator findRival(const Searcher& searcher, const std::s
   };
   for (auto other = searching.begin(); other != searching.end(); ++other) {
     if (other->name == searcher.name || other->isTestPlayer != searcher.isTestPlayer) continue;
+    if (MatchAnywhere(other->name)) continue;
     if (best == searching.end() || distance(*other) < distance(*best)) best = other;
   }
   return best;
 }
 
 void search(const PeerPtr& peer, Searcher searcher, const std::string& recentRival) {
-  Require(!MatchOf(ZoneName::kArena, peer->Name()), "already in a match");
+  Require(!MatchAnywhere(peer->Name()), "already in a match");
   if (findSearcher(searcher.name) != searching.end()) return;
   const auto rival = findRival(searcher, recentRival);
   if (rival != searching.end()) {

@@ -108,6 +108,8 @@ void meetBotIfAlone(const std::string& name, int64_t since) {
   if (std::find(searching.begin(), searching.end(), name) == searching.end()) return;
   const Account player = Account::Find(name).value();
   if (seasonOf(player).GetInt("searched") != since || !FindPeer(ZoneName::kArenaSkill, name)) return;
+  // Matched elsewhere in the meantime, the searcher has given this search up.
+  if (MatchAnywhere(name)) return forget(name);
   forget(name);
   Seat bot{.name = "Arena Champion",
            .displayName = "Arena Champion",
@@ -122,11 +124,11 @@ void search(const ZoneRequest& request) {
   const Account player = request.Player();
   const std::string name = request.peer->Name();
   Require(inSeason(), "not in season");
-  Require(!MatchOf(ZoneName::kArenaSkill, name), "already in a match");
+  Require(!MatchAnywhere(name), "already in a match");
   Require(seasonOf(player).GetInt("life") >= 1, "no life");
   if (std::find(searching.begin(), searching.end(), name) != searching.end()) return;
   for (const std::string& other : searching) {
-    if (other == name || !FindPeer(ZoneName::kArenaSkill, other)) continue;
+    if (other == name || !FindPeer(ZoneName::kArenaSkill, other) || MatchAnywhere(other)) continue;
     forget(other);
     return open(other, seatFor(name));
   }

@@ -288,6 +288,8 @@ void openBetween(const Searcher& first, const Searcher& second) {
 void meetBotIfAlone(const std::string& name, int64_t since) {
   const auto found = findSearcher(name);
   if (found == searching.end() || found->since != since || !FindPeer(ZoneName::kClubWar, name)) return;
+  // Matched elsewhere in the meantime, the searcher has given this search up.
+  if (MatchAnywhere(name)) return forget(name);
   const Searcher searcher = *found;
   forget(name);
   openWith(searcher, botFor(*Account::Find(name)));
@@ -298,7 +300,7 @@ std::vector<Searcher>::iterator findRival(const Searcher& searcher, const std::s
   auto best = searching.end();
   for (auto other = searching.begin(); other != searching.end(); ++other) {
     if (other->name == searcher.name || other->clubId == searcher.clubId) continue;
-    if (MatchOf(ZoneName::kClubWar, other->name) || !FindPeer(ZoneName::kClubWar, other->name)) continue;
+    if (MatchAnywhere(other->name) || !FindPeer(ZoneName::kClubWar, other->name)) continue;
     if (best == searching.end() || (best->name == recentRival && other->name != recentRival)) best = other;
   }
   return best;
@@ -307,7 +309,7 @@ std::vector<Searcher>::iterator findRival(const Searcher& searcher, const std::s
 /// The name, guild and elo come from the account; the team from the player's own pets by id.
 void searchClubWar(const ZoneRequest& request) {
   const Account player = request.Player();
-  Require(!MatchOf(ZoneName::kClubWar, request.peer->Name()), "already in a match");
+  Require(!MatchAnywhere(request.peer->Name()), "already in a match");
   Require(inSeason(), "not_time_arena_pvp");
   const int code = codeOf(player);
   Require(code != kNotInClub, "not_join_club");

@@ -62,6 +62,12 @@ class HostedBattles : public testing::Test {
     }
   }
 
+  void fightWorldBoss(const Player& player, ScriptedPeer& peer) {
+    const JsonMap info = player.caller->Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
+    peer.Send(ServerCommand::FIGHT_WORLD_BOSS,
+              {{"node", info.GetInt("node")}, {"week", info.GetInt("week")}, {"line_up", kTeam}});
+  }
+
   double now = kSundayEvening;
   SandboxProcess sandbox;
   int guilds = 0;
@@ -125,6 +131,136 @@ TEST_F(HostedBattles, ARivalWhoLeavesLosesAndThePlayerWhoStaysWinsInEveryModeWhe
     }
   }
   EXPECT_GE(swept, 1) << "the host names no mode where two players meet";
+}
+
+// A client that leaves before it has reported its battle's end, after "ExitGame" or as its rival's leaving settles, or
+// that never reports it, neither keeps a loss from counting nor loses a win: the host pays what no report came for.
+TEST_F(HostedBattles, AnEndThatNoClientReportsIsPaidByTheHost) {
+  const RealtimeArray modes = sandbox.Order({{"op", "hosted_modes"}}).GetArray("modes");
+  struct Case {
+    const char* name;
+    bool leaverExits;  // with "ExitGame", before any drop
+    bool leaverDrops;
+    bool stayerDrops;
+  };
+  const Case cases[] = {{"exits, then drops", true, true, false},
+                        {"and the stayer drop at once", false, true, true},
+                        {"exits, and nobody reports", true, false, false}};
+  for (const RealtimeObject& mode : modes.Objects()) {
+    if (!mode.GetBool("players_meet")) continue;
+    const std::string zone = mode.GetString("zone");
+    for (const Case& leaving : cases) {
+      SCOPED_TRACE(fmt::format("{}: the leaver {}", zone, leaving.name));
+      Player players[2] = {newPlayer(), newPlayer()};
+      for (Player& player : players) player.peer = std::make_unique<ScriptedPeer>(sandbox, zone, player.name);
+      for (Player& player : players) search(zone, *player.peer);
+      ASSERT_EQ(players[0].peer->Room(), players[1].peer->Room());
+      for (Player& player : players) player.peer->SendToRoom(ServerCommand::INIT_GAME);
+      for (Player& player : players) player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+      Player& leaver = players[0];
+      Player& stayer = players[1];
+      if (leaving.leaverExits) {
+        leaver.peer->SendToRoom(ServerCommand::EXIT_GAME);
+        ASSERT_TRUE(leaver.peer->Last(ServerCommand::EXIT_GAME));
+      }
+      if (leaving.leaverDrops) leaver.peer->Close();
+      if (leaving.stayerDrops) stayer.peer->Close();
+      // Back in the zone later, as the same player.
+      stayer.peer = std::make_unique<ScriptedPeer>(sandbox, zone, stayer.name);
+      pass(150, *stayer.peer);
+      for (const Player* player : {&leaver, &stayer}) {
+        EXPECT_EQ(record(*player, zone).GetString("stage"), "paid_out") << player->name;
+        EXPECT_EQ(record(*player, zone).GetBool("won"), player == &stayer) << player->name;
+        EXPECT_NE(ZoneLoad::ReportEnd(*player->caller, zone).GetInt("code"), 1) << "paid twice";
+      }
+      now += 60;
+    }
+  }
+}
+
+// An end whose settling is refused is settled again a moment later, and pays once: its players, who have heard it, are
+// still held by it until then, so that a search in the meantime cannot open a battle that the late settling would end.
+TEST_F(HostedBattles, AnEndSettledAgainAfterARefusalPaysOnceAndOnlyItsOwnBattle) {
+  const RealtimeArray modes = sandbox.Order({{"op", "hosted_modes"}}).GetArray("modes");
+  for (const RealtimeObject& mode : modes.Objects()) {
+    if (!mode.GetBool("players_meet")) continue;
+    const std::string zone = mode.GetString("zone");
+    SCOPED_TRACE(zone);
+    Player players[2] = {newPlayer(), newPlayer()};
+    for (Player& player : players) player.peer = std::make_unique<ScriptedPeer>(sandbox, zone, player.name);
+    for (Player& player : players) search(zone, *player.peer);
+    for (Player& player : players) player.peer->SendToRoom(ServerCommand::INIT_GAME);
+    for (Player& player : players) player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+    const int64_t battles[2] = {record(players[0], zone).GetLong("battle"), record(players[1], zone).GetLong("battle")};
+    sandbox.Order({{"op", "refuse_next_command"}});
+    players[0].peer->SendToRoom(ServerCommand::EXIT_GAME);
+    ASSERT_TRUE(players[0].peer->Last("Refused"));
+    ASSERT_TRUE(players[1].peer->Last(ServerCommand::END_GAME_BY_USER));
+    for (Player& player : players) {
+      player.peer->Clear();
+      search(zone, *player.peer);
+      EXPECT_FALSE(player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET)) << "a new match before the end was settled";
+    }
+    pass(1.5, *players[0].peer);
+    for (const int seat : {0, 1}) {
+      const Player& player = players[seat];
+      EXPECT_EQ(record(player, zone).GetLong("battle"), battles[seat]) << player.name;
+      EXPECT_EQ(record(player, zone).GetString("stage"), "ended") << player.name;
+      EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << player.name;
+      EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << player.name << " paid twice";
+    }
+    EXPECT_TRUE(record(players[1], zone).GetBool("won"));
+    EXPECT_FALSE(record(players[0], zone).GetBool("won"));
+    now += 200;
+  }
+}
+
+// A player sits in one battle at a time: one who is in a match of one mode is refused a search in another, and one who
+// was searching there when the match opened is passed over by the next searcher there.
+TEST_F(HostedBattles, APlayerInAMatchOfOneModeMeetsNobodyInAnother) {
+  std::vector<std::string> zones;
+  for (const RealtimeObject& mode : sandbox.Order({{"op", "hosted_modes"}}).GetArray("modes").Objects()) {
+    if (mode.GetBool("players_meet")) zones.push_back(mode.GetString("zone"));
+  }
+  for (const std::string& playing : zones) {
+    for (const std::string& other : zones) {
+      if (other == playing) continue;
+      for (const bool searchedFirst : {false, true}) {
+        SCOPED_TRACE(fmt::format("in {}, searching in {}{}", playing, other, searchedFirst ? " first" : ""));
+        Player player = newPlayer();
+        Player rival = newPlayer();
+        Player next = newPlayer();
+        ScriptedPeer elsewhere(sandbox, other, player.name);
+        if (searchedFirst) search(other, elsewhere);
+        player.peer = std::make_unique<ScriptedPeer>(sandbox, playing, player.name);
+        rival.peer = std::make_unique<ScriptedPeer>(sandbox, playing, rival.name);
+        search(playing, *player.peer);
+        search(playing, *rival.peer);
+        ASSERT_TRUE(player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET));
+        if (!searchedFirst) {
+          search(other, elsewhere);
+          EXPECT_TRUE(elsewhere.Last("Refused")) << "searched while in a match";
+          // Nor does a battle against the computer open for the player.
+          ScriptedPeer boss(sandbox, "world_boss", player.name);
+          fightWorldBoss(player, boss);
+          EXPECT_FALSE(boss.Last(ServerCommand::CLIENT_LOAD_ASSET)) << "a world boss fight opened";
+          EXPECT_TRUE(boss.Last("Refused"));
+        }
+        next.peer = std::make_unique<ScriptedPeer>(sandbox, other, next.name);
+        search(other, *next.peer);
+        EXPECT_FALSE(next.peer->Last(ServerCommand::CLIENT_LOAD_ASSET)) << "met a player who sits in another match";
+        EXPECT_FALSE(elsewhere.Last(ServerCommand::CLIENT_LOAD_ASSET));
+        EXPECT_TRUE(record(player, other).IsNullOrEmpty()) << "a second battle opened";
+        if (!searchedFirst) {
+          const Player free = newPlayer();
+          ScriptedPeer boss(sandbox, "world_boss", free.name);
+          fightWorldBoss(free, boss);
+          EXPECT_TRUE(boss.Last(ServerCommand::CLIENT_LOAD_ASSET)) << "the world boss cannot be fought at all";
+        }
+        now += 200;
+      }
+    }
+  }
 }
 
 // The guild boss is held from the paid start on: a member who opens a fight and never pays keeps nobody out, and the

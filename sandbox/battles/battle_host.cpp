@@ -273,19 +273,22 @@ void Match::initGameComplete(size_t seat) {
 }
 
 /// The rules read a move leniently, as the client reads the host, so they are given one of whole numbers only. They
-/// play any two cells of the board, so a swap counts only when it is one that the board offers the attacker, as the
-/// battle screen offers it: two neighbours that line up a match, with no piece that another fighter's skill holds.
+/// play any two cells of the board, as often as they are asked, so a swap counts only when it is the turn's first and one
+/// that the board offers the attacker, as the battle screen offers it: two neighbours that line up a match, with no
+/// piece that another fighter's skill holds.
 void Match::swap(size_t seat, const RealtimeObject& params) {
   const RealtimeObject move{{ServerKey::ROW_1, SentInt(params, ServerKey::ROW_1)},
                             {ServerKey::COL_1, SentInt(params, ServerKey::COL_1)},
                             {ServerKey::ROW_2, SentInt(params, ServerKey::ROW_2)},
                             {ServerKey::COL_2, SentInt(params, ServerKey::COL_2)}};
   if (!isAttacker(seat)) return;
-  Require(isOffered(move), "not_a_move");
+  Require(!swappedInTurn_ && isOffered(move), "not_a_move");
   lastSwap_ = move.Clone();
   if (params.ContainsKey(ServerKey::PRIORITY_SUPPORT)) {
     move.PutInt(ServerKey::PRIORITY_SUPPORT, SentInt(params, ServerKey::PRIORITY_SUPPORT));
   }
+  // Past the last read that may refuse it: the host's own state is not undone with a refused command.
+  swappedInTurn_ = true;
   battle_->rules->HandleClientRequest(ServerCommand::SWAP_PIECE, move);
 }
 
@@ -434,6 +437,7 @@ void Match::relay(const std::string& command, const RealtimeObject& reply) {
     // The rules' own timer changes turns too, and a new turn starts with nobody's ask.
     if (command == ServerCommand::CHANGE_TURN) ++gameTurn_;
     std::fill(askedTurn_.begin(), askedTurn_.end(), false);
+    swappedInTurn_ = false;
     reply.PutInt(ServerKey::GAME_TURN, gameTurn_);
     idleTurnDue_ = PreciseNow() + kIdleTurnWait;
     if (!idleTimerSet_) awaitIdleTurn(kIdleTurnWait);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <list>
@@ -377,6 +378,30 @@ TEST_F(ConnectionLimits, BoundsTheBytesThatUnfinishedRequestsAndMessagesHoldAndS
   EXPECT_EQ(fetch(http(), post(UrlConstant::TRACE_LOG, "data=" + std::string(1 << 20, 'x'))), 200);
   Line plain(tcp());
   EXPECT_TRUE(plain.Send(logIn(players[0])) && plain.Hears(ServerCommand::LOGIN_OK));
+}
+
+TEST_F(ConnectionLimits, LetsAnHonestLargeRequestThroughWhileAFloodOfSmallerUnfinishedOnesHoldsNearlyAllTheBytes) {
+  // Each stalls on a megabyte of a body that it announced whole, and together they leave less room than the honest
+  // request needs.
+  constexpr size_t kStalledBytes = 1'000'000;
+  const size_t floodSize = kMostUnfinishedBytes / kStalledBytes - 2;
+  const std::string head = "POST /vorn/login HTTP/1.1\r\nHost: x\r\nContent-Length: 8000000\r\n\r\n";
+  const auto began = SteadyClock::now();
+  std::list<Line> flood;
+  for (size_t index = 0; index < floodSize; ++index) {
+    ASSERT_TRUE(flood.emplace_back(http()).Send(head + std::string(kStalledBytes, 'a')));
+  }
+  // The sandbox reads all that quickly; the flood's time is far from up.
+  std::this_thread::sleep_for(1s);
+
+  Line honest(http());
+  ASSERT_TRUE(honest.Send(post(UrlConstant::TRACE_LOG, "data=" + std::string(3 << 20, 'x'))));
+  EXPECT_EQ(honest.Status(), 200) << "the honest request was closed for the bytes that the flood holds";
+  ASSERT_LT(SteadyClock::now() - began, kUnfinishedTime - 500ms) << "too slow to tell: the flood ran out of time";
+  // Room was made by the one that had held its bytes longest.
+  EXPECT_FALSE(flood.front().IsOpen());
+  EXPECT_TRUE(flood.back().IsOpen());
+  EXPECT_GE(std::ranges::count_if(flood, [](const Line& line) { return line.IsOpen(); }), floodSize - 4);
 }
 
 TEST(SandboxStart, RaisesItsSoftDescriptorLimitToTheHardOne) {

@@ -9,9 +9,9 @@
 
 namespace vorn::sandbox {
 
-/// How long a connection has for its first request or its login, and an HTTP connection for each later request, from
-/// when it begins to wait for it. An HTTP connection that keeps quiet so long after an answer is closed too, as an idle
-/// one; a logged-in realtime connection never is.
+/// How long a connection has for its first request or its login from its accepting, and an HTTP connection for each
+/// later request from its first byte. An HTTP connection that keeps quiet so long after an answer is closed too, as an
+/// idle one; a logged-in realtime connection never is.
 inline constexpr std::chrono::seconds kUnfinishedTime{5};
 /// What the requests and realtime messages that have not all come may hold together, over all the connections: room
 /// for a few of the largest bodies at once, where the client's own run to a few hundred kilobytes. Past it, the one

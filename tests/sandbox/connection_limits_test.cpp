@@ -117,6 +117,19 @@ class Line {
     return std::stoi(received_.substr(9, 3));
   }
 
+  /// The status of the next HTTP answer, which it takes whole, or 0.
+  int TakeAnswer() {
+    const int status = Status();
+    const size_t head = received_.find("\r\n\r\n");
+    const size_t field = received_.find("Content-Length: ");
+    if (status == 0 || field > head) return 0;
+    const size_t whole = head + 4 + std::stoul(received_.substr(field + 16));
+    const auto deadline = SteadyClock::now() + kPatience;
+    while (received_.size() < whole && read(deadline)) continue;
+    received_.erase(0, whole);
+    return status;
+  }
+
   /// Hands the handshake's answer over; true when it was the switch.
   bool ShakeHands() {
     if (!Send(kUpgrade) || Status() != 101) return false;
@@ -312,6 +325,33 @@ TEST_F(ConnectionLimits, ClosesAConnectionThatHasNotFinishedItsRequestOrLoginInT
   EXPECT_TRUE(loggedIn.Send(ping()) && loggedIn.Hears(ServerCommand::PING_SERVER));
   EXPECT_TRUE(loggedInByWebSocket.Send(webSocketMessage(ping())) &&
               loggedInByWebSocket.Hears(ServerCommand::PING_SERVER, /*webSocket=*/true));
+}
+
+TEST_F(ConnectionLimits, GivesTheNextRequestOfAKeepAliveConnectionItsOwnTimeFromItsFirstByte) {
+  Line honest(http());
+  Line trickle(http());
+  for (Line* line : {&honest, &trickle}) ASSERT_TRUE(line->Send(get(UrlConstant::TOKEN)) && line->TakeAnswer() == 200);
+  const auto answered = SteadyClock::now();
+  const std::string next = get(UrlConstant::TOKEN);
+  std::this_thread::sleep_for(kUnfinishedTime - 500ms);
+  ASSERT_TRUE(honest.Send(next.substr(0, 8)));
+  ASSERT_TRUE(trickle.Send(next.substr(0, 1)));
+  const auto begun = SteadyClock::now();
+
+  // Begun in time, finished after the five seconds since the answer.
+  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(honest.Send(next.substr(8)));
+  EXPECT_EQ(honest.TakeAnswer(), 200);
+  EXPECT_GT(SteadyClock::now() - answered, kUnfinishedTime);
+
+  // Its time is counted from the first byte, not from each.
+  for (size_t sent = 1; sent + 1 < next.size() && trickle.IsOpen(); ++sent) {
+    trickle.Send(next.substr(sent, 1));
+    std::this_thread::sleep_for(1s);
+  }
+  EXPECT_FALSE(trickle.IsOpen());
+  EXPECT_GE(SteadyClock::now() - begun, kUnfinishedTime - 250ms);
+  EXPECT_LE(SteadyClock::now() - begun, kUnfinishedTime + 1500ms) << "a byte now and then kept it open";
 }
 
 TEST_F(ConnectionLimits, ServesAnHonestClientWhenAFloodOfUnfinishedConnectionsOutnumbersItsDescriptors) {

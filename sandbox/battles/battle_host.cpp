@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ranges>
 #include <utility>
 
 #include "battle/rules/board/server_game_board.h"
@@ -324,19 +325,17 @@ void Match::autoSwap(size_t seat) {
 void Match::askChangeTurn(size_t seat, const RealtimeObject& params) {
   const int turn = params.ContainsKey(ServerKey::GAME_TURN) ? SentInt(params, ServerKey::GAME_TURN) : gameTurn_;
   if (turn != gameTurn_ && turn != 0) return;
-  const bool first = std::none_of(askedTurn_.begin(), askedTurn_.end(), [](bool asked) { return asked; });
   askedTurn_[seat] = true;
-  for (size_t other = 0; other < seats_.size(); ++other) {
-    if (!seats_[other].isBot && !askedTurn_[other]) {
-      if (first) {
-        after(kChangeTurnWait, [turn = gameTurn_](Match& match) {
-          if (match.gameTurn_ == turn) match.changeTurn();
-        });
-      }
-      return;
-    }
-  }
-  changeTurn();
+  const bool everyone = std::ranges::all_of(std::views::iota(size_t{0}, seats_.size()),
+                                            [&](size_t other) { return seats_[other].isBot || askedTurn_[other]; });
+  if (everyone) return changeTurn();
+  // The wait cuts the turn short, so the rival starts it only once the attacker has swapped, as its battle screen asks
+  // after it has shown the swap.
+  if (turnWaitSet_ || !(isAttacker(seat) || swappedInTurn_)) return;
+  turnWaitSet_ = true;
+  after(kChangeTurnWait, [turn = gameTurn_](Match& match) {
+    if (match.gameTurn_ == turn) match.changeTurn();
+  });
 }
 
 void Match::changeTurn() {
@@ -438,6 +437,7 @@ void Match::relay(const std::string& command, const RealtimeObject& reply) {
     if (command == ServerCommand::CHANGE_TURN) ++gameTurn_;
     std::fill(askedTurn_.begin(), askedTurn_.end(), false);
     swappedInTurn_ = false;
+    turnWaitSet_ = false;
     reply.PutInt(ServerKey::GAME_TURN, gameTurn_);
     idleTurnDue_ = PreciseNow() + kIdleTurnWait;
     if (!idleTimerSet_) awaitIdleTurn(kIdleTurnWait);

@@ -290,6 +290,23 @@ TEST_F(BattleHost, RefusesAMoveWhoseNumbersAreOfAnotherKind) {
   EXPECT_EQ(b->Count(ServerCommand::SWAP_PIECE), 1) << "the attacker's turn is still theirs";
 }
 
+TEST_F(BattleHost, TheRivalCannotCutTheAttackersTurnShortByAskingForTheChangeBeforeTheSwap) {
+  startBattle();
+  b->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
+  pass(11, *a);
+  EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 0) << "the attacker's turn runs its own time";
+  a->SendToRoom(ServerCommand::SWAP_PIECE, openingMove());
+  ASSERT_EQ(b->Count(ServerCommand::SWAP_PIECE), 1);
+
+  // Once the attacker has swapped, the rival's ask waits ten seconds for the attacker's, as it always did.
+  b->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
+  pass(9.5, *a);
+  EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 0);
+  pass(0.5, *a);
+  ASSERT_EQ(a->Count(ServerCommand::CHANGE_TURN), 1);
+  EXPECT_EQ(a->Last(ServerCommand::CHANGE_TURN)->GetString("name_attack"), nameB);
+}
+
 TEST_F(BattleHost, AnIdleTurnWaitsItsOwnThirtySecondsHoweverLateItBegins) {
   a->Send(ServerCommand::SEARCH_ARENA_PVP, team());
   pass(10.5, *a);

@@ -30,6 +30,9 @@ constexpr size_t kNoSeat = std::string::npos;
 /// How often the battle's clock catches up with the sandbox's, so that an idle turn runs out.
 constexpr double kTickSeconds = 0.5;
 constexpr size_t kLongestEmotion = 32;
+/// How often a player's emotion goes out: the battle screen shows one for about that long, and a flood of them would
+/// only fill the rival's line.
+constexpr double kEmotionGapSeconds = 1;
 /// How long a match whose settling was refused waits before it tries again.
 constexpr double kSettleRetrySeconds = 1;
 
@@ -132,6 +135,7 @@ Match::Match(std::string zone, std::string room, std::vector<Seat> seats, MatchR
       askedInit_(seats_.size()),
       completed_(seats_.size()),
       askedTurn_(seats_.size()),
+      lastEmotion_(seats_.size(), -kEmotionGapSeconds),
       left_(seats_.size()) {}
 
 Match::~Match() = default;
@@ -359,6 +363,9 @@ void Match::chatEmotion(size_t seat, const RealtimeObject& params) {
   // Of any length: it is cut to size.
   std::string id = SentText(params, ServerKey::ID, std::string::npos);
   if (id.size() > kLongestEmotion) id.resize(kLongestEmotion);
+  const double now = PreciseNow();
+  Require(now >= lastEmotion_[seat] + kEmotionGapSeconds, "too_often");
+  lastEmotion_[seat] = now;
   sendToHumans(ServerCommand::CHAT_EMOTION, {{ServerKey::ID, id}, {ServerKey::SENDER, seats_[seat].name}});
 }
 

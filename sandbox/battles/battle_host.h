@@ -101,7 +101,7 @@ struct MatchRules {
 /// to every human with "game_turn"; "InitGameComplete" goes out once every human has sent it; a swap or skill counts
 /// only from the attacker, a swap once a turn, and "SwapPiece" goes to both with "data_swap"; a turn changes once per "game_turn", when
 /// every human has asked, 10 seconds after the first did (the attacker, or the rival once the attacker has swapped), or 30 seconds after it began when nobody asks, as when a
-/// client hangs after the computer's move; "ChatEmotion" carries its sender. A human who sends no
+/// client hangs after the computer's move; "ChatEmotion" carries its sender, one a second from each. A human who sends no
 /// "InitGame" in 60 seconds, exits ("ExitGame", and "EndGameByUser" to the rival) or drops out ("RivalQuitGame" to the
 /// rival) loses.
 class Match : public std::enable_shared_from_this<Match> {
@@ -209,6 +209,8 @@ class Match : public std::enable_shared_from_this<Match> {
   std::vector<bool> askedInit_;
   std::vector<bool> completed_;
   std::vector<bool> askedTurn_;
+  /// When each seat's last emotion went out.
+  std::vector<double> lastEmotion_;
   int gameTurn_ = 0;
   /// Who sent the request that the rules are answering, and which one.
   size_t caller_ = std::string::npos;

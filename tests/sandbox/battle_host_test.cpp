@@ -193,6 +193,19 @@ TEST_F(BattleHost, TakesMovesOnlyFromTheAttackerAndChangesTheTurnOncePerNumber) 
   EXPECT_LT(emotion->GetString("id").size(), 200u);
 }
 
+TEST_F(BattleHost, AFloodOfEmotionsReachesTheRivalAsOneASecond) {
+  startBattle();
+  for (int sent = 0; sent < 50; ++sent) b->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", std::to_string(sent % 8 + 1)}});
+  EXPECT_EQ(a->Count(ServerCommand::CHAT_EMOTION), 1);
+  EXPECT_EQ(a->Last(ServerCommand::CHAT_EMOTION)->GetString("id"), "1") << "the first is the one that shows";
+  EXPECT_EQ(b->Last("Refused")->GetString("msg"), "too_often");
+  a->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", "2"}});
+  EXPECT_EQ(b->Count(ServerCommand::CHAT_EMOTION), 2) << "each player has a second of their own";
+  pass(1, *a);
+  b->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", "3"}});
+  EXPECT_EQ(a->Count(ServerCommand::CHAT_EMOTION), 3);
+}
+
 TEST_F(BattleHost, AnExitLosesForTheSenderTellsTheRivalAndSettlesOnce) {
   startBattle();
   b->SendToRoom(ServerCommand::EXIT_GAME);

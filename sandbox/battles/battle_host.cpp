@@ -356,7 +356,12 @@ void Match::activeSkill(size_t seat, const std::string& command, const RealtimeO
   }
   const RealtimeObject skill{{ServerKey::SKILL_ID, SentInt(params, ServerKey::SKILL_ID)}};
   if (params.ContainsKey(ServerKey::PET_ID)) skill.PutInt(ServerKey::PET_ID, SentInt(params, ServerKey::PET_ID));
-  if (isAttacker(seat)) battle_->rules->HandleClientRequest(command, skill);
+  if (!isAttacker(seat)) return;
+  // The rules cast whatever skill is ready, as often as they are asked; the battle screen casts one a turn, before the
+  // swap, whether or not the rules take it.
+  Require(!castInTurn_ && !swappedInTurn_, "not_a_skill");
+  castInTurn_ = true;
+  battle_->rules->HandleClientRequest(command, skill);
 }
 
 void Match::chatEmotion(size_t seat, const RealtimeObject& params) {
@@ -444,6 +449,7 @@ void Match::relay(const std::string& command, const RealtimeObject& reply) {
     if (command == ServerCommand::CHANGE_TURN) ++gameTurn_;
     std::fill(askedTurn_.begin(), askedTurn_.end(), false);
     swappedInTurn_ = false;
+    castInTurn_ = false;
     turnWaitSet_ = false;
     reply.PutInt(ServerKey::GAME_TURN, gameTurn_);
     idleTurnDue_ = PreciseNow() + kIdleTurnWait;

@@ -21,6 +21,7 @@
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/request.h"
 #include "sandbox/frame/store.h"
+#include "sandbox/frame/tables.h"
 #include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
@@ -35,6 +36,14 @@ constexpr size_t kLongestEmotion = 32;
 constexpr double kEmotionGapSeconds = 1;
 /// How long a match whose settling was refused waits before it tries again.
 constexpr double kSettleRetrySeconds = 1;
+
+/// Whether the battle screen shows the id as one of its emotions: a picture by its number, or a game text by its key.
+/// Any other it would show as the words themselves.
+bool isEmotion(const std::string& id) {
+  static const JsonMap texts = MergedFolder("texts/en");
+  const bool number = !id.empty() && id.size() < 10 && std::ranges::all_of(id, [](char c) { return c >= '0' && c <= '9'; });
+  return number ? std::stoi(id) > 0 : texts.ContainsKey(id);
+}
 
 std::map<std::string, MatchPtr>& rooms() {
   static std::map<std::string, MatchPtr> open;
@@ -365,9 +374,8 @@ void Match::activeSkill(size_t seat, const std::string& command, const RealtimeO
 }
 
 void Match::chatEmotion(size_t seat, const RealtimeObject& params) {
-  // Of any length: it is cut to size.
-  std::string id = SentText(params, ServerKey::ID, std::string::npos);
-  if (id.size() > kLongestEmotion) id.resize(kLongestEmotion);
+  const std::string id = SentText(params, ServerKey::ID, kLongestEmotion);
+  Require(isEmotion(id), "not_an_emotion");
   const double now = PreciseNow();
   Require(now >= lastEmotion_[seat] + kEmotionGapSeconds, "too_often");
   lastEmotion_[seat] = now;

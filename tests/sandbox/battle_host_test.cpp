@@ -186,11 +186,38 @@ TEST_F(BattleHost, TakesMovesOnlyFromTheAttackerAndChangesTheTurnOncePerNumber) 
   pass(14, *a);
   EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 3) << "an idle turn runs out on the sandbox's clock";
 
-  b->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", std::string(200, 'x')}, {"sender", nameA}});
+  b->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", "battle_phrase_good_luck"}, {"sender", nameA}});
   const auto emotion = a->Last(ServerCommand::CHAT_EMOTION);
   ASSERT_TRUE(emotion);
   EXPECT_EQ(emotion->GetString("sender"), nameB);
-  EXPECT_LT(emotion->GetString("id").size(), 200u);
+}
+
+// The battle screen shows an emotion's picture by its number, and any other id as the text of that key: one that is
+// no key would show the rival whatever words it is.
+TEST_F(BattleHost, AnEmotionIsAPictureOrAGameTextAndNothingElse) {
+  startBattle();
+  const struct {
+    const char* id;
+    bool passes;
+  } kEmotions[] = {
+      {"7", true},
+      {"battle_phrase_well_played", true},
+      {"come to my shop for cheap gems", false},
+      {"0", false},
+      {"-3", false},
+      {"7 you lose", false},
+  };
+  for (const auto& [id, passes] : kEmotions) {
+    SCOPED_TRACE(id);
+    a->Clear();
+    b->Clear();
+    pass(1, *a);
+    b->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", id}});
+    EXPECT_EQ(a->Count(ServerCommand::CHAT_EMOTION), passes ? 1 : 0);
+    if (!passes) EXPECT_TRUE(b->Last("Refused"));
+  }
+  b->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", std::string(200, 'x')}});
+  EXPECT_EQ(a->Count(ServerCommand::CHAT_EMOTION), 0);
 }
 
 TEST_F(BattleHost, AFloodOfEmotionsReachesTheRivalAsOneASecond) {

@@ -41,7 +41,8 @@ constexpr double kSettleRetrySeconds = 1;
 /// Any other it would show as the words themselves.
 bool isEmotion(const std::string& id) {
   static const JsonMap texts = MergedFolder("texts/en");
-  const bool number = !id.empty() && id.size() < 10 && std::ranges::all_of(id, [](char c) { return c >= '0' && c <= '9'; });
+  const bool number =
+      !id.empty() && id.size() < 10 && std::ranges::all_of(id, [](char c) { return c >= '0' && c <= '9'; });
   return number ? std::stoi(id) > 0 : texts.ContainsKey(id);
 }
 
@@ -287,8 +288,8 @@ void Match::initGameComplete(size_t seat) {
 }
 
 /// The rules read a move leniently, as the client reads the host, so they are given one of whole numbers only. They
-/// play any two cells of the board, as often as they are asked, so a swap counts only when it is the turn's first and one
-/// that the board offers the attacker, as the battle screen offers it: two neighbours that line up a match, with no
+/// play any two cells of the board, as often as they are asked, so a swap counts only when it is the turn's first and
+/// one that the board offers the attacker, as the battle screen offers it: two neighbours that line up a match, with no
 /// piece that another fighter's skill holds.
 void Match::swap(size_t seat, const RealtimeObject& params) {
   const RealtimeObject move{{ServerKey::ROW_1, SentInt(params, ServerKey::ROW_1)},

@@ -222,7 +222,9 @@ TEST_F(BattleHost, AnEmotionIsAPictureOrAGameTextAndNothingElse) {
 
 TEST_F(BattleHost, AFloodOfEmotionsReachesTheRivalAsOneASecond) {
   startBattle();
-  for (int sent = 0; sent < 50; ++sent) b->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", std::to_string(sent % 8 + 1)}});
+  for (int sent = 0; sent < 50; ++sent) {
+    b->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", std::to_string(sent % 8 + 1)}});
+  }
   EXPECT_EQ(a->Count(ServerCommand::CHAT_EMOTION), 1);
   EXPECT_EQ(a->Last(ServerCommand::CHAT_EMOTION)->GetString("id"), "1") << "the first is the one that shows";
   EXPECT_EQ(b->Last("Refused")->GetString("msg"), "too_often");

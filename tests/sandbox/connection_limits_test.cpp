@@ -354,6 +354,17 @@ TEST_F(ConnectionLimits, GivesTheNextRequestOfAKeepAliveConnectionItsOwnTimeFrom
   EXPECT_LE(SteadyClock::now() - begun, kUnfinishedTime + 1500ms) << "a byte now and then kept it open";
 }
 
+TEST_F(ConnectionLimits, AnswersPipelinedRequestsInTurnAndTimesAnUnfinishedOneBehindThemFromTheLastAnswer) {
+  Line line(http());
+  ASSERT_TRUE(line.Send(get(UrlConstant::TOKEN) + get(UrlConstant::TOKEN) + get(UrlConstant::TOKEN).substr(0, 8)));
+  EXPECT_EQ(line.TakeAnswer(), 200);
+  EXPECT_EQ(line.TakeAnswer(), 200) << "the request that came with the first";
+  const auto answered = SteadyClock::now();
+  EXPECT_TRUE(line.ClosedWithin(kUnfinishedTime + kPatience));
+  EXPECT_GE(SteadyClock::now() - answered, kUnfinishedTime - 250ms);
+  EXPECT_LE(SteadyClock::now() - answered, kUnfinishedTime + 1500ms) << "its first bytes came before the answer";
+}
+
 TEST_F(ConnectionLimits, ServesAnHonestClientWhenAFloodOfUnfinishedConnectionsOutnumbersItsDescriptors) {
   const int process = sandbox.ProcessId();
   const rlim_t limit = lowestFreeDescriptorOf(process) + kReservedDescriptors + 32;

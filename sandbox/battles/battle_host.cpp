@@ -361,7 +361,11 @@ void Match::activeSkill(size_t seat, const std::string& command, const RealtimeO
   if (command == ServerCommand::CHANGE_AUTO_SKILL) return;
   Require(command == ServerCommand::ACTIVE_SKILL || command == ServerCommand::COMPLETE_SKILL, "no such command");
   if (command == ServerCommand::COMPLETE_SKILL) {
-    if (isAttacker(seat)) battle_->rules->HandleClientRequest(command, RealtimeObject::New());
+    // It lets the turn's clock run on after the cast that stopped it; after the swap, it would start the clock that
+    // the swap stopped, and the turn would change while the rival's screen still shows the swap.
+    if (isAttacker(seat) && castInTurn_ && !swappedInTurn_) {
+      battle_->rules->HandleClientRequest(command, RealtimeObject::New());
+    }
     return;
   }
   const RealtimeObject skill{{ServerKey::SKILL_ID, SentInt(params, ServerKey::SKILL_ID)}};

@@ -99,12 +99,12 @@ struct MatchRules {
 ///
 /// The host answers the battle protocol of the room: "InitGame" starts the battle once every human has asked, and goes
 /// to every human with "game_turn"; "InitGameComplete" goes out once every human has sent it; a swap or skill counts
-/// only from the attacker, a swap once a turn and a skill's cast once before it, and "SwapPiece" goes to both with
-/// "data_swap"; a turn changes once per "game_turn", when every human has asked, 10 seconds after the first did (the
-/// attacker, or the rival once the attacker has swapped), or 30 seconds after it began when nobody asks, as when a
-/// client hangs after the computer's move; "ChatEmotion", a picture's number or a game text's key, carries its sender,
-/// one a second from each. A human who sends no "InitGame" in 60 seconds, exits ("ExitGame", and "EndGameByUser" to the
-/// rival) or drops out ("RivalQuitGame" to the rival) loses.
+/// only from the attacker, a swap once a turn and a skill's cast (and "CompleteSkill") once before it, and "SwapPiece"
+/// goes to both with "data_swap"; a turn changes once per "game_turn", when every human has asked, 10 seconds after the
+/// first did (the attacker, or the rival once the attacker has swapped), or 30 seconds after it began when nobody asks,
+/// as when a client hangs after the computer's move; "ChatEmotion", a picture's number or a game text's key, carries
+/// its sender, one a second from each. A human who sends no "InitGame" in 60 seconds, exits ("ExitGame", and
+/// "EndGameByUser" to the rival) or drops out ("RivalQuitGame" to the rival) loses.
 class Match : public std::enable_shared_from_this<Match> {
  public:
   static constexpr double kInitGameWait = 60;

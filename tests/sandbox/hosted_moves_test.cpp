@@ -202,6 +202,10 @@ TEST_F(HostedMoves, EveryHostedModeRefusesASwapThatTheBoardDoesNotOffer) {
     EXPECT_EQ(battleOf(player, zone).GetString("pieces_in_turn"), played.GetString("pieces_in_turn"));
     player.peer->SendToRoom(ServerCommand::ACTIVE_SKILL, cast);
     EXPECT_EQ(player.peer->Count(ServerCommand::ACTIVE_SKILL), 0) << "a cast after the swap";
+    // The swap stopped the turn's clock until the change of turn; the end of a cast that never came does not start it.
+    ASSERT_FALSE(battleOf(player, zone).GetBool("counting_down"));
+    player.peer->SendToRoom(ServerCommand::COMPLETE_SKILL);
+    EXPECT_FALSE(battleOf(player, zone).GetBool("counting_down"));
     player.peer->SendToRoom(ServerCommand::EXIT_GAME);
     const auto exit = player.peer->Last(ServerCommand::EXIT_GAME);
     ASSERT_TRUE(exit);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ranges>
 #include <utility>
 
 #include "battle/rules/board/server_game_board.h"
@@ -20,6 +21,7 @@
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/request.h"
 #include "sandbox/frame/store.h"
+#include "sandbox/frame/tables.h"
 #include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
@@ -29,8 +31,20 @@ constexpr size_t kNoSeat = std::string::npos;
 /// How often the battle's clock catches up with the sandbox's, so that an idle turn runs out.
 constexpr double kTickSeconds = 0.5;
 constexpr size_t kLongestEmotion = 32;
+/// How often a player's emotion goes out: the battle screen shows one for about that long, and a flood of them would
+/// only fill the rival's line.
+constexpr double kEmotionGapSeconds = 1;
 /// How long a match whose settling was refused waits before it tries again.
 constexpr double kSettleRetrySeconds = 1;
+
+/// Whether the battle screen shows the id as one of its emotions: a picture by its number, or a game text by its key.
+/// Any other it would show as the words themselves.
+bool isEmotion(const std::string& id) {
+  static const JsonMap texts = MergedFolder("texts/en");
+  const bool number =
+      !id.empty() && id.size() < 10 && std::ranges::all_of(id, [](char c) { return c >= '0' && c <= '9'; });
+  return number ? std::stoi(id) > 0 : texts.ContainsKey(id);
+}
 
 std::map<std::string, MatchPtr>& rooms() {
   static std::map<std::string, MatchPtr> open;
@@ -131,6 +145,7 @@ Match::Match(std::string zone, std::string room, std::vector<Seat> seats, MatchR
       askedInit_(seats_.size()),
       completed_(seats_.size()),
       askedTurn_(seats_.size()),
+      lastEmotion_(seats_.size(), -kEmotionGapSeconds),
       left_(seats_.size()),
       battles_(seats_.size()) {}
 
@@ -277,19 +292,22 @@ void Match::initGameComplete(size_t seat) {
 }
 
 /// The rules read a move leniently, as the client reads the host, so they are given one of whole numbers only. They
-/// play any two cells of the board, so a swap counts only when it is one that the board offers the attacker, as the
-/// battle screen offers it: two neighbours that line up a match, with no piece that another fighter's skill holds.
+/// play any two cells of the board, as often as they are asked, so a swap counts only when it is the turn's first and
+/// one that the board offers the attacker, as the battle screen offers it: two neighbours that line up a match, with no
+/// piece that another fighter's skill holds.
 void Match::swap(size_t seat, const RealtimeObject& params) {
   const RealtimeObject move{{ServerKey::ROW_1, SentInt(params, ServerKey::ROW_1)},
                             {ServerKey::COL_1, SentInt(params, ServerKey::COL_1)},
                             {ServerKey::ROW_2, SentInt(params, ServerKey::ROW_2)},
                             {ServerKey::COL_2, SentInt(params, ServerKey::COL_2)}};
   if (!isAttacker(seat)) return;
-  Require(isOffered(move), "not_a_move");
+  Require(!swappedInTurn_ && isOffered(move), "not_a_move");
   lastSwap_ = move.Clone();
   if (params.ContainsKey(ServerKey::PRIORITY_SUPPORT)) {
     move.PutInt(ServerKey::PRIORITY_SUPPORT, SentInt(params, ServerKey::PRIORITY_SUPPORT));
   }
+  // Past the last read that may refuse it: the host's own state is not undone with a refused command.
+  swappedInTurn_ = true;
   battle_->rules->HandleClientRequest(ServerCommand::SWAP_PIECE, move);
 }
 
@@ -325,19 +343,17 @@ void Match::autoSwap(size_t seat) {
 void Match::askChangeTurn(size_t seat, const RealtimeObject& params) {
   const int turn = params.ContainsKey(ServerKey::GAME_TURN) ? SentInt(params, ServerKey::GAME_TURN) : gameTurn_;
   if (turn != gameTurn_ && turn != 0) return;
-  const bool first = std::none_of(askedTurn_.begin(), askedTurn_.end(), [](bool asked) { return asked; });
   askedTurn_[seat] = true;
-  for (size_t other = 0; other < seats_.size(); ++other) {
-    if (!seats_[other].isBot && !askedTurn_[other]) {
-      if (first) {
-        after(kChangeTurnWait, [turn = gameTurn_](Match& match) {
-          if (match.gameTurn_ == turn) match.changeTurn();
-        });
-      }
-      return;
-    }
-  }
-  changeTurn();
+  const bool everyone = std::ranges::all_of(std::views::iota(size_t{0}, seats_.size()),
+                                            [&](size_t other) { return seats_[other].isBot || askedTurn_[other]; });
+  if (everyone) return changeTurn();
+  // The wait cuts the turn short, so the rival starts it only once the attacker has swapped, as its battle screen asks
+  // after it has shown the swap.
+  if (turnWaitSet_ || !(isAttacker(seat) || swappedInTurn_)) return;
+  turnWaitSet_ = true;
+  after(kChangeTurnWait, [turn = gameTurn_](Match& match) {
+    if (match.gameTurn_ == turn) match.changeTurn();
+  });
 }
 
 void Match::changeTurn() {
@@ -349,18 +365,29 @@ void Match::activeSkill(size_t seat, const std::string& command, const RealtimeO
   if (command == ServerCommand::CHANGE_AUTO_SKILL) return;
   Require(command == ServerCommand::ACTIVE_SKILL || command == ServerCommand::COMPLETE_SKILL, "no such command");
   if (command == ServerCommand::COMPLETE_SKILL) {
-    if (isAttacker(seat)) battle_->rules->HandleClientRequest(command, RealtimeObject::New());
+    // It lets the turn's clock run on after the cast that stopped it; after the swap, it would start the clock that
+    // the swap stopped, and the turn would change while the rival's screen still shows the swap.
+    if (isAttacker(seat) && castInTurn_ && !swappedInTurn_) {
+      battle_->rules->HandleClientRequest(command, RealtimeObject::New());
+    }
     return;
   }
   const RealtimeObject skill{{ServerKey::SKILL_ID, SentInt(params, ServerKey::SKILL_ID)}};
   if (params.ContainsKey(ServerKey::PET_ID)) skill.PutInt(ServerKey::PET_ID, SentInt(params, ServerKey::PET_ID));
-  if (isAttacker(seat)) battle_->rules->HandleClientRequest(command, skill);
+  if (!isAttacker(seat)) return;
+  // The rules cast whatever skill is ready, as often as they are asked; the battle screen casts one a turn, before the
+  // swap, whether or not the rules take it.
+  Require(!castInTurn_ && !swappedInTurn_, "not_a_skill");
+  castInTurn_ = true;
+  battle_->rules->HandleClientRequest(command, skill);
 }
 
 void Match::chatEmotion(size_t seat, const RealtimeObject& params) {
-  // Of any length: it is cut to size.
-  std::string id = SentText(params, ServerKey::ID, std::string::npos);
-  if (id.size() > kLongestEmotion) id.resize(kLongestEmotion);
+  const std::string id = SentText(params, ServerKey::ID, kLongestEmotion);
+  Require(isEmotion(id), "not_an_emotion");
+  const double now = PreciseNow();
+  Require(now >= lastEmotion_[seat] + kEmotionGapSeconds, "too_often");
+  lastEmotion_[seat] = now;
   sendToHumans(ServerCommand::CHAT_EMOTION, {{ServerKey::ID, id}, {ServerKey::SENDER, seats_[seat].name}});
 }
 
@@ -438,6 +465,9 @@ void Match::relay(const std::string& command, const RealtimeObject& reply) {
     // The rules' own timer changes turns too, and a new turn starts with nobody's ask.
     if (command == ServerCommand::CHANGE_TURN) ++gameTurn_;
     std::fill(askedTurn_.begin(), askedTurn_.end(), false);
+    swappedInTurn_ = false;
+    castInTurn_ = false;
+    turnWaitSet_ = false;
     reply.PutInt(ServerKey::GAME_TURN, gameTurn_);
     idleTurnDue_ = PreciseNow() + kIdleTurnWait;
     if (!idleTimerSet_) awaitIdleTurn(kIdleTurnWait);

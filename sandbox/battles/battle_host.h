@@ -99,11 +99,12 @@ struct MatchRules {
 ///
 /// The host answers the battle protocol of the room: "InitGame" starts the battle once every human has asked, and goes
 /// to every human with "game_turn"; "InitGameComplete" goes out once every human has sent it; a swap or skill counts
-/// only from the attacker, and "SwapPiece" goes to both with "data_swap"; a turn changes once per "game_turn", when
-/// every human has asked, 10 seconds after the first did, or 30 seconds after it began when nobody asks, as when a
-/// client hangs after the computer's move; "ChatEmotion" carries its sender. A human who sends no
-/// "InitGame" in 60 seconds, exits ("ExitGame", and "EndGameByUser" to the rival) or drops out ("RivalQuitGame" to the
-/// rival) loses.
+/// only from the attacker, a swap once a turn and a skill's cast (and "CompleteSkill") once before it, and "SwapPiece"
+/// goes to both with "data_swap"; a turn changes once per "game_turn", when every human has asked, 10 seconds after the
+/// first did (the attacker, or the rival once the attacker has swapped), or 30 seconds after it began when nobody asks,
+/// as when a client hangs after the computer's move; "ChatEmotion", a picture's number or a game text's key, carries
+/// its sender, one a second from each. A human who sends no "InitGame" in 60 seconds, exits ("ExitGame", and
+/// "EndGameByUser" to the rival) or drops out ("RivalQuitGame" to the rival) loses.
 class Match : public std::enable_shared_from_this<Match> {
  public:
   static constexpr double kInitGameWait = 60;
@@ -212,11 +213,20 @@ class Match : public std::enable_shared_from_this<Match> {
   std::vector<bool> askedInit_;
   std::vector<bool> completed_;
   std::vector<bool> askedTurn_;
+  /// When each seat's last emotion went out.
+  std::vector<double> lastEmotion_;
   int gameTurn_ = 0;
   /// Who sent the request that the rules are answering, and which one.
   size_t caller_ = std::string::npos;
   std::string callerCommand_;
   RealtimeObject lastSwap_;
+  /// The attacker has swapped in this turn: the board plays one swap a turn, and the battle screen asks for the change
+  /// of turn after it.
+  bool swappedInTurn_ = false;
+  /// The attacker has asked for a skill's cast in this turn, which the battle screen does once, before its swap.
+  bool castInTurn_ = false;
+  /// A player's ask has started the wait after which the turn changes without the other's.
+  bool turnWaitSet_ = false;
   /// When the current turn changes by itself if nobody has moved it on; one timer at a time waits for it.
   double idleTurnDue_ = 0;
   bool idleTimerSet_ = false;

@@ -24,6 +24,7 @@ void Connection::Wait() {
 
 bool Connection::Hold(size_t bytes) {
   if (closed_) return false;
+  if (held_ == 0 && bytes > 0) holdingSince_ = ConnectionLimits::Clock::now();
   limits_.held_ = limits_.held_ - held_ + bytes;
   held_ = bytes;
   return limits_.fit(*this);
@@ -76,14 +77,16 @@ bool ConnectionLimits::CloseLongestWaiting() {
 
 bool ConnectionLimits::fit(Connection& arriving) {
   while (held_ > kMostUnfinishedBytes) {
-    Connection& most = **std::max_element(all_.begin(), all_.end(), [](const Connection* one, const Connection* other) {
-      return one->held_ < other->held_;
-    });
-    if (&most == &arriving) {
+    // In the order of their accepting, so that of two that began at once the earlier goes.
+    Connection* longest = nullptr;
+    for (Connection* each : all_) {
+      if (each->held_ > 0 && (!longest || each->holdingSince_ < longest->holdingSince_)) longest = each;
+    }
+    if (longest == &arriving) {
       close(arriving, /*endsItself=*/true);
       return false;
     }
-    close(most);
+    close(*longest);
   }
   return true;
 }

@@ -9,12 +9,14 @@
 
 namespace vorn::sandbox {
 
-/// How long a connection has for its first request or its login, and an HTTP connection for each later request, from
-/// when it begins to wait for it. An HTTP connection that keeps quiet so long after an answer is closed too, as an idle
-/// one; a logged-in realtime connection never is.
+/// How long a connection has for its first request or its login from its accepting, and an HTTP connection for each
+/// later request from its first byte. An HTTP connection that keeps quiet so long after an answer is closed too, as an
+/// idle one; a logged-in realtime connection never is.
 inline constexpr std::chrono::seconds kUnfinishedTime{5};
 /// What the requests and realtime messages that have not all come may hold together, over all the connections: room
-/// for a few of the largest bodies at once, where the client's own run to a few hundred kilobytes.
+/// for a few of the largest bodies at once, where the client's own run to a few hundred kilobytes. Past it, the one
+/// that has been coming longest goes first: an honest request comes at once, however large, where a flood sits on
+/// what it sent.
 inline constexpr size_t kMostUnfinishedBytes = 32 << 20;
 /// Descriptors that connections leave free, for the store, the files served and the parent's pipe.
 inline constexpr int kReservedDescriptors = 64;
@@ -48,6 +50,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   /// Counts the waits, so that an earlier one's time is known to be over.
   size_t wait_ = 0;
   size_t held_ = 0;
+  /// When the bytes that it holds began to come.
+  std::chrono::steady_clock::time_point holdingSince_{};
   bool settled_ = false;
   bool closed_ = false;
 };
@@ -85,7 +89,7 @@ class ConnectionLimits {
 
   /// The connection if this is its latest wait and it has not logged in meanwhile.
   static std::shared_ptr<Connection> stillWaiting(const Waiting& waiting);
-  /// Ends the connections that hold most until the bytes fit; false when `arriving` is among them.
+  /// Ends the connections that have held their bytes longest until the bytes fit; false when `arriving` is among them.
   bool fit(Connection& arriving);
   /// Gives back what it takes, and ends it unless it ends itself.
   void close(Connection& connection, bool endsItself = false);

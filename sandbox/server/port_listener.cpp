@@ -69,15 +69,29 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     connection_->cut = [weak = weak_from_this()] {
       if (const auto open = weak.lock()) open->close();
     };
-    read();
+    // The first request's time runs from the accepting.
+    newRequest();
+    readSome();
   }
 
  private:
-  void read() {
-    connection_->Wait();
+  void newRequest() {
     received_ = 0;
     parser_.emplace().body_limit(kMaxBodyBytes);
-    readSome();
+  }
+
+  /// The next request after an answer: the connection may keep quiet for the time of a request, and the request has as
+  /// long again from its first byte, however slowly the rest come.
+  void read() {
+    newRequest();
+    connection_->Wait();
+    // One sent behind the last has begun already.
+    if (buffer_.size() > 0) return readSome();
+    socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](ErrorCode error) {
+      if (error) return;
+      self->connection_->Wait();
+      self->readSome();
+    });
   }
 
   void readSome() {

@@ -186,11 +186,53 @@ TEST_F(BattleHost, TakesMovesOnlyFromTheAttackerAndChangesTheTurnOncePerNumber) 
   pass(14, *a);
   EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 3) << "an idle turn runs out on the sandbox's clock";
 
-  b->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", std::string(200, 'x')}, {"sender", nameA}});
+  b->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", "battle_phrase_good_luck"}, {"sender", nameA}});
   const auto emotion = a->Last(ServerCommand::CHAT_EMOTION);
   ASSERT_TRUE(emotion);
   EXPECT_EQ(emotion->GetString("sender"), nameB);
-  EXPECT_LT(emotion->GetString("id").size(), 200u);
+}
+
+// The battle screen shows an emotion's picture by its number, and any other id as the text of that key: one that is
+// no key would show the rival whatever words it is.
+TEST_F(BattleHost, AnEmotionIsAPictureOrAGameTextAndNothingElse) {
+  startBattle();
+  const struct {
+    const char* id;
+    bool passes;
+  } kEmotions[] = {
+      {"7", true},
+      {"battle_phrase_well_played", true},
+      {"come to my shop for cheap gems", false},
+      {"0", false},
+      {"-3", false},
+      {"7 you lose", false},
+  };
+  for (const auto& [id, passes] : kEmotions) {
+    SCOPED_TRACE(id);
+    a->Clear();
+    b->Clear();
+    pass(1, *a);
+    b->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", id}});
+    EXPECT_EQ(a->Count(ServerCommand::CHAT_EMOTION), passes ? 1 : 0);
+    if (!passes) EXPECT_TRUE(b->Last("Refused"));
+  }
+  b->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", std::string(200, 'x')}});
+  EXPECT_EQ(a->Count(ServerCommand::CHAT_EMOTION), 0);
+}
+
+TEST_F(BattleHost, AFloodOfEmotionsReachesTheRivalAsOneASecond) {
+  startBattle();
+  for (int sent = 0; sent < 50; ++sent) {
+    b->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", std::to_string(sent % 8 + 1)}});
+  }
+  EXPECT_EQ(a->Count(ServerCommand::CHAT_EMOTION), 1);
+  EXPECT_EQ(a->Last(ServerCommand::CHAT_EMOTION)->GetString("id"), "1") << "the first is the one that shows";
+  EXPECT_EQ(b->Last("Refused")->GetString("msg"), "too_often");
+  a->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", "2"}});
+  EXPECT_EQ(b->Count(ServerCommand::CHAT_EMOTION), 2) << "each player has a second of their own";
+  pass(1, *a);
+  b->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", "3"}});
+  EXPECT_EQ(a->Count(ServerCommand::CHAT_EMOTION), 3);
 }
 
 TEST_F(BattleHost, AnExitLosesForTheSenderTellsTheRivalAndSettlesOnce) {
@@ -288,6 +330,23 @@ TEST_F(BattleHost, RefusesAMoveWhoseNumbersAreOfAnotherKind) {
   }
   a->SendToRoom(ServerCommand::SWAP_PIECE, swap);
   EXPECT_EQ(b->Count(ServerCommand::SWAP_PIECE), 1) << "the attacker's turn is still theirs";
+}
+
+TEST_F(BattleHost, TheRivalCannotCutTheAttackersTurnShortByAskingForTheChangeBeforeTheSwap) {
+  startBattle();
+  b->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
+  pass(11, *a);
+  EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 0) << "the attacker's turn runs its own time";
+  a->SendToRoom(ServerCommand::SWAP_PIECE, openingMove());
+  ASSERT_EQ(b->Count(ServerCommand::SWAP_PIECE), 1);
+
+  // Once the attacker has swapped, the rival's ask waits ten seconds for the attacker's, as it always did.
+  b->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
+  pass(9.5, *a);
+  EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 0);
+  pass(0.5, *a);
+  ASSERT_EQ(a->Count(ServerCommand::CHANGE_TURN), 1);
+  EXPECT_EQ(a->Last(ServerCommand::CHANGE_TURN)->GetString("name_attack"), nameB);
 }
 
 TEST_F(BattleHost, AnIdleTurnWaitsItsOwnThirtySecondsHoweverLateItBegins) {

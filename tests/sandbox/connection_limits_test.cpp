@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <list>
@@ -114,6 +115,19 @@ class Line {
     while (received_.find("\r\n\r\n") == std::string::npos && read(deadline)) continue;
     if (!received_.starts_with("HTTP/1.1 ")) return 0;
     return std::stoi(received_.substr(9, 3));
+  }
+
+  /// The status of the next HTTP answer, which it takes whole, or 0.
+  int TakeAnswer() {
+    const int status = Status();
+    const size_t head = received_.find("\r\n\r\n");
+    const size_t field = received_.find("Content-Length: ");
+    if (status == 0 || field > head) return 0;
+    const size_t whole = head + 4 + std::stoul(received_.substr(field + 16));
+    const auto deadline = SteadyClock::now() + kPatience;
+    while (received_.size() < whole && read(deadline)) continue;
+    received_.erase(0, whole);
+    return status;
   }
 
   /// Hands the handshake's answer over; true when it was the switch.
@@ -313,6 +327,44 @@ TEST_F(ConnectionLimits, ClosesAConnectionThatHasNotFinishedItsRequestOrLoginInT
               loggedInByWebSocket.Hears(ServerCommand::PING_SERVER, /*webSocket=*/true));
 }
 
+TEST_F(ConnectionLimits, GivesTheNextRequestOfAKeepAliveConnectionItsOwnTimeFromItsFirstByte) {
+  Line honest(http());
+  Line trickle(http());
+  for (Line* line : {&honest, &trickle}) ASSERT_TRUE(line->Send(get(UrlConstant::TOKEN)) && line->TakeAnswer() == 200);
+  const auto answered = SteadyClock::now();
+  const std::string next = get(UrlConstant::TOKEN);
+  std::this_thread::sleep_for(kUnfinishedTime - 500ms);
+  ASSERT_TRUE(honest.Send(next.substr(0, 8)));
+  ASSERT_TRUE(trickle.Send(next.substr(0, 1)));
+  const auto begun = SteadyClock::now();
+
+  // Begun in time, finished after the five seconds since the answer.
+  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(honest.Send(next.substr(8)));
+  EXPECT_EQ(honest.TakeAnswer(), 200);
+  EXPECT_GT(SteadyClock::now() - answered, kUnfinishedTime);
+
+  // Its time is counted from the first byte, not from each.
+  for (size_t sent = 1; sent + 1 < next.size() && trickle.IsOpen(); ++sent) {
+    trickle.Send(next.substr(sent, 1));
+    std::this_thread::sleep_for(1s);
+  }
+  EXPECT_FALSE(trickle.IsOpen());
+  EXPECT_GE(SteadyClock::now() - begun, kUnfinishedTime - 250ms);
+  EXPECT_LE(SteadyClock::now() - begun, kUnfinishedTime + 1500ms) << "a byte now and then kept it open";
+}
+
+TEST_F(ConnectionLimits, AnswersPipelinedRequestsInTurnAndTimesAnUnfinishedOneBehindThemFromTheLastAnswer) {
+  Line line(http());
+  ASSERT_TRUE(line.Send(get(UrlConstant::TOKEN) + get(UrlConstant::TOKEN) + get(UrlConstant::TOKEN).substr(0, 8)));
+  EXPECT_EQ(line.TakeAnswer(), 200);
+  EXPECT_EQ(line.TakeAnswer(), 200) << "the request that came with the first";
+  const auto answered = SteadyClock::now();
+  EXPECT_TRUE(line.ClosedWithin(kUnfinishedTime + kPatience));
+  EXPECT_GE(SteadyClock::now() - answered, kUnfinishedTime - 250ms);
+  EXPECT_LE(SteadyClock::now() - answered, kUnfinishedTime + 1500ms) << "its first bytes came before the answer";
+}
+
 TEST_F(ConnectionLimits, ServesAnHonestClientWhenAFloodOfUnfinishedConnectionsOutnumbersItsDescriptors) {
   const int process = sandbox.ProcessId();
   const rlim_t limit = lowestFreeDescriptorOf(process) + kReservedDescriptors + 32;
@@ -377,6 +429,30 @@ TEST_F(ConnectionLimits, BoundsTheBytesThatUnfinishedRequestsAndMessagesHoldAndS
   EXPECT_EQ(fetch(http(), post(UrlConstant::TRACE_LOG, "data=" + std::string(1 << 20, 'x'))), 200);
   Line plain(tcp());
   EXPECT_TRUE(plain.Send(logIn(players[0])) && plain.Hears(ServerCommand::LOGIN_OK));
+}
+
+TEST_F(ConnectionLimits, LetsAnHonestLargeRequestThroughWhileAFloodOfSmallerUnfinishedOnesHoldsNearlyAllTheBytes) {
+  // Each stalls on a megabyte of a body that it announced whole, and together they leave less room than the honest
+  // request needs.
+  constexpr size_t kStalledBytes = 1'000'000;
+  const size_t floodSize = kMostUnfinishedBytes / kStalledBytes - 2;
+  const std::string head = "POST /vorn/login HTTP/1.1\r\nHost: x\r\nContent-Length: 8000000\r\n\r\n";
+  const auto began = SteadyClock::now();
+  std::list<Line> flood;
+  for (size_t index = 0; index < floodSize; ++index) {
+    ASSERT_TRUE(flood.emplace_back(http()).Send(head + std::string(kStalledBytes, 'a')));
+  }
+  // The sandbox reads all that quickly; the flood's time is far from up.
+  std::this_thread::sleep_for(1s);
+
+  Line honest(http());
+  ASSERT_TRUE(honest.Send(post(UrlConstant::TRACE_LOG, "data=" + std::string(3 << 20, 'x'))));
+  EXPECT_EQ(honest.Status(), 200) << "the honest request was closed for the bytes that the flood holds";
+  ASSERT_LT(SteadyClock::now() - began, kUnfinishedTime - 500ms) << "too slow to tell: the flood ran out of time";
+  // Room was made by the one that had held its bytes longest.
+  EXPECT_FALSE(flood.front().IsOpen());
+  EXPECT_TRUE(flood.back().IsOpen());
+  EXPECT_GE(std::ranges::count_if(flood, [](const Line& line) { return line.IsOpen(); }), floodSize - 4);
 }
 
 TEST(SandboxStart, RaisesItsSoftDescriptorLimitToTheHardOne) {

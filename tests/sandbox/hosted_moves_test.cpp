@@ -1,5 +1,6 @@
-// The battle host takes from the attacker only the swaps that the board offers, in every mode that it hosts: the
-// rules would play any two cells, and a client that sent others would deal damage that no player can.
+// The battle host takes from the attacker only the swaps that the board offers, one a turn, and a skill's cast once a
+// turn before it, in every mode that it hosts: the rules would play any two cells and any skill that is ready, as often
+// as they are sent, and a client that sent more would deal damage that no player can.
 
 #include <gtest/gtest.h>
 
@@ -172,9 +173,39 @@ TEST_F(HostedMoves, EveryHostedModeRefusesASwapThatTheBoardDoesNotOffer) {
       EXPECT_EQ(after.GetDouble("countdown"), before.GetDouble("countdown"));
     }
 
+    // One cast a turn, before the swap, as the battle screen allows; the rules refuse this one, which is the turn's all
+    // the same.
+    const RealtimeObject cast{{"skill_id", 1}, {"pet_id", 5005}};
+    player.peer->Clear();
+    player.peer->SendToRoom(ServerCommand::ACTIVE_SKILL, cast);
+    ASSERT_EQ(player.peer->Count(ServerCommand::ACTIVE_SKILL), 1);
+    player.peer->SendToRoom(ServerCommand::ACTIVE_SKILL, cast);
+    ASSERT_TRUE(player.peer->Last("Refused")) << "a second cast in the turn";
+    EXPECT_EQ(player.peer->Last("Refused")->GetString("msg"), "not_a_skill");
+    EXPECT_EQ(player.peer->Count(ServerCommand::ACTIVE_SKILL), 1);
+
     // The battle screen's own move still counts, and it is the only swap that the battle's log knows.
     player.peer->SendToRoom(ServerCommand::SWAP_PIECE, SwapOf(good->first, good->second));
     EXPECT_EQ(player.peer->Count(ServerCommand::SWAP_PIECE), 1);
+
+    // A turn has one swap: the board that the cascade left offers more, but none of them counts before the next turn.
+    const RealtimeObject played = battleOf(player, zone);
+    const auto more = FindPair(GridOf(played.GetArray("board")), 1, true);
+    ASSERT_TRUE(more);
+    player.peer->Clear();
+    player.peer->SendToRoom(ServerCommand::SWAP_PIECE, SwapOf(more->first, more->second));
+    const auto second = player.peer->Last("Refused");
+    ASSERT_TRUE(second) << "a second swap in the turn";
+    EXPECT_EQ(second->GetString("msg"), "not_a_move");
+    EXPECT_EQ(player.peer->Count(ServerCommand::SWAP_PIECE), 0);
+    EXPECT_EQ(battleOf(player, zone).GetArray("board").ToJson(), played.GetArray("board").ToJson());
+    EXPECT_EQ(battleOf(player, zone).GetString("pieces_in_turn"), played.GetString("pieces_in_turn"));
+    player.peer->SendToRoom(ServerCommand::ACTIVE_SKILL, cast);
+    EXPECT_EQ(player.peer->Count(ServerCommand::ACTIVE_SKILL), 0) << "a cast after the swap";
+    // The swap stopped the turn's clock until the change of turn; the end of a cast that never came does not start it.
+    ASSERT_FALSE(battleOf(player, zone).GetBool("counting_down"));
+    player.peer->SendToRoom(ServerCommand::COMPLETE_SKILL);
+    EXPECT_FALSE(battleOf(player, zone).GetBool("counting_down"));
     player.peer->SendToRoom(ServerCommand::EXIT_GAME);
     const auto exit = player.peer->Last(ServerCommand::EXIT_GAME);
     ASSERT_TRUE(exit);

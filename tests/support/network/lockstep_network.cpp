@@ -31,6 +31,9 @@ struct LockstepNetwork::Line {
   std::deque<Arrival> incoming = {};
   /// The client's end has been destroyed.
   bool abandoned = false;
+  /// When the client's end last asked for an event. A connection whose owner has stopped reading it, as a hidden
+  /// screen's does, keeps what comes to it unread: that is not on its way.
+  double lastAsked = Clock::RealTime();
   /// Set while the network lives.
   std::function<void(const std::string&)> send = {};
 };
@@ -45,6 +48,7 @@ class LockstepNetwork::Socket : public MessageSocket {
   }
 
   std::optional<SocketEvent> NextEvent() override {
+    line_->lastAsked = Clock::RealTime();
     if (line_->incoming.empty() || line_->incoming.front().due > Clock::RealTime()) return std::nullopt;
     SocketEvent event = std::move(line_->incoming.front().event);
     line_->incoming.pop_front();
@@ -60,6 +64,8 @@ namespace {
 constexpr double kNever = std::numeric_limits<double>::infinity();
 /// How often the sandbox hears the time while a connection is open, so that its timers run.
 constexpr double kTickInterval = 0.1;
+/// How long a connection may go unread before what waits on it no longer keeps the network busy.
+constexpr double kUnreadSeconds = 1;
 
 std::string targetOf(const std::string& url) {
   const size_t path = url.find('/', url.find("://") + std::string_view("://").size());
@@ -96,7 +102,10 @@ LockstepNetwork::~LockstepNetwork() {
 }
 
 bool LockstepNetwork::IsIdle() const {
-  const auto isBusy = [](const auto& entry) { return !entry.second->incoming.empty(); };
+  const auto isBusy = [](const auto& entry) {
+    const Line& line = *entry.second;
+    return !line.incoming.empty() && Clock::RealTime() < line.lastAsked + kUnreadSeconds;
+  };
   return steps_.empty() && std::none_of(lines_.begin(), lines_.end(), isBusy);
 }
 

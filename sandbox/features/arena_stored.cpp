@@ -124,7 +124,9 @@ JsonValue findRival(Request& request) {
     if (defenceOf(other).IsNullOrEmpty()) continue;
     if (!best || distance(other) < distance(*best)) best = other;
   }
-  const JsonMap rival = best ? rivalRecord(Account::Find(best->Id()).value()) : botRecord(elo);
+  const JsonMap rival =
+      best ? rivalRecord(Account::At(best->Id(), {"$.info", "$.items.exp", "$.pets", "$.guardians", arena}))
+           : botRecord(elo);
   OpenBattle(player, kArena, JsonMap{{"user_id", rival.GetString("user_id")}, {"elo", rival.GetInt("elo")}});
   return rival;
 }

@@ -205,11 +205,15 @@ JsonMap defenceTeam(const JsonMap& land, const Account& owner) {
   return team.ContainsKey("main") ? team : JsonMap::New();
 }
 
+/// What the defence of a player's land reads of its owner, who is read no further.
+Account defendingOwner(const std::string& id) {
+  return Account::At(id, {"$.info.user_id", "$.info.server_id", "$.pets", "$.guardians"});
+}
+
 /// The same of any land, a computer land's from its table records.
 JsonMap defenceTeam(const JsonMap& land) {
   if (land.GetString("owner") == kSandboxOwner) return land.GetDictionary("team");
-  const std::optional<Account> owner = Account::Find(land.GetString("owner"));
-  return owner ? defenceTeam(land, *owner) : JsonMap::New();
+  return defenceTeam(land, defendingOwner(land.GetString("owner")));
 }
 
 /// What a won attack takes: a share of each resource in the warehouse.
@@ -413,32 +417,33 @@ bool isOpenToAttack(const JsonMap& land) {
   return shieldLeft(land) == 0 && !isUnderAttack(land) && !defenceTeam(land).IsNullOrEmpty();
 }
 
-/// Of the players of the server, other than the searcher, what a search reads: who they are, their lands and their
-/// pets, by the ids of their lands. A land that its owner no longer holds is nobody's to defend.
-std::map<std::string, Account> landOwners(const Account& player) {
-  std::map<std::string, Account> owners;
-  for (const Account& owner : Account::AllAt(
-           {"$.info.user_id", "$.info.server_id", "$.pets", std::string("$.features.") + kMode + ".lands"})) {
+/// Of the players of the server, other than the searcher, who holds which land, by the ids of their lands. A land that
+/// its owner no longer holds is nobody's to defend.
+std::map<std::string, std::string> landOwners(const Account& player) {
+  std::map<std::string, std::string> owners;
+  for (const Account& owner :
+       Account::AllAt({"$.info.user_id", "$.info.server_id", std::string("$.features.") + kMode + ".lands"})) {
     if (owner.Id() == player.Id() || owner.ServerId() != player.ServerId()) continue;
-    for (const int id : stateOf(owner).GetList("lands").ToInts()) owners.emplace(landKey(id), owner);
+    for (const int id : stateOf(owner).GetList("lands").ToInts()) owners.emplace(landKey(id), owner.Id());
   }
   return owners;
 }
 
 /// The closest strength among the other players' open lands within the margin, else the closest computer land. Only
-/// what the choice needs is read of every land.
+/// what the choice needs is read of every land, and an owner's pets only for a land that would be chosen.
 std::string pickLand(const Account& player, int64_t pow) {
   const int64_t margin = std::max<int64_t>(pow * table().GetInt("power_margin_percent") / kPercent, 1);
-  const std::map<std::string, Account> owners = landOwners(player);
+  const std::map<std::string, std::string> owners = landOwners(player);
   std::string best;
   int64_t bestDistance = 0;
   for (const JsonList& fields : DocumentFields(kLands, {"$.id", "$.pow", "$.shield", "$.attack", "$.defense"})) {
     const auto owner = owners.find(landKey(fields[0].ToInt()));
     if (owner == owners.end()) continue;
     const JsonMap land{{"pow", fields[1]}, {"shield", fields[2]}, {"attack", fields[3]}, {"defense", fields[4]}};
-    if (shieldLeft(land) > 0 || isUnderAttack(land) || defenceTeam(land, owner->second).IsNullOrEmpty()) continue;
+    if (shieldLeft(land) > 0 || isUnderAttack(land)) continue;
     const int64_t distance = std::abs(land.GetLong("pow") - pow);
     if (distance > margin || (!best.empty() && distance >= bestDistance)) continue;
+    if (defenceTeam(land, defendingOwner(owner->second)).IsNullOrEmpty()) continue;
     best = owner->first;
     bestDistance = distance;
   }

@@ -47,6 +47,15 @@ void placeAt(const JsonMap& document, const std::vector<std::string>& steps, con
   parent.Set(steps.back(), value);
 }
 
+/// A document that holds only what was read of an account, each value at its path.
+JsonMap documentOf(const std::vector<std::vector<std::string>>& steps, const JsonList& row) {
+  const JsonMap document = JsonMap::New();
+  for (size_t path = 0; path < steps.size(); ++path) {
+    if (!row[static_cast<int>(path)].IsNull()) placeAt(document, steps[path], row[static_cast<int>(path)]);
+  }
+  return document;
+}
+
 JsonMap requireOwned(const JsonMap& record) {
   Require(record.GetInt("stat") == 1);
   return record;
@@ -73,14 +82,14 @@ std::vector<Account> Account::AllAt(const std::vector<std::string>& paths) {
   std::vector<std::vector<std::string>> steps;
   for (const std::string& path : paths) steps.push_back(pathSteps(path));
   std::vector<Account> accounts;
-  for (const JsonList& row : DocumentFields(kAccounts, paths)) {
-    const JsonMap document = JsonMap::New();
-    for (size_t path = 0; path < steps.size(); ++path) {
-      if (!row[static_cast<int>(path)].IsNull()) placeAt(document, steps[path], row[static_cast<int>(path)]);
-    }
-    accounts.push_back(Account(document));
-  }
+  for (const JsonList& row : DocumentFields(kAccounts, paths)) accounts.push_back(Account(documentOf(steps, row)));
   return accounts;
+}
+
+Account Account::At(const std::string& id, const std::vector<std::string>& paths) {
+  std::vector<std::vector<std::string>> steps;
+  for (const std::string& path : paths) steps.push_back(pathSteps(path));
+  return Account(documentOf(steps, DocumentFieldsOf(kAccounts, id, paths)));
 }
 
 Account Account::Open(const std::string& userId, int serverId) {

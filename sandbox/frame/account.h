@@ -30,6 +30,9 @@ class Account {
   /// one way to look over all the players, which stays quick beside accounts that hold a lot. What a handle has not
   /// read is absent from it, and what is changed on it is not kept; `Find` the one account that a command goes on with.
   static std::vector<Account> AllAt(const std::vector<std::string>& paths);
+  /// One account read only at those paths, as AllAt reads each: for what a look over all the players goes on to show
+  /// of the one it chose.
+  static Account At(const std::string& id, const std::vector<std::string>& paths);
   /// The level that so much experience reaches.
   static int LevelOf(int64_t exp);
   /// Creates the character, from the presets, when it does not exist yet.

@@ -142,21 +142,29 @@ void readFields(const std::string& collection, const std::string& id, const std:
   for (size_t path = 0; path < missing.size(); ++path) known.emplace(missing[path], values[static_cast<int>(path)]);
 }
 
+/// What DocumentFields gives of one document, which has been saved.
+JsonList savedFields(const std::string& collection, const std::string& id, const std::vector<std::string>& paths) {
+  auto& known = fieldsRead[{collection, id}];
+  readFields(collection, id, paths, known);
+  const JsonList row = JsonList::New();
+  for (const std::string& path : paths) {
+    const auto found = known.find(path);
+    row.Add(found == known.end() ? JsonValue() : found->second.Clone());
+  }
+  return row;
+}
+
 }  // namespace
 
 std::vector<JsonList> DocumentFields(const std::string& collection, const std::vector<std::string>& paths) {
   std::vector<JsonList> rows;
-  for (const std::string& id : DocumentIds(collection)) {
-    auto& known = fieldsRead[{collection, id}];
-    readFields(collection, id, paths, known);
-    const JsonList row = JsonList::New();
-    for (const std::string& path : paths) {
-      const auto found = known.find(path);
-      row.Add(found == known.end() ? JsonValue() : found->second.Clone());
-    }
-    rows.push_back(row);
-  }
+  for (const std::string& id : DocumentIds(collection)) rows.push_back(savedFields(collection, id, paths));
   return rows;
+}
+
+JsonList DocumentFieldsOf(const std::string& collection, const std::string& id, const std::vector<std::string>& paths) {
+  saveOpenDocuments();
+  return savedFields(collection, id, paths);
 }
 
 int NextNumber(const std::string& counter) {

@@ -20,6 +20,8 @@ std::vector<std::string> DocumentIds(const std::string& collection);
 /// null where it holds none: without the cost of reading the rest of each document, which a list of them all would
 /// feel.
 std::vector<JsonList> DocumentFields(const std::string& collection, const std::vector<std::string>& paths);
+/// The same of one document: nulls where it holds none, or when there is no such document.
+JsonList DocumentFieldsOf(const std::string& collection, const std::string& id, const std::vector<std::string>& paths);
 /// 1, 2, 3 and so on for each counter's name, across restarts.
 int NextNumber(const std::string& counter);
 

@@ -4,6 +4,9 @@
 
 #include "sandbox/features/guilds.h"
 
+#include <chrono>
+#include <map>
+
 #include "core/constants/broadcast.h"
 #include "core/constants/server_command.h"
 #include "core/player/user_pet.h"
@@ -201,11 +204,27 @@ void broadcast(const ZoneRequest& request) {
   sendToServerOf(author, request.command, record);
 }
 
-/// An event's news, which no screen reads: passed on to the player's server, bounded and named from the account.
+/// How often one player's event news is passed on, each going to every player of the server. The client sends it
+/// only as something happens in an event, far more seldom.
+constexpr std::chrono::seconds kNoticeEvery{1};
+
+/// Whether the player's news may go out now, as none of theirs has within kNoticeEvery. By the system's clock, which
+/// a test's clock does not stop: a flood is bounded in real time.
+bool mayPassNotice(const std::string& player) {
+  using Clock = std::chrono::steady_clock;
+  static std::map<std::string, Clock::time_point> lastPassed;
+  const Clock::time_point now = Clock::now();
+  std::erase_if(lastPassed, [&](const auto& entry) { return now - entry.second >= kNoticeEvery; });
+  return lastPassed.try_emplace(player, now).second;
+}
+
+/// An event's news, which no screen reads: passed on to the player's server, bounded, named from the account and no
+/// more often than kNoticeEvery; what comes more often is dropped.
 void notifyEvent(const ZoneRequest& request) {
   const Account author = request.Player();
   const RealtimeObject notice = request.params;
   Require(notice.ToJson().size() <= kMostEntryBytes);
+  if (!mayPassNotice(author.Id())) return;
   notice.Remove("is_admin");
   notice.PutInt("server_id", author.ServerId())
       .PutString("sender", author.Name())

@@ -1,6 +1,9 @@
 // Users, their ways of logging in, and the choice of game server. A user has one account on each server that it has
 // visited. There is no provider here to vouch for a Facebook, Google or Apple token, so the token is the identity.
 
+#include <chrono>
+#include <map>
+
 #include "sandbox/feature.h"
 #include "sandbox/frame/secrets.h"
 #include "sandbox/frame/test_orders.h"
@@ -13,6 +16,11 @@ constexpr int kLinkedToAnotherUser = -2;
 constexpr std::string_view kUserNamePrefix = "player";
 constexpr size_t kPasswordLength = 32;
 
+/// New users that one address may make at once, as a household's devices might, and how often it may make another
+/// after that, as a sign-up form allows.
+constexpr int kSignUpsAtOnce = 10;
+constexpr std::chrono::seconds kSignUpEvery{12};
+
 /// The account providers, and the member of the profile that shows a link to each.
 const JsonMap kProviders{{"fb", "facebook_id"}, {"gg", "google_id"}, {"apple", "apple_id"}};
 
@@ -23,6 +31,27 @@ std::string createUser() {
   const std::string userId = std::to_string(kFirstUserId - 1 + NextNumber("users"));
   userDocument(userId).Set("server_id", kDefaultServer).Set("name", userName(userId));
   return userId;
+}
+
+/// Counts a new user against the caller's address, refusing one past its bound. Kept in memory and by the system's
+/// clock, which a test's clock does not stop: a flood is bounded in real time. Calls that the test control carries
+/// have no address and no bound.
+void countSignUp(const Request& request) {
+  using Clock = std::chrono::steady_clock;
+  static std::map<std::string, Clock::time_point> fullAgainAt;
+  const std::string& address = request.Caller();
+  if (address.empty()) return;
+  const Clock::time_point now = Clock::now();
+  std::erase_if(fullAgainAt, [&](const auto& entry) { return entry.second <= now; });
+  // An address with none made lately is full: it may make kSignUpsAtOnce before it has to wait.
+  const Clock::time_point full = std::max(fullAgainAt[address], now) + kSignUpEvery;
+  if (full - now > kSignUpsAtOnce * kSignUpEvery) Refuse("too many new users from this address; try again later");
+  fullAgainAt[address] = full;
+}
+
+std::string signUp(const Request& request) {
+  countSignUp(request);
+  return createUser();
 }
 
 /// The user's one password, derived from a secret of its own, so that it is the same whenever it is handed out.
@@ -55,9 +84,9 @@ void link(const std::string& userId, const std::string& provider, const std::str
 }
 
 /// The user that the provider's token stands for; a new one the first time.
-std::string linkedUser(const std::string& provider, const std::string& token) {
+std::string linkedUser(const Request& request, const std::string& provider, const std::string& token) {
   const std::string id = linkId(provider, token);
-  if (Document("links", id).IsNullOrEmpty()) link(createUser(), provider, id);
+  if (Document("links", id).IsNullOrEmpty()) link(signUp(request), provider, id);
   return Document("links", id).GetString("user_id");
 }
 
@@ -92,7 +121,7 @@ JsonValue logIn(Request& request) {
     return welcome(request, checkPassword(token.substr(0, comma), password), password);
   }
   Require(type == "device_id" || kProviders.ContainsKey(type));
-  const std::string userId = type == "device_id" ? createUser() : linkedUser(type, token);
+  const std::string userId = type == "device_id" ? signUp(request) : linkedUser(request, type, token);
   return welcome(request, userId, issuePassword(userId));
 }
 
@@ -112,7 +141,7 @@ JsonList serversOf(const std::string& userId) {
 }
 
 std::string accountSdkUser(const Request& request) {
-  return linkedUser("sdk", SentText(request.Map("data_login").Get("AccessToken")));
+  return linkedUser(request, "sdk", SentText(request.Map("data_login").Get("AccessToken")));
 }
 
 JsonValue listServersForAccountSdk(Request& request) {

@@ -26,8 +26,8 @@ Number parseNumber(const std::string& text) {
 
 }  // namespace
 
-Request::Request(std::map<std::string, std::string> fields, std::string session)
-    : fields_(std::move(fields)), session_(std::move(session)) {}
+Request::Request(std::map<std::string, std::string> fields, std::string session, std::string caller)
+    : fields_(std::move(fields)), session_(std::move(session)), caller_(std::move(caller)) {}
 
 bool Request::Has(const std::string& field) const { return fields_.contains(field); }
 

@@ -17,7 +17,7 @@ class Request {
  public:
   static constexpr int kMostQuantity = 1'000'000;
 
-  Request(std::map<std::string, std::string> fields, std::string session);
+  Request(std::map<std::string, std::string> fields, std::string session, std::string caller = "");
 
   // The form's fields. One that is missing or malformed refuses the command.
   bool Has(const std::string& field) const;
@@ -46,6 +46,8 @@ class Request {
   void LogIn(const std::string& userId, int serverId);
   /// The value of the session cookie.
   const std::string& Session() const { return session_; }
+  /// The address that the call came from, or empty when it is not known.
+  const std::string& Caller() const { return caller_; }
 
   /// Adds a member to the answer beside "data", or replaces its "code" or "msg" without refusing.
   void Attach(const std::string& member, const JsonValue& value);
@@ -59,6 +61,7 @@ class Request {
 
   std::map<std::string, std::string> fields_;
   std::string session_;
+  std::string caller_;
   /// Members of the answer as JSON text.
   std::map<std::string, std::string> attached_;
 };

@@ -24,10 +24,23 @@ void Connection::Wait() {
 
 bool Connection::Hold(size_t bytes) {
   if (closed_) return false;
-  if (held_ == 0 && bytes > 0) holdingSince_ = ConnectionLimits::Clock::now();
+  heard_ = ConnectionLimits::Clock::now();
+  if (held_ == 0 && bytes > 0) holdingSince_ = heard_;
   limits_.held_ = limits_.held_ - held_ + bytes;
   held_ = bytes;
   return limits_.fit(*this);
+}
+
+bool Connection::Queue(size_t waiting, size_t writing) {
+  if (closed_) return false;
+  if (waiting < unsent_ || unsent_ == 0) takenSince_ = ConnectionLimits::Clock::now();
+  limits_.unsent_ = limits_.unsent_ - unsent_ + waiting;
+  unsent_ = waiting;
+  if (waiting - writing > kMostUnsentBytesEach) {
+    limits_.close(*this, /*endsItself=*/true);
+    return false;
+  }
+  return limits_.fitUnsent(*this);
 }
 
 std::shared_ptr<Connection> ConnectionLimits::Admit() {
@@ -56,14 +69,17 @@ void ConnectionLimits::CloseLate() {
   }
 }
 
+size_t MostConnections(size_t descriptors) {
+  return descriptors - std::min(descriptors / 2, static_cast<size_t>(kReservedDescriptors));
+}
+
 bool ConnectionLimits::Full() const {
   rlimit descriptors{};
   if (getrlimit(RLIMIT_NOFILE, &descriptors) != 0 || descriptors.rlim_cur == RLIM_INFINITY) return false;
-  const auto limit = static_cast<size_t>(std::min<rlim_t>(descriptors.rlim_cur, std::numeric_limits<int>::max()));
-  return open_ >= limit - std::min(limit / 2, static_cast<size_t>(kReservedDescriptors));
+  return open_ >= MostConnections(std::min<rlim_t>(descriptors.rlim_cur, std::numeric_limits<int>::max()));
 }
 
-bool ConnectionLimits::CloseLongestWaiting() {
+bool ConnectionLimits::CloseToMakeRoom() {
   while (!waiting_.empty()) {
     const Waiting longest = waiting_.front();
     waiting_.pop_front();
@@ -72,7 +88,17 @@ bool ConnectionLimits::CloseLongestWaiting() {
       return true;
     }
   }
-  return false;
+  return closeQuietest();
+}
+
+bool ConnectionLimits::closeQuietest() {
+  Connection* quietest = nullptr;
+  for (Connection* each : all_) {
+    if (!each->closed_ && (!quietest || each->heard_ < quietest->heard_)) quietest = each;
+  }
+  if (!quietest || Clock::now() - quietest->heard_ < kQuietTime) return false;
+  close(*quietest);
+  return true;
 }
 
 bool ConnectionLimits::fit(Connection& arriving) {
@@ -91,10 +117,27 @@ bool ConnectionLimits::fit(Connection& arriving) {
   return true;
 }
 
+bool ConnectionLimits::fitUnsent(Connection& arriving) {
+  while (unsent_ > kMostUnsentBytes) {
+    Connection* stalled = nullptr;
+    for (Connection* each : all_) {
+      if (each->unsent_ > 0 && (!stalled || each->takenSince_ < stalled->takenSince_)) stalled = each;
+    }
+    if (stalled == &arriving) {
+      close(arriving, /*endsItself=*/true);
+      return false;
+    }
+    close(*stalled);
+  }
+  return true;
+}
+
 void ConnectionLimits::close(Connection& connection, bool endsItself) {
   connection.closed_ = true;
   held_ -= connection.held_;
   connection.held_ = 0;
+  unsent_ -= connection.unsent_;
+  connection.unsent_ = 0;
   --open_;
   if (endsItself || !connection.cut) return;
   // Whatever the cut sets off, the connection outlives it.

@@ -7,19 +7,39 @@
 #include <list>
 #include <memory>
 
+#include "engine/net/message_socket.h"
+
 namespace vorn::sandbox {
 
 /// How long a connection has for its first request or its login from its accepting, and an HTTP connection for each
 /// later request from its first byte. An HTTP connection that keeps quiet so long after an answer is closed too, as an
 /// idle one; a logged-in realtime connection never is.
 inline constexpr std::chrono::seconds kUnfinishedTime{5};
+/// How long a logged-in realtime connection may keep quiet before it may be closed to make room for a new one: its
+/// client pings every ten seconds, so this is two pings missed and some.
+inline constexpr std::chrono::seconds kQuietTime{25};
+
+// The bytes that one connection and all of them may take. A realtime message's bound is the wire's, which the client
+// keeps too.
+
+/// An HTTP request's body: the largest that a client sends is a log of a few hundred kilobytes.
+inline constexpr size_t kMostBodyBytes = 2 * kMaxMessageBytes;
 /// What the requests and realtime messages that have not all come may hold together, over all the connections: room
-/// for a few of the largest bodies at once, where the client's own run to a few hundred kilobytes. Past it, the one
-/// that has been coming longest goes first: an honest request comes at once, however large, where a flood sits on
-/// what it sent.
-inline constexpr size_t kMostUnfinishedBytes = 32 << 20;
+/// for a few of the largest bodies at once. Past it, the one that has been coming longest goes first: an honest
+/// request comes at once, however large, where a flood sits on what it sent.
+inline constexpr size_t kMostUnfinishedBytes = 4 * kMostBodyBytes;
+/// What may wait to be sent to one realtime connection behind the message that is being written, which may have any
+/// size the wire allows: many times what a reading client lets gather, a fraction of what all may hold.
+inline constexpr size_t kMostUnsentBytesEach = 1 << 20;
+/// What may wait to be sent to all of them together. Past it, the connection that has taken nothing for longest is
+/// closed: a client that reads takes its messages as they come, where one that has stopped reading takes none.
+inline constexpr size_t kMostUnsentBytes = 16 * kMostUnsentBytesEach;
+static_assert(kMostUnsentBytes >= 2 * kMaxMessageBytes, "room for the largest message beside a crowd of others");
 /// Descriptors that connections leave free, for the store, the files served and the parent's pipe.
 inline constexpr int kReservedDescriptors = 64;
+
+/// How many connections a process with that many descriptors may have open, short of kReservedDescriptors.
+size_t MostConnections(size_t descriptors);
 
 class ConnectionLimits;
 
@@ -36,8 +56,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
   /// The request or message that is coming holds that many bytes, or none once it is whole. False when the connection
   /// has to end for them, as it must at once.
   bool Hold(size_t bytes);
+  /// So many bytes wait to be sent to it, of which `writing` are of the message being written. False when the
+  /// connection has to end for them, as it must at once.
+  bool Queue(size_t waiting, size_t writing);
 
-  /// Ends the connection at once.
+  /// Ends the connection at once, without calling back: it may be called while a command sends.
   std::function<void()> cut;
   /// Whether a realtime connection has logged in. Until it has, or without this, its time runs.
   std::function<bool()> isLoggedIn;
@@ -52,6 +75,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
   size_t held_ = 0;
   /// When the bytes that it holds began to come.
   std::chrono::steady_clock::time_point holdingSince_{};
+  /// When the last of its bytes came.
+  std::chrono::steady_clock::time_point heard_ = std::chrono::steady_clock::now();
+  size_t unsent_ = 0;
+  /// When it last took some of what waits for it, or when that began to wait.
+  std::chrono::steady_clock::time_point takenSince_{};
   bool settled_ = false;
   bool closed_ = false;
 };
@@ -71,12 +99,14 @@ class ConnectionLimits {
   /// Whether the connections take up every descriptor that they may, which stays kReservedDescriptors below the
   /// process's limit.
   bool Full() const;
-  /// Ends the connection that has waited longest for its request or its login, to make room for a new one; false when
-  /// none waits.
-  bool CloseLongestWaiting();
+  /// Ends a connection to make room for a new one: the one that has waited longest for its request or its login, or
+  /// else the one that has kept quiet longest, logged in or not, once it has kept quiet for kQuietTime. False when none
+  /// may go.
+  bool CloseToMakeRoom();
 
   size_t OpenCount() const { return open_; }
   size_t HeldBytes() const { return held_; }
+  size_t UnsentBytes() const { return unsent_; }
 
  private:
   friend class Connection;
@@ -91,6 +121,10 @@ class ConnectionLimits {
   static std::shared_ptr<Connection> stillWaiting(const Waiting& waiting);
   /// Ends the connections that have held their bytes longest until the bytes fit; false when `arriving` is among them.
   bool fit(Connection& arriving);
+  /// The same for the bytes that wait to be sent, with those that have taken nothing for longest.
+  bool fitUnsent(Connection& arriving);
+  /// Ends the connection that has kept quiet longest, if that is longer than kQuietTime.
+  bool closeQuietest();
   /// Gives back what it takes, and ends it unless it ends itself.
   void close(Connection& connection, bool endsItself = false);
 
@@ -99,6 +133,7 @@ class ConnectionLimits {
   std::deque<Waiting> waiting_;
   size_t open_ = 0;
   size_t held_ = 0;
+  size_t unsent_ = 0;
 };
 
 }  // namespace vorn::sandbox

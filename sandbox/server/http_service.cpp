@@ -65,7 +65,7 @@ std::string refusalText(int code, const std::string& message, const JsonValue& d
 
 HttpAnswer serveCommand(const std::string& path, const HttpCall& call) {
   const std::string session = sessionOf(call.cookies);
-  Request request(fieldsOf(call), session);
+  Request request(fieldsOf(call), session, call.from);
   HttpAnswer answer;
   try {
     answer.body = runCommand(path, call.isPost, request);

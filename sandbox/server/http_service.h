@@ -11,6 +11,8 @@ struct HttpCall {
   std::string body;
   /// The value of the Cookie header.
   std::string cookies;
+  /// The caller's address.
+  std::string from = {};
 };
 
 struct HttpAnswer {

@@ -24,7 +24,6 @@ using ErrorCode = boost::system::error_code;
 using Services = PortListener::Services;
 using Reader = PortListener::Reader;
 
-constexpr size_t kMaxBodyBytes = 8 << 20;
 constexpr std::chrono::milliseconds kTick{50};
 /// How long the listener stops accepting when it has no descriptor for a connection and none to take back.
 constexpr std::chrono::milliseconds kAcceptPause{200};
@@ -57,6 +56,7 @@ void limitChannel(Channel& channel, const ConnectionPtr& connection) {
     if (const auto open = weak.lock()) open->Drop();
   };
   channel.WatchReading([connection](size_t bytes) { return connection->Hold(bytes); });
+  channel.WatchWriting([connection](size_t waiting, size_t writing) { return connection->Queue(waiting, writing); });
 }
 
 /// One HTTP connection, until it ends or becomes a WebSocket.
@@ -77,7 +77,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
  private:
   void newRequest() {
     received_ = 0;
-    parser_.emplace().body_limit(kMaxBodyBytes);
+    parser_.emplace().body_limit(kMostBodyBytes);
   }
 
   /// The next request after an answer: the connection may keep quiet for the time of a request, and the request has as
@@ -125,7 +125,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     const auto& request = parser_->get();
     const bool isPost = request.method() == http::verb::post;
     if (!isPost && request.method() != http::verb::get) return;
-    HttpAnswer answer = services_.serveHttp({isPost, request.target(), request.body(), request[http::field::cookie]});
+    ErrorCode unknown;
+    const tcp::endpoint caller = socket_.remote_endpoint(unknown);
+    HttpAnswer answer = services_.serveHttp({isPost, request.target(), request.body(), request[http::field::cookie],
+                                             unknown ? "" : caller.address().to_string()});
     response_ = {static_cast<http::status>(answer.status), request.version(), std::move(answer.body)};
     if (!answer.setCookie.empty()) response_.set(http::field::set_cookie, answer.setCookie);
     response_.set(http::field::content_type, "application/octet-stream");
@@ -203,20 +206,21 @@ class PortListener::Loop {
     });
   }
 
-  /// Takes the connections that are waiting, while there are descriptors for them. When there are none, the oldest
-  /// connection that has still to finish its request or login makes room; without one, the rest wait a moment.
+  /// Takes the connections that are waiting, while there are descriptors for them. When there are none, a connection
+  /// that has still to finish its request or login, or else one that has long kept quiet, makes room; without one, the
+  /// rest wait a moment.
   void accept(Door& door) {
     for (int taken = 0; taken < kAcceptsAtOnce; ++taken) {
       if (limits_.Full()) {
         // Only the first is known to be there.
         if (taken > 0) break;
-        if (!limits_.CloseLongestWaiting()) return pause(door);
+        if (!limits_.CloseToMakeRoom()) return pause(door);
       }
       ErrorCode error;
       tcp::socket socket(io_);
       door.acceptor.accept(socket, error);
       if (error == asio::error::would_block) break;
-      if (isOutOfDescriptors(error) && !limits_.CloseLongestWaiting()) return pause(door);
+      if (isOutOfDescriptors(error) && !limits_.CloseToMakeRoom()) return pause(door);
       if (error) continue;
       socket.set_option(tcp::no_delay(true), error);
       if (!error) door.serve(std::move(socket), limits_.Admit());

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/constants/server_command.h"
@@ -14,6 +16,8 @@
 
 namespace vorn {
 namespace {
+
+using namespace std::literals;
 
 constexpr const char* kZone = "chat";
 constexpr const char* kMark = "bc_vorngames";
@@ -101,6 +105,28 @@ TEST_F(ChatZone, EventNewsIsNamedFromTheAccountAndBounded) {
   std::string msg;
   EXPECT_TRUE(heard(ServerCommand::NOTIFY_IN_EVENT, {{"junk", std::string(3'500'000, 'x')}}, &msg).empty());
   EXPECT_EQ(msg, "wrong_data");
+}
+
+TEST_F(ChatZone, OnePlayersEventNewsGoesOutAtMostOnceASecondAndAnothersBesideIt) {
+  const RealtimeObject news{{"event", "slot_machine"}};
+  const auto heardFrom = [](const ScriptedPeer& listener, const std::string& sender) {
+    return std::ranges::count_if(listener.Received(), [&](const ScriptedPeer::Message& message) {
+      return message.command == ServerCommand::NOTIFY_IN_EVENT && message.Params().GetString("sender") == sender;
+    });
+  };
+  const std::string authorName = authorInfo.GetString("full_name");
+  author.Clear();
+  reader.Clear();
+  for (int sent = 0; sent < 20; ++sent) author.Send(ServerCommand::NOTIFY_IN_EVENT, news);
+  reader.Send(ServerCommand::NOTIFY_IN_EVENT, news);
+  reader.Poll();
+  author.Poll();
+  EXPECT_EQ(heardFrom(reader, authorName), 1) << "a burst of news went out whole";
+  EXPECT_EQ(heardFrom(author, readerInfo.GetString("full_name")), 1) << "another's news was held up by the burst";
+  EXPECT_FALSE(author.Last("Refused").has_value()) << "news sent too often is dropped, not refused";
+
+  std::this_thread::sleep_for(1100ms);
+  EXPECT_EQ(heard(ServerCommand::NOTIFY_IN_EVENT, news).size(), 1u) << "nothing went out once the second had passed";
 }
 
 TEST_F(ChatZone, AChatEntryCarriesOnlyWhatItsKindShows) {

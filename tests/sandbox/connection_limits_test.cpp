@@ -15,6 +15,7 @@
 #include <fstream>
 #include <list>
 #include <optional>
+#include <ranges>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -31,6 +32,7 @@ namespace {
 
 using namespace std::literals;
 using sandbox::kMostUnfinishedBytes;
+using sandbox::kMostUnsentBytes;
 using sandbox::kReservedDescriptors;
 using sandbox::kUnfinishedTime;
 using SteadyClock = std::chrono::steady_clock;
@@ -49,6 +51,13 @@ std::string logIn(const std::string& name) { return frame({.kind = Kind::Login, 
 
 std::string ping() {
   return frame({.kind = Kind::Extension, .name = ServerCommand::PING_SERVER, .params = {{"stack", 1}}});
+}
+
+/// An event's news that every player of the server hears, nearly as large as the chat takes.
+std::string eventNews() {
+  return frame({.kind = Kind::Extension,
+                .name = ServerCommand::NOTIFY_IN_EVENT,
+                .params = {{"event", "slot_machine"}, {"detail", std::string(15'000, 'n')}}});
 }
 
 constexpr std::string_view kUpgrade =
@@ -79,7 +88,9 @@ std::string post(const std::string& path, const std::string& form) {
 /// A plain socket to the sandbox, every wait on which is bounded.
 class Line {
  public:
-  explicit Line(int port) {
+  /// With `receiveBuffer`, the system keeps no more than about that many bytes that the test has not read.
+  explicit Line(int port, int receiveBuffer = 0) {
+    if (receiveBuffer > 0) setsockopt(descriptor_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
     connected_ = connect(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     const timeval patience{10, 0};
@@ -109,16 +120,16 @@ class Line {
 
   bool IsOpen() const { return !ClosedWithin(0s); }
 
-  /// The status of the HTTP answer that comes next, or 0.
-  int Status() {
-    const auto deadline = SteadyClock::now() + kPatience;
+  /// The status of the HTTP answer that comes next, or 0 when none comes in time.
+  int Status(SteadyClock::duration patience = kPatience) {
+    const auto deadline = SteadyClock::now() + patience;
     while (received_.find("\r\n\r\n") == std::string::npos && read(deadline)) continue;
     if (!received_.starts_with("HTTP/1.1 ")) return 0;
     return std::stoi(received_.substr(9, 3));
   }
 
-  /// The status of the next HTTP answer, which it takes whole, or 0.
-  int TakeAnswer() {
+  /// The status of the next HTTP answer, which it takes whole, or 0; its body in `body`.
+  int TakeAnswer(std::string* body = nullptr) {
     const int status = Status();
     const size_t head = received_.find("\r\n\r\n");
     const size_t field = received_.find("Content-Length: ");
@@ -126,6 +137,7 @@ class Line {
     const size_t whole = head + 4 + std::stoul(received_.substr(field + 16));
     const auto deadline = SteadyClock::now() + kPatience;
     while (received_.size() < whole && read(deadline)) continue;
+    if (body) *body = received_.substr(head + 4, whole - head - 4);
     received_.erase(0, whole);
     return status;
   }
@@ -138,8 +150,8 @@ class Line {
   }
 
   /// The next realtime message, or none when none comes in time.
-  std::optional<RealtimeMessage> Next(bool webSocket) {
-    const auto deadline = SteadyClock::now() + kPatience;
+  std::optional<RealtimeMessage> Next(bool webSocket, SteadyClock::duration patience = kPatience) {
+    const auto deadline = SteadyClock::now() + patience;
     std::optional<std::string> bytes;
     while (!(bytes = webSocket ? takeWebSocketMessage() : takeFrame())) {
       if (!read(deadline)) return std::nullopt;
@@ -261,14 +273,29 @@ double coreShareOf(int process) {
   return static_cast<double>((processorTimeOf(process) - start).count()) / static_cast<double>(wall.count());
 }
 
+/// A new account's name in the realtime zones.
+std::string newPlayer(SandboxProcess& sandbox) {
+  SandboxCaller caller(sandbox);
+  caller.LogIn();
+  const JsonMap info = caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
+  return info.GetString("user_id") + "_1";
+}
+
+/// A realtime connection for each of so many new accounts, logged in to the chat.
+std::list<Line> loggedInLines(SandboxProcess& sandbox, size_t count, int receiveBuffer = 0) {
+  std::list<Line> lines;
+  for (size_t index = 0; index < count; ++index) {
+    // Made first, as the line has only a few seconds for its login.
+    const std::string player = newPlayer(sandbox);
+    Line& line = lines.emplace_back(sandbox.TcpPort(), receiveBuffer);
+    EXPECT_TRUE(line.Send(logIn(player)) && line.Hears(ServerCommand::LOGIN_OK));
+  }
+  return lines;
+}
+
 class ConnectionLimits : public testing::Test {
  protected:
-  std::string newPlayer() {
-    SandboxCaller caller(sandbox);
-    caller.LogIn();
-    const JsonMap info = caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
-    return info.GetString("user_id") + "_1";
-  }
+  std::string newPlayer() { return vorn::newPlayer(sandbox); }
 
   int http() const { return sandbox.HttpPort(); }
   int tcp() const { return sandbox.TcpPort(); }
@@ -453,6 +480,173 @@ TEST_F(ConnectionLimits, LetsAnHonestLargeRequestThroughWhileAFloodOfSmallerUnfi
   EXPECT_FALSE(flood.front().IsOpen());
   EXPECT_TRUE(flood.back().IsOpen());
   EXPECT_GE(std::ranges::count_if(flood, [](const Line& line) { return line.IsOpen(); }), floodSize - 4);
+}
+
+TEST_F(ConnectionLimits, LetsAnHonestCallerInAtTheDescriptorLimitOnlyPastALoggedInConnectionsQuietTime) {
+  const int process = sandbox.ProcessId();
+  const rlim_t limit = lowestFreeDescriptorOf(process) + kReservedDescriptors + 32;
+  setSoftDescriptorLimit(process, limit);
+  // Every connection that the limit leaves room for is logged in; the first few then keep quiet, the rest ping.
+  constexpr size_t kQuiet = 4;
+  std::list<Line> flood = loggedInLines(sandbox, sandbox::MostConnections(limit));
+  const auto ping = [](Line& line) { EXPECT_TRUE(line.Send(vorn::ping()) && line.Hears(ServerCommand::PING_SERVER)); };
+  std::ranges::for_each(flood, ping);
+  const auto quietSince = SteadyClock::now();
+  const auto pingTheRest = [&] { std::ranges::for_each(flood | std::views::drop(kQuiet), ping); };
+
+  // Nobody may go yet: the caller waits, and the sandbox with it, without spinning.
+  Line caller(http());
+  ASSERT_TRUE(caller.Send(get(UrlConstant::TOKEN)));
+  EXPECT_EQ(caller.Status(2s), 0) << "served before any connection had kept quiet for long";
+  EXPECT_LT(coreShareOf(process), 0.25) << "it spins while nobody can give up a descriptor";
+
+  while (SteadyClock::now() - quietSince < sandbox::kQuietTime - 2s) {
+    pingTheRest();
+    std::this_thread::sleep_for(2s);
+  }
+  EXPECT_EQ(caller.Status(kPatience), 200) << "a quiet logged-in connection kept the caller out";
+  EXPECT_GE(SteadyClock::now() - quietSince, sandbox::kQuietTime - 250ms);
+  pingTheRest();
+  Line login(tcp());
+  EXPECT_TRUE(login.Send(logIn(players[0])) && login.Hears(ServerCommand::LOGIN_OK));
+  EXPECT_EQ(fetch(http(), post(UrlConstant::VORN_LOGIN, "type=device_id&token_id=")), 200);
+
+  EXPECT_FALSE(flood.front().IsOpen()) << "the one that had kept quiet longest is still open";
+  for (Line& line : flood | std::views::drop(kQuiet)) EXPECT_TRUE(line.IsOpen()) << "one that pings was closed";
+}
+
+/// A sandbox that reuses what it frees at once, so that what it takes of memory is what it holds.
+class ClientsThatNeverRead : public testing::Test {
+ protected:
+  ClientsThatNeverRead() {
+    if (ownOptions_) setenv("ASAN_OPTIONS", ownOptions_->c_str(), 1);
+    if (!ownOptions_) unsetenv("ASAN_OPTIONS");
+  }
+
+  /// Sets the options of the sandbox's memory checks and gives the test's own.
+  static std::optional<std::string> freeingAtOnce() {
+    const char* own = std::getenv("ASAN_OPTIONS");
+    const std::optional<std::string> kept = own ? std::optional<std::string>(own) : std::nullopt;
+    setenv("ASAN_OPTIONS", (kept.value_or("") + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0").c_str(), 1);
+    return kept;
+  }
+
+  /// A figure of the sandbox's memory, in kilobytes.
+  int64_t memoryKb(const char* field) const {
+    std::ifstream status("/proc/" + std::to_string(sandbox.ProcessId()) + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with(field)) return std::stoll(line.substr(std::string_view(field).size()));
+    }
+    return 0;
+  }
+
+  const std::optional<std::string> ownOptions_ = freeingAtOnce();
+  /// New accounts are small, so that the chat passes on the news quickly.
+  SandboxProcess sandbox{sandbox::AccountKind::New};
+};
+
+TEST_F(ClientsThatNeverRead, AreHeldToASmallShareOfMemoryWhileTheyFloodEachOtherAndAnHonestPlayerIsServed) {
+  constexpr size_t kNeverRead = 60;
+  constexpr auto kFlood = 12s;
+  std::list<Line> stalled = loggedInLines(sandbox, kNeverRead, /*receiveBuffer=*/4 << 10);
+  std::list<Line> honest = loggedInLines(sandbox, 1);
+  Line& player = honest.front();
+  const int64_t before = memoryKb("VmRSS:");
+  int64_t most = before;
+
+  // Each sends news as often as the chat passes it on, to every player of the server, and reads none. The honest
+  // player reads all that comes and pings after each round, which the sandbox answers once it has passed the round on.
+  size_t heard = 0;
+  const auto began = SteadyClock::now();
+  for (int round = 0; SteadyClock::now() - began < kFlood; ++round) {
+    const auto roundStart = SteadyClock::now();
+    for (Line& line : stalled) line.Send(eventNews());
+    ASSERT_TRUE(player.Send(ping())) << "the honest player was dropped in round " << round;
+    bool pinged = false;
+    while (!pinged || SteadyClock::now() < roundStart + 1100ms) {
+      most = std::max(most, memoryKb("VmRSS:"));
+      const auto patience = pinged ? roundStart + 1100ms - SteadyClock::now() : kPatience;
+      const std::optional<RealtimeMessage> next = player.Next(/*webSocket=*/false, patience);
+      if (!next && pinged) break;
+      ASSERT_TRUE(next) << "the honest player heard nothing for a while in round " << round;
+      pinged |= next->name == ServerCommand::PING_SERVER;
+      heard += next->name == ServerCommand::NOTIFY_IN_EVENT ? 1 : 0;
+    }
+  }
+  EXPECT_LT(most - before, static_cast<int64_t>(4 * kMostUnsentBytes >> 10)) << "the sandbox kept what nobody read";
+  EXPECT_GE(heard, kNeverRead) << "the honest player missed the news";
+  EXPECT_GE(std::ranges::count_if(stalled, [](const Line& line) { return line.ClosedWithin(100ms); }), kNeverRead / 2)
+      << "connections that read nothing were kept";
+  EXPECT_EQ(fetch(sandbox.HttpPort(), get(UrlConstant::TOKEN)), 200);
+}
+
+TEST_F(ConnectionLimits, BoundsHowFastOneAddressMakesNewUsersAndLetsTheirOwnersIn) {
+  const auto logInBy = [&](const std::string& form) {
+    Line line(http());
+    std::string body;
+    if (!line.Send(post(UrlConstant::VORN_LOGIN, form)) || line.TakeAnswer(&body) != 200) return JsonMap::New();
+    return OpenEnvelope(body);
+  };
+  const std::string kDevice = "type=device_id&token_id=";
+  const JsonMap first = logInBy(kDevice);
+  ASSERT_EQ(first.GetInt("code"), 1);
+  const JsonMap linked = logInBy("type=gg&token_id=gg-owner");
+  ASSERT_EQ(linked.GetInt("code"), 1);
+  int made = 2;
+  while (made < 100 && logInBy(kDevice).GetInt("code") == 1) ++made;
+  EXPECT_GE(made, 5) << "fewer than a household's devices";
+  EXPECT_LE(made, 12) << "a flood of new users";
+  EXPECT_EQ(logInBy("type=fb&token_id=fb-newcomer").GetInt("code"), 0) << "a new link made a user past the bound";
+
+  const JsonMap data = first.GetDictionary("data");
+  EXPECT_EQ(logInBy("type=sys_login&token_id=" + data.GetString("user_name") + "," + data.GetString("sys_pass"))
+                .GetInt("code"),
+            1);
+  EXPECT_EQ(logInBy("type=gg&token_id=gg-owner").GetInt("code"), 1) << "an owner's link was refused";
+  std::this_thread::sleep_for(13s);
+  EXPECT_EQ(logInBy(kDevice).GetInt("code"), 1) << "the address may never make another";
+  EXPECT_EQ(logInBy(kDevice).GetInt("code"), 0);
+}
+
+TEST(WaitingToBeSent, EndsAConnectionPastItsShareBehindTheMessageBeingWrittenHoweverLarge) {
+  sandbox::ConnectionLimits limits;
+  const std::shared_ptr<sandbox::Connection> connection = limits.Admit();
+  EXPECT_TRUE(connection->Queue(kMaxMessageBytes, kMaxMessageBytes)) << "the largest message, alone";
+  EXPECT_TRUE(connection->Queue(kMaxMessageBytes + sandbox::kMostUnsentBytesEach, kMaxMessageBytes));
+  EXPECT_EQ(limits.UnsentBytes(), kMaxMessageBytes + sandbox::kMostUnsentBytesEach);
+  EXPECT_FALSE(connection->Queue(kMaxMessageBytes + sandbox::kMostUnsentBytesEach + 1, kMaxMessageBytes));
+  EXPECT_EQ(limits.UnsentBytes(), 0u);
+  EXPECT_EQ(limits.OpenCount(), 0u);
+}
+
+TEST(WaitingToBeSent, MakesRoomPastTheTotalByClosingTheConnectionThatHasTakenNothingLongest) {
+  constexpr size_t kShare = sandbox::kMostUnsentBytesEach;
+  sandbox::ConnectionLimits limits;
+  std::vector<std::shared_ptr<sandbox::Connection>> connections;
+  std::vector<int> cuts(kMostUnsentBytes / kShare + 1);
+  for (size_t index = 0; index < cuts.size(); ++index) {
+    connections.push_back(limits.Admit());
+    connections.back()->cut = [&cuts, index] { ++cuts[index]; };
+  }
+  // All but the last hold what they may, which together is all that fits; then the first takes some of its bytes.
+  for (size_t index = 0; index + 1 < cuts.size(); ++index) {
+    ASSERT_TRUE(connections[index]->Queue(kShare, kShare / 2));
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(connections[0]->Queue(kShare - 1, kShare / 2));
+  ASSERT_TRUE(connections[0]->Queue(kShare, kShare / 2)) << "a reader's next message";
+  std::this_thread::sleep_for(1ms);
+
+  EXPECT_TRUE(connections.back()->Queue(kShare, kShare / 2));
+  std::vector<int> expected(cuts.size());
+  expected[1] = 1;
+  EXPECT_EQ(cuts, expected);
+  EXPECT_EQ(limits.UnsentBytes(), kMostUnsentBytes);
+  // The next that has taken nothing longest goes for the bytes that it adds itself, and ends itself.
+  EXPECT_FALSE(connections[2]->Queue(kShare + 1, kShare / 2));
+  EXPECT_EQ(limits.UnsentBytes(), kMostUnsentBytes - kShare);
+  EXPECT_EQ(cuts, expected);
+  EXPECT_FALSE(connections[2]->Queue(0, 0)) << "a closed connection counts no more";
 }
 
 TEST(SandboxStart, RaisesItsSoftDescriptorLimitToTheHardOne) {

@@ -39,8 +39,7 @@ class Channel : public std::enable_shared_from_this<Channel> {
     unsentBytes_ += message.size();
     outbox_.push_back(std::move(message));
     if (outbox_.size() == 1) write(outbox_.front());
-    // Cutting the line makes the pending read report the end, so that Send never calls back.
-    if (unsentBytes_ > kMaxUnsentBytes) shutDown();
+    if (unsentBytes_ > kMaxUnsentBytes || !toldWaiting()) Drop();
   }
 
   /// Ends the connection once all that was sent has gone out.
@@ -50,12 +49,19 @@ class Channel : public std::enable_shared_from_this<Channel> {
     if (outbox_.empty()) shutDown();
   }
 
-  /// Ends the connection at once, with whatever it still had to send, and reports its end.
-  void Drop() { fail("dropped by this end"); }
+  /// Ends the connection at once, with whatever it still had to send. Its end is reported later, by the pending read,
+  /// so that this never calls back and may be called from anywhere, Send and the handler included.
+  void Drop() {
+    closing_ = true;
+    shutDown();
+  }
 
   /// Told, as the bytes of a message come in, how many the unfinished message holds, and 0 once it is whole; false
   /// ends the connection. Kept for as long as the channel lives.
   void WatchReading(std::function<bool(size_t)> holding) { holding_ = std::move(holding); }
+  /// Told, whenever what waits to be sent changes, how many bytes wait and how many of them are of the message being
+  /// written; false drops the connection. Kept for as long as the channel lives.
+  void WatchWriting(std::function<bool(size_t waiting, size_t writing)> waiting) { waiting_ = std::move(waiting); }
 
  protected:
   using Completion = std::function<void(ErrorCode, size_t)>;
@@ -88,12 +94,14 @@ class Channel : public std::enable_shared_from_this<Channel> {
     if (!holding(0)) return;
     // A copy, because the handler may close the channel.
     if (const EventHandler handler = handler_) handler({SocketEvent::Kind::Message, std::move(message)});
-    if (!closing_) read();
+    // Without a handler nobody is told of the end; with one, even a dropped line reads on, to report it.
+    if (handler_) read();
   }
 
   void written() {
     unsentBytes_ -= outbox_.front().size();
     outbox_.pop_front();
+    toldWaiting();
     if (!outbox_.empty()) return write(outbox_.front());
     if (closing_) shutDown();
   }
@@ -107,12 +115,15 @@ class Channel : public std::enable_shared_from_this<Channel> {
  private:
   static constexpr size_t kMaxUnsentBytes = 8 * kMaxMessageBytes;
 
+  bool toldWaiting() const { return !waiting_ || waiting_(unsentBytes_, outbox_.empty() ? 0 : outbox_.front().size()); }
+
   virtual void read() = 0;
   virtual void write(const std::string& message) = 0;
   virtual void shutDown() = 0;
 
   EventHandler handler_;
   std::function<bool(size_t)> holding_;
+  std::function<bool(size_t, size_t)> waiting_;
   std::deque<std::string> outbox_;
   size_t unsentBytes_ = 0;
   bool closing_ = false;

@@ -12,7 +12,7 @@ namespace vorn::sandbox {
 
 /// The sandbox's two loopback ports and its event loop. Whatever is malformed or too large closes its own connection,
 /// and every connection is held to the limits of sandbox/server/connection_limits.h: a connection that takes too long
-/// over its request or login, or holds too much of an unfinished one, is closed.
+/// over its request or login, holds too much of an unfinished one or lets too much wait to be sent to it is closed.
 class PortListener {
  public:
   /// What the server does with one realtime connection.

@@ -1,4 +1,5 @@
-// What a flood of connections that never finish may take of the sandbox: an honest client is served while it holds.
+// What floods of connections may take of the sandbox, whether they never finish, never read or log in and hold on: an
+// honest client is served while they hold.
 
 #include "sandbox/server/connection_limits.h"
 

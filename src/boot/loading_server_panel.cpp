@@ -92,6 +92,8 @@ void LoadingController::ShowCurrentServerAgain() {
 void LoadingController::HideCurrentServer() {
   transformCurrentServer->SetActive(false);
   transformClickAny->SetActive(false);
+  // The list goes with the panel, or it would come back open over the panel's next showing.
+  if (serverList) serverList->SetActive(false);
 }
 
 void LoadingController::onTapPanel() {

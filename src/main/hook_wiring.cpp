@@ -5,6 +5,7 @@
 #include "battle/rules/server_game_logic_basic.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/language_helper.h"
+#include "boot/loading_controller.h"
 #include "boot/native_helper.h"
 #include "boot/server_list_hooks.h"
 #include "boot/vorn_sdk_controller.h"
@@ -77,6 +78,14 @@ void wireConnections() {
   NetHooks::TellBattleScreenOfDisconnect = std::ref(BattleState::OnHandleUserDisconnect);
   NetHooks::TellBattleRulesOfDisconnect = std::ref(ServerGameLogicBasic::OnHandleUserDisconnect);
   NetHooks::ShowConnectionLostAlert = showConnectionLost;
+  NetHooks::IsWaiting = [] {
+    const Ref<LoadingController> loading = LoadingController::FindInstance();
+    return loading && loading->CheckWating();
+  };
+  NetHooks::EndWaiting = [] {
+    const Ref<LoadingController> loading = LoadingController::FindInstance();
+    if (loading && loading->CheckWating()) loading->HideWaiting();
+  };
   NetHooks::IsBattlePlaying = [] { return BattleState::IS_PLAYING; };
   NetHooks::VipLevel = [] { return VipHelper::vipLevel; };
 }

@@ -27,6 +27,11 @@ struct NetHooks {
   /// A system alert that only its "OK" closes, which logs the player out and in again.
   static inline Hook<void(const std::string& text)> ShowConnectionLostAlert;
 
+  /// Whether the waiting overlay is up, and its end. A command sent behind the overlay owns it: one that ends without
+  /// an answer for its callback (refused, lost or never answered) takes the overlay down with it.
+  static inline Hook<bool()> IsWaiting;
+  static inline Hook<void()> EndWaiting;
+
   static inline Hook<bool()> IsBattlePlaying;
   static inline Hook<int()> VipLevel;
 

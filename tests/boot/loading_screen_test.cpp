@@ -1,3 +1,4 @@
+#include "app/main_game_controller.h"
 #include "boot/loading_controller.h"
 #include "boot/popup_policy.h"
 #include "boot/prefabs_helper.h"
@@ -49,6 +50,14 @@ TEST(LoadingScreen, TheServerListOpensWithTheStoredAccountEvenWhenItsLoginIsRefu
             (JsonMap{{"type", "sys_login"}, {"token_id", "player9,forgotten"}}));
   EXPECT_FALSE(LoadingController::Instance().CheckWating());
   EXPECT_TRUE(LoadingController::Instance().CheckSlashWating());
+}
+
+TEST(LoadingScreen, TheServerListGoesWithThePanelSoThatAReloadComesBackToThePanel) {
+  Game game(Account::Veteran, Game::Until::ServerPanel);
+  game.Tap("btnChangeServer");
+  game.WaitUntil([&] { return game.IsShown("ServerList"); });
+  MainGameController::Instance().LogOutGame();
+  game.RunToHome();
 }
 
 TEST(Tour, LoadingScreens) {

@@ -49,17 +49,58 @@ TEST_F(Audio, ADeviceSurvivesDamagedFilesAndTooManyVoices) {
   ASSERT_TRUE(AudioOutput::Open());
   const auto tune = std::make_shared<SoundData>(SoundData{.tune = {.melody = {440}}});
   EXPECT_NEAR(AudioOutput::LengthOf(*tune).value_or(0), tune->tune.Length(), 0.001);
-  const Voice damaged(AudioClip::FromBytes("cut", "RIFF1234").Data(), false, 1);
   EXPECT_NEAR(AudioClip::FromBytes("short", Wav(8000, 4000, 8000)).Length(), 0.5, 0.01);
-  // A few bytes that would be decoded into gigabytes: at a rate of one frame a second, or with a claimed 4 GB; and a
-  // header with no channels, by which a decoder would divide.
-  std::string noChannels = Wav(8000, 10, 20);
-  noChannels[22] = 0;
-  for (const std::string& bomb : {Wav(1, 700, 1400), Wav(22050, 10, 0xffffff00), noChannels}) {
-    EXPECT_FALSE(AudioOutput::LengthOf(*AudioClip::FromBytes("bomb", bomb).Data()));
-  }
   std::deque<Voice> voices;
   for (int i = 0; i < 50; ++i) voices.emplace_back(tune, true, 1).SetVolume(0.5f);
+}
+
+// Only a file that the game's reader has checked reaches the mixer, whose decoders believe what a file claims and
+// take a file for whatever its first bytes suggest.
+TEST_F(Audio, OnlyAWholeWaveFileOfPlainSamplesIsASound) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(AudioOutput::Open());
+  const std::string wave = Wav(8000, 4000, 8000);
+  const auto at = [](std::string bytes, size_t offset, std::string_view replacement) {
+    return bytes.replace(offset, replacement.size(), replacement);
+  };
+  const std::string id3 = "ID3\x03" + std::string(6, '\0');
+  const std::pair<std::string, float> accepted[] = {
+      {wave, 0.5f},
+      // A chunk of odd length and its padding before the samples.
+      {wave.substr(0, 36) + "LIST" + std::string("\x03\0\0\0abc\0", 8) + wave.substr(36), 0.5f},
+      // An unfinished frame at the end is left out.
+      {Wav(8000, 4000, 8001) + "x", 0.5f},
+      // Stereo floating samples.
+      {at(at(at(wave, 20, std::string("\x03\0\x02\0", 4)), 32, std::string("\x08\0\x20\0", 4)), 28,
+          std::string("\0\xfa\0\0", 4)),
+       0.125f},
+  };
+  for (const auto& [file, seconds] : accepted) EXPECT_NEAR(AudioClip::FromBytes("wave", file).Length(), seconds, 0.01);
+
+  std::string noChannels = wave;
+  noChannels[22] = 0;
+  const std::string refused[] = {
+      "RIFF1234",
+      id3 + wave,
+      "OggS" + std::string(60, '\0'),
+      std::string("fLaC\0\0\0\x22", 8) + wave,
+      std::string("\xff\xfb\x90\x00", 4) + wave,
+      // A few bytes that would be decoded into gigabytes: at a rate of one frame a second, or with a claimed 4 GB, or
+      // for more than ten minutes; and a header with no channels, by which a decoder would divide.
+      Wav(1, 700, 1400),
+      Wav(22050, 10, 0xffffff00),
+      Wav(8000, 8000 * 601, 8000 * 601 * 2),
+      noChannels,
+      // Samples before their format, a compressed format, a frame size that disagrees with the format, no samples.
+      wave.substr(0, 12) + wave.substr(36) + wave.substr(12, 24),
+      at(wave, 20, std::string("\x02\0", 2)),
+      at(wave, 32, std::string("\x04\0", 2)),
+      Wav(8000, 0, 0),
+      wave.substr(0, 36),
+  };
+  for (const std::string& file : refused) {
+    EXPECT_FALSE(AudioClip::FromBytes("refused", file)) << testing::PrintToString(file.substr(0, 16));
+  }
 }
 
 // The game's own line says that it plays silently; the driver's many lines before it only alarm a player.

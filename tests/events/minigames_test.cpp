@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -788,6 +789,17 @@ TEST(TreasureHunting, FreeFlipsComeBackWhenTheDayEnds) {
   EXPECT_EQ(treasureHunting()->TurnFree(), 3) << "without asking the server";
   EXPECT_EQ(game.TextOf("txtTurnMove"), "Flips: 3");
   EXPECT_TRUE(game.IsShown("turnMoveFree"));
+}
+
+TEST(TreasureHunting, AFlipCountThatCannotGrowRefusesTheAnswer) {
+  Game game;
+  game.Network().Edit(UrlConstant::GET_DATA_TREASURE_HUNTING, [](const JsonMap& answer) {
+    answer.GetDictionary("data").Set("total_flip", std::numeric_limits<int>::max());
+  });
+  openTreasureHunting(game);
+  flip(game, 0);
+  EXPECT_EQ(treasureHunting()->TotalPoint(), std::numeric_limits<int>::max());
+  EXPECT_EQ(game.AlertText(), Localised("connection_error"));
 }
 
 // The sandbox alone: the cards follow the weights that it sends, each board hides four piece boxes, and the chest

@@ -457,7 +457,8 @@ void fuzzSound(std::string_view bytes) {
   }
 }
 
-/// A WAV file of a few samples, and the starts of the other kinds of file.
+/// A WAV file of a few samples, the starts of the other kinds of file that the mixer knows, and the WAV file behind
+/// each of those starts.
 Samples soundSamples() {
   const auto little = [](uint32_t value, int bytes) {
     std::string text;
@@ -469,7 +470,11 @@ Samples soundSamples() {
       little(1, 2) + little(1, 2) + little(22050, 4) + little(44100, 4) + little(2, 2) + little(16, 2);
   const std::string wav = "RIFF" + little(36 + samples.size(), 4) + "WAVEfmt " + little(16, 4) + format + "data" +
                           little(samples.size(), 4) + samples;
-  return {wav, "OggS" + std::string(60, '\0'), "ID3\x03" + std::string(12, '\0'), std::string("fLaC\0\0\0\x22", 8)};
+  const std::string starts[] = {"OggS" + std::string(60, '\0'), "ID3\x03" + std::string(6, '\0'),
+                                std::string("fLaC\0\0\0\x22", 8), std::string("\xff\xfb\x90\x00", 4)};
+  Samples files{wav};
+  for (const std::string& start : starts) files.insert(files.end(), {start, start + wav});
+  return files;
 }
 
 /// Answers every request, in the next frame, with the same bytes.

@@ -1,6 +1,7 @@
 #include "core/constants/game_constants.h"
 #include "core/encrypt_extension.h"
 #include "engine/base/log.h"
+#include "engine/scene/clock.h"
 #include "net/hooks.h"
 #include "tests/net/client_fixture.h"
 
@@ -105,6 +106,48 @@ TEST_F(HttpApi, GivesUpAfterFourAttemptsOrOneTimeout) {
   EXPECT_EQ(sent().All().back().name, UrlConstant::TOKEN);
   EXPECT_THAT(alerts, ElementsAre("network error HTTP/1.1 503", "network error Request timeout"));
   EXPECT_THAT(answers, IsEmpty());
+}
+
+// A game stopped behind an alert still sends and retries its requests.
+TEST_F(HttpApi, RetriesGoOnWhileTheGameIsStopped) {
+  network.ReplaceBody(UrlConstant::CONFIG_PET, "", 502);
+  Clock::SetTimeScale(0);
+  api->GetConfigPet(keep);
+  driver.Wait(1500ms);
+  Clock::SetTimeScale(1);
+  EXPECT_EQ(sent().Count(UrlConstant::CONFIG_PET), 2);
+  EXPECT_THAT(answers, SizeIs(1));
+}
+
+// A command sent behind the waiting overlay owns it: one that ends without an answer for its screen takes the overlay
+// down, and one sent without it leaves alone an overlay that another has raised since.
+TEST_F(HttpApi, ACommandThatEndsWithoutAnAnswerEndsItsWait) {
+  bool waiting = false;
+  NetHooks::IsWaiting = [&] { return waiting; };
+  NetHooks::EndWaiting = [&] { waiting = false; };
+  const std::function<void()> spoils[] = {
+      [&] { network.Refuse(UrlConstant::CONFIG_PET, -1, "Invalid token").Always(); },
+      [&] { network.Refuse(UrlConstant::CONFIG_PET, -1, "not logged in").Always(); },
+      [&] { network.ReplaceBody(UrlConstant::CONFIG_PET, "", 503).Always(); },
+      [&] { network.Fail(UrlConstant::CONFIG_PET, WebError::kTimeout).Always(); },
+  };
+  for (const auto& spoil : spoils) {
+    network.ClearRules();
+    spoil();
+    waiting = true;
+    api->GetConfigPet(keep);
+    driver.Wait(6s);
+    EXPECT_FALSE(waiting) << alerts.back();
+
+    api->GetConfigPet(keep);
+    waiting = true;
+    driver.Wait(6s);
+    EXPECT_TRUE(waiting) << alerts.back();
+  }
+  EXPECT_THAT(alerts, SizeIs(8));
+  EXPECT_THAT(answers, IsEmpty());
+  NetHooks::IsWaiting = nullptr;
+  NetHooks::EndWaiting = nullptr;
 }
 
 TEST_F(HttpApi, ResetDropsWhatIsUnderWayEvenWhenThePathIsUsedAgain) {

@@ -8,6 +8,7 @@
 #include "core/constants/pet_branch.h"
 #include "core/constants/server_key.h"
 #include "core/game_static.h"
+#include "core/holdings.h"
 #include "core/hooks.h"
 #include "core/player/user_guardian.h"
 #include "core/player/user_pet.h"
@@ -155,7 +156,7 @@ void UserInfo::ParseUserDataCoin(const JsonMap& dataUserCoin) {
 }
 
 void UserInfo::AddGold(int quantity, const std::string& position) {
-  Gold += quantity;
+  if (!AddToHolding(Gold, quantity, "gold")) return;
   ReportEarned("gold_earn", quantity, position);
 }
 
@@ -166,7 +167,7 @@ void UserInfo::RemoveGold(int quantity, const std::string& position, const std::
 }
 
 void UserInfo::AddGem(int quantity, const std::string& position) {
-  Change(Gem, quantity);
+  if (!AddToHolding(Gem, quantity, "gem")) return;
   ReportEarned("gem_earn", quantity, position);
 }
 
@@ -178,7 +179,7 @@ void UserInfo::RemoveGem(int quantity, const std::string& position, const std::s
 }
 
 void UserInfo::AddGuildCoin(int quantity, const std::string& position) {
-  Change(GuildCoin, quantity);
+  if (!AddToHolding(GuildCoin, quantity, "guild coin")) return;
   ReportEarned("club_coin_earn", quantity, position);
 }
 
@@ -189,7 +190,7 @@ void UserInfo::RemoveGuildCoin(int quantity, const std::string& position, const 
 }
 
 void UserInfo::AddArenaCoin(int quantity, const std::string& position) {
-  Change(ArenaCoin, quantity);
+  if (!AddToHolding(ArenaCoin, quantity, "arena coin")) return;
   ReportEarned("arena_coin_earn", quantity, position);
 }
 

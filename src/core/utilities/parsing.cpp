@@ -30,10 +30,14 @@ JsonMap ParseStringToDictionary(std::string_view text) {
   try {
     return JsonValue::Parse(text).AsMap();
   } catch (const JsonError& error) {
-    Hooks::ShowPopUpAlertConnectionError("parse error", true);
-    Hooks::InsertLogError("hack__ " + LogExtension::MaskSecrets(text) + " [error] " + GameExtension::TraceOf(error));
+    RefuseAnswer(LogExtension::MaskSecrets(text) + " [error] " + GameExtension::TraceOf(error));
     return {};
   }
+}
+
+void RefuseAnswer(std::string_view report) {
+  Hooks::ShowPopUpAlertConnectionError("parse error", true);
+  Hooks::InsertLogError("hack__ " + std::string(report));
 }
 
 JsonList ParseStringToListObject(std::string_view text) { return JsonValue::Parse(text).AsList(); }

@@ -9,8 +9,11 @@
 
 namespace vorn::GameUtilities {
 
-/// Absent when the text holds no map. A broken text also raises the connection alert and goes to the error log.
+/// Absent when the text holds no map. A broken text is refused (RefuseAnswer).
 JsonMap ParseStringToDictionary(std::string_view text);
+/// What the game does with an answer that it cannot take: it raises the alert whose OK reloads the game, and sends
+/// the report to the error log.
+void RefuseAnswer(std::string_view report);
 /// Absent when the text holds no list. Throws JsonError for a broken text.
 JsonList ParseStringToListObject(std::string_view text);
 /// The form in which line-ups are sent: ints, booleans, texts and nested maps only. Fractions and lists are left out.

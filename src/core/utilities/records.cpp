@@ -15,6 +15,7 @@
 #include "core/constants/properties_key.h"
 #include "core/game_config.h"
 #include "core/game_static.h"
+#include "core/holdings.h"
 #include "core/hooks.h"
 #include "core/player/user_guardian.h"
 #include "core/player/user_info.h"
@@ -270,7 +271,7 @@ JsonMap GetDataEffectByEffectId(int effectId) {
 }
 
 void AddExp(int bonus) {
-  UserInfo::Exp += bonus;
+  if (!AddToHolding(UserInfo::Exp, bonus, "experience")) return;
   const int previousLevel = UserInfo::Level;
   UserInfo::Level = GetLevelByExp(UserInfo::Exp);
   if (UserInfo::Level != previousLevel) Hooks::HandleLevelUp(previousLevel, UserInfo::Level);

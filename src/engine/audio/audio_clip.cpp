@@ -8,6 +8,7 @@
 #include "engine/assets/name_table.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/sound_data.h"
+#include "engine/audio/wave_file.h"
 #include "engine/base/log.h"
 
 namespace vorn {
@@ -16,7 +17,6 @@ namespace {
 constexpr float kUndecodedLength = 1;
 constexpr float kMaxTuneSeconds = 120;
 constexpr int kMaxAliasDepth = 16;
-constexpr std::string_view kFileSignatures[] = {"RIFF", "OggS", "fLaC", "ID3", "\xFF\xFB", "\xFF\xF3", "\xFF\xF2"};
 constexpr std::pair<std::string_view, Timbre> kTimbres[] = {
     {"bell", Timbre::Bell},   {"soft", Timbre::Soft}, {"pluck", Timbre::Pluck},
     {"noise", Timbre::Noise}, {"rise", Timbre::Rise}, {"fall", Timbre::Fall},
@@ -33,9 +33,9 @@ Library& TheLibrary() {
 }
 
 std::shared_ptr<SoundData> FromFile(std::string_view bytes) {
-  const auto isSigned = [&](std::string_view signature) { return bytes.starts_with(signature); };
-  if (std::none_of(std::begin(kFileSignatures), std::end(kFileSignatures), isSigned)) return nullptr;
-  return std::make_shared<SoundData>(SoundData{std::string(bytes), {}, nullptr});
+  std::optional<std::string> wave = WaveFile::Checked(bytes);
+  if (!wave) return nullptr;
+  return std::make_shared<SoundData>(SoundData{std::move(*wave), {}, nullptr});
 }
 
 std::vector<float> ReadNotes(const TableRow& row, std::string_view attribute) {

@@ -15,7 +15,7 @@ class AudioClip {
   AudioClip() = default;
   AudioClip(std::string name, std::shared_ptr<SoundData> data);
 
-  /// A downloaded WAV, Ogg, FLAC or MP3 file; none when the bytes are no such sound.
+  /// A downloaded sound file; none unless the bytes are a whole WaveFile.
   static AudioClip FromBytes(std::string name, std::string_view bytes);
 
   explicit operator bool() const { return data != nullptr; }

@@ -31,9 +31,6 @@ struct Mixer {
   decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW;
   decltype(&Mix_LoadWAV_RW) LoadWAV_RW;
   decltype(&Mix_FreeChunk) FreeChunk;
-  decltype(&Mix_LoadMUS_RW) LoadMUS_RW;
-  decltype(&Mix_MusicDuration) MusicDuration;
-  decltype(&Mix_FreeMusic) FreeMusic;
   decltype(&Mix_GroupAvailable) GroupAvailable;
   decltype(&Mix_PlayChannel) PlayChannel;
   decltype(&Mix_HaltChannel) HaltChannel;
@@ -45,9 +42,8 @@ const Mixer* OpenMixer() {
   return OpenLibraryTable<Mixer>("libSDL2_mixer-2.0.so.0", [](void* library, Mixer& found) {
 #define VORN_FIND(name) FindFunction(library, "Mix_" #name, found.name)
     return VORN_FIND(OpenAudioDevice) && VORN_FIND(AllocateChannels) && VORN_FIND(QuickLoad_RAW) &&
-           VORN_FIND(LoadWAV_RW) && VORN_FIND(FreeChunk) && VORN_FIND(LoadMUS_RW) && VORN_FIND(MusicDuration) &&
-           VORN_FIND(FreeMusic) && VORN_FIND(GroupAvailable) && VORN_FIND(PlayChannel) && VORN_FIND(HaltChannel) &&
-           VORN_FIND(Volume);
+           VORN_FIND(LoadWAV_RW) && VORN_FIND(FreeChunk) && VORN_FIND(GroupAvailable) && VORN_FIND(PlayChannel) &&
+           VORN_FIND(HaltChannel) && VORN_FIND(Volume);
 #undef VORN_FIND
   });
 }
@@ -65,50 +61,9 @@ std::shared_ptr<Mix_Chunk> Synthesise(const Tune& tune) {
 
 SDL_RWops* Reader(const std::string& file) { return SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())); }
 
-/// How long a WAV file's header says it lasts, at most; none for a header without channels, rate or blocks, or for a
-/// file that is cut off.
-std::optional<double> WaveSeconds(std::string_view file) {
-  constexpr uint32_t kMaxRate = 384'000;
-  constexpr std::array<uint32_t, 3> kPlainFormats = {1, 3, 0xFFFE};
-  if (file.size() < 12 || file.substr(8, 4) != "WAVE") return std::nullopt;
-  uint32_t format = 0, channels = 0, rate = 0, blockBytes = 0;
-  for (size_t at = 12; at + 8 <= file.size();) {
-    const std::string_view id = file.substr(at, 4);
-    const size_t length = LittleEndian(file, at + 4, 4);
-    // The decoder takes as much memory as a chunk claims.
-    if (length > file.size() - at - 8) return std::nullopt;
-    if (id == "fmt " && length >= 16) {
-      format = LittleEndian(file, at + 8, 2);
-      channels = LittleEndian(file, at + 10, 2);
-      rate = LittleEndian(file, at + 12, 4);
-      blockBytes = LittleEndian(file, at + 20, 2);
-    } else if (id == "data") {
-      if (channels == 0 || rate == 0 || rate > kMaxRate || blockBytes == 0) return std::nullopt;
-      const bool isPlain = std::find(kPlainFormats.begin(), kPlainFormats.end(), format) != kPlainFormats.end();
-      // A compressed block holds at most two frames for each byte of each channel.
-      const double frames = isPlain ? length / blockBytes : 2.0 * length / channels;
-      return frames / rate;
-    }
-    at += 8 + length + length % 2;
-  }
-  return std::nullopt;
-}
-
-/// Whether the file lasts no longer than the longest sound that is decoded whole. The mixer decodes at the device's
-/// rate and believes the file's header, so that a few bytes that claim a low rate or a long stream take gigabytes.
-bool IsShortEnough(const std::string& file) {
-  constexpr double kMaxFileSeconds = 600;
-  // The mixer's streaming decoder of WAV files divides by what the header says.
-  if (file.starts_with("RIFF")) return WaveSeconds(file).value_or(kMaxFileSeconds + 1) <= kMaxFileSeconds;
-  Mix_Music* stream = mix->LoadMUS_RW(Reader(file), 1);
-  if (!stream) return false;
-  const double seconds = mix->MusicDuration(stream);
-  mix->FreeMusic(stream);
-  return seconds <= kMaxFileSeconds;
-}
-
+/// The file is one that the game's own reader has checked and rewritten, so that the mixer's decoders never see
+/// bytes that claim more than they hold or that its sniffing would take for another format.
 std::shared_ptr<Mix_Chunk> Decode(const std::string& file) {
-  if (!IsShortEnough(file)) return nullptr;
   return {mix->LoadWAV_RW(Reader(file), 1), mix->FreeChunk};
 }
 

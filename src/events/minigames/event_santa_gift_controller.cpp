@@ -12,6 +12,7 @@
 #include "boot/prefabs_helper.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
+#include "core/holdings.h"
 #include "core/player/user_info.h"
 #include "core/timer_controller.h"
 #include "core/utilities/scene.h"
@@ -285,7 +286,7 @@ void EventSantaGiftController::onDiceShown(int record) {
   if (jump < 1 || jump > 6 || jump > static_cast<int>(sprFaceDice.size())) return endAllStep();
   imageDice->SetActive(true);
   imageDice->SetSprite(sprFaceDice[jump - 1]);
-  totalPoint += jump;
+  AddToHolding(totalPoint, jump, "steps");
   track.Reach(totalPoint);
   showProgress();
   curNodeInStep = 0;

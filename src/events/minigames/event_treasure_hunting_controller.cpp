@@ -10,6 +10,7 @@
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
+#include "core/holdings.h"
 #include "core/player/user_info.h"
 #include "core/timer_controller.h"
 #include "core/utilities/parsing.h"
@@ -265,7 +266,7 @@ void EventTreasureHuntingController::onClickBrick(const Ref<EventTreasureHunting
                  if (real) GiftManager::Instance().ShowGiftReceive(gift, kEvent, "", false);
                });
              }
-             ++totalPoint;
+             AddToHolding(totalPoint, 1, "flips");
              track.Reach(totalPoint);
              showProgress();
              if (countPieceBox == kPieceBoxes && statusChest == "none") {

@@ -10,6 +10,7 @@
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
+#include "core/holdings.h"
 #include "core/number_text.h"
 #include "core/player/user_info.h"
 #include "core/timer_controller.h"
@@ -252,7 +253,7 @@ void EventYoloController::onClickSpin() {
              // The gift is the player's from now on: it is handed over when the light stops, or at once if the
              // window goes first.
              giftReveal->Hold({{dataGiftReceive, 0}}, kModule);
-             ++totalTurn;
+             AddToHolding(totalTurn, 1, "turns");
              --turnCanSpin;
              track.Reach(totalTurn);
              if (turnCanSpin <= 0) HomeController::DispatchNotify(Enums::RedDotNotify::Yolo, false, true);

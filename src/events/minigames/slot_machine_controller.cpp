@@ -16,6 +16,7 @@
 #include "core/constants/gift_key.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
+#include "core/holdings.h"
 #include "core/number_text.h"
 #include "core/player/user_info.h"
 #include "core/timer_controller.h"
@@ -459,7 +460,7 @@ void SlotMachineController::onGetGiftSlotMachineComplete(const std::string& resu
 void SlotMachineController::runMachine(int id, bool isWin) {
   int ids[3]{id, id, id};
   if (isWin) {
-    ++winConsecutive;
+    AddToHolding(winConsecutive, 1, "wins in a row");
   } else {
     Random& random = Random::Global();
     ids[0] = random.Range(0, kLosingSymbols);

@@ -8,6 +8,7 @@
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_static.h"
+#include "core/holdings.h"
 #include "core/player/user_info.h"
 #include "core/utilities/parsing.h"
 #include "core/utilities/scene.h"
@@ -309,7 +310,7 @@ void TreasureWheelController::onSpin(const std::string& text) {
     }
     if (typeTurn == 1) break;
   }
-  numTurn += typeTurn;
+  AddToHolding(numTurn, typeTurn, "turns");
   showTurns();
   for (const Ref<TreasureWheelBonusItem>& bonus : listTransBonus) {
     if (bonus->Status() != None || bonus->GetID() > numTurn) continue;

@@ -35,6 +35,8 @@ struct ServiceHelper::Call {
   int resetCount;
   std::vector<Hold> owners = callback.HoldOwners();
   int countRetry = 0;
+  /// Whether it was sent behind the waiting overlay, which is then its to take down.
+  bool ownsWait = NetHooks::IsWaiting();
 };
 
 namespace {
@@ -81,13 +83,19 @@ std::string hashOf(const JsonMap& param) {
   return GameUtilities::GetHashMD5(param.GetString(kHashSource) + param.GetString("sign"));
 }
 
-void deliver(const ServiceHelper::Answer& callback, const std::string& answer) {
+/// The alert for a command that ends without an answer for its callback.
+void giveUp(bool ownsWait, const std::string& reason, bool logToServer) {
+  if (ownsWait) NetHooks::EndWaiting();
+  Hooks::ShowPopUpAlertConnectionError(reason, logToServer);
+}
+
+void deliver(const ServiceHelper::Answer& callback, bool ownsWait, const std::string& answer) {
   // Spares the big tables a second parse.
   const bool mayBeRefusal = answer.find(kInvalidToken) != answer.npos || answer.find(kNotLoggedIn) != answer.npos;
   const JsonMap envelope = mayBeRefusal ? GameExtension::TryToDictionary(answer) : JsonMap();
   const std::string refusal = envelope.GetInt("code") == kCodeNotAuthorised ? envelope.GetString("msg") : "";
-  if (refusal == kInvalidToken) return Hooks::ShowPopUpAlertConnectionError(kInvalidToken, true);
-  if (refusal == kNotLoggedIn) return Hooks::ShowPopUpAlertConnectionError("Not login", false);
+  if (refusal == kInvalidToken) return giveUp(ownsWait, kInvalidToken, true);
+  if (refusal == kNotLoggedIn) return giveUp(ownsWait, "Not login", false);
   callback(answer);
 }
 
@@ -181,7 +189,7 @@ Routine ServiceHelper::attempt(Call call) {
     }
     const std::string answer = GameExtension::RemoveCharInvisible(result);
     lastResponse = answer;
-    if (!isDropped(call)) deliver(call.callback, answer);
+    if (!isDropped(call)) deliver(call.callback, call.ownsWait, answer);
     co_return;
   }
 
@@ -189,10 +197,11 @@ Routine ServiceHelper::attempt(Call call) {
   Log::Warning("{}", request->Error());
   if (isDropped(call)) co_return;
   if (call.countRetry >= kMaxRetries || request->Error().find("timeout") != std::string::npos) {
-    Hooks::ShowPopUpAlertConnectionError("network error " + request->Error(), false);
+    giveUp(call.ownsWait, "network error " + request->Error(), false);
     co_return;
   }
-  co_await Seconds(kRetryDelay);
+  // In real time: requests go on while the game is stopped behind an alert.
+  co_await RealSeconds(kRetryDelay);
   if (!isDropped(call)) retry(std::move(call));
 }
 

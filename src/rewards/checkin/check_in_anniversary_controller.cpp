@@ -8,6 +8,7 @@
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
+#include "core/holdings.h"
 #include "core/timer_controller.h"
 #include "core/utilities/scene.h"
 #include "engine/base/log.h"
@@ -116,7 +117,7 @@ void CheckInAnniversaryController::OnClickCheckIn(int day) {
 }
 
 void CheckInAnniversaryController::getGiftCheckInComplete(const JsonMap&) {
-  ++totalDayCheckIn;
+  AddToHolding(totalDayCheckIn, 1, "days checked in");
   for (const Ref<CheckInAnniversaryItem>& card : listDayItem) {
     if (card->Day != currentDayCheckIn || card->Status != Claim) continue;
     card->SetStatus(Done);

@@ -14,6 +14,7 @@
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
+#include "core/holdings.h"
 #include "core/player/user_info.h"
 #include "core/timer_controller.h"
 #include "core/utilities/assets.h"
@@ -257,7 +258,7 @@ void CheckInControllerVer2::OnClickCheckIn(int day) {
 
 void CheckInControllerVer2::getGiftCheckInComplete(const JsonMap&) {
   GameStatic::GameCacheData.erase(UrlConstant::GET_DATA_CHECK_IN_VER2);
-  ++totalDayCheckIn;
+  AddToHolding(totalDayCheckIn, 1, "days checked in");
   for (const Ref<CheckInItemVer2>& card : listDayItem) {
     if (card->Day != currentDayCheckIn || card->Status != Claim) continue;
     card->SetStatus(Done);

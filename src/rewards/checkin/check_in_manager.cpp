@@ -11,6 +11,7 @@
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
+#include "core/holdings.h"
 #include "core/player/user_info.h"
 #include "core/utilities/scene.h"
 #include "engine/anim/skeleton.h"
@@ -203,7 +204,7 @@ void CheckInManager::getGiftCheckInComplete(const JsonMap&) {
 
 void CheckInManager::UpdateAfterGetDataCheckInComplete() {
   statusToDay = Done;
-  ++totalDayCheckIn;
+  AddToHolding(totalDayCheckIn, 1, "days checked in");
   for (const Ref<CheckInDayItem>& card : listDayItem) {
     if (card->Day != totalDayCheckIn || card->Status != Claim) continue;
     card->SetStatus(Done);

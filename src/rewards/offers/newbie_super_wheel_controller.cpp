@@ -8,6 +8,7 @@
 #include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_utilities.h"
+#include "core/holdings.h"
 #include "core/player/user_info.h"
 #include "core/timer_controller.h"
 #include "core/utilities/scene.h"
@@ -172,7 +173,7 @@ void NewbieSuperWheelController::onTurn(const std::string& result) {
   // The server has granted the gift: the reveal owns it until the wheel stops, or until the screen goes.
   giftReveal->Hold({{dataGiftTurn}}, kModule, NAME_EVENT_KEY);
   --totalSpin;
-  ++curSpined;
+  AddToHolding(curSpined, 1, "spins");
   recomputeStatus();
   updateButtons();
   showDot(status == Claim);
@@ -227,7 +228,7 @@ void NewbieSuperWheelController::onBought() {
   }
   btnPayment->SetActive(false);
   status = Claim;
-  ++totalSpin;
+  AddToHolding(totalSpin, 1, "spins");
   updateButtons();
   showDot(true);
 }

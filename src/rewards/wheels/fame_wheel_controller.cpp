@@ -12,6 +12,7 @@
 #include "core/config/pet_model.h"
 #include "core/constants/gift_key.h"
 #include "core/game_utilities.h"
+#include "core/holdings.h"
 #include "core/number_text.h"
 #include "core/player/user_info.h"
 #include "core/timer_controller.h"
@@ -391,7 +392,7 @@ void FameWheelController::onBonusAnswer(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), kModule, kModule, true);
-  ++curBonusReceive;
+  AddToHolding(curBonusReceive, 1, "bonuses");
   curTurn -= turnMax;
   if (curBonusReceive >= BONUS_MAX) {
     sttBonus = Done;

@@ -15,6 +15,7 @@
 #include "core/constants/name_prefab_constant.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
+#include "core/holdings.h"
 #include "core/player/user_info.h"
 #include "core/utilities/scene.h"
 #include "core/utilities/views.h"
@@ -95,7 +96,7 @@ void CashShopGiftDiscountItem::showProgress() {
 }
 
 void CashShopGiftDiscountItem::UpdateAfterBuy() {
-  ++bought;
+  AddToHolding(bought, 1, "purchases");
   showProgress();
   if (bought >= limit) OnLockItem(true);
 }

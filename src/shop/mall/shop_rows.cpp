@@ -4,6 +4,7 @@
 
 #include "app/sound_controller.h"
 #include "core/game_utilities.h"
+#include "core/holdings.h"
 #include "core/utilities/scene.h"
 #include "engine/scene/canvas.h"
 #include "engine/ui/button.h"
@@ -72,8 +73,8 @@ void ShopRow::OnLockItem(bool lock) {
 }
 
 void ShopRow::UpdateAfterBuy() {
-  ++bought;
-  ++is_bought;
+  AddToHolding(bought, 1, "purchases");
+  AddToHolding(is_bought, 1, "purchases");
   showProgress();
   OnLockItem(locksAt());
 }
@@ -105,7 +106,7 @@ void MallShopItem::Init(const JsonMap& record, bool isStable) {
 }
 
 void MallShopItem::UpdateAfterBuy() {
-  ++bought;
+  AddToHolding(bought, 1, "purchases");
   showProgress();
   OnLockItem(locksAt());
 }
@@ -156,7 +157,7 @@ void CashShopMarketItem::UpdateAfterBuy() {
 
 void CashShopMarketItem::UpdateBuyOtherItem() {
   if (isStableItem) return;
-  ++bought;
+  AddToHolding(bought, 1, "purchases");
   showProgress();
 }
 

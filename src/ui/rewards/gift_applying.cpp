@@ -11,6 +11,7 @@
 #include "core/constants/properties_key.h"
 #include "core/constants/server_key.h"
 #include "core/game_config.h"
+#include "core/holdings.h"
 #include "core/player/user_guardian.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
@@ -138,14 +139,14 @@ void addCurrency(const Grant& grant) {
 }
 
 void addBattleTickets(const Grant& grant) {
-  UserInfo::BattleTicket += grant.Quantity;
+  AddToHolding(UserInfo::BattleTicket, grant.Quantity, grant.Kind);
   HomeNotices::RefreshCounter(View::BattleTicket);
 }
 
 void addStones(const Grant& grant) {
   for (const Shared<UserStone>& stone : UserInfo::UserStones) {
     if (stone->TypeStone != grant.Value.FirstKey()) continue;
-    stone->Quantiy += grant.Quantity;
+    AddToHolding(stone->Quantiy, grant.Quantity, grant.Kind);
     break;
   }
   for (const View view : {View::StoneWater, View::StoneFire, View::StoneEarth, View::StoneThunder, View::StoneLight,
@@ -157,7 +158,7 @@ void addStones(const Grant& grant) {
 void addFullStones(const Grant& grant) {
   for (const Shared<UserStone>& stone : UserInfo::UserStones) {
     const bool isElement = stone->TypeStone != StoneBranch::Evolve && stone->TypeStone != StoneBranch::Legend;
-    if (isElement) stone->Quantiy += grant.Quantity;
+    if (isElement && !AddToHolding(stone->Quantiy, grant.Quantity, grant.Kind)) return;
   }
 }
 
@@ -175,7 +176,9 @@ Shared<UserPet> petRecord(int id, int levelIfNew) {
 void addPetPieces(const Grant& grant) {
   const Shared<UserPet> pet = petRecord(GiftEntry::IdOf(grant.Value), 0);
   if (!pet) return logUnknown(grant);
-  pet->SetPiece(pet->Piece() + grant.Quantity);
+  int pieces = pet->Piece();
+  if (!AddToHolding(pieces, grant.Quantity, grant.Kind)) return;
+  pet->SetPiece(pieces);
   const int need = DataUpgradeConfig::GetQuantityPieceNeedByType(pet->PetMod->TypeRarity, 0);
   if (pet->Stat == 0 && pet->Piece() >= need) MainGameController::Instance().CheckNotifyPetHouse();
   if (grant.Quantity >= need) announceIfRare(*pet->PetMod, grant);
@@ -205,7 +208,7 @@ void addGuardianPieces(const Grant& grant) {
     guardian = MakeShared<UserGuardian>(JsonMap{{PropertiesKey::GUARDIAN_ID, id}});
     UserInfo::UserGuardians.push_back(guardian);
   }
-  guardian->Piece += grant.Quantity;
+  if (!AddToHolding(guardian->Piece, grant.Quantity, grant.Kind)) return;
   if (guardian->Stat != 1 && guardian->Piece >= kPiecesOfAGuardian) HomeNotices::CheckGuardianNotify(true);
 }
 
@@ -213,7 +216,7 @@ void addEquipment(const Grant& grant) {
   const int id = GiftEntry::IdOf(grant.Value);
   if (!GameUtilities::GetEquipModelById(id)) return logUnknown(grant);
   if (const Shared<UserEquip> stack = GameUtilities::getUserEquipById(id)) {
-    stack->Quantity += grant.Quantity;
+    AddToHolding(stack->Quantity, grant.Quantity, grant.Kind);
     return;
   }
   const JsonMap record{{ServerKey::EQUIP_ID, id}, {ServerKey::QUANTITY, grant.Quantity}, {ServerKey::USED, 0}};
@@ -229,7 +232,7 @@ void addGeneralPieces(const Grant& grant) {
   const Shared<UserPieceGeneral> pieces = MakeShared<UserPieceGeneral>(grant.Value);
   for (const Shared<UserPieceGeneral>& stock : UserInfo::UserPieceGenerals) {
     if (stock->Type != pieces->Type || stock->Branch != pieces->Branch) continue;
-    stock->Quantity += grant.Quantity;
+    if (!AddToHolding(stock->Quantity, grant.Quantity, grant.Kind)) return;
     return markBagFrom(stock->Quantity, DataUpgradeConfig::GetQuantityPieceNeedByType(stock->Type, 0));
   }
   UserInfo::UserPieceGenerals.push_back(pieces);
@@ -239,7 +242,9 @@ void addGeneralPieces(const Grant& grant) {
 int addTo(const JsonMap& stock, const Grant& grant, int cap = std::numeric_limits<int>::max()) {
   if (grant.Value.IsNullOrEmpty()) return 0;
   const std::string key = grant.Value.FirstKey();
-  const int total = static_cast<int>(std::min<int64_t>(int64_t{stock.GetInt(key)} + grant.Quantity, cap));
+  int total = stock.GetInt(key);
+  if (!AddToHolding(total, grant.Quantity, grant.Kind)) return 0;
+  total = std::min(total, cap);
   stock.Set(key, total);
   return total;
 }
@@ -304,7 +309,7 @@ void GiftManager::AddGift(const JsonMap& entry, const std::string& nameEvent, co
   if (!grant.Row) return logUnknown(grant);
   for (const Counter& counter : kCounters) {
     if (counter.kind != grant.Kind) continue;
-    *counter.stock += grant.Quantity;
+    AddToHolding(*counter.stock, grant.Quantity, grant.Kind);
     if (counter.view) HomeNotices::RefreshCounter(*counter.view);
   }
   for (const Effect& effect : kEffects) {

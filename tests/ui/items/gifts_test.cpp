@@ -5,6 +5,7 @@
 #include "core/config/pet_model.h"
 #include "core/game_config.h"
 #include "core/game_static.h"
+#include "core/hooks.h"
 #include "core/player/user_guardian.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
@@ -34,15 +35,43 @@ JsonList list(const std::string& text) { return gift("{'list':" + text + "}").Ge
 
 void give(const std::string& text) { GiftManager::AddGifts(gift(text), "test", ""); }
 
-/// Two of the kind, in the shape that the kind has.
-JsonMap sampleOf(const ItemData& row) {
+/// A count of the kind, two by default, in the shape that the kind has.
+JsonMap sampleOf(const ItemData& row, int64_t count = 2) {
   const std::map<std::string, std::string> ids = {{"piece", "5005"},       {"equip", "115"},     {"summon_ball", "2"},
                                                   {"piece_guardian", "3"}, {"piece_group", "1"}, {"line_up", "3f3w"}};
   const std::string& kind = row.KeyItem;
-  if (!row.UseId) return {{kind, 2}};
+  if (!row.UseId) return {{kind, count}};
   if (kind == "pet") return gift("{'pet':[{'id':5009,'level':30,'star':5}]}");
-  if (GiftEntry::IsGradedPiece(kind)) return {{kind, list("[{'type':4,'branch':'f','quantity':2}]")}};
-  return {{kind, JsonMap{{ids.contains(kind) ? ids.at(kind) : "w", 2}}}};
+  if (GiftEntry::IsGradedPiece(kind)) {
+    return {{kind, JsonList{JsonMap{{"type", 4}, {"branch", "f"}, {"quantity", count}}}}};
+  }
+  return {{kind, JsonMap{{ids.contains(kind) ? ids.at(kind) : "w", count}}}};
+}
+
+/// A reading of each of the player's counters that a gift raises, by the kind that raises it.
+std::map<std::string, std::function<int64_t()>> countersByKind() {
+  std::map<std::string, std::function<int64_t()>> counters = {
+      {"gold", [] { return UserInfo::Gold.Value(); }},
+      {"gem", [] { return UserInfo::Gem.Value(); }},
+      {"exp", [] { return UserInfo::Exp; }},
+      {"battle_ticket", [] { return UserInfo::BattleTicket.Value(); }},
+      {"elo_club_war", [] { return UserInfo::EloClubWar.Value(); }},
+      {"star_coin", [] { return UserInfo::StarCoin.Value(); }},
+      {"piece_super", [] { return UserInfo::PieceSuper.GetInt("w"); }},
+      {"piece_3sr", [] { return UserInfo::Piece3Sr.GetInt("w"); }},
+      {"piece_choose_ssr", [] { return UserInfo::PieceChooseSSR.GetInt("w"); }},
+      {"piece_choose_sssr", [] { return UserInfo::PieceChooseSSSR.GetInt("w"); }},
+      {"branch_soul", [] { return UserInfo::BranchSoul.GetInt("w"); }},
+      {"stones", [] { return GameUtilities::GetUserStoneByType("w"); }},
+      {"full_stones", [] { return GameUtilities::GetUserStoneByType("d"); }},
+      {"no kind",
+       [] { return GameUtilities::GetUserStoneByType("evo") + GameUtilities::GetUserStoneByType("legend"); }},
+  };
+  for (const Shared<ItemData>& row : GameStatic::ConfigItemData) {
+    if (ObscuredInt* stock = UserInfo::FindBagCounter(row->KeyItem))
+      counters[row->KeyItem] = [=] { return stock->Value(); };
+  }
+  return counters;
 }
 
 Ref<Node> showShelf(Game& game) {
@@ -81,27 +110,7 @@ TEST(Gifts, FlattenIntoSingleItems) {
 
 TEST(Gifts, EachKindRaisesOnlyItsOwnCounter) {
   Game game;
-  std::map<std::string, std::function<int64_t()>> counters = {
-      {"gold", [] { return UserInfo::Gold.Value(); }},
-      {"gem", [] { return UserInfo::Gem.Value(); }},
-      {"exp", [] { return UserInfo::Exp; }},
-      {"battle_ticket", [] { return UserInfo::BattleTicket.Value(); }},
-      {"elo_club_war", [] { return UserInfo::EloClubWar.Value(); }},
-      {"star_coin", [] { return UserInfo::StarCoin.Value(); }},
-      {"piece_super", [] { return UserInfo::PieceSuper.GetInt("w"); }},
-      {"piece_3sr", [] { return UserInfo::Piece3Sr.GetInt("w"); }},
-      {"piece_choose_ssr", [] { return UserInfo::PieceChooseSSR.GetInt("w"); }},
-      {"piece_choose_sssr", [] { return UserInfo::PieceChooseSSSR.GetInt("w"); }},
-      {"branch_soul", [] { return UserInfo::BranchSoul.GetInt("w"); }},
-      {"stones", [] { return GameUtilities::GetUserStoneByType("w"); }},
-      {"full_stones", [] { return GameUtilities::GetUserStoneByType("d"); }},
-      {"no kind",
-       [] { return GameUtilities::GetUserStoneByType("evo") + GameUtilities::GetUserStoneByType("legend"); }},
-  };
-  for (const Shared<ItemData>& row : GameStatic::ConfigItemData) {
-    if (ObscuredInt* stock = UserInfo::FindBagCounter(row->KeyItem))
-      counters[row->KeyItem] = [=] { return stock->Value(); };
-  }
+  const std::map<std::string, std::function<int64_t()>> counters = countersByKind();
   const std::multimap<std::string, std::string> alsoRaises = {{"three_keys", "silver_key"},
                                                               {"three_keys", "gold_key"},
                                                               {"three_keys", "diamond_key"},
@@ -116,6 +125,40 @@ TEST(Gifts, EachKindRaisesOnlyItsOwnCounter) {
     GiftManager::AddGifts(sampleOf(*row), "test", "");
     for (const auto& [name, read] : counters) EXPECT_EQ(read(), expected[name]) << name << " after " << row->KeyItem;
   }
+}
+
+// A garbled answer may hold any count, up to the ends of the width at which it is read. Every kind that the client
+// knows is given each end twice, onto holdings that are not empty: a sum that the holding cannot take refuses the
+// answer as a broken one is, and leaves the holding as it was, so that no counter moves against the count.
+TEST(Gifts, ACountThatAHoldingCannotTakeRefusesTheAnswer) {
+  Game game;
+  const std::map<std::string, std::function<int64_t()>> counters = countersByKind();
+  std::vector<std::string> reasons, reports;
+  const auto wiredAlert = Hooks::ShowPopUpAlertConnectionError;
+  const auto wiredReport = Hooks::InsertLogError;
+  Hooks::ShowPopUpAlertConnectionError = [&](const std::string& reason, bool) { reasons.push_back(reason); };
+  Hooks::InsertLogError = [&](const std::string& report) { reports.push_back(report); };
+  give(
+      "{'pet':[{'id':5005},{'id':5009}],'piece':{'5005':3,'5009':3},'piece_guardian':{'3':3},'equip':{'115':3},"
+      "'piece_general':[{'type':4,'branch':'f','quantity':3}]}");
+
+  for (const int64_t count : {int64_t{INT32_MAX}, int64_t{INT32_MIN}, INT64_MAX, INT64_MIN}) {
+    for (const Shared<ItemData>& row : GameStatic::ConfigItemData) {
+      std::map<std::string, int64_t> before;
+      for (const auto& [name, read] : counters) before[name] = read();
+      for (int time = 0; time < 2; ++time) GiftManager::AddGifts(sampleOf(*row, count), "test", "");
+      for (const auto& [name, read] : counters) {
+        EXPECT_TRUE(count > 0 ? read() >= before[name] : read() <= before[name])
+            << name << " went from " << before[name] << " to " << read() << " on " << count << " " << row->KeyItem;
+      }
+    }
+  }
+  EXPECT_FALSE(reports.empty());
+  EXPECT_THAT(reasons, testing::Each(testing::Eq("parse error")));
+  EXPECT_EQ(reasons.size(), reports.size());
+  EXPECT_THAT(reports, testing::Each(testing::MatchesRegex("hack__ .* beyond its width: -?[0-9]+ \\+ -?[0-9]+")));
+  Hooks::ShowPopUpAlertConnectionError = wiredAlert;
+  Hooks::InsertLogError = wiredReport;
 }
 
 TEST(Gifts, CollectionsGrowAndUnknownItemsAreSkipped) {

@@ -15,6 +15,7 @@
 #include "core/constants/game_constants.h"
 #include "core/game_config.h"
 #include "core/game_static.h"
+#include "core/holdings.h"
 #include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "core/utilities/parsing.h"
@@ -235,7 +236,7 @@ void AcientTreasureController::onBuyLifeComplete(const std::string& result) {
   LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
-  currentLife += currentQuantityBuyLife;
+  AddToHolding(currentLife, currentQuantityBuyLife, "lives");
   if (const JsonMap data = answer.GetDictionary("data")) {
     if (data.ContainsKey("life")) currentLife = data.GetInt("life");
     UserInfo::BattleTicket -= currentCostLife * currentQuantityBuyLife;

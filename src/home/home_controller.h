@@ -252,6 +252,8 @@ class HomeController : public Component, public HomeState {
   // The event icons.
   void showPetIcon(const Ref<Node>& icon, int idPet, bool mayBeGuardian);
   void onClickExpandListEvent();
+  /// Shows or folds the extra icons; the back key folds them while they are out.
+  void setExpandEvent(bool expanded);
   void showAllEventExpand();
   void hideAllEventExpand();
   void onClickNextEvent();

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/basic_module.h"
 #include "boot/image_pet_helper.h"
 #include "boot/sprite_atlas_helper.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/config/pet_model.h"
 #include "core/utilities/records.h"
 #include "engine/anim/tween.h"
+#include "engine/scene/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "home/home_controller.h"
@@ -50,6 +52,18 @@ Action<Sprite> reveal(const Ref<Node>& image, const Ref<Node>& icon) {
     SetShown(icon, true);
   };
 }
+
+/// Holds the back key while the extra event icons are out, so that it folds them before it reaches the town. It ranks
+/// at the town's canvas: a screen in front of the town still takes the key first.
+class ExpandedIconsBack : public BasicModule {
+ public:
+  void Hold(const Action<>& fold) {
+    BasicCanvas = GetNode()->GetInParent<Canvas>();
+    AddActionBack(fold);
+  }
+};
+
+REGISTER_COMPONENT(ExpandedIconsBack)
 
 bool isOnSale(const char* product) {
   const auto data = VornSDKController::Instance().GetProductDataByID(product);
@@ -105,12 +119,19 @@ void HomeController::ShowHomeDecor(const JsonMap& dataEvent) {
 
 void HomeController::onClickExpandListEvent() {
   if (!accepts(Guard::Strict)) return;
-  isExpandEvent = !isExpandEvent;
-  transImageExpand->SetScale({1, isExpandEvent ? -1.0f : 1.0f});
-  if (isExpandEvent) {
+  setExpandEvent(!isExpandEvent);
+}
+
+void HomeController::setExpandEvent(bool expanded) {
+  isExpandEvent = expanded;
+  transImageExpand->SetScale({1, expanded ? -1.0f : 1.0f});
+  const Ref<ExpandedIconsBack> back = btnExpandEvent->GetOrAdd<ExpandedIconsBack>();
+  if (expanded) {
     showAllEventExpand();
+    back->Hold(Bind(this, [this] { setExpandEvent(false); }));
   } else {
     hideAllEventExpand();
+    back->RemoveBasicModule();
   }
   CheckNotifyExpandEvent();
 }

@@ -4,10 +4,12 @@
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
+#include "engine/scene/draw_list.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "events/prize_rush_controller.h"
 #include "events/prize_rush_helper.h"
+#include "home/home_controller.h"
 #include "tests/support/game.h"
 
 namespace vorn {
@@ -61,6 +63,25 @@ TEST(Tour, PrizeRush) {
   PrizeRushHelper::ClearData();
   openWithPoints(game, 0);
   EXPECT_EQ(launcher().PrizeRush->NextMile().Id, 3000) << "claims survive a fresh answer";
+}
+
+/// The prize rush covers the town, so that its back and help bar do not stand over the town's avatar panel.
+TEST(PrizeRush, HidesTheTownBehindItsBar) {
+  Game game;
+  const Rect avatar = game.Get("UserAvatar")->ScreenRect();
+  openWithPoints(game, 0);
+  const Ref<Node> screen = game.Get("PrizeRushLayout");
+  const Ref<Node> town = MainGameController::Instance().homeController->GetNode();
+  bool covered = false;
+  const DrawList drawn;
+  for (const DrawList::Item& item : drawn.Items()) {
+    const Ref<Node> node = item.graphic->GetNode();
+    const Rect bounds = item.ScreenBounds();
+    if (node->IsInside(town) && !bounds.Intersection(avatar).Empty()) covered = false;
+    const bool opaque = item.graphic->Alpha() == 1 && item.state.tint.a == 1;
+    if (node->IsInside(screen) && opaque && bounds.Intersection(avatar) == avatar) covered = true;
+  }
+  EXPECT_TRUE(covered) << "the town's avatar panel shows behind the back bar";
 }
 
 TEST(PrizeRush, ARefusedClaimChangesNothingAndTheLastRungStaysOnShow) {

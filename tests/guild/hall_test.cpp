@@ -64,6 +64,21 @@ TEST(GuildRights, FollowTheRolesOfViewerAndMember) {
   EXPECT_FALSE(GuildRights::MayAnswerRequests(4));
 }
 
+/// Each rank has a word of its own in the member list, and only the master's says that its holder leads the guild.
+TEST(GuildHall, TheMemberListNamesEachRankByItsOwnWord) {
+  Game game;
+  openHall(game);
+  game.Tap("btnInfo");
+  game.Wait(1s);
+  const std::pair<std::string, const char*> rows[] = {
+      {UserInfo::DisplayName, "Master"}, {"Brindle", "Deputy"}, {"Quillon", "Elder"}, {"Sorrel", "Member"}};
+  for (const auto& [name, word] : rows) {
+    const Ref<Node> row = RowNamed(game, "btnDetail", name);
+    ASSERT_TRUE(row) << name;
+    EXPECT_EQ(game.TextOf(row->Parent()->Find("txtRole")), word) << name;
+  }
+}
+
 // Two of the first members show no model: one has none, the other names a pet that does not exist.
 TEST(Tour, GuildHall) {
   Game game(Account::Veteran, [](Game& game) {

@@ -179,6 +179,33 @@ TEST(Town, EveryButtonLeavesItUsableAndBackAsksToQuit) {
   EXPECT_EQ(game.AlertText(), Localised("quit_game"));
 }
 
+/// The extra event icons fold away with Escape before it asks to quit, and a screen that one of them opened takes the
+/// key before the icons do.
+TEST(Town, EscapeFoldsTheExtraEventIconsFirst) {
+  Game game;
+  game.Tap("ButtonExpand");
+  ASSERT_TRUE(game.CanTap("ButtonShopGem"));
+  game.Back();
+  EXPECT_FALSE(game.IsShown("ButtonShopGem"));
+  EXPECT_EQ(game.AlertText(), "") << "Escape asks to quit over the open icons";
+
+  game.Tap("ButtonExpand");
+  game.Tap("ButtonShopGem");
+  game.Settle();
+  ASSERT_FALSE(game.CanTap("ButtonExpand")) << "the gem shop has not opened";
+  game.Back();
+  game.WaitFor("Campaign/Button", 8s);
+  EXPECT_TRUE(game.CanTap("ButtonShopGem")) << "the key went to the icons behind the gem shop";
+  game.Back();
+  EXPECT_FALSE(game.IsShown("ButtonShopGem"));
+
+  // Folded by a tap, they leave the key to the town.
+  game.Tap("ButtonExpand");
+  game.Tap("ButtonExpand");
+  game.Back();
+  EXPECT_EQ(game.AlertText(), Localised("quit_game"));
+}
+
 TEST(Town, WorksWithEveryArrivalRequestRefused) {
   Game game(Account::Veteran, [](Game& early) {
     for (const char* path :

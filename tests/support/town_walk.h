@@ -60,18 +60,24 @@ inline std::vector<std::string> CloseWithEscape(Game& game, const std::string& a
 }
 
 /// Taps each button of the town once, also the buttons that paging and expanding bring within reach, and after each,
-/// once the game has settled, calls `then` with the button's path. `then` leaves the town as it found it. When no
-/// button is left, those that opened nothing, as a page's arrow, are tapped again, one at a time, until one brings a
-/// button that has not been tapped within reach.
+/// once the game has settled, calls `then` with the button's path. `then` leaves the town as it found it, and so folds
+/// what a tap unfolded. When no button is left, those that opened no screen, as a page's arrow or the button that
+/// unfolds the extra event icons, are tapped again, one at a time, until one brings a button that has not been tapped
+/// within reach.
 inline void TapEachButtonOfTheTown(Game& game, const std::function<void(const std::string&)>& then) {
   std::vector<Ref<Node>> tapped, openedNothing;
-  const auto nextButton = [&]() -> Ref<Node> {
+  const auto untappedInReach = [&] {
+    std::vector<Ref<Node>> found;
     for (const Ref<Button>& button :
          MainGameController::Instance().homeController->GetNode()->GetAllInChildren<Button>()) {
       const Ref<Node> node = button->GetNode();
-      if (std::ranges::find(tapped, node) == tapped.end() && game.CanTap(node)) return node;
+      if (std::ranges::find(tapped, node) == tapped.end() && game.CanTap(node)) found.push_back(node);
     }
-    return {};
+    return found;
+  };
+  const auto nextButton = [&]() -> Ref<Node> {
+    const std::vector<Ref<Node>> found = untappedInReach();
+    return found.empty() ? Ref<Node>() : found.front();
   };
   const auto tap = [&](const Ref<Node>& button) {
     game.Tap(button);
@@ -80,18 +86,22 @@ inline void TapEachButtonOfTheTown(Game& game, const std::function<void(const st
   };
   for (;;) {
     if (const Ref<Node> button = nextButton()) {
+      const std::vector<Ref<Node>> before = untappedInReach();
       tapped.push_back(button);
       const std::string path = button->Path();
       tap(button);
-      if (OpenCountedScreens().empty() && !StandsOnTheBackStack()) openedNothing.push_back(button);
+      const bool unfolded = std::ranges::any_of(
+          untappedInReach(), [&](const Ref<Node>& node) { return std::ranges::find(before, node) == before.end(); });
+      if (OpenCountedScreens().empty() && (!StandsOnTheBackStack() || unfolded)) openedNothing.push_back(button);
       then(path);
       continue;
     }
     const auto again = std::ranges::find_if(openedNothing, [&](const Ref<Node>& button) {
       if (!button || !game.CanTap(button)) return false;
       tap(button);
+      if (nextButton()) return true;
       CloseWithEscape(game, button->Path());
-      return static_cast<bool>(nextButton());
+      return false;
     });
     if (again == openedNothing.end()) return;
   }

@@ -285,6 +285,15 @@ class GameMainBasic : public Component, public BattleState {
  private:
   static constexpr float kComputerPause = 0.5f;
 
+  /// The floating numbers that have come up together on one side, so that the next stands above them.
+  struct NumberStack {
+    double startedAt = -1;
+    /// The top of the highest of them.
+    float top = 0;
+  };
+  /// Left, then right.
+  NumberStack numberStacks[2];
+
   /// What an attack, a skill or a guardian's blow deals and whom it spares.
   struct Hit {
     static Hit From(const RealtimeObject& data, bool isLastHit);

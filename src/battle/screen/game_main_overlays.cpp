@@ -1,5 +1,8 @@
 // What lies over the battle: banners, floating numbers, the help and the emoji.
 
+#include <algorithm>
+#include <limits>
+
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
 #include "battle/screen/board/pool_game_play_controller.h"
@@ -24,6 +27,7 @@
 #include "engine/assets/bundle.h"
 #include "engine/base/log.h"
 #include "engine/scene/canvas.h"
+#include "engine/scene/clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "ui/popup_controller.h"
@@ -36,6 +40,12 @@ constexpr float kBannerScale = 1.2f;
 constexpr int kBannerOrder = 100;
 constexpr float kPlainNumberScale = 0.6f;
 constexpr float kCriticalShift = 0.5f;
+/// Numbers of one side that come up within this time of the first of them stand one above another.
+constexpr double kNumberStackSeconds = 0.3;
+/// Half the height that a number of each kind is drawn, in world units at scale 1, and the space between two.
+constexpr float kLossHalfHeight = 0.58f;
+constexpr float kGainHalfHeight = 0.42f;
+constexpr float kNumberGap = 0.06f;
 constexpr int kEmotionLoops = 3;
 constexpr float kBubbleTime = 2;
 // The tutorial's steps from the first battle's end, at which it shows the help itself.
@@ -106,14 +116,22 @@ void GameMainBasic::ShowEffectHitPoint(int64_t point, const UserController* user
       isLoss ? NamePrefabConstant::PrefabEffectHitTextTypeA : NamePrefabConstant::PrefabEffectHitText);
   if (!number) return;
   const float scale = isCrit ? 1 : kPlainNumberScale;
+  const Ref<Node> container = userController ? userController->TransformPetContainer : nullptr;
+  const bool isRight = !container || container->Name().find("Right") != std::string::npos;
+  NumberStack& stack = numberStacks[isRight ? 1 : 0];
+  const float halfHeight = scale * (isLoss ? kLossHalfHeight : kGainHalfHeight);
+  if (Clock::Time() - stack.startedAt > kNumberStackSeconds) {
+    stack = {.startedAt = Clock::Time(), .top = std::numeric_limits<float>::lowest()};
+  } else {
+    position.y = std::max(position.y, stack.top + kNumberGap + halfHeight);
+  }
+  stack.top = position.y + halfHeight;
   if (!isLoss) {
     number->SetScale(scale);
     number->SetPosition(position);
     return number->Get<EffectHitText>()->ShowText(point, GamePlayAtlas, prefix);
   }
 
-  const Ref<Node> container = userController ? userController->TransformPetContainer : nullptr;
-  const bool isRight = !container || container->Name().find("Right") != std::string::npos;
   const float outwards = isRight ? 1 : -1;
   if (isCrit) position.x -= outwards * kCriticalShift;
   number->SetScale({outwards * scale, scale});

@@ -98,6 +98,30 @@ TEST(Fighter, AFloatingDamageNumberLeavesTheTotalDamageReadable) {
   }
 }
 
+/// The numbers that come up on a fighter at once, as the gains of a move do, stand apart while they are read.
+TEST(Fighter, NumbersThatComeUpTogetherStandApart) {
+  PausedBattle game;
+  UserController& rival = *game.rival;
+  rival.MaxHp = rival.Hp = 100'000;
+  rival.UpdateBlood(-23'750, true);
+  rival.UpdateMana(60, true);
+  rival.UpdateBlood(254, true);
+  rival.UpdateAngry(80, true);
+  for (const auto waited : {0.3s, 0.6s, 0.9s}) {
+    game.Wait(0.3s);
+    std::vector<Rect> drawn;
+    for (const char* kind : {"EffectHitText", "EffectHitTextTypeA"}) {
+      for (const Ref<Node>& number : game.FindAll(kind)) drawn.push_back(drawnArea(number));
+    }
+    ASSERT_EQ(drawn.size(), 4u);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      for (size_t j = i + 1; j < drawn.size(); ++j) {
+        EXPECT_TRUE(drawn[i].Intersection(drawn[j]).Empty()) << "two numbers overlap after " << waited.count() << " s";
+      }
+    }
+  }
+}
+
 TEST(Fighter, EffectsCutGains) {
   PausedBattle game;
   UserController& me = *game.me;

@@ -10,7 +10,9 @@
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
+#include "core/utilities/elements.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "modes/arena/arena_challenge_helper.h"
 #include "tests/support/battle_player.h"
 
@@ -232,6 +234,14 @@ void expectLadderLaidOut(Game& game) {
   EXPECT_TRUE(plateOf("eloBar", 2).Intersection(track).Empty()) << "the best elo under the track";
   for (const char* rank : {"elo19", "elo16", "elo13", "elo10", "elo7"}) {
     EXPECT_TRUE(plateOf(rank, 3).Intersection(track).Empty()) << rank << " over the track";
+  }
+  // The column beside the track is a key, not a row of buttons: each elo stands by the crest of the rank it reaches.
+  for (const auto& [rank, elo] :
+       {std::pair{"elo19", 8000}, {"elo16", 6400}, {"elo13", 5000}, {"elo10", 3600}, {"elo7", 2600}}) {
+    const Ref<Node> line = game.Get(rank)->Parent()->Parent()->Parent();
+    const Ref<Image> first = line->GetInChildren<Image>();
+    ASSERT_TRUE(first) << rank;
+    EXPECT_EQ(first->GetSprite().Name(), GameUtilities::GetNameSpriteEloIcon(elo)) << rank;
   }
   for (const char* hanging : {"btnReceive", "pricePanel", "pricePanel2"}) {
     for (const Ref<Node>& part : game.FindAll(hanging)) {

@@ -1,0 +1,151 @@
+// A hosted battle is settled as the host ends it, in every mode of the host's own list: its result is paid and stored
+// in that step, whether or not the client reports it, so neither a new battle nor a restart can wipe it out. A battle
+// that a killed sandbox left open is given back as the next one starts, and its player is free to play again.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
+#include "tests/support/network/sandbox_caller.h"
+#include "tests/support/network/sandbox_process.h"
+#include "tests/support/network/scripted_peer.h"
+#include "tests/support/network/zone_load.h"
+
+namespace vorn {
+namespace {
+
+/// Longer than any zone waits before a lone player meets the computer.
+constexpr double kLongestSearch = 31;
+
+class HostedSettling : public testing::Test {
+ protected:
+  HostedSettling() {
+    sandbox.clock = [this] { return now; };
+  }
+
+  struct Player {
+    std::unique_ptr<SandboxCaller> caller;
+    std::string name;
+    std::unique_ptr<ScriptedPeer> peer;
+  };
+
+  /// A new player of a guild of its own.
+  Player newPlayer() {
+    Player player{.caller = std::make_unique<SandboxCaller>(sandbox)};
+    player.caller->LogIn();
+    const JsonMap info = player.caller->Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
+    player.name = info.GetString("user_id") + "_1";
+    if (info.GetString("club_id").empty()) {
+      const JsonMap founding{{"name", fmt::format("Settlers{}", ++guilds)},
+                             {"slogan", ""},
+                             {"flag_icon", 1},
+                             {"flag_pattern", 1},
+                             {"flag_color", 1}};
+      EXPECT_EQ(player.caller->Signed(UrlConstant::CREATE_NEW_GUILD, founding).GetInt("code"), 1);
+    }
+    return player;
+  }
+
+  /// Asks for a battle alone in the zone and starts it, paid: gives whether it began.
+  bool startBattle(Player& player, const std::string& zone) {
+    player.peer = std::make_unique<ScriptedPeer>(sandbox, zone, player.name);
+    if (!ZoneLoad::AskAlone(*player.caller, *player.peer, zone)) {
+      ADD_FAILURE() << "the test does not know how to open a battle in " << zone;
+      return false;
+    }
+    for (double waited = 0; waited < kLongestSearch && !player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET);) {
+      waited += 0.5;
+      now += 0.5;
+      sandbox.Order({{"op", "tick"}});
+      player.peer->Poll();
+    }
+    if (!player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET)) return false;
+    player.peer->SendToRoom(ServerCommand::INIT_GAME);
+    EXPECT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1) << "the start was not paid";
+    player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+    return record(player, zone).GetString("stage") == "paid";
+  }
+
+  /// Leaves the running battle, which loses it, and reports nothing.
+  void lose(Player& player) {
+    player.peer->SendToRoom(ServerCommand::EXIT_GAME);
+    EXPECT_TRUE(player.peer->Last(ServerCommand::EXIT_GAME));
+  }
+
+  JsonMap record(const Player& player, const std::string& zone) {
+    return sandbox.ReadDocument("accounts", player.name)
+        .GetDictionary("features")
+        .GetDictionary("hosted_battles")
+        .GetDictionary(zone);
+  }
+
+  std::string wallet(const Player& player) {
+    return sandbox.ReadDocument("accounts", player.name).GetDictionary("items").ToJson();
+  }
+
+  std::vector<std::string> zones() {
+    std::vector<std::string> all;
+    for (const RealtimeObject& mode : sandbox.Order({{"op", "hosted_modes"}}).GetArray("modes").Objects()) {
+      all.push_back(mode.GetString("zone"));
+    }
+    EXPECT_GE(all.size(), 7u);
+    return all;
+  }
+
+  double now = 1'900'000'000;
+  SandboxProcess sandbox;
+  int guilds = 0;
+};
+
+// A loss that the client never reports counts as the battle ends: the player who asks for the next battle at once, or
+// who comes back after the sandbox has stopped, finds it paid, and its report, whenever it comes, is answered once.
+TEST_F(HostedSettling, AnUnreportedLossCountsBeforeTheNextBattleAndAfterARestart) {
+  for (const std::string& zone : zones()) {
+    for (const bool restart : {false, true}) {
+      SCOPED_TRACE(fmt::format("{}, {}", zone, restart ? "after a restart" : "before the next battle"));
+      Player player = newPlayer();
+      ASSERT_TRUE(startBattle(player, zone)) << "no battle began";
+      const int64_t battle = record(player, zone).GetLong("battle");
+      lose(player);
+      EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out") << "the loss waits for a report";
+      EXPECT_FALSE(record(player, zone).GetBool("won"));
+      if (restart) {
+        sandbox.Kill();
+        sandbox.Restart();
+        EXPECT_EQ(record(player, zone).GetLong("battle"), battle);
+        EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out") << "the loss went with the process";
+      } else {
+        player.peer->Clear();
+        ASSERT_TRUE(startBattle(player, zone)) << "the next battle did not begin";
+        EXPECT_NE(record(player, zone).GetLong("battle"), battle);
+        lose(player);
+      }
+      EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "the late report was not answered";
+      EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "answered twice";
+      now += 200;
+    }
+  }
+}
+
+// A sandbox killed in the middle of a battle gives back, as it starts again, what the player paid for that battle;
+// the battle counts nothing, and the player can start another.
+TEST_F(HostedSettling, ABattleThatAKilledSandboxLeftOpenIsGivenBackAndItsPlayerIsFree) {
+  for (const std::string& zone : zones()) {
+    SCOPED_TRACE(zone);
+    Player player = newPlayer();
+    const std::string before = wallet(player);
+    ASSERT_TRUE(startBattle(player, zone)) << "no battle began";
+    sandbox.Kill();
+    sandbox.Restart();
+    EXPECT_TRUE(record(player, zone).IsNullOrEmpty()) << "the battle is still open";
+    EXPECT_EQ(wallet(player), before) << "the price was not given back";
+    EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "a result counted";
+    EXPECT_TRUE(startBattle(player, zone)) << "the player is still held";
+    lose(player);
+    now += 200;
+  }
+}
+
+}  // namespace
+}  // namespace vorn

@@ -16,6 +16,7 @@ constexpr const char* kStage = "stage";
 constexpr const char* kBought = "bought";
 constexpr const char* kOpened = "opened";
 constexpr const char* kPaid = "paid";
+constexpr const char* kEnded = "ended";
 constexpr const char* kPaidOut = "paid_out";
 constexpr const char* kNumber = "battle";
 
@@ -24,6 +25,16 @@ JsonMap recordOf(const Account& player, const std::string& zone) { return record
 std::string stageOf(const Account& player, const std::string& zone) { return recordOf(player, zone).GetString(kStage); }
 /// The answers of the end reports still to come, by mode: each battle's, until its report or the next battle's end.
 JsonMap reports(const Account& player) { return player.State("hosted_reports"); }
+
+/// Pays out the ended battle by its mode and keeps the answer for its report. A battle rests ended only within the step
+/// that ends it, or in a store that an earlier sandbox left with the pay-out to its client's report.
+void payOutEnded(const Account& player, const std::string& zone) {
+  const JsonMap record = recordOf(player, zone);
+  record.Set(kStage, kPaidOut);
+  const JsonValue answer =
+      HostedModeOf(zone).rules.payOut(player, record.GetBool("won"), record.GetDictionary("result"));
+  reports(player).Set(zone, JsonMap{{kNumber, record.GetLong(kNumber)}, {"answer", answer}});
+}
 
 /// The list of the host's modes, for tests that walk every one of them.
 const TestOrder kList{"hosted_modes", [](const RealtimeObject&, const RealtimeObject& reply) {
@@ -85,9 +96,8 @@ void CloseHostedBattle(const Account& player, const std::string& zone) {
 void EndHostedBattle(const Account& player, const std::string& zone, bool won, const JsonMap& result) {
   if (!IsHostedBattlePaid(player, zone)) return CloseHostedBattle(player, zone);
   const int64_t battle = HostedBattleNumber(player, zone);
-  records(player).Set(zone, JsonMap{{kStage, kPaidOut}, {"won", won}, {"result", result.Clone()}, {kNumber, battle}});
-  const JsonValue answer = HostedModeOf(zone).rules.payOut(player, won, recordOf(player, zone).GetDictionary("result"));
-  reports(player).Set(zone, JsonMap{{kNumber, battle}, {"answer", answer}});
+  records(player).Set(zone, JsonMap{{kStage, kEnded}, {"won", won}, {"result", result.Clone()}, {kNumber, battle}});
+  payOutEnded(player, zone);
 }
 
 JsonMap LastHostedResult(const Account& player, const std::string& zone) {
@@ -100,6 +110,7 @@ int64_t HostedBattleNumber(const Account& player, const std::string& zone) {
 }
 
 JsonValue ReportHostedBattle(const Account& player, const std::string& zone) {
+  if (stageOf(player, zone) == kEnded) payOutEnded(player, zone);
   const JsonMap waiting = reports(player).GetDictionary(zone);
   Require(waiting.ContainsKey("answer"), "no battle to report");
   const JsonValue answer = waiting.Get("answer").Clone();
@@ -119,14 +130,15 @@ void SettleStoppedBattles() {
       if (!battles.IsMap()) continue;
       for (const auto& [zone, record] : battles.AsMap()) {
         const std::string stage = record.AsMap().GetString(kStage);
-        if (stage == kOpened || stage == kPaid) open.emplace_back(id, zone);
+        if (stage == kOpened || stage == kPaid || stage == kEnded) open.emplace_back(id, zone);
       }
     }
   });
   for (const auto& [id, zone] : open) {
-    TransactOrLog("settling a battle that a stopped sandbox left open", [&id, &zone] {
+    TransactOrLog("settling a battle that a stopped sandbox left unsettled", [&id, &zone] {
       const Account player = Account::Find(id).value();
       const JsonMap record = recordOf(player, zone);
+      if (record.GetString(kStage) == kEnded) return payOutEnded(player, zone);
       const auto mode = std::ranges::find(HostedModes(), zone, &HostedMode::zone);
       if (record.GetString(kStage) == kPaid && mode != HostedModes().end() && mode->rules.giveBack) {
         mode->rules.giveBack(player, record);

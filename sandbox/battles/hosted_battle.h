@@ -90,7 +90,8 @@ JsonValue ReportHostedBattle(const Account& player, const std::string& zone);
 Route::Handler ReportedEnd(const std::string& zone);
 
 /// For the sandbox's start: settles every paid battle that a stopped process left open, as one that never ended. What
-/// was paid for it is given back, no result counts, and the player is free to play again.
+/// was paid for it is given back, no result counts, and the player is free to play again. A battle that ended and
+/// was not paid out yet, as an older store may hold, is paid out.
 void SettleStoppedBattles();
 
 }  // namespace vorn::sandbox

@@ -119,6 +119,7 @@ TEST_F(HostedSettling, AnUnreportedLossCountsBeforeTheNextBattleAndAfterARestart
         player.peer->Clear();
         ASSERT_TRUE(startBattle(player, zone)) << "the next battle did not begin";
         EXPECT_NE(record(player, zone).GetLong("battle"), battle);
+        EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "the next battle wiped the loss out";
         lose(player);
       }
       EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "the late report was not answered";

@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
 #include "tests/support/network/sandbox_caller.h"
@@ -47,25 +50,36 @@ class HostedSettling : public testing::Test {
     return player;
   }
 
-  /// Asks for a battle alone in the zone and starts it, paid: gives whether it began.
-  bool startBattle(Player& player, const std::string& zone) {
-    player.peer = std::make_unique<ScriptedPeer>(sandbox, zone, player.name);
-    if (!ZoneLoad::AskAlone(*player.caller, *player.peer, zone)) {
-      ADD_FAILURE() << "the test does not know how to open a battle in " << zone;
-      return false;
+  /// The players ask for a battle in the zone at once, and start the one that they are given, paid: a lone player
+  /// meets the computer or the zone's boss, and two meet each other. Gives whether it began for all of them.
+  bool startBattle(const std::vector<Player*>& players, const std::string& zone) {
+    for (Player* player : players) {
+      player->peer = std::make_unique<ScriptedPeer>(sandbox, zone, player->name);
+      if (!ZoneLoad::AskAlone(*player->caller, *player->peer, zone)) {
+        ADD_FAILURE() << "the test does not know how to open a battle in " << zone;
+        return false;
+      }
     }
-    for (double waited = 0; waited < kLongestSearch && !player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET);) {
-      waited += 0.5;
+    const auto loaded = [&] {
+      return std::ranges::all_of(players, [](Player* player) {
+        player->peer->Poll();
+        return player->peer->Last(ServerCommand::CLIENT_LOAD_ASSET).has_value();
+      });
+    };
+    for (double waited = 0; waited < kLongestSearch && !loaded(); waited += 0.5) {
       now += 0.5;
       sandbox.Order({{"op", "tick"}});
-      player.peer->Poll();
     }
-    if (!player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET)) return false;
-    player.peer->SendToRoom(ServerCommand::INIT_GAME);
-    EXPECT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1) << "the start was not paid";
-    player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
-    return record(player, zone).GetString("stage") == "paid";
+    if (!loaded()) return false;
+    for (Player* player : players) player->peer->SendToRoom(ServerCommand::INIT_GAME);
+    for (Player* player : players) {
+      EXPECT_EQ(ZoneLoad::PayForStart(*player->caller, zone), 1) << "the start was not paid";
+      player->peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+    }
+    return std::ranges::all_of(players,
+                               [&](Player* player) { return record(*player, zone).GetString("stage") == "paid"; });
   }
+  bool startBattle(Player& player, const std::string& zone) { return startBattle(std::vector{&player}, zone); }
 
   /// Leaves the running battle, which loses it, and reports nothing.
   void lose(Player& player) {
@@ -129,22 +143,36 @@ TEST_F(HostedSettling, AnUnreportedLossCountsBeforeTheNextBattleAndAfterARestart
   }
 }
 
-// A sandbox killed in the middle of a battle gives back, as it starts again, what the player paid for that battle;
-// the battle counts nothing, and the player can start another.
-TEST_F(HostedSettling, ABattleThatAKilledSandboxLeftOpenIsGivenBackAndItsPlayerIsFree) {
-  for (const std::string& zone : zones()) {
-    SCOPED_TRACE(zone);
-    Player player = newPlayer();
-    const std::string before = wallet(player);
-    ASSERT_TRUE(startBattle(player, zone)) << "no battle began";
-    sandbox.Kill();
-    sandbox.Restart();
-    EXPECT_TRUE(record(player, zone).IsNullOrEmpty()) << "the battle is still open";
-    EXPECT_EQ(wallet(player), before) << "the price was not given back";
-    EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "a result counted";
-    EXPECT_TRUE(startBattle(player, zone)) << "the player is still held";
-    lose(player);
-    now += 200;
+// A sandbox killed in the middle of a battle gives back, as it starts again, what each player paid for that battle,
+// alone or against another player; the battle counts nothing, and each player can start another.
+TEST_F(HostedSettling, ABattleThatAKilledSandboxLeftOpenIsGivenBackAndItsPlayersAreFree) {
+  for (const RealtimeObject& mode : sandbox.Order({{"op", "hosted_modes"}}).GetArray("modes").Objects()) {
+    const std::string zone = mode.GetString("zone");
+    for (const size_t count : {1u, 2u}) {
+      if (count == 2 && !mode.GetBool("players_meet")) continue;
+      SCOPED_TRACE(fmt::format("{}, {} player(s)", zone, count));
+      std::vector<Player> players;
+      for (size_t index = 0; index < count; ++index) players.push_back(newPlayer());
+      std::vector<Player*> seated;
+      std::vector<std::string> before;
+      for (Player& player : players) {
+        seated.push_back(&player);
+        before.push_back(wallet(player));
+      }
+      ASSERT_TRUE(startBattle(seated, zone)) << "no battle began";
+      if (count == 2) ASSERT_EQ(players[0].peer->Room(), players[1].peer->Room()) << "the two did not meet";
+      sandbox.Kill();
+      sandbox.Restart();
+      for (size_t index = 0; index < count; ++index) {
+        Player& player = players[index];
+        EXPECT_TRUE(record(player, zone).IsNullOrEmpty()) << player.name << "'s battle is still open";
+        EXPECT_EQ(wallet(player), before[index]) << player.name << "'s price was not given back";
+        EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << player.name << "'s result counted";
+        EXPECT_TRUE(startBattle(player, zone)) << player.name << " is still held";
+        lose(player);
+        now += 200;
+      }
+    }
   }
 }
 

@@ -338,8 +338,14 @@ const Routes kRoutes{
 /// The turn and the gems that the start took, and the boss that it held.
 void giveBack(const Account& player, const JsonMap& battle) {
   const JsonMap fight = battle.GetDictionary("charge");
+  const JsonMap before = fight.GetDictionary("turns");
   const JsonMap turns = turnsOf(player);
-  for (const auto& [key, value] : fight.GetDictionary("turns")) turns.Set(key, value.Clone());
+  std::vector<std::string> since;
+  for (const auto& [key, value] : turns) {
+    if (!before.ContainsKey(key)) since.push_back(key);
+  }
+  for (const std::string& key : since) turns.Remove(key);
+  for (const auto& [key, value] : before) turns.Set(key, value.Clone());
   player.Grant({{"gem", fight.GetInt("cost")}});
   const JsonMap boss = bossOf(guildOf(player));
   if (boss && boss.GetString("fighter") == player.Id()) boss.Set("fighter", "");

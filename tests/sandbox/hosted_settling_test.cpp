@@ -144,7 +144,8 @@ TEST_F(HostedSettling, AnUnreportedLossCountsBeforeTheNextBattleAndAfterARestart
 }
 
 // A sandbox killed in the middle of a battle gives back, as it starts again, what each player paid for that battle,
-// alone or against another player; the battle counts nothing, and each player can start another.
+// alone or against another player; the battle counts nothing, and each player can start another, which costs what the
+// first did.
 TEST_F(HostedSettling, ABattleThatAKilledSandboxLeftOpenIsGivenBackAndItsPlayersAreFree) {
   for (const RealtimeObject& mode : sandbox.Order({{"op", "hosted_modes"}}).GetArray("modes").Objects()) {
     const std::string zone = mode.GetString("zone");
@@ -160,6 +161,8 @@ TEST_F(HostedSettling, ABattleThatAKilledSandboxLeftOpenIsGivenBackAndItsPlayers
         before.push_back(wallet(player));
       }
       ASSERT_TRUE(startBattle(seated, zone)) << "no battle began";
+      std::vector<std::string> paid;
+      for (const Player& player : players) paid.push_back(wallet(player));
       if (count == 2) ASSERT_EQ(players[0].peer->Room(), players[1].peer->Room()) << "the two did not meet";
       sandbox.Kill();
       sandbox.Restart();
@@ -169,6 +172,8 @@ TEST_F(HostedSettling, ABattleThatAKilledSandboxLeftOpenIsGivenBackAndItsPlayers
         EXPECT_EQ(wallet(player), before[index]) << player.name << "'s price was not given back";
         EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << player.name << "'s result counted";
         EXPECT_TRUE(startBattle(player, zone)) << player.name << " is still held";
+        if (count == 1)
+          EXPECT_EQ(wallet(player), paid[index]) << "the next battle costs more, as if the first had ended";
         lose(player);
         now += 200;
       }

@@ -12,6 +12,7 @@
 #include "core/app_settings.h"
 #include "engine/storage/files.h"
 #include "net/wire/realtime_wire.h"
+#include "sandbox/battles/hosted_battle.h"
 #include "sandbox/frame/clock.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/options.h"
@@ -154,6 +155,7 @@ bool serve(const Arguments& arguments) {
   AppSettings::Load(arguments.configFile);
   std::filesystem::create_directories(options.dataFolder);
   if (!openStore(arguments)) return false;
+  SettleStoppedBattles();
 
   PortListener listener({ServeHttp, acceptPeer, RunDueTimers});
   options.httpPort = listener.ListenForHttp(options.httpPort);

@@ -146,8 +146,7 @@ Match::Match(std::string zone, std::string room, std::vector<Seat> seats, MatchR
       completed_(seats_.size()),
       askedTurn_(seats_.size()),
       lastEmotion_(seats_.size(), -kEmotionGapSeconds),
-      left_(seats_.size()),
-      battles_(seats_.size()) {}
+      left_(seats_.size()) {}
 
 Match::~Match() = default;
 
@@ -178,9 +177,6 @@ void Match::Start() {
     if (seats_[seat].isBot) continue;
     const PeerPtr peer = FindPeer(zone_, seats_[seat].name);
     Require(peer != nullptr, "the player has gone");
-    if (!seats_[seat].isTestPlayer) {
-      battles_[seat] = HostedBattleNumber(Account::Find(seats_[seat].name).value(), zone_);
-    }
     peer->JoinRoom(room_);
     const RealtimeObject push{{ServerKey::LIST_ASSET, ListAsset(seat)}};
     if (rules_.loadAsset) rules_.loadAsset(*this, seat, push);
@@ -524,27 +520,12 @@ MatchEnd Match::paidEnd(const MatchEnd& end) const {
   return {.reason = end.reason};
 }
 
-bool Match::reportsEnd(size_t seat, const MatchEnd& end) const {
-  if (!end.dataEndGame || left_[seat]) return false;
-  return end.reason != MatchEnd::kQuit || HostedModeOf(zone_).rules.reportsRivalQuit;
-}
-
 void Match::settle(MatchEnd end) {
   const MatchEnd settled = paidEnd(end);
+  // The zone's settle ends and pays each player's battle, reported or not; whatever it did not end is closed.
   if (rules_.settle) rules_.settle(*this, settled);
-  // What a client will not report, because it has gone or was told of nothing to report, is paid now, and what it
-  // should report is paid a while later unless it has.
-  for (size_t seat = 0; seat < seats_.size(); ++seat) {
-    if (seats_[seat].isBot || seats_[seat].isTestPlayer) continue;
-    const Account player = Account::Find(seats_[seat].name).value();
-    CloseHostedBattle(player, zone_);
-    if (!reportsEnd(seat, settled)) {
-      PayOutIfEnded(player, zone_, battles_[seat]);
-      continue;
-    }
-    After(kEndReportWait, [zone = zone_, name = seats_[seat].name, battle = battles_[seat]] {
-      PayOutIfEnded(Account::Find(name).value(), zone, battle);
-    });
+  for (const Seat& seat : seats_) {
+    if (!seat.isBot && !seat.isTestPlayer) CloseHostedBattle(Account::Find(seat.name).value(), zone_);
   }
   AfterCommit([room = room_] {
     // The rules may still be answering: the match goes once the command is over.
@@ -662,7 +643,8 @@ MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules 
   const std::string room = zone + "_match_" + std::to_string(NextNumber("battle_room"));
   for (size_t seat = 0; seat < seats.size(); ++seat) {
     if (seats[seat].isBot || seats[seat].isTestPlayer) continue;
-    OpenHostedBattle(Account::Find(seats[seat].name).value(), zone, seat == 0 ? rules.charge : JsonMap());
+    OpenHostedBattle(Account::Find(seats[seat].name).value(), zone, seat == 0 ? rules.charge : JsonMap(),
+                     seats[seat].notes);
   }
   const auto match = std::make_shared<Match>(zone, room, std::move(seats), std::move(rules));
   rooms()[room] = match;
@@ -710,8 +692,6 @@ void handleBattleCommand(const ZoneRequest& request) {
   watching->ReceiveFromWatcher(request);
 }
 
-using BattleHandler = void (*)(const ZoneRequest&);
-
 }  // namespace
 
 std::vector<ZoneCommands::Command> BattleCommands() {
@@ -720,20 +700,14 @@ std::vector<ZoneCommands::Command> BattleCommands() {
                            ServerCommand::CHANGE_TURN, ServerCommand::ACTIVE_SKILL, ServerCommand::CHANGE_AUTO_SKILL,
                            ServerCommand::COMPLETE_SKILL, ServerCommand::CHAT_EMOTION, ServerCommand::EXIT_GAME,
                            ServerCommand::AUTO_TEST_SWAP}) {
-    commands.push_back({name, BattleHandler{handleBattleCommand}});
+    commands.push_back({name, handleBattleCommand});
   }
   return commands;
 }
 
 std::vector<std::string> HostedZones() {
   std::vector<std::string> zones;
-  for (const ZoneCommands& declared : Registered<ZoneCommands>()) {
-    const bool hosted = std::ranges::any_of(declared.commands, [](const ZoneCommands::Command& command) {
-      const BattleHandler* handler = command.handler.target<BattleHandler>();
-      return command.name == ServerCommand::SWAP_PIECE && handler && *handler == handleBattleCommand;
-    });
-    if (hosted && std::ranges::find(zones, declared.zone) == zones.end()) zones.push_back(declared.zone);
-  }
+  for (const HostedMode& mode : HostedModes()) zones.push_back(mode.zone);
   return zones;
 }
 

@@ -113,9 +113,6 @@ class Match : public std::enable_shared_from_this<Match> {
   static constexpr double kIdleTurnWait = 30;
   /// How long after the battle's start a match with a charge waits for its pay.
   static constexpr double kPayWait = 5;
-  /// How long after the end the host waits for a client's end report before it pays the battle itself: a client
-  /// reports as it hears the end, unless it has gone or means to keep a loss from counting.
-  static constexpr double kEndReportWait = 120;
 
   Match(std::string zone, std::string room, std::vector<Seat> seats, MatchRules rules);
   ~Match();
@@ -196,8 +193,6 @@ class Match : public std::enable_shared_from_this<Match> {
   void settle(MatchEnd end);
   /// The end as the zone settles it: one that never started when the match had a charge that was not paid.
   MatchEnd paidEnd(const MatchEnd& end) const;
-  /// Whether the seat's client reports the end itself: it has not gone, and heard an end record that it reports.
-  bool reportsEnd(size_t seat, const MatchEnd& end) const;
   void sendToHumans(const std::string& command, const RealtimeObject& params, size_t except = std::string::npos);
   /// The seat's player when it is in this room to hear.
   PeerPtr inRoom(size_t seat) const;
@@ -239,8 +234,6 @@ class Match : public std::enable_shared_from_this<Match> {
   RealtimeObject endForWatchers_;
   /// The seats whose players dropped out.
   std::vector<bool> left_;
-  /// Each human seat's record of the battle (HostedBattleNumber), which the settling pays and no later battle's.
-  std::vector<int64_t> battles_;
 };
 
 using MatchPtr = std::shared_ptr<Match>;
@@ -254,9 +247,9 @@ MatchPtr MatchOf(const std::string& zone, const std::string& name);
 /// The match of any zone in which the player sits, as MatchOf; empty when there is none. A player sits in one match at
 /// a time: OpenMatch refuses a second, and a search passes over a searcher who has since been matched elsewhere.
 MatchPtr MatchAnywhere(const std::string& name);
-/// The battle protocol of a zone's rooms, to be declared among the zone's commands.
+/// The battle protocol of a zone's rooms, which a HostedMode declares among its zone's commands.
 std::vector<ZoneCommands::Command> BattleCommands();
-/// The zones whose rooms the host serves, as their commands declare: every hosted mode.
+/// The zones whose rooms the host serves: every hosted mode's.
 std::vector<std::string> HostedZones();
 /// The match that the player watches in the zone; empty when there is none.
 MatchPtr WatchedMatch(const std::string& zone, const std::string& name);

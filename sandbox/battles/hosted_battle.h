@@ -7,39 +7,49 @@
 #include "core/json.h"
 #include "sandbox/frame/account.h"
 #include "sandbox/frame/request.h"
+#include "sandbox/frame/zone.h"
 
 namespace vorn::sandbox {
 
-// One record for each player and hosted mode of the battle that the battle host plays there: opened, paid for, ended
-// with the result that the host reckoned, and paid out, once. Every hosted mode keeps its battle's progress here and
-// nowhere else, so that "paid once" and "pays only what was paid for" are kept in one place.
+// One record for each player and hosted mode of the battle that the battle host plays there: opened, paid for, and
+// settled with the result that the host reckoned, paid in the same step as the end. Every hosted mode keeps its
+// battle's progress here and nowhere else, so that "paid once" and "pays only what was paid for" are kept in one place.
 //
 //   bought ──(the zone opens the match)──┐
-//   opened (unpaid) ──PayHostedBattle──> paid ──EndHostedBattle──> ended ──PayOutHostedBattle──> paid out
+//   opened (unpaid) ──PayHostedBattle──> paid ──EndHostedBattle──> paid out
+//
+// The end report's answer, what the pay-out gave, waits beside the record and is given once, whenever it comes.
 //
 // A match that has a charge opens unpaid; one without opens paid, its price having been taken as it opened or, in a
-// mode that sells the battle first (BuyHostedBattle), before. An unpaid battle ends with nothing to pay out.
+// mode that sells the battle first (BuyHostedBattle), before. An unpaid battle ends with nothing to pay out. A paid
+// battle that a stopped sandbox left open is settled as the next one starts: what was paid is given back, and no
+// result counts.
 
-/// A mode whose battles the battle host plays, declared once by its feature:
+/// A mode whose battles the battle host plays, declared once by its feature; the declaration also serves the battle
+/// protocol in the mode's zone:
 ///
-///     const HostedMode kHosted{ZoneName::kWorldBoss, {.payOut = payOut}};
+///     const HostedMode kHosted{ZoneName::kWorldBoss, {.payOut = payOut, .giveBack = giveBack}};
 ///     const Routes kRoutes{Signed(UrlConstant::END_WORLD_BOSS, ReportedEnd(ZoneName::kWorldBoss))};
 struct HostedMode {
   struct Rules {
-    /// Pays the player for the result that the mode's settle ended the battle with, and gives the answer of the end
-    /// report. Runs once for a battle: in the end report, or in the settle for a player whose client sends none.
+    /// Pays the player for the result that the mode's settle ended the battle with, and gives the end report's answer.
+    /// Runs once for a battle, as it ends.
     std::function<JsonValue(const Account& player, bool won, const JsonMap& result)> payOut;
+    /// Gives back what the player paid for a battle that never ended, from its record: "charge", what the mode's start
+    /// took, "fight", what a bought battle was for, and "notes", the seat's notes. None when a battle costs nothing.
+    std::function<void(const Account& player, const JsonMap& battle)> giveBack = {};
     /// Whether two players may meet in the mode's battles, rather than a player and the computer.
     bool playersMeet = false;
-    /// Whether the client reports the end of a battle whose rival has left, which it hears as "RivalQuitGame" with the
-    /// end record. When it does not, as where its lobby tells the player and goes home, the host pays at the settle.
-    bool reportsRivalQuit = true;
   };
 
   HostedMode(std::string zone, Rules rules);
 
   std::string zone;
   Rules rules;
+
+ private:
+  /// The battle protocol of the mode's rooms, among the zone's commands.
+  ZoneCommands battleCommands_;
 };
 
 /// Every hosted mode, in the order of their declaring.
@@ -54,32 +64,34 @@ void BuyHostedBattle(const Account& player, const std::string& zone, const JsonV
 JsonValue BoughtHostedBattle(const Account& player, const std::string& zone);
 
 /// Opens the mode's battle as the zone opens its match, in place of any earlier one: unpaid with what its pay takes
-/// when there is a `charge`, else paid.
-void OpenHostedBattle(const Account& player, const std::string& zone, const JsonMap& charge);
+/// when there is a `charge`, else paid. The seat's notes are kept for the mode's giveBack.
+void OpenHostedBattle(const Account& player, const std::string& zone, const JsonMap& charge, const JsonMap& notes);
 /// Marks the open battle paid and gives its charge. Refuses "no_fight" when none waits to be paid.
 JsonMap PayHostedBattle(const Account& player, const std::string& zone);
 bool IsHostedBattlePaid(const Account& player, const std::string& zone);
-/// Forgets a battle that has not ended, bought or open; one that has ended waits for its pay-out.
+/// Forgets a battle that has not ended, bought or open; one that has ended keeps its answer for the end report.
 void CloseHostedBattle(const Account& player, const std::string& zone);
 
-/// For a mode's settle: ends the paid battle with the host's result, which its pay-out reads. An unpaid battle ends
-/// with nothing, and this does nothing.
+/// For a mode's settle: ends the paid battle with the host's result and pays it out by the mode, in the same step, so
+/// that the result stands whether or not the client ever reports it. An unpaid battle ends with nothing, and this
+/// closes it.
 void EndHostedBattle(const Account& player, const std::string& zone, bool won, const JsonMap& result);
-/// The result of the player's last ended battle of the mode, paid out or not, for the mode to add to; empty when
-/// there is none.
+/// The result of the player's last ended battle of the mode, for the mode to add to; empty when there is none.
 JsonMap LastHostedResult(const Account& player, const std::string& zone);
 
 /// Tells the player's open or ended battle of the mode from every other battle there; 0 when there is none.
 int64_t HostedBattleNumber(const Account& player, const std::string& zone);
 
-/// Pays out the ended battle by its mode, once, and gives the end report's answer. Refuses "no battle to report" when
-/// no ended battle waits for it.
-JsonValue PayOutHostedBattle(const Account& player, const std::string& zone);
-/// The same for that battle of the mode, when it has ended and waits for its pay-out; otherwise nothing.
-void PayOutIfEnded(const Account& player, const std::string& zone, int64_t battle);
+/// The end report's answer: what the player's last ended battle of the mode paid, once. Refuses "no battle to report"
+/// when no paid battle waits for its report.
+JsonValue ReportHostedBattle(const Account& player, const std::string& zone);
 
-/// The end report of the mode's client, which pays the battle that the host recorded; the client's figures are not
-/// read.
+/// The end report of the mode's client, answered with what the host paid; the client's figures are not read.
 Route::Handler ReportedEnd(const std::string& zone);
+
+/// For the sandbox's start: settles every paid battle that a stopped process left open, as one that never ended. What
+/// was paid for it is given back, no result counts, and the player is free to play again. A battle that ended and
+/// was not paid out yet, as an older store may hold, is paid out.
+void SettleStoppedBattles();
 
 }  // namespace vorn::sandbox

@@ -244,15 +244,17 @@ const Addition kWindow{UrlConstant::INIT_DATA_VER_2, [](const Account&, const Js
                                                                 {"end", day + kClosingHour * kHour}}});
                        }};
 
-/// A player whose rival has left hears it from the lobby, which goes home: the host pays both at once.
-const HostedMode kHosted{ZoneName::kArena, {.payOut = payOut, .playersMeet = true, .reportsRivalQuit = false}};
+/// The ticket that the match took as it opened.
+void giveBack(const Account& player, const JsonMap&) { player.Grant({{"ticket_arena_pvp", 1}}); }
+
+const HostedMode kHosted{ZoneName::kArena, {.payOut = payOut, .giveBack = giveBack, .playersMeet = true}};
 
 const Preset kVeteran{AccountKind::Veteran, [](const Account& player) { player.Grant({{"ticket_arena_pvp", 10}}); }};
 
 const Zone kZone{ZoneName::kArena, {.onLeave = leave, .admitsGuest = IsLoadTestName}};
 
 std::vector<ZoneCommands::Command> commands() {
-  std::vector<ZoneCommands::Command> all = BattleCommands();
+  std::vector<ZoneCommands::Command> all;
   all.push_back({ServerCommand::SEARCH_ARENA_PVP, searchArenaPVP});
   all.push_back({ServerCommand::SEARCH_ARENA_PVP_TEST, searchArenaPVPTest});
   all.push_back({ServerCommand::CANCEL_SEARCH_ARENA_PVP, cancelSearch});

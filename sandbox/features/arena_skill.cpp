@@ -87,6 +87,8 @@ void settle(const Match& match, const MatchEnd& end) {
     const JsonMap season = seasonOf(player);
     const bool won = end.Winner() == seat;
     if (won) Increase(season, "win");
+    // A loss costs a heart; a win, or a match that nobody won, costs none.
+    if (end.Winner() != std::string::npos && !won) Increase(season, "life", -1);
     Increase(season, "count");
     EndHostedBattle(player, ZoneName::kArenaSkill, won, JsonMap::New());
     Raise(player, {Signal::kBattlePlayed, kMode});
@@ -94,11 +96,7 @@ void settle(const Match& match, const MatchEnd& end) {
   }
 }
 
-Seat seatFor(const std::string& name) {
-  const Account player = Account::Find(name).value();
-  Increase(seasonOf(player), "life", -1);
-  return SeatOf(player, dealTeam());
-}
+Seat seatFor(const std::string& name) { return SeatOf(Account::Find(name).value(), dealTeam()); }
 
 void open(const std::string& first, Seat second) {
   OpenMatch(ZoneName::kArenaSkill, {seatFor(first), std::move(second)}, {.turnLimit = kTurnLimit, .settle = settle});
@@ -119,7 +117,7 @@ void meetBotIfAlone(const std::string& name, int64_t since) {
   open(name, std::move(bot));
 }
 
-/// A life pays for each match; a player who is already matched or searching is not queued twice.
+/// A player without a heart to lose cannot search; one who is already matched or searching is not queued twice.
 void search(const ZoneRequest& request) {
   const Account player = request.Player();
   const std::string name = request.peer->Name();
@@ -159,7 +157,7 @@ const Zone kZone{ZoneName::kArenaSkill,
                   .onJoinLobby = rejoin}};
 
 std::vector<ZoneCommands::Command> commands() {
-  std::vector<ZoneCommands::Command> all = BattleCommands();
+  std::vector<ZoneCommands::Command> all;
   all.push_back({ServerCommand::SEARCH_ARENA_SKILL, search});
   all.push_back(
       {ServerCommand::CANCEL_SEARCH_ARENA_SKILL, [](const ZoneRequest& request) { forget(request.peer->Name()); }});
@@ -201,8 +199,8 @@ JsonValue unlock(Request& request) {
   return {};
 }
 
-/// The gift of the result that the battle host settled. A loss costs a life and pays nothing: the result popup keeps no
-/// room for rewards after a lost battle of this arena.
+/// The gift of the result that the battle host settled. A loss pays nothing: the result popup keeps no room for rewards
+/// after a lost battle of this arena.
 JsonValue payOut(const Account& player, bool won, const JsonMap&) {
   const JsonMap gift = won ? TableMap(kMode).GetDictionary("gift_win").Clone() : JsonMap::New();
   return JsonMap{{"gift", player.Grant(gift)}};
@@ -215,8 +213,8 @@ const Routes kRoutes{
     Signed(UrlConstant::END_GAME_ARENA_SKILL, ReportedEnd(ZoneName::kArenaSkill)),
 };
 
-/// As in the live arena, the lobby tells a player whose rival has left and goes home: the host pays both at once.
-const HostedMode kHosted{ZoneName::kArenaSkill, {.payOut = payOut, .playersMeet = true, .reportsRivalQuit = false}};
+/// A match takes nothing as it opens, so one that never ended has nothing to give back.
+const HostedMode kHosted{ZoneName::kArenaSkill, {.payOut = payOut, .playersMeet = true}};
 
 }  // namespace
 }  // namespace vorn::sandbox

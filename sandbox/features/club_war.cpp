@@ -240,8 +240,8 @@ JsonMap sideOf(const Seat& seat, bool won) {
           {"flag_color", seat.notes.GetInt("flag_color")}};
 }
 
-/// The elo change waits for the pay-out; a battle that never began costs only its turn, unless one player was there
-/// and the other not.
+/// The elo moves with the pay-out, in the same step; a battle that never began costs only its turn, unless one player
+/// was there and the other not.
 void settle(const Match& match, const MatchEnd& end) {
   const size_t winner = end.Winner();
   for (size_t seat = 0; seat < match.Seats().size(); ++seat) {
@@ -404,15 +404,20 @@ const Routes kRoutes{
     Get(UrlConstant::CLUB_WAR_AWARD, award),
 };
 
-/// The battle screen reports a battle whose rival has left as any other.
-const HostedMode kHosted{ZoneName::kClubWar, {.payOut = payOut, .playersMeet = true}};
+/// The turn of the team that the match took as it opened.
+void giveBack(const Account& player, const JsonMap& battle) {
+  const int team = battle.GetDictionary("notes").GetInt("team");
+  ChildMap(seasonOf(player), "turn").Set(turnKey(team), turnsOf(player, team) + 1);
+}
+
+const HostedMode kHosted{ZoneName::kClubWar, {.payOut = payOut, .giveBack = giveBack, .playersMeet = true}};
 
 const Addition kEvent{UrlConstant::DATA_ALL_EVENT, announce};
 
 const Zone kZone{ZoneName::kClubWar, {.onLogin = greet, .onLeave = leave, .onJoinLobby = greetAgain}};
 
 std::vector<ZoneCommands::Command> commands() {
-  std::vector<ZoneCommands::Command> all = BattleCommands();
+  std::vector<ZoneCommands::Command> all;
   all.push_back({ServerCommand::SEARCH_CLUB_WAR, searchClubWar});
   all.push_back({ServerCommand::CANCEL_SEARCH_CLUB_WAR, cancelSearch});
   all.push_back({ServerCommand::NOTIFY_END_GAME_CLUB_WAR, notifyEndGame});

@@ -296,7 +296,7 @@ void fight(const ZoneRequest& request) {
             {.endRecord = endRecord,
              .settle = settle,
              .makeRules = makeRules,
-             .charge = JsonMap{{"cost", cost}, {"free", freeTurnReady(player)}}});
+             .charge = JsonMap{{"cost", cost}, {"free", freeTurnReady(player)}, {"turns", turnsOf(player).Clone()}}});
 }
 
 /// Uses up the fight that has begun, the free one or the next paid one, and charges its price, once. From now on the
@@ -335,7 +335,23 @@ const Routes kRoutes{
     Signed(UrlConstant::END_GAME_CLUB_BOSS, ReportedEnd(ZoneName::kGuild)),
 };
 
-const HostedMode kHosted{ZoneName::kGuild, {.payOut = payOut}};
+/// The turn and the gems that the start took, and the boss that it held.
+void giveBack(const Account& player, const JsonMap& battle) {
+  const JsonMap fight = battle.GetDictionary("charge");
+  const JsonMap before = fight.GetDictionary("turns");
+  const JsonMap turns = turnsOf(player);
+  std::vector<std::string> since;
+  for (const auto& [key, value] : turns) {
+    if (!before.ContainsKey(key)) since.push_back(key);
+  }
+  for (const std::string& key : since) turns.Remove(key);
+  for (const auto& [key, value] : before) turns.Set(key, value.Clone());
+  player.Grant({{"gem", fight.GetInt("cost")}});
+  const JsonMap boss = bossOf(guildOf(player));
+  if (boss && boss.GetString("fighter") == player.Id()) boss.Set("fighter", "");
+}
+
+const HostedMode kHosted{ZoneName::kGuild, {.payOut = payOut, .giveBack = giveBack}};
 
 const Addition kFighter{ZoneName::kGuild, greetWithFighter};
 
@@ -350,7 +366,7 @@ void view(const ZoneRequest& request) {
 }
 
 std::vector<ZoneCommands::Command> commands() {
-  std::vector<ZoneCommands::Command> all = BattleCommands();
+  std::vector<ZoneCommands::Command> all;
   all.push_back({ServerCommand::FIGHT_GUILD_BOSS, fight});
   all.push_back({ServerCommand::VIEW_BATTLE_GUILD_BOSS, view});
   return all;

@@ -282,7 +282,7 @@ void endRecord(const Match&, const MatchEnd& end) {
   if (end.dataEndGame) end.dataEndGame.PutString(ServerKey::TEAM_WIN, end.teamWin);
 }
 
-/// Writes the team's standing back; a won fight opens the next floor, with its boss. The pay waits for the end request.
+/// Writes the team's standing back; a won fight opens the next floor, with its boss; and pays the battle.
 void settle(const Match& match, const MatchEnd& end) {
   if (!end.dataEndGame) return;
   const Seat& self = match.Seats().at(0);
@@ -388,7 +388,7 @@ const Zone kZone{ZoneName::kHellGate,
                   .onJoinLobby = sendInitData}};
 
 std::vector<ZoneCommands::Command> commands() {
-  std::vector<ZoneCommands::Command> all = BattleCommands();
+  std::vector<ZoneCommands::Command> all;
   all.push_back({ServerCommand::LINEUP_LOCK_HELL_GATE, lockLineUp});
   all.push_back({ServerCommand::FIGHT_HELL_GATE, fight});
   all.push_back({ServerCommand::USE_HELL_GATE_ITEM, useItem});
@@ -479,7 +479,12 @@ const Routes kRoutes{
     Signed(UrlConstant::BUY_ITEM_SHOP_HELL_GATE, buyShop),
 };
 
-const HostedMode kHosted{ZoneName::kHellGate, {.payOut = payOut}};
+/// The tickets that the start took.
+void giveBack(const Account& player, const JsonMap& battle) {
+  player.Grant({{"battle_ticket", battle.GetDictionary("charge").GetInt("cost")}});
+}
+
+const HostedMode kHosted{ZoneName::kHellGate, {.payOut = payOut, .giveBack = giveBack}};
 
 }  // namespace
 

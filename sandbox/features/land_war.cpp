@@ -488,9 +488,10 @@ JsonValue startGame(Request& request) {
   Require(static_cast<bool>(found), "lw_no_land_found");
   Require(isOpenToAttack(landDocument(found.GetString("land"))), "lw_land_protected");
   LineUpOfPets(player, request.Map("attack_team"));
-  player.Charge("battle_ticket", table().GetInt("rob_cost"));
+  const int cost = table().GetInt("rob_cost");
+  player.Charge("battle_ticket", cost);
   BuyHostedBattle(player, ZoneName::kLandWar,
-                  JsonMap{{"land", found.GetString("land")}, {"loot", found.GetDictionary("loot")}});
+                  JsonMap{{"land", found.GetString("land")}, {"loot", found.GetDictionary("loot")}, {"cost", cost}});
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }
 
@@ -606,12 +607,22 @@ const Routes kRoutes{
     Signed(UrlConstant::END_GAME_LAND_WAR, ReportedEnd(ZoneName::kLandWar)),
 };
 
-const HostedMode kHosted{ZoneName::kLandWar, {.payOut = payOut}};
+/// The tickets that the attack was bought for, and the land that it marked.
+void giveBack(const Account& player, const JsonMap& battle) {
+  const JsonMap fight = battle.GetDictionary("fight");
+  player.Grant({{"battle_ticket", fight.GetInt("cost")}});
+  const std::string key = fight.GetString("land");
+  if (key.empty() || isSandboxLand(key)) return;
+  const JsonMap land = Document(kLands, key);
+  if (land.GetDictionary("attack").GetString("attacker") == player.Id()) land.Remove("attack");
+}
+
+const HostedMode kHosted{ZoneName::kLandWar, {.payOut = payOut, .giveBack = giveBack}};
 
 const Zone kZone{ZoneName::kLandWar, {.onLeave = LeaveMatch}};
 
 std::vector<ZoneCommands::Command> commands() {
-  std::vector<ZoneCommands::Command> all = BattleCommands();
+  std::vector<ZoneCommands::Command> all;
   all.push_back({ServerCommand::ATTACK_LAND, attackLand});
   all.push_back({ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR, saveDefence});
   return all;

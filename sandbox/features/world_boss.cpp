@@ -183,7 +183,7 @@ void endRecord(const Match& match, const MatchEnd& end) {
       .PutString(ServerKey::TEAM_WIN, end.teamWin);
 }
 
-/// The boss loses what the player dealt, and the player's week counts it; the pay waits for "worldboss/endgame".
+/// The boss loses what the player dealt, the player's week counts it, and the battle is paid.
 void settle(const Match& match, const MatchEnd& end) {
   if (!end.dataEndGame) return;
   const Account player = Account::Find(match.Seats().at(0).name).value();
@@ -267,12 +267,19 @@ const Routes kRoutes{
     Signed(UrlConstant::END_WORLD_BOSS, ReportedEnd(ZoneName::kWorldBoss)),
 };
 
-const HostedMode kHosted{ZoneName::kWorldBoss, {.payOut = payOut}};
+/// The entry and the tickets that the start took.
+void giveBack(const Account& player, const JsonMap& battle) {
+  player.Grant({{"battle_ticket", battle.GetDictionary("charge").GetInt("cost")}});
+  const JsonMap entries = entriesOf(player);
+  entries.Set("used", std::max(entries.GetInt("used") - 1, 0));
+}
+
+const HostedMode kHosted{ZoneName::kWorldBoss, {.payOut = payOut, .giveBack = giveBack}};
 
 const Zone kZone{ZoneName::kWorldBoss, {.onLeave = LeaveMatch}};
 
 std::vector<ZoneCommands::Command> commands() {
-  std::vector<ZoneCommands::Command> all = BattleCommands();
+  std::vector<ZoneCommands::Command> all;
   all.push_back({ServerCommand::FIGHT_WORLD_BOSS, fight});
   return all;
 }

@@ -82,8 +82,8 @@ void search(const std::string& zone, ScriptedPeer& peer) {
 }
 
 // A battle that loses one of its two players, in the battle or before it has begun, ends for the other as a win and for
-// the leaver as a loss, each paid once: by the end report where the client sends one, and otherwise by the host as it
-// settles. A player who has not asked for the battle yet hears of the rival's leaving when it asks.
+// the leaver as a loss, each paid once as the host settles it; each end report is answered with what was paid, once. A
+// player who has not asked for the battle yet hears of the rival's leaving when it asks.
 TEST_F(HostedBattles, ARivalWhoLeavesLosesAndThePlayerWhoStaysWinsInEveryModeWherePlayersMeet) {
   const RealtimeArray modes = sandbox.Order({{"op", "hosted_modes"}}).GetArray("modes");
   int swept = 0;
@@ -115,15 +115,11 @@ TEST_F(HostedBattles, ARivalWhoLeavesLosesAndThePlayerWhoStaysWinsInEveryModeWhe
       ASSERT_TRUE(told) << "the player who stayed was not told";
       if (started) EXPECT_EQ(told->GetObject("data_end_game").GetString("team_win"), leaving == 0 ? "B" : "A");
 
-      const int report = ZoneLoad::ReportEnd(*stayer.caller, zone).GetInt("code");
-      if (started && mode.GetBool("reports_rival_quit")) {
-        EXPECT_EQ(report, 1) << "the report of the player who stayed was not paid";
-      } else {
-        EXPECT_NE(report, 1) << "the host paid the win as it settled, and the report paid it again";
+      EXPECT_EQ(record(stayer, zone).GetString("stage"), "paid_out") << "the win waits for a report";
+      for (const Player* player : {&stayer, &leaver}) {
+        EXPECT_EQ(ZoneLoad::ReportEnd(*player->caller, zone).GetInt("code"), 1) << player->name << " not answered";
+        EXPECT_NE(ZoneLoad::ReportEnd(*player->caller, zone).GetInt("code"), 1) << player->name << " answered twice";
       }
-      EXPECT_NE(ZoneLoad::ReportEnd(*stayer.caller, zone).GetInt("code"), 1) << "a second pay-out";
-      EXPECT_NE(ZoneLoad::ReportEnd(*leaver.caller, zone).GetInt("code"), 1) << "the leaver's loss paid twice";
-      EXPECT_EQ(record(stayer, zone).GetString("stage"), "paid_out");
       EXPECT_TRUE(record(stayer, zone).GetBool("won"));
       EXPECT_EQ(record(leaver, zone).GetString("stage"), "paid_out") << "the leaver's loss was never paid";
       EXPECT_FALSE(record(leaver, zone).GetBool("won"));
@@ -134,7 +130,8 @@ TEST_F(HostedBattles, ARivalWhoLeavesLosesAndThePlayerWhoStaysWinsInEveryModeWhe
 }
 
 // A client that leaves before it has reported its battle's end, after "ExitGame" or as its rival's leaving settles, or
-// that never reports it, neither keeps a loss from counting nor loses a win: the host pays what no report came for.
+// that never reports it, neither keeps a loss from counting nor loses a win: the host pays as the battle ends, and a
+// report that comes later, as from the same player back in the zone, is answered with what was paid.
 TEST_F(HostedBattles, AnEndThatNoClientReportsIsPaidByTheHost) {
   const RealtimeArray modes = sandbox.Order({{"op", "hosted_modes"}}).GetArray("modes");
   struct Case {
@@ -165,13 +162,16 @@ TEST_F(HostedBattles, AnEndThatNoClientReportsIsPaidByTheHost) {
       }
       if (leaving.leaverDrops) leaver.peer->Close();
       if (leaving.stayerDrops) stayer.peer->Close();
+      for (const Player* player : {&leaver, &stayer}) {
+        EXPECT_EQ(record(*player, zone).GetString("stage"), "paid_out") << player->name;
+        EXPECT_EQ(record(*player, zone).GetBool("won"), player == &stayer) << player->name;
+      }
       // Back in the zone later, as the same player.
       stayer.peer = std::make_unique<ScriptedPeer>(sandbox, zone, stayer.name);
       pass(150, *stayer.peer);
       for (const Player* player : {&leaver, &stayer}) {
-        EXPECT_EQ(record(*player, zone).GetString("stage"), "paid_out") << player->name;
-        EXPECT_EQ(record(*player, zone).GetBool("won"), player == &stayer) << player->name;
-        EXPECT_NE(ZoneLoad::ReportEnd(*player->caller, zone).GetInt("code"), 1) << "paid twice";
+        EXPECT_EQ(ZoneLoad::ReportEnd(*player->caller, zone).GetInt("code"), 1) << player->name << " not answered";
+        EXPECT_NE(ZoneLoad::ReportEnd(*player->caller, zone).GetInt("code"), 1) << player->name << " answered twice";
       }
       now += 60;
     }
@@ -205,7 +205,7 @@ TEST_F(HostedBattles, AnEndSettledAgainAfterARefusalPaysOnceAndOnlyItsOwnBattle)
     for (const int seat : {0, 1}) {
       const Player& player = players[seat];
       EXPECT_EQ(record(player, zone).GetLong("battle"), battles[seat]) << player.name;
-      EXPECT_EQ(record(player, zone).GetString("stage"), "ended") << player.name;
+      EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out") << player.name;
       EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << player.name;
       EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << player.name << " paid twice";
     }

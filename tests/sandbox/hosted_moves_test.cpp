@@ -4,15 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
-
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
 #include "tests/support/network/board_moves.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
+#include "tests/support/network/zone_load.h"
 
 namespace vorn {
 namespace {
@@ -21,12 +19,6 @@ using namespace board_moves;
 
 /// Longer than any zone waits before a lone player meets the computer.
 constexpr double kLongestSearch = 31;
-
-RealtimeObject team() {
-  return {{"main", RealtimeObject{{"pet_id", 5005}}},
-          {"1", RealtimeObject{{"pet_id", 5001}}},
-          {"guardian", RealtimeObject{{"guardian_id", 1}}}};
-}
 
 class HostedMoves : public testing::Test {
  protected:
@@ -58,51 +50,6 @@ class HostedMoves : public testing::Test {
     return player;
   }
 
-  /// How a player of each zone asks for a battle, alone; the computer or the zone's boss takes the other seat.
-  using Ask = std::function<void(Player&)>;
-  const std::map<std::string, Ask> kAsks{
-      {"arena",
-       [](Player& p) {
-         p.peer->Send(ServerCommand::SEARCH_ARENA_PVP, {{"line_up", team()}});
-       }},
-      {"club_war",
-       [](Player& p) {
-         p.peer->Send(ServerCommand::SEARCH_CLUB_WAR, {{"team", 0}, {"line_up", team()}});
-       }},
-      {"arena_skill",
-       [](Player& p) {
-         p.caller->Signed(UrlConstant::BUY_LIFE_ARENA_SKILL);
-         p.peer->Send(ServerCommand::SEARCH_ARENA_SKILL);
-       }},
-      {"hell_gate",
-       [](Player& p) {
-         p.peer->Send(ServerCommand::LINEUP_LOCK_HELL_GATE, {{"line_up", RealtimeObject{{"line_up_1", team()}}}});
-         p.peer->Send(ServerCommand::FIGHT_HELL_GATE, {{"line_up", "line_up_1"}});
-       }},
-      {"world_boss",
-       [](Player& p) {
-         const JsonMap info = p.caller->Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
-         p.peer->Send(ServerCommand::FIGHT_WORLD_BOSS, {{"node", info.GetInt("node")},
-                                                        {"week", info.GetInt("week")},
-                                                        {"season", info.GetInt("season")},
-                                                        {"level", 30},
-                                                        {"avatar_id", 1},
-                                                        {"line_up", team()}});
-       }},
-      {"guild",
-       [](Player& p) {
-         const JsonMap info = p.caller->Get(UrlConstant::GET_INFO_CLUB_BOSS).GetDictionary("data");
-         p.peer->Send(ServerCommand::FIGHT_GUILD_BOSS,
-                      {{"diff", info.GetInt("diff")}, {"node", info.GetInt("node")}, {"line_up", team()}});
-       }},
-      {"land_war",
-       [](Player& p) {
-         p.caller->Signed(UrlConstant::SEARCH_LAND_WAR, {{"pow", 100}});
-         p.caller->Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", team().ToJson()}});
-         p.peer->Send(ServerCommand::ATTACK_LAND, {{"line_up", team()}});
-       }},
-  };
-
   void pass(double seconds) {
     for (double step = 0; step < seconds; step += 0.5) {
       now += 0.5;
@@ -125,10 +72,8 @@ TEST_F(HostedMoves, EveryHostedModeRefusesASwapThatTheBoardDoesNotOffer) {
   ASSERT_GE(zones.size(), 7u);
   for (const std::string& zone : zones) {
     SCOPED_TRACE(zone);
-    const auto ask = kAsks.find(zone);
-    ASSERT_NE(ask, kAsks.end()) << "the test does not know how to open a battle in this zone";
     Player player = enter(zone);
-    ask->second(player);
+    ASSERT_TRUE(ZoneLoad::AskAlone(*player.caller, *player.peer, zone)) << "the test does not know this zone";
     for (double waited = 0; waited < kLongestSearch && !player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET);) {
       pass(0.5);
       waited += 0.5;

@@ -335,8 +335,8 @@ void HostedBattles::fight(std::vector<Side>& sides, const std::string& zone, Luc
   }
 }
 
-/// Each player's result is recorded once, and paid once: by its report, or by the host as it settles when the client
-/// sends none, having gone or been told only that its rival has.
+/// Each player's result is recorded and paid once, by the host as it ends the battle, whether or not the client is
+/// still there; the end report, whenever it comes, is answered once with what was paid.
 void HostedBattles::settle(std::vector<Side>& sides, const std::string& zone) {
   for (Side& side : sides) {
     Player& player = *side.player;
@@ -354,12 +354,9 @@ void HostedBattles::settle(std::vector<Side>& sides, const std::string& zone) {
           .GetDictionary(zone)
           .GetString("stage");
     };
-    const bool paidByHost = stage() == "paid_out";
-    if (side.cut) EXPECT_TRUE(paidByHost) << player.name << " has gone, and its end was left for a report";
-    const bool paidByReport = ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code") == 1;
-    EXPECT_NE(paidByHost, paidByReport) << player.name << (paidByHost ? "'s end paid twice" : "'s end was not settled");
-    EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << player.name << "'s end paid twice";
-    EXPECT_EQ(stage(), "paid_out") << player.name;
+    EXPECT_EQ(stage(), "paid_out") << player.name << "'s end was not settled";
+    EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << player.name << "'s report not answered";
+    EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << player.name << "'s report answered twice";
     if (zone != kHellGate) continue;
     player.standing.erase(side.team);
     for (const ScriptedPeer::Message& message :

@@ -40,6 +40,7 @@
 #include "modes/arena/arena_challenge_controller.h"
 #include "modes/arena/arena_challenge_helper.h"
 #include "modes/arena/arena_rows.h"
+#include "modes/arena/game_main_arena_pvp.h"
 #include "net/http/service_helper.h"
 #include "net/realtime/mode_connections.h"
 #include "social/chat/chat_controller.h"
@@ -353,7 +354,9 @@ void ArenaPVPController::onClientLoadAsset(const RealtimeObject& params) {
   game().OnHandlePlayArenaPVP(params.GetArray("list_asset"));
 }
 
+/// The rival's leaving is the player's win, which the battle screen does not report: the lobby does, for the stock.
 void ArenaPVPController::onRivalQuitGame() {
+  ReportRivalQuit("arena_pvp");
   PopupController::Instance().ShowPopupAlert(Localised("rival_quit_game"),
                                              {.Callback =
                                                   [] {

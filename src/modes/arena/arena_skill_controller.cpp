@@ -28,6 +28,7 @@
 #include "home/home_controller.h"
 #include "home/info_user.h"
 #include "modes/arena/arena_rows.h"
+#include "modes/arena/game_main_arena_pvp.h"
 #include "net/http/service_helper.h"
 #include "net/realtime/mode_connections.h"
 #include "ui/popup_controller.h"
@@ -184,8 +185,10 @@ void ArenaSkillController::handleResponse(const std::string& cmd, const Realtime
   if (cmd == ServerCommand::LOGIN_OK) return onLoginComplete(params.GetObject("init_data"));
   if (cmd == ServerCommand::REQUEST_INIT_DATA_ARENA_SKILL) return onLoginComplete(params);
   if (cmd == ServerCommand::CLIENT_LOAD_ASSET) return onClientLoadAsset(params);
-  // As in the live arena: without this notice a battle whose rival has gone would wait for ever.
+  // As in the live arena: without this notice a battle whose rival has gone would wait for ever, and the win that it
+  // brings is reported here.
   if (cmd == ServerCommand::RIVAL_QUIT_GAME) {
+    ReportRivalQuit("arena_skill");
     PopupController::Instance().ShowPopupAlert(
         Localised("rival_quit_game"),
         {.Callback =

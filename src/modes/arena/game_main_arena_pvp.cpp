@@ -23,6 +23,7 @@
 #include "rewards/newbie_mission_helper.h"
 #include "rewards/quest_daily_helper.h"
 #include "ui/popup_controller.h"
+#include "ui/rewards/gift_manager.h"
 
 namespace vorn {
 namespace {
@@ -116,7 +117,6 @@ void GameMainArenaPVP::callWinArenaPVPComplete(const std::string& result) {
                                          {{"user_level", UserInfo::Level}});
   const JsonMap data = answer.GetDictionary(ServerKey::DATA);
   const JsonMap gift = data.ContainsKey(ServerKey::GIFT) ? data.GetDictionary(ServerKey::GIFT) : JsonMap::New();
-  const int points = gift.GetInt("accumulate_arena_point");
   gift.Set("elo_pvp", data.GetInt("delta_elo_pvp"));
 
   std::string detail;
@@ -124,19 +124,44 @@ void GameMainArenaPVP::callWinArenaPVPComplete(const std::string& result) {
     detail = battleCount(++GameStatic::ARENA_PVP_COUNT_GAME, GameStatic::ARENA_PVP_MAX_GAME);
   }
   if (data.ContainsKey("battle")) detail = battleCount(data.GetInt("battle"), data.GetInt("max_battle"));
-  if (currentWin) {
-    NewbieMissionHelper::UpdateMission("win_pvp", 1, -1);
-    EventAccummulateHelper::AddPoint("accumulate_arena", points, EventAccummulateHelper::TYPE_ARENA_PVP);
-  } else {
-    detail.clear();
-  }
+  if (!currentWin) detail.clear();
   PopupController::Instance().ShowGiftRewardEndGame(gift, {}, detail, module(), {});
+  TakeLiveArenaResult(data, currentWin);
+}
 
+void TakeLiveArenaResult(const JsonMap& data, bool won) {
+  if (won) {
+    NewbieMissionHelper::UpdateMission("win_pvp", 1, -1);
+    EventAccummulateHelper::AddPoint("accumulate_arena",
+                                     data.GetDictionary(ServerKey::GIFT).GetInt("accumulate_arena_point"),
+                                     EventAccummulateHelper::TYPE_ARENA_PVP);
+  }
   UserInfo::ArenaEloPVP = data.GetInt("elo_pvp");
   UserInfo::CachePointHome["arena_pvp"] = UserInfo::ArenaEloPVP;
   QuestDailyHelper::UpdateQuest("qdl_arena_pvp", 1);
   ArenaChallengePvpHelper.UpdateElo(UserInfo::ArenaEloPVP);
   AchievementHelper::UpdateQuest("achievement_elo_pvp", 0, UserInfo::ArenaEloPVP);
+}
+
+void TakeSkillArenaResult(const JsonMap& data, bool won) {
+  if (!won) return;
+  EventAccummulateHelper::AddPoint("accumulate_arena",
+                                   data.GetDictionary(ServerKey::GIFT).GetInt("accumulate_arena_point"),
+                                   EventAccummulateHelper::TYPE_SKILL);
+}
+
+void ReportRivalQuit(const std::string& module) {
+  const bool skill = module == "arena_skill";
+  const auto take = [module, skill](const std::string& result) {
+    const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+    if (answer.GetInt(ServerKey::CODE) != 1) return;
+    const JsonMap data = answer.GetDictionary(ServerKey::DATA);
+    GiftManager::AddGifts(data.GetDictionary(ServerKey::GIFT), module, "");
+    if (skill) return TakeSkillArenaResult(data, true);
+    TakeLiveArenaResult(data, true);
+  };
+  if (skill) return ServiceHelper::Instance().EndGameArenaSkill(take, "{}");
+  ServiceHelper::Instance().EndGameArenaPVP(take, UserInfo::Level, GameStatic::CurrentPowerPointTeam, "{}", "{}");
 }
 
 void MainGameController::OnHandlePlayArenaSkill(const RealtimeArray& lineUps) {
@@ -183,10 +208,7 @@ void GameMainArenaSkill::callWinArenaSkillComplete(const std::string& result) {
   const JsonMap data = answer.GetDictionary(ServerKey::DATA);
   const JsonMap gift = data.ContainsKey(ServerKey::GIFT) ? data.GetDictionary(ServerKey::GIFT) : JsonMap::New();
   PopupController::Instance().ShowGiftRewardEndGame(gift, {}, "", module(), {});
-  if (currentWin) {
-    EventAccummulateHelper::AddPoint("accumulate_arena", gift.GetInt("accumulate_arena_point"),
-                                     EventAccummulateHelper::TYPE_SKILL);
-  }
+  TakeSkillArenaResult(data, currentWin);
 }
 
 }  // namespace vorn

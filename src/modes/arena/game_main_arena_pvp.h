@@ -45,4 +45,15 @@ class GameMainArenaSkill : public GameMainArenaPVP {
   void callWinArenaSkillComplete(const std::string& result);
 };
 
+/// What the end report of a live arena battle paid, taken into the player's elo and the trackers that count the
+/// battle: the daily quest, the elo milestones and achievement, and for a win the newbie mission and the accumulation
+/// event. The gift itself is the caller's to apply, once.
+void TakeLiveArenaResult(const JsonMap& data, bool won);
+/// The same of a skill arena battle: for a win, the accumulation event.
+void TakeSkillArenaResult(const JsonMap& data, bool won);
+/// For the lobby of the module ("arena_pvp" or "arena_skill") whose player's rival has left, which ends the battle as
+/// the player's win: reports the end, and applies what the server paid for it to the player's stock and trackers, with
+/// no screen of its own.
+void ReportRivalQuit(const std::string& module);
+
 }  // namespace vorn

@@ -166,8 +166,8 @@ TEST(LiveArena, TwoClientsAreMatchedAndPlayToTheEndWhenOneConcedes) {
   game.ExpectStockMatchesServer({"arena_coin"});
 }
 
-// The lobby tells the player who stayed and goes home, so no end report is sent: the host pays the win, and the
-// leaver's consolation, as it settles.
+// The lobby tells the player who stayed and goes home: the host pays the win, and the leaver's consolation, as it
+// settles, and the lobby's end report brings what was paid into the player's stock.
 TEST(LiveArena, ARivalWhoDropsOutBringsTheNoticeAndOneSettlement) {
   Game game(Account::Veteran, atEvening);
   Rival rival(game);
@@ -192,8 +192,9 @@ TEST(LiveArena, ARivalWhoDropsOutBringsTheNoticeAndOneSettlement) {
   EXPECT_EQ(liveState(game).GetInt("count"), 1);
   EXPECT_EQ(liveState(game).GetInt("wins"), 1);
   EXPECT_EQ(UserInfo::ArenaEloPVP, liveState(game).GetInt("elo"));
-  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_ARENA_PVP), 0);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_ARENA_PVP), 1);
   EXPECT_EQ(items("").GetLong("gold") - mine.GetLong("gold"), 30000) << "the win's gift";
+  game.ExpectStockMatchesServer({"arena_coin"});
   EXPECT_EQ(items("").GetLong("arena_coin") - mine.GetLong("arena_coin"), 50);
   EXPECT_EQ(items(rival.name).GetLong("gold") - theirs.GetLong("gold"), 8000) << "the leaver's consolation";
   EXPECT_EQ(items(rival.name).GetLong("arena_coin") - theirs.GetLong("arena_coin"), 15);

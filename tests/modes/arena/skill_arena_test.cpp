@@ -95,6 +95,7 @@ TEST(Tour, SkillArenaSeason) {
   rival.SendToRoom(ServerCommand::EXIT_GAME);
   returnToLobby(player, game);
   EXPECT_EQ(season(game).GetInt("win"), 1);
+  EXPECT_EQ(season(game).GetInt("life"), 1) << "a win costs no heart";
   EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_ARENA_SKILL), 1);
 
   game.Tap("Slot1");
@@ -111,7 +112,10 @@ TEST(Tour, SkillArenaSeason) {
   EXPECT_EQ(game.Requests().Count(UrlConstant::RECEIVE_ITEM_ARENA_SKILL), 2);
   game.TourPicture("skill_arena_track");
 
-  buyLifeAndSearch(game);
+  // The heart that the win kept pays for the next search.
+  game.Tap("btnStart");
+  game.WaitFor("btnCancelSearch");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::BUY_LIFE_ARENA_SKILL), 1);
   game.Wait(11s);
   player.WaitForBattle();
   ASSERT_TRUE(player.WaitForMyTurn());
@@ -129,7 +133,7 @@ TEST(Tour, SkillArenaSeason) {
 }
 
 /// The rival's game dies in the battle: the notice, then the lobby again, filled and within reach, with the win
-/// counted.
+/// counted and its gift in the player's stock, which the lobby reports for.
 TEST(SkillArena, ARivalWhoDropsOutBringsTheNoticeAndTheLobbyBack) {
   Game game(Account::Veteran, [](Game& game) {
     onSaturdayWithoutLives(game);
@@ -150,7 +154,9 @@ TEST(SkillArena, ARivalWhoDropsOutBringsTheNoticeAndTheLobbyBack) {
   game.WaitFor("ArenaSkillController/Content/Start/btnStart", 60s);
   game.Settle();
   EXPECT_EQ(season(game).GetInt("win"), 1);
-  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_ARENA_SKILL), 0);
+  EXPECT_EQ(season(game).GetInt("life"), 3) << "a win costs no heart";
+  EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_ARENA_SKILL), 1);
+  game.ExpectStockMatchesServer({"arena_coin"});
   game.Back();
   game.WaitFor("Arena/Button");
 }

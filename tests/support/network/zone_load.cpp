@@ -156,6 +156,54 @@ JsonMap ZoneLoad::ReportEnd(SandboxCaller& caller, const std::string& zone) {
                        fmt::format("00{}{}", week, season));
 }
 
+bool ZoneLoad::AskAlone(SandboxCaller& caller, ScriptedPeer& peer, const std::string& zone) {
+  const RealtimeObject team{{"main", RealtimeObject{{"pet_id", 5005}}},
+                            {"1", RealtimeObject{{"pet_id", 5001}}},
+                            {"guardian", RealtimeObject{{"guardian_id", 1}}}};
+  if (zone == kArena) {
+    peer.Send(ServerCommand::SEARCH_ARENA_PVP, {{"line_up", team}});
+  } else if (zone == kClubWar) {
+    peer.Send(ServerCommand::SEARCH_CLUB_WAR, {{"team", 0}, {"line_up", team}});
+  } else if (zone == "arena_skill") {
+    peer.Send(ServerCommand::SEARCH_ARENA_SKILL);
+  } else if (zone == kHellGate) {
+    // Two teams, locked once: the second fights when the first has fallen.
+    const RealtimeObject second{{"main", RealtimeObject{{"pet_id", 5002}}}};
+    peer.Send(ServerCommand::LINEUP_LOCK_HELL_GATE,
+              {{"line_up", RealtimeObject{{"line_up_1", team}, {"line_up_2", second}}}});
+    peer.Clear();
+    peer.Send(ServerCommand::FIGHT_HELL_GATE, {{"line_up", "line_up_1"}});
+    if (peer.Last("Refused")) peer.Send(ServerCommand::FIGHT_HELL_GATE, {{"line_up", "line_up_2"}});
+  } else if (zone == kWorldBoss) {
+    const JsonMap info = caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
+    peer.Send(ServerCommand::FIGHT_WORLD_BOSS, {{"node", info.GetInt("node")},
+                                                {"week", info.GetInt("week")},
+                                                {"season", info.GetInt("season")},
+                                                {"level", 30},
+                                                {"avatar_id", 1},
+                                                {"line_up", team}});
+  } else if (zone == kGuild) {
+    const JsonMap info = caller.Get(UrlConstant::GET_INFO_CLUB_BOSS).GetDictionary("data");
+    peer.Send(ServerCommand::FIGHT_GUILD_BOSS,
+              {{"diff", info.GetInt("diff")}, {"node", info.GetInt("node")}, {"line_up", team}});
+  } else if (zone == "land_war") {
+    caller.Signed(UrlConstant::SEARCH_LAND_WAR, {{"pow", 100}});
+    caller.Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", team.ToJson()}});
+    peer.Send(ServerCommand::ATTACK_LAND, {{"line_up", team}});
+  } else {
+    return false;
+  }
+  return true;
+}
+
+int ZoneLoad::PayForStart(SandboxCaller& caller, const std::string& zone) {
+  static const std::map<std::string, std::string> kStarts{{kWorldBoss, UrlConstant::UPDATE_START_GAME_WORLD_BOSS},
+                                                          {kGuild, UrlConstant::UPDATE_START_GAME_CLUB_BOSS},
+                                                          {kHellGate, UrlConstant::START_GAME_HELL_GATE}};
+  const auto start = kStarts.find(zone);
+  return start == kStarts.end() ? 1 : caller.Signed(start->second).GetInt("code");
+}
+
 /// The end report, twice: the second must not pay.
 void ZoneLoad::report(Player& player) {
   if (ReportEnd(*player.caller, player.zone).GetInt("code") == 1) ++player.paid;
@@ -181,12 +229,7 @@ ZoneLoad::Figures ZoneLoad::Round() {
     send(player, ServerCommand::INIT_GAME, RealtimeObject::New(), true);
   }
   for (Player& player : players_) {
-    static const std::map<std::string, std::string> kStarts{{kWorldBoss, UrlConstant::UPDATE_START_GAME_WORLD_BOSS},
-                                                            {kGuild, UrlConstant::UPDATE_START_GAME_CLUB_BOSS},
-                                                            {kHellGate, UrlConstant::START_GAME_HELL_GATE}};
-    if (const auto start = kStarts.find(player.zone); start != kStarts.end()) {
-      EXPECT_EQ(player.caller->Signed(start->second).GetInt("code"), 1) << player.name;
-    }
+    EXPECT_EQ(PayForStart(*player.caller, player.zone), 1) << player.name;
     send(player, ServerCommand::INIT_GAME_COMPLETE, RealtimeObject::New(), true);
   }
 

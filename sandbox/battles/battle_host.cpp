@@ -363,7 +363,7 @@ void Match::askChangeTurn(size_t seat, const RealtimeObject& params) {
 }
 
 void Match::changeTurn() {
-  // Asked for; a battle that has ended answers nothing, and no ask stands for a turn that does not come.
+  // The asks are spent whether or not the rules answer: a battle that has ended changes no turn.
   std::fill(turn_.asked.begin(), turn_.asked.end(), false);
   battle_->rules->HandleClientRequest(ServerCommand::CHANGE_TURN, RealtimeObject::New());
 }

@@ -39,6 +39,7 @@ struct Arguments {
 void declareOptions(CLI::App& app, Arguments& arguments) {
   options = {.dataFolder = Files::DataFolder() + "/sandbox",
              .contentFolder = VORN_PROJECT_FOLDER "/sandbox/data",
+             .clientContentFolder = VORN_PROJECT_FOLDER "/content",
              .httpPort = kDefaultHttpPort,
              .tcpPort = kDefaultHttpPort + 1};
   const auto chooseAccount = [](const std::string& kind) {
@@ -52,6 +53,7 @@ void declareOptions(CLI::App& app, Arguments& arguments) {
   app.add_option("--tcp-port", options.tcpPort, "Realtime socket port; 0 for any")->check(CLI::Range(0, kHighestPort));
   app.add_option("--config", arguments.configFile, "The client settings that hold the secret and the passphrase");
   app.add_option("--content", options.contentFolder, "Where the tables, files and texts are");
+  app.add_option("--client-content", options.clientContentFolder, "Where the client's own content is");
   app.add_option("--seed", options.seed, "Makes every random outcome repeatable");
   app.add_option("--clock", arguments.startTime,
                  fmt::format("Starts the server's clock at this moment, \"{}\" in UTC, and lets it run on from there",

@@ -37,13 +37,12 @@ constexpr double kEmotionGapSeconds = 1;
 /// How long a match whose settling was refused waits before it tries again.
 constexpr double kSettleRetrySeconds = 1;
 
-/// Whether the battle screen shows the id as one of its emotions: a picture by its number, or a game text by its key.
-/// Any other it would show as the words themselves.
+/// Whether the battle screen offers the id among its emotions, as the client's remote configuration lists them: a
+/// picture by its number, or a game text by its key. Any other it would show as the words themselves.
 bool isEmotion(const std::string& id) {
-  static const JsonMap texts = MergedFolder("texts/en");
-  const bool number =
-      !id.empty() && id.size() < 10 && std::ranges::all_of(id, [](char c) { return c >= '0' && c <= '9'; });
-  return number ? std::stoi(id) > 0 : texts.ContainsKey(id);
+  static const std::vector<std::string> offered =
+      ClientRemoteConfig().GetDictionary("game_config").GetList("list_chat_emoji").ToStrings();
+  return std::ranges::find(offered, id) != offered.end();
 }
 
 std::map<std::string, MatchPtr>& rooms() {
@@ -144,8 +143,8 @@ Match::Match(std::string zone, std::string room, std::vector<Seat> seats, MatchR
       rules_(std::move(rules)),
       askedInit_(seats_.size()),
       completed_(seats_.size()),
-      askedTurn_(seats_.size()),
       lastEmotion_(seats_.size(), -kEmotionGapSeconds),
+      turn_(seats_.size()),
       left_(seats_.size()) {}
 
 Match::~Match() = default;
@@ -297,13 +296,13 @@ void Match::swap(size_t seat, const RealtimeObject& params) {
                             {ServerKey::ROW_2, SentInt(params, ServerKey::ROW_2)},
                             {ServerKey::COL_2, SentInt(params, ServerKey::COL_2)}};
   if (!isAttacker(seat)) return;
-  Require(!swappedInTurn_ && isOffered(move), "not_a_move");
+  Require(!turn_.swapped && isOffered(move), "not_a_move");
   lastSwap_ = move.Clone();
   if (params.ContainsKey(ServerKey::PRIORITY_SUPPORT)) {
     move.PutInt(ServerKey::PRIORITY_SUPPORT, SentInt(params, ServerKey::PRIORITY_SUPPORT));
   }
   // Past the last read that may refuse it: the host's own state is not undone with a refused command.
-  swappedInTurn_ = true;
+  turn_.swapped = true;
   battle_->rules->HandleClientRequest(ServerCommand::SWAP_PIECE, move);
 }
 
@@ -314,6 +313,13 @@ void Match::Describe(const RealtimeObject& into) const {
       .PutString("pieces_in_turn", rules.serverGameBoard->ParseListPieceInTurnToString())
       .PutBool("counting_down", rules.Context.Clock.IsCountingDown())
       .PutDouble("countdown", rules.Context.Clock.RemainingTime());
+}
+
+void Match::FillAttacker() {
+  if (!battle_ || !battle_->rules->UserAttack) return;
+  ServerUserData& attacker = *battle_->rules->UserAttack;
+  attacker.Mp = attacker.MaxMp;
+  attacker.Ap = attacker.MaxAp;
 }
 
 bool Match::isOffered(const RealtimeObject& move) const {
@@ -339,21 +345,22 @@ void Match::autoSwap(size_t seat) {
 void Match::askChangeTurn(size_t seat, const RealtimeObject& params) {
   const int turn = params.ContainsKey(ServerKey::GAME_TURN) ? SentInt(params, ServerKey::GAME_TURN) : gameTurn_;
   if (turn != gameTurn_ && turn != 0) return;
-  askedTurn_[seat] = true;
+  turn_.asked[seat] = true;
   const bool everyone = std::ranges::all_of(std::views::iota(size_t{0}, seats_.size()),
-                                            [&](size_t other) { return seats_[other].isBot || askedTurn_[other]; });
+                                            [&](size_t other) { return seats_[other].isBot || turn_.asked[other]; });
   if (everyone) return changeTurn();
   // The wait cuts the turn short, so the rival starts it only once the attacker has swapped, as its battle screen asks
   // after it has shown the swap.
-  if (turnWaitSet_ || !(isAttacker(seat) || swappedInTurn_)) return;
-  turnWaitSet_ = true;
+  if (turn_.waitSet || !(isAttacker(seat) || turn_.swapped)) return;
+  turn_.waitSet = true;
   after(kChangeTurnWait, [turn = gameTurn_](Match& match) {
     if (match.gameTurn_ == turn) match.changeTurn();
   });
 }
 
 void Match::changeTurn() {
-  std::fill(askedTurn_.begin(), askedTurn_.end(), false);
+  // The asks are spent whether or not the rules answer: a battle that has ended changes no turn.
+  std::fill(turn_.asked.begin(), turn_.asked.end(), false);
   battle_->rules->HandleClientRequest(ServerCommand::CHANGE_TURN, RealtimeObject::New());
 }
 
@@ -361,11 +368,7 @@ void Match::activeSkill(size_t seat, const std::string& command, const RealtimeO
   if (command == ServerCommand::CHANGE_AUTO_SKILL) return;
   Require(command == ServerCommand::ACTIVE_SKILL || command == ServerCommand::COMPLETE_SKILL, "no such command");
   if (command == ServerCommand::COMPLETE_SKILL) {
-    // It lets the turn's clock run on after the cast that stopped it; after the swap, it would start the clock that
-    // the swap stopped, and the turn would change while the rival's screen still shows the swap.
-    if (isAttacker(seat) && castInTurn_ && !swappedInTurn_) {
-      battle_->rules->HandleClientRequest(command, RealtimeObject::New());
-    }
+    if (isAttacker(seat)) skillShown();
     return;
   }
   const RealtimeObject skill{{ServerKey::SKILL_ID, SentInt(params, ServerKey::SKILL_ID)}};
@@ -373,9 +376,24 @@ void Match::activeSkill(size_t seat, const std::string& command, const RealtimeO
   if (!isAttacker(seat)) return;
   // The rules cast whatever skill is ready, as often as they are asked; the battle screen casts one a turn, before the
   // swap, whether or not the rules take it.
-  Require(!castInTurn_ && !swappedInTurn_, "not_a_skill");
-  castInTurn_ = true;
+  Require(!turn_.cast && !turn_.swapped, "not_a_skill");
+  turn_.cast = true;
   battle_->rules->HandleClientRequest(command, skill);
+  // The cast stops the turn's clock until the battle screen has shown it; one that never says so holds it no longer
+  // than a showing takes.
+  after(kSkillShowWait, [turn = gameTurn_](Match& match) {
+    if (match.gameTurn_ != turn) return;
+    match.catchUp();
+    if (!match.ended_) match.skillShown();
+  });
+}
+
+/// Lets the turn's clock run on after the cast that stopped it, once. After the swap it would start the clock that the
+/// swap stopped, and the turn would change while the rival's screen still shows the swap.
+void Match::skillShown() {
+  if (!turn_.cast || turn_.swapped || turn_.skillShown) return;
+  turn_.skillShown = true;
+  battle_->rules->HandleClientRequest(ServerCommand::COMPLETE_SKILL, RealtimeObject::New());
 }
 
 void Match::chatEmotion(size_t seat, const RealtimeObject& params) {
@@ -460,10 +478,7 @@ void Match::relay(const std::string& command, const RealtimeObject& reply) {
   if (command == ServerCommand::INIT_GAME || command == ServerCommand::CHANGE_TURN) {
     // The rules' own timer changes turns too, and a new turn starts with nobody's ask.
     if (command == ServerCommand::CHANGE_TURN) ++gameTurn_;
-    std::fill(askedTurn_.begin(), askedTurn_.end(), false);
-    swappedInTurn_ = false;
-    castInTurn_ = false;
-    turnWaitSet_ = false;
+    turn_ = Turn(seats_.size());
     reply.PutInt(ServerKey::GAME_TURN, gameTurn_);
     idleTurnDue_ = PreciseNow() + kIdleTurnWait;
     if (!idleTimerSet_) awaitIdleTurn(kIdleTurnWait);
@@ -743,6 +758,12 @@ const TestOrder kHostedBattle{"hosted_battle", [](const RealtimeObject& order, c
                                 const MatchPtr match = MatchOf(order.GetString("zone"), order.GetString("name"));
                                 Require(match != nullptr, "not in a match");
                                 match->Describe(reply);
+                              }};
+
+const TestOrder kFillAttacker{"fill_attacker", [](const RealtimeObject& order, const RealtimeObject&) {
+                                const MatchPtr match = MatchOf(order.GetString("zone"), order.GetString("name"));
+                                Require(match != nullptr, "not in a match");
+                                match->FillAttacker();
                               }};
 
 }  // namespace

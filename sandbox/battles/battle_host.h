@@ -102,8 +102,9 @@ struct MatchRules {
 /// only from the attacker, a swap once a turn and a skill's cast (and "CompleteSkill") once before it, and "SwapPiece"
 /// goes to both with "data_swap"; a turn changes once per "game_turn", when every human has asked, 10 seconds after the
 /// first did (the attacker, or the rival once the attacker has swapped), or 30 seconds after it began when nobody asks,
-/// as when a client hangs after the computer's move; "ChatEmotion", a picture's number or a game text's key, carries
-/// its sender, one a second from each. A human who sends no "InitGame" in 60 seconds, exits ("ExitGame", and
+/// as when a client hangs after the computer's move; a skill's cast holds the turn's clock until its "CompleteSkill"
+/// or kSkillShowWait; "ChatEmotion", one of those that the battle screen offers, carries its sender, one a second from
+/// each. A human who sends no "InitGame" in 60 seconds, exits ("ExitGame", and
 /// "EndGameByUser" to the rival) or drops out ("RivalQuitGame" to the rival) loses.
 class Match : public std::enable_shared_from_this<Match> {
  public:
@@ -111,6 +112,10 @@ class Match : public std::enable_shared_from_this<Match> {
   static constexpr double kChangeTurnWait = 10;
   /// Longer than the rules' own turn timer and a client's showing of the last move.
   static constexpr double kIdleTurnWait = 30;
+  /// The longest that a battle screen takes to show a skill's cast: the summoning of a support, the cast itself, an
+  /// ultimate's staging, the effects that follow and the rival's counter attacks take a few seconds. Past it the cast
+  /// counts as shown, and the turn's clock runs on as after "CompleteSkill".
+  static constexpr double kSkillShowWait = 6;
   /// How long after the battle's start a match with a charge waits for its pay.
   static constexpr double kPayWait = 5;
 
@@ -128,6 +133,8 @@ class Match : public std::enable_shared_from_this<Match> {
 
   /// Puts what the battle stands at, for a test: "board", "pieces_in_turn", "counting_down" and "countdown".
   void Describe(const RealtimeObject& into) const;
+  /// Fills the attacker's mana and rage, for a test that casts a skill.
+  void FillAttacker();
 
   /// The battle has begun and has not ended.
   bool IsRunning() const;
@@ -158,6 +165,7 @@ class Match : public std::enable_shared_from_this<Match> {
   void askChangeTurn(size_t seat, const RealtimeObject& params);
   void changeTurn();
   void activeSkill(size_t seat, const std::string& command, const RealtimeObject& params);
+  void skillShown();
   void chatEmotion(size_t seat, const RealtimeObject& params);
   void exitGame(size_t seat);
   void timeOutInitGame();
@@ -207,7 +215,6 @@ class Match : public std::enable_shared_from_this<Match> {
   std::unique_ptr<Battle> battle_;
   std::vector<bool> askedInit_;
   std::vector<bool> completed_;
-  std::vector<bool> askedTurn_;
   /// When each seat's last emotion went out.
   std::vector<double> lastEmotion_;
   int gameTurn_ = 0;
@@ -215,13 +222,23 @@ class Match : public std::enable_shared_from_this<Match> {
   size_t caller_ = std::string::npos;
   std::string callerCommand_;
   RealtimeObject lastSwap_;
-  /// The attacker has swapped in this turn: the board plays one swap a turn, and the battle screen asks for the change
-  /// of turn after it.
-  bool swappedInTurn_ = false;
-  /// The attacker has asked for a skill's cast in this turn, which the battle screen does once, before its swap.
-  bool castInTurn_ = false;
-  /// A player's ask has started the wait after which the turn changes without the other's.
-  bool turnWaitSet_ = false;
+  /// What has happened in the turn that "game_turn" numbers; made anew as each turn begins, so nothing of one is left
+  /// for the next.
+  struct Turn {
+    explicit Turn(size_t seats) : asked(seats) {}
+    /// The seats whose players have asked for the change of turn.
+    std::vector<bool> asked;
+    /// The attacker has swapped: the board plays one swap a turn, and the battle screen asks for the change of turn
+    /// after it.
+    bool swapped = false;
+    /// The attacker has asked for a skill's cast, which the battle screen does once, before its swap.
+    bool cast = false;
+    /// The cast has been shown, or its showing has taken as long as it may: the turn's clock runs again.
+    bool skillShown = false;
+    /// A player's ask has started the wait after which the turn changes without the other's.
+    bool waitSet = false;
+  };
+  Turn turn_;
   /// When the current turn changes by itself if nobody has moved it on; one timer at a time waits for it.
   double idleTurnDue_ = 0;
   bool idleTimerSet_ = false;

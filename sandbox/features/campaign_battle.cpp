@@ -3,6 +3,7 @@
 
 #include "sandbox/feature.h"
 #include "sandbox/features/profiles.h"
+#include "sandbox/features/promotions.h"
 #include "sandbox/features/quick_pass.h"
 
 namespace vorn::sandbox {
@@ -48,7 +49,7 @@ JsonValue reportStage(Request& request) {
       ChargeQuickPass(player, kMode, FightingTeamPower(player), stage.GetInt("pass_pow"));
     Raise(player, {Signal::kBattlePlayed, kMode});
     if (request.Int("win") == 1) {
-      gift = player.Grant(stage.GetDictionary("gift").Clone());
+      gift = player.Grant(PromotedGift(player, kMode, stage.GetDictionary("gift")));
       moveOn(progress);
       Raise(player, {Signal::kBattleWon, kMode});
     }

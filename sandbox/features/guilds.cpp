@@ -11,6 +11,7 @@
 #include "sandbox/feature.h"
 #include "sandbox/features/arenas.h"
 #include "sandbox/features/chat.h"
+#include "sandbox/frame/activity.h"
 #include "sandbox/frame/zone.h"
 
 namespace vorn::sandbox {
@@ -96,11 +97,14 @@ void removeMember(const JsonMap& guild, const Account& player) {
 
 // What the client is sent.
 
-/// The time of the player's last call, for the "online" mark.
-void markSeen(const Account& player) { player.State("guild").Set("seen", Now()); }
+/// Seconds since the player was last seen, for the "online" mark; an account of an older store, which holds only the
+/// time of its last guild command, counts from that.
+int64_t sinceSeen(const Account& player) {
+  const int64_t seen = LastSeen(player.Id()).value_or(player.State("guild").GetLong("seen"));
+  return std::max<int64_t>(Now() - seen, 0);
+}
 
 JsonMap memberRecord(const Account& player, int role) {
-  const JsonMap state = player.State("guild");
   return {{"user_id", player.UserId()},
           {"server_id", player.ServerId()},
           {"full_name", player.Name()},
@@ -109,7 +113,7 @@ JsonMap memberRecord(const Account& player, int role) {
           {"arena_pvp_elo", ArenaElo(player, "arena_pvp")},
           {"avatar_id", player.Info().GetInt("avatar_id")},
           {"exp", player.Count("exp")},
-          {"last_request", std::max<int64_t>(Now() - state.GetLong("seen"), 0)}};
+          {"last_request", sinceSeen(player)}};
 }
 
 JsonMap guildRecord(const JsonMap& guild) {
@@ -191,7 +195,6 @@ std::string sloganOf(Request& request) {
 
 JsonValue info(Request& request) {
   const Account player = request.Player();
-  markSeen(player);
   const JsonMap guild = guildOf(player);
   if (!guild) {
     setMembership(player, {});
@@ -204,7 +207,6 @@ JsonValue info(Request& request) {
 
 JsonValue all(Request& request) {
   const Account player = request.Player();
-  markSeen(player);
   const JsonList clubs = JsonList::New();
   const JsonList requested = JsonList::New();
   for (const std::string& id : DocumentIds(kGuilds)) {
@@ -242,7 +244,6 @@ bool hasAsked(const JsonMap& guild, const Account& player) { return guild.GetLis
 
 JsonValue requestJoin(Request& request) {
   const Account player = request.Player();
-  markSeen(player);
   Require(!guildOf(player), "already_in_club");
   const JsonMap guild = askedGuild(request);
   Require(guild.GetInt("server_id") == player.ServerId());
@@ -259,7 +260,6 @@ JsonValue cancelJoin(Request& request) {
 
 JsonValue listRequests(Request& request) {
   const Account player = request.Player();
-  markSeen(player);
   const JsonMap guild = RequireGuild(player);
   const JsonList list = JsonList::New();
   for (const JsonValue& asker : guild.GetList("requests")) {
@@ -420,7 +420,7 @@ constexpr int kFirstSeededUser = 900000;
 Account seedAccount(const std::string& name, int avatar, int minutesAway) {
   const Account account = Account::Open(std::to_string(kFirstSeededUser + NextNumber("seeded_users")), kDefaultServer);
   account.Info().Set("full_name", name).Set("avatar_id", avatar);
-  account.State("guild").Set("seen", Now() - static_cast<int64_t>(minutesAway) * kMinute);
+  MarkSeen(account.Id(), Now() - static_cast<int64_t>(minutesAway) * kMinute);
   SetArenaElo(account, "arena", kStartingArenaElo + 37 * (avatar % 17));
   SetArenaElo(account, "arena_pvp", kStartingArenaElo + 23 * (avatar % 11));
   return account;
@@ -438,7 +438,6 @@ void seedGuilds(const Account& veteran) {
   if (veteran.UserId() != std::to_string(kFirstUserId) || veteran.ServerId() != kDefaultServer) return;
   const JsonMap hall = seedGuild("Pawsome", "Together we tame the wild.", 1, 4, 6);
   addMember(hall, veteran, kMaster);
-  markSeen(veteran);
   for (const SeededMember& member : kHallMembers) {
     addMember(hall, seedAccount(member.name, member.avatar, member.minutesAway), member.role);
   }

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "core/constants/game_constants.h"
 #include "core/constants/server_command.h"
@@ -575,17 +574,12 @@ JsonValue payOut(const Account& player, bool won, const JsonMap& result) {
 void saveDefence(const ZoneRequest& request) {
   const Account player = request.Player();
   const JsonMap land = ownLand(player, request.Int("land"));
-  const JsonMap ids = JsonMap::New();
-  std::set<int> pets;
-  for (const auto& [slot, record] : request.LineUp()) {
-    if (!record.IsMap()) continue;
-    const bool guardian = slot == "guardian";
-    const int id = SentInt(record.AsMap().Get(guardian ? "guardian_id" : "pet_id"));
-    const JsonMap owned = guardian ? player.FindGuardian(id) : player.FindPet(id);
-    const bool placed = IsLineUpSlot(slot) && (guardian || pets.insert(id).second);
+  JsonMap ids;
+  try {
+    ids = TeamIds(player, request.LineUp(), TeamSource::Sent);
+  } catch (const Refusal&) {
     // Only a doctored client names a pet that the player does not own, a place that no line-up has, or a pet twice.
-    if (!owned || owned.GetInt("stat") < 1 || !placed) return request.Reply({{"code", Code::kRefused}, {"ban", true}});
-    ids.Set(slot, id);
+    return request.Reply({{"code", Code::kRefused}, {"ban", true}});
   }
   if (!ids.ContainsKey("main")) return request.Reply({{"code", Code::kRefused}, {"ban", false}});
   land.Set("defense", ids);

@@ -4,6 +4,7 @@
 #include "sandbox/battles/battle_host.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/profiles.h"
+#include "sandbox/features/promotions.h"
 #include "sandbox/features/quick_pass.h"
 #include "sandbox/features/videos.h"
 
@@ -119,11 +120,13 @@ JsonValue startFloor(Request& request) {
   return JsonMap::New();
 }
 
-/// The floor's gift, doubled or better for a player of the VIP level that it names.
+/// The floor's gift, doubled or better for a player of the VIP level that it names, and as the running promotions pay
+/// it.
 JsonMap giftOf(const Account& player, const JsonMap& record) {
   const int vipRequired = record.GetInt("vip_gift_require");
   const bool vip = vipRequired > 0 && player.VipLevel() >= vipRequired;
-  return ScaleGift(record.GetDictionary("gift"), vip ? record.GetInt("vip_gift_value") : 1);
+  return PromotedGift(player, kMode,
+                      ScaleGift(record.GetDictionary("gift"), vip ? record.GetInt("vip_gift_value") : 1));
 }
 
 /// Only the next floor can be reported, after its start, once; a quick pass pays with its ticket instead. Boosts last
@@ -149,7 +152,7 @@ JsonValue endFloor(Request& request) {
   if (request.Int("win") >= 1) {
     gift = player.Grant(giftOf(player, record));
     if (!receivedSpecial(tower, floor)) {
-      special = player.Grant(record.GetDictionary("gift_special").Clone());
+      special = player.Grant(PromotedGift(player, kMode, record.GetDictionary("gift_special")));
       ChildMap(tower, "specials").Set(std::to_string(floor), true);
     }
     tower.Set("floor", floor + 1).Set("doubled", JsonMap{{"floor", floor}, {"taken", false}});

@@ -16,8 +16,6 @@ namespace {
 
 constexpr const char* kAccounts = "accounts";
 
-std::string accountId(const std::string& userId, int serverId) { return userId + '_' + std::to_string(serverId); }
-
 void applyPresets(const Account& account) {
   const MutedSignals muted;
   for (const Preset::Stage stage : {Preset::Stage::Base, Preset::Stage::Feature}) {
@@ -74,9 +72,7 @@ std::optional<Account> Account::Find(const std::string& id) {
   return Account(document);
 }
 
-std::optional<Account> Account::Find(const std::string& userId, int serverId) {
-  return Find(accountId(userId, serverId));
-}
+std::optional<Account> Account::Find(const std::string& userId, int serverId) { return Find(IdOf(userId, serverId)); }
 
 std::vector<Account> Account::AllAt(const std::vector<std::string>& paths) {
   std::vector<std::vector<std::string>> steps;
@@ -93,7 +89,7 @@ Account Account::At(const std::string& id, const std::vector<std::string>& paths
 }
 
 Account Account::Open(const std::string& userId, int serverId) {
-  const Account account(sandbox::Document(kAccounts, accountId(userId, serverId)));
+  const Account account(sandbox::Document(kAccounts, IdOf(userId, serverId)));
   if (account.document_.IsNullOrEmpty()) {
     account.Info().Set("user_id", userId).Set("server_id", serverId);
     account.document_.Set("created", Now());
@@ -103,7 +99,9 @@ Account Account::Open(const std::string& userId, int serverId) {
 }
 
 JsonMap Account::Info() const { return ChildMap(document_, "info"); }
-std::string Account::Id() const { return accountId(UserId(), ServerId()); }
+std::string Account::IdOf(const std::string& userId, int serverId) { return userId + '_' + std::to_string(serverId); }
+
+std::string Account::Id() const { return IdOf(UserId(), ServerId()); }
 std::string Account::UserId() const { return Info().GetString("user_id"); }
 int Account::ServerId() const { return Info().GetInt("server_id"); }
 std::string Account::Name() const { return Info().GetString("full_name"); }

@@ -37,6 +37,8 @@ class Account {
   static int LevelOf(int64_t exp);
   /// Creates the character, from the presets, when it does not exist yet.
   static Account Open(const std::string& userId, int serverId);
+  /// The id of the character of the user on the server.
+  static std::string IdOf(const std::string& userId, int serverId);
 
   const JsonMap& Document() const { return document_; }
   /// The profile: "full_name", "avatar_id", "club_id", "club_name", "vip_data" and the like.

@@ -16,6 +16,8 @@ struct Options {
   std::string dataFolder;
   /// Where the tables, start-up files, texts and assets are read from.
   std::string contentFolder;
+  /// The client's own content, whose remote configuration says what the client offers its players.
+  std::string clientContentFolder;
   /// How new accounts start.
   AccountKind account = AccountKind::New;
   /// Serves the API, the content host and WebSockets. Both ports are 0, for any free one, until they are open.

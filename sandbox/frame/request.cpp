@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "sandbox/frame/activity.h"
 #include "sandbox/frame/refusal.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/secrets.h"
@@ -72,9 +73,11 @@ std::vector<int> Request::Ints(const std::string& field) const {
   return numbers;
 }
 
+/// The one place where a request knows its player, and so where the player is seen.
 JsonMap Request::session() const {
   const JsonMap session = sessionDocument(session_);
   if (session.IsNullOrEmpty()) Refuse("not logged in", Code::kNotAuthorised);
+  MarkSeen(Account::IdOf(session.GetString("user_id"), session.GetInt("server_id")));
   return session;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/app_settings.h"
 #include "sandbox/frame/options.h"
 #include "sandbox/frame/refusal.h"
 
@@ -106,6 +107,11 @@ void MergeMaps(const JsonMap& target, const JsonMap& additions) {
       target.Set(key, value.Clone());
     }
   }
+}
+
+JsonMap ClientRemoteConfig() {
+  static const JsonMap config = AppSettings::RemoteConfig(options.clientContentFolder);
+  return config;
 }
 
 std::optional<std::string> ReadContent(const std::string& path) {

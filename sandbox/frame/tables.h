@@ -32,6 +32,10 @@ int64_t Increase(const JsonMap& map, std::string_view key, int64_t amount = 1);
 /// Copies the members into the target; maps that both have are merged in turn.
 void MergeMaps(const JsonMap& target, const JsonMap& additions);
 
+/// The remote configuration that the client is given, from the client's own content and the settings, read once (see
+/// AppSettings::RemoteConfig).
+JsonMap ClientRemoteConfig();
+
 /// The bytes of a file under sandbox/data/. A path that would leave that folder has none.
 std::optional<std::string> ReadContent(const std::string& path);
 /// The names in a folder under sandbox/data/, sorted.

@@ -1,10 +1,12 @@
 #include "sandbox/frame/zone.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
 #include "core/constants/server_command.h"
 #include "net/wire/realtime_wire.h"
+#include "sandbox/frame/activity.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/refusal.h"
 #include "sandbox/frame/registry.h"
@@ -57,6 +59,7 @@ RealtimeObject welcome(const PeerPtr& peer) {
   Require(account || (rules.admitsGuest && rules.admitsGuest(peer->Name())), "no such player");
   const RealtimeObject reply = rules.onLogin ? rules.onLogin(peer) : RealtimeObject::New();
   if (!account) return reply;
+  MarkSeen(account->Id());
   for (const auto& [key, value] : WithAdditions(peer->Zone(), *account)) reply.Put(key, RealtimeValue::FromJson(value));
   return reply;
 }
@@ -121,7 +124,11 @@ void Peer::End() {
   ended_ = true;
   line_ = {};
   if (std::erase(loggedIn, self) == 0) return;
-  if (const auto& onLeave = rulesOf(zone_).onLeave) TransactOrLog("leaving " + zone_, [&] { onLeave(self); });
+  const auto& onLeave = rulesOf(zone_).onLeave;
+  TransactOrLog("leaving " + zone_, [&] {
+    MarkGone(name_);
+    if (onLeave) onLeave(self);
+  });
 }
 
 void Peer::logIn(const RealtimeMessage& login) {
@@ -175,6 +182,10 @@ PeerPtr FindPeer(const std::string& zone, const std::string& name) {
     if (peer->Zone() == zone && peer->Name() == name) return peer;
   }
   return nullptr;
+}
+
+bool IsConnected(const std::string& name) {
+  return std::ranges::any_of(loggedIn, [&](const PeerPtr& peer) { return peer->Name() == name; });
 }
 
 void Push(const std::string& zone, const std::string& accountId, const std::string& command,

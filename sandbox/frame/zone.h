@@ -86,6 +86,8 @@ using PeerPtr = std::shared_ptr<Peer>;
 std::vector<PeerPtr> PeersIn(const std::string& zone);
 /// Empty unless that name is logged in to the zone.
 PeerPtr FindPeer(const std::string& zone, const std::string& name);
+/// Whether the name is logged in to any zone.
+bool IsConnected(const std::string& name);
 /// Sends to the account if it is logged in to the zone.
 void Push(const std::string& zone, const std::string& accountId, const std::string& command,
           const RealtimeObject& params = RealtimeObject::New());

@@ -50,6 +50,19 @@ void AppSettings::Load(const std::string& path, const std::string& overridePath)
   Apply(values);
 }
 
+JsonMap AppSettings::RemoteConfig(const std::string& contentRoot, const JsonMap& extra) {
+  const std::string path = contentRoot + "/platform/remote_config.json";
+  JsonMap values;
+  try {
+    values = JsonValue::Parse(Files::Read(path).value_or("")).AsMap();
+  } catch (const JsonError&) {
+  }
+  if (!values) throw std::runtime_error(path + ": holds no JSON object");
+  for (const auto& [key, value] : extra) values.Set(key, value);
+  for (const auto& [key, value] : Values.GetDictionary("remote_config")) values.Set(key, value);
+  return values;
+}
+
 void AppSettings::Apply(const JsonMap& values) {
   Values = values;
   Environment = ParseEnvironment(values.GetString("environment")).value_or(ServerGame::ProductGlobal);

@@ -31,6 +31,10 @@ struct AppSettings {
   static void Load(const std::string& path, const std::string& overridePath = "");
   /// Sets the fields above, GameConstants::GAME_KEY, the realtime addresses and the base addresses.
   static void Apply(const JsonMap& values);
+  /// The remote configuration that the desktop stands in for: `platform/remote_config.json` under the content root,
+  /// with `extra` added and the settings' "remote_config" laid over both, member by member. The sandbox reads the same,
+  /// for what the client offers its players from it. Throws std::runtime_error when the file holds no JSON object.
+  static JsonMap RemoteConfig(const std::string& contentRoot, const JsonMap& extra = {});
   /// Points UrlConstant at the environment's host set; one without a set of its own uses that of ProductGlobal.
   static void ApplyHosts(ServerGame environment);
 

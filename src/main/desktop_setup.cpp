@@ -45,11 +45,11 @@ JsonMap regionAtConfiguredHosts(int key, const char* name) {
 }
 
 void publishRemoteConfig(DesktopRemoteConfig& remote) {
-  const JsonMap values = readPlatformFile("remote_config.json");
-  values.Set("store_version", AppSettings::CheckVersion);
-  values.Set("server_config", JsonList{regionAtConfiguredHosts(kOnlyRegion, "Global"),
-                                       regionAtConfiguredHosts(GameUtilities::kTestRegion, "Test")});
-  for (const auto& [key, value] : AppSettings::Values.GetDictionary("remote_config")) values.Set(key, value);
+  const JsonMap values = AppSettings::RemoteConfig(
+      Resources::ContentRoot(),
+      {{"store_version", AppSettings::CheckVersion},
+       {"server_config", JsonList{regionAtConfiguredHosts(kOnlyRegion, "Global"),
+                                  regionAtConfiguredHosts(GameUtilities::kTestRegion, "Test")}}});
   for (const auto& [key, value] : values) remote.published[key] = value.ToString();
   // The first screen, and the alert for a fetch that fails, need their texts before any fetch.
   LanguageHelper::SetData(values.GetDictionary("language"));

@@ -57,6 +57,7 @@ void require(bool holds, const std::string& what) {
 const std::vector<std::string>& players() {
   static const std::vector<std::string> names = [] {
     options.contentFolder = VORN_PROJECT_FOLDER "/sandbox/data";
+    options.clientContentFolder = VORN_PROJECT_FOLDER "/content";
     options.dataFolder = VORN_FUZZ_FOLDER;
     options.account = AccountKind::Veteran;
     options.seed = 1;

@@ -59,6 +59,19 @@ class BattleHost : public testing::Test {
     b->SendToRoom(ServerCommand::INIT_GAME);
   }
 
+  /// The newest message of the command that the peer has heard; the test fails, and it is empty, when there is none.
+  static RealtimeObject last(const ScriptedPeer& peer, const std::string& command) {
+    const std::optional<RealtimeObject> heard = peer.Last(command);
+    if (heard) return *heard;
+    ADD_FAILURE() << peer.Name() << " heard no " << command;
+    return RealtimeObject::New();
+  }
+
+  /// Whether the turn's clock runs, as the host holds it.
+  bool countingDown() {
+    return sandbox.Order({{"op", "hosted_battle"}, {"zone", kZone}, {"name", nameA}}).GetBool("counting_down");
+  }
+
   /// A move of the opening board, as the battle screen would send it.
   RealtimeObject openingMove() const {
     const auto init = a->Last(ServerCommand::INIT_GAME);
@@ -173,8 +186,8 @@ TEST_F(BattleHost, TakesMovesOnlyFromTheAttackerAndChangesTheTurnOncePerNumber) 
   EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 0) << "a turn number that has passed is ignored";
   pass(10, *a);
   ASSERT_EQ(a->Count(ServerCommand::CHANGE_TURN), 1);
-  EXPECT_EQ(a->Last(ServerCommand::CHANGE_TURN)->GetInt("game_turn"), 2);
-  EXPECT_EQ(b->Last(ServerCommand::CHANGE_TURN)->GetString("name_attack"), nameB);
+  EXPECT_EQ(last(*a, ServerCommand::CHANGE_TURN).GetInt("game_turn"), 2);
+  EXPECT_EQ(last(*b, ServerCommand::CHANGE_TURN).GetString("name_attack"), nameB);
 
   a->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
   b->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 2}});
@@ -193,8 +206,9 @@ TEST_F(BattleHost, TakesMovesOnlyFromTheAttackerAndChangesTheTurnOncePerNumber) 
 }
 
 // The battle screen shows an emotion's picture by its number, and any other id as the text of that key: one that is
-// no key would show the rival whatever words it is.
-TEST_F(BattleHost, AnEmotionIsAPictureOrAGameTextAndNothingElse) {
+// no key would show the rival whatever words it is. It offers the few that the remote configuration lists ("9" is a
+// picture of none, "buy_gold" a game text but no emotion).
+TEST_F(BattleHost, AnEmotionIsOneOfThoseThatTheBattleScreenOffers) {
   startBattle();
   const struct {
     const char* id;
@@ -202,6 +216,8 @@ TEST_F(BattleHost, AnEmotionIsAPictureOrAGameTextAndNothingElse) {
   } kEmotions[] = {
       {"7", true},
       {"battle_phrase_well_played", true},
+      {"9", false},
+      {"buy_gold", false},
       {"come to my shop for cheap gems", false},
       {"0", false},
       {"-3", false},
@@ -226,8 +242,8 @@ TEST_F(BattleHost, AFloodOfEmotionsReachesTheRivalAsOneASecond) {
     b->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", std::to_string(sent % 8 + 1)}});
   }
   EXPECT_EQ(a->Count(ServerCommand::CHAT_EMOTION), 1);
-  EXPECT_EQ(a->Last(ServerCommand::CHAT_EMOTION)->GetString("id"), "1") << "the first is the one that shows";
-  EXPECT_EQ(b->Last("Refused")->GetString("msg"), "too_often");
+  EXPECT_EQ(last(*a, ServerCommand::CHAT_EMOTION).GetString("id"), "1") << "the first is the one that shows";
+  EXPECT_EQ(last(*b, "Refused").GetString("msg"), "too_often");
   a->SendToRoom(ServerCommand::CHAT_EMOTION, {{"id", "2"}});
   EXPECT_EQ(b->Count(ServerCommand::CHAT_EMOTION), 2) << "each player has a second of their own";
   pass(1, *a);
@@ -305,7 +321,7 @@ TEST_F(BattleHost, ATurnThatNobodyEndsRunsOutAfterTheComputersMove) {
   EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 1);
   pass(1.5, *a);
   ASSERT_EQ(a->Count(ServerCommand::CHANGE_TURN), 2);
-  EXPECT_EQ(a->Last(ServerCommand::CHANGE_TURN)->GetInt("game_turn"), 3);
+  EXPECT_EQ(last(*a, ServerCommand::CHANGE_TURN).GetInt("game_turn"), 3);
 }
 
 TEST_F(BattleHost, RefusesAMoveWhoseNumbersAreOfAnotherKind) {
@@ -325,7 +341,7 @@ TEST_F(BattleHost, RefusesAMoveWhoseNumbersAreOfAnotherKind) {
     b->Clear();
     a->SendToRoom(command, params);
     ASSERT_TRUE(a->Last("Refused"));
-    EXPECT_EQ(a->Last("Refused")->GetString("msg"), "wrong_data");
+    EXPECT_EQ(last(*a, "Refused").GetString("msg"), "wrong_data");
     EXPECT_EQ(b->Count(command), 0);
   }
   a->SendToRoom(ServerCommand::SWAP_PIECE, swap);
@@ -346,7 +362,29 @@ TEST_F(BattleHost, TheRivalCannotCutTheAttackersTurnShortByAskingForTheChangeBef
   EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 0);
   pass(0.5, *a);
   ASSERT_EQ(a->Count(ServerCommand::CHANGE_TURN), 1);
-  EXPECT_EQ(a->Last(ServerCommand::CHANGE_TURN)->GetString("name_attack"), nameB);
+  EXPECT_EQ(last(*a, ServerCommand::CHANGE_TURN).GetString("name_attack"), nameB);
+}
+
+TEST_F(BattleHost, ACastThatIsNeverSaidToBeShownHoldsTheTurnsClockOnlyAsLongAsAShowingTakes) {
+  startBattle();
+  const double showing = sandbox::Match::kSkillShowWait;
+  for (int turn = 1; turn <= 2; ++turn) {
+    SCOPED_TRACE(turn);
+    const std::string& attacker = turn == 1 ? nameA : nameB;
+    ScriptedPeer& peer = turn == 1 ? *a : *b;
+    sandbox.Order({{"op", "fill_attacker"}, {"zone", kZone}, {"name", attacker}});
+    peer.SendToRoom(ServerCommand::ACTIVE_SKILL, {{"skill_id", 50053}, {"pet_id", 5005}});
+    ASSERT_TRUE(last(peer, ServerCommand::ACTIVE_SKILL).ContainsKey("res_skill")) << "the rules took the cast";
+    EXPECT_FALSE(countingDown()) << "the cast holds the turn's clock";
+    pass(showing - 0.5, *a);
+    EXPECT_FALSE(countingDown()) << "while the battle screen may still be showing it";
+    pass(1, *a);
+    EXPECT_TRUE(countingDown()) << "as if \"CompleteSkill\" had come";
+    // What is left of the turn's fourteen seconds runs out.
+    pass(14, *a);
+    ASSERT_EQ(a->Count(ServerCommand::CHANGE_TURN), turn);
+    EXPECT_EQ(last(*a, ServerCommand::CHANGE_TURN).GetInt("game_turn"), turn + 1);
+  }
 }
 
 TEST_F(BattleHost, AnIdleTurnWaitsItsOwnThirtySecondsHoweverLateItBegins) {
@@ -361,7 +399,7 @@ TEST_F(BattleHost, AnIdleTurnWaitsItsOwnThirtySecondsHoweverLateItBegins) {
   EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 1) << "the first turn's thirty seconds have passed, not this one's";
   pass(1.5, *a);
   ASSERT_EQ(a->Count(ServerCommand::CHANGE_TURN), 2);
-  EXPECT_EQ(a->Last(ServerCommand::CHANGE_TURN)->GetInt("game_turn"), 3);
+  EXPECT_EQ(last(*a, ServerCommand::CHANGE_TURN).GetInt("game_turn"), 3);
 }
 
 TEST_F(BattleHost, WhatTheRulesDidInARefusedCommandIsStillHeardAndItsTurnsRunOn) {
@@ -374,7 +412,7 @@ TEST_F(BattleHost, WhatTheRulesDidInARefusedCommandIsStillHeardAndItsTurnsRunOn)
   ASSERT_TRUE(b->Last("Refused"));
   for (ScriptedPeer* peer : {a.get(), b.get()}) {
     ASSERT_EQ(peer->Count(ServerCommand::INIT_GAME), 1) << peer->Name();
-    EXPECT_EQ(peer->Last(ServerCommand::INIT_GAME)->GetInt("game_turn"), 1);
+    EXPECT_EQ(last(*peer, ServerCommand::INIT_GAME).GetInt("game_turn"), 1);
   }
 
   a->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
@@ -386,7 +424,7 @@ TEST_F(BattleHost, WhatTheRulesDidInARefusedCommandIsStillHeardAndItsTurnsRunOn)
 
   pass(31, *a);
   ASSERT_GE(a->Count(ServerCommand::CHANGE_TURN), 1) << "the first turn runs out on its own";
-  EXPECT_EQ(a->Last(ServerCommand::CHANGE_TURN)->GetInt("game_turn"), a->Count(ServerCommand::CHANGE_TURN) + 1);
+  EXPECT_EQ(last(*a, ServerCommand::CHANGE_TURN).GetInt("game_turn"), a->Count(ServerCommand::CHANGE_TURN) + 1);
   EXPECT_EQ(b->Count(ServerCommand::CHANGE_TURN), a->Count(ServerCommand::CHANGE_TURN));
 }
 
@@ -429,13 +467,13 @@ TEST_F(BattleHost, RefusesASearchWithoutATicketOrWithAPetNotOwned) {
   stranger.GetObject("line_up").GetObject("main").PutInt("pet_id", 4242);
   a->Send(ServerCommand::SEARCH_ARENA_PVP, stranger);
   ASSERT_TRUE(a->Last("Refused"));
-  EXPECT_EQ(a->Last("Refused")->GetString("command"), ServerCommand::SEARCH_ARENA_PVP);
+  EXPECT_EQ(last(*a, "Refused").GetString("command"), ServerCommand::SEARCH_ARENA_PVP);
 
   sandbox.PatchDocument("accounts", nameB,
                         [](const JsonMap& account) { account.GetDictionary("items").Set("ticket_arena_pvp", 0); });
   b->Send(ServerCommand::SEARCH_ARENA_PVP, team());
   ASSERT_TRUE(b->Last("Refused"));
-  EXPECT_EQ(b->Last("Refused")->GetString("msg"), "not_enough_item");
+  EXPECT_EQ(last(*b, "Refused").GetString("msg"), "not_enough_item");
   pass(11, *a);
   EXPECT_EQ(a->Count(ServerCommand::CLIENT_LOAD_ASSET) + b->Count(ServerCommand::CLIENT_LOAD_ASSET), 0);
 }

@@ -485,8 +485,13 @@ TEST_F(SandboxRefuses, ALandDefenceThatIsNotTheLineUpsOwn) {
       sandbox.ReadAccount().GetDictionary("features").GetDictionary("land_war").GetList("lands")[0].ToInt();
   const std::string before = sandbox.ReadDocument("land_war", std::to_string(land)).ToJson();
   ScriptedPeer owner(sandbox, "land_war", "1001_1");
-  for (const char* team :
-       {R"({"main":{"pet_id":5005},"7":{"pet_id":5001}})", R"({"main":{"pet_id":5005},"1":{"pet_id":5005}})"}) {
+  for (const char* team : {
+           R"({"main":{"pet_id":5005},"7":{"pet_id":5001}})",
+           R"({"main":{"pet_id":5005},"1":{"pet_id":5005}})",
+           R"({"main":{"pet_id":5005},"1":4242})",
+           R"({"main":{"pet_id":5005},"1":"5001"})",
+           R"({"main":{"pet_id":5005},"1":{"pet_id":5001.5}})",
+       }) {
     owner.Send(ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR,
                {{"land", land}, {"line_up", RealtimeObject::FromJson(JsonValue::Parse(team).AsMap())}});
     owner.Poll();

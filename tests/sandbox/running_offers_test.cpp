@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -24,12 +25,12 @@ class RunningOffers : public testing::Test {
     offer("all");
   }
 
-  void offer(const char* event) {
-    sandbox.PatchAccount([event](const JsonMap& account) {
+  void offer(const char* event, bool runs = true) {
+    sandbox.PatchAccount([event, runs](const JsonMap& account) {
       if (!account.GetDictionary("features")) account.Set("features", JsonMap::New());
       const JsonMap features = account.GetDictionary("features");
       if (!features.GetDictionary("offers")) features.Set("offers", JsonMap::New());
-      features.GetDictionary("offers").Set(event, true);
+      features.GetDictionary("offers").Set(event, runs);
     });
   }
 
@@ -152,6 +153,90 @@ TEST_F(RunningOffers, TheSevenDaysAreAnnouncedUntilEveryDayIsClaimedAndAskForThe
   expectAnnounced(true, true, "with one day left");
   claim(7);
   expectAnnounced(false, false, "with every day claimed");
+}
+
+/// The gift with every amount in it twice over.
+JsonMap twice(const JsonMap& gift) {
+  const JsonMap doubled = JsonMap::New();
+  for (const auto& [kind, amount] : gift) {
+    doubled.Set(kind, amount.IsMap() ? JsonValue(twice(amount.AsMap())) : JsonValue(2 * amount.ToLong()));
+  }
+  return doubled;
+}
+
+/// A mode whose rewards the new server's promotion doubles, as its popup says.
+struct PromotedMode {
+  const char* mode;
+  /// Puts the veteran back before the battle, so that a second win pays as the first did.
+  std::function<void(SandboxProcess&)> rewind;
+  /// Wins the battle; gives the answer's "data".
+  std::function<JsonMap(SandboxCaller&)> win;
+};
+
+const PromotedMode kPromotedModes[] = {
+    {"campaign",
+     [](SandboxProcess& sandbox) {
+       sandbox.PatchAccount([](const JsonMap& account) {
+         account.GetDictionary("campaign_node")
+             .Set("map_diff", 1)
+             .Set("map_id", 2)
+             .Set("node", 5)
+             .Set("is_last", false);
+       });
+     },
+     [](SandboxCaller& caller) {
+       return caller
+           .Signed(UrlConstant::WIN_BOSS,
+                   {{"node", 5},
+                    {"map_id", 2},
+                    {"map_diff", 1},
+                    {"win", 1},
+                    {"data", "{}"},
+                    {"power_point", 0},
+                    {"fast_battle", false}},
+                   "12510False")
+           .GetDictionary("data");
+     }},
+    {"tower",
+     [](SandboxProcess& sandbox) {
+       sandbox.PatchAccount([](const JsonMap& account) {
+         const JsonMap tower = account.GetDictionary("features").GetDictionary("tower");
+         tower.Set("floor", 12);
+         tower.Remove("doubled");
+       });
+     },
+     [](SandboxCaller& caller) {
+       caller.Signed(UrlConstant::UPDATE_START_GAME_TOWER);
+       return caller
+           .Signed(UrlConstant::END_GAME_TOWER,
+                   {{"win", 1},
+                    {"floor", 12},
+                    {"level", 30},
+                    {"power_point", 0},
+                    {"last_line_up", ""},
+                    {"fast_battle", false},
+                    {"data", "{}"}},
+                   "112300False")
+           .GetDictionary("data");
+     }},
+};
+
+TEST_F(RunningOffersOfTheVeteran, TheNewServersPromotionDoublesTheRewardsOfTheCampaignAndTheTowerWhileItRuns) {
+  for (const PromotedMode& mode : kPromotedModes) {
+    SCOPED_TRACE(mode.mode);
+    offer("new_server_promotion", false);
+    mode.rewind(sandbox);
+    const JsonMap plain = mode.win(caller).GetDictionary("gift");
+    ASSERT_GT(plain.GetLong("gold"), 0) << "the battle was not paid";
+
+    offer("new_server_promotion");
+    ASSERT_TRUE(announcements().contains("new_server_promotion"));
+    mode.rewind(sandbox);
+    const int64_t gold = sandbox.Count("gold");
+    const JsonMap promoted = mode.win(caller).GetDictionary("gift");
+    EXPECT_EQ(promoted.ToJson(), twice(plain).ToJson());
+    EXPECT_EQ(sandbox.Count("gold"), gold + 2 * plain.GetLong("gold")) << "what the answer shows is what is paid";
+  }
 }
 
 }  // namespace

@@ -27,15 +27,6 @@ constexpr const char* kHellGate = ZoneName::kHellGate;
 constexpr const char* kLandWar = ZoneName::kLandWar;
 constexpr const char* kArenaSkill = ZoneName::kArenaSkill;
 
-struct Kind {
-  const char* zone;
-  /// Two players against each other; else one against the computer.
-  bool pair;
-};
-constexpr Kind kKinds[] = {{kArena, true},      {kArena, false},     {kClubWar, true},   {kClubWar, false},
-                           {kWorldBoss, false}, {kGuild, false},     {kHellGate, false}, {kLandWar, false},
-                           {kArenaSkill, true}, {kArenaSkill, false}};
-
 /// The pets that every player of the sandbox owns, and its guardian.
 constexpr int kPets[] = {5005, 5001, 5002, 2008, 2011, 3047, 3048, 3049, 3054, 3057, 3058, 2009, 2001, 2002};
 constexpr int kGuardian = 1;
@@ -155,6 +146,12 @@ struct HostedBattles::Side {
 
 HostedBattles::HostedBattles() {
   sandbox_.clock = [this] { return now_; };
+  // Every mode that the host declares: one player against the computer in each, and two players where they meet.
+  for (const RealtimeObject& mode : sandbox_.Order({{"op", "hosted_modes"}}).GetArray("modes").Objects()) {
+    kinds_.push_back({mode.GetString("zone"), false});
+    if (mode.GetBool("players_meet")) kinds_.push_back({mode.GetString("zone"), true});
+  }
+  EXPECT_FALSE(kinds_.empty()) << "the host declares no mode";
 }
 
 HostedBattles::~HostedBattles() = default;
@@ -241,9 +238,12 @@ void HostedBattles::ask(Side& side, const std::string& zone, Luck& luck) {
     }
     return peer.Send(ServerCommand::ATTACK_LAND, {{"line_up", team}});
   }
-  const JsonMap info = player.caller->Get(UrlConstant::GET_INFO_CLUB_BOSS).GetDictionary("data");
-  peer.Send(ServerCommand::FIGHT_GUILD_BOSS,
-            {{"diff", info.GetInt("diff")}, {"node", info.GetInt("node")}, {"line_up", randomTeam(luck)}});
+  if (zone == kGuild) {
+    const JsonMap info = player.caller->Get(UrlConstant::GET_INFO_CLUB_BOSS).GetDictionary("data");
+    return peer.Send(ServerCommand::FIGHT_GUILD_BOSS,
+                     {{"diff", info.GetInt("diff")}, {"node", info.GetInt("node")}, {"line_up", randomTeam(luck)}});
+  }
+  ADD_FAILURE() << "the soak does not know how to ask for a battle in " << zone;
 }
 
 /// Connects the sides, asks for their battle, and waits for the host to open it.
@@ -371,15 +371,15 @@ void HostedBattles::settle(std::vector<Side>& sides, const std::string& zone) {
 void HostedBattles::Play(Luck& luck) {
   // A zone whose season or week has closed on the moving clock gives way to another.
   std::set<std::string> closed;
-  Kind kind = luck.Pick(kKinds);
+  if (kinds_.empty()) return;
+  Kind kind = luck.Pick(kinds_);
   std::vector<Side> sides;
   for (int attempt = 0;; ++attempt) {
     if (closed.contains(kind.zone)) {
-      if (std::all_of(std::begin(kKinds), std::end(kKinds),
-                      [&](const Kind& each) { return closed.contains(each.zone); })) {
+      if (std::all_of(kinds_.begin(), kinds_.end(), [&](const Kind& each) { return closed.contains(each.zone); })) {
         return ADD_FAILURE() << "every zone has closed";
       }
-      kind = luck.Pick(kKinds);
+      kind = luck.Pick(kinds_);
       attempt = -1;
       continue;
     }

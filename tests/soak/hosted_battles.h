@@ -27,6 +27,11 @@ class HostedBattles {
  private:
   struct Player;
   struct Side;
+  /// A kind of battle: a hosted mode, and whether two players meet in it or one meets the computer.
+  struct Kind {
+    std::string zone;
+    bool pair = false;
+  };
 
   /// The zone's player by that number, made at its first use; a player whose zone refuses it is made again.
   Player& player(const std::string& zone, int index, bool renew = false);
@@ -39,6 +44,7 @@ class HostedBattles {
   double now_ = 1'900'000'000;
   SandboxProcess sandbox_;
   std::map<std::string, std::vector<std::unique_ptr<Player>>> players_;
+  std::vector<Kind> kinds_;
   int made_ = 0;
 };
 

@@ -69,6 +69,6 @@ class ScreenRoutes {
 
 }  // namespace vorn
 
-#define SCREEN_ROUTE(name, ...)                                              \
+#define SCREEN_ROUTE(name, ...)                                           \
   [[maybe_unused]] static const bool VORN_JOIN(declaresRoute, __LINE__) = \
       ::vorn::ScreenRoutes::Declare(#name, __VA_ARGS__);

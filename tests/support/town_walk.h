@@ -59,8 +59,9 @@ struct OpenScreens {
   size_t shown = 0;
 
   static OpenScreens Now() {
-    const auto stacked = std::ranges::count_if(
-        MainGameController::QueueModule, [](const Ref<BasicModule>& screen) { return screen && screen->ActiveInTree(); });
+    const auto stacked = std::ranges::count_if(MainGameController::QueueModule, [](const Ref<BasicModule>& screen) {
+      return screen && screen->ActiveInTree();
+    });
     size_t shown = 0;
     const std::function<void(const Ref<Node>&)> count = [&](const Ref<Node>& node) {
       ++shown;

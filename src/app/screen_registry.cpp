@@ -14,6 +14,11 @@ std::vector<ScreenRegistry::Entry>& entries() {
   return *all;
 }
 
+std::vector<ScreenRoute>& routes() {
+  static std::vector<ScreenRoute> all;
+  return all;
+}
+
 }  // namespace
 
 void ScreenRegistry::Entry::Close() const {
@@ -66,5 +71,14 @@ void ScreenRegistry::CloseMain() {
     if (entry.role.main) entry.Close();
   }
 }
+
+bool ScreenRoutes::Declare(const char* name, void (*open)()) {
+  std::vector<ScreenRoute>& all = routes();
+  const ScreenRoute route{name, open};
+  all.insert(std::ranges::upper_bound(all, route.name, {}, &ScreenRoute::name), route);
+  return true;
+}
+
+const std::vector<ScreenRoute>& ScreenRoutes::All() { return routes(); }
 
 }  // namespace vorn

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/base/action.h"
+#include "engine/scene/reflection.h"
 
 namespace vorn {
 
@@ -51,4 +53,22 @@ class ScreenRegistry {
   static void CloseMain();
 };
 
+/// A way into a screen from the town, declared beside the screen's opener, so that a screen is known before it first
+/// opens: `SCREEN_ROUTE(BuyGold, [] { MainGameController::Instance().ShowBuyGold(); })`. The tests open every route.
+struct ScreenRoute {
+  std::string name;
+  void (*open)();
+};
+
+class ScreenRoutes {
+ public:
+  static bool Declare(const char* name, void (*open)());
+  /// In the order of their names.
+  static const std::vector<ScreenRoute>& All();
+};
+
 }  // namespace vorn
+
+#define SCREEN_ROUTE(name, ...)                                           \
+  [[maybe_unused]] static const bool VORN_JOIN(declaresRoute, __LINE__) = \
+      ::vorn::ScreenRoutes::Declare(#name, __VA_ARGS__);

@@ -2,6 +2,8 @@
 
 #include "app/dev_modules.h"
 #include "app/home_notices.h"
+#include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "boot/loading_controller.h"
 #include "core/game_utilities.h"
 #include "core/timer_controller.h"
@@ -67,5 +69,7 @@ void Dev2Module::ShowPrizeRush() {
 void Dev2Module::UpdateNotifyEventPrizeRush() {
   HomeNotices::DispatchNotify(Enums::RedDotNotify::PrizeRush, PrizeRushHelper::CheckNotify(), true);
 }
+
+SCREEN_ROUTE(PrizeRush, [] { MainGameController::Instance().dev2Module->ShowPrizeRush(); })
 
 }  // namespace vorn

@@ -65,4 +65,6 @@ void MainGameController::HideGuildHall(bool all) {
   GuildHall->HideGuildHall();
 }
 
+SCREEN_ROUTE(Guild, [] { MainGameController::Instance().ShowGuild(); })
+
 }  // namespace vorn

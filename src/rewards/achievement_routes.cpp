@@ -19,4 +19,6 @@ void MainGameController::AddLevelsToAchievement(int levels) {
   AchievementHelper::UpdateQuest("achievement_level", levels, -1);
 }
 
+SCREEN_ROUTE(Achievement, [] { MainGameController::Instance().ShowAchievement(); })
+
 }  // namespace vorn

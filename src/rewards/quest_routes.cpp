@@ -94,4 +94,6 @@ void Dev4Module::InitNewbieComplete() {
       [](Component& popup, bool) { popup.SetActive(true); });
 }
 
+SCREEN_ROUTE(QuestDaily, [] { MainGameController::Instance().ShowQuestDaily(); })
+
 }  // namespace vorn

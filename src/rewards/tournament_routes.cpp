@@ -34,4 +34,6 @@ void Dev2Module::ShowEventTournament() {
 
 void Dev2Module::HideEventTournament() { EventTournament.Hide(); }
 
+SCREEN_ROUTE(EventTournament, [] { MainGameController::Instance().dev2Module->ShowEventTournament(); })
+
 }  // namespace vorn

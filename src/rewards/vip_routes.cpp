@@ -11,6 +11,7 @@
 #include "net/http/service_helper.h"
 #include "rewards/all_event_key.h"
 #include "rewards/vip_controller.h"
+#include "rewards/vip_icon_title.h"
 
 namespace vorn {
 namespace {
@@ -42,5 +43,7 @@ void MainGameController::ShowVip(int lvVip) {
     openVipLayout(lvVip, answer.GetInt("code") == 1 ? answer.GetDictionary("data") : JsonMap());
   });
 }
+
+SCREEN_ROUTE(Vip, [] { MainGameController::Instance().ShowVip(VipIconTitle::kOwnLevel); })
 
 }  // namespace vorn

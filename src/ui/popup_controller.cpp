@@ -86,6 +86,7 @@ void PopupController::ShowVipPoint(int points) {
 }
 
 void PopupController::ShowPopupAlertBuy(const ParamAlertBuy& options, int order) {
+  ScreenRegistry::Register(popupAlertBuy, {.close = [] { PopupController::Instance().HidePopupBuy(); }});
   if (!popupAlertBuy) popupAlertBuy = PrefabsHelper::CloneGameObject(prefabPopUpAlertBuy.Get(), GetNode());
   popupAlertBuy->ShowPopup(options, order);
 }
@@ -95,12 +96,11 @@ void PopupController::HidePopupBuy() {
 }
 
 void PopupController::ShowPopupSell(const std::string&, const ParamAlertSell& options, int order) {
-  if (!popupSell) {
-    const Ref<Node> created = CloneScreen("bag_item", NamePrefabConstant::PopupSell, GetNode());
-    if (!created) return;
-    popupSell = created->Get<PopupSell>();
-  }
-  popupSell->ShowPopup(options, order);
+  const ScreenSource source{.bundles = {"bag_item"},
+                            .templateName = NamePrefabConstant::PopupSell,
+                            .loading = Enums::TypeLoading::None,
+                            .parent = GetNode()};
+  OpenScreen(popupSell, source, [options, order](PopupSell& popup, bool) { popup.ShowPopup(options, order); });
 }
 
 void PopupController::ShowPopupGiftEvent(const std::string& title, const JsonMap& gifts, const Action<>& onClose) {

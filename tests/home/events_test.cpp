@@ -152,6 +152,24 @@ INSTANTIATE_TEST_SUITE_P(
                                 "CheckInLayout"}),
     [](const testing::TestParamInfo<TownAccount>& info) { return std::string(info.param.name); });
 
+class EscapeSweepOfRoute : public testing::TestWithParam<ScreenRoute> {};
+
+/// Every declared route of a screen, and every button of that screen that opens something more: Escape closes all
+/// that they opened, one press at a time, and then asks to quit.
+TEST_P(EscapeSweepOfRoute, EscapeClosesTheScreenAndWhatItsButtonsOpen) {
+  Game game(Account::Veteran, WithOffers({"all"}));
+  const ScreenRoute& route = GetParam();
+  CloseWithEscape(game, "the town");
+  if (!OpenRoute(game, route)) return;
+  TapEachButtonOfTheRoute(game, route, [&](const std::string& button) { CloseWithEscape(game, button); });
+  CloseWithEscape(game, route.name);
+  game.Settle();
+  game.Back();
+  EXPECT_EQ(game.AlertText(), Localised("quit_game")) << "Escape after " << route.name << " has closed it asks to quit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, EscapeSweepOfRoute, testing::ValuesIn(ScreenRoutes::All()), RouteName);
+
 TEST(Events, AnOfferThatNeverOpensGivesItsTurnToTheNext) {
   Game game;
   Router().earlyEventShowed = false;

@@ -1,7 +1,8 @@
 #pragma once
 
-// The walk of the town that the sweeps share: every button of the town, each tapped once from the town, and Escape
-// until what it opened is closed again. What is open is what the screen registry counts as open.
+// The walks that the sweeps share: every button of the town, each tapped once from the town, and Escape until what it
+// opened is closed again; and every declared route of a screen, with every button of that screen. What is open is what
+// the screen registry counts as open, and what stands on the back stack.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "app/basic_module.h"
 #include "app/main_game_controller.h"
 #include "app/screen_registry.h"
+#include "core/constants/game_constants.h"
+#include "engine/assets/scenes.h"
 #include "engine/ui/button.h"
 #include "home/home_controller.h"
 #include "tests/support/game.h"
@@ -35,24 +38,76 @@ inline bool StandsOnTheBackStack() {
                              [](const Ref<BasicModule>& screen) { return screen && screen->ActiveInTree(); });
 }
 
+/// The nodes of what is open over the town: the screens of the registry and those on the back stack.
+inline std::vector<Ref<Node>> OpenScreenNodes() {
+  std::vector<Ref<Node>> nodes;
+  const auto add = [&](const Ref<Node>& node) {
+    if (node && node->ActiveInTree() && std::ranges::find(nodes, node) == nodes.end()) nodes.push_back(node);
+  };
+  for (const ScreenRegistry::Entry& entry : ScreenRegistry::All()) add(entry.slot->GetNode());
+  for (const Ref<BasicModule>& screen : MainGameController::QueueModule) {
+    if (screen) add(screen->GetNode());
+  }
+  return nodes;
+}
+
+/// What is open on top of the town: the counted screens and the screens that stand on the back stack.
+struct OpenScreens {
+  std::vector<std::string> counted;
+  size_t stacked = 0;
+  /// The objects shown on those screens, so that a panel that closes inside a screen counts as closed.
+  size_t shown = 0;
+
+  static OpenScreens Now() {
+    const auto stacked = std::ranges::count_if(MainGameController::QueueModule, [](const Ref<BasicModule>& screen) {
+      return screen && screen->ActiveInTree();
+    });
+    size_t shown = 0;
+    const std::function<void(const Ref<Node>&)> count = [&](const Ref<Node>& node) {
+      ++shown;
+      for (const Ref<Node>& child : node->Children()) {
+        if (child->ActiveSelf()) count(child);
+      }
+    };
+    for (const Ref<Node>& screen : OpenScreenNodes()) count(screen);
+    return {OpenCountedScreens(), static_cast<size_t>(stacked), shown};
+  }
+  bool Empty() const { return counted.empty() && stacked == 0; }
+  /// Whether something is open that was not open in `before`.
+  bool Beyond(const OpenScreens& before) const {
+    return stacked > before.stacked || std::ranges::any_of(counted, [&](const std::string& name) {
+             return std::ranges::find(before.counted, name) == before.counted.end();
+           });
+  }
+  /// The same screens, whatever they show.
+  bool operator==(const OpenScreens& other) const { return counted == other.counted && stacked == other.stacked; }
+};
+
 /// Presses Escape until no counted screen is open and nothing stands on the back stack; each press must close
-/// something. Returns the counted screens in the order in which they closed.
+/// something, unless a screen is busy (a wheel that turns, a flight of gifts) and refuses for a while. Returns the
+/// counted screens in the order in which they closed.
 inline std::vector<std::string> CloseWithEscape(Game& game, const std::string& after) {
+  constexpr int kRefusalsWhileBusy = 8;
   std::vector<std::string> closed;
-  for (int press = 0; press < 20; ++press) {
+  int refused = 0;
+  for (int press = 0; press < 20 + kRefusalsWhileBusy; ++press) {
     game.Settle();
-    const std::vector<std::string> before = OpenCountedScreens();
-    const size_t stacked = MainGameController::QueueModule.size();
-    if (before.empty() && !StandsOnTheBackStack()) return closed;
+    const OpenScreens before = OpenScreens::Now();
+    if (before.Empty()) return closed;
     game.Back();
     game.Settle();
     game.Wait(0.5s);
-    const std::vector<std::string> now = OpenCountedScreens();
-    for (const std::string& name : before) {
-      if (std::ranges::find(now, name) == now.end()) closed.push_back(name);
+    const OpenScreens now = OpenScreens::Now();
+    for (const std::string& name : before.counted) {
+      if (std::ranges::find(now.counted, name) == now.counted.end()) closed.push_back(name);
     }
-    if (now == before && MainGameController::QueueModule.size() == stacked) {
-      ADD_FAILURE() << "Escape leaves open what " << after << " opened: " << testing::PrintToString(now);
+    if (now == before && now.shown == before.shown && ++refused <= kRefusalsWhileBusy) {
+      game.Wait(1s);
+      continue;
+    }
+    if (now == before && now.shown == before.shown) {
+      ADD_FAILURE() << "Escape leaves open what " << after << " opened: " << testing::PrintToString(now.counted)
+                    << ", and " << now.stacked << " screens on the back stack";
       return closed;
     }
   }
@@ -104,6 +159,54 @@ inline void TapEachButtonOfTheTown(Game& game, const std::function<void(const st
       return false;
     });
     if (again == openedNothing.end()) return;
+  }
+}
+
+/// The declared routes, as parameters of a test named after each.
+inline std::string RouteName(const testing::TestParamInfo<ScreenRoute>& info) { return info.param.name; }
+inline void PrintTo(const ScreenRoute& route, std::ostream* out) { *out << route.name; }
+
+/// Opens the route from the town and waits until it has settled. Fails, and returns false, when it opened nothing.
+inline bool OpenRoute(Game& game, const ScreenRoute& route) {
+  route.open();
+  game.Settle();
+  game.Wait(1s);
+  game.Settle();
+  const bool opened = !OpenScreens::Now().Empty();
+  EXPECT_TRUE(opened) << "the route " << route.name << " opened nothing";
+  return opened;
+}
+
+/// With the route open, taps each button of what it opened once, each from the screen as the route opened it. After
+/// each tap that opens something more, `then` gets the button's path; whenever a tap has left other than the route
+/// opened it, Escape closes everything and the route is opened again.
+inline void TapEachButtonOfTheRoute(Game& game, const ScreenRoute& route,
+                                    const std::function<void(const std::string&)>& then) {
+  const OpenScreens opened = OpenScreens::Now();
+  std::vector<std::string> tapped;
+  const auto nextButton = [&]() -> Ref<Node> {
+    for (const Ref<Node>& screen : OpenScreenNodes()) {
+      for (const Ref<Button>& button : screen->GetAllInChildren<Button>()) {
+        const Ref<Node> node = button->GetNode();
+        if (std::ranges::find(tapped, node->Path()) == tapped.end() && game.CanTap(node)) return node;
+      }
+    }
+    return {};
+  };
+  while (const Ref<Node> button = nextButton()) {
+    const std::string path = button->Path();
+    tapped.push_back(path);
+    game.Tap(button);
+    game.Settle();
+    game.Wait(1s);
+    if (Scenes::ActiveName() != GameConstants::HOME_SCENE) {
+      ADD_FAILURE() << path << " on " << route.name << " left the town's scene";
+      return;
+    }
+    if (OpenScreens::Now().Beyond(opened)) then(path);
+    if (OpenScreens::Now() == opened) continue;
+    CloseWithEscape(game, path);
+    if (!OpenRoute(game, route)) return;
   }
 }
 

@@ -201,6 +201,26 @@ TEST_P(GiftTaps, EachGiftThatCanBeClaimedIsClaimedByATapOnItsMiddle) {
   EXPECT_GT(sweep.tooltips, 0) << "the gifts that cannot be claimed open their tooltips";
 }
 
+class GiftTapsOfRoute : public testing::TestWithParam<ScreenRoute> {};
+
+/// The same on every declared route of a screen, and on what each button of that screen opens.
+TEST_P(GiftTapsOfRoute, EachGiftThatCanBeClaimedIsClaimedByATapOnItsMiddle) {
+  Game game(Account::Veteran, [](Game& game) {
+    WithOffers({"all"})(game);
+    game.Sandbox().PatchAccount(claimableEverywhere);
+  });
+  const ScreenRoute& route = GetParam();
+  GiftSweep sweep(game);
+  CloseWithEscape(game, "the town");
+  if (!OpenRoute(game, route)) return;
+  sweep.TapEachGiftOnEachTab(route.name);
+  TapEachButtonOfTheRoute(game, route, [&](const std::string& button) {
+    sweep.TapEachGiftOnEachTab(fmt::format("what {} on {} opened", button, route.name));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, GiftTapsOfRoute, testing::ValuesIn(ScreenRoutes::All()), RouteName);
+
 /// The skill arena's track opens only at the weekend, from the arena's chooser rather than from the town, and its
 /// slots can be claimed only after a win there; the skill arena's tour claims one by a tap.
 constexpr std::pair<const char*, const char*> kSkillArenaTrack{

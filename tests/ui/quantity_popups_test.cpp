@@ -1,4 +1,5 @@
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "core/constants/url_constant.h"
@@ -109,6 +110,26 @@ TEST(Tour, BattleTickets) {
   game.Settle();
   EXPECT_EQ(answer.GetDictionary("gift").GetInt("battle_ticket"), 3);
   EXPECT_EQ(answer.GetLong("gem"), gems - 3 * GameStatic::BATTLE_TICKET_PRICE);
+}
+
+/// Both popups are screens of the registry, which the back key, the quit question, the reload and the sweeps read.
+TEST(QuantityPopups, AreKnownToTheScreenRegistryOnceOpen) {
+  Game game;
+  AssetBundleHelper::Instance().LoadAssetBundle({"bag_item"}, Enums::TypeLoading::None, false, {});
+  game.Wait(0.5s);
+  PopupController& popups = PopupController::Instance();
+  const auto counted = [](const ScreenSlot& slot) {
+    return std::ranges::any_of(ScreenRegistry::All(), [&](const ScreenRegistry::Entry& entry) {
+      return entry.slot == &slot && entry.role.counted && slot.IsOpen();
+    });
+  };
+  showBuy({.QuantityAvailable = 5, .Cost = 1});
+  popups.ShowPopupSell("", {.Title = Localised("sell"), .ItemType = "carrot", .PriceType = "gold", .MaxValue = 3});
+  game.Wait(0.5s);
+  EXPECT_TRUE(counted(popups.popupAlertBuy));
+  EXPECT_TRUE(counted(popups.popupSell));
+  ScreenRegistry::CloseAll();
+  EXPECT_FALSE(popups.popupAlertBuy.IsOpen() || popups.popupSell.IsOpen()) << "a reload closes them";
 }
 
 TEST(Tour, SellPopup) {

@@ -29,4 +29,6 @@ void MainGameController::HideCampaign() {
   campaignController->lobbyCampaignController->HideLobby();
 }
 
+SCREEN_ROUTE(Campaign, [] { MainGameController::Instance().ShowCampaign(); })
+
 }  // namespace vorn

@@ -123,4 +123,11 @@ void MainGameController::showSantaGift(const std::string& text) {
   HideHandFocusHome();
 }
 
+SCREEN_ROUTE(EarthWheel, [] { MainGameController::Instance().ShowEarthWheel(); })
+SCREEN_ROUTE(EventSlotMachine, [] { MainGameController::Instance().ShowEventSlotMachine(); })
+SCREEN_ROUTE(EventSummonChess, [] { MainGameController::Instance().ShowEventSummonChess(); })
+SCREEN_ROUTE(EventTreasureHunting, [] { MainGameController::Instance().ShowEventTreasureHunting(); })
+SCREEN_ROUTE(EventYolo, [] { MainGameController::Instance().ShowEventYolo(); })
+SCREEN_ROUTE(EventSantaGift, [] { MainGameController::Instance().ShowEventSantaGift(); })
+
 }  // namespace vorn

@@ -78,4 +78,6 @@ void MainGameController::ResetAllEventAfterPayment() {
   if (RechargeContinuously.IsOpen()) RechargeContinuously->Init();
 }
 
+SCREEN_ROUTE(EventRecharge, [] { MainGameController::Instance().ShowEventRecharge(0, {}); })
+
 }  // namespace vorn

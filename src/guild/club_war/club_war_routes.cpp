@@ -31,4 +31,6 @@ void MainGameController::QuitClubWar() {
   if (clubWarController) clubWarController->DisConnectSmartfox();
 }
 
+SCREEN_ROUTE(ClubWar, [] { MainGameController::Instance().ShowClubWar(); })
+
 }  // namespace vorn

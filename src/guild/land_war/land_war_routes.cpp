@@ -193,4 +193,6 @@ void Dev2Module::InitTimeLandWar(int seconds) {
                                     home->IsShowHome());
 }
 
+SCREEN_ROUTE(LandWar, [] { MainGameController::Instance().dev3Module->ShowLandWar(Enums::TypeLoading::Waiting); })
+
 }  // namespace vorn

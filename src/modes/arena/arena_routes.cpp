@@ -96,4 +96,7 @@ void MainGameController::ShowArenaChallengePvP() {
              [](ArenaChallengePvpController& screen, bool) { screen.OnShow(); });
 }
 
+SCREEN_ROUTE(ArenaMenu, [] { MainGameController::Instance().ShowArenaMenu(); })
+SCREEN_ROUTE(ArenaPVE, [] { MainGameController::Instance().ShowArenaPVE(); })
+
 }  // namespace vorn

@@ -45,4 +45,6 @@ void MainGameController::QuitArenaSkill() {
   screen->DisConnectSmartfox();
 }
 
+SCREEN_ROUTE(ArenaSkill, [] { MainGameController::Instance().ShowArenaSkill(); })
+
 }  // namespace vorn

@@ -52,4 +52,6 @@ void MainGameController::ShowArenaPVP() {
   StartRoutine(iEnumGetDataPVP());
 }
 
+SCREEN_ROUTE(ArenaPVP, [] { MainGameController::Instance().ShowArenaPVP(); })
+
 }  // namespace vorn

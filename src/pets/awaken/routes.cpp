@@ -44,4 +44,9 @@ void MainGameController::HideUpgradeAwakenPet() {
   AwakenManager->DestroyAllPet();
 }
 
+SCREEN_ROUTE(UpgradeAwakenPet, [] {
+  AwakenPetManager::OnClose += RouterStep(&MainGameController::ShowHome);
+  MainGameController::Instance().ShowUpgradeAwakenPet(0, {});
+})
+
 }  // namespace vorn

@@ -22,4 +22,6 @@ void MainGameController::HideExchangePet() {
   if (ExchangePet) ExchangePet->OnCloseModule();
 }
 
+SCREEN_ROUTE(ExchangePet, [] { MainGameController::Instance().ShowExchangePet(Enums::TypeExChange::None); })
+
 }  // namespace vorn

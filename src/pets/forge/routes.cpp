@@ -33,4 +33,6 @@ void MainGameController::ShowForgeEquip() {
              Bind(this, open));
 }
 
+SCREEN_ROUTE(ForgeEquip, [] { MainGameController::Instance().ShowForgeEquip(); })
+
 }  // namespace vorn

@@ -23,4 +23,6 @@ void MainGameController::HideUpgradeGuardian() {
   if (UpgradeGuardian) UpgradeGuardian->OnClose();
 }
 
+SCREEN_ROUTE(UpgradeGuardian, [] { MainGameController::Instance().ShowUpgradeGuardian({}, 1); })
+
 }  // namespace vorn

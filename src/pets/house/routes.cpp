@@ -41,4 +41,7 @@ void MainGameController::ShowNewPet(int idPet, Action<> callBackClose, Action<> 
   CreateScreen(NewPet, {{NameAssetBundle::NEW_PET, petBundle}, NamePrefabConstant::NewPetLayout}, Bind(this, reveal));
 }
 
+SCREEN_ROUTE(PetHouse, [] { MainGameController::Instance().ShowPetHouse(1); })
+SCREEN_ROUTE(PetHouseGuardians, [] { MainGameController::Instance().ShowPetHouse(2); })
+
 }  // namespace vorn

@@ -86,4 +86,7 @@ void MainGameController::ShowBoostPet(int order) {
   OpenScreen(boostPetController, source, [order](BoostPetController& list, bool) { list.InitData(order); });
 }
 
+SCREEN_ROUTE(SummonPet, [] { MainGameController::Instance().ShowSummonPet(); })
+SCREEN_ROUTE(BoostPet, [] { MainGameController::Instance().ShowBoostPet(-1); })
+
 }  // namespace vorn

@@ -112,4 +112,7 @@ void MainGameController::HideCheckInVer2() {
   if (CheckInDailyVer2) CheckInDailyVer2->CallClose();
 }
 
+SCREEN_ROUTE(CheckInDaily, [] { MainGameController::Instance().ShowCheckInDaily(); })
+SCREEN_ROUTE(CheckInAnniversary, [] { MainGameController::Instance().ShowCheckInAnniversary(); })
+
 }  // namespace vorn

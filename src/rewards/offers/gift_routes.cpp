@@ -18,4 +18,6 @@ void MainGameController::ShowGiftCode() {
              });
 }
 
+SCREEN_ROUTE(GiftCode, [] { MainGameController::Instance().ShowGiftCode(); })
+
 }  // namespace vorn

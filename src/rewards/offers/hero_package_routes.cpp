@@ -86,4 +86,7 @@ bool MainGameController::checkPopupSuperHeroes() {
   return !window.ContainsKey("end_time") || window.GetLong("end_time") >= GameStatic::SERVER_TIME;
 }
 
+SCREEN_ROUTE(SuperHeroes, [] { MainGameController::Instance().ShowSuperHeroes(); })
+SCREEN_ROUTE(LethalHeroes, [] { MainGameController::Instance().dev2Module->ShowLethalHeroes(true); })
+
 }  // namespace vorn

@@ -101,4 +101,9 @@ void Dev4Module::InitMysteryLand(const std::vector<DataGate>& gates) {
              });
 }
 
+SCREEN_ROUTE(FirstPayment, [] { MainGameController::Instance().ShowFirstPayment({}); })
+SCREEN_ROUTE(SecretShopping, [] { MainGameController::Instance().ShowSecretShopping(); })
+SCREEN_ROUTE(NewbieSuperWheel, [] { MainGameController::Instance().ShowNewbieSuperWheel(); })
+SCREEN_ROUTE(PromotionNewServer, [] { MainGameController::Instance().ShowPromotionNewServer(); })
+
 }  // namespace vorn

@@ -44,4 +44,8 @@ void MainGameController::HideWishingWheel() {
   if (WishingWheel) WishingWheel->CallClose();
 }
 
+SCREEN_ROUTE(FameWheel, [] { MainGameController::Instance().dev2Module->ShowFameWheel(); })
+SCREEN_ROUTE(WishingWheelSilver, [] { MainGameController::Instance().ShowWishingWheel(1); })
+SCREEN_ROUTE(WishingWheelGold, [] { MainGameController::Instance().ShowWishingWheel(2); })
+
 }  // namespace vorn

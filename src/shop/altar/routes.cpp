@@ -32,4 +32,6 @@ void MainGameController::OpenAltarFromHome() {
   if (homeController) homeController->CallShowAltar();
 }
 
+SCREEN_ROUTE(Altar, [] { MainGameController::Instance().ShowAltar(); })
+
 }  // namespace vorn

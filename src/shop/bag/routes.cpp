@@ -40,4 +40,6 @@ void MainGameController::HideBagItem() {
   if (bagItemManager) bagItemManager->OnCloseHandle();
 }
 
+SCREEN_ROUTE(BagItem, [] { MainGameController::Instance().ShowBagItem(); })
+
 }  // namespace vorn

@@ -50,4 +50,8 @@ void ShopNotices::UpdateDataAfterPaymentWeb() {
   if (MainGameController::Instance().CashShop) MainGameController::Instance().CashShop->UpdateDataAfterPaymentWeb();
 }
 
+SCREEN_ROUTE(CashShop, [] {
+  MainGameController::Instance().ShowCashShop(0, RouterStep(&MainGameController::ShowHome), {}, false);
+})
+
 }  // namespace vorn

@@ -51,4 +51,7 @@ void MainGameController::HideMallShop() {
   if (MallShop) MallShop->CallCloseMallShop();
 }
 
+SCREEN_ROUTE(MallShop,
+             [] { MainGameController::Instance().ShowMallShop(0, RouterStep(&MainGameController::ShowHome)); })
+
 }  // namespace vorn

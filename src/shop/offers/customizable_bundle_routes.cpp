@@ -78,4 +78,6 @@ void Dev2Module::LoadAssetDataCustomizableBundle() {
 
 void Dev2Module::OpenCustomizableBundle() { StartRoutine(openWhenLoaded()); }
 
+SCREEN_ROUTE(CustomizableBundle, [] { MainGameController::Instance().ShowCustomizableBundle(); })
+
 }  // namespace vorn

@@ -180,4 +180,11 @@ void MainGameController::HideBuyGold() {
   if (BuyGold) BuyGold->CallCloseBuyGold();
 }
 
+SCREEN_ROUTE(BuyGold, [] { MainGameController::Instance().ShowBuyGold(); })
+SCREEN_ROUTE(RechargeContinuously, [] { MainGameController::Instance().ShowRechargeContinuously(); })
+SCREEN_ROUTE(SpecialOffer, [] { MainGameController::Instance().ShowSpecialOffer(true); })
+SCREEN_ROUTE(SpecialOfferNewbie, [] { MainGameController::Instance().ShowSpecialOfferNewbie(); })
+SCREEN_ROUTE(SequentialOffer, [] { MainGameController::Instance().ShowSequentialOffer(true); })
+SCREEN_ROUTE(ComebackOffer, [] { MainGameController::Instance().ShowComebackOffer(true); })
+
 }  // namespace vorn

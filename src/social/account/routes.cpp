@@ -84,4 +84,8 @@ void ProfileNotices::OnShowChangeName() {
   if (profile && profile->ActiveInTree()) profile->ShowChangeName();
 }
 
+SCREEN_ROUTE(Profile,
+             [] { MainGameController::Instance().ShowProfile(UserInfo::UserId, UserInfo::ServerId, "default", {}); })
+SCREEN_ROUTE(Setting, [] { MainGameController::Instance().ShowSetting(); })
+
 }  // namespace vorn

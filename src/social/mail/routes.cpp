@@ -22,4 +22,6 @@ void MainGameController::ShowSendInbox(const std::string& userId, int serverId, 
              [userId, serverId, name](SendInboxController& popup, bool) { popup.Show(userId, serverId, name); });
 }
 
+SCREEN_ROUTE(MailBox, [] { MainGameController::Instance().ShowMailBox(); })
+
 }  // namespace vorn

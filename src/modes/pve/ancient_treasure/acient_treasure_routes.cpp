@@ -87,4 +87,6 @@ void MainGameController::OnHandlePlayAcientTreasure(const Shared<AcientTreasureB
 
 void MainGameController::initAcientTreasureGamePlay() { CreateBattleScreen<GameMainAcientTreasure>(); }
 
+SCREEN_ROUTE(AcientTreasure, [] { MainGameController::Instance().ShowAcientTreasure(Enums::TypeLoading::Waiting); })
+
 }  // namespace vorn

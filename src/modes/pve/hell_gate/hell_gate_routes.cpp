@@ -44,4 +44,6 @@ void MainGameController::QuitHellGate() {
   if (const Ref<HellGateController> screen = lobby()) screen->DisConnectSmartfox();
 }
 
+SCREEN_ROUTE(HellGate, [] { MainGameController::Instance().ShowHellGate(); })
+
 }  // namespace vorn

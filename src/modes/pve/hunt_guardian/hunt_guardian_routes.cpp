@@ -73,4 +73,6 @@ void MainGameController::OnHandlePlayHuntGuardian(const Shared<DataHuntGuardian>
 
 void MainGameController::initHuntGuardianGamePlay() { CreateBattleScreen<GameMainHuntGuardian>(); }
 
+SCREEN_ROUTE(HuntGuardian, [] { MainGameController::Instance().ShowHuntGuardian(); })
+
 }  // namespace vorn

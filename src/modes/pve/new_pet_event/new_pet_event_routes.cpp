@@ -94,4 +94,6 @@ void MainGameController::OnHandlePlayNewPetEvent(const JsonMap& boss, const Json
 
 void MainGameController::initNewPetEventGamePlay() { CreateBattleScreen<GameMainNewPetEvent>(); }
 
+SCREEN_ROUTE(NewPetEvent, [] { MainGameController::Instance().ShowNewPetEvent(Enums::TypeLoading::Waiting); })
+
 }  // namespace vorn

@@ -67,4 +67,6 @@ void MainGameController::OnHandlePlayTower(const Shared<TowerModel>& floor) {
 
 void MainGameController::initTowerGamePlay() { CreateBattleScreen<GameMainTower>(); }
 
+SCREEN_ROUTE(Tower, [] { MainGameController::Instance().ShowTower(Enums::TypeLoading::Waiting); })
+
 }  // namespace vorn

@@ -71,4 +71,6 @@ void MainGameController::QuitWorldBoss() {
   worldBossController->DisConnectSmartfox();
 }
 
+SCREEN_ROUTE(WorldBoss, [] { MainGameController::Instance().ShowWorldBoss(); })
+
 }  // namespace vorn

@@ -2,12 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
+#include <variant>
 
 #include "sandbox/frame/log.h"
+#include "sandbox/frame/registry.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -51,7 +57,19 @@ sqlite3_stmt* prepare(const char* sql) {
   return statements.emplace(sql, std::move(statement)).first->second.get();
 }
 
-std::vector<std::string> queryTexts(const std::string& sql, const std::vector<std::string_view>& texts);
+/// A value bound to a statement while it runs.
+using Bound = std::variant<std::string_view, int64_t>;
+
+std::vector<std::vector<std::string>> queryRows(const std::string& sql, const std::vector<Bound>& values);
+
+std::vector<std::string> queryTexts(const std::string& sql, const std::vector<std::string_view>& texts) {
+  std::vector<std::string> column;
+  for (std::vector<std::string>& row : queryRows(sql, std::vector<Bound>(texts.begin(), texts.end()))) {
+    column.push_back(std::move(row.front()));
+  }
+  return column;
+}
+
 std::vector<std::string> query(const char* sql, std::initializer_list<std::string_view> texts = {}) {
   return queryTexts(sql, texts);
 }
@@ -61,8 +79,8 @@ void beginOnFirstUse() {
   query("BEGIN");
 }
 
-/// Runs a statement with its texts bound, and gives the first column of its rows.
-std::vector<std::string> queryTexts(const std::string& sql, const std::vector<std::string_view>& texts) {
+/// Runs a statement with its values bound, and gives its rows, each column as text.
+std::vector<std::vector<std::string>> queryRows(const std::string& sql, const std::vector<Bound>& values) {
   beginOnFirstUse();
   sqlite3_stmt* prepared = prepare(sql.c_str());
   // Ready for its next use however this one ends; the texts are bound only while it runs.
@@ -71,17 +89,24 @@ std::vector<std::string> queryTexts(const std::string& sql, const std::vector<st
     sqlite3_clear_bindings(used);
   });
   int position = 0;
-  for (const std::string_view text : texts) {
-    sqlite3_bind_text(prepared, ++position, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  for (const Bound& value : values) {
+    if (const auto* text = std::get_if<std::string_view>(&value)) {
+      sqlite3_bind_text(prepared, ++position, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+    } else {
+      sqlite3_bind_int64(prepared, ++position, std::get<int64_t>(value));
+    }
   }
-  std::vector<std::string> column;
+  std::vector<std::vector<std::string>> rows;
   int status = SQLITE_OK;
   while ((status = sqlite3_step(prepared)) == SQLITE_ROW) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, 0));
-    column.emplace_back(text, sqlite3_column_bytes(prepared, 0));
+    std::vector<std::string>& row = rows.emplace_back();
+    for (int column = 0; column < sqlite3_column_count(prepared); ++column) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, column));
+      row.emplace_back(text == nullptr ? "" : text, sqlite3_column_bytes(prepared, column));
+    }
   }
   if (status != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(database.get()));
-  return column;
+  return rows;
 }
 
 void save(const std::string& collection, const std::string& id, OpenDocument& document) {
@@ -167,6 +192,147 @@ JsonList DocumentFieldsOf(const std::string& collection, const std::string& id, 
   return savedFields(collection, id, paths);
 }
 
+DocumentOrder::DocumentOrder(std::string collection, std::string path, int64_t missing, std::string groupPath,
+                             std::string objectPath)
+    : collection(std::move(collection)),
+      path(std::move(path)),
+      missing(missing),
+      groupPath(std::move(groupPath)),
+      objectPath(std::move(objectPath)) {
+  for (const std::string* text : {&this->collection, &this->path, &this->groupPath, &this->objectPath}) {
+    if (text->find_first_of("'\\") != std::string::npos) throw std::invalid_argument("not a plain name: " + *text);
+  }
+  Registered<DocumentOrder>().push_back(*this);
+}
+
+namespace {
+
+/// The indexes that have been made, or found made, since the store opened.
+std::set<std::string, std::less<>> ordersIndexed;
+
+/// The index's name says all that it holds, so that a store made with other orders keeps each apart.
+std::string indexName(const DocumentOrder& order) {
+  std::string name = "order";
+  for (const std::string& part :
+       {order.collection, order.path, std::to_string(order.missing), order.groupPath, order.objectPath}) {
+    name += '_';
+    for (const char c : part) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  }
+  return name;
+}
+
+// The texts of the order in SQL: the planner uses an index on expressions only where a statement spells out the same
+// expressions, so each is written here once.
+std::string numberOf(const DocumentOrder& order) {
+  return "coalesce(json_extract(body, '" + order.path + "'), " + std::to_string(order.missing) + ")";
+}
+std::string groupOf(const DocumentOrder& order) { return "json_extract(body, '" + order.groupPath + "')"; }
+std::string inOrder(const DocumentOrder& order) {
+  std::string condition = "collection = '" + order.collection + "'";
+  if (!order.objectPath.empty()) {
+    const std::string at = "body, '" + order.objectPath + "'";
+    condition += " AND json_type(" + at + ") = 'object' AND json_extract(" + at + ") <> '{}'";
+  }
+  return condition;
+}
+
+void makeIndex(const DocumentOrder& order) {
+  const std::string name = indexName(order);
+  if (ordersIndexed.contains(name)) return;
+  const std::string columns = (order.groupPath.empty() ? "" : groupOf(order) + ", ") + numberOf(order) + " DESC";
+  queryRows("CREATE INDEX IF NOT EXISTS " + name + " ON documents (" + columns + ") WHERE " + inOrder(order), {});
+  ordersIndexed.insert(name);
+}
+
+/// Runs a statement over the documents in the order, of the group when it has one: `conditions` and `rest` follow the
+/// ones of the order, and `values` are bound after the group.
+std::vector<std::vector<std::string>> queryOrder(const DocumentOrder& order, int64_t group, const std::string& select,
+                                                 const std::string& conditions, const std::string& rest,
+                                                 std::vector<Bound> values) {
+  saveOpenDocuments();
+  makeIndex(order);
+  std::string sql = "SELECT " + select + " FROM documents INDEXED BY " + indexName(order) + " WHERE " + inOrder(order);
+  if (!order.groupPath.empty()) {
+    sql += " AND " + groupOf(order) + " = ?";
+    values.insert(values.begin(), group);
+  }
+  if (!conditions.empty()) sql += " AND " + conditions;
+  return queryRows(sql + " " + rest, values);
+}
+
+/// The number nearest to `number` above it (or at it, when `orEqual`), or below it, among the group's documents.
+std::optional<int64_t> nextNumber(const DocumentOrder& order, int64_t group, int64_t number, bool above, bool orEqual) {
+  const std::string value = numberOf(order);
+  const auto rows = queryOrder(order, group, value, value + (above ? (orEqual ? " >= ?" : " > ?") : " < ?"),
+                               "ORDER BY " + value + (above ? "" : " DESC") + " LIMIT 1", {number});
+  if (rows.empty()) return std::nullopt;
+  return std::stoll(rows.front().front());
+}
+
+struct Placed {
+  int64_t rowid;
+  std::string id;
+};
+
+/// The group's documents that hold that number, oldest first.
+std::vector<Placed> documentsAt(const DocumentOrder& order, int64_t group, int64_t number) {
+  std::vector<Placed> placed;
+  for (const auto& row : queryOrder(order, group, "rowid, id", numberOf(order) + " = ?", "ORDER BY rowid", {number})) {
+    placed.push_back({std::stoll(row[0]), row[1]});
+  }
+  return placed;
+}
+
+}  // namespace
+
+std::vector<std::string> HighestDocuments(const DocumentOrder& order, int64_t group, int limit) {
+  std::vector<std::string> ids;
+  for (auto& row :
+       queryOrder(order, group, "id", "", "ORDER BY " + numberOf(order) + " DESC, rowid LIMIT ?", {int64_t{limit}})) {
+    ids.push_back(std::move(row.front()));
+  }
+  return ids;
+}
+
+int64_t DocumentsBefore(const DocumentOrder& order, int64_t group, const std::string& id) {
+  saveOpenDocuments();
+  const auto self = queryRows("SELECT " + numberOf(order) + ", rowid FROM documents WHERE collection = ? AND id = ?",
+                              {order.collection, id});
+  const std::string value = numberOf(order);
+  if (self.empty()) return std::stoll(queryOrder(order, group, "count(*)", "", "", {}).front().front());
+  const int64_t number = std::stoll(self[0][0]);
+  const int64_t rowid = std::stoll(self[0][1]);
+  // Two ranges of the index, each counted without a look at the documents.
+  return std::stoll(queryOrder(order, group, "count(*)", value + " > ?", "", {number}).front().front()) +
+         std::stoll(
+             queryOrder(order, group, "count(*)", value + " = ? AND rowid < ?", "", {number, rowid}).front().front());
+}
+
+void VisitNearestDocuments(const DocumentOrder& order, int64_t group, int64_t number,
+                           const std::function<bool(const std::string& id, int64_t distance)>& visit) {
+  std::optional<int64_t> above = nextNumber(order, group, number, true, true);
+  std::optional<int64_t> below = nextNumber(order, group, number, false, false);
+  while (above || below) {
+    const int64_t upward = above ? *above - number : std::numeric_limits<int64_t>::max();
+    const int64_t downward = below ? number - *below : std::numeric_limits<int64_t>::max();
+    const int64_t distance = std::min(upward, downward);
+    std::vector<Placed> placed;
+    if (upward == distance) placed = documentsAt(order, group, *above);
+    if (downward == distance) {
+      const std::vector<Placed> lower = documentsAt(order, group, *below);
+      std::vector<Placed> both;
+      std::merge(placed.begin(), placed.end(), lower.begin(), lower.end(), std::back_inserter(both),
+                 [](const Placed& a, const Placed& b) { return a.rowid < b.rowid; });
+      placed = std::move(both);
+    }
+    for (const Placed& document : placed) {
+      if (!visit(document.id, distance)) return;
+    }
+    if (upward == distance) above = nextNumber(order, group, *above, true, false);
+    if (downward == distance) below = nextNumber(order, group, *below, false, false);
+  }
+}
+
 int NextNumber(const std::string& counter) {
   const JsonMap counters = Document("sandbox", "counters");
   const int number = counters.GetInt(counter) + 1;
@@ -204,6 +370,7 @@ void IfRefused(std::function<void()> action) {
 void OpenStore(const std::string& file, bool syncToDisk) {
   statements.clear();
   fieldsRead.clear();
+  ordersIndexed.clear();
   sqlite3* opened = nullptr;
   sqlite3_open(file.c_str(), &opened);
   database.reset(opened);
@@ -212,6 +379,7 @@ void OpenStore(const std::string& file, bool syncToDisk) {
     query(syncToDisk ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF");
     query("PRAGMA journal_mode = WAL");
     query("CREATE TABLE IF NOT EXISTS documents (collection TEXT, id TEXT, body TEXT, PRIMARY KEY (collection, id))");
+    for (const DocumentOrder& order : Registered<DocumentOrder>()) makeIndex(order);
   } catch (const std::runtime_error& error) {
     if (sqlite3_errcode(database.get()) == SQLITE_BUSY) throw StoreInUse(file + " is in use by another sandbox");
     throw std::runtime_error(file + ": " + error.what());

@@ -24,8 +24,8 @@ std::vector<JsonList> DocumentFields(const std::string& collection, const std::v
 JsonList DocumentFieldsOf(const std::string& collection, const std::string& id, const std::vector<std::string>& paths);
 /// A number of each of a collection's documents, which the store keeps in an index so that the documents that hold the
 /// most, or those nearest to a number, are found without a look at the others: what a ranking or a search over all the
-/// players needs beside very many. Declare each as a constant of a feature file; the store builds its index whenever it
-/// opens, over the documents that it holds already.
+/// players needs beside very many. The store builds the index of each order made before it opens, as a feature file's
+/// constants are, whenever it opens, over the documents that it holds already; of one made later, at its first use.
 struct DocumentOrder {
   DocumentOrder(std::string collection, std::string path, int64_t missing, std::string groupPath = "",
                 std::string objectPath = "");

@@ -22,10 +22,11 @@ std::vector<std::string> DocumentIds(const std::string& collection);
 std::vector<JsonList> DocumentFields(const std::string& collection, const std::vector<std::string>& paths);
 /// The same of one document: nulls where it holds none, or when there is no such document.
 JsonList DocumentFieldsOf(const std::string& collection, const std::string& id, const std::vector<std::string>& paths);
-/// A number of each of a collection's documents, which the store keeps in an index so that the documents that hold the
-/// most, or those nearest to a number, are found without a look at the others: what a ranking or a search over all the
-/// players needs beside very many. The store builds the index of each order made before it opens, as a feature file's
-/// constants are, whenever it opens, over the documents that it holds already; of one made later, at its first use.
+/// A number of each of a collection's documents, which the store keeps in order beside the documents, in step with
+/// every save, so that the documents that hold the most, or those nearest to a number, are found without a look at the
+/// others: what a ranking or a search over all the players needs beside very many. An order made before the store
+/// opens, as a feature file's constants are, is filled then from the documents that it holds, once for each store; one
+/// made later, at its first use.
 struct DocumentOrder {
   DocumentOrder(std::string collection, std::string path, int64_t missing, std::string groupPath = "",
                 std::string objectPath = "");

@@ -111,7 +111,7 @@ TEST(SandboxFrame, ALookOverAllTheAccountsHoldsWhatItReadAndNothingElse) {
 
 /// The kept orders of documents answer as a look over every whole document would, whichever store they open: the
 /// highest first and equal numbers oldest first, the places, and the nearest first, within a group and among documents
-/// with something in an object, and as the command has left them.
+/// with something in an object, as the command has left them, and as a refused one had found them.
 TEST(SandboxFrame, KeptOrdersOfDocumentsAnswerAsALookOverEveryDocumentWould) {
   const DocumentOrder everywhere{"things", "$.score", 50};
   const DocumentOrder inGroup{"things", "$.score", 50, "$.group"};
@@ -148,10 +148,18 @@ TEST(SandboxFrame, KeptOrdersOfDocumentsAnswerAsALookOverEveryDocumentWould) {
     ASSERT_EQ(sqlite3_exec(database.get(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   }
   OpenStore(file, false);
+  // An order that the store meets only after it has opened, first within a command that is refused.
+  const DocumentOrder later{"things", "$.score", -5, "$.group"};
+  EXPECT_THROW(Transact([&] {
+                 Document("things", "99").Set("score", 500);
+                 EXPECT_EQ(HighestDocuments(later, 1, 1), std::vector<std::string>{"99"});
+                 Refuse("no");
+               }),
+               Refusal);
 
   struct Held {
     std::string id;
-    int64_t score;
+    std::optional<int64_t> score;
     int64_t group;
     bool team;
   };
@@ -160,8 +168,8 @@ TEST(SandboxFrame, KeptOrdersOfDocumentsAnswerAsALookOverEveryDocumentWould) {
     std::vector<Held> all;
     for (const JsonList& row : DocumentFields("things", {"$.score", "$.group", "$.team"})) {
       const JsonValue& team = row[2];
-      all.push_back(
-          {"", row[0].IsNull() ? 50 : row[0].ToLong(), row[1].ToLong(), team.IsMap() && !team.AsMap().IsNullOrEmpty()});
+      all.push_back({"", row[0].IsNull() ? std::nullopt : std::optional(row[0].ToLong()), row[1].ToLong(),
+                     team.IsMap() && !team.AsMap().IsNullOrEmpty()});
     }
     const std::vector<std::string> ids = DocumentIds("things");
     for (size_t index = 0; index < ids.size(); ++index) all[index].id = ids[index];
@@ -182,6 +190,7 @@ TEST(SandboxFrame, KeptOrdersOfDocumentsAnswerAsALookOverEveryDocumentWould) {
         {"in the group", inGroup, [](const Held& document, int64_t group) { return document.group == group; }},
         {"with a team", withTeam,
          [](const Held& document, int64_t group) { return document.group == group && document.team; }},
+        {"met later", later, [](const Held& document, int64_t group) { return document.group == group; }},
     };
     for (const auto& order : orders) {
       for (const int64_t group : {1, 2, 3}) {
@@ -190,9 +199,10 @@ TEST(SandboxFrame, KeptOrdersOfDocumentsAnswerAsALookOverEveryDocumentWould) {
         for (const Held& document : held()) {
           if (order.holds(document, group)) members.push_back(document);
         }
+        const auto score = [&](const Held& document) { return document.score.value_or(order.order.missing); };
         std::vector<Held> highest = members;
         std::stable_sort(highest.begin(), highest.end(),
-                         [](const Held& a, const Held& b) { return a.score > b.score; });
+                         [&](const Held& a, const Held& b) { return score(a) > score(b); });
         const std::vector<std::string> ranked = idsOf(highest);
         EXPECT_EQ(HighestDocuments(order.order, group, 100), ranked);
         EXPECT_EQ(HighestDocuments(order.order, group, 4),
@@ -203,7 +213,7 @@ TEST(SandboxFrame, KeptOrdersOfDocumentsAnswerAsALookOverEveryDocumentWould) {
         for (const int64_t number : {50, 49, 70, 71, 0, -100, 1000}) {
           std::vector<Held> nearest = members;
           std::stable_sort(nearest.begin(), nearest.end(), [&](const Held& a, const Held& b) {
-            return std::abs(a.score - number) < std::abs(b.score - number);
+            return std::abs(score(a) - number) < std::abs(score(b) - number);
           });
           std::vector<std::string> visited;
           std::vector<int64_t> distances, expected;
@@ -212,7 +222,7 @@ TEST(SandboxFrame, KeptOrdersOfDocumentsAnswerAsALookOverEveryDocumentWould) {
             distances.push_back(distance);
             return true;
           });
-          for (const Held& document : nearest) expected.push_back(std::abs(document.score - number));
+          for (const Held& document : nearest) expected.push_back(std::abs(score(document) - number));
           EXPECT_EQ(visited, idsOf(nearest)) << number;
           EXPECT_EQ(distances, expected) << number;
           int shown = 0;
@@ -227,9 +237,21 @@ TEST(SandboxFrame, KeptOrdersOfDocumentsAnswerAsALookOverEveryDocumentWould) {
     Document("things", "98").Set("score", 70);
     Document("things", "96").Set("score", 90).Set("team", JsonMap::New());
     Document("things", "90").Remove("score");
+    Document("things", "95").Clear();
+    Document("things", "10").Set("score", 70).Set("group", 1).Set("team", JsonMap{{"a", 5}});
     compare("as changed");
   });
   Transact([&] { compare("as saved"); });
+  EXPECT_THROW(Transact([&] {
+                 Document("things", "97").Set("score", 1000);
+                 Document("things", "11").Set("score", 1000).Set("group", 1);
+                 compare("as changed by a refused command");
+                 Refuse("no");
+               }),
+               Refusal);
+  Transact([&] { compare("after a refused command"); });
+  OpenStore(file, false);
+  Transact([&] { compare("opened again"); });
 }
 
 TEST(SandboxFrame, TimersFollowTheClockAndGoWithARefusedCommandWhichRunsItsUndoingAndKeepsWhatStandsEitherWay) {

@@ -19,13 +19,18 @@ std::string table(const std::string& name) {
 
 TEST(Bench, JsonParsing) {
   const std::string tables[] = {table("pet"), table("skill")};
-  const double ours = SecondsPerCall([&] {
-    for (const std::string& text : tables) benchmark::DoNotOptimize(JsonValue::Parse(text));
+  std::vector<double> ours, yardstick;
+  const std::vector<double> ratios = RepeatedRatios(Rounds(5), [&] {
+    ours.push_back(SecondsPerCall([&] {
+      for (const std::string& text : tables) benchmark::DoNotOptimize(JsonValue::Parse(text));
+    }));
+    yardstick.push_back(SecondsPerCall([&] {
+      for (const std::string& text : tables) benchmark::DoNotOptimize(boost::json::parse(text));
+    }));
+    return ours.back() / yardstick.back();
   });
-  const double yardstick = SecondsPerCall([&] {
-    for (const std::string& text : tables) benchmark::DoNotOptimize(boost::json::parse(text));
-  });
-  Report("json_vs_boost", ours / yardstick, fmt::format("{:.0f} us against {:.0f}", ours * 1e6, yardstick * 1e6));
+  ReportRatio("json_vs_boost", ratios,
+              fmt::format("{:.0f} us against {:.0f}", Median(ours) * 1e6, Median(yardstick) * 1e6));
 }
 
 }  // namespace

@@ -17,14 +17,14 @@ double MedianScrollFrame(Game& game, FrameMeter& meter, const std::string& list)
 }
 
 void ReportListOf500(const std::string& name, const std::function<std::vector<double>(int rows)>& frames) {
-  std::vector<double> openings, ratios;
-  for (int round = 0; round < Rounds(5); ++round) {
+  std::vector<double> openings;
+  const std::vector<double> ratios = RepeatedRatios(Rounds(7), [&] {
     const std::vector<double> few = InOwnProcess([&] { return frames(50); });
     const std::vector<double> many = InOwnProcess([&] { return frames(500); });
     openings.push_back(many[0]);
-    ratios.push_back(many[1] / few[1]);
-  }
-  Report(name + "_500_vs_50", Median(ratios));
+    return many[1] / few[1];
+  });
+  ReportRatio(name + "_500_vs_50", ratios);
   Report(name + "_500_open_ms", Median(openings));
 }
 

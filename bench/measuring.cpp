@@ -44,6 +44,7 @@ const std::map<std::string, Aim> kAims = {
     {"rival_search_vs_empty", {3}},
     {"land_search_vs_empty", {3}},
     {"arena_top_vs_empty", {3}},
+    {"arena_info_vs_empty", {3}},
 };
 
 /// Every long list of a screen has the same two aims: "<name>_500_open_ms" opens it with 500 rows, and
@@ -92,6 +93,18 @@ void Report(const std::string& key, double value, const std::string& note) {
   const std::string path = BuildFile("bench.json");
   const JsonMap figures = JsonValue::Parse(Files::Read(path).value_or("{}")).AsMap();
   std::ofstream(path) << figures.Set(key, std::round(value * 1000) / 1000).ToJson() << '\n';
+}
+
+std::vector<double> RepeatedRatios(int repeats, const std::function<double()>& measureBoth) {
+  std::vector<double> ratios;
+  for (int repeat = 0; repeat < repeats; ++repeat) ratios.push_back(measureBoth());
+  return ratios;
+}
+
+void ReportRatio(const std::string& key, const std::vector<double>& ratios, const std::string& note) {
+  const std::string spread =
+      fmt::format("{} repeats from {:.2f} to {:.2f}", ratios.size(), Percentile(ratios, 0), Percentile(ratios, 100));
+  Report(key, Median(ratios), note.empty() ? spread : spread + "; " + note);
 }
 
 void Explain(const std::string& lines) {

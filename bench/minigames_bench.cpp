@@ -30,15 +30,16 @@ std::vector<double> earthWheelFrames() {
 }
 
 TEST(Bench, EarthWheel) {
-  std::vector<double> ratios, idle, turning;
-  for (int round = 0; round < Rounds(5); ++round) {
+  std::vector<double> idle, turning;
+  const std::vector<double> ratios = RepeatedRatios(Rounds(7), [&] {
     const std::vector<double> frames = InOwnProcess(earthWheelFrames);
-    ratios.push_back(frames[1] / frames[0]);
     idle.push_back(frames[0]);
     turning.push_back(frames[1]);
-  }
-  Report("earth_wheel_turning_vs_idle", Median(ratios),
-         fmt::format("every frame drawn in full; idle {:.2f} ms, turning {:.2f} ms", Median(idle), Median(turning)));
+    return frames[1] / frames[0];
+  });
+  ReportRatio(
+      "earth_wheel_turning_vs_idle", ratios,
+      fmt::format("every frame drawn in full; idle {:.2f} ms, turning {:.2f} ms", Median(idle), Median(turning)));
 }
 
 /// The median frame of the slot machine at rest, and while its reels roll.
@@ -60,15 +61,16 @@ std::vector<double> slotMachineFrames() {
 }
 
 TEST(Bench, SlotMachine) {
-  std::vector<double> ratios, idle, rolling;
-  for (int round = 0; round < Rounds(5); ++round) {
+  std::vector<double> idle, rolling;
+  const std::vector<double> ratios = RepeatedRatios(Rounds(7), [&] {
     const std::vector<double> frames = InOwnProcess(slotMachineFrames);
-    ratios.push_back(frames[1] / frames[0]);
     idle.push_back(frames[0]);
     rolling.push_back(frames[1]);
-  }
-  Report("slot_machine_rolling_vs_idle", Median(ratios),
-         fmt::format("every frame drawn in full; idle {:.2f} ms, rolling {:.2f} ms", Median(idle), Median(rolling)));
+    return frames[1] / frames[0];
+  });
+  ReportRatio(
+      "slot_machine_rolling_vs_idle", ratios,
+      fmt::format("every frame drawn in full; idle {:.2f} ms, rolling {:.2f} ms", Median(idle), Median(rolling)));
 }
 
 }  // namespace

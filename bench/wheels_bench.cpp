@@ -39,14 +39,14 @@ std::vector<double> wishingWheelFrames() {
 }
 
 TEST(Bench, WishingWheel) {
-  std::vector<double> openings, ratios;
-  for (int round = 0; round < Rounds(3); ++round) {
+  std::vector<double> openings;
+  const std::vector<double> ratios = RepeatedRatios(Rounds(5), [&] {
     const std::vector<double> frames = InOwnProcess(wishingWheelFrames);
     openings.push_back(frames[0]);
-    ratios.push_back(frames[2] / frames[1]);
-  }
+    return frames[2] / frames[1];
+  });
   Report("wishing_wheel_open_ms", Median(openings));
-  Report("wishing_wheel_reveal_vs_idle", Median(ratios));
+  ReportRatio("wishing_wheel_reveal_vs_idle", ratios);
 }
 
 }  // namespace

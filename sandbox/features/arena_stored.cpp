@@ -111,22 +111,24 @@ JsonMap botRecord(int elo) {
 JsonValue findRival(Request& request) {
   const Account player = request.Player();
   player.Charge("ticket_arena", 1);
-  const JsonMap state = player.State(kArena);
+  const std::string recentRival = player.State(kArena).GetString("recent_rival");
   const int elo = ArenaElo(player, kArena);
-  std::optional<Account> best;
-  const auto distance = [&](const Account& other) {
-    return std::abs(ArenaElo(other, kArena) - elo) + (other.Id() == state.GetString("recent_rival") ? 1'000'000 : 0);
-  };
+  std::string best;
+  std::string lastRival;
+  VisitArenaDefenders(kArena, player.ServerId(), elo, [&](const std::string& id) {
+    if (id == player.Id()) return true;
+    if (id == recentRival) {
+      lastRival = id;
+      return true;
+    }
+    best = id;
+    return false;
+  });
+  if (best.empty()) best = lastRival;
   const std::string arena = std::string("$.features.") + kArena;
-  for (const Account& other :
-       Account::AllAt({"$.info.user_id", "$.info.server_id", arena + ".elo", arena + ".defence"})) {
-    if (other.Id() == player.Id() || other.ServerId() != player.ServerId()) continue;
-    if (defenceOf(other).IsNullOrEmpty()) continue;
-    if (!best || distance(other) < distance(*best)) best = other;
-  }
-  const JsonMap rival =
-      best ? rivalRecord(Account::At(best->Id(), {"$.info", "$.items.exp", "$.pets", "$.guardians", arena}))
-           : botRecord(elo);
+  const JsonMap rival = best.empty()
+                            ? botRecord(elo)
+                            : rivalRecord(Account::At(best, {"$.info", "$.items.exp", "$.pets", "$.guardians", arena}));
   OpenBattle(player, kArena, JsonMap{{"user_id", rival.GetString("user_id")}, {"elo", rival.GetInt("elo")}});
   return rival;
 }

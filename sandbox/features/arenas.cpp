@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "core/player/user_guardian.h"
 #include "core/player/user_pet.h"
@@ -79,32 +81,36 @@ int SettleArenaBattle(const Account& player, const std::string& arena, const Are
 
 namespace {
 
-/// An account as the arena's lists show it, read without the rest of the account.
-struct Ranked {
-  Account account;
-  int elo = 0;
-  int64_t value = 0;
-};
+std::string statePath(const std::string& arena, const char* figure) { return "$.features." + arena + "." + figure; }
 
-/// What the lists read of every account; the teams too when they show each one's power.
-std::vector<std::string> rankingPaths(const std::string& arena, bool withTeams) {
-  const std::string state = "$.features." + arena + ".";
-  std::vector<std::string> paths{"$.info.user_id", "$.info.server_id", "$.info.full_name", "$.info.avatar_id",
-                                 "$.items.exp",    state + kElo,       state + kBestStreak};
-  if (withTeams) paths.insert(paths.end(), {state + "defence", "$.pets", "$.guardians", "$.setting.line_up"});
-  return paths;
+/// The order of the accounts by one figure of an arena, on one server or on all, with a defence team or without.
+const DocumentOrder& orderOf(const std::string& arena, const char* figure, bool onServer, bool withDefence = false) {
+  static std::map<std::tuple<std::string, std::string, bool, bool>, DocumentOrder> orders;
+  const auto key = std::make_tuple(arena, std::string(figure), onServer, withDefence);
+  if (const auto found = orders.find(key); found != orders.end()) return found->second;
+  const int64_t missing = figure == std::string_view(kElo) ? kStartingArenaElo : 0;
+  return orders
+      .emplace(key, Account::Order(statePath(arena, figure), missing, onServer,
+                                   withDefence ? statePath(arena, "defence") : ""))
+      .first->second;
 }
 
-/// Accounts that have fought in the arena come first; ties keep the order of the accounts' making.
-std::vector<Ranked> ranked(const std::string& arena, int serverId, bool byStreak, bool withTeams) {
-  std::vector<Ranked> players;
-  for (const Account& account : Account::AllAt(rankingPaths(arena, withTeams))) {
-    if (serverId > 0 && account.ServerId() != serverId) continue;
-    const int elo = ArenaElo(account, arena);
-    players.push_back({account, elo, byStreak ? ArenaBestStreak(account, arena) : elo});
-  }
-  std::stable_sort(players.begin(), players.end(), [](const Ranked& a, const Ranked& b) { return a.value > b.value; });
-  return players;
+/// The orders of the arenas' screens, made when the store opens rather than at their first look.
+[[maybe_unused]] const bool kOrdersDeclared = [] {
+  orderOf("arena", kElo, true);
+  orderOf("arena", kElo, false);
+  orderOf("arena", kElo, true, /*withDefence=*/true);
+  orderOf(kLiveArena, kElo, true);
+  orderOf(kLiveArena, kBestStreak, false);
+  return true;
+}();
+
+/// What the lists show of each account; the teams too when they show each one's power.
+std::vector<std::string> rankingPaths(const std::string& arena) {
+  const std::string state = "$.features." + arena + ".";
+  return {"$.info.user_id", "$.info.server_id", "$.info.full_name",  "$.info.avatar_id",
+          "$.items.exp",    state + kElo,       state + kBestStreak, state + "defence",
+          "$.pets",         "$.guardians",      "$.setting.line_up"};
 }
 
 }  // namespace
@@ -117,30 +123,31 @@ int64_t ArenaTeamPower(const Account& player, const std::string& arena) {
 JsonList ArenaRanking(const std::string& arena, int serverId, int limit, const std::string& eloKey, bool byStreak) {
   const JsonList rows = JsonList::New();
   int place = 0;
-  for (const Ranked& player : ranked(arena, serverId, byStreak, /*withTeams=*/true)) {
-    if (++place > limit) break;
-    const Account& account = player.account;
-    const JsonMap row{{"top", place},
+  const DocumentOrder& order = orderOf(arena, byStreak ? kBestStreak : kElo, serverId > 0);
+  for (const std::string& id : HighestDocuments(order, serverId, limit)) {
+    const Account account = Account::At(id, rankingPaths(arena));
+    const JsonMap row{{"top", ++place},
                       {"avatar_id", account.Info().GetInt("avatar_id")},
                       {"level", account.Level()},
                       {"power_point", ArenaTeamPower(account, arena)},
                       {"full_name", account.Name()},
                       {"user_id", account.UserId()},
                       {"server_id", account.ServerId()},
-                      {eloKey, player.elo}};
-    if (byStreak) row.Set("streak_max", player.value);
+                      {eloKey, ArenaElo(account, arena)}};
+    if (byStreak) row.Set("streak_max", ArenaBestStreak(account, arena));
     rows.Add(row);
   }
   return rows;
 }
 
 int ArenaRank(const Account& player, const std::string& arena) {
-  int place = 0;
-  for (const Ranked& entry : ranked(arena, player.ServerId(), false, /*withTeams=*/false)) {
-    ++place;
-    if (entry.account.UserId() == player.UserId()) return place;
-  }
-  return place + 1;
+  return static_cast<int>(DocumentsBefore(orderOf(arena, kElo, true), player.ServerId(), player.Id())) + 1;
+}
+
+void VisitArenaDefenders(const std::string& arena, int serverId, int elo,
+                         const std::function<bool(const std::string& id)>& visit) {
+  VisitNearestDocuments(orderOf(arena, kElo, true, /*withDefence=*/true), serverId, elo,
+                        [&](const std::string& id, int64_t) { return visit(id); });
 }
 
 JsonMap StoredPetRecord(const std::string& slot, const JsonMap& record) {

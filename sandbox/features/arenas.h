@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/json.h"
@@ -54,8 +55,12 @@ int64_t ArenaTeamPower(const Account& player, const std::string& arena);
 /// "streak_max" when `byStreak`.
 JsonList ArenaRanking(const std::string& arena, int serverId, int limit, const std::string& eloKey = "elo",
                       bool byStreak = false);
-/// The player's place on its server, from 1.
+/// The player's place on its server by elo, from 1.
 int ArenaRank(const Account& player, const std::string& arena);
+/// Shows `visit` the account ids of the server's players who keep a defence team in the arena, the nearest elo to
+/// `elo` first, and of those equally near the oldest account first, until it answers false.
+void VisitArenaDefenders(const std::string& arena, int serverId, int elo,
+                         const std::function<bool(const std::string& id)>& visit);
 
 /// A pet or guardian record of a team that no account owns, complete with defaults, as the rules read it.
 JsonMap StoredPetRecord(const std::string& slot, const JsonMap& record);

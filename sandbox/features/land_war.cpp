@@ -416,37 +416,41 @@ bool isOpenToAttack(const JsonMap& land) {
   return shieldLeft(land) == 0 && !isUnderAttack(land) && !defenceTeam(land).IsNullOrEmpty();
 }
 
-/// Of the players of the server, other than the searcher, who holds which land, by the ids of their lands. A land that
-/// its owner no longer holds is nobody's to defend.
-std::map<std::string, std::string> landOwners(const Account& player) {
-  std::map<std::string, std::string> owners;
-  for (const Account& owner :
-       Account::AllAt({"$.info.user_id", "$.info.server_id", std::string("$.features.") + kMode + ".lands"})) {
-    if (owner.Id() == player.Id() || owner.ServerId() != player.ServerId()) continue;
-    for (const int id : stateOf(owner).GetList("lands").ToInts()) owners.emplace(landKey(id), owner.Id());
+/// The players' lands that have a defence team, in the order of their strength.
+const DocumentOrder kLandsByStrength{kLands, "$.pow", 0, "", "$.defense"};
+
+/// Whether a search of the player may find that land of another player: a land of the server's, held by its owner, and
+/// open to attack. Only what the choice needs is read of the land, and its owner's pets only when the rest allows it.
+bool isFoundOpen(const Account& player, const std::string& key) {
+  const JsonList fields =
+      DocumentFieldsOf(kLands, key, {"$.id", "$.owner", "$.pow", "$.shield", "$.attack", "$.defense"});
+  if (!fields[1].IsText()) return false;
+  const std::string owner = fields[1].ToString();
+  const Account holder =
+      Account::At(owner, {"$.info.user_id", "$.info.server_id", std::string("$.features.") + kMode + ".lands"});
+  if (holder.Id() == player.Id() || holder.ServerId() != player.ServerId()) return false;
+  // A land that its owner no longer holds is nobody's to defend.
+  const std::vector<int> held = stateOf(holder).GetList("lands").ToInts();
+  if (std::find(held.begin(), held.end(), fields[0].ToInt()) == held.end() || landKey(fields[0].ToInt()) != key) {
+    return false;
   }
-  return owners;
+  const JsonMap land{{"pow", fields[2]}, {"shield", fields[3]}, {"attack", fields[4]}, {"defense", fields[5]}};
+  if (shieldLeft(land) > 0 || isUnderAttack(land)) return false;
+  return !defenceTeam(land, defendingOwner(owner)).IsNullOrEmpty();
 }
 
-/// The closest strength among the other players' open lands within the margin, else the closest computer land. Only
-/// what the choice needs is read of every land, and an owner's pets only for a land that would be chosen.
+/// The closest strength among the other players' open lands within the margin, the oldest land of those equally close,
+/// else the closest computer land.
 std::string pickLand(const Account& player, int64_t pow) {
   const int64_t margin = std::max<int64_t>(pow * table().GetInt("power_margin_percent") / kPercent, 1);
-  const std::map<std::string, std::string> owners = landOwners(player);
   std::string best;
-  int64_t bestDistance = 0;
-  for (const JsonList& fields : DocumentFields(kLands, {"$.id", "$.pow", "$.shield", "$.attack", "$.defense"})) {
-    const auto owner = owners.find(landKey(fields[0].ToInt()));
-    if (owner == owners.end()) continue;
-    const JsonMap land{{"pow", fields[1]}, {"shield", fields[2]}, {"attack", fields[3]}, {"defense", fields[4]}};
-    if (shieldLeft(land) > 0 || isUnderAttack(land)) continue;
-    const int64_t distance = std::abs(land.GetLong("pow") - pow);
-    if (distance > margin || (!best.empty() && distance >= bestDistance)) continue;
-    if (defenceTeam(land, defendingOwner(owner->second)).IsNullOrEmpty()) continue;
-    best = owner->first;
-    bestDistance = distance;
-  }
+  VisitNearestDocuments(kLandsByStrength, 0, pow, [&](const std::string& key, int64_t distance) {
+    if (distance > margin) return false;
+    if (isFoundOpen(player, key)) best = key;
+    return best.empty();
+  });
   if (!best.empty()) return best;
+  int64_t bestDistance = 0;
   for (const JsonMap& row : table().GetList("sandbox_lands").Maps()) {
     const int64_t distance = std::abs(row.GetLong("pow") - pow);
     if (!best.empty() && distance >= bestDistance) continue;

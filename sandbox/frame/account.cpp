@@ -88,6 +88,11 @@ Account Account::At(const std::string& id, const std::vector<std::string>& paths
   return Account(documentOf(steps, DocumentFieldsOf(kAccounts, id, paths)));
 }
 
+DocumentOrder Account::Order(const std::string& path, int64_t missing, bool onServer, const std::string& objectPath) {
+  pathSteps(path);
+  return {kAccounts, path, missing, onServer ? "$.info.server_id" : "", objectPath};
+}
+
 Account Account::Open(const std::string& userId, int serverId) {
   const Account account(sandbox::Document(kAccounts, IdOf(userId, serverId)));
   if (account.document_.IsNullOrEmpty()) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/json.h"
+#include "sandbox/frame/store.h"
 #include "sandbox/launch/account_kind.h"
 
 namespace vorn::sandbox {
@@ -33,6 +34,11 @@ class Account {
   /// One account read only at those paths, as AllAt reads each: for what a look over all the players goes on to show
   /// of the one it chose.
   static Account At(const std::string& id, const std::vector<std::string>& paths);
+  /// The accounts in the order of a number at a path of theirs ("$.features.arena.elo"), kept by the store for the
+  /// rankings and searches over all the players (see DocumentOrder): with `onServer`, each among those of its server,
+  /// whose id is the group. Build each once, as a constant.
+  static DocumentOrder Order(const std::string& path, int64_t missing, bool onServer,
+                             const std::string& objectPath = "");
   /// The level that so much experience reaches.
   static int LevelOf(int64_t exp);
   /// Creates the character, from the presets, when it does not exist yet.

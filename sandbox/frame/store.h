@@ -22,6 +22,36 @@ std::vector<std::string> DocumentIds(const std::string& collection);
 std::vector<JsonList> DocumentFields(const std::string& collection, const std::vector<std::string>& paths);
 /// The same of one document: nulls where it holds none, or when there is no such document.
 JsonList DocumentFieldsOf(const std::string& collection, const std::string& id, const std::vector<std::string>& paths);
+/// A number of each of a collection's documents, which the store keeps in order beside the documents, in step with
+/// every save, so that the documents that hold the most, or those nearest to a number, are found without a look at the
+/// others: what a ranking or a search over all the players needs beside very many. An order made before the store
+/// opens, as a feature file's constants are, is filled then from the documents that it holds, once for each store; one
+/// made later, at its first use.
+struct DocumentOrder {
+  DocumentOrder(std::string collection, std::string path, int64_t missing, std::string groupPath = "",
+                std::string objectPath = "");
+
+  std::string collection;
+  /// Where a document holds its number, such as "$.features.arena.elo".
+  std::string path;
+  /// The number of a document that holds none there.
+  int64_t missing;
+  /// When set, documents are compared only with those that hold the same number here, such as "$.info.server_id".
+  std::string groupPath;
+  /// When set, only documents that hold an object with something in it here are in the order.
+  std::string objectPath;
+};
+
+/// The ids of the first documents in the order, of those in the group when it has one: the highest numbers first, and
+/// documents of equal numbers oldest first.
+std::vector<std::string> HighestDocuments(const DocumentOrder& order, int64_t group, int limit);
+/// How many documents of the group come before that one in the order, as HighestDocuments lists them.
+int64_t DocumentsBefore(const DocumentOrder& order, int64_t group, const std::string& id);
+/// Shows `visit` the documents of the group, nearest to the number first, and of equal distances oldest first, until it
+/// answers false.
+void VisitNearestDocuments(const DocumentOrder& order, int64_t group, int64_t number,
+                           const std::function<bool(const std::string& id, int64_t distance)>& visit);
+
 /// 1, 2, 3 and so on for each counter's name, across restarts.
 int NextNumber(const std::string& counter);
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -106,6 +107,151 @@ TEST(SandboxFrame, ALookOverAllTheAccountsHoldsWhatItReadAndNothingElse) {
                                      R"({"info":{"user_id":"2"}})"));
     EXPECT_THROW(Account::AllAt({"$.pets[0]"}), std::invalid_argument);
   });
+}
+
+/// The kept orders of documents answer as a look over every whole document would, whichever store they open: the
+/// highest first and equal numbers oldest first, the places, and the nearest first, within a group and among documents
+/// with something in an object, as the command has left them, and as a refused one had found them.
+TEST(SandboxFrame, KeptOrdersOfDocumentsAnswerAsALookOverEveryDocumentWould) {
+  const DocumentOrder everywhere{"things", "$.score", 50};
+  const DocumentOrder inGroup{"things", "$.score", 50, "$.group"};
+  const DocumentOrder withTeam{"things", "$.score", 50, "$.group", "$.team"};
+  // Equal scores, scores that equal the missing one, none at all, other groups, empty teams and teams that are no
+  // objects, and a document of another collection.
+  const char* const documents[] = {
+      R"({"score":70,"group":1,"team":{"a":1}})",
+      R"({"score":50,"group":1})",
+      R"({"group":1,"team":{"a":2}})",
+      R"({"score":70,"group":2,"team":{"a":3}})",
+      R"({"score":30,"group":1,"team":{}})",
+      R"({"score":70,"group":1,"team":{"b":1}})",
+      R"({"score":90,"group":1,"team":[1]})",
+      R"({"score":30,"group":1,"team":{"a":4}})",
+      R"({"score":-5,"group":2})",
+      R"({"score":70,"group":1,"team":{"c":1}})",
+      R"({"score":110,"group":1,"team":"a"})",
+      R"({"score":10,"group":1,"team":{"d":1}})",
+  };
+  // Written as a store of a sandbox that kept no orders would be, and then opened as a sandbox opens its store.
+  const std::string file = testing::TempDir() + "/kept_orders.db";
+  std::filesystem::remove(file);
+  {
+    sqlite3* opened = nullptr;
+    sqlite3_open(file.c_str(), &opened);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, sqlite3_close);
+    std::string sql = "CREATE TABLE documents (collection TEXT, id TEXT, body TEXT, PRIMARY KEY (collection, id));";
+    sql += R"(INSERT INTO documents VALUES ('others', 'x', '{"score":60,"group":1,"team":{"a":1}}');)";
+    for (size_t index = 0; index < std::size(documents); ++index) {
+      // Ids against the order of making, which alone settles equal numbers.
+      sql += fmt::format("INSERT INTO documents VALUES ('things', '{}', '{}');", 99 - index, documents[index]);
+    }
+    ASSERT_EQ(sqlite3_exec(database.get(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  OpenStore(file, false);
+  // An order that the store meets only after it has opened, first within a command that is refused.
+  const DocumentOrder later{"things", "$.score", -5, "$.group"};
+  EXPECT_THROW(Transact([&] {
+                 Document("things", "99").Set("score", 500);
+                 EXPECT_EQ(HighestDocuments(later, 1, 1), std::vector<std::string>{"99"});
+                 Refuse("no");
+               }),
+               Refusal);
+
+  struct Held {
+    std::string id;
+    std::optional<int64_t> score;
+    int64_t group;
+    bool team;
+  };
+  // What the whole documents say, oldest first.
+  const auto held = [] {
+    std::vector<Held> all;
+    for (const JsonList& row : DocumentFields("things", {"$.score", "$.group", "$.team"})) {
+      const JsonValue& team = row[2];
+      all.push_back({"", row[0].IsNull() ? std::nullopt : std::optional(row[0].ToLong()), row[1].ToLong(),
+                     team.IsMap() && !team.AsMap().IsNullOrEmpty()});
+    }
+    const std::vector<std::string> ids = DocumentIds("things");
+    for (size_t index = 0; index < ids.size(); ++index) all[index].id = ids[index];
+    return all;
+  };
+  const auto idsOf = [](const std::vector<Held>& all) {
+    std::vector<std::string> ids;
+    for (const Held& document : all) ids.push_back(document.id);
+    return ids;
+  };
+  const auto compare = [&](const std::string& when) {
+    const struct {
+      const char* name;
+      const DocumentOrder& order;
+      std::function<bool(const Held&, int64_t group)> holds;
+    } orders[] = {
+        {"everywhere", everywhere, [](const Held&, int64_t) { return true; }},
+        {"in the group", inGroup, [](const Held& document, int64_t group) { return document.group == group; }},
+        {"with a team", withTeam,
+         [](const Held& document, int64_t group) { return document.group == group && document.team; }},
+        {"met later", later, [](const Held& document, int64_t group) { return document.group == group; }},
+    };
+    for (const auto& order : orders) {
+      for (const int64_t group : {1, 2, 3}) {
+        SCOPED_TRACE(fmt::format("{}, {}, group {}", when, order.name, group));
+        std::vector<Held> members;
+        for (const Held& document : held()) {
+          if (order.holds(document, group)) members.push_back(document);
+        }
+        const auto score = [&](const Held& document) { return document.score.value_or(order.order.missing); };
+        std::vector<Held> highest = members;
+        std::stable_sort(highest.begin(), highest.end(),
+                         [&](const Held& a, const Held& b) { return score(a) > score(b); });
+        const std::vector<std::string> ranked = idsOf(highest);
+        EXPECT_EQ(HighestDocuments(order.order, group, 100), ranked);
+        EXPECT_EQ(HighestDocuments(order.order, group, 4),
+                  std::vector(ranked.begin(), ranked.begin() + std::min<ptrdiff_t>(std::ssize(ranked), 4)));
+        for (size_t place = 0; place < highest.size(); ++place) {
+          EXPECT_EQ(DocumentsBefore(order.order, group, highest[place].id), static_cast<int64_t>(place));
+        }
+        for (const int64_t number : {50, 49, 70, 71, 0, -100, 1000}) {
+          std::vector<Held> nearest = members;
+          std::stable_sort(nearest.begin(), nearest.end(), [&](const Held& a, const Held& b) {
+            return std::abs(score(a) - number) < std::abs(score(b) - number);
+          });
+          std::vector<std::string> visited;
+          std::vector<int64_t> distances, expected;
+          VisitNearestDocuments(order.order, group, number, [&](const std::string& id, int64_t distance) {
+            visited.push_back(id);
+            distances.push_back(distance);
+            return true;
+          });
+          for (const Held& document : nearest) expected.push_back(std::abs(score(document) - number));
+          EXPECT_EQ(visited, idsOf(nearest)) << number;
+          EXPECT_EQ(distances, expected) << number;
+          int shown = 0;
+          VisitNearestDocuments(order.order, group, number, [&](const std::string&, int64_t) { return ++shown < 2; });
+          EXPECT_EQ(shown, std::min<int>(static_cast<int>(nearest.size()), 2)) << number;
+        }
+      }
+    }
+  };
+  Transact([&] { compare("as stored"); });
+  Transact([&] {
+    Document("things", "98").Set("score", 70);
+    Document("things", "96").Set("score", 90).Set("team", JsonMap::New());
+    Document("things", "90").Remove("score");
+    Document("things", "95").Clear();
+    Document("things", "10").Set("score", 70).Set("group", 1).Set("team", JsonMap{{"a", 5}});
+    compare("as changed");
+  });
+  Transact([&] { compare("as saved"); });
+  EXPECT_THROW(Transact([&] {
+                 Document("things", "97").Set("score", 1000);
+                 Document("things", "11").Set("score", 1000).Set("group", 1);
+                 compare("as changed by a refused command");
+                 Refuse("no");
+               }),
+               Refusal);
+  Transact([&] { compare("after a refused command"); });
+  OpenStore(file, false);
+  Transact([&] { compare("opened again"); });
 }
 
 TEST(SandboxFrame, TimersFollowTheClockAndGoWithARefusedCommandWhichRunsItsUndoingAndKeepsWhatStandsEitherWay) {

@@ -174,8 +174,9 @@ TEST(SandboxSearches, FindWhatTheWholeAccountsSayAndLeaveThemAsTheyWere) {
     lands.push_back(
         std::to_string(account.GetDictionary("features").GetDictionary("land_war").GetList("lands")[0].ToInt()));
   }
-  // The elo of each in the arena, far above the sandbox's own players; the third keeps no defence team.
-  const int elos[] = {3100, 3030, 3010, 2970, 3200};
+  // The elo of each in the arena, far above the sandbox's own players, the first's and the fifth's equal; the third
+  // keeps no defence team.
+  const int elos[] = {3100, 3030, 3010, 2970, 3100};
   // The strength of each one's guarded land: the first is shielded, the third no longer holds its land, and the fifth
   // no longer owns the main pet of its defence.
   const int64_t pows[] = {1000, 1010, 1003, 1010, 1001};
@@ -184,6 +185,8 @@ TEST(SandboxSearches, FindWhatTheWholeAccountsSayAndLeaveThemAsTheyWere) {
       account.GetDictionary("setting").Set("notes", std::string(250 << 10, 'n'));
       const JsonMap features = account.GetDictionary("features");
       features.GetDictionary("arena").Set("elo", elos[index]);
+      // Level 5, which the rival's record shows.
+      account.GetDictionary("items").Set("exp", 1000);
       if (index == 2) {
         features.GetDictionary("arena").Remove("defence");
         features.GetDictionary("land_war").Set("lands", JsonList::New());
@@ -206,15 +209,25 @@ TEST(SandboxSearches, FindWhatTheWholeAccountsSayAndLeaveThemAsTheyWere) {
     }
     return all;
   };
+  // What the second shows of itself in the arena, read from its whole account.
+  const JsonMap ownInfo = others[1].caller.Get(UrlConstant::GET_INFO_ARENA).GetDictionary("data").GetDictionary("info");
+  const JsonMap ownAccount = sandbox.ReadDocument("accounts", others[1].Id());
   const std::string before = stored();
 
   const auto rival = [&] { return searcher.caller.Signed(UrlConstant::FIND_RIVAL_ARENA_VER_2).GetDictionary("data"); };
   // 3030 and 2970 are as close to 3000 as each other: the one made first wins, unless it was the last rival.
   const JsonMap first = rival();
-  EXPECT_EQ(first.GetString("user_id"), others[1].Id());
-  EXPECT_EQ(first.GetInt("elo"), 3030);
-  EXPECT_EQ(first.GetString("full_name"),
-            sandbox.ReadDocument("accounts", others[1].Id()).GetDictionary("info").GetString("full_name"));
+  const JsonMap whole{{"is_boss", 0},
+                      {"line_up", ownInfo.GetDictionary("line_up")},
+                      {"full_name", ownAccount.GetDictionary("info").GetString("full_name")},
+                      {"user_id", others[1].Id()},
+                      {"level", 5},
+                      {"avatar_id", ownAccount.GetDictionary("info").GetInt("avatar_id")},
+                      {"elo", 3030},
+                      {"power_point", ownInfo.GetInt("power_point")}};
+  ASSERT_GT(whole.GetDictionary("line_up").Count(), 1);
+  ASSERT_GT(whole.GetInt("power_point"), 0);
+  EXPECT_EQ(first.ToJson(), whole.ToJson());
   sandbox.PatchAccount([&](const JsonMap& account) {
     account.GetDictionary("features").GetDictionary("arena").Set("recent_rival", others[1].Id());
   });
@@ -230,12 +243,19 @@ TEST(SandboxSearches, FindWhatTheWholeAccountsSayAndLeaveThemAsTheyWere) {
     ranking.emplace_back(arena.GetInt("elo"), player->userId);
   }
   std::stable_sort(ranking.begin(), ranking.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::vector<std::pair<int, std::string>> shown;
-  for (const JsonMap& row :
-       searcher.caller.Get(UrlConstant::GET_TOP_ALL_ARENA).GetDictionary("data").GetList("top_all").Maps()) {
-    if (shown.size() < ranking.size()) shown.emplace_back(row.GetInt("elo"), row.GetString("user_id"));
-  }
-  EXPECT_EQ(shown, ranking);
+  const auto shown = [&](const JsonList& rows) {
+    std::vector<std::pair<int, std::string>> first;
+    for (const JsonMap& row : rows.Maps()) {
+      if (first.size() < ranking.size()) first.emplace_back(row.GetInt("elo"), row.GetString("user_id"));
+    }
+    return first;
+  };
+  EXPECT_EQ(shown(searcher.caller.Get(UrlConstant::GET_TOP_ALL_ARENA).GetDictionary("data").GetList("top_all")),
+            ranking);
+  const JsonMap arena = searcher.caller.Get(UrlConstant::GET_INFO_ARENA).GetDictionary("data");
+  EXPECT_EQ(shown(arena.GetList("top")), ranking);
+  const auto searcherPlace = std::ranges::find(ranking, searcher.userId, &std::pair<int, std::string>::second);
+  EXPECT_EQ(arena.GetInt("rank"), searcherPlace - ranking.begin() + 1);
 
   EXPECT_EQ(stored(), before);
 }

@@ -25,6 +25,11 @@ REGISTER_COMPONENT(PopupController)
 
 namespace {
 
+/// As its cancel button would, so an alert that must be answered stays.
+void dismiss(const ScreenRef<PopupAlert>& alert) {
+  if (alert) alert->OnHidePopupAlert();
+}
+
 void forceClose(const ScreenRef<PopupAlert>& alert) {
   if (!alert) return;
   alert->ResetAlert();
@@ -148,14 +153,16 @@ void PopupController::HideAllPopup() {
   HideLogin();
   HidePopupNews();
   HideResultEndGame();
-  forceClose(popupAlert);
-  forceClose(popupAlertAdminMessage);
+  dismiss(popupAlert);
+  dismiss(popupAlertAdminMessage);
   HidePopupBuy();
   HidePopupGiftEvent();
   HidePopupAdsExplore();
 }
 
 void PopupController::HideSessionPopups() {
+  forceClose(popupAlert);
+  forceClose(popupAlertAdminMessage);
   HideAllPopup();
   HideLineUpTeam3();
   popupSell.Hide();

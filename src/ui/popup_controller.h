@@ -118,9 +118,11 @@ class PopupController : public Singleton<PopupController> {
   void HideBroadCast();
   void HideAdminBroadCast();
 
-  /// Leaves the three-team line-up, the sell popup, the chest of gifts, the gift-doubling offer and the tickers alone.
+  /// Leaves an alert that cannot be closed, since it is the only way on from a game that may have stopped behind it,
+  /// and the three-team line-up, the sell popup, the chest of gifts, the gift-doubling offer and the tickers.
   void HideAllPopup();
-  /// Everything a new session must not find open: what `HideAllPopup` closes, and the popups that outlive a screen.
+  /// Everything a new session must not find open: what `HideAllPopup` closes, any alert, and the popups that outlive a
+  /// screen.
   void HideSessionPopups();
 
   // Each popup, from its first showing on.

@@ -40,7 +40,7 @@ TEST_F(Alerts, EachWayOutRunsOneActionOnce) {
   EXPECT_EQ(confirmed, 1);
 }
 
-TEST_F(Alerts, AnAlertThatIsPinnedStaysUntilEverythingIsHidden) {
+TEST_F(Alerts, AnAlertThatIsPinnedStaysUntilTheSessionEnds) {
   PopupAlert::ParamAlert pinned = counted();
   pinned.CanClose = pinned.AutoHide = false;
   popups.ShowPopupAlert("Pinned", pinned);
@@ -53,6 +53,8 @@ TEST_F(Alerts, AnAlertThatIsPinnedStaysUntilEverythingIsHidden) {
   EXPECT_EQ(confirmed, 2);
 
   popups.HideAllPopup();
+  EXPECT_EQ(game.AlertText(), "Pinned");
+  popups.HideSessionPopups();
   EXPECT_EQ(game.AlertText(), "");
   EXPECT_EQ(cancelled, 0);
 }

@@ -1,11 +1,13 @@
 #include "app/main_game_controller.h"
 #include "boot/loading_controller.h"
 #include "core/config/item_data.h"
+#include "core/constants/url_constant.h"
 #include "core/game_config.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "shop/bag/bag_item_manager.h"
 #include "tests/support/game.h"
+#include "ui/rewards/general_item.h"
 #include "ui/tooltips/item_description.h"
 #include "ui/tooltips/param_tooltip.h"
 #include "ui/tooltips/tooltip_config_way_of_obtaining.h"
@@ -78,6 +80,46 @@ TEST(ItemTooltip, AWayThatIsClosedSaysSo) {
   EXPECT_FALSE(game.IsShown("TooltipGeneralItem"));
   EXPECT_FALSE(BagItemManager::OnClose);
   EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
+}
+
+/// A cut line stops the game behind the alert of the lost connection, whose "OK" is then the only way on.
+void loseTheChat(Game& game) {
+  game.Network().Cut("chat");
+  game.Settle();
+  ASSERT_EQ(game.AlertText(), Localised("connection_lost"));
+}
+
+Ref<Node> bagRowOf(Game& game, const std::string& key) {
+  for (const Ref<Node>& row : game.Get("BagItemLayout/transContainer")->Children()) {
+    const Ref<GeneralItem> card = row->Get<GeneralItem>();
+    if (row->ActiveSelf() && card && card->itemKey == key) return row;
+  }
+  return nullptr;
+}
+
+TEST(ItemTooltip, AnAlertThatMustBeAnsweredCoversIt) {
+  Game game;
+  showTooltip(game, "stones", {{"evo", 12}}, {.IsInBag = true});
+  game.Tap("btnSeeMore");
+  game.Wait(0.5s);
+  const Vec2 way = game.Get("Container/campaign")->ScreenPosition();
+  loseTheChat(game);
+  game.TapAt(way);
+  EXPECT_EQ(game.AlertText(), Localised("connection_lost"));
+  EXPECT_TRUE(game.IsShown("TooltipGeneralItem")) << "the tap went through the alert to a way of obtaining";
+}
+
+TEST(ItemTooltip, AWayThatOpensAfterTheLineIsCutLeavesTheAlert) {
+  Game game;
+  game.Tap("Bag/Button");
+  game.WaitFor("BagItemLayout/toggPiece");
+  game.Settle();
+  game.Tap(bagRowOf(game, "silver_coin"));
+  game.Network().Delay(UrlConstant::INFO_WISHING_WHEEL_SILVER, 1);
+  game.Tap("btnUse");
+  loseTheChat(game);
+  EXPECT_TRUE(MainGameController::Instance().WishingWheel.IsOpen());
+  EXPECT_FALSE(MainGameController::Instance().bagItemManager.IsOpen());
 }
 
 TEST(Tour, ItemTooltip) {

@@ -461,14 +461,26 @@ JsonValue scan(Request& request) {
 
 JsonValue shopInfo(Request& request) { return shopList(request.Player()); }
 
-/// Charges by the offer's "price_type", from the same list that the client shows.
+/// Charges by the offer's "price_type", from the same list that the client shows. The mode's own items that an offer
+/// sells join the season's counts, which the fights use; the rest goes to the wallet.
 JsonValue buyShop(Request& request) {
   const Account player = request.Player();
   const JsonMap offer = RequireRow(shopList(player), "floor", request.Int("floor"));
   Require(offer.GetString("status") == "claim", offer.GetString("status") == "done" ? "bought" : "locked");
   player.Charge(offer.GetString("price_type"), offer.GetInt("price"));
   player.StateFor("hell_gate_shop", ThisWeek()).Set(std::to_string(offer.GetInt("floor")), true);
-  return JsonMap{{"gift", player.Grant(offer.GetDictionary("gift").Clone())}};
+  const JsonMap gift = offer.GetDictionary("gift").Clone();
+  const JsonMap counts = itemCounts(seasonOf(player));
+  const JsonMap wallet = JsonMap::New();
+  for (const auto& [kind, value] : gift) {
+    if (counts.ContainsKey(kind)) {
+      Increase(counts, kind, value.ToLong());
+    } else {
+      wallet.Set(kind, value);
+    }
+  }
+  player.Grant(wallet);
+  return JsonMap{{"gift", gift}};
 }
 
 const Routes kRoutes{

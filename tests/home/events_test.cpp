@@ -289,6 +289,62 @@ TEST(Banners, TheCarouselHoldsStillUnderThePointerAndAClickJustAfterItTurnedIsIg
   game.ExpectStockMatchesServer();
 }
 
+// What happens between the press and its release — a finger that strays off the panel and back, a list that comes
+// anew, a turn just before the press — never makes the release spend on an offer that the player did not press.
+TEST(Banners, AReleaseActsOnTheOfferThatWasShownAsThePressWentDown) {
+  bool renewed = false;
+  Game game(Account::Veteran, [&renewed](Game& early) {
+    // The first list ends in a few seconds, and the next shows the ticket pack where the free gift was.
+    early.Network()
+        .Edit(UrlConstant::EVENT_BANNER_INFO,
+              [&renewed](const JsonMap& answer) {
+                const JsonMap first = answer.GetList("data").Maps().front();
+                if (!renewed) {
+                  first.Set("next_time", 4);
+                } else {
+                  first.Set("type_event", "ticket_pack").Set("type_buy", "gold").Set("price_sale", 20000);
+                }
+              })
+        .Always();
+  });
+  renewed = true;
+  const int lists = game.Requests().Count(UrlConstant::EVENT_BANNER_INFO);
+  const Vec2 claim = game.Get("btnClaim")->ScreenRect().Center();
+  const Vec2 away = Screen::Size() * 0.1f;
+  const int64_t gold = UserInfo::Gold;
+  const int gems = UserInfo::Gem;
+  game.MoveTo(away);
+  ASSERT_TRUE(game.IsShown("goClaimByFree"));
+
+  game.Press(claim);
+  game.WaitUntil([&] { return game.Requests().Count(UrlConstant::EVENT_BANNER_INFO) > lists; }, 8s, "the next list");
+  game.Wait(1s);
+  EXPECT_TRUE(game.IsShown("goClaimByGold"));
+  game.Release(claim);
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::EVENT_BANNER_BUY), 0) << "the free gift pressed has gone";
+
+  game.MoveTo(away);
+  game.WaitUntil([&] { return game.IsShown("goClaimByGem"); }, 20s);
+  game.Press(claim);
+  game.Wait(1.5s);
+  game.Release(claim);
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::EVENT_BANNER_BUY), 0) << "pressed as the carousel turned";
+
+  game.Press(claim);
+  game.MoveTo(away);
+  game.Wait(15s);
+  EXPECT_TRUE(game.IsShown("goClaimByGem")) << "the carousel holds still while the press is down";
+  game.MoveTo(claim);
+  game.Release(claim);
+  game.Settle();
+  EXPECT_EQ(game.Requests().Last(UrlConstant::EVENT_BANNER_BUY).GetString("type_event"), "growth_pack");
+  EXPECT_EQ(UserInfo::Gem, gems - 300);
+  EXPECT_EQ(UserInfo::Gold, gold);
+  game.ExpectStockMatchesServer();
+}
+
 // A banner of the kind "open" spends nothing: it leads to the screen of its event, and only while that event runs.
 TEST(Banners, AnOpenBannerLeadsToItsRunningEvent) {
   Game game(Account::Veteran, WithOffers({"first_payment_v2"}));

@@ -4,6 +4,7 @@
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
 #include "engine/scene/camera.h"
+#include "engine/ui/image.h"
 #include "tests/support/game.h"
 #include "tests/support/network/period_records.h"
 
@@ -244,6 +245,10 @@ TEST(SequentialOffer, APackageOpensOnceThoseBeforeItAreDone) {
   game.Tap("btnClose");
   game.Tap("ButtonSequentialOffer");
   game.WaitFor("Step3/btnPayment");
+  // The last package waits for the store's before it: it looks as locked as it is, and takes no tap.
+  EXPECT_TRUE(game.IsShown("Step4/transIconLock"));
+  EXPECT_TRUE(game.Get("Step4/btnBuy")->Get<Image>()->IsGrey()) << "a locked package looks buyable";
+  EXPECT_FALSE(game.CanTap("Step4/btnBuy"));
   game.Tap("Step3/btnPayment");
   game.Settle();
   EXPECT_EQ(UserInfo::Gem, gems - 50 + 300);

@@ -35,8 +35,9 @@ void EventBannerManager::OnCreate() {
   cgEventBanner->SetAlpha(0);
   cgEventBanner->SetBlocksInput(false);
   swipe->actionGetNumberComplete = Bind(this, &EventBannerManager::setDataClaimButton);
-  // The claim button belongs to the banner in view, so aiming at it holds the banner too.
+  // The claim button belongs to the banner in view, so aiming at it or pressing it holds the banner too.
   swipe->KeepStillUnder(transEventBanner);
+  btnClaim->GetComponent<EffectScaleClick>()->HandleDown = Bind(this, &EventBannerManager::onPressClaim);
   callGetInfoEventBanner();
 }
 
@@ -108,8 +109,15 @@ Ref<Node> EventBannerManager::faceFor(const EventBannerItem& banner) {
 
 bool EventBannerManager::TakesClaim() const { return !swipe->JustTurnedByItself(); }
 
+void EventBannerManager::onPressClaim(const PointerEvent&) {
+  const bool inView = numberDot < static_cast<int>(eventBannerItemList.size());
+  pressedBanner = TakesClaim() && inView ? eventBannerItemList[numberDot] : nullptr;
+}
+
+// A banner that a new list has replaced since the press is gone with its offer.
 void EventBannerManager::onClickClaim() {
-  if (TakesClaim()) actionClickClaim();
+  const Ref<EventBannerItem> banner = std::exchange(pressedBanner, nullptr);
+  if (banner && !banner->IsDestroyed()) banner->OnClickClaim();
 }
 
 void EventBannerManager::showRefreshTime(int seconds) {

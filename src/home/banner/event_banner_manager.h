@@ -10,6 +10,7 @@ namespace vorn {
 
 class Button;
 class EventBannerItem;
+struct PointerEvent;
 class FadeGroup;
 class Swipe;
 class Text;
@@ -40,6 +41,7 @@ class EventBannerManager : public Component {
   /// Fills in its price; empty when the button stays blank.
   Ref<Node> faceFor(const EventBannerItem& banner);
   void showRefreshTime(int seconds);
+  void onPressClaim(const PointerEvent& event);
   void onClickClaim();
 
   Ref<Node> transEventBanner, transEventBannerContainer, transDotBannerContainer, transDotScale;
@@ -59,6 +61,9 @@ class EventBannerManager : public Component {
   OPERATIONS(onClickClaim)
 
   std::vector<Ref<EventBannerItem>> eventBannerItemList;
+  /// The banner in view when the claim button went down, which its click claims; empty when the press came too soon
+  /// after a turn.
+  Ref<EventBannerItem> pressedBanner;
   Ref<TimerController> timerController;
   int numberDot = 0;
 };

@@ -116,6 +116,7 @@ void AwakenPetManager::OnDisable() { isCreatingPet = false; }
 void AwakenPetManager::InitData(int quickOpenId) {
   // The player may have come from the very pet detail that this screen was waiting behind.
   UpgradePetManager::OnActionClose -= Bind(this, &AwakenPetManager::returnFromUpgradePet);
+  UpgradePetManager::OnActionClose += std::exchange(closeOfDetailBehind, {});
   closePicker();
   PetItemAwaken::GiveBack(listItem);
   showNoPet();
@@ -214,6 +215,7 @@ void AwakenPetManager::showInfoUser() {
 }
 
 void AwakenPetManager::gotoUpgradePet() {
+  closeOfDetailBehind += UpgradePetManager::OnActionClose.Take();
   UpgradePetManager::OnShowComplete += Bind(this, [this] { SetActive(false); });
   UpgradePetManager::OnActionClose += Bind(this, &AwakenPetManager::returnFromUpgradePet);
   router().OnShowUpgradePet(curIdPet, /*isMultiPetMode=*/false);
@@ -221,6 +223,7 @@ void AwakenPetManager::gotoUpgradePet() {
 
 // The closing detail has brought the pet house back and taken the top bar away, and the pet may have changed there.
 void AwakenPetManager::returnFromUpgradePet() {
+  UpgradePetManager::OnActionClose += std::exchange(closeOfDetailBehind, {});
   if (router().petHouseController) router().petHouseController->OnClickBtnClose();
   router().HideHome();
   SetActive(true);

@@ -118,6 +118,9 @@ class AwakenPetManager : public BasicModule {
   std::string recentAssetNamePet;
   int curIdPet = 0;
   bool isCreatingPet = false;
+  /// What waits for the close of the pet's detail that gave way to this screen, kept while the detail that this screen
+  /// opened is up, since closing that one leads back here.
+  Action<> closeOfDetailBehind;
 };
 
 }  // namespace vorn

@@ -99,7 +99,6 @@ void SequentialOfferItem::drawState(int& lockIndex, bool countsLockedFree) {
     txtPriceBuy->SetText(std::to_string(Price()));
     btnBuy->SetActive(true);
     setLocked(btnBuy, isLock);
-    if (!isBoughtOut) SetNormalButton(btnBuy);
     if (isBoughtOut) {
       btnBuy->SetActive(false);
       txtClaim->SetText(Localised("received"));

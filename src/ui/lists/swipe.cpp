@@ -35,9 +35,9 @@ void Swipe::OnEnable() {
 
 Routine Swipe::autoScroll() {
   while (true) {
-    timeScroll = checkMouseDown || pointerRestsOver() ? initTimeScroll : timeScroll - 1;
+    timeScroll = holdsStill() ? initTimeScroll : timeScroll - 1;
     co_await Seconds(1);
-    if (timeScroll > 0 || pointerRestsOver()) continue;
+    if (timeScroll > 0 || holdsStill()) continue;
     turnPage(1);
     lastTurnByItself = Clock::RealTime();
     ResetTimerAutoSwipe();
@@ -50,11 +50,16 @@ bool Swipe::pointerRestsOver() const {
   return hit && hit->IsInside(area);
 }
 
+bool Swipe::holdsStill() const {
+  return checkMouseDown || (pressBeganOver && Input::PointerHeld()) || pointerRestsOver();
+}
+
 bool Swipe::JustTurnedByItself() const {
   return lastTurnByItself >= 0 && Clock::RealTime() - lastTurnByItself < kReactionSeconds;
 }
 
 void Swipe::Update() {
+  if (Input::PointerPressed()) pressBeganOver = pointerRestsOver();
   if (pages->ChildCount() == 0) return;
   if (runIt) {
     pullToward(btnNumber, transitionStep());

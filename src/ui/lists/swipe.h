@@ -23,8 +23,8 @@ class Swipe : public Component, public PointerHandler, public DragHandler {
   void AutoScrollByBtnNumber(int page);
   void ResetTimerAutoSwipe() { timeScroll = initTimeScroll; }
   int getBtnNumber() const { return btnNumber; }
-  /// While the pointer rests over this node (the carousel itself by default), the pages stay where they are, so that
-  /// what the player aims at is still there at the click.
+  /// While the pointer rests over this node (the carousel itself by default), or a press that began over it is down,
+  /// the pages stay where they are, so that what the player aims at or presses is still there at the click.
   void KeepStillUnder(const Ref<Node>& area) { stillArea = area; }
   /// Whether the carousel has turned by itself so lately that a press now was aimed at the page before.
   bool JustTurnedByItself() const;
@@ -53,6 +53,7 @@ class Swipe : public Component, public PointerHandler, public DragHandler {
   float positionOf(int page) const;
   int targetPage() const;
   bool pointerRestsOver() const;
+  bool holdsStill() const;
 
   Ref<ScrollBar> scrollbar;
   bool isAutoScroll = false;
@@ -67,6 +68,7 @@ class Swipe : public Component, public PointerHandler, public DragHandler {
   Vec2 mouseDownPos;
   bool checkMouseDown = false;
   Ref<Node> stillArea;
+  bool pressBeganOver = false;
   double lastTurnByItself = -1;  // real seconds; below 0 before any turn
 };
 

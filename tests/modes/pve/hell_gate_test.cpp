@@ -284,6 +284,41 @@ TEST(HellGate, AFallenTeamIsGreyAndSkippedAndAnItemRaisesAnother) {
   EXPECT_FLOAT_EQ(game.Get("Team2/statusPet/barHp")->Get<Image>()->FillAmount(), 1);
 }
 
+// The deals sell the mode's own items as well, such as the free bone of the first floor. What one sells counts at once,
+// in the lobby and on the server, where the fights spend it; it must not wait for the next season's data, which a fight
+// would then show as its own gain.
+class DealOfItems : public testing::TestWithParam<bool> {};
+
+TEST_P(DealOfItems, CountsAtOnce) {
+  const bool quick = GetParam();
+  Game game(Account::Veteran);
+  lockedSeason(game, {{5001}}, {{"floor", 2}, {"boss_id", 2002}, {"items", JsonMap{{"hell_gate_item_1", 1}}}});
+  HellGateController::SHOP_ITEM =
+      quick ? JsonMap{{"floor", 1}, {"price", 0}, {"price_type", "gold"}, {"gift", JsonMap{{"hell_gate_item_1", 1}}}}
+            : JsonMap();
+  openHellGate(game);
+  if (quick) {
+    EXPECT_FALSE(game.IsShown("transBossName")) << "the boss's caption waits for its figure";
+    game.Tap("btnQuickBuy");
+    game.Settle();
+    EXPECT_TRUE(game.IsShown("transBossName"));
+  } else {
+    game.Tap("btnShop");
+    game.WaitFor("ShopHellGateItem");
+    game.Settle();
+    game.Tap("ShopHellGateItem#0/btnBuy");
+    game.ConfirmAlert();
+    game.Settle();
+    game.Back();
+  }
+  EXPECT_EQ(game.TextOf("Item1/txtItems"), "2");
+  EXPECT_EQ(season(game).GetDictionary("items").GetInt("hell_gate_item_1"), 2);
+  expectStock(game);
+}
+
+INSTANTIATE_TEST_SUITE_P(HellGate, DealOfItems, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Quick" : "InTheShop"; });
+
 TEST(Tour, HellGateShop) {
   Game game(Account::Veteran);
   lockedSeason(game, {{5001}}, {{"floor", 6}});

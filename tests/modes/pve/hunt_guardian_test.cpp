@@ -153,6 +153,44 @@ TEST(HuntGuardian, StaleDataAreFetchedAgainAndTheLineUpOpensOnTheFreshBoss) {
   EXPECT_EQ(game.TextOf("txtCostTicket"), "5") << "the tickets of a fight";
 }
 
+// From the line-up a pet's detail leads to its awakening, which sends the player back to the detail to raise the pet
+// first. Each screen closes back to the one that opened it, so nothing is left standing over the hunt's battle, where
+// its shortcuts would lead out of the hunt while the battle runs on.
+TEST(HuntGuardian, ScreensOpenedFromTheLineUpCloseBackToItBeforeTheFight) {
+  Game game(Account::Veteran, prepare);
+  openHunt(game);
+  game.Tap("Boss_f");
+  game.WaitFor("btnOkay", 8s);
+  game.Tap("PetView/btnOpenUpgrade");
+  game.Settle();
+  game.Tap("Links/btnAwaken");
+  game.Settle();
+  game.Tap("Footer/btnAwaken");
+  game.Settle();
+  ASSERT_THAT(game.AlertText(), testing::HasSubstr("level"));
+  game.ConfirmAlert();
+  game.Settle();
+  ASSERT_TRUE(game.IsShown("UpgradePetLayout"));
+
+  game.Back();
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("AwakenPetLayout")) << "the detail closes back to the awakening";
+  EXPECT_FALSE(game.IsShown("btnOkay"));
+  game.Back();
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("UpgradePetLayout")) << "the awakening closes back to the detail";
+  game.Back();
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("btnOkay")) << "and the detail to the line-up";
+
+  BattleScreenPlayer player(game);
+  game.Tap("btnOkay");
+  player.WaitForBattle();
+  for (const char* screen : {"AwakenPetLayout", "UpgradePetLayout", "PopupLineUp"}) {
+    EXPECT_FALSE(game.IsShown(screen)) << screen << " stands over the battle";
+  }
+}
+
 TEST(HuntGuardian, ChestLevelsFollowTheExperience) {
   std::vector<JsonMap> levels;
   for (int level = 1; level <= 12; ++level) levels.push_back({{"level", level}, {"exp_total", level * 100}});

@@ -41,6 +41,8 @@ class HellGateController : public BasicModule {
   /// The offer that a battle has put in front of the player; absent when there is none.
   static inline JsonMap SHOP_ITEM;
   static void DisposeEvent();
+  /// Counts the items of a gift that the season's data will not bring until the next login, such as a bought offer's.
+  static void AddItems(const JsonMap& gift);
 
   Ref<SmartFoxBasic> GetSmartFoxBasic() const;
   void DisConnectSmartfox();
@@ -135,6 +137,8 @@ class HellGateController : public BasicModule {
   // The views and their parts.
   Ref<Node> transformController, transformSFS, transWaitingOpenGate, transMainLobby, transSweep, transBoss, transPet,
       transTeamItem, transCostStart, transTimeEnd;
+  /// The plate that names the boss, shown with its figure.
+  Ref<Node> transBossName;
   Ref<HellGateStatusPet> statusPet;
   std::vector<Ref<HellGateTeamItem>> teamLineUpItems;
   std::vector<Ref<Text>> txtItems;
@@ -155,11 +159,11 @@ class HellGateController : public BasicModule {
   Ref<Button> btnCloseTop;
   Ref<Toggle> togTopServer, togTopWorld;
   Ref<Text> txtTopServerName;
-  FIELDS(transformController, transformSFS, transWaitingOpenGate, transMainLobby, transSweep, transBoss, transPet,
-         transTeamItem, transCostStart, transTimeEnd, statusPet, teamLineUpItems, txtItems, txtFloor, txtCostStart,
-         txtTicket, txtTimeEnd, txtTimeRemain, imgFloor, btnStart, btnShop, btnTicketPlus, btnTop, transQuickShop,
-         transGiftContainer, transCostType, transNotifyShop, txtCostItem, txtNotifyShop, btnQuickBuy, btnSkip,
-         shopHellGate, btnSweep, btnCloseSweep, btnReceiveSweep, transSweepGiftPanel, transSweepGiftContainer,
+  FIELDS(transformController, transformSFS, transWaitingOpenGate, transMainLobby, transSweep, transBoss, transBossName,
+         transPet, transTeamItem, transCostStart, transTimeEnd, statusPet, teamLineUpItems, txtItems, txtFloor,
+         txtCostStart, txtTicket, txtTimeEnd, txtTimeRemain, imgFloor, btnStart, btnShop, btnTicketPlus, btnTop,
+         transQuickShop, transGiftContainer, transCostType, transNotifyShop, txtCostItem, txtNotifyShop, btnQuickBuy,
+         btnSkip, shopHellGate, btnSweep, btnCloseSweep, btnReceiveSweep, transSweepGiftPanel, transSweepGiftContainer,
          prefabGiftItem, transLeaderBoard, transLeaderBoardContainer, prefabLeaderBoardItem, btnCloseTop, togTopServer,
          togTopWorld, txtTopServerName)
   int costStart = 5;

@@ -6,6 +6,7 @@
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "core/constants/gift_key.h"
+#include "core/constants/server_key.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
 #include "core/utilities/scene.h"
@@ -46,6 +47,14 @@ void HellGateController::OnGetDataShopComplete(const std::string& result) {
     checkNotifyShop();
   }
   isLoadShopComplete = true;
+}
+
+void HellGateController::AddItems(const JsonMap& gift) {
+  if (!HELL_ITEM) HELL_ITEM = JsonMap::New();
+  for (int item = 1; item <= kItems; ++item) {
+    const std::string key = ServerKey::HELL_GATE_ITEM_ + std::to_string(item);
+    if (gift.ContainsKey(key)) HELL_ITEM.Set(key, HELL_ITEM.GetInt(key) + gift.GetInt(key));
+  }
 }
 
 void HellGateController::checkNotifyShop() {
@@ -150,9 +159,9 @@ void HellGateController::onBuyShopItemComplete(const std::string& result) {
   LoadingController::Instance().HideWaiting();
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
-  ShopHellGateController::DeductPrice(SHOP_ITEM.GetString("price_type"), SHOP_ITEM.GetInt("price"),
-                                      data.GetDictionary("gift"));
-  GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), "hell_gate", "", true);
+  ShopHellGateController::TakePurchase(SHOP_ITEM.GetString("price_type"), SHOP_ITEM.GetInt("price"),
+                                       data.GetDictionary("gift"));
+  showQuantityItem();
   SHOP_ITEM = {};
   getDataShop();
   btnSkip->SetActive(false);

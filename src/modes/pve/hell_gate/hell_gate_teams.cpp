@@ -49,6 +49,7 @@ void HellGateController::showMainLobby() {
   onShowLineUpItems();
 
   GameUtilities::ClearTransform(transBoss);
+  transBossName->SetActive(false);
   if (SHOP_ITEM.IsNullOrEmpty()) {
     btnStart->SetActive(true);
     btnSkip->SetActive(false);
@@ -206,6 +207,7 @@ void HellGateController::onBuyTicketComplete(const std::string& result) {
 // The figures.
 
 void HellGateController::loadBoss() {
+  transBossName->SetActive(curIdBoss > 0);
   if (curIdBoss > 0) addPetAnimation(transBoss, curIdBoss);
 }
 

@@ -213,13 +213,19 @@ void ShopHellGateController::onBuyShopItemComplete(const std::string& result) {
   const Ref<ShopHellGateItem> cell = GetItemShopByID(curBuyID);
   if (!cell) return;
   cell->UpdateAfterBuy();
-  DeductPrice(cell->GetCostType(), cell->GetCost(), data.GetDictionary("gift"));
+  TakePurchase(cell->GetCostType(), cell->GetCost(), data.GetDictionary("gift"));
   updateDataInit(cell);
-  GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), kModule, "", true);
   showInfoUser();
 }
 
-void ShopHellGateController::DeductPrice(const std::string& type, int price, const JsonMap& gift) {
+void ShopHellGateController::TakePurchase(const std::string& type, int price, const JsonMap& gift) {
+  deductPrice(type, price, gift);
+  HellGateController::AddItems(gift);
+  GiftManager::Instance().ShowGiftReceive(gift, kModule, "", true);
+}
+
+/// The first kind of the gift names the spending.
+void ShopHellGateController::deductPrice(const std::string& type, int price, const JsonMap& gift) {
   const std::string item = gift && gift.begin() != gift.end() ? gift.begin()->key : "";
   const Ref<InfoUser> bar = game().infoUser.Get();
   if (type == GiftKey::GUILD_COIN) {

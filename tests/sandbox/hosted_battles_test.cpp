@@ -6,6 +6,7 @@
 
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "tests/support/network/hosted_players.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
@@ -19,34 +20,9 @@ constexpr double kSundayEvening = 1'900'000'000;
 
 const RealtimeObject kTeam{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}};
 
-class HostedBattles : public testing::Test {
+class HostedBattles : public HostedPlayers {
  protected:
-  HostedBattles() {
-    sandbox.clock = [this] { return now; };
-  }
-
-  struct Player {
-    std::unique_ptr<SandboxCaller> caller;
-    std::string name;
-    std::unique_ptr<ScriptedPeer> peer;
-  };
-
-  /// A new player, of a guild of its own unless it joins another.
-  Player newPlayer(bool ownGuild = true) {
-    Player player{.caller = std::make_unique<SandboxCaller>(sandbox)};
-    player.caller->LogIn();
-    const JsonMap info = player.caller->Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
-    player.name = info.GetString("user_id") + "_1";
-    if (ownGuild && info.GetString("club_id").empty()) {
-      const JsonMap founding{{"name", fmt::format("Hall{}", ++guilds)},
-                             {"slogan", ""},
-                             {"flag_icon", 1},
-                             {"flag_pattern", 1},
-                             {"flag_color", 1}};
-      EXPECT_EQ(player.caller->Signed(UrlConstant::CREATE_NEW_GUILD, founding).GetInt("code"), 1);
-    }
-    return player;
-  }
+  HostedBattles() : HostedPlayers(kSundayEvening) {}
 
   JsonMap record(const Player& player, const std::string& zone) {
     return sandbox.ReadDocument("accounts", player.name)
@@ -67,10 +43,6 @@ class HostedBattles : public testing::Test {
     peer.Send(ServerCommand::FIGHT_WORLD_BOSS,
               {{"node", info.GetInt("node")}, {"week", info.GetInt("week")}, {"line_up", kTeam}});
   }
-
-  double now = kSundayEvening;
-  SandboxProcess sandbox;
-  int guilds = 0;
 };
 
 /// How a player of the zone asks for a battle against another player.

@@ -7,6 +7,7 @@
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
 #include "tests/support/network/board_moves.h"
+#include "tests/support/network/hosted_players.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
@@ -20,32 +21,11 @@ using namespace board_moves;
 /// Longer than any zone waits before a lone player meets the computer.
 constexpr double kLongestSearch = 31;
 
-class HostedMoves : public testing::Test {
+class HostedMoves : public HostedPlayers {
  protected:
-  HostedMoves() {
-    sandbox.clock = [this] { return now; };
-  }
-
-  struct Player {
-    std::unique_ptr<SandboxCaller> caller;
-    std::string name;
-    std::unique_ptr<ScriptedPeer> peer;
-  };
-
   /// A new player of its own guild, logged in to the zone.
   Player enter(const std::string& zone) {
-    Player player{.caller = std::make_unique<SandboxCaller>(sandbox)};
-    player.caller->LogIn();
-    const JsonMap info = player.caller->Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
-    player.name = info.GetString("user_id") + "_1";
-    if (info.GetString("club_id").empty()) {
-      const JsonMap founding{{"name", "Movers" + std::to_string(++guilds)},
-                             {"slogan", ""},
-                             {"flag_icon", 1},
-                             {"flag_pattern", 1},
-                             {"flag_color", 1}};
-      EXPECT_EQ(player.caller->Signed(UrlConstant::CREATE_NEW_GUILD, founding).GetInt("code"), 1);
-    }
+    Player player = newPlayer();
     player.peer = std::make_unique<ScriptedPeer>(sandbox, zone, player.name);
     return player;
   }
@@ -61,10 +41,6 @@ class HostedMoves : public testing::Test {
   RealtimeObject battleOf(const Player& player, const std::string& zone) {
     return sandbox.Order({{"op", "hosted_battle"}, {"zone", zone}, {"name", player.name}});
   }
-
-  double now = 1'900'000'000;
-  SandboxProcess sandbox;
-  int guilds = 0;
 };
 
 TEST_F(HostedMoves, EveryHostedModeRefusesASwapThatTheBoardDoesNotOffer) {

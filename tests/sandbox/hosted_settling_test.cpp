@@ -10,6 +10,7 @@
 
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "tests/support/network/hosted_players.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
@@ -21,35 +22,8 @@ namespace {
 /// Longer than any zone waits before a lone player meets the computer.
 constexpr double kLongestSearch = 31;
 
-class HostedSettling : public testing::Test {
+class HostedSettling : public HostedPlayers {
  protected:
-  HostedSettling() {
-    sandbox.clock = [this] { return now; };
-  }
-
-  struct Player {
-    std::unique_ptr<SandboxCaller> caller;
-    std::string name;
-    std::unique_ptr<ScriptedPeer> peer;
-  };
-
-  /// A new player of a guild of its own.
-  Player newPlayer() {
-    Player player{.caller = std::make_unique<SandboxCaller>(sandbox)};
-    player.caller->LogIn();
-    const JsonMap info = player.caller->Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
-    player.name = info.GetString("user_id") + "_1";
-    if (info.GetString("club_id").empty()) {
-      const JsonMap founding{{"name", fmt::format("Settlers{}", ++guilds)},
-                             {"slogan", ""},
-                             {"flag_icon", 1},
-                             {"flag_pattern", 1},
-                             {"flag_color", 1}};
-      EXPECT_EQ(player.caller->Signed(UrlConstant::CREATE_NEW_GUILD, founding).GetInt("code"), 1);
-    }
-    return player;
-  }
-
   /// The players ask for a battle in the zone at once, and start the one that they are given, paid: a lone player
   /// meets the computer or the zone's boss, and two meet each other. Gives whether it began for all of them.
   bool startBattle(const std::vector<Player*>& players, const std::string& zone) {
@@ -106,10 +80,6 @@ class HostedSettling : public testing::Test {
     EXPECT_GE(all.size(), 7u);
     return all;
   }
-
-  double now = 1'900'000'000;
-  SandboxProcess sandbox;
-  int guilds = 0;
 };
 
 // A loss that the client never reports counts as the battle ends: the player who asks for the next battle at once, or

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/constants/url_constant.h"
+#include "tests/support/network/sandbox_caller.h"
+#include "tests/support/network/sandbox_process.h"
+#include "tests/support/network/scripted_peer.h"
+
+namespace vorn {
+
+/// A sandbox of the test's own, on the test's clock, and the players that it makes there for the hosted zones.
+class HostedPlayers : public testing::Test {
+ protected:
+  explicit HostedPlayers(double start = 1'900'000'000) : now(start) {
+    sandbox.clock = [this] { return now; };
+  }
+
+  struct Player {
+    std::unique_ptr<SandboxCaller> caller;
+    /// The realtime name.
+    std::string name;
+    std::unique_ptr<ScriptedPeer> peer;
+  };
+
+  /// A new player, logged in over HTTP, of a guild of its own unless it is to join another.
+  Player newPlayer(bool ownGuild = true) {
+    Player player{.caller = std::make_unique<SandboxCaller>(sandbox)};
+    player.caller->LogIn();
+    const JsonMap info = player.caller->Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
+    player.name = info.GetString("user_id") + "_1";
+    if (ownGuild && info.GetString("club_id").empty()) {
+      const JsonMap founding{{"name", fmt::format("Hall{}", ++guilds)},
+                             {"slogan", ""},
+                             {"flag_icon", 1},
+                             {"flag_pattern", 1},
+                             {"flag_color", 1}};
+      EXPECT_EQ(player.caller->Signed(UrlConstant::CREATE_NEW_GUILD, founding).GetInt("code"), 1);
+    }
+    return player;
+  }
+
+  double now;
+  SandboxProcess sandbox;
+  int guilds = 0;
+};
+
+}  // namespace vorn

@@ -53,7 +53,10 @@ void MailBoxItem::SetIcon(const Sprite& icon) {
   ShowReadState();
 }
 
-void MailBoxItem::SetSelected(bool selected) { imageBg->SetSprite(selected ? sprSelected : sprNormal); }
+void MailBoxItem::SetSelected(bool isSelected) {
+  selected = isSelected;
+  imageBg->SetSprite(selected ? sprSelected : sprNormal);
+}
 
 void MailBoxItem::ShowReadState() { paint(IsReaded()); }
 

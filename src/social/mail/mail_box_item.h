@@ -41,6 +41,8 @@ class MailBoxItem : public Component {
   bool IsReaded() const { return isRead == 1; }
   bool IsReceiveGift() const { return isReceive == 1; }
   bool IsExpire() const { return isExpire; }
+  /// Whether the row is the one whose mail is shown.
+  bool IsSelected() const { return selected; }
   int64_t TimeExpire() const { return timeExpire; }
   bool IsHaveGift() const { return !dataGift.IsNullOrEmpty(); }
   Enums::TypeMail SenderType() const;
@@ -71,6 +73,7 @@ class MailBoxItem : public Component {
   JsonMap dataGift, dataMail;
   int isRead = 0, isReceive = 0;
   bool isExpire = false;
+  bool selected = false;
   int64_t timeExpire = kUnset;
   int timeRemainExpire = 0;
   Ref<TimerController> timerController;

@@ -39,13 +39,16 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/toggle.h"
+#include "events/minigames/event_summon_chess_controller.h"
 #include "home/banner/event_banner_manager.h"
 #include "home/info_user.h"
 #include "modes/pve/hell_gate/hell_gate_controller.h"
 #include "modes/pve/hell_gate/hell_gate_widgets.h"
 #include "platform/desktop/desktop_platform.h"
+#include "shop/altar/altar_controller.h"
 #include "shop/cash/cash_shop_manager.h"
 #include "social/account/server_item.h"
+#include "social/mail/mail_box_item.h"
 #include "tests/support/driver/controls.h"
 #include "tests/support/game.h"
 #include "ui/rewards/claims_by_tap.h"
@@ -180,6 +183,31 @@ const Inert kInert[] = {
        return (tab && tab->Group() && tab->IsOn()) || (region && region->IsFocus());
      },
      "switching to the tab or region that is already current does nothing"},
+    {"the mail that is shown",
+     [](const Node& control) {
+       const Ref<MailBoxItem> mail = control.Get<MailBoxItem>();
+       return mail && mail->IsSelected();
+     },
+     "a tap on a mail shows it, and this one is shown already"},
+    {"the altar's decay while none of its slots holds a piece",
+     [](const Node& control) {
+       const Ref<AltarController> altar = control.GetInParent<AltarController>();
+       if (control.Name() != "btnDecay" || !altar) return false;
+       for (int slot = 0; slot < AltarController::kSlots; ++slot) {
+         if (altar->SlotItem(slot)) return false;
+       }
+       return true;
+     },
+     "the altar decays only the pieces that the player has put in its slots"},
+    {"a chess set's gift that cannot be claimed yet",
+     [](const Node& control) {
+       const Ref<EventSummonChessController> chess = control.GetInParent<EventSummonChessController>();
+       if (!chess) return false;
+       if (control.Name() == "transLeft") return chess->StatusBlack() != Enums::StatusReceive::Claim;
+       if (control.Name() == "transRight") return chess->StatusWhite() != Enums::StatusReceive::Claim;
+       return false;
+     },
+     "a set's gift is claimed by a tap once the set is whole; until then the tap does nothing"},
 };
 
 const Inert* inertOf(const Node& control) {

@@ -113,6 +113,18 @@ TEST_F(Render, AWideBoxKeepsItsEndsAndHasNoSeam) {
   }
 }
 
+TEST_F(Render, AnEdgeWiderThanItsBoxIsAllEdge) {
+  for (const char* width : {"12", "1e23", "inf"}) {
+    SCOPED_TRACE(width);
+    const Bitmap box = PaintBox(
+        8, 6, {.top = {1, 0, 0, 1}, .bottom = {1, 0, 0, 1}, .edge = kGreen, .edgeWidth = std::strtof(width, nullptr)});
+    for (const auto& [x, y] : {std::pair{0, 0}, {3, 2}, {4, 3}, {7, 5}}) {
+      EXPECT_EQ(box.At(x, y).g, 255) << x << ", " << y;
+      EXPECT_EQ(box.At(x, y).r, 0) << x << ", " << y;
+    }
+  }
+}
+
 TEST_F(Render, LimitedPaintingLeavesGapsUnlessTheyAreCovered) {
   const Sprite flag = Flag();
   const Rect screen{0, 0, 100, 100};

@@ -14,6 +14,11 @@ void PopupLogin::OnCreate() {
   btnSDK->OnClick += [] { NativeHelper::Instance().InitBrevSDKAndShowLogin(); };
 }
 
+std::string_view PopupLogin::WhyTapInertBelow(const Node& control) const {
+  if (&control != btnLogin->GetNode().Get()) return {};
+  return "the button is bound to nothing: the name and password are never read, and the account service logs in";
+}
+
 void PopupLogin::ShowLogin(Action<const std::string&> onResult) {
   callback = std::move(onResult);
   SetActive(true);

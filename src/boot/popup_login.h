@@ -4,6 +4,7 @@
 
 #include "engine/base/action.h"
 #include "engine/scene/component.h"
+#include "engine/scene/input.h"
 
 namespace vorn {
 
@@ -11,11 +12,13 @@ class Button;
 class TextInput;
 
 /// The login popup of the environments that use the native account SDK. Only its SDK button leads anywhere.
-class PopupLogin : public Component {
+class PopupLogin : public Component, public InertTaps {
  public:
   void ShowLogin(Action<const std::string&> onResult);
   void HideLogin();
   void onLoginComplete(const std::string& result) { callback(result); }
+  /// The login button is bound to nothing: the name and password are never read, and the account service logs in.
+  std::string_view WhyTapInertBelow(const Node& control) const override;
 
  protected:
   void OnCreate() override;

@@ -122,6 +122,12 @@ void JoinGuildController::onCancelJoinGuildComplete(const std::string& result) {
   reloadRows();
 }
 
+// A search only narrows the list, so a list as long as the whole one is the whole one.
+std::string_view JoinGuildController::WhyTapInertBelow(const Node& control) const {
+  if (&control != btnFind->GetNode().Get() || !inputFind->GetText().empty()) return {};
+  return listShown.size() == listData.size() ? "with nothing typed, a search lists every guild, as the list does" : "";
+}
+
 void JoinGuildController::onClickFind() {
   const std::string sought = Utf8::ToLower(inputFind->GetText());
   if (sought.empty()) {

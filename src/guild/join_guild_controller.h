@@ -6,6 +6,7 @@
 #include "app/basic_module.h"
 #include "core/json.h"
 #include "core/realtime_object.h"
+#include "engine/scene/input.h"
 
 namespace vorn {
 
@@ -17,13 +18,15 @@ class TextInput;
 
 /// The list of guilds for a player who has none: search, join requests and the founding of a guild. While it is open
 /// it listens on a guild connection of its own, so that an acceptance takes the player straight into the hall.
-class JoinGuildController : public BasicModule {
+class JoinGuildController : public BasicModule, public InertTaps {
  public:
   /// Runs once, when the list has loaded.
   static inline Action<> OnComplete;
   static void DisposeEvent();
 
   void OnShow();
+  /// With nothing typed, a search lists every guild, which the list may show already.
+  std::string_view WhyTapInertBelow(const Node& control) const override;
 
  private:
   void OnCreate() override;

@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "home/home_support.h"
 #include "home/info_user_item.h"
+#include "shop/cash/cash_shop_manager.h"
 #include "ui/widgets/effect_scale_click.h"
 
 namespace vorn {
@@ -117,6 +118,22 @@ void InfoUser::OnCreate() {
     if (!counter.item.empty()) row->Get<EffectScaleClick>()->HandleClick = [counter] { showTooltipOf(counter); };
   }
   transGoldNotify = rowOf(Kind::Gold)->Find("notify");
+}
+
+std::string_view InfoUser::WhyTapInertBelow(const Node& control) const {
+  const bool isCounter =
+      std::any_of(listTrans.begin(), listTrans.end(), [&](const Ref<Node>& row) { return row == &control; });
+  const Ref<EffectScaleClick> effect = control.Get<EffectScaleClick>();
+  if (isCounter && effect && !effect->HandleClick) {
+    return "a counter without an item to show, as the power and the arena tickets, has no tooltip";
+  }
+  const auto gemPlus = dicButtonPlus.find(Kind::Gem);
+  const bool gemsInFront =
+      Router().CashShop.IsOpen() && Router().CashShop->CurrentTab() == CashShopManager::TAB_GEM_GOLD;
+  if (gemPlus != dicButtonPlus.end() && gemPlus->second == &control && gemsInFront) {
+    return "it leads to the cash shop's gems, which are the tab in front";
+  }
+  return {};
 }
 
 Ref<Node> InfoUser::rowOf(Kind kind) const { return listTrans.at(static_cast<size_t>(kind)); }

@@ -6,6 +6,7 @@
 
 #include "core/enums.h"
 #include "engine/scene/component.h"
+#include "engine/scene/input.h"
 
 namespace vorn {
 
@@ -16,7 +17,7 @@ class TimerController;
 
 /// The one top resource bar, `MainGameController::infoUser`. A screen that comes to the front calls `ClearAction`, then
 /// `AddAction` for each counter that it wants, then `MainGameController::ShowInfoUserVer2`.
-class InfoUser : public Component {
+class InfoUser : public Component, public InertTaps {
  public:
   using Kind = Enums::InfoUserView;
 
@@ -41,6 +42,9 @@ class InfoUser : public Component {
   /// Adds a counter for any item, until the next show.
   void CreateNewInfo(const std::string& itemKey, int value, Action<> actionButtonPlus);
   void ShowTimer(const std::string& text);
+  /// A counter without an item to show has no tooltip, and the gem "+" leads nowhere new while the cash shop's gems are
+  /// in front.
+  std::string_view WhyTapInertBelow(const Node& control) const override;
 
   // The red dot of the gold counter, which lights when the countdown ends.
   void InitTimeBuyGold(int timeRemain);

@@ -13,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/wrap_list.h"
 #include "tests/support/driver/driver.h"
 
@@ -34,6 +35,61 @@ class Widgets : public testing::Test {
 
   Driver driver;
 };
+
+/// A screen that decides the taps on its control named "Idle": they do nothing while it is quiet.
+class QuietScreen : public Component, public InertTaps {
+ public:
+  bool quiet = true;
+  std::string_view WhyTapInertBelow(const Node& control) const override {
+    return quiet && control.Name() == "Idle" ? "the screen is quiet" : "";
+  }
+};
+REGISTER_COMPONENT(QuietScreen)
+
+TEST_F(Widgets, AControlOrTheScreenAboveItSaysWhenATapOnItDoesNothing) {
+  const Ref<Node> shown = driver.Show(R"(<Canvas><Column gap="4">
+    <Image name="Plain" component="Button" size="60"/>
+    <Image name="Off" component="Button" interactable="false" size="60"/>
+    <Row component="ToggleGroup"><Image repeat="2" name="Tab{i}" component="Toggle" size="60"/></Row>
+    <Row component="ToggleGroup" allowSwitchOff="true"><Image name="Free" component="Toggle" size="60"/></Row>
+    <Row name="Screen" component="QuietScreen">
+      <Image name="Idle" component="Button" size="60"/><Image name="Busy" component="Button" size="60"/>
+    </Row></Column></Canvas>)");
+  driver.Get("Tab1")->Get<Toggle>()->SetIsOn(true);
+  driver.Get("Free")->Get<Toggle>()->SetIsOn(true);
+  driver.Frames();
+  std::map<std::string, int> acted;
+  for (const Ref<Pressable>& control : shown->GetAllInChildren<Pressable>()) {
+    const std::string name = control->GetNode()->Name();
+    if (const Ref<Button> button = control->GetNode()->Get<Button>()) button->OnClick += [&, name] { ++acted[name]; };
+    if (const Ref<Toggle> tab = control->GetNode()->Get<Toggle>())
+      tab->OnValueChanged += [&, name](bool) { ++acted[name]; };
+  }
+
+  const struct {
+    const char* control;
+    const char* why;
+  } kCases[] = {
+      {"Plain", ""},
+      {"Off", "it looks greyed, to say that it cannot be used now"},
+      {"Tab1", "switching to the tab that is already shown does nothing"},
+      {"Tab2", ""},
+      {"Free", ""},
+      {"Idle", "the screen is quiet"},
+      {"Busy", ""},
+  };
+  for (const auto& [control, why] : kCases) {
+    EXPECT_EQ(Input::WhyTapInert(*driver.Get(control)), why) << control;
+  }
+  // The engine's own controls say so exactly when their handler passes the tap over.
+  for (const char* control : {"Plain", "Off", "Tab1", "Free"}) {
+    const bool inert = !Input::WhyTapInert(*driver.Get(control)).empty();
+    driver.TapMiddle(control);
+    EXPECT_NE(acted[control] > 0, inert) << control;
+  }
+  driver.Get("Screen")->Get<QuietScreen>()->quiet = false;
+  EXPECT_EQ(Input::WhyTapInert(*driver.Get("Idle")), "");
+}
 
 TEST_F(Widgets, InputEditsByCharacterAtTheCaret) {
   const auto input = Show<TextInput>(R"(<Input limit="4"/>)");

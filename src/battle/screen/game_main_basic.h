@@ -13,6 +13,7 @@
 #include "engine/base/shared.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "engine/scene/input.h"
 
 namespace vorn {
 
@@ -33,7 +34,7 @@ class VideoPlayer;
 /// The battle screen. It decides nothing: it sends the player's moves to a battle server and replays the answers on the
 /// board and the two fighters. A mode derives from it (or from `GameMainRealtime`) and is added to a copy of the
 /// template "GameMain", whose parts it finds by name.
-class GameMainBasic : public Component, public BattleState {
+class GameMainBasic : public Component, public BattleState, public InertTaps {
  public:
   enum class StateTurn { Receive, Doing, Done };
 
@@ -84,6 +85,8 @@ class GameMainBasic : public Component, public BattleState {
   void onChangeAutoSkill();
 
   bool GetAllowAction() const;
+  /// The board and the cards act on a tap only in the player's own turn and while no alert waits.
+  std::string_view WhyTapInertBelow(const Node& control) const override;
   bool GetAllowActionBoard() const { return AllowActionBoard && IsTurn; }
   bool GetAllowTurn() const { return IsTurn; }
   bool GetAllowUseSkill() const { return AllowUseSkill; }

@@ -36,6 +36,10 @@ void showListSkillExtra(const UserController::Cards& listSkill) {
 
 }  // namespace
 
+std::string_view GameMainBasic::WhyTapInertBelow(const Node&) const {
+  return GetAllowAction() ? "" : "a battle acts on a tap only in the player's own turn and while no alert waits";
+}
+
 bool GameMainBasic::GetAllowAction() const {
   const ScreenRef<PopupAlert>& alert = PopupController::Instance().popupAlert;
   if (alert.IsOpen() && !alert->GetStatusCanClosePopup()) return false;

@@ -81,7 +81,7 @@ void PetSupportSlot::SetPetViewToTop() {
 Vec2 PetSupportSlot::GetPositionPet() const { return (petView ? petView->GetNode() : GetNode())->Position(); }
 
 void PetSupportSlot::OnPointerClick(const PointerEvent&) {
-  if (HasAction()) HandleClick(this);
+  if (hasAction()) HandleClick(this);
 }
 
 }  // namespace vorn

@@ -14,7 +14,7 @@ class PetView;
 class Text;
 
 /// One place of a team. Its owner decides where the card hangs, how large it is and whether it is locked.
-class PetSupportSlot : public Component, public PointerHandler {
+class PetSupportSlot : public Component, public PointerHandler, public InertTaps {
  public:
   /// Also empties the place, and opens it when the player has its level.
   void InitSlot(const Ref<LineUpBasic>& lineUp, Action<Ref<PetSupportSlot>> onClick = {});
@@ -36,8 +36,10 @@ class PetSupportSlot : public Component, public PointerHandler {
   void SetDefaultPosition(Vec2 position) { defaultPosion = position; }
   Ref<LineUpBasic> Owner() const { return owner; }
   bool HasPet() const { return PetId >= 1; }
-  /// Whether a tap on the place does anything: only an open place of an owner that gave it a tap action.
-  bool HasAction() const { return IsOpen && HandleClick; }
+  /// Only an open place of an owner that gave it a tap action answers a tap.
+  std::string_view WhyTapInert() const override {
+    return hasAction() ? "" : "it shows a team's place; pets are put in a place from the list or by a drag";
+  }
 
   void OnPointerClick(const PointerEvent& event) override;
 
@@ -50,6 +52,7 @@ class PetSupportSlot : public Component, public PointerHandler {
   Ref<PetView> petView;
 
  private:
+  bool hasAction() const { return IsOpen && HandleClick; }
   void OnCreate() override;
   void ShowGUISlot();
   void CreatePetView();

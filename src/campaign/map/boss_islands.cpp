@@ -33,13 +33,18 @@ void BossIslands::InitData() {
   SetActive(open || openMap);
 }
 
-bool BossIslands::OpensLobby() const {
+bool BossIslands::opensLobby() const {
   const Ref<CampaignController> map = GetNode()->GetInParent<CampaignController>();
   return IslandsId >= std::min(UserInfo::CurrentMapId, map->IslandCount());
 }
 
+std::string_view BossIslands::WhyTapInert() const {
+  if (!AllowLogic) return "a locked island is greyed under its lock";
+  return opensLobby() ? "" : "of the open islands only the current map's opens its lobby";
+}
+
 void BossIslands::OnHandleClick() {
-  if (OpensLobby()) GetNode()->GetInParent<CampaignController>()->OnOpenLobbyCampaign(IslandsId);
+  if (opensLobby()) GetNode()->GetInParent<CampaignController>()->OnOpenLobbyCampaign(IslandsId);
 }
 
 }  // namespace vorn

@@ -115,6 +115,23 @@ bool Input::KeyPressed(Key key) {
 
 Ref<Node> Input::HitTest(Vec2 screen) { return DrawList(true).HitTest(screen); }
 
+std::string_view Input::WhyTapInert(const Node& control) {
+  const auto ask = [&](const Node& node) -> std::string_view {
+    for (const Ref<Component>& component : node.Components()) {
+      const auto* inert = dynamic_cast<const InertTaps*>(component.Get());
+      if (!inert || !component->IsActiveAndEnabled()) continue;
+      const std::string_view why = &node == &control ? inert->WhyTapInert() : inert->WhyTapInertBelow(control);
+      if (!why.empty()) return why;
+    }
+    return {};
+  };
+  if (const std::string_view why = ask(control); !why.empty()) return why;
+  for (Ref<Node> node = control.Parent(); node; node = node->Parent()) {
+    if (const std::string_view why = ask(*node); !why.empty()) return why;
+  }
+  return {};
+}
+
 void Input::beginFrame() {
   state.pressed = state.released = false;
   state.typed.clear();

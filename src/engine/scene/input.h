@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/input_event.h"
@@ -39,6 +40,19 @@ class DragHandler {
   virtual void OnEndDrag(const PointerEvent& event) {}
 };
 
+/// A component that can tell that a tap on its node, or on a control below it, does nothing now by design, and why: a
+/// greyed button, the tab already shown, a battle outside the player's turn. It answers from the same condition on
+/// which its handler passes the tap over, so that whoever taps every control can tell one that is idle from one that is
+/// dead.
+class InertTaps {
+ public:
+  /// Why a tap on this component's own node does nothing now; empty while the tap acts.
+  virtual std::string_view WhyTapInert() const { return {}; }
+  /// Why a tap on `control`, a node below this component's, does nothing now; empty while the tap acts. A screen
+  /// answers here for the controls whose taps its own logic decides.
+  virtual std::string_view WhyTapInertBelow(const Node& control) const { return {}; }
+};
+
 class WheelHandler {
  public:
   virtual void OnWheel(Vec2 notches) = 0;
@@ -58,6 +72,9 @@ class Input {
 
   /// The node that would be hit at a screen point.
   static Ref<Node> HitTest(Vec2 screen);
+  /// Why a tap on `control` does nothing now, as the first of its own enabled components and then of those of the
+  /// nodes above it that is an `InertTaps` says; empty when none does.
+  static std::string_view WhyTapInert(const Node& control);
 
  private:
   friend class Application;

@@ -27,6 +27,10 @@ void Pressable::OnPointerClick(const PointerEvent& event) {
   onClicked();
 }
 
+std::string_view Pressable::WhyTapInert() const {
+  return interactable ? "" : "it looks greyed, to say that it cannot be used now";
+}
+
 void Pressable::AdjustDrawing(DrawState& state) {
   if (!feedback) return;
   if (!interactable) {

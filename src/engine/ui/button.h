@@ -17,9 +17,11 @@ struct BoundOperation {
 
 /// What buttons and toggles share. It takes the taps on its node's graphic and on those below it, darkens them while
 /// pressed and greys them while it is not interactable.
-class Pressable : public Component, public PointerHandler {
+class Pressable : public Component, public PointerHandler, public InertTaps {
  public:
   bool Interactable() const { return interactable; }
+  /// While it is not interactable: it looks greyed, to say that it cannot be used now.
+  std::string_view WhyTapInert() const override;
   /// A backdrop looks the same whatever happens to it, such as a see-through area that takes taps.
   bool IsBackdrop() const { return !feedback; }
   void SetInteractable(bool isInteractable) { interactable = isInteractable; }

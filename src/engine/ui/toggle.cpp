@@ -21,12 +21,20 @@ void Toggle::OnCreate() {
   showState();
 }
 
+std::string_view Toggle::WhyTapInert() const {
+  return keptOn() ? "switching to the tab that is already shown does nothing" : Pressable::WhyTapInert();
+}
+
+bool Toggle::keptOn() const {
+  const Ref<ToggleGroup> group = Group();
+  return isOn && group && !group->allowSwitchOff && ActiveInTree() && group->Selected() == this;
+}
+
 // The others go off before this one reports, so that a handler which shows a page runs after those that hide theirs.
 void Toggle::set(bool on, bool notify) {
   if (isOn == on) return;
+  if (!on && keptOn()) return;
   const Ref<ToggleGroup> group = Group();
-  const bool isOnlyChoice = group && !group->allowSwitchOff && ActiveInTree() && group->Selected() == this;
-  if (!on && isOnlyChoice) return;
   if (on && group) {
     isOn = true;
     for (const Ref<Toggle>& other : group->members()) {

@@ -18,6 +18,8 @@ class Toggle : public Pressable {
 
   Ref<ToggleGroup> Group() const;
   void SetGroup(const Ref<ToggleGroup>& group);
+  /// Also while it is the tab shown of a group that keeps one on: switching to it again does nothing.
+  std::string_view WhyTapInert() const override;
 
  protected:
   void OnCreate() override;
@@ -26,6 +28,8 @@ class Toggle : public Pressable {
   friend class ToggleGroup;
 
   void onClicked() override { SetIsOn(!isOn); }
+  /// Whether it is on in a group that keeps one on, so that it cannot be switched off.
+  bool keptOn() const;
   void set(bool on, bool notify);
   void change(bool on, bool notify);
   void showState();

@@ -390,8 +390,17 @@ void EventSummonChessController::onRevealDone() {
   btnPanelOneTurnGem->SetActive(myChessBox < 1);
 }
 
+std::string_view EventSummonChessController::WhyTapInertBelow(const Node& control) const {
+  for (const bool black : {true, false}) {
+    if (&control == (black ? transLeft : transRight)->GetNode().Get() && !claimsSet(black)) {
+      return "a set's gift is claimed by a tap once the set is whole; until then the tap does nothing";
+    }
+  }
+  return {};
+}
+
 void EventSummonChessController::onClickSet(bool black) {
-  if ((black ? statusLeft : statusRight) != Status::Claim) return;
+  if (!claimsSet(black)) return;
   PlayButtonSound();
   claims().Claim(
       [black](const ClaimStep::Answer& answer) {

@@ -6,6 +6,7 @@
 #include "app/basic_module.h"
 #include "core/enums.h"
 #include "core/json.h"
+#include "engine/scene/input.h"
 #include "events/minigames/milestone_item.h"
 #include "ui/wheels/wheel_gift_cell.h"
 
@@ -68,7 +69,7 @@ class SummonChessPanelShowGift : public Component {};
 
 /// Chess boxes, bought with boxes or gems, whose pieces fill a board of a black and a white set. A full set pays its
 /// gift, the pieces collected climb a track of milestones, and a board that has paid everything can start again.
-class EventSummonChessController : public BasicModule {
+class EventSummonChessController : public BasicModule, public InertTaps {
  public:
   static inline Action<> OnClose, OnComplete;
   static void DisposeEvent();
@@ -89,6 +90,8 @@ class EventSummonChessController : public BasicModule {
   Enums::StatusReceive StatusWhite() const { return statusRight; }
   const MilestoneTrackView& Track() const { return track; }
   bool IsRevealing() const;
+  /// A set's gift is claimed by a tap once the set is whole; until then the tap does nothing.
+  std::string_view WhyTapInertBelow(const Node& control) const override;
 
  private:
   struct ChessTypeGroup {
@@ -115,6 +118,8 @@ class EventSummonChessController : public BasicModule {
   void onStep(int position, const JsonMap& gift);
   void onRevealDone();
   void onClickSet(bool black);
+  /// Whether the black or the white set's gift can be claimed now.
+  bool claimsSet(bool black) const { return (black ? statusLeft : statusRight) == Enums::StatusReceive::Claim; }
   void onClickBonusItem(int mile);
   void onClickReset();
   void onClickPlus();

@@ -36,6 +36,11 @@ void CreateNewGuild::OnCreate() {
   btnClose->OnClick = Bind(this, &CreateNewGuild::onClickClose);
 }
 
+std::string_view CreateNewGuild::WhyTapInertBelow(const Node& control) const {
+  const bool isCaption = &control == btnInputName->GetNode().Get() || &control == btnInputSlogan->GetNode().Get();
+  return isCaption ? "a field's caption only labels it" : "";
+}
+
 void CreateNewGuild::OnShow() {
   SetActive(true);
   showFlag(1, 1, 1);

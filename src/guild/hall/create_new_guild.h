@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/input.h"
 #include "guild/hall/guild_flag_picker.h"
 
 namespace vorn {
@@ -9,7 +10,7 @@ namespace vorn {
 class TextInput;
 
 /// The panel of the guild list in which a player without a guild founds one.
-class CreateNewGuild : public GuildFlagPicker {
+class CreateNewGuild : public GuildFlagPicker, public InertTaps {
  public:
   static constexpr int FEE_CREATE_GUILD = 500;
 
@@ -17,6 +18,8 @@ class CreateNewGuild : public GuildFlagPicker {
   Action<> OnCreateNewGuildComplete, OnClose;
 
   void OnShow();
+  /// The fields' captions only label them.
+  std::string_view WhyTapInertBelow(const Node& control) const override;
 
  private:
   void OnCreate() override;

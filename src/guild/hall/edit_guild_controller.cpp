@@ -98,6 +98,10 @@ std::string EditGuildController::refusalOf(const std::string& name) {
   return "";
 }
 
+std::string_view EditGuildController::WhyTapInertBelow(const Node& control) const {
+  return &control == btnInputSlogan->GetNode().Get() ? "a field's caption only labels it" : "";
+}
+
 void EditGuildController::onClickConfirmEditName() {
   PlayButtonSound();
   const std::string name = inputName->GetText();

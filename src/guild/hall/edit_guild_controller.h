@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/json.h"
+#include "engine/scene/input.h"
 #include "guild/hall/guild_flag_picker.h"
 
 namespace vorn {
@@ -10,7 +11,7 @@ namespace vorn {
 class TextInput;
 
 /// The hall's panel in which officers change the slogan and the flag, and the master renames the guild.
-class EditGuildController : public GuildFlagPicker {
+class EditGuildController : public GuildFlagPicker, public InertTaps {
  public:
   static constexpr int FEE_RENAME = 500;
   static constexpr int kShortestName = 4;
@@ -20,6 +21,8 @@ class EditGuildController : public GuildFlagPicker {
 
   void OnShow(const JsonMap& dataInfo, int role);
   void OnClose();
+  /// The slogan's caption only labels it.
+  std::string_view WhyTapInertBelow(const Node& control) const override;
 
  private:
   void OnCreate() override;

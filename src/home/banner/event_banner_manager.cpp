@@ -107,11 +107,16 @@ Ref<Node> EventBannerManager::faceFor(const EventBannerItem& banner) {
   return banner.IsBuyPurchaseComplete ? goClaim : goClaimByPackage;
 }
 
-bool EventBannerManager::TakesClaim() const { return !swipe->JustTurnedByItself(); }
+bool EventBannerManager::takesClaim() const { return !swipe->JustTurnedByItself(); }
+
+std::string_view EventBannerManager::WhyTapInertBelow(const Node& control) const {
+  if (&control != btnClaim->GetNode().Get() || takesClaim()) return {};
+  return "a press so soon is taken for one aimed at the banner before, which the player no longer sees";
+}
 
 void EventBannerManager::onPressClaim(const PointerEvent&) {
   const bool inView = numberDot < static_cast<int>(eventBannerItemList.size());
-  pressedBanner = TakesClaim() && inView ? eventBannerItemList[numberDot] : nullptr;
+  pressedBanner = takesClaim() && inView ? eventBannerItemList[numberDot] : nullptr;
 }
 
 // A banner that a new list has replaced since the press is gone with its offer.

@@ -5,6 +5,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "engine/scene/input.h"
 
 namespace vorn {
 
@@ -17,7 +18,7 @@ class Text;
 class TimerController;
 
 /// The home screen's carousel of offers, with one claim button for the banner in view.
-class EventBannerManager : public Component {
+class EventBannerManager : public Component, public InertTaps {
  public:
   /// The claim action of the banner in view.
   static inline Action<> actionClickClaim;
@@ -28,11 +29,13 @@ class EventBannerManager : public Component {
   /// Fetches the offers and rebuilds every banner.
   void callGetInfoEventBanner();
   void RecallInfoEventBanner() { callGetInfoEventBanner(); }
-  /// Whether the claim button takes a press now: not so soon after the carousel turned by itself, when it was aimed at
-  /// the banner before, and spending on the new one would surprise the player.
-  bool TakesClaim() const;
+  /// The claim button takes no press so soon after the carousel turned by itself.
+  std::string_view WhyTapInertBelow(const Node& control) const override;
 
  private:
+  /// Whether the claim button takes a press now: not so soon after the carousel turned by itself, when it was aimed at
+  /// the banner before, and spending on the new one would surprise the player.
+  bool takesClaim() const;
   void OnCreate() override;
   void initEventBannerComplete(const std::string& result);
   void checkFristImageLoadComplete();

@@ -63,6 +63,12 @@ void StressTestServer::Update() {
   if (ready) txtStatus->SetText(fmt::format("Count connect: {0} - Count Game: {1}", countConnect, countGame / 2));
 }
 
+std::string_view StressTestServer::WhyTapInertBelow(const Node& control) const {
+  if (&control != btnStart->GetNode().Get()) return {};
+  if (textUser->GetText().empty()) return "there is nothing to start from until the first player's number is typed";
+  return ready ? "" : "the test starts once the servers' settings have come";
+}
+
 void StressTestServer::onStartTest() {
   const std::string input = textUser->GetText();
   if (input.empty() || !ready) return;

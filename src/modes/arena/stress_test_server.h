@@ -5,6 +5,7 @@
 
 #include "core/realtime_object.h"
 #include "engine/scene/component.h"
+#include "engine/scene/input.h"
 
 namespace vorn {
 
@@ -17,13 +18,15 @@ class TextInput;
 /// A developer's tool that loads the live arena's server with simulated players. Each has an arena connection of its
 /// own: it logs in, asks for a test match, lets the server play it, reports it to the game server's test commands and
 /// starts over. No screen opens it; it runs wherever it is placed, against the servers of the settings file.
-class StressTestServer : public Component {
+class StressTestServer : public Component, public InertTaps {
  public:
   static constexpr const char* kTestPrefix = "test_";
   static constexpr int kMostUsers = 50;
 
   int CountConnect() const { return countConnect; }
   int CountGame() const { return countGame; }
+  /// The start waits for the number of the first player and for the servers' settings.
+  std::string_view WhyTapInertBelow(const Node& control) const override;
 
  private:
   struct Player {

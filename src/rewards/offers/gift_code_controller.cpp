@@ -33,6 +33,11 @@ void GiftCodeController::InitData() {
 
 void GiftCodeController::HideGiftCode() { SetActive(false); }
 
+std::string_view GiftCodeController::WhyTapInertBelow(const Node& control) const {
+  if (&control != btnConfirm->GetNode().Get() || !inputFieldGiftCode->GetText().empty()) return {};
+  return "there is nothing to send until a code is typed";
+}
+
 void GiftCodeController::onClickConfirm() {
   PlayButtonSound();
   const std::string code = inputFieldGiftCode->GetText();

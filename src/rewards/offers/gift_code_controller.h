@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/basic_module.h"
+#include "engine/scene/input.h"
 
 namespace vorn {
 
@@ -11,7 +12,7 @@ class Button;
 class TextInput;
 
 /// The popup where the player types a gift code for the server to redeem.
-class GiftCodeController : public BasicModule {
+class GiftCodeController : public BasicModule, public InertTaps {
  public:
   /// The seconds of server time between two codes; a redeemed code lifts the wait.
   static constexpr int TIME_CHECK = 10;
@@ -23,6 +24,8 @@ class GiftCodeController : public BasicModule {
   /// Each time the popup opens.
   void InitData();
   void HideGiftCode();
+  /// There is nothing to send until a code is typed.
+  std::string_view WhyTapInertBelow(const Node& control) const override;
 
  private:
   void OnCreate() override;

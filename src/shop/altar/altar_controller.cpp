@@ -275,14 +275,24 @@ void AltarController::OnFilterBranch_Editor(const Ref<Toggle>& toggle) {
   for (const Ref<GeneralItem>& item : listPiece) item->SetActive(filter.empty() || branchOf(*item) == filter);
 }
 
+bool AltarController::decays() const {
+  return canDecay && std::any_of(generalItemSlots.begin(), generalItemSlots.end(),
+                                 [](const Ref<GeneralItem>& slot) { return static_cast<bool>(slot); });
+}
+
+std::string_view AltarController::WhyTapInertBelow(const Node& control) const {
+  if (&control != btnDecay->GetNode().Get() || decays()) return {};
+  if (!canDecay) return "an offer is on its way, and the altar takes one at a time";
+  return "the altar decays only the pieces that the player has put in its slots";
+}
+
 void AltarController::onDecay() {
-  if (!canDecay) return;
+  if (!decays()) return;
   const JsonMap pets = JsonMap::New(), guardians = JsonMap::New();
   for (const Ref<GeneralItem>& slot : generalItemSlots) {
     if (!slot) continue;
     (isPet(*slot) ? pets : guardians).Set(std::to_string(idOf(*slot)), slot->Quantity);
   }
-  if (pets.IsNullOrEmpty() && guardians.IsNullOrEmpty()) return;
   canDecay = false;
   LoadingController::Instance().ShowWaiting();
   ServiceHelper::Instance().CallDecayPiece(Bind(this, &AltarController::onDecayPieceComplete), pets.ToJson(),

@@ -7,6 +7,7 @@
 
 #include "app/basic_module.h"
 #include "core/json.h"
+#include "engine/scene/input.h"
 
 namespace vorn {
 
@@ -20,10 +21,8 @@ class Toggle;
 
 /// The altar, where spare pet and guardian pieces become soul gems and elixir. Pieces are tapped or held into sixteen
 /// slots and back, and the slotted ones are offered together.
-class AltarController : public BasicModule {
+class AltarController : public BasicModule, public InertTaps {
  public:
-  static constexpr int kSlots = 16;
-
   /// Runs once, when the screen is ready.
   static inline Action<> OnInitComplete;
   /// Runs whenever the screen closes, until a reload.
@@ -43,8 +42,14 @@ class AltarController : public BasicModule {
   Ref<GeneralItem> SlotItem(int index) const { return generalItemSlots.at(index); }
   bool IsDecayLocked() const { return !canDecay; }
   int Acceleration() const { return acceleration; }
+  /// The decay takes only the pieces that the player has put in the slots, one offer at a time.
+  std::string_view WhyTapInertBelow(const Node& control) const override;
 
  private:
+  static constexpr int kSlots = 16;
+
+  /// Whether the decay would offer something now.
+  bool decays() const;
   void OnCreate() override;
   void showListPiece();
   void addListedItem(const std::string& key, int id, int pieces, std::any record);

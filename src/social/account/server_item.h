@@ -7,6 +7,7 @@
 #include "engine/base/color.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "engine/scene/input.h"
 
 namespace vorn {
 
@@ -44,14 +45,18 @@ class ServerItem : public Component {
 };
 
 /// A region's tab above the servers.
-class RegionItem : public Component {
+class RegionItem : public Component, public InertTaps {
  public:
   Action<int> OnChoseRegion;
 
   void InitData(const JsonMap& record, int focusedKey);
   /// Changes the background only: the name keeps its colour.
   void SetFocus(bool focus);
-  bool IsFocus() const { return isFocus; }
+  /// Switching to the region that is already shown does nothing.
+  std::string_view WhyTapInert() const override {
+    return isFocus ? "switching to the region that is already shown does nothing" : "";
+  }
+  std::string_view WhyTapInertBelow(const Node&) const override { return WhyTapInert(); }
   int RegionKey = 0;
 
  private:

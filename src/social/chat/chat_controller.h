@@ -7,6 +7,7 @@
 #include "app/basic_module.h"
 #include "app/chat_notices.h"
 #include "engine/anim/tween.h"
+#include "engine/scene/input.h"
 #include "net/realtime/sfs_chat.h"
 #include "social/chat/chat_history.h"
 
@@ -22,7 +23,7 @@ class Toggle;
 
 /// The panel that slides in from the left and shows one chat channel at a time. Other screens post through it, and the
 /// season clocks come with its login.
-class ChatController : public BasicModule, public ChatNotices {
+class ChatController : public BasicModule, public ChatNotices, public InertTaps {
  public:
   enum class StateCollapse { Close, Open, Running };
 
@@ -37,6 +38,8 @@ class ChatController : public BasicModule, public ChatNotices {
   StateCollapse StatusCollapse() const { return stateCollapse; }
   /// Switches a channel's unread badge.
   void DispatchNotify(StateChat channel, bool show);
+  /// There is nothing to send until something is typed.
+  std::string_view WhyTapInertBelow(const Node& control) const override;
 
  private:
   /// The server second of the last post to each channel.
@@ -81,14 +84,14 @@ class ChatController : public BasicModule, public ChatNotices {
   Ref<Node> transformPanel, transformInput, transformEmoji, notifyNew, hintJoinClub, hintEmpty;
   Ref<ScrollView> scrollRect;
   Ref<TextInput> inputField;
-  Ref<Button> btnCollapse;
+  Ref<Button> btnCollapse, btnSend;
   Ref<Image> imageArrow;
   /// By channel.
   std::vector<Ref<Toggle>> tabs;
   std::vector<Ref<Node>> dicNotifyChannel;
   bool enableQuickSend = true;
   FIELDS(transformPanel, transformInput, transformEmoji, notifyNew, hintJoinClub, hintEmpty, scrollRect, inputField,
-         btnCollapse, imageArrow, tabs, dicNotifyChannel, enableQuickSend)
+         btnCollapse, btnSend, imageArrow, tabs, dicNotifyChannel, enableQuickSend)
   OPERATIONS(onChangeChannel, onColapseChat, onCloseChat, onOpenClub, onSendMessage, onShowPanelEmoji)
 
   StateChat stateChat = StateChat::All;

@@ -7,6 +7,7 @@
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text_input.h"
 #include "social/chat/chat_controller.h"
 #include "social/chat/chat_emotion.h"
@@ -37,6 +38,11 @@ bool checkSpam(std::map<ChatChannel, int64_t>& recent, ChatChannel channel) {
 }  // namespace
 
 // The message shows only when the server sends it back.
+std::string_view ChatController::WhyTapInertBelow(const Node& control) const {
+  if (&control != btnSend->GetNode().Get() || !inputField->GetText().empty()) return {};
+  return "there is nothing to send until something is typed";
+}
+
 void ChatController::onSendMessage() {
   const std::string text = inputField->GetText();
   if (text.empty() || !checkSpam(recentChat, stateChat)) return;

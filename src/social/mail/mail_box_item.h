@@ -6,6 +6,7 @@
 #include "core/enums.h"
 #include "core/json.h"
 #include "engine/scene/component.h"
+#include "engine/scene/input.h"
 #include "engine/ui/image.h"
 
 namespace vorn {
@@ -18,7 +19,7 @@ class TimerController;
 std::string ExpiredText();
 
 /// One mail of the mailbox: its title, date, sender's kind and, for a gift, the time left to claim it.
-class MailBoxItem : public Component {
+class MailBoxItem : public Component, public InertTaps {
  public:
   /// The end time of a gift that has not been given one yet.
   static constexpr int64_t kUnset = -2;
@@ -41,8 +42,6 @@ class MailBoxItem : public Component {
   bool IsReaded() const { return isRead == 1; }
   bool IsReceiveGift() const { return isReceive == 1; }
   bool IsExpire() const { return isExpire; }
-  /// Whether the row is the one whose mail is shown.
-  bool IsSelected() const { return selected; }
   int64_t TimeExpire() const { return timeExpire; }
   bool IsHaveGift() const { return !dataGift.IsNullOrEmpty(); }
   Enums::TypeMail SenderType() const;
@@ -53,6 +52,10 @@ class MailBoxItem : public Component {
   std::string MailTitle() const { return dataMail.GetString("title"); }
   const JsonMap& GetDataGiftItem() const { return dataGift; }
   const JsonMap& getDataMail() const { return dataMail; }
+  /// A tap on a mail shows it, and the selected one is shown already.
+  std::string_view WhyTapInert() const override {
+    return selected ? "a tap on a mail shows it, and this one is shown already" : "";
+  }
 
  private:
   void OnCreate() override;

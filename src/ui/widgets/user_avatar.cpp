@@ -48,7 +48,11 @@ void UserAvatar::AddActionChoseAvatar(const Action<int>& action) {
   refreshFeedback();
 }
 
-void UserAvatar::refreshFeedback() { GetNode()->GetOrAdd<EffectScaleClick>()->SetEnabled(HasAction()); }
+void UserAvatar::refreshFeedback() { GetNode()->GetOrAdd<EffectScaleClick>()->SetEnabled(hasAction()); }
+
+std::string_view UserAvatar::WhyTapInert() const {
+  return hasAction() ? "" : "it shows who plays, as a battle's sides do, and opens nothing";
+}
 
 void UserAvatar::OnPointerClick(const PointerEvent& event) {
   OnClick();

@@ -11,7 +11,7 @@ class Image;
 class Text;
 
 /// A player's avatar, which is the portrait of a pet.
-class UserAvatar : public Component, public PointerHandler {
+class UserAvatar : public Component, public PointerHandler, public InertTaps {
  public:
   void InitData(int id, const std::string& level, bool showBorder = false);
   /// A hidden avatar keeps its old picture.
@@ -24,8 +24,8 @@ class UserAvatar : public Component, public PointerHandler {
   void AddActionChoseAvatar(const Action<int>& action);
 
   void OnPointerClick(const PointerEvent& event) override;
-  /// Whether a tap does anything; an avatar that only shows who plays has no action.
-  bool HasAction() const { return OnClick || OnChoseAvatar; }
+  /// Without an action it shows who plays, as a battle's sides do, and opens nothing.
+  std::string_view WhyTapInert() const override;
 
   Ref<Image> avatar, avatarBorder, avatarFrame;
   Ref<Text> txtLevel;
@@ -34,6 +34,7 @@ class UserAvatar : public Component, public PointerHandler {
  private:
   void OnCreate() override { refreshFeedback(); }
   void refreshFeedback();
+  bool hasAction() const { return OnClick || OnChoseAvatar; }
 
   FIELDS(avatar, avatarBorder, txtLevel)
   OPTIONAL_FIELDS(avatarFrame)

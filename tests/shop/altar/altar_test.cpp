@@ -9,6 +9,7 @@
 #include "core/player/user_pet.h"
 #include "core/utilities/records.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/input.h"
 #include "shop/altar/altar_controller.h"
 #include "tests/support/game.h"
 #include "ui/rewards/general_item.h"
@@ -129,6 +130,25 @@ TEST(Altar, ARefusedOfferKeepsTheSlotsAndTheLockGoes) {
   EXPECT_FALSE(altar->IsDecayLocked());
   EXPECT_EQ(slotCount(altar, 0), 1);
   game.ExpectStockMatchesServer();
+}
+
+TEST(Altar, TheDecaySaysThatItDoesNothingWhileNoPieceIsSlottedOrAnOfferIsUnderWay) {
+  Game game;
+  const Ref<AltarController> altar = openAltar(game);
+  const Ref<Node> decay = game.Get("btnDecay");
+  EXPECT_NE(Input::WhyTapInert(*decay), "");
+  game.Tap(decay);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::DECAY_PIECE), 0);
+
+  game.Tap(listed(altar, "piece", 5001));
+  EXPECT_EQ(Input::WhyTapInert(*decay), "");
+  game.Tap(decay);
+  game.Frames(2);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::DECAY_PIECE), 1);
+  ASSERT_TRUE(altar->IsDecayLocked());
+  EXPECT_NE(Input::WhyTapInert(*decay), "") << "one offer at a time";
+  game.WaitUntil([&] { return !altar->IsDecayLocked(); }, 10s);
+  EXPECT_NE(Input::WhyTapInert(*decay), "") << "the decayed pieces have left their slots";
 }
 
 TEST(Altar, SlotsIgnoreTapsWhileTheOfferIsUnderWay) {

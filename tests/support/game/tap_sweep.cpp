@@ -22,13 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/screen/board/piece_controller.h"
-#include "battle/screen/fighter/pet_support.h"
-#include "battle/screen/fighter/pet_support_extra.h"
-#include "battle/screen/game_main_basic.h"
-#include "boot/popup_login.h"
-#include "campaign/line_up/pet_support_slot.h"
-#include "campaign/map/boss_islands.h"
 #include "core/player/tutorial_state.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/input.h"
@@ -39,20 +32,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/toggle.h"
-#include "events/minigames/event_summon_chess_controller.h"
-#include "home/banner/event_banner_manager.h"
-#include "home/info_user.h"
-#include "modes/pve/hell_gate/hell_gate_controller.h"
-#include "modes/pve/hell_gate/hell_gate_widgets.h"
 #include "platform/desktop/desktop_platform.h"
-#include "shop/altar/altar_controller.h"
-#include "shop/cash/cash_shop_manager.h"
-#include "social/account/server_item.h"
-#include "social/mail/mail_box_item.h"
 #include "tests/support/driver/controls.h"
 #include "tests/support/game.h"
-#include "ui/rewards/claims_by_tap.h"
-#include "ui/widgets/user_avatar.h"
 
 namespace vorn {
 namespace {
@@ -75,7 +57,9 @@ bool has(const Node& node) {
   return false;
 }
 
-/// What may be tapped and change nothing, by design, and why. The sweep taps everything else that can be tapped.
+/// Taps that change nothing by design whatever the screen, because of the kind of control or of the game's state. Any
+/// other control that a tap leaves idle by design says so itself, with the reason (`InertTaps`), and the sweep taps
+/// everything else that can be tapped.
 struct Inert {
   const char* what;
   bool (*matches)(const Node& control);
@@ -88,133 +72,13 @@ const Inert kInert[] = {
      [](const Node& control) { return has<DragHandler>(control) && !has<Pressable>(control); },
      "it is dragged, not tapped"},
     {"a text field", [](const Node& control) { return has<TextInput>(control); }, "a tap only gives it the keys"},
-    {"the button that sends a text field beside it while the field is empty",
-     [](const Node& control) {
-       if (!control.Get<Button>() || !control.Parent()) return false;
-       for (const Ref<Node>& sibling : control.Parent()->Children()) {
-         const Ref<TextInput> field = sibling->Get<TextInput>();
-         if (field && sibling->ActiveInTree() && field->GetText().empty()) return true;
-       }
-       return false;
-     },
-     "there is nothing to send until something is typed"},
-    {"an avatar without an action",
-     [](const Node& control) { return control.Get<UserAvatar>() && !control.Get<UserAvatar>()->HasAction(); },
-     "it shows who plays, as a battle's sides do, and opens nothing"},
-    {"the board and cards of a battle that takes no move now",
-     [](const Node& control) {
-       const Ref<GameMainBasic> battle = control.GetInParent<GameMainBasic>();
-       return battle && !battle->GetAllowAction();
-     },
-     "a battle acts on a tap only in the player's own turn and while no alert waits"},
-    {"a piece of the board", [](const Node& control) { return static_cast<bool>(control.Get<PieceController>()); },
-     "pieces move by a drag onto a neighbour; a press alone leaves nothing behind"},
-    {"the rival's support cards",
-     [](const Node& control) {
-       const Ref<PetSupportExtra> card = control.Get<PetSupportExtra>();
-       return card && !card->IsMe;
-     },
-     "only the player's own cards answer a tap"},
-    {"a pet's card or a team's place that has no tap action",
-     [](const Node& control) {
-       const Ref<PetSupport> card = control.Get<PetSupport>();
-       const Ref<PetSupportSlot> place = control.Get<PetSupportSlot>();
-       return (card && !card->HasAction()) || (place && !place->HasAction());
-     },
-     "it shows a pet or a team's place; pets are put in a place from the list or by a drag"},
-    {"an island that is locked or of a map already passed",
-     [](const Node& control) {
-       const Ref<BossIslands> island = control.Get<BossIslands>();
-       return island && (!island->AllowLogic || !island->OpensLobby());
-     },
-     "a locked island is greyed under its lock, and of the open ones only the current map's opens its lobby"},
-    {"a hell gate team's card that cannot be chosen",
-     [](const Node& control) {
-       const Ref<HellGateTeamItem> card = control.Get<HellGateTeamItem>();
-       return card && (!card->IsAlive() || !control.GetInParent<HellGateController>()->ChoosesTeam());
-     },
-     "a fallen team is greyed, and the sweep shows the teams without letting one be chosen"},
-    {"the top bar's power and arena tickets",
-     [](const Node& control) {
-       return (control.Name() == "Power" || control.Name() == "ArenaTicket") && control.GetInParent<InfoUser>();
-     },
-     "of all the counters only these two have no tooltip"},
-    {"the top bar's gem + in front of the cash shop's gem tab",
-     [](const Node& control) {
-       if (control.Name() != "Plus" || !control.Parent() || control.Parent()->Name() != "Gem" ||
-           !control.GetInParent<InfoUser>()) {
-         return false;
-       }
-       for (const Ref<Node>& root : Stage::Roots()) {
-         const Ref<CashShopManager> shop = root->GetInChildren<CashShopManager>();
-         if (shop && shop->GetNode()->ActiveInTree()) return shop->CurrentTab() == CashShopManager::TAB_GEM_GOLD;
-       }
-       return false;
-     },
-     "it leads to the gems, which are the tab in front"},
-    {"the login popup's login button",
-     [](const Node& control) { return control.Name() == "btnLogin" && control.GetInParent<PopupLogin>(); },
-     "the button is bound to nothing: the name and password are never read, and the account service logs in"},
-    {"the banners' claim button just after the carousel turned by itself",
-     [](const Node& control) {
-       const Ref<EventBannerManager> banners = control.GetInParent<EventBannerManager>();
-       return control.Name() == "btnClaim" && banners && !banners->TakesClaim();
-     },
-     "a press so soon is taken for one aimed at the banner before, which the player no longer sees"},
-    {"a button that is switched off",
-     [](const Node& control) {
-       const Ref<Pressable> button = control.Get<Pressable>();
-       return button && !button->Interactable();
-     },
-     "it looks greyed, to say that it cannot be used now"},
-    {"a card or milestone that cannot be claimed yet",
-     [](const Node& control) {
-       // The card itself, or its own button.
-       const Ref<ClaimsByTap> card = control.Get<ClaimsByTap>() ? control.Get<ClaimsByTap>()
-                                     : control.Parent()         ? control.Parent()->Get<ClaimsByTap>()
-                                                                : nullptr;
-       return card && !card->CanClaimByTap();
-     },
-     "a tap claims it once its gift can be had; until then its gift's own cards show their tooltips"},
-    {"the tab or region that is shown",
-     [](const Node& control) {
-       const Ref<Toggle> tab = control.Get<Toggle>();
-       const Ref<RegionItem> region = control.GetInParent<RegionItem>();
-       return (tab && tab->Group() && tab->IsOn()) || (region && region->IsFocus());
-     },
-     "switching to the tab or region that is already current does nothing"},
-    {"the mail that is shown",
-     [](const Node& control) {
-       const Ref<MailBoxItem> mail = control.Get<MailBoxItem>();
-       return mail && mail->IsSelected();
-     },
-     "a tap on a mail shows it, and this one is shown already"},
-    {"the altar's decay while none of its slots holds a piece",
-     [](const Node& control) {
-       const Ref<AltarController> altar = control.GetInParent<AltarController>();
-       if (control.Name() != "btnDecay" || !altar) return false;
-       for (int slot = 0; slot < AltarController::kSlots; ++slot) {
-         if (altar->SlotItem(slot)) return false;
-       }
-       return true;
-     },
-     "the altar decays only the pieces that the player has put in its slots"},
-    {"a chess set's gift that cannot be claimed yet",
-     [](const Node& control) {
-       const Ref<EventSummonChessController> chess = control.GetInParent<EventSummonChessController>();
-       if (!chess) return false;
-       if (control.Name() == "transLeft") return chess->StatusBlack() != Enums::StatusReceive::Claim;
-       if (control.Name() == "transRight") return chess->StatusWhite() != Enums::StatusReceive::Claim;
-       return false;
-     },
-     "a set's gift is claimed by a tap once the set is whole; until then the tap does nothing"},
 };
 
-const Inert* inertOf(const Node& control) {
+bool isInert(const Node& control) {
   for (const Inert& inert : kInert) {
-    if (inert.matches(control)) return &inert;
+    if (inert.matches(control)) return true;
   }
-  return nullptr;
+  return !Input::WhyTapInert(control).empty();
 }
 
 /// Which picture of the run, which of its buttons, and, for a button that changed nothing, which of its neighbours
@@ -333,7 +197,7 @@ class Sweep {
     std::map<std::string, std::vector<Ref<Node>>> nodes;
     std::vector<Kind> controls;
     for (const auto& [kind, points] : FindControls(nullptr, &nodes)) {
-      if (!inertOf(*nodes.at(kind).front())) controls.push_back({kind, nodes.at(kind)});
+      if (!isInert(*nodes.at(kind).front())) controls.push_back({kind, nodes.at(kind)});
     }
     return controls;
   }
@@ -423,7 +287,7 @@ class Sweep {
   std::optional<bool> tap(Game& game, std::string_view picture, const std::string& kind, const Ref<Node>& control) {
     const Before before = watchBefore(game);
     const std::optional<Vec2> point =
-        control && control->ActiveInTree() && !inertOf(*control) ? game.ReachablePoint(control) : std::nullopt;
+        control && control->ActiveInTree() && !isInert(*control) ? game.ReachablePoint(control) : std::nullopt;
     if (!point) return std::nullopt;
 
     game.TapAt(*point);

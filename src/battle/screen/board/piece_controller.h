@@ -20,7 +20,7 @@ class PieceMark;
 class Skeleton;
 
 /// The view of one piece. Types 1 to 5 are plain; 100, 200, 300 or 400 more is a special piece of that base type.
-class PieceController : public Component, public PointerHandler {
+class PieceController : public Component, public PointerHandler, public InertTaps {
  public:
   static int BaseTypeOf(int type);
 
@@ -80,6 +80,10 @@ class PieceController : public Component, public PointerHandler {
   void OnPointerHeld(const PointerEvent& event) override;
   void OnPointerEnter(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
+  /// A piece moves by a drag onto a neighbour; a press alone leaves nothing behind.
+  std::string_view WhyTapInert() const override {
+    return "pieces move by a drag onto a neighbour; a press alone leaves nothing behind";
+  }
 
   int Row = 0;
   int Col = 0;

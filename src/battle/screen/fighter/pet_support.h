@@ -9,7 +9,7 @@ namespace vorn {
 class Text;
 
 /// The small card of a pet, which line-ups, lobbies and profiles list. Its template "PetSupport" is 64 units square.
-class PetSupport : public SkillBasic, public PointerHandler {
+class PetSupport : public SkillBasic, public PointerHandler, public InertTaps {
  public:
   void InitData(int newPetId, int newStar, int newLevel, int newSkin, JsonMap newEquip = {});
   /// A used card is dark, carries the marker and ignores taps.
@@ -26,8 +26,10 @@ class PetSupport : public SkillBasic, public PointerHandler {
   /// A card that was given no action leaves its taps to what holds it, as a team's card does that shows its leader.
   void AdjustDrawing(DrawState& state) override;
 
-  /// Whether a tap does anything: a card that only shows a pet has no action.
-  bool HasAction() const { return OnActionClick && !IsUse; }
+  /// A card that only shows a pet, or a used one, has no tap action.
+  std::string_view WhyTapInert() const override {
+    return OnActionClick && !IsUse ? "" : "it shows a pet; pets are put in a place from the list or by a drag";
+  }
 
   bool IsUse = false;
   Action<Ref<PetSupport>> OnActionClick;

@@ -13,7 +13,7 @@ class UserController;
 
 /// A support pet's card in battle. The front card shows its big face; a tap brings a card to the front, which makes its
 /// skill the one to go with the next swap.
-class PetSupportExtra : public SkillBasic, public PointerHandler {
+class PetSupportExtra : public SkillBasic, public PointerHandler, public InertTaps {
  public:
   void InitData(const Ref<UserController>& fighter, int newPetId, int newStar, int newLevel, int newSkin,
                 JsonMap newEquip);
@@ -33,6 +33,8 @@ class PetSupportExtra : public SkillBasic, public PointerHandler {
 
   void ActiveSkill();
   void OnPointerClick(const PointerEvent& event) override;
+  /// Only the player's own cards answer a tap.
+  std::string_view WhyTapInert() const override { return IsMe ? "" : "only the player's own cards answer a tap"; }
 
   /// Lifts the card above the tutorial's mask.
   void FocusTutorial();

@@ -9,6 +9,7 @@
 #include "core/realtime_object.h"
 #include "engine/anim/tween.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/input.h"
 
 namespace vorn {
 
@@ -29,7 +30,7 @@ class Toggle;
 /// The lobby of the hell gate: a season in which three locked teams climb floor after floor against the gate's
 /// bosses, keeping their wounds between fights. It owns the mode's realtime connection, which the battle borrows, and
 /// shows the countdown to the season, the line-up, the main lobby or the sweep, as the season's data says.
-class HellGateController : public BasicModule {
+class HellGateController : public BasicModule, public InertTaps {
  public:
   static constexpr int kMaxTeam = 3;
   static constexpr int kItems = 4;
@@ -49,8 +50,8 @@ class HellGateController : public BasicModule {
   /// Hides the content; the connection and its listener stay, as they must while a battle runs.
   void HideHellGate();
   void ClearDataShop() { DataShop = {}; }
-  /// Whether a tap on a team's card chooses that team: only in the main lobby, not in the sweep.
-  bool ChoosesTeam() const;
+  /// A team's card chooses its team only in the main lobby; the sweep shows the teams without letting one be chosen.
+  std::string_view WhyTapInertBelow(const Node& control) const override;
 
   // For the shop screen and the cells.
   void OnCallServiceBuyItem(int id);
@@ -58,6 +59,8 @@ class HellGateController : public BasicModule {
 
  private:
   void OnCreate() override;
+  /// Whether a tap on a team's card chooses that team.
+  bool choosesTeam() const;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

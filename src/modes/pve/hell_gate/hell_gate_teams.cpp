@@ -129,10 +129,15 @@ void HellGateController::updateStatusPet(const RealtimeObject& record) {
   if (next >= 1) onSelectTeam(next);
 }
 
-bool HellGateController::ChoosesTeam() const { return transMainLobby->ActiveInTree(); }
+bool HellGateController::choosesTeam() const { return transMainLobby->ActiveInTree(); }
+
+std::string_view HellGateController::WhyTapInertBelow(const Node& control) const {
+  if (!control.Get<HellGateTeamItem>() || choosesTeam()) return {};
+  return "the sweep shows the teams without letting one be chosen";
+}
 
 void HellGateController::onSelectTeam(int index) {
-  if (!ChoosesTeam()) return;
+  if (!choosesTeam()) return;
   curSelectTeam = index;
   for (const Ref<HellGateTeamItem>& card : teamLineUpItems) card->onUpdateSelectUI(card->Index == curSelectTeam);
   loadTeamByIndex(index);

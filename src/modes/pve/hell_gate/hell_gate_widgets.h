@@ -4,6 +4,7 @@
 #include "core/realtime_object.h"
 #include "engine/anim/tween.h"
 #include "engine/scene/component.h"
+#include "engine/scene/input.h"
 
 namespace vorn {
 
@@ -33,7 +34,7 @@ class HellGateStatusPet : public Component {
 };
 
 /// One team's card in the lobby; a fallen team is grey and cannot be chosen.
-class HellGateTeamItem : public Component {
+class HellGateTeamItem : public Component, public InertTaps {
  public:
   static inline Action<int> OnClick;
 
@@ -43,6 +44,9 @@ class HellGateTeamItem : public Component {
   void Clear();
   void onUpdateSelectUI(bool active);
   bool IsAlive() const { return isAlive; }
+  std::string_view WhyTapInert() const override {
+    return isAlive ? "" : "a fallen team is greyed and cannot be chosen";
+  }
 
   int Index = 0;
 

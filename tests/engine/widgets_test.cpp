@@ -68,7 +68,7 @@ TEST_F(Widgets, AControlOrTheScreenAboveItSaysWhenATapOnItDoesNothing) {
 
   const struct {
     const char* control;
-    const char* why;
+    std::string_view why;
   } kCases[] = {
       {"Plain", ""},
       {"Off", "it looks greyed, to say that it cannot be used now"},

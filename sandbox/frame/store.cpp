@@ -161,17 +161,21 @@ Bound boundValue(const IndexKey& key) {
   return std::get<int64_t>(key.value);
 }
 
-/// Notes where the open document stands in the index, as it was read or saved.
+/// Where the open document stands in the index, as its map now says.
+std::optional<IndexKey> keyIn(const KeptIndex& index, const OpenDocument& document) {
+  return document.rowid ? index.keyOf(document.map, *document.rowid) : std::nullopt;
+}
+
+/// Notes where the open document stands in the index as it is read, or saved.
 void noteKey(OpenDocument& document, const std::string& name, const KeptIndex& index) {
-  document.keys.emplace(name, document.rowid ? index.keyOf(document.map, *document.rowid) : std::nullopt);
+  document.keys.emplace(name, keyIn(index, document));
 }
 
 /// Puts the document where it now stands in the kept indexes of its collection, where that has changed.
 void keepIndexes(const std::string& collection, const std::string& id, OpenDocument& document) {
   for (const auto& [name, index] : knownIndexes) {
     if (index.collection != collection) continue;
-    const std::optional<IndexKey> key =
-        document.rowid ? index.keyOf(document.map, *document.rowid) : std::optional<IndexKey>();
+    const std::optional<IndexKey> key = keyIn(index, document);
     if (const auto known = document.keys.find(name); known != document.keys.end() && known->second == key) continue;
     if (key) {
       queryRows("INSERT OR REPLACE INTO " + index.table + " VALUES (?, ?, ?, ?, ?)",
@@ -464,12 +468,13 @@ int64_t DocumentsBefore(const DocumentOrder& order, int64_t group, const std::st
   const auto count = [&](const std::string& conditions, std::vector<Bound> values) {
     return std::stoll(queryOrder(order, group, "count(*)", conditions, "", std::move(values)).front().front());
   };
-  auto self = queryRows("SELECT number, made FROM ordered WHERE name = ? AND id = ?", {keep(order), id});
+  const std::string& name = keep(order);
+  auto self = queryRows("SELECT number, made FROM ordered WHERE name = ? AND id = ?", {name, id});
   // A document outside the order is placed where its number would put it.
   if (self.empty()) {
-    self = queryRows("SELECT " + knownIndexes.at(orderName(order)).valueSql +
-                         ", rowid FROM documents WHERE collection = ? AND id = ?",
-                     {order.collection, id});
+    self =
+        queryRows("SELECT " + knownIndexes.at(name).valueSql + ", rowid FROM documents WHERE collection = ? AND id = ?",
+                  {order.collection, id});
   }
   if (self.empty()) return count("", {});
   const int64_t number = std::stoll(self[0][0]);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 #include "core/constants/game_constants.h"
 #include "core/encrypt_extension.h"
@@ -109,6 +110,21 @@ TEST(SandboxFrame, ALookOverAllTheAccountsHoldsWhatItReadAndNothingElse) {
   });
 }
 
+/// Writes a store as a sandbox that kept no orders or lookups would have left it: the documents of "things", with ids
+/// against the order of their making, which alone settles equal numbers, and one of "others" beside them.
+void writeStoreThatKeptNoIndexes(const std::string& file, std::span<const char* const> things, const char* other) {
+  std::filesystem::remove(file);
+  sqlite3* opened = nullptr;
+  sqlite3_open(file.c_str(), &opened);
+  const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, sqlite3_close);
+  std::string sql = "CREATE TABLE documents (collection TEXT, id TEXT, body TEXT, PRIMARY KEY (collection, id));";
+  sql += fmt::format("INSERT INTO documents VALUES ('others', 'x', '{}');", other);
+  for (size_t index = 0; index < things.size(); ++index) {
+    sql += fmt::format("INSERT INTO documents VALUES ('things', '{}', '{}');", 99 - index, things[index]);
+  }
+  ASSERT_EQ(sqlite3_exec(database.get(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
 /// The kept orders of documents answer as a look over every whole document would, whichever store they open: the
 /// highest first and equal numbers oldest first, the places, and the nearest first, within a group and among documents
 /// with something in an object, as the command has left them, and as a refused one had found them.
@@ -132,21 +148,8 @@ TEST(SandboxFrame, KeptOrdersOfDocumentsAnswerAsALookOverEveryDocumentWould) {
       R"({"score":110,"group":1,"team":"a"})",
       R"({"score":10,"group":1,"team":{"d":1}})",
   };
-  // Written as a store of a sandbox that kept no orders would be, and then opened as a sandbox opens its store.
   const std::string file = testing::TempDir() + "/kept_orders.db";
-  std::filesystem::remove(file);
-  {
-    sqlite3* opened = nullptr;
-    sqlite3_open(file.c_str(), &opened);
-    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, sqlite3_close);
-    std::string sql = "CREATE TABLE documents (collection TEXT, id TEXT, body TEXT, PRIMARY KEY (collection, id));";
-    sql += R"(INSERT INTO documents VALUES ('others', 'x', '{"score":60,"group":1,"team":{"a":1}}');)";
-    for (size_t index = 0; index < std::size(documents); ++index) {
-      // Ids against the order of making, which alone settles equal numbers.
-      sql += fmt::format("INSERT INTO documents VALUES ('things', '{}', '{}');", 99 - index, documents[index]);
-    }
-    ASSERT_EQ(sqlite3_exec(database.get(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  }
+  writeStoreThatKeptNoIndexes(file, documents, R"({"score":60,"group":1,"team":{"a":1}})");
   OpenStore(file, false);
   // An order that the store meets only after it has opened, first within a command that is refused.
   const DocumentOrder later{"things", "$.score", -5, "$.group"};
@@ -276,18 +279,7 @@ TEST(SandboxFrame, KeptLookupsOfDocumentsFindWhatALookOverEveryDocumentWould) {
       R"({"info":{"name":"Ann"},"group":1})",
   };
   const std::string file = testing::TempDir() + "/kept_lookups.db";
-  std::filesystem::remove(file);
-  {
-    sqlite3* opened = nullptr;
-    sqlite3_open(file.c_str(), &opened);
-    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, sqlite3_close);
-    std::string sql = "CREATE TABLE documents (collection TEXT, id TEXT, body TEXT, PRIMARY KEY (collection, id));";
-    sql += R"(INSERT INTO documents VALUES ('others', 'x', '{"info":{"name":"Ann"},"group":1}');)";
-    for (size_t index = 0; index < std::size(documents); ++index) {
-      sql += fmt::format("INSERT INTO documents VALUES ('things', '{}', '{}');", 99 - index, documents[index]);
-    }
-    ASSERT_EQ(sqlite3_exec(database.get(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  }
+  writeStoreThatKeptNoIndexes(file, documents, R"({"info":{"name":"Ann"},"group":1})");
   OpenStore(file, false);
 
   const auto compare = [&](const std::string& when) {

@@ -45,6 +45,7 @@ const std::map<std::string, Aim> kAims = {
     {"land_search_vs_empty", {3}},
     {"arena_top_vs_empty", {3}},
     {"arena_info_vs_empty", {3}},
+    {"rename_vs_empty", {3}},
 };
 
 /// Every long list of a screen has the same two aims: "<name>_500_open_ms" opens it with 500 rows, and

@@ -23,7 +23,8 @@ constexpr int kBigEvery = 1000;
 constexpr size_t kSettingsBytes = 250 << 10;
 constexpr int kRequests = 15;
 constexpr int kRepeats = 7;
-/// What the searcher searches for: its own elo, and a land of this strength.
+/// What the searcher searches for: its own elo, and a land of this strength; and it renames itself, to a name that no
+/// other player holds.
 constexpr int kElo = 1000;
 constexpr int kStrength = 1000;
 
@@ -40,6 +41,11 @@ const Look kLooks[] = {
      }},
     {"arena_top_vs_empty", [](SandboxCaller& caller) { return caller.Get(UrlConstant::GET_TOP_ALL_ARENA); }},
     {"arena_info_vs_empty", [](SandboxCaller& caller) { return caller.Get(UrlConstant::GET_INFO_ARENA); }},
+    {"rename_vs_empty",
+     [](SandboxCaller& caller) {
+       static int renames = 0;
+       return caller.Signed(UrlConstant::USER_RENAME, {{"full_name", fmt::format("Renamed {}", ++renames)}});
+     }},
 };
 
 void run(sqlite3* database, const std::string& sql) {
@@ -82,6 +88,9 @@ void writeCopies(const std::string& file, int players, const JsonMap& account, c
     add("land_war", std::to_string(landId),
         land.Clone().Set("id", landId).Set("owner", userId + "_1").Set("pow", kStrength / 2 + copy * 53 % kStrength));
   }
+  // Written behind the store's back, so that it fills its kept orders and lookups anew at its next start, as it does
+  // for a store of a sandbox that kept none; they would miss the copies otherwise.
+  run(database.get(), "DELETE FROM orders_filled");
   run(database.get(), "COMMIT");
 }
 
@@ -103,7 +112,9 @@ class Crowd {
 
     writeCopies(sandbox_.DataFolder() + "/sandbox.db", players, account, land);
     sandbox_.Restart();
-    sandbox_.Grant({{"ticket_arena", 100'000}, {"battle_ticket", 100'000}});
+    sandbox_.Grant({{"ticket_arena", 100'000}, {"battle_ticket", 100'000}, {"gem", 1'000'000}});
+    EXPECT_EQ(searcher_.Signed(UrlConstant::USER_RENAME, {{"full_name", "Crowd 500001"}}).GetInt("code"), -2)
+        << "a copy's name was free";
   }
 
   /// The median milliseconds of the look, from its request to its answer.

@@ -39,10 +39,13 @@ RealtimeArray entriesOf(const JsonMap& history) {
   return entries ? RealtimeArray::FromJson(entries) : RealtimeArray::New();
 }
 
+/// Sends to each reader of the chat whom the test picks by what the connection keeps of its player, so that a message
+/// to all of them opens no account.
 void sendToAll(const std::string& command, const RealtimeObject& params,
-               const std::function<bool(const Account&)>& isMeant) {
+               const std::function<bool(const Peer&)>& isMeant) {
+  const std::string bytes = Peer::Encode(command, params);
   for (const PeerPtr& peer : PeersIn(ZoneName::kChat)) {
-    if (isMeant(peer->Player())) peer->Send(command, params);
+    if (isMeant(*peer)) peer->SendEncoded(bytes);
   }
 }
 
@@ -173,7 +176,7 @@ void chat(const ZoneRequest& request) {
 
 void sendToServerOf(const Account& author, const std::string& command, const RealtimeObject& params) {
   const int serverId = author.ServerId();
-  sendToAll(command, params, [serverId](const Account& reader) { return reader.ServerId() == serverId; });
+  sendToAll(command, params, [serverId](const Peer& reader) { return reader.ServerId() == serverId; });
 }
 
 /// A reader drops the broadcast when one of these matches: {"type", "value"}.
@@ -250,7 +253,7 @@ void announceMail(const ZoneRequest& request) {
     const std::string clubId = request.Player().ClubId();
     Require(!clubId.empty());
     return sendToAll(request.command, RealtimeObject::New(),
-                     [&](const Account& reader) { return reader.ClubId() == clubId; });
+                     [&](const Peer& reader) { return reader.ClubId() == clubId; });
   }
   for (const JsonValue& sent : SentList(ParseSent(request.Text("list_user", kMostEntryBytes)))) {
     const JsonMap user = SentMap(sent);
@@ -270,6 +273,9 @@ void acknowledgeLog(const ZoneRequest& request) {
 /// For news that the accounts already hold.
 void takeNote(const ZoneRequest&) {}
 
+/// The client tells of its guild's change, which the account holds already: the connection takes it from there.
+void noteGuild(const ZoneRequest& request) { NoteGuildOf(request.Player()); }
+
 const Zone kZone{ZoneName::kChat, {.onLogin = greet}};
 
 const ZoneCommands kCommands{ZoneName::kChat,
@@ -288,7 +294,7 @@ const ZoneCommands kCommands{ZoneName::kChat,
                                  {ServerCommand::LOG_CHECK_LOGIC, acknowledgeLog},
                                  {ServerCommand::LOG_CHECK_PASS_GAME, acknowledgeLog},
                                  {ServerCommand::UPDATE_USER_DISPLAY_NAME, takeNote},
-                                 {ServerCommand::REQUEST_UPDATE_CLUB_ID, takeNote},
+                                 {ServerCommand::REQUEST_UPDATE_CLUB_ID, noteGuild},
                                  {ServerCommand::UPDATE_DATA_ACIENT, takeNote},
                              }};
 
@@ -320,8 +326,7 @@ void PostToChat(const RealtimeObject& entry) {
   const JsonList history = ChildList(forClub ? clubHistory(clubId) : publicHistory(), "entries");
   history.Add(entry.ToDictionary());
   if (history.Count() > kHistoryLength) history.RemoveAt(0);
-  sendToAll(ServerCommand::USER_CHAT, entry,
-            [&](const Account& reader) { return !forClub || reader.ClubId() == clubId; });
+  sendToAll(ServerCommand::USER_CHAT, entry, [&](const Peer& reader) { return !forClub || reader.ClubId() == clubId; });
 }
 
 }  // namespace vorn::sandbox

@@ -352,10 +352,7 @@ void notifyEndGame(const ZoneRequest& request) {
   result.Set("notified", true);
   const RealtimeObject summary = RealtimeObject::FromJson(result.GetDictionary("summary"));
   for (const PeerPtr& peer : PeersIn(ZoneName::kClubWar)) {
-    const auto reader = Account::Find(peer->Name());
-    if (reader && reader->ServerId() == player.ServerId()) {
-      peer->Send(ServerCommand::NOTIFY_END_GAME_CLUB_WAR, summary);
-    }
+    if (peer->ServerId() == player.ServerId()) peer->Send(ServerCommand::NOTIFY_END_GAME_CLUB_WAR, summary);
   }
 }
 

@@ -176,8 +176,7 @@ JsonValue top(Request& request) {
 
 void tellMembers(const std::string& clubId, const RealtimeObject& status) {
   for (const PeerPtr& peer : PeersIn(ZoneName::kGuild)) {
-    const auto member = Account::Find(peer->Name());
-    if (member && member->ClubId() == clubId) peer->Send(ServerCommand::UPDATE_STATUS_CLUB_BOSS, status);
+    if (peer->ClubId() == clubId) peer->Send(ServerCommand::UPDATE_STATUS_CLUB_BOSS, status);
   }
 }
 

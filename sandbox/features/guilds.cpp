@@ -64,6 +64,7 @@ void setMembership(const Account& player, const JsonMap& guild) {
   player.Info()
       .Set("club_id", guild ? guild.GetString("id") : "")
       .Set("club_name", guild ? guild.GetString("name") : "");
+  NoteGuildOf(player);
 }
 
 /// A join request is dropped everywhere once the player is in a guild.

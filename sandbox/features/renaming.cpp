@@ -11,13 +11,14 @@ constexpr int kLaterFee = 100;
 constexpr int kShortestName = 4;  // in UTF-16 units, as the client counts
 constexpr int kLongestName = 16;
 
+/// A name is taken by whoever holds it on the same server.
+const DocumentLookup kNames = Account::Lookup("$.info.full_name", /*onServer=*/true);
+
 JsonValue rename(Request& request) {
   const Account player = request.Player();
   const std::string& name = request.Text("full_name");
   Require(Utf8::Utf16Length(name) >= kShortestName && Utf8::Length(name) <= kLongestName, "invalid_name");
-  for (const Account& other : Account::AllAt({"$.info.server_id", "$.info.full_name"})) {
-    if (other.ServerId() == player.ServerId() && other.Name() == name) Refuse("change_name_duplicate", kNameTaken);
-  }
+  if (!DocumentsHolding(kNames, player.ServerId(), name).empty()) Refuse("change_name_duplicate", kNameTaken);
   player.Charge("gem", player.Info().GetInt("rename_fee"));
   player.Info().Set("full_name", name).Set("rename_fee", kLaterFee);
   return JsonMap{{"rename_fee", kLaterFee}};

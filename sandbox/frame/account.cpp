@@ -15,6 +15,8 @@ namespace vorn::sandbox {
 namespace {
 
 constexpr const char* kAccounts = "accounts";
+/// Where an account holds its server's id, which groups the kept orders and lookups of the accounts by server.
+constexpr const char* kServerPath = "$.info.server_id";
 
 void applyPresets(const Account& account) {
   const MutedSignals muted;
@@ -90,7 +92,12 @@ Account Account::At(const std::string& id, const std::vector<std::string>& paths
 
 DocumentOrder Account::Order(const std::string& path, int64_t missing, bool onServer, const std::string& objectPath) {
   pathSteps(path);
-  return {kAccounts, path, missing, onServer ? "$.info.server_id" : "", objectPath};
+  return {kAccounts, path, missing, onServer ? kServerPath : "", objectPath};
+}
+
+DocumentLookup Account::Lookup(const std::string& path, bool onServer) {
+  pathSteps(path);
+  return {kAccounts, path, onServer ? kServerPath : ""};
 }
 
 Account Account::Open(const std::string& userId, int serverId) {

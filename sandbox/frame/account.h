@@ -39,6 +39,10 @@ class Account {
   /// whose id is the group. Build each once, as a constant.
   static DocumentOrder Order(const std::string& path, int64_t missing, bool onServer,
                              const std::string& objectPath = "");
+  /// The accounts by a text at a path of theirs ("$.info.full_name"), kept by the store for finding those that hold it
+  /// among all the players (see DocumentLookup): with `onServer`, among those of its server, whose id is the group.
+  /// Build each once, as a constant.
+  static DocumentLookup Lookup(const std::string& path, bool onServer);
   /// The level that so much experience reaches.
   static int LevelOf(int64_t exp);
   /// Creates the character, from the presets, when it does not exist yet.

@@ -3,12 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <utility>
 #include <variant>
 
@@ -18,15 +16,16 @@
 namespace vorn::sandbox {
 namespace {
 
-/// Where a document stands in a kept order.
-struct OrderKey {
+/// Where a document stands in a kept index.
+struct IndexKey {
   /// None when the group's number is not a number: such a document is in no group.
   std::optional<int64_t> group;
-  int64_t number = 0;
-  /// The document's rowid, which puts documents of equal numbers oldest first.
+  /// An order's number, or a lookup's text.
+  std::variant<int64_t, std::string> value;
+  /// The document's rowid, which puts documents of equal values oldest first.
   int64_t made = 0;
 
-  bool operator==(const OrderKey&) const = default;
+  bool operator==(const IndexKey&) const = default;
 };
 
 struct OpenDocument {
@@ -34,9 +33,9 @@ struct OpenDocument {
   std::string savedText;
   /// Unknown until the document is first stored.
   std::optional<int64_t> rowid;
-  /// Where the document stood in each kept order of its collection when it was read or last saved, by the order's
+  /// Where the document stood in each kept index of its collection when it was read or last saved, by the index's
   /// name; none where it is in none.
-  std::map<std::string, std::optional<OrderKey>, std::less<>> keys;
+  std::map<std::string, std::optional<IndexKey>, std::less<>> keys;
 };
 
 struct Deferred {
@@ -50,8 +49,8 @@ struct Transaction {
   std::vector<std::function<void()>> ifRefused;
   /// Most realtime commands touch no document, and then the database is not asked at all.
   bool begun = false;
-  /// The kept orders filled within the command, which a refusal empties again.
-  std::vector<std::string> ordersFilled;
+  /// The kept indexes filled within the command, which a refusal empties again.
+  std::vector<std::string> indexesFilled;
 };
 
 std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(nullptr, sqlite3_close);
@@ -65,11 +64,11 @@ std::map<std::pair<std::string, std::string>, std::map<std::string, JsonValue, s
 /// The statements are few and run many times a command, so each is prepared once.
 std::map<std::string, std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>, std::less<>> statements;
 
-sqlite3_stmt* prepare(const char* sql) {
-  if (const auto found = statements.find(std::string_view(sql)); found != statements.end()) return found->second.get();
+sqlite3_stmt* prepare(const std::string& sql) {
+  if (const auto found = statements.find(sql); found != statements.end()) return found->second.get();
   sqlite3_stmt* prepared = nullptr;
   std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(nullptr, sqlite3_finalize);
-  const int status = sqlite3_prepare_v2(database.get(), sql, -1, &prepared, nullptr);
+  const int status = sqlite3_prepare_v2(database.get(), sql.c_str(), -1, &prepared, nullptr);
   statement.reset(prepared);
   if (status != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(database.get()));
   return statements.emplace(sql, std::move(statement)).first->second.get();
@@ -78,29 +77,11 @@ sqlite3_stmt* prepare(const char* sql) {
 /// A value bound to a statement while it runs.
 using Bound = std::variant<std::string_view, int64_t, std::monostate>;
 
-std::vector<std::vector<std::string>> queryRows(const std::string& sql, const std::vector<Bound>& values);
-
-std::vector<std::string> queryTexts(const std::string& sql, const std::vector<std::string_view>& texts) {
-  std::vector<std::string> column;
-  for (std::vector<std::string>& row : queryRows(sql, std::vector<Bound>(texts.begin(), texts.end()))) {
-    column.push_back(std::move(row.front()));
-  }
-  return column;
-}
-
-std::vector<std::string> query(const char* sql, std::initializer_list<std::string_view> texts = {}) {
-  return queryTexts(sql, texts);
-}
-
-void beginOnFirstUse() {
-  if (!transaction || std::exchange(transaction->begun, true)) return;
-  query("BEGIN");
-}
-
-/// Runs a statement with its values bound, and gives its rows, each column as text.
-std::vector<std::vector<std::string>> queryRows(const std::string& sql, const std::vector<Bound>& values) {
-  beginOnFirstUse();
-  sqlite3_stmt* prepared = prepare(sql.c_str());
+/// Runs a statement with its values bound, and gives its rows, each column as text. The command's transaction begins
+/// with its first statement.
+std::vector<std::vector<std::string>> queryRows(const std::string& sql, const std::vector<Bound>& values = {}) {
+  if (transaction && !std::exchange(transaction->begun, true)) queryRows("BEGIN");
+  sqlite3_stmt* prepared = prepare(sql);
   // Ready for its next use however this one ends; the texts are bound only while it runs.
   const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> reset(prepared, [](sqlite3_stmt* used) {
     sqlite3_reset(used);
@@ -129,8 +110,31 @@ std::vector<std::vector<std::string>> queryRows(const std::string& sql, const st
   return rows;
 }
 
-/// The kept orders that the store knows of, by name: those made before it opened, and those used since.
-std::map<std::string, DocumentOrder, std::less<>> knownOrders;
+/// The first column of the statement's rows.
+std::vector<std::string> query(const std::string& sql, const std::vector<Bound>& values = {}) {
+  std::vector<std::string> column;
+  for (std::vector<std::string>& row : queryRows(sql, values)) column.push_back(std::move(row.front()));
+  return column;
+}
+
+// Kept indexes.
+
+/// An index that the store keeps beside the documents of a collection: a DocumentOrder's numbers or a DocumentLookup's
+/// texts. Its rows are in a table of their own, whose columns are the index's name, the document's id, the group, the
+/// value and the document's rowid.
+struct KeptIndex {
+  std::string collection;
+  std::string table;
+  /// Where a document stands in it, as its map says; none where it is not in it.
+  std::function<std::optional<IndexKey>(const JsonMap& document, int64_t rowid)> keyOf;
+  /// The same in SQL over a stored document's body: its group, its value, and whether it is in the index at all.
+  std::string groupSql, valueSql, inIndexSql;
+  /// Whether its rows stand for the stored documents; until they do, its first use fills it.
+  bool filled = false;
+};
+
+/// The kept indexes that the store knows of, by name: those made before it opened, and those used since.
+std::map<std::string, KeptIndex, std::less<>> knownIndexes;
 
 /// The value at a path of keys ("$.info.server_id"), or null.
 JsonValue valueAt(const JsonMap& document, const std::string& path) {
@@ -145,60 +149,68 @@ JsonValue valueAt(const JsonMap& document, const std::string& path) {
   }
 }
 
-/// Where the document stands in the order, as the filling of an order reads it from the stored text.
-std::optional<OrderKey> keyOf(const DocumentOrder& order, const JsonMap& document, int64_t rowid) {
-  if (!order.objectPath.empty()) {
-    const JsonValue object = valueAt(document, order.objectPath);
-    if (!object.IsMap() || object.AsMap().IsNullOrEmpty()) return std::nullopt;
-  }
-  OrderKey key{.group = 0, .number = order.missing, .made = rowid};
-  if (const JsonValue number = valueAt(document, order.path); number.IsNumber()) key.number = number.ToLong();
-  if (!order.groupPath.empty()) {
-    const JsonValue group = valueAt(document, order.groupPath);
-    key.group = group.IsNumber() ? std::optional(group.ToLong()) : std::nullopt;
-  }
-  return key;
+/// The group of a document, as an index with that group's path reads it: 0 for all when there is none.
+std::optional<int64_t> groupOf(const JsonMap& document, const std::string& groupPath) {
+  if (groupPath.empty()) return 0;
+  const JsonValue group = valueAt(document, groupPath);
+  return group.IsNumber() ? std::optional(group.ToLong()) : std::nullopt;
 }
 
-/// Puts the document where it now stands in the kept orders of its collection, where that has changed.
-void keepOrders(const std::string& collection, const std::string& id, OpenDocument& document) {
-  for (const auto& [name, order] : knownOrders) {
-    if (order.collection != collection) continue;
-    const std::optional<OrderKey> key =
-        document.rowid ? keyOf(order, document.map, *document.rowid) : std::optional<OrderKey>();
+Bound boundValue(const IndexKey& key) {
+  if (const auto* text = std::get_if<std::string>(&key.value)) return std::string_view(*text);
+  return std::get<int64_t>(key.value);
+}
+
+/// Where the open document stands in the index, as its map now says.
+std::optional<IndexKey> keyIn(const KeptIndex& index, const OpenDocument& document) {
+  return document.rowid ? index.keyOf(document.map, *document.rowid) : std::nullopt;
+}
+
+/// Notes where the open document stands in the index as it is read, or saved.
+void noteKey(OpenDocument& document, const std::string& name, const KeptIndex& index) {
+  document.keys.emplace(name, keyIn(index, document));
+}
+
+/// Puts the document where it now stands in the kept indexes of its collection, where that has changed.
+void keepIndexes(const std::string& collection, const std::string& id, OpenDocument& document) {
+  for (const auto& [name, index] : knownIndexes) {
+    if (index.collection != collection) continue;
+    const std::optional<IndexKey> key = keyIn(index, document);
     if (const auto known = document.keys.find(name); known != document.keys.end() && known->second == key) continue;
     if (key) {
-      queryRows(
-          "INSERT INTO ordered VALUES (?, ?, ?, ?, ?) ON CONFLICT DO UPDATE SET grp = excluded.grp, "
-          "number = excluded.number, made = excluded.made",
-          {name, id, key->group ? Bound(*key->group) : Bound(std::monostate()), key->number, key->made});
+      queryRows("INSERT OR REPLACE INTO " + index.table + " VALUES (?, ?, ?, ?, ?)",
+                {name, id, key->group ? Bound(*key->group) : Bound(std::monostate()), boundValue(*key), key->made});
     } else {
-      query("DELETE FROM ordered WHERE name = ? AND id = ?", {name, id});
+      queryRows("DELETE FROM " + index.table + " WHERE name = ? AND id = ?", {name, id});
     }
     document.keys.insert_or_assign(name, key);
   }
 }
+
+// Documents.
 
 void save(const std::string& collection, const std::string& id, OpenDocument& document) {
   const std::string text = document.map.ToJson();
   if (text == std::exchange(document.savedText, text)) return;
   fieldsRead.erase({collection, id});
   if (document.map.IsNullOrEmpty()) {
-    query("DELETE FROM documents WHERE collection = ? AND id = ?", {collection, id});
+    queryRows("DELETE FROM documents WHERE collection = ? AND id = ?", {collection, id});
     document.rowid.reset();
   } else {
-    query("INSERT INTO documents VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET body = excluded.body",
-          {collection, id, text});
+    queryRows("INSERT INTO documents VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET body = excluded.body",
+              {collection, id, text});
     if (!document.rowid) {
       document.rowid =
           std::stoll(query("SELECT rowid FROM documents WHERE collection = ? AND id = ?", {collection, id}).front());
     }
   }
-  keepOrders(collection, id, document);
+  keepIndexes(collection, id, document);
 }
 
+/// Saves what the current command has changed so far, so that a statement over the stored documents sees it.
 void saveOpenDocuments() {
-  for (auto& [key, document] : transaction.value().documents) save(key.first, key.second, document);
+  if (!transaction) return;
+  for (auto& [key, document] : transaction->documents) save(key.first, key.second, document);
 }
 
 }  // namespace
@@ -211,10 +223,8 @@ JsonMap Document(const std::string& collection, const std::string& id) {
   document.savedText = rows.empty() ? "{}" : rows.front()[1];
   document.map = JsonValue::Parse(document.savedText).AsMap();
   if (!rows.empty()) document.rowid = std::stoll(rows.front()[0]);
-  for (const auto& [name, order] : knownOrders) {
-    if (order.collection == collection) {
-      document.keys.emplace(name, document.rowid ? keyOf(order, document.map, *document.rowid) : std::nullopt);
-    }
+  for (const auto& [name, index] : knownIndexes) {
+    if (index.collection == collection) noteKey(document, name, index);
   }
   return document.map;
 }
@@ -236,17 +246,17 @@ void readFields(const std::string& collection, const std::string& id, const std:
   if (missing.empty()) return;
   // One extract of several paths reads the document once, and gives their values as a list; of one path, it would give
   // the value alone.
-  std::vector<std::string_view> texts = missing;
-  if (texts.size() == 1) texts.push_back(texts.front());
+  std::vector<Bound> values(missing.begin(), missing.end());
+  if (values.size() == 1) values.push_back(values.front());
   std::string sql = "SELECT json_extract(body";
-  for (size_t path = 0; path < texts.size(); ++path) sql += ", ?";
+  for (size_t path = 0; path < values.size(); ++path) sql += ", ?";
   sql += ") FROM documents WHERE collection = ? AND id = ?";
-  texts.emplace_back(collection);
-  texts.emplace_back(id);
-  const std::vector<std::string> rows = queryTexts(sql, texts);
+  values.emplace_back(collection);
+  values.emplace_back(id);
+  const std::vector<std::string> rows = query(sql, values);
   if (rows.empty()) return;
-  const JsonList values = JsonValue::Parse(rows.front()).AsList();
-  for (size_t path = 0; path < missing.size(); ++path) known.emplace(missing[path], values[static_cast<int>(path)]);
+  const JsonList read = JsonValue::Parse(rows.front()).AsList();
+  for (size_t path = 0; path < missing.size(); ++path) known.emplace(missing[path], read[static_cast<int>(path)]);
 }
 
 /// What DocumentFields gives of one document, which has been saved.
@@ -274,6 +284,25 @@ JsonList DocumentFieldsOf(const std::string& collection, const std::string& id, 
   return savedFields(collection, id, paths);
 }
 
+namespace {
+
+/// An index's collection and paths are written into its SQL, so they may hold only plain names, and the paths only
+/// keys.
+void requirePlainNames(const std::string& collection, std::initializer_list<const std::string*> paths) {
+  const auto requirePlain = [](const std::string& text) {
+    if (text.find_first_of("'\\[]*\"") != std::string::npos) throw std::invalid_argument("not a plain name: " + text);
+  };
+  requirePlain(collection);
+  for (const std::string* path : paths) {
+    requirePlain(*path);
+    if (!path->empty() && (!path->starts_with("$.") || path->ends_with('.') || path->find("..") != std::string::npos)) {
+      throw std::invalid_argument("not a path of keys: " + *path);
+    }
+  }
+}
+
+}  // namespace
+
 DocumentOrder::DocumentOrder(std::string collection, std::string path, int64_t missing, std::string groupPath,
                              std::string objectPath)
     : collection(std::move(collection)),
@@ -281,89 +310,123 @@ DocumentOrder::DocumentOrder(std::string collection, std::string path, int64_t m
       missing(missing),
       groupPath(std::move(groupPath)),
       objectPath(std::move(objectPath)) {
-  for (const std::string* text : {&this->collection, &this->path, &this->groupPath, &this->objectPath}) {
-    if (text->find_first_of("'\\[]*\"") != std::string::npos) throw std::invalid_argument("not a plain name: " + *text);
-  }
-  for (const std::string* path : {&this->path, &this->groupPath, &this->objectPath}) {
-    if (!path->empty() && (!path->starts_with("$.") || path->ends_with('.') || path->find("..") != std::string::npos)) {
-      throw std::invalid_argument("not a path of keys: " + *path);
-    }
-  }
+  requirePlainNames(this->collection, {&this->path, &this->groupPath, &this->objectPath});
   Registered<DocumentOrder>().push_back(*this);
+}
+
+DocumentLookup::DocumentLookup(std::string collection, std::string path, std::string groupPath)
+    : collection(std::move(collection)), path(std::move(path)), groupPath(std::move(groupPath)) {
+  requirePlainNames(this->collection, {&this->path, &this->groupPath});
+  Registered<DocumentLookup>().push_back(*this);
 }
 
 namespace {
 
-/// The kept orders that are known to be filled, by name.
-std::set<std::string, std::less<>> ordersFilled;
-
-/// The name says all that the order is, so that a store that kept other orders keeps each apart.
-std::string orderName(const DocumentOrder& order) {
+/// The name says all that the index is, so that a store that kept other indexes keeps each apart.
+std::string nameOf(std::initializer_list<std::string> parts) {
   std::string name;
-  for (const std::string& part :
-       {order.collection, order.path, std::to_string(order.missing), order.groupPath, order.objectPath}) {
+  for (const std::string& part : parts) {
     name += name.empty() ? "" : " ";
     name += part;
   }
   return name;
 }
 
-// What keyOf reads of a document, in SQL over its stored text.
-std::string numberAt(const std::string& path) {
-  const std::string at = "body, '" + path + "'";
-  return "CAST(json_extract(" + at + ") AS INTEGER)";
-}
-std::string isNumberAt(const std::string& path) { return "json_type(body, '" + path + "') IN ('integer', 'real')"; }
-std::string numberOf(const DocumentOrder& order) {
-  return "CASE WHEN " + isNumberAt(order.path) + " THEN " + numberAt(order.path) + " ELSE " +
-         std::to_string(order.missing) + " END";
-}
-std::string groupOf(const DocumentOrder& order) {
-  if (order.groupPath.empty()) return "0";
-  return "CASE WHEN " + isNumberAt(order.groupPath) + " THEN " + numberAt(order.groupPath) + " END";
-}
-std::string inOrder(const DocumentOrder& order) {
-  std::string condition = "collection = '" + order.collection + "'";
-  if (!order.objectPath.empty()) {
-    const std::string at = "body, '" + order.objectPath + "'";
-    condition += " AND json_type(" + at + ") = 'object' AND json_extract(" + at + ") <> '{}'";
-  }
-  return condition;
+std::string orderName(const DocumentOrder& order) {
+  return nameOf({order.collection, order.path, std::to_string(order.missing), order.groupPath, order.objectPath});
 }
 
-/// Makes the store keep the order, and fills it from the stored documents unless the store has kept it before.
-const std::string& keep(const DocumentOrder& order) {
-  const auto [known, added] = knownOrders.emplace(orderName(order), order);
-  const std::string& name = known->first;
-  if (ordersFilled.contains(name)) return name;
-  if (transaction) saveOpenDocuments();
-  if (query("SELECT name FROM orders_filled WHERE name = ?", {name}).empty()) {
-    query("DELETE FROM ordered WHERE name = ?", {name});
-    queryRows("INSERT INTO ordered SELECT ?, id, " + groupOf(order) + ", " + numberOf(order) +
-                  ", rowid FROM documents WHERE " + inOrder(order),
-              {name});
-    query("INSERT INTO orders_filled VALUES (?)", {name});
-    if (transaction) transaction->ordersFilled.push_back(name);
+std::string lookupName(const DocumentLookup& lookup) {
+  return nameOf({"looked_up", lookup.collection, lookup.path, lookup.groupPath});
+}
+
+// What the keys of the indexes read of a document, in SQL over its stored text.
+std::string at(const std::string& path) { return "body, '" + path + "'"; }
+std::string isNumberAt(const std::string& path) { return "json_type(" + at(path) + ") IN ('integer', 'real')"; }
+std::string numberAt(const std::string& path) { return "CAST(json_extract(" + at(path) + ") AS INTEGER)"; }
+std::string groupSql(const std::string& groupPath) {
+  if (groupPath.empty()) return "0";
+  return "CASE WHEN " + isNumberAt(groupPath) + " THEN " + numberAt(groupPath) + " END";
+}
+std::string inCollection(const std::string& collection) { return "collection = '" + collection + "'"; }
+
+KeptIndex indexOf(const DocumentOrder& order) {
+  std::string inOrder = inCollection(order.collection);
+  if (!order.objectPath.empty()) {
+    inOrder += " AND json_type(" + at(order.objectPath) + ") = 'object' AND json_extract(" + at(order.objectPath) +
+               ") <> '{}'";
   }
-  // The command's open documents, all saved now, stand in the order as they are.
+  return {.collection = order.collection,
+          .table = "ordered",
+          .keyOf = [order](const JsonMap& document, int64_t rowid) -> std::optional<IndexKey> {
+            if (!order.objectPath.empty()) {
+              const JsonValue object = valueAt(document, order.objectPath);
+              if (!object.IsMap() || object.AsMap().IsNullOrEmpty()) return std::nullopt;
+            }
+            const JsonValue number = valueAt(document, order.path);
+            return IndexKey{.group = groupOf(document, order.groupPath),
+                            .value = number.IsNumber() ? number.ToLong() : order.missing,
+                            .made = rowid};
+          },
+          .groupSql = groupSql(order.groupPath),
+          .valueSql = "CASE WHEN " + isNumberAt(order.path) + " THEN " + numberAt(order.path) + " ELSE " +
+                      std::to_string(order.missing) + " END",
+          .inIndexSql = inOrder};
+}
+
+KeptIndex indexOf(const DocumentLookup& lookup) {
+  return {.collection = lookup.collection,
+          .table = "looked_up",
+          .keyOf = [lookup](const JsonMap& document, int64_t rowid) -> std::optional<IndexKey> {
+            const JsonValue text = valueAt(document, lookup.path);
+            if (!text.IsText()) return std::nullopt;
+            return IndexKey{.group = groupOf(document, lookup.groupPath), .value = text.ToString(), .made = rowid};
+          },
+          .groupSql = groupSql(lookup.groupPath),
+          .valueSql = "json_extract(" + at(lookup.path) + ")",
+          .inIndexSql = inCollection(lookup.collection) + " AND json_type(" + at(lookup.path) + ") = 'text'"};
+}
+
+/// Makes the store keep the index, and fills it from the stored documents unless the store has kept it before. Saves
+/// the command's open documents, so that the index stands for them as they are.
+template <typename Declared>
+const std::string& keep(const Declared& declared, const std::string& name) {
+  saveOpenDocuments();
+  auto known = knownIndexes.find(name);
+  if (known != knownIndexes.end() && known->second.filled) return known->first;
+  const bool added = known == knownIndexes.end();
+  if (added) known = knownIndexes.emplace(name, indexOf(declared)).first;
+  KeptIndex& index = known->second;
+  if (query("SELECT name FROM orders_filled WHERE name = ?", {name}).empty()) {
+    queryRows("DELETE FROM " + index.table + " WHERE name = ?", {name});
+    queryRows("INSERT INTO " + index.table + " SELECT ?, id, " + index.groupSql + ", " + index.valueSql +
+                  ", rowid FROM documents WHERE " + index.inIndexSql,
+              {name});
+    queryRows("INSERT INTO orders_filled VALUES (?)", {name});
+    if (transaction) transaction->indexesFilled.push_back(name);
+  }
   if (added && transaction) {
     for (auto& [key, document] : transaction->documents) {
-      if (key.first != order.collection) continue;
-      document.keys.emplace(name, document.rowid ? keyOf(order, document.map, *document.rowid) : std::nullopt);
+      if (key.first == index.collection) noteKey(document, name, index);
     }
   }
-  ordersFilled.insert(name);
-  return name;
+  index.filled = true;
+  return known->first;
 }
+
+const std::string& keep(const DocumentOrder& order) { return keep(order, orderName(order)); }
+const std::string& keep(const DocumentLookup& lookup) { return keep(lookup, lookupName(lookup)); }
+
+/// The group's number in the kept rows of an index.
+int64_t groupIn(const std::string& groupPath, int64_t group) { return groupPath.empty() ? 0 : group; }
 
 /// Runs a statement over the documents in the order and the group: `conditions` follow, and `values` are bound after
 /// the order's name and the group.
 std::vector<std::vector<std::string>> queryOrder(const DocumentOrder& order, int64_t group, const std::string& select,
                                                  const std::string& conditions, const std::string& rest,
                                                  std::vector<Bound> values) {
-  if (transaction) saveOpenDocuments();
   const std::string& name = keep(order);
-  values.insert(values.begin(), {name, order.groupPath.empty() ? 0 : group});
+  values.insert(values.begin(), {name, groupIn(order.groupPath, group)});
   return queryRows("SELECT " + select + " FROM ordered WHERE name = ? AND grp = ?" +
                        (conditions.empty() ? "" : " AND " + conditions) + " " + rest,
                    values);
@@ -405,13 +468,13 @@ int64_t DocumentsBefore(const DocumentOrder& order, int64_t group, const std::st
   const auto count = [&](const std::string& conditions, std::vector<Bound> values) {
     return std::stoll(queryOrder(order, group, "count(*)", conditions, "", std::move(values)).front().front());
   };
-  if (transaction) saveOpenDocuments();
   const std::string& name = keep(order);
   auto self = queryRows("SELECT number, made FROM ordered WHERE name = ? AND id = ?", {name, id});
   // A document outside the order is placed where its number would put it.
   if (self.empty()) {
-    self = queryRows("SELECT " + numberOf(order) + ", rowid FROM documents WHERE collection = ? AND id = ?",
-                     {order.collection, id});
+    self =
+        queryRows("SELECT " + knownIndexes.at(name).valueSql + ", rowid FROM documents WHERE collection = ? AND id = ?",
+                  {order.collection, id});
   }
   if (self.empty()) return count("", {});
   const int64_t number = std::stoll(self[0][0]);
@@ -442,6 +505,11 @@ void VisitNearestDocuments(const DocumentOrder& order, int64_t group, int64_t nu
     if (upward == distance) above = nextNumber(order, group, *above, true, false);
     if (downward == distance) below = nextNumber(order, group, *below, false, false);
   }
+}
+
+std::vector<std::string> DocumentsHolding(const DocumentLookup& lookup, int64_t group, const std::string& text) {
+  return query("SELECT id FROM looked_up WHERE name = ? AND grp = ? AND text = ? ORDER BY made",
+               {keep(lookup), groupIn(lookup.groupPath, group), text});
 }
 
 int NextNumber(const std::string& counter) {
@@ -481,22 +549,28 @@ void IfRefused(std::function<void()> action) {
 void OpenStore(const std::string& file, bool syncToDisk) {
   statements.clear();
   fieldsRead.clear();
-  knownOrders.clear();
-  ordersFilled.clear();
+  knownIndexes.clear();
   sqlite3* opened = nullptr;
   sqlite3_open(file.c_str(), &opened);
   database.reset(opened);
   try {
-    query("PRAGMA locking_mode = EXCLUSIVE");
-    query(syncToDisk ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF");
-    query("PRAGMA journal_mode = WAL");
-    query("CREATE TABLE IF NOT EXISTS documents (collection TEXT, id TEXT, body TEXT, PRIMARY KEY (collection, id))");
-    query(
+    queryRows("PRAGMA locking_mode = EXCLUSIVE");
+    queryRows(syncToDisk ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF");
+    queryRows("PRAGMA journal_mode = WAL");
+    queryRows(
+        "CREATE TABLE IF NOT EXISTS documents (collection TEXT, id TEXT, body TEXT, PRIMARY KEY (collection, id))");
+    queryRows(
         "CREATE TABLE IF NOT EXISTS ordered (name TEXT, id TEXT, grp INTEGER, number INTEGER, made INTEGER, "
         "PRIMARY KEY (name, id))");
-    query("CREATE INDEX IF NOT EXISTS ordered_by_number ON ordered (name, grp, number DESC, made)");
-    query("CREATE TABLE IF NOT EXISTS orders_filled (name TEXT PRIMARY KEY)");
+    queryRows("CREATE INDEX IF NOT EXISTS ordered_by_number ON ordered (name, grp, number DESC, made)");
+    queryRows(
+        "CREATE TABLE IF NOT EXISTS looked_up (name TEXT, id TEXT, grp INTEGER, text TEXT, made INTEGER, "
+        "PRIMARY KEY (name, id))");
+    queryRows("CREATE INDEX IF NOT EXISTS looked_up_by_text ON looked_up (name, grp, text, made)");
+    // The kept indexes of either kind that the store has filled, by name.
+    queryRows("CREATE TABLE IF NOT EXISTS orders_filled (name TEXT PRIMARY KEY)");
     for (const DocumentOrder& order : Registered<DocumentOrder>()) keep(order);
+    for (const DocumentLookup& lookup : Registered<DocumentLookup>()) keep(lookup);
   } catch (const std::runtime_error& error) {
     if (sqlite3_errcode(database.get()) == SQLITE_BUSY) throw StoreInUse(file + " is in use by another sandbox");
     throw std::runtime_error(file + ": " + error.what());
@@ -509,14 +583,14 @@ void Transact(const std::function<void()>& command) {
   try {
     command();
     saveOpenDocuments();
-    if (transaction->begun) query("COMMIT");
+    if (transaction->begun) queryRows("COMMIT");
   } catch (...) {
     const Transaction refused = std::move(*std::exchange(transaction, std::nullopt));
-    // What was read of a document after it was written is undone with the writing, and so is the filling of an order.
+    // What was read of a document after it was written is undone with the writing, and so is the filling of an index.
     for (const auto& [key, document] : refused.documents) fieldsRead.erase(key);
-    for (const std::string& name : refused.ordersFilled) ordersFilled.erase(name);
+    for (const std::string& name : refused.indexesFilled) knownIndexes.at(name).filled = false;
     // A full disk has rolled the transaction back already.
-    if (!sqlite3_get_autocommit(database.get())) query("ROLLBACK");
+    if (!sqlite3_get_autocommit(database.get())) queryRows("ROLLBACK");
     for (const auto& action : refused.ifRefused) action();
     for (const auto& deferred : refused.afterCommit) {
       if (deferred.evenIfRefused) deferred.action();

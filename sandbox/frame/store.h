@@ -52,6 +52,22 @@ int64_t DocumentsBefore(const DocumentOrder& order, int64_t group, const std::st
 void VisitNearestDocuments(const DocumentOrder& order, int64_t group, int64_t number,
                            const std::function<bool(const std::string& id, int64_t distance)>& visit);
 
+/// A text of each of a collection's documents, which the store keeps indexed beside the documents, in step with every
+/// save, so that the documents that hold a given text are found without a look at the others: a name that must be
+/// free among very many players. It is made and filled as a DocumentOrder is.
+struct DocumentLookup {
+  DocumentLookup(std::string collection, std::string path, std::string groupPath = "");
+
+  std::string collection;
+  /// Where a document holds its text, such as "$.info.full_name". A document that holds no text there is found by none.
+  std::string path;
+  /// When set, documents are found only among those that hold the same number here, such as "$.info.server_id".
+  std::string groupPath;
+};
+
+/// The ids of the documents of the group that hold exactly that text, oldest first.
+std::vector<std::string> DocumentsHolding(const DocumentLookup& lookup, int64_t group, const std::string& text);
+
 /// 1, 2, 3 and so on for each counter's name, across restarts.
 int NextNumber(const std::string& counter);
 

@@ -53,18 +53,22 @@ void kickEarlierLogin(const Peer& newcomer) {
   earlier->Disconnect();
 }
 
-RealtimeObject welcome(const PeerPtr& peer) {
-  const Zone::Rules& rules = rulesOf(peer->Zone());
-  const std::optional<Account> account = Account::Find(peer->Name());
-  Require(account || (rules.admitsGuest && rules.admitsGuest(peer->Name())), "no such player");
-  const RealtimeObject reply = rules.onLogin ? rules.onLogin(peer) : RealtimeObject::New();
+}  // namespace
+
+RealtimeObject Peer::welcome() {
+  const Zone::Rules& rules = rulesOf(zone_);
+  const std::optional<Account> account = Account::Find(name_);
+  Require(account || (rules.admitsGuest && rules.admitsGuest(name_)), "no such player");
+  if (account) {
+    serverId_ = account->ServerId();
+    clubId_ = account->ClubId();
+  }
+  const RealtimeObject reply = rules.onLogin ? rules.onLogin(shared_from_this()) : RealtimeObject::New();
   if (!account) return reply;
   MarkSeen(account->Id());
-  for (const auto& [key, value] : WithAdditions(peer->Zone(), *account)) reply.Put(key, RealtimeValue::FromJson(value));
+  for (const auto& [key, value] : WithAdditions(zone_, *account)) reply.Put(key, RealtimeValue::FromJson(value));
   return reply;
 }
-
-}  // namespace
 
 Account Peer::Player() const {
   const std::optional<Account> account = Account::Find(name_);
@@ -140,7 +144,7 @@ void Peer::logIn(const RealtimeMessage& login) {
       kickEarlierLogin(*this);
       AfterCommit([this] { loggedIn.push_back(shared_from_this()); });
       transmit({.kind = Kind::LoginAccepted, .name = name_, .scope = zone_});
-      Send(ServerCommand::LOGIN_OK, welcome(shared_from_this()));
+      Send(ServerCommand::LOGIN_OK, welcome());
     });
   } catch (const std::exception& error) {
     LogFailure("the login of " + name_ + " to " + std::exchange(zone_, ""), error);
@@ -186,6 +190,14 @@ PeerPtr FindPeer(const std::string& zone, const std::string& name) {
 
 bool IsConnected(const std::string& name) {
   return std::ranges::any_of(loggedIn, [&](const PeerPtr& peer) { return peer->Name() == name; });
+}
+
+void NoteGuildOf(const Account& player) {
+  AfterCommit([id = player.Id(), clubId = player.ClubId()] {
+    for (const PeerPtr& peer : loggedIn) {
+      if (peer->Name() == id) peer->clubId_ = clubId;
+    }
+  });
 }
 
 void Push(const std::string& zone, const std::string& accountId, const std::string& command,

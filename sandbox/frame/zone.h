@@ -49,6 +49,10 @@ class Peer : public std::enable_shared_from_this<Peer> {
   bool IsOnline() const { return !zone_.empty() && !ended_; }
   /// Refuses the command for a guest.
   Account Player() const;
+  // What a message to many of the zone's players needs of each one's account, kept so that it opens none: its server
+  // and its guild, as of the login and as NoteGuildOf has told since. Zero and empty for a guest.
+  int ServerId() const { return serverId_; }
+  const std::string& ClubId() const { return clubId_; }
 
   void Send(const std::string& command, const RealtimeObject& params = RealtimeObject::New());
   /// What Send sends, for sending the same to several peers: a battle's replies run to kilobytes.
@@ -71,12 +75,17 @@ class Peer : public std::enable_shared_from_this<Peer> {
   void logIn(const RealtimeMessage& login);
   void runCommand(const RealtimeMessage& request);
   void joinOnRequest(const std::string& room);
+  RealtimeObject welcome();
+
+  friend void NoteGuildOf(const Account& player);
 
   Line line_;
   std::string name_;
   std::string zone_;
   std::string room_;
   RealtimeObject loginParams_;
+  int serverId_ = 0;
+  std::string clubId_;
   bool ended_ = false;
 };
 
@@ -88,6 +97,10 @@ std::vector<PeerPtr> PeersIn(const std::string& zone);
 PeerPtr FindPeer(const std::string& zone, const std::string& name);
 /// Whether the name is logged in to any zone.
 bool IsConnected(const std::string& name);
+/// Tells the account's connections, once the command is saved, of the guild that the account now names: what goes to a
+/// guild reaches them from then on, and no longer in the guild that they left. Whatever changes an account's guild
+/// calls it.
+void NoteGuildOf(const Account& player);
 /// Sends to the account if it is logged in to the zone.
 void Push(const std::string& zone, const std::string& accountId, const std::string& command,
           const RealtimeObject& params = RealtimeObject::New());

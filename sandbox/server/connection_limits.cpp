@@ -102,32 +102,28 @@ bool ConnectionLimits::closeQuietest() {
 }
 
 bool ConnectionLimits::fit(Connection& arriving) {
-  while (held_ > kMostUnfinishedBytes) {
+  return makeRoom(arriving, &ConnectionLimits::held_, kMostUnfinishedBytes, &Connection::held_,
+                  &Connection::holdingSince_);
+}
+
+bool ConnectionLimits::fitUnsent(Connection& arriving) {
+  return makeRoom(arriving, &ConnectionLimits::unsent_, kMostUnsentBytes, &Connection::unsent_,
+                  &Connection::takenSince_);
+}
+
+bool ConnectionLimits::makeRoom(Connection& arriving, size_t ConnectionLimits::*total, size_t most,
+                                size_t Connection::*share, Clock::time_point Connection::*since) {
+  while (this->*total > most) {
     // In the order of their accepting, so that of two that began at once the earlier goes.
     Connection* longest = nullptr;
     for (Connection* each : all_) {
-      if (each->held_ > 0 && (!longest || each->holdingSince_ < longest->holdingSince_)) longest = each;
+      if (each->*share > 0 && (!longest || each->*since < longest->*since)) longest = each;
     }
     if (longest == &arriving) {
       close(arriving, /*endsItself=*/true);
       return false;
     }
     close(*longest);
-  }
-  return true;
-}
-
-bool ConnectionLimits::fitUnsent(Connection& arriving) {
-  while (unsent_ > kMostUnsentBytes) {
-    Connection* stalled = nullptr;
-    for (Connection* each : all_) {
-      if (each->unsent_ > 0 && (!stalled || each->takenSince_ < stalled->takenSince_)) stalled = each;
-    }
-    if (stalled == &arriving) {
-      close(arriving, /*endsItself=*/true);
-      return false;
-    }
-    close(*stalled);
   }
   return true;
 }

@@ -29,10 +29,12 @@ inline constexpr size_t kMostBodyBytes = 2 * kMaxMessageBytes;
 /// request comes at once, however large, where a flood sits on what it sent.
 inline constexpr size_t kMostUnfinishedBytes = 4 * kMostBodyBytes;
 /// What may wait to be sent to one realtime connection behind the message that is being written, which may have any
-/// size the wire allows: many times what a reading client lets gather, a fraction of what all may hold.
+/// size the wire allows: many times what a reading client lets gather, a fraction of what all may hold. An HTTP
+/// connection has only the answer that is being written.
 inline constexpr size_t kMostUnsentBytesEach = 1 << 20;
-/// What may wait to be sent to all of them together. Past it, the connection that has taken nothing for longest is
-/// closed: a client that reads takes its messages as they come, where one that has stopped reading takes none.
+/// What may wait to be sent to all of them together, realtime messages and HTTP answers. Past it, the connection that
+/// has taken nothing for longest is closed: a client that reads takes its messages as they come, where one that has
+/// stopped reading takes none.
 inline constexpr size_t kMostUnsentBytes = 16 * kMostUnsentBytesEach;
 static_assert(kMostUnsentBytes >= 2 * kMaxMessageBytes, "room for the largest message beside a crowd of others");
 /// Descriptors that connections leave free, for the store, the files served and the parent's pipe.
@@ -123,6 +125,10 @@ class ConnectionLimits {
   bool fit(Connection& arriving);
   /// The same for the bytes that wait to be sent, with those that have taken nothing for longest.
   bool fitUnsent(Connection& arriving);
+  /// Ends the connections that hold a share of the total, the one that has held it since the earliest first, until the
+  /// total is within `most`; false when `arriving` is among them.
+  bool makeRoom(Connection& arriving, size_t ConnectionLimits::*total, size_t most, size_t Connection::*share,
+                Clock::time_point Connection::*since);
   /// Ends the connection that has kept quiet longest, if that is longer than kQuietTime.
   bool closeQuietest();
   /// Gives back what it takes, and ends it unless it ends itself.

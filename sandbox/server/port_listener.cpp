@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <random>
+#include <sstream>
 
 #include "engine/net/asio_channel.h"
 #include "sandbox/server/connection_limits.h"
@@ -129,14 +130,36 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     const tcp::endpoint caller = socket_.remote_endpoint(unknown);
     HttpAnswer answer = services_.serveHttp({isPost, request.target(), request.body(), request[http::field::cookie],
                                              unknown ? "" : caller.address().to_string()});
-    response_ = {static_cast<http::status>(answer.status), request.version(), std::move(answer.body)};
-    if (!answer.setCookie.empty()) response_.set(http::field::set_cookie, answer.setCookie);
-    response_.set(http::field::content_type, "application/octet-stream");
-    response_.keep_alive(request.keep_alive());
-    response_.prepare_payload();
-    http::async_write(socket_, response_, [self = shared_from_this()](ErrorCode error, size_t) {
-      if (!error && self->response_.keep_alive()) self->read();
-    });
+    http::response<http::string_body> response{static_cast<http::status>(answer.status), request.version(),
+                                               std::move(answer.body)};
+    if (!answer.setCookie.empty()) response.set(http::field::set_cookie, answer.setCookie);
+    response.set(http::field::content_type, "application/octet-stream");
+    response.keep_alive(request.keep_alive());
+    response.prepare_payload();
+    keepAlive_ = response.keep_alive();
+    std::ostringstream bytes;
+    bytes << response;
+    answer_ = std::move(bytes).str();
+    written_ = 0;
+    writeSome();
+  }
+
+  /// Writes what the client takes of the answer, and tells the limits what still waits for it: an answer waits as a
+  /// realtime message does, under the same bounds.
+  void writeSome() {
+    const size_t waiting = answer_.size() - written_;
+    if (!connection_->Queue(waiting, waiting)) return close();
+    if (waiting == 0) {
+      answer_ = {};
+      if (keepAlive_) read();
+      return;
+    }
+    socket_.async_write_some(asio::buffer(answer_.data() + written_, waiting),
+                             [self = shared_from_this()](ErrorCode error, size_t size) {
+                               if (error) return;
+                               self->written_ += size;
+                               self->writeSome();
+                             });
   }
 
   tcp::socket socket_;
@@ -146,7 +169,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::optional<http::request_parser<http::string_body>> parser_;
   /// Of the request being read.
   size_t received_ = 0;
-  http::response<http::string_body> response_;
+  /// The answer, and how much of it the client has taken.
+  std::string answer_;
+  size_t written_ = 0;
+  bool keepAlive_ = false;
 };
 
 bool isOutOfDescriptors(const ErrorCode& error) {

@@ -96,6 +96,26 @@ TEST_F(SandboxApi, LinksProvidersAndSwitchesServers) {
   EXPECT_TRUE(caller.Signed(UrlConstant::VORN_ALL_SERVER).GetList("data")[1].AsMap().ContainsKey("level"));
 }
 
+TEST_F(SandboxApi, RefusesANameThatAnotherPlayerOfTheServerHoldsAndAllowsOneHeldOnlyOnAnother) {
+  const auto rename = [](SandboxCaller& who, const std::string& name) {
+    return who.Signed(UrlConstant::USER_RENAME, {{"full_name", name}}).GetInt("code");
+  };
+  caller.LogIn();
+  SandboxCaller other(sandbox);
+  other.LogIn();
+  ASSERT_EQ(rename(caller, "Mirabelle"), 1);
+  EXPECT_EQ(rename(other, "Mirabelle"), -2);
+  EXPECT_EQ(rename(other, "mirabelle"), 1) << "a name differs from another by its case";
+  EXPECT_EQ(rename(caller, "Mirabella"), 1);
+  EXPECT_EQ(rename(other, "Mirabelle"), 1) << "a name given up is free";
+  EXPECT_EQ(rename(caller, "Mirabelle"), -2);
+
+  caller.Signed(UrlConstant::VORN_SWITCH_SERVER, {{"server_id", 2}});
+  ASSERT_EQ(startUpData(caller).GetDictionary("info").GetInt("server_id"), 2);
+  EXPECT_EQ(rename(caller, "Mirabelle"), 1) << "a name taken only on another server";
+  EXPECT_EQ(startUpData(caller).GetDictionary("info").GetString("full_name"), "Mirabelle");
+}
+
 TEST_F(SandboxApi, StartsAccountsFromTheirPreset) {
   sandbox.Grant({{"elixir", 7}});
   const int64_t elixir = sandbox.Count("elixir");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -170,6 +171,42 @@ TEST_F(ChatZone, AChatEntryCarriesOnlyWhatItsKindShows) {
     std::string msg;
     EXPECT_TRUE(heard(ServerCommand::USER_CHAT, refused, &msg).empty());
     EXPECT_FALSE(msg.empty());
+  }
+}
+
+TEST_F(ChatZone, TheGuildChannelReachesWhomTheGuildHasJustTakenInAndNoLongerWhomItHasJustLetGo) {
+  const std::string clubId = authorInfo.GetString("club_id");
+  ASSERT_FALSE(clubId.empty());
+  const auto hearsTheGuild = [&] {
+    const RealtimeObject entry{{"message", "Gather"}, {"type", 0}, {"channel", 2}};
+    return !heard(ServerCommand::USER_CHAT, entry).empty();
+  };
+  const auto join = [&] {
+    ASSERT_EQ(readerCaller.Signed(UrlConstant::REQUEST_JOIN_GUILD, {{"club_id", clubId}}).GetInt("code"), 1);
+    ASSERT_EQ(authorCaller.Signed(UrlConstant::ACCEPT_REQUEST_JOIN_GUILD, {{"user_id", readerId}}).GetInt("code"), 1);
+  };
+  // Each change comes over HTTP, and the reader's connection is never told of it by its client.
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    bool hears;
+  } kChanges[] = {
+      {"before joining", [] {}, false},
+      {"once let in", join, true},
+      {"once left", [&] { ASSERT_EQ(readerCaller.Signed(UrlConstant::OUT_GUILD).GetInt("code"), 1); }, false},
+      {"once let in again", join, true},
+      {"once sent away",
+       [&] {
+         ASSERT_EQ(authorCaller.Signed(UrlConstant::KICK_MEMBER_GUILD, {{"user_id", readerId}}).GetInt("code"), 1);
+       },
+       false},
+  };
+  for (const auto& [change, make, hears] : kChanges) {
+    SCOPED_TRACE(change);
+    make();
+    EXPECT_EQ(hearsTheGuild(), hears);
+    const RealtimeObject toAll{{"message", "Hello"}, {"type", 0}, {"channel", 1}};
+    EXPECT_EQ(heard(ServerCommand::USER_CHAT, toAll).size(), 1u);
   }
 }
 

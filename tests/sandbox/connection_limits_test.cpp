@@ -4,6 +4,8 @@
 #include "sandbox/server/connection_limits.h"
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -89,9 +91,12 @@ std::string post(const std::string& path, const std::string& form) {
 /// A plain socket to the sandbox, every wait on which is bounded.
 class Line {
  public:
-  /// With `receiveBuffer`, the system keeps no more than about that many bytes that the test has not read.
-  explicit Line(int port, int receiveBuffer = 0) {
+  /// With `receiveBuffer`, the system keeps no more than about that many bytes that the test has not read. With
+  /// `segmentBytes`, the sandbox sends segments of that size, and its system then takes only some tens of kilobytes
+  /// that the test does not read off the sandbox's hands, rather than megabytes.
+  explicit Line(int port, int receiveBuffer = 0, int segmentBytes = 0) {
     if (receiveBuffer > 0) setsockopt(descriptor_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    if (segmentBytes > 0) setsockopt(descriptor_, IPPROTO_TCP, TCP_MAXSEG, &segmentBytes, sizeof segmentBytes);
     const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
     connected_ = connect(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     const timeval patience{10, 0};
@@ -120,6 +125,13 @@ class Line {
   }
 
   bool IsOpen() const { return !ClosedWithin(0s); }
+
+  /// Whether something has come to be read, which it leaves unread.
+  bool HasBytesWithin(SteadyClock::duration patience) const {
+    pollfd wait{descriptor_, POLLIN, 0};
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(patience).count();
+    return poll(&wait, 1, static_cast<int>(milliseconds)) > 0;
+  }
 
   /// The status of the HTTP answer that comes next, or 0 when none comes in time.
   int Status(SteadyClock::duration patience = kPatience) {
@@ -238,6 +250,11 @@ rlim_t lowestFreeDescriptorOf(int process) {
   rlim_t free = 0;
   while (taken.contains(free)) ++free;
   return free;
+}
+
+size_t descriptorsOf(int process) {
+  const std::filesystem::directory_iterator entries("/proc/" + std::to_string(process) + "/fd");
+  return static_cast<size_t>(std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)));
 }
 
 rlimit descriptorLimitOf(int process) {
@@ -578,6 +595,48 @@ TEST_F(ClientsThatNeverRead, AreHeldToASmallShareOfMemoryWhileTheyFloodEachOther
   EXPECT_GE(heard, kNeverRead) << "the honest player missed the news";
   EXPECT_GE(std::ranges::count_if(stalled, [](const Line& line) { return line.ClosedWithin(100ms); }), kNeverRead / 2)
       << "connections that read nothing were kept";
+  EXPECT_EQ(fetch(sandbox.HttpPort(), get(UrlConstant::TOKEN)), 200);
+}
+
+TEST_F(ClientsThatNeverRead, HaveTheirHttpAnswersHeldToTheSameShareAndAnHonestCallerIsServedBeside) {
+  // Every line asks for the start-up data of one account that holds megabytes of settings, and reads none of it.
+  std::string cookie;
+  ASSERT_EQ(
+      sandbox
+          .Http("/" + std::string(UrlConstant::VORN_LOGIN), WebFields{{"type", "device_id"}, {"token_id", ""}}, cookie)
+          .status,
+      200);
+  sandbox.PatchAccount([](const JsonMap& account) {
+    account.Set("setting", JsonMap{{"notes", std::string(2 << 20, 'n')}});
+  });
+  const std::string request =
+      "GET /" + std::string(UrlConstant::INIT_DATA_VER_2) + " HTTP/1.1\r\nHost: x\r\nCookie: " + cookie + "\r\n\r\n";
+  const int process = sandbox.ProcessId();
+  const size_t before = descriptorsOf(process);
+
+  // Together their answers hold twice what all may hold. A line closed before the time of an unfinished request is up,
+  // at which every line that is still answered would go, was closed for the bytes that it held.
+  constexpr size_t kNeverRead = 12;
+  const auto began = SteadyClock::now();
+  std::list<Line> stalled;
+  for (size_t index = 0; index < kNeverRead; ++index) {
+    ASSERT_TRUE(
+        stalled.emplace_back(sandbox.HttpPort(), /*receiveBuffer=*/4 << 10, /*segmentBytes=*/536).Send(request));
+  }
+  size_t mostOpen = 0;
+  bool closedForBytes = false;
+  while (!closedForBytes && SteadyClock::now() < began + kUnfinishedTime - 300ms) {
+    const size_t open = std::max(descriptorsOf(process), before) - before;
+    mostOpen = std::max(mostOpen, open);
+    closedForBytes = mostOpen == kNeverRead && open < mostOpen;
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_TRUE(closedForBytes) << "answers that nobody read were kept until their time was up";
+
+  Line caller(sandbox.HttpPort());
+  std::string answer;
+  EXPECT_TRUE(caller.Send(request) && caller.TakeAnswer(&answer) == 200) << "the honest caller was not served";
+  EXPECT_GT(answer.size(), size_t{2 << 20});
   EXPECT_EQ(fetch(sandbox.HttpPort(), get(UrlConstant::TOKEN)), 200);
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 #include "core/constants/game_constants.h"
 #include "core/encrypt_extension.h"
@@ -109,6 +110,21 @@ TEST(SandboxFrame, ALookOverAllTheAccountsHoldsWhatItReadAndNothingElse) {
   });
 }
 
+/// Writes a store as a sandbox that kept no orders or lookups would have left it: the documents of "things", with ids
+/// against the order of their making, which alone settles equal numbers, and one of "others" beside them.
+void writeStoreThatKeptNoIndexes(const std::string& file, std::span<const char* const> things, const char* other) {
+  std::filesystem::remove(file);
+  sqlite3* opened = nullptr;
+  sqlite3_open(file.c_str(), &opened);
+  const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, sqlite3_close);
+  std::string sql = "CREATE TABLE documents (collection TEXT, id TEXT, body TEXT, PRIMARY KEY (collection, id));";
+  sql += fmt::format("INSERT INTO documents VALUES ('others', 'x', '{}');", other);
+  for (size_t index = 0; index < things.size(); ++index) {
+    sql += fmt::format("INSERT INTO documents VALUES ('things', '{}', '{}');", 99 - index, things[index]);
+  }
+  ASSERT_EQ(sqlite3_exec(database.get(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
 /// The kept orders of documents answer as a look over every whole document would, whichever store they open: the
 /// highest first and equal numbers oldest first, the places, and the nearest first, within a group and among documents
 /// with something in an object, as the command has left them, and as a refused one had found them.
@@ -132,21 +148,8 @@ TEST(SandboxFrame, KeptOrdersOfDocumentsAnswerAsALookOverEveryDocumentWould) {
       R"({"score":110,"group":1,"team":"a"})",
       R"({"score":10,"group":1,"team":{"d":1}})",
   };
-  // Written as a store of a sandbox that kept no orders would be, and then opened as a sandbox opens its store.
   const std::string file = testing::TempDir() + "/kept_orders.db";
-  std::filesystem::remove(file);
-  {
-    sqlite3* opened = nullptr;
-    sqlite3_open(file.c_str(), &opened);
-    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, sqlite3_close);
-    std::string sql = "CREATE TABLE documents (collection TEXT, id TEXT, body TEXT, PRIMARY KEY (collection, id));";
-    sql += R"(INSERT INTO documents VALUES ('others', 'x', '{"score":60,"group":1,"team":{"a":1}}');)";
-    for (size_t index = 0; index < std::size(documents); ++index) {
-      // Ids against the order of making, which alone settles equal numbers.
-      sql += fmt::format("INSERT INTO documents VALUES ('things', '{}', '{}');", 99 - index, documents[index]);
-    }
-    ASSERT_EQ(sqlite3_exec(database.get(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  }
+  writeStoreThatKeptNoIndexes(file, documents, R"({"score":60,"group":1,"team":{"a":1}})");
   OpenStore(file, false);
   // An order that the store meets only after it has opened, first within a command that is refused.
   const DocumentOrder later{"things", "$.score", -5, "$.group"};
@@ -250,6 +253,72 @@ TEST(SandboxFrame, KeptOrdersOfDocumentsAnswerAsALookOverEveryDocumentWould) {
                }),
                Refusal);
   Transact([&] { compare("after a refused command"); });
+  OpenStore(file, false);
+  Transact([&] { compare("opened again"); });
+}
+
+/// A kept lookup finds the documents that a look over every whole document would: exactly that text, within the group
+/// and oldest first, whichever store it opens, as the command has left the documents and as a refused one had found
+/// them.
+TEST(SandboxFrame, KeptLookupsOfDocumentsFindWhatALookOverEveryDocumentWould) {
+  const DocumentLookup byName{"things", "$.info.name", "$.group"};
+  const DocumentLookup everywhere{"things", "$.info.name"};
+  // Equal names in one group and in two, names that differ by case, by a space or only as numbers would, a name that
+  // is a number, escaped texts, none at all, a group that is no number, and a document of another collection.
+  const char* const documents[] = {
+      R"({"info":{"name":"Ann"},"group":1})",
+      R"({"info":{"name":"Ann"},"group":2})",
+      R"({"info":{"name":"ann"},"group":1})",
+      R"({"info":{"name":"Ann "},"group":1})",
+      R"({"info":{"name":"1234"},"group":1})",
+      R"({"info":{"name":"1234.0"},"group":1})",
+      R"({"info":{"name":1234},"group":1})",
+      R"({"info":{"name":"Zo\u00eb \"Z\""},"group":1})",
+      R"({"info":{},"group":1})",
+      R"({"info":{"name":"Ann"},"group":"1"})",
+      R"({"info":{"name":"Ann"},"group":1})",
+  };
+  const std::string file = testing::TempDir() + "/kept_lookups.db";
+  writeStoreThatKeptNoIndexes(file, documents, R"({"info":{"name":"Ann"},"group":1})");
+  OpenStore(file, false);
+
+  const auto compare = [&](const std::string& when) {
+    const std::vector<std::string> ids = DocumentIds("things");
+    const std::vector<JsonList> rows = DocumentFields("things", {"$.info.name", "$.group"});
+    for (const char* name : {"Ann", "ann", "Ann ", "1234", "1234.0", "Zo\u00eb \"Z\"", "Bea", ""}) {
+      for (const int64_t group : {1, 2, 3}) {
+        SCOPED_TRACE(fmt::format("{}, \"{}\" in group {}", when, name, group));
+        std::vector<std::string> inGroup, anywhere;
+        for (size_t index = 0; index < ids.size(); ++index) {
+          const JsonValue& held = rows[index][0];
+          if (!held.IsText() || held.ToString() != name) continue;
+          anywhere.push_back(ids[index]);
+          if (rows[index][1].IsNumber() && rows[index][1].ToLong() == group) inGroup.push_back(ids[index]);
+        }
+        EXPECT_EQ(DocumentsHolding(byName, group, name), inGroup);
+        EXPECT_EQ(DocumentsHolding(everywhere, group, name), anywhere);
+      }
+    }
+  };
+  Transact([&] { compare("as stored"); });
+  EXPECT_THROW(Transact([&] {
+                 Document("things", "98").GetDictionary("info").Set("name", "Bea");
+                 Document("things", "10").Set("info", JsonMap{{"name", "Ann"}}).Set("group", 2);
+                 compare("as changed by a refused command");
+                 Refuse("no");
+               }),
+               Refusal);
+  Transact([&] { compare("after a refused command"); });
+  Transact([&] {
+    Document("things", "99").GetDictionary("info").Set("name", "Bea");
+    Document("things", "97").GetDictionary("info").Remove("name");
+    Document("things", "96").Set("group", 2);
+    Document("things", "95").Clear();
+    Document("things", "93").GetDictionary("info").Set("name", "Ann");
+    Document("things", "11").Set("info", JsonMap{{"name", "Ann"}}).Set("group", 1);
+    compare("as changed");
+  });
+  Transact([&] { compare("as saved"); });
   OpenStore(file, false);
   Transact([&] { compare("opened again"); });
 }

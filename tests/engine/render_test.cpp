@@ -2,7 +2,9 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <cfloat>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -122,6 +124,84 @@ TEST_F(Render, AnEdgeWiderThanItsBoxIsAllEdge) {
       EXPECT_EQ(box.At(x, y).g, 255) << x << ", " << y;
       EXPECT_EQ(box.At(x, y).r, 0) << x << ", " << y;
     }
+  }
+}
+
+TEST(Pixels, AnyNumberIsWholePixelsWithinTheirBound) {
+  constexpr int kMost = kMostPixels;
+  const struct {
+    double length;
+    int nearest, down, up;
+  } cases[] = {
+      {2.5, 3, 2, 3},
+      {-2.5, -3, -3, -2},
+      {0.49999997f, 0, 0, 1},
+      {-0.25, 0, -1, 0},
+      {kMost - 0.5, kMost, kMost - 1, kMost},
+      {2147483648.0, kMost, kMost, kMost},
+      {1e23, kMost, kMost, kMost},
+      {-1e23, -kMost, -kMost, -kMost},
+      {FLT_MAX, kMost, kMost, kMost},
+      {INFINITY, kMost, kMost, kMost},
+      {-INFINITY, -kMost, -kMost, -kMost},
+      {NAN, 0, 0, 0},
+  };
+  for (const auto& [length, nearest, down, up] : cases) {
+    EXPECT_EQ(Pixels(length), nearest) << length;
+    EXPECT_EQ(PixelsDown(length), down) << length;
+    EXPECT_EQ(PixelsUp(length), up) << length;
+  }
+  EXPECT_GT(std::numeric_limits<int>::max() / 100, kMost) << "a hundred of the longest lengths add up within an int";
+}
+
+// A table may give any size of 0 or more, and a caller any scale, place or turn: a picture painted with such numbers
+// still comes at the size asked for, and the next frame is drawn as ever.
+TEST_F(Render, PicturesOfAbsurdSizesAndScalesPaintAtTheSizeAskedFor) {
+  WriteTable("art/absurd.xml", R"(<Text name="text" text="a🐾" fontSize="3e38"/>
+      <Text name="outline" text="a" fontSize="20" outlineWidth="3e38"/>
+      <Box name="box" fill="#f00" edge="#0f0" edgeWidth="3e38" radius="3e38" size="3e38"/>
+      <Shape name="shape" size="3e38 1" border="3e38"><rect width="1" height="1" fill="#0f0"/></Shape>
+      <Emoji name="emoji" glyph="🐾" size="3e38" frame="box" padding="3e38"/>)");
+  const Sprite flag = Flag();
+  const Affine tiny = Affine::From({50, 50}, 0, {4e-29f, 4e-29f});
+  const std::pair<Rect, Affine> places[] = {
+      {kCentred, kMiddle},
+      {{-1e30f, -1e30f, 2e30f, 2e30f}, tiny},
+      {{-1e30f, -1e30f, 2e30f, 2e30f}, Affine::From({50, 50}, 30, {4e-29f, 4e-29f})},
+      {{-4e-30f, -4e-30f, 8e-30f, 8e-30f}, Affine::From({50, 50}, 0, {1e31f, 1e31f})},
+      {kCentred, Affine::From({3e38f, -3e38f}, 0, {1, 1})},
+  };
+  const SpriteDraw draws[] = {{},
+                              {.sliced = true},
+                              {.fillMethod = FillMethod::Horizontal, .fillAmount = 0.5f},
+                              {.fillMethod = FillMethod::Radial, .fillAmount = 0.3f}};
+  for (const char* name : {"text", "outline", "box", "shape", "emoji"}) {
+    SCOPED_TRACE(name);
+    const Sprite sprite = Pictures::Find(name);
+    ASSERT_TRUE(sprite);
+    for (const float scale : {1e-30f, 1.0f, 3e38f, INFINITY}) {
+      for (const Bitmap& bitmap : {sprite.Source()->Paint(7, 23, scale), sprite.Source()->PaintSliced(7, 23, scale)}) {
+        EXPECT_EQ(bitmap.Width(), 7) << scale;
+        EXPECT_EQ(bitmap.Height(), 23) << scale;
+      }
+    }
+    for (const auto& [local, transform] : places) {
+      for (const SpriteDraw& draw : draws) {
+        renderer.Begin(kBlack);
+        renderer.DrawSprite(sprite, local, transform, draw);
+        renderer.End();
+      }
+    }
+    Frame(flag);
+    EXPECT_EQ(Quarters(), "RGRR");
+  }
+  const TextLayout layout("a🐾", {}, {});
+  for (const Rect far : {Rect{-1e30f, 0, 30, 30}, Rect{0, 3e38f, 30, 30}}) {
+    EXPECT_EQ(PaintText(layout, far, 30, 30).Width(), 30);
+  }
+  for (const float size : {1e6f, 3e38f, INFINITY, NAN}) {
+    const TextLayout absurd("a🐾", {.size = size, .outlineWidth = size}, {});
+    EXPECT_EQ(PaintText(absurd, {0, 0, 30, 30}, 30, 30).Width(), 30) << size;
   }
 }
 

@@ -280,6 +280,28 @@ TEST_F(Widgets, AWrapListKeepsItsChildrenWithinHalfASpanHoweverFarItMoves) {
   EXPECT_FLOAT_EQ(WrapList::WrapInto(75, 150), -75);
 }
 
+// A template's numbers may be anything at all. Whatever the sizes, places, scales, fonts and spacings, the screen is
+// laid out and drawn.
+TEST_F(Widgets, AbsurdNumbersOfATemplateAreLaidOutAndDrawn) {
+  for (const char* number : {"3e38", "-3e38", "1e-38", "inf", "-inf", "nan"}) {
+    SCOPED_TRACE(number);
+    const Ref<Node> shown = driver.Show(fmt::format(R"(<Canvas>
+        <Grid cell="{0}" gap="{0}" padding="{0}" size="{0}"><Image solid="true"/><Image solid="true"/></Grid>
+        <Grid cell="10" width="{0}"><Image solid="true"/></Grid>
+        <Row gap="{0}" scale="{0}"><Image solid="true" size="{0} 10"/><Text text="a🐾" font="{0}"/></Row>
+        <Text text="a b c" font="20" size="{0}" wrap="true" outline="{0}" lineSpacing="{0}" minFont="{0}"/>
+        <Image solid="true" pos="{0}" rotation="{0}" filled="radial" amount="{0}"/>
+        <Image solid="true" rotation="30" scale="{0}" filled="horizontal" amount="{0}"/>
+        <Node scale="{0}" size="{0}"><Image solid="true" size="{0}" sliced="true"/><Text text="a" font="30"/></Node>
+      </Canvas>)",
+                                                    number));
+    driver.Frames();
+    driver.Screenshot("");
+    shown->Destroy();
+    driver.Frames();
+  }
+}
+
 TEST_F(Widgets, AMaskLeavesOutWhatLiesFarOutsideItButNotWhatReachesIn) {
   Show<Mask>(R"(<Node component="Mask" size="100">
                   <Image name="Inside" solid="true" size="40"/>

@@ -3,6 +3,20 @@
 #include <numbers>
 
 namespace vorn {
+namespace {
+
+int Bounded(double whole) {
+  if (std::isnan(whole)) return 0;
+  return static_cast<int>(std::clamp(whole, -double{kMostPixels}, double{kMostPixels}));
+}
+
+}  // namespace
+
+int Pixels(double length) { return Bounded(std::round(length)); }
+
+int PixelsDown(double length) { return Bounded(std::floor(length)); }
+
+int PixelsUp(double length) { return Bounded(std::ceil(length)); }
 
 Affine Affine::From(Vec2 position, float degrees, Vec2 scale) {
   if (degrees == 0) return {scale.x, 0, 0, scale.y, position.x, position.y};

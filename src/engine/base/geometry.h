@@ -97,6 +97,17 @@ constexpr float Lerp(float from, float to, float t) { return t == 1 ? to : from 
 constexpr Vec2 Lerp(Vec2 from, Vec2 to, float t) { return {Lerp(from.x, to.x, t), Lerp(from.y, to.y, t)}; }
 constexpr float Clamp01(float value) { return value > 0 ? (value < 1 ? value : 1) : 0; }
 
+/// The most whole pixels that a length or coordinate becomes, either way: far beyond any screen or picture, and small
+/// enough that a hundred such lengths added up, or one in the 64ths of a pixel that fonts are sized in, fit in an int.
+constexpr int kMostPixels = 1 << 24;
+
+/// A length or coordinate rounded to whole pixels, halves away from zero. Any number gives one: what lies beyond
+/// `kMostPixels` either way is held there, and NaN is 0.
+int Pixels(double length);
+/// Likewise, rounded down and up.
+int PixelsDown(double length);
+int PixelsUp(double length);
+
 /// Steps toward `target` by at most `step`.
 constexpr float MoveTowards(float value, float target, float step) {
   return value < target ? std::min(value + step, target) : std::max(value - step, target);

@@ -73,7 +73,7 @@ std::vector<Footprint> Footprints(int from, int to) {
   for (int i = 0; i < to; ++i) {
     const float low = std::max((i + 0.5f) * step - half, 0.0f);
     const float high = std::min((i + 0.5f) * step + half, static_cast<float>(from));
-    footprints[i].first = static_cast<int>(low);
+    footprints[i].first = PixelsDown(low);
     for (int source = footprints[i].first; source < high; ++source) {
       footprints[i].weights.push_back((std::min(high, source + 1.0f) - std::max<float>(low, source)) / (high - low));
     }
@@ -88,8 +88,6 @@ float DepthInBox(float fromSide, float fromEnd, float radius) {
 }
 
 }  // namespace
-
-int Pixels(float length) { return static_cast<int>(std::lround(length)); }
 
 Texel Texel::From(Color color) { return {ToByte(color.b), ToByte(color.g), ToByte(color.r), ToByte(color.a)}; }
 
@@ -245,7 +243,7 @@ Bitmap PaintBox(int width, int height, const BoxLook& look) {
   const float radius = std::min(look.radius, std::min(width, height) / 2.0f);
   // Past the rim a row is one colour. An edge as wide as the box leaves no such middle, however wide a table made it.
   const float rimWidth = std::min(std::max(radius, look.edgeWidth), static_cast<float>(width));
-  const int rim = static_cast<int>(std::ceil(rimWidth)) + 1;
+  const int rim = PixelsUp(rimWidth) + 1;
   const Texel edge = Texel::From(look.edge);
   for (int y = 0; y < height; ++y) {
     const float down = (y + 0.5f) / height;

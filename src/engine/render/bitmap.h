@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/geometry.h"
 
 struct SDL_Surface;
 
@@ -17,8 +18,8 @@ struct alignas(uint32_t) Texel {
   static Texel From(Color color);
 };
 
-/// A length rounded to whole pixels.
-int Pixels(float length);
+/// The longest side of a texture, and so of anything that is painted to be drawn whole.
+constexpr int kMaxTextureSide = 4096;
 
 /// Whole pixels of a bitmap, from its top-left corner.
 struct PixelArea {

@@ -286,8 +286,8 @@ GlyphImage RasteriseEmoji(char32_t code, float size) {
   utf8proc_uint8_t bytes[4];
   sequence.append(reinterpret_cast<const char*>(bytes),
                   utf8proc_encode_char(static_cast<utf8proc_int32_t>(code), bytes));
-  return {Fonts::Emoji(sequence)->Resized(side, side), static_cast<int>(size * (kEmojiAdvance - kEmojiSide) / 2),
-          -static_cast<int>(size * kEmojiAscent), true};
+  return {Fonts::Emoji(sequence)->Resized(side, side), PixelsDown(size * (kEmojiAdvance - kEmojiSide) / 2),
+          -PixelsDown(size * kEmojiAscent), true};
 }
 
 /// A glyph as FreeType draws it, `factor` times too large, which is the same wherever the pen stands: the pen's
@@ -327,13 +327,13 @@ Bitmap ShrinkCoverage(const LargeGlyph& large, int fromX, int fromY, int width, 
   return small;
 }
 
-int FloorToMultiple(int value, int step) { return static_cast<int>(std::floor(1.0f * value / step)) * step; }
+int FloorToMultiple(int value, int step) { return PixelsDown(1.0f * value / step) * step; }
 
 /// Renders larger, which gives fractional sizes, outlines and pen positions. The glyph and its outline are drawn as
 /// SDL_ttf draws them: unhinted, and the outline stroked round by whole pixels at the larger size. None when FreeType
 /// fails.
 std::optional<LargeGlyph> RenderLarge(char32_t code, FT_Face face, float size, float outline) {
-  const int factor = std::clamp(static_cast<int>(kMaxOversampledSize / size), 1, 4);
+  const int factor = std::clamp(PixelsDown(kMaxOversampledSize / size), 1, 4);
   const int stroke = Pixels(outline * factor);
   FT_Stroker stroker = OwnFaces().stroker;
   FT_Glyph glyph = nullptr;
@@ -401,7 +401,9 @@ GlyphImage RasteriseLetter(char32_t code, FT_Face face, float size, float outlin
 
 GlyphImage RasteriseAny(char32_t code, float size, float outline, float shift) {
   const size_t index = FontIndexFor(code);
-  if (!FontAt(index) || IsInvisible(code) || code == ' ' || size < 1) return {};
+  // A glyph below a pixel is left out, and so is one or an outline larger than any texture.
+  const bool fits = size >= 1 && size <= kMaxTextureSide && outline <= kMaxTextureSide;
+  if (!FontAt(index) || IsInvisible(code) || code == ' ' || !fits) return {};
   if (index == kEmojiFont) return outline > 0 ? GlyphImage{} : RasteriseEmoji(code, size);
   FT_Face face = FaceAt(index);
   return face ? RasteriseLetter(code, face, size, outline, shift) : GlyphImage{};

@@ -194,7 +194,7 @@ void DrawGlyphs(Bitmap& target, const TextLayout& layout, Rect area, float scale
         Fonts::Rasterise(glyph.code, glyph.size * scale, outline, x - std::floor(x));
     const GlyphImage& image = *kept;
     const Color fill = image.colored ? Color{1, 1, 1, glyph.color.a} : glyph.color;
-    target.Draw(image.bitmap, static_cast<int>(std::floor(x)) + image.left, baseline + image.top,
+    target.Draw(image.bitmap, PixelsDown(x) + image.left, baseline + image.top,
                 outlines ? outlineOf(fill, style.outlineColor) : fill);
   }
 }
@@ -225,9 +225,12 @@ Bitmap Picture::PaintSliced(int width, int height, float scale) const {
   if (SlicesItself() || border.left + border.right + border.top + border.bottom <= 0) {
     return Paint(width, height, scale);
   }
-  const Bitmap whole = Paint(std::max(Pixels(size.x * scale), 1), std::max(Pixels(size.y * scale), 1), scale);
-  const auto fromX = Cuts(whole.Width(), border.left * scale, border.right * scale);
-  const auto fromY = Cuts(whole.Height(), border.top * scale, border.bottom * scale);
+  // What is sliced is painted whole first, and no larger than a texture however large its size or scale.
+  const float wholeScale = std::min(scale, kMaxTextureSide / std::max(size.x, size.y));
+  const Bitmap whole =
+      Paint(std::max(Pixels(size.x * wholeScale), 1), std::max(Pixels(size.y * wholeScale), 1), wholeScale);
+  const auto fromX = Cuts(whole.Width(), border.left * wholeScale, border.right * wholeScale);
+  const auto fromY = Cuts(whole.Height(), border.top * wholeScale, border.bottom * wholeScale);
   const auto toX = Cuts(width, border.left * scale, border.right * scale);
   const auto toY = Cuts(height, border.top * scale, border.bottom * scale);
   Bitmap sliced(width, height);

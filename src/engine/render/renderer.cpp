@@ -17,7 +17,6 @@
 namespace vorn {
 namespace {
 
-constexpr int kMaxTextureSide = 4096;
 constexpr size_t kCachedScreens = 10;  // how much of what was painted is kept, in screenfuls
 constexpr int kBoxEndMargin = 4;       // pixels, as is the next
 constexpr int kNarrowestStretch = 128;
@@ -254,7 +253,7 @@ class Renderer::Impl {
     if (!picture.SlicesItself() || placement.degrees != 0) return false;
     const SDL_Rect area = snapped(placement.area);
     const float scale = std::min(area.w / local.width, area.h / local.height);
-    const int end = static_cast<int>(std::min<float>(picture.EndWidth() * scale, area.w)) + kBoxEndMargin;
+    const int end = PixelsDown(std::min<float>(picture.EndWidth() * scale, area.w)) + kBoxEndMargin;
     if (area.w < 2 * end + kNarrowestStretch || area.h > kMaxTextureSide) return false;
 
     const auto paint = [source, scale, grey = draw.grey](int width, int height) {

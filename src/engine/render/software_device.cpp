@@ -80,8 +80,8 @@ SDL_Rect BoundsOf(const Stamp& stamp) {
   if (stamp.degrees == 0) return area;
   const double cos = std::abs(std::cos(Radians(stamp)));
   const double sin = std::abs(std::sin(Radians(stamp)));
-  const int width = static_cast<int>(area.w * cos + area.h * sin) + 4;
-  const int height = static_cast<int>(area.w * sin + area.h * cos) + 4;
+  const int width = PixelsDown(area.w * cos + area.h * sin) + 4;
+  const int height = PixelsDown(area.w * sin + area.h * cos) + 4;
   return {area.x + (area.w - width) / 2, area.y + (area.h - height) / 2, width, height};
 }
 

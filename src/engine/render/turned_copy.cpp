@@ -17,8 +17,8 @@ std::pair<int, int> StepsWithin(int64_t start, int64_t step, int64_t low, int64_
   // Estimated, then put right by exact steps.
   const double a = static_cast<double>(low - start) / static_cast<double>(step);
   const double b = static_cast<double>(high - start) / static_cast<double>(step);
-  int64_t first = std::clamp<int64_t>(static_cast<int64_t>(std::ceil(std::min(a, b))) - 1, 0, count);
-  int64_t end = std::clamp<int64_t>(static_cast<int64_t>(std::ceil(std::max(a, b))) + 1, first, count);
+  int64_t first = std::clamp<int64_t>(PixelsUp(std::min(a, b)) - 1, 0, count);
+  int64_t end = std::clamp<int64_t>(PixelsUp(std::max(a, b)) + 1, first, count);
   while (first < end && !inside(first)) ++first;
   while (end > first && !inside(end - 1)) --end;
   while (first > 0 && inside(first - 1)) --first;

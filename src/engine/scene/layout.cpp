@@ -258,7 +258,7 @@ void Grid::SetColumns(int count) {
 
 int Grid::Columns() const {
   if (columns > 0) return columns;
-  return std::max(1, static_cast<int>((innerRect().width + gap.x + 0.01f) / std::max(cell.x + gap.x, 1.0f)));
+  return std::max(1, PixelsDown((innerRect().width + gap.x + 0.01f) / std::max(cell.x + gap.x, 1.0f)));
 }
 
 Vec2 Grid::extentOf(int count) const {

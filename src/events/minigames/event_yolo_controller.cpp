@@ -142,7 +142,6 @@ void EventYoloController::Init(const JsonMap& reply) {
   txtTimeEvent->GetNode()->Parent()->SetActive(false);
   transSelectGift->SetActive(false);
   const JsonMap data = reply.GetDictionary("data");
-  strTime = Localised("ends_in");
   // A spin that the last close cut short has handed over its gift.
   giftReveal->Finish();
 
@@ -329,16 +328,7 @@ void EventYoloController::onClickBonusItem(int mile) {
 }
 
 void EventYoloController::startCountdown() {
-  const std::optional<int> left = EventSecondsLeft(kEvent);
-  if (!left || *left <= 0) return;
-  txtTimeEvent->GetNode()->Parent()->SetActive(true);
-  RunEventCountdown(
-      timerControllerEndEvent, GetNode(), *left,
-      Bind(this,
-           [this](int seconds) {
-             txtTimeEvent->SetText(FillPlaceholders(strTime, {GameUtilities::ConverSecondToDays(seconds)}));
-           }),
-      Bind(this, &EventYoloController::onEndEvent));
+  ShowEventEndsIn(*this, timerControllerEndEvent, kEvent, txtTimeEvent, Bind(this, &EventYoloController::onEndEvent));
 }
 
 void EventYoloController::onEndEvent() { ShowEventExpired(Bind(this, &EventYoloController::close)); }

@@ -126,7 +126,6 @@ class EventYoloController : public BasicModule {
   JsonMap dataGiftReceive;
   int lengthItems = 0, curIndexEff = 0, numLoop = 7, curLoop = 0;
   float curTimeRun = 0;
-  std::string strTime;
   Ref<TimerController> timerControllerEndEvent;
   Ref<BackComponent> backComponent;
 };

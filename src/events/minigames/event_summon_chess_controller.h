@@ -11,7 +11,6 @@
 
 namespace vorn {
 
-class BackComponent;
 class Button;
 class GiftReveal;
 class Image;
@@ -155,7 +154,6 @@ class EventSummonChessController : public BasicModule {
   std::vector<Target> targets;
   int pictureLoads = 0;
   Ref<TimerController> timerController;
-  Ref<BackComponent> backComponent;
 };
 
 }  // namespace vorn

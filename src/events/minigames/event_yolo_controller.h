@@ -11,7 +11,6 @@
 
 namespace vorn {
 
-class BackComponent;
 class Button;
 class FadeGroup;
 class GiftReveal;
@@ -127,7 +126,6 @@ class EventYoloController : public BasicModule {
   int lengthItems = 0, curIndexEff = 0, numLoop = 7, curLoop = 0;
   float curTimeRun = 0;
   Ref<TimerController> timerControllerEndEvent;
-  Ref<BackComponent> backComponent;
 };
 
 }  // namespace vorn

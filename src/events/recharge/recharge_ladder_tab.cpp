@@ -53,11 +53,12 @@ constexpr float kDimmed = 0.5f;
 
 using Kind = RechargeLadderTab::Kind;
 
-/// A ladder like `kind` under another event, which has commands of its own.
-Kind underEvent(Kind kind, const char* eventKey, decltype(Kind::info) info, decltype(Kind::claim) claim) {
+/// A ladder like `kind` under another event and tab, which has commands of its own.
+Kind underEvent(Kind kind, const char* eventKey, decltype(Kind::info) info, decltype(Kind::claim) claim, int tab) {
   kind.eventKey = eventKey;
   kind.info = info;
   kind.claim = claim;
+  kind.IDEvent = tab;
   return kind;
 }
 
@@ -69,11 +70,12 @@ const Kind kDaily{.eventKey = AllEventKey::RECHARGE_DAILY,
                   .broadcastKey = "recharge_daily",
                   .claimSound = "Sound_Reward1",
                   .paymentClick = "daily_payment_1_click",
-                  .claimEvent = "daily_payment_1_claim"};
+                  .claimEvent = "daily_payment_1_claim",
+                  .IDEvent = 1};
 
 const Kind kDailyVer2 = [] {
   Kind kind = underEvent(kDaily, AllEventKey::RECHARGE_DAILY_VER2, &ServiceHelper::OnGetDataRechargeDailyVer2,
-                         &ServiceHelper::OnGetGiftRechargeDailyVer2);
+                         &ServiceHelper::OnGetGiftRechargeDailyVer2, 5);
   kind.paymentClick = "daily_payment_2_click";
   kind.claimEvent = "daily_payment_2_claim";
   return kind;
@@ -88,6 +90,7 @@ const Kind kWeekly{.eventKey = AllEventKey::REVOLVE_WEEKLY,
                    .broadcastKey = "event_revolve_weekly",
                    .paymentClick = "daily_hot_click",
                    .claimEvent = "daily_hot_claim",
+                   .IDEvent = 4,
                    .stillRows = 3};
 
 const Kind kHoard{.eventKey = AllEventKey::HOARD_LIMIT,
@@ -98,10 +101,11 @@ const Kind kHoard{.eventKey = AllEventKey::HOARD_LIMIT,
                   .module = "hoard_limit2",
                   .broadcastKey = "hoard_limit",
                   .claimSound = "Sound_Reward1",
+                  .IDEvent = 2,
                   .turn = Turn::Expire};
 
 const Kind kHoardVer2 = underEvent(kHoard, AllEventKey::HOARD_LIMIT_VER2, &ServiceHelper::OnGetDataHoardLimitVer2,
-                                   &ServiceHelper::OnGetGiftHoardLimitVer2);
+                                   &ServiceHelper::OnGetGiftHoardLimitVer2, 3);
 
 const Kind kGlory{.eventKey = AllEventKey::ACCUMULATE_GLORY,
                   .info = &ServiceHelper::OnGetDataAccumulateGlory,
@@ -111,6 +115,7 @@ const Kind kGlory{.eventKey = AllEventKey::ACCUMULATE_GLORY,
                   .titleKey = "",
                   .module = "accumulate_glory",
                   .broadcastKey = "accumulate_glory",
+                  .IDEvent = 9,
                   .rebuildOnShow = true,
                   .goesToArena = true};
 

@@ -78,6 +78,8 @@ class RechargeLadderTab : public Component {
     /// Analytics, sent when not empty.
     const char* paymentClick = "";
     const char* claimEvent = "";
+    /// The tab number in the recharge window.
+    int IDEvent;
     Turn turn = Turn::Refetch;
     /// Scrolls only with more rows than this; none when negative.
     int stillRows = -1;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <ranges>
 #include <utility>
 
 #include "battle/rules/board/server_game_board.h"
@@ -108,6 +107,14 @@ RealtimeObject placeOfEndRecord(const RealtimeObject& reply) {
   return {};
 }
 
+/// Sends one message to each peer, encoded once; the last to hear takes the bytes themselves.
+void sendToEach(const std::vector<PeerPtr>& hearing, const std::string& command, const RealtimeObject& params) {
+  if (hearing.empty()) return;
+  std::string bytes = Peer::Encode(command, params);
+  for (size_t index = 0; index + 1 < hearing.size(); ++index) hearing[index]->SendEncodedEvenIfRefused(bytes);
+  hearing.back()->SendEncodedEvenIfRefused(std::move(bytes));
+}
+
 }  // namespace
 
 RealtimeObject EndRecordOf(const RealtimeObject& reply) {
@@ -176,15 +183,19 @@ void Match::Start() {
     if (seats_[seat].isBot) continue;
     const PeerPtr peer = FindPeer(zone_, seats_[seat].name);
     Require(peer != nullptr, "the player has gone");
-    peer->JoinRoom(room_);
-    const RealtimeObject push{{ServerKey::LIST_ASSET, ListAsset(seat)}};
-    if (rules_.loadAsset) rules_.loadAsset(*this, seat, push);
-    peer->Send(ServerCommand::CLIENT_LOAD_ASSET, push);
+    joinAndLoad(peer, seat);
   }
   // Unlike the battle's own timers, this one goes with a refused opening, and the match with it.
   After(kInitGameWait, [weak = std::weak_ptr<Match>(shared_from_this())] {
     if (const MatchPtr match = weak.lock(); match && !match->ended_) match->timeOutInitGame();
   });
+}
+
+void Match::joinAndLoad(const PeerPtr& peer, size_t seat) {
+  peer->JoinRoom(room_);
+  const RealtimeObject push{{ServerKey::LIST_ASSET, ListAsset(seat)}};
+  if (rules_.loadAsset) rules_.loadAsset(*this, seat, push);
+  peer->Send(ServerCommand::CLIENT_LOAD_ASSET, push);
 }
 
 PeerPtr Match::inRoom(size_t seat) const {
@@ -203,11 +214,14 @@ void Match::sendToHumans(const std::string& command, const RealtimeObject& param
   for (size_t seat = 0; seat < seats_.size(); ++seat) {
     if (PeerPtr peer = seat == except ? nullptr : inRoom(seat)) hearing.push_back(std::move(peer));
   }
-  if (hearing.empty()) return;
-  // Encoded once; the last to hear takes the bytes themselves.
-  std::string bytes = Peer::Encode(command, params);
-  for (size_t index = 0; index + 1 < hearing.size(); ++index) hearing[index]->SendEncodedEvenIfRefused(bytes);
-  hearing.back()->SendEncodedEvenIfRefused(std::move(bytes));
+  sendToEach(hearing, command, params);
+}
+
+bool Match::everyHuman(const std::vector<bool>& flags) const {
+  for (size_t seat = 0; seat < seats_.size(); ++seat) {
+    if (!seats_[seat].isBot && !flags[seat]) return false;
+  }
+  return true;
 }
 
 bool Match::isAttacker(size_t seat) const {
@@ -238,9 +252,7 @@ void Match::initGame(size_t seat) {
   for (size_t other = 0; other < seats_.size(); ++other) {
     if (left_[other]) return leftBeforeStart(other);
   }
-  for (size_t other = 0; other < seats_.size(); ++other) {
-    if (!seats_[other].isBot && !askedInit_[other]) return;
-  }
+  if (!everyHuman(askedInit_)) return;
   LoadRulesTables();
   BattleContext context{.ServerTime = [] { return Now(); },
                         .Dice = MakeShared<Random>(static_cast<uint64_t>(Roll(1, 1 << 30))),
@@ -280,9 +292,7 @@ void Match::closeUnpaid() {
 void Match::initGameComplete(size_t seat) {
   if (completed_[seat]) return;
   completed_[seat] = true;
-  for (size_t other = 0; other < seats_.size(); ++other) {
-    if (!seats_[other].isBot && !completed_[other]) return;
-  }
+  if (!everyHuman(completed_)) return;
   sendToHumans(ServerCommand::INIT_GAME_COMPLETE, RealtimeObject::New());
 }
 
@@ -346,9 +356,7 @@ void Match::askChangeTurn(size_t seat, const RealtimeObject& params) {
   const int turn = params.ContainsKey(ServerKey::GAME_TURN) ? SentInt(params, ServerKey::GAME_TURN) : gameTurn_;
   if (turn != gameTurn_ && turn != 0) return;
   turn_.asked[seat] = true;
-  const bool everyone = std::ranges::all_of(std::views::iota(size_t{0}, seats_.size()),
-                                            [&](size_t other) { return seats_[other].isBot || turn_.asked[other]; });
-  if (everyone) return changeTurn();
+  if (everyHuman(turn_.asked)) return changeTurn();
   // The wait cuts the turn short, so the rival starts it only once the attacker has swapped, as its battle screen asks
   // after it has shown the swap.
   if (turn_.waitSet || !(isAttacker(seat) || turn_.swapped)) return;
@@ -405,12 +413,16 @@ void Match::chatEmotion(size_t seat, const RealtimeObject& params) {
   sendToHumans(ServerCommand::CHAT_EMOTION, {{ServerKey::ID, id}, {ServerKey::SENDER, seats_[seat].name}});
 }
 
-void Match::exitGame(size_t seat) {
+void Match::exitGame(size_t seat) { leave(seat, ServerCommand::EXIT_GAME); }
+
+void Match::leave(size_t seat, const char* command) {
   caller_ = seat;
-  callerCommand_ = ServerCommand::EXIT_GAME;
+  callerCommand_ = command;
   battle_->rules->Leave(seats_[seat].name);
   caller_ = kNoSeat;
 }
+
+bool Match::callerDropped() const { return caller_ != kNoSeat && callerCommand_ == ServerCommand::RIVAL_QUIT_GAME; }
 
 void Match::Drop(const std::string& name) {
   const size_t seat = SeatOf(name);
@@ -422,10 +434,7 @@ void Match::Drop(const std::string& name) {
     if (!seats_[other].isBot && !askedInit_[other] && !left_[other]) return;
     return leftBeforeStart(seat);
   }
-  caller_ = seat;
-  callerCommand_ = ServerCommand::RIVAL_QUIT_GAME;
-  battle_->rules->Leave(name);
-  caller_ = kNoSeat;
+  leave(seat, ServerCommand::RIVAL_QUIT_GAME);
 }
 
 void Match::leftBeforeStart(size_t seat) {
@@ -475,6 +484,21 @@ void Match::idleTurnTimeOut() {
 }
 
 void Match::relay(const std::string& command, const RealtimeObject& reply) {
+  noteReply(command, reply);
+  MatchEnd end = endIn(command, reply);
+  if (command == ServerCommand::EXIT_GAME && caller_ != kNoSeat) {
+    sendTo(caller_, ServerCommand::EXIT_GAME, reply);
+    sendToHumans(callerDropped() ? ServerCommand::RIVAL_QUIT_GAME : ServerCommand::END_GAME_BY_USER, reply, caller_);
+  } else {
+    sendToHumans(command, reply);
+  }
+  tellWatchers(command, reply, end.dataEndGame);
+  if (!end.dataEndGame) return;
+  tellTestPlayers(end.dataEndGame);
+  finish(std::move(end));
+}
+
+void Match::noteReply(const std::string& command, const RealtimeObject& reply) {
   if (command == ServerCommand::INIT_GAME || command == ServerCommand::CHANGE_TURN) {
     // The rules' own timer changes turns too, and a new turn starts with nobody's ask.
     if (command == ServerCommand::CHANGE_TURN) ++gameTurn_;
@@ -486,42 +510,27 @@ void Match::relay(const std::string& command, const RealtimeObject& reply) {
   if (command == ServerCommand::SWAP_PIECE) reply.PutObject(ServerKey::DATA_SWAP, lastSwap_);
   if (command == ServerCommand::INIT_GAME) initReply_ = reply;
   if (reply.ContainsKey(ServerKey::REMAIN_TURN)) remainTurn_ = reply.GetInt(ServerKey::REMAIN_TURN);
+}
 
+MatchEnd Match::endIn(const std::string& command, const RealtimeObject& reply) const {
   RealtimeObject dataEndGame = EndRecordOf(reply);
   if (!dataEndGame && battle_ && battle_->rules->IsEndGame) dataEndGame = EndRecordAnywhereIn(reply);
-  MatchEnd end;
-  if (dataEndGame) {
-    end = {
-        .teamWin = dataEndGame.GetString(ServerKey::TEAM_WIN), .reason = MatchEnd::kBattle, .dataEndGame = dataEndGame};
-    if (command == ServerCommand::EXIT_GAME)
-      end.reason =
-          caller_ != kNoSeat && callerCommand_ == ServerCommand::RIVAL_QUIT_GAME ? MatchEnd::kQuit : MatchEnd::kExit;
-    if (rules_.endRecord) rules_.endRecord(*this, end);
-  }
+  if (!dataEndGame) return {};
+  MatchEnd end{
+      .teamWin = dataEndGame.GetString(ServerKey::TEAM_WIN), .reason = MatchEnd::kBattle, .dataEndGame = dataEndGame};
+  if (command == ServerCommand::EXIT_GAME) end.reason = callerDropped() ? MatchEnd::kQuit : MatchEnd::kExit;
+  if (rules_.endRecord) rules_.endRecord(*this, end);
+  return end;
+}
 
-  if (command == ServerCommand::EXIT_GAME && caller_ != kNoSeat) {
-    sendTo(caller_, ServerCommand::EXIT_GAME, reply);
-    const bool dropped = callerCommand_ == ServerCommand::RIVAL_QUIT_GAME;
-    sendToHumans(dropped ? ServerCommand::RIVAL_QUIT_GAME : ServerCommand::END_GAME_BY_USER, reply, caller_);
-  } else {
-    sendToHumans(command, reply);
-  }
-  tellWatchers(command, reply, dataEndGame);
-  if (!dataEndGame) return;
-  // The record is the battle's whole log, so it is encoded once for both players, and the last takes the bytes.
+/// The record is the battle's whole log, so it is encoded once for all of them.
+void Match::tellTestPlayers(const RealtimeObject& dataEndGame) {
   std::vector<PeerPtr> testPlayers;
   testPlayers.reserve(seats_.size());
   for (size_t seat = 0; seat < seats_.size(); ++seat) {
     if (PeerPtr peer = seats_[seat].isTestPlayer ? inRoom(seat) : nullptr) testPlayers.push_back(std::move(peer));
   }
-  if (!testPlayers.empty()) {
-    std::string endBytes = Peer::Encode(ServerCommand::CHANGE_TURN, {{ServerKey::DATA_END_GAME, dataEndGame}});
-    for (size_t index = 0; index + 1 < testPlayers.size(); ++index) {
-      testPlayers[index]->SendEncodedEvenIfRefused(endBytes);
-    }
-    testPlayers.back()->SendEncodedEvenIfRefused(std::move(endBytes));
-  }
-  finish(std::move(end));
+  sendToEach(testPlayers, ServerCommand::CHANGE_TURN, {{ServerKey::DATA_END_GAME, dataEndGame}});
 }
 
 void Match::finish(MatchEnd end) {
@@ -562,10 +571,7 @@ void Match::Watch(const PeerPtr& peer) {
   watchers_.push_back({.name = peer->Name()});
   watched()[{zone_, peer->Name()}] = shared_from_this();
   IfRefused([self = shared_from_this(), name = peer->Name()] { self->StopWatching(name); });
-  peer->JoinRoom(room_);
-  const RealtimeObject push{{ServerKey::LIST_ASSET, ListAsset(0)}};
-  if (rules_.loadAsset) rules_.loadAsset(*this, 0, push);
-  peer->Send(ServerCommand::CLIENT_LOAD_ASSET, push);
+  joinAndLoad(peer, 0);
 }
 
 RealtimeObject Match::spectatorStart() const {
@@ -749,22 +755,23 @@ Seat SeatOf(const Account& player, const JsonMap& lineUp) {
 
 namespace {
 
+MatchPtr orderedMatch(const RealtimeObject& order) {
+  const MatchPtr match = MatchOf(order.GetString("zone"), order.GetString("name"));
+  Require(match != nullptr, "not in a match");
+  return match;
+}
+
 const TestOrder kHostedZones{"hosted_zones", [](const RealtimeObject&, const RealtimeObject& reply) {
                                reply.PutStringArray("zones", HostedZones());
                              }};
 
 /// What a player's running battle stands at: its board, the attacker's countdown and the pieces counted in the turn.
 const TestOrder kHostedBattle{"hosted_battle", [](const RealtimeObject& order, const RealtimeObject& reply) {
-                                const MatchPtr match = MatchOf(order.GetString("zone"), order.GetString("name"));
-                                Require(match != nullptr, "not in a match");
-                                match->Describe(reply);
+                                orderedMatch(order)->Describe(reply);
                               }};
 
-const TestOrder kFillAttacker{"fill_attacker", [](const RealtimeObject& order, const RealtimeObject&) {
-                                const MatchPtr match = MatchOf(order.GetString("zone"), order.GetString("name"));
-                                Require(match != nullptr, "not in a match");
-                                match->FillAttacker();
-                              }};
+const TestOrder kFillAttacker{
+    "fill_attacker", [](const RealtimeObject& order, const RealtimeObject&) { orderedMatch(order)->FillAttacker(); }};
 
 }  // namespace
 

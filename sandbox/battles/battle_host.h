@@ -168,6 +168,10 @@ class Match : public std::enable_shared_from_this<Match> {
   void skillShown();
   void chatEmotion(size_t seat, const RealtimeObject& params);
   void exitGame(size_t seat);
+  /// The seat's player leaves the battle by the command, and the rules' answer goes to it as the caller's.
+  void leave(size_t seat, const char* command);
+  /// The rules are answering a player who dropped out.
+  bool callerDropped() const;
   void timeOutInitGame();
   void closeUnpaid();
   /// Ends a match that a player left before its battle began: the other wins, when it is still there.
@@ -194,7 +198,15 @@ class Match : public std::enable_shared_from_this<Match> {
   void idleTurnTimeOut();
   /// Brings the battle's clock up to the sandbox's.
   void catchUp();
+  /// Passes a reply of the rules on to the room, the watchers and the load-test players, and ends the match on its
+  /// end record.
   void relay(const std::string& command, const RealtimeObject& reply);
+  /// Keeps what the host needs of a reply, and adds to it the turn's number and the swap.
+  void noteReply(const std::string& command, const RealtimeObject& reply);
+  /// The end that the reply holds, its record completed by the zone; none when it holds no end record.
+  MatchEnd endIn(const std::string& command, const RealtimeObject& reply) const;
+  /// Load-test players hear the end as a "ChangeTurn" with "data_end_game".
+  void tellTestPlayers(const RealtimeObject& dataEndGame);
   /// Ends the match, once.
   void finish(MatchEnd end);
   /// Pays for the end and closes the room, or tries again later when the command that does so is refused.
@@ -202,6 +214,10 @@ class Match : public std::enable_shared_from_this<Match> {
   /// The end as the zone settles it: one that never started when the match had a charge that was not paid.
   MatchEnd paidEnd(const MatchEnd& end) const;
   void sendToHumans(const std::string& command, const RealtimeObject& params, size_t except = std::string::npos);
+  /// Moves the peer into the room and sends it "ClientLoadAsset", the seat's team first.
+  void joinAndLoad(const PeerPtr& peer, size_t seat);
+  /// Whether every human seat has its flag set.
+  bool everyHuman(const std::vector<bool>& flags) const;
   /// The seat's player when it is in this room to hear.
   PeerPtr inRoom(size_t seat) const;
   void sendTo(size_t seat, const std::string& command, const RealtimeObject& params);

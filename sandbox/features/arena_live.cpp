@@ -52,9 +52,12 @@ Seat seatFor(const Searcher& searcher) {
   return seat;
 }
 
-int eloOf(const Seat& seat) {
-  if (seat.isTestPlayer) return kStartingArenaElo;
-  return seat.isBot ? seat.notes.GetInt("elo") : seat.notes.GetInt("elo");
+/// The elo that the seat came with; a load-test player has the starting elo.
+int eloOf(const Seat& seat) { return seat.isTestPlayer ? kStartingArenaElo : seat.notes.GetInt("elo"); }
+
+/// The searcher's elo now; a load-test player has the starting elo.
+int eloOf(const Searcher& searcher) {
+  return searcher.isTestPlayer ? kStartingArenaElo : ArenaElo(*Account::Find(searcher.name), kMode);
 }
 
 void settle(const Match& match, const MatchEnd& end) {
@@ -83,20 +86,14 @@ void openWith(const Searcher& first, const Seat& second) {
 
 /// A computer team near the player's elo.
 Seat botFor(const Searcher& searcher) {
-  const JsonList teams = TableList("arena_bots");
-  Require(teams.Count() > 0, "no computer teams");
-  const int elo = searcher.isTestPlayer ? kStartingArenaElo : ArenaElo(*Account::Find(searcher.name), kMode);
-  JsonMap best;
-  for (const JsonMap& team : teams.Maps()) {
-    if (!best || std::abs(team.GetInt("elo") - elo) < std::abs(best.GetInt("elo") - elo)) best = team;
-  }
-  const JsonMap lineUp = JsonMap::New();
-  for (const auto& [slot, pet] : best.GetDictionary("line_up")) lineUp.Set(slot, StoredPetRecord(slot, pet.AsMap()));
+  const int elo = eloOf(searcher);
+  const JsonMap best = NearestArenaBot(elo);
+  Require(static_cast<bool>(best), "no computer teams");
   Seat bot{.name = best.GetString("name"),
            .displayName = best.GetString("name"),
            .level = best.GetInt("level"),
            .avatarId = best.GetInt("avatar_id"),
-           .lineUp = lineUp,
+           .lineUp = ArenaBotLineUp(best),
            .isBot = true};
   bot.notes.Set("elo", elo);
   return bot;
@@ -115,10 +112,9 @@ void meetBotIfAlone(const std::string& name, int64_t since) {
 /// The closest elo, skipping the last rival while anyone else waits.
 std::vector<Searcher>::iterator findRival(const Searcher& searcher, const std::string& recentRival) {
   auto best = searching.end();
-  const int elo = searcher.isTestPlayer ? kStartingArenaElo : ArenaElo(*Account::Find(searcher.name), kMode);
+  const int elo = eloOf(searcher);
   const auto distance = [&](const Searcher& other) {
-    const int otherElo = other.isTestPlayer ? kStartingArenaElo : ArenaElo(*Account::Find(other.name), kMode);
-    return std::abs(otherElo - elo) + (other.name == recentRival ? 1'000'000 : 0);
+    return std::abs(eloOf(other) - elo) + (other.name == recentRival ? 1'000'000 : 0);
   };
   for (auto other = searching.begin(); other != searching.end(); ++other) {
     if (other->name == searcher.name || other->isTestPlayer != searcher.isTestPlayer) continue;

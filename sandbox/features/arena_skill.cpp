@@ -1,4 +1,4 @@
-// The skill arena: a weekend season in which a life pays for a match, the server deals both players a team of the
+// The skill arena: a weekend season in which a lost match costs a life, the server deals both players a team of the
 // season's, and wins open a free track and a track that is unlocked for gems.
 
 #include "core/constants/server_command.h"

@@ -88,14 +88,9 @@ JsonMap rivalRecord(const Account& rival) {
 
 /// A computer team when no other player of the server has a defence team.
 JsonMap botRecord(int elo) {
-  const JsonList teams = TableList("arena_bots");
-  JsonMap best;
-  for (const JsonMap& team : teams.Maps()) {
-    if (!best || std::abs(team.GetInt("elo") - elo) < std::abs(best.GetInt("elo") - elo)) best = team;
-  }
+  const JsonMap best = NearestArenaBot(elo);
   Require(static_cast<bool>(best), "no rival");
-  const JsonMap lineUp = JsonMap::New();
-  for (const auto& [slot, pet] : best.GetDictionary("line_up")) lineUp.Set(slot, StoredPetRecord(slot, pet.AsMap()));
+  const JsonMap lineUp = ArenaBotLineUp(best);
   lineUp.GetDictionary("main").Set("avatar_id", best.GetInt("avatar_id"));
   return {{"is_boss", 0},
           {"line_up", lineUp},

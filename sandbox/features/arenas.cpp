@@ -107,10 +107,17 @@ const DocumentOrder& orderOf(const std::string& arena, const char* figure, bool 
 
 /// What the lists show of each account; the teams too when they show each one's power.
 std::vector<std::string> rankingPaths(const std::string& arena) {
-  const std::string state = "$.features." + arena + ".";
-  return {"$.info.user_id", "$.info.server_id", "$.info.full_name",  "$.info.avatar_id",
-          "$.items.exp",    state + kElo,       state + kBestStreak, state + "defence",
-          "$.pets",         "$.guardians",      "$.setting.line_up"};
+  return {"$.info.user_id",
+          "$.info.server_id",
+          "$.info.full_name",
+          "$.info.avatar_id",
+          "$.items.exp",
+          statePath(arena, kElo),
+          statePath(arena, kBestStreak),
+          statePath(arena, "defence"),
+          "$.pets",
+          "$.guardians",
+          "$.setting.line_up"};
 }
 
 }  // namespace
@@ -161,6 +168,20 @@ JsonMap StoredPetRecord(const std::string& slot, const JsonMap& record) {
   if (!pet.ContainsKey("stat")) pet.Set("stat", 1);
   if (!pet.ContainsKey("level")) pet.Set("level", 1);
   return UserPet(pet).ToDictionary();
+}
+
+JsonMap NearestArenaBot(int elo) {
+  JsonMap best;
+  for (const JsonMap& team : TableList("arena_bots").Maps()) {
+    if (!best || std::abs(team.GetInt("elo") - elo) < std::abs(best.GetInt("elo") - elo)) best = team;
+  }
+  return best;
+}
+
+JsonMap ArenaBotLineUp(const JsonMap& bot) {
+  const JsonMap lineUp = JsonMap::New();
+  for (const auto& [slot, pet] : bot.GetDictionary("line_up")) lineUp.Set(slot, StoredPetRecord(slot, pet.AsMap()));
+  return lineUp;
 }
 
 namespace {

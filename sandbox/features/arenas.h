@@ -64,6 +64,11 @@ void VisitArenaDefenders(const std::string& arena, int serverId, int elo,
 
 /// A pet or guardian record of a team that no account owns, complete with defaults, as the rules read it.
 JsonMap StoredPetRecord(const std::string& slot, const JsonMap& record);
+/// The arenas' computer team ("arena_bots") whose elo is nearest, the first of those equally near; empty when there is
+/// none.
+JsonMap NearestArenaBot(int elo);
+/// A computer team's line-up, as the rules read it.
+JsonMap ArenaBotLineUp(const JsonMap& bot);
 /// A load-test player's name, while the sandbox's load-test switch is on.
 bool IsLoadTestName(const std::string& name);
 

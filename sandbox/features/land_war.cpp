@@ -4,8 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <optional>
+#include <functional>
 
 #include "core/constants/game_constants.h"
 #include "core/constants/server_command.h"
@@ -70,12 +69,12 @@ void settleUpgrade(const JsonMap& miner) {
   miner.Remove("upgrade_done");
 }
 
-JsonMap newMiner(int level, int64_t hoursAgo) {
-  return {{"id", NextNumber("land_war_miner")},
-          {"level", level},
-          {"since", Now() - hoursAgo * kHour},
-          {"stored", JsonMap::New()}};
+/// A miner that has worked that many hours since it last had nothing.
+JsonMap minerOf(int id, int level, int64_t hoursAgo) {
+  return {{"id", id}, {"level", level}, {"since", Now() - hoursAgo * kHour}, {"stored", JsonMap::New()}};
 }
+
+JsonMap newMiner(int level, int64_t hoursAgo) { return minerOf(NextNumber("land_war_miner"), level, hoursAgo); }
 
 JsonMap minerRecord(const JsonMap& miner) {
   settleUpgrade(miner);
@@ -106,10 +105,7 @@ JsonMap sandboxLand(int number) {
   const JsonList miners = JsonList::New();
   int serial = 0;
   for (const JsonMap& miner : row.GetList("miners").Maps()) {
-    miners.Add(JsonMap{{"id", number * kPercent + ++serial},
-                       {"level", miner.GetInt("level")},
-                       {"since", Now() - miner.GetLong("hours") * kHour},
-                       {"stored", JsonMap::New()}});
+    miners.Add(minerOf(number * kPercent + ++serial, miner.GetInt("level"), miner.GetLong("hours")));
   }
   const JsonMap team = JsonMap::New();
   for (const auto& [slot, pet] : row.GetDictionary("defense_team")) team.Set(slot, StoredPetRecord(slot, pet.AsMap()));
@@ -152,20 +148,24 @@ JsonMap ownLand(const Account& player, int id) {
   return Document(kLands, landKey(id));
 }
 
-JsonMap findMiner(const JsonMap& land, int id) {
+/// The land's miner of that id; empty when it has none.
+JsonMap minerIn(const JsonMap& land, int id) {
   for (const JsonMap& miner : land.GetList("miners").Maps()) {
     if (miner.GetInt("id") == id) return miner;
   }
-  Refuse("miner_not_found");
+  return {};
+}
+
+JsonMap findMiner(const JsonMap& land, int id) {
+  const JsonMap miner = minerIn(land, id);
+  Require(static_cast<bool>(miner), "miner_not_found");
+  return miner;
 }
 
 /// The land whose miner it is, among the player's.
 JsonMap landOfMiner(const Account& player, int id) {
   for (const int landId : landIds(player)) {
-    const JsonMap land = ownLand(player, landId);
-    for (const JsonMap& miner : land.GetList("miners").Maps()) {
-      if (miner.GetInt("id") == id) return land;
-    }
+    if (const JsonMap land = ownLand(player, landId); minerIn(land, id)) return land;
   }
   Refuse("miner_not_found");
 }
@@ -215,18 +215,23 @@ JsonMap defenceTeam(const JsonMap& land) {
   return defenceTeam(land, defendingOwner(land.GetString("owner")));
 }
 
+/// What the warehouse gives of each resource by `share`, as a gift: its evolution stones as "stones"; a resource of
+/// which nothing comes is left out.
+JsonMap warehouseGift(const JsonMap& stock, const std::function<int64_t(int64_t held)>& share) {
+  const JsonMap gift = JsonMap::New();
+  for (const char* resource : {"gold", "elixir", "gem_soul"}) {
+    if (const int64_t amount = share(stock.GetLong(resource)); amount > 0) gift.Set(resource, amount);
+  }
+  if (const int64_t stones = share(stock.GetLong("evo_stone")); stones > 0) {
+    gift.Set("stones", JsonMap{{"evo", stones}});
+  }
+  return gift;
+}
+
 /// What a won attack takes: a share of each resource in the warehouse.
 JsonMap lootOf(const JsonMap& land) {
-  const JsonMap stock = land.GetDictionary("warehouse");
   const int64_t percent = table().GetInt("rob_percent");
-  const JsonMap loot = JsonMap::New();
-  for (const char* resource : {"gold", "elixir", "gem_soul"}) {
-    if (const int64_t share = stock.GetLong(resource) * percent / kPercent; share > 0) loot.Set(resource, share);
-  }
-  if (const int64_t stones = stock.GetLong("evo_stone") * percent / kPercent; stones > 0) {
-    loot.Set("stones", JsonMap{{"evo", stones}});
-  }
-  return loot;
+  return warehouseGift(land.GetDictionary("warehouse"), [percent](int64_t held) { return held * percent / kPercent; });
 }
 
 /// Takes the loot out of the land's warehouse, no more than it still holds, and gives what was taken.
@@ -385,11 +390,7 @@ JsonValue cashOut(Request& request) {
   const JsonMap land = ownLand(player, request.Int("id"));
   const JsonMap stock = ChildMap(land, "warehouse");
   Require(stock.GetLong("cashout_at") <= Now(), "lw_cashout_not_ready");
-  JsonMap gift = JsonMap::New();
-  for (const char* resource : {"gold", "elixir", "gem_soul"}) {
-    if (stock.GetLong(resource) > 0) gift.Set(resource, stock.GetLong(resource));
-  }
-  if (stock.GetLong("evo_stone") > 0) gift.Set("stones", JsonMap{{"evo", stock.GetLong("evo_stone")}});
+  const JsonMap gift = warehouseGift(stock, [](int64_t held) { return held; });
   land.Set("warehouse", JsonMap{{"cashout_at", Now() + table().GetLong("cashout_wait")}});
   return JsonMap{{"warehouse", warehouseRecord(land)}, {"gift", player.Grant(gift)}};
 }
@@ -639,11 +640,7 @@ const Preset kVeteran{AccountKind::Veteran, [](const Account& player) {
                       }};
 
 /// Someone attacks the land, and later ends the attack, without a battle: the owner's side of an attack.
-JsonMap orderedLand(const RealtimeObject& order) {
-  const JsonMap land = Document(kLands, landKey(order.GetInt("land")));
-  Require(land.ContainsKey("owner"), "land_not_found");
-  return land;
-}
+JsonMap orderedLand(const RealtimeObject& order) { return landDocument(landKey(order.GetInt("land"))); }
 
 const TestOrder kStartAttack{"land_war_attack", [](const RealtimeObject& order, const RealtimeObject&) {
                                const JsonMap land = orderedLand(order);

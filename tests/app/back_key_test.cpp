@@ -13,13 +13,7 @@
 namespace vorn {
 namespace {
 
-void tapAndWait(Game& game, const Locator& target) {
-  game.Tap(target);
-  game.Settle();
-  game.Wait(1s);
-}
-
-void openPetHouse(Game& game) { tapAndWait(game, "PetHouse/Button"); }
+void openPetHouse(Game& game) { game.TapAndSettle("PetHouse/Button"); }
 
 /// A way to an inner screen, and the screen that the back key leaves open there; none for the town.
 struct InnerScreen {
@@ -56,22 +50,22 @@ INSTANTIATE_TEST_SUITE_P(
         InnerScreen{"SummonFromThePetHouse",
                     [](Game& game) {
                       openPetHouse(game);
-                      tapAndWait(game, "btnGetPet");
+                      game.TapAndSettle("btnGetPet");
                     },
                     nullptr},
         InnerScreen{"ExchangeFromThePetHouse",
                     [](Game& game) {
                       openPetHouse(game);
-                      tapAndWait(game, "btnExchangPet");
+                      game.TapAndSettle("btnExchangPet");
                     },
                     nullptr},
         // The world map closes the campaign, whether or not a lobby is open over it.
         InnerScreen{"CampaignMapFromTheLobby",
                     [](Game& game) {
-                      tapAndWait(game, "Campaign/Button");
+                      game.TapAndSettle("Campaign/Button");
                       game.WaitFor("buttonMap");
                       game.Wait(1s);
-                      tapAndWait(game, "buttonMap");
+                      game.TapAndSettle("buttonMap");
                     },
                     nullptr},
         // The stats are a part of the pet's screen, which closes back to the pet house that opened it.
@@ -79,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Game& game) {
                       openPetHouse(game);
                       const Ref<PetHouseController> house = game.Get<PetHouseController>();
-                      tapAndWait(game, house->GetSelectPetFrameById(5005)->TransformImagePet());
+                      game.TapAndSettle(house->GetSelectPetFrameById(5005)->TransformImagePet());
                       game.WaitFor("btnInfoPet");
-                      tapAndWait(game, "btnInfoPet");
+                      game.TapAndSettle("btnInfoPet");
                       ASSERT_TRUE(game.IsShown("infoHeart"));
                     },
                     "PetHouseLayout"}),

@@ -9,15 +9,9 @@
 namespace vorn {
 namespace {
 
-void tapAndWait(Game& game, const Locator& target) {
-  game.Tap(target);
-  game.Settle();
-  game.Wait(1s);
-}
-
 void openExchange(Game& game) {
   game.Tap("PetHouse/Button");
-  tapAndWait(game, "btnExchangPet");
+  game.TapAndSettle("btnExchangPet");
 }
 
 TEST(Tour, PieceSwap) {
@@ -31,29 +25,29 @@ TEST(Tour, PieceSwap) {
   EXPECT_TRUE(game.IsShown("transPetEmpty"));
   game.Tap("btnBranchFilter");
   game.Tap("btnBranch_w");
-  tapAndWait(game, game.Get("transContainerIconPet")->Child(0));
+  game.TapAndSettle(game.Get("transContainerIconPet")->Child(0));
   EXPECT_EQ(game.TextOf("txtPieceA"), "50/80");
   game.TourPicture("exchange_swap_chosen");
 
   game.Network().Refuse(UrlConstant::ON_EXCHANGE_PET);
-  tapAndWait(game, "btnExchange");
+  game.TapAndSettle("btnExchange");
   game.ExpectStockMatchesServer();
-  tapAndWait(game, "btnExchange");
-  tapAndWait(game, "btnCancel");
+  game.TapAndSettle("btnExchange");
+  game.TapAndSettle("btnCancel");
   EXPECT_EQ(PiecesOf(5001), 80);
-  tapAndWait(game, "btnExchange");
+  game.TapAndSettle("btnExchange");
   game.TourPicture("exchange_swap_drawn");
   EXPECT_EQ(UserInfo::Elixir, 1900);
 
   // A swap that is pending outlasts a change of tab and a visit home; one that is settled does not.
-  tapAndWait(game, "togExchangeSuperPetTab");
-  tapAndWait(game, "togExchangePetTab");
+  game.TapAndSettle("togExchangeSuperPetTab");
+  game.TapAndSettle("togExchangePetTab");
   EXPECT_EQ(game.TextOf("txtPieceA"), "80-50");
   game.Back();
   openExchange(game);
-  tapAndWait(game, "btnConfirm");
-  tapAndWait(game, "togExchangeSuperPetTab");
-  tapAndWait(game, "togExchangePetTab");
+  game.TapAndSettle("btnConfirm");
+  game.TapAndSettle("togExchangeSuperPetTab");
+  game.TapAndSettle("togExchangePetTab");
   EXPECT_TRUE(game.IsShown("btnSelect"));
   EXPECT_EQ(PiecesOf(5001), 30);
   game.ExpectStockMatchesServer();
@@ -66,27 +60,27 @@ TEST(Tour, PieceSwap) {
 TEST(Tour, SuperPetExchange) {
   Game game;
   openExchange(game);
-  tapAndWait(game, "togExchangeSuperPetTab");
+  game.TapAndSettle("togExchangeSuperPetTab");
   game.TourPicture("exchange_super");
   EXPECT_TRUE(game.IsShown("transNotifyExchangeSuper"));
-  tapAndWait(game, "btnExchange");
+  game.TapAndSettle("btnExchange");
   EXPECT_EQ(game.TextOf("Pieces/txtPiece"), "50+50");
   EXPECT_EQ(game.TextOf("txtElixir"), "1900");
   game.ExpectStockMatchesServer();
 
-  tapAndWait(game, "btnPre");
-  tapAndWait(game, "btnExchange");
+  game.TapAndSettle("btnPre");
+  game.TapAndSettle("btnExchange");
   EXPECT_EQ(game.LastBubble(), Localised("not_enough_material"));
   EXPECT_EQ(game.Requests().Count(UrlConstant::ON_EXCHANGE_SUPER_PET), 1);
   game.Tap("btnPet");
-  tapAndWait(game, game.Get("transContainerIconPet")->Child(0));
+  game.TapAndSettle(game.Get("transContainerIconPet")->Child(0));
   EXPECT_EQ(game.TextOf("Pieces/txtPiece"), "50+50");
 }
 
 TEST(Tour, LegendPetExchange) {
   Game game;
   openExchange(game);
-  tapAndWait(game, "togExchangeLegendPetTab");
+  game.TapAndSettle("togExchangeLegendPetTab");
   game.Tap("btnExchange");
   EXPECT_EQ(game.LastBubble(), Localised("not_enough_material"));
   game.Wait(4s);
@@ -98,7 +92,7 @@ TEST(Tour, LegendPetExchange) {
   game.Tap("imgPieceDefault");
   game.TourPicture("exchange_legend_candidates");
   game.Tap("Candidate");
-  tapAndWait(game, "btnExchange");
+  game.TapAndSettle("btnExchange");
   EXPECT_EQ(game.Requests().Count(UrlConstant::ON_EXCHANGE_LEGEND_PET), 1);
   EXPECT_EQ(game.Requests().Last(UrlConstant::ON_EXCHANGE_LEGEND_PET).GetString("pet_required"),
             "[3056,5005,5001,0,0,0]");
@@ -114,10 +108,10 @@ TEST(LegendPetExchange, AnOfferKeepsNothingOfTheLastOne) {
       {"pet_id": 5011, "request": [{"branch": "f", "piece": 50}]},
       {"pet_id": 5012, "request": [{"branch": "", "piece": 50, "type_random": 7}, {"legend_stone": 9}]}]})"));
   ExchangeLegendPetController::IDPetLegendPrior = 5012;
-  tapAndWait(game, "togExchangeLegendPetTab");
+  game.TapAndSettle("togExchangeLegendPetTab");
   EXPECT_EQ(game.TextOf("txtCost"), "9");
   EXPECT_EQ(ExchangeLegendPetController::IDPetLegendPrior, 0);
-  tapAndWait(game, "btnNext");
+  game.TapAndSettle("btnNext");
   EXPECT_EQ(game.TextOf("txtCost"), "0");
   game.Tap("imgPieceDefault");
   EXPECT_EQ(game.FindAll("Candidate").size(), 2u);
@@ -131,8 +125,8 @@ TEST(PetTrades, ElixirSpentOnASwapTakesBackTheSuperPetDot) {
   openExchange(game);
   EXPECT_TRUE(game.IsShown("transNotifyExchangeSuper"));
   game.Tap("btnSelect");
-  tapAndWait(game, game.Get("transContainerIconPet")->Child(0));
-  tapAndWait(game, "btnExchange");
+  game.TapAndSettle(game.Get("transContainerIconPet")->Child(0));
+  game.TapAndSettle("btnExchange");
   EXPECT_EQ(UserInfo::Elixir, 90);
   EXPECT_FALSE(game.IsShown("transNotifyExchangeSuper"));
   game.ExpectStockMatchesServer();
@@ -146,13 +140,13 @@ TEST(PetTrades, PiecesSpentOnALegendPetTakeBackTheSuperPetDot) {
     });
   });
   openExchange(game);
-  tapAndWait(game, "togExchangeLegendPetTab");
+  game.TapAndSettle("togExchangeLegendPetTab");
   EXPECT_TRUE(game.IsShown("transNotifyExchangeSuper")) << "5007 asks for 50 pieces of 5001, 3054 and 5002";
   for (int slot = 0; slot < 2; ++slot) {
     game.Tap("imgPieceDefault");
     game.Tap("Candidate");
   }
-  tapAndWait(game, "btnExchange");
+  game.TapAndSettle("btnExchange");
   EXPECT_EQ(game.Requests().Last(UrlConstant::ON_EXCHANGE_LEGEND_PET).GetString("pet_required"),
             "[3056,5005,5001,0,0,0]");
   EXPECT_FALSE(game.IsShown("transNotifyExchangeSuper"));

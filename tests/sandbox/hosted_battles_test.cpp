@@ -24,13 +24,6 @@ class HostedBattles : public HostedPlayers {
  protected:
   HostedBattles() : HostedPlayers(kSundayEvening) {}
 
-  JsonMap record(const Player& player, const std::string& zone) {
-    return sandbox.ReadDocument("accounts", player.name)
-        .GetDictionary("features")
-        .GetDictionary("hosted_battles")
-        .GetDictionary(zone);
-  }
-
   void pass(double seconds, ScriptedPeer& peer) {
     for (double step = 0; step < seconds; step += 0.5) {
       now += 0.5;

@@ -61,13 +61,6 @@ class HostedSettling : public HostedPlayers {
     EXPECT_TRUE(player.peer->Last(ServerCommand::EXIT_GAME));
   }
 
-  JsonMap record(const Player& player, const std::string& zone) {
-    return sandbox.ReadDocument("accounts", player.name)
-        .GetDictionary("features")
-        .GetDictionary("hosted_battles")
-        .GetDictionary(zone);
-  }
-
   std::string wallet(const Player& player) {
     return sandbox.ReadDocument("accounts", player.name).GetDictionary("items").ToJson();
   }

@@ -53,6 +53,8 @@ class Game : public Driver {
   DesktopPlatform& Services();
   /// Until no request is under way.
   void Settle();
+  /// Taps, waits until no request is under way, and then a second more for what the tap set moving.
+  void TapAndSettle(const Locator& target);
 
   /// The text of the newest bubble, even one that has faded; empty when there has been none.
   std::string LastBubble();

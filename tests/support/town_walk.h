@@ -33,9 +33,11 @@ inline std::vector<std::string> OpenCountedScreens() {
   return open;
 }
 
-inline bool StandsOnTheBackStack() {
-  return std::ranges::any_of(MainGameController::QueueModule,
-                             [](const Ref<BasicModule>& screen) { return screen && screen->ActiveInTree(); });
+/// The screens on the back stack that are shown.
+inline size_t StackedScreens() {
+  return static_cast<size_t>(std::ranges::count_if(MainGameController::QueueModule, [](const Ref<BasicModule>& screen) {
+    return screen && screen->ActiveInTree();
+  }));
 }
 
 /// The nodes of what is open over the town: the screens of the registry and those on the back stack.
@@ -51,6 +53,15 @@ inline std::vector<Ref<Node>> OpenScreenNodes() {
   return nodes;
 }
 
+/// The objects shown in the node's subtree, the node among them.
+inline size_t ShownObjects(const Ref<Node>& node) {
+  size_t shown = 1;
+  for (const Ref<Node>& child : node->Children()) {
+    if (child->ActiveSelf()) shown += ShownObjects(child);
+  }
+  return shown;
+}
+
 /// What is open on top of the town: the counted screens and the screens that stand on the back stack.
 struct OpenScreens {
   std::vector<std::string> counted;
@@ -59,18 +70,9 @@ struct OpenScreens {
   size_t shown = 0;
 
   static OpenScreens Now() {
-    const auto stacked = std::ranges::count_if(MainGameController::QueueModule, [](const Ref<BasicModule>& screen) {
-      return screen && screen->ActiveInTree();
-    });
     size_t shown = 0;
-    const std::function<void(const Ref<Node>&)> count = [&](const Ref<Node>& node) {
-      ++shown;
-      for (const Ref<Node>& child : node->Children()) {
-        if (child->ActiveSelf()) count(child);
-      }
-    };
-    for (const Ref<Node>& screen : OpenScreenNodes()) count(screen);
-    return {OpenCountedScreens(), static_cast<size_t>(stacked), shown};
+    for (const Ref<Node>& screen : OpenScreenNodes()) shown += ShownObjects(screen);
+    return {OpenCountedScreens(), StackedScreens(), shown};
   }
   bool Empty() const { return counted.empty() && stacked == 0; }
   /// Whether something is open that was not open in `before`.
@@ -87,10 +89,12 @@ struct OpenScreens {
 /// something, unless a screen is busy (a wheel that turns, a flight of gifts) and refuses for a while. Returns the
 /// counted screens in the order in which they closed.
 inline std::vector<std::string> CloseWithEscape(Game& game, const std::string& after) {
+  // More screens than a walk opens at once.
+  constexpr int kMostOpen = 20;
   constexpr int kRefusalsWhileBusy = 8;
   std::vector<std::string> closed;
   int refused = 0;
-  for (int press = 0; press < 20 + kRefusalsWhileBusy; ++press) {
+  for (int press = 0; press < kMostOpen + kRefusalsWhileBusy; ++press) {
     game.Settle();
     const OpenScreens before = OpenScreens::Now();
     if (before.Empty()) return closed;
@@ -101,15 +105,14 @@ inline std::vector<std::string> CloseWithEscape(Game& game, const std::string& a
     for (const std::string& name : before.counted) {
       if (std::ranges::find(now.counted, name) == now.counted.end()) closed.push_back(name);
     }
-    if (now == before && now.shown == before.shown && ++refused <= kRefusalsWhileBusy) {
+    if (now != before || now.shown != before.shown) continue;
+    if (++refused <= kRefusalsWhileBusy) {
       game.Wait(1s);
       continue;
     }
-    if (now == before && now.shown == before.shown) {
-      ADD_FAILURE() << "Escape leaves open what " << after << " opened: " << testing::PrintToString(now.counted)
-                    << ", and " << now.stacked << " screens on the back stack";
-      return closed;
-    }
+    ADD_FAILURE() << "Escape leaves open what " << after << " opened: " << testing::PrintToString(now.counted)
+                  << ", and " << now.stacked << " screens on the back stack";
+    return closed;
   }
   return closed;
 }
@@ -134,26 +137,21 @@ inline void TapEachButtonOfTheTown(Game& game, const std::function<void(const st
     const std::vector<Ref<Node>> found = untappedInReach();
     return found.empty() ? Ref<Node>() : found.front();
   };
-  const auto tap = [&](const Ref<Node>& button) {
-    game.Tap(button);
-    game.Settle();
-    game.Wait(1s);
-  };
   for (;;) {
     if (const Ref<Node> button = nextButton()) {
       const std::vector<Ref<Node>> before = untappedInReach();
       tapped.push_back(button);
       const std::string path = button->Path();
-      tap(button);
+      game.TapAndSettle(button);
       const bool unfolded = std::ranges::any_of(
           untappedInReach(), [&](const Ref<Node>& node) { return std::ranges::find(before, node) == before.end(); });
-      if (OpenCountedScreens().empty() && (!StandsOnTheBackStack() || unfolded)) openedNothing.push_back(button);
+      if (OpenCountedScreens().empty() && (StackedScreens() == 0 || unfolded)) openedNothing.push_back(button);
       then(path);
       continue;
     }
     const auto again = std::ranges::find_if(openedNothing, [&](const Ref<Node>& button) {
       if (!button || !game.CanTap(button)) return false;
-      tap(button);
+      game.TapAndSettle(button);
       if (nextButton()) return true;
       CloseWithEscape(game, button->Path());
       return false;
@@ -196,9 +194,7 @@ inline void TapEachButtonOfTheRoute(Game& game, const ScreenRoute& route,
   while (const Ref<Node> button = nextButton()) {
     const std::string path = button->Path();
     tapped.push_back(path);
-    game.Tap(button);
-    game.Settle();
-    game.Wait(1s);
+    game.TapAndSettle(button);
     if (Scenes::ActiveName() != GameConstants::HOME_SCENE) {
       ADD_FAILURE() << path << " on " << route.name << " left the town's scene";
       return;

@@ -24,7 +24,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "home/back_component.h"
 #include "home/home_controller.h"
 #include "home/info_user.h"
 #include "net/http/service_helper.h"
@@ -47,7 +46,6 @@ ON_RELOAD(EarthWheelController::DisposeEvent)
 namespace {
 
 constexpr const char* kModule = "ancient_chest";
-constexpr int kBackBarOrder = 15;
 constexpr int kPetSkin = 1;
 constexpr int kPetPose = 13;
 constexpr float kTurns = 3240;
@@ -109,8 +107,7 @@ void EarthWheelController::OnCreate() {
   }
   giftReveal->OnStep = Bind(this, &EarthWheelController::onStep);
   giftReveal->OnDone = Bind(this, &EarthWheelController::onRevealDone);
-  backComponent = GameUtilities::CreateBackComponent(GetNode());
-  if (backComponent) backComponent->InitData(Bind(this, &EarthWheelController::onClickClose), {}, kBackBarOrder);
+  ShowEventBackBar(*this, Bind(this, &EarthWheelController::onClickClose));
 }
 
 void EarthWheelController::Init(const JsonMap& reply) {

@@ -11,7 +11,6 @@
 
 namespace vorn {
 
-class BackComponent;
 class Button;
 class EffectScalePopup;
 class GiftReveal;
@@ -154,7 +153,6 @@ class EarthWheelController : public BasicModule {
   std::vector<Target> targets;
   bool singleSpinOwed = false, revealingSingleChest = false;
   Ref<TimerController> timerControllerEndEvent;
-  Ref<BackComponent> backComponent;
 };
 
 }  // namespace vorn

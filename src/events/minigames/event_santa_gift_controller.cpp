@@ -21,7 +21,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "home/back_component.h"
 #include "home/home_controller.h"
 #include "home/info_user.h"
 #include "net/http/service_helper.h"
@@ -45,7 +44,6 @@ namespace {
 constexpr const char* kEvent = "roll_dice";
 constexpr const char* kModule = "event_santa_gift";
 constexpr const char* kHelp = "santa_gift";
-constexpr int kBackBarOrder = 15;
 constexpr float kWalkStep = 0.15f;
 constexpr float kFrogStep = 0.035f;
 constexpr float kAfterGift = 0.015f;
@@ -127,11 +125,8 @@ void EventSantaGiftController::DisposeEvent() {
 
 void EventSantaGiftController::OnCreate() {
   btnRoll->OnClick += Bind(this, &EventSantaGiftController::onClickRollDice);
-  backComponent = GameUtilities::CreateBackComponent(GetNode());
-  if (backComponent) {
-    backComponent->InitData(Bind(this, &EventSantaGiftController::onClickClose),
-                            Bind(this, &EventSantaGiftController::onClickButtonHelp), kBackBarOrder);
-  }
+  ShowEventBackBar(*this, Bind(this, &EventSantaGiftController::onClickClose),
+                   Bind(this, &EventSantaGiftController::onClickButtonHelp));
   track = MilestoneTrackView(giftBonusItems, kBar, false);
   track.OnClaim(Bind(this, &EventSantaGiftController::onClickBonusItem));
   giftReveal->OnStep =

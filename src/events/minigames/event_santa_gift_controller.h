@@ -11,7 +11,6 @@
 namespace vorn {
 
 class Animator;
-class BackComponent;
 class Button;
 class GiftReveal;
 class Image;
@@ -123,7 +122,6 @@ class EventSantaGiftController : public BasicModule {
   /// Counts the runs, so that a step of a run cut short does nothing.
   int run = 0;
   Ref<TimerController> timerControllerEndEvent;
-  Ref<BackComponent> backComponent;
 };
 
 }  // namespace vorn

@@ -21,7 +21,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "events/minigames/event_santa_gift_controller.h"
-#include "home/back_component.h"
 #include "home/home_controller.h"
 #include "home/info_user.h"
 #include "net/http/service_helper.h"
@@ -57,7 +56,6 @@ constexpr const char* kModule = "event_summon_chess";
 constexpr const char* kGiftModule = "event_chess_master";
 constexpr const char* kBroadcast = "event_chess_master_home";
 constexpr const char* kPicture = "summon_chess_";
-constexpr int kBackBarOrder = 15;
 constexpr int kMallTab = 6;
 constexpr int kSetSize = 16;
 constexpr float kFirstBox = 0.6f;
@@ -161,8 +159,7 @@ void EventSummonChessController::OnCreate() {
   track.OnClaim(Bind(this, &EventSummonChessController::onClickBonusItem));
   giftReveal->OnStep = Bind(this, &EventSummonChessController::onStep);
   giftReveal->OnDone = Bind(this, &EventSummonChessController::onRevealDone);
-  backComponent = GameUtilities::CreateBackComponent(GetNode());
-  if (backComponent) backComponent->InitData(Bind(this, &EventSummonChessController::onClickClose), {}, kBackBarOrder);
+  ShowEventBackBar(*this, Bind(this, &EventSummonChessController::onClickClose));
   btnClose->SetActive(false);
 }
 

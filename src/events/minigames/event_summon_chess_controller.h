@@ -12,7 +12,6 @@
 
 namespace vorn {
 
-class BackComponent;
 class Button;
 class GiftReveal;
 class Image;
@@ -160,7 +159,6 @@ class EventSummonChessController : public BasicModule, public InertTaps {
   std::vector<Target> targets;
   int pictureLoads = 0;
   Ref<TimerController> timerController;
-  Ref<BackComponent> backComponent;
 };
 
 }  // namespace vorn

@@ -19,7 +19,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "home/back_component.h"
 #include "home/info_user.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
@@ -41,7 +40,6 @@ namespace {
 using Status = Enums::StatusReceive;
 
 constexpr const char* kEvent = "treasure_hunting";
-constexpr int kBackBarOrder = 15;
 constexpr int kFreeFlipsADay = 3;
 constexpr float kTurnSeconds = 0.2f;
 constexpr float kChestPanelDelay = 1.2f;
@@ -119,10 +117,7 @@ void EventTreasureHuntingController::OnCreate() {
   for (const Ref<EventTreasureHuntingBrick>& card : cardList) {
     card->OnClickReceive = Bind(this, &EventTreasureHuntingController::onClickBrick);
   }
-  backComponent = GameUtilities::CreateBackComponent(GetNode());
-  if (backComponent) {
-    backComponent->InitData(Bind(this, &EventTreasureHuntingController::onClickClose), {}, kBackBarOrder);
-  }
+  ShowEventBackBar(*this, Bind(this, &EventTreasureHuntingController::onClickClose));
   for (const Ref<EventTreasureHuntingGiftItem>& item : listGiftItem) item->SetActive(false);
   giftReveal->OnStep = Bind(this, [this](int position, const JsonMap& gift) {
     if (position < static_cast<int>(listGiftItem.size())) listGiftItem[position]->AddGift(gift);

@@ -13,7 +13,6 @@
 
 namespace vorn {
 
-class BackComponent;
 class Button;
 class GiftReveal;
 class Image;
@@ -116,7 +115,6 @@ class EventTreasureHuntingController : public BasicModule {
   RoutineHandle clock;
   int chestShows = 0;
   Ref<TimerController> timerControllerEndEvent;
-  Ref<BackComponent> backComponent;
 };
 
 }  // namespace vorn

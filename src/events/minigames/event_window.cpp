@@ -6,7 +6,9 @@
 #include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/timer_controller.h"
+#include "core/utilities/scene.h"
 #include "engine/ui/text.h"
+#include "home/back_component.h"
 #include "home/info_user.h"
 #include "shop/buy_gold_controller.h"
 #include "ui/popup_controller.h"
@@ -15,6 +17,7 @@ namespace vorn {
 namespace {
 
 constexpr int kAlertOrder = 2000;
+constexpr int kBackBarOrder = 15;
 constexpr int kBarOrder = 100;
 constexpr int kGemTab = 2;
 
@@ -57,6 +60,12 @@ void ShowEventExpired(Action<> close) {
                                                   },
                                               .TitleConfirm = "OK"},
                                              kAlertOrder);
+}
+
+void ShowEventBackBar(Component& window, Action<> close, Action<> help) {
+  if (const Ref<BackComponent> bar = GameUtilities::CreateBackComponent(window.GetNode())) {
+    bar->InitData(std::move(close), std::move(help), kBackBarOrder);
+  }
 }
 
 void ShowEventTopBar(Action<> leave, Action<> reRegister) {

@@ -25,6 +25,9 @@ void ShowEventEndsIn(Component& window, Ref<TimerController>& timer, const std::
                      const Ref<Text>& txtTime, Action<> end);
 /// The alert that the event is over; its OK runs `close` and asks the server for the running events again.
 void ShowEventExpired(Action<> close);
+/// The back bar over a window: its back button runs `close`, and its help button `help` when there is one. Nothing
+/// while the home bundle is not loaded.
+void ShowEventBackBar(Component& window, Action<> close, Action<> help = {});
 /// The top bar over a window: buying gold or gems leaves the window by `leave`, and the buy-gold popup's close gives
 /// the bar back to the window by `reRegister`.
 void ShowEventTopBar(Action<> leave, Action<> reRegister);

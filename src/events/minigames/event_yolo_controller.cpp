@@ -22,7 +22,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "home/back_component.h"
 #include "home/home_controller.h"
 #include "home/info_user.h"
 #include "net/http/service_helper.h"
@@ -44,7 +43,6 @@ namespace {
 constexpr const char* kEvent = "yolo";
 constexpr const char* kModule = "event_yolo";
 constexpr const char* kBroadcast = "yolo_event_name_home";
-constexpr int kBackBarOrder = 15;
 constexpr int kFifthSlot = 4;
 constexpr float kStepSeconds = 0.15f;
 constexpr float kFirstStep = 0.01f;
@@ -130,8 +128,7 @@ void EventYoloController::OnCreate() {
   track.OnClaim(Bind(this, &EventYoloController::onClickBonusItem));
   giftReveal->OnStep =
       Bind(this, [](int, const JsonMap& gift) { GiftManager::Instance().ShowGiftReceive(gift, kModule, "", false); });
-  backComponent = GameUtilities::CreateBackComponent(GetNode());
-  if (backComponent) backComponent->InitData(Bind(this, &EventYoloController::onClickClose), {}, kBackBarOrder);
+  ShowEventBackBar(*this, Bind(this, &EventYoloController::onClickClose));
 }
 
 JsonMap EventYoloController::wishGift(int key) const { return listDataSelect.GetDictionary(std::to_string(key)); }
@@ -142,7 +139,6 @@ void EventYoloController::Init(const JsonMap& reply) {
   txtTimeEvent->GetNode()->Parent()->SetActive(false);
   transSelectGift->SetActive(false);
   const JsonMap data = reply.GetDictionary("data");
-  strTime = Localised("ends_in");
   // A spin that the last close cut short has handed over its gift.
   giftReveal->Finish();
 
@@ -329,16 +325,7 @@ void EventYoloController::onClickBonusItem(int mile) {
 }
 
 void EventYoloController::startCountdown() {
-  const std::optional<int> left = EventSecondsLeft(kEvent);
-  if (!left || *left <= 0) return;
-  txtTimeEvent->GetNode()->Parent()->SetActive(true);
-  RunEventCountdown(
-      timerControllerEndEvent, GetNode(), *left,
-      Bind(this,
-           [this](int seconds) {
-             txtTimeEvent->SetText(FillPlaceholders(strTime, {GameUtilities::ConverSecondToDays(seconds)}));
-           }),
-      Bind(this, &EventYoloController::onEndEvent));
+  ShowEventEndsIn(*this, timerControllerEndEvent, kEvent, txtTimeEvent, Bind(this, &EventYoloController::onEndEvent));
 }
 
 void EventYoloController::onEndEvent() { ShowEventExpired(Bind(this, &EventYoloController::close)); }

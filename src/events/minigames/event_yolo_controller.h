@@ -11,7 +11,6 @@
 
 namespace vorn {
 
-class BackComponent;
 class Button;
 class FadeGroup;
 class GiftReveal;
@@ -126,9 +125,7 @@ class EventYoloController : public BasicModule {
   JsonMap dataGiftReceive;
   int lengthItems = 0, curIndexEff = 0, numLoop = 7, curLoop = 0;
   float curTimeRun = 0;
-  std::string strTime;
   Ref<TimerController> timerControllerEndEvent;
-  Ref<BackComponent> backComponent;
 };
 
 }  // namespace vorn

@@ -32,7 +32,6 @@
 #include "engine/ui/text.h"
 #include "events/minigames/milestone_track.h"
 #include "events/minigames/slot_machine_roll_controller.h"
-#include "home/back_component.h"
 #include "home/home_controller.h"
 #include "home/info_user.h"
 #include "net/http/service_helper.h"
@@ -56,7 +55,6 @@ ON_RELOAD(SlotMachineController::DisposeEvent)
 namespace {
 
 constexpr const char* kModule = "slot_machine";
-constexpr int kBackBarOrder = 15;
 constexpr int kMallTab = 5;
 constexpr int kPetSkin = 1;
 constexpr int kPetPose = 13;
@@ -186,8 +184,7 @@ void SlotMachineController::OnCreate() {
   }
   giftReveal->OnStep = Bind(this, &SlotMachineController::onTurnGift);
   bonusReveal->OnStep = Bind(this, &SlotMachineController::onBonusGift);
-  backComponent = GameUtilities::CreateBackComponent(GetNode());
-  if (backComponent) backComponent->InitData(Bind(this, &SlotMachineController::onClickClose), {}, kBackBarOrder);
+  ShowEventBackBar(*this, Bind(this, &SlotMachineController::onClickClose));
 }
 
 void SlotMachineController::Init(const JsonMap& reply) {

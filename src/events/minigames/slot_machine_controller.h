@@ -12,7 +12,6 @@
 namespace vorn {
 
 class Animator;
-class BackComponent;
 class Button;
 class FadeGroup;
 class GiftReveal;
@@ -159,7 +158,6 @@ class SlotMachineController : public BasicModule {
   /// Counts the sequences, so that a pause or panel of an ended one starts nothing.
   int sequence = 0;
   Ref<TimerController> timerControllerEndEvent;
-  Ref<BackComponent> backComponent;
   Tween arrowShake;
 };
 

@@ -51,113 +51,73 @@ constexpr int kCashShopGemTab = 2;
 constexpr int kAlertOrder = 2000;
 constexpr float kDimmed = 0.5f;
 
-const RechargeLadderTab::Kind kDaily{AllEventKey::RECHARGE_DAILY,
-                                     &ServiceHelper::OnGetDataRechargeDaily,
-                                     &ServiceHelper::OnGetGiftRechargeDaily,
-                                     "time_reset",
-                                     "payment",
-                                     "EventRechargeDailyItem",
-                                     "recharge_accumulate_reach",
-                                     "recharge_daily2",
-                                     "recharge_daily",
-                                     "Sound_Reward1",
-                                     "daily_payment_1_click",
-                                     "daily_payment_1_claim",
-                                     1,
-                                     Turn::Refetch,
-                                     -1,
-                                     false,
-                                     false};
+using Kind = RechargeLadderTab::Kind;
 
-const RechargeLadderTab::Kind kDailyVer2{AllEventKey::RECHARGE_DAILY_VER2,
-                                         &ServiceHelper::OnGetDataRechargeDailyVer2,
-                                         &ServiceHelper::OnGetGiftRechargeDailyVer2,
-                                         "time_reset",
-                                         "payment",
-                                         "EventRechargeDailyItem",
-                                         "recharge_accumulate_reach",
-                                         "recharge_daily2",
-                                         "recharge_daily",
-                                         "Sound_Reward1",
-                                         "daily_payment_2_click",
-                                         "daily_payment_2_claim",
-                                         5,
-                                         Turn::Refetch,
-                                         -1,
-                                         false,
-                                         false};
+/// A ladder like `kind` under another event and tab, which has commands of its own.
+Kind underEvent(Kind kind, const char* eventKey, decltype(Kind::info) info, decltype(Kind::claim) claim, int tab) {
+  kind.eventKey = eventKey;
+  kind.info = info;
+  kind.claim = claim;
+  kind.IDEvent = tab;
+  return kind;
+}
 
-const RechargeLadderTab::Kind kWeekly{AllEventKey::REVOLVE_WEEKLY,
-                                      &ServiceHelper::OnGetDataRevolveWeekly,
-                                      &ServiceHelper::OnGetGiftRevolveWeekly,
-                                      "time_reset",
-                                      "gem_pay",
-                                      "EventRevolveWeeklyItem",
-                                      "recharge_accumulate_reach",
-                                      "event_revolve_weekly",
-                                      "event_revolve_weekly",
-                                      "",
-                                      "daily_hot_click",
-                                      "daily_hot_claim",
-                                      4,
-                                      Turn::Refetch,
-                                      3,
-                                      false,
-                                      false};
+const Kind kDaily{.eventKey = AllEventKey::RECHARGE_DAILY,
+                  .info = &ServiceHelper::OnGetDataRechargeDaily,
+                  .claim = &ServiceHelper::OnGetGiftRechargeDaily,
+                  .rowTemplate = "EventRechargeDailyItem",
+                  .module = "recharge_daily2",
+                  .broadcastKey = "recharge_daily",
+                  .claimSound = "Sound_Reward1",
+                  .paymentClick = "daily_payment_1_click",
+                  .claimEvent = "daily_payment_1_claim",
+                  .IDEvent = 1};
 
-const RechargeLadderTab::Kind kHoard{AllEventKey::HOARD_LIMIT,
-                                     &ServiceHelper::OnGetDataHoardLimit,
-                                     &ServiceHelper::OnGetGiftHoardLimit,
-                                     "end_time",
-                                     "payment",
-                                     "EventHoardLimitItem",
-                                     "recharge_accumulate_reach",
-                                     "hoard_limit2",
-                                     "hoard_limit",
-                                     "Sound_Reward1",
-                                     "",
-                                     "",
-                                     2,
-                                     Turn::Expire,
-                                     -1,
-                                     false,
-                                     false};
+const Kind kDailyVer2 = [] {
+  Kind kind = underEvent(kDaily, AllEventKey::RECHARGE_DAILY_VER2, &ServiceHelper::OnGetDataRechargeDailyVer2,
+                         &ServiceHelper::OnGetGiftRechargeDailyVer2, 5);
+  kind.paymentClick = "daily_payment_2_click";
+  kind.claimEvent = "daily_payment_2_claim";
+  return kind;
+}();
 
-const RechargeLadderTab::Kind kHoardVer2{AllEventKey::HOARD_LIMIT_VER2,
-                                         &ServiceHelper::OnGetDataHoardLimitVer2,
-                                         &ServiceHelper::OnGetGiftHoardLimitVer2,
-                                         "end_time",
-                                         "payment",
-                                         "EventHoardLimitItem",
-                                         "recharge_accumulate_reach",
-                                         "hoard_limit2",
-                                         "hoard_limit",
-                                         "Sound_Reward1",
-                                         "",
-                                         "",
-                                         3,
-                                         Turn::Expire,
-                                         -1,
-                                         false,
-                                         false};
+const Kind kWeekly{.eventKey = AllEventKey::REVOLVE_WEEKLY,
+                   .info = &ServiceHelper::OnGetDataRevolveWeekly,
+                   .claim = &ServiceHelper::OnGetGiftRevolveWeekly,
+                   .amountField = "gem_pay",
+                   .rowTemplate = "EventRevolveWeeklyItem",
+                   .module = "event_revolve_weekly",
+                   .broadcastKey = "event_revolve_weekly",
+                   .paymentClick = "daily_hot_click",
+                   .claimEvent = "daily_hot_claim",
+                   .IDEvent = 4,
+                   .stillRows = 3};
 
-const RechargeLadderTab::Kind kGlory{AllEventKey::ACCUMULATE_GLORY,
-                                     &ServiceHelper::OnGetDataAccumulateGlory,
-                                     &ServiceHelper::OnGetGiftAccumulateGlory,
-                                     "time_reset",
-                                     "win",
-                                     "EventAccumulateGloryItem",
-                                     "",
-                                     "accumulate_glory",
-                                     "accumulate_glory",
-                                     "",
-                                     "",
-                                     "",
-                                     9,
-                                     Turn::Refetch,
-                                     -1,
-                                     true,
-                                     true};
+const Kind kHoard{.eventKey = AllEventKey::HOARD_LIMIT,
+                  .info = &ServiceHelper::OnGetDataHoardLimit,
+                  .claim = &ServiceHelper::OnGetGiftHoardLimit,
+                  .endField = "end_time",
+                  .rowTemplate = "EventHoardLimitItem",
+                  .module = "hoard_limit2",
+                  .broadcastKey = "hoard_limit",
+                  .claimSound = "Sound_Reward1",
+                  .IDEvent = 2,
+                  .turn = Turn::Expire};
+
+const Kind kHoardVer2 = underEvent(kHoard, AllEventKey::HOARD_LIMIT_VER2, &ServiceHelper::OnGetDataHoardLimitVer2,
+                                   &ServiceHelper::OnGetGiftHoardLimitVer2, 3);
+
+const Kind kGlory{.eventKey = AllEventKey::ACCUMULATE_GLORY,
+                  .info = &ServiceHelper::OnGetDataAccumulateGlory,
+                  .claim = &ServiceHelper::OnGetGiftAccumulateGlory,
+                  .amountField = "win",
+                  .rowTemplate = "EventAccumulateGloryItem",
+                  .titleKey = "",
+                  .module = "accumulate_glory",
+                  .broadcastKey = "accumulate_glory",
+                  .IDEvent = 9,
+                  .rebuildOnShow = true,
+                  .goesToArena = true};
 
 std::vector<int> sortedMilestones(const JsonMap& progress) {
   std::vector<int> miles;
@@ -182,12 +142,12 @@ Ref<InfoUser> topBar() {
 
 }  // namespace
 
-const RechargeLadderTab::Kind& EventRechargeDailyLayout::kind() const { return kDaily; }
-const RechargeLadderTab::Kind& EventRechargeDailyVer2Layout::kind() const { return kDailyVer2; }
-const RechargeLadderTab::Kind& EventRevolveWeekly::kind() const { return kWeekly; }
-const RechargeLadderTab::Kind& EventHoardLimitLayout::kind() const { return kHoard; }
-const RechargeLadderTab::Kind& EventHoardLimitVer2Layout::kind() const { return kHoardVer2; }
-const RechargeLadderTab::Kind& EventAccumulateGloryController::kind() const { return kGlory; }
+const Kind& EventRechargeDailyLayout::kind() const { return kDaily; }
+const Kind& EventRechargeDailyVer2Layout::kind() const { return kDailyVer2; }
+const Kind& EventRevolveWeekly::kind() const { return kWeekly; }
+const Kind& EventHoardLimitLayout::kind() const { return kHoard; }
+const Kind& EventHoardLimitVer2Layout::kind() const { return kHoardVer2; }
+const Kind& EventAccumulateGloryController::kind() const { return kGlory; }
 
 // The row.
 

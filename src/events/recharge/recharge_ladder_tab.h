@@ -57,34 +57,36 @@ class RechargeLadderTab : public Component {
  public:
   /// What tells one ladder from another.
   struct Kind {
+    enum class Turn {
+      Refetch,  // the ladder starts again: fetch it
+      Expire,   // the event is over: its alert
+    };
+
     const char* eventKey;
     void (ServiceHelper::*info)(const Action<const std::string&>&);
     void (ServiceHelper::*claim)(const Action<const std::string&>&, int);
     /// The answer's seconds until the ladder turns, and its amount so far.
-    const char* endField;
-    const char* amountField;
+    const char* endField = "time_reset";
+    const char* amountField = "payment";
     const char* rowTemplate;
     /// Takes the milestone; empty for the wins title.
-    const char* titleKey;
+    const char* titleKey = "recharge_accumulate_reach";
     const char* module;
     const char* broadcastKey;
     /// Played on a claim when not empty.
-    const char* claimSound;
-    /// Analytics.
-    const char* paymentClick;
-    const char* claimEvent;
+    const char* claimSound = "";
+    /// Analytics, sent when not empty.
+    const char* paymentClick = "";
+    const char* claimEvent = "";
     /// The tab number in the recharge window.
     int IDEvent;
-    enum class Turn {
-      Refetch,  // the ladder starts again: fetch it
-      Expire,   // the event is over: its alert
-    } turn;
+    Turn turn = Turn::Refetch;
     /// Scrolls only with more rows than this; none when negative.
-    int stillRows;
+    int stillRows = -1;
     /// Rows are rebuilt at every showing; an answer that comes while hidden builds nothing.
-    bool rebuildOnShow;
+    bool rebuildOnShow = false;
     /// The rows lead to the stored-team arena rather than to the cash shop, and the top bar's "+" is left alone.
-    bool goesToArena;
+    bool goesToArena = false;
   };
 
   Action<bool> CheckNotify;

@@ -168,4 +168,10 @@ void Game::Settle() {
   WaitUntil([&] { return (quiet = network.IsIdle() ? quiet + 1 : 0) > kQuietFrames; }, 30s, "the network to go quiet");
 }
 
+void Game::TapAndSettle(const Locator& target) {
+  Tap(target);
+  Settle();
+  Wait(1s);
+}
+
 }  // namespace vorn

@@ -44,6 +44,14 @@ class HostedPlayers : public testing::Test {
     return player;
   }
 
+  /// The player's stored record of its battle in the zone, as the sandbox keeps it.
+  JsonMap record(const Player& player, const std::string& zone) {
+    return sandbox.ReadDocument("accounts", player.name)
+        .GetDictionary("features")
+        .GetDictionary("hosted_battles")
+        .GetDictionary(zone);
+  }
+
   double now;
   SandboxProcess sandbox;
   int guilds = 0;

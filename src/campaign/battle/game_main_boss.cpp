@@ -1,4 +1,5 @@
 #include "campaign/battle/game_main_boss.h"
+#include "app/screen_registry.h"
 
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
@@ -96,6 +97,9 @@ void MainGameController::OnHandlePlayCampaign(const Shared<CampaignModel>& stage
 }
 
 void MainGameController::initBossGamePlay() { CreateBattleScreen<GameMainBoss>(); }
+
+REGISTER_COMPONENT(GameMainBoss)
+SCREEN_WITHOUT_ROUTE(GameMainBoss, "a battle, fought from the campaign's lobby")
 
 void GameMainBoss::loadAssetBundle() { takeSceneBundles(GameConstants::BOSS_SCENE); }
 

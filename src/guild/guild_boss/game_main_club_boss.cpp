@@ -1,4 +1,5 @@
 #include "guild/guild_boss/game_main_club_boss.h"
+#include "app/screen_registry.h"
 
 #include <algorithm>
 
@@ -52,6 +53,9 @@ void MainGameController::OnHandlePlayClubBoss(const RealtimeArray& lineUps) {
 }
 
 void MainGameController::initClubBossGamePlay() { CreateBattleScreen<GameMainClubBoss>(); }
+
+REGISTER_COMPONENT(GameMainClubBoss)
+SCREEN_WITHOUT_ROUTE(GameMainClubBoss, "a battle, fought from the guild boss's lobby")
 
 void MainGameController::QuitBossClub() {
   HideGuildHall(true);

@@ -1,8 +1,8 @@
 #include "campaign/battle/game_main_boss.h"
-#include "app/screen_registry.h"
 
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "battle/rules/variants/campaign_variants.h"
 #include "battle/screen/battle_launch.h"
 #include "battle/screen/end_game_result.h"

@@ -1,8 +1,8 @@
 #include "guild/club_war/game_main_club_war.h"
-#include "app/screen_registry.h"
 
 #include "app/chat_notices.h"
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "app/sound_controller.h"
 #include "battle/screen/battle_launch.h"
 #include "boot/vorn_sdk_controller.h"

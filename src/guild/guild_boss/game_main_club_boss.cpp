@@ -1,9 +1,9 @@
 #include "guild/guild_boss/game_main_club_boss.h"
-#include "app/screen_registry.h"
 
 #include <algorithm>
 
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "app/sound_controller.h"
 #include "battle/screen/battle_launch.h"
 #include "boot/vorn_sdk_controller.h"

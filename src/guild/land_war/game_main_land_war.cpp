@@ -1,8 +1,8 @@
 #include "guild/land_war/game_main_land_war.h"
-#include "app/screen_registry.h"
 
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "app/sound_controller.h"
 #include "battle/screen/battle_launch.h"
 #include "core/constants/game_constants.h"

@@ -1,7 +1,7 @@
 #include "modes/arena/game_main_arena.h"
-#include "app/screen_registry.h"
 
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "app/sound_controller.h"
 #include "battle/rules/variants/server_game_logic_arena.h"
 #include "battle/screen/battle_launch.h"

@@ -1,7 +1,7 @@
 #include "modes/pve/hell_gate/game_main_hell_gate.h"
-#include "app/screen_registry.h"
 
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "app/sound_controller.h"
 #include "battle/screen/battle_launch.h"
 #include "boot/vorn_sdk_controller.h"

@@ -1,7 +1,7 @@
 #include "modes/pve/world_boss/game_main_world_boss.h"
-#include "app/screen_registry.h"
 
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "app/sound_controller.h"
 #include "battle/screen/battle_launch.h"
 #include "boot/loading_controller.h"

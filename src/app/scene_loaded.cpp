@@ -1,6 +1,7 @@
 // What the central controller does when a scene has loaded.
 
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "boot/loading_controller.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/prefs_constant.h"
@@ -109,5 +110,7 @@ void MainGameController::checkNews() {
 void MainGameController::ShowNews() {
   if (!GameStatic::DataNews.GetList("news").IsNullOrEmpty()) PopupController::Instance().ShowPopupNews();
 }
+
+SCREEN_ROUTE(News, PopupNews, [] { MainGameController::Instance().ShowNews(); })
 
 }  // namespace vorn

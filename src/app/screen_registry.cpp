@@ -19,6 +19,11 @@ std::vector<ScreenRoute>& routes() {
   return all;
 }
 
+std::vector<ScreenWithoutRoute>& withoutRoutes() {
+  static std::vector<ScreenWithoutRoute> all;
+  return all;
+}
+
 }  // namespace
 
 void ScreenRegistry::Entry::Close() const {
@@ -72,13 +77,22 @@ void ScreenRegistry::CloseMain() {
   }
 }
 
-bool ScreenRoutes::Declare(const char* name, void (*open)()) {
+bool ScreenRoutes::Declare(const char* name, const char* screen, const char* event, void (*open)()) {
   std::vector<ScreenRoute>& all = routes();
-  const ScreenRoute route{name, open};
+  const ScreenRoute route{name, screen, event, open};
   all.insert(std::ranges::upper_bound(all, route.name, {}, &ScreenRoute::name), route);
   return true;
 }
 
+bool ScreenRoutes::DeclareWithout(const char* screen, const char* reason) {
+  std::vector<ScreenWithoutRoute>& all = withoutRoutes();
+  const ScreenWithoutRoute declared{screen, reason};
+  all.insert(std::ranges::upper_bound(all, declared.screen, {}, &ScreenWithoutRoute::screen), declared);
+  return true;
+}
+
 const std::vector<ScreenRoute>& ScreenRoutes::All() { return routes(); }
+
+const std::vector<ScreenWithoutRoute>& ScreenRoutes::Without() { return withoutRoutes(); }
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/action.h"
@@ -53,22 +54,46 @@ class ScreenRegistry {
   static void CloseMain();
 };
 
-/// A way into a screen from the town, declared beside the screen's opener, so that a screen is known before it first
-/// opens: `SCREEN_ROUTE(BuyGold, [] { MainGameController::Instance().ShowBuyGold(); })`. The tests open every route.
+/// A way into a screen from the town, declared beside the screen's opener with the class of the screen that it opens,
+/// so that a screen is known before it first opens:
+/// `SCREEN_ROUTE(BuyGold, BuyGoldController, [] { MainGameController::Instance().ShowBuyGold(); })`. A screen that
+/// opens only while a live event runs for the player names it:
+/// `SCREEN_ROUTE_WHILE(AllEventKey::NEWBIE_MISSION, NewbieMission, NewbieMissionController, [] { ... })`. The tests
+/// open every route, and fail for a screen of the client that no route opens and that is not declared without one.
 struct ScreenRoute {
   std::string name;
+  /// The class of the screen, as its component is registered.
+  std::string screen;
+  /// The live event that must run for the player, if any; the tests run it for their account.
+  std::string event;
   void (*open)();
+};
+
+/// A screen that no route from the town opens, with the reason: it opens only from inside another screen or a battle,
+/// or only for some accounts. Declared beside its opener: `SCREEN_WITHOUT_ROUTE(PopupSell, "the bag's sell button")`.
+struct ScreenWithoutRoute {
+  std::string screen;
+  std::string reason;
 };
 
 class ScreenRoutes {
  public:
-  static bool Declare(const char* name, void (*open)());
+  static bool Declare(const char* name, const char* screen, const char* event, void (*open)());
+  static bool DeclareWithout(const char* screen, const char* reason);
   /// In the order of their names.
   static const std::vector<ScreenRoute>& All();
+  /// In the order of their screens.
+  static const std::vector<ScreenWithoutRoute>& Without();
 };
 
 }  // namespace vorn
 
-#define SCREEN_ROUTE(name, ...)                                           \
+#define SCREEN_ROUTE(name, screen, ...) SCREEN_ROUTE_WHILE("", name, screen, __VA_ARGS__)
+#define SCREEN_ROUTE_WHILE(event, name, screen, ...)                      \
+  static_assert(std::is_class_v<screen>);                                 \
   [[maybe_unused]] static const bool VORN_JOIN(declaresRoute, __LINE__) = \
-      ::vorn::ScreenRoutes::Declare(#name, __VA_ARGS__);
+      ::vorn::ScreenRoutes::Declare(#name, #screen, event, __VA_ARGS__);
+#define SCREEN_WITHOUT_ROUTE(screen, reason)                                \
+  static_assert(std::is_class_v<screen>);                                   \
+  [[maybe_unused]] static const bool VORN_JOIN(declaresNoRoute, __LINE__) = \
+      ::vorn::ScreenRoutes::DeclareWithout(#screen, reason);

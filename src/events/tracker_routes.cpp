@@ -70,6 +70,6 @@ void Dev2Module::UpdateNotifyEventPrizeRush() {
   HomeNotices::DispatchNotify(Enums::RedDotNotify::PrizeRush, PrizeRushHelper::CheckNotify(), true);
 }
 
-SCREEN_ROUTE(PrizeRush, [] { MainGameController::Instance().dev2Module->ShowPrizeRush(); })
+SCREEN_ROUTE(PrizeRush, PrizeRushController, [] { MainGameController::Instance().dev2Module->ShowPrizeRush(); })
 
 }  // namespace vorn

@@ -65,6 +65,9 @@ void MainGameController::HideGuildHall(bool all) {
   GuildHall->HideGuildHall();
 }
 
-SCREEN_ROUTE(Guild, [] { MainGameController::Instance().ShowGuild(); })
+SCREEN_ROUTE(Guild, GuildHallManager, [] { MainGameController::Instance().ShowGuild(); })
+
+SCREEN_WITHOUT_ROUTE(JoinGuildController,
+                     "the guild's opener, for a player who is in no guild; the tests' veteran is in one")
 
 }  // namespace vorn

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/basic_module.h"
+#include "app/screen_registry.h"
 #include "boot/image_pet_helper.h"
 #include "boot/sprite_atlas_helper.h"
 #include "boot/vorn_sdk_controller.h"
@@ -64,6 +65,8 @@ class ExpandedIconsBack : public BasicModule {
 };
 
 REGISTER_COMPONENT(ExpandedIconsBack)
+SCREEN_WITHOUT_ROUTE(ExpandedIconsBack,
+                     "made by the town's button that unfolds the extra event icons, to fold them at the back key")
 
 bool isOnSale(const char* product) {
   const auto data = VornSDKController::Instance().GetProductDataByID(product);

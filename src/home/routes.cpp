@@ -133,4 +133,6 @@ void HomeNotices::ShowPrizeRushButtonAgain() {
   if (!prizeRushIcon.empty()) ShowPrizeRushButton(prizeRushIcon);
 }
 
+SCREEN_WITHOUT_ROUTE(HomeGateManager, "a part of the town, whose gates it shows")
+
 }  // namespace vorn

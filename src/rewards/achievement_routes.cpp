@@ -19,6 +19,6 @@ void MainGameController::AddLevelsToAchievement(int levels) {
   AchievementHelper::UpdateQuest("achievement_level", levels, -1);
 }
 
-SCREEN_ROUTE(Achievement, [] { MainGameController::Instance().ShowAchievement(); })
+SCREEN_ROUTE(Achievement, AchievementManager, [] { MainGameController::Instance().ShowAchievement(); })
 
 }  // namespace vorn

@@ -23,4 +23,6 @@ void PopupController::ShowPopupAdsX2Gift(const ParamAdsX2Gift& options) {
              [options](PopupAdsX2Gift& popup, bool) { popup.ShowPopup(options); });
 }
 
+SCREEN_WITHOUT_ROUTE(PopupAdsX2Gift, "the daily quests, to double a gift by a video")
+
 }  // namespace vorn

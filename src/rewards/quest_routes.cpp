@@ -10,6 +10,8 @@
 #include "core/player/tutorial_state.h"
 #include "core/vorn_logger.h"
 #include "home/home_controller.h"
+#include "rewards/all_event_key.h"
+#include "rewards/newbie_challenge_complete.h"
 #include "rewards/newbie_mission_controller.h"
 #include "rewards/newbie_mission_helper.h"
 #include "rewards/quest_daily_controller.h"
@@ -94,6 +96,10 @@ void Dev4Module::InitNewbieComplete() {
       [](Component& popup, bool) { popup.SetActive(true); });
 }
 
-SCREEN_ROUTE(QuestDaily, [] { MainGameController::Instance().ShowQuestDaily(); })
+SCREEN_ROUTE_WHILE(AllEventKey::NEWBIE_MISSION, NewbieMission, NewbieMissionController,
+                   [] { MainGameController::Instance().ShowNewbieMission(); })
+SCREEN_ROUTE(QuestDaily, QuestDailyController, [] { MainGameController::Instance().ShowQuestDaily(); })
+
+SCREEN_WITHOUT_ROUTE(NewbieChallengeComplete, "shown once, when the tutorial's last battle is won")
 
 }  // namespace vorn

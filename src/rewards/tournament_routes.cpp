@@ -34,6 +34,7 @@ void Dev2Module::ShowEventTournament() {
 
 void Dev2Module::HideEventTournament() { EventTournament.Hide(); }
 
-SCREEN_ROUTE(EventTournament, [] { MainGameController::Instance().dev2Module->ShowEventTournament(); })
+SCREEN_ROUTE(EventTournament, EventTournamentController,
+             [] { MainGameController::Instance().dev2Module->ShowEventTournament(); })
 
 }  // namespace vorn

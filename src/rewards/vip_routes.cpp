@@ -44,6 +44,6 @@ void MainGameController::ShowVip(int lvVip) {
   });
 }
 
-SCREEN_ROUTE(Vip, [] { MainGameController::Instance().ShowVip(VipIconTitle::kOwnLevel); })
+SCREEN_ROUTE(Vip, VipController, [] { MainGameController::Instance().ShowVip(VipIconTitle::kOwnLevel); })
 
 }  // namespace vorn

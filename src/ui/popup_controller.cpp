@@ -170,4 +170,8 @@ void PopupController::HideSessionPopups() {
   HidePopupAdsX2Gift();
 }
 
+SCREEN_WITHOUT_ROUTE(PopupAlert, "the question or notice that a screen, a battle or the start-up raises")
+SCREEN_WITHOUT_ROUTE(PopupSell, "the bag's sell button")
+SCREEN_WITHOUT_ROUTE(EndGameResult, "the result at the end of a battle")
+
 }  // namespace vorn

@@ -27,6 +27,7 @@ MainGameController& router() { return MainGameController::Instance(); }
 
 struct SampleScreen : BasicModule {};
 REGISTER_COMPONENT(SampleScreen)
+SCREEN_WITHOUT_ROUTE(SampleScreen, "the back key's tests show it by hand")
 
 TEST(BackKey, GoesToTheFrontOpenScreenAndThenAsksToQuit) {
   Game game;

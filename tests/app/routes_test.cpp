@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/screen_registry.h"
-#include "tests/rewards/offer_flags.h"
 #include "tests/support/game.h"
 #include "tests/support/town_walk.h"
 
@@ -28,7 +27,7 @@ std::string pictureName(const std::string& route) {
 class Tour : public testing::TestWithParam<ScreenRoute> {};
 
 TEST_P(Tour, Screen) {
-  Game game(Account::Veteran, WithOffers({"all"}));
+  Game game(Account::Veteran, [](Game& game) { PrepareForRoute(game, GetParam()); });
   CloseWithEscape(game, "the town");
   ASSERT_TRUE(OpenRoute(game, GetParam()));
   game.TourPicture(pictureName(GetParam().name));

@@ -157,8 +157,8 @@ class EscapeSweepOfRoute : public testing::TestWithParam<ScreenRoute> {};
 /// Every declared route of a screen, and every button of that screen that opens something more: Escape closes all
 /// that they opened, one press at a time, and then asks to quit.
 TEST_P(EscapeSweepOfRoute, EscapeClosesTheScreenAndWhatItsButtonsOpen) {
-  Game game(Account::Veteran, WithOffers({"all"}));
   const ScreenRoute& route = GetParam();
+  Game game(Account::Veteran, [&](Game& game) { PrepareForRoute(game, route); });
   CloseWithEscape(game, "the town");
   if (!OpenRoute(game, route)) return;
   TapEachButtonOfTheRoute(game, route, [&](const std::string& button) { CloseWithEscape(game, button); });

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "tests/soak/luck.h"
-#include "tests/soak/screens.h"
 #include "tests/support/driver/controls.h"
+#include "tests/support/screens.h"
 
 namespace vorn {
 

@@ -1,6 +1,6 @@
 #include "tests/soak/soak_run.h"
 
-#include "tests/soak/screens.h"
+#include "tests/support/screens.h"
 
 #include <fmt/format.h>
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,13 @@
 #include "app/screen_registry.h"
 #include "core/constants/game_constants.h"
 #include "engine/assets/scenes.h"
+#include "engine/scene/component_types.h"
+#include "engine/scene/stage.h"
 #include "engine/ui/button.h"
 #include "home/home_controller.h"
+#include "rewards/all_event_key.h"
+#include "tests/rewards/offer_flags.h"
+#include "tests/rewards/rookie.h"
 #include "tests/support/game.h"
 #include "ui/popup_controller.h"
 
@@ -164,14 +170,41 @@ inline void TapEachButtonOfTheTown(Game& game, const std::function<void(const st
 inline std::string RouteName(const testing::TestParamInfo<ScreenRoute>& info) { return info.param.name; }
 inline void PrintTo(const ScreenRoute& route, std::ostream* out) { *out << route.name; }
 
-/// Opens the route from the town and waits until it has settled. Fails, and returns false, when it opened nothing.
+/// The classes of the components that are shown, as they are registered.
+inline std::set<std::string> ShownClasses() {
+  std::set<std::string> shown;
+  for (const Ref<Node>& root : Stage::Roots()) {
+    for (const Ref<Component>& component : root->GetAllInChildren<Component>()) {
+      shown.emplace(ComponentTypes::Of(*component).name);
+    }
+  }
+  return shown;
+}
+
+/// Gives the account on which a test opens the route what the route needs: the tests' veteran with every offer that
+/// the home opens by itself running, and the live event that the route names. The newbie missions run for an account
+/// in its first days, so it is dated today; the sandbox runs an offer's event for an account that names it.
+inline void PrepareForRoute(Game& game, const ScreenRoute& route) {
+  std::vector<std::string> offers{"all"};
+  if (route.event == AllEventKey::NEWBIE_MISSION) {
+    MakeRookie(game);
+  } else if (!route.event.empty()) {
+    offers.push_back(route.event);
+  }
+  WithOffers(offers)(game);
+}
+
+/// Opens the route from the town and waits until it has settled. Fails, and returns false, when it did not open the
+/// screen that it names.
 inline bool OpenRoute(Game& game, const ScreenRoute& route) {
   route.open();
   game.Settle();
   game.Wait(1s);
   game.Settle();
-  const bool opened = !OpenScreens::Now().Empty();
-  EXPECT_TRUE(opened) << "the route " << route.name << " opened nothing";
+  const OpenScreens open = OpenScreens::Now();
+  const bool opened = !open.Empty() && ShownClasses().contains(route.screen);
+  EXPECT_TRUE(opened) << "the route " << route.name << " did not open " << route.screen
+                      << "; open: " << testing::PrintToString(open.counted);
   return opened;
 }
 

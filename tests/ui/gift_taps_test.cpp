@@ -205,11 +205,11 @@ class GiftTapsOfRoute : public testing::TestWithParam<ScreenRoute> {};
 
 /// The same on every declared route of a screen, and on what each button of that screen opens.
 TEST_P(GiftTapsOfRoute, EachGiftThatCanBeClaimedIsClaimedByATapOnItsMiddle) {
-  Game game(Account::Veteran, [](Game& game) {
-    WithOffers({"all"})(game);
+  const ScreenRoute& route = GetParam();
+  Game game(Account::Veteran, [&](Game& game) {
+    PrepareForRoute(game, route);
     game.Sandbox().PatchAccount(claimableEverywhere);
   });
-  const ScreenRoute& route = GetParam();
   GiftSweep sweep(game);
   CloseWithEscape(game, "the town");
   if (!OpenRoute(game, route)) return;

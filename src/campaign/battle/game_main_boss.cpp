@@ -2,6 +2,7 @@
 
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "battle/rules/variants/campaign_variants.h"
 #include "battle/screen/battle_launch.h"
 #include "battle/screen/end_game_result.h"
@@ -96,6 +97,9 @@ void MainGameController::OnHandlePlayCampaign(const Shared<CampaignModel>& stage
 }
 
 void MainGameController::initBossGamePlay() { CreateBattleScreen<GameMainBoss>(); }
+
+REGISTER_COMPONENT(GameMainBoss)
+SCREEN_WITHOUT_ROUTE(GameMainBoss, "a battle, fought from the campaign's lobby")
 
 void GameMainBoss::loadAssetBundle() { takeSceneBundles(GameConstants::BOSS_SCENE); }
 

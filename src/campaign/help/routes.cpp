@@ -28,4 +28,6 @@ void MainGameController::HideHelpGamePlay() {
   helpGamePlay.Hide();
 }
 
+SCREEN_WITHOUT_ROUTE(HelpGamePlay, "a battle's help button, and the tutorial")
+
 }  // namespace vorn

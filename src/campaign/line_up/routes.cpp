@@ -54,4 +54,7 @@ void PopupController::ResetData() {
   if (popupLineUp) popupLineUp->ResetValue();
 }
 
+SCREEN_WITHOUT_ROUTE(PopupLineUp, "a mode's lobby, to set the team before a battle")
+SCREEN_WITHOUT_ROUTE(PopupLineUpTeam, "the lobby of a mode that fights with three teams")
+
 }  // namespace vorn

@@ -29,6 +29,6 @@ void MainGameController::HideCampaign() {
   campaignController->lobbyCampaignController->HideLobby();
 }
 
-SCREEN_ROUTE(Campaign, [] { MainGameController::Instance().ShowCampaign(); })
+SCREEN_ROUTE(Campaign, CampaignController, [] { MainGameController::Instance().ShowCampaign(); })
 
 }  // namespace vorn

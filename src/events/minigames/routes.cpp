@@ -123,11 +123,13 @@ void MainGameController::showSantaGift(const std::string& text) {
   HideHandFocusHome();
 }
 
-SCREEN_ROUTE(EarthWheel, [] { MainGameController::Instance().ShowEarthWheel(); })
-SCREEN_ROUTE(EventSlotMachine, [] { MainGameController::Instance().ShowEventSlotMachine(); })
-SCREEN_ROUTE(EventSummonChess, [] { MainGameController::Instance().ShowEventSummonChess(); })
-SCREEN_ROUTE(EventTreasureHunting, [] { MainGameController::Instance().ShowEventTreasureHunting(); })
-SCREEN_ROUTE(EventYolo, [] { MainGameController::Instance().ShowEventYolo(); })
-SCREEN_ROUTE(EventSantaGift, [] { MainGameController::Instance().ShowEventSantaGift(); })
+SCREEN_ROUTE(EarthWheel, EarthWheelController, [] { MainGameController::Instance().ShowEarthWheel(); })
+SCREEN_ROUTE(EventSlotMachine, SlotMachineController, [] { MainGameController::Instance().ShowEventSlotMachine(); })
+SCREEN_ROUTE(EventSummonChess, EventSummonChessController,
+             [] { MainGameController::Instance().ShowEventSummonChess(); })
+SCREEN_ROUTE(EventTreasureHunting, EventTreasureHuntingController,
+             [] { MainGameController::Instance().ShowEventTreasureHunting(); })
+SCREEN_ROUTE(EventYolo, EventYoloController, [] { MainGameController::Instance().ShowEventYolo(); })
+SCREEN_ROUTE(EventSantaGift, EventSantaGiftController, [] { MainGameController::Instance().ShowEventSantaGift(); })
 
 }  // namespace vorn

@@ -78,6 +78,6 @@ void MainGameController::ResetAllEventAfterPayment() {
   if (RechargeContinuously.IsOpen()) RechargeContinuously->Init();
 }
 
-SCREEN_ROUTE(EventRecharge, [] { MainGameController::Instance().ShowEventRecharge(0, {}); })
+SCREEN_ROUTE(EventRecharge, EventRechargeController, [] { MainGameController::Instance().ShowEventRecharge(0, {}); })
 
 }  // namespace vorn

@@ -31,6 +31,8 @@ void MainGameController::QuitClubWar() {
   if (clubWarController) clubWarController->DisConnectSmartfox();
 }
 
-SCREEN_ROUTE(ClubWar, [] { MainGameController::Instance().ShowClubWar(); })
+SCREEN_ROUTE(ClubWar, ClubWarController, [] { MainGameController::Instance().ShowClubWar(); })
+
+SCREEN_WITHOUT_ROUTE(ClubWarReward, "the reward button of the club war")
 
 }  // namespace vorn

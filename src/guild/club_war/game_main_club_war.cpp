@@ -2,6 +2,7 @@
 
 #include "app/chat_notices.h"
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "app/sound_controller.h"
 #include "battle/screen/battle_launch.h"
 #include "boot/vorn_sdk_controller.h"
@@ -55,6 +56,9 @@ void MainGameController::OnHandlePlayClubWar(const RealtimeArray& lineUps) {
 }
 
 void MainGameController::initClubWarGamePlay() { CreateBattleScreen<GameMainClubWar>(); }
+
+REGISTER_COMPONENT(GameMainClubWar)
+SCREEN_WITHOUT_ROUTE(GameMainClubWar, "a battle, fought from the club war's lobby")
 
 void GameMainClubWar::SendServerRequest(const std::string& cmd, const RealtimeObject& param,
                                         const Action<const RealtimeObject&>& callback) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "app/sound_controller.h"
 #include "battle/screen/battle_launch.h"
 #include "boot/vorn_sdk_controller.h"
@@ -52,6 +53,9 @@ void MainGameController::OnHandlePlayClubBoss(const RealtimeArray& lineUps) {
 }
 
 void MainGameController::initClubBossGamePlay() { CreateBattleScreen<GameMainClubBoss>(); }
+
+REGISTER_COMPONENT(GameMainClubBoss)
+SCREEN_WITHOUT_ROUTE(GameMainClubBoss, "a battle, fought from the guild boss's lobby")
 
 void MainGameController::QuitBossClub() {
   HideGuildHall(true);

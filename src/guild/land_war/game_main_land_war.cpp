@@ -2,6 +2,7 @@
 
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "app/sound_controller.h"
 #include "battle/screen/battle_launch.h"
 #include "core/constants/game_constants.h"
@@ -39,6 +40,9 @@ void MainGameController::OnHandlePlayLandWar(const RealtimeObject& push, const R
 }
 
 void MainGameController::initLandWarGamePlay() { CreateBattleScreen<GameMainLandWar>(); }
+
+REGISTER_COMPONENT(GameMainLandWar)
+SCREEN_WITHOUT_ROUTE(GameMainLandWar, "a battle, fought from the land war's lobby")
 
 Ref<SmartFoxBasic> GameMainLandWar::lobbyConnection() const {
   return game().dev3Module->LandWar ? game().dev3Module->LandWar->GetSmartFoxBasic() : nullptr;

@@ -193,6 +193,7 @@ void Dev2Module::InitTimeLandWar(int seconds) {
                                     home->IsShowHome());
 }
 
-SCREEN_ROUTE(LandWar, [] { MainGameController::Instance().dev3Module->ShowLandWar(Enums::TypeLoading::Waiting); })
+SCREEN_ROUTE(LandWar, LandWarController,
+             [] { MainGameController::Instance().dev3Module->ShowLandWar(Enums::TypeLoading::Waiting); })
 
 }  // namespace vorn

@@ -96,7 +96,10 @@ void MainGameController::ShowArenaChallengePvP() {
              [](ArenaChallengePvpController& screen, bool) { screen.OnShow(); });
 }
 
-SCREEN_ROUTE(ArenaMenu, [] { MainGameController::Instance().ShowArenaMenu(); })
-SCREEN_ROUTE(ArenaPVE, [] { MainGameController::Instance().ShowArenaPVE(); })
+SCREEN_ROUTE(ArenaMenu, ArenaMenu, [] { MainGameController::Instance().ShowArenaMenu(); })
+SCREEN_ROUTE(ArenaPVE, ArenaController, [] { MainGameController::Instance().ShowArenaPVE(); })
+
+SCREEN_WITHOUT_ROUTE(ArenaChallengeController, "the challenge button of the arena against stored teams")
+SCREEN_WITHOUT_ROUTE(ArenaChallengePvpController, "the challenge button of the live arena")
 
 }  // namespace vorn

@@ -45,6 +45,6 @@ void MainGameController::QuitArenaSkill() {
   screen->DisConnectSmartfox();
 }
 
-SCREEN_ROUTE(ArenaSkill, [] { MainGameController::Instance().ShowArenaSkill(); })
+SCREEN_ROUTE(ArenaSkill, ArenaSkillController, [] { MainGameController::Instance().ShowArenaSkill(); })
 
 }  // namespace vorn

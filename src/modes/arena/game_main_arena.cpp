@@ -1,6 +1,7 @@
 #include "modes/arena/game_main_arena.h"
 
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "app/sound_controller.h"
 #include "battle/rules/variants/server_game_logic_arena.h"
 #include "battle/screen/battle_launch.h"
@@ -73,6 +74,9 @@ void MainGameController::OnHandlePlayArena(const Shared<DataPlayerArena>& rival)
 }
 
 void MainGameController::initArenaGamePlay() { CreateBattleScreen<GameMainArena>(); }
+
+REGISTER_COMPONENT(GameMainArena)
+SCREEN_WITHOUT_ROUTE(GameMainArena, "a battle, fought from the lobby of the arena against stored teams")
 
 void GameMainArena::loadAssetBundle() { takeSceneBundles(GameConstants::ARENA_SCENE); }
 

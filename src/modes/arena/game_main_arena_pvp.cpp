@@ -1,6 +1,7 @@
 #include "modes/arena/game_main_arena_pvp.h"
 
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "app/sound_controller.h"
 #include "battle/screen/battle_launch.h"
 #include "boot/localised.h"
@@ -64,6 +65,9 @@ void MainGameController::OnHandlePlayArenaPVP(const RealtimeArray& lineUps) {
 }
 
 void MainGameController::initArenaPVPGamePlay() { CreateBattleScreen<GameMainArenaPVP>(); }
+
+REGISTER_COMPONENT(GameMainArenaPVP)
+SCREEN_WITHOUT_ROUTE(GameMainArenaPVP, "a battle, fought from the live arena's lobby")
 
 Ref<SmartFoxBasic> GameMainArenaPVP::lobbyConnection() const {
   return game().arenaPVPController ? game().arenaPVPController->GetSmartFoxBasic() : nullptr;
@@ -181,6 +185,9 @@ void MainGameController::OnHandlePlayArenaSkill(const RealtimeArray& lineUps) {
 }
 
 void MainGameController::initArenaSkillGamePlay() { CreateBattleScreen<GameMainArenaSkill>(); }
+
+REGISTER_COMPONENT(GameMainArenaSkill)
+SCREEN_WITHOUT_ROUTE(GameMainArenaSkill, "a battle, fought from the skill arena's lobby")
 
 Ref<SmartFoxBasic> GameMainArenaSkill::lobbyConnection() const {
   const Ref<ArenaSkillController> lobby = skillLobby();

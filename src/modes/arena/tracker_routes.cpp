@@ -52,6 +52,6 @@ void MainGameController::ShowArenaPVP() {
   StartRoutine(iEnumGetDataPVP());
 }
 
-SCREEN_ROUTE(ArenaPVP, [] { MainGameController::Instance().ShowArenaPVP(); })
+SCREEN_ROUTE(ArenaPVP, ArenaPVPController, [] { MainGameController::Instance().ShowArenaPVP(); })
 
 }  // namespace vorn

@@ -44,7 +44,7 @@ void MainGameController::HideUpgradeAwakenPet() {
   AwakenManager->DestroyAllPet();
 }
 
-SCREEN_ROUTE(UpgradeAwakenPet, [] {
+SCREEN_ROUTE(UpgradeAwakenPet, AwakenPetManager, [] {
   AwakenPetManager::OnClose += RouterStep(&MainGameController::ShowHome);
   MainGameController::Instance().ShowUpgradeAwakenPet(0, {});
 })

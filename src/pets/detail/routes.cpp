@@ -63,4 +63,7 @@ void Dev4Module::InitPetLoreLayout(const std::string& petId) {
       });
 }
 
+SCREEN_WITHOUT_ROUTE(UIUpgradePetManager, "a pet's card in the pet house and in the other lists of pets")
+SCREEN_WITHOUT_ROUTE(PetLoreLayoutController, "the lore button of a pet's detail")
+
 }  // namespace vorn

@@ -290,4 +290,7 @@ Routine UIUpgradePetManager::hideEffectHolder(float delay) {
   transEffectContain->SetActive(false);
 }
 
+SCREEN_WITHOUT_ROUTE(EquipmentManager, "a tab of a pet's detail")
+SCREEN_WITHOUT_ROUTE(TooltipBranchSoulController, "a tab of a pet's detail")
+
 }  // namespace vorn

@@ -22,6 +22,7 @@ void MainGameController::HideExchangePet() {
   if (ExchangePet) ExchangePet->OnCloseModule();
 }
 
-SCREEN_ROUTE(ExchangePet, [] { MainGameController::Instance().ShowExchangePet(Enums::TypeExChange::None); })
+SCREEN_ROUTE(ExchangePet, ExchangePetController,
+             [] { MainGameController::Instance().ShowExchangePet(Enums::TypeExChange::None); })
 
 }  // namespace vorn

@@ -33,6 +33,6 @@ void MainGameController::ShowForgeEquip() {
              Bind(this, open));
 }
 
-SCREEN_ROUTE(ForgeEquip, [] { MainGameController::Instance().ShowForgeEquip(); })
+SCREEN_ROUTE(ForgeEquip, ForgeEquipManager, [] { MainGameController::Instance().ShowForgeEquip(); })
 
 }  // namespace vorn

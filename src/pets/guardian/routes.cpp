@@ -23,6 +23,8 @@ void MainGameController::HideUpgradeGuardian() {
   if (UpgradeGuardian) UpgradeGuardian->OnClose();
 }
 
-SCREEN_ROUTE(UpgradeGuardian, [] { MainGameController::Instance().ShowUpgradeGuardian({}, 1); })
+SCREEN_ROUTE(UpgradeGuardian, UpgradeGuardianManager, [] { MainGameController::Instance().ShowUpgradeGuardian({}, 1); })
+
+SCREEN_WITHOUT_ROUTE(UGEvolveGuardian, "the evolve tab of the guardian's upgrade")
 
 }  // namespace vorn

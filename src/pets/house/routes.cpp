@@ -41,7 +41,9 @@ void MainGameController::ShowNewPet(int idPet, Action<> callBackClose, Action<> 
   CreateScreen(NewPet, {{NameAssetBundle::NEW_PET, petBundle}, NamePrefabConstant::NewPetLayout}, Bind(this, reveal));
 }
 
-SCREEN_ROUTE(PetHouse, [] { MainGameController::Instance().ShowPetHouse(1); })
-SCREEN_ROUTE(PetHouseGuardians, [] { MainGameController::Instance().ShowPetHouse(2); })
+SCREEN_ROUTE(PetHouse, PetHouseController, [] { MainGameController::Instance().ShowPetHouse(1); })
+SCREEN_ROUTE(PetHouseGuardians, PetHouseController, [] { MainGameController::Instance().ShowPetHouse(2); })
+
+SCREEN_WITHOUT_ROUTE(NewPetLayout, "shown when the pet house combines a new pet")
 
 }  // namespace vorn

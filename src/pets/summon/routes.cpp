@@ -86,7 +86,9 @@ void MainGameController::ShowBoostPet(int order) {
   OpenScreen(boostPetController, source, [order](BoostPetController& list, bool) { list.InitData(order); });
 }
 
-SCREEN_ROUTE(SummonPet, [] { MainGameController::Instance().ShowSummonPet(); })
-SCREEN_ROUTE(BoostPet, [] { MainGameController::Instance().ShowBoostPet(-1); })
+SCREEN_ROUTE(SummonPet, SummonPetManager, [] { MainGameController::Instance().ShowSummonPet(); })
+SCREEN_ROUTE(BoostPet, BoostPetController, [] { MainGameController::Instance().ShowBoostPet(-1); })
+
+SCREEN_WITHOUT_ROUTE(SummonPetEffectSpecialPiece, "the summon's reveal of a special piece")
 
 }  // namespace vorn

@@ -31,4 +31,7 @@ void MainGameController::ShowTooltipEquip(int equipId, const Shared<UserPet>& pe
   });
 }
 
+SCREEN_WITHOUT_ROUTE(TooltipSkillController, "a tap on a pet's skill")
+SCREEN_WITHOUT_ROUTE(TooltipEquipController, "a tap on a pet's equipment")
+
 }  // namespace vorn

@@ -112,7 +112,13 @@ void MainGameController::HideCheckInVer2() {
   if (CheckInDailyVer2) CheckInDailyVer2->CallClose();
 }
 
-SCREEN_ROUTE(CheckInDaily, [] { MainGameController::Instance().ShowCheckInDaily(); })
-SCREEN_ROUTE(CheckInAnniversary, [] { MainGameController::Instance().ShowCheckInAnniversary(); })
+SCREEN_ROUTE(CheckInDaily, CheckInControllerVer2, [] { MainGameController::Instance().ShowCheckInDaily(); })
+SCREEN_ROUTE(CheckInSevenDay, CheckInSevenDayController, [] {
+  MainGameController& router = MainGameController::Instance();
+  LoadingController::Instance().ShowWaiting();
+  router.GetDataCheckInSevenDay(Bind(&router, &MainGameController::ShowCheckInSevenDay));
+})
+SCREEN_ROUTE(CheckInAnniversary, CheckInAnniversaryController,
+             [] { MainGameController::Instance().ShowCheckInAnniversary(); })
 
 }  // namespace vorn

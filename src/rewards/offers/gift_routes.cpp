@@ -18,6 +18,6 @@ void MainGameController::ShowGiftCode() {
              });
 }
 
-SCREEN_ROUTE(GiftCode, [] { MainGameController::Instance().ShowGiftCode(); })
+SCREEN_ROUTE(GiftCode, GiftCodeController, [] { MainGameController::Instance().ShowGiftCode(); })
 
 }  // namespace vorn

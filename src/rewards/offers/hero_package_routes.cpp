@@ -86,7 +86,8 @@ bool MainGameController::checkPopupSuperHeroes() {
   return !window.ContainsKey("end_time") || window.GetLong("end_time") >= GameStatic::SERVER_TIME;
 }
 
-SCREEN_ROUTE(SuperHeroes, [] { MainGameController::Instance().ShowSuperHeroes(); })
-SCREEN_ROUTE(LethalHeroes, [] { MainGameController::Instance().dev2Module->ShowLethalHeroes(true); })
+SCREEN_ROUTE(SuperHeroes, SuperHeroesController, [] { MainGameController::Instance().ShowSuperHeroes(); })
+SCREEN_ROUTE(LethalHeroes, LethalHeroesController,
+             [] { MainGameController::Instance().dev2Module->ShowLethalHeroes(true); })
 
 }  // namespace vorn

@@ -12,6 +12,7 @@
 #include "home/data_gate.h"
 #include "home/home_controller.h"
 #include "net/http/service_helper.h"
+#include "rewards/all_event_key.h"
 #include "rewards/offers/first_payment_global_controller.h"
 #include "rewards/offers/first_payment_manager.h"
 #include "rewards/offers/newbie_super_wheel_controller.h"
@@ -101,9 +102,15 @@ void Dev4Module::InitMysteryLand(const std::vector<DataGate>& gates) {
              });
 }
 
-SCREEN_ROUTE(FirstPayment, [] { MainGameController::Instance().ShowFirstPayment({}); })
-SCREEN_ROUTE(SecretShopping, [] { MainGameController::Instance().ShowSecretShopping(); })
-SCREEN_ROUTE(NewbieSuperWheel, [] { MainGameController::Instance().ShowNewbieSuperWheel(); })
-SCREEN_ROUTE(PromotionNewServer, [] { MainGameController::Instance().ShowPromotionNewServer(); })
+SCREEN_ROUTE(FirstPayment, FirstPaymentManager, [] { MainGameController::Instance().ShowFirstPayment({}); })
+SCREEN_ROUTE_WHILE(AllEventKey::FIRST_PAYMENT_GLOBAL, FirstPaymentGlobal, FirstPaymentGlobalController,
+                   [] { MainGameController::Instance().ShowFirstPaymentGlobal("click"); })
+SCREEN_ROUTE(SecretShopping, SecretShoppingController, [] { MainGameController::Instance().ShowSecretShopping(); })
+SCREEN_ROUTE(NewbieSuperWheel, NewbieSuperWheelController,
+             [] { MainGameController::Instance().ShowNewbieSuperWheel(); })
+SCREEN_ROUTE(PromotionNewServer, PromotionNewServer, [] { MainGameController::Instance().ShowPromotionNewServer(); })
+
+SCREEN_WITHOUT_ROUTE(PopupMysteryLand,
+                     "the town's gate of the mystery land, which the sweeps of the town's buttons tap")
 
 }  // namespace vorn

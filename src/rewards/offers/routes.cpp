@@ -44,6 +44,6 @@ void MainGameController::ShowVideoAds(const std::string& type) {
              });
 }
 
-SCREEN_ROUTE(VideoAds, [] { MainGameController::Instance().ShowVideoAds("home"); })
+SCREEN_ROUTE(VideoAds, VideoAdsController, [] { MainGameController::Instance().ShowVideoAds("home"); })
 
 }  // namespace vorn

@@ -44,8 +44,10 @@ void MainGameController::HideWishingWheel() {
   if (WishingWheel) WishingWheel->CallClose();
 }
 
-SCREEN_ROUTE(FameWheel, [] { MainGameController::Instance().dev2Module->ShowFameWheel(); })
-SCREEN_ROUTE(WishingWheelSilver, [] { MainGameController::Instance().ShowWishingWheel(1); })
-SCREEN_ROUTE(WishingWheelGold, [] { MainGameController::Instance().ShowWishingWheel(2); })
+SCREEN_ROUTE(FameWheel, FameWheelController, [] { MainGameController::Instance().dev2Module->ShowFameWheel(); })
+SCREEN_ROUTE(WishingWheelSilver, WishingWheelController, [] { MainGameController::Instance().ShowWishingWheel(1); })
+SCREEN_ROUTE(WishingWheelGold, WishingWheelController, [] { MainGameController::Instance().ShowWishingWheel(2); })
+
+SCREEN_WITHOUT_ROUTE(WishingWheelEffectSpecialPiece, "the wishing wheel's reveal of a special piece")
 
 }  // namespace vorn

@@ -32,6 +32,6 @@ void MainGameController::OpenAltarFromHome() {
   if (homeController) homeController->CallShowAltar();
 }
 
-SCREEN_ROUTE(Altar, [] { MainGameController::Instance().ShowAltar(); })
+SCREEN_ROUTE(Altar, AltarController, [] { MainGameController::Instance().ShowAltar(); })
 
 }  // namespace vorn

@@ -40,6 +40,10 @@ void MainGameController::HideBagItem() {
   if (bagItemManager) bagItemManager->OnCloseHandle();
 }
 
-SCREEN_ROUTE(BagItem, [] { MainGameController::Instance().ShowBagItem(); })
+SCREEN_ROUTE(BagItem, BagItemManager, [] { MainGameController::Instance().ShowBagItem(); })
+
+SCREEN_WITHOUT_ROUTE(BagItemChoosePet, "a panel of the bag, for an item that is used on a pet")
+SCREEN_WITHOUT_ROUTE(BagItemPopupQuantity, "a panel of the bag, for an item that is used by the count")
+SCREEN_WITHOUT_ROUTE(BagItemPopupExchangePiece, "a panel of the bag, for pieces that are exchanged")
 
 }  // namespace vorn

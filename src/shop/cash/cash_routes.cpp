@@ -50,7 +50,7 @@ void ShopNotices::UpdateDataAfterPaymentWeb() {
   if (MainGameController::Instance().CashShop) MainGameController::Instance().CashShop->UpdateDataAfterPaymentWeb();
 }
 
-SCREEN_ROUTE(CashShop, [] {
+SCREEN_ROUTE(CashShop, CashShopManager, [] {
   MainGameController::Instance().ShowCashShop(0, RouterStep(&MainGameController::ShowHome), {}, false);
 })
 

@@ -273,4 +273,8 @@ void CashShopManager::refillGiftDiscountPanels() {
   if (const auto panel = panelIn<CashShopGiftDiscountVer2>(transEventContainer, "", false)) panel->IsInit = false;
 }
 
+SCREEN_WITHOUT_ROUTE(CashShopGiftDiscount, "a tab of the cash shop, while its gift discount runs")
+SCREEN_WITHOUT_ROUTE(CashShopGiftDiscountVer2,
+                     "a tab of the cash shop, while the second build of its gift discount runs")
+
 }  // namespace vorn

@@ -26,6 +26,7 @@
 #include "shop/mall/coin_shops.h"
 #include "shop/mall/mall_shop_market_permanent.h"
 #include "shop/mall/seasonal_shop.h"
+#include "shop/mall/seasonal_shops.h"
 #include "ui/widgets/color_text_toggle.h"
 
 namespace vorn {
@@ -325,5 +326,13 @@ void MallShopManager::CallCloseMallShop() {
 void MallShopManager::setNotifyMarket(bool show) { transNotifyMarketDaily->SetActive(show); }
 
 bool MallShopManager::IsNotifyMarketShown() const { return transNotifyMarketDaily->ActiveSelf(); }
+
+SCREEN_WITHOUT_ROUTE(CashShopMarket, "a tab of the mall shop")
+SCREEN_WITHOUT_ROUTE(MallShopMarketPermanent, "a tab of the mall shop")
+SCREEN_WITHOUT_ROUTE(MallShopArena, "a tab of the mall shop")
+SCREEN_WITHOUT_ROUTE(ShopGuildController, "a tab of the mall shop")
+SCREEN_WITHOUT_ROUTE(ShopAnniversaryLayout, "a tab of the mall shop")
+SCREEN_WITHOUT_ROUTE(ShopHalloween2Controller, "a tab of the mall shop")
+SCREEN_WITHOUT_ROUTE(ShopHalloweenLayout, "a tab of the mall shop")
 
 }  // namespace vorn

@@ -51,7 +51,7 @@ void MainGameController::HideMallShop() {
   if (MallShop) MallShop->CallCloseMallShop();
 }
 
-SCREEN_ROUTE(MallShop,
+SCREEN_ROUTE(MallShop, MallShopManager,
              [] { MainGameController::Instance().ShowMallShop(0, RouterStep(&MainGameController::ShowHome)); })
 
 }  // namespace vorn

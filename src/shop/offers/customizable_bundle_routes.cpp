@@ -78,6 +78,7 @@ void Dev2Module::LoadAssetDataCustomizableBundle() {
 
 void Dev2Module::OpenCustomizableBundle() { StartRoutine(openWhenLoaded()); }
 
-SCREEN_ROUTE(CustomizableBundle, [] { MainGameController::Instance().ShowCustomizableBundle(); })
+SCREEN_ROUTE(CustomizableBundle, CustomizableBundleController,
+             [] { MainGameController::Instance().ShowCustomizableBundle(); })
 
 }  // namespace vorn

@@ -180,11 +180,14 @@ void MainGameController::HideBuyGold() {
   if (BuyGold) BuyGold->CallCloseBuyGold();
 }
 
-SCREEN_ROUTE(BuyGold, [] { MainGameController::Instance().ShowBuyGold(); })
-SCREEN_ROUTE(RechargeContinuously, [] { MainGameController::Instance().ShowRechargeContinuously(); })
-SCREEN_ROUTE(SpecialOffer, [] { MainGameController::Instance().ShowSpecialOffer(true); })
-SCREEN_ROUTE(SpecialOfferNewbie, [] { MainGameController::Instance().ShowSpecialOfferNewbie(); })
-SCREEN_ROUTE(SequentialOffer, [] { MainGameController::Instance().ShowSequentialOffer(true); })
-SCREEN_ROUTE(ComebackOffer, [] { MainGameController::Instance().ShowComebackOffer(true); })
+SCREEN_ROUTE(BuyGold, BuyGoldController, [] { MainGameController::Instance().ShowBuyGold(); })
+SCREEN_ROUTE(RechargeContinuously, RechargeContinuouslyController,
+             [] { MainGameController::Instance().ShowRechargeContinuously(); })
+SCREEN_ROUTE(SpecialOffer, SpecialOfferController, [] { MainGameController::Instance().ShowSpecialOffer(true); })
+SCREEN_ROUTE(SpecialOfferNewbie, SpecialOfferNewbieController,
+             [] { MainGameController::Instance().ShowSpecialOfferNewbie(); })
+SCREEN_ROUTE(SequentialOffer, SequentialOfferController,
+             [] { MainGameController::Instance().ShowSequentialOffer(true); })
+SCREEN_ROUTE(ComebackOffer, ComebackOfferController, [] { MainGameController::Instance().ShowComebackOffer(true); })
 
 }  // namespace vorn

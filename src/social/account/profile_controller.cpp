@@ -224,4 +224,7 @@ void ProfileController::hideSelectAvatar() {
   removeActionBack(Bind(this, &ProfileController::hideSelectAvatar));
 }
 
+SCREEN_WITHOUT_ROUTE(ServerListController, "the server button of the profile and of the tutorial's login")
+SCREEN_WITHOUT_ROUTE(LanguageListController, "the profile's language button")
+
 }  // namespace vorn

@@ -84,8 +84,13 @@ void ProfileNotices::OnShowChangeName() {
   if (profile && profile->ActiveInTree()) profile->ShowChangeName();
 }
 
-SCREEN_ROUTE(Profile,
+SCREEN_ROUTE(Profile, ProfileController,
              [] { MainGameController::Instance().ShowProfile(UserInfo::UserId, UserInfo::ServerId, "default", {}); })
-SCREEN_ROUTE(Setting, [] { MainGameController::Instance().ShowSetting(); })
+SCREEN_ROUTE(Setting, SettingController, [] { MainGameController::Instance().ShowSetting(); })
+
+SCREEN_WITHOUT_ROUTE(RatingController,
+                     "shown by the town after a reward popup, to a player who has linked a login and not rated the "
+                     "game yet, at most once in 64 hours")
+SCREEN_WITHOUT_ROUTE(LoginInTutorial, "the tutorial's step that offers to link a login")
 
 }  // namespace vorn

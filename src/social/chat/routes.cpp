@@ -37,4 +37,7 @@ void ChatNotices::ShowMenuChat(bool show) {
   if (panel()) panel()->ShowMenuChat(show);
 }
 
+SCREEN_WITHOUT_ROUTE(ChatController,
+                     "made when the chat logs in and shown on the town all along, whose chat button unfolds it")
+
 }  // namespace vorn

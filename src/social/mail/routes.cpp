@@ -22,6 +22,8 @@ void MainGameController::ShowSendInbox(const std::string& userId, int serverId, 
              [userId, serverId, name](SendInboxController& popup, bool) { popup.Show(userId, serverId, name); });
 }
 
-SCREEN_ROUTE(MailBox, [] { MainGameController::Instance().ShowMailBox(); })
+SCREEN_ROUTE(MailBox, MailBoxManager, [] { MainGameController::Instance().ShowMailBox(); })
+
+SCREEN_WITHOUT_ROUTE(SendInboxController, "the write button of the mail box and of a player's profile")
 
 }  // namespace vorn

@@ -105,4 +105,7 @@ void MainGameController::ShowBuyBattleTicket(Action<const std::string&> cbBuyTic
   PopupController::Instance().ShowPopupAlertBuy(ticketOffer(cbBuyTicketComplete));
 }
 
+SCREEN_WITHOUT_ROUTE(PopupAlertBuy, "the question before a purchase, which a screen or the top bar's plus buttons ask")
+SCREEN_WITHOUT_ROUTE(HelpController, "a screen's help button")
+
 }  // namespace vorn

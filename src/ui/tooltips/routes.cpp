@@ -37,4 +37,7 @@ void MainGameController::HideTooltipText() {
   if (tooltipTextController) tooltipTextController->OnHideTooltip();
 }
 
+SCREEN_WITHOUT_ROUTE(TooltipItemController, "a tap on an item of a screen")
+SCREEN_WITHOUT_ROUTE(TooltipTextController, "a press on a screen's mark of more information")
+
 }  // namespace vorn

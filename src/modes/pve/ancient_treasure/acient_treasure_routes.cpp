@@ -87,6 +87,9 @@ void MainGameController::OnHandlePlayAcientTreasure(const Shared<AcientTreasureB
 
 void MainGameController::initAcientTreasureGamePlay() { CreateBattleScreen<GameMainAcientTreasure>(); }
 
-SCREEN_ROUTE(AcientTreasure, [] { MainGameController::Instance().ShowAcientTreasure(Enums::TypeLoading::Waiting); })
+SCREEN_WITHOUT_ROUTE(GameMainAcientTreasure, "a battle, fought from the ancient treasure's lobby")
+
+SCREEN_ROUTE(AcientTreasure, AcientTreasureController,
+             [] { MainGameController::Instance().ShowAcientTreasure(Enums::TypeLoading::Waiting); })
 
 }  // namespace vorn

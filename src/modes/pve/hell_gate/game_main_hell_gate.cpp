@@ -1,6 +1,7 @@
 #include "modes/pve/hell_gate/game_main_hell_gate.h"
 
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "app/sound_controller.h"
 #include "battle/screen/battle_launch.h"
 #include "boot/vorn_sdk_controller.h"
@@ -58,6 +59,9 @@ void MainGameController::OnHandlePlayHellGate(const RealtimeArray& lineUps, cons
 }
 
 void MainGameController::initHellGateGamePlay() { CreateBattleScreen<GameMainHellGate>(); }
+
+REGISTER_COMPONENT(GameMainHellGate)
+SCREEN_WITHOUT_ROUTE(GameMainHellGate, "a battle, fought from the hell gate's lobby")
 
 void GameMainHellGate::SendServerRequest(const std::string& cmd, const RealtimeObject& param,
                                          const Action<const RealtimeObject&>& callback) {

@@ -44,6 +44,8 @@ void MainGameController::QuitHellGate() {
   if (const Ref<HellGateController> screen = lobby()) screen->DisConnectSmartfox();
 }
 
-SCREEN_ROUTE(HellGate, [] { MainGameController::Instance().ShowHellGate(); })
+SCREEN_ROUTE(HellGate, HellGateController, [] { MainGameController::Instance().ShowHellGate(); })
+
+SCREEN_WITHOUT_ROUTE(HellGateLineUp, "the hell gate's line-up, a part of its lobby")
 
 }  // namespace vorn

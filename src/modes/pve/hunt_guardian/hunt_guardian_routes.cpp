@@ -73,6 +73,8 @@ void MainGameController::OnHandlePlayHuntGuardian(const Shared<DataHuntGuardian>
 
 void MainGameController::initHuntGuardianGamePlay() { CreateBattleScreen<GameMainHuntGuardian>(); }
 
-SCREEN_ROUTE(HuntGuardian, [] { MainGameController::Instance().ShowHuntGuardian(); })
+SCREEN_WITHOUT_ROUTE(GameMainHuntGuardian, "a battle, fought from the guardian hunt's lobby")
+
+SCREEN_ROUTE(HuntGuardian, HuntGuardianController, [] { MainGameController::Instance().ShowHuntGuardian(); })
 
 }  // namespace vorn

@@ -94,6 +94,9 @@ void MainGameController::OnHandlePlayNewPetEvent(const JsonMap& boss, const Json
 
 void MainGameController::initNewPetEventGamePlay() { CreateBattleScreen<GameMainNewPetEvent>(); }
 
-SCREEN_ROUTE(NewPetEvent, [] { MainGameController::Instance().ShowNewPetEvent(Enums::TypeLoading::Waiting); })
+SCREEN_WITHOUT_ROUTE(GameMainNewPetEvent, "a battle, fought from the new-pet event's lobby")
+
+SCREEN_ROUTE(NewPetEvent, NewPetEventController,
+             [] { MainGameController::Instance().ShowNewPetEvent(Enums::TypeLoading::Waiting); })
 
 }  // namespace vorn

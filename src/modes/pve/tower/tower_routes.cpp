@@ -67,6 +67,8 @@ void MainGameController::OnHandlePlayTower(const Shared<TowerModel>& floor) {
 
 void MainGameController::initTowerGamePlay() { CreateBattleScreen<GameMainTower>(); }
 
-SCREEN_ROUTE(Tower, [] { MainGameController::Instance().ShowTower(Enums::TypeLoading::Waiting); })
+SCREEN_WITHOUT_ROUTE(GameMainTower, "a battle, fought from the tower's lobby")
+
+SCREEN_ROUTE(Tower, TowerController, [] { MainGameController::Instance().ShowTower(Enums::TypeLoading::Waiting); })
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #include "modes/pve/world_boss/game_main_world_boss.h"
 
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "app/sound_controller.h"
 #include "battle/screen/battle_launch.h"
 #include "boot/loading_controller.h"
@@ -51,6 +52,9 @@ void MainGameController::OnHandlePlayWorldBoss(const RealtimeArray& lineUps) {
 }
 
 void MainGameController::initWorldBossGamePlay() { CreateBattleScreen<GameMainWorldBoss>(); }
+
+REGISTER_COMPONENT(GameMainWorldBoss)
+SCREEN_WITHOUT_ROUTE(GameMainWorldBoss, "a battle, fought from the world boss's lobby")
 
 Ref<SmartFoxBasic> GameMainWorldBoss::lobbyConnection() const {
   return game().worldBossController ? game().worldBossController->GetSmartFoxBasic() : nullptr;

@@ -71,6 +71,6 @@ void MainGameController::QuitWorldBoss() {
   worldBossController->DisConnectSmartfox();
 }
 
-SCREEN_ROUTE(WorldBoss, [] { MainGameController::Instance().ShowWorldBoss(); })
+SCREEN_ROUTE(WorldBoss, WorldBossController, [] { MainGameController::Instance().ShowWorldBoss(); })
 
 }  // namespace vorn

@@ -1,4 +1,4 @@
-#include "tests/soak/screens.h"
+#include "tests/support/screens.h"
 
 #include <memory>
 
@@ -10,10 +10,9 @@
 namespace vorn {
 namespace {
 
-constexpr std::string_view kKinds[] = {"BasicModule", "GameMainBasic"};
-
-bool isScreen(const ComponentType& type) {
-  return std::any_of(std::begin(kKinds), std::end(kKinds), [&](std::string_view kind) { return type.IsA(kind); });
+// By the class itself: the battles' base is no registered component.
+bool isScreen(const Component& component) {
+  return dynamic_cast<const BasicModule*>(&component) || dynamic_cast<const GameMainBasic*>(&component);
 }
 
 }  // namespace
@@ -22,12 +21,10 @@ Screens AllScreens() {
   Screens screens;
   for (const std::string_view name : ComponentTypes::Names()) {
     const ComponentFactory factory = ComponentTypes::FactoryOf(name);
-    if (!factory) continue;
+    if (!factory || name == "BasicModule") continue;
     // Only asked what it is, never attached to a node.
     const std::unique_ptr<Component> sample(factory());
-    const ComponentType& type = ComponentTypes::Of(*sample);
-    const bool isBase = std::ranges::find(kKinds, name) != std::end(kKinds);
-    if (isScreen(type) && type.name == name && !isBase) screens.emplace(name);
+    if (isScreen(*sample) && ComponentTypes::Of(*sample).name == name) screens.emplace(name);
   }
   return screens;
 }

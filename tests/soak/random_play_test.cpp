@@ -17,6 +17,7 @@
 #include "tests/soak/random_player.h"
 #include "tests/soak/soak_run.h"
 #include "tests/support/game.h"
+#include "tests/support/tables.h"
 #include "tests/support/tutorial_player.h"
 #include "ui/rewards/gift_reveal.h"
 
@@ -43,10 +44,28 @@ void moveToSaturdayNoon(Game& game) {
   if (ahead > 0) game.Network().SkipServerTime(static_cast<double>(ahead));
 }
 
-/// A veteran who has raised the guardians to the end of their first stage, where they must evolve to grow on.
+bool holdsGuardian(const JsonList& guardians, int id) {
+  const std::vector<JsonMap> held = guardians.Maps();
+  return std::ranges::any_of(held, [id](const JsonMap& guardian) { return guardian.GetInt("guardian_id") == id; });
+}
+
+/// A veteran who has found every guardian and raised each to the end of its first stage, where it must evolve to grow
+/// on: the guardian screen shows one at a time, and only a guardian that is held and grown offers its evolution.
 void growGuardiansToEvolve(Game& game) {
   game.Sandbox().PatchAccount([](const JsonMap& account) {
-    for (const JsonMap& guardian : account.GetList("guardians").Maps()) guardian.Set("level", kGuardianLevelsPerStage);
+    const JsonList guardians = account.GetList("guardians");
+    for (const JsonMap& model : SandboxData("tables/guardian").AsList().Maps()) {
+      const int id = model.GetInt("id");
+      if (holdsGuardian(guardians, id)) continue;
+      guardians.Add(JsonMap{{"guardian_id", id},
+                            {"evolve", 0},
+                            {"piece", 0},
+                            {"level_passive_1", 1},
+                            {"level_passive_2", 0},
+                            {"level_passive_3", 0},
+                            {"level_passive_4", 0}});
+    }
+    for (const JsonMap& guardian : guardians.Maps()) guardian.Set("stat", 1).Set("level", kGuardianLevelsPerStage);
   });
 }
 
@@ -83,8 +102,10 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
  protected:
   SoakInputs() {
     if (seed / 4 % 2 == 1) network.AllowGarbling();
-    // Every offer and event runs, as for a player of the real game, so that the player can reach each screen.
-    WithOffers({"all"})(game);
+    // Every offer and event runs, as for a player of the real game, so that the player can reach each screen. The
+    // first-payment gift comes in one of two builds, and an account is offered only the one that it names.
+    WithOffers(isFirstPaymentGlobal ? std::vector<std::string>{"all", "first_payment_global"}
+                                    : std::vector<std::string>{"all"})(game);
     // What a player meets in the first days after the tutorial (newbie missions, the offers for newcomers, the
     // rename popup that ends the tutorial) is seldom reached by a random player who starts before it.
     if (isJustPastTutorial && !isNew) MakeRookie(game);
@@ -129,6 +150,7 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
   const bool isJustPastTutorial = seed / 8 % 2 == 1;
   const bool isAtWeekend = seed / 16 % 2 == 1;
   const bool isBagStocked = seed / 64 % 2 == 1;
+  const bool isFirstPaymentGlobal = seed / 128 % 2 == 1;
   Game game{isNew ? Account::New : Account::Veteran, Game::Until::NotStarted, seed};
   FaultyNetwork network{game.Network(), ~seed};
   RandomPlayer player{game, seed << 32};

@@ -32,9 +32,10 @@ bool isFree(const PieceController& piece) { return piece.CanActionBySkill() && p
 }  // namespace
 
 void RandomPlayer::Act() {
+  // The wheel is how the player gets past the first page of a list or a row, whose further cells no tap can reach.
   static constexpr std::pair<int, void (RandomPlayer::*)()> kPerCent[] = {
-      {62, &RandomPlayer::tap},        {6, &RandomPlayer::doubleTap}, {4, &RandomPlayer::tapTwoThings},
-      {3, &RandomPlayer::tapAnywhere}, {6, &RandomPlayer::drag},      {1, &RandomPlayer::scroll},
+      {58, &RandomPlayer::tap},        {6, &RandomPlayer::doubleTap}, {4, &RandomPlayer::tapTwoThings},
+      {3, &RandomPlayer::tapAnywhere}, {6, &RandomPlayer::drag},      {5, &RandomPlayer::scroll},
       {3, &RandomPlayer::type},        {6, &RandomPlayer::pressBack}, {7, &RandomPlayer::idle},
       {2, &RandomPlayer::loseFocus},
   };
@@ -109,14 +110,19 @@ RandomPlayer::Target RandomPlayer::chooseTarget() {
     std::copy_if(controls.begin(), controls.end(), std::inserter(ownControls, ownControls.end()), own);
     std::copy_if(ownControls.begin(), ownControls.end(), std::inserter(ownPagers, ownPagers.end()),
                  [&](const auto& control) { return pagers.contains(control.first) && timesTried[control.first] == 0; });
+    // A tab often shows a list of the same kind of cell as the one before, so a kind whose cells have moved is new
+    // too.
     std::copy_if(ownControls.begin(), ownControls.end(), std::inserter(broughtUp, broughtUp.end()),
-                 [&](const auto& control) { return !beforePaging.empty() && !beforePaging.contains(control.first); });
+                 [&](const auto& control) {
+                   const auto before = beforePaging.find(control.first);
+                   return !beforePaging.empty() && (before == beforePaging.end() || before->second != control.second);
+                 });
     if (!broughtUp.empty()) return leastTried(broughtUp, 2 * static_cast<int>(broughtUp.size()));
     beforePaging.clear();
     // What a tab or a page brings up is looked round in its turn.
     if (!ownPagers.empty() && luck.OneIn(2)) {
       tapsToLookRound = kTapsToLookRound;
-      for (const auto& [kind, points] : controls) beforePaging.insert(kind);
+      beforePaging = controls;
       return leastTried(ownPagers, 0);
     }
     if (!ownControls.empty()) return leastTried(ownControls, 2 * static_cast<int>(ownControls.size()));
@@ -131,8 +137,13 @@ RandomPlayer::Target RandomPlayer::leastTried(const Controls& among, int rivals)
     const auto& other = luck.Pick(among);
     if (timesTried[other.first] < timesTried[chosen->first]) chosen = &other;
   }
-  const size_t turn = timesTried[chosen->first]++;
-  return {chosen->first, chosen->second[turn % chosen->second.size()]};
+  // The cells of a list are tried in turn from one chosen by chance, so that a short visit does not always end among
+  // the first few.
+  const int cells = static_cast<int>(chosen->second.size());
+  auto first = firstCell.find(chosen->first);
+  if (first == firstCell.end()) first = firstCell.emplace(chosen->first, luck.Range(0, cells)).first;
+  const int turn = first->second + timesTried[chosen->first]++;
+  return {chosen->first, chosen->second[turn % cells]};
 }
 
 Vec2 RandomPlayer::anywhere() { return {luck.Range(0.0f, Screen::Size().x), luck.Range(0.0f, Screen::Size().y)}; }

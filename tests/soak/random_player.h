@@ -66,12 +66,14 @@ class RandomPlayer {
   Controls controls;
   std::set<std::string> pagers;
   std::map<std::string, int> timesTried;
+  /// Where the turn of each kind of control through its cells began.
+  std::map<std::string, int> firstCell;
   Screens reached;
   /// The path of the screen that opened for the first time, while the player still looks round it.
   std::string newScreenPath;
   int tapsToLookRound = 0;
-  /// The kinds of control that were there before the look round turned to a tab or a pager.
-  std::set<std::string> beforePaging;
+  /// The controls that were there before the look round turned to a tab or a pager.
+  Controls beforePaging;
   std::deque<std::string> latestInputs;
 
   std::string lastKinds;

@@ -8,25 +8,26 @@
 #include "engine/storage/files.h"
 
 namespace vorn {
-namespace {
 
-JsonValue ReadData(const std::string& name) {
+JsonValue SandboxData(const std::string& name) {
   const std::string path = VORN_PROJECT_FOLDER "/sandbox/data/" + name + ".json";
   const auto text = Files::Read(path);
   if (!text) throw std::runtime_error("Cannot read " + path);
   return JsonValue::Parse(*text);
 }
 
-JsonMap Answer(const std::string& table) { return {{"code", 1}, {"data", ReadData("tables/" + table)}}; }
+namespace {
+
+JsonMap Answer(const std::string& table) { return {{"code", 1}, {"data", SandboxData("tables/" + table)}}; }
 
 }  // namespace
 
 void LoadGameTables() {
   GameStatic::ResetForReload();
-  GameConfig::Configs = ReadData("files/game_config").AsMap();
-  ConfigTables::LoadUpgradeConfig(ReadData("files/upgrade_config").AsMap());
+  GameConfig::Configs = SandboxData("files/game_config").AsMap();
+  ConfigTables::LoadUpgradeConfig(SandboxData("files/upgrade_config").AsMap());
   ConfigTables::LoadCampaign(Answer("campaign"));
-  ConfigTables::LoadEquips(Answer("equip").Set("data_bonus", ReadData("tables/equip_bonus")));
+  ConfigTables::LoadEquips(Answer("equip").Set("data_bonus", SandboxData("tables/equip_bonus")));
   ConfigTables::LoadSkills(Answer("skill"));
   ConfigTables::LoadPets(Answer("pet"));
   ConfigTables::LoadLevels(Answer("level"));
@@ -34,7 +35,7 @@ void LoadGameTables() {
   ConfigTables::LoadGuardians(Answer("guardian"));
   ConfigTables::LoadPetStars(Answer("pet_star"));
   ConfigTables::LoadPetExchange(Answer("pet_convert"));
-  ConfigTables::LoadBranchSouls(Answer("branch_soul").Set("config_point", ReadData("tables/branch_soul_point")));
+  ConfigTables::LoadBranchSouls(Answer("branch_soul").Set("config_point", SandboxData("tables/branch_soul_point")));
 }
 
 }  // namespace vorn

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <string>
+
+#include "core/json.h"
+
 namespace vorn {
+
+/// A file of the sandbox's data folder, by its name there without ".json": "tables/guardian".
+JsonValue SandboxData(const std::string& name);
 
 /// Replaces the tables of GameStatic, GameConfig and DataUpgradeConfig with the sandbox's, as a start-up would leave
 /// them, for tests that need the real pets and stages but no server.

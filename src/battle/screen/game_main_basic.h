@@ -152,7 +152,8 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
   virtual void showEndGame(const RealtimeObject& data);
   virtual void hideEndGame() {}
   /// False once the game has been reloaded since this battle's scene began to load. Such a battle may still be on its
-  /// way out, but it neither starts nor reports: its result would go out under a login that the reload replaces.
+  /// way out, but it neither starts, ends on screen nor reports: its result would go out under a login that the reload
+  /// replaces.
   bool belongsToThisGame() const;
   virtual void onChoseEmo(const std::string& emoId) {}
 

@@ -301,6 +301,8 @@ bool GameMainBasic::checkEndGame(const RealtimeObject& data) {
 void GameMainBasic::endBattle(const RealtimeObject& data) {
   if (std::exchange(IsEndGame, true)) return;
   DestroyHint();
+  // The home scene that the reload loads replaces this one: a result opened now would be left over it.
+  if (!belongsToThisGame()) return stopTimer();
   showEndGame(data);
 }
 

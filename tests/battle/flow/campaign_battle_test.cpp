@@ -301,6 +301,26 @@ TEST(CampaignBattle, AWinThatEndsAfterAReloadReportsNothing) {
   EXPECT_EQ(game.AlertText(), "");
 }
 
+TEST(CampaignBattle, ABattleThatEndsAfterAReloadLeavesNoResultOverTheHome) {
+  Game game(Account::Veteran);
+  BattleScreenPlayer player(game);
+  launchEasyStage(player, 1, 1);
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.PlayMove();
+  ASSERT_FALSE(player.Screen()->IsEndGame) << "the battle ended before the reload";
+  // The winning blow lands while the reload waits for the player's data, with the battle still on screen.
+  game.Network().Delay(UrlConstant::INIT_DATA_VER_2, 3);
+  MainGameController::Instance().ReloadGame();
+  const Ref<GameMainBasic> screen = player.Screen();
+  game.WaitUntil([&] { return !screen || screen->IsEndGame; }, 3s, "the winning blow");
+  ASSERT_TRUE(screen) << "the home came back before the blow landed";
+  game.RunToHome();
+  game.Wait(5s);
+  EXPECT_FALSE(game.IsShown("EndGameResult"));
+  EXPECT_TRUE(game.CanTap("Inbox"));
+  EXPECT_EQ(game.Requests().Count(UrlConstant::WIN_BOSS), 0);
+}
+
 TEST(CampaignBattle, FailedPreparationEndsInTheConnectionAlert) {
   Game game;
   UserInfo::PetId = 999;

@@ -32,6 +32,9 @@ void MainGameController::ShowVip(int lvVip) {
     if (const auto skill = found->second->GetNode()->Get<ArenaSkillController>()) skill->StopSearch();
   }
   if (infoUser) infoUser->CacheListShowing();
+  // The way back from the shop is this opening's: an earlier one that ended without the shop's close (its own back, a
+  // jump to the hoard) would otherwise show the town over whatever has opened this one.
+  VipController::OnCloseShop.Clear();
   if (homeController) {
     if (homeController->HomeIsActive()) VipController::OnCloseShop += Bind(this, &MainGameController::ShowHome);
     if (infoUser) VipController::OnCloseShop += Bind(infoUser.Get(), &InfoUser::ReshowFromCacheList);

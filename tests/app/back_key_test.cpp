@@ -36,6 +36,7 @@ TEST_P(BackFrom, AnInnerScreenGoesWhereItsOwnCloseGoes) {
   game.Wait(1s);
   if (const char* screen = GetParam().backTo) {
     EXPECT_TRUE(game.IsShown(screen)) << "the back key from " << GetParam().name << " leaves " << screen << " open";
+    EXPECT_FALSE(MainGameController::Instance().homeController->HomeIsActive()) << "the town stays behind " << screen;
   } else {
     EXPECT_TRUE(OpenScreens::Now().Empty()) << testing::PrintToString(OpenCountedScreens());
     EXPECT_TRUE(MainGameController::Instance().homeController->HomeIsActive());
@@ -68,6 +69,22 @@ INSTANTIATE_TEST_SUITE_P(
                       game.TapAndSettle("buttonMap");
                     },
                     nullptr},
+        // The VIP screen's way back from its shop is that of its own opening, here the lobby's, whatever an earlier
+        // opening from the town left undone.
+        InnerScreen{"CashShopOfTheLobbysVipAfterTheTownsVip",
+                    [](Game& game) {
+                      game.TapAndSettle("VipIconTitle");
+                      game.WaitFor("VipLayout/btnShop");
+                      game.Back();
+                      game.Settle();
+                      game.TapAndSettle("Campaign/Button");
+                      game.WaitFor("buttonMap");
+                      game.Wait(1s);
+                      game.TapAndSettle("vipBadge");
+                      game.TapAndSettle("VipLayout/btnShop");
+                      ASSERT_TRUE(game.IsShown("CashShopLayout"));
+                    },
+                    "buttonMap"},
         // The stats are a part of the pet's screen, which closes back to the pet house that opened it.
         InnerScreen{"PetStatsFromThePetHouse",
                     [](Game& game) {

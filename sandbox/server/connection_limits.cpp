@@ -31,16 +31,31 @@ bool Connection::Hold(size_t bytes) {
   return limits_.fit(*this);
 }
 
+bool Connection::took(size_t waiting) {
+  // What waits grows only by what is sent, and shrinks only by what goes into the socket.
+  const size_t given = pending_ + (waiting > unsent_ ? waiting - unsent_ : 0);
+  pending_ = waiting + (untaken ? untaken() : 0);
+  return pending_ < given;
+}
+
+bool Connection::isTaking() {
+  if (!untaken) return false;
+  const bool tookSome = took(unsent_);
+  return tookSome || pending_ == unsent_;
+}
+
 bool Connection::Queue(size_t waiting, size_t writing) {
   if (closed_) return false;
-  if (waiting < unsent_ || unsent_ == 0) takenSince_ = ConnectionLimits::Clock::now();
+  const ConnectionLimits::Clock::time_point now = ConnectionLimits::Clock::now();
+  const bool began = pending_ == 0;
+  if (took(waiting) || began) takenSince_ = now;
   limits_.unsent_ = limits_.unsent_ - unsent_ + waiting;
   unsent_ = waiting;
   if (waiting - writing > kMostUnsentBytesEach) {
     limits_.close(*this, /*endsItself=*/true);
     return false;
   }
-  return limits_.fitUnsent(*this);
+  return limits_.fitUnsent(*this, now);
 }
 
 std::shared_ptr<Connection> ConnectionLimits::Admit() {
@@ -103,21 +118,26 @@ bool ConnectionLimits::closeQuietest() {
 
 bool ConnectionLimits::fit(Connection& arriving) {
   return makeRoom(arriving, &ConnectionLimits::held_, kMostUnfinishedBytes, &Connection::held_,
-                  &Connection::holdingSince_);
+                  &Connection::holdingSince_, Asking{});
 }
 
-bool ConnectionLimits::fitUnsent(Connection& arriving) {
+bool ConnectionLimits::fitUnsent(Connection& arriving, Clock::time_point now) {
+  // The loop may not have heard for long of what a client took: it is asked before it goes.
   return makeRoom(arriving, &ConnectionLimits::unsent_, kMostUnsentBytes, &Connection::unsent_,
-                  &Connection::takenSince_);
+                  &Connection::takenSince_, {now, [](Connection& connection) { return connection.isTaking(); }});
 }
 
 bool ConnectionLimits::makeRoom(Connection& arriving, size_t ConnectionLimits::*total, size_t most,
-                                size_t Connection::*share, Clock::time_point Connection::*since) {
+                                size_t Connection::*share, Clock::time_point Connection::*since, Asking asking) {
   while (this->*total > most) {
     // In the order of their accepting, so that of two that began at once the earlier goes.
     Connection* longest = nullptr;
     for (Connection* each : all_) {
       if (each->*share > 0 && (!longest || each->*since < longest->*since)) longest = each;
+    }
+    if (asking.moving && longest->*since < asking.now && asking.moving(*longest)) {
+      longest->*since = asking.now;
+      continue;
     }
     if (longest == &arriving) {
       close(arriving, /*endsItself=*/true);

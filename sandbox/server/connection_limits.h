@@ -34,7 +34,7 @@ inline constexpr size_t kMostUnfinishedBytes = 4 * kMostBodyBytes;
 inline constexpr size_t kMostUnsentBytesEach = 1 << 20;
 /// What may wait to be sent to all of them together, realtime messages and HTTP answers. Past it, the connection that
 /// has taken nothing for longest is closed: a client that reads takes its messages as they come, where one that has
-/// stopped reading takes none.
+/// stopped reading takes none. What lies in a socket is not taken until the client has it.
 inline constexpr size_t kMostUnsentBytes = 16 * kMostUnsentBytesEach;
 static_assert(kMostUnsentBytes >= 2 * kMaxMessageBytes, "room for the largest message beside a crowd of others");
 /// Descriptors that connections leave free, for the store, the files served and the parent's pipe.
@@ -66,6 +66,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::function<void()> cut;
   /// Whether a realtime connection has logged in. Until it has, or without this, its time runs.
   std::function<bool()> isLoggedIn;
+  /// How many of the bytes written to its socket the client has not taken yet. A write is done once its bytes are in
+  /// the socket, which takes them whether the client reads or not, and the loop hears even of that only when it next
+  /// turns to the connection. Without this, what is written counts as taken.
+  std::function<size_t()> untaken;
 
  private:
   friend class ConnectionLimits;
@@ -79,7 +83,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::chrono::steady_clock::time_point holdingSince_{};
   /// When the last of its bytes came.
   std::chrono::steady_clock::time_point heard_ = std::chrono::steady_clock::now();
+  /// Whether the client has taken some of what it was given since it was last looked at, now that `waiting` bytes wait.
+  bool took(size_t waiting);
+  /// Whether the client has taken some of what it was given since it was last looked at, or all that was written to its
+  /// socket: then it waits for the loop, not the loop for it.
+  bool isTaking();
+
   size_t unsent_ = 0;
+  /// What waited for it and lay untaken in its socket when it was last looked at.
+  size_t pending_ = 0;
   /// When it last took some of what waits for it, or when that began to wait.
   std::chrono::steady_clock::time_point takenSince_{};
   bool settled_ = false;
@@ -123,12 +135,18 @@ class ConnectionLimits {
   static std::shared_ptr<Connection> stillWaiting(const Waiting& waiting);
   /// Ends the connections that have held their bytes longest until the bytes fit; false when `arriving` is among them.
   bool fit(Connection& arriving);
-  /// The same for the bytes that wait to be sent, with those that have taken nothing for longest.
-  bool fitUnsent(Connection& arriving);
+  /// The same for the bytes that wait to be sent, at `now`, with those that have taken nothing for longest.
+  bool fitUnsent(Connection& arriving, Clock::time_point now);
+  /// Whether a connection that has held its share longest is moving nevertheless, found at `now`.
+  struct Asking {
+    Clock::time_point now{};
+    bool (*moving)(Connection&) = nullptr;
+  };
   /// Ends the connections that hold a share of the total, the one that has held it since the earliest first, until the
-  /// total is within `most`; false when `arriving` is among them.
+  /// total is within `most`; false when `arriving` is among them. One found moving when it comes first holds its share
+  /// since the asking instead, so that when all are, the one that came first goes after all.
   bool makeRoom(Connection& arriving, size_t ConnectionLimits::*total, size_t most, size_t Connection::*share,
-                Clock::time_point Connection::*since);
+                Clock::time_point Connection::*since, Asking asking);
   /// Ends the connection that has kept quiet longest, if that is longer than kQuietTime.
   bool closeQuietest();
   /// Gives back what it takes, and ends it unless it ends itself.

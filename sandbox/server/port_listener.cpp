@@ -56,6 +56,10 @@ void limitChannel(Channel& channel, const ConnectionPtr& connection) {
   connection->cut = [weak = channel.weak_from_this()] {
     if (const auto open = weak.lock()) open->Drop();
   };
+  connection->untaken = [weak = channel.weak_from_this()] {
+    const auto open = weak.lock();
+    return open ? open->UntakenBytes() : 0;
+  };
   channel.WatchReading([connection](size_t bytes) { return connection->Hold(bytes); });
   channel.WatchWriting([connection](size_t waiting, size_t writing) { return connection->Queue(waiting, writing); });
 }
@@ -69,6 +73,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void Start() {
     connection_->cut = [weak = weak_from_this()] {
       if (const auto open = weak.lock()) open->close();
+    };
+    connection_->untaken = [weak = weak_from_this()] {
+      const auto open = weak.lock();
+      return open ? BytesNotYetTaken(open->socket_) : 0;
     };
     // The first request's time runs from the accepting.
     newRequest();

@@ -709,6 +709,61 @@ TEST(WaitingToBeSent, MakesRoomPastTheTotalByClosingTheConnectionThatHasTakenNot
   EXPECT_FALSE(connections[2]->Queue(0, 0)) << "a closed connection counts no more";
 }
 
+TEST(WaitingToBeSent, CountsOnlyWhatTheClientHasOfWhatWasWrittenToItsSocketAsTaken) {
+  constexpr size_t kShare = sandbox::kMostUnsentBytesEach;
+  constexpr size_t kWritten = kShare / 2;
+  enum class Socket { FillsUnread, EmptiedUnheard, EmptyForTheLoop, AllEmptiedUnheard };
+  struct Case {
+    const char* what;
+    Socket socket;
+    size_t closed;
+  };
+  const Case cases[] = {
+      // The others' writes are done later than the reader's, but their bytes lie in their sockets.
+      {"writes done into sockets that nobody reads", Socket::FillsUnread, 1},
+      // In a crowd, the loop has not yet heard of a write that the reader took long ago.
+      {"a reader's socket emptied unheard", Socket::EmptiedUnheard, 1},
+      // The loop has written nothing to the reader for long, as it was busy.
+      {"a reader's socket empty all along", Socket::EmptyForTheLoop, 1},
+      {"when every socket has been emptied, the longest goes after all", Socket::AllEmptiedUnheard, 0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    sandbox::ConnectionLimits limits;
+    std::vector<std::shared_ptr<sandbox::Connection>> connections;
+    std::vector<int> cuts(kMostUnsentBytes / kShare + 1);
+    std::vector<size_t> inSocket(cuts.size());
+    for (size_t index = 0; index < cuts.size(); ++index) {
+      connections.push_back(limits.Admit());
+      connections.back()->cut = [&cuts, index] { ++cuts[index]; };
+      connections.back()->untaken = [&inSocket, index] { return inSocket[index]; };
+    }
+    // All but the last hold what they may, which together is all that fits; the first is the reader.
+    for (size_t index = 0; index + 1 < cuts.size(); ++index) {
+      const bool readerWaits = index == 0 && test.socket == Socket::EmptyForTheLoop;
+      if (test.socket != Socket::FillsUnread && !readerWaits) inSocket[index] = kWritten;
+      ASSERT_TRUE(connections[index]->Queue(kShare, kShare / 2));
+      std::this_thread::sleep_for(1ms);
+    }
+    if (test.socket == Socket::FillsUnread) {
+      for (size_t index = 0; index + 1 < cuts.size(); ++index) {
+        if (index > 0) inSocket[index] = kWritten;
+        ASSERT_TRUE(connections[index]->Queue(kShare - kWritten, kShare / 2));
+        ASSERT_TRUE(connections[index]->Queue(kShare, kShare / 2));
+        std::this_thread::sleep_for(1ms);
+      }
+    } else {
+      inSocket[0] = 0;
+      if (test.socket == Socket::AllEmptiedUnheard) std::ranges::fill(inSocket, 0);
+    }
+
+    EXPECT_TRUE(connections.back()->Queue(kShare, kShare / 2));
+    std::vector<int> expected(cuts.size());
+    expected[test.closed] = 1;
+    EXPECT_EQ(cuts, expected);
+  }
+}
+
 TEST(SandboxStart, RaisesItsSoftDescriptorLimitToTheHardOne) {
   const rlimit own = descriptorLimitOf(0);
   constexpr rlim_t kLow = 256;

@@ -2,6 +2,9 @@
 
 // The framing of messages, shared by both ends of a connection. Slow to compile: for transport sources only.
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+
 #include <algorithm>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
@@ -19,6 +22,14 @@
 #include "engine/net/message_socket.h"
 
 namespace vorn {
+
+/// How many of the bytes written to the socket the other end has not taken yet: those that wait in the socket to be
+/// sent, and those sent that it has not acknowledged.
+inline size_t BytesNotYetTaken(boost::asio::ip::tcp::socket& socket) {
+  int waiting = 0;
+  if (!socket.is_open() || ioctl(socket.native_handle(), SIOCOUTQ, &waiting) != 0) return 0;
+  return static_cast<size_t>(std::max(waiting, 0));
+}
 
 /// An open connection that carries whole messages. It keeps itself alive while it reads or writes.
 class Channel : public std::enable_shared_from_this<Channel> {
@@ -55,6 +66,10 @@ class Channel : public std::enable_shared_from_this<Channel> {
     closing_ = true;
     shutDown();
   }
+
+  /// How many of the bytes written to the socket the other end has not taken yet. A write is done once its bytes are in
+  /// the socket, and the channel hears of it only when its loop next turns to it.
+  virtual size_t UntakenBytes() = 0;
 
   /// Told, as the bytes of a message come in, how many the unfinished message holds, and 0 once it is whole; false
   /// ends the connection. Kept for as long as the channel lives.
@@ -134,6 +149,8 @@ class TcpChannel final : public Channel {
  public:
   explicit TcpChannel(boost::asio::ip::tcp::socket socket) : socket_(std::move(socket)) {}
 
+  size_t UntakenBytes() override { return BytesNotYetTaken(socket_); }
+
  private:
   void read() override {
     boost::asio::async_read(socket_, boost::asio::buffer(&readSize_, sizeof readSize_), then([this] { readBody(); }));
@@ -188,6 +205,8 @@ class WebSocketChannel final : public Channel {
   }
 
   auto& Stream() { return stream_; }
+
+  size_t UntakenBytes() override { return BytesNotYetTaken(boost::beast::get_lowest_layer(stream_)); }
 
  private:
   void read() override {

@@ -571,6 +571,18 @@ TEST_F(Render, AShapeThatGivesItsDocumentAnotherSizeIsPaintedAtTheSizeAskedFor) 
   EXPECT_LT(largest, 1u << 20);
 }
 
+TEST_F(Render, AFileWhoseDocumentHoldsAnotherIsDecodedAtTheSizeOfItsRoot) {
+  // The decoder takes the size of the last document that it meets for its own.
+  for (const char* svg : {R"(<svg width="12" height="8"><g><svg width="77777777" height="80"/></g></svg>)",
+                          R"(<svg width="12" height="8">none"<svg width="7777777777" height="80 0 8z"/></svg>)"}) {
+    Sprite sprite;
+    const size_t largest = LargestSdlAllocation([&] { sprite = Sprite::FromBytes("svg", svg); });
+    ASSERT_TRUE(sprite) << svg;
+    EXPECT_EQ(sprite.Size(), (Vec2{12, 8})) << svg;
+    EXPECT_LT(largest, 1u << 20) << svg;
+  }
+}
+
 TEST_F(Render, TheMostSpecificRowWinsAndPatternsPassOnTheirMatch) {
   Load(R"(<Box name="a" fill="#fff" size="1"/> <Box name="b pet_7" fill="#fff" size="2"/>
           <Alias name="pet_*" of="a b"/> <Box name="pet_*_big" fill="#fff" size="9"/> <Text name="lv_*" text="*"/>)");

@@ -91,7 +91,7 @@ class ShapePicture : public Picture {
 
 class SvgFilePicture : public Picture {
  public:
-  SvgFilePicture(std::string_view document, Vec2 size) : Picture(size), document(document) {}
+  SvgFilePicture(std::string document, Vec2 size) : Picture(size), document(std::move(document)) {}
 
   Bitmap Paint(int width, int height, float) const override {
     return RasteriseSvg(document, width, height).Resized(width, height);
@@ -271,8 +271,7 @@ PicturePtr MakeBoxPicture(const BoxLook& look, Vec2 size) {
 }
 
 PicturePtr MakeShapePicture(std::string elements, Vec2 view) {
-  if (!IsDrawableSvg(elements)) elements.clear();
-  return std::make_shared<ShapePicture>(std::move(elements), view);
+  return std::make_shared<ShapePicture>(DrawableSvg(elements).value_or(""), view);
 }
 
 PicturePtr DecodePicture(std::string_view bytes) {
@@ -281,12 +280,18 @@ PicturePtr DecodePicture(std::string_view bytes) {
   const bool isPng = IMG_isPNG(reader);
   const bool isJpeg = !isPng && IMG_isJPG(reader);
   const bool isSvg = !isPng && !isJpeg && IMG_isSVG(reader);
-  const bool decodes = isPng ? IsDecodablePng(bytes) : isJpeg ? IsDecodableJpeg(bytes) : isSvg && IsDecodableSvg(bytes);
+  const bool decodes = isPng ? IsDecodablePng(bytes) : isJpeg && IsDecodableJpeg(bytes);
   Bitmap bitmap = decodes ? Bitmap::Adopt(IMG_Load_RW(reader, 0)) : Bitmap();
   SDL_RWclose(reader);
+  // Of the size that was checked, whatever size the decoder makes out.
+  std::optional<CheckedSvg> svg = isSvg ? CheckSvg(bytes) : std::nullopt;
+  if (svg) bitmap = RasteriseSvg(svg->document, svg->width, svg->height);
   if (bitmap.Empty()) return nullptr;
+  if (svg) {
+    const Vec2 size{static_cast<float>(svg->width), static_cast<float>(svg->height)};
+    return std::make_shared<SvgFilePicture>(std::move(svg->document), size);
+  }
   const Vec2 size{static_cast<float>(bitmap.Width()), static_cast<float>(bitmap.Height())};
-  if (isSvg) return std::make_shared<SvgFilePicture>(bytes, size);
   return std::make_shared<BitmapPicture>(std::move(bitmap), size);
 }
 

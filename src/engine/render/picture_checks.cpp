@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <pugixml.hpp>
+#include <sstream>
 
 #include "engine/base/byte_order.h"
 #include "engine/base/geometry.h"
@@ -61,10 +62,7 @@ std::optional<float> SvgLength(std::string_view text) {
 }
 
 /// The size that an SVG document gives its root: its width and height, or else those of its view box.
-std::optional<Vec2> SvgSize(std::string_view document) {
-  pugi::xml_document parsed;
-  if (!parsed.load_buffer(document.data(), document.size())) return std::nullopt;
-  const pugi::xml_node root = parsed.document_element();
+std::optional<Vec2> SvgSize(const pugi::xml_node root) {
   float box[4] = {};
   const std::string view = root.attribute("viewBox").value();
   const bool hasBox = std::sscanf(view.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &box[0], &box[1], &box[2], &box[3]) == 4;
@@ -76,6 +74,26 @@ std::optional<Vec2> SvgSize(std::string_view document) {
   const std::optional<float> height = side("height", box[3]);
   if (!width || !height) return std::nullopt;
   return Vec2{*width, *height};
+}
+
+bool IsDrawable(const pugi::xml_document& parsed) {
+  for (const pugi::xpath_node gradient : parsed.select_nodes("//linearGradient | //radialGradient")) {
+    int stops = 0;
+    for (const pugi::xml_node child : gradient.node().children()) {
+      if (child.type() != pugi::node_element) continue;
+      if (std::string_view(child.name()) != "stop") return false;
+      ++stops;
+    }
+    if (stops == 1) return false;
+  }
+  return true;
+}
+
+/// The markup as this reader made it out.
+std::string WrittenOut(const pugi::xml_document& parsed) {
+  std::ostringstream markup;
+  parsed.save(markup, "", pugi::format_raw | pugi::format_no_declaration);
+  return std::move(markup).str();
 }
 
 /// Whether a picture of that size is one that is decoded. A few bytes of header can claim gigabytes of pixels.
@@ -90,21 +108,22 @@ bool IsDecodablePng(std::string_view bytes) { return IsWholePng(bytes) && IsDeco
 
 bool IsDecodableJpeg(std::string_view bytes) { return IsDecodable(JpegSize(bytes)); }
 
-bool IsDecodableSvg(std::string_view bytes) { return IsDecodable(SvgSize(bytes)) && IsDrawableSvg(bytes); }
-
-bool IsDrawableSvg(std::string_view markup) {
+std::optional<CheckedSvg> CheckSvg(std::string_view bytes) {
   pugi::xml_document parsed;
-  if (!parsed.load_buffer(markup.data(), markup.size(), pugi::parse_default | pugi::parse_fragment)) return false;
-  for (const pugi::xpath_node gradient : parsed.select_nodes("//linearGradient | //radialGradient")) {
-    int stops = 0;
-    for (const pugi::xml_node child : gradient.node().children()) {
-      if (child.type() != pugi::node_element) continue;
-      if (std::string_view(child.name()) != "stop") return false;
-      ++stops;
-    }
-    if (stops == 1) return false;
+  if (!parsed.load_buffer(bytes.data(), bytes.size())) return std::nullopt;
+  const pugi::xml_node root = parsed.document_element();
+  const std::optional<Vec2> size = SvgSize(root);
+  if (std::string_view(root.name()) != "svg" || !IsDecodable(size) || !IsDrawable(parsed)) return std::nullopt;
+  return CheckedSvg{WrittenOut(parsed), PixelsUp(size->x), PixelsUp(size->y)};
+}
+
+std::optional<std::string> DrawableSvg(std::string_view elements) {
+  pugi::xml_document parsed;
+  if (!parsed.load_buffer(elements.data(), elements.size(), pugi::parse_default | pugi::parse_fragment) ||
+      !IsDrawable(parsed)) {
+    return std::nullopt;
   }
-  return true;
+  return WrittenOut(parsed);
 }
 
 }  // namespace vorn

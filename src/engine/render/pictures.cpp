@@ -107,8 +107,9 @@ PicturePtr BuildBox(const TableRow& row, Reach) {
 
 PicturePtr BuildShape(const TableRow& row, Reach) {
   if (row.body.empty()) throw std::runtime_error("<Shape> needs SVG elements inside it");
-  if (!IsDrawableSvg(row.body))
+  if (!DrawableSvg(row.body)) {
     throw std::runtime_error("<Shape> has a gradient that holds more than stops, or one stop");
+  }
   return MakeShapePicture(row.body, row.Has("view") ? ReadSize(row, "view") : SizeOrDefault(row));
 }
 

@@ -938,6 +938,27 @@ TEST(Yolo, AnUnknownSlotStopsOnTheFirstAndARefusalEndsTheSpin) {
   EXPECT_EQ(game.LastBubble(), "You do not have enough gems.");
 }
 
+TEST(Yolo, CountsOfSpinsAtTheEndsOfTheirRangeShowWithoutOverflowing) {
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  const struct {
+    int turn;
+    int limit;
+    const char* shown;
+  } cases[] = {{kLeast, 5, "Limit: 2147483653/5"},
+               {5, kLeast, "Limit: 0/-2147483648"},
+               {kLeast, kLeast, "Limit: 0/-2147483648"}};
+  Game game;
+  for (const auto& test : cases) {
+    game.Network().Edit(UrlConstant::GET_INFO_EVENT_YOLO, [&](const JsonMap& answer) {
+      answer.GetDictionary("data").Set("turn", test.turn).Set("limit_day", test.limit);
+    });
+    openYolo(game);
+    EXPECT_EQ(game.TextOf("txtLimit"), test.shown);
+    game.Back();
+    game.WaitUntil([] { return !router().EventYolo.IsOpen(); });
+  }
+}
+
 // The sandbox alone: its slots follow the weights that it sends, a wish slot pays the wish chosen for it, and the day's
 // spins are limited.
 TEST(YoloSandbox, DrawsFollowTheWeightsItSends) {

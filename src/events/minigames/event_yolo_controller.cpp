@@ -188,8 +188,9 @@ void EventYoloController::Init(const JsonMap& reply) {
 }
 
 void EventYoloController::writeLimit() {
-  txtLimit->SetText(
-      Localised("limit", std::to_string(std::max(MAX_TURN - turnCanSpin, 0)) + "/" + std::to_string(MAX_TURN)));
+  // Both counts come from the answer, so their difference may lie beyond an int.
+  const int64_t spun = std::max(int64_t{MAX_TURN} - turnCanSpin, int64_t{0});
+  txtLimit->SetText(Localised("limit", std::to_string(spun) + "/" + std::to_string(MAX_TURN)));
 }
 
 void EventYoloController::onShowSelectPanel(int slot) {

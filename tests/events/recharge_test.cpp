@@ -568,6 +568,22 @@ TEST(GrowthFund, ABarPastTheLastLevelOverflowsWhileItsMarkerStopsAtTheTop) {
   UserInfo::Level = level;
 }
 
+TEST(GrowthFund, LevelsAtTheEndsOfTheirRangePlaceTheBarWithoutOverflowing) {
+  Game game;
+  game.Network().Edit(UrlConstant::GET_DATA_CASH_SHOP_MATURE_FUND, [](const JsonMap& answer) {
+    const JsonMap data = answer.GetDictionary("data");
+    const JsonValue row = data.GetDictionary("progress").begin()->value;
+    data.Set("progress", JsonMap{{"-2147483648", row}, {"2147483647", row}});
+  });
+  openFromHome(game);
+  openTab(game, "toggMatureFund");
+  const Ref<CashShopMatureFund> fund = content<CashShopMatureFund>(Window::TAB_MATURE_FUND);
+  ASSERT_TRUE(fund);
+  EXPECT_TRUE(std::isfinite(fund->BarHeight()));
+  EXPECT_GE(fund->MarkerHeight(), -20);
+  EXPECT_LE(fund->MarkerHeight(), 1180);
+}
+
 bool withinWindow(Game& game, const Ref<Node>& row, const char* window) {
   const Rect inner = row->ScreenRect();
   const Rect outer = game.Get(window)->ScreenRect();

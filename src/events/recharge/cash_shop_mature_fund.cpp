@@ -11,6 +11,7 @@
 #include "core/player/user_info.h"
 #include "core/utilities/parsing.h"
 #include "core/utilities/scene.h"
+#include "core/whole_numbers.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "net/http/service_helper.h"
@@ -187,7 +188,8 @@ void CashShopMatureFund::onInfo(const std::string& text) {
     isActivePackage = data.GetInt("is_active") == 1;
     if (listLevel.size() >= 2) {
       levelMax = listLevel.back();
-      levelMin = 2 * listLevel[0] - listLevel[1];
+      // The levels come from the answer: the step below the lowest may lie beyond an int.
+      levelMin = ToWhole<int>(2.0 * listLevel[0] - listLevel[1]);
     }
     // The lowest level takes the last row, so that the highest stands nearest the top.
     const size_t used = std::min(listLevel.size(), listFundRequired.size());
@@ -215,17 +217,19 @@ void CashShopMatureFund::showPrice() {
   txtPayment->SetText(storePrice.empty() ? std::to_string(DataPackage.GetInt("web")) + " VND" : storePrice);
 }
 
+// The differences of levels are taken in doubles, as the levels may lie anywhere in an int's range.
+
 float CashShopMatureFund::BarHeight() const {
-  const float d = static_cast<float>(levelMax - levelMin);
+  const double d = static_cast<double>(levelMax) - levelMin;
   if (d <= 0) return 0;
-  return static_cast<float>(UserInfo::Level - levelMin) / d * HEIGH_CONTENT - kBarInset;
+  return static_cast<float>((static_cast<double>(UserInfo::Level) - levelMin) / d * HEIGH_CONTENT - kBarInset);
 }
 
 float CashShopMatureFund::MarkerHeight() const {
-  const int d = levelMax - levelMin;
+  const double d = static_cast<double>(levelMax) - levelMin;
   if (d <= 0) return 0;
-  return static_cast<float>(std::min(UserInfo::Level - levelMin, d)) / static_cast<float>(d) * HEIGH_CONTENT -
-         kBarInset;
+  return static_cast<float>(std::min(static_cast<double>(UserInfo::Level) - levelMin, d) / d * HEIGH_CONTENT -
+                            kBarInset);
 }
 
 void CashShopMatureFund::placeBar() {

@@ -41,6 +41,14 @@ TEST_F(PlayerRecords, PowerCapsCriticalAndPenetration) {
   EXPECT_EQ(UserPet(2, 1).GetPower(), 1530);
 }
 
+TEST_F(PlayerRecords, APetWhoseCountsLieAtTheEndsOfTheirRangeHasAPowerWithoutOverflowing) {
+  for (const char* record : {R"({"id":1,"level":-2147483648,"evolve":-2147483648,"star":-2147483648})",
+                             R"({"id":1,"level":2147483647,"evolve":2147483647,"star":2147483647})"}) {
+    const UserPet pet(Map(record));
+    EXPECT_GE(pet.GetPower(), 0) << record;
+  }
+}
+
 TEST_F(PlayerRecords, StatsGrowWithStarsRunesAndEquipment) {
   UserPet starred(1, 1);
   for (const auto& [star, hp] : {std::pair{5, 2488}, {6, 3583}, {11, 10699}, {13, 18488}}) {

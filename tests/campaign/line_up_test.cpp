@@ -1,10 +1,13 @@
 #include "app/chat_notices.h"
 #include "boot/localised.h"
 #include "campaign/line_up/team_record.h"
+#include "core/config/pet_model.h"
 #include "core/constants/url_constant.h"
+#include "core/game_static.h"
 #include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
+#include "core/utilities/records.h"
 #include "core/utilities/settings.h"
 #include "guild/club_war_controller.h"
 #include "pets/detail/upgrade_pet_manager.h"
@@ -98,6 +101,15 @@ TEST(Tour, LineUp) {
   EXPECT_FALSE(game.IsShown("btnOkay"));
   EXPECT_EQ(savedTeams().GetString("team"), "1");
   EXPECT_EQ(savedTeams().Get("1"), before.Get("1")) << "what was not confirmed is dropped";
+}
+
+TEST(LineUp, APetOfTheSavedTeamThatTheTablesDoNotKnowShowsWithoutAPicture) {
+  Game game;
+  const int main = savedTeams().GetDictionary("1").GetInt("main");
+  ASSERT_TRUE(GameUtilities::GetPetModelById(main));
+  std::erase_if(GameStatic::ConfigPetModel, [&](const Shared<PetModel>& pet) { return pet->Id == main; });
+  open(game, {});
+  EXPECT_EQ(PetIn(game, "Main"), main) << "it is still the player's";
 }
 
 TEST(LineUp, CardsAreDroppedWithinReachOfTheShiftedPlaces) {

@@ -1,4 +1,5 @@
 #include "app/chat_notices.h"
+#include "battle/screen/fighter/pet_support.h"
 #include "boot/localised.h"
 #include "campaign/line_up/team_record.h"
 #include "core/config/pet_model.h"
@@ -103,13 +104,17 @@ TEST(Tour, LineUp) {
   EXPECT_EQ(savedTeams().Get("1"), before.Get("1")) << "what was not confirmed is dropped";
 }
 
-TEST(LineUp, APetOfTheSavedTeamThatTheTablesDoNotKnowShowsWithoutAPicture) {
+TEST(LineUp, APetThatTheTablesDoNotKnowIsNeitherInTheTeamNorAmongTheCards) {
   Game game;
   const int main = savedTeams().GetDictionary("1").GetInt("main");
-  ASSERT_TRUE(GameUtilities::GetPetModelById(main));
+  ASSERT_TRUE(GameUtilities::CheckHavePet(main));
   std::erase_if(GameStatic::ConfigPetModel, [&](const Shared<PetModel>& pet) { return pet->Id == main; });
+  EXPECT_FALSE(GameUtilities::CheckHavePet(main));
   open(game, {});
-  EXPECT_EQ(PetIn(game, "Main"), main) << "it is still the player's";
+  EXPECT_EQ(PetIn(game, "Main"), 0);
+  for (const Ref<PetSupport>& card : game.Get("PopupLineUp")->GetAllInChildren<PetSupport>()) {
+    EXPECT_NE(card->PetId(), main) << "listed";
+  }
 }
 
 TEST(LineUp, CardsAreDroppedWithinReachOfTheShiftedPlaces) {

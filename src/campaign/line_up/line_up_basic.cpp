@@ -18,6 +18,7 @@
 #include "core/player/user_pet.h"
 #include "core/utilities/assets.h"
 #include "core/utilities/elements.h"
+#include "core/utilities/records.h"
 #include "engine/assets/bundle.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/button.h"
@@ -82,7 +83,7 @@ void LineUpBasic::initPetSelect(const std::string& filter) {
   for (const Shared<UserPet>& pet : petsByPriority()) {
     const std::string branch = GameUtilities::GetBranchPetById(pet->Id);
     const bool wanted = filter == kNoFilter || filter == kAllBranches || filter == branch;
-    if (pet->Level <= 0 || !mayJoin(branch) || !wanted) continue;
+    if (pet->Level <= 0 || !GameUtilities::CheckHavePet(pet->Id) || !mayJoin(branch) || !wanted) continue;
     const Ref<PetSupport> card = listCardOf(pet->Id);
     card->GetNode()->SetAsLastSibling();
     card->SetActive(true);

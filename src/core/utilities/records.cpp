@@ -194,7 +194,8 @@ Shared<UserEquip> getUserEquipById(int id) { return WithId(UserInfo::UserEquips,
 
 bool CheckHavePet(int petId) {
   const Shared<UserPet> pet = GetUserPetById(petId);
-  return pet && pet->Stat == kOwned;
+  // One whose kind the tables do not know, as a garbled answer may leave them, can be neither shown nor fielded.
+  return pet && pet->Stat == kOwned && GetPetModelById(petId);
 }
 
 bool CheckHaveGuardian(int guardianId) {

@@ -66,6 +66,7 @@ Shared<ItemData> CreateItemData(const std::string& keyItem, bool isSeason, bool 
 // The player's items.
 /// Owned or only collected in pieces.
 Shared<UserPet> GetUserPetById(int64_t petId);
+/// Owned, and of a kind that the tables know.
 bool CheckHavePet(int petId);
 Shared<UserGuardian> GetUserGuardianById(int id);
 bool CheckHaveGuardian(int guardianId);

@@ -29,11 +29,17 @@ void PetView::ShowPetView(int petId, int level, int star, const JsonMap& equip) 
   CurrentPetId = petId;
   starSprite->ShowNumber(star);
   txtLevel->SetText(std::to_string(level));
-  branchIcon->SetSprite(GameUtilities::GetSpriteBranch(model->Branch));
   if (iconSetEquip) {
     iconSetEquip->SetActive(static_cast<bool>(equip));
     if (equip) iconSetEquip->ShowIcon(equip.ToDictionaryObscuredInt());
   }
+  // A pet that the tables do not know, as an answer may name, keeps its level and stars without element or picture.
+  branchIcon->SetActive(static_cast<bool>(model));
+  if (!model) {
+    lastId = 0;
+    return rawImagePetIcon->SetAlpha(0);
+  }
+  branchIcon->SetSprite(GameUtilities::GetSpriteBranch(model->Branch));
   if (petId != lastId) loadPictures(model->TypeRarity);
 }
 

@@ -4,11 +4,15 @@
 #include <gmock/gmock.h>
 
 #include "app/main_game_controller.h"
+#include "campaign/line_up/pet_view.h"
+#include "core/config/pet_model.h"
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "core/utilities/formatting.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/text.h"
 #include "tests/support/battle_player.h"
 #include "tests/support/network/period_records.h"
 #include "tests/support/network/sandbox_caller.h"
@@ -159,6 +163,29 @@ TEST(SkillArena, ARivalWhoDropsOutBringsTheNoticeAndTheLobbyBack) {
   game.ExpectStockMatchesServer({"arena_coin"});
   game.Back();
   game.WaitFor("Arena/Button");
+}
+
+/// The season's teams come from the server, which may name a pet that this client's tables do not know yet: its card
+/// keeps its level and stars, without element or picture.
+TEST(SkillArena, ASeasonTeamOfAPetThatTheTablesDoNotKnowShowsWithoutAPicture) {
+  Game game(Account::Veteran, onSaturdayWithoutLives);
+  openLobby(game);
+  const std::vector<Ref<PetView>> cards = game.Get("ArenaSkillController")->GetAllInChildren<PetView>();
+  ASSERT_FALSE(cards.empty());
+  const int unknown = cards.front()->CurrentPetId;
+  const std::string level = cards.front()->GetNode()->GetAllInChildren<Text>().front()->GetText();
+  game.Back();
+  game.WaitFor("Arena/Button");
+  std::erase_if(GameStatic::ConfigPetModel, [&](const Shared<PetModel>& pet) { return pet->Id == unknown; });
+
+  openLobby(game);
+  const std::vector<Ref<PetView>> shown = game.Get("ArenaSkillController")->GetAllInChildren<PetView>();
+  ASSERT_EQ(shown.size(), cards.size());
+  EXPECT_EQ(shown.front()->CurrentPetId, unknown);
+  EXPECT_EQ(shown.front()->GetNode()->GetAllInChildren<Text>().front()->GetText(), level);
+  const Ref<Node> element = shown.front()->GetNode()->FindDeep("branchIcon");
+  ASSERT_TRUE(element);
+  EXPECT_FALSE(element->ActiveSelf()) << "no element to show";
 }
 
 }  // namespace

@@ -82,8 +82,10 @@ void RandomPlayer::checkForResponse() {
   if (std::exchange(lastKinds, kinds) != kinds) {
     lastChange = now;
     inputsSinceChange = 0;
+    tappedSinceChange.clear();
   }
-  if (++inputsSinceChange > kPatienceInputs && now > lastChange + kPatienceSeconds) {
+  // Stuck only once each of them has been tapped: the one that the tutorial lets through may be among the last.
+  if (++inputsSinceChange > kPatienceInputs && now > lastChange + kPatienceSeconds && tappedEveryCell()) {
     throw std::runtime_error("none of these leads anywhere:" + kinds);
   }
 }
@@ -138,12 +140,26 @@ RandomPlayer::Target RandomPlayer::leastTried(const Controls& among, int rivals)
     if (timesTried[other.first] < timesTried[chosen->first]) chosen = &other;
   }
   // The cells of a list are tried in turn from one chosen by chance, so that a short visit does not always end among
-  // the first few.
+  // the first few. Only a tap moves the turn on, so that a drag or a scroll that falls on a cell's turn does not skip
+  // that cell.
   const int cells = static_cast<int>(chosen->second.size());
+  ++timesTried[chosen->first];
   auto first = firstCell.find(chosen->first);
   if (first == firstCell.end()) first = firstCell.emplace(chosen->first, luck.Range(0, cells)).first;
-  const int turn = first->second + timesTried[chosen->first]++;
-  return {chosen->first, chosen->second[turn % cells]};
+  const int cell = (first->second + cellTurns[chosen->first]) % cells;
+  return {chosen->first, chosen->second[cell], cell};
+}
+
+void RandomPlayer::tapped(const Target& target) {
+  ++cellTurns[target.kind];
+  tappedSinceChange[target.kind].insert(target.cell);
+}
+
+bool RandomPlayer::tappedEveryCell() const {
+  return std::all_of(controls.begin(), controls.end(), [&](const auto& control) {
+    const auto tappedCells = tappedSinceChange.find(control.first);
+    return tappedCells != tappedSinceChange.end() && tappedCells->second.size() >= control.second.size();
+  });
 }
 
 Vec2 RandomPlayer::anywhere() { return {luck.Range(0.0f, Screen::Size().x), luck.Range(0.0f, Screen::Size().y)}; }
@@ -194,6 +210,7 @@ void RandomPlayer::tap() {
   const Target target = chooseTarget();
   note("tap " + target.kind);
   click(target.point);
+  tapped(target);
 }
 
 void RandomPlayer::doubleTap() {
@@ -201,6 +218,7 @@ void RandomPlayer::doubleTap() {
   note("double tap " + target.kind);
   click(target.point);
   click(target.point);
+  tapped(target);
 }
 
 void RandomPlayer::tapTwoThings() {

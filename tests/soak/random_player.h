@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 
 #include "tests/soak/luck.h"
@@ -23,7 +24,7 @@ class RandomPlayer {
  public:
   RandomPlayer(Game& game, uint64_t seed) : game(game), luck(seed) {}
 
-  /// Makes one input. Throws once the player has been stuck for a minute.
+  /// Makes one input. Throws once the player has been stuck for a minute, having tapped every control on the screen.
   void Act();
   /// Lets time pass in long frames, as on a slow device.
   void Wait(double seconds);
@@ -37,6 +38,8 @@ class RandomPlayer {
   struct Target {
     std::string kind;
     Vec2 point;
+    /// Which of the kind's cells.
+    int cell = 0;
   };
 
   void waitForControls();
@@ -45,6 +48,9 @@ class RandomPlayer {
   Target chooseTarget();
   /// Of `rivals` picks among the controls, one that has been tried least.
   Target leastTried(const Controls& among, int rivals);
+  /// Moves the kind's turn on to its next cell.
+  void tapped(const Target& target);
+  bool tappedEveryCell() const;
   Vec2 anywhere();
   void note(const std::string& input);
   void click(Vec2 point);
@@ -66,8 +72,9 @@ class RandomPlayer {
   Controls controls;
   std::set<std::string> pagers;
   std::map<std::string, int> timesTried;
-  /// Where the turn of each kind of control through its cells began.
+  /// Where the turn of each kind of control through its cells began, and how many taps it has moved on since.
   std::map<std::string, int> firstCell;
+  std::map<std::string, int> cellTurns;
   Screens reached;
   /// The path of the screen that opened for the first time, while the player still looks round it.
   std::string newScreenPath;
@@ -79,6 +86,8 @@ class RandomPlayer {
   std::string lastKinds;
   double lastChange = 0;
   int inputsSinceChange = 0;
+  /// The cells of each kind that have been tapped since the controls last changed.
+  std::map<std::string, std::set<int>> tappedSinceChange;
   double lastWithoutOverlay = 0;
 };
 

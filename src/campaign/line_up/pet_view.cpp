@@ -21,6 +21,12 @@ namespace vorn {
 
 REGISTER_COMPONENT(PetView)
 
+namespace {
+
+constexpr int kPlainestRarity = 0;
+
+}  // namespace
+
 void PetView::OnCreate() { btnOpenUpgrade->OnClick += Bind(this, &PetView::openUpgrade); }
 
 void PetView::ShowPetView(int petId, int level, int star, const JsonMap& equip) {
@@ -33,11 +39,13 @@ void PetView::ShowPetView(int petId, int level, int star, const JsonMap& equip) 
     iconSetEquip->SetActive(static_cast<bool>(equip));
     if (equip) iconSetEquip->ShowIcon(equip.ToDictionaryObscuredInt());
   }
-  // A pet that the tables do not know, as an answer may name, keeps its level and stars without element or picture.
+  // A pet that the tables do not know, as an answer may name, keeps its level and stars on the plainest frame, without
+  // element or picture.
   branchIcon->SetActive(static_cast<bool>(model));
   if (!model) {
     lastId = 0;
-    return rawImagePetIcon->SetAlpha(0);
+    rawImagePetIcon->SetAlpha(0);
+    return ImagePetHelper::LoadPetAvatarFrame2(kPlainestRarity, "large", Bind(rawImagePetFrame, &Image::SetSprite));
   }
   branchIcon->SetSprite(GameUtilities::GetSpriteBranch(model->Branch));
   if (petId != lastId) loadPictures(model->TypeRarity);

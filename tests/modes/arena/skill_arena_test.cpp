@@ -12,6 +12,7 @@
 #include "core/player/user_info.h"
 #include "core/utilities/formatting.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "tests/support/battle_player.h"
 #include "tests/support/network/period_records.h"
@@ -166,7 +167,7 @@ TEST(SkillArena, ARivalWhoDropsOutBringsTheNoticeAndTheLobbyBack) {
 }
 
 /// The season's teams come from the server, which may name a pet that this client's tables do not know yet: its card
-/// keeps its level and stars, without element or picture.
+/// keeps its level and stars on a plain frame, without element or picture.
 TEST(SkillArena, ASeasonTeamOfAPetThatTheTablesDoNotKnowShowsWithoutAPicture) {
   Game game(Account::Veteran, onSaturdayWithoutLives);
   openLobby(game);
@@ -186,6 +187,7 @@ TEST(SkillArena, ASeasonTeamOfAPetThatTheTablesDoNotKnowShowsWithoutAPicture) {
   const Ref<Node> element = shown.front()->GetNode()->FindDeep("branchIcon");
   ASSERT_TRUE(element);
   EXPECT_FALSE(element->ActiveSelf()) << "no element to show";
+  EXPECT_TRUE(shown.front()->GetNode()->FindDeep("rawImagePetFrame")->Get<Image>()->GetSprite()) << "a card all the same";
 }
 
 }  // namespace

@@ -187,7 +187,8 @@ TEST(SkillArena, ASeasonTeamOfAPetThatTheTablesDoNotKnowShowsWithoutAPicture) {
   const Ref<Node> element = shown.front()->GetNode()->FindDeep("branchIcon");
   ASSERT_TRUE(element);
   EXPECT_FALSE(element->ActiveSelf()) << "no element to show";
-  EXPECT_TRUE(shown.front()->GetNode()->FindDeep("rawImagePetFrame")->Get<Image>()->GetSprite()) << "a card all the same";
+  EXPECT_TRUE(shown.front()->GetNode()->FindDeep("rawImagePetFrame")->Get<Image>()->GetSprite())
+      << "a card all the same";
 }
 
 }  // namespace

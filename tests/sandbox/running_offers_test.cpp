@@ -330,9 +330,10 @@ TEST_F(NewServersPromotion, RunsForItsDaysFromTheServersFirstDayAlsoAcrossAResta
     now = firstDay + when.day * kDay + kDay / 2;
     const std::map<std::string, JsonMap> records = announcements();
     const auto announced = records.find(kNewServerPromotion);
-    ASSERT_EQ(announced != records.end(), when.runs);
-    if (when.runs) EXPECT_EQ(announced->second.GetLong("end_date"), firstDay + promotionDays() * kDay);
-    for (const auto& [name, factor] : promotedModes()) expectPaid(name, plain.at(name), when.runs ? factor : 1);
+    EXPECT_EQ(announced != records.end(), when.runs);
+    if (when.runs && announced != records.end())
+      EXPECT_EQ(announced->second.GetLong("end_date"), firstDay + promotionDays() * kDay);
+    for (const auto& [name, gift] : plain) expectPaid(name, gift, when.runs ? promotedModes().at(name) : 1);
   }
 }
 

@@ -40,13 +40,24 @@ void moveOn(const JsonMap& progress) {
 /// win pays ("gift").
 JsonMap promotedStage(const Account& player, const JsonMap& stage) { return PromotedRow(player, kMode, stage); }
 
-/// The campaign's table, each stage with its gifts as the player is paid them now.
+/// The caller's account; none before the login, when the client loads its tables.
+std::optional<Account> callerOf(const Request& request) {
+  try {
+    return request.Player();
+  } catch (const Refusal&) {
+    return std::nullopt;
+  }
+}
+
+/// The campaign's table, each stage with its gifts as a win pays them now: to the caller, or before a login to every
+/// account.
 JsonValue stagesOf(Request& request) {
-  const Account player = request.Player();
-  const JsonMap shown = table().Clone();
+  const std::optional<Account> player = callerOf(request);
   const JsonList stages = JsonList::New();
-  for (const JsonMap& stage : table().GetList("campaign").Maps()) stages.Add(promotedStage(player, stage));
-  return shown.Set("campaign", stages);
+  for (const JsonMap& stage : table().GetList("campaign").Maps()) {
+    stages.Add(player ? promotedStage(*player, stage) : PromotedRow(kMode, stage));
+  }
+  return JsonMap{{"campaign_info", table().Get("campaign_info")}, {"campaign", stages}};
 }
 
 JsonValue reportStage(Request& request) {

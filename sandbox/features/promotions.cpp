@@ -1,46 +1,43 @@
 // The promotions, such as the new server's, whose content is the client's own: the server says until when each runs
-// and pays the rewards that it multiplies. Each runs for its days from the game server's first day, the day of the
-// first start-up on it, which the store keeps. The home opens the new server's by itself, so in tests a promotion runs
-// only for an account that asks for it: features.offers.<event> = true (`OfferRuns`).
+// and pays the rewards that it multiplies. Each runs for its days from the server's first day, the day on which its
+// store was first asked about it (at the latest its first start-up), which the store keeps across restarts. The home
+// opens the new server's by itself, so in tests a promotion runs only for an account that asks for it:
+// features.offers.<event> = true (`OfferRuns`).
 
 #include "sandbox/features/promotions.h"
 
 #include "sandbox/feature.h"
+#include "sandbox/frame/options.h"
 
 namespace vorn::sandbox {
 namespace {
 
-constexpr const char* kServers = "servers";
-
 JsonMap promotions() { return TableMap("promotions"); }
 
-/// The day of the first start-up on the player's game server, or of the first question about it when none has been
-/// seen; stored, so that a restart keeps it.
-int serverFirstDay(const Account& player) {
-  const JsonMap server = Document(kServers, std::to_string(player.ServerId()));
+int firstDay() {
+  const JsonMap server = Document("sandbox", "server");
   if (!server.ContainsKey("first_day")) server.Set("first_day", Today());
   return server.GetInt("first_day");
 }
 
 /// The end of the promotion's last day.
-int64_t endOf(const Account& player, const JsonMap& promotion) {
-  return int64_t{serverFirstDay(player) + std::max(1, promotion.GetInt("days"))} * kDay;
-}
+int64_t endOf(const JsonMap& promotion) { return int64_t{firstDay() + std::max(1, promotion.GetInt("days"))} * kDay; }
 
-bool runs(const Account& player, const std::string& event, const JsonMap& promotion) {
-  return Now() < endOf(player, promotion) && OfferRuns(player, event);
+/// For the player, or without one for every account.
+bool runs(const Account* player, const std::string& event, const JsonMap& promotion) {
+  return Now() < endOf(promotion) && (player ? OfferRuns(*player, event) : options.offersForAll);
 }
 
 void announce(const Account& player, const JsonMap& events) {
   for (const auto& [event, promotion] : promotions()) {
-    if (runs(player, event, promotion.AsMap())) {
-      events.Set(event, JsonMap{{"end_date", endOf(player, promotion.AsMap())}, {"is_notify", 1}});
+    if (runs(&player, event, promotion.AsMap())) {
+      events.Set(event, JsonMap{{"end_date", endOf(promotion.AsMap())}, {"is_notify", 1}});
     }
   }
 }
 
-/// The product of the factors of the promotions that run for the player and cover the mode.
-int64_t factorOf(const Account& player, std::string_view mode) {
+/// The product of the factors of the promotions that run and cover the mode.
+int64_t factorOf(const Account* player, std::string_view mode) {
   int64_t factor = 1;
   for (const auto& [event, promotion] : promotions()) {
     const JsonValue& multiply = promotion.AsMap().GetDictionary("multiply").Get(mode);
@@ -51,16 +48,7 @@ int64_t factorOf(const Account& player, std::string_view mode) {
   return factor;
 }
 
-const Addition kEvents{UrlConstant::DATA_ALL_EVENT, announce};
-const Listener kFirstStartUp{Signal::kLoggedIn, [](const Account& player, const Signal&) { serverFirstDay(player); }};
-
-}  // namespace
-
-JsonMap PromotedGift(const Account& player, std::string_view mode, const JsonMap& gift) {
-  return ScaleGift(gift, factorOf(player, mode));
-}
-
-JsonMap PromotedRow(const Account& player, std::string_view mode, const JsonMap& row) {
+JsonMap promotedRow(const Account* player, std::string_view mode, const JsonMap& row) {
   const int64_t factor = factorOf(player, mode);
   const JsonMap promoted = row.Clone();
   if (factor == 1) return promoted;
@@ -69,5 +57,20 @@ JsonMap PromotedRow(const Account& player, std::string_view mode, const JsonMap&
   }
   return promoted;
 }
+
+const Addition kEvents{UrlConstant::DATA_ALL_EVENT, announce};
+const Listener kFirstStartUp{Signal::kLoggedIn, [](const Account&, const Signal&) { firstDay(); }};
+
+}  // namespace
+
+JsonMap PromotedGift(const Account& player, std::string_view mode, const JsonMap& gift) {
+  return ScaleGift(gift, factorOf(&player, mode));
+}
+
+JsonMap PromotedRow(const Account& player, std::string_view mode, const JsonMap& row) {
+  return promotedRow(&player, mode, row);
+}
+
+JsonMap PromotedRow(std::string_view mode, const JsonMap& row) { return promotedRow(nullptr, mode, row); }
 
 }  // namespace vorn::sandbox

@@ -14,6 +14,7 @@ namespace {
 
 JsonMap promotions() { return TableMap("promotions"); }
 
+/// The server's first day, as Today() counts days.
 int firstDay() {
   const JsonMap server = Document("sandbox", "server");
   if (!server.ContainsKey("first_day")) server.Set("first_day", Today());
@@ -62,10 +63,6 @@ const Addition kEvents{UrlConstant::DATA_ALL_EVENT, announce};
 const Listener kFirstStartUp{Signal::kLoggedIn, [](const Account&, const Signal&) { firstDay(); }};
 
 }  // namespace
-
-JsonMap PromotedGift(const Account& player, std::string_view mode, const JsonMap& gift) {
-  return ScaleGift(gift, factorOf(&player, mode));
-}
 
 JsonMap PromotedRow(const Account& player, std::string_view mode, const JsonMap& row) {
   return promotedRow(&player, mode, row);

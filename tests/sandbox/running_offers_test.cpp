@@ -300,7 +300,6 @@ class NewServersPromotion : public RunningOffersOfTheVeteran {
 };
 
 TEST_F(NewServersPromotion, MultipliesEveryModeThatItsTableCoversAndEachShowsWhatItsWinPays) {
-  startUp();
   for (const auto& [name, plain] : plainGifts()) {
     SCOPED_TRACE(name);
     const PromotedMode& mode = kPromotedModes.at(name);

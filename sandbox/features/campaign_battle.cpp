@@ -1,5 +1,5 @@
-// The result of a campaign stage, fought or passed. Only a win of the stage that the player stands on pays and moves
-// the player on, so a repeated report changes nothing.
+// The campaign's stages as the client is given them, and the result of a stage, fought or passed. Only a win of the
+// stage that the player stands on pays and moves the player on, so a repeated report changes nothing.
 
 #include "sandbox/feature.h"
 #include "sandbox/features/profiles.h"
@@ -12,6 +12,8 @@ namespace {
 constexpr const char* kMode = "campaign";
 constexpr const char* kPlaceKeys[] = {"map_diff", "map_id", "node"};
 
+JsonMap table() { return TableMap(kMode); }
+
 /// Stages compare in the order in which they are played.
 std::tuple<int, int, int> placeOf(const JsonMap& record) {
   return {record.GetInt("map_diff"), record.GetInt("map_id"), record.GetInt("node")};
@@ -20,7 +22,7 @@ std::tuple<int, int, int> placeOf(const JsonMap& record) {
 /// The first stage that does not lie before that place; absent beyond the last.
 JsonMap stageFrom(const std::tuple<int, int, int>& place) {
   JsonMap found;
-  for (const JsonMap& stage : TableMap("campaign").GetList("campaign").Maps()) {
+  for (const JsonMap& stage : table().GetList("campaign").Maps()) {
     if (placeOf(stage) >= place && (!found || placeOf(stage) < placeOf(found))) found = stage;
   }
   return found;
@@ -32,6 +34,30 @@ void moveOn(const JsonMap& progress) {
   progress.Set("is_last", !next);
   if (!next) return;
   for (const char* key : kPlaceKeys) progress.Set(key, next.GetInt(key));
+}
+
+/// The stage's record with its gifts as the running promotions pay them: what its node shows ("gift_node") and what a
+/// win pays ("gift").
+JsonMap promotedStage(const Account& player, const JsonMap& stage) { return PromotedRow(player, kMode, stage); }
+
+/// The caller's account; none before the login, when the client loads its tables.
+std::optional<Account> callerOf(const Request& request) {
+  try {
+    return request.Player();
+  } catch (const Refusal&) {
+    return std::nullopt;
+  }
+}
+
+/// The campaign's table, each stage with its gifts as a win pays them now: to the caller, or before a login to every
+/// account.
+JsonValue stagesOf(Request& request) {
+  const std::optional<Account> player = callerOf(request);
+  const JsonList stages = JsonList::New();
+  for (const JsonMap& stage : table().GetList("campaign").Maps()) {
+    stages.Add(player ? promotedStage(*player, stage) : PromotedRow(kMode, stage));
+  }
+  return JsonMap{{"campaign_info", table().Get("campaign_info")}, {"campaign", stages}};
 }
 
 JsonValue reportStage(Request& request) {
@@ -49,7 +75,7 @@ JsonValue reportStage(Request& request) {
       ChargeQuickPass(player, kMode, FightingTeamPower(player), stage.GetInt("pass_pow"));
     Raise(player, {Signal::kBattlePlayed, kMode});
     if (request.Int("win") == 1) {
-      gift = player.Grant(PromotedGift(player, kMode, stage.GetDictionary("gift")));
+      gift = player.Grant(promotedStage(player, stage).GetDictionary("gift"));
       moveOn(progress);
       Raise(player, {Signal::kBattleWon, kMode});
     }
@@ -60,7 +86,7 @@ JsonValue reportStage(Request& request) {
   return data;
 }
 
-const Routes kRoutes{Signed(UrlConstant::WIN_BOSS, reportStage)};
+const Routes kRoutes{Get(UrlConstant::CONFIG_CAMPAIGN_VER_2, stagesOf), Signed(UrlConstant::WIN_BOSS, reportStage)};
 
 }  // namespace
 }  // namespace vorn::sandbox

@@ -76,7 +76,6 @@ JsonValue saveSettings(Request& request) {
 
 const Routes kRoutes{
     Get(UrlConstant::CONFIG_VERSION_CACHE, tablesVersion),
-    GetTable(UrlConstant::CONFIG_CAMPAIGN_VER_2, "campaign"),
     getTwoTables(UrlConstant::CONFIG_EQUIP_VER_2, "equip", "data_bonus", "equip_bonus"),
     GetTable(UrlConstant::CONFIG_SKILL, "skill"),
     GetTable(UrlConstant::CONFIG_PET, "pet"),

@@ -20,6 +20,8 @@ constexpr int kLastFloorWithoutPass = 10;
 JsonList floors() { return TableMap(kMode).GetList("floors"); }
 int maxFloor() { return static_cast<int>(floors().Count()); }
 JsonMap floorRecord(int floor) { return FindRow(floors(), "floor", floor); }
+/// The floor's record with its gifts as the running promotions pay them: what the lobby shows and what a win pays.
+JsonMap promotedFloor(const Account& player, int floor) { return PromotedRow(player, kMode, floorRecord(floor)); }
 
 JsonMap towerOf(const Account& player) {
   const JsonMap tower = player.State(kMode);
@@ -34,8 +36,8 @@ bool receivedSpecial(const JsonMap& tower, int floor) {
 }
 
 /// A floor as the lobby shows it: its record, and whether its first-clear gift has been paid.
-JsonMap describeFloor(const JsonMap& tower, int floor) {
-  return floorRecord(floor).Clone().Set("received_special", receivedSpecial(tower, floor));
+JsonMap describeFloor(const Account& player, const JsonMap& tower, int floor) {
+  return promotedFloor(player, floor).Set("received_special", receivedSpecial(tower, floor));
 }
 
 JsonList boostsOf(const JsonMap& tower) {
@@ -48,11 +50,11 @@ JsonList boostsOf(const JsonMap& tower) {
 }
 
 /// The five floors around the next one, in groups of five.
-JsonList previewsOf(const JsonMap& tower) {
+JsonList previewsOf(const Account& player, const JsonMap& tower) {
   const JsonList previews = JsonList::New();
   const int first = (std::min(nextFloor(tower), maxFloor()) - 1) / kPreviews * kPreviews + 1;
   for (int floor = first; floor < first + kPreviews && floor <= maxFloor(); ++floor) {
-    const JsonMap record = floorRecord(floor);
+    const JsonMap record = promotedFloor(player, floor);
     previews.Add(JsonMap{{"floor", floor},
                          {"boss_id", record.GetInt("boss_id")},
                          {"gift", record.Get("gift")},
@@ -89,10 +91,10 @@ JsonMap resetOffer() { return JsonMap{{"floor", maxFloor()}, {"gift", TableMap(k
 JsonValue towerInfo(Request& request) {
   const Account player = request.Player();
   const JsonMap tower = towerOf(player);
-  const JsonMap data{{"floor", isFinished(tower) ? JsonMap::New() : describeFloor(tower, nextFloor(tower))},
+  const JsonMap data{{"floor", isFinished(tower) ? JsonMap::New() : describeFloor(player, tower, nextFloor(tower))},
                      {"max_floor", maxFloor()},
                      {"item_bonus", boostsOf(tower)},
-                     {"next_floor", previewsOf(tower)},
+                     {"next_floor", previewsOf(player, tower)},
                      {"top", rankingWith(player, tower)},
                      {"time_reset", EndOfThisWeek() - Now()}};
   if (isFinished(tower)) data.Set("gift_reset", resetOffer());
@@ -120,13 +122,12 @@ JsonValue startFloor(Request& request) {
   return JsonMap::New();
 }
 
-/// The floor's gift, doubled or better for a player of the VIP level that it names, and as the running promotions pay
-/// it.
-JsonMap giftOf(const Account& player, const JsonMap& record) {
-  const int vipRequired = record.GetInt("vip_gift_require");
+/// The gift of the floor as shown (`promotedFloor`), doubled or better for a player of the VIP level that it names, as
+/// the lobby's VIP badge says.
+JsonMap giftOf(const Account& player, const JsonMap& shown) {
+  const int vipRequired = shown.GetInt("vip_gift_require");
   const bool vip = vipRequired > 0 && player.VipLevel() >= vipRequired;
-  return PromotedGift(player, kMode,
-                      ScaleGift(record.GetDictionary("gift"), vip ? record.GetInt("vip_gift_value") : 1));
+  return ScaleGift(shown.GetDictionary("gift"), vip ? shown.GetInt("vip_gift_value") : 1);
 }
 
 /// Only the next floor can be reported, after its start, once; a quick pass pays with its ticket instead. Boosts last
@@ -136,7 +137,7 @@ JsonValue endFloor(Request& request) {
   const JsonMap tower = towerOf(player);
   const int floor = request.Int("floor");
   Require(!isFinished(tower) && floor == nextFloor(tower));
-  const JsonMap record = floorRecord(floor);
+  const JsonMap record = promotedFloor(player, floor);
   if (request.Bool("fast_battle")) {
     TakeBattle(player, kMode);
     Require(floor > kLastFloorWithoutPass);
@@ -152,7 +153,7 @@ JsonValue endFloor(Request& request) {
   if (request.Int("win") >= 1) {
     gift = player.Grant(giftOf(player, record));
     if (!receivedSpecial(tower, floor)) {
-      special = player.Grant(PromotedGift(player, kMode, record.GetDictionary("gift_special")));
+      special = player.Grant(record.GetDictionary("gift_special"));
       ChildMap(tower, "specials").Set(std::to_string(floor), true);
     }
     tower.Set("floor", floor + 1).Set("doubled", JsonMap{{"floor", floor}, {"taken", false}});
@@ -168,7 +169,7 @@ JsonValue doubleReward(Request& request) {
   Require(doubled && doubled.GetInt("floor") == request.Int("floor") && !doubled.GetBool("taken"), "already_claimed");
   doubled.Set("taken", true);
   WatchVideo(player, kMode);
-  const JsonMap gift = player.Grant(giftOf(player, floorRecord(request.Int("floor"))));
+  const JsonMap gift = player.Grant(giftOf(player, promotedFloor(player, request.Int("floor"))));
   return JsonMap{{"gift", gift},
                  {"gift_special", JsonMap::New()},
                  {"gift_fake", ScaleGift(gift, 2)},

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -11,6 +12,7 @@
 #include "core/constants/url_constant.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
+#include "tests/support/tables.h"
 
 namespace vorn {
 namespace {
@@ -155,87 +157,182 @@ TEST_F(RunningOffers, TheSevenDaysAreAnnouncedUntilEveryDayIsClaimedAndAskForThe
   expectAnnounced(false, false, "with every day claimed");
 }
 
-/// The gift with every amount in it twice over.
-JsonMap twice(const JsonMap& gift) {
-  const JsonMap doubled = JsonMap::New();
+/// The gift with every amount in it multiplied.
+JsonMap times(const JsonMap& gift, int64_t factor) {
+  const JsonMap scaled = JsonMap::New();
   for (const auto& [kind, amount] : gift) {
-    doubled.Set(kind, amount.IsMap() ? JsonValue(twice(amount.AsMap())) : JsonValue(2 * amount.ToLong()));
+    scaled.Set(kind, amount.IsMap() ? JsonValue(times(amount.AsMap(), factor)) : JsonValue(factor * amount.ToLong()));
   }
-  return doubled;
+  return scaled;
 }
 
-/// A mode whose rewards the new server's promotion doubles, as its popup says.
+/// Of the paid gift, the kinds and keys that a look shows, for a look that shows a part of the reward.
+JsonMap partShown(const JsonMap& paid, const JsonMap& shown) {
+  const JsonMap part = JsonMap::New();
+  for (const auto& [kind, amount] : shown) {
+    const JsonValue& got = paid.Get(kind);
+    part.Set(kind, amount.IsMap() && got.IsMap() ? JsonValue(partShown(got.AsMap(), amount.AsMap())) : got);
+  }
+  return part;
+}
+
+constexpr const char* kNewServerPromotion = "new_server_promotion";
+
+/// The modes that the promotion multiplies, with their factors, as the sandbox's table says.
+std::map<std::string, int64_t> promotedModes() {
+  std::map<std::string, int64_t> modes;
+  const JsonMap multiply =
+      SandboxData("tables/promotions").AsMap().GetDictionary(kNewServerPromotion).GetDictionary("multiply");
+  for (const auto& [mode, factor] : multiply) modes.emplace(mode, factor.ToLong());
+  return modes;
+}
+
+int promotionDays() {
+  return SandboxData("tables/promotions").AsMap().GetDictionary(kNewServerPromotion).GetInt("days");
+}
+
+/// How the veteran plays a mode whose rewards a promotion multiplies.
 struct PromotedMode {
-  const char* mode;
   /// Puts the veteran back before the battle, so that a second win pays as the first did.
   std::function<void(SandboxProcess&)> rewind;
+  /// Every look of the battle's reward that the player is shown before it.
+  std::function<std::vector<JsonMap>(SandboxCaller&)> looks;
   /// Wins the battle; gives the answer's "data".
   std::function<JsonMap(SandboxCaller&)> win;
 };
 
-const PromotedMode kPromotedModes[] = {
+constexpr int kTowerFloor = 12;
+
+const std::map<std::string, PromotedMode> kPromotedModes = {
     {"campaign",
-     [](SandboxProcess& sandbox) {
-       sandbox.PatchAccount([](const JsonMap& account) {
-         account.GetDictionary("campaign_node")
-             .Set("map_diff", 1)
-             .Set("map_id", 2)
-             .Set("node", 5)
-             .Set("is_last", false);
-       });
-     },
-     [](SandboxCaller& caller) {
-       return caller
-           .Signed(UrlConstant::WIN_BOSS,
-                   {{"node", 5},
-                    {"map_id", 2},
-                    {"map_diff", 1},
-                    {"win", 1},
-                    {"data", "{}"},
-                    {"power_point", 0},
-                    {"fast_battle", false}},
-                   "12510False")
-           .GetDictionary("data");
-     }},
+     {[](SandboxProcess& sandbox) {
+        sandbox.PatchAccount([](const JsonMap& account) {
+          account.GetDictionary("campaign_node")
+              .Set("map_diff", 1)
+              .Set("map_id", 2)
+              .Set("node", 5)
+              .Set("is_last", false);
+        });
+      },
+      [](SandboxCaller& caller) {
+        for (const JsonValue& stage :
+             caller.Get(UrlConstant::CONFIG_CAMPAIGN_VER_2).GetDictionary("data").GetList("campaign")) {
+          const JsonMap record = stage.AsMap();
+          if (record.GetInt("map_diff") == 1 && record.GetInt("map_id") == 2 && record.GetInt("node") == 5) {
+            return std::vector{record.GetDictionary("gift_node")};
+          }
+        }
+        return std::vector<JsonMap>{};
+      },
+      [](SandboxCaller& caller) {
+        return caller
+            .Signed(UrlConstant::WIN_BOSS,
+                    {{"node", 5},
+                     {"map_id", 2},
+                     {"map_diff", 1},
+                     {"win", 1},
+                     {"data", "{}"},
+                     {"power_point", 0},
+                     {"fast_battle", false}},
+                    "12510False")
+            .GetDictionary("data");
+      }}},
     {"tower",
-     [](SandboxProcess& sandbox) {
-       sandbox.PatchAccount([](const JsonMap& account) {
-         const JsonMap tower = account.GetDictionary("features").GetDictionary("tower");
-         tower.Set("floor", 12);
-         tower.Remove("doubled");
-       });
-     },
-     [](SandboxCaller& caller) {
-       caller.Signed(UrlConstant::UPDATE_START_GAME_TOWER);
-       return caller
-           .Signed(UrlConstant::END_GAME_TOWER,
-                   {{"win", 1},
-                    {"floor", 12},
-                    {"level", 30},
-                    {"power_point", 0},
-                    {"last_line_up", ""},
-                    {"fast_battle", false},
-                    {"data", "{}"}},
-                   "112300False")
-           .GetDictionary("data");
-     }},
+     {[](SandboxProcess& sandbox) {
+        sandbox.PatchAccount([](const JsonMap& account) {
+          const JsonMap tower = account.GetDictionary("features").GetDictionary("tower");
+          tower.Set("floor", kTowerFloor);
+          tower.Remove("doubled");
+        });
+      },
+      [](SandboxCaller& caller) {
+        const JsonMap info = caller.Get(UrlConstant::GET_INFO_TOWER_VER_2).GetDictionary("data");
+        std::vector<JsonMap> looks{info.GetDictionary("floor").GetDictionary("gift")};
+        for (const JsonValue& preview : info.GetList("next_floor")) {
+          if (preview.AsMap().GetInt("floor") == kTowerFloor) looks.push_back(preview.AsMap().GetDictionary("gift"));
+        }
+        return looks;
+      },
+      [](SandboxCaller& caller) {
+        caller.Signed(UrlConstant::UPDATE_START_GAME_TOWER);
+        return caller
+            .Signed(UrlConstant::END_GAME_TOWER,
+                    {{"win", 1},
+                     {"floor", kTowerFloor},
+                     {"level", 30},
+                     {"power_point", 0},
+                     {"last_line_up", ""},
+                     {"fast_battle", false},
+                     {"data", "{}"}},
+                    "112300False")
+            .GetDictionary("data");
+      }}},
 };
 
-TEST_F(RunningOffersOfTheVeteran, TheNewServersPromotionDoublesTheRewardsOfTheCampaignAndTheTowerWhileItRuns) {
-  for (const PromotedMode& mode : kPromotedModes) {
-    SCOPED_TRACE(mode.mode);
-    offer("new_server_promotion", false);
-    mode.rewind(sandbox);
-    const JsonMap plain = mode.win(caller).GetDictionary("gift");
-    ASSERT_GT(plain.GetLong("gold"), 0) << "the battle was not paid";
+class NewServersPromotion : public RunningOffersOfTheVeteran {
+ protected:
+  /// What a win of each mode that the promotion covers pays without it.
+  std::map<std::string, JsonMap> plainGifts() {
+    offer(kNewServerPromotion, false);
+    std::map<std::string, JsonMap> gifts;
+    for (const auto& [name, factor] : promotedModes()) {
+      const auto mode = kPromotedModes.find(name);
+      if (mode == kPromotedModes.end()) {
+        ADD_FAILURE() << "the promotion covers " << name << ", which this test cannot play";
+        continue;
+      }
+      mode->second.rewind(sandbox);
+      gifts[name] = mode->second.win(caller).GetDictionary("gift");
+      EXPECT_GT(gifts[name].GetLong("gold"), 0) << name << ": the battle was not paid";
+    }
+    offer(kNewServerPromotion);
+    return gifts;
+  }
 
-    offer("new_server_promotion");
-    ASSERT_TRUE(announcements().contains("new_server_promotion"));
+  /// Wins the mode's battle again and checks that it pays the plain gift so many times over.
+  void expectPaid(const std::string& name, const JsonMap& plain, int64_t factor) {
+    const PromotedMode& mode = kPromotedModes.at(name);
     mode.rewind(sandbox);
     const int64_t gold = sandbox.Count("gold");
-    const JsonMap promoted = mode.win(caller).GetDictionary("gift");
-    EXPECT_EQ(promoted.ToJson(), twice(plain).ToJson());
-    EXPECT_EQ(sandbox.Count("gold"), gold + 2 * plain.GetLong("gold")) << "what the answer shows is what is paid";
+    EXPECT_EQ(mode.win(caller).GetDictionary("gift").ToJson(), times(plain, factor).ToJson()) << name;
+    EXPECT_EQ(sandbox.Count("gold"), gold + factor * plain.GetLong("gold")) << name << ": the answer is what is paid";
+  }
+};
+
+TEST_F(NewServersPromotion, MultipliesEveryModeThatItsTableCoversAndEachShowsWhatItsWinPays) {
+  for (const auto& [name, plain] : plainGifts()) {
+    SCOPED_TRACE(name);
+    const PromotedMode& mode = kPromotedModes.at(name);
+    const int64_t factor = promotedModes().at(name);
+    mode.rewind(sandbox);
+    const std::vector<JsonMap> looks = mode.looks(caller);
+    ASSERT_FALSE(looks.empty()) << "no look of the reward";
+    expectPaid(name, plain, factor);
+    for (const JsonMap& look : looks) {
+      ASSERT_FALSE(look.IsNullOrEmpty());
+      EXPECT_EQ(look.ToJson(), partShown(times(plain, factor), look).ToJson()) << "what the look shows";
+    }
+  }
+}
+
+TEST_F(NewServersPromotion, RunsForItsDaysFromTheServersFirstDayAlsoAcrossARestart) {
+  const std::map<std::string, JsonMap> plain = plainGifts();
+  const double firstDay = std::floor(now / kDay) * kDay;
+  const struct {
+    double day;
+    bool runs;
+    bool restart = false;
+  } kDays[] = {{promotionDays() - 1.0, true}, {promotionDays() * 1.0, false, true}, {260, false}};
+  for (const auto& when : kDays) {
+    SCOPED_TRACE(testing::Message() << "day " << when.day);
+    if (when.restart) sandbox.Restart();
+    now = firstDay + when.day * kDay + kDay / 2;
+    const std::map<std::string, JsonMap> records = announcements();
+    const auto announced = records.find(kNewServerPromotion);
+    EXPECT_EQ(announced != records.end(), when.runs);
+    if (when.runs && announced != records.end())
+      EXPECT_EQ(announced->second.GetLong("end_date"), firstDay + promotionDays() * kDay);
+    for (const auto& [name, gift] : plain) expectPaid(name, gift, when.runs ? promotedModes().at(name) : 1);
   }
 }
 

@@ -1,6 +1,6 @@
 // The customizable bundle: one store product made of fixed gifts and of slots in which the player picks one gift of
-// several. It opens by itself at home, so in tests it runs only for an account that asks for it:
-// features.offers.payment_super_sale = true (`OfferRuns`).
+// several, offered from the level that its own text names ("level_event"). It opens by itself at home, so in tests it
+// runs only for an account that asks for it: features.offers.payment_super_sale = true (`OfferRuns`).
 
 #include "sandbox/feature.h"
 #include "sandbox/features/store_products.h"
@@ -13,7 +13,9 @@ constexpr const char* kEvent = "payment_super_sale";
 
 JsonMap bundle() { return TableMap(kTable); }
 
-bool runsFor(const Account& player) { return OfferRuns(player, kEvent); }
+bool runsFor(const Account& player) {
+  return OfferRuns(player, kEvent) && player.Level() >= bundle().GetInt("level_event");
+}
 
 int thisRound() { return Today() / bundle().GetInt("days"); }
 

@@ -122,14 +122,23 @@ void JoinGuildController::onCancelJoinGuildComplete(const std::string& result) {
   reloadRows();
 }
 
-// A search only narrows the list, so a list as long as the whole one is the whole one.
+std::string JoinGuildController::soughtName() const { return Utf8::ToLower(inputFind->GetText()); }
+
+// A search only narrows the list, so a list as long as the whole one is the whole one; and it shows its rows from the
+// top.
+bool JoinGuildController::findListsWhatIsShown() const {
+  return soughtName().empty() && listShown.size() == listData.size() &&
+         optimizeScrollView->Scroller->ScrollPosition() == 0;
+}
+
 std::string_view JoinGuildController::WhyTapInertBelow(const Node& control) const {
-  if (&control != btnFind->GetNode().Get() || !inputFind->GetText().empty()) return {};
-  return listShown.size() == listData.size() ? "with nothing typed, a search lists every guild, as the list does" : "";
+  if (&control != btnFind->GetNode().Get() || !findListsWhatIsShown()) return {};
+  return "with nothing typed, a search lists every guild from the top, as the list does";
 }
 
 void JoinGuildController::onClickFind() {
-  const std::string sought = Utf8::ToLower(inputFind->GetText());
+  if (findListsWhatIsShown()) return PlayButtonSound();
+  const std::string sought = soughtName();
   if (sought.empty()) {
     initItemNew(listData);
   } else {

@@ -25,7 +25,7 @@ class JoinGuildController : public BasicModule, public InertTaps {
   static void DisposeEvent();
 
   void OnShow();
-  /// With nothing typed, a search lists every guild, which the list may show already.
+  /// With nothing typed, a search lists every guild from the top, which the list may show already.
   std::string_view WhyTapInertBelow(const Node& control) const override;
 
  private:
@@ -39,6 +39,10 @@ class JoinGuildController : public BasicModule, public InertTaps {
   void onCancelJoinGuild(const std::string& id);
   void onCancelJoinGuildComplete(const std::string& result);
   void reloadRows();
+  /// What a search looks for: the typed text in lower case.
+  std::string soughtName() const;
+  /// A search would show the list as it stands, so a tap on it changes nothing.
+  bool findListsWhatIsShown() const;
   void onClickFind();
   void onClickCreate();
   void onCloseCreateGuild();

@@ -1,5 +1,7 @@
 // The router's operations that only fetch the data of quests, achievements, missions and the tournament.
 
+#include <algorithm>
+
 #include "app/dev_modules.h"
 #include "app/home_notices.h"
 #include "app/main_game_controller.h"
@@ -56,10 +58,26 @@ void onGetInfoAchievementComplete(const std::string& result) {
 DateTime serverDate() { return GameUtilities::UnixTimeStampToDateTime(static_cast<double>(GameStatic::SERVER_TIME)); }
 
 // A refusal is kept for the day too: it is how the server says that the seven days are over.
+/// The server time at which the day's answer came, from which its countdown ran.
+int64_t sevenDayAnsweredAt = 0;
+
 void onGetInfoCheckInSevenDayComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   GameStatic::GameCacheData[UrlConstant::GET_GIFT_CHECK_IN_7_DAY] = {serverDate().Day, serverDate().Month, answer};
+  sevenDayAnsweredAt = GameStatic::SERVER_TIME;
   onSevenDayData.Take()(answer);
+}
+
+/// The day's answer as it stands now, its next day as many seconds nearer as have passed since it came; none once that
+/// next day has come, for then the answer is out of date.
+JsonMap sevenDayAnswerNow(const CacheDataService& cached) {
+  const JsonMap answer = JsonValue::Parse(cached.CacheData.ToJson()).AsMap();
+  const JsonMap data = answer.GetDictionary("data");
+  if (!data || !data.ContainsKey("next_day")) return answer;
+  const int64_t left = data.GetLong("next_day") - std::max<int64_t>(GameStatic::SERVER_TIME - sevenDayAnsweredAt, 0);
+  if (left <= 0) return {};
+  data.Set("next_day", left);
+  return answer;
 }
 
 }  // namespace
@@ -83,9 +101,9 @@ void MainGameController::GetDataAchievementDaily(Action<> onComplete) {
 void MainGameController::GetDataCheckInSevenDay(Action<const JsonMap&> onComplete) {
   onSevenDayData += onComplete;
   const auto cached = GameStatic::GameCacheData.find(UrlConstant::GET_GIFT_CHECK_IN_7_DAY);
-  const bool isFresh = cached != GameStatic::GameCacheData.end() && cached->second.Day == serverDate().Day &&
+  const bool isToday = cached != GameStatic::GameCacheData.end() && cached->second.Day == serverDate().Day &&
                        cached->second.Month == serverDate().Month;
-  if (isFresh) return onGetInfoCheckInSevenDayComplete(cached->second.CacheData.ToJson());
+  if (const JsonMap now = isToday ? sevenDayAnswerNow(cached->second) : JsonMap()) return onSevenDayData.Take()(now);
   ServiceHelper::Instance().GetInfoCheckInSevenDay(onGetInfoCheckInSevenDayComplete);
 }
 

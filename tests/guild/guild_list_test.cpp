@@ -5,6 +5,7 @@
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
 #include "core/utilities/formatting.h"
+#include "engine/scene/input.h"
 #include "sandbox/frame/zone.h"
 #include "tests/guild/guild_test_support.h"
 #include "tests/support/network/scripted_peer.h"
@@ -36,6 +37,20 @@ struct GuildList : testing::Test {
 
   Game game{Account::Veteran, LeaveSeededGuild};
 };
+
+// With nothing typed, a search shows every guild from the top: a tap on it passes only when the list is so already.
+TEST_F(GuildList, ASearchForNothingPassesOnlyOverTheWholeListAtItsTop) {
+  openList();
+  const Ref<Node> find = game.Get("btnFind");
+  EXPECT_NE(Input::WhyTapInert(*find), "") << "the whole list at its top";
+  game.Scroll(row(0, "btnJoin"), -3);
+  game.Frames(5);
+  EXPECT_EQ(Input::WhyTapInert(*find), "") << "a search brings a scrolled list back to its top";
+  search("moon");
+  EXPECT_EQ(Input::WhyTapInert(*find), "") << "typed";
+  search("");
+  EXPECT_NE(Input::WhyTapInert(*find), "") << "the whole list again";
+}
 
 TEST_F(GuildList, SearchesJoinsAndWithdraws) {
   openList();

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/main_game_controller.h"
@@ -6,6 +7,7 @@
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
+#include "core/utilities/elements.h"
 #include "rewards/achievement_helper.h"
 #include "rewards/achievement_item.h"
 #include "rewards/achievement_manager.h"
@@ -56,17 +58,30 @@ TEST(Tour, Achievements) {
   EXPECT_FALSE(game.IsShown("AchievementLayout/btnClose"));
 }
 
+constexpr std::pair<const char*, int> kPetGrades[] = {
+    {"achievement_purple_pet", 3}, {"achievement_orange_pet", 4}, {"achievement_red_pet", 5}};
+
 // The client counts a pet that it makes on top of the server's count, so that count must be the whole one.
 TEST(Achievements, CountEveryPetOfTheGradeOwned) {
   Game game;
-  const std::pair<const char*, int> grades[] = {
-      {"achievement_purple_pet", 3}, {"achievement_orange_pet", 4}, {"achievement_red_pet", 5}};
+  const auto& grades = kPetGrades;
   for (const auto& [key, grade] : grades) {
     const auto owned = std::count_if(UserInfo::UserPets.begin(), UserInfo::UserPets.end(), [&](const auto& pet) {
       return pet->Stat == 1 && pet->PetMod && pet->PetMod->Type == grade;
     });
     ASSERT_TRUE(AchievementHelper::DicAchievementData.Find(key)) << key;
     EXPECT_EQ(AchievementHelper::DicAchievementData.Find(key)->Current, owned) << key;
+  }
+}
+
+// A pet trophy names its grade as the pet house's badges and the chat's shares name it.
+TEST(Achievements, PetTrophiesNameTheirGradeAsThePetHouseDoes) {
+  Game game;
+  openAchievements(game);
+  for (const auto& [key, grade] : kPetGrades) {
+    ASSERT_TRUE(row(key)) << key;
+    EXPECT_THAT(game.TextOf(part(key, "txtTitle")), testing::StartsWith(GameUtilities::GetTypeRarityName(grade) + " "))
+        << key;
   }
 }
 

@@ -4,8 +4,10 @@
 
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
+#include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "core/player/vip_helper.h"
+#include "engine/ui/text.h"
 #include "rewards/checkin/check_in_anniversary_controller.h"
 #include "rewards/checkin/check_in_controller_ver2.h"
 #include "rewards/checkin/check_in_manager.h"
@@ -168,6 +170,40 @@ TEST(Tour, SevenDayCheckIn) {
   EXPECT_EQ(cards[1]->statusReceive, Claim);
   game.Back();
   EXPECT_FALSE(router().checkInSevenDayController) << "never kept";
+}
+
+/// The seconds of the next day's countdown on the open seven days.
+int nextDayShown(Game& game) {
+  int hours = 0, minutes = 0, seconds = 0;
+  std::string text;
+  for (const auto& card : router().checkInSevenDayController->Cards()) {
+    if (card->statusReceive == None) {
+      text = card->GetNode()->FindDeep("TextNext")->Get<Text>()->GetText();
+      break;
+    }
+  }
+  EXPECT_EQ(std::sscanf(text.c_str(), "%d:%d:%d", &hours, &minutes, &seconds), 3) << text;
+  return hours * 3600 + minutes * 60 + seconds;
+}
+
+// The day's answer is kept for the day, but its countdown is counted from when it came.
+TEST(CheckIn, TheSevenDaysCountDownToTheNextDayFromWhenTheyAreOpened) {
+  // An account made later than the sandbox's clock stands before its first day.
+  Game game(Account::Veteran, [](Game& game) {
+    game.Sandbox().PatchAccount([](const JsonMap& account) { account.Set("created", int64_t{4'000'000'000}); });
+  });
+  game.Tap("EventLeft/ButtonSevenDay");
+  game.WaitFor("CheckInSevenDay/btnClose");
+  game.Wait(2s);
+  const int before = nextDayShown(game);
+  game.Back();
+  constexpr int kLater = 7 * 60;
+  game.Network().SkipServerTime(kLater);
+  GameStatic::SERVER_TIME += kLater;
+  game.Tap("EventLeft/ButtonSevenDay");
+  game.WaitFor("CheckInSevenDay/btnClose");
+  game.Wait(2s);
+  EXPECT_NEAR(before - nextDayShown(game), kLater, 5);
 }
 
 TEST(CheckIn, TheSevenDaysKeepTheirButtonThroughABattleTheGuildAndMailWhileADayIsUnclaimed) {

@@ -40,6 +40,10 @@ TEST(Tour, VideoGifts) {
   watchOne(game);
   EXPECT_EQ(UserInfo::Gem, gems + 10);
   EXPECT_EQ(game.TextOf("txtProgress"), "1/10");
+  // Beside the day's videos left, the track counts the views of the week that its countdown ends.
+  EXPECT_TRUE(game.Sees("Videos left today: "));
+  EXPECT_TRUE(game.Sees("This week's views"));
+  EXPECT_FALSE(game.Sees("Today's views"));
   game.ExpectStockMatchesServer();
   watchOne(game);
   const Ref<VideoAdsItem> two = router().videoAdsController->Milestones()[0];

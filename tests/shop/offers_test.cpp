@@ -5,8 +5,10 @@
 #include "core/player/user_info.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/image.h"
+#include "tests/rewards/offer_flags.h"
 #include "tests/support/game.h"
 #include "tests/support/network/period_records.h"
+#include "tests/support/town_walk.h"
 
 namespace vorn {
 namespace {
@@ -211,6 +213,31 @@ TEST(CustomizableBundle, SendsTheChosenGiftsAfterThePurchase) {
   game.Settle();
   EXPECT_FALSE(MainGameController::Instance().CustomizableBundle) << "a received bundle goes with its popup";
 }
+
+struct BundleLevel {
+  int64_t exp;
+  bool opens;
+};
+
+void PrintTo(const BundleLevel& account, std::ostream* out) { *out << "exp " << account.exp; }
+
+class BundleByLevel : public testing::TestWithParam<BundleLevel> {};
+
+// The bundle's own text says from which level it is offered, and the town opens it by itself only from there.
+TEST_P(BundleByLevel, OpensByItselfOnlyFromTheLevelThatItNames) {
+  const auto [exp, opens] = GetParam();
+  Game game(Account::Veteran, [exp](Game& game) {
+    WithOffers({"payment_super_sale"})(game);
+    game.Sandbox().PatchAccount([exp](const JsonMap& account) { account.GetDictionary("items").Set("exp", exp); });
+  });
+  const std::vector<std::string> closed = CloseWithEscape(game, "the town");
+  EXPECT_EQ(std::ranges::count(closed, "CustomizableBundleLayout"), opens ? 1 : 0) << "level " << UserInfo::Level;
+  EXPECT_EQ(game.IsShown("ButtonCustomizableBundle"), opens) << "level " << UserInfo::Level;
+}
+
+INSTANTIATE_TEST_SUITE_P(CustomizableBundle, BundleByLevel,
+                         testing::Values(BundleLevel{.exp = 2100, .opens = false},
+                                         BundleLevel{.exp = 92000, .opens = true}));
 
 TEST(Tour, SequentialOffer) {
   Game game;

@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 
 #include <map>
-#include <memory>
 #include <set>
 
 #include "core/constants/server_command.h"
@@ -20,6 +19,7 @@
 #include "tests/rewards/offer_flags.h"
 #include "tests/support/game.h"
 #include "tests/support/network/period_records.h"
+#include "tests/support/registered_kinds.h"
 #include "tests/support/town_walk.h"
 #include "ui/rewards/claims_by_tap.h"
 #include "ui/rewards/general_item.h"
@@ -31,15 +31,7 @@ using namespace std::chrono_literals;
 
 /// Every kind of holder that a tap claims, by the name of its class, as the register of components knows them.
 std::set<std::string> holderKinds() {
-  std::set<std::string> kinds;
-  for (const std::string_view name : ComponentTypes::Names()) {
-    const ComponentFactory factory = ComponentTypes::FactoryOf(name);
-    if (!factory) continue;
-    // Only asked what it is, never attached to a node.
-    const std::unique_ptr<Component> sample(factory());
-    if (dynamic_cast<ClaimsByTap*>(sample.get()) && ComponentTypes::Of(*sample).name == name) kinds.emplace(name);
-  }
-  return kinds;
+  return RegisteredKinds([](const Component& sample) { return dynamic_cast<const ClaimsByTap*>(&sample) != nullptr; });
 }
 
 bool tooltipShown(Game& game) { return game.IsShown("TooltipGeneralItem"); }

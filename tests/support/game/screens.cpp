@@ -6,6 +6,7 @@
 #include "battle/screen/game_main_basic.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/stage.h"
+#include "tests/support/registered_kinds.h"
 
 namespace vorn {
 namespace {
@@ -17,15 +18,20 @@ bool isScreen(const Component& component) {
 
 }  // namespace
 
-Screens AllScreens() {
-  Screens screens;
+std::set<std::string> RegisteredKinds(const std::function<bool(const Component&)>& is) {
+  std::set<std::string> kinds;
   for (const std::string_view name : ComponentTypes::Names()) {
     const ComponentFactory factory = ComponentTypes::FactoryOf(name);
-    if (!factory || name == "BasicModule") continue;
-    // Only asked what it is, never attached to a node.
+    if (!factory) continue;
     const std::unique_ptr<Component> sample(factory());
-    if (isScreen(*sample) && ComponentTypes::Of(*sample).name == name) screens.emplace(name);
+    if (is(*sample) && ComponentTypes::Of(*sample).name == name) kinds.emplace(name);
   }
+  return kinds;
+}
+
+Screens AllScreens() {
+  Screens screens = RegisteredKinds(isScreen);
+  screens.erase("BasicModule");
   return screens;
 }
 

@@ -57,10 +57,10 @@ void onGetInfoAchievementComplete(const std::string& result) {
 
 DateTime serverDate() { return GameUtilities::UnixTimeStampToDateTime(static_cast<double>(GameStatic::SERVER_TIME)); }
 
-// A refusal is kept for the day too: it is how the server says that the seven days are over.
 /// The server time at which the day's answer came, from which its countdown ran.
 int64_t sevenDayAnsweredAt = 0;
 
+// A refusal is kept for the day too: it is how the server says that the seven days are over.
 void onGetInfoCheckInSevenDayComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   GameStatic::GameCacheData[UrlConstant::GET_GIFT_CHECK_IN_7_DAY] = {serverDate().Day, serverDate().Month, answer};

@@ -53,18 +53,29 @@ const std::map<std::string, std::vector<std::string>> kHashedFields{
     {UrlConstant::END_GAME_ACIENT_TREASURE, {"win", "level", "power_point", "last_line_up", "fast_battle"}},
 };
 
+/// A token is its user's, not its session's: a login again, as after the sandbox has restarted, gives the client a new
+/// session while a command that it signed before may still be on its way.
 struct Token {
-  std::string session;
+  std::string userId;
   SteadyClock::time_point expiry;
 };
 
 std::map<std::string, Token> tokens;
 
+/// Empty when the caller is not logged in; such a token is good for nothing.
+std::string userOf(const Request& request) {
+  try {
+    return request.UserId();
+  } catch (const Refusal&) {
+    return "";
+  }
+}
+
 JsonValue issueToken(Request& request) {
   const SteadyClock::time_point now = SteadyClock::now();
   std::erase_if(tokens, [now](const auto& entry) { return entry.second.expiry < now; });
   const std::string token = NewSecret();
-  tokens[token] = {request.Session(), now + kTokenLife};
+  tokens[token] = {userOf(request), now + kTokenLife};
   request.Attach("token", token);
   return {};
 }
@@ -72,7 +83,7 @@ JsonValue issueToken(Request& request) {
 bool redeemToken(const Request& request) {
   if (!request.Has("token") || !request.Has("sign")) return false;
   const auto token = tokens.extract(request.Text("token"));
-  return token && token.mapped().session == request.Session() && token.mapped().expiry >= SteadyClock::now() &&
+  return token && token.mapped().userId == request.UserId() && token.mapped().expiry >= SteadyClock::now() &&
          request.Text("sign") == GameUtilities::GetHashMD5(GameConstants::GAME_KEY + token.key());
 }
 

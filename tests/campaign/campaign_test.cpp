@@ -1,3 +1,4 @@
+#include "battle/screen/board/game_board_logic.h"
 #include "battle/screen/game_main_basic.h"
 #include "battle/screen/pet/pet_controller.h"
 #include "boot/language_helper.h"
@@ -5,6 +6,7 @@
 #include "campaign/help/help_game_play.h"
 #include "campaign/lobby/explore_box.h"
 #include "campaign/lobby/explore_drops.h"
+#include "campaign/lobby/lobby_campaign_controller.h"
 #include "campaign/map/campaign_scroller.h"
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
@@ -65,6 +67,28 @@ TEST(Tour, CampaignLobbyAndMap) {
   WaitForLobby(game);
   game.Back();
   EXPECT_FALSE(MainGameController::Instance().campaignController.IsOpen());
+}
+
+// A stray way back can leave the campaign open over a battle (a shop opened from the lobby's line-up goes home without
+// closing it); its idle fight, started and torn down meanwhile, must leave the battle's pieces alone.
+TEST(Campaign, TheLobbysIdleFightLeavesABattleBelowItAlone) {
+  Game game(Account::Veteran);
+  OpenLobby(game);
+  BattleScreenPlayer player(game);
+  player.LaunchStage(2, 5);
+  ASSERT_TRUE(player.WaitForMyTurn());
+  MainGameController::Instance().ShowCampaign();
+  WaitForLobby(game);
+  game.Get<LobbyCampaignController>()->HideLobby();
+  for (int move = 0; move < 2; ++move) {
+    player.PlayMove();
+    ASSERT_TRUE(player.WaitForMyTurn());
+  }
+  const Ref<GameBoardLogic> board = player.Screen()->gameBoardLogic;
+  for (int row = 0; row < GameStatic::MAX_ROW; ++row) {
+    for (int col = 0; col < GameStatic::MAX_COL; ++col)
+      EXPECT_TRUE(board->GetPieceByRowCol(row, col)) << row << "_" << col;
+  }
 }
 
 TEST(Campaign, WinningAMapSailsToTheNextAndSurvivesARestart) {

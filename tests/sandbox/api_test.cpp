@@ -41,7 +41,8 @@ TEST_F(SandboxApi, RefusesWhatIsNotProperlySigned) {
     return caller.Post(UrlConstant::SAVE_DATA_SETTING, form.Set("setting", "{}")).GetString("msg");
   };
   EXPECT_EQ(save(caller.Signature()), "not logged in");
-  caller.LogIn();
+  const JsonMap beforeLogIn = caller.Signature();
+  const JsonMap credentials = caller.LogIn();
   SandboxCaller other(sandbox);
   other.LogIn();
 
@@ -56,6 +57,11 @@ TEST_F(SandboxApi, RefusesWhatIsNotProperlySigned) {
   const JsonMap signature = caller.Signature();
   EXPECT_EQ(save(signature), "success");
   EXPECT_EQ(save(signature), "Invalid token") << "a token is good for one command";
+  EXPECT_EQ(save(beforeLogIn), "Invalid token") << "it was nobody's";
+
+  const JsonMap signedBefore = caller.Signature();
+  logInAgain(caller, credentials);
+  EXPECT_EQ(save(signedBefore), "success") << "a login again leaves a token of the same user good";
 }
 
 TEST_F(SandboxApi, KeepsWhatItConfirmedAcrossAKill) {

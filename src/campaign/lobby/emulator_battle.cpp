@@ -49,10 +49,7 @@ void EmulatorBattle::DestroyBattle() {
   ++fight;
   GetNode()->DestroyChildren();
   pet.model = boss.model = nullptr;
-  if (poolGamePlay) {
-    poolGamePlay->ClearAsset();
-    PoolGamePlayController::DestroyInstance();
-  }
+  if (poolGamePlay) poolGamePlay->ClearAsset();
   StopAllRoutines();
   allowAction = true;
 }

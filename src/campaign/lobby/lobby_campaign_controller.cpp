@@ -107,7 +107,8 @@ void LobbyCampaignController::ShowLobby(int mapId) {
   exploreBox->Hide();
   campaignGift->SetActive(false);
   infoGiftNodePanel->CallClose();
-  poolGamePlay = PoolGamePlayController::FindInstance();
+  // The map's own pool: the scene's may be a battle's.
+  poolGamePlay = GetNode()->GetInParent<CampaignController>()->GetNode()->GetInChildren<PoolGamePlayController>();
   InfoUser::ClearAction();
   game().ShowInfoUserVer2(kTopBarOrder, false);
   goBorderDiff2->SetActive(UserInfo::CurrentMapDiff > 1);
@@ -131,7 +132,7 @@ void LobbyCampaignController::HideLobby() {
   entry.Kill();
   enumeratorBattle.Stop();
   if (emulatorBattle) emulatorBattle->DestroyBattle();
-  if (std::exchange(poolGamePlay, nullptr)) PoolGamePlayController::DestroyInstance();
+  poolGamePlay = nullptr;
   exploreBox->StopTimer();
   SetActive(false);
 }

@@ -20,6 +20,15 @@ constexpr int kReadyEffects = 10;
 
 }  // namespace
 
+Ref<PoolGamePlayController> PoolGamePlayController::FindInstance() {
+  if (scenePool && !scenePool->IsDestroyed()) return scenePool;
+  for (const Ref<Node>& root : Stage::Roots()) {
+    if (!root->ActiveSelf()) continue;
+    if (const Ref<PoolGamePlayController> pool = root->Get<PoolGamePlayController>()) return scenePool = pool;
+  }
+  return nullptr;
+}
+
 void PoolGamePlayController::InitPool(const Ref<GameMainBasic>& screen) {
   using Names = NamePrefabConstant;
   gameMainBasic = screen;

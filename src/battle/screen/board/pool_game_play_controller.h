@@ -19,6 +19,13 @@ class PoolGamePlayController : public Singleton<PoolGamePlayController> {
  public:
   using Bundles = std::vector<Shared<Bundle>>;
 
+  /// The pool of the loaded scene, which stands at its top level; throws when there is none. A screen that carries a
+  /// pool of its own, such as the campaign map for its idle fight, uses that one by reference: it is never this one,
+  /// so clearing it cannot take a battle's pieces.
+  static PoolGamePlayController& Instance() { return *FindInstance(); }
+  /// Empty when there is none.
+  static Ref<PoolGamePlayController> FindInstance();
+
   /// From here on the screen's own bundle list is searched, with whatever is added to it later.
   void InitPool(const Ref<GameMainBasic>& screen);
   void InitPoolBattle(Shared<Bundle> bundle);
@@ -46,6 +53,8 @@ class PoolGamePlayController : public Singleton<PoolGamePlayController> {
   Ref<Node> instantiateToPool(const std::string& name, const Ref<Node>& prefab);
   Ref<Node> findFree(const std::string& name) const;
   Routine returnToPool(Ref<Node> object, float delay, bool reparent);
+
+  static inline Ref<PoolGamePlayController> scenePool;
 
   Ref<GameMainBasic> gameMainBasic;
   std::optional<Bundles> ListAssetBundle;  // without a battle screen

@@ -4,10 +4,12 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "core/constants/server_command.h"
@@ -340,6 +342,28 @@ TEST_F(HostedSettling, ALandWarAttackIsBoughtOnceAndGivenBackWhenSearchedOverOrL
   sandbox.Restart();
   EXPECT_EQ(tickets(), before) << "the bought attack was not given back as the sandbox started";
   EXPECT_TRUE(record(player, "land_war").IsNullOrEmpty());
+}
+
+// As it starts, the sandbox finds the battles that a stopped one left open from the store's kept index, without a look
+// at the accounts that hold none: an account that no read could even parse does not hold it up, and the open battle is
+// given back.
+TEST_F(HostedSettling, TheStartFindsTheBattlesLeftOpenWithoutReadingEveryAccount) {
+  const std::string zone = zones().front();
+  Player player = newPlayer();
+  const std::string before = wallet(player);
+  ASSERT_TRUE(startBattle(player, zone)) << "no battle began in " << zone;
+  sandbox.Kill();
+  {
+    sqlite3* opened = nullptr;
+    sqlite3_open((sandbox.DataFolder() + "/sandbox.db").c_str(), &opened);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> store(opened, sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(store.get(), "INSERT INTO documents VALUES ('accounts', '999999_1', 'not a document')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  }
+  sandbox.Restart();
+  EXPECT_TRUE(record(player, zone).IsNullOrEmpty()) << "the open battle was not found";
+  EXPECT_EQ(wallet(player), before) << "its price was not given back";
 }
 
 }  // namespace

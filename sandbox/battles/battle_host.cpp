@@ -546,10 +546,11 @@ MatchEnd Match::paidEnd(const MatchEnd& end) const {
 
 void Match::settle(MatchEnd end) {
   const MatchEnd settled = paidEnd(end);
-  // The zone's settle ends and pays each player's battle, reported or not; whatever it did not end is closed.
+  // The zone's settle posts and pays each player's battle that counts, reported or not; whatever it did not post ended
+  // without counting, and gives back what it took.
   if (rules_.settle) rules_.settle(*this, settled);
   for (const Seat& seat : seats_) {
-    if (!seat.isBot && !seat.isTestPlayer) CloseHostedBattle(Account::Find(seat.name).value(), zone_);
+    if (!seat.isBot && !seat.isTestPlayer) VoidHostedBattle(Account::Find(seat.name).value(), zone_);
   }
   AfterCommit([room = room_] {
     // The rules may still be answering: the match goes once the command is over.
@@ -664,8 +665,8 @@ MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules 
   const std::string room = zone + "_match_" + std::to_string(NextNumber("battle_room"));
   for (size_t seat = 0; seat < seats.size(); ++seat) {
     if (seats[seat].isBot || seats[seat].isTestPlayer) continue;
-    OpenHostedBattle(Account::Find(seats[seat].name).value(), zone, seat == 0 ? rules.charge : JsonMap(),
-                     seats[seat].notes);
+    OpenHostedBattle(Account::Find(seats[seat].name).value(), zone, seats[seat].price,
+                     seat == 0 ? rules.charge : std::nullopt, seats[seat].notes);
   }
   const auto match = std::make_shared<Match>(zone, room, std::move(seats), std::move(rules));
   rooms()[room] = match;
@@ -737,10 +738,10 @@ void LeaveMatch(const PeerPtr& peer) {
   if (const MatchPtr watching = WatchedMatch(peer->Zone(), peer->Name())) watching->StopWatching(peer->Name());
 }
 
-JsonMap PayForMatch(const Account& player, const std::string& zone) {
+void PayForMatch(const Account& player, const std::string& zone) {
   const MatchPtr match = MatchOf(zone, player.Id());
   Require(match && !match->HasEnded(), "no_fight");
-  return PayHostedBattle(player, zone);
+  PayHostedBattle(player, zone);
 }
 
 Seat SeatOf(const Account& player, const JsonMap& lineUp) {

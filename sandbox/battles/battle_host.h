@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/json.h"
 #include "core/player/user_pet.h"
 #include "core/realtime_object.h"
+#include "sandbox/battles/hosted_battle.h"
 #include "sandbox/battles/line_up.h"
 #include "sandbox/frame/account.h"
 #include "sandbox/frame/zone.h"
@@ -35,8 +37,11 @@ struct Seat {
   bool isBot = false;
   /// A load-test player: it hears the end as a "ChangeTurn" with "data_end_game", and may ask the computer to swap.
   bool isTestPlayer = false;
-  /// What the zone wants to remember of the seat until it settles: the elo it came with, a ticket taken.
+  /// What the zone wants to remember of the seat until it settles: the elo it came with, the team it chose.
   JsonMap notes = JsonMap::New();
+  /// What the seat's player pays as the match opens, a ticket or a turn: held by the player's record of the battle
+  /// until the battle counts, and given back when it ends without counting.
+  Price price = {};
 };
 
 /// The battle's end record in a reply of the rules, where it usually stands: in the reply, its "info_return", or the
@@ -92,7 +97,7 @@ struct MatchRules {
   /// What the player of seat 0 pays for the match with a command of the mode's own, which the client sends once the
   /// match has opened (see PayForMatch); none when the zone charges as it opens the match. A match that has a charge
   /// and was never paid settles as one that never started, whatever its players heard: it counts and pays nothing.
-  JsonMap charge = {};
+  std::optional<Price> charge = {};
 };
 
 /// A room in which two seats fight one battle under the rules, on the sandbox's clock.
@@ -288,9 +293,10 @@ std::vector<std::string> HostedZones();
 MatchPtr WatchedMatch(const std::string& zone, const std::string& name);
 /// For a zone's onLeave: a player who drops out of a running match loses it.
 void LeaveMatch(const PeerPtr& peer);
-/// For the mode's command that pays for the player's running match in the zone: gives the match's charge, once. Refuses
-/// when the player has no running match there, or when it has been paid.
-JsonMap PayForMatch(const Account& player, const std::string& zone);
+/// For the mode's command that pays for the player's running match in the zone: takes the match's charge, once, which
+/// the player's record of the battle holds until the battle counts. Refuses when the player has no running match
+/// there, or when it has been paid.
+void PayForMatch(const Account& player, const std::string& zone);
 
 /// A human seat for the account, with that line-up.
 Seat SeatOf(const Account& player, const JsonMap& lineUp);

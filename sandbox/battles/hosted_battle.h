@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,33 +12,52 @@
 
 namespace vorn::sandbox {
 
-// One record for each player and hosted mode of the battle that the battle host plays there: opened, paid for, and
-// settled with the result that the host reckoned, paid in the same step as the end. Every hosted mode keeps its
-// battle's progress here and nowhere else, so that "paid once" and "pays only what was paid for" are kept in one place.
+// One record for each player and hosted mode of the battle that the battle host plays there, kept as a ledger keeps a
+// transfer in two steps: what the battle's purchase takes is pending until the battle counts, when it is posted with
+// the result that the host reckoned and paid out in the same step, or until it ends without counting, when it is
+// voided and exactly what was taken comes back. Every hosted mode's purchase goes through here, and every end, so that
+// "taken once", "given back once" and "pays only what was paid for" are kept in one place, whatever ends the battle:
+// a new purchase or search in its place, a battle left before it began, a time bound, or a stopped sandbox.
 //
 //   bought ──(the zone opens the match)──┐
-//   opened (unpaid) ──PayHostedBattle──> paid ──EndHostedBattle──> paid out
+//   opened (unpaid) ──PayHostedBattle──> paid ──EndHostedBattle──> paid out (posted)
+//      └───────────────────────┴──────────┴──VoidHostedBattle──> gone, its price given back (voided)
 //
 // The end report's answer, what the pay-out gave, waits beside the record and is given once, whenever it comes.
-//
-// A match that has a charge opens unpaid; one without opens paid, its price having been taken as it opened or, in a
-// mode that sells the battle first (BuyHostedBattle), before. An unpaid battle ends with nothing to pay out. A paid
-// battle that a stopped sandbox left open is settled as the next one starts: what was paid is given back, and no
-// result counts.
+
+/// What a battle's purchase takes from the player: a cost of the wallet, and uses of counts that the player's records
+/// keep, each within its period. A use moves a value of a feature's record (a count of entries or turns) to what the
+/// purchase leaves it at; its give-back puts back what was there, only while the record is still the one of the period
+/// that it was taken from and still holds what the purchase left, so that it never lifts a new period's count, nor one
+/// past its most.
+struct Price {
+  enum class Period { Lasting, Day, Week };
+  struct Use {
+    std::string feature;
+    Period period = Period::Lasting;
+    /// The keys from the feature's record down to the value: {"turn", "turn_1"}.
+    std::vector<std::string> path;
+    JsonValue value;
+  };
+  /// Written as a gift dictionary.
+  JsonMap cost = {};
+  std::vector<Use> uses = {};
+};
 
 /// A mode whose battles the battle host plays, declared once by its feature; the declaration also serves the battle
 /// protocol in the mode's zone:
 ///
-///     const HostedMode kHosted{ZoneName::kWorldBoss, {.payOut = payOut, .giveBack = giveBack}};
+///     const HostedMode kHosted{ZoneName::kWorldBoss, {.payOut = payOut}};
 ///     const Routes kRoutes{Signed(UrlConstant::END_WORLD_BOSS, ReportedEnd(ZoneName::kWorldBoss))};
 struct HostedMode {
   struct Rules {
     /// Pays the player for the result that the mode's settle ended the battle with, and gives the end report's answer.
     /// Runs once for a battle, as it ends.
     std::function<JsonValue(const Account& player, bool won, const JsonMap& result)> payOut;
-    /// Gives back what the player paid for a battle that never ended, from its record: "charge", what the mode's start
-    /// took, "fight", what a bought battle was for, and "notes", the seat's notes. None when a battle costs nothing.
-    std::function<void(const Account& player, const JsonMap& battle)> giveBack = {};
+    /// Lets go of what a battle that ends without counting held besides its price, which the record gives back itself:
+    /// a land marked as attacked, a boss held. It is given the record: "fight", what a bought battle was for, and
+    /// "notes", the seat's notes.
+    std::function<void(const Account& player, const JsonMap& battle)> release = {};
     /// Whether two players may meet in the mode's battles, rather than a player and the computer.
     bool playersMeet = false;
   };
@@ -48,8 +68,12 @@ struct HostedMode {
   Rules rules;
 
  private:
+  friend void SettleStoppedBattles();
+
   /// The battle protocol of the mode's rooms, among the zone's commands.
   ZoneCommands battleCommands_;
+  /// The accounts by the stage of their battle of the mode, which the store keeps in step with every save.
+  DocumentLookup stages_;
 };
 
 /// Every hosted mode, in the order of their declaring.
@@ -57,24 +81,28 @@ const std::vector<HostedMode>& HostedModes();
 /// Refuses a zone that declared no hosted mode.
 const HostedMode& HostedModeOf(const std::string& zone);
 
-/// Sells the player's next battle of the mode before the zone opens it, for what it is fought for; in place of any
-/// earlier battle that has not ended.
-void BuyHostedBattle(const Account& player, const std::string& zone, const JsonValue& fight);
+/// Sells the player's next battle of the mode before the zone opens it, for what it is fought for, and takes its
+/// price. A purchase of the same fight while the bought one waits to be opened, as from a client that asks again for an
+/// answer that it lost, is answered with that battle and takes nothing; one of another fight voids the waiting one
+/// first. Refuses "already in a match" while a battle of the mode runs.
+void BuyHostedBattle(const Account& player, const std::string& zone, const JsonValue& fight, const Price& price);
 /// What the bought battle is for; null when none waits to be opened.
 JsonValue BoughtHostedBattle(const Account& player, const std::string& zone);
 
-/// Opens the mode's battle as the zone opens its match, in place of any earlier one: unpaid with what its pay takes
-/// when there is a `charge`, else paid. The seat's notes are kept for the mode's giveBack.
-void OpenHostedBattle(const Account& player, const std::string& zone, const JsonMap& charge, const JsonMap& notes);
-/// Marks the open battle paid and gives its charge. Refuses "no_fight" when none waits to be paid.
-JsonMap PayHostedBattle(const Account& player, const std::string& zone);
+/// Opens the mode's battle as the zone opens its match, going on from a bought one: takes `price` now, and leaves it
+/// unpaid, for PayHostedBattle to take `due`, when there is one, else paid. The seat's notes are kept for the mode's
+/// release.
+void OpenHostedBattle(const Account& player, const std::string& zone, const Price& price,
+                      const std::optional<Price>& due, const JsonMap& notes);
+/// Takes what the open battle is due and marks it paid. Refuses "no_fight" when none waits to be paid.
+void PayHostedBattle(const Account& player, const std::string& zone);
 bool IsHostedBattlePaid(const Account& player, const std::string& zone);
-/// Forgets a battle that has not ended, bought or open; one that has ended keeps its answer for the end report.
-void CloseHostedBattle(const Account& player, const std::string& zone);
+/// Ends a battle that has not ended, bought or open, without counting: gives back exactly what it took, once, and lets
+/// the mode release what else it held. A battle that has ended keeps its answer for the end report.
+void VoidHostedBattle(const Account& player, const std::string& zone);
 
-/// For a mode's settle: ends the paid battle with the host's result and pays it out by the mode, in the same step, so
-/// that the result stands whether or not the client ever reports it. An unpaid battle ends with nothing, and this
-/// closes it.
+/// For a mode's settle: posts the paid battle with the host's result and pays it out by the mode, in the same step, so
+/// that the result stands whether or not the client ever reports it. An unpaid battle does not count, and is voided.
 void EndHostedBattle(const Account& player, const std::string& zone, bool won, const JsonMap& result);
 /// The result of the player's last ended battle of the mode, for the mode to add to; empty when there is none.
 JsonMap LastHostedResult(const Account& player, const std::string& zone);
@@ -89,9 +117,10 @@ JsonValue ReportHostedBattle(const Account& player, const std::string& zone);
 /// The end report of the mode's client, answered with what the host paid; the client's figures are not read.
 Route::Handler ReportedEnd(const std::string& zone);
 
-/// For the sandbox's start: settles every paid battle that a stopped process left open, as one that never ended. What
-/// was paid for it is given back, no result counts, and the player is free to play again. A battle that ended and
-/// was not paid out yet, as an older store may hold, is paid out.
+/// For the sandbox's start: voids every battle that a stopped process left open, bought, opened or paid, as one that
+/// never counted: what was taken for it comes back, and the player is free to play again. The battles are found from
+/// the store's kept index of their stages, not from a look at every account. A battle that an older store kept ended
+/// and not yet paid out is paid out now.
 void SettleStoppedBattles();
 
 }  // namespace vorn::sandbox

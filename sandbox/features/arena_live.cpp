@@ -49,6 +49,7 @@ Seat seatFor(const Searcher& searcher) {
   const Account player = Account::Find(searcher.name).value();
   Seat seat = SeatOf(player, searcher.lineUp);
   seat.notes.Set("elo", ArenaElo(player, kMode));
+  seat.price.cost = JsonMap{{"ticket_arena_pvp", 1}};
   return seat;
 }
 
@@ -76,12 +77,9 @@ void settle(const Match& match, const MatchEnd& end) {
   }
 }
 
+/// Each player's seat holds the ticket that the match takes as it opens.
 void openWith(const Searcher& first, const Seat& second) {
-  const Seat a = seatFor(first);
-  for (const Seat* seat : {&a, &second}) {
-    if (!seat->isBot && !seat->isTestPlayer) Account::Find(seat->name)->Charge("ticket_arena_pvp", 1);
-  }
-  OpenMatch(ZoneName::kArena, {a, second}, {.turnLimit = kTurnLimit, .settle = settle});
+  OpenMatch(ZoneName::kArena, {seatFor(first), second}, {.turnLimit = kTurnLimit, .settle = settle});
 }
 
 /// A computer team near the player's elo.
@@ -240,10 +238,7 @@ const Addition kWindow{UrlConstant::INIT_DATA_VER_2, [](const Account&, const Js
                                                                 {"end", day + kClosingHour * kHour}}});
                        }};
 
-/// The ticket that the match took as it opened.
-void giveBack(const Account& player, const JsonMap&) { player.Grant({{"ticket_arena_pvp", 1}}); }
-
-const HostedMode kHosted{ZoneName::kArena, {.payOut = payOut, .giveBack = giveBack, .playersMeet = true}};
+const HostedMode kHosted{ZoneName::kArena, {.payOut = payOut, .playersMeet = true}};
 
 const Preset kVeteran{AccountKind::Veteran, [](const Account& player) { player.Grant({{"ticket_arena_pvp", 10}}); }};
 

@@ -191,6 +191,11 @@ Seat seatFor(const Searcher& searcher) {
       .Set("flag_icon", guild.GetInt("flag_icon"))
       .Set("flag_pattern", guild.GetInt("flag_pattern"))
       .Set("flag_color", guild.GetInt("flag_color"));
+  // The match takes a turn of the team as it opens, of the week's season.
+  seat.price.uses = {{.feature = kMode,
+                      .period = Price::Period::Week,
+                      .path = {"turn", turnKey(searcher.team)},
+                      .value = turnsOf(player, searcher.team) - 1}};
   return seat;
 }
 
@@ -240,8 +245,8 @@ JsonMap sideOf(const Seat& seat, bool won) {
           {"flag_color", seat.notes.GetInt("flag_color")}};
 }
 
-/// The elo moves with the pay-out, in the same step; a battle that never began costs only its turn, unless one player
-/// was there and the other not.
+/// The elo moves with the pay-out, in the same step. A battle that never began counts only when one player was there
+/// and the other not; else it gives its turns back.
 void settle(const Match& match, const MatchEnd& end) {
   const size_t winner = end.Winner();
   for (size_t seat = 0; seat < match.Seats().size(); ++seat) {
@@ -266,24 +271,14 @@ void settle(const Match& match, const MatchEnd& end) {
   }
 }
 
-void spendTurn(const Searcher& searcher) {
-  const Account player = Account::Find(searcher.name).value();
-  const JsonMap turns = ChildMap(seasonOf(player), "turn");
-  turns.Set(turnKey(searcher.team), turnsOf(player, searcher.team) - 1);
-}
-
 void openWith(const Searcher& first, const Seat& second) {
   forget(first.name);
   if (!second.isBot) forget(second.name);
-  spendTurn(first);
   OpenMatch(ZoneName::kClubWar, {seatFor(first), second},
             {.turnLimit = table().GetInt("turn_limit"), .endRecord = endRecord, .settle = settle});
 }
 
-void openBetween(const Searcher& first, const Searcher& second) {
-  spendTurn(second);
-  openWith(first, seatFor(second));
-}
+void openBetween(const Searcher& first, const Searcher& second) { openWith(first, seatFor(second)); }
 
 void meetBotIfAlone(const std::string& name, int64_t since) {
   const auto found = findSearcher(name);
@@ -401,13 +396,7 @@ const Routes kRoutes{
     Get(UrlConstant::CLUB_WAR_AWARD, award),
 };
 
-/// The turn of the team that the match took as it opened.
-void giveBack(const Account& player, const JsonMap& battle) {
-  const int team = battle.GetDictionary("notes").GetInt("team");
-  ChildMap(seasonOf(player), "turn").Set(turnKey(team), turnsOf(player, team) + 1);
-}
-
-const HostedMode kHosted{ZoneName::kClubWar, {.payOut = payOut, .giveBack = giveBack, .playersMeet = true}};
+const HostedMode kHosted{ZoneName::kClubWar, {.payOut = payOut, .playersMeet = true}};
 
 const Addition kEvent{UrlConstant::DATA_ALL_EVENT, announce};
 

@@ -101,13 +101,16 @@ int costOfNextFight(const Account& player) {
   const int used = paidUsed(player);
   return used < static_cast<int>(costs.Count()) ? costs[used].ToInt() : kNoTurnLeft;
 }
-void useTurn(const Account& player, bool free) {
-  const JsonMap turns = turnsOf(player);
-  if (free) {
-    turns.Set("free_at", Now() + static_cast<int64_t>(table().GetInt("free_reset_hours")) * kHour);
-    return;
+/// What the next fight takes: the free one, which comes back some hours later, or the next paid one and its gems.
+Price priceOfNextFight(const Account& player, int cost) {
+  const auto use = [](const char* key, JsonValue value) {
+    return Price::Use{.feature = "guild_boss", .path = {key}, .value = std::move(value)};
+  };
+  if (freeTurnReady(player)) {
+    return {.uses = {use("free_at", Now() + static_cast<int64_t>(table().GetInt("free_reset_hours")) * kHour)}};
   }
-  turns.Set("paid", paidUsed(player) + 1).Set("paid_since", turns.GetLong("free_at"));
+  return {.cost = JsonMap{{"gem", cost}},
+          .uses = {use("paid", paidUsed(player) + 1), use("paid_since", turnsOf(player).GetLong("free_at"))}};
 }
 
 JsonList topDamage(const JsonMap& boss) {
@@ -291,11 +294,9 @@ void fight(const ZoneRequest& request) {
   Require(cost >= 0, "no_turn_left");
   Require(player.Count("gem") >= cost, "not_enough_gem");
   const JsonMap lineUp = LineUpOfPets(player, request.LineUp());
-  OpenMatch(ZoneName::kGuild, {SeatOf(player, lineUp), bossSeat(guild, diff, node)},
-            {.endRecord = endRecord,
-             .settle = settle,
-             .makeRules = makeRules,
-             .charge = JsonMap{{"cost", cost}, {"free", freeTurnReady(player)}, {"turns", turnsOf(player).Clone()}}});
+  OpenMatch(
+      ZoneName::kGuild, {SeatOf(player, lineUp), bossSeat(guild, diff, node)},
+      {.endRecord = endRecord, .settle = settle, .makeRules = makeRules, .charge = priceOfNextFight(player, cost)});
 }
 
 /// Uses up the fight that has begun, the free one or the next paid one, and charges its price, once. From now on the
@@ -303,14 +304,12 @@ void fight(const ZoneRequest& request) {
 /// and closes.
 JsonValue startGame(Request& request) {
   const Account player = request.Player();
-  const JsonMap fight = PayForMatch(player, ZoneName::kGuild);
+  PayForMatch(player, ZoneName::kGuild);
   const JsonMap guild = guildOf(player);
   const JsonMap boss = bossOf(guild);
   Require(boss.GetString("fighter").empty(), ServerCommand::OTHER_USER_ATTACKING);
   boss.Set("fighter", player.Id());
   tellMembers(guild.GetString("id"), RealtimeObject{{"display_name", player.Name()}});
-  useTurn(player, fight.GetBool("free"));
-  player.Charge("gem", fight.GetInt("cost"));
   return JsonMap{{"gem", player.Count("gem")}};
 }
 
@@ -334,23 +333,16 @@ const Routes kRoutes{
     Signed(UrlConstant::END_GAME_CLUB_BOSS, ReportedEnd(ZoneName::kGuild)),
 };
 
-/// The turn and the gems that the start took, and the boss that it held.
-void giveBack(const Account& player, const JsonMap& battle) {
-  const JsonMap fight = battle.GetDictionary("charge");
-  const JsonMap before = fight.GetDictionary("turns");
-  const JsonMap turns = turnsOf(player);
-  std::vector<std::string> since;
-  for (const auto& [key, value] : turns) {
-    if (!before.ContainsKey(key)) since.push_back(key);
-  }
-  for (const std::string& key : since) turns.Remove(key);
-  for (const auto& [key, value] : before) turns.Set(key, value.Clone());
-  player.Grant({{"gem", fight.GetInt("cost")}});
-  const JsonMap boss = bossOf(guildOf(player));
-  if (boss && boss.GetString("fighter") == player.Id()) boss.Set("fighter", "");
+/// The boss that the paid start held.
+void release(const Account& player, const JsonMap&) {
+  if (player.ClubId().empty()) return;
+  const JsonMap guild = Document(kGuilds, player.ClubId());
+  if (guild.IsNullOrEmpty()) return;
+  const JsonMap boss = bossOf(guild);
+  if (boss.GetString("fighter") == player.Id()) boss.Set("fighter", "");
 }
 
-const HostedMode kHosted{ZoneName::kGuild, {.payOut = payOut, .giveBack = giveBack}};
+const HostedMode kHosted{ZoneName::kGuild, {.payOut = payOut, .release = release}};
 
 const Addition kFighter{ZoneName::kGuild, greetWithFighter};
 

@@ -346,7 +346,7 @@ void fight(const ZoneRequest& request) {
        .endRecord = endRecord,
        .settle = settle,
        .makeRules = makeRules,
-       .charge = JsonMap{{"cost", cost}}});
+       .charge = Price{.cost = JsonMap{{"battle_ticket", cost}}}});
 }
 
 /// The sweep is over: the boss of the floor that it reached.
@@ -417,7 +417,7 @@ JsonList shopList(const Account& player) {
 
 JsonValue startGame(Request& request) {
   const Account player = request.Player();
-  player.Charge("battle_ticket", PayForMatch(player, ZoneName::kHellGate).GetInt("cost"));
+  PayForMatch(player, ZoneName::kHellGate);
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }
 
@@ -491,12 +491,7 @@ const Routes kRoutes{
     Signed(UrlConstant::BUY_ITEM_SHOP_HELL_GATE, buyShop),
 };
 
-/// The tickets that the start took.
-void giveBack(const Account& player, const JsonMap& battle) {
-  player.Grant({{"battle_ticket", battle.GetDictionary("charge").GetInt("cost")}});
-}
-
-const HostedMode kHosted{ZoneName::kHellGate, {.payOut = payOut, .giveBack = giveBack}};
+const HostedMode kHosted{ZoneName::kHellGate, {.payOut = payOut}};
 
 }  // namespace
 

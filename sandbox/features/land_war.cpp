@@ -478,24 +478,24 @@ JsonValue find(Request& request) {
   isUnderAttack(land);
   const JsonMap loot = lootOf(land);
   stateOf(player).Set("found", JsonMap{{"land", key}, {"loot", loot}});
-  // An attack bought on the land found before is given up.
-  if (!BoughtHostedBattle(player, ZoneName::kLandWar).IsNull()) CloseHostedBattle(player, ZoneName::kLandWar);
+  // An attack bought on the land found before is given up, and its tickets come back.
+  if (!BoughtHostedBattle(player, ZoneName::kLandWar).IsNull()) VoidHostedBattle(player, ZoneName::kLandWar);
   return JsonMap{{"land", foundLandRecord(land, loot)},
                  {"find", JsonMap{{"turn_free", freeSearchesLeft(player)}}},
                  {"battle_ticket", player.Count("battle_ticket")}};
 }
 
-/// Charges the attack on the land found last; the team is only checked here and is taken again when the fight opens.
+/// Sells the attack on the land found last, once: a second start before the zone opens it is answered with the attack
+/// bought. The team is only checked here and is taken again when the fight opens.
 JsonValue startGame(Request& request) {
   const Account player = request.Player();
   const JsonMap found = stateOf(player).GetDictionary("found");
   Require(static_cast<bool>(found), "lw_no_land_found");
   Require(isOpenToAttack(landDocument(found.GetString("land"))), "lw_land_protected");
   LineUpOfPets(player, request.Map("attack_team"));
-  const int cost = table().GetInt("rob_cost");
-  player.Charge("battle_ticket", cost);
   BuyHostedBattle(player, ZoneName::kLandWar,
-                  JsonMap{{"land", found.GetString("land")}, {"loot", found.GetDictionary("loot")}, {"cost", cost}});
+                  JsonMap{{"land", found.GetString("land")}, {"loot", found.GetDictionary("loot")}},
+                  {.cost = JsonMap{{"battle_ticket", table().GetInt("rob_cost")}}});
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }
 
@@ -606,17 +606,15 @@ const Routes kRoutes{
     Signed(UrlConstant::END_GAME_LAND_WAR, ReportedEnd(ZoneName::kLandWar)),
 };
 
-/// The tickets that the attack was bought for, and the land that it marked.
-void giveBack(const Account& player, const JsonMap& battle) {
-  const JsonMap fight = battle.GetDictionary("fight");
-  player.Grant({{"battle_ticket", fight.GetInt("cost")}});
-  const std::string key = fight.GetString("land");
+/// The land that the attack marked.
+void release(const Account& player, const JsonMap& battle) {
+  const std::string key = battle.GetDictionary("fight").GetString("land");
   if (key.empty() || isSandboxLand(key)) return;
   const JsonMap land = Document(kLands, key);
   if (land.GetDictionary("attack").GetString("attacker") == player.Id()) land.Remove("attack");
 }
 
-const HostedMode kHosted{ZoneName::kLandWar, {.payOut = payOut, .giveBack = giveBack}};
+const HostedMode kHosted{ZoneName::kLandWar, {.payOut = payOut, .release = release}};
 
 const Zone kZone{ZoneName::kLandWar, {.onLeave = LeaveMatch}};
 

@@ -62,7 +62,9 @@ int currentNode(const JsonMap& week) {
 }
 
 JsonMap stateOf(const Account& player) { return player.StateFor(kMode, ThisWeek()); }
-JsonMap entriesOf(const Account& player) { return player.DailyState("world_boss_entries"); }
+/// The day's entries that the player has used.
+constexpr const char* kEntries = "world_boss_entries";
+JsonMap entriesOf(const Account& player) { return player.DailyState(kEntries); }
 
 int entriesLeft(const Account& player) {
   const JsonMap table = TableMap(kMode);
@@ -237,14 +239,17 @@ void fight(const ZoneRequest& request) {
        .endRecord = endRecord,
        .settle = settle,
        .makeRules = makeRules,
-       .charge = JsonMap{{"cost", cost}}});
+       .charge = Price{.cost = JsonMap{{"battle_ticket", cost}},
+                       .uses = {{.feature = kEntries,
+                                 .period = Price::Period::Day,
+                                 .path = {"used"},
+                                 .value = entriesOf(player).GetInt("used") + 1}}}});
 }
 
 /// Takes the entry, and the tickets of a paid one, of the fight that has begun.
 JsonValue startGame(Request& request) {
   const Account player = request.Player();
-  player.Charge("battle_ticket", PayForMatch(player, ZoneName::kWorldBoss).GetInt("cost"));
-  Increase(entriesOf(player), "used");
+  PayForMatch(player, ZoneName::kWorldBoss);
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }
 
@@ -267,14 +272,7 @@ const Routes kRoutes{
     Signed(UrlConstant::END_WORLD_BOSS, ReportedEnd(ZoneName::kWorldBoss)),
 };
 
-/// The entry and the tickets that the start took.
-void giveBack(const Account& player, const JsonMap& battle) {
-  player.Grant({{"battle_ticket", battle.GetDictionary("charge").GetInt("cost")}});
-  const JsonMap entries = entriesOf(player);
-  entries.Set("used", std::max(entries.GetInt("used") - 1, 0));
-}
-
-const HostedMode kHosted{ZoneName::kWorldBoss, {.payOut = payOut, .giveBack = giveBack}};
+const HostedMode kHosted{ZoneName::kWorldBoss, {.payOut = payOut}};
 
 const Zone kZone{ZoneName::kWorldBoss, {.onLeave = LeaveMatch}};
 

@@ -15,7 +15,7 @@ namespace {
 
 class HellGateZone : public testing::Test {
  protected:
-  /// Floor 2 of a season with one fought team, one item of each of the first two kinds and a won floor to report.
+  /// Floor 2 of a season with one fought team and one item of each of the first two kinds.
   HellGateZone() {
     caller.LogIn();
     name = caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") +
@@ -31,10 +31,6 @@ class HellGateZone : public testing::Test {
                                                 {"hell_gate_item_2", 0},
                                                 {"hell_gate_item_3", 0},
                                                 {"hell_gate_item_4", 0}}}});
-      // The first floor was won, and waits for its end report.
-      account.GetDictionary("features")
-          .Set("hosted_battles",
-               JsonMap{{"hell_gate", JsonMap{{"stage", "ended"}, {"won", true}, {"result", JsonMap{{"floor", 1}}}}}});
     });
   }
 
@@ -115,7 +111,22 @@ TEST_F(HellGateZone, ATeamIsKeptAsTheIdsOfItsPetsAndShownAsThePlayerOwnsThem) {
   EXPECT_EQ(shown.GetObject("1").GetInt("level"), 33);
 }
 
+// The first floor was won under an older sandbox, whose store kept the battle ended and waiting for its end report to
+// be paid out. Such a store is brought up to date as it opens: the battle is paid out, and its report is answered with
+// what it paid, once.
 TEST_F(HellGateZone, ABattleIsPaidOnceWithTheNewTotalsAndTheFloorsOffer) {
+  sandbox.PatchAccount([](const JsonMap& account) {
+    account.GetDictionary("features")
+        .Set("hosted_battles",
+             JsonMap{{"hell_gate", JsonMap{{"stage", "ended"}, {"won", true}, {"result", JsonMap{{"floor", 1}}}}}});
+  });
+  sandbox.Restart();
+  EXPECT_EQ(sandbox.ReadAccount()
+                .GetDictionary("features")
+                .GetDictionary("hosted_battles")
+                .GetDictionary("hell_gate")
+                .GetString("stage"),
+            "paid_out");
   const JsonMap paid = endGame();
   ASSERT_EQ(paid.GetInt("code"), 1);
   const JsonMap data = paid.GetDictionary("data");

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -55,6 +59,12 @@ void SandboxProcess::Restart() {
   std::vector<std::string> arguments{
       "--test-control", "--flagged-offers-only",   "--seed",     std::to_string(seed_),
       "--port",         std::to_string(httpPort_), "--tcp-port", std::to_string(tcpPort_)};
+  // A sandbox on the test's clock starts at the test's time, so that what it does as it starts, such as settling the
+  // battles that a killed one left open, it does then.
+  if (clock) {
+    const std::chrono::sys_seconds at{std::chrono::seconds{static_cast<int64_t>(clock())}};
+    arguments.insert(arguments.end(), {"--clock", fmt::format("{:%Y-%m-%d %H:%M}", at)});
+  }
   arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
   child_ = std::make_unique<sandbox::SandboxChild>(
       sandbox::SandboxChild::Options{dataFolder_, account_, std::move(arguments)});

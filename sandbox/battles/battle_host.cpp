@@ -234,6 +234,8 @@ void Match::Receive(const ZoneRequest& request) {
   Require(seat != kNoSeat && !ended_, "not in this match");
   const std::string& command = request.command;
   if (command == ServerCommand::INIT_GAME) return initGame(seat);
+  // Leaving a battle that has not begun is leaving it, as a dropped line is, so that its price comes back at once.
+  if (!battle_ && command == ServerCommand::EXIT_GAME) return Drop(seats_[seat].name);
   if (!battle_) return;
   catchUp();
   if (ended_) return;

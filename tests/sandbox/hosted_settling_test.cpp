@@ -199,18 +199,18 @@ TEST_F(HostedSettling, ABattleThatAKilledSandboxLeftOpenIsGivenBackAndItsPlayers
 }
 
 // A battle that its player leaves before it has begun, paid for where the mode's start pays, either counts or gives
-// back exactly what it took, in every mode of the host's own list and whatever ends it: its player exits and lets the
-// wait for "InitGame" run out, drops out, never asks for it, or is left in it by a killed sandbox. What it gave back
-// stays given back once: a further restart gives nothing more.
+// back exactly what it took, in every mode of the host's own list and whatever ends it: its player exits, drops out,
+// never asks for it, or is left in it by a killed sandbox. What it gave back stays given back once: a further restart
+// gives nothing more.
 TEST_F(HostedSettling, ABattleLeftBeforeItBeganCountsOrGivesBackExactlyWhatItTookOnce) {
   struct Way {
     const char* name;
     std::function<void(Player&)> end;
   };
-  const Way ways[] = {{"exits and lets the start's wait run out",
+  const Way ways[] = {{"exits",
                        [this](Player& player) {
                          player.peer->SendToRoom(ServerCommand::EXIT_GAME);
-                         pass(kStartWait);
+                         pass(kStep);
                        }},
                       {"drops out",
                        [this](Player& player) {

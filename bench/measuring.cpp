@@ -46,6 +46,8 @@ const std::map<std::string, Aim> kAims = {
     {"arena_top_vs_empty", {3}},
     {"arena_info_vs_empty", {3}},
     {"rename_vs_empty", {3}},
+    {"routes_vs_empty", {3}},
+    {"honest_p50_ms", {20}},
 };
 
 /// Every long list of a screen has the same two aims: "<name>_500_open_ms" opens it with 500 rows, and

@@ -169,6 +169,8 @@ void leave(const PeerPtr& peer) {
 // The lobby's commands.
 
 constexpr int kTopLength = 50;
+const ArenaOrder kByElo{kMode, ArenaOrder::Figure::Elo, /*onServer=*/true};
+const ArenaOrder kByBestStreak{kMode, ArenaOrder::Figure::BestStreak, /*onServer=*/false};
 constexpr int64_t kFirstHour = 18;
 constexpr int64_t kClosingHour = 23;
 
@@ -178,8 +180,8 @@ JsonValue info(Request& request) {
   const JsonMap table = TableMap(kMode);
   return JsonMap{{"time_reset", std::max<int64_t>(EndOfToday() - Now(), 1)},
                  {"price_ticket", table.GetInt("price_ticket")},
-                 {"rank", ArenaRank(player, kMode)},
-                 {"top", ArenaRanking(kMode, player.ServerId(), kTopLength, "elo_pvp")},
+                 {"rank", ArenaRank(kByElo, player)},
+                 {"top", ArenaRanking(kByElo, player.ServerId(), kTopLength, "elo_pvp")},
                  {"info", JsonMap{{"power_point", ArenaTeamPower(player, kMode)},
                                   {"recent_rival", state.GetString("recent_rival")},
                                   {"elo_pvp", ArenaElo(player, kMode)},
@@ -222,7 +224,7 @@ const Routes kRoutes{
         [](Request&) -> JsonValue { return TableMap(kMode).GetDictionary("award"); }),
     Get(UrlConstant::GET_TOP_STREAK_ARENA_PVP,
         [](Request&) -> JsonValue {
-          return JsonMap{{"top_all", ArenaRanking(kMode, 0, kTopLength, "elo_pvp", true)}};
+          return JsonMap{{"top_all", ArenaRanking(kByBestStreak, 0, kTopLength, "elo_pvp")}};
         }),
     Signed(UrlConstant::BUY_TICKET_ARENA_PVP, buyTickets),
     Signed(UrlConstant::END_GAME_ARENA_PVP, ReportedEnd(ZoneName::kArena)),

@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* kArena = "arena";
 constexpr int kTopLength = 50;
+const ArenaOrder kOnServer{kArena, ArenaOrder::Figure::Elo, /*onServer=*/true};
+const ArenaOrder kEverywhere{kArena, ArenaOrder::Figure::Elo, /*onServer=*/false};
+const ArenaOrder kDefenders{kArena, ArenaOrder::Figure::Elo, /*onServer=*/true, /*withDefence=*/true};
 
 JsonMap defenceOf(const Account& player) { return player.State(kArena).GetDictionary("defence"); }
 
@@ -43,8 +46,8 @@ JsonValue info(Request& request) {
                                   {"line_up", defence.lineUp}}},
                  {"time_reset", EndOfThisWeek() - Now()},
                  {"time_next_season", 0},
-                 {"rank", ArenaRank(player, kArena)},
-                 {"top", ArenaRanking(kArena, player.ServerId(), kTopLength)}};
+                 {"rank", ArenaRank(kOnServer, player)},
+                 {"top", ArenaRanking(kOnServer, player.ServerId(), kTopLength)}};
 }
 
 JsonValue buyTickets(Request& request) {
@@ -110,7 +113,7 @@ JsonValue findRival(Request& request) {
   const int elo = ArenaElo(player, kArena);
   std::string best;
   std::string lastRival;
-  VisitArenaDefenders(kArena, player.ServerId(), elo, [&](const std::string& id) {
+  VisitArenaDefenders(kDefenders, player.ServerId(), elo, [&](const std::string& id) {
     if (id == player.Id()) return true;
     if (id == recentRival) {
       lastRival = id;
@@ -146,7 +149,7 @@ JsonValue endGame(Request& request) {
 
 JsonValue award(Request&) { return TableMap(kArena).GetDictionary("award"); }
 
-JsonValue topAll(Request&) { return JsonMap{{"top_all", ArenaRanking(kArena, 0, kTopLength)}}; }
+JsonValue topAll(Request&) { return JsonMap{{"top_all", ArenaRanking(kEverywhere, 0, kTopLength)}}; }
 
 JsonMap ladderRow(Request& request) { return RequireRow(TableList("elo_ladder"), "id", request.Int("id")); }
 

@@ -83,28 +83,6 @@ namespace {
 
 std::string statePath(const std::string& arena, const char* figure) { return "$.features." + arena + "." + figure; }
 
-/// The order of the accounts by one figure of an arena, on one server or on all, with a defence team or without.
-const DocumentOrder& orderOf(const std::string& arena, const char* figure, bool onServer, bool withDefence = false) {
-  static std::map<std::tuple<std::string, std::string, bool, bool>, DocumentOrder> orders;
-  const auto key = std::make_tuple(arena, std::string(figure), onServer, withDefence);
-  if (const auto found = orders.find(key); found != orders.end()) return found->second;
-  const int64_t missing = figure == std::string_view(kElo) ? kStartingArenaElo : 0;
-  return orders
-      .emplace(key, Account::Order(statePath(arena, figure), missing, onServer,
-                                   withDefence ? statePath(arena, "defence") : ""))
-      .first->second;
-}
-
-/// The orders of the arenas' screens, made when the store opens rather than at their first look.
-[[maybe_unused]] const bool kOrdersDeclared = [] {
-  orderOf("arena", kElo, true);
-  orderOf("arena", kElo, false);
-  orderOf("arena", kElo, true, /*withDefence=*/true);
-  orderOf(kLiveArena, kElo, true);
-  orderOf(kLiveArena, kBestStreak, false);
-  return true;
-}();
-
 /// What the lists show of each account; the teams too when they show each one's power.
 std::vector<std::string> rankingPaths(const std::string& arena) {
   return {"$.info.user_id",
@@ -127,11 +105,19 @@ int64_t ArenaTeamPower(const Account& player, const std::string& arena) {
   return defence.IsNullOrEmpty() ? FightingTeamPower(player) : StoredTeamPower(player, defence);
 }
 
-JsonList ArenaRanking(const std::string& arena, int serverId, int limit, const std::string& eloKey, bool byStreak) {
+ArenaOrder::ArenaOrder(std::string arena, Figure figure, bool onServer, bool withDefence)
+    : arena(arena),
+      figure(figure),
+      order(Account::Order(statePath(arena, figure == Figure::Elo ? kElo : kBestStreak),
+                           figure == Figure::Elo ? kStartingArenaElo : 0, onServer,
+                           withDefence ? statePath(arena, "defence") : "")) {}
+
+JsonList ArenaRanking(const ArenaOrder& ranked, int serverId, int limit, const std::string& eloKey) {
+  const std::string& arena = ranked.arena;
+  const bool byStreak = ranked.figure == ArenaOrder::Figure::BestStreak;
   const JsonList rows = JsonList::New();
   int place = 0;
-  const DocumentOrder& order = orderOf(arena, byStreak ? kBestStreak : kElo, serverId > 0);
-  for (const std::string& id : HighestDocuments(order, serverId, limit)) {
+  for (const std::string& id : HighestDocuments(ranked.order, serverId, limit)) {
     const Account account = Account::At(id, rankingPaths(arena));
     const JsonMap row{{"top", ++place},
                       {"avatar_id", account.Info().GetInt("avatar_id")},
@@ -147,14 +133,13 @@ JsonList ArenaRanking(const std::string& arena, int serverId, int limit, const s
   return rows;
 }
 
-int ArenaRank(const Account& player, const std::string& arena) {
-  return static_cast<int>(DocumentsBefore(orderOf(arena, kElo, true), player.ServerId(), player.Id())) + 1;
+int ArenaRank(const ArenaOrder& byElo, const Account& player) {
+  return static_cast<int>(DocumentsBefore(byElo.order, player.ServerId(), player.Id())) + 1;
 }
 
-void VisitArenaDefenders(const std::string& arena, int serverId, int elo,
+void VisitArenaDefenders(const ArenaOrder& defenders, int serverId, int elo,
                          const std::function<bool(const std::string& id)>& visit) {
-  VisitNearestDocuments(orderOf(arena, kElo, true, /*withDefence=*/true), serverId, elo,
-                        [&](const std::string& id, int64_t) { return visit(id); });
+  VisitNearestDocuments(defenders.order, serverId, elo, [&](const std::string& id, int64_t) { return visit(id); });
 }
 
 JsonMap StoredPetRecord(const std::string& slot, const JsonMap& record) {

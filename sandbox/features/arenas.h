@@ -50,16 +50,28 @@ int SettleArenaBattle(const Account& player, const std::string& arena, const Are
 /// in an arena that keeps one, once it is saved, and otherwise the team that the player fights with.
 int64_t ArenaTeamPower(const Account& player, const std::string& arena);
 
-/// The best players of an arena, on one server or on all (0): "top", "avatar_id", "level", "power_point",
-/// "full_name", "user_id", "server_id", and the elo under `eloKey`; ranked by elo, or by best win streak under
-/// "streak_max" when `byStreak`.
-JsonList ArenaRanking(const std::string& arena, int serverId, int limit, const std::string& eloKey = "elo",
-                      bool byStreak = false);
-/// The player's place on its server by elo, from 1.
-int ArenaRank(const Account& player, const std::string& arena);
-/// Shows `visit` the account ids of the server's players who keep a defence team in the arena, the nearest elo to
-/// `elo` first, and of those equally near the oldest account first, until it answers false.
-void VisitArenaDefenders(const std::string& arena, int serverId, int elo,
+/// The accounts of an arena in the order of one of its figures, on one server or on all, and only those that keep a
+/// defence team when `withDefence`. A file declares the orders that it ranks or searches by as its own constants, so
+/// that the store fills each as it opens and no command has to.
+struct ArenaOrder {
+  enum class Figure { Elo, BestStreak };
+
+  ArenaOrder(std::string arena, Figure figure, bool onServer, bool withDefence = false);
+
+  std::string arena;
+  Figure figure;
+  DocumentOrder order;
+};
+
+/// The best players of the order, on one server or on all (0): "top", "avatar_id", "level", "power_point",
+/// "full_name", "user_id", "server_id", and the elo under `eloKey`; and the best win streak under "streak_max" in an
+/// order by it.
+JsonList ArenaRanking(const ArenaOrder& order, int serverId, int limit, const std::string& eloKey = "elo");
+/// The player's place on its server in an order by elo, from 1.
+int ArenaRank(const ArenaOrder& byElo, const Account& player);
+/// Shows `visit` the account ids of the server's players in an order of those who keep a defence team, the nearest elo
+/// to `elo` first, and of those equally near the oldest account first, until it answers false.
+void VisitArenaDefenders(const ArenaOrder& defenders, int serverId, int elo,
                          const std::function<bool(const std::string& id)>& visit);
 
 /// A pet or guardian record of a team that no account owns, complete with defaults, as the rules read it.

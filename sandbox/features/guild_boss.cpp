@@ -28,6 +28,10 @@ constexpr const char* kFree = "free";
 constexpr const char* kGems = "gems";
 /// What "cost_turn" says when the member has no fight left.
 constexpr int kNoTurnLeft = -1;
+/// The ranking orders the nodes of each difficulty above those of the one below.
+constexpr int kNodesOfDiff = 100;
+/// The guilds that the ranking shows.
+constexpr int kShownGuilds = 50;
 
 JsonMap table() { return TableMap(kTable); }
 JsonList nodes() { return table().GetList("nodes"); }
@@ -59,6 +63,12 @@ void seedDamage(const JsonMap& guild, const JsonMap& boss) {
   }
 }
 
+/// The difficulty that a guild's boss starts a new week on: the next once the last one was cleared.
+int diffOfNewWeek(const JsonMap& boss) {
+  if (boss.GetInt("diff") < 1) return 1;
+  return boss.GetBool("cleared") ? std::min(boss.GetInt("diff") + 1, lastDiff()) : boss.GetInt("diff");
+}
+
 /// The guild's boss of this week: difficulty, node, the node's hit points, each member's damage to it, its fighter.
 /// A new week starts on the next difficulty once the last one was cleared. The fighter is stored, its match is not:
 /// a fighter whose match no longer runs, as after the sandbox stopped in the middle of it, holds the boss no more.
@@ -68,9 +78,7 @@ JsonMap bossOf(const JsonMap& guild) {
     boss.Set("fighter", "");
   }
   if (boss.GetInt("week") != ThisWeek()) {
-    const int diff = boss.GetInt("diff") < 1   ? 1
-                     : boss.GetBool("cleared") ? std::min(boss.GetInt("diff") + 1, lastDiff())
-                                               : boss.GetInt("diff");
+    const int diff = diffOfNewWeek(boss);
     boss.Clear();
     boss.Set("week", ThisWeek()).Set("diff", diff).Set("node", 1).Set("cleared", false);
     boss.Set("hp", nodeRecord(diff, 1).GetLong("hp")).Set("damage", JsonMap::New()).Set("fighter", "");
@@ -148,29 +156,70 @@ JsonValue info(Request& request) {
 
 JsonValue config(Request&) { return nodes(); }
 
-/// The seeded rivals and every guild of the server, by the node that they have reached.
+/// Where a guild's boss stands in the ranking: its node, above those of the difficulties below.
+int rankedNode(int diff, int node) { return node + (diff - 1) * kNodesOfDiff; }
+
+/// More weeks than the sandbox will see, to share a kept group with the server's id.
+constexpr int64_t kWeeksInGroup = 1 << 20;
+int64_t weekGroup(int64_t serverId, int64_t week) { return serverId * kWeeksInGroup + week; }
+
+/// The guilds of each server whose boss has been met in a week, by the node reached that week: the week and the server
+/// make the group.
+const DocumentOrder kBossesByNode{
+    kGuilds,
+    "guild boss node of the week",
+    {"$.server_id", "$.boss"},
+    [](const JsonMap& guild) -> std::optional<OrderPlace> {
+      const JsonValue& server = guild.Get("server_id");
+      const JsonMap boss = guild.GetDictionary("boss");
+      const JsonValue& week = boss ? boss.Get("week") : JsonValue();
+      if (server.GetKind() != JsonValue::Kind::Integer || week.GetKind() != JsonValue::Kind::Integer)
+        return std::nullopt;
+      if (week.ToLong() < 0 || week.ToLong() >= kWeeksInGroup) return std::nullopt;
+      return OrderPlace{.group = weekGroup(server.ToLong(), week.ToLong()),
+                        .number = rankedNode(boss.GetInt("diff"), boss.GetInt("node"))};
+    }};
+
+/// The guilds of each server, oldest first.
+const DocumentOrder kGuildsByAge{kGuilds, "", 0, "$.server_id"};
+
+JsonMap rankingRow(const JsonMap& guild, int node) {
+  return {{"name", guild.GetString("name")},
+          {"node", node},
+          {"quantity", guild.GetList("members").Count()},
+          {"max_quantity", guild.GetInt("max_quantity")},
+          {"flag_icon", guild.GetInt("flag_icon")},
+          {"flag_pattern", guild.GetInt("flag_pattern")},
+          {"flag_color", guild.GetInt("flag_color")}};
+}
+
+/// The seeded rivals and the server's guilds, by the node that they have reached: those whose boss has been met this
+/// week by its node, and the oldest of the others at the first node of the difficulty that their week starts on.
 JsonValue top(Request& request) {
   const Account player = request.Player();
   std::vector<JsonMap> rows;
   for (const JsonMap& row : table().GetList("top").Maps()) rows.push_back(row.Clone());
-  for (const std::string& id : DocumentIds(kGuilds)) {
+  for (const std::string& id :
+       HighestDocuments(kBossesByNode, weekGroup(player.ServerId(), ThisWeek()), kShownGuilds)) {
     const JsonMap guild = Document(kGuilds, id);
-    if (guild.IsNullOrEmpty() || guild.GetInt("server_id") != player.ServerId()) continue;
-    const JsonMap boss = bossOf(guild);
-    rows.push_back(JsonMap{{"name", guild.GetString("name")},
-                           {"node", boss.GetInt("node") + (boss.GetInt("diff") - 1) * 100},
-                           {"quantity", guild.GetList("members").Count()},
-                           {"max_quantity", guild.GetInt("max_quantity")},
-                           {"flag_icon", guild.GetInt("flag_icon")},
-                           {"flag_pattern", guild.GetInt("flag_pattern")},
-                           {"flag_color", guild.GetInt("flag_color")}});
+    const JsonMap boss = guild.GetDictionary("boss");
+    rows.push_back(rankingRow(guild, rankedNode(boss.GetInt("diff"), boss.GetInt("node"))));
+  }
+  // Among twice the shown number, enough of those whose boss nobody has met yet, unless most of the oldest guilds
+  // have met theirs, when those fill the list.
+  for (const std::string& id : HighestDocuments(kGuildsByAge, player.ServerId(), 2 * kShownGuilds)) {
+    const JsonMap guild = Document(kGuilds, id);
+    const JsonMap boss = guild.GetDictionary("boss");
+    if (boss && boss.GetInt("week") == ThisWeek()) continue;
+    rows.push_back(rankingRow(guild, rankedNode(boss ? diffOfNewWeek(boss) : 1, 1)));
   }
   std::ranges::stable_sort(rows, std::greater{}, [](const JsonMap& row) { return row.GetInt("node"); });
+  if (rows.size() > kShownGuilds) rows.resize(kShownGuilds);
   const JsonList list = JsonList::New();
   for (size_t i = 0; i < rows.size(); ++i) {
     // The rank of a guild's own progress shows the node of its difficulty.
     const int node = rows[i].GetInt("node");
-    list.Add(rows[i].Set("top", static_cast<int>(i + 1)).Set("node", node > 100 ? node % 100 : node));
+    list.Add(rows[i].Set("top", static_cast<int>(i + 1)).Set("node", node > kNodesOfDiff ? node % kNodesOfDiff : node));
   }
   return JsonMap{{"top", list}};
 }

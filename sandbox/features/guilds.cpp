@@ -31,6 +31,15 @@ constexpr int kShortestName = 4;
 constexpr int kLongestName = 16;
 constexpr int kLongestSlogan = 80;
 constexpr int kLongestRecruitment = 40;
+/// The guilds that the list shows: a page, however many the server has.
+constexpr int kShownGuilds = 50;
+/// The guilds that a player may be asking to join at once.
+constexpr int kMostAsked = 50;
+
+/// The guilds of each server, oldest first.
+const DocumentOrder kGuildsByAge{kGuilds, "", 0, "$.server_id"};
+/// A guild's name is taken on its server whatever the case of its letters.
+const DocumentLookup kGuildNames{kGuilds, "$.name", "$.server_id", /*anyCase=*/true};
 
 // Guild documents.
 
@@ -67,12 +76,21 @@ void setMembership(const Account& player, const JsonMap& guild) {
   NoteGuildOf(player);
 }
 
+/// The guilds that the player has asked to join, which the player's own record keeps beside each guild's requests, so
+/// that neither the list nor a join looks through every guild for them.
+JsonList askedBy(const Account& player) { return ChildList(player.State("guild"), "asked"); }
+
+void forgetAsked(const Account& player, const std::string& guildId) {
+  removeWhere(askedBy(player), [&](const JsonValue& asked) { return asked.ToString() == guildId; });
+}
+
 /// A join request is dropped everywhere once the player is in a guild.
 void dropRequestsOf(const Account& player) {
-  for (const std::string& id : DocumentIds(kGuilds)) {
-    const JsonList requests = guildDocument(id).GetList("requests");
+  for (const JsonValue& asked : askedBy(player)) {
+    const JsonList requests = guildDocument(asked.ToString()).GetList("requests");
     if (requests) removeWhere(requests, [&](const JsonValue& asker) { return isAccount(asker, player); });
   }
+  askedBy(player).Clear();
 }
 
 void addMember(const JsonMap& guild, const Account& player, int role) {
@@ -161,13 +179,7 @@ bool hasBadWord(const std::string& name) {
 }
 
 void requireFreeName(const std::string& name, int serverId) {
-  const std::string lowered = Utf8::ToLower(name);
-  for (const std::string& id : DocumentIds(kGuilds)) {
-    const JsonMap other = guildDocument(id);
-    if (other.GetInt("server_id") == serverId && Utf8::ToLower(other.GetString("name")) == lowered) {
-      Refuse("change_name_duplicate", kNameTaken);
-    }
-  }
+  if (!DocumentsHolding(kGuildNames, serverId, name).empty()) Refuse("change_name_duplicate", kNameTaken);
 }
 
 /// What founding and renaming both ask of a guild's name: its characters and length, no listed word, and no other
@@ -209,13 +221,16 @@ JsonValue info(Request& request) {
 JsonValue all(Request& request) {
   const Account player = request.Player();
   const JsonList clubs = JsonList::New();
+  std::vector<std::string> shown = HighestDocuments(kGuildsByAge, player.ServerId(), kShownGuilds);
+  // A guild that the player has asked to join is shown, so that the request can be withdrawn.
   const JsonList requested = JsonList::New();
-  for (const std::string& id : DocumentIds(kGuilds)) {
-    const JsonMap guild = guildDocument(id);
-    if (guild.GetInt("server_id") != player.ServerId()) continue;
-    clubs.Add(guildRecord(guild));
-    if (guild.GetList("requests").Contains(player.Id())) requested.Add(guild.GetString("id"));
+  for (const JsonValue& asked : askedBy(player)) {
+    const std::string id = asked.ToString();
+    if (!guildDocument(id).GetList("requests").Contains(player.Id())) continue;
+    requested.Add(id);
+    if (std::ranges::find(shown, id) == shown.end()) shown.push_back(id);
   }
+  for (const std::string& id : shown) clubs.Add(guildRecord(guildDocument(id)));
   return JsonMap{{"clubs", clubs}, {"requests", requested}};
 }
 
@@ -249,13 +264,19 @@ JsonValue requestJoin(Request& request) {
   const JsonMap guild = askedGuild(request);
   Require(guild.GetInt("server_id") == player.ServerId());
   Require(guild.GetList("members").Count() < guild.GetInt("max_quantity"), "already_enough_members");
-  if (!hasAsked(guild, player)) requestsOf(guild).Add(player.Id());
+  if (!hasAsked(guild, player)) {
+    Require(askedBy(player).Count() < kMostAsked, "too_many_requests");
+    requestsOf(guild).Add(player.Id());
+    askedBy(player).Add(guild.GetString("id"));
+  }
   return {};
 }
 
 JsonValue cancelJoin(Request& request) {
   const Account player = request.Player();
-  removeWhere(requestsOf(askedGuild(request)), [&](const JsonValue& asker) { return isAccount(asker, player); });
+  const JsonMap guild = askedGuild(request);
+  removeWhere(requestsOf(guild), [&](const JsonValue& asker) { return isAccount(asker, player); });
+  forgetAsked(player, guild.GetString("id"));
   return {};
 }
 
@@ -284,6 +305,7 @@ Account namedPlayer(Request& request, const Account& caller) {
 
 /// Takes the request away, and says whether there was one.
 bool takeRequest(const JsonMap& guild, const Account& asker) {
+  forgetAsked(asker, guild.GetString("id"));
   return removeWhere(requestsOf(guild), [&](const JsonValue& other) { return isAccount(other, asker); });
 }
 

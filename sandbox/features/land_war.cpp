@@ -417,6 +417,10 @@ bool isOpenToAttack(const JsonMap& land) {
   return shieldLeft(land) == 0 && !isUnderAttack(land) && !defenceTeam(land).IsNullOrEmpty();
 }
 
+/// The players' lands that a search looks at, the nearest in strength first, before it takes a computer land: beside
+/// very many shielded or attacked lands of equal strength it would otherwise look at them all.
+constexpr int kMostLandsLooked = 32;
+
 /// The players' lands that have a defence team, in the order of their strength.
 const DocumentOrder kLandsByStrength{kLands, "$.pow", 0, "", "$.defense"};
 
@@ -445,8 +449,9 @@ bool isFoundOpen(const Account& player, const std::string& key) {
 std::string pickLand(const Account& player, int64_t pow) {
   const int64_t margin = std::max<int64_t>(pow * table().GetInt("power_margin_percent") / kPercent, 1);
   std::string best;
+  int looked = 0;
   VisitNearestDocuments(kLandsByStrength, 0, pow, [&](const std::string& key, int64_t distance) {
-    if (distance > margin) return false;
+    if (distance > margin || ++looked > kMostLandsLooked) return false;
     if (isFoundOpen(player, key)) best = key;
     return best.empty();
   });

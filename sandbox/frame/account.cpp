@@ -76,14 +76,6 @@ std::optional<Account> Account::Find(const std::string& id) {
 
 std::optional<Account> Account::Find(const std::string& userId, int serverId) { return Find(IdOf(userId, serverId)); }
 
-std::vector<Account> Account::AllAt(const std::vector<std::string>& paths) {
-  std::vector<std::vector<std::string>> steps;
-  for (const std::string& path : paths) steps.push_back(pathSteps(path));
-  std::vector<Account> accounts;
-  for (const JsonList& row : DocumentFields(kAccounts, paths)) accounts.push_back(Account(documentOf(steps, row)));
-  return accounts;
-}
-
 Account Account::At(const std::string& id, const std::vector<std::string>& paths) {
   std::vector<std::vector<std::string>> steps;
   for (const std::string& path : paths) steps.push_back(pathSteps(path));

@@ -27,12 +27,9 @@ class Account {
   /// By Id().
   static std::optional<Account> Find(const std::string& id);
   static std::optional<Account> Find(const std::string& userId, int serverId);
-  /// Every account, oldest first, each read only at those paths of its document ("$.info", "$.features.arena"): the
-  /// one way to look over all the players, which stays quick beside accounts that hold a lot. What a handle has not
-  /// read is absent from it, and what is changed on it is not kept; `Find` the one account that a command goes on with.
-  static std::vector<Account> AllAt(const std::vector<std::string>& paths);
-  /// One account read only at those paths, as AllAt reads each: for what a look over all the players goes on to show
-  /// of the one it chose.
+  /// One account read only at those paths of its document ("$.info", "$.features.arena"): for what a ranking or a
+  /// search shows of the accounts that it chose, which stays quick beside accounts that hold a lot. What the handle has
+  /// not read is absent from it, and what is changed on it is not kept; `Find` the one account that a command changes.
   static Account At(const std::string& id, const std::vector<std::string>& paths);
   /// The accounts in the order of a number at a path of theirs ("$.features.arena.elo"), kept by the store for the
   /// rankings and searches over all the players (see DocumentOrder): with `onServer`, each among those of its server,

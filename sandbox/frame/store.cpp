@@ -10,16 +10,18 @@
 #include <utility>
 #include <variant>
 
+#include "core/utilities/text.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/registry.h"
+#include "sandbox/frame/tables.h"
+#include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
 namespace {
 
 /// Where a document stands in a kept index.
 struct IndexKey {
-  /// None when the group's number is not a number: such a document is in no group.
-  std::optional<int64_t> group;
+  int64_t group = 0;
   /// An order's number, or a lookup's text.
   std::variant<int64_t, std::string> value;
   /// The document's rowid, which puts documents of equal values oldest first.
@@ -55,10 +57,12 @@ struct Transaction {
 
 std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(nullptr, sqlite3_close);
 std::optional<Transaction> transaction;
+/// What StoreReading tells.
+int64_t rowsRead = 0;
 
-/// What DocumentFields has read of each document, by path, until the document is saved again. A look over all the
-/// players would otherwise parse every account whole at each search, however little it reads of each; the store is
-/// this process's alone, so nothing else changes a document behind it.
+/// What DocumentFieldsOf has read of each document, by path, until the document is saved again. A search that reads a
+/// little of many players would otherwise parse each account whole at each search; the store is this process's alone,
+/// so nothing else changes a document behind it.
 std::map<std::pair<std::string, std::string>, std::map<std::string, JsonValue, std::less<>>> fieldsRead;
 
 /// The statements are few and run many times a command, so each is prepared once.
@@ -107,6 +111,7 @@ std::vector<std::vector<std::string>> queryRows(const std::string& sql, const st
     }
   }
   if (status != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(database.get()));
+  rowsRead += static_cast<int64_t>(rows.size()) + sqlite3_stmt_status(prepared, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
   return rows;
 }
 
@@ -125,10 +130,11 @@ std::vector<std::string> query(const std::string& sql, const std::vector<Bound>&
 struct KeptIndex {
   std::string collection;
   std::string table;
-  /// Where a document stands in it, as its map says; none where it is not in it.
+  /// What of a document its key is reckoned from: filling it reads no more of each.
+  std::vector<std::string> paths;
+  /// Where a document stands in it, as its map says (or as much of the map as holds its paths); none where it is not
+  /// in it. The one reckoning of a key, whether the index is filled or a document saved.
   std::function<std::optional<IndexKey>(const JsonMap& document, int64_t rowid)> keyOf;
-  /// The same in SQL over a stored document's body: its group, its value, and whether it is in the index at all.
-  std::string groupSql, valueSql, inIndexSql;
   /// Whether its rows stand for the stored documents; until they do, its first use fills it.
   bool filled = false;
 };
@@ -147,13 +153,6 @@ JsonValue valueAt(const JsonMap& document, const std::string& path) {
     parent = value.AsMap();
     start = dot + 1;
   }
-}
-
-/// The group of a document, as an index with that group's path reads it: 0 for all when there is none.
-std::optional<int64_t> groupOf(const JsonMap& document, const std::string& groupPath) {
-  if (groupPath.empty()) return 0;
-  const JsonValue group = valueAt(document, groupPath);
-  return group.IsNumber() ? std::optional(group.ToLong()) : std::nullopt;
 }
 
 Bound boundValue(const IndexKey& key) {
@@ -179,7 +178,7 @@ void keepIndexes(const std::string& collection, const std::string& id, OpenDocum
     if (const auto known = document.keys.find(name); known != document.keys.end() && known->second == key) continue;
     if (key) {
       queryRows("INSERT OR REPLACE INTO " + index.table + " VALUES (?, ?, ?, ?, ?)",
-                {name, id, key->group ? Bound(*key->group) : Bound(std::monostate()), boundValue(*key), key->made});
+                {name, id, key->group, boundValue(*key), key->made});
     } else {
       queryRows("DELETE FROM " + index.table + " WHERE name = ? AND id = ?", {name, id});
     }
@@ -259,7 +258,7 @@ void readFields(const std::string& collection, const std::string& id, const std:
   for (size_t path = 0; path < missing.size(); ++path) known.emplace(missing[path], read[static_cast<int>(path)]);
 }
 
-/// What DocumentFields gives of one document, which has been saved.
+/// What DocumentFieldsOf gives of one document, which has been saved.
 JsonList savedFields(const std::string& collection, const std::string& id, const std::vector<std::string>& paths) {
   auto& known = fieldsRead[{collection, id}];
   readFields(collection, id, paths, known);
@@ -273,18 +272,22 @@ JsonList savedFields(const std::string& collection, const std::string& id, const
 
 }  // namespace
 
-std::vector<JsonList> DocumentFields(const std::string& collection, const std::vector<std::string>& paths) {
-  std::vector<JsonList> rows;
-  for (const std::string& id : DocumentIds(collection)) rows.push_back(savedFields(collection, id, paths));
-  return rows;
-}
-
 JsonList DocumentFieldsOf(const std::string& collection, const std::string& id, const std::vector<std::string>& paths) {
   saveOpenDocuments();
   return savedFields(collection, id, paths);
 }
 
 namespace {
+
+/// The name says all that the index is, so that a store that kept other indexes keeps each apart.
+std::string nameOf(std::initializer_list<std::string> parts) {
+  std::string name;
+  for (const std::string& part : parts) {
+    name += name.empty() ? "" : " ";
+    name += part;
+  }
+  return name;
+}
 
 /// An index's collection and paths are written into its SQL, so they may hold only plain names, and the paths only
 /// keys.
@@ -303,88 +306,149 @@ void requirePlainNames(const std::string& collection, std::initializer_list<cons
 
 }  // namespace
 
+namespace {
+
+/// The number of the document at a path, read as every handler reads one (a fraction as 0), or none.
+std::optional<int64_t> wholeNumberAt(const JsonMap& document, const std::string& path) {
+  const JsonValue value = valueAt(document, path);
+  return value.IsNumber() ? std::optional(value.ToLong()) : std::nullopt;
+}
+
+/// The group of a document, as an index with that group's path reads it: 0 for all when there is none, and none when
+/// the document holds no number there.
+std::optional<int64_t> groupOf(const JsonMap& document, const std::string& groupPath) {
+  if (groupPath.empty()) return 0;
+  return wholeNumberAt(document, groupPath);
+}
+
+DocumentOrder::Reckoning placeByPath(const DocumentOrder& order) {
+  return [path = order.path, missing = order.missing, groupPath = order.groupPath,
+          objectPath = order.objectPath](const JsonMap& document) -> std::optional<OrderPlace> {
+    const std::optional<int64_t> group = groupOf(document, groupPath);
+    if (!group) return std::nullopt;
+    bool held = true;
+    if (!objectPath.empty()) {
+      const JsonValue object = valueAt(document, objectPath);
+      held = object.IsMap() && !object.AsMap().IsNullOrEmpty();
+    }
+    const std::optional<int64_t> number = path.empty() ? std::nullopt : wholeNumberAt(document, path);
+    return OrderPlace{.group = *group, .number = number.value_or(missing), .held = held};
+  };
+}
+
+std::vector<std::string> nonEmpty(std::initializer_list<std::string> paths) {
+  std::vector<std::string> kept;
+  for (const std::string& path : paths) {
+    if (!path.empty()) kept.push_back(path);
+  }
+  return kept;
+}
+
+}  // namespace
+
 DocumentOrder::DocumentOrder(std::string collection, std::string path, int64_t missing, std::string groupPath,
                              std::string objectPath)
     : collection(std::move(collection)),
       path(std::move(path)),
       missing(missing),
       groupPath(std::move(groupPath)),
-      objectPath(std::move(objectPath)) {
+      objectPath(std::move(objectPath)),
+      grouped(!this->groupPath.empty()) {
   requirePlainNames(this->collection, {&this->path, &this->groupPath, &this->objectPath});
+  name = nameOf({this->collection, this->path, std::to_string(this->missing), this->groupPath, this->objectPath});
+  paths = nonEmpty({this->path, this->groupPath, this->objectPath});
+  place = placeByPath(*this);
   Registered<DocumentOrder>().push_back(*this);
 }
 
-DocumentLookup::DocumentLookup(std::string collection, std::string path, std::string groupPath)
-    : collection(std::move(collection)), path(std::move(path)), groupPath(std::move(groupPath)) {
+DocumentOrder::DocumentOrder(std::string collection, std::string name, std::vector<std::string> paths, Reckoning place)
+    : collection(std::move(collection)), paths(std::move(paths)), place(std::move(place)) {
+  requirePlainNames(this->collection, {});
+  for (const std::string& read : this->paths) requirePlainNames(this->collection, {&read});
+  this->name = nameOf({"reckoned", this->collection, name});
+  Registered<DocumentOrder>().push_back(*this);
+}
+
+DocumentLookup::DocumentLookup(std::string collection, std::string path, std::string groupPath, bool anyCase)
+    : collection(std::move(collection)), path(std::move(path)), groupPath(std::move(groupPath)), anyCase(anyCase) {
   requirePlainNames(this->collection, {&this->path, &this->groupPath});
   Registered<DocumentLookup>().push_back(*this);
 }
 
 namespace {
 
-/// The name says all that the index is, so that a store that kept other indexes keeps each apart.
-std::string nameOf(std::initializer_list<std::string> parts) {
-  std::string name;
-  for (const std::string& part : parts) {
-    name += name.empty() ? "" : " ";
-    name += part;
-  }
-  return name;
-}
-
-std::string orderName(const DocumentOrder& order) {
-  return nameOf({order.collection, order.path, std::to_string(order.missing), order.groupPath, order.objectPath});
-}
-
 std::string lookupName(const DocumentLookup& lookup) {
-  return nameOf({"looked_up", lookup.collection, lookup.path, lookup.groupPath});
+  return nameOf({"looked_up", lookup.collection, lookup.path, lookup.groupPath, lookup.anyCase ? "any case" : ""});
 }
 
-// What the keys of the indexes read of a document, in SQL over its stored text.
-std::string at(const std::string& path) { return "body, '" + path + "'"; }
-std::string isNumberAt(const std::string& path) { return "json_type(" + at(path) + ") IN ('integer', 'real')"; }
-std::string numberAt(const std::string& path) { return "CAST(json_extract(" + at(path) + ") AS INTEGER)"; }
-std::string groupSql(const std::string& groupPath) {
-  if (groupPath.empty()) return "0";
-  return "CASE WHEN " + isNumberAt(groupPath) + " THEN " + numberAt(groupPath) + " END";
+/// The text under which the lookup keeps a document, and finds it.
+std::string lookedUpText(const DocumentLookup& lookup, const std::string& text) {
+  return lookup.anyCase ? Utf8::ToLower(text) : text;
 }
-std::string inCollection(const std::string& collection) { return "collection = '" + collection + "'"; }
 
 KeptIndex indexOf(const DocumentOrder& order) {
-  std::string inOrder = inCollection(order.collection);
-  if (!order.objectPath.empty()) {
-    inOrder += " AND json_type(" + at(order.objectPath) + ") = 'object' AND json_extract(" + at(order.objectPath) +
-               ") <> '{}'";
-  }
   return {.collection = order.collection,
           .table = "ordered",
-          .keyOf = [order](const JsonMap& document, int64_t rowid) -> std::optional<IndexKey> {
-            if (!order.objectPath.empty()) {
-              const JsonValue object = valueAt(document, order.objectPath);
-              if (!object.IsMap() || object.AsMap().IsNullOrEmpty()) return std::nullopt;
-            }
-            const JsonValue number = valueAt(document, order.path);
-            return IndexKey{.group = groupOf(document, order.groupPath),
-                            .value = number.IsNumber() ? number.ToLong() : order.missing,
-                            .made = rowid};
-          },
-          .groupSql = groupSql(order.groupPath),
-          .valueSql = "CASE WHEN " + isNumberAt(order.path) + " THEN " + numberAt(order.path) + " ELSE " +
-                      std::to_string(order.missing) + " END",
-          .inIndexSql = inOrder};
+          .paths = order.paths,
+          .keyOf = [place = order.place](const JsonMap& document, int64_t rowid) -> std::optional<IndexKey> {
+            const std::optional<OrderPlace> placed = place(document);
+            if (!placed || !placed->held) return std::nullopt;
+            return IndexKey{.group = placed->group, .value = placed->number, .made = rowid};
+          }};
 }
 
 KeptIndex indexOf(const DocumentLookup& lookup) {
   return {.collection = lookup.collection,
           .table = "looked_up",
+          .paths = nonEmpty({lookup.path, lookup.groupPath}),
           .keyOf = [lookup](const JsonMap& document, int64_t rowid) -> std::optional<IndexKey> {
             const JsonValue text = valueAt(document, lookup.path);
-            if (!text.IsText()) return std::nullopt;
-            return IndexKey{.group = groupOf(document, lookup.groupPath), .value = text.ToString(), .made = rowid};
-          },
-          .groupSql = groupSql(lookup.groupPath),
-          .valueSql = "json_extract(" + at(lookup.path) + ")",
-          .inIndexSql = inCollection(lookup.collection) + " AND json_type(" + at(lookup.path) + ") = 'text'"};
+            const std::optional<int64_t> group = groupOf(document, lookup.groupPath);
+            if (!text.IsText() || !group) return std::nullopt;
+            return IndexKey{.group = *group, .value = lookedUpText(lookup, text.ToString()), .made = rowid};
+          }};
+}
+
+/// A document that holds only what the values say, each at its path.
+JsonMap documentAt(const std::vector<std::string>& paths, const JsonList& values) {
+  const JsonMap document = JsonMap::New();
+  for (size_t index = 0; index < paths.size(); ++index) {
+    const JsonValue& value = values[static_cast<int>(index)];
+    if (value.IsNull()) continue;
+    JsonMap parent = document;
+    for (size_t start = 2;;) {
+      const size_t dot = paths[index].find('.', start);
+      const std::string key = paths[index].substr(start, dot - start);
+      if (dot == std::string::npos) {
+        parent.Set(key, value);
+        break;
+      }
+      parent = ChildMap(parent, key);
+      start = dot + 1;
+    }
+  }
+  return document;
+}
+
+/// Fills the index from what every stored document of its collection holds at its paths.
+void fill(const std::string& name, const KeptIndex& index) {
+  queryRows("DELETE FROM " + index.table + " WHERE name = ?", {name});
+  // One extract of several paths reads the document once, and gives their values as a list; of one path, it would give
+  // the value alone.
+  std::vector<Bound> values(index.paths.begin(), index.paths.end());
+  if (values.size() == 1) values.push_back(values.front());
+  std::string select = values.empty() ? "'[]'" : "json_extract(body";
+  for (size_t path = 0; path < values.size(); ++path) select += ", ?";
+  if (!values.empty()) select += ")";
+  values.emplace_back(index.collection);
+  for (const auto& row :
+       queryRows("SELECT rowid, id, " + select + " FROM documents WHERE collection = ? ORDER BY rowid", values)) {
+    const int64_t rowid = std::stoll(row[0]);
+    const std::optional<IndexKey> key = index.keyOf(documentAt(index.paths, JsonValue::Parse(row[2]).AsList()), rowid);
+    if (!key) continue;
+    queryRows("INSERT INTO " + index.table + " VALUES (?, ?, ?, ?, ?)",
+              {name, row[1], key->group, boundValue(*key), key->made});
+  }
 }
 
 /// Makes the store keep the index, and fills it from the stored documents unless the store has kept it before. Saves
@@ -398,10 +462,7 @@ const std::string& keep(const Declared& declared, const std::string& name) {
   if (added) known = knownIndexes.emplace(name, indexOf(declared)).first;
   KeptIndex& index = known->second;
   if (query("SELECT name FROM orders_filled WHERE name = ?", {name}).empty()) {
-    queryRows("DELETE FROM " + index.table + " WHERE name = ?", {name});
-    queryRows("INSERT INTO " + index.table + " SELECT ?, id, " + index.groupSql + ", " + index.valueSql +
-                  ", rowid FROM documents WHERE " + index.inIndexSql,
-              {name});
+    fill(name, index);
     queryRows("INSERT INTO orders_filled VALUES (?)", {name});
     if (transaction) transaction->indexesFilled.push_back(name);
   }
@@ -414,11 +475,11 @@ const std::string& keep(const Declared& declared, const std::string& name) {
   return known->first;
 }
 
-const std::string& keep(const DocumentOrder& order) { return keep(order, orderName(order)); }
+const std::string& keep(const DocumentOrder& order) { return keep(order, order.name); }
 const std::string& keep(const DocumentLookup& lookup) { return keep(lookup, lookupName(lookup)); }
 
-/// The group's number in the kept rows of an index.
-int64_t groupIn(const std::string& groupPath, int64_t group) { return groupPath.empty() ? 0 : group; }
+/// The group's number in the kept rows of an order.
+int64_t groupIn(const DocumentOrder& order, int64_t group) { return order.grouped ? group : 0; }
 
 /// Runs a statement over the documents in the order and the group: `conditions` follow, and `values` are bound after
 /// the order's name and the group.
@@ -426,7 +487,7 @@ std::vector<std::vector<std::string>> queryOrder(const DocumentOrder& order, int
                                                  const std::string& conditions, const std::string& rest,
                                                  std::vector<Bound> values) {
   const std::string& name = keep(order);
-  values.insert(values.begin(), {name, groupIn(order.groupPath, group)});
+  values.insert(values.begin(), {name, groupIn(order, group)});
   return queryRows("SELECT " + select + " FROM ordered WHERE name = ? AND grp = ?" +
                        (conditions.empty() ? "" : " AND " + conditions) + " " + rest,
                    values);
@@ -445,14 +506,40 @@ struct Placed {
   std::string id;
 };
 
-/// The group's documents that hold that number, oldest first.
-std::vector<Placed> documentsAt(const DocumentOrder& order, int64_t group, int64_t number) {
-  std::vector<Placed> placed;
-  for (const auto& row : queryOrder(order, group, "made, id", "number = ?", "ORDER BY made", {number})) {
-    placed.push_back({std::stoll(row[0]), row[1]});
+/// The group's documents that hold one number, oldest first, read a page at a time: a search that stops at the first
+/// few reads no more of the many that may hold it.
+class DocumentsAt {
+ public:
+  DocumentsAt(const DocumentOrder& order, int64_t group, int64_t number)
+      : order_(order), group_(group), number_(number) {}
+
+  /// The next, or none when all have been given.
+  const Placed* Peek() {
+    if (next_ == page_.size() && !ended_) readPage();
+    return next_ < page_.size() ? &page_[next_] : nullptr;
   }
-  return placed;
-}
+  void Pop() { ++next_; }
+
+ private:
+  static constexpr int64_t kPage = 16;
+
+  void readPage() {
+    const int64_t after = page_.empty() ? std::numeric_limits<int64_t>::min() : page_.back().made;
+    page_.clear();
+    next_ = 0;
+    for (const auto& row : queryOrder(order_, group_, "made, id", "number = ? AND made > ?", "ORDER BY made LIMIT ?",
+                                      {number_, after, kPage})) {
+      page_.push_back({std::stoll(row[0]), row[1]});
+    }
+    ended_ = static_cast<int64_t>(page_.size()) < kPage;
+  }
+
+  const DocumentOrder& order_;
+  int64_t group_, number_;
+  std::vector<Placed> page_;
+  size_t next_ = 0;
+  bool ended_ = false;
+};
 
 }  // namespace
 
@@ -472,11 +559,14 @@ int64_t DocumentsBefore(const DocumentOrder& order, int64_t group, const std::st
   auto self = queryRows("SELECT number, made FROM ordered WHERE name = ? AND id = ?", {name, id});
   // A document outside the order is placed where its number would put it.
   if (self.empty()) {
-    self =
-        queryRows("SELECT " + knownIndexes.at(name).valueSql + ", rowid FROM documents WHERE collection = ? AND id = ?",
-                  {order.collection, id});
+    const std::vector<std::string> made =
+        query("SELECT rowid FROM documents WHERE collection = ? AND id = ?", {order.collection, id});
+    const std::optional<OrderPlace> placed =
+        made.empty() ? std::nullopt
+                     : order.place(documentAt(order.paths, DocumentFieldsOf(order.collection, id, order.paths)));
+    if (!placed) return count("", {});
+    self = {{std::to_string(placed->number), made.front()}};
   }
-  if (self.empty()) return count("", {});
   const int64_t number = std::stoll(self[0][0]);
   // Two ranges of the order's index, each counted without a look at the documents.
   return count("number > ?", {number}) + count("number = ? AND made < ?", {number, std::stoll(self[0][1])});
@@ -490,17 +580,18 @@ void VisitNearestDocuments(const DocumentOrder& order, int64_t group, int64_t nu
     const int64_t upward = above ? *above - number : std::numeric_limits<int64_t>::max();
     const int64_t downward = below ? number - *below : std::numeric_limits<int64_t>::max();
     const int64_t distance = std::min(upward, downward);
-    std::vector<Placed> placed;
-    if (upward == distance) placed = documentsAt(order, group, *above);
-    if (downward == distance) {
-      const std::vector<Placed> lower = documentsAt(order, group, *below);
-      std::vector<Placed> both;
-      std::merge(placed.begin(), placed.end(), lower.begin(), lower.end(), std::back_inserter(both),
-                 [](const Placed& a, const Placed& b) { return a.made < b.made; });
-      placed = std::move(both);
-    }
-    for (const Placed& document : placed) {
-      if (!visit(document.id, distance)) return;
+    std::optional<DocumentsAt> higher, lower;
+    if (upward == distance) higher.emplace(order, group, *above);
+    if (downward == distance) lower.emplace(order, group, *below);
+    // The documents of both numbers at this distance, oldest first.
+    for (;;) {
+      const Placed* up = higher ? higher->Peek() : nullptr;
+      const Placed* down = lower ? lower->Peek() : nullptr;
+      if (up == nullptr && down == nullptr) break;
+      const bool fromAbove = down == nullptr || (up != nullptr && up->made < down->made);
+      const std::string id = (fromAbove ? up : down)->id;
+      (fromAbove ? *higher : *lower).Pop();
+      if (!visit(id, distance)) return;
     }
     if (upward == distance) above = nextNumber(order, group, *above, true, false);
     if (downward == distance) below = nextNumber(order, group, *below, false, false);
@@ -509,7 +600,7 @@ void VisitNearestDocuments(const DocumentOrder& order, int64_t group, int64_t nu
 
 std::vector<std::string> DocumentsHolding(const DocumentLookup& lookup, int64_t group, const std::string& text) {
   return query("SELECT id FROM looked_up WHERE name = ? AND grp = ? AND text = ? ORDER BY made",
-               {keep(lookup), groupIn(lookup.groupPath, group), text});
+               {keep(lookup), lookup.groupPath.empty() ? 0 : group, lookedUpText(lookup, text)});
 }
 
 int NextNumber(const std::string& counter) {
@@ -545,6 +636,16 @@ void AfterCommand(std::function<void()> action) {
 void IfRefused(std::function<void()> action) {
   if (transaction) transaction->ifRefused.push_back(std::move(action));
 }
+
+int64_t StoreReading() { return rowsRead; }
+
+namespace {
+
+/// How much the store has read so far, for a test that compares what commands read beside few and many documents.
+const TestOrder kReading{
+    "store_reading", [](const RealtimeObject&, const RealtimeObject& reply) { reply.PutLong("rows", StoreReading()); }};
+
+}  // namespace
 
 void OpenStore(const std::string& file, bool syncToDisk) {
   statements.clear();

@@ -10,6 +10,7 @@
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/request.h"
 #include "sandbox/frame/store.h"
+#include "sandbox/frame/test_orders.h"
 #include "sandbox/server/content_host.h"
 #include "sandbox/server/protocol.h"
 
@@ -94,6 +95,18 @@ HttpAnswer serveContent(const std::string& path) {
     return {kServerError, "server error"};
   }
 }
+
+/// Every command of the route table, each with its shape: "get", "post" or "signed", for a test that sweeps them all.
+const TestOrder kRouteTable{"routes", [](const RealtimeObject&, const RealtimeObject& reply) {
+                              std::vector<std::string> paths, shapes;
+                              for (const Route& route : Registered<Route>()) {
+                                paths.push_back(route.path);
+                                shapes.push_back(route.shape == Route::Shape::Get    ? "get"
+                                                 : route.shape == Route::Shape::Post ? "post"
+                                                                                     : "signed");
+                              }
+                              reply.PutStringArray("paths", paths).PutStringArray("shapes", shapes);
+                            }};
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "core/constants/game_constants.h"
 #include "core/encrypt_extension.h"
+#include "core/utilities/text.h"
 #include "sandbox/feature.h"
 #include "sandbox/frame/options.h"
 #include "sandbox/launch/sandbox_child.h"
@@ -47,7 +48,14 @@ TEST(SandboxFrame, ChecksTheResultHashAndThenTheFields) {
   }
 }
 
-TEST(SandboxFrame, FieldsOfEveryDocumentAreReadAsTheCommandHasLeftThem) {
+/// The fields of each of a collection's documents, oldest first.
+std::vector<JsonList> fieldsOfEach(const std::string& collection, const std::vector<std::string>& paths) {
+  std::vector<JsonList> rows;
+  for (const std::string& id : DocumentIds(collection)) rows.push_back(DocumentFieldsOf(collection, id, paths));
+  return rows;
+}
+
+TEST(SandboxFrame, FieldsOfADocumentAreReadAsTheCommandHasLeftThem) {
   OpenStore(":memory:", false);
   Transact([] {
     Document("things", "a").Set("info", JsonMap{{"name", "Ann"}, {"level", 3}});
@@ -61,9 +69,9 @@ TEST(SandboxFrame, FieldsOfEveryDocumentAreReadAsTheCommandHasLeftThem) {
       for (const JsonList& row : rows) all.push_back(row.ToJson());
       return all;
     };
-    EXPECT_THAT(texts(DocumentFields("things", {"$.info.name", "$.info.level", "$.info.age"})),
+    EXPECT_THAT(texts(fieldsOfEach("things", {"$.info.name", "$.info.level", "$.info.age"})),
                 testing::ElementsAre(R"(["Ann",3,null])", R"(["Bob",7,null])"));
-    EXPECT_THAT(texts(DocumentFields("things", {"$.info.name"})), testing::ElementsAre(R"(["Ann"])", R"(["Bob"])"));
+    EXPECT_THAT(texts(fieldsOfEach("things", {"$.info.name"})), testing::ElementsAre(R"(["Ann"])", R"(["Bob"])"));
   });
 }
 
@@ -72,7 +80,7 @@ TEST(SandboxFrame, FieldsOnceReadAreReadAgainAfterASavedChangeButNotAfterARefuse
   Transact([] { Document("things", "a").Set("info", JsonMap{{"name", "Ann"}}); });
   const auto name = [] {
     std::string read;
-    Transact([&] { read = DocumentFields("things", {"$.info.name"})[0][0].ToString(); });
+    Transact([&] { read = fieldsOfEach("things", {"$.info.name"})[0][0].ToString(); });
     return read;
   };
   EXPECT_EQ(name(), "Ann");
@@ -80,16 +88,16 @@ TEST(SandboxFrame, FieldsOnceReadAreReadAgainAfterASavedChangeButNotAfterARefuse
   EXPECT_EQ(name(), "Amy");
   EXPECT_THROW(Transact([] {
                  Document("things", "a").GetDictionary("info").Set("name", "Ada");
-                 EXPECT_EQ(DocumentFields("things", {"$.info.name"})[0][0].ToString(), "Ada");
+                 EXPECT_EQ(fieldsOfEach("things", {"$.info.name"})[0][0].ToString(), "Ada");
                  Refuse("no");
                }),
                Refusal);
   EXPECT_EQ(name(), "Amy");
-  Transact([] { DocumentFields("things", {"$.info"})[0][0].AsMap().Set("name", "Eve"); });
-  Transact([] { EXPECT_EQ(DocumentFields("things", {"$.info"})[0][0].ToJson(), R"({"name":"Amy"})"); });
+  Transact([] { fieldsOfEach("things", {"$.info"})[0][0].AsMap().Set("name", "Eve"); });
+  Transact([] { EXPECT_EQ(fieldsOfEach("things", {"$.info"})[0][0].ToJson(), R"({"name":"Amy"})"); });
 }
 
-TEST(SandboxFrame, ALookOverAllTheAccountsHoldsWhatItReadAndNothingElse) {
+TEST(SandboxFrame, AnAccountReadAtSomePathsHoldsWhatItReadAndNothingElse) {
   OpenStore(":memory:", false);
   Transact([] {
     Document("accounts", "1_1")
@@ -100,13 +108,14 @@ TEST(SandboxFrame, ALookOverAllTheAccountsHoldsWhatItReadAndNothingElse) {
   });
   Transact([] {
     std::vector<std::string> read;
-    for (const Account& account : Account::AllAt({"$.info.user_id", "$.info.full_name", "$.features.arena.elo"})) {
-      read.push_back(account.Document().ToJson());
+    for (const char* id : {"1_1", "2_1", "3_1"}) {
+      read.push_back(
+          Account::At(id, {"$.info.user_id", "$.info.full_name", "$.features.arena.elo"}).Document().ToJson());
     }
     EXPECT_THAT(read,
                 testing::ElementsAre(R"({"info":{"user_id":"1","full_name":"Ann"},"features":{"arena":{"elo":1200}}})",
-                                     R"({"info":{"user_id":"2"}})"));
-    EXPECT_THROW(Account::AllAt({"$.pets[0]"}), std::invalid_argument);
+                                     R"({"info":{"user_id":"2"}})", "{}"));
+    EXPECT_THROW(Account::At("1_1", {"$.pets[0]"}), std::invalid_argument);
   });
 }
 
@@ -147,6 +156,8 @@ TEST(SandboxFrame, KeptOrdersOfDocumentsAnswerAsALookOverEveryDocumentWould) {
       R"({"score":70,"group":1,"team":{"c":1}})",
       R"({"score":110,"group":1,"team":"a"})",
       R"({"score":10,"group":1,"team":{"d":1}})",
+      R"({"score":2.5,"group":1,"team":{"e":1}})",
+      R"({"score":70.0,"group":1,"team":{"f":1}})",
   };
   const std::string file = testing::TempDir() + "/kept_orders.db";
   writeStoreThatKeptNoIndexes(file, documents, R"({"score":60,"group":1,"team":{"a":1}})");
@@ -169,7 +180,7 @@ TEST(SandboxFrame, KeptOrdersOfDocumentsAnswerAsALookOverEveryDocumentWould) {
   // What the whole documents say, oldest first.
   const auto held = [] {
     std::vector<Held> all;
-    for (const JsonList& row : DocumentFields("things", {"$.score", "$.group", "$.team"})) {
+    for (const JsonList& row : fieldsOfEach("things", {"$.score", "$.group", "$.team"})) {
       const JsonValue& team = row[2];
       all.push_back({"", row[0].IsNull() ? std::nullopt : std::optional(row[0].ToLong()), row[1].ToLong(),
                      team.IsMap() && !team.AsMap().IsNullOrEmpty()});
@@ -263,6 +274,7 @@ TEST(SandboxFrame, KeptOrdersOfDocumentsAnswerAsALookOverEveryDocumentWould) {
 TEST(SandboxFrame, KeptLookupsOfDocumentsFindWhatALookOverEveryDocumentWould) {
   const DocumentLookup byName{"things", "$.info.name", "$.group"};
   const DocumentLookup everywhere{"things", "$.info.name"};
+  const DocumentLookup anyCase{"things", "$.info.name", "$.group", /*anyCase=*/true};
   // Equal names in one group and in two, names that differ by case, by a space or only as numbers would, a name that
   // is a number, escaped texts, none at all, a group that is no number, and a document of another collection.
   const char* const documents[] = {
@@ -274,6 +286,7 @@ TEST(SandboxFrame, KeptLookupsOfDocumentsFindWhatALookOverEveryDocumentWould) {
       R"({"info":{"name":"1234.0"},"group":1})",
       R"({"info":{"name":1234},"group":1})",
       R"({"info":{"name":"Zo\u00eb \"Z\""},"group":1})",
+      R"({"info":{"name":"ZO\u00cb \"z\""},"group":1})",
       R"({"info":{},"group":1})",
       R"({"info":{"name":"Ann"},"group":"1"})",
       R"({"info":{"name":"Ann"},"group":1})",
@@ -284,19 +297,23 @@ TEST(SandboxFrame, KeptLookupsOfDocumentsFindWhatALookOverEveryDocumentWould) {
 
   const auto compare = [&](const std::string& when) {
     const std::vector<std::string> ids = DocumentIds("things");
-    const std::vector<JsonList> rows = DocumentFields("things", {"$.info.name", "$.group"});
-    for (const char* name : {"Ann", "ann", "Ann ", "1234", "1234.0", "Zo\u00eb \"Z\"", "Bea", ""}) {
+    const std::vector<JsonList> rows = fieldsOfEach("things", {"$.info.name", "$.group"});
+    for (const char* name : {"Ann", "ann", "Ann ", "1234", "1234.0", "Zo\u00eb \"Z\"", "zO\u00eb \"z\"", "Bea", ""}) {
       for (const int64_t group : {1, 2, 3}) {
         SCOPED_TRACE(fmt::format("{}, \"{}\" in group {}", when, name, group));
-        std::vector<std::string> inGroup, anywhere;
+        std::vector<std::string> inGroup, anywhere, inAnyCase;
         for (size_t index = 0; index < ids.size(); ++index) {
           const JsonValue& held = rows[index][0];
-          if (!held.IsText() || held.ToString() != name) continue;
+          const bool ofGroup = rows[index][1].IsNumber() && rows[index][1].ToLong() == group;
+          if (!held.IsText()) continue;
+          if (ofGroup && Utf8::ToLower(held.ToString()) == Utf8::ToLower(name)) inAnyCase.push_back(ids[index]);
+          if (held.ToString() != name) continue;
           anywhere.push_back(ids[index]);
-          if (rows[index][1].IsNumber() && rows[index][1].ToLong() == group) inGroup.push_back(ids[index]);
+          if (ofGroup) inGroup.push_back(ids[index]);
         }
         EXPECT_EQ(DocumentsHolding(byName, group, name), inGroup);
         EXPECT_EQ(DocumentsHolding(everywhere, group, name), anywhere);
+        EXPECT_EQ(DocumentsHolding(anyCase, group, name), inAnyCase);
       }
     }
   };

@@ -235,6 +235,10 @@ TEST(SandboxSearches, FindWhatTheWholeAccountsSayAndLeaveThemAsTheyWere) {
 
   const JsonMap found = searcher.caller.Signed(UrlConstant::SEARCH_LAND_WAR, {{"pow", 1000}}).GetDictionary("data");
   EXPECT_EQ(std::to_string(found.GetDictionary("land").GetInt("id")), lands[1]) << "the closest open land made first";
+  // Its defence as the owner's whole account holds it, the guardian too.
+  const JsonMap defence = found.GetDictionary("land").GetDictionary("defense_team");
+  EXPECT_EQ(defence.GetDictionary("main").GetInt("id"), 5005) << defence.ToJson();
+  EXPECT_EQ(defence.GetDictionary("guardian").GetInt("guardian_id"), 1) << defence.ToJson();
 
   std::vector<std::pair<int, std::string>> ranking;
   for (const Player* player : {&searcher, &others[0], &others[1], &others[2], &others[3], &others[4]}) {

@@ -1,0 +1,160 @@
+#include "tests/support/network/crowded_sandbox.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <set>
+#include <stdexcept>
+
+#include "core/constants/url_constant.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kFirstUser = 500'000;
+constexpr int kFirstGuild = 100'000;
+
+void run(sqlite3* database, const std::string& sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(database, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string message = error ? error : "failed";
+    sqlite3_free(error);
+    throw std::runtime_error(message);
+  }
+}
+
+/// What an added account holds of the model: its profile, the pets and guardians that its defences name, its
+/// experience and its arena and land-war records.
+JsonMap slimmed(const JsonMap& model, const JsonMap& land) {
+  std::set<int> named;
+  for (const JsonMap& team : {land.GetDictionary("defense"),
+                              model.GetDictionary("features").GetDictionary("arena").GetDictionary("defence")}) {
+    for (const auto& [slot, id] : team) named.insert(id.ToInt());
+  }
+  const JsonList pets = JsonList::New();
+  for (const JsonMap& pet : model.GetList("pets").Maps()) {
+    if (named.contains(pet.GetInt("id"))) pets.Add(pet.Clone());
+  }
+  const JsonMap features = model.GetDictionary("features");
+  return JsonMap{{"info", model.GetDictionary("info").Clone()},
+                 {"created", model.Get("created")},
+                 {"pets", pets},
+                 {"guardians", model.GetList("guardians").Clone()},
+                 {"items", JsonMap{{"exp", model.GetDictionary("items").GetLong("exp")}}},
+                 {"features", JsonMap{{"arena", features.GetDictionary("arena").Clone()},
+                                      {"land_war", features.GetDictionary("land_war").Clone()}}}};
+}
+
+/// Adds the accounts, their lands and the guilds to a stopped sandbox's store.
+void writeCrowd(const std::string& file, int accounts, int guilds, const JsonMap& model, const JsonMap& land) {
+  sqlite3* opened = nullptr;
+  sqlite3_open(file.c_str(), &opened);
+  const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, sqlite3_close);
+  sqlite3_stmt* prepared = nullptr;
+  sqlite3_prepare_v2(database.get(), "INSERT INTO documents VALUES (?, ?, ?)", -1, &prepared, nullptr);
+  const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> insert(prepared, sqlite3_finalize);
+  const auto add = [&](const char* collection, const std::string& key, const JsonMap& document) {
+    const std::string body = document.ToJson();
+    sqlite3_bind_text(insert.get(), 1, collection, -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert.get(), 2, key.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert.get(), 3, body.c_str(), -1, SQLITE_STATIC);
+    if (sqlite3_step(insert.get()) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(database.get()));
+    sqlite3_reset(insert.get());
+  };
+  const JsonMap account = slimmed(model, land);
+  run(database.get(), "BEGIN");
+  for (int index = 0; index < accounts; ++index) {
+    const std::string userId = std::to_string(kFirstUser + index);
+    const std::string id = userId + "_1";
+    const int landId = kFirstUser + index;
+    const JsonMap copy = account.Clone();
+    const JsonMap info = copy.GetDictionary("info");
+    info.Set("user_id", userId).Set("full_name", CrowdedSandbox::AccountName(index)).Set("club_id", "");
+    const JsonMap features = copy.GetDictionary("features");
+    features.GetDictionary("arena").Set("elo", 700 + index * 37 % 600);
+    features.GetDictionary("land_war").Set("lands", JsonList{landId});
+    if (index < guilds) {
+      const std::string guildId = std::to_string(kFirstGuild + index);
+      info.Set("club_id", guildId).Set("club_name", CrowdedSandbox::GuildName(index));
+      add("guilds", guildId,
+          JsonMap{{"id", guildId},
+                  {"name", CrowdedSandbox::GuildName(index)},
+                  {"slogan", "A crowd"},
+                  {"server_id", 1},
+                  {"max_quantity", 30},
+                  {"flag_icon", index % 30 + 1},
+                  {"flag_pattern", index % 10 + 1},
+                  {"flag_color", index % 12 + 1},
+                  {"members", JsonList{JsonMap{{"account", id}, {"role", 1}}}}});
+    }
+    add("accounts", id, copy);
+    add("land_war", std::to_string(landId),
+        land.Clone().Set("id", landId).Set("owner", id).Set("pow", 500 + index * 53 % 1000));
+  }
+  // Written behind the store's back, so that it fills its kept orders and lookups anew as it opens.
+  run(database.get(), "DELETE FROM orders_filled");
+  run(database.get(), "COMMIT");
+}
+
+}  // namespace
+
+std::string CrowdedSandbox::AccountName(int index) { return fmt::format("Crowd {}", index); }
+std::string CrowdedSandbox::GuildName(int index) { return fmt::format("Crowd guild {}", index); }
+
+CrowdedSandbox::CrowdedSandbox(int accounts, int guilds) : player_(sandbox_) {
+  SandboxCaller model(sandbox_);
+  model.LogIn();
+  const JsonMap account = sandbox_.ReadAccount();
+  const JsonList lands = account.GetDictionary("features").GetDictionary("land_war").GetList("lands");
+  const JsonMap land = sandbox_.ReadDocument("land_war", std::to_string(lands[0].ToInt()));
+  sandbox_.Kill();
+  writeCrowd(sandbox_.DataFolder() + "/sandbox.db", accounts, guilds, account, land);
+  sandbox_.Restart();
+  player_.LogIn();
+}
+
+std::vector<RouteCall> SweptCalls(SandboxProcess& sandbox) {
+  const RealtimeObject table = sandbox.Order({{"op", "routes"}});
+  const std::vector<std::string> paths = table.GetStringArray("paths");
+  const std::vector<std::string> shapes = table.GetStringArray("shapes");
+  // Fields that many commands read, each as the client sends it; a name that nobody holds.
+  const JsonMap form{{"name", "Swept"},
+                     {"full_name", "Swept"},
+                     {"club_id", std::to_string(kFirstGuild)},
+                     {"user_id", std::to_string(kFirstUser)},
+                     {"server_id", 1},
+                     {"pow", 1000},
+                     {"id", 1},
+                     {"quantity", 1},
+                     {"type", 1},
+                     {"slogan", "Swept"},
+                     {"flag_icon", 1},
+                     {"flag_pattern", 1},
+                     {"flag_color", 1},
+                     {"pet_id", 5005}};
+  std::vector<RouteCall> calls;
+  for (size_t index = 0; index < paths.size(); ++index) {
+    calls.push_back({paths[index], shapes[index], JsonMap::New()});
+    if (shapes[index] != "get") calls.push_back({paths[index], shapes[index], form});
+  }
+  return calls;
+}
+
+JsonMap Send(SandboxCaller& caller, const RouteCall& call) {
+  const auto send = [&] {
+    if (call.shape == "get") return caller.Get(call.path);
+    if (call.shape == "post") return caller.Post(call.path, call.fields);
+    return caller.Signed(call.path, call.fields);
+  };
+  JsonMap answer = send();
+  if (answer.GetString("msg") == "not logged in") {
+    caller.LogIn();
+    answer = send();
+  }
+  return answer;
+}
+
+int64_t StoreReading(SandboxProcess& sandbox) { return sandbox.Order({{"op", "store_reading"}}).GetLong("rows"); }
+
+}  // namespace vorn

@@ -199,7 +199,7 @@ TEST_F(PlayerRecords, EarningAndSpendingAreReported) {
   Hooks::AddPrizeRushPoint = [&](const std::string& type, int value, int) { rushPoints += type == "gem" ? value : 0; };
   UserInfo::Gold = 1'999'999'950;
   UserInfo::Gem = 20;
-  UserInfo::AddGold(100, "mail");
+  UserInfo::AddGold(ReadCount(JsonValue(100)), "mail");
   UserInfo::RemoveGem(30, "profile", "rename");
 
   EXPECT_EQ(UserInfo::Gold.Value(), 2'000'000'000);

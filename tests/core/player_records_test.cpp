@@ -47,6 +47,9 @@ TEST_F(PlayerRecords, APetWhoseCountsLieAtTheEndsOfTheirRangeHasAPowerWithoutOve
     const UserPet pet(Map(record));
     EXPECT_GE(pet.GetPower(), 0) << record;
   }
+  // A level below the first grows nothing: the step down from the bottom of the range does not wrap to the top.
+  const UserPet bottom(1, std::numeric_limits<int>::min());
+  EXPECT_EQ(bottom.calculationValue(1000), 0);
 }
 
 TEST_F(PlayerRecords, StatsGrowWithStarsRunesAndEquipment) {

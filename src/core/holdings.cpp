@@ -2,9 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "core/json.h"
 #include "core/utilities/parsing.h"
 
 namespace vorn {
+
+HoldingCount ReadCount(const JsonValue& value) { return HoldingCount(value.ToLong()); }
+
+HoldingCount ReadCount(const JsonMap& answer, std::string_view key) { return ReadCount(answer.Get(key)); }
 
 void RefuseCountBeyondWidth(std::string_view holding, int64_t held, int64_t amount) {
   GameUtilities::RefuseAnswer(fmt::format("{} beyond its width: {} + {}", holding, held, amount));

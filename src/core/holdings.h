@@ -2,36 +2,99 @@
 
 #include <concepts>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace vorn {
 
+class JsonMap;
+class JsonValue;
+
+/// A count that reaches one of the player's holdings: a stock, a currency, a collection's count or an event's tally.
+/// One that an answer brings is made only by `ReadCount`, and a holding takes one only through `AddToHolding`: a count
+/// has no `+` and turns into no number by itself, so an add that skips the holding's check cannot be written by
+/// mistake.
+class HoldingCount {
+ public:
+  /// Nothing.
+  constexpr HoldingCount() = default;
+  /// The client's own steps on a tally that the server keeps as well: one more day checked in, the spins asked for.
+  /// A number read from an answer is never one of these; it goes through `ReadCount`.
+  static constexpr HoldingCount Steps(int steps) { return HoldingCount(steps); }
+
+  /// For texts, comparisons and reports. What reaches a holding goes through `AddToHolding`.
+  constexpr int64_t Shown() const { return amount; }
+
+ private:
+  constexpr explicit HoldingCount(int64_t amount) : amount(amount) {}
+  friend HoldingCount ReadCount(const JsonValue& value);
+
+  int64_t amount = 0;
+};
+
+/// The one reader of a count from an answer: a whole number as wide as any holding. What is missing, or no whole
+/// number, counts as 0 and so changes nothing; what its holding cannot take is refused when it is added.
+HoldingCount ReadCount(const JsonValue& value);
+/// The count under the key.
+HoldingCount ReadCount(const JsonMap& answer, std::string_view key);
+
 /// Refuses the answer that brought a count which its holding cannot take, as a broken answer is refused.
 void RefuseCountBeyondWidth(std::string_view holding, int64_t held, int64_t amount);
 
-/// Adds what a grant or an answer brings to one of the player's holdings: a stock, a currency, a collection's count or
-/// an event's tally. The server keeps each within its width, so a sum beyond that can only come of a garbled answer,
-/// which is refused; the holding keeps its value. Returns whether the count was added.
+namespace holdings {
+
+template <typename Kind>
+concept Kept = requires(const Kind& holding) {
+  { holding.Value() } -> std::integral;
+};
+
 template <std::integral Whole>
-bool AddToHolding(Whole& holding, int64_t amount, std::string_view name = "a count") {
-  Whole sum{};
-  if (__builtin_add_overflow(holding, amount, &sum)) {
-    RefuseCountBeyondWidth(name, holding, amount);
+Whole Held(const Whole& holding) {
+  return holding;
+}
+
+template <Kept Kind>
+auto Held(const Kind& holding) {
+  return holding.Value();
+}
+
+/// Whether the holding can take the count, and what it would then hold.
+template <typename Kind>
+bool Takes(const Kind& holding, HoldingCount count, decltype(Held(holding))& sum) {
+  return !__builtin_add_overflow(Held(holding), count.Shown(), &sum);
+}
+
+}  // namespace holdings
+
+template <typename Kind>
+concept Holding = std::integral<Kind> || holdings::Kept<Kind>;
+
+/// Adds a count to one of the player's holdings. The server keeps each within its width, so a sum beyond that can
+/// only come of a garbled answer, which is refused; the holding keeps its value. A holding that is kept obscured or
+/// capped is read and written whole. Returns whether the count was added.
+template <Holding Kind>
+bool AddToHolding(Kind& holding, HoldingCount count, std::string_view name = "a count") {
+  decltype(holdings::Held(holding)) sum{};
+  if (!holdings::Takes(holding, count, sum)) {
+    RefuseCountBeyondWidth(name, holdings::Held(holding), count.Shown());
     return false;
   }
   holding = sum;
   return true;
 }
 
-/// The same for a holding that is kept obscured or capped, and written whole.
-template <typename Holding>
-  requires requires(const Holding& holding) {
-    { holding.Value() } -> std::integral;
+/// Adds one count to each of several holdings, or to none: when one of them cannot take it, the answer is refused and
+/// every holding keeps its value.
+template <Holding Kind>
+bool AddToEachHolding(std::span<Kind* const> each, HoldingCount count, std::string_view name = "a count") {
+  for (const Kind* holding : each) {
+    decltype(holdings::Held(*holding)) sum{};
+    if (!holdings::Takes(*holding, count, sum)) {
+      RefuseCountBeyondWidth(name, holdings::Held(*holding), count.Shown());
+      return false;
+    }
   }
-bool AddToHolding(Holding& holding, int64_t amount, std::string_view name = "a count") {
-  auto value = holding.Value();
-  if (!AddToHolding(value, amount, name)) return false;
-  holding = value;
+  for (Kind* holding : each) AddToHolding(*holding, count, name);
   return true;
 }
 

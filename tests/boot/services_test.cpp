@@ -84,7 +84,7 @@ TEST(Store, OffProductionPlaceholdersStandInAndEconomyEventsShow) {
   EXPECT_EQ(VornSDKController::Instance().GetProductDataByID("p99")->LocalizedPriceString, "9.99$");
   EXPECT_FALSE(VornSDKController::Instance().GetProductDataByID("p100"));
   EXPECT_EQ(buy(game, "p1"), "failed: BuyProductID FAIL. Not initialized.");
-  UserInfo::AddGold(1, "test");
+  UserInfo::AddGold(ReadCount(JsonValue(1)), "test");
   EXPECT_EQ(game.LastBubble(), "gold_earn");
 }
 

@@ -130,8 +130,8 @@ TEST_F(GlobalState, ExperienceGivesLevelsAndAnnouncesOnlyAChange) {
   Hooks::ShowLevelInHome = [&] { calls += "show "; };
   UserInfo::Exp = 0;
   UserInfo::Level = 1;
-  GameUtilities::AddExp(99);
-  GameUtilities::AddExp(5000);
+  GameUtilities::AddExp(ReadCount(JsonValue(99)));
+  GameUtilities::AddExp(ReadCount(JsonValue(5000)));
   EXPECT_EQ(calls, "show 1>3 show ");
 }
 

@@ -47,6 +47,9 @@ TEST_F(PlayerRecords, APetWhoseCountsLieAtTheEndsOfTheirRangeHasAPowerWithoutOve
     const UserPet pet(Map(record));
     EXPECT_GE(pet.GetPower(), 0) << record;
   }
+  // A level below the first grows nothing: the step down from the bottom of the range does not wrap to the top.
+  const UserPet bottom(1, std::numeric_limits<int>::min());
+  EXPECT_EQ(bottom.calculationValue(1000), 0);
 }
 
 TEST_F(PlayerRecords, StatsGrowWithStarsRunesAndEquipment) {
@@ -199,7 +202,7 @@ TEST_F(PlayerRecords, EarningAndSpendingAreReported) {
   Hooks::AddPrizeRushPoint = [&](const std::string& type, int value, int) { rushPoints += type == "gem" ? value : 0; };
   UserInfo::Gold = 1'999'999'950;
   UserInfo::Gem = 20;
-  UserInfo::AddGold(100, "mail");
+  UserInfo::AddGold(ReadCount(JsonValue(100)), "mail");
   UserInfo::RemoveGem(30, "profile", "rename");
 
   EXPECT_EQ(UserInfo::Gold.Value(), 2'000'000'000);

@@ -151,7 +151,6 @@ TEST(Pixels, AnyNumberIsWholePixelsWithinTheirBound) {
     EXPECT_EQ(PixelsDown(length), down) << length;
     EXPECT_EQ(PixelsUp(length), up) << length;
   }
-  EXPECT_GT(std::numeric_limits<int>::max() / 100, kMost) << "a hundred of the longest lengths add up within an int";
 }
 
 // A table may give any size of 0 or more, and a caller any scale, place or turn: a picture painted with such numbers

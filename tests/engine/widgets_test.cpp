@@ -1,9 +1,12 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <set>
+#include <tuple>
 
 #include "engine/audio/audio_source.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/draw_list.h"
@@ -280,9 +283,39 @@ TEST_F(Widgets, AWrapListKeepsItsChildrenWithinHalfASpanHoweverFarItMoves) {
   EXPECT_FLOAT_EQ(WrapList::WrapInto(75, 150), -75);
 }
 
+/// The colours of the screen as drawn now, at every tenth pixel each way.
+std::vector<std::array<float, 4>> drawnScreen() {
+  Renderer screen(Screen::Width(), Screen::Height());
+  DrawList().Draw(screen);
+  std::vector<std::array<float, 4>> colours;
+  for (int y = 0; y < Screen::Height(); y += 10) {
+    for (int x = 0; x < Screen::Width(); x += 10) {
+      const Color pixel = screen.Pixel(x, y);
+      colours.push_back({pixel.r, pixel.g, pixel.b, pixel.a});
+    }
+  }
+  return colours;
+}
+
+Color drawnAt(Vec2 point) {
+  Renderer screen(Screen::Width(), Screen::Height());
+  DrawList().Draw(screen);
+  return screen.Pixel(static_cast<int>(point.x), static_cast<int>(point.y));
+}
+
 // A template's numbers may be anything at all. Whatever the sizes, places, scales, fonts and spacings, the screen is
-// laid out and drawn.
+// laid out and drawn: what has plain numbers beside them is drawn in its place, and once they are gone the screen is
+// drawn as it was before them.
 TEST_F(Widgets, AbsurdNumbersOfATemplateAreLaidOutAndDrawn) {
+  constexpr const char* kPlain = R"(<Image name="Plain" solid="true" color="#00ff00" size="40" x="-560" y="260"/>)";
+  const Ref<Node> plain = driver.Show(fmt::format("<Canvas>{}</Canvas>", kPlain));
+  driver.Frames();
+  const std::vector<std::array<float, 4>> before = drawnScreen();
+  const Vec2 middle = driver.Get("Plain")->ScreenRect().Center();
+  ASSERT_EQ(drawnAt(middle).g, 1);
+  plain->Destroy();
+  driver.Frames();
+
   for (const char* number : {"3e38", "-3e38", "1e-38", "inf", "-inf", "nan"}) {
     SCOPED_TRACE(number);
     const Ref<Node> shown = driver.Show(fmt::format(R"(<Canvas>
@@ -293,11 +326,19 @@ TEST_F(Widgets, AbsurdNumbersOfATemplateAreLaidOutAndDrawn) {
         <Image solid="true" pos="{0}" rotation="{0}" filled="radial" amount="{0}"/>
         <Image solid="true" rotation="30" scale="{0}" filled="horizontal" amount="{0}"/>
         <Node scale="{0}" size="{0}"><Image solid="true" size="{0}" sliced="true"/><Text text="a" font="30"/></Node>
+        {1}
       </Canvas>)",
-                                                    number));
+                                                    number, kPlain));
     driver.Frames();
-    driver.Screenshot("");
+    EXPECT_EQ(driver.Get("Plain")->ScreenRect().Center(), middle);
+    const Color drawn = drawnAt(middle);
+    EXPECT_EQ(std::tuple(drawn.r, drawn.g, drawn.b), std::tuple(0.0f, 1.0f, 0.0f));
     shown->Destroy();
+    driver.Frames();
+    const Ref<Node> again = driver.Show(fmt::format("<Canvas>{}</Canvas>", kPlain));
+    driver.Frames();
+    EXPECT_TRUE(drawnScreen() == before);
+    again->Destroy();
     driver.Frames();
   }
 }

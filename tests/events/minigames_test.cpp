@@ -599,6 +599,20 @@ TEST(SummonChess, ShortStockSendsNothingAndARefusalChangesNothing) {
   game.ExpectStockMatchesServer();
 }
 
+// The board's counts are the answer's: a set that no count can sum refuses the answer, as a broken one is refused.
+TEST(SummonChess, ABoardThatNoCountCanSumRefusesTheAnswer) {
+  Game game;
+  game.Network().Edit(UrlConstant::GET_DATA_SUMMON_CHESS, [](const JsonMap& answer) {
+    const JsonMap board = answer.GetDictionary("data").GetDictionary("chess_man");
+    for (const char* kind : {"pawn_white", "rook_white"}) board.Set(kind, std::numeric_limits<int>::max());
+  });
+  game.Tap("ButtonChessMaster");
+  game.Settle();
+  const std::string report = game.Requests().Last(UrlConstant::TRACE_ERROR_LOG).GetString("data");
+  EXPECT_NE(report.find("rook_white beyond its width"), std::string::npos) << report;
+  EXPECT_FALSE(game.AlertText().empty());
+}
+
 // The sandbox alone: the boxes' gifts and pieces follow the weights that it sends, and a board never overflows.
 TEST(SummonChessSandbox, DrawsFollowTheWeightsItSends) {
   SandboxProcess sandbox(sandbox::AccountKind::Veteran, 5);

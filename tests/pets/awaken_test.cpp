@@ -188,6 +188,9 @@ TEST(Awakening, PreviewCountsEnhancementMilestonesAndFlatEquipmentOnly) {
   EXPECT_EQ(AwakenStats::At(plain, 5).hp, 3483 + 7);
   EXPECT_EQ(AwakenStats::At(plain, 6).hp, 5016 + 7);
   EXPECT_EQ(AwakenStats::At(plain, 6).resist, 50);
+  // A level below the first grows nothing, however far below.
+  plain.Level = std::numeric_limits<int>::min();
+  EXPECT_EQ(AwakenStats::At(plain, 5).hp, 7);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ void WarnIfNegative(std::string_view operation, int quantity) {
   if (quantity < 0) VornLogger::LogError(fmt::format("{} {}", operation, quantity));
 }
 
-void ReportEarned(const std::string& event, int quantity, const std::string& position) {
+void ReportEarned(const std::string& event, int64_t quantity, const std::string& position) {
   Hooks::LogEvent(event, {{"volume", quantity}, {"position", position}});
 }
 
@@ -155,9 +155,9 @@ void UserInfo::ParseUserDataCoin(const JsonMap& dataUserCoin) {
   BattleTicket = dataUserCoin.GetInt(GiftKey::BATTLE_TICKET);
 }
 
-void UserInfo::AddGold(int quantity, const std::string& position) {
+void UserInfo::AddGold(HoldingCount quantity, const std::string& position) {
   if (!AddToHolding(Gold, quantity, "gold")) return;
-  ReportEarned("gold_earn", quantity, position);
+  ReportEarned("gold_earn", quantity.Shown(), position);
 }
 
 void UserInfo::RemoveGold(int quantity, const std::string& position, const std::string& item) {
@@ -166,9 +166,9 @@ void UserInfo::RemoveGold(int quantity, const std::string& position, const std::
   ReportSpent("gold_spend", quantity, position, item);
 }
 
-void UserInfo::AddGem(int quantity, const std::string& position) {
+void UserInfo::AddGem(HoldingCount quantity, const std::string& position) {
   if (!AddToHolding(Gem, quantity, "gem")) return;
-  ReportEarned("gem_earn", quantity, position);
+  ReportEarned("gem_earn", quantity.Shown(), position);
 }
 
 void UserInfo::RemoveGem(int quantity, const std::string& position, const std::string& item) {
@@ -178,9 +178,9 @@ void UserInfo::RemoveGem(int quantity, const std::string& position, const std::s
   ReportSpent("gem_spend", quantity, position, item);
 }
 
-void UserInfo::AddGuildCoin(int quantity, const std::string& position) {
+void UserInfo::AddGuildCoin(HoldingCount quantity, const std::string& position) {
   if (!AddToHolding(GuildCoin, quantity, "guild coin")) return;
-  ReportEarned("club_coin_earn", quantity, position);
+  ReportEarned("club_coin_earn", quantity.Shown(), position);
 }
 
 void UserInfo::RemoveGuildCoin(int quantity, const std::string& position, const std::string& item) {
@@ -189,9 +189,9 @@ void UserInfo::RemoveGuildCoin(int quantity, const std::string& position, const 
   ReportSpent("club_coin_spend", quantity, position, item);
 }
 
-void UserInfo::AddArenaCoin(int quantity, const std::string& position) {
+void UserInfo::AddArenaCoin(HoldingCount quantity, const std::string& position) {
   if (!AddToHolding(ArenaCoin, quantity, "arena coin")) return;
-  ReportEarned("arena_coin_earn", quantity, position);
+  ReportEarned("arena_coin_earn", quantity.Shown(), position);
 }
 
 void UserInfo::RemoveArenaCoin(int quantity, const std::string& position, const std::string& item) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/holdings.h"
 #include "core/json.h"
 #include "engine/base/shared.h"
 #include "engine/storage/obscured.h"
@@ -139,13 +140,13 @@ struct UserInfo {
   static void ParseUserDataCoin(const JsonMap& dataUserCoin);
 
   // Earning and spending, reported to analytics. Spending does not check the stock: the server has confirmed it.
-  static void AddGold(int quantity, const std::string& position);
+  static void AddGold(HoldingCount quantity, const std::string& position);
   static void RemoveGold(int quantity, const std::string& position, const std::string& item);
-  static void AddGem(int quantity, const std::string& position);
+  static void AddGem(HoldingCount quantity, const std::string& position);
   static void RemoveGem(int quantity, const std::string& position, const std::string& item);
-  static void AddGuildCoin(int quantity, const std::string& position);
+  static void AddGuildCoin(HoldingCount quantity, const std::string& position);
   static void RemoveGuildCoin(int quantity, const std::string& position, const std::string& item);
-  static void AddArenaCoin(int quantity, const std::string& position);
+  static void AddArenaCoin(HoldingCount quantity, const std::string& position);
   static void RemoveArenaCoin(int quantity, const std::string& position, const std::string& item);
 
   /// The summed power of `num` pets: the strongest for order 1, the weakest for -1, else the first in the list.

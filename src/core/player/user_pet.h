@@ -66,6 +66,9 @@ class UserPet {
   /// Never set.
   int PetId = 0;
   int Level = 0;
+  /// The steps that the pet's stats have grown by since level 1, counted in floats: a record's level may lie anywhere
+  /// in an int's range.
+  float LevelSteps() const { return static_cast<float>(Level) - 1; }
   int Star = 0;
   int Enhance = 0;
   /// 1 when owned, 0 when only pieces are held.

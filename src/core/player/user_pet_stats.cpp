@@ -22,7 +22,7 @@ constexpr float kGrowthPerEvolve = 1.05f;
 constexpr float kGrowthPerStar = 1.2f;
 constexpr float kGrowthPerMilestone = 1.2f;
 
-/// Steps are counted in floats: a record's level may lie anywhere in an int's range.
+/// Steps are counted in floats: a record's counts may lie anywhere in an int's range.
 float Grown(float growth, float steps) { return std::pow(growth, steps); }
 
 /// A percentage as a fraction of at most 1.
@@ -37,8 +37,7 @@ void ReportMissingRecord(const std::string& event, int petId) {
 }  // namespace
 
 float UserPet::calculationValue(float value) const {
-  const float growth = Grown(kGrowthPerLevel, static_cast<float>(Level) - 1) *
-                       Grown(kGrowthPerEvolve, static_cast<float>(Evolve)) *
+  const float growth = Grown(kGrowthPerLevel, LevelSteps()) * Grown(kGrowthPerEvolve, static_cast<float>(Evolve)) *
                        Grown(kGrowthPerStar, static_cast<float>(Star)) *
                        Grown(kGrowthPerMilestone, static_cast<float>(GameUtilities::GetMileByStar(Star)));
   return growth * value;

@@ -271,7 +271,7 @@ JsonMap GetDataEffectByEffectId(int effectId) {
   return {};
 }
 
-void AddExp(int bonus) {
+void AddExp(HoldingCount bonus) {
   if (!AddToHolding(UserInfo::Exp, bonus, "experience")) return;
   const int previousLevel = UserInfo::Level;
   UserInfo::Level = GetLevelByExp(UserInfo::Exp);

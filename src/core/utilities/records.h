@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/enums.h"
+#include "core/holdings.h"
 #include "core/json.h"
 #include "engine/base/action.h"
 #include "engine/base/shared.h"
@@ -94,7 +95,7 @@ JsonMap GetDataEffectBySkillIdAndEffectId(int skillId, int effectId);
 JsonMap GetDataEffectByEffectId(int effectId);
 
 // Updates.
-void AddExp(int bonus);
+void AddExp(HoldingCount bonus);
 void UpdateUserGuardian(const Shared<UserGuardian>& newGuardian);
 void UpdateAfterUpLevelSoul(std::string_view branch, int level);
 /// Only for an item that the player already has an entry for.

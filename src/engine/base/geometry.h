@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vorn {
 
@@ -100,6 +101,8 @@ constexpr float Clamp01(float value) { return value > 0 ? (value < 1 ? value : 1
 /// The most whole pixels that a length or coordinate becomes, either way: far beyond any screen or picture, and small
 /// enough that a hundred such lengths added up, or one in the 64ths of a pixel that fonts are sized in, fit in an int.
 constexpr int kMostPixels = 1 << 24;
+static_assert(kMostPixels <= std::numeric_limits<int>::max() / 100, "a hundred of the longest lengths fit in an int");
+static_assert(kMostPixels <= std::numeric_limits<int>::max() / 64, "the longest length in 64ths fits in an int");
 
 /// A length or coordinate rounded to whole pixels, halves away from zero. Any number gives one: what lies beyond
 /// `kMostPixels` either way is held there, and NaN is 0.

@@ -241,9 +241,8 @@ void Bitmap::KeepSector(float start, float sweep) {
 Bitmap PaintBox(int width, int height, const BoxLook& look) {
   Bitmap box(width, height);
   const float radius = std::min(look.radius, std::min(width, height) / 2.0f);
-  // Past the rim a row is one colour. An edge as wide as the box leaves no such middle, however wide a table made it.
-  const float rimWidth = std::min(std::max(radius, look.edgeWidth), static_cast<float>(width));
-  const int rim = PixelsUp(rimWidth) + 1;
+  // Past the rim a row is one colour. An edge at least half as wide as the box leaves no such middle.
+  const int rim = PixelsUp(std::max(radius, look.edgeWidth)) + 1;
   const Texel edge = Texel::From(look.edge);
   for (int y = 0; y < height; ++y) {
     const float down = (y + 0.5f) / height;

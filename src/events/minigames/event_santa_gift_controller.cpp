@@ -276,16 +276,17 @@ void EventSantaGiftController::runEffDice() {
 
 void EventSantaGiftController::onDiceShown(int record) {
   effRollDice->SetActive(false);
-  const int jump = listStep[record].AsMap().GetInt("jump");
+  const HoldingCount jump = ReadCount(listStep[record].AsMap(), "jump");
   // A face that no die has ends the run.
-  if (jump < 1 || jump > 6 || jump > static_cast<int>(sprFaceDice.size())) return endAllStep();
+  if (jump.Shown() < 1 || jump.Shown() > 6 || jump.Shown() > std::ssize(sprFaceDice)) return endAllStep();
+  const int face = static_cast<int>(jump.Shown());
   imageDice->SetActive(true);
-  imageDice->SetSprite(sprFaceDice[jump - 1]);
+  imageDice->SetSprite(sprFaceDice[face - 1]);
   AddToHolding(totalPoint, jump, "steps");
   track.Reach(totalPoint);
   showProgress();
   curNodeInStep = 0;
-  runCharactorNode(record, jump, false, false);
+  runCharactorNode(record, face, false, false);
 }
 
 void EventSantaGiftController::runCharactorNode(int record, int nodes, bool frog, bool backwards) {

@@ -2,6 +2,7 @@
 #include "events/minigames/event_window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/main_game_controller.h"
 #include "app/reload.h"
@@ -12,6 +13,7 @@
 #include "core/constants/gift_key.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
+#include "core/holdings.h"
 #include "core/player/user_info.h"
 #include "core/timer_controller.h"
 #include "core/utilities/parsing.h"
@@ -206,12 +208,12 @@ void EventSummonChessController::Init(const std::string& text) {
 void EventSummonChessController::showChessBoard(const JsonMap& chessMan) {
   int whiteTotal = 0, blackTotal = 0;
   for (const auto& [name, kind] : kKinds) {
-    const int count = chessMan.GetInt(name);
-    (kind >= ChessManType::PawnBlack ? blackTotal : whiteTotal) += count;
+    const HoldingCount count = ReadCount(chessMan, name);
+    if (!AddToHolding(kind >= ChessManType::PawnBlack ? blackTotal : whiteTotal, count, name)) return;
     const auto group = std::ranges::find(chessManItems, kind, &ChessTypeGroup::chessManType);
     if (group == chessManItems.end()) continue;
     for (size_t i = 0; i < group->transItem.size(); ++i) {
-      group->transItem[i]->SetActive(static_cast<int>(i) < count);
+      group->transItem[i]->SetActive(std::cmp_less(i, count.Shown()));
     }
   }
   // A full set is claimable as soon as the board shows it; what the server has said claimable or claimed stays so.

@@ -261,7 +261,7 @@ void EventTreasureHuntingController::onClickBrick(const Ref<EventTreasureHunting
                  if (real) GiftManager::Instance().ShowGiftReceive(gift, kEvent, "", false);
                });
              }
-             AddToHolding(totalPoint, 1, "flips");
+             AddToHolding(totalPoint, HoldingCount::Steps(1), "flips");
              track.Reach(totalPoint);
              showProgress();
              if (countPieceBox == kPieceBoxes && statusChest == "none") {

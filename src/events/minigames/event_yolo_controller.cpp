@@ -250,7 +250,7 @@ void EventYoloController::onClickSpin() {
              // The gift is the player's from now on: it is handed over when the light stops, or at once if the
              // window goes first.
              giftReveal->Hold({{dataGiftReceive, 0}}, kModule);
-             AddToHolding(totalTurn, 1, "turns");
+             AddToHolding(totalTurn, HoldingCount::Steps(1), "turns");
              --turnCanSpin;
              track.Reach(totalTurn);
              if (turnCanSpin <= 0) HomeController::DispatchNotify(Enums::RedDotNotify::Yolo, false, true);

@@ -457,7 +457,7 @@ void SlotMachineController::onGetGiftSlotMachineComplete(const std::string& resu
 void SlotMachineController::runMachine(int id, bool isWin) {
   int ids[3]{id, id, id};
   if (isWin) {
-    AddToHolding(winConsecutive, 1, "wins in a row");
+    AddToHolding(winConsecutive, HoldingCount::Steps(1), "wins in a row");
   } else {
     Random& random = Random::Global();
     ids[0] = random.Range(0, kLosingSymbols);

@@ -310,7 +310,7 @@ void CashShopMatureFund::onPurchased(const std::string& result) {
     DataPackage.Set("first_package", 1);
     extra = DataPackage.GetInt("gem_first");
   }
-  const int gems = extra + DataPackage.GetInt("gem");
+  const int64_t gems = int64_t{extra} + DataPackage.GetInt("gem");
   if (gems > 0) GiftManager::Instance().ShowGiftReceive(JsonMap{{"gem", gems}}, kModule, "", true);
 
   for (const Ref<CashShopMatureFundRequired>& row : listFundRequired) {

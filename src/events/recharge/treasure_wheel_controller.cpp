@@ -310,7 +310,7 @@ void TreasureWheelController::onSpin(const std::string& text) {
     }
     if (typeTurn == 1) break;
   }
-  AddToHolding(numTurn, typeTurn, "turns");
+  AddToHolding(numTurn, HoldingCount::Steps(typeTurn), "turns");
   showTurns();
   for (const Ref<TreasureWheelBonusItem>& bonus : listTransBonus) {
     if (bonus->Status() != None || bonus->GetID() > numTurn) continue;

@@ -18,12 +18,12 @@ constexpr float kPerEnhance = 1.4f;
 constexpr float kPerMilestone = 1.2f;
 
 int grown(const UserPet& pet, int star, float value, const char* rune) {
-  const std::pair<float, int> growths[] = {{kPerLevel, pet.Level - 1},
-                                           {kPerEvolve, pet.Evolve},
-                                           {kPerStar, star},
-                                           {kPerEnhance, pet.Enhance},
-                                           {kPerMilestone, GameUtilities::GetMileByStar(star)}};
-  for (const auto& [factor, steps] : growths) value *= std::pow(factor, static_cast<float>(steps));
+  const std::pair<float, float> growths[] = {{kPerLevel, pet.LevelSteps()},
+                                             {kPerEvolve, static_cast<float>(pet.Evolve)},
+                                             {kPerStar, static_cast<float>(star)},
+                                             {kPerEnhance, static_cast<float>(pet.Enhance)},
+                                             {kPerMilestone, static_cast<float>(GameUtilities::GetMileByStar(star))}};
+  for (const auto& [factor, steps] : growths) value *= std::pow(factor, steps);
   return FloorToInt((pet.getBonusRuneByType(rune) / 100 + 1) * std::floor(value));
 }
 

@@ -69,8 +69,9 @@ int PiecesOf(int petId) {
 }
 
 void AddPieces(int petId, int count) {
-  if (const Shared<UserPet> pet = GameUtilities::GetUserPetById(petId))
-    pet->SetPiece(std::max(pet->Piece() + count, 0));
+  const Shared<UserPet> pet = GameUtilities::GetUserPetById(petId);
+  int pieces = pet ? pet->Piece() : 0;
+  if (pet && AddToHolding(pieces, HoldingCount::Steps(count), "pieces")) pet->SetPiece(std::max(pieces, 0));
 }
 
 std::string PiecesWithGain(int petId) {

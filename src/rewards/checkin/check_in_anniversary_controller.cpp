@@ -117,7 +117,7 @@ void CheckInAnniversaryController::OnClickCheckIn(int day) {
 }
 
 void CheckInAnniversaryController::getGiftCheckInComplete(const JsonMap&) {
-  AddToHolding(totalDayCheckIn, 1, "days checked in");
+  AddToHolding(totalDayCheckIn, HoldingCount::Steps(1), "days checked in");
   for (const Ref<CheckInAnniversaryItem>& card : listDayItem) {
     if (card->Day != currentDayCheckIn || card->Status != Claim) continue;
     card->SetStatus(Done);

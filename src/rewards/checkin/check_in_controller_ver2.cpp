@@ -258,7 +258,7 @@ void CheckInControllerVer2::OnClickCheckIn(int day) {
 
 void CheckInControllerVer2::getGiftCheckInComplete(const JsonMap&) {
   GameStatic::GameCacheData.erase(UrlConstant::GET_DATA_CHECK_IN_VER2);
-  AddToHolding(totalDayCheckIn, 1, "days checked in");
+  AddToHolding(totalDayCheckIn, HoldingCount::Steps(1), "days checked in");
   for (const Ref<CheckInItemVer2>& card : listDayItem) {
     if (card->Day != currentDayCheckIn || card->Status != Claim) continue;
     card->SetStatus(Done);

@@ -204,7 +204,7 @@ void CheckInManager::getGiftCheckInComplete(const JsonMap&) {
 
 void CheckInManager::UpdateAfterGetDataCheckInComplete() {
   statusToDay = Done;
-  AddToHolding(totalDayCheckIn, 1, "days checked in");
+  AddToHolding(totalDayCheckIn, HoldingCount::Steps(1), "days checked in");
   for (const Ref<CheckInDayItem>& card : listDayItem) {
     if (card->Day != totalDayCheckIn || card->Status != Claim) continue;
     card->SetStatus(Done);

@@ -173,7 +173,7 @@ void NewbieSuperWheelController::onTurn(const std::string& result) {
   // The server has granted the gift: the reveal owns it until the wheel stops, or until the screen goes.
   giftReveal->Hold({{dataGiftTurn}}, kModule, NAME_EVENT_KEY);
   --totalSpin;
-  AddToHolding(curSpined, 1, "spins");
+  AddToHolding(curSpined, HoldingCount::Steps(1), "spins");
   recomputeStatus();
   updateButtons();
   showDot(status == Claim);
@@ -228,7 +228,7 @@ void NewbieSuperWheelController::onBought() {
   }
   btnPayment->SetActive(false);
   status = Claim;
-  AddToHolding(totalSpin, 1, "spins");
+  AddToHolding(totalSpin, HoldingCount::Steps(1), "spins");
   updateButtons();
   showDot(true);
 }

@@ -392,7 +392,7 @@ void FameWheelController::onBonusAnswer(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), kModule, kModule, true);
-  AddToHolding(curBonusReceive, 1, "bonuses");
+  AddToHolding(curBonusReceive, HoldingCount::Steps(1), "bonuses");
   curTurn -= turnMax;
   if (curBonusReceive >= BONUS_MAX) {
     sttBonus = Done;

@@ -265,8 +265,8 @@ void CashShopCardVipGlobal::OnPaymentComplete(const std::string& text) {
       card->data.Set("first_package", 1);
       bonus = card->data.GetInt("gem_first");
     }
-    GiftManager::Instance().ShowGiftReceive({{"gem", bonus + card->data.GetInt("gem")}, {"gold", card->configGold}},
-                                            "payment_card", "", true);
+    GiftManager::Instance().ShowGiftReceive(
+        {{"gem", int64_t{bonus} + card->data.GetInt("gem")}, {"gold", card->configGold}}, "payment_card", "", true);
     card->data.Set("active", true);
     StorePurchase::ReportBought({.type = "card",
                                  .key = key,

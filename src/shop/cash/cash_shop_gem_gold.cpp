@@ -74,7 +74,7 @@ void CashShopGemGold::OnPaymentComplete(const std::string& text) {
       record.Set("first_package", 1);
       bonus = record.GetInt("gem_first");
     }
-    GiftManager::Instance().ShowGiftReceive({{"gem", bonus + record.GetInt("gem")}}, "payment_gem", "", true);
+    GiftManager::Instance().ShowGiftReceive({{"gem", int64_t{bonus} + record.GetInt("gem")}}, "payment_gem", "", true);
   }
   MainGameController::Instance().ResetAllEventAfterPayment();
   if (row) {

@@ -112,7 +112,7 @@ void CashShopGemGoldGlobal::OnPaymentComplete(const std::string& text) {
     EventAccummulateHelper::AddPoint("accumulate_payment", record.GetInt("gem"), "");
     StorePurchase::AddVipPoints(record.GetInt("vip_point"));
     HomeNotices::DispatchNotify(Enums::RedDotNotify::Vip, VipHelper::CheckNotify(), true);
-    GiftManager::Instance().ShowGiftReceive({{"gem", bonus + record.GetInt("gem")}}, "payment_gem", "", true);
+    GiftManager::Instance().ShowGiftReceive({{"gem", int64_t{bonus} + record.GetInt("gem")}}, "payment_gem", "", true);
   }
   updateEventAfterPayment();
   MainGameController::Instance().ResetAllEventAfterPayment();

@@ -96,7 +96,7 @@ void CashShopGiftDiscountItem::showProgress() {
 }
 
 void CashShopGiftDiscountItem::UpdateAfterBuy() {
-  AddToHolding(bought, 1, "purchases");
+  AddToHolding(bought, HoldingCount::Steps(1), "purchases");
   showProgress();
   if (bought >= limit) OnLockItem(true);
 }

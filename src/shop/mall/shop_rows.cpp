@@ -73,8 +73,8 @@ void ShopRow::OnLockItem(bool lock) {
 }
 
 void ShopRow::UpdateAfterBuy() {
-  AddToHolding(bought, 1, "purchases");
-  AddToHolding(is_bought, 1, "purchases");
+  AddToHolding(bought, HoldingCount::Steps(1), "purchases");
+  AddToHolding(is_bought, HoldingCount::Steps(1), "purchases");
   showProgress();
   OnLockItem(locksAt());
 }
@@ -106,7 +106,7 @@ void MallShopItem::Init(const JsonMap& record, bool isStable) {
 }
 
 void MallShopItem::UpdateAfterBuy() {
-  AddToHolding(bought, 1, "purchases");
+  AddToHolding(bought, HoldingCount::Steps(1), "purchases");
   showProgress();
   OnLockItem(locksAt());
 }
@@ -157,7 +157,7 @@ void CashShopMarketItem::UpdateAfterBuy() {
 
 void CashShopMarketItem::UpdateBuyOtherItem() {
   if (isStableItem) return;
-  AddToHolding(bought, 1, "purchases");
+  AddToHolding(bought, HoldingCount::Steps(1), "purchases");
   showProgress();
 }
 

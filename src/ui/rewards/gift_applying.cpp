@@ -132,21 +132,21 @@ void announceIfRare(const PetModel& pet, const Grant& grant) {
                                         MainGameController::BroadCastLiteral(pet.Name)});
 }
 
-template <void (*add)(int, const std::string&), View view>
+template <void (*add)(HoldingCount, const std::string&), View view>
 void addCurrency(const Grant& grant) {
-  add(grant.Quantity, grant.Source);
+  add(grant.Count, grant.Source);
   HomeNotices::RefreshCounter(view);
 }
 
 void addBattleTickets(const Grant& grant) {
-  AddToHolding(UserInfo::BattleTicket, grant.Quantity, grant.Kind);
+  AddToHolding(UserInfo::BattleTicket, grant.Count, grant.Kind);
   HomeNotices::RefreshCounter(View::BattleTicket);
 }
 
 void addStones(const Grant& grant) {
   for (const Shared<UserStone>& stone : UserInfo::UserStones) {
     if (stone->TypeStone != grant.Value.FirstKey()) continue;
-    AddToHolding(stone->Quantiy, grant.Quantity, grant.Kind);
+    AddToHolding(stone->Quantiy, grant.Count, grant.Kind);
     break;
   }
   for (const View view : {View::StoneWater, View::StoneFire, View::StoneEarth, View::StoneThunder, View::StoneLight,
@@ -156,10 +156,13 @@ void addStones(const Grant& grant) {
 }
 
 void addFullStones(const Grant& grant) {
+  std::vector<int*> elements;
   for (const Shared<UserStone>& stone : UserInfo::UserStones) {
-    const bool isElement = stone->TypeStone != StoneBranch::Evolve && stone->TypeStone != StoneBranch::Legend;
-    if (isElement && !AddToHolding(stone->Quantiy, grant.Quantity, grant.Kind)) return;
+    if (stone->TypeStone != StoneBranch::Evolve && stone->TypeStone != StoneBranch::Legend) {
+      elements.push_back(&stone->Quantiy);
+    }
   }
+  AddToEachHolding<int>(elements, grant.Count, grant.Kind);
 }
 
 /// The player's record of that pet, made if need be; empty for an id that is no pet's.
@@ -174,14 +177,17 @@ Shared<UserPet> petRecord(int id, int levelIfNew) {
 }
 
 void addPetPieces(const Grant& grant) {
-  const Shared<UserPet> pet = petRecord(GiftEntry::IdOf(grant.Value), 0);
-  if (!pet) return logUnknown(grant);
-  int pieces = pet->Piece();
-  if (!AddToHolding(pieces, grant.Quantity, grant.Kind)) return;
+  const int id = GiftEntry::IdOf(grant.Value);
+  if (!GameUtilities::GetPetModelById(id)) return logUnknown(grant);
+  // Counted before a record is made for them, so that pieces which are refused leave no pet behind.
+  const Shared<UserPet> known = GameUtilities::GetUserPetById(id);
+  int pieces = known ? known->Piece() : 0;
+  if (!AddToHolding(pieces, grant.Count, grant.Kind)) return;
+  const Shared<UserPet> pet = petRecord(id, 0);
   pet->SetPiece(pieces);
   const int need = DataUpgradeConfig::GetQuantityPieceNeedByType(pet->PetMod->TypeRarity, 0);
   if (pet->Stat == 0 && pet->Piece() >= need) MainGameController::Instance().CheckNotifyPetHouse();
-  if (grant.Quantity >= need) announceIfRare(*pet->PetMod, grant);
+  if (grant.Count.Shown() >= need) announceIfRare(*pet->PetMod, grant);
 }
 
 void addPet(const Grant& grant) {
@@ -204,11 +210,13 @@ void addGuardianPieces(const Grant& grant) {
   const int id = GiftEntry::IdOf(grant.Value);
   if (!GameUtilities::GetGuardianModelById(id)) return logUnknown(grant);
   Shared<UserGuardian> guardian = GameUtilities::GetUserGuardianById(id);
+  int pieces = guardian ? guardian->Piece : 0;
+  if (!AddToHolding(pieces, grant.Count, grant.Kind)) return;
   if (!guardian) {
     guardian = MakeShared<UserGuardian>(JsonMap{{PropertiesKey::GUARDIAN_ID, id}});
     UserInfo::UserGuardians.push_back(guardian);
   }
-  if (!AddToHolding(guardian->Piece, grant.Quantity, grant.Kind)) return;
+  guardian->Piece = pieces;
   if (guardian->Stat != 1 && guardian->Piece >= kPiecesOfAGuardian) HomeNotices::CheckGuardianNotify(true);
 }
 
@@ -216,10 +224,12 @@ void addEquipment(const Grant& grant) {
   const int id = GiftEntry::IdOf(grant.Value);
   if (!GameUtilities::GetEquipModelById(id)) return logUnknown(grant);
   if (const Shared<UserEquip> stack = GameUtilities::getUserEquipById(id)) {
-    AddToHolding(stack->Quantity, grant.Quantity, grant.Kind);
+    AddToHolding(stack->Quantity, grant.Count, grant.Kind);
     return;
   }
-  const JsonMap record{{ServerKey::EQUIP_ID, id}, {ServerKey::QUANTITY, grant.Quantity}, {ServerKey::USED, 0}};
+  int quantity = 0;
+  if (!AddToHolding(quantity, grant.Count, grant.Kind)) return;
+  const JsonMap record{{ServerKey::EQUIP_ID, id}, {ServerKey::QUANTITY, quantity}, {ServerKey::USED, 0}};
   UserInfo::UserEquips.push_back(MakeShared<UserEquip>(record));
 }
 
@@ -232,9 +242,11 @@ void addGeneralPieces(const Grant& grant) {
   const Shared<UserPieceGeneral> pieces = MakeShared<UserPieceGeneral>(grant.Value);
   for (const Shared<UserPieceGeneral>& stock : UserInfo::UserPieceGenerals) {
     if (stock->Type != pieces->Type || stock->Branch != pieces->Branch) continue;
-    if (!AddToHolding(stock->Quantity, grant.Quantity, grant.Kind)) return;
+    if (!AddToHolding(stock->Quantity, grant.Count, grant.Kind)) return;
     return markBagFrom(stock->Quantity, DataUpgradeConfig::GetQuantityPieceNeedByType(stock->Type, 0));
   }
+  pieces->Quantity = 0;
+  if (!AddToHolding(pieces->Quantity, grant.Count, grant.Kind)) return;
   UserInfo::UserPieceGenerals.push_back(pieces);
 }
 
@@ -243,7 +255,7 @@ int addTo(const JsonMap& stock, const Grant& grant, int cap = std::numeric_limit
   if (grant.Value.IsNullOrEmpty()) return 0;
   const std::string key = grant.Value.FirstKey();
   int total = stock.GetInt(key);
-  if (!AddToHolding(total, grant.Quantity, grant.Kind)) return 0;
+  if (!AddToHolding(total, grant.Count, grant.Kind)) return 0;
   total = std::min(total, cap);
   stock.Set(key, total);
   return total;
@@ -261,7 +273,7 @@ void addSssrChoice(const Grant& grant) {
 }
 
 void markSummon(const Grant& grant) {
-  if (grant.Quantity > 0) HomeNotices::DispatchNotify(Enums::RedDotNotify::Summon, true, true);
+  if (grant.Count.Shown() > 0) HomeNotices::DispatchNotify(Enums::RedDotNotify::Summon, true, true);
 }
 
 void markChess(const Grant&) { HomeNotices::DispatchNotify(Enums::RedDotNotify::ChessMaster, true, true); }
@@ -281,7 +293,7 @@ constexpr Effect kEffects[] = {
     {GiftKey::ARENA_COIN, addCurrency<UserInfo::AddArenaCoin, View::ArenaCoin>},
     {GiftKey::GUILD_COIN, addCurrency<UserInfo::AddGuildCoin, View::GuildCoin>},
     {GiftKey::BATTLE_TICKET, addBattleTickets},
-    {GiftKey::EXP, [](const Grant& grant) { GameUtilities::AddExp(grant.Quantity); }},
+    {GiftKey::EXP, [](const Grant& grant) { GameUtilities::AddExp(grant.Count); }},
     {GiftKey::STONES, addStones},
     {GiftKey::FULL_STONES, addFullStones},
     {GiftKey::PIECE, addPetPieces},
@@ -307,10 +319,14 @@ constexpr Effect kEffects[] = {
 void GiftManager::AddGift(const JsonMap& entry, const std::string& nameEvent, const std::string& keyBroadcast) {
   const Grant grant{GiftEntry(entry), nameEvent, keyBroadcast};
   if (!grant.Row) return logUnknown(grant);
+  // A kind may raise several counters: each by the whole count, or, refused, none of them and nothing else.
+  std::vector<ObscuredInt*> stocks;
   for (const Counter& counter : kCounters) {
-    if (counter.kind != grant.Kind) continue;
-    AddToHolding(*counter.stock, grant.Quantity, grant.Kind);
-    if (counter.view) HomeNotices::RefreshCounter(*counter.view);
+    if (counter.kind == grant.Kind) stocks.push_back(counter.stock);
+  }
+  if (!AddToEachHolding<ObscuredInt>(stocks, grant.Count, grant.Kind)) return;
+  for (const Counter& counter : kCounters) {
+    if (counter.kind == grant.Kind && counter.view) HomeNotices::RefreshCounter(*counter.view);
   }
   for (const Effect& effect : kEffects) {
     if (effect.kind == grant.Kind) effect.apply(grant);

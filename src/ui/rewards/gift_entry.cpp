@@ -12,10 +12,14 @@ GiftEntry::GiftEntry(const JsonMap& entry) : Kind(entry.FirstKey()), Row(GameUti
   if (!Row) return;
   if (!Row->UseId) {
     Quantity = entry.GetInt(Kind);
+    Count = ReadCount(entry, Kind);
     return;
   }
   Value = entry.GetDictionary(Kind);
-  if (Kind != GiftKey::PET) Quantity = Value.GetInt(IsGradedPiece(Kind) ? ServerKey::QUANTITY : Value.FirstKey());
+  if (Kind == GiftKey::PET) return;
+  const std::string where = IsGradedPiece(Kind) ? ServerKey::QUANTITY : Value.FirstKey();
+  Quantity = Value.GetInt(where);
+  Count = ReadCount(Value, where);
 }
 
 bool GiftEntry::IsGradedPiece(std::string_view kind) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/holdings.h"
 #include "core/json.h"
 #include "engine/base/shared.h"
 
@@ -26,8 +27,10 @@ struct GiftEntry {
   Shared<ItemData> Row;
   /// `{id: count}` or a record; absent for a kind that is a plain count.
   JsonMap Value;
-  /// 0 for a pet.
+  /// What the entry shows; 0 for a pet.
   int Quantity = 0;
+  /// What the entry adds to its holding; nothing for a pet.
+  HoldingCount Count;
 };
 
 }  // namespace vorn

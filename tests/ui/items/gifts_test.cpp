@@ -15,6 +15,7 @@
 #include "engine/render/pictures.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "modes/pve/hell_gate/hell_gate_controller.h"
 #include "tests/support/game.h"
 #include "ui/rewards/general_item.h"
 #include "ui/rewards/gift_entry.h"
@@ -157,6 +158,81 @@ TEST(Gifts, ACountThatAHoldingCannotTakeRefusesTheAnswer) {
   EXPECT_THAT(reasons, testing::Each(testing::Eq("parse error")));
   EXPECT_EQ(reasons.size(), reports.size());
   EXPECT_THAT(reports, testing::Each(testing::MatchesRegex("hack__ .* beyond its width: -?[0-9]+ \\+ -?[0-9]+")));
+  Hooks::ShowPopUpAlertConnectionError = wiredAlert;
+  Hooks::InsertLogError = wiredReport;
+}
+
+/// Every holding that a gift may change: the counters, each stone, and how many records each collection has.
+std::map<std::string, int64_t> holdingsNow(const std::map<std::string, std::function<int64_t()>>& counters) {
+  std::map<std::string, int64_t> now;
+  for (const auto& [name, read] : counters) now[name] = read();
+  for (const auto& [name, key] : {std::pair{"silver key", &UserInfo::SilverKey},
+                                  {"gold key", &UserInfo::GoldKey},
+                                  {"diamond key", &UserInfo::DiamondKey}}) {
+    now[name] = key->Value();
+  }
+  for (const Shared<UserStone>& stone : UserInfo::UserStones) now["stone " + stone->TypeStone] = stone->Quantiy;
+  now["pets"] = std::ssize(UserInfo::UserPets);
+  now["guardians"] = std::ssize(UserInfo::UserGuardians);
+  now["equipment"] = std::ssize(UserInfo::UserEquips);
+  now["general pieces"] = std::ssize(UserInfo::UserPieceGenerals);
+  for (const auto& [key, count] : HellGateController::HELL_ITEM) now[key] = count.ToLong();
+  return now;
+}
+
+// A grant that one of its holdings cannot take is refused whole: what it would have added to the others, and the
+// records that it would have made, are not kept. So is a count wider than its holding, which no read may narrow.
+TEST(Gifts, ARefusedGrantChangesNothing) {
+  Game game;
+  const std::map<std::string, std::function<int64_t()>> counters = countersByKind();
+  std::vector<std::string> reports;
+  const auto wiredAlert = Hooks::ShowPopUpAlertConnectionError;
+  const auto wiredReport = Hooks::InsertLogError;
+  Hooks::ShowPopUpAlertConnectionError = [](const std::string&, bool) {};
+  Hooks::InsertLogError = [&](const std::string& report) { reports.push_back(report); };
+  const int lastElement = [] {
+    int last = -1;
+    for (int i = 0; i < std::ssize(UserInfo::UserStones); ++i) {
+      if (UserInfo::UserStones[i]->TypeStone.size() == 1) last = i;
+    }
+    return last;
+  }();
+  ASSERT_GT(lastElement, 0);
+  const auto newPet = [] {
+    for (const Shared<PetModel>& model : GameStatic::ConfigPetModel) {
+      if (!GameUtilities::GetUserPetById(model->Id)) return std::to_string(model->Id);
+    }
+    return std::string();
+  }();
+  ASSERT_FALSE(newPet.empty());
+  UserInfo::UserGuardians.clear();
+  UserInfo::UserEquips.clear();
+  UserInfo::UserPieceGenerals.clear();
+  HellGateController::HELL_ITEM = JsonMap{{"hell_gate_item_1", 5}, {"hell_gate_item_2", INT32_MAX}};
+
+  const struct {
+    std::string gift;
+    std::function<void()> before;
+  } cases[] = {
+      {"{'full_stones':1}", [&] { UserInfo::UserStones[lastElement]->Quantiy = INT32_MAX; }},
+      {"{'three_keys':1}", [] { UserInfo::DiamondKey = INT32_MAX; }},
+      {"{'gem':3000000000}", [] {}},
+      {"{'piece':{'" + std::string(newPet) + "':3000000000}}", [] {}},
+      {"{'piece_guardian':{'3':3000000000}}", [] {}},
+      {"{'equip':{'115':3000000000}}", [] {}},
+      {"{'piece_general':[{'type':4,'branch':'f','quantity':3000000000}]}", [] {}},
+  };
+  for (const auto& [given, prepare] : cases) {
+    prepare();
+    const std::map<std::string, int64_t> before = holdingsNow(counters);
+    give(given);
+    EXPECT_EQ(holdingsNow(counters), before) << given;
+    EXPECT_EQ(std::exchange(reports, {}).size(), 1u) << given;
+  }
+  const std::map<std::string, int64_t> before = holdingsNow(counters);
+  HellGateController::AddItems(gift("{'hell_gate_item_1':1,'hell_gate_item_2':1}"));
+  EXPECT_EQ(holdingsNow(counters), before);
+  EXPECT_EQ(reports.size(), 1u);
   Hooks::ShowPopUpAlertConnectionError = wiredAlert;
   Hooks::InsertLogError = wiredReport;
 }

@@ -236,7 +236,7 @@ void AcientTreasureController::onBuyLifeComplete(const std::string& result) {
   LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
-  AddToHolding(currentLife, currentQuantityBuyLife, "lives");
+  AddToHolding(currentLife, HoldingCount::Steps(currentQuantityBuyLife), "lives");
   if (const JsonMap data = answer.GetDictionary("data")) {
     if (data.ContainsKey("life")) currentLife = data.GetInt("life");
     UserInfo::BattleTicket -= currentCostLife * currentQuantityBuyLife;

@@ -8,6 +8,7 @@
 #include "core/constants/gift_key.h"
 #include "core/constants/server_key.h"
 #include "core/game_utilities.h"
+#include "core/holdings.h"
 #include "core/player/user_info.h"
 #include "core/utilities/scene.h"
 #include "engine/base/log.h"
@@ -49,12 +50,18 @@ void HellGateController::OnGetDataShopComplete(const std::string& result) {
   isLoadShopComplete = true;
 }
 
+/// All of the gift's items or, when one of them is refused, none.
 void HellGateController::AddItems(const JsonMap& gift) {
-  if (!HELL_ITEM) HELL_ITEM = JsonMap::New();
+  std::vector<std::pair<std::string, int>> totals;
   for (int item = 1; item <= kItems; ++item) {
     const std::string key = ServerKey::HELL_GATE_ITEM_ + std::to_string(item);
-    if (gift.ContainsKey(key)) HELL_ITEM.Set(key, HELL_ITEM.GetInt(key) + gift.GetInt(key));
+    if (!gift.ContainsKey(key)) continue;
+    int total = HELL_ITEM.GetInt(key);
+    if (!AddToHolding(total, ReadCount(gift, key), key)) return;
+    totals.emplace_back(key, total);
   }
+  if (!HELL_ITEM) HELL_ITEM = JsonMap::New();
+  for (const auto& [key, total] : totals) HELL_ITEM.Set(key, total);
 }
 
 void HellGateController::checkNotifyShop() {

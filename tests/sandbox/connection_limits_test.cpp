@@ -97,10 +97,13 @@ class Line {
   explicit Line(int port, int receiveBuffer = 0, int segmentBytes = 0) {
     if (receiveBuffer > 0) setsockopt(descriptor_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     if (segmentBytes > 0) setsockopt(descriptor_, IPPROTO_TCP, TCP_MAXSEG, &segmentBytes, sizeof segmentBytes);
-    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
-    connected_ = connect(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    const timeval patience{10, 0};
-    setsockopt(descriptor_, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+    connectTo(port);
+  }
+  /// From another loopback address of this machine, such as 127.0.0.2.
+  Line(int port, const std::string& from) {
+    sockaddr_in own{AF_INET, 0, {}};
+    inet_pton(AF_INET, from.c_str(), &own.sin_addr);
+    if (bind(descriptor_, reinterpret_cast<const sockaddr*>(&own), sizeof own) == 0) connectTo(port);
   }
   Line(const Line&) = delete;
   ~Line() { close(descriptor_); }
@@ -228,6 +231,13 @@ class Line {
         return payload;
       }
     }
+  }
+
+  void connectTo(int port) {
+    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    connected_ = connect(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const timeval patience{10, 0};
+    setsockopt(descriptor_, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
   }
 
   const int descriptor_ = socket(AF_INET, SOCK_STREAM, 0);
@@ -640,9 +650,11 @@ TEST_F(ClientsThatNeverRead, HaveTheirHttpAnswersHeldToTheSameShareAndAnHonestCa
   EXPECT_EQ(fetch(sandbox.HttpPort(), get(UrlConstant::TOKEN)), 200);
 }
 
-TEST_F(ConnectionLimits, BoundsHowFastOneAddressMakesNewUsersAndLetsTheirOwnersIn) {
+TEST_F(ConnectionLimits, BoundsHowFastThisMachineMakesNewUsersFromAnyOfItsAddressesAndLetsTheirOwnersIn) {
+  // Each call comes from another of the loopback addresses.
+  int calls = 0;
   const auto logInBy = [&](const std::string& form) {
-    Line line(http());
+    Line line(http(), "127.0.0." + std::to_string(2 + calls++ % 250));
     std::string body;
     if (!line.Send(post(UrlConstant::VORN_LOGIN, form)) || line.TakeAnswer(&body) != 200) return JsonMap::New();
     return OpenEnvelope(body);
@@ -664,7 +676,7 @@ TEST_F(ConnectionLimits, BoundsHowFastOneAddressMakesNewUsersAndLetsTheirOwnersI
             1);
   EXPECT_EQ(logInBy("type=gg&token_id=gg-owner").GetInt("code"), 1) << "an owner's link was refused";
   std::this_thread::sleep_for(13s);
-  EXPECT_EQ(logInBy(kDevice).GetInt("code"), 1) << "the address may never make another";
+  EXPECT_EQ(logInBy(kDevice).GetInt("code"), 1) << "the machine may never make another";
   EXPECT_EQ(logInBy(kDevice).GetInt("code"), 0);
 }
 

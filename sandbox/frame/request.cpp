@@ -3,7 +3,6 @@
 #include <charconv>
 #include <limits>
 
-#include "sandbox/frame/activity.h"
 #include "sandbox/frame/refusal.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/secrets.h"
@@ -73,17 +72,21 @@ std::vector<int> Request::Ints(const std::string& field) const {
   return numbers;
 }
 
-/// The one place where a request knows its player, and so where the player is seen.
 JsonMap Request::session() const {
   const JsonMap session = sessionDocument(session_);
   if (session.IsNullOrEmpty()) Refuse("not logged in", Code::kNotAuthorised);
-  MarkSeen(Account::IdOf(session.GetString("user_id"), session.GetInt("server_id")));
   return session;
 }
 
 std::string Request::UserId() const { return session().GetString("user_id"); }
 
 Account Request::Player() const { return Account::Open(UserId(), session().GetInt("server_id")); }
+
+std::optional<std::string> Request::AccountId() const {
+  const JsonMap session = sessionDocument(session_);
+  if (session.IsNullOrEmpty()) return std::nullopt;
+  return Account::IdOf(session.GetString("user_id"), session.GetInt("server_id"));
+}
 
 void Request::LogIn(const std::string& userId, int serverId) {
   sessionDocument(session_).Clear();

@@ -42,6 +42,8 @@ class Request {
   Account Player() const;
   /// The caller's user id; refuses likewise.
   std::string UserId() const;
+  /// The id of the caller's account, or none when the call comes without a session.
+  std::optional<std::string> AccountId() const;
   /// Gives the caller a new session as that user on that game server.
   void LogIn(const std::string& userId, int serverId);
   /// The value of the session cookie.

@@ -15,6 +15,9 @@ namespace {
 
 JsonMap sessionDocument(const std::string& cookie) { return Document("sessions", Fingerprint(cookie)); }
 
+/// The sessions of each account, by the account that each names.
+const DocumentLookup kSessionsOfAccounts{"sessions", "$.account"};
+
 template <typename Number>
 Number parseNumber(const std::string& text) {
   Number number = 0;
@@ -91,7 +94,14 @@ std::optional<std::string> Request::AccountId() const {
 void Request::LogIn(const std::string& userId, int serverId) {
   sessionDocument(session_).Clear();
   session_ = NewSecret();
-  sessionDocument(session_).Set("user_id", userId).Set("server_id", serverId);
+  sessionDocument(session_)
+      .Set("user_id", userId)
+      .Set("server_id", serverId)
+      .Set("account", Account::IdOf(userId, serverId));
+}
+
+bool HoldsLiveSession(const std::string& accountId) {
+  return !DocumentsHolding(kSessionsOfAccounts, 0, accountId).empty();
 }
 
 void Request::Attach(const std::string& member, const JsonValue& value) { attached_[member] = value.ToJson(); }

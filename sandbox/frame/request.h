@@ -68,6 +68,10 @@ class Request {
   std::map<std::string, std::string> attached_;
 };
 
+/// Whether the account holds a live session of the HTTP API: one that has logged in as it and that no later login
+/// with the same cookie has ended. A realtime zone lets in only such an account.
+bool HoldsLiveSession(const std::string& accountId);
+
 // The values inside a JSON field. A client sends each of a known kind; one that is missing or of another kind (a number
 // in a text, a fraction, a number out of range, a text where a map belongs) refuses the command as a wrong request, so
 // check each before any arithmetic.

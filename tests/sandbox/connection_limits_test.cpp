@@ -1,5 +1,5 @@
-// What floods of connections may take of the sandbox, whether they never finish, never read or log in and hold on: an
-// honest client is served while they hold.
+// What floods of connections may take of the sandbox, whether they never finish, never read or log in and hold on,
+// and whom they may log in as: an honest client is served while they hold.
 
 #include "sandbox/server/connection_limits.h"
 
@@ -541,6 +541,33 @@ TEST_F(ConnectionLimits, LetsAnHonestCallerInAtTheDescriptorLimitOnlyPastALogged
 
   EXPECT_FALSE(flood.front().IsOpen()) << "the one that had kept quiet longest is still open";
   for (Line& line : flood | std::views::drop(kQuiet)) EXPECT_TRUE(line.IsOpen()) << "one that pings was closed";
+}
+
+TEST_F(ConnectionLimits, LetsARealtimeLoginInOnlyForAnAccountThatHoldsALiveSessionOfItsOwn) {
+  SandboxCaller caller(sandbox);
+  caller.LogIn();
+  const std::string replaced =
+      caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") + "_1";
+  caller.LogIn();
+  struct Case {
+    const char* what;
+    std::string name;
+    bool admitted;
+  };
+  const Case kCases[] = {
+      {"one that has logged in to the API", players[0], true},
+      {"one that never has", sandbox.LinkNewUser("gg", "never-logged-in") + "_1", false},
+      {"one whose session ended as the same cookie logged in again", replaced, false},
+  };
+  for (const Case& test : kCases) {
+    Line line(tcp());
+    ASSERT_TRUE(line.Send(logIn(test.name))) << test.what;
+    std::optional<RealtimeMessage> answer;
+    while ((answer = line.Next(/*webSocket=*/false)) && answer->kind == Kind::LoginAccepted) continue;
+    ASSERT_TRUE(answer) << test.what;
+    EXPECT_EQ(answer->kind == Kind::Extension && answer->name == ServerCommand::LOGIN_OK, test.admitted) << test.what;
+    EXPECT_EQ(answer->kind == Kind::LoginError, !test.admitted) << test.what;
+  }
 }
 
 /// A sandbox that reuses what it frees at once, so that what it takes of memory is what it holds.

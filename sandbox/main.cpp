@@ -74,7 +74,7 @@ void declareOptions(CLI::App& app, Arguments& arguments) {
 PortListener::Receiver acceptPeer(std::function<void(std::string)> send, std::function<void()> close) {
   const auto peer = std::make_shared<Peer>(Peer::Line{std::move(send), std::move(close)});
   return {[peer](const std::string& message) { peer->Receive(message); }, [peer] { peer->End(); },
-          [peer] { return peer->IsOnline(); }};
+          [peer] { return peer->IsOnline() ? peer->Name() : std::string(); }};
 }
 
 std::string writeClientSettings() {

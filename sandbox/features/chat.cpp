@@ -5,7 +5,6 @@
 #include "sandbox/features/guilds.h"
 
 #include <chrono>
-#include <map>
 
 #include "core/constants/broadcast.h"
 #include "core/constants/server_command.h"
@@ -13,6 +12,7 @@
 #include "core/utilities/text.h"
 #include "sandbox/battles/battle_host.h"
 #include "sandbox/feature.h"
+#include "sandbox/frame/rate_limit.h"
 #include "sandbox/frame/zone.h"
 
 namespace vorn::sandbox {
@@ -207,27 +207,17 @@ void broadcast(const ZoneRequest& request) {
   sendToServerOf(author, request.command, record);
 }
 
-/// How often one player's event news is passed on, each going to every player of the server. The client sends it
-/// only as something happens in an event, far more seldom.
-constexpr std::chrono::seconds kNoticeEvery{1};
-
-/// Whether the player's news may go out now, as none of theirs has within kNoticeEvery. By the system's clock, which
-/// a test's clock does not stop: a flood is bounded in real time.
-bool mayPassNotice(const std::string& player) {
-  using Clock = std::chrono::steady_clock;
-  static std::map<std::string, Clock::time_point> lastPassed;
-  const Clock::time_point now = Clock::now();
-  std::erase_if(lastPassed, [&](const auto& entry) { return now - entry.second >= kNoticeEvery; });
-  return lastPassed.try_emplace(player, now).second;
-}
+/// How often one player's event news is passed on, each going to every player of the server: once a second. The
+/// client sends it only as something happens in an event, far more seldom.
+RateLimit notices(1, std::chrono::seconds(1));
 
 /// An event's news, which no screen reads: passed on to the player's server, bounded, named from the account and no
-/// more often than kNoticeEvery; what comes more often is dropped.
+/// more often than `notices` lets through; what comes more often is dropped.
 void notifyEvent(const ZoneRequest& request) {
   const Account author = request.Player();
   const RealtimeObject notice = request.params;
   Require(notice.ToJson().size() <= kMostEntryBytes);
-  if (!mayPassNotice(author.Id())) return;
+  if (!notices.Take(author.Id())) return;
   notice.Remove("is_admin");
   notice.PutInt("server_id", author.ServerId())
       .PutString("sender", author.Name())

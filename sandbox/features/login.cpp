@@ -2,9 +2,9 @@
 // visited. There is no provider here to vouch for a Facebook, Google or Apple token, so the token is the identity.
 
 #include <chrono>
-#include <map>
 
 #include "sandbox/feature.h"
+#include "sandbox/frame/rate_limit.h"
 #include "sandbox/frame/secrets.h"
 #include "sandbox/frame/test_orders.h"
 
@@ -16,10 +16,10 @@ constexpr int kLinkedToAnotherUser = -2;
 constexpr std::string_view kUserNamePrefix = "player";
 constexpr size_t kPasswordLength = 32;
 
-/// New users that one address may make at once, as a household's devices might, and how often it may make another
-/// after that, as a sign-up form allows.
-constexpr int kSignUpsAtOnce = 10;
-constexpr std::chrono::seconds kSignUpEvery{12};
+/// New users that this machine may make at once, as a household's devices might, and how often it may make another
+/// after that, as a sign-up form allows. The sandbox listens only on the loopback address, so whichever of its
+/// addresses (127.0.0.1, 127.4.5.6, ::1) a caller comes from, it is on this machine.
+RateLimit signUps(10, std::chrono::seconds(12));
 
 /// The account providers, and the member of the profile that shows a link to each.
 const JsonMap kProviders{{"fb", "facebook_id"}, {"gg", "google_id"}, {"apple", "apple_id"}};
@@ -33,20 +33,17 @@ std::string createUser() {
   return userId;
 }
 
-/// Counts a new user against the caller's address, refusing one past its bound. Kept in memory and by the system's
-/// clock, which a test's clock does not stop: a flood is bounded in real time. Calls that the test control carries
+/// The machine that a caller is on, by its address.
+std::string machineOf(const std::string& address) {
+  const bool loopback = address.starts_with("127.") || address.starts_with("::ffff:127.") || address == "::1";
+  return loopback ? "this machine" : address;
+}
+
+/// Counts a new user against the caller's machine, refusing one past the bound. Calls that the test control carries
 /// have no address and no bound.
 void countSignUp(const Request& request) {
-  using Clock = std::chrono::steady_clock;
-  static std::map<std::string, Clock::time_point> fullAgainAt;
-  const std::string& address = request.Caller();
-  if (address.empty()) return;
-  const Clock::time_point now = Clock::now();
-  std::erase_if(fullAgainAt, [&](const auto& entry) { return entry.second <= now; });
-  // An address with none made lately is full: it may make kSignUpsAtOnce before it has to wait.
-  const Clock::time_point full = std::max(fullAgainAt[address], now) + kSignUpEvery;
-  if (full - now > kSignUpsAtOnce * kSignUpEvery) Refuse("too many new users from this address; try again later");
-  fullAgainAt[address] = full;
+  if (request.Caller().empty()) return;
+  if (!signUps.Take(machineOf(request.Caller()))) Refuse("too many new users from this machine; try again later");
 }
 
 std::string signUp(const Request& request) {

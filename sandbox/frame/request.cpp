@@ -3,7 +3,6 @@
 #include <charconv>
 #include <limits>
 
-#include "sandbox/frame/activity.h"
 #include "sandbox/frame/refusal.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/secrets.h"
@@ -15,6 +14,9 @@ namespace vorn::sandbox {
 namespace {
 
 JsonMap sessionDocument(const std::string& cookie) { return Document("sessions", Fingerprint(cookie)); }
+
+/// The sessions of each account, by the account that each names.
+const DocumentLookup kSessionsOfAccounts{"sessions", "$.account"};
 
 template <typename Number>
 Number parseNumber(const std::string& text) {
@@ -73,11 +75,9 @@ std::vector<int> Request::Ints(const std::string& field) const {
   return numbers;
 }
 
-/// The one place where a request knows its player, and so where the player is seen.
 JsonMap Request::session() const {
   const JsonMap session = sessionDocument(session_);
   if (session.IsNullOrEmpty()) Refuse("not logged in", Code::kNotAuthorised);
-  MarkSeen(Account::IdOf(session.GetString("user_id"), session.GetInt("server_id")));
   return session;
 }
 
@@ -85,10 +85,23 @@ std::string Request::UserId() const { return session().GetString("user_id"); }
 
 Account Request::Player() const { return Account::Open(UserId(), session().GetInt("server_id")); }
 
+std::optional<std::string> Request::AccountId() const {
+  const JsonMap session = sessionDocument(session_);
+  if (session.IsNullOrEmpty()) return std::nullopt;
+  return Account::IdOf(session.GetString("user_id"), session.GetInt("server_id"));
+}
+
 void Request::LogIn(const std::string& userId, int serverId) {
   sessionDocument(session_).Clear();
   session_ = NewSecret();
-  sessionDocument(session_).Set("user_id", userId).Set("server_id", serverId);
+  sessionDocument(session_)
+      .Set("user_id", userId)
+      .Set("server_id", serverId)
+      .Set("account", Account::IdOf(userId, serverId));
+}
+
+bool HoldsLiveSession(const std::string& accountId) {
+  return !DocumentsHolding(kSessionsOfAccounts, 0, accountId).empty();
 }
 
 void Request::Attach(const std::string& member, const JsonValue& value) { attached_[member] = value.ToJson(); }

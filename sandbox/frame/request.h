@@ -42,6 +42,8 @@ class Request {
   Account Player() const;
   /// The caller's user id; refuses likewise.
   std::string UserId() const;
+  /// The id of the caller's account, or none when the call comes without a session.
+  std::optional<std::string> AccountId() const;
   /// Gives the caller a new session as that user on that game server.
   void LogIn(const std::string& userId, int serverId);
   /// The value of the session cookie.
@@ -65,6 +67,10 @@ class Request {
   /// Members of the answer as JSON text.
   std::map<std::string, std::string> attached_;
 };
+
+/// Whether the account holds a live session of the HTTP API: one that has logged in as it and that no later login
+/// with the same cookie has ended. A realtime zone lets in only such an account.
+bool HoldsLiveSession(const std::string& accountId);
 
 // The values inside a JSON field. A client sends each of a known kind; one that is missing or of another kind (a number
 // in a text, a fraction, a number out of range, a text where a map belongs) refuses the command as a wrong request, so

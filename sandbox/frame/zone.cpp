@@ -10,6 +10,7 @@
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/refusal.h"
 #include "sandbox/frame/registry.h"
+#include "sandbox/frame/request.h"
 #include "sandbox/frame/signals.h"
 #include "sandbox/frame/store.h"
 #include "sandbox/frame/test_orders.h"
@@ -59,6 +60,8 @@ RealtimeObject Peer::welcome() {
   const Zone::Rules& rules = rulesOf(zone_);
   const std::optional<Account> account = Account::Find(name_);
   Require(account || (rules.admitsGuest && rules.admitsGuest(name_)), "no such player");
+  // The client sends no password: the account's own login to the HTTP API vouches for it.
+  Require(!account || line_.vouched || HoldsLiveSession(account->Id()), "not logged in");
   if (account) {
     serverId_ = account->ServerId();
     clubId_ = account->ClubId();

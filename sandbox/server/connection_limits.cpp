@@ -4,17 +4,33 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
+
+#include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
+namespace {
 
-Connection::Connection(ConnectionLimits& limits) : limits_(limits) {
+Closings closings;
+
+/// For a test that waits until the sandbox has closed a connection for the cause that it checks.
+const TestOrder kClosings{"connection_closings", [](const RealtimeObject&, const RealtimeObject& reply) {
+                            reply.PutLong("late", static_cast<int64_t>(closings.late))
+                                .PutLong("for_room", static_cast<int64_t>(closings.forRoom))
+                                .PutLong("for_held_bytes", static_cast<int64_t>(closings.forHeldBytes))
+                                .PutLong("for_unsent_bytes", static_cast<int64_t>(closings.forUnsentBytes));
+                          }};
+
+}  // namespace
+
+Connection::Connection(ConnectionLimits& limits) : limits_(limits), number_(limits.admitted_++) {
   place_ = limits_.all_.insert(limits_.all_.end(), this);
   ++limits_.open_;
 }
 
 Connection::~Connection() {
   limits_.all_.erase(place_);
-  if (!closed_) limits_.close(*this, /*endsItself=*/true);
+  if (!closed_) limits_.close(*this, nullptr, /*endsItself=*/true);
 }
 
 void Connection::Wait() {
@@ -24,8 +40,7 @@ void Connection::Wait() {
 
 bool Connection::Hold(size_t bytes) {
   if (closed_) return false;
-  heard_ = ConnectionLimits::Clock::now();
-  if (held_ == 0 && bytes > 0) holdingSince_ = heard_;
+  if (held_ == 0 && bytes > 0) holdingSince_ = ConnectionLimits::Clock::now();
   limits_.held_ = limits_.held_ - held_ + bytes;
   held_ = bytes;
   return limits_.fit(*this);
@@ -52,7 +67,7 @@ bool Connection::Queue(size_t waiting, size_t writing) {
   limits_.unsent_ = limits_.unsent_ - unsent_ + waiting;
   unsent_ = waiting;
   if (waiting - writing > kMostUnsentBytesEach) {
-    limits_.close(*this, /*endsItself=*/true);
+    limits_.close(*this, &Closings::forUnsentBytes, /*endsItself=*/true);
     return false;
   }
   return limits_.fitUnsent(*this, now);
@@ -68,7 +83,7 @@ std::shared_ptr<Connection> ConnectionLimits::stillWaiting(const Waiting& waitin
   std::shared_ptr<Connection> connection = waiting.connection.lock();
   if (!connection || connection->closed_ || connection->settled_ || connection->wait_ != waiting.wait) return nullptr;
   // Asked only now, as nothing tells the listener of a login.
-  if (connection->isLoggedIn && connection->isLoggedIn()) {
+  if (connection->loggedInAs && !connection->loggedInAs().empty()) {
     connection->settled_ = true;
     return nullptr;
   }
@@ -80,7 +95,7 @@ void ConnectionLimits::CloseLate() {
   while (!waiting_.empty() && now - waiting_.front().since >= kUnfinishedTime) {
     const Waiting late = waiting_.front();
     waiting_.pop_front();
-    if (const std::shared_ptr<Connection> connection = stillWaiting(late)) close(*connection);
+    if (const std::shared_ptr<Connection> connection = stillWaiting(late)) close(*connection, &Closings::late);
   }
 }
 
@@ -95,40 +110,55 @@ bool ConnectionLimits::Full() const {
 }
 
 bool ConnectionLimits::CloseToMakeRoom() {
+  // Before any that waits, which may be an honest request on its way.
+  if (closeCrowding()) return true;
   while (!waiting_.empty()) {
     const Waiting longest = waiting_.front();
     waiting_.pop_front();
     if (const std::shared_ptr<Connection> connection = stillWaiting(longest)) {
-      close(*connection);
+      close(*connection, &Closings::forRoom);
       return true;
     }
   }
-  return closeQuietest();
+  return false;
 }
 
-bool ConnectionLimits::closeQuietest() {
-  Connection* quietest = nullptr;
+bool ConnectionLimits::closeCrowding() {
+  struct Crowd {
+    size_t count = 0;
+    Connection* oldest = nullptr;
+  };
+  std::unordered_map<std::string, Crowd> accounts;
+  const Crowd* most = nullptr;
   for (Connection* each : all_) {
-    if (!each->closed_ && (!quietest || each->heard_ < quietest->heard_)) quietest = each;
+    if (each->closed_ || !each->loggedInAs) continue;
+    const std::string account = each->loggedInAs();
+    if (account.empty()) continue;
+    Crowd& crowd = accounts[account];
+    if (crowd.count++ == 0) crowd.oldest = each;
+    const bool more = !most || crowd.count > most->count;
+    if (more || (crowd.count == most->count && crowd.oldest->number_ < most->oldest->number_)) most = &crowd;
   }
-  if (!quietest || Clock::now() - quietest->heard_ < kQuietTime) return false;
-  close(*quietest);
+  if (!most || most->count <= kConnectionsOfAClient) return false;
+  close(*most->oldest, &Closings::forRoom);
   return true;
 }
 
 bool ConnectionLimits::fit(Connection& arriving) {
   return makeRoom(arriving, &ConnectionLimits::held_, kMostUnfinishedBytes, &Connection::held_,
-                  &Connection::holdingSince_, Asking{});
+                  &Connection::holdingSince_, Asking{}, &Closings::forHeldBytes);
 }
 
 bool ConnectionLimits::fitUnsent(Connection& arriving, Clock::time_point now) {
   // The loop may not have heard for long of what a client took: it is asked before it goes.
   return makeRoom(arriving, &ConnectionLimits::unsent_, kMostUnsentBytes, &Connection::unsent_,
-                  &Connection::takenSince_, {now, [](Connection& connection) { return connection.isTaking(); }});
+                  &Connection::takenSince_, {now, [](Connection& connection) { return connection.isTaking(); }},
+                  &Closings::forUnsentBytes);
 }
 
 bool ConnectionLimits::makeRoom(Connection& arriving, size_t ConnectionLimits::*total, size_t most,
-                                size_t Connection::*share, Clock::time_point Connection::*since, Asking asking) {
+                                size_t Connection::*share, Clock::time_point Connection::*since, Asking asking,
+                                size_t Closings::*cause) {
   while (this->*total > most) {
     // In the order of their accepting, so that of two that began at once the earlier goes.
     Connection* longest = nullptr;
@@ -140,15 +170,16 @@ bool ConnectionLimits::makeRoom(Connection& arriving, size_t ConnectionLimits::*
       continue;
     }
     if (longest == &arriving) {
-      close(arriving, /*endsItself=*/true);
+      close(arriving, cause, /*endsItself=*/true);
       return false;
     }
-    close(*longest);
+    close(*longest, cause);
   }
   return true;
 }
 
-void ConnectionLimits::close(Connection& connection, bool endsItself) {
+void ConnectionLimits::close(Connection& connection, size_t Closings::*cause, bool endsItself) {
+  if (cause) ++(closings.*cause);
   connection.closed_ = true;
   held_ -= connection.held_;
   connection.held_ = 0;

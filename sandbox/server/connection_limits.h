@@ -6,6 +6,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <string>
 
 #include "engine/net/message_socket.h"
 
@@ -15,9 +16,9 @@ namespace vorn::sandbox {
 /// later request from its first byte. An HTTP connection that keeps quiet so long after an answer is closed too, as an
 /// idle one; a logged-in realtime connection never is.
 inline constexpr std::chrono::seconds kUnfinishedTime{5};
-/// How long a logged-in realtime connection may keep quiet before it may be closed to make room for a new one: its
-/// client pings every ten seconds, so this is two pings missed and some.
-inline constexpr std::chrono::seconds kQuietTime{25};
+/// The realtime connections that one client holds at most at once: the chat's, the guild's and a guild battle's. When
+/// the descriptors run short, those of an account that holds more make room first.
+inline constexpr size_t kConnectionsOfAClient = 3;
 
 // The bytes that one connection and all of them may take. A realtime message's bound is the wire's, which the client
 // keeps too.
@@ -45,6 +46,19 @@ size_t MostConnections(size_t descriptors);
 
 class ConnectionLimits;
 
+/// How many connections the limits of this process have closed, by the cause, which the test control tells: a test
+/// waits for the one that it checks.
+struct Closings {
+  /// Their time for a request or a login was up.
+  size_t late = 0;
+  /// To make room for a new one when the descriptors ran short.
+  size_t forRoom = 0;
+  /// For the bytes of an unfinished request or message.
+  size_t forHeldBytes = 0;
+  /// For what waited to be sent to them.
+  size_t forUnsentBytes = 0;
+};
+
 /// An accepted connection as the limits know it, HTTP or realtime. Whatever serves the connection owns it for as long
 /// as its socket is open.
 class Connection : public std::enable_shared_from_this<Connection> {
@@ -64,8 +78,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   /// Ends the connection at once, without calling back: it may be called while a command sends.
   std::function<void()> cut;
-  /// Whether a realtime connection has logged in. Until it has, or without this, its time runs.
-  std::function<bool()> isLoggedIn;
+  /// The account that a realtime connection has logged in as, or empty until it has. Until then, or without this, its
+  /// time runs.
+  std::function<std::string()> loggedInAs;
   /// How many of the bytes written to its socket the client has not taken yet. A write is done once its bytes are in
   /// the socket, which takes them whether the client reads or not, and the loop hears even of that only when it next
   /// turns to the connection. Without this, what is written counts as taken.
@@ -76,13 +91,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   ConnectionLimits& limits_;
   std::list<Connection*>::iterator place_;
+  /// Counts the connections in the order of their accepting.
+  const size_t number_;
   /// Counts the waits, so that an earlier one's time is known to be over.
   size_t wait_ = 0;
   size_t held_ = 0;
   /// When the bytes that it holds began to come.
   std::chrono::steady_clock::time_point holdingSince_{};
-  /// When the last of its bytes came.
-  std::chrono::steady_clock::time_point heard_ = std::chrono::steady_clock::now();
   /// Whether the client has taken some of what it was given since it was last looked at, now that `waiting` bytes wait.
   bool took(size_t waiting);
   /// Whether the client has taken some of what it was given since it was last looked at, or all that was written to its
@@ -113,9 +128,10 @@ class ConnectionLimits {
   /// Whether the connections take up every descriptor that they may, which stays kReservedDescriptors below the
   /// process's limit.
   bool Full() const;
-  /// Ends a connection to make room for a new one: the one that has waited longest for its request or its login, or
-  /// else the one that has kept quiet longest, logged in or not, once it has kept quiet for kQuietTime. False when none
-  /// may go.
+  /// Ends a connection to make room for a new one: the oldest of the account that holds the most realtime connections,
+  /// if that is more than kConnectionsOfAClient, or else the one that has waited longest for its request or its
+  /// login. However long they keep quiet or often they ping, the connections of a client are left alone. False when
+  /// none may go.
   bool CloseToMakeRoom();
 
   size_t OpenCount() const { return open_; }
@@ -146,16 +162,17 @@ class ConnectionLimits {
   /// total is within `most`; false when `arriving` is among them. One found moving when it comes first holds its share
   /// since the asking instead, so that when all are, the one that came first goes after all.
   bool makeRoom(Connection& arriving, size_t ConnectionLimits::*total, size_t most, size_t Connection::*share,
-                Clock::time_point Connection::*since, Asking asking);
-  /// Ends the connection that has kept quiet longest, if that is longer than kQuietTime.
-  bool closeQuietest();
-  /// Gives back what it takes, and ends it unless it ends itself.
-  void close(Connection& connection, bool endsItself = false);
+                Clock::time_point Connection::*since, Asking asking, size_t Closings::*cause);
+  /// Ends the oldest connection of the account that holds the most, if that is more than kConnectionsOfAClient.
+  bool closeCrowding();
+  /// Gives back what it takes, and ends it unless it ends itself; counts it under the cause, if it has one.
+  void close(Connection& connection, size_t Closings::*cause, bool endsItself = false);
 
   std::list<Connection*> all_;
   /// In the order of their start, as all last the same.
   std::deque<Waiting> waiting_;
   size_t open_ = 0;
+  size_t admitted_ = 0;
   size_t held_ = 0;
   size_t unsent_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "core/encrypt_extension.h"
 #include "core/utilities/text.h"
 #include "engine/net/web_request.h"
+#include "sandbox/frame/activity.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/refusal.h"
 #include "sandbox/frame/registry.h"
@@ -55,6 +56,8 @@ std::string runCommand(const std::string& path, bool isPost, Request& request) {
   std::string answer;
   Transact([&] {
     if (route.shape == Route::Shape::Signed) CheckSignatures(path, request);
+    // A player is seen playing at every command that comes with their session.
+    if (const std::optional<std::string> caller = request.AccountId()) MarkSeen(*caller);
     answer = request.AnswerText(route.handler(request));
   });
   return answer;

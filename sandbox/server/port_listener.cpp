@@ -44,7 +44,7 @@ void serveRealtime(const std::shared_ptr<Channel>& channel, const ConnectionPtr&
     if (const auto open = weak.lock()) open->Close();
   };
   PortListener::Receiver receiver = services.acceptRealtime(send, close);
-  connection->isLoggedIn = std::move(receiver.isLoggedIn);
+  connection->loggedInAs = std::move(receiver.loggedInAs);
   channel->Start([receiver = std::move(receiver)](const SocketEvent& event) {
     if (event.kind == SocketEvent::Kind::Message) return receiver.onMessage(event.data);
     receiver.onEnd();
@@ -241,8 +241,8 @@ class PortListener::Loop {
   }
 
   /// Takes the connections that are waiting, while there are descriptors for them. When there are none, a connection
-  /// that has still to finish its request or login, or else one that has long kept quiet, makes room; without one, the
-  /// rest wait a moment.
+  /// of an account that holds more than a client does, or else one that has still to finish its request or login,
+  /// makes room; without one, the rest wait a moment.
   void accept(Door& door) {
     for (int taken = 0; taken < kAcceptsAtOnce; ++taken) {
       if (limits_.Full()) {

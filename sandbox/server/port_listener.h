@@ -19,8 +19,9 @@ class PortListener {
   struct Receiver {
     std::function<void(const std::string&)> onMessage;
     std::function<void()> onEnd;
-    /// Whether the connection has logged in. Until it has, it is held to the time of an unfinished connection.
-    std::function<bool()> isLoggedIn = {};
+    /// The account that the connection has logged in as, or empty until it has. Until then it is held to the time of
+    /// an unfinished connection.
+    std::function<std::string()> loggedInAs = {};
   };
 
   struct Services {

@@ -122,8 +122,9 @@ void FuzzSandboxHost(std::string_view input) {
   input.remove_prefix(1);
   std::vector<PeerPtr> peers;
   for (size_t peer = 0; peer < names.size(); ++peer) {
-    peers.push_back(connect(zone, names[peer]));
+    // A zone lets in only an account that has logged in to the HTTP API.
     logIn(peer);
+    peers.push_back(connect(zone, names[peer]));
   }
   while (input.size() > 0) {
     const auto step = static_cast<uint8_t>(input[0]);

@@ -1,5 +1,5 @@
-// What floods of connections may take of the sandbox, whether they never finish, never read or log in and hold on: an
-// honest client is served while they hold.
+// What floods of connections may take of the sandbox, whether they never finish, never read or log in and hold on,
+// and whom they may log in as: an honest client is served while they hold.
 
 #include "sandbox/server/connection_limits.h"
 
@@ -50,7 +50,9 @@ std::string frame(const RealtimeMessage& message) {
   return std::string(reinterpret_cast<const char*>(&size), sizeof size) + bytes;
 }
 
-std::string logIn(const std::string& name) { return frame({.kind = Kind::Login, .name = name, .scope = "chat"}); }
+std::string logIn(const std::string& name, const std::string& zone = "chat") {
+  return frame({.kind = Kind::Login, .name = name, .scope = zone});
+}
 
 std::string ping() {
   return frame({.kind = Kind::Extension, .name = ServerCommand::PING_SERVER, .params = {{"stack", 1}}});
@@ -97,10 +99,13 @@ class Line {
   explicit Line(int port, int receiveBuffer = 0, int segmentBytes = 0) {
     if (receiveBuffer > 0) setsockopt(descriptor_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     if (segmentBytes > 0) setsockopt(descriptor_, IPPROTO_TCP, TCP_MAXSEG, &segmentBytes, sizeof segmentBytes);
-    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
-    connected_ = connect(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    const timeval patience{10, 0};
-    setsockopt(descriptor_, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+    connectTo(port);
+  }
+  /// From another loopback address of this machine, such as 127.0.0.2.
+  Line(int port, const std::string& from) {
+    sockaddr_in own{AF_INET, 0, {}};
+    inet_pton(AF_INET, from.c_str(), &own.sin_addr);
+    if (bind(descriptor_, reinterpret_cast<const sockaddr*>(&own), sizeof own) == 0) connectTo(port);
   }
   Line(const Line&) = delete;
   ~Line() { close(descriptor_); }
@@ -230,6 +235,13 @@ class Line {
     }
   }
 
+  void connectTo(int port) {
+    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    connected_ = connect(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const timeval patience{10, 0};
+    setsockopt(descriptor_, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+  }
+
   const int descriptor_ = socket(AF_INET, SOCK_STREAM, 0);
   bool connected_ = false;
   mutable ssize_t read_ = 0;
@@ -250,11 +262,6 @@ rlim_t lowestFreeDescriptorOf(int process) {
   rlim_t free = 0;
   while (taken.contains(free)) ++free;
   return free;
-}
-
-size_t descriptorsOf(int process) {
-  const std::filesystem::directory_iterator entries("/proc/" + std::to_string(process) + "/fd");
-  return static_cast<size_t>(std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)));
 }
 
 rlimit descriptorLimitOf(int process) {
@@ -290,6 +297,9 @@ double coreShareOf(int process) {
   const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - began);
   return static_cast<double>((processorTimeOf(process) - start).count()) / static_cast<double>(wall.count());
 }
+
+/// How many connections the sandbox has closed for each cause ("for_room"; see sandbox/server/connection_limits.h).
+RealtimeObject closings(SandboxProcess& sandbox) { return sandbox.Order({{"op", "connection_closings"}}); }
 
 /// A new account's name in the realtime zones.
 std::string newPlayer(SandboxProcess& sandbox) {
@@ -500,37 +510,89 @@ TEST_F(ConnectionLimits, LetsAnHonestLargeRequestThroughWhileAFloodOfSmallerUnfi
   EXPECT_GE(std::ranges::count_if(flood, [](const Line& line) { return line.IsOpen(); }), floodSize - 4);
 }
 
-TEST_F(ConnectionLimits, LetsAnHonestCallerInAtTheDescriptorLimitOnlyPastALoggedInConnectionsQuietTime) {
+TEST_F(ConnectionLimits, LetsHonestCallsAndLoginsInAtTheDescriptorLimitPastPingingAccountsAndKeepsAPausedPlayer) {
+  // A player who has paused the game holds the chat and a lobby, and keeps quiet all along.
+  Line pausedChat(tcp());
+  ASSERT_TRUE(pausedChat.Send(logIn(players[1])) && pausedChat.Hears(ServerCommand::LOGIN_OK));
+  Line pausedLobby(http());
+  ASSERT_TRUE(pausedLobby.ShakeHands() && pausedLobby.Send(webSocketMessage(logIn(players[1], "arena"))) &&
+              pausedLobby.Hears(ServerCommand::LOGIN_OK, /*webSocket=*/true));
   const int process = sandbox.ProcessId();
-  const rlim_t limit = lowestFreeDescriptorOf(process) + kReservedDescriptors + 32;
+  const rlim_t limit = lowestFreeDescriptorOf(process) + kReservedDescriptors + 48;
   setSoftDescriptorLimit(process, limit);
-  // Every connection that the limit leaves room for is logged in; the first few then keep quiet, the rest ping.
-  constexpr size_t kQuiet = 4;
-  std::list<Line> flood = loggedInLines(sandbox, sandbox::MostConnections(limit));
-  const auto ping = [](Line& line) { EXPECT_TRUE(line.Send(vorn::ping()) && line.Hears(ServerCommand::PING_SERVER)); };
-  std::ranges::for_each(flood, ping);
-  const auto quietSince = SteadyClock::now();
-  const auto pingTheRest = [&] { std::ranges::for_each(flood | std::views::drop(kQuiet), ping); };
 
-  // Nobody may go yet: the caller waits, and the sandbox with it, without spinning.
-  Line caller(http());
-  ASSERT_TRUE(caller.Send(get(UrlConstant::TOKEN)));
-  EXPECT_EQ(caller.Status(2s), 0) << "served before any connection had kept quiet for long";
-  EXPECT_LT(coreShareOf(process), 0.25) << "it spins while nobody can give up a descriptor";
-
-  while (SteadyClock::now() - quietSince < sandbox::kQuietTime - 2s) {
-    pingTheRest();
-    std::this_thread::sleep_for(2s);
+  // All the other connections that the limit leaves room for are of several accounts, each logged in to every zone,
+  // which ping as a client does and come back at once when they are closed.
+  struct Flooder {
+    std::string account;
+    const char* zone = nullptr;
+    std::optional<Line> line;
+  };
+  const auto connect = [&](Flooder& flooder) {
+    Line& line = flooder.line.emplace(tcp());
+    return line.Send(logIn(flooder.account, flooder.zone)) && line.Hears(ServerCommand::LOGIN_OK);
+  };
+  const char* const kZones[] = {"chat",  "arena",     "arena_skill", "club_war",
+                                "guild", "hell_gate", "land_war",    "world_boss"};
+  std::list<Flooder> flood;
+  while (flood.size() + 2 < sandbox::MostConnections(limit)) {
+    const std::string account = newPlayer();
+    for (const char* zone : kZones) {
+      if (flood.size() + 2 == sandbox::MostConnections(limit)) break;
+      Flooder& flooder = flood.emplace_back();
+      flooder.account = account;
+      flooder.zone = zone;
+      ASSERT_TRUE(connect(flooder)) << account << " in " << zone;
+    }
   }
-  EXPECT_EQ(caller.Status(kPatience), 200) << "a quiet logged-in connection kept the caller out";
-  EXPECT_GE(SteadyClock::now() - quietSince, sandbox::kQuietTime - 250ms);
-  pingTheRest();
-  Line login(tcp());
-  EXPECT_TRUE(login.Send(logIn(players[0])) && login.Hears(ServerCommand::LOGIN_OK));
-  EXPECT_EQ(fetch(http(), post(UrlConstant::VORN_LOGIN, "type=device_id&token_id=")), 200);
+  const auto pingAndComeBack = [&] {
+    for (Flooder& flooder : flood) {
+      if (!flooder.line->Send(ping()) || !flooder.line->Hears(ServerCommand::PING_SERVER)) connect(flooder);
+    }
+  };
 
-  EXPECT_FALSE(flood.front().IsOpen()) << "the one that had kept quiet longest is still open";
-  for (Line& line : flood | std::views::drop(kQuiet)) EXPECT_TRUE(line.IsOpen()) << "one that pings was closed";
+  // Each time the sandbox is full again, an honest call and an honest login get in.
+  constexpr int kTimes = 5;
+  std::list<Line> logins;
+  for (int time = 0; time < kTimes; ++time) {
+    SCOPED_TRACE(time);
+    pingAndComeBack();
+    EXPECT_EQ(fetch(http(), get(UrlConstant::TOKEN)), 200) << "an honest call was kept out";
+    pingAndComeBack();
+    Line& login = logins.emplace_back(tcp());
+    EXPECT_TRUE(login.Send(logIn(newPlayer())) && login.Hears(ServerCommand::LOGIN_OK))
+        << "an honest login was kept out";
+  }
+  EXPECT_GE(closings(sandbox).GetLong("for_room"), 2 * kTimes) << "the sandbox was not full";
+  EXPECT_TRUE(pausedChat.IsOpen() && pausedLobby.IsOpen()) << "the paused player was closed";
+  for (Line& login : logins) EXPECT_TRUE(login.IsOpen()) << "an honest login was closed later";
+}
+
+TEST_F(ConnectionLimits, LetsARealtimeLoginInOnlyForAnAccountThatHoldsALiveSessionOfItsOwn) {
+  SandboxCaller caller(sandbox);
+  caller.LogIn();
+  const std::string replaced =
+      caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") + "_1";
+  caller.LogIn();
+  struct Case {
+    const char* what;
+    std::string name;
+    bool admitted;
+  };
+  const Case kCases[] = {
+      {"one that has logged in to the API", players[0], true},
+      {"one that never has", sandbox.LinkNewUser("gg", "never-logged-in") + "_1", false},
+      {"one whose session ended as the same cookie logged in again", replaced, false},
+  };
+  for (const Case& test : kCases) {
+    Line line(tcp());
+    ASSERT_TRUE(line.Send(logIn(test.name))) << test.what;
+    std::optional<RealtimeMessage> answer;
+    while ((answer = line.Next(/*webSocket=*/false)) && answer->kind == Kind::LoginAccepted) continue;
+    ASSERT_TRUE(answer) << test.what;
+    EXPECT_EQ(answer->kind == Kind::Extension && answer->name == ServerCommand::LOGIN_OK, test.admitted) << test.what;
+    EXPECT_EQ(answer->kind == Kind::LoginError, !test.admitted) << test.what;
+  }
 }
 
 /// A sandbox that reuses what it frees at once, so that what it takes of memory is what it holds.
@@ -611,27 +673,24 @@ TEST_F(ClientsThatNeverRead, HaveTheirHttpAnswersHeldToTheSameShareAndAnHonestCa
   });
   const std::string request =
       "GET /" + std::string(UrlConstant::INIT_DATA_VER_2) + " HTTP/1.1\r\nHost: x\r\nCookie: " + cookie + "\r\n\r\n";
-  const int process = sandbox.ProcessId();
-  const size_t before = descriptorsOf(process);
 
-  // Together their answers hold twice what all may hold. A line closed before the time of an unfinished request is up,
-  // at which every line that is still answered would go, was closed for the bytes that it held.
+  // Together their answers hold more than all may hold, so that the sandbox closes some of them for what waits to be
+  // sent to them, before the time of an unfinished request is up, at which it would close every line that is still
+  // answered.
   constexpr size_t kNeverRead = 12;
-  const auto began = SteadyClock::now();
   std::list<Line> stalled;
   for (size_t index = 0; index < kNeverRead; ++index) {
     ASSERT_TRUE(
         stalled.emplace_back(sandbox.HttpPort(), /*receiveBuffer=*/4 << 10, /*segmentBytes=*/536).Send(request));
   }
-  size_t mostOpen = 0;
-  bool closedForBytes = false;
-  while (!closedForBytes && SteadyClock::now() < began + kUnfinishedTime - 300ms) {
-    const size_t open = std::max(descriptorsOf(process), before) - before;
-    mostOpen = std::max(mostOpen, open);
-    closedForBytes = mostOpen == kNeverRead && open < mostOpen;
+  const auto deadline = SteadyClock::now() + 3 * kPatience;
+  RealtimeObject closed = closings(sandbox);
+  while (closed.GetLong("for_unsent_bytes") == 0 && closed.GetLong("late") < static_cast<int64_t>(kNeverRead) &&
+         SteadyClock::now() < deadline) {
     std::this_thread::sleep_for(20ms);
+    closed = closings(sandbox);
   }
-  EXPECT_TRUE(closedForBytes) << "answers that nobody read were kept until their time was up";
+  EXPECT_GT(closed.GetLong("for_unsent_bytes"), 0) << "answers that nobody read were kept until their time was up";
 
   Line caller(sandbox.HttpPort());
   std::string answer;
@@ -640,9 +699,11 @@ TEST_F(ClientsThatNeverRead, HaveTheirHttpAnswersHeldToTheSameShareAndAnHonestCa
   EXPECT_EQ(fetch(sandbox.HttpPort(), get(UrlConstant::TOKEN)), 200);
 }
 
-TEST_F(ConnectionLimits, BoundsHowFastOneAddressMakesNewUsersAndLetsTheirOwnersIn) {
+TEST_F(ConnectionLimits, BoundsHowFastThisMachineMakesNewUsersFromAnyOfItsAddressesAndLetsTheirOwnersIn) {
+  // Each call comes from another of the loopback addresses.
+  int calls = 0;
   const auto logInBy = [&](const std::string& form) {
-    Line line(http());
+    Line line(http(), "127.0.0." + std::to_string(2 + calls++ % 250));
     std::string body;
     if (!line.Send(post(UrlConstant::VORN_LOGIN, form)) || line.TakeAnswer(&body) != 200) return JsonMap::New();
     return OpenEnvelope(body);
@@ -664,7 +725,7 @@ TEST_F(ConnectionLimits, BoundsHowFastOneAddressMakesNewUsersAndLetsTheirOwnersI
             1);
   EXPECT_EQ(logInBy("type=gg&token_id=gg-owner").GetInt("code"), 1) << "an owner's link was refused";
   std::this_thread::sleep_for(13s);
-  EXPECT_EQ(logInBy(kDevice).GetInt("code"), 1) << "the address may never make another";
+  EXPECT_EQ(logInBy(kDevice).GetInt("code"), 1) << "the machine may never make another";
   EXPECT_EQ(logInBy(kDevice).GetInt("code"), 0);
 }
 

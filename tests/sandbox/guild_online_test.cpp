@@ -48,6 +48,9 @@ TEST_F(GuildOnline, AMemberIsSeenAtAnyRequestAndWhileConnected) {
   EXPECT_EQ(sinceMemberSeen(), 19 * kMinute) << "idle since joining";
   member.Get(UrlConstant::GET_INFO_TOWER_VER_2);
   EXPECT_EQ(sinceMemberSeen(), 0) << "a request that is no guild command";
+  now += 19 * kMinute;
+  member.Get(UrlConstant::CONFIG_LEVEL);
+  EXPECT_EQ(sinceMemberSeen(), 0) << "a command that never asks who calls";
 
   auto chat = std::make_unique<ScriptedPeer>(sandbox, "chat", memberId + "_1");
   ASSERT_TRUE(chat->IsLoggedIn());

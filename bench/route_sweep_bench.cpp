@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "bench/measuring.h"
@@ -57,19 +58,31 @@ TEST(Bench, RoutesBesideACrowd) {
   }
   ReportRatio("routes_vs_empty", worstRatios, worstNote);
 
-  // The honest player asks for the start-up data while another client repeats the costliest look.
-  std::atomic<bool> done = false;
-  std::thread repeater([&] {
-    SandboxCaller greedy(many.Sandbox());
-    greedy.LogIn();
-    while (!done) Send(greedy, costliest);
-  });
-  SandboxCaller honest(many.Sandbox());
+  // The honest player asks for the start-up data while another client repeats the costliest look. Both reach the
+  // sandbox over the one line of its test control, which carries one order at a time, so they take turns on it as a
+  // single-threaded server takes its requests, in the order in which they come: the greedy client sends its next look
+  // only once a waiting honest request has been answered.
+  std::mutex line;
+  std::atomic<bool> done = false, honestWaits = false;
+  SandboxCaller greedy(many.Sandbox()), honest(many.Sandbox());
+  greedy.LogIn();
   honest.LogIn();
+  std::thread repeater([&] {
+    while (!done) {
+      while (honestWaits && !done) std::this_thread::yield();
+      const std::scoped_lock taken(line);
+      if (!done) Send(greedy, costliest);
+    }
+  });
   std::vector<double> times;
   for (int request = 0; request < Rounds(kHonestRequests); ++request) {
     const auto start = std::chrono::steady_clock::now();
-    honest.Get(UrlConstant::GET_INFO_ARENA);
+    {
+      honestWaits = true;
+      const std::scoped_lock taken(line);
+      honest.Get(UrlConstant::GET_INFO_ARENA);
+      honestWaits = false;
+    }
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   done = true;

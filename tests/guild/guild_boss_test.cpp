@@ -164,6 +164,35 @@ TEST(Tour, GuildBoss) {
   EXPECT_FALSE(game.IsShown("btnInfo"));
 }
 
+// A cast holds the host's clock only until the fighter's screen has shown it, well inside the six seconds for which the
+// host would wait to hear so, and the turn goes on to the fighter's swap.
+TEST(GuildBoss, TheHostsClockRunsOnAsSoonAsTheFightersScreenHasShownACast) {
+  Game game(Account::Veteran);
+  openBossPanel(game);
+  chooseCurrentNode(game);
+  fight(game);
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  const auto order = [&](const char* op) {
+    return game.Sandbox().Order({{"op", op}, {"zone", "guild"}, {"name", kClientAccount}});
+  };
+  const auto counting = [&] { return order("hosted_battle").GetBool("counting_down"); };
+  order("fill_attacker");
+  ASSERT_NE(player.CastSupportSkill(), 0);
+  game.WaitUntil([&] { return game.Requests().Count(ServerCommand::ACTIVE_SKILL) == 1 && !counting(); }, 1s,
+                 "the cast to hold the host's clock");
+  game.WaitUntil(counting, 4s, "the host's clock to run on");
+  EXPECT_EQ(game.Requests().Count(ServerCommand::COMPLETE_SKILL), 1);
+  EXPECT_EQ(game.Requests().Count(ServerCommand::CHANGE_TURN), 0) << "the cast has not ended the turn";
+
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.PlayMove();
+  game.WaitUntil([&] { return game.Requests().Count(ServerCommand::CHANGE_TURN) == 1; }, 30s, "the swap's replay");
+  EXPECT_EQ(game.Requests().Count(ServerCommand::SWAP_PIECE), 1);
+  player.GiveUp();
+}
+
 // A spectator pays nothing, reports nothing, and leaves its result without rewards.
 TEST(GuildBoss, ASpectatorNeitherPaysNorReports) {
   Game game(Account::Veteran);

@@ -89,7 +89,7 @@ void GameMainBasic::checkPassActionBoard() {
 void GameMainBasic::checkBossAction(const RealtimeObject& bossAction) {
   if (Log::Wants(LogLevel::Debug)) Log::Debug("bossAction {}", bossAction.ToJson());
   AllowAction = false;
-  responseInTurn = bossAction;
+  replayMove(bossAction, false);
   bossActionBoard();
 }
 

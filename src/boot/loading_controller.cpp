@@ -61,6 +61,8 @@ void LoadingController::Update() {
 
 void LoadingController::ShowLoading(float progress, TypeLoading type) {
   if (type == TypeLoading::None) return;
+  // Shown again while it is up, the waiting overlay goes on as the same showing.
+  if (type == TypeLoading::Waiting && !CheckWating()) ++waitShowing;
   transformContainer->SetActive(true);
   hideLoaders(type);
   switch (type) {

@@ -37,6 +37,8 @@ class LoadingController : public Singleton<LoadingController> {
   void destroyEnumerator() { enumeratorCircleLoader.Stop(); }
 
   bool CheckWating() const;
+  /// Counts the times that the waiting overlay has gone up, so that whoever raised it can tell that showing apart.
+  int WaitShowing() const { return waitShowing; }
   bool CheckSlashWating() const;
   bool CheckHaveLoading() const { return CheckWating() || CheckSlashWating(); }
   /// Whether a battle's loading view covers the screen, from its launch until the battle hides it.
@@ -108,6 +110,7 @@ class LoadingController : public Singleton<LoadingController> {
   RoutineHandle enumeratorCircleLoader;
   bool showWaitingSDK = false;
   int countWaitingSDK = 0;
+  int waitShowing = 0;
   int currentServerId = 0;
   int currentRegion = 0;
   bool showsSdkServer = false;

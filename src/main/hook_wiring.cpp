@@ -78,13 +78,13 @@ void wireConnections() {
   NetHooks::TellBattleScreenOfDisconnect = std::ref(BattleState::OnHandleUserDisconnect);
   NetHooks::TellBattleRulesOfDisconnect = std::ref(ServerGameLogicBasic::OnHandleUserDisconnect);
   NetHooks::ShowConnectionLostAlert = showConnectionLost;
-  NetHooks::IsWaiting = [] {
+  NetHooks::CurrentWait = [] {
     const Ref<LoadingController> loading = LoadingController::FindInstance();
-    return loading && loading->CheckWating();
+    return loading && loading->CheckWating() ? loading->WaitShowing() : 0;
   };
-  NetHooks::EndWaiting = [] {
+  NetHooks::EndWaiting = [](int showing) {
     const Ref<LoadingController> loading = LoadingController::FindInstance();
-    if (loading && loading->CheckWating()) loading->HideWaiting();
+    if (loading && loading->CheckWating() && loading->WaitShowing() == showing) loading->HideWaiting();
   };
   NetHooks::IsBattlePlaying = [] { return BattleState::IS_PLAYING; };
   NetHooks::VipLevel = [] { return VipHelper::vipLevel; };

@@ -27,10 +27,11 @@ struct NetHooks {
   /// A system alert that only its "OK" closes, which logs the player out and in again.
   static inline Hook<void(const std::string& text)> ShowConnectionLostAlert;
 
-  /// Whether the waiting overlay is up, and its end. A command sent behind the overlay owns it: one that ends without
-  /// an answer for its callback (refused, lost or never answered) takes the overlay down with it.
-  static inline Hook<bool()> IsWaiting;
-  static inline Hook<void()> EndWaiting;
+  /// Which showing of the waiting overlay is up (0 when it is down), and the end of that showing only. The command sent
+  /// first behind a showing owns it until its callback has its answer: one that ends without an answer (refused, lost
+  /// or never answered) takes the overlay down with it, and one sent while another owns it leaves it alone.
+  static inline Hook<int()> CurrentWait;
+  static inline Hook<void(int showing)> EndWaiting;
 
   static inline Hook<bool()> IsBattlePlaying;
   static inline Hook<int()> VipLevel;

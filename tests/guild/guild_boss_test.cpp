@@ -4,11 +4,13 @@
 
 #include "battle/screen/board/game_board_logic.h"
 #include "battle/screen/board/piece_controller.h"
+#include "battle/screen/fighter/pet_support_extra.h"
 #include "battle/screen/game_main_basic.h"
 #include "boot/localised.h"
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
+#include "engine/scene/camera.h"
 #include "guild/guild_boss/game_main_club_boss.h"
 #include "guild/guild_boss/guild_boss_controller.h"
 #include "tests/guild/guild_test_support.h"
@@ -164,6 +166,35 @@ TEST(Tour, GuildBoss) {
   EXPECT_FALSE(game.IsShown("btnInfo"));
 }
 
+// A cast holds the host's clock only until the fighter's screen has shown it, well inside the six seconds for which the
+// host would wait to hear so, and the turn goes on to the fighter's swap.
+TEST(GuildBoss, TheHostsClockRunsOnAsSoonAsTheFightersScreenHasShownACast) {
+  Game game(Account::Veteran);
+  openBossPanel(game);
+  chooseCurrentNode(game);
+  fight(game);
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  const auto order = [&](const char* op) {
+    return game.Sandbox().Order({{"op", op}, {"zone", "guild"}, {"name", kClientAccount}});
+  };
+  const auto counting = [&] { return order("hosted_battle").GetBool("counting_down"); };
+  order("fill_attacker");
+  ASSERT_NE(player.CastSupportSkill(), 0);
+  game.WaitUntil([&] { return game.Requests().Count(ServerCommand::ACTIVE_SKILL) == 1 && !counting(); }, 1s,
+                 "the cast to hold the host's clock");
+  game.WaitUntil(counting, 4s, "the host's clock to run on");
+  EXPECT_EQ(game.Requests().Count(ServerCommand::COMPLETE_SKILL), 1);
+  EXPECT_EQ(game.Requests().Count(ServerCommand::CHANGE_TURN), 0) << "the cast has not ended the turn";
+
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.PlayMove();
+  game.WaitUntil([&] { return game.Requests().Count(ServerCommand::CHANGE_TURN) == 1; }, 30s, "the swap's replay");
+  EXPECT_EQ(game.Requests().Count(ServerCommand::SWAP_PIECE), 1);
+  player.GiveUp();
+}
+
 // A spectator pays nothing, reports nothing, and leaves its result without rewards.
 TEST(GuildBoss, ASpectatorNeitherPaysNorReports) {
   Game game(Account::Veteran);
@@ -213,7 +244,7 @@ TEST(GuildBoss, AFightThatHearsNothingEndsTheWait) {
 
 /// Another member of the guild, who logs in to the guild's zone by hand and fights with its own pets.
 struct OtherMember {
-  explicit OtherMember(Game& game) : player(game) {
+  explicit OtherMember(Game& game) : game(game), player(game) {
     game.Sandbox().PatchDocument("guilds", kVeteranGuild, [&](const JsonMap& guild) {
       guild.GetList("members").Add(JsonMap{{"account", player.AccountId()}, {"role", 4}});
     });
@@ -223,16 +254,21 @@ struct OtherMember {
     peer = std::make_unique<ScriptedPeer>(game.Sandbox(), "guild", player.AccountId());
   }
 
-  /// Asks for the fight, begins its battle and pays for it, as a client does; the boss is the member's from the pay.
-  void Fight(const JsonMap& boss) {
+  /// Asks for the fight with its first pets, the first of them as the main pet, begins its battle and pays for it, as a
+  /// client does; the boss is the member's from the pay.
+  void Fight(const JsonMap& boss, int supports = 0) {
+    const RealtimeObject lineUp{{"main", RealtimeObject{{"pet_id", 5005}}}};
+    const JsonList pets = game.Sandbox().ReadDocument("accounts", player.AccountId()).GetList("pets");
+    for (int slot = 1; slot <= supports; ++slot) {
+      lineUp.PutObject(std::to_string(slot), {{"pet_id", pets[slot].AsMap().GetInt("id")}});
+    }
     peer->Send(ServerCommand::FIGHT_GUILD_BOSS,
-               {{"diff", boss.GetInt("diff")},
-                {"node", boss.GetInt("node")},
-                {"line_up", RealtimeObject{{"main", RealtimeObject{{"pet_id", 5005}}}}}});
+               {{"diff", boss.GetInt("diff")}, {"node", boss.GetInt("node")}, {"line_up", lineUp}});
     peer->SendToRoom(ServerCommand::INIT_GAME);
     EXPECT_EQ(player.Signed(UrlConstant::UPDATE_START_GAME_CLUB_BOSS).GetInt("code"), 1);
   }
 
+  Game& game;
   SecondPlayer player;
   std::unique_ptr<ScriptedPeer> peer;
 };
@@ -286,8 +322,21 @@ std::string boardHeld(Game& game, const std::string& account) {
   return types;
 }
 
+/// Fails the test for a support card of either fighter that the edge of the screen cuts.
+void expectCardsOnScreen(BattleScreenPlayer& player, const std::string& when) {
+  for (const Shared<UserController>& fighter : player.Screen()->DicAllUserController) {
+    for (const Ref<PetSupportExtra>& card : fighter->GetPetSupportExtras()) {
+      const Rect shown = card->GetNode()->ScreenRect();
+      EXPECT_TRUE(shown.x >= 0 && shown.Max().x <= Screen::Width())
+          << when << ": the card of pet " << card->PetId() << " of " << fighter->DisplayName << " lies at x " << shown.x
+          << " to " << shown.Max().x;
+    }
+  }
+}
+
 // The View button: a bubble while nobody fights, and then the other member's battle, move by move to its end, after
-// which the watcher is back at the panel, neither paid nor charged.
+// which the watcher is back at the panel, neither paid nor charged. Whoever attacks, both rows of cards stand on the
+// screen, each growing from its own corner.
 TEST(GuildBoss, AMemberWatchesAnotherMembersFightToItsEnd) {
   Game game(Account::Veteran);
   OtherMember other(game);
@@ -298,7 +347,7 @@ TEST(GuildBoss, AMemberWatchesAnotherMembersFightToItsEnd) {
   EXPECT_EQ(game.LastBubble(), Localised("guild_boss_no_battle"));
   EXPECT_FALSE(game.IsShown("GameBoard"));
 
-  other.Fight(bossOfGuild(game));
+  other.Fight(bossOfGuild(game), 4);
   other.peer->SendToRoom(ServerCommand::INIT_GAME);
   other.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
   const auto opening = other.peer->Last(ServerCommand::INIT_GAME);
@@ -310,6 +359,9 @@ TEST(GuildBoss, AMemberWatchesAnotherMembersFightToItsEnd) {
   player.WaitForBattle();
   EXPECT_EQ(player.Screen()->MyTeam, "A") << "a watcher sees the fight from the fighter's side";
   EXPECT_EQ(boardShown(player), boardHeld(game, other.player.AccountId()));
+  game.Wait(1s);
+  expectCardsOnScreen(player, "the member's turn");
+  game.TourPicture("guild_boss_watched");
 
   const RealtimeObject move = board_moves::BoardMove(opening->GetArray("board"));
   ASSERT_TRUE(move);
@@ -320,6 +372,11 @@ TEST(GuildBoss, AMemberWatchesAnotherMembersFightToItsEnd) {
   other.peer->SendToRoom(ServerCommand::SWAP_PIECE, move);
   game.WaitUntil([&] { return game.Requests().Count(ServerCommand::CHANGE_TURN) > 0; }, 30s, "the move's replay");
   EXPECT_EQ(boardShown(player), boardHeld(game, other.player.AccountId())) << "the move as the fighter made it";
+  other.peer->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", opening->GetInt("game_turn")}});
+  game.WaitUntil([&] { return player.Screen()->UserControllerAttack->IsBoss; }, 30s, "the boss's turn");
+  game.Wait(1s);
+  expectCardsOnScreen(player, "the boss's turn");
+  game.TourPicture("guild_boss_watched_boss_turn");
 
   other.peer->SendToRoom(ServerCommand::EXIT_GAME);
   player.WaitForResult();

@@ -119,12 +119,26 @@ TEST_F(HttpApi, RetriesGoOnWhileTheGameIsStopped) {
   EXPECT_THAT(answers, SizeIs(1));
 }
 
+/// The waiting overlay as the HTTP client sees it: each time it goes up is a showing of its own.
+struct Overlay {
+  Overlay() {
+    NetHooks::CurrentWait = [this] { return up ? showing : 0; };
+    NetHooks::EndWaiting = [this](int shown) { up = up && shown != showing; };
+  }
+  ~Overlay() {
+    NetHooks::CurrentWait = nullptr;
+    NetHooks::EndWaiting = nullptr;
+  }
+  void Show() { showing += up ? 0 : 1, up = true; }
+
+  int showing = 0;
+  bool up = false;
+};
+
 // A command sent behind the waiting overlay owns it: one that ends without an answer for its screen takes the overlay
 // down, and one sent without it leaves alone an overlay that another has raised since.
 TEST_F(HttpApi, ACommandThatEndsWithoutAnAnswerEndsItsWait) {
-  bool waiting = false;
-  NetHooks::IsWaiting = [&] { return waiting; };
-  NetHooks::EndWaiting = [&] { waiting = false; };
+  Overlay overlay;
   const std::function<void()> spoils[] = {
       [&] { network.Refuse(UrlConstant::CONFIG_PET, -1, "Invalid token").Always(); },
       [&] { network.Refuse(UrlConstant::CONFIG_PET, -1, "not logged in").Always(); },
@@ -134,20 +148,48 @@ TEST_F(HttpApi, ACommandThatEndsWithoutAnAnswerEndsItsWait) {
   for (const auto& spoil : spoils) {
     network.ClearRules();
     spoil();
-    waiting = true;
+    overlay.Show();
     api->GetConfigPet(keep);
     driver.Wait(6s);
-    EXPECT_FALSE(waiting) << alerts.back();
+    EXPECT_FALSE(overlay.up) << alerts.back();
 
     api->GetConfigPet(keep);
-    waiting = true;
+    overlay.Show();
     driver.Wait(6s);
-    EXPECT_TRUE(waiting) << alerts.back();
+    EXPECT_TRUE(overlay.up) << alerts.back();
+    overlay.up = false;
   }
   EXPECT_THAT(alerts, SizeIs(8));
   EXPECT_THAT(answers, IsEmpty());
-  NetHooks::IsWaiting = nullptr;
-  NetHooks::EndWaiting = nullptr;
+}
+
+// Behind an overlay that one command owns, another that fails leaves it up, as does one that nobody waits for; the
+// owner's answer hands the overlay on to the next command that its screen sends behind it.
+TEST_F(HttpApi, ACommandTakesDownOnlyTheWaitThatItOwns) {
+  Overlay overlay;
+  network.Delay(UrlConstant::CONFIG_LEVEL, 3).Always();
+  network.Refuse(UrlConstant::CONFIG_PET, -1, "Invalid token").Always();
+  network.Fail(UrlConstant::TRACE_LOG, WebError::kTimeout).Always();
+  overlay.Show();
+  api->GetConfigLevel([&](const std::string&) { api->GetConfigPet(keep); });
+  api->GetConfigPet(keep);
+  api->InsertLog("a line");
+  driver.Wait(1s);
+  EXPECT_THAT(alerts, SizeIs(2));
+  EXPECT_TRUE(overlay.up) << "the first command's overlay outlives the others";
+
+  driver.Wait(3s);
+  EXPECT_THAT(alerts, SizeIs(3));
+  EXPECT_FALSE(overlay.up) << "the command sent from the first one's answer owns the overlay";
+
+  // A signed command owns its overlay through its token.
+  network.ClearRules();
+  network.Fail(UrlConstant::TOKEN, WebError::kTimeout).Always();
+  overlay.Show();
+  api->OnGetGiftBonusSummonPet(keep);
+  driver.Wait(2s);
+  EXPECT_FALSE(overlay.up);
+  EXPECT_THAT(answers, IsEmpty());
 }
 
 TEST_F(HttpApi, ResetDropsWhatIsUnderWayEvenWhenThePathIsUsedAgain) {

@@ -36,6 +36,10 @@ class BattleScreenPlayer {
   void PlayMove();
   /// Plays every turn, then waits for the result's OK button. True for a win.
   bool PlayToResult();
+  /// Casts the skill of the player's first support card that has one, as a card that activates its skill does, and
+  /// gives the card's pet; 0 when there is no such card. It must be the player's turn, and the server must take the
+  /// cast.
+  int CastSupportSkill();
   /// Leaves through the exit button and its alert. It must be the player's turn.
   void GiveUp();
   /// Until the result's OK button can be tapped; closes a level-up popup that covers it.

@@ -338,7 +338,11 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
   Tween showRivalTurn();
   void timeOutHandle() { IsTurn = false; }
   bool getStatusWarning() const;
+  /// Takes the reply of a move to replay, which ends in `endLogicOneTurn`.
+  void replayMove(const RealtimeObject& reply, bool isCast);
   void endLogicOneTurn();
+  /// The caster's screen tells the server that it has shown the cast, and the turn goes on to the swap.
+  void completeCast();
   /// The same guard for a step that a tween, flight or clip calls back, since those outlive the turn.
   template <class Step>
   auto inThisTurn(Step step) {
@@ -483,6 +487,9 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
 
   /// The reply being replayed. It is used up in place, as are the lists of its waves.
   RealtimeObject responseInTurn;
+  /// Whether it answers a cast: the turn goes on once a cast has been shown, and ends once a swap or a computer's move
+  /// has.
+  bool replayingCast = false;
   RealtimeArray listProcessPiece, listSpecPieceAdd, listPieceRemove, listPieceAdd;
   RealtimeArray listSpecPieceAction, listAddAfterSpecPieceAction;
   std::vector<int> listPieceInTurn;

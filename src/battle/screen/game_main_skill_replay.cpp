@@ -42,11 +42,12 @@ void playClip(const Ref<Node>& node, const char* clip) {
 void GameMainBasic::onHandleSkillResponse(const RealtimeObject& response) {
   const RealtimeObject resSkill = response.GetObject(ServerKey::RES_SKILL);
   if (!resSkill) return reopenTurn();
-  responseInTurn = response;
+  replayMove(response, true);
   onHandleSkillActive(resSkill);
 }
 
-// The server has refused the skill, and its own countdown runs on.
+// The turn goes on after a cast, whether the server refused it or the screen has shown it: the board is back for the
+// swap, and the countdown runs on.
 void GameMainBasic::reopenTurn() {
   ShowGameCenter();
   AllowAction = true;

@@ -48,7 +48,7 @@ Vec2 targetPoint(const UserController& fighter) {
 }  // namespace
 
 void GameMainBasic::onHandleSwapPiece(const RealtimeObject& response) {
-  responseInTurn = response;
+  replayMove(response, false);
   if (const Ref<PetController> pet = UserControllerAttack->MainPetController()) pet->PetBuff();
   if (Log::Wants(LogLevel::Debug)) Log::Debug("responseInTurn {}", response.ToJson());
   listProcessPiece = response.GetArray(ServerKey::LIST_DATA_PIECE);

@@ -133,7 +133,7 @@ void GameMainBasic::resetAllAction() {
   UserControllerAttack->ResetState();
   UserControllerDefend->ResetState();
   gameBoardLogic->ResetState();
-  responseInTurn = {};
+  replayMove({}, false);
   listProcessPiece = listSpecPieceAdd = listPieceRemove = listPieceAdd = {};
   listSpecPieceAction = listAddAfterSpecPieceAction = {};
   PoolGamePlayController::Instance().ResetState();
@@ -313,8 +313,24 @@ bool GameMainBasic::getStatusWarning() const {
   return currentTurnGame > kLastCalmTurn || (me && me->PercentHp() <= kLowHealthPercent);
 }
 
+void GameMainBasic::replayMove(const RealtimeObject& reply, bool isCast) {
+  responseInTurn = reply;
+  replayingCast = isCast;
+}
+
 void GameMainBasic::endLogicOneTurn() {
-  if (!checkEndGame(responseInTurn.GetObject(ServerKey::INFO_RETURN))) SendServerChangeTurn("endLogicOneTurn");
+  if (checkEndGame(responseInTurn.GetObject(ServerKey::INFO_RETURN))) return;
+  if (replayingCast) return completeCast();
+  SendServerChangeTurn("endLogicOneTurn");
+}
+
+// The rules hold the turn's clock from a cast until its screen has shown it. A rival's or a watched fighter's cast is
+// its own screen's to complete.
+void GameMainBasic::completeCast() {
+  replayingCast = false;
+  if (!UserControllerAttack->IsMe) return;
+  SendServerCompleteSkill();
+  reopenTurn();
 }
 
 }  // namespace vorn

@@ -89,7 +89,7 @@ void GameMainBasic::checkPassActionBoard() {
 void GameMainBasic::checkBossAction(const RealtimeObject& bossAction) {
   if (Log::Wants(LogLevel::Debug)) Log::Debug("bossAction {}", bossAction.ToJson());
   AllowAction = false;
-  responseInTurn = bossAction;
+  replayMove(bossAction, false);
   bossActionBoard();
 }
 
@@ -162,8 +162,11 @@ void GameMainBasic::removeSkillFusion() {
   skillControllers.erase(fusion);
 }
 
+// A watcher has no cards of their own to offer.
 void GameMainBasic::showMyGUISupport() {
-  UserController& me = UserControllerAttack->IsMe ? *UserControllerAttack : *UserControllerDefend;
+  const Shared<UserController> fighter = UserControllerAttack->IsMe ? UserControllerAttack : UserControllerDefend;
+  if (!fighter->IsMe) return;
+  UserController& me = *fighter;
   me.CheckStatusSkillSupport();
   UserController::Cards& cards = me.GetPetSupportExtras();
   if (cards.empty()) return;

@@ -33,10 +33,11 @@ struct ServiceHelper::Call {
   bool encrypt;
   JsonMap dataURL;
   int resetCount;
+  /// The showing of the waiting overlay that it owns, through its token and its retries, until its callback has its
+  /// answer; 0 for none. It takes down only that showing, so a command sent behind another's overlay leaves it be.
+  int wait = 0;
   std::vector<Hold> owners = callback.HoldOwners();
   int countRetry = 0;
-  /// Whether it was sent behind the waiting overlay, which is then its to take down.
-  bool ownsWait = NetHooks::IsWaiting();
 };
 
 namespace {
@@ -83,22 +84,6 @@ std::string hashOf(const JsonMap& param) {
   return GameUtilities::GetHashMD5(param.GetString(kHashSource) + param.GetString("sign"));
 }
 
-/// The alert for a command that ends without an answer for its callback.
-void giveUp(bool ownsWait, const std::string& reason, bool logToServer) {
-  if (ownsWait) NetHooks::EndWaiting();
-  Hooks::ShowPopUpAlertConnectionError(reason, logToServer);
-}
-
-void deliver(const ServiceHelper::Answer& callback, bool ownsWait, const std::string& answer) {
-  // Spares the big tables a second parse.
-  const bool mayBeRefusal = answer.find(kInvalidToken) != answer.npos || answer.find(kNotLoggedIn) != answer.npos;
-  const JsonMap envelope = mayBeRefusal ? GameExtension::TryToDictionary(answer) : JsonMap();
-  const std::string refusal = envelope.GetInt("code") == kCodeNotAuthorised ? envelope.GetString("msg") : "";
-  if (refusal == kInvalidToken) return giveUp(ownsWait, kInvalidToken, true);
-  if (refusal == kNotLoggedIn) return giveUp(ownsWait, "Not login", false);
-  callback(answer);
-}
-
 JsonMap logForm(const std::string& log) {
   const DeviceService::Info& device = Platform::Get().Device().GetInfo();
   return {{"data",
@@ -117,10 +102,27 @@ void ServiceHelper::OnCreate() {
 
 Routine ServiceHelper::CallServerAPI(std::string service, JsonMap param, Answer callback, bool encrypt,
                                      JsonMap dataURL) {
-  return attempt({std::move(service), std::move(param), std::move(callback), encrypt, std::move(dataURL), resetCount});
+  const int wait = claimWait(callback);
+  return attempt(
+      {std::move(service), std::move(param), std::move(callback), encrypt, std::move(dataURL), resetCount, wait});
 }
 
-void ServiceHelper::GetToken(const Answer& callback) { get(callback, UrlConstant::TOKEN); }
+void ServiceHelper::GetToken(const Answer& callback) { fetchToken(callback, claimWait(callback)); }
+
+void ServiceHelper::fetchToken(const Answer& callback, int wait) {
+  StartRoutine(attempt({UrlConstant::TOKEN, {}, callback, kPlain, {}, resetCount, wait}));
+}
+
+// What nobody waits for the answer of, a log line, owns no overlay.
+int ServiceHelper::claimWait(const Answer& callback) {
+  const int showing = NetHooks::CurrentWait ? NetHooks::CurrentWait() : 0;
+  if (!callback || showing == 0 || showing == ownedWait) return 0;
+  return ownedWait = showing;
+}
+
+void ServiceHelper::releaseWait(int showing) {
+  if (showing != 0 && showing == ownedWait) ownedWait = 0;
+}
 
 void ServiceHelper::ResetAPI() { ++resetCount; }
 
@@ -139,14 +141,17 @@ void ServiceHelper::post(const Answer& callback, const std::string& path, const 
 }
 
 void ServiceHelper::postSigned(const Answer& callback, const std::string& path, const JsonMap& fields, bool encrypt) {
-  GetToken([this, callback, path, fields, encrypt, owners = callback.HoldOwners()](const std::string& tokenAnswer) {
+  const int wait = claimWait(callback);
+  const auto signAndPost = [this, callback, path, fields, encrypt, wait,
+                            owners = callback.HoldOwners()](const std::string& tokenAnswer) {
     const JsonMap param = createParamWithTokenData(tokenAnswer);
     for (const auto& [name, value] : fields) {
       param.Set(name, value);
       if (name == kHashSource) param.Set("hash", hashOf(param));
     }
-    post(callback, path, param, encrypt);
-  });
+    StartRoutine(attempt({path, param, callback, encrypt, {}, resetCount, wait}));
+  };
+  fetchToken(signAndPost, wait);
 }
 
 JsonEntry ServiceHelper::resultHash(std::initializer_list<JsonValue> values) {
@@ -173,6 +178,8 @@ JsonMap ServiceHelper::createParamWithTokenData(const std::string& result) {
 }
 
 Routine ServiceHelper::attempt(Call call) {
+  // A retry, or the command after its token, owns again what it owned before.
+  if (call.wait != 0 && NetHooks::CurrentWait && NetHooks::CurrentWait() == call.wait) ownedWait = call.wait;
   if (call.dataURL) GameUtilities::SetURLByRegion(call.dataURL);
   const std::string serviceLink = UrlConstant::URL_API_HTTP + call.service;
   const double startTime = Clock::RealTime();
@@ -189,20 +196,49 @@ Routine ServiceHelper::attempt(Call call) {
     }
     const std::string answer = GameExtension::RemoveCharInvisible(result);
     lastResponse = answer;
-    if (!isDropped(call)) deliver(call.callback, call.ownsWait, answer);
+    if (isDropped(call)) {
+      releaseWait(call.wait);
+    } else {
+      deliver(call, answer);
+    }
     co_return;
   }
 
   Log::Warning("{}", ToString(request->Result()));
   Log::Warning("{}", request->Error());
-  if (isDropped(call)) co_return;
+  if (isDropped(call)) {
+    releaseWait(call.wait);
+    co_return;
+  }
   if (call.countRetry >= kMaxRetries || request->Error().find("timeout") != std::string::npos) {
-    giveUp(call.ownsWait, "network error " + request->Error(), false);
+    giveUp(call, "network error " + request->Error(), false);
     co_return;
   }
   // In real time: requests go on while the game is stopped behind an alert.
   co_await RealSeconds(kRetryDelay);
-  if (!isDropped(call)) retry(std::move(call));
+  if (isDropped(call)) {
+    releaseWait(call.wait);
+    co_return;
+  }
+  retry(std::move(call));
+}
+
+void ServiceHelper::deliver(const Call& call, const std::string& answer) {
+  // Spares the big tables a second parse.
+  const bool mayBeRefusal = answer.find(kInvalidToken) != answer.npos || answer.find(kNotLoggedIn) != answer.npos;
+  const JsonMap envelope = mayBeRefusal ? GameExtension::TryToDictionary(answer) : JsonMap();
+  const std::string refusal = envelope.GetInt("code") == kCodeNotAuthorised ? envelope.GetString("msg") : "";
+  if (refusal == kInvalidToken) return giveUp(call, kInvalidToken, true);
+  if (refusal == kNotLoggedIn) return giveUp(call, "Not login", false);
+  // From here the screen has its answer, and a command that it sends behind the same overlay owns it.
+  releaseWait(call.wait);
+  call.callback(answer);
+}
+
+void ServiceHelper::giveUp(const Call& call, const std::string& reason, bool logToServer) {
+  releaseWait(call.wait);
+  if (call.wait != 0) NetHooks::EndWaiting(call.wait);
+  Hooks::ShowPopUpAlertConnectionError(reason, logToServer);
 }
 
 void ServiceHelper::retry(Call call) {
@@ -211,12 +247,13 @@ void ServiceHelper::retry(Call call) {
     StartRoutine(attempt(std::move(call)));
     return;
   }
-  GetToken([this, call](const std::string& tokenAnswer) {
+  const auto resign = [this, call](const std::string& tokenAnswer) {
     const JsonMap fresh = createParamWithTokenData(tokenAnswer);
     call.param.Set("token", fresh.GetString("token")).Set("sign", fresh.GetString("sign"));
     if (call.param.ContainsKey(kHashSource)) call.param.Set("hash", hashOf(call.param));
     StartRoutine(attempt(call));
-  });
+  };
+  fetchToken(resign, call.wait);
 }
 
 std::string ServiceHelper::openAnswer(const Call& call, const WebRequest& request) {

@@ -494,14 +494,25 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   /// {"token", "sign"} for a token answer; empty when it holds no token.
   JsonMap createParamWithTokenData(const std::string& result);
 
+  /// The showing of the waiting overlay that is up, for a command sent now to own; 0 when the overlay is down or a
+  /// command under way owns it already.
+  int claimWait(const Answer& callback);
+  void releaseWait(int showing);
+  /// Sends a token request that works for the command that owns the showing.
+  void fetchToken(const Answer& callback, int wait);
   Routine attempt(Call call);
   void retry(Call call);
+  void deliver(const Call& call, const std::string& answer);
+  /// Ends a command without an answer for its callback: its overlay comes down, and the connection-error alert shows.
+  void giveUp(const Call& call, const std::string& reason, bool logToServer);
   std::string openAnswer(const Call& call, const WebRequest& request);
   bool isDropped(const Call& call) const;
 
   std::string sceneName;
   /// How often ResetAPI has run; a call belongs to the count at which it began.
   int resetCount = 0;
+  /// The showing of the waiting overlay that a command under way owns; 0 for none.
+  int ownedWait = 0;
 };
 
 }  // namespace vorn

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "app/main_game_controller.h"
+#include "battle/rules/fighter/server_user_data.h"
+#include "battle/rules/server_game_logic_basic.h"
 #include "battle/screen/board/game_board_logic.h"
 #include "battle/screen/board/piece_controller.h"
 #include "battle/screen/game_main_basic.h"
@@ -159,6 +161,39 @@ TEST(CampaignBattle, HelpHoldsBothClocksAndAnIdleTurnRunsOut) {
   player.GiveUp();
   player.WaitForResult();
   EXPECT_EQ(game.Requests().Last(UrlConstant::WIN_BOSS).GetInt("win"), 0);
+}
+
+// A cast is one move of a turn: the rules hold their clock until the screen has shown it, the turn then goes on to the
+// swap, and a turn left idle after a cast runs out as any turn does.
+TEST(CampaignBattle, ATurnGoesOnAfterACastAndRunsOutWhenLeftIdle) {
+  Game game;
+  BattleScreenPlayer player(game);
+  const Shared<CampaignModel> stage = GameUtilities::GetCampaignModel(1, 2, 5);
+  stage->Hp = stage->MaxHp = 16'000;
+  player.LaunchStage(2, 5);
+  ASSERT_TRUE(player.WaitForMyTurn());
+  const Ref<GameMainBasic> screen = player.Screen();
+  ServerUserData& me = *player.Rules().UserAttack;
+  me.Ap = me.MaxAp;
+  for (ServerPetSkillData& skill : me.ListPetSkill) skill.Cooldown = 0;
+  const BattleClock& clock = player.Rules().Context.Clock;
+  game.Wait(2s);
+  const float left = clock.RemainingTime();
+
+  ASSERT_NE(player.CastSupportSkill(), 0);
+  EXPECT_FALSE(clock.IsCountingDown()) << "the cast holds the rules' clock";
+  game.WaitUntil([&] { return clock.IsCountingDown(); }, 30s, "the cast to be shown");
+  EXPECT_NEAR(clock.RemainingTime(), left, 0.1f) << "the clock goes on where the cast held it";
+  EXPECT_EQ(player.Rules().UserAttack->UserName, me.UserName) << "the cast has not ended the turn";
+  EXPECT_TRUE(screen->GetAllowAction()) << "the board takes the turn's swap";
+  EXPECT_TRUE(game.IsShown("GameBoard"));
+
+  game.Wait(Driver::Duration(left - 0.5));
+  EXPECT_EQ(player.Rules().UserAttack->UserName, me.UserName);
+  game.Wait(1s);
+  EXPECT_NE(player.Rules().UserAttack->UserName, me.UserName) << "the idle turn has run out";
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.ExpectScreenMatchesRules();
 }
 
 TEST(CampaignBattle, AShortcutAfterADefeatLeadsHomeInsteadOfToTheMap) {

@@ -7,9 +7,11 @@
 #include "battle/rules/fighter/server_user_data.h"
 #include "battle/screen/board/game_board_logic.h"
 #include "battle/screen/board/piece_controller.h"
+#include "battle/screen/fighter/pet_support_extra.h"
 #include "battle/screen/game_main_basic.h"
 #include "battle/screen/local_battle_host.h"
 #include "boot/loading_controller.h"
+#include "core/config/skill_model.h"
 #include "core/constants/game_constants.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
@@ -108,6 +110,16 @@ bool BattleScreenPlayer::PlayToResult() {
   }
   WaitForResult();
   return game.IsShown("imgTitleWin") || game.IsShown("sshTitleWin");
+}
+
+int BattleScreenPlayer::CastSupportSkill() {
+  const Ref<GameMainBasic> screen = Screen();
+  for (const Ref<PetSupportExtra>& card : screen->UserControllerAttack->GetPetSupportExtras()) {
+    if (!card->skillModel) continue;
+    screen->HandleUserActionSkill(card, card->PetId(), 1, card->skillModel->Id);
+    return card->PetId();
+  }
+  return 0;
 }
 
 void BattleScreenPlayer::GiveUp() {

@@ -16,6 +16,7 @@ namespace {
 constexpr float kCardStep = 70;
 /// The front card is wider than the others.
 constexpr float kFrontCardRoom = 15;
+/// A row that is not the player's own starts this much nearer its corner.
 constexpr float kRivalRowShift = 20;
 constexpr float kReorderTime = 0.2f;
 
@@ -38,7 +39,9 @@ void UserController::ShowDataSupport() {
 void UserController::addCard(const Ref<Node>& prefab, const JsonMap& record) {
   const int index = static_cast<int>(petSupportExtras.size());
   const Ref<Node> node = PrefabsHelper::CloneGameObject(prefab, TransformPetAvatar);
-  node->SetLocalPosition({IsMe ? CardX(index) : kRivalRowShift - rowX(index), 0});
+  // A row grows from its corner towards the middle; the player's own front card is the wider one.
+  const float inwards = IsMe ? CardX(index) : rowX(index) - kRivalRowShift;
+  node->SetLocalPosition({IsLeft() ? inwards : -inwards, 0});
   const Ref<PetSupportExtra> card = petSupportExtras.emplace_back(node->Get<PetSupportExtra>());
   card->IsMe = IsMe;
   card->InitData(this, record.GetInt("pet_id"), record.GetInt("star"), record.GetInt("level"), record.GetInt("skin"),

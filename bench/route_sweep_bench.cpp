@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -21,6 +22,9 @@ constexpr int kFewGuilds = 6;
 constexpr int kManyAccounts = 10'000;
 constexpr int kManyGuilds = 6'000;
 constexpr int kRepeats = 5;
+/// How many of the slowest routes are measured again, and how often.
+constexpr size_t kRemeasured = 8;
+constexpr int kRepeatsOfTheSlowest = 25;
 constexpr int kHonestRequests = 40;
 
 double millisecondsOf(CrowdedSandbox& crowd, const RouteCall& call) {
@@ -32,30 +36,41 @@ double millisecondsOf(CrowdedSandbox& crowd, const RouteCall& call) {
 TEST(Bench, RoutesBesideACrowd) {
   CrowdedSandbox few(kFewAccounts, kFewGuilds);
   CrowdedSandbox many(IsMeasuring() ? kManyAccounts : kFewAccounts + 2, IsMeasuring() ? kManyGuilds : kFewGuilds + 2);
-  double worst = 0;
-  std::vector<double> worstRatios;
-  std::string worstNote;
-  RouteCall costliest;
-  double costliestMs = -1;
-  for (const RouteCall& call : SweptCalls(few.Sandbox())) {
+  struct Measured {
+    RouteCall call;
+    std::vector<double> ratios;
+    double manyMs = 0, fewMs = 0;
+    double Ratio() const { return Median(ratios); }
+  };
+  const auto measure = [&](const RouteCall& call, int repeats) {
     std::vector<double> fewTimes, manyTimes;
-    const std::vector<double> ratios = RepeatedRatios(Rounds(kRepeats), [&] {
-      manyTimes.push_back(millisecondsOf(many, call));
-      fewTimes.push_back(millisecondsOf(few, call));
-      return manyTimes.back() / fewTimes.back();
-    });
-    if (Median(manyTimes) > costliestMs) {
-      costliestMs = Median(manyTimes);
-      costliest = call;
-    }
-    if (const double ratio = Median(ratios); ratio > worst) {
-      worst = ratio;
-      worstRatios = ratios;
-      worstNote =
-          fmt::format("{} {}: {:.2f} ms against {:.2f}", call.path,
-                      call.fields.IsNullOrEmpty() ? "bare" : "with fields", Median(manyTimes), Median(fewTimes));
-    }
+    Measured measured{.call = call, .ratios = RepeatedRatios(Rounds(repeats), [&] {
+                                      manyTimes.push_back(millisecondsOf(many, call));
+                                      fewTimes.push_back(millisecondsOf(few, call));
+                                      return manyTimes.back() / fewTimes.back();
+                                    })};
+    measured.manyMs = Median(manyTimes);
+    measured.fewMs = Median(fewTimes);
+    return measured;
+  };
+  std::vector<Measured> sweep;
+  for (const RouteCall& call : SweptCalls(few.Sandbox())) sweep.push_back(measure(call, kRepeats));
+  const RouteCall costliest =
+      std::ranges::max_element(sweep, {}, [](const Measured& each) { return each.manyMs; })->call;
+  const double costliestMs =
+      std::ranges::max_element(sweep, {}, [](const Measured& each) { return each.manyMs; })->manyMs;
+  // Most commands answer within a millisecond, where one slow moment of a busy machine makes a ratio of several, so
+  // the routes that the sweep found slowest are measured again, longer, and the worst of those is the figure.
+  std::ranges::stable_sort(sweep, std::greater{}, &Measured::Ratio);
+  Measured worst;
+  for (size_t index = 0; index < std::min(sweep.size(), kRemeasured); ++index) {
+    Measured again = measure(sweep[index].call, kRepeatsOfTheSlowest);
+    if (worst.ratios.empty() || again.Ratio() > worst.Ratio()) worst = std::move(again);
   }
+  const std::string worstNote =
+      fmt::format("{} {}: {:.2f} ms against {:.2f}", worst.call.path,
+                  worst.call.fields.IsNullOrEmpty() ? "bare" : "with fields", worst.manyMs, worst.fewMs);
+  const std::vector<double>& worstRatios = worst.ratios;
   ReportRatio("routes_vs_empty", worstRatios, worstNote);
 
   // The honest player asks for the start-up data while another client repeats the costliest look. Both reach the

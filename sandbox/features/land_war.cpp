@@ -523,6 +523,8 @@ void markAttacked(const JsonMap& land, const Account& attacker, const JsonMap& t
 /// Opens the owner's land to the attack's end, and tells the owner when the defence held: a lost one waits for
 /// "land/endgame", which moves the loot first.
 void settle(const Match& match, const MatchEnd& end) {
+  // An attack that never began does not count: the host voids it, which gives its tickets back and lets the land go.
+  if (!end.dataEndGame) return;
   const Seat& attacker = match.Seats().at(0);
   const std::string key = match.Seats().at(1).notes.GetString("land");
   const Account player = Account::Find(attacker.name).value();
@@ -616,7 +618,9 @@ void release(const Account& player, const JsonMap& battle) {
   const std::string key = battle.GetDictionary("fight").GetString("land");
   if (key.empty() || isSandboxLand(key)) return;
   const JsonMap land = Document(kLands, key);
-  if (land.GetDictionary("attack").GetString("attacker") == player.Id()) land.Remove("attack");
+  if (land.GetDictionary("attack").GetString("attacker") != player.Id()) return;
+  land.Remove("attack");
+  tellOwner(land, ServerCommand::SEND_TO_USER_LAND_PEACE, {{"te_win", GameConstants::TEAM_B}});
 }
 
 const HostedMode kHosted{ZoneName::kLandWar, {.payOut = payOut, .release = release}};

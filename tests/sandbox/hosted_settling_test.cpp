@@ -121,10 +121,25 @@ class HostedSettling : public HostedPlayers {
 
   std::vector<std::string> zones() {
     std::vector<std::string> all;
-    for (const RealtimeObject& mode : sandbox.Order({{"op", "hosted_modes"}}).GetArray("modes").Objects()) {
-      all.push_back(mode.GetString("zone"));
-    }
+    for (const RealtimeObject& mode : hostedModes()) all.push_back(mode.GetString("zone"));
     EXPECT_GE(all.size(), 7u);
+    return all;
+  }
+
+  /// Whether two players may meet in the zone's battles, where one who leaves before the start loses to the other.
+  bool playersMeet(const std::string& zone) {
+    for (const RealtimeObject& mode : hostedModes()) {
+      if (mode.GetString("zone") == zone) return mode.GetBool("players_meet");
+    }
+    return false;
+  }
+
+ private:
+  std::vector<RealtimeObject> hostedModes() {
+    std::vector<RealtimeObject> all;
+    for (const RealtimeObject& mode : sandbox.Order({{"op", "hosted_modes"}}).GetArray("modes").Objects()) {
+      all.push_back(mode);
+    }
     return all;
   }
 };
@@ -198,10 +213,10 @@ TEST_F(HostedSettling, ABattleThatAKilledSandboxLeftOpenIsGivenBackAndItsPlayers
   }
 }
 
-// A battle that its player leaves before it has begun, paid for where the mode's start pays, either counts or gives
-// back exactly what it took, in every mode of the host's own list and whatever ends it: its player exits, drops out,
-// never asks for it, or is left in it by a killed sandbox. What it gave back stays given back once: a further restart
-// gives nothing more.
+// A battle that its player leaves before it has begun, paid for where the mode's start pays, gives back exactly what
+// it took, or where two players may meet counts as lost to the rival, in every mode of the host's own list and whatever
+// ends it: its player exits, drops out, never asks for it, or is left in it by a killed sandbox. What it gave back
+// stays given back once: a further restart gives nothing more.
 TEST_F(HostedSettling, ABattleLeftBeforeItBeganCountsOrGivesBackExactlyWhatItTookOnce) {
   struct Way {
     const char* name;
@@ -235,6 +250,9 @@ TEST_F(HostedSettling, ABattleLeftBeforeItBeganCountsOrGivesBackExactlyWhatItToo
       ASSERT_TRUE(openBattle({&player}, zone)) << "no battle opened";
       EXPECT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1) << "the start was not paid";
       way.end(player);
+      if (!playersMeet(zone)) {
+        EXPECT_NE(record(player, zone).GetString("stage"), "paid_out") << "a battle against no one counted";
+      }
       if (record(player, zone).GetString("stage") == "paid_out") {
         EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "counted, but not answered";
       } else {

@@ -9,8 +9,10 @@
 #include "core/player/user_pet.h"
 #include "core/utilities/scene.h"
 #include "engine/scene/canvas.h"
+#include "engine/scene/input.h"
 #include "home/back_component.h"
 #include "home/info_user.h"
+#include "platform/desktop/desktop_platform.h"
 #include "shop/buy_gold_controller.h"
 #include "tests/campaign/campaign_steps.h"
 #include "tests/home/home_fixture.h"
@@ -64,6 +66,32 @@ TEST(TopBar, OverTheBuyGoldScreenItShowsOnlyGems) {
   EXPECT_TRUE(game.IsShown("Gem/Plus"));
   BuyGoldController::OnClose.Take()();
   EXPECT_TRUE(game.IsShown("Gold/Plus"));
+}
+
+// In front of the cash shop's gems, the gem "+" passes its tap over, and says so; over a screen that stands in front of
+// them, it leads back to them.
+TEST(TopBar, TheGemPlusPassesOnlyOverTheCashShopsGems) {
+  Game game;
+  const auto gemsShown = [&] { return game.Services().Analytics().EventsNamed("payment_gems_view").size(); };
+  const auto whyInert = [&] { return std::string(Input::WhyTapInert(*game.Get("Gem/Plus"))); };
+  game.Tap("Gem/Plus");
+  game.WaitUntil([] { return Router().CashShop.IsOpen(); }, 5s, "the cash shop");
+  game.Settle();
+  const size_t shown = gemsShown();
+  EXPECT_NE(whyInert(), "");
+  game.Tap("Gem/Plus");
+  game.Settle();
+  EXPECT_EQ(gemsShown(), shown) << "the gems in front are not shown again";
+
+  game.Tap("Gold/Plus");
+  game.WaitUntil([] { return Router().BuyGold.IsOpen(); }, 5s, "the buy-gold screen");
+  game.Settle();
+  EXPECT_EQ(whyInert(), "") << "over the buy-gold screen";
+  game.Tap("Gem/Plus");
+  game.Settle();
+  EXPECT_FALSE(Router().BuyGold.IsOpen());
+  EXPECT_EQ(gemsShown(), shown + 1);
+  EXPECT_NE(whyInert(), "") << "the gems are in front again";
 }
 
 /// The next win takes the player to that level.

@@ -78,11 +78,13 @@ void MainGameController::onHomeLoaded() {
     SFSChat::API->ConnectSmartFox();
   }
 
+  // The bar goes before the waiting actions run, not after: one that shows the town at once, as the way back from a
+  // battle that unlocked something does, shows the town's counters with it.
+  HideInfoUser();
   const Action<> waiting = handleActionLoadScene.Take();
   HomeState::HAVE_CALLBACK_NOT_SHOW_CHECK_POPUP = !waiting.Empty();
   waiting();
   if (isFirstLoad) callGameReady();
-  HideInfoUser();
   GameExtension::Wait(this, 1, Bind(this, &MainGameController::revealHome, !waiting.Empty()));
 }
 

@@ -128,12 +128,22 @@ std::string_view InfoUser::WhyTapInertBelow(const Node& control) const {
     return "a counter without an item to show, as the power and the arena tickets, has no tooltip";
   }
   const auto gemPlus = dicButtonPlus.find(Kind::Gem);
-  const bool gemsInFront =
-      Router().CashShop.IsOpen() && Router().CashShop->CurrentTab() == CashShopManager::TAB_GEM_GOLD;
-  if (gemPlus != dicButtonPlus.end() && gemPlus->second == &control && gemsInFront) {
+  if (gemPlus != dicButtonPlus.end() && gemPlus->second == &control && gemPlusShowsWhatIsInFront()) {
     return "it leads to the cash shop's gems, which are the tab in front";
   }
   return {};
+}
+
+// The cash shop gives the gem "+" its own gem tab, so over that tab the "+" has nothing new to show. Any screen that
+// stands in front of the shop registers a "+" of its own.
+bool InfoUser::gemPlusShowsWhatIsInFront() {
+  const ScreenRef<CashShopManager>& shop = Router().CashShop;
+  if (!Router().ENABLE_NEW_INFO_USER || !shop.IsOpen() || shop->CurrentTab() != CashShopManager::TAB_GEM_GOLD) {
+    return false;
+  }
+  const auto registered = DicAction.find(Kind::Gem);
+  return registered != DicAction.end() &&
+         registered->second == Action<>(Bind(shop.Get(), &CashShopManager::ShowTab, CashShopManager::TAB_GEM_GOLD));
 }
 
 Ref<Node> InfoUser::rowOf(Kind kind) const { return listTrans.at(static_cast<size_t>(kind)); }

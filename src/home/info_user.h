@@ -105,6 +105,8 @@ class InfoUser : public Component, public InertTaps {
   Ref<Node> rowOf(Kind kind) const;
   void showCounter(Kind kind);
   static bool plusLeadsSomewhere(Kind kind);
+  /// The gem "+" would show again the cash shop's gems, which are in front, so a tap on it does nothing.
+  static bool gemPlusShowsWhatIsInFront();
   void removeDynamicRows();
 
   void onClickPlus(Kind kind);

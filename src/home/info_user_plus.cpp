@@ -98,6 +98,7 @@ struct ShopVisit {
 void InfoUser::onClickPlus(Kind kind) {
   PlayButtonSound();
   if (kind != Kind::ArenaTicket && !TutorialIsOver()) return;
+  if (kind == Kind::Gem && gemPlusShowsWhatIsInFront()) return;
   if (kind == Kind::LegendStone) return goToGoldWheel();
   if (Router().ENABLE_NEW_INFO_USER) return processAction(kind);
   followLegacyRoute(kind);

@@ -891,8 +891,8 @@ TEST(Tour, Yolo) {
   EXPECT_EQ(wishes[1]->CurrentSelected, 5);
   game.Tap(wishes[0]);
   EXPECT_EQ(yolo()->Choices().GetInt("5"), 2) << "a wish held by another slot is refused";
-  game.Tap(wishes[5]);
-  EXPECT_EQ(yolo()->Choices().GetInt("5"), 6);
+  game.TapMiddle(wishes[5]);
+  EXPECT_EQ(yolo()->Choices().GetInt("5"), 6) << "a tap on the wish's gift chooses it too";
   EXPECT_EQ(wishes[1]->CurrentSelected, 0) << "the slot's earlier wish is free again";
   game.TourPicture("yolo_wishes");
   game.Back();

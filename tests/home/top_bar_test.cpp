@@ -1,16 +1,22 @@
 #include "boot/localised.h"
 #include "core/config/data_upgrade_config.h"
 #include "core/config/pet_model.h"
+#include "core/constants/url_constant.h"
+#include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
 #include "core/utilities/scene.h"
 #include "engine/scene/canvas.h"
+#include "engine/scene/input.h"
 #include "home/back_component.h"
 #include "home/info_user.h"
+#include "platform/desktop/desktop_platform.h"
 #include "shop/buy_gold_controller.h"
+#include "tests/campaign/campaign_steps.h"
 #include "tests/home/home_fixture.h"
+#include "tests/support/tutorial_player.h"
 
 namespace vorn {
 namespace {
@@ -60,6 +66,81 @@ TEST(TopBar, OverTheBuyGoldScreenItShowsOnlyGems) {
   EXPECT_TRUE(game.IsShown("Gem/Plus"));
   BuyGoldController::OnClose.Take()();
   EXPECT_TRUE(game.IsShown("Gold/Plus"));
+}
+
+// In front of the cash shop's gems, the gem "+" passes its tap over, and says so; over a screen that stands in front of
+// them, it leads back to them.
+TEST(TopBar, TheGemPlusPassesOnlyOverTheCashShopsGems) {
+  Game game;
+  const auto gemsShown = [&] { return game.Services().Analytics().EventsNamed("payment_gems_view").size(); };
+  const auto whyInert = [&] { return std::string(Input::WhyTapInert(*game.Get("Gem/Plus"))); };
+  game.Tap("Gem/Plus");
+  game.WaitUntil([] { return Router().CashShop.IsOpen(); }, 5s, "the cash shop");
+  game.Settle();
+  const size_t shown = gemsShown();
+  EXPECT_NE(whyInert(), "");
+  game.Tap("Gem/Plus");
+  game.Settle();
+  EXPECT_EQ(gemsShown(), shown) << "the gems in front are not shown again";
+
+  game.Tap("Gold/Plus");
+  game.WaitUntil([] { return Router().BuyGold.IsOpen(); }, 5s, "the buy-gold screen");
+  game.Settle();
+  EXPECT_EQ(whyInert(), "") << "over the buy-gold screen";
+  game.Tap("Gem/Plus");
+  game.Settle();
+  EXPECT_FALSE(Router().BuyGold.IsOpen());
+  EXPECT_EQ(gemsShown(), shown + 1);
+  EXPECT_NE(whyInert(), "") << "the gems are in front again";
+}
+
+/// The next win takes the player to that level.
+void justShortOfLevel(Game& game, int level) {
+  const int64_t exp = GameStatic::ConfigLevel.at(level - 1) - 1;
+  UserInfo::Exp = exp;
+  game.Sandbox().PatchAccount([exp](const JsonMap& account) { account.GetDictionary("items").Set("exp", exp); });
+}
+
+// A level reached in a battle brings the player back to the town, where a hand points at what the level unlocked: the
+// town's own counters come back with it, after the campaign's battle as after the tower's.
+TEST(TopBar, ALevelUpInABattleLeadsBackToTheTownWithItsGoldAndGems) {
+  Game game(Account::New);
+  TutorialPlayer(game).PlayToEnd();
+  game.Type("nameInput", "Pipsqueak");
+  game.Tap("NewbieChallengeComplete/btnConfirm");
+  game.Settle();
+  game.Tap("btnClose");
+  game.Network().Edit(UrlConstant::GET_INFO_TOWER_VER_2, [](const JsonMap& answer) {
+    answer.GetDictionary("data").GetDictionary("floor").Set("hp", 1).Remove("support");
+  });
+  BattleScreenPlayer battle(game);
+  const auto winAndLeave = [&](int level) {
+    battle.WaitForBattle();
+    ASSERT_TRUE(battle.PlayToResult());
+    battle.LeaveResult();
+    game.Settle();
+    ASSERT_EQ(UserInfo::Level, level);
+    ASSERT_TRUE(game.IsShown("CanvasHand")) << "level " << level;
+    EXPECT_TRUE(game.IsShown("InfoUser/Gold")) << "level " << level;
+    EXPECT_TRUE(game.IsShown("InfoUser/Gem")) << "level " << level;
+  };
+
+  justShortOfLevel(game, 6);
+  OpenLobby(game);
+  OpenLineUp(game);
+  game.Tap("btnOkay");
+  winAndLeave(6);
+
+  game.Tap("ModuleClickHandle");
+  game.WaitFor("HelpController", 8s);
+  game.Back();
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("HelpController"));
+  justShortOfLevel(game, 10);
+  game.Tap("btnStart");
+  game.WaitFor("btnOkay", 8s);
+  game.Tap("btnOkay");
+  winAndLeave(10);
 }
 
 TEST(BackBar, ForwardsItsButtonsAndHidesHelpWithoutAnAction) {

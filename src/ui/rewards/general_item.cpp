@@ -9,6 +9,7 @@
 #include "core/utilities/scene.h"
 #include "core/utilities/views.h"
 #include "engine/scene/draw_list.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/rewards/claims_by_tap.h"
@@ -124,9 +125,22 @@ void GeneralItem::OnLoadImageComplete() { txtQuantity->SetActive(true); }
 // The holder's own graphic lies under the card, so the pointer finds the holder there. Only the holder knows when it
 // can be claimed, so it is asked each time rather than told.
 void GeneralItem::AdjustDrawing(DrawState& state) {
-  if (!state.forHitTest || !GetNode()->Parent()) return;
-  const Ref<ClaimsByTap> holder = GetNode()->Parent()->GetInParent<ClaimsByTap>();
-  if (holder && holder->Enabled() && holder->CanClaimByTap()) state.takesInput = false;
+  if (state.forHitTest && leavesTapsAbove()) state.takesInput = false;
+}
+
+// A claimable holder decides by whether it can be claimed now, even when it is a button itself, as a milestone is; any
+// other button is what the card is part of, such as the price's coin on a buy button, and takes every tap. A backdrop
+// is not: it only catches the taps that fall beside what lies on it.
+bool GeneralItem::leavesTapsAbove() const {
+  bool underButton = false;
+  for (Ref<Node> above = GetNode()->Parent(); above; above = above->Parent()) {
+    if (const Ref<ClaimsByTap> holder = above->Get<ClaimsByTap>(); holder && holder->Enabled()) {
+      return underButton || holder->CanClaimByTap();
+    }
+    const Ref<Pressable> control = above->Get<Pressable>();
+    underButton = underButton || (control && control->Enabled() && !control->IsBackdrop());
+  }
+  return underButton;
 }
 
 }  // namespace vorn

@@ -16,7 +16,7 @@ class Text;
 struct ParamTooltip;
 
 /// The item card: a picture, its quantity, an element badge for general pieces, and a tooltip or handler on tap.
-/// Inside a `ClaimsByTap` that can be claimed, a tap on it claims that instead.
+/// Inside a `ClaimsByTap` that can be claimed, a tap on it claims that instead; inside a button, it presses the button.
 class GeneralItem : public Component {
  public:
   /// Also shows the card, and forgets its handlers and its note.
@@ -39,7 +39,8 @@ class GeneralItem : public Component {
   void OnClickItem();
   void OnShowTooltip();
   void OnLoadImageComplete();
-  /// On something that a tap claims and that can be claimed now, the card leaves its taps to that holder.
+  /// On something that a tap claims and that can be claimed now, or inside a button, the card leaves its taps to that
+  /// holder.
   void AdjustDrawing(DrawState& state) override;
 
   Ref<ItemView> itemView;
@@ -62,6 +63,7 @@ class GeneralItem : public Component {
  private:
   void showQuantity();
   void showElement();
+  bool leavesTapsAbove() const;
 
   Shared<ParamTooltip> paramTooltip;
   FIELDS(itemView, txtQuantity, txtQuantity2, imgPiece, transBehind, transFront, HAVE_FRAME)

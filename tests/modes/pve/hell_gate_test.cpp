@@ -17,6 +17,7 @@
 #include "tests/campaign/campaign_steps.h"
 #include "tests/support/battle_player.h"
 #include "tests/support/network/period_records.h"
+#include "ui/rewards/general_item.h"
 
 namespace vorn {
 namespace {
@@ -299,7 +300,8 @@ TEST_P(DealOfItems, CountsAtOnce) {
   openHellGate(game);
   if (quick) {
     EXPECT_FALSE(game.IsShown("transBossName")) << "the boss's caption waits for its figure";
-    game.Tap("btnQuickBuy");
+    // The price's coin is part of the button, and buys as the rest of it does.
+    game.TapMiddle(game.Get("btnQuickBuy/transCostType")->GetInChildren<GeneralItem>());
     game.Settle();
     EXPECT_TRUE(game.IsShown("transBossName"));
   } else {

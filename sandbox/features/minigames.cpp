@@ -176,10 +176,11 @@ constexpr const char* kChessSets[]{"black_enough_gift", "white_enough_gift"};
 
 JsonMap chessTable() { return TableMap(kChess); }
 
-int chessTotal(const JsonMap& board, std::string_view colour = "") {
-  int total = 0;
+/// Counted as the wallet counts, wide and refused where even that would overflow.
+int64_t chessTotal(const JsonMap& board, std::string_view colour = "") {
+  int64_t total = 0;
   for (const auto& [kind, count] : board) {
-    if (colour.empty() || kind.ends_with(colour)) total += count.ToInt();
+    if (colour.empty() || kind.ends_with(colour)) Require(!__builtin_add_overflow(total, count.ToLong(), &total));
   }
   return total;
 }

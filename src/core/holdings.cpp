@@ -15,4 +15,9 @@ void RefuseCountBeyondWidth(std::string_view holding, int64_t held, int64_t amou
   GameUtilities::RefuseAnswer(fmt::format("{} beyond its width: {} + {}", holding, held, amount));
 }
 
+bool HoldingTrial::Passes() const {
+  if (refusal) RefuseCountBeyondWidth(refusal->holding, refusal->held, refusal->amount);
+  return !refusal;
+}
+
 }  // namespace vorn

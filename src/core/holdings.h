@@ -2,8 +2,12 @@
 
 #include <concepts>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <variant>
 
 namespace vorn {
 
@@ -97,5 +101,43 @@ bool AddToEachHolding(std::span<Kind* const> each, HoldingCount count, std::stri
   for (Kind* holding : each) AddToHolding(*holding, count, name);
   return true;
 }
+
+/// What a grant of several counts would add to each of its holdings, summed in order and checked before any of it is
+/// added, so that the grant is added whole or not at all. A holding is known by what keeps it or, for one that the
+/// grant would make, by a name; two counts onto one holding are summed.
+class HoldingTrial {
+ public:
+  using Identity = std::variant<const void*, std::string>;
+
+  template <Holding Kind>
+  void Note(const Kind& holding, HoldingCount count, std::string_view name, Identity identity) {
+    using Whole = decltype(holdings::Held(holding));
+    const auto at = sums.try_emplace(std::move(identity), holdings::Held(holding)).first;
+    Whole sum{};
+    if (refusal) return;
+    if (__builtin_add_overflow(static_cast<Whole>(at->second), count.Shown(), &sum)) {
+      refusal = Refusal{std::string(name), at->second, count.Shown()};
+    } else {
+      at->second = sum;
+    }
+  }
+  template <Holding Kind>
+  void Note(const Kind& holding, HoldingCount count, std::string_view name) {
+    Note(holding, count, name, &holding);
+  }
+
+  /// Whether every holding can take all that it was given; if not, the answer is refused as `AddToHolding` refuses it.
+  bool Passes() const;
+
+ private:
+  struct Refusal {
+    std::string holding;
+    int64_t held = 0;
+    int64_t amount = 0;
+  };
+
+  std::map<Identity, int64_t> sums;
+  std::optional<Refusal> refusal;
+};
 
 }  // namespace vorn

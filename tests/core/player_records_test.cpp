@@ -182,7 +182,7 @@ TEST_F(PlayerRecords, StartUpDataFillsThePlayerWithinTheCaps) {
   EXPECT_EQ(UserInfo::UserPieceGenerals.at(0)->DataDictionary().ToJson(), R"({"type":4,"quantity":"7","branch":"w"})");
 
   GameStatic::SetBattleTicketMax(-1);
-  UserInfo::BattleTicket += 2;
+  AddToHolding(UserInfo::BattleTicket, HoldingCount::Steps(2));
   EXPECT_EQ(UserInfo::BattleTicket.Value(), 12);
 }
 
@@ -211,6 +211,16 @@ TEST_F(PlayerRecords, EarningAndSpendingAreReported) {
   EXPECT_EQ(events, (std::vector<Event>{{"gold_earn", {{"volume", 100}, {"position", "mail"}}},
                                         {"gem_spend", {{"volume", 30}, {"position", "profile"}, {"item", "rename"}}}}));
 }
+
+// A holding grows only through AddToHolding, which refuses what it cannot take, so none of them takes a plain number
+// to add; it is still spent and set as one.
+template <typename Kind>
+concept KeptHolding = !requires(Kind& holding) { holding += 1; } && !requires(Kind& holding) { ++holding; } &&
+                      !requires(Kind& holding) { holding++; } && requires(Kind& holding) { holding -= 1; };
+static_assert(KeptHolding<decltype(UserInfo::Gold)> && KeptHolding<decltype(UserInfo::BattleTicket)> &&
+              KeptHolding<decltype(UserInfo::Gem)> && KeptHolding<decltype(UserInfo::Exp)> &&
+              KeptHolding<decltype(UserStone::Quantiy)> && KeptHolding<decltype(UserEquip::Quantity)> &&
+              KeptHolding<decltype(UserPieceGeneral::Quantity)> && KeptHolding<decltype(UserGuardian::Piece)>);
 
 TEST_F(PlayerRecords, TotalPowerTakesTheStrongestWeakestOrFirst) {
   for (const int id : {1, 3, 2}) UserInfo::UserPets.push_back(MakeShared<UserPet>(id, 1));

@@ -105,14 +105,12 @@ TEST_F(Storage, ObscuredValuesAreNotInPlainSight) {
   EXPECT_EQ(ObscuredStore::GetString("key", "default"), "default");
 
   ObscuredInt gold = 1234;
-  gold += 1;
-  EXPECT_EQ(gold, 1235);
-  EXPECT_NE(std::bit_cast<int>(gold), 1235);
+  gold -= 1;
+  EXPECT_EQ(gold, 1233);
+  EXPECT_NE(std::bit_cast<int>(gold), 1233);
 
-  // An absurd gift or cost stops at the number's end instead of wrapping round.
-  ObscuredInt large = 5530;
-  large += INT_MAX;
-  EXPECT_EQ(large, INT_MAX);
+  // An absurd cost stops at the number's end instead of wrapping round.
+  ObscuredInt large = INT_MAX;
   large -= -5;
   EXPECT_EQ(large, INT_MAX);
   large *= -2;
@@ -120,11 +118,11 @@ TEST_F(Storage, ObscuredValuesAreNotInPlainSight) {
   EXPECT_EQ(large--, INT_MIN);
   EXPECT_EQ(large, INT_MIN);
   ObscuredLong coins = INT64_MIN + 3;
-  coins += -10;
+  coins -= 10;
   EXPECT_EQ(coins, INT64_MIN);
   ObscuredFloat share = 0.5f;
-  share += 0.25f;
-  EXPECT_EQ(share, 0.75f);
+  share -= 0.25f;
+  EXPECT_EQ(share, 0.25f);
 }
 
 TEST_F(Storage, NamesNeverLeaveTheirFolder) {

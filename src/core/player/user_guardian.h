@@ -5,6 +5,7 @@
 #include "core/config/guardian_model.h"
 #include "core/json.h"
 #include "engine/base/shared.h"
+#include "engine/storage/obscured.h"
 
 namespace vorn {
 
@@ -40,7 +41,7 @@ struct UserGuardian {
   int LevelPassive2 = 2;
   int LevelPassive3 = 2;
   int LevelPassive4 = 2;
-  int Piece = 0;
+  ObscuredInt Piece;
   Shared<GuardianModel> guardianModel;
 
  private:

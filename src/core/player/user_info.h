@@ -25,7 +25,8 @@ struct UserPieceGeneral;
 struct UserStone;
 struct WorldBossModel;
 
-/// A counter that stores no more than its limit, whichever way it is written. It has no lower bound.
+/// A counter that stores no more than its limit, whichever way it is written. It has no lower bound, and grows only
+/// through `AddToHolding`.
 template <typename T>
 class CappedCounter : public Obscured<T> {
  public:
@@ -35,10 +36,7 @@ class CappedCounter : public Obscured<T> {
     Obscured<T>::operator=(static_cast<T>(value < limit ? value : limit));
     return *this;
   }
-  CappedCounter& operator+=(int64_t amount) { return *this = this->Value() + amount; }
   CappedCounter& operator-=(int64_t amount) { return *this = this->Value() - amount; }
-  CappedCounter& operator++() { return *this += 1; }
-  void operator++(int) { *this += 1; }
   void operator*=(T) = delete;
 
  private:
@@ -58,7 +56,7 @@ struct UserInfo {
   static inline int Rating = 0;
   static inline std::string DisplayName;
   static inline int AvatarId = 0;
-  static inline int64_t Exp = 0;
+  static inline ObscuredLong Exp;
   static inline int Level = 0;
   static inline int FeeRename = 0;
   static inline int PowerPrice = 0;

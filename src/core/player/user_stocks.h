@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/json.h"
+#include "engine/storage/obscured.h"
 
 namespace vorn {
 
@@ -15,7 +16,7 @@ struct UserEquip {
   int Id = 0;
   /// How many of the stack are worn.
   int Used = 0;
-  int Quantity = 0;
+  ObscuredInt Quantity;
 };
 
 /// The player's stock of one kind of upgrade stone.
@@ -24,7 +25,7 @@ struct UserStone {
 
   /// An element letter, "evo" or "legend".
   std::string TypeStone;
-  int Quantiy = 0;
+  ObscuredInt Quantiy;
 };
 
 /// The player's stock of pieces that fit any pet of one grade and element.
@@ -36,7 +37,7 @@ struct UserPieceGeneral {
 
   int Type = 0;
   std::string Branch;
-  int Quantity = 0;
+  ObscuredInt Quantity;
   /// "<type>_<element>".
   std::string idPiece;
 };

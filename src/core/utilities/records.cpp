@@ -210,7 +210,7 @@ int GetNumGuardianOwned() {
 
 int GetUserStoneByType(std::string_view type) {
   const auto stock = First(UserInfo::UserStones, [&](const UserStone& stone) { return stone.TypeStone == type; });
-  return stock ? stock->Quantiy : 0;
+  return stock ? stock->Quantiy.Value() : 0;
 }
 
 int GetSkinByPetId(int petId) {

@@ -19,9 +19,11 @@ class Obscured {
   constexpr T Value() const { return std::bit_cast<T>(static_cast<Bits>(bits_ ^ kMask)); }
   constexpr operator T() const { return Value(); }
 
-  constexpr Obscured& operator+=(T other) {
-    return *this = combined(other, [](auto a, auto b) { return a + b; });
-  }
+  /// No add: whatever an obscured number holds for its owner grows by the owner's own checked add, not by `+=` or `++`.
+  Obscured& operator+=(T other) = delete;
+  Obscured& operator++() = delete;
+  T operator++(int) = delete;
+
   constexpr Obscured& operator-=(T other) {
     return *this = combined(other, [](auto a, auto b) { return a - b; });
   }
@@ -29,13 +31,7 @@ class Obscured {
     return *this = combined(other, [](auto a, auto b) { return a * b; });
   }
   constexpr Obscured& operator/=(T other) { return *this = Value() / other; }
-  constexpr Obscured& operator++() { return *this += 1; }
   constexpr Obscured& operator--() { return *this -= 1; }
-  constexpr T operator++(int) {
-    const T before = Value();
-    *this += 1;
-    return before;
-  }
   constexpr T operator--(int) {
     const T before = Value();
     *this -= 1;

@@ -48,7 +48,7 @@ void UGItemSelect::showGUIHave() {
 }
 
 void UGItemSelect::showPieces() {
-  const int pieces = uGuardian ? uGuardian->Piece : 0;
+  const int pieces = uGuardian ? uGuardian->Piece.Value() : 0;
   canSummon = !HaveGuardian && pieces >= PetReadiness::kGuardianPieces;
   txtQuantity->SetText(HaveGuardian ? std::to_string(pieces)
                                     : fmt::format("{}/{}", pieces, PetReadiness::kGuardianPieces));

@@ -41,10 +41,10 @@ void PopupGiftEventVer2Item::ActiveItem() {
   GameUtilities::ClearTransform(uiFader->GetNode());
 }
 
-void PopupGiftEventVer2Item::PrepareGift(const JsonMap& entry, const std::string& module) {
+void PopupGiftEventVer2Item::PrepareGift(const JsonMap& entry) {
   currentGift = entry;
   ActiveItem();
-  GiftManager::Instance().ShowItemGift(entry, uiFader->GetNode(), /*addGift=*/true, module);
+  GiftManager::Instance().ShowItemReceived(entry, uiFader->GetNode());
 }
 
 void PopupGiftEventVer2Item::AddGift() {
@@ -75,15 +75,13 @@ void PopupGiftEventVer2::hideAllGiftResetItem() {
   for (const Ref<PopupGiftEventVer2Item>& slot : listItems) slot->SetActive(false);
 }
 
+/// The gift is added whole before its cards are revealed one by one.
 void PopupGiftEventVer2::onPrepareGiftReset(const JsonMap& gifts, const std::string& module) {
   indexGift = 0;
   filledSlots = 0;
+  GiftManager::AddGifts(gifts, module, "");
   for (const JsonMap& entry : GiftManager::ConvertTolistGift(gifts)) {
-    if (filledSlots < listItems.size()) {
-      listItems[filledSlots++]->PrepareGift(entry, module);
-    } else {
-      GiftManager::AddGift(entry, module, "");
-    }
+    if (filledSlots < listItems.size()) listItems[filledSlots++]->PrepareGift(entry);
   }
 }
 

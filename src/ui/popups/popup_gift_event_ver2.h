@@ -17,8 +17,8 @@ class UIFader;
 /// One place in the row of the chest's gifts.
 class PopupGiftEventVer2Item : public Component {
  public:
-  /// Gives the player the entry, and lays it out unseen.
-  void PrepareGift(const JsonMap& entry, const std::string& module);
+  /// Lays out the entry, which the popup has added with the rest of its gift, unseen.
+  void PrepareGift(const JsonMap& entry);
   /// Reveals it.
   void AddGift();
   /// Shows the slot empty.

@@ -39,6 +39,46 @@ struct Grant : GiftEntry {
   const std::string& BroadcastKey;
 };
 
+/// Where an entry's counts go. A gift is tried whole first: each of its entries names the holdings that it raises and
+/// what it adds to each, and changes nothing; only when every holding can take all of it is the gift applied, entry by
+/// entry. What a kind does with its counts is written once, and a trial stops it where its adds are.
+class Ledger {
+ public:
+  Ledger() = default;
+  explicit Ledger(HoldingTrial& trial) : trial(&trial) {}
+
+  bool Trying() const { return trial != nullptr; }
+
+  /// In a trial, notes the count and returns true, so that the caller goes no further.
+  template <Holding Kind>
+  bool Tried(const Kind& holding, const GiftEntry& grant, HoldingTrial::Identity identity) const {
+    if (trial) trial->Note(holding, grant.Count, grant.Kind, std::move(identity));
+    return trial != nullptr;
+  }
+  template <Holding Kind>
+  bool Tried(const Kind& holding, const GiftEntry& grant) const {
+    return Tried(holding, grant, &holding);
+  }
+  /// Adds the entry's count to the holding; in a trial, notes it and adds nothing. Returns whether it was added.
+  template <Holding Kind>
+  bool Add(Kind& holding, const GiftEntry& grant, HoldingTrial::Identity identity) const {
+    return !Tried(holding, grant, std::move(identity)) && AddToHolding(holding, grant.Count, grant.Kind);
+  }
+  template <Holding Kind>
+  bool Add(Kind& holding, const GiftEntry& grant) const {
+    return Add(holding, grant, &holding);
+  }
+  template <Holding Kind>
+  bool AddToEach(std::span<Kind* const> each, const GiftEntry& grant) const {
+    if (!trial) return AddToEachHolding(each, grant.Count, grant.Kind);
+    for (const Kind* holding : each) Tried(*holding, grant);
+    return false;
+  }
+
+ private:
+  HoldingTrial* trial = nullptr;
+};
+
 /// A kind that is added to one of the player's counters, which the top bar may show.
 struct Counter {
   std::string_view kind;
@@ -121,6 +161,11 @@ void logUnknown(const Grant& grant) {
   Log::Warning("Skipped an unknown gift: {} {}", grant.Kind, grant.Value.ToJson());
 }
 
+/// An entry of a known kind that names no item: it is skipped when it is applied.
+void skipUnknown(const Grant& grant, const Ledger& ledger) {
+  if (!ledger.Trying()) logUnknown(grant);
+}
+
 void broadcast(const char* message, std::vector<std::string> values) {
   values.insert(values.begin(), MainGameController::BroadCastLiteral(UserInfo::DisplayName));
   MainGameController::Instance().SendBroadCast(message, UserInfo::ServerId, std::nullopt, values);
@@ -132,21 +177,26 @@ void announceIfRare(const PetModel& pet, const Grant& grant) {
                                         MainGameController::BroadCastLiteral(pet.Name)});
 }
 
-template <void (*add)(HoldingCount, const std::string&), View view>
-void addCurrency(const Grant& grant) {
+template <auto* holding, void (*add)(HoldingCount, const std::string&), View view>
+void addCurrency(const Grant& grant, const Ledger& ledger) {
+  if (ledger.Tried(*holding, grant)) return;
   add(grant.Count, grant.Source);
   HomeNotices::RefreshCounter(view);
 }
 
-void addBattleTickets(const Grant& grant) {
-  AddToHolding(UserInfo::BattleTicket, grant.Count, grant.Kind);
+void addBattleTickets(const Grant& grant, const Ledger& ledger) {
+  if (!ledger.Add(UserInfo::BattleTicket, grant)) return;
   HomeNotices::RefreshCounter(View::BattleTicket);
 }
 
-void addStones(const Grant& grant) {
+void addExp(const Grant& grant, const Ledger& ledger) {
+  if (!ledger.Tried(UserInfo::Exp, grant)) GameUtilities::AddExp(grant.Count);
+}
+
+void addStones(const Grant& grant, const Ledger& ledger) {
   for (const Shared<UserStone>& stone : UserInfo::UserStones) {
     if (stone->TypeStone != grant.Value.FirstKey()) continue;
-    AddToHolding(stone->Quantiy, grant.Count, grant.Kind);
+    if (!ledger.Add(stone->Quantiy, grant)) return;
     break;
   }
   for (const View view : {View::StoneWater, View::StoneFire, View::StoneEarth, View::StoneThunder, View::StoneLight,
@@ -155,14 +205,14 @@ void addStones(const Grant& grant) {
   }
 }
 
-void addFullStones(const Grant& grant) {
-  std::vector<int*> elements;
+void addFullStones(const Grant& grant, const Ledger& ledger) {
+  std::vector<ObscuredInt*> elements;
   for (const Shared<UserStone>& stone : UserInfo::UserStones) {
     if (stone->TypeStone != StoneBranch::Evolve && stone->TypeStone != StoneBranch::Legend) {
       elements.push_back(&stone->Quantiy);
     }
   }
-  AddToEachHolding<int>(elements, grant.Count, grant.Kind);
+  ledger.AddToEach<ObscuredInt>(elements, grant);
 }
 
 /// The player's record of that pet, made if need be; empty for an id that is no pet's.
@@ -176,13 +226,18 @@ Shared<UserPet> petRecord(int id, int levelIfNew) {
   return pet;
 }
 
-void addPetPieces(const Grant& grant) {
+/// What a holding that a grant may make is known by in a trial.
+std::string newHolding(const Grant& grant, std::string_view id) { return grant.Kind + " " + std::string(id); }
+
+void addPetPieces(const Grant& grant, const Ledger& ledger) {
   const int id = GiftEntry::IdOf(grant.Value);
-  if (!GameUtilities::GetPetModelById(id)) return logUnknown(grant);
+  if (!GameUtilities::GetPetModelById(id)) return skipUnknown(grant, ledger);
   // Counted before a record is made for them, so that pieces which are refused leave no pet behind.
   const Shared<UserPet> known = GameUtilities::GetUserPetById(id);
   int pieces = known ? known->Piece() : 0;
-  if (!AddToHolding(pieces, grant.Count, grant.Kind)) return;
+  const HoldingTrial::Identity holding =
+      known ? HoldingTrial::Identity(known.get()) : newHolding(grant, std::to_string(id));
+  if (!ledger.Add(pieces, grant, holding)) return;
   const Shared<UserPet> pet = petRecord(id, 0);
   pet->SetPiece(pieces);
   const int need = DataUpgradeConfig::GetQuantityPieceNeedByType(pet->PetMod->TypeRarity, 0);
@@ -206,12 +261,14 @@ void addPet(const Grant& grant) {
   announceIfRare(*pet->PetMod, grant);
 }
 
-void addGuardianPieces(const Grant& grant) {
+void addGuardianPieces(const Grant& grant, const Ledger& ledger) {
   const int id = GiftEntry::IdOf(grant.Value);
-  if (!GameUtilities::GetGuardianModelById(id)) return logUnknown(grant);
+  if (!GameUtilities::GetGuardianModelById(id)) return skipUnknown(grant, ledger);
   Shared<UserGuardian> guardian = GameUtilities::GetUserGuardianById(id);
-  int pieces = guardian ? guardian->Piece : 0;
-  if (!AddToHolding(pieces, grant.Count, grant.Kind)) return;
+  int pieces = guardian ? guardian->Piece.Value() : 0;
+  const HoldingTrial::Identity holding =
+      guardian ? HoldingTrial::Identity(&guardian->Piece) : newHolding(grant, std::to_string(id));
+  if (!ledger.Add(pieces, grant, holding)) return;
   if (!guardian) {
     guardian = MakeShared<UserGuardian>(JsonMap{{PropertiesKey::GUARDIAN_ID, id}});
     UserInfo::UserGuardians.push_back(guardian);
@@ -220,15 +277,15 @@ void addGuardianPieces(const Grant& grant) {
   if (guardian->Stat != 1 && guardian->Piece >= kPiecesOfAGuardian) HomeNotices::CheckGuardianNotify(true);
 }
 
-void addEquipment(const Grant& grant) {
+void addEquipment(const Grant& grant, const Ledger& ledger) {
   const int id = GiftEntry::IdOf(grant.Value);
-  if (!GameUtilities::GetEquipModelById(id)) return logUnknown(grant);
+  if (!GameUtilities::GetEquipModelById(id)) return skipUnknown(grant, ledger);
   if (const Shared<UserEquip> stack = GameUtilities::getUserEquipById(id)) {
-    AddToHolding(stack->Quantity, grant.Count, grant.Kind);
+    ledger.Add(stack->Quantity, grant);
     return;
   }
   int quantity = 0;
-  if (!AddToHolding(quantity, grant.Count, grant.Kind)) return;
+  if (!ledger.Add(quantity, grant, newHolding(grant, std::to_string(id)))) return;
   const JsonMap record{{ServerKey::EQUIP_ID, id}, {ServerKey::QUANTITY, quantity}, {ServerKey::USED, 0}};
   UserInfo::UserEquips.push_back(MakeShared<UserEquip>(record));
 }
@@ -237,40 +294,44 @@ void markBagFrom(int total, int need) {
   if (total >= need) HomeNotices::CheckBagItemNotify(true);
 }
 
-void addGeneralPieces(const Grant& grant) {
-  if (!grant.Value) return logUnknown(grant);
+void addGeneralPieces(const Grant& grant, const Ledger& ledger) {
+  if (!grant.Value) return skipUnknown(grant, ledger);
   const Shared<UserPieceGeneral> pieces = MakeShared<UserPieceGeneral>(grant.Value);
   for (const Shared<UserPieceGeneral>& stock : UserInfo::UserPieceGenerals) {
     if (stock->Type != pieces->Type || stock->Branch != pieces->Branch) continue;
-    if (!AddToHolding(stock->Quantity, grant.Count, grant.Kind)) return;
+    if (!ledger.Add(stock->Quantity, grant)) return;
     return markBagFrom(stock->Quantity, DataUpgradeConfig::GetQuantityPieceNeedByType(stock->Type, 0));
   }
   pieces->Quantity = 0;
-  if (!AddToHolding(pieces->Quantity, grant.Count, grant.Kind)) return;
+  if (!ledger.Add(pieces->Quantity, grant, newHolding(grant, pieces->idPiece))) return;
   UserInfo::UserPieceGenerals.push_back(pieces);
 }
 
 /// Returns the new total under the entry's key.
-int addTo(const JsonMap& stock, const Grant& grant, int cap = std::numeric_limits<int>::max()) {
+int addTo(const JsonMap& stock, const Grant& grant, const Ledger& ledger, int cap = std::numeric_limits<int>::max()) {
   if (grant.Value.IsNullOrEmpty()) return 0;
   const std::string key = grant.Value.FirstKey();
   int total = stock.GetInt(key);
-  if (!AddToHolding(total, grant.Count, grant.Kind)) return 0;
+  if (!ledger.Add(total, grant, newHolding(grant, key))) return 0;
   total = std::min(total, cap);
   stock.Set(key, total);
   return total;
 }
 
 template <JsonMap* stock>
-void addSuperPieces(const Grant& grant) {
-  markBagFrom(addTo(*stock, grant), DataUpgradeConfig::GetQuantityPieceNeedByType(kSuperPieceGrade, 0));
+void addSuperPieces(const Grant& grant, const Ledger& ledger) {
+  markBagFrom(addTo(*stock, grant, ledger), DataUpgradeConfig::GetQuantityPieceNeedByType(kSuperPieceGrade, 0));
 }
 
-void addSsrChoice(const Grant& grant) { markBagFrom(addTo(UserInfo::PieceChooseSSR, grant), kPiecesOfAChoice); }
-
-void addSssrChoice(const Grant& grant) {
-  markBagFrom(addTo(UserInfo::PieceChooseSSSR, grant, GameConfig::MaxPieceChooseSSSR()), kPiecesOfAChoice);
+void addSsrChoice(const Grant& grant, const Ledger& ledger) {
+  markBagFrom(addTo(UserInfo::PieceChooseSSR, grant, ledger), kPiecesOfAChoice);
 }
+
+void addSssrChoice(const Grant& grant, const Ledger& ledger) {
+  markBagFrom(addTo(UserInfo::PieceChooseSSSR, grant, ledger, GameConfig::MaxPieceChooseSSSR()), kPiecesOfAChoice);
+}
+
+void addBranchSoul(const Grant& grant, const Ledger& ledger) { addTo(UserInfo::BranchSoul, grant, ledger); }
 
 void markSummon(const Grant& grant) {
   if (grant.Count.Shown() > 0) HomeNotices::DispatchNotify(Enums::RedDotNotify::Summon, true, true);
@@ -281,23 +342,22 @@ void markPetHouse(const Grant&) { MainGameController::Instance().CheckNotifyPetH
 void markTournament(const Grant&) { MainGameController::Instance().dev2Module->UpdateNotifyEventTournament(); }
 void markFameWheel(const Grant&) { GameUtilities::RemovePref(PrefsConstant::NOTIFY_FAME_WHEEL, true); }
 
-/// What a kind does beyond its counter, if it has one.
-struct Effect {
+/// What a kind adds to holdings beyond its counter, if it has one.
+struct Raise {
   std::string_view kind;
-  void (*apply)(const Grant&);
+  void (*apply)(const Grant&, const Ledger&);
 };
 
-constexpr Effect kEffects[] = {
-    {GiftKey::GOLD, addCurrency<UserInfo::AddGold, View::Gold>},
-    {GiftKey::GEM, addCurrency<UserInfo::AddGem, View::Gem>},
-    {GiftKey::ARENA_COIN, addCurrency<UserInfo::AddArenaCoin, View::ArenaCoin>},
-    {GiftKey::GUILD_COIN, addCurrency<UserInfo::AddGuildCoin, View::GuildCoin>},
+constexpr Raise kRaises[] = {
+    {GiftKey::GOLD, addCurrency<&UserInfo::Gold, UserInfo::AddGold, View::Gold>},
+    {GiftKey::GEM, addCurrency<&UserInfo::Gem, UserInfo::AddGem, View::Gem>},
+    {GiftKey::ARENA_COIN, addCurrency<&UserInfo::ArenaCoin, UserInfo::AddArenaCoin, View::ArenaCoin>},
+    {GiftKey::GUILD_COIN, addCurrency<&UserInfo::GuildCoin, UserInfo::AddGuildCoin, View::GuildCoin>},
     {GiftKey::BATTLE_TICKET, addBattleTickets},
-    {GiftKey::EXP, [](const Grant& grant) { GameUtilities::AddExp(grant.Count); }},
+    {GiftKey::EXP, addExp},
     {GiftKey::STONES, addStones},
     {GiftKey::FULL_STONES, addFullStones},
     {GiftKey::PIECE, addPetPieces},
-    {GiftKey::PET, addPet},
     {GiftKey::PIECE_GUARDIAN, addGuardianPieces},
     {GiftKey::PET_EQUIP, addEquipment},
     {GiftKey::PIECE_GENERAL, addGeneralPieces},
@@ -305,7 +365,17 @@ constexpr Effect kEffects[] = {
     {GiftKey::PIECE_3SR, addSuperPieces<&UserInfo::Piece3Sr>},
     {GiftKey::PIECE_CHOOSE_SSR, addSsrChoice},
     {GiftKey::PIECE_CHOOSE_SSSR, addSssrChoice},
-    {GiftKey::BRANCH_SOUL, [](const Grant& grant) { addTo(UserInfo::BranchSoul, grant); }},
+    {GiftKey::BRANCH_SOUL, addBranchSoul},
+};
+
+/// What a kind does once it has been added: a record that it makes without a count, or a notice.
+struct Effect {
+  std::string_view kind;
+  void (*apply)(const Grant&);
+};
+
+constexpr Effect kEffects[] = {
+    {GiftKey::PET, addPet},
     {GiftKey::FRUIT_GUARDIAN, markPetHouse},
     {GiftKey::FLOWER_GUARDIAN, markPetHouse},
     {GiftKey::FAME_COIN, markFameWheel},
@@ -314,17 +384,23 @@ constexpr Effect kEffects[] = {
     {GiftKey::CHESS_BOX, markChess},
 };
 
-}  // namespace
-
-void GiftManager::AddGift(const JsonMap& entry, const std::string& nameEvent, const std::string& keyBroadcast) {
-  const Grant grant{GiftEntry(entry), nameEvent, keyBroadcast};
-  if (!grant.Row) return logUnknown(grant);
+/// Adds the entry's counts, or in a trial notes them and changes nothing. Returns whether its counters took it.
+bool addEntry(const Grant& grant, const Ledger& ledger) {
   // A kind may raise several counters: each by the whole count, or, refused, none of them and nothing else.
   std::vector<ObscuredInt*> stocks;
   for (const Counter& counter : kCounters) {
     if (counter.kind == grant.Kind) stocks.push_back(counter.stock);
   }
-  if (!AddToEachHolding<ObscuredInt>(stocks, grant.Count, grant.Kind)) return;
+  if (!ledger.AddToEach<ObscuredInt>(stocks, grant) && !ledger.Trying()) return false;
+  for (const Raise& raise : kRaises) {
+    if (raise.kind == grant.Kind) raise.apply(grant, ledger);
+  }
+  return true;
+}
+
+void applyEntry(const Grant& grant) {
+  if (!grant.Row) return logUnknown(grant);
+  if (!addEntry(grant, Ledger())) return;
   for (const Counter& counter : kCounters) {
     if (counter.kind == grant.Kind && counter.view) HomeNotices::RefreshCounter(*counter.view);
   }
@@ -334,8 +410,26 @@ void GiftManager::AddGift(const JsonMap& entry, const std::string& nameEvent, co
   if (std::count(std::begin(kBagItems), std::end(kBagItems), grant.Kind) > 0) HomeNotices::CheckBagItemNotify(true);
 }
 
+/// Adds every entry or, when a holding cannot take all that they bring to it, refuses the answer and adds none.
+void addWhole(const std::vector<JsonMap>& entries, const std::string& nameEvent, const std::string& keyBroadcast) {
+  std::vector<Grant> grants;
+  for (const JsonMap& entry : entries) grants.push_back(Grant{GiftEntry(entry), nameEvent, keyBroadcast});
+  HoldingTrial trial;
+  for (const Grant& grant : grants) {
+    if (grant.Row) addEntry(grant, Ledger(trial));
+  }
+  if (!trial.Passes()) return;
+  for (const Grant& grant : grants) applyEntry(grant);
+}
+
+}  // namespace
+
+void GiftManager::AddGift(const JsonMap& entry, const std::string& nameEvent, const std::string& keyBroadcast) {
+  addWhole({entry}, nameEvent, keyBroadcast);
+}
+
 void GiftManager::AddGifts(const JsonMap& gift, const std::string& nameEvent, const std::string& keyBroadcast) {
-  for (const JsonMap& entry : ConvertTolistGift(gift)) AddGift(entry, nameEvent, keyBroadcast);
+  addWhole(ConvertTolistGift(gift), nameEvent, keyBroadcast);
 }
 
 void GiftManager::SendBroadCastGift(const JsonMap& gift, const std::string& keyNameEvent) {

@@ -107,10 +107,8 @@ void GiftManager::OnCreate() {
 
 void GiftManager::ShowGiftReceive(const JsonMap& gift, const std::string& nameModule, const std::string& keyBroadCast,
                                   bool isAddGift, Action<> showComplete) {
-  for (const JsonMap& entry : ConvertTolistGift(gift)) {
-    listGiftQueue.push_back(entry);
-    if (isAddGift) AddGift(entry, nameModule, keyBroadCast);
-  }
+  if (isAddGift) AddGifts(gift, nameModule, keyBroadCast);
+  for (const JsonMap& entry : ConvertTolistGift(gift)) listGiftQueue.push_back(entry);
   if (!isRun) StartRoutine(playQueue(std::move(showComplete)));
 }
 
@@ -145,8 +143,16 @@ void GiftManager::showPopup(const JsonMap& entry) {
 
 void GiftManager::ShowItemGift(const JsonMap& gift, const Ref<Node>& parent, bool addGift,
                                const std::string& nameModule, const std::string& keyBroadCast) {
-  for (const JsonMap& entry : ConvertTolistGift(gift))
-    AddGiftToParent(entry, parent, addGift, nameModule, keyBroadCast);
+  if (!addGift) {
+    for (const JsonMap& entry : ConvertTolistGift(gift)) AddGiftToParent(entry, parent);
+    return;
+  }
+  AddGifts(gift, nameModule, keyBroadCast);
+  ShowItemReceived(gift, parent);
+}
+
+void GiftManager::ShowItemReceived(const JsonMap& gift, const Ref<Node>& parent) {
+  for (const JsonMap& entry : ConvertTolistGift(gift)) showCard(entry, parent, /*glow=*/true);
 }
 
 void GiftManager::ShowItemNoFrame(const JsonMap& gift, const Ref<Node>& parent, Alignment align) {
@@ -162,9 +168,14 @@ void GiftManager::ShowItemHaveFrame(const JsonMap& gift, const Ref<Node>& parent
 Ref<Node> GiftManager::AddGiftToParent(const JsonMap& entry, const Ref<Node>& parent, bool isAdd,
                                        const std::string& nameEvent, const std::string& keyBroadCast, bool haveFrame,
                                        Alignment align, std::optional<Color> color) {
+  if (isAdd) AddGift(entry, nameEvent, keyBroadCast);
+  return showCard(entry, parent, isAdd, haveFrame, align, color);
+}
+
+Ref<Node> GiftManager::showCard(const JsonMap& entry, const Ref<Node>& parent, bool glow, bool haveFrame,
+                                Alignment align, std::optional<Color> color) {
   const Ref<Node> node = GetGeneralItem(parent);
   if (node) node->SetActive(false);
-  if (isAdd) AddGift(entry, nameEvent, keyBroadCast);
   const GiftEntry item(entry);
   if (!item.Row) Log::Warning("No card for the unknown gift {}", item.Kind);
   if (!item.Row || !node) return node;
@@ -172,7 +183,7 @@ Ref<Node> GiftManager::AddGiftToParent(const JsonMap& entry, const Ref<Node>& pa
   const Ref<GeneralItem> card = node->Get<GeneralItem>();
   card->HAVE_FRAME = haveFrame;
   card->InitData(item.Kind, item.Value, item.Quantity);
-  if (isAdd) addGlow(item, *card);
+  if (glow) addGlow(item, *card);
   card->SetTextAlign(align);
   card->SetTextColor(color);
   return node;

@@ -46,8 +46,11 @@ class GiftManager : public Singleton<GiftManager> {
 
   // Item cards under a container, which arranges them. Empty it with `GameUtilities::ClearTransform`.
 
+  /// With `addGift`, adds the whole gift first, or none of it when the answer is refused.
   void ShowItemGift(const JsonMap& gift, const Ref<Node>& parent, bool addGift = false,
                     const std::string& nameModule = "", const std::string& keyBroadCast = "");
+  /// The cards of a gift that has been added, glowing as a gift that was just received does.
+  void ShowItemReceived(const JsonMap& gift, const Ref<Node>& parent);
   void ShowItemNoFrame(const JsonMap& gift, const Ref<Node>& parent, Alignment align = Alignment::Right);
   void ShowItemHaveFrame(const JsonMap& gift, const Ref<Node>& parent, Alignment align = Alignment::Right,
                          std::optional<Color> color = {});
@@ -67,6 +70,8 @@ class GiftManager : public Singleton<GiftManager> {
   void OnCreate() override;
 
  private:
+  Ref<Node> showCard(const JsonMap& entry, const Ref<Node>& parent, bool glow, bool haveFrame = true,
+                     Alignment align = Alignment::Right, std::optional<Color> color = {});
   Routine playQueue(Action<> showComplete);
   void showPopup(const JsonMap& entry);
 

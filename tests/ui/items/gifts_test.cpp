@@ -12,6 +12,7 @@
 #include "core/player/user_stocks.h"
 #include "core/utilities/records.h"
 #include "core/utilities/scene.h"
+#include "engine/base/log.h"
 #include "engine/render/pictures.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -181,7 +182,9 @@ std::map<std::string, int64_t> holdingsNow(const std::map<std::string, std::func
 }
 
 // A grant that one of its holdings cannot take is refused whole: what it would have added to the others, and the
-// records that it would have made, are not kept. So is a count wider than its holding, which no read may narrow.
+// records that it would have made, are not kept. So is a count wider than its holding, which no read may narrow. A
+// gift of several entries is one grant: each is checked, with what the others bring to the same holding, before any
+// is added.
 TEST(Gifts, ARefusedGrantChangesNothing) {
   Game game;
   const std::map<std::string, std::function<int64_t()>> counters = countersByKind();
@@ -214,6 +217,12 @@ TEST(Gifts, ARefusedGrantChangesNothing) {
     std::string gift;
     std::function<void()> before;
   } cases[] = {
+      {"{'gold':5,'silver_key':5,'three_keys':1}",
+       [] {
+         UserInfo::SilverKey = INT32_MAX - 5;
+         UserInfo::DiamondKey = 0;
+       }},
+      {"{'gold':5,'piece_3sr':{'w':7},'gem':3000000000}", [] {}},
       {"{'full_stones':1}", [&] { UserInfo::UserStones[lastElement]->Quantiy = INT32_MAX; }},
       {"{'three_keys':1}", [] { UserInfo::DiamondKey = INT32_MAX; }},
       {"{'gem':3000000000}", [] {}},
@@ -235,6 +244,21 @@ TEST(Gifts, ARefusedGrantChangesNothing) {
   EXPECT_EQ(reports.size(), 1u);
   Hooks::ShowPopUpAlertConnectionError = wiredAlert;
   Hooks::InsertLogError = wiredReport;
+}
+
+// The hell gate counts the items that the gift holds, whatever else it holds and in whatever order; an item that the
+// lobby does not know is skipped and said so, as the gift code skips an unknown kind.
+TEST(Gifts, TheHellGateCountsTheItemsThatTheGiftHolds) {
+  Game game;
+  std::vector<std::string> warnings;
+  Log::SetListener([&](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Warning) warnings.emplace_back(line);
+  });
+  HellGateController::HELL_ITEM = JsonMap{{"hell_gate_item_1", 5}};
+  HellGateController::AddItems(gift("{'gold':9,'hell_gate_item_4':2,'hell_gate_item_9':3,'hell_gate_item_1':1}"));
+  Log::SetListener(nullptr);
+  EXPECT_EQ(HellGateController::HELL_ITEM.ToJson(), R"({"hell_gate_item_1":6,"hell_gate_item_4":2})");
+  EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr("Skipped an unknown gift: hell_gate_item_9")));
 }
 
 TEST(Gifts, CollectionsGrowAndUnknownItemsAreSkipped) {

@@ -1,5 +1,7 @@
 // The lobby's side of the shop: the cached list, the badge, opening the shop, and the quick offer that a battle leaves.
 
+#include <map>
+
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
 #include "boot/loading_controller.h"
@@ -30,6 +32,14 @@ constexpr float kFlySeconds = 0.9f;
 
 MainGameController& game() { return MainGameController::Instance(); }
 
+/// Whether the key names one of the lobby's items, "hell_gate_item_1" to "hell_gate_item_<kItems>".
+bool namesAnItem(std::string_view key) {
+  for (int item = 1; item <= HellGateController::kItems; ++item) {
+    if (key == ServerKey::HELL_GATE_ITEM_ + std::to_string(item)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void HellGateController::getDataShop() {
@@ -50,15 +60,18 @@ void HellGateController::OnGetDataShopComplete(const std::string& result) {
   isLoadShopComplete = true;
 }
 
-/// All of the gift's items or, when one of them is refused, none.
+/// All of the gift's items or, when one of them is refused, none. Its other kinds are the gift code's; an item that the
+/// lobby does not know is skipped, as the gift code skips an unknown kind.
 void HellGateController::AddItems(const JsonMap& gift) {
-  std::vector<std::pair<std::string, int>> totals;
-  for (int item = 1; item <= kItems; ++item) {
-    const std::string key = ServerKey::HELL_GATE_ITEM_ + std::to_string(item);
-    if (!gift.ContainsKey(key)) continue;
-    int total = HELL_ITEM.GetInt(key);
-    if (!AddToHolding(total, ReadCount(gift, key), key)) return;
-    totals.emplace_back(key, total);
+  std::map<std::string, int, std::less<>> totals;
+  for (const auto& [key, count] : gift) {
+    if (!key.starts_with(ServerKey::HELL_GATE_ITEM_)) continue;
+    if (!namesAnItem(key)) {
+      Log::Warning("Skipped an unknown gift: {} {}", key, count.ToJson());
+      continue;
+    }
+    const auto total = totals.try_emplace(key, HELL_ITEM.GetInt(key)).first;
+    if (!AddToHolding(total->second, ReadCount(count), key)) return;
   }
   if (!HELL_ITEM) HELL_ITEM = JsonMap::New();
   for (const auto& [key, total] : totals) HELL_ITEM.Set(key, total);

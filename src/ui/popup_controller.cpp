@@ -161,6 +161,9 @@ void PopupController::HideAllPopup() {
 }
 
 void PopupController::HideSessionPopups() {
+  // What a closed screen was still waiting for, such as a battle's gift for its result screen, was the last game's:
+  // the next one has it in its fresh player data.
+  StopAllRoutines();
   forceClose(popupAlert);
   forceClose(popupAlertAdminMessage);
   HideAllPopup();

@@ -1,3 +1,4 @@
+#include "app/main_game_controller.h"
 #include "boot/localised.h"
 #include "campaign/pass_game_helper.h"
 #include "core/constants/url_constant.h"
@@ -86,6 +87,17 @@ TEST(QuickPass, ARefusalChangesNothingAndABanOrALossReloads) {
   game.ConfirmAlert();
   game.RunToHome();
   EXPECT_EQ(UserInfo::CurrentNode, 6);
+  game.ExpectStockMatchesServer();
+}
+
+TEST(QuickPass, AReloadAsTheGiftComesCountsItOnce) {
+  Game game;
+  const int tickets = UserInfo::BattleTicket;
+  tapPass(game);
+  game.WaitUntil([&] { return UserInfo::BattleTicket != tickets; });
+  MainGameController::Instance().ReloadGame();
+  game.RunToHome();
+  game.Wait(3s);
   game.ExpectStockMatchesServer();
 }
 

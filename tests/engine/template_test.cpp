@@ -137,6 +137,23 @@ TEST_F(Templates, LayoutIsSettledWhenReadAndFollowsChanges) {
   EXPECT_EQ(Get("row")->ScreenPosition(), Screen::Size() / 2);
 }
 
+// A row that a grid places keeps its size, so what is inside it can be read while the grid waits; the row's own place
+// cannot.
+TEST_F(Templates, AReadSettlesOnlyTheLayoutThatCanChangeIt) {
+  Show(R"(<Canvas><Grid name='grid' cell='100' columns='2'>
+    <Node name='first' size='80 80'><Node name='label' size='20 10'/></Node>
+  </Grid></Canvas>)");
+  Frames(1);
+  const Ref<Node> first = Get("first");
+  const Ref<Node> second = first->Clone(Get("grid"));
+  const Ref<Node> label = second->Find("label");
+  const Vec2 unplaced = second->GetPlacement().position;
+  EXPECT_EQ(label->LocalPosition(), first->Find("label")->LocalPosition());
+  EXPECT_EQ(label->Size(), Vec2(20, 10));
+  EXPECT_EQ(second->GetPlacement().position, unplaced);
+  EXPECT_EQ(second->LocalPosition() - first->LocalPosition(), Vec2(100, 0));
+}
+
 TEST_F(Templates, OneOrderDecidesHitsAcrossCamerasCanvasesAndSprites) {
   Show(R"(<Node><Camera/>
     <Canvas name='overlay' order='1'><Node size='50' component='Mask'><Image name='clipped' size='400'/></Node></Canvas>

@@ -39,6 +39,32 @@ void Layout::queue(Node& node) {
   if (hasWork && !std::exchange(top->layoutQueued, true)) pending.emplace_back(top);
 }
 
+bool Layout::waits(const Node& node) {
+  for (const Node* above = &node;; above = above->parent.Get()) {
+    if (above->layoutQueued) return true;
+    if (!isManaged(*above)) return false;
+  }
+}
+
+// Arranging changes a size only where the node fits its content or its group sizes it, and only below a node that
+// waits.
+bool Layout::mayResize(const Node& node) {
+  const bool sized =
+      node.placement.fitWidth || node.placement.fitHeight || (isManaged(node) && node.parent->group->setsChildSizes());
+  return sized && waits(node);
+}
+
+// A managed node is placed by its parent's group. A size depends on the parent's for as long as the node stretches, and
+// a place in the parent on the parent's size.
+void Layout::SettleFor(const Node& node, bool place) {
+  if (pending.empty() || settling) return;
+  if (place && isManaged(node) && waits(node)) return Settle();
+  for (const Node* sized = place ? node.parent.Get() : &node; sized; sized = sized->parent.Get()) {
+    if (mayResize(*sized)) return Settle();
+    if (!sized->placement.Stretches(0) && !sized->placement.Stretches(1)) return;
+  }
+}
+
 void Layout::Settle() {
   if (pending.empty() || settling) return;
   settling = true;

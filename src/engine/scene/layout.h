@@ -9,14 +9,22 @@ namespace vorn {
 /// Sizes and places the nodes that are in a layout group or that fit their content.
 class Layout {
  public:
-  /// Runs all pending layout now. The loop and every read of a position or size do this already.
+  /// Runs all pending layout now. The loop and every read of a place in the world do this already.
   static void Settle();
+  /// Runs it only if it may change the node's size, or with `place` its place in its parent as well. A read of one of
+  /// those does this, so that filling a row of a long list, which reads its own parts, does not lay out the whole list
+  /// for each row; the rest waits for the frame or for a read that it can change.
+  static void SettleFor(const Node& node, bool place);
 
  private:
   friend class LayoutGroup;
   friend class Node;
 
   static bool isManaged(const Node& node);
+  /// Whether the node's layout is queued: its own, or that of a node above it whose arrangement reaches it through the
+  /// layout groups that place each one below.
+  static bool waits(const Node& node);
+  static bool mayResize(const Node& node);
   static void queue(Node& node);
   static void arrange(Node& node);
   static void fitToContent(Node& node);
@@ -92,6 +100,8 @@ class LayoutGroup : public Component {
   void OnAttach() override;
   /// Gives the children their sizes, before the node fits itself to them.
   virtual void sizeChildren() = 0;
+  /// Whether `sizeChildren` may set a child's size rather than only arrange what is inside it.
+  virtual bool setsChildSizes() const { return true; }
   virtual void placeChildren() = 0;
 
   std::vector<Node*> managedChildren() const;
@@ -158,6 +168,7 @@ class Grid : public LayoutGroup {
 
  private:
   void sizeChildren() override;
+  bool setsChildSizes() const override { return false; }
   void placeChildren() override;
   Vec2 extentOf(int count) const;
 

@@ -128,7 +128,7 @@ class Node final : public Object {
   }
   std::vector<Ref<Component>> Components() const;
 
-  // Position and size. Reading one settles pending layout first.
+  // Position and size. Reading one first settles the pending layout that can change it.
 
   /// Of the pivot, from the parent's pivot.
   Vec2 LocalPosition() const;

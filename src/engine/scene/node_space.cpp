@@ -37,7 +37,7 @@ Affine Node::currentWorldMatrix() const {
 }
 
 Vec2 Node::LocalPosition() const {
-  Layout::Settle();
+  Layout::SettleFor(*this, true);
   return anchorPoint(parentRect()) + placement.position;
 }
 
@@ -47,7 +47,7 @@ void Node::SetLocalPosition(Vec2 position) {
 }
 
 Vec2 Node::AnchoredPosition() const {
-  Layout::Settle();
+  Layout::SettleFor(*this, true);
   return placement.position;
 }
 
@@ -78,7 +78,7 @@ void Node::moved() {
 }
 
 Vec2 Node::Size() const {
-  Layout::Settle();
+  Layout::SettleFor(*this, false);
   return currentSize();
 }
 

@@ -14,6 +14,7 @@
 #include "core/utilities/scene.h"
 #include "engine/base/log.h"
 #include "engine/render/pictures.h"
+#include "engine/scene/layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "modes/pve/hell_gate/hell_gate_controller.h"
@@ -359,6 +360,40 @@ TEST(ItemCards, ShowTheirLastFillWhateverArrivesLate) {
   shelf->SetActive(true);
   game.Tap("Shelf/EquipItem");
   EXPECT_EQ(taps, 1);
+}
+
+/// A list's layout, such as a grid's, that leaves its rows their sizes; it counts its runs and places nothing.
+class CountedLayout : public LayoutGroup {
+ public:
+  int runs = 0;
+
+ private:
+  void sizeChildren() override {}
+  bool setsChildSizes() const override { return false; }
+  void placeChildren() override { ++runs; }
+};
+REGISTER_COMPONENT(CountedLayout)
+
+// A card being filled reads nothing of the list that it lies in, so that filling a long list lays it out once, in the
+// frame, rather than once for each card.
+TEST(ItemCards, FilledInAListLeaveItsLayoutToTheFrame) {
+  Game game;
+  const Ref<Node> shelf =
+      game.Show(R"(<Canvas order="900"><Node name="Shelf" component="CountedLayout"/></Canvas>)")->Find("Shelf");
+  const Ref<CountedLayout> layout = shelf->Get<CountedLayout>();
+  game.Frames(1);
+  layout->runs = 0;
+  const std::pair<const char*, const char*> fills[] = {
+      {"gold", "{}"}, {"piece", "{'5005':3}"}, {"pet", "{'id':5009,'level':30,'star':5}"}, {"equip", "{'115':1}"}};
+  for (int card = 0; card < 20; ++card) {
+    const auto& [kind, value] = fills[card % std::size(fills)];
+    const Ref<GeneralItem> item = GiftManager::Instance().GetGeneralItem(shelf)->Get<GeneralItem>();
+    item->InitData(kind, gift(value), card + 1);
+    item->SetTextAlign(Alignment::Center);
+  }
+  EXPECT_EQ(layout->runs, 0);
+  game.Frames(1);
+  EXPECT_EQ(layout->runs, 1);
 }
 
 TEST(Tour, EveryItemHasAPictureAndAName) {

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <functional>
@@ -10,6 +9,7 @@
 
 #include "bench/measuring.h"
 #include "core/constants/url_constant.h"
+#include "tests/support/network/crowded_sandbox.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 
@@ -48,32 +48,9 @@ const Look kLooks[] = {
      }},
 };
 
-void run(sqlite3* database, const std::string& sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(database, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string message = error ? error : "failed";
-    sqlite3_free(error);
-    throw std::runtime_error(message);
-  }
-}
-
 /// Adds copies of the player and its land to a stopped sandbox's store, each with ids, a name and figures of its own.
 void writeCopies(const std::string& file, int players, const JsonMap& account, const JsonMap& land) {
-  sqlite3* opened = nullptr;
-  sqlite3_open(file.c_str(), &opened);
-  const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, sqlite3_close);
-  sqlite3_stmt* prepared = nullptr;
-  sqlite3_prepare_v2(database.get(), "INSERT INTO documents VALUES (?, ?, ?)", -1, &prepared, nullptr);
-  const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> insert(prepared, sqlite3_finalize);
-  const auto add = [&](const char* collection, const std::string& key, const JsonMap& document) {
-    const std::string body = document.ToJson();
-    sqlite3_bind_text(insert.get(), 1, collection, -1, SQLITE_STATIC);
-    sqlite3_bind_text(insert.get(), 2, key.c_str(), -1, SQLITE_STATIC);
-    sqlite3_bind_text(insert.get(), 3, body.c_str(), -1, SQLITE_STATIC);
-    if (sqlite3_step(insert.get()) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(database.get()));
-    sqlite3_reset(insert.get());
-  };
-  run(database.get(), "BEGIN");
+  StoreFile store(file);
   for (int copy = 1; copy < players; ++copy) {
     const std::string userId = std::to_string(500'000 + copy);
     const int landId = 500'000 + copy;
@@ -84,14 +61,12 @@ void writeCopies(const std::string& file, int players, const JsonMap& account, c
     features.GetDictionary("arena").Set("elo", kElo - 300 + copy * 37 % 600);
     features.Set("arena_pvp", JsonMap{{"elo", kElo - 200 + copy * 13 % 400}, {"streak_max", copy * 7 % 20}});
     features.GetDictionary("land_war").Set("lands", JsonList{landId});
-    add("accounts", userId + "_1", player);
-    add("land_war", std::to_string(landId),
+    store.Add("accounts", userId + "_1", player);
+    store.Add(
+        "land_war", std::to_string(landId),
         land.Clone().Set("id", landId).Set("owner", userId + "_1").Set("pow", kStrength / 2 + copy * 53 % kStrength));
   }
-  // Written behind the store's back, so that it fills its kept orders and lookups anew at its next start, as it does
-  // for a store of a sandbox that kept none; they would miss the copies otherwise.
-  run(database.get(), "DELETE FROM orders_filled");
-  run(database.get(), "COMMIT");
+  store.Commit();
 }
 
 /// A sandbox whose store holds the searcher and so many copies of another player, each with a land and a defence

@@ -15,15 +15,6 @@ namespace {
 constexpr int kFirstUser = 500'000;
 constexpr int kFirstGuild = 100'000;
 
-void run(sqlite3* database, const std::string& sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(database, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string message = error ? error : "failed";
-    sqlite3_free(error);
-    throw std::runtime_error(message);
-  }
-}
-
 /// What an added account holds of the model: its profile, the pets and guardians that its defences name, its
 /// experience and its arena and land-war records.
 JsonMap slimmed(const JsonMap& model, const JsonMap& land) {
@@ -48,22 +39,8 @@ JsonMap slimmed(const JsonMap& model, const JsonMap& land) {
 
 /// Adds the accounts, their lands and the guilds to a stopped sandbox's store.
 void writeCrowd(const std::string& file, int accounts, int guilds, const JsonMap& model, const JsonMap& land) {
-  sqlite3* opened = nullptr;
-  sqlite3_open(file.c_str(), &opened);
-  const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, sqlite3_close);
-  sqlite3_stmt* prepared = nullptr;
-  sqlite3_prepare_v2(database.get(), "INSERT INTO documents VALUES (?, ?, ?)", -1, &prepared, nullptr);
-  const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> insert(prepared, sqlite3_finalize);
-  const auto add = [&](const char* collection, const std::string& key, const JsonMap& document) {
-    const std::string body = document.ToJson();
-    sqlite3_bind_text(insert.get(), 1, collection, -1, SQLITE_STATIC);
-    sqlite3_bind_text(insert.get(), 2, key.c_str(), -1, SQLITE_STATIC);
-    sqlite3_bind_text(insert.get(), 3, body.c_str(), -1, SQLITE_STATIC);
-    if (sqlite3_step(insert.get()) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(database.get()));
-    sqlite3_reset(insert.get());
-  };
+  StoreFile store(file);
   const JsonMap account = slimmed(model, land);
-  run(database.get(), "BEGIN");
   for (int index = 0; index < accounts; ++index) {
     const std::string userId = std::to_string(kFirstUser + index);
     const std::string id = userId + "_1";
@@ -77,27 +54,64 @@ void writeCrowd(const std::string& file, int accounts, int guilds, const JsonMap
     if (index < guilds) {
       const std::string guildId = std::to_string(kFirstGuild + index);
       info.Set("club_id", guildId).Set("club_name", CrowdedSandbox::GuildName(index));
-      add("guilds", guildId,
-          JsonMap{{"id", guildId},
-                  {"name", CrowdedSandbox::GuildName(index)},
-                  {"slogan", "A crowd"},
-                  {"server_id", 1},
-                  {"max_quantity", 30},
-                  {"flag_icon", index % 30 + 1},
-                  {"flag_pattern", index % 10 + 1},
-                  {"flag_color", index % 12 + 1},
-                  {"members", JsonList{JsonMap{{"account", id}, {"role", 1}}}}});
+      store.Add("guilds", guildId,
+                JsonMap{{"id", guildId},
+                        {"name", CrowdedSandbox::GuildName(index)},
+                        {"slogan", "A crowd"},
+                        {"server_id", 1},
+                        {"max_quantity", 30},
+                        {"flag_icon", index % 30 + 1},
+                        {"flag_pattern", index % 10 + 1},
+                        {"flag_color", index % 12 + 1},
+                        {"members", JsonList{JsonMap{{"account", id}, {"role", 1}}}}});
     }
-    add("accounts", id, copy);
-    add("land_war", std::to_string(landId),
-        land.Clone().Set("id", landId).Set("owner", id).Set("pow", 500 + index * 53 % 1000));
+    store.Add("accounts", id, copy);
+    store.Add("land_war", std::to_string(landId),
+              land.Clone().Set("id", landId).Set("owner", id).Set("pow", 500 + index * 53 % 1000));
   }
-  // Written behind the store's back, so that it fills its kept orders and lookups anew as it opens.
-  run(database.get(), "DELETE FROM orders_filled");
-  run(database.get(), "COMMIT");
+  store.Commit();
 }
 
 }  // namespace
+
+StoreFile::StoreFile(const std::string& file) {
+  if (sqlite3_open(file.c_str(), &database_) != SQLITE_OK ||
+      sqlite3_prepare_v2(database_, "INSERT INTO documents VALUES (?, ?, ?)", -1, &insert_, nullptr) != SQLITE_OK) {
+    const std::string message = sqlite3_errmsg(database_);
+    sqlite3_finalize(insert_);
+    sqlite3_close(database_);
+    throw std::runtime_error(message);
+  }
+  run("BEGIN");
+}
+
+StoreFile::~StoreFile() {
+  sqlite3_finalize(insert_);
+  sqlite3_close(database_);
+}
+
+void StoreFile::Add(const char* collection, const std::string& key, const JsonMap& document) {
+  const std::string body = document.ToJson();
+  sqlite3_bind_text(insert_, 1, collection, -1, SQLITE_STATIC);
+  sqlite3_bind_text(insert_, 2, key.c_str(), -1, SQLITE_STATIC);
+  sqlite3_bind_text(insert_, 3, body.c_str(), -1, SQLITE_STATIC);
+  if (sqlite3_step(insert_) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(database_));
+  sqlite3_reset(insert_);
+}
+
+void StoreFile::Commit() {
+  run("DELETE FROM orders_filled");
+  run("COMMIT");
+}
+
+void StoreFile::run(const std::string& sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(database_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string message = error ? error : "failed";
+    sqlite3_free(error);
+    throw std::runtime_error(message);
+  }
+}
 
 std::string CrowdedSandbox::AccountName(int index) { return fmt::format("Crowd {}", index); }
 std::string CrowdedSandbox::GuildName(int index) { return fmt::format("Crowd guild {}", index); }

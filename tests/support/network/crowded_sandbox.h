@@ -8,7 +8,29 @@
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace vorn {
+
+/// A stopped sandbox's store file, written behind the store's back in one transaction: documents are added as they
+/// are, and `Commit` drops the kept orders and lookups, so that the store fills them anew as it next opens, as it
+/// does for a store of a sandbox that kept none; they would miss what was added otherwise.
+class StoreFile {
+ public:
+  explicit StoreFile(const std::string& file);
+  StoreFile(const StoreFile&) = delete;
+  ~StoreFile();
+
+  void Add(const char* collection, const std::string& key, const JsonMap& document);
+  void Commit();
+
+ private:
+  void run(const std::string& sql);
+
+  sqlite3* database_ = nullptr;
+  sqlite3_stmt* insert_ = nullptr;
+};
 
 /// A sandbox whose store holds, beside its own seeded players, so many more accounts, each with a guarded land, and so
 /// many guilds of one member each: written straight into the stopped sandbox's file in bulk, which it then opens as the

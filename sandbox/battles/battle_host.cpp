@@ -546,11 +546,17 @@ MatchEnd Match::paidEnd(const MatchEnd& end) const {
   return {.reason = end.reason};
 }
 
+bool Match::counts(const MatchEnd& end) const {
+  if (end.dataEndGame) return true;
+  const auto mode = std::ranges::find(HostedModes(), zone_, &HostedMode::zone);
+  return end.Winner() != kNoSeat && mode != HostedModes().end() && mode->rules.playersMeet;
+}
+
 void Match::settle(MatchEnd end) {
   const MatchEnd settled = paidEnd(end);
   // The zone's settle posts and pays each player's battle that counts, reported or not; whatever it did not post ended
   // without counting, and gives back what it took.
-  if (rules_.settle) rules_.settle(*this, settled);
+  if (rules_.settle && counts(settled)) rules_.settle(*this, settled);
   for (const Seat& seat : seats_) {
     if (!seat.isBot && !seat.isTestPlayer) VoidHostedBattle(Account::Find(seat.name).value(), zone_);
   }

@@ -89,7 +89,9 @@ struct MatchRules {
   std::function<void(const Match&, size_t seat, const RealtimeObject& push)> loadAsset = {};
   /// Adds the zone's keys to the end record before anyone hears of it.
   std::function<void(const Match&, const MatchEnd&)> endRecord = {};
-  /// Pays and charges, once, when the match ends.
+  /// Pays and charges, once, when a match that counts ends: one played to its end record, or, where two players meet,
+  /// one that a seat won because the other never came. A match that does not count is not given to it: the host voids
+  /// each player's battle, which gives back what it took.
   std::function<void(const Match&, const MatchEnd&)> settle = {};
   /// Builds the battle's rules when every human has sent "InitGame"; when empty, seat A fights seat B within the turn
   /// limit. Throwing fails the set-up, as the rules' own failure does.
@@ -218,6 +220,8 @@ class Match : public std::enable_shared_from_this<Match> {
   void settle(MatchEnd end);
   /// The end as the zone settles it: one that never started when the match had a charge that was not paid.
   MatchEnd paidEnd(const MatchEnd& end) const;
+  /// Whether the end counts for the zone's settle.
+  bool counts(const MatchEnd& end) const;
   void sendToHumans(const std::string& command, const RealtimeObject& params, size_t except = std::string::npos);
   /// Moves the peer into the room and sends it "ClientLoadAsset", the seat's team first.
   void joinAndLoad(const PeerPtr& peer, size_t seat);

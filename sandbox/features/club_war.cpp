@@ -284,8 +284,7 @@ JsonMap sideOf(const Seat& seat, bool won) {
           {"flag_color", seat.notes.GetInt("flag_color")}};
 }
 
-/// The elo moves with the pay-out, in the same step. A battle that never began counts only when one player was there
-/// and the other not; else it gives its turns back.
+/// The elo moves with the pay-out, in the same step.
 void settle(const Match& match, const MatchEnd& end) {
   const size_t winner = end.Winner();
   for (size_t seat = 0; seat < match.Seats().size(); ++seat) {
@@ -295,7 +294,6 @@ void settle(const Match& match, const MatchEnd& end) {
     const Account player = Account::Find(self.name).value();
     const JsonMap season = seasonOf(player);
     season.Set("recent_rival", rival.isBot ? "" : rival.name);
-    if (!end.dataEndGame && winner == std::string::npos) continue;
     const bool won = winner == seat;
     const double expected = 1 / (1 + std::pow(10.0, (rival.notes.GetInt("elo") - self.notes.GetInt("elo")) / 400.0));
     const int delta = static_cast<int>(std::lround(table().GetInt("k") * ((won ? 1 : 0) - expected)));

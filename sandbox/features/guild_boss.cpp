@@ -288,10 +288,6 @@ void settle(const Match& match, const MatchEnd& end) {
   const JsonMap guild = guildOfSeat(match);
   const JsonMap boss = bossOf(guild);
   if (boss.GetString("fighter") == player.Id()) boss.Set("fighter", "");
-  if (!end.dataEndGame) {
-    tellMembers(guild.GetString("id"), RealtimeObject{{"hp", std::max<int64_t>(boss.GetLong("hp"), 1)}});
-    return;
-  }
   const int64_t damage = std::max<int64_t>(end.dataEndGame.GetLong("damage"), 0);
   const int64_t before = boss.GetLong("hp");
   const bool killed = before > 0 && damage >= before;
@@ -382,13 +378,15 @@ const Routes kRoutes{
     Signed(UrlConstant::END_GAME_CLUB_BOSS, ReportedEnd(ZoneName::kGuild)),
 };
 
-/// The boss that the paid start held.
+/// The boss that the paid start held, which the other members may attack again.
 void release(const Account& player, const JsonMap&) {
   if (player.ClubId().empty()) return;
   const JsonMap guild = Document(kGuilds, player.ClubId());
   if (guild.IsNullOrEmpty()) return;
   const JsonMap boss = bossOf(guild);
-  if (boss.GetString("fighter") == player.Id()) boss.Set("fighter", "");
+  if (boss.GetString("fighter") != player.Id()) return;
+  boss.Set("fighter", "");
+  tellMembers(guild.GetString("id"), RealtimeObject{{"hp", std::max<int64_t>(boss.GetLong("hp"), 1)}});
 }
 
 const HostedMode kHosted{ZoneName::kGuild, {.payOut = payOut, .release = release}};

@@ -284,7 +284,6 @@ void endRecord(const Match&, const MatchEnd& end) {
 
 /// Writes the team's standing back; a won fight opens the next floor, with its boss; and pays the battle.
 void settle(const Match& match, const MatchEnd& end) {
-  if (!end.dataEndGame) return;
   const Seat& self = match.Seats().at(0);
   const Account player = Account::Find(self.name).value();
   const JsonMap season = seasonOf(player);

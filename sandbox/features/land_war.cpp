@@ -523,12 +523,10 @@ void markAttacked(const JsonMap& land, const Account& attacker, const JsonMap& t
 /// Opens the owner's land to the attack's end, and tells the owner when the defence held: a lost one waits for
 /// "land/endgame", which moves the loot first.
 void settle(const Match& match, const MatchEnd& end) {
-  // An attack that never began does not count: the host voids it, which gives its tickets back and lets the land go.
-  if (!end.dataEndGame) return;
   const Seat& attacker = match.Seats().at(0);
   const std::string key = match.Seats().at(1).notes.GetString("land");
   const Account player = Account::Find(attacker.name).value();
-  const bool won = end.dataEndGame && end.Winner() == 0;
+  const bool won = end.Winner() == 0;
   const JsonMap loot = match.Seats().at(1).notes.GetDictionary("loot");
   EndHostedBattle(player, ZoneName::kLandWar, won, {{"land", key}, {"loot", loot.Clone()}});
   if (!isSandboxLand(key)) {

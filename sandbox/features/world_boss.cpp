@@ -187,7 +187,6 @@ void endRecord(const Match& match, const MatchEnd& end) {
 
 /// The boss loses what the player dealt, the player's week counts it, and the battle is paid.
 void settle(const Match& match, const MatchEnd& end) {
-  if (!end.dataEndGame) return;
   const Account player = Account::Find(match.Seats().at(0).name).value();
   const JsonMap state = stateOf(player);
   const int node = match.Seats().at(1).notes.GetInt("node");

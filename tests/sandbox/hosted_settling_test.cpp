@@ -269,6 +269,42 @@ TEST_F(HostedSettling, ABattleLeftBeforeItBeganCountsOrGivesBackExactlyWhatItToo
   }
 }
 
+// Where two players meet and both leave before the battle has begun, nobody won it: it counts for neither, and each
+// gets back exactly what it took, however they leave.
+TEST_F(HostedSettling, ABattleThatBothPlayersLeftBeforeItBeganCountsForNeither) {
+  const std::pair<const char*, std::function<void(Player&)>> ways[] = {
+      {"exit", [](Player& player) { player.peer->SendToRoom(ServerCommand::EXIT_GAME); }},
+      {"drop out", [](Player& player) { player.peer->Close(); }}};
+  for (const std::string& zone : zones()) {
+    if (!playersMeet(zone)) continue;
+    for (const auto& [way, leave] : ways) {
+      SCOPED_TRACE(fmt::format("{}: both {}", zone, way));
+      Player first = newPlayer(), second = newPlayer();
+      // What a first visit makes is there already.
+      ASSERT_TRUE(openBattle({&first, &second}, zone)) << "no battle opened";
+      sandbox.Kill();
+      sandbox.Restart();
+      now += 200;
+      const auto before = std::pair{holdings(first), holdings(second)};
+      ASSERT_TRUE(openBattle({&first, &second}, zone)) << "no battle opened";
+      ASSERT_EQ(first.peer->Room(), second.peer->Room()) << "the two did not meet";
+      for (Player* player : {&first, &second}) {
+        EXPECT_EQ(ZoneLoad::PayForStart(*player->caller, zone), 1) << "the start was not paid";
+      }
+      leave(first);
+      leave(second);
+      pass(kStep);
+      for (Player* player : {&first, &second}) {
+        EXPECT_TRUE(record(*player, zone).IsNullOrEmpty()) << player->name << ": " << record(*player, zone).ToJson();
+        EXPECT_NE(ZoneLoad::ReportEnd(*player->caller, zone).GetInt("code"), 1) << player->name << "'s battle counted";
+      }
+      EXPECT_EQ(differences(before.first, holdings(first)), "") << "not given back";
+      EXPECT_EQ(differences(before.second, holdings(second)), "") << "not given back";
+      now += 200;
+    }
+  }
+}
+
 // A battle that a killed sandbox left open gives back the count that it took only to the period that it took it from,
 // within that period's most: a guild war turn taken in one week and given back in the next leaves the new week's turns
 // at their most, and a world boss entry taken one day leaves the next day's entries as they are; the tickets that it

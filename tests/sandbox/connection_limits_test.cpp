@@ -469,16 +469,18 @@ TEST_F(ConnectionLimits, BoundsTheBytesThatUnfinishedRequestsAndMessagesHoldAndS
     Stalled& next = stalled.emplace_back(plain ? tcp() : http(), bytes);
     next.line.Send((plain ? frameHead : bodyHead) + std::string(bytes, 'a'));
   }
-  // Once the sandbox has read all that was sent, and before the first of them could run out of time.
+  // Once the sandbox has read all that was sent, it has closed lines for the bytes that they hold, however long a busy
+  // machine takes to get there; without the bound, they would all be held until their time was up.
   const auto heldBytes = [&] {
     size_t held = 0;
     for (const Stalled& each : stalled) held += each.line.IsOpen() ? each.bytes : 0;
     return held;
   };
-  while (heldBytes() > kMostUnfinishedBytes && SteadyClock::now() < began + kUnfinishedTime - 500ms) {
+  while (heldBytes() > kMostUnfinishedBytes && SteadyClock::now() < began + kUnfinishedTime + kPatience) {
     std::this_thread::sleep_for(100ms);
   }
   EXPECT_LE(heldBytes(), kMostUnfinishedBytes);
+  EXPECT_GT(closings(sandbox).GetLong("for_held_bytes"), 0) << "the bytes were held until their time was up";
 
   EXPECT_EQ(fetch(http(), post(UrlConstant::VORN_LOGIN, "type=device_id&token_id=")), 200);
   EXPECT_EQ(fetch(http(), post(UrlConstant::TRACE_LOG, "data=" + std::string(1 << 20, 'x'))), 200);

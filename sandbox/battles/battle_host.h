@@ -298,8 +298,9 @@ MatchPtr WatchedMatch(const std::string& zone, const std::string& name);
 /// For a zone's onLeave: a player who drops out of a running match loses it.
 void LeaveMatch(const PeerPtr& peer);
 /// For the mode's command that pays for the player's running match in the zone: takes the match's charge, once, which
-/// the player's record of the battle holds until the battle counts. Refuses when the player has no running match
-/// there, or when it has been paid.
+/// the player's record of the battle holds until the battle counts. A start sent again for the same match, as by a
+/// client that lost the answer, is answered as the first was and takes nothing. Refuses when the player has no running
+/// match there.
 void PayForMatch(const Account& player, const std::string& zone);
 
 /// A human seat for the account, with that line-up.

@@ -195,6 +195,8 @@ void OpenHostedBattle(const Account& player, const std::string& zone, const Pric
 
 void PayHostedBattle(const Account& player, const std::string& zone) {
   const JsonMap record = recordOf(player, zone);
+  // Asked again, as by a client that lost the answer, the battle is paid already.
+  if (record.GetString(kStage) == kPaid) return;
   Require(record.GetString(kStage) == kOpened, "no_fight");
   take(player, record.GetDictionary(kDue), ChildMap(record, kTaken));
   record.Remove(kDue);

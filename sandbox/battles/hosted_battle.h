@@ -94,7 +94,8 @@ JsonValue BoughtHostedBattle(const Account& player, const std::string& zone);
 /// release.
 void OpenHostedBattle(const Account& player, const std::string& zone, const Price& price,
                       const std::optional<Price>& due, const JsonMap& notes);
-/// Takes what the open battle is due and marks it paid. Refuses "no_fight" when none waits to be paid.
+/// Takes what the open battle is due and marks it paid; for a battle that is paid already, as when a client asks again
+/// for an answer that it lost, takes nothing. Refuses "no_fight" when no battle of the mode is open.
 void PayHostedBattle(const Account& player, const std::string& zone);
 bool IsHostedBattlePaid(const Account& player, const std::string& zone);
 /// Ends a battle that has not ended, bought or open, without counting: gives back exactly what it took, once, and lets

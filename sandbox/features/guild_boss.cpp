@@ -352,9 +352,11 @@ JsonValue startGame(Request& request) {
   PayForMatch(player, ZoneName::kGuild);
   const JsonMap guild = guildOf(player);
   const JsonMap boss = bossOf(guild);
-  Require(boss.GetString("fighter").empty(), ServerCommand::OTHER_USER_ATTACKING);
-  boss.Set("fighter", player.Id());
-  tellMembers(guild.GetString("id"), RealtimeObject{{"display_name", player.Name()}});
+  if (boss.GetString("fighter") != player.Id()) {
+    Require(boss.GetString("fighter").empty(), ServerCommand::OTHER_USER_ATTACKING);
+    boss.Set("fighter", player.Id());
+    tellMembers(guild.GetString("id"), RealtimeObject{{"display_name", player.Name()}});
+  }
   return JsonMap{{"gem", player.Count("gem")}};
 }
 

@@ -269,6 +269,27 @@ TEST_F(HostedSettling, ABattleLeftBeforeItBeganCountsOrGivesBackExactlyWhatItToo
   }
 }
 
+// A start that the client sends again for the battle that it has opened, as one that lost the first answer would, is
+// answered as the first was and takes nothing more, in every mode of the host's own list; the battle counts once.
+TEST_F(HostedSettling, AStartSentAgainIsAnsweredWithItsBattleAndTakesNothingMore) {
+  for (const std::string& zone : zones()) {
+    SCOPED_TRACE(zone);
+    Player player = newPlayer();
+    ASSERT_TRUE(openBattle({&player}, zone)) << "no battle opened";
+    player.peer->SendToRoom(ServerCommand::INIT_GAME);
+    EXPECT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1) << "the start was not paid";
+    const auto paid = holdings(player);
+    EXPECT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1) << "the start sent again was refused";
+    EXPECT_EQ(differences(paid, holdings(player)), "") << "the start sent again took more";
+    player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+    lose(player);
+    EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out");
+    EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "counted, but not answered";
+    EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "answered twice";
+    now += 200;
+  }
+}
+
 // Where two players meet and both leave before the battle has begun, nobody won it: it counts for neither, and each
 // gets back exactly what it took, however they leave.
 TEST_F(HostedSettling, ABattleThatBothPlayersLeftBeforeItBeganCountsForNeither) {

@@ -124,7 +124,8 @@ TEST_F(WorldBossZone, AFightLowersTheSharedBossMovesTheRankAndPaysOnce) {
   }
   EXPECT_TRUE(bossHidesHp);
   EXPECT_EQ(first.Signed(UrlConstant::UPDATE_START_GAME_WORLD_BOSS).GetInt("code"), 1);
-  EXPECT_NE(first.Signed(UrlConstant::UPDATE_START_GAME_WORLD_BOSS).GetInt("code"), 1) << "an entry is taken once";
+  // Sent again, as by a client that lost the answer: answered, and the entry is still taken once (below).
+  EXPECT_EQ(first.Signed(UrlConstant::UPDATE_START_GAME_WORLD_BOSS).GetInt("code"), 1);
   peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
   const RealtimeObject swap = findSwap(init->GetArray("board"));
   ASSERT_TRUE(swap) << "the opening board has a strike";

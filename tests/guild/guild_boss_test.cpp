@@ -323,10 +323,25 @@ std::string boardHeld(Game& game, const std::string& account) {
 }
 
 /// Fails the test for a support card of either fighter that the edge of the screen cuts.
+/// The card with all that is shown of it: its element's badge stands out beyond its frame.
+Rect shownWithParts(const Ref<Node>& node) {
+  Rect shown = node->ScreenRect();
+  for (const Ref<Node>& part : node->Children()) {
+    if (!part->ActiveInTree()) continue;
+    const Rect inner = shownWithParts(part);
+    if (inner.Empty()) continue;
+    shown = shown.Empty()
+                ? inner
+                : Rect::FromCorners({std::min(shown.x, inner.x), std::min(shown.y, inner.y)},
+                                    {std::max(shown.Max().x, inner.Max().x), std::max(shown.Max().y, inner.Max().y)});
+  }
+  return shown;
+}
+
 void expectCardsOnScreen(BattleScreenPlayer& player, const std::string& when) {
   for (const Shared<UserController>& fighter : player.Screen()->DicAllUserController) {
     for (const Ref<PetSupportExtra>& card : fighter->GetPetSupportExtras()) {
-      const Rect shown = card->GetNode()->ScreenRect();
+      const Rect shown = shownWithParts(card->GetNode());
       EXPECT_TRUE(shown.x >= 0 && shown.Max().x <= Screen::Width())
           << when << ": the card of pet " << card->PetId() << " of " << fighter->DisplayName << " lies at x " << shown.x
           << " to " << shown.Max().x;

@@ -3,6 +3,7 @@
 #include "core/config/equip_model.h"
 #include "core/player/user_info.h"
 #include "core/player/user_stocks.h"
+#include "pets/detail/upgrade_pet_manager.h"
 #include "pets/tooltips/equip_texts.h"
 #include "tests/pets/pet_detail_steps.h"
 
@@ -111,6 +112,24 @@ TEST(Tour, PetRunes) {
   game.Settle();
   EXPECT_EQ(UserInfo::Gold, gold);
   EXPECT_TRUE(game.IsShown("Rune_hp/transNotify"));
+  ExpectPetMatchesServer(game, kPyrrow);
+}
+
+// The detail may give way to another screen while a rune's answer is still on its way; what was spent and gained must
+// still be taken in. Nothing may depend on the detail having been looked for while it was shown: a detail made anew,
+// as after an awakening, has not been.
+TEST(PetTabs, TakeInARuneAnswerThatArrivesAfterTheDetailHasGivenWay) {
+  Game game;
+  OpenPet(game, kPyrrow);
+  game.Tap("btnRune");
+  game.Network().Delay("pet/upgrade/rune", 1);
+  game.Tap("btnPiecePlus");
+  game.Tap("btnUpgradeRune");
+  game.WaitFor("SummonPetLayout");
+  EXPECT_FALSE(game.IsShown("UpgradePetLayout"));
+  UpgradePetManager::DestroyInstance();
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count("pet/upgrade/rune"), 1);
   ExpectPetMatchesServer(game, kPyrrow);
 }
 

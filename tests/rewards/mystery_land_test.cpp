@@ -2,6 +2,7 @@
 
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
+#include "boot/loading_controller.h"
 #include "core/game_static.h"
 #include "home/data_gate.h"
 #include "rewards/offers/popup_mystery_land.h"
@@ -67,6 +68,16 @@ TEST(MysteryLand, ALevelLockWinsAndAModeWaitingForItsTimeOpensByItself) {
   EXPECT_EQ(opened, 1);
   game.Back();
   EXPECT_FALSE(mysteryLand()->GetNode()->ActiveInTree());
+}
+
+TEST(MysteryLand, AWorldBossAnswerWithoutItsDataLetsTheWaitGo) {
+  Game game;
+  game.Network().Replace("worldboss/info", JsonValue(-2147483648LL));
+  game.Tap("MysteryLand");
+  game.Settle();
+  EXPECT_FALSE(LoadingController::Instance().CheckWating());
+  game.Tap("MysteryLand");
+  game.WaitUntil([] { return mysteryLand() && mysteryLand()->GetNode()->ActiveInTree(); });
 }
 
 TEST(Tour, PromotionNewServer) {

@@ -31,7 +31,7 @@ constexpr float kAutoWearHookSeconds = 1.5f;
 constexpr int kStepAfterAutoWear = 2500;
 constexpr int kStepAfterSecondAutoWear = 3800;
 
-UpgradePetManager& detail() { return UpgradePetManager::Instance(); }
+UpgradePetManager& detail() { return UpgradePetManager::Kept(); }
 
 void addUsed(int id, int change) {
   if (const Shared<UserEquip> stack = GameUtilities::getUserEquipById(id)) stack->Used += change;

@@ -29,7 +29,7 @@ constexpr float kClosedScale = 0.7f;
 constexpr float kZoomSeconds = 0.25f;
 constexpr Color kTooDear = Color::FromRgb(0xff0000);
 
-UpgradePetManager& detail() { return UpgradePetManager::Instance(); }
+UpgradePetManager& detail() { return UpgradePetManager::Kept(); }
 
 JsonMap price() { return DataUpgradeConfig::getRequiredUpgradeEvolve(detail().CurrentPetEvolve()); }
 

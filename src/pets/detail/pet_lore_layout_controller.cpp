@@ -26,7 +26,7 @@ void PetLoreLayoutController::InitData(const std::string& storyKey) {
 }
 
 void PetLoreLayoutController::showReward() {
-  const UpgradePetManager& detail = UpgradePetManager::Instance();
+  const UpgradePetManager& detail = UpgradePetManager::Kept();
   const bool unclaimed = detail.petUser->AlreadyReceived != 1;
   transReward->SetActive(unclaimed);
   btnClaim->SetActive(unclaimed && GameUtilities::CheckHavePet(detail.petMod->Id));
@@ -38,7 +38,7 @@ void PetLoreLayoutController::showReward() {
 void PetLoreLayoutController::onClaimStory() {
   LoadingController::Instance().ShowWaiting();
   ServiceHelper::Instance().OnClaimPetStory(Bind(this, &PetLoreLayoutController::onClickClaim),
-                                            UpgradePetManager::Instance().petMod->Id);
+                                            UpgradePetManager::Kept().petMod->Id);
 }
 
 void PetLoreLayoutController::onClickClaim(const std::string& result) {
@@ -46,8 +46,8 @@ void PetLoreLayoutController::onClickClaim(const std::string& result) {
   if (!answer) return;
   const JsonMap gift = answer.GetDictionary(ServerKey::DATA).GetDictionary("gift");
   GiftManager::Instance().ShowGiftReceive(gift, "pet_lore", "", true);
-  UpgradePetManager::Instance().petUser->AlreadyReceived = 1;
-  UpgradePetManager::Instance().CheckShowButtonStory();
+  UpgradePetManager::Kept().petUser->AlreadyReceived = 1;
+  UpgradePetManager::Kept().CheckShowButtonStory();
   showReward();
 }
 

@@ -44,7 +44,7 @@ constexpr RuneLabel kRunes[] = {
     {"armor", "up_armor"},   {"resist_branch", "up_resist"},
 };
 
-UpgradePetManager& detail() { return UpgradePetManager::Instance(); }
+UpgradePetManager& detail() { return UpgradePetManager::Kept(); }
 
 int indexOf(std::string_view kind) {
   for (int index = 0; index < std::ssize(kRunes); ++index) {

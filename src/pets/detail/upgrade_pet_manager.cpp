@@ -96,6 +96,8 @@ struct WornStats {
 
 }  // namespace
 
+UpgradePetManager& UpgradePetManager::Kept() { return *MainGameController::Instance().mUpgradePet.Get(); }
+
 void UpgradePetManager::DisposeEvent() {
   ALLOW_CLICK = true;
   OnComplete.Clear();

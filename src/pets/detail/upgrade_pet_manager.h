@@ -35,6 +35,10 @@ class UpgradePetManager : public Singleton<UpgradePetManager> {
   /// Runs when the screen is shown, and is forgotten when it is hidden.
   static inline Action<> OnShowComplete;
   static void DisposeEvent();
+  /// The detail that the router keeps, shown or hidden behind another screen. Its tabs and its lore take their answers
+  /// in through it, since an answer may arrive after the detail has given way; `Instance()` finds a hidden detail only
+  /// if it was looked for while it was shown.
+  static UpgradePetManager& Kept();
 
   /// The tab is 1 (upgrade), 2 (equipment), 3 (runes), or -1 for the first.
   void LoadInfoPet(int id, bool multiPetMode, int curTab);

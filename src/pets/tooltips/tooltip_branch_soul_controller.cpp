@@ -26,8 +26,8 @@ void TooltipBranchSoulController::InitData(const std::string& element) {
   curBranch = element;
   SetActive(true);
   showLevel();
-  imgBranchSoul->SetSprite(UpgradePetManager::Instance().GetSpriteBranchSoul());
-  imgBranchSoulIcon->SetSprite(UpgradePetManager::Instance().GetSpriteBranchSoulIcon());
+  imgBranchSoul->SetSprite(UpgradePetManager::Kept().GetSpriteBranchSoul());
+  imgBranchSoulIcon->SetSprite(UpgradePetManager::Kept().GetSpriteBranchSoulIcon());
   transEffect->SetActive(false);
   AddActionBack(Bind(this, &TooltipBranchSoulController::OnHideTooltip));
 }

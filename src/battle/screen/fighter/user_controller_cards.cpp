@@ -16,8 +16,6 @@ namespace {
 constexpr float kCardStep = 70;
 /// The front card is wider than the others.
 constexpr float kFrontCardRoom = 15;
-/// A row that is not the player's own starts this much nearer its corner.
-constexpr float kRivalRowShift = 20;
 constexpr float kReorderTime = 0.2f;
 
 float rowX(int index) { return kCardStep * static_cast<float>(index) + kCardStep / 2; }
@@ -39,8 +37,9 @@ void UserController::ShowDataSupport() {
 void UserController::addCard(const Ref<Node>& prefab, const JsonMap& record) {
   const int index = static_cast<int>(petSupportExtras.size());
   const Ref<Node> node = PrefabsHelper::CloneGameObject(prefab, TransformPetAvatar);
-  // A row grows from its corner towards the middle; the player's own front card is the wider one.
-  const float inwards = IsMe ? CardX(index) : rowX(index) - kRivalRowShift;
+  // A row grows from its corner towards the middle; the player's own front card is the wider one. Every row keeps its
+  // first card, with the element's badge that stands out from it, as far from the edge.
+  const float inwards = IsMe ? CardX(index) : rowX(index);
   node->SetLocalPosition({IsLeft() ? inwards : -inwards, 0});
   const Ref<PetSupportExtra> card = petSupportExtras.emplace_back(node->Get<PetSupportExtra>());
   card->IsMe = IsMe;

@@ -18,8 +18,9 @@ void onGetInfoWorldBossComplete(const std::string& result) {
   Log::Debug("onGetInfoWorldBossComplete {}", result);
   const Action<> refused = WorldBossController::OnGetDataRefused.Take();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return refused();
   const JsonMap data = answer.GetDictionary("data");
+  // Without its record nothing that waits for the boss could go on.
+  if (answer.GetInt("code") != 1 || !data) return refused();
   WorldBossController::DataInit = WorldBossController::DataInitToNotify = data;
   GameUtilities::SaveDataPref("last_data_info_world_boss", data.ToJson(), true);
   WorldBossController::OnGetDataComplete.Take()();

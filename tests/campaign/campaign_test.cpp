@@ -138,6 +138,12 @@ TEST(Campaign, AStageWaitsForThePlayersLevel) {
   EXPECT_FALSE(game.Sees("LV 13"));
 }
 
+TEST(Campaign, AnAbsurdStageInTheAnswerOpensTheLobbyAtItsEnd) {
+  Game game(Account::Veteran, StandingAt(1, INT32_MAX));
+  OpenLobby(game);
+  EXPECT_FALSE(game.IsShown("buttonStart"));
+}
+
 TEST(Tour, ExploreClaim) {
   Game game;
   OpenLobby(game);

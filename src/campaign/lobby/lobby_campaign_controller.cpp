@@ -167,7 +167,8 @@ void LobbyCampaignController::scrollToProgress(int mapId) {
   const float max = count > kNodesInView ? (count * rangeSizeNode - maskWidth) / 2 : 0;
   const int next = UserInfo::CurrentNode;
   float position = max;
-  if (mapId == UserInfo::CurrentMapId && next > 4) position = next + 5 < count ? max - 2 * max / count * next : -max;
+  // The stage comes from an answer, so it is compared with the row's length rather than added to.
+  if (mapId == UserInfo::CurrentMapId && next > 4) position = next < count - 5 ? max - 2 * max / count * next : -max;
   scrollerNode->InitScroller(max, -max, 1);
   scrollerNode->MoveToPosition(position);
 }

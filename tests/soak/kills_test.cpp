@@ -174,17 +174,19 @@ const Moment kMoments[] = {
      false,
      UrlConstant::RENAME_GUILD},
     // The guild boss's battle runs on the sandbox's host; the fight is charged when it begins, so the kill comes in
-    // the middle of a paid battle.
+    // the middle of a paid battle. A battle that a stopped sandbox left open is voided at the restart, which gives back
+    // what its fight took: a turn bought with gems moves them by that much, a free turn by nothing.
     {"guild boss battle", "gem",
      [](Game& game, Luck&) {
        openGuildBoss(game);
+       const int64_t before = serverCount(game, "gem");
        game.Tap("btnFight");
        game.WaitFor("btnOkay");
        game.Tap("btnOkay");
        BattleScreenPlayer player(game);
        player.WaitForBattle();
        if (!player.WaitForMyTurn()) throw std::runtime_error("the battle ended at once");
-       return int64_t{0};
+       return before - serverCount(game, "gem");
      },
      [](Game& game) { BattleScreenPlayer(game).PlayMove(); },
      [](Game& game) {

@@ -5,6 +5,7 @@
 
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
+#include "battle/screen/fight_wait.h"
 #include "boot/localised.h"
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
@@ -332,6 +333,41 @@ TEST(LandWar, ALostAttackReportsAndGoesBackToTheOwnLand) {
   game.Settle();
   EXPECT_EQ(screen()->CurrentLand(), own);
   game.ExpectStockMatchesServer();
+}
+
+/// From the confirmed team until its battle comes, the line-up lies under the waiting overlay: a pet's detail opened
+/// from it would switch the land war and its connection off, and the battle would wait for good.
+TEST(LandWar, TheLineUpIsCoveredUntilTheAttacksBattleComes) {
+  Game game(Account::Veteran);
+  openLandWar(game);
+  search(game);
+  game.Tap("btnAttack");
+  game.WaitFor("btnOkay");
+  BattleScreenPlayer player(game);
+  game.Network().Delay(ServerCommand::CLIENT_LOAD_ASSET, 1);
+  game.Tap("btnOkay");
+  game.WaitUntil([&] { return game.Requests().Count(ServerCommand::ATTACK_LAND) > 0; });
+  EXPECT_FALSE(game.CanTap("Team/Cards/PetView/btnOpenUpgrade"));
+  game.TapMiddle("Team/Cards/PetView/btnOpenUpgrade");
+  player.WaitForBattle();
+  EXPECT_TRUE(player.WaitForMyTurn());
+}
+
+/// An attack whose battle never comes frees the lobby after a while.
+TEST(LandWar, AnAttackWhoseBattleNeverComesIsGivenUp) {
+  Game game(Account::Veteran);
+  openLandWar(game);
+  search(game);
+  game.Tap("btnAttack");
+  game.WaitFor("btnOkay");
+  game.Network().Drop(ServerCommand::CLIENT_LOAD_ASSET);
+  game.Tap("btnOkay");
+  game.Wait(FightWait::kPatience * 1s - 1s);
+  EXPECT_FALSE(game.CanTap("btnOkay"));
+  game.Wait(2s);
+  EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+  game.ConfirmAlert();
+  EXPECT_TRUE(game.CanTap("btnOkay"));
 }
 
 /// The land found is another veteran's; its owner is left with one weak pet to defend it.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/basic_module.h"
+#include "battle/screen/fight_wait.h"
 #include "core/json.h"
 #include "core/realtime_object.h"
 
@@ -116,6 +117,7 @@ class LandWarController : public BasicModule {
   void onFightToServer(const RealtimeObject& login);
   void callStartGame(const std::string& lineUp);
   void callApiStartGameComplete(const std::string& result);
+  void onAttackLost();
   void onBuyEnergy();
   void onBuyEnergyComplete(const std::string& result);
   void onUpdateCopyTeam(const JsonMap& team);
@@ -206,6 +208,8 @@ class LandWarController : public BasicModule {
   RealtimeObject currentRobGift;
   JsonMap currentTeamSearch;
   RealtimeObject currentAttackTeam;
+  /// From the confirmed line-up until the attack's battle launches.
+  FightWait attack;
 
   // The defence.
   JsonMap dataDefenseLand;

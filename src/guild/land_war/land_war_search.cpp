@@ -125,6 +125,7 @@ void LandWarController::onStartGame(const JsonMap&) {
   if (!GameUtilities::CheckHaveMainPet(PopupLineUp::kAllBranches)) {
     return PopupController::Instance().ShowAlertBubble(Localised("no_main_pet"));
   }
+  attack.Begin(*this, Bind(this, &LandWarController::onAttackLost));
   GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
   currentTeamSearch = CurrentTeamRecords();
   if (_SFSLandWar && _SFSLandWar->IsConnectSuccess) return onFightToServer({});
@@ -144,11 +145,15 @@ void LandWarController::callStartGame(const std::string& lineUp) {
   ServiceHelper::Instance().UpdateStartGameLandWar(Bind(this, &LandWarController::callApiStartGameComplete), lineUp);
 }
 
-/// The tickets are taken once the server has taken them.
+/// The tickets are taken once the server has taken them. A refused start frees the lobby; a started one keeps it
+/// covered until its battle comes, as the line-up under the cover could otherwise switch the lobby and its connection
+/// off.
 void LandWarController::callApiStartGameComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return;
+  if (answer.GetInt("code") != 1) {
+    attack.GiveUp();
+    return;
+  }
   const JsonMap data = answer.GetDictionary("data");
   UserInfo::BattleTicket -= requireEnergy;
   if (data.ContainsKey("battle_ticket")) UserInfo::BattleTicket = data.GetInt("battle_ticket");
@@ -161,7 +166,15 @@ void LandWarController::callApiStartGameComplete(const std::string& result) {
 }
 
 void LandWarController::loadAssetHandler(const RealtimeObject& push) {
+  attack.Launched();
   game().OnHandlePlayLandWar(push, push.GetArray("list_asset"));
+}
+
+/// An attack whose battle never came: the lobby is free again.
+void LandWarController::onAttackLost() {
+  if (!attack.GiveUp()) return;
+  onLoginComplete.Clear();
+  PopupController::Instance().ShowPopupAlert(Localised("connection_error"), {});
 }
 
 // Battle tickets.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/basic_module.h"
+#include "battle/screen/fight_wait.h"
 #include "core/enums.h"
 #include "core/json.h"
 #include "core/realtime_object.h"
@@ -99,8 +100,6 @@ class WorldBossController : public BasicModule, public WorldBossState {
   void onStart();
   void onLineUpChosen();
   void sendFight();
-  /// Gives up on the fight, freeing the lobby, if the server has not sent it within a while.
-  void waitForFight();
   void onClientLoadAsset(const RealtimeObject& params);
   void onFightRefused();
   void onBuyTicket();
@@ -143,9 +142,7 @@ class WorldBossController : public BasicModule, public WorldBossState {
   Ref<PetController> petDummyController;
   /// A countdown ended while the lobby was hidden.
   bool refreshWhenShown = false;
-  /// A fight has been asked for and its battle has not come yet.
-  bool awaitingFight = false;
-  RoutineHandle fightPatience;
+  FightWait fight;
 };
 
 }  // namespace vorn

@@ -34,15 +34,8 @@ namespace vorn {
 namespace {
 
 constexpr const char* kModule = "world_boss";
-/// How long a sent fight request may go unanswered before the lobby gives up on it.
-constexpr float kFightPatience = 15;
 
 MainGameController& game() { return MainGameController::Instance(); }
-
-Routine giveUpAfter(float seconds, Action<> giveUp) {
-  co_await RealSeconds(seconds);
-  giveUp();
-}
 
 }  // namespace
 
@@ -76,14 +69,12 @@ void WorldBossController::onLineUpChosen() {
   }
   VornSDKController::Instance().LogEvent(
       "world_boss_gameplay_start", {{"node", currentBossProcess.GetInt("node")}, {"user_level", UserInfo::Level}});
-  LoadingController::Instance().ShowWaiting();
+  // A login that never comes must not hold the lobby behind the waiting overlay either.
+  fight.Begin(*this, Bind(this, &WorldBossController::onFightRefused));
   callbackAfterLoadPet.Clear();
   currentTeamSearch = CurrentTeamRecords();
-  awaitingFight = true;
   if (_SFSWorldBoss && _SFSWorldBoss->IsConnectSuccess) return sendFight();
   onLoginComplete = Bind(this, [this](const RealtimeObject&) { sendFight(); });
-  // A login that never comes must not hold the lobby behind the waiting overlay either.
-  waitForFight();
 }
 
 void WorldBossController::sendFight() {
@@ -97,26 +88,18 @@ void WorldBossController::sendFight() {
       {"line_up", GameUtilities::NewFromJsonData(GameExtension::RemoveCharInvisible(currentTeamSearch.ToJson()))}};
   Log::Debug("FightWorldBoss {}", request.ToJson());
   _SFSWorldBoss->HandleClientRequest(ServerCommand::FIGHT_WORLD_BOSS, request);
-  waitForFight();
-}
-
-void WorldBossController::waitForFight() {
-  fightPatience.Stop();
-  fightPatience = StartRoutine(giveUpAfter(kFightPatience, Bind(this, &WorldBossController::onFightRefused)));
+  fight.Begin(*this, Bind(this, &WorldBossController::onFightRefused));
 }
 
 void WorldBossController::onClientLoadAsset(const RealtimeObject& params) {
-  awaitingFight = false;
-  fightPatience.Stop();
+  fight.Launched();
   game().OnHandlePlayWorldBoss(params.GetArray("list_asset"));
 }
 
 /// A fight that the server refused, or that never came: the request is dropped and the lobby is free again.
 void WorldBossController::onFightRefused() {
-  if (!std::exchange(awaitingFight, false)) return;
-  fightPatience.Stop();
+  if (!fight.GiveUp()) return;
   onLoginComplete.Clear();
-  LoadingController::Instance().HideWaiting();
   PopupController::Instance().ShowPopupAlert(Localised("connection_error"), {});
 }
 

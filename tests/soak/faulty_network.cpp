@@ -1,5 +1,6 @@
 #include "tests/soak/faulty_network.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "core/encrypt_extension.h"
@@ -71,6 +72,15 @@ FaultyNetwork::~FaultyNetwork() { Network::Install(&inner); }
 
 bool FaultyNetwork::IsIdle() const { return transfers.empty() && inner.IsIdle(); }
 
+bool FaultyNetwork::holdsUp(Fault fault) {
+  return fault == Fault::Delayed || fault == Fault::RequestLost || fault == Fault::AnswerLost;
+}
+
+double FaultyNetwork::HeldUpUntil() const {
+  const bool holding = std::ranges::any_of(transfers, [](const Transfer& transfer) { return holdsUp(transfer.fault); });
+  return holding ? Clock::RealTime() : lastHeldUp;
+}
+
 FaultyNetwork::Fault FaultyNetwork::drawFault() {
   static constexpr Fault kFaults[] = {Fault::Refused, Fault::Refused, Fault::Unreachable, Fault::ServerError,
                                       Fault::Delayed, Fault::Delayed, Fault::RequestLost, Fault::AnswerLost};
@@ -102,6 +112,7 @@ void FaultyNetwork::Pump() {
   transfers.remove_if([this](const Transfer& transfer) {
     if (transfer.due > Clock::RealTime() || (transfer.forwarded && !transfer.forwarded->IsDone())) return false;
     transfer.request->Finish(responseTo(transfer));
+    if (holdsUp(transfer.fault)) lastHeldUp = Clock::RealTime();
     return true;
   });
   if (rarity == 0 || Clock::RealTime() < nextCut) return;

@@ -27,6 +27,10 @@ class FaultyNetwork : public Network {
   int FaultCount() const { return faultCount; }
   bool HasGarbled() const { return garbled; }
   bool IsIdle() const;
+  /// Until when the network has held the game up: now while a request that it delays or loses is on its way, else when
+  /// the last such request ended; 0 before the first. A lost answer keeps the game waiting for the request's whole
+  /// time-out, and two in a row can outlast a player's patience through no fault of the game.
+  double HeldUpUntil() const;
 
   void Send(std::shared_ptr<WebRequest> request) override;
   std::unique_ptr<MessageSocket> Connect(const SocketAddress& address) override;
@@ -44,6 +48,8 @@ class FaultyNetwork : public Network {
   };
 
   Fault drawFault();
+  /// A request with this fault keeps the game waiting longer than an answer would.
+  static bool holdsUp(Fault fault);
   WebResponse responseTo(const Transfer& transfer);
   std::string garbleBody(const std::string& body);
   std::string garbleMessage(const std::string& bytes);
@@ -56,6 +62,7 @@ class FaultyNetwork : public Network {
   int rarity = 0;
   int faultCount = 0;
   double nextCut = 0;
+  double lastHeldUp = 0;
   bool mayGarble = false;
   bool garbled = false;
 };

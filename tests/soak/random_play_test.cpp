@@ -153,7 +153,7 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
   const bool isFirstPaymentGlobal = seed / 128 % 2 == 1;
   Game game{isNew ? Account::New : Account::Veteran, Game::Until::NotStarted, seed};
   FaultyNetwork network{game.Network(), ~seed};
-  RandomPlayer player{game, seed << 32};
+  RandomPlayer player{game, seed << 32, &network};
 
  private:
   void checkCaughtErrors() {

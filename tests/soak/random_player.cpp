@@ -1,5 +1,7 @@
 #include "tests/soak/random_player.h"
 
+#include <algorithm>
+
 #include "app/basic_module.h"
 #include "battle/screen/board/game_board_logic.h"
 #include "battle/screen/board/piece_controller.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/stage.h"
+#include "tests/soak/faulty_network.h"
 #include "tests/support/game.h"
 
 namespace vorn {
@@ -64,18 +67,26 @@ void RandomPlayer::waitForControls() {
   const double start = Clock::RealTime();
   pagers.clear();
   while ((controls = FindControls(&pagers)).empty()) {
-    if (Clock::RealTime() > start + kPatienceSeconds) throw std::runtime_error("nothing could be tapped for a minute");
+    if (Clock::RealTime() > patientSince(start) + kPatienceSeconds) {
+      throw std::runtime_error("nothing could be tapped for a minute");
+    }
     if (luck.OneIn(4)) tapAnywhere();
     if (luck.OneIn(12)) pressBack();
     Wait(2 * kLongFrameSeconds);
   }
 }
 
+double RandomPlayer::patientSince(double since) const {
+  return network ? std::max(since, network->HeldUpUntil()) : since;
+}
+
 void RandomPlayer::checkForResponse() {
   const double now = Clock::RealTime();
   const Ref<LoadingController> loading = LoadingController::FindInstance();
   if (!loading || !loading->CheckWating() || !game.AlertText().empty()) lastWithoutOverlay = now;
-  if (now > lastWithoutOverlay + kPatienceSeconds) throw std::runtime_error("the waiting overlay stayed for a minute");
+  if (now > patientSince(lastWithoutOverlay) + kPatienceSeconds) {
+    throw std::runtime_error("the waiting overlay stayed for a minute");
+  }
 
   std::string kinds;
   for (const auto& [kind, points] : controls) kinds += "\n  " + kind;

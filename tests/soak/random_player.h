@@ -11,6 +11,7 @@
 
 namespace vorn {
 
+class FaultyNetwork;
 class Game;
 
 /// A player without a plan, who knows no screen: taps whatever the pointer can reach, the least tried first, and mixes
@@ -22,7 +23,9 @@ class Game;
 /// what such a tap brings up it looks round in turn.
 class RandomPlayer {
  public:
-  RandomPlayer(Game& game, uint64_t seed) : game(game), luck(seed) {}
+  /// On a faulty network the player's patience starts again once the network no longer holds the game up.
+  RandomPlayer(Game& game, uint64_t seed, const FaultyNetwork* network = nullptr)
+      : game(game), luck(seed), network(network) {}
 
   /// Makes one input. Throws once the player has been stuck for a minute, having tapped every control on the screen.
   void Act();
@@ -67,8 +70,12 @@ class RandomPlayer {
   void idle();
   void loseFocus();
 
+  /// Since when the player has been waiting through no fault of the network.
+  double patientSince(double since) const;
+
   Game& game;
   Luck luck;
+  const FaultyNetwork* network;
   Controls controls;
   std::set<std::string> pagers;
   std::map<std::string, int> timesTried;

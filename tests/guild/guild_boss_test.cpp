@@ -242,6 +242,22 @@ TEST(GuildBoss, AFightThatHearsNothingEndsTheWait) {
   EXPECT_TRUE(game.CanTap("btnOkay")) << "the waiting overlay has gone, and the line-up lets the player try again";
 }
 
+TEST(GuildBoss, AFightAskedForBeforeALoginThatNeverComesEndsTheWait) {
+  Game game(Account::Veteran);
+  game.Network().Delay(LockstepNetwork::kConnect, 600);
+  game.Tap("Guild");
+  game.WaitFor("btnInfo");
+  game.Wait(2s);
+  game.Tap("btnBoss");
+  game.WaitFor("canvasSelectBoss");
+  game.Wait(2s);
+  chooseCurrentNode(game);
+  fight(game);
+  game.WaitUntil([&] { return game.LastBubble() == Localised("connection_error"); }, 60s, "the end of the wait");
+  EXPECT_TRUE(game.CanTap("btnOkay"));
+  EXPECT_EQ(game.Requests().Count(ServerCommand::FIGHT_GUILD_BOSS), 0);
+}
+
 /// Another member of the guild, who logs in to the guild's zone by hand and fights with its own pets.
 struct OtherMember {
   explicit OtherMember(Game& game) : game(game), player(game) {

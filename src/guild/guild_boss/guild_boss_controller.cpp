@@ -307,12 +307,12 @@ void GuildBossController::handleReponse(const std::string& cmd, const RealtimeOb
     refreshFighting();
     if (ReloadInitData) ReloadInitData();
   } else if (cmd == ServerCommand::OTHER_USER_ATTACKING) {
-    fightPending = false;
+    fight.GiveUp();
     LoadingController::Instance().HideWaiting();
     bubble("other_user_attack_boss");
     PopupController::Instance().HideLineUp();
   } else if (cmd == ServerCommand::CLIENT_LOAD_ASSET) {
-    fightPending = false;
+    fight.Launched();
     router().OnHandlePlayClubBoss(params.GetArray("list_asset"));
   } else if (cmd == ServerCommand::VIEW_BATTLE_GUILD_BOSS) {
     // A battle to watch comes as "ClientLoadAsset"; the request is answered under its own name when none runs.
@@ -346,7 +346,8 @@ void GuildBossController::onClickFight() {
 
 void GuildBossController::onConfirmLineUp() {
   if (!GameUtilities::CheckHaveMainPet("all")) return bubble("no_main_pet");
-  LoadingController::Instance().ShowWaiting();
+  // A login that never comes must not hold the lobby behind the waiting overlay either.
+  fight.Begin(*this, Bind(this, &GuildBossController::onFightLost));
   GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
   currentTeamSearch = CurrentTeamRecords();
   VornSDKController::Instance().LogEvent("guild_boss_gameplay_start", {{"user_level", UserInfo::Level},
@@ -365,7 +366,7 @@ void GuildBossController::sendFight() {
                               {"avatar_id", UserInfo::AvatarId}};
   params.PutObject("line_up",
                    GameUtilities::NewFromJsonData(GameExtension::RemoveCharInvisible(currentTeamSearch.ToJson())));
-  fightPending = true;
+  fight.Begin(*this, Bind(this, &GuildBossController::onFightLost));
   if (_SFSGuild) {
     _SFSGuild->HandleClientRequest(ServerCommand::FIGHT_GUILD_BOSS, params,
                                    Bind(this, &GuildBossController::onFightAnswered));
@@ -374,9 +375,12 @@ void GuildBossController::sendFight() {
 
 // The server answers a fight with its battle, or with another member's; a fight that hears neither is lost.
 void GuildBossController::onFightAnswered(const RealtimeObject& reply) {
-  if (!fightPending || !reply.IsNullOrEmpty()) return;
-  fightPending = false;
-  LoadingController::Instance().HideWaiting();
+  if (reply.IsNullOrEmpty()) onFightLost();
+}
+
+void GuildBossController::onFightLost() {
+  if (!fight.GiveUp()) return;
+  OnLoginComplete.Clear();
   PopupController::Instance().ShowAlertBubble(Localised("connection_error"));
 }
 

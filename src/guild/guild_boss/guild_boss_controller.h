@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/screen/fight_wait.h"
 #include "core/json.h"
 #include "core/realtime_object.h"
 #include "engine/base/shared.h"
@@ -79,6 +80,7 @@ class GuildBossController : public Component {
   void onConfirmLineUp();
   void sendFight();
   void onFightAnswered(const RealtimeObject& reply);
+  void onFightLost();
   void onClickView();
   void onClickReward();
   void onClickTopGuild();
@@ -115,8 +117,7 @@ class GuildBossController : public Component {
   int currentCostFight = 0;
   std::string currentTypeFight;
   bool canFight = false;
-  /// A fight has been asked for and its battle has not begun.
-  bool fightPending = false;
+  FightWait fight;
   JsonMap currentTeamSearch;
   std::string timeToResetTurn, timeToResetBoss;
   Ref<TimerController> timerControllerSeason, timerControllerTurn;

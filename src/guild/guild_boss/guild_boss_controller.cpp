@@ -308,7 +308,6 @@ void GuildBossController::handleReponse(const std::string& cmd, const RealtimeOb
     if (ReloadInitData) ReloadInitData();
   } else if (cmd == ServerCommand::OTHER_USER_ATTACKING) {
     fight.GiveUp();
-    LoadingController::Instance().HideWaiting();
     bubble("other_user_attack_boss");
     PopupController::Instance().HideLineUp();
   } else if (cmd == ServerCommand::CLIENT_LOAD_ASSET) {

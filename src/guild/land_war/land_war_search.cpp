@@ -141,7 +141,6 @@ void LandWarController::onFightToServer(const RealtimeObject&) {
 
 void LandWarController::callStartGame(const std::string& lineUp) {
   VornLogger::Log("callStartGame " + lineUp);
-  LoadingController::Instance().ShowWaiting();
   ServiceHelper::Instance().UpdateStartGameLandWar(Bind(this, &LandWarController::callApiStartGameComplete), lineUp);
 }
 

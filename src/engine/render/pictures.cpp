@@ -169,6 +169,8 @@ void Pictures::Load(const std::string& contentRoot) {
   catalogue.table.Load(contentRoot + "/art");
 }
 
+void Pictures::Forget() { TheCatalogue().sprites.clear(); }
+
 void Pictures::Validate() {
   TheCatalogue().table.Validate([](const TableRow& row) { Build(row); });
 }

@@ -17,6 +17,9 @@ struct Pictures {
   /// Checks every row now.
   static void Validate();
 
+  /// Drops the pictures made so far; each is made again when it is next asked for, under a new handle. The rows stay.
+  static void Forget();
+
   /// The row of exactly that name, or else the matching pattern with the most fixed characters; none when unknown.
   /// One name always gives the same handle.
   static Sprite Find(std::string_view name);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/main_game_controller.h"
+#include "boot/loading_controller.h"
 #include "core/config/boss_models.h"
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
@@ -148,6 +149,21 @@ TEST(Tour, AcientTreasureRewardsAndTheRankingOnlyBetweenSeasons) {
   EXPECT_TRUE(game.IsShown("Cell 0/btnFight"));
   game.Back();
   EXPECT_TRUE(game.IsShown("transformInfoPage"));
+}
+
+TEST(AcientTreasure, AnAnswerWithoutItsRecordsLetsTheWaitGo) {
+  Game game;
+  // The player's record; then the bosses, which the game has not yet read.
+  for (const char* path : {UrlConstant::GET_INFO_ACIENT_TREASURE_V2, UrlConstant::CONFIG_ACIENT_TREASURE_VER_2}) {
+    SCOPED_TRACE(path);
+    GameStatic::ConfigAcientTreasureBossModel.clear();
+    game.Network().Replace(path, JsonValue(true));
+    MainGameController::Instance().ShowAcientTreasure(Enums::TypeLoading::Waiting);
+    game.Settle();
+    EXPECT_FALSE(LoadingController::Instance().CheckWating());
+    EXPECT_FALSE(MainGameController::Instance().acientTreasureController.IsOpen());
+  }
+  EXPECT_TRUE(game.Sees(Localised("connection_error"))) << "the bosses were refused";
 }
 
 TEST(AcientTreasure, RanksBeyondReachShowAsNineThousandNineHundredNinetyNine) {

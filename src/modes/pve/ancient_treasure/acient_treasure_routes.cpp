@@ -38,19 +38,22 @@ void onGetDataAcientTreasureComplete() {
 void onGetConfigAcientTreasureComplete(const std::string& result) {
   Log::Debug("onGetConfigAcientTreasureComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) {
+  if (answer.GetInt("code") == 1) ConfigTables::LoadAcientTreasureBosses(answer.GetList("data"));
+  // Without a boss the lobby could never open.
+  if (GameStatic::ConfigAcientTreasureBossModel.empty()) {
     LoadingController::Instance().HideLoadingForScene();
     return PopupController::Instance().ShowPopUpAlertConnectionError("error acient data", true);
   }
-  ConfigTables::LoadAcientTreasureBosses(answer.GetList("data"));
   onGetDataAcientTreasureComplete();
 }
 
 void onGetInfoAcientTreasureComplete(const std::string& result) {
   Log::Debug("onGetInfoAcientTreasureComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return LoadingController::Instance().HideLoadingForScene();
-  UserInfo::CurrentDataInfoAcientTreasure = answer.GetDictionary("data");
+  const JsonMap data = answer.GetDictionary("data");
+  // Without the player's record the lobby could never open.
+  if (answer.GetInt("code") != 1 || !data) return LoadingController::Instance().HideLoadingForScene();
+  UserInfo::CurrentDataInfoAcientTreasure = data;
   onGetDataAcientTreasureComplete();
 }
 

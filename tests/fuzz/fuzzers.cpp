@@ -320,11 +320,6 @@ void fuzzRichText(std::string_view text) {
 /// Loaded templates are freed by the frame after their library has gone.
 void endFrame() { Application::RunFrame(0, {}, nullptr); }
 
-/// The picture catalogue keeps every picture that it has made for as long as the content stays loaded. The game
-/// asks for a bounded set of names, but each fuzzed template asks for new ones that pattern rows answer, and one
-/// word of ranges stands for up to thousands of them.
-void forgetPictures() { Pictures::Forget(); }
-
 void fuzzBundle(std::string_view zip) {
   if (const Shared<Bundle> bundle = Bundle::FromBytes("fuzzed", zip)) {
     for (const std::string& name : bundle->TemplateNames()) bundle->LoadTemplate(name);
@@ -332,7 +327,6 @@ void fuzzBundle(std::string_view zip) {
     bundle->Unload();
   }
   endFrame();
-  forgetPictures();
 }
 
 /// The loading bundle, and its layout in the form of a large zip file, whose directory a Zip64 end record gives.
@@ -349,7 +343,6 @@ void fuzzTemplate(std::string_view xml) {
   library.PicturesOf("");
   library.Unload();
   endFrame();
-  forgetPictures();
 }
 
 Samples templateSamples() {
@@ -626,5 +619,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vorn::target->run({reinterpret_cast<const char*>(data), size});
+  // The picture catalogue keeps every picture that it has made for as long as the content stays loaded. The game
+  // asks for a bounded set of names, but fuzzed inputs ask for new ones that pattern rows answer, and one word of
+  // ranges stands for up to thousands of them. A whole game keeps its own handles, which must stay the catalogue's.
+  if (!vorn::target->isWholeGame) vorn::Pictures::Forget();
   return 0;
 }

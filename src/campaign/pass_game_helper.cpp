@@ -102,7 +102,7 @@ void passTower(const JsonMap& pass) {
                            kPassLog, teamOf(pass).ToJson(), true);
   };
   service().UpdateStartGameTower(WhenAccepted([=](const JsonMap&) {
-    UserInfo::BattleTicket -= pass.GetInt("cost");
+    UserInfo::BattleTicket -= SpendCount(ReadCount(pass, "cost"));
     verify(PassGameHelper::kTower, teamOf(pass), report);
   }));
 }
@@ -160,7 +160,7 @@ void endGameAcient(const JsonMap& answer, const JsonMap&) {
 
 void passAcient(const JsonMap& pass) {
   const auto report = [pass] {
-    UserInfo::BattleTicket -= pass.GetInt("cost");
+    UserInfo::BattleTicket -= SpendCount(ReadCount(pass, "cost"));
     service().EndGameAcientTreasure(answerTo(endGameAcient, pass), 1, pass.GetString("branch"), UserInfo::Level,
                                     GameStatic::CurrentPowerPointTeam, kPassLog, teamOf(pass).ToJson(), true);
   };

@@ -15,6 +15,12 @@ void RefuseCountBeyondWidth(std::string_view holding, int64_t held, int64_t amou
   GameUtilities::RefuseAnswer(fmt::format("{} beyond its width: {} + {}", holding, held, amount));
 }
 
+bool Spendable(std::string_view holding, SpendCount spend) {
+  if (spend.Amount() >= 0) return true;
+  GameUtilities::RefuseAnswer(fmt::format("{} spent by a negative count: {}", holding, spend.Amount()));
+  return false;
+}
+
 bool HoldingTrial::Passes() const {
   if (refusal) RefuseCountBeyondWidth(refusal->holding, refusal->held, refusal->amount);
   return !refusal;

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/storage/obscured.h"
 
 namespace vorn {
 
@@ -44,6 +48,90 @@ HoldingCount ReadCount(const JsonMap& answer, std::string_view key);
 
 /// Refuses the answer that brought a count which its holding cannot take, as a broken answer is refused.
 void RefuseCountBeyondWidth(std::string_view holding, int64_t held, int64_t amount);
+
+/// What a spend takes from a holding: a price or a cost, never less than nothing. One that comes of an answer is made
+/// from the count that `ReadCount` gave.
+class SpendCount {
+ public:
+  constexpr explicit SpendCount(int64_t amount) : amount(amount) {}
+  explicit SpendCount(HoldingCount count) : amount(count.Shown()) {}
+
+  constexpr int64_t Amount() const { return amount; }
+
+ private:
+  int64_t amount = 0;
+};
+
+/// Whether the spend can be taken; a negative one, which would add, is refused as a broken answer is refused.
+bool Spendable(std::string_view holding, SpendCount spend);
+
+/// Takes a spend from a holding, stopping at the end of its width. A refused spend changes nothing. Returns whether the
+/// spend was taken.
+template <std::integral Whole>
+bool SpendFromHolding(Whole& holding, SpendCount spend, std::string_view name = "a holding") {
+  if (!Spendable(name, spend)) return false;
+  const __int128 left = __int128{holding} - spend.Amount();
+  holding = static_cast<Whole>(
+      std::clamp<__int128>(left, std::numeric_limits<Whole>::min(), std::numeric_limits<Whole>::max()));
+  return true;
+}
+
+/// One of the player's counters: a stock, a currency or a collection's count, kept obscured. It reads as its number
+/// and is set from one, but takes no arithmetic: it grows only through `AddToHolding` and shrinks only by a
+/// `SpendCount`, so that an add which skips the check, or one that passes for a spend, does not compile.
+template <std::integral T>
+class HeldCounter {
+ public:
+  constexpr HeldCounter(T value = T{}) : stored(value) {}
+
+  constexpr T Value() const { return stored.Value(); }
+  constexpr operator T() const { return Value(); }
+
+  /// Takes the spend, stopping at the width's end; a refused one changes nothing.
+  HeldCounter& operator-=(SpendCount spend) {
+    T left = Value();
+    if (SpendFromHolding(left, spend)) stored = left;
+    return *this;
+  }
+
+  template <typename Other>
+  HeldCounter& operator-=(const Other&) = delete;
+  template <typename Other>
+  HeldCounter& operator+=(const Other&) = delete;
+  template <typename Other>
+  HeldCounter& operator*=(const Other&) = delete;
+  template <typename Other>
+  HeldCounter& operator/=(const Other&) = delete;
+  template <typename Other>
+  HeldCounter& operator%=(const Other&) = delete;
+  HeldCounter& operator++() = delete;
+  HeldCounter& operator--() = delete;
+  T operator++(int) = delete;
+  T operator--(int) = delete;
+
+  // The number that a counter reads as takes no arithmetic while it is the counter's: these are better matches than
+  // the conversion, and deleted.
+  friend T operator+(const HeldCounter&) = delete;
+  friend T operator-(const HeldCounter&) = delete;
+#define VORN_NO_ARITHMETIC(op)                                     \
+  template <typename Other>                                        \
+  friend T operator op(const HeldCounter&, const Other&) = delete; \
+  template <typename Other>                                        \
+    requires(!std::same_as<Other, HeldCounter>)                    \
+  friend T operator op(const Other&, const HeldCounter&) = delete;
+  VORN_NO_ARITHMETIC(+)
+  VORN_NO_ARITHMETIC(-)
+  VORN_NO_ARITHMETIC(*)
+  VORN_NO_ARITHMETIC(/)
+  VORN_NO_ARITHMETIC(%)
+#undef VORN_NO_ARITHMETIC
+
+ private:
+  Obscured<T> stored;
+};
+
+using HeldInt = HeldCounter<int>;
+using HeldLong = HeldCounter<int64_t>;
 
 namespace holdings {
 
@@ -87,21 +175,6 @@ bool AddToHolding(Kind& holding, HoldingCount count, std::string_view name = "a 
   return true;
 }
 
-/// Adds one count to each of several holdings, or to none: when one of them cannot take it, the answer is refused and
-/// every holding keeps its value.
-template <Holding Kind>
-bool AddToEachHolding(std::span<Kind* const> each, HoldingCount count, std::string_view name = "a count") {
-  for (const Kind* holding : each) {
-    decltype(holdings::Held(*holding)) sum{};
-    if (!holdings::Takes(*holding, count, sum)) {
-      RefuseCountBeyondWidth(name, holdings::Held(*holding), count.Shown());
-      return false;
-    }
-  }
-  for (Kind* holding : each) AddToHolding(*holding, count, name);
-  return true;
-}
-
 /// What a grant of several counts would add to each of its holdings, summed in order and checked before any of it is
 /// added, so that the grant is added whole or not at all. A holding is known by what keeps it or, for one that the
 /// grant would make, by a name; two counts onto one holding are summed.
@@ -141,3 +214,6 @@ class HoldingTrial {
 };
 
 }  // namespace vorn
+
+template <typename T>
+struct fmt::formatter<vorn::HeldCounter<T>> : fmt::formatter<T> {};

@@ -25,6 +25,8 @@ template <typename T>
 class NumberMap;
 template <typename T>
 class Obscured;
+template <std::integral T>
+class HeldCounter;
 
 /// Text that the JSON reader cannot read.
 class JsonError : public std::runtime_error {
@@ -168,6 +170,8 @@ class JsonValue {
   JsonValue(double value) noexcept;
   template <typename T>
   JsonValue(Obscured<T> number) : JsonValue(number.Value()) {}
+  template <typename T>
+  JsonValue(const HeldCounter<T>& number) : JsonValue(number.Value()) {}
   JsonValue(const char* text);
   JsonValue(std::string_view text);
   JsonValue(std::string text) noexcept;

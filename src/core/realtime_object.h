@@ -26,6 +26,8 @@ template <typename Entry>
 class KeyedEntries;
 template <typename T>
 class Obscured;
+template <std::integral T>
+class HeldCounter;
 
 /// The count of handles that share a realtime object's or array's record. A record is made, read and freed on one
 /// thread, as a reply or a message is, so the count is a plain number; copying a handle is one add, and only the last
@@ -224,6 +226,8 @@ class RealtimeValue {
   RealtimeValue(double value) noexcept : type_(Type::Double) { held_.scalar.real = value; }
   template <typename T>
   RealtimeValue(Obscured<T> number) : RealtimeValue(number.Value()) {}
+  template <typename T>
+  RealtimeValue(const HeldCounter<T>& number) : RealtimeValue(number.Value()) {}
   RealtimeValue(const char* text);
   RealtimeValue(std::string_view text);
   RealtimeValue(std::string text) noexcept;

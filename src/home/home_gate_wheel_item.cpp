@@ -27,7 +27,7 @@ constexpr int kMostCoins = 9999;
 struct Wheel {
   std::string_view module;
   const char* coin;
-  const ObscuredInt& stock;
+  const HeldInt& stock;
   const char* priceKey;
   void (ServiceHelper::*askPrice)(const Action<const std::string&>&);
   void (ServiceHelper::*buy)(const Action<const std::string&>&, int);

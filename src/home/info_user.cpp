@@ -32,7 +32,7 @@ struct Counter {
   Kind kind;
   /// The item of its tooltip, if it has one; for a stone, the kind of stone.
   std::string_view item;
-  const ObscuredInt* stock = nullptr;
+  const HeldInt* stock = nullptr;
 
   bool IsStone() const { return !stock && kind != Kind::Gold; }
   int64_t Amount() const {

@@ -45,7 +45,7 @@ bool isWithinReach(const std::string& questKey) {
 // Worn pieces cannot be forged, and a forge the player cannot pay for would leave the guided forge screen stuck.
 bool canForge() {
   const auto stack = GameUtilities::getUserEquipById(kFirstEquipId);
-  if (!stack || stack->Quantity - stack->Used < kForgeMaterials) return false;
+  if (!stack || stack->Quantity.Value() - stack->Used < kForgeMaterials) return false;
   const auto material = GameUtilities::GetEquipModelById(kFirstEquipId);
   const auto product = material ? GameUtilities::GetEquipModelById(material->NextId) : nullptr;
   return !product || UserInfo::Gold >= product->GoldUpgrade;

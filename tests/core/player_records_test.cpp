@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+
 #include "core/config/config_tables.h"
 #include "core/player/user_guardian.h"
 #include "core/player/user_pet.h"
@@ -212,15 +215,54 @@ TEST_F(PlayerRecords, EarningAndSpendingAreReported) {
                                         {"gem_spend", {{"volume", 30}, {"position", "profile"}, {"item", "rename"}}}}));
 }
 
-// A holding grows only through AddToHolding, which refuses what it cannot take, so none of them takes a plain number
-// to add; it is still spent and set as one.
+// A spend takes away, stopping at the end of the width; a negative one, which would add, is refused whatever spends it,
+// and the holding keeps its value.
+TEST_F(PlayerRecords, ASpendNeverAdds) {
+  UserInfo::Gem = 20;
+  UserInfo::RemoveGem(-5, "profile", "rename");
+  UserInfo::Gem -= SpendCount(ReadCount(JsonValue(INT32_MIN)));
+  UserInfo::Gold = 7;
+  UserInfo::Gold -= SpendCount(ReadCount(JsonValue(INT64_MIN)));
+  EXPECT_EQ(std::tuple(UserInfo::Gem.Value(), UserInfo::Gold.Value()), std::tuple(20, 7));
+  EXPECT_EQ(std::ssize(errors), 3);
+
+  UserInfo::Gem -= SpendCount(INT64_MAX);
+  UserInfo::Gold -= SpendCount(7);
+  EXPECT_EQ(std::tuple(UserInfo::Gem.Value(), UserInfo::Gold.Value()), std::tuple(INT32_MIN, 0));
+  EXPECT_EQ(std::ssize(errors), 3);
+}
+
+// A holding grows only through AddToHolding, which refuses what it cannot take, and shrinks only by a SpendCount: none
+// of its counters takes any other arithmetic, nor does the number that it reads as while it is still the counter's.
+// Each probe holds for a plain number, so that a probe which could never hold does not pass for a refusal.
 template <typename Kind>
-concept KeptHolding = !requires(Kind& holding) { holding += 1; } && !requires(Kind& holding) { ++holding; } &&
-                      !requires(Kind& holding) { holding++; } && requires(Kind& holding) { holding -= 1; };
+constexpr bool kTakes[] = {requires(Kind & held){held + 1;
+}  // namespace
+, requires(Kind& held) { 1 + held; }, requires(Kind& held) { held + int64_t{1}; }, requires(Kind& held) { held + 0.5; },
+    requires(Kind& held) { held + held; }, requires(Kind& held) { held - 1; }, requires(Kind& held) { 1 - held; },
+    requires(Kind& held) { held * 2; }, requires(Kind& held) { 2 * held; }, requires(Kind& held) { held / 2; },
+    requires(Kind& held) { 2 / held; }, requires(Kind& held) { held % 2; }, requires(Kind& held) { 2 % held; },
+    requires(Kind& held) { -held; }, requires(Kind& held) { +held; }, requires(Kind& held) { held += 1; },
+    requires(Kind& held) { held -= 1; }, requires(Kind& held) { held -= -1; },
+    requires(Kind& held) { held -= int64_t{1}; }, requires(Kind& held) { held *= 2; },
+    requires(Kind& held) { held /= 2; }, requires(Kind& held) { held %= 2; }, requires(Kind& held) { ++held; },
+    requires(Kind& held) { held++; }, requires(Kind& held) { --held; }, requires(Kind& held) { held--; },
+    requires(Kind& held) { held = held + 1; }, requires(Kind& held) { held = 1 + held; },
+    requires(Kind& held) { held = held * 2; }, requires(Kind& held) { held = -held; },
+};  // namespace vorn
+
+template <typename Kind>
+concept KeptHolding = std::ranges::none_of(kTakes<Kind>, std::identity()) && requires(Kind& holding, int64_t count) {
+  holding -= SpendCount(count);
+  holding = 1;
+  { holding.Value() } -> std::integral;
+};
+static_assert(std::ranges::all_of(kTakes<int>, std::identity()));
 static_assert(KeptHolding<decltype(UserInfo::Gold)> && KeptHolding<decltype(UserInfo::BattleTicket)> &&
               KeptHolding<decltype(UserInfo::Gem)> && KeptHolding<decltype(UserInfo::Exp)> &&
-              KeptHolding<decltype(UserStone::Quantiy)> && KeptHolding<decltype(UserEquip::Quantity)> &&
-              KeptHolding<decltype(UserPieceGeneral::Quantity)> && KeptHolding<decltype(UserGuardian::Piece)>);
+              KeptHolding<decltype(UserInfo::Elixir)> && KeptHolding<decltype(UserStone::Quantiy)> &&
+              KeptHolding<decltype(UserEquip::Quantity)> && KeptHolding<decltype(UserPieceGeneral::Quantity)> &&
+              KeptHolding<decltype(UserGuardian::Piece)>);
 
 TEST_F(PlayerRecords, TotalPowerTakesTheStrongestWeakestOrFirst) {
   for (const int id : {1, 3, 2}) UserInfo::UserPets.push_back(MakeShared<UserPet>(id, 1));

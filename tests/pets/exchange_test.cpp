@@ -1,4 +1,5 @@
 #include "core/constants/url_constant.h"
+#include "core/hooks.h"
 #include "core/player/user_info.h"
 #include "pets/exchange/exchange_legend_pet_controller.h"
 #include "pets/exchange/exchange_pet_stage.h"
@@ -150,6 +151,31 @@ TEST(PetTrades, PiecesSpentOnALegendPetTakeBackTheSuperPetDot) {
   EXPECT_EQ(game.Requests().Last(UrlConstant::ON_EXCHANGE_LEGEND_PET).GetString("pet_required"),
             "[3056,5005,5001,0,0,0]");
   EXPECT_FALSE(game.IsShown("transNotifyExchangeSuper"));
+}
+
+// What an exchange takes is spent, never added: a count of the offer's table that is negative, the least one too, is
+// refused and leaves the pieces as they were, and a spend never leaves fewer than none.
+TEST(PetTrades, PiecesAreSpentByACountThatIsNeverNegative) {
+  Game game;
+  std::vector<std::string> reports;
+  const auto wiredAlert = Hooks::ShowPopUpAlertConnectionError;
+  const auto wiredReport = Hooks::InsertLogError;
+  Hooks::ShowPopUpAlertConnectionError = [](const std::string&, bool) {};
+  Hooks::InsertLogError = [&](const std::string& report) { reports.push_back(report); };
+  const int start = PiecesOf(5001);
+  ASSERT_GT(start, 20);
+  const struct {
+    int64_t spent;
+    int left;
+    size_t refused;
+  } cases[] = {{20, start - 20, 0}, {INT32_MIN, start - 20, 1}, {INT64_MIN, start - 20, 1}, {INT64_MAX, 0, 0}};
+  for (const auto& [spent, left, refused] : cases) {
+    SpendPieces(5001, SpendCount(ReadCount(JsonValue(spent))));
+    EXPECT_EQ(PiecesOf(5001), left) << spent;
+    EXPECT_EQ(std::exchange(reports, {}).size(), refused) << spent;
+  }
+  Hooks::ShowPopUpAlertConnectionError = wiredAlert;
+  Hooks::InsertLogError = wiredReport;
 }
 
 TEST(PetTrades, TheSandboxRefusesWhatNoClientOffers) {

@@ -170,7 +170,7 @@ TEST(PetReadiness, DotsFollowCapsEvolvePointsAndCosts) {
   const Shared<UserPet> pet = GameUtilities::GetUserPetById(5005);
   UserInfo::Gold = DataUpgradeConfig::getRequiredUpgradeLevel(pet->Level + 1).GetInt("gold");
   EXPECT_TRUE(PetReadiness::checkNotifyUpgradePet(*pet));
-  UserInfo::Gold -= 1;
+  UserInfo::Gold -= SpendCount(1);
   EXPECT_FALSE(PetReadiness::checkNotifyUpgradePet(*pet));
   EXPECT_EQ(PetReadiness::getListPetInLineUp(), (std::vector{5005, 5001, 5002, 2008, 2011}));
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/config/guardian_model.h"
+#include "core/holdings.h"
 #include "core/json.h"
 #include "engine/base/shared.h"
-#include "engine/storage/obscured.h"
 
 namespace vorn {
 
@@ -41,7 +41,7 @@ struct UserGuardian {
   int LevelPassive2 = 2;
   int LevelPassive3 = 2;
   int LevelPassive4 = 2;
-  ObscuredInt Piece;
+  HeldInt Piece;
   Shared<GuardianModel> guardianModel;
 
  private:

@@ -22,7 +22,7 @@ namespace {
 
 struct BagCounter {
   const char* key;
-  ObscuredInt* counter;
+  HeldInt* counter;
 };
 
 constexpr BagCounter kBagCounters[] = {
@@ -87,9 +87,6 @@ void ParseProfile(const JsonMap& info) {
   UserInfo::BattleTicket = info.GetInt(GiftKey::BATTLE_TICKET);
 }
 
-/// Wraps around like any 32-bit counter, so that no answer can make it overflow.
-void Change(ObscuredInt& counter, int64_t amount) { counter = static_cast<int>(counter.Value() + amount); }
-
 void WarnIfNegative(std::string_view operation, int quantity) {
   if (quantity < 0) VornLogger::LogError(fmt::format("{} {}", operation, quantity));
 }
@@ -116,7 +113,7 @@ void UserInfo::SetClubId(std::string id) {
 
 bool UserInfo::TruePetId() { return static_cast<bool>(GameUtilities::GetUserPetById(PetId)); }
 
-ObscuredInt* UserInfo::FindBagCounter(std::string_view key) {
+HeldInt* UserInfo::FindBagCounter(std::string_view key) {
   for (const BagCounter& entry : kBagCounters) {
     if (key == entry.key) return entry.counter;
   }
@@ -162,7 +159,7 @@ void UserInfo::AddGold(HoldingCount quantity, const std::string& position) {
 
 void UserInfo::RemoveGold(int quantity, const std::string& position, const std::string& item) {
   WarnIfNegative("RemoveGold", quantity);
-  Gold -= quantity;
+  Gold -= SpendCount(quantity);
   ReportSpent("gold_spend", quantity, position, item);
 }
 
@@ -173,7 +170,7 @@ void UserInfo::AddGem(HoldingCount quantity, const std::string& position) {
 
 void UserInfo::RemoveGem(int quantity, const std::string& position, const std::string& item) {
   WarnIfNegative("RemoveGem", quantity);
-  Change(Gem, -int64_t{quantity});
+  Gem -= SpendCount(quantity);
   Hooks::AddPrizeRushPoint(GiftKey::GEM, quantity, 0);
   ReportSpent("gem_spend", quantity, position, item);
 }
@@ -185,7 +182,7 @@ void UserInfo::AddGuildCoin(HoldingCount quantity, const std::string& position) 
 
 void UserInfo::RemoveGuildCoin(int quantity, const std::string& position, const std::string& item) {
   WarnIfNegative("RemoveGuildCoin", quantity);
-  Change(GuildCoin, -int64_t{quantity});
+  GuildCoin -= SpendCount(quantity);
   ReportSpent("club_coin_spend", quantity, position, item);
 }
 
@@ -196,7 +193,7 @@ void UserInfo::AddArenaCoin(HoldingCount quantity, const std::string& position) 
 
 void UserInfo::RemoveArenaCoin(int quantity, const std::string& position, const std::string& item) {
   WarnIfNegative("RemoveArenaCoin", quantity);
-  Change(ArenaCoin, -int64_t{quantity});
+  ArenaCoin -= SpendCount(quantity);
   ReportSpent("arena_coin_spend", quantity, position, item);
 }
 

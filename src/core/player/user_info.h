@@ -25,19 +25,17 @@ struct UserPieceGeneral;
 struct UserStone;
 struct WorldBossModel;
 
-/// A counter that stores no more than its limit, whichever way it is written. It has no lower bound, and grows only
-/// through `AddToHolding`.
+/// A counter that stores no more than its limit, whichever way it is set. It has no lower bound, grows only through
+/// `AddToHolding` and shrinks by a `SpendCount`.
 template <typename T>
-class CappedCounter : public Obscured<T> {
+class CappedCounter : public HeldCounter<T> {
  public:
   constexpr explicit CappedCounter(const int& limit) : limit(limit) {}
 
   CappedCounter& operator=(int64_t value) {
-    Obscured<T>::operator=(static_cast<T>(value < limit ? value : limit));
+    HeldCounter<T>::operator=(static_cast<T>(value < limit ? value : limit));
     return *this;
   }
-  CappedCounter& operator-=(int64_t amount) { return *this = this->Value() - amount; }
-  void operator*=(T) = delete;
 
  private:
   const int& limit;
@@ -56,7 +54,7 @@ struct UserInfo {
   static inline int Rating = 0;
   static inline std::string DisplayName;
   static inline int AvatarId = 0;
-  static inline ObscuredLong Exp;
+  static inline HeldLong Exp;
   static inline int Level = 0;
   static inline int FeeRename = 0;
   static inline int PowerPrice = 0;
@@ -116,19 +114,19 @@ struct UserInfo {
   static CappedCounter<int64_t> Gold;
   /// At most GameStatic::BATTLE_TICKET_MAX.
   static CappedCounter<int> BattleTicket;
-  static inline ObscuredInt Gem, GemSoul, Elixir, FlowerGuardian, FruitGuardian;
-  static inline ObscuredInt SilverWheel, GoldWheel, FameCoin, ArenaCoin, GuildCoin, StarCoin;
-  static inline ObscuredInt HuntGuardianTicket, ArenaTicket, ArenaTicketPVP;
-  static inline ObscuredInt ArenaElo, ArenaEloPVP, EloClubWar, PowerPoint;
-  static inline ObscuredInt SilverKey, GoldKey, DiamondKey;
-  static inline ObscuredInt CandyHalloween, Snowflake, OdinCoin, CloverCoin, Carrot, AtlantisCoin, OceanCoin;
-  static inline ObscuredInt Candle, Juice, CreamCake;
-  static inline ObscuredInt CandyHalloween2, JuiceHalloween2, CakeHalloween2;
-  static inline ObscuredInt CandyXmas, CandleXmas, BellXmas;
-  static inline ObscuredInt FaceTiger, HeadLion, GodOfWealth;
+  static inline HeldInt Gem, GemSoul, Elixir, FlowerGuardian, FruitGuardian;
+  static inline HeldInt SilverWheel, GoldWheel, FameCoin, ArenaCoin, GuildCoin, StarCoin;
+  static inline HeldInt HuntGuardianTicket, ArenaTicket, ArenaTicketPVP, EloClubWar;
+  static inline ObscuredInt ArenaElo, ArenaEloPVP, PowerPoint;
+  static inline HeldInt SilverKey, GoldKey, DiamondKey;
+  static inline HeldInt CandyHalloween, Snowflake, OdinCoin, CloverCoin, Carrot, AtlantisCoin, OceanCoin;
+  static inline HeldInt Candle, Juice, CreamCake;
+  static inline HeldInt CandyHalloween2, JuiceHalloween2, CakeHalloween2;
+  static inline HeldInt CandyXmas, CandleXmas, BellXmas;
+  static inline HeldInt FaceTiger, HeadLion, GodOfWealth;
 
   /// The counter that the bag answer and rewards carry under that key; null for other keys and for the battle ticket.
-  static ObscuredInt* FindBagCounter(std::string_view key);
+  static HeldInt* FindBagCounter(std::string_view key);
 
   /// Fills the record from the start-up data. The pets, settings and campaign position are the start-up's to set.
   static void ParseInfo(const JsonMap& data);

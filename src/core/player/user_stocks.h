@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/holdings.h"
 #include "core/json.h"
-#include "engine/storage/obscured.h"
 
 namespace vorn {
 
@@ -16,7 +16,7 @@ struct UserEquip {
   int Id = 0;
   /// How many of the stack are worn.
   int Used = 0;
-  ObscuredInt Quantity;
+  HeldInt Quantity;
 };
 
 /// The player's stock of one kind of upgrade stone.
@@ -25,7 +25,7 @@ struct UserStone {
 
   /// An element letter, "evo" or "legend".
   std::string TypeStone;
-  ObscuredInt Quantiy;
+  HeldInt Quantiy;
 };
 
 /// The player's stock of pieces that fit any pet of one grade and element.
@@ -37,7 +37,7 @@ struct UserPieceGeneral {
 
   int Type = 0;
   std::string Branch;
-  ObscuredInt Quantity;
+  HeldInt Quantity;
   /// "<type>_<element>".
   std::string idPiece;
 };

@@ -83,7 +83,7 @@ void LandWarController::onFindLandWarComplete(const std::string& result) {
   dicEnemiesTeam = land.GetDictionary("defense_team");
   showLand(land, false, false);
   // A paid search takes one ticket, whatever it costs; the server's count follows when it sends one.
-  if (turnFind < 1) UserInfo::BattleTicket -= 1;
+  if (turnFind < 1) UserInfo::BattleTicket -= SpendCount(1);
   if (data.ContainsKey("battle_ticket")) UserInfo::BattleTicket = data.GetInt("battle_ticket");
   HomeNotices::RefreshCounter(Enums::InfoUserView::BattleTicket);
   turnFind = data.GetDictionary("find").GetInt("turn_free");
@@ -154,7 +154,7 @@ void LandWarController::callApiStartGameComplete(const std::string& result) {
     return;
   }
   const JsonMap data = answer.GetDictionary("data");
-  UserInfo::BattleTicket -= requireEnergy;
+  UserInfo::BattleTicket -= SpendCount(requireEnergy);
   if (data.ContainsKey("battle_ticket")) UserInfo::BattleTicket = data.GetInt("battle_ticket");
   HomeNotices::RefreshCounter(Enums::InfoUserView::BattleTicket);
   const RealtimeObject params{{"level", UserInfo::Level},

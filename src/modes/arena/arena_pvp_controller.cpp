@@ -493,7 +493,7 @@ void ArenaPVPController::onTicketsBought(const std::string& result) {
   const JsonMap data = answer.GetDictionary("data");
   const JsonMap gift = data.GetDictionary("gift").Clone();
   const int total = gift.GetInt(GiftKey::ARENA_TICKET);
-  gift.Set(GiftKey::ARENA_TICKET, total - UserInfo::ArenaTicketPVP);
+  gift.Set(GiftKey::ARENA_TICKET, total - UserInfo::ArenaTicketPVP.Value());
   UserInfo::ArenaTicketPVP = total;
   GiftManager::Instance().ShowGiftReceive(gift, "arena_pvp", "", false);
   txtTicket->SetText(std::to_string(UserInfo::ArenaTicketPVP));

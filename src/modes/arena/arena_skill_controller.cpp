@@ -373,7 +373,7 @@ void ArenaSkillController::onLifeBought(const std::string& result) {
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   currentLife = data.ContainsKey("life") ? data.GetInt("life") : currentLife + 1;
-  UserInfo::BattleTicket -= currentCostLife;
+  UserInfo::BattleTicket -= SpendCount(currentCostLife);
   showTopBar();
   showLife();
   VornSDKController::Instance().LogEvent("arena_skill_start", {{"user_level", UserInfo::Level}});

@@ -23,7 +23,7 @@ void AwakenPrice::Deduct() const {
   if (inLegendStones) {
     UpgradePetManager::DecreaseUserStone(StoneBranch::Legend, amount);
   } else {
-    UserInfo::GemSoul -= amount;
+    UserInfo::GemSoul -= SpendCount(amount);
   }
   RefreshCounters({Enums::InfoUserView::GemSoul, Enums::InfoUserView::LegendStone});
 }

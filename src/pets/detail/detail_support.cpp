@@ -34,7 +34,7 @@ void BeginUpgrade() {
 }
 
 void SpendGoldDownTo(int64_t total, const std::string& position, const std::string& item) {
-  UserInfo::RemoveGold(static_cast<int>(UserInfo::Gold - total), position, item);
+  UserInfo::RemoveGold(static_cast<int>(UserInfo::Gold.Value() - total), position, item);
 }
 
 void RefreshCounters(std::initializer_list<Enums::InfoUserView> kinds) {

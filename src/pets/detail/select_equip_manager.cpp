@@ -25,7 +25,8 @@ void SelectEquipManager::ShowListUserEquipment(const std::vector<Shared<UserEqui
   for (const Ref<Node>& cell : std::exchange(listItem, {})) PoolEquipController::Instance().AddToPoolNow(cell);
   for (const Shared<UserEquip>& stack : stacks) {
     if (stack->Used >= stack->Quantity) continue;
-    const Ref<EquipItemController> cell = TakeEquipCell(stack->Id, stack->Quantity - stack->Used, transContainer, 1);
+    const Ref<EquipItemController> cell =
+        TakeEquipCell(stack->Id, stack->Quantity.Value() - stack->Used, transContainer, 1);
     cell->AddEventClickItem(Bind(this, &SelectEquipManager::onClickItem));
     listItem.push_back(cell->GetNode());
   }

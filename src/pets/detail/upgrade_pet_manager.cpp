@@ -308,7 +308,7 @@ void UpgradePetManager::LoadImageSkill(const Ref<Image>& rawImage, int index) {
 
 void UpgradePetManager::DecreaseUserStone(std::string_view type, int quantity) {
   for (const Shared<UserStone>& stone : UserInfo::UserStones) {
-    if (stone->TypeStone == type) stone->Quantiy -= quantity;
+    if (stone->TypeStone == type) stone->Quantiy -= SpendCount(quantity);
   }
 }
 

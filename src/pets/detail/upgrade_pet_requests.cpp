@@ -121,7 +121,7 @@ void UpgradePetManager::OnUpgradeBranchSoulComplete(const std::string& result) {
   GameUtilities::UpdateAfterUpLevelSoul(element, level);
   if (const SoulPrice price = SoulPrice::Of(level); price.exists) {
     UserInfo::RemoveGold(price.gold, "pet_upgrade", "upgrade_branch_soul_" + petMod->Name);
-    UserInfo::Elixir -= price.elixir;
+    UserInfo::Elixir -= SpendCount(price.elixir);
   }
   RefreshCounters({Enums::InfoUserView::Gold, Enums::InfoUserView::Elixir});
   RecheckOffers();

@@ -28,7 +28,7 @@ constexpr size_t numArrPetsRequire = 6;
 void spendLegendStones(int count) {
   for (const Shared<UserStone>& stone : UserInfo::UserStones) {
     if (stone->TypeStone != StoneBranch::Legend) continue;
-    stone->Quantiy -= count;
+    stone->Quantiy -= SpendCount(count);
     return;
   }
 }

@@ -62,7 +62,7 @@ void ExchangeLegendPetRequire::ChangeInforPetRequire(int petId) {
 }
 
 void ExchangeLegendPetRequire::PayPieces() {
-  AddPieces(id, -quanRequired);
+  SpendPieces(id, SpendCount(quanRequired));
   if (const Shared<PetModel> model = GameUtilities::GetPetModelById(id)) branch = model->Branch;
   ChangeInforPetRequire(id);
 }

@@ -68,10 +68,16 @@ int PiecesOf(int petId) {
   return pet ? pet->Piece() : 0;
 }
 
-void AddPieces(int petId, int count) {
+void AddPieces(int petId, HoldingCount count) {
   const Shared<UserPet> pet = GameUtilities::GetUserPetById(petId);
   int pieces = pet ? pet->Piece() : 0;
-  if (pet && AddToHolding(pieces, HoldingCount::Steps(count), "pieces")) pet->SetPiece(std::max(pieces, 0));
+  if (pet && AddToHolding(pieces, count, "pieces")) pet->SetPiece(pieces);
+}
+
+void SpendPieces(int petId, SpendCount spend) {
+  const Shared<UserPet> pet = GameUtilities::GetUserPetById(petId);
+  int pieces = pet ? pet->Piece() : 0;
+  if (pet && SpendFromHolding(pieces, spend, "pieces")) pet->SetPiece(std::max(pieces, 0));
 }
 
 std::string PiecesWithGain(int petId) {

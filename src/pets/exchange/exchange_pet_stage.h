@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/holdings.h"
 #include "engine/scene/component.h"
 
 namespace vorn {
@@ -31,8 +32,10 @@ class ExchangePetStage : public Component {
 
 /// 0 when the player has no record of the pet.
 int PiecesOf(int petId);
-/// Never leaves fewer than none.
-void AddPieces(int petId, int count);
+/// Adds to the player's pieces of the pet, when there is a record of it.
+void AddPieces(int petId, HoldingCount count);
+/// Takes from them; never leaves fewer than none.
+void SpendPieces(int petId, SpendCount spend);
 /// The player's pieces of the pet, followed by what an exchange adds.
 std::string PiecesWithGain(int petId);
 /// Puts the small card of the pet's piece into the holder, and shows the holder's parent.

@@ -99,8 +99,8 @@ void ExchangePetController::onClickExchange() {
 void ExchangePetController::onExchangeComplete(const JsonMap& answer) {
   LoadingController::Instance().HideWaiting();
   SetActive(true);
-  UserInfo::Elixir -= costExchange;
-  AddPieces(oldPetId, -kExchangedPieces);
+  UserInfo::Elixir -= SpendCount(costExchange);
+  SpendPieces(oldPetId, SpendCount(kExchangedPieces));
   updateExchangeSuperPet();
   cacheDataExchange = answer.GetDictionary(ServerKey::DATA).GetDictionary("pet_switch");
   if (!cacheDataExchange.IsNullOrEmpty()) showConfirmPhase(/*isEffect=*/true);
@@ -150,7 +150,7 @@ void ExchangePetController::onClickCancel() {
 void ExchangePetController::onCancelPetComplete(const JsonMap& answer) {
   LoadingController::Instance().HideWaiting();
   cacheDataExchange = {};
-  AddPieces(oldPetId, kExchangedPieces);
+  AddPieces(oldPetId, HoldingCount::Steps(kExchangedPieces));
   updateExchangeSuperPet();
   showExchangePhase();
 }

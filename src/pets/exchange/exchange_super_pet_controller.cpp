@@ -82,8 +82,10 @@ void ExchangeSuperPetController::sendExchange() {
 
 void ExchangeSuperPetController::onExchangeSuperComplete(const JsonMap& answer) {
   LoadingController::Instance().HideWaiting();
-  UserInfo::Elixir -= costExchange;
-  for (const JsonMap& paid : requirements()) AddPieces(paid.GetInt(ServerKey::ID), -paid.GetInt(ServerKey::PIECE));
+  UserInfo::Elixir -= SpendCount(costExchange);
+  for (const JsonMap& paid : requirements()) {
+    SpendPieces(paid.GetInt(ServerKey::ID), SpendCount(ReadCount(paid, ServerKey::PIECE)));
+  }
   celebrate(answer, "exchange_super_pet");
   showRequiredItems();
   OnUpdateExchangeComplete();

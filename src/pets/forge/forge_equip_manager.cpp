@@ -58,7 +58,7 @@ bool tutorialBlocks() { return TutorialState::CheckBlockByTutorial(5200); }
 /// Those that no pet wears.
 int freePieces(int equipId) {
   const Shared<UserEquip> stack = GameUtilities::getUserEquipById(equipId);
-  return stack ? stack->Quantity - stack->Used : 0;
+  return stack ? stack->Quantity.Value() - stack->Used : 0;
 }
 
 /// 0 when there is none.
@@ -268,10 +268,11 @@ void ForgeEquipManager::applyForge(const JsonMap& data) {
   updateUserEquip(MakeShared<UserEquip>(data.GetDictionary("equip")));
   const UserEquip forged(data.GetDictionary("next_equip"));
   const Shared<UserEquip> before = GameUtilities::getUserEquipById(forged.Id);
-  const int gained = forged.Quantity - (before ? before->Quantity.Value() : 0);
+  const int gained = forged.Quantity.Value() - (before ? before->Quantity.Value() : 0);
   const JsonMap gift{{GiftKey::PET_EQUIP, JsonMap{{std::to_string(forged.Id), gained}}}};
   GiftManager::Instance().ShowGiftReceive(gift, kModule, "", /*isAddGift=*/true);
-  UserInfo::RemoveGold(static_cast<int>(UserInfo::Gold - data.GetLong(ServerKey::GOLD)), kModule, curEquipMod->Name);
+  UserInfo::RemoveGold(static_cast<int>(UserInfo::Gold.Value() - data.GetLong(ServerKey::GOLD)), kModule,
+                       curEquipMod->Name);
   HomeNotices::RefreshCounter(Enums::InfoUserView::Gold);
   QuestDailyHelper::UpdateQuest("qdl_forge", gained);
 }

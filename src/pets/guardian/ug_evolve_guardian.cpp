@@ -103,7 +103,7 @@ void UGEvolveGuardian::OnEvolvePetComplete(const JsonMap& answer) {
   const std::string name = uGuardian->guardianModel->Name;
   const GuardianPrice price = GuardianPrice::OfEvolve(*uGuardian);
   UserInfo::RemoveGold(price.gold, LogEventKey::GUARDIAN_EVOLVE, name);
-  UserInfo::FruitGuardian -= price.fruit;
+  UserInfo::FruitGuardian -= SpendCount(price.fruit);
   HomeNotices::RefreshCounter(Enums::InfoUserView::Gold);
   HomeNotices::RefreshCounter(Enums::InfoUserView::FruitGuardian);
 

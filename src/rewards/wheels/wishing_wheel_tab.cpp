@@ -36,7 +36,7 @@ REGISTER_COMPONENT(WishingWheelVip)
 struct WishingWheelKind {
   const char* module;
   const char* coin;
-  ObscuredInt& stock;
+  HeldInt& stock;
   int costTen;
   void (ServiceHelper::*spin)(const Action<const std::string&>&, int);
   void (ServiceHelper::*reset)(const Action<const std::string&>&, const std::string&);
@@ -245,7 +245,7 @@ void WishingWheelTab::onSpinAnswer(const std::string& result) {
   const int cost = TurnCost(typeTurn);
   EventAccummulateHelper::AddPoint("accumulate_turn_silver_gold", kind.pointsPerCoin * cost);
   if (kind.countsForQuests) QuestDailyHelper::UpdateQuest(QuestDailyHelper::SPIN_SILVER, 1);
-  kind.stock = kind.stock - cost;
+  kind.stock -= SpendCount(cost);
   if (router().infoUser) router().infoUser->Refresh(kind.counter);
   TurnWheel(records.empty() ? 0 : records.front().GetInt("slot"));
   PrizeRushHelper::AddPoint(kind.coin, cost, 0);

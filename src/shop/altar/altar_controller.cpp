@@ -211,7 +211,7 @@ void AltarController::onPrepareToDecay(const Ref<GeneralItem>& item) {
   const int id = idOf(*item);
   const int index = getIndexSlotByPetId(item->itemKey, id);
   if (index < 0 || item->Quantity < 1) return;
-  acceleration = std::min(acceleration, item->Quantity);
+  acceleration = static_cast<int>(std::min<int64_t>(acceleration, item->Quantity));
   const int step = acceleration;
   item->Quantity -= step;
   item->UpdateQuantity();
@@ -246,7 +246,7 @@ void AltarController::onRevertToListHaveAcceleration(const Ref<GeneralItem>& ite
 void AltarController::onRevertToList(const Ref<GeneralItem>& item) {
   // Pieces that are being dissolved stay where they are.
   if (!canDecay || !item) return;
-  acceleration = std::min(acceleration, item->Quantity);
+  acceleration = static_cast<int>(std::min<int64_t>(acceleration, item->Quantity));
   const int step = acceleration;
   item->Quantity -= step;
   if (const Ref<GeneralItem> listed = getGeneralItemFromList(idOf(*item), isPet(*item))) {
@@ -322,7 +322,7 @@ void AltarController::onDecayPieceComplete(const std::string& result) {
     if (const auto* pet = std::any_cast<Shared<UserPet>>(&item->CustomData)) {
       (*pet)->SetPiece((*pet)->Piece() - item->Quantity);
     } else if (const auto* guardian = std::any_cast<Shared<UserGuardian>>(&item->CustomData)) {
-      (*guardian)->Piece -= item->Quantity;
+      (*guardian)->Piece -= SpendCount(item->Quantity);
     }
     const Ref<Node> effect = getEffectByIndex(static_cast<int>(index));
     effect->SetLocalPosition(item->GetNode()->LocalPosition());

@@ -96,7 +96,7 @@ constexpr const char* kOpenableItems[] = {
 
 int counterOf(std::string_view key) {
   if (key == GiftKey::BATTLE_TICKET) return UserInfo::BattleTicket;
-  const ObscuredInt* counter = UserInfo::FindBagCounter(key);
+  const HeldInt* counter = UserInfo::FindBagCounter(key);
   return counter ? counter->Value() : 0;
 }
 
@@ -242,7 +242,7 @@ void BagItemManager::ShowListUserEquipment(const std::vector<Shared<UserEquip>>&
     const Ref<Node> row = takeRow(NamePrefabConstant::EquipItem);
     row->SetScale(kEquipScale);
     const Ref<EquipItemController> cell = row->Get<EquipItemController>();
-    cell->InitData(stack->Id, stack->Quantity - stack->Used);
+    cell->InitData(stack->Id, stack->Quantity.Value() - stack->Used);
     cell->AddEventClickItem(Bind(this, &BagItemManager::onShowTooltip));
     listItem.push_back(row);
   }

@@ -45,7 +45,7 @@ struct CoinShop::Traits {
   /// The price type of the coin, and the answer's keys for the server's count and the refresh price.
   const char* coin;
   const char* resetPriceKey;
-  ObscuredInt* counter;
+  HeldInt* counter;
   Spend spend;
   Kind topBar;
   /// The text of a coin shortfall, and the key of the coin's name.

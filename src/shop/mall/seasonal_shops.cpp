@@ -80,7 +80,7 @@ MainGameController& router() { return MainGameController::Instance(); }
 /// The tokens that the shops check before a purchase and take off after it, and their counters on the top bar.
 struct Currency {
   const char* kind;
-  ObscuredInt* counter;
+  HeldInt* counter;
   /// The shops that accept it.
   int shops;
   std::optional<Kind> topBar;
@@ -341,8 +341,8 @@ void SeasonalShopPanel::confirmQuantity(const Ref<MallShopItem>& row, int64_t st
     // A gold gift of 0 per unit would divide by zero.
     const int64_t perUnit = row->GetGift().GetLong("gold");
     if (perUnit > 0 && family().shop == Anniversary) {
-      most =
-          static_cast<int>(std::min(std::max<int64_t>(1, (kMostGold - UserInfo::Gold) / perUnit), kMostGold / perUnit));
+      most = static_cast<int>(
+          std::min(std::max<int64_t>(1, (kMostGold - UserInfo::Gold.Value()) / perUnit), kMostGold / perUnit));
     } else if (perUnit > 0) {
       most = static_cast<int>(std::min<int64_t>(kMostGold / perUnit, kMostUnits));
     }

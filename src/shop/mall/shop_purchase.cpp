@@ -58,7 +58,7 @@ void ShopPurchase::DeductMarketPrice(const std::string& priceType, int price, co
   if (priceType == "legend_stone") {
     for (const Shared<UserStone>& stone : UserInfo::UserStones) {
       if (stone->TypeStone != "legend") continue;
-      stone->Quantiy -= price;
+      stone->Quantiy -= SpendCount(price);
       break;
     }
     if (router().infoUser) router().infoUser->ShowLegendStone(GameUtilities::GetUserStoneByType("legend"));

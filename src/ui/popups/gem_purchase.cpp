@@ -29,7 +29,7 @@ Action<const std::string&> Priced(int64_t gems, Action<const std::string&> onAns
 int64_t Cost(const JsonMap& data) {
   if (answering) return *answering;
   if (!data.ContainsKey(GiftKey::GEM)) return 0;
-  return UserInfo::Gem - (data.GetLong(GiftKey::GEM) - GiftReveal::GemsHeld());
+  return UserInfo::Gem.Value() - (data.GetLong(GiftKey::GEM) - GiftReveal::GemsHeld());
 }
 
 void Charge(const JsonMap& data, const std::string& module, const std::string& item) {

@@ -30,7 +30,7 @@ constexpr const char* kNoElement = "g";
 
 }  // namespace
 
-void GeneralItem::InitData(const std::string& type, const JsonMap& value, int count, float scale, bool isTooltip,
+void GeneralItem::InitData(const std::string& type, const JsonMap& value, int64_t count, float scale, bool isTooltip,
                            const Shared<ParamTooltip>& options) {
   itemKey = type;
   dataItem = value;

@@ -20,7 +20,7 @@ struct ParamTooltip;
 class GeneralItem : public Component {
  public:
   /// Also shows the card, and forgets its handlers and its note.
-  void InitData(const std::string& type, const JsonMap& value, int count, float scale = 1, bool isTooltip = true,
+  void InitData(const std::string& type, const JsonMap& value, int64_t count, float scale = 1, bool isTooltip = true,
                 const Shared<ParamTooltip>& options = {});
   /// Makes the card tappable. The handler is given `data`, and takes the place of the tooltip.
   void AddEventClickItemObject(Action<JsonMap> handler, const JsonMap& data);
@@ -51,7 +51,7 @@ class GeneralItem : public Component {
 
   JsonMap dataItem;
   std::string itemKey;
-  int Quantity = 0;
+  int64_t Quantity = 0;
   bool isCanClick = true;
   /// Read by the next `InitData`.
   bool HAVE_FRAME = true;

@@ -47,32 +47,34 @@ class Ledger {
   Ledger() = default;
   explicit Ledger(HoldingTrial& trial) : trial(&trial) {}
 
+  /// Whether this is the gift's trial, in which counts are noted and nothing changes.
   bool Trying() const { return trial != nullptr; }
 
-  /// In a trial, notes the count and returns true, so that the caller goes no further.
+  /// Whether the count was only noted, as it is in a trial; then the caller goes no further. Outside a trial the caller
+  /// adds it itself.
   template <Holding Kind>
-  bool Tried(const Kind& holding, const GiftEntry& grant, HoldingTrial::Identity identity) const {
+  bool OnlyNoted(const Kind& holding, const GiftEntry& grant, HoldingTrial::Identity identity) const {
     if (trial) trial->Note(holding, grant.Count, grant.Kind, std::move(identity));
     return trial != nullptr;
   }
   template <Holding Kind>
-  bool Tried(const Kind& holding, const GiftEntry& grant) const {
-    return Tried(holding, grant, &holding);
+  bool OnlyNoted(const Kind& holding, const GiftEntry& grant) const {
+    return OnlyNoted(holding, grant, &holding);
   }
-  /// Adds the entry's count to the holding; in a trial, notes it and adds nothing. Returns whether it was added.
+  /// Whether the entry's count was added to the holding. In a trial it is only noted, and this is false, so that what
+  /// follows an add is done only when the gift is applied.
   template <Holding Kind>
-  bool Add(Kind& holding, const GiftEntry& grant, HoldingTrial::Identity identity) const {
-    return !Tried(holding, grant, std::move(identity)) && AddToHolding(holding, grant.Count, grant.Kind);
-  }
-  template <Holding Kind>
-  bool Add(Kind& holding, const GiftEntry& grant) const {
-    return Add(holding, grant, &holding);
+  bool Added(Kind& holding, const GiftEntry& grant, HoldingTrial::Identity identity) const {
+    return !OnlyNoted(holding, grant, std::move(identity)) && AddToHolding(holding, grant.Count, grant.Kind);
   }
   template <Holding Kind>
-  bool AddToEach(std::span<Kind* const> each, const GiftEntry& grant) const {
-    if (!trial) return AddToEachHolding(each, grant.Count, grant.Kind);
-    for (const Kind* holding : each) Tried(*holding, grant);
-    return false;
+  bool Added(Kind& holding, const GiftEntry& grant) const {
+    return Added(holding, grant, &holding);
+  }
+  /// The whole count to each of the holdings; the trial, which notes it for each, decides for all of them at once.
+  template <Holding Kind>
+  void AddToEach(std::span<Kind* const> each, const GiftEntry& grant) const {
+    for (Kind* holding : each) Added(*holding, grant);
   }
 
  private:
@@ -82,7 +84,7 @@ class Ledger {
 /// A kind that is added to one of the player's counters, which the top bar may show.
 struct Counter {
   std::string_view kind;
-  ObscuredInt* stock;
+  HeldInt* stock;
   std::optional<View> view;
 };
 
@@ -179,24 +181,24 @@ void announceIfRare(const PetModel& pet, const Grant& grant) {
 
 template <auto* holding, void (*add)(HoldingCount, const std::string&), View view>
 void addCurrency(const Grant& grant, const Ledger& ledger) {
-  if (ledger.Tried(*holding, grant)) return;
+  if (ledger.OnlyNoted(*holding, grant)) return;
   add(grant.Count, grant.Source);
   HomeNotices::RefreshCounter(view);
 }
 
 void addBattleTickets(const Grant& grant, const Ledger& ledger) {
-  if (!ledger.Add(UserInfo::BattleTicket, grant)) return;
+  if (!ledger.Added(UserInfo::BattleTicket, grant)) return;
   HomeNotices::RefreshCounter(View::BattleTicket);
 }
 
 void addExp(const Grant& grant, const Ledger& ledger) {
-  if (!ledger.Tried(UserInfo::Exp, grant)) GameUtilities::AddExp(grant.Count);
+  if (!ledger.OnlyNoted(UserInfo::Exp, grant)) GameUtilities::AddExp(grant.Count);
 }
 
 void addStones(const Grant& grant, const Ledger& ledger) {
   for (const Shared<UserStone>& stone : UserInfo::UserStones) {
     if (stone->TypeStone != grant.Value.FirstKey()) continue;
-    if (!ledger.Add(stone->Quantiy, grant)) return;
+    if (!ledger.Added(stone->Quantiy, grant)) return;
     break;
   }
   for (const View view : {View::StoneWater, View::StoneFire, View::StoneEarth, View::StoneThunder, View::StoneLight,
@@ -206,13 +208,13 @@ void addStones(const Grant& grant, const Ledger& ledger) {
 }
 
 void addFullStones(const Grant& grant, const Ledger& ledger) {
-  std::vector<ObscuredInt*> elements;
+  std::vector<HeldInt*> elements;
   for (const Shared<UserStone>& stone : UserInfo::UserStones) {
     if (stone->TypeStone != StoneBranch::Evolve && stone->TypeStone != StoneBranch::Legend) {
       elements.push_back(&stone->Quantiy);
     }
   }
-  ledger.AddToEach<ObscuredInt>(elements, grant);
+  ledger.AddToEach<HeldInt>(elements, grant);
 }
 
 /// The player's record of that pet, made if need be; empty for an id that is no pet's.
@@ -237,7 +239,7 @@ void addPetPieces(const Grant& grant, const Ledger& ledger) {
   int pieces = known ? known->Piece() : 0;
   const HoldingTrial::Identity holding =
       known ? HoldingTrial::Identity(known.get()) : newHolding(grant, std::to_string(id));
-  if (!ledger.Add(pieces, grant, holding)) return;
+  if (!ledger.Added(pieces, grant, holding)) return;
   const Shared<UserPet> pet = petRecord(id, 0);
   pet->SetPiece(pieces);
   const int need = DataUpgradeConfig::GetQuantityPieceNeedByType(pet->PetMod->TypeRarity, 0);
@@ -268,7 +270,7 @@ void addGuardianPieces(const Grant& grant, const Ledger& ledger) {
   int pieces = guardian ? guardian->Piece.Value() : 0;
   const HoldingTrial::Identity holding =
       guardian ? HoldingTrial::Identity(&guardian->Piece) : newHolding(grant, std::to_string(id));
-  if (!ledger.Add(pieces, grant, holding)) return;
+  if (!ledger.Added(pieces, grant, holding)) return;
   if (!guardian) {
     guardian = MakeShared<UserGuardian>(JsonMap{{PropertiesKey::GUARDIAN_ID, id}});
     UserInfo::UserGuardians.push_back(guardian);
@@ -281,11 +283,11 @@ void addEquipment(const Grant& grant, const Ledger& ledger) {
   const int id = GiftEntry::IdOf(grant.Value);
   if (!GameUtilities::GetEquipModelById(id)) return skipUnknown(grant, ledger);
   if (const Shared<UserEquip> stack = GameUtilities::getUserEquipById(id)) {
-    ledger.Add(stack->Quantity, grant);
+    ledger.Added(stack->Quantity, grant);
     return;
   }
   int quantity = 0;
-  if (!ledger.Add(quantity, grant, newHolding(grant, std::to_string(id)))) return;
+  if (!ledger.Added(quantity, grant, newHolding(grant, std::to_string(id)))) return;
   const JsonMap record{{ServerKey::EQUIP_ID, id}, {ServerKey::QUANTITY, quantity}, {ServerKey::USED, 0}};
   UserInfo::UserEquips.push_back(MakeShared<UserEquip>(record));
 }
@@ -299,11 +301,11 @@ void addGeneralPieces(const Grant& grant, const Ledger& ledger) {
   const Shared<UserPieceGeneral> pieces = MakeShared<UserPieceGeneral>(grant.Value);
   for (const Shared<UserPieceGeneral>& stock : UserInfo::UserPieceGenerals) {
     if (stock->Type != pieces->Type || stock->Branch != pieces->Branch) continue;
-    if (!ledger.Add(stock->Quantity, grant)) return;
+    if (!ledger.Added(stock->Quantity, grant)) return;
     return markBagFrom(stock->Quantity, DataUpgradeConfig::GetQuantityPieceNeedByType(stock->Type, 0));
   }
   pieces->Quantity = 0;
-  if (!ledger.Add(pieces->Quantity, grant, newHolding(grant, pieces->idPiece))) return;
+  if (!ledger.Added(pieces->Quantity, grant, newHolding(grant, pieces->idPiece))) return;
   UserInfo::UserPieceGenerals.push_back(pieces);
 }
 
@@ -312,7 +314,7 @@ int addTo(const JsonMap& stock, const Grant& grant, const Ledger& ledger, int ca
   if (grant.Value.IsNullOrEmpty()) return 0;
   const std::string key = grant.Value.FirstKey();
   int total = stock.GetInt(key);
-  if (!ledger.Add(total, grant, newHolding(grant, key))) return 0;
+  if (!ledger.Added(total, grant, newHolding(grant, key))) return 0;
   total = std::min(total, cap);
   stock.Set(key, total);
   return total;
@@ -384,23 +386,23 @@ constexpr Effect kEffects[] = {
     {GiftKey::CHESS_BOX, markChess},
 };
 
-/// Adds the entry's counts, or in a trial notes them and changes nothing. Returns whether its counters took it.
-bool addEntry(const Grant& grant, const Ledger& ledger) {
-  // A kind may raise several counters: each by the whole count, or, refused, none of them and nothing else.
-  std::vector<ObscuredInt*> stocks;
+/// Adds the entry's counts, or in a trial notes them and changes nothing.
+void addEntry(const Grant& grant, const Ledger& ledger) {
+  // A kind may raise several counters, each by the whole count.
+  std::vector<HeldInt*> stocks;
   for (const Counter& counter : kCounters) {
     if (counter.kind == grant.Kind) stocks.push_back(counter.stock);
   }
-  if (!ledger.AddToEach<ObscuredInt>(stocks, grant) && !ledger.Trying()) return false;
+  ledger.AddToEach<HeldInt>(stocks, grant);
   for (const Raise& raise : kRaises) {
     if (raise.kind == grant.Kind) raise.apply(grant, ledger);
   }
-  return true;
 }
 
+/// Applies an entry of a gift whose trial has passed.
 void applyEntry(const Grant& grant) {
   if (!grant.Row) return logUnknown(grant);
-  if (!addEntry(grant, Ledger())) return;
+  addEntry(grant, Ledger());
   for (const Counter& counter : kCounters) {
     if (counter.kind == grant.Kind && counter.view) HomeNotices::RefreshCounter(*counter.view);
   }
@@ -410,16 +412,20 @@ void applyEntry(const Grant& grant) {
   if (std::count(std::begin(kBagItems), std::end(kBagItems), grant.Kind) > 0) HomeNotices::CheckBagItemNotify(true);
 }
 
-/// Adds every entry or, when a holding cannot take all that they bring to it, refuses the answer and adds none.
-void addWhole(const std::vector<JsonMap>& entries, const std::string& nameEvent, const std::string& keyBroadcast) {
+/// Adds every entry, and the screen's own counts, or, when a holding cannot take all that they bring to it, refuses the
+/// answer and adds none.
+void addWhole(const std::vector<JsonMap>& entries, const std::string& nameEvent, const std::string& keyBroadcast,
+              const GiftManager::OwnCounts& own = {}) {
   std::vector<Grant> grants;
   for (const JsonMap& entry : entries) grants.push_back(Grant{GiftEntry(entry), nameEvent, keyBroadcast});
   HoldingTrial trial;
   for (const Grant& grant : grants) {
     if (grant.Row) addEntry(grant, Ledger(trial));
   }
+  if (own.Try) own.Try(trial);
   if (!trial.Passes()) return;
   for (const Grant& grant : grants) applyEntry(grant);
+  if (own.Add) own.Add();
 }
 
 }  // namespace
@@ -432,13 +438,18 @@ void GiftManager::AddGifts(const JsonMap& gift, const std::string& nameEvent, co
   addWhole(ConvertTolistGift(gift), nameEvent, keyBroadcast);
 }
 
+void GiftManager::AddGifts(const JsonMap& gift, const std::string& nameEvent, const std::string& keyBroadcast,
+                           const OwnCounts& own) {
+  addWhole(ConvertTolistGift(gift), nameEvent, keyBroadcast, own);
+}
+
 void GiftManager::SendBroadCastGift(const JsonMap& gift, const std::string& keyNameEvent) {
   for (const JsonMap& entry : ConvertTolistGift(gift)) {
     const GiftEntry item(entry);
     const std::string name = NameItemConfig::GetKeyNameItem(item.Kind, item.Value);
     std::string kindName = item.Row && item.Row->UseId ? NameItemConfig::GetKeyNameByType(item.Kind) : "";
     if (name.find(kindName) != std::string::npos) kindName.clear();
-    const int quantity = item.Kind == GiftKey::PET ? 1 : item.Quantity;
+    const int64_t quantity = item.Kind == GiftKey::PET ? 1 : item.Count.Shown();
     broadcast("broadcast_event_get_item", {keyNameEvent, std::to_string(quantity), kindName, name});
   }
 }

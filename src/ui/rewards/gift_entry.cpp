@@ -11,14 +11,12 @@ namespace vorn {
 GiftEntry::GiftEntry(const JsonMap& entry) : Kind(entry.FirstKey()), Row(GameUtilities::GetItemDataByKey(Kind)) {
   if (!Row) return;
   if (!Row->UseId) {
-    Quantity = entry.GetInt(Kind);
     Count = ReadCount(entry, Kind);
     return;
   }
   Value = entry.GetDictionary(Kind);
   if (Kind == GiftKey::PET) return;
   const std::string where = IsGradedPiece(Kind) ? ServerKey::QUANTITY : Value.FirstKey();
-  Quantity = Value.GetInt(where);
   Count = ReadCount(Value, where);
 }
 

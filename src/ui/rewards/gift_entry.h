@@ -27,9 +27,7 @@ struct GiftEntry {
   Shared<ItemData> Row;
   /// `{id: count}` or a record; absent for a kind that is a plain count.
   JsonMap Value;
-  /// What the entry shows; 0 for a pet.
-  int Quantity = 0;
-  /// What the entry adds to its holding; nothing for a pet.
+  /// What the entry adds to its holding and what its card shows; nothing for a pet.
   HoldingCount Count;
 };
 

@@ -138,7 +138,7 @@ void GiftManager::showPopup(const JsonMap& entry) {
   popup->SetLocalPosition({0, static_cast<float>(posY)});
   popup->SetScale(kPopupScale);
   popup->SetActive(false);
-  popup->Get<PopupGiftAlert>()->ShowGift(item.Kind, item.Value, item.Quantity, 1);
+  popup->Get<PopupGiftAlert>()->ShowGift(item.Kind, item.Value, item.Count.Shown(), 1);
 }
 
 void GiftManager::ShowItemGift(const JsonMap& gift, const Ref<Node>& parent, bool addGift,
@@ -182,7 +182,7 @@ Ref<Node> GiftManager::showCard(const JsonMap& entry, const Ref<Node>& parent, b
 
   const Ref<GeneralItem> card = node->Get<GeneralItem>();
   card->HAVE_FRAME = haveFrame;
-  card->InitData(item.Kind, item.Value, item.Quantity);
+  card->InitData(item.Kind, item.Value, item.Count.Shown());
   if (glow) addGlow(item, *card);
   card->SetTextAlign(align);
   card->SetTextColor(color);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/holdings.h"
 #include "core/json.h"
 #include "core/singleton.h"
 #include "engine/scene/layout.h"
@@ -34,6 +36,16 @@ class GiftManager : public Singleton<GiftManager> {
 
   static void AddGift(const JsonMap& entry, const std::string& nameEvent, const std::string& keyBroadcast);
   static void AddGifts(const JsonMap& gift, const std::string& nameEvent, const std::string& keyBroadcast);
+  /// Counts that a gift brings to a screen's own holdings, which no entry adds here.
+  struct OwnCounts {
+    /// Notes each of them in the gift's trial.
+    std::function<void(HoldingTrial&)> Try;
+    /// Adds them, once the whole gift has passed.
+    std::function<void()> Add;
+  };
+  /// Adds the gift and the screen's own counts with it, in one trial: all of them or, refused, none.
+  static void AddGifts(const JsonMap& gift, const std::string& nameEvent, const std::string& keyBroadcast,
+                       const OwnCounts& own);
   /// Announces every item to the other players.
   static void SendBroadCastGift(const JsonMap& gift, const std::string& keyNameEvent);
 

@@ -20,7 +20,7 @@ void expectSameCounters(const JsonMap& items, const std::vector<std::string>& ba
   };
   for (const auto& [kind, client] : counters) EXPECT_EQ(client, items.GetLong(kind)) << kind;
   for (const std::string& kind : bagCounters) {
-    const ObscuredInt* client = UserInfo::FindBagCounter(kind);
+    const HeldInt* client = UserInfo::FindBagCounter(kind);
     ASSERT_TRUE(client) << "no bag counter is called " << kind;
     EXPECT_EQ(client->Value(), items.GetLong(kind)) << kind;
   }

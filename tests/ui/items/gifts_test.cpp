@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "modes/pve/hell_gate/hell_gate_controller.h"
+#include "modes/pve/hell_gate/shop_hell_gate_controller.h"
 #include "tests/support/game.h"
 #include "ui/rewards/general_item.h"
 #include "ui/rewards/gift_entry.h"
@@ -71,7 +72,7 @@ std::map<std::string, std::function<int64_t()>> countersByKind() {
        [] { return GameUtilities::GetUserStoneByType("evo") + GameUtilities::GetUserStoneByType("legend"); }},
   };
   for (const Shared<ItemData>& row : GameStatic::ConfigItemData) {
-    if (ObscuredInt* stock = UserInfo::FindBagCounter(row->KeyItem))
+    if (HeldInt* stock = UserInfo::FindBagCounter(row->KeyItem))
       counters[row->KeyItem] = [=] { return stock->Value(); };
   }
   return counters;
@@ -239,16 +240,20 @@ TEST(Gifts, ARefusedGrantChangesNothing) {
     EXPECT_EQ(holdingsNow(counters), before) << given;
     EXPECT_EQ(std::exchange(reports, {}).size(), 1u) << given;
   }
-  const std::map<std::string, int64_t> before = holdingsNow(counters);
-  HellGateController::AddItems(gift("{'hell_gate_item_1':1,'hell_gate_item_2':1}"));
-  EXPECT_EQ(holdingsNow(counters), before);
-  EXPECT_EQ(reports.size(), 1u);
+  // The hell gate's items are the lobby's to count, and one trial with the rest of the gift, whichever part is refused.
+  for (const char* given :
+       {"{'gold':5,'hell_gate_item_1':1,'hell_gate_item_2':1}", "{'hell_gate_item_1':1,'gem':3000000000}"}) {
+    const std::map<std::string, int64_t> before = holdingsNow(counters);
+    ShopHellGateController::TakePurchase("", 0, gift(given));
+    EXPECT_EQ(holdingsNow(counters), before) << given;
+    EXPECT_EQ(std::exchange(reports, {}).size(), 1u) << given;
+  }
   Hooks::ShowPopUpAlertConnectionError = wiredAlert;
   Hooks::InsertLogError = wiredReport;
 }
 
-// The hell gate counts the items that the gift holds, whatever else it holds and in whatever order; an item that the
-// lobby does not know is skipped and said so, as the gift code skips an unknown kind.
+// The hell gate counts the items that the gift holds, whatever else it holds and in whatever order, and the rest is
+// added with them; an item that the lobby does not know is skipped and said so once, as any unknown kind is.
 TEST(Gifts, TheHellGateCountsTheItemsThatTheGiftHolds) {
   Game game;
   std::vector<std::string> warnings;
@@ -256,9 +261,12 @@ TEST(Gifts, TheHellGateCountsTheItemsThatTheGiftHolds) {
     if (level == LogLevel::Warning) warnings.emplace_back(line);
   });
   HellGateController::HELL_ITEM = JsonMap{{"hell_gate_item_1", 5}};
-  HellGateController::AddItems(gift("{'gold':9,'hell_gate_item_4':2,'hell_gate_item_9':3,'hell_gate_item_1':1}"));
+  const int64_t gold = UserInfo::Gold;
+  HellGateController::TakeGift(gift("{'gold':9,'hell_gate_item_4':2,'hell_gate_item_9':3,'hell_gate_item_1':1}"),
+                               "test");
   Log::SetListener(nullptr);
   EXPECT_EQ(HellGateController::HELL_ITEM.ToJson(), R"({"hell_gate_item_1":6,"hell_gate_item_4":2})");
+  EXPECT_EQ(UserInfo::Gold.Value(), gold + 9);
   EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr("Skipped an unknown gift: hell_gate_item_9")));
 }
 
@@ -333,7 +341,7 @@ TEST(ItemCards, AreReusedCleanAndGlowOnlyWhenReceived) {
       {"{'gold':123456}", "123k"},     {"{'gold':0}", ""},
       {"{'elo':-15}", "-15"},          {"{'elo':0}", "+0"},
       {"{'elo_club_war':-16}", "-16"}, {"{'elo_club_war':12}", "+12"},
-      {"{'equip':{'115':3}}", "3"}};
+      {"{'equip':{'115':3}}", "3"},    {"{'exp':5000000000}", "5000M"}};
   for (const auto& [given, text] : quantities) {
     GameUtilities::ClearTransform(shelf);
     GiftManager::Instance().ShowItemHaveFrame(gift(given), shelf);

@@ -173,7 +173,7 @@ void AcientTreasureController::buyBoost(const std::string& key) {
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     if (answer.GetInt("code") != 1) return;
     if (item.Type == kGem) UserInfo::RemoveGem(item.Cost, kModule, item.Key);
-    if (item.Type == kTicket) UserInfo::BattleTicket -= item.Cost;
+    if (item.Type == kTicket) UserInfo::BattleTicket -= SpendCount(item.Cost);
     showBattleTickets();
     layOutBoosts(answer.GetDictionary("data").GetList("item_bonus"));
   };
@@ -239,7 +239,7 @@ void AcientTreasureController::onBuyLifeComplete(const std::string& result) {
   AddToHolding(currentLife, HoldingCount::Steps(currentQuantityBuyLife), "lives");
   if (const JsonMap data = answer.GetDictionary("data")) {
     if (data.ContainsKey("life")) currentLife = data.GetInt("life");
-    UserInfo::BattleTicket -= currentCostLife * currentQuantityBuyLife;
+    UserInfo::BattleTicket -= SpendCount(currentCostLife * currentQuantityBuyLife);
     showBattleTickets();
   }
   currentSeassonObj.Set("life", currentLife);

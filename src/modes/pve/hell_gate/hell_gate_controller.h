@@ -42,8 +42,9 @@ class HellGateController : public BasicModule, public InertTaps {
   /// The offer that a battle has put in front of the player; absent when there is none.
   static inline JsonMap SHOP_ITEM;
   static void DisposeEvent();
-  /// Counts the items of a gift that the season's data will not bring until the next login, such as a bought offer's.
-  static void AddItems(const JsonMap& gift);
+  /// Adds a gift whose items the season's data will not bring until the next login, such as a bought offer's: the
+  /// lobby's items with the rest of it, all of it or, refused, none.
+  static void TakeGift(const JsonMap& gift, const std::string& nameEvent);
 
   Ref<SmartFoxBasic> GetSmartFoxBasic() const;
   void DisConnectSmartfox();

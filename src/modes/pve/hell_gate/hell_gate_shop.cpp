@@ -1,7 +1,5 @@
 // The lobby's side of the shop: the cached list, the badge, opening the shop, and the quick offer that a battle leaves.
 
-#include <map>
-
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
 #include "boot/loading_controller.h"
@@ -60,21 +58,29 @@ void HellGateController::OnGetDataShopComplete(const std::string& result) {
   isLoadShopComplete = true;
 }
 
-/// All of the gift's items or, when one of them is refused, none. Its other kinds are the gift code's; an item that the
-/// lobby does not know is skipped, as the gift code skips an unknown kind.
-void HellGateController::AddItems(const JsonMap& gift) {
-  std::map<std::string, int, std::less<>> totals;
-  for (const auto& [key, count] : gift) {
-    if (!key.starts_with(ServerKey::HELL_GATE_ITEM_)) continue;
-    if (!namesAnItem(key)) {
-      Log::Warning("Skipped an unknown gift: {} {}", key, count.ToJson());
-      continue;
+/// The lobby's items are counted here and the rest of the gift by the gift code, which skips an unknown kind and says
+/// so, an item that the lobby does not know among them.
+void HellGateController::TakeGift(const JsonMap& gift, const std::string& nameEvent) {
+  const auto eachItem = [gift](const auto& take) {
+    for (const auto& [key, count] : gift) {
+      if (namesAnItem(key)) take(key, ReadCount(count));
     }
-    const auto total = totals.try_emplace(key, HELL_ITEM.GetInt(key)).first;
-    if (!AddToHolding(total->second, ReadCount(count), key)) return;
-  }
-  if (!HELL_ITEM) HELL_ITEM = JsonMap::New();
-  for (const auto& [key, total] : totals) HELL_ITEM.Set(key, total);
+  };
+  GiftManager::AddGifts(gift, nameEvent, "",
+                        {.Try =
+                             [eachItem](HoldingTrial& trial) {
+                               eachItem([&](const std::string& key, HoldingCount count) {
+                                 trial.Note(HELL_ITEM.GetInt(key), count, key, key);
+                               });
+                             },
+                         .Add =
+                             [eachItem] {
+                               if (!HELL_ITEM) HELL_ITEM = JsonMap::New();
+                               eachItem([](const std::string& key, HoldingCount count) {
+                                 int total = HELL_ITEM.GetInt(key);
+                                 if (AddToHolding(total, count, key)) HELL_ITEM.Set(key, total);
+                               });
+                             }});
 }
 
 void HellGateController::checkNotifyShop() {

@@ -179,7 +179,7 @@ void ShopHellGateController::OnClickShopItem(int id) {
   const int cost = cell->GetCost();
   PopupController& popups = PopupController::Instance();
   if (std::find(std::begin(kEventTokens), std::end(kEventTokens), type) != std::end(kEventTokens)) {
-    const ObscuredInt* counter = UserInfo::FindBagCounter(type);
+    const HeldInt* counter = UserInfo::FindBagCounter(type);
     if (!counter || *counter < cost) return popups.ShowAlertBubble(Localised("not_enough_item", Localised(type)));
   } else if (type == GiftKey::GUILD_COIN) {
     if (UserInfo::GuildCoin < cost)
@@ -220,8 +220,8 @@ void ShopHellGateController::onBuyShopItemComplete(const std::string& result) {
 
 void ShopHellGateController::TakePurchase(const std::string& type, int price, const JsonMap& gift) {
   deductPrice(type, price, gift);
-  HellGateController::AddItems(gift);
-  GiftManager::Instance().ShowGiftReceive(gift, kModule, "", true);
+  HellGateController::TakeGift(gift, kModule);
+  GiftManager::Instance().ShowGiftReceive(gift, kModule, "", false);
 }
 
 /// The first kind of the gift names the spending.
@@ -232,7 +232,7 @@ void ShopHellGateController::deductPrice(const std::string& type, int price, con
     UserInfo::RemoveGuildCoin(price, kModule, item);
     if (bar) bar->Refresh(Enums::InfoUserView::GuildCoin);
   } else if (type == GiftKey::GEM_SOUL) {
-    UserInfo::GemSoul -= price;
+    UserInfo::GemSoul -= SpendCount(price);
     if (bar) bar->Refresh(Enums::InfoUserView::GemSoul);
   } else if (type == GiftKey::GEM) {
     UserInfo::RemoveGem(price, kModule, item);

@@ -89,7 +89,7 @@ void TowerController::buyBoost(const std::string& key) {
                if (bought.Type == kGem) {
                  UserInfo::RemoveGem(bought.Cost, kModule, bought.Key);
                } else {
-                 UserInfo::BattleTicket -= bought.Cost;
+                 UserInfo::BattleTicket -= SpendCount(bought.Cost);
                }
                showBattleTickets();
                layOutBoosts(answer.GetDictionary("data").GetList("item_bonus"));

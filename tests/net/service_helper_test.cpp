@@ -163,8 +163,8 @@ TEST_F(HttpApi, ACommandThatEndsWithoutAnAnswerEndsItsWait) {
   EXPECT_THAT(answers, IsEmpty());
 }
 
-// Behind an overlay that one command owns, another that fails leaves it up, as does one that nobody waits for, even when
-// sent first; the owner's answer hands the overlay on to the next command that its screen sends behind it.
+// Behind an overlay that one command owns, another that fails leaves it up, as does one that nobody waits for, even
+// when sent first; the owner's answer hands the overlay on to the next command that its screen sends behind it.
 TEST_F(HttpApi, ACommandTakesDownOnlyTheWaitThatItOwns) {
   Overlay overlay;
   network.Delay(UrlConstant::CONFIG_LEVEL, 3).Always();

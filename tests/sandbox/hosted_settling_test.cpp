@@ -384,7 +384,8 @@ TEST_F(HostedSettling, AGiveBackInALaterPeriodLeavesThatPeriodsCountWithinItsMos
 
 // A land-war attack is bought once: a second "land/startgame" before the zone opens the attack, as from a client that
 // lost the first answer, is answered with the attack bought and charges nothing; a new search gives the attack up and
-// its tickets back; and an attack that was bought and never opened is given back by a killed sandbox as it starts.
+// its tickets back, as does leaving it before its battle opens; and an attack that was bought and never opened is given
+// back by a killed sandbox as it starts.
 TEST_F(HostedSettling, ALandWarAttackIsBoughtOnceAndGivenBackWhenSearchedOverOrLeftByAKilledSandbox) {
   Player player = newPlayer();
   const RealtimeObject team{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}};
@@ -410,6 +411,15 @@ TEST_F(HostedSettling, ALandWarAttackIsBoughtOnceAndGivenBackWhenSearchedOverOrL
   ASSERT_EQ(searched.GetInt("code"), 1);
   EXPECT_EQ(tickets(), before) << "the search kept the given-up attack's tickets";
   EXPECT_EQ(searched.GetDictionary("data").GetLong("battle_ticket"), before);
+
+  // A client that gives the attack up before its battle opens leaves it, from the zone, and its tickets come back.
+  ASSERT_EQ(buy().GetInt("code"), 1);
+  ScriptedPeer lobby(sandbox, "land_war", player.name);
+  lobby.Send(ServerCommand::EXIT_GAME);
+  EXPECT_EQ(tickets(), before) << "the attack left before its battle opened kept its tickets";
+  EXPECT_TRUE(record(player, "land_war").IsNullOrEmpty());
+  lobby.Send(ServerCommand::EXIT_GAME);
+  EXPECT_EQ(tickets(), before) << "leaving again gave more back";
 
   ASSERT_EQ(buy().GetInt("code"), 1);
   EXPECT_EQ(tickets(), paid);

@@ -307,12 +307,11 @@ void GuildBossController::handleReponse(const std::string& cmd, const RealtimeOb
     refreshFighting();
     if (ReloadInitData) ReloadInitData();
   } else if (cmd == ServerCommand::OTHER_USER_ATTACKING) {
-    fight.GiveUp();
+    fight.GiveUp(_SFSGuild);
     bubble("other_user_attack_boss");
     PopupController::Instance().HideLineUp();
   } else if (cmd == ServerCommand::CLIENT_LOAD_ASSET) {
-    fight.Launched();
-    router().OnHandlePlayClubBoss(params.GetArray("list_asset"));
+    fight.Launch(_SFSGuild, [&] { router().OnHandlePlayClubBoss(params.GetArray("list_asset")); });
   } else if (cmd == ServerCommand::VIEW_BATTLE_GUILD_BOSS) {
     // A battle to watch comes as "ClientLoadAsset"; the request is answered under its own name when none runs.
     bubble("guild_boss_no_battle");
@@ -378,13 +377,14 @@ void GuildBossController::onFightAnswered(const RealtimeObject& reply) {
 }
 
 void GuildBossController::onFightLost() {
-  if (!fight.GiveUp()) return;
+  if (!fight.GiveUp(_SFSGuild)) return;
   OnLoginComplete.Clear();
   PopupController::Instance().ShowAlertBubble(Localised("connection_error"));
 }
 
 void GuildBossController::onClickView() {
   PlayButtonSound();
+  fight.Watch();
   if (_SFSGuild) _SFSGuild->HandleClientRequest(ServerCommand::VIEW_BATTLE_GUILD_BOSS);
 }
 

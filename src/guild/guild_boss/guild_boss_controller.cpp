@@ -366,14 +366,16 @@ void GuildBossController::sendFight() {
                    GameUtilities::NewFromJsonData(GameExtension::RemoveCharInvisible(currentTeamSearch.ToJson())));
   fight.Begin(*this, Bind(this, &GuildBossController::onFightLost));
   if (_SFSGuild) {
-    _SFSGuild->HandleClientRequest(ServerCommand::FIGHT_GUILD_BOSS, params,
-                                   Bind(this, &GuildBossController::onFightAnswered));
+    _SFSGuild->HandleClientRequest(
+        ServerCommand::FIGHT_GUILD_BOSS, params,
+        Bind(this, [this, sent = ++fightsSent](const RealtimeObject& reply) { onFightAnswered(sent, reply); }));
   }
 }
 
-// The server answers a fight with its battle, or with another member's; a fight that hears neither is lost.
-void GuildBossController::onFightAnswered(const RealtimeObject& reply) {
-  if (reply.IsNullOrEmpty()) onFightLost();
+// The server answers a fight with its battle, or with another member's; a fight that hears neither is lost. The
+// empty answer of a fight given up before, which the next one's sending ends, is not the next one's.
+void GuildBossController::onFightAnswered(int sent, const RealtimeObject& reply) {
+  if (sent == fightsSent && reply.IsNullOrEmpty()) onFightLost();
 }
 
 void GuildBossController::onFightLost() {

@@ -484,7 +484,7 @@ JsonValue find(Request& request) {
   const JsonMap loot = lootOf(land);
   stateOf(player).Set("found", JsonMap{{"land", key}, {"loot", loot}});
   // An attack bought on the land found before is given up, and its tickets come back.
-  if (!BoughtHostedBattle(player, ZoneName::kLandWar).IsNull()) VoidHostedBattle(player, ZoneName::kLandWar);
+  VoidBoughtHostedBattle(player, ZoneName::kLandWar);
   return JsonMap{{"land", foundLandRecord(land, loot)},
                  {"find", JsonMap{{"turn_free", freeSearchesLeft(player)}}},
                  {"battle_ticket", player.Count("battle_ticket")}};

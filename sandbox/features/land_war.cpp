@@ -529,6 +529,8 @@ void settle(const Match& match, const MatchEnd& end) {
   const bool won = end.Winner() == 0;
   const JsonMap loot = match.Seats().at(1).notes.GetDictionary("loot");
   EndHostedBattle(player, ZoneName::kLandWar, won, {{"land", key}, {"loot", loot.Clone()}});
+  // The land found has been fought for: another attack takes another search.
+  if (stateOf(player).GetDictionary("found").GetString("land") == key) stateOf(player).Remove("found");
   if (!isSandboxLand(key)) {
     const JsonMap land = Document(kLands, key);
     land.Remove("attack");

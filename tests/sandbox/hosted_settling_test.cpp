@@ -476,7 +476,7 @@ TEST_F(HostedSettling, AChargeThatIsGivenBackSetsNothingOffAndOneThatIsPostedIsH
   for (int fight = 0; fight < 12; ++fight) {
     for (const JsonMap& signal : leaveBeforeItBegins().Maps()) raised.insert(signal.GetString("name"));
   }
-  ASSERT_TRUE(raised.contains("spent")) << "the charge of gems raised nothing";
+  EXPECT_TRUE(raised.contains("spent")) << "the charge of gems raised nothing that waits for its posting";
   EXPECT_EQ(differences(before, holdings(player)), "") << "twelve fights given back moved these";
   const auto heard = listeners();
   ASSERT_EQ(heard.size(), heardBefore.size());

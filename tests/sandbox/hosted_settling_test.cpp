@@ -447,10 +447,8 @@ TEST_F(HostedSettling, ALandWarAttackIsBoughtOnceAndGivenBackWhenSearchedOverOrL
 TEST_F(HostedSettling, AChargeThatIsGivenBackSetsNothingOffAndOneThatIsPostedIsHeard) {
   const std::string zone = "guild";
   Player player = newPlayer();
-  const std::string guild = player.caller->Get(UrlConstant::INIT_DATA_VER_2)
-                                .GetDictionary("data")
-                                .GetDictionary("info")
-                                .GetString("club_id");
+  const std::string guild =
+      player.caller->Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("club_id");
   ASSERT_FALSE(guild.empty());
   // The free fight has been used for some hours to come, so that each fight takes gems.
   sandbox.PatchDocument("accounts", player.name, [this](const JsonMap& account) {
@@ -600,7 +598,8 @@ TEST_F(HostedSettling, AGiveBackLeavesANewPeriodsCountAndOneThatMovedSinceAsThey
     /// The day's used entries that the record holds when the battle is given back.
     int used;
   };
-  for (const Case& each : {Case{"a new day that has used one entry", kDay, 1}, Case{"the same day, moved since", 0, 3}}) {
+  for (const Case& each :
+       {Case{"a new day that has used one entry", kDay, 1}, Case{"the same day, moved since", 0, 3}}) {
     SCOPED_TRACE(each.name);
     Player player = newPlayer();
     ASSERT_TRUE(openBattle({&player}, "world_boss"));

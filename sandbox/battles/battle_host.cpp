@@ -714,6 +714,9 @@ namespace {
 void handleBattleCommand(const ZoneRequest& request) {
   const PeerPtr& peer = request.peer;
   if (const MatchPtr match = MatchOf(peer->Zone(), peer->Name()); match || !WatchedMatch(peer->Zone(), peer->Name())) {
+    // Leaving a battle whose match has not opened gives up the one bought: its price comes back.
+    if (!match && request.command == ServerCommand::EXIT_GAME)
+      return VoidBoughtHostedBattle(request.Player(), peer->Zone());
     Require(match && peer->Room() == match->Room(), "not in a match");
     return match->Receive(request);
   }

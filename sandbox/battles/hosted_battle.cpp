@@ -7,6 +7,7 @@
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/refusal.h"
 #include "sandbox/frame/registry.h"
+#include "sandbox/frame/signals.h"
 #include "sandbox/frame/store.h"
 #include "sandbox/frame/tables.h"
 #include "sandbox/frame/test_orders.h"
@@ -25,6 +26,8 @@ constexpr const char* kNumber = "battle";
 /// What the battle's purchase has taken so far, and what its pay is still to take.
 constexpr const char* kTaken = "taken";
 constexpr const char* kDue = "due";
+/// The signals that the purchase's charges raised, told only as the battle is posted.
+constexpr const char* kSignals = "signals";
 
 JsonMap records(const Account& player) { return player.State("hosted_battles"); }
 JsonMap recordOf(const Account& player, const std::string& zone) { return records(player).GetDictionary(zone); }
@@ -65,10 +68,12 @@ JsonMap priceRecord(const Price& price) {
   for (const auto& [kind, count] : price.cost) {
     if (!(count.IsNumber() && count.ToLong() == 0)) cost.Set(kind, count.Clone());
   }
+  // A use is reckoned from the record of the period that runs now, and is taken in that period or not at all.
   const JsonList uses = JsonList::New();
   for (const Price::Use& use : price.uses) {
     uses.Add(JsonMap{{"feature", use.feature},
                      {"period", periodName(use.period)},
+                     {"number", runningPeriod(periodName(use.period))},
                      {"path", JsonList::From(use.path)},
                      {"value", use.value.Clone()}});
   }
@@ -77,18 +82,23 @@ JsonMap priceRecord(const Price& price) {
 
 JsonMap nothingTaken() { return JsonMap{{"cost", JsonMap::New()}, {"uses", JsonList::New()}}; }
 
-/// Takes the price, as the record of a battle keeps it, and notes in `taken` what it took: the cost, and of each use
-/// the period that it was taken in, the value that was there and the value that it left.
+/// Takes the price, as the record of a battle keeps it, and notes in `taken` what it took: the cost, the signals that
+/// the charge raised, which wait there for the battle to be posted, and of each use the period that it was taken in,
+/// the value that was there and the value that it left. A use of a period that has ended since the price was reckoned
+/// takes nothing: what it counted went with its period, and the next period's count is not the one it was reckoned
+/// from.
 void take(const Account& player, const JsonMap& price, const JsonMap& taken) {
   const JsonMap cost = price.GetDictionary("cost");
   if (!cost.IsNullOrEmpty()) {
+    const HeldSignals held;
     player.Charge(cost);
     AddToGift(ChildMap(taken, "cost"), cost);
+    for (const JsonMap& signal : held.Signals().Maps()) ChildList(taken, kSignals).Add(signal.Clone());
   }
   for (const JsonMap& use : price.GetList("uses").Maps()) {
     const std::string period = use.GetString("period");
     const std::vector<std::string> path = use.GetList("path").ToStrings();
-    if (path.empty()) continue;
+    if (path.empty() || use.GetLong("number") != runningPeriod(period)) continue;
     JsonMap parent = runningRecord(player, use.GetString("feature"), period);
     for (size_t step = 0; step + 1 < path.size(); ++step) parent = ChildMap(parent, path[step]);
     const JsonMap entry{{"feature", use.GetString("feature")},
@@ -107,7 +117,11 @@ void take(const Account& player, const JsonMap& price, const JsonMap& taken) {
 /// that has moved since, is left as it is now.
 void giveBack(const Account& player, const JsonMap& taken) {
   const JsonMap cost = taken.GetDictionary("cost");
-  if (!cost.IsNullOrEmpty()) player.Grant(cost);
+  if (!cost.IsNullOrEmpty()) {
+    // The charge was never told, so neither is its return.
+    const MutedSignals muted;
+    player.Grant(cost);
+  }
   for (const JsonMap& use : taken.GetList("uses").Maps()) {
     const std::string period = use.GetString("period");
     if (use.GetLong("number") != runningPeriod(period)) continue;
@@ -166,9 +180,22 @@ void BuyHostedBattle(const Account& player, const std::string& zone, const JsonV
     if (earlier.Get("fight") == fight) return;
     VoidHostedBattle(player, zone);
   }
+  // A battle that no zone could open now is not sold.
+  Require(!MatchAnywhere(player.Id()), "already in a match");
   const JsonMap taken = nothingTaken();
   take(player, priceRecord(price), taken);
-  records(player).Set(zone, JsonMap{{kStage, kBought}, {"fight", fight.Clone()}, {kTaken, taken}});
+  const int64_t number = NextNumber("hosted_battle");
+  records(player).Set(zone, JsonMap{{kStage, kBought}, {"fight", fight.Clone()}, {kTaken, taken}, {kNumber, number}});
+  After(kBoughtBattleWait, [id = player.Id(), zone, number] {
+    const std::optional<Account> buyer = Account::Find(id);
+    if (!buyer || stageOf(*buyer, zone) != kBought || HostedBattleNumber(*buyer, zone) != number) return;
+    Log(id + "'s battle of " + zone + " was bought and never opened, and is given back");
+    VoidHostedBattle(*buyer, zone);
+  });
+}
+
+void VoidBoughtHostedBattle(const Account& player, const std::string& zone) {
+  if (stageOf(player, zone) == kBought) VoidHostedBattle(player, zone);
 }
 
 JsonValue BoughtHostedBattle(const Account& player, const std::string& zone) {
@@ -216,7 +243,9 @@ void VoidHostedBattle(const Account& player, const std::string& zone) {
 
 void EndHostedBattle(const Account& player, const std::string& zone, bool won, const JsonMap& result) {
   if (!IsHostedBattlePaid(player, zone)) return VoidHostedBattle(player, zone);
+  const JsonList charged = recordOf(player, zone).GetDictionary(kTaken).GetList(kSignals).Clone();
   post(player, zone, won, result, HostedBattleNumber(player, zone));
+  RaiseHeld(player, charged);
 }
 
 JsonMap LastHostedResult(const Account& player, const std::string& zone) {

@@ -484,7 +484,7 @@ JsonValue find(Request& request) {
   const JsonMap loot = lootOf(land);
   stateOf(player).Set("found", JsonMap{{"land", key}, {"loot", loot}});
   // An attack bought on the land found before is given up, and its tickets come back.
-  if (!BoughtHostedBattle(player, ZoneName::kLandWar).IsNull()) VoidHostedBattle(player, ZoneName::kLandWar);
+  VoidBoughtHostedBattle(player, ZoneName::kLandWar);
   return JsonMap{{"land", foundLandRecord(land, loot)},
                  {"find", JsonMap{{"turn_free", freeSearchesLeft(player)}}},
                  {"battle_ticket", player.Count("battle_ticket")}};
@@ -529,6 +529,8 @@ void settle(const Match& match, const MatchEnd& end) {
   const bool won = end.Winner() == 0;
   const JsonMap loot = match.Seats().at(1).notes.GetDictionary("loot");
   EndHostedBattle(player, ZoneName::kLandWar, won, {{"land", key}, {"loot", loot.Clone()}});
+  // The land found has been fought for: another attack takes another search.
+  if (stateOf(player).GetDictionary("found").GetString("land") == key) stateOf(player).Remove("found");
   if (!isSandboxLand(key)) {
     const JsonMap land = Document(kLands, key);
     land.Remove("attack");

@@ -1,18 +1,47 @@
 #include "sandbox/frame/signals.h"
 
+#include <vector>
+
 #include "sandbox/frame/registry.h"
+#include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
 namespace {
 
 int mutes = 0;
+HeldSignals* holding = nullptr;
+/// How many signals each registered listener has heard, by its place in the registry.
+std::vector<int64_t> heard;
 
 }  // namespace
 
 void Raise(const Account& account, const Signal& signal) {
   if (mutes > 0) return;
-  for (const Listener& listener : Registered<Listener>()) {
-    if (listener.name == signal.name) listener.hear(account, signal);
+  if (holding != nullptr) {
+    holding->held_.Add(JsonMap{{"name", signal.name},
+                               {"subject", signal.subject},
+                               {"amount", signal.amount},
+                               {"details", signal.details ? signal.details.Clone() : JsonMap::New()}});
+    return;
+  }
+  const std::vector<Listener>& listeners = Registered<Listener>();
+  heard.resize(listeners.size());
+  for (size_t index = 0; index < listeners.size(); ++index) {
+    if (listeners[index].name != signal.name) continue;
+    ++heard[index];
+    listeners[index].hear(account, signal);
+  }
+}
+
+HeldSignals::HeldSignals() : outer_(holding) { holding = this; }
+HeldSignals::~HeldSignals() { holding = outer_; }
+
+void RaiseHeld(const Account& account, const JsonList& held) {
+  for (const JsonMap& signal : held.Maps()) {
+    Raise(account, {.name = signal.GetString("name"),
+                    .subject = signal.GetString("subject"),
+                    .amount = signal.GetLong("amount"),
+                    .details = signal.GetDictionary("details").Clone()});
   }
 }
 
@@ -28,6 +57,22 @@ Addition::Addition(std::string topic, std::function<void(const Account&, const J
     : topic(std::move(topic)), add(std::move(add)) {
   Registered<Addition>().push_back(*this);
 }
+
+namespace {
+
+/// Every registered listener, in the order of their declaring, with the name of the signals that it hears and how many
+/// it has heard, for tests that walk every listener of a signal.
+const TestOrder kListeners{"listeners", [](const RealtimeObject&, const RealtimeObject& reply) {
+                             const RealtimeArray listeners = RealtimeArray::New();
+                             const std::vector<Listener>& registered = Registered<Listener>();
+                             heard.resize(registered.size());
+                             for (size_t index = 0; index < registered.size(); ++index) {
+                               listeners.Add(RealtimeObject{{"name", registered[index].name}, {"heard", heard[index]}});
+                             }
+                             reply.PutArray("listeners", listeners);
+                           }};
+
+}  // namespace
 
 JsonMap WithAdditions(const std::string& topic, const Account& account, const JsonMap& data) {
   for (const Addition& addition : Registered<Addition>()) {

@@ -69,6 +69,28 @@ class MutedSignals {
   ~MutedSignals();
 };
 
+/// Keeps from the listeners the signals raised while it lives, so that they can be told later with RaiseHeld: what a
+/// charge sets off is told when the charge is posted, and never when it is voided. The innermost of nested holds keeps
+/// them.
+class HeldSignals {
+ public:
+  HeldSignals();
+  HeldSignals(const HeldSignals&) = delete;
+  ~HeldSignals();
+
+  /// What was raised while it held, in order, as a record keeps it.
+  const JsonList& Signals() const { return held_; }
+
+ private:
+  friend void Raise(const Account& account, const Signal& signal);
+
+  JsonList held_ = JsonList::New();
+  HeldSignals* outer_;
+};
+
+/// Tells the listeners the signals that a HeldSignals kept.
+void RaiseHeld(const Account& account, const JsonList& held);
+
 /// Declares what a feature adds to an answer that several features fill: the start-up data, the list of running
 /// events, the chat login. The topic is the command's path, or the zone's name for its "LoginOk".
 struct Addition {

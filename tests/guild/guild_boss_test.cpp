@@ -4,8 +4,10 @@
 
 #include "battle/screen/board/game_board_logic.h"
 #include "battle/screen/board/piece_controller.h"
+#include "battle/screen/fight_wait.h"
 #include "battle/screen/fighter/pet_support_extra.h"
 #include "battle/screen/game_main_basic.h"
+#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
@@ -240,6 +242,28 @@ TEST(GuildBoss, AFightThatHearsNothingEndsTheWait) {
   fight(game);
   game.WaitUntil([&] { return game.LastBubble() == Localised("connection_error"); }, 90s, "the end of the wait");
   EXPECT_TRUE(game.CanTap("btnOkay")) << "the waiting overlay has gone, and the line-up lets the player try again";
+}
+
+/// The player was told that the fight failed: its battle, coming after all, is left rather than launched, so that it
+/// takes no gems, holds the boss from nobody and lets the player fight again at once.
+TEST(GuildBoss, ABattleThatComesAfterTheFightWasGivenUpIsLeft) {
+  Game game(Account::Veteran);
+  openBossPanel(game);
+  chooseCurrentNode(game);
+  const int64_t gems = UserInfo::Gem;
+  game.Network().Delay(ServerCommand::CLIENT_LOAD_ASSET, FightWait::kPatience + 5);
+  fight(game);
+  game.WaitUntil([&] { return game.LastBubble() == Localised("connection_error"); }, 30s, "the end of the wait");
+  game.Wait(6s);
+  EXPECT_FALSE(LoadingController::Instance().CheckBattleLoading());
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_CLUB_BOSS), 0);
+  EXPECT_EQ(UserInfo::Gem, gems);
+  game.ExpectStockMatchesServer();
+
+  BattleScreenPlayer player(game);
+  game.Tap("btnOkay");
+  player.WaitForBattle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_CLUB_BOSS), 1);
 }
 
 TEST(GuildBoss, AFightAskedForBeforeALoginThatNeverComesEndsTheWait) {

@@ -353,21 +353,53 @@ TEST(LandWar, TheLineUpIsCoveredUntilTheAttacksBattleComes) {
   EXPECT_TRUE(player.WaitForMyTurn());
 }
 
-/// An attack whose battle never comes frees the lobby after a while.
+/// An attack whose battle never comes frees the lobby after a while, and the server gives back the tickets that it
+/// took for it.
 TEST(LandWar, AnAttackWhoseBattleNeverComesIsGivenUp) {
   Game game(Account::Veteran);
   openLandWar(game);
   search(game);
+  const int tickets = UserInfo::BattleTicket;
   game.Tap("btnAttack");
   game.WaitFor("btnOkay");
   game.Network().Drop(ServerCommand::CLIENT_LOAD_ASSET);
   game.Tap("btnOkay");
   game.Wait(FightWait::kPatience * 1s - 1s);
   EXPECT_FALSE(game.CanTap("btnOkay"));
+  EXPECT_EQ(UserInfo::BattleTicket, tickets - 1);
   game.Wait(2s);
   EXPECT_EQ(game.AlertText(), Localised("connection_error"));
   game.ConfirmAlert();
   EXPECT_TRUE(game.CanTap("btnOkay"));
+  game.Settle();
+  EXPECT_EQ(UserInfo::BattleTicket, tickets);
+  game.ExpectStockMatchesServer();
+}
+
+/// The start of an attack, answered after the player was told that the attack failed, sends no attack: the attack is
+/// left, the server gives its tickets back, and the next attack goes on.
+TEST(LandWar, AnAttackStartedAfterItWasGivenUpIsLeft) {
+  Game game(Account::Veteran);
+  openLandWar(game);
+  search(game);
+  const int tickets = UserInfo::BattleTicket;
+  game.Tap("btnAttack");
+  game.WaitFor("btnOkay");
+  game.Network().Delay(UrlConstant::START_GAME_LAND_WAR, FightWait::kPatience + 5);
+  game.Tap("btnOkay");
+  game.Wait(FightWait::kPatience * 1s + 1s);
+  EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+  game.ConfirmAlert();
+  game.Wait(5s);
+  EXPECT_TRUE(game.AlertText().empty()) << "the player is told once";
+  EXPECT_EQ(game.Requests().Count(ServerCommand::ATTACK_LAND), 0);
+  EXPECT_EQ(UserInfo::BattleTicket, tickets);
+  game.ExpectStockMatchesServer();
+
+  BattleScreenPlayer player(game);
+  game.Tap("btnOkay");
+  player.WaitForBattle();
+  EXPECT_EQ(UserInfo::BattleTicket, tickets - 1);
 }
 
 /// The land found is another veteran's; its owner is left with one weak pet to defend it.

@@ -163,17 +163,17 @@ TEST_F(HttpApi, ACommandThatEndsWithoutAnAnswerEndsItsWait) {
   EXPECT_THAT(answers, IsEmpty());
 }
 
-// Behind an overlay that one command owns, another that fails leaves it up, as does one that nobody waits for; the
-// owner's answer hands the overlay on to the next command that its screen sends behind it.
+// Behind an overlay that one command owns, another that fails leaves it up, as does one that nobody waits for, even
+// when sent first; the owner's answer hands the overlay on to the next command that its screen sends behind it.
 TEST_F(HttpApi, ACommandTakesDownOnlyTheWaitThatItOwns) {
   Overlay overlay;
   network.Delay(UrlConstant::CONFIG_LEVEL, 3).Always();
   network.Refuse(UrlConstant::CONFIG_PET, -1, "Invalid token").Always();
   network.Fail(UrlConstant::TRACE_LOG, WebError::kTimeout).Always();
   overlay.Show();
+  api->InsertLog("a line");
   api->GetConfigLevel([&](const std::string&) { api->GetConfigPet(keep); });
   api->GetConfigPet(keep);
-  api->InsertLog("a line");
   driver.Wait(1s);
   EXPECT_THAT(alerts, SizeIs(2));
   EXPECT_TRUE(overlay.up) << "the first command's overlay outlives the others";
@@ -182,7 +182,7 @@ TEST_F(HttpApi, ACommandTakesDownOnlyTheWaitThatItOwns) {
   EXPECT_THAT(alerts, SizeIs(3));
   EXPECT_FALSE(overlay.up) << "the command sent from the first one's answer owns the overlay";
 
-  // A signed command owns its overlay through its token.
+  // A signed command owns its overlay through its token, and on past it.
   network.ClearRules();
   network.Fail(UrlConstant::TOKEN, WebError::kTimeout).Always();
   overlay.Show();
@@ -190,6 +190,23 @@ TEST_F(HttpApi, ACommandTakesDownOnlyTheWaitThatItOwns) {
   driver.Wait(2s);
   EXPECT_FALSE(overlay.up);
   EXPECT_THAT(answers, IsEmpty());
+
+  for (const bool retried : {false, true}) {
+    network.ClearRules();
+    if (retried) network.Fail(UrlConstant::GET_GIFT_BONUS_SUMMON_PET);
+    network.Delay(UrlConstant::GET_GIFT_BONUS_SUMMON_PET, 3).Always();
+    network.Refuse(UrlConstant::CONFIG_PET, -1, "Invalid token").Always();
+    overlay.Show();
+    const int tries = sent().Count(UrlConstant::GET_GIFT_BONUS_SUMMON_PET);
+    api->OnGetGiftBonusSummonPet(keep);
+    driver.WaitUntil([&] { return sent().Count(UrlConstant::GET_GIFT_BONUS_SUMMON_PET) == tries + (retried ? 2 : 1); });
+    api->GetConfigPet(keep);
+    driver.Wait(1s);
+    EXPECT_TRUE(overlay.up) << "the signed command past its token owns the overlay" << (retried ? ", retried" : "");
+    driver.Wait(5s);
+    EXPECT_THAT(answers, SizeIs(retried ? 2 : 1));
+    overlay.up = false;
+  }
 }
 
 TEST_F(HttpApi, ResetDropsWhatIsUnderWayEvenWhenThePathIsUsedAgain) {

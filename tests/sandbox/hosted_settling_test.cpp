@@ -10,10 +10,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "sandbox/battles/hosted_battle.h"
 #include "tests/support/network/hosted_players.h"
 #include "tests/support/network/period_records.h"
 #include "tests/support/network/sandbox_caller.h"
@@ -132,6 +134,25 @@ class HostedSettling : public HostedPlayers {
       if (mode.GetString("zone") == zone) return mode.GetBool("players_meet");
     }
     return false;
+  }
+
+  /// How many signals each listener of the sandbox's own registry has heard, in the registry's order, with the name
+  /// of the signals that it hears.
+  std::vector<std::pair<std::string, int64_t>> listeners() {
+    std::vector<std::pair<std::string, int64_t>> all;
+    for (const RealtimeObject& listener : sandbox.Order({{"op", "listeners"}}).GetArray("listeners").Objects()) {
+      all.emplace_back(listener.GetString("name"), listener.GetLong("heard"));
+    }
+    return all;
+  }
+
+  int64_t tickets(const Player& player) {
+    return sandbox.ReadDocument("accounts", player.name).GetDictionary("items").GetLong("battle_ticket");
+  }
+
+  /// The day's world boss entries that the player is shown as left.
+  int worldBossEntriesLeft(Player& player) {
+    return player.caller->Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data").GetInt("turn");
   }
 
  private:
@@ -384,7 +405,8 @@ TEST_F(HostedSettling, AGiveBackInALaterPeriodLeavesThatPeriodsCountWithinItsMos
 
 // A land-war attack is bought once: a second "land/startgame" before the zone opens the attack, as from a client that
 // lost the first answer, is answered with the attack bought and charges nothing; a new search gives the attack up and
-// its tickets back; and an attack that was bought and never opened is given back by a killed sandbox as it starts.
+// its tickets back, as does leaving it before its battle opens; and an attack that was bought and never opened is given
+// back by a killed sandbox as it starts.
 TEST_F(HostedSettling, ALandWarAttackIsBoughtOnceAndGivenBackWhenSearchedOverOrLeftByAKilledSandbox) {
   Player player = newPlayer();
   const RealtimeObject team{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}};
@@ -411,12 +433,200 @@ TEST_F(HostedSettling, ALandWarAttackIsBoughtOnceAndGivenBackWhenSearchedOverOrL
   EXPECT_EQ(tickets(), before) << "the search kept the given-up attack's tickets";
   EXPECT_EQ(searched.GetDictionary("data").GetLong("battle_ticket"), before);
 
+  // A client that gives the attack up before its battle opens leaves it, from the zone, and its tickets come back.
+  ASSERT_EQ(buy().GetInt("code"), 1);
+  ScriptedPeer lobby(sandbox, "land_war", player.name);
+  lobby.Send(ServerCommand::EXIT_GAME);
+  EXPECT_EQ(tickets(), before) << "the attack left before its battle opened kept its tickets";
+  EXPECT_TRUE(record(player, "land_war").IsNullOrEmpty());
+  lobby.Send(ServerCommand::EXIT_GAME);
+  EXPECT_EQ(tickets(), before) << "leaving again gave more back";
+
   ASSERT_EQ(buy().GetInt("code"), 1);
   EXPECT_EQ(tickets(), paid);
   sandbox.Kill();
   sandbox.Restart();
   EXPECT_EQ(tickets(), before) << "the bought attack was not given back as the sandbox started";
   EXPECT_TRUE(record(player, "land_war").IsNullOrEmpty());
+}
+
+// A paid fight that is left before it begins gives back all that its charge set off: no listener of the signals that
+// the charge raised hears of it, and twelve of them leave every figure of the account as it was, the prize rush's
+// points among them, and the guild's boss free for the other members. A fight that counts tells those listeners of
+// its charge as it is posted.
+TEST_F(HostedSettling, AChargeThatIsGivenBackSetsNothingOffAndOneThatIsPostedIsHeard) {
+  const std::string zone = "guild";
+  Player player = newPlayer();
+  const std::string guild =
+      player.caller->Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("club_id");
+  ASSERT_FALSE(guild.empty());
+  // The free fight has been used for some hours to come, so that each fight takes gems.
+  sandbox.PatchDocument("accounts", player.name, [this](const JsonMap& account) {
+    account.GetDictionary("items").Set("gem", 50'100);
+    account.GetDictionary("features").Set("guild_boss", JsonMap{{"free_at", static_cast<int64_t>(now) + 8 * 3600}});
+  });
+  const auto leaveBeforeItBegins = [&] {
+    EXPECT_TRUE(openBattle({&player}, zone)) << "no fight opened";
+    EXPECT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1) << "the start was not paid";
+    const JsonList held = record(player, zone).GetDictionary("taken").GetList("signals").Clone();
+    player.peer->SendToRoom(ServerCommand::EXIT_GAME);
+    pass(kStep);
+    EXPECT_TRUE(record(player, zone).IsNullOrEmpty()) << "not voided: " << record(player, zone).ToJson();
+    EXPECT_EQ(sandbox.ReadDocument("guilds", guild).GetDictionary("boss").GetString("fighter"), "")
+        << "the voided fight still holds the boss";
+    return held;
+  };
+  // What a first fight makes is there already.
+  leaveBeforeItBegins();
+  const auto before = holdings(player);
+  const auto heardBefore = listeners();
+  std::set<std::string> raised;
+  for (int fight = 0; fight < 12; ++fight) {
+    for (const JsonMap& signal : leaveBeforeItBegins().Maps()) raised.insert(signal.GetString("name"));
+  }
+  EXPECT_TRUE(raised.contains("spent")) << "the charge of gems raised nothing that waits for its posting";
+  EXPECT_EQ(differences(before, holdings(player)), "") << "twelve fights given back moved these";
+  const auto heard = listeners();
+  ASSERT_EQ(heard.size(), heardBefore.size());
+  int walked = 0;
+  for (size_t index = 0; index < heard.size(); ++index) {
+    if (!raised.contains(heard[index].first)) continue;
+    ++walked;
+    EXPECT_EQ(heard[index].second, heardBefore[index].second)
+        << "listener " << index << " of \"" << heard[index].first << "\" heard a charge that was given back";
+  }
+  EXPECT_GE(walked, 1) << "no listener hears what a charge raises";
+
+  const int64_t points = PeriodRecord(sandbox.ReadDocument("accounts", player.name), "prize_rush").GetLong("point");
+  ASSERT_TRUE(startBattle(player, zone)) << "no fight began";
+  lose(player);
+  EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out");
+  EXPECT_GT(PeriodRecord(sandbox.ReadDocument("accounts", player.name), "prize_rush").GetLong("point"), points)
+      << "the posted fight's gems were never counted";
+  const auto posted = listeners();
+  for (size_t index = 0; index < posted.size(); ++index) {
+    if (raised.contains(posted[index].first)) {
+      EXPECT_GT(posted[index].second, heard[index].second) << "listener " << index << " never heard the posting";
+    }
+  }
+}
+
+// A land-war attack is sold only when it can be fought, and holds its tickets no longer than its bound: one that its
+// zone never opens, whatever its client does, comes back by itself once the bound has passed, however often the client
+// asks again for the same attack meanwhile; one that the zone opens in time stays; one asked for while a battle of
+// another mode runs is refused and takes nothing; and a land that has been fought for takes a new search.
+TEST_F(HostedSettling, ALandWarAttackIsSoldOnlyWhenItCanBeFoughtAndHoldsItsTicketsNoLongerThanItsBound) {
+  const RealtimeObject team{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}};
+  const auto find = [&](Player& player) {
+    return player.caller->Signed(UrlConstant::SEARCH_LAND_WAR, {{"pow", 100}}).GetInt("code");
+  };
+  const auto buy = [&](Player& player) {
+    return player.caller->Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", team.ToJson()}}).GetInt("code");
+  };
+  constexpr double kBound = sandbox::kBoughtBattleWait;
+  {
+    SCOPED_TRACE("never opened, asked for again meanwhile");
+    Player player = newPlayer();
+    ASSERT_EQ(find(player), 1);
+    const int64_t before = tickets(player);
+    ASSERT_EQ(buy(player), 1);
+    EXPECT_LT(tickets(player), before) << "the attack cost nothing";
+    pass(kBound - 2);
+    ASSERT_EQ(buy(player), 1) << "the same attack asked for again was refused";
+    pass(3);
+    EXPECT_EQ(tickets(player), before) << "the attack that was never opened kept its tickets past its bound";
+    EXPECT_TRUE(record(player, "land_war").IsNullOrEmpty()) << record(player, "land_war").ToJson();
+  }
+  {
+    SCOPED_TRACE("opened in time, then fought for");
+    Player player = newPlayer();
+    ASSERT_EQ(find(player), 1);
+    ASSERT_EQ(buy(player), 1);
+    const int64_t paid = tickets(player);
+    pass(kBound - 2);
+    player.peer = std::make_unique<ScriptedPeer>(sandbox, "land_war", player.name);
+    player.peer->Send(ServerCommand::ATTACK_LAND, {{"line_up", team}});
+    ASSERT_TRUE(player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET)) << "the attack did not open";
+    player.peer->SendToRoom(ServerCommand::INIT_GAME);
+    pass(3);
+    EXPECT_EQ(record(player, "land_war").GetString("stage"), "paid") << "the opened attack was given up";
+    lose(player);
+    ASSERT_EQ(record(player, "land_war").GetString("stage"), "paid_out");
+    EXPECT_EQ(tickets(player), paid);
+    EXPECT_NE(buy(player), 1) << "the land fought for was sold again without a search";
+    EXPECT_EQ(tickets(player), paid) << "the land fought for was charged again";
+  }
+  {
+    SCOPED_TRACE("asked for in a battle of another mode");
+    Player player = newPlayer();
+    ASSERT_TRUE(openBattle({&player}, "world_boss")) << "no world boss fight opened";
+    ASSERT_EQ(find(player), 1);
+    const int64_t before = tickets(player);
+    EXPECT_NE(buy(player), 1) << "an attack was sold that no zone could open";
+    EXPECT_EQ(tickets(player), before);
+    EXPECT_TRUE(record(player, "land_war").IsNullOrEmpty()) << record(player, "land_war").ToJson();
+  }
+}
+
+// A fight opened just before midnight and paid just after it takes the price that was reckoned for it, of the day in
+// which it was opened, and writes nothing into the new day: the new day's entries are all there, and its first fight
+// is free.
+TEST_F(HostedSettling, AFightOpenedBeforeMidnightAndPaidAfterItTakesThePriceOfOneDay) {
+  const std::string zone = "world_boss";
+  // Two seconds before a Tuesday begins, in a week of the world boss.
+  now = 1'900'108'800 - 2;
+  Player player = newPlayer();
+  sandbox.PatchDocument("accounts", player.name, [](const JsonMap& account) {
+    PeriodRecordToPatch(account, "world_boss_entries").Set("used", 4);
+  });
+  ASSERT_EQ(worldBossEntriesLeft(player), 1);
+  const int64_t before = tickets(player);
+  ASSERT_TRUE(openBattle({&player}, zone)) << "no fight opened";
+  now += 5;
+  ASSERT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1) << "the start was not paid";
+  EXPECT_EQ(before - tickets(player), 5) << "not the price of the day's last entry";
+  EXPECT_EQ(worldBossEntriesLeft(player), 5) << "the new day's entries were taken";
+  player.peer->SendToRoom(ServerCommand::INIT_GAME);
+  player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  lose(player);
+  now += 200;
+  player.peer->Clear();
+  const int64_t paid = tickets(player);
+  ASSERT_TRUE(openBattle({&player}, zone)) << "the new day's first fight did not open";
+  EXPECT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1) << "the new day's first fight was refused";
+  EXPECT_EQ(tickets(player), paid) << "the new day's free entry was paid for";
+  EXPECT_EQ(worldBossEntriesLeft(player), 4);
+}
+
+// The give-back of a count puts back what was there only where the record is still the one of the period that it was
+// taken from and still holds what the purchase left there: a new day that holds a count of its own, the same as the
+// one taken, keeps it, and so does a day whose count has moved since.
+TEST_F(HostedSettling, AGiveBackLeavesANewPeriodsCountAndOneThatMovedSinceAsTheyAre) {
+  struct Case {
+    const char* name;
+    double later;
+    /// The day's used entries that the record holds when the battle is given back.
+    int used;
+  };
+  for (const Case& each :
+       {Case{"a new day that has used one entry", kDay, 1}, Case{"the same day, moved since", 0, 3}}) {
+    SCOPED_TRACE(each.name);
+    Player player = newPlayer();
+    ASSERT_TRUE(openBattle({&player}, "world_boss"));
+    ASSERT_EQ(ZoneLoad::PayForStart(*player.caller, "world_boss"), 1);
+    ASSERT_EQ(worldBossEntriesLeft(player), 4) << "the fight took no entry";
+    sandbox.PatchDocument("accounts", player.name, [&](const JsonMap& account) {
+      PeriodRecordToPatch(account, "world_boss_entries").Set("used", each.used);
+    });
+    sandbox.Kill();
+    now += each.later;
+    sandbox.Restart();
+    EXPECT_TRUE(record(player, "world_boss").IsNullOrEmpty()) << "the open fight was not given back";
+    EXPECT_EQ(PeriodRecord(sandbox.ReadDocument("accounts", player.name), "world_boss_entries").GetInt("used"),
+              each.used)
+        << "the give-back moved a count that it did not leave";
+    now += 200;
+  }
 }
 
 // As it starts, the sandbox finds the battles that a stopped one left open from the store's kept index, without a look

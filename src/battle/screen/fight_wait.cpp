@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "boot/loading_controller.h"
+#include "core/constants/server_command.h"
 #include "engine/scene/component.h"
+#include "net/realtime/smart_fox_basic.h"
 
 namespace vorn {
 namespace {
@@ -13,25 +15,44 @@ Routine loseAfter(float seconds, Action<> lost) {
   lost();
 }
 
+/// Leaving a battle before it has begun is, to the server, not playing it: the battle is voided and its price comes
+/// back, whether it has opened yet or was only bought.
+void withdraw(const Ref<SmartFoxBasic>& connection) {
+  if (connection) connection->HandleClientRequest(ServerCommand::EXIT_GAME);
+}
+
 }  // namespace
 
 void FightWait::Begin(Component& lobby, Action<> lost) {
   LoadingController::Instance().ShowWaiting();
-  awaited = true;
+  state = State::Awaited;
   patience.Stop();
   patience = lobby.StartRoutine(loseAfter(kPatience, std::move(lost)));
 }
 
-void FightWait::Launched() {
-  awaited = false;
+void FightWait::Launch(const Ref<SmartFoxBasic>& connection, const std::function<void()>& launch) {
+  if (state == State::GivenUp) return withdraw(connection);
+  state = State::Idle;
   patience.Stop();
+  launch();
 }
 
-bool FightWait::GiveUp() {
+bool FightWait::GoesOn(const Ref<SmartFoxBasic>& connection) {
+  if (state == State::GivenUp) withdraw(connection);
+  return state == State::Awaited;
+}
+
+bool FightWait::GiveUp(const Ref<SmartFoxBasic>& connection) {
   patience.Stop();
-  if (!std::exchange(awaited, false)) return false;
+  if (state != State::Awaited) return false;
+  state = State::GivenUp;
   LoadingController::Instance().HideWaiting();
+  withdraw(connection);
   return true;
+}
+
+void FightWait::Watch() {
+  if (state == State::GivenUp) state = State::Idle;
 }
 
 }  // namespace vorn

@@ -1,20 +1,26 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/base/action.h"
+#include "engine/base/ref.h"
 #include "engine/scene/routine.h"
 
 namespace vorn {
 
 class Component;
+class SmartFoxBasic;
 
 /// A fight that a lobby has asked its realtime server for, from the confirmed line-up until its battle launches. The
 /// waiting overlay covers the lobby and its line-up all that while: a pet's detail opened from the line-up would switch
 /// the lobby off, and with it the connection that the battle is about to take over. A fight that brings no battle
-/// within its patience is given up.
+/// within its patience is given up, and stays given up: the server is told that it will not be played, so that it
+/// voids the battle and gives back its price, and a battle or a step of the fight that comes after is withdrawn in the
+/// same way rather than launched.
 ///
 ///     void Lobby::onLineUpChosen() { fight.Begin(*this, Bind(this, &Lobby::onFightLost)); ...send the fight... }
-///     void Lobby::onClientLoadAsset(const RealtimeObject& push) { fight.Launched(); ...launch the battle... }
-///     void Lobby::onFightLost() { if (fight.GiveUp()) ...tell the player... }
+///     void Lobby::onClientLoadAsset(const RealtimeObject& push) { fight.Launch(connection, [&] { ...launch... }); }
+///     void Lobby::onFightLost() { if (fight.GiveUp(connection)) ...tell the player... }
 class FightWait {
  public:
   /// How long a fight may go without its battle, in real seconds.
@@ -22,14 +28,22 @@ class FightWait {
 
   /// Shows the waiting overlay, and starts the patience over; `lost` runs when it runs out first.
   void Begin(Component& lobby, Action<> lost);
-  /// The battle is launching, and the launch takes the overlay down.
-  void Launched();
-  /// The fight will not come: takes the overlay down. False when no fight was awaited.
-  bool GiveUp();
-  bool IsAwaited() const { return awaited; }
+  /// The fight's battle has come over the connection: `launch` runs, and the launch takes the overlay down. A battle
+  /// that comes after the give-up is withdrawn instead. One that no fight asked for, such as one to watch, launches.
+  void Launch(const Ref<SmartFoxBasic>& connection, const std::function<void()>& launch);
+  /// Whether a step between the ask and the battle, such as the answer of a start, may go on: only while the fight is
+  /// awaited. One that comes after the give-up is withdrawn.
+  bool GoesOn(const Ref<SmartFoxBasic>& connection);
+  /// The fight will not come: takes the overlay down, and tells the server over the connection. False when no fight
+  /// was awaited.
+  bool GiveUp(const Ref<SmartFoxBasic>& connection);
+  /// The lobby asks to watch a battle, which comes as its own would: a fight given up before has been withdrawn.
+  void Watch();
 
  private:
-  bool awaited = false;
+  enum class State { Idle, Awaited, GivenUp };
+
+  State state = State::Idle;
   RoutineHandle patience;
 };
 

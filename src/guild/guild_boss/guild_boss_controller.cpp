@@ -307,12 +307,11 @@ void GuildBossController::handleReponse(const std::string& cmd, const RealtimeOb
     refreshFighting();
     if (ReloadInitData) ReloadInitData();
   } else if (cmd == ServerCommand::OTHER_USER_ATTACKING) {
-    fight.GiveUp();
+    fight.GiveUp(_SFSGuild);
     bubble("other_user_attack_boss");
     PopupController::Instance().HideLineUp();
   } else if (cmd == ServerCommand::CLIENT_LOAD_ASSET) {
-    fight.Launched();
-    router().OnHandlePlayClubBoss(params.GetArray("list_asset"));
+    fight.Launch(_SFSGuild, [&] { router().OnHandlePlayClubBoss(params.GetArray("list_asset")); });
   } else if (cmd == ServerCommand::VIEW_BATTLE_GUILD_BOSS) {
     // A battle to watch comes as "ClientLoadAsset"; the request is answered under its own name when none runs.
     bubble("guild_boss_no_battle");
@@ -367,24 +366,27 @@ void GuildBossController::sendFight() {
                    GameUtilities::NewFromJsonData(GameExtension::RemoveCharInvisible(currentTeamSearch.ToJson())));
   fight.Begin(*this, Bind(this, &GuildBossController::onFightLost));
   if (_SFSGuild) {
-    _SFSGuild->HandleClientRequest(ServerCommand::FIGHT_GUILD_BOSS, params,
-                                   Bind(this, &GuildBossController::onFightAnswered));
+    _SFSGuild->HandleClientRequest(
+        ServerCommand::FIGHT_GUILD_BOSS, params,
+        Bind(this, [this, sent = ++fightsSent](const RealtimeObject& reply) { onFightAnswered(sent, reply); }));
   }
 }
 
-// The server answers a fight with its battle, or with another member's; a fight that hears neither is lost.
-void GuildBossController::onFightAnswered(const RealtimeObject& reply) {
-  if (reply.IsNullOrEmpty()) onFightLost();
+// The server answers a fight with its battle, or with another member's; a fight that hears neither is lost. The
+// empty answer of a fight given up before, which the next one's sending ends, is not the next one's.
+void GuildBossController::onFightAnswered(int sent, const RealtimeObject& reply) {
+  if (sent == fightsSent && reply.IsNullOrEmpty()) onFightLost();
 }
 
 void GuildBossController::onFightLost() {
-  if (!fight.GiveUp()) return;
+  if (!fight.GiveUp(_SFSGuild)) return;
   OnLoginComplete.Clear();
   PopupController::Instance().ShowAlertBubble(Localised("connection_error"));
 }
 
 void GuildBossController::onClickView() {
   PlayButtonSound();
+  fight.Watch();
   if (_SFSGuild) _SFSGuild->HandleClientRequest(ServerCommand::VIEW_BATTLE_GUILD_BOSS);
 }
 

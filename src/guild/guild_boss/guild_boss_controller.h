@@ -79,7 +79,7 @@ class GuildBossController : public Component {
   void onClickFight();
   void onConfirmLineUp();
   void sendFight();
-  void onFightAnswered(const RealtimeObject& reply);
+  void onFightAnswered(int sent, const RealtimeObject& reply);
   void onFightLost();
   void onClickView();
   void onClickReward();
@@ -118,6 +118,8 @@ class GuildBossController : public Component {
   std::string currentTypeFight;
   bool canFight = false;
   FightWait fight;
+  /// The fights sent, which tells the answer of each from the others'.
+  int fightsSent = 0;
   JsonMap currentTeamSearch;
   std::string timeToResetTurn, timeToResetBoss;
   Ref<TimerController> timerControllerSeason, timerControllerTurn;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,9 @@ class LandWarController : public BasicModule {
   RealtimeObject currentAttackTeam;
   /// From the confirmed line-up until the attack's battle launches.
   FightWait attack;
+  /// The tickets held before the server took its price for the attack under way, which it gives back when the attack
+  /// is given up; none before the start's answer.
+  std::optional<int> ticketsBeforeAttack;
 
   // The defence.
   JsonMap dataDefenseLand;

@@ -1,5 +1,8 @@
 // The search for a land to rob, and the attack on it.
 
+#include <optional>
+#include <utility>
+
 #include "app/dev_modules.h"
 #include "app/home_notices.h"
 #include "app/main_game_controller.h"
@@ -126,6 +129,7 @@ void LandWarController::onStartGame(const JsonMap&) {
     return PopupController::Instance().ShowAlertBubble(Localised("no_main_pet"));
   }
   attack.Begin(*this, Bind(this, &LandWarController::onAttackLost));
+  ticketsBeforeAttack.reset();
   GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
   currentTeamSearch = CurrentTeamRecords();
   if (_SFSLandWar && _SFSLandWar->IsConnectSuccess) return onFightToServer({});
@@ -146,14 +150,16 @@ void LandWarController::callStartGame(const std::string& lineUp) {
 
 /// The tickets are taken once the server has taken them. A refused start frees the lobby; a started one keeps it
 /// covered until its battle comes, as the line-up under the cover could otherwise switch the lobby and its connection
-/// off.
+/// off. A start answered after the attack was given up has been withdrawn, and its tickets come back.
 void LandWarController::callApiStartGameComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) {
-    attack.GiveUp();
+    attack.GiveUp(_SFSLandWar);
     return;
   }
+  if (!attack.GoesOn(_SFSLandWar)) return;
   const JsonMap data = answer.GetDictionary("data");
+  ticketsBeforeAttack = UserInfo::BattleTicket;
   UserInfo::BattleTicket -= SpendCount(requireEnergy);
   if (data.ContainsKey("battle_ticket")) UserInfo::BattleTicket = data.GetInt("battle_ticket");
   HomeNotices::RefreshCounter(Enums::InfoUserView::BattleTicket);
@@ -165,14 +171,20 @@ void LandWarController::callApiStartGameComplete(const std::string& result) {
 }
 
 void LandWarController::loadAssetHandler(const RealtimeObject& push) {
-  attack.Launched();
-  game().OnHandlePlayLandWar(push, push.GetArray("list_asset"));
+  attack.Launch(_SFSLandWar, [&] {
+    ticketsBeforeAttack.reset();
+    game().OnHandlePlayLandWar(push, push.GetArray("list_asset"));
+  });
 }
 
-/// An attack whose battle never came: the lobby is free again.
+/// An attack whose battle never came: the lobby is free again, and the server gives back what it took for the attack.
 void LandWarController::onAttackLost() {
-  if (!attack.GiveUp()) return;
+  if (!attack.GiveUp(_SFSLandWar)) return;
   onLoginComplete.Clear();
+  if (const std::optional<int> before = std::exchange(ticketsBeforeAttack, std::nullopt)) {
+    UserInfo::BattleTicket = *before;
+    HomeNotices::RefreshCounter(Enums::InfoUserView::BattleTicket);
+  }
   PopupController::Instance().ShowPopupAlert(Localised("connection_error"), {});
 }
 

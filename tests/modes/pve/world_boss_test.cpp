@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "app/main_game_controller.h"
+#include "battle/screen/fight_wait.h"
 #include "boot/loading_controller.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/server_command.h"
@@ -155,6 +156,39 @@ TEST(WorldBoss, AFightThatIsRefusedOrNeverComesLetsTheLobbyGo) {
   EXPECT_EQ(game.AlertText(), Localised("connection_error"));
   EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
 }
+
+// The player was told that the fight failed: its battle, which the sandbox opened all the same, is left rather than
+// launched, whether it comes late or never, so that the sandbox voids it, takes nothing for it and lets the player
+// fight again at once.
+void expectAGivenUpFightToHoldNothing(bool comesLate) {
+  Game game;
+  openLobby(game);
+  useEntries(game, 1);
+  const int tickets = UserInfo::BattleTicket;
+  if (comesLate) {
+    game.Network().Delay(ServerCommand::CLIENT_LOAD_ASSET, FightWait::kPatience + 5);
+  } else {
+    game.Network().Drop(ServerCommand::CLIENT_LOAD_ASSET);
+  }
+  askForFight(game);
+  game.Wait(FightWait::kPatience * 1s + 1s);
+  EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+  game.ConfirmAlert();
+  game.Wait(5s);
+  EXPECT_TRUE(game.AlertText().empty()) << "the player is told once";
+  EXPECT_FALSE(LoadingController::Instance().CheckBattleLoading());
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_WORLD_BOSS), 0);
+  EXPECT_EQ(UserInfo::BattleTicket, tickets);
+  game.ExpectStockMatchesServer();
+
+  BattleScreenPlayer player(game);
+  game.Tap("btnOkay");
+  player.WaitForBattle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_WORLD_BOSS), 1);
+}
+
+TEST(WorldBoss, AFightWhoseBattleComesAfterItWasGivenUpNeverLaunches) { expectAGivenUpFightToHoldNothing(true); }
+TEST(WorldBoss, AFightWhoseBattleNeverComesHoldsNothingOnceGivenUp) { expectAGivenUpFightToHoldNothing(false); }
 
 TEST(WorldBoss, AFightAskedForBeforeTheLoginGoesOutOnceAtTheLogin) {
   Game game;

@@ -92,13 +92,12 @@ void WorldBossController::sendFight() {
 }
 
 void WorldBossController::onClientLoadAsset(const RealtimeObject& params) {
-  fight.Launched();
-  game().OnHandlePlayWorldBoss(params.GetArray("list_asset"));
+  fight.Launch(_SFSWorldBoss, [&] { game().OnHandlePlayWorldBoss(params.GetArray("list_asset")); });
 }
 
 /// A fight that the server refused, or that never came: the request is dropped and the lobby is free again.
 void WorldBossController::onFightRefused() {
-  if (!fight.GiveUp()) return;
+  if (!fight.GiveUp(_SFSWorldBoss)) return;
   onLoginComplete.Clear();
   PopupController::Instance().ShowPopupAlert(Localised("connection_error"), {});
 }

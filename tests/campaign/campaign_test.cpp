@@ -152,7 +152,7 @@ TEST(Tour, ExploreClaim) {
   claimIncome(game);
   game.Wait(1.5s);
   game.TourPicture("explore_claim");
-  EXPECT_NEAR(UserInfo::Gold - gold, shown, shown / 100);
+  EXPECT_NEAR(UserInfo::Gold.Value() - gold, shown, shown / 100);
   game.ExpectStockMatchesServer();
   game.Back();
   EXPECT_FALSE(game.IsShown("btnConfirm"));

@@ -312,10 +312,10 @@ TEST(WishingWheel, TicketsBoughtWhileASpinsGemsAreShownCostTheirPriceOnly) {
   router().ShowBuyBattleTicket([&](const std::string& result) { answers += TakeBoughtTickets(result, "world_boss"); },
                                {}, {}, false, {});
   const int quantity = std::stoi(game.TextOf("inputQuantity"));
-  const int64_t owned = UserInfo::Gem + GiftReveal::GemsHeld();
+  const int64_t owned = UserInfo::Gem.Value() + GiftReveal::GemsHeld();
   game.Tap("cgBtnConfirm");
   game.WaitUntil([&] { return answers == 1; });
-  EXPECT_EQ(UserInfo::Gem + GiftReveal::GemsHeld(), owned - int64_t{quantity} * GameStatic::BATTLE_TICKET_PRICE);
+  EXPECT_EQ(UserInfo::Gem.Value() + GiftReveal::GemsHeld(), owned - int64_t{quantity} * GameStatic::BATTLE_TICKET_PRICE);
   waitForPanel(game);
   game.Settle();
   game.ExpectStockMatchesServer({"gold_coin"});

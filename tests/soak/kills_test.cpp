@@ -167,7 +167,7 @@ const Moment kMoments[] = {
        game.Tap("btnConfirmName");
        game.Settle();
        rename();
-       return UserInfo::Gem - before;
+       return UserInfo::Gem.Value() - before;
      },
      [](Game& game) { game.Tap("btnConfirmName"); },
      {},

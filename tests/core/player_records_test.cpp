@@ -235,21 +235,42 @@ TEST_F(PlayerRecords, ASpendNeverAdds) {
 // A holding grows only through AddToHolding, which refuses what it cannot take, and shrinks only by a SpendCount: none
 // of its counters takes any other arithmetic, nor does the number that it reads as while it is still the counter's.
 // Each probe holds for a plain number, so that a probe which could never hold does not pass for a refusal.
+#define VORN_TAKES(...) \
+  requires(Kind & held) { __VA_ARGS__; }
 template <typename Kind>
-constexpr bool kTakes[] = {requires(Kind & held){held + 1;
-}  // namespace
-, requires(Kind& held) { 1 + held; }, requires(Kind& held) { held + int64_t{1}; }, requires(Kind& held) { held + 0.5; },
-    requires(Kind& held) { held + held; }, requires(Kind& held) { held - 1; }, requires(Kind& held) { 1 - held; },
-    requires(Kind& held) { held * 2; }, requires(Kind& held) { 2 * held; }, requires(Kind& held) { held / 2; },
-    requires(Kind& held) { 2 / held; }, requires(Kind& held) { held % 2; }, requires(Kind& held) { 2 % held; },
-    requires(Kind& held) { -held; }, requires(Kind& held) { +held; }, requires(Kind& held) { held += 1; },
-    requires(Kind& held) { held -= 1; }, requires(Kind& held) { held -= -1; },
-    requires(Kind& held) { held -= int64_t{1}; }, requires(Kind& held) { held *= 2; },
-    requires(Kind& held) { held /= 2; }, requires(Kind& held) { held %= 2; }, requires(Kind& held) { ++held; },
-    requires(Kind& held) { held++; }, requires(Kind& held) { --held; }, requires(Kind& held) { held--; },
-    requires(Kind& held) { held = held + 1; }, requires(Kind& held) { held = 1 + held; },
-    requires(Kind& held) { held = held * 2; }, requires(Kind& held) { held = -held; },
-};  // namespace vorn
+constexpr bool kTakes[] = {
+    VORN_TAKES(held + 1),
+    VORN_TAKES(1 + held),
+    VORN_TAKES(held + int64_t{1}),
+    VORN_TAKES(held + 0.5),
+    VORN_TAKES(held + held),
+    VORN_TAKES(held - 1),
+    VORN_TAKES(1 - held),
+    VORN_TAKES(held * 2),
+    VORN_TAKES(2 * held),
+    VORN_TAKES(held / 2),
+    VORN_TAKES(2 / held),
+    VORN_TAKES(held % 2),
+    VORN_TAKES(2 % held),
+    VORN_TAKES(-held),
+    VORN_TAKES(+held),
+    VORN_TAKES(held += 1),
+    VORN_TAKES(held -= 1),
+    VORN_TAKES(held -= -1),
+    VORN_TAKES(held -= int64_t{1}),
+    VORN_TAKES(held *= 2),
+    VORN_TAKES(held /= 2),
+    VORN_TAKES(held %= 2),
+    VORN_TAKES(++held),
+    VORN_TAKES(held++),
+    VORN_TAKES(--held),
+    VORN_TAKES(held--),
+    VORN_TAKES(held = held + 1),
+    VORN_TAKES(held = 1 + held),
+    VORN_TAKES(held = held * 2),
+    VORN_TAKES(held = -held),
+};
+#undef VORN_TAKES
 
 template <typename Kind>
 concept KeptHolding = std::ranges::none_of(kTakes<Kind>, std::identity()) && requires(Kind& holding, int64_t count) {

@@ -315,7 +315,8 @@ TEST(WishingWheel, TicketsBoughtWhileASpinsGemsAreShownCostTheirPriceOnly) {
   const int64_t owned = UserInfo::Gem.Value() + GiftReveal::GemsHeld();
   game.Tap("cgBtnConfirm");
   game.WaitUntil([&] { return answers == 1; });
-  EXPECT_EQ(UserInfo::Gem.Value() + GiftReveal::GemsHeld(), owned - int64_t{quantity} * GameStatic::BATTLE_TICKET_PRICE);
+  EXPECT_EQ(UserInfo::Gem.Value() + GiftReveal::GemsHeld(),
+            owned - int64_t{quantity} * GameStatic::BATTLE_TICKET_PRICE);
   waitForPanel(game);
   game.Settle();
   game.ExpectStockMatchesServer({"gold_coin"});

@@ -10,6 +10,7 @@
 #include "core/game_static.h"
 #include "core/holdings.h"
 #include "core/hooks.h"
+#include "core/player/gift_counters.h"
 #include "core/player/user_guardian.h"
 #include "core/player/user_pet.h"
 #include "core/player/user_stocks.h"
@@ -19,44 +20,6 @@
 
 namespace vorn {
 namespace {
-
-struct BagCounter {
-  const char* key;
-  HeldInt* counter;
-};
-
-constexpr BagCounter kBagCounters[] = {
-    {GiftKey::GEM_SOUL, &UserInfo::GemSoul},
-    {GiftKey::FRUIT_GUARDIAN, &UserInfo::FruitGuardian},
-    {GiftKey::FLOWER_GUARDIAN, &UserInfo::FlowerGuardian},
-    {GiftKey::SILVER_WHEEL, &UserInfo::SilverWheel},
-    {GiftKey::GOLD_WHEEL, &UserInfo::GoldWheel},
-    {GiftKey::ARENA_COIN, &UserInfo::ArenaCoin},
-    {GiftKey::GUILD_COIN, &UserInfo::GuildCoin},
-    {GiftKey::TICKET_GUARDIAN, &UserInfo::HuntGuardianTicket},
-    {GiftKey::ARENA_TICKET, &UserInfo::ArenaTicket},
-    {GiftKey::CANDY_HALLOWEEN, &UserInfo::CandyHalloween},
-    {GiftKey::FAME_COIN, &UserInfo::FameCoin},
-    {GiftKey::ELIXIR, &UserInfo::Elixir},
-    {GiftKey::SNOWFLAKE, &UserInfo::Snowflake},
-    {GiftKey::ODIN_COIN, &UserInfo::OdinCoin},
-    {GiftKey::CLOVER_COIN, &UserInfo::CloverCoin},
-    {GiftKey::CARROT, &UserInfo::Carrot},
-    {GiftKey::ATLANTICS_COIN, &UserInfo::AtlantisCoin},
-    {GiftKey::OCEAN_COIN, &UserInfo::OceanCoin},
-    {GiftKey::CANDLE, &UserInfo::Candle},
-    {GiftKey::JUICE, &UserInfo::Juice},
-    {GiftKey::CREAM_CAKE, &UserInfo::CreamCake},
-    {GiftKey::CANDY_HALLOWEEN_2, &UserInfo::CandyHalloween2},
-    {GiftKey::JUICE_HALLOWEEN_2, &UserInfo::JuiceHalloween2},
-    {GiftKey::CAKE_HALLOWEEN_2, &UserInfo::CakeHalloween2},
-    {GiftKey::CANDY_XMAS, &UserInfo::CandyXmas},
-    {GiftKey::CANDLE_XMAS, &UserInfo::CandleXmas},
-    {GiftKey::BELL_XMAS, &UserInfo::BellXmas},
-    {GiftKey::FACE_TIGER, &UserInfo::FaceTiger},
-    {GiftKey::HEAD_LION, &UserInfo::HeadLion},
-    {GiftKey::GOD_OF_WEALTH, &UserInfo::GodOfWealth},
-};
 
 template <typename Record>
 std::vector<Shared<Record>> ParseRecords(const JsonMap& data, std::string_view key) {
@@ -114,8 +77,8 @@ void UserInfo::SetClubId(std::string id) {
 bool UserInfo::TruePetId() { return static_cast<bool>(GameUtilities::GetUserPetById(PetId)); }
 
 HeldInt* UserInfo::FindBagCounter(std::string_view key) {
-  for (const BagCounter& entry : kBagCounters) {
-    if (key == entry.key) return entry.counter;
+  for (const GiftCounter& row : GiftCounters()) {
+    if (row.bag == Bag::Carries && key == row.kind) return row.counter;
   }
   return nullptr;
 }
@@ -148,7 +111,9 @@ void UserInfo::ParseStones(const JsonMap& stones) {
 
 void UserInfo::ParseUserDataCoin(const JsonMap& dataUserCoin) {
   if (dataUserCoin.IsNullOrEmpty()) return;
-  for (const BagCounter& entry : kBagCounters) *entry.counter = dataUserCoin.GetInt(entry.key);
+  for (const GiftCounter& row : GiftCounters()) {
+    if (row.bag == Bag::Carries) *row.counter = dataUserCoin.GetInt(row.kind);
+  }
   BattleTicket = dataUserCoin.GetInt(GiftKey::BATTLE_TICKET);
 }
 

@@ -12,6 +12,7 @@
 #include "core/constants/server_key.h"
 #include "core/game_config.h"
 #include "core/holdings.h"
+#include "core/player/gift_counters.h"
 #include "core/player/user_guardian.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
@@ -81,52 +82,6 @@ class Ledger {
   HoldingTrial* trial = nullptr;
 };
 
-/// A kind that is added to one of the player's counters, which the top bar may show.
-struct Counter {
-  std::string_view kind;
-  HeldInt* stock;
-  std::optional<View> view;
-};
-
-constexpr Counter kCounters[] = {
-    {GiftKey::FRUIT_GUARDIAN, &UserInfo::FruitGuardian, View::FruitGuardian},
-    {GiftKey::FLOWER_GUARDIAN, &UserInfo::FlowerGuardian, View::FlowerGuardian},
-    {GiftKey::TICKET_GUARDIAN, &UserInfo::HuntGuardianTicket, View::TicketGuardian},
-    {GiftKey::GEM_SOUL, &UserInfo::GemSoul, View::GemSoul},
-    {GiftKey::SILVER_WHEEL, &UserInfo::SilverWheel, View::SilverWheel},
-    {GiftKey::GOLD_WHEEL, &UserInfo::GoldWheel, View::GoldWheel},
-    {GiftKey::FAME_COIN, &UserInfo::FameCoin},
-    {GiftKey::STAR_COIN, &UserInfo::StarCoin},
-    {GiftKey::ARENA_TICKET, &UserInfo::ArenaTicket},
-    {GiftKey::ELO_CLUB_WAR, &UserInfo::EloClubWar},
-    {GiftKey::SILVER_KEY, &UserInfo::SilverKey},
-    {GiftKey::GOLD_KEY, &UserInfo::GoldKey},
-    {GiftKey::DIAMOND_KEY, &UserInfo::DiamondKey},
-    {GiftKey::THREE_KEYS, &UserInfo::SilverKey},
-    {GiftKey::THREE_KEYS, &UserInfo::GoldKey},
-    {GiftKey::THREE_KEYS, &UserInfo::DiamondKey},
-    {GiftKey::CANDY_HALLOWEEN, &UserInfo::CandyHalloween, View::CandyHalloween},
-    {GiftKey::ELIXIR, &UserInfo::Elixir, View::Elixir},
-    {GiftKey::SNOWFLAKE, &UserInfo::Snowflake, View::Snowflake},
-    {GiftKey::ODIN_COIN, &UserInfo::OdinCoin, View::OdinCoin},
-    {GiftKey::CLOVER_COIN, &UserInfo::CloverCoin, View::CloverCoin},
-    {GiftKey::CARROT, &UserInfo::Carrot, View::Carrot},
-    {GiftKey::ATLANTICS_COIN, &UserInfo::AtlantisCoin, View::AtlantisCoin},
-    {GiftKey::OCEAN_COIN, &UserInfo::OceanCoin, View::OceanCoin},
-    {GiftKey::CANDLE, &UserInfo::Candle, View::Candle},
-    {GiftKey::JUICE, &UserInfo::Juice, View::Juice},
-    {GiftKey::CREAM_CAKE, &UserInfo::CreamCake, View::CreamCake},
-    {GiftKey::CANDY_HALLOWEEN_2, &UserInfo::CandyHalloween2, View::CandyHalloween2},
-    {GiftKey::JUICE_HALLOWEEN_2, &UserInfo::JuiceHalloween2, View::JuiceHalloween2},
-    {GiftKey::CAKE_HALLOWEEN_2, &UserInfo::CakeHalloween2, View::CakeHalloween2},
-    {GiftKey::CANDLE_XMAS, &UserInfo::CandleXmas, View::CandleXmas},
-    {GiftKey::CANDY_XMAS, &UserInfo::CandyXmas, View::CandyXmas},
-    {GiftKey::BELL_XMAS, &UserInfo::BellXmas, View::BellXmas},
-    {GiftKey::FACE_TIGER, &UserInfo::FaceTiger, View::FaceTiger},
-    {GiftKey::HEAD_LION, &UserInfo::HeadLion, View::HeadLion},
-    {GiftKey::GOD_OF_WEALTH, &UserInfo::GodOfWealth, View::GodOfWealth},
-};
-
 /// Only the server counts these; they wait in the bag.
 constexpr std::string_view kBagItems[] = {
     GiftKey::CAMPAIGN_EXPLORE_6H,
@@ -184,6 +139,15 @@ void addCurrency(const Grant& grant, const Ledger& ledger) {
   if (ledger.OnlyNoted(*holding, grant)) return;
   add(grant.Count, grant.Source);
   HomeNotices::RefreshCounter(view);
+}
+
+/// A counter of the record, straight or as a currency.
+void addToCounter(const GiftCounter& row, const Grant& grant, const Ledger& ledger) {
+  if (!row.asCurrency) {
+    ledger.Added(*row.counter, grant);
+  } else if (!ledger.OnlyNoted(*row.counter, grant)) {
+    row.asCurrency(grant.Count, grant.Source);
+  }
 }
 
 void addBattleTickets(const Grant& grant, const Ledger& ledger) {
@@ -353,8 +317,6 @@ struct Raise {
 constexpr Raise kRaises[] = {
     {GiftKey::GOLD, addCurrency<&UserInfo::Gold, UserInfo::AddGold, View::Gold>},
     {GiftKey::GEM, addCurrency<&UserInfo::Gem, UserInfo::AddGem, View::Gem>},
-    {GiftKey::ARENA_COIN, addCurrency<&UserInfo::ArenaCoin, UserInfo::AddArenaCoin, View::ArenaCoin>},
-    {GiftKey::GUILD_COIN, addCurrency<&UserInfo::GuildCoin, UserInfo::AddGuildCoin, View::GuildCoin>},
     {GiftKey::BATTLE_TICKET, addBattleTickets},
     {GiftKey::EXP, addExp},
     {GiftKey::STONES, addStones},
@@ -388,12 +350,9 @@ constexpr Effect kEffects[] = {
 
 /// Adds the entry's counts, or in a trial notes them and changes nothing.
 void addEntry(const Grant& grant, const Ledger& ledger) {
-  // A kind may raise several counters, each by the whole count.
-  std::vector<HeldInt*> stocks;
-  for (const Counter& counter : kCounters) {
-    if (counter.kind == grant.Kind) stocks.push_back(counter.stock);
+  for (const GiftCounter& row : GiftCounters()) {
+    if (row.kind == grant.Kind) addToCounter(row, grant, ledger);
   }
-  ledger.AddToEach<HeldInt>(stocks, grant);
   for (const Raise& raise : kRaises) {
     if (raise.kind == grant.Kind) raise.apply(grant, ledger);
   }
@@ -403,8 +362,8 @@ void addEntry(const Grant& grant, const Ledger& ledger) {
 void applyEntry(const Grant& grant) {
   if (!grant.Row) return logUnknown(grant);
   addEntry(grant, Ledger());
-  for (const Counter& counter : kCounters) {
-    if (counter.kind == grant.Kind && counter.view) HomeNotices::RefreshCounter(*counter.view);
+  for (const GiftCounter& row : GiftCounters()) {
+    if (row.kind == grant.Kind && row.view) HomeNotices::RefreshCounter(*row.view);
   }
   for (const Effect& effect : kEffects) {
     if (effect.kind == grant.Kind) effect.apply(grant);

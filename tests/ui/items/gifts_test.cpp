@@ -252,6 +252,22 @@ TEST(Gifts, ARefusedGrantChangesNothing) {
   Hooks::InsertLogError = wiredReport;
 }
 
+// The bag's answer sets the counters that it carries, which gifts raise as well. Once a gift has been added onto a bag
+// that was empty, the answer that the server then gives, holding just what the gift brought, leaves every holding as
+// the gift left it: no kind raises one counter while the bag sets another, or raises a counter twice.
+TEST(Gifts, TheBagsAnswerAfterAGiftKeepsWhatTheGiftGave) {
+  Game game;
+  const std::map<std::string, std::function<int64_t()>> counters = countersByKind();
+  for (const Shared<ItemData>& row : GameStatic::ConfigItemData) {
+    if (row->UseId) continue;
+    UserInfo::ParseUserDataCoin({{"nothing", 0}});
+    GiftManager::AddGifts(sampleOf(*row, 3), "test", "");
+    const std::map<std::string, int64_t> given = holdingsNow(counters);
+    UserInfo::ParseUserDataCoin({{row->KeyItem, 3}});
+    EXPECT_EQ(holdingsNow(counters), given) << row->KeyItem;
+  }
+}
+
 // The hell gate counts the items that the gift holds, whatever else it holds and in whatever order, and the rest is
 // added with them; an item that the lobby does not know is skipped and said so once, as any unknown kind is.
 TEST(Gifts, TheHellGateCountsTheItemsThatTheGiftHolds) {

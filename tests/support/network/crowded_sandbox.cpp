@@ -65,6 +65,7 @@ void writeCrowd(const std::string& file, int accounts, int guilds, const JsonMap
                         {"flag_color", index % 12 + 1},
                         {"members", JsonList{JsonMap{{"account", id}, {"role", 1}}}}});
     }
+    if (index + 1 == guilds) store.Count("guilds", kFirstGuild + index);
     store.Add("accounts", id, copy);
     store.Add("land_war", std::to_string(landId),
               land.Clone().Set("id", landId).Set("owner", id).Set("pow", 500 + index * 53 % 1000));
@@ -99,6 +100,18 @@ void StoreFile::Add(const char* collection, const std::string& key, const JsonMa
   sqlite3_reset(insert_);
 }
 
+void StoreFile::Count(const std::string& counter, int64_t number) {
+  sqlite3_stmt* statement = nullptr;
+  const char* sql =
+      "INSERT INTO documents VALUES ('sandbox', 'counters', json_object(?1, ?2)) ON CONFLICT DO UPDATE SET body = "
+      "json_set(body, '$.' || ?1, max(coalesce(json_extract(body, '$.' || ?1), 0), ?2))";
+  const bool done = sqlite3_prepare_v2(database_, sql, -1, &statement, nullptr) == SQLITE_OK &&
+                    sqlite3_bind_text(statement, 1, counter.c_str(), -1, SQLITE_STATIC) == SQLITE_OK &&
+                    sqlite3_bind_int64(statement, 2, number) == SQLITE_OK && sqlite3_step(statement) == SQLITE_DONE;
+  sqlite3_finalize(statement);
+  if (!done) throw std::runtime_error(sqlite3_errmsg(database_));
+}
+
 void StoreFile::Commit() {
   run("DELETE FROM orders_filled");
   run("COMMIT");
@@ -115,6 +128,7 @@ void StoreFile::run(const std::string& sql) {
 
 std::string CrowdedSandbox::AccountName(int index) { return fmt::format("Crowd {}", index); }
 std::string CrowdedSandbox::GuildName(int index) { return fmt::format("Crowd guild {}", index); }
+std::string CrowdedSandbox::GuildId(int index) { return std::to_string(kFirstGuild + index); }
 
 CrowdedSandbox::CrowdedSandbox(int accounts, int guilds) : player_(sandbox_) {
   SandboxCaller model(sandbox_);

@@ -23,6 +23,9 @@ class StoreFile {
   ~StoreFile();
 
   void Add(const char* collection, const std::string& key, const JsonMap& document);
+  /// Sets the store's counter of that name (see NextNumber) to the number where it is lower, as the documents that took
+  /// ids up to it would have left it.
+  void Count(const std::string& counter, int64_t number);
   void Commit();
 
  private:
@@ -44,6 +47,8 @@ class CrowdedSandbox {
   /// A name that one of the added accounts holds, and one that an added guild holds.
   static std::string AccountName(int index);
   static std::string GuildName(int index);
+  /// The id of an added guild, the oldest first; a guild founded later has a higher one.
+  static std::string GuildId(int index);
 
  private:
   SandboxProcess sandbox_;

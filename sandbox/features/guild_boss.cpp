@@ -17,6 +17,7 @@
 #include "sandbox/battles/hosted_battle.h"
 #include "sandbox/battles/seat_team_rules.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/guilds.h"
 #include "sandbox/frame/zone.h"
 
 namespace vorn::sandbox {
@@ -159,10 +160,6 @@ JsonValue config(Request&) { return nodes(); }
 /// Where a guild's boss stands in the ranking: its node, above those of the difficulties below.
 int rankedNode(int diff, int node) { return node + (diff - 1) * kNodesOfDiff; }
 
-/// More weeks than the sandbox will see, to share a kept group with the server's id.
-constexpr int64_t kWeeksInGroup = 1 << 20;
-int64_t weekGroup(int64_t serverId, int64_t week) { return serverId * kWeeksInGroup + week; }
-
 /// The guilds of each server whose boss has been met in a week, by the node reached that week: the week and the server
 /// make the group.
 const DocumentOrder kBossesByNode{
@@ -175,13 +172,10 @@ const DocumentOrder kBossesByNode{
       const JsonValue& week = boss ? boss.Get("week") : JsonValue();
       if (server.GetKind() != JsonValue::Kind::Integer || week.GetKind() != JsonValue::Kind::Integer)
         return std::nullopt;
-      if (week.ToLong() < 0 || week.ToLong() >= kWeeksInGroup) return std::nullopt;
-      return OrderPlace{.group = weekGroup(server.ToLong(), week.ToLong()),
-                        .number = rankedNode(boss.GetInt("diff"), boss.GetInt("node"))};
+      const std::optional<int64_t> group = GuildWeekGroup(server.ToLong(), week.ToLong());
+      if (!group) return std::nullopt;
+      return OrderPlace{.group = *group, .number = rankedNode(boss.GetInt("diff"), boss.GetInt("node"))};
     }};
-
-/// The guilds of each server, oldest first.
-const DocumentOrder kGuildsByAge{kGuilds, "", 0, "$.server_id"};
 
 JsonMap rankingRow(const JsonMap& guild, int node) {
   return {{"name", guild.GetString("name")},
@@ -199,11 +193,12 @@ JsonValue top(Request& request) {
   const Account player = request.Player();
   std::vector<JsonMap> rows;
   for (const JsonMap& row : table().GetList("top").Maps()) rows.push_back(row.Clone());
-  for (const std::string& id :
-       HighestDocuments(kBossesByNode, weekGroup(player.ServerId(), ThisWeek()), kShownGuilds)) {
-    const JsonMap guild = Document(kGuilds, id);
-    const JsonMap boss = guild.GetDictionary("boss");
-    rows.push_back(rankingRow(guild, rankedNode(boss.GetInt("diff"), boss.GetInt("node"))));
+  if (const std::optional<int64_t> group = GuildWeekGroup(player.ServerId(), ThisWeek())) {
+    for (const std::string& id : HighestDocuments(kBossesByNode, *group, kShownGuilds)) {
+      const JsonMap guild = Document(kGuilds, id);
+      const JsonMap boss = guild.GetDictionary("boss");
+      rows.push_back(rankingRow(guild, rankedNode(boss.GetInt("diff"), boss.GetInt("node"))));
+    }
   }
   // Among twice the shown number, enough of those whose boss nobody has met yet, unless most of the oldest guilds
   // have met theirs, when those fill the list.

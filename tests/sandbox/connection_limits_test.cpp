@@ -426,14 +426,22 @@ TEST_F(ConnectionLimits, ServesAnHonestClientWhenAFloodOfUnfinishedConnectionsOu
   setSoftDescriptorLimit(process, limit);
   const std::string login = logIn(players[0]);
   const std::string unfinished[] = {"", "GET /user/tok", login.substr(0, login.size() / 2)};
-  const auto began = SteadyClock::now();
   std::list<Line> flood;
   for (size_t index = 0; index < 2 * limit; ++index) {
     flood.emplace_back(index % 2 == 0 ? http() : tcp()).Send(unfinished[index % 3]);
   }
+  // The sandbox has taken the whole flood in once it has closed as many of its lines as it has no room for.
+  const auto closedLines = [&] {
+    return std::ranges::count_if(flood, [](const Line& line) { return !line.IsOpen(); });
+  };
+  const auto deadline = SteadyClock::now() + kPatience;
+  const auto beyondRoom = static_cast<std::ptrdiff_t>(2 * limit - sandbox::MostConnections(limit));
+  while (closedLines() < beyondRoom && SteadyClock::now() < deadline) std::this_thread::sleep_for(20ms);
+  ASSERT_GE(closedLines(), beyondRoom) << "the flood was never taken in";
 
+  const int64_t madeRoom = closings(sandbox).GetLong("for_room");
   expectHonestClientServed();
-  EXPECT_LT(SteadyClock::now() - began, kUnfinishedTime) << "served only once the flood had run out of time";
+  EXPECT_GT(closings(sandbox).GetLong("for_room"), madeRoom) << "served only once the flood had run out of time";
   EXPECT_LT(coreShareOf(process), 0.25) << "it spins while the flood holds";
 }
 
@@ -489,23 +497,26 @@ TEST_F(ConnectionLimits, BoundsTheBytesThatUnfinishedRequestsAndMessagesHoldAndS
 }
 
 TEST_F(ConnectionLimits, LetsAnHonestLargeRequestThroughWhileAFloodOfSmallerUnfinishedOnesHoldsNearlyAllTheBytes) {
-  // Each stalls on a megabyte of a body that it announced whole, and together they leave less room than the honest
-  // request needs.
+  // Each is a logged-in player's line that stalls on a megabyte of a message that it announced whole, which no time
+  // bounds, however long a busy machine takes; together they leave less room than the honest request needs.
   constexpr size_t kStalledBytes = 1'000'000;
   const size_t floodSize = kMostUnfinishedBytes / kStalledBytes - 2;
-  const std::string head = "POST /vorn/login HTTP/1.1\r\nHost: x\r\nContent-Length: 8000000\r\n\r\n";
-  const auto began = SteadyClock::now();
-  std::list<Line> flood;
-  for (size_t index = 0; index < floodSize; ++index) {
-    ASSERT_TRUE(flood.emplace_back(http()).Send(head + std::string(kStalledBytes, 'a')));
-  }
-  // The sandbox reads all that quickly; the flood's time is far from up.
-  std::this_thread::sleep_for(1s);
+  const uint32_t announced = htonl(static_cast<uint32_t>(2 * kStalledBytes));
+  const std::string head(reinterpret_cast<const char*>(&announced), sizeof announced);
+  std::list<Line> flood = loggedInLines(sandbox, floodSize);
+  for (Line& line : flood) ASSERT_TRUE(line.Send(head + std::string(kStalledBytes, 'a')));
 
-  Line honest(http());
-  ASSERT_TRUE(honest.Send(post(UrlConstant::TRACE_LOG, "data=" + std::string(3 << 20, 'x'))));
-  EXPECT_EQ(honest.Status(), 200) << "the honest request was closed for the bytes that the flood holds";
-  ASSERT_LT(SteadyClock::now() - began, kUnfinishedTime - 500ms) << "too slow to tell: the flood ran out of time";
+  // An honest request that comes before the sandbox has read the whole flood finds room; one comes again until the
+  // sandbox has had to make room for it.
+  const auto deadline = SteadyClock::now() + 3 * kPatience;
+  int64_t closed = 0;
+  do {
+    Line honest(http());
+    ASSERT_TRUE(honest.Send(post(UrlConstant::TRACE_LOG, "data=" + std::string(3 << 20, 'x'))));
+    EXPECT_EQ(honest.Status(), 200) << "the honest request was closed for the bytes that the flood holds";
+    closed = closings(sandbox).GetLong("for_held_bytes");
+  } while (closed == 0 && SteadyClock::now() < deadline);
+  ASSERT_GT(closed, 0) << "the flood never held its bytes";
   // Room was made by the one that had held its bytes longest.
   EXPECT_FALSE(flood.front().IsOpen());
   EXPECT_TRUE(flood.back().IsOpen());

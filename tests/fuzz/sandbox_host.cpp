@@ -77,7 +77,9 @@ const std::vector<std::string>& players() {
 /// A connection whose far end hears nothing, logged in.
 PeerPtr connect(const std::string& zone, const std::string& name) {
   const PeerPtr peer = std::make_shared<Peer>(Peer::Line{[](const std::string&) {}, [] {}});
-  peer->Receive(RealtimeMessage{.kind = RealtimeMessage::Kind::Login, .name = name, .scope = zone}.Encode());
+  peer->Receive(RealtimeMessage{
+      .kind = RealtimeMessage::Kind::Login, .name = name, .scope = zone, .text = IssueVouchedZonePass(name)}
+                    .Encode());
   return peer;
 }
 

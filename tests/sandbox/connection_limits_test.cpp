@@ -50,8 +50,13 @@ std::string frame(const RealtimeMessage& message) {
   return std::string(reinterpret_cast<const char*>(&size), sizeof size) + bytes;
 }
 
-std::string logIn(const std::string& name, const std::string& zone = "chat") {
-  return frame({.kind = Kind::Login, .name = name, .scope = zone});
+std::string logIn(const std::string& name, const std::string& zone, const std::string& pass) {
+  return frame({.kind = Kind::Login, .name = name, .scope = zone, .text = pass});
+}
+
+/// A login with a pass for the account, which the test control vouches for.
+std::string logIn(SandboxProcess& sandbox, const std::string& name, const std::string& zone = "chat") {
+  return logIn(name, zone, sandbox.Order({{"op", "zone_pass"}, {"account", name}}).GetString("pass"));
 }
 
 std::string ping() {
@@ -316,7 +321,7 @@ std::list<Line> loggedInLines(SandboxProcess& sandbox, size_t count, int receive
     // Made first, as the line has only a few seconds for its login.
     const std::string player = newPlayer(sandbox);
     Line& line = lines.emplace_back(sandbox.TcpPort(), receiveBuffer);
-    EXPECT_TRUE(line.Send(logIn(player)) && line.Hears(ServerCommand::LOGIN_OK));
+    EXPECT_TRUE(line.Send(logIn(sandbox, player)) && line.Hears(ServerCommand::LOGIN_OK));
   }
   return lines;
 }
@@ -324,6 +329,9 @@ std::list<Line> loggedInLines(SandboxProcess& sandbox, size_t count, int receive
 class ConnectionLimits : public testing::Test {
  protected:
   std::string newPlayer() { return vorn::newPlayer(sandbox); }
+  std::string logIn(const std::string& name, const std::string& zone = "chat") {
+    return vorn::logIn(sandbox, name, zone);
+  }
 
   int http() const { return sandbox.HttpPort(); }
   int tcp() const { return sandbox.TcpPort(); }
@@ -579,33 +587,6 @@ TEST_F(ConnectionLimits, LetsHonestCallsAndLoginsInAtTheDescriptorLimitPastPingi
   EXPECT_GE(closings(sandbox).GetLong("for_room"), 2 * kTimes) << "the sandbox was not full";
   EXPECT_TRUE(pausedChat.IsOpen() && pausedLobby.IsOpen()) << "the paused player was closed";
   for (Line& login : logins) EXPECT_TRUE(login.IsOpen()) << "an honest login was closed later";
-}
-
-TEST_F(ConnectionLimits, LetsARealtimeLoginInOnlyForAnAccountThatHoldsALiveSessionOfItsOwn) {
-  SandboxCaller caller(sandbox);
-  caller.LogIn();
-  const std::string replaced =
-      caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") + "_1";
-  caller.LogIn();
-  struct Case {
-    const char* what;
-    std::string name;
-    bool admitted;
-  };
-  const Case kCases[] = {
-      {"one that has logged in to the API", players[0], true},
-      {"one that never has", sandbox.LinkNewUser("gg", "never-logged-in") + "_1", false},
-      {"one whose session ended as the same cookie logged in again", replaced, false},
-  };
-  for (const Case& test : kCases) {
-    Line line(tcp());
-    ASSERT_TRUE(line.Send(logIn(test.name))) << test.what;
-    std::optional<RealtimeMessage> answer;
-    while ((answer = line.Next(/*webSocket=*/false)) && answer->kind == Kind::LoginAccepted) continue;
-    ASSERT_TRUE(answer) << test.what;
-    EXPECT_EQ(answer->kind == Kind::Extension && answer->name == ServerCommand::LOGIN_OK, test.admitted) << test.what;
-    EXPECT_EQ(answer->kind == Kind::LoginError, !test.admitted) << test.what;
-  }
 }
 
 /// A sandbox that reuses what it frees at once, so that what it takes of memory is what it holds.

@@ -139,6 +139,8 @@ CrowdedSandbox::CrowdedSandbox(int accounts, int guilds) : player_(sandbox_) {
   sandbox_.Kill();
   writeCrowd(sandbox_.DataFolder() + "/sandbox.db", accounts, guilds, account, land);
   sandbox_.Restart();
+  // Their clients' sessions and tokens, which the store and the sandbox's memory hold beside the accounts.
+  sandbox_.Order({{"op", "crowd_logins"}, {"first_user", kFirstUser}, {"users", accounts}});
   player_.LogIn();
 }
 

@@ -7,7 +7,6 @@
 #include "core/encrypt_extension.h"
 #include "sandbox/feature.h"
 #include "sandbox/frame/passes.h"
-#include "sandbox/frame/sessions.h"
 #include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
@@ -80,16 +79,11 @@ bool redeemToken(const Request& request) {
 
 const Routes kRoutes{Get(UrlConstant::TOKEN, issueToken)};
 
-/// What many players leave behind: for each of so many users from the first, as many sessions as an account holds, each
-/// with a token, as a crowd's clients would between a login and a signed command.
-const TestOrder kCrowdLogins{"crowd_logins", [](const RealtimeObject& order, const RealtimeObject& reply) {
-                               const int firstUser = order.GetInt("first_user");
-                               for (int user = firstUser; user < firstUser + order.GetInt("users"); ++user) {
-                                 for (int session = 0; session < kMostSessionsOfAccount; ++session) {
-                                   const std::optional<SessionLogin> login =
-                                       FindSession(StartSession("", std::to_string(user), kDefaultServer));
-                                   tokens().Issue(login->key, login->userId);
-                                 }
+/// What many players' clients leave in memory between a login and a signed command: a token for each of so many
+/// sessions.
+const TestOrder kCrowdTokens{"crowd_tokens", [](const RealtimeObject& order, const RealtimeObject& reply) {
+                               for (int session = 0; session < order.GetInt("sessions"); ++session) {
+                                 tokens().Issue("crowd " + std::to_string(session), "crowd");
                                }
                                reply.PutLong("tokens", static_cast<int64_t>(tokens().Live()));
                              }};

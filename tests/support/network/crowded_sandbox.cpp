@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int kFirstUser = 500'000;
 constexpr int kFirstGuild = 100'000;
+/// The live sessions of each added account, as many as an account may hold, each with a token in the sandbox's memory.
+constexpr int kSessionsOfEach = 4;
 
 /// What an added account holds of the model: its profile, the pets and guardians that its defences name, its
 /// experience and its arena and land-war records.
@@ -39,6 +42,8 @@ JsonMap slimmed(const JsonMap& model, const JsonMap& land) {
 
 /// Adds the accounts, their lands and the guilds to a stopped sandbox's store.
 void writeCrowd(const std::string& file, int accounts, int guilds, const JsonMap& model, const JsonMap& land) {
+  const int64_t now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   StoreFile store(file);
   const JsonMap account = slimmed(model, land);
   for (int index = 0; index < accounts; ++index) {
@@ -67,6 +72,10 @@ void writeCrowd(const std::string& file, int accounts, int guilds, const JsonMap
     }
     if (index + 1 == guilds) store.Count("guilds", kFirstGuild + index);
     store.Add("accounts", id, copy);
+    for (int session = 0; session < kSessionsOfEach; ++session) {
+      store.Add("sessions", fmt::format("crowd {} {}", id, session),
+                JsonMap{{"user_id", userId}, {"server_id", 1}, {"account", id}, {"seen", now}});
+    }
     store.Add("land_war", std::to_string(landId),
               land.Clone().Set("id", landId).Set("owner", id).Set("pow", 500 + index * 53 % 1000));
   }
@@ -139,8 +148,7 @@ CrowdedSandbox::CrowdedSandbox(int accounts, int guilds) : player_(sandbox_) {
   sandbox_.Kill();
   writeCrowd(sandbox_.DataFolder() + "/sandbox.db", accounts, guilds, account, land);
   sandbox_.Restart();
-  // Their clients' sessions and tokens, which the store and the sandbox's memory hold beside the accounts.
-  sandbox_.Order({{"op", "crowd_logins"}, {"first_user", kFirstUser}, {"users", accounts}});
+  sandbox_.Order({{"op", "crowd_tokens"}, {"sessions", accounts * kSessionsOfEach}});
   player_.LogIn();
 }
 

@@ -37,8 +37,8 @@ class StoreFile {
 
 /// A sandbox whose store holds, beside its own seeded players, so many more accounts, each with a guarded land, and so
 /// many guilds of one member each: written straight into the stopped sandbox's file in bulk, which it then opens as the
-/// store of an earlier run. Each added account then holds as many live sessions as an account may, each with a token,
-/// as their clients would leave. Its player is a veteran without a guild.
+/// store of an earlier run. Each added account holds as many live sessions as an account may, and the sandbox a token
+/// for each of them, as their clients would leave. Its player is a veteran without a guild.
 class CrowdedSandbox {
  public:
   CrowdedSandbox(int accounts, int guilds);

@@ -33,6 +33,7 @@
 #include "sandbox/frame/refusal.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/request.h"
+#include "sandbox/frame/sessions.h"
 #include "sandbox/frame/store.h"
 #include "sandbox/frame/zone.h"
 

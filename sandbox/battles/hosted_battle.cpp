@@ -242,7 +242,6 @@ void VoidHostedBattle(const Account& player, const std::string& zone) {
 }
 
 void EndHostedBattle(const Account& player, const std::string& zone, bool won, const JsonMap& result) {
-  if (!IsHostedBattlePaid(player, zone)) return VoidHostedBattle(player, zone);
   const JsonList charged = recordOf(player, zone).GetDictionary(kTaken).GetList(kSignals).Clone();
   post(player, zone, won, result, HostedBattleNumber(player, zone));
   RaiseHeld(player, charged);

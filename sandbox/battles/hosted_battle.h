@@ -111,7 +111,9 @@ bool IsHostedBattlePaid(const Account& player, const std::string& zone);
 void VoidHostedBattle(const Account& player, const std::string& zone);
 
 /// For a mode's settle: posts the paid battle with the host's result and pays it out by the mode, in the same step, so
-/// that the result stands whether or not the client ever reports it. An unpaid battle does not count, and is voided.
+/// that the result stands whether or not the client ever reports it. The host never settles a match whose charge is
+/// unpaid (see MatchRules::charge), so that no settle changes what players share, a boss's hit points, for a battle
+/// that nobody paid for.
 void EndHostedBattle(const Account& player, const std::string& zone, bool won, const JsonMap& result);
 /// The result of the player's last ended battle of the mode, for the mode to add to; empty when there is none.
 JsonMap LastHostedResult(const Account& player, const std::string& zone);

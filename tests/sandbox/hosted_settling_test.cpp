@@ -15,7 +15,9 @@
 
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "sandbox/battles/battle_host.h"
 #include "sandbox/battles/hosted_battle.h"
+#include "tests/support/network/board_moves.h"
 #include "tests/support/network/hosted_players.h"
 #include "tests/support/network/period_records.h"
 #include "tests/support/network/sandbox_caller.h"
@@ -509,6 +511,45 @@ TEST_F(HostedSettling, AChargeThatIsGivenBackSetsNothingOffAndOneThatIsPostedIsH
       EXPECT_GT(posted[index].second, heard[index].second) << "listener " << index << " never heard the posting";
     }
   }
+}
+
+// A guild boss fight whose start is never paid is closed as one that never began, though it was played: the blows that
+// it struck leave the guild's boss, its hit points and its ranking of damage, as they were, and the fight counts and
+// pays nothing.
+TEST_F(HostedSettling, AGuildBossFightPlayedButNeverPaidLeavesTheBossAsItWas) {
+  const std::string zone = "guild";
+  Player player = newPlayer();
+  const std::string guild =
+      player.caller->Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("club_id");
+  const auto boss = [&] { return sandbox.ReadDocument("guilds", guild).GetDictionary("boss").ToJson(); };
+  // What a first fight makes is there already.
+  ASSERT_TRUE(openBattle({&player}, zone)) << "no fight opened";
+  player.peer->SendToRoom(ServerCommand::EXIT_GAME);
+  pass(kStep);
+  player.peer->Clear();
+  const auto before = holdings(player);
+  const std::string bossBefore = boss();
+
+  ASSERT_TRUE(openBattle({&player}, zone)) << "no fight opened";
+  player.peer->SendToRoom(ServerCommand::INIT_GAME);
+  const auto init = player.peer->Last(ServerCommand::INIT_GAME);
+  ASSERT_TRUE(init);
+  player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  const RealtimeObject strike = board_moves::StrikeMove(init->GetArray("board"));
+  ASSERT_TRUE(strike) << "the opening board has no strike";
+  player.peer->SendToRoom(ServerCommand::SWAP_PIECE, strike);
+  for (double waited = 0; waited <= sandbox::Match::kPayWait && !player.peer->Last(ServerCommand::EXIT_GAME);
+       waited += kStep) {
+    pass(kStep);
+    player.peer->Poll();
+  }
+  const auto closed = player.peer->Last(ServerCommand::EXIT_GAME);
+  ASSERT_TRUE(closed) << "the unpaid fight is still open";
+  EXPECT_GT(closed->GetObject("data_end_game").GetLong("damage"), 0) << "the fight struck nothing, and tells nothing";
+  EXPECT_EQ(boss(), bossBefore) << "a fight that nobody paid for moved the boss";
+  EXPECT_TRUE(record(player, zone).IsNullOrEmpty()) << record(player, zone).ToJson();
+  EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "a fight that nobody paid for was paid";
+  EXPECT_EQ(differences(before, holdings(player)), "") << "a fight that nobody paid for moved these";
 }
 
 // A land-war attack is sold only when it can be fought, and holds its tickets no longer than its bound: one that its

@@ -455,7 +455,7 @@ TEST_F(HostedSettling, ALandWarAttackIsBoughtOnceAndGivenBackWhenSearchedOverOrL
 // A paid fight that is left before it begins gives back all that its charge set off: no listener of the signals that
 // the charge raised hears of it, and twelve of them leave every figure of the account as it was, the prize rush's
 // points among them, and the guild's boss free for the other members. A fight that counts tells those listeners of
-// its charge as it is posted.
+// its charge as it is posted, and lets the boss go too.
 TEST_F(HostedSettling, AChargeThatIsGivenBackSetsNothingOffAndOneThatIsPostedIsHeard) {
   const std::string zone = "guild";
   Player player = newPlayer();
@@ -503,6 +503,8 @@ TEST_F(HostedSettling, AChargeThatIsGivenBackSetsNothingOffAndOneThatIsPostedIsH
   ASSERT_TRUE(startBattle(player, zone)) << "no fight began";
   lose(player);
   EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out");
+  EXPECT_EQ(sandbox.ReadDocument("guilds", guild).GetDictionary("boss").GetString("fighter"), "")
+      << "the posted fight still holds the boss";
   EXPECT_GT(PeriodRecord(sandbox.ReadDocument("accounts", player.name), "prize_rush").GetLong("point"), points)
       << "the posted fight's gems were never counted";
   const auto posted = listeners();
@@ -606,6 +608,72 @@ TEST_F(HostedSettling, ALandWarAttackIsSoldOnlyWhenItCanBeFoughtAndHoldsItsTicke
     EXPECT_NE(buy(player), 1) << "an attack was sold that no zone could open";
     EXPECT_EQ(tickets(player), before);
     EXPECT_TRUE(record(player, "land_war").IsNullOrEmpty()) << record(player, "land_war").ToJson();
+  }
+}
+
+// An attack on a player's land opens the land again as its battle ends, however it ends: left before it began, lost,
+// or left open by a killed sandbox. The mark of the attack goes and the owner hears that the defence held, and the
+// next search finds the land again.
+TEST_F(HostedSettling, AnAttackOnAPlayersLandOpensTheLandAgainHoweverItEnds) {
+  const RealtimeObject team{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}};
+  Player owner = newPlayer();
+  const int landId =
+      owner.caller->Get(UrlConstant::GET_INFO_LAND_WAR).GetDictionary("data").GetList("land")[0].AsMap().GetInt("id");
+  const auto land = [&] { return sandbox.ReadDocument("land_war", std::to_string(landId)); };
+  const auto ownerHears = [&] {
+    owner.peer = std::make_unique<ScriptedPeer>(sandbox, "land_war", owner.name);
+    return owner.peer.get();
+  };
+  ownerHears()->Send(ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR, {{"land", landId}, {"line_up", team}});
+  ASSERT_EQ(owner.peer->Last(ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR).value_or(RealtimeObject{}).GetInt("code"), 1);
+  const int64_t pow = land().GetLong("pow");
+
+  struct Way {
+    const char* name;
+    std::function<void(Player&)> end;
+    bool ownerHearsIt = true;
+  };
+  const Way ways[] = {{"left before it began",
+                       [this](Player& attacker) {
+                         attacker.peer->SendToRoom(ServerCommand::EXIT_GAME);
+                         pass(kStep);
+                       }},
+                      {"lost",
+                       [this](Player& attacker) {
+                         attacker.peer->SendToRoom(ServerCommand::INIT_GAME);
+                         attacker.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+                         lose(attacker);
+                         EXPECT_EQ(record(attacker, "land_war").GetString("stage"), "paid_out")
+                             << "the loss did not count";
+                       }},
+                      {"left open by a killed sandbox",
+                       [this](Player&) {
+                         sandbox.Kill();
+                         sandbox.Restart();
+                       },
+                       false}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Player attacker = newPlayer();
+    const JsonMap found = attacker.caller->Signed(UrlConstant::SEARCH_LAND_WAR, {{"pow", pow}});
+    ASSERT_EQ(found.GetDictionary("data").GetDictionary("land").GetInt("id"), landId)
+        << "the owner's land is not found";
+    ASSERT_EQ(
+        attacker.caller->Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", team.ToJson()}}).GetInt("code"), 1);
+    ScriptedPeer* heard = ownerHears();
+    attacker.peer = std::make_unique<ScriptedPeer>(sandbox, "land_war", attacker.name);
+    attacker.peer->Send(ServerCommand::ATTACK_LAND, {{"line_up", team}});
+    ASSERT_TRUE(attacker.peer->Last(ServerCommand::CLIENT_LOAD_ASSET)) << "the attack did not open";
+    ASSERT_TRUE(land().ContainsKey("attack")) << "the land is not marked as attacked";
+    way.end(attacker);
+    EXPECT_FALSE(land().ContainsKey("attack")) << "the attack is over, but its land is still marked";
+    if (way.ownerHearsIt) {
+      heard->Poll();
+      const auto peace = heard->Last(ServerCommand::SEND_TO_USER_LAND_PEACE);
+      ASSERT_TRUE(peace) << "the owner never heard that the attack was over";
+      EXPECT_EQ(peace->GetString("te_win"), "B") << "the owner heard that the defence fell";
+    }
+    now += 200;
   }
 }
 

@@ -396,7 +396,7 @@ TEST_F(HostedSettling, AGiveBackInALaterPeriodLeavesThatPeriodsCountWithinItsMos
       sandbox.Kill();
       if (laterPeriod) now += each.later;
       sandbox.Restart();
-      player.caller->LogIn();
+      logInAgain(player);
       EXPECT_EQ(each.shown(player), each.most) << "the count is not back at its most";
       EXPECT_EQ(sandbox.ReadDocument("accounts", player.name).GetDictionary("items").GetLong("battle_ticket"), tickets)
           << "the tickets that the start took did not come back";

@@ -70,14 +70,11 @@ int diffOfNewWeek(const JsonMap& boss) {
   return boss.GetBool("cleared") ? std::min(boss.GetInt("diff") + 1, lastDiff()) : boss.GetInt("diff");
 }
 
-/// The guild's boss of this week: difficulty, node, the node's hit points, each member's damage to it, its fighter.
-/// A new week starts on the next difficulty once the last one was cleared. The fighter is stored, its match is not:
-/// a fighter whose match no longer runs, as after the sandbox stopped in the middle of it, holds the boss no more.
+/// The guild's boss of this week: difficulty, node, the node's hit points, each member's damage to it, its fighter,
+/// whom the fight's battle holds it for until it ends (see release). A new week starts on the next difficulty once the
+/// last one was cleared.
 JsonMap bossOf(const JsonMap& guild) {
   const JsonMap boss = ChildMap(guild, "boss");
-  if (const std::string fighter = boss.GetString("fighter"); !fighter.empty() && !MatchOf(ZoneName::kGuild, fighter)) {
-    boss.Set("fighter", "");
-  }
   if (boss.GetInt("week") != ThisWeek()) {
     const int diff = diffOfNewWeek(boss);
     boss.Clear();
@@ -282,7 +279,6 @@ void settle(const Match& match, const MatchEnd& end) {
   const Account player = Account::Find(match.Seats().at(0).name).value();
   const JsonMap guild = guildOfSeat(match);
   const JsonMap boss = bossOf(guild);
-  if (boss.GetString("fighter") == player.Id()) boss.Set("fighter", "");
   const int64_t damage = std::max<int64_t>(end.dataEndGame.GetLong("damage"), 0);
   const int64_t before = boss.GetLong("hp");
   const bool killed = before > 0 && damage >= before;
@@ -334,8 +330,11 @@ void fight(const ZoneRequest& request) {
   Require(cost >= 0, "no_turn_left");
   Require(player.Count("gem") >= cost, "not_enough_gem");
   const JsonMap lineUp = LineUpOfPets(player, request.LineUp());
+  // The fight's battle keeps its guild, which it lets go of the boss of however the member's guild changes meanwhile.
+  Seat seat = SeatOf(player, lineUp);
+  seat.notes.Set("club_id", guild.GetString("id"));
   OpenMatch(
-      ZoneName::kGuild, {SeatOf(player, lineUp), bossSeat(guild, diff, node)},
+      ZoneName::kGuild, {std::move(seat), bossSeat(guild, diff, node)},
       {.endRecord = endRecord, .settle = settle, .makeRules = makeRules, .charge = priceOfNextFight(player, cost)});
 }
 
@@ -375,15 +374,21 @@ const Routes kRoutes{
     Signed(UrlConstant::END_GAME_CLUB_BOSS, ReportedEnd(ZoneName::kGuild)),
 };
 
-/// The boss that the paid start held, which the other members may attack again.
-void release(const Account& player, const JsonMap&) {
-  if (player.ClubId().empty()) return;
-  const JsonMap guild = Document(kGuilds, player.ClubId());
+/// The boss that the paid start held, which the other members may attack again. A fight that counted has told the
+/// members its hit points as it settled.
+void release(const Account& player, const JsonMap& battle) {
+  // A battle that an older sandbox opened kept no guild of its own.
+  std::string clubId = battle.GetDictionary("notes").GetString("club_id");
+  if (clubId.empty()) clubId = player.ClubId();
+  if (clubId.empty()) return;
+  const JsonMap guild = Document(kGuilds, clubId);
   if (guild.IsNullOrEmpty()) return;
   const JsonMap boss = bossOf(guild);
   if (boss.GetString("fighter") != player.Id()) return;
   boss.Set("fighter", "");
-  tellMembers(guild.GetString("id"), RealtimeObject{{"hp", std::max<int64_t>(boss.GetLong("hp"), 1)}});
+  if (!battle.ContainsKey("won")) {
+    tellMembers(clubId, RealtimeObject{{"hp", std::max<int64_t>(boss.GetLong("hp"), 1)}});
+  }
 }
 
 const HostedMode kHosted{ZoneName::kGuild, {.payOut = payOut, .release = release}};

@@ -8,9 +8,14 @@ namespace vorn {
 
 int DrawEvery() { return IsMeasuring() ? 1 : 1000; }
 
+// Two notches each way stay within what the shortest list of a comparison travels, the bag's fifty cards in six lines
+// of nine, so that both sides of a ratio move on every notch: a list that stops at its end draws nothing new, and its
+// frames would seem cheaper for that alone.
+constexpr int kNotchesEachWay = 2;
+
 double MedianScrollFrame(Game& game, FrameMeter& meter, const std::string& list) {
   for (int turn = 0; turn < Rounds(20); ++turn) {
-    game.Scroll(list, turn % 10 < 5 ? -1 : 1);
+    game.Scroll(list, turn % (2 * kNotchesEachWay) < kNotchesEachWay ? -1 : 1);
     game.Frames(5);
   }
   return Median(meter.Take());

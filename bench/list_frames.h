@@ -13,8 +13,8 @@ class FrameMeter;
 /// sanitizers and a brief run only shows that it still works.
 int DrawEvery();
 
-/// Scrolls the list at that path to and fro, five frames a step, and gives the median frame since the meter was last
-/// taken.
+/// Scrolls the list at that path to and fro, two notches each way and five frames a notch, and gives the median frame
+/// since the meter was last taken.
 double MedianScrollFrame(Game& game, FrameMeter& meter, const std::string& list);
 
 /// The figures of a list that should cost no more with 500 rows than with 50. `frames(rows)` measures one screen with

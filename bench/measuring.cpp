@@ -48,6 +48,8 @@ const std::map<std::string, Aim> kAims = {
     {"rename_vs_empty", {3}},
     {"routes_vs_empty", {3}},
     {"honest_p50_ms", {20}},
+    {"signed_call_beside_logins_vs_quiet", {2}},
+    {"store_mb_after_logins", {10}},
 };
 
 /// Every long list of a screen has the same two aims: "<name>_500_open_ms" opens it with 500 rows, and

@@ -137,6 +137,12 @@ void giveBack(const Account& player, const JsonMap& taken) {
   }
 }
 
+/// Lets the mode go of what the battle held besides its price, as the battle ends, counted or not.
+void release(const Account& player, const std::string& zone, const JsonMap& battle) {
+  const auto mode = std::ranges::find(HostedModes(), zone, &HostedMode::zone);
+  if (mode != HostedModes().end() && mode->rules.release) mode->rules.release(player, battle);
+}
+
 /// Pays out the ended battle by its mode, in the step that posts it, and keeps the answer for its report.
 void post(const Account& player, const std::string& zone, bool won, const JsonMap& result, int64_t battle) {
   records(player).Set(zone, JsonMap{{kStage, kPaidOut}, {"won", won}, {"result", result.Clone()}, {kNumber, battle}});
@@ -236,16 +242,15 @@ void VoidHostedBattle(const Account& player, const std::string& zone) {
   const JsonMap record = recordOf(player, zone);
   if (!isPending(record.GetString(kStage))) return;
   giveBack(player, record.GetDictionary(kTaken));
-  const auto mode = std::ranges::find(HostedModes(), zone, &HostedMode::zone);
-  if (mode != HostedModes().end() && mode->rules.release) mode->rules.release(player, record);
+  release(player, zone, record);
   records(player).Remove(zone);
 }
 
 void EndHostedBattle(const Account& player, const std::string& zone, bool won, const JsonMap& result) {
-  if (!IsHostedBattlePaid(player, zone)) return VoidHostedBattle(player, zone);
-  const JsonList charged = recordOf(player, zone).GetDictionary(kTaken).GetList(kSignals).Clone();
+  const JsonMap battle = recordOf(player, zone).Clone();
   post(player, zone, won, result, HostedBattleNumber(player, zone));
-  RaiseHeld(player, charged);
+  RaiseHeld(player, battle.GetDictionary(kTaken).GetList(kSignals));
+  release(player, zone, battle.Set("won", won));
 }
 
 JsonMap LastHostedResult(const Account& player, const std::string& zone) {

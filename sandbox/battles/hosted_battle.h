@@ -54,9 +54,10 @@ struct HostedMode {
     /// Pays the player for the result that the mode's settle ended the battle with, and gives the end report's answer.
     /// Runs once for a battle, as it ends.
     std::function<JsonValue(const Account& player, bool won, const JsonMap& result)> payOut;
-    /// Lets go of what a battle that ends without counting held besides its price, which the record gives back itself:
-    /// a land marked as attacked, a boss held. It is given the record: "fight", what a bought battle was for, and
-    /// "notes", the seat's notes.
+    /// Lets go of what the battle held besides its price, a land marked as attacked or a boss held, once, as the
+    /// battle ends, whether it counted (after its pay-out) or was voided (while the record gives the price back). This
+    /// is the one place that lets go of it. It is given the record: "fight", what a bought battle was for, "notes", the
+    /// seat's notes, and "won" only for a battle that counted.
     std::function<void(const Account& player, const JsonMap& battle)> release = {};
     /// Whether two players may meet in the mode's battles, rather than a player and the computer.
     bool playersMeet = false;
@@ -111,7 +112,9 @@ bool IsHostedBattlePaid(const Account& player, const std::string& zone);
 void VoidHostedBattle(const Account& player, const std::string& zone);
 
 /// For a mode's settle: posts the paid battle with the host's result and pays it out by the mode, in the same step, so
-/// that the result stands whether or not the client ever reports it. An unpaid battle does not count, and is voided.
+/// that the result stands whether or not the client ever reports it. The host never settles a match whose charge is
+/// unpaid (see MatchRules::charge), so that no settle changes what players share, a boss's hit points, for a battle
+/// that nobody paid for.
 void EndHostedBattle(const Account& player, const std::string& zone, bool won, const JsonMap& result);
 /// The result of the player's last ended battle of the mode, for the mode to add to; empty when there is none.
 JsonMap LastHostedResult(const Account& player, const std::string& zone);

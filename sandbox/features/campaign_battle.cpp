@@ -42,11 +42,8 @@ JsonMap promotedStage(const Account& player, const JsonMap& stage) { return Prom
 
 /// The caller's account; none before the login, when the client loads its tables.
 std::optional<Account> callerOf(const Request& request) {
-  try {
-    return request.Player();
-  } catch (const Refusal&) {
-    return std::nullopt;
-  }
+  if (!request.Login()) return std::nullopt;
+  return request.Player();
 }
 
 /// The campaign's table, each stage with its gifts as a win pays them now: to the caller, or before a login to every

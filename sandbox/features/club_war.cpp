@@ -14,6 +14,7 @@
 #include "sandbox/battles/hosted_battle.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/arenas.h"
+#include "sandbox/features/guilds.h"
 #include "sandbox/frame/zone.h"
 
 namespace vorn::sandbox {
@@ -26,8 +27,6 @@ constexpr int kTeams = 3;
 constexpr int kNotInClub = -2;
 constexpr int kAnotherClub = -3;
 constexpr int kShownClubs = 50;
-/// More weeks than the sandbox will see, to share a kept group with the server's id.
-constexpr int64_t kWeeksInGroup = 1 << 20;
 
 JsonMap table() { return TableMap(kMode); }
 int startingElo() { return table().GetInt("starting_elo"); }
@@ -85,41 +84,38 @@ JsonMap clubRow(const JsonMap& guild) {
 
 /// A guild's kept place among those of its server that have fought in the same week: the week and the server make the
 /// group, the week's elo the number.
-int64_t seasonGroup(int64_t serverId, int64_t week) { return serverId * kWeeksInGroup + week; }
-
-const DocumentOrder kGuildsByElo{kGuilds,
-                                 "club war elo of the last week fought",
-                                 {"$.server_id", std::string("$.") + kMode},
-                                 [](const JsonMap& guild) -> std::optional<OrderPlace> {
-                                   const JsonValue& server = guild.Get("server_id");
-                                   if (server.GetKind() != JsonValue::Kind::Integer) return std::nullopt;
-                                   std::optional<int64_t> lastWeek;
-                                   int64_t elo = 0;
-                                   for (const auto& [week, season] : guild.GetDictionary(kMode)) {
-                                     int64_t number = 0;
-                                     const auto [end, error] =
-                                         std::from_chars(week.data(), week.data() + week.size(), number);
-                                     const JsonValue& held = season.IsMap() ? season.AsMap().Get("elo") : JsonValue();
-                                     if (error != std::errc() || end != week.data() + week.size() || !held.IsNumber())
-                                       continue;
-                                     if (lastWeek && number <= *lastWeek) continue;
-                                     lastWeek = number;
-                                     elo = held.ToLong();
-                                   }
-                                   if (!lastWeek || *lastWeek < 0 || *lastWeek >= kWeeksInGroup) return std::nullopt;
-                                   return OrderPlace{.group = seasonGroup(server.ToLong(), *lastWeek), .number = elo};
-                                 }};
-
-/// The guilds of each server, oldest first, of which those that have not fought this week stand at the starting elo.
-const DocumentOrder kGuildsByAge{kGuilds, "", 0, "$.server_id"};
+const DocumentOrder kGuildsByElo{
+    kGuilds,
+    "club war elo of the last week fought",
+    {"$.server_id", std::string("$.") + kMode},
+    [](const JsonMap& guild) -> std::optional<OrderPlace> {
+      const JsonValue& server = guild.Get("server_id");
+      if (server.GetKind() != JsonValue::Kind::Integer) return std::nullopt;
+      std::optional<int64_t> lastWeek;
+      int64_t elo = 0;
+      for (const auto& [week, season] : guild.GetDictionary(kMode)) {
+        int64_t number = 0;
+        const auto [end, error] = std::from_chars(week.data(), week.data() + week.size(), number);
+        const JsonValue& held = season.IsMap() ? season.AsMap().Get("elo") : JsonValue();
+        if (error != std::errc() || end != week.data() + week.size() || !held.IsNumber()) continue;
+        if (lastWeek && number <= *lastWeek) continue;
+        lastWeek = number;
+        elo = held.ToLong();
+      }
+      const std::optional<int64_t> group = lastWeek ? GuildWeekGroup(server.ToLong(), *lastWeek) : std::nullopt;
+      if (!group) return std::nullopt;
+      return OrderPlace{.group = *group, .number = elo};
+    }};
 
 /// The table's rivals and the server's guilds, by elo: those that have fought this week by their elo, and the oldest
 /// of the others, at the starting elo.
 JsonList topClubs(int serverId) {
   std::vector<JsonMap> rows;
   for (const JsonMap& row : table().GetList("top").Maps()) rows.push_back(row.Clone());
-  for (const std::string& id : HighestDocuments(kGuildsByElo, seasonGroup(serverId, ThisWeek()), kShownClubs)) {
-    rows.push_back(clubRow(Document(kGuilds, id)));
+  if (const std::optional<int64_t> group = GuildWeekGroup(serverId, ThisWeek())) {
+    for (const std::string& id : HighestDocuments(kGuildsByElo, *group, kShownClubs)) {
+      rows.push_back(clubRow(Document(kGuilds, id)));
+    }
   }
   // Among twice the shown number, enough of those that have not fought yet stand at the starting elo, unless most of
   // the oldest guilds have fought, when those that have fought fill the list.

@@ -17,6 +17,7 @@
 #include "sandbox/battles/hosted_battle.h"
 #include "sandbox/battles/seat_team_rules.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/guilds.h"
 #include "sandbox/frame/zone.h"
 
 namespace vorn::sandbox {
@@ -69,14 +70,11 @@ int diffOfNewWeek(const JsonMap& boss) {
   return boss.GetBool("cleared") ? std::min(boss.GetInt("diff") + 1, lastDiff()) : boss.GetInt("diff");
 }
 
-/// The guild's boss of this week: difficulty, node, the node's hit points, each member's damage to it, its fighter.
-/// A new week starts on the next difficulty once the last one was cleared. The fighter is stored, its match is not:
-/// a fighter whose match no longer runs, as after the sandbox stopped in the middle of it, holds the boss no more.
+/// The guild's boss of this week: difficulty, node, the node's hit points, each member's damage to it, its fighter,
+/// whom the fight's battle holds it for until it ends (see release). A new week starts on the next difficulty once the
+/// last one was cleared.
 JsonMap bossOf(const JsonMap& guild) {
   const JsonMap boss = ChildMap(guild, "boss");
-  if (const std::string fighter = boss.GetString("fighter"); !fighter.empty() && !MatchOf(ZoneName::kGuild, fighter)) {
-    boss.Set("fighter", "");
-  }
   if (boss.GetInt("week") != ThisWeek()) {
     const int diff = diffOfNewWeek(boss);
     boss.Clear();
@@ -159,10 +157,6 @@ JsonValue config(Request&) { return nodes(); }
 /// Where a guild's boss stands in the ranking: its node, above those of the difficulties below.
 int rankedNode(int diff, int node) { return node + (diff - 1) * kNodesOfDiff; }
 
-/// More weeks than the sandbox will see, to share a kept group with the server's id.
-constexpr int64_t kWeeksInGroup = 1 << 20;
-int64_t weekGroup(int64_t serverId, int64_t week) { return serverId * kWeeksInGroup + week; }
-
 /// The guilds of each server whose boss has been met in a week, by the node reached that week: the week and the server
 /// make the group.
 const DocumentOrder kBossesByNode{
@@ -175,13 +169,10 @@ const DocumentOrder kBossesByNode{
       const JsonValue& week = boss ? boss.Get("week") : JsonValue();
       if (server.GetKind() != JsonValue::Kind::Integer || week.GetKind() != JsonValue::Kind::Integer)
         return std::nullopt;
-      if (week.ToLong() < 0 || week.ToLong() >= kWeeksInGroup) return std::nullopt;
-      return OrderPlace{.group = weekGroup(server.ToLong(), week.ToLong()),
-                        .number = rankedNode(boss.GetInt("diff"), boss.GetInt("node"))};
+      const std::optional<int64_t> group = GuildWeekGroup(server.ToLong(), week.ToLong());
+      if (!group) return std::nullopt;
+      return OrderPlace{.group = *group, .number = rankedNode(boss.GetInt("diff"), boss.GetInt("node"))};
     }};
-
-/// The guilds of each server, oldest first.
-const DocumentOrder kGuildsByAge{kGuilds, "", 0, "$.server_id"};
 
 JsonMap rankingRow(const JsonMap& guild, int node) {
   return {{"name", guild.GetString("name")},
@@ -199,11 +190,12 @@ JsonValue top(Request& request) {
   const Account player = request.Player();
   std::vector<JsonMap> rows;
   for (const JsonMap& row : table().GetList("top").Maps()) rows.push_back(row.Clone());
-  for (const std::string& id :
-       HighestDocuments(kBossesByNode, weekGroup(player.ServerId(), ThisWeek()), kShownGuilds)) {
-    const JsonMap guild = Document(kGuilds, id);
-    const JsonMap boss = guild.GetDictionary("boss");
-    rows.push_back(rankingRow(guild, rankedNode(boss.GetInt("diff"), boss.GetInt("node"))));
+  if (const std::optional<int64_t> group = GuildWeekGroup(player.ServerId(), ThisWeek())) {
+    for (const std::string& id : HighestDocuments(kBossesByNode, *group, kShownGuilds)) {
+      const JsonMap guild = Document(kGuilds, id);
+      const JsonMap boss = guild.GetDictionary("boss");
+      rows.push_back(rankingRow(guild, rankedNode(boss.GetInt("diff"), boss.GetInt("node"))));
+    }
   }
   // Among twice the shown number, enough of those whose boss nobody has met yet, unless most of the oldest guilds
   // have met theirs, when those fill the list.
@@ -287,7 +279,6 @@ void settle(const Match& match, const MatchEnd& end) {
   const Account player = Account::Find(match.Seats().at(0).name).value();
   const JsonMap guild = guildOfSeat(match);
   const JsonMap boss = bossOf(guild);
-  if (boss.GetString("fighter") == player.Id()) boss.Set("fighter", "");
   const int64_t damage = std::max<int64_t>(end.dataEndGame.GetLong("damage"), 0);
   const int64_t before = boss.GetLong("hp");
   const bool killed = before > 0 && damage >= before;
@@ -339,8 +330,11 @@ void fight(const ZoneRequest& request) {
   Require(cost >= 0, "no_turn_left");
   Require(player.Count("gem") >= cost, "not_enough_gem");
   const JsonMap lineUp = LineUpOfPets(player, request.LineUp());
+  // The fight's battle keeps its guild, which it lets go of the boss of however the member's guild changes meanwhile.
+  Seat seat = SeatOf(player, lineUp);
+  seat.notes.Set("club_id", guild.GetString("id"));
   OpenMatch(
-      ZoneName::kGuild, {SeatOf(player, lineUp), bossSeat(guild, diff, node)},
+      ZoneName::kGuild, {std::move(seat), bossSeat(guild, diff, node)},
       {.endRecord = endRecord, .settle = settle, .makeRules = makeRules, .charge = priceOfNextFight(player, cost)});
 }
 
@@ -380,15 +374,21 @@ const Routes kRoutes{
     Signed(UrlConstant::END_GAME_CLUB_BOSS, ReportedEnd(ZoneName::kGuild)),
 };
 
-/// The boss that the paid start held, which the other members may attack again.
-void release(const Account& player, const JsonMap&) {
-  if (player.ClubId().empty()) return;
-  const JsonMap guild = Document(kGuilds, player.ClubId());
+/// The boss that the paid start held, which the other members may attack again. A fight that counted has told the
+/// members its hit points as it settled.
+void release(const Account& player, const JsonMap& battle) {
+  // A battle that an older sandbox opened kept no guild of its own.
+  std::string clubId = battle.GetDictionary("notes").GetString("club_id");
+  if (clubId.empty()) clubId = player.ClubId();
+  if (clubId.empty()) return;
+  const JsonMap guild = Document(kGuilds, clubId);
   if (guild.IsNullOrEmpty()) return;
   const JsonMap boss = bossOf(guild);
   if (boss.GetString("fighter") != player.Id()) return;
   boss.Set("fighter", "");
-  tellMembers(guild.GetString("id"), RealtimeObject{{"hp", std::max<int64_t>(boss.GetLong("hp"), 1)}});
+  if (!battle.ContainsKey("won")) {
+    tellMembers(clubId, RealtimeObject{{"hp", std::max<int64_t>(boss.GetLong("hp"), 1)}});
+  }
 }
 
 const HostedMode kHosted{ZoneName::kGuild, {.payOut = payOut, .release = release}};

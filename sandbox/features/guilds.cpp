@@ -4,6 +4,7 @@
 #include "sandbox/features/guilds.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/constants/server_command.h"
 #include "core/utilities/text.h"
@@ -34,10 +35,27 @@ constexpr int kLongestRecruitment = 40;
 /// The guilds that the list shows: a page, however many the server has.
 constexpr int kShownGuilds = 50;
 /// The guilds that a player may be asking to join at once.
-constexpr int kMostAsked = 50;
+constexpr size_t kMostAsked = 50;
 
-/// The guilds of each server, oldest first.
-const DocumentOrder kGuildsByAge{kGuilds, "", 0, "$.server_id"};
+/// The guilds of each server that the list shows first: those with room for another member, the newest first, so that
+/// a guild founded today is on the page however many the server has, and then the full ones, which only a server of
+/// few guilds reaches.
+const DocumentOrder kGuildsToJoin{
+    kGuilds,
+    "with room, newest first",
+    {"$.id", "$.server_id", "$.members", "$.max_quantity"},
+    [](const JsonMap& guild) -> std::optional<OrderPlace> {
+      constexpr int64_t kWithRoom = int64_t{1} << 40;
+      const JsonValue& server = guild.Get("server_id");
+      const std::string id = guild.GetString("id");
+      int64_t number = 0;
+      const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), number);
+      if (server.GetKind() != JsonValue::Kind::Integer || error != std::errc() || end != id.data() + id.size() ||
+          number < 0 || number >= kWithRoom)
+        return std::nullopt;
+      const bool withRoom = guild.GetList("members").Count() < guild.GetInt("max_quantity");
+      return OrderPlace{.group = server.ToLong(), .number = (withRoom ? kWithRoom : 0) + number};
+    }};
 /// A guild's name is taken on its server whatever the case of its letters.
 const DocumentLookup kGuildNames{kGuilds, "$.name", "$.server_id", /*anyCase=*/true};
 
@@ -77,11 +95,23 @@ void setMembership(const Account& player, const JsonMap& guild) {
 }
 
 /// The guilds that the player has asked to join, which the player's own record keeps beside each guild's requests, so
-/// that neither the list nor a join looks through every guild for them.
+/// that neither the list nor a join looks through every guild for them. The two change together.
 JsonList askedBy(const Account& player) { return ChildList(player.State("guild"), "asked"); }
 
 void forgetAsked(const Account& player, const std::string& guildId) {
   removeWhere(askedBy(player), [&](const JsonValue& asked) { return asked.ToString() == guildId; });
+}
+
+/// The guilds whose requests still hold the player's, of those that the player's record names. It forgets the others,
+/// which a store of an earlier run may hold of guilds that ended, so that they count towards no bound.
+std::vector<std::string> standingRequestsOf(const Account& player) {
+  const JsonList asked = askedBy(player);
+  removeWhere(asked, [&](const JsonValue& id) {
+    return !guildDocument(id.ToString()).GetList("requests").Contains(player.Id());
+  });
+  std::vector<std::string> ids;
+  for (const JsonValue& id : asked) ids.push_back(id.ToString());
+  return ids;
 }
 
 /// A join request is dropped everywhere once the player is in a guild.
@@ -107,7 +137,13 @@ void removeMember(const JsonMap& guild, const Account& player) {
   const bool wasMaster = roleIn(guild, player) == kMaster;
   removeWhere(members, [&](const JsonValue& member) { return member.AsMap().GetString("account") == player.Id(); });
   setMembership(player, {});
-  if (members.Count() == 0) return guild.Clear();
+  if (members.Count() == 0) {
+    // The requests end with the guild, in the askers' records too.
+    for (const JsonValue& asker : guild.GetList("requests")) {
+      if (const auto account = Account::Find(asker.ToString())) forgetAsked(*account, guild.GetString("id"));
+    }
+    return guild.Clear();
+  }
   if (!wasMaster) return;
   std::vector<JsonMap> rest = members.Maps();
   std::ranges::stable_sort(rest, {}, [](const JsonMap& member) { return member.GetInt("role"); });
@@ -221,12 +257,10 @@ JsonValue info(Request& request) {
 JsonValue all(Request& request) {
   const Account player = request.Player();
   const JsonList clubs = JsonList::New();
-  std::vector<std::string> shown = HighestDocuments(kGuildsByAge, player.ServerId(), kShownGuilds);
+  std::vector<std::string> shown = HighestDocuments(kGuildsToJoin, player.ServerId(), kShownGuilds);
   // A guild that the player has asked to join is shown, so that the request can be withdrawn.
   const JsonList requested = JsonList::New();
-  for (const JsonValue& asked : askedBy(player)) {
-    const std::string id = asked.ToString();
-    if (!guildDocument(id).GetList("requests").Contains(player.Id())) continue;
+  for (const std::string& id : standingRequestsOf(player)) {
     requested.Add(id);
     if (std::ranges::find(shown, id) == shown.end()) shown.push_back(id);
   }
@@ -265,7 +299,7 @@ JsonValue requestJoin(Request& request) {
   Require(guild.GetInt("server_id") == player.ServerId());
   Require(guild.GetList("members").Count() < guild.GetInt("max_quantity"), "already_enough_members");
   if (!hasAsked(guild, player)) {
-    Require(askedBy(player).Count() < kMostAsked, "too_many_requests");
+    Require(standingRequestsOf(player).size() < kMostAsked, "too_many_requests");
     requestsOf(guild).Add(player.Id());
     askedBy(player).Add(guild.GetString("id"));
   }
@@ -274,9 +308,13 @@ JsonValue requestJoin(Request& request) {
 
 JsonValue cancelJoin(Request& request) {
   const Account player = request.Player();
-  const JsonMap guild = askedGuild(request);
-  removeWhere(requestsOf(guild), [&](const JsonValue& asker) { return isAccount(asker, player); });
-  forgetAsked(player, guild.GetString("id"));
+  const std::string& id = request.Text("club_id");
+  forgetAsked(player, id);
+  // A guild that has ended has let its requests go: there is nothing left to withdraw, as the list that showed it
+  // would have it.
+  const JsonMap guild = guildDocument(id);
+  if (!guild.IsNullOrEmpty())
+    removeWhere(requestsOf(guild), [&](const JsonValue& asker) { return isAccount(asker, player); });
   return {};
 }
 
@@ -501,6 +539,15 @@ const ZoneCommands kCommands{ZoneName::kGuild, {{ServerCommand::MESSAGE_TO_USER_
                                                  }}}};
 
 }  // namespace
+
+const DocumentOrder kGuildsByAge{kGuilds, "", 0, "$.server_id"};
+
+std::optional<int64_t> GuildWeekGroup(int64_t serverId, int64_t week) {
+  // More weeks than the sandbox will see, to share a kept group with the server's id.
+  constexpr int64_t kWeeksInGroup = 1 << 20;
+  if (week < 0 || week >= kWeeksInGroup) return std::nullopt;
+  return serverId * kWeeksInGroup + week;
+}
 
 JsonMap RequireGuild(const Account& player) {
   const JsonMap guild = guildOf(player);

@@ -249,17 +249,8 @@ JsonMap takeLoot(const JsonMap& land, const JsonMap& loot) {
   return taken;
 }
 
-/// The mark of an attack is stored and its match is not: a fought attack whose match no longer runs, as after the
-/// sandbox stopped in the middle of it, is over.
-bool isUnderAttack(const JsonMap& land) {
-  const JsonMap attack = land.GetDictionary("attack");
-  if (!attack) return false;
-  if (attack.GetBool("fought") && !MatchOf(ZoneName::kLandWar, attack.GetString("attacker"))) {
-    land.Remove("attack");
-    return false;
-  }
-  return true;
-}
+/// The mark of an attack stays until the attack's battle ends, counted or not (see release).
+bool isUnderAttack(const JsonMap& land) { return static_cast<bool>(land.GetDictionary("attack")); }
 
 JsonMap ownLandRecord(const JsonMap& land) {
   const JsonMap record{{"id", land.GetInt("id")},
@@ -479,8 +470,6 @@ JsonValue find(Request& request) {
   const std::string key = pickLand(player, pow);
   Require(!key.empty(), "lw_no_land_found");
   const JsonMap land = landDocument(key);
-  // The search read the land without changing it: the mark of an attack that is over goes now.
-  isUnderAttack(land);
   const JsonMap loot = lootOf(land);
   stateOf(player).Set("found", JsonMap{{"land", key}, {"loot", loot}});
   // An attack bought on the land found before is given up, and its tickets come back.
@@ -520,8 +509,7 @@ void markAttacked(const JsonMap& land, const Account& attacker, const JsonMap& t
              {"gift", RealtimeObject::FromJson(loot)}});
 }
 
-/// Opens the owner's land to the attack's end, and tells the owner when the defence held: a lost one waits for
-/// "land/endgame", which moves the loot first.
+/// Posts the attack; its release opens the owner's land again.
 void settle(const Match& match, const MatchEnd& end) {
   const Seat& attacker = match.Seats().at(0);
   const std::string key = match.Seats().at(1).notes.GetString("land");
@@ -531,11 +519,6 @@ void settle(const Match& match, const MatchEnd& end) {
   EndHostedBattle(player, ZoneName::kLandWar, won, {{"land", key}, {"loot", loot.Clone()}});
   // The land found has been fought for: another attack takes another search.
   if (stateOf(player).GetDictionary("found").GetString("land") == key) stateOf(player).Remove("found");
-  if (!isSandboxLand(key)) {
-    const JsonMap land = Document(kLands, key);
-    land.Remove("attack");
-    if (!won) tellOwner(land, ServerCommand::SEND_TO_USER_LAND_PEACE, {{"te_win", GameConstants::TEAM_B}});
-  }
   Raise(player, {Signal::kBattlePlayed, kMode});
   if (won) Raise(player, {Signal::kBattleWon, kMode});
 }
@@ -568,18 +551,15 @@ void attackLand(const ZoneRequest& request) {
             {.turnLimit = kTurnLimit,
              .loadAsset = [map](const Match&, size_t, const RealtimeObject& push) { push.PutInt("map_id", map); },
              .settle = settle});
-  if (land.ContainsKey("attack")) land.GetDictionary("attack").Set("fought", true);
 }
 
-/// A won attack pays: the loot leaves the owner's warehouse, and the owner hears that the land has been robbed.
+/// A won attack pays: the loot leaves the owner's warehouse, and the owner hears of it as the attack's release opens
+/// the land again.
 JsonValue payOut(const Account& player, bool won, const JsonMap& result) {
   if (!won) return JsonMap{{"gift", JsonMap::New()}};
   const std::string key = result.GetString("land");
   if (isSandboxLand(key)) return JsonMap{{"gift", player.Grant(result.GetDictionary("loot"))}};
-  const JsonMap land = Document(kLands, key);
-  const JsonMap taken = takeLoot(land, result.GetDictionary("loot"));
-  tellOwner(land, ServerCommand::SEND_TO_USER_LAND_PEACE, {{"te_win", GameConstants::TEAM_A}});
-  return JsonMap{{"gift", player.Grant(taken)}};
+  return JsonMap{{"gift", player.Grant(takeLoot(Document(kLands, key), result.GetDictionary("loot")))}};
 }
 
 /// Keeps the ids only; the land's strength, by which searches find it, is that of the team.
@@ -613,14 +593,15 @@ const Routes kRoutes{
     Signed(UrlConstant::END_GAME_LAND_WAR, ReportedEnd(ZoneName::kLandWar)),
 };
 
-/// The land that the attack marked.
+/// The land that the attack marked, whose owner hears who won: the defence holds unless the attack counted as won.
 void release(const Account& player, const JsonMap& battle) {
   const std::string key = battle.GetDictionary("fight").GetString("land");
   if (key.empty() || isSandboxLand(key)) return;
   const JsonMap land = Document(kLands, key);
   if (land.GetDictionary("attack").GetString("attacker") != player.Id()) return;
   land.Remove("attack");
-  tellOwner(land, ServerCommand::SEND_TO_USER_LAND_PEACE, {{"te_win", GameConstants::TEAM_B}});
+  tellOwner(land, ServerCommand::SEND_TO_USER_LAND_PEACE,
+            {{"te_win", battle.GetBool("won") ? GameConstants::TEAM_A : GameConstants::TEAM_B}});
 }
 
 const HostedMode kHosted{ZoneName::kLandWar, {.payOut = payOut, .release = release}};

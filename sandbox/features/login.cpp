@@ -197,6 +197,11 @@ const Routes kRoutes{
     Signed(UrlConstant::VORN_SWITCH_SERVER, switchServer),
     Signed(UrlConstant::VORN_BINDING, bindProvider),
     Signed(UrlConstant::VORN_LOGOUT_3RD, unbindProvider),
+    Signed(UrlConstant::ZONE_PASS,
+           [](Request& request) {
+             request.Player();
+             return JsonMap{{"pass", IssueZonePass(*request.Login())}};
+           }),
 };
 
 const Addition kLinks{UrlConstant::INIT_DATA_VER_2, [](const Account& player, const JsonMap& data) {
@@ -212,6 +217,11 @@ const TestOrder kLinkNewUser{"link", [](const RealtimeObject& order, const Realt
                                Account::Open(userId, kDefaultServer);
                                reply.PutString("user_id", userId);
                              }};
+
+/// A pass for the realtime login of the account that the order names, which the test control's players carry.
+const TestOrder kZonePass{"zone_pass", [](const RealtimeObject& order, const RealtimeObject& reply) {
+                            reply.PutString("pass", IssueVouchedZonePass(order.GetString("account")));
+                          }};
 
 }  // namespace
 }  // namespace vorn::sandbox

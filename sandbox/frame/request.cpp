@@ -13,11 +13,6 @@
 namespace vorn::sandbox {
 namespace {
 
-JsonMap sessionDocument(const std::string& cookie) { return Document("sessions", Fingerprint(cookie)); }
-
-/// The sessions of each account, by the account that each names.
-const DocumentLookup kSessionsOfAccounts{"sessions", "$.account"};
-
 template <typename Number>
 Number parseNumber(const std::string& text) {
   Number number = 0;
@@ -75,33 +70,28 @@ std::vector<int> Request::Ints(const std::string& field) const {
   return numbers;
 }
 
-JsonMap Request::session() const {
-  const JsonMap session = sessionDocument(session_);
-  if (session.IsNullOrEmpty()) Refuse("not logged in", Code::kNotAuthorised);
-  return session;
+const std::optional<SessionLogin>& Request::Login() const {
+  if (!login_) login_ = FindSession(session_);
+  return *login_;
 }
 
-std::string Request::UserId() const { return session().GetString("user_id"); }
+const SessionLogin& Request::session() const {
+  if (!Login()) Refuse("not logged in", Code::kNotAuthorised);
+  return *Login();
+}
 
-Account Request::Player() const { return Account::Open(UserId(), session().GetInt("server_id")); }
+std::string Request::UserId() const { return session().userId; }
+
+Account Request::Player() const { return Account::Open(session().userId, session().serverId); }
 
 std::optional<std::string> Request::AccountId() const {
-  const JsonMap session = sessionDocument(session_);
-  if (session.IsNullOrEmpty()) return std::nullopt;
-  return Account::IdOf(session.GetString("user_id"), session.GetInt("server_id"));
+  if (!Login()) return std::nullopt;
+  return Login()->accountId;
 }
 
 void Request::LogIn(const std::string& userId, int serverId) {
-  sessionDocument(session_).Clear();
-  session_ = NewSecret();
-  sessionDocument(session_)
-      .Set("user_id", userId)
-      .Set("server_id", serverId)
-      .Set("account", Account::IdOf(userId, serverId));
-}
-
-bool HoldsLiveSession(const std::string& accountId) {
-  return !DocumentsHolding(kSessionsOfAccounts, 0, accountId).empty();
+  session_ = StartSession(session_, userId, serverId);
+  login_.reset();
 }
 
 void Request::Attach(const std::string& member, const JsonValue& value) { attached_[member] = value.ToJson(); }

@@ -9,6 +9,7 @@
 
 #include "core/json.h"
 #include "sandbox/frame/account.h"
+#include "sandbox/frame/sessions.h"
 
 namespace vorn::sandbox {
 
@@ -38,6 +39,9 @@ class Request {
   /// A list of whole numbers; see SentInt.
   std::vector<int> Ints(const std::string& field) const;
 
+  /// Who calls: the live session that the call's cookie names, or none. Everything that asks who the caller is asks
+  /// this.
+  const std::optional<SessionLogin>& Login() const;
   /// The caller's account; refuses with "not logged in" when there is none.
   Account Player() const;
   /// The caller's user id; refuses likewise.
@@ -59,18 +63,16 @@ class Request {
   std::string AnswerText(const JsonValue& data);
 
  private:
-  JsonMap session() const;
+  const SessionLogin& session() const;
 
   std::map<std::string, std::string> fields_;
   std::string session_;
+  /// The session, looked up at the first question.
+  mutable std::optional<std::optional<SessionLogin>> login_;
   std::string caller_;
   /// Members of the answer as JSON text.
   std::map<std::string, std::string> attached_;
 };
-
-/// Whether the account holds a live session of the HTTP API: one that has logged in as it and that no later login
-/// with the same cookie has ended. A realtime zone lets in only such an account.
-bool HoldsLiveSession(const std::string& accountId);
 
 // The values inside a JSON field. A client sends each of a known kind; one that is missing or of another kind (a number
 // in a text, a fraction, a number out of range, a text where a map belongs) refuses the command as a wrong request, so

@@ -11,6 +11,7 @@
 #include "sandbox/frame/refusal.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/request.h"
+#include "sandbox/frame/sessions.h"
 #include "sandbox/frame/signals.h"
 #include "sandbox/frame/store.h"
 #include "sandbox/frame/test_orders.h"
@@ -56,12 +57,12 @@ void kickEarlierLogin(const Peer& newcomer) {
 
 }  // namespace
 
-RealtimeObject Peer::welcome() {
+RealtimeObject Peer::welcome(const std::string& pass) {
   const Zone::Rules& rules = rulesOf(zone_);
   const std::optional<Account> account = Account::Find(name_);
   Require(account || (rules.admitsGuest && rules.admitsGuest(name_)), "no such player");
-  // The client sends no password: the account's own login to the HTTP API vouches for it.
-  Require(!account || line_.vouched || HoldsLiveSession(account->Id()), "not logged in");
+  // The password is a pass that the HTTP API gave a live session of the account a moment ago, for one login.
+  Require(!account || RedeemZonePass(pass, account->Id()), "not logged in");
   if (account) {
     serverId_ = account->ServerId();
     clubId_ = account->ClubId();
@@ -143,11 +144,11 @@ void Peer::logIn(const RealtimeMessage& login) {
   zone_ = login.scope;
   loginParams_ = login.params;
   try {
-    Transact([this] {
+    Transact([this, &login] {
       kickEarlierLogin(*this);
       AfterCommit([this] { loggedIn.push_back(shared_from_this()); });
       transmit({.kind = Kind::LoginAccepted, .name = name_, .scope = zone_});
-      Send(ServerCommand::LOGIN_OK, welcome());
+      Send(ServerCommand::LOGIN_OK, welcome(login.text));
     });
   } catch (const std::exception& error) {
     LogFailure("the login of " + name_ + " to " + std::exchange(zone_, ""), error);

@@ -37,9 +37,6 @@ class Peer : public std::enable_shared_from_this<Peer> {
   struct Line {
     std::function<void(std::string)> send;
     std::function<void()> close;
-    /// Whether whoever carries the connection vouches for the name that it logs in under, as the test control does for
-    /// its players. Any other login is of an account that holds a live session of the HTTP API.
-    bool vouched = false;
   };
 
   explicit Peer(Line line) : line_(std::move(line)) {}
@@ -78,7 +75,7 @@ class Peer : public std::enable_shared_from_this<Peer> {
   void logIn(const RealtimeMessage& login);
   void runCommand(const RealtimeMessage& request);
   void joinOnRequest(const std::string& room);
-  RealtimeObject welcome();
+  RealtimeObject welcome(const std::string& pass);
 
   friend void NoteGuildOf(const Account& player);
 

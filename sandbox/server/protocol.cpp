@@ -6,12 +6,11 @@
 #include "core/constants/game_constants.h"
 #include "core/encrypt_extension.h"
 #include "sandbox/feature.h"
-#include "sandbox/frame/secrets.h"
+#include "sandbox/frame/passes.h"
+#include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
 namespace {
-
-using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::chrono::minutes kTokenLife{5};
 
@@ -53,41 +52,41 @@ const std::map<std::string, std::vector<std::string>> kHashedFields{
     {UrlConstant::END_GAME_ACIENT_TREASURE, {"win", "level", "power_point", "last_line_up", "fast_battle"}},
 };
 
+/// A session may hold this many tokens at once: one for each signed command that its client has in flight, and to
+/// spare.
+constexpr size_t kMostTokensOfSession = 32;
+
 /// A token is its user's, not its session's: a login again, as after the sandbox has restarted, gives the client a new
-/// session while a command that it signed before may still be on its way.
-struct Token {
-  std::string userId;
-  SteadyClock::time_point expiry;
-};
-
-std::map<std::string, Token> tokens;
-
-/// Empty when the caller is not logged in; such a token is good for nothing.
-std::string userOf(const Request& request) {
-  try {
-    return request.UserId();
-  } catch (const Refusal&) {
-    return "";
-  }
+/// session while a command that it signed before may still be on its way. Only a session is given one.
+Passes& tokens() {
+  static Passes passes(kTokenLife, kMostTokensOfSession);
+  return passes;
 }
 
 JsonValue issueToken(Request& request) {
-  const SteadyClock::time_point now = SteadyClock::now();
-  std::erase_if(tokens, [now](const auto& entry) { return entry.second.expiry < now; });
-  const std::string token = NewSecret();
-  tokens[token] = {userOf(request), now + kTokenLife};
-  request.Attach("token", token);
+  const std::optional<SessionLogin>& login = request.Login();
+  if (!login) Refuse("not logged in", Code::kNotAuthorised);
+  request.Attach("token", tokens().Issue(login->key, login->userId));
   return {};
 }
 
 bool redeemToken(const Request& request) {
   if (!request.Has("token") || !request.Has("sign")) return false;
-  const auto token = tokens.extract(request.Text("token"));
-  return token && token.mapped().userId == request.UserId() && token.mapped().expiry >= SteadyClock::now() &&
-         request.Text("sign") == GameUtilities::GetHashMD5(GameConstants::GAME_KEY + token.key());
+  const std::string& token = request.Text("token");
+  return tokens().Redeem(token) == request.UserId() &&
+         request.Text("sign") == GameUtilities::GetHashMD5(GameConstants::GAME_KEY + token);
 }
 
 const Routes kRoutes{Get(UrlConstant::TOKEN, issueToken)};
+
+/// What many players' clients leave in memory between a login and a signed command: a token for each of so many
+/// sessions.
+const TestOrder kCrowdTokens{"crowd_tokens", [](const RealtimeObject& order, const RealtimeObject& reply) {
+                               for (int session = 0; session < order.GetInt("sessions"); ++session) {
+                                 tokens().Issue("crowd " + std::to_string(session), "crowd");
+                               }
+                               reply.PutLong("tokens", static_cast<int64_t>(tokens().Live()));
+                             }};
 
 }  // namespace
 

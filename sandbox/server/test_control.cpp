@@ -38,8 +38,7 @@ RealtimeObject serveHttp(const Order& order) {
 void openSocket(int socket) {
   peers[socket] = std::make_shared<Peer>(
       Peer::Line{.send = [socket](std::string message) { events.Add(socket, false, std::move(message)); },
-                 .close = [socket] { events.Add(socket, true); },
-                 .vouched = true});
+                 .close = [socket] { events.Add(socket, true); }});
 }
 
 void changeStore(const std::string& op, const Order& order, const RealtimeObject& reply) {

@@ -33,6 +33,7 @@
 #include "sandbox/frame/refusal.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/request.h"
+#include "sandbox/frame/sessions.h"
 #include "sandbox/frame/store.h"
 #include "sandbox/frame/zone.h"
 
@@ -77,7 +78,9 @@ const std::vector<std::string>& players() {
 /// A connection whose far end hears nothing, logged in.
 PeerPtr connect(const std::string& zone, const std::string& name) {
   const PeerPtr peer = std::make_shared<Peer>(Peer::Line{[](const std::string&) {}, [] {}});
-  peer->Receive(RealtimeMessage{.kind = RealtimeMessage::Kind::Login, .name = name, .scope = zone}.Encode());
+  peer->Receive(RealtimeMessage{
+      .kind = RealtimeMessage::Kind::Login, .name = name, .scope = zone, .text = IssueVouchedZonePass(name)}
+                    .Encode());
   return peer;
 }
 

@@ -15,10 +15,10 @@ namespace {
 
 MainGameController& router() { return MainGameController::Instance(); }
 
-// The guilds in the order of the list: the veteran's own, then those that the sandbox seeds to be joined.
-constexpr int kMoonlitRow = 1;
+// The guilds in the order of the list: those with room, the newest first, and then the full one.
+constexpr int kMoonlitRow = 3;
 constexpr const char* kMoonlitGuild = "2";
-constexpr int kFullRow = 4;
+constexpr int kFullRow = 5;
 
 struct GuildList : testing::Test {
   void openList() {

@@ -87,6 +87,45 @@ TEST_F(GuildServer, ChecksNamesAndFeesAsThePanelsDo) {
   EXPECT_EQ(code(other, UrlConstant::CREATE_NEW_GUILD, founding), 1);
 }
 
+// A request ends with its guild, for the asker too: the ended guilds count towards no bound, and the list names none.
+TEST_F(GuildServer, AGuildThatEndsLetsItsAskersGo) {
+  logIn();
+  SandboxCaller founder(sandbox);
+  founder.LogIn();
+  const std::string asker =
+      other.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") + "_1";
+  const JsonMap founding{{"slogan", ""}, {"flag_icon", 1}, {"flag_pattern", 1}, {"flag_color", 1}};
+  // As many as a player may ask at once, each founded, asked and left by its only member.
+  const JsonList ended = JsonList::New();
+  std::string last;
+  for (int index = 0; index < 50; ++index) {
+    const JsonMap made = founder.Signed(UrlConstant::CREATE_NEW_GUILD,
+                                        founding.ShallowCopy().Set("name", "Gone" + std::to_string(index)));
+    ASSERT_EQ(made.GetInt("code"), 1) << index;
+    last = made.GetDictionary("data").GetString("id");
+    ended.Add(last);
+    ASSERT_EQ(code(other, UrlConstant::REQUEST_JOIN_GUILD, {{"club_id", last}}), 1) << index;
+    ASSERT_EQ(code(founder, UrlConstant::OUT_GUILD), 1) << index;
+    ASSERT_TRUE(sandbox.ReadDocument("guilds", last).IsNullOrEmpty()) << "the guild ended";
+  }
+  const auto asked = [&] {
+    return sandbox.ReadDocument("accounts", asker).GetDictionary("features").GetDictionary("guild").GetList("asked");
+  };
+  EXPECT_EQ(asked().Count(), 0) << "the asker's record still names ended guilds";
+  // As a store of an earlier run may still name them.
+  sandbox.PatchDocument("accounts", asker, [&](const JsonMap& account) {
+    account.GetDictionary("features").GetDictionary("guild").Set("asked", ended.Clone());
+  });
+
+  EXPECT_EQ(code(other, UrlConstant::REQUEST_JOIN_GUILD, {{"club_id", kVeteranGuild}}), 1)
+      << "the ended guilds' requests still count";
+  EXPECT_EQ(other.Get(UrlConstant::GET_DATA_ALL_GUILD).GetDictionary("data").GetList("requests").ToJson(),
+            JsonList{kVeteranGuild}.ToJson());
+  EXPECT_EQ(code(other, UrlConstant::CANCEL_REQUEST_JOIN_GUILD, {{"club_id", last}}), 1)
+      << "a withdrawal from a list shown before the guild ended";
+  EXPECT_EQ(asked().ToJson(), JsonList{kVeteranGuild}.ToJson());
+}
+
 TEST_F(GuildServer, ABossFightThatTheSandboxLostHoldsTheBossNoMore) {
   logIn();
   const std::string account = kClientAccount;

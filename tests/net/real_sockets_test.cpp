@@ -138,9 +138,9 @@ class Listener {
     return event;
   }
 
-  RealtimeEvent LogIn(const std::string& name) {
+  RealtimeEvent LogIn(const std::string& name, const std::string& pass = "") {
     EXPECT_TRUE(Next().success);
-    client->Login(name, "", "chat", RealtimeObject::New());
+    client->Login(name, pass, "chat", RealtimeObject::New());
     return Next();
   }
 
@@ -159,6 +159,11 @@ class RealSockets : public testing::Test {
     caller.LogIn();
     const JsonMap info = caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
     return info.GetString("user_id") + "_1";
+  }
+
+  /// Logs in with a pass for the account, which the test control vouches for.
+  RealtimeEvent logIn(Listener& listener, const std::string& name) {
+    return listener.LogIn(name, sandbox.Order({{"op", "zone_pass"}, {"account", name}}).GetString("pass"));
   }
 
   static JsonMap call(const std::string& path, std::optional<WebFields> form = {}) {
@@ -185,8 +190,8 @@ TEST_F(RealSockets, PlayersChatAcrossBothTransports) {
   const std::string annName = newPlayer();
   Listener ann(kTcp, sandbox.TcpPort());
   Listener bob(kWebSocket, sandbox.HttpPort());
-  EXPECT_EQ(ann.LogIn(annName).name, "LoginOk");
-  EXPECT_EQ(bob.LogIn(newPlayer()).name, "LoginOk");
+  EXPECT_EQ(logIn(ann, annName).name, "LoginOk");
+  EXPECT_EQ(logIn(bob, newPlayer()).name, "LoginOk");
   for (Listener* speaker : {&bob, &ann}) {
     speaker->client->SendExtension("UserChat", {{"message", "hi"}, {"type", 0}, {"channel", 1}, {"sender", "Admin"}},
                                    false);
@@ -197,7 +202,7 @@ TEST_F(RealSockets, PlayersChatAcrossBothTransports) {
   }
 
   Listener annAgain(kWebSocket, sandbox.HttpPort());
-  EXPECT_EQ(annAgain.LogIn(annName).params.GetArray("list_public_chat").Count(), 2);
+  EXPECT_EQ(logIn(annAgain, annName).params.GetArray("list_public_chat").Count(), 2);
   EXPECT_EQ(ann.Next().name, "ServerKickUser");
   EXPECT_EQ(ann.Next().type, Type::ConnectionLost);
   EXPECT_EQ(Listener(kTcp, sandbox.TcpPort()).LogIn("999_1").type, Type::LoginError);
@@ -208,7 +213,7 @@ TEST_F(RealSockets, PlayersChatAcrossBothTransports) {
 
 TEST_F(RealSockets, BadInputClosesOnlyItsOwnConnection) {
   Listener bystander(kTcp, sandbox.TcpPort());
-  bystander.LogIn(newPlayer());
+  logIn(bystander, newPlayer());
   const std::string upgrade =
       "GET / HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
       "Sec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\n\r\n";

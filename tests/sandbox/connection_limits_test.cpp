@@ -50,8 +50,13 @@ std::string frame(const RealtimeMessage& message) {
   return std::string(reinterpret_cast<const char*>(&size), sizeof size) + bytes;
 }
 
-std::string logIn(const std::string& name, const std::string& zone = "chat") {
-  return frame({.kind = Kind::Login, .name = name, .scope = zone});
+std::string logIn(const std::string& name, const std::string& zone, const std::string& pass) {
+  return frame({.kind = Kind::Login, .name = name, .scope = zone, .text = pass});
+}
+
+/// A login with a pass for the account, which the test control vouches for.
+std::string logIn(SandboxProcess& sandbox, const std::string& name, const std::string& zone = "chat") {
+  return logIn(name, zone, sandbox.Order({{"op", "zone_pass"}, {"account", name}}).GetString("pass"));
 }
 
 std::string ping() {
@@ -316,7 +321,7 @@ std::list<Line> loggedInLines(SandboxProcess& sandbox, size_t count, int receive
     // Made first, as the line has only a few seconds for its login.
     const std::string player = newPlayer(sandbox);
     Line& line = lines.emplace_back(sandbox.TcpPort(), receiveBuffer);
-    EXPECT_TRUE(line.Send(logIn(player)) && line.Hears(ServerCommand::LOGIN_OK));
+    EXPECT_TRUE(line.Send(logIn(sandbox, player)) && line.Hears(ServerCommand::LOGIN_OK));
   }
   return lines;
 }
@@ -324,6 +329,9 @@ std::list<Line> loggedInLines(SandboxProcess& sandbox, size_t count, int receive
 class ConnectionLimits : public testing::Test {
  protected:
   std::string newPlayer() { return vorn::newPlayer(sandbox); }
+  std::string logIn(const std::string& name, const std::string& zone = "chat") {
+    return vorn::logIn(sandbox, name, zone);
+  }
 
   int http() const { return sandbox.HttpPort(); }
   int tcp() const { return sandbox.TcpPort(); }
@@ -426,14 +434,22 @@ TEST_F(ConnectionLimits, ServesAnHonestClientWhenAFloodOfUnfinishedConnectionsOu
   setSoftDescriptorLimit(process, limit);
   const std::string login = logIn(players[0]);
   const std::string unfinished[] = {"", "GET /user/tok", login.substr(0, login.size() / 2)};
-  const auto began = SteadyClock::now();
   std::list<Line> flood;
   for (size_t index = 0; index < 2 * limit; ++index) {
     flood.emplace_back(index % 2 == 0 ? http() : tcp()).Send(unfinished[index % 3]);
   }
+  // The sandbox has taken the whole flood in once it has closed as many of its lines as it has no room for.
+  const auto closedLines = [&] {
+    return std::ranges::count_if(flood, [](const Line& line) { return !line.IsOpen(); });
+  };
+  const auto deadline = SteadyClock::now() + kPatience;
+  const auto beyondRoom = static_cast<std::ptrdiff_t>(2 * limit - sandbox::MostConnections(limit));
+  while (closedLines() < beyondRoom && SteadyClock::now() < deadline) std::this_thread::sleep_for(20ms);
+  ASSERT_GE(closedLines(), beyondRoom) << "the flood was never taken in";
 
+  const int64_t madeRoom = closings(sandbox).GetLong("for_room");
   expectHonestClientServed();
-  EXPECT_LT(SteadyClock::now() - began, kUnfinishedTime) << "served only once the flood had run out of time";
+  EXPECT_GT(closings(sandbox).GetLong("for_room"), madeRoom) << "served only once the flood had run out of time";
   EXPECT_LT(coreShareOf(process), 0.25) << "it spins while the flood holds";
 }
 
@@ -489,23 +505,26 @@ TEST_F(ConnectionLimits, BoundsTheBytesThatUnfinishedRequestsAndMessagesHoldAndS
 }
 
 TEST_F(ConnectionLimits, LetsAnHonestLargeRequestThroughWhileAFloodOfSmallerUnfinishedOnesHoldsNearlyAllTheBytes) {
-  // Each stalls on a megabyte of a body that it announced whole, and together they leave less room than the honest
-  // request needs.
+  // Each is a logged-in player's line that stalls on a megabyte of a message that it announced whole, which no time
+  // bounds, however long a busy machine takes; together they leave less room than the honest request needs.
   constexpr size_t kStalledBytes = 1'000'000;
   const size_t floodSize = kMostUnfinishedBytes / kStalledBytes - 2;
-  const std::string head = "POST /vorn/login HTTP/1.1\r\nHost: x\r\nContent-Length: 8000000\r\n\r\n";
-  const auto began = SteadyClock::now();
-  std::list<Line> flood;
-  for (size_t index = 0; index < floodSize; ++index) {
-    ASSERT_TRUE(flood.emplace_back(http()).Send(head + std::string(kStalledBytes, 'a')));
-  }
-  // The sandbox reads all that quickly; the flood's time is far from up.
-  std::this_thread::sleep_for(1s);
+  const uint32_t announced = htonl(static_cast<uint32_t>(2 * kStalledBytes));
+  const std::string head(reinterpret_cast<const char*>(&announced), sizeof announced);
+  std::list<Line> flood = loggedInLines(sandbox, floodSize);
+  for (Line& line : flood) ASSERT_TRUE(line.Send(head + std::string(kStalledBytes, 'a')));
 
-  Line honest(http());
-  ASSERT_TRUE(honest.Send(post(UrlConstant::TRACE_LOG, "data=" + std::string(3 << 20, 'x'))));
-  EXPECT_EQ(honest.Status(), 200) << "the honest request was closed for the bytes that the flood holds";
-  ASSERT_LT(SteadyClock::now() - began, kUnfinishedTime - 500ms) << "too slow to tell: the flood ran out of time";
+  // An honest request that comes before the sandbox has read the whole flood finds room; one comes again until the
+  // sandbox has had to make room for it.
+  const auto deadline = SteadyClock::now() + 3 * kPatience;
+  int64_t closed = 0;
+  do {
+    Line honest(http());
+    ASSERT_TRUE(honest.Send(post(UrlConstant::TRACE_LOG, "data=" + std::string(3 << 20, 'x'))));
+    EXPECT_EQ(honest.Status(), 200) << "the honest request was closed for the bytes that the flood holds";
+    closed = closings(sandbox).GetLong("for_held_bytes");
+  } while (closed == 0 && SteadyClock::now() < deadline);
+  ASSERT_GT(closed, 0) << "the flood never held its bytes";
   // Room was made by the one that had held its bytes longest.
   EXPECT_FALSE(flood.front().IsOpen());
   EXPECT_TRUE(flood.back().IsOpen());
@@ -568,33 +587,6 @@ TEST_F(ConnectionLimits, LetsHonestCallsAndLoginsInAtTheDescriptorLimitPastPingi
   EXPECT_GE(closings(sandbox).GetLong("for_room"), 2 * kTimes) << "the sandbox was not full";
   EXPECT_TRUE(pausedChat.IsOpen() && pausedLobby.IsOpen()) << "the paused player was closed";
   for (Line& login : logins) EXPECT_TRUE(login.IsOpen()) << "an honest login was closed later";
-}
-
-TEST_F(ConnectionLimits, LetsARealtimeLoginInOnlyForAnAccountThatHoldsALiveSessionOfItsOwn) {
-  SandboxCaller caller(sandbox);
-  caller.LogIn();
-  const std::string replaced =
-      caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") + "_1";
-  caller.LogIn();
-  struct Case {
-    const char* what;
-    std::string name;
-    bool admitted;
-  };
-  const Case kCases[] = {
-      {"one that has logged in to the API", players[0], true},
-      {"one that never has", sandbox.LinkNewUser("gg", "never-logged-in") + "_1", false},
-      {"one whose session ended as the same cookie logged in again", replaced, false},
-  };
-  for (const Case& test : kCases) {
-    Line line(tcp());
-    ASSERT_TRUE(line.Send(logIn(test.name))) << test.what;
-    std::optional<RealtimeMessage> answer;
-    while ((answer = line.Next(/*webSocket=*/false)) && answer->kind == Kind::LoginAccepted) continue;
-    ASSERT_TRUE(answer) << test.what;
-    EXPECT_EQ(answer->kind == Kind::Extension && answer->name == ServerCommand::LOGIN_OK, test.admitted) << test.what;
-    EXPECT_EQ(answer->kind == Kind::LoginError, !test.admitted) << test.what;
-  }
 }
 
 /// A sandbox that reuses what it frees at once, so that what it takes of memory is what it holds.

@@ -15,7 +15,9 @@
 
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "sandbox/battles/battle_host.h"
 #include "sandbox/battles/hosted_battle.h"
+#include "tests/support/network/board_moves.h"
 #include "tests/support/network/hosted_players.h"
 #include "tests/support/network/period_records.h"
 #include "tests/support/network/sandbox_caller.h"
@@ -394,7 +396,7 @@ TEST_F(HostedSettling, AGiveBackInALaterPeriodLeavesThatPeriodsCountWithinItsMos
       sandbox.Kill();
       if (laterPeriod) now += each.later;
       sandbox.Restart();
-      player.caller->LogIn();
+      logInAgain(player);
       EXPECT_EQ(each.shown(player), each.most) << "the count is not back at its most";
       EXPECT_EQ(sandbox.ReadDocument("accounts", player.name).GetDictionary("items").GetLong("battle_ticket"), tickets)
           << "the tickets that the start took did not come back";
@@ -453,7 +455,7 @@ TEST_F(HostedSettling, ALandWarAttackIsBoughtOnceAndGivenBackWhenSearchedOverOrL
 // A paid fight that is left before it begins gives back all that its charge set off: no listener of the signals that
 // the charge raised hears of it, and twelve of them leave every figure of the account as it was, the prize rush's
 // points among them, and the guild's boss free for the other members. A fight that counts tells those listeners of
-// its charge as it is posted.
+// its charge as it is posted, and lets the boss go too.
 TEST_F(HostedSettling, AChargeThatIsGivenBackSetsNothingOffAndOneThatIsPostedIsHeard) {
   const std::string zone = "guild";
   Player player = newPlayer();
@@ -501,6 +503,8 @@ TEST_F(HostedSettling, AChargeThatIsGivenBackSetsNothingOffAndOneThatIsPostedIsH
   ASSERT_TRUE(startBattle(player, zone)) << "no fight began";
   lose(player);
   EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out");
+  EXPECT_EQ(sandbox.ReadDocument("guilds", guild).GetDictionary("boss").GetString("fighter"), "")
+      << "the posted fight still holds the boss";
   EXPECT_GT(PeriodRecord(sandbox.ReadDocument("accounts", player.name), "prize_rush").GetLong("point"), points)
       << "the posted fight's gems were never counted";
   const auto posted = listeners();
@@ -509,6 +513,45 @@ TEST_F(HostedSettling, AChargeThatIsGivenBackSetsNothingOffAndOneThatIsPostedIsH
       EXPECT_GT(posted[index].second, heard[index].second) << "listener " << index << " never heard the posting";
     }
   }
+}
+
+// A guild boss fight whose start is never paid is closed as one that never began, though it was played: the blows that
+// it struck leave the guild's boss, its hit points and its ranking of damage, as they were, and the fight counts and
+// pays nothing.
+TEST_F(HostedSettling, AGuildBossFightPlayedButNeverPaidLeavesTheBossAsItWas) {
+  const std::string zone = "guild";
+  Player player = newPlayer();
+  const std::string guild =
+      player.caller->Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("club_id");
+  const auto boss = [&] { return sandbox.ReadDocument("guilds", guild).GetDictionary("boss").ToJson(); };
+  // What a first fight makes is there already.
+  ASSERT_TRUE(openBattle({&player}, zone)) << "no fight opened";
+  player.peer->SendToRoom(ServerCommand::EXIT_GAME);
+  pass(kStep);
+  player.peer->Clear();
+  const auto before = holdings(player);
+  const std::string bossBefore = boss();
+
+  ASSERT_TRUE(openBattle({&player}, zone)) << "no fight opened";
+  player.peer->SendToRoom(ServerCommand::INIT_GAME);
+  const auto init = player.peer->Last(ServerCommand::INIT_GAME);
+  ASSERT_TRUE(init);
+  player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  const RealtimeObject strike = board_moves::StrikeMove(init->GetArray("board"));
+  ASSERT_TRUE(strike) << "the opening board has no strike";
+  player.peer->SendToRoom(ServerCommand::SWAP_PIECE, strike);
+  for (double waited = 0; waited <= sandbox::Match::kPayWait && !player.peer->Last(ServerCommand::EXIT_GAME);
+       waited += kStep) {
+    pass(kStep);
+    player.peer->Poll();
+  }
+  const auto closed = player.peer->Last(ServerCommand::EXIT_GAME);
+  ASSERT_TRUE(closed) << "the unpaid fight is still open";
+  EXPECT_GT(closed->GetObject("data_end_game").GetLong("damage"), 0) << "the fight struck nothing, and tells nothing";
+  EXPECT_EQ(boss(), bossBefore) << "a fight that nobody paid for moved the boss";
+  EXPECT_TRUE(record(player, zone).IsNullOrEmpty()) << record(player, zone).ToJson();
+  EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "a fight that nobody paid for was paid";
+  EXPECT_EQ(differences(before, holdings(player)), "") << "a fight that nobody paid for moved these";
 }
 
 // A land-war attack is sold only when it can be fought, and holds its tickets no longer than its bound: one that its
@@ -565,6 +608,72 @@ TEST_F(HostedSettling, ALandWarAttackIsSoldOnlyWhenItCanBeFoughtAndHoldsItsTicke
     EXPECT_NE(buy(player), 1) << "an attack was sold that no zone could open";
     EXPECT_EQ(tickets(player), before);
     EXPECT_TRUE(record(player, "land_war").IsNullOrEmpty()) << record(player, "land_war").ToJson();
+  }
+}
+
+// An attack on a player's land opens the land again as its battle ends, however it ends: left before it began, lost,
+// or left open by a killed sandbox. The mark of the attack goes and the owner hears that the defence held, and the
+// next search finds the land again.
+TEST_F(HostedSettling, AnAttackOnAPlayersLandOpensTheLandAgainHoweverItEnds) {
+  const RealtimeObject team{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}};
+  Player owner = newPlayer();
+  const int landId =
+      owner.caller->Get(UrlConstant::GET_INFO_LAND_WAR).GetDictionary("data").GetList("land")[0].AsMap().GetInt("id");
+  const auto land = [&] { return sandbox.ReadDocument("land_war", std::to_string(landId)); };
+  const auto ownerHears = [&] {
+    owner.peer = std::make_unique<ScriptedPeer>(sandbox, "land_war", owner.name);
+    return owner.peer.get();
+  };
+  ownerHears()->Send(ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR, {{"land", landId}, {"line_up", team}});
+  ASSERT_EQ(owner.peer->Last(ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR).value_or(RealtimeObject{}).GetInt("code"), 1);
+  const int64_t pow = land().GetLong("pow");
+
+  struct Way {
+    const char* name;
+    std::function<void(Player&)> end;
+    bool ownerHearsIt = true;
+  };
+  const Way ways[] = {{"left before it began",
+                       [this](Player& attacker) {
+                         attacker.peer->SendToRoom(ServerCommand::EXIT_GAME);
+                         pass(kStep);
+                       }},
+                      {"lost",
+                       [this](Player& attacker) {
+                         attacker.peer->SendToRoom(ServerCommand::INIT_GAME);
+                         attacker.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+                         lose(attacker);
+                         EXPECT_EQ(record(attacker, "land_war").GetString("stage"), "paid_out")
+                             << "the loss did not count";
+                       }},
+                      {"left open by a killed sandbox",
+                       [this](Player&) {
+                         sandbox.Kill();
+                         sandbox.Restart();
+                       },
+                       false}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Player attacker = newPlayer();
+    const JsonMap found = attacker.caller->Signed(UrlConstant::SEARCH_LAND_WAR, {{"pow", pow}});
+    ASSERT_EQ(found.GetDictionary("data").GetDictionary("land").GetInt("id"), landId)
+        << "the owner's land is not found";
+    ASSERT_EQ(
+        attacker.caller->Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", team.ToJson()}}).GetInt("code"), 1);
+    ScriptedPeer* heard = ownerHears();
+    attacker.peer = std::make_unique<ScriptedPeer>(sandbox, "land_war", attacker.name);
+    attacker.peer->Send(ServerCommand::ATTACK_LAND, {{"line_up", team}});
+    ASSERT_TRUE(attacker.peer->Last(ServerCommand::CLIENT_LOAD_ASSET)) << "the attack did not open";
+    ASSERT_TRUE(land().ContainsKey("attack")) << "the land is not marked as attacked";
+    way.end(attacker);
+    EXPECT_FALSE(land().ContainsKey("attack")) << "the attack is over, but its land is still marked";
+    if (way.ownerHearsIt) {
+      heard->Poll();
+      const auto peace = heard->Last(ServerCommand::SEND_TO_USER_LAND_PEACE);
+      ASSERT_TRUE(peace) << "the owner never heard that the attack was over";
+      EXPECT_EQ(peace->GetString("te_win"), "B") << "the owner heard that the defence fell";
+    }
+    now += 200;
   }
 }
 

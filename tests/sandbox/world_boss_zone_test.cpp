@@ -4,10 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "tests/support/network/board_moves.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
@@ -16,52 +15,6 @@ namespace vorn {
 namespace {
 
 constexpr const char* kZone = "world_boss";
-constexpr int kSide = 7;
-
-using Grid = std::array<std::array<int, kSide>, kSide>;
-
-Grid gridOf(const RealtimeArray& board) {
-  Grid grid{};
-  for (const RealtimeObject& cell : board.Objects()) grid[cell.GetInt("r")][cell.GetInt("c")] = cell.GetInt("t");
-  return grid;
-}
-
-bool makesLine(const Grid& grid, int row, int col) {
-  const int type = grid[row][col];
-  int across = 1;
-  for (int c = col - 1; c >= 0 && grid[row][c] == type; --c) ++across;
-  for (int c = col + 1; c < kSide && grid[row][c] == type; ++c) ++across;
-  int down = 1;
-  for (int r = row - 1; r >= 0 && grid[r][col] == type; --r) ++down;
-  for (int r = row + 1; r < kSide && grid[r][col] == type; ++r) ++down;
-  return across >= 3 || down >= 3;
-}
-
-constexpr int kBeat = 1;
-constexpr int kShoot = 4;
-
-/// A swap that lines up three pieces that strike, as "SwapPiece" parameters; absent when the board has none.
-RealtimeObject findSwap(const RealtimeArray& board) {
-  const Grid grid = gridOf(board);
-  const auto strikes = [](const Grid& g, int row, int col) {
-    return (g[row][col] == kBeat || g[row][col] == kShoot) && makesLine(g, row, col);
-  };
-  for (int row = 0; row < kSide; ++row) {
-    for (int col = 0; col < kSide; ++col) {
-      for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
-        const int r2 = row + dr;
-        const int c2 = col + dc;
-        if (r2 >= kSide || c2 >= kSide) continue;
-        Grid swapped = grid;
-        std::swap(swapped[row][col], swapped[r2][c2]);
-        if (strikes(swapped, row, col) || strikes(swapped, r2, c2)) {
-          return {{"row_1", row}, {"col_1", col}, {"row_2", r2}, {"col_2", c2}, {"priority_support", 0}};
-        }
-      }
-    }
-  }
-  return {};
-}
 
 class WorldBossZone : public testing::Test {
  protected:
@@ -127,7 +80,7 @@ TEST_F(WorldBossZone, AFightLowersTheSharedBossMovesTheRankAndPaysOnce) {
   // Sent again, as by a client that lost the answer: answered, and the entry is still taken once (below).
   EXPECT_EQ(first.Signed(UrlConstant::UPDATE_START_GAME_WORLD_BOSS).GetInt("code"), 1);
   peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
-  const RealtimeObject swap = findSwap(init->GetArray("board"));
+  const RealtimeObject swap = board_moves::StrikeMove(init->GetArray("board"));
   ASSERT_TRUE(swap) << "the opening board has a strike";
   peer->SendToRoom(ServerCommand::SWAP_PIECE, swap);
   peer->SendToRoom(ServerCommand::EXIT_GAME);
@@ -174,7 +127,7 @@ TEST_F(WorldBossZone, AFightThatFellsTheBossPaysTheBattleAndTheKill) {
   ASSERT_TRUE(init);
   EXPECT_EQ(first.Signed(UrlConstant::UPDATE_START_GAME_WORLD_BOSS).GetInt("code"), 1);
   peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
-  const RealtimeObject swap = findSwap(init->GetArray("board"));
+  const RealtimeObject swap = board_moves::StrikeMove(init->GetArray("board"));
   ASSERT_TRUE(swap);
   peer->SendToRoom(ServerCommand::SWAP_PIECE, swap);
 

@@ -48,6 +48,7 @@ struct UrlConstant {
   static constexpr const char* CONFIG_LINE_UP_TEAM = "config/line/up/team";
   static constexpr const char* CONFIG_GUARDIAN = "config/guardian";
   static constexpr const char* TOKEN = "user/token";
+  static constexpr const char* ZONE_PASS = "user/zone/pass";
   static constexpr const char* WIN_BOSS = "user/winboss";
   static constexpr const char* UPDATE_STEP_TUTORIAL = "newbie/update/step";
   static constexpr const char* GET_GIFT_TUTORIAL = "newbie/gift";

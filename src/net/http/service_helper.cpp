@@ -109,6 +109,8 @@ Routine ServiceHelper::CallServerAPI(std::string service, JsonMap param, Answer 
 
 void ServiceHelper::GetToken(const Answer& callback) { fetchToken(callback, claimWait(callback)); }
 
+void ServiceHelper::GetZonePass(const Answer& callback) { postSigned(callback, UrlConstant::ZONE_PASS); }
+
 void ServiceHelper::fetchToken(const Answer& callback, int wait) {
   StartRoutine(attempt({UrlConstant::TOKEN, {}, callback, kPlain, {}, resetCount, wait}));
 }

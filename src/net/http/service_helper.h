@@ -26,6 +26,8 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   Routine CallServerAPI(std::string service, JsonMap param, Answer callback, bool encrypt = false,
                         JsonMap dataURL = {});
   void GetToken(const Answer& callback);
+  /// A pass for one realtime login, good for a few seconds: "pass" of the answer's data.
+  void GetZonePass(const Answer& callback);
   /// Drops every request that is under way: it is not retried, and reaches neither its callback nor an alert.
   void ResetAPI();
 

@@ -3,6 +3,7 @@
 #include "core/constants/server_command.h"
 #include "core/player/user_info.h"
 #include "core/utilities/formatting.h"
+#include "core/utilities/parsing.h"
 #include "core/vorn_logger.h"
 #include "engine/application.h"
 #include "engine/base/log.h"
@@ -126,7 +127,17 @@ void SmartFoxBasic::OnConnection(const RealtimeEvent& event) {
 void SmartFoxBasic::sendLogin(const std::string& name, const RealtimeObject& extras) {
   const RealtimeObject params{{"display_name", UserInfo::DisplayName}};
   for (const auto& [key, value] : extras) params.Put(key, value);
-  sfsClient->Login(name, "", serverDatabase.Zone, params);
+  // The zone lets in only a login that carries a pass which the HTTP API has just given this player's session, so
+  // each login, a reconnection's too, asks for a fresh one.
+  ServiceHelper::Instance().GetZonePass(
+      Bind(this, [this, client = std::weak_ptr<RealtimeClient>(sfsClient), name, params](const std::string& answer) {
+        if (client.lock() != sfsClient || !sfsClient) return;
+        const JsonMap reply = GameUtilities::ParseStringToDictionary(answer);
+        const std::optional<std::string> pass = reply.GetDictionary("data").FindString("pass");
+        if (reply.GetInt("code") != 1 || !pass)
+          return OnLoginError({.type = RealtimeEvent::Type::LoginError, .message = "no zone pass"});
+        sfsClient->Login(name, *pass, serverDatabase.Zone, params);
+      }));
 }
 
 void SmartFoxBasic::OnLoginError(const RealtimeEvent& event) {

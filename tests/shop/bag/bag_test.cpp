@@ -3,12 +3,15 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "core/config/item_data.h"
+#include "core/config/pet_model.h"
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
+#include "core/player/user_pet.h"
 #include "core/player/user_stocks.h"
 #include "core/utilities/records.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/draw_list.h"
 #include "shop/bag/bag_item_manager.h"
 #include "shop/bag/bag_item_popup_exchange_piece.h"
 #include "shop/bag/bag_item_special_box.h"
@@ -203,6 +206,50 @@ TEST(Bag, EquipmentListsWhatIsNotWornRarestFirst) {
   game.TourPicture("bag_equipment");
   game.Tap(rows(game).front());
   EXPECT_TRUE(game.IsShown("TooltipEquip"));
+}
+
+/// Pets of which only pieces are held, added until that many pets have pieces, each a card of the piece tab.
+void holdPiecesOf(size_t count) {
+  const std::vector<Shared<PetModel>> originals = GameStatic::ConfigPetModel;
+  size_t holding =
+      std::ranges::count_if(UserInfo::UserPets, [](const Shared<UserPet>& pet) { return pet->Piece() > 0; });
+  for (int id = 100'000; holding < count; ++id, ++holding) {
+    const Shared<PetModel> model = MakeShared<PetModel>(*originals[id % originals.size()]);
+    model->Id = id;
+    GameStatic::ConfigPetModel.push_back(model);
+    UserInfo::UserPets.push_back(MakeShared<UserPet>(JsonMap{{"id", id}, {"stat", 0}, {"piece", 1 + id % 40}}));
+  }
+}
+
+/// The graphics that a frame draws with the piece tab at its top and a notch and two notches down, which even a
+/// short list can travel.
+std::vector<size_t> drawnDownThePieces(Game& game) {
+  game.Tap("toggMaterial");
+  game.Tap("toggPiece");
+  game.Settle();
+  std::vector<size_t> drawn;
+  for (int notch = 0; notch < 3; ++notch) {
+    drawn.push_back(DrawList().Items().size());
+    const float before = game.Get("BagItemLayout/transContainer")->LocalPosition().y;
+    game.Scroll("BagItemLayout/Shelf", -1);
+    game.Frames(5);
+    EXPECT_GT(game.Get("BagItemLayout/transContainer")->LocalPosition().y, before) << "the list moves";
+  }
+  return drawn;
+}
+
+TEST(Bag, AFrameOfFiveHundredCardsDrawsWhatOneOfFiftyDraws) {
+  Game game;
+  holdPiecesOf(50);
+  openBag(game);
+  const std::vector<size_t> few = drawnDownThePieces(game);
+  holdPiecesOf(500);
+  const std::vector<size_t> many = drawnDownThePieces(game);
+  ASSERT_GE(game.Get("BagItemLayout/transContainer")->Children().size(), 500u);
+  for (size_t notch = 0; notch < few.size(); ++notch) {
+    // The cards in sight differ a little: a badge here, a longer count there.
+    EXPECT_LE(many[notch], few[notch] + few[notch] / 10) << "at notch " << notch;
+  }
 }
 
 TEST(Bag, TheShelfFillsASquarerScreen) {

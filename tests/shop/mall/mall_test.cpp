@@ -53,10 +53,11 @@ void openMarket(Game& game) {
   game.Settle();
 }
 
-/// The counter stands level with the tabs, whatever the screen's height.
+/// The counter stands level with the tabs and reaches the bottom, whatever the screen's height.
 void expectCounterLevelWithTheTabs(Game& game) {
-  EXPECT_NEAR(game.Get("Counter")->ScreenRect().Max().y, game.Get("scrollToggle")->ScreenRect().Max().y,
-              12 * Screen::CanvasScale());
+  const Rect counter = game.Get("Counter")->ScreenRect();
+  EXPECT_NEAR(counter.Max().y, game.Get("scrollToggle")->ScreenRect().Max().y, 12 * Screen::CanvasScale());
+  EXPECT_LT(counter.Min().y, 20 * Screen::CanvasScale());
 }
 
 Ref<CashShopMarketItem> marketRowOf(Game& game, int itemId) {
@@ -165,12 +166,20 @@ TEST(Mall, ARefusedFirstFetchIsAskedAgainOnTheNextShowing) {
   EXPECT_EQ(marketRowOf(game, 3)->GetCost(), 0);
 }
 
-TEST(Mall, TheCounterStaysLevelWithTheTabsOnASquarerScreen) {
+TEST(Mall, TheCounterFillsASquarerScreen) {
   setenv("VORN_SCREEN", "1300x975", 1);
   Game game(Account::Veteran);
   unsetenv("VORN_SCREEN");
   openMall(game);
-  expectCounterLevelWithTheTabs(game);
+  for (const char* tab : {"togMarketDaily", "togMarketPermanent", "togShopArena", "togShopGuild"}) {
+    game.Tap(std::string("MallShopLayout/") + tab);
+    game.Settle();
+    SCOPED_TRACE(tab);
+    expectCounterLevelWithTheTabs(game);
+    // What the shop shows at the counter's foot goes down with it.
+    const Ref<Node> refresh = game.Find("Counter/btnRefresh");
+    if (refresh) EXPECT_LT(refresh->ScreenRect().Min().y, 60 * Screen::CanvasScale());
+  }
 }
 
 TEST(Tour, MallPermanentMarket) {

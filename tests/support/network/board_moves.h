@@ -79,4 +79,29 @@ inline RealtimeObject BoardMove(const RealtimeArray& board) {
   return pair ? SwapOf(pair->first, pair->second) : RealtimeObject{};
 }
 
+/// The pieces whose runs strike the rival.
+constexpr int kBeat = 1;
+constexpr int kShoot = 4;
+
+/// A swap of neighbours that lines up three pieces that strike, so that the move deals damage; absent when the board
+/// has none.
+inline RealtimeObject StrikeMove(const RealtimeArray& board) {
+  const Grid grid = GridOf(board);
+  const auto strikes = [](const Grid& swapped, Cell at) {
+    const int type = swapped[at.row][at.col];
+    return (type == kBeat || type == kShoot) && InRun(swapped, at);
+  };
+  for (int row = 0; row < kSide; ++row) {
+    for (int col = 0; col < kSide; ++col) {
+      for (const Cell other : {Cell{row, col + 1}, Cell{row + 1, col}}) {
+        if (other.row >= kSide || other.col >= kSide) continue;
+        Grid swapped = grid;
+        std::swap(swapped[row][col], swapped[other.row][other.col]);
+        if (strikes(swapped, {row, col}) || strikes(swapped, other)) return SwapOf({row, col}, other);
+      }
+    }
+  }
+  return {};
+}
+
 }  // namespace vorn::board_moves

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int kFirstUser = 500'000;
 constexpr int kFirstGuild = 100'000;
+/// The live sessions of each added account, as many as an account may hold, each with a token in the sandbox's memory.
+constexpr int kSessionsOfEach = 4;
 
 /// What an added account holds of the model: its profile, the pets and guardians that its defences name, its
 /// experience and its arena and land-war records.
@@ -39,6 +42,8 @@ JsonMap slimmed(const JsonMap& model, const JsonMap& land) {
 
 /// Adds the accounts, their lands and the guilds to a stopped sandbox's store.
 void writeCrowd(const std::string& file, int accounts, int guilds, const JsonMap& model, const JsonMap& land) {
+  const int64_t now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   StoreFile store(file);
   const JsonMap account = slimmed(model, land);
   for (int index = 0; index < accounts; ++index) {
@@ -65,7 +70,12 @@ void writeCrowd(const std::string& file, int accounts, int guilds, const JsonMap
                         {"flag_color", index % 12 + 1},
                         {"members", JsonList{JsonMap{{"account", id}, {"role", 1}}}}});
     }
+    if (index + 1 == guilds) store.Count("guilds", kFirstGuild + index);
     store.Add("accounts", id, copy);
+    for (int session = 0; session < kSessionsOfEach; ++session) {
+      store.Add("sessions", fmt::format("crowd {} {}", id, session),
+                JsonMap{{"user_id", userId}, {"server_id", 1}, {"account", id}, {"seen", now}});
+    }
     store.Add("land_war", std::to_string(landId),
               land.Clone().Set("id", landId).Set("owner", id).Set("pow", 500 + index * 53 % 1000));
   }
@@ -99,6 +109,18 @@ void StoreFile::Add(const char* collection, const std::string& key, const JsonMa
   sqlite3_reset(insert_);
 }
 
+void StoreFile::Count(const std::string& counter, int64_t number) {
+  sqlite3_stmt* statement = nullptr;
+  const char* sql =
+      "INSERT INTO documents VALUES ('sandbox', 'counters', json_object(?1, ?2)) ON CONFLICT DO UPDATE SET body = "
+      "json_set(body, '$.' || ?1, max(coalesce(json_extract(body, '$.' || ?1), 0), ?2))";
+  const bool done = sqlite3_prepare_v2(database_, sql, -1, &statement, nullptr) == SQLITE_OK &&
+                    sqlite3_bind_text(statement, 1, counter.c_str(), -1, SQLITE_STATIC) == SQLITE_OK &&
+                    sqlite3_bind_int64(statement, 2, number) == SQLITE_OK && sqlite3_step(statement) == SQLITE_DONE;
+  sqlite3_finalize(statement);
+  if (!done) throw std::runtime_error(sqlite3_errmsg(database_));
+}
+
 void StoreFile::Commit() {
   run("DELETE FROM orders_filled");
   run("COMMIT");
@@ -115,6 +137,7 @@ void StoreFile::run(const std::string& sql) {
 
 std::string CrowdedSandbox::AccountName(int index) { return fmt::format("Crowd {}", index); }
 std::string CrowdedSandbox::GuildName(int index) { return fmt::format("Crowd guild {}", index); }
+std::string CrowdedSandbox::GuildId(int index) { return std::to_string(kFirstGuild + index); }
 
 CrowdedSandbox::CrowdedSandbox(int accounts, int guilds) : player_(sandbox_) {
   SandboxCaller model(sandbox_);
@@ -125,6 +148,7 @@ CrowdedSandbox::CrowdedSandbox(int accounts, int guilds) : player_(sandbox_) {
   sandbox_.Kill();
   writeCrowd(sandbox_.DataFolder() + "/sandbox.db", accounts, guilds, account, land);
   sandbox_.Restart();
+  sandbox_.Order({{"op", "crowd_tokens"}, {"sessions", accounts * kSessionsOfEach}});
   player_.LogIn();
 }
 

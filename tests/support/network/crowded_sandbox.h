@@ -23,6 +23,9 @@ class StoreFile {
   ~StoreFile();
 
   void Add(const char* collection, const std::string& key, const JsonMap& document);
+  /// Sets the store's counter of that name (see NextNumber) to the number where it is lower, as the documents that took
+  /// ids up to it would have left it.
+  void Count(const std::string& counter, int64_t number);
   void Commit();
 
  private:
@@ -34,7 +37,8 @@ class StoreFile {
 
 /// A sandbox whose store holds, beside its own seeded players, so many more accounts, each with a guarded land, and so
 /// many guilds of one member each: written straight into the stopped sandbox's file in bulk, which it then opens as the
-/// store of an earlier run. Its player is a veteran without a guild.
+/// store of an earlier run. Each added account holds as many live sessions as an account may, and the sandbox a token
+/// for each of them, as their clients would leave. Its player is a veteran without a guild.
 class CrowdedSandbox {
  public:
   CrowdedSandbox(int accounts, int guilds);
@@ -44,6 +48,8 @@ class CrowdedSandbox {
   /// A name that one of the added accounts holds, and one that an added guild holds.
   static std::string AccountName(int index);
   static std::string GuildName(int index);
+  /// The id of an added guild, the oldest first; a guild founded later has a higher one.
+  static std::string GuildId(int index);
 
  private:
   SandboxProcess sandbox_;

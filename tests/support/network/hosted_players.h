@@ -25,12 +25,16 @@ class HostedPlayers : public testing::Test {
     /// The realtime name.
     std::string name;
     std::unique_ptr<ScriptedPeer> peer;
+    /// What the first login gave, to log in to the same account again.
+    std::string userName, password;
   };
 
   /// A new player, logged in over HTTP, of a guild of its own unless it is to join another.
   Player newPlayer(bool ownGuild = true) {
     Player player{.caller = std::make_unique<SandboxCaller>(sandbox)};
-    player.caller->LogIn();
+    const JsonMap login = player.caller->LogIn();
+    player.userName = login.GetString("user_name");
+    player.password = login.GetString("sys_pass");
     const JsonMap info = player.caller->Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
     player.name = info.GetString("user_id") + "_1";
     if (ownGuild && info.GetString("club_id").empty()) {
@@ -42,6 +46,14 @@ class HostedPlayers : public testing::Test {
       EXPECT_EQ(player.caller->Signed(UrlConstant::CREATE_NEW_GUILD, founding).GetInt("code"), 1);
     }
     return player;
+  }
+
+  /// Logs the player in again to its own account, with the name and password that its first login gave, as a client
+  /// that the sandbox has forgotten does.
+  void logInAgain(Player& player) {
+    const JsonMap login = player.caller->Post(
+        UrlConstant::VORN_LOGIN, {{"type", "sys_login"}, {"token_id", player.userName + "," + player.password}});
+    EXPECT_EQ(login.GetDictionary("data").GetString("user_name"), player.userName) << login.ToJson();
   }
 
   /// The player's stored record of its battle in the zone, as the sandbox keeps it.

@@ -49,12 +49,14 @@ void stopListening(SandboxProcess& sandbox, int socket) {
 }  // namespace
 
 ScriptedPeer::ScriptedPeer(SandboxProcess& sandbox, const std::string& zone, const std::string& name,
-                           const RealtimeObject& loginParams)
+                           const RealtimeObject& loginParams, const std::optional<std::string>& pass)
     : sandbox_(sandbox), name_(name), socket_(nextSocket()) {
   listen(sandbox, socket_, [this](const RealtimeObject& event) { hear(event); });
+  // The pass that a client's session would ask the HTTP API for; the zone checks it as it checks a client's.
+  const std::string text = pass ? *pass : sandbox_.Order({{"op", "zone_pass"}, {"account", name}}).GetString("pass");
   const SandboxProcess::Together together(sandbox_);
   sandbox_.Tell({{"op", "open"}, {"socket", socket_}});
-  const RealtimeMessage login{.kind = Kind::Login, .name = name, .scope = zone, .params = loginParams};
+  const RealtimeMessage login{.kind = Kind::Login, .name = name, .scope = zone, .text = text, .params = loginParams};
   sandbox_.Tell({{"op", "message"}, {"socket", socket_}, {"message", login.Encode()}});
 }
 

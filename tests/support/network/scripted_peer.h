@@ -50,9 +50,11 @@ class ScriptedPeer {
     mutable std::optional<std::vector<Place>> places_;
   };
 
-  /// Logs in to the zone under the name, which is an account's id ("1002_1") unless the zone takes guests.
+  /// Logs in to the zone under the name, which is an account's id ("1002_1") unless the zone takes guests, with the
+  /// pass, or by default with one that the test control vouches for.
   ScriptedPeer(SandboxProcess& sandbox, const std::string& zone, const std::string& name,
-               const RealtimeObject& loginParams = RealtimeObject::New());
+               const RealtimeObject& loginParams = RealtimeObject::New(),
+               const std::optional<std::string>& pass = std::nullopt);
   ScriptedPeer(const ScriptedPeer&) = delete;
   ~ScriptedPeer();
 

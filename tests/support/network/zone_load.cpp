@@ -5,7 +5,7 @@
 
 #include <chrono>
 #include <fstream>
-#include <map>
+#include <functional>
 #include <set>
 
 #include "core/constants/server_command.h"
@@ -78,6 +78,7 @@ auto ZoneLoad::timed(Call call) {
 
 ZoneLoad::ZoneLoad(int players) {
   sandbox_.clock = [this] { return now_; };
+  ExpectToKnowEveryHostedMode(sandbox_);
   players_.resize(players);
   for (int index = 0; index < players; ++index) {
     Player& player = players_[index];
@@ -139,69 +140,123 @@ void ZoneLoad::ask(Player& player) {
        {{"diff", info.GetInt("diff")}, {"node", info.GetInt("node")}, {"line_up", team}}, false);
 }
 
-JsonMap ZoneLoad::ReportEnd(SandboxCaller& caller, const std::string& zone) {
-  if (zone == kArena) {
-    return caller.Signed(UrlConstant::END_GAME_ARENA_PVP, {{"level", 30}, {"power_point", 0}, {"last_line_up", ""}},
-                         "300");
+namespace {
+
+/// How the client of each of the host's modes asks for its battle alone, pays for its start and reports its end.
+struct ZoneClient {
+  const char* zone;
+  std::function<void(SandboxCaller&, ScriptedPeer&)> askAlone;
+  std::function<JsonMap(SandboxCaller&)> reportEnd;
+  /// The HTTP start that pays for the battle once it has opened; none where the zone takes its price otherwise.
+  const char* start = nullptr;
+};
+
+const std::vector<ZoneClient>& zoneClients() {
+  static const RealtimeObject team{{"main", RealtimeObject{{"pet_id", 5005}}},
+                                   {"1", RealtimeObject{{"pet_id", 5001}}},
+                                   {"guardian", RealtimeObject{{"guardian_id", 1}}}};
+  static const std::vector<ZoneClient> clients{
+      {kArena,
+       [](SandboxCaller&, ScriptedPeer& peer) {
+         peer.Send(ServerCommand::SEARCH_ARENA_PVP, {{"line_up", team}});
+       },
+       [](SandboxCaller& caller) {
+         return caller.Signed(UrlConstant::END_GAME_ARENA_PVP,
+                              {{"level", 30}, {"power_point", 0}, {"last_line_up", ""}}, "300");
+       }},
+      {kClubWar,
+       [](SandboxCaller&, ScriptedPeer& peer) {
+         peer.Send(ServerCommand::SEARCH_CLUB_WAR, {{"team", 0}, {"line_up", team}});
+       },
+       [](SandboxCaller& caller) { return caller.Signed(UrlConstant::END_GAME_CLUB_WAR); }},
+      {"arena_skill", [](SandboxCaller&, ScriptedPeer& peer) { peer.Send(ServerCommand::SEARCH_ARENA_SKILL); },
+       [](SandboxCaller& caller) { return caller.Signed(UrlConstant::END_GAME_ARENA_SKILL); }},
+      {kHellGate,
+       [](SandboxCaller&, ScriptedPeer& peer) {
+         // Two teams, locked once: the second fights when the first has fallen.
+         const RealtimeObject second{{"main", RealtimeObject{{"pet_id", 5002}}}};
+         peer.Send(ServerCommand::LINEUP_LOCK_HELL_GATE,
+                   {{"line_up", RealtimeObject{{"line_up_1", team}, {"line_up_2", second}}}});
+         peer.Clear();
+         peer.Send(ServerCommand::FIGHT_HELL_GATE, {{"line_up", "line_up_1"}});
+         if (peer.Last("Refused")) peer.Send(ServerCommand::FIGHT_HELL_GATE, {{"line_up", "line_up_2"}});
+       },
+       [](SandboxCaller& caller) {
+         return caller.Signed(UrlConstant::END_GAME_HELL_GATE, {{"win", 0}}, "0");
+       },
+       UrlConstant::START_GAME_HELL_GATE},
+      {kWorldBoss,
+       [](SandboxCaller& caller, ScriptedPeer& peer) {
+         const JsonMap info = caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
+         peer.Send(ServerCommand::FIGHT_WORLD_BOSS, {{"node", info.GetInt("node")},
+                                                     {"week", info.GetInt("week")},
+                                                     {"season", info.GetInt("season")},
+                                                     {"level", 30},
+                                                     {"avatar_id", 1},
+                                                     {"line_up", team}});
+       },
+       [](SandboxCaller& caller) {
+         const JsonMap info = caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
+         const int week = info.GetInt("week");
+         const int season = info.GetInt("season");
+         return caller.Signed(UrlConstant::END_WORLD_BOSS,
+                              {{"damage", 0}, {"hp", 0}, {"week", week}, {"season", season}},
+                              fmt::format("00{}{}", week, season));
+       },
+       UrlConstant::UPDATE_START_GAME_WORLD_BOSS},
+      {kGuild,
+       [](SandboxCaller& caller, ScriptedPeer& peer) {
+         const JsonMap info = caller.Get(UrlConstant::GET_INFO_CLUB_BOSS).GetDictionary("data");
+         peer.Send(ServerCommand::FIGHT_GUILD_BOSS,
+                   {{"diff", info.GetInt("diff")}, {"node", info.GetInt("node")}, {"line_up", team}});
+       },
+       [](SandboxCaller& caller) {
+         return caller.Signed(UrlConstant::END_GAME_CLUB_BOSS, {{"damage", 0}}, "0");
+       },
+       UrlConstant::UPDATE_START_GAME_CLUB_BOSS},
+      {"land_war",
+       [](SandboxCaller& caller, ScriptedPeer& peer) {
+         caller.Signed(UrlConstant::SEARCH_LAND_WAR, {{"pow", 100}});
+         caller.Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", team.ToJson()}});
+         peer.Send(ServerCommand::ATTACK_LAND, {{"line_up", team}});
+       },
+       [](SandboxCaller& caller) { return caller.Signed(UrlConstant::END_GAME_LAND_WAR); }},
+  };
+  return clients;
+}
+
+/// The client of the zone; a failure of the test, and null, for a zone that this does not know.
+const ZoneClient* clientOf(const std::string& zone) {
+  for (const ZoneClient& client : zoneClients()) {
+    if (client.zone == zone) return &client;
   }
-  if (zone == kClubWar) return caller.Signed(UrlConstant::END_GAME_CLUB_WAR);
-  if (zone == kGuild) return caller.Signed(UrlConstant::END_GAME_CLUB_BOSS, {{"damage", 0}}, "0");
-  if (zone == kHellGate) return caller.Signed(UrlConstant::END_GAME_HELL_GATE, {{"win", 0}}, "0");
-  if (zone == "land_war") return caller.Signed(UrlConstant::END_GAME_LAND_WAR);
-  if (zone == "arena_skill") return caller.Signed(UrlConstant::END_GAME_ARENA_SKILL);
-  const JsonMap info = caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
-  const int week = info.GetInt("week");
-  const int season = info.GetInt("season");
-  return caller.Signed(UrlConstant::END_WORLD_BOSS, {{"damage", 0}, {"hp", 0}, {"week", week}, {"season", season}},
-                       fmt::format("00{}{}", week, season));
+  ADD_FAILURE() << "the zone load does not know how a client plays in " << zone;
+  return nullptr;
+}
+
+}  // namespace
+
+JsonMap ZoneLoad::ReportEnd(SandboxCaller& caller, const std::string& zone) {
+  const ZoneClient* client = clientOf(zone);
+  return client ? client->reportEnd(caller) : JsonMap::New();
 }
 
 bool ZoneLoad::AskAlone(SandboxCaller& caller, ScriptedPeer& peer, const std::string& zone) {
-  const RealtimeObject team{{"main", RealtimeObject{{"pet_id", 5005}}},
-                            {"1", RealtimeObject{{"pet_id", 5001}}},
-                            {"guardian", RealtimeObject{{"guardian_id", 1}}}};
-  if (zone == kArena) {
-    peer.Send(ServerCommand::SEARCH_ARENA_PVP, {{"line_up", team}});
-  } else if (zone == kClubWar) {
-    peer.Send(ServerCommand::SEARCH_CLUB_WAR, {{"team", 0}, {"line_up", team}});
-  } else if (zone == "arena_skill") {
-    peer.Send(ServerCommand::SEARCH_ARENA_SKILL);
-  } else if (zone == kHellGate) {
-    // Two teams, locked once: the second fights when the first has fallen.
-    const RealtimeObject second{{"main", RealtimeObject{{"pet_id", 5002}}}};
-    peer.Send(ServerCommand::LINEUP_LOCK_HELL_GATE,
-              {{"line_up", RealtimeObject{{"line_up_1", team}, {"line_up_2", second}}}});
-    peer.Clear();
-    peer.Send(ServerCommand::FIGHT_HELL_GATE, {{"line_up", "line_up_1"}});
-    if (peer.Last("Refused")) peer.Send(ServerCommand::FIGHT_HELL_GATE, {{"line_up", "line_up_2"}});
-  } else if (zone == kWorldBoss) {
-    const JsonMap info = caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
-    peer.Send(ServerCommand::FIGHT_WORLD_BOSS, {{"node", info.GetInt("node")},
-                                                {"week", info.GetInt("week")},
-                                                {"season", info.GetInt("season")},
-                                                {"level", 30},
-                                                {"avatar_id", 1},
-                                                {"line_up", team}});
-  } else if (zone == kGuild) {
-    const JsonMap info = caller.Get(UrlConstant::GET_INFO_CLUB_BOSS).GetDictionary("data");
-    peer.Send(ServerCommand::FIGHT_GUILD_BOSS,
-              {{"diff", info.GetInt("diff")}, {"node", info.GetInt("node")}, {"line_up", team}});
-  } else if (zone == "land_war") {
-    caller.Signed(UrlConstant::SEARCH_LAND_WAR, {{"pow", 100}});
-    caller.Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", team.ToJson()}});
-    peer.Send(ServerCommand::ATTACK_LAND, {{"line_up", team}});
-  } else {
-    return false;
-  }
-  return true;
+  const ZoneClient* client = clientOf(zone);
+  if (client) client->askAlone(caller, peer);
+  return client != nullptr;
 }
 
 int ZoneLoad::PayForStart(SandboxCaller& caller, const std::string& zone) {
-  static const std::map<std::string, std::string> kStarts{{kWorldBoss, UrlConstant::UPDATE_START_GAME_WORLD_BOSS},
-                                                          {kGuild, UrlConstant::UPDATE_START_GAME_CLUB_BOSS},
-                                                          {kHellGate, UrlConstant::START_GAME_HELL_GATE}};
-  const auto start = kStarts.find(zone);
-  return start == kStarts.end() ? 1 : caller.Signed(start->second).GetInt("code");
+  const ZoneClient* client = clientOf(zone);
+  if (!client) return 0;
+  return client->start ? caller.Signed(client->start).GetInt("code") : 1;
+}
+
+void ZoneLoad::ExpectToKnowEveryHostedMode(SandboxProcess& sandbox) {
+  for (const RealtimeObject& mode : sandbox.Order({{"op", "hosted_modes"}}).GetArray("modes").Objects()) {
+    clientOf(mode.GetString("zone"));
+  }
 }
 
 /// The end report, twice: the second must not pay.

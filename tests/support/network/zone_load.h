@@ -41,13 +41,15 @@ class ZoneLoad {
   /// the club war found a guild of their own each.
   explicit ZoneLoad(int players);
 
+  /// Each of these fails the test for a zone that it does not know, as does this for any of the host's own modes.
+  static void ExpectToKnowEveryHostedMode(SandboxProcess& sandbox);
   /// The end report of the zone's battle, over HTTP, as its client sends it; gives the answer's envelope.
   static JsonMap ReportEnd(SandboxCaller& caller, const std::string& zone);
   /// Asks for a battle in any hosted zone as its client does, alone: the computer or the zone's boss takes the other
   /// seat, at once or after the zone's wait. False for a zone that this does not know.
   static bool AskAlone(SandboxCaller& caller, ScriptedPeer& peer, const std::string& zone);
   /// Pays for the battle that has opened, in a zone whose client pays with an HTTP start after "InitGame"; gives the
-  /// answer's code, and 1 in a zone that takes its price otherwise.
+  /// answer's code, 1 in a zone that takes its price otherwise, and 0 in one that this does not know.
   static int PayForStart(SandboxCaller& caller, const std::string& zone);
 
   /// One round of every player; the figures are this round's.

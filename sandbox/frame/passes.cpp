@@ -1,0 +1,63 @@
+#include "sandbox/frame/passes.h"
+
+#include "sandbox/frame/secrets.h"
+
+namespace vorn::sandbox {
+
+Passes::Passes(Clock::duration life, size_t mostOfSession) : life_(life), mostOfSession_(mostOfSession) {}
+
+std::string Passes::Issue(const std::string& session, const std::string& holder) {
+  const Clock::time_point now = Clock::now();
+  dropExpired(now);
+  for (Issued* full = &ofSession_[session]; full->live >= mostOfSession_; full = &ofSession_[session]) {
+    const auto oldest = passes_.find(full->secrets.front());
+    full->secrets.pop_front();
+    if (oldest != passes_.end()) forget(oldest);
+  }
+  Issued& issued = ofSession_[session];
+  // Redeemed secrets stay in the session's list until it is twice its bound; then it is made afresh of the live ones.
+  if (issued.secrets.size() >= 2 * mostOfSession_) {
+    std::erase_if(issued.secrets, [this](const std::string& secret) { return !passes_.contains(secret); });
+  }
+  std::string secret = NewSecret();
+  passes_[secret] = {session, holder, now + life_};
+  issued.secrets.push_back(secret);
+  ++issued.live;
+  byExpiry_.emplace_back(now + life_, secret);
+  return secret;
+}
+
+std::optional<std::string> Passes::Redeem(const std::string& secret) {
+  const auto pass = passes_.find(secret);
+  if (pass == passes_.end()) return std::nullopt;
+  const bool live = pass->second.expiry >= Clock::now();
+  std::string holder = pass->second.holder;
+  forget(pass);
+  if (!live) return std::nullopt;
+  return holder;
+}
+
+std::string Passes::SessionOf(const std::string& secret) const {
+  const auto pass = passes_.find(secret);
+  return pass == passes_.end() || pass->second.expiry < Clock::now() ? "" : pass->second.session;
+}
+
+void Passes::dropExpired(Clock::time_point now) {
+  while (!byExpiry_.empty() && byExpiry_.front().first < now) {
+    const auto pass = passes_.find(byExpiry_.front().second);
+    if (pass != passes_.end() && pass->second.expiry < now) forget(pass);
+    byExpiry_.pop_front();
+  }
+  // What is left of redeemed secrets is at most the live ones, so that the queue stays within twice them.
+  if (byExpiry_.size() > 2 * passes_.size() + mostOfSession_) {
+    std::erase_if(byExpiry_, [this](const auto& entry) { return !passes_.contains(entry.second); });
+  }
+}
+
+void Passes::forget(std::unordered_map<std::string, Pass>::iterator pass) {
+  const auto issued = ofSession_.find(pass->second.session);
+  if (issued != ofSession_.end() && --issued->second.live == 0) ofSession_.erase(issued);
+  passes_.erase(pass);
+}
+
+}  // namespace vorn::sandbox

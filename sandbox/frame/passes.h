@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace vorn::sandbox {
+
+/// Secrets handed to a session, each good once and for a short while: the tokens that sign a command, the passes that
+/// let a realtime connection log in. Kept in memory, by the system's clock, and looked up by their text, so that
+/// issuing or redeeming one costs the same beside a hundred thousand as beside one. A session holds at most
+/// `mostOfSession`; one more ends its oldest, and those past their life go as later ones are issued.
+class Passes {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  Passes(Clock::duration life, size_t mostOfSession);
+
+  /// A new secret for the session that `session` names, standing for `holder`.
+  std::string Issue(const std::string& session, const std::string& holder);
+  /// The holder of a secret that is live, which it then no longer is; none for any other.
+  std::optional<std::string> Redeem(const std::string& secret);
+  /// The session that issued a live secret; empty for any other.
+  std::string SessionOf(const std::string& secret) const;
+  size_t Live() const { return passes_.size(); }
+
+ private:
+  struct Pass {
+    std::string session;
+    std::string holder;
+    Clock::time_point expiry;
+  };
+  /// The secrets of a session in the order of their issue, some of which may be gone, and how many are live.
+  struct Issued {
+    std::deque<std::string> secrets;
+    size_t live = 0;
+  };
+
+  void dropExpired(Clock::time_point now);
+  void forget(std::unordered_map<std::string, Pass>::iterator pass);
+
+  const Clock::duration life_;
+  const size_t mostOfSession_;
+  std::unordered_map<std::string, Pass> passes_;
+  std::unordered_map<std::string, Issued> ofSession_;
+  /// Every secret in the order of its issue, which is the order of its expiry; some may be gone.
+  std::deque<std::pair<Clock::time_point, std::string>> byExpiry_;
+};
+
+}  // namespace vorn::sandbox

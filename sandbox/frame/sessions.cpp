@@ -1,0 +1,101 @@
+#include "sandbox/frame/sessions.h"
+
+#include <chrono>
+
+#include "sandbox/frame/account.h"
+#include "sandbox/frame/passes.h"
+#include "sandbox/frame/secrets.h"
+#include "sandbox/frame/store.h"
+
+namespace vorn::sandbox {
+namespace {
+
+constexpr const char* kSessions = "sessions";
+/// A session's last use is written again only once it is this old, so that every command does not save it.
+constexpr int64_t kSeenStepSeconds = 60;
+/// At most this many long-idle sessions of others end at each login, which keeps up with any rate of logins.
+constexpr int kIdleEndedAtLogin = 4;
+/// The passes that one session may hold at once: one for each zone that a client connects to, and to spare.
+constexpr size_t kMostZonePassesOfSession = 8;
+/// What a vouched pass names in place of a session: a key of its own for each, so that no bound of a session holds it.
+constexpr std::string_view kVouched = "vouched ";
+
+/// The sessions of each account, by the account that each names, oldest first.
+const DocumentLookup kSessionsOfAccounts{kSessions, "$.account"};
+/// Every session by its last use.
+const DocumentOrder kSessionsByUse{kSessions, "$.seen", 0};
+
+JsonMap sessionDocument(const std::string& key) { return Document(kSessions, key); }
+
+/// Idleness is the player's, in real time: a test that moves the sandbox's clock a week on leaves its sessions live.
+int64_t now() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+bool isIdle(const JsonMap& session) { return now() - session.GetLong("seen") > kSessionIdleSeconds; }
+
+std::optional<SessionLogin> liveSession(const std::string& key) {
+  if (key.empty()) return std::nullopt;
+  const JsonMap session = sessionDocument(key);
+  if (session.IsNullOrEmpty()) return std::nullopt;
+  if (isIdle(session)) {
+    session.Clear();
+    return std::nullopt;
+  }
+  if (now() - session.GetLong("seen") >= kSeenStepSeconds) session.Set("seen", now());
+  return SessionLogin{key, session.GetString("user_id"), session.GetInt("server_id"), session.GetString("account")};
+}
+
+void endIdleSessions() {
+  std::vector<std::string> idle;
+  VisitNearestDocuments(kSessionsByUse, 0, 0, [&](const std::string& id, int64_t) {
+    if (!isIdle(sessionDocument(id))) return false;
+    idle.push_back(id);
+    return idle.size() < kIdleEndedAtLogin;
+  });
+  for (const std::string& id : idle) sessionDocument(id).Clear();
+}
+
+void endSessionsPastBound(const std::string& accountId) {
+  const std::vector<std::string> held = DocumentsHolding(kSessionsOfAccounts, 0, accountId);
+  for (size_t ended = 0; held.size() - ended >= kMostSessionsOfAccount; ++ended) sessionDocument(held[ended]).Clear();
+}
+
+Passes& zonePasses() {
+  static Passes passes(std::chrono::seconds(kZonePassSeconds), kMostZonePassesOfSession);
+  return passes;
+}
+
+}  // namespace
+
+std::optional<SessionLogin> FindSession(const std::string& cookie) {
+  return cookie.empty() ? std::nullopt : liveSession(Fingerprint(cookie));
+}
+
+std::string StartSession(const std::string& endedCookie, const std::string& userId, int serverId) {
+  if (!endedCookie.empty()) sessionDocument(Fingerprint(endedCookie)).Clear();
+  endIdleSessions();
+  const std::string accountId = Account::IdOf(userId, serverId);
+  endSessionsPastBound(accountId);
+  std::string cookie = NewSecret();
+  sessionDocument(Fingerprint(cookie))
+      .Set("user_id", userId)
+      .Set("server_id", serverId)
+      .Set("account", accountId)
+      .Set("seen", now());
+  return cookie;
+}
+
+std::string IssueZonePass(const SessionLogin& session) { return zonePasses().Issue(session.key, session.accountId); }
+
+std::string IssueVouchedZonePass(const std::string& accountId) {
+  return zonePasses().Issue(std::string(kVouched) + NewSecret(), accountId);
+}
+
+bool RedeemZonePass(const std::string& pass, const std::string& accountId) {
+  const std::string session = zonePasses().SessionOf(pass);
+  const std::optional<std::string> holder = zonePasses().Redeem(pass);
+  return holder == accountId && (session.starts_with(kVouched) || liveSession(session));
+}
+
+}  // namespace vorn::sandbox

@@ -1,0 +1,181 @@
+// Who a call comes from: sessions of the HTTP API that end, tokens and zone passes that only a session is given, and
+// realtime logins that only a pass of the account's own session lets in.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/constants/server_command.h"
+#include "core/constants/url_constant.h"
+#include "sandbox/frame/passes.h"
+#include "sandbox/frame/request.h"
+#include "sandbox/frame/secrets.h"
+#include "sandbox/frame/sessions.h"
+#include "sandbox/frame/store.h"
+#include "tests/support/network/sandbox_caller.h"
+#include "tests/support/network/sandbox_process.h"
+#include "tests/support/network/scripted_peer.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::literals;
+using sandbox::Passes;
+
+TEST(Passes, AreGoodOnceWhileLiveAndASessionHoldsOnlyItsNewest) {
+  Passes passes(1min, 2);
+  const std::string first = passes.Issue("a", "alice");
+  const std::string second = passes.Issue("a", "alice");
+  const std::string other = passes.Issue("b", "bob");
+  EXPECT_EQ(passes.Redeem(second), "alice");
+  EXPECT_EQ(passes.Redeem(second), std::nullopt) << "redeemed twice";
+  EXPECT_EQ(passes.Redeem("made up"), std::nullopt);
+
+  // The session's bound counts its live passes, not those it has redeemed.
+  const std::string third = passes.Issue("a", "alice");
+  EXPECT_EQ(passes.SessionOf(first), "a") << "ended before the session held two";
+  passes.Issue("a", "alice");
+  EXPECT_EQ(passes.Redeem(first), std::nullopt) << "a session's oldest outlived its bound";
+  EXPECT_EQ(passes.Redeem(third), "alice");
+  EXPECT_EQ(passes.Redeem(other), "bob") << "another session's pass was ended";
+
+  Passes expired(-1ns, 2);
+  EXPECT_EQ(expired.Redeem(expired.Issue("a", "alice")), std::nullopt);
+}
+
+TEST(Passes, HoldNoMoreThanTheirSessionsBoundsHowEverManyAreIssued) {
+  Passes passes(1min, 4);
+  for (int session = 0; session < 1'000; ++session) {
+    for (int issued = 0; issued < 10; ++issued) passes.Issue(std::to_string(session), "someone");
+  }
+  EXPECT_EQ(passes.Live(), 4'000u);
+}
+
+class Sessions : public testing::Test {
+ protected:
+  Sessions() { sandbox::OpenStore(":memory:", false); }
+
+  /// Logs in as the user, with the cookie of an earlier login or none, and gives the new cookie.
+  static std::string logIn(const std::string& userId, const std::string& cookie = "") {
+    sandbox::Request request({}, cookie);
+    sandbox::Transact([&] { request.LogIn(userId, 1); });
+    return request.Session();
+  }
+
+  static bool isLive(const std::string& cookie) {
+    bool live = false;
+    sandbox::Transact([&] { live = sandbox::FindSession(cookie).has_value(); });
+    return live;
+  }
+
+  static size_t sessionsHeld() { return sandbox::DocumentIds("sessions").size(); }
+};
+
+TEST_F(Sessions, AnAccountHoldsOnlyItsNewestAndALoginWithACookieEndsItsOwn) {
+  std::vector<std::string> cookies;
+  for (int login = 0; login < sandbox::kMostSessionsOfAccount + 2; ++login) cookies.push_back(logIn("1001"));
+  const std::string otherUser = logIn("1002");
+  for (size_t login = 0; login < cookies.size(); ++login) {
+    EXPECT_EQ(isLive(cookies[login]), login >= 2) << "login " << login;
+  }
+  EXPECT_TRUE(isLive(otherUser)) << "another account's session was ended";
+
+  const std::string again = logIn("1001", cookies.back());
+  EXPECT_FALSE(isLive(cookies.back()));
+  EXPECT_TRUE(isLive(again));
+  EXPECT_EQ(sessionsHeld(), static_cast<size_t>(sandbox::kMostSessionsOfAccount) + 1);
+}
+
+TEST_F(Sessions, OneIdlePastItsBoundEndsAtItsNextUseOrAtOthersLogins) {
+  const std::string used = logIn("1001");
+  const std::string forgotten = logIn("1002");
+  const std::string recent = logIn("1003");
+  sandbox::Transact([&] {
+    for (const std::string& cookie : {used, forgotten}) {
+      const JsonMap session = sandbox::Document("sessions", sandbox::Fingerprint(cookie));
+      session.Set("seen", session.GetLong("seen") - sandbox::kSessionIdleSeconds - 1);
+    }
+  });
+  EXPECT_FALSE(isLive(used));
+  EXPECT_EQ(sessionsHeld(), 2u) << "an idle session was kept after its use";
+  logIn("1004");
+  bool kept = true;
+  sandbox::Transact([&] { kept = !sandbox::Document("sessions", sandbox::Fingerprint(forgotten)).IsNullOrEmpty(); });
+  EXPECT_FALSE(kept) << "an idle session that nobody uses again is kept";
+  EXPECT_TRUE(isLive(recent));
+}
+
+/// Two players of the same sandbox, each with a session of the HTTP API of their own.
+class ZoneLogins : public testing::Test {
+ protected:
+  static std::string accountOf(SandboxCaller& caller) {
+    caller.LogIn();
+    return caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") +
+           "_1";
+  }
+  static std::string passOf(SandboxCaller& caller) {
+    return caller.Signed(UrlConstant::ZONE_PASS).GetDictionary("data").GetString("pass");
+  }
+
+  SandboxProcess sandbox;
+  SandboxCaller victimCaller{sandbox};
+  SandboxCaller intruderCaller{sandbox};
+  const std::string victim = accountOf(victimCaller);
+  const std::string intruder = accountOf(intruderCaller);
+};
+
+TEST_F(ZoneLogins, LetInOnlyAFreshPassOfTheAccountsOwnSessionAndNoOtherKicksItsPlayer) {
+  ScriptedPeer player(sandbox, "chat", victim, RealtimeObject::New(), passOf(victimCaller));
+  ASSERT_TRUE(player.IsLoggedIn());
+
+  const std::string used = passOf(victimCaller);
+  { ScriptedPeer first(sandbox, "chat", intruder, RealtimeObject::New(), used); }
+  SandboxCaller replaced(sandbox);
+  const JsonMap login = replaced.LogIn();
+  const std::string ofEndedSession = passOf(replaced);
+  replaced.Post(
+      UrlConstant::VORN_LOGIN,
+      {{"type", "sys_login"}, {"token_id", login.GetString("user_name") + "," + login.GetString("sys_pass")}});
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string pass;
+  };
+  const Case kCases[] = {
+      {"no pass", victim, ""},
+      {"a made-up pass", victim, "0123456789abcdef0123456789abcdef"},
+      {"a pass of another account's session", victim, passOf(intruderCaller)},
+      {"a pass that has been tried once already", victim, used},
+      {"a pass of a session that has ended since",
+       replaced.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") +
+           "_1",
+       ofEndedSession},
+  };
+  for (const Case& test : kCases) {
+    ScriptedPeer peer(sandbox, "chat", test.name, RealtimeObject::New(), test.pass);
+    EXPECT_FALSE(peer.IsLoggedIn()) << test.what;
+    player.Poll();
+    EXPECT_TRUE(player.IsOpen()) << test.what << " closed the player's connection";
+    EXPECT_EQ(player.Count(ServerCommand::SERVER_KICK_USER), 0) << test.what;
+  }
+
+  // The player's own second login, as from another device, takes the place of the first.
+  ScriptedPeer second(sandbox, "chat", victim, RealtimeObject::New(), passOf(victimCaller));
+  EXPECT_TRUE(second.IsLoggedIn());
+  player.Poll();
+  EXPECT_EQ(player.Count(ServerCommand::SERVER_KICK_USER), 1);
+  EXPECT_FALSE(player.IsOpen());
+}
+
+TEST_F(ZoneLogins, TokensAndPassesAreGivenOnlyToASession) {
+  SandboxCaller stranger(sandbox);
+  EXPECT_EQ(stranger.Get(UrlConstant::TOKEN).GetString("token"), "");
+  EXPECT_EQ(stranger.Get(UrlConstant::TOKEN).GetString("msg"), "not logged in");
+  EXPECT_NE(victimCaller.Get(UrlConstant::TOKEN).GetString("token"), "");
+}
+
+}  // namespace
+}  // namespace vorn

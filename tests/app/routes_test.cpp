@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/screen_registry.h"
+#include "engine/scene/camera.h"
 #include "tests/support/game.h"
 #include "tests/support/town_walk.h"
 
@@ -34,6 +39,40 @@ TEST_P(Tour, Screen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, Tour, testing::ValuesIn(ScreenRoutes::All()), RouteName);
+
+// On a squarer window the screens whose panels stand on the foot of the design canvas, with only a row of buttons
+// under some, keep that room under them rather than stopping where the design canvas would end.
+struct TallPanels {
+  const char* route;
+  std::vector<std::pair<const char*, float>> roomUnder;
+};
+
+class PanelsOnASquarerWindow : public testing::TestWithParam<TallPanels> {};
+
+TEST_P(PanelsOnASquarerWindow, FollowItDown) {
+  const auto& routes = ScreenRoutes::All();
+  const auto route =
+      std::find_if(routes.begin(), routes.end(), [&](const ScreenRoute& r) { return r.name == GetParam().route; });
+  ASSERT_NE(route, routes.end());
+  setenv("VORN_SCREEN", "1300x975", 1);
+  Game game(Account::Veteran, [&](Game& game) { PrepareForRoute(game, *route); });
+  unsetenv("VORN_SCREEN");
+  CloseWithEscape(game, "the town");
+  ASSERT_TRUE(OpenRoute(game, *route));
+  game.Settle();
+  for (const auto& [name, room] : GetParam().roomUnder) {
+    const Ref<Node> panel = game.Find(name);
+    ASSERT_TRUE(panel) << name;
+    EXPECT_NEAR(panel->ScreenRect().Min().y, room * Screen::CanvasScale(), 4 * Screen::CanvasScale()) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, PanelsOnASquarerWindow,
+                         testing::Values(TallPanels{"ArenaPVE", {{"Player", 170}, {"Ranking", 110}}},
+                                         TallPanels{"ArenaPVP", {{"Player", 170}, {"Ranking", 110}}},
+                                         TallPanels{"Guild", {{"Info", 70}}},
+                                         TallPanels{"ClubWar", {{"Club", 19}, {"Top", 19}}}),
+                         [](const testing::TestParamInfo<TallPanels>& info) { return std::string(info.param.route); });
 
 }  // namespace
 }  // namespace vorn

@@ -52,7 +52,7 @@ void chooseCurrentNode(Game& game) {
 bool showsFighter(Game& game) {
   return game.Get<GuildBossController>()
       ->GetNode()
-      ->Find("transformController/canvasInfoBoss/Panel/transformUserFighting")
+      ->Find("transformController/canvasInfoBoss/Boss/transformUserFighting")
       ->ActiveInTree();
 }
 

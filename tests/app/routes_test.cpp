@@ -70,6 +70,7 @@ TEST_P(PanelsOnASquarerWindow, FollowItDown) {
 INSTANTIATE_TEST_SUITE_P(, PanelsOnASquarerWindow,
                          testing::Values(TallPanels{"ArenaPVE", {{"Player", 170}, {"Ranking", 110}}},
                                          TallPanels{"ArenaPVP", {{"Player", 170}, {"Ranking", 110}}},
+                                         TallPanels{"ArenaSkill", {{"Season", 320}, {"Teams", 240}, {"Track", 14}}},
                                          TallPanels{"Guild", {{"Info", 70}}},
                                          TallPanels{"ClubWar", {{"Club", 19}, {"Top", 19}}}),
                          [](const testing::TestParamInfo<TallPanels>& info) { return std::string(info.param.route); });

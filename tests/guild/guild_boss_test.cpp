@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "battle/screen/board/game_board_logic.h"
 #include "battle/screen/board/piece_controller.h"
 #include "battle/screen/fight_wait.h"
@@ -219,6 +221,22 @@ TEST(GuildBoss, ASpectatorNeitherPaysNorReports) {
   game.WaitFor("canvasSelectBoss");
   EXPECT_EQ(UserInfo::Gem, gems);
   game.ExpectStockMatchesServer({"club_coin"});
+}
+
+// On a squarer window the boss's panel and its damage ranking keep the design's room under them rather than stopping
+// where the design canvas would end.
+TEST(GuildBoss, TheInfoPanelsFollowASquarerWindowDown) {
+  setenv("VORN_SCREEN", "1300x975", 1);
+  Game game(Account::Veteran);
+  unsetenv("VORN_SCREEN");
+  openBossPanel(game);
+  chooseCurrentNode(game);
+  game.Settle();
+  for (const char* name : {"canvasInfoBoss/Boss", "canvasInfoBoss/Damage"}) {
+    const Ref<Node> panel = game.Find(name);
+    ASSERT_TRUE(panel) << name;
+    EXPECT_NEAR(panel->ScreenRect().Min().y, 25 * Screen::CanvasScale(), 4 * Screen::CanvasScale()) << name;
+  }
 }
 
 // A refused information opens the panel empty, and without a cycle that would fetch it again at every tick.

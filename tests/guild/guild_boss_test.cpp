@@ -258,7 +258,8 @@ TEST(GuildBoss, AFightThatHearsNothingEndsTheWait) {
   openBossPanel(game);
   chooseCurrentNode(game);
   fight(game);
-  game.WaitUntil([&] { return game.LastBubble() == Localised("connection_error"); }, 90s, "the end of the wait");
+  game.WaitUntil([&] { return game.AlertText() == Localised("connection_error"); }, 90s, "the end of the wait");
+  game.ConfirmAlert();
   EXPECT_TRUE(game.CanTap("btnOkay")) << "the waiting overlay has gone, and the line-up lets the player try again";
 }
 
@@ -271,8 +272,10 @@ TEST(GuildBoss, ABattleThatComesAfterTheFightWasGivenUpIsLeft) {
   const int64_t gems = UserInfo::Gem;
   game.Network().Delay(ServerCommand::CLIENT_LOAD_ASSET, FightWait::kPatience + 5);
   fight(game);
-  game.WaitUntil([&] { return game.LastBubble() == Localised("connection_error"); }, 30s, "the end of the wait");
+  game.WaitUntil([&] { return game.AlertText() == Localised("connection_error"); }, 30s, "the end of the wait");
+  game.ConfirmAlert();
   game.Wait(6s);
+  EXPECT_TRUE(game.AlertText().empty()) << "the player is told once";
   EXPECT_FALSE(LoadingController::Instance().CheckBattleLoading());
   EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_CLUB_BOSS), 0);
   EXPECT_EQ(UserInfo::Gem, gems);
@@ -295,7 +298,8 @@ TEST(GuildBoss, AFightAskedForBeforeALoginThatNeverComesEndsTheWait) {
   game.Wait(2s);
   chooseCurrentNode(game);
   fight(game);
-  game.WaitUntil([&] { return game.LastBubble() == Localised("connection_error"); }, 60s, "the end of the wait");
+  game.WaitUntil([&] { return game.AlertText() == Localised("connection_error"); }, 60s, "the end of the wait");
+  game.ConfirmAlert();
   EXPECT_TRUE(game.CanTap("btnOkay"));
   EXPECT_EQ(game.Requests().Count(ServerCommand::FIGHT_GUILD_BOSS), 0);
 }

@@ -1,6 +1,7 @@
 #include "app/screen_registry.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/screen_ref.h"
 #include "engine/base/faults.h"
@@ -22,6 +23,18 @@ std::vector<ScreenRoute>& routes() {
 std::vector<ScreenWithoutRoute>& withoutRoutes() {
   static std::vector<ScreenWithoutRoute> all;
   return all;
+}
+
+std::vector<ScreenNoPlayerOpens>& noPlayerOpens() {
+  static std::vector<ScreenNoPlayerOpens> all;
+  return all;
+}
+
+/// Keeps a list of declarations in the order of their screens.
+template <class Declared>
+bool insertByScreen(std::vector<Declared>& all, Declared declared) {
+  all.insert(std::ranges::upper_bound(all, declared.screen, {}, &Declared::screen), std::move(declared));
+  return true;
 }
 
 }  // namespace
@@ -85,14 +98,17 @@ bool ScreenRoutes::Declare(const char* name, const char* screen, const char* eve
 }
 
 bool ScreenRoutes::DeclareWithout(const char* screen, const char* reason) {
-  std::vector<ScreenWithoutRoute>& all = withoutRoutes();
-  const ScreenWithoutRoute declared{screen, reason};
-  all.insert(std::ranges::upper_bound(all, declared.screen, {}, &ScreenWithoutRoute::screen), declared);
-  return true;
+  return insertByScreen(withoutRoutes(), ScreenWithoutRoute{screen, reason});
+}
+
+bool ScreenRoutes::DeclareNoPlayerOpens(const char* screen, const char* reason) {
+  return insertByScreen(noPlayerOpens(), ScreenNoPlayerOpens{screen, reason});
 }
 
 const std::vector<ScreenRoute>& ScreenRoutes::All() { return routes(); }
 
 const std::vector<ScreenWithoutRoute>& ScreenRoutes::Without() { return withoutRoutes(); }
+
+const std::vector<ScreenNoPlayerOpens>& ScreenRoutes::NoPlayerOpens() { return noPlayerOpens(); }
 
 }  // namespace vorn

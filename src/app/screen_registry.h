@@ -76,14 +76,25 @@ struct ScreenWithoutRoute {
   std::string reason;
 };
 
+/// A screen that the client has but that nothing a player does opens, with the reason: the tests may open it by its
+/// route, but no control or flow of the client leads there, so a player who taps round the game never meets it.
+/// Declared beside its opener: `SCREEN_NO_PLAYER_OPENS(ArenaMenu, "no control opens the arena chooser")`.
+struct ScreenNoPlayerOpens {
+  std::string screen;
+  std::string reason;
+};
+
 class ScreenRoutes {
  public:
   static bool Declare(const char* name, const char* screen, const char* event, void (*open)());
   static bool DeclareWithout(const char* screen, const char* reason);
+  static bool DeclareNoPlayerOpens(const char* screen, const char* reason);
   /// In the order of their names.
   static const std::vector<ScreenRoute>& All();
   /// In the order of their screens.
   static const std::vector<ScreenWithoutRoute>& Without();
+  /// In the order of their screens.
+  static const std::vector<ScreenNoPlayerOpens>& NoPlayerOpens();
 };
 
 }  // namespace vorn
@@ -97,3 +108,7 @@ class ScreenRoutes {
   static_assert(std::is_class_v<screen>);                                   \
   [[maybe_unused]] static const bool VORN_JOIN(declaresNoRoute, __LINE__) = \
       ::vorn::ScreenRoutes::DeclareWithout(#screen, reason);
+#define SCREEN_NO_PLAYER_OPENS(screen, reason)                                    \
+  static_assert(std::is_class_v<screen>);                                         \
+  [[maybe_unused]] static const bool VORN_JOIN(declaresNoPlayerOpens, __LINE__) = \
+      ::vorn::ScreenRoutes::DeclareNoPlayerOpens(#screen, reason);

@@ -38,5 +38,17 @@ TEST(ScreenRoutes, EveryScreenOfTheClientIsOpenedByARouteOrDeclaredWithoutOne) {
   }
 }
 
+// The random players of the soak are held to reach every screen but these.
+TEST(ScreenRoutes, AScreenThatNoPlayerOpensIsAScreenOfTheClientDeclaredOnceWithTheReason) {
+  const Screens screens = AllScreens();
+  std::set<std::string> declared;
+  for (const ScreenNoPlayerOpens& unopened : ScreenRoutes::NoPlayerOpens()) {
+    EXPECT_TRUE(screens.contains(unopened.screen))
+        << unopened.screen << " is declared as opened by no player, but it is not a screen of the client";
+    EXPECT_FALSE(unopened.reason.empty()) << unopened.screen << " is declared as opened by no player without a reason";
+    EXPECT_TRUE(declared.insert(unopened.screen).second) << unopened.screen << " is declared twice";
+  }
+}
+
 }  // namespace
 }  // namespace vorn

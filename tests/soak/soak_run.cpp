@@ -1,5 +1,6 @@
 #include "tests/soak/soak_run.h"
 
+#include "app/screen_registry.h"
 #include "tests/support/screens.h"
 
 #include <fmt/format.h>
@@ -25,7 +26,9 @@ int SoakRun::Count(int sliceCount) {
 void SoakRun::Report(std::string_view figure, int count) { fmt::print("count {} {}\n", figure, count); }
 
 void SoakRun::ReportScreens(const std::set<std::string>& reached) {
-  for (const std::string& screen : AllScreens()) fmt::print("screen there {}\n", screen);
+  Screens screens = AllScreens();
+  for (const ScreenNoPlayerOpens& unopened : ScreenRoutes::NoPlayerOpens()) screens.erase(unopened.screen);
+  for (const std::string& screen : screens) fmt::print("screen there {}\n", screen);
   for (const std::string& screen : reached) fmt::print("screen reached {}\n", screen);
 }
 

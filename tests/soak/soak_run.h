@@ -16,8 +16,8 @@ struct SoakRun {
   static int Count(int sliceCount);
   /// Adds to a figure of build/soak.json.
   static void Report(std::string_view figure, int count);
-  /// Names the screens that the run reached, and every screen that there is, for the list of those that no run
-  /// reached.
+  /// Names the screens that the run reached, and every screen that a player can open, for the list of those that no
+  /// run reached.
   static void ReportScreens(const std::set<std::string>& reached);
 };
 

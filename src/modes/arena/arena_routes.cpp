@@ -97,6 +97,8 @@ void MainGameController::ShowArenaChallengePvP() {
 }
 
 SCREEN_ROUTE(ArenaMenu, ArenaMenu, [] { MainGameController::Instance().ShowArenaMenu(); })
+SCREEN_NO_PLAYER_OPENS(ArenaMenu,
+                       "no control or flow opens the arena chooser: the town's arena button lists the arenas")
 SCREEN_ROUTE(ArenaPVE, ArenaController, [] { MainGameController::Instance().ShowArenaPVE(); })
 
 SCREEN_WITHOUT_ROUTE(ArenaChallengeController, "the challenge button of the arena against stored teams")

@@ -44,6 +44,8 @@ SCREEN_ROUTE(BagItem, BagItemManager, [] { MainGameController::Instance().ShowBa
 
 SCREEN_WITHOUT_ROUTE(BagItemChoosePet, "a panel of the bag, for an item that is used on a pet")
 SCREEN_WITHOUT_ROUTE(BagItemPopupQuantity, "a panel of the bag, for an item that is used by the count")
+SCREEN_NO_PLAYER_OPENS(BagItemPopupQuantity,
+                       "the bag sells through the shared sell popup, and nothing shows this panel")
 SCREEN_WITHOUT_ROUTE(BagItemPopupExchangePiece, "a panel of the bag, for pieces that are exchanged")
 
 }  // namespace vorn

@@ -11,6 +11,7 @@
 #include "sandbox/frame/zone.h"
 #include "tests/support/battle/battle_checker.h"
 #include "tests/support/battle/bot_battle.h"
+#include "tests/support/network/hosted_players.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/scripted_peer.h"
 #include "tests/support/network/zone_load.h"
@@ -170,18 +171,9 @@ HostedBattles::Player& HostedBattles::player(const std::string& zone, int index,
   if (player && !renew) return *player;
   player = std::make_unique<Player>();
   player->caller = std::make_unique<SandboxCaller>(sandbox_);
-  player->caller->LogIn();
-  const JsonMap info = player->caller->Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
-  player->name = info.GetString("user_id") + "_1";
   // The first account is the veteran's, who leads a guild already.
-  if ((zone == kGuild || zone == kClubWar) && info.GetString("club_id").empty()) {
-    const JsonMap founding{{"name", fmt::format("Soakhall{}", ++made_)},
-                           {"slogan", ""},
-                           {"flag_icon", 1},
-                           {"flag_pattern", 1},
-                           {"flag_color", 1}};
-    EXPECT_EQ(player->caller->Signed(UrlConstant::CREATE_NEW_GUILD, founding).GetInt("code"), 1) << player->name;
-  }
+  const bool inGuild = zone == kGuild || zone == kClubWar;
+  player->name = LogInNewPlayer(*player->caller, inGuild ? fmt::format("Soakhall{}", ++made_) : "");
   return *player;
 }
 

@@ -13,6 +13,20 @@
 
 namespace vorn {
 
+/// Logs the caller in as a new player and gives its realtime name, and what the login gave to `login`. With a guild's
+/// name, the player founds that guild unless it is in one already.
+inline std::string LogInNewPlayer(SandboxCaller& caller, const std::string& guild = "", JsonMap* login = nullptr) {
+  const JsonMap given = caller.LogIn();
+  if (login) *login = given;
+  const JsonMap info = caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
+  const std::string name = info.GetString("user_id") + "_1";
+  if (!guild.empty() && info.GetString("club_id").empty()) {
+    const JsonMap founding{{"name", guild}, {"slogan", ""}, {"flag_icon", 1}, {"flag_pattern", 1}, {"flag_color", 1}};
+    EXPECT_EQ(caller.Signed(UrlConstant::CREATE_NEW_GUILD, founding).GetInt("code"), 1) << name;
+  }
+  return name;
+}
+
 /// A sandbox of the test's own, on the test's clock, and the players that it makes there for the hosted zones.
 class HostedPlayers : public testing::Test {
  protected:
@@ -32,19 +46,10 @@ class HostedPlayers : public testing::Test {
   /// A new player, logged in over HTTP, of a guild of its own unless it is to join another.
   Player newPlayer(bool ownGuild = true) {
     Player player{.caller = std::make_unique<SandboxCaller>(sandbox)};
-    const JsonMap login = player.caller->LogIn();
+    JsonMap login;
+    player.name = LogInNewPlayer(*player.caller, ownGuild ? fmt::format("Hall{}", ++guilds) : "", &login);
     player.userName = login.GetString("user_name");
     player.password = login.GetString("sys_pass");
-    const JsonMap info = player.caller->Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
-    player.name = info.GetString("user_id") + "_1";
-    if (ownGuild && info.GetString("club_id").empty()) {
-      const JsonMap founding{{"name", fmt::format("Hall{}", ++guilds)},
-                             {"slogan", ""},
-                             {"flag_icon", 1},
-                             {"flag_pattern", 1},
-                             {"flag_color", 1}};
-      EXPECT_EQ(player.caller->Signed(UrlConstant::CREATE_NEW_GUILD, founding).GetInt("code"), 1);
-    }
     return player;
   }
 

@@ -5,24 +5,30 @@
 #include <gtest/gtest-spi.h>
 
 #include "app/main_game_controller.h"
+#include "app/screen_registry.h"
 #include "boot/loading_controller.h"
 #include "core/constants/game_constants.h"
 #include "core/utilities/formatting.h"
 #include "engine/assets/scenes.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/stage.h"
+#include "home/home_controller.h"
 #include "tests/rewards/offer_flags.h"
 #include "tests/rewards/rookie.h"
 #include "tests/soak/faulty_network.h"
 #include "tests/soak/random_player.h"
+#include "tests/soak/rivals.h"
 #include "tests/soak/soak_run.h"
 #include "tests/support/game.h"
+#include "tests/support/network/period_records.h"
 #include "tests/support/tables.h"
 #include "tests/support/tutorial_player.h"
 #include "ui/rewards/gift_reveal.h"
 
 namespace vorn {
 namespace {
+
+using namespace std::chrono_literals;
 
 /// A start-up takes some forty requests, so faults must be rarer there for it ever to end.
 constexpr int kFaultRarityAtStartUp = 60;
@@ -36,12 +42,103 @@ constexpr int kSecondsToReveal = 300;
 constexpr int64_t kDay = 24 * 60 * 60;
 constexpr int kGuardianLevelsPerStage = 30;
 
-/// The skill arena and the club war have their seasons at the weekend: the sandbox's clock moves on to Saturday noon.
-void moveToSaturdayNoon(Game& game) {
+/// The skill arena and the club war have their seasons at the weekend, and the live arena its hours in the evening:
+/// the sandbox's clock moves on to Saturday at seven in the evening.
+void moveToSaturdayEvening(Game& game) {
+  constexpr int64_t kSevenInTheEvening = 19 * 60 * 60;
   const auto now = static_cast<int64_t>(Clock::UtcNow());
   const int daysAhead = (6 - DateTime::FromSeconds(now).DayOfWeek + 7) % 7;
-  const int64_t ahead = daysAhead * kDay + kDay / 2 - now % kDay;
+  const int64_t ahead = daysAhead * kDay + kSevenInTheEvening - now % kDay;
   if (ahead > 0) game.Network().SkipServerTime(static_cast<double>(ahead));
+}
+
+/// The hell gate's three teams, of the veteran's own pets, locked for the season: what the lobby asks for by drags
+/// that random taps seldom make.
+void lockHellGateTeams(Game& game) {
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    const JsonMap teams{{"line_up_1", JsonMap{{"main", 5001}, {"1", 5005}}},
+                        {"line_up_2", JsonMap{{"main", 3047}}},
+                        {"line_up_3", JsonMap{{"main", 3048}}}};
+    const JsonMap items{
+        {"hell_gate_item_1", 0}, {"hell_gate_item_2", 0}, {"hell_gate_item_3", 0}, {"hell_gate_item_4", 0}};
+    SetPeriodRecord(
+        account, "hell_gate",
+        JsonMap{
+            {"floor", 1}, {"status", 1}, {"boss_id", 1002}, {"sweep_floor", 0}, {"teams", teams}, {"items", items}});
+  });
+}
+
+/// A team of the veteran's own pets for every line of the ancient treasure, and one line chosen for the season: what
+/// the lobby's wheel asks for.
+void chooseTreasureLine(Game& game) {
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    const JsonMap lineUp = account.GetDictionary("setting").GetDictionary("line_up");
+    const std::pair<const char*, std::pair<int, int>> teams[] = {{"f", {5005, 3048}}, {"w", {5001, 3054}},
+                                                                 {"e", {2008, 3049}}, {"l", {2011, 3057}},
+                                                                 {"d", {5002, 3058}}, {"t", {3047, 2009}}};
+    for (const auto& [line, pets] : teams) {
+      lineUp.Set(line, JsonMap{{"main", pets.first}, {"1", pets.second}, {"guardian", 1}});
+    }
+    SetPeriodRecord(account, "acient_season", JsonMap{{"branch", "w"}, {"life", 3}});
+  });
+}
+
+/// The guild war's three teams for the week, of the veteran's own pets: what its lobby asks for before a search.
+void chooseGuildWarTeams(Game& game) {
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    const auto pet = [](int id) { return JsonMap{{"pet_id", id}}; };
+    const JsonMap guardian{{"guardian_id", 1}};
+    const JsonMap teams{{"line_up_1", JsonMap{{"main", pet(5005)}, {"1", pet(5001)}, {"guardian", guardian}}},
+                        {"line_up_2", JsonMap{{"main", pet(5002)}, {"guardian", guardian.Clone()}}},
+                        {"line_up_3", JsonMap{{"main", pet(2008)}, {"guardian", guardian.Clone()}}}};
+    PeriodRecordToPatch(account, "club_war").Set("teams", teams);
+  });
+}
+
+/// The lobby of a mode whose battles a player seldom finds from the town, since they need a season, an hour, a rival,
+/// locked teams or a chosen line: some lives begin there, in the world of a veteran who finds the mode open.
+struct Lobby {
+  /// The route that opens it.
+  std::string route;
+  /// The battle that it leads to.
+  std::string battle;
+  void (*prepare)(Game&);
+  /// What a player taps there to start the battle.
+  std::vector<std::string> way;
+};
+
+const Lobby kLobbies[] = {
+    {"ArenaPVP",
+     "GameMainArenaPVP",
+     nullptr,
+     {"ArenaPVPController/Content/Start/btnStart", "PopupLineUp/Window/Panel/Body/Actions/btnOkay"}},
+    {"ArenaSkill", "GameMainArenaSkill", nullptr, {"ArenaSkillController/Content/Start/btnStart"}},
+    {"ClubWar",
+     "GameMainClubWar",
+     chooseGuildWarTeams,
+     {"ClubWarController/transformController/Middle/Start/btnStart", "Team1/Start"}},
+    {"HellGate", "GameMainHellGate", lockHellGateTeams, {"HellGateController/Content/transMainLobby/Start/btnStart"}},
+    {"LandWar",
+     "GameMainLandWar",
+     nullptr,
+     {"LandWarController/Controller/Search/btnFind", "LandWarController/Controller/Search/btnAttack",
+      "PopupLineUp/Window/Panel/Body/Actions/btnOkay"}},
+    {"AcientTreasure", "GameMainAcientTreasure", chooseTreasureLine, {"AcientTreasureController/btnStart", "btnOkay"}},
+};
+
+/// A third of the lives begin in a lobby. The choice mixes all of the seed's bits, so that the neighbouring seeds of a
+/// soak spread over every lobby.
+const Lobby* lobbyOf(uint64_t seed) {
+  constexpr int kLobbyCount = std::size(kLobbies);
+  const int roll = Luck(seed * 0x9E3779B97F4A7C15ULL + 0x10bb).Range(0, 3 * kLobbyCount);
+  return roll < kLobbyCount ? &kLobbies[roll] : nullptr;
+}
+
+const ScreenRoute& routeOf(const Lobby& lobby) {
+  const auto& routes = ScreenRoutes::All();
+  const auto route = std::ranges::find(routes, lobby.route, &ScreenRoute::name);
+  if (route == routes.end()) throw std::runtime_error(fmt::format("no route is called {}", lobby.route));
+  return *route;
 }
 
 bool holdsGuardian(const JsonList& guardians, int id) {
@@ -103,27 +200,64 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
   SoakInputs() {
     if (seed / 4 % 2 == 1) network.AllowGarbling();
     // Every offer and event runs, as for a player of the real game, so that the player can reach each screen. The
-    // first-payment gift comes in one of two builds, and an account is offered only the one that it names.
-    WithOffers(isFirstPaymentGlobal ? std::vector<std::string>{"all", "first_payment_global"}
-                                    : std::vector<std::string>{"all"})(game);
+    // first-payment gift comes in one of two builds, and an account is offered only the one that it names. A life that
+    // begins in a lobby has none, since the offers that the town opens by themselves would cover it.
+    if (!lobby) {
+      WithOffers(isFirstPaymentGlobal ? std::vector<std::string>{"all", "first_payment_global"}
+                                      : std::vector<std::string>{"all"})(game);
+    }
     // What a player meets in the first days after the tutorial (newbie missions, the offers for newcomers, the
     // rename popup that ends the tutorial) is seldom reached by a random player who starts before it.
     if (isJustPastTutorial && !isNew) MakeRookie(game);
-    if (isAtWeekend) moveToSaturdayNoon(game);
+    if (isAtWeekend) moveToSaturdayEvening(game);
     if (!isNew && seed / 32 % 2 == 1) growGuardiansToEvolve(game);
     if (isBagStocked) stockTheBag(game);
+    if (lobby && lobby->prepare) lobby->prepare(game);
+    game.alongside = [this] { rivals.Step(); };
     game.Start();
     if (isJustPastTutorial && isNew) {
       game.RunToHome();
       TutorialPlayer(game).PlayToEnd();
     }
+    if (lobby) {
+      game.RunToHome();
+      openLobby();
+    }
   }
+
+  ~SoakInputs() override { game.alongside = nullptr; }
 
   void playOneInput() {
     if (isFaulty) network.SetRarity(isStartingUp() ? kFaultRarityAtStartUp : kFaultRarity);
+    // The random player's own waits run frames of their own, past the game's hook.
+    rivals.Step();
     player.Act();
+    rivals.Step();
+    if (lobby) backToLobby();
     checkCaughtErrors();
     if (!isFaulty) checkStockAfterRequests();
+  }
+
+  /// A life that begins in a lobby keeps it for its town: back in the town with nothing open, it opens the lobby
+  /// again, since the town's ways to it are few among the many that lead elsewhere.
+  void backToLobby() {
+    const Ref<HomeController> home = MainGameController::Instance().homeController.Get();
+    const Ref<LoadingController> loading = LoadingController::FindInstance();
+    if (Scenes::ActiveName() != GameConstants::HOME_SCENE || !home || !home->IsShowHome() ||
+        (loading && loading->CheckWating()) || !network.IsIdle() || OpenScreens().contains(routeOf(*lobby).screen)) {
+      return;
+    }
+    openLobby();
+  }
+
+  /// Before the next input, so that it does not fall on the town on the way.
+  void openLobby() {
+    const ScreenRoute& route = routeOf(*lobby);
+    route.open();
+    constexpr double kSecondsToOpen = 10;
+    for (double waited = 0; waited < kSecondsToOpen && !OpenScreens().contains(route.screen); waited += 0.2) {
+      player.Wait(0.2);
+    }
   }
 
   /// The way out that the alert for a lost connection offers.
@@ -145,17 +279,19 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
 
   std::map<std::string, int> sent;
   const uint64_t seed = GetParam();
-  const bool isNew = seed % 2 == 0;
+  const Lobby* const lobby = lobbyOf(seed);
+  const bool isNew = seed % 2 == 0 && !lobby;
   const bool isFaulty = seed / 2 % 2 == 1;
-  const bool isJustPastTutorial = seed / 8 % 2 == 1;
-  const bool isAtWeekend = seed / 16 % 2 == 1;
+  const bool isJustPastTutorial = seed / 8 % 2 == 1 && !lobby;
+  const bool isAtWeekend = seed / 16 % 2 == 1 || lobby;
   const bool isBagStocked = seed / 64 % 2 == 1;
   const bool isFirstPaymentGlobal = seed / 128 % 2 == 1;
   Game game{isNew ? Account::New : Account::Veteran, Game::Until::NotStarted, seed};
   FaultyNetwork network{game.Network(), ~seed};
   RandomPlayer player{game, seed << 32, &network};
+  Rivals rivals{game, seed * 3};
 
- private:
+ protected:
   void checkCaughtErrors() {
     const std::vector<std::string> errors = game.TakeFaults();
     if (!errors.empty() && !network.HasGarbled()) throw std::runtime_error("the loop caught: " + errors.front());
@@ -200,7 +336,10 @@ TEST_P(SoakInputs, LeaveTheGameSound) {
   } catch (const std::exception& error) {
     ADD_FAILURE() << error.what();
   }
-  if (HasFailure()) fmt::print("After {} inputs; {}\n", inputs, player.Story());
+  if (HasFailure()) {
+    fmt::print("After {} inputs{}; {}\n", inputs, lobby ? fmt::format(" of a life that began in {}", lobby->route) : "",
+               player.Story());
+  }
   SoakRun::Report("inputs", inputs);
   SoakRun::Report("faults", network.FaultCount());
   SoakRun::ReportScreens(player.Reached());
@@ -209,6 +348,36 @@ TEST_P(SoakInputs, LeaveTheGameSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, SoakInputs, testing::ValuesIn(SoakRun::Seeds(4)));
+
+/// A life that begins in each lobby, on a sound network, can start the lobby's battle by the lobby's own way in: a
+/// mode whose lobby the lives begin in but whose battle they cannot start (closed at that hour, without a rival,
+/// without teams) fails here rather than in a whole soak's list of unreached screens.
+class LobbyLives : public SoakInputs {};
+
+TEST_P(LobbyLives, CanStartTheBattleOfTheirLobby) {
+  ASSERT_TRUE(lobby);
+  for (const std::string& target : lobby->way) {
+    game.WaitFor(target);
+    game.Tap(target);
+  }
+  // Sooner than the computer stands in for a rival who never came.
+  constexpr auto kSecondsToMeet = 8s;
+  game.WaitUntil([&] { return OpenScreens().contains(lobby->battle); }, kSecondsToMeet, lobby->battle);
+  checkCaughtErrors();
+}
+
+/// The first seed of each lobby whose life runs on a sound network.
+std::vector<uint64_t> firstSeedOfEachLobby() {
+  std::vector<uint64_t> seeds;
+  for (const Lobby& each : kLobbies) {
+    uint64_t seed = 1;
+    while (lobbyOf(seed) != &each || seed / 2 % 2 == 1) ++seed;
+    seeds.push_back(seed);
+  }
+  return seeds;
+}
+
+INSTANTIATE_TEST_SUITE_P(, LobbyLives, testing::ValuesIn(firstSeedOfEachLobby()));
 
 }  // namespace
 }  // namespace vorn

@@ -340,6 +340,7 @@ TEST_P(SoakInputs, LeaveTheGameSound) {
     fmt::print("After {} inputs{}; {}\n", inputs, lobby ? fmt::format(" of a life that began in {}", lobby->route) : "",
                player.Story());
   }
+  if (lobby) fmt::print("lobby {}\n", lobby->route);
   SoakRun::Report("inputs", inputs);
   SoakRun::Report("faults", network.FaultCount());
   SoakRun::ReportScreens(player.Reached());

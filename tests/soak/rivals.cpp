@@ -129,7 +129,8 @@ void Rivals::play(Rival& rival, const std::string& zone) {
     return rival.enter(Rival::Stage::Idle);
   }
   for (const auto& received = peer.Received(); rival.heard < received.size(); ++rival.heard) {
-    const ScriptedPeer::Message& message = received[rival.heard];
+    // A copy: what the peer sends is answered at once, onto the end of the list.
+    const ScriptedPeer::Message message = received[rival.heard];
     if (message.command == "Refused" && rival.stage == Rival::Stage::Searching) {
       rival.peer = nullptr;
       return rival.enter(Rival::Stage::Idle);

@@ -126,11 +126,11 @@ const Lobby kLobbies[] = {
     {"AcientTreasure", "GameMainAcientTreasure", chooseTreasureLine, {"AcientTreasureController/btnStart", "btnOkay"}},
 };
 
-/// A third of the lives begin in a lobby. The choice mixes all of the seed's bits, so that the neighbouring seeds of a
-/// soak spread over every lobby.
+/// A quarter of the lives begin in a lobby. The choice mixes all of the seed's bits, so that the neighbouring seeds of
+/// a soak spread over every lobby.
 const Lobby* lobbyOf(uint64_t seed) {
   constexpr int kLobbyCount = std::size(kLobbies);
-  const int roll = Luck(seed * 0x9E3779B97F4A7C15ULL + 0x10bb).Range(0, 3 * kLobbyCount);
+  const int roll = Luck(seed * 0x9E3779B97F4A7C15ULL + 0x10bb).Range(0, 4 * kLobbyCount);
   return roll < kLobbyCount ? &kLobbies[roll] : nullptr;
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/main_game_controller.h"
+#include "boot/loading_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
 #include "engine/scene/camera.h"
@@ -142,6 +145,34 @@ TEST(ComebackOffer, ClaimsTheOpenGiftAndAPurchaseAtOnce) {
   game.ExpectStockMatchesServer();
   game.Back();
   EXPECT_FALSE(MainGameController::Instance().comebackOfferController.IsOpen());
+}
+
+// An answer whose "data" is no record is taken as a refusal: the overlay that the town's button raised comes down,
+// and an offer filled before keeps its packages.
+TEST(ComebackOffer, AnAnswerWithoutARecordLeavesTheTownTappable) {
+  Game game;
+  const auto garbleAnswers = [&game](int count) {
+    game.Network().Replace(UrlConstant::GET_INFO_COMEBACK_OFFER, std::numeric_limits<int>::min()).Times(count);
+  };
+  const auto& offer = MainGameController::Instance().comebackOfferController;
+  garbleAnswers(2);
+  runOffer(game, "gift_comeback");
+  ASSERT_TRUE(offer) << "the town prepares the offer by itself";
+  game.Tap("ButtonComeback");
+  game.Settle();
+  EXPECT_FALSE(LoadingController::Instance().CheckWating()) << "the overlay stays up with nothing to show";
+  EXPECT_FALSE(offer.IsOpen());
+
+  game.Tap("ButtonComeback");
+  game.WaitFor("Comeback1/btnFree");
+  game.Settle();
+  game.Back();
+  ASSERT_FALSE(offer.IsOpen());
+  garbleAnswers(1);
+  game.Tap("ButtonComeback");
+  game.Settle();
+  EXPECT_FALSE(LoadingController::Instance().CheckWating());
+  EXPECT_TRUE(game.IsShown("Comeback1/btnFree")) << "it opens with the packages that it had";
 }
 
 TEST(ComebackOffer, ItsPurchaseIsAFirstTopUpThatCountsOnce) {

@@ -118,12 +118,14 @@ void ComebackOfferController::GetInfo(Action<> callback) {
   ServiceHelper::Instance().GetInfoComebackInfo([](const std::string& result) {
     Log::Debug("GetInfoComebackInfo {}", result);
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-    if (answer.GetInt("code") != 1) {
+    const JsonMap data = answer.GetDictionary("data");
+    // Without packages there is nothing to fill: such an answer is refused, and the last packages are kept.
+    if (answer.GetInt("code") != 1 || !data) {
       // Home's button raised the overlay for this answer.
       LoadingController::Instance().HideWaiting();
       return;
     }
-    DataInit = answer.GetDictionary("data");
+    DataInit = data;
     OnGetDataComplete.Take()();
   });
 }

@@ -663,7 +663,7 @@ TEST_F(ClientsThatNeverRead, AreHeldToASmallShareOfMemoryWhileTheyFloodEachOther
   }
   EXPECT_LT(most - before, static_cast<int64_t>(4 * kMostUnsentBytes >> 10)) << "the sandbox kept what nobody read";
   EXPECT_GE(heard, kNeverRead) << "the honest player missed the news";
-  EXPECT_GE(std::ranges::count_if(stalled, [](const Line& line) { return line.ClosedWithin(100ms); }), kNeverRead / 2)
+  EXPECT_GE(closings(sandbox).GetLong("for_unsent_bytes"), static_cast<int64_t>(kNeverRead / 2))
       << "connections that read nothing were kept";
   EXPECT_EQ(fetch(sandbox.HttpPort(), get(UrlConstant::TOKEN)), 200);
 }

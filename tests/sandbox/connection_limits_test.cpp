@@ -253,6 +253,11 @@ class Line {
   mutable std::string received_;
 };
 
+/// Asks for a token on the line and takes the answer. A line that then keeps quiet is closed once the time since that
+/// answer is up, and no sooner than any line whose time began before it, as the sandbox keeps all their times in the
+/// order in which they began: it tells that a time is up however slowly a busy machine runs.
+bool takeAnAnswer(Line& line) { return line.Send(get(UrlConstant::TOKEN)) && line.TakeAnswer() == 200; }
+
 int fetch(int port, const std::string& request) {
   Line line(port);
   return line.Send(request) ? line.Status() : 0;
@@ -393,39 +398,48 @@ TEST_F(ConnectionLimits, ClosesAConnectionThatHasNotFinishedItsRequestOrLoginInT
 TEST_F(ConnectionLimits, GivesTheNextRequestOfAKeepAliveConnectionItsOwnTimeFromItsFirstByte) {
   Line honest(http());
   Line trickle(http());
-  for (Line* line : {&honest, &trickle}) ASSERT_TRUE(line->Send(get(UrlConstant::TOKEN)) && line->TakeAnswer() == 200);
-  const auto answered = SteadyClock::now();
+  Line answeredAfterThem(http());
+  for (Line* line : {&honest, &trickle, &answeredAfterThem}) ASSERT_TRUE(takeAnAnswer(*line));
   const std::string next = get(UrlConstant::TOKEN);
-  std::this_thread::sleep_for(kUnfinishedTime - 500ms);
+  // Half way through the time since the answers, which leaves a busy machine as long to take the first bytes in time as
+  // to take the rest within their own time.
+  std::this_thread::sleep_for(kUnfinishedTime / 2);
+  const auto begun = SteadyClock::now();
   ASSERT_TRUE(honest.Send(next.substr(0, 8)));
   ASSERT_TRUE(trickle.Send(next.substr(0, 1)));
-  const auto begun = SteadyClock::now();
+  Line answeredAfterTheirFirstBytes(http());
+  ASSERT_TRUE(takeAnAnswer(answeredAfterTheirFirstBytes));
 
-  // Begun in time, finished after the five seconds since the answer.
-  std::this_thread::sleep_for(1s);
+  // Begun in time, finished once the time since the answer is up.
+  ASSERT_TRUE(answeredAfterThem.ClosedWithin(kUnfinishedTime + kPatience));
   ASSERT_TRUE(honest.Send(next.substr(8)));
-  EXPECT_EQ(honest.TakeAnswer(), 200);
-  EXPECT_GT(SteadyClock::now() - answered, kUnfinishedTime);
+  EXPECT_EQ(honest.TakeAnswer(), 200) << "its time ran from the answer";
 
   // Its time is counted from the first byte, not from each.
-  for (size_t sent = 1; sent + 1 < next.size() && trickle.IsOpen(); ++sent) {
+  for (size_t sent = 1; sent + 1 < next.size() && trickle.IsOpen() && !answeredAfterTheirFirstBytes.ClosedWithin(1s);
+       ++sent) {
     trickle.Send(next.substr(sent, 1));
-    std::this_thread::sleep_for(1s);
   }
-  EXPECT_FALSE(trickle.IsOpen());
-  EXPECT_GE(SteadyClock::now() - begun, kUnfinishedTime - 250ms);
-  EXPECT_LE(SteadyClock::now() - begun, kUnfinishedTime + 1500ms) << "a byte now and then kept it open";
+  EXPECT_FALSE(trickle.IsOpen()) << "a byte now and then kept it open";
+  EXPECT_GE(SteadyClock::now() - begun, kUnfinishedTime) << "closed before its time";
 }
 
 TEST_F(ConnectionLimits, AnswersPipelinedRequestsInTurnAndTimesAnUnfinishedOneBehindThemFromTheLastAnswer) {
   Line line(http());
+  const auto sent = SteadyClock::now();
   ASSERT_TRUE(line.Send(get(UrlConstant::TOKEN) + get(UrlConstant::TOKEN) + get(UrlConstant::TOKEN).substr(0, 8)));
   EXPECT_EQ(line.TakeAnswer(), 200);
   EXPECT_EQ(line.TakeAnswer(), 200) << "the request that came with the first";
-  const auto answered = SteadyClock::now();
-  EXPECT_TRUE(line.ClosedWithin(kUnfinishedTime + kPatience));
-  EXPECT_GE(SteadyClock::now() - answered, kUnfinishedTime - 250ms);
-  EXPECT_LE(SteadyClock::now() - answered, kUnfinishedTime + 1500ms) << "its first bytes came before the answer";
+  Line answeredAfterIt(http());
+  ASSERT_TRUE(takeAnAnswer(answeredAfterIt));
+
+  // Closed by the time that the other is, and not before its own time.
+  const auto deadline = SteadyClock::now() + kUnfinishedTime + kPatience;
+  while (answeredAfterIt.IsOpen() && line.IsOpen() && SteadyClock::now() < deadline) {
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_FALSE(line.IsOpen()) << "kept open past a line answered after it";
+  EXPECT_GE(SteadyClock::now() - sent, kUnfinishedTime) << "closed before its time";
 }
 
 TEST_F(ConnectionLimits, ServesAnHonestClientWhenAFloodOfUnfinishedConnectionsOutnumbersItsDescriptors) {
@@ -649,7 +663,7 @@ TEST_F(ClientsThatNeverRead, AreHeldToASmallShareOfMemoryWhileTheyFloodEachOther
   }
   EXPECT_LT(most - before, static_cast<int64_t>(4 * kMostUnsentBytes >> 10)) << "the sandbox kept what nobody read";
   EXPECT_GE(heard, kNeverRead) << "the honest player missed the news";
-  EXPECT_GE(std::ranges::count_if(stalled, [](const Line& line) { return line.ClosedWithin(100ms); }), kNeverRead / 2)
+  EXPECT_GE(closings(sandbox).GetLong("for_unsent_bytes"), static_cast<int64_t>(kNeverRead / 2))
       << "connections that read nothing were kept";
   EXPECT_EQ(fetch(sandbox.HttpPort(), get(UrlConstant::TOKEN)), 200);
 }

@@ -72,7 +72,8 @@ int SettleArenaBattle(const Account& player, const std::string& arena, const Are
   if (!result.rivalId.empty()) state.Set("recent_rival", result.rivalId);
   const JsonMap records = player.State("records");
   const std::string best = "best_elo_" + arena;
-  records.Set(best, std::max(records.GetInt(best), elo + change));
+  // The elo held before the first battle, never stored, is reached too.
+  records.Set(best, std::max({records.GetInt(best), elo, elo + change}));
 
   Raise(player, {Signal::kBattlePlayed, arena});
   if (result.won) Raise(player, {Signal::kBattleWon, arena});

@@ -267,6 +267,14 @@ TEST_F(BattleHost, AnExitLosesForTheSenderTellsTheRivalAndSettlesOnce) {
   EXPECT_EQ(arenaState(nameA).GetString("recent_rival"), nameB);
   EXPECT_EQ(arenaState(nameB).GetInt("elo"), 984);
   EXPECT_EQ(arenaState(nameB).GetInt("count"), 1);
+  const auto bestElo = [&](const std::string& name) {
+    return sandbox.ReadDocument("accounts", name)
+        .GetDictionary("features")
+        .GetDictionary("records")
+        .GetInt("best_elo_arena_pvp");
+  };
+  EXPECT_EQ(bestElo(nameA), 1016);
+  EXPECT_EQ(bestElo(nameB), 1000) << "the elo that the loser held before its first battle is its best";
 }
 
 TEST_F(BattleHost, APlayerWhoDropsOutOrNeverStartsLoses) {

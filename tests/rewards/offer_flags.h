@@ -19,4 +19,17 @@ inline std::function<void(Game&)> WithOffers(std::vector<std::string> events) {
   };
 }
 
+/// Leaves out the offers that open by themselves as the town first shows, each with a purchase among its few buttons:
+/// the first-payment gift's global build is claimed at the first payment, which takes its button away, so a player who
+/// buys in one of these before looking along the town's row of event buttons never meets that gift.
+inline void WithoutOffersThatOpenByThemselves(Game& game) {
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    const JsonMap offers = account.GetDictionary("features").GetDictionary("offers");
+    for (const char* offer : {"gift_comeback", "payment_super_sale", "sequential_offer", "special_offer",
+                              "instantly_pet", "new_server_promotion"}) {
+      offers.Set(offer, false);
+    }
+  });
+}
+
 }  // namespace vorn

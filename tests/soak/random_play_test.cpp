@@ -201,10 +201,13 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
     if (seed / 4 % 2 == 1) network.AllowGarbling();
     // Every offer and event runs, as for a player of the real game, so that the player can reach each screen. The
     // first-payment gift comes in one of two builds, and an account is offered only the one that it names. A life that
-    // begins in a lobby has none, since the offers that the town opens by themselves would cover it.
+    // begins in a lobby has none, since the offers that the town opens by themselves would cover it. The global build
+    // lasts until the first payment, so half of the lives offered it begin without the offers that open by themselves
+    // and ask for one at once.
     if (!lobby) {
       WithOffers(isFirstPaymentGlobal ? std::vector<std::string>{"all", "first_payment_global"}
                                       : std::vector<std::string>{"all"})(game);
+      if (isOfferedGlobalAlone) WithoutOffersThatOpenByThemselves(game);
     }
     // What a player meets in the first days after the tutorial (newbie missions, the offers for newcomers, the
     // rename popup that ends the tutorial) is seldom reached by a random player who starts before it.
@@ -286,6 +289,7 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
   const bool isAtWeekend = seed / 16 % 2 == 1 || lobby;
   const bool isBagStocked = seed / 64 % 2 == 1;
   const bool isFirstPaymentGlobal = seed / 128 % 2 == 1;
+  const bool isOfferedGlobalAlone = isFirstPaymentGlobal && seed / 256 % 2 == 1;
   Game game{isNew ? Account::New : Account::Veteran, Game::Until::NotStarted, seed};
   FaultyNetwork network{game.Network(), ~seed};
   RandomPlayer player{game, seed << 32, &network};
@@ -379,6 +383,34 @@ std::vector<uint64_t> firstSeedOfEachLobby() {
 }
 
 INSTANTIATE_TEST_SUITE_P(, LobbyLives, testing::ValuesIn(firstSeedOfEachLobby()));
+
+/// The first-payment gift's global build opens only from its button, which the first payment takes away. A life that
+/// is to meet it begins in a town where no screen opens by itself, so that its first taps do not buy in an offer that
+/// has: a new offer that opens by itself at the start fails here rather than in a whole soak's list of unreached
+/// screens.
+class GlobalGiftLives : public SoakInputs {};
+
+TEST_P(GlobalGiftLives, BeginInATownWithTheGiftsButtonAndNothingOpen) {
+  ASSERT_TRUE(isOfferedGlobalAlone);
+  game.RunToHome();
+  // Longer than the start's popups take to come one after another.
+  game.Wait(10s);
+  EXPECT_FALSE(ScreenRegistry::AnyCountedOpen())
+      << "open by themselves: " << fmt::to_string(fmt::join(OpenScreens(), ", "));
+  game.Scroll("RightUI/Top/Scroll View", 20);
+  game.Tap("ButtonFirstPaymentGlobal");
+  game.WaitUntil([] { return OpenScreens().contains("FirstPaymentGlobalController"); }, 5s, "the gift");
+  checkCaughtErrors();
+}
+
+/// The first veteran's life on a sound network that is offered the global build alone.
+uint64_t firstGlobalGiftSeed() {
+  uint64_t seed = 1;
+  while (lobbyOf(seed) || seed % 2 == 0 || seed / 2 % 2 == 1 || seed / 128 % 2 == 0 || seed / 256 % 2 == 0) ++seed;
+  return seed;
+}
+
+INSTANTIATE_TEST_SUITE_P(, GlobalGiftLives, testing::Values(firstGlobalGiftSeed()));
 
 }  // namespace
 }  // namespace vorn

@@ -124,6 +124,10 @@ const Lobby kLobbies[] = {
      {"LandWarController/Controller/Search/btnFind", "LandWarController/Controller/Search/btnAttack",
       "PopupLineUp/Window/Panel/Body/Actions/btnOkay"}},
     {"AcientTreasure", "GameMainAcientTreasure", chooseTreasureLine, {"AcientTreasureController/btnStart", "btnOkay"}},
+    {"WorldBoss",
+     "GameMainWorldBoss",
+     nullptr,
+     {"WorldBossController/transformStart/btnStart", "PopupLineUp/Window/Panel/Body/Actions/btnOkay"}},
 };
 
 /// A quarter of the lives begin in a lobby. The choice mixes all of the seed's bits, so that the neighbouring seeds of

@@ -138,6 +138,10 @@ const Lobby* lobbyOf(uint64_t seed) {
   return roll < kLobbyCount ? &kLobbies[roll] : nullptr;
 }
 
+/// Half of the lives offered the first-payment gift's global build. A soak's seeds follow one another, so their high
+/// bits hardly change within it: the choice mixes all of them.
+bool isWithoutOffersThatOpenByThemselves(uint64_t seed) { return Luck(seed * 0x9E3779B97F4A7C15ULL + 0x61f7).OneIn(2); }
+
 const ScreenRoute& routeOf(const Lobby& lobby) {
   const auto& routes = ScreenRoutes::All();
   const auto route = std::ranges::find(routes, lobby.route, &ScreenRoute::name);
@@ -293,7 +297,7 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
   const bool isAtWeekend = seed / 16 % 2 == 1 || lobby;
   const bool isBagStocked = seed / 64 % 2 == 1;
   const bool isFirstPaymentGlobal = seed / 128 % 2 == 1;
-  const bool isOfferedGlobalAlone = isFirstPaymentGlobal && seed / 256 % 2 == 1;
+  const bool isOfferedGlobalAlone = isFirstPaymentGlobal && isWithoutOffersThatOpenByThemselves(seed);
   Game game{isNew ? Account::New : Account::Veteran, Game::Until::NotStarted, seed};
   FaultyNetwork network{game.Network(), ~seed};
   RandomPlayer player{game, seed << 32, &network};
@@ -410,7 +414,10 @@ TEST_P(GlobalGiftLives, BeginInATownWithTheGiftsButtonAndNothingOpen) {
 /// The first veteran's life on a sound network that is offered the global build alone.
 uint64_t firstGlobalGiftSeed() {
   uint64_t seed = 1;
-  while (lobbyOf(seed) || seed % 2 == 0 || seed / 2 % 2 == 1 || seed / 128 % 2 == 0 || seed / 256 % 2 == 0) ++seed;
+  while (lobbyOf(seed) || seed % 2 == 0 || seed / 2 % 2 == 1 || seed / 128 % 2 == 0 ||
+         !isWithoutOffersThatOpenByThemselves(seed)) {
+    ++seed;
+  }
   return seed;
 }
 

@@ -231,9 +231,9 @@ void ArenaSkillController::showTopBar() {
 // The season.
 
 void ArenaSkillController::showTimeSeason(const RealtimeObject& state) {
-  GameStatic::NOW_TIME_ARENA_SKILL = state.GetLong("time");
-  GameStatic::START_TIME_ARENA_SKILL = state.GetLong("start_time");
-  GameStatic::END_TIME_ARENA_SKILL = state.GetLong("end_time");
+  GameStatic::SetClock(GameStatic::NOW_TIME_ARENA_SKILL, state.GetLong("time"));
+  GameStatic::SetClock(GameStatic::START_TIME_ARENA_SKILL, state.GetLong("start_time"));
+  GameStatic::SetClock(GameStatic::END_TIME_ARENA_SKILL, state.GetLong("end_time"));
   if (timerController) std::exchange(timerController, nullptr)->DestroyTimer();
   timerController = GameUtilities::CreateTimer(transformController);
   const int64_t now = state.GetLong("time");

@@ -1,6 +1,8 @@
 // The skill arena's weekend season: lives, battles against a player who plays by script and against the computer,
 // and the two tracks of gifts.
 
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "app/main_game_controller.h"
@@ -189,6 +191,28 @@ TEST(SkillArena, ASeasonTeamOfAPetThatTheTablesDoNotKnowShowsWithoutAPicture) {
   EXPECT_FALSE(element->ActiveSelf()) << "no element to show";
   EXPECT_TRUE(shown.front()->GetNode()->FindDeep("rawImagePetFrame")->Get<Image>()->GetSprite())
       << "a card all the same";
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+/// A login whose clock is garbled leaves the season's clock where it was, so that the once-a-second tick cannot run it
+/// past the end of its type.
+TEST(SkillArena, AGarbledClockOfItsLoginIsIgnored) {
+  Game game(Account::Veteran, onSaturdayWithoutLives);
+  const auto garble = [](const JsonMap& state) {
+    if (state.ContainsKey("cost_life")) state.Set("time", std::numeric_limits<int64_t>::max());
+  };
+  game.Network().Edit(ServerCommand::LOGIN_OK, [garble](const JsonMap& params) {
+    if (params.ContainsKey("init_data")) garble(params.GetDictionary("init_data"));
+  });
+  game.Network().Edit(ServerCommand::REQUEST_INIT_DATA_ARENA_SKILL, garble);
+  openLobby(game);
+  game.Wait(2s);
+  EXPECT_TRUE(GameStatic::IsPlausibleTime(GameStatic::NOW_TIME_ARENA_SKILL)) << GameStatic::NOW_TIME_ARENA_SKILL;
 }
 
 }  // namespace

@@ -133,9 +133,9 @@ void HellGateController::onLoginCompleteHandler(const RealtimeObject& message) {
   const int64_t now = time.GetLong("time");
   const int64_t start = time.GetLong("start_time");
   const int64_t end = time.GetLong("end_time");
-  GameStatic::END_TIME_HELL_GATE = end;
-  GameStatic::START_TIME_HELL_GATE = start;
-  GameStatic::NOW_TIME_HELL_GATE = now;
+  GameStatic::SetClock(GameStatic::END_TIME_HELL_GATE, end);
+  GameStatic::SetClock(GameStatic::START_TIME_HELL_GATE, start);
+  GameStatic::SetClock(GameStatic::NOW_TIME_HELL_GATE, now);
   strTimeOpen = Localised("time_to_next_season");
   strTimeEnd = Localised("ends_in");
 

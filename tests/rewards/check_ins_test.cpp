@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
 
 #include "app/main_game_controller.h"
+#include "boot/loading_controller.h"
 #include "core/constants/url_constant.h"
+#include "core/encrypt_extension.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "core/player/vip_helper.h"
@@ -146,6 +149,37 @@ TEST(CheckInVer2, RefusalsChangeNothing) {
   game.Back();
   EXPECT_FALSE(router().CheckInDailyVer2.IsOpen());
   EXPECT_TRUE(router().CheckInDailyVer2) << "kept while a day is claimable";
+}
+
+// The town's button shows the waiting overlay before it asks; an answer that cannot be read must take it away, the
+// first time and when the screen is kept from before.
+TEST(CheckInVer2, AnUnreadableAnswerLeavesTheTownUsable) {
+  Game game;
+  const std::function<void()> spoilers[] = {
+      [&] { game.Network().Refuse(UrlConstant::GET_DATA_CHECK_IN_VER2); },
+      [&] { game.Network().ReplaceBody(UrlConstant::GET_DATA_CHECK_IN_VER2, EncryptExtension::Encrypt("null")); },
+      [&] {
+        game.Network().ReplaceBody(UrlConstant::GET_DATA_CHECK_IN_VER2, EncryptExtension::Encrypt("{\"code\":1,\"da"));
+      },
+  };
+  for (const bool kept : {false, true}) {
+    if (kept) {
+      game.Tap("BtnCheckin");
+      game.WaitFor("CheckInVer2Layout/btnClose");
+      game.Back();
+      ASSERT_TRUE(router().CheckInDailyVer2) << "kept while a day is claimable";
+    }
+    for (size_t spoiler = 0; spoiler < std::size(spoilers); ++spoiler) {
+      spoilers[spoiler]();
+      game.Tap("BtnCheckin");
+      game.Settle();
+      EXPECT_FALSE(LoadingController::Instance().CheckWating()) << "kept " << kept << ", answer " << spoiler;
+      EXPECT_FALSE(router().CheckInDailyVer2.IsOpen()) << "kept " << kept << ", answer " << spoiler;
+    }
+  }
+  game.Tap("BtnCheckin");
+  game.WaitFor("CheckInVer2Layout/btnClose");
+  EXPECT_EQ(claimableDays(), std::vector<int>{kStartDay});
 }
 
 TEST(Tour, SevenDayCheckIn) {

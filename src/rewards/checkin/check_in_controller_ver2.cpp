@@ -129,15 +129,6 @@ void CheckInControllerVer2::onAnswer(const std::string& result) {
   showDataCheckIn(GameUtilities::ParseStringToDictionary(result));
 }
 
-void CheckInControllerVer2::ShowCheckIn() {
-  SetActive(true);
-  txtTimeRemain->SetText("");
-  timeRemain = static_cast<int>(timeNextMonth - GameStatic::SERVER_TIME);
-  if (timeRemain < 0) return;
-  StopAllRoutines();
-  StartRoutine(runTimer());
-}
-
 void CheckInControllerVer2::showDataCheckIn(const JsonMap& answer) {
   LoadingController::Instance().HideWaiting();
   if (answer.GetInt("code") != 1) return;

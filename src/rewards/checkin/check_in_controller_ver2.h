@@ -43,7 +43,6 @@ class CheckInControllerVer2 : public BasicModule {
 
   /// From the router's answer, or with none from a fresh one.
   void InitData(const JsonMap& answer = {});
-  void ShowCheckIn();
   void OnClickCheckIn(int day);
   void OnClickPayment();
   void CallClose() { onClose(); }

@@ -76,8 +76,8 @@ void MainGameController::ShowCheckInDaily() {
 }
 
 void MainGameController::ShowCheckInDailyVer2() {
-  ServiceHelper::Instance().OnGetDataCheckInVer2([](const std::string& result) {
-    const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  // A refused or garbled answer opens nothing and takes the town's waiting overlay away.
+  ServiceHelper::Instance().OnGetDataCheckInVer2(WhenAccepted([](const JsonMap& answer) {
     CheckInControllerVer2::OnComplete += [] { LoadingController::Instance().HideLoadingForScene(); };
     CheckInControllerVer2::OnComplete += Bind(&router(), &MainGameController::HideHandFocusHome);
     CheckInControllerVer2::OnComplete += Bind(&router(), &MainGameController::HideInfoUser);
@@ -89,10 +89,9 @@ void MainGameController::ShowCheckInDailyVer2() {
                    screen.GetNode()->SetScale(1);
                    screen.GetNode()->SetLocalPosition({0, 0});
                  }
-                 if (answer) return screen.InitData(answer);
-                 screen.ShowCheckIn();
+                 screen.InitData(answer);
                });
-  });
+  }));
 }
 
 void MainGameController::ShowCheckInAnniversary() {

@@ -1,37 +1,18 @@
-#include <algorithm>
-
 #include "app/main_game_controller.h"
 #include "bench/list_frames.h"
 #include "bench/measuring.h"
-#include "core/config/pet_model.h"
-#include "core/game_static.h"
-#include "core/player/user_info.h"
-#include "core/player/user_pet.h"
 #include "shop/altar/altar_controller.h"
 #include "tests/support/driver/frame_meter.h"
 #include "tests/support/game.h"
+#include "tests/support/tables.h"
 
 namespace vorn {
 namespace {
 
-/// Pets of which only pieces are held, added until that many pets have pieces; the bag and the altar list each pet
-/// that has, so both lists hold that many, whatever the account already has.
-void holdPiecesOf(size_t count) {
-  const std::vector<Shared<PetModel>> originals = GameStatic::ConfigPetModel;
-  size_t holding =
-      std::ranges::count_if(UserInfo::UserPets, [](const Shared<UserPet>& pet) { return pet->Piece() > 0; });
-  for (int id = 100'000; holding < count; ++id, ++holding) {
-    const Shared<PetModel> model = MakeShared<PetModel>(*originals[id % originals.size()]);
-    model->Id = id;
-    GameStatic::ConfigPetModel.push_back(model);
-    UserInfo::UserPets.push_back(MakeShared<UserPet>(JsonMap{{"id", id}, {"stat", 0}, {"piece", 1 + id % 40}}));
-  }
-}
-
 /// The slowest frame while the list opens, and the median one while it scrolls to and fro.
 std::vector<double> listFrames(size_t rows, bool altar) {
   Game game;
-  holdPiecesOf(rows);
+  HoldPiecesOf(rows);
   FrameMeter meter(DrawEvery());
   game.Frames();
   meter.Take();

@@ -12,6 +12,7 @@
 #include "engine/assets/scenes.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/scroll_view.h"
 #include "home/home_controller.h"
 #include "tests/rewards/offer_flags.h"
 #include "tests/rewards/rookie.h"
@@ -41,6 +42,7 @@ constexpr int kSecondsToTimeOut = 31;
 constexpr int kSecondsToReveal = 300;
 constexpr int64_t kDay = 24 * 60 * 60;
 constexpr int kGuardianLevelsPerStage = 30;
+constexpr const char* kGiftsButton = "ButtonFirstPaymentGlobal";
 
 /// The skill arena and the club war have their seasons at the weekend, and the live arena its hours in the evening:
 /// the sandbox's clock moves on to Saturday at seven in the evening.
@@ -234,6 +236,7 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
       game.RunToHome();
       openLobby();
     }
+    if (isOfferedGlobalAlone && !isNew) openTheGift();
   }
 
   ~SoakInputs() override { game.alongside = nullptr; }
@@ -259,6 +262,20 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
       return;
     }
     openLobby();
+  }
+
+  /// The gift's button is at the start of the town's row of event buttons, which shows its end, and the first payment,
+  /// which random taps soon make somewhere, takes the button away. A life that is offered the gift alone begins as a
+  /// player who looks for it would: once the start's popups have had time to come, it turns the row to its start and
+  /// taps the button, unless something that has opened over the town by then, as the newcomers' missions do, covers
+  /// it.
+  void openTheGift() {
+    game.RunToHome();
+    // Longer than the start's popups take to come one after another.
+    game.Wait(10s);
+    game.Get("RightUI/Top/Scroll View")->Get<ScrollView>()->OnWheel({0, 20});
+    if (game.CanTap(kGiftsButton)) game.Tap(kGiftsButton);
+    game.Settle();
   }
 
   /// Before the next input, so that it does not fall on the town on the way.
@@ -297,7 +314,7 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
   const bool isAtWeekend = seed / 16 % 2 == 1 || lobby;
   const bool isBagStocked = seed / 64 % 2 == 1;
   const bool isFirstPaymentGlobal = seed / 128 % 2 == 1;
-  const bool isOfferedGlobalAlone = isFirstPaymentGlobal && isWithoutOffersThatOpenByThemselves(seed);
+  const bool isOfferedGlobalAlone = isFirstPaymentGlobal && !lobby && isWithoutOffersThatOpenByThemselves(seed);
   Game game{isNew ? Account::New : Account::Veteran, Game::Until::NotStarted, seed};
   FaultyNetwork network{game.Network(), ~seed};
   RandomPlayer player{game, seed << 32, &network};
@@ -393,21 +410,14 @@ std::vector<uint64_t> firstSeedOfEachLobby() {
 INSTANTIATE_TEST_SUITE_P(, LobbyLives, testing::ValuesIn(firstSeedOfEachLobby()));
 
 /// The first-payment gift's global build opens only from its button, which the first payment takes away. A life that
-/// is to meet it begins in a town where no screen opens by itself, so that its first taps do not buy in an offer that
-/// has: a new offer that opens by itself at the start fails here rather than in a whole soak's list of unreached
-/// screens.
+/// is to meet it begins in a town where no screen opens by itself and opens the gift from there: a new offer that opens
+/// by itself at the start, over the button, fails here rather than in a whole soak's list of unreached screens.
 class GlobalGiftLives : public SoakInputs {};
 
-TEST_P(GlobalGiftLives, BeginInATownWithTheGiftsButtonAndNothingOpen) {
+TEST_P(GlobalGiftLives, OpenTheGiftFromATownWhereNothingElseOpens) {
   ASSERT_TRUE(isOfferedGlobalAlone);
-  game.RunToHome();
-  // Longer than the start's popups take to come one after another.
-  game.Wait(10s);
-  EXPECT_FALSE(ScreenRegistry::AnyCountedOpen())
-      << "open by themselves: " << fmt::to_string(fmt::join(OpenScreens(), ", "));
-  game.Scroll("RightUI/Top/Scroll View", 20);
-  game.Tap("ButtonFirstPaymentGlobal");
-  game.WaitUntil([] { return OpenScreens().contains("FirstPaymentGlobalController"); }, 5s, "the gift");
+  EXPECT_TRUE(OpenScreens().contains("FirstPaymentGlobalController"))
+      << "open instead: " << fmt::to_string(fmt::join(OpenScreens(), ", "));
   checkCaughtErrors();
 }
 

@@ -66,13 +66,18 @@ void RandomPlayer::Wait(double seconds) {
 void RandomPlayer::waitForControls() {
   const double start = Clock::RealTime();
   pagers.clear();
-  while ((controls = FindControls(&pagers)).empty()) {
+  std::map<std::string, std::vector<Ref<Node>>> nodes;
+  while ((controls = FindControls(&pagers, &nodes)).empty()) {
     if (Clock::RealTime() > patientSince(start) + kPatienceSeconds) {
       throw std::runtime_error("nothing could be tapped for a minute");
     }
     if (luck.OneIn(4)) tapAnywhere();
     if (luck.OneIn(12)) pressBack();
     Wait(2 * kLongFrameSeconds);
+  }
+  inLists.clear();
+  for (const auto& [kind, found] : nodes) {
+    if (IsInScrollView(*found.front())) inLists.insert(kind);
   }
 }
 
@@ -249,10 +254,22 @@ void RandomPlayer::drag() {
   game.Drag(target.point, luck.OneIn(2) ? chooseTarget().point : anywhere(), 2);
 }
 
+// A player turns the wheel over a list, where it moves what the list shows, more often than over anything else; the
+// town's rows of event buttons and a long list's further cells are reached no other way.
 void RandomPlayer::scroll() {
-  const Target target = chooseTarget();
-  note("scroll " + target.kind);
-  game.Send({.type = InputEvent::Type::Wheel, .position = target.point, .wheel = {0, luck.Range(-20.0f, 20.0f)}});
+  Controls lists;
+  std::copy_if(controls.begin(), controls.end(), std::inserter(lists, lists.end()),
+               [&](const auto& control) { return inLists.contains(control.first); });
+  std::pair<std::string, Vec2> over;
+  if (!lists.empty() && !luck.OneIn(4)) {
+    const auto& [kind, points] = luck.Pick(lists);
+    over = {kind, luck.Pick(points)};
+  } else {
+    const Target target = chooseTarget();
+    over = {target.kind, target.point};
+  }
+  note("scroll " + over.first);
+  game.Send({.type = InputEvent::Type::Wheel, .position = over.second, .wheel = {0, luck.Range(-20.0f, 20.0f)}});
 }
 
 void RandomPlayer::type() {

@@ -15,12 +15,12 @@ class FaultyNetwork;
 class Game;
 
 /// A player without a plan, who knows no screen: taps whatever the pointer can reach, the least tried first, and mixes
-/// in double taps, drags, typing, the back key, waits and the loss of focus. Half of its taps go to a control that it
-/// has tried least of all on the screen, so that it goes on into what a new screen offers (a purchase, a spin, a
-/// move) rather than back to where it came from. A screen that it has never seen before it looks round first: its
-/// next few taps go to that screen's own controls rather than to the bars and buttons that every screen shares, and
-/// half of them to the tabs and pagers that it has not tried yet, since what a screen holds is often behind those;
-/// what such a tap brings up it looks round in turn.
+/// in double taps, drags, the wheel (mostly over lists), typing, the back key, waits and the loss of focus. Half of its
+/// taps go to a control that it has tried least of all on the screen, so that it goes on into what a new screen offers
+/// (a purchase, a spin, a move) rather than back to where it came from. A screen that it has never seen before it looks
+/// round first: its next few taps go to that screen's own controls rather than to the bars and buttons that every
+/// screen shares, and half of them to the tabs and pagers that it has not tried yet, since what a screen holds is often
+/// behind those; what such a tap brings up it looks round in turn.
 class RandomPlayer {
  public:
   /// On a faulty network the player's patience starts again once the network no longer holds the game up.
@@ -78,6 +78,8 @@ class RandomPlayer {
   const FaultyNetwork* network;
   Controls controls;
   std::set<std::string> pagers;
+  /// The kinds of control that lie in a scroll view.
+  std::set<std::string> inLists;
   std::map<std::string, int> timesTried;
   /// Where the turn of each kind of control through its cells began, and how many taps it has moved on since.
   std::map<std::string, int> firstCell;

@@ -1,10 +1,13 @@
 #include "tests/support/tables.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/config/config_tables.h"
 #include "core/game_config.h"
 #include "core/game_static.h"
+#include "core/player/user_info.h"
+#include "core/player/user_pet.h"
 #include "engine/storage/files.h"
 
 namespace vorn {
@@ -36,6 +39,18 @@ void LoadGameTables() {
   ConfigTables::LoadPetStars(Answer("pet_star"));
   ConfigTables::LoadPetExchange(Answer("pet_convert"));
   ConfigTables::LoadBranchSouls(Answer("branch_soul").Set("config_point", SandboxData("tables/branch_soul_point")));
+}
+
+void HoldPiecesOf(size_t count) {
+  const std::vector<Shared<PetModel>> originals = GameStatic::ConfigPetModel;
+  size_t holding =
+      std::ranges::count_if(UserInfo::UserPets, [](const Shared<UserPet>& pet) { return pet->Piece() > 0; });
+  for (int id = 100'000; holding < count; ++id, ++holding) {
+    const Shared<PetModel> model = MakeShared<PetModel>(*originals[id % originals.size()]);
+    model->Id = id;
+    GameStatic::ConfigPetModel.push_back(model);
+    UserInfo::UserPets.push_back(MakeShared<UserPet>(JsonMap{{"id", id}, {"stat", 0}, {"piece", 1 + id % 40}}));
+  }
 }
 
 }  // namespace vorn

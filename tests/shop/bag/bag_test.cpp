@@ -3,11 +3,9 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "core/config/item_data.h"
-#include "core/config/pet_model.h"
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
-#include "core/player/user_pet.h"
 #include "core/player/user_stocks.h"
 #include "core/utilities/records.h"
 #include "engine/scene/camera.h"
@@ -17,6 +15,7 @@
 #include "shop/bag/bag_item_special_box.h"
 #include "shop/bag/bag_select_gift_item.h"
 #include "tests/support/game.h"
+#include "tests/support/tables.h"
 #include "ui/rewards/equip_item_controller.h"
 #include "ui/rewards/general_item.h"
 
@@ -208,19 +207,6 @@ TEST(Bag, EquipmentListsWhatIsNotWornRarestFirst) {
   EXPECT_TRUE(game.IsShown("TooltipEquip"));
 }
 
-/// Pets of which only pieces are held, added until that many pets have pieces, each a card of the piece tab.
-void holdPiecesOf(size_t count) {
-  const std::vector<Shared<PetModel>> originals = GameStatic::ConfigPetModel;
-  size_t holding =
-      std::ranges::count_if(UserInfo::UserPets, [](const Shared<UserPet>& pet) { return pet->Piece() > 0; });
-  for (int id = 100'000; holding < count; ++id, ++holding) {
-    const Shared<PetModel> model = MakeShared<PetModel>(*originals[id % originals.size()]);
-    model->Id = id;
-    GameStatic::ConfigPetModel.push_back(model);
-    UserInfo::UserPets.push_back(MakeShared<UserPet>(JsonMap{{"id", id}, {"stat", 0}, {"piece", 1 + id % 40}}));
-  }
-}
-
 /// The graphics that a frame draws with the piece tab at its top and a notch and two notches down, which even a
 /// short list can travel.
 std::vector<size_t> drawnDownThePieces(Game& game) {
@@ -240,10 +226,10 @@ std::vector<size_t> drawnDownThePieces(Game& game) {
 
 TEST(Bag, AFrameOfFiveHundredCardsDrawsWhatOneOfFiftyDraws) {
   Game game;
-  holdPiecesOf(50);
+  HoldPiecesOf(50);
   openBag(game);
   const std::vector<size_t> few = drawnDownThePieces(game);
-  holdPiecesOf(500);
+  HoldPiecesOf(500);
   const std::vector<size_t> many = drawnDownThePieces(game);
   ASSERT_GE(game.Get("BagItemLayout/transContainer")->Children().size(), 500u);
   for (size_t notch = 0; notch < few.size(); ++notch) {

@@ -66,6 +66,13 @@ std::string KindOf(const Node& control) {
   return path;
 }
 
+bool IsInScrollView(const Node& control) {
+  for (Ref<Node> node = control.Parent(); node; node = node->Parent()) {
+    if (node->Get<ScrollView>()) return true;
+  }
+  return false;
+}
+
 Controls FindControls(std::set<std::string>* pagers, std::map<std::string, std::vector<Ref<Node>>>* nodes) {
   const DrawList list(true);
   const Rect screen = Rect::FromCorners({}, Screen::Size());

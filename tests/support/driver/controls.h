@@ -21,5 +21,7 @@ Controls FindControls(std::set<std::string>* pagers = nullptr,
                       std::map<std::string, std::vector<Ref<Node>>>* nodes = nullptr);
 /// The kind of control that a node is: its path without digits.
 std::string KindOf(const Node& control);
+/// Whether the control lies in a scroll view, where the wheel moves what the view shows.
+bool IsInScrollView(const Node& control);
 
 }  // namespace vorn

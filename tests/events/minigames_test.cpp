@@ -785,7 +785,10 @@ TEST(TreasureHunting, MilestonesStartOverAThousandFlipsLower) {
   for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(items[k]->Status, expected[k]) << "the server agrees";
 }
 
-TEST(TreasureHunting, FreeFlipsComeBackWhenTheDayEnds) {
+// The seconds to the next day as the answer gives them; a garbled answer's, anywhere below 0, end as 0 does.
+class FreeFlipsAfter : public testing::TestWithParam<int> {};
+
+TEST_P(FreeFlipsAfter, ComeBackWhenTheDayEnds) {
   Game game(Account::Veteran, [](Game& game) {
     setItems(game, {{"gem", 10}});
     game.Sandbox().PatchAccount([](const JsonMap& account) {
@@ -793,7 +796,7 @@ TEST(TreasureHunting, FreeFlipsComeBackWhenTheDayEnds) {
     });
   });
   game.Network().Edit(UrlConstant::GET_DATA_TREASURE_HUNTING,
-                      [](const JsonMap& answer) { answer.GetDictionary("data").Set("next_day", 3); });
+                      [](const JsonMap& answer) { answer.GetDictionary("data").Set("next_day", GetParam()); });
   openTreasureHunting(game);
   EXPECT_TRUE(game.IsShown("turnMoveFee"));
   game.Tap(treasureHunting()->Cards()[0]);
@@ -804,6 +807,8 @@ TEST(TreasureHunting, FreeFlipsComeBackWhenTheDayEnds) {
   EXPECT_EQ(game.TextOf("txtTurnMove"), "Flips: 3");
   EXPECT_TRUE(game.IsShown("turnMoveFree"));
 }
+
+INSTANTIATE_TEST_SUITE_P(TreasureHunting, FreeFlipsAfter, testing::Values(3, std::numeric_limits<int>::min()));
 
 TEST(TreasureHunting, AFlipCountThatCannotGrowRefusesTheAnswer) {
   Game game;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/main_game_controller.h"
 #include "boot/localised.h"
 #include "core/constants/url_constant.h"
@@ -134,6 +136,21 @@ TEST(Summon, BonusesAreClaimedOnceAndRefreshesArePaid) {
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_BONUS_SUMMON_PET), 1);
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_WEEK_BONUS_SUMMON_PET), 1);
   game.ExpectStockMatchesServer();
+}
+
+// A countdown that a garbled answer starts anywhere below 0 ends as one of 0 does: the element changes, and the screen
+// asks for the banners again.
+TEST(Summon, AnElementCountdownFromAGarbledAnswerEndsAtOnce) {
+  Game game;
+  game.Network().Edit(UrlConstant::INFO_SUMMON_PET, [](const JsonMap& answer) {
+    answer.GetDictionary("data").GetDictionary("summon_2").Set("branch_free", std::numeric_limits<int>::min());
+  });
+  const int asked = game.Requests().Count(UrlConstant::INFO_SUMMON_PET);
+  openSummon(game);
+  game.Wait(2s);
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::INFO_SUMMON_PET), asked + 2) << "the opening's and the new element's";
+  EXPECT_NE(game.TextOf("txtRefresh"), "00:00:00");
 }
 
 TEST(Summon, RevealEndsWithNoCardsAndWithTooMany) {

@@ -41,6 +41,12 @@ std::string ConverSecondToDays(int seconds);
 std::string ConvertSecondToFullDDHH(int seconds);
 std::string ConvertSecondToFullHHMM(int seconds);
 std::string ConvertSecondToFullMMSS(int seconds);
+/// Takes a second off a countdown whose start came from an answer, and may be any number, and says whether time is
+/// left. It stops at 0, never below.
+inline bool TickDown(int& seconds) {
+  seconds = seconds > 0 ? seconds - 1 : 0;
+  return seconds > 0;
+}
 std::string doubleDigitFormat(int num);
 
 /// 123456 gives "123k"; digits are cut, not rounded.

@@ -189,7 +189,7 @@ void EventTreasureHuntingController::InitData(const std::string& text) {
 Routine EventTreasureHuntingController::runTimer() {
   while (true) {
     co_await Seconds(1);
-    if (--timeNextDay > 0) continue;
+    if (GameUtilities::TickDown(timeNextDay)) continue;
     // A new day's free flips; only the clock stops, whatever else the window is doing.
     timeNextDay = 0;
     turnFree = kFreeFlipsADay;

@@ -160,7 +160,7 @@ Routine SummonBallDetail::runTimerRefreshBranch() {
   do {
     txtRefresh->SetText(GameUtilities::ConvertSecondToHHMMSS(timeRefreshBranch));
     co_await RealSeconds(1);
-  } while (--timeRefreshBranch > 0);
+  } while (GameUtilities::TickDown(timeRefreshBranch));
   timeRefreshBranch = kElementSeconds;
   txtRefresh->SetText(GameUtilities::ConvertSecondToHHMMSS(timeRefreshBranch));
   OnCallRefresh(true);

@@ -130,6 +130,10 @@ const Lobby kLobbies[] = {
      "GameMainWorldBoss",
      nullptr,
      {"WorldBossController/transformStart/btnStart", "PopupLineUp/Window/Panel/Body/Actions/btnOkay"}},
+    {"NewPetEvent",
+     "GameMainNewPetEvent",
+     nullptr,
+     {"Node1/btnBattle", "PopupLineUp/Window/Panel/Body/Actions/btnOkay"}},
 };
 
 /// A quarter of the lives begin in a lobby. The choice mixes all of the seed's bits, so that the neighbouring seeds of

@@ -9,6 +9,7 @@
 #include "boot/loading_controller.h"
 #include "core/constants/game_constants.h"
 #include "core/utilities/formatting.h"
+#include "engine/application.h"
 #include "engine/assets/scenes.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/stage.h"
@@ -364,8 +365,9 @@ TEST_P(SoakInputs, LeaveTheGameSound) {
   const int count = SoakRun::Count(150);
   int inputs = 0;
   try {
-    for (; inputs < count && !HasFailure(); ++inputs) playOneInput();
-    if (isFaulty && !HasFailure()) reloadOnSoundNetwork();
+    // A tap anywhere may still land on the quit question's yes, which ends the life as it ends the game.
+    for (; inputs < count && !HasFailure() && !Application::HasQuit(); ++inputs) playOneInput();
+    if (isFaulty && !HasFailure() && !Application::HasQuit()) reloadOnSoundNetwork();
   } catch (const std::exception& error) {
     ADD_FAILURE() << error.what();
   }

@@ -7,6 +7,7 @@
 #include "battle/screen/board/piece_controller.h"
 #include "battle/screen/game_main_basic.h"
 #include "boot/loading_controller.h"
+#include "boot/localised.h"
 #include "engine/application.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
@@ -29,6 +30,7 @@ constexpr const char* kBoardPath = "/GameBoard/";
 constexpr int kTapsToLookRound = 5;
 /// The back and help bar, which is the same on every screen.
 constexpr const char* kBackBarPath = "/BackComponent/";
+constexpr const char* kAlertConfirm = "PopupAlert/Panel/Row/btnConfirm";
 
 bool isFree(const PieceController& piece) { return piece.CanActionBySkill() && piece.CanActionByTutorial(); }
 
@@ -74,6 +76,10 @@ void RandomPlayer::waitForControls() {
     if (luck.OneIn(4)) tapAnywhere();
     if (luck.OneIn(12)) pressBack();
     Wait(2 * kLongFrameSeconds);
+  }
+  // A player who answers the quit question with yes has ended the life; the game would be gone.
+  if (game.AlertText() == Localised("quit_game")) {
+    std::erase_if(controls, [](const auto& control) { return control.first.ends_with(kAlertConfirm); });
   }
   inLists.clear();
   for (const auto& [kind, found] : nodes) {

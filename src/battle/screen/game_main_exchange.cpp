@@ -303,6 +303,9 @@ void GameMainBasic::endBattle(const RealtimeObject& data) {
   DestroyHint();
   // The home scene that the reload loads replaces this one: a result opened now would be left over it.
   if (!belongsToThisGame()) return stopTimer();
+  // A battle that ends before its first turn opens, as one whose payment the server gave up waiting for does, still
+  // has its loading view over the result.
+  LoadingController::Instance().HideLoadingForScene();
   showEndGame(data);
 }
 

@@ -241,6 +241,18 @@ TEST(WorldBoss, TheBackKeyUnderTheBattlesLoadingViewKeepsTheLobbyItsBattleNeeds)
   EXPECT_TRUE(router().worldBossController.IsOpen()) << "the battle plays on the lobby's connection";
 }
 
+// The battle's first words come after the sandbox's five seconds of waiting for the payment, with the end that it
+// gave the battle behind them: the result is shown, not the loading view over it.
+TEST(WorldBoss, ABattleThatEndsBeforeItsFirstTurnShowsItsResult) {
+  Game game;
+  openLobby(game);
+  game.Network().Delay(ServerCommand::INIT_GAME, 8);
+  askForFight(game);
+  game.Wait(12s);
+  EXPECT_FALSE(LoadingController::Instance().CheckBattleLoading());
+  EXPECT_TRUE(game.CanTap("EndGameResult/EndGame/Panel/Main/canvasGroupButtons/btnOkay"));
+}
+
 TEST(WorldBoss, AtTheWeeksVeryStartTheFightIsOpen) {
   Game game;
   game.Network().Edit(UrlConstant::GET_INFO_WORLD_BOSS, [](const JsonMap& answer) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
@@ -63,6 +65,24 @@ TEST(Tour, PrizeRush) {
   PrizeRushHelper::ClearData();
   openWithPoints(game, 0);
   EXPECT_EQ(launcher().PrizeRush->NextMile().Id, 3000) << "claims survive a fresh answer";
+}
+
+// A point below the rung under the next one, as a garbled answer's, is no progress at all, rather than a count taken
+// past the least int.
+TEST(PrizeRush, APointBelowTheRungUnderTheNextShowsNoProgress) {
+  Game game;
+  openWithPoints(game, 400);
+  game.Tap("PrizeRushLayout/btnClaim");
+  game.Settle();
+  ASSERT_EQ(launcher().PrizeRush->NextMile().Id, 1000);
+  game.Back();
+  PrizeRushHelper::ClearData();
+  game.Network().Edit(UrlConstant::GET_DATA_PRIZE_RUSH, [](const JsonMap& answer) {
+    answer.GetDictionary("data").Set("point", std::numeric_limits<int>::min() + 50);
+  });
+  openWithPoints(game, 0);
+  EXPECT_EQ(launcher().PrizeRush->NextMile().Id, 1000);
+  EXPECT_EQ(game.TextOf("PrizeRushLayout/txtProgress"), "0/700");
 }
 
 /// The prize rush covers the town, so that its back and help bar do not stand over the town's avatar panel.

@@ -62,8 +62,11 @@ Ref<Node> CloneScreen(const std::string& bundleName, const std::string& template
 
 void CreateScreen(const ScreenSlot& slot, ScreenSource source, Action<const Ref<Node>&> adopt) {
   ScreenRegistry::Add(slot);
-  const auto create = [&slot, source, adopt, gameId = GameStatic::CurrentGameId] {
+  const auto create = [&slot, source, adopt, gameId = GameStatic::CurrentGameId,
+                       battles = GameStatic::BattlesLaunched] {
     if (gameId != GameStatic::CurrentGameId) return;
+    // The battle has the window and its loading view now; a screen of the town over it would take its taps.
+    if (battles != GameStatic::BattlesLaunched) return;
     if (slot.Exists()) return adopt(nullptr);
     source.onLoaded();
     const Ref<Node> parent = source.parent ? source.parent : MainGameController::Instance().GetNode();

@@ -52,7 +52,8 @@ Action<const std::string&> WhenAccepted(Action<const JsonMap&> next);
 Ref<Node> CloneScreen(const std::string& bundleName, const std::string& templateName, const Ref<Node>& parent);
 
 /// Registers the slot unless it is known (see `ScreenRegistry`), loads the source's bundles, and then gives `adopt` the
-/// new object, or none if the slot has been filled meanwhile. Nothing follows when the game has been reloaded by then.
+/// new object, or none if the slot has been filled meanwhile. Nothing follows when the game has been reloaded or a
+/// battle has been launched by then.
 void CreateScreen(const ScreenSlot& slot, ScreenSource source, Action<const Ref<Node>&> adopt);
 
 /// Calls `ready` with the screen: at once when it exists, and otherwise when it has been loaded and created. `field`

@@ -115,6 +115,8 @@ struct GameStatic {
   /// Drawn anew on every reload; CheckGameId is its value when the last scene load started.
   static inline int64_t CurrentGameId = 0;
   static inline int64_t CheckGameId = 0;
+  /// One more for each battle that has begun to load, so that what was asked for before it can tell.
+  static inline int64_t BattlesLaunched = 0;
   static inline int CountGameToReleaseRam = 0;
   static inline int DeviceMaxRam = 0;
   static inline std::string OBB_PATH;

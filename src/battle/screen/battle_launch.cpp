@@ -119,6 +119,7 @@ void LaunchBattle(const BattleMode& mode, const std::function<void(BattleLaunch&
     BattleLaunch launch;
     prepare(launch);
     if (mode.savesSettings) GameUtilities::SaveSetting();
+    ++GameStatic::BattlesLaunched;
     loadBattle(mode, launch);
   } catch (const std::exception& error) {
     reportFailedLaunch(mode, error);

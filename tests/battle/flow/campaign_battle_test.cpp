@@ -356,6 +356,19 @@ TEST(CampaignBattle, ABattleThatEndsAfterAReloadLeavesNoResultOverTheHome) {
   EXPECT_EQ(game.Requests().Count(UrlConstant::WIN_BOSS), 0);
 }
 
+// A town screen whose bundle is still on its way when a battle launches would open over the battle and take its taps.
+TEST(CampaignBattle, AScreenAskedForJustBeforeTheLaunchStaysClosedOverTheBattle) {
+  Game game(Account::Veteran);
+  BattleScreenPlayer player(game);
+  MainGameController::Instance().ShowHelp("campaign");
+  ASSERT_FALSE(game.IsShown("HelpController")) << "the help opened before the launch";
+  launchEasyStage(player, 1, 1);
+  game.Wait(2s);
+  EXPECT_FALSE(game.IsShown("HelpController"));
+  EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
+  EXPECT_TRUE(player.WaitForMyTurn());
+}
+
 TEST(CampaignBattle, FailedPreparationEndsInTheConnectionAlert) {
   Game game;
   UserInfo::PetId = 999;

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "app/main_game_controller.h"
+#include "boot/loading_controller.h"
 #include "campaign/line_up/pet_view.h"
 #include "core/config/pet_model.h"
 #include "core/constants/server_command.h"
@@ -191,6 +192,23 @@ TEST(SkillArena, ASeasonTeamOfAPetThatTheTablesDoNotKnowShowsWithoutAPicture) {
   EXPECT_FALSE(element->ActiveSelf()) << "no element to show";
   EXPECT_TRUE(shown.front()->GetNode()->FindDeep("rawImagePetFrame")->Get<Image>()->GetSprite())
       << "a card all the same";
+}
+
+// The first opening waits behind its loader for the season; a lobby opened again waits the same way, so that the
+// town takes no tap that would open another screen under the late lobby, to stay over the battle begun from it.
+TEST(SkillArena, ALobbyOpenedAgainHoldsTheTownUntilItsSeasonComes) {
+  Game game(Account::Veteran, onSaturdayWithoutLives);
+  openLobby(game);
+  game.Tap("ArenaSkillController/Content/BackComponent/Row/btnBack");
+  game.WaitFor("Arena/Button");
+  game.Settle();
+  game.Network().Delay(UrlConstant::ZONE_PASS, 3);
+  game.Tap("Arena/Button");
+  game.Tap("arena_skill");
+  game.Wait(1s);
+  EXPECT_FALSE(game.CanTap("Tower/Button")) << "the town took taps while the lobby waited for its season";
+  game.WaitFor("ArenaSkillController/Content/Start/btnStart", 8s);
+  EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
 }
 
 }  // namespace

@@ -62,7 +62,11 @@ class OwnProcesses : public testing::EmptyTestEventListener {
     const std::vector<std::string> tests = selectedTests(program);
     // A child that was not given its own test, and that test alone, fails rather than pass on what it did not run.
     if (const char* alone = std::getenv(kAlone.data())) {
-      if (tests == std::vector<std::string>{alone}) return;
+      if (tests == std::vector<std::string>{alone}) {
+        // A second client that the test starts is a program of its own, which is given no test.
+        unsetenv(kAlone.data());
+        return;
+      }
       std::printf("\n%s was to run alone, and %zu tests were selected.\n", alone, tests.size());
       std::fflush(stdout);
       _exit(1);

@@ -53,6 +53,16 @@ int64_t shownCount(const std::string& kind) {
   return 0;
 }
 
+/// A battle of the sandbox's host that a restart settles as it starts: one bought, opened or being fought, or one
+/// that ended and waits to be paid out.
+bool holdsAnUnsettledBattle(const JsonMap& account) {
+  for (const auto& [zone, battle] : account.GetDictionary("features").GetDictionary("hosted_battles")) {
+    const std::string stage = battle.AsMap().GetString("stage");
+    if (stage == "bought" || stage == "opened" || stage == "paid" || stage == "ended") return true;
+  }
+  return false;
+}
+
 /// A moment to which a life is steered: `open` goes there from home and gives how much one whole action moves the
 /// player's stock of `kind`; `act` makes the tap that starts it; `afterwards` checks what else must hold once the
 /// player is back.
@@ -278,9 +288,18 @@ class SoakKills : public testing::TestWithParam<uint64_t> {
     }
     for (int inputs = luck.Range(0, kMostInputsInALife); inputs > 0; --inputs) playAndRecord(player);
     if (luck.OneIn(2)) {
-      const std::string account = sandbox.ReadAccount().ToJson();
+      const JsonMap before = sandbox.ReadAccount();
       sandbox.Restart();
-      EXPECT_EQ(sandbox.ReadAccount().ToJson(), account);
+      if (holdsAnUnsettledBattle(before)) {
+        // The restart has settled it, giving back what it took or paying it out, and does so once: the store then
+        // stands still across a restart again.
+        const JsonMap settled = sandbox.ReadAccount();
+        EXPECT_FALSE(holdsAnUnsettledBattle(settled));
+        sandbox.Restart();
+        EXPECT_EQ(sandbox.ReadAccount().ToJson(), settled.ToJson());
+      } else {
+        EXPECT_EQ(sandbox.ReadAccount().ToJson(), before.ToJson());
+      }
     } else {
       sandbox.KillDuringNextPost(std::chrono::microseconds(luck.Range(0, kLongestFuseMicroseconds)));
       while (sandbox.IsRunning()) playAndRecord(player);

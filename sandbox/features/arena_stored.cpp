@@ -108,7 +108,6 @@ JsonMap botRecord(int elo) {
 /// The closest elo among the server's players with a defence team, the last rival only when there is nobody else.
 JsonValue findRival(Request& request) {
   const Account player = request.Player();
-  player.Charge("ticket_arena", 1);
   const std::string recentRival = player.State(kArena).GetString("recent_rival");
   const int elo = ArenaElo(player, kArena);
   std::string best;
@@ -127,7 +126,8 @@ JsonValue findRival(Request& request) {
   const JsonMap rival = best.empty()
                             ? botRecord(elo)
                             : rivalRecord(Account::At(best, {"$.info", "$.items.exp", "$.pets", "$.guardians", arena}));
-  OpenBattle(player, kArena, JsonMap{{"user_id", rival.GetString("user_id")}, {"elo", rival.GetInt("elo")}});
+  OpenBattle(player, kArena, JsonMap{{"user_id", rival.GetString("user_id")}, {"elo", rival.GetInt("elo")}},
+             JsonMap{{"ticket_arena", 1}});
   return rival;
 }
 

@@ -114,9 +114,8 @@ bool passesHunt(const JsonMap& team, const JsonMap& boss) {
 JsonValue startHunt(Request& request) {
   const Account player = request.Player();
   huntOf(player);
-  player.Charge("battle_ticket", table().GetInt("require_ticket"));
   // The start names no guardian: the battle is one of this week's hunt.
-  OpenBattle(player, kMode, ThisWeek());
+  OpenBattle(player, kMode, ThisWeek(), JsonMap{{"battle_ticket", table().GetInt("require_ticket")}});
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }
 

@@ -54,8 +54,8 @@ JsonValue startBattle(Request& request) {
   const Account player = request.Player();
   const JsonMap node = currentNode(eventOf(player));
   Require(static_cast<bool>(node), "event_finished");
-  player.Charge("battle_ticket", node.GetInt("require_ticket"));
-  OpenBattle(player, kMode, JsonMap{{"week", ThisWeek()}, {"node", node.GetInt("node")}});
+  OpenBattle(player, kMode, JsonMap{{"week", ThisWeek()}, {"node", node.GetInt("node")}},
+             JsonMap{{"battle_ticket", node.GetInt("require_ticket")}});
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }
 

@@ -9,8 +9,11 @@ JsonMap openBattles(const Account& player) { return player.State("open_battles")
 
 }  // namespace
 
-void OpenBattle(const Account& player, std::string_view mode, const JsonValue& fight) {
-  openBattles(player).Set(mode, fight);
+void OpenBattle(const Account& player, std::string_view mode, const JsonValue& fight, const JsonMap& cost) {
+  const JsonMap battles = openBattles(player);
+  if (battles.Get(mode) == fight) return;
+  if (!cost.IsNullOrEmpty()) player.Charge(cost);
+  battles.Set(mode, fight);
 }
 
 JsonValue TakeBattle(const Account& player, std::string_view mode) {

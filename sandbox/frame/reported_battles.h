@@ -12,8 +12,9 @@ namespace vorn::sandbox {
 // an end pays only for the battle that is open, once: an end with no start, or a second end, is refused. The battles
 // that a zone hosts keep their own record (battles/hosted_battle.h).
 
-/// Opens the mode's battle, in place of one that was started and never reported.
-void OpenBattle(const Account& player, std::string_view mode, const JsonValue& fight);
+/// Opens the mode's battle, in place of one that was started and never reported, and takes its cost. A start of the
+/// battle that is open, sent again by a client that lost the answer, takes nothing: that battle has been paid for.
+void OpenBattle(const Account& player, std::string_view mode, const JsonValue& fight, const JsonMap& cost = {});
 /// Closes the mode's battle and gives what it was opened for; null when none is open.
 JsonValue TakeBattle(const Account& player, std::string_view mode);
 /// Closes it, and refuses unless it was opened for that fight.

@@ -144,6 +144,26 @@ TEST_F(SandboxRefuses, AReportOfABattleThatWasNotStarted) {
   }
 }
 
+TEST_F(SandboxRefuses, AStartSentAgainForTheOpenBattle) {
+  const auto holdings = [&] { return sandbox.ReadAccount().GetDictionary("items").ToJson(); };
+  for (const ReportedMode& mode : kReportedModes) {
+    SCOPED_TRACE(mode.name);
+    if (mode.prepare) mode.prepare(caller);
+    const std::string before = holdings();
+    const std::string named = mode.start(caller);
+    const std::string paid = holdings();
+    // A client that lost the answer sends the start again: the battle is the one open, and it was paid for.
+    EXPECT_EQ(mode.start(caller), named);
+    EXPECT_EQ(holdings(), paid) << "was " << before;
+    EXPECT_EQ(mode.end(caller, named, false).GetInt("code"), 1);
+    // The next battle is paid again, as the first one was.
+    const std::string between = holdings();
+    const std::string next = mode.start(caller);
+    EXPECT_EQ(holdings() != between, paid != before) << "was " << between;
+    EXPECT_EQ(mode.end(caller, next, false).GetInt("code"), 1);
+  }
+}
+
 /// A mode whose battle a zone hosts and whose client pays for it with a command of its own.
 struct HostedMode {
   const char* zone;

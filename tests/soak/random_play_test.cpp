@@ -108,6 +108,8 @@ struct Lobby {
   void (*prepare)(Game&);
   /// What a player taps there to start the battle.
   std::vector<std::string> way;
+  /// What leads from the route's screen to the lobby, where the lobby is a panel of it.
+  std::vector<std::string> approach = {};
 };
 
 const Lobby kLobbies[] = {
@@ -134,7 +136,9 @@ const Lobby kLobbies[] = {
     {"Guild",
      "GameMainClubBoss",
      nullptr,
-     {"btnBoss", "btnNode", "btnFight", "PopupLineUp/Window/Panel/Body/Actions/btnOkay"}},
+     {"btnFight", "PopupLineUp/Window/Panel/Body/Actions/btnOkay"},
+     // The node that a new week's boss stands on, the first.
+     {"btnBoss", "btnNode"}},
     {"NewPetEvent",
      "GameMainNewPetEvent",
      nullptr,
@@ -291,10 +295,18 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
   void openLobby() {
     const ScreenRoute& route = routeOf(*lobby);
     route.open();
-    constexpr double kSecondsToOpen = 10;
-    for (double waited = 0; waited < kSecondsToOpen && !OpenScreens().contains(route.screen); waited += 0.2) {
-      player.Wait(0.2);
+    waitAWhileFor([&] { return OpenScreens().contains(route.screen); });
+    for (const std::string& step : lobby->approach) {
+      waitAWhileFor([&] { return game.CanTap(step); });
+      // Something that opened by itself may cover it; the life plays on from there.
+      if (!game.CanTap(step)) return;
+      game.Tap(step);
     }
+  }
+
+  void waitAWhileFor(const std::function<bool()>& done) {
+    constexpr double kSecondsToOpen = 10;
+    for (double waited = 0; waited < kSecondsToOpen && !done(); waited += 0.2) player.Wait(0.2);
   }
 
   /// The way out that the alert for a lost connection offers.

@@ -176,8 +176,10 @@ TEST(Words, RangesAreWrittenOutUnlessTheyStandForTooMany) {
   EXPECT_THAT(SplitWords(" a\tlv_{1..3} {2..1}"), ElementsAre("a", "lv_1", "lv_2", "lv_3"));
   EXPECT_THAT(SplitWords("{1..2}_{5..6}"), ElementsAre("1_5", "1_6", "2_5", "2_6"));
   EXPECT_EQ(SplitWords("x{0..10000}").size(), 10001u);
-  // One range too long, and ranges that multiply to a million and a hundred million words.
-  for (const char* word : {"x{0..10001}", "{0..999}{0..999}", "{0..99}{0..99}{0..99}{0..99}"}) {
+  // One range too long; ranges that multiply to a million and a hundred million words; and a hundred million tries of
+  // an empty range that gives none.
+  for (const char* word :
+       {"x{0..10001}", "{0..999}{0..999}", "{0..99}{0..99}{0..99}{0..99}", "{0..99}{0..99}{0..99}{0..99}{2..1}"}) {
     EXPECT_THAT(SplitWords(word), ElementsAre(word));
   }
 }

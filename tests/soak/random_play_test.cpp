@@ -443,10 +443,11 @@ TEST_P(GlobalGiftLives, OpenTheGiftFromATownWhereNothingElseOpens) {
   checkCaughtErrors();
 }
 
-/// The first veteran's life on a sound network that is offered the global build alone.
+/// The first veteran's life on a sound network that is offered the global build alone, past the days of a newcomer,
+/// whose missions open over the town by themselves.
 uint64_t firstGlobalGiftSeed() {
   uint64_t seed = 1;
-  while (lobbyOf(seed) || seed % 2 == 0 || seed / 2 % 2 == 1 || seed / 128 % 2 == 0 ||
+  while (lobbyOf(seed) || seed % 2 == 0 || seed / 2 % 2 == 1 || seed / 8 % 2 == 1 || seed / 128 % 2 == 0 ||
          !isWithoutOffersThatOpenByThemselves(seed)) {
     ++seed;
   }

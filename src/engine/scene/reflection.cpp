@@ -23,8 +23,14 @@ std::vector<float> parseNumbers(std::string_view text) {
   return numbers;
 }
 
-/// Adds the words that the word stands for, or fails once they would be more than a range may give: ranges multiply.
-bool expand(std::string_view word, std::vector<std::string>& words) {
+/// Each range that the word holds is tried once for each word of the ranges before it, even where a later one is empty
+/// and gives no word: what a word may stand for is bounded by those tries as well as by the words.
+constexpr int kMostTries = 4 * (kLongestRange + 1);
+
+/// Adds the words that the word stands for, or fails once they would be more than a range may give (ranges multiply),
+/// or would take more tries to find.
+bool expand(std::string_view word, std::vector<std::string>& words, int& tries) {
+  if (++tries > kMostTries) return false;
   const size_t open = word.find('{');
   const size_t dots = word.find("..", open);
   const size_t close = word.find('}', dots);
@@ -36,7 +42,8 @@ bool expand(std::string_view word, std::vector<std::string>& words) {
     return words.size() <= kLongestRange + 1;
   }
   for (int64_t i = first; i <= last; ++i) {
-    if (!expand(std::string(word.substr(0, open)) + std::to_string(i) + std::string(word.substr(close + 1)), words)) {
+    if (!expand(std::string(word.substr(0, open)) + std::to_string(i) + std::string(word.substr(close + 1)), words,
+                tries)) {
       return false;
     }
   }
@@ -45,7 +52,8 @@ bool expand(std::string_view word, std::vector<std::string>& words) {
 
 void appendExpanded(std::string_view word, std::vector<std::string>& words) {
   std::vector<std::string> expanded;
-  if (!expand(word, expanded)) expanded = {std::string(word)};
+  int tries = 0;
+  if (!expand(word, expanded, tries)) expanded = {std::string(word)};
   words.insert(words.end(), std::make_move_iterator(expanded.begin()), std::make_move_iterator(expanded.end()));
 }
 

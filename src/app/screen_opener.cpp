@@ -80,6 +80,8 @@ Action<> RouterStep(void (MainGameController::*step)()) {
   return [step] { (MainGameController::Instance().*step)(); };
 }
 
+void HoldTheTownForLobby() { LoadingController::Instance().ShowLoading(0, Enums::TypeLoading::Waiting); }
+
 void ShowNotAvailable() {
   LoadingController::Instance().HideWaiting();
   PopupController::Instance().ShowAlertBubble(Localised("not_available_yet"));

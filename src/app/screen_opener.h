@@ -67,6 +67,18 @@ void OpenScreen(ScreenRef<T>& field, ScreenSource source, std::type_identity_t<A
   });
 }
 
+/// Shows the waiting overlay, which a realtime lobby takes down once its login has filled it.
+void HoldTheTownForLobby();
+
+/// Opens a lobby that fills itself when its realtime login answers, and whose completion hides the loading view. Until
+/// then the town waits behind the overlay, on every opening as behind the loader of the first, so that it opens
+/// nothing that the late lobby would cover.
+template <class T>
+void OpenRealtimeLobby(ScreenRef<T>& field, ScreenSource source) {
+  HoldTheTownForLobby();
+  OpenScreen(field, std::move(source), [](T& lobby, bool) { lobby.SetActive(true); });
+}
+
 /// What the opener of a screen that is not written yet does: it says so, and leaves the game usable.
 void ShowNotAvailable();
 

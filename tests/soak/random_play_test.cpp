@@ -8,6 +8,7 @@
 #include "app/screen_registry.h"
 #include "boot/loading_controller.h"
 #include "core/constants/game_constants.h"
+#include "core/constants/url_constant.h"
 #include "core/utilities/formatting.h"
 #include "engine/application.h"
 #include "engine/assets/scenes.h"
@@ -415,6 +416,26 @@ TEST_P(LobbyLives, CanStartTheBattleOfTheirLobby) {
   // Sooner than the computer stands in for a rival who never came.
   constexpr auto kSecondsToMeet = 8s;
   game.WaitUntil([&] { return OpenScreens().contains(lobby->battle); }, kSecondsToMeet, lobby->battle);
+  checkCaughtErrors();
+}
+
+/// A lobby opened again, as after a battle or a walk in the town, holds the town until it has filled, whether it waits
+/// for an answer or for its realtime login: a tap that the town took meanwhile would open a screen that the late lobby
+/// covers, to stay over the battle begun from it.
+TEST_P(LobbyLives, HoldTheTownWhileTheirLobbyOpensAgain) {
+  ASSERT_TRUE(lobby);
+  const ScreenRoute& route = routeOf(*lobby);
+  for (int backs = 0; backs < 5 && !game.CanTap("Tower/Button"); ++backs) {
+    game.Back();
+    game.Settle();
+  }
+  ASSERT_TRUE(game.CanTap("Tower/Button")) << "the back key did not lead to the town";
+  game.Network().Delay(UrlConstant::ZONE_PASS, 3);
+  route.open();
+  game.Wait(1s);
+  EXPECT_FALSE(game.CanTap("Tower/Button")) << "the town took taps while the lobby was opening";
+  game.WaitUntil([&] { return !LoadingController::Instance().CheckHaveLoading(); }, 10s, "the lobby to fill");
+  EXPECT_TRUE(OpenScreens().contains(route.screen));
   checkCaughtErrors();
 }
 

@@ -16,8 +16,7 @@ void MainGameController::ShowClubWar() {
   ClubWarController::OnComplete += Bind(this, &MainGameController::HideHome);
   ClubWarController::OnComplete += [] { LoadingController::Instance().HideLoadingForScene(); };
   ScreenRegistry::Register(clubWarController, {.close = RouterStep(&MainGameController::QuitClubWar)});
-  OpenScreen(clubWarController, {{NameAssetBundle::CLUB_WAR}, NamePrefabConstant::ClubWarController},
-             [](ClubWarController& lobby, bool) { lobby.SetActive(true); });
+  OpenRealtimeLobby(clubWarController, {{NameAssetBundle::CLUB_WAR}, NamePrefabConstant::ClubWarController});
 }
 
 void MainGameController::HideClubWar(bool all) {

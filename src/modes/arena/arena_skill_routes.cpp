@@ -27,11 +27,7 @@ void MainGameController::ShowArenaSkill() {
   PopupController::Instance().DestroyAllBubble();
   ScreenRegistry::Register(DictionaryModule[Enums::Module::ArenaSkill],
                            {.close = RouterStep(&MainGameController::QuitArenaSkill), .counted = false});
-  // The lobby fills when its realtime login comes; until then the town waits behind the overlay, as behind the
-  // loader of the first opening, so that it opens nothing that the late lobby would cover.
-  LoadingController::Instance().ShowLoading(0, Enums::TypeLoading::Waiting);
-  OpenScreen(DictionaryModule[Enums::Module::ArenaSkill], {{"arena_skill"}, "ArenaSkillController"},
-             [](BasicModule& screen, bool) { screen.SetActive(true); });
+  OpenRealtimeLobby(DictionaryModule[Enums::Module::ArenaSkill], {{"arena_skill"}, "ArenaSkillController"});
 }
 
 void MainGameController::HideArenaSkill(bool all) {

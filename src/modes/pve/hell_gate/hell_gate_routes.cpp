@@ -27,8 +27,7 @@ void MainGameController::ShowHellGate() {
   PopupController::Instance().DestroyAllBubble();
   ScreenRegistry::Register(DictionaryModule[Enums::Module::HellGate],
                            {.close = RouterStep(&MainGameController::QuitHellGate), .counted = false});
-  OpenScreen(DictionaryModule[Enums::Module::HellGate], {{"hell_gate", "lineup"}, "HellGateController"},
-             [](BasicModule& screen, bool) { screen.SetActive(true); });
+  OpenRealtimeLobby(DictionaryModule[Enums::Module::HellGate], {{"hell_gate", "lineup"}, "HellGateController"});
 }
 
 void MainGameController::HideHellGate(bool all) {

@@ -160,6 +160,21 @@ TEST(EventRecharge, WeeklyRevolveClaimsAReachedRungAndARefusalChangesNothing) {
   game.ExpectStockMatchesServer();
 }
 
+// The answer comes after the window has closed: the tab keeps nothing of it that it cannot show, and asks again.
+TEST(EventRecharge, ALadderWhoseAnswerComesAfterTheWindowClosedFillsWhenItOpensAgain) {
+  Game game;
+  openFromHome(game);
+  game.Network().Delay(UrlConstant::INFO_REVOLVE_WEEKLY, 3).Times(1);
+  game.Tap("EventRechargeLayout/toggRevolveWeekly");
+  router().HideEventRecharge();
+  game.Wait(4s);
+  openFromHome(game);
+  openTab(game, "toggRevolveWeekly");
+  const Ref<RechargeLadderItem> first = content<RechargeLadderTab>(Window::TAB_REVOLVE_WEEKLY)->GetEventItem(300);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(game.TextOf(first->GetNode()->Find("txtProgress")), "400/300");
+}
+
 TEST(EventRecharge, RechargeGroupOpensItsPreferredEventAndEachClaimsOnItsOwn) {
   Game game;
   openFromHome(game);

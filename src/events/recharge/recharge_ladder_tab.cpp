@@ -260,7 +260,12 @@ void RechargeLadderTab::onInfo(const std::string& text) {
   timeNextRefresh = GameStatic::SERVER_TIME + timeRemain;
   listItem.clear();
   GameUtilities::ClearTransform(transContainerItem);
-  if (kind().rebuildOnShow && !ActiveInTree()) return;
+  if (!ActiveInTree()) {
+    // Come after the window closed: rows cloned under it would not be built. A tab that builds them as it shows keeps
+    // the answer for then; the others ask again.
+    if (!kind().rebuildOnShow) DataInit = {};
+    return;
+  }
   if (timeRemain > 0) startCountdown();
   loadItemEvent();
 }

@@ -409,6 +409,20 @@ TEST(TreasureWheel, EachSectorHoldsItsWholeGift) {
   ExpectGiftsInsideSectors(disc, disc->Children(), 40);
 }
 
+// The shop's way to another tab of the window passes the tabs' lock: the spin that it hides hands its gifts over.
+TEST(TreasureWheel, ASpinHiddenByAnotherTabOpenedFromOutsideHandsItsGiftsOver) {
+  Game game;
+  const Ref<TreasureWheelController> wheel = openWheel(game, "toggTreasureWheel", Window::TAB_TREASURE_WHEEL);
+  ASSERT_TRUE(wheel);
+  game.Tap("TreasureWheelLayout/btnTurnOne");
+  game.Frames(2);
+  ASSERT_TRUE(wheel->IsStarted());
+  router().ShowEventRecharge(Window::TAB_REVOLVE_WEEKLY, {});
+  game.Settle();
+  EXPECT_FALSE(wheel->IsStarted());
+  game.ExpectStockMatchesServer();
+}
+
 TEST(TreasureWheel, SpinsOnceAndTenTimesLockingTheWindowUntilTheWheelStops) {
   Game game;
   const Ref<TreasureWheelController> wheel = openWheel(game, "toggTreasureWheel", Window::TAB_TREASURE_WHEEL);

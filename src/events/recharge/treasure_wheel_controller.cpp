@@ -197,12 +197,7 @@ void TreasureWheelController::OnCreate() {
 }
 
 void TreasureWheelController::OnShowWheel() {
-  // A spin cut short by the tab's hiding stops where it stands; its gifts still go to the panel.
-  if (std::exchange(isStarted, false)) {
-    circle.Finish();
-    arrow.Finish();
-    handOver();
-  }
+  finishCutShort();
   setButtons(true);
   txtTimeRemain->SetText("");
   if (IsInit) timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
@@ -342,6 +337,17 @@ void TreasureWheelController::TurnWheel(int index) {
   lightsSpin();
   if (typeTurn != 1)
     handOverLater = Tweens::Delay(this, kTenHandOver, Bind(this, &TreasureWheelController::spinShowGiftTenTurn));
+}
+
+void TreasureWheelController::OnDisable() { finishCutShort(); }
+
+/// A spin cut short by the tab's hiding, however the tab was left, stops where it stands; its gifts still go to the
+/// panel.
+void TreasureWheelController::finishCutShort() {
+  if (!std::exchange(isStarted, false)) return;
+  circle.Finish();
+  arrow.Finish();
+  handOver();
 }
 
 void TreasureWheelController::spinShowGiftTenTurn() {

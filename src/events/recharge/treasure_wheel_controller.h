@@ -115,12 +115,14 @@ class TreasureWheelController : public Component {
  private:
   void OnCreate() override;
   void Update() override;
+  void OnDisable() override;
   void onLoad(const std::string& text);
   void onSpin(const std::string& text);
   void onClaim(const std::string& text);
   void TurnWheel(int index);
   void spinShowGiftTenTurn();
   void wheelStopped();
+  void finishCutShort();
   void handOver();
   void setButtons(bool interactable);
   void showTurns();

@@ -45,6 +45,8 @@ constexpr int kSecondsToReveal = 300;
 constexpr int64_t kDay = 24 * 60 * 60;
 constexpr int kGuardianLevelsPerStage = 30;
 constexpr const char* kGiftsButton = "ButtonFirstPaymentGlobal";
+/// The town's own corner, which anything that stands over the town covers.
+constexpr const char* kTownAvatar = "CanvasUI/SafeArea/LeftUI/UserAvatar";
 
 /// The skill arena and the club war have their seasons at the weekend, and the live arena its hours in the evening:
 /// the sandbox's clock moves on to Saturday at seven in the evening.
@@ -158,12 +160,17 @@ const Lobby* lobbyOf(uint64_t seed) {
 /// bits hardly change within it: the choice mixes all of them.
 bool isWithoutOffersThatOpenByThemselves(uint64_t seed) { return Luck(seed * 0x9E3779B97F4A7C15ULL + 0x61f7).OneIn(2); }
 
-const ScreenRoute& routeOf(const Lobby& lobby) {
+/// Half of the lives whose guardians must evolve, mixed as above.
+bool beginsAtTheGuardians(uint64_t seed) { return Luck(seed * 0x9E3779B97F4A7C15ULL + 0x3c2d).OneIn(2); }
+
+const ScreenRoute& routeCalled(const std::string& name) {
   const auto& routes = ScreenRoutes::All();
-  const auto route = std::ranges::find(routes, lobby.route, &ScreenRoute::name);
-  if (route == routes.end()) throw std::runtime_error(fmt::format("no route is called {}", lobby.route));
+  const auto route = std::ranges::find(routes, name, &ScreenRoute::name);
+  if (route == routes.end()) throw std::runtime_error(fmt::format("no route is called {}", name));
   return *route;
 }
+
+const ScreenRoute& routeOf(const Lobby& lobby) { return routeCalled(lobby.route); }
 
 bool holdsGuardian(const JsonList& guardians, int id) {
   const std::vector<JsonMap> held = guardians.Maps();
@@ -227,17 +234,18 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
     // first-payment gift comes in one of two builds, and an account is offered only the one that it names. A life that
     // begins in a lobby has none, since the offers that the town opens by themselves would cover it. The global build
     // lasts until the first payment, so half of the lives offered it begin without the offers that open by themselves
-    // and ask for one at once.
+    // and ask for one at once. A life that begins at the guardians has none of those either, for the same reason as a
+    // lobby's.
     if (!lobby) {
       WithOffers(isFirstPaymentGlobal ? std::vector<std::string>{"all", "first_payment_global"}
                                       : std::vector<std::string>{"all"})(game);
-      if (isOfferedGlobalAlone) WithoutOffersThatOpenByThemselves(game);
+      if (isOfferedGlobalAlone || isAtGuardians) WithoutOffersThatOpenByThemselves(game);
     }
     // What a player meets in the first days after the tutorial (newbie missions, the offers for newcomers, the
     // rename popup that ends the tutorial) is seldom reached by a random player who starts before it.
     if (isJustPastTutorial && !isNew) MakeRookie(game);
     if (isAtWeekend) moveToSaturdayEvening(game);
-    if (!isNew && seed / 32 % 2 == 1) growGuardiansToEvolve(game);
+    if (isGuardianGrown) growGuardiansToEvolve(game);
     if (isBagStocked) stockTheBag(game);
     if (lobby && lobby->prepare) lobby->prepare(game);
     game.alongside = [this] { rivals.Step(); };
@@ -251,6 +259,7 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
       openLobby();
     }
     if (isOfferedGlobalAlone && !isNew) openTheGift();
+    if (isAtGuardians) openTheGuardians();
   }
 
   ~SoakInputs() override { game.alongside = nullptr; }
@@ -267,15 +276,28 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
   }
 
   /// A life that begins in a lobby keeps it for its town: back in the town with nothing open, it opens the lobby
-  /// again, since the town's ways to it are few among the many that lead elsewhere.
+  /// again, since the town's ways to it are few among the many that lead elsewhere. The town must have stood bare
+  /// after two inputs in a row: a screen that the last tap asked for may still be on its way (the gates' popup waits
+  /// for its answers, then opens a frame later), and a lobby opened under it is one that no player could open.
   void backToLobby() {
-    const Ref<HomeController> home = MainGameController::Instance().homeController.Get();
-    const Ref<LoadingController> loading = LoadingController::FindInstance();
-    if (Scenes::ActiveName() != GameConstants::HOME_SCENE || !home || !home->IsShowHome() ||
-        (loading && loading->CheckWating()) || !network.IsIdle() || OpenScreens().contains(routeOf(*lobby).screen)) {
+    const bool bare = isTownBare();
+    if (bare && wasTownBare) {
+      openLobby();
+      wasTownBare = false;
       return;
     }
-    openLobby();
+    wasTownBare = bare;
+  }
+
+  /// The town is shown and nothing stands over it (a screen that stands on the back stack, as the summoning does,
+  /// counts for no module but covers the town), is loading, or waits for an answer.
+  bool isTownBare() {
+    const MainGameController& router = MainGameController::Instance();
+    const Ref<HomeController> home = router.homeController.Get();
+    const Ref<LoadingController> loading = LoadingController::FindInstance();
+    return Scenes::ActiveName() == GameConstants::HOME_SCENE && home && home->IsShowHome() &&
+           !(loading && loading->CheckWating()) && network.IsIdle() && !router.CheckHaveModuleActive() &&
+           !OpenScreens().contains(routeOf(*lobby).screen) && game.CanTap(kTownAvatar);
   }
 
   /// The gift's button is at the start of the town's row of event buttons, which shows its end, and the first payment,
@@ -290,6 +312,15 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
     game.Get("RightUI/Top/Scroll View")->Get<ScrollView>()->OnWheel({0, 20});
     if (game.CanTap(kGiftsButton)) game.Tap(kGiftsButton);
     game.Settle();
+  }
+
+  /// Of the many screens of the town, a random player seldom opens the guardians' and then finds the evolution of the
+  /// one guardian shown among its buttons: half of the lives whose guardians must evolve begin there.
+  void openTheGuardians() {
+    game.RunToHome();
+    const ScreenRoute& route = routeCalled("UpgradeGuardian");
+    route.open();
+    waitAWhileFor([&] { return OpenScreens().contains(route.screen); });
   }
 
   /// Before the next input, so that it does not fall on the town on the way.
@@ -328,6 +359,7 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
   }
 
   std::map<std::string, int> sent;
+  bool wasTownBare = false;
   const uint64_t seed = GetParam();
   const Lobby* const lobby = lobbyOf(seed);
   const bool isNew = seed % 2 == 0 && !lobby;
@@ -335,8 +367,10 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
   const bool isJustPastTutorial = seed / 8 % 2 == 1 && !lobby;
   const bool isAtWeekend = seed / 16 % 2 == 1 || lobby;
   const bool isBagStocked = seed / 64 % 2 == 1;
+  const bool isGuardianGrown = !isNew && seed / 32 % 2 == 1;
   const bool isFirstPaymentGlobal = seed / 128 % 2 == 1;
   const bool isOfferedGlobalAlone = isFirstPaymentGlobal && !lobby && isWithoutOffersThatOpenByThemselves(seed);
+  const bool isAtGuardians = isGuardianGrown && !lobby && !isOfferedGlobalAlone && beginsAtTheGuardians(seed);
   Game game{isNew ? Account::New : Account::Veteran, Game::Until::NotStarted, seed};
   FaultyNetwork network{game.Network(), ~seed};
   RandomPlayer player{game, seed << 32, &network};
@@ -476,6 +510,29 @@ uint64_t firstGlobalGiftSeed() {
 }
 
 INSTANTIATE_TEST_SUITE_P(, GlobalGiftLives, testing::Values(firstGlobalGiftSeed()));
+
+/// The evolution of a guardian shows only on the guardians' screen, and only while the guardian shown must evolve. A
+/// life that is to meet it begins there with every guardian at the end of its stage, the evolution within a tap.
+class GuardianLives : public SoakInputs {};
+
+TEST_P(GuardianLives, BeginWhereTheGuardianShownMustEvolve) {
+  ASSERT_TRUE(isAtGuardians);
+  EXPECT_TRUE(game.CanTap("UpgradeGuardianLayout/btnEvolve"))
+      << "open instead: " << fmt::to_string(fmt::join(OpenScreens(), ", "));
+  checkCaughtErrors();
+}
+
+/// The first veteran's life on a sound network, past the days of a newcomer, that begins at the guardians.
+uint64_t firstGuardianSeed() {
+  uint64_t seed = 1;
+  while (lobbyOf(seed) || seed % 2 == 0 || seed / 2 % 2 == 1 || seed / 8 % 2 == 1 || seed / 32 % 2 == 0 ||
+         (seed / 128 % 2 == 1 && isWithoutOffersThatOpenByThemselves(seed)) || !beginsAtTheGuardians(seed)) {
+    ++seed;
+  }
+  return seed;
+}
+
+INSTANTIATE_TEST_SUITE_P(, GuardianLives, testing::Values(firstGuardianSeed()));
 
 }  // namespace
 }  // namespace vorn

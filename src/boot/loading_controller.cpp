@@ -74,6 +74,7 @@ void LoadingController::ShowLoading(float progress, TypeLoading type) {
     case TypeLoading::CheckingResource:
       return slashScreenLoader->ShowDownload(TruncToInt(progress));
     case TypeLoading::ArenaSkill:
+      versusLoading = true;
       return OnArenaSkillLoading(TruncToInt(progress));
     default:
       return showBossLoader(progress);
@@ -87,6 +88,7 @@ void LoadingController::HideLoadingForScene() {
 
 void LoadingController::hideLoaders(TypeLoading type) {
   if (bossLoader) bossLoader->SetActive(false);
+  versusLoading = false;
   circleLoader->SetActive(false);
   if (type == TypeLoading::Waiting) return;
   destroyEnumerator();
@@ -128,7 +130,7 @@ bool LoadingController::CheckWating() const { return circleLoader && circleLoade
 
 bool LoadingController::CheckSlashWating() const { return slashScreenLoader && slashScreenLoader->ActiveInTree(); }
 
-bool LoadingController::CheckBattleLoading() const { return bossLoader && bossLoader->ActiveInTree(); }
+bool LoadingController::CheckBattleLoading() const { return versusLoading || (bossLoader && bossLoader->ActiveInTree()); }
 
 void LoadingController::InitLoading() {
   if (bossLoader) return;

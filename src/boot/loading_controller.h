@@ -107,6 +107,9 @@ class LoadingController : public Singleton<LoadingController> {
 
   Ref<Node> gameLoading;
   Ref<BossLoader> bossLoader;
+  /// The skill arena's battle loads behind its lobby's versus panel, to which this only hands the progress: it stands
+  /// for the battle loader there, from the launch until the battle hides the loading.
+  bool versusLoading = false;
   RoutineHandle enumeratorCircleLoader;
   bool showWaitingSDK = false;
   int countWaitingSDK = 0;

@@ -211,6 +211,34 @@ TEST(SkillArena, ALobbyOpenedAgainHoldsTheTownUntilItsSeasonComes) {
   EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
 }
 
+// The battle loads behind the lobby's versus panel, with the lobby still on the back stack: the key there would close
+// the lobby and the connection that the battle is about to play on, and the battle would wait for ever.
+TEST(SkillArena, TheBackKeyUnderTheVersusPanelKeepsTheLobbyItsBattleNeeds) {
+  Game game(Account::Veteran, [](Game& game) {
+    onSaturdayWithoutLives(game);
+    game.Sandbox().PatchAccount(
+        [](const JsonMap& account) { PeriodRecordToPatch(account, "arena_skill").Set("life", 3); });
+  });
+  ScriptedPeer rival = scriptedRival(game);
+  openLobby(game);
+  game.Tap("btnStart");
+  game.WaitFor("btnCancelSearch");
+  const int64_t launched = GameStatic::BattlesLaunched;
+  rival.Send(ServerCommand::SEARCH_ARENA_SKILL);
+  game.WaitUntil([&] { return GameStatic::BattlesLaunched > launched; }, 30s, "the launch");
+  ASSERT_TRUE(game.IsShown("panelVS")) << "the launch is still behind the versus panel";
+  game.Back();
+  game.Settle();
+  rival.SendToRoom(ServerCommand::INIT_GAME);
+  game.WaitUntil([&] {
+    rival.Poll();
+    return rival.Last(ServerCommand::INIT_GAME).has_value();
+  });
+  rival.SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+}
+
 }  // namespace
 }  // namespace vorn
 

@@ -130,7 +130,9 @@ bool LoadingController::CheckWating() const { return circleLoader && circleLoade
 
 bool LoadingController::CheckSlashWating() const { return slashScreenLoader && slashScreenLoader->ActiveInTree(); }
 
-bool LoadingController::CheckBattleLoading() const { return versusLoading || (bossLoader && bossLoader->ActiveInTree()); }
+bool LoadingController::CheckBattleLoading() const {
+  return versusLoading || (bossLoader && bossLoader->ActiveInTree());
+}
 
 void LoadingController::InitLoading() {
   if (bossLoader) return;

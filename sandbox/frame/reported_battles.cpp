@@ -1,25 +1,33 @@
 #include "sandbox/frame/reported_battles.h"
 
+#include "sandbox/frame/clock.h"
 #include "sandbox/frame/refusal.h"
 
 namespace vorn::sandbox {
 namespace {
 
 JsonMap openBattles(const Account& player) { return player.State("open_battles"); }
+/// When each open battle was started and paid for; a start sent again does not move it.
+JsonMap openedAt(const Account& player) { return player.State("open_battles_at"); }
 
 }  // namespace
 
 void OpenBattle(const Account& player, std::string_view mode, const JsonValue& fight, const JsonMap& cost) {
   const JsonMap battles = openBattles(player);
-  if (battles.Get(mode) == fight) return;
+  const JsonMap times = openedAt(player);
+  const bool resent =
+      battles.Get(mode) == fight && times.ContainsKey(mode) && Now() - times.GetLong(mode) <= kResentStartWindow;
+  if (resent) return;
   if (!cost.IsNullOrEmpty()) player.Charge(cost);
   battles.Set(mode, fight);
+  times.Set(mode, Now());
 }
 
 JsonValue TakeBattle(const Account& player, std::string_view mode) {
   const JsonMap battles = openBattles(player);
   const JsonValue fight = battles.Get(mode);
   battles.Remove(mode);
+  openedAt(player).Remove(mode);
   return fight;
 }
 

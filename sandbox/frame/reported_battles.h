@@ -12,8 +12,15 @@ namespace vorn::sandbox {
 // an end pays only for the battle that is open, once: an end with no start, or a second end, is refused. The battles
 // that a zone hosts keep their own record (battles/hosted_battle.h).
 
+/// How long after a paid start the same start, sent again, is taken for one whose answer the client lost. The client
+/// sends it again within seconds, or as its player taps again past the connection alert; a start that comes later, as
+/// one after a battle that was left unreported, is a new battle and pays again. A start sent again does not move the
+/// window on, so that repeating it cannot keep a battle free.
+inline constexpr int kResentStartWindow = 2 * 60;
+
 /// Opens the mode's battle, in place of one that was started and never reported, and takes its cost. A start of the
-/// battle that is open, sent again by a client that lost the answer, takes nothing: that battle has been paid for.
+/// battle that is open, sent again within `kResentStartWindow` by a client that lost the answer, takes nothing: that
+/// battle has been paid for.
 void OpenBattle(const Account& player, std::string_view mode, const JsonValue& fight, const JsonMap& cost = {});
 /// Closes the mode's battle and gives what it was opened for; null when none is open.
 JsonValue TakeBattle(const Account& player, std::string_view mode);

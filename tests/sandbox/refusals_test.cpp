@@ -145,6 +145,8 @@ TEST_F(SandboxRefuses, AReportOfABattleThatWasNotStarted) {
 }
 
 TEST_F(SandboxRefuses, AStartSentAgainForTheOpenBattle) {
+  double now = 1'900'000'000;
+  sandbox.clock = [&] { return now; };
   const auto holdings = [&] { return sandbox.ReadAccount().GetDictionary("items").ToJson(); };
   for (const ReportedMode& mode : kReportedModes) {
     SCOPED_TRACE(mode.name);
@@ -153,8 +155,16 @@ TEST_F(SandboxRefuses, AStartSentAgainForTheOpenBattle) {
     const std::string named = mode.start(caller);
     const std::string paid = holdings();
     // A client that lost the answer sends the start again: the battle is the one open, and it was paid for.
+    now += 30;
     EXPECT_EQ(mode.start(caller), named);
     EXPECT_EQ(holdings(), paid) << "was " << before;
+    // The same battle started past the window of the start that paid, its last start never reported, is a battle of
+    // its own: it pays again, or a player who leaves every lost battle unreported would fight them all for one price.
+    // The start sent again in between does not move the window on.
+    now += 100;
+    const std::string unreported = holdings();
+    EXPECT_EQ(mode.start(caller), named);
+    EXPECT_EQ(holdings() != unreported, paid != before) << "was " << unreported;
     EXPECT_EQ(mode.end(caller, named, false).GetInt("code"), 1);
     // The next battle is paid again, as the first one was.
     const std::string between = holdings();

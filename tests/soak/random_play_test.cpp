@@ -1,6 +1,8 @@
 // The random player plays the real client. The seed decides the account and the world that it plays in, and whether
 // and how the network misbehaves.
 
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 
@@ -163,6 +165,30 @@ bool isWithoutOffersThatOpenByThemselves(uint64_t seed) { return Luck(seed * 0x9
 /// Half of the lives whose guardians must evolve, mixed as above.
 bool beginsAtTheGuardians(uint64_t seed) { return Luck(seed * 0x9E3779B97F4A7C15ULL + 0x3c2d).OneIn(2); }
 
+/// What a life's seed makes of it: the soak's lives and the tests that look for a life of one kind read it alike.
+struct Life {
+  explicit Life(uint64_t seed) : seed(seed) {}
+
+  const uint64_t seed;
+  const Lobby* const lobby = lobbyOf(seed);
+  const bool isNew = seed % 2 == 0 && !lobby;
+  const bool isFaulty = seed / 2 % 2 == 1;
+  const bool isJustPastTutorial = seed / 8 % 2 == 1 && !lobby;
+  const bool isAtWeekend = seed / 16 % 2 == 1 || lobby;
+  const bool isBagStocked = seed / 64 % 2 == 1;
+  const bool isGuardianGrown = !isNew && seed / 32 % 2 == 1;
+  const bool isFirstPaymentGlobal = seed / 128 % 2 == 1;
+  const bool isOfferedGlobalAlone = isFirstPaymentGlobal && !lobby && isWithoutOffersThatOpenByThemselves(seed);
+  const bool isAtGuardians = isGuardianGrown && !lobby && !isOfferedGlobalAlone && beginsAtTheGuardians(seed);
+};
+
+/// The first life on a sound network that `is` picks.
+uint64_t firstSoundLife(const std::function<bool(const Life&)>& is) {
+  uint64_t seed = 1;
+  while (Life(seed).isFaulty || !is(Life(seed))) ++seed;
+  return seed;
+}
+
 const ScreenRoute& routeCalled(const std::string& name) {
   const auto& routes = ScreenRoutes::All();
   const auto route = std::ranges::find(routes, name, &ScreenRoute::name);
@@ -226,9 +252,9 @@ bool isStartingUp() {
   return Scenes::ActiveName() == GameConstants::INIT_SCENE || Scenes::ActiveName() == GameConstants::EMPTY_SCENE;
 }
 
-class SoakInputs : public testing::TestWithParam<uint64_t> {
+class SoakInputs : public testing::TestWithParam<uint64_t>, protected Life {
  protected:
-  SoakInputs() {
+  SoakInputs() : Life(GetParam()) {
     if (seed / 4 % 2 == 1) network.AllowGarbling();
     // Every offer and event runs, as for a player of the real game, so that the player can reach each screen. The
     // first-payment gift comes in one of two builds, and an account is offered only the one that it names. A life that
@@ -360,17 +386,6 @@ class SoakInputs : public testing::TestWithParam<uint64_t> {
 
   std::map<std::string, int> sent;
   bool wasTownBare = false;
-  const uint64_t seed = GetParam();
-  const Lobby* const lobby = lobbyOf(seed);
-  const bool isNew = seed % 2 == 0 && !lobby;
-  const bool isFaulty = seed / 2 % 2 == 1;
-  const bool isJustPastTutorial = seed / 8 % 2 == 1 && !lobby;
-  const bool isAtWeekend = seed / 16 % 2 == 1 || lobby;
-  const bool isBagStocked = seed / 64 % 2 == 1;
-  const bool isGuardianGrown = !isNew && seed / 32 % 2 == 1;
-  const bool isFirstPaymentGlobal = seed / 128 % 2 == 1;
-  const bool isOfferedGlobalAlone = isFirstPaymentGlobal && !lobby && isWithoutOffersThatOpenByThemselves(seed);
-  const bool isAtGuardians = isGuardianGrown && !lobby && !isOfferedGlobalAlone && beginsAtTheGuardians(seed);
   Game game{isNew ? Account::New : Account::Veteran, Game::Until::NotStarted, seed};
   FaultyNetwork network{game.Network(), ~seed};
   RandomPlayer player{game, seed << 32, &network};
@@ -477,9 +492,7 @@ TEST_P(LobbyLives, HoldTheTownWhileTheirLobbyOpensAgain) {
 std::vector<uint64_t> firstSeedOfEachLobby() {
   std::vector<uint64_t> seeds;
   for (const Lobby& each : kLobbies) {
-    uint64_t seed = 1;
-    while (lobbyOf(seed) != &each || seed / 2 % 2 == 1) ++seed;
-    seeds.push_back(seed);
+    seeds.push_back(firstSoundLife([&](const Life& life) { return life.lobby == &each; }));
   }
   return seeds;
 }
@@ -501,12 +514,8 @@ TEST_P(GlobalGiftLives, OpenTheGiftFromATownWhereNothingElseOpens) {
 /// The first veteran's life on a sound network that is offered the global build alone, past the days of a newcomer,
 /// whose missions open over the town by themselves.
 uint64_t firstGlobalGiftSeed() {
-  uint64_t seed = 1;
-  while (lobbyOf(seed) || seed % 2 == 0 || seed / 2 % 2 == 1 || seed / 8 % 2 == 1 || seed / 128 % 2 == 0 ||
-         !isWithoutOffersThatOpenByThemselves(seed)) {
-    ++seed;
-  }
-  return seed;
+  return firstSoundLife(
+      [](const Life& life) { return !life.isNew && !life.isJustPastTutorial && life.isOfferedGlobalAlone; });
 }
 
 INSTANTIATE_TEST_SUITE_P(, GlobalGiftLives, testing::Values(firstGlobalGiftSeed()));
@@ -524,12 +533,7 @@ TEST_P(GuardianLives, BeginWhereTheGuardianShownMustEvolve) {
 
 /// The first veteran's life on a sound network, past the days of a newcomer, that begins at the guardians.
 uint64_t firstGuardianSeed() {
-  uint64_t seed = 1;
-  while (lobbyOf(seed) || seed % 2 == 0 || seed / 2 % 2 == 1 || seed / 8 % 2 == 1 || seed / 32 % 2 == 0 ||
-         (seed / 128 % 2 == 1 && isWithoutOffersThatOpenByThemselves(seed)) || !beginsAtTheGuardians(seed)) {
-    ++seed;
-  }
-  return seed;
+  return firstSoundLife([](const Life& life) { return !life.isJustPastTutorial && life.isAtGuardians; });
 }
 
 INSTANTIATE_TEST_SUITE_P(, GuardianLives, testing::Values(firstGuardianSeed()));

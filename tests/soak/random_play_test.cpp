@@ -360,6 +360,20 @@ class SoakInputs : public testing::TestWithParam<uint64_t>, protected Life {
       if (!game.CanTap(step)) return;
       game.Tap(step);
     }
+    // The lobby's own buttons are a few among the town's bars that stay around it, and a visit often ends at the
+    // first of them that leads away: its battle could be missed through a whole life.
+    player.LookRoundAgain(route.screen);
+  }
+
+  /// A life that begins in a lobby begins as the player who opened it for its battle would, and plays on at random
+  /// from there: a battle that needs a chosen team, a pet that may lead it and a tap on the right node is seldom
+  /// started by chance in the few visits of a life.
+  void startTheLobbysBattle() {
+    for (const std::string& step : lobby->way) {
+      waitAWhileFor([&] { return game.CanTap(step); });
+      if (!game.CanTap(step)) return;
+      game.Tap(step);
+    }
   }
 
   void waitAWhileFor(const std::function<bool()>& done) {
@@ -431,6 +445,7 @@ TEST_P(SoakInputs, LeaveTheGameSound) {
   const int count = SoakRun::Count(150);
   int inputs = 0;
   try {
+    if (lobby) startTheLobbysBattle();
     // A tap anywhere may still land on the quit question's yes, which ends the life as it ends the game.
     for (; inputs < count && !HasFailure() && !Application::HasQuit(); ++inputs) playOneInput();
     if (isFaulty && !HasFailure() && !Application::HasQuit()) reloadOnSoundNetwork();

@@ -115,13 +115,24 @@ void RandomPlayer::checkForResponse() {
 void RandomPlayer::noticeNewScreens() {
   for (const Ref<Node>& root : Stage::Roots()) {
     for (const Ref<BasicModule>& module : root->GetAllInChildren<BasicModule>()) {
-      if (!reached.emplace(ComponentTypes::Of(*module).name).second) continue;
-      newScreenPath = KindOf(*module->GetNode()) + "/";
-      tapsToLookRound = kTapsToLookRound;
-      beforePaging.clear();
+      if (reached.emplace(ComponentTypes::Of(*module).name).second) lookRound(*module);
     }
   }
   reached.merge(OpenScreens());
+}
+
+void RandomPlayer::LookRoundAgain(const std::string& screen) {
+  for (const Ref<Node>& root : Stage::Roots()) {
+    for (const Ref<BasicModule>& module : root->GetAllInChildren<BasicModule>()) {
+      if (ComponentTypes::Of(*module).name == screen) lookRound(*module);
+    }
+  }
+}
+
+void RandomPlayer::lookRound(const BasicModule& screen) {
+  newScreenPath = KindOf(*screen.GetNode()) + "/";
+  tapsToLookRound = kTapsToLookRound;
+  beforePaging.clear();
 }
 
 RandomPlayer::Target RandomPlayer::chooseTarget() {

@@ -11,6 +11,7 @@
 
 namespace vorn {
 
+class BasicModule;
 class FaultyNetwork;
 class Game;
 
@@ -34,6 +35,9 @@ class RandomPlayer {
 
   /// The latest inputs and the texts on screen, for a failure's message.
   std::string Story() const;
+  /// Looks round the open screen of that name again, as if it were new: a life that keeps coming back to one screen
+  /// would otherwise spend its visits on the bars and buttons that every screen shares.
+  void LookRoundAgain(const std::string& screen);
   /// Every screen that has been open after an input.
   const Screens& Reached() const { return reached; }
 
@@ -48,6 +52,7 @@ class RandomPlayer {
   void waitForControls();
   void checkForResponse();
   void noticeNewScreens();
+  void lookRound(const BasicModule& screen);
   Target chooseTarget();
   /// Of `rivals` picks among the controls, one that has been tried least.
   Target leastTried(const Controls& among, int rivals);

@@ -22,4 +22,12 @@ inline int FloorToInt(double value) { return ToWhole<int>(std::floor(value)); }
 /// A sum that stops at the ends of the range rather than wrapping.
 inline int SaturatedSum(int first, int64_t second) { return ToWhole<int>(first + static_cast<double>(second)); }
 
+/// The opposite of a number from outside, which may be the least of its type: that one, which has no opposite, gives
+/// the greatest.
+template <typename Integer>
+Integer Negated(Integer value) {
+  using Limits = std::numeric_limits<Integer>;
+  return value == Limits::min() ? Limits::max() : -value;
+}
+
 }  // namespace vorn

@@ -296,13 +296,15 @@ void GameMainBasic::resumeTimer() {
 }
 
 void GameMainBasic::showTurnLimit(const RealtimeObject& response) {
-  maxLimitTurn = response.GetInt(ServerKey::MAX_LIMIT_TURN);
+  maxLimitTurn = std::max(0, response.GetInt(ServerKey::MAX_LIMIT_TURN));
   numberImage->GetNode()->Parent()->SetActive(response.GetBool(ServerKey::CHECK_LIMIT_TURN));
   showRemainTurn(response);
 }
 
 void GameMainBasic::showRemainTurn(const RealtimeObject& response) {
-  currentTurnGame = std::min(maxLimitTurn - response.GetInt(ServerKey::REMAIN_TURN) + 1, maxLimitTurn);
+  // The server's count may be anything, and the turn shown stays within the limit.
+  const int64_t turn = int64_t{maxLimitTurn} - response.GetInt(ServerKey::REMAIN_TURN) + 1;
+  currentTurnGame = static_cast<int>(std::clamp<int64_t>(turn, 0, maxLimitTurn));
   numberImage->ShowText(fmt::format("{}/{}", currentTurnGame, maxLimitTurn), GamePlayAtlas, GameConstants::TYPE_TURN);
 }
 

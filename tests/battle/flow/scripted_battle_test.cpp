@@ -306,6 +306,34 @@ TEST_F(ScriptedBattle, NumbersAreSignedShortenedCentredAndGoBackToThePool) {
   EXPECT_FALSE(number->ActiveSelf());
 }
 
+/// A count that the server sends may be any number, the least and the greatest among them.
+TEST_F(ScriptedBattle, CountsAtTheEndsOfTheirRangeKeepTheTurnAndTheBarsWithinBounds) {
+  constexpr int kLeast = std::numeric_limits<int>::min(), kMost = std::numeric_limits<int>::max();
+  screen->handleReponse("InitGame", Turn(me, 1).PutInt("max_limit_turn", kMost).PutInt("remain_turn", kMost));
+  game.Frames(2);
+  screen->handleReponse("InitGameComplete", {});
+  const struct {
+    int remaining, shown;
+  } turns[] = {{kMost - 6, 7}, {kLeast, kMost}, {-1, kMost}, {kMost, 1}};
+  for (const auto& count : turns) {
+    screen->handleReponse("ChangeTurn", Turn(kRival, 2));
+    game.Wait(1s);
+    screen->handleReponse("ChangeTurn", Turn(me, 3).PutInt("remain_turn", count.remaining));
+    ASSERT_TRUE(player.WaitForMyTurn());
+    EXPECT_EQ(screen->CurrentTurn(), count.shown) << count.remaining << " turns left";
+  }
+
+  const RealtimeObject drains{{"absorb_mana", kLeast}, {"decrease_mana", kLeast}, {"decrease_angry", kLeast}};
+  const RealtimeObject steals{{"57", RealtimeObject{{"steal_mana", kLeast}, {"steal_angry", kLeast}}}};
+  const RealtimeObject skill = Skill(1).PutObject("data_visual", drains).PutObject("data_spec_skill", steals);
+  Replay({{"info_skill", RealtimeArray{RealtimeObject{{"res_skill", skill}}}}});
+  EXPECT_THAT(screen->sent, ElementsAre("ChangeTurn"));
+  for (const UserController* fighter : {&Me(), &Rival()}) {
+    EXPECT_TRUE(fighter->Mp >= 0 && fighter->Mp <= fighter->MaxMp) << fighter->Mp;
+    EXPECT_TRUE(fighter->Ap >= 0 && fighter->Ap <= fighter->MaxAp) << fighter->Ap;
+  }
+}
+
 TEST(Tour, BattleEmojiPlayThreeTimesAndPhrasesStayForTwoSeconds) {
   Script script;
   Game& game = script.game;

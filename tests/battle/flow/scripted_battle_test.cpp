@@ -334,6 +334,35 @@ TEST_F(ScriptedBattle, CountsAtTheEndsOfTheirRangeKeepTheTurnAndTheBarsWithinBou
   }
 }
 
+/// A mana piece that bursts grows the counter that lies on the defender by the piece's quantity; both come from the
+/// server, and the counter stops at the ends of its range.
+TEST_F(ScriptedBattle, AStackGrownAtTheEndOfItsRangeStopsThere) {
+  constexpr int kLeast = std::numeric_limits<int>::min(), kMost = std::numeric_limits<int>::max();
+  Start();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  const struct {
+    int count, quantity, grown;
+  } stacks[] = {{2, 1, 3}, {kMost, 1, kMost}, {1, kMost, kMost}, {kLeast, -1, kLeast}};
+  for (const auto& stack : stacks) {
+    screen->gameBoardLogic->GetPieceByRowCol(3, 0)->ForceSetType(3);
+    const RealtimeObject mark{{"count", stack.count}};
+    Rival().StatusUser = {{"43", mark}};
+    const RealtimeObject burst{{"r", 3}, {"c", 0}, {"t", 3}, {"q", stack.quantity}};
+    const RealtimeObject wave{
+        {"list_remove_piece", RealtimeArray{RealtimeObject{{"list_remove_piece_step", RealtimeArray{burst}}}}},
+        {"list_add_piece", RealtimeArray().Add(RealtimeArray{RealtimeObject{{"r", 0}, {"c", 0}, {"t", 3}}})}};
+    screen->sent.clear();
+    screen->handleReponse("SwapPiece",
+                          {{"list_data_piece", RealtimeArray{wave}}, {"info_return", RealtimeObject::New()}});
+    game.WaitUntil([&] { return !screen->sent.empty(); });
+    EXPECT_EQ(mark.GetInt("count"), stack.grown) << stack.count << " + " << stack.quantity;
+    screen->handleReponse("ChangeTurn", Turn(kRival, 2));
+    game.Wait(1s);
+    screen->handleReponse("ChangeTurn", Turn(me, 3).PutArray("s_board", board));
+    ASSERT_TRUE(player.WaitForMyTurn());
+  }
+}
+
 TEST(Tour, BattleEmojiPlayThreeTimesAndPhrasesStayForTwoSeconds) {
   Script script;
   Game& game = script.game;

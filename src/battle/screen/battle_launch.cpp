@@ -82,7 +82,7 @@ void BattleLaunch::AddSupports(const JsonMap& support, bool onlyLoaded) {
 }
 
 void BattleLaunch::AddGuardian(const JsonMap& record) {
-  if (record.Count() > 0) AddPet(record.GetInt(ServerKey::GUARDIAN_ID) + GameConstants::RANGE_ID_GUARDIAN);
+  if (record.Count() > 0) AddPet(GameConstants::GuardianPetId(record.GetInt(ServerKey::GUARDIAN_ID)));
 }
 
 void BattleLaunch::AddTeam(const JsonMap& team) {
@@ -90,7 +90,7 @@ void BattleLaunch::AddTeam(const JsonMap& team) {
     const int id = team.GetInt(slot);
     if (id < 1) continue;
     if (slot == kGuardianSlot) {
-      AddPet(id + GameConstants::RANGE_ID_GUARDIAN);
+      AddPet(GameConstants::GuardianPetId(id));
     } else {
       AddOwnedPet(id);
     }
@@ -105,7 +105,7 @@ void BattleLaunch::AddLineUps(const RealtimeArray& lineUps) {
     for (const auto& [slot, value] : lineUp) {
       const RealtimeObject member = value.AsObject();
       if (slot == kGuardianSlot) {
-        AddPet(member.GetInt(ServerKey::GUARDIAN_ID) + GameConstants::RANGE_ID_GUARDIAN);
+        AddPet(GameConstants::GuardianPetId(member.GetInt(ServerKey::GUARDIAN_ID)));
       } else if (slot != "const_data") {
         AddPet(member.GetInt(ServerKey::PET_ID), member.GetInt(ServerKey::SKIN));
       }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/constants/pet_branch.h"
+#include "core/whole_numbers.h"
 
 namespace vorn {
 
@@ -24,6 +25,8 @@ struct GameConstants {
 
   /// Added to a guardian id where a pet id is expected.
   static constexpr int RANGE_ID_GUARDIAN = 1000000;
+  /// The pet id of a guardian's card. An id from outside may be too great for the sum: it gets the greatest id.
+  static int GuardianPetId(int guardianId) { return SaturatedSum(RANGE_ID_GUARDIAN, guardianId); }
 
   // Default realtime servers. The addresses come from the settings file.
   static inline std::string IP_REPORT;

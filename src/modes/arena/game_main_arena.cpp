@@ -61,7 +61,7 @@ void MainGameController::OnHandlePlayArena(const Shared<DataPlayerArena>& rival)
       for (const auto& [slot, value] : rival->LineUp) {
         const JsonMap record = value.AsMap();
         if (slot == "guardian") {
-          launch.AddPet(record.GetInt(ServerKey::GUARDIAN_ID) + GameConstants::RANGE_ID_GUARDIAN);
+          launch.AddPet(GameConstants::GuardianPetId(record.GetInt(ServerKey::GUARDIAN_ID)));
         } else {
           launch.AddPet(record.GetInt(ServerKey::PET_ID), std::max(1, record.GetInt(ServerKey::SKIN)));
         }

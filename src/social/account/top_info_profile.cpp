@@ -4,6 +4,7 @@
 
 #include "boot/image_pet_helper.h"
 #include "boot/sprite_atlas_helper.h"
+#include "core/constants/game_constants.h"
 #include "core/game_static.h"
 #include "core/utilities/elements.h"
 #include "engine/ui/image.h"
@@ -22,7 +23,6 @@ REGISTER_COMPONENT(GuardianItemProfile)
 namespace {
 
 constexpr float kBlockDigits = 0.4f;
-constexpr int kGuardianOffset = 1000000;
 
 int64_t capped(int64_t value) { return std::min<int64_t>(value, ProfileViews::kMostElo); }
 
@@ -67,7 +67,7 @@ void TopInfoWinStreakPVP::InitData(const JsonMap& record, const std::vector<Spri
 void GuardianItemProfile::InitData(const JsonMap& guardian) {
   txtLevel->SetText(std::to_string(guardian.GetInt("level")));
   rawImage->SetSprite({});
-  ImagePetHelper::LoadPetAvatar2(guardian.GetInt("guardian_id") + kGuardianOffset, "small",
+  ImagePetHelper::LoadPetAvatar2(GameConstants::GuardianPetId(guardian.GetInt("guardian_id")), "small",
                                  [image = rawImage](const Sprite& card) {
                                    if (image) image->SetSprite(card);
                                  });

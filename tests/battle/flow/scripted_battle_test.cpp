@@ -363,6 +363,24 @@ TEST_F(ScriptedBattle, AStackGrownAtTheEndOfItsRangeStopsThere) {
   }
 }
 
+/// A guardian goes into a launch under its id plus the guardian range; an id from outside too great for that sum takes
+/// the greatest id.
+TEST(BattleLaunch, AGuardiansCardIdStopsAtTheGreatestId) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  const struct {
+    int guardian, card;
+  } ids[] = {{7, 1000007}, {kMost - GameConstants::RANGE_ID_GUARDIAN, kMost}, {kMost, kMost}};
+  for (const auto& id : ids) {
+    BattleLaunch launch;
+    launch.AddGuardian(JsonMap{{"guardian_id", id.guardian}});
+    launch.AddTeam(JsonMap{{"guardian", id.guardian}});
+    launch.AddLineUps(RealtimeArray{RealtimeObject{{"guardian", RealtimeObject{{"guardian_id", id.guardian}}}}});
+    std::vector<int> cards;
+    for (const PetSkin& fighter : launch.fighters) cards.push_back(fighter.Id);
+    EXPECT_THAT(cards, ElementsAre(id.card, id.card, id.card)) << id.guardian;
+  }
+}
+
 TEST(Tour, BattleEmojiPlayThreeTimesAndPhrasesStayForTwoSeconds) {
   Script script;
   Game& game = script.game;

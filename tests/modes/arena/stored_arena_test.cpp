@@ -223,6 +223,21 @@ TEST(StoredArena, BeatsAStoredTeamAndThenLosesToOne) {
   EXPECT_EQ(arenaState(game).GetInt("elo"), eloBeforeRefusal);
 }
 
+/// A rival's guardian of the greatest id has no card: the battle is fought without its picture.
+TEST(StoredArena, ARivalsGuardianOfTheGreatestIdStillLetsTheBattleStart) {
+  Game game;
+  BattleScreenPlayer player(game);
+  openLobby(game);
+  game.Network().Edit(UrlConstant::FIND_RIVAL_ARENA_VER_2, [](const JsonMap& answer) {
+    answer.GetDictionary("data").GetDictionary("line_up").Set(
+        "guardian", JsonMap{{"guardian_id", std::numeric_limits<int>::max()}, {"level", 1}});
+  });
+  startBattle(game, player);
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.GiveUp();
+  player.WaitForResult();
+}
+
 /// The ladder's best elo, its track and its rank labels stand apart, and no gift's button reaches into another cell.
 void expectLadderLaidOut(Game& game) {
   const auto plateOf = [&](const char* number, int depth) {

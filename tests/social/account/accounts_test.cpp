@@ -121,7 +121,8 @@ TEST(Tour, OwnProfileAndItsForms) {
 }
 
 /// A message in the chat from another player of this sandbox, whose card opens that player's profile.
-std::string hearFromFriend(Game& game, bool* namedAccount = nullptr) {
+std::string hearFromFriend(Game& game, bool* namedAccount = nullptr,
+                           const std::function<void(const JsonMap&)>& edit = {}) {
   const std::string friendId = game.Sandbox().LinkNewUser("gg", "gg-friend");
   game.Sandbox().PatchDocument("accounts", friendId + "_1", [](const JsonMap& account) {
     account.GetDictionary("info").Set("full_name", "Mira <b>");
@@ -133,8 +134,9 @@ std::string hearFromFriend(Game& game, bool* namedAccount = nullptr) {
   game.Wait(0.5s);
   ChatNotices::OnReceivedMessage(record);
   game.Frames(2);
-  game.Network().Edit(UrlConstant::VIEW_USER_PROFILE, [namedAccount](const JsonMap& answer) {
+  game.Network().Edit(UrlConstant::VIEW_USER_PROFILE, [namedAccount, edit](const JsonMap& answer) {
     if (namedAccount) *namedAccount = answer.GetDictionary("data").ContainsKey("user_name");
+    if (edit) edit(answer.GetDictionary("data"));
   });
   game.Tap("ChatInfoOther/userAvatar");
   game.WaitFor("ProfileController/btnClose");
@@ -173,6 +175,15 @@ TEST(Tour, AnotherPlayersTeamInOrderAndAMessageToThem) {
   ASSERT_GE(mails.Count(), 1);
   EXPECT_EQ(mails[0].AsMap().GetString("message"), "Good game!");
   EXPECT_EQ(mails[0].AsMap().GetString("sender_id"), UserInfo::UserId);
+}
+
+/// A guardian of the greatest id has a card without a picture.
+TEST(Profile, AnotherPlayersGuardianOfTheGreatestIdHasAnEmptyCard) {
+  Game game;
+  hearFromFriend(game, nullptr, [](const JsonMap& profile) {
+    profile.GetDictionary("line_up").GetDictionary("guardian").Set("guardian_id", std::numeric_limits<int>::max());
+  });
+  EXPECT_EQ(game.FindAll("GuardianCard").size(), 1u);
 }
 
 TEST(Profile, ParsingALineUpPutsTheListsPetsFirstAndTheLeaderLast) {

@@ -163,6 +163,23 @@ TEST(Tour, PetSkillsAndSoul) {
   ExpectPetMatchesServer(game, 3048);
 }
 
+/// A soul level at the greatest int has no next level to offer, and an upgrade that the server grants anyway keeps it.
+TEST(PetDetail, ASoulLevelAtTheGreatestIntStaysThere) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  Game game(Account::Veteran, [](Game& game) {
+    game.Sandbox().PatchAccount(
+        [](const JsonMap& account) { account.GetDictionary("level_branch_soul").Set("f", kMost); });
+  });
+  OpenPet(game, kPyrrow);
+  EXPECT_FALSE(game.IsShown("btnUpgradeBranchSoul"));
+  const int64_t gold = UserInfo::Gold;
+  game.Network().Replace("user/up/level/branch/soul", JsonMap::New());
+  UpgradePetManager::Kept().OnUpgradeBranchSoulHandle();
+  game.Settle();
+  EXPECT_EQ(UserInfo::LevelBranchSoul.GetInt("f"), kMost);
+  EXPECT_EQ(UserInfo::Gold, gold);
+}
+
 TEST(SkillTooltip, BasicAttackDamageIsTruncated) {
   EXPECT_EQ(BasicAttackDamage(1, 6, 100), 112);
   EXPECT_EQ(BasicAttackDamage(2, 6, 100), 65);

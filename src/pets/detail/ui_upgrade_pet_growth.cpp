@@ -11,6 +11,7 @@
 #include "core/player/user_pet.h"
 #include "core/utilities/formatting.h"
 #include "core/utilities/records.h"
+#include "core/whole_numbers.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -271,7 +272,7 @@ void UIUpgradePetManager::showBranchSoul() {
   const std::string& element = logic().CurrentPetBranch();
   const int level = UserInfo::LevelBranchSoul.GetInt(element);
   const int points = UserInfo::BranchSoul.GetInt(element);
-  const SoulPrice next = SoulPrice::Of(level + 1);
+  const SoulPrice next = SoulPrice::Of(SaturatedSum(level, 1));
   imgBranchSoulLevel->SetSprite(logic().GetSpriteBranchSoul(element));
   imgBranchSoulIcon->SetSprite(logic().GetSpriteBranchSoulIcon());
   txtBranchSoulLevel->SetText(std::to_string(level));
@@ -281,7 +282,7 @@ void UIUpgradePetManager::showBranchSoul() {
 
 void UIUpgradePetManager::CheckShowButtonBranchSoul() {
   const std::string& element = logic().CurrentPetBranch();
-  const SoulPrice next = SoulPrice::Of(UserInfo::LevelBranchSoul.GetInt(element) + 1);
+  const SoulPrice next = SoulPrice::Of(SaturatedSum(UserInfo::LevelBranchSoul.GetInt(element), 1));
   btnUpgradeBranchSoul->SetActive(next.exists && UserInfo::BranchSoul.GetInt(element) >= next.points &&
                                   UserInfo::Gold >= next.gold && UserInfo::Elixir >= next.elixir);
 }

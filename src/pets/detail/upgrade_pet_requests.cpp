@@ -9,6 +9,7 @@
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
 #include "core/utilities/records.h"
+#include "core/whole_numbers.h"
 #include "net/http/service_helper.h"
 #include "pets/detail/detail_support.h"
 #include "pets/detail/pet_offers.h"
@@ -116,7 +117,7 @@ void UpgradePetManager::OnUpgradeBranchSoulComplete(const std::string& result) {
   isUpgrading = false;
   if (!TakeAnswer(result)) return;
   const std::string& element = CurrentPetBranch();
-  const int level = UserInfo::LevelBranchSoul.GetInt(element) + 1;
+  const int level = SaturatedSum(UserInfo::LevelBranchSoul.GetInt(element), 1);
   UserInfo::LevelBranchSoul.Set(element, level);
   GameUtilities::UpdateAfterUpLevelSoul(element, level);
   if (const SoulPrice price = SoulPrice::Of(level); price.exists) {

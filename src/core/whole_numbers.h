@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -21,6 +22,12 @@ inline int FloorToInt(double value) { return ToWhole<int>(std::floor(value)); }
 
 /// A sum that stops at the ends of the range rather than wrapping.
 inline int SaturatedSum(int first, int64_t second) { return ToWhole<int>(first + static_cast<double>(second)); }
+
+/// A difference that stops at the ends of the range rather than wrapping, and is exact within it.
+inline int64_t SaturatedDifference(int64_t first, int64_t second) {
+  using Limits = std::numeric_limits<int64_t>;
+  return static_cast<int64_t>(std::clamp<__int128>(__int128{first} - second, Limits::min(), Limits::max()));
+}
 
 /// The opposite of a number from outside, which may be the least of its type: that one, which has no opposite, gives
 /// the greatest.

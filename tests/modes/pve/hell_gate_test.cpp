@@ -233,6 +233,55 @@ TEST(Tour, HellGateFightsWearTheTeamsDown) {
   expectStock(game);
 }
 
+/// The rewards show what each item count gained over the lobby's; counts from outside may lie at the ends of their
+/// range, and a gain stops at the greatest.
+TEST(HellGate, AnItemsGainStopsAtTheEndOfItsRange) {
+  constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+  const struct {
+    const char* item;
+    int64_t before, after, gain;
+  } items[] = {
+      {"hell_gate_item_1", 1, 3, 2}, {"hell_gate_item_2", -1, kMost, kMost}, {"hell_gate_item_3", kMost, -2, 0}};
+  Game game(Account::Veteran);
+  const JsonMap before = JsonMap::New(), after = JsonMap::New();
+  for (const auto& item : items) {
+    before.Set(item.item, item.before);
+    after.Set(item.item, item.after);
+  }
+  lockedSeason(game, {{5001}}, {{"items", before}});
+  openHellGate(game);
+  game.Network().Edit(UrlConstant::END_GAME_HELL_GATE,
+                      [after](const JsonMap& answer) { answer.GetDictionary("data").Set("item_bonus", after); });
+  BattleScreenPlayer player(game);
+  game.Tap("btnStart");
+  player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.GiveUp();
+  player.WaitForResult();
+  game.Settle();
+  std::map<std::string, int64_t> shown;
+  for (const Ref<Node>& reward : game.FindAll("EndGameResult/arrGiftItems")) {
+    if (const Ref<GeneralItem> card = reward->GetInChildren<GeneralItem>()) shown[card->itemKey] = card->Quantity;
+  }
+  for (const auto& item : items) {
+    EXPECT_EQ(shown.contains(item.item) ? shown[item.item] : 0, item.gain) << item.item;
+  }
+}
+
+/// A season whose times lie at the ends of their range still opens, and its countdown stops at the greatest.
+TEST(HellGate, ASeasonOfTimesAtTheEndsOfTheirRangeOpens) {
+  Game game(Account::Veteran);
+  game.Network().Edit(ServerCommand::LOGIN_OK, [](const JsonMap& params) {
+    params.GetDictionary("init_data")
+        .Set("time", JsonMap{{"time", -2}, {"start_time", -1}, {"end_time", std::numeric_limits<int64_t>::max()}});
+  });
+  openHellGate(game);
+  EXPECT_TRUE(game.IsShown("transWaitingOpenGate"));
+  game.Wait(2s);
+  EXPECT_TRUE(game.IsShown("transTimeEnd"));
+  EXPECT_FALSE(game.IsShown("transWaitingOpenGate"));
+}
+
 TEST(HellGate, ATapOnATeamsLeaderChoosesThatTeam) {
   Game game(Account::Veteran);
   lockedSeason(game, {{5001}, {3047}, {5005}});

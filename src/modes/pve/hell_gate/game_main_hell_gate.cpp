@@ -12,6 +12,7 @@
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
 #include "core/utilities/records.h"
+#include "core/whole_numbers.h"
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
 #include "modes/pve/hell_gate/hell_gate_controller.h"
@@ -103,7 +104,7 @@ void GameMainHellGate::callWinHellGateComplete(const std::string& text) {
   const JsonMap gift = giftOf(*data).Clone();
   const JsonMap items = data->GetDictionary("item_bonus");
   for (const auto& [key, value] : items) {
-    const int64_t gain = items.GetLong(key) - HellGateController::HELL_ITEM.GetLong(key);
+    const int64_t gain = SaturatedDifference(items.GetLong(key), HellGateController::HELL_ITEM.GetLong(key));
     if (gain >= 1) gift.Set(key, gain);
   }
   HellGateController::SHOP_ITEM = data->GetDictionary("item_shop");

@@ -17,6 +17,7 @@
 #include "core/utilities/elements.h"
 #include "core/utilities/formatting.h"
 #include "core/utilities/scene.h"
+#include "core/whole_numbers.h"
 #include "engine/assets/bundle.h"
 #include "engine/base/log.h"
 #include "engine/render/pictures.h"
@@ -205,7 +206,9 @@ void HellGateController::onOpenEvent() {
   if (timerControllerOpen) std::exchange(timerControllerOpen, nullptr)->DestroyTimer();
   transWaitingOpenGate->SetActive(false);
   const RealtimeObject time = dataInit.GetObject("time");
-  timeRemainEnd = static_cast<int>(time.GetLong("end_time") - time.GetLong("start_time"));
+  // The server's times may lie anywhere: a season too long for the countdown counts down from its greatest.
+  const int64_t length = SaturatedDifference(time.GetLong("end_time"), time.GetLong("start_time"));
+  timeRemainEnd = ToWhole<int>(static_cast<double>(length));
   initTimeEnd();
   showLineUpTeam();
 }

@@ -172,6 +172,11 @@ TEST(PetDetail, ASoulLevelAtTheGreatestIntStaysThere) {
   });
   OpenPet(game, kPyrrow);
   EXPECT_FALSE(game.IsShown("btnUpgradeBranchSoul"));
+  game.Tap("btnBranchSoul");
+  game.Settle();
+  EXPECT_TRUE(game.IsShown("tooltipBranchSoul"));
+  EXPECT_FALSE(game.IsShown("btnRaiseSoul"));
+  game.Back();
   const int64_t gold = UserInfo::Gold;
   game.Network().Replace("user/up/level/branch/soul", JsonMap::New());
   UpgradePetManager::Kept().OnUpgradeBranchSoulHandle();

@@ -92,7 +92,7 @@ void UpgradeGuardianManager::OnShow(int id) {
   TOTAL_GUARDIAN = static_cast<int>(GameStatic::ConfigGuardianModel.size());
 }
 
-int UpgradeGuardianManager::petId() const { return curID + GameConstants::RANGE_ID_GUARDIAN; }
+int UpgradeGuardianManager::petId() const { return GameConstants::GuardianPetId(curID); }
 
 void UpgradeGuardianManager::onSelectGuardianComplete(int id) {
   curID = id;

@@ -4,6 +4,7 @@
 #include "boot/localised.h"
 #include "core/config/data_upgrade_config.h"
 #include "core/player/user_info.h"
+#include "core/whole_numbers.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -55,7 +56,7 @@ void TooltipBranchSoulController::showInfoSkill() {
 }
 
 void TooltipBranchSoulController::setInfoRequired() {
-  const SoulPrice price = ActionkUpgrade ? SoulPrice::Of(levelBranchSoul + 1) : SoulPrice();
+  const SoulPrice price = ActionkUpgrade ? SoulPrice::Of(SaturatedSum(levelBranchSoul, 1)) : SoulPrice();
   btnUpgrade->GetComponent<Button>()->SetInteractable(!ActionkUpgrade.Empty());
   ShowTooltipCost(txtCostGold, price.gold);
   ShowTooltipCost(txtCostElixir, price.elixir);
@@ -66,7 +67,7 @@ void TooltipBranchSoulController::setInfoRequired() {
 }
 
 void TooltipBranchSoulController::OnClickButtonUpLevel() {
-  const SoulPrice price = SoulPrice::Of(levelBranchSoul + 1);
+  const SoulPrice price = SoulPrice::Of(SaturatedSum(levelBranchSoul, 1));
   if (UserInfo::BranchSoul.GetInt(curBranch) < price.points) return;
   if (UserInfo::Gold < price.gold) return ShowBubble("not_enough_gold");
   if (UserInfo::Elixir < price.elixir) return ShowBubble("not_enough_material");

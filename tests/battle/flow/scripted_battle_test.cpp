@@ -381,6 +381,13 @@ TEST(BattleLaunch, AGuardiansCardIdStopsAtTheGreatestId) {
   }
 }
 
+TEST_F(ScriptedBattle, AFighterWhoseGuardianIdIsTheGreatestStillFights) {
+  users.GetObject(1).PutInt("guardian_id", std::numeric_limits<int>::max());
+  Start();
+  EXPECT_TRUE(player.WaitForMyTurn());
+  EXPECT_EQ(Rival().GuardianId, std::numeric_limits<int>::max());
+}
+
 TEST(Tour, BattleEmojiPlayThreeTimesAndPhrasesStayForTwoSeconds) {
   Script script;
   Game& game = script.game;

@@ -268,19 +268,34 @@ TEST(HellGate, AnItemsGainStopsAtTheEndOfItsRange) {
   }
 }
 
-/// A season whose times lie at the ends of their range still opens, and its countdown stops at the greatest.
-TEST(HellGate, ASeasonOfTimesAtTheEndsOfTheirRangeOpens) {
+/// A season whose times lie at the ends of their range waits, opens or runs as its times say, and its countdowns stop
+/// at the greatest.
+struct SeasonTimes {
+  int64_t now, start, end;
+  bool waitsFirst, opensSoon;
+};
+
+class SeasonAtTheEnds : public testing::TestWithParam<SeasonTimes> {};
+
+TEST_P(SeasonAtTheEnds, WaitsOpensOrRunsAsItsTimesSay) {
+  const SeasonTimes season = GetParam();
   Game game(Account::Veteran);
-  game.Network().Edit(ServerCommand::LOGIN_OK, [](const JsonMap& params) {
+  game.Network().Edit(ServerCommand::LOGIN_OK, [season](const JsonMap& params) {
     params.GetDictionary("init_data")
-        .Set("time", JsonMap{{"time", -2}, {"start_time", -1}, {"end_time", std::numeric_limits<int64_t>::max()}});
+        .Set("time", JsonMap{{"time", season.now}, {"start_time", season.start}, {"end_time", season.end}});
   });
   openHellGate(game);
-  EXPECT_TRUE(game.IsShown("transWaitingOpenGate"));
+  EXPECT_EQ(game.IsShown("transWaitingOpenGate"), season.waitsFirst);
   game.Wait(2s);
-  EXPECT_TRUE(game.IsShown("transTimeEnd"));
-  EXPECT_FALSE(game.IsShown("transWaitingOpenGate"));
+  EXPECT_EQ(game.IsShown("transTimeEnd"), season.opensSoon);
+  EXPECT_EQ(game.IsShown("transWaitingOpenGate"), !season.opensSoon);
 }
+
+constexpr int64_t kLatest = std::numeric_limits<int64_t>::max();
+INSTANTIATE_TEST_SUITE_P(, SeasonAtTheEnds,
+                         testing::Values(SeasonTimes{-2, -1, kLatest, true, true},
+                                         SeasonTimes{-1, kLatest, kLatest, true, false},
+                                         SeasonTimes{-1, -1, kLatest, false, true}));
 
 TEST(HellGate, ATapOnATeamsLeaderChoosesThatTeam) {
   Game game(Account::Veteran);

@@ -138,7 +138,7 @@ void ServerGameLogicBasic::checkChucPhucAttachLinhDiep() {
 void ServerGameLogicBasic::activeSkillGuardian(const RealtimeObject& result) {
   ServerUserData& attacker = *UserAttack;
   if (!attacker.CanActiveGuardian()) return;
-  const int petId = GameConstants::RANGE_ID_GUARDIAN + attacker.GuardianId();
+  const int petId = GameConstants::GuardianPetId(attacker.GuardianId());
   const int level = attacker.GetLevelSkillGuardian();
   const JsonMap action =
       attacker.userGuardian->guardianModel->GetAction(attacker.EvolveGuardian, attacker.IndexGuardian);

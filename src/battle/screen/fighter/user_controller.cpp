@@ -74,7 +74,7 @@ UserController::UserController(const Ref<GameMainBasic>& screen, const RealtimeO
 void UserController::initGuardian(const RealtimeObject& user) {
   GuardianId = user.GetInt("guardian_id");
   GuardianEvolve = user.GetInt("g_evolve");
-  if (GuardianId > 0) initPet(GuardianId + GameConstants::RANGE_ID_GUARDIAN, 1, nullptr);
+  if (GuardianId > 0) initPet(GameConstants::GuardianPetId(GuardianId), 1, nullptr);
 }
 
 void UserController::initMainPet(const RealtimeObject& infoPet) {

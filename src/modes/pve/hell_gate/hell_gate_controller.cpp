@@ -152,7 +152,7 @@ void HellGateController::onLoginCompleteHandler(const RealtimeObject& message) {
   askAgain.Stop();
 
   if (now < start) {
-    timeRemainOpen = static_cast<int>(start - now);
+    timeRemainOpen = ToWhole<int>(static_cast<double>(SaturatedDifference(start, now)));
     showWaitingOpenGate();
   } else if (now < end) {
     const int status = dataInit.GetInt("status");
@@ -164,7 +164,7 @@ void HellGateController::onLoginCompleteHandler(const RealtimeObject& message) {
       showMainLobby();
     }
     transTimeEnd->SetActive(true);
-    timeRemainEnd = static_cast<int>(end - now);
+    timeRemainEnd = ToWhole<int>(static_cast<double>(SaturatedDifference(end, now)));
     initTimeEnd();
   } else {
     transWaitingOpenGate->SetActive(true);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
+
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
@@ -409,6 +413,48 @@ TEST(WishingWheel, RarePiecesArePresentedOneAfterAnother) {
   game.Back();
   EXPECT_FALSE(game.IsShown("effectSpecialPiece"));
   EXPECT_TRUE(router().WishingWheel.IsOpen());
+}
+
+/// The server numbers each record's sector from 1, and may send any number: one outside the wheel leaves its record
+/// out, and the other sectors still show theirs.
+TEST(Wheels, RecordsNumberedOutsideTheWheelAreLeftOut) {
+  const struct {
+    const char *url, *list, *number;
+    std::function<void(Game&)> open;
+    const char* disc;
+  } wheels[] = {
+      {UrlConstant::GET_INFO_FAME_WHEEL, "turn_big", "index", openFameWheel, "FameWheelLayout/BigWheel"},
+      {UrlConstant::INFO_WISHING_WHEEL_GOLD, "turn_random", "slot",
+       [](Game& game) { openWishingWheel(game, "gold_wheel"); }, "WishingWheelGold/Circle"},
+      {UrlConstant::GET_INFO_EARTH_WHEEL, "random", "id",
+       [](Game& game) {
+         game.Tap("ButtonEarthWheel");
+         game.WaitFor("EarthWheelLayout/btnTurnTen");
+       },
+       "EarthWheelLayout/transWheel"},
+  };
+  const int outside[] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0};
+  Game game(Account::Veteran, [&](Game& game) {
+    for (const auto& wheel : wheels) {
+      game.Network()
+          .Edit(wheel.url,
+                [&](const JsonMap& answer) {
+                  const std::vector<JsonMap> records = answer.GetDictionary("data").GetList(wheel.list).Maps();
+                  for (size_t i = 0; i < std::size(outside); ++i) records.at(i).Set(wheel.number, outside[i]);
+                })
+          .Always();
+    }
+  });
+  for (const auto& wheel : wheels) {
+    SCOPED_TRACE(wheel.url);
+    wheel.open(game);
+    const std::vector<Ref<Node>> sectors = game.Get(wheel.disc)->Children();
+    const auto filled = std::ranges::count_if(
+        sectors, [](const Ref<Node>& sector) { return !sector->GetAllInChildren<GeneralItem>().empty(); });
+    EXPECT_EQ(filled, std::ssize(sectors) - std::ssize(outside));
+    game.Back();
+    game.Settle();
+  }
 }
 
 }  // namespace

@@ -154,8 +154,9 @@ void EarthWheelController::OnShowWheel(const JsonMap& data) {
   double total = 0;
   for (const JsonMap& entry : sectors.Maps()) total += entry.GetDouble("percent");
   for (const JsonMap& entry : sectors.Maps()) {
-    const int position = entry.GetInt("id") - 1;
-    if (position >= 0 && position < static_cast<int>(listItem.size())) listItem[position]->Init(entry, total);
+    // Numbered from 1; a number outside the wheel, the least int among them, leaves its record out.
+    const int number = entry.GetInt("id");
+    if (number >= 1 && number <= static_cast<int>(listItem.size())) listItem[number - 1]->Init(entry, total);
   }
 
   const JsonMap event = router().GetDataEventByKey(kModule);

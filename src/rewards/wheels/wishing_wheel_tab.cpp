@@ -164,9 +164,10 @@ void WishingWheelTab::fillSectors(const JsonList& records) {
   double total = 0;
   for (const JsonMap& record : records.Maps()) total += record.GetDouble("ratio");
   for (const JsonMap& record : records.Maps()) {
-    const int position = record.GetInt("slot") - 1;
-    if (position >= 0 && position < static_cast<int>(listItemsWheel.size()))
-      listItemsWheel[position]->Init(record, total);
+    // Numbered from 1; a number outside the wheel, the least int among them, leaves its record out.
+    const int number = record.GetInt("slot");
+    if (number >= 1 && number <= static_cast<int>(listItemsWheel.size()))
+      listItemsWheel[number - 1]->Init(record, total);
   }
 }
 

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+#include <map>
+
 #include "app/main_game_controller.h"
 #include "boot/loading_controller.h"
 #include "core/config/boss_models.h"
@@ -173,6 +176,42 @@ TEST(AcientTreasure, RanksBeyondReachShowAsNineThousandNineHundredNinetyNine) {
   }
   EXPECT_EQ(AcientTreasureController::RankIconName(3), "Lobby-Ver2-iconRank_0003");
   EXPECT_EQ(AcientTreasureController::RankIconName(4), "Lobby-Ver2-iconRank_0004");
+}
+
+/// The server's floor on a branch may be any number: the wheel counts the floors passed, none below the first, and a
+/// branch's floor list opens at its start for a floor of the least int.
+TEST(AcientTreasure, FloorsAtTheEndsOfTheirRangeAreCountedAndListedWithinTheBranch) {
+  constexpr int kLeast = std::numeric_limits<int>::min(), kMost = std::numeric_limits<int>::max();
+  // The floor and the floors passed, of each branch but the one that is joined, which is at the least int.
+  const std::pair<int, int> others[] = {{kMost, kMost - 1}, {0, 0}, {1, 0}, {4, 3}, {kLeast, 0}};
+  std::map<std::string, int> passed;
+  Game game(Account::Veteran, [&](Game& game) {
+    prepare(game);
+    game.Network()
+        .Edit(UrlConstant::GET_INFO_ACIENT_TREASURE_V2,
+              [&](const JsonMap& answer) {
+                const JsonMap data = answer.GetDictionary("data");
+                const std::string joined = data.GetList("allow")[0].ToString();
+                const auto* next = std::begin(others);
+                for (const std::string branch : AcientTreasureController::configCircleBranch) {
+                  const auto [floor, count] = branch == joined ? std::pair{kLeast, 0} : *next++;
+                  data.GetDictionary("node").Set(branch, floor);
+                  passed[branch] = count;
+                }
+              })
+        .Always();
+  });
+  openTreasure(game);
+  ASSERT_EQ(passed.size(), AcientTreasureController::configCircleBranch.size());
+  for (const auto& [branch, count] : passed) {
+    EXPECT_THAT(game.VisibleTexts(),
+                testing::Contains(fmt::format("{}/{}", count, AcientTreasureController::FloorCount(branch))))
+        << branch;
+  }
+  joinSeason(game);
+  game.Tap("btnFloors");
+  game.Wait(0.5s);
+  EXPECT_TRUE(game.IsShown("Cell 0"));
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ void AcientTreasureController::showRecycledList() {
   optimizeScrollView->InitData(prefabRecycledCell->GetNode(), kCellSize);
   optimizeScrollView->SetData(floorsOf(mainBranch), nodeObj.GetInt(mainBranch));
   optimizeScrollView->Scroller->ReloadData();
-  const int target = std::max(0, nodeObj.GetInt(mainBranch) - 1);
+  // The server's floor may be any number: one below the first goes to the first.
+  const int target = std::max(nodeObj.GetInt(mainBranch), 1) - 1;
   StartRoutine(GameUtilities::DelayFunction(
       Action<>(Bind(this, [this, target] { optimizeScrollView->Scroller->JumpToDataIndex(target); }))));
 }
@@ -83,7 +84,7 @@ void AcientTreasureController::showPooledList() {
   const std::vector<Shared<AcientTreasureBossModel>> floors = floorsOf(mainBranch);
   const int userNode = nodeObj.GetInt(mainBranch);
   const int total = static_cast<int>(floors.size());
-  const int first = std::max(0, std::min(total - kPoolSize, std::max(userNode - 1, 0)));
+  const int first = std::max(0, std::min(total - kPoolSize, std::max(userNode, 1) - 1));
   const int last = std::min(first + kPoolSize, total);
   for (int k = first; k < last; ++k) {
     if (k - first >= static_cast<int>(listItem.size())) {
@@ -93,7 +94,7 @@ void AcientTreasureController::showPooledList() {
     cell->SetActive(true);
     cell->InitData(floors[k], floors[k]->Node, userNode);
   }
-  const float x = static_cast<float>(userNode - first - 1) / kPoolSize;
+  const float x = static_cast<float>(int64_t{userNode} - first - 1) / kPoolSize;
   scrollRect->SetVerticalPosition(x < kLastScrollWindow ? 1 - x : 0);
 }
 

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "battle/screen/fight_wait.h"
@@ -180,6 +182,45 @@ TEST(LandWar, ClaimsUpgradesAndUnlocksMiners) {
   EXPECT_EQ(landDocument(game, land).GetList("miners").Count(), 4);
   EXPECT_TRUE(game.IsShown("Miner5/txtLevelLock")) << "the last slot wants level 45";
   game.ExpectStockMatchesServer();
+}
+
+/// The warehouse's stock in each answer may be any number: a claim shows what it has gained, none for a loss and the
+/// greatest int for more.
+TEST(LandWar, AClaimsGainIsShownForStocksAtTheEndsOfTheirRange) {
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  const auto setStock = [](const JsonMap& land, int amount) {
+    const JsonMap capacity = land.GetDictionary("warehouse").GetDictionary("capacity");
+    for (const char* resource : {"gold", "elixir", "evo_stone", "gem_soul"}) capacity.Set(resource, amount);
+  };
+  // What the warehouse holds after each claim, from the 1 that it held.
+  std::vector<int> stocks{kLeast, 0};
+  Game game(Account::Veteran, [&](Game& game) {
+    game.Network().Edit(UrlConstant::GET_DETAIL_LAND_LAND_WAR,
+                        [=](const JsonMap& answer) { setStock(answer.GetDictionary("data"), 1); });
+    game.Network()
+        .Edit(UrlConstant::CLAIM_MINER_LAND_WAR,
+              [&, setStock](const JsonMap& answer) {
+                setStock(answer.GetDictionary("data"), stocks.front());
+                stocks.erase(stocks.begin());
+              })
+        .Always();
+  });
+  openLandWar(game);
+
+  game.Tap("Miner2/btnMiner");
+  game.WaitFor("PopupMiner/btnClaim");
+  game.Tap("PopupMiner/btnClaim");
+  game.Wait(0.6s);
+  EXPECT_FALSE(game.IsShown("PopupGift")) << "a loss is no gain";
+  EXPECT_FALSE(game.IsShown("PopupMiner/btnClaim"));
+
+  // The first miner holds produce: the upgrade claims it first.
+  game.Tap("Miner1/btnMiner");
+  game.WaitFor("PopupMiner/btnUpgrade");
+  game.Tap("PopupMiner/btnUpgrade");
+  game.Wait(0.6s);
+  EXPECT_TRUE(stocks.empty());
+  EXPECT_EQ(game.TextOf("PopupGift/textName"), "x2147M  Gold") << "the greatest int";
 }
 
 TEST(LandWar, AMinerIsUnlockedOnTheLandOnShowAtItsPrice) {

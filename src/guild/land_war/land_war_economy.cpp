@@ -11,6 +11,7 @@
 #include "core/timer_controller.h"
 #include "core/utilities/formatting.h"
 #include "core/vorn_logger.h"
+#include "core/whole_numbers.h"
 #include "engine/anim/skeleton.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -115,12 +116,14 @@ void LandWarController::onUnlockMinerComplete(const std::string& result) {
 JsonMap LandWarController::getAllGiftClaim(const JsonMap& data) const {
   const JsonMap capacity = data.GetDictionary("warehouse").GetDictionary("capacity");
   const JsonMap gift = JsonMap::New();
-  if (const int gold = capacity.GetInt("gold") - wareHouse->GoldCapacity; gold > 0) gift.Set("gold", gold);
-  if (const int elixir = capacity.GetInt("elixir") - wareHouse->ElixirCapacity; elixir > 0) gift.Set("elixir", elixir);
-  if (const int evo = capacity.GetInt("evo_stone") - wareHouse->EvoStoneCapacity; evo > 0) {
+  // What the warehouse holds now over what it held; both come from the server, and the gain stops at the greatest int.
+  const auto gain = [&](const char* key, int held) { return SaturatedSum(capacity.GetInt(key), -int64_t{held}); };
+  if (const int gold = gain("gold", wareHouse->GoldCapacity); gold > 0) gift.Set("gold", gold);
+  if (const int elixir = gain("elixir", wareHouse->ElixirCapacity); elixir > 0) gift.Set("elixir", elixir);
+  if (const int evo = gain("evo_stone", wareHouse->EvoStoneCapacity); evo > 0) {
     gift.Set("stones", JsonMap{{"evo", evo}});
   }
-  if (const int soul = capacity.GetInt("gem_soul") - wareHouse->GemSoulCapacity; soul > 0) gift.Set("gem_soul", soul);
+  if (const int soul = gain("gem_soul", wareHouse->GemSoulCapacity); soul > 0) gift.Set("gem_soul", soul);
   return gift;
 }
 

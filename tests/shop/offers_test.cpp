@@ -315,5 +315,32 @@ TEST(SequentialOffer, APackageOpensOnceThoseBeforeItAreDone) {
   game.ExpectStockMatchesServer();
 }
 
+/// The counts of a package may be any number: one received with the greatest bought, or bought with the least waiting,
+/// is done like any other.
+TEST(SequentialOffer, PackagesWhoseCountsAreAtTheEndsOfTheirRangeAreReceived) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Network()
+        .Edit(UrlConstant::GET_INFO_SEQUENTIAL_OFFER,
+              [](const JsonMap& answer) {
+                const std::vector<JsonMap> packages = answer.GetDictionary("data").GetList("list_package").Maps();
+                packages.at(0).Set("bought", std::numeric_limits<int>::max());
+                packages.at(1).Set("quantity", std::numeric_limits<int>::min());
+              })
+        .Always();
+  });
+  runOffer(game, "sequential_offer");
+  game.Tap("ButtonSequentialOffer");
+  game.WaitFor("Step1/btnFree");
+  game.Settle();
+  game.Tap("Step1/btnFree");
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("Step1/btnFree")) << "received";
+  const int gems = UserInfo::Gem;
+  game.Tap("Step2/btnBuy");
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 50) << "no unit was waiting";
+  EXPECT_EQ(game.TextOf("Step2/txtClaim"), Localised("received"));
+}
+
 }  // namespace
 }  // namespace vorn

@@ -5,6 +5,7 @@
 #include "app/reload.h"
 #include "boot/localised.h"
 #include "core/utilities/views.h"
+#include "core/whole_numbers.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "net/http/service_helper.h"
@@ -119,8 +120,9 @@ void SequentialOfferItem::EnableNextIcon(bool enable) { transNext->SetActive(ena
 void SequentialOfferItem::UpdateUIAfterReceiveGift() {
   isClaimed = true;
   for (const Ref<Button>& button : {btnBuy, btnFree, btnPayment}) button->SetActive(false);
-  if (dataItem.ContainsKey("quantity")) dataItem.Set("quantity", Quantity() - 1);
-  if (dataItem.ContainsKey("bought")) dataItem.Set("bought", dataItem.GetInt("bought") + 1);
+  // The server's counts may be any number; each stops at the end of its range.
+  if (dataItem.ContainsKey("quantity")) dataItem.Set("quantity", SaturatedSum(Quantity(), -1));
+  if (dataItem.ContainsKey("bought")) dataItem.Set("bought", SaturatedSum(dataItem.GetInt("bought"), 1));
   txtClaim->SetText(Localised(typeItem == "purchase" ? "purchased" : "received"));
 }
 

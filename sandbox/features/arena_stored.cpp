@@ -105,27 +105,33 @@ JsonMap botRecord(int elo) {
           {"power_point", TeamPower(lineUp)}};
 }
 
-/// The closest elo among the server's players with a defence team, the last rival only when there is nobody else.
+/// The closest elo among the server's players with a defence team, the last rival only when there is nobody else. A
+/// find sent again by a client that lost the answer is answered with the rival that it paid for, at the elo it was
+/// found at, though that rival may have fought since and another be nearer now.
 JsonValue findRival(Request& request) {
   const Account player = request.Player();
+  const JsonMap resent = ResentBattle(player, kArena).AsMap();
   const std::string recentRival = player.State(kArena).GetString("recent_rival");
   const int elo = ArenaElo(player, kArena);
-  std::string best;
+  std::string best = resent && !resent.GetString("user_id").starts_with("bot_") ? resent.GetString("user_id") : "";
   std::string lastRival;
-  VisitArenaDefenders(kDefenders, player.ServerId(), elo, [&](const std::string& id) {
-    if (id == player.Id()) return true;
-    if (id == recentRival) {
-      lastRival = id;
-      return true;
-    }
-    best = id;
-    return false;
-  });
+  if (!resent) {
+    VisitArenaDefenders(kDefenders, player.ServerId(), elo, [&](const std::string& id) {
+      if (id == player.Id()) return true;
+      if (id == recentRival) {
+        lastRival = id;
+        return true;
+      }
+      best = id;
+      return false;
+    });
+  }
   if (best.empty()) best = lastRival;
   const std::string arena = std::string("$.features.") + kArena;
   const JsonMap rival = best.empty()
                             ? botRecord(elo)
                             : rivalRecord(Account::At(best, {"$.info", "$.items.exp", "$.pets", "$.guardians", arena}));
+  if (resent) rival.Set("elo", resent.GetInt("elo"));
   OpenBattle(player, kArena, JsonMap{{"user_id", rival.GetString("user_id")}, {"elo", rival.GetInt("elo")}},
              JsonMap{{"ticket_arena", 1}});
   return rival;

@@ -12,15 +12,18 @@ JsonMap openedAt(const Account& player) { return player.State("open_battles_at")
 
 }  // namespace
 
-void OpenBattle(const Account& player, std::string_view mode, const JsonValue& fight, const JsonMap& cost) {
-  const JsonMap battles = openBattles(player);
+JsonValue ResentBattle(const Account& player, std::string_view mode) {
   const JsonMap times = openedAt(player);
-  const bool resent =
-      battles.Get(mode) == fight && times.ContainsKey(mode) && Now() - times.GetLong(mode) <= kResentStartWindow;
-  if (resent) return;
+  if (!times.ContainsKey(mode) || Now() - times.GetLong(mode) > kResentStartWindow) return {};
+  return openBattles(player).Get(mode);
+}
+
+void OpenBattle(const Account& player, std::string_view mode, const JsonValue& fight, const JsonMap& cost) {
+  const JsonValue resent = ResentBattle(player, mode);
+  if (!resent.IsNull() && resent == fight) return;
   if (!cost.IsNullOrEmpty()) player.Charge(cost);
-  battles.Set(mode, fight);
-  times.Set(mode, Now());
+  openBattles(player).Set(mode, fight);
+  openedAt(player).Set(mode, Now());
 }
 
 JsonValue TakeBattle(const Account& player, std::string_view mode) {

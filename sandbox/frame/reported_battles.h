@@ -22,6 +22,10 @@ inline constexpr int kResentStartWindow = 2 * 60;
 /// battle that is open, sent again within `kResentStartWindow` by a client that lost the answer, takes nothing: that
 /// battle has been paid for.
 void OpenBattle(const Account& player, std::string_view mode, const JsonValue& fight, const JsonMap& cost = {});
+/// The mode's open battle when a start of it now is one sent again, within `kResentStartWindow` of the start that
+/// paid; null otherwise. A start that chooses its battle afresh each time (the nearest rival) asks it first, so that
+/// the start sent again opens the battle that was paid for, not another that the world has come to offer since.
+JsonValue ResentBattle(const Account& player, std::string_view mode);
 /// Closes the mode's battle and gives what it was opened for; null when none is open.
 JsonValue TakeBattle(const Account& player, std::string_view mode);
 /// Closes it, and refuses unless it was opened for that fight.

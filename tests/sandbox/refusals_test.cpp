@@ -174,6 +174,32 @@ TEST_F(SandboxRefuses, AStartSentAgainForTheOpenBattle) {
   }
 }
 
+TEST_F(SandboxRefuses, AFindSentAgainAfterItsRivalHasFought) {
+  double now = 1'900'000'000;
+  sandbox.clock = [&] { return now; };
+  const auto tickets = [&] { return sandbox.Count("ticket_arena"); };
+  const int64_t before = tickets();
+  const JsonMap found = signedOk(UrlConstant::FIND_RIVAL_ARENA_VER_2);
+  const std::string rival = found.GetString("user_id");
+  ASSERT_FALSE(rival.starts_with("bot_")) << found.ToJson();
+  EXPECT_EQ(tickets(), before - 1);
+  // The rival fights a battle of its own before the find whose answer the client lost comes again, and is no longer
+  // the nearest. The find sent again is answered with the rival that was paid for, at the elo it was found at, and
+  // takes nothing; past the window it is a new find, of whoever is nearest then.
+  sandbox.PatchDocument("accounts", rival, [&](const JsonMap& account) {
+    account.GetDictionary("features").GetDictionary("arena").Set("elo", found.GetInt("elo") + 300);
+  });
+  now += 30;
+  const JsonMap again = signedOk(UrlConstant::FIND_RIVAL_ARENA_VER_2);
+  EXPECT_EQ(again.GetString("user_id"), rival);
+  EXPECT_EQ(again.GetInt("elo"), found.GetInt("elo"));
+  EXPECT_EQ(tickets(), before - 1);
+  now += 100;
+  const JsonMap later = signedOk(UrlConstant::FIND_RIVAL_ARENA_VER_2);
+  EXPECT_NE(later.GetString("user_id"), rival);
+  EXPECT_EQ(tickets(), before - 2);
+}
+
 /// A mode whose battle a zone hosts and whose client pays for it with a command of its own.
 struct HostedMode {
   const char* zone;

@@ -228,8 +228,10 @@ TEST(SandboxSearches, FindWhatTheWholeAccountsSayAndLeaveThemAsTheyWere) {
   ASSERT_GT(whole.GetDictionary("line_up").Count(), 1);
   ASSERT_GT(whole.GetInt("power_point"), 0);
   EXPECT_EQ(first.ToJson(), whole.ToJson());
+  // The battle against it ends, as its report would end it; a find sent again while it is open would name it again.
   sandbox.PatchAccount([&](const JsonMap& account) {
     account.GetDictionary("features").GetDictionary("arena").Set("recent_rival", others[1].Id());
+    account.GetDictionary("features").GetDictionary("open_battles").Remove("arena");
   });
   EXPECT_EQ(rival().GetString("user_id"), others[3].Id());
 

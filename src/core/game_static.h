@@ -7,6 +7,7 @@
 
 #include "core/enums.h"
 #include "core/json.h"
+#include "core/whole_numbers.h"
 #include "engine/base/action.h"
 #include "engine/base/shared.h"
 #include "engine/render/sprite.h"
@@ -184,5 +185,9 @@ struct GameStatic {
   /// Forgets what a reload fetches again. Drawing the new CurrentGameId is left to the caller.
   static void ResetForReload();
 };
+
+/// Seconds from the server's now to that server time, which may come from outside: a time too far off for an int
+/// stops at its greatest or least.
+inline int SecondsUntil(int64_t serverTime) { return IntDifference(serverTime, GameStatic::SERVER_TIME); }
 
 }  // namespace vorn

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -27,6 +28,16 @@ inline int SaturatedSum(int first, int64_t second) { return ToWhole<int>(first +
 inline int64_t SaturatedDifference(int64_t first, int64_t second) {
   using Limits = std::numeric_limits<int64_t>;
   return static_cast<int64_t>(std::clamp<__int128>(__int128{first} - second, Limits::min(), Limits::max()));
+}
+
+/// The difference as an int: exact within its range, and stopping at its ends beyond them.
+inline int IntDifference(int64_t first, int64_t second) {
+  return ToWhole<int>(static_cast<double>(SaturatedDifference(first, second)));
+}
+
+/// Whether a number from outside, counted from 1, names one of `count` places: its place is then `number - 1`.
+inline bool IsCountedFromOneWithin(int number, size_t count) {
+  return number >= 1 && static_cast<size_t>(number) <= count;
 }
 
 /// The opposite of a number from outside, which may be the least of its type: that one, which has no opposite, gives

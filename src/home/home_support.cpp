@@ -27,12 +27,6 @@ int RequiredLevel(std::string_view module) { return GameConfig::RequireLevel().G
 
 bool TutorialIsOver() { return TutorialState::STEP_TUTORIAL == -1; }
 
-int SecondsUntil(int64_t serverTime) {
-  constexpr int64_t kLimit = std::numeric_limits<int>::max();
-  const int64_t now = GameStatic::SERVER_TIME;
-  return static_cast<int>(std::clamp(serverTime, now - kLimit, now + kLimit) - now);
-}
-
 DateTime ServerDate() { return dateOf(GameStatic::SERVER_TIME); }
 
 bool StampedToday(std::string_view setting) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/main_game_controller.h"
+#include "core/game_static.h"
 #include "core/json.h"
 #include "core/timer_controller.h"
 #include "core/utilities/formatting.h"
@@ -24,8 +25,6 @@ Ref<HomeController> Town();
 
 int RequiredLevel(std::string_view module);
 bool TutorialIsOver();
-/// Seconds from now to that server time.
-int SecondsUntil(int64_t serverTime);
 DateTime ServerDate();
 /// Whether the player's setting holds a server time of today.
 bool StampedToday(std::string_view setting);

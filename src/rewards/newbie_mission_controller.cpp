@@ -43,7 +43,7 @@ void NewbieMissionController::OnShow() {
   AddActionBack(Bind(this, &NewbieMissionController::onClickClose));
   OnComplete.Take()();
 
-  const int timeReset = static_cast<int>(NewbieMissionHelper::TimeEnd - GameStatic::SERVER_TIME);
+  const int timeReset = SecondsUntil(NewbieMissionHelper::TimeEnd);
   transformTimer->SetActive(timeReset >= 1);
   if (timeReset < 1) return endMissions();
   timerController = GameUtilities::CreateTimer(GetNode());

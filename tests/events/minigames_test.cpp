@@ -5,8 +5,10 @@
 #include <set>
 
 #include "app/main_game_controller.h"
+#include "boot/localised.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
+#include "core/utilities/formatting.h"
 #include "core/utilities/settings.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/button.h"
@@ -874,6 +876,16 @@ void spinYolo(Game& game) {
   game.Tap("btnSpin");
   game.WaitUntil([] { return !yolo()->IsSpin(); }, 60s);
   game.Wait(500ms);
+}
+
+/// An event's end too far off for the countdown, as an answer may carry, still counts down from the greatest it holds.
+TEST(Yolo, AnEndTooFarOffForTheCountdownStillShowsIt) {
+  Game game;
+  router().GetDataEventByKey("yolo").Set("end_date", std::numeric_limits<int64_t>::max());
+  openYolo(game);
+  EXPECT_TRUE(game.IsShown("txtTimeEvent"));
+  EXPECT_EQ(game.TextOf("txtTimeEvent"),
+            Localised("ends_in", GameUtilities::ConverSecondToDays(std::numeric_limits<int>::max())));
 }
 
 TEST(Tour, Yolo) {

@@ -354,12 +354,7 @@ class SoakInputs : public testing::TestWithParam<uint64_t>, protected Life {
     const ScreenRoute& route = routeOf(*lobby);
     route.open();
     waitAWhileFor([&] { return OpenScreens().contains(route.screen); });
-    for (const std::string& step : lobby->approach) {
-      waitAWhileFor([&] { return game.CanTap(step); });
-      // Something that opened by itself may cover it; the life plays on from there.
-      if (!game.CanTap(step)) return;
-      game.Tap(step);
-    }
+    tapInTurn(lobby->approach);
     // The lobby's own buttons are a few among the town's bars that stay around it, and a visit often ends at the
     // first of them that leads away: its battle could be missed through a whole life.
     player.LookRoundAgain(route.screen);
@@ -368,8 +363,11 @@ class SoakInputs : public testing::TestWithParam<uint64_t>, protected Life {
   /// A life that begins in a lobby begins as the player who opened it for its battle would, and plays on at random
   /// from there: a battle that needs a chosen team, a pet that may lead it and a tap on the right node is seldom
   /// started by chance in the few visits of a life.
-  void startTheLobbysBattle() {
-    for (const std::string& step : lobby->way) {
+  void startTheLobbysBattle() { tapInTurn(lobby->way); }
+
+  /// Taps each step once it comes. Something that opened by itself may cover one: the life plays on from there.
+  void tapInTurn(const std::vector<std::string>& steps) {
+    for (const std::string& step : steps) {
       waitAWhileFor([&] { return game.CanTap(step); });
       if (!game.CanTap(step)) return;
       game.Tap(step);

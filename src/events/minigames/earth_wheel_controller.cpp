@@ -154,13 +154,12 @@ void EarthWheelController::OnShowWheel(const JsonMap& data) {
   double total = 0;
   for (const JsonMap& entry : sectors.Maps()) total += entry.GetDouble("percent");
   for (const JsonMap& entry : sectors.Maps()) {
-    // Numbered from 1; a number outside the wheel, the least int among them, leaves its record out.
     const int number = entry.GetInt("id");
-    if (number >= 1 && number <= static_cast<int>(listItem.size())) listItem[number - 1]->Init(entry, total);
+    if (IsCountedFromOneWithin(number, listItem.size())) listItem[number - 1]->Init(entry, total);
   }
 
   const JsonMap event = router().GetDataEventByKey(kModule);
-  if (!event.IsNullOrEmpty()) timeEndEvent = static_cast<int>(event.GetLong("end_date") - GameStatic::SERVER_TIME);
+  if (!event.IsNullOrEmpty()) timeEndEvent = SecondsUntil(event.GetLong("end_date"));
   if (timeEndEvent > 0) {
     txtTimeRemain->SetActive(true);
     txtTimeRemain->SetText(fmt::format(fmt::runtime(strTime), GameUtilities::ConverSecondToDays(timeEndEvent)));

@@ -28,7 +28,7 @@ MainGameController& router() { return MainGameController::Instance(); }
 std::optional<int> EventSecondsLeft(const std::string& eventKey) {
   const JsonMap event = router().GetDataEventByKey(eventKey);
   if (event.IsNullOrEmpty()) return std::nullopt;
-  return static_cast<int>(event.GetLong("end_date") - GameStatic::SERVER_TIME);
+  return SecondsUntil(event.GetLong("end_date"));
 }
 
 void RunEventCountdown(Ref<TimerController>& timer, const Ref<Node>& window, int seconds, Action<int> write,

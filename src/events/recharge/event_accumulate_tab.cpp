@@ -223,7 +223,7 @@ void EventAccumulateTab::OnShow() {
   if (effectFade) effectFade->StopEffect();
   if (dataAccumulate) {
     LoadingController::Instance().HideWaiting();
-    timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+    timeRemain = SecondsUntil(timeNextRefresh);
     if (member().go == Go::Arena) showTime();
     if (timeRemain < 1) {
       showEndPopup();
@@ -251,7 +251,7 @@ void EventAccumulateTab::Init() {
   dataAccumulate = *member().record;
   if (!dataAccumulate) return;
   timeNextRefresh = dataAccumulate->TimeEnd;
-  timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+  timeRemain = SecondsUntil(timeNextRefresh);
   if (timeRemain < 1) {
     showEndPopup();
   } else {
@@ -301,7 +301,7 @@ void EventAccumulateTab::showTime() {
 Routine EventAccumulateTab::countdown() {
   while (true) {
     co_await RealSeconds(1);
-    timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+    timeRemain = SecondsUntil(timeNextRefresh);
     if (timeRemain < 1) {
       showTime();
       co_return showEndPopup();

@@ -148,7 +148,7 @@ bool isNotifyOn(const Shared<EventAccummulateHelper::DataAccummulate>& record) {
 
 JsonMap eventRecord(const char* key) { return MainGameController::Instance().GetDataEventByKey(key); }
 
-int secondsUntil(int64_t stamp) { return static_cast<int>(std::max<int64_t>(0, stamp - GameStatic::SERVER_TIME)); }
+int secondsUntil(int64_t stamp) { return std::max(0, SecondsUntil(stamp)); }
 
 constexpr const char* kGiftTemplate = "TreasureWheelGiftItem";
 constexpr const char* kWheelModule = "treasure_wheel";

@@ -214,7 +214,7 @@ void RechargeLadderTab::OnShow() {
   txtTimeRemain->SetText("");
   if (DataInit) {
     LoadingController::Instance().HideWaiting();
-    timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+    timeRemain = SecondsUntil(timeNextRefresh);
     if (timeRemain < 1 && kind().turn == Turn::Expire) {
       onTurned(true);
     } else if (timeRemain < 1) {
@@ -300,7 +300,7 @@ void RechargeLadderTab::startCountdown() {
 Routine RechargeLadderTab::countdown() {
   while (true) {
     co_await RealSeconds(1);
-    timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+    timeRemain = SecondsUntil(timeNextRefresh);
     if (timeRemain >= 1) continue;
     if (kind().turn == Turn::Expire) co_return onTurned(false);
     DataInit = {};

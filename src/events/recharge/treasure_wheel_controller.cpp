@@ -200,7 +200,7 @@ void TreasureWheelController::OnShowWheel() {
   finishCutShort();
   setButtons(true);
   txtTimeRemain->SetText("");
-  if (IsInit) timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+  if (IsInit) timeRemain = SecondsUntil(timeNextRefresh);
   if (IsInit && timeRemain > 0) {
     SetActive(true);
     LoadingController::Instance().HideWaiting();
@@ -259,7 +259,7 @@ void TreasureWheelController::showPrices() {
 
 Routine TreasureWheelController::timer() {
   while (true) {
-    timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+    timeRemain = SecondsUntil(timeNextRefresh);
     if (timeRemain < 1) co_return onEventOver();
     co_await Seconds(1);
   }

@@ -236,7 +236,7 @@ void RequestJoinGuild::restartTimer() {
 Routine RequestJoinGuild::runTimer() {
   while (true) {
     co_await RealSeconds(1);
-    timeRemain = static_cast<int32_t>(timeNextRecruit - GameStatic::SERVER_TIME);
+    timeRemain = SecondsUntil(timeNextRecruit);
     if (timeRemain < 1) {
       timeRemain = 0;
       lockRecruit(false);

@@ -185,8 +185,8 @@ void ArenaController::onSeasonEnd() {
   if (typeTimer == Enums::TypeTimer::ToEnd) {
     // The wait for the next season came with the lobby's data: what has passed since is taken off.
     const int64_t passed = GameStatic::SERVER_TIME - dataArrivedAt;
-    const int64_t next = currentData.GetLong("time_next_season") - passed;
-    return startSeasonTimer(Enums::TypeTimer::ToNext, static_cast<int>(std::max<int64_t>(next, 0)));
+    const int next = IntDifference(currentData.GetLong("time_next_season"), passed);
+    return startSeasonTimer(Enums::TypeTimer::ToNext, std::max(next, 0));
   }
   StartRoutine(GameUtilities::DelayFunction(1, [] { game().ShowArenaPVE(); }));
 }

@@ -229,7 +229,7 @@ void ArenaPVPController::initTimerEndDay() {
   const auto [start, end] = todaysWindow();
   allowButtonStart(true);
   timerControllerDay->InitTimer(
-      static_cast<int>(end - GameStatic::SERVER_TIME),
+      SecondsUntil(end),
       Bind(this,
            [this](int seconds) {
              currentRemainTimer = seconds;

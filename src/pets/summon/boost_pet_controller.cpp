@@ -34,8 +34,8 @@ void BoostPetItem::InitData(const PetBoostModel& model) {
 
   destroyTimer();
   timerController = GameUtilities::CreateTimer(GetNode());
-  timerController->InitTimer(static_cast<int>(model.ExpiredTime - GameStatic::SERVER_TIME),
-                             Bind(this, &BoostPetItem::onTimer), Bind(this, &BoostPetItem::onTimeEnd));
+  timerController->InitTimer(SecondsUntil(model.ExpiredTime), Bind(this, &BoostPetItem::onTimer),
+                             Bind(this, &BoostPetItem::onTimeEnd));
 }
 
 void BoostPetItem::showBackground(const std::string& name) {

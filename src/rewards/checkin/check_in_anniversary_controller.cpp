@@ -87,8 +87,7 @@ void CheckInAnniversaryController::showDataCheckIn(const JsonMap& answer) {
     listDayItem[day - 1]->InitData(progress.GetDictionary(std::to_string(day)), day);
   }
   if (router().CheckEventIsRunning(AllEventKey::CHECK_IN_ANNIVERSARY)) {
-    const int64_t left =
-        router().GetDataEventByKey(AllEventKey::CHECK_IN_ANNIVERSARY).GetLong("end_date") - GameStatic::SERVER_TIME;
+    const int left = SecondsUntil(router().GetDataEventByKey(AllEventKey::CHECK_IN_ANNIVERSARY).GetLong("end_date"));
     if (left > 0) {
       const auto showLeft = [label = txtTimeRemain](int seconds) {
         label->SetText(Localised("ends_in", GameUtilities::ConverSecondToDays(seconds)));

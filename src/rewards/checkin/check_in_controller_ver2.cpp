@@ -152,7 +152,7 @@ void CheckInControllerVer2::showDataCheckIn(const JsonMap& answer) {
     scrollDays->ScrollTo(card->GetNode());
     break;
   }
-  timeRemain = static_cast<int>(timeNextMonth - GameStatic::SERVER_TIME);
+  timeRemain = SecondsUntil(timeNextMonth);
   if (timeRemain >= 0) {
     StopAllRoutines();
     StartRoutine(runTimer());
@@ -300,7 +300,7 @@ void CheckInControllerVer2::OnPaymentFail(const std::string& text) { Log::Info("
 Routine CheckInControllerVer2::runTimer() {
   while (true) {
     co_await RealSeconds(1);
-    timeRemain = static_cast<int>(timeNextMonth - GameStatic::SERVER_TIME);
+    timeRemain = SecondsUntil(timeNextMonth);
     showTimeRemain();
     if (timeRemain >= 1) continue;
     for (const Ref<CheckInItemVer2>& card : listDayItem) card->SetActive(false);

@@ -147,7 +147,7 @@ void CheckInManager::onAnswer(const std::string& result) {
 void CheckInManager::ShowCheckIn() {
   transCanvas->SetActive(true);
   txtTimeRemain->SetText("");
-  timeRemain = static_cast<int>(timeNextMonth - GameStatic::SERVER_TIME);
+  timeRemain = SecondsUntil(timeNextMonth);
   if (timeRemain < 0) return;
   StopAllRoutines();
   StartRoutine(runTimer());
@@ -174,7 +174,7 @@ void CheckInManager::showDataCheckIn(const JsonMap& answer) {
     listDayItem.push_back(item);
   }
   txtChecked->SetText(Localised("check_in_progress", totalDayCheckIn, progress.Count()));
-  timeRemain = static_cast<int>(timeNextMonth - GameStatic::SERVER_TIME);
+  timeRemain = SecondsUntil(timeNextMonth);
   if (timeRemain >= 0) {
     StopAllRoutines();
     StartRoutine(runTimer());
@@ -218,7 +218,7 @@ void CheckInManager::UpdateAfterGetDataCheckInComplete() {
 Routine CheckInManager::runTimer() {
   while (true) {
     co_await RealSeconds(1);
-    timeRemain = static_cast<int>(timeNextMonth - GameStatic::SERVER_TIME);
+    timeRemain = SecondsUntil(timeNextMonth);
     showTimeRemain();
     if (timeRemain >= 1) continue;
     timeRemain = 0;

@@ -30,10 +30,10 @@ void PromotionNewServer::Init() {
   strTime = Localised("ends_in");
   txtTimeRemain->SetText("");
   const JsonMap event = MainGameController::Instance().GetDataEventByKey(kEvent);
-  const int64_t seconds = event ? event.GetLong("end_date") - GameStatic::SERVER_TIME : 0;
+  const int seconds = event ? SecondsUntil(event.GetLong("end_date")) : 0;
   if (seconds > 0) {
     if (!timerController) timerController = GameUtilities::CreateTimer(GetNode());
-    timerController->InitTimer(static_cast<int>(seconds), Bind(this, &PromotionNewServer::showTime),
+    timerController->InitTimer(seconds, Bind(this, &PromotionNewServer::showTime),
                                Bind(this, &PromotionNewServer::onTimeEnd));
   } else if (timerController) {
     timerController->destroyRunner();

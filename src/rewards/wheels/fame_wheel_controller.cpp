@@ -173,9 +173,8 @@ void FameWheelController::fillWheel(const JsonList& records, const std::vector<R
   double total = 0;
   for (const JsonMap& record : records.Maps()) total += record.GetDouble("percent");
   for (const JsonMap& record : records.Maps()) {
-    // Numbered from 1; a number outside the wheel, the least int among them, leaves its record out.
     const int number = record.GetInt("index");
-    if (number >= 1 && number <= static_cast<int>(sectors.size())) sectors[number - 1]->Init(record, total);
+    if (IsCountedFromOneWithin(number, sectors.size())) sectors[number - 1]->Init(record, total);
   }
 }
 

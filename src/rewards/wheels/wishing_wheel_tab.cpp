@@ -164,10 +164,8 @@ void WishingWheelTab::fillSectors(const JsonList& records) {
   double total = 0;
   for (const JsonMap& record : records.Maps()) total += record.GetDouble("ratio");
   for (const JsonMap& record : records.Maps()) {
-    // Numbered from 1; a number outside the wheel, the least int among them, leaves its record out.
     const int number = record.GetInt("slot");
-    if (number >= 1 && number <= static_cast<int>(listItemsWheel.size()))
-      listItemsWheel[number - 1]->Init(record, total);
+    if (IsCountedFromOneWithin(number, listItemsWheel.size())) listItemsWheel[number - 1]->Init(record, total);
   }
 }
 
@@ -185,7 +183,7 @@ void WishingWheelTab::showTimeAndCost() {
 Routine WishingWheelTab::countdown() {
   while (true) {
     co_await RealSeconds(1);
-    timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+    timeRemain = SecondsUntil(timeNextRefresh);
     txtTimeRemain->SetText(
         Localised("time_to_reset_wheel", GameUtilities::ConverSecondToDays(std::max(timeRemain, 0))));
     if (timeRemain >= 1) continue;

@@ -122,7 +122,7 @@ void GiftDiscountPanel::loadRowTemplate() {
 
 void GiftDiscountPanel::OnShowEvent() {
   txtTimeRemain->SetText("");
-  if (IsInit) timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+  if (IsInit) timeRemain = SecondsUntil(timeNextRefresh);
   if (IsInit && timeRemain > 0) {
     SetActive(true);
     onComplete().Take()();
@@ -172,7 +172,7 @@ void GiftDiscountPanel::startTimer() {
 Routine GiftDiscountPanel::runTimer() {
   while (true) {
     co_await Seconds(1);
-    timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+    timeRemain = SecondsUntil(timeNextRefresh);
     if (timeRemain <= 0) co_return onExpired();
   }
 }

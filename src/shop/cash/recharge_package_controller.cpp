@@ -238,7 +238,7 @@ void RechargePackageController::onGetData(const std::string& result) {
 Routine RechargePackageController::refresh() {
   while (true) {
     co_await Seconds(1);
-    timeRemainDaily = static_cast<int>(timeNextReset - GameStatic::SERVER_TIME);
+    timeRemainDaily = SecondsUntil(timeNextReset);
     if (timeRemainDaily < 1) {
       timeRemainDaily = 0;
       fetch();
@@ -250,7 +250,7 @@ Routine RechargePackageController::refresh() {
 void RechargePackageController::ReShowUI() {
   SetActive(true);
   StopAllRoutines();
-  timeRemainDaily = static_cast<int>(timeNextReset - GameStatic::SERVER_TIME);
+  timeRemainDaily = SecondsUntil(timeNextReset);
   showTab(curTab);
   MainGameController::Instance().HideInfoUser();
   if (timeRemainDaily < 1) {

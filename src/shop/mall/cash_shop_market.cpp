@@ -53,7 +53,7 @@ void CashShopMarket::OnShowMarket() {
   if (!IsInit) return requestStock();
   SetActive(true);
   if (turnReset < kMostTickets) {
-    timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+    timeRemain = SecondsUntil(timeNextRefresh);
     if (timeRemain < 1 && configTimeReset > 0) {
       // The tickets that came while the tab was away.
       const int periods = -timeRemain / configTimeReset;
@@ -131,14 +131,14 @@ void CashShopMarket::startCountdown() {
 Routine CashShopMarket::countdown() {
   while (turnReset < kMostTickets) {
     co_await Seconds(1);
-    timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+    timeRemain = SecondsUntil(timeNextRefresh);
     if (timeRemain <= 0) {
       // A period of 0 counts only the ticket that is due.
       const int due = 1 + (configTimeReset > 0 ? -timeRemain / configTimeReset : 0);
       turnReset = std::min(turnReset + due, kMostTickets);
       if (turnReset < kMostTickets) {
         timeNextRefresh += int64_t{due} * configTimeReset;
-        timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+        timeRemain = SecondsUntil(timeNextRefresh);
       } else {
         timeRemain = 0;
       }

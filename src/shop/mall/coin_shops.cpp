@@ -145,7 +145,7 @@ int CoinShop::coins() const { return traits().counter->Value(); }
 void CoinShop::OnShowShop() {
   onComplete() += MallShopManager::OnComplete.Take();
   txtTimeRemain->SetText("");
-  timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+  timeRemain = SecondsUntil(timeNextRefresh);
   if (!IsInit || timeRemain <= 0) return requestStock();
   SetActive(true);
   showTime();
@@ -205,7 +205,7 @@ void CoinShop::startCountdown() {
 Routine CoinShop::countdown() {
   while (true) {
     co_await Seconds(1);
-    timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+    timeRemain = SecondsUntil(timeNextRefresh);
     showTime();
     if (timeRemain < 1) co_return requestStock();
   }

@@ -215,7 +215,7 @@ void SeasonalShopItem::Init(const JsonMap& record, bool isStable) {
 
 void SeasonalShopPanel::OnShowShop() {
   onComplete() += MallShopManager::OnComplete.Take();
-  if (IsInit) timeRemain = static_cast<int>(timeEndEvent - GameStatic::SERVER_TIME);
+  if (IsInit) timeRemain = SecondsUntil(timeEndEvent);
   if (IsInit && timeRemain > 0) {
     SetActive(true);
     startTimer();
@@ -286,7 +286,7 @@ void SeasonalShopPanel::startTimer() {
 Routine SeasonalShopPanel::runTimer() {
   while (true) {
     co_await Seconds(1);
-    timeRemain = static_cast<int>(timeEndEvent - GameStatic::SERVER_TIME);
+    timeRemain = SecondsUntil(timeEndEvent);
     if (timeRemain < 1) co_return PopupController::Instance().ShowAlertBubble(Localised("hot_event_time_out"));
   }
 }

@@ -111,7 +111,7 @@ void BuyGoldController::ShowShop() {
   AddActionBack(Bind(this, &BuyGoldController::OnCloseModule));
   txtRefresh->SetText(FillPlaceholders(strTimeReset, {GameUtilities::ConverSecondToDays(1)}));
   txtRefresh->GetNode()->Parent()->SetActive(false);
-  timeReset = static_cast<int>(timeNextReset - GameStatic::SERVER_TIME);
+  timeReset = SecondsUntil(timeNextReset);
   if (UserInfo::Level != cacheLevel || UserInfo::SmartFoxName() != cacheUserName || timeReset < 1) {
     SetActive(false);
     fetch();
@@ -176,7 +176,7 @@ void BuyGoldController::showRefresh(int seconds) {
 Routine BuyGoldController::resetTimer() {
   while (true) {
     co_await Seconds(1);
-    timeReset = static_cast<int>(timeNextReset - GameStatic::SERVER_TIME);
+    timeReset = SecondsUntil(timeNextReset);
     if (timeReset < 1) {
       timeReset = 0;
       txtRefresh->SetText(FillPlaceholders(strTimeReset, {GameUtilities::ConverSecondToDays(0)}));

@@ -261,7 +261,7 @@ void RechargeContinuouslyController::countNotify() {
 Routine RechargeContinuouslyController::eventTimer() {
   while (true) {
     co_await Seconds(1);
-    timeRemain = static_cast<int>(timeNextRefresh - GameStatic::SERVER_TIME);
+    timeRemain = SecondsUntil(timeNextRefresh);
     showTime();
     if (timeRemain < 1) {
       PopupAlert::ParamAlert options;

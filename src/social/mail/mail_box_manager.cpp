@@ -179,8 +179,8 @@ void MailBoxManager::showGiftState(const MailBoxItem& mail) {
   GameExtension::NormalColor(imageGiftBg);
   timeExpire = mail.TimeExpire();
   if (timeExpire > 0) {
-    const int64_t remaining = timeExpire - GameStatic::SERVER_TIME;
-    remaining < 0 ? showExpired() : startCountdown(static_cast<int>(remaining));
+    const int remaining = SecondsUntil(timeExpire);
+    remaining < 0 ? showExpired() : startCountdown(remaining);
   } else if (timeExpire != MailBoxItem::kUnset) {
     showExpired();
   }

@@ -152,7 +152,7 @@ void HellGateController::onLoginCompleteHandler(const RealtimeObject& message) {
   askAgain.Stop();
 
   if (now < start) {
-    timeRemainOpen = ToWhole<int>(static_cast<double>(SaturatedDifference(start, now)));
+    timeRemainOpen = IntDifference(start, now);
     showWaitingOpenGate();
   } else if (now < end) {
     const int status = dataInit.GetInt("status");
@@ -164,7 +164,7 @@ void HellGateController::onLoginCompleteHandler(const RealtimeObject& message) {
       showMainLobby();
     }
     transTimeEnd->SetActive(true);
-    timeRemainEnd = ToWhole<int>(static_cast<double>(SaturatedDifference(end, now)));
+    timeRemainEnd = IntDifference(end, now);
     initTimeEnd();
   } else {
     transWaitingOpenGate->SetActive(true);
@@ -207,8 +207,7 @@ void HellGateController::onOpenEvent() {
   transWaitingOpenGate->SetActive(false);
   const RealtimeObject time = dataInit.GetObject("time");
   // The server's times may lie anywhere: a season too long for the countdown counts down from its greatest.
-  const int64_t length = SaturatedDifference(time.GetLong("end_time"), time.GetLong("start_time"));
-  timeRemainEnd = ToWhole<int>(static_cast<double>(length));
+  timeRemainEnd = IntDifference(time.GetLong("end_time"), time.GetLong("start_time"));
   initTimeEnd();
   showLineUpTeam();
 }

@@ -78,9 +78,7 @@ JsonMap entryOf(const JsonList& list, int index) {
 
 std::string clockText(int seconds) { return GameUtilities::ConvertSecondToHHMMSS(std::max(seconds, 0)); }
 
-int secondsUntil(int64_t time) {
-  return static_cast<int>(std::clamp<int64_t>(time - GameStatic::SERVER_TIME, 0, std::numeric_limits<int>::max()));
-}
+int secondsUntil(int64_t time) { return std::max(0, SecondsUntil(time)); }
 
 }  // namespace
 

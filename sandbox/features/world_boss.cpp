@@ -68,7 +68,8 @@ JsonMap entriesOf(const Account& player) { return player.DailyState(kEntries); }
 
 int entriesLeft(const Account& player) {
   const JsonMap table = TableMap(kMode);
-  return std::max(0, table.GetInt("free_entries") + table.GetInt("paid_entries") - entriesOf(player).GetInt("used"));
+  return std::max<int>(0,
+                       table.GetInt("free_entries") + table.GetInt("paid_entries") - entriesOf(player).GetInt("used"));
 }
 /// The free entries come first; the others cost tickets.
 int costOfNextEntry(const Account& player) {

@@ -31,11 +31,4 @@ inline bool IsCountedFromOneWithin(int number, size_t count) {
   return number >= 1 && static_cast<size_t>(number) <= count;
 }
 
-/// The opposite of a number from outside, which may be the least of its type: that one, which has no opposite, gives
-/// the greatest.
-template <typename Integer>
-Integer Negated(Integer value) {
-  return -Clamped<Integer>(value);
-}
-
 }  // namespace vorn

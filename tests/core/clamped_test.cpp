@@ -7,6 +7,9 @@
 #include <map>
 #include <string>
 
+#include "core/json.h"
+#include "core/realtime_object.h"
+
 namespace vorn {
 namespace {
 
@@ -114,6 +117,29 @@ TEST(Clamped, ComparesByValueWhateverTheSignedness) {
   EXPECT_EQ(ClampedLong(kMaxInt), ClampedInt(kMaxInt));
   EXPECT_LT(ClampedInt(kMaxInt), ClampedLong(int64_t{kMaxInt} + 1));
   EXPECT_LT(ClampedInt(3), 3.5);
+}
+
+TEST(Clamped, TheReadersGiveClampedNumbers) {
+  const JsonMap answer{{"end", int64_t{3'000'000'000}}, {"count", kMaxInt}};
+  static_assert(std::is_same_v<decltype(answer.GetInt("count")), ClampedInt>);
+  static_assert(std::is_same_v<decltype(answer.GetLong("end")), ClampedLong>);
+  EXPECT_EQ(answer.GetInt("count") + 1, kMaxInt);
+  EXPECT_EQ(static_cast<int>(answer.GetLong("end") - 1), kMaxInt);
+
+  const RealtimeObject message{{"hp", kMinInt}, {"end", int64_t{kMinLong}}};
+  static_assert(std::is_same_v<decltype(message.GetInt("hp")), ClampedInt>);
+  static_assert(std::is_same_v<decltype(message.GetLong("end")), ClampedLong>);
+  EXPECT_EQ(-message.GetInt("hp"), kMaxInt);
+  EXPECT_EQ(message.GetLong("end") - 1, kMinLong);
+  const RealtimeArray items{kMinInt};
+  static_assert(std::is_same_v<decltype(items.GetInt(0)), ClampedInt>);
+  EXPECT_EQ(items.GetInt(0) - 1, kMinInt);
+
+  // A clamped number is written back as the number that it holds.
+  const JsonMap copy{{"count", answer.GetInt("count")}};
+  EXPECT_EQ(copy.ToJson(), R"({"count":2147483647})");
+  const RealtimeObject sent{{"hp", message.GetInt("hp")}};
+  EXPECT_EQ(sent.Get("hp").GetType(), RealtimeValue::Type::Int);
 }
 
 }  // namespace

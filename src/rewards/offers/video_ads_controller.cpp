@@ -141,7 +141,7 @@ void VideoAdsController::InitData(const JsonMap& data, const std::string& type) 
 
   int totalViews = 0;
   for (const auto& [key, value] : data) {
-    if (value.IsMap()) totalViews = SaturatedSum(totalViews, value.AsMap().GetInt("total_receive"));
+    if (value.IsMap()) totalViews = value.AsMap().GetInt("total_receive") + totalViews;
   }
 
   if (data.ContainsKey("bonus")) {

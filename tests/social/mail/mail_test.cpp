@@ -144,6 +144,17 @@ void expectSelected(const Ref<MailBoxItem>& row, bool selected) {
   EXPECT_EQ(title.r == 0.5f, selected) << row->MailTitle() << "'s title";
 }
 
+// A gift whose expiry lies further off than an int's seconds reach is no expired gift: it can be claimed.
+TEST_F(Mail, AGiftExpiringFarOffCanBeClaimed) {
+  deliverGift("Far off", 3'000'000'000);
+  open();
+  EXPECT_TRUE(IsShown("btnReceive"));
+  const int gems = UserInfo::Gem;
+  Tap("btnReceive");
+  Settle();
+  EXPECT_EQ(UserInfo::Gem, gems + 30);
+}
+
 TEST_F(Mail, ARowThatTheListSelectsLooksAsATappedOne) {
   deliverLetter("Third", "77");
   deliverLetter("Second", "78");

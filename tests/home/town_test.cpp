@@ -374,8 +374,9 @@ TEST(Gates, TheSeasonClocksComeWithTheChatLogin) {
   EXPECT_TRUE(game.TextOf("arena_skill/txtRequire").starts_with(Localised("open_in", "86:59:")));
 }
 
-// A season's clock may lie further off than an int's seconds reach: the town's countdown to it then runs from the
-// longest time that it can hold, rather than from a negative time that ends at once.
+// A season's clock may lie further off than an int's seconds reach: the town's countdown to it, which takes the place
+// of the one that the login started, then runs from the longest time that it can hold, rather than from a negative time
+// that ends at once or is not started.
 TEST(Gates, ASeasonClockFarOffKeepsItsCountdown) {
   constexpr int64_t kFarOff = 3'000'000'000;
   Game game;
@@ -396,10 +397,9 @@ TEST(Gates, ASeasonClockFarOffKeepsItsCountdown) {
                          &HomeController::CheckShowBannerClubWarInHome}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const size_t timers = game.FindAll("Timer").size();
     c.set();
     (*Town().*c.check)();
-    game.Frames(1);
-    const size_t timers = game.FindAll("Timer").size();
     game.Wait(3s);
     EXPECT_EQ(game.FindAll("Timer").size(), timers);
   }

@@ -44,8 +44,9 @@ RealtimeArray entriesOf(const JsonMap& history) {
 void sendToAll(const std::string& command, const RealtimeObject& params,
                const std::function<bool(const Peer&)>& isMeant) {
   const std::string bytes = Peer::Encode(command, params);
+  const Sparing sparing = SparingOf(command);
   for (const PeerPtr& peer : PeersIn(ZoneName::kChat)) {
-    if (isMeant(*peer)) peer->SendEncoded(bytes);
+    if (isMeant(*peer)) peer->SendEncoded(bytes, sparing);
   }
 }
 
@@ -238,19 +239,9 @@ void changeMemberCount(const ZoneRequest& request) {
                  {{"club_id", clubId}, {"server_id", author.ServerId()}, {"value_change", change}});
 }
 
-void announceMail(const ZoneRequest& request) {
-  if (request.params.ContainsKey("club_key")) {
-    const std::string clubId = request.Player().ClubId();
-    Require(!clubId.empty());
-    return sendToAll(request.command, RealtimeObject::New(),
-                     [&](const Peer& reader) { return reader.ClubId() == clubId; });
-  }
-  for (const JsonValue& sent : SentList(ParseSent(request.Text("list_user", kMostEntryBytes)))) {
-    const JsonMap user = SentMap(sent);
-    const std::optional<Account> reader = Account::Find(SentText(user.Get("user_id")), SentInt(user.Get("server_id")));
-    if (reader) Push(ZoneName::kChat, reader->Id(), request.command);
-  }
-}
+/// A client tells of the mail that it has sent a player, or that its guild's fallen boss has left the members: the
+/// mail box tells each reader of a mail as it delivers one, so what a client says passes nothing on.
+void announceMail(const ZoneRequest&) {}
 
 /// The client holds back a battle's result until this is answered, whatever the answer says, so it is never refused;
 /// the module is echoed only when it is one. No log is replayed here.
@@ -267,6 +258,16 @@ void takeNote(const ZoneRequest&) {}
 void noteGuild(const ZoneRequest& request) { NoteGuildOf(request.Player()); }
 
 const Zone kZone{ZoneName::kChat, {.onLogin = greet}};
+
+/// What others send a reader may be left out when the reader is slow to take it: it has the chat's history when it
+/// comes back, and one word of new mail says all that several do.
+const SparedMessages kSpared{{
+    {ServerCommand::USER_CHAT, Sparing::kDropped},
+    {ServerCommand::BROAD_CAST, Sparing::kDropped},
+    {ServerCommand::NOTIFY_IN_EVENT, Sparing::kDropped},
+    {ServerCommand::MESSAGE_CHANGE_MEMBER_GUILD, Sparing::kDropped},
+    {ServerCommand::NOTIFY_USER_CHECK_INBOX, Sparing::kMerged},
+}};
 
 const ZoneCommands kCommands{ZoneName::kChat,
                              {

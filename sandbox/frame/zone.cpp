@@ -80,13 +80,15 @@ Account Peer::Player() const {
   return *account;
 }
 
-void Peer::Send(const std::string& command, const RealtimeObject& params) { SendEncoded(Encode(command, params)); }
+void Peer::Send(const std::string& command, const RealtimeObject& params) {
+  SendEncoded(Encode(command, params), SparingOf(command));
+}
 
 std::string Peer::Encode(const std::string& command, const RealtimeObject& params) {
   return RealtimeMessage{.kind = Kind::Extension, .name = command, .params = params}.Encode();
 }
 
-void Peer::SendEncoded(std::string bytes) { transmitBytes(std::move(bytes)); }
+void Peer::SendEncoded(std::string bytes, Sparing sparing) { transmitBytes(std::move(bytes), false, sparing); }
 
 void Peer::SendEncodedEvenIfRefused(std::string bytes) { transmitBytes(std::move(bytes), true); }
 
@@ -105,9 +107,9 @@ void Peer::Disconnect() {
 
 void Peer::transmit(const RealtimeMessage& message) { transmitBytes(message.Encode()); }
 
-void Peer::transmitBytes(std::string bytes, bool evenIfRefused) {
-  auto send = [self = shared_from_this(), bytes = std::move(bytes)]() mutable {
-    if (!self->ended_) self->line_.send(std::move(bytes));
+void Peer::transmitBytes(std::string bytes, bool evenIfRefused, Sparing sparing) {
+  auto send = [self = shared_from_this(), bytes = std::move(bytes), sparing]() mutable {
+    if (!self->ended_) self->line_.send(std::move(bytes), sparing);
   };
   if (evenIfRefused) return AfterCommand(std::move(send));
   AfterCommit(std::move(send));
@@ -216,6 +218,19 @@ Zone::Zone(std::string name, Rules rules) : name(std::move(name)), rules(std::mo
 ZoneCommands::ZoneCommands(std::string zone, std::vector<Command> commands)
     : zone(std::move(zone)), commands(std::move(commands)) {
   Registered<ZoneCommands>().push_back(*this);
+}
+
+SparedMessages::SparedMessages(std::vector<Command> commands) : commands(std::move(commands)) {
+  Registered<SparedMessages>().push_back(*this);
+}
+
+Sparing SparingOf(std::string_view command) {
+  for (const SparedMessages& declared : Registered<SparedMessages>()) {
+    for (const SparedMessages::Command& each : declared.commands) {
+      if (each.name == command) return each.sparing;
+    }
+  }
+  return Sparing::kNone;
 }
 
 int64_t SentNumber(const RealtimeObject& message, std::string_view key, int64_t least, int64_t most) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/realtime_object.h"
+#include "engine/net/message_socket.h"
 #include "sandbox/frame/account.h"
 
 namespace vorn {
@@ -35,7 +36,7 @@ class Peer : public std::enable_shared_from_this<Peer> {
  public:
   /// How the bytes travel.
   struct Line {
-    std::function<void(std::string)> send;
+    std::function<void(std::string, Sparing)> send;
     std::function<void()> close;
   };
 
@@ -57,7 +58,8 @@ class Peer : public std::enable_shared_from_this<Peer> {
   void Send(const std::string& command, const RealtimeObject& params = RealtimeObject::New());
   /// What Send sends, for sending the same to several peers: a battle's replies run to kilobytes.
   static std::string Encode(const std::string& command, const RealtimeObject& params);
-  void SendEncoded(std::string bytes);
+  /// With what a reader slow to take it may be spared of it, which for a command's message is `SparingOf` the command.
+  void SendEncoded(std::string bytes, Sparing sparing = Sparing::kNone);
   /// The same, sent even if the current command is refused: for news of state that a refusal does not undo.
   void SendEncodedEvenIfRefused(std::string bytes);
   /// Moves the peer to the room and tells its client.
@@ -71,7 +73,7 @@ class Peer : public std::enable_shared_from_this<Peer> {
 
  private:
   void transmit(const RealtimeMessage& message);
-  void transmitBytes(std::string bytes, bool evenIfRefused = false);
+  void transmitBytes(std::string bytes, bool evenIfRefused = false, Sparing sparing = Sparing::kNone);
   void logIn(const RealtimeMessage& login);
   void runCommand(const RealtimeMessage& request);
   void joinOnRequest(const std::string& room);
@@ -104,6 +106,22 @@ void NoteGuildOf(const Account& player);
 /// Sends to the account if it is logged in to the zone.
 void Push(const std::string& zone, const std::string& accountId, const std::string& command,
           const RealtimeObject& params = RealtimeObject::New());
+
+/// Declares what a reader who is slow to take its messages may be spared of those that go out under each command (the
+/// news that others pass on, which a reader can go without or has heard already once), so that what others send is
+/// left out for it before its connection is closed for what waits. A command that none declares goes out whole.
+struct SparedMessages {
+  struct Command {
+    std::string name;
+    Sparing sparing;
+  };
+
+  explicit SparedMessages(std::vector<Command> commands);
+
+  std::vector<Command> commands;
+};
+
+Sparing SparingOf(std::string_view command);
 
 // The fields of a realtime message, read as the values inside a JSON field are (`SentInt`, frame/request.h): a client
 // sends each of a known kind, and one that is missing or of another kind (a fraction, a number in a text, a number out

@@ -37,8 +37,8 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 
 void serveRealtime(const std::shared_ptr<Channel>& channel, const ConnectionPtr& connection, const Services& services) {
   const std::weak_ptr<Channel> weak = channel;
-  const auto send = [weak](std::string message) {
-    if (const auto open = weak.lock()) open->Send(std::move(message));
+  const auto send = [weak](std::string message, Sparing sparing) {
+    if (const auto open = weak.lock()) open->Send(std::move(message), sparing);
   };
   const auto close = [weak] {
     if (const auto open = weak.lock()) open->Close();
@@ -60,8 +60,13 @@ void limitChannel(Channel& channel, const ConnectionPtr& connection) {
     const auto open = weak.lock();
     return open ? open->UntakenBytes() : 0;
   };
+  connection->spare = [weak = channel.weak_from_this()] {
+    const auto open = weak.lock();
+    return open ? open->LeaveOutDroppable() : 0;
+  };
   channel.WatchReading([connection](size_t bytes) { return connection->Hold(bytes); });
   channel.WatchWriting([connection](size_t waiting, size_t writing) { return connection->Queue(waiting, writing); });
+  channel.KeepDroppableUpTo(kMostDroppableBytesEach);
 }
 
 /// One HTTP connection, until it ends or becomes a WebSocket.

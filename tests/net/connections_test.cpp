@@ -226,9 +226,10 @@ TEST_F(Connections, PushesReachTheirHooks) {
                            {"list_param_broadcast", std::vector<std::string>{"Ann", "Sword"}},
                            {"is_admin", true}});
   chat->SendBroadCast("", {{"server_id", 1}, {"message", "Free gems for everyone"}});
-  chat->NotifyUserCheckInbox("1001", 1);
   network.SkipServerTime(1000);
   chat->GetServerTime();
+  settle();
+  network.Push("chat", "NotifyUserCheckInbox");
   settle();
   EXPECT_THAT(heard, ElementsAre("admin ticker", "purchase", "ticker", "mail"));
   EXPECT_NEAR(GameStatic::SERVER_TIME, Clock::UtcNow() + 1000, 2);

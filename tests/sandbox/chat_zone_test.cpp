@@ -130,6 +130,26 @@ TEST_F(ChatZone, OnePlayersEventNewsGoesOutAtMostOnceASecondAndAnothersBesideIt)
   EXPECT_EQ(heard(ServerCommand::NOTIFY_IN_EVENT, news).size(), 1u) << "nothing went out once the second had passed";
 }
 
+TEST_F(ChatZone, APlayerIsToldToLookAtItsMailBoxOnlyForAMailDeliveredToIt) {
+  JsonList named = JsonList::New();
+  for (int times = 0; times < 480; ++times) named.Add(JsonMap{{"user_id", readerId}, {"server_id", 1}});
+  const RealtimeObject claims[] = {{{"list_user", named.ToJson()}},
+                                   {{"club_key", "1_" + authorInfo.GetString("club_id")}}};
+  for (const RealtimeObject& claim : claims) {
+    SCOPED_TRACE(claim.ToJson().substr(0, 40));
+    std::string msg;
+    EXPECT_TRUE(heard(ServerCommand::NOTIFY_USER_CHECK_INBOX, claim, &msg).empty()) << "no mail was sent";
+    EXPECT_TRUE(msg.empty()) << "the client's own notice of a mail sent is refused";
+  }
+
+  reader.Clear();
+  const JsonMap mail{{"user_id", readerId}, {"server_id", 1}, {"message", "hello"}};
+  ASSERT_EQ(authorCaller.Signed(UrlConstant::MAIL_BOX_SEND, mail).GetInt("code"), 1);
+  reader.Poll();
+  EXPECT_EQ(reader.Count(ServerCommand::NOTIFY_USER_CHECK_INBOX), 1) << "the mail delivered was not told of";
+  EXPECT_TRUE(heard(ServerCommand::NOTIFY_USER_CHECK_INBOX, claims[0]).empty()) << "the mail was told of twice";
+}
+
 TEST_F(ChatZone, AChatEntryCarriesOnlyWhatItsKindShows) {
   const RealtimeObject text{{"message", "Hello"}, {"type", 0},
                             {"channel", 1},       {"level", 999},

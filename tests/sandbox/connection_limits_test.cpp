@@ -663,8 +663,8 @@ TEST_F(ClientsThatNeverRead, AreHeldToASmallShareOfMemoryWhileTheyFloodEachOther
   }
   EXPECT_LT(most - before, static_cast<int64_t>(4 * kMostUnsentBytes >> 10)) << "the sandbox kept what nobody read";
   EXPECT_GE(heard, kNeverRead) << "the honest player missed the news";
-  EXPECT_GE(closings(sandbox).GetLong("for_unsent_bytes"), static_cast<int64_t>(kNeverRead / 2))
-      << "connections that read nothing were kept";
+  EXPECT_EQ(closings(sandbox).GetLong("for_unsent_bytes"), 0)
+      << "the news that others sent, which a reader may go without, closed a connection rather than being left out";
   EXPECT_EQ(fetch(sandbox.HttpPort(), get(UrlConstant::TOKEN)), 200);
 }
 
@@ -776,6 +776,37 @@ TEST(WaitingToBeSent, MakesRoomPastTheTotalByClosingTheConnectionThatHasTakenNot
   EXPECT_EQ(limits.UnsentBytes(), kMostUnsentBytes - kShare);
   EXPECT_EQ(cuts, expected);
   EXPECT_FALSE(connections[2]->Queue(0, 0)) << "a closed connection counts no more";
+}
+
+TEST(WaitingToBeSent, LeavesOutWhatReadersMayGoWithoutPastTheTotalBeforeItClosesAny) {
+  constexpr size_t kShare = sandbox::kMostUnsentBytesEach;
+  sandbox::ConnectionLimits limits;
+  std::vector<std::shared_ptr<sandbox::Connection>> connections;
+  const size_t count = kMostUnsentBytes / kShare + 1;
+  std::vector<int> cuts(count);
+  // The newest holds news that it may go without, all but the quarter of a share in the message being written.
+  size_t spareOfNewest = 3 * kShare / 4;
+  for (size_t index = 0; index < count; ++index) {
+    connections.push_back(limits.Admit());
+    connections.back()->cut = [&cuts, index] { ++cuts[index]; };
+  }
+  connections.back()->spare = [&] { return std::exchange(spareOfNewest, 0); };
+  for (size_t index = 0; index + 2 < count; ++index) {
+    ASSERT_TRUE(connections[index]->Queue(kShare, kShare / 2));
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(connections.back()->Queue(kShare, kShare / 4));
+
+  // Past the total, the newest's news is left out, and none is closed.
+  EXPECT_TRUE(connections[count - 2]->Queue(kShare / 2, kShare / 2));
+  EXPECT_EQ(cuts, std::vector<int>(count));
+  EXPECT_EQ(spareOfNewest, 0u);
+  EXPECT_EQ(limits.UnsentBytes(), kMostUnsentBytes - kShare / 4);
+  // With nothing more to leave out, the one that has taken nothing longest goes.
+  EXPECT_TRUE(connections[count - 2]->Queue(kShare, kShare / 2));
+  std::vector<int> expected(count);
+  expected[0] = 1;
+  EXPECT_EQ(cuts, expected);
 }
 
 TEST(WaitingToBeSent, CountsOnlyWhatTheClientHasOfWhatWasWrittenToItsSocketAsTaken) {

@@ -31,6 +31,19 @@ constexpr const char* kBroadcastPrefix = "broadcast_";
 constexpr const char* kKickNotice = "kick_member";
 constexpr const char* kJoinNotice = "join_guild";
 
+// How often one player's words are passed on to the others; what comes more often is dropped, so that no sender
+// floods a channel, its history or the ticker.
+
+/// Chat lines, on either channel: the chat box sends a text and a card a channel at most every ten seconds.
+RateLimit chatLines(10, std::chrono::seconds(2));
+/// News for the ticker: a summon or a gift of several rare things sends a few at once.
+RateLimit broadcasts(10, std::chrono::seconds(3));
+/// An event's news, each going to every player of the server: the client sends it only as something happens in an
+/// event, far more seldom.
+RateLimit notices(1, std::chrono::seconds(1));
+/// The lines of one sender that a channel's history keeps, so that others' stay beside a talkative one.
+constexpr int kMostHistoryOfOneSender = 10;
+
 JsonMap publicHistory() { return Document("chat", "public"); }
 JsonMap clubHistory(const std::string& clubId) { return Document("chat", "club_" + clubId); }
 
@@ -47,6 +60,21 @@ void sendToAll(const std::string& command, const RealtimeObject& params,
   const Sparing sparing = SparingOf(command);
   for (const PeerPtr& peer : PeersIn(ZoneName::kChat)) {
     if (isMeant(*peer)) peer->SendEncoded(bytes, sparing);
+  }
+}
+
+/// Leaves in the history at most `most` lines of the entry's sender, the newest.
+void dropOldestPast(const JsonList& history, int most, const RealtimeObject& entry) {
+  const auto bySender = [&](const JsonValue& line) {
+    const JsonMap record = line.AsMap();
+    return record.GetString("user_id") == entry.GetString("user_id") &&
+           record.GetInt("server_id") == entry.GetInt("server_id");
+  };
+  int count = static_cast<int>(std::ranges::count_if(history, bySender));
+  for (int index = 0; count > most && index < history.Count(); ++index) {
+    if (!bySender(history[index])) continue;
+    history.RemoveAt(index--);
+    --count;
   }
 }
 
@@ -171,6 +199,7 @@ void chat(const ZoneRequest& request) {
   // A recruitment notice names its guild already.
   if (!entry.ContainsKey("club_id")) entry.PutString("club_id", author.ClubId());
   entry.PutString("guild_name", author.Info().GetString("club_name"));
+  if (!chatLines.Take(author.Id())) return;
   PostToChat(entry);
   Raise(author, {Signal::kChatted});
 }
@@ -205,12 +234,9 @@ void broadcast(const ZoneRequest& request) {
   const RealtimeObject record{{"server_id", author.ServerId()}, {"message", message}, {"sender", author.Name()}};
   record.PutStringArray("list_param_broadcast", std::move(values));
   if (request.params.ContainsKey("ignore")) record.PutArray("ignore", ignoreRules(request));
+  if (!broadcasts.Take(author.Id())) return;
   sendToServerOf(author, request.command, record);
 }
-
-/// How often one player's event news is passed on, each going to every player of the server: once a second. The
-/// client sends it only as something happens in an event, far more seldom.
-RateLimit notices(1, std::chrono::seconds(1));
 
 /// An event's news, which no screen reads: passed on to the player's server, bounded, named from the account and no
 /// more often than `notices` lets through; what comes more often is dropped.
@@ -317,6 +343,7 @@ void PostToChat(const RealtimeObject& entry) {
   const JsonList history = ChildList(forClub ? clubHistory(clubId) : publicHistory(), "entries");
   history.Add(entry.ToDictionary());
   if (history.Count() > kHistoryLength) history.RemoveAt(0);
+  dropOldestPast(history, kMostHistoryOfOneSender, entry);
   sendToAll(ServerCommand::USER_CHAT, entry, [&](const Peer& reader) { return !forClub || reader.ClubId() == clubId; });
 }
 

@@ -150,6 +150,42 @@ TEST_F(ChatZone, APlayerIsToldToLookAtItsMailBoxOnlyForAMailDeliveredToIt) {
   EXPECT_TRUE(heard(ServerCommand::NOTIFY_USER_CHECK_INBOX, claims[0]).empty()) << "the mail was told of twice";
 }
 
+TEST_F(ChatZone, OnePlayersLinesAndTickerNewsArePacedAndHoldNoMoreThanTheirShareOfTheHistory) {
+  const auto line = [](const std::string& text) {
+    return RealtimeObject{{"message", text}, {"type", 0}, {"channel", 1}};
+  };
+  reader.Send(ServerCommand::USER_CHAT, line("mine"));
+  const std::vector<std::pair<const char*, RealtimeObject>> kFloods = {
+      {"chat lines", line("spam")},
+      {"ticker news", summonBroadcast()},
+  };
+  for (const auto& [name, sent] : kFloods) {
+    SCOPED_TRACE(name);
+    const std::string command = sent.ContainsKey("type") ? ServerCommand::USER_CHAT : ServerCommand::BROAD_CAST;
+    author.Clear();
+    reader.Clear();
+    for (int times = 0; times < 500; ++times) author.Send(command, sent);
+    author.Poll();
+    reader.Poll();
+    EXPECT_GE(reader.Count(command), 1);
+    EXPECT_LE(reader.Count(command), 11) << "a flood went out whole";
+    EXPECT_FALSE(author.Last("Refused").has_value()) << "what comes too often is dropped, not answered";
+  }
+
+  // Once the pace lets two more through, the sender's oldest lines give way to them.
+  std::this_thread::sleep_for(4200ms);
+  author.Send(ServerCommand::USER_CHAT, line("spam"));
+  author.Send(ServerCommand::USER_CHAT, line("latest"));
+  author.Poll();
+  std::vector<std::string> authors;
+  for (const JsonMap& entry : sandbox.ReadDocument("chat", "public").GetList("entries").Maps()) {
+    authors.push_back(entry.GetString("message"));
+  }
+  EXPECT_LE(std::ranges::count(authors, "spam"), 10) << "one sender took more than its share of the history";
+  EXPECT_EQ(std::ranges::count(authors, "mine"), 1) << "another's line was pushed out of the history";
+  EXPECT_EQ(authors.back(), "latest") << "the sender's newest line was not kept";
+}
+
 TEST_F(ChatZone, AChatEntryCarriesOnlyWhatItsKindShows) {
   const RealtimeObject text{{"message", "Hello"}, {"type", 0},
                             {"channel", 1},       {"level", 999},

@@ -11,6 +11,7 @@
 #include "core/player/user_pet.h"
 #include "core/utilities/text.h"
 #include "sandbox/battles/battle_host.h"
+#include "sandbox/battles/hosted_battle.h"
 #include "sandbox/feature.h"
 #include "sandbox/frame/rate_limit.h"
 #include "sandbox/frame/zone.h"
@@ -123,36 +124,36 @@ RealtimeObject sharedTeam(const Account& author, const RealtimeObject& sent) {
   return {{"line_up", RealtimeObject::FromJson(lineUp)}, {"power_point", TeamPower(lineUp)}};
 }
 
-/// The guild boss that the author's guild has felled, and the damage ranking that the notice shows.
-RealtimeObject bossKill(const RealtimeObject& sent) {
-  const RealtimeValue& sentTop = sent.Get("top");
-  Require(sentTop.GetType() == RealtimeValue::Type::Array && sentTop.AsArray().Count() <= kMostTopRows);
-  const RealtimeArray top = RealtimeArray::New();
-  for (const RealtimeObject& row : sentTop.AsArray().Objects()) {
-    const bool isText = row.Get("damage").GetType() == RealtimeValue::Type::String;
-    const RealtimeObject shown{{"name", SentText(row, "name", kMostValueBytes)}};
-    if (isText) {
-      shown.PutString("damage", SentText(row, "damage", kMostKeyBytes));
-    } else {
-      shown.PutLong("damage", SentNumber(row, "damage", 0, INT64_MAX));
-    }
-    top.Add(shown);
-  }
-  return {{"id", SentInt(sent, "id")}, {"node", SentInt(sent, "node")}, {"top", top}};
+/// Marks a battle's result that a card has shown.
+constexpr const char* kShownInChat = "shown_in_chat";
+
+/// The stored result of the author's last battle of the mode, fought for the guild that it is in now, when `shows`
+/// it and no card has shown it yet; it is shown from then on. What the message says of the result is never read.
+JsonMap resultToShow(const Account& author, const char* zone, const std::function<bool(const JsonMap&)>& shows) {
+  const JsonMap result = LastHostedResult(author, zone);
+  Require(result && !result.GetBool(kShownInChat) && result.GetString("club_id") == author.ClubId() && shows(result),
+          "no_such_result");
+  result.Set(kShownInChat, true);
+  return result;
 }
 
-/// The two sides of a guild war battle, as its result's card shows them.
-RealtimeObject warResult(const RealtimeObject& sent) {
-  const auto side = [&](const char* key) {
-    const RealtimeObject given = SentObject(sent, key);
-    return RealtimeObject{{"status", SentText(given, "status", kMostKeyBytes)},
-                          {"full_name", SentText(given, "full_name", kMostValueBytes)},
-                          {"club_name", SentText(given, "club_name", kMostValueBytes)},
-                          {"flag_icon", SentInt(given, "flag_icon")},
-                          {"flag_pattern", SentInt(given, "flag_pattern")},
-                          {"flag_color", SentInt(given, "flag_color")}};
-  };
-  return {{"left", side("left")}, {"right", side("right")}};
+/// The guild boss that the author has felled, and the damage ranking at its fall, as the notice shows them.
+RealtimeObject bossKill(const Account& author) {
+  const JsonMap kill =
+      resultToShow(author, ZoneName::kGuild, [](const JsonMap& result) { return result.GetBool("killed"); });
+  const RealtimeArray top = RealtimeArray::New();
+  for (const JsonMap& row : kill.GetList("ranking").Maps()) {
+    if (top.Count() == kMostTopRows) break;
+    top.Add(RealtimeObject{{"name", row.GetString("full_name")}, {"damage", std::to_string(row.GetLong("damage"))}});
+  }
+  return {{"id", kill.GetInt("boss_id")}, {"node", kill.GetInt("node")}, {"top", top}};
+}
+
+/// The two sides of the author's last guild war battle, as its result's card shows them.
+RealtimeObject warResult(const Account& author) {
+  const JsonMap battle =
+      resultToShow(author, ZoneName::kClubWar, [](const JsonMap& result) { return result.ContainsKey("summary"); });
+  return RealtimeObject::FromJson(battle.GetDictionary("summary"));
 }
 
 /// An entry is rebuilt from the fields that the card of its kind reads, within bounds; who speaks is taken from the
@@ -163,6 +164,8 @@ void chat(const ZoneRequest& request) {
   const int kind = request.Int("type");
   Require(channel == kAllChannel || (channel == kClubChannel && !author.ClubId().empty()));
   Require(request.params.ToJson().size() <= kMostEntryBytes);
+  // Before the entry is made, so that a card dropped for the pace leaves its result to be shown.
+  if (!chatLines.Take(author.Id())) return;
   const RealtimeObject entry{{"message", sentMessage(request, kind)}, {"type", kind}, {"channel", channel}};
   switch (kind) {
     case kText:
@@ -181,11 +184,11 @@ void chat(const ZoneRequest& request) {
       break;
     case kGuildBossKill:
       Require(channel == kClubChannel);
-      entry.PutObject("data", bossKill(request.Object("data")));
+      entry.PutObject("data", bossKill(author));
       break;
     case kGuildWarResult:
       Require(channel == kClubChannel);
-      entry.PutObject("data", warResult(request.Object("data")));
+      entry.PutObject("data", warResult(author));
       break;
     default:
       Refuse("not_a_players_kind");
@@ -199,7 +202,6 @@ void chat(const ZoneRequest& request) {
   // A recruitment notice names its guild already.
   if (!entry.ContainsKey("club_id")) entry.PutString("club_id", author.ClubId());
   entry.PutString("guild_name", author.Info().GetString("club_name"));
-  if (!chatLines.Take(author.Id())) return;
   PostToChat(entry);
   Raise(author, {Signal::kChatted});
 }

@@ -230,6 +230,88 @@ TEST_F(ChatZone, AChatEntryCarriesOnlyWhatItsKindShows) {
   }
 }
 
+TEST_F(ChatZone, AResultCardShowsOnceWhatTheStoreHoldsOfTheSendersOwnBattleForItsGuild) {
+  const std::string clubId = authorInfo.GetString("club_id");
+  ASSERT_FALSE(clubId.empty());
+  // The author's last battle of a mode, as the host stored it as it ended.
+  const auto fought = [&](const char* zone, const JsonMap& result) {
+    sandbox.PatchAccount([&](const JsonMap& account) {
+      JsonMap battles = account.GetDictionary("features").GetDictionary("hosted_battles");
+      if (!battles) account.GetDictionary("features").Set("hosted_battles", battles = JsonMap::New());
+      battles.Set(zone, JsonMap{{"stage", "paid_out"}, {"battle", 7}, {"result", result}});
+    });
+  };
+  const RealtimeObject claimedSide{{"status", "victory"}, {"full_name", "Admin"}, {"club_name", "Nobody"},
+                                   {"flag_icon", 1},      {"flag_pattern", 1},    {"flag_color", 1}};
+  const RealtimeObject claimedTop = RealtimeObject{{"name", "Admin"}, {"damage", "999999999"}};
+  const auto card = [&](int type) {
+    return RealtimeObject{{"message", ""},
+                          {"type", type},
+                          {"channel", 2},
+                          {"data", RealtimeObject{{"id", 1},
+                                                  {"node", 99},
+                                                  {"top", RealtimeArray::New().Add(claimedTop)},
+                                                  {"left", claimedSide},
+                                                  {"right", claimedSide}}}};
+  };
+  constexpr int kBossKill = 2;
+  constexpr int kWarResult = 10;
+  const JsonMap kill{{"killed", true},
+                     {"node", 3},
+                     {"boss_id", 1005},
+                     {"club_id", clubId},
+                     {"ranking", JsonList::New().Add(JsonMap{{"full_name", "Ann"}, {"damage", 500}})}};
+  const JsonMap side{{"status", ""},   {"full_name", "Ann"}, {"club_name", "Pawsome"},
+                     {"flag_icon", 2}, {"flag_pattern", 3},  {"flag_color", 4}};
+  const JsonMap war{{"win", false}, {"club_id", clubId}, {"summary", JsonMap{{"left", side}, {"right", side}}}};
+  // The author's guild hears its card, the author among them.
+  const auto shown = [&](int type) {
+    author.Clear();
+    author.Send(ServerCommand::USER_CHAT, card(type));
+    author.Poll();
+    std::vector<RealtimeObject> cards;
+    for (const ScriptedPeer::Message& message : author.Received()) {
+      if (message.command == ServerCommand::USER_CHAT) cards.push_back(message.Params());
+    }
+    return cards;
+  };
+
+  const struct {
+    const char* name;
+    const char* zone;
+    JsonMap result;
+  } kRefused[] = {
+      {"no battle at all", nullptr, {}},
+      {"a boss that did not fall", "guild", kill.Clone().Set("killed", false)},
+      {"a fall for another guild", "guild", kill.Clone().Set("club_id", "another")},
+      {"a war battle for another guild", "club_war", war.Clone().Set("club_id", "another")},
+  };
+  for (const auto& [name, zone, result] : kRefused) {
+    SCOPED_TRACE(name);
+    if (zone) fought(zone, result);
+    EXPECT_TRUE(shown(kBossKill).empty());
+    EXPECT_TRUE(shown(kWarResult).empty());
+  }
+
+  fought("guild", kill);
+  fought("club_war", war);
+  const std::vector<RealtimeObject> fall = shown(kBossKill);
+  ASSERT_EQ(fall.size(), 1u);
+  const RealtimeObject boss = fall[0].GetObject("data");
+  EXPECT_EQ(boss.GetInt("id"), 1005);
+  EXPECT_EQ(boss.GetInt("node"), 3);
+  ASSERT_EQ(boss.GetArray("top").Count(), 1);
+  EXPECT_EQ(boss.GetArray("top").GetObject(0).GetString("name"), "Ann");
+  EXPECT_EQ(boss.GetArray("top").GetObject(0).GetString("damage"), "500");
+  const std::vector<RealtimeObject> battle = shown(kWarResult);
+  ASSERT_EQ(battle.size(), 1u);
+  EXPECT_EQ(battle[0].GetObject("data").ToJson(), RealtimeObject::FromJson(war.GetDictionary("summary")).ToJson());
+  EXPECT_EQ(battle[0].GetString("sender"), authorInfo.GetString("full_name"));
+
+  EXPECT_TRUE(shown(kBossKill).empty()) << "one fall was shown twice";
+  EXPECT_TRUE(shown(kWarResult).empty()) << "one battle was shown twice";
+}
+
 TEST_F(ChatZone, TheGuildChannelReachesWhomTheGuildHasJustTakenInAndNoLongerWhomItHasJustLetGo) {
   const std::string clubId = authorInfo.GetString("club_id");
   ASSERT_FALSE(clubId.empty());

@@ -17,6 +17,15 @@ constexpr int64_t kSeenStepSeconds = 60;
 constexpr int kIdleEndedAtLogin = 4;
 /// The passes that one session may hold at once: one for each zone that a client connects to, and to spare.
 constexpr size_t kMostZonePassesOfSession = 8;
+/// The passes of all the sessions together: every zone login that the machine's players could have on the way at once.
+constexpr size_t kMostZonePasses = 1 << 14;
+constexpr std::chrono::minutes kTokenLife{5};
+/// A session may hold this many tokens at once: one for each signed command that its client has in flight, and to
+/// spare.
+constexpr size_t kMostTokensOfSession = 32;
+/// The tokens of all the sessions together: far more than the commands that all the players have in flight at once,
+/// and few enough (some 10 MB) that no caller can make the process hold more.
+constexpr size_t kMostTokens = 1 << 16;
 /// What a vouched pass names in place of a session: a key of its own for each, so that no bound of a session holds it.
 constexpr std::string_view kVouched = "vouched ";
 
@@ -26,6 +35,25 @@ const DocumentLookup kSessionsOfAccounts{kSessions, "$.account"};
 const DocumentOrder kSessionsByUse{kSessions, "$.seen", 0};
 
 JsonMap sessionDocument(const std::string& key) { return Document(kSessions, key); }
+
+Passes& zonePasses() {
+  static Passes passes(std::chrono::seconds(kZonePassSeconds), kMostZonePassesOfSession, kMostZonePasses);
+  return passes;
+}
+
+Passes& tokens() {
+  static Passes passes(kTokenLife, kMostTokensOfSession, kMostTokens);
+  return passes;
+}
+
+/// Ends the session, and its tokens and passes once that is saved.
+void endSession(const std::string& key) {
+  sessionDocument(key).Clear();
+  AfterCommit([key] {
+    tokens().EndSession(key);
+    zonePasses().EndSession(key);
+  });
+}
 
 /// Idleness is the player's, in real time: a test that moves the sandbox's clock a week on leaves its sessions live.
 int64_t now() {
@@ -39,7 +67,7 @@ std::optional<SessionLogin> liveSession(const std::string& key) {
   const JsonMap session = sessionDocument(key);
   if (session.IsNullOrEmpty()) return std::nullopt;
   if (isIdle(session)) {
-    session.Clear();
+    endSession(key);
     return std::nullopt;
   }
   if (now() - session.GetLong("seen") >= kSeenStepSeconds) session.Set("seen", now());
@@ -53,17 +81,12 @@ void endIdleSessions() {
     idle.push_back(id);
     return idle.size() < kIdleEndedAtLogin;
   });
-  for (const std::string& id : idle) sessionDocument(id).Clear();
+  for (const std::string& id : idle) endSession(id);
 }
 
 void endSessionsPastBound(const std::string& accountId) {
   const std::vector<std::string> held = DocumentsHolding(kSessionsOfAccounts, 0, accountId);
-  for (size_t ended = 0; held.size() - ended >= kMostSessionsOfAccount; ++ended) sessionDocument(held[ended]).Clear();
-}
-
-Passes& zonePasses() {
-  static Passes passes(std::chrono::seconds(kZonePassSeconds), kMostZonePassesOfSession);
-  return passes;
+  for (size_t ended = 0; held.size() - ended >= kMostSessionsOfAccount; ++ended) endSession(held[ended]);
 }
 
 }  // namespace
@@ -73,18 +96,28 @@ std::optional<SessionLogin> FindSession(const std::string& cookie) {
 }
 
 std::string StartSession(const std::string& endedCookie, const std::string& userId, int serverId) {
-  if (!endedCookie.empty()) sessionDocument(Fingerprint(endedCookie)).Clear();
+  std::string cookie = NewSecret();
+  const std::string key = Fingerprint(cookie);
+  if (!endedCookie.empty()) {
+    const std::string ended = Fingerprint(endedCookie);
+    sessionDocument(ended).Clear();
+    AfterCommit([ended, key] {
+      tokens().HandOver(ended, key);
+      zonePasses().EndSession(ended);
+    });
+  }
   endIdleSessions();
   const std::string accountId = Account::IdOf(userId, serverId);
   endSessionsPastBound(accountId);
-  std::string cookie = NewSecret();
-  sessionDocument(Fingerprint(cookie))
-      .Set("user_id", userId)
-      .Set("server_id", serverId)
-      .Set("account", accountId)
-      .Set("seen", now());
+  sessionDocument(key).Set("user_id", userId).Set("server_id", serverId).Set("account", accountId).Set("seen", now());
   return cookie;
 }
+
+std::string IssueToken(const SessionLogin& session) { return tokens().Issue(session.key, session.userId); }
+
+bool RedeemToken(const std::string& token, const std::string& userId) { return tokens().Redeem(token) == userId; }
+
+size_t LiveTokens() { return tokens().Live(); }
 
 std::string IssueZonePass(const SessionLogin& session) { return zonePasses().Issue(session.key, session.accountId); }
 

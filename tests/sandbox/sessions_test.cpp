@@ -26,7 +26,7 @@ using namespace std::literals;
 using sandbox::Passes;
 
 TEST(Passes, AreGoodOnceWhileLiveAndASessionHoldsOnlyItsNewest) {
-  Passes passes(1min, 2);
+  Passes passes(1min, 2, 100);
   const std::string first = passes.Issue("a", "alice");
   const std::string second = passes.Issue("a", "alice");
   const std::string other = passes.Issue("b", "bob");
@@ -42,16 +42,19 @@ TEST(Passes, AreGoodOnceWhileLiveAndASessionHoldsOnlyItsNewest) {
   EXPECT_EQ(passes.Redeem(third), "alice");
   EXPECT_EQ(passes.Redeem(other), "bob") << "another session's pass was ended";
 
-  Passes expired(-1ns, 2);
+  Passes expired(-1ns, 2, 100);
   EXPECT_EQ(expired.Redeem(expired.Issue("a", "alice")), std::nullopt);
 }
 
-TEST(Passes, HoldNoMoreThanTheirSessionsBoundsHowEverManyAreIssued) {
-  Passes passes(1min, 4);
+TEST(Passes, HoldNoMoreThanTheirBoundsHowEverManyAreIssued) {
+  Passes passes(1min, 4, 3'000);
+  const std::string first = passes.Issue("first", "someone");
   for (int session = 0; session < 1'000; ++session) {
     for (int issued = 0; issued < 10; ++issued) passes.Issue(std::to_string(session), "someone");
   }
-  EXPECT_EQ(passes.Live(), 4'000u);
+  EXPECT_EQ(passes.Live(), 3'000u);
+  EXPECT_EQ(passes.Redeem(first), std::nullopt) << "the oldest of all outlived the bound of all";
+  EXPECT_EQ(passes.Redeem(passes.Issue("999", "someone")), "someone");
 }
 
 class Sessions : public testing::Test {
@@ -72,6 +75,12 @@ class Sessions : public testing::Test {
   }
 
   static size_t sessionsHeld() { return sandbox::DocumentIds("sessions").size(); }
+
+  static std::string tokenOf(const std::string& cookie) {
+    std::string token;
+    sandbox::Transact([&] { token = sandbox::IssueToken(sandbox::FindSession(cookie).value()); });
+    return token;
+  }
 };
 
 TEST_F(Sessions, AnAccountHoldsOnlyItsNewestAndALoginWithACookieEndsItsOwn) {
@@ -106,6 +115,35 @@ TEST_F(Sessions, OneIdlePastItsBoundEndsAtItsNextUseOrAtOthersLogins) {
   sandbox::Transact([&] { kept = !sandbox::Document("sessions", sandbox::Fingerprint(forgotten)).IsNullOrEmpty(); });
   EXPECT_FALSE(kept) << "an idle session that nobody uses again is kept";
   EXPECT_TRUE(isLive(recent));
+}
+
+// A session's tokens end with it, past its account's bound or idle, so that however often an account logs in, it holds
+// the tokens of its four sessions at most; a login again from the same device hands them on to the session that takes
+// the old one's place, since a command signed before the login may still be on its way.
+TEST_F(Sessions, TokensEndWithTheirSessionAndALoginAgainHandsThemOn) {
+  const size_t before = sandbox::LiveTokens();
+  std::vector<std::string> tokens;
+  std::string cookie;
+  for (int login = 0; login < 100; ++login) {
+    cookie = logIn("2001");
+    for (int token = 0; token < 40; ++token) tokens.push_back(tokenOf(cookie));
+  }
+  EXPECT_EQ(sandbox::LiveTokens() - before, 4u * 32) << "the tokens of ended sessions are held";
+  const auto redeems = [](const std::string& token) { return sandbox::RedeemToken(token, "2001"); };
+  EXPECT_FALSE(redeems(tokens.front())) << "a token of a session past the account's bound";
+
+  const std::string again = logIn("2001", cookie);
+  EXPECT_TRUE(redeems(tokens.back())) << "a login again ended the tokens of the session that it took the place of";
+  EXPECT_FALSE(redeems(tokens.back()));
+
+  const std::string idle = logIn("2002");
+  const std::string ofIdle = tokenOf(idle);
+  sandbox::Transact([&] {
+    const JsonMap session = sandbox::Document("sessions", sandbox::Fingerprint(idle));
+    session.Set("seen", session.GetLong("seen") - sandbox::kSessionIdleSeconds - 1);
+  });
+  EXPECT_FALSE(isLive(idle));
+  EXPECT_FALSE(sandbox::RedeemToken(ofIdle, "2002")) << "a token of a session that has ended idle";
 }
 
 /// Two players of the same sandbox, each with a session of the HTTP API of their own.

@@ -1,5 +1,6 @@
 #include "sandbox/frame/sessions.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "sandbox/frame/account.h"
@@ -13,8 +14,9 @@ namespace {
 constexpr const char* kSessions = "sessions";
 /// A session's last use is written again only once it is this old, so that every command does not save it.
 constexpr int64_t kSeenStepSeconds = 60;
-/// At most this many long-idle sessions of others end at each login, which keeps up with any rate of logins.
-constexpr int kIdleEndedAtLogin = 4;
+/// At most this many of the sessions least recently used are looked at at each login, and those long idle ended, which
+/// keeps up with any rate of logins.
+constexpr int kLookedAtAtLogin = 4;
 /// The passes that one session may hold at once: one for each zone that a client connects to, and to spare.
 constexpr size_t kMostZonePassesOfSession = 8;
 /// The passes of all the sessions together: every zone login that the machine's players could have on the way at once.
@@ -60,7 +62,14 @@ int64_t now() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-bool isIdle(const JsonMap& session) { return now() - session.GetLong("seen") > kSessionIdleSeconds; }
+/// When the session was last used. A session of a store from before sessions ended holds none, and counts as used when
+/// it is first read.
+int64_t seenOf(const JsonMap& session) {
+  if (!session.ContainsKey("seen")) session.Set("seen", now());
+  return session.GetLong("seen");
+}
+
+bool isIdle(const JsonMap& session) { return now() - seenOf(session) > kSessionIdleSeconds; }
 
 std::optional<SessionLogin> liveSession(const std::string& key) {
   if (key.empty()) return std::nullopt;
@@ -76,17 +85,29 @@ std::optional<SessionLogin> liveSession(const std::string& key) {
 
 void endIdleSessions() {
   std::vector<std::string> idle;
+  int looked = 0;
   VisitNearestDocuments(kSessionsByUse, 0, 0, [&](const std::string& id, int64_t) {
-    if (!isIdle(sessionDocument(id))) return false;
-    idle.push_back(id);
-    return idle.size() < kIdleEndedAtLogin;
+    const JsonMap session = sessionDocument(id);
+    // One of an older store, which comes first, is given its last use here and the look goes on past it.
+    const bool olderStore = !session.ContainsKey("seen");
+    if (isIdle(session)) {
+      idle.push_back(id);
+    } else if (!olderStore) {
+      return false;
+    }
+    return ++looked < kLookedAtAtLogin;
   });
   for (const std::string& id : idle) endSession(id);
 }
 
+/// Makes room for one more session of the account by ending those that have been left alone longest.
 void endSessionsPastBound(const std::string& accountId) {
-  const std::vector<std::string> held = DocumentsHolding(kSessionsOfAccounts, 0, accountId);
-  for (size_t ended = 0; held.size() - ended >= kMostSessionsOfAccount; ++ended) endSession(held[ended]);
+  std::vector<std::pair<int64_t, std::string>> held;
+  for (std::string& id : DocumentsHolding(kSessionsOfAccounts, 0, accountId)) {
+    held.emplace_back(seenOf(sessionDocument(id)), std::move(id));
+  }
+  std::ranges::stable_sort(held, {}, &std::pair<int64_t, std::string>::first);
+  for (size_t ended = 0; held.size() - ended >= kMostSessionsOfAccount; ++ended) endSession(held[ended].second);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace vorn::sandbox {
 
 /// An account holds at most this many sessions of the HTTP API, one for each device that plays it; a login past them
-/// ends its oldest.
+/// ends the one left alone longest.
 inline constexpr int kMostSessionsOfAccount = 4;
 /// A session that no command has used for this long has ended, as its player has put the game away.
 inline constexpr int64_t kSessionIdleSeconds = 2 * 24 * 60 * 60;
@@ -27,8 +27,8 @@ struct SessionLogin {
 
 /// The live session that the cookie names, if any. A session that has been idle too long is ended here.
 std::optional<SessionLogin> FindSession(const std::string& cookie);
-/// Starts a session as the user on the server, ending the one of `endedCookie` and the account's oldest past its
-/// bound, and gives the new cookie.
+/// Starts a session as the user on the server, ending the one of `endedCookie` and, past the account's bound, the one
+/// left alone longest, and gives the new cookie.
 std::string StartSession(const std::string& endedCookie, const std::string& userId, int serverId);
 
 /// A one-use token that signs one command of the session's user. It ends with its session, unless a login again from

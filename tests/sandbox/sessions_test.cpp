@@ -76,6 +76,20 @@ class Sessions : public testing::Test {
 
   static size_t sessionsHeld() { return sandbox::DocumentIds("sessions").size(); }
 
+  static bool isHeld(const std::string& cookie) {
+    bool held = false;
+    sandbox::Transact([&] { held = !sandbox::Document("sessions", sandbox::Fingerprint(cookie)).IsNullOrEmpty(); });
+    return held;
+  }
+
+  /// Moves the session's last use that many seconds further back.
+  static void age(const std::string& cookie, int64_t seconds) {
+    sandbox::Transact([&] {
+      const JsonMap session = sandbox::Document("sessions", sandbox::Fingerprint(cookie));
+      session.Set("seen", session.GetLong("seen") - seconds);
+    });
+  }
+
   static std::string tokenOf(const std::string& cookie) {
     std::string token;
     sandbox::Transact([&] { token = sandbox::IssueToken(sandbox::FindSession(cookie).value()); });
@@ -102,19 +116,66 @@ TEST_F(Sessions, OneIdlePastItsBoundEndsAtItsNextUseOrAtOthersLogins) {
   const std::string used = logIn("1001");
   const std::string forgotten = logIn("1002");
   const std::string recent = logIn("1003");
-  sandbox::Transact([&] {
-    for (const std::string& cookie : {used, forgotten}) {
-      const JsonMap session = sandbox::Document("sessions", sandbox::Fingerprint(cookie));
-      session.Set("seen", session.GetLong("seen") - sandbox::kSessionIdleSeconds - 1);
-    }
-  });
+  for (const std::string& cookie : {used, forgotten}) age(cookie, sandbox::kSessionIdleSeconds + 1);
   EXPECT_FALSE(isLive(used));
   EXPECT_EQ(sessionsHeld(), 2u) << "an idle session was kept after its use";
   logIn("1004");
-  bool kept = true;
-  sandbox::Transact([&] { kept = !sandbox::Document("sessions", sandbox::Fingerprint(forgotten)).IsNullOrEmpty(); });
-  EXPECT_FALSE(kept) << "an idle session that nobody uses again is kept";
+  EXPECT_FALSE(isHeld(forgotten)) << "an idle session that nobody uses again is kept";
   EXPECT_TRUE(isLive(recent));
+}
+
+TEST_F(Sessions, OneInUseLivesOnPastTheIdleBoundFromItsLogin) {
+  const std::string cookie = logIn("1001");
+  for (int use = 0; use < 3; ++use) {
+    age(cookie, sandbox::kSessionIdleSeconds - 100);
+    EXPECT_TRUE(isLive(cookie)) << "ended at use " << use << " though it had been used all along";
+  }
+}
+
+// Past its account's bound, a login ends the session that has been left alone longest, not the one made first: a
+// player who logs in on a fifth device stays logged in on the one in use.
+TEST_F(Sessions, ALoginPastTheBoundEndsTheOneLeftAloneLongest) {
+  std::vector<std::string> cookies;
+  for (int login = 0; login < sandbox::kMostSessionsOfAccount; ++login) cookies.push_back(logIn("1001"));
+  const int64_t idleFor[] = {100, 5'000, 200, 300};
+  for (size_t login = 0; login < cookies.size(); ++login) age(cookies[login], idleFor[login]);
+  const std::string fifth = logIn("1001");
+  for (size_t login = 0; login < cookies.size(); ++login) {
+    EXPECT_EQ(isHeld(cookies[login]), login != 1) << "login " << login;
+  }
+  // The first, left alone longest of all and then used, outlasts those used since it was made.
+  age(cookies[0], 9'000);
+  ASSERT_TRUE(isLive(cookies[0]));
+  age(fifth, 400);
+  logIn("1001");
+  EXPECT_FALSE(isHeld(fifth));
+  for (const size_t login : {0, 2, 3}) EXPECT_TRUE(isHeld(cookies[login])) << "login " << login;
+}
+
+// The sessions of a store from before sessions ended hold no last use. Each counts as used when it is first read, so
+// none ends at once, at its next use or at anyone's login, and a login still ends an idle one that stands behind them.
+TEST_F(Sessions, ThoseOfAnOlderStoreCountAsUsedWhenFirstRead) {
+  std::vector<std::string> older;
+  sandbox::Transact([&] {
+    for (int user = 0; user < 3; ++user) {
+      older.push_back(sandbox::NewSecret());
+      const std::string userId = std::to_string(4001 + user);
+      sandbox::Document("sessions", sandbox::Fingerprint(older.back()))
+          .Set("user_id", userId)
+          .Set("server_id", 1)
+          .Set("account", userId + "_1");
+    }
+  });
+  const std::string idle = logIn("4010");
+  age(idle, sandbox::kSessionIdleSeconds + 1);
+  logIn("4011");
+  EXPECT_FALSE(isHeld(idle)) << "the older store's sessions kept a login from ending an idle one";
+  for (size_t session = 0; session < older.size(); ++session) {
+    EXPECT_TRUE(isLive(older[session])) << "session " << session << " of the older store";
+  }
+  // A second device of an account of the older store leaves its first logged in.
+  logIn("4001");
+  EXPECT_TRUE(isLive(older[0]));
 }
 
 // A session's tokens end with it, past its account's bound or idle, so that however often an account logs in, it holds
@@ -138,10 +199,7 @@ TEST_F(Sessions, TokensEndWithTheirSessionAndALoginAgainHandsThemOn) {
 
   const std::string idle = logIn("2002");
   const std::string ofIdle = tokenOf(idle);
-  sandbox::Transact([&] {
-    const JsonMap session = sandbox::Document("sessions", sandbox::Fingerprint(idle));
-    session.Set("seen", session.GetLong("seen") - sandbox::kSessionIdleSeconds - 1);
-  });
+  age(idle, sandbox::kSessionIdleSeconds + 1);
   EXPECT_FALSE(isLive(idle));
   EXPECT_FALSE(sandbox::RedeemToken(ofIdle, "2002")) << "a token of a session that has ended idle";
 }

@@ -5,8 +5,10 @@
 
 #include "sandbox/frame/account.h"
 #include "sandbox/frame/passes.h"
+#include "sandbox/frame/registry.h"
 #include "sandbox/frame/secrets.h"
 #include "sandbox/frame/store.h"
+#include "sandbox/frame/zone.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -17,8 +19,9 @@ constexpr int64_t kSeenStepSeconds = 60;
 /// At most this many of the sessions least recently used are looked at at each login, and those long idle ended, which
 /// keeps up with any rate of logins.
 constexpr int kLookedAtAtLogin = 4;
-/// The passes that one session may hold at once: one for each zone that a client connects to, and to spare.
-constexpr size_t kMostZonePassesOfSession = 8;
+/// Beside one pass for each zone that a client connects to, a session may hold this many more: a login tried again
+/// before the pass of the first try has been used.
+constexpr size_t kSpareZonePasses = 1;
 /// The passes of all the sessions together: every zone login that the machine's players could have on the way at once.
 constexpr size_t kMostZonePasses = 1 << 14;
 constexpr std::chrono::minutes kTokenLife{5};
@@ -39,7 +42,8 @@ const DocumentOrder kSessionsByUse{kSessions, "$.seen", 0};
 JsonMap sessionDocument(const std::string& key) { return Document(kSessions, key); }
 
 Passes& zonePasses() {
-  static Passes passes(std::chrono::seconds(kZonePassSeconds), kMostZonePassesOfSession, kMostZonePasses);
+  static Passes passes(std::chrono::seconds(kZonePassSeconds), Registered<Zone>().size() + kSpareZonePasses,
+                       kMostZonePasses);
   return passes;
 }
 

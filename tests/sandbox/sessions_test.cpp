@@ -266,6 +266,19 @@ TEST_F(ZoneLogins, LetInOnlyAFreshPassOfTheAccountsOwnSessionAndNoOtherKicksItsP
   EXPECT_FALSE(player.IsOpen());
 }
 
+// A client asks for its pass right before each login, so that it holds one for each zone while it connects to all of
+// them at once, and one more for a login tried again: all of them let it in.
+TEST_F(ZoneLogins, ASessionHoldsAPassForEachZoneAndOneToSpare) {
+  const std::vector<std::string> zones{"chat",      "arena",    "arena_skill", "club_war", "guild",
+                                       "hell_gate", "land_war", "world_boss",  "chat"};
+  std::vector<std::string> passes;
+  for (size_t zone = 0; zone < zones.size(); ++zone) passes.push_back(passOf(victimCaller));
+  for (size_t zone = 0; zone < zones.size(); ++zone) {
+    ScriptedPeer peer(sandbox, zones[zone], victim, RealtimeObject::New(), passes[zone]);
+    EXPECT_TRUE(peer.IsLoggedIn()) << "the pass for " << zones[zone] << ", asked for as pass " << zone;
+  }
+}
+
 TEST_F(ZoneLogins, TokensAndPassesAreGivenOnlyToASession) {
   SandboxCaller stranger(sandbox);
   EXPECT_EQ(stranger.Get(UrlConstant::TOKEN).GetString("token"), "");

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "sandbox/frame/clock.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/test_orders.h"
 
@@ -21,7 +22,8 @@ void Raise(const Account& account, const Signal& signal) {
     holding->held_.Add(JsonMap{{"name", signal.name},
                                {"subject", signal.subject},
                                {"amount", signal.amount},
-                               {"details", signal.details ? signal.details.Clone() : JsonMap::New()}});
+                               {"details", signal.details ? signal.details.Clone() : JsonMap::New()},
+                               {"at", Now()}});
     return;
   }
   const std::vector<Listener>& listeners = Registered<Listener>();
@@ -38,6 +40,8 @@ HeldSignals::~HeldSignals() { holding = outer_; }
 
 void RaiseHeld(const Account& account, const JsonList& held) {
   for (const JsonMap& signal : held.Maps()) {
+    // One that a record of an older store held counts now.
+    const PeriodsOf periods(signal.ContainsKey("at") ? signal.GetLong("at") : Now());
     Raise(account, {.name = signal.GetString("name"),
                     .subject = signal.GetString("subject"),
                     .amount = signal.GetLong("amount"),

@@ -515,6 +515,35 @@ TEST_F(HostedSettling, AChargeThatIsGivenBackSetsNothingOffAndOneThatIsPostedIsH
   }
 }
 
+// A fight paid just before a week ends and posted after it counts what its charge raised in the week in which it was
+// paid, as its price is of the day in which it was reckoned: the new week's prize rush is left as it is.
+TEST_F(HostedSettling, AFightPaidBeforeTheWeeksEndAndPostedAfterItCountsInTheWeekOfItsPayment) {
+  const std::string zone = "guild";
+  // Five seconds before a Monday begins.
+  now = 1'900'022'400 - 5;
+  Player player = newPlayer();
+  sandbox.PatchDocument("accounts", player.name, [this](const JsonMap& account) {
+    account.GetDictionary("items").Set("gem", 50'100);
+    account.GetDictionary("features").Set("guild_boss", JsonMap{{"free_at", static_cast<int64_t>(now) + 8 * 3600}});
+  });
+  const auto points = [&] {
+    return player.caller->Get(UrlConstant::GET_DATA_PRIZE_RUSH).GetDictionary("data").GetLong("point");
+  };
+  ASSERT_EQ(points(), 0);
+  ASSERT_TRUE(startBattle(player, zone)) << "no fight began";
+  ASSERT_TRUE(record(player, zone).GetDictionary("taken").GetDictionary("cost").ContainsKey("gem"))
+      << "the fight took no gems";
+  now += 10;
+  // What the new week has counted already stays.
+  sandbox.PatchDocument("accounts", player.name, [](const JsonMap& account) {
+    SetPeriodRecord(account, "prize_rush", JsonMap{{"point", 7}});
+  });
+  ASSERT_EQ(points(), 7);
+  lose(player);
+  ASSERT_EQ(record(player, zone).GetString("stage"), "paid_out");
+  EXPECT_EQ(points(), 7) << "the last week's spending counted in the new week, or wiped out what it had counted";
+}
+
 // A guild boss fight whose start is never paid is closed as one that never began, though it was played: the blows that
 // it struck leave the guild's boss, its hit points and its ranking of damage, as they were, and the fight counts and
 // pays nothing.

@@ -595,7 +595,7 @@ TEST_F(HostedSettling, ALandWarAttackIsSoldOnlyWhenItCanBeFoughtAndHoldsItsTicke
   const auto buy = [&](Player& player) {
     return player.caller->Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", team.ToJson()}}).GetInt("code");
   };
-  constexpr double kBound = sandbox::kBoughtBattleWait;
+  constexpr double kBound = sandbox::kResentStartWindow;
   {
     SCOPED_TRACE("never opened, asked for again meanwhile");
     Player player = newPlayer();
@@ -608,6 +608,20 @@ TEST_F(HostedSettling, ALandWarAttackIsSoldOnlyWhenItCanBeFoughtAndHoldsItsTicke
     pass(3);
     EXPECT_EQ(tickets(player), before) << "the attack that was never opened kept its tickets past its bound";
     EXPECT_TRUE(record(player, "land_war").IsNullOrEmpty()) << record(player, "land_war").ToJson();
+  }
+  {
+    SCOPED_TRACE("asked for again as late as a start of any mode sent again");
+    Player player = newPlayer();
+    ASSERT_EQ(find(player), 1);
+    const int64_t before = tickets(player);
+    ASSERT_EQ(buy(player), 1);
+    const int64_t paid = tickets(player);
+    pass(kBound - 5);
+    ASSERT_EQ(buy(player), 1);
+    EXPECT_EQ(tickets(player), paid) << "the attack asked for again within the window of a start sent again paid again";
+    EXPECT_EQ(record(player, "land_war").GetString("stage"), "bought");
+    pass(6);
+    EXPECT_EQ(tickets(player), before) << "the attack asked for again moved its bound on";
   }
   {
     SCOPED_TRACE("opened in time, then fought for");

@@ -57,6 +57,16 @@ TEST(Passes, HoldNoMoreThanTheirBoundsHowEverManyAreIssued) {
   EXPECT_EQ(passes.Redeem(passes.Issue("999", "someone")), "someone");
 }
 
+// What is kept of redeemed secrets stays within a few times the live ones, both in a session's own list and in the
+// order of expiry, however many a session issues and redeems while it holds some live.
+TEST(Passes, KeepLittleOfThoseRedeemed) {
+  Passes passes(1min, 4, 100);
+  for (int held = 0; held < 3; ++held) passes.Issue("a", "alice");
+  for (int issued = 0; issued < 10'000; ++issued) passes.Redeem(passes.Issue("a", "alice"));
+  EXPECT_EQ(passes.Live(), 3u);
+  EXPECT_LE(passes.Kept(), 40u);
+}
+
 class Sessions : public testing::Test {
  protected:
   Sessions() { sandbox::OpenStore(":memory:", false); }

@@ -585,7 +585,8 @@ TEST_F(HostedSettling, AGuildBossFightPlayedButNeverPaidLeavesTheBossAsItWas) {
 
 // A land-war attack is sold only when it can be fought, and holds its tickets no longer than its bound: one that its
 // zone never opens, whatever its client does, comes back by itself once the bound has passed, however often the client
-// asks again for the same attack meanwhile; one that the zone opens in time stays; one asked for while a battle of
+// asks again for the same attack meanwhile, and one bought again after a new search has a bound of its own; one that
+// the zone opens in time stays; one asked for while a battle of
 // another mode runs is refused and takes nothing; and a land that has been fought for takes a new search.
 TEST_F(HostedSettling, ALandWarAttackIsSoldOnlyWhenItCanBeFoughtAndHoldsItsTicketsNoLongerThanItsBound) {
   const RealtimeObject team{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}};
@@ -622,6 +623,23 @@ TEST_F(HostedSettling, ALandWarAttackIsSoldOnlyWhenItCanBeFoughtAndHoldsItsTicke
     EXPECT_EQ(record(player, "land_war").GetString("stage"), "bought");
     pass(6);
     EXPECT_EQ(tickets(player), before) << "the attack asked for again moved its bound on";
+  }
+  {
+    SCOPED_TRACE("bought again after a new search");
+    Player player = newPlayer();
+    ASSERT_EQ(find(player), 1);
+    const int64_t before = tickets(player);
+    ASSERT_EQ(buy(player), 1);
+    pass(kBound / 2);
+    ASSERT_EQ(find(player), 1);
+    ASSERT_EQ(tickets(player), before) << "the new search left the first attack bought";
+    ASSERT_EQ(buy(player), 1);
+    const int64_t paid = tickets(player);
+    pass(kBound / 2 + 2);
+    EXPECT_EQ(record(player, "land_war").GetString("stage"), "bought") << "the first attack's bound voided the second";
+    EXPECT_EQ(tickets(player), paid);
+    pass(kBound / 2);
+    EXPECT_EQ(tickets(player), before) << "the second attack kept its tickets past its own bound";
   }
   {
     SCOPED_TRACE("opened in time, then fought for");

@@ -544,6 +544,29 @@ TEST_F(HostedSettling, AFightPaidBeforeTheWeeksEndAndPostedAfterItCountsInTheWee
   EXPECT_EQ(points(), 7) << "the last week's spending counted in the new week, or wiped out what it had counted";
 }
 
+// A guild boss fight lets go of the boss of the guild that it was fought for, though its player has left that guild
+// since: the other members may fight their boss again.
+TEST_F(HostedSettling, AGuildBossFightLetsGoOfItsOwnGuildsBossThoughItsPlayerLeftTheGuild) {
+  const std::string zone = "guild";
+  Player player = newPlayer();
+  const Player other = newPlayer(false);
+  const std::string guild =
+      player.caller->Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("club_id");
+  ASSERT_FALSE(guild.empty());
+  // A second member, so that the guild outlasts its founder's leaving.
+  constexpr int kPlainMember = 4;
+  sandbox.PatchDocument("guilds", guild, [&](const JsonMap& document) {
+    document.GetList("members").Add(JsonMap{{"account", other.name}, {"role", kPlainMember}});
+  });
+  const auto fighter = [&] { return sandbox.ReadDocument("guilds", guild).GetDictionary("boss").GetString("fighter"); };
+  ASSERT_TRUE(startBattle(player, zone)) << "no fight began";
+  ASSERT_EQ(fighter(), player.name);
+  ASSERT_EQ(player.caller->Signed(UrlConstant::OUT_GUILD).GetInt("code"), 1);
+  lose(player);
+  EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out");
+  EXPECT_EQ(fighter(), "") << "the boss is held by a fighter who has left its guild";
+}
+
 // A guild boss fight whose start is never paid is closed as one that never began, though it was played: the blows that
 // it struck leave the guild's boss, its hit points and its ranking of damage, as they were, and the fight counts and
 // pays nothing.

@@ -148,6 +148,15 @@ class HostedSettling : public HostedPlayers {
     return all;
   }
 
+  /// How many signals of each name the sandbox has told, whether any listener hears them or not.
+  std::map<std::string, int64_t> told() {
+    std::map<std::string, int64_t> all;
+    for (const RealtimeObject& name : sandbox.Order({{"op", "listeners"}}).GetArray("told").Objects()) {
+      all.emplace(name.GetString("name"), name.GetLong("told"));
+    }
+    return all;
+  }
+
   int64_t tickets(const Player& player) {
     return sandbox.ReadDocument("accounts", player.name).GetDictionary("items").GetLong("battle_ticket");
   }
@@ -452,10 +461,10 @@ TEST_F(HostedSettling, ALandWarAttackIsBoughtOnceAndGivenBackWhenSearchedOverOrL
   EXPECT_TRUE(record(player, "land_war").IsNullOrEmpty());
 }
 
-// A paid fight that is left before it begins gives back all that its charge set off: no listener of the signals that
-// the charge raised hears of it, and twelve of them leave every figure of the account as it was, the prize rush's
-// points among them, and the guild's boss free for the other members. A fight that counts tells those listeners of
-// its charge as it is posted, and lets the boss go too.
+// A paid fight that is left before it begins gives back all that its charge set off: no signal is told of it, neither
+// one that the charge raised nor one of the give-back, and twelve of them leave every figure of the account as it was,
+// the prize rush's points among them, and the guild's boss free for the other members. A fight that counts tells those
+// listeners of its charge as it is posted, and lets the boss go too.
 TEST_F(HostedSettling, AChargeThatIsGivenBackSetsNothingOffAndOneThatIsPostedIsHeard) {
   const std::string zone = "guild";
   Player player = newPlayer();
@@ -482,10 +491,12 @@ TEST_F(HostedSettling, AChargeThatIsGivenBackSetsNothingOffAndOneThatIsPostedIsH
   leaveBeforeItBegins();
   const auto before = holdings(player);
   const auto heardBefore = listeners();
+  const auto toldBefore = told();
   std::set<std::string> raised;
   for (int fight = 0; fight < 12; ++fight) {
     for (const JsonMap& signal : leaveBeforeItBegins().Maps()) raised.insert(signal.GetString("name"));
   }
+  EXPECT_EQ(told(), toldBefore) << "a fight given back told a signal, though no listener may hear it yet";
   EXPECT_TRUE(raised.contains("spent")) << "the charge of gems raised nothing that waits for its posting";
   EXPECT_EQ(differences(before, holdings(player)), "") << "twelve fights given back moved these";
   const auto heard = listeners();

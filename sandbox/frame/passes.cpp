@@ -84,7 +84,7 @@ void Passes::makeRoom(const std::string& session, size_t room) {
   for (auto issued = ofSession_.find(session);
        issued != ofSession_.end() && issued->second.live + room > mostOfSession_; issued = ofSession_.find(session)) {
     const auto oldest = passes_.find(issued->second.secrets.front());
-    issued->second.secrets.pop_front();
+    issued->second.secrets.erase(issued->second.secrets.begin());
     if (oldest != passes_.end()) forget(oldest);
   }
 }

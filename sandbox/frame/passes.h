@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace vorn::sandbox {
 
@@ -41,9 +42,10 @@ class Passes {
     std::string holder;
     Clock::time_point expiry;
   };
-  /// The secrets of a session in the order of their issue, some of which may be gone, and how many are live.
+  /// The secrets of a session in the order of their issue, some of which may be gone, and how many are live. A few
+  /// dozen at most, so a vector, which costs far less than a deque for the many sessions that hold one.
   struct Issued {
-    std::deque<std::string> secrets;
+    std::vector<std::string> secrets;
     size_t live = 0;
   };
 

@@ -29,7 +29,7 @@ constexpr std::chrono::minutes kTokenLife{5};
 /// spare.
 constexpr size_t kMostTokensOfSession = 32;
 /// The tokens of all the sessions together: far more than the commands that all the players have in flight at once,
-/// and few enough (some 10 MB) that no caller can make the process hold more.
+/// and few enough (some 30 MB when each is of a session of its own) that no caller can make the process hold more.
 constexpr size_t kMostTokens = 1 << 16;
 /// What a vouched pass names in place of a session: a key of its own for each, so that no bound of a session holds it.
 constexpr std::string_view kVouched = "vouched ";

@@ -395,6 +395,18 @@ TEST_F(ConnectionLimits, ClosesAConnectionThatHasNotFinishedItsRequestOrLoginInT
               loggedInByWebSocket.Hears(ServerCommand::PING_SERVER, /*webSocket=*/true));
 }
 
+TEST_F(ConnectionLimits, EndsAConnectionAtItsSecondRefusedLoginAndHearsNoThird) {
+  Line line(tcp());
+  for (int refused = 1; refused <= 2; ++refused) {
+    ASSERT_TRUE(line.Send(vorn::logIn("999_1", "chat", "")));
+    const std::optional<RealtimeMessage> answer = line.Next(/*webSocket=*/false);
+    ASSERT_TRUE(answer && answer->kind == Kind::LoginError) << "login " << refused;
+  }
+  line.Send(vorn::logIn("999_1", "chat", ""));
+  EXPECT_FALSE(line.Next(/*webSocket=*/false, 1s)) << "a third login was judged";
+  EXPECT_TRUE(line.ClosedWithin(kPatience));
+}
+
 TEST_F(ConnectionLimits, GivesTheNextRequestOfAKeepAliveConnectionItsOwnTimeFromItsFirstByte) {
   Line honest(http());
   Line trickle(http());
@@ -666,6 +678,26 @@ TEST_F(ClientsThatNeverRead, AreHeldToASmallShareOfMemoryWhileTheyFloodEachOther
   EXPECT_GE(closings(sandbox).GetLong("for_unsent_bytes"), static_cast<int64_t>(kNeverRead / 2))
       << "connections that read nothing were kept";
   EXPECT_EQ(fetch(sandbox.HttpPort(), get(UrlConstant::TOKEN)), 200);
+}
+
+TEST_F(ClientsThatNeverRead, StrangersWhoseLoginsOfMegabytesAreRefusedLeaveNothingHeld) {
+  constexpr size_t kStrangers = 24;
+  const std::string login = frame({.kind = Kind::Login,
+                                   .name = "999_1",
+                                   .scope = "chat",
+                                   .params = {{"padding", std::string(kMaxMessageBytes - (64 << 10), 'p')}}});
+  const int64_t before = memoryKb("VmRSS:");
+  int64_t most = before;
+  // Each line stays open after its refusal, until its time for a login is up.
+  std::list<Line> lines;
+  for (size_t index = 0; index < kStrangers; ++index) {
+    Line& line = lines.emplace_back(sandbox.TcpPort());
+    ASSERT_TRUE(line.Send(login));
+    const std::optional<RealtimeMessage> answer = line.Next(/*webSocket=*/false);
+    ASSERT_TRUE(answer && answer->kind == Kind::LoginError) << "stranger " << index;
+    most = std::max(most, memoryKb("VmRSS:"));
+  }
+  EXPECT_LT(most - before, static_cast<int64_t>(6 * kMaxMessageBytes >> 10)) << "the sandbox kept refused logins";
 }
 
 TEST_F(ClientsThatNeverRead, HaveTheirHttpAnswersHeldToTheSameShareAndAnHonestCallerIsServedBeside) {

@@ -407,6 +407,31 @@ TEST_F(ConnectionLimits, EndsAConnectionAtItsSecondRefusedLoginAndHearsNoThird) 
   EXPECT_TRUE(line.ClosedWithin(kPatience));
 }
 
+TEST_F(ConnectionLimits, UpgradesToAWebSocketOnlyWithoutAnOriginOrFromAPageOfItsOwn) {
+  const std::string own = "http://127.0.0.1:" + std::to_string(http());
+  struct Case {
+    const char* what;
+    std::string origin;
+    int status;
+  };
+  const Case kCases[] = {
+      {"the game's client, which names none", "", 101},
+      {"a page that the sandbox serves", own, 101},
+      {"a page of another site", "https://example.com", 403},
+      {"a page of another port of this machine", "http://127.0.0.1:1", 403},
+      {"a page of another site whose name begins as the sandbox's", own + ".example.com", 403},
+      {"a page that keeps its origin to itself", "null", 403},
+  };
+  for (const Case& test : kCases) {
+    std::string upgrade(kUpgrade.substr(0, kUpgrade.size() - 2));
+    if (!test.origin.empty()) upgrade += "Origin: " + test.origin + "\r\n";
+    Line line(http());
+    ASSERT_TRUE(line.Send(upgrade + "\r\n")) << test.what;
+    EXPECT_EQ(line.Status(), test.status) << test.what;
+    if (test.status != 101) EXPECT_TRUE(line.ClosedWithin(kPatience)) << test.what;
+  }
+}
+
 TEST_F(ConnectionLimits, GivesTheNextRequestOfAKeepAliveConnectionItsOwnTimeFromItsFirstByte) {
   Line honest(http());
   Line trickle(http());

@@ -297,25 +297,26 @@ const SparedMessages kSpared{{
     {ServerCommand::NOTIFY_USER_CHECK_INBOX, Sparing::kMerged},
 }};
 
-const ZoneCommands kCommands{ZoneName::kChat,
-                             {
-                                 {ServerCommand::USER_CHAT, chat},
-                                 {ServerCommand::BROAD_CAST, broadcast},
-                                 {ServerCommand::NOTIFY_IN_EVENT, notifyEvent},
-                                 {ServerCommand::MESSAGE_CHANGE_MEMBER_GUILD, changeMemberCount},
-                                 {ServerCommand::MESSAGE_TO_USER_GUILD,
-                                  [](const ZoneRequest& request) { RelayGuildNotice(request, ZoneName::kChat); }},
-                                 {ServerCommand::NOTIFY_USER_CHECK_INBOX, announceMail},
-                                 {ServerCommand::GET_SERVER_TIME,
-                                  [](const ZoneRequest& request) {
-                                    request.Reply({{"time", Now()}});
-                                  }},
-                                 {ServerCommand::LOG_CHECK_LOGIC, acknowledgeLog},
-                                 {ServerCommand::LOG_CHECK_PASS_GAME, acknowledgeLog},
-                                 {ServerCommand::UPDATE_USER_DISPLAY_NAME, takeNote},
-                                 {ServerCommand::REQUEST_UPDATE_CLUB_ID, noteGuild},
-                                 {ServerCommand::UPDATE_DATA_ACIENT, takeNote},
-                             }};
+const ZoneCommands kCommands{
+    ZoneName::kChat,
+    {
+        {ServerCommand::USER_CHAT, MessageBytes::kTeam, chat},
+        {ServerCommand::BROAD_CAST, MessageBytes::kTeam, broadcast},
+        {ServerCommand::NOTIFY_IN_EVENT, MessageBytes::kTeam, notifyEvent},
+        {ServerCommand::MESSAGE_CHANGE_MEMBER_GUILD, MessageBytes::kFewFields, changeMemberCount},
+        {ServerCommand::MESSAGE_TO_USER_GUILD, MessageBytes::kFewFields,
+         [](const ZoneRequest& request) { RelayGuildNotice(request, ZoneName::kChat); }},
+        {ServerCommand::NOTIFY_USER_CHECK_INBOX, MessageBytes::kTeam, announceMail},
+        {ServerCommand::GET_SERVER_TIME, MessageBytes::kFewFields,
+         [](const ZoneRequest& request) {
+           request.Reply({{"time", Now()}});
+         }},
+        {ServerCommand::LOG_CHECK_LOGIC, MessageBytes::kBattleLog, acknowledgeLog},
+        {ServerCommand::LOG_CHECK_PASS_GAME, MessageBytes::kBattleLog, acknowledgeLog},
+        {ServerCommand::UPDATE_USER_DISPLAY_NAME, MessageBytes::kFewFields, takeNote},
+        {ServerCommand::REQUEST_UPDATE_CLUB_ID, MessageBytes::kFewFields, noteGuild},
+        {ServerCommand::UPDATE_DATA_ACIENT, MessageBytes::kFewFields, takeNote},
+    }};
 
 }  // namespace
 

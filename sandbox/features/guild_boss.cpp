@@ -412,8 +412,8 @@ void view(const ZoneRequest& request) {
 
 std::vector<ZoneCommands::Command> commands() {
   std::vector<ZoneCommands::Command> all;
-  all.push_back({ServerCommand::FIGHT_GUILD_BOSS, fight});
-  all.push_back({ServerCommand::VIEW_BATTLE_GUILD_BOSS, view});
+  all.push_back({ServerCommand::FIGHT_GUILD_BOSS, MessageBytes::kTeam, fight});
+  all.push_back({ServerCommand::VIEW_BATTLE_GUILD_BOSS, MessageBytes::kFewFields, view});
   return all;
 }
 

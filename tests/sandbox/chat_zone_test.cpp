@@ -76,7 +76,8 @@ TEST_F(ChatZone, ABroadcastNamesItsSenderFromTheAccountAndKeepsToItsBounds) {
   EXPECT_EQ(sent[0].GetString("message"), "broadcast_summon_pet");
   EXPECT_FALSE(sent[0].GetBool("is_admin")) << "no player speaks for the administrator";
 
-  const std::string huge(3'500'000, 'x');
+  // Past the value's bound, within the message's.
+  const std::string huge(32 << 10, 'x');
   const std::vector<std::pair<const char*, RealtimeObject>> kRefused = {
       {"a text of its own", RealtimeObject{{"server_id", 1}, {"message", "Free gems at example.com"}}},
       {"no values", RealtimeObject{{"server_id", 1}, {"message", "broadcast_summon_pet"}}},
@@ -104,7 +105,7 @@ TEST_F(ChatZone, EventNewsIsNamedFromTheAccountAndBounded) {
   EXPECT_EQ(sent[0].GetString("event"), "slot_machine");
 
   std::string msg;
-  EXPECT_TRUE(heard(ServerCommand::NOTIFY_IN_EVENT, {{"junk", std::string(3'500'000, 'x')}}, &msg).empty());
+  EXPECT_TRUE(heard(ServerCommand::NOTIFY_IN_EVENT, {{"junk", std::string(32 << 10, 'x')}}, &msg).empty());
   EXPECT_EQ(msg, "wrong_data");
 }
 

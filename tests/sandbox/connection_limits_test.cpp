@@ -395,6 +395,43 @@ TEST_F(ConnectionLimits, ClosesAConnectionThatHasNotFinishedItsRequestOrLoginInT
               loggedInByWebSocket.Hears(ServerCommand::PING_SERVER, /*webSocket=*/true));
 }
 
+TEST_F(ConnectionLimits, EndsAConnectionAtItsSecondRefusedLoginAndHearsNoThird) {
+  Line line(tcp());
+  for (int refused = 1; refused <= 2; ++refused) {
+    ASSERT_TRUE(line.Send(vorn::logIn("999_1", "chat", "")));
+    const std::optional<RealtimeMessage> answer = line.Next(/*webSocket=*/false);
+    ASSERT_TRUE(answer && answer->kind == Kind::LoginError) << "login " << refused;
+  }
+  line.Send(vorn::logIn("999_1", "chat", ""));
+  EXPECT_FALSE(line.Next(/*webSocket=*/false, 1s)) << "a third login was judged";
+  EXPECT_TRUE(line.ClosedWithin(kPatience));
+}
+
+TEST_F(ConnectionLimits, UpgradesToAWebSocketOnlyWithoutAnOriginOrFromAPageOfItsOwn) {
+  const std::string own = "http://127.0.0.1:" + std::to_string(http());
+  struct Case {
+    const char* what;
+    std::string origin;
+    int status;
+  };
+  const Case kCases[] = {
+      {"the game's client, which names none", "", 101},
+      {"a page that the sandbox serves", own, 101},
+      {"a page of another site", "https://example.com", 403},
+      {"a page of another port of this machine", "http://127.0.0.1:1", 403},
+      {"a page of another site whose name begins as the sandbox's", own + ".example.com", 403},
+      {"a page that keeps its origin to itself", "null", 403},
+  };
+  for (const Case& test : kCases) {
+    std::string upgrade(kUpgrade.substr(0, kUpgrade.size() - 2));
+    if (!test.origin.empty()) upgrade += "Origin: " + test.origin + "\r\n";
+    Line line(http());
+    ASSERT_TRUE(line.Send(upgrade + "\r\n")) << test.what;
+    EXPECT_EQ(line.Status(), test.status) << test.what;
+    if (test.status != 101) EXPECT_TRUE(line.ClosedWithin(kPatience)) << test.what;
+  }
+}
+
 TEST_F(ConnectionLimits, GivesTheNextRequestOfAKeepAliveConnectionItsOwnTimeFromItsFirstByte) {
   Line honest(http());
   Line trickle(http());
@@ -666,6 +703,26 @@ TEST_F(ClientsThatNeverRead, AreHeldToASmallShareOfMemoryWhileTheyFloodEachOther
   EXPECT_EQ(closings(sandbox).GetLong("for_unsent_bytes"), 0)
       << "the news that others sent, which a reader may go without, closed a connection rather than being left out";
   EXPECT_EQ(fetch(sandbox.HttpPort(), get(UrlConstant::TOKEN)), 200);
+}
+
+TEST_F(ClientsThatNeverRead, StrangersWhoseLoginsOfMegabytesAreRefusedLeaveNothingHeld) {
+  constexpr size_t kStrangers = 24;
+  const std::string login = frame({.kind = Kind::Login,
+                                   .name = "999_1",
+                                   .scope = "chat",
+                                   .params = {{"padding", std::string(kMaxMessageBytes - (64 << 10), 'p')}}});
+  const int64_t before = memoryKb("VmRSS:");
+  int64_t most = before;
+  // Each line stays open after its refusal, until its time for a login is up.
+  std::list<Line> lines;
+  for (size_t index = 0; index < kStrangers; ++index) {
+    Line& line = lines.emplace_back(sandbox.TcpPort());
+    ASSERT_TRUE(line.Send(login));
+    const std::optional<RealtimeMessage> answer = line.Next(/*webSocket=*/false);
+    ASSERT_TRUE(answer && answer->kind == Kind::LoginError) << "stranger " << index;
+    most = std::max(most, memoryKb("VmRSS:"));
+  }
+  EXPECT_LT(most - before, static_cast<int64_t>(6 * kMaxMessageBytes >> 10)) << "the sandbox kept refused logins";
 }
 
 TEST_F(ClientsThatNeverRead, HaveTheirHttpAnswersHeldToTheSameShareAndAnHonestCallerIsServedBeside) {

@@ -1,5 +1,7 @@
 #include "home/banner/event_banner_item.h"
 
+#include <algorithm>
+
 #include "app/home_notices.h"
 #include "app/sound_controller.h"
 #include "boot/asset_url_helper.h"
@@ -92,8 +94,10 @@ void EventBannerItem::loadPicture() {
                                                 })));
 }
 
+// A refresh that is due already asks the server nothing: it would only answer the same, each second.
 void EventBannerItem::initTimer(int seconds) {
-  Time = seconds;
+  Time = std::max(seconds, 0);
+  if (Time == 0) return;
   StartTimer(timerController, GetNode(), seconds, Bind(this, [this] { OnCallApiInfo(); }),
              Bind(this, [this](int remaining) { Time = remaining; }));
 }

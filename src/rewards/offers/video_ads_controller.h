@@ -79,6 +79,8 @@ class VideoAdsController : public BasicModule {
   void onReceiveItemComplete(const std::string& result);
   void onLoadBgItem(const std::string& kind, const Ref<Image>& image, Enums::StatusReceive state);
   void reopen();
+  /// What the end of a countdown of that wait does.
+  Action<> reopenAfter(int wait);
   void onClose();
 
   Ref<Button> btnWatch, btnCancel;

@@ -172,8 +172,10 @@ void ArenaController::startSeasonTimer(Enums::TypeTimer type, int seconds) {
   allowStart(type == Enums::TypeTimer::ToEnd);
   if (timeController) std::exchange(timeController, nullptr)->DestroyTimer();
   timeController = GameUtilities::CreateTimer(GetNode());
+  // A next season that is due already reopens nothing: the server would answer that it is due, each second.
+  const bool ends = type == Enums::TypeTimer::ToEnd || seconds > 0;
   timeController->InitTimer(seconds, Bind(this, &ArenaController::onSeasonTick),
-                            Bind(this, &ArenaController::onSeasonEnd));
+                            ends ? Action<>(Bind(this, &ArenaController::onSeasonEnd)) : Action<>());
 }
 
 void ArenaController::onSeasonTick(int seconds) {

@@ -94,10 +94,9 @@ void EventBannerItem::loadPicture() {
                                                 })));
 }
 
-// A refresh that is due already asks the server nothing: it would only answer the same, each second.
 void EventBannerItem::initTimer(int seconds) {
   Time = std::max(seconds, 0);
-  if (Time == 0) return;
+  if (Time == 0 && !AsksWhenDue) return;
   StartTimer(timerController, GetNode(), seconds, Bind(this, [this] { OnCallApiInfo(); }),
              Bind(this, [this](int remaining) { Time = remaining; }));
 }

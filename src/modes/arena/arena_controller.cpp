@@ -172,8 +172,7 @@ void ArenaController::startSeasonTimer(Enums::TypeTimer type, int seconds) {
   allowStart(type == Enums::TypeTimer::ToEnd);
   if (timeController) std::exchange(timeController, nullptr)->DestroyTimer();
   timeController = GameUtilities::CreateTimer(GetNode());
-  // A next season that is due already reopens nothing: the server would answer that it is due, each second.
-  const bool ends = type == Enums::TypeTimer::ToEnd || seconds > 0;
+  const bool ends = asksForSeason.Allows(seconds) || type == Enums::TypeTimer::ToEnd;
   timeController->InitTimer(seconds, Bind(this, &ArenaController::onSeasonTick),
                             ends ? Action<>(Bind(this, &ArenaController::onSeasonEnd)) : Action<>());
 }

@@ -134,7 +134,7 @@ void VideoAdsController::InitData(const JsonMap& data, const std::string& type) 
         [label = txtInfo, format = textAvailable](int seconds) {
           label->SetText(FillPlaceholders(format, {GameUtilities::ConvertSecondToHHMMSS(seconds)}));
         },
-        reopenAfter(wait));
+        reopenAfter(asksForTurns, wait));
   } else {
     GameExtension::ToNormal(btnWatch->GetNode());
     txtInfo->SetText(Localised("video_remaining", UtilitiesLog::LogColor(kCyan, std::to_string(entry.GetInt("turn")))));
@@ -171,7 +171,7 @@ void VideoAdsController::InitData(const JsonMap& data, const std::string& type) 
           label->SetText(fmt::format("{}:{}", refresh,
                                      UtilitiesLog::LogColor("00CCFF", GameUtilities::ConvertSecondToHHMMSS(seconds))));
         },
-        reopenAfter(toReset));
+        reopenAfter(asksForBonus, toReset));
   }
   GameExtension::ToNormal(transformProcess);
   if (std::exchange(reportView, false)) {
@@ -264,9 +264,8 @@ void VideoAdsController::HideLockAllowAds(int status) {
 
 void VideoAdsController::reopen() { router().ShowVideoAds(currentType); }
 
-// A wait that is over already reopens nothing: the server would answer with the same wait, each second.
-Action<> VideoAdsController::reopenAfter(int wait) {
-  return wait > 0 ? Action<>(Bind(this, &VideoAdsController::reopen)) : Action<>();
+Action<> VideoAdsController::reopenAfter(AskWhenDue& asks, int wait) {
+  return asks.Allows(wait) ? Action<>(Bind(this, &VideoAdsController::reopen)) : Action<>();
 }
 
 void VideoAdsController::onClose() {

@@ -1,8 +1,9 @@
 // Every declared route opened while each number that reaches its screen stands at an end of its range: every whole
-// number of every command's answer and of every realtime message, at the greatest and then at the least that its
-// width holds, and every time among them far in the future and then far in the past. The screen must take what it is
-// given: it opens, or it refuses the answer as a broken one; nothing throws, the waiting overlay comes down, no
-// sanitizer speaks, and no countdown that ends at once asks the server again and again.
+// number of every command's answer and of every realtime message at the greatest and then at the least that its width
+// holds, and every time among them far ahead, far back, or a season running from far back to far ahead. The screen
+// must take what it is given: it opens, refuses the answer as a broken one, or tells the player that its season is
+// not on; nothing throws, no sanitizer speaks, the waiting overlay comes down, and no countdown that ends at once asks
+// the server again and again.
 
 #include <gtest/gtest.h>
 
@@ -102,9 +103,10 @@ int64_t rewritten(const Ends& ends, std::string_view key, int64_t value, bool wi
   }
   const auto now = static_cast<int64_t>(Clock::UtcNow());
   for (const int64_t unit : {int64_t{1}, kMillisecondsInSecond}) {
-    const int64_t off = std::llabs(value - now * unit);
-    if (off < kNowAround * unit) return value;
-    if (off < kMomentsAround * unit) return (namesStart(key) ? ends.start : ends.moment)(now)*unit;
+    // In doubles, so that no number of an answer overflows the difference.
+    const double off = std::abs(static_cast<double>(value) - static_cast<double>(now * unit));
+    if (off < static_cast<double>(kNowAround * unit)) return value;
+    if (off < static_cast<double>(kMomentsAround * unit)) return (namesStart(key) ? ends.start : ends.moment)(now)*unit;
   }
   return namesTime(key) ? ends.span : value;
 }

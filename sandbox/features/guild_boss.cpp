@@ -284,16 +284,21 @@ void settle(const Match& match, const MatchEnd& end) {
   const int64_t before = boss.GetLong("hp");
   const bool killed = before > 0 && damage >= before;
   Increase(ChildMap(boss, "damage"), player.Id(), std::min(damage, before));
+  const JsonMap& notes = match.Seats().at(1).notes;
+  // What the guild's chat may show of the fall: the boss and the damage that each member did to it.
+  const JsonMap result{{"node", notes.GetInt("node")},
+                       {"diff", notes.GetInt("diff")},
+                       {"damage", damage},
+                       {"killed", killed},
+                       {"club_id", guild.GetString("id")}};
   if (killed) {
+    result.Set("boss_id", nodeRecord(notes.GetInt("diff"), notes.GetInt("node")).GetInt("boss_id"));
+    result.Set("ranking", topDamage(boss));
     advance(boss);
   } else {
     boss.Set("hp", before - damage);
   }
-  EndHostedBattle(player, ZoneName::kGuild, end.Winner() == 0,
-                  {{"node", match.Seats().at(1).notes.GetInt("node")},
-                   {"diff", match.Seats().at(1).notes.GetInt("diff")},
-                   {"damage", damage},
-                   {"killed", killed}});
+  EndHostedBattle(player, ZoneName::kGuild, end.Winner() == 0, result);
   tellMembers(guild.GetString("id"), RealtimeObject{{"hp", killed ? 0 : boss.GetLong("hp")}});
   Raise(player, {Signal::kBattlePlayed, kTable});
 }
@@ -408,8 +413,8 @@ void view(const ZoneRequest& request) {
 
 std::vector<ZoneCommands::Command> commands() {
   std::vector<ZoneCommands::Command> all;
-  all.push_back({ServerCommand::FIGHT_GUILD_BOSS, fight});
-  all.push_back({ServerCommand::VIEW_BATTLE_GUILD_BOSS, view});
+  all.push_back({ServerCommand::FIGHT_GUILD_BOSS, MessageBytes::kTeam, fight});
+  all.push_back({ServerCommand::VIEW_BATTLE_GUILD_BOSS, MessageBytes::kFewFields, view});
   return all;
 }
 

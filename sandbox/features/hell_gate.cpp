@@ -388,12 +388,13 @@ const Zone kZone{ZoneName::kHellGate,
 
 std::vector<ZoneCommands::Command> commands() {
   std::vector<ZoneCommands::Command> all;
-  all.push_back({ServerCommand::LINEUP_LOCK_HELL_GATE, lockLineUp});
-  all.push_back({ServerCommand::FIGHT_HELL_GATE, fight});
-  all.push_back({ServerCommand::USE_HELL_GATE_ITEM, useItem});
-  all.push_back({ServerCommand::GENERATE_BOSS_HELL_GATE, generateBoss});
-  all.push_back({ServerCommand::GET_TOP_HELL_GATE, top});
-  all.push_back({ServerCommand::REQUEST_INIT_DATA, [](const ZoneRequest& request) { sendInitData(request.peer); }});
+  all.push_back({ServerCommand::LINEUP_LOCK_HELL_GATE, MessageBytes::kTeam, lockLineUp});
+  all.push_back({ServerCommand::FIGHT_HELL_GATE, MessageBytes::kFewFields, fight});
+  all.push_back({ServerCommand::USE_HELL_GATE_ITEM, MessageBytes::kFewFields, useItem});
+  all.push_back({ServerCommand::GENERATE_BOSS_HELL_GATE, MessageBytes::kFewFields, generateBoss});
+  all.push_back({ServerCommand::GET_TOP_HELL_GATE, MessageBytes::kFewFields, top});
+  all.push_back({ServerCommand::REQUEST_INIT_DATA, MessageBytes::kFewFields,
+                 [](const ZoneRequest& request) { sendInitData(request.peer); }});
   return all;
 }
 

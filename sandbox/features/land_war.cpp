@@ -611,8 +611,8 @@ const Zone kZone{ZoneName::kLandWar, {.onLeave = LeaveMatch}};
 
 std::vector<ZoneCommands::Command> commands() {
   std::vector<ZoneCommands::Command> all;
-  all.push_back({ServerCommand::ATTACK_LAND, attackLand});
-  all.push_back({ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR, saveDefence});
+  all.push_back({ServerCommand::ATTACK_LAND, MessageBytes::kTeam, attackLand});
+  all.push_back({ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR, MessageBytes::kTeam, saveDefence});
   return all;
 }
 

@@ -278,7 +278,7 @@ const Zone kZone{ZoneName::kWorldBoss, {.onLeave = LeaveMatch}};
 
 std::vector<ZoneCommands::Command> commands() {
   std::vector<ZoneCommands::Command> all;
-  all.push_back({ServerCommand::FIGHT_WORLD_BOSS, fight});
+  all.push_back({ServerCommand::FIGHT_WORLD_BOSS, MessageBytes::kTeam, fight});
   return all;
 }
 

@@ -175,6 +175,12 @@ TEST(Tour, ClubWarAgainstTheComputer) {
   game.Settle();
   const JsonMap season = warSeason(game);
   EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_CLUB_WAR), 1);
+  const JsonList posted = game.Sandbox().ReadDocument("chat", std::string("club_") + kVeteranGuild).GetList("entries");
+  ASSERT_GT(posted.Count(), 0) << "the battle's result card was refused";
+  const JsonMap card = posted[posted.Count() - 1].AsMap();
+  EXPECT_EQ(card.GetInt("type"), 10);
+  EXPECT_EQ(card.GetDictionary("data").GetDictionary("left").GetString("full_name"), UserInfo::DisplayName);
+  EXPECT_EQ(card.GetDictionary("data").GetDictionary("right").GetString("status"), "victory") << "the computer won";
   EXPECT_LT(season.GetInt("elo"), 1000);
   EXPECT_EQ(season.GetDictionary("turn").GetInt("turn_1"), 4);
   EXPECT_FALSE(game.IsShown("petStage")) << "the three teams choose no main pet, and an empty frame says nothing";

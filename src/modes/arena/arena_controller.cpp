@@ -172,8 +172,9 @@ void ArenaController::startSeasonTimer(Enums::TypeTimer type, int seconds) {
   allowStart(type == Enums::TypeTimer::ToEnd);
   if (timeController) std::exchange(timeController, nullptr)->DestroyTimer();
   timeController = GameUtilities::CreateTimer(GetNode());
+  const bool ends = asksForSeason.Allows(seconds) || type == Enums::TypeTimer::ToEnd;
   timeController->InitTimer(seconds, Bind(this, &ArenaController::onSeasonTick),
-                            Bind(this, &ArenaController::onSeasonEnd));
+                            ends ? Action<>(Bind(this, &ArenaController::onSeasonEnd)) : Action<>());
 }
 
 void ArenaController::onSeasonTick(int seconds) {

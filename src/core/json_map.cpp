@@ -42,7 +42,8 @@ const JsonValue& JsonMap::Get(std::string_view key) const {
   return entry != nullptr ? entry->value : kNull;
 }
 
-ClampedInt JsonMap::GetInt(std::string_view key) const { return ClampedInt(tracedRead(*this, key).ToInt()); }
+// A whole number beyond an int stops at its end, as a countdown or a count that far off still reads as far off.
+ClampedInt JsonMap::GetInt(std::string_view key) const { return ClampedInt(tracedRead(*this, key).ToLong()); }
 ClampedLong JsonMap::GetLong(std::string_view key) const { return ClampedLong(tracedRead(*this, key).ToLong()); }
 uint32_t JsonMap::GetUInt(std::string_view key) const { return Get(key).ToUInt(); }
 float JsonMap::GetFloat(std::string_view key) const { return Get(key).ToFloat(); }

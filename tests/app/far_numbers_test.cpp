@@ -201,23 +201,6 @@ Ref<BubbleAlert> newestBubble() {
   return popups && !popups->listBubbleAlert.empty() ? popups->listBubbleAlert.back() : nullptr;
 }
 
-/// The routes and ends at which the screen reads a number through a plain `GetInt`, which gives 0 for a span beyond an
-/// int, or narrows a countdown by a cast, so that it closes or asks again at once: there only the sanitizers and the
-/// caught faults are checked, until those numbers are read in their safe form and this list is emptied.
-const std::set<std::pair<std::string_view, std::string_view>> kReadUnsafely = {
-    {"ArenaSkill", "every start a century back and every end a century ahead"},
-    {"ArenaPVP", "every start at 1970 and every end in the year 3000"},
-    {"ArenaPVP", "every start a century back and every end a century ahead"},
-    {"ComebackOffer", "every start at 1970 and every end in the year 3000"},
-    {"ComebackOffer", "every start a century back and every end a century ahead"},
-    {"SequentialOffer", "every start at 1970 and every end in the year 3000"},
-    {"SequentialOffer", "every start a century back and every end a century ahead"},
-    {"SpecialOffer", "every start at 1970 and every end in the year 3000"},
-    {"SpecialOffer", "every start a century back and every end a century ahead"},
-    {"SpecialOfferNewbie", "every start at 1970 and every end in the year 3000"},
-    {"SpecialOfferNewbie", "every start a century back and every end a century ahead"},
-};
-
 /// What the screen did while it was watched.
 struct Watched {
   bool seenOpen = false;
@@ -268,20 +251,18 @@ TEST_P(FarNumbersOfRoute, OpenItsScreenOrAreRefused) {
     game.Network().RewriteAll({});
 
     EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading()) << "the waiting overlay stayed up";
-    if (!kReadUnsafely.contains({route.name, ends.name})) {
-      const bool refused = !watched.refusals.empty();
-      if (ends.opens) {
-        EXPECT_TRUE(ShownClasses().contains(route.screen) || refused)
-            << route.screen << " is not open, and no answer was refused; the alert: " << game.AlertText()
-            << "; the bubble: " << game.LastBubble();
-      } else {
-        EXPECT_TRUE(watched.seenOpen || refused || watched.told)
-            << route.screen << " did not open, no answer was refused, and the player was told nothing";
-      }
-      for (const auto& [name, count] : watched.asks) {
-        EXPECT_LE(count, kMostAsksWhileWatched)
-            << name << " was asked " << count << " times in " << kWatched.count() << " s";
-      }
+    const bool refused = !watched.refusals.empty();
+    if (ends.opens) {
+      EXPECT_TRUE(ShownClasses().contains(route.screen) || refused)
+          << route.screen << " is not open, and no answer was refused; the alert: " << game.AlertText()
+          << "; the bubble: " << game.LastBubble();
+    } else {
+      EXPECT_TRUE(watched.seenOpen || refused || watched.told)
+          << route.screen << " did not open, no answer was refused, and the player was told nothing";
+    }
+    for (const auto& [name, count] : watched.asks) {
+      EXPECT_LE(count, kMostAsksWhileWatched)
+          << name << " was asked " << count << " times in " << kWatched.count() << " s";
     }
 
     // A reload closes every screen and forgets what they were given.

@@ -42,7 +42,7 @@ TEST(ZoneMessages, EveryCommandDeclaresABoundOfItsOwnAndAMessagePastItIsRefusedU
   const RealtimeObject declared = sandbox.Order({{"op", "zone_commands"}});
   const std::vector<std::string> zones = declared.GetStringArray("zones");
   const std::vector<std::string> names = declared.GetStringArray("names");
-  const std::vector<int> bounds = declared.GetIntArray("most_bytes");
+  const std::vector<ClampedInt> bounds = declared.GetIntArray("most_bytes");
   ASSERT_FALSE(names.empty());
   ASSERT_EQ(zones.size(), names.size());
   ASSERT_EQ(bounds.size(), names.size());

@@ -63,7 +63,7 @@ void EventBannerManager::initEventBannerComplete(const std::string& result) {
   transDotScale->SetScale(getScaleTabValue(static_cast<int>(records.size())));
   int soonest = std::numeric_limits<int>::max();
   for (const JsonMap& record : records) {
-    if (record.ContainsKey("next_time")) soonest = std::min(soonest, record.GetInt("next_time"));
+    if (record.ContainsKey("next_time")) soonest = std::min<int>(soonest, record.GetInt("next_time"));
   }
   const bool asksWhenDue = refreshesWhenDue.Allows(soonest);
   for (const JsonMap& record : records) {

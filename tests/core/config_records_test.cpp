@@ -104,7 +104,7 @@ TEST_F(ConfigRecords, EachKindOfBossReadsItsOwnKeys) {
   EXPECT_EQ(std::tuple(rival.MaxHp, rival.Armor, rival.Skill.Get("3")), std::tuple(500, 12.5f, 5));
 
   EXPECT_EQ(TowerModel({{"hp", 5'000'000'000}}).MaxHp, 5'000'000'000);
-  EXPECT_EQ(AcientTreasureBossModel({{"hp", 5'000'000'000}}).MaxHp, 0);
+  EXPECT_EQ(AcientTreasureBossModel({{"hp", 5'000'000'000}}).MaxHp, std::numeric_limits<int>::max());
 }
 
 TEST_F(ConfigRecords, BoostIsActiveAtBothEnds) {

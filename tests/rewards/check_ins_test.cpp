@@ -226,6 +226,8 @@ TEST(CheckIn, TheSevenDaysCountDownToTheNextDayFromWhenTheyAreOpened) {
   Game game(Account::Veteran, [](Game& game) {
     game.Sandbox().PatchAccount([](const JsonMap& account) { account.Set("created", int64_t{4'000'000'000}); });
   });
+  // Its rookie missions, which run for the account's first days, open by themselves over the town.
+  if (game.IsShown("NewbieMissionLayout/Window")) game.Back();
   game.Tap("EventLeft/ButtonSevenDay");
   game.WaitFor("CheckInSevenDay/btnClose");
   game.Wait(2s);

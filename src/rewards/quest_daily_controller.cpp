@@ -112,8 +112,8 @@ void QuestDailyController::onClickBigGift() {
 }
 
 void QuestDailyController::claimBigGift(bool isAds) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().ReceiveBigGiftQuestDaily(Bind(this, &QuestDailyController::onBigGiftAnswer), isAds);
+  ServiceHelper::Instance().Waited().ReceiveBigGiftQuestDaily(Bind(this, &QuestDailyController::onBigGiftAnswer),
+                                                              isAds);
 }
 
 void QuestDailyController::onBigGiftAnswer(const std::string& result) {

@@ -98,6 +98,38 @@ TEST(CheckIn, ARefusedCheckInKeepsTheDay) {
   game.ExpectStockMatchesServer();
 }
 
+// A claim that the server refuses or answers with what cannot be read leaves the check-in usable, in either version.
+class RefusedOrGarbledClaim : public testing::TestWithParam<bool> {};
+
+TEST_P(RefusedOrGarbledClaim, LeavesNoWait) {
+  const bool first = GetParam();
+  {
+    Game game(
+        Account::Veteran, first ? useFirstVersion : [](Game&) {});
+    const char* path = first ? UrlConstant::GET_GIFT_CHECK_IN : UrlConstant::GET_GIFT_CHECK_IN_VER2;
+    game.Tap("BtnCheckin");
+    game.WaitFor(first ? "CheckInLayout/btnCheckIn" : "CheckInVer2Layout/btnClose");
+    const std::function<void()> spoilers[] = {
+        [&] { game.Network().Refuse(path); },
+        [&] { game.Network().ReplaceBody(path, EncryptExtension::Encrypt("null")); },
+        [&] { game.Network().ReplaceBody(path, EncryptExtension::Encrypt("{\"code\":1,\"da")); },
+    };
+    for (size_t spoiler = 0; spoiler < std::size(spoilers); ++spoiler) {
+      spoilers[spoiler]();
+      if (first) {
+        game.Tap("btnCheckIn");
+      } else {
+        game.Tap(claimableCard());
+      }
+      game.Settle();
+      EXPECT_FALSE(LoadingController::Instance().CheckWating()) << "first " << first << ", answer " << spoiler;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckIn, RefusedOrGarbledClaim, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "First" : "Second"; });
+
 TEST(Tour, CheckInVer2) {
   Game game;
   game.Tap("BtnCheckin");

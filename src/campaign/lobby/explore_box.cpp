@@ -174,8 +174,7 @@ void ExploreBox::OnPointerDown(const PointerEvent&) {
 
 void ExploreBox::claim(bool afterVideo) {
   canReceiveGift = false;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().ReceiveGiftExplore(Bind(this, &ExploreBox::onClaim), afterVideo);
+  ServiceHelper::Instance().Waited().ReceiveGiftExplore(Bind(this, &ExploreBox::onClaim), afterVideo);
 }
 
 void ExploreBox::claimInTutorial() {

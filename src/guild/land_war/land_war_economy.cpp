@@ -87,8 +87,7 @@ void LandWarController::onUnlockMiner() {
 }
 
 void LandWarController::callUnlockMiner(const Action<const std::string&>& callback) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().UnlockMinerLandWar(callback);
+  ServiceHelper::Instance().Waited().UnlockMinerLandWar(callback);
 }
 
 void LandWarController::onUnlockMinerComplete(const std::string& result) {
@@ -133,8 +132,7 @@ void LandWarController::onClaimMiner(int idMiner) {
 }
 
 void LandWarController::callClaimMiner(int idMiner, const Action<const std::string&>& callback) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().ClaimMinerLandWar(callback, idMiner);
+  ServiceHelper::Instance().Waited().ClaimMinerLandWar(callback, idMiner);
 }
 
 void LandWarController::onClaimMinerComplete(const std::string& result) {
@@ -210,8 +208,7 @@ void LandWarController::onUpgradeMinerComplete(const std::string& result) {
 void LandWarController::onWareHouseCashout() { callWareHouseCashout(curLand); }
 
 void LandWarController::callWareHouseCashout(int idLand) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().CashOutLandWar(Bind(this, &LandWarController::onCashOutWareHouseComplete), idLand);
+  ServiceHelper::Instance().Waited().CashOutLandWar(Bind(this, &LandWarController::onCashOutWareHouseComplete), idLand);
 }
 
 void LandWarController::onCashOutWareHouseComplete(const std::string& result) {

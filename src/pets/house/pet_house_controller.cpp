@@ -137,8 +137,7 @@ void PetHouseController::onOpenTabPet() {
   newScrollRect->SetVertical(tutorialIsOver());
   resetFilter();
   if (!DataUpgradeConfig::StarConfig.IsNullOrEmpty()) return InitAllPet();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataConfigAwaken(WhenAccepted(Bind(this, &PetHouseController::onStarTable)));
+  ServiceHelper::Instance().Waited().OnGetDataConfigAwaken(WhenAccepted(Bind(this, &PetHouseController::onStarTable)));
 }
 
 void PetHouseController::resetFilter() {

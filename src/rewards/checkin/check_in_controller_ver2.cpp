@@ -291,8 +291,7 @@ void CheckInControllerVer2::OnClickPayment() {
 void CheckInControllerVer2::OnPaymentComplete() {
   setSpent(btnPayment, true, kSpentAlpha);
   isActivePackage = true;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataCheckInVer2(Bind(this, &CheckInControllerVer2::onAnswer));
+  ServiceHelper::Instance().Waited().OnGetDataCheckInVer2(Bind(this, &CheckInControllerVer2::onAnswer));
 }
 
 void CheckInControllerVer2::OnPaymentFail(const std::string& text) { Log::Info("check-in package: {}", text); }

@@ -96,8 +96,7 @@ void MainGameController::ShowCheckInDailyVer2() {
 
 void MainGameController::ShowCheckInAnniversary() {
   Log::Info("ShowCheckInAnniversary ");
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataCheckInAnniversary(WhenAccepted([](const JsonMap& answer) {
+  ServiceHelper::Instance().Waited().OnGetDataCheckInAnniversary(WhenAccepted([](const JsonMap& answer) {
     OpenScreen(router().CheckInAnniversary, {{"check_in_anniversary"}, "CheckInAnniversaryLayout"},
                [answer](CheckInAnniversaryController& screen, bool) { screen.InitData(answer); });
   }));

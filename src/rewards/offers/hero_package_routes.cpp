@@ -32,8 +32,7 @@ void afterPicture(const JsonMap& answer, Action<> open) {
 }  // namespace
 
 void Dev2Module::ShowLethalHeroes(bool isShow) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataLethalHeroes(WhenAccepted([isShow](const JsonMap& answer) {
+  ServiceHelper::Instance().Waited().OnGetDataLethalHeroes(WhenAccepted([isShow](const JsonMap& answer) {
     afterPicture(answer, [answer, isShow] {
       MainGameController& router = MainGameController::Instance();
       const Ref<Dev2Module> launcher = router.dev2Module;
@@ -59,8 +58,7 @@ void Dev2Module::GetInfoEventLethalHeroes(Action<const std::string&> callback) {
 }
 
 void MainGameController::ShowSuperHeroes() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataSuperHeroes(WhenAccepted([](const JsonMap& answer) {
+  ServiceHelper::Instance().Waited().OnGetDataSuperHeroes(WhenAccepted([](const JsonMap& answer) {
     afterPicture(answer, [answer] {
       MainGameController& router = MainGameController::Instance();
       SuperHeroesController::OnClose += Bind(&router, &MainGameController::ShowHome);

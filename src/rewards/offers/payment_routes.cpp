@@ -54,8 +54,7 @@ void MainGameController::HideFirstPaymentGlobal() {
 }
 
 void MainGameController::ShowSecretShopping() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataSecretShopping(WhenAccepted([this](const JsonMap& answer) {
+  ServiceHelper::Instance().Waited().OnGetDataSecretShopping(WhenAccepted([this](const JsonMap& answer) {
     if (homeController) homeController->InitTimeSecretShopping(answer.GetDictionary("data").GetInt("popup_time"));
     OpenScreen(SecretShopping,
                {{"secret_shopping"},
@@ -67,8 +66,7 @@ void MainGameController::ShowSecretShopping() {
 }
 
 void MainGameController::ShowNewbieSuperWheel() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataNewbieSuperWheel(WhenAccepted([this](const JsonMap& answer) {
+  ServiceHelper::Instance().Waited().OnGetDataNewbieSuperWheel(WhenAccepted([this](const JsonMap& answer) {
     NewbieSuperWheelController::OnClose += Bind(this, &MainGameController::ShowInfoUserInHome);
     NewbieSuperWheelController::OnComplete += Bind(this, &MainGameController::HideInfoUser);
     NewbieSuperWheelController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);

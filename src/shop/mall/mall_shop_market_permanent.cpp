@@ -73,8 +73,7 @@ void MallShopMarketPermanent::onClickItem(int id) {
 
 void MallShopMarketPermanent::buyItem(int id) {
   curBuyID = id;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnBuyMarketItem(Bind(this, &MallShopMarketPermanent::onBuyComplete), id);
+  ServiceHelper::Instance().Waited().OnBuyMarketItem(Bind(this, &MallShopMarketPermanent::onBuyComplete), id);
 }
 
 void MallShopMarketPermanent::onBuyComplete(const std::string& result) {

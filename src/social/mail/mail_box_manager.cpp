@@ -240,8 +240,7 @@ void MailBoxManager::onReceiveGift() {
   PlayButtonSound();
   if (isReceiving) return;
   isReceiving = true;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnReceiveGiftMailBox(Bind(this, &MailBoxManager::onReceiveAnswer), curIdMail);
+  ServiceHelper::Instance().Waited().OnReceiveGiftMailBox(Bind(this, &MailBoxManager::onReceiveAnswer), curIdMail);
 }
 
 void MailBoxManager::onReceiveAnswer(const std::string& result) {
@@ -265,8 +264,7 @@ void MailBoxManager::onReceiveAllGift() {
       dicMail, [](const Ref<MailBoxItem>& row) { return row->IsHaveGift() && !row->IsReceiveGift(); });
   if (!anyOpen) return PopupController::Instance().ShowAlertBubble(Localised("all_gifts_have_been_received"));
   isReceiving = true;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnReceiveAllGiftMailBox(Bind(this, &MailBoxManager::onReceiveAllAnswer));
+  ServiceHelper::Instance().Waited().OnReceiveAllGiftMailBox(Bind(this, &MailBoxManager::onReceiveAllAnswer));
 }
 
 void MailBoxManager::onReceiveAllAnswer(const std::string& result) {
@@ -286,8 +284,7 @@ void MailBoxManager::onDeleteMail() {
   PlayButtonSound();
   if (!canRemoveMail) return;
   canRemoveMail = false;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnDeleteMailBox(Bind(this, &MailBoxManager::onDeleteAnswer, curIdMail), curIdMail);
+  ServiceHelper::Instance().Waited().OnDeleteMailBox(Bind(this, &MailBoxManager::onDeleteAnswer, curIdMail), curIdMail);
 }
 
 void MailBoxManager::onDeleteAnswer(const std::string& idMail, const std::string& result) {
@@ -316,8 +313,7 @@ void MailBoxManager::removeRow(const std::string& idMail) {
 
 void MailBoxManager::onDeleteAllMail() {
   PlayButtonSound();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnDeleteAllMailBox(Bind(this, &MailBoxManager::onDeleteAllAnswer));
+  ServiceHelper::Instance().Waited().OnDeleteAllMailBox(Bind(this, &MailBoxManager::onDeleteAllAnswer));
 }
 
 void MailBoxManager::onDeleteAllAnswer(const std::string& result) {

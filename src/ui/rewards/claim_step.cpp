@@ -1,10 +1,10 @@
 #include "ui/rewards/claim_step.h"
 
-#include "boot/loading_controller.h"
 #include "core/game_utilities.h"
 #include "core/utilities/views.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "net/http/service_helper.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/widgets/effect_scale_click.h"
 
@@ -58,10 +58,10 @@ bool ClaimStep::Claim(const std::function<void(const Answer&)>& send, Action<con
   *inFlight = true;
   const Enums::StatusReceive before = card ? card->Status : None;
   if (card && markEarly) card->SetStatus(Done);
-  LoadingController::Instance().ShowWaiting();
+  // The command that `send` makes owns the overlay.
+  ServiceHelper::Instance().Waited();
   send([flag = inFlight, card, before, onAccepted, module = Module, key = BroadcastKey](const std::string& text) {
     *flag = false;
-    LoadingController::Instance().HideWaiting();
     const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
     if (answer.GetInt("code") != 1) {
       if (card) card->SetStatus(before);

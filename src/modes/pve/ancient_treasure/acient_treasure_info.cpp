@@ -227,8 +227,8 @@ void AcientTreasureController::onFight() {
 void AcientTreasureController::buyLives(int quantity) {
   currentQuantityBuyLife = quantity;
   if (UserInfo::BattleTicket < quantity * currentCostLife) return;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().BuyLifeAcientTreasure(Bind(this, &AcientTreasureController::onBuyLifeComplete), quantity);
+  ServiceHelper::Instance().Waited().BuyLifeAcientTreasure(Bind(this, &AcientTreasureController::onBuyLifeComplete),
+                                                           quantity);
 }
 
 void AcientTreasureController::onBuyLifeComplete(const std::string& result) {

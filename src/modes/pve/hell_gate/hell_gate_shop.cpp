@@ -176,8 +176,7 @@ void HellGateController::onQuickBuyItem() {
 }
 
 void HellGateController::OnCallServiceBuyItem(int id) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnBuyShopHellGateItem(Bind(this, &HellGateController::onBuyShopItemComplete), id);
+  ServiceHelper::Instance().Waited().OnBuyShopHellGateItem(Bind(this, &HellGateController::onBuyShopItemComplete), id);
 }
 
 void HellGateController::onBuyShopItemComplete(const std::string& result) {

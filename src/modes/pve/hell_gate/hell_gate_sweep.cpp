@@ -43,8 +43,7 @@ void HellGateController::showSweep() {
 
 void HellGateController::onGetSweepGift() {
   PlayButtonSound();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetSweepGiftHellGGate(Bind(this, &HellGateController::onGetSweepGiftComplete));
+  ServiceHelper::Instance().Waited().OnGetSweepGiftHellGGate(Bind(this, &HellGateController::onGetSweepGiftComplete));
 }
 
 /// The items come as totals, which are also the gains: the sweep is offered only while the counts are 0.
@@ -146,14 +145,12 @@ void HellGateController::showTabLeaderBoard(int tab) {
   int64_t& asked = tab == 1 ? cacheTime : cacheTimeWorld;
   if (cache && GameStatic::SERVER_TIME < asked + kCacheSeconds) return onShowDataTop(cache);
   asked = GameStatic::SERVER_TIME;
-  LoadingController::Instance().ShowWaiting();
-  _SFSHellGate->HandleClientRequest(ServerCommand::GET_TOP_HELL_GATE, {{"type", tab}});
+  _SFSHellGate->WaitForReply(ServerCommand::GET_TOP_HELL_GATE, {{"type", tab}});
 }
 
 /// A late answer is shown and kept under the tab that is current when it comes.
 void HellGateController::onShowDataTop(const RealtimeObject& params) {
   Log::Debug("onShowDataTop {}", params.ToJson());
-  LoadingController::Instance().HideWaiting();
   transLeaderBoard->SetActive(true);
   GameUtilities::ClearTransform(transLeaderBoardContainer);
   const RealtimeArray tops = params.GetArray("tops");

@@ -80,8 +80,7 @@ void TowerController::buyBoost(const std::string& key) {
   const ItemBonus* item = DicOrderItem.Find(key);
   if (!item) return;
   if (!CanAffordBoost(*item)) return;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnBuyItemBonusTower(
+  ServiceHelper::Instance().Waited().OnBuyItemBonusTower(
       Bind(this,
            [this, bought = *item](const std::string& result) {
              const JsonMap answer = GameUtilities::ParseStringToDictionary(result);

@@ -24,7 +24,8 @@ class LoadingController : public Singleton<LoadingController> {
   /// Gets the progress of `TypeLoading::ArenaSkill`; the skill arena knows it as its `OnShowLoading`.
   static inline Action<int> OnArenaSkillLoading;
 
-  /// Blocks input at once, and shows the spinner after a second.
+  /// Blocks input at once, and shows the spinner after a second. A request that the player waits for is shown behind
+  /// it by `ServiceHelper::Waited` or `SmartFoxBasic::WaitForReply` instead, which take it down on every end.
   void ShowWaiting() { ShowLoading(1, Enums::TypeLoading::Waiting); }
   void HideWaiting() { HideLoadingForScene(); }
   /// The progress is in per cent.

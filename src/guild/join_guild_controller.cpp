@@ -60,9 +60,8 @@ void JoinGuildController::OnShow() {
   SetActive(true);
   optimizeScrollView->SetActive(false);
   onCloseCreateGuild();
-  LoadingController::Instance().ShowWaiting();
   listData.clear();
-  ServiceHelper::Instance().OnGetDataAllGuild(Bind(this, &JoinGuildController::getDataAllGuildComplete));
+  ServiceHelper::Instance().Waited().OnGetDataAllGuild(Bind(this, &JoinGuildController::getDataAllGuildComplete));
   AddActionBack(Bind(this, &JoinGuildController::onClickClose));
 }
 

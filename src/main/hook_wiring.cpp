@@ -85,7 +85,7 @@ void wireConnections() {
   NetHooks::StartWaiting = [] {
     const Ref<LoadingController> loading = LoadingController::FindInstance();
     if (!loading) return 0;
-    loading->ShowWaiting();
+    loading->ShowLoading(1, Enums::TypeLoading::Waiting);
     return loading->WaitShowing();
   };
   NetHooks::EndWaiting = [](int showing) {

@@ -101,8 +101,7 @@ void QuestDailyController::showBigGiftStatus() {
 void QuestDailyController::onClickBigGift() {
   PlayButtonSound();
   if (TutorialState::STEP_TUTORIAL == 3000) {
-    LoadingController::Instance().ShowWaiting();
-    return ServiceHelper::Instance().ReceiveBigGiftQuestDailyTutorial(
+    return ServiceHelper::Instance().Waited().ReceiveBigGiftQuestDailyTutorial(
         Bind(this, &QuestDailyController::onBigGiftAnswer));
   }
   if (TutorialState::CheckBlockByTutorial(2900)) return;
@@ -144,7 +143,7 @@ void QuestDailyController::stopCountdown() {
 
 void QuestDailyController::onDayEnd() {
   stopCountdown();
-  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().Waited();
   MainGameController::Instance().GetDataQuestDaily([] {
     LoadingController::Instance().HideWaiting();
     // Without a new list, showing the screen again would only ask for it again.

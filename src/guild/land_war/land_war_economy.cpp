@@ -173,7 +173,7 @@ void LandWarController::UpdateDataMinerAfterClaim(int idMiner) {
 void LandWarController::onUpgradeMiner(int idMiner, bool canClaim) {
   cacheIdMinerClaim = idMiner;
   if (canClaim) return callClaimMiner(idMiner, Bind(this, &LandWarController::onClaimBeforeUpgradeMinerComplete));
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   callUpgradeMiner(idMiner);
 }
 
@@ -228,12 +228,11 @@ void LandWarController::onActiveShield(int idShield) { callBuyShield(curLand, id
 
 /// The shield goes on the land on display, whichever land is named.
 void LandWarController::callBuyShield(int, int idShield) {
-  LoadingController::Instance().ShowWaiting();
   Action<const std::string&> answer = Bind(this, &LandWarController::onBuyShieldComplete);
   for (const JsonMap& package : shieldPackage.Maps()) {
     if (package.GetInt("id") == idShield) answer = GemPurchase::Priced(package.GetLong("price"), answer);
   }
-  ServiceHelper::Instance().BuyShieldLandWar(answer, curLand, idShield);
+  ServiceHelper::Instance().Waited().BuyShieldLandWar(answer, curLand, idShield);
 }
 
 void LandWarController::onBuyShieldComplete(const std::string& result) {

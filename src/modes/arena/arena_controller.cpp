@@ -288,7 +288,7 @@ void ArenaController::buyTicket() {
   InfoUser::ClearAction();
   InfoUser::AddAction(Enums::InfoUserView::ArenaTicket, {});
   InfoUser::AddAction(Enums::InfoUserView::Gem, Bind(this, [this] {
-                        LoadingController::Instance().ShowWaiting();
+                        LoadingController::Instance().ShowWaitingUntilHidden();
                         game().ShowCashShop(kGemTab, Bind(&game(), &MainGameController::ShowHome),
                                             Bind(this,
                                                  [this] {
@@ -310,10 +310,9 @@ void ArenaController::buyTicket() {
         false);
   });
   const auto video = Bind(this, [this] {
-    LoadingController::Instance().ShowWaiting();
     // Watching the video pays for these.
-    ServiceHelper::Instance().BuyTicketArena(GemPurchase::Priced(0, Bind(this, &ArenaController::onTicketsBought)),
-                                             cfgAdsMultiply, true);
+    ServiceHelper::Instance().Waited().BuyTicketArena(
+        GemPurchase::Priced(0, Bind(this, &ArenaController::onTicketsBought)), cfgAdsMultiply, true);
   });
   PopupController::Instance().ShowPopupAlertBuy(
       {.Title = Localised(NameItemConfig::GetKeyNameByType(GiftKey::ARENA_TICKET)),

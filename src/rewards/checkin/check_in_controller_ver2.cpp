@@ -109,7 +109,7 @@ void CheckInControllerVer2::OnCreate() {
 }
 
 void CheckInControllerVer2::InitData(const JsonMap& answer) {
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   for (const Ref<CheckInItemVer2>& card : listDayItem) card->SetActive(false);
   txtTimeRemain->SetText("");
   txtName->SetText("");

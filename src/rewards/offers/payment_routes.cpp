@@ -35,9 +35,8 @@ void MainGameController::ShowFirstPayment(const JsonMap& DataInit) {
 }
 
 void MainGameController::ShowFirstPaymentGlobal(const std::string& typeShow) {
-  LoadingController::Instance().ShowWaiting();
   VornSDKController::Instance().LogEvent("firstpay_gift_view", {{"type", typeShow}, {"user_level", UserInfo::Level}});
-  ServiceHelper::Instance().GetInfoFirstPaymentGlobal(WhenAccepted([this](const JsonMap& answer) {
+  ServiceHelper::Instance().Waited().GetInfoFirstPaymentGlobal(WhenAccepted([this](const JsonMap& answer) {
     ScreenRegistry::Register(FirstPaymentGlobal, {.close = RouterStep(&MainGameController::HideFirstPaymentGlobal)});
     OpenScreen(FirstPaymentGlobal,
                {{"first_payment_global"}, "FirstPaymentGlobalLayout", Enums::TypeLoading::Waiting, GetNode()},

@@ -122,7 +122,7 @@ void FameWheelController::InitData(const std::string& data) {
   transGiftPanel->SetActive(false);
   for (const Ref<FameWheelItem>& sector : listItemsBigWheel) sector->Clear();
   for (const Ref<FameWheelItem>& sector : listItemsSmallWheel) sector->Clear();
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   if (!data.empty()) {
     onDataAnswer(data);
   } else {
@@ -213,7 +213,7 @@ void FameWheelController::registerBack() { AddActionBack(Bind(this, &FameWheelCo
 void FameWheelController::showUserInfo() {
   InfoUser::ClearAction();
   InfoUser::AddAction(InfoUser::Kind::Gem, [] {
-    LoadingController::Instance().ShowWaiting();
+    LoadingController::Instance().ShowWaitingUntilHidden();
     router().ShowCashShop(
         kGemTab, Bind(&router(), &MainGameController::ShowHome),
         [] {

@@ -33,8 +33,7 @@ void MallShopMarketPermanent::DisposeEvent() {
 void MallShopMarketPermanent::OnShowMarket() {
   onComplete += MallShopManager::OnComplete.Take();
   if (!IsInit) {
-    LoadingController::Instance().ShowWaiting();
-    return ServiceHelper::Instance().OnGetDataMarket(Bind(this, &MallShopMarketPermanent::onGetDataComplete));
+    return ServiceHelper::Instance().Waited().OnGetDataMarket(Bind(this, &MallShopMarketPermanent::onGetDataComplete));
   }
   SetActive(true);
   onComplete.Take()();

@@ -201,9 +201,8 @@ void RechargeContinuouslyController::onReceiveDay(int index) {
     slot->TransEffect()->SetActive(false);
     setClaimed(slot->BtnReceive());
   }
-  LoadingController::Instance().ShowWaiting();
   curMileDay = listMileDay[index];
-  ServiceHelper::Instance().OnGetBonusRechargeContinuously(
+  ServiceHelper::Instance().Waited().OnGetBonusRechargeContinuously(
       Bind(this, &RechargeContinuouslyController::onClaimAnswer, true), milestoneOf(currentTab), curMileDay);
   SoundController::Instance().PlaySoundEffect("Button_Common");
 }

@@ -64,7 +64,6 @@ void MailBoxManager::OnCreate() {
 
 void MailBoxManager::InitData() {
   strTimeExpire = Localised("expire_on");
-  LoadingController::Instance().ShowWaiting();
   clearContent();
   isReceiving = false;
   dropRows();
@@ -72,7 +71,7 @@ void MailBoxManager::InitData() {
 }
 
 void MailBoxManager::requestList() {
-  ServiceHelper::Instance().OnGetDataMailBox(Bind(this, &MailBoxManager::onListAnswer));
+  ServiceHelper::Instance().Waited().OnGetDataMailBox(Bind(this, &MailBoxManager::onListAnswer));
 }
 
 void MailBoxManager::onListAnswer(const std::string& result) {
@@ -275,7 +274,6 @@ void MailBoxManager::onReceiveAllAnswer(const std::string& result) {
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), "inbox", "", true);
   clearContent();
   dropRows();
-  LoadingController::Instance().ShowWaiting();
   requestList();
   VornSDKController::Instance().LogEventWithLevel("inbox_gift_receive_all");
 }
@@ -322,7 +320,6 @@ void MailBoxManager::onDeleteAllAnswer(const std::string& result) {
   if (answer.GetInt("code") != 1) return showRefusal(answer);
   clearContent();
   dropRows();
-  LoadingController::Instance().ShowWaiting();
   requestList();
 }
 

@@ -450,13 +450,15 @@ TEST(HellGate, ASweepWhoseBossNeverComesLetsThePlayerLeave) {
   openHellGate(game);
   game.Network().Drop(ServerCommand::GENERATE_BOSS_HELL_GATE);
   game.Tap("btnSweep");
-  game.Wait(20s);
+  game.Wait(2s);
+  EXPECT_TRUE(LoadingController::Instance().CheckWating()) << "the new boss is waited for";
+  game.Wait(ServerCommand::REPLY_TIMEOUT_SECONDS * 1s);
   EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+  EXPECT_FALSE(LoadingController::Instance().CheckWating());
+  // The connection-failed alert's OK loads the game again, into the town.
   game.ConfirmAlert();
-  game.Tap("btnReceiveSweep");
-  EXPECT_FALSE(game.IsShown("transSweepGiftPanel"));
-  game.Back();
   game.WaitFor("MysteryLand/Button");
+  game.ExpectStockMatchesServer();
 }
 
 TEST(Tour, HellGateLeaderboard) {

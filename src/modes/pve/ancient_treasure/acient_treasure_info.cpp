@@ -166,7 +166,6 @@ void AcientTreasureController::buyBoost(const std::string& key) {
   if (!found) return;
   const ItemBonus item = *found;
   if (!CanAffordBoost(item)) return;
-  LoadingController::Instance().ShowWaiting();
   const auto onBought = [this, item](const std::string& result) {
     logAnswer("onBuyItemComplete", result);
     LoadingController::Instance().HideWaiting();
@@ -177,7 +176,7 @@ void AcientTreasureController::buyBoost(const std::string& key) {
     showBattleTickets();
     layOutBoosts(answer.GetDictionary("data").GetList("item_bonus"));
   };
-  ServiceHelper::Instance().OnBuyItemAcientTreasure(Bind(this, onBought), key);
+  ServiceHelper::Instance().Waited().OnBuyItemAcientTreasure(Bind(this, onBought), key);
 }
 
 // Lives and tickets.
@@ -254,7 +253,7 @@ void AcientTreasureController::onStartGame(const JsonMap&) {
   }
   VornSDKController::Instance().LogEvent("treasure_gameplay_start",
                                          {{"user_level", UserInfo::Level}, {"pet_type", mainBranch}});
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
   callbackAfterLoadPet.Clear();
   game().OnHandlePlayAcientTreasure(FloorRecord(mainBranch, currentNode));

@@ -41,9 +41,8 @@ bool namesAnItem(std::string_view key) {
 }  // namespace
 
 void HellGateController::getDataShop() {
-  LoadingController::Instance().ShowWaiting();
   isLoadShopComplete = false;
-  ServiceHelper::Instance().OnGetDataShopHellGate(Bind(this, &HellGateController::OnGetDataShopComplete));
+  ServiceHelper::Instance().Waited().OnGetDataShopHellGate(Bind(this, &HellGateController::OnGetDataShopComplete));
 }
 
 /// A refused list keeps the one before; the shop opens all the same.

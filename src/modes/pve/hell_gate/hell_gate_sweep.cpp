@@ -29,8 +29,6 @@ namespace vorn {
 namespace {
 
 constexpr float kRevealStep = 0.3f;
-/// How long a closed reward panel waits for the next boss before it gives up.
-constexpr int kBossWait = 15;
 constexpr int kCacheSeconds = 5;
 
 }  // namespace
@@ -70,15 +68,17 @@ void HellGateController::onGetSweepGiftComplete(const std::string& result) {
 }
 
 void HellGateController::onGenerateInfoBossHellgate() {
-  LoadingController::Instance().ShowWaiting();
   isGenerateBossComplete = false;
-  _SFSHellGate->HandleClientRequest(ServerCommand::GENERATE_BOSS_HELL_GATE, RealtimeObject::New());
   bossWait.Stop();
   bossWait = StartRoutine(waitForBoss());
+  // No boss at all, an empty reply, ends the wait: the connection has said why, by its time-out's alert or its loss's.
+  _SFSHellGate->WaitForReply(ServerCommand::GENERATE_BOSS_HELL_GATE, RealtimeObject::New(),
+                             Bind(this, [this](const RealtimeObject& reply) {
+                               if (reply.IsNullOrEmpty()) bossWait.Stop();
+                             }));
 }
 
 void HellGateController::onGenerateBossCompleteHandler(const RealtimeObject& params) {
-  LoadingController::Instance().HideWaiting();
   curIdBoss = params.GetObject("info_boss").GetInt("boss_id");
   curFloor = params.GetInt("floor");
   setCurrentFloor(curFloor);
@@ -117,12 +117,7 @@ void HellGateController::onCloseSweep() {
 /// The main lobby follows once the boss has come and the panel is closed. A boss that never comes takes the overlay
 /// down after a while; back then closes the mode.
 Routine HellGateController::waitForBoss() {
-  const int64_t deadline = GameStatic::SERVER_TIME + kBossWait;
-  co_await Until([this, deadline] { return isGenerateBossComplete || GameStatic::SERVER_TIME >= deadline; });
-  if (!isGenerateBossComplete) {
-    LoadingController::Instance().HideWaiting();
-    co_return PopupController::Instance().ShowPopupAlert(Localised("connection_error"));
-  }
+  co_await Until([this] { return isGenerateBossComplete; });
   co_await Until([this] { return !transSweepGiftPanel->ActiveSelf(); });
   hideAllTab();
   showMainLobby();

@@ -36,4 +36,16 @@ WaitHold WaitHold::Show() {
   return hold;
 }
 
+WaitHold WaitHold::Join() {
+  WaitHold hold;
+  const int showing = NetHooks::CurrentWait ? NetHooks::CurrentWait() : 0;
+  if (showing != 0) hold.share = std::make_shared<const Share>(showing);
+  return hold;
+}
+
+void WaitHold::LeaveUp() {
+  if (share) sharesOf().erase(share->showing);
+  share.reset();
+}
+
 }  // namespace vorn

@@ -2,12 +2,15 @@
 #
 #   vorn_library(name [USES library...] [LIBS third-party...] [SOURCES file...] [CLIENT] [TESTING])
 #   vorn_program(name [USES library...] [LIBS third-party...] [SOURCES file...] [TESTING])
-#   vorn_test(name [USES library...] [LIBS third-party...] [SOURCES file...])
+#   vorn_test(name [USES library...] [LIBS third-party...] [SOURCES file...] [ONLY_APART reason])
 #
 # SOURCES defaults to every .cpp file below the folder, except in folders with a CMakeLists.txt of their own.
 # USES names our own libraries and is transitive; "client" stands for all libraries marked CLIENT.
 # RUNS names programs that a library starts; they are built with every program that uses it.
 # TESTING makes GoogleTest available.
+# A test program whose tests share its process (it does not use test_game, which gives each its own) is also run whole,
+# in an order shuffled anew each time, so that no test passes only for what the ones before it left; GoogleTest prints
+# the seed that repeats the order. ONLY_APART leaves that run out, with the reason.
 #
 # Libraries are OBJECT libraries, because a static one would drop the files that only register themselves.
 
@@ -66,8 +69,20 @@ function(vorn_program name)
 endfunction()
 
 function(vorn_test name)
-  vorn_program(${name} TESTING USES test_main ${ARGN})
+  cmake_parse_arguments(arg "" "ONLY_APART" "" ${ARGN})
+  vorn_program(${name} TESTING USES test_main ${arg_UNPARSED_ARGUMENTS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)
+  if(NOT arg_ONLY_APART)
+    set_property(TARGET ${name} PROPERTY VORN_RUN_WHOLE TRUE)
+  endif()
+endfunction()
+
+function(_vorn_add_whole_run program linked)
+  get_target_property(whole ${program} VORN_RUN_WHOLE)
+  if(whole AND NOT "test_game" IN_LIST linked)
+    add_test(NAME ${program}.Whole COMMAND ${program} --gtest_shuffle)
+    set_tests_properties(${program}.Whole PROPERTIES TIMEOUT 600)
+  endif()
 endfunction()
 
 # Gives each program the objects of all the libraries that it uses. Runs once every folder has been added.
@@ -95,5 +110,6 @@ function(vorn_link_programs)
         set_property(TARGET ${program} APPEND PROPERTY LINK_LIBRARIES ${libs})
       endif()
     endwhile()
+    _vorn_add_whole_run(${program} "${linked}")
   endforeach()
 endfunction()

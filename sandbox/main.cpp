@@ -71,7 +71,7 @@ void declareOptions(CLI::App& app, Arguments& arguments) {
       ->needs(parent);
 }
 
-PortListener::Receiver acceptPeer(std::function<void(std::string)> send, std::function<void()> close) {
+PortListener::Receiver acceptPeer(std::function<void(std::string, Sparing)> send, std::function<void()> close) {
   const auto peer = std::make_shared<Peer>(Peer::Line{std::move(send), std::move(close)});
   return {[peer](const std::string& message) { peer->Receive(message); }, [peer] { peer->End(); },
           [peer] { return peer->IsOnline() ? peer->Name() : std::string(); }};

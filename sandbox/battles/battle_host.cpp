@@ -733,7 +733,7 @@ std::vector<ZoneCommands::Command> BattleCommands() {
                            ServerCommand::CHANGE_TURN, ServerCommand::ACTIVE_SKILL, ServerCommand::CHANGE_AUTO_SKILL,
                            ServerCommand::COMPLETE_SKILL, ServerCommand::CHAT_EMOTION, ServerCommand::EXIT_GAME,
                            ServerCommand::AUTO_TEST_SWAP}) {
-    commands.push_back({name, handleBattleCommand});
+    commands.push_back({name, MessageBytes::kFewFields, handleBattleCommand});
   }
   return commands;
 }

@@ -23,6 +23,8 @@ constexpr const char* kPaidOut = "paid_out";
 /// A battle that an older sandbox had ended and left to be paid out at its client's report.
 constexpr const char* kEndedInAnOlderStore = "ended";
 constexpr const char* kNumber = "battle";
+/// When a bought battle was paid for; a purchase sent again does not move it.
+constexpr const char* kBoughtAt = "bought_at";
 /// What the battle's purchase has taken so far, and what its pay is still to take.
 constexpr const char* kTaken = "taken";
 constexpr const char* kDue = "due";
@@ -183,7 +185,7 @@ void BuyHostedBattle(const Account& player, const std::string& zone, const JsonV
   const std::string stage = earlier.GetString(kStage);
   Require(stage != kOpened && stage != kPaid, "already in a match");
   if (stage == kBought) {
-    if (earlier.Get("fight") == fight) return;
+    if (earlier.Get("fight") == fight && IsStartSentAgain(earlier.GetLong(kBoughtAt))) return;
     VoidHostedBattle(player, zone);
   }
   // A battle that no zone could open now is not sold.
@@ -191,8 +193,10 @@ void BuyHostedBattle(const Account& player, const std::string& zone, const JsonV
   const JsonMap taken = nothingTaken();
   take(player, priceRecord(price), taken);
   const int64_t number = NextNumber("hosted_battle");
-  records(player).Set(zone, JsonMap{{kStage, kBought}, {"fight", fight.Clone()}, {kTaken, taken}, {kNumber, number}});
-  After(kBoughtBattleWait, [id = player.Id(), zone, number] {
+  records(player).Set(
+      zone,
+      JsonMap{{kStage, kBought}, {"fight", fight.Clone()}, {kTaken, taken}, {kNumber, number}, {kBoughtAt, Now()}});
+  After(kResentStartWindow, [id = player.Id(), zone, number] {
     const std::optional<Account> buyer = Account::Find(id);
     if (!buyer || stageOf(*buyer, zone) != kBought || HostedBattleNumber(*buyer, zone) != number) return;
     Log(id + "'s battle of " + zone + " was bought and never opened, and is given back");

@@ -8,6 +8,7 @@
 #include "core/json.h"
 #include "sandbox/frame/account.h"
 #include "sandbox/frame/request.h"
+#include "sandbox/frame/resent_starts.h"
 #include "sandbox/frame/zone.h"
 
 namespace vorn::sandbox {
@@ -82,15 +83,12 @@ const std::vector<HostedMode>& HostedModes();
 /// Refuses a zone that declared no hosted mode.
 const HostedMode& HostedModeOf(const std::string& zone);
 
-/// How long a bought battle waits for its zone to open it before it is voided by itself, whatever its client does:
-/// longer than a client waits for its battle before it gives up.
-inline constexpr double kBoughtBattleWait = 20;
-
 /// Sells the player's next battle of the mode before the zone opens it, for what it is fought for, and takes its
-/// price. A purchase of the same fight while the bought one waits to be opened, as from a client that asks again for an
-/// answer that it lost, is answered with that battle and takes nothing; one of another fight voids the waiting one
-/// first. A bought battle that its zone has not opened within kBoughtBattleWait is voided. Refuses "already in a
-/// match" while the player is in a battle of any mode.
+/// price. A purchase of the same fight within `kResentStartWindow` of the one that paid, as from a client that asks
+/// again for an answer that it lost, is answered with that battle and takes nothing; one of another fight voids the
+/// waiting one first. A bought battle that its zone has not opened within that window, longer than a client waits for
+/// its battle before it gives up, is voided by itself, whatever its client does. Refuses "already in a match" while
+/// the player is in a battle of any mode.
 void BuyHostedBattle(const Account& player, const std::string& zone, const JsonValue& fight, const Price& price);
 /// Voids the player's bought battle of the mode that waits to be opened, as when its client gives up waiting for it
 /// or searches again; does nothing when none waits.

@@ -248,9 +248,9 @@ const Zone kZone{ZoneName::kArena, {.onLeave = leave, .admitsGuest = IsLoadTestN
 
 std::vector<ZoneCommands::Command> commands() {
   std::vector<ZoneCommands::Command> all;
-  all.push_back({ServerCommand::SEARCH_ARENA_PVP, searchArenaPVP});
-  all.push_back({ServerCommand::SEARCH_ARENA_PVP_TEST, searchArenaPVPTest});
-  all.push_back({ServerCommand::CANCEL_SEARCH_ARENA_PVP, cancelSearch});
+  all.push_back({ServerCommand::SEARCH_ARENA_PVP, MessageBytes::kTeam, searchArenaPVP});
+  all.push_back({ServerCommand::SEARCH_ARENA_PVP_TEST, MessageBytes::kTeam, searchArenaPVPTest});
+  all.push_back({ServerCommand::CANCEL_SEARCH_ARENA_PVP, MessageBytes::kFewFields, cancelSearch});
   return all;
 }
 

@@ -158,10 +158,10 @@ const Zone kZone{ZoneName::kArenaSkill,
 
 std::vector<ZoneCommands::Command> commands() {
   std::vector<ZoneCommands::Command> all;
-  all.push_back({ServerCommand::SEARCH_ARENA_SKILL, search});
-  all.push_back(
-      {ServerCommand::CANCEL_SEARCH_ARENA_SKILL, [](const ZoneRequest& request) { forget(request.peer->Name()); }});
-  all.push_back({ServerCommand::REQUEST_INIT_DATA_ARENA_SKILL,
+  all.push_back({ServerCommand::SEARCH_ARENA_SKILL, MessageBytes::kFewFields, search});
+  all.push_back({ServerCommand::CANCEL_SEARCH_ARENA_SKILL, MessageBytes::kFewFields,
+                 [](const ZoneRequest& request) { forget(request.peer->Name()); }});
+  all.push_back({ServerCommand::REQUEST_INIT_DATA_ARENA_SKILL, MessageBytes::kFewFields,
                  [](const ZoneRequest& request) { request.Reply(seasonState(request.Player())); }});
   return all;
 }

@@ -65,7 +65,7 @@ int SettleArenaBattle(const Account& player, const std::string& arena, const Are
   if (result.won) {
     Increase(state, kWins);
     const int64_t streak = Increase(state, kStreak);
-    state.Set(kBestStreak, std::max(streak, state.GetLong(kBestStreak)));
+    state.Set(kBestStreak, std::max<int64_t>(streak, state.GetLong(kBestStreak)));
   } else {
     state.Set(kStreak, 0);
   }
@@ -73,7 +73,7 @@ int SettleArenaBattle(const Account& player, const std::string& arena, const Are
   const JsonMap records = player.State("records");
   const std::string best = "best_elo_" + arena;
   // The elo held before the first battle, never stored, is reached too.
-  records.Set(best, std::max({records.GetInt(best), elo, elo + change}));
+  records.Set(best, std::max<int>({records.GetInt(best), elo, elo + change}));
 
   Raise(player, {Signal::kBattlePlayed, arena});
   if (result.won) Raise(player, {Signal::kBattleWon, arena});

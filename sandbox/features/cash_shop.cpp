@@ -75,7 +75,7 @@ Credited creditCard(const Account& player, const std::string& key) {
   const JsonMap card = findRecord("cards", key);
   const int64_t bonus = bonusGems(player, card, true);
   const JsonMap state = cardState(player, key);
-  state.Set("end", std::max(state.GetLong("end"), Now()) + card.GetInt("days") * kDay);
+  state.Set("end", std::max<int64_t>(state.GetLong("end"), Now()) + card.GetInt("days") * kDay);
   player.Grant({{"gem", card.GetInt("gem") + bonus}, {"gold", card.GetInt("gold_now")}});
   return {.gems = card.GetInt("gem"),
           .vipPoints = card.GetInt("vip_point"),

@@ -11,6 +11,7 @@
 #include "core/player/user_pet.h"
 #include "core/utilities/text.h"
 #include "sandbox/battles/battle_host.h"
+#include "sandbox/battles/hosted_battle.h"
 #include "sandbox/feature.h"
 #include "sandbox/frame/rate_limit.h"
 #include "sandbox/frame/zone.h"
@@ -31,6 +32,19 @@ constexpr const char* kBroadcastPrefix = "broadcast_";
 constexpr const char* kKickNotice = "kick_member";
 constexpr const char* kJoinNotice = "join_guild";
 
+// How often one player's words are passed on to the others; what comes more often is dropped, so that no sender
+// floods a channel, its history or the ticker.
+
+/// Chat lines, on either channel: the chat box sends a text and a card a channel at most every ten seconds.
+RateLimit chatLines(10, std::chrono::seconds(2));
+/// News for the ticker: a summon or a gift of several rare things sends a few at once.
+RateLimit broadcasts(10, std::chrono::seconds(3));
+/// An event's news, each going to every player of the server: the client sends it only as something happens in an
+/// event, far more seldom.
+RateLimit notices(1, std::chrono::seconds(1));
+/// The lines of one sender that a channel's history keeps, so that others' stay beside a talkative one.
+constexpr int kMostHistoryOfOneSender = 10;
+
 JsonMap publicHistory() { return Document("chat", "public"); }
 JsonMap clubHistory(const std::string& clubId) { return Document("chat", "club_" + clubId); }
 
@@ -44,8 +58,24 @@ RealtimeArray entriesOf(const JsonMap& history) {
 void sendToAll(const std::string& command, const RealtimeObject& params,
                const std::function<bool(const Peer&)>& isMeant) {
   const std::string bytes = Peer::Encode(command, params);
+  const Sparing sparing = SparingOf(command);
   for (const PeerPtr& peer : PeersIn(ZoneName::kChat)) {
-    if (isMeant(*peer)) peer->SendEncoded(bytes);
+    if (isMeant(*peer)) peer->SendEncoded(bytes, sparing);
+  }
+}
+
+/// Leaves in the history at most `most` lines of the entry's sender, the newest.
+void dropOldestPast(const JsonList& history, int most, const RealtimeObject& entry) {
+  const auto bySender = [&](const JsonValue& line) {
+    const JsonMap record = line.AsMap();
+    return record.GetString("user_id") == entry.GetString("user_id") &&
+           record.GetInt("server_id") == entry.GetInt("server_id");
+  };
+  int count = static_cast<int>(std::ranges::count_if(history, bySender));
+  for (int index = 0; count > most && index < history.Count(); ++index) {
+    if (!bySender(history[index])) continue;
+    history.RemoveAt(index--);
+    --count;
   }
 }
 
@@ -94,36 +124,36 @@ RealtimeObject sharedTeam(const Account& author, const RealtimeObject& sent) {
   return {{"line_up", RealtimeObject::FromJson(lineUp)}, {"power_point", TeamPower(lineUp)}};
 }
 
-/// The guild boss that the author's guild has felled, and the damage ranking that the notice shows.
-RealtimeObject bossKill(const RealtimeObject& sent) {
-  const RealtimeValue& sentTop = sent.Get("top");
-  Require(sentTop.GetType() == RealtimeValue::Type::Array && sentTop.AsArray().Count() <= kMostTopRows);
-  const RealtimeArray top = RealtimeArray::New();
-  for (const RealtimeObject& row : sentTop.AsArray().Objects()) {
-    const bool isText = row.Get("damage").GetType() == RealtimeValue::Type::String;
-    const RealtimeObject shown{{"name", SentText(row, "name", kMostValueBytes)}};
-    if (isText) {
-      shown.PutString("damage", SentText(row, "damage", kMostKeyBytes));
-    } else {
-      shown.PutLong("damage", SentNumber(row, "damage", 0, INT64_MAX));
-    }
-    top.Add(shown);
-  }
-  return {{"id", SentInt(sent, "id")}, {"node", SentInt(sent, "node")}, {"top", top}};
+/// Marks a battle's result that a card has shown.
+constexpr const char* kShownInChat = "shown_in_chat";
+
+/// The stored result of the author's last battle of the mode, fought for the guild that it is in now, when `shows`
+/// it and no card has shown it yet; it is shown from then on. What the message says of the result is never read.
+JsonMap resultToShow(const Account& author, const char* zone, const std::function<bool(const JsonMap&)>& shows) {
+  const JsonMap result = LastHostedResult(author, zone);
+  Require(result && !result.GetBool(kShownInChat) && result.GetString("club_id") == author.ClubId() && shows(result),
+          "no_such_result");
+  result.Set(kShownInChat, true);
+  return result;
 }
 
-/// The two sides of a guild war battle, as its result's card shows them.
-RealtimeObject warResult(const RealtimeObject& sent) {
-  const auto side = [&](const char* key) {
-    const RealtimeObject given = SentObject(sent, key);
-    return RealtimeObject{{"status", SentText(given, "status", kMostKeyBytes)},
-                          {"full_name", SentText(given, "full_name", kMostValueBytes)},
-                          {"club_name", SentText(given, "club_name", kMostValueBytes)},
-                          {"flag_icon", SentInt(given, "flag_icon")},
-                          {"flag_pattern", SentInt(given, "flag_pattern")},
-                          {"flag_color", SentInt(given, "flag_color")}};
-  };
-  return {{"left", side("left")}, {"right", side("right")}};
+/// The guild boss that the author has felled, and the damage ranking at its fall, as the notice shows them.
+RealtimeObject bossKill(const Account& author) {
+  const JsonMap kill =
+      resultToShow(author, ZoneName::kGuild, [](const JsonMap& result) { return result.GetBool("killed"); });
+  const RealtimeArray top = RealtimeArray::New();
+  for (const JsonMap& row : kill.GetList("ranking").Maps()) {
+    if (top.Count() == kMostTopRows) break;
+    top.Add(RealtimeObject{{"name", row.GetString("full_name")}, {"damage", std::to_string(row.GetLong("damage"))}});
+  }
+  return {{"id", kill.GetInt("boss_id")}, {"node", kill.GetInt("node")}, {"top", top}};
+}
+
+/// The two sides of the author's last guild war battle, as its result's card shows them.
+RealtimeObject warResult(const Account& author) {
+  const JsonMap battle =
+      resultToShow(author, ZoneName::kClubWar, [](const JsonMap& result) { return result.ContainsKey("summary"); });
+  return RealtimeObject::FromJson(battle.GetDictionary("summary"));
 }
 
 /// An entry is rebuilt from the fields that the card of its kind reads, within bounds; who speaks is taken from the
@@ -134,6 +164,8 @@ void chat(const ZoneRequest& request) {
   const int kind = request.Int("type");
   Require(channel == kAllChannel || (channel == kClubChannel && !author.ClubId().empty()));
   Require(request.params.ToJson().size() <= kMostEntryBytes);
+  // Before the entry is made, so that a card dropped for the pace leaves its result to be shown.
+  if (!chatLines.Take(author.Id())) return;
   const RealtimeObject entry{{"message", sentMessage(request, kind)}, {"type", kind}, {"channel", channel}};
   switch (kind) {
     case kText:
@@ -152,11 +184,11 @@ void chat(const ZoneRequest& request) {
       break;
     case kGuildBossKill:
       Require(channel == kClubChannel);
-      entry.PutObject("data", bossKill(request.Object("data")));
+      entry.PutObject("data", bossKill(author));
       break;
     case kGuildWarResult:
       Require(channel == kClubChannel);
-      entry.PutObject("data", warResult(request.Object("data")));
+      entry.PutObject("data", warResult(author));
       break;
     default:
       Refuse("not_a_players_kind");
@@ -204,12 +236,9 @@ void broadcast(const ZoneRequest& request) {
   const RealtimeObject record{{"server_id", author.ServerId()}, {"message", message}, {"sender", author.Name()}};
   record.PutStringArray("list_param_broadcast", std::move(values));
   if (request.params.ContainsKey("ignore")) record.PutArray("ignore", ignoreRules(request));
+  if (!broadcasts.Take(author.Id())) return;
   sendToServerOf(author, request.command, record);
 }
-
-/// How often one player's event news is passed on, each going to every player of the server: once a second. The
-/// client sends it only as something happens in an event, far more seldom.
-RateLimit notices(1, std::chrono::seconds(1));
 
 /// An event's news, which no screen reads: passed on to the player's server, bounded, named from the account and no
 /// more often than `notices` lets through; what comes more often is dropped.
@@ -238,19 +267,9 @@ void changeMemberCount(const ZoneRequest& request) {
                  {{"club_id", clubId}, {"server_id", author.ServerId()}, {"value_change", change}});
 }
 
-void announceMail(const ZoneRequest& request) {
-  if (request.params.ContainsKey("club_key")) {
-    const std::string clubId = request.Player().ClubId();
-    Require(!clubId.empty());
-    return sendToAll(request.command, RealtimeObject::New(),
-                     [&](const Peer& reader) { return reader.ClubId() == clubId; });
-  }
-  for (const JsonValue& sent : SentList(ParseSent(request.Text("list_user", kMostEntryBytes)))) {
-    const JsonMap user = SentMap(sent);
-    const std::optional<Account> reader = Account::Find(SentText(user.Get("user_id")), SentInt(user.Get("server_id")));
-    if (reader) Push(ZoneName::kChat, reader->Id(), request.command);
-  }
-}
+/// A client tells of the mail that it has sent a player, or that its guild's fallen boss has left the members: the
+/// mail box tells each reader of a mail as it delivers one, so what a client says passes nothing on.
+void announceMail(const ZoneRequest&) {}
 
 /// The client holds back a battle's result until this is answered, whatever the answer says, so it is never refused;
 /// the module is echoed only when it is one. No log is replayed here.
@@ -268,25 +287,36 @@ void noteGuild(const ZoneRequest& request) { NoteGuildOf(request.Player()); }
 
 const Zone kZone{ZoneName::kChat, {.onLogin = greet}};
 
-const ZoneCommands kCommands{ZoneName::kChat,
-                             {
-                                 {ServerCommand::USER_CHAT, chat},
-                                 {ServerCommand::BROAD_CAST, broadcast},
-                                 {ServerCommand::NOTIFY_IN_EVENT, notifyEvent},
-                                 {ServerCommand::MESSAGE_CHANGE_MEMBER_GUILD, changeMemberCount},
-                                 {ServerCommand::MESSAGE_TO_USER_GUILD,
-                                  [](const ZoneRequest& request) { RelayGuildNotice(request, ZoneName::kChat); }},
-                                 {ServerCommand::NOTIFY_USER_CHECK_INBOX, announceMail},
-                                 {ServerCommand::GET_SERVER_TIME,
-                                  [](const ZoneRequest& request) {
-                                    request.Reply({{"time", Now()}});
-                                  }},
-                                 {ServerCommand::LOG_CHECK_LOGIC, acknowledgeLog},
-                                 {ServerCommand::LOG_CHECK_PASS_GAME, acknowledgeLog},
-                                 {ServerCommand::UPDATE_USER_DISPLAY_NAME, takeNote},
-                                 {ServerCommand::REQUEST_UPDATE_CLUB_ID, noteGuild},
-                                 {ServerCommand::UPDATE_DATA_ACIENT, takeNote},
-                             }};
+/// What others send a reader may be left out when the reader is slow to take it: it has the chat's history when it
+/// comes back, and one word of new mail says all that several do.
+const SparedMessages kSpared{{
+    {ServerCommand::USER_CHAT, Sparing::kDropped},
+    {ServerCommand::BROAD_CAST, Sparing::kDropped},
+    {ServerCommand::NOTIFY_IN_EVENT, Sparing::kDropped},
+    {ServerCommand::MESSAGE_CHANGE_MEMBER_GUILD, Sparing::kDropped},
+    {ServerCommand::NOTIFY_USER_CHECK_INBOX, Sparing::kMerged},
+}};
+
+const ZoneCommands kCommands{
+    ZoneName::kChat,
+    {
+        {ServerCommand::USER_CHAT, MessageBytes::kTeam, chat},
+        {ServerCommand::BROAD_CAST, MessageBytes::kTeam, broadcast},
+        {ServerCommand::NOTIFY_IN_EVENT, MessageBytes::kTeam, notifyEvent},
+        {ServerCommand::MESSAGE_CHANGE_MEMBER_GUILD, MessageBytes::kFewFields, changeMemberCount},
+        {ServerCommand::MESSAGE_TO_USER_GUILD, MessageBytes::kFewFields,
+         [](const ZoneRequest& request) { RelayGuildNotice(request, ZoneName::kChat); }},
+        {ServerCommand::NOTIFY_USER_CHECK_INBOX, MessageBytes::kTeam, announceMail},
+        {ServerCommand::GET_SERVER_TIME, MessageBytes::kFewFields,
+         [](const ZoneRequest& request) {
+           request.Reply({{"time", Now()}});
+         }},
+        {ServerCommand::LOG_CHECK_LOGIC, MessageBytes::kBattleLog, acknowledgeLog},
+        {ServerCommand::LOG_CHECK_PASS_GAME, MessageBytes::kBattleLog, acknowledgeLog},
+        {ServerCommand::UPDATE_USER_DISPLAY_NAME, MessageBytes::kFewFields, takeNote},
+        {ServerCommand::REQUEST_UPDATE_CLUB_ID, MessageBytes::kFewFields, noteGuild},
+        {ServerCommand::UPDATE_DATA_ACIENT, MessageBytes::kFewFields, takeNote},
+    }};
 
 }  // namespace
 
@@ -316,6 +346,7 @@ void PostToChat(const RealtimeObject& entry) {
   const JsonList history = ChildList(forClub ? clubHistory(clubId) : publicHistory(), "entries");
   history.Add(entry.ToDictionary());
   if (history.Count() > kHistoryLength) history.RemoveAt(0);
+  dropOldestPast(history, kMostHistoryOfOneSender, entry);
   sendToAll(ServerCommand::USER_CHAT, entry, [&](const Peer& reader) { return !forClub || reader.ClubId() == clubId; });
 }
 

@@ -437,10 +437,10 @@ const Zone kZone{ZoneName::kClubWar, {.onLogin = greet, .onLeave = leave, .onJoi
 
 std::vector<ZoneCommands::Command> commands() {
   std::vector<ZoneCommands::Command> all;
-  all.push_back({ServerCommand::SEARCH_CLUB_WAR, searchClubWar});
-  all.push_back({ServerCommand::CANCEL_SEARCH_CLUB_WAR, cancelSearch});
-  all.push_back({ServerCommand::NOTIFY_END_GAME_CLUB_WAR, notifyEndGame});
-  all.push_back({ServerCommand::GET_NEW_TOP_CLUB_WAR, newTop});
+  all.push_back({ServerCommand::SEARCH_CLUB_WAR, MessageBytes::kTeam, searchClubWar});
+  all.push_back({ServerCommand::CANCEL_SEARCH_CLUB_WAR, MessageBytes::kFewFields, cancelSearch});
+  all.push_back({ServerCommand::NOTIFY_END_GAME_CLUB_WAR, MessageBytes::kTeam, notifyEndGame});
+  all.push_back({ServerCommand::GET_NEW_TOP_CLUB_WAR, MessageBytes::kFewFields, newTop});
   return all;
 }
 

@@ -38,7 +38,7 @@ JsonMap table() { return TableMap(kTable); }
 JsonList nodes() { return table().GetList("nodes"); }
 int lastDiff() {
   int diff = 1;
-  for (const JsonMap& row : nodes().Maps()) diff = std::max(diff, row.GetInt("diff"));
+  for (const JsonMap& row : nodes().Maps()) diff = std::max<int>(diff, row.GetInt("diff"));
   return diff;
 }
 /// Empty when the chain of that difficulty has no such node.
@@ -58,7 +58,7 @@ void seedDamage(const JsonMap& guild, const JsonMap& boss) {
   for (const JsonMap& member : guild.GetList("members").Maps()) {
     const auto account = Account::Find(member.GetString("account"));
     if (!account || std::stoll(account->UserId()) < kFirstSeededUser || hits == std::size(kSeededHits)) continue;
-    const int64_t hit = std::min(kSeededHits[hits++], boss.GetLong("hp") - 1);
+    const int64_t hit = std::min<int64_t>(kSeededHits[hits++], boss.GetLong("hp") - 1);
     boss.GetDictionary("damage").Set(account->Id(), hit);
     boss.Set("hp", boss.GetLong("hp") - hit);
   }
@@ -67,7 +67,7 @@ void seedDamage(const JsonMap& guild, const JsonMap& boss) {
 /// The difficulty that a guild's boss starts a new week on: the next once the last one was cleared.
 int diffOfNewWeek(const JsonMap& boss) {
   if (boss.GetInt("diff") < 1) return 1;
-  return boss.GetBool("cleared") ? std::min(boss.GetInt("diff") + 1, lastDiff()) : boss.GetInt("diff");
+  return boss.GetBool("cleared") ? std::min<int>(boss.GetInt("diff") + 1, lastDiff()) : boss.GetInt("diff");
 }
 
 /// The guild's boss of this week: difficulty, node, the node's hit points, each member's damage to it, its fighter,
@@ -246,7 +246,8 @@ std::unique_ptr<ServerGameLogicSolo> makeRules(const Match& match, BattleContext
   Require(boss.GetInt("node") == notes.GetInt("node") && boss.GetLong("hp") > 0, "boss_dead");
   constexpr int64_t kWidest = std::numeric_limits<int>::max();
   const JsonMap record = nodeRecord(notes.GetInt("diff"), notes.GetInt("node")).Clone();
-  record.Set("max_hp", std::min(record.GetLong("hp"), kWidest)).Set("hp", std::min(boss.GetLong("hp"), kWidest));
+  record.Set("max_hp", std::min<int64_t>(record.GetLong("hp"), kWidest))
+      .Set("hp", std::min<int64_t>(boss.GetLong("hp"), kWidest));
   context.Player.SmartFoxName = player.name;
   context.Player.DisplayName = player.displayName;
   context.Player.Level = player.level;
@@ -283,16 +284,21 @@ void settle(const Match& match, const MatchEnd& end) {
   const int64_t before = boss.GetLong("hp");
   const bool killed = before > 0 && damage >= before;
   Increase(ChildMap(boss, "damage"), player.Id(), std::min(damage, before));
+  const JsonMap& notes = match.Seats().at(1).notes;
+  // What the guild's chat may show of the fall: the boss and the damage that each member did to it.
+  const JsonMap result{{"node", notes.GetInt("node")},
+                       {"diff", notes.GetInt("diff")},
+                       {"damage", damage},
+                       {"killed", killed},
+                       {"club_id", guild.GetString("id")}};
   if (killed) {
+    result.Set("boss_id", nodeRecord(notes.GetInt("diff"), notes.GetInt("node")).GetInt("boss_id"));
+    result.Set("ranking", topDamage(boss));
     advance(boss);
   } else {
     boss.Set("hp", before - damage);
   }
-  EndHostedBattle(player, ZoneName::kGuild, end.Winner() == 0,
-                  {{"node", match.Seats().at(1).notes.GetInt("node")},
-                   {"diff", match.Seats().at(1).notes.GetInt("diff")},
-                   {"damage", damage},
-                   {"killed", killed}});
+  EndHostedBattle(player, ZoneName::kGuild, end.Winner() == 0, result);
   tellMembers(guild.GetString("id"), RealtimeObject{{"hp", killed ? 0 : boss.GetLong("hp")}});
   Raise(player, {Signal::kBattlePlayed, kTable});
 }
@@ -407,8 +413,8 @@ void view(const ZoneRequest& request) {
 
 std::vector<ZoneCommands::Command> commands() {
   std::vector<ZoneCommands::Command> all;
-  all.push_back({ServerCommand::FIGHT_GUILD_BOSS, fight});
-  all.push_back({ServerCommand::VIEW_BATTLE_GUILD_BOSS, view});
+  all.push_back({ServerCommand::FIGHT_GUILD_BOSS, MessageBytes::kTeam, fight});
+  all.push_back({ServerCommand::VIEW_BATTLE_GUILD_BOSS, MessageBytes::kFewFields, view});
   return all;
 }
 

@@ -534,9 +534,9 @@ const Routes kRoutes{
 
 const Zone kZone{ZoneName::kGuild, {.onLogin = greet, .onLeave = LeaveMatch}};
 
-const ZoneCommands kCommands{ZoneName::kGuild, {{ServerCommand::MESSAGE_TO_USER_GUILD, [](const ZoneRequest& request) {
-                                                   RelayGuildNotice(request, ZoneName::kGuild);
-                                                 }}}};
+const ZoneCommands kCommands{ZoneName::kGuild,
+                             {{ServerCommand::MESSAGE_TO_USER_GUILD, MessageBytes::kFewFields,
+                               [](const ZoneRequest& request) { RelayGuildNotice(request, ZoneName::kGuild); }}}};
 
 }  // namespace
 

@@ -74,7 +74,7 @@ JsonMap seasonOf(const Account& player) {
 void recordFloor(const Account& player, int floor) {
   const JsonMap best = history(player);
   const std::string key = std::to_string(ThisWeek());
-  best.Set(key, std::max(best.GetInt(key), floor));
+  best.Set(key, std::max<int>(best.GetInt(key), floor));
 }
 
 JsonMap itemCounts(const JsonMap& season) { return season.GetDictionary("items"); }
@@ -191,7 +191,7 @@ void applyItem(int item, const JsonMap& standing) {
   const auto raise = [&](const char* key, const char* most) {
     const int64_t max = standing.GetLong(most);
     const int64_t gain = static_cast<int64_t>(static_cast<float>(max) * share);
-    standing.Set(key, std::min(max, standing.GetLong(key) + gain));
+    standing.Set(key, std::min<int64_t>(max, standing.GetLong(key) + gain));
   };
   const int64_t hp = standing.GetLong(ServerKey::HP);
   switch (item) {
@@ -388,12 +388,13 @@ const Zone kZone{ZoneName::kHellGate,
 
 std::vector<ZoneCommands::Command> commands() {
   std::vector<ZoneCommands::Command> all;
-  all.push_back({ServerCommand::LINEUP_LOCK_HELL_GATE, lockLineUp});
-  all.push_back({ServerCommand::FIGHT_HELL_GATE, fight});
-  all.push_back({ServerCommand::USE_HELL_GATE_ITEM, useItem});
-  all.push_back({ServerCommand::GENERATE_BOSS_HELL_GATE, generateBoss});
-  all.push_back({ServerCommand::GET_TOP_HELL_GATE, top});
-  all.push_back({ServerCommand::REQUEST_INIT_DATA, [](const ZoneRequest& request) { sendInitData(request.peer); }});
+  all.push_back({ServerCommand::LINEUP_LOCK_HELL_GATE, MessageBytes::kTeam, lockLineUp});
+  all.push_back({ServerCommand::FIGHT_HELL_GATE, MessageBytes::kFewFields, fight});
+  all.push_back({ServerCommand::USE_HELL_GATE_ITEM, MessageBytes::kFewFields, useItem});
+  all.push_back({ServerCommand::GENERATE_BOSS_HELL_GATE, MessageBytes::kFewFields, generateBoss});
+  all.push_back({ServerCommand::GET_TOP_HELL_GATE, MessageBytes::kFewFields, top});
+  all.push_back({ServerCommand::REQUEST_INIT_DATA, MessageBytes::kFewFields,
+                 [](const ZoneRequest& request) { sendInitData(request.peer); }});
   return all;
 }
 

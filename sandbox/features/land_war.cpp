@@ -55,7 +55,7 @@ JsonMap heldBy(const JsonMap& miner, int64_t until) {
   const JsonMap held = JsonMap::New();
   for (const auto& [resource, perHour] : yield) {
     const int64_t most = perHour.ToLong() * hoursHeld();
-    held.Set(resource, std::min(most, stored.GetLong(resource) + perHour.ToLong() * seconds / kHour));
+    held.Set(resource, std::min<int64_t>(most, stored.GetLong(resource) + perHour.ToLong() * seconds / kHour));
   }
   return held;
 }
@@ -241,7 +241,8 @@ JsonMap takeLoot(const JsonMap& land, const JsonMap& loot) {
   for (const auto& [resource, amount] : loot) {
     const bool stones = resource == "stones";
     const std::string field = stones ? "evo_stone" : resource;
-    const int64_t take = std::min(stones ? amount.AsMap().GetLong("evo") : amount.ToLong(), stock.GetLong(field));
+    const int64_t take =
+        std::min<int64_t>(stones ? amount.AsMap().GetLong("evo") : amount.ToLong(), stock.GetLong(field));
     if (take <= 0) continue;
     Increase(stock, field, -take);
     taken.Set(resource, stones ? JsonValue(JsonMap{{"evo", take}}) : JsonValue(take));
@@ -283,7 +284,7 @@ JsonMap foundLandRecord(const JsonMap& land, const JsonMap& loot) {
 // The player's own lands.
 
 int freeSearchesLeft(const Account& player) {
-  return std::max(0, table().GetInt("turn_free_max") - player.DailyState(kMode).GetInt("searches"));
+  return std::max<int>(0, table().GetInt("turn_free_max") - player.DailyState(kMode).GetInt("searches"));
 }
 
 JsonValue config(Request&) {
@@ -610,8 +611,8 @@ const Zone kZone{ZoneName::kLandWar, {.onLeave = LeaveMatch}};
 
 std::vector<ZoneCommands::Command> commands() {
   std::vector<ZoneCommands::Command> all;
-  all.push_back({ServerCommand::ATTACK_LAND, attackLand});
-  all.push_back({ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR, saveDefence});
+  all.push_back({ServerCommand::ATTACK_LAND, MessageBytes::kTeam, attackLand});
+  all.push_back({ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR, MessageBytes::kTeam, saveDefence});
   return all;
 }
 

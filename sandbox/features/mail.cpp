@@ -1,8 +1,10 @@
 // The mailbox of each character: letters from the game and the guild, gifts that expire, and messages between players.
 
+#include "core/constants/server_command.h"
 #include "core/utilities/formatting.h"
 #include "core/utilities/text.h"
 #include "sandbox/feature.h"
+#include "sandbox/frame/zone.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -41,13 +43,15 @@ bool makeRoom(const Account& player) {
   return false;
 }
 
-/// The game's own mails are delivered even to a full inbox.
+/// The game's own mails are delivered even to a full inbox. A reader in the chat is told, once the mail is stored, to
+/// look at its mail box.
 void deliver(const Account& player, JsonMap mail) {
   makeRoom(player);
   mail.Set("id", std::to_string(NextNumber("mails")));
   mail.Set("created_date", DateTime::FromSeconds(Now()).ToString("yyyy-MM-dd HH:mm"));
   if (hasGift(mail)) mail.Set("expire_at", Now() + kGiftLifetime);
   mailsOf(player).Insert(0, mail);
+  Push(ZoneName::kChat, player.Id(), ServerCommand::NOTIFY_USER_CHECK_INBOX);
 }
 
 /// The mail as the client sees it: the expiry as the seconds that are left.

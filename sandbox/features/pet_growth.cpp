@@ -21,7 +21,7 @@ constexpr float kFirstRuneGemSoul = 10;
 JsonMap tables() { return StartUpFile("upgrade_config"); }
 JsonMap modelOf(const JsonMap& pet) { return RequireRow(TableList("pet"), "id", pet.GetInt("id")); }
 
-int levelCapOf(const JsonMap& pet) { return std::min(20 + 20 * modelOf(pet).GetInt("type"), kHighestLevel); }
+int levelCapOf(const JsonMap& pet) { return std::min<int>(20 + 20 * modelOf(pet).GetInt("type"), kHighestLevel); }
 
 /// The level that the pet cannot pass without evolving.
 int stageEndOf(const JsonMap& pet) {

@@ -22,7 +22,7 @@ int firstDay() {
 }
 
 /// The end of the promotion's last day.
-int64_t endOf(const JsonMap& promotion) { return (int64_t{firstDay()} + std::max(1, promotion.GetInt("days"))) * kDay; }
+int64_t endOf(const JsonMap& promotion) { return (int64_t{firstDay()} + promotion.GetInt("days")) * kDay; }
 
 /// For the player, or without one for every account.
 bool runs(const Account* player, const std::string& event, const JsonMap& promotion) {

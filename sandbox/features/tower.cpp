@@ -184,8 +184,8 @@ JsonValue resetTower(Request& request) {
   const int option = request.Int("type");
   Require(option >= 1 && option <= static_cast<int>(options.Count()));
   const JsonMap chosen = options[option - 1].AsMap();
-  player.Charge("gem", std::max(0, chosen.GetInt("price")));
-  tower.Set("floor", std::max(1, chosen.GetInt("floor_after_reset")));
+  player.Charge("gem", std::max<int>(0, chosen.GetInt("price")));
+  tower.Set("floor", std::max<int>(1, chosen.GetInt("floor_after_reset")));
   tower.Remove("doubled");
   return JsonMap{{"gift", player.Grant(chosen.GetDictionary("gift").Clone())}};
 }

@@ -24,7 +24,7 @@ JsonValue info(Request& request) {
     const JsonMap kind = value.AsMap();
     const int watched = VideosWatched(player, videoKind(type));
     data.Set(type, JsonMap{{"gift", kind.Get("gift")},
-                           {"turn", std::max(0, kind.GetInt("turns") - watched)},
+                           {"turn", std::max<int>(0, kind.GetInt("turns") - watched)},
                            {"time_reset", EndOfToday() - Now()},
                            {"total_receive", watched}});
   }

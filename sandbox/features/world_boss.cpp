@@ -68,7 +68,8 @@ JsonMap entriesOf(const Account& player) { return player.DailyState(kEntries); }
 
 int entriesLeft(const Account& player) {
   const JsonMap table = TableMap(kMode);
-  return std::max(0, table.GetInt("free_entries") + table.GetInt("paid_entries") - entriesOf(player).GetInt("used"));
+  return std::max<int>(0,
+                       table.GetInt("free_entries") + table.GetInt("paid_entries") - entriesOf(player).GetInt("used"));
 }
 /// The free entries come first; the others cost tickets.
 int costOfNextEntry(const Account& player) {
@@ -277,7 +278,7 @@ const Zone kZone{ZoneName::kWorldBoss, {.onLeave = LeaveMatch}};
 
 std::vector<ZoneCommands::Command> commands() {
   std::vector<ZoneCommands::Command> all;
-  all.push_back({ServerCommand::FIGHT_WORLD_BOSS, fight});
+  all.push_back({ServerCommand::FIGHT_WORLD_BOSS, MessageBytes::kTeam, fight});
   return all;
 }
 

@@ -141,6 +141,8 @@ JsonMap Account::StateFor(std::string_view feature, int64_t period) const {
     periods.Set(feature, JsonMap{{"number", period}, {"state", current ? State(feature).Clone() : JsonMap::New()}});
   }
   const JsonMap entry = ChildMap(periods, feature);
+  // A period that ended before the one of the record is past counting: what is written into it goes nowhere.
+  if (entry.ContainsKey("number") && entry.GetLong("number") > period) return JsonMap::New();
   // A record that a preset or a test has written without a number belongs to the current period.
   if (entry.ContainsKey("number") && entry.GetLong("number") != period) entry.Remove("state");
   entry.Set("number", period);

@@ -63,8 +63,9 @@ class Account {
 
   /// A record that belongs to one feature; empty at first.
   JsonMap State(std::string_view feature) const;
-  /// A feature's record of one period, empty again whenever the period's number has changed. It is kept apart from the
-  /// feature's State, which the period's end never touches, even under the same name.
+  /// A feature's record of one period, empty again whenever the period's number has changed, and a record of nothing
+  /// for a period older than the one that it holds. It is kept apart from the feature's State, which the period's end
+  /// never touches, even under the same name.
   JsonMap StateFor(std::string_view feature, int64_t period) const;
   JsonMap DailyState(std::string_view feature) const;
 

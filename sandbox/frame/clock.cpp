@@ -15,6 +15,8 @@ constexpr int kFirstDaySinceMonday = 3;
 constexpr int kDaysPerWeek = 7;
 
 std::optional<double> stoppedAt;
+/// The time whose periods are reckoned with, while a PeriodsOf lives.
+std::optional<int64_t> periodsAt;
 /// How far the running clock is ahead of the system's.
 double ahead = 0;
 
@@ -32,7 +34,7 @@ double PreciseNow() {
 }
 
 int64_t Now() { return static_cast<int64_t>(PreciseNow()); }
-int Today() { return static_cast<int>(Now() / kDay); }
+int Today() { return static_cast<int>(periodsAt.value_or(Now()) / kDay); }
 int ThisWeek() { return (Today() + kFirstDaySinceMonday) / kDaysPerWeek; }
 int64_t EndOfToday() { return int64_t{Today() + 1} * kDay; }
 int64_t EndOfThisWeek() { return int64_t{ThisWeek() + 1} * kWeek - kFirstDaySinceMonday * kDay; }
@@ -47,6 +49,9 @@ int64_t EndOfThisMonth() {
   const std::chrono::sys_days next{(date.year() / date.month() / 1) + std::chrono::months{1}};
   return int64_t{next.time_since_epoch().count()} * kDay;
 }
+
+PeriodsOf::PeriodsOf(int64_t time) : outer_(periodsAt) { periodsAt = time; }
+PeriodsOf::~PeriodsOf() { periodsAt = outer_; }
 
 void After(double seconds, std::function<void()> action) {
   AfterCommit([due = PreciseNow() + seconds, action = std::move(action)] { timers.emplace(due, action); });

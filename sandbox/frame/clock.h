@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace vorn::sandbox {
 
@@ -22,6 +23,18 @@ int64_t EndOfThisWeek();
 /// The number of the current calendar month since 1970, and the server time at which it ends.
 int ThisMonth();
 int64_t EndOfThisMonth();
+
+/// While one lives, the day, the week and the month, and their ends, are those of an earlier time: what an act of then
+/// counts is counted in its periods, though it is told only now.
+class PeriodsOf {
+ public:
+  explicit PeriodsOf(int64_t time);
+  PeriodsOf(const PeriodsOf&) = delete;
+  ~PeriodsOf();
+
+ private:
+  std::optional<int64_t> outer_;
+};
 
 /// Runs the action later, as a command of its own. Timers do not survive a restart.
 void After(double seconds, std::function<void()> action);

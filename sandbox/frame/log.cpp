@@ -13,11 +13,26 @@ namespace {
 
 std::vector<std::string> faults;
 
+/// The text, or as much of it as fits in `most` bytes without splitting a character.
+std::string_view cut(std::string_view text, size_t most) {
+  if (text.size() <= most) return text;
+  size_t end = most;
+  const auto continues = [](char byte) { return (static_cast<unsigned char>(byte) & 0xc0) == 0x80; };
+  while (end > 0 && continues(text[end])) --end;
+  return text.substr(0, end);
+}
+
 }  // namespace
+
+std::string Quoted(std::string_view text) {
+  const std::string_view kept = cut(text, kMostQuotedBytes);
+  if (kept.size() == text.size()) return std::string(text);
+  return std::string(kept) + "... (" + std::to_string(text.size()) + " bytes)";
+}
 
 void Log(std::string_view line) {
   if (options.quiet) return;
-  std::string plain(line);
+  std::string plain(cut(line, kMostLineBytes));
   const auto isControl = [](unsigned char letter) { return std::iscntrl(letter) != 0; };
   std::replace_if(plain.begin(), plain.end(), isControl, ' ');
   std::fprintf(stderr, "[sandbox] %s\n", plain.c_str());
@@ -25,7 +40,7 @@ void Log(std::string_view line) {
 
 void LogFailure(const std::string& name, const std::exception& error) {
   if (dynamic_cast<const Refusal*>(&error)) return Log("refused " + name + ": " + error.what());
-  const std::string line = name + " failed: " + error.what();
+  const std::string line(cut(name + " failed: " + error.what(), kMostLineBytes));
   if (options.testControl) faults.push_back(line);
   Log(line);
 }

@@ -4,16 +4,14 @@
 
 namespace vorn::sandbox {
 
-Passes::Passes(Clock::duration life, size_t mostOfSession) : life_(life), mostOfSession_(mostOfSession) {}
+Passes::Passes(Clock::duration life, size_t mostOfSession, size_t most)
+    : life_(life), mostOfSession_(mostOfSession), most_(most) {}
 
 std::string Passes::Issue(const std::string& session, const std::string& holder) {
   const Clock::time_point now = Clock::now();
   dropExpired(now);
-  for (Issued* full = &ofSession_[session]; full->live >= mostOfSession_; full = &ofSession_[session]) {
-    const auto oldest = passes_.find(full->secrets.front());
-    full->secrets.pop_front();
-    if (oldest != passes_.end()) forget(oldest);
-  }
+  makeRoom(session, 1);
+  while (passes_.size() >= most_) dropOldest();
   Issued& issued = ofSession_[session];
   // Redeemed secrets stay in the session's list until it is twice its bound; then it is made afresh of the live ones.
   if (issued.secrets.size() >= 2 * mostOfSession_) {
@@ -42,6 +40,34 @@ std::string Passes::SessionOf(const std::string& secret) const {
   return pass == passes_.end() || pass->second.expiry < Clock::now() ? "" : pass->second.session;
 }
 
+void Passes::EndSession(const std::string& session) {
+  const auto issued = ofSession_.find(session);
+  if (issued == ofSession_.end()) return;
+  for (const std::string& secret : issued->second.secrets) passes_.erase(secret);
+  ofSession_.erase(issued);
+}
+
+void Passes::HandOver(const std::string& from, const std::string& to) {
+  const auto source = ofSession_.find(from);
+  if (from == to || source == ofSession_.end()) return;
+  Issued moved = std::move(source->second);
+  ofSession_.erase(source);
+  std::erase_if(moved.secrets, [this](const std::string& secret) { return !passes_.contains(secret); });
+  if (moved.secrets.empty()) return;
+  for (const std::string& secret : moved.secrets) passes_[secret].session = to;
+  // The secrets handed over were issued before any of the new session's own.
+  Issued& target = ofSession_[to];
+  target.secrets.insert(target.secrets.begin(), moved.secrets.begin(), moved.secrets.end());
+  target.live += moved.secrets.size();
+  makeRoom(to, 0);
+}
+
+size_t Passes::Kept() const {
+  size_t kept = byExpiry_.size();
+  for (const auto& [session, issued] : ofSession_) kept += issued.secrets.size();
+  return kept;
+}
+
 void Passes::dropExpired(Clock::time_point now) {
   while (!byExpiry_.empty() && byExpiry_.front().first < now) {
     const auto pass = passes_.find(byExpiry_.front().second);
@@ -51,6 +77,23 @@ void Passes::dropExpired(Clock::time_point now) {
   // What is left of redeemed secrets is at most the live ones, so that the queue stays within twice them.
   if (byExpiry_.size() > 2 * passes_.size() + mostOfSession_) {
     std::erase_if(byExpiry_, [this](const auto& entry) { return !passes_.contains(entry.second); });
+  }
+}
+
+void Passes::makeRoom(const std::string& session, size_t room) {
+  for (auto issued = ofSession_.find(session);
+       issued != ofSession_.end() && issued->second.live + room > mostOfSession_; issued = ofSession_.find(session)) {
+    const auto oldest = passes_.find(issued->second.secrets.front());
+    issued->second.secrets.erase(issued->second.secrets.begin());
+    if (oldest != passes_.end()) forget(oldest);
+  }
+}
+
+void Passes::dropOldest() {
+  while (!byExpiry_.empty()) {
+    const auto pass = passes_.find(byExpiry_.front().second);
+    byExpiry_.pop_front();
+    if (pass != passes_.end()) return forget(pass);
   }
 }
 

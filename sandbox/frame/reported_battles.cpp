@@ -14,7 +14,7 @@ JsonMap openedAt(const Account& player) { return player.State("open_battles_at")
 
 JsonValue ResentBattle(const Account& player, std::string_view mode) {
   const JsonMap times = openedAt(player);
-  if (!times.ContainsKey(mode) || Now() - times.GetLong(mode) > kResentStartWindow) return {};
+  if (!times.ContainsKey(mode) || !IsStartSentAgain(times.GetLong(mode))) return {};
   return openBattles(player).Get(mode);
 }
 

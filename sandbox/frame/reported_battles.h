@@ -4,6 +4,7 @@
 
 #include "core/json.h"
 #include "sandbox/frame/account.h"
+#include "sandbox/frame/resent_starts.h"
 
 namespace vorn::sandbox {
 
@@ -11,12 +12,6 @@ namespace vorn::sandbox {
 // ends it. The start opens the player's battle of that mode for what it is fought for (a floor, a node, a rival), and
 // an end pays only for the battle that is open, once: an end with no start, or a second end, is refused. The battles
 // that a zone hosts keep their own record (battles/hosted_battle.h).
-
-/// How long after a paid start the same start, sent again, is taken for one whose answer the client lost. The client
-/// sends it again within seconds, or as its player taps again past the connection alert; a start that comes later, as
-/// one after a battle that was left unreported, is a new battle and pays again. A start sent again does not move the
-/// window on, so that repeating it cannot keep a battle free.
-inline constexpr int kResentStartWindow = 2 * 60;
 
 /// Opens the mode's battle, in place of one that was started and never reported, and takes its cost. A start of the
 /// battle that is open, sent again within `kResentStartWindow` by a client that lost the answer, takes nothing: that

@@ -1,11 +1,14 @@
 #include "sandbox/frame/sessions.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "sandbox/frame/account.h"
 #include "sandbox/frame/passes.h"
+#include "sandbox/frame/registry.h"
 #include "sandbox/frame/secrets.h"
 #include "sandbox/frame/store.h"
+#include "sandbox/frame/zone.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -13,10 +16,21 @@ namespace {
 constexpr const char* kSessions = "sessions";
 /// A session's last use is written again only once it is this old, so that every command does not save it.
 constexpr int64_t kSeenStepSeconds = 60;
-/// At most this many long-idle sessions of others end at each login, which keeps up with any rate of logins.
-constexpr int kIdleEndedAtLogin = 4;
-/// The passes that one session may hold at once: one for each zone that a client connects to, and to spare.
-constexpr size_t kMostZonePassesOfSession = 8;
+/// At most this many of the sessions least recently used are looked at at each login, and those long idle ended, which
+/// keeps up with any rate of logins.
+constexpr int kLookedAtAtLogin = 4;
+/// Beside one pass for each zone that a client connects to, a session may hold this many more: a login tried again
+/// before the pass of the first try has been used.
+constexpr size_t kSpareZonePasses = 1;
+/// The passes of all the sessions together: every zone login that the machine's players could have on the way at once.
+constexpr size_t kMostZonePasses = 1 << 14;
+constexpr std::chrono::minutes kTokenLife{5};
+/// A session may hold this many tokens at once: one for each signed command that its client has in flight, and to
+/// spare.
+constexpr size_t kMostTokensOfSession = 32;
+/// The tokens of all the sessions together: far more than the commands that all the players have in flight at once,
+/// and few enough (some 30 MB when each is of a session of its own) that no caller can make the process hold more.
+constexpr size_t kMostTokens = 1 << 16;
 /// What a vouched pass names in place of a session: a key of its own for each, so that no bound of a session holds it.
 constexpr std::string_view kVouched = "vouched ";
 
@@ -27,19 +41,46 @@ const DocumentOrder kSessionsByUse{kSessions, "$.seen", 0};
 
 JsonMap sessionDocument(const std::string& key) { return Document(kSessions, key); }
 
+Passes& zonePasses() {
+  static Passes passes(std::chrono::seconds(kZonePassSeconds), Registered<Zone>().size() + kSpareZonePasses,
+                       kMostZonePasses);
+  return passes;
+}
+
+Passes& tokens() {
+  static Passes passes(kTokenLife, kMostTokensOfSession, kMostTokens);
+  return passes;
+}
+
+/// Ends the session, and its tokens and passes once that is saved.
+void endSession(const std::string& key) {
+  sessionDocument(key).Clear();
+  AfterCommit([key] {
+    tokens().EndSession(key);
+    zonePasses().EndSession(key);
+  });
+}
+
 /// Idleness is the player's, in real time: a test that moves the sandbox's clock a week on leaves its sessions live.
 int64_t now() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-bool isIdle(const JsonMap& session) { return now() - session.GetLong("seen") > kSessionIdleSeconds; }
+/// When the session was last used. A session of a store from before sessions ended holds none, and counts as used when
+/// it is first read.
+int64_t seenOf(const JsonMap& session) {
+  if (!session.ContainsKey("seen")) session.Set("seen", now());
+  return session.GetLong("seen");
+}
+
+bool isIdle(const JsonMap& session) { return now() - seenOf(session) > kSessionIdleSeconds; }
 
 std::optional<SessionLogin> liveSession(const std::string& key) {
   if (key.empty()) return std::nullopt;
   const JsonMap session = sessionDocument(key);
   if (session.IsNullOrEmpty()) return std::nullopt;
   if (isIdle(session)) {
-    session.Clear();
+    endSession(key);
     return std::nullopt;
   }
   if (now() - session.GetLong("seen") >= kSeenStepSeconds) session.Set("seen", now());
@@ -48,22 +89,29 @@ std::optional<SessionLogin> liveSession(const std::string& key) {
 
 void endIdleSessions() {
   std::vector<std::string> idle;
+  int looked = 0;
   VisitNearestDocuments(kSessionsByUse, 0, 0, [&](const std::string& id, int64_t) {
-    if (!isIdle(sessionDocument(id))) return false;
-    idle.push_back(id);
-    return idle.size() < kIdleEndedAtLogin;
+    const JsonMap session = sessionDocument(id);
+    // One of an older store, which comes first, is given its last use here and the look goes on past it.
+    const bool olderStore = !session.ContainsKey("seen");
+    if (isIdle(session)) {
+      idle.push_back(id);
+    } else if (!olderStore) {
+      return false;
+    }
+    return ++looked < kLookedAtAtLogin;
   });
-  for (const std::string& id : idle) sessionDocument(id).Clear();
+  for (const std::string& id : idle) endSession(id);
 }
 
+/// Makes room for one more session of the account by ending those that have been left alone longest.
 void endSessionsPastBound(const std::string& accountId) {
-  const std::vector<std::string> held = DocumentsHolding(kSessionsOfAccounts, 0, accountId);
-  for (size_t ended = 0; held.size() - ended >= kMostSessionsOfAccount; ++ended) sessionDocument(held[ended]).Clear();
-}
-
-Passes& zonePasses() {
-  static Passes passes(std::chrono::seconds(kZonePassSeconds), kMostZonePassesOfSession);
-  return passes;
+  std::vector<std::pair<int64_t, std::string>> held;
+  for (std::string& id : DocumentsHolding(kSessionsOfAccounts, 0, accountId)) {
+    held.emplace_back(seenOf(sessionDocument(id)), std::move(id));
+  }
+  std::ranges::stable_sort(held, {}, &std::pair<int64_t, std::string>::first);
+  for (size_t ended = 0; held.size() - ended >= kMostSessionsOfAccount; ++ended) endSession(held[ended].second);
 }
 
 }  // namespace
@@ -73,18 +121,28 @@ std::optional<SessionLogin> FindSession(const std::string& cookie) {
 }
 
 std::string StartSession(const std::string& endedCookie, const std::string& userId, int serverId) {
-  if (!endedCookie.empty()) sessionDocument(Fingerprint(endedCookie)).Clear();
+  std::string cookie = NewSecret();
+  const std::string key = Fingerprint(cookie);
+  if (!endedCookie.empty()) {
+    const std::string ended = Fingerprint(endedCookie);
+    sessionDocument(ended).Clear();
+    AfterCommit([ended, key] {
+      tokens().HandOver(ended, key);
+      zonePasses().EndSession(ended);
+    });
+  }
   endIdleSessions();
   const std::string accountId = Account::IdOf(userId, serverId);
   endSessionsPastBound(accountId);
-  std::string cookie = NewSecret();
-  sessionDocument(Fingerprint(cookie))
-      .Set("user_id", userId)
-      .Set("server_id", serverId)
-      .Set("account", accountId)
-      .Set("seen", now());
+  sessionDocument(key).Set("user_id", userId).Set("server_id", serverId).Set("account", accountId).Set("seen", now());
   return cookie;
 }
+
+std::string IssueToken(const SessionLogin& session) { return tokens().Issue(session.key, session.userId); }
+
+bool RedeemToken(const std::string& token, const std::string& userId) { return tokens().Redeem(token) == userId; }
+
+size_t LiveTokens() { return tokens().Live(); }
 
 std::string IssueZonePass(const SessionLogin& session) { return zonePasses().Issue(session.key, session.accountId); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,7 +8,7 @@
 namespace vorn::sandbox {
 
 /// An account holds at most this many sessions of the HTTP API, one for each device that plays it; a login past them
-/// ends its oldest.
+/// ends the one left alone longest.
 inline constexpr int kMostSessionsOfAccount = 4;
 /// A session that no command has used for this long has ended, as its player has put the game away.
 inline constexpr int64_t kSessionIdleSeconds = 2 * 24 * 60 * 60;
@@ -26,9 +27,17 @@ struct SessionLogin {
 
 /// The live session that the cookie names, if any. A session that has been idle too long is ended here.
 std::optional<SessionLogin> FindSession(const std::string& cookie);
-/// Starts a session as the user on the server, ending the one of `endedCookie` and the account's oldest past its
-/// bound, and gives the new cookie.
+/// Starts a session as the user on the server, ending the one of `endedCookie` and, past the account's bound, the one
+/// left alone longest, and gives the new cookie.
 std::string StartSession(const std::string& endedCookie, const std::string& userId, int serverId);
+
+/// A one-use token that signs one command of the session's user. It ends with its session, unless a login again from
+/// the same device takes the session's place: a command signed before that login may still be on its way.
+std::string IssueToken(const SessionLogin& session);
+/// Whether the token is live and the user's, which it then no longer is.
+bool RedeemToken(const std::string& token, const std::string& userId);
+/// How many tokens all the sessions hold.
+size_t LiveTokens();
 
 /// A one-use pass for the realtime login of the session's account.
 std::string IssueZonePass(const SessionLogin& session);

@@ -1,7 +1,10 @@
 #include "sandbox/frame/signals.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
+#include "sandbox/frame/clock.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/test_orders.h"
 
@@ -12,6 +15,8 @@ int mutes = 0;
 HeldSignals* holding = nullptr;
 /// How many signals each registered listener has heard, by its place in the registry.
 std::vector<int64_t> heard;
+/// How many signals of each name have been told, whether any listener hears them or not.
+std::map<std::string, int64_t> told;
 
 }  // namespace
 
@@ -21,9 +26,11 @@ void Raise(const Account& account, const Signal& signal) {
     holding->held_.Add(JsonMap{{"name", signal.name},
                                {"subject", signal.subject},
                                {"amount", signal.amount},
-                               {"details", signal.details ? signal.details.Clone() : JsonMap::New()}});
+                               {"details", signal.details ? signal.details.Clone() : JsonMap::New()},
+                               {"at", Now()}});
     return;
   }
+  ++told[signal.name];
   const std::vector<Listener>& listeners = Registered<Listener>();
   heard.resize(listeners.size());
   for (size_t index = 0; index < listeners.size(); ++index) {
@@ -38,6 +45,8 @@ HeldSignals::~HeldSignals() { holding = outer_; }
 
 void RaiseHeld(const Account& account, const JsonList& held) {
   for (const JsonMap& signal : held.Maps()) {
+    // One that a record of an older store held counts now.
+    const PeriodsOf periods(signal.ContainsKey("at") ? signal.GetLong("at") : Now());
     Raise(account, {.name = signal.GetString("name"),
                     .subject = signal.GetString("subject"),
                     .amount = signal.GetLong("amount"),
@@ -61,7 +70,8 @@ Addition::Addition(std::string topic, std::function<void(const Account&, const J
 namespace {
 
 /// Every registered listener, in the order of their declaring, with the name of the signals that it hears and how many
-/// it has heard, for tests that walk every listener of a signal.
+/// it has heard, for tests that walk every listener of a signal; and how many of each name have been told, for tests
+/// that look for a signal that no listener hears yet.
 const TestOrder kListeners{"listeners", [](const RealtimeObject&, const RealtimeObject& reply) {
                              const RealtimeArray listeners = RealtimeArray::New();
                              const std::vector<Listener>& registered = Registered<Listener>();
@@ -70,6 +80,11 @@ const TestOrder kListeners{"listeners", [](const RealtimeObject&, const Realtime
                                listeners.Add(RealtimeObject{{"name", registered[index].name}, {"heard", heard[index]}});
                              }
                              reply.PutArray("listeners", listeners);
+                             const RealtimeArray names = RealtimeArray::New();
+                             for (const auto& [name, count] : told) {
+                               names.Add(RealtimeObject{{"name", name}, {"told", count}});
+                             }
+                             reply.PutArray("told", names);
                            }};
 
 }  // namespace

@@ -88,7 +88,7 @@ class HeldSignals {
   HeldSignals* outer_;
 };
 
-/// Tells the listeners the signals that a HeldSignals kept.
+/// Tells the listeners the signals that a HeldSignals kept, each in the periods of the time when it was raised.
 void RaiseHeld(const Account& account, const JsonList& held);
 
 /// Declares what a feature adds to an answer that several features fill: the start-up data, the list of running

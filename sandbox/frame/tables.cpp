@@ -94,7 +94,7 @@ JsonList ChildList(const JsonMap& parent, std::string_view key) {
 
 int64_t Increase(const JsonMap& map, std::string_view key, int64_t amount) {
   int64_t sum = 0;
-  Require(!__builtin_add_overflow(map.GetLong(key), amount, &sum));
+  Require(!__builtin_add_overflow(map.GetLong(key).Value(), amount, &sum));
   map.Set(key, sum);
   return sum;
 }

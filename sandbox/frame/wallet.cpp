@@ -146,7 +146,7 @@ class Transfer {
     if (id < 1) return;
     const JsonMap pet = petRecord(account_, id);
     const bool isNew = pet.GetInt("stat") != 1;
-    pet.Set("stat", 1).Set("level", std::max(pet.GetInt("level"), 1));
+    pet.Set("stat", 1).Set("level", std::max<int>(pet.GetInt("level"), 1));
     for (const char* field : {"level", "star", "enhance", "evolve"}) {
       if (record.ContainsKey(field)) pet.Set(field, record.GetInt(field));
     }

@@ -36,13 +36,34 @@ const Zone::Rules& rulesOf(const std::string& name) {
   Refuse("no such zone");
 }
 
+/// Every command that the zones declare, with the bound of its messages, for a test that sweeps them all.
+const TestOrder kZoneCommands{"zone_commands", [](const RealtimeObject&, const RealtimeObject& reply) {
+                                std::vector<std::string> zones, names;
+                                std::vector<int> bounds;
+                                for (const ZoneCommands& declared : Registered<ZoneCommands>()) {
+                                  for (const ZoneCommands::Command& command : declared.commands) {
+                                    zones.push_back(declared.zone);
+                                    names.push_back(command.name);
+                                    bounds.push_back(static_cast<int>(command.mostBytes));
+                                  }
+                                }
+                                reply.PutStringArray("zones", zones).PutStringArray("names", names);
+                                reply.PutIntArray("most_bytes", bounds);
+                              }};
+
+/// A client that is refused asks for a new connection before it logs in again, so a connection on which logins are
+/// tried again and again is a caller trying names or passes: it is closed at this refusal.
+constexpr int kRefusedLoginsOfAConnection = 2;
+
 void answerPing(const ZoneRequest& request) { request.Reply({{"stack", request.Int("stack")}, {"lost", false}}); }
 
-std::function<void(const ZoneRequest&)> handlerOf(const std::string& zone, const std::string& name) {
-  if (name == ServerCommand::PING_SERVER) return answerPing;
+const ZoneCommands::Command kPing{ServerCommand::PING_SERVER, MessageBytes::kFewFields, answerPing};
+
+const ZoneCommands::Command& commandOf(const std::string& zone, const std::string& name) {
+  if (name == ServerCommand::PING_SERVER) return kPing;
   for (const ZoneCommands& declared : Registered<ZoneCommands>()) {
     for (const ZoneCommands::Command& command : declared.commands) {
-      if (declared.zone == zone && command.name == name) return command.handler;
+      if (declared.zone == zone && command.name == name) return command;
     }
   }
   Refuse("no handler");
@@ -80,13 +101,15 @@ Account Peer::Player() const {
   return *account;
 }
 
-void Peer::Send(const std::string& command, const RealtimeObject& params) { SendEncoded(Encode(command, params)); }
+void Peer::Send(const std::string& command, const RealtimeObject& params) {
+  SendEncoded(Encode(command, params), SparingOf(command));
+}
 
 std::string Peer::Encode(const std::string& command, const RealtimeObject& params) {
   return RealtimeMessage{.kind = Kind::Extension, .name = command, .params = params}.Encode();
 }
 
-void Peer::SendEncoded(std::string bytes) { transmitBytes(std::move(bytes)); }
+void Peer::SendEncoded(std::string bytes, Sparing sparing) { transmitBytes(std::move(bytes), false, sparing); }
 
 void Peer::SendEncodedEvenIfRefused(std::string bytes) { transmitBytes(std::move(bytes), true); }
 
@@ -105,9 +128,9 @@ void Peer::Disconnect() {
 
 void Peer::transmit(const RealtimeMessage& message) { transmitBytes(message.Encode()); }
 
-void Peer::transmitBytes(std::string bytes, bool evenIfRefused) {
-  auto send = [self = shared_from_this(), bytes = std::move(bytes)]() mutable {
-    if (!self->ended_) self->line_.send(std::move(bytes));
+void Peer::transmitBytes(std::string bytes, bool evenIfRefused, Sparing sparing) {
+  auto send = [self = shared_from_this(), bytes = std::move(bytes), sparing]() mutable {
+    if (!self->ended_) self->line_.send(std::move(bytes), sparing);
   };
   if (evenIfRefused) return AfterCommand(std::move(send));
   AfterCommit(std::move(send));
@@ -116,10 +139,20 @@ void Peer::transmitBytes(std::string bytes, bool evenIfRefused) {
 void Peer::Receive(std::string_view bytes) {
   if (ended_) return;
   try {
-    const RealtimeMessage message = RealtimeMessage::Decode(bytes);
-    if (message.kind == Kind::Login && !IsOnline()) return logIn(message);
-    if (message.kind == Kind::Extension && IsOnline()) return runCommand(message);
-    if (message.kind == Kind::JoinRoom && IsOnline()) return joinOnRequest(message.scope);
+    // The parameters are read only once the message is known to be within its kind's bound.
+    std::string_view params;
+    const RealtimeMessage head = RealtimeMessage::DecodeHead(bytes, params);
+    if (head.kind == Kind::Login && !IsOnline()) return logIn(head, bytes.size(), params);
+    if (head.kind == Kind::Extension && IsOnline()) {
+      // A refusal names the command, which is never longer than the names that messages carry.
+      if (head.name.size() > kMostKeyBytes) throw WireError("no command's name");
+      return runCommand(head, bytes.size(), params);
+    }
+    if (head.kind == Kind::JoinRoom && IsOnline()) {
+      if (bytes.size() > MessageBytes::kFewFields) throw WireError("too long to join a room");
+      DecodeObject(params);
+      return joinOnRequest(head.scope);
+    }
     throw WireError("out of turn");
   } catch (const WireError& error) {
     Log(std::string("closing a connection after a bad message: ") + error.what());
@@ -139,32 +172,46 @@ void Peer::End() {
   });
 }
 
-void Peer::logIn(const RealtimeMessage& login) {
-  name_ = login.name;
-  zone_ = login.scope;
-  loginParams_ = login.params;
+void Peer::logIn(const RealtimeMessage& login, size_t bytes, std::string_view params) {
   try {
+    Require(bytes <= MessageBytes::kLogin, "too long");
+    // Nothing of the parameters is used, and nothing is kept; bytes that are no object close the connection still.
+    DecodeObject(params);
+    name_ = login.name;
+    zone_ = login.scope;
     Transact([this, &login] {
       kickEarlierLogin(*this);
       AfterCommit([this] { loggedIn.push_back(shared_from_this()); });
       transmit({.kind = Kind::LoginAccepted, .name = name_, .scope = zone_});
       Send(ServerCommand::LOGIN_OK, welcome(login.text));
     });
+  } catch (const WireError&) {
+    throw;
   } catch (const std::exception& error) {
-    LogFailure("the login of " + name_ + " to " + std::exchange(zone_, ""), error);
+    LogFailure("the login of " + Quoted(login.name) + " to " + Quoted(login.scope), error);
+    name_.clear();
+    zone_.clear();
+    serverId_ = 0;
+    clubId_.clear();
     transmit({.kind = Kind::LoginError, .text = error.what()});
+    if (++refusedLogins_ >= kRefusedLoginsOfAConnection) Disconnect();
   }
 }
 
-void Peer::runCommand(const RealtimeMessage& request) {
+void Peer::runCommand(const RealtimeMessage& head, size_t bytes, std::string_view params) {
   try {
+    const ZoneCommands::Command& command = commandOf(zone_, head.name);
+    Require(bytes <= command.mostBytes, "too long");
+    const ZoneRequest request{shared_from_this(), head.name, DecodeObject(params)};
     Transact([&] {
-      handlerOf(zone_, request.name)({shared_from_this(), request.name, request.params});
+      command.handler(request);
       if (std::exchange(refuseNextCommand, false)) Refuse("refused by the test");
     });
+  } catch (const WireError&) {
+    throw;
   } catch (const std::exception& error) {
-    LogFailure(request.name + " in " + zone_, error);
-    Send("Refused", {{"command", request.name}, {"msg", error.what()}});
+    LogFailure(Quoted(head.name) + " in " + zone_, error);
+    Send("Refused", {{"command", head.name}, {"msg", error.what()}});
   }
 }
 
@@ -216,6 +263,19 @@ Zone::Zone(std::string name, Rules rules) : name(std::move(name)), rules(std::mo
 ZoneCommands::ZoneCommands(std::string zone, std::vector<Command> commands)
     : zone(std::move(zone)), commands(std::move(commands)) {
   Registered<ZoneCommands>().push_back(*this);
+}
+
+SparedMessages::SparedMessages(std::vector<Command> commands) : commands(std::move(commands)) {
+  Registered<SparedMessages>().push_back(*this);
+}
+
+Sparing SparingOf(std::string_view command) {
+  for (const SparedMessages& declared : Registered<SparedMessages>()) {
+    for (const SparedMessages::Command& each : declared.commands) {
+      if (each.name == command) return each.sparing;
+    }
+  }
+  return Sparing::kNone;
 }
 
 int64_t SentNumber(const RealtimeObject& message, std::string_view key, int64_t least, int64_t most) {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/realtime_object.h"
+#include "engine/net/message_socket.h"
 #include "sandbox/frame/account.h"
 
 namespace vorn {
@@ -29,13 +32,28 @@ struct ZoneName {
 /// The one room that a client may join by itself.
 inline constexpr const char* kLobby = "The Lobby";
 
+/// The most bytes that one message of a kind may take as it travels, its head and its parameters together. The wire
+/// lets any message of up to 4 MB through; a message past the bound of its kind is refused before its parameters are
+/// read. Each command of a zone declares one of these: the least of them that holds what its client sends.
+struct MessageBytes {
+  /// A login: a name, a zone and a pass, with the few names and numbers that the client adds, which may be written in
+  /// characters of four bytes.
+  static constexpr size_t kLogin = 1 << 10;
+  /// A request of a few numbers, names and ids: a cancel, a top list, a battle's move, a ping.
+  static constexpr size_t kFewFields = 4 << 10;
+  /// A team of pets as their records, with what a search, a fight or a card has beside it.
+  static constexpr size_t kTeam = 64 << 10;
+  /// A whole battle's log, turn by turn, which runs to some hundred kilobytes.
+  static constexpr size_t kBattleLog = 1 << 20;
+};
+
 /// One realtime connection. It may be kept beyond its end, when sending to it does nothing. What is sent goes out when
 /// the current command succeeds.
 class Peer : public std::enable_shared_from_this<Peer> {
  public:
   /// How the bytes travel.
   struct Line {
-    std::function<void(std::string)> send;
+    std::function<void(std::string, Sparing)> send;
     std::function<void()> close;
   };
 
@@ -45,7 +63,6 @@ class Peer : public std::enable_shared_from_this<Peer> {
   const std::string& Name() const { return name_; }
   const std::string& Zone() const { return zone_; }
   const std::string& Room() const { return room_; }
-  const RealtimeObject& LoginParams() const { return loginParams_; }
   bool IsOnline() const { return !zone_.empty() && !ended_; }
   /// Refuses the command for a guest.
   Account Player() const;
@@ -57,7 +74,8 @@ class Peer : public std::enable_shared_from_this<Peer> {
   void Send(const std::string& command, const RealtimeObject& params = RealtimeObject::New());
   /// What Send sends, for sending the same to several peers: a battle's replies run to kilobytes.
   static std::string Encode(const std::string& command, const RealtimeObject& params);
-  void SendEncoded(std::string bytes);
+  /// With what a reader slow to take it may be spared of it, which for a command's message is `SparingOf` the command.
+  void SendEncoded(std::string bytes, Sparing sparing = Sparing::kNone);
   /// The same, sent even if the current command is refused: for news of state that a refusal does not undo.
   void SendEncodedEvenIfRefused(std::string bytes);
   /// Moves the peer to the room and tells its client.
@@ -71,9 +89,9 @@ class Peer : public std::enable_shared_from_this<Peer> {
 
  private:
   void transmit(const RealtimeMessage& message);
-  void transmitBytes(std::string bytes, bool evenIfRefused = false);
-  void logIn(const RealtimeMessage& login);
-  void runCommand(const RealtimeMessage& request);
+  void transmitBytes(std::string bytes, bool evenIfRefused = false, Sparing sparing = Sparing::kNone);
+  void logIn(const RealtimeMessage& login, size_t bytes, std::string_view params);
+  void runCommand(const RealtimeMessage& head, size_t bytes, std::string_view params);
   void joinOnRequest(const std::string& room);
   RealtimeObject welcome(const std::string& pass);
 
@@ -83,7 +101,7 @@ class Peer : public std::enable_shared_from_this<Peer> {
   std::string name_;
   std::string zone_;
   std::string room_;
-  RealtimeObject loginParams_;
+  int refusedLogins_ = 0;
   int serverId_ = 0;
   std::string clubId_;
   bool ended_ = false;
@@ -104,6 +122,22 @@ void NoteGuildOf(const Account& player);
 /// Sends to the account if it is logged in to the zone.
 void Push(const std::string& zone, const std::string& accountId, const std::string& command,
           const RealtimeObject& params = RealtimeObject::New());
+
+/// Declares what a reader who is slow to take its messages may be spared of those that go out under each command (the
+/// news that others pass on, which a reader can go without or has heard already once), so that what others send is
+/// left out for it before its connection is closed for what waits. A command that none declares goes out whole.
+struct SparedMessages {
+  struct Command {
+    std::string name;
+    Sparing sparing;
+  };
+
+  explicit SparedMessages(std::vector<Command> commands);
+
+  std::vector<Command> commands;
+};
+
+Sparing SparingOf(std::string_view command);
 
 // The fields of a realtime message, read as the values inside a JSON field are (`SentInt`, frame/request.h): a client
 // sends each of a known kind, and one that is missing or of another kind (a fraction, a number in a text, a number out
@@ -166,8 +200,15 @@ struct Zone {
 /// A refused or unknown command is answered with "Refused" {"command", "msg"}, never under its own name.
 struct ZoneCommands {
   struct Command {
+    using Handler = std::function<void(const ZoneRequest&)>;
+
+    /// `mostBytes` bounds each of its messages; see MessageBytes.
+    Command(std::string name, size_t mostBytes, Handler handler)
+        : name(std::move(name)), mostBytes(mostBytes), handler(std::move(handler)) {}
+
     std::string name;
-    std::function<void(const ZoneRequest&)> handler;
+    size_t mostBytes;
+    Handler handler;
   };
 
   ZoneCommands(std::string zone, std::vector<Command> commands);

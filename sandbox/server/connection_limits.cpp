@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 #include "sandbox/frame/test_orders.h"
 
@@ -57,6 +58,14 @@ bool Connection::isTaking() {
   if (!untaken) return false;
   const bool tookSome = took(unsent_);
   return tookSome || pending_ == unsent_;
+}
+
+bool Connection::leaveOutSpared() {
+  const size_t freed = spare ? std::min(spare(), unsent_) : 0;
+  limits_.unsent_ -= freed;
+  unsent_ -= freed;
+  pending_ -= std::min(freed, pending_);
+  return freed > 0;
 }
 
 bool Connection::Queue(size_t waiting, size_t writing) {
@@ -152,8 +161,23 @@ bool ConnectionLimits::fit(Connection& arriving) {
 bool ConnectionLimits::fitUnsent(Connection& arriving, Clock::time_point now) {
   // The loop may not have heard for long of what a client took: it is asked before it goes.
   return makeRoom(arriving, &ConnectionLimits::unsent_, kMostUnsentBytes, &Connection::unsent_,
-                  &Connection::takenSince_, {now, [](Connection& connection) { return connection.isTaking(); }},
+                  &Connection::takenSince_,
+                  {now, [](Connection& connection) { return connection.isTaking(); }, &ConnectionLimits::spareUnsent},
                   &Closings::forUnsentBytes);
+}
+
+bool ConnectionLimits::spareUnsent() {
+  std::vector<Connection*> holding;
+  for (Connection* each : all_) {
+    if (each->unsent_ > 0) holding.push_back(each);
+  }
+  std::ranges::stable_sort(holding, {}, &Connection::takenSince_);
+  bool spared = false;
+  for (Connection* each : holding) {
+    if (unsent_ <= kMostUnsentBytes) break;
+    spared = each->leaveOutSpared() || spared;
+  }
+  return spared;
 }
 
 bool ConnectionLimits::makeRoom(Connection& arriving, size_t ConnectionLimits::*total, size_t most,
@@ -169,6 +193,7 @@ bool ConnectionLimits::makeRoom(Connection& arriving, size_t ConnectionLimits::*
       longest->*since = asking.now;
       continue;
     }
+    if (asking.spare && (this->*asking.spare)()) continue;
     if (longest == &arriving) {
       close(arriving, cause, /*endsItself=*/true);
       return false;

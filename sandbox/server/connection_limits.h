@@ -33,9 +33,14 @@ inline constexpr size_t kMostUnfinishedBytes = 4 * kMostBodyBytes;
 /// size the wire allows: many times what a reading client lets gather, a fraction of what all may hold. An HTTP
 /// connection has only the answer that is being written.
 inline constexpr size_t kMostUnsentBytesEach = 1 << 20;
+/// What of the messages that a reader may go without (the chat lines and notices that others send) waits for one
+/// realtime connection at most: past it the oldest are left out, so that a slow reader loses some news rather than its
+/// connection, and finds the latest when it reads again. Half of a share: a reader that reads keeps up with a burst.
+inline constexpr size_t kMostDroppableBytesEach = kMostUnsentBytesEach / 2;
 /// What may wait to be sent to all of them together, realtime messages and HTTP answers. Past it, the connection that
-/// has taken nothing for longest is closed: a client that reads takes its messages as they come, where one that has
-/// stopped reading takes none. What lies in a socket is not taken until the client has it.
+/// has taken nothing for longest loses what it may go without, and when it has nothing of that, is closed: a client
+/// that reads takes its messages as they come, where one that has stopped reading takes none. What lies in a socket is
+/// not taken until the client has it.
 inline constexpr size_t kMostUnsentBytes = 16 * kMostUnsentBytesEach;
 static_assert(kMostUnsentBytes >= 2 * kMaxMessageBytes, "room for the largest message beside a crowd of others");
 /// Descriptors that connections leave free, for the store, the files served and the parent's pipe.
@@ -78,6 +83,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   /// Ends the connection at once, without calling back: it may be called while a command sends.
   std::function<void()> cut;
+  /// Leaves out what waits for it that its reader may go without, and gives how many bytes that was, without calling
+  /// back. Without this, all that waits must go.
+  std::function<size_t()> spare;
   /// The account that a realtime connection has logged in as, or empty until it has. Until then, or without this, its
   /// time runs.
   std::function<std::string()> loggedInAs;
@@ -103,6 +111,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   /// Whether the client has taken some of what it was given since it was last looked at, or all that was written to its
   /// socket: then it waits for the loop, not the loop for it.
   bool isTaking();
+  /// Leaves out what it may go without, as `spare` does, and counts it as never sent; false when there was none.
+  bool leaveOutSpared();
 
   size_t unsent_ = 0;
   /// What waited for it and lay untaken in its socket when it was last looked at.
@@ -153,14 +163,20 @@ class ConnectionLimits {
   bool fit(Connection& arriving);
   /// The same for the bytes that wait to be sent, at `now`, with those that have taken nothing for longest.
   bool fitUnsent(Connection& arriving, Clock::time_point now);
-  /// Whether a connection that has held its share longest is moving nevertheless, found at `now`.
+  /// Whether a connection that has held its share longest is moving nevertheless, found at `now`, and what makes the
+  /// total smaller without ending any.
   struct Asking {
     Clock::time_point now{};
     bool (*moving)(Connection&) = nullptr;
+    bool (ConnectionLimits::*spare)() = nullptr;
   };
+  /// Leaves out what the readers may go without, of the one that has taken nothing for longest first, until the bytes
+  /// that wait to be sent fit; false when there was nothing of that.
+  bool spareUnsent();
   /// Ends the connections that hold a share of the total, the one that has held it since the earliest first, until the
   /// total is within `most`; false when `arriving` is among them. One found moving when it comes first holds its share
-  /// since the asking instead, so that when all are, the one that came first goes after all.
+  /// since the asking instead, so that when all are, the one that came first goes after all. None goes while what the
+  /// readers may go without can be left out instead.
   bool makeRoom(Connection& arriving, size_t ConnectionLimits::*total, size_t most, size_t Connection::*share,
                 Clock::time_point Connection::*since, Asking asking, size_t Closings::*cause);
   /// Ends the oldest connection of the account that holds the most, if that is more than kConnectionsOfAClient.

@@ -77,10 +77,10 @@ HttpAnswer serveCommand(const std::string& path, const HttpCall& call) {
       answer.setCookie = std::string(kSessionCookie) + request.Session() + "; Path=/; HttpOnly; SameSite=Strict";
     }
   } catch (const Refusal& refusal) {
-    LogFailure(path, refusal);
+    LogFailure(Quoted(path), refusal);
     answer.body = refusalText(refusal.code, refusal.what(), refusal.data);
   } catch (const std::exception& error) {
-    LogFailure(path, error);
+    LogFailure(Quoted(path), error);
     answer.body = refusalText(Code::kRefused, "server error", {});
   }
   if (IsEnciphered(path)) answer.body = EncryptExtension::Encrypt(answer.body);
@@ -91,10 +91,10 @@ HttpAnswer serveContent(const std::string& path) {
   try {
     std::optional<std::string> file = HostedFile(path);
     if (file) return {.body = std::move(*file)};
-    Log("no file " + path);
+    Log("no file " + Quoted(path));
     return {kNotFound, "not found"};
   } catch (const std::exception& error) {
-    LogFailure(path, error);
+    LogFailure(Quoted(path), error);
     return {kServerError, "server error"};
   }
 }

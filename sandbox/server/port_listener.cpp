@@ -26,6 +26,7 @@ using Services = PortListener::Services;
 using Reader = PortListener::Reader;
 
 constexpr std::chrono::milliseconds kTick{50};
+constexpr int kForbidden = 403;
 /// How long the listener stops accepting when it has no descriptor for a connection and none to take back.
 constexpr std::chrono::milliseconds kAcceptPause{200};
 /// Connections accepted at one turn of the loop, so that a crowd at the door does not keep the others waiting.
@@ -37,8 +38,8 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 
 void serveRealtime(const std::shared_ptr<Channel>& channel, const ConnectionPtr& connection, const Services& services) {
   const std::weak_ptr<Channel> weak = channel;
-  const auto send = [weak](std::string message) {
-    if (const auto open = weak.lock()) open->Send(std::move(message));
+  const auto send = [weak](std::string message, Sparing sparing) {
+    if (const auto open = weak.lock()) open->Send(std::move(message), sparing);
   };
   const auto close = [weak] {
     if (const auto open = weak.lock()) open->Close();
@@ -60,8 +61,13 @@ void limitChannel(Channel& channel, const ConnectionPtr& connection) {
     const auto open = weak.lock();
     return open ? open->UntakenBytes() : 0;
   };
+  connection->spare = [weak = channel.weak_from_this()] {
+    const auto open = weak.lock();
+    return open ? open->LeaveOutDroppable() : 0;
+  };
   channel.WatchReading([connection](size_t bytes) { return connection->Hold(bytes); });
   channel.WatchWriting([connection](size_t waiting, size_t writing) { return connection->Queue(waiting, writing); });
+  channel.KeepDroppableUpTo(kMostDroppableBytesEach);
 }
 
 /// One HTTP connection, until it ends or becomes a WebSocket.
@@ -112,14 +118,30 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         return self->readSome();
       }
       self->connection_->Hold(0);
-      if (boost::beast::websocket::is_upgrade(self->parser_->get())) return self->upgrade();
-      self->answer();
+      if (!boost::beast::websocket::is_upgrade(self->parser_->get())) return self->answer();
+      if (!self->isFromOwnPage()) return self->respond({kForbidden, "forbidden"}, /*keepAlive=*/false);
+      self->upgrade();
     });
   }
 
   void close() {
     ErrorCode ignored;
     socket_.close(ignored);
+  }
+
+  /// A browser names the page that opens a WebSocket in its Origin, whatever address the page asks for, and the
+  /// game's client names none. So a page of another site in the player's browser may not open one, where it could
+  /// otherwise try on the line whatever a stranger may; a page that the sandbox itself serves may.
+  bool isFromOwnPage() {
+    const auto& request = parser_->get();
+    const auto origin = request.find(http::field::origin);
+    if (origin == request.end()) return true;
+    ErrorCode unknown;
+    const tcp::endpoint own = socket_.local_endpoint(unknown);
+    if (unknown) return false;
+    const std::string port = ":" + std::to_string(own.port());
+    const std::string_view named = origin->value();
+    return named == "http://" + own.address().to_string() + port || named == "http://localhost" + port;
   }
 
   void upgrade() {
@@ -136,13 +158,17 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     if (!isPost && request.method() != http::verb::get) return;
     ErrorCode unknown;
     const tcp::endpoint caller = socket_.remote_endpoint(unknown);
-    HttpAnswer answer = services_.serveHttp({isPost, request.target(), request.body(), request[http::field::cookie],
-                                             unknown ? "" : caller.address().to_string()});
-    http::response<http::string_body> response{static_cast<http::status>(answer.status), request.version(),
+    respond(services_.serveHttp({isPost, request.target(), request.body(), request[http::field::cookie],
+                                 unknown ? "" : caller.address().to_string()}),
+            request.keep_alive());
+  }
+
+  void respond(HttpAnswer answer, bool keepAlive) {
+    http::response<http::string_body> response{static_cast<http::status>(answer.status), parser_->get().version(),
                                                std::move(answer.body)};
     if (!answer.setCookie.empty()) response.set(http::field::set_cookie, answer.setCookie);
     response.set(http::field::content_type, "application/octet-stream");
-    response.keep_alive(request.keep_alive());
+    response.keep_alive(keepAlive);
     response.prepare_payload();
     keepAlive_ = response.keep_alive();
     std::ostringstream bytes;

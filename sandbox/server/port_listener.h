@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "engine/net/message_socket.h"
 #include "sandbox/server/http_service.h"
 
 namespace vorn::sandbox {
@@ -26,7 +27,7 @@ class PortListener {
 
   struct Services {
     std::function<HttpAnswer(const HttpCall&)> serveHttp;
-    std::function<Receiver(std::function<void(std::string)> send, std::function<void()> close)> acceptRealtime;
+    std::function<Receiver(std::function<void(std::string, Sparing)> send, std::function<void()> close)> acceptRealtime;
     /// Called some twenty times a second.
     std::function<void()> tick;
   };

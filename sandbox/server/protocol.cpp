@@ -1,18 +1,15 @@
 #include "sandbox/server/protocol.h"
 
-#include <chrono>
 #include <set>
 
 #include "core/constants/game_constants.h"
 #include "core/encrypt_extension.h"
 #include "sandbox/feature.h"
-#include "sandbox/frame/passes.h"
+#include "sandbox/frame/sessions.h"
 #include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
 namespace {
-
-constexpr std::chrono::minutes kTokenLife{5};
 
 const std::set<std::string> kEnciphered{UrlConstant::INIT_DATA_VER_2,
                                         UrlConstant::CONFIG_CAMPAIGN_VER_2,
@@ -52,28 +49,17 @@ const std::map<std::string, std::vector<std::string>> kHashedFields{
     {UrlConstant::END_GAME_ACIENT_TREASURE, {"win", "level", "power_point", "last_line_up", "fast_battle"}},
 };
 
-/// A session may hold this many tokens at once: one for each signed command that its client has in flight, and to
-/// spare.
-constexpr size_t kMostTokensOfSession = 32;
-
-/// A token is its user's, not its session's: a login again, as after the sandbox has restarted, gives the client a new
-/// session while a command that it signed before may still be on its way. Only a session is given one.
-Passes& tokens() {
-  static Passes passes(kTokenLife, kMostTokensOfSession);
-  return passes;
-}
-
 JsonValue issueToken(Request& request) {
   const std::optional<SessionLogin>& login = request.Login();
   if (!login) Refuse("not logged in", Code::kNotAuthorised);
-  request.Attach("token", tokens().Issue(login->key, login->userId));
+  request.Attach("token", IssueToken(*login));
   return {};
 }
 
 bool redeemToken(const Request& request) {
   if (!request.Has("token") || !request.Has("sign")) return false;
   const std::string& token = request.Text("token");
-  return tokens().Redeem(token) == request.UserId() &&
+  return RedeemToken(token, request.UserId()) &&
          request.Text("sign") == GameUtilities::GetHashMD5(GameConstants::GAME_KEY + token);
 }
 
@@ -83,9 +69,9 @@ const Routes kRoutes{Get(UrlConstant::TOKEN, issueToken)};
 /// sessions.
 const TestOrder kCrowdTokens{"crowd_tokens", [](const RealtimeObject& order, const RealtimeObject& reply) {
                                for (int session = 0; session < order.GetInt("sessions"); ++session) {
-                                 tokens().Issue("crowd " + std::to_string(session), "crowd");
+                                 IssueToken({.key = "crowd " + std::to_string(session), .userId = "crowd"});
                                }
-                               reply.PutLong("tokens", static_cast<int64_t>(tokens().Live()));
+                               reply.PutLong("tokens", static_cast<int64_t>(LiveTokens()));
                              }};
 
 }  // namespace

@@ -37,7 +37,7 @@ RealtimeObject serveHttp(const Order& order) {
 
 void openSocket(int socket) {
   peers[socket] = std::make_shared<Peer>(
-      Peer::Line{.send = [socket](std::string message) { events.Add(socket, false, std::move(message)); },
+      Peer::Line{.send = [socket](std::string message, Sparing) { events.Add(socket, false, std::move(message)); },
                  .close = [socket] { events.Add(socket, true); }});
 }
 

@@ -30,6 +30,11 @@ std::vector<ScreenNoPlayerOpens>& noPlayerOpens() {
   return all;
 }
 
+std::vector<ScreenLobby>& lobbies() {
+  static std::vector<ScreenLobby> all;
+  return all;
+}
+
 /// Keeps a list of declarations in the order of their screens.
 template <class Declared>
 bool insertByScreen(std::vector<Declared>& all, Declared declared) {
@@ -105,10 +110,18 @@ bool ScreenRoutes::DeclareNoPlayerOpens(const char* screen, const char* reason) 
   return insertByScreen(noPlayerOpens(), ScreenNoPlayerOpens{screen, reason});
 }
 
+bool ScreenRoutes::DeclareLobby(ScreenLobby lobby) {
+  std::vector<ScreenLobby>& all = lobbies();
+  all.insert(std::ranges::upper_bound(all, lobby.route, {}, &ScreenLobby::route), std::move(lobby));
+  return true;
+}
+
 const std::vector<ScreenRoute>& ScreenRoutes::All() { return routes(); }
 
 const std::vector<ScreenWithoutRoute>& ScreenRoutes::Without() { return withoutRoutes(); }
 
 const std::vector<ScreenNoPlayerOpens>& ScreenRoutes::NoPlayerOpens() { return noPlayerOpens(); }
+
+const std::vector<ScreenLobby>& ScreenRoutes::Lobbies() { return lobbies(); }
 
 }  // namespace vorn

@@ -84,17 +84,34 @@ struct ScreenNoPlayerOpens {
   std::string reason;
 };
 
+/// A lobby of a mode whose battle a player seldom starts from the town, since it needs a season, an hour, a rival,
+/// locked teams or a chosen line: declared beside its route, so that the soak lets some lives begin there.
+/// `SCREEN_LOBBY(WorldBoss, GameMainWorldBoss, {"WorldBossController/transformStart/btnStart", "btnOkay"})`.
+struct ScreenLobby {
+  /// The route that opens it.
+  std::string route;
+  /// The class of the battle that it leads to, as its component is registered.
+  std::string battle;
+  /// What a player taps there to start the battle.
+  std::vector<std::string> way;
+  /// What leads from the route's screen to the lobby, where the lobby is a panel of it.
+  std::vector<std::string> approach = {};
+};
+
 class ScreenRoutes {
  public:
   static bool Declare(const char* name, const char* screen, const char* event, void (*open)());
   static bool DeclareWithout(const char* screen, const char* reason);
   static bool DeclareNoPlayerOpens(const char* screen, const char* reason);
+  static bool DeclareLobby(ScreenLobby lobby);
   /// In the order of their names.
   static const std::vector<ScreenRoute>& All();
   /// In the order of their screens.
   static const std::vector<ScreenWithoutRoute>& Without();
   /// In the order of their screens.
   static const std::vector<ScreenNoPlayerOpens>& NoPlayerOpens();
+  /// In the order of their routes.
+  static const std::vector<ScreenLobby>& Lobbies();
 };
 
 }  // namespace vorn
@@ -112,3 +129,6 @@ class ScreenRoutes {
   static_assert(std::is_class_v<screen>);                                         \
   [[maybe_unused]] static const bool VORN_JOIN(declaresNoPlayerOpens, __LINE__) = \
       ::vorn::ScreenRoutes::DeclareNoPlayerOpens(#screen, reason);
+#define SCREEN_LOBBY(route, battle, ...)                                  \
+  [[maybe_unused]] static const bool VORN_JOIN(declaresLobby, __LINE__) = \
+      ::vorn::ScreenRoutes::DeclareLobby({#route, #battle, __VA_ARGS__});

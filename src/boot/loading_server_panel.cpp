@@ -39,7 +39,7 @@ int lastOrNewestSdkServer() {
   const JsonList last = GameStatic::DataServer.GetList("last_server");
   if (!last.IsNullOrEmpty()) return last[0].AsMap().GetInt(kServerId);
   int newest = 0;
-  for (const JsonMap& server : sdkServers().Maps()) newest = std::max(newest, server.GetInt(kServerId));
+  for (const JsonMap& server : sdkServers().Maps()) newest = std::max<int>(newest, server.GetInt(kServerId));
   return newest;
 }
 

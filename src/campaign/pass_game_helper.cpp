@@ -69,7 +69,8 @@ bool handleWinGameComplete(const JsonMap& answer, const Action<>& onComplete, co
   popups.ShowResultEndGame({}, {{"team_win", "A"}, {"customdata", look}}, onComplete, {}, kResultDelay);
 
   const JsonMap data = answer.GetDictionary("data");
-  if (data.ContainsKey("battle_ticket")) UserInfo::BattleTicket = data.GetInt("battle_ticket");
+  if (data.ContainsKey("battle_ticket"))
+    SetHolding(UserInfo::BattleTicket, ReadCount(data, "battle_ticket"), "battle_ticket");
   const JsonMap gift = giftIn(data, "gift");
   popups.ShowGiftRewardEndGame(giftIn(data, "gift_special"), gift, "", nameModule,
                                gift.IsNullOrEmpty() ? Action<>() : callbackAds);
@@ -142,7 +143,7 @@ void endGameGuardian(const JsonMap& answer, const JsonMap&) {
 
 void passGuardian(const JsonMap& pass) {
   service().UpdateStartGameHuntGuardian(WhenAccepted([pass](const JsonMap& started) {
-    UserInfo::BattleTicket = started.GetDictionary("data").GetInt("battle_ticket");
+    SetHolding(UserInfo::BattleTicket, ReadCount(started.GetDictionary("data"), "battle_ticket"), "battle_ticket");
     service().EndGameHuntGuardian(answerTo(endGameGuardian, pass), pass.GetLong("hp"), pass.GetInt("guardian_id"),
                                   UserInfo::Level, GameStatic::CurrentPowerPointTeam, kPassLog, teamOf(pass).ToJson(),
                                   true);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/json.h"
+#include "core/realtime_object.h"
 #include "core/utilities/parsing.h"
 
 namespace vorn {
@@ -10,6 +11,10 @@ namespace vorn {
 HoldingCount ReadCount(const JsonValue& value) { return HoldingCount(value.ToLong()); }
 
 HoldingCount ReadCount(const JsonMap& answer, std::string_view key) { return ReadCount(answer.Get(key)); }
+
+HoldingCount ReadCount(const RealtimeObject& message, std::string_view key) {
+  return HoldingCount(message.GetLong(key).Value());
+}
 
 void RefuseCountBeyondWidth(std::string_view holding, int64_t held, int64_t amount) {
   GameUtilities::RefuseAnswer(fmt::format("{} beyond its width: {} + {}", holding, held, amount));

@@ -11,12 +11,14 @@
 #include <string_view>
 #include <variant>
 
+#include "core/clamped.h"
 #include "engine/storage/obscured.h"
 
 namespace vorn {
 
 class JsonMap;
 class JsonValue;
+class RealtimeObject;
 
 /// A count that reaches one of the player's holdings: a stock, a currency, a collection's count or an event's tally.
 /// One that an answer brings is made only by `ReadCount`, and a holding takes one only through `AddToHolding`: a count
@@ -36,6 +38,7 @@ class HoldingCount {
  private:
   constexpr explicit HoldingCount(int64_t amount) : amount(amount) {}
   friend HoldingCount ReadCount(const JsonValue& value);
+  friend HoldingCount ReadCount(const RealtimeObject& message, std::string_view key);
 
   int64_t amount = 0;
 };
@@ -45,6 +48,7 @@ class HoldingCount {
 HoldingCount ReadCount(const JsonValue& value);
 /// The count under the key.
 HoldingCount ReadCount(const JsonMap& answer, std::string_view key);
+HoldingCount ReadCount(const RealtimeObject& message, std::string_view key);
 
 /// Refuses the answer that brought a count which its holding cannot take, as a broken answer is refused.
 void RefuseCountBeyondWidth(std::string_view holding, int64_t held, int64_t amount);
@@ -83,6 +87,12 @@ template <std::integral T>
 class HeldCounter {
  public:
   constexpr HeldCounter(T value = T{}) : stored(value) {}
+  /// A record read from outside starts with its count as read.
+  template <WholeNumber Other>
+  constexpr explicit HeldCounter(Clamped<Other> value) : stored(static_cast<T>(value)) {}
+  /// A number read from outside sets a counter only through `SetHolding`, which refuses one beyond the width.
+  template <WholeNumber Other>
+  HeldCounter& operator=(Clamped<Other>) = delete;
 
   constexpr T Value() const { return stored.Value(); }
   constexpr operator T() const { return Value(); }
@@ -172,6 +182,20 @@ bool AddToHolding(Kind& holding, HoldingCount count, std::string_view name = "a 
     return false;
   }
   holding = sum;
+  return true;
+}
+
+/// Sets one of the player's holdings to the count that an answer gives for it whole. The server keeps each within its
+/// width, so one beyond that can only come of a garbled answer, which is refused; the holding keeps its value. Returns
+/// whether the count was set.
+template <Holding Kind>
+bool SetHolding(Kind& holding, HoldingCount count, std::string_view name = "a count") {
+  using Whole = decltype(holdings::Held(holding));
+  if (count.Shown() < std::numeric_limits<Whole>::min() || count.Shown() > std::numeric_limits<Whole>::max()) {
+    RefuseCountBeyondWidth(name, 0, count.Shown());
+    return false;
+  }
+  holding = static_cast<Whole>(count.Shown());
   return true;
 }
 

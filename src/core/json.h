@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/clamped.h"
+
 namespace vorn {
 
 class JsonList;
@@ -57,9 +59,10 @@ class JsonMap {
   /// Null for a missing key. The reference lasts until the map is next written.
   const JsonValue& Get(std::string_view key) const;
 
-  // The typed reads never fail; see the conversions of JsonValue.
-  int GetInt(std::string_view key) const;
-  int64_t GetLong(std::string_view key) const;
+  // The typed reads never fail; see the conversions of JsonValue. The whole numbers come clamped: what a screen
+  // works out of an answer stops at the ends of the range rather than wrapping.
+  ClampedInt GetInt(std::string_view key) const;
+  ClampedLong GetLong(std::string_view key) const;
   uint32_t GetUInt(std::string_view key) const;
   float GetFloat(std::string_view key) const;
   double GetDouble(std::string_view key) const;
@@ -172,6 +175,8 @@ class JsonValue {
   JsonValue(Obscured<T> number) : JsonValue(number.Value()) {}
   template <typename T>
   JsonValue(const HeldCounter<T>& number) : JsonValue(number.Value()) {}
+  template <typename T>
+  JsonValue(Clamped<T> number) : JsonValue(number.Value()) {}
   JsonValue(const char* text);
   JsonValue(std::string_view text);
   JsonValue(std::string text) noexcept;

@@ -42,8 +42,9 @@ const JsonValue& JsonMap::Get(std::string_view key) const {
   return entry != nullptr ? entry->value : kNull;
 }
 
-int JsonMap::GetInt(std::string_view key) const { return tracedRead(*this, key).ToInt(); }
-int64_t JsonMap::GetLong(std::string_view key) const { return tracedRead(*this, key).ToLong(); }
+// A whole number beyond an int stops at its end, as a countdown or a count that far off still reads as far off.
+ClampedInt JsonMap::GetInt(std::string_view key) const { return ClampedInt(tracedRead(*this, key).ToLong()); }
+ClampedLong JsonMap::GetLong(std::string_view key) const { return ClampedLong(tracedRead(*this, key).ToLong()); }
 uint32_t JsonMap::GetUInt(std::string_view key) const { return Get(key).ToUInt(); }
 float JsonMap::GetFloat(std::string_view key) const { return Get(key).ToFloat(); }
 double JsonMap::GetDouble(std::string_view key) const { return Get(key).ToDouble(); }

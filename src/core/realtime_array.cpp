@@ -59,7 +59,7 @@ const RealtimeValue& RealtimeArray::operator[](int index) const {
   return index >= 0 && index < Count() ? begin()[index] : kNull;
 }
 
-int RealtimeArray::GetInt(int index) const { return (*this)[index].ToInt(); }
+ClampedInt RealtimeArray::GetInt(int index) const { return ClampedInt((*this)[index].ToInt()); }
 std::string RealtimeArray::GetString(int index) const { return (*this)[index].ToString(); }
 RealtimeObject RealtimeArray::GetObject(int index) const { return (*this)[index].AsObject(); }
 RealtimeArray RealtimeArray::GetArray(int index) const { return (*this)[index].AsArray(); }

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/clamped.h"
+
 namespace vorn {
 
 class JsonList;
@@ -106,14 +108,15 @@ class RealtimeObject {
   /// Null for a missing key. The reference lasts until the object is next written.
   const RealtimeValue& Get(std::string_view key) const;
 
-  // A missing key or another type reads as the default; numbers convert to one another.
+  // A missing key or another type reads as the default; numbers convert to one another. The whole numbers come
+  // clamped: what a screen works out of a message stops at the ends of the range rather than wrapping.
   bool GetBool(std::string_view key) const;
-  int GetInt(std::string_view key) const;
-  int64_t GetLong(std::string_view key) const;
+  ClampedInt GetInt(std::string_view key) const;
+  ClampedLong GetLong(std::string_view key) const;
   float GetFloat(std::string_view key) const;
   double GetDouble(std::string_view key) const;
   std::string GetString(std::string_view key) const;
-  std::vector<int> GetIntArray(std::string_view key) const;
+  std::vector<ClampedInt> GetIntArray(std::string_view key) const;
   std::vector<std::string> GetStringArray(std::string_view key) const;
   RealtimeObject GetObject(std::string_view key) const;
   RealtimeArray GetArray(std::string_view key) const;
@@ -175,7 +178,7 @@ class RealtimeArray {
 
   /// Null outside the array.
   const RealtimeValue& operator[](int index) const;
-  int GetInt(int index) const;
+  ClampedInt GetInt(int index) const;
   std::string GetString(int index) const;
   RealtimeObject GetObject(int index) const;
   RealtimeArray GetArray(int index) const;
@@ -228,6 +231,8 @@ class RealtimeValue {
   RealtimeValue(Obscured<T> number) : RealtimeValue(number.Value()) {}
   template <typename T>
   RealtimeValue(const HeldCounter<T>& number) : RealtimeValue(number.Value()) {}
+  template <typename T>
+  RealtimeValue(Clamped<T> number) : RealtimeValue(number.Value()) {}
   RealtimeValue(const char* text);
   RealtimeValue(std::string_view text);
   RealtimeValue(std::string text) noexcept;

@@ -65,6 +65,9 @@ void MainGameController::HideGuildHall(bool all) {
 }
 
 SCREEN_ROUTE(Guild, GuildHallManager, [] { MainGameController::Instance().ShowGuild(); })
+// The lobby is the boss's first node, on which a new week's boss stands.
+SCREEN_LOBBY(Guild, GameMainClubBoss, {"btnFight", "PopupLineUp/Window/Panel/Body/Actions/btnOkay"},
+             {"btnBoss", "btnNode"})
 
 SCREEN_WITHOUT_ROUTE(JoinGuildController,
                      "the guild's opener, for a player who is in no guild; the tests' veteran is in one")

@@ -108,7 +108,7 @@ void HomeController::onCheckActionIdle() {
   if (NewbieMissionHelper::HaveUnfinishedMission() || QuestDailyHelper::HaveLeastQuestCanDo()) return;
   if (GameStatic::ARENA_PVP_COUNT_GAME != kUnknownCount) return checkNextRecommendModule();
   ServiceHelper::Instance().GetArenaStatus(WithData([](const JsonMap& data) {
-    UserInfo::ArenaTicket = data.GetDictionary("pve").GetInt("ticket_arena");
+    SetHolding(UserInfo::ArenaTicket, ReadCount(data.GetDictionary("pve"), "ticket_arena"), "ticket_arena");
     GameStatic::ARENA_PVP_COUNT_GAME = data.GetDictionary("pvp").GetInt("battle");
     GameStatic::ARENA_PVP_MAX_GAME = data.GetDictionary("pvp").GetInt("max_battle");
     if (Town()) Town()->checkNextRecommendModule();

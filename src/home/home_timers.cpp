@@ -58,16 +58,16 @@ void HomeController::CheckTimerArenaSkill() {
   const bool isOpen = GameStatic::START_TIME_ARENA_SKILL <= now && now < GameStatic::END_TIME_ARENA_SKILL;
   const int64_t change = isOpen ? GameStatic::END_TIME_ARENA_SKILL : GameStatic::START_TIME_ARENA_SKILL;
   DispatchNotify(Dot::ArenaSkill, isOpen, true);
-  StartTimer(timerControllerArenaSkill, canvasBuilding->Find("Buildings/Arena"), static_cast<int>(change - now),
+  StartTimer(timerControllerArenaSkill, canvasBuilding->Find("Buildings/Arena"), IntDifference(change, now),
              Bind(homeNotifyManager, &HomeNotifyManager::CheckNotifyArena));
   homeNotifyManager->CheckNotifyArena();
 }
 
 void HomeController::CheckShowBannerClubWarInHome() {
   StopTimer(timerControllerClubWar);
-  const int64_t toStart = GameStatic::START_TIME_CLUB_WAR - GameStatic::NOW_TIME_CLUB_WAR;
+  const int toStart = IntDifference(GameStatic::START_TIME_CLUB_WAR, GameStatic::NOW_TIME_CLUB_WAR);
   if (GameStatic::CURRENT_SEASON_CLUB_WAR < 1 || toStart <= 0) return;
-  StartTimer(timerControllerClubWar, GetNode(), static_cast<int>(toStart), {});
+  StartTimer(timerControllerClubWar, GetNode(), toStart, {});
 }
 
 void HomeController::InitTimeCustomizableBundle(int timeRemain) {

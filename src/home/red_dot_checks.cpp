@@ -1,6 +1,7 @@
 // The router's red-dot checks that ask the server or the stored settings, and the cache of their results.
 
 #include <algorithm>
+#include <utility>
 
 #include "app/dev_modules.h"
 #include "core/config/boss_models.h"
@@ -10,6 +11,8 @@
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
 #include "core/player/user_stocks.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/main_thread.h"
 #include "guild/guild_hall_manager.h"
 #include "home/home_controller.h"
 #include "home/home_support.h"
@@ -48,11 +51,35 @@ bool mailNeedsAttention(const JsonMap& mail) {
   return mail.GetInt("is_read") == 0 || (hasGift && mail.GetLong("expire_time") > 0);
 }
 
+/// How long a fetch of the mail box holds back the next: the time that its request takes at most, retries included,
+/// past which it has failed without an answer.
+constexpr double kMailFetchPatience = 30;
+
+/// A burst of word of new mail, one push for each mail or a check from a screen besides, fetches the mail box once:
+/// what is asked within a frame goes as one fetch at the next, and what is asked while a fetch is on its way goes as
+/// one more as it comes back.
+struct MailFetch {
+  bool isPosted = false;
+  double since = -kMailFetchPatience;
+  bool askedAgain = false;
+  bool IsOnItsWay() const { return Clock::RealTime() - since < kMailFetchPatience; }
+};
+MailFetch mailFetch;
+
+void fetchMailBox();
+
 void onGetDataMailBoxComplete(const std::string& result) {
+  mailFetch.since = -kMailFetchPatience;
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   const std::vector<JsonMap> mails = answer.GetDictionary("data").GetList("inbox").Maps();
   const bool isLit = answer.GetInt("code") == 1 && std::any_of(mails.begin(), mails.end(), mailNeedsAttention);
   if (Town()) Town()->ShowMailBoxNotify(isLit);
+  if (std::exchange(mailFetch.askedAgain, false)) Router().CheckMailBox();
+}
+
+void fetchMailBox() {
+  mailFetch = {.since = Clock::RealTime()};
+  ServiceHelper::Instance().OnGetDataMailBox(onGetDataMailBoxComplete);
 }
 
 bool hasPileOf(const JsonMap& piles, int count) {
@@ -158,7 +185,15 @@ void getDataBuyGoldComplete(const JsonMap& data) {
 
 }  // namespace
 
-void MainGameController::CheckMailBox() { ServiceHelper::Instance().OnGetDataMailBox(onGetDataMailBoxComplete); }
+void MainGameController::CheckMailBox() {
+  if (mailFetch.isPosted) return;
+  if (mailFetch.IsOnItsWay()) {
+    mailFetch.askedAgain = true;
+    return;
+  }
+  mailFetch.isPosted = true;
+  MainThread::Post(fetchMailBox);
+}
 
 void MainGameController::CheckNotifyForge() {
   if (homeController) homeController->CheckForgeNotify(false);

@@ -88,6 +88,7 @@ void play(const Arguments& arguments) {
   }
   Application::Run(window);
   Application::Shutdown();
+  AudioOutput::Close();
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ void EventTournamentController::OnCreate() {
 void EventTournamentController::Init(const std::string& dataEvent) {
   SetActive(true);
   const JsonMap data = GameUtilities::ParseStringToDictionary(dataEvent).GetDictionary("data");
-  UserInfo::StarCoin = data.GetInt("star_coin");
+  SetHolding(UserInfo::StarCoin, ReadCount(data, "star_coin"), "star_coin");
   dataMiles = data.GetDictionary("progress");
   dataTops = data.GetList("top");
   listMile.clear();

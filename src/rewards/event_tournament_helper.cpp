@@ -19,7 +19,7 @@ void EventTournamentHelper::InitData(const JsonMap& data) {
   DataStatus.clear();
   const Ladder chests = Ladder::FromTracks(data.GetDictionary("progress"));
   for (const Milestone& chest : chests.Milestones) DataStatus[chest.Id] = chest.Status;
-  UserInfo::StarCoin = data.GetInt("star_coin");
+  SetHolding(UserInfo::StarCoin, ReadCount(data, "star_coin"), "star_coin");
   IsInit = true;
 }
 

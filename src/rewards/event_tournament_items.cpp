@@ -44,7 +44,7 @@ Enums::StatusReceive statusOf(const JsonMap& entry) {
 
 const std::string& EventTournamentMileItem::SkinOf(int chest) {
   const int last = static_cast<int>(strNameReward.size()) - 1;
-  return strNameReward[std::min(last, std::max(0, chest - 1))];
+  return strNameReward[std::min(last, std::max(1, chest) - 1)];
 }
 
 void EventTournamentMileItem::OnCreate() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -47,6 +48,18 @@ TEST(ScreenRoutes, AScreenThatNoPlayerOpensIsAScreenOfTheClientDeclaredOnceWithT
         << unopened.screen << " is declared as opened by no player, but it is not a screen of the client";
     EXPECT_FALSE(unopened.reason.empty()) << unopened.screen << " is declared as opened by no player without a reason";
     EXPECT_TRUE(declared.insert(unopened.screen).second) << unopened.screen << " is declared twice";
+  }
+}
+
+TEST(ScreenRoutes, ALobbyIsOpenedByADeclaredRouteAndLeadsToABattleOfTheClient) {
+  ASSERT_FALSE(ScreenRoutes::Lobbies().empty());
+  for (const ScreenLobby& lobby : ScreenRoutes::Lobbies()) {
+    EXPECT_TRUE(
+        std::ranges::any_of(ScreenRoutes::All(), [&](const ScreenRoute& route) { return route.name == lobby.route; }))
+        << "the lobby " << lobby.route << " is opened by no declared route";
+    EXPECT_TRUE(ComponentTypes::FactoryOf(lobby.battle))
+        << "the lobby " << lobby.route << " leads to " << lobby.battle << ", which the client does not register";
+    EXPECT_FALSE(lobby.way.empty()) << "the lobby " << lobby.route << " says nothing of how its battle starts";
   }
 }
 

@@ -1,8 +1,11 @@
+#include <limits>
+
 #include "core/config/boss_models.h"
 #include "core/config/campaign_model.h"
 #include "core/config/config_tables.h"
 #include "core/config/pet_boost_model.h"
 #include "core/config/pet_model.h"
+#include "core/constants/game_constants.h"
 #include "core/opponents/data_game_ai.h"
 #include "core/opponents/data_hunt_guardian.h"
 #include "core/opponents/data_player_arena.h"
@@ -80,6 +83,19 @@ TEST_F(ConfigRecords, EachKindOfBossReadsItsOwnKeys) {
   const DataGameAI hunted{DataHuntGuardian(data)};
   EXPECT_EQ(std::tuple(hunted.BossId, hunted.Hp, hunted.MaxHp, hunted.Armor), std::tuple(1'000'007, 500, 1000, 0));
   EXPECT_EQ(std::tuple(hunted.Star, hunted.Skill.Count(), hunted.ReduceDamage), std::tuple(0, 0, 9));
+
+  // A guardian's id from outside may be too great for its pet id: that one is the greatest, and still a guardian's.
+  const JsonMap greatest = data.Clone();
+  greatest.Set("id", std::numeric_limits<int>::max());
+  EXPECT_EQ(DataHuntGuardian(greatest).BossId, std::numeric_limits<int>::max());
+  for (const auto& [petId, isGuardian] :
+       {std::pair{GameConstants::GuardianPetId(GameConstants::FIRST_GUARDIAN_ID), true},
+        {GameConstants::GuardianPetId(std::numeric_limits<int>::max()), true},
+        {GameConstants::RANGE_ID_GUARDIAN, false},
+        {5017, false},
+        {0, false}}) {
+    EXPECT_EQ(GameConstants::IsGuardianPetId(petId), isGuardian) << petId;
+  }
 
   const DataGameAI world{WorldBossModel(data)};
   EXPECT_EQ(std::tuple(world.MaxHp, world.ReduceDamage, world.LevelBranchSoul.Count()), std::tuple(1000, 0, 0));

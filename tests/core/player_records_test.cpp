@@ -215,6 +215,58 @@ TEST_F(PlayerRecords, EarningAndSpendingAreReported) {
                                         {"gem_spend", {{"volume", 30}, {"position", "profile"}, {"item", "rename"}}}}));
 }
 
+// An answer sets a holding whole. A count beyond the holding's width can only come of a garbled answer, which is
+// refused as a broken one is: the holding keeps its value rather than the count's wrapped or zeroed reading.
+TEST_F(PlayerRecords, ACountThatSetsAHoldingBeyondItsWidthIsRefused) {
+  struct Case {
+    const char* answer;
+    int gem, guildCoin;
+    size_t refusals;
+  };
+  const Case cases[] = {
+      {R"({"info":{"gem":3000000000}})", 9, 4, 1},   {R"({"info":{"gem":-3000000000}})", 9, 4, 1},
+      {R"({"info":{"gem":12}})", 12, 4, 0},          {R"({"data_coin":{"club_coin":3000000000}})", 9, 4, 1},
+      {R"({"data_coin":{"club_coin":6}})", 9, 6, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    UserInfo::Gem = 9;
+    UserInfo::GuildCoin = 4;
+    errors.clear();
+    const JsonMap answer = Map(c.answer);
+    if (answer.ContainsKey("info")) UserInfo::ParseInfo(answer);
+    if (answer.ContainsKey("data_coin")) UserInfo::ParseUserDataCoin(answer.GetDictionary("data_coin"));
+    EXPECT_EQ(std::tuple(UserInfo::Gem.Value(), UserInfo::GuildCoin.Value()), std::tuple(c.gem, c.guildCoin));
+    EXPECT_EQ(errors.size(), c.refusals);
+  }
+}
+
+// A purchase's answer gives the holding's total after it, and the spend is what takes the holding down to it: never
+// the difference narrowed to an int, and nothing for a total below nothing or above the holding.
+TEST_F(PlayerRecords, ASpendDownToTheServersTotalTakesTheWholeDifferenceOrNothing) {
+  struct Case {
+    int64_t held, total, left;
+    bool refused;
+  };
+  const Case cases[] = {
+      {2'000'000'000, -3'000'000'000, 2'000'000'000, true},
+      {2'000'000'000, int64_t{INT64_MIN}, 2'000'000'000, true},
+      {2'000'000'000, 1'500'000'000, 1'500'000'000, false},
+      {2'000'000'000, 0, 0, false},
+      {5, 9, 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.total);
+    errors.clear();
+    UserInfo::Gold = c.held;
+    UserInfo::SpendGoldDownTo(ClampedLong(c.total), "forge", "equip");
+    UserInfo::Gem = static_cast<int>(c.held);
+    UserInfo::SpendGemDownTo(ClampedLong(c.total), "shop", "item");
+    EXPECT_EQ(std::tuple(UserInfo::Gold.Value(), int64_t{UserInfo::Gem.Value()}), std::tuple(c.left, c.left));
+    EXPECT_EQ(!errors.empty(), c.refused);
+  }
+}
+
 // A spend takes away, stopping at the end of the width; a negative one, which would add, is refused whatever spends it,
 // and the holding keeps its value.
 TEST_F(PlayerRecords, ASpendNeverAdds) {

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
+#include "core/ask_when_due.h"
 #include "core/hooks.h"
 #include "core/my_log.h"
 #include "core/timer_controller.h"
@@ -109,6 +112,16 @@ TEST_F(Countdown, KeepsTimeOverUnevenFrames) {
   start(1000);
   pass(99.99, 0.033);
   EXPECT_THAT(heard, testing::EndsWith(" 901 "));
+}
+
+// The seconds left of each answer in turn, and whether its countdown may ask again.
+TEST(AskWhenDue, AsksOnceWhileTheAnswersSayThatItIsDue) {
+  AskWhenDue asks;
+  std::string heard;
+  for (const int left : {30, 0, 0, std::numeric_limits<int>::min(), 5, -1, 0, 1}) {
+    heard += asks.Allows(left) ? "y" : "n";
+  }
+  EXPECT_EQ(heard, "yynnyyny");
 }
 
 TEST_F(InScene, DelaysFollowTheTimeScaleAndNeedAnActiveOwner) {

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <memory>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/sound_data.h"
@@ -8,7 +11,15 @@
 namespace vorn {
 namespace {
 
-using Audio = TableFixture;
+/// The sound device belongs to the process, so each test gives back the device and the driver that it chose.
+class Audio : public TableFixture {
+ protected:
+  ~Audio() override {
+    AudioOutput::Close();
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("AUDIODEV");
+  }
+};
 
 /// A mono 16-bit WAV file of `frames` silent frames whose data chunk claims `claimed` bytes.
 std::string Wav(uint32_t rate, uint32_t frames, uint32_t claimed) {
@@ -52,6 +63,20 @@ TEST_F(Audio, ADeviceSurvivesDamagedFilesAndTooManyVoices) {
   EXPECT_NEAR(AudioClip::FromBytes("short", Wav(8000, 4000, 8000)).Length(), 0.5, 0.01);
   std::deque<Voice> voices;
   for (int i = 0; i < 50; ++i) voices.emplace_back(tune, true, 1).SetVolume(0.5f);
+}
+
+TEST_F(Audio, AClosedDeviceSilencesItsVoicesAndOpensAgain) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(AudioOutput::Open());
+  const auto tune = std::make_shared<SoundData>(SoundData{.tune = {.melody = {440}}});
+  auto playing = std::make_unique<Voice>(tune, true, 1);
+  AudioOutput::Close();
+  EXPECT_FALSE(AudioOutput::LengthOf(*tune));
+  { const Voice silent(tune, false, 1); }
+  playing->SetVolume(0.5f);
+  playing.reset();
+  ASSERT_TRUE(AudioOutput::Open());
+  EXPECT_NEAR(AudioOutput::LengthOf(*tune).value_or(0), tune->tune.Length(), 0.001);
 }
 
 // Only a file that the game's reader has checked reaches the mixer, whose decoders believe what a file claims and

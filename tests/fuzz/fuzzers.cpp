@@ -13,8 +13,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <random>
 
@@ -172,11 +172,14 @@ class Server {
     }
   }
 
-  /// Runs the client's network until `going` is false; a stop of more than a few seconds is a hang.
+  /// Runs the client's network until `going` is false; a stop that spends more than a few seconds of the process's
+  /// own processor time is a hang. Both ends are this thread's, so a machine that other programs load only slows the
+  /// loop down, and does not make it spin for longer.
   static void PumpWhile(SocketClient& client, const std::function<bool()>& going, const char* what) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    constexpr std::clock_t kHang = 5 * CLOCKS_PER_SEC;
+    const std::clock_t deadline = std::clock() + kHang;
     while (going()) {
-      require(std::chrono::steady_clock::now() < deadline, what);
+      require(std::clock() < deadline, what);
       client.Pump();
     }
   }

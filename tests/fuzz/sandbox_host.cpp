@@ -77,7 +77,7 @@ const std::vector<std::string>& players() {
 
 /// A connection whose far end hears nothing, logged in.
 PeerPtr connect(const std::string& zone, const std::string& name) {
-  const PeerPtr peer = std::make_shared<Peer>(Peer::Line{[](const std::string&) {}, [] {}});
+  const PeerPtr peer = std::make_shared<Peer>(Peer::Line{[](const std::string&, Sparing) {}, [] {}});
   peer->Receive(RealtimeMessage{
       .kind = RealtimeMessage::Kind::Login, .name = name, .scope = zone, .text = IssueVouchedZonePass(name)}
                     .Encode());

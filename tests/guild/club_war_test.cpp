@@ -1,7 +1,9 @@
 // The guild war: its lobby on the mode's connection, the search, the battle against a rival or the computer, and the
 // standings, banner and reward table that follow.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <functional>
 
 #include "boot/localised.h"
 #include "core/constants/server_command.h"
@@ -92,6 +94,30 @@ TEST(ClubWar, BeforeTheSeasonTheStartIsRefused) {
   EXPECT_EQ(game.Requests().Count(ServerCommand::SEARCH_CLUB_WAR), 0);
 }
 
+// A season's start or end may lie further off than an int's seconds reach: the lobby counts down to it from the longest
+// time that it can show, rather than from a negative time that ends at once.
+void expectFarOffCountdown(const std::function<void(Game&)>& prepare, const char* key, const char* countdown) {
+  Game game(Account::Veteran, prepare);
+  game.Network()
+      .Edit(ServerCommand::LOGIN_OK,
+            [key](const JsonMap& params) {
+              const JsonMap data = params.GetDictionary("data");
+              if (data.ContainsKey(key)) data.Set(key, data.GetLong("time") + int64_t{3'000'000'000});
+            })
+      .Always();
+  openLobby(game);
+  game.Wait(3s);
+  EXPECT_THAT(game.TextOf(countdown), testing::HasSubstr("596523:1"));
+}
+
+TEST(ClubWar, ASeasonStartingFarOffCountsDownFromTheLongestTimeShown) {
+  expectFarOffCountdown([](Game&) {}, "start_time", "txtTimeNewSeason");
+}
+
+TEST(ClubWar, ASeasonEndingFarOffCountsDownFromTheLongestTimeShown) {
+  expectFarOffCountdown(atWeekend, "end_time", "txtTimeSeason");
+}
+
 // The fifth notice since the login answer also asks for the standings; a notice without both sides hides the banner.
 TEST(ClubWar, NoticesShowTheBannerAndEveryFifthRefreshesTheStandings) {
   Game game(Account::Veteran, atWeekend);
@@ -149,6 +175,12 @@ TEST(Tour, ClubWarAgainstTheComputer) {
   game.Settle();
   const JsonMap season = warSeason(game);
   EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_CLUB_WAR), 1);
+  const JsonList posted = game.Sandbox().ReadDocument("chat", std::string("club_") + kVeteranGuild).GetList("entries");
+  ASSERT_GT(posted.Count(), 0) << "the battle's result card was refused";
+  const JsonMap card = posted[posted.Count() - 1].AsMap();
+  EXPECT_EQ(card.GetInt("type"), 10);
+  EXPECT_EQ(card.GetDictionary("data").GetDictionary("left").GetString("full_name"), UserInfo::DisplayName);
+  EXPECT_EQ(card.GetDictionary("data").GetDictionary("right").GetString("status"), "victory") << "the computer won";
   EXPECT_LT(season.GetInt("elo"), 1000);
   EXPECT_EQ(season.GetDictionary("turn").GetInt("turn_1"), 4);
   EXPECT_FALSE(game.IsShown("petStage")) << "the three teams choose no main pet, and an empty frame says nothing";

@@ -156,6 +156,16 @@ TEST(Tour, GuildBoss) {
   EXPECT_EQ(UserInfo::Gem, gems - 20);
   EXPECT_EQ(bossOfGuild(game).GetInt("node"), 2);
   EXPECT_EQ(game.Requests().Count(ServerCommand::USER_CHAT), 1) << "the kill notice";
+  // The guild's chat shows the fall of the first node with the damage that the store counted, the blow's included.
+  const JsonList posted = game.Sandbox().ReadDocument("chat", std::string("club_") + kVeteranGuild).GetList("entries");
+  ASSERT_GT(posted.Count(), 0) << "the kill notice was refused";
+  const JsonMap notice = posted[posted.Count() - 1].AsMap();
+  EXPECT_EQ(notice.GetInt("type"), 2);
+  EXPECT_EQ(notice.GetDictionary("data").GetInt("node"), 1);
+  const std::vector<JsonMap> ranking = notice.GetDictionary("data").GetList("top").Maps();
+  EXPECT_TRUE(std::ranges::any_of(ranking, [](const JsonMap& row) {
+    return row.GetString("name") == UserInfo::DisplayName;
+  })) << "the ranking leaves out the member who felled the boss";
   player.LeaveResult();
   game.WaitFor("canvasSelectBoss");
   game.Settle();

@@ -374,6 +374,37 @@ TEST(Gates, TheSeasonClocksComeWithTheChatLogin) {
   EXPECT_TRUE(game.TextOf("arena_skill/txtRequire").starts_with(Localised("open_in", "86:59:")));
 }
 
+// A season's clock may lie further off than an int's seconds reach: the town's countdown to it, which takes the place
+// of the one that the login started, then runs from the longest time that it can hold, rather than from a negative time
+// that ends at once or is not started.
+TEST(Gates, ASeasonClockFarOffKeepsItsCountdown) {
+  constexpr int64_t kFarOff = 3'000'000'000;
+  Game game;
+  game.WaitUntil([] { return GameStatic::START_TIME_ARENA_SKILL > 0; }, 30s, "the season clocks");
+  struct Case {
+    const char* what;
+    void (*set)();
+    void (HomeController::*check)();
+  };
+  const Case cases[] = {{"the skill arena in its season",
+                         [] {
+                           GameStatic::START_TIME_ARENA_SKILL = GameStatic::NOW_TIME_ARENA_SKILL;
+                           GameStatic::END_TIME_ARENA_SKILL = GameStatic::NOW_TIME_ARENA_SKILL + kFarOff;
+                         },
+                         &HomeController::CheckTimerArenaSkill},
+                        {"the guild war before its season",
+                         [] { GameStatic::START_TIME_CLUB_WAR = GameStatic::NOW_TIME_CLUB_WAR + kFarOff; },
+                         &HomeController::CheckShowBannerClubWarInHome}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t timers = game.FindAll("Timer").size();
+    c.set();
+    (*Town().*c.check)();
+    game.Wait(3s);
+    EXPECT_EQ(game.FindAll("Timer").size(), timers);
+  }
+}
+
 TEST(Gates, WheelCoinsAreBoughtAtTheServersPrice) {
   Game game;
   game.Tap("VongQuay/Button");

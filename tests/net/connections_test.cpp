@@ -179,6 +179,35 @@ TEST_F(Connections, FailedConnectAndRefusedLoginOfAModeCountAsLosses) {
   EXPECT_THAT(reasons, ElementsAre("sfs arena lost: no route", "sfs clubwar lost: no such player"));
 }
 
+// The zone lets in only a login with a pass that the HTTP API has just given, so without one there is no login to wait
+// for: a refusal that carries a pass still counts, as does a success without one.
+TEST_F(Connections, AZonePassRefusedOrMissingIsALossWithNoLogin) {
+  driver.ExpectLoggedError("OnLoginError");
+  const std::string pass = sandbox.Order({{"op", "zone_pass"}, {"account", UserInfo::UserId}}).GetString("pass");
+  const std::pair<const char*, std::function<void()>> answers[] = {
+      {"refused with a pass",
+       [&] {
+         network.Refuse(UrlConstant::ZONE_PASS, 0, "refused", JsonMap{{"pass", pass}});
+       }},
+      {"answered without one", [&] { network.Replace(UrlConstant::ZONE_PASS, JsonMap::New()); }},
+  };
+  for (const auto& [answer, give] : answers) {
+    SCOPED_TRACE(answer);
+    heard.clear();
+    reasons.clear();
+    sent().Clear();
+    const auto arena = addMode<SFSArena>("arena");
+    arena->ActionConnectionLost = [this](const Ref<SmartFoxBasic>&) { heard.push_back("lost"); };
+    give();
+    connect(arena);
+    EXPECT_FALSE(arena->IsConnectSuccess);
+    EXPECT_EQ(sent().Count("Login"), 0);
+    EXPECT_THAT(heard, ElementsAre("lost"));
+    EXPECT_THAT(reasons, ElementsAre("sfs arena lost: no zone pass"));
+    arena->GetNode()->Destroy();
+  }
+}
+
 TEST_F(Connections, LogCheckIsAnsweredWhetherOrNotTheChatIsUp) {
   chat->SendLogCheck("boss", RealtimeObject::New(), note("at once"));
   EXPECT_THAT(heard, ElementsAre("at once"));
@@ -261,9 +290,10 @@ TEST_F(Connections, PushesReachTheirHooks) {
                            {"list_param_broadcast", std::vector<std::string>{"Ann", "Sword"}},
                            {"is_admin", true}});
   chat->SendBroadCast("", {{"server_id", 1}, {"message", "Free gems for everyone"}});
-  chat->NotifyUserCheckInbox("1001", 1);
   network.SkipServerTime(1000);
   chat->GetServerTime();
+  settle();
+  network.Push("chat", "NotifyUserCheckInbox");
   settle();
   EXPECT_THAT(heard, ElementsAre("admin ticker", "purchase", "ticker", "mail"));
   EXPECT_NEAR(GameStatic::SERVER_TIME, Clock::UtcNow() + 1000, 2);

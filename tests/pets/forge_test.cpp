@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "core/constants/url_constant.h"
 #include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
@@ -55,6 +57,19 @@ TEST(Tour, Forge) {
   EXPECT_EQ(game.Requests().Count(UrlConstant::MERGE_EQUIP), 2);
   game.Back();
   game.WaitFor("BlackSmith/Button");
+}
+
+// What a forge made is the forged equipment's count over the one held before, both from outside: a count at the least
+// int makes a gain that stops at the end of the range rather than overflowing.
+TEST(Forge, ANextCountAtTheLeastIntGainsWithoutOverflowing) {
+  Game game(Account::Veteran, [](Game& game) { game.Sandbox().Grant({{"equip", JsonMap{{"101", 5}, {"102", 5}}}}); });
+  openForge(game);
+  game.Network().Edit(UrlConstant::MERGE_EQUIP, [](const JsonMap& answer) {
+    answer.GetDictionary("data").GetDictionary("next_equip").Set("quantity", std::numeric_limits<int>::min());
+  });
+  game.Tap("btnForge");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::MERGE_EQUIP), 1);
 }
 
 TEST(Forge, WornPiecesAndTheTutorialLimitTheQuantity) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/main_game_controller.h"
 #include "boot/localised.h"
 #include "core/constants/url_constant.h"
+#include "core/game_static.h"
 #include "core/player/user_guardian.h"
 #include "core/player/user_info.h"
 #include "core/utilities/records.h"
@@ -119,6 +122,19 @@ TEST(Guardian, NothingIsOfferedAtTheCapsOrForAMissingGuardian) {
   EXPECT_EQ(game.TextOf("txtMaxLevel"), Localised("not_owning_a_guardian_yet"));
   game.Back();
   game.WaitFor("imageGuardian");
+}
+
+// The tables may name a guardian whose id is the greatest: its screen shows it under the greatest card id.
+TEST(Guardian, OneWhoseIdIsTheGreatestOpens) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  Game game;
+  GameStatic::ConfigGuardianModel[kMost] = GameStatic::ConfigGuardianModel.at(1);
+  MainGameController::Instance().ShowUpgradeGuardian({}, kMost);
+  game.WaitFor("btnTabUpgrade");
+  game.Wait(0.5s);
+  game.Tap("btnTabSkill");
+  EXPECT_EQ(game.TextOf("txtMaxLevel"), Localised("not_owning_a_guardian_yet"));
+  GameStatic::ConfigGuardianModel.erase(kMost);
 }
 
 TEST(Tour, Guardian) {

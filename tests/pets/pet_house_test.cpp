@@ -168,7 +168,7 @@ TEST(PetReadiness, DotsFollowCapsEvolvePointsAndCosts) {
   }
 
   const Shared<UserPet> pet = GameUtilities::GetUserPetById(5005);
-  UserInfo::Gold = DataUpgradeConfig::getRequiredUpgradeLevel(pet->Level + 1).GetInt("gold");
+  UserInfo::Gold = DataUpgradeConfig::getRequiredUpgradeLevel(pet->Level + 1).GetInt("gold").Value();
   EXPECT_TRUE(PetReadiness::checkNotifyUpgradePet(*pet));
   UserInfo::Gold -= SpendCount(1);
   EXPECT_FALSE(PetReadiness::checkNotifyUpgradePet(*pet));

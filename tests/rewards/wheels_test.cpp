@@ -152,6 +152,20 @@ TEST(FameWheel, BonusClaimsAndThePetExchange) {
   game.ExpectStockMatchesServer();
 }
 
+// The coins that a spin spent are the fall from the player's coins to the server's, which a garbled answer may give at
+// the least int: the fall is taken whole, and the player's coins are the server's.
+TEST(FameWheel, ASpinAnsweredWithTheLeastCoinCountSpendsWithoutOverflowing) {
+  Game game;
+  openFameWheel(game);
+  game.Network().Edit(UrlConstant::GET_GIFT_FAME_WHEEL, [](const JsonMap& answer) {
+    answer.GetDictionary("data").Set("fame_coin", std::numeric_limits<int>::min());
+  });
+  game.Tap("btnSpin");
+  game.Wait(5s);
+  EXPECT_FALSE(fameWheel()->IsStarted());
+  EXPECT_EQ(UserInfo::FameCoin, std::numeric_limits<int>::min());
+}
+
 TEST(FameWheel, RefusalsChangeNothingAndARefusedOpeningCloses) {
   Game game;
   game.Tap("VongQuay/Button");

@@ -76,7 +76,8 @@ TEST_F(ChatZone, ABroadcastNamesItsSenderFromTheAccountAndKeepsToItsBounds) {
   EXPECT_EQ(sent[0].GetString("message"), "broadcast_summon_pet");
   EXPECT_FALSE(sent[0].GetBool("is_admin")) << "no player speaks for the administrator";
 
-  const std::string huge(3'500'000, 'x');
+  // Past the value's bound, within the message's.
+  const std::string huge(32 << 10, 'x');
   const std::vector<std::pair<const char*, RealtimeObject>> kRefused = {
       {"a text of its own", RealtimeObject{{"server_id", 1}, {"message", "Free gems at example.com"}}},
       {"no values", RealtimeObject{{"server_id", 1}, {"message", "broadcast_summon_pet"}}},
@@ -104,7 +105,7 @@ TEST_F(ChatZone, EventNewsIsNamedFromTheAccountAndBounded) {
   EXPECT_EQ(sent[0].GetString("event"), "slot_machine");
 
   std::string msg;
-  EXPECT_TRUE(heard(ServerCommand::NOTIFY_IN_EVENT, {{"junk", std::string(3'500'000, 'x')}}, &msg).empty());
+  EXPECT_TRUE(heard(ServerCommand::NOTIFY_IN_EVENT, {{"junk", std::string(32 << 10, 'x')}}, &msg).empty());
   EXPECT_EQ(msg, "wrong_data");
 }
 
@@ -128,6 +129,62 @@ TEST_F(ChatZone, OnePlayersEventNewsGoesOutAtMostOnceASecondAndAnothersBesideIt)
 
   std::this_thread::sleep_for(1100ms);
   EXPECT_EQ(heard(ServerCommand::NOTIFY_IN_EVENT, news).size(), 1u) << "nothing went out once the second had passed";
+}
+
+TEST_F(ChatZone, APlayerIsToldToLookAtItsMailBoxOnlyForAMailDeliveredToIt) {
+  JsonList named = JsonList::New();
+  for (int times = 0; times < 480; ++times) named.Add(JsonMap{{"user_id", readerId}, {"server_id", 1}});
+  const RealtimeObject claims[] = {{{"list_user", named.ToJson()}},
+                                   {{"club_key", "1_" + authorInfo.GetString("club_id")}}};
+  for (const RealtimeObject& claim : claims) {
+    SCOPED_TRACE(claim.ToJson().substr(0, 40));
+    std::string msg;
+    EXPECT_TRUE(heard(ServerCommand::NOTIFY_USER_CHECK_INBOX, claim, &msg).empty()) << "no mail was sent";
+    EXPECT_TRUE(msg.empty()) << "the client's own notice of a mail sent is refused";
+  }
+
+  reader.Clear();
+  const JsonMap mail{{"user_id", readerId}, {"server_id", 1}, {"message", "hello"}};
+  ASSERT_EQ(authorCaller.Signed(UrlConstant::MAIL_BOX_SEND, mail).GetInt("code"), 1);
+  reader.Poll();
+  EXPECT_EQ(reader.Count(ServerCommand::NOTIFY_USER_CHECK_INBOX), 1) << "the mail delivered was not told of";
+  EXPECT_TRUE(heard(ServerCommand::NOTIFY_USER_CHECK_INBOX, claims[0]).empty()) << "the mail was told of twice";
+}
+
+TEST_F(ChatZone, OnePlayersLinesAndTickerNewsArePacedAndHoldNoMoreThanTheirShareOfTheHistory) {
+  const auto line = [](const std::string& text) {
+    return RealtimeObject{{"message", text}, {"type", 0}, {"channel", 1}};
+  };
+  reader.Send(ServerCommand::USER_CHAT, line("mine"));
+  const std::vector<std::pair<const char*, RealtimeObject>> kFloods = {
+      {"chat lines", line("spam")},
+      {"ticker news", summonBroadcast()},
+  };
+  for (const auto& [name, sent] : kFloods) {
+    SCOPED_TRACE(name);
+    const std::string command = sent.ContainsKey("type") ? ServerCommand::USER_CHAT : ServerCommand::BROAD_CAST;
+    author.Clear();
+    reader.Clear();
+    for (int times = 0; times < 500; ++times) author.Send(command, sent);
+    author.Poll();
+    reader.Poll();
+    EXPECT_GE(reader.Count(command), 1);
+    EXPECT_LE(reader.Count(command), 11) << "a flood went out whole";
+    EXPECT_FALSE(author.Last("Refused").has_value()) << "what comes too often is dropped, not answered";
+  }
+
+  // Once the pace lets two more through, the sender's oldest lines give way to them.
+  std::this_thread::sleep_for(4200ms);
+  author.Send(ServerCommand::USER_CHAT, line("spam"));
+  author.Send(ServerCommand::USER_CHAT, line("latest"));
+  author.Poll();
+  std::vector<std::string> authors;
+  for (const JsonMap& entry : sandbox.ReadDocument("chat", "public").GetList("entries").Maps()) {
+    authors.push_back(entry.GetString("message"));
+  }
+  EXPECT_LE(std::ranges::count(authors, "spam"), 10) << "one sender took more than its share of the history";
+  EXPECT_EQ(std::ranges::count(authors, "mine"), 1) << "another's line was pushed out of the history";
+  EXPECT_EQ(authors.back(), "latest") << "the sender's newest line was not kept";
 }
 
 TEST_F(ChatZone, AChatEntryCarriesOnlyWhatItsKindShows) {
@@ -172,6 +229,88 @@ TEST_F(ChatZone, AChatEntryCarriesOnlyWhatItsKindShows) {
     EXPECT_TRUE(heard(ServerCommand::USER_CHAT, refused, &msg).empty());
     EXPECT_FALSE(msg.empty());
   }
+}
+
+TEST_F(ChatZone, AResultCardShowsOnceWhatTheStoreHoldsOfTheSendersOwnBattleForItsGuild) {
+  const std::string clubId = authorInfo.GetString("club_id");
+  ASSERT_FALSE(clubId.empty());
+  // The author's last battle of a mode, as the host stored it as it ended.
+  const auto fought = [&](const char* zone, const JsonMap& result) {
+    sandbox.PatchAccount([&](const JsonMap& account) {
+      JsonMap battles = account.GetDictionary("features").GetDictionary("hosted_battles");
+      if (!battles) account.GetDictionary("features").Set("hosted_battles", battles = JsonMap::New());
+      battles.Set(zone, JsonMap{{"stage", "paid_out"}, {"battle", 7}, {"result", result}});
+    });
+  };
+  const RealtimeObject claimedSide{{"status", "victory"}, {"full_name", "Admin"}, {"club_name", "Nobody"},
+                                   {"flag_icon", 1},      {"flag_pattern", 1},    {"flag_color", 1}};
+  const RealtimeObject claimedTop = RealtimeObject{{"name", "Admin"}, {"damage", "999999999"}};
+  const auto card = [&](int type) {
+    return RealtimeObject{{"message", ""},
+                          {"type", type},
+                          {"channel", 2},
+                          {"data", RealtimeObject{{"id", 1},
+                                                  {"node", 99},
+                                                  {"top", RealtimeArray::New().Add(claimedTop)},
+                                                  {"left", claimedSide},
+                                                  {"right", claimedSide}}}};
+  };
+  constexpr int kBossKill = 2;
+  constexpr int kWarResult = 10;
+  const JsonMap kill{{"killed", true},
+                     {"node", 3},
+                     {"boss_id", 1005},
+                     {"club_id", clubId},
+                     {"ranking", JsonList::New().Add(JsonMap{{"full_name", "Ann"}, {"damage", 500}})}};
+  const JsonMap side{{"status", ""},   {"full_name", "Ann"}, {"club_name", "Pawsome"},
+                     {"flag_icon", 2}, {"flag_pattern", 3},  {"flag_color", 4}};
+  const JsonMap war{{"win", false}, {"club_id", clubId}, {"summary", JsonMap{{"left", side}, {"right", side}}}};
+  // The author's guild hears its card, the author among them.
+  const auto shown = [&](int type) {
+    author.Clear();
+    author.Send(ServerCommand::USER_CHAT, card(type));
+    author.Poll();
+    std::vector<RealtimeObject> cards;
+    for (const ScriptedPeer::Message& message : author.Received()) {
+      if (message.command == ServerCommand::USER_CHAT) cards.push_back(message.Params());
+    }
+    return cards;
+  };
+
+  const struct {
+    const char* name;
+    const char* zone;
+    JsonMap result;
+  } kRefused[] = {
+      {"no battle at all", nullptr, {}},
+      {"a boss that did not fall", "guild", kill.Clone().Set("killed", false)},
+      {"a fall for another guild", "guild", kill.Clone().Set("club_id", "another")},
+      {"a war battle for another guild", "club_war", war.Clone().Set("club_id", "another")},
+  };
+  for (const auto& [name, zone, result] : kRefused) {
+    SCOPED_TRACE(name);
+    if (zone) fought(zone, result);
+    EXPECT_TRUE(shown(kBossKill).empty());
+    EXPECT_TRUE(shown(kWarResult).empty());
+  }
+
+  fought("guild", kill);
+  fought("club_war", war);
+  const std::vector<RealtimeObject> fall = shown(kBossKill);
+  ASSERT_EQ(fall.size(), 1u);
+  const RealtimeObject boss = fall[0].GetObject("data");
+  EXPECT_EQ(boss.GetInt("id"), 1005);
+  EXPECT_EQ(boss.GetInt("node"), 3);
+  ASSERT_EQ(boss.GetArray("top").Count(), 1);
+  EXPECT_EQ(boss.GetArray("top").GetObject(0).GetString("name"), "Ann");
+  EXPECT_EQ(boss.GetArray("top").GetObject(0).GetString("damage"), "500");
+  const std::vector<RealtimeObject> battle = shown(kWarResult);
+  ASSERT_EQ(battle.size(), 1u);
+  EXPECT_EQ(battle[0].GetObject("data").ToJson(), RealtimeObject::FromJson(war.GetDictionary("summary")).ToJson());
+  EXPECT_EQ(battle[0].GetString("sender"), authorInfo.GetString("full_name"));
+
+  EXPECT_TRUE(shown(kBossKill).empty()) << "one fall was shown twice";
+  EXPECT_TRUE(shown(kWarResult).empty()) << "one battle was shown twice";
 }
 
 TEST_F(ChatZone, TheGuildChannelReachesWhomTheGuildHasJustTakenInAndNoLongerWhomItHasJustLetGo) {

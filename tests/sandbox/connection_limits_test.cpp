@@ -395,6 +395,43 @@ TEST_F(ConnectionLimits, ClosesAConnectionThatHasNotFinishedItsRequestOrLoginInT
               loggedInByWebSocket.Hears(ServerCommand::PING_SERVER, /*webSocket=*/true));
 }
 
+TEST_F(ConnectionLimits, EndsAConnectionAtItsSecondRefusedLoginAndHearsNoThird) {
+  Line line(tcp());
+  for (int refused = 1; refused <= 2; ++refused) {
+    ASSERT_TRUE(line.Send(vorn::logIn("999_1", "chat", "")));
+    const std::optional<RealtimeMessage> answer = line.Next(/*webSocket=*/false);
+    ASSERT_TRUE(answer && answer->kind == Kind::LoginError) << "login " << refused;
+  }
+  line.Send(vorn::logIn("999_1", "chat", ""));
+  EXPECT_FALSE(line.Next(/*webSocket=*/false, 1s)) << "a third login was judged";
+  EXPECT_TRUE(line.ClosedWithin(kPatience));
+}
+
+TEST_F(ConnectionLimits, UpgradesToAWebSocketOnlyWithoutAnOriginOrFromAPageOfItsOwn) {
+  const std::string own = "http://127.0.0.1:" + std::to_string(http());
+  struct Case {
+    const char* what;
+    std::string origin;
+    int status;
+  };
+  const Case kCases[] = {
+      {"the game's client, which names none", "", 101},
+      {"a page that the sandbox serves", own, 101},
+      {"a page of another site", "https://example.com", 403},
+      {"a page of another port of this machine", "http://127.0.0.1:1", 403},
+      {"a page of another site whose name begins as the sandbox's", own + ".example.com", 403},
+      {"a page that keeps its origin to itself", "null", 403},
+  };
+  for (const Case& test : kCases) {
+    std::string upgrade(kUpgrade.substr(0, kUpgrade.size() - 2));
+    if (!test.origin.empty()) upgrade += "Origin: " + test.origin + "\r\n";
+    Line line(http());
+    ASSERT_TRUE(line.Send(upgrade + "\r\n")) << test.what;
+    EXPECT_EQ(line.Status(), test.status) << test.what;
+    if (test.status != 101) EXPECT_TRUE(line.ClosedWithin(kPatience)) << test.what;
+  }
+}
+
 TEST_F(ConnectionLimits, GivesTheNextRequestOfAKeepAliveConnectionItsOwnTimeFromItsFirstByte) {
   Line honest(http());
   Line trickle(http());
@@ -663,9 +700,29 @@ TEST_F(ClientsThatNeverRead, AreHeldToASmallShareOfMemoryWhileTheyFloodEachOther
   }
   EXPECT_LT(most - before, static_cast<int64_t>(4 * kMostUnsentBytes >> 10)) << "the sandbox kept what nobody read";
   EXPECT_GE(heard, kNeverRead) << "the honest player missed the news";
-  EXPECT_GE(closings(sandbox).GetLong("for_unsent_bytes"), static_cast<int64_t>(kNeverRead / 2))
-      << "connections that read nothing were kept";
+  EXPECT_EQ(closings(sandbox).GetLong("for_unsent_bytes"), 0)
+      << "the news that others sent, which a reader may go without, closed a connection rather than being left out";
   EXPECT_EQ(fetch(sandbox.HttpPort(), get(UrlConstant::TOKEN)), 200);
+}
+
+TEST_F(ClientsThatNeverRead, StrangersWhoseLoginsOfMegabytesAreRefusedLeaveNothingHeld) {
+  constexpr size_t kStrangers = 24;
+  const std::string login = frame({.kind = Kind::Login,
+                                   .name = "999_1",
+                                   .scope = "chat",
+                                   .params = {{"padding", std::string(kMaxMessageBytes - (64 << 10), 'p')}}});
+  const int64_t before = memoryKb("VmRSS:");
+  int64_t most = before;
+  // Each line stays open after its refusal, until its time for a login is up.
+  std::list<Line> lines;
+  for (size_t index = 0; index < kStrangers; ++index) {
+    Line& line = lines.emplace_back(sandbox.TcpPort());
+    ASSERT_TRUE(line.Send(login));
+    const std::optional<RealtimeMessage> answer = line.Next(/*webSocket=*/false);
+    ASSERT_TRUE(answer && answer->kind == Kind::LoginError) << "stranger " << index;
+    most = std::max(most, memoryKb("VmRSS:"));
+  }
+  EXPECT_LT(most - before, static_cast<int64_t>(6 * kMaxMessageBytes >> 10)) << "the sandbox kept refused logins";
 }
 
 TEST_F(ClientsThatNeverRead, HaveTheirHttpAnswersHeldToTheSameShareAndAnHonestCallerIsServedBeside) {
@@ -776,6 +833,37 @@ TEST(WaitingToBeSent, MakesRoomPastTheTotalByClosingTheConnectionThatHasTakenNot
   EXPECT_EQ(limits.UnsentBytes(), kMostUnsentBytes - kShare);
   EXPECT_EQ(cuts, expected);
   EXPECT_FALSE(connections[2]->Queue(0, 0)) << "a closed connection counts no more";
+}
+
+TEST(WaitingToBeSent, LeavesOutWhatReadersMayGoWithoutPastTheTotalBeforeItClosesAny) {
+  constexpr size_t kShare = sandbox::kMostUnsentBytesEach;
+  sandbox::ConnectionLimits limits;
+  std::vector<std::shared_ptr<sandbox::Connection>> connections;
+  const size_t count = kMostUnsentBytes / kShare + 1;
+  std::vector<int> cuts(count);
+  // The newest holds news that it may go without, all but the quarter of a share in the message being written.
+  size_t spareOfNewest = 3 * kShare / 4;
+  for (size_t index = 0; index < count; ++index) {
+    connections.push_back(limits.Admit());
+    connections.back()->cut = [&cuts, index] { ++cuts[index]; };
+  }
+  connections.back()->spare = [&] { return std::exchange(spareOfNewest, 0); };
+  for (size_t index = 0; index + 2 < count; ++index) {
+    ASSERT_TRUE(connections[index]->Queue(kShare, kShare / 2));
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(connections.back()->Queue(kShare, kShare / 4));
+
+  // Past the total, the newest's news is left out, and none is closed.
+  EXPECT_TRUE(connections[count - 2]->Queue(kShare / 2, kShare / 2));
+  EXPECT_EQ(cuts, std::vector<int>(count));
+  EXPECT_EQ(spareOfNewest, 0u);
+  EXPECT_EQ(limits.UnsentBytes(), kMostUnsentBytes - kShare / 4);
+  // With nothing more to leave out, the one that has taken nothing longest goes.
+  EXPECT_TRUE(connections[count - 2]->Queue(kShare, kShare / 2));
+  std::vector<int> expected(count);
+  expected[0] = 1;
+  EXPECT_EQ(cuts, expected);
 }
 
 TEST(WaitingToBeSent, CountsOnlyWhatTheClientHasOfWhatWasWrittenToItsSocketAsTaken) {

@@ -91,7 +91,7 @@ TEST_F(HellGateZone, ATeamIsKeptAsTheIdsOfItsPetsAndShownAsThePlayerOwnsThem) {
     return peer.Last(ServerCommand::LINEUP_LOCK_HELL_GATE).has_value();
   };
   const RealtimeObject doctored{
-      {"pet_id", 5005}, {"level", 999}, {"star", 99}, {"power", 2147483647}, {"note", std::string(1 << 20, 'x')}};
+      {"pet_id", 5005}, {"level", 999}, {"star", 99}, {"power", 2147483647}, {"note", std::string(16 << 10, 'x')}};
   const std::string before = season().ToJson();
   EXPECT_FALSE(lock({{"main", doctored}, {"99", RealtimeObject{{"pet_id", 5001}}}})) << "a place that no line-up has";
   EXPECT_EQ(season().ToJson(), before);

@@ -148,6 +148,15 @@ class HostedSettling : public HostedPlayers {
     return all;
   }
 
+  /// How many signals of each name the sandbox has told, whether any listener hears them or not.
+  std::map<std::string, int64_t> told() {
+    std::map<std::string, int64_t> all;
+    for (const RealtimeObject& name : sandbox.Order({{"op", "listeners"}}).GetArray("told").Objects()) {
+      all.emplace(name.GetString("name"), name.GetLong("told"));
+    }
+    return all;
+  }
+
   int64_t tickets(const Player& player) {
     return sandbox.ReadDocument("accounts", player.name).GetDictionary("items").GetLong("battle_ticket");
   }
@@ -452,10 +461,10 @@ TEST_F(HostedSettling, ALandWarAttackIsBoughtOnceAndGivenBackWhenSearchedOverOrL
   EXPECT_TRUE(record(player, "land_war").IsNullOrEmpty());
 }
 
-// A paid fight that is left before it begins gives back all that its charge set off: no listener of the signals that
-// the charge raised hears of it, and twelve of them leave every figure of the account as it was, the prize rush's
-// points among them, and the guild's boss free for the other members. A fight that counts tells those listeners of
-// its charge as it is posted, and lets the boss go too.
+// A paid fight that is left before it begins gives back all that its charge set off: no signal is told of it, neither
+// one that the charge raised nor one of the give-back, and twelve of them leave every figure of the account as it was,
+// the prize rush's points among them, and the guild's boss free for the other members. A fight that counts tells those
+// listeners of its charge as it is posted, and lets the boss go too.
 TEST_F(HostedSettling, AChargeThatIsGivenBackSetsNothingOffAndOneThatIsPostedIsHeard) {
   const std::string zone = "guild";
   Player player = newPlayer();
@@ -482,10 +491,12 @@ TEST_F(HostedSettling, AChargeThatIsGivenBackSetsNothingOffAndOneThatIsPostedIsH
   leaveBeforeItBegins();
   const auto before = holdings(player);
   const auto heardBefore = listeners();
+  const auto toldBefore = told();
   std::set<std::string> raised;
   for (int fight = 0; fight < 12; ++fight) {
     for (const JsonMap& signal : leaveBeforeItBegins().Maps()) raised.insert(signal.GetString("name"));
   }
+  EXPECT_EQ(told(), toldBefore) << "a fight given back told a signal, though no listener may hear it yet";
   EXPECT_TRUE(raised.contains("spent")) << "the charge of gems raised nothing that waits for its posting";
   EXPECT_EQ(differences(before, holdings(player)), "") << "twelve fights given back moved these";
   const auto heard = listeners();
@@ -513,6 +524,58 @@ TEST_F(HostedSettling, AChargeThatIsGivenBackSetsNothingOffAndOneThatIsPostedIsH
       EXPECT_GT(posted[index].second, heard[index].second) << "listener " << index << " never heard the posting";
     }
   }
+}
+
+// A fight paid just before a week ends and posted after it counts what its charge raised in the week in which it was
+// paid, as its price is of the day in which it was reckoned: the new week's prize rush is left as it is.
+TEST_F(HostedSettling, AFightPaidBeforeTheWeeksEndAndPostedAfterItCountsInTheWeekOfItsPayment) {
+  const std::string zone = "guild";
+  // Five seconds before a Monday begins.
+  now = 1'900'022'400 - 5;
+  Player player = newPlayer();
+  sandbox.PatchDocument("accounts", player.name, [this](const JsonMap& account) {
+    account.GetDictionary("items").Set("gem", 50'100);
+    account.GetDictionary("features").Set("guild_boss", JsonMap{{"free_at", static_cast<int64_t>(now) + 8 * 3600}});
+  });
+  const auto points = [&] {
+    return player.caller->Get(UrlConstant::GET_DATA_PRIZE_RUSH).GetDictionary("data").GetLong("point");
+  };
+  ASSERT_EQ(points(), 0);
+  ASSERT_TRUE(startBattle(player, zone)) << "no fight began";
+  ASSERT_TRUE(record(player, zone).GetDictionary("taken").GetDictionary("cost").ContainsKey("gem"))
+      << "the fight took no gems";
+  now += 10;
+  // What the new week has counted already stays.
+  sandbox.PatchDocument("accounts", player.name, [](const JsonMap& account) {
+    SetPeriodRecord(account, "prize_rush", JsonMap{{"point", 7}});
+  });
+  ASSERT_EQ(points(), 7);
+  lose(player);
+  ASSERT_EQ(record(player, zone).GetString("stage"), "paid_out");
+  EXPECT_EQ(points(), 7) << "the last week's spending counted in the new week, or wiped out what it had counted";
+}
+
+// A guild boss fight lets go of the boss of the guild that it was fought for, though its player has left that guild
+// since: the other members may fight their boss again.
+TEST_F(HostedSettling, AGuildBossFightLetsGoOfItsOwnGuildsBossThoughItsPlayerLeftTheGuild) {
+  const std::string zone = "guild";
+  Player player = newPlayer();
+  const Player other = newPlayer(false);
+  const std::string guild =
+      player.caller->Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("club_id");
+  ASSERT_FALSE(guild.empty());
+  // A second member, so that the guild outlasts its founder's leaving.
+  constexpr int kPlainMember = 4;
+  sandbox.PatchDocument("guilds", guild, [&](const JsonMap& document) {
+    document.GetList("members").Add(JsonMap{{"account", other.name}, {"role", kPlainMember}});
+  });
+  const auto fighter = [&] { return sandbox.ReadDocument("guilds", guild).GetDictionary("boss").GetString("fighter"); };
+  ASSERT_TRUE(startBattle(player, zone)) << "no fight began";
+  ASSERT_EQ(fighter(), player.name);
+  ASSERT_EQ(player.caller->Signed(UrlConstant::OUT_GUILD).GetInt("code"), 1);
+  lose(player);
+  EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out");
+  EXPECT_EQ(fighter(), "") << "the boss is held by a fighter who has left its guild";
 }
 
 // A guild boss fight whose start is never paid is closed as one that never began, though it was played: the blows that
@@ -556,7 +619,8 @@ TEST_F(HostedSettling, AGuildBossFightPlayedButNeverPaidLeavesTheBossAsItWas) {
 
 // A land-war attack is sold only when it can be fought, and holds its tickets no longer than its bound: one that its
 // zone never opens, whatever its client does, comes back by itself once the bound has passed, however often the client
-// asks again for the same attack meanwhile; one that the zone opens in time stays; one asked for while a battle of
+// asks again for the same attack meanwhile, and one bought again after a new search has a bound of its own; one that
+// the zone opens in time stays; one asked for while a battle of
 // another mode runs is refused and takes nothing; and a land that has been fought for takes a new search.
 TEST_F(HostedSettling, ALandWarAttackIsSoldOnlyWhenItCanBeFoughtAndHoldsItsTicketsNoLongerThanItsBound) {
   const RealtimeObject team{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}};
@@ -566,7 +630,7 @@ TEST_F(HostedSettling, ALandWarAttackIsSoldOnlyWhenItCanBeFoughtAndHoldsItsTicke
   const auto buy = [&](Player& player) {
     return player.caller->Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", team.ToJson()}}).GetInt("code");
   };
-  constexpr double kBound = sandbox::kBoughtBattleWait;
+  constexpr double kBound = sandbox::kResentStartWindow;
   {
     SCOPED_TRACE("never opened, asked for again meanwhile");
     Player player = newPlayer();
@@ -579,6 +643,37 @@ TEST_F(HostedSettling, ALandWarAttackIsSoldOnlyWhenItCanBeFoughtAndHoldsItsTicke
     pass(3);
     EXPECT_EQ(tickets(player), before) << "the attack that was never opened kept its tickets past its bound";
     EXPECT_TRUE(record(player, "land_war").IsNullOrEmpty()) << record(player, "land_war").ToJson();
+  }
+  {
+    SCOPED_TRACE("asked for again as late as a start of any mode sent again");
+    Player player = newPlayer();
+    ASSERT_EQ(find(player), 1);
+    const int64_t before = tickets(player);
+    ASSERT_EQ(buy(player), 1);
+    const int64_t paid = tickets(player);
+    pass(kBound - 5);
+    ASSERT_EQ(buy(player), 1);
+    EXPECT_EQ(tickets(player), paid) << "the attack asked for again within the window of a start sent again paid again";
+    EXPECT_EQ(record(player, "land_war").GetString("stage"), "bought");
+    pass(6);
+    EXPECT_EQ(tickets(player), before) << "the attack asked for again moved its bound on";
+  }
+  {
+    SCOPED_TRACE("bought again after a new search");
+    Player player = newPlayer();
+    ASSERT_EQ(find(player), 1);
+    const int64_t before = tickets(player);
+    ASSERT_EQ(buy(player), 1);
+    pass(kBound / 2);
+    ASSERT_EQ(find(player), 1);
+    ASSERT_EQ(tickets(player), before) << "the new search left the first attack bought";
+    ASSERT_EQ(buy(player), 1);
+    const int64_t paid = tickets(player);
+    pass(kBound / 2 + 2);
+    EXPECT_EQ(record(player, "land_war").GetString("stage"), "bought") << "the first attack's bound voided the second";
+    EXPECT_EQ(tickets(player), paid);
+    pass(kBound / 2);
+    EXPECT_EQ(tickets(player), before) << "the second attack kept its tickets past its own bound";
   }
   {
     SCOPED_TRACE("opened in time, then fought for");

@@ -26,7 +26,7 @@ using namespace std::literals;
 using sandbox::Passes;
 
 TEST(Passes, AreGoodOnceWhileLiveAndASessionHoldsOnlyItsNewest) {
-  Passes passes(1min, 2);
+  Passes passes(1min, 2, 100);
   const std::string first = passes.Issue("a", "alice");
   const std::string second = passes.Issue("a", "alice");
   const std::string other = passes.Issue("b", "bob");
@@ -42,16 +42,29 @@ TEST(Passes, AreGoodOnceWhileLiveAndASessionHoldsOnlyItsNewest) {
   EXPECT_EQ(passes.Redeem(third), "alice");
   EXPECT_EQ(passes.Redeem(other), "bob") << "another session's pass was ended";
 
-  Passes expired(-1ns, 2);
+  Passes expired(-1ns, 2, 100);
   EXPECT_EQ(expired.Redeem(expired.Issue("a", "alice")), std::nullopt);
 }
 
-TEST(Passes, HoldNoMoreThanTheirSessionsBoundsHowEverManyAreIssued) {
-  Passes passes(1min, 4);
+TEST(Passes, HoldNoMoreThanTheirBoundsHowEverManyAreIssued) {
+  Passes passes(1min, 4, 3'000);
+  const std::string first = passes.Issue("first", "someone");
   for (int session = 0; session < 1'000; ++session) {
     for (int issued = 0; issued < 10; ++issued) passes.Issue(std::to_string(session), "someone");
   }
-  EXPECT_EQ(passes.Live(), 4'000u);
+  EXPECT_EQ(passes.Live(), 3'000u);
+  EXPECT_EQ(passes.Redeem(first), std::nullopt) << "the oldest of all outlived the bound of all";
+  EXPECT_EQ(passes.Redeem(passes.Issue("999", "someone")), "someone");
+}
+
+// What is kept of redeemed secrets stays within a few times the live ones, both in a session's own list and in the
+// order of expiry, however many a session issues and redeems while it holds some live.
+TEST(Passes, KeepLittleOfThoseRedeemed) {
+  Passes passes(1min, 4, 100);
+  for (int held = 0; held < 3; ++held) passes.Issue("a", "alice");
+  for (int issued = 0; issued < 10'000; ++issued) passes.Redeem(passes.Issue("a", "alice"));
+  EXPECT_EQ(passes.Live(), 3u);
+  EXPECT_LE(passes.Kept(), 40u);
 }
 
 class Sessions : public testing::Test {
@@ -72,6 +85,26 @@ class Sessions : public testing::Test {
   }
 
   static size_t sessionsHeld() { return sandbox::DocumentIds("sessions").size(); }
+
+  static bool isHeld(const std::string& cookie) {
+    bool held = false;
+    sandbox::Transact([&] { held = !sandbox::Document("sessions", sandbox::Fingerprint(cookie)).IsNullOrEmpty(); });
+    return held;
+  }
+
+  /// Moves the session's last use that many seconds further back.
+  static void age(const std::string& cookie, int64_t seconds) {
+    sandbox::Transact([&] {
+      const JsonMap session = sandbox::Document("sessions", sandbox::Fingerprint(cookie));
+      session.Set("seen", session.GetLong("seen") - seconds);
+    });
+  }
+
+  static std::string tokenOf(const std::string& cookie) {
+    std::string token;
+    sandbox::Transact([&] { token = sandbox::IssueToken(sandbox::FindSession(cookie).value()); });
+    return token;
+  }
 };
 
 TEST_F(Sessions, AnAccountHoldsOnlyItsNewestAndALoginWithACookieEndsItsOwn) {
@@ -93,19 +126,92 @@ TEST_F(Sessions, OneIdlePastItsBoundEndsAtItsNextUseOrAtOthersLogins) {
   const std::string used = logIn("1001");
   const std::string forgotten = logIn("1002");
   const std::string recent = logIn("1003");
-  sandbox::Transact([&] {
-    for (const std::string& cookie : {used, forgotten}) {
-      const JsonMap session = sandbox::Document("sessions", sandbox::Fingerprint(cookie));
-      session.Set("seen", session.GetLong("seen") - sandbox::kSessionIdleSeconds - 1);
-    }
-  });
+  for (const std::string& cookie : {used, forgotten}) age(cookie, sandbox::kSessionIdleSeconds + 1);
   EXPECT_FALSE(isLive(used));
   EXPECT_EQ(sessionsHeld(), 2u) << "an idle session was kept after its use";
   logIn("1004");
-  bool kept = true;
-  sandbox::Transact([&] { kept = !sandbox::Document("sessions", sandbox::Fingerprint(forgotten)).IsNullOrEmpty(); });
-  EXPECT_FALSE(kept) << "an idle session that nobody uses again is kept";
+  EXPECT_FALSE(isHeld(forgotten)) << "an idle session that nobody uses again is kept";
   EXPECT_TRUE(isLive(recent));
+}
+
+TEST_F(Sessions, OneInUseLivesOnPastTheIdleBoundFromItsLogin) {
+  const std::string cookie = logIn("1001");
+  for (int use = 0; use < 3; ++use) {
+    age(cookie, sandbox::kSessionIdleSeconds - 100);
+    EXPECT_TRUE(isLive(cookie)) << "ended at use " << use << " though it had been used all along";
+  }
+}
+
+// Past its account's bound, a login ends the session that has been left alone longest, not the one made first: a
+// player who logs in on a fifth device stays logged in on the one in use.
+TEST_F(Sessions, ALoginPastTheBoundEndsTheOneLeftAloneLongest) {
+  std::vector<std::string> cookies;
+  for (int login = 0; login < sandbox::kMostSessionsOfAccount; ++login) cookies.push_back(logIn("1001"));
+  const int64_t idleFor[] = {100, 5'000, 200, 300};
+  for (size_t login = 0; login < cookies.size(); ++login) age(cookies[login], idleFor[login]);
+  const std::string fifth = logIn("1001");
+  for (size_t login = 0; login < cookies.size(); ++login) {
+    EXPECT_EQ(isHeld(cookies[login]), login != 1) << "login " << login;
+  }
+  // The first, left alone longest of all and then used, outlasts those used since it was made.
+  age(cookies[0], 9'000);
+  ASSERT_TRUE(isLive(cookies[0]));
+  age(fifth, 400);
+  logIn("1001");
+  EXPECT_FALSE(isHeld(fifth));
+  for (const size_t login : {0, 2, 3}) EXPECT_TRUE(isHeld(cookies[login])) << "login " << login;
+}
+
+// The sessions of a store from before sessions ended hold no last use. Each counts as used when it is first read, so
+// none ends at once, at its next use or at anyone's login, and a login still ends an idle one that stands behind them.
+TEST_F(Sessions, ThoseOfAnOlderStoreCountAsUsedWhenFirstRead) {
+  std::vector<std::string> older;
+  sandbox::Transact([&] {
+    for (int user = 0; user < 3; ++user) {
+      older.push_back(sandbox::NewSecret());
+      const std::string userId = std::to_string(4001 + user);
+      sandbox::Document("sessions", sandbox::Fingerprint(older.back()))
+          .Set("user_id", userId)
+          .Set("server_id", 1)
+          .Set("account", userId + "_1");
+    }
+  });
+  const std::string idle = logIn("4010");
+  age(idle, sandbox::kSessionIdleSeconds + 1);
+  logIn("4011");
+  EXPECT_FALSE(isHeld(idle)) << "the older store's sessions kept a login from ending an idle one";
+  for (size_t session = 0; session < older.size(); ++session) {
+    EXPECT_TRUE(isLive(older[session])) << "session " << session << " of the older store";
+  }
+  // A second device of an account of the older store leaves its first logged in.
+  logIn("4001");
+  EXPECT_TRUE(isLive(older[0]));
+}
+
+// A session's tokens end with it, past its account's bound or idle, so that however often an account logs in, it holds
+// the tokens of its four sessions at most; a login again from the same device hands them on to the session that takes
+// the old one's place, since a command signed before the login may still be on its way.
+TEST_F(Sessions, TokensEndWithTheirSessionAndALoginAgainHandsThemOn) {
+  const size_t before = sandbox::LiveTokens();
+  std::vector<std::string> tokens;
+  std::string cookie;
+  for (int login = 0; login < 100; ++login) {
+    cookie = logIn("2001");
+    for (int token = 0; token < 40; ++token) tokens.push_back(tokenOf(cookie));
+  }
+  EXPECT_EQ(sandbox::LiveTokens() - before, 4u * 32) << "the tokens of ended sessions are held";
+  const auto redeems = [](const std::string& token) { return sandbox::RedeemToken(token, "2001"); };
+  EXPECT_FALSE(redeems(tokens.front())) << "a token of a session past the account's bound";
+
+  const std::string again = logIn("2001", cookie);
+  EXPECT_TRUE(redeems(tokens.back())) << "a login again ended the tokens of the session that it took the place of";
+  EXPECT_FALSE(redeems(tokens.back()));
+
+  const std::string idle = logIn("2002");
+  const std::string ofIdle = tokenOf(idle);
+  age(idle, sandbox::kSessionIdleSeconds + 1);
+  EXPECT_FALSE(isLive(idle));
+  EXPECT_FALSE(sandbox::RedeemToken(ofIdle, "2002")) << "a token of a session that has ended idle";
 }
 
 /// Two players of the same sandbox, each with a session of the HTTP API of their own.
@@ -168,6 +274,19 @@ TEST_F(ZoneLogins, LetInOnlyAFreshPassOfTheAccountsOwnSessionAndNoOtherKicksItsP
   player.Poll();
   EXPECT_EQ(player.Count(ServerCommand::SERVER_KICK_USER), 1);
   EXPECT_FALSE(player.IsOpen());
+}
+
+// A client asks for its pass right before each login, so that it holds one for each zone while it connects to all of
+// them at once, and one more for a login tried again: all of them let it in.
+TEST_F(ZoneLogins, ASessionHoldsAPassForEachZoneAndOneToSpare) {
+  const std::vector<std::string> zones{"chat",      "arena",    "arena_skill", "club_war", "guild",
+                                       "hell_gate", "land_war", "world_boss",  "chat"};
+  std::vector<std::string> passes;
+  for (size_t zone = 0; zone < zones.size(); ++zone) passes.push_back(passOf(victimCaller));
+  for (size_t zone = 0; zone < zones.size(); ++zone) {
+    ScriptedPeer peer(sandbox, zones[zone], victim, RealtimeObject::New(), passes[zone]);
+    EXPECT_TRUE(peer.IsLoggedIn()) << "the pass for " << zones[zone] << ", asked for as pass " << zone;
+  }
 }
 
 TEST_F(ZoneLogins, TokensAndPassesAreGivenOnlyToASession) {

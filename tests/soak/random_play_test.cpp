@@ -2,6 +2,7 @@
 // and how the network misbehaves.
 
 #include <functional>
+#include <map>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
@@ -103,59 +104,44 @@ void chooseGuildWarTeams(Game& game) {
   });
 }
 
-/// The lobby of a mode whose battles a player seldom finds from the town, since they need a season, an hour, a rival,
-/// locked teams or a chosen line: some lives begin there, in the world of a veteran who finds the mode open.
-struct Lobby {
-  /// The route that opens it.
-  std::string route;
-  /// The battle that it leads to.
-  std::string battle;
-  void (*prepare)(Game&);
-  /// What a player taps there to start the battle.
-  std::vector<std::string> way;
-  /// What leads from the route's screen to the lobby, where the lobby is a panel of it.
-  std::vector<std::string> approach = {};
+/// A lobby that the client declares, with what its battle asks of the veteran's world beforehand.
+struct Lobby : ScreenLobby {
+  void (*prepare)(Game&) = nullptr;
 };
 
-const Lobby kLobbies[] = {
-    {"ArenaPVP",
-     "GameMainArenaPVP",
-     nullptr,
-     {"ArenaPVPController/Content/Start/btnStart", "PopupLineUp/Window/Panel/Body/Actions/btnOkay"}},
-    {"ArenaSkill", "GameMainArenaSkill", nullptr, {"ArenaSkillController/Content/Start/btnStart"}},
-    {"ClubWar",
-     "GameMainClubWar",
-     chooseGuildWarTeams,
-     {"ClubWarController/transformController/Middle/Start/btnStart", "Team1/Start"}},
-    {"HellGate", "GameMainHellGate", lockHellGateTeams, {"HellGateController/Content/transMainLobby/Start/btnStart"}},
-    {"LandWar",
-     "GameMainLandWar",
-     nullptr,
-     {"LandWarController/Controller/Search/btnFind", "LandWarController/Controller/Search/btnAttack",
-      "PopupLineUp/Window/Panel/Body/Actions/btnOkay"}},
-    {"AcientTreasure", "GameMainAcientTreasure", chooseTreasureLine, {"AcientTreasureController/btnStart", "btnOkay"}},
-    {"WorldBoss",
-     "GameMainWorldBoss",
-     nullptr,
-     {"WorldBossController/transformStart/btnStart", "PopupLineUp/Window/Panel/Body/Actions/btnOkay"}},
-    {"Guild",
-     "GameMainClubBoss",
-     nullptr,
-     {"btnFight", "PopupLineUp/Window/Panel/Body/Actions/btnOkay"},
-     // The node that a new week's boss stands on, the first.
-     {"btnBoss", "btnNode"}},
-    {"NewPetEvent",
-     "GameMainNewPetEvent",
-     nullptr,
-     {"Node1/btnBattle", "PopupLineUp/Window/Panel/Body/Actions/btnOkay"}},
+/// What a lobby asks for by drags or choices that random taps seldom make, by its route.
+const std::map<std::string, void (*)(Game&)> kLobbyPreparations = {
+    {"AcientTreasure", chooseTreasureLine},
+    {"ClubWar", chooseGuildWarTeams},
+    {"HellGate", lockHellGateTeams},
 };
+
+/// Every lobby that the client declares: some lives begin there, in the world of a veteran who finds the mode open.
+const std::vector<Lobby>& lobbies() {
+  static const std::vector<Lobby> all = [] {
+    std::vector<Lobby> made;
+    for (const ScreenLobby& declared : ScreenRoutes::Lobbies()) {
+      const auto preparation = kLobbyPreparations.find(declared.route);
+      made.push_back({declared, preparation == kLobbyPreparations.end() ? nullptr : preparation->second});
+    }
+    return made;
+  }();
+  return all;
+}
+
+TEST(LobbyPreparations, AreOfDeclaredLobbies) {
+  for (const auto& [route, prepare] : kLobbyPreparations) {
+    EXPECT_TRUE(std::ranges::any_of(lobbies(), [&](const Lobby& lobby) { return lobby.route == route; }))
+        << route << " is prepared for, but no lobby is declared beside its route";
+  }
+}
 
 /// A quarter of the lives begin in a lobby. The choice mixes all of the seed's bits, so that the neighbouring seeds of
 /// a soak spread over every lobby.
 const Lobby* lobbyOf(uint64_t seed) {
-  constexpr int kLobbyCount = std::size(kLobbies);
-  const int roll = Luck(seed * 0x9E3779B97F4A7C15ULL + 0x10bb).Range(0, 4 * kLobbyCount);
-  return roll < kLobbyCount ? &kLobbies[roll] : nullptr;
+  const int lobbyCount = static_cast<int>(lobbies().size());
+  const int roll = Luck(seed * 0x9E3779B97F4A7C15ULL + 0x10bb).Range(0, 4 * lobbyCount);
+  return roll < lobbyCount ? &lobbies()[roll] : nullptr;
 }
 
 /// Half of the lives offered the first-payment gift's global build. A soak's seeds follow one another, so their high
@@ -504,7 +490,7 @@ TEST_P(LobbyLives, HoldTheTownWhileTheirLobbyOpensAgain) {
 /// The first seed of each lobby whose life runs on a sound network.
 std::vector<uint64_t> firstSeedOfEachLobby() {
   std::vector<uint64_t> seeds;
-  for (const Lobby& each : kLobbies) {
+  for (const Lobby& each : lobbies()) {
     seeds.push_back(firstSoundLife([&](const Life& life) { return life.lobby == &each; }));
   }
   return seeds;

@@ -194,6 +194,19 @@ inline void PrepareForRoute(Game& game, const ScreenRoute& route) {
   WithOffers(offers)(game);
 }
 
+/// Gives one account what every route needs at once, for a test that opens them all in one game.
+inline void PrepareForEveryRoute(Game& game) {
+  std::vector<std::string> offers{"all"};
+  for (const ScreenRoute& route : ScreenRoutes::All()) {
+    if (route.event == AllEventKey::NEWBIE_MISSION) {
+      MakeRookie(game);
+    } else if (!route.event.empty()) {
+      offers.push_back(route.event);
+    }
+  }
+  WithOffers(offers)(game);
+}
+
 /// Opens the route from the town and waits until it has settled. Fails, and returns false, when it did not open the
 /// screen that it names.
 inline bool OpenRoute(Game& game, const ScreenRoute& route) {

@@ -1,6 +1,10 @@
+#include <gmock/gmock.h>
+
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "core/hooks.h"
 #include "core/player/user_info.h"
 #include "tests/support/game.h"
 #include "ui/popups/gem_purchase.h"
@@ -58,6 +62,21 @@ TEST(GemPurchase, ChargesWhatThePurchaseCostWhileRevealsHoldGems) {
     EXPECT_EQ(GiftReveal::GemsHeld(), 0);
     if (c.balanceSent) EXPECT_EQ(UserInfo::Gem, gems + held - c.cost) << "the server's balance once all is shown";
   }
+}
+
+// A balance below nothing can only come of a garbled answer: it is refused, and charges nothing rather than the
+// difference narrowed to an int.
+TEST(GemPurchase, AGarbledBalanceChargesNothing) {
+  Game game;
+  std::vector<std::string> reports;
+  const auto wiredReport = Hooks::InsertLogError;
+  Hooks::InsertLogError = [&](const std::string& report) { reports.push_back(report); };
+  UserInfo::Gem = 2'000'000'000;
+  GemPurchase::Charge(JsonMap{{"gem", int64_t{-3'000'000'000}}}, "test", "item");
+  EXPECT_EQ(UserInfo::Gem, 2'000'000'000);
+  EXPECT_THAT(reports, testing::ElementsAre(testing::HasSubstr("below nothing")));
+  Hooks::InsertLogError = wiredReport;
+  game.ConfirmAlert();
 }
 
 TEST(GemPurchase, APriceHoldsOnlyForTheAnswerOfItsOwnOrder) {

@@ -77,7 +77,7 @@ void BattleLaunch::AddStage(const BossStats& stage, const JsonMap& team) {
 void BattleLaunch::AddSupports(const JsonMap& support, bool onlyLoaded) {
   for (const JsonMap& pet : support.GetList(ServerKey::LIST_PET).Maps()) {
     if (!onlyLoaded || pet.GetBool("load"))
-      AddPet(pet.GetInt(ServerKey::PET_ID), std::max(1, pet.GetInt(ServerKey::SKIN)));
+      AddPet(pet.GetInt(ServerKey::PET_ID), std::max<int>(1, pet.GetInt(ServerKey::SKIN)));
   }
 }
 

@@ -253,7 +253,7 @@ void GameMainBasic::initPoolEveryGame() {
   std::set<std::pair<int, int>> seen;
   for (const Shared<UserController>& fighter : DicAllUserController) {
     for (const auto& [petId, pet] : fighter->DictionaryUserPet) {
-      if (petId > GameConstants::RANGE_ID_GUARDIAN || !seen.emplace(petId, pet->Skin()).second) continue;
+      if (GameConstants::IsGuardianPetId(petId) || !seen.emplace(petId, pet->Skin()).second) continue;
       for (const char* visual : pet->IsPetMain ? kMainPetVisuals : kSupportPetVisuals) {
         pool.InstantiateToPoolWithQuantity(fmt::format("{}_{}_{}", visual, petId, pet->Skin()), 1);
       }

@@ -164,11 +164,11 @@ void GameMainBasic::showSkillDrains(const RealtimeObject& visual) {
   UserController& defender = *UserControllerDefend;
   if (visual.ContainsKey(ServerKey::ABSORB_MANA)) {
     attacker.UpdateMana(visual.GetInt(ServerKey::ABSORB_MANA), true);
-    defender.UpdateMana(Negated(visual.GetInt(ServerKey::ABSORB_MANA)), true);
+    defender.UpdateMana(-visual.GetInt(ServerKey::ABSORB_MANA), true);
   }
   if (visual.ContainsKey("increase_mana")) attacker.UpdateMana(visual.GetInt("increase_mana"), true);
-  if (visual.ContainsKey("decrease_mana")) defender.UpdateMana(Negated(visual.GetInt("decrease_mana")), true);
-  if (visual.ContainsKey("decrease_angry")) defender.UpdateAngry(Negated(visual.GetInt("decrease_angry")), true);
+  if (visual.ContainsKey("decrease_mana")) defender.UpdateMana(-visual.GetInt("decrease_mana"), true);
+  if (visual.ContainsKey("decrease_angry")) defender.UpdateAngry(-visual.GetInt("decrease_angry"), true);
 }
 
 void GameMainBasic::finishSkill(const Ref<PetController>& pet, const Hit& hit) {
@@ -209,11 +209,11 @@ void GameMainBasic::showTransfers(int effectId, const RealtimeObject& entry) {
   if (effectId != EffectConstant::STEAL_POWER) return;
   if (entry.ContainsKey(ServerKey::STEAL_MANA)) {
     attacker.UpdateMana(entry.GetInt(ServerKey::STEAL_MANA), true);
-    defender.UpdateMana(Negated(entry.GetInt(ServerKey::STEAL_MANA)), true);
+    defender.UpdateMana(-entry.GetInt(ServerKey::STEAL_MANA), true);
   }
   if (entry.ContainsKey(ServerKey::STEAL_ANGRY)) {
     attacker.UpdateAngry(entry.GetInt(ServerKey::STEAL_ANGRY), true);
-    defender.UpdateAngry(Negated(entry.GetInt(ServerKey::STEAL_ANGRY)), true);
+    defender.UpdateAngry(-entry.GetInt(ServerKey::STEAL_ANGRY), true);
   }
 }
 
@@ -292,7 +292,7 @@ void GameMainBasic::counterWithShield(const RealtimeObject& counter, const Actio
     if (shield) playClip(shield, "attack");
   }
   after(kShieldStrikeTime, Bind(this, [this, counter, done, isShown = !shields.empty()] {
-          if (isShown) UserControllerAttack->UpdateBlood(Negated(counter.GetLong(ServerKey::DAMAGE)), true);
+          if (isShown) UserControllerAttack->UpdateBlood(-counter.GetLong(ServerKey::DAMAGE), true);
           // Shown or not, its response may end the battle.
           ShowDataAttackResponse(counter.GetObject(ServerKey::ATTACK_RESPONSE), counter.GetArray(ServerKey::UNDYING));
           done();

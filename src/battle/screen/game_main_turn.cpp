@@ -296,7 +296,7 @@ void GameMainBasic::resumeTimer() {
 }
 
 void GameMainBasic::showTurnLimit(const RealtimeObject& response) {
-  maxLimitTurn = std::max(0, response.GetInt(ServerKey::MAX_LIMIT_TURN));
+  maxLimitTurn = std::max<int>(0, response.GetInt(ServerKey::MAX_LIMIT_TURN));
   numberImage->GetNode()->Parent()->SetActive(response.GetBool(ServerKey::CHECK_LIMIT_TURN));
   showRemainTurn(response);
 }

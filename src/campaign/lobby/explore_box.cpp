@@ -109,8 +109,8 @@ void ExploreBox::showIncome(const JsonMap& data) {
   btnCampaignGift->SetActive(true);
   showAmounts(data.GetDictionary("gift"));
   StopTimer();
-  enumeratorTimer = StartRoutine(runTimer(std::clamp(data.GetInt("next_time"), 0, kBeatSeconds)));
-  totalTimeExplore = std::clamp(data.GetInt("total_time"), 0, kLongestExploreSeconds);
+  enumeratorTimer = StartRoutine(runTimer(std::clamp<int>(data.GetInt("next_time"), 0, kBeatSeconds)));
+  totalTimeExplore = std::clamp<int>(data.GetInt("total_time"), 0, kLongestExploreSeconds);
   showHeadGold(HeapIndex(totalTimeExplore));
 }
 

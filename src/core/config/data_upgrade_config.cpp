@@ -51,7 +51,7 @@ JsonMap Find(const JsonList& table, std::initializer_list<std::pair<std::string_
 
 int CachedMaximum(int& cache, const JsonList& table, std::string_view key) {
   if (cache < 1) {
-    for (const JsonMap& record : table.Maps()) cache = std::max(cache, record.GetInt(key));
+    for (const JsonMap& record : table.Maps()) cache = std::max<int>(cache, record.GetInt(key));
   }
   return cache;
 }

@@ -25,8 +25,12 @@ struct GameConstants {
 
   /// Added to a guardian id where a pet id is expected.
   static constexpr int RANGE_ID_GUARDIAN = 1000000;
+  /// The guardians' table counts them from 1, so the range's own number is no guardian's pet id.
+  static constexpr int FIRST_GUARDIAN_ID = 1;
   /// The pet id of a guardian's card. An id from outside may be too great for the sum: it gets the greatest id.
-  static int GuardianPetId(int guardianId) { return SaturatedSum(RANGE_ID_GUARDIAN, guardianId); }
+  static constexpr int GuardianPetId(int guardianId) { return ClampedInt(guardianId) + RANGE_ID_GUARDIAN; }
+  /// Whether a pet id is a guardian's card rather than a pet.
+  static constexpr bool IsGuardianPetId(int petId) { return petId >= GuardianPetId(FIRST_GUARDIAN_ID); }
 
   // Default realtime servers. The addresses come from the settings file.
   static inline std::string IP_REPORT;

@@ -15,7 +15,7 @@ DataHuntGuardian::DataHuntGuardian(const JsonMap& data)
       SkillConfig(data.GetDictionary(PropertiesKey::SKILL_CONFIG)),
       SkillGuardian(data.GetDictionary("skill_guardian")) {
   readArmorAsIntegers(data);
-  BossId = static_cast<int>(int64_t{GuardianId} + GameConstants::RANGE_ID_GUARDIAN);
+  BossId = GameConstants::GuardianPetId(GuardianId);
   MaxHp = data.GetInt("max_hp");
   Star = 0;
   Skill = {};

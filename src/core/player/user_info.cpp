@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <optional>
 
 #include "core/constants/gift_key.h"
 #include "core/constants/pet_branch.h"
@@ -14,6 +15,7 @@
 #include "core/player/user_guardian.h"
 #include "core/player/user_pet.h"
 #include "core/player/user_stocks.h"
+#include "core/utilities/parsing.h"
 #include "core/utilities/records.h"
 #include "core/vorn_logger.h"
 #include "core/whole_numbers.h"
@@ -33,12 +35,12 @@ void ParseProfile(const JsonMap& info) {
   UserInfo::GoogleId = info.GetString("google_id");
   UserInfo::AppleId = info.GetString("apple_id");
   UserInfo::Rating = info.GetInt(ServerKey::RATING);
-  UserInfo::GemSoul = info.GetInt(ServerKey::GEM_SOUL);
-  UserInfo::Elixir = info.GetInt(ServerKey::ELIXIR);
-  UserInfo::Gold = info.GetLong(ServerKey::GOLD);
-  UserInfo::Gem = info.GetInt(ServerKey::GEM);
+  SetHolding(UserInfo::GemSoul, ReadCount(info, ServerKey::GEM_SOUL), ServerKey::GEM_SOUL);
+  SetHolding(UserInfo::Elixir, ReadCount(info, ServerKey::ELIXIR), ServerKey::ELIXIR);
+  SetHolding(UserInfo::Gold, ReadCount(info, ServerKey::GOLD), ServerKey::GOLD);
+  SetHolding(UserInfo::Gem, ReadCount(info, ServerKey::GEM), ServerKey::GEM);
   UserInfo::PowerPrice = info.GetInt(ServerKey::POWER_PRICE);
-  UserInfo::Exp = info.GetLong(ServerKey::EXP);
+  SetHolding(UserInfo::Exp, ReadCount(info, ServerKey::EXP), ServerKey::EXP);
   UserInfo::UserId = info.GetString(ServerKey::USER_ID);
   UserInfo::Level = GameUtilities::GetLevelByExp(UserInfo::Exp);
   UserInfo::ServerId = info.GetInt(ServerKey::SERVER_ID);
@@ -47,7 +49,7 @@ void ParseProfile(const JsonMap& info) {
   UserInfo::SetClubId(info.GetString(ServerKey::CLUB_ID));
   UserInfo::ClubName = info.GetString(ServerKey::CLUB_NAME);
   UserInfo::AvatarId = info.GetInt(ServerKey::AVATAR_ID);
-  UserInfo::BattleTicket = info.GetInt(GiftKey::BATTLE_TICKET);
+  SetHolding(UserInfo::BattleTicket, ReadCount(info, GiftKey::BATTLE_TICKET), GiftKey::BATTLE_TICKET);
 }
 
 void WarnIfNegative(std::string_view operation, int quantity) {
@@ -60,6 +62,15 @@ void ReportEarned(const std::string& event, int64_t quantity, const std::string&
 
 void ReportSpent(const std::string& event, int quantity, const std::string& position, const std::string& item) {
   Hooks::LogEvent(event, {{"volume", quantity}, {"position", position}, {"item", item}});
+}
+
+/// What takes the holding down to the server's total, or nothing for a total below nothing.
+std::optional<int> SpendDownTo(int64_t held, ClampedLong total, std::string_view holding) {
+  if (total < 0) {
+    GameUtilities::RefuseAnswer(fmt::format("{} total below nothing: {}", holding, total));
+    return std::nullopt;
+  }
+  return static_cast<int>(held - total);
 }
 
 }  // namespace
@@ -97,8 +108,8 @@ void UserInfo::ParseInfo(const JsonMap& data) {
   BranchSoul = data.GetDictionary(ServerKey::BRANCH_SOUL);
 
   const JsonMap materials = data.GetDictionary(ServerKey::MATERIALS);
-  FlowerGuardian = materials.GetInt(ServerKey::FLOWER_GUARDIAN);
-  FruitGuardian = materials.GetInt(ServerKey::FRUIT_GUARDIAN);
+  SetHolding(FlowerGuardian, ReadCount(materials, ServerKey::FLOWER_GUARDIAN), ServerKey::FLOWER_GUARDIAN);
+  SetHolding(FruitGuardian, ReadCount(materials, ServerKey::FRUIT_GUARDIAN), ServerKey::FRUIT_GUARDIAN);
 }
 
 void UserInfo::ParseStones(const JsonMap& stones) {
@@ -112,9 +123,9 @@ void UserInfo::ParseStones(const JsonMap& stones) {
 void UserInfo::ParseUserDataCoin(const JsonMap& dataUserCoin) {
   if (dataUserCoin.IsNullOrEmpty()) return;
   for (const GiftCounter& row : GiftCounters()) {
-    if (row.bag == Bag::Carries) *row.counter = dataUserCoin.GetInt(row.kind);
+    if (row.bag == Bag::Carries) SetHolding(*row.counter, ReadCount(dataUserCoin, row.kind), row.kind);
   }
-  BattleTicket = dataUserCoin.GetInt(GiftKey::BATTLE_TICKET);
+  SetHolding(BattleTicket, ReadCount(dataUserCoin, GiftKey::BATTLE_TICKET), GiftKey::BATTLE_TICKET);
 }
 
 void UserInfo::AddGold(HoldingCount quantity, const std::string& position) {
@@ -126,6 +137,14 @@ void UserInfo::RemoveGold(int quantity, const std::string& position, const std::
   WarnIfNegative("RemoveGold", quantity);
   Gold -= SpendCount(quantity);
   ReportSpent("gold_spend", quantity, position, item);
+}
+
+void UserInfo::SpendGoldDownTo(ClampedLong total, const std::string& position, const std::string& item) {
+  if (const std::optional<int> spend = SpendDownTo(Gold.Value(), total, "gold")) RemoveGold(*spend, position, item);
+}
+
+void UserInfo::SpendGemDownTo(ClampedLong total, const std::string& position, const std::string& item) {
+  if (const std::optional<int> spend = SpendDownTo(Gem.Value(), total, "gem")) RemoveGem(*spend, position, item);
 }
 
 void UserInfo::AddGem(HoldingCount quantity, const std::string& position) {

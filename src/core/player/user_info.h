@@ -36,6 +36,9 @@ class CappedCounter : public HeldCounter<T> {
     HeldCounter<T>::operator=(static_cast<T>(value < limit ? value : limit));
     return *this;
   }
+  /// A number read from outside sets a counter only through `SetHolding`, which refuses one beyond the width.
+  template <WholeNumber Other>
+  CappedCounter& operator=(Clamped<Other>) = delete;
 
  private:
   const int& limit;
@@ -140,6 +143,11 @@ struct UserInfo {
   static void RemoveGold(int quantity, const std::string& position, const std::string& item);
   static void AddGem(HoldingCount quantity, const std::string& position);
   static void RemoveGem(int quantity, const std::string& position, const std::string& item);
+  /// Spend what takes the gold or the gems down to the total that the server answers a purchase with. A total above
+  /// the holding would be a negative spend, and one below nothing can only come of a garbled answer: either is refused
+  /// as a broken answer is, and the holding keeps its value.
+  static void SpendGoldDownTo(ClampedLong total, const std::string& position, const std::string& item);
+  static void SpendGemDownTo(ClampedLong total, const std::string& position, const std::string& item);
   static void AddGuildCoin(HoldingCount quantity, const std::string& position);
   static void RemoveGuildCoin(int quantity, const std::string& position, const std::string& item);
   static void AddArenaCoin(HoldingCount quantity, const std::string& position);

@@ -68,7 +68,7 @@ std::vector<std::string> GenerenateListResourceByListPet(const std::vector<PetSk
   std::vector<std::string> bundles;
   for (const PetSkin& pet : petSkins) {
     bundles.push_back(BundleNames::Pet(pet.Id, pet.Skin));
-    if (pet.Id >= GameConstants::RANGE_ID_GUARDIAN) {
+    if (GameConstants::IsGuardianPetId(pet.Id)) {
       addEffectBundles(GetListEffectByGuardianId(pet.Id), bundles);
       continue;
     }

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_output.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,6 +28,7 @@ constexpr int kChannels = 32;
 /// program that plays nothing would load and bind at start for nothing.
 struct Mixer {
   decltype(&Mix_OpenAudioDevice) OpenAudioDevice;
+  decltype(&Mix_CloseAudio) CloseAudio;
   decltype(&Mix_AllocateChannels) AllocateChannels;
   decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW;
   decltype(&Mix_LoadWAV_RW) LoadWAV_RW;
@@ -41,9 +43,9 @@ struct Mixer {
 const Mixer* OpenMixer() {
   return OpenLibraryTable<Mixer>("libSDL2_mixer-2.0.so.0", [](void* library, Mixer& found) {
 #define VORN_FIND(name) FindFunction(library, "Mix_" #name, found.name)
-    return VORN_FIND(OpenAudioDevice) && VORN_FIND(AllocateChannels) && VORN_FIND(QuickLoad_RAW) &&
-           VORN_FIND(LoadWAV_RW) && VORN_FIND(FreeChunk) && VORN_FIND(GroupAvailable) && VORN_FIND(PlayChannel) &&
-           VORN_FIND(HaltChannel) && VORN_FIND(Volume);
+    return VORN_FIND(OpenAudioDevice) && VORN_FIND(CloseAudio) && VORN_FIND(AllocateChannels) &&
+           VORN_FIND(QuickLoad_RAW) && VORN_FIND(LoadWAV_RW) && VORN_FIND(FreeChunk) && VORN_FIND(GroupAvailable) &&
+           VORN_FIND(PlayChannel) && VORN_FIND(HaltChannel) && VORN_FIND(Volume);
 #undef VORN_FIND
   });
 }
@@ -56,7 +58,7 @@ std::shared_ptr<Mix_Chunk> Synthesise(const Tune& tune) {
   auto frames = std::make_shared<std::vector<int16_t>>();
   for (const int16_t sample : tune.Synthesise()) frames->insert(frames->end(), kSpeakers, sample);
   Mix_Chunk* chunk = mix->QuickLoad_RAW(reinterpret_cast<Uint8*>(frames->data()), frames->size() * sizeof(int16_t));
-  return {chunk, [frames](Mix_Chunk* borrower) { mix->FreeChunk(borrower); }};
+  return {chunk, [frames, free = mix->FreeChunk](Mix_Chunk* borrower) { free(borrower); }};
 }
 
 SDL_RWops* Reader(const std::string& file) { return SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())); }
@@ -67,8 +69,10 @@ std::shared_ptr<Mix_Chunk> Decode(const std::string& file) {
   return {mix->LoadWAV_RW(Reader(file), 1), mix->FreeChunk};
 }
 
+/// Null while the device is closed, though the sound keeps what it was decoded into for the next time it opens.
 Mix_Chunk* ChunkOf(SoundData& sound) {
-  if (mix && !sound.chunk) sound.chunk = sound.file.empty() ? Synthesise(sound.tune) : Decode(sound.file);
+  if (!mix) return nullptr;
+  if (!sound.chunk) sound.chunk = sound.file.empty() ? Synthesise(sound.tune) : Decode(sound.file);
   return sound.chunk.get();
 }
 
@@ -110,18 +114,31 @@ bool AudioOutput::Open() {
     Log::Info("No sound library, playing silently");
     return false;
   }
+  bool driver = false;
   bool isOpen = false;
   {
     const QuietStandardError quiet;
-    isOpen = mixer->OpenAudioDevice(Tune::kSampleRate, AUDIO_S16SYS, kSpeakers, kBufferFrames, nullptr, 0) == 0;
+    // Held by the device alone, so that closing it lets the next opening choose a driver again.
+    driver = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    isOpen =
+        driver && mixer->OpenAudioDevice(Tune::kSampleRate, AUDIO_S16SYS, kSpeakers, kBufferFrames, nullptr, 0) == 0;
   }
   if (!isOpen) {
     Log::Info("No sound device, playing silently: {}", SDL_GetError());
+    if (driver) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   mix = mixer;
   mix->AllocateChannels(kChannels);
   return true;
+}
+
+void AudioOutput::Close() {
+  if (!mix) return;
+  channelOwners.fill(nullptr);
+  mix->CloseAudio();
+  mix = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::optional<float> AudioOutput::LengthOf(SoundData& sound) {

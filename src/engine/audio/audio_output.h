@@ -11,6 +11,8 @@ struct SoundData;
 struct AudioOutput {
   /// False when there is no device.
   static bool Open();
+  /// Gives the device back and silences every voice; the next `Open` looks for a device again.
+  static void Close();
   /// The decoded length in seconds; none without a device or for a damaged file.
   static std::optional<float> LengthOf(SoundData& sound);
 };

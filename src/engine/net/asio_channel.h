@@ -15,6 +15,8 @@
 #include <boost/endian/buffers.hpp>
 #include <deque>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,12 +47,26 @@ class Channel : public std::enable_shared_from_this<Channel> {
     read();
   }
 
-  void Send(std::string message) {
+  void Send(std::string message, Sparing sparing = Sparing::kNone) {
     if (closing_) return;
+    if (sparing == Sparing::kMerged && waitsAlready(message)) return;
     unsentBytes_ += message.size();
-    outbox_.push_back(std::move(message));
-    if (outbox_.size() == 1) write(outbox_.front());
+    if (sparing == Sparing::kDropped) droppableBytes_ += message.size();
+    outbox_.push_back({std::move(message), sparing});
+    leaveOutDroppable(mostDroppableBytes_);
+    if (outbox_.size() == 1) write(outbox_.front().bytes);
     if (unsentBytes_ > kMaxUnsentBytes || !toldWaiting()) Drop();
+  }
+
+  /// The droppable messages that may wait at once, besides the one being written; past it the oldest are left out.
+  /// Without this, they all wait.
+  void KeepDroppableUpTo(size_t bytes) { mostDroppableBytes_ = bytes; }
+  /// Leaves out every droppable message that waits behind the one being written, and gives how many bytes they held.
+  /// It tells no watcher, so that a watcher may call it.
+  size_t LeaveOutDroppable() {
+    const size_t before = unsentBytes_;
+    leaveOutDroppable(0);
+    return before - unsentBytes_;
   }
 
   /// Ends the connection once all that was sent has gone out.
@@ -114,10 +130,10 @@ class Channel : public std::enable_shared_from_this<Channel> {
   }
 
   void written() {
-    unsentBytes_ -= outbox_.front().size();
+    forget(outbox_.front());
     outbox_.pop_front();
     toldWaiting();
-    if (!outbox_.empty()) return write(outbox_.front());
+    if (!outbox_.empty()) return write(outbox_.front().bytes);
     if (closing_) shutDown();
   }
 
@@ -130,7 +146,37 @@ class Channel : public std::enable_shared_from_this<Channel> {
  private:
   static constexpr size_t kMaxUnsentBytes = 8 * kMaxMessageBytes;
 
-  bool toldWaiting() const { return !waiting_ || waiting_(unsentBytes_, outbox_.empty() ? 0 : outbox_.front().size()); }
+  struct Outgoing {
+    std::string bytes;
+    Sparing sparing;
+  };
+
+  bool toldWaiting() const {
+    return !waiting_ || waiting_(unsentBytes_, outbox_.empty() ? 0 : outbox_.front().bytes.size());
+  }
+
+  /// Whether the same bytes go out already, the message being written included: its reader has not seen it yet.
+  bool waitsAlready(const std::string& message) const {
+    return std::ranges::any_of(outbox_, [&](const Outgoing& waiting) { return waiting.bytes == message; });
+  }
+
+  void forget(const Outgoing& message) {
+    unsentBytes_ -= message.bytes.size();
+    if (message.sparing == Sparing::kDropped) droppableBytes_ -= message.bytes.size();
+  }
+
+  /// Leaves out the oldest droppable messages until those that wait fit in `most`; the one being written goes on.
+  void leaveOutDroppable(size_t most) {
+    auto next = outbox_.empty() ? outbox_.end() : std::next(outbox_.begin());
+    while (droppableBytes_ > most && next != outbox_.end()) {
+      if (next->sparing != Sparing::kDropped) {
+        ++next;
+        continue;
+      }
+      forget(*next);
+      next = outbox_.erase(next);
+    }
+  }
 
   virtual void read() = 0;
   virtual void write(const std::string& message) = 0;
@@ -139,8 +185,11 @@ class Channel : public std::enable_shared_from_this<Channel> {
   EventHandler handler_;
   std::function<bool(size_t)> holding_;
   std::function<bool(size_t, size_t)> waiting_;
-  std::deque<std::string> outbox_;
+  std::deque<Outgoing> outbox_;
   size_t unsentBytes_ = 0;
+  /// Of the droppable messages in the outbox.
+  size_t droppableBytes_ = 0;
+  size_t mostDroppableBytes_ = std::numeric_limits<size_t>::max();
   bool closing_ = false;
 };
 

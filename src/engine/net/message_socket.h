@@ -9,6 +9,16 @@ namespace vorn {
 /// A longer message ends the connection.
 inline constexpr size_t kMaxMessageBytes = 4 << 20;
 
+/// What the sender of a message lets its connection do with it while the other end is slow to take what it is sent.
+enum class Sparing {
+  /// It goes out, however much waits.
+  kNone,
+  /// It stays out while a message of the same bytes waits to go out already: it would tell the reader nothing more.
+  kMerged,
+  /// It may be left out, the oldest first, when more such messages wait than the connection keeps for a slow reader.
+  kDropped,
+};
+
 struct SocketAddress {
   enum class Transport { Tcp, WebSocket, SecureWebSocket };
 

@@ -15,6 +15,11 @@ template <typename T>
 class Obscured {
  public:
   constexpr Obscured(T value = T{}) : bits_(std::bit_cast<Bits>(value) ^ kMask) {}
+  /// From a number of a kind that reads as its value but takes a cast to another, such as a checked one.
+  template <typename Number>
+    requires(std::is_class_v<Number> && !std::is_same_v<Number, Obscured> && std::is_convertible_v<Number, T> &&
+             requires(const Number& number) { number.Value(); })
+  constexpr Obscured(const Number& number) : Obscured(static_cast<T>(number)) {}
 
   constexpr T Value() const { return std::bit_cast<T>(static_cast<Bits>(bits_ ^ kMask)); }
   constexpr operator T() const { return Value(); }

@@ -139,7 +139,7 @@ void ClubWarController::onLoginOk(const RealtimeObject& params) {
   dataTurn = currentResponse.GetObject("turn");
   limitStar = currentResponse.GetInt("max_star");
   MAX_TURN_ATTACK = currentResponse.GetInt("max_limit_turn");
-  const int season = std::clamp(currentResponse.GetInt("season"), 1, kLastSeasonLook);
+  const int season = std::clamp<int>(currentResponse.GetInt("season"), 1, kLastSeasonLook);
   CURRENT_BG = fmt::format("club_war_{}", season);
   rawImageBG->SetSprite(SpriteAtlasHelper::GetSpriteByName(textures, fmt::format("{}_Home", season)));
   lastCode = currentResponse.GetInt("code");
@@ -147,7 +147,7 @@ void ClubWarController::onLoginOk(const RealtimeObject& params) {
   showSeason(currentResponse);
   showTopClub(currentResponse.GetArray("list_top_club"));
   if (lastCode == 0 || lastCode == ANOTHER_CLUB) {
-    UserInfo::EloClubWar = currentResponse.GetInt("elo");
+    SetHolding(UserInfo::EloClubWar, ReadCount(currentResponse, "elo"), "elo");
     showClubInfo(currentResponse.GetObject("info_club"));
     for (const Ref<FadeGroup>& group : {canvasGroupLeftUI, canvasGroupRightUI}) {
       Tweens::MoveLocalX(group->GetNode(), 0, kSlideTime);
@@ -177,9 +177,9 @@ void ClubWarController::startCountdown(int seconds, Action<int> tick, Action<> e
 }
 
 void ClubWarController::showSeason(const RealtimeObject& data) {
-  const int64_t start = data.GetLong("start_time");
-  const int64_t end = data.GetLong("end_time");
-  const int64_t now = data.GetLong("time");
+  const ClampedLong start = data.GetLong("start_time");
+  const ClampedLong end = data.GetLong("end_time");
+  const ClampedLong now = data.GetLong("time");
   if (now < start) {
     currentState = State::NotStart;
     txtTimeSeason->SetText("");

@@ -31,6 +31,7 @@ void MainGameController::QuitClubWar() {
 }
 
 SCREEN_ROUTE(ClubWar, ClubWarController, [] { MainGameController::Instance().ShowClubWar(); })
+SCREEN_LOBBY(ClubWar, GameMainClubWar, {"ClubWarController/transformController/Middle/Start/btnStart", "Team1/Start"})
 
 SCREEN_WITHOUT_ROUTE(ClubWarReward, "the reward button of the club war")
 

@@ -116,7 +116,7 @@ JsonMap LandWarController::getAllGiftClaim(const JsonMap& data) const {
   const JsonMap capacity = data.GetDictionary("warehouse").GetDictionary("capacity");
   const JsonMap gift = JsonMap::New();
   // What the warehouse holds now over what it held; both come from the server, and the gain stops at the greatest int.
-  const auto gain = [&](const char* key, int held) { return SaturatedSum(capacity.GetInt(key), -int64_t{held}); };
+  const auto gain = [&](const char* key, int held) { return static_cast<int>(capacity.GetInt(key) - held); };
   if (const int gold = gain("gold", wareHouse->GoldCapacity); gold > 0) gift.Set("gold", gold);
   if (const int elixir = gain("elixir", wareHouse->ElixirCapacity); elixir > 0) gift.Set("elixir", elixir);
   if (const int evo = gain("evo_stone", wareHouse->EvoStoneCapacity); evo > 0) {

@@ -195,5 +195,8 @@ void Dev2Module::InitTimeLandWar(int seconds) {
 
 SCREEN_ROUTE(LandWar, LandWarController,
              [] { MainGameController::Instance().dev3Module->ShowLandWar(Enums::TypeLoading::Waiting); })
+SCREEN_LOBBY(LandWar, GameMainLandWar,
+             {"LandWarController/Controller/Search/btnFind", "LandWarController/Controller/Search/btnAttack",
+              "PopupLineUp/Window/Panel/Body/Actions/btnOkay"})
 
 }  // namespace vorn

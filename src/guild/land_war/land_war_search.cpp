@@ -86,7 +86,8 @@ void LandWarController::onFindLandWarComplete(const std::string& result) {
   showLand(land, false, false);
   // A paid search takes one ticket, whatever it costs; the server's count follows when it sends one.
   if (turnFind < 1) UserInfo::BattleTicket -= SpendCount(1);
-  if (data.ContainsKey("battle_ticket")) UserInfo::BattleTicket = data.GetInt("battle_ticket");
+  if (data.ContainsKey("battle_ticket"))
+    SetHolding(UserInfo::BattleTicket, ReadCount(data, "battle_ticket"), "battle_ticket");
   HomeNotices::RefreshCounter(Enums::InfoUserView::BattleTicket);
   turnFind = data.GetDictionary("find").GetInt("turn_free");
   showTurnFind();
@@ -160,7 +161,8 @@ void LandWarController::callApiStartGameComplete(const std::string& result) {
   const JsonMap data = answer.GetDictionary("data");
   ticketsBeforeAttack = UserInfo::BattleTicket;
   UserInfo::BattleTicket -= SpendCount(requireEnergy);
-  if (data.ContainsKey("battle_ticket")) UserInfo::BattleTicket = data.GetInt("battle_ticket");
+  if (data.ContainsKey("battle_ticket"))
+    SetHolding(UserInfo::BattleTicket, ReadCount(data, "battle_ticket"), "battle_ticket");
   HomeNotices::RefreshCounter(Enums::InfoUserView::BattleTicket);
   const RealtimeObject params{{"level", UserInfo::Level},
                               {"avatar_id", UserInfo::AvatarId},

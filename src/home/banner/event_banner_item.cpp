@@ -1,5 +1,7 @@
 #include "home/banner/event_banner_item.h"
 
+#include <algorithm>
+
 #include "app/home_notices.h"
 #include "app/sound_controller.h"
 #include "boot/asset_url_helper.h"
@@ -93,7 +95,8 @@ void EventBannerItem::loadPicture() {
 }
 
 void EventBannerItem::initTimer(int seconds) {
-  Time = seconds;
+  Time = std::max(seconds, 0);
+  if (Time == 0 && !AsksWhenDue) return;
   StartTimer(timerController, GetNode(), seconds, Bind(this, [this] { OnCallApiInfo(); }),
              Bind(this, [this](int remaining) { Time = remaining; }));
 }

@@ -36,6 +36,8 @@ class EventBannerItem : public Component {
   Enums::StatusReceive status = Enums::StatusReceive::None;
   /// Seconds until the offer refreshes.
   int Time = kNoRefresh;
+  /// Whether a refresh that is due already asks for the banners again; see `AskWhenDue`.
+  bool AsksWhenDue = true;
 
   /// What the claim button does for this banner.
   Action<> OnClickClaim;

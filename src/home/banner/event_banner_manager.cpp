@@ -1,5 +1,9 @@
 #include "home/banner/event_banner_manager.h"
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+
 #include "app/reload.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
@@ -41,11 +45,14 @@ void EventBannerManager::OnCreate() {
   callGetInfoEventBanner();
 }
 
+// Banners whose refreshes fall together ask once.
 void EventBannerManager::callGetInfoEventBanner() {
+  if (std::exchange(asking, true)) return;
   ServiceHelper::Instance().GetInfoEventBanner(Bind(this, &EventBannerManager::initEventBannerComplete));
 }
 
 void EventBannerManager::initEventBannerComplete(const std::string& result) {
+  asking = false;
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1 || IsDestroyed()) return;
   const std::vector<JsonMap> records = answer.GetList("data").Maps();
@@ -54,6 +61,11 @@ void EventBannerManager::initEventBannerComplete(const std::string& result) {
   eventBannerItemList.clear();
   transEventBanner->SetActive(!records.empty());
   transDotScale->SetScale(getScaleTabValue(static_cast<int>(records.size())));
+  int soonest = std::numeric_limits<int>::max();
+  for (const JsonMap& record : records) {
+    if (record.ContainsKey("next_time")) soonest = std::min<int>(soonest, record.GetInt("next_time"));
+  }
+  const bool asksWhenDue = refreshesWhenDue.Allows(soonest);
   for (const JsonMap& record : records) {
     const Ref<EventBannerItem> banner =
         PrefabsHelper::CloneGameObject(prefabEventBannerItem, transEventBannerContainer);
@@ -61,6 +73,7 @@ void EventBannerManager::initEventBannerComplete(const std::string& result) {
     banner->OnLoadImageComplete = Bind(this, &EventBannerManager::checkFristImageLoadComplete);
     banner->OnCallApiInfo = Bind(this, &EventBannerManager::callGetInfoEventBanner);
     banner->BuyPurchaseComplete = Bind(this, &EventBannerManager::showClaimButton);
+    banner->AsksWhenDue = asksWhenDue;
     banner->InitData(record);
     const Ref<Button> dot = PrefabsHelper::CloneGameObject(prefabDot, transDotBannerContainer);
     dot->OnClick = Bind(swipe, &Swipe::WhichBtnClicked, dot);

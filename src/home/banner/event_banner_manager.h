@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ask_when_due.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/scene/input.h"
@@ -64,6 +65,8 @@ class EventBannerManager : public Component, public InertTaps {
   OPERATIONS(onClickClaim)
 
   std::vector<Ref<EventBannerItem>> eventBannerItemList;
+  AskWhenDue refreshesWhenDue;
+  bool asking = false;
   /// The banner in view when the claim button went down, which its click claims; empty when the press came too soon
   /// after a turn.
   Ref<EventBannerItem> pressedBanner;

@@ -172,8 +172,9 @@ void ArenaController::startSeasonTimer(Enums::TypeTimer type, int seconds) {
   allowStart(type == Enums::TypeTimer::ToEnd);
   if (timeController) std::exchange(timeController, nullptr)->DestroyTimer();
   timeController = GameUtilities::CreateTimer(GetNode());
+  const bool ends = asksForSeason.Allows(seconds) || type == Enums::TypeTimer::ToEnd;
   timeController->InitTimer(seconds, Bind(this, &ArenaController::onSeasonTick),
-                            Bind(this, &ArenaController::onSeasonEnd));
+                            ends ? Action<>(Bind(this, &ArenaController::onSeasonEnd)) : Action<>());
 }
 
 void ArenaController::onSeasonTick(int seconds) {
@@ -185,7 +186,7 @@ void ArenaController::onSeasonEnd() {
   if (typeTimer == Enums::TypeTimer::ToEnd) {
     // The wait for the next season came with the lobby's data: what has passed since is taken off.
     const int64_t passed = GameStatic::SERVER_TIME - dataArrivedAt;
-    const int next = IntDifference(currentData.GetLong("time_next_season"), passed);
+    const int next = static_cast<int>(currentData.GetLong("time_next_season") - passed);
     return startSeasonTimer(Enums::TypeTimer::ToNext, std::max(next, 0));
   }
   StartRoutine(GameUtilities::DelayFunction(1, [] { game().ShowArenaPVE(); }));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/basic_module.h"
+#include "core/ask_when_due.h"
 #include "core/enums.h"
 #include "core/json.h"
 #include "engine/render/sprite.h"
@@ -112,6 +113,7 @@ class ArenaController : public BasicModule {
   std::string strTimePrefix;
   int currentRemainTimer = 0;
   Ref<TimerController> timeController;
+  AskWhenDue asksForSeason;
   /// 1 while the server's ranking is shown, 2 for the world's, 0 before the first.
   int currentTypeTop = 0;
   JsonList listTopServer, listTopAll;

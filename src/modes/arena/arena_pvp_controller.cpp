@@ -209,7 +209,7 @@ void ArenaPVPController::initTimer() {
   if (now < start) {
     allowButtonStart(false);
     timerControllerDay->InitTimer(
-        static_cast<int>(start - now),
+        SecondsUntil(start),
         Bind(this,
              [this](int seconds) {
                txtDay->SetText(FillPlaceholders(timeToStart, {GameUtilities::ConvertSecondToHHMMSS(seconds)}));
@@ -489,9 +489,9 @@ void ArenaPVPController::onTicketsBought(const std::string& result) {
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   const JsonMap gift = data.GetDictionary("gift").Clone();
-  const int total = gift.GetInt(GiftKey::ARENA_TICKET);
-  gift.Set(GiftKey::ARENA_TICKET, total - UserInfo::ArenaTicketPVP.Value());
-  UserInfo::ArenaTicketPVP = total;
+  const HoldingCount total = ReadCount(gift, GiftKey::ARENA_TICKET);
+  gift.Set(GiftKey::ARENA_TICKET, ClampedLong(total.Shown()) - UserInfo::ArenaTicketPVP.Value());
+  SetHolding(UserInfo::ArenaTicketPVP, total, GiftKey::ARENA_TICKET);
   GiftManager::Instance().ShowGiftReceive(gift, "arena_pvp", "", false);
   txtTicket->SetText(std::to_string(UserInfo::ArenaTicketPVP));
   GemPurchase::Charge(data, "arena_pvp", "battle_ticket");

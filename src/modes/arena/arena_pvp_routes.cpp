@@ -45,7 +45,7 @@ void onGetInfoArenaPVPComplete(const std::string& result) {
       const JsonMap reply = GameUtilities::ParseStringToDictionary(status);
       if (reply.GetInt("code") != 1) return;
       const JsonMap data = reply.GetDictionary("data");
-      UserInfo::ArenaTicket = data.GetDictionary("pve").GetInt("ticket_arena");
+      SetHolding(UserInfo::ArenaTicket, ReadCount(data.GetDictionary("pve"), "ticket_arena"), "ticket_arena");
       GameStatic::ARENA_PVP_COUNT_GAME = data.GetDictionary("pvp").GetInt("battle");
       GameStatic::ARENA_PVP_MAX_GAME = data.GetDictionary("pvp").GetInt("max_battle");
     });
@@ -54,7 +54,7 @@ void onGetInfoArenaPVPComplete(const std::string& result) {
   const JsonMap info = data.GetDictionary("info");
   UserInfo::ArenaEloPVP = info.GetInt("elo_pvp");
   UserInfo::CachePointHome["arena_pvp"] = info.GetInt("elo_pvp");
-  UserInfo::ArenaTicketPVP = info.GetInt("ticket_arena_pvp");
+  SetHolding(UserInfo::ArenaTicketPVP, ReadCount(info, "ticket_arena_pvp"), "ticket_arena_pvp");
   if (game().arenaPVPController) return openLobby(data);
   game().StartRoutine(AssetURLHelper::LoadMap(ArenaPVPController::BACKGROUND, [data](Sprite) { openLobby(data); }));
 }

@@ -51,7 +51,7 @@ void onGetInfoArenaComplete(const std::string& result) {
   const JsonMap info = data.GetDictionary("info");
   UserInfo::ArenaElo = info.GetInt("elo");
   UserInfo::CachePointHome["arena_pve"] = info.GetInt("elo");
-  UserInfo::ArenaTicket = info.GetInt("ticket_arena");
+  SetHolding(UserInfo::ArenaTicket, ReadCount(info, "ticket_arena"), "ticket_arena");
   // A first opening waits for the lobby's background.
   if (game().arenaController) return openStoredTeamArena(data);
   game().StartRoutine(

@@ -236,9 +236,9 @@ void ArenaSkillController::showTimeSeason(const RealtimeObject& state) {
   GameStatic::SetClock(GameStatic::END_TIME_ARENA_SKILL, state.GetLong("end_time"));
   if (timerController) std::exchange(timerController, nullptr)->DestroyTimer();
   timerController = GameUtilities::CreateTimer(transformController);
-  const int64_t now = state.GetLong("time");
-  const int64_t start = state.GetLong("start_time");
-  const int64_t end = state.GetLong("end_time");
+  const ClampedLong now = state.GetLong("time");
+  const ClampedLong start = state.GetLong("start_time");
+  const ClampedLong end = state.GetLong("end_time");
   txtStartLabel->SetText("");
   txtStartTimer->SetText("");
   txtEndLabel->SetText("");

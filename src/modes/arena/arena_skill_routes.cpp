@@ -45,5 +45,6 @@ void MainGameController::QuitArenaSkill() {
 }
 
 SCREEN_ROUTE(ArenaSkill, ArenaSkillController, [] { MainGameController::Instance().ShowArenaSkill(); })
+SCREEN_LOBBY(ArenaSkill, GameMainArenaSkill, {"ArenaSkillController/Content/Start/btnStart"})
 
 }  // namespace vorn

@@ -63,7 +63,7 @@ void MainGameController::OnHandlePlayArena(const Shared<DataPlayerArena>& rival)
         if (slot == "guardian") {
           launch.AddPet(GameConstants::GuardianPetId(record.GetInt(ServerKey::GUARDIAN_ID)));
         } else {
-          launch.AddPet(record.GetInt(ServerKey::PET_ID), std::max(1, record.GetInt(ServerKey::SKIN)));
+          launch.AddPet(record.GetInt(ServerKey::PET_ID), std::max<int>(1, record.GetInt(ServerKey::SKIN)));
         }
       }
     }

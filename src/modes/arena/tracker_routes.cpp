@@ -53,5 +53,7 @@ void MainGameController::ShowArenaPVP() {
 }
 
 SCREEN_ROUTE(ArenaPVP, ArenaPVPController, [] { MainGameController::Instance().ShowArenaPVP(); })
+SCREEN_LOBBY(ArenaPVP, GameMainArenaPVP,
+             {"ArenaPVPController/Content/Start/btnStart", "PopupLineUp/Window/Panel/Body/Actions/btnOkay"})
 
 }  // namespace vorn

@@ -76,7 +76,8 @@ void GameMainLocalMode::initGameHandler(const RealtimeObject& response) {
 void GameMainLocalMode::takeTickets(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt(ServerKey::CODE) != 1) return;
-  UserInfo::BattleTicket = answer.GetDictionary(ServerKey::DATA).GetInt("battle_ticket");
+  SetHolding(UserInfo::BattleTicket, ReadCount(answer.GetDictionary(ServerKey::DATA), "battle_ticket"),
+             "battle_ticket");
 }
 
 void GameMainLocalMode::playSoundGamePlay() { SoundController::Instance().PlaySoundMusic(traits.music, true); }

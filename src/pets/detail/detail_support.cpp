@@ -33,10 +33,6 @@ void BeginUpgrade() {
   SoundController::Instance().PlaySoundEffect("Button_Heroes_Upgrade_2");
 }
 
-void SpendGoldDownTo(int64_t total, const std::string& position, const std::string& item) {
-  UserInfo::RemoveGold(static_cast<int>(UserInfo::Gold.Value() - total), position, item);
-}
-
 void RefreshCounters(std::initializer_list<Enums::InfoUserView> kinds) {
   const Ref<InfoUser> bar = MainGameController::Instance().infoUser.Get();
   if (!bar) return;

@@ -32,9 +32,6 @@ bool InDetailTutorial();
 JsonMap TakeAnswer(const std::string& result);
 /// Shows the waiting overlay and plays the sound that goes with an upgrade request.
 void BeginUpgrade();
-/// Spends the difference between the player's gold and the total that an answer gives.
-void SpendGoldDownTo(int64_t total, const std::string& position, const std::string& item);
-
 /// Writes the player's stock into these counters of the top bar, when there is one.
 void RefreshCounters(std::initializer_list<Enums::InfoUserView> kinds);
 /// The top bar's counter for an element's stones.

@@ -178,8 +178,8 @@ void RuneMananger::OnUpgradePetComplete(const std::string& result) {
   const JsonMap answer = TakeAnswer(result);
   if (!answer) return;
   const PetModel& model = *detail().petMod;
-  SpendGoldDownTo(answer.GetLong(ServerKey::GOLD), kModule, model.Name);
-  UserInfo::GemSoul = answer.GetInt("gem_soul");
+  UserInfo::SpendGoldDownTo(answer.GetLong(ServerKey::GOLD), kModule, model.Name);
+  SetHolding(UserInfo::GemSoul, ReadCount(answer, "gem_soul"), "gem_soul");
   RefreshCounters({Enums::InfoUserView::Gold, Enums::InfoUserView::GemSoul});
   applyRunes(answer.GetDictionary(ServerKey::DATA).GetDictionary("rune"), true);
   VornSDKController::Instance().LogEventWithLevel(

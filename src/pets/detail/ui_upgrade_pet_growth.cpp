@@ -282,7 +282,7 @@ void UIUpgradePetManager::showBranchSoul() {
 
 void UIUpgradePetManager::CheckShowButtonBranchSoul() {
   const std::string& element = logic().CurrentPetBranch();
-  const SoulPrice next = SoulPrice::Of(SaturatedSum(UserInfo::LevelBranchSoul.GetInt(element), 1));
+  const SoulPrice next = SoulPrice::Of(UserInfo::LevelBranchSoul.GetInt(element) + 1);
   btnUpgradeBranchSoul->SetActive(next.exists && UserInfo::BranchSoul.GetInt(element) >= next.points &&
                                   UserInfo::Gold >= next.gold && UserInfo::Elixir >= next.elixir);
 }

@@ -53,7 +53,7 @@ void UpgradePetManager::applyLevelUp(const JsonMap& data) {
                                        false);
   petUser->Level = level;
   petUser->UpdatePowerValue();
-  SpendGoldDownTo(data.GetLong(ServerKey::GOLD), "pet_upgrade", petMod->Name);
+  UserInfo::SpendGoldDownTo(data.GetLong(ServerKey::GOLD), "pet_upgrade", petMod->Name);
   UserInfo::ParseStones(data.GetDictionary("stones"));
 
   updateMoney();
@@ -81,7 +81,7 @@ void UpgradePetManager::OnUpgradeSkillComplete(const std::string& result) {
   isUpgrading = false;
   const JsonMap data = TakeAnswer(result).GetDictionary(ServerKey::DATA);
   if (!data) return;
-  SpendGoldDownTo(data.GetLong(ServerKey::GOLD), "pet_upgrade_skill", petMod->Name);
+  UserInfo::SpendGoldDownTo(data.GetLong(ServerKey::GOLD), "pet_upgrade_skill", petMod->Name);
   RefreshCounters({Enums::InfoUserView::Gold});
   const auto raised = MakeShared<UserPet>(data.GetDictionary("pet"));
   UpdateUserPet(raised);
@@ -117,7 +117,7 @@ void UpgradePetManager::OnUpgradeBranchSoulComplete(const std::string& result) {
   isUpgrading = false;
   if (!TakeAnswer(result)) return;
   const std::string& element = CurrentPetBranch();
-  const int level = SaturatedSum(UserInfo::LevelBranchSoul.GetInt(element), 1);
+  const int level = UserInfo::LevelBranchSoul.GetInt(element) + 1;
   UserInfo::LevelBranchSoul.Set(element, level);
   GameUtilities::UpdateAfterUpLevelSoul(element, level);
   if (const SoulPrice price = SoulPrice::Of(level); price.exists) {

@@ -80,7 +80,7 @@ void ExchangePetController::getInfoExchangePetComplete(const JsonMap& answer) {
   takeBackKey();
 
   const JsonMap data = answer.GetDictionary(ServerKey::DATA);
-  UserInfo::Elixir = data.GetInt(ServerKey::ELIXIR);
+  SetHolding(UserInfo::Elixir, ReadCount(data, ServerKey::ELIXIR), ServerKey::ELIXIR);
   updateExchangeSuperPet();
   costExchange = data.GetInt("fee_elixir");
   cacheDataExchange = data.GetDictionary("pet_switch");

@@ -267,11 +267,10 @@ void ForgeEquipManager::applyForge(const JsonMap& data) {
   updateUserEquip(MakeShared<UserEquip>(data.GetDictionary("equip")));
   const UserEquip forged(data.GetDictionary("next_equip"));
   const Shared<UserEquip> before = GameUtilities::getUserEquipById(forged.Id);
-  const int gained = forged.Quantity.Value() - (before ? before->Quantity.Value() : 0);
+  const int gained = ClampedInt(forged.Quantity.Value()) - (before ? before->Quantity.Value() : 0);
   const JsonMap gift{{GiftKey::PET_EQUIP, JsonMap{{std::to_string(forged.Id), gained}}}};
   GiftManager::Instance().ShowGiftReceive(gift, kModule, "", /*isAddGift=*/true);
-  UserInfo::RemoveGold(static_cast<int>(UserInfo::Gold.Value() - data.GetLong(ServerKey::GOLD)), kModule,
-                       curEquipMod->Name);
+  UserInfo::SpendGoldDownTo(data.GetLong(ServerKey::GOLD), kModule, curEquipMod->Name);
   HomeNotices::RefreshCounter(Enums::InfoUserView::Gold);
   QuestDailyHelper::UpdateQuest("qdl_forge", gained);
 }

@@ -149,7 +149,7 @@ void UpgradeGuardianManager::onClickGoldPlus() {
 }
 
 void UpgradeGuardianManager::finishUpgrade(const JsonMap& data, const char* position, const std::string& item) {
-  UserInfo::RemoveGold(static_cast<int>(UserInfo::Gold.Value() - data.GetLong("gold")), position, item);
+  UserInfo::SpendGoldDownTo(data.GetLong("gold"), position, item);
   for (const auto counter : {InfoUser::Kind::Gold, InfoUser::Kind::FruitGuardian, InfoUser::Kind::FlowerGuardian}) {
     HomeNotices::RefreshCounter(counter);
   }

@@ -153,7 +153,11 @@ void SummonBallDetail::initElement(const JsonMap& record) {
   CostReset = record.GetInt("cost_config");
   transRefresh->SetActive(true);
   imgBranch->SetSprite(getSpriteByBranch(listBranch, record.GetString("branch")));
-  StartRoutine(runTimerRefreshBranch());
+  if (asksForElement.Allows(timeRefreshBranch)) {
+    StartRoutine(runTimerRefreshBranch());
+  } else {
+    txtRefresh->SetText(GameUtilities::ConvertSecondToHHMMSS(0));
+  }
 }
 
 Routine SummonBallDetail::runTimerRefreshBranch() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ask_when_due.h"
 #include "core/json.h"
 #include "engine/base/action.h"
 #include "engine/render/sprite.h"
@@ -102,6 +103,7 @@ class SummonBallDetail : public Component {
 
   // In seconds.
   int timeRemain = 0, timeRefreshBranch = 0, timeRefreshWeekBonus = 0;
+  AskWhenDue asksForElement;
   int curTurn = 0, turnMaxBonus = 0;
   StatusReceive sttBonus = StatusReceive::None;
   int idPetBonus = 0;

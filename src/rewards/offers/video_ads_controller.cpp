@@ -128,12 +128,13 @@ void VideoAdsController::InitData(const JsonMap& data, const std::string& type) 
   scaleClickButtonWatch->SetEnabled(hasTurn);
   GameExtension::SetGrayColor(btnWatch->GetNode(), !hasTurn);
   if (!hasTurn) {
+    const int wait = entry.GetInt("time_reset");
     timerController->InitTimer(
-        entry.GetInt("time_reset"),
+        wait,
         [label = txtInfo, format = textAvailable](int seconds) {
           label->SetText(FillPlaceholders(format, {GameUtilities::ConvertSecondToHHMMSS(seconds)}));
         },
-        Bind(this, &VideoAdsController::reopen));
+        reopenAfter(asksForTurns, wait));
   } else {
     GameExtension::ToNormal(btnWatch->GetNode());
     txtInfo->SetText(Localised("video_remaining", UtilitiesLog::LogColor(kCyan, std::to_string(entry.GetInt("turn")))));
@@ -141,7 +142,7 @@ void VideoAdsController::InitData(const JsonMap& data, const std::string& type) 
 
   int totalViews = 0;
   for (const auto& [key, value] : data) {
-    if (value.IsMap()) totalViews = SaturatedSum(totalViews, value.AsMap().GetInt("total_receive"));
+    if (value.IsMap()) totalViews = value.AsMap().GetInt("total_receive") + totalViews;
   }
 
   if (data.ContainsKey("bonus")) {
@@ -163,13 +164,14 @@ void VideoAdsController::InitData(const JsonMap& data, const std::string& type) 
     const int last = milestones.empty() ? 0 : milestones.back().first;
     txtProgress->SetText(fmt::format("{}/{}", viewsMade, last));
     imageFillProgress->SetFillAmount(last > 0 ? static_cast<float>(viewsMade) / static_cast<float>(last) : 0);
+    const int toReset = data.GetInt("bonus_reset_time");
     timerControllerReset->InitTimer(
-        data.GetInt("bonus_reset_time"),
+        toReset,
         [label = txtTimeRefresh, refresh = timeToRefresh](int seconds) {
           label->SetText(fmt::format("{}:{}", refresh,
                                      UtilitiesLog::LogColor("00CCFF", GameUtilities::ConvertSecondToHHMMSS(seconds))));
         },
-        Bind(this, &VideoAdsController::reopen));
+        reopenAfter(asksForBonus, toReset));
   }
   GameExtension::ToNormal(transformProcess);
   if (std::exchange(reportView, false)) {
@@ -259,6 +261,10 @@ void VideoAdsController::HideLockAllowAds(int status) {
 }
 
 void VideoAdsController::reopen() { router().ShowVideoAds(currentType); }
+
+Action<> VideoAdsController::reopenAfter(AskWhenDue& asks, int wait) {
+  return asks.Allows(wait) ? Action<>(Bind(this, &VideoAdsController::reopen)) : Action<>();
+}
 
 void VideoAdsController::onClose() {
   SetActive(false);

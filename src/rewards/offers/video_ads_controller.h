@@ -5,6 +5,7 @@
 
 #include "app/basic_module.h"
 #include "boot/video_hooks.h"
+#include "core/ask_when_due.h"
 #include "core/enums.h"
 #include "core/json.h"
 #include "ui/rewards/claims_by_tap.h"
@@ -79,6 +80,8 @@ class VideoAdsController : public BasicModule {
   void onReceiveItemComplete(const std::string& result);
   void onLoadBgItem(const std::string& kind, const Ref<Image>& image, Enums::StatusReceive state);
   void reopen();
+  /// What the end of a countdown of that wait does.
+  Action<> reopenAfter(AskWhenDue& asks, int wait);
   void onClose();
 
   Ref<Button> btnWatch, btnCancel;
@@ -94,6 +97,7 @@ class VideoAdsController : public BasicModule {
   OPERATIONS(OnClose_Editor)
 
   Ref<TimerController> timerController, timerControllerReset;
+  AskWhenDue asksForTurns, asksForBonus;
   std::string currentType, timeToRefresh, textAvailable;
   bool haveReward = false;
   bool reportView = false;

@@ -149,7 +149,7 @@ void FameWheelController::onDataAnswer(const std::string& result) {
   IsInit = true;
   SetActive(true);
   const JsonMap data = answer.GetDictionary("data");
-  UserInfo::FameCoin = data.GetInt("fame_coin");
+  SetHolding(UserInfo::FameCoin, ReadCount(data, "fame_coin"), "fame_coin");
   priceFameCoin = data.GetInt("fame_coin_price");
   BONUS_MAX = data.GetInt("bonus_max");
   curBonusReceive = data.GetInt("bonus_received");
@@ -280,9 +280,9 @@ void FameWheelController::onSpinAnswer(const std::string& result) {
   dataGiftReceive = answer.GetDictionary("data");
   dataItemBig = dataGiftReceive.GetDictionary("turn_big");
   dataItemSmall = dataGiftReceive.GetDictionary("turn_small");
-  const int coins = dataGiftReceive.GetInt("fame_coin");
-  PrizeRushHelper::AddPoint("fame_coin", std::abs(UserInfo::FameCoin.Value() - coins), 0);
-  UserInfo::FameCoin = coins;
+  const ClampedLong spent = UserInfo::FameCoin.Value() - dataGiftReceive.GetLong("fame_coin");
+  PrizeRushHelper::AddPoint("fame_coin", static_cast<int>(spent < 0 ? -spent : spent), 0);
+  SetHolding(UserInfo::FameCoin, ReadCount(dataGiftReceive, "fame_coin"), "fame_coin");
 
   // The server has granted the gifts: the reveal owns them until they are shown, or until the screen goes.
   if (typeTurn == 1) {

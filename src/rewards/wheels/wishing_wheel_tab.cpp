@@ -150,7 +150,7 @@ void WishingWheelTab::onDataAnswer(const std::string& result) {
     timeRemain = data.GetInt("time_reset");
     priceWheel = data.GetInt("price_coin");
     costReset = data.GetInt("cost_reset");
-    kind.stock = data.GetInt(kind.coin);
+    SetHolding(kind.stock, ReadCount(data, kind.coin), kind.coin);
     showUserInfo();
     timeNextRefresh = GameStatic::SERVER_TIME + timeRemain;
     isFreeReset = data.GetBool("free_reset");

@@ -243,7 +243,7 @@ void SeasonalShopPanel::OnGetDataShopComplete(const std::string& result) {
   const JsonMap data = answer.GetDictionary("data");
   DataShop = data.GetList("items") ? data.GetList("items") : JsonList::New();
   if (family().shop == Halloween) {
-    UserInfo::OceanCoin = data.GetInt("ocean_coin");
+    SetHolding(UserInfo::OceanCoin, ReadCount(data, "ocean_coin"), "ocean_coin");
     ShopPurchase::RefreshTopBar(Kind::OceanCoin);
   } else {
     setUserSeasonItem(data.GetDictionary("user_season_item"));

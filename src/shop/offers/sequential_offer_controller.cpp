@@ -122,7 +122,7 @@ void SequentialOfferItem::UpdateUIAfterReceiveGift() {
   for (const Ref<Button>& button : {btnBuy, btnFree, btnPayment}) button->SetActive(false);
   // The server's counts may be any number; each stops at the end of its range.
   if (dataItem.ContainsKey("quantity")) dataItem.Set("quantity", SaturatedSum(Quantity(), -1));
-  if (dataItem.ContainsKey("bought")) dataItem.Set("bought", SaturatedSum(dataItem.GetInt("bought"), 1));
+  if (dataItem.ContainsKey("bought")) dataItem.Set("bought", dataItem.GetInt("bought") + 1);
   txtClaim->SetText(Localised(typeItem == "purchase" ? "purchased" : "received"));
 }
 

@@ -140,7 +140,7 @@ void ChatController::receivedUpdateNotifyChangeMemberGuild(const RealtimeObject&
   const int change = push.GetInt("value_change");
   if (const RealtimeObject notice = dataChat.FindRecruitment(kAll, guildId)) {
     const RealtimeObject guild = notice.GetObject("data").GetObject("info_guild");
-    guild.PutInt("quantity", SaturatedSum(guild.GetInt("quantity"), change));
+    guild.PutInt("quantity", guild.GetInt("quantity") + change);
   }
   for (const Ref<ChatInfo>& card : listChatAllInfo) {
     if (card->GetClubId() == guildId) card->UpdateDataMemberClub(change);

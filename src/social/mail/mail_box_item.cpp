@@ -37,8 +37,10 @@ void MailBoxItem::InitData(const JsonMap& record) {
   transformExpire->SetActive(false);
   isExpire = false;
 
-  timeRemainExpire = record.GetInt("expire_time");
-  timeExpire = timeRemainExpire < 0 ? timeRemainExpire : GameStatic::SERVER_TIME + timeRemainExpire;
+  // A time left beyond an int's seconds is read whole, so that a gift that far from expiring is not taken for expired.
+  const ClampedLong remaining = record.GetLong("expire_time");
+  timeRemainExpire = static_cast<int>(remaining);
+  timeExpire = remaining < 0 ? remaining : remaining + GameStatic::SERVER_TIME;
   if (IsHaveGift() && !IsReceiveGift() && timeExpire > 0) {
     timeRemainExpire < 1 ? showExpired() : startCountdown();
   }

@@ -13,6 +13,9 @@ namespace {
 /// The price of the order whose answer is being handled, while it is.
 std::optional<int64_t> answering;
 
+/// The player's gems that the answer's balance stands for: the gems that reveals hold are counted in it already.
+ClampedLong balanceShown(const JsonMap& data) { return data.GetLong(GiftKey::GEM) - GiftReveal::GemsHeld(); }
+
 }  // namespace
 
 Action<const std::string&> Priced(int64_t gems, Action<const std::string&> onAnswer) {
@@ -29,11 +32,15 @@ Action<const std::string&> Priced(int64_t gems, Action<const std::string&> onAns
 int64_t Cost(const JsonMap& data) {
   if (answering) return *answering;
   if (!data.ContainsKey(GiftKey::GEM)) return 0;
-  return UserInfo::Gem.Value() - (data.GetLong(GiftKey::GEM) - GiftReveal::GemsHeld());
+  return UserInfo::Gem.Value() - balanceShown(data);
 }
 
 void Charge(const JsonMap& data, const std::string& module, const std::string& item) {
-  UserInfo::RemoveGem(static_cast<int>(Cost(data)), module, item);
+  if (answering) {
+    UserInfo::RemoveGem(SaturatedCast<int>(*answering), module, item);
+  } else if (data.ContainsKey(GiftKey::GEM)) {
+    UserInfo::SpendGemDownTo(balanceShown(data), module, item);
+  }
 }
 
 }  // namespace vorn::GemPurchase

@@ -72,13 +72,14 @@ void loadTables(const DuelSetup& setup) {
       MakeShared<SkillModel>(Json("{'id': 22, 'angry_cost': 100, 'skill_config': {'factor': 100}}"))};
   GameStatic::ConfigEquipModel = {MakeShared<EquipModel>(Json("{'id': 1, 'hp': 30, 'percent_hp': 10}"))};
   GameStatic::ConfigLineUpModel["f"] = MakeShared<LineUpModel>(Json("{'id': 'f', 'hp': 25, 'critical': 7.5}"));
-  GameStatic::ConfigGuardianModel[7] = MakeShared<GuardianModel>(Json(R"({
-    'id': 7, 'name': 'Warden', 'branch': 't', 'config_hp': [0.1, 0, 0, 0], 'config_hp_evolve': [0], 'config_damage': [],
+  GameStatic::ConfigGuardianModel[setup.guardian] = MakeShared<GuardianModel>(Json(R"({
+    'name': 'Warden', 'branch': 't', 'config_hp': [0.1, 0, 0, 0], 'config_hp_evolve': [0], 'config_damage': [],
     'config_damage_evolve': [], 'config_critical': [], 'config_armor': [], 'config_armor_penetration': [],
     'config_resist_branch': [], 'config_bonus_skill': [], 'config_active_skill': [[
       {'cost': 3, 'anim': 'roar', 'factor': 200, 'in_by_lv': 25, 'buff_factor': 900, 'buff_base_on_max_hp': 25,
        'increase_mana': 5, 'attach_effect': {'104': {'turn': 2, 'percent': 40, 'percent_in_by_lv': 0.75}}},
-      {'cost': 8}]]})"));
+      {'cost': 8}]]})")
+                                                                                  .Set("id", setup.guardian));
 }
 
 std::unique_ptr<ServerGameLogicBasic> makeBattle(Mode mode, BattleContext context, const JsonMap& boss) {
@@ -156,8 +157,8 @@ Duel::Duel(const DuelSetup& setup)
     const JsonMap pet = merged("{'level': 1}", type->Id == kPet ? setup.pet : "{}");
     context.Player.Pets.push_back(MakeShared<UserPet>(pet.Set("id", type->Id)));
   }
-  context.Player.Guardians = {
-      MakeShared<UserGuardian>(Json("{'guardian_id': 7, 'level': 32, 'evolve': 1, 'level_passive_1': 1}"))};
+  context.Player.Guardians = {MakeShared<UserGuardian>(
+      Json("{'level': 32, 'evolve': 1, 'level_passive_1': 1}").Set("guardian_id", setup.guardian))};
   battle = makeBattle(setup.mode, context,
                       merged(R"({
     'boss_id': 9, 'level': 1, 'hp': 10000, 'max_hp': 10000, 'damage': 50, 'iq': 7, 'limit_turn': 20, 'is_boss': 1,

@@ -47,6 +47,8 @@ struct DuelSetup {
   std::string boss = "{}";
   std::string config = "{}";
   std::string request = "{}";
+  /// The id of the player's one guardian, who is the tables' one.
+  int guardian = 7;
   bool start = true;
 };
 

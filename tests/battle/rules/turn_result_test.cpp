@@ -113,6 +113,14 @@ TEST(Guardian, ActsAtFullChargeOnTheLastChainThatItHas) {
     'list_user_info_point': [{'g_p_count': 0, 'g_index': 1, 'g_p_max': 8}, {}]})"));
 }
 
+TEST(Guardian, OneWhoseIdIsTheGreatestActsUnderTheGreatestCardId) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  Duel duel({.request = fmt::format("{{'guardian': {}}}", kMost), .guardian = kMost});
+  duel.Me().Hp = 1000;
+  EXPECT_TRUE(
+      Holds(ResultOf(duel.MatchThree(kRage, {41})), fmt::format("{{'info_guardian': {{'guardian_id': {}}}}}", kMost)));
+}
+
 TEST(CounterAttack, BothEffectsAnswerAndUndyingHoldsTheAttacker) {
   Duel duel;
   duel.Shield(81, "{'counter_attack': {'factor': 200, 'in_by_lv': 50}}");

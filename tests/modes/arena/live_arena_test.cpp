@@ -7,6 +7,7 @@
 #include "boot/localised.h"
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "tests/support/battle_player.h"
 #include "tests/support/network/sandbox_caller.h"
@@ -247,6 +248,17 @@ TEST(LiveArena, TheLobbyClosesOnlyAfterTheBattleThatOutlastedIt) {
   EXPECT_FALSE(MainGameController::Instance().arenaPVPController.IsOpen());
   EXPECT_EQ(game.Requests().Count(ServerCommand::CANCEL_SEARCH_ARENA_PVP), cancels);
   EXPECT_EQ(liveState(game).GetInt("count"), 1) << "the host settled the battle whatever its report";
+}
+
+// A day's window may close further off than an int's seconds reach: the lobby counts down to it from the longest time
+// that it can show, rather than closing the window at once.
+TEST(LiveArena, AWindowClosingFarOffCountsDownFromTheLongestTimeShown) {
+  Game game(Account::Veteran, atEvening);
+  const JsonMap window = GameStatic::ARENA_PVP_TIME()[0].AsMap();
+  window.Set("end", window.GetLong("start") + int64_t{3'000'000'000});
+  openLobby(game);
+  game.Wait(2s);
+  EXPECT_THAT(game.TextOf("txtDay"), testing::HasSubstr("596523:1"));
 }
 
 TEST(LiveArena, BuysTicketsAndARefusalChangesNothing) {

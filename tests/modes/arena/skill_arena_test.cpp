@@ -261,5 +261,26 @@ TEST(SkillArena, AGarbledClockOfItsLoginIsIgnored) {
   EXPECT_TRUE(GameStatic::IsPlausibleTime(GameStatic::NOW_TIME_ARENA_SKILL)) << GameStatic::NOW_TIME_ARENA_SKILL;
 }
 
+/// A season's end may lie further off than an int's seconds reach: the lobby counts down from the longest time that it
+/// can show, rather than taking the season for ended and asking for it again.
+TEST(SkillArena, ASeasonEndingFarOffCountsDownWithoutAskingAgain) {
+  Game game(Account::Veteran, onSaturdayWithoutLives);
+  const auto farOff = [](const JsonMap& state) {
+    if (state.ContainsKey("cost_life")) state.Set("end_time", state.GetLong("time") + int64_t{3'000'000'000});
+  };
+  game.Network()
+      .Edit(ServerCommand::LOGIN_OK,
+            [farOff](const JsonMap& params) {
+              if (params.ContainsKey("init_data")) farOff(params.GetDictionary("init_data"));
+            })
+      .Always();
+  game.Network().Edit(ServerCommand::REQUEST_INIT_DATA_ARENA_SKILL, farOff).Always();
+  openLobby(game);
+  const int asked = game.Requests().Count(ServerCommand::REQUEST_INIT_DATA_ARENA_SKILL);
+  game.Wait(10s);
+  EXPECT_EQ(game.Requests().Count(ServerCommand::REQUEST_INIT_DATA_ARENA_SKILL), asked);
+  EXPECT_THAT(game.TextOf("txtEndTimer"), testing::StartsWith("596523:1"));
+}
+
 }  // namespace
 }  // namespace vorn

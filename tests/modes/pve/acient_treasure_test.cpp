@@ -214,5 +214,25 @@ TEST(AcientTreasure, FloorsAtTheEndsOfTheirRangeAreCountedAndListedWithinTheBran
   EXPECT_TRUE(game.IsShown("Cell 0"));
 }
 
+/// A season's end may lie further off than an int's seconds reach: the wheel counts down from the longest time that it
+/// can show, rather than from a negative time that ends at once.
+TEST(AcientTreasure, ASeasonEndingFarOffCountsDownFromTheLongestTimeShown) {
+  Game game(Account::Veteran, [](Game& game) {
+    prepare(game);
+    game.Network()
+        .Edit(UrlConstant::GET_INFO_ACIENT_TREASURE_V2,
+              [](const JsonMap& answer) {
+                const JsonMap data = answer.GetDictionary("data");
+                const int64_t start = data.GetDictionary("start").GetLong("now");
+                data.GetDictionary("start").Set("now", 0);
+                data.GetDictionary("end").Set("now", start + int64_t{3'000'000'000});
+              })
+        .Always();
+  });
+  openTreasure(game);
+  game.Wait(2s);
+  EXPECT_THAT(game.TextOf("txtTimeWheel"), testing::HasSubstr("596523:1"));
+}
+
 }  // namespace
 }  // namespace vorn

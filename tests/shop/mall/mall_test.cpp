@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/main_game_controller.h"
 #include "core/constants/url_constant.h"
+#include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
 #include "engine/scene/camera.h"
@@ -257,6 +260,21 @@ TEST(Mall, ACoinShopRefetchesWhenItsStockClockRunsOut) {
   game.Wait(4s);
   game.Settle();
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_DATA_SHOP_ARENA), 2);
+}
+
+// A stock that the server keeps for as long as an int's seconds reach stays when the server's clock steps back: the
+// time left is then beyond an int, and is not taken for a clock that has run out.
+TEST(Mall, ACoinShopKeepsItsStockWhenTheClockStepsBackFromItsFarRefresh) {
+  Game game;
+  game.Network().Edit(UrlConstant::GET_DATA_SHOP_ARENA, [](const JsonMap& answer) {
+    answer.GetDictionary("data").Set("time_reset", std::numeric_limits<int>::max());
+  });
+  openMall(game);
+  coinShop(game, "togShopArena");
+  GameStatic::SERVER_TIME -= 100;
+  game.Wait(3s);
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_DATA_SHOP_ARENA), 1);
 }
 
 TEST(Mall, ShortfallsAndRefusalsChangeNothing) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/main_game_controller.h"
+#include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
@@ -144,6 +145,17 @@ void expectSelected(const Ref<MailBoxItem>& row, bool selected) {
   EXPECT_EQ(title.r == 0.5f, selected) << row->MailTitle() << "'s title";
 }
 
+// A gift whose expiry lies further off than an int's seconds reach is no expired gift: it can be claimed.
+TEST_F(Mail, AGiftExpiringFarOffCanBeClaimed) {
+  deliverGift("Far off", 3'000'000'000);
+  open();
+  EXPECT_TRUE(IsShown("btnReceive"));
+  const int gems = UserInfo::Gem;
+  Tap("btnReceive");
+  Settle();
+  EXPECT_EQ(UserInfo::Gem, gems + 30);
+}
+
 TEST_F(Mail, ARowThatTheListSelectsLooksAsATappedOne) {
   deliverLetter("Third", "77");
   deliverLetter("Second", "78");
@@ -210,6 +222,34 @@ TEST_F(Mail, ReplyingReachesTheSenderOnce) {
   open();
   EXPECT_EQ(rows(), 3);
   EXPECT_TRUE(Sees("See you at eight!"));
+}
+
+TEST_F(Mail, ABurstOfWordOfNewMailFetchesTheMailBoxOnceAndWordAfterItAgain) {
+  Sandbox().PatchAccount([](const JsonMap& account) { account.GetDictionary("features").Remove("inbox"); });
+  Settle();
+  const auto fetches = [&] { return Requests().Count(UrlConstant::MAIL_BOX_DATA); };
+  const auto tell = [&](int times) {
+    for (int told = 0; told < times; ++told) Network().Push("chat", ServerCommand::NOTIFY_USER_CHECK_INBOX);
+  };
+  const int before = fetches();
+  Network().Delay(UrlConstant::MAIL_BOX_DATA, 2);
+  tell(150);
+  Wait(1s);
+  tell(150);
+  Settle();
+  EXPECT_EQ(fetches() - before, 2) << "one fetch for the burst and one for the word that came while it was on its way";
+  EXPECT_FALSE(IsShown("Inbox/Notify"));
+
+  // A fetch that never comes back holds up the next word for no longer than a request may take.
+  Network().Drop(UrlConstant::MAIL_BOX_DATA);
+  tell(1);
+  Wait(1s);
+  deliverLetter("Hello there", "77");
+  Wait(31s);
+  tell(1);
+  Settle();
+  EXPECT_EQ(fetches() - before, 4);
+  EXPECT_TRUE(IsShown("Inbox/Notify")) << "the word of a later mail was lost";
 }
 
 }  // namespace

@@ -177,8 +177,9 @@ void LockstepNetwork::Send(std::shared_ptr<WebRequest> request) {
   log_.Add({.name = name, .params = fieldsOf(request->Sent().form), .headers = request->Sent().headers});
   Rule rule = takeRule(name);
   if (rule.name.empty()) rule = takeRule(kAnyHttp);
+  const bool isCommand = request->Sent().url.find("StreamingAssets/") == std::string::npos;
   schedule(rule.delay, [=, this] {
-    request->Finish(rule.answer ? rule.answer() : editAnswer(name, askSandbox(request->Sent()), rule));
+    request->Finish(rule.answer ? rule.answer() : editAnswer(name, askSandbox(request->Sent()), rule, isCommand));
   });
 }
 
@@ -194,11 +195,29 @@ WebResponse LockstepNetwork::askSandbox(const WebRequest::Options& request) {
   return sandbox_.Http(targetOf(request.url), request.form, cookie_);
 }
 
-WebResponse LockstepNetwork::editAnswer(const std::string& name, WebResponse answer, const Rule& rule) {
-  if (!rule.edit || answer.result != WebResult::Success) return answer;
-  const JsonMap envelope = OpenEnvelope(answer.body);
-  rule.edit(envelope);
-  return WebResponse::Answered(answer.status, seal(name, envelope));
+WebResponse LockstepNetwork::editAnswer(const std::string& name, WebResponse answer, const Rule& rule, bool isCommand) {
+  if (answer.result != WebResult::Success) return answer;
+  if (rule.edit) {
+    const JsonMap envelope = OpenEnvelope(answer.body);
+    rule.edit(envelope);
+    answer = WebResponse::Answered(answer.status, seal(name, envelope));
+  }
+  return rewrite_.answer && isCommand ? rewriteAnswer(name, std::move(answer)) : answer;
+}
+
+WebResponse LockstepNetwork::rewriteAnswer(const std::string& name, WebResponse answer) {
+  JsonMap envelope;
+  try {
+    envelope = OpenEnvelope(answer.body);
+  } catch (const std::exception&) {
+    return answer;  // a picture or a file from the content host
+  }
+  if (!envelope.ContainsKey("code")) return answer;
+  rewrite_.answer(name, envelope);
+  // Sealed as it came: some commands answer in the clear whatever their path.
+  const bool enciphered = !answer.body.starts_with('{');
+  return WebResponse::Answered(answer.status,
+                               enciphered ? EncryptExtension::Encrypt(envelope.ToJson()) : envelope.ToJson());
 }
 
 std::unique_ptr<MessageSocket> LockstepNetwork::Connect(const SocketAddress& address) {
@@ -254,6 +273,8 @@ void LockstepNetwork::receive(const RealtimeObject& event) {
     rule.edit(params);
     message.params = RealtimeObject::FromJson(params);
   }
+  if (rewrite_.message && message.kind == RealtimeMessage::Kind::Extension)
+    rewrite_.message(message.name, message.params);
   if (rule.delay != kNever) line.Deliver({SocketEvent::Kind::Message, message.Encode()}, rule.delay);
 }
 

@@ -70,6 +70,14 @@ class LockstepNetwork : public Network {
     std::erase_if(rules_, [&](const Rule& rule) { return rule.name == name; });
   }
 
+  /// Changes every command's answer envelope and every realtime message's parameters, after the rules have, by their
+  /// names; a rewrite left empty changes nothing of its kind.
+  struct Rewrite {
+    std::function<void(const std::string& name, const JsonMap& envelope)> answer;
+    std::function<void(const std::string& name, const RealtimeObject& params)> message;
+  };
+  void RewriteAll(Rewrite rewrite) { rewrite_ = std::move(rewrite); }
+
   /// The name under which Fail, Delay and Drop apply to the opening of a realtime connection.
   static constexpr const char* kConnect = "Connect";
   /// The name under which a rule applies to the next HTTP answer, whatever its name, once no rule of its own name does.
@@ -97,7 +105,8 @@ class LockstepNetwork : public Network {
 
   std::string seal(const std::string& name, const JsonMap& envelope);
   WebResponse askSandbox(const WebRequest::Options& request);
-  WebResponse editAnswer(const std::string& name, WebResponse answer, const Rule& rule);
+  WebResponse editAnswer(const std::string& name, WebResponse answer, const Rule& rule, bool isCommand);
+  WebResponse rewriteAnswer(const std::string& name, WebResponse answer);
 
   void open(Line& line, const Rule& rule);
   void sendMessage(int socket, const std::string& bytes);
@@ -114,6 +123,7 @@ class LockstepNetwork : public Network {
   int lastSocket_ = 0;
   double lastTick_ = 0;
   double serverAhead_ = 0;
+  Rewrite rewrite_;
 };
 
 }  // namespace vorn

@@ -25,7 +25,7 @@ float getRecipeFusion(float a, float b = 0) { return std::max(a, b) + 0.5f * std
 
 float grownBy(float factor, int steps) { return std::pow(factor, static_cast<float>(steps)); }
 
-bool isGuardianId(int petId) { return petId > GameConstants::RANGE_ID_GUARDIAN; }
+bool isGuardianId(int petId) { return GameConstants::IsGuardianPetId(petId); }
 
 }  // namespace
 

@@ -114,8 +114,8 @@ void ServerUserData::InitData(int petId, const JsonMap& lineUp) {
 
 void ServerUserData::StartFrom(const JsonMap& standing) {
   if (standing.ContainsKey(Wire::HP)) Hp = std::clamp<int64_t>(standing.GetLong(Wire::HP), 0, MaxHp);
-  if (standing.ContainsKey(Wire::MP)) Mp = std::clamp(standing.GetInt(Wire::MP), 0, MaxMp);
-  if (standing.ContainsKey(Wire::AP)) Ap = std::clamp(standing.GetInt(Wire::AP), 0, MaxAp);
+  if (standing.ContainsKey(Wire::MP)) Mp = std::clamp<int>(standing.GetInt(Wire::MP), 0, MaxMp);
+  if (standing.ContainsKey(Wire::AP)) Ap = std::clamp<int>(standing.GetInt(Wire::AP), 0, MaxAp);
   updateInitLog();
 }
 
@@ -254,7 +254,7 @@ void ServerUserData::initAbilities() {
   Branch = BranchOfPet(MainPetId);
 }
 
-bool ServerUserData::IsGuardian() const { return MainPetId > GameConstants::RANGE_ID_GUARDIAN; }
+bool ServerUserData::IsGuardian() const { return GameConstants::IsGuardianPetId(MainPetId); }
 
 bool ServerUserData::IsOnTeamA() const { return Team == GameConstants::TEAM_A; }
 
@@ -278,7 +278,7 @@ int ServerUserData::GetCountPetByBranch(std::string_view branch) const {
 }
 
 std::string ServerUserData::BranchOfPet(int petId) const {
-  if (petId >= GameConstants::RANGE_ID_GUARDIAN) {
+  if (GameConstants::IsGuardianPetId(petId)) {
     if (const auto type = GameUtilities::GetGuardianModelById(petId % GameConstants::RANGE_ID_GUARDIAN))
       return type->Branch;
   } else if (const auto type = GameUtilities::GetPetModelById(petId)) {

@@ -100,7 +100,7 @@ void SkillCast::healIfAlive(int amount) {
 void SkillCast::stackShield(const JsonMap& entry) const {
   Shared<ServerDataEffect> shield = attacker.Status.GetActive(Fx::SHIELD_NGU_MA_VUONG);
   if (shield) {
-    shield->Count = std::min(shield->Count + 1, entry.GetInt(kMaxCountParam));
+    shield->Count = std::min<int>(shield->Count + 1, entry.GetInt(kMaxCountParam));
     shield->Turn = entry.GetInt(Param::TURN);
   } else {
     shield = origin.Make(entry);

@@ -196,7 +196,7 @@ void SpecialSkill::logicSkillHoaAn3056() const {
 
 void SpecialSkill::harden() const {
   if (const auto stack = attacker.Status.GetActive(Fx::CUONG_HOA)) {
-    stack->Count = std::min(stack->Count + 1, stack->DataEffect.GetInt(kMaxCountParam));
+    stack->Count = std::min<int>(stack->Count + 1, stack->DataEffect.GetInt(kMaxCountParam));
     stack->Turn = dataEffect.GetInt(Param::TURN);
     return;
   }

@@ -101,7 +101,7 @@ void UserController::initPetSupport() {
 std::vector<JsonMap> UserController::parseListSupport() const {
   std::vector<JsonMap> records;
   for (const RealtimeObject& entry : DataSupport.Objects()) {
-    if (entry.GetInt("pet_id") < GameConstants::RANGE_ID_GUARDIAN) records.push_back(entry.ToDictionary());
+    if (!GameConstants::IsGuardianPetId(entry.GetInt("pet_id"))) records.push_back(entry.ToDictionary());
   }
   // A rival's list starts with its main pet, whose card goes last.
   if (!IsMe && !records.empty()) std::rotate(records.begin(), records.begin() + 1, records.end());
@@ -119,7 +119,7 @@ void UserController::initPet(int petId, int skin, const Shared<UserPet>& record)
     pet->userController = this;
     DictionaryPetController[petId] = pet;
     if (record) DictionaryUserPet[petId] = record;
-    if (petId >= GameConstants::RANGE_ID_GUARDIAN) return;
+    if (GameConstants::IsGuardianPetId(petId)) return;
     gameMainBasic->ListAssetBundle.push_back(
         AssetBundleHelper::Instance().GetAssetBundleByName(AssetURLHelper::GetNameAssetPetGamePlay(petId, skin)));
   } catch (const std::exception& error) {

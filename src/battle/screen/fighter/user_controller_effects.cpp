@@ -156,7 +156,7 @@ void UserController::UpdateSpecialSkill(const Ref<PieceController>& piece, int q
 void UserController::growStack(int effectId, int quantity) {
   const RealtimeObject entry = StatusUser.GetObject(std::to_string(effectId));
   if (!entry) return;
-  entry.PutInt("count", SaturatedSum(entry.GetInt("count"), quantity));
+  entry.PutInt("count", entry.GetInt("count") + quantity);
   showStack(effectId, entry.GetInt("count"));
 }
 

@@ -171,7 +171,7 @@ Ref<Animator> PetController::animator() const { return skeletonAnimation->Animat
 bool PetController::isPlaying(std::string_view anim) const { return animator()->CurrentClip() == anim; }
 
 bool PetController::isGuardianMainPet() const {
-  return petId > GameConstants::RANGE_ID_GUARDIAN && userController && userController->MainPetId == petId;
+  return GameConstants::IsGuardianPetId(petId) && userController && userController->MainPetId == petId;
 }
 
 void PetController::setTimeScale(float scale) { animator()->SetTimeScale(scale); }

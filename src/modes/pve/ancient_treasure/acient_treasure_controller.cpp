@@ -147,7 +147,7 @@ void AcientTreasureController::showBranchCounts() {
     const std::string branch = configCircleBranch[i];
     const Ref<Text> count = countBadges[i]->GetNode()->GetInChildren<Text>();
     // The floor reached is the next one to fight; the count is of those passed, none for a floor of 1 or less.
-    if (count) count->SetText(fmt::format("{}/{}", std::max(nodeObj.GetInt(branch), 1) - 1, FloorCount(branch)));
+    if (count) count->SetText(fmt::format("{}/{}", std::max<int>(nodeObj.GetInt(branch), 1) - 1, FloorCount(branch)));
   }
   currentListAllowBranch = currentDataObj.GetList("allow").ToStrings();
   for (size_t i = 0; i < configCircleTransform.size() && i < configCircleBranch.size(); ++i) {
@@ -173,8 +173,8 @@ bool AcientTreasureController::allows(const std::string& branch) const {
 // The season clock.
 
 void AcientTreasureController::startSeasonClock(const std::string& key) {
-  const int64_t start = currentDataObj.GetDictionary("start").GetLong(key);
-  const int64_t end = currentDataObj.GetDictionary("end").GetLong(key);
+  const ClampedLong start = currentDataObj.GetDictionary("start").GetLong(key);
+  const ClampedLong end = currentDataObj.GetDictionary("end").GetLong(key);
   const int64_t now = GameStatic::SERVER_TIME;
   if (now >= end) return;
   const bool beforeStart = now < start;

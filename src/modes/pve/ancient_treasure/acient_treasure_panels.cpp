@@ -57,7 +57,7 @@ void AcientTreasureController::showRecycledList() {
   optimizeScrollView->SetData(floorsOf(mainBranch), nodeObj.GetInt(mainBranch));
   optimizeScrollView->Scroller->ReloadData();
   // The server's floor may be any number: one below the first goes to the first.
-  const int target = std::max(nodeObj.GetInt(mainBranch), 1) - 1;
+  const int target = std::max<int>(nodeObj.GetInt(mainBranch), 1) - 1;
   StartRoutine(GameUtilities::DelayFunction(
       Action<>(Bind(this, [this, target] { optimizeScrollView->Scroller->JumpToDataIndex(target); }))));
 }

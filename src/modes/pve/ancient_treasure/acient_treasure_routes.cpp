@@ -94,5 +94,6 @@ SCREEN_WITHOUT_ROUTE(GameMainAcientTreasure, "a battle, fought from the ancient 
 
 SCREEN_ROUTE(AcientTreasure, AcientTreasureController,
              [] { MainGameController::Instance().ShowAcientTreasure(Enums::TypeLoading::Waiting); })
+SCREEN_LOBBY(AcientTreasure, GameMainAcientTreasure, {"AcientTreasureController/btnStart", "btnOkay"})
 
 }  // namespace vorn

@@ -38,7 +38,8 @@ void onStartReported(const std::string& result) {
   Log::Debug("StartGameHellGate {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt(ServerKey::CODE) == 1) {
-    UserInfo::BattleTicket = answer.GetDictionary(ServerKey::DATA).GetInt("battle_ticket");
+    SetHolding(UserInfo::BattleTicket, ReadCount(answer.GetDictionary(ServerKey::DATA), "battle_ticket"),
+               "battle_ticket");
   }
 }
 
@@ -104,7 +105,7 @@ void GameMainHellGate::callWinHellGateComplete(const std::string& text) {
   const JsonMap gift = giftOf(*data).Clone();
   const JsonMap items = data->GetDictionary("item_bonus");
   for (const auto& [key, value] : items) {
-    const int64_t gain = SaturatedDifference(items.GetLong(key), HellGateController::HELL_ITEM.GetLong(key));
+    const int64_t gain = items.GetLong(key) - HellGateController::HELL_ITEM.GetLong(key);
     if (gain >= 1) gift.Set(key, gain);
   }
   HellGateController::SHOP_ITEM = data->GetDictionary("item_shop");

@@ -207,7 +207,7 @@ void HellGateController::onOpenEvent() {
   transWaitingOpenGate->SetActive(false);
   const RealtimeObject time = dataInit.GetObject("time");
   // The server's times may lie anywhere: a season too long for the countdown counts down from its greatest.
-  timeRemainEnd = IntDifference(time.GetLong("end_time"), time.GetLong("start_time"));
+  timeRemainEnd = static_cast<int>(time.GetLong("end_time") - time.GetLong("start_time"));
   initTimeEnd();
   showLineUpTeam();
 }

@@ -44,6 +44,7 @@ void MainGameController::QuitHellGate() {
 }
 
 SCREEN_ROUTE(HellGate, HellGateController, [] { MainGameController::Instance().ShowHellGate(); })
+SCREEN_LOBBY(HellGate, GameMainHellGate, {"HellGateController/Content/transMainLobby/Start/btnStart"})
 
 SCREEN_WITHOUT_ROUTE(HellGateLineUp, "the hell gate's line-up, a part of its lobby")
 

@@ -91,7 +91,7 @@ void HellGateTeamItem::InitData(const RealtimeObject& record) {
   isAlive = true;
   const RealtimeObject main = record.GetObject("main");
   petView->InitData(main.GetInt(ServerKey::PET_ID), main.GetInt(ServerKey::STAR), main.GetInt(ServerKey::LEVEL),
-                    std::max(main.GetInt(ServerKey::SKIN), 1));
+                    std::max<int>(main.GetInt(ServerKey::SKIN), 1));
   UpdateStatus(record);
 }
 

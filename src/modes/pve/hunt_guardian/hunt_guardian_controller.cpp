@@ -129,7 +129,7 @@ void HuntGuardianController::InitData(const JsonMap& data) {
   listConfigLevel = data.GetList("guardian_chest_config").Maps();
   currentExpChest = data.GetLong("exp_guardian_chest");
   showChest();
-  UserInfo::HuntGuardianTicket = data.GetInt("ticket_guardian");
+  SetHolding(UserInfo::HuntGuardianTicket, ReadCount(data, "ticket_guardian"), "ticket_guardian");
   showTopBar();
   if (data.ContainsKey("require_ticket")) requireTicket = data.GetInt("require_ticket");
   startResetCountdown(data.GetInt("time_reset"));

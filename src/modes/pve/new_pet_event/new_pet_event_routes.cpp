@@ -98,5 +98,6 @@ SCREEN_WITHOUT_ROUTE(GameMainNewPetEvent, "a battle, fought from the new-pet eve
 
 SCREEN_ROUTE(NewPetEvent, NewPetEventController,
              [] { MainGameController::Instance().ShowNewPetEvent(Enums::TypeLoading::Waiting); })
+SCREEN_LOBBY(NewPetEvent, GameMainNewPetEvent, {"Node1/btnBattle", "PopupLineUp/Window/Panel/Body/Actions/btnOkay"})
 
 }  // namespace vorn

@@ -22,7 +22,7 @@ void TopItemTower::InitData(const JsonMap& row, const std::vector<Sprite>& sprit
   topIcon->SetAlpha(medal ? 1 : 0);
   if (medal) topIcon->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, fmt::format("TopItem-top_{}", rank)));
   txtTop->SetText(medal ? "" : std::to_string(rank));
-  txtFloor->SetText(std::to_string(std::min(row.GetInt("floor"), maxfloor)));
+  txtFloor->SetText(std::to_string(std::min<int>(row.GetInt("floor"), maxfloor)));
   txtPower->SetText(std::to_string(row.GetInt("power_point")));
   txtName->SetText(row.GetString("full_name"));
   userAvatar->InitData(row.GetInt("avatar_id"), std::to_string(row.GetInt("level")), true);

@@ -29,7 +29,7 @@ void onStartReported(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   const JsonMap data = answer.GetDictionary(ServerKey::DATA);
   if (answer.GetInt(ServerKey::CODE) == 1 && data.ContainsKey("battle_ticket")) {
-    UserInfo::BattleTicket = data.GetInt("battle_ticket");
+    SetHolding(UserInfo::BattleTicket, ReadCount(data, "battle_ticket"), "battle_ticket");
   }
 }
 

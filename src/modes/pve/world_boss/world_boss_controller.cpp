@@ -210,7 +210,7 @@ void WorldBossController::showWeekClock(const JsonMap& time) {
 void WorldBossController::showBossCards(const JsonMap& time) {
   const JsonList configWeek = currentData.GetList("config_week");
   const JsonList infoBoss = currentData.GetList("info_boss");
-  const int node = std::clamp(currentData.GetInt("node"), 1, kNodes);
+  const int node = std::clamp<int>(currentData.GetInt("node"), 1, kNodes);
   const NodeLayout layout = layoutOf(node);
   currentBossConfig = entryOf(configWeek, layout.current);
   currentBossProcess = entryOf(infoBoss, layout.current);

@@ -73,5 +73,7 @@ void MainGameController::QuitWorldBoss() {
 }
 
 SCREEN_ROUTE(WorldBoss, WorldBossController, [] { MainGameController::Instance().ShowWorldBoss(); })
+SCREEN_LOBBY(WorldBoss, GameMainWorldBoss,
+             {"WorldBossController/transformStart/btnStart", "PopupLineUp/Window/Panel/Body/Actions/btnOkay"})
 
 }  // namespace vorn

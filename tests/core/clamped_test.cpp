@@ -1,0 +1,146 @@
+#include "core/clamped.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string>
+
+#include "core/json.h"
+#include "core/realtime_object.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+constexpr int kMinInt = std::numeric_limits<int>::min();
+constexpr int64_t kMaxLong = std::numeric_limits<int64_t>::max();
+constexpr int64_t kMinLong = std::numeric_limits<int64_t>::min();
+
+// What a call site may write with a number read from outside, and what it must not be able to.
+static_assert(!std::is_convertible_v<int, ClampedInt>, "a plain number becomes clamped only when asked");
+static_assert(std::is_convertible_v<ClampedInt, int> && std::is_convertible_v<ClampedInt, int64_t>);
+static_assert(std::is_same_v<decltype(ClampedInt{} + 1), ClampedInt>);
+static_assert(std::is_same_v<decltype(1 - ClampedInt{}), ClampedInt>);
+static_assert(std::is_same_v<decltype(ClampedInt{} * int64_t{1}), ClampedLong>);
+static_assert(std::is_same_v<decltype(ClampedInt{} + size_t{1}), ClampedLong>);
+static_assert(std::is_same_v<decltype(-ClampedLong{}), ClampedLong>);
+static_assert(std::is_same_v<decltype(true ? ClampedInt{} : 0), int>);
+static_assert(std::is_same_v<decltype(ClampedInt{} * 0.5F), float>);
+
+TEST(Clamped, ArithmeticStopsAtTheEndsOfTheRange) {
+  struct Case {
+    const char* what;
+    int64_t actual;
+    int64_t expected;
+  };
+  const Case cases[] = {
+      {"sum past the greatest", ClampedInt(kMaxInt) + 1, kMaxInt},
+      {"sum past the least", ClampedInt(kMinInt) + -1, kMinInt},
+      {"difference past the least", ClampedInt(kMinInt) - 2, kMinInt},
+      {"difference past the greatest", 0 - ClampedInt(kMinInt), kMaxInt},
+      {"wide difference", ClampedLong(2'000'000'000) - int64_t{-3'000'000'000}, 5'000'000'000},
+      {"long difference", ClampedLong(kMaxLong) - ClampedLong(kMinLong), kMaxLong},
+      {"product past the greatest", ClampedInt(70'000) * 70'000, kMaxInt},
+      {"wide product", ClampedInt(70'000) * int64_t{70'000}, 4'900'000'000},
+      {"product of longs", ClampedLong(kMinLong) * ClampedLong(-2), kMaxLong},
+      {"negative product", ClampedLong(kMaxLong) * -3, kMinLong},
+      {"negation of the least", -ClampedInt(kMinInt), kMaxInt},
+      {"least over -1", ClampedInt(kMinInt) / -1, kMaxInt},
+      {"over zero", ClampedInt(7) / 0, kMaxInt},
+      {"negative over zero", ClampedInt(-7) / 0, kMinInt},
+      {"zero over zero", ClampedInt(0) / 0, 0},
+      {"remainder", ClampedInt(-7) % 3, -1},
+      {"remainder by zero", ClampedInt(7) % 0, 0},
+      {"least remainder by -1", ClampedInt(kMinInt) % -1, 0},
+      {"within the range", ClampedInt(40) + 2, 42},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
+
+  ClampedInt count(kMaxInt - 1);
+  count += 5;
+  EXPECT_EQ(count, kMaxInt);
+  ++count;
+  EXPECT_EQ(count, kMaxInt);
+  count -= int64_t{-1} << 40;
+  EXPECT_EQ(count, kMaxInt);
+  count *= -1;
+  count--;
+  count--;
+  EXPECT_EQ(count, kMinInt);
+}
+
+TEST(Clamped, CastsSaturateAndPlainReadsKeepTheValue) {
+  const ClampedLong far(int64_t{32'503'680'000});
+  EXPECT_EQ(static_cast<int>(far), kMaxInt);
+  EXPECT_EQ(static_cast<int>(-far), kMinInt);
+  EXPECT_EQ(static_cast<int>(far - int64_t{32'503'679'990}), 10);
+  EXPECT_EQ(static_cast<uint32_t>(ClampedInt(-5)), 0U);
+  EXPECT_EQ(static_cast<int16_t>(ClampedInt(70'000)), std::numeric_limits<int16_t>::max());
+  EXPECT_EQ(ClampedInt(1e12), kMaxInt);
+  EXPECT_EQ(ClampedInt(-1e12), kMinInt);
+  EXPECT_EQ(ClampedInt(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(ClampedInt(-2.9), -2);
+  EXPECT_EQ(ClampedInt(int64_t{-1} << 40), kMinInt);
+  EXPECT_DOUBLE_EQ(static_cast<double>(far), 32'503'680'000.0);
+
+  enum class Kind : int8_t { None, Last = 127 };
+  EXPECT_EQ(static_cast<Kind>(ClampedInt(300)), Kind::Last);
+
+  // Read as its own type: the overloads for that type are chosen, as for a plain number.
+  const ClampedInt count(-12);
+  const int plain = count;
+  int sum = 1;
+  sum += count;
+  EXPECT_EQ(plain, -12);
+  EXPECT_EQ(sum, -11);
+  EXPECT_EQ(std::to_string(count), "-12");
+  EXPECT_EQ(std::to_string(far), "32503680000");
+  EXPECT_EQ(fmt::format("{}|{:>4}", count, ClampedInt(7)), "-12|   7");
+  std::map<int, std::string> names{{-12, "twelve"}};
+  EXPECT_EQ(names[count], "twelve");
+  switch (count) {
+    case -12:
+      break;
+    default:
+      ADD_FAILURE() << "a clamped number switches as its value";
+  }
+  EXPECT_TRUE(count);
+  EXPECT_FALSE(ClampedInt());
+}
+
+TEST(Clamped, ComparesByValueWhateverTheSignedness) {
+  EXPECT_LT(ClampedInt(-1), size_t{0});
+  EXPECT_GT(size_t{0}, ClampedInt(-1));
+  EXPECT_NE(ClampedInt(-1), std::numeric_limits<uint32_t>::max());
+  EXPECT_EQ(ClampedLong(kMaxInt), ClampedInt(kMaxInt));
+  EXPECT_LT(ClampedInt(kMaxInt), ClampedLong(int64_t{kMaxInt} + 1));
+  EXPECT_LT(ClampedInt(3), 3.5);
+}
+
+TEST(Clamped, TheReadersGiveClampedNumbers) {
+  const JsonMap answer{{"end", int64_t{3'000'000'000}}, {"count", kMaxInt}};
+  static_assert(std::is_same_v<decltype(answer.GetInt("count")), ClampedInt>);
+  static_assert(std::is_same_v<decltype(answer.GetLong("end")), ClampedLong>);
+  EXPECT_EQ(answer.GetInt("count") + 1, kMaxInt);
+  EXPECT_EQ(static_cast<int>(answer.GetLong("end") - 1), kMaxInt);
+
+  const RealtimeObject message{{"hp", kMinInt}, {"end", int64_t{kMinLong}}};
+  static_assert(std::is_same_v<decltype(message.GetInt("hp")), ClampedInt>);
+  static_assert(std::is_same_v<decltype(message.GetLong("end")), ClampedLong>);
+  EXPECT_EQ(-message.GetInt("hp"), kMaxInt);
+  EXPECT_EQ(message.GetLong("end") - 1, kMinLong);
+  const RealtimeArray items{kMinInt};
+  static_assert(std::is_same_v<decltype(items.GetInt(0)), ClampedInt>);
+  EXPECT_EQ(items.GetInt(0) - 1, kMinInt);
+
+  // A clamped number is written back as the number that it holds.
+  const JsonMap copy{{"count", answer.GetInt("count")}};
+  EXPECT_EQ(copy.ToJson(), R"({"count":2147483647})");
+  const RealtimeObject sent{{"hp", message.GetInt("hp")}};
+  EXPECT_EQ(sent.Get("hp").GetType(), RealtimeValue::Type::Int);
+}
+
+}  // namespace
+}  // namespace vorn

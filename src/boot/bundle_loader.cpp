@@ -16,6 +16,7 @@
 #include "engine/scene/clock.h"
 #include "engine/storage/files.h"
 #include "net/http/service_helper.h"
+#include "net/wait_hold.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
@@ -38,6 +39,8 @@ BundleLoader::BundleLoader(size_t count, Enums::TypeLoading type)
 Routine BundleLoader::Run(std::vector<std::string> names, Enums::TypeLoading type, Action<> onComplete) {
   BundleLoader loader(names.size(), type);
   AssetBundleHelper& registry = loader.registry;
+  // A screen loaded from a request's answer goes on behind the request's overlay, which stays up until it is there.
+  WaitHold overlay = type == Enums::TypeLoading::Waiting ? WaitHold::Join() : WaitHold();
   std::vector<std::string> loadedByOthers;
   for (const std::string& name : names) {
     if (!Files::IsSafeName(name)) {
@@ -61,6 +64,8 @@ Routine BundleLoader::Run(std::vector<std::string> names, Enums::TypeLoading typ
   co_await NextFrame();
   const auto isLoading = [&](const std::string& name) { return registry.dicAssetLoading.contains(name); };
   while (std::ranges::any_of(loadedByOthers, isLoading)) co_await NextFrame();
+  // From here the screen takes the overlay down, as it does the loading's own.
+  overlay.LeaveUp();
   onComplete();
 }
 

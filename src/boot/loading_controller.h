@@ -24,8 +24,11 @@ class LoadingController : public Singleton<LoadingController> {
   /// Gets the progress of `TypeLoading::ArenaSkill`; the skill arena knows it as its `OnShowLoading`.
   static inline Action<int> OnArenaSkillLoading;
 
-  /// Blocks input at once, and shows the spinner after a second.
-  void ShowWaiting() { ShowLoading(1, Enums::TypeLoading::Waiting); }
+  /// Blocks input at once, and shows the spinner after a second, for a wait that is not one request: several requests
+  /// in turn, a screen's bundles, a picture's download, a battle's launch. Nothing else takes it down, so its caller
+  /// hides it on every end that the wait has. A request that the player waits for is sent `ServiceHelper::Waited` or
+  /// `SmartFoxBasic::WaitForReply` instead, which show it and take it down on every end.
+  void ShowWaitingUntilHidden() { ShowLoading(1, Enums::TypeLoading::Waiting); }
   void HideWaiting() { HideLoadingForScene(); }
   /// The progress is in per cent.
   void ShowLoading(float progress, Enums::TypeLoading type);

@@ -165,8 +165,8 @@ void PrizeRushController::onEndEvent() {
 }
 
 void PrizeRushController::onClickClaim() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetGiftPrizeRush(Bind(this, &PrizeRushController::onClaimAnswer), nextDataMile.Id);
+  ServiceHelper::Instance().Waited().OnGetGiftPrizeRush(Bind(this, &PrizeRushController::onClaimAnswer),
+                                                        nextDataMile.Id);
   SoundController::Instance().PlaySoundEffect("Button_Common");
 }
 

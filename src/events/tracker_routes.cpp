@@ -62,7 +62,7 @@ void Dev2Module::InitPrizeRush() {
 }
 
 void Dev2Module::ShowPrizeRush() {
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   StartRoutine(onShowPrizeRush());
 }
 

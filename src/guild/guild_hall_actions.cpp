@@ -174,8 +174,7 @@ void GuildHallManager::onClickOutGuild() {
 }
 
 void GuildHallManager::confirmOutGuild() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnOutGuild(Bind(this, &GuildHallManager::outGuildComplete));
+  ServiceHelper::Instance().Waited().OnOutGuild(Bind(this, &GuildHallManager::outGuildComplete));
 }
 
 void GuildHallManager::outGuildComplete(const std::string& result) {

@@ -124,8 +124,7 @@ void GuildHallManager::onGetRequestsForDot(const std::string& result) {
 }
 
 void GuildHallManager::UpdateInfoGuild() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetInfoGuild(Bind(this, &GuildHallManager::onGetInfoGuildComplete));
+  ServiceHelper::Instance().Waited().OnGetInfoGuild(Bind(this, &GuildHallManager::onGetInfoGuildComplete));
 }
 
 void GuildHallManager::onGetInfoGuildComplete(const std::string& result) {

@@ -60,9 +60,8 @@ void JoinGuildController::OnShow() {
   SetActive(true);
   optimizeScrollView->SetActive(false);
   onCloseCreateGuild();
-  LoadingController::Instance().ShowWaiting();
   listData.clear();
-  ServiceHelper::Instance().OnGetDataAllGuild(Bind(this, &JoinGuildController::getDataAllGuildComplete));
+  ServiceHelper::Instance().Waited().OnGetDataAllGuild(Bind(this, &JoinGuildController::getDataAllGuildComplete));
   AddActionBack(Bind(this, &JoinGuildController::onClickClose));
 }
 
@@ -94,8 +93,7 @@ void JoinGuildController::reloadRows() {
 void JoinGuildController::onClickJoinGuild(const std::string& id) {
   idInteract = id;
   Log::Debug("onClickJoinGuild {}", id);
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnRequestJoinGuild(Bind(this, &JoinGuildController::onJoinGuildComplete), id);
+  ServiceHelper::Instance().Waited().OnRequestJoinGuild(Bind(this, &JoinGuildController::onJoinGuildComplete), id);
 }
 
 void JoinGuildController::onJoinGuildComplete(const std::string& result) {
@@ -109,8 +107,7 @@ void JoinGuildController::onJoinGuildComplete(const std::string& result) {
 
 void JoinGuildController::onCancelJoinGuild(const std::string& id) {
   idInteract = id;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnCancelJoinGuild(Bind(this, &JoinGuildController::onCancelJoinGuildComplete), id);
+  ServiceHelper::Instance().Waited().OnCancelJoinGuild(Bind(this, &JoinGuildController::onCancelJoinGuildComplete), id);
 }
 
 void JoinGuildController::onCancelJoinGuildComplete(const std::string& result) {

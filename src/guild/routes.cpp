@@ -22,8 +22,7 @@ constexpr int kNoGuild = -1;
 
 void MainGameController::ShowGuild() {
   if (!PassesLevelGate("guild")) return;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetInfoGuild(Bind(this, [this](const std::string& result) {
+  ServiceHelper::Instance().Waited().OnGetInfoGuild(Bind(this, [this](const std::string& result) {
     LoadingController::Instance().HideWaiting();
     Log::Debug("onGetInfoGuildComplete {}", result);
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);

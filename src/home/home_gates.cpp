@@ -128,7 +128,7 @@ void HomeController::showGateArena() {
 
 void HomeController::onClickMysteryLand() {
   if (!accepts(Guard::Intro)) return;
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   const Action<> giveUp = Bind(this, [this] {
     if (!mysteryLandWait.IsRunning()) return;
     mysteryLandWait.Stop();

@@ -82,6 +82,12 @@ void wireConnections() {
     const Ref<LoadingController> loading = LoadingController::FindInstance();
     return loading && loading->CheckWating() ? loading->WaitShowing() : 0;
   };
+  NetHooks::StartWaiting = [] {
+    const Ref<LoadingController> loading = LoadingController::FindInstance();
+    if (!loading) return 0;
+    loading->ShowLoading(1, Enums::TypeLoading::Waiting);
+    return loading->WaitShowing();
+  };
   NetHooks::EndWaiting = [](int showing) {
     const Ref<LoadingController> loading = LoadingController::FindInstance();
     if (loading && loading->CheckWating() && loading->WaitShowing() == showing) loading->HideWaiting();

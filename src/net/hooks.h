@@ -27,10 +27,10 @@ struct NetHooks {
   /// A system alert that only its "OK" closes, which logs the player out and in again.
   static inline Hook<void(const std::string& text)> ShowConnectionLostAlert;
 
-  /// Which showing of the waiting overlay is up (0 when it is down), and the end of that showing only. The command sent
-  /// first behind a showing owns it until its callback has its answer: one that ends without an answer (refused, lost
-  /// or never answered) takes the overlay down with it, and one sent while another owns it leaves it alone.
+  /// Which showing of the waiting overlay is up (0 when it is down), the showing up once the overlay has been shown
+  /// (joining one that is up already), and the end of one showing only. `WaitHold` is made of these.
   static inline Hook<int()> CurrentWait;
+  static inline Hook<int()> StartWaiting;
   static inline Hook<void(int showing)> EndWaiting;
 
   static inline Hook<bool()> IsBattlePlaying;

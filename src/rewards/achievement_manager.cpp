@@ -79,8 +79,7 @@ void AchievementManager::onClickReceiveGift(int id) {
   if (!row || row->Status != Claim) return;
   row->Status = Done;  // against a second tap while the answer is on its way
   curAchieventID = id;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnReceiveGiftAchievement(
+  ServiceHelper::Instance().Waited().OnReceiveGiftAchievement(
       [screen = Ref<AchievementManager>(this), id](const std::string& result) {
         if (screen) screen->onReceiveAnswer(id, result);
       },

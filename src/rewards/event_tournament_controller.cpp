@@ -223,8 +223,7 @@ void EventTournamentController::HideDarkMask_Editor() {
 
 void EventTournamentController::OnReceiveGiftProgress(int index) {
   tempIndexReceived = index;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().GetBonusGiftTournament(Bind(this, &EventTournamentController::onBonusGift), index);
+  ServiceHelper::Instance().Waited().GetBonusGiftTournament(Bind(this, &EventTournamentController::onBonusGift), index);
 }
 
 void EventTournamentController::onBonusGift(const std::string& result) {
@@ -247,8 +246,7 @@ void EventTournamentController::onBonusGift(const std::string& result) {
 }
 
 void EventTournamentController::requestTopGift() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().GetTopGiftTournament(Bind(this, &EventTournamentController::onTopGift));
+  ServiceHelper::Instance().Waited().GetTopGiftTournament(Bind(this, &EventTournamentController::onTopGift));
 }
 
 void EventTournamentController::onTopGift(const std::string& result) {

@@ -64,8 +64,7 @@ void GiftTimeController::onReady() {
 
 void GiftTimeController::onClickGift() {
   if (!canReceive) return PopupController::Instance().ShowAlertBubble(Localised("not_have_gift"));
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetGiftTime(Bind(this, &GiftTimeController::onCollectAnswer));
+  ServiceHelper::Instance().Waited().OnGetGiftTime(Bind(this, &GiftTimeController::onCollectAnswer));
 }
 
 void GiftTimeController::onCollectAnswer(const std::string& result) {

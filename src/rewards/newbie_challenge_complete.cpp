@@ -72,8 +72,7 @@ void NewbieChallengeComplete::onClickConfirm() {
   PlayButtonSound();
   if (const char* objection = objectionTo(nameInput->GetText())) return showBubble(objection);
   newName = LanguageHelper::CheckBadWord(nameInput->GetText());
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnRename(Bind(this, &NewbieChallengeComplete::onRenameComplete), newName);
+  ServiceHelper::Instance().Waited().OnRename(Bind(this, &NewbieChallengeComplete::onRenameComplete), newName);
 }
 
 void NewbieChallengeComplete::onRenameComplete(const std::string& result) {

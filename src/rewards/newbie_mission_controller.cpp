@@ -85,8 +85,8 @@ void NewbieMissionController::goToModule(const std::string& type) {
 
 void NewbieMissionController::receiveGift(int id) {
   curIdReceive = id;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnReceiveGiftNewbieMission(Bind(this, &NewbieMissionController::onReceiveGiftComplete), id);
+  ServiceHelper::Instance().Waited().OnReceiveGiftNewbieMission(
+      Bind(this, &NewbieMissionController::onReceiveGiftComplete), id);
 }
 
 void NewbieMissionController::onReceiveGiftComplete(const std::string& result) {

@@ -101,8 +101,7 @@ void QuestDailyController::showBigGiftStatus() {
 void QuestDailyController::onClickBigGift() {
   PlayButtonSound();
   if (TutorialState::STEP_TUTORIAL == 3000) {
-    LoadingController::Instance().ShowWaiting();
-    return ServiceHelper::Instance().ReceiveBigGiftQuestDailyTutorial(
+    return ServiceHelper::Instance().Waited().ReceiveBigGiftQuestDailyTutorial(
         Bind(this, &QuestDailyController::onBigGiftAnswer));
   }
   if (TutorialState::CheckBlockByTutorial(2900)) return;
@@ -112,8 +111,8 @@ void QuestDailyController::onClickBigGift() {
 }
 
 void QuestDailyController::claimBigGift(bool isAds) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().ReceiveBigGiftQuestDaily(Bind(this, &QuestDailyController::onBigGiftAnswer), isAds);
+  ServiceHelper::Instance().Waited().ReceiveBigGiftQuestDaily(Bind(this, &QuestDailyController::onBigGiftAnswer),
+                                                              isAds);
 }
 
 void QuestDailyController::onBigGiftAnswer(const std::string& result) {
@@ -144,7 +143,7 @@ void QuestDailyController::stopCountdown() {
 
 void QuestDailyController::onDayEnd() {
   stopCountdown();
-  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().Waited();
   MainGameController::Instance().GetDataQuestDaily([] {
     LoadingController::Instance().HideWaiting();
     // Without a new list, showing the screen again would only ask for it again.

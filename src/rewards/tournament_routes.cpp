@@ -11,8 +11,7 @@
 namespace vorn {
 
 void Dev2Module::ShowEventTournament() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataEventTournament([](const std::string& result) {
+  ServiceHelper::Instance().Waited().OnGetDataEventTournament([](const std::string& result) {
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
     const JsonMap data = answer.GetDictionary("data");

@@ -88,9 +88,9 @@ void MainGameController::GetDataQuestDaily(Action<> onComplete) {
 }
 
 void MainGameController::GetDataQuestDailyTutorial(Action<> onComplete, bool showWaiting) {
-  if (showWaiting) LoadingController::Instance().ShowWaiting();
   QuestDailyHelper::OnGetDataTutorialComplete += onComplete;
-  ServiceHelper::Instance().GetInfoQuestDailyTutorial(onGetInfoQuestDailyTutorialComplete);
+  ServiceHelper& service = ServiceHelper::Instance();
+  (showWaiting ? service.Waited() : service).GetInfoQuestDailyTutorial(onGetInfoQuestDailyTutorialComplete);
 }
 
 void MainGameController::GetDataAchievementDaily(Action<> onComplete) {

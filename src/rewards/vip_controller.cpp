@@ -198,8 +198,7 @@ void VipController::onClickReceive() {
   PlayButtonSound();
   const Shared<VipHelper::VipData> reward = VipHelper::GetVipDataByLevel(curTab);
   if (!reward || reward->Status != Claim) return;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnReceiveGiftVip(
+  ServiceHelper::Instance().Waited().OnReceiveGiftVip(
       [screen = Ref<VipController>(this), level = curTab](const std::string& result) {
         if (screen) screen->onReceiveAnswer(level, false, result);
       },
@@ -210,8 +209,7 @@ void VipController::onClickReceiveEvent() {
   PlayButtonSound();
   const Shared<VipHelper::VipDataEvent> reward = VipHelper::GetVipDataEvent(curTab);
   if (!reward || reward->Status != Claim) return;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().ReceiveRewardEventVip(
+  ServiceHelper::Instance().Waited().ReceiveRewardEventVip(
       [screen = Ref<VipController>(this), level = curTab](const std::string& result) {
         if (screen) screen->onReceiveAnswer(level, true, result);
       },

@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/screen_registry.h"
+#include "boot/loading_controller.h"
+#include "core/encrypt_extension.h"
+#include "engine/net/web_request.h"
 #include "engine/scene/camera.h"
 #include "tests/support/game.h"
 #include "tests/support/town_walk.h"
@@ -39,6 +43,40 @@ TEST_P(Tour, Screen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, Tour, testing::ValuesIn(ScreenRoutes::All()), RouteName);
+
+// The first answer after a route's tap, refused, unreadable or timed out, leaves no waiting overlay up, and the route
+// opens its screen after.
+class SpoiltFirstAnswerOfRoute : public testing::TestWithParam<ScreenRoute> {};
+
+TEST_P(SpoiltFirstAnswerOfRoute, LeavesNoWaitAndTheRouteOpensAfter) {
+  const ScreenRoute& route = GetParam();
+  Game game(Account::Veteran, [&](Game& game) { PrepareForRoute(game, route); });
+  CloseWithEscape(game, "the town");
+  LockstepNetwork& network = game.Network();
+  const char* const any = LockstepNetwork::kAnyHttp;
+  const std::function<void()> spoilers[] = {
+      [&] { network.ReplaceBody(any, EncryptExtension::Encrypt("{\"code\":0,\"msg\":\"refused\"}")); },
+      [&] { network.ReplaceBody(any, EncryptExtension::Encrypt("{\"code\":1,\"da")); },
+      [&] { network.Fail(any, WebError::kTimeout); },
+  };
+  for (size_t spoiler = 0; spoiler < std::size(spoilers); ++spoiler) {
+    spoilers[spoiler]();
+    route.open();
+    game.Settle();
+    game.Wait(8s);
+    game.Settle();
+    network.ClearRules(any);
+    EXPECT_FALSE(LoadingController::Instance().CheckWating()) << route.name << ", answer " << spoiler;
+    if (!game.AlertText().empty()) {
+      game.ConfirmAlert();
+      game.RunToHome();
+    }
+    CloseWithEscape(game, route.name);
+  }
+  OpenRoute(game, route);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, SpoiltFirstAnswerOfRoute, testing::ValuesIn(ScreenRoutes::All()), RouteName);
 
 // On a squarer window the screens whose panels stand on the foot of the design canvas, with only a row of buttons
 // under some, keep that room under them rather than stopping where the design canvas would end.

@@ -1,8 +1,10 @@
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
 #include "boot/image_pet_helper.h"
+#include "boot/loading_controller.h"
 #include "core/game_config.h"
 #include "engine/storage/files.h"
+#include "net/http/service_helper.h"
 #include "tests/boot/boot_fixture.h"
 #include "tests/support/zip_file.h"
 
@@ -114,6 +116,36 @@ TEST(Bundles, ThePrivateCopyStandsInButAFailedOneIsNotKept) {
   EXPECT_TRUE(*waiting);
   EXPECT_FALSE(bundles.CheckExistAssetBundle("b"));
   EXPECT_EQ(GameUtilities::GetIntPref("b", false), 0);
+}
+
+// An answer that opens a screen from a bundle still to be downloaded: the request's overlay stays up through the
+// download, and is left for the screen to take down as it takes down the loading's own.
+TEST(Bundles, AScreenFromARequestsAnswerLoadsBehindTheRequestsOverlay) {
+  Game game(Account::Veteran);
+  AssetBundleHelper& bundles = AssetBundleHelper::Instance();
+  bundles.SetFileObect({{"a", entry("when_use", 1)}});
+  game.Network().ReplaceBody("asset/Android/1/a", bundleWithNote("screen")).delay = 3;
+  LoadingController& loading = LoadingController::Instance();
+  const auto loaded = std::make_shared<bool>();
+  ServiceHelper::Instance().Waited().OnGetDataMailBox([loaded](const std::string&) {
+    AssetBundleHelper::Instance().LoadAssetBundle({"a"}, Enums::TypeLoading::Waiting, true,
+                                                  [loaded] { *loaded = LoadingController::Instance().CheckWating(); });
+  });
+  const int showing = loading.WaitShowing();
+  bool alwaysUp = true;
+  game.WaitUntil(
+      [&] {
+        alwaysUp = alwaysUp && loading.CheckWating() && loading.WaitShowing() == showing;
+        return bundles.CheckExistAssetBundle("a");
+      },
+      10s, "the download");
+  game.Settle();
+  EXPECT_TRUE(alwaysUp) << "one showing from the request to the screen";
+  EXPECT_TRUE(*loaded) << "up when the screen comes";
+  game.Wait(1s);
+  EXPECT_TRUE(loading.CheckWating()) << "the screen's to take down";
+  loading.HideWaiting();
+  EXPECT_EQ(noteOf("a"), "screen");
 }
 
 TEST(Bundles, TheEndOfABattleUnloadsPetsAndEffects) {

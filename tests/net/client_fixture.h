@@ -5,6 +5,7 @@
 
 #include "core/constants/url_constant.h"
 #include "core/hooks.h"
+#include "net/hooks.h"
 #include "net/http/service_helper.h"
 #include "platform/desktop/desktop_platform.h"
 #include "tests/support/driver/driver.h"
@@ -12,6 +13,27 @@
 #include "tests/support/network/sandbox_process.h"
 
 namespace vorn {
+
+/// The waiting overlay as the server connections see it: each time it goes up is a showing of its own.
+struct Overlay {
+  Overlay() {
+    NetHooks::CurrentWait = [this] { return up ? showing : 0; };
+    NetHooks::EndWaiting = [this](int shown) { up = up && shown != showing; };
+    NetHooks::StartWaiting = [this] {
+      Show();
+      return showing;
+    };
+  }
+  ~Overlay() {
+    NetHooks::CurrentWait = nullptr;
+    NetHooks::StartWaiting = nullptr;
+    NetHooks::EndWaiting = nullptr;
+  }
+  void Show() { showing += up ? 0 : 1, up = true; }
+
+  int showing = 0;
+  bool up = false;
+};
 
 /// The HTTP client alone, logged in to a sandbox, with its alerts and answers written down.
 class ClientFixture : public testing::Test {

@@ -12,6 +12,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 using testing::StartsWith;
 
 class Connections : public ClientFixture {
@@ -238,6 +239,40 @@ TEST_F(Connections, RequestThatGetsNoReplyIsAnsweredEmptyOnceOnTheTimeOutOrTheLo
   mode->Disconnect();
   driver.Wait(31s);
   EXPECT_THAT(heard, ElementsAre("dropped (empty)", "cut (empty)", "LoginOk", "closed (empty)"));
+}
+
+// A request that the player waits for owns its overlay: down once the listeners have had the reply, or at the time-out
+// with the connection-error alert, or at a loss with the loss's alert alone.
+TEST_F(Connections, ARequestWaitedForEndsItsOverlayOnTheReplyTheTimeOutOrTheLoss) {
+  Overlay overlay;
+  connectChat();
+  bool upForListener = false;
+  chat->AddListenerResponse(
+      [&](const std::string& cmd, const RealtimeObject&) { upForListener |= cmd == "LogCheckLogic" && overlay.up; });
+  chat->WaitForReply("LogCheckLogic");
+  EXPECT_TRUE(overlay.up);
+  settle();
+  EXPECT_TRUE(upForListener);
+  EXPECT_FALSE(overlay.up);
+
+  network.Drop("LogCheckPassGame");
+  chat->WaitForReply("LogCheckPassGame", {}, noteReply("dropped"));
+  driver.Wait(29s);
+  EXPECT_TRUE(overlay.up);
+  EXPECT_THAT(alerts, IsEmpty());
+  driver.Wait(2s);
+  EXPECT_FALSE(overlay.up);
+  EXPECT_THAT(heard, ElementsAre("dropped (empty)"));
+  EXPECT_THAT(alerts, ElementsAre("no reply to LogCheckPassGame"));
+
+  network.Drop("LogCheckPassGame");
+  chat->WaitForReply("LogCheckPassGame");
+  network.Cut("chat");
+  settle();
+  EXPECT_FALSE(overlay.up);
+  EXPECT_THAT(alerts, ElementsAre("no reply to LogCheckPassGame", "connection_lost"));
+  driver.Wait(31s);
+  EXPECT_THAT(alerts, SizeIs(2)) << "a request ended by the loss times out no more";
 }
 
 TEST_F(Connections, PushesReachTheirHooks) {

@@ -119,22 +119,6 @@ TEST_F(HttpApi, RetriesGoOnWhileTheGameIsStopped) {
   EXPECT_THAT(answers, SizeIs(1));
 }
 
-/// The waiting overlay as the HTTP client sees it: each time it goes up is a showing of its own.
-struct Overlay {
-  Overlay() {
-    NetHooks::CurrentWait = [this] { return up ? showing : 0; };
-    NetHooks::EndWaiting = [this](int shown) { up = up && shown != showing; };
-  }
-  ~Overlay() {
-    NetHooks::CurrentWait = nullptr;
-    NetHooks::EndWaiting = nullptr;
-  }
-  void Show() { showing += up ? 0 : 1, up = true; }
-
-  int showing = 0;
-  bool up = false;
-};
-
 // A command sent behind the waiting overlay owns it: one that ends without an answer for its screen takes the overlay
 // down, and one sent without it leaves alone an overlay that another has raised since.
 TEST_F(HttpApi, ACommandThatEndsWithoutAnAnswerEndsItsWait) {
@@ -207,6 +191,53 @@ TEST_F(HttpApi, ACommandTakesDownOnlyTheWaitThatItOwns) {
     EXPECT_THAT(answers, SizeIs(retried ? 2 : 1));
     overlay.up = false;
   }
+}
+
+// A command sent `Waited()` owns the overlay that it raises, and takes it down however it ends: after its callback,
+// whatever the answer says, or without one. Its callback still sees it up, and may hand it on.
+TEST_F(HttpApi, AWaitedCommandTakesItsOverlayDownOnEveryEnd) {
+  Overlay overlay;
+  struct Case {
+    const char* end;
+    std::function<void()> spoil;
+  };
+  const Case kCases[] = {
+      {"answered", [] {}},
+      {"refused", [&] { network.Refuse(UrlConstant::GET_GIFT_BONUS_SUMMON_PET).Always(); }},
+      {"garbled", [&] { network.ReplaceBody(UrlConstant::GET_GIFT_BONUS_SUMMON_PET, "{\"code\":1,\"da").Always(); }},
+      {"unavailable", [&] { network.ReplaceBody(UrlConstant::GET_GIFT_BONUS_SUMMON_PET, "", 503).Always(); }},
+      {"timed out", [&] { network.Fail(UrlConstant::GET_GIFT_BONUS_SUMMON_PET, WebError::kTimeout).Always(); }},
+      {"token timed out", [&] { network.Fail(UrlConstant::TOKEN, WebError::kTimeout).Always(); }},
+      {"token refused", [&] { network.Refuse(UrlConstant::GET_GIFT_BONUS_SUMMON_PET, -1, "Invalid token").Always(); }},
+      {"reset", [&] { network.Delay(UrlConstant::GET_GIFT_BONUS_SUMMON_PET, 2).Always(); }},
+  };
+  for (const Case& test : kCases) {
+    network.ClearRules();
+    test.spoil();
+    std::vector<bool> upInCallback;
+    api->Waited().OnGetGiftBonusSummonPet([&](const std::string&) { upInCallback.push_back(overlay.up); });
+    EXPECT_TRUE(overlay.up) << test.end;
+    if (std::string_view(test.end) == "reset") api->ResetAPI();
+    driver.Wait(8s);
+    EXPECT_FALSE(overlay.up) << test.end;
+    EXPECT_THAT(upInCallback, testing::Each(true)) << test.end;
+  }
+
+  // Handed on: the command sent from the answer holds the same showing until its own end.
+  network.ClearRules();
+  network.Delay(UrlConstant::CONFIG_LEVEL, 3);
+  api->Waited().GetConfigPet([&](const std::string&) { api->Waited().GetConfigLevel(keep); });
+  const int showing = overlay.showing;
+  driver.Wait(2s);
+  EXPECT_TRUE(overlay.up);
+  EXPECT_EQ(overlay.showing, showing) << "one showing for both";
+  driver.Wait(3s);
+  EXPECT_FALSE(overlay.up);
+
+  // Asked for and then not sent, it is down by the next frame.
+  api->Waited();
+  settle();
+  EXPECT_FALSE(overlay.up);
 }
 
 TEST_F(HttpApi, ResetDropsWhatIsUnderWayEvenWhenThePathIsUsedAgain) {

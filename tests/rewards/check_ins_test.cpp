@@ -10,6 +10,7 @@
 #include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "core/player/vip_helper.h"
+#include "engine/net/web_request.h"
 #include "engine/ui/text.h"
 #include "rewards/checkin/check_in_anniversary_controller.h"
 #include "rewards/checkin/check_in_controller_ver2.h"
@@ -97,6 +98,38 @@ TEST(CheckIn, ARefusedCheckInKeepsTheDay) {
   game.Settle();
   game.ExpectStockMatchesServer();
 }
+
+// A claim that the server refuses or answers with what cannot be read leaves the check-in usable, in either version.
+class RefusedOrGarbledClaim : public testing::TestWithParam<bool> {};
+
+TEST_P(RefusedOrGarbledClaim, LeavesNoWait) {
+  const bool first = GetParam();
+  {
+    Game game(
+        Account::Veteran, first ? useFirstVersion : [](Game&) {});
+    const char* path = first ? UrlConstant::GET_GIFT_CHECK_IN : UrlConstant::GET_GIFT_CHECK_IN_VER2;
+    game.Tap("BtnCheckin");
+    game.WaitFor(first ? "CheckInLayout/btnCheckIn" : "CheckInVer2Layout/btnClose");
+    const std::function<void()> spoilers[] = {
+        [&] { game.Network().Refuse(path); },
+        [&] { game.Network().ReplaceBody(path, EncryptExtension::Encrypt("null")); },
+        [&] { game.Network().ReplaceBody(path, EncryptExtension::Encrypt("{\"code\":1,\"da")); },
+    };
+    for (size_t spoiler = 0; spoiler < std::size(spoilers); ++spoiler) {
+      spoilers[spoiler]();
+      if (first) {
+        game.Tap("btnCheckIn");
+      } else {
+        game.Tap(claimableCard());
+      }
+      game.Settle();
+      EXPECT_FALSE(LoadingController::Instance().CheckWating()) << "first " << first << ", answer " << spoiler;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckIn, RefusedOrGarbledClaim, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "First" : "Second"; });
 
 TEST(Tour, CheckInVer2) {
   Game game;
@@ -265,6 +298,93 @@ TEST(CheckIn, TheSevenDaysKeepTheirButtonThroughABattleTheGuildAndMailWhileADayI
     EXPECT_TRUE(game.IsShown(button)) << "after " << visit;
   }
 }
+
+// Every check-in's opening data and claim, refused, unreadable or timed out, leaves the town usable and the
+// check-in able to open and claim again once the server answers.
+struct CheckInRequest {
+  const char* name;
+  bool firstVersion;
+  const char* button;
+  const char* screen;
+  const char* path;
+  /// Taps the claim once the screen is open; none for a request of the opening.
+  std::function<void(Game&)> claim;
+};
+
+/// Closes whichever check-in is open: a first version's refusal opens the second.
+void closeCheckIns(Game& game) {
+  for (const char* screen : {"CheckInLayout/btnCheckIn", "CheckInVer2Layout/btnClose", "CheckInSevenDay/btnClose",
+                             "CheckInAnniversaryLayout/btnClose"}) {
+    for (int back = 0; back < 3 && game.IsShown(screen); ++back) {
+      game.Back();
+      game.Settle();
+    }
+    ASSERT_FALSE(game.IsShown(screen));
+  }
+}
+
+void claimSevenDay(Game& game) { tapGift(game, router().checkInSevenDayController->Cards()[0]); }
+void claimAnniversary(Game& game) { tapGift(game, router().CheckInAnniversary->Cards()[0]); }
+
+const CheckInRequest kCheckInRequests[] = {
+    {"FirstData", true, "BtnCheckin", "CheckInLayout/btnCheckIn", UrlConstant::GET_DATA_CHECK_IN},
+    {"FirstClaim", true, "BtnCheckin", "CheckInLayout/btnCheckIn", UrlConstant::GET_GIFT_CHECK_IN,
+     [](Game& game) { game.Tap("btnCheckIn"); }},
+    {"SecondClaim", false, "BtnCheckin", "CheckInVer2Layout/btnClose", UrlConstant::GET_GIFT_CHECK_IN_VER2,
+     [](Game& game) { game.Tap(claimableCard()); }},
+    {"SevenDayData", false, "EventLeft/ButtonSevenDay", "CheckInSevenDay/btnClose",
+     UrlConstant::GET_GIFT_CHECK_IN_7_DAY},
+    {"SevenDayClaim", false, "EventLeft/ButtonSevenDay", "CheckInSevenDay/btnClose",
+     UrlConstant::RECEIVE_GIFT_CHECK_IN_7_DAY, claimSevenDay},
+    {"AnniversaryData", false, "ButtonCheckInAnniversary", "CheckInAnniversaryLayout/btnClose",
+     UrlConstant::GET_DATA_CHECK_IN_ANNIVERSARY},
+    {"AnniversaryClaim", false, "ButtonCheckInAnniversary", "CheckInAnniversaryLayout/btnClose",
+     UrlConstant::RECEIVE_GIFT_CHECK_IN_ANNIVERSARY, claimAnniversary},
+};
+
+class SpoiltCheckInRequest : public testing::TestWithParam<CheckInRequest> {};
+
+TEST_P(SpoiltCheckInRequest, LeavesNoWaitAndWorksAfter) {
+  const CheckInRequest& request = GetParam();
+  Game game(
+      Account::Veteran, request.firstVersion ? useFirstVersion : [](Game&) {});
+  const std::function<void()> spoilers[] = {
+      [&] { game.Network().Refuse(request.path); },
+      [&] { game.Network().ReplaceBody(request.path, EncryptExtension::Encrypt("null")); },
+      [&] { game.Network().ReplaceBody(request.path, EncryptExtension::Encrypt("{\"code\":1,\"da")); },
+      [&] { game.Network().Fail(request.path, WebError::kTimeout); },
+  };
+  const auto open = [&] {
+    game.Tap(request.button);
+    if (request.claim) game.WaitFor(request.screen);
+  };
+  for (size_t spoiler = 0; spoiler < std::size(spoilers); ++spoiler) {
+    spoilers[spoiler]();
+    open();
+    if (request.claim) request.claim(game);
+    game.Wait(8s);
+    EXPECT_FALSE(LoadingController::Instance().CheckWating()) << "answer " << spoiler;
+    if (request.claim) EXPECT_EQ(game.Requests().Count(request.path), spoiler + 1) << "answer " << spoiler;
+    if (!game.AlertText().empty()) {
+      game.ConfirmAlert();
+      game.RunToHome();
+    }
+    game.Settle();
+    closeCheckIns(game);
+  }
+  open();
+  game.WaitFor(request.screen);
+  if (request.claim) {
+    request.claim(game);
+    game.Settle();
+    EXPECT_GE(game.Requests().Count(request.path), std::size(spoilers) + 1);
+  }
+  EXPECT_FALSE(LoadingController::Instance().CheckWating());
+  game.ExpectStockMatchesServer();
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckIn, SpoiltCheckInRequest, testing::ValuesIn(kCheckInRequests),
+                         [](const testing::TestParamInfo<CheckInRequest>& info) { return info.param.name; });
 
 TEST(Tour, AnniversaryCheckIn) {
   Game game;

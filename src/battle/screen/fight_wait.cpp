@@ -24,7 +24,7 @@ void withdraw(const Ref<SmartFoxBasic>& connection) {
 }  // namespace
 
 void FightWait::Begin(Component& lobby, Action<> lost) {
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   state = State::Awaited;
   patience.Stop();
   patience = lobby.StartRoutine(loseAfter(kPatience, std::move(lost)));

@@ -7,7 +7,7 @@
 namespace vorn {
 
 void MainGameController::ShowHelpGamePlay(Action<> onClose, int firstPage) {
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   ScreenRegistry::Register(helpGamePlay,
                            {.close = RouterStep(&MainGameController::HideHelpGamePlay), .counted = false});
   if (!helpGamePlay) {

@@ -192,9 +192,8 @@ void PopupLineUp::onCopyTeamToSave() {
   main.Set("avatar_id", UserInfo::AvatarId);
   copiedTeam = copy;
   Log::Debug("saveNewTeam {}", copy.ToJson());
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().UpdateLineUpDefendArena(Bind(this, &PopupLineUp::onUpdateTeamComplete), copy.ToJson(),
-                                                    UserInfo::Level, TeamSummary(petIds).Power);
+  ServiceHelper::Instance().Waited().UpdateLineUpDefendArena(Bind(this, &PopupLineUp::onUpdateTeamComplete),
+                                                             copy.ToJson(), UserInfo::Level, TeamSummary(petIds).Power);
 }
 
 void PopupLineUp::onUpdateTeamComplete(const std::string& result) {

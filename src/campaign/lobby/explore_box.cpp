@@ -174,16 +174,14 @@ void ExploreBox::OnPointerDown(const PointerEvent&) {
 
 void ExploreBox::claim(bool afterVideo) {
   canReceiveGift = false;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().ReceiveGiftExplore(Bind(this, &ExploreBox::onClaim), afterVideo);
+  ServiceHelper::Instance().Waited().ReceiveGiftExplore(Bind(this, &ExploreBox::onClaim), afterVideo);
 }
 
 void ExploreBox::claimInTutorial() {
   canReceiveGift = mayRetryTutorialClaim = false;
-  LoadingController::Instance().ShowWaiting();
   VornSDKController::Instance().LogEvent("newbie_b07_1_Campaign_Click_gift");
   if (const auto& tutorial = MainGameController::Instance().tutorialController) tutorial->HideAllStep();
-  ServiceHelper::Instance().ReceiveGiftExploreFake(Bind(this, &ExploreBox::onTutorialClaim));
+  ServiceHelper::Instance().Waited().ReceiveGiftExploreFake(Bind(this, &ExploreBox::onTutorialClaim));
 }
 
 void ExploreBox::onTutorialClaim(const std::string& result) {

@@ -28,8 +28,7 @@ void InfoGiftNodePanel::OnShowInfoNode(int mapDiff, int nodeId, int mapId) {
   GameUtilities::ClearTransform(transContainerGift);
   vipBadge->Refresh();
   if (!config.GetList("explore").IsNullOrEmpty()) return showDataNode();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetInfoNodeCampaign(WhenAccepted(Bind(this, &InfoGiftNodePanel::onConfig)));
+  ServiceHelper::Instance().Waited().OnGetInfoNodeCampaign(WhenAccepted(Bind(this, &InfoGiftNodePanel::onConfig)));
 }
 
 void InfoGiftNodePanel::onConfig(const JsonMap& answer) {

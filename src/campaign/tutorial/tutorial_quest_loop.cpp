@@ -47,7 +47,7 @@ void TutorialController::CheckStepAfter5000() {
   HideHand3();
   holdHome();
   hook(QuestDailyController::OnComplete, &TutorialController::OnShowStepAfter5000);
-  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().Waited();
   game().GetDataQuestDaily([] {
     LoadingController::Instance().HideWaiting();
     game().ShowQuestDaily();

@@ -4,6 +4,10 @@ namespace vorn {
 
 /// Commands sent to and received from the realtime servers.
 struct ServerCommand {
+  /// How long a request waits for its reply: one sent with a callback then hears an empty object, and one that the
+  /// player waits for behind the overlay (`SmartFoxBasic::WaitForReply`) is given up as a failed connection.
+  static constexpr double REPLY_TIMEOUT_SECONDS = 30;
+
   static constexpr const char* LOGIN_OK = "LoginOk";
   static constexpr const char* PING_SERVER = "PingServer";
   static constexpr const char* SERVER_KICK_USER = "ServerKickUser";

@@ -293,8 +293,8 @@ void EarthWheelController::OnClickTurnFree() {
 
 void EarthWheelController::sendSpin(int quantity, const std::string& type) {
   transPanelGift->SetActive(false);
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetGiftEarthWheel(Bind(this, &EarthWheelController::onSpinAnswer), quantity, type);
+  ServiceHelper::Instance().Waited().OnGetGiftEarthWheel(Bind(this, &EarthWheelController::onSpinAnswer), quantity,
+                                                         type);
 }
 
 void EarthWheelController::onSpinAnswer(const std::string& result) {
@@ -480,8 +480,8 @@ void EarthWheelController::openReward(int quantity) {
   groupOpenGiftItem->SetActive(false);
   transPanelGift->SetActive(false);
   typeOpenReward = quantity;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnOpenRewardEarthWheel(Bind(this, &EarthWheelController::onOpenAnswer), curTab, quantity);
+  ServiceHelper::Instance().Waited().OnOpenRewardEarthWheel(Bind(this, &EarthWheelController::onOpenAnswer), curTab,
+                                                            quantity);
 }
 
 void EarthWheelController::onOpenAnswer(const std::string& result) {

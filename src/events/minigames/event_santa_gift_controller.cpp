@@ -224,8 +224,7 @@ void EventSantaGiftController::onClickRollDice() {
     putCharacter(0);
     isTurnFree = false;
   }
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnRollDiceSantaGift(Bind(this, &EventSantaGiftController::onRollAnswer), kind);
+  ServiceHelper::Instance().Waited().OnRollDiceSantaGift(Bind(this, &EventSantaGiftController::onRollAnswer), kind);
 }
 
 void EventSantaGiftController::onRollAnswer(const std::string& result) {

@@ -309,9 +309,8 @@ void EventSummonChessController::onClickTenGem() {
 }
 
 void EventSummonChessController::open(const std::string& type, int quantity) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnOpenSummonChessBox(Bind(this, &EventSummonChessController::openSummonChessBoxComplete),
-                                                 type, quantity);
+  ServiceHelper::Instance().Waited().OnOpenSummonChessBox(
+      Bind(this, &EventSummonChessController::openSummonChessBoxComplete), type, quantity);
 }
 
 void EventSummonChessController::openSummonChessBoxComplete(const std::string& result) {
@@ -427,8 +426,7 @@ void EventSummonChessController::onClickBonusItem(int mile) {
 
 void EventSummonChessController::onClickReset() {
   PlayButtonSound();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnResetEventChessBox(Bind(this, [this](const std::string& result) {
+  ServiceHelper::Instance().Waited().OnResetEventChessBox(Bind(this, [this](const std::string& result) {
     LoadingController::Instance().HideWaiting();
     if (GameUtilities::ParseStringToDictionary(result).GetInt("code") == 1) Init(result);
   }));
@@ -438,7 +436,7 @@ void EventSummonChessController::onClickPlus() {
   PlayButtonSound();
   if (router().CheckEventIsRunning("shop_anniversary")) {
     MallShopManager::OnComplete = Bind(this, &EventSummonChessController::close);
-    LoadingController::Instance().ShowWaiting();
+    LoadingController::Instance().ShowWaitingUntilHidden();
     return router().ShowMallShop(kMallTab, Bind(&router(), &MainGameController::ShowHome));
   }
   if (!router().CheckEventIsRunning("roll_dice")) return;

@@ -237,8 +237,7 @@ void EventTreasureHuntingController::onClickBrick(const Ref<EventTreasureHunting
   if (!free && UserInfo::Gem < turnCost) {
     return PopupController::Instance().ShowAlertBubble(Localised("not_enough_gem"));
   }
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnFlipTreasureHunting(
+  ServiceHelper::Instance().Waited().OnFlipTreasureHunting(
       Bind(this,
            [this, card, free](const std::string& result) {
              LoadingController::Instance().HideWaiting();
@@ -283,8 +282,7 @@ void EventTreasureHuntingController::showChestPanel() {
 void EventTreasureHuntingController::onClickChest() {
   PlayButtonSound();
   if (isShowDone || giftReveal->IsRevealing()) return;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnOpenChestTreasureHunting(Bind(this, [this](const std::string& result) {
+  ServiceHelper::Instance().Waited().OnOpenChestTreasureHunting(Bind(this, [this](const std::string& result) {
     LoadingController::Instance().HideWaiting();
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     if (answer.GetInt("code") != 1) return;
@@ -311,29 +309,28 @@ void EventTreasureHuntingController::onClickReset() {
   PlayButtonSound();
   PopupController::Instance().ShowPopupAlert(
       Localised("confirm_reset_treasure_hunting"),
-      {.Callback = Bind(
-           this,
-           [this] {
-             LoadingController::Instance().ShowWaiting();
-             ServiceHelper::Instance().OnResetDataTreasureHunting(Bind(this, [this](const std::string& result) {
-               LoadingController::Instance().HideWaiting();
-               if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return;
-               // Only a reset that the server has made forgets the boxes found.
-               countPieceBox = 0;
-               btnReset->SetInteractable(false);
-               LoadingController::Instance().ShowWaiting();
-               ServiceHelper::Instance().OnGetDataEventTreasureHunting(Bind(this, [this](const std::string& event) {
-                 LoadingController::Instance().HideWaiting();
-                 SetActive(true);
-                 const JsonMap answer = GameUtilities::ParseStringToDictionary(event);
-                 if (answer.GetInt("code") != 1) return;
-                 statusChest = answer.GetDictionary("data").GetString("box_status");
-                 for (const Ref<EventTreasureHuntingBrick>& card : cardList) {
-                   if (card->FaceUp) card->TurnBack(kTurnSeconds, faceSprite);
-                 }
-               }));
-             }));
-           }),
+      {.Callback = Bind(this,
+                        [this] {
+                          ServiceHelper::Instance().Waited().OnResetDataTreasureHunting(
+                              Bind(this, [this](const std::string& result) {
+                                LoadingController::Instance().HideWaiting();
+                                if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return;
+                                // Only a reset that the server has made forgets the boxes found.
+                                countPieceBox = 0;
+                                btnReset->SetInteractable(false);
+                                ServiceHelper::Instance().Waited().OnGetDataEventTreasureHunting(
+                                    Bind(this, [this](const std::string& event) {
+                                      LoadingController::Instance().HideWaiting();
+                                      SetActive(true);
+                                      const JsonMap answer = GameUtilities::ParseStringToDictionary(event);
+                                      if (answer.GetInt("code") != 1) return;
+                                      statusChest = answer.GetDictionary("data").GetString("box_status");
+                                      for (const Ref<EventTreasureHuntingBrick>& card : cardList) {
+                                        if (card->FaceUp) card->TurnBack(kTurnSeconds, faceSprite);
+                                      }
+                                    }));
+                              }));
+                        }),
        .TitleConfirm = "OK",
        .VisibleBtnCancel = true},
       kAlertOrder);

@@ -235,8 +235,7 @@ void EventYoloController::onClickSpin() {
   if (turnCanSpin <= 0) return PopupController::Instance().ShowAlertBubble(Localised("yolo_has_opened_today"));
   if (UserInfo::Gem < priceTurn) return PopupController::Instance().ShowAlertBubble(Localised("not_enough_gem"));
   isSpin = true;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetGiftEventYolo(
+  ServiceHelper::Instance().Waited().OnGetGiftEventYolo(
       Bind(this,
            [this](const std::string& result) {
              LoadingController::Instance().HideWaiting();

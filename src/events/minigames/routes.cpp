@@ -26,8 +26,7 @@ void playMusic(const char* name) { SoundController::Instance().PlaySoundMusic(na
 }  // namespace
 
 void MainGameController::ShowEarthWheel() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataEarthWheel(WhenAccepted(Bind(this, [this](const JsonMap& reply) {
+  ServiceHelper::Instance().Waited().OnGetDataEarthWheel(WhenAccepted(Bind(this, [this](const JsonMap& reply) {
     EarthWheelController::OnComplete = Bind(this, &MainGameController::HideHome);
     EarthWheelController::OnClose = Bind(this, &MainGameController::ShowHome);
     OpenScreen(EarthWheel, {{NameAssetBundle::EARTH_WHEEL}, "EarthWheelLayout"},
@@ -36,8 +35,7 @@ void MainGameController::ShowEarthWheel() {
 }
 
 void MainGameController::ShowEventSlotMachine() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataEventSlotMachine(WhenAccepted(Bind(this, [this](const JsonMap& reply) {
+  ServiceHelper::Instance().Waited().OnGetDataEventSlotMachine(WhenAccepted(Bind(this, [this](const JsonMap& reply) {
     SlotMachineController::OnClose += Bind(this, &MainGameController::ShowHome);
     SlotMachineController::OnClose += [] { playMusic("intro_0"); };
     SlotMachineController::OnComplete += Bind(this, &MainGameController::HideHome);
@@ -53,8 +51,8 @@ void MainGameController::ShowEventSlotMachine() {
 }
 
 void MainGameController::ShowEventSummonChess() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataEventSummonChess(Bind(this, &MainGameController::getInfoSummonChessComplete));
+  ServiceHelper::Instance().Waited().OnGetDataEventSummonChess(
+      Bind(this, &MainGameController::getInfoSummonChessComplete));
 }
 
 void MainGameController::getInfoSummonChessComplete(const std::string& text) {
@@ -72,8 +70,7 @@ void MainGameController::showSummonChess(const std::string& text) {
 }
 
 void MainGameController::ShowEventTreasureHunting() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataEventTreasureHunting(
+  ServiceHelper::Instance().Waited().OnGetDataEventTreasureHunting(
       Bind(this, &MainGameController::getInfoTreasureHuntingComplete));
 }
 
@@ -93,8 +90,7 @@ void MainGameController::showTreasureHunting(const std::string& text) {
 }
 
 void MainGameController::ShowEventYolo() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataEventYolo(WhenAccepted(Bind(this, [this](const JsonMap& reply) {
+  ServiceHelper::Instance().Waited().OnGetDataEventYolo(WhenAccepted(Bind(this, [this](const JsonMap& reply) {
     EventYoloController::OnClose += Bind(this, &MainGameController::ShowHome);
     EventYoloController::OnComplete += Bind(this, &MainGameController::HideHome);
     EventYoloController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
@@ -104,8 +100,7 @@ void MainGameController::ShowEventYolo() {
 }
 
 void MainGameController::ShowEventSantaGift() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataEventSantaGift(Bind(this, &MainGameController::getInfoSantaGiftComplete));
+  ServiceHelper::Instance().Waited().OnGetDataEventSantaGift(Bind(this, &MainGameController::getInfoSantaGiftComplete));
 }
 
 void MainGameController::getInfoSantaGiftComplete(const std::string& text) {

@@ -408,9 +408,8 @@ void SlotMachineController::onClickRollFree() {
 }
 
 void SlotMachineController::sendSpin(const std::string& type, int quantity) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnRunSlotMachine(Bind(this, &SlotMachineController::onGetGiftSlotMachineComplete), type,
-                                             quantity);
+  ServiceHelper::Instance().Waited().OnRunSlotMachine(Bind(this, &SlotMachineController::onGetGiftSlotMachineComplete),
+                                                      type, quantity);
 }
 
 void SlotMachineController::onGetGiftSlotMachineComplete(const std::string& result) {

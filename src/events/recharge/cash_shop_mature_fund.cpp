@@ -166,8 +166,7 @@ void CashShopMatureFund::ShowMatureFund() {
   } else {
     btnPayment->SetActive(false);
     cacheLevel = UserInfo::Level;
-    LoadingController::Instance().ShowWaiting();
-    ServiceHelper::Instance().OnGetDataMatureFund(Bind(this, &CashShopMatureFund::onInfo));
+    ServiceHelper::Instance().Waited().OnGetDataMatureFund(Bind(this, &CashShopMatureFund::onInfo));
   }
   VornSDKController::Instance().LogEventWithLevel("payment_growth_pack_view");
 }
@@ -259,8 +258,8 @@ void CashShopMatureFund::onReceiveFree(int level) { claim(level, false); }
 void CashShopMatureFund::onReceivePackage(int level) { claim(level, true); }
 
 void CashShopMatureFund::claim(int level, bool isBonus) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetGiftMatureFund(Bind(this, &CashShopMatureFund::onClaim), level, isBonus ? 1 : 0);
+  ServiceHelper::Instance().Waited().OnGetGiftMatureFund(Bind(this, &CashShopMatureFund::onClaim), level,
+                                                         isBonus ? 1 : 0);
 }
 
 void CashShopMatureFund::onClaim(const std::string& text) {

@@ -331,11 +331,10 @@ void EventAccumulateTab::onReceiveGift(int id) {
 }
 
 void EventAccumulateTab::sendClaim(int id, bool free) {
-  LoadingController::Instance().ShowWaiting();
   idGiftReceive = id;
   isFree = free;
-  ServiceHelper::Instance().OnGetGiftAccumulateGeneral(Bind(this, &EventAccumulateTab::onClaim), id, member().eventKey,
-                                                       free ? "normal" : "bonus");
+  ServiceHelper::Instance().Waited().OnGetGiftAccumulateGeneral(Bind(this, &EventAccumulateTab::onClaim), id,
+                                                                member().eventKey, free ? "normal" : "bonus");
 }
 
 void EventAccumulateTab::onClaim(const std::string& text) {

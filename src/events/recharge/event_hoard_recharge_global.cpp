@@ -90,7 +90,7 @@ void EventHoardRechargeControllerGlobal::checkRunningEvents() {
     if (!record) continue;
     if (record.ContainsKey("is_notify")) setNotify(sub.number, record.GetInt("is_notify") == 1);
     curTab = sub.number;
-    LoadingController::Instance().ShowWaiting();
+    ServiceHelper::Instance().Waited();
     askInfo(sub.number, Bind(this, &EventHoardRechargeControllerGlobal::onInfo, sub.number));
   }
 }
@@ -129,7 +129,7 @@ void EventHoardRechargeControllerGlobal::showTab(int tab) {
 void EventHoardRechargeControllerGlobal::showLayout(int tab) {
   const SubTab& sub = *find(tab);
   Ref<RechargeLadderTab>& layout = this->*sub.layout;
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   if (!layout) {
     const Ref<Node> created = CloneScreen(kBundle, sub.templateName, transEventContainer);
     if (!created) return LoadingController::Instance().HideWaiting();

@@ -362,7 +362,7 @@ void EventRechargeController::showTabContent(int tab) {
   TabSlot& slot = *slotOf(tab);
   const TabSpec* spec = specOf(tab);
   if (!spec) return;
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   if (tab == TAB_MATURE_FUND && listDataItem.IsNullOrEmpty()) {
     return ServiceHelper::Instance().OnGetDataCashShop(Bind(this, [this, tab](const std::string& text) {
       LoadingController::Instance().HideWaiting();

@@ -227,9 +227,8 @@ void RechargeLadderTab::OnShow() {
       startCountdown();
     }
   } else {
-    LoadingController::Instance().ShowWaiting();
     if (kind().rebuildOnShow) GameUtilities::ClearTransform(transContainerItem);
-    (ServiceHelper::Instance().*kind().info)(Bind(this, &RechargeLadderTab::onInfo));
+    (ServiceHelper::Instance().Waited().*kind().info)(Bind(this, &RechargeLadderTab::onInfo));
   }
   setPaymentAction();
 }
@@ -341,9 +340,8 @@ void RechargeLadderTab::OnGotoPayment() {
 void RechargeLadderTab::OnReceiveGift(int id) {
   const Ref<RechargeLadderItem> row = GetEventItem(id);
   if (!row || row->GetStatus() != Claim) return;
-  LoadingController::Instance().ShowWaiting();
   idGiftReceive = id;
-  (ServiceHelper::Instance().*kind().claim)(Bind(this, &RechargeLadderTab::onClaim), id);
+  (ServiceHelper::Instance().Waited().*kind().claim)(Bind(this, &RechargeLadderTab::onClaim), id);
 }
 
 void RechargeLadderTab::onClaim(const std::string& text) {

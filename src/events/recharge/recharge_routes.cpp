@@ -54,7 +54,7 @@ Routine iEnumGetDataEventAccumulate(int tabEvent, Action<> cbLoadComplete) {
 }  // namespace
 
 void MainGameController::ShowEventRecharge(int tabEvent, Action<> cbLoadComplete) {
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   StartRoutine(iEnumGetDataEventAccumulate(tabEvent, std::move(cbLoadComplete)));
 }
 

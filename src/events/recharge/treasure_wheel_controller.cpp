@@ -285,8 +285,7 @@ void TreasureWheelController::OnClickTurn(int turn) {
       MainGameController::Instance().ShowCashShop(kCashShopGemTab, {}, {}, false);
     });
   }
-  LoadingController::Instance().ShowWaiting();
-  (ServiceHelper::Instance().*kind().spin)(Bind(this, &TreasureWheelController::onSpin), typeTurn);
+  (ServiceHelper::Instance().Waited().*kind().spin)(Bind(this, &TreasureWheelController::onSpin), typeTurn);
   SoundController::Instance().PlaySoundEffect("Button_Common");
 }
 
@@ -382,11 +381,10 @@ void TreasureWheelController::setButtons(bool interactable) {
 }
 
 void TreasureWheelController::OnClickBonusItem(int idMile) {
-  LoadingController::Instance().ShowWaiting();
   for (const Ref<TreasureWheelBonusItem>& bonus : listTransBonus) {
     if (bonus->GetID() == idMile && bonus->Status() == Claim) bonus->SetStatus(Done);
   }
-  (ServiceHelper::Instance().*kind().claim)(Bind(this, &TreasureWheelController::onClaim), idMile);
+  (ServiceHelper::Instance().Waited().*kind().claim)(Bind(this, &TreasureWheelController::onClaim), idMile);
 }
 
 void TreasureWheelController::onClaim(const std::string& text) {

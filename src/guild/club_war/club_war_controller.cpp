@@ -330,8 +330,7 @@ void ClubWarController::onNewTop(const RealtimeObject& params) {
 
 void ClubWarController::onClickReward() {
   PlayButtonSound();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().GetConfigAwardClubWar(Bind(this, &ClubWarController::onAwardAnswered));
+  ServiceHelper::Instance().Waited().GetConfigAwardClubWar(Bind(this, &ClubWarController::onAwardAnswered));
 }
 
 void ClubWarController::onAwardAnswered(const std::string& result) {

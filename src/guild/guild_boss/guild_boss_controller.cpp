@@ -399,8 +399,7 @@ void GuildBossController::onClickReward() {
 
 void GuildBossController::onClickTopGuild() {
   PlayButtonSound();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().GetTopClubBoss(Bind(this, &GuildBossController::onTopGuildAnswered));
+  ServiceHelper::Instance().Waited().GetTopClubBoss(Bind(this, &GuildBossController::onTopGuildAnswered));
 }
 
 void GuildBossController::onTopGuildAnswered(const std::string& result) {

@@ -20,16 +20,14 @@ namespace vorn {
 void GuildHallManager::CallShowGuildBoss() {
   PlayButtonSound();
   if (!GameStatic::ConfigClubBossModel.empty()) return getInfoGuildBoss();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().GetConfigClubBoss(Bind(this, [this](const std::string& result) {
+  ServiceHelper::Instance().Waited().GetConfigClubBoss(Bind(this, [this](const std::string& result) {
     ConfigTables::LoadClubBosses(GameUtilities::ParseStringToDictionary(result).GetList("data"));
     getInfoGuildBoss();
   }));
 }
 
 void GuildHallManager::getInfoGuildBoss() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().GetInfoClubBoss(Bind(this, &GuildHallManager::onGetInfoClubBossComplete));
+  ServiceHelper::Instance().Waited().GetInfoClubBoss(Bind(this, &GuildHallManager::onGetInfoClubBossComplete));
 }
 
 // A refused information opens the panel empty.

@@ -50,13 +50,12 @@ void CreateNewGuild::onClickCreate() {
   PlayButtonSound();
   if (inputName->GetText().empty()) return bubble("input_your_guild_name");
   if (UserInfo::Gem < FEE_CREATE_GUILD) return bubble("not_enough_gem");
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnCreateNewGuild(Bind(this, &CreateNewGuild::createNewGuildComplete),
-                                             {{"name", inputName->GetText()},
-                                              {"slogan", inputSlogan->GetText()},
-                                              {"flag_icon", CurLogo()},
-                                              {"flag_pattern", CurPattern()},
-                                              {"flag_color", CurBackground()}});
+  ServiceHelper::Instance().Waited().OnCreateNewGuild(Bind(this, &CreateNewGuild::createNewGuildComplete),
+                                                      {{"name", inputName->GetText()},
+                                                       {"slogan", inputSlogan->GetText()},
+                                                       {"flag_icon", CurLogo()},
+                                                       {"flag_pattern", CurPattern()},
+                                                       {"flag_color", CurBackground()}});
 }
 
 void CreateNewGuild::createNewGuildComplete(const std::string& result) {

@@ -63,12 +63,11 @@ void EditGuildController::onClickConfirm() {
                          CurBackground() == oldData.GetInt("flag_color") &&
                          inputSlogan->GetText() == oldData.GetString("slogan");
   if (unchanged) return OnClose();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnEditInfoGuild(Bind(this, &EditGuildController::editInfoComplete),
-                                            {{"slogan", inputSlogan->GetText()},
-                                             {"flag_icon", CurLogo()},
-                                             {"flag_pattern", CurPattern()},
-                                             {"flag_color", CurBackground()}});
+  ServiceHelper::Instance().Waited().OnEditInfoGuild(Bind(this, &EditGuildController::editInfoComplete),
+                                                     {{"slogan", inputSlogan->GetText()},
+                                                      {"flag_icon", CurLogo()},
+                                                      {"flag_pattern", CurPattern()},
+                                                      {"flag_color", CurBackground()}});
 }
 
 void EditGuildController::editInfoComplete(const std::string& result) {
@@ -107,8 +106,7 @@ void EditGuildController::onClickConfirmEditName() {
   const std::string name = inputName->GetText();
   if (const std::string refusal = refusalOf(name); !refusal.empty()) return bubble(refusal);
   txtName->SetText(name);
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnRenameGuild(Bind(this, &EditGuildController::renameGuildComplete), name);
+  ServiceHelper::Instance().Waited().OnRenameGuild(Bind(this, &EditGuildController::renameGuildComplete), name);
 }
 
 void EditGuildController::renameGuildComplete(const std::string& result) {

@@ -51,15 +51,13 @@ void MemberGuildController::onClickMemberItem(const std::string& id, int serverI
 
 void MemberGuildController::onPromoteMember(const std::string& id) {
   idInteract = id;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnPromoteMemberGuild(Bind(this, &MemberGuildController::onRoleChanged), id);
+  ServiceHelper::Instance().Waited().OnPromoteMemberGuild(Bind(this, &MemberGuildController::onRoleChanged), id);
   PlayButtonSound();
 }
 
 void MemberGuildController::onDemoteMember(const std::string& id) {
   idInteract = id;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnDemoteMemberGuild(Bind(this, &MemberGuildController::onRoleChanged), id);
+  ServiceHelper::Instance().Waited().OnDemoteMemberGuild(Bind(this, &MemberGuildController::onRoleChanged), id);
   PlayButtonSound();
 }
 
@@ -71,8 +69,7 @@ void MemberGuildController::onRoleChanged(const std::string& result) {
 // At once: a kick asks for no confirmation.
 void MemberGuildController::onKickMember(const std::string& id) {
   idInteract = id;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnKickMemberGuild(Bind(this, &MemberGuildController::onKickComplete), id);
+  ServiceHelper::Instance().Waited().OnKickMemberGuild(Bind(this, &MemberGuildController::onKickComplete), id);
   PlayButtonSound();
 }
 

@@ -91,8 +91,7 @@ void RequestJoinGuild::OnShow(const Ref<GuildHallManager>& hall) {
   transRecruitBox->SetActive(GuildRights::MayRecruit(hall->MyRole()) &&
                              MainGameController::Instance().ENABLE_GUILD_BOX_RECRUIT);
   inputFieldDescription->SetText("");
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetRequestJoinGuild(Bind(this, &RequestJoinGuild::onGetRequestComplete));
+  ServiceHelper::Instance().Waited().OnGetRequestJoinGuild(Bind(this, &RequestJoinGuild::onGetRequestComplete));
 }
 
 void RequestJoinGuild::OnClose() {
@@ -142,8 +141,7 @@ void RequestJoinGuild::onAcceptMember(const std::string& idUser) {
     return bubble(Localised("already_enough_members"));
   }
   idInteract = idUser;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnAcceptNewMemberGuild(Bind(this, &RequestJoinGuild::onAcceptComplete), idUser);
+  ServiceHelper::Instance().Waited().OnAcceptNewMemberGuild(Bind(this, &RequestJoinGuild::onAcceptComplete), idUser);
 }
 
 void RequestJoinGuild::onAcceptComplete(const std::string& result) {
@@ -166,8 +164,7 @@ void RequestJoinGuild::onAcceptComplete(const std::string& result) {
 
 void RequestJoinGuild::onDeclineMember(const std::string& idUser) {
   idInteract = idUser;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnDeclineNewMemberGuild(Bind(this, &RequestJoinGuild::onDeclineComplete), idUser);
+  ServiceHelper::Instance().Waited().OnDeclineNewMemberGuild(Bind(this, &RequestJoinGuild::onDeclineComplete), idUser);
 }
 
 void RequestJoinGuild::onDeclineComplete(const std::string& result) {

@@ -199,8 +199,7 @@ void LandWarController::initListIdLand() {
 }
 
 void LandWarController::callGetInfo() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().GetInfoLandWar(Bind(this, &LandWarController::onGetInfoComplete));
+  ServiceHelper::Instance().Waited().GetInfoLandWar(Bind(this, &LandWarController::onGetInfoComplete));
 }
 
 void LandWarController::onGetInfoComplete(const std::string& result) {
@@ -213,8 +212,8 @@ void LandWarController::onGetInfoComplete(const std::string& result) {
 // A land.
 
 void LandWarController::callGetDetailLand(int idLand) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().GetDetailLandLandWar(Bind(this, &LandWarController::onGetDetailLandComplete), idLand);
+  ServiceHelper::Instance().Waited().GetDetailLandLandWar(Bind(this, &LandWarController::onGetDetailLandComplete),
+                                                          idLand);
 }
 
 void LandWarController::onGetDetailLandComplete(const std::string& result) {
@@ -453,7 +452,7 @@ void LandWarController::showInfoUser() {
                         BuyGoldController::OnClose = Bind(this, &LandWarController::showInfoUser);
                       }));
   InfoUser::AddAction(InfoUser::Kind::Gem, [] {
-    LoadingController::Instance().ShowWaiting();
+    LoadingController::Instance().ShowWaitingUntilHidden();
     game().ShowCashShop(
         kGemTab, Bind(&game(), &MainGameController::ShowHome),
         [] {

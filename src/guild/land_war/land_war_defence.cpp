@@ -102,13 +102,12 @@ void LandWarController::onSaveTeamDef(const JsonMap& team) {
     return PopupController::Instance().ShowAlertBubble(Localised("no_main_pet"));
   }
   newTeam.GetDictionary("main").Set("avatar_id", UserInfo::AvatarId);
-  LoadingController::Instance().ShowWaiting();
   VornLogger::Log(newTeam.ToJson());
   dataDefenseLand = newTeam;
   currentDefenseTeam = newTeam;
   const RealtimeObject params{{"line_up", GameUtilities::NewFromJsonData(newTeam.ToJson())}, {"land", curLand}};
-  _SFSLandWar->HandleClientRequest(ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR, params,
-                                   Bind(this, &LandWarController::onUpdateTeamComplete));
+  _SFSLandWar->WaitForReply(ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR, params,
+                            Bind(this, &LandWarController::onUpdateTeamComplete));
 }
 
 void LandWarController::onUpdateTeamComplete(const RealtimeObject& answer) {

@@ -87,8 +87,7 @@ void LandWarController::onUnlockMiner() {
 }
 
 void LandWarController::callUnlockMiner(const Action<const std::string&>& callback) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().UnlockMinerLandWar(callback);
+  ServiceHelper::Instance().Waited().UnlockMinerLandWar(callback);
 }
 
 void LandWarController::onUnlockMinerComplete(const std::string& result) {
@@ -133,8 +132,7 @@ void LandWarController::onClaimMiner(int idMiner) {
 }
 
 void LandWarController::callClaimMiner(int idMiner, const Action<const std::string&>& callback) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().ClaimMinerLandWar(callback, idMiner);
+  ServiceHelper::Instance().Waited().ClaimMinerLandWar(callback, idMiner);
 }
 
 void LandWarController::onClaimMinerComplete(const std::string& result) {
@@ -175,7 +173,7 @@ void LandWarController::UpdateDataMinerAfterClaim(int idMiner) {
 void LandWarController::onUpgradeMiner(int idMiner, bool canClaim) {
   cacheIdMinerClaim = idMiner;
   if (canClaim) return callClaimMiner(idMiner, Bind(this, &LandWarController::onClaimBeforeUpgradeMinerComplete));
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   callUpgradeMiner(idMiner);
 }
 
@@ -210,8 +208,7 @@ void LandWarController::onUpgradeMinerComplete(const std::string& result) {
 void LandWarController::onWareHouseCashout() { callWareHouseCashout(curLand); }
 
 void LandWarController::callWareHouseCashout(int idLand) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().CashOutLandWar(Bind(this, &LandWarController::onCashOutWareHouseComplete), idLand);
+  ServiceHelper::Instance().Waited().CashOutLandWar(Bind(this, &LandWarController::onCashOutWareHouseComplete), idLand);
 }
 
 void LandWarController::onCashOutWareHouseComplete(const std::string& result) {
@@ -231,12 +228,11 @@ void LandWarController::onActiveShield(int idShield) { callBuyShield(curLand, id
 
 /// The shield goes on the land on display, whichever land is named.
 void LandWarController::callBuyShield(int, int idShield) {
-  LoadingController::Instance().ShowWaiting();
   Action<const std::string&> answer = Bind(this, &LandWarController::onBuyShieldComplete);
   for (const JsonMap& package : shieldPackage.Maps()) {
     if (package.GetInt("id") == idShield) answer = GemPurchase::Priced(package.GetLong("price"), answer);
   }
-  ServiceHelper::Instance().BuyShieldLandWar(answer, curLand, idShield);
+  ServiceHelper::Instance().Waited().BuyShieldLandWar(answer, curLand, idShield);
 }
 
 void LandWarController::onBuyShieldComplete(const std::string& result) {

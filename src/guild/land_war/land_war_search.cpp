@@ -68,9 +68,8 @@ void LandWarController::onFindLandWar() {
 }
 
 void LandWarController::callFindLandWar() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().SearchLandWar(Bind(this, &LandWarController::onFindLandWarComplete),
-                                          UserInfo::GetTotalPow(1, 6));
+  ServiceHelper::Instance().Waited().SearchLandWar(Bind(this, &LandWarController::onFindLandWarComplete),
+                                                   UserInfo::GetTotalPow(1, 6));
 }
 
 void LandWarController::onFindLandWarComplete(const std::string& result) {

@@ -284,11 +284,11 @@ void ArenaChallengeController::onReceiveGift(int id) {
       return PopupController::Instance().ShowAlertBubble(Localised("receive_landmark_gift_before"));
     }
   }
-  LoadingController::Instance().ShowWaiting();
   curReceiveId = id;
   const auto answer = Bind(this, &ArenaChallengeController::onClaimed);
-  if (kind().live) return ServiceHelper::Instance().OnReceiveGiftArenaChallengePvp(answer, id);
-  ServiceHelper::Instance().OnReceiveGiftArenaChallenge(answer, id);
+  ServiceHelper& service = ServiceHelper::Instance().Waited();
+  if (kind().live) return service.OnReceiveGiftArenaChallengePvp(answer, id);
+  service.OnReceiveGiftArenaChallenge(answer, id);
 }
 
 void ArenaChallengeController::onClaimed(const std::string& result) {
@@ -303,11 +303,11 @@ void ArenaChallengeController::onClaimed(const std::string& result) {
 }
 
 void ArenaChallengeController::onBuyGift(int id) {
-  LoadingController::Instance().ShowWaiting();
   curReceiveId = id;
   const auto answer = Bind(this, &ArenaChallengeController::onBought);
-  if (kind().live) return ServiceHelper::Instance().OnBuyGiftArenaChallengePvp(answer, id);
-  ServiceHelper::Instance().OnBuyGiftArenaChallenge(answer, id);
+  ServiceHelper& service = ServiceHelper::Instance().Waited();
+  if (kind().live) return service.OnBuyGiftArenaChallengePvp(answer, id);
+  service.OnBuyGiftArenaChallenge(answer, id);
 }
 
 void ArenaChallengeController::onBought(const std::string& result) {

@@ -222,8 +222,7 @@ void ArenaController::onShowTopServer() {
 void ArenaController::onShowTopAll() {
   if (currentTypeTop == 2) return;
   currentTypeTop = 2;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().GetTopAllArena(Bind(this, &ArenaController::onTopAllAnswer));
+  ServiceHelper::Instance().Waited().GetTopAllArena(Bind(this, &ArenaController::onTopAllAnswer));
 }
 
 void ArenaController::onTopAllAnswer(const std::string& result) {
@@ -239,8 +238,7 @@ void ArenaController::onTopAllAnswer(const std::string& result) {
 void ArenaController::onShowGift() {
   PlayButtonSound();
   if (dataReward) return showRewardPanel();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().GetConfigArenaReward(Bind(this, [this](const std::string& result) {
+  ServiceHelper::Instance().Waited().GetConfigArenaReward(Bind(this, [this](const std::string& result) {
     LoadingController::Instance().HideWaiting();
     dataReward = GameUtilities::ParseStringToDictionary(result).GetDictionary("data");
     showRewardPanel();
@@ -291,7 +289,7 @@ void ArenaController::buyTicket() {
   InfoUser::ClearAction();
   InfoUser::AddAction(Enums::InfoUserView::ArenaTicket, {});
   InfoUser::AddAction(Enums::InfoUserView::Gem, Bind(this, [this] {
-                        LoadingController::Instance().ShowWaiting();
+                        LoadingController::Instance().ShowWaitingUntilHidden();
                         game().ShowCashShop(kGemTab, Bind(&game(), &MainGameController::ShowHome),
                                             Bind(this,
                                                  [this] {
@@ -308,16 +306,14 @@ void ArenaController::buyTicket() {
 
   const auto buy = Bind(this, [this](int quantity) {
     if (UserInfo::Gem < int64_t{quantity} * priceTicket) return;
-    LoadingController::Instance().ShowWaiting();
-    ServiceHelper::Instance().BuyTicketArena(
+    ServiceHelper::Instance().Waited().BuyTicketArena(
         GemPurchase::Priced(int64_t{quantity} * priceTicket, Bind(this, &ArenaController::onTicketsBought)), quantity,
         false);
   });
   const auto video = Bind(this, [this] {
-    LoadingController::Instance().ShowWaiting();
     // Watching the video pays for these.
-    ServiceHelper::Instance().BuyTicketArena(GemPurchase::Priced(0, Bind(this, &ArenaController::onTicketsBought)),
-                                             cfgAdsMultiply, true);
+    ServiceHelper::Instance().Waited().BuyTicketArena(
+        GemPurchase::Priced(0, Bind(this, &ArenaController::onTicketsBought)), cfgAdsMultiply, true);
   });
   PopupController::Instance().ShowPopupAlertBuy(
       {.Title = Localised(NameItemConfig::GetKeyNameByType(GiftKey::ARENA_TICKET)),
@@ -389,9 +385,8 @@ void ArenaController::saveDefenceTeam(const JsonMap& team) {
   }
   powerPointOfTeamDef = TeamPowerOf(pets);
   if (!payload.ContainsKey("main")) return PopupController::Instance().ShowAlertBubble(Localised("no_main_pet"));
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().UpdateLineUpDefendArena(Bind(this, &ArenaController::onDefenceSaved), payload.ToJson(),
-                                                    UserInfo::Level, powerPointOfTeamDef);
+  ServiceHelper::Instance().Waited().UpdateLineUpDefendArena(Bind(this, &ArenaController::onDefenceSaved),
+                                                             payload.ToJson(), UserInfo::Level, powerPointOfTeamDef);
   currentData.GetDictionary("info").Set("pending_line_up", payload);
 }
 
@@ -444,8 +439,7 @@ void ArenaController::checkStart() {
 
 void ArenaController::findRival() {
   GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().FindRivalArena(Bind(this, &ArenaController::onRivalFound));
+  ServiceHelper::Instance().Waited().FindRivalArena(Bind(this, &ArenaController::onRivalFound));
 }
 
 void ArenaController::onRivalFound(const std::string& result) {

@@ -408,8 +408,7 @@ void ArenaPVPController::onShowTopServer() {
 void ArenaPVPController::onShowTopAll() {
   if (currentTypeTop == 2) return;
   currentTypeTop = 2;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().GetTopStreakArenaPVP(Bind(this, [this](const std::string& result) {
+  ServiceHelper::Instance().Waited().GetTopStreakArenaPVP(Bind(this, [this](const std::string& result) {
     LoadingController::Instance().HideWaiting();
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     if (answer.GetInt("code") != 1) return;
@@ -423,8 +422,7 @@ void ArenaPVPController::onShowTopAll() {
 void ArenaPVPController::onShowGift() {
   PlayButtonSound();
   if (dataReward) return showRewardPanel();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().GetConfigArenaPVPReward(Bind(this, [this](const std::string& result) {
+  ServiceHelper::Instance().Waited().GetConfigArenaPVPReward(Bind(this, [this](const std::string& result) {
     LoadingController::Instance().HideWaiting();
     dataReward = GameUtilities::ParseStringToDictionary(result).GetDictionary("data");
     showRewardPanel();
@@ -471,8 +469,7 @@ void ArenaPVPController::OnHideReward_Editor() {
 void ArenaPVPController::onBuyTicket() {
   PlayButtonSound();
   const auto buy = Bind(this, [this](int quantity) {
-    LoadingController::Instance().ShowWaiting();
-    ServiceHelper::Instance().BuyTicketArenaPVP(
+    ServiceHelper::Instance().Waited().BuyTicketArenaPVP(
         GemPurchase::Priced(int64_t{quantity} * priceTicket, Bind(this, &ArenaPVPController::onTicketsBought)),
         quantity);
   });

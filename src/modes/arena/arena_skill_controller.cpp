@@ -363,8 +363,7 @@ void ArenaSkillController::onCancelSearch() {
 
 void ArenaSkillController::buyLife() {
   if (UserInfo::BattleTicket < currentCostLife) return;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().BuyLifeArenaSkill(Bind(this, &ArenaSkillController::onLifeBought));
+  ServiceHelper::Instance().Waited().BuyLifeArenaSkill(Bind(this, &ArenaSkillController::onLifeBought));
 }
 
 void ArenaSkillController::onLifeBought(const std::string& result) {
@@ -439,8 +438,7 @@ void ArenaSkillController::showVS(const RealtimeArray& assets) {
 
 void ArenaSkillController::onReceiveItem(int index) {
   curreintIndexReceive = index;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnReceiveItemArenaSkill(
+  ServiceHelper::Instance().Waited().OnReceiveItemArenaSkill(
       Bind(this,
            [this](const std::string& result) {
              LoadingController::Instance().HideWaiting();
@@ -457,8 +455,7 @@ void ArenaSkillController::onUnlockAll() {
   if (UserInfo::Gem < currentCostUnlock) {
     return PopupController::Instance().ShowAlertBubble(Localised("not_enough_gem"));
   }
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnUnlockAllItemArenaSkill(Bind(this, [this](const std::string& result) {
+  ServiceHelper::Instance().Waited().OnUnlockAllItemArenaSkill(Bind(this, [this](const std::string& result) {
     LoadingController::Instance().HideWaiting();
     if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return;
     for (const Ref<ArenaSkillItemProgress>& slot : arenaSkillItemProgress) slot->UpdateGUIAfterUnlock();

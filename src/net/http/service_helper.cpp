@@ -17,6 +17,7 @@
 #include "engine/base/log.h"
 #include "engine/net/web_request.h"
 #include "engine/scene/clock.h"
+#include "engine/scene/main_thread.h"
 #include "net/hooks.h"
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -36,6 +37,8 @@ struct ServiceHelper::Call {
   /// The showing of the waiting overlay that it owns, through its token and its retries, until its callback has its
   /// answer; 0 for none. It takes down only that showing, so a command sent behind another's overlay leaves it be.
   int wait = 0;
+  /// The overlay that it was sent behind with `Waited()`, which it holds until it ends.
+  WaitHold hold;
   std::vector<Hold> owners = callback.HoldOwners();
   int countRetry = 0;
 };
@@ -103,21 +106,34 @@ void ServiceHelper::OnCreate() {
 Routine ServiceHelper::CallServerAPI(std::string service, JsonMap param, Answer callback, bool encrypt,
                                      JsonMap dataURL) {
   const int wait = claimWait(callback);
-  return attempt(
-      {std::move(service), std::move(param), std::move(callback), encrypt, std::move(dataURL), resetCount, wait});
+  return attempt({std::move(service), std::move(param), std::move(callback), encrypt, std::move(dataURL), resetCount,
+                  wait, std::exchange(nextHold, {})});
 }
 
-void ServiceHelper::GetToken(const Answer& callback) { fetchToken(callback, claimWait(callback)); }
+void ServiceHelper::GetToken(const Answer& callback) {
+  const int wait = claimWait(callback);
+  fetchToken(callback, wait, std::exchange(nextHold, {}));
+}
 
 void ServiceHelper::GetZonePass(const Answer& callback) { postSigned(callback, UrlConstant::ZONE_PASS); }
 
-void ServiceHelper::fetchToken(const Answer& callback, int wait) {
-  StartRoutine(attempt({UrlConstant::TOKEN, {}, callback, kPlain, {}, resetCount, wait}));
+void ServiceHelper::fetchToken(const Answer& callback, int wait, const WaitHold& hold) {
+  StartRoutine(attempt({UrlConstant::TOKEN, {}, callback, kPlain, {}, resetCount, wait, hold}));
 }
 
-// What nobody waits for the answer of, a log line, owns no overlay.
+ServiceHelper& ServiceHelper::Waited() {
+  nextHold = WaitHold::Show();
+  // The command that follows at once takes it; should none be sent after all, the overlay must not stay up.
+  MainThread::Post([self = Ref<ServiceHelper>(this)] {
+    if (self) self->nextHold.Release();
+  });
+  return *this;
+}
+
+// What nobody waits for the answer of, a log line, owns no overlay unless it was sent `Waited()`.
 int ServiceHelper::claimWait(const Answer& callback) {
   const int showing = NetHooks::CurrentWait ? NetHooks::CurrentWait() : 0;
+  if (nextHold && showing != 0) return ownedWait = showing;
   if (!callback || showing == 0 || showing == ownedWait) return 0;
   return ownedWait = showing;
 }
@@ -144,16 +160,17 @@ void ServiceHelper::post(const Answer& callback, const std::string& path, const 
 
 void ServiceHelper::postSigned(const Answer& callback, const std::string& path, const JsonMap& fields, bool encrypt) {
   const int wait = claimWait(callback);
-  const auto signAndPost = [this, callback, path, fields, encrypt, wait,
+  const WaitHold hold = std::exchange(nextHold, {});
+  const auto signAndPost = [this, callback, path, fields, encrypt, wait, hold,
                             owners = callback.HoldOwners()](const std::string& tokenAnswer) {
     const JsonMap param = createParamWithTokenData(tokenAnswer);
     for (const auto& [name, value] : fields) {
       param.Set(name, value);
       if (name == kHashSource) param.Set("hash", hashOf(param));
     }
-    StartRoutine(attempt({path, param, callback, encrypt, {}, resetCount, wait}));
+    StartRoutine(attempt({path, param, callback, encrypt, {}, resetCount, wait, hold}));
   };
-  fetchToken(signAndPost, wait);
+  fetchToken(signAndPost, wait, hold);
 }
 
 JsonEntry ServiceHelper::resultHash(std::initializer_list<JsonValue> values) {
@@ -199,7 +216,7 @@ Routine ServiceHelper::attempt(Call call) {
     const std::string answer = GameExtension::RemoveCharInvisible(result);
     lastResponse = answer;
     if (isDropped(call)) {
-      releaseWait(call.wait);
+      drop(call);
     } else {
       deliver(call, answer);
     }
@@ -209,7 +226,7 @@ Routine ServiceHelper::attempt(Call call) {
   Log::Warning("{}", ToString(request->Result()));
   Log::Warning("{}", request->Error());
   if (isDropped(call)) {
-    releaseWait(call.wait);
+    drop(call);
     co_return;
   }
   if (call.countRetry >= kMaxRetries || request->Error().find("timeout") != std::string::npos) {
@@ -219,13 +236,13 @@ Routine ServiceHelper::attempt(Call call) {
   // In real time: requests go on while the game is stopped behind an alert.
   co_await RealSeconds(kRetryDelay);
   if (isDropped(call)) {
-    releaseWait(call.wait);
+    drop(call);
     co_return;
   }
   retry(std::move(call));
 }
 
-void ServiceHelper::deliver(const Call& call, const std::string& answer) {
+void ServiceHelper::deliver(Call& call, const std::string& answer) {
   // Spares the big tables a second parse.
   const bool mayBeRefusal = answer.find(kInvalidToken) != answer.npos || answer.find(kNotLoggedIn) != answer.npos;
   const JsonMap envelope = mayBeRefusal ? GameExtension::TryToDictionary(answer) : JsonMap();
@@ -235,12 +252,22 @@ void ServiceHelper::deliver(const Call& call, const std::string& answer) {
   // From here the screen has its answer, and a command that it sends behind the same overlay owns it.
   releaseWait(call.wait);
   call.callback(answer);
+  call.hold.Release();
 }
 
-void ServiceHelper::giveUp(const Call& call, const std::string& reason, bool logToServer) {
+void ServiceHelper::giveUp(Call& call, const std::string& reason, bool logToServer) {
   releaseWait(call.wait);
-  if (call.wait != 0) NetHooks::EndWaiting(call.wait);
+  if (call.hold) {
+    call.hold.Release();
+  } else if (call.wait != 0) {
+    NetHooks::EndWaiting(call.wait);
+  }
   Hooks::ShowPopUpAlertConnectionError(reason, logToServer);
+}
+
+void ServiceHelper::drop(Call& call) {
+  releaseWait(call.wait);
+  call.hold.Release();
 }
 
 void ServiceHelper::retry(Call call) {

@@ -8,6 +8,7 @@
 #include "core/json.h"
 #include "core/singleton.h"
 #include "engine/base/action.h"
+#include "net/wait_hold.h"
 
 namespace vorn {
 
@@ -30,6 +31,11 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   void GetZonePass(const Answer& callback);
   /// Drops every request that is under way: it is not retried, and reaches neither its callback nor an alert.
   void ResetAPI();
+  /// Puts the next command behind the waiting overlay, which it owns: shown now, and taken down when the command ends,
+  /// however it ends: after its callback has had the answer, refused or garbled as that may be, or on its time-out, a
+  /// lost connection or a reset. A command sent from that callback with `Waited()` holds the same showing on.
+  /// `ServiceHelper::Instance().Waited().OnGetDataMailBox(callback);`
+  ServiceHelper& Waited();
 
   void InsertLog(const std::string& log);
   void InsertLogError(const Answer& callback, const std::string& log);
@@ -500,13 +506,15 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   /// command under way owns it already.
   int claimWait(const Answer& callback);
   void releaseWait(int showing);
-  /// Sends a token request that works for the command that owns the showing.
-  void fetchToken(const Answer& callback, int wait);
+  /// Sends a token request that works for the command that owns the showing, and holds its overlay.
+  void fetchToken(const Answer& callback, int wait, const WaitHold& hold = {});
   Routine attempt(Call call);
   void retry(Call call);
-  void deliver(const Call& call, const std::string& answer);
+  void deliver(Call& call, const std::string& answer);
   /// Ends a command without an answer for its callback: its overlay comes down, and the connection-error alert shows.
-  void giveUp(const Call& call, const std::string& reason, bool logToServer);
+  void giveUp(Call& call, const std::string& reason, bool logToServer);
+  /// The end of a command that no callback hears of: its overlay comes down.
+  void drop(Call& call);
   std::string openAnswer(const Call& call, const WebRequest& request);
   bool isDropped(const Call& call) const;
 
@@ -515,6 +523,8 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   int resetCount = 0;
   /// The showing of the waiting overlay that a command under way owns; 0 for none.
   int ownedWait = 0;
+  /// What `Waited()` has shown, for the next command to take.
+  WaitHold nextHold;
 };
 
 }  // namespace vorn

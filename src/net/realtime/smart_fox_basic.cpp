@@ -7,7 +7,6 @@
 #include "core/vorn_logger.h"
 #include "engine/application.h"
 #include "engine/base/log.h"
-#include "engine/net/web_request.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/main_thread.h"
 #include "net/hooks.h"
@@ -18,8 +17,7 @@ namespace vorn {
 namespace {
 
 constexpr float kPingInterval = 10;
-/// A reply is waited for as long as an HTTP answer is.
-const double kReplyTimeout = WebRequest::Options{}.timeoutSeconds;
+constexpr double kReplyTimeout = ServerCommand::REPLY_TIMEOUT_SECONDS;
 
 void answerEmpty(const std::string& cmd, const SmartFoxBasic::Reply& callback) {
   Guarded(cmd, [&] { callback(RealtimeObject::New()); });
@@ -115,7 +113,12 @@ void SmartFoxBasic::answerOverdue() {
     overdue.emplace_back(entry->first, std::move(entry->second));
     entry = hashCallBack.erase(entry);
   }
-  for (const auto& [cmd, pending] : overdue) answerEmpty(cmd, pending.callback);
+  for (auto& [cmd, pending] : overdue) {
+    answerEmpty(cmd, pending.callback);
+    if (!pending.hold) continue;
+    pending.hold.Release();
+    Hooks::ShowPopUpAlertConnectionError("no reply to " + cmd, false);
+  }
 }
 
 void SmartFoxBasic::OnConnection(const RealtimeEvent& event) {
@@ -157,9 +160,20 @@ void SmartFoxBasic::handleConnectSuccess(const RealtimeObject& loginOk) {
 
 void SmartFoxBasic::HandleClientRequest(const std::string& cmd, const RealtimeObject& param, const Reply& callback,
                                         bool isSendRoom) {
+  request(cmd, param, callback, isSendRoom, {});
+}
+
+void SmartFoxBasic::WaitForReply(const std::string& cmd, const RealtimeObject& param, const Reply& callback,
+                                 bool isSendRoom) {
+  request(cmd, param, callback, isSendRoom, WaitHold::Show());
+}
+
+// A request that cannot be sent drops its hold on the way out, and so its overlay.
+void SmartFoxBasic::request(const std::string& cmd, const RealtimeObject& param, const Reply& callback, bool isSendRoom,
+                            WaitHold hold) {
   if (auto replaced = hashCallBack.extract(cmd)) answerEmpty(cmd, replaced.mapped().callback);
   if (!canSend()) return answerEmpty(cmd, callback);
-  hashCallBack[cmd] = {callback, callback.HoldOwners(), Clock::RealTime() + kReplyTimeout};
+  hashCallBack[cmd] = {callback, callback.HoldOwners(), Clock::RealTime() + kReplyTimeout, std::move(hold)};
   send(cmd, param, isSendRoom);
 }
 
@@ -200,11 +214,15 @@ void SmartFoxBasic::logResponse(const RealtimeEvent& event) const {
 }
 
 void SmartFoxBasic::dispatchResponse(const RealtimeEvent& event) {
+  WaitHold hold;
   if (const auto entry = hashCallBack.extract(event.name)) {
+    hold = entry.mapped().hold;
     Guarded(event.name, [&] { entry.mapped().callback(event.params); });
   }
-  MainThread::Post([self = Ref<SmartFoxBasic>(this), cmd = event.name, params = event.params] {
+  // The overlay stays up until the listeners have had the reply too.
+  MainThread::Post([self = Ref<SmartFoxBasic>(this), cmd = event.name, params = event.params, hold]() mutable {
     if (self) self->handleExtensionResponse(cmd, params);
+    hold.Release();
   });
 }
 

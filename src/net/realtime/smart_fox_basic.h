@@ -9,6 +9,7 @@
 #include "core/realtime_object.h"
 #include "engine/base/action.h"
 #include "engine/scene/component.h"
+#include "net/wait_hold.h"
 
 namespace vorn {
 
@@ -41,10 +42,15 @@ class SmartFoxBasic : public Component {
   virtual void Disconnect();
 
   /// Sends nothing until the login is complete. The callback hears exactly once: the reply, or else an empty object
-  /// when the request cannot be sent, when the connection is lost or closed first, when no reply comes within an
-  /// HTTP request's time-out, or when a later request to the same command takes its place.
+  /// when the request cannot be sent, when the connection is lost or closed first, when no reply comes within
+  /// `ServerCommand::REPLY_TIMEOUT_SECONDS`, or when a later request to the same command takes its place.
   virtual void HandleClientRequest(const std::string& cmd, const RealtimeObject& param = {},
                                    const Reply& callback = nullptr, bool isSendRoom = false);
+  /// The same for a request whose reply the player waits for: it owns a showing of the waiting overlay, which comes
+  /// down once the reply has reached the callback and the listeners, or on whichever other end the callback hears of.
+  /// When no reply comes in time the connection-error alert shows as well.
+  void WaitForReply(const std::string& cmd, const RealtimeObject& param = {}, const Reply& callback = nullptr,
+                    bool isSendRoom = false);
   void JoinLobby();
 
   /// Listeners get every reply and push through the main-thread queue, after its callback.
@@ -101,10 +107,14 @@ class SmartFoxBasic : public Component {
     std::vector<Hold> owners;
     /// When it is answered with an empty object if no reply has come.
     double due = 0;
+    /// The overlay of a request sent with `WaitForReply`.
+    WaitHold hold;
   };
 
   void initSmartFox();
   void bindClientEvents();
+  void request(const std::string& cmd, const RealtimeObject& param, const Reply& callback, bool isSendRoom,
+               WaitHold hold);
   void send(const std::string& cmd, const RealtimeObject& param, bool isSendRoom);
   /// Answers every request that still waits with an empty object.
   void answerAllPending();

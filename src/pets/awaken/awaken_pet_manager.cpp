@@ -125,8 +125,7 @@ void AwakenPetManager::InitData(int quickOpenId) {
   transCanvasInfoPanel->SetActive(false);
   if (DataUpgradeConfig::StarConfig.IsNullOrEmpty()) {
     SetActive(false);
-    LoadingController::Instance().ShowWaiting();
-    ServiceHelper::Instance().OnGetDataConfigAwaken(Bind(this, &AwakenPetManager::onStarTable, quickOpenId));
+    ServiceHelper::Instance().Waited().OnGetDataConfigAwaken(Bind(this, &AwakenPetManager::onStarTable, quickOpenId));
   } else {
     LoadingController::Instance().HideWaiting();
     enter(quickOpenId);

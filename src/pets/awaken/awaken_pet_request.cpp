@@ -5,7 +5,6 @@
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
 #include "battle/screen/pet/pet_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/constants/language_key.h"
@@ -86,9 +85,8 @@ void AwakenPetManager::OnDotPhaClick() {
   for (const Ref<AwakenPetRequired>& slot : shownMaterialSlots()) materials.Add(slot->GetPetSelected());
   SoundController::Instance().PlaySoundEffect("Button_Heroes_Upgrade_1");
   isAwaking = true;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnUpgradePet(Bind(this, &AwakenPetManager::OnDotPhaComplete, curIdPet), "star", curIdPet,
-                                         materials.ToJson());
+  ServiceHelper::Instance().Waited().OnUpgradePet(Bind(this, &AwakenPetManager::OnDotPhaComplete, curIdPet), "star",
+                                                  curIdPet, materials.ToJson());
 }
 
 void AwakenPetManager::offerLevelUp() {

@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/reload.h"
-#include "boot/loading_controller.h"
 #include "boot/vorn_sdk_controller.h"
 #include "campaign/tutorial/tutorial_controller.h"
 #include "core/player/user_pet.h"
@@ -151,9 +150,8 @@ void EquipmentManager::sendWear() {
   std::vector<int> ids;
   for (const SlotItem& item : dicWear) ids.push_back(item.id);
   canWear = false;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnWearEquipPet(Bind(this, &EquipmentManager::CallApiWearEquipComplete), detail().curIDPet,
-                                           ids);
+  ServiceHelper::Instance().Waited().OnWearEquipPet(Bind(this, &EquipmentManager::CallApiWearEquipComplete),
+                                                    detail().curIDPet, ids);
 }
 
 void EquipmentManager::CallApiWearEquipComplete(const std::string& result) {
@@ -196,9 +194,8 @@ void EquipmentManager::disrobe(int slotOrAll) {
     takeOff(slot);
   }
   if (removed.empty()) return;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnRemoveEquipPet(Bind(this, &EquipmentManager::CallApiRemoveEquipComplete, removed),
-                                             detail().curIDPet, slotOrAll);
+  ServiceHelper::Instance().Waited().OnRemoveEquipPet(
+      Bind(this, &EquipmentManager::CallApiRemoveEquipComplete, removed), detail().curIDPet, slotOrAll);
 }
 
 void EquipmentManager::CallApiRemoveEquipComplete(const std::vector<SlotItem>& removed, const std::string& result) {

@@ -36,9 +36,8 @@ void PetLoreLayoutController::showReward() {
 }
 
 void PetLoreLayoutController::onClaimStory() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnClaimPetStory(Bind(this, &PetLoreLayoutController::onClickClaim),
-                                            UpgradePetManager::Kept().petMod->Id);
+  ServiceHelper::Instance().Waited().OnClaimPetStory(Bind(this, &PetLoreLayoutController::onClickClaim),
+                                                     UpgradePetManager::Kept().petMod->Id);
 }
 
 void PetLoreLayoutController::onClickClaim(const std::string& result) {

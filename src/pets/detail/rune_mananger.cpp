@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/config/data_upgrade_config.h"
@@ -199,8 +198,7 @@ void RuneMananger::OnClickReset() {
 }
 
 void RuneMananger::sendReset() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnResetPetRune(Bind(this, &RuneMananger::OnResetPetComplete), curIDPet);
+  ServiceHelper::Instance().Waited().OnResetPetRune(Bind(this, &RuneMananger::OnResetPetComplete), curIDPet);
 }
 
 void RuneMananger::OnResetPetComplete(const std::string& result) {

@@ -47,8 +47,7 @@ void ExchangeLegendPetController::OnCreate() {
 void ExchangeLegendPetController::OnShow() {
   reopen();
   showRequiredItems();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().GetInfoExchangeLegendPet(
+  ServiceHelper::Instance().Waited().GetInfoExchangeLegendPet(
       WhenAccepted(Bind(this, &ExchangeLegendPetController::takeConfigSetData)));
 }
 

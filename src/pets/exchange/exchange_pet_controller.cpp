@@ -63,10 +63,9 @@ void ExchangePetController::OnCreate() {
 
 void ExchangePetController::InitData(Enums::TypeExChange typeExchange) {
   typeExChangeAuto = typeExchange;
-  LoadingController::Instance().ShowWaiting();
   SetActive(false);
   resetUI();
-  ServiceHelper::Instance().GetInfoExchangePet(
+  ServiceHelper::Instance().Waited().GetInfoExchangePet(
       WhenAccepted(Bind(this, &ExchangePetController::getInfoExchangePetComplete)));
   ExchangeSuperPetController::OnUpdateExchangeComplete = Bind(this, &ExchangePetController::updateExchangeSuperPet);
   updateExchangeSuperPet();

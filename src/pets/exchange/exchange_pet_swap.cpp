@@ -90,9 +90,8 @@ void ExchangePetController::showExchangePhase() {
 void ExchangePetController::onClickExchange() {
   if (UserInfo::Elixir < costExchange)
     return PopupController::Instance().ShowAlertBubble(Localised("not_enough_material"));
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnExchangePet(WhenAccepted(Bind(this, &ExchangePetController::onExchangeComplete)),
-                                          oldPetId);
+  ServiceHelper::Instance().Waited().OnExchangePet(WhenAccepted(Bind(this, &ExchangePetController::onExchangeComplete)),
+                                                   oldPetId);
   PlayButtonSound();
 }
 
@@ -126,8 +125,7 @@ Routine ExchangePetController::revealConfirmLater() {
 }
 
 void ExchangePetController::onClickConfirm() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnConfirmExchangePet(
+  ServiceHelper::Instance().Waited().OnConfirmExchangePet(
       WhenAccepted(Bind(this, &ExchangePetController::onConfirmPetComplete)));
   PlayButtonSound();
 }
@@ -142,8 +140,8 @@ void ExchangePetController::onConfirmPetComplete(const JsonMap& answer) {
 }
 
 void ExchangePetController::onClickCancel() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnCancelExchangePet(WhenAccepted(Bind(this, &ExchangePetController::onCancelPetComplete)));
+  ServiceHelper::Instance().Waited().OnCancelExchangePet(
+      WhenAccepted(Bind(this, &ExchangePetController::onCancelPetComplete)));
   PlayButtonSound();
 }
 

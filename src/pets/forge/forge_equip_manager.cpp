@@ -239,9 +239,8 @@ void ForgeEquipManager::OnClickMergeEquip() {
   if (isMerge) return;
   transEffect->SetActive(false);
   isMerge = true;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnMergeEquipPet(Bind(this, &ForgeEquipManager::OnMergeEquipPetComplete), curMaterialID,
-                                            quantity);
+  ServiceHelper::Instance().Waited().OnMergeEquipPet(Bind(this, &ForgeEquipManager::OnMergeEquipPetComplete),
+                                                     curMaterialID, quantity);
 }
 
 void ForgeEquipManager::OnMergeEquipPetComplete(const std::string& result) {

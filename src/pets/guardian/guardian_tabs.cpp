@@ -94,8 +94,7 @@ bool UpgradeGuardianManager::checkConditionUpgradeLevel() {
 
 void UpgradeGuardianManager::upgradeLevel(bool toMax) {
   if (!checkConditionUpgradeLevel()) return;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnUpgradeLevelGuardian(
+  ServiceHelper::Instance().Waited().OnUpgradeLevelGuardian(
       WhenAccepted(Bind(this, &UpgradeGuardianManager::onUpgradeGuardianComplete)), curID, toMax ? 1 : 0);
 }
 
@@ -187,8 +186,7 @@ bool UpgradeGuardianManager::checkConditionUpgradeSkill() {
 
 void UpgradeGuardianManager::upgradeSkill(bool toMax) {
   if (!checkConditionUpgradeSkill()) return;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnUpgradeSkillGuardian(
+  ServiceHelper::Instance().Waited().OnUpgradeSkillGuardian(
       WhenAccepted(Bind(this, &UpgradeGuardianManager::onUpgradeSkillGuardianComplete)), curID, skillSelect,
       toMax ? 1 : 0);
 }

@@ -93,9 +93,8 @@ void UGEvolveGuardian::setRequiredMarterial() {
 void UGEvolveGuardian::OnEvolveButtonClick() {
   PlayButtonSound();
   if (!GuardianPrice::OfEvolve(*uGuardian).CheckAffordable(*uGuardian)) return;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnUpgradeEvolveGuardian(WhenAccepted(Bind(this, &UGEvolveGuardian::OnEvolvePetComplete)),
-                                                    uGuardian->Id);
+  ServiceHelper::Instance().Waited().OnUpgradeEvolveGuardian(
+      WhenAccepted(Bind(this, &UGEvolveGuardian::OnEvolvePetComplete)), uGuardian->Id);
 }
 
 void UGEvolveGuardian::OnEvolvePetComplete(const JsonMap& answer) {

@@ -91,9 +91,8 @@ void countAchievement(int petType) {
 }  // namespace
 
 void PetHouseController::onClickSummonPet(int idPet) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnUpgradePet(WhenAccepted(Bind(this, &PetHouseController::OnSummonPetComplete)), "insert",
-                                         idPet);
+  ServiceHelper::Instance().Waited().OnUpgradePet(WhenAccepted(Bind(this, &PetHouseController::OnSummonPetComplete)),
+                                                  "insert", idPet);
 }
 
 void PetHouseController::OnSummonPetComplete(const JsonMap& answer) {
@@ -159,9 +158,8 @@ void PetHouseController::onSummonGuardianHandle(int id) {
     return PopupController::Instance().ShowAlertBubble(Localised("not_enough_material"),
                                                        Bind(this, &PetHouseController::goHunt), Localised("go_hunt"));
   }
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnSummonGuardian(WhenAccepted(Bind(this, &PetHouseController::onSummonGuardianComplete)),
-                                             id);
+  ServiceHelper::Instance().Waited().OnSummonGuardian(
+      WhenAccepted(Bind(this, &PetHouseController::onSummonGuardianComplete)), id);
 }
 
 void PetHouseController::goHunt() {

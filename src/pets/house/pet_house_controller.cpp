@@ -137,8 +137,7 @@ void PetHouseController::onOpenTabPet() {
   newScrollRect->SetVertical(tutorialIsOver());
   resetFilter();
   if (!DataUpgradeConfig::StarConfig.IsNullOrEmpty()) return InitAllPet();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataConfigAwaken(WhenAccepted(Bind(this, &PetHouseController::onStarTable)));
+  ServiceHelper::Instance().Waited().OnGetDataConfigAwaken(WhenAccepted(Bind(this, &PetHouseController::onStarTable)));
 }
 
 void PetHouseController::resetFilter() {
@@ -191,7 +190,7 @@ void PetHouseController::OnClickGetNewPet() {
 
 void PetHouseController::onShowExchangePet() {
   if (tutorialRuns()) return;
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   ExchangePetController::OnComplete = Bind(this, &PetHouseController::OnClose);
   MainGameController::Instance().ShowExchangePet(Enums::TypeExChange::None);
 }

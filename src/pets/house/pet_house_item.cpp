@@ -136,7 +136,7 @@ void PetHouseItem::onUpgradePetClick() {
   PlayButtonSound();
   if (!UpgradePetManager::ALLOW_CLICK) return;
   UpgradePetManager::ALLOW_CLICK = false;
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   MainGameController::Instance().OnShowUpgradePet(petId, /*isMultiPetMode=*/true);
 }
 

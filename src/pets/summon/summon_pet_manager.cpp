@@ -106,7 +106,7 @@ void SummonPetManager::bindBanner(SummonBallDetail& banner) {
 void SummonPetManager::InitData() {
   statusUI = StatusEnum::Normal;
   isLoadComplete = false;
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
 
   Tweens::KillOf(transPanelBallInfo);
   transPanelBallInfo->SetAlpha(0);

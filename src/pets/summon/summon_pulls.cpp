@@ -136,17 +136,16 @@ void SummonPetManager::CallApiSummonPet(int summonID) {
                     .BtnSummon = isSingle ? banner->GetTransformButtonOne() : banner->GetTransformButtonTen()};
   typeCurSummon = summonID;
   OnActionSummon.Take()();
-  LoadingController::Instance().ShowWaiting();
 
   const auto onAnswer = Bind(this, &SummonPetManager::OnSummonPetComplete);
   const GuidedPull* guided = currentGuidedPull();
   if (!guided || guided->giftStep == 0)
-    return ServiceHelper::Instance().OnSummonPet(onAnswer, summonID, numTurn, typeTurn);
+    return ServiceHelper::Instance().Waited().OnSummonPet(onAnswer, summonID, numTurn, typeTurn);
   if (guided->event) {
     VornSDKController::Instance().LogEvent(guided->event);
     if (tutorial()) tutorial()->HideHand3();
   }
-  ServiceHelper::Instance().GetGiftTutorial(onAnswer, guided->giftStep);
+  ServiceHelper::Instance().Waited().GetGiftTutorial(onAnswer, guided->giftStep);
 }
 
 void SummonPetManager::OnSummonPetComplete(const std::string& result) {

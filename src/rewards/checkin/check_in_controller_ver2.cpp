@@ -109,7 +109,7 @@ void CheckInControllerVer2::OnCreate() {
 }
 
 void CheckInControllerVer2::InitData(const JsonMap& answer) {
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   for (const Ref<CheckInItemVer2>& card : listDayItem) card->SetActive(false);
   txtTimeRemain->SetText("");
   txtName->SetText("");
@@ -291,8 +291,7 @@ void CheckInControllerVer2::OnClickPayment() {
 void CheckInControllerVer2::OnPaymentComplete() {
   setSpent(btnPayment, true, kSpentAlpha);
   isActivePackage = true;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataCheckInVer2(Bind(this, &CheckInControllerVer2::onAnswer));
+  ServiceHelper::Instance().Waited().OnGetDataCheckInVer2(Bind(this, &CheckInControllerVer2::onAnswer));
 }
 
 void CheckInControllerVer2::OnPaymentFail(const std::string& text) { Log::Info("check-in package: {}", text); }

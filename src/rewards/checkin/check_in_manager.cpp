@@ -132,7 +132,7 @@ void CheckInManager::OnCreate() {
 }
 
 void CheckInManager::InitData(const JsonMap& answer) {
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   transCanvas->SetActive(false);
   clearAllOldItem();
   txtTimeRemain->SetText("");

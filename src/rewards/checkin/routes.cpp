@@ -96,8 +96,7 @@ void MainGameController::ShowCheckInDailyVer2() {
 
 void MainGameController::ShowCheckInAnniversary() {
   Log::Info("ShowCheckInAnniversary ");
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataCheckInAnniversary(WhenAccepted([](const JsonMap& answer) {
+  ServiceHelper::Instance().Waited().OnGetDataCheckInAnniversary(WhenAccepted([](const JsonMap& answer) {
     OpenScreen(router().CheckInAnniversary, {{"check_in_anniversary"}, "CheckInAnniversaryLayout"},
                [answer](CheckInAnniversaryController& screen, bool) { screen.InitData(answer); });
   }));
@@ -114,7 +113,7 @@ void MainGameController::HideCheckInVer2() {
 SCREEN_ROUTE(CheckInDaily, CheckInControllerVer2, [] { MainGameController::Instance().ShowCheckInDaily(); })
 SCREEN_ROUTE(CheckInSevenDay, CheckInSevenDayController, [] {
   MainGameController& router = MainGameController::Instance();
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   router.GetDataCheckInSevenDay(Bind(&router, &MainGameController::ShowCheckInSevenDay));
 })
 SCREEN_ROUTE(CheckInAnniversary, CheckInAnniversaryController,

@@ -64,8 +64,7 @@ void FirstPaymentManager::OnCreate() {
 
 void FirstPaymentManager::Init(const JsonMap& data) {
   if (data.IsNullOrEmpty()) {
-    LoadingController::Instance().ShowWaiting();
-    return ServiceHelper::Instance().GetInfoFirstPayment(Bind(this, &FirstPaymentManager::onInfo));
+    return ServiceHelper::Instance().Waited().GetInfoFirstPayment(Bind(this, &FirstPaymentManager::onInfo));
   }
   LoadingController::Instance().HideWaiting();
   UpdateDataInit(data);

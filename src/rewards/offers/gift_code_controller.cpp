@@ -48,8 +48,7 @@ void GiftCodeController::onClickConfirm() {
   }
   recentChat = GameStatic::SERVER_TIME;
   lastCode = code;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().CheckGiftCode(Bind(this, &GiftCodeController::onCodeAnswer), code);
+  ServiceHelper::Instance().Waited().CheckGiftCode(Bind(this, &GiftCodeController::onCodeAnswer), code);
 }
 
 void GiftCodeController::onCodeAnswer(const std::string& result) {

@@ -211,8 +211,7 @@ void HeroPackageController::onBought() {
 }
 
 void HeroPackageController::claim() {
-  LoadingController::Instance().ShowWaiting();
-  (ServiceHelper::Instance().*kind().claim)(Bind(this, &HeroPackageController::onClaim));
+  (ServiceHelper::Instance().Waited().*kind().claim)(Bind(this, &HeroPackageController::onClaim));
 }
 
 void HeroPackageController::onClaim(const std::string& result) {

@@ -23,7 +23,7 @@ void stampPopupWindow(const char* setting, const JsonMap& data) {
 
 /// Loads the package's picture into the cache before the screen asks for it; the screen opens whether or not it came.
 void afterPicture(const JsonMap& answer, Action<> open) {
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   const std::string picture = answer.GetDictionary("data").GetString("name_texture");
   MainGameController::Instance().StartRoutine(
       AssetURLHelper::LoadTextureEventPNG(picture, [open](const Sprite&) { open(); }));
@@ -32,8 +32,7 @@ void afterPicture(const JsonMap& answer, Action<> open) {
 }  // namespace
 
 void Dev2Module::ShowLethalHeroes(bool isShow) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataLethalHeroes(WhenAccepted([isShow](const JsonMap& answer) {
+  ServiceHelper::Instance().Waited().OnGetDataLethalHeroes(WhenAccepted([isShow](const JsonMap& answer) {
     afterPicture(answer, [answer, isShow] {
       MainGameController& router = MainGameController::Instance();
       const Ref<Dev2Module> launcher = router.dev2Module;
@@ -59,8 +58,7 @@ void Dev2Module::GetInfoEventLethalHeroes(Action<const std::string&> callback) {
 }
 
 void MainGameController::ShowSuperHeroes() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataSuperHeroes(WhenAccepted([](const JsonMap& answer) {
+  ServiceHelper::Instance().Waited().OnGetDataSuperHeroes(WhenAccepted([](const JsonMap& answer) {
     afterPicture(answer, [answer] {
       MainGameController& router = MainGameController::Instance();
       SuperHeroesController::OnClose += Bind(&router, &MainGameController::ShowHome);

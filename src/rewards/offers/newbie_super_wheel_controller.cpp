@@ -160,8 +160,7 @@ void NewbieSuperWheelController::onHit() {
 void NewbieSuperWheelController::onClickTurn() {
   if (totalSpin <= 0 || isRunningWheel) return;
   PlayButtonSound();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetGiftNewbieSuperWheel(Bind(this, &NewbieSuperWheelController::onTurn));
+  ServiceHelper::Instance().Waited().OnGetGiftNewbieSuperWheel(Bind(this, &NewbieSuperWheelController::onTurn));
 }
 
 void NewbieSuperWheelController::onTurn(const std::string& result) {

@@ -35,9 +35,8 @@ void MainGameController::ShowFirstPayment(const JsonMap& DataInit) {
 }
 
 void MainGameController::ShowFirstPaymentGlobal(const std::string& typeShow) {
-  LoadingController::Instance().ShowWaiting();
   VornSDKController::Instance().LogEvent("firstpay_gift_view", {{"type", typeShow}, {"user_level", UserInfo::Level}});
-  ServiceHelper::Instance().GetInfoFirstPaymentGlobal(WhenAccepted([this](const JsonMap& answer) {
+  ServiceHelper::Instance().Waited().GetInfoFirstPaymentGlobal(WhenAccepted([this](const JsonMap& answer) {
     ScreenRegistry::Register(FirstPaymentGlobal, {.close = RouterStep(&MainGameController::HideFirstPaymentGlobal)});
     OpenScreen(FirstPaymentGlobal,
                {{"first_payment_global"}, "FirstPaymentGlobalLayout", Enums::TypeLoading::Waiting, GetNode()},
@@ -54,8 +53,7 @@ void MainGameController::HideFirstPaymentGlobal() {
 }
 
 void MainGameController::ShowSecretShopping() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataSecretShopping(WhenAccepted([this](const JsonMap& answer) {
+  ServiceHelper::Instance().Waited().OnGetDataSecretShopping(WhenAccepted([this](const JsonMap& answer) {
     if (homeController) homeController->InitTimeSecretShopping(answer.GetDictionary("data").GetInt("popup_time"));
     OpenScreen(SecretShopping,
                {{"secret_shopping"},
@@ -67,8 +65,7 @@ void MainGameController::ShowSecretShopping() {
 }
 
 void MainGameController::ShowNewbieSuperWheel() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataNewbieSuperWheel(WhenAccepted([this](const JsonMap& answer) {
+  ServiceHelper::Instance().Waited().OnGetDataNewbieSuperWheel(WhenAccepted([this](const JsonMap& answer) {
     NewbieSuperWheelController::OnClose += Bind(this, &MainGameController::ShowInfoUserInHome);
     NewbieSuperWheelController::OnComplete += Bind(this, &MainGameController::HideInfoUser);
     NewbieSuperWheelController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);

@@ -14,7 +14,7 @@ namespace vorn {
 
 void MainGameController::ShowVideoAds(const std::string& type) {
   VideoAdsController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   // The answer and the screen come in either order; the screen is filled when both are there.
   struct Opening {
     JsonMap data;

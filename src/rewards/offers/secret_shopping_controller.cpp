@@ -228,8 +228,8 @@ void SecretShoppingController::receiveGiftHandle() {
     if (slot->curSelectGift == 0) return;
     chosen.push_back(slot->curSelectGift);
   }
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnReceiveGiftSecretShopping(Bind(this, &SecretShoppingController::onClaim), chosen);
+  ServiceHelper::Instance().Waited().OnReceiveGiftSecretShopping(Bind(this, &SecretShoppingController::onClaim),
+                                                                 chosen);
 }
 
 void SecretShoppingController::onClaim(const std::string& result) {

@@ -205,9 +205,8 @@ void VideoAdsController::onGetReward(const std::string& reward, const std::strin
 
 void VideoAdsController::onShowGift() {
   if (std::exchange(haveReward, false)) {
-    LoadingController::Instance().ShowWaiting();
-    ServiceHelper::Instance().ReceiveGiftVideoAds(Bind(this, &VideoAdsController::onReceiveGiftComplete), currentType,
-                                                  currentAllowATT);
+    ServiceHelper::Instance().Waited().ReceiveGiftVideoAds(Bind(this, &VideoAdsController::onReceiveGiftComplete),
+                                                           currentType, currentAllowATT);
   }
   if (GameStatic::MUTE_SOUND_IN_ADS && ActiveInTree()) StartRoutine(unmuteNextFrame());
 }
@@ -235,9 +234,8 @@ void VideoAdsController::onReceiveGiftComplete(const std::string& result) {
 void VideoAdsController::onReceiveItem(int position, int viewsRequired) {
   curreintIndexReceive = position;
   Log::Debug("onReceiveItem {}", position);
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().ReceiveGiftBonusVideoAds(Bind(this, &VideoAdsController::onReceiveItemComplete),
-                                                     viewsRequired);
+  ServiceHelper::Instance().Waited().ReceiveGiftBonusVideoAds(Bind(this, &VideoAdsController::onReceiveItemComplete),
+                                                              viewsRequired);
 }
 
 void VideoAdsController::onReceiveItemComplete(const std::string& result) {

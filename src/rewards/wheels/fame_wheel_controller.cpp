@@ -122,7 +122,7 @@ void FameWheelController::InitData(const std::string& data) {
   transGiftPanel->SetActive(false);
   for (const Ref<FameWheelItem>& sector : listItemsBigWheel) sector->Clear();
   for (const Ref<FameWheelItem>& sector : listItemsSmallWheel) sector->Clear();
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   if (!data.empty()) {
     onDataAnswer(data);
   } else {
@@ -213,7 +213,7 @@ void FameWheelController::registerBack() { AddActionBack(Bind(this, &FameWheelCo
 void FameWheelController::showUserInfo() {
   InfoUser::ClearAction();
   InfoUser::AddAction(InfoUser::Kind::Gem, [] {
-    LoadingController::Instance().ShowWaiting();
+    LoadingController::Instance().ShowWaitingUntilHidden();
     router().ShowCashShop(
         kGemTab, Bind(&router(), &MainGameController::ShowHome),
         [] {
@@ -270,8 +270,7 @@ void FameWheelController::spin(int turns) {
   dataItemBig = {};
   dataItemSmall = {};
   typeTurn = turns;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetGiftFameWheel(Bind(this, &FameWheelController::onSpinAnswer), turns);
+  ServiceHelper::Instance().Waited().OnGetGiftFameWheel(Bind(this, &FameWheelController::onSpinAnswer), turns);
 }
 
 void FameWheelController::onSpinAnswer(const std::string& result) {
@@ -383,8 +382,7 @@ void FameWheelController::onClickReceiveBonus() {
   if (sttBonus == None) {
     return router().ShowTooltipItem(GiftKey::PIECE, JsonMap{{std::to_string(idPetBonus), 0}}, "", {});
   }
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetGiftBonusFameWheel(Bind(this, &FameWheelController::onBonusAnswer), turnMax);
+  ServiceHelper::Instance().Waited().OnGetGiftBonusFameWheel(Bind(this, &FameWheelController::onBonusAnswer), turnMax);
 }
 
 void FameWheelController::onBonusAnswer(const std::string& result) {
@@ -415,8 +413,7 @@ void FameWheelController::onRefreshClick() {
 }
 
 void FameWheelController::sendNewPair() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnResetPetFameWheel(Bind(this, &FameWheelController::onNewPairAnswer));
+  ServiceHelper::Instance().Waited().OnResetPetFameWheel(Bind(this, &FameWheelController::onNewPairAnswer));
 }
 
 void FameWheelController::onNewPairAnswer(const std::string& result) {
@@ -449,8 +446,7 @@ void FameWheelController::onClickFameCoinPlus() {
 
 void FameWheelController::buyFameCoin(int quantity) {
   if (UserInfo::Gem < int64_t{quantity} * priceFameCoin) return;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().BuyFameCoin(
+  ServiceHelper::Instance().Waited().BuyFameCoin(
       GemPurchase::Priced(int64_t{quantity} * priceFameCoin, Bind(this, &FameWheelController::onFameCoinBought)),
       quantity);
 }

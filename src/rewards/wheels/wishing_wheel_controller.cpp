@@ -92,8 +92,7 @@ void WishingWheelController::registerBack() { AddActionBack(Bind(this, &WishingW
 
 void WishingWheelController::onClickShowSilverWheel() {
   curentTab = TAB_SILVER_WHEEL;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataWishingWheelSilver(Bind(this, &WishingWheelController::onSilverData));
+  ServiceHelper::Instance().Waited().OnGetDataWishingWheelSilver(Bind(this, &WishingWheelController::onSilverData));
   PlayButtonSound();
 }
 
@@ -111,8 +110,7 @@ void WishingWheelController::onSilverData(const std::string& result) {
 
 void WishingWheelController::onClickShowGoldWheel() {
   curentTab = TAB_GOLD_WHEEL;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataWishingWheelGold(Bind(this, &WishingWheelController::onGoldData));
+  ServiceHelper::Instance().Waited().OnGetDataWishingWheelGold(Bind(this, &WishingWheelController::onGoldData));
   PlayButtonSound();
   if (transNotifyGold->ActiveSelf()) {
     GameUtilities::SaveDataPref("notify_wishing_wheel_gold", std::to_string(GameStatic::SERVER_TIME), true);

@@ -131,7 +131,7 @@ void WishingWheelTab::OnShowWheel(const std::string& result) {
     transWheel->SetLocalPosition({0, 0});
     setButtons(true);
   }
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   onDataAnswer(result);
   WheelCheckHitPoint::HitSoundAction = Bind(this, &WishingWheelTab::onHit);
   runEffIdle();
@@ -199,7 +199,7 @@ Routine WishingWheelTab::countdown() {
 void WishingWheelTab::showUserInfo() {
   InfoUser::ClearAction();
   InfoUser::AddAction(InfoUser::Kind::Gem, [] {
-    LoadingController::Instance().ShowWaiting();
+    LoadingController::Instance().ShowWaitingUntilHidden();
     router().ShowCashShop(
         kGemTab, Bind(&router(), &MainGameController::ShowHome),
         [] {
@@ -221,8 +221,7 @@ void WishingWheelTab::OnClickTurn(int turn) {
     return PopupController::Instance().ShowAlertBubble(Localised("not_enough") + " " + Localised(kind.module),
                                                        Bind(this, &WishingWheelTab::onBuyTurnWheel));
   }
-  LoadingController::Instance().ShowWaiting();
-  (ServiceHelper::Instance().*kind.spin)(Bind(this, &WishingWheelTab::onSpinAnswer), typeTurn);
+  (ServiceHelper::Instance().Waited().*kind.spin)(Bind(this, &WishingWheelTab::onSpinAnswer), typeTurn);
 }
 
 void WishingWheelTab::onSpinAnswer(const std::string& result) {
@@ -332,8 +331,7 @@ void WishingWheelTab::onClickReset() {
 
 void WishingWheelTab::sendReset(const std::string& type) {
   typeReset = type;
-  LoadingController::Instance().ShowWaiting();
-  (ServiceHelper::Instance().*kind.reset)(Bind(this, &WishingWheelTab::onResetAnswer), type);
+  (ServiceHelper::Instance().Waited().*kind.reset)(Bind(this, &WishingWheelTab::onResetAnswer), type);
 }
 
 void WishingWheelTab::onResetAnswer(const std::string& result) {
@@ -392,8 +390,7 @@ void WishingWheelTab::onBuyTurnWheel() {
 
 void WishingWheelTab::buyCoins(int quantity) {
   if (UserInfo::Gem < int64_t{quantity} * priceWheel) return;
-  LoadingController::Instance().ShowWaiting();
-  (ServiceHelper::Instance().*kind.buy)(
+  (ServiceHelper::Instance().Waited().*kind.buy)(
       GemPurchase::Priced(int64_t{quantity} * priceWheel, Bind(this, &WishingWheelTab::onCoinsBought)), quantity);
 }
 

@@ -294,9 +294,8 @@ void AltarController::onDecay() {
     (isPet(*slot) ? pets : guardians).Set(std::to_string(idOf(*slot)), slot->Quantity);
   }
   canDecay = false;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().CallDecayPiece(Bind(this, &AltarController::onDecayPieceComplete), pets.ToJson(),
-                                           guardians.ToJson());
+  ServiceHelper::Instance().Waited().CallDecayPiece(Bind(this, &AltarController::onDecayPieceComplete), pets.ToJson(),
+                                                    guardians.ToJson());
 }
 
 void AltarController::onDecayPieceComplete(const std::string& result) {

@@ -290,8 +290,7 @@ void BagItemManager::ShowPopupSellQuantity(const JsonMap& sale) {
 }
 
 void BagItemManager::onConfirmSellItem(const std::string& key, int count) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnSellItemInBag(Bind(this, &BagItemManager::onSellItemComplete), key, count);
+  ServiceHelper::Instance().Waited().OnSellItemInBag(Bind(this, &BagItemManager::onSellItemComplete), key, count);
 }
 
 void BagItemManager::onSellItemComplete(const std::string& result) {
@@ -315,8 +314,8 @@ void BagItemManager::onClickItemBag(const JsonMap& click) {
 }
 
 void BagItemManager::callApiOpenSpecialItem(const std::string& key, int count) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnOpenSpecialItem(Bind(this, &BagItemManager::openSpecialItemComplete), key, count);
+  ServiceHelper::Instance().Waited().OnOpenSpecialItem(Bind(this, &BagItemManager::openSpecialItemComplete), key,
+                                                       count);
 }
 
 void BagItemManager::openSpecialItemComplete(const std::string& result) {
@@ -341,7 +340,7 @@ void BagItemManager::gotoGoldWheel() {
 
 void BagItemManager::gotoFameWheel() {
   FameWheelController::OnComplete += Bind(this, &BagItemManager::openModuleComplete);
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   MainGameController::Instance().dev2Module->ShowFameWheel();
   PlayButtonSound();
 }

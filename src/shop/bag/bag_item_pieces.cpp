@@ -121,8 +121,7 @@ void BagItemManager::OnClickPieceHandle(JsonMap stack) {
 }
 
 void BagItemManager::OnConfirmMergePiece(int type, const std::string& branch, int count) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnMergePiece(Bind(this, &BagItemManager::MergePieceComplete), type, branch, count);
+  ServiceHelper::Instance().Waited().OnMergePiece(Bind(this, &BagItemManager::MergePieceComplete), type, branch, count);
 }
 
 void BagItemManager::MergePieceComplete(const std::string& result) {
@@ -151,8 +150,8 @@ void BagItemManager::OnClickPieceSuperHandle(JsonMap row) {
 }
 
 void BagItemManager::OnConfirmMergePieceSuper(const std::string& branch, int count) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnMergePieceSuper(Bind(this, &BagItemManager::MergePieceSuperComplete), branch, count);
+  ServiceHelper::Instance().Waited().OnMergePieceSuper(Bind(this, &BagItemManager::MergePieceSuperComplete), branch,
+                                                       count);
 }
 
 void BagItemManager::MergePieceSuperComplete(const std::string& result) {
@@ -169,8 +168,8 @@ void BagItemManager::OnClickPiece3SRHandle(JsonMap row) {
 }
 
 void BagItemManager::OnConfirmCombinePiece3SR(const std::string& branch, int count) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnMergePiece3SR(Bind(this, &BagItemManager::onCombinePiece3SRComplete), branch, count);
+  ServiceHelper::Instance().Waited().OnMergePiece3SR(Bind(this, &BagItemManager::onCombinePiece3SRComplete), branch,
+                                                     count);
 }
 
 void BagItemManager::onCombinePiece3SRComplete(const std::string& result) {
@@ -226,9 +225,8 @@ void BagItemManager::onChooseQuantityComplete(int count) {
 }
 
 void BagItemManager::callApiChoosePet(const std::string& item, const std::string& branch, int petId, int quantity) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnOpenPieceChoose(Bind(this, &BagItemManager::onCallServiceChoosePetComplete), item, branch,
-                                              petId, quantity);
+  ServiceHelper::Instance().Waited().OnOpenPieceChoose(Bind(this, &BagItemManager::onCallServiceChoosePetComplete),
+                                                       item, branch, petId, quantity);
 }
 
 void BagItemManager::onCallServiceChoosePetComplete(const std::string& result) {

@@ -187,15 +187,13 @@ void CashShopCardVipGlobal::OnShowEvent(bool isPromote) {
 
 void CashShopCardVipGlobal::OnReceiveGiftMonth() {
   SoundController::Instance().PlaySoundEffect("Button_Common");
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetGiftMonthPackageDaily(
+  ServiceHelper::Instance().Waited().OnGetGiftMonthPackageDaily(
       Bind(this, &CashShopCardVipGlobal::OnReceiveGiftMonthDailyComplete));
 }
 
 void CashShopCardVipGlobal::OnReceiveGiftWeek() {
   SoundController::Instance().PlaySoundEffect("Button_Common");
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetGiftWeekPackageDaily(
+  ServiceHelper::Instance().Waited().OnGetGiftWeekPackageDaily(
       Bind(this, &CashShopCardVipGlobal::OnReceiveGiftWeekDailyComplete));
 }
 

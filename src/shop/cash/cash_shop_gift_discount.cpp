@@ -128,8 +128,8 @@ void GiftDiscountPanel::OnShowEvent() {
     onComplete().Take()();
     startTimer();
   } else {
-    LoadingController::Instance().ShowWaiting();
-    (ServiceHelper::Instance().*traits().fetch)(Bind(this, &GiftDiscountPanel::OnGetDataEventDiscountComplete));
+    ServiceHelper& service = ServiceHelper::Instance().Waited();
+    (service.*traits().fetch)(Bind(this, &GiftDiscountPanel::OnGetDataEventDiscountComplete));
   }
   VornSDKController::Instance().LogEventWithLevel(traits().viewEvent);
 }
@@ -207,8 +207,7 @@ void GiftDiscountPanel::OnClickShopItem(int id) {
       {.Callback = Bind(this,
                         [this, id] {
                           curBuyID = id;
-                          LoadingController::Instance().ShowWaiting();
-                          (ServiceHelper::Instance().*traits().buy)(
+                          (ServiceHelper::Instance().Waited().*traits().buy)(
                               Bind(this, &GiftDiscountPanel::onBuyDiscountItemComplete), id);
                         }),
        .TitleConfirm = "OK"},

@@ -101,8 +101,7 @@ void CashShopManager::ShowCashShop(int tab, bool isPromote) {
 }
 
 void CashShopManager::fetch() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataCashShop(Bind(this, &CashShopManager::onGetDataComplete));
+  ServiceHelper::Instance().Waited().OnGetDataCashShop(Bind(this, &CashShopManager::onGetDataComplete));
 }
 
 void CashShopManager::onGetDataComplete(const std::string& result) {

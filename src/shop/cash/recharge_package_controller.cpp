@@ -203,8 +203,7 @@ void RechargePackageController::InitData() {
 }
 
 void RechargePackageController::fetch() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataRechargePackage(Bind(this, &RechargePackageController::onGetData));
+  ServiceHelper::Instance().Waited().OnGetDataRechargePackage(Bind(this, &RechargePackageController::onGetData));
 }
 
 void RechargePackageController::onGetData(const std::string& result) {
@@ -314,8 +313,8 @@ void RechargePackageController::checkNotifyTab() {
 
 void RechargePackageController::OnReceiveGift(const std::string& id) {
   curID = id;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnReceiveGiftRechargePackage(Bind(this, &RechargePackageController::onReceiveAnswer), id);
+  ServiceHelper::Instance().Waited().OnReceiveGiftRechargePackage(
+      Bind(this, &RechargePackageController::onReceiveAnswer), id);
   SoundController::Instance().PlaySoundEffect("Sound_Reward1");
 }
 

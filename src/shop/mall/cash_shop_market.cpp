@@ -71,8 +71,7 @@ void CashShopMarket::OnShowMarket() {
 }
 
 void CashShopMarket::requestStock() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataMarket(Bind(this, &CashShopMarket::onGetDataComplete));
+  ServiceHelper::Instance().Waited().OnGetDataMarket(Bind(this, &CashShopMarket::onGetDataComplete));
 }
 
 void CashShopMarket::onGetDataComplete(const std::string& result) {
@@ -165,8 +164,7 @@ void CashShopMarket::onClickItem(int id) {
 
 void CashShopMarket::buyItem(int id) {
   curBuyID = id;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnBuyMarketItem(Bind(this, &CashShopMarket::onBuyComplete), id);
+  ServiceHelper::Instance().Waited().OnBuyMarketItem(Bind(this, &CashShopMarket::onBuyComplete), id);
 }
 
 void CashShopMarket::onBuyComplete(const std::string& result) {
@@ -212,8 +210,7 @@ void CashShopMarket::onClickRefresh() {
 }
 
 void CashShopMarket::sendReset() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnResetMarketItem(Bind(this, &CashShopMarket::onResetComplete));
+  ServiceHelper::Instance().Waited().OnResetMarketItem(Bind(this, &CashShopMarket::onResetComplete));
 }
 
 void CashShopMarket::onResetComplete(const std::string& result) {

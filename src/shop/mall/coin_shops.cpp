@@ -156,8 +156,7 @@ void CoinShop::OnShowShop() {
 }
 
 void CoinShop::requestStock() {
-  LoadingController::Instance().ShowWaiting();
-  (ServiceHelper::Instance().*traits().info)(Bind(this, &CoinShop::OnGetDataShopComplete));
+  (ServiceHelper::Instance().Waited().*traits().info)(Bind(this, &CoinShop::OnGetDataShopComplete));
 }
 
 void CoinShop::OnGetDataShopComplete(const std::string& result) {
@@ -235,8 +234,7 @@ void CoinShop::OnClickShopItem(int id) {
 
 void CoinShop::buyItem(int id) {
   curBuyID = id;
-  LoadingController::Instance().ShowWaiting();
-  (ServiceHelper::Instance().*traits().buy)(Bind(this, &CoinShop::onBuyShopItemComplete), id);
+  (ServiceHelper::Instance().Waited().*traits().buy)(Bind(this, &CoinShop::onBuyShopItemComplete), id);
 }
 
 void CoinShop::onBuyShopItemComplete(const std::string& result) {
@@ -285,11 +283,9 @@ void CoinShop::onClickRefresh() {
   }
   PopupController::Instance().ShowPopupAlert(
       Localised("confirm_reset_shop", configPriceReset, Localised(traits().coinName)),
-      {.Callback = Bind(this,
-                        [this] {
-                          LoadingController::Instance().ShowWaiting();
-                          (ServiceHelper::Instance().*traits().reset)(Bind(this, &CoinShop::onResetComplete));
-                        }),
+      {.Callback = Bind(
+           this,
+           [this] { (ServiceHelper::Instance().Waited().*traits().reset)(Bind(this, &CoinShop::onResetComplete)); }),
        .TitleConfirm = "OK"},
       PopupController::kSystemOrder);
 }

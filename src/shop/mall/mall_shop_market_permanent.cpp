@@ -33,8 +33,7 @@ void MallShopMarketPermanent::DisposeEvent() {
 void MallShopMarketPermanent::OnShowMarket() {
   onComplete += MallShopManager::OnComplete.Take();
   if (!IsInit) {
-    LoadingController::Instance().ShowWaiting();
-    return ServiceHelper::Instance().OnGetDataMarket(Bind(this, &MallShopMarketPermanent::onGetDataComplete));
+    return ServiceHelper::Instance().Waited().OnGetDataMarket(Bind(this, &MallShopMarketPermanent::onGetDataComplete));
   }
   SetActive(true);
   onComplete.Take()();
@@ -73,8 +72,7 @@ void MallShopMarketPermanent::onClickItem(int id) {
 
 void MallShopMarketPermanent::buyItem(int id) {
   curBuyID = id;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnBuyMarketItem(Bind(this, &MallShopMarketPermanent::onBuyComplete), id);
+  ServiceHelper::Instance().Waited().OnBuyMarketItem(Bind(this, &MallShopMarketPermanent::onBuyComplete), id);
 }
 
 void MallShopMarketPermanent::onBuyComplete(const std::string& result) {

@@ -223,8 +223,7 @@ void SeasonalShopPanel::OnShowShop() {
     onComplete().Take()();
     showInfoUser();
   } else {
-    LoadingController::Instance().ShowWaiting();
-    (ServiceHelper::Instance().*family().fetch)(Bind(this, &SeasonalShopPanel::OnGetDataShopComplete));
+    (ServiceHelper::Instance().Waited().*family().fetch)(Bind(this, &SeasonalShopPanel::OnGetDataShopComplete));
   }
   showTitle();
 }
@@ -370,7 +369,7 @@ void SeasonalShopPanel::confirmQuantity(const Ref<MallShopItem>& row, int64_t st
 void SeasonalShopPanel::OnCallServiceBuyItem(int id, int quantity) {
   quantityBuy = quantity;
   curBuyID = id;
-  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().Waited();
   family().buy(Bind(this, &SeasonalShopPanel::onBuyShopItemComplete), id, quantity);
 }
 

@@ -126,8 +126,7 @@ void BuyGoldController::ShowShop() {
 }
 
 void BuyGoldController::fetch() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataBuyGold(Bind(this, &BuyGoldController::takeAnswer));
+  ServiceHelper::Instance().Waited().OnGetDataBuyGold(Bind(this, &BuyGoldController::takeAnswer));
 }
 
 void BuyGoldController::takeAnswer(const std::string& result) {
@@ -236,8 +235,8 @@ void BuyGoldController::onVideoClosed() {
 }
 
 void BuyGoldController::sendPurchase(bool allow) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnReceiveBuyGold(Bind(this, &BuyGoldController::onPurchaseAnswer), curPackage, allow);
+  ServiceHelper::Instance().Waited().OnReceiveBuyGold(Bind(this, &BuyGoldController::onPurchaseAnswer), curPackage,
+                                                      allow);
 }
 
 void BuyGoldController::onPurchaseAnswer(const std::string& result) {

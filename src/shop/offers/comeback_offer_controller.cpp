@@ -172,9 +172,8 @@ void ComebackOfferController::HideComebackOffer() { SetActive(false); }
 
 void ComebackOfferController::onClaim(const Ref<ComebackOfferItem>& row) {
   comebackOfferItem = row;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().ReceiveGiftComebackInfo(Bind(this, &ComebackOfferController::onClaimAnswer),
-                                                    std::to_string(row->ItemId()));
+  ServiceHelper::Instance().Waited().ReceiveGiftComebackInfo(Bind(this, &ComebackOfferController::onClaimAnswer),
+                                                             std::to_string(row->ItemId()));
 }
 
 void ComebackOfferController::onClaimAnswer(const std::string& result) {

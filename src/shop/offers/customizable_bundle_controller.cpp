@@ -210,8 +210,7 @@ void CustomizableBundleController::callApiReceiveGift() {
     if (slot->GetCurrentSelected() == 0) return;
     chosen.Add(slot->GetCurrentSelected());
   }
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnReceiveGiftCustomizableBundle(
+  ServiceHelper::Instance().Waited().OnReceiveGiftCustomizableBundle(
       Bind(this, &CustomizableBundleController::onReceiveGiftComplete), chosen.ToInts());
 }
 

@@ -41,8 +41,8 @@ Routine openWhenLoaded() {
 
 void MainGameController::ShowCustomizableBundle() {
   Log::Debug("ShowCustomizableBundle ");
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataCustomizableBundle(Bind(this, &MainGameController::OpenCustomizableBundle));
+  ServiceHelper::Instance().Waited().OnGetDataCustomizableBundle(
+      Bind(this, &MainGameController::OpenCustomizableBundle));
 }
 
 void MainGameController::OpenCustomizableBundle(const std::string& result) {

@@ -37,11 +37,11 @@ std::vector<std::string> pictureNames(const JsonMap& answer) {
 /// Fetches an offer, warms its pictures and then hands the answer on; a refusal only takes the overlay down.
 void fetchOffer(void (ServiceHelper::*fetch)(const ServiceHelper::Answer&), bool showWaitingAgain,
                 Action<const std::string&> next) {
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   (ServiceHelper::Instance().*fetch)([showWaitingAgain, next](const std::string& result) {
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
-    if (showWaitingAgain) LoadingController::Instance().ShowWaiting();
+    if (showWaitingAgain) LoadingController::Instance().ShowWaitingUntilHidden();
     MainGameController::Instance().loadListTextureEvent(pictureNames(answer), [next, result] { next(result); });
   });
 }
@@ -64,7 +64,7 @@ ON_RELOAD(forgetComebackData)
 
 void MainGameController::ShowBuyGold() {
   if (BuyGold) return BuyGold->ShowShop();
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   const auto opening = std::make_shared<BuyGoldOpening>();
   ServiceHelper::Instance().OnGetDataBuyGold([opening](const std::string& result) {
     if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) {

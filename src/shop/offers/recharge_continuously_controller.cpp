@@ -64,8 +64,8 @@ void RechargeContinuouslyController::Init() {
   txtTimeEvent->SetText("");
   txtRecharge->SetText("");
   SetActive(false);
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataRechargeContinuously(Bind(this, &RechargeContinuouslyController::onGetData));
+  ServiceHelper::Instance().Waited().OnGetDataRechargeContinuously(
+      Bind(this, &RechargeContinuouslyController::onGetData));
 }
 
 void RechargeContinuouslyController::onGetData(const std::string& result) {
@@ -189,8 +189,7 @@ void RechargeContinuouslyController::onClickMile(int tab) {
 }
 
 void RechargeContinuouslyController::onReceiveMilestone() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetGiftRechargeContinuously(
+  ServiceHelper::Instance().Waited().OnGetGiftRechargeContinuously(
       Bind(this, &RechargeContinuouslyController::onClaimAnswer, false), milestoneOf(currentTab));
   SoundController::Instance().PlaySoundEffect("Button_Common");
 }
@@ -202,9 +201,8 @@ void RechargeContinuouslyController::onReceiveDay(int index) {
     slot->TransEffect()->SetActive(false);
     setClaimed(slot->BtnReceive());
   }
-  LoadingController::Instance().ShowWaiting();
   curMileDay = listMileDay[index];
-  ServiceHelper::Instance().OnGetBonusRechargeContinuously(
+  ServiceHelper::Instance().Waited().OnGetBonusRechargeContinuously(
       Bind(this, &RechargeContinuouslyController::onClaimAnswer, true), milestoneOf(currentTab), curMileDay);
   SoundController::Instance().PlaySoundEffect("Button_Common");
 }
@@ -230,8 +228,7 @@ void RechargeContinuouslyController::onClaimAnswer(bool isDay, const std::string
 }
 
 void RechargeContinuouslyController::refreshData() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetDataRechargeContinuously(Bind(this, [this](const std::string& result) {
+  ServiceHelper::Instance().Waited().OnGetDataRechargeContinuously(Bind(this, [this](const std::string& result) {
     LoadingController::Instance().HideWaiting();
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     if (answer.GetInt("code") != 1) return;

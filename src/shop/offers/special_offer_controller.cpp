@@ -210,7 +210,7 @@ bool SpecialOfferScreen::fill(const std::string& data) {
 }
 
 void SpecialOfferScreen::callServiceGetData() {
-  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().Waited();
   variant.fetch(Bind(this, &SpecialOfferScreen::onGetDataSpecialOfferComplete));
 }
 
@@ -286,7 +286,7 @@ void SpecialOfferScreen::OnReceiveGiftAuto(const Ref<SpecialOfferItem>& row) {
 void SpecialOfferScreen::sendReceive(const Ref<SpecialOfferItem>& row) {
   // A gem unit that is waiting was paid for before; only one bought now costs gems.
   isGemPurchase = row->TypeItem() == "gem" && row->Quantity() < 1;
-  LoadingController::Instance().ShowWaiting();
+  ServiceHelper::Instance().Waited();
   variant.receive(Bind(this, &SpecialOfferScreen::onReceiveGiftComplete), row->ID());
 }
 

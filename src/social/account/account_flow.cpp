@@ -33,7 +33,7 @@ std::string methodOf(const std::string& type) {
 
 void AccountFlow::showIndicator() const {
   options.circleOnly ? LoadingController::Instance().JustShowCircleWaiting()
-                     : LoadingController::Instance().ShowWaiting();
+                     : LoadingController::Instance().ShowWaitingUntilHidden();
 }
 
 void AccountFlow::hideIndicator() const {

@@ -195,8 +195,7 @@ void MyProfile::onLoginTap(const std::string& type, const std::string& linkedId)
 
 void MyProfile::logOut3rd(const std::string& type) {
   AccountFlow::SignOut(type);
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().VornLogOut3rd(Bind(this, &MyProfile::onLogout3rdComplete), type);
+  ServiceHelper::Instance().Waited().VornLogOut3rd(Bind(this, &MyProfile::onLogout3rdComplete), type);
 }
 
 void MyProfile::onLogout3rdComplete(const std::string& result) {
@@ -222,8 +221,7 @@ void MyProfile::onShowChangeName() {
 
 void MyProfile::onSwitchServer() {
   PlayButtonSound();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().GetServerListVorn(Bind(this, &MyProfile::onGetServerListComplete));
+  ServiceHelper::Instance().Waited().GetServerListVorn(Bind(this, &MyProfile::onGetServerListComplete));
 }
 
 void MyProfile::onGetServerListComplete(const std::string& result) {

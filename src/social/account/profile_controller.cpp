@@ -149,8 +149,7 @@ void ProfileController::onConfirmChangeName() {
   const std::string& name = txtInputName->GetText();
   if (const char* refusal = refusalOf(name)) return bubble(refusal);
   newName = name;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnRename(Bind(this, &ProfileController::onRenameComplete), newName);
+  ServiceHelper::Instance().Waited().OnRename(Bind(this, &ProfileController::onRenameComplete), newName);
 }
 
 void ProfileController::onRenameComplete(const std::string& result) {

@@ -46,8 +46,7 @@ void RatingController::showStar(int stars) {
 
 void RatingController::onSend() {
   if (currentStar < 1 || currentStar > kMostStars) return;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnRating(Bind(this, &RatingController::onRatingComplete), currentStar);
+  ServiceHelper::Instance().Waited().OnRating(Bind(this, &RatingController::onRatingComplete), currentStar);
 }
 
 void RatingController::onRatingComplete(const std::string& result) {

@@ -26,7 +26,7 @@ namespace vorn {
 
 void MainGameController::ShowProfile(const std::string& userId, int serverId, const std::string& type,
                                      Action<> onComplete) {
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   const auto onAnswer = [this, userId, serverId, onComplete](const std::string& result) {
     Log::Debug("OnGetUserProfileComplete {}", LogExtension::MaskSecrets(result));
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);

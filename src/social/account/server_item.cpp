@@ -50,8 +50,7 @@ void ServerItem::onChoseServer() {
   PlayButtonSound();
   if (OnChoseServer) return OnChoseServer(serverId, serverName);
   if (isFocus) return;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().VornSwitchServer(Bind(this, &ServerItem::onSwitchServerComplete), serverId);
+  ServiceHelper::Instance().Waited().VornSwitchServer(Bind(this, &ServerItem::onSwitchServerComplete), serverId);
 }
 
 void ServerItem::onSwitchServerComplete(const std::string& result) {

@@ -67,13 +67,11 @@ void ChatJoinClub::UpdateDataMemberClub(int valueChange) {
 }
 
 void ChatJoinClub::onJoinClub() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnRequestJoinGuild(std::bind_front(onAnswer, clubId, true), clubId);
+  ServiceHelper::Instance().Waited().OnRequestJoinGuild(std::bind_front(onAnswer, clubId, true), clubId);
 }
 
 void ChatJoinClub::onCancelJoin() {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnCancelJoinGuild(std::bind_front(onAnswer, clubId, false), clubId);
+  ServiceHelper::Instance().Waited().OnCancelJoinGuild(std::bind_front(onAnswer, clubId, false), clubId);
 }
 
 }  // namespace vorn

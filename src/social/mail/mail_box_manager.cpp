@@ -64,7 +64,6 @@ void MailBoxManager::OnCreate() {
 
 void MailBoxManager::InitData() {
   strTimeExpire = Localised("expire_on");
-  LoadingController::Instance().ShowWaiting();
   clearContent();
   isReceiving = false;
   dropRows();
@@ -72,7 +71,7 @@ void MailBoxManager::InitData() {
 }
 
 void MailBoxManager::requestList() {
-  ServiceHelper::Instance().OnGetDataMailBox(Bind(this, &MailBoxManager::onListAnswer));
+  ServiceHelper::Instance().Waited().OnGetDataMailBox(Bind(this, &MailBoxManager::onListAnswer));
 }
 
 void MailBoxManager::onListAnswer(const std::string& result) {
@@ -240,8 +239,7 @@ void MailBoxManager::onReceiveGift() {
   PlayButtonSound();
   if (isReceiving) return;
   isReceiving = true;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnReceiveGiftMailBox(Bind(this, &MailBoxManager::onReceiveAnswer), curIdMail);
+  ServiceHelper::Instance().Waited().OnReceiveGiftMailBox(Bind(this, &MailBoxManager::onReceiveAnswer), curIdMail);
 }
 
 void MailBoxManager::onReceiveAnswer(const std::string& result) {
@@ -265,8 +263,7 @@ void MailBoxManager::onReceiveAllGift() {
       dicMail, [](const Ref<MailBoxItem>& row) { return row->IsHaveGift() && !row->IsReceiveGift(); });
   if (!anyOpen) return PopupController::Instance().ShowAlertBubble(Localised("all_gifts_have_been_received"));
   isReceiving = true;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnReceiveAllGiftMailBox(Bind(this, &MailBoxManager::onReceiveAllAnswer));
+  ServiceHelper::Instance().Waited().OnReceiveAllGiftMailBox(Bind(this, &MailBoxManager::onReceiveAllAnswer));
 }
 
 void MailBoxManager::onReceiveAllAnswer(const std::string& result) {
@@ -277,7 +274,6 @@ void MailBoxManager::onReceiveAllAnswer(const std::string& result) {
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), "inbox", "", true);
   clearContent();
   dropRows();
-  LoadingController::Instance().ShowWaiting();
   requestList();
   VornSDKController::Instance().LogEventWithLevel("inbox_gift_receive_all");
 }
@@ -286,8 +282,7 @@ void MailBoxManager::onDeleteMail() {
   PlayButtonSound();
   if (!canRemoveMail) return;
   canRemoveMail = false;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnDeleteMailBox(Bind(this, &MailBoxManager::onDeleteAnswer, curIdMail), curIdMail);
+  ServiceHelper::Instance().Waited().OnDeleteMailBox(Bind(this, &MailBoxManager::onDeleteAnswer, curIdMail), curIdMail);
 }
 
 void MailBoxManager::onDeleteAnswer(const std::string& idMail, const std::string& result) {
@@ -316,8 +311,7 @@ void MailBoxManager::removeRow(const std::string& idMail) {
 
 void MailBoxManager::onDeleteAllMail() {
   PlayButtonSound();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnDeleteAllMailBox(Bind(this, &MailBoxManager::onDeleteAllAnswer));
+  ServiceHelper::Instance().Waited().OnDeleteAllMailBox(Bind(this, &MailBoxManager::onDeleteAllAnswer));
 }
 
 void MailBoxManager::onDeleteAllAnswer(const std::string& result) {
@@ -326,7 +320,6 @@ void MailBoxManager::onDeleteAllAnswer(const std::string& result) {
   if (answer.GetInt("code") != 1) return showRefusal(answer);
   clearContent();
   dropRows();
-  LoadingController::Instance().ShowWaiting();
   requestList();
 }
 

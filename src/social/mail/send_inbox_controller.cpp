@@ -40,8 +40,8 @@ void SendInboxController::onSend() {
   const std::string& text = txtInput->GetText();
   if (text.empty() || userId.empty()) return;
   // Without the overlay a second tap would send the text twice.
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnSendMailBox(Bind(this, &SendInboxController::onSendAnswer), userId, serverId, text);
+  ServiceHelper::Instance().Waited().OnSendMailBox(Bind(this, &SendInboxController::onSendAnswer), userId, serverId,
+                                                   text);
 }
 
 void SendInboxController::onSendAnswer(const std::string& result) {

@@ -42,8 +42,8 @@ ParamAlertBuy ticketOffer(const Action<const std::string&>& onAnswer) {
   const int tickets = UserInfo::BattleTicket;
   const auto buy = [price, onAnswer](int quantity) {
     if (UserInfo::Gem < int64_t{quantity} * price) return;
-    LoadingController::Instance().ShowWaiting();
-    ServiceHelper::Instance().BuyBattleTicket(GemPurchase::Priced(int64_t{quantity} * price, onAnswer), quantity);
+    ServiceHelper::Instance().Waited().BuyBattleTicket(GemPurchase::Priced(int64_t{quantity} * price, onAnswer),
+                                                       quantity);
   };
   return {.Title = Localised(NameItemConfig::GetKeyNameByType(GiftKey::BATTLE_TICKET)),
           .Callback = buy,

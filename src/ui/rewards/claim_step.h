@@ -49,7 +49,8 @@ class ClaimCard : public ClaimsByTap {
 };
 
 /// One claim at a time, behind the waiting overlay. On "code" 1 its gift is played and granted, and its card (if any)
-/// becomes claimed; any other answer leaves everything as it was, undoing a card marked claimed before the answer.
+/// becomes claimed; any other answer, and a request that ends with none (timed out, lost or reset), leaves everything
+/// as it was, undoing a card marked claimed before the answer, and lets the next claim go.
 class ClaimStep {
  public:
   using Answer = Action<const std::string&>;

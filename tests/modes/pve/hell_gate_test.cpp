@@ -3,6 +3,7 @@
 
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
+#include "boot/loading_controller.h"
 #include "campaign/line_up/pet_support_slot.h"
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
@@ -449,13 +450,15 @@ TEST(HellGate, ASweepWhoseBossNeverComesLetsThePlayerLeave) {
   openHellGate(game);
   game.Network().Drop(ServerCommand::GENERATE_BOSS_HELL_GATE);
   game.Tap("btnSweep");
-  game.Wait(20s);
+  game.Wait(2s);
+  EXPECT_TRUE(LoadingController::Instance().CheckWating()) << "the new boss is waited for";
+  game.Wait(ServerCommand::REPLY_TIMEOUT_SECONDS * 1s);
   EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+  EXPECT_FALSE(LoadingController::Instance().CheckWating());
+  // The connection-failed alert's OK loads the game again, into the town.
   game.ConfirmAlert();
-  game.Tap("btnReceiveSweep");
-  EXPECT_FALSE(game.IsShown("transSweepGiftPanel"));
-  game.Back();
   game.WaitFor("MysteryLand/Button");
+  game.ExpectStockMatchesServer();
 }
 
 TEST(Tour, HellGateLeaderboard) {
@@ -476,6 +479,35 @@ TEST(Tour, HellGateLeaderboard) {
   game.Back();
   EXPECT_FALSE(game.IsShown("transLeaderBoard"));
 }
+
+// The leaderboard's request has no reply of its own but the board: one that never comes ends the wait at the time-out
+// and says that the connection failed; a line cut while it waits ends the wait with the loss's alert alone.
+class LeaderboardThatNeverComes : public testing::TestWithParam<bool> {};
+
+TEST_P(LeaderboardThatNeverComes, EndsItsWait) {
+  const bool cut = GetParam();
+  {
+    Game game(Account::Veteran);
+    lockedSeason(game, {{5001}}, {{"floor", 8}});
+    openHellGate(game);
+    game.Network().Drop(ServerCommand::GET_TOP_HELL_GATE);
+    game.Tap("btnTop");
+    game.Wait(2s);
+    ASSERT_TRUE(LoadingController::Instance().CheckWating()) << "cut " << cut;
+    if (cut) {
+      game.Network().Cut("hell_gate");
+      game.Settle();
+      EXPECT_EQ(game.AlertText(), Localised("connection_lost"));
+    } else {
+      game.Wait(ServerCommand::REPLY_TIMEOUT_SECONDS * 1s);
+      EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+    }
+    EXPECT_FALSE(LoadingController::Instance().CheckWating()) << "cut " << cut;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(HellGate, LeaderboardThatNeverComes, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Cut" : "TimedOut"; });
 
 /// The season ends two hours before the week does; a lobby that is open then asks again and counts down to Monday.
 TEST(Tour, HellGateCountsDownToTheNextSeason) {

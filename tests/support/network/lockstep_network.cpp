@@ -175,7 +175,8 @@ void LockstepNetwork::Pump() {
 void LockstepNetwork::Send(std::shared_ptr<WebRequest> request) {
   const std::string name = nameOf(request->Sent().url);
   log_.Add({.name = name, .params = fieldsOf(request->Sent().form), .headers = request->Sent().headers});
-  const Rule rule = takeRule(name);
+  Rule rule = takeRule(name);
+  if (rule.name.empty()) rule = takeRule(kAnyHttp);
   const bool isCommand = request->Sent().url.find("StreamingAssets/") == std::string::npos;
   schedule(rule.delay, [=, this] {
     request->Finish(rule.answer ? rule.answer() : editAnswer(name, askSandbox(request->Sent()), rule, isCommand));

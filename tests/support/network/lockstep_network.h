@@ -66,6 +66,9 @@ class LockstepNetwork : public Network {
   /// The answer with which the server would refuse the command at that address.
   WebResponse Refusal(const std::string& url);
   void ClearRules() { rules_.clear(); }
+  void ClearRules(const std::string& name) {
+    std::erase_if(rules_, [&](const Rule& rule) { return rule.name == name; });
+  }
 
   /// Changes every command's answer envelope and every realtime message's parameters, after the rules have, by their
   /// names; a rewrite left empty changes nothing of its kind.
@@ -77,6 +80,8 @@ class LockstepNetwork : public Network {
 
   /// The name under which Fail, Delay and Drop apply to the opening of a realtime connection.
   static constexpr const char* kConnect = "Connect";
+  /// The name under which a rule applies to the next HTTP answer, whatever its name, once no rule of its own name does.
+  static constexpr const char* kAnyHttp = "*";
   /// Sends a push, as if from the server, to the client's connections to the zone.
   void Push(const std::string& zone, const std::string& command, const RealtimeObject& params = RealtimeObject::New());
   /// Ends the client's connections to the zone, as a broken line would.

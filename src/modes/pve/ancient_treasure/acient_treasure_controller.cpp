@@ -277,9 +277,8 @@ void AcientTreasureController::onChoseBranchStartSeason() {
   }
   const std::string name = GameUtilities::GetNameBranchWithColor(Localised("branch_" + mainBranch), mainBranch);
   const auto choose = [this] {
-    LoadingController::Instance().ShowWaiting();
-    ServiceHelper::Instance().OnChooseBranchAcientTreasure(Bind(this, &AcientTreasureController::onChoseBranchComplete),
-                                                           mainBranch);
+    ServiceHelper::Instance().Waited().OnChooseBranchAcientTreasure(
+        Bind(this, &AcientTreasureController::onChoseBranchComplete), mainBranch);
   };
   PopupController::Instance().ShowPopupAlert(
       Localised("acient_treasure_confirm_branch", name),

@@ -166,7 +166,6 @@ void AcientTreasureController::buyBoost(const std::string& key) {
   if (!found) return;
   const ItemBonus item = *found;
   if (!CanAffordBoost(item)) return;
-  LoadingController::Instance().ShowWaiting();
   const auto onBought = [this, item](const std::string& result) {
     logAnswer("onBuyItemComplete", result);
     LoadingController::Instance().HideWaiting();
@@ -177,7 +176,7 @@ void AcientTreasureController::buyBoost(const std::string& key) {
     showBattleTickets();
     layOutBoosts(answer.GetDictionary("data").GetList("item_bonus"));
   };
-  ServiceHelper::Instance().OnBuyItemAcientTreasure(Bind(this, onBought), key);
+  ServiceHelper::Instance().Waited().OnBuyItemAcientTreasure(Bind(this, onBought), key);
 }
 
 // Lives and tickets.
@@ -227,8 +226,8 @@ void AcientTreasureController::onFight() {
 void AcientTreasureController::buyLives(int quantity) {
   currentQuantityBuyLife = quantity;
   if (UserInfo::BattleTicket < quantity * currentCostLife) return;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().BuyLifeAcientTreasure(Bind(this, &AcientTreasureController::onBuyLifeComplete), quantity);
+  ServiceHelper::Instance().Waited().BuyLifeAcientTreasure(Bind(this, &AcientTreasureController::onBuyLifeComplete),
+                                                           quantity);
 }
 
 void AcientTreasureController::onBuyLifeComplete(const std::string& result) {
@@ -254,7 +253,7 @@ void AcientTreasureController::onStartGame(const JsonMap&) {
   }
   VornSDKController::Instance().LogEvent("treasure_gameplay_start",
                                          {{"user_level", UserInfo::Level}, {"pet_type", mainBranch}});
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
   callbackAfterLoadPet.Clear();
   game().OnHandlePlayAcientTreasure(FloorRecord(mainBranch, currentNode));

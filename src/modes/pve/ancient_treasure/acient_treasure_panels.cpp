@@ -105,8 +105,8 @@ void AcientTreasureController::SelectTopByBranch_Editor(const std::string& branc
     return PopupController::Instance().ShowAlertBubble(Localised("not_time_arena_pvp"));
   }
   imageTopBranch->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, "Lobby-Ver2-branch_" + branch));
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetTopAcientTreasure(Bind(this, &AcientTreasureController::onTopComplete), branch);
+  ServiceHelper::Instance().Waited().OnGetTopAcientTreasure(Bind(this, &AcientTreasureController::onTopComplete),
+                                                            branch);
 }
 
 void AcientTreasureController::onTopComplete(const std::string& result) {
@@ -137,9 +137,8 @@ void AcientTreasureController::closeTops() {
 
 void AcientTreasureController::onShowRewards() {
   PlayButtonSound();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetConfigRewardAcientTreasure(Bind(this, &AcientTreasureController::onRewardsComplete),
-                                                            mainBranch);
+  ServiceHelper::Instance().Waited().OnGetConfigRewardAcientTreasure(
+      Bind(this, &AcientTreasureController::onRewardsComplete), mainBranch);
 }
 
 void AcientTreasureController::onRewardsComplete(const std::string& result) {

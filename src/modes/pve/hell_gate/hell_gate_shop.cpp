@@ -41,9 +41,8 @@ bool namesAnItem(std::string_view key) {
 }  // namespace
 
 void HellGateController::getDataShop() {
-  LoadingController::Instance().ShowWaiting();
   isLoadShopComplete = false;
-  ServiceHelper::Instance().OnGetDataShopHellGate(Bind(this, &HellGateController::OnGetDataShopComplete));
+  ServiceHelper::Instance().Waited().OnGetDataShopHellGate(Bind(this, &HellGateController::OnGetDataShopComplete));
 }
 
 /// A refused list keeps the one before; the shop opens all the same.
@@ -176,8 +175,7 @@ void HellGateController::onQuickBuyItem() {
 }
 
 void HellGateController::OnCallServiceBuyItem(int id) {
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnBuyShopHellGateItem(Bind(this, &HellGateController::onBuyShopItemComplete), id);
+  ServiceHelper::Instance().Waited().OnBuyShopHellGateItem(Bind(this, &HellGateController::onBuyShopItemComplete), id);
 }
 
 void HellGateController::onBuyShopItemComplete(const std::string& result) {

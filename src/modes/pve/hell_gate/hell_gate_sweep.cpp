@@ -29,8 +29,6 @@ namespace vorn {
 namespace {
 
 constexpr float kRevealStep = 0.3f;
-/// How long a closed reward panel waits for the next boss before it gives up.
-constexpr int kBossWait = 15;
 constexpr int kCacheSeconds = 5;
 
 }  // namespace
@@ -43,8 +41,7 @@ void HellGateController::showSweep() {
 
 void HellGateController::onGetSweepGift() {
   PlayButtonSound();
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetSweepGiftHellGGate(Bind(this, &HellGateController::onGetSweepGiftComplete));
+  ServiceHelper::Instance().Waited().OnGetSweepGiftHellGGate(Bind(this, &HellGateController::onGetSweepGiftComplete));
 }
 
 /// The items come as totals, which are also the gains: the sweep is offered only while the counts are 0.
@@ -71,15 +68,17 @@ void HellGateController::onGetSweepGiftComplete(const std::string& result) {
 }
 
 void HellGateController::onGenerateInfoBossHellgate() {
-  LoadingController::Instance().ShowWaiting();
   isGenerateBossComplete = false;
-  _SFSHellGate->HandleClientRequest(ServerCommand::GENERATE_BOSS_HELL_GATE, RealtimeObject::New());
   bossWait.Stop();
   bossWait = StartRoutine(waitForBoss());
+  // No boss at all, an empty reply, ends the wait: the connection has said why, by its time-out's alert or its loss's.
+  _SFSHellGate->WaitForReply(ServerCommand::GENERATE_BOSS_HELL_GATE, RealtimeObject::New(),
+                             Bind(this, [this](const RealtimeObject& reply) {
+                               if (reply.IsNullOrEmpty()) bossWait.Stop();
+                             }));
 }
 
 void HellGateController::onGenerateBossCompleteHandler(const RealtimeObject& params) {
-  LoadingController::Instance().HideWaiting();
   curIdBoss = params.GetObject("info_boss").GetInt("boss_id");
   curFloor = params.GetInt("floor");
   setCurrentFloor(curFloor);
@@ -118,12 +117,7 @@ void HellGateController::onCloseSweep() {
 /// The main lobby follows once the boss has come and the panel is closed. A boss that never comes takes the overlay
 /// down after a while; back then closes the mode.
 Routine HellGateController::waitForBoss() {
-  const int64_t deadline = GameStatic::SERVER_TIME + kBossWait;
-  co_await Until([this, deadline] { return isGenerateBossComplete || GameStatic::SERVER_TIME >= deadline; });
-  if (!isGenerateBossComplete) {
-    LoadingController::Instance().HideWaiting();
-    co_return PopupController::Instance().ShowPopupAlert(Localised("connection_error"));
-  }
+  co_await Until([this] { return isGenerateBossComplete; });
   co_await Until([this] { return !transSweepGiftPanel->ActiveSelf(); });
   hideAllTab();
   showMainLobby();
@@ -146,14 +140,12 @@ void HellGateController::showTabLeaderBoard(int tab) {
   int64_t& asked = tab == 1 ? cacheTime : cacheTimeWorld;
   if (cache && GameStatic::SERVER_TIME < asked + kCacheSeconds) return onShowDataTop(cache);
   asked = GameStatic::SERVER_TIME;
-  LoadingController::Instance().ShowWaiting();
-  _SFSHellGate->HandleClientRequest(ServerCommand::GET_TOP_HELL_GATE, {{"type", tab}});
+  _SFSHellGate->WaitForReply(ServerCommand::GET_TOP_HELL_GATE, {{"type", tab}});
 }
 
 /// A late answer is shown and kept under the tab that is current when it comes.
 void HellGateController::onShowDataTop(const RealtimeObject& params) {
   Log::Debug("onShowDataTop {}", params.ToJson());
-  LoadingController::Instance().HideWaiting();
   transLeaderBoard->SetActive(true);
   GameUtilities::ClearTransform(transLeaderBoardContainer);
   const RealtimeArray tops = params.GetArray("tops");

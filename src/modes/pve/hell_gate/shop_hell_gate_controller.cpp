@@ -201,8 +201,8 @@ void ShopHellGateController::OnClickShopItem(int id) {
 void ShopHellGateController::OnCallServiceBuyItem(int id) {
   Log::Debug("OnCallServiceBuyItem {}", id);
   curBuyID = id;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnBuyShopHellGateItem(Bind(this, &ShopHellGateController::onBuyShopItemComplete), id);
+  ServiceHelper::Instance().Waited().OnBuyShopHellGateItem(Bind(this, &ShopHellGateController::onBuyShopItemComplete),
+                                                           id);
 }
 
 void ShopHellGateController::onBuyShopItemComplete(const std::string& result) {

@@ -245,8 +245,7 @@ void NewPetEventController::onStartGame(const JsonMap& team) {
 
 void NewPetEventController::onReceive(int node) {
   curReceive = node;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnGetGiftNewPetEvent(Bind(this, &NewPetEventController::onReceiveComplete), node);
+  ServiceHelper::Instance().Waited().OnGetGiftNewPetEvent(Bind(this, &NewPetEventController::onReceiveComplete), node);
 }
 
 void NewPetEventController::onReceiveComplete(const std::string& result) {

@@ -112,8 +112,7 @@ void GiftResetTower::OnGetGift_Editor(int id) {
 void GiftResetTower::confirmReset(int id, int price) {
   currentPrice = price;
   packageId = std::to_string(id);
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().ResetTower(Bind(this, &GiftResetTower::onResetComplete), id);
+  ServiceHelper::Instance().Waited().ResetTower(Bind(this, &GiftResetTower::onResetComplete), id);
 }
 
 void GiftResetTower::onResetComplete(const std::string& result) {

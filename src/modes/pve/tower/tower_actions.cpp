@@ -80,8 +80,7 @@ void TowerController::buyBoost(const std::string& key) {
   const ItemBonus* item = DicOrderItem.Find(key);
   if (!item) return;
   if (!CanAffordBoost(*item)) return;
-  LoadingController::Instance().ShowWaiting();
-  ServiceHelper::Instance().OnBuyItemBonusTower(
+  ServiceHelper::Instance().Waited().OnBuyItemBonusTower(
       Bind(this,
            [this, bought = *item](const std::string& result) {
              const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
@@ -170,7 +169,7 @@ void TowerController::onStartGame(const JsonMap&) {
   VornSDKController& analytics = VornSDKController::Instance();
   analytics.LogEvent("tower_trial_gameplay_start", {{"floor", currentFloor}, {"user_level", UserInfo::Level}});
   if (TutorialState::STEP_TUTORIAL > 0) analytics.LogEvent("tut_tower_trial_gameplay_start");
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   callbackAfterLoadPet.Clear();
   game().OnHandlePlayTower(floorToFight());
 }

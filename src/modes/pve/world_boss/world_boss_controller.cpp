@@ -350,7 +350,7 @@ void WorldBossController::refresh() {
     refreshWhenShown = true;
     return;
   }
-  LoadingController::Instance().ShowWaiting();
+  LoadingController::Instance().ShowWaitingUntilHidden();
   const Action<> hide = [] { LoadingController::Instance().HideWaiting(); };
   OnGetDataRefused += hide;
   game().GetInfoWorldBoss(Bind(this, [this, hide] {

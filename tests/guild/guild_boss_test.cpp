@@ -19,6 +19,7 @@
 #include "guild/guild_boss/guild_boss_controller.h"
 #include "tests/guild/guild_test_support.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/held_fight.h"
 #include "tests/support/network/board_moves.h"
 #include "tests/support/network/scripted_peer.h"
 
@@ -286,6 +287,21 @@ TEST(GuildBoss, ABattleThatComesAfterTheFightWasGivenUpIsLeft) {
   player.WaitForBattle();
   EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_CLUB_BOSS), 1);
 }
+
+// Wherever the hold-up catches the fight, the player meets it once: no battle and the gems back, or the battle.
+class GuildBossHeldUp : public testing::TestWithParam<const char*> {};
+
+TEST_P(GuildBossHeldUp, RightAfterFightTheFightEndsOneWay) {
+  Game game(Account::Veteran);
+  openBossPanel(game);
+  chooseCurrentNode(game);
+  ExpectAHeldFightEndsOneWay(
+      game, GetParam(), [&] { fight(game); }, [] { return UserInfo::Gem; });
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheFightTheBattleOrItsStart, GuildBossHeldUp,
+                         testing::Values(ServerCommand::FIGHT_GUILD_BOSS, ServerCommand::INIT_GAME,
+                                         UrlConstant::UPDATE_START_GAME_CLUB_BOSS));
 
 TEST(GuildBoss, AFightAskedForBeforeALoginThatNeverComesEndsTheWait) {
   Game game(Account::Veteran);

@@ -13,6 +13,10 @@ namespace vorn {
 /// its lists differ.
 class GameMainOnline : public GameMainRealtime {
  public:
+  /// While one of these battles is on its way from its launch to its end, a request beside it that fails raises no
+  /// reload alert over it: the battle needs only its own start, and gives itself up, once, when that does not come.
+  static bool HoldsBackRequestFailures();
+
   void SendServerRequest(const std::string& cmd, const RealtimeObject& param,
                          const Action<const RealtimeObject&>& callback = {}) override;
 
@@ -29,8 +33,10 @@ class GameMainOnline : public GameMainRealtime {
   virtual void reportEnd(const RealtimeObject& end, const std::string& info, const RealtimeObject& lastLineUp) = 0;
   /// What opens once the home scene is back. It outlives this screen, so it captures no `this`.
   virtual Action<> lobbyReturn() const = 0;
-  /// The HTTP report of the battle's start, sent as the server's "InitGame" arrives; none by default.
-  virtual void reportStart() {}
+  /// Sends the HTTP report of the battle's start, as the server's "InitGame" arrives, with `answered` as its callback;
+  /// false when there is none to send, as by default. A start that is refused or not answered in time gives the
+  /// battle up.
+  virtual bool reportStart(const Action<const std::string&>& answered) { return false; }
   /// Reads the mode's keys of the server's end record before the report.
   virtual void readEndRecord(const RealtimeObject& end) {}
   /// Whether a spectator, who watches from side A, can come in.
@@ -65,8 +71,15 @@ class GameMainOnline : public GameMainRealtime {
 
  private:
   bool quitNoticeShown = false;
+  bool givenUp = false;
+  RoutineHandle startPatience;
 
   Action<> returnToLobby();
+  void onInitGameAnswered(const RealtimeObject& reply);
+  void onStartAnswered(const std::string& result);
+  /// The battle will not be played: the server is told, so that it voids the battle and gives back its price, and
+  /// the player, once, that the connection failed, before going back to the lobby.
+  void giveUpBattle();
 };
 
 }  // namespace vorn

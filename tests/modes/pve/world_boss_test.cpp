@@ -13,6 +13,7 @@
 #include "engine/assets/scenes.h"
 #include "modes/pve/world_boss_controller.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/held_fight.h"
 #include "tests/support/network/period_records.h"
 #include "tests/support/second_client.h"
 #include "ui/popup_controller.h"
@@ -189,6 +190,21 @@ void expectAGivenUpFightToHoldNothing(bool comesLate) {
 
 TEST(WorldBoss, AFightWhoseBattleComesAfterItWasGivenUpNeverLaunches) { expectAGivenUpFightToHoldNothing(true); }
 TEST(WorldBoss, AFightWhoseBattleNeverComesHoldsNothingOnceGivenUp) { expectAGivenUpFightToHoldNothing(false); }
+
+// Wherever the hold-up catches the fight, the player meets it once: no battle and the tickets back, or the battle.
+class WorldBossHeldUp : public testing::TestWithParam<const char*> {};
+
+TEST_P(WorldBossHeldUp, RightAfterFightTheFightEndsOneWay) {
+  Game game;
+  openLobby(game);
+  useEntries(game, 1);
+  ExpectAHeldFightEndsOneWay(
+      game, GetParam(), [&] { askForFight(game); }, [] { return UserInfo::BattleTicket; });
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheFightTheBattleOrItsStart, WorldBossHeldUp,
+                         testing::Values(ServerCommand::FIGHT_WORLD_BOSS, ServerCommand::INIT_GAME,
+                                         UrlConstant::UPDATE_START_GAME_WORLD_BOSS));
 
 TEST(WorldBoss, AFightAskedForBeforeTheLoginGoesOutOnceAtTheLogin) {
   Game game;

@@ -289,7 +289,7 @@ TEST(GuildBoss, ABattleThatComesAfterTheFightWasGivenUpIsLeft) {
 }
 
 // Wherever the hold-up catches the fight, the player meets it once: no battle and the gems back, or the battle.
-class GuildBossHeldUp : public testing::TestWithParam<const char*> {};
+class GuildBossHeldUp : public testing::TestWithParam<HeldMoment> {};
 
 TEST_P(GuildBossHeldUp, RightAfterFightTheFightEndsOneWay) {
   Game game(Account::Veteran);
@@ -300,8 +300,10 @@ TEST_P(GuildBossHeldUp, RightAfterFightTheFightEndsOneWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheFightTheBattleOrItsStart, GuildBossHeldUp,
-                         testing::Values(ServerCommand::FIGHT_GUILD_BOSS, ServerCommand::INIT_GAME,
-                                         UrlConstant::UPDATE_START_GAME_CLUB_BOSS));
+                         testing::Values(HeldMoment{ServerCommand::FIGHT_GUILD_BOSS},
+                                         HeldMoment{ServerCommand::INIT_GAME},
+                                         HeldMoment{UrlConstant::UPDATE_START_GAME_CLUB_BOSS},
+                                         HeldMoment{UrlConstant::UPDATE_START_GAME_CLUB_BOSS, kStartHoldSeconds}));
 
 TEST(GuildBoss, AFightAskedForBeforeALoginThatNeverComesEndsTheWait) {
   Game game(Account::Veteran);

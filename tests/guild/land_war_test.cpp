@@ -16,6 +16,7 @@
 #include "guild/land_war/land_war_ware_house.h"
 #include "tests/guild/guild_test_support.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/held_fight.h"
 
 namespace vorn {
 namespace {
@@ -442,6 +443,23 @@ TEST(LandWar, AnAttackStartedAfterItWasGivenUpIsLeft) {
   player.WaitForBattle();
   EXPECT_EQ(UserInfo::BattleTicket, tickets - 1);
 }
+
+// Wherever the hold-up catches the attack, the player meets it once: no battle and the ticket back, or the battle.
+class LandWarHeldUp : public testing::TestWithParam<HeldMoment> {};
+
+TEST_P(LandWarHeldUp, RightAfterFightTheAttackEndsOneWay) {
+  Game game(Account::Veteran);
+  openLandWar(game);
+  search(game);
+  game.Tap("btnAttack");
+  game.WaitFor("btnOkay");
+  ExpectAHeldFightEndsOneWay(
+      game, GetParam(), [&] { game.Tap("btnOkay"); }, [] { return UserInfo::BattleTicket; });
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheStartTheAttackOrTheBattle, LandWarHeldUp,
+                         testing::Values(HeldMoment{UrlConstant::START_GAME_LAND_WAR},
+                                         HeldMoment{ServerCommand::ATTACK_LAND}, HeldMoment{ServerCommand::INIT_GAME}));
 
 /// The land found is another veteran's; its owner is left with one weak pet to defend it.
 TEST(LandWar, AWonAttackTakesTheLootOutOfTheOwnersWarehouse) {

@@ -80,6 +80,7 @@ void GameMainOnline::giveUpBattle() {
   givenUp = true;
   startPatience.Stop();
   exitGame();
+  giveBackPrice();
   releaseConnection();
   StopAllRoutines();
   LoadingController::Instance().HideLoadingForScene();

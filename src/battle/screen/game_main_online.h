@@ -37,6 +37,9 @@ class GameMainOnline : public GameMainRealtime {
   /// false when there is none to send, as by default. A start that is refused or not answered in time gives the
   /// battle up.
   virtual bool reportStart(const Action<const std::string&>& answered) { return false; }
+  /// The battle has given itself up, and the server voids it: puts back on the client what the mode took for it
+  /// before its launch. Nothing by default, as a price paid by the start report is taken only on its answer.
+  virtual void giveBackPrice() {}
   /// Reads the mode's keys of the server's end record before the report.
   virtual void readEndRecord(const RealtimeObject& end) {}
   /// Whether a spectator, who watches from side A, can come in.

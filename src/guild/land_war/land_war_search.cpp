@@ -171,20 +171,21 @@ void LandWarController::callApiStartGameComplete(const std::string& result) {
 }
 
 void LandWarController::loadAssetHandler(const RealtimeObject& push) {
-  attack.Launch(_SFSLandWar, [&] {
-    ticketsBeforeAttack.reset();
-    game().OnHandlePlayLandWar(push, push.GetArray("list_asset"));
-  });
+  attack.Launch(_SFSLandWar, [&] { game().OnHandlePlayLandWar(push, push.GetArray("list_asset")); });
+}
+
+void LandWarController::GiveBackAttack() {
+  if (const std::optional<int> before = std::exchange(ticketsBeforeAttack, std::nullopt)) {
+    UserInfo::BattleTicket = *before;
+    HomeNotices::RefreshCounter(Enums::InfoUserView::BattleTicket);
+  }
 }
 
 /// An attack whose battle never came: the lobby is free again, and the server gives back what it took for the attack.
 void LandWarController::onAttackLost() {
   if (!attack.GiveUp(_SFSLandWar)) return;
   onLoginComplete.Clear();
-  if (const std::optional<int> before = std::exchange(ticketsBeforeAttack, std::nullopt)) {
-    UserInfo::BattleTicket = *before;
-    HomeNotices::RefreshCounter(Enums::InfoUserView::BattleTicket);
-  }
+  GiveBackAttack();
   PopupController::Instance().ShowPopupAlert(Localised("connection_error"), {});
 }
 

@@ -192,7 +192,7 @@ TEST(WorldBoss, AFightWhoseBattleComesAfterItWasGivenUpNeverLaunches) { expectAG
 TEST(WorldBoss, AFightWhoseBattleNeverComesHoldsNothingOnceGivenUp) { expectAGivenUpFightToHoldNothing(false); }
 
 // Wherever the hold-up catches the fight, the player meets it once: no battle and the tickets back, or the battle.
-class WorldBossHeldUp : public testing::TestWithParam<const char*> {};
+class WorldBossHeldUp : public testing::TestWithParam<HeldMoment> {};
 
 TEST_P(WorldBossHeldUp, RightAfterFightTheFightEndsOneWay) {
   Game game;
@@ -203,8 +203,10 @@ TEST_P(WorldBossHeldUp, RightAfterFightTheFightEndsOneWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheFightTheBattleOrItsStart, WorldBossHeldUp,
-                         testing::Values(ServerCommand::FIGHT_WORLD_BOSS, ServerCommand::INIT_GAME,
-                                         UrlConstant::UPDATE_START_GAME_WORLD_BOSS));
+                         testing::Values(HeldMoment{ServerCommand::FIGHT_WORLD_BOSS},
+                                         HeldMoment{ServerCommand::INIT_GAME},
+                                         HeldMoment{UrlConstant::UPDATE_START_GAME_WORLD_BOSS},
+                                         HeldMoment{UrlConstant::UPDATE_START_GAME_WORLD_BOSS, kStartHoldSeconds}));
 
 TEST(WorldBoss, AFightAskedForBeforeTheLoginGoesOutOnceAtTheLogin) {
   Game game;

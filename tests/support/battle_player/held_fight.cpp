@@ -6,13 +6,15 @@ namespace vorn {
 
 using namespace std::chrono_literals;
 
-void ExpectAHeldFightEndsOneWay(Game& game, const std::string& moment, const std::function<void()>& fight,
+void PrintTo(const HeldMoment& held, std::ostream* out) { *out << held.request << " held " << held.seconds << " s"; }
+
+void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::function<void()>& fight,
                                 const std::function<int64_t()>& price) {
   const int64_t before = price();
-  const int sent = game.Requests().Count(moment);
+  const int sent = game.Requests().Count(held.request);
+  game.Network().HoldFrom(held.request, held.seconds);
   fight();
-  game.WaitUntil([&] { return game.Requests().Count(moment) > sent; }, 20s, moment);
-  game.Network().Hold(kFightHoldSeconds);
+  game.WaitUntil([&] { return game.Requests().Count(held.request) > sent; }, 20s, held.request);
 
   int alerts = 0;
   bool alertShown = false;

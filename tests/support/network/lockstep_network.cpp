@@ -164,6 +164,17 @@ LockstepNetwork::Step* LockstepNetwork::schedule(double delay, std::function<voi
 
 void LockstepNetwork::Hold(double seconds) { heldUntil_ = std::max(heldUntil_, Clock::RealTime() + seconds); }
 
+void LockstepNetwork::HoldFrom(const std::string& name, double seconds) {
+  holdFrom_ = name;
+  holdSeconds_ = seconds;
+}
+
+void LockstepNetwork::startHoldAt(const std::string& name) {
+  if (holdFrom_.empty() || name != holdFrom_) return;
+  holdFrom_.clear();
+  Hold(holdSeconds_);
+}
+
 bool LockstepNetwork::IsHeld() const { return Clock::RealTime() < heldUntil_; }
 
 void LockstepNetwork::timeOutHeldRequests() {
@@ -190,6 +201,7 @@ void LockstepNetwork::Pump() {
 void LockstepNetwork::Send(std::shared_ptr<WebRequest> request) {
   const std::string name = nameOf(request->Sent().url);
   log_.Add({.name = name, .params = fieldsOf(request->Sent().form), .headers = request->Sent().headers});
+  startHoldAt(name);
   const Rule rule = takeRule(name);
   Step* step = schedule(rule.delay, [=, this] {
     WebResponse answer = rule.answer ? rule.answer() : editAnswer(name, askSandbox(request->Sent()), rule);
@@ -248,6 +260,7 @@ void LockstepNetwork::sendMessage(int socket, const std::string& bytes) {
     log_.Add({"Login", message.params.ToDictionary().Set("name", message.name), line->zone});
   } else if (message.kind == RealtimeMessage::Kind::Extension) {
     log_.Add({message.name, message.params.ToDictionary(), line->zone, message.scope});
+    startHoldAt(message.name);
   }
   schedule(0, [=, this] {
     if (!sandbox_.IsRunning() || line->openSince != sandbox_.StartCount()) return;

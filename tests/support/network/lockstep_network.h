@@ -77,6 +77,8 @@ class LockstepNetwork : public Network {
   /// sockets and is carried out, in order, when it goes on; an HTTP request that outwaits its time-out fails at the
   /// client all the same, and its answer is lost.
   void Hold(double seconds);
+  /// The same, from the moment that the client sends the next such request, before anything answers it.
+  void HoldFrom(const std::string& name, double seconds);
   bool IsHeld() const;
 
   void Send(std::shared_ptr<WebRequest> request) override;
@@ -99,6 +101,7 @@ class LockstepNetwork : public Network {
   /// None for a step that never comes.
   Step* schedule(double delay, std::function<void()> step);
   void timeOutHeldRequests();
+  void startHoldAt(const std::string& name);
 
   std::string seal(const std::string& name, const JsonMap& envelope);
   WebResponse askSandbox(const WebRequest::Options& request);
@@ -120,6 +123,8 @@ class LockstepNetwork : public Network {
   double lastTick_ = 0;
   double serverAhead_ = 0;
   double heldUntil_ = 0;
+  std::string holdFrom_;
+  double holdSeconds_ = 0;
 };
 
 }  // namespace vorn

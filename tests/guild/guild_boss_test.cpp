@@ -299,11 +299,12 @@ TEST_P(GuildBossHeldUp, RightAfterFightTheFightEndsOneWay) {
       game, GetParam(), [&] { fight(game); }, [] { return UserInfo::Gem; });
 }
 
-INSTANTIATE_TEST_SUITE_P(AtTheFightTheBattleOrItsStart, GuildBossHeldUp,
-                         testing::Values(HeldMoment{ServerCommand::FIGHT_GUILD_BOSS},
-                                         HeldMoment{ServerCommand::INIT_GAME},
-                                         HeldMoment{UrlConstant::UPDATE_START_GAME_CLUB_BOSS},
-                                         HeldMoment{UrlConstant::UPDATE_START_GAME_CLUB_BOSS, kStartHoldSeconds}));
+INSTANTIATE_TEST_SUITE_P(
+    AtTheFightTheBattleOrItsStart, GuildBossHeldUp,
+    testing::Values(HeldMoment{ServerCommand::FIGHT_GUILD_BOSS}, HeldMoment{ServerCommand::INIT_GAME},
+                    HeldMoment{UrlConstant::UPDATE_START_GAME_CLUB_BOSS},
+                    HeldMoment{UrlConstant::UPDATE_START_GAME_CLUB_BOSS, kStartHoldSeconds},
+                    HeldMoment{UrlConstant::UPDATE_START_GAME_CLUB_BOSS, kLateStartSeconds, true}));
 
 TEST(GuildBoss, AFightAskedForBeforeALoginThatNeverComesEndsTheWait) {
   Game game(Account::Veteran);

@@ -13,11 +13,15 @@ constexpr double kFightHoldSeconds = 40;
 /// Longer than the server waits for a battle's start to be paid, shorter than a request's time-out: the start's answer
 /// comes late but in time.
 constexpr double kStartHoldSeconds = 10;
+/// Later than the server waits for a battle's start to be paid.
+constexpr double kLateStartSeconds = 20;
 
-/// Where the server stops under a fight: as soon as the client has sent `request`, for that long.
+/// Where the server stops under a fight: as soon as the client has sent `request`, for that long; or, with
+/// `onlyTheRequest`, only that request is that much late to reach it.
 struct HeldMoment {
   std::string request;
   double seconds = kFightHoldSeconds;
+  bool onlyTheRequest = false;
 };
 void PrintTo(const HeldMoment& held, std::ostream* out);
 

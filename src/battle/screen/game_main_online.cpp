@@ -1,5 +1,7 @@
 #include "battle/screen/game_main_online.h"
 
+#include <utility>
+
 #include "app/main_game_controller.h"
 #include "app/scene_controller.h"
 #include "boot/loading_controller.h"
@@ -64,7 +66,8 @@ void GameMainOnline::onInitGameAnswered(const RealtimeObject& reply) {
 void GameMainOnline::initGameHandler(const RealtimeObject& response) {
   if (givenUp) return;
   isSpectator = readsSpectator() && response.GetBool(ServerKey::IS_SPECTATOR);
-  if (reportStart(Bind(this, &GameMainOnline::onStartAnswered))) {
+  startUnpaid = reportStart(Bind(this, &GameMainOnline::onStartAnswered));
+  if (startUnpaid) {
     startPatience = StartRoutine(giveUpAfter(kStartPatience, Bind(this, &GameMainOnline::giveUpBattle)));
   }
   GameMainRealtime::initGameHandler(response);
@@ -72,14 +75,21 @@ void GameMainOnline::initGameHandler(const RealtimeObject& response) {
 
 void GameMainOnline::onStartAnswered(const std::string& result) {
   startPatience.Stop();
-  if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) != 1) giveUpBattle();
+  if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) == 1) {
+    startUnpaid = false;
+  } else {
+    giveUpBattle();
+  }
 }
 
 void GameMainOnline::giveUpBattle() {
-  if (givenUp || IsEndGame) return;
-  givenUp = true;
+  if (!IsEndGame) abandon();
+}
+
+void GameMainOnline::abandon() {
+  if (std::exchange(givenUp, true)) return;
   startPatience.Stop();
-  exitGame();
+  if (!IsEndGame) exitGame();
   giveBackPrice();
   releaseConnection();
   StopAllRoutines();
@@ -101,7 +111,10 @@ Routine GameMainOnline::startInitGame(RealtimeObject response) {
   return GameMainRealtime::startInitGame(std::move(response));
 }
 
+// A server that gave up waiting for the start's payment ends the battle before it is played: nothing was charged,
+// and the player is told that the connection failed rather than shown a defeat.
 void GameMainOnline::showEndGame(const RealtimeObject& data) {
+  if (startUnpaid) return abandon();
   GameMainBasic::showEndGame(data);
   PopupController::Instance().ShowResultEndGame(this, data, returnToLobby(), {}, GameConstants::DELAY_ENDGAME);
   const RealtimeObject end = data.GetObject(ServerKey::DATA_END_GAME);

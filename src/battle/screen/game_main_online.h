@@ -75,6 +75,8 @@ class GameMainOnline : public GameMainRealtime {
  private:
   bool quitNoticeShown = false;
   bool givenUp = false;
+  /// The start report has gone out and has not been answered as paid.
+  bool startUnpaid = false;
   RoutineHandle startPatience;
 
   Action<> returnToLobby();
@@ -83,6 +85,8 @@ class GameMainOnline : public GameMainRealtime {
   /// The battle will not be played: the server is told, so that it voids the battle and gives back its price, and
   /// the player, once, that the connection failed, before going back to the lobby.
   void giveUpBattle();
+  /// The same, also for a battle that the server has ended.
+  void abandon();
 };
 
 }  // namespace vorn

@@ -202,11 +202,12 @@ TEST_P(WorldBossHeldUp, RightAfterFightTheFightEndsOneWay) {
       game, GetParam(), [&] { askForFight(game); }, [] { return UserInfo::BattleTicket; });
 }
 
-INSTANTIATE_TEST_SUITE_P(AtTheFightTheBattleOrItsStart, WorldBossHeldUp,
-                         testing::Values(HeldMoment{ServerCommand::FIGHT_WORLD_BOSS},
-                                         HeldMoment{ServerCommand::INIT_GAME},
-                                         HeldMoment{UrlConstant::UPDATE_START_GAME_WORLD_BOSS},
-                                         HeldMoment{UrlConstant::UPDATE_START_GAME_WORLD_BOSS, kStartHoldSeconds}));
+INSTANTIATE_TEST_SUITE_P(
+    AtTheFightTheBattleOrItsStart, WorldBossHeldUp,
+    testing::Values(HeldMoment{ServerCommand::FIGHT_WORLD_BOSS}, HeldMoment{ServerCommand::INIT_GAME},
+                    HeldMoment{UrlConstant::UPDATE_START_GAME_WORLD_BOSS},
+                    HeldMoment{UrlConstant::UPDATE_START_GAME_WORLD_BOSS, kStartHoldSeconds},
+                    HeldMoment{UrlConstant::UPDATE_START_GAME_WORLD_BOSS, kLateStartSeconds, true}));
 
 TEST(WorldBoss, AFightAskedForBeforeTheLoginGoesOutOnceAtTheLogin) {
   Game game;
@@ -260,15 +261,17 @@ TEST(WorldBoss, TheBackKeyUnderTheBattlesLoadingViewKeepsTheLobbyItsBattleNeeds)
 }
 
 // The battle's first words come after the sandbox's five seconds of waiting for the payment, with the end that it
-// gave the battle behind them: the result is shown, not the loading view over it.
-TEST(WorldBoss, ABattleThatEndsBeforeItsFirstTurnShowsItsResult) {
+// gave the battle behind them: nothing was charged and nothing played, so the player is told that the connection
+// failed, with neither the loading view nor a defeat under the alert.
+TEST(WorldBoss, ABattleThatEndsBeforeItsFirstTurnTellsThatTheConnectionFailed) {
   Game game;
   openLobby(game);
   game.Network().Delay(ServerCommand::INIT_GAME, 8);
   askForFight(game);
   game.Wait(12s);
   EXPECT_FALSE(LoadingController::Instance().CheckBattleLoading());
-  EXPECT_TRUE(game.CanTap("EndGameResult/EndGame/Panel/Main/canvasGroupButtons/btnOkay"));
+  EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+  EXPECT_FALSE(game.IsShown("EndGameResult/EndGame/Panel/Main/canvasGroupButtons/btnOkay"));
 }
 
 TEST(WorldBoss, AtTheWeeksVeryStartTheFightIsOpen) {

@@ -6,13 +6,19 @@ namespace vorn {
 
 using namespace std::chrono_literals;
 
-void PrintTo(const HeldMoment& held, std::ostream* out) { *out << held.request << " held " << held.seconds << " s"; }
+void PrintTo(const HeldMoment& held, std::ostream* out) {
+  *out << held.request << (held.onlyTheRequest ? " late " : " held ") << held.seconds << " s";
+}
 
 void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::function<void()>& fight,
                                 const std::function<int64_t()>& price) {
   const int64_t before = price();
   const int sent = game.Requests().Count(held.request);
-  game.Network().HoldFrom(held.request, held.seconds);
+  if (held.onlyTheRequest) {
+    game.Network().Delay(held.request, held.seconds);
+  } else {
+    game.Network().HoldFrom(held.request, held.seconds);
+  }
   fight();
   game.WaitUntil([&] { return game.Requests().Count(held.request) > sent; }, 20s, held.request);
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "core/app_settings.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/url_constant.h"
@@ -38,6 +40,7 @@ struct ServiceHelper::Call {
   int wait = 0;
   std::vector<Hold> owners = callback.HoldOwners();
   int countRetry = 0;
+  int64_t battlesWhenAsked = GameStatic::BattlesLaunched;
 };
 
 namespace {
@@ -234,7 +237,9 @@ void ServiceHelper::deliver(const Call& call, const std::string& answer) {
   if (refusal == kNotLoggedIn) return giveUp(call, "Not login", false);
   // From here the screen has its answer, and a command that it sends behind the same overlay owns it.
   releaseWait(call.wait);
+  const int64_t outer = std::exchange(GameStatic::BattlesWhenAsked, call.battlesWhenAsked);
   call.callback(answer);
+  GameStatic::BattlesWhenAsked = outer;
 }
 
 void ServiceHelper::giveUp(const Call& call, const std::string& reason, bool logToServer) {

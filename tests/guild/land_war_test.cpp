@@ -461,6 +461,29 @@ INSTANTIATE_TEST_SUITE_P(AtTheStartTheAttackOrTheBattle, LandWarHeldUp,
                          testing::Values(HeldMoment{UrlConstant::START_GAME_LAND_WAR},
                                          HeldMoment{ServerCommand::ATTACK_LAND}, HeldMoment{ServerCommand::INIT_GAME}));
 
+// A start held up past the attack's patience but answered within its time-out: the attack has been given up, so its
+// purchase, which waited for the start's token, is not sent at all.
+TEST(LandWar, AnAttackGivenUpBeforeItsPurchaseWentOutNeverSendsIt) {
+  Game game(Account::Veteran);
+  openLandWar(game);
+  search(game);
+  game.Tap("btnAttack");
+  game.WaitFor("btnOkay");
+  const int64_t tickets = UserInfo::BattleTicket;
+  const int starts = game.Requests().Count(UrlConstant::START_GAME_LAND_WAR);
+  game.Network().HoldFrom(UrlConstant::TOKEN, FightWait::kPatience + 5);
+  game.Tap("btnOkay");
+  game.WaitUntil([&] { return !game.AlertText().empty(); }, 20s, "the message");
+  game.Wait(30s);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::START_GAME_LAND_WAR), starts);
+  EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+  game.ConfirmAlert();
+  game.Settle();
+  EXPECT_TRUE(game.AlertText().empty());
+  EXPECT_EQ(UserInfo::BattleTicket, tickets);
+  game.ExpectStockMatchesServer();
+}
+
 /// The land found is another veteran's; its owner is left with one weak pet to defend it.
 TEST(LandWar, AWonAttackTakesTheLootOutOfTheOwnersWarehouse) {
   Game game(Account::Veteran);

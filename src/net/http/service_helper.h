@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/json.h"
@@ -30,6 +31,10 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   void GetZonePass(const Answer& callback);
   /// Drops every request that is under way: it is not retried, and reaches neither its callback nor an alert.
   void ResetAPI();
+  /// For a caller that has given up on the answer: the requests under way that answer `callback` (the same bindings)
+  /// send nothing more, neither themselves nor a retry, and fail without an alert; an answer that one of them has had
+  /// still reaches it.
+  void Withdraw(const Answer& callback);
 
   void InsertLog(const std::string& log);
   void InsertLogError(const Answer& callback, const std::string& log);
@@ -509,12 +514,17 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   void giveUp(const Call& call, const std::string& reason, bool logToServer);
   std::string openAnswer(const Call& call, const WebRequest& request);
   bool isDropped(const Call& call) const;
+  bool isWithdrawn(const Answer& callback, int64_t asked) const;
 
   std::string sceneName;
   /// How often ResetAPI has run; a call belongs to the count at which it began.
   int resetCount = 0;
   /// The showing of the waiting overlay that a command under way owns; 0 for none.
   int ownedWait = 0;
+  /// What Withdraw was given, each with the count of withdrawals that it made; a call is dropped only by those that
+  /// came after it began.
+  std::vector<std::pair<int64_t, Answer>> withdrawn;
+  static inline int64_t withdrawals = 0;
 };
 
 }  // namespace vorn

@@ -39,6 +39,7 @@ void showConnectionLost(const std::string& text) {
   PopupAlert::ParamAlert options;
   options.CanClose = false;
   options.TitleConfirm = "OK";
+  options.Outage = true;
   options.Callback = [] {
     MainGameController::Instance().LogOutGame();
     MainGameController::Instance().AutoLoginSDKAfterDisconnect();

@@ -102,7 +102,8 @@ void GameMainOnline::abandon() {
                                                                                           Enums::TypeLoading::Slash);
                                                   },
                                               .TitleConfirm = "OK",
-                                              .CanClose = false});
+                                              .CanClose = false,
+                                              .Outage = true});
 }
 
 /// A spectator watches from side A.

@@ -12,6 +12,7 @@
 #include "core/player/user_info.h"
 #include "engine/assets/scenes.h"
 #include "modes/pve/world_boss_controller.h"
+#include "net/http/service_helper.h"
 #include "tests/support/battle_player.h"
 #include "tests/support/held_fight.h"
 #include "tests/support/network/period_records.h"
@@ -192,6 +193,26 @@ TEST(WorldBoss, AFightWhoseBattleComesAfterItWasGivenUpNeverLaunches) { expectAG
 TEST(WorldBoss, AFightWhoseBattleNeverComesHoldsNothingOnceGivenUp) { expectAGivenUpFightToHoldNothing(false); }
 
 // Wherever the hold-up catches the fight, the player meets it once: no battle and the tickets back, or the battle.
+// A server that stops answering while the lobby's line is cut loses that line and then times out a request: one outage,
+// told once.
+TEST(WorldBoss, AStoppedServerUnderTheLobbyIsToldOnce) {
+  Game game;
+  openLobby(game);
+  const std::string zone = game.Requests().All("Login").back().zone;
+  game.Network().Hold(kFightHoldSeconds);
+  ServiceHelper::Instance().GetToken([](const std::string&) {});
+  game.Wait(1s);
+  game.Network().Cut(zone);
+  std::vector<std::string> told;
+  for (auto waited = 0ms; waited < 60s; waited += 100ms) {
+    game.Wait(100ms);
+    const std::string text = game.AlertText();
+    if (!text.empty() && (told.empty() || told.back() != text)) told.push_back(text);
+    if (text.empty() && !told.empty() && !told.back().empty()) told.emplace_back();
+  }
+  EXPECT_EQ(told.size(), 1u) << testing::PrintToString(told);
+}
+
 class WorldBossHeldUp : public testing::TestWithParam<HeldMoment> {};
 
 TEST_P(WorldBossHeldUp, RightAfterFightTheFightEndsOneWay) {

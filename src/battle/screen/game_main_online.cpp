@@ -15,6 +15,7 @@
 #include "engine/net/web_request.h"
 #include "engine/scene/routine.h"
 #include "engine/ui/button.h"
+#include "net/http/service_helper.h"
 #include "net/realtime/smart_fox_basic.h"
 #include "ui/popup_controller.h"
 
@@ -89,6 +90,7 @@ void GameMainOnline::giveUpBattle() {
 void GameMainOnline::abandon() {
   if (std::exchange(givenUp, true)) return;
   startPatience.Stop();
+  if (sentStart) ServiceHelper::Instance().Withdraw(std::exchange(sentStart, {}));
   if (!IsEndGame) exitGame();
   giveBackPrice();
   releaseConnection();

@@ -37,6 +37,11 @@ class GameMainOnline : public GameMainRealtime {
   /// false when there is none to send, as by default. A start that is refused or not answered in time gives the
   /// battle up.
   virtual bool reportStart(const Action<const std::string&>& answered) { return false; }
+  /// The callback with which a mode sends its start report, given back: a battle that gives itself up withdraws the
+  /// report, so that what of it has not gone out yet, or a retry, is never sent.
+  Action<const std::string&> startReport(Action<const std::string&> callback) {
+    return sentStart = std::move(callback);
+  }
   /// The battle has given itself up, and the server voids it: puts back on the client what the mode took for it
   /// before its launch. Nothing by default, as a price paid by the start report is taken only on its answer.
   virtual void giveBackPrice() {}
@@ -78,6 +83,7 @@ class GameMainOnline : public GameMainRealtime {
   /// The start report has gone out and has not been answered as paid.
   bool startUnpaid = false;
   RoutineHandle startPatience;
+  Action<const std::string&> sentStart;
 
   Action<> returnToLobby();
   void onInitGameAnswered(const RealtimeObject& reply);

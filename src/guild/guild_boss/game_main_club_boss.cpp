@@ -72,13 +72,13 @@ std::string GameMainClubBoss::bundleScene() const { return GameConstants::ARENA_
 bool GameMainClubBoss::reportStart(const Action<const std::string&>& answered) {
   currentType = GuildBossController::TYPE_COST;
   if (isSpectator) return false;
-  ServiceHelper::Instance().UpdateStartGameClubBoss([answered](const std::string& result) {
+  ServiceHelper::Instance().UpdateStartGameClubBoss(startReport([answered](const std::string& result) {
     Log::Debug("UpdateStartGameClubBoss {}", result);
     if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) == 1) {
       UserInfo::RemoveGem(GameStatic::COST_CLUB_BOSS, kModule, "fight_boss_guild");
     }
     answered(result);
-  });
+  }));
   return true;
 }
 

@@ -193,6 +193,29 @@ TEST(WorldBoss, AFightWhoseBattleComesAfterItWasGivenUpNeverLaunches) { expectAG
 TEST(WorldBoss, AFightWhoseBattleNeverComesHoldsNothingOnceGivenUp) { expectAGivenUpFightToHoldNothing(false); }
 
 // Wherever the hold-up catches the fight, the player meets it once: no battle and the tickets back, or the battle.
+// A start report that fails slowly, and again on its retry, outlasts the battle's patience: once the battle has given
+// itself up, no further retry of the report goes out to pay for it.
+TEST(WorldBoss, AStartReportStillRetryingWhenTheBattleGivesUpIsNotSentAgain) {
+  Game game;
+  openLobby(game);
+  useEntries(game, 1);
+  const int64_t tickets = UserInfo::BattleTicket;
+  LockstepNetwork::Rule& slowFailure = game.Network().Fail(UrlConstant::UPDATE_START_GAME_WORLD_BOSS);
+  slowFailure.delay = 20;
+  slowFailure.Times(3);
+  askForFight(game);
+  game.WaitUntil([&] { return !game.AlertText().empty(); }, 60s, "the message");
+  const int sent = game.Requests().Count(UrlConstant::UPDATE_START_GAME_WORLD_BOSS);
+  game.Wait(45s);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_WORLD_BOSS), sent);
+  EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+  game.ConfirmAlert();
+  game.Settle();
+  EXPECT_TRUE(game.AlertText().empty());
+  EXPECT_EQ(UserInfo::BattleTicket, tickets);
+  game.ExpectStockMatchesServer();
+}
+
 // A server that stops answering while the lobby's line is cut loses that line and then times out a request: one outage,
 // told once.
 TEST(WorldBoss, AStoppedServerUnderTheLobbyIsToldOnce) {

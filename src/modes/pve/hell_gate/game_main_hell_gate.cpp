@@ -83,10 +83,10 @@ void GameMainHellGate::initComponent() {
 }
 
 bool GameMainHellGate::reportStart(const Action<const std::string&>& answered) {
-  ServiceHelper::Instance().StartGameHellGate([answered](const std::string& result) {
+  ServiceHelper::Instance().StartGameHellGate(startReport([answered](const std::string& result) {
     onStartReported(result);
     answered(result);
-  });
+  }));
   return true;
 }
 

@@ -64,10 +64,10 @@ std::string GameMainWorldBoss::bundleScene() const { return GameConstants::ARENA
 
 bool GameMainWorldBoss::reportStart(const Action<const std::string&>& answered) {
   currentType = WorldBossController::TYPE_COST;
-  ServiceHelper::Instance().UpdateStartGameWorldBoss([answered](const std::string& result) {
+  ServiceHelper::Instance().UpdateStartGameWorldBoss(startReport([answered](const std::string& result) {
     onStartReported(result);
     answered(result);
-  });
+  }));
   return true;
 }
 

@@ -237,6 +237,9 @@ void Match::Receive(const ZoneRequest& request) {
   // Leaving a battle that has not begun is leaving it, as a dropped line is, so that its price comes back at once.
   if (!battle_ && command == ServerCommand::EXIT_GAME) return Drop(seats_[seat].name);
   if (!battle_) return;
+  // So is leaving one against the computer that the player has given no sign of having seen begin: its client gave
+  // up waiting for the start, and the exit was on its way before the start reached it.
+  if (command == ServerCommand::EXIT_GAME && !seenBegun(seat)) return leaveUnbegun(seat);
   catchUp();
   if (ended_) return;
   if (command == ServerCommand::INIT_GAME_COMPLETE) return initGameComplete(seat);
@@ -437,6 +440,17 @@ void Match::Drop(const std::string& name) {
     return leftBeforeStart(seat);
   }
   leave(seat, ServerCommand::RIVAL_QUIT_GAME);
+}
+
+bool Match::seenBegun(size_t seat) const {
+  if (completed_[seat] || !seats_[1 - seat].isBot) return true;
+  return rules_.charge && IsHostedBattlePaid(Account::Find(seats_[seat].name).value(), zone_);
+}
+
+void Match::leaveUnbegun(size_t seat) {
+  if (ended_ || left_[seat]) return;
+  left_[seat] = true;
+  leftBeforeStart(seat);
 }
 
 void Match::leftBeforeStart(size_t seat) {

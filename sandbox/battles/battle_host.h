@@ -112,7 +112,9 @@ struct MatchRules {
 /// as when a client hangs after the computer's move; a skill's cast holds the turn's clock until its "CompleteSkill"
 /// or kSkillShowWait; "ChatEmotion", one of those that the battle screen offers, carries its sender, one a second from
 /// each. A human who sends no "InitGame" in 60 seconds, exits ("ExitGame", and
-/// "EndGameByUser" to the rival) or drops out ("RivalQuitGame" to the rival) loses.
+/// "EndGameByUser" to the rival) or drops out ("RivalQuitGame" to the rival) loses; one who exits from a battle
+/// against the computer before sending "InitGameComplete" or paying its start leaves a battle that has not begun, as
+/// before "InitGame".
 class Match : public std::enable_shared_from_this<Match> {
  public:
   static constexpr double kInitGameWait = 60;
@@ -181,6 +183,11 @@ class Match : public std::enable_shared_from_this<Match> {
   bool callerDropped() const;
   void timeOutInitGame();
   void closeUnpaid();
+  /// Whether the seat's player has shown that the battle's start reached it: by "InitGameComplete", by the start that
+  /// pays for it, or by a rival's seat, whose player may have begun.
+  bool seenBegun(size_t seat) const;
+  /// The seat's player leaves a battle that has started but not for it, as one that has not begun.
+  void leaveUnbegun(size_t seat);
   /// Ends a match that a player left before its battle began: the other wins, when it is still there.
   void leftBeforeStart(size_t seat);
 

@@ -60,13 +60,19 @@ Ref<Node> CloneScreen(const std::string& bundleName, const std::string& template
   return {};
 }
 
+int64_t BattlesBehindTheAsking() {
+  return GameStatic::BattlesWhenAsked >= 0 ? GameStatic::BattlesWhenAsked : GameStatic::BattlesLaunched;
+}
+
+bool BattleHasTheWindow(int64_t battlesWhenAsked) {
+  // The battle has the window and its loading view now; a screen of the town over it would take its taps.
+  return battlesWhenAsked != GameStatic::BattlesLaunched;
+}
+
 void CreateScreen(const ScreenSlot& slot, ScreenSource source, Action<const Ref<Node>&> adopt) {
   ScreenRegistry::Add(slot);
-  const auto create = [&slot, source, adopt, gameId = GameStatic::CurrentGameId,
-                       battles = GameStatic::BattlesLaunched] {
-    if (gameId != GameStatic::CurrentGameId) return;
-    // The battle has the window and its loading view now; a screen of the town over it would take its taps.
-    if (battles != GameStatic::BattlesLaunched) return;
+  const auto create = [&slot, source, adopt, gameId = GameStatic::CurrentGameId, battles = BattlesBehindTheAsking()] {
+    if (gameId != GameStatic::CurrentGameId || BattleHasTheWindow(battles)) return;
     if (slot.Exists()) return adopt(nullptr);
     source.onLoaded();
     const Ref<Node> parent = source.parent ? source.parent : MainGameController::Instance().GetNode();

@@ -12,6 +12,7 @@
 //     });
 //   }
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -51,16 +52,26 @@ Action<const std::string&> WhenAccepted(Action<const JsonMap&> next);
 /// Makes a template of a loaded bundle into an object. When there is none, shows the connection-error alert instead.
 Ref<Node> CloneScreen(const std::string& bundleName, const std::string& templateName, const Ref<Node>& parent);
 
+/// The count of launched battles that a screen asked for now was asked for under: that of the request whose answer is
+/// being handled, if any, so that a request sent from the town opens nothing over a battle launched before its answer.
+int64_t BattlesBehindTheAsking();
+/// Whether a battle has been launched since the count was taken, so that a screen of the town would cover it.
+bool BattleHasTheWindow(int64_t battlesWhenAsked);
+
 /// Registers the slot unless it is known (see `ScreenRegistry`), loads the source's bundles, and then gives `adopt` the
 /// new object, or none if the slot has been filled meanwhile. Nothing follows when the game has been reloaded or a
-/// battle has been launched by then.
+/// battle has been launched since the asking (see `BattlesBehindTheAsking`).
 void CreateScreen(const ScreenSlot& slot, ScreenSource source, Action<const Ref<Node>&> adopt);
 
-/// Calls `ready` with the screen: at once when it exists, and otherwise when it has been loaded and created. `field`
-/// belongs to the central controller or a launcher, which outlive every load.
+/// Calls `ready` with the screen: at once when it exists, and otherwise when it has been loaded and created; never
+/// over a battle launched since the asking. `field` belongs to the central controller or a launcher, which outlive
+/// every load.
 template <class T>
 void OpenScreen(ScreenRef<T>& field, ScreenSource source, std::type_identity_t<Action<T&, bool>> ready) {
-  if (field) return ready(*field.Get(), false);
+  if (field) {
+    if (BattleHasTheWindow(BattlesBehindTheAsking())) return;
+    return ready(*field.Get(), false);
+  }
   CreateScreen(field, std::move(source), [&field, ready](const Ref<Node>& created) {
     if (created) field = created->Get<T>();
     ready(*field.Get(), static_cast<bool>(created));

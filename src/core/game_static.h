@@ -118,6 +118,8 @@ struct GameStatic {
   static inline int64_t CheckGameId = 0;
   /// One more for each battle that has begun to load, so that what was asked for before it can tell.
   static inline int64_t BattlesLaunched = 0;
+  /// While a request's answer is handled, what BattlesLaunched was when the request went out; -1 otherwise.
+  static inline int64_t BattlesWhenAsked = -1;
   static inline int CountGameToReleaseRam = 0;
   static inline int DeviceMaxRam = 0;
   static inline std::string OBB_PATH;

@@ -3,6 +3,7 @@
 #include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "battle/rules/server_game_logic_basic.h"
+#include "battle/screen/game_main_online.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/language_helper.h"
 #include "boot/loading_controller.h"
@@ -38,6 +39,7 @@ void showConnectionLost(const std::string& text) {
   PopupAlert::ParamAlert options;
   options.CanClose = false;
   options.TitleConfirm = "OK";
+  options.Outage = true;
   options.Callback = [] {
     MainGameController::Instance().LogOutGame();
     MainGameController::Instance().AutoLoginSDKAfterDisconnect();
@@ -54,7 +56,10 @@ void showAdminMessage(const std::string& message, const std::string& title) {
 }
 
 void wireCore() {
-  Hooks::ShowPopUpAlertConnectionError = on(&PopupController::ShowPopUpAlertConnectionError);
+  Hooks::ShowPopUpAlertConnectionError = [](const std::string& reason, bool logToServer) {
+    if (GameMainOnline::HoldsBackRequestFailures()) return;
+    PopupController::Instance().ShowPopUpAlertConnectionError(reason, logToServer);
+  };
   Hooks::InsertLogError = [](const std::string& text) { ServiceHelper::Instance().InsertLogError(nullptr, text); };
   Hooks::SaveDataSetting = [](const std::string& json) { ServiceHelper::Instance().SaveDataSetting(nullptr, json); };
   Hooks::UpdateClubId = [](const std::string& clubId) { SFSChat::API->UpdateClubId(clubId); };

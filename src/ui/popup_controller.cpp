@@ -53,16 +53,16 @@ void PopupController::ShowPopupAdminMessage(const std::string& text, const Popup
 }
 
 void PopupController::ShowPopUpAlertConnectionError(const std::string& reason, bool logToServer) {
-  showReloadAlert("connection_error", reason, logToServer);
+  showReloadAlert("connection_error", reason, logToServer, true);
 }
 
 void PopupController::ShowPopUpAlertDiskFull(const std::string& reason, bool logToServer) {
-  showReloadAlert("disk_full", reason, logToServer);
+  showReloadAlert("disk_full", reason, logToServer, false);
 }
 
-void PopupController::showReloadAlert(const char* textKey, const std::string& reason, bool logToServer) {
+void PopupController::showReloadAlert(const char* textKey, const std::string& reason, bool logToServer, bool outage) {
   const auto reload = [] { MainGameController::Instance().ReloadGame(); };
-  ShowPopupAlert(Localised(textKey), {.Callback = reload, .CanClose = false});
+  ShowPopupAlert(Localised(textKey), {.Callback = reload, .CanClose = false, .Outage = outage});
   if (logToServer) ServiceHelper::Instance().InsertLog("lost_connect reason: " + reason);
   VornSDKController::Instance().LogEvent("lost_connect", {{"reason", reason}});
 }

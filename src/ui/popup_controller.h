@@ -144,7 +144,7 @@ class PopupController : public Singleton<PopupController> {
   std::vector<Ref<BubbleAlert>> listBubbleAlert;
 
  private:
-  void showReloadAlert(const char* textKey, const std::string& reason, bool logToServer);
+  void showReloadAlert(const char* textKey, const std::string& reason, bool logToServer, bool outage);
 
   // Built when first shown.
   Prefab<BubbleAlert> prefabBubbleAlert;

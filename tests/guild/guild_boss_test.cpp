@@ -19,6 +19,7 @@
 #include "guild/guild_boss/guild_boss_controller.h"
 #include "tests/guild/guild_test_support.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/held_fight.h"
 #include "tests/support/network/board_moves.h"
 #include "tests/support/network/scripted_peer.h"
 
@@ -296,6 +297,24 @@ TEST(GuildBoss, ABattleThatComesAfterTheFightWasGivenUpIsLeft) {
   player.WaitForBattle();
   EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_CLUB_BOSS), 1);
 }
+
+// Wherever the hold-up catches the fight, the player meets it once: no battle and the gems back, or the battle.
+class GuildBossHeldUp : public testing::TestWithParam<HeldMoment> {};
+
+TEST_P(GuildBossHeldUp, RightAfterFightTheFightEndsOneWay) {
+  Game game(Account::Veteran);
+  openBossPanel(game);
+  chooseCurrentNode(game);
+  ExpectAHeldFightEndsOneWay(
+      game, GetParam(), [&] { fight(game); }, [] { return UserInfo::Gem; });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtTheFightTheBattleOrItsStart, GuildBossHeldUp,
+    testing::Values(HeldMoment{ServerCommand::FIGHT_GUILD_BOSS}, HeldMoment{ServerCommand::INIT_GAME},
+                    HeldMoment{UrlConstant::UPDATE_START_GAME_CLUB_BOSS},
+                    HeldMoment{UrlConstant::UPDATE_START_GAME_CLUB_BOSS, kStartHoldSeconds},
+                    HeldMoment{UrlConstant::UPDATE_START_GAME_CLUB_BOSS, kLateStartSeconds, true}));
 
 TEST(GuildBoss, AFightAskedForBeforeALoginThatNeverComesEndsTheWait) {
   Game game(Account::Veteran);

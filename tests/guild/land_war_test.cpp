@@ -16,6 +16,7 @@
 #include "guild/land_war/land_war_ware_house.h"
 #include "tests/guild/guild_test_support.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/held_fight.h"
 
 namespace vorn {
 namespace {
@@ -441,6 +442,46 @@ TEST(LandWar, AnAttackStartedAfterItWasGivenUpIsLeft) {
   game.Tap("btnOkay");
   player.WaitForBattle();
   EXPECT_EQ(UserInfo::BattleTicket, tickets - 1);
+}
+
+// Wherever the hold-up catches the attack, the player meets it once: no battle and the ticket back, or the battle.
+class LandWarHeldUp : public testing::TestWithParam<HeldMoment> {};
+
+TEST_P(LandWarHeldUp, RightAfterFightTheAttackEndsOneWay) {
+  Game game(Account::Veteran);
+  openLandWar(game);
+  search(game);
+  game.Tap("btnAttack");
+  game.WaitFor("btnOkay");
+  ExpectAHeldFightEndsOneWay(
+      game, GetParam(), [&] { game.Tap("btnOkay"); }, [] { return UserInfo::BattleTicket; });
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheStartTheAttackOrTheBattle, LandWarHeldUp,
+                         testing::Values(HeldMoment{UrlConstant::START_GAME_LAND_WAR},
+                                         HeldMoment{ServerCommand::ATTACK_LAND}, HeldMoment{ServerCommand::INIT_GAME}));
+
+// A start held up past the attack's patience but answered within its time-out: the attack has been given up, so its
+// purchase, which waited for the start's token, is not sent at all.
+TEST(LandWar, AnAttackGivenUpBeforeItsPurchaseWentOutNeverSendsIt) {
+  Game game(Account::Veteran);
+  openLandWar(game);
+  search(game);
+  game.Tap("btnAttack");
+  game.WaitFor("btnOkay");
+  const int64_t tickets = UserInfo::BattleTicket;
+  const int starts = game.Requests().Count(UrlConstant::START_GAME_LAND_WAR);
+  game.Network().HoldFrom(UrlConstant::TOKEN, FightWait::kPatience + 5);
+  game.Tap("btnOkay");
+  game.WaitUntil([&] { return !game.AlertText().empty(); }, 20s, "the message");
+  game.Wait(30s);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::START_GAME_LAND_WAR), starts);
+  EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+  game.ConfirmAlert();
+  game.Settle();
+  EXPECT_TRUE(game.AlertText().empty());
+  EXPECT_EQ(UserInfo::BattleTicket, tickets);
+  game.ExpectStockMatchesServer();
 }
 
 /// The land found is another veteran's; its owner is left with one weak pet to defend it.

@@ -622,6 +622,31 @@ TEST_F(HostedSettling, AGuildBossFightPlayedButNeverPaidLeavesTheBossAsItWas) {
 // asks again for the same attack meanwhile, and one bought again after a new search has a bound of its own; one that
 // the zone opens in time stays; one asked for while a battle of
 // another mode runs is refused and takes nothing; and a land that has been fought for takes a new search.
+// A client that gave up waiting for its battle's start sends "ExitGame" before the start reaches it, and a stopped
+// server reads the exit just after the "InitGame" that went before it: the battle had not begun for the player, and
+// its tickets come back. Once the screen has set the battle up, leaving it loses it.
+TEST_F(HostedSettling, AnAttackLeftBeforeItsScreenSetItUpIsVoidedAndOneLeftAfterLoses) {
+  const RealtimeObject team{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}};
+  for (const bool setUp : {false, true}) {
+    SCOPED_TRACE(setUp ? "set up" : "not set up");
+    Player player = newPlayer();
+    ASSERT_EQ(player.caller->Signed(UrlConstant::SEARCH_LAND_WAR, {{"pow", 100}}).GetInt("code"), 1);
+    const int64_t before = tickets(player);
+    ASSERT_EQ(player.caller->Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", team.ToJson()}}).GetInt("code"),
+              1);
+    const int64_t paid = tickets(player);
+    player.peer = std::make_unique<ScriptedPeer>(sandbox, "land_war", player.name);
+    player.peer->Send(ServerCommand::ATTACK_LAND, {{"line_up", team}});
+    player.peer->SendToRoom(ServerCommand::INIT_GAME);
+    if (setUp) player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+    player.peer->SendToRoom(ServerCommand::EXIT_GAME);
+    pass(kStep);
+    EXPECT_EQ(tickets(player), setUp ? paid : before);
+    EXPECT_EQ(record(player, "land_war").GetString("stage"), setUp ? "paid_out" : "")
+        << record(player, "land_war").ToJson();
+  }
+}
+
 TEST_F(HostedSettling, ALandWarAttackIsSoldOnlyWhenItCanBeFoughtAndHoldsItsTicketsNoLongerThanItsBound) {
   const RealtimeObject team{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}};
   const auto find = [&](Player& player) {
@@ -686,6 +711,7 @@ TEST_F(HostedSettling, ALandWarAttackIsSoldOnlyWhenItCanBeFoughtAndHoldsItsTicke
     player.peer->Send(ServerCommand::ATTACK_LAND, {{"line_up", team}});
     ASSERT_TRUE(player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET)) << "the attack did not open";
     player.peer->SendToRoom(ServerCommand::INIT_GAME);
+    player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
     pass(3);
     EXPECT_EQ(record(player, "land_war").GetString("stage"), "paid") << "the opened attack was given up";
     lose(player);

@@ -3,6 +3,7 @@
 #include "core/constants/url_constant.h"
 #include "core/player/tutorial_state.h"
 #include "engine/ui/text.h"
+#include "net/hooks.h"
 #include "platform/desktop/desktop_platform.h"
 #include "tests/support/game.h"
 #include "ui/popup_controller.h"
@@ -75,6 +76,22 @@ TEST_F(Alerts, OnlyAnotherAlertThatCannotBeClosedTakesThePlaceOfOne) {
   EXPECT_EQ(game.AlertText(), "Pinned");
   game.ConfirmAlert();
   EXPECT_EQ(game.AlertText(), "Raised by confirming");
+}
+
+// The realtime line's loss and a request's failure are one outage when they come together: whichever is told first
+// stays, and the other is not raised after it.
+TEST_F(Alerts, OneOutageIsToldOnceWhicheverOfItsAlertsComesFirst) {
+  const std::pair<std::function<void()>, std::string> outage[] = {
+      {[] { NetHooks::ShowConnectionLostAlert(Localised("connection_lost")); }, Localised("connection_lost")},
+      {[&] { popups.ShowPopUpAlertConnectionError("timeout", false); }, Localised("connection_error")}};
+  for (const bool lostFirst : {true, false}) {
+    const auto& [first, firstText] = outage[lostFirst ? 0 : 1];
+    const auto& [second, secondText] = outage[lostFirst ? 1 : 0];
+    first();
+    second();
+    EXPECT_EQ(game.AlertText(), firstText) << "after " << secondText;
+    popups.HideSessionPopups();
+  }
 }
 
 TEST_F(Alerts, AnAlertRaisedByAnActionStays) {

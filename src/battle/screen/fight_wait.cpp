@@ -5,6 +5,7 @@
 #include "boot/loading_controller.h"
 #include "core/constants/server_command.h"
 #include "engine/scene/component.h"
+#include "net/http/service_helper.h"
 #include "net/realtime/smart_fox_basic.h"
 
 namespace vorn {
@@ -26,6 +27,7 @@ void withdraw(const Ref<SmartFoxBasic>& connection) {
 void FightWait::Begin(Component& lobby, Action<> lost) {
   LoadingController::Instance().ShowWaitingUntilHidden();
   state = State::Awaited;
+  purchase = {};
   patience.Stop();
   patience = lobby.StartRoutine(loseAfter(kPatience, std::move(lost)));
 }
@@ -47,8 +49,13 @@ bool FightWait::GiveUp(const Ref<SmartFoxBasic>& connection) {
   if (state != State::Awaited) return false;
   state = State::GivenUp;
   LoadingController::Instance().HideWaiting();
+  if (purchase) ServiceHelper::Instance().Withdraw(std::exchange(purchase, {}));
   withdraw(connection);
   return true;
+}
+
+Action<const std::string&> FightWait::Buys(Action<const std::string&> answered) {
+  return purchase = std::move(answered);
 }
 
 void FightWait::Watch() {

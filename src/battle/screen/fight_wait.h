@@ -37,6 +37,9 @@ class FightWait {
   /// The fight will not come: takes the overlay down, and tells the server over the connection. False when no fight
   /// was awaited.
   bool GiveUp(const Ref<SmartFoxBasic>& connection);
+  /// The callback of the request that buys the fight, given back: a give-up withdraws the request, so that what of it
+  /// has not gone out yet is never sent.
+  Action<const std::string&> Buys(Action<const std::string&> answered);
   /// The lobby asks to watch a battle, which comes as its own would: a fight given up before has been withdrawn.
   void Watch();
 
@@ -45,6 +48,7 @@ class FightWait {
 
   State state = State::Idle;
   RoutineHandle patience;
+  Action<const std::string&> purchase;
 };
 
 }  // namespace vorn

@@ -1,7 +1,10 @@
 #include "battle/screen/game_main_online.h"
 
+#include <utility>
+
 #include "app/main_game_controller.h"
 #include "app/scene_controller.h"
+#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/server_command.h"
@@ -9,11 +12,30 @@
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
 #include "engine/base/log.h"
+#include "engine/net/web_request.h"
+#include "engine/scene/routine.h"
 #include "engine/ui/button.h"
+#include "net/http/service_helper.h"
 #include "net/realtime/smart_fox_basic.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
+namespace {
+
+/// How long the start report may go unanswered: a little over an HTTP request's time-out.
+const float kStartPatience = static_cast<float>(WebRequest::Options{}.timeoutSeconds + 2);
+
+/// The online battle that is on its way to its end.
+Ref<GameMainOnline> battleUnderWay;
+
+Routine giveUpAfter(float seconds, Action<> giveUp) {
+  co_await RealSeconds(seconds);
+  giveUp();
+}
+
+}  // namespace
+
+bool GameMainOnline::HoldsBackRequestFailures() { return battleUnderWay && !battleUnderWay->IsEndGame; }
 
 void GameMainOnline::SendServerRequest(const std::string& cmd, const RealtimeObject& param,
                                        const Action<const RealtimeObject&>& callback) {
@@ -32,14 +54,58 @@ void GameMainOnline::initComponent() {
 void GameMainOnline::initServer() {
   if (const Ref<SmartFoxBasic> connection = lobbyConnection()) useConnection(connection);
   Log::Debug("initServer");
-  SendServerRequest(ServerCommand::INIT_GAME, RealtimeObject::New());
+  battleUnderWay = this;
+  SendServerRequest(ServerCommand::INIT_GAME, RealtimeObject::New(), Bind(this, &GameMainOnline::onInitGameAnswered));
 }
 
-// The start report goes out beside the battle, which never waits for it.
+// The reply itself goes to the listener; an empty one is a time-out or a lost connection.
+void GameMainOnline::onInitGameAnswered(const RealtimeObject& reply) {
+  if (reply.Count() == 0) giveUpBattle();
+}
+
+// The start report goes out beside the battle, which does not wait for it, but is given up without it.
 void GameMainOnline::initGameHandler(const RealtimeObject& response) {
+  if (givenUp) return;
   isSpectator = readsSpectator() && response.GetBool(ServerKey::IS_SPECTATOR);
-  reportStart();
+  startUnpaid = reportStart(Bind(this, &GameMainOnline::onStartAnswered));
+  if (startUnpaid) {
+    startPatience = StartRoutine(giveUpAfter(kStartPatience, Bind(this, &GameMainOnline::giveUpBattle)));
+  }
   GameMainRealtime::initGameHandler(response);
+}
+
+void GameMainOnline::onStartAnswered(const std::string& result) {
+  startPatience.Stop();
+  if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) == 1) {
+    startUnpaid = false;
+  } else {
+    giveUpBattle();
+  }
+}
+
+void GameMainOnline::giveUpBattle() {
+  if (!IsEndGame) abandon();
+}
+
+void GameMainOnline::abandon() {
+  if (std::exchange(givenUp, true)) return;
+  startPatience.Stop();
+  if (sentStart) ServiceHelper::Instance().Withdraw(std::exchange(sentStart, {}));
+  if (!IsEndGame) exitGame();
+  giveBackPrice();
+  releaseConnection();
+  StopAllRoutines();
+  LoadingController::Instance().HideLoadingForScene();
+  PopupController::Instance().ShowPopupAlert(Localised("connection_error"),
+                                             {.Callback =
+                                                  [back = returnToLobby()] {
+                                                    MainGameController::Instance().AddEventLoadSceneHomeComplete(back);
+                                                    SceneController::Instance().LoadScene(GameConstants::HOME_SCENE, {},
+                                                                                          Enums::TypeLoading::Slash);
+                                                  },
+                                              .TitleConfirm = "OK",
+                                              .CanClose = false,
+                                              .Outage = true});
 }
 
 /// A spectator watches from side A.
@@ -48,7 +114,10 @@ Routine GameMainOnline::startInitGame(RealtimeObject response) {
   return GameMainRealtime::startInitGame(std::move(response));
 }
 
+// A server that gave up waiting for the start's payment ends the battle before it is played: nothing was charged,
+// and the player is told that the connection failed rather than shown a defeat.
 void GameMainOnline::showEndGame(const RealtimeObject& data) {
+  if (startUnpaid) return abandon();
   GameMainBasic::showEndGame(data);
   PopupController::Instance().ShowResultEndGame(this, data, returnToLobby(), {}, GameConstants::DELAY_ENDGAME);
   const RealtimeObject end = data.GetObject(ServerKey::DATA_END_GAME);

@@ -64,6 +64,10 @@ void GameMainLandWar::callEndGameLandWarBossComplete(const std::string& text) {
   if (const std::optional<JsonMap> data = acceptedEnd(text)) showRewards(giftOf(*data), kModule);
 }
 
+void GameMainLandWar::giveBackPrice() {
+  if (game().dev3Module->LandWar) game().dev3Module->LandWar->GiveBackAttack();
+}
+
 Action<> GameMainLandWar::lobbyReturn() const { return &GameMainLandWar::reloadLandWard; }
 
 void GameMainLandWar::reloadLandWard() { game().dev3Module->ShowLandWar(Enums::TypeLoading::Slash); }

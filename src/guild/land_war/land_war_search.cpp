@@ -145,7 +145,8 @@ void LandWarController::onFightToServer(const RealtimeObject&) {
 
 void LandWarController::callStartGame(const std::string& lineUp) {
   VornLogger::Log("callStartGame " + lineUp);
-  ServiceHelper::Instance().UpdateStartGameLandWar(Bind(this, &LandWarController::callApiStartGameComplete), lineUp);
+  ServiceHelper::Instance().UpdateStartGameLandWar(
+      attack.Buys(Bind(this, &LandWarController::callApiStartGameComplete)), lineUp);
 }
 
 /// The tickets are taken once the server has taken them. A refused start frees the lobby; a started one keeps it
@@ -172,20 +173,21 @@ void LandWarController::callApiStartGameComplete(const std::string& result) {
 }
 
 void LandWarController::loadAssetHandler(const RealtimeObject& push) {
-  attack.Launch(_SFSLandWar, [&] {
-    ticketsBeforeAttack.reset();
-    game().OnHandlePlayLandWar(push, push.GetArray("list_asset"));
-  });
+  attack.Launch(_SFSLandWar, [&] { game().OnHandlePlayLandWar(push, push.GetArray("list_asset")); });
+}
+
+void LandWarController::GiveBackAttack() {
+  if (const std::optional<int> before = std::exchange(ticketsBeforeAttack, std::nullopt)) {
+    UserInfo::BattleTicket = *before;
+    HomeNotices::RefreshCounter(Enums::InfoUserView::BattleTicket);
+  }
 }
 
 /// An attack whose battle never came: the lobby is free again, and the server gives back what it took for the attack.
 void LandWarController::onAttackLost() {
   if (!attack.GiveUp(_SFSLandWar)) return;
   onLoginComplete.Clear();
-  if (const std::optional<int> before = std::exchange(ticketsBeforeAttack, std::nullopt)) {
-    UserInfo::BattleTicket = *before;
-    HomeNotices::RefreshCounter(Enums::InfoUserView::BattleTicket);
-  }
+  GiveBackAttack();
   PopupController::Instance().ShowPopupAlert(Localised("connection_error"), {});
 }
 

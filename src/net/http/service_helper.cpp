@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "core/app_settings.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/url_constant.h"
@@ -41,6 +44,8 @@ struct ServiceHelper::Call {
   WaitHold hold;
   std::vector<Hold> owners = callback.HoldOwners();
   int countRetry = 0;
+  int64_t battlesWhenAsked = GameStatic::BattlesLaunched;
+  int64_t asked = ServiceHelper::withdrawals;
 };
 
 namespace {
@@ -144,6 +149,13 @@ void ServiceHelper::releaseWait(int showing) {
 
 void ServiceHelper::ResetAPI() { ++resetCount; }
 
+void ServiceHelper::Withdraw(const Answer& callback) { withdrawn.emplace_back(++withdrawals, callback); }
+
+bool ServiceHelper::isWithdrawn(const Answer& callback, int64_t asked) const {
+  return std::any_of(withdrawn.begin(), withdrawn.end(),
+                     [&](const auto& entry) { return entry.first > asked && entry.second == callback; });
+}
+
 void ServiceHelper::InsertLog(const std::string& log) { post(nullptr, UrlConstant::TRACE_LOG, logForm(log)); }
 
 void ServiceHelper::InsertLogError(const Answer& callback, const std::string& log) {
@@ -161,8 +173,9 @@ void ServiceHelper::post(const Answer& callback, const std::string& path, const 
 void ServiceHelper::postSigned(const Answer& callback, const std::string& path, const JsonMap& fields, bool encrypt) {
   const int wait = claimWait(callback);
   const WaitHold hold = std::exchange(nextHold, {});
-  const auto signAndPost = [this, callback, path, fields, encrypt, wait, hold,
+  const auto signAndPost = [this, callback, path, fields, encrypt, wait, hold, asked = withdrawals,
                             owners = callback.HoldOwners()](const std::string& tokenAnswer) {
+    if (isWithdrawn(callback, asked)) return releaseWait(wait);
     const JsonMap param = createParamWithTokenData(tokenAnswer);
     for (const auto& [name, value] : fields) {
       param.Set(name, value);
@@ -199,6 +212,11 @@ JsonMap ServiceHelper::createParamWithTokenData(const std::string& result) {
 Routine ServiceHelper::attempt(Call call) {
   // A retry, or the command after its token, owns again what it owned before.
   if (call.wait != 0 && NetHooks::CurrentWait && NetHooks::CurrentWait() == call.wait) ownedWait = call.wait;
+  // A withdrawn call still hands over an answer that it has had, but sends nothing more and raises no alert.
+  if (isDropped(call) || isWithdrawn(call.callback, call.asked)) {
+    releaseWait(call.wait);
+    co_return;
+  }
   if (call.dataURL) GameUtilities::SetURLByRegion(call.dataURL);
   const std::string serviceLink = UrlConstant::URL_API_HTTP + call.service;
   const double startTime = Clock::RealTime();
@@ -225,7 +243,7 @@ Routine ServiceHelper::attempt(Call call) {
 
   Log::Warning("{}", ToString(request->Result()));
   Log::Warning("{}", request->Error());
-  if (isDropped(call)) {
+  if (isDropped(call) || isWithdrawn(call.callback, call.asked)) {
     drop(call);
     co_return;
   }
@@ -251,7 +269,9 @@ void ServiceHelper::deliver(Call& call, const std::string& answer) {
   if (refusal == kNotLoggedIn) return giveUp(call, "Not login", false);
   // From here the screen has its answer, and a command that it sends behind the same overlay owns it.
   releaseWait(call.wait);
+  const int64_t outer = std::exchange(GameStatic::BattlesWhenAsked, call.battlesWhenAsked);
   call.callback(answer);
+  GameStatic::BattlesWhenAsked = outer;
   call.hold.Release();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/json.h"
@@ -36,6 +37,10 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   /// lost connection or a reset. A command sent from that callback with `Waited()` holds the same showing on.
   /// `ServiceHelper::Instance().Waited().OnGetDataMailBox(callback);`
   ServiceHelper& Waited();
+  /// For a caller that has given up on the answer: the requests under way that answer `callback` (the same bindings)
+  /// send nothing more, neither themselves nor a retry, and fail without an alert; an answer that one of them has had
+  /// still reaches it.
+  void Withdraw(const Answer& callback);
 
   void InsertLog(const std::string& log);
   void InsertLogError(const Answer& callback, const std::string& log);
@@ -517,6 +522,7 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   void drop(Call& call);
   std::string openAnswer(const Call& call, const WebRequest& request);
   bool isDropped(const Call& call) const;
+  bool isWithdrawn(const Answer& callback, int64_t asked) const;
 
   std::string sceneName;
   /// How often ResetAPI has run; a call belongs to the count at which it began.
@@ -525,6 +531,10 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   int ownedWait = 0;
   /// What `Waited()` has shown, for the next command to take.
   WaitHold nextHold;
+  /// What Withdraw was given, each with the count of withdrawals that it made; a call is dropped only by those that
+  /// came after it began.
+  std::vector<std::pair<int64_t, Answer>> withdrawn;
+  static inline int64_t withdrawals = 0;
 };
 
 }  // namespace vorn

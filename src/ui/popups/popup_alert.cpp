@@ -26,7 +26,7 @@ void PopupAlert::ShowPopup(const std::string& text, const ParamAlert& options, i
   // An alert that cannot be closed is the only way on, to a reload or away from a battle that is over, often with the
   // game stopped behind it. One that can be closed must not take its place, or closing that would leave the player in a
   // game that no longer moves. Its own confirm action may raise any alert.
-  if (ActiveSelf() && !canClose && !confirming && options.CanClose) return;
+  if (ActiveSelf() && !canClose && !confirming && (options.CanClose || (outage && options.Outage))) return;
   ++showings;
   canvas->SetSortingOrder(order);
   SetActive(true);
@@ -38,6 +38,7 @@ void PopupAlert::ShowPopup(const std::string& text, const ParamAlert& options, i
   OnConfirmAction = options.Callback;
   OnCancelAction = options.CallbackCancel;
   canClose = options.CanClose;
+  outage = options.Outage;
   autoHide = options.AutoHide;
   tapToHide = options.TapToHide;
   AddActionBack(Bind(this, &PopupAlert::onClickButtonClose));

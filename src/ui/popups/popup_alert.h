@@ -27,6 +27,9 @@ class PopupAlert : public BasicModule {
     bool TapToHide = true;
     bool VisibleBtnCancel = false;
     bool VisibleBtnConfirm = true;
+    /// Tells of a lost or failed connection. While one such alert is up another is not raised: one outage, however
+    /// many of the game's lines it cuts, takes one message.
+    bool Outage = false;
     /// A button of the caller's screen, whose copy stands in for the confirm button.
     Ref<Node> GoCloneConfirm;
   };
@@ -58,6 +61,7 @@ class PopupAlert : public BasicModule {
   Ref<Node> transParentButton, goCloneButtonConfirm, transNewButton;
   Action<> OnConfirmAction, OnCancelAction;
   bool canClose = true;
+  bool outage = false;
   bool autoHide = true;
   bool tapToHide = true;
   bool confirming = false;

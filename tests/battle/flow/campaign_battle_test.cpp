@@ -369,6 +369,38 @@ TEST(CampaignBattle, AScreenAskedForJustBeforeTheLaunchStaysClosedOverTheBattle)
   EXPECT_TRUE(player.WaitForMyTurn());
 }
 
+// What a request's answer opens belongs to the town that asked: a battle launched meanwhile keeps it closed, whether
+// the screen has still to be made or stands made and hidden (the parameter).
+class ScreenAnsweredAfterTheLaunch : public testing::TestWithParam<bool> {};
+
+TEST_P(ScreenAnsweredAfterTheLaunch, StaysClosedOverTheBattle) {
+  Game game(Account::Veteran);
+  BattleScreenPlayer player(game);
+  MainGameController& router = MainGameController::Instance();
+  if (GetParam()) {
+    router.ShowHelp("campaign");
+    game.WaitFor("HelpController");
+    router.HideHelp();
+    ASSERT_TRUE(router.helpController);
+  }
+  game.Network().Delay(UrlConstant::TOKEN, 2);
+  bool answered = false;
+  ServiceHelper::Instance().GetToken([&](const std::string&) {
+    answered = true;
+    MainGameController::Instance().ShowHelp("campaign");
+  });
+  launchEasyStage(player, 1, 1);
+  game.WaitUntil([&] { return answered; }, 5s, "the answer");
+  game.Wait(1s);
+  EXPECT_FALSE(game.IsShown("HelpController"));
+  EXPECT_TRUE(player.WaitForMyTurn());
+}
+
+INSTANTIATE_TEST_SUITE_P(CampaignBattle, ScreenAnsweredAfterTheLaunch, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& made) {
+                           return made.param ? "MadeBefore" : "ToBeMade";
+                         });
+
 TEST(CampaignBattle, FailedPreparationEndsInTheConnectionAlert) {
   Game game;
   UserInfo::PetId = 999;

@@ -12,7 +12,9 @@
 #include "core/player/user_info.h"
 #include "engine/assets/scenes.h"
 #include "modes/pve/world_boss_controller.h"
+#include "net/http/service_helper.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/held_fight.h"
 #include "tests/support/network/period_records.h"
 #include "tests/support/second_client.h"
 #include "ui/popup_controller.h"
@@ -190,6 +192,67 @@ void expectAGivenUpFightToHoldNothing(bool comesLate) {
 TEST(WorldBoss, AFightWhoseBattleComesAfterItWasGivenUpNeverLaunches) { expectAGivenUpFightToHoldNothing(true); }
 TEST(WorldBoss, AFightWhoseBattleNeverComesHoldsNothingOnceGivenUp) { expectAGivenUpFightToHoldNothing(false); }
 
+// Wherever the hold-up catches the fight, the player meets it once: no battle and the tickets back, or the battle.
+// A start report that fails slowly, and again on its retry, outlasts the battle's patience: once the battle has given
+// itself up, no further retry of the report goes out to pay for it.
+TEST(WorldBoss, AStartReportStillRetryingWhenTheBattleGivesUpIsNotSentAgain) {
+  Game game;
+  openLobby(game);
+  useEntries(game, 1);
+  const int64_t tickets = UserInfo::BattleTicket;
+  LockstepNetwork::Rule& slowFailure = game.Network().Fail(UrlConstant::UPDATE_START_GAME_WORLD_BOSS);
+  slowFailure.delay = 20;
+  slowFailure.Times(3);
+  askForFight(game);
+  game.WaitUntil([&] { return !game.AlertText().empty(); }, 60s, "the message");
+  const int sent = game.Requests().Count(UrlConstant::UPDATE_START_GAME_WORLD_BOSS);
+  game.Wait(45s);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_WORLD_BOSS), sent);
+  EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+  game.ConfirmAlert();
+  game.Settle();
+  EXPECT_TRUE(game.AlertText().empty());
+  EXPECT_EQ(UserInfo::BattleTicket, tickets);
+  game.ExpectStockMatchesServer();
+}
+
+// A server that stops answering while the lobby's line is cut loses that line and then times out a request: one outage,
+// told once.
+TEST(WorldBoss, AStoppedServerUnderTheLobbyIsToldOnce) {
+  Game game;
+  openLobby(game);
+  const std::string zone = game.Requests().All("Login").back().zone;
+  game.Network().Hold(kFightHoldSeconds);
+  ServiceHelper::Instance().GetToken([](const std::string&) {});
+  game.Wait(1s);
+  game.Network().Cut(zone);
+  std::vector<std::string> told;
+  for (auto waited = 0ms; waited < 60s; waited += 100ms) {
+    game.Wait(100ms);
+    const std::string text = game.AlertText();
+    if (!text.empty() && (told.empty() || told.back() != text)) told.push_back(text);
+    if (text.empty() && !told.empty() && !told.back().empty()) told.emplace_back();
+  }
+  EXPECT_EQ(told.size(), 1u) << testing::PrintToString(told);
+}
+
+class WorldBossHeldUp : public testing::TestWithParam<HeldMoment> {};
+
+TEST_P(WorldBossHeldUp, RightAfterFightTheFightEndsOneWay) {
+  Game game;
+  openLobby(game);
+  useEntries(game, 1);
+  ExpectAHeldFightEndsOneWay(
+      game, GetParam(), [&] { askForFight(game); }, [] { return UserInfo::BattleTicket; });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtTheFightTheBattleOrItsStart, WorldBossHeldUp,
+    testing::Values(HeldMoment{ServerCommand::FIGHT_WORLD_BOSS}, HeldMoment{ServerCommand::INIT_GAME},
+                    HeldMoment{UrlConstant::UPDATE_START_GAME_WORLD_BOSS},
+                    HeldMoment{UrlConstant::UPDATE_START_GAME_WORLD_BOSS, kStartHoldSeconds},
+                    HeldMoment{UrlConstant::UPDATE_START_GAME_WORLD_BOSS, kLateStartSeconds, true}));
+
 TEST(WorldBoss, AFightAskedForBeforeTheLoginGoesOutOnceAtTheLogin) {
   Game game;
   game.Network().Delay(LockstepNetwork::kConnect, 10);
@@ -242,15 +305,17 @@ TEST(WorldBoss, TheBackKeyUnderTheBattlesLoadingViewKeepsTheLobbyItsBattleNeeds)
 }
 
 // The battle's first words come after the sandbox's five seconds of waiting for the payment, with the end that it
-// gave the battle behind them: the result is shown, not the loading view over it.
-TEST(WorldBoss, ABattleThatEndsBeforeItsFirstTurnShowsItsResult) {
+// gave the battle behind them: nothing was charged and nothing played, so the player is told that the connection
+// failed, with neither the loading view nor a defeat under the alert.
+TEST(WorldBoss, ABattleThatEndsBeforeItsFirstTurnTellsThatTheConnectionFailed) {
   Game game;
   openLobby(game);
   game.Network().Delay(ServerCommand::INIT_GAME, 8);
   askForFight(game);
   game.Wait(12s);
   EXPECT_FALSE(LoadingController::Instance().CheckBattleLoading());
-  EXPECT_TRUE(game.CanTap("EndGameResult/EndGame/Panel/Main/canvasGroupButtons/btnOkay"));
+  EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+  EXPECT_FALSE(game.IsShown("EndGameResult/EndGame/Panel/Main/canvasGroupButtons/btnOkay"));
 }
 
 TEST(WorldBoss, AtTheWeeksVeryStartTheFightIsOpen) {

@@ -157,11 +157,37 @@ WebResponse LockstepNetwork::Refusal(const std::string& url) {
   return WebResponse::Answered(200, seal(nameOf(url), {{"code", 0}, {"msg", "refused"}}));
 }
 
-void LockstepNetwork::schedule(double delay, std::function<void()> step) {
-  if (delay != kNever) steps_.push_back({Clock::RealTime() + delay, std::move(step)});
+LockstepNetwork::Step* LockstepNetwork::schedule(double delay, std::function<void()> step) {
+  if (delay == kNever) return nullptr;
+  return &steps_.emplace_back(Step{Clock::RealTime() + delay, std::move(step)});
+}
+
+void LockstepNetwork::Hold(double seconds) { heldUntil_ = std::max(heldUntil_, Clock::RealTime() + seconds); }
+
+void LockstepNetwork::HoldFrom(const std::string& name, double seconds) {
+  holdFrom_ = name;
+  holdSeconds_ = seconds;
+}
+
+void LockstepNetwork::startHoldAt(const std::string& name) {
+  if (holdFrom_.empty() || name != holdFrom_) return;
+  holdFrom_.clear();
+  Hold(holdSeconds_);
+}
+
+bool LockstepNetwork::IsHeld() const { return Clock::RealTime() < heldUntil_; }
+
+void LockstepNetwork::timeOutHeldRequests() {
+  for (const Step& step : steps_) {
+    if (!step.request || step.request->IsDone()) continue;
+    if (Clock::RealTime() >= step.sent + step.request->Sent().timeoutSeconds) {
+      step.request->Finish(WebResponse::Failed(WebError::kTimeout));
+    }
+  }
 }
 
 void LockstepNetwork::Pump() {
+  if (IsHeld()) return timeOutHeldRequests();
   for (Step& step : std::exchange(steps_, {})) {
     if (step.due <= Clock::RealTime()) {
       step.take();
@@ -175,12 +201,16 @@ void LockstepNetwork::Pump() {
 void LockstepNetwork::Send(std::shared_ptr<WebRequest> request) {
   const std::string name = nameOf(request->Sent().url);
   log_.Add({.name = name, .params = fieldsOf(request->Sent().form), .headers = request->Sent().headers});
+  startHoldAt(name);
   Rule rule = takeRule(name);
   if (rule.name.empty()) rule = takeRule(kAnyHttp);
   const bool isCommand = request->Sent().url.find("StreamingAssets/") == std::string::npos;
-  schedule(rule.delay, [=, this] {
-    request->Finish(rule.answer ? rule.answer() : editAnswer(name, askSandbox(request->Sent()), rule, isCommand));
+  Step* step = schedule(rule.delay, [=, this] {
+    WebResponse answer =
+        rule.answer ? rule.answer() : editAnswer(name, askSandbox(request->Sent()), rule, isCommand);
+    if (!request->IsDone()) request->Finish(std::move(answer));
   });
+  if (step) *step = {step->due, std::move(step->take), request, Clock::RealTime()};
 }
 
 std::string LockstepNetwork::seal(const std::string& name, const JsonMap& envelope) {
@@ -251,6 +281,7 @@ void LockstepNetwork::sendMessage(int socket, const std::string& bytes) {
     log_.Add({"Login", message.params.ToDictionary().Set("name", message.name), line->zone});
   } else if (message.kind == RealtimeMessage::Kind::Extension) {
     log_.Add({message.name, message.params.ToDictionary(), line->zone, message.scope});
+    startHoldAt(message.name);
   }
   schedule(0, [=, this] {
     if (!sandbox_.IsRunning() || line->openSince != sandbox_.StartCount()) return;

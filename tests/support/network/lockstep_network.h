@@ -86,6 +86,13 @@ class LockstepNetwork : public Network {
   void Push(const std::string& zone, const std::string& command, const RealtimeObject& params = RealtimeObject::New());
   /// Ends the client's connections to the zone, as a broken line would.
   void Cut(const std::string& zone);
+  /// Stops the sandbox for that long, as a stopped process is: what the client sends meanwhile waits in the sandbox's
+  /// sockets and is carried out, in order, when it goes on; an HTTP request that outwaits its time-out fails at the
+  /// client all the same, and its answer is lost.
+  void Hold(double seconds);
+  /// The same, from the moment that the client sends the next such request, before anything answers it.
+  void HoldFrom(const std::string& name, double seconds);
+  bool IsHeld() const;
 
   void Send(std::shared_ptr<WebRequest> request) override;
   std::unique_ptr<MessageSocket> Connect(const SocketAddress& address) override;
@@ -97,11 +104,17 @@ class LockstepNetwork : public Network {
   struct Step {
     double due;
     std::function<void()> take;
+    /// An HTTP request's, which the client stops waiting for after its time-out.
+    std::shared_ptr<WebRequest> request = {};
+    double sent = 0;
   };
 
   Rule& add(Rule rule);
   Rule takeRule(const std::string& name);
-  void schedule(double delay, std::function<void()> step);
+  /// None for a step that never comes.
+  Step* schedule(double delay, std::function<void()> step);
+  void timeOutHeldRequests();
+  void startHoldAt(const std::string& name);
 
   std::string seal(const std::string& name, const JsonMap& envelope);
   WebResponse askSandbox(const WebRequest::Options& request);
@@ -124,6 +137,9 @@ class LockstepNetwork : public Network {
   double lastTick_ = 0;
   double serverAhead_ = 0;
   Rewrite rewrite_;
+  double heldUntil_ = 0;
+  std::string holdFrom_;
+  double holdSeconds_ = 0;
 };
 
 }  // namespace vorn

@@ -83,7 +83,13 @@ void GameMainHellGate::initComponent() {
   canvasChatEmoji->SetActive(false);
 }
 
-void GameMainHellGate::reportStart() { ServiceHelper::Instance().StartGameHellGate(onStartReported); }
+bool GameMainHellGate::reportStart(const Action<const std::string&>& answered) {
+  ServiceHelper::Instance().StartGameHellGate(startReport([answered](const std::string& result) {
+    onStartReported(result);
+    answered(result);
+  }));
+  return true;
+}
 
 void GameMainHellGate::playSoundGamePlay() {
   SoundController::Instance().PlaySoundMusic(SoundConstant::ARENA_SKILL_GAMEPLAY, true);

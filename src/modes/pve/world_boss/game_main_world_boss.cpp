@@ -62,9 +62,13 @@ Ref<SmartFoxBasic> GameMainWorldBoss::lobbyConnection() const {
 
 std::string GameMainWorldBoss::bundleScene() const { return GameConstants::ARENA_PVP_SCENE; }
 
-void GameMainWorldBoss::reportStart() {
+bool GameMainWorldBoss::reportStart(const Action<const std::string&>& answered) {
   currentType = WorldBossController::TYPE_COST;
-  ServiceHelper::Instance().UpdateStartGameWorldBoss(onStartReported);
+  ServiceHelper::Instance().UpdateStartGameWorldBoss(startReport([answered](const std::string& result) {
+    onStartReported(result);
+    answered(result);
+  }));
+  return true;
 }
 
 void GameMainWorldBoss::playSoundGamePlay() {

@@ -206,8 +206,7 @@ void LockstepNetwork::Send(std::shared_ptr<WebRequest> request) {
   if (rule.name.empty()) rule = takeRule(kAnyHttp);
   const bool isCommand = request->Sent().url.find("StreamingAssets/") == std::string::npos;
   Step* step = schedule(rule.delay, [=, this] {
-    WebResponse answer =
-        rule.answer ? rule.answer() : editAnswer(name, askSandbox(request->Sent()), rule, isCommand);
+    WebResponse answer = rule.answer ? rule.answer() : editAnswer(name, askSandbox(request->Sent()), rule, isCommand);
     if (!request->IsDone()) request->Finish(std::move(answer));
   });
   if (step) *step = {step->due, std::move(step->take), request, Clock::RealTime()};

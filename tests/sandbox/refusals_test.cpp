@@ -289,6 +289,8 @@ TEST_F(SandboxRefuses, AZoneFightThatWasNeverPaidFor) {
       peer.SendToRoom(ServerCommand::INIT_GAME);
       if (pay && !mode.paysFirst) EXPECT_EQ(mode.pay(caller).GetInt("code"), 1);
       if (pay || mode.paysFirst) {
+        // The client says that its screen has set the battle up before it can leave it.
+        peer.SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
         peer.SendToRoom(ServerCommand::EXIT_GAME);
         EXPECT_TRUE(peer.Last(ServerCommand::EXIT_GAME)) << "the battle did not end";
         return;

@@ -881,5 +881,115 @@ TEST_F(HostedSettling, TheStartFindsTheBattlesLeftOpenWithoutReadingEveryAccount
   EXPECT_EQ(wallet(player), before) << "its price was not given back";
 }
 
+// A client that searches again before its battle is played, because it lost the answer or gave the first up, takes the
+// price of one battle, in every mode of the host's own list and whenever it searches again: while the first search
+// waits, as the match opens, or once it has asked for the battle. The second search is refused or takes the first's
+// place, and a killed sandbox then gives back exactly that one price.
+TEST_F(HostedSettling, ASearchSentAgainBeforeTheBattleIsPlayedTakesThePriceOfOneBattle) {
+  struct When {
+    const char* name;
+    /// Before the first search has opened its match.
+    bool searching;
+    std::function<void(Player&)> then;
+  };
+  const When whens[] = {{"while it searches", true, [](Player&) {}},
+                        {"as its match opens", false, [](Player&) {}},
+                        {"after asking for the battle", false,
+                         [](Player& player) { player.peer->SendToRoom(ServerCommand::INIT_GAME); }}};
+  // A player who has been in a battle of the mode before, so that what a first visit makes is there already.
+  const auto visited = [this](const std::string& zone) {
+    Player player = newPlayer();
+    EXPECT_TRUE(openBattle({&player}, zone)) << "no battle opened";
+    sandbox.Kill();
+    sandbox.Restart();
+    player.peer->Clear();
+    return player;
+  };
+  const auto opened = [this](const Player& player, const std::string& zone) {
+    const std::string stage = record(player, zone).GetString("stage");
+    return !stage.empty() && stage != "bought";
+  };
+  for (const std::string& zone : zones()) {
+    for (const When& when : whens) {
+      SCOPED_TRACE(fmt::format("{}: searched again {}", zone, when.name));
+      // What one battle takes from a player who searches once, at the same time of the test's clock.
+      Player once = visited(zone);
+      Player player = visited(zone);
+      now += 200;
+      const auto unpaid = holdings(once);
+      ASSERT_TRUE(openBattle({&once}, zone));
+      ASSERT_EQ(ZoneLoad::PayForStart(*once.caller, zone), 1);
+      const std::string price = differences(unpaid, holdings(once));
+      once.peer->SendToRoom(ServerCommand::EXIT_GAME);
+      const auto before = holdings(player);
+      if (when.searching) {
+        player.peer = std::make_unique<ScriptedPeer>(sandbox, zone, player.name);
+        ZoneLoad::AskAlone(*player.caller, *player.peer, zone);
+        ZoneLoad::AskAlone(*player.caller, *player.peer, zone);
+        for (double waited = 0; waited < kLongestSearch && !opened(player, zone); waited += kStep) pass(kStep);
+        ASSERT_TRUE(opened(player, zone)) << "no battle opened";
+      } else {
+        ASSERT_TRUE(openBattle({&player}, zone));
+      }
+      when.then(player);
+      EXPECT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1) << "the start was not paid";
+      if (!when.searching) {
+        player.peer->Clear();
+        ZoneLoad::AskAlone(*player.caller, *player.peer, zone);
+        pass(kLongestSearch);
+        // Whatever the sandbox made of the second search, the battle that stands is paid for once.
+        if (record(player, zone).GetString("stage") != "paid") ZoneLoad::PayForStart(*player.caller, zone);
+      }
+      EXPECT_EQ(differences(before, holdings(player)), price) << "not the price of one battle";
+      sandbox.Kill();
+      sandbox.Restart();
+      EXPECT_EQ(differences(before, holdings(player)), "") << "not given back, or given back twice";
+      now += 200;
+    }
+  }
+}
+
+// Nothing that a player sends that names another player's battle, into that battle's room or over HTTP, changes that
+// battle or costs its player anything, in every mode of the host's own list: its start, its turn, its exit, the start
+// that pays and the end report. The player whose battle it is still plays it, and leaves it by its own rule.
+TEST_F(HostedSettling, WhatAnotherPlayerSendsIntoABattleChangesNothingOfIt) {
+  for (const std::string& zone : zones()) {
+    SCOPED_TRACE(zone);
+    Player player = newPlayer(), stranger = newPlayer();
+    ASSERT_TRUE(openBattle({&player}, zone)) << "no battle opened";
+    ASSERT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1);
+    const std::string room = player.peer->Room();
+    stranger.peer = std::make_unique<ScriptedPeer>(sandbox, zone, stranger.name);
+    // What the stranger's first visit to the mode makes is there already.
+    ZoneLoad::PayForStart(*stranger.caller, zone);
+    ZoneLoad::ReportEnd(*stranger.caller, zone);
+    const auto paid = std::pair{holdings(player), holdings(stranger)};
+    const JsonMap battle = record(player, zone);
+    player.peer->Clear();
+    for (const char* command : {ServerCommand::INIT_GAME, ServerCommand::INIT_GAME_COMPLETE, ServerCommand::CHANGE_TURN,
+                                ServerCommand::EXIT_GAME}) {
+      stranger.peer->SendToRoomNamed(room, command, {{"game_turn", 1}});
+    }
+    stranger.peer->Send(ServerCommand::EXIT_GAME);
+    ZoneLoad::PayForStart(*stranger.caller, zone);
+    EXPECT_NE(ZoneLoad::ReportEnd(*stranger.caller, zone).GetInt("code"), 1) << "a stranger's report was answered";
+    pass(kStep);
+    EXPECT_EQ(record(player, zone).ToJson(), battle.ToJson()) << "the stranger changed the battle";
+    EXPECT_EQ(differences(paid.first, holdings(player)), "") << "the stranger changed the player's stock";
+    EXPECT_EQ(differences(paid.second, holdings(stranger)), "") << "the stranger's sends took from its own stock";
+    for (const char* heard : {ServerCommand::INIT_GAME, ServerCommand::RIVAL_QUIT_GAME}) {
+      EXPECT_EQ(player.peer->Count(heard), 0) << "the player heard " << heard;
+    }
+    // The battle is the player's still: it begins and is lost by the player's own exit.
+    player.peer->SendToRoom(ServerCommand::INIT_GAME);
+    player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+    EXPECT_TRUE(player.peer->Last(ServerCommand::INIT_GAME)) << "the battle no longer begins";
+    lose(player);
+    EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out");
+    EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1);
+    now += 200;
+  }
+}
+
 }  // namespace
 }  // namespace vorn

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 #include "net/wire/realtime_wire.h"
 #include "tests/support/network/sandbox_process.h"
@@ -71,6 +72,12 @@ void ScriptedPeer::Send(const std::string& command, const RealtimeObject& params
   const RealtimeMessage message{
       .kind = Kind::Extension, .name = command, .scope = toRoom ? room_ : "", .params = params};
   sandbox_.Tell({{"op", "message"}, {"socket", socket_}, {"message", message.Encode()}});
+}
+
+void ScriptedPeer::SendToRoomNamed(const std::string& room, const std::string& command, const RealtimeObject& params) {
+  const std::string own = std::exchange(room_, room);
+  Send(command, params, true);
+  room_ = own;
 }
 
 void ScriptedPeer::Close() {

@@ -63,6 +63,9 @@ class ScriptedPeer {
   void SendToRoom(const std::string& command, const RealtimeObject& params = RealtimeObject::New()) {
     Send(command, params, true);
   }
+  /// To a room that it names, whether the sandbox moved it there or not, as a client that names another's battle.
+  void SendToRoomNamed(const std::string& room, const std::string& command,
+                       const RealtimeObject& params = RealtimeObject::New());
   /// Ends the connection, as a dropped line would.
   void Close();
 

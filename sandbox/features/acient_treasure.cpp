@@ -210,6 +210,7 @@ JsonValue rewards(Request& request) {
                  {"award_all", table().GetList("award_all")}};
 }
 
+const ReportedMode kReported{kMode, UrlConstant::START_GAME_ACIENT_TREASURE, UrlConstant::END_GAME_ACIENT_TREASURE};
 const Routes kRoutes{
     Get(UrlConstant::CONFIG_ACIENT_TREASURE_VER_2, bossTable),
     Get(UrlConstant::GET_INFO_ACIENT_TREASURE_V2, treasureInfo),

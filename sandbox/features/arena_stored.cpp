@@ -184,6 +184,7 @@ Route buyLadderBonus(const char* path, const std::string& arena) {
   });
 }
 
+const ReportedMode kReported{kArena, UrlConstant::FIND_RIVAL_ARENA_VER_2, UrlConstant::END_GAME_ARENA};
 const Routes kRoutes{
     Get(UrlConstant::GET_INFO_ARENA, info),
     Get(UrlConstant::CONFIG_ARENA_REWARD, award),

@@ -152,6 +152,7 @@ JsonValue endHunt(Request& request) {
   return JsonMap{{"gift", gift}, {"battle_ticket", player.Count("battle_ticket")}};
 }
 
+const ReportedMode kReported{kMode, UrlConstant::START_HUNT_GUARDIAN, UrlConstant::END_HUNT_GUARDIAN};
 const Routes kRoutes{
     Get(UrlConstant::GET_GUARDIAN_INFO, huntInfo),
     Get(UrlConstant::GET_GUARDIAN_NOTIFY, huntNotice),

@@ -97,6 +97,7 @@ void announceEvent(const Account& player, const JsonMap& events) {
                                                       {"name_texture", table().GetString("name_texture")}}}});
 }
 
+const ReportedMode kReported{kMode, UrlConstant::START_GAME_NEW_PET_EVENT, UrlConstant::END_GAME_NEW_PET_EVENT};
 const Routes kRoutes{
     Get(UrlConstant::GET_DATA_NEW_PET_EVENT, eventInfo),
     Signed(UrlConstant::START_GAME_NEW_PET_EVENT, startBattle),

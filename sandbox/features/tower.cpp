@@ -190,6 +190,7 @@ JsonValue resetTower(Request& request) {
   return JsonMap{{"gift", player.Grant(chosen.GetDictionary("gift").Clone())}};
 }
 
+const ReportedMode kReported{kMode, UrlConstant::UPDATE_START_GAME_TOWER, UrlConstant::END_GAME_TOWER};
 const Routes kRoutes{
     Get(UrlConstant::GET_INFO_TOWER_VER_2, towerInfo),        Signed(UrlConstant::BUY_ITEM_BONUS_TOWER, buyBoost),
     Signed(UrlConstant::UPDATE_START_GAME_TOWER, startFloor), Signed(UrlConstant::END_GAME_TOWER, endFloor),

@@ -1,7 +1,13 @@
 #include "sandbox/frame/reported_battles.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
 #include "sandbox/frame/clock.h"
 #include "sandbox/frame/refusal.h"
+#include "sandbox/frame/registry.h"
+#include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -10,7 +16,31 @@ JsonMap openBattles(const Account& player) { return player.State("open_battles")
 /// When each open battle was started and paid for; a start sent again does not move it.
 JsonMap openedAt(const Account& player) { return player.State("open_battles_at"); }
 
+/// A battle of a mode that no feature declared is a fault of the sandbox, not a refusal of the client.
+std::string_view declared(std::string_view mode) {
+  if (std::ranges::find(ReportedModes(), mode, &ReportedMode::name) == ReportedModes().end()) {
+    throw std::logic_error("no reported mode " + std::string(mode) + " is declared");
+  }
+  return mode;
+}
+
+/// The list of the reported modes, for tests that walk every one of them.
+const TestOrder kList{"reported_modes", [](const RealtimeObject&, const RealtimeObject& reply) {
+                        const RealtimeArray modes = RealtimeArray::New();
+                        for (const ReportedMode& mode : ReportedModes()) {
+                          modes.Add(RealtimeObject{{"mode", mode.name}, {"start", mode.start}, {"end", mode.end}});
+                        }
+                        reply.PutArray("modes", modes);
+                      }};
+
 }  // namespace
+
+ReportedMode::ReportedMode(std::string name, std::string start, std::string end)
+    : name(std::move(name)), start(std::move(start)), end(std::move(end)) {
+  Registered<ReportedMode>().push_back(*this);
+}
+
+const std::vector<ReportedMode>& ReportedModes() { return Registered<ReportedMode>(); }
 
 JsonValue ResentBattle(const Account& player, std::string_view mode) {
   const JsonMap times = openedAt(player);
@@ -19,6 +49,7 @@ JsonValue ResentBattle(const Account& player, std::string_view mode) {
 }
 
 void OpenBattle(const Account& player, std::string_view mode, const JsonValue& fight, const JsonMap& cost) {
+  declared(mode);
   const JsonValue resent = ResentBattle(player, mode);
   if (!resent.IsNull() && resent == fight) return;
   if (!cost.IsNullOrEmpty()) player.Charge(cost);
@@ -35,6 +66,7 @@ JsonValue TakeBattle(const Account& player, std::string_view mode) {
 }
 
 void EndBattle(const Account& player, std::string_view mode, const JsonValue& fight) {
+  declared(mode);
   const JsonValue opened = TakeBattle(player, mode);
   Require(!opened.IsNull() && opened == fight, "no battle to report");
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/json.h"
 #include "sandbox/frame/account.h"
@@ -12,6 +14,22 @@ namespace vorn::sandbox {
 // ends it. The start opens the player's battle of that mode for what it is fought for (a floor, a node, a rival), and
 // an end pays only for the battle that is open, once: an end with no start, or a second end, is refused. The battles
 // that a zone hosts keep their own record (battles/hosted_battle.h).
+
+/// A mode whose client fights its battle by itself, declared once by its feature with the command that starts its
+/// battle and the one that reports it. The battles of a mode that is not declared are neither opened nor ended, so
+/// that every mode whose start takes a price is on the list that the test control's order "reported_modes" gives:
+///
+///     const ReportedMode kReported{"tower", UrlConstant::UPDATE_START_GAME_TOWER, UrlConstant::END_GAME_TOWER};
+struct ReportedMode {
+  ReportedMode(std::string name, std::string start, std::string end);
+
+  std::string name;
+  std::string start;
+  std::string end;
+};
+
+/// Every reported mode, in the order of their declaring.
+const std::vector<ReportedMode>& ReportedModes();
 
 /// Opens the mode's battle, in place of one that was started and never reported, and takes its cost. A start of the
 /// battle that is open, sent again within `kResentStartWindow` by a client that lost the answer, takes nothing: that

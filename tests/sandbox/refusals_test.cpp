@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
@@ -43,6 +46,7 @@ class SandboxRefuses : public testing::Test {
 
 /// A mode whose battle a client starts and reports by itself.
 struct ReportedMode {
+  /// As the sandbox declares it.
   const char* name;
   std::function<void(SandboxCaller&)> prepare;
   /// Starts the battle; gives what the report has to name.
@@ -68,7 +72,7 @@ const ReportedMode kReportedModes[] = {
                              {"data", "{}"}},
                             win + "12300False");
      }},
-    {"ancient treasure",
+    {"acient_treasure",
      [](SandboxCaller& caller) {
        const JsonMap info = caller.Get(UrlConstant::GET_INFO_ACIENT_TREASURE_V2).GetDictionary("data");
        caller.Signed(UrlConstant::ON_CHOOSE_BRANCH_ACIENT_TREASURE, {{"branch", info.GetList("allow")[0].ToString()}});
@@ -87,7 +91,7 @@ const ReportedMode kReportedModes[] = {
                              {"data", "{}"}},
                             win + "300False");
      }},
-    {"guardian hunt",
+    {"hunt_guardian",
      {},
      [](SandboxCaller& caller) { return caller.Signed(UrlConstant::START_HUNT_GUARDIAN), std::string(); },
      [](SandboxCaller& caller, const std::string&, bool won) {
@@ -102,14 +106,14 @@ const ReportedMode kReportedModes[] = {
                              {"data", "{}"}},
                             damage + "1300False");
      }},
-    {"new-pet event",
+    {"new_pet_event",
      {},
      [](SandboxCaller& caller) { return caller.Signed(UrlConstant::START_GAME_NEW_PET_EVENT), std::string(); },
      [](SandboxCaller& caller, const std::string&, bool won) {
        const std::string win = won ? "1" : "0";
        return caller.Signed(UrlConstant::END_GAME_NEW_PET_EVENT, {{"win", win}, {"data", "{}"}}, win);
      }},
-    {"stored arena",
+    {"arena",
      {},
      [](SandboxCaller& caller) {
        return caller.Signed(UrlConstant::FIND_RIVAL_ARENA_VER_2).GetDictionary("data").GetString("user_id");
@@ -127,8 +131,26 @@ const ReportedMode kReportedModes[] = {
      }},
 };
 
+/// How the client plays each mode of the sandbox's own list of reported modes, in its order; a failure for one that
+/// the table above does not know, so that a mode declared later is tried too.
+std::vector<ReportedMode> reportedModes(SandboxProcess& sandbox) {
+  std::vector<ReportedMode> modes;
+  for (const RealtimeObject& declared : sandbox.Order({{"op", "reported_modes"}}).GetArray("modes").Objects()) {
+    const std::string name = declared.GetString("mode");
+    const auto known =
+        std::ranges::find_if(kReportedModes, [&](const ReportedMode& mode) { return mode.name == name; });
+    if (known == std::end(kReportedModes)) {
+      ADD_FAILURE() << "the test does not know how a client plays " << name;
+    } else {
+      modes.push_back(*known);
+    }
+  }
+  EXPECT_EQ(modes.size(), std::size(kReportedModes)) << "a mode of the table is not declared";
+  return modes;
+}
+
 TEST_F(SandboxRefuses, AReportOfABattleThatWasNotStarted) {
-  for (const ReportedMode& mode : kReportedModes) {
+  for (const ReportedMode& mode : reportedModes(sandbox)) {
     SCOPED_TRACE(mode.name);
     if (mode.prepare) mode.prepare(caller);
     EXPECT_EQ(refused([&] { return mode.end(caller, kNoStart, true); }), "no battle to report");
@@ -148,7 +170,7 @@ TEST_F(SandboxRefuses, AStartSentAgainForTheOpenBattle) {
   double now = 1'900'000'000;
   sandbox.clock = [&] { return now; };
   const auto holdings = [&] { return sandbox.ReadAccount().GetDictionary("items").ToJson(); };
-  for (const ReportedMode& mode : kReportedModes) {
+  for (const ReportedMode& mode : reportedModes(sandbox)) {
     SCOPED_TRACE(mode.name);
     if (mode.prepare) mode.prepare(caller);
     const std::string before = holdings();
@@ -198,6 +220,34 @@ TEST_F(SandboxRefuses, AFindSentAgainAfterItsRivalHasFought) {
   const JsonMap later = signedOk(UrlConstant::FIND_RIVAL_ARENA_VER_2);
   EXPECT_NE(later.GetString("user_id"), rival);
   EXPECT_EQ(tickets(), before - 2);
+}
+
+// A report of another player's battle, from a client that names that player's rival or sends the report in its place,
+// is refused and changes nothing of either account; a start of the stranger's own takes nothing of the other's; and
+// the battle's own player still reports it once, in every mode of the sandbox's list.
+TEST_F(SandboxRefuses, AReportOfAnotherPlayersBattle) {
+  SandboxCaller stranger{sandbox};
+  stranger.LogIn();
+  const std::string strangerId =
+      stranger.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id");
+  const auto strangers = [&] { return sandbox.ReadDocument("accounts", strangerId).ToJson(); };
+  for (const ReportedMode& mode : reportedModes(sandbox)) {
+    SCOPED_TRACE(mode.name);
+    if (mode.prepare) {
+      mode.prepare(caller);
+      mode.prepare(stranger);
+    }
+    const std::string named = mode.start(caller);
+    const std::string started = sandbox.ReadAccount().ToJson();
+    const std::string before = strangers();
+    EXPECT_EQ(mode.end(stranger, named, true).GetInt("code"), 0) << "the stranger's report was paid";
+    EXPECT_EQ(strangers(), before);
+    EXPECT_EQ(sandbox.ReadAccount().ToJson(), started) << "the stranger's report changed the player's account";
+    const std::string own = mode.start(stranger);
+    EXPECT_EQ(sandbox.ReadAccount().ToJson(), started) << "the stranger's start changed the player's account";
+    EXPECT_EQ(mode.end(caller, named, true).GetInt("code"), 1) << "the player's own report was refused";
+    EXPECT_EQ(mode.end(stranger, own, false).GetInt("code"), 1);
+  }
 }
 
 /// A mode whose battle a zone hosts and whose client pays for it with a command of its own.

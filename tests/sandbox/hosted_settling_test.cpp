@@ -991,5 +991,36 @@ TEST_F(HostedSettling, WhatAnotherPlayerSendsIntoABattleChangesNothingOfIt) {
   }
 }
 
+// A battle that its player leaves in its first turn, once it has begun and been paid for, is lost whether the player
+// exits or drops out, in every mode of the host's own list: its price stays taken, it counts once, and its report is
+// answered once; a killed sandbox gives nothing back of it.
+TEST_F(HostedSettling, ABattleLeftInItsFirstTurnIsLostAndKeepsItsPrice) {
+  const std::pair<const char*, std::function<void(Player&)>> ways[] = {
+      {"exits", [](Player& player) { player.peer->SendToRoom(ServerCommand::EXIT_GAME); }},
+      {"drops out", [](Player& player) { player.peer->Close(); }}};
+  for (const std::string& zone : zones()) {
+    for (const auto& [way, leave] : ways) {
+      SCOPED_TRACE(fmt::format("{}: the player {}", zone, way));
+      Player player = newPlayer();
+      const std::string before = wallet(player);
+      ASSERT_TRUE(startBattle(player, zone)) << "no battle began";
+      const std::string paid = wallet(player);
+      leave(player);
+      pass(kStep);
+      EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out") << record(player, zone).ToJson();
+      EXPECT_FALSE(record(player, zone).GetBool("won"));
+      if (before != paid) EXPECT_NE(wallet(player), before) << "the price of a battle played came back";
+      const JsonMap report = ZoneLoad::ReportEnd(*player.caller, zone);
+      EXPECT_EQ(report.GetInt("code"), 1) << report.ToJson();
+      EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "answered twice";
+      const std::string settled = wallet(player);
+      sandbox.Kill();
+      sandbox.Restart();
+      EXPECT_EQ(wallet(player), settled) << "a battle that counted was given back as the sandbox started";
+      now += 200;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorn

@@ -114,8 +114,11 @@ bool passesHunt(const JsonMap& team, const JsonMap& boss) {
 JsonValue startHunt(Request& request) {
   const Account player = request.Player();
   huntOf(player);
-  // The start names no guardian: the battle is one of this week's hunt.
-  OpenBattle(player, kMode, ThisWeek(), JsonMap{{"battle_ticket", table().GetInt("require_ticket")}});
+  // The start names no guardian: the battle is one of this week's hunt, or, sent again after the week's end by a
+  // client that lost the answer, the one that it paid for.
+  const JsonValue resent = ResentBattle(player, kMode);
+  OpenBattle(player, kMode, resent.IsNull() ? JsonValue(ThisWeek()) : resent,
+             JsonMap{{"battle_ticket", table().GetInt("require_ticket")}});
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }
 
@@ -133,7 +136,9 @@ JsonValue endHunt(Request& request) {
     Require(passesHunt(QuickPassTeam(player, request), boss));
     player.Charge("battle_ticket", boss.GetInt("pass_cost"));
   } else {
-    EndBattle(player, kMode, ThisWeek());
+    // A battle started before the week's end is reported after it, against the guardian of the new week.
+    const JsonValue opened = OpenedBattle(player, kMode);
+    EndBattle(player, kMode, opened == JsonValue(ThisWeek() - 1) ? opened : JsonValue(ThisWeek()));
   }
   const int64_t damage = request.Bool("fast_battle") ? state.GetLong("hp") : std::max<int64_t>(0, request.Long("hp"));
   Raise(player, {Signal::kBattlePlayed, kMode});

@@ -54,21 +54,27 @@ JsonValue startBattle(Request& request) {
   const Account player = request.Player();
   const JsonMap node = currentNode(eventOf(player));
   Require(static_cast<bool>(node), "event_finished");
-  OpenBattle(player, kMode, JsonMap{{"week", ThisWeek()}, {"node", node.GetInt("node")}},
+  // Sent again after the week's end by a client that lost the answer, the start is of the battle that it paid for.
+  const JsonValue resent = ResentBattle(player, kMode);
+  OpenBattle(player, kMode, resent.IsNull() ? JsonMap{{"week", ThisWeek()}, {"node", node.GetInt("node")}} : resent,
              JsonMap{{"battle_ticket", node.GetInt("require_ticket")}});
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }
 
-/// The report names no node: it is the current one, which its start opened, once.
+/// The report names no node: it is the current one, which its start opened, once. A battle started before the week's
+/// end and reported after it is of its node of the week that has ended: it pays its battle's gift, and counts no win
+/// towards the new week's gifts.
 JsonValue endBattle(Request& request) {
   const Account player = request.Player();
   const JsonMap state = eventOf(player);
-  const JsonMap node = currentNode(state);
+  const JsonValue opened = OpenedBattle(player, kMode);
+  const bool ofLastWeek = opened.IsMap() && opened.AsMap().GetInt("week") == ThisWeek() - 1;
+  const JsonMap node = ofLastWeek ? RequireRow(nodes(), "node", opened.AsMap().GetInt("node")) : currentNode(state);
   Require(static_cast<bool>(node), "event_finished");
-  EndBattle(player, kMode, JsonMap{{"week", ThisWeek()}, {"node", node.GetInt("node")}});
+  EndBattle(player, kMode, ofLastWeek ? opened : JsonMap{{"week", ThisWeek()}, {"node", node.GetInt("node")}});
   Raise(player, {Signal::kBattlePlayed, "new_pet"});
   if (request.Int("win") < 1) return JsonMap{{"gift", JsonMap::New()}};
-  Increase(ChildMap(state, "wins"), std::to_string(node.GetInt("node")));
+  if (!ofLastWeek) Increase(ChildMap(state, "wins"), std::to_string(node.GetInt("node")));
   Raise(player, {Signal::kBattleWon, "new_pet"});
   return JsonMap{{"gift", player.Grant(node.GetDictionary("battle_gift").Clone())}};
 }

@@ -57,6 +57,8 @@ void OpenBattle(const Account& player, std::string_view mode, const JsonValue& f
   openedAt(player).Set(mode, Now());
 }
 
+JsonValue OpenedBattle(const Account& player, std::string_view mode) { return openBattles(player).Get(declared(mode)); }
+
 JsonValue TakeBattle(const Account& player, std::string_view mode) {
   const JsonMap battles = openBattles(player);
   const JsonValue fight = battles.Get(mode);

@@ -39,6 +39,9 @@ void OpenBattle(const Account& player, std::string_view mode, const JsonValue& f
 /// paid; null otherwise. A start that chooses its battle afresh each time (the nearest rival) asks it first, so that
 /// the start sent again opens the battle that was paid for, not another that the world has come to offer since.
 JsonValue ResentBattle(const Account& player, std::string_view mode);
+/// What the mode's open battle was opened for, which stays open; null when none is open. A mode whose battle is of the
+/// running week asks it as a report comes after the week's end, so that the battle started before it is reported.
+JsonValue OpenedBattle(const Account& player, std::string_view mode);
 /// Closes the mode's battle and gives what it was opened for; null when none is open.
 JsonValue TakeBattle(const Account& player, std::string_view mode);
 /// Closes it, and refuses unless it was opened for that fight.

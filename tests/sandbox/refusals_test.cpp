@@ -1,5 +1,6 @@
 // What a doctored client sends: the sandbox refuses it as a real server would, and the account stays as it was.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,6 +194,35 @@ TEST_F(SandboxRefuses, AStartSentAgainForTheOpenBattle) {
     const std::string next = mode.start(caller);
     EXPECT_EQ(holdings() != between, paid != before) << "was " << between;
     EXPECT_EQ(mode.end(caller, next, false).GetInt("code"), 1);
+  }
+}
+
+// A battle started just before a week ends is the same battle just after it, in every mode of the sandbox's list: the
+// start sent again for it, by a client that lost the answer, takes nothing more, and the report of a battle that took
+// a price is answered, whether its start was sent again or not.
+TEST_F(SandboxRefuses, ABattleStartedBeforeTheWeeksEndIsTheSameBattleAfterIt) {
+  constexpr double kWeek = 7 * 86400;
+  // Five seconds before a Monday begins.
+  double now = 1'900'022'400 - 5;
+  sandbox.clock = [&] { return now; };
+  const auto holdings = [&] { return sandbox.ReadAccount().GetDictionary("items").ToJson(); };
+  for (const ReportedMode& mode : reportedModes(sandbox)) {
+    for (const bool sentAgain : {true, false}) {
+      SCOPED_TRACE(fmt::format("{}, {}", mode.name, sentAgain ? "sent again" : "sent once"));
+      if (mode.prepare) mode.prepare(caller);
+      const std::string before = holdings();
+      const std::string named = mode.start(caller);
+      const std::string paid = holdings();
+      now += 10;
+      if (sentAgain) {
+        EXPECT_EQ(mode.start(caller), named);
+        EXPECT_EQ(holdings(), paid) << "the start sent again in the new week took a second price";
+      }
+      const JsonMap report = mode.end(caller, named, false);
+      if (paid != before)
+        EXPECT_EQ(report.GetInt("code"), 1) << "a battle paid for went unreported: " << report.ToJson();
+      now += kWeek - 10;
+    }
   }
 }
 

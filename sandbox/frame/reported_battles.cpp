@@ -43,6 +43,7 @@ ReportedMode::ReportedMode(std::string name, std::string start, std::string end)
 const std::vector<ReportedMode>& ReportedModes() { return Registered<ReportedMode>(); }
 
 JsonValue ResentBattle(const Account& player, std::string_view mode) {
+  declared(mode);
   const JsonMap times = openedAt(player);
   if (!times.ContainsKey(mode) || !IsStartSentAgain(times.GetLong(mode))) return {};
   return openBattles(player).Get(mode);
@@ -60,6 +61,7 @@ void OpenBattle(const Account& player, std::string_view mode, const JsonValue& f
 JsonValue OpenedBattle(const Account& player, std::string_view mode) { return openBattles(player).Get(declared(mode)); }
 
 JsonValue TakeBattle(const Account& player, std::string_view mode) {
+  declared(mode);
   const JsonMap battles = openBattles(player);
   const JsonValue fight = battles.Get(mode);
   battles.Remove(mode);

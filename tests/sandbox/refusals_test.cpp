@@ -253,8 +253,9 @@ TEST_F(SandboxRefuses, AFindSentAgainAfterItsRivalHasFought) {
 }
 
 // A report of another player's battle, from a client that names that player's rival or sends the report in its place,
-// is refused and changes nothing of either account; a start of the stranger's own takes nothing of the other's; and
-// the battle's own player still reports it once, in every mode of the sandbox's list.
+// is refused and changes nothing of either account, as is a report that names another player than the rival that its
+// start found; a start of the stranger's own takes nothing of the other's; and the battle's own player still reports
+// it once, in every mode of the sandbox's list.
 TEST_F(SandboxRefuses, AReportOfAnotherPlayersBattle) {
   SandboxCaller stranger{sandbox};
   stranger.LogIn();
@@ -273,6 +274,10 @@ TEST_F(SandboxRefuses, AReportOfAnotherPlayersBattle) {
     EXPECT_EQ(mode.end(stranger, named, true).GetInt("code"), 0) << "the stranger's report was paid";
     EXPECT_EQ(strangers(), before);
     EXPECT_EQ(sandbox.ReadAccount().ToJson(), started) << "the stranger's report changed the player's account";
+    if (!named.empty() && named != strangerId) {
+      EXPECT_EQ(mode.end(caller, strangerId, true).GetInt("code"), 0) << "a report naming another than its rival paid";
+      EXPECT_EQ(strangers(), before) << "a report naming the stranger changed the stranger's account";
+    }
     const std::string own = mode.start(stranger);
     EXPECT_EQ(sandbox.ReadAccount().ToJson(), started) << "the stranger's start changed the player's account";
     EXPECT_EQ(mode.end(caller, named, true).GetInt("code"), 1) << "the player's own report was refused";

@@ -1022,5 +1022,51 @@ TEST_F(HostedSettling, ABattleLeftInItsFirstTurnIsLostAndKeepsItsPrice) {
   }
 }
 
+// A player who logs in to the zone again from a new connection, as a client restarted on its battle's loading does,
+// ends the first connection's battle by the mode's rule, in every mode of the host's own list: given back exactly where
+// nobody played it, or counted and answered once; and the battle that the new connection then asks for pays its own
+// price, once, which a killed sandbox gives back.
+TEST_F(HostedSettling, ABattleWhoseConnectionALoginElsewhereReplacedEndsByTheModesRule) {
+  for (const std::string& zone : zones()) {
+    SCOPED_TRACE(zone);
+    Player player = newPlayer();
+    ASSERT_TRUE(openBattle({&player}, zone)) << "no battle opened";
+    sandbox.Kill();
+    sandbox.Restart();
+    now += 200;
+    player.peer->Clear();
+    const auto before = holdings(player);
+    ASSERT_TRUE(openBattle({&player}, zone));
+    ASSERT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1);
+    const std::string paid = wallet(player);
+    auto replaced = std::move(player.peer);
+    player.peer = std::make_unique<ScriptedPeer>(sandbox, zone, player.name);
+    replaced->Poll();
+    EXPECT_TRUE(replaced->Last(ServerCommand::SERVER_KICK_USER)) << "the first connection was not told";
+    pass(kStep);
+    const bool counted = record(player, zone).GetString("stage") == "paid_out";
+    if (counted) {
+      EXPECT_TRUE(playersMeet(zone)) << "a battle against no one counted";
+      EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "counted, but not answered";
+    } else {
+      EXPECT_TRUE(record(player, zone).IsNullOrEmpty()) << "still open: " << record(player, zone).ToJson();
+      EXPECT_EQ(differences(before, holdings(player)), "") << "neither counted nor given back";
+    }
+    const auto settled = holdings(player);
+    ZoneLoad::AskAlone(*player.caller, *player.peer, zone);
+    for (double waited = 0; waited < kLongestSearch && !player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET);
+         waited += kStep) {
+      pass(kStep);
+    }
+    ASSERT_TRUE(player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET)) << "the new connection was given no battle";
+    EXPECT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1);
+    if (!counted) EXPECT_EQ(wallet(player), paid) << "not the price of one battle";
+    sandbox.Kill();
+    sandbox.Restart();
+    EXPECT_EQ(differences(settled, holdings(player)), "") << "the new connection's battle was not given back once";
+    now += 200;
+  }
+}
+
 }  // namespace
 }  // namespace vorn

@@ -159,7 +159,7 @@ bool serve(const Arguments& arguments) {
   if (!openStore(arguments)) return false;
   SettleStoppedBattles();
 
-  PortListener listener({ServeHttp, acceptPeer, RunDueTimers});
+  PortListener listener({ServeHttp, MostBodyBytes, acceptPeer, RunDueTimers});
   options.httpPort = listener.ListenForHttp(options.httpPort);
   options.tcpPort = listener.ListenForTcp(options.tcpPort);
   const std::string settingsFile = writeClientSettings();

@@ -42,7 +42,7 @@ JsonValue offer(Request& request) {
   return JsonMap{{"gift", gift}, {"total_quantity_pet", total}};
 }
 
-const Routes kRoutes{Signed(UrlConstant::DECAY_PIECE, offer)};
+const Routes kRoutes{Signed(UrlConstant::DECAY_PIECE, offer).Within(BodyBytes::kTeam)};
 
 }  // namespace
 }  // namespace vorn::sandbox

@@ -210,7 +210,7 @@ const Routes kRoutes{
     Signed(UrlConstant::BUY_LIFE_ARENA_SKILL, buyLife),
     Signed(UrlConstant::RECEIVE_ITEM_ARENA_SKILL, claimGift),
     Signed(UrlConstant::UN_LOCK_ARENA_SKILL, unlock),
-    Signed(UrlConstant::END_GAME_ARENA_SKILL, ReportedEnd(ZoneName::kArenaSkill)),
+    Signed(UrlConstant::END_GAME_ARENA_SKILL, ReportedEnd(ZoneName::kArenaSkill)).Within(BodyBytes::kBattleResult),
 };
 
 /// A match takes nothing as it opens, so one that never ended has nothing to give back.

@@ -83,7 +83,8 @@ JsonValue reportStage(Request& request) {
   return data;
 }
 
-const Routes kRoutes{Get(UrlConstant::CONFIG_CAMPAIGN_VER_2, stagesOf), Signed(UrlConstant::WIN_BOSS, reportStage)};
+const Routes kRoutes{Get(UrlConstant::CONFIG_CAMPAIGN_VER_2, stagesOf),
+                     Signed(UrlConstant::WIN_BOSS, reportStage).Within(BodyBytes::kBattleResult)};
 
 }  // namespace
 }  // namespace vorn::sandbox

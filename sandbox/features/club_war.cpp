@@ -425,7 +425,7 @@ void announce(const Account&, const JsonMap& events) {
 }
 
 const Routes kRoutes{
-    Signed(UrlConstant::END_GAME_CLUB_WAR, ReportedEnd(ZoneName::kClubWar)),
+    Signed(UrlConstant::END_GAME_CLUB_WAR, ReportedEnd(ZoneName::kClubWar)).Within(BodyBytes::kBattleResult),
     Get(UrlConstant::CLUB_WAR_AWARD, award),
 };
 

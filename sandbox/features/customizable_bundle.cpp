@@ -73,7 +73,7 @@ void announce(const Account& player, const JsonMap& events) {
 
 const Routes kRoutes{
     Get(UrlConstant::GET_INFO_CUSTOMIZABLE_BUNDLE, info),
-    Signed(UrlConstant::RECEIVE_GIFT_CUSTOMIZABLE_BUNDLE, receive),
+    Signed(UrlConstant::RECEIVE_GIFT_CUSTOMIZABLE_BUNDLE, receive).Within(BodyBytes::kText),
 };
 const StoreProduct kBundle{[](const std::string& key) { return key == bundle().GetString("id_purchase"); }, credit};
 const Addition kEventRuns{UrlConstant::DATA_ALL_EVENT, announce};

@@ -56,7 +56,7 @@ void announce(const Account& player, const JsonMap& events) {
 }
 
 const Routes kRoutes{
-    Signed(UrlConstant::RECEIVE_GIFT_CODE, redeemCode),
+    Signed(UrlConstant::RECEIVE_GIFT_CODE, redeemCode).Within(BodyBytes::kText),
     Get(UrlConstant::GET_INFO_GIFT_TIME, nextTimedGift),
     Signed(UrlConstant::GET_GIFT_TIME, collectTimedGift),
 };

@@ -377,7 +377,7 @@ const Routes kRoutes{
     Get(UrlConstant::GET_INFO_CLUB_BOSS, info),
     Get(UrlConstant::GET_TOP_CLUB_BOSS, top),
     Signed(UrlConstant::UPDATE_START_GAME_CLUB_BOSS, startGame),
-    Signed(UrlConstant::END_GAME_CLUB_BOSS, ReportedEnd(ZoneName::kGuild)),
+    Signed(UrlConstant::END_GAME_CLUB_BOSS, ReportedEnd(ZoneName::kGuild)).Within(BodyBytes::kBattleResult),
 };
 
 /// The boss that the paid start held, which the other members may attack again. A fight that counted has told the

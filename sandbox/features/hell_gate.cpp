@@ -485,7 +485,7 @@ JsonValue buyShop(Request& request) {
 
 const Routes kRoutes{
     Signed(UrlConstant::START_GAME_HELL_GATE, startGame),
-    Signed(UrlConstant::END_GAME_HELL_GATE, ReportedEnd(ZoneName::kHellGate)),
+    Signed(UrlConstant::END_GAME_HELL_GATE, ReportedEnd(ZoneName::kHellGate)).Within(BodyBytes::kBattleResult),
     Signed(UrlConstant::GET_SWEEP_HELL_GATE, scan),
     Get(UrlConstant::GET_DATA_SHOP_HELL_GATE, shopInfo),
     Signed(UrlConstant::BUY_ITEM_SHOP_HELL_GATE, buyShop),

@@ -162,7 +162,7 @@ const Routes kRoutes{
     Get(UrlConstant::GET_GUARDIAN_INFO, huntInfo),
     Get(UrlConstant::GET_GUARDIAN_NOTIFY, huntNotice),
     Signed(UrlConstant::START_HUNT_GUARDIAN, startHunt),
-    Signed(UrlConstant::END_HUNT_GUARDIAN, endHunt),
+    Signed(UrlConstant::END_HUNT_GUARDIAN, endHunt).Within(BodyBytes::kBattleResult),
 };
 
 }  // namespace

@@ -590,8 +590,8 @@ const Routes kRoutes{
     Signed(UrlConstant::CASHOUT_LAND_WAR, cashOut),
     Signed(UrlConstant::BUY_SHIELD_LAND_WAR, buyShield),
     Signed(UrlConstant::SEARCH_LAND_WAR, find),
-    Signed(UrlConstant::START_GAME_LAND_WAR, startGame),
-    Signed(UrlConstant::END_GAME_LAND_WAR, ReportedEnd(ZoneName::kLandWar)),
+    Signed(UrlConstant::START_GAME_LAND_WAR, startGame).Within(BodyBytes::kTeam),
+    Signed(UrlConstant::END_GAME_LAND_WAR, ReportedEnd(ZoneName::kLandWar)).Within(BodyBytes::kBattleResult),
 };
 
 /// The land that the attack marked, whose owner hears who won: the defence holds unless the attack counted as won.

@@ -189,13 +189,13 @@ const Routes kRoutes{
         [](Request&) {
           return JsonMap{{"key", kRegion}, {"server", TableList("servers")}};
         }),
-    Post(UrlConstant::VORN_LOGIN, logIn),
-    Post(UrlConstant::LOGIN, logInWithPassword),
-    Post(UrlConstant::GET_SERVER_LIST, listServersForAccountSdk),
-    Post(UrlConstant::LOGIN_SDK, logInThroughAccountSdk),
+    Post(UrlConstant::VORN_LOGIN, logIn).Within(BodyBytes::kText),
+    Post(UrlConstant::LOGIN, logInWithPassword).Within(BodyBytes::kText),
+    Post(UrlConstant::GET_SERVER_LIST, listServersForAccountSdk).Within(BodyBytes::kText),
+    Post(UrlConstant::LOGIN_SDK, logInThroughAccountSdk).Within(BodyBytes::kText),
     Signed(UrlConstant::VORN_ALL_SERVER, [](Request& request) { return serversOf(request.UserId()); }),
     Signed(UrlConstant::VORN_SWITCH_SERVER, switchServer),
-    Signed(UrlConstant::VORN_BINDING, bindProvider),
+    Signed(UrlConstant::VORN_BINDING, bindProvider).Within(BodyBytes::kText),
     Signed(UrlConstant::VORN_LOGOUT_3RD, unbindProvider),
     Signed(UrlConstant::ZONE_PASS,
            [](Request& request) {

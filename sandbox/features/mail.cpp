@@ -157,10 +157,13 @@ void welcome(const Account& player) {
 }
 
 const Routes kRoutes{
-    Get(UrlConstant::MAIL_BOX_DATA, list),           Signed(UrlConstant::MAIL_BOX_READ, read),
-    Signed(UrlConstant::MAIL_BOX_RECEIVE, claim),    Signed(UrlConstant::MAIL_BOX_RECEIVE_ALL, claimAll),
-    Signed(UrlConstant::MAIL_BOX_DELETE, remove),    Signed(UrlConstant::MAIL_BOX_DELETE_ALL, removeAll),
-    Signed(UrlConstant::MAIL_BOX_SEND, sendMessage),
+    Get(UrlConstant::MAIL_BOX_DATA, list),
+    Signed(UrlConstant::MAIL_BOX_READ, read),
+    Signed(UrlConstant::MAIL_BOX_RECEIVE, claim),
+    Signed(UrlConstant::MAIL_BOX_RECEIVE_ALL, claimAll),
+    Signed(UrlConstant::MAIL_BOX_DELETE, remove),
+    Signed(UrlConstant::MAIL_BOX_DELETE_ALL, removeAll),
+    Signed(UrlConstant::MAIL_BOX_SEND, sendMessage).Within(BodyBytes::kText),
 };
 
 const Preset kNew{AccountKind::New, welcome};

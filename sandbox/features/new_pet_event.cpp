@@ -107,7 +107,7 @@ const ReportedMode kReported{kMode, UrlConstant::START_GAME_NEW_PET_EVENT, UrlCo
 const Routes kRoutes{
     Get(UrlConstant::GET_DATA_NEW_PET_EVENT, eventInfo),
     Signed(UrlConstant::START_GAME_NEW_PET_EVENT, startBattle),
-    Signed(UrlConstant::END_GAME_NEW_PET_EVENT, endBattle),
+    Signed(UrlConstant::END_GAME_NEW_PET_EVENT, endBattle).Within(BodyBytes::kBattleResult),
     Signed(UrlConstant::RECEIVE_GIFT_NEW_PET_EVENT, claimGift),
 };
 const Addition kSchedule{UrlConstant::DATA_ALL_EVENT, announceEvent};

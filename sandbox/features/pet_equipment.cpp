@@ -40,7 +40,7 @@ JsonValue removeEquipment(Request& request) {
 }
 
 const Routes kRoutes{
-    Signed(UrlConstant::WEAR_EQUIP, wear),
+    Signed(UrlConstant::WEAR_EQUIP, wear).Within(BodyBytes::kText),
     Signed(UrlConstant::REMOVE_EQUIP, removeEquipment),
 };
 

@@ -99,7 +99,7 @@ const Routes kRoutes{
     Signed(UrlConstant::ON_CANCEL_EXCHANGE_PET, [](Request& request) { return settleSwap(request.Player(), "A"); }),
     Signed(UrlConstant::ON_EXCHANGE_SUPER_PET, exchangeForSuperPet),
     GetTable(UrlConstant::GET_INFO_CONFIG_PET_LEGEND, "pet_convert_legend"),
-    Signed(UrlConstant::ON_EXCHANGE_LEGEND_PET, exchangeForLegendPet),
+    Signed(UrlConstant::ON_EXCHANGE_LEGEND_PET, exchangeForLegendPet).Within(BodyBytes::kText),
 };
 
 // Enough for the first super offer and the first legend offer.

@@ -186,8 +186,10 @@ JsonValue claimStory(Request& request) {
 }
 
 const Routes kRoutes{
-    Signed(UrlConstant::UPGRADE_PET_VER_2, upgradePet), Signed(UrlConstant::UPGRADE_RUNE_PET, raiseRune),
-    Signed(UrlConstant::RESET_RUNE_PET, resetRunes),    Signed(UrlConstant::ON_UPGRADE_BRANCH_SOUL, raiseSoul),
+    Signed(UrlConstant::UPGRADE_PET_VER_2, upgradePet).Within(BodyBytes::kTeam),
+    Signed(UrlConstant::UPGRADE_RUNE_PET, raiseRune),
+    Signed(UrlConstant::RESET_RUNE_PET, resetRunes),
+    Signed(UrlConstant::ON_UPGRADE_BRANCH_SOUL, raiseSoul),
     Signed(UrlConstant::CLAIM_GIFT_STORY, claimStory),
 };
 

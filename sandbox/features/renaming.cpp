@@ -24,7 +24,7 @@ JsonValue rename(Request& request) {
   return JsonMap{{"rename_fee", kLaterFee}};
 }
 
-const Routes kRoutes{Signed(UrlConstant::USER_RENAME, rename)};
+const Routes kRoutes{Signed(UrlConstant::USER_RENAME, rename).Within(BodyBytes::kText)};
 
 }  // namespace
 }  // namespace vorn::sandbox

@@ -80,7 +80,7 @@ void announce(const Account& player, const JsonMap& events) {
 
 const Routes kRoutes{
     Get(UrlConstant::GET_INFO_SECRET_SHOPPING, info),
-    Signed(UrlConstant::RECEIVE_GIFT_SECRET_SHOPPING, claim),
+    Signed(UrlConstant::RECEIVE_GIFT_SECRET_SHOPPING, claim).Within(BodyBytes::kText),
 };
 
 const StoreProduct kPackage{[](const std::string& key) { return key == offer().GetString("id_purchase"); }, credit};

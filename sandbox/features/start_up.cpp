@@ -88,7 +88,7 @@ const Routes kRoutes{
     getTwoTables(UrlConstant::GET_INFO_CONFIG_BRANCH_SOUL, "branch_soul", "config_point", "branch_soul_point"),
     Get(UrlConstant::INIT_DATA_VER_2, startUpData),
     Get(UrlConstant::DATA_ALL_EVENT, runningEvents),
-    Signed(UrlConstant::SAVE_DATA_SETTING, saveSettings),
+    Signed(UrlConstant::SAVE_DATA_SETTING, saveSettings).Within(BodyBytes::kSettings),
 };
 
 }  // namespace

@@ -66,7 +66,7 @@ JsonValue topUp(Request& request) {
   return data;
 }
 
-const Routes kRoutes{Signed(UrlConstant::VORN_VERIFY_IAP, topUp)};
+const Routes kRoutes{Signed(UrlConstant::VORN_VERIFY_IAP, topUp).Within(BodyBytes::kText)};
 
 }  // namespace
 

@@ -192,9 +192,12 @@ JsonValue resetTower(Request& request) {
 
 const ReportedMode kReported{kMode, UrlConstant::UPDATE_START_GAME_TOWER, UrlConstant::END_GAME_TOWER};
 const Routes kRoutes{
-    Get(UrlConstant::GET_INFO_TOWER_VER_2, towerInfo),        Signed(UrlConstant::BUY_ITEM_BONUS_TOWER, buyBoost),
-    Signed(UrlConstant::UPDATE_START_GAME_TOWER, startFloor), Signed(UrlConstant::END_GAME_TOWER, endFloor),
-    Signed(UrlConstant::END_GAME_TOWER_ADS, doubleReward),    Signed(UrlConstant::RESET_TOWER, resetTower),
+    Get(UrlConstant::GET_INFO_TOWER_VER_2, towerInfo),
+    Signed(UrlConstant::BUY_ITEM_BONUS_TOWER, buyBoost).Within(BodyBytes::kText),
+    Signed(UrlConstant::UPDATE_START_GAME_TOWER, startFloor),
+    Signed(UrlConstant::END_GAME_TOWER, endFloor).Within(BodyBytes::kBattleResult),
+    Signed(UrlConstant::END_GAME_TOWER_ADS, doubleReward),
+    Signed(UrlConstant::RESET_TOWER, resetTower),
 };
 
 const Preset kVeteran{AccountKind::Veteran, [](const Account& player) { towerOf(player).Set("floor", kVeteranFloor); }};

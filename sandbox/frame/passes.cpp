@@ -1,5 +1,7 @@
 #include "sandbox/frame/passes.h"
 
+#include <algorithm>
+
 #include "sandbox/frame/secrets.h"
 
 namespace vorn::sandbox {
@@ -11,7 +13,7 @@ std::string Passes::Issue(const std::string& session, const std::string& holder)
   const Clock::time_point now = Clock::now();
   dropExpired(now);
   makeRoom(session, 1);
-  while (passes_.size() >= most_) dropOldest();
+  while (passes_.size() >= most_) dropFromFullest();
   Issued& issued = ofSession_[session];
   // Redeemed secrets stay in the session's list until it is twice its bound; then it is made afresh of the live ones.
   if (issued.secrets.size() >= 2 * mostOfSession_) {
@@ -20,7 +22,7 @@ std::string Passes::Issue(const std::string& session, const std::string& holder)
   std::string secret = NewSecret();
   passes_[secret] = {session, holder, now + life_};
   issued.secrets.push_back(secret);
-  ++issued.live;
+  setLive(session, issued, issued.live + 1);
   byExpiry_.emplace_back(now + life_, secret);
   return secret;
 }
@@ -44,6 +46,7 @@ void Passes::EndSession(const std::string& session) {
   const auto issued = ofSession_.find(session);
   if (issued == ofSession_.end()) return;
   for (const std::string& secret : issued->second.secrets) passes_.erase(secret);
+  byLive_.erase({issued->second.live, session});
   ofSession_.erase(issued);
 }
 
@@ -51,6 +54,7 @@ void Passes::HandOver(const std::string& from, const std::string& to) {
   const auto source = ofSession_.find(from);
   if (from == to || source == ofSession_.end()) return;
   Issued moved = std::move(source->second);
+  byLive_.erase({moved.live, from});
   ofSession_.erase(source);
   std::erase_if(moved.secrets, [this](const std::string& secret) { return !passes_.contains(secret); });
   if (moved.secrets.empty()) return;
@@ -58,7 +62,7 @@ void Passes::HandOver(const std::string& from, const std::string& to) {
   // The secrets handed over were issued before any of the new session's own.
   Issued& target = ofSession_[to];
   target.secrets.insert(target.secrets.begin(), moved.secrets.begin(), moved.secrets.end());
-  target.live += moved.secrets.size();
+  setLive(to, target, target.live + moved.secrets.size());
   makeRoom(to, 0);
 }
 
@@ -89,17 +93,30 @@ void Passes::makeRoom(const std::string& session, size_t room) {
   }
 }
 
-void Passes::dropOldest() {
-  while (!byExpiry_.empty()) {
-    const auto pass = passes_.find(byExpiry_.front().second);
-    byExpiry_.pop_front();
-    if (pass != passes_.end()) return forget(pass);
-  }
+void Passes::dropFromFullest() {
+  if (byLive_.empty()) return;
+  const std::string session = byLive_.rbegin()->second;
+  std::vector<std::string>& secrets = ofSession_.at(session).secrets;
+  const auto oldest =
+      std::ranges::find_if(secrets, [this](const std::string& secret) { return passes_.contains(secret); });
+  if (oldest == secrets.end()) return;
+  const auto pass = passes_.find(*oldest);
+  secrets.erase(oldest);
+  forget(pass);
+}
+
+void Passes::setLive(const std::string& session, Issued& issued, size_t live) {
+  byLive_.erase({issued.live, session});
+  issued.live = live;
+  if (live > 0) byLive_.emplace(live, session);
 }
 
 void Passes::forget(std::unordered_map<std::string, Pass>::iterator pass) {
   const auto issued = ofSession_.find(pass->second.session);
-  if (issued != ofSession_.end() && --issued->second.live == 0) ofSession_.erase(issued);
+  if (issued != ofSession_.end()) {
+    setLive(issued->first, issued->second, issued->second.live - 1);
+    if (issued->second.live == 0) ofSession_.erase(issued);
+  }
   passes_.erase(pass);
 }
 

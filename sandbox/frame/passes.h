@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <deque>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vorn::sandbox {
@@ -13,8 +15,9 @@ namespace vorn::sandbox {
 /// Secrets handed to a session, each good once and for a short while: the tokens that sign a command, the passes that
 /// let a realtime connection log in. Kept in memory, by the system's clock, and looked up by their text, so that
 /// issuing or redeeming one costs the same beside a hundred thousand as beside one. A session holds at most
-/// `mostOfSession` and all of them together at most `most`; one more ends the session's oldest, or the oldest of all,
-/// and those past their life go as later ones are issued.
+/// `mostOfSession` and all of them together at most `most`; one more ends the session's oldest, or the oldest of the
+/// session that holds the most, so that many sessions that each hold a crowd cannot end another's only one, and those
+/// past their life go as later ones are issued.
 class Passes {
  public:
   using Clock = std::chrono::steady_clock;
@@ -52,7 +55,9 @@ class Passes {
   void dropExpired(Clock::time_point now);
   /// Ends the oldest secrets of the session until `room` more fit within its bound.
   void makeRoom(const std::string& session, size_t room);
-  void dropOldest();
+  /// Ends the oldest secret of the session that holds the most live ones.
+  void dropFromFullest();
+  void setLive(const std::string& session, Issued& issued, size_t live);
   void forget(std::unordered_map<std::string, Pass>::iterator pass);
 
   const Clock::duration life_;
@@ -60,6 +65,8 @@ class Passes {
   const size_t most_;
   std::unordered_map<std::string, Pass> passes_;
   std::unordered_map<std::string, Issued> ofSession_;
+  /// Each session that holds live secrets, by how many.
+  std::set<std::pair<size_t, std::string>> byLive_;
   /// Every secret in the order of its issue, which is the order of its expiry; some may be gone.
   std::deque<std::pair<Clock::time_point, std::string>> byExpiry_;
 };

@@ -148,6 +148,11 @@ Route Signed(std::string path, Route::Handler handler) {
   return {Route::Shape::Signed, std::move(path), std::move(handler)};
 }
 
+Route Route::Within(size_t bytes) && {
+  mostBodyBytes = bytes;
+  return std::move(*this);
+}
+
 Route GetTable(std::string path, std::string table) {
   return Get(std::move(path), [table = std::move(table)](Request& request) {
     request.AttachTable("data", table);

@@ -89,14 +89,38 @@ std::string SentText(const JsonValue& value);
 JsonMap SentMap(const JsonValue& value);
 JsonList SentList(const JsonValue& value);
 
+/// The most bytes that the body of one request may hold, form-encoded as it travels, where a letter or a digit takes
+/// one byte and any other byte three. A body past its command's bound is refused before it is read; the wire's own
+/// bound lies far above them all. Each command is held to kFewFields unless it is declared `Within` more: the least of
+/// these that holds what its client sends.
+struct BodyBytes {
+  /// None, or a form of a few numbers, names and ids with the token and signature of a signed command.
+  static constexpr size_t kFewFields = 4 << 10;
+  /// A text that a player writes (a name, a slogan, a mail), a provider's login or a store's receipt.
+  static constexpr size_t kText = 16 << 10;
+  /// A team of pets as their records, or lists of pets and pieces by id.
+  static constexpr size_t kTeam = 192 << 10;
+  /// A line of the client's own log, which may quote an answer whole.
+  static constexpr size_t kClientLog = (1 << 20) + kFewFields;
+  /// The client's settings, which the sandbox keeps up to 256 kB of.
+  static constexpr size_t kSettings = 3 * (256 << 10) + kFewFields;
+  /// A battle's result with the whole battle's log, which runs to some hundred kilobytes and is held to a megabyte
+  /// where a zone checks it, and the team that fought.
+  static constexpr size_t kBattleResult = 3 * (1 << 20) + kTeam;
+};
+
 /// One command of the HTTP API. Its handler gives the answer's "data" (nothing stands for an empty map) or refuses.
 struct Route {
   enum class Shape { Get, Post, Signed };
   using Handler = std::function<JsonValue(Request&)>;
 
+  /// The same command with a larger bound of its bodies; see BodyBytes.
+  Route Within(size_t bytes) &&;
+
   Shape shape;
   std::string path;
   Handler handler;
+  size_t mostBodyBytes = BodyBytes::kFewFields;
 };
 
 /// A command without parameters.

@@ -19,6 +19,7 @@ namespace vorn::sandbox {
 namespace {
 
 constexpr int kNotFound = 404;
+constexpr int kTooLarge = 413;
 constexpr int kServerError = 500;
 constexpr std::string_view kSessionCookie = "vorn_session=";
 
@@ -43,11 +44,17 @@ std::map<std::string, std::string> fieldsOf(const HttpCall& call) {
   return {form.begin(), form.end()};
 }
 
-const Route& routeOf(const std::string& path) {
+const Route* findRoute(const std::string& path) {
   for (const Route& route : Registered<Route>()) {
-    if (route.path == path) return route;
+    if (route.path == path) return &route;
   }
-  Refuse("no handler");
+  return nullptr;
+}
+
+const Route& routeOf(const std::string& path) {
+  const Route* route = findRoute(path);
+  if (!route) Refuse("no handler");
+  return *route;
 }
 
 std::string runCommand(const std::string& path, bool isPost, Request& request) {
@@ -99,23 +106,38 @@ HttpAnswer serveContent(const std::string& path) {
   }
 }
 
-/// Every command of the route table, each with its shape: "get", "post" or "signed", for a test that sweeps them all.
+/// Every command of the route table, each with its shape ("get", "post" or "signed") and the bound of its bodies, for
+/// a test that sweeps them all.
 const TestOrder kRouteTable{"routes", [](const RealtimeObject&, const RealtimeObject& reply) {
                               std::vector<std::string> paths, shapes;
+                              std::vector<int> bounds;
                               for (const Route& route : Registered<Route>()) {
                                 paths.push_back(route.path);
                                 shapes.push_back(route.shape == Route::Shape::Get    ? "get"
                                                  : route.shape == Route::Shape::Post ? "post"
                                                                                      : "signed");
+                                bounds.push_back(static_cast<int>(route.mostBodyBytes));
                               }
                               reply.PutStringArray("paths", paths).PutStringArray("shapes", shapes);
+                              reply.PutIntArray("most_body_bytes", bounds);
                             }};
 
 }  // namespace
 
 HttpAnswer ServeHttp(const HttpCall& call) {
   const std::string path = pathOf(call.target);
+  if (call.body.size() > MostBodyBytes(call.target)) {
+    Log("refused " + Quoted(path) + ": a body of " + std::to_string(call.body.size()) + " bytes");
+    return {kTooLarge, "too large"};
+  }
   return IsContentPath(path) ? serveContent(path) : serveCommand(path, call);
+}
+
+size_t MostBodyBytes(const std::string& target) {
+  const std::string path = pathOf(target);
+  if (IsContentPath(path)) return 0;
+  const Route* route = findRoute(path);
+  return route ? route->mostBodyBytes : 0;
 }
 
 void CheckRoutes() {

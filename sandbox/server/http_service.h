@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace vorn::sandbox {
@@ -22,8 +23,11 @@ struct HttpAnswer {
   std::string setCookie = {};
 };
 
-/// Answers a request to the API or to the content host.
+/// Answers a request to the API or to the content host. One whose body is past its bound is refused as too large.
 HttpAnswer ServeHttp(const HttpCall& call);
+/// The most bytes that a request to the target (its path and query) may bring in its body: its command's bound, and
+/// none for a hosted file or a path that no command has.
+size_t MostBodyBytes(const std::string& target);
 /// Throws when two features have declared the same command.
 void CheckRoutes();
 

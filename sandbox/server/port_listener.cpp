@@ -27,6 +27,7 @@ using Reader = PortListener::Reader;
 
 constexpr std::chrono::milliseconds kTick{50};
 constexpr int kForbidden = 403;
+constexpr int kTooLarge = 413;
 /// How long the listener stops accepting when it has no descriptor for a connection and none to take back.
 constexpr std::chrono::milliseconds kAcceptPause{200};
 /// Connections accepted at one turn of the loop, so that a crowd at the door does not keep the others waiting.
@@ -92,6 +93,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
  private:
   void newRequest() {
     received_ = 0;
+    bodyJudged_ = false;
     parser_.emplace().body_limit(kMostBodyBytes);
   }
 
@@ -111,7 +113,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
   void readSome() {
     http::async_read_some(socket_, buffer_, *parser_, [self = shared_from_this()](ErrorCode error, size_t size) {
+      if (error == http::error::body_limit) return self->refuseBody();
       if (error) return;
+      if (!self->bodyJudged_ && self->parser_->is_header_done() && !self->admitsBody()) return self->refuseBody();
       if (!self->parser_->is_done()) {
         self->received_ += size;
         if (!self->connection_->Hold(self->received_)) return self->close();
@@ -128,6 +132,21 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     ErrorCode ignored;
     socket_.close(ignored);
   }
+
+  /// Whether the body that the head announces is within the bound of its command, known once the head has come. A
+  /// chunked body, whose size comes as it does, is held to the bound as its chunks come.
+  bool admitsBody() {
+    bodyJudged_ = true;
+    const size_t most = services_.mostBodyBytes(std::string(parser_->get().target()));
+    const auto announced = parser_->content_length();
+    if (announced && *announced > most) return false;
+    parser_->body_limit(most);
+    return true;
+  }
+
+  /// Answers a body past its bound before any more of it is read, and ends the connection, whose next bytes would be
+  /// the rest of that body.
+  void refuseBody() { respond({kTooLarge, "too large"}, /*keepAlive=*/false); }
 
   /// A browser names the page that opens a WebSocket in its Origin, whatever address the page asks for, and the
   /// game's client names none. So a page of another site in the player's browser may not open one, where it could
@@ -203,6 +222,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::optional<http::request_parser<http::string_body>> parser_;
   /// Of the request being read.
   size_t received_ = 0;
+  /// Whether its body has been held to the bound of its command.
+  bool bodyJudged_ = false;
   /// The answer, and how much of it the client has taken.
   std::string answer_;
   size_t written_ = 0;

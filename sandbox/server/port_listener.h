@@ -27,6 +27,8 @@ class PortListener {
 
   struct Services {
     std::function<HttpAnswer(const HttpCall&)> serveHttp;
+    /// The most bytes that a request to the target may bring in its body; see MostBodyBytes.
+    std::function<size_t(const std::string& target)> mostBodyBytes;
     std::function<Receiver(std::function<void(std::string, Sparing)> send, std::function<void()> close)> acceptRealtime;
     /// Called some twenty times a second.
     std::function<void()> tick;

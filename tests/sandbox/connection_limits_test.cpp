@@ -23,10 +23,14 @@
 #include <sstream>
 #include <thread>
 
+#include "core/constants/game_constants.h"
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "core/encrypt_extension.h"
 #include "engine/net/message_socket.h"
+#include "engine/net/web_request.h"
 #include "net/wire/realtime_wire.h"
+#include "sandbox/frame/request.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 
@@ -520,7 +524,10 @@ TEST_F(ConnectionLimits, WaitsWithoutSpinningForADescriptorWhenNoConnectionCanGi
 }
 
 TEST_F(ConnectionLimits, BoundsTheBytesThatUnfinishedRequestsAndMessagesHoldAndServesHonestOnesBeside) {
-  const std::string bodyHead = "POST /vorn/login HTTP/1.1\r\nHost: x\r\nContent-Length: 8000000\r\n\r\n";
+  // As large as the bodies of a battle's result may be, the largest that any command takes.
+  constexpr size_t kBody = sandbox::BodyBytes::kBattleResult;
+  const std::string bodyHead = "POST /" + std::string(UrlConstant::END_GAME_TOWER) +
+                               " HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(kBody) + "\r\n\r\n";
   const uint32_t announced = htonl(static_cast<uint32_t>(kMaxMessageBytes));
   const std::string frameHead(reinterpret_cast<const char*>(&announced), sizeof announced);
   struct Stalled {
@@ -532,7 +539,7 @@ TEST_F(ConnectionLimits, BoundsTheBytesThatUnfinishedRequestsAndMessagesHoldAndS
   const auto began = SteadyClock::now();
   for (int index = 0; index < 12; ++index) {
     const bool plain = index % 2 == 1;
-    const size_t bytes = plain ? kMaxMessageBytes * 7 / 8 : 7'000'000;
+    const size_t bytes = plain ? kMaxMessageBytes * 7 / 8 : kBody - 1;
     Stalled& next = stalled.emplace_back(plain ? tcp() : http(), bytes);
     next.line.Send((plain ? frameHead : bodyHead) + std::string(bytes, 'a'));
   }
@@ -571,7 +578,7 @@ TEST_F(ConnectionLimits, LetsAnHonestLargeRequestThroughWhileAFloodOfSmallerUnfi
   int64_t closed = 0;
   do {
     Line honest(http());
-    ASSERT_TRUE(honest.Send(post(UrlConstant::TRACE_LOG, "data=" + std::string(3 << 20, 'x'))));
+    ASSERT_TRUE(honest.Send(post(UrlConstant::END_GAME_TOWER, "data=" + std::string(3 << 20, 'x'))));
     EXPECT_EQ(honest.Status(), 200) << "the honest request was closed for the bytes that the flood holds";
     closed = closings(sandbox).GetLong("for_held_bytes");
   } while (closed == 0 && SteadyClock::now() < deadline);
@@ -580,6 +587,129 @@ TEST_F(ConnectionLimits, LetsAnHonestLargeRequestThroughWhileAFloodOfSmallerUnfi
   EXPECT_FALSE(flood.front().IsOpen());
   EXPECT_TRUE(flood.back().IsOpen());
   EXPECT_GE(std::ranges::count_if(flood, [](const Line& line) { return line.IsOpen(); }), floodSize - 4);
+}
+
+/// How many bytes the process has read, from its sockets and its files together.
+int64_t bytesReadBy(int process) {
+  std::ifstream io("/proc/" + std::to_string(process) + "/io");
+  for (std::string line; std::getline(io, line);) {
+    if (line.starts_with("rchar:")) return std::stoll(line.substr(6));
+  }
+  return -1;
+}
+
+int64_t residentKbOf(int process) {
+  std::ifstream status("/proc/" + std::to_string(process) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::stoll(line.substr(6));
+  }
+  return 0;
+}
+
+std::string postHead(const std::string& path, size_t bodyBytes, const std::string& cookie = "") {
+  return "POST /" + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n" +
+         (cookie.empty() ? "" : "Cookie: " + cookie + "\r\n") + "Content-Length: " + std::to_string(bodyBytes) +
+         "\r\n\r\n";
+}
+
+TEST_F(ConnectionLimits, EveryCommandDeclaresABodyBoundOfItsOwnAndRefusesABodyPastItFromItsHeadAlone) {
+  const RealtimeObject table = sandbox.Order({{"op", "routes"}});
+  const std::vector<std::string> paths = table.GetStringArray("paths");
+  const std::vector<ClampedInt> bounds = table.GetIntArray("most_body_bytes");
+  ASSERT_FALSE(paths.empty());
+  ASSERT_EQ(bounds.size(), paths.size());
+  for (size_t index = 0; index < paths.size(); ++index) {
+    const size_t bound = static_cast<size_t>(bounds[index]);
+    // The wire's own bound is no bound of the command's.
+    EXPECT_GT(bound, 0u) << paths[index];
+    EXPECT_LT(bound, sandbox::kMostBodyBytes) << paths[index] << " declares no bound of its own";
+    // Only the head is sent: a refusal that comes without the body was given before any of it was read.
+    Line line(http());
+    ASSERT_TRUE(line.Send(postHead(paths[index], bound + 1)));
+    EXPECT_EQ(line.Status(), 413) << paths[index] << " waited for a body past its bound";
+    EXPECT_TRUE(line.ClosedWithin(kPatience)) << paths[index] << " kept the connection for the rest of the body";
+  }
+}
+
+TEST_F(ConnectionLimits, RefusesMegabytesOfBodyToASmallCommandOrToNoneUnreadAndKeepsNothingOfThem) {
+  constexpr size_t kBody = 3'900'000;
+  constexpr int kTries = 8;
+  const std::string body(kBody, 'b');
+  std::ostringstream chunkSize;
+  chunkSize << std::hex << kBody;
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a small command", postHead(UrlConstant::VORN_LOGIN, kBody) + body},
+      {"a path of no command", postHead("no/such/command", kBody) + body},
+      {"a hosted file", postHead("asset/event_season/tournament_bg.png", kBody) + body},
+      {"a chunked body to a small command", "POST /" + std::string(UrlConstant::VORN_LOGIN) +
+                                                " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                                                chunkSize.str() + "\r\n" + body},
+  };
+  const int64_t readBefore = bytesReadBy(sandbox.ProcessId());
+  const int64_t before = residentKbOf(sandbox.ProcessId());
+  int64_t most = before;
+  for (const Case& each : cases) {
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+      Line line(http());
+      // The sandbox may end the line before all of it is sent.
+      line.Send(each.bytes);
+      EXPECT_EQ(line.Status(), 413) << each.name;
+      EXPECT_TRUE(line.ClosedWithin(kPatience)) << each.name;
+      most = std::max(most, residentKbOf(sandbox.ProcessId()));
+    }
+  }
+  const int64_t read = bytesReadBy(sandbox.ProcessId()) - readBefore;
+  EXPECT_LT(read, static_cast<int64_t>(std::size(cases) * kTries * kBody / 8))
+      << "the sandbox read the bodies that it refused";
+  EXPECT_LT(most - before, static_cast<int64_t>(kBody >> 10)) << "the sandbox kept the bodies that it refused";
+  EXPECT_EQ(fetch(http(), get(UrlConstant::TOKEN)), 200);
+}
+
+TEST_F(ConnectionLimits, ServesTheLargestFormsThatTheClientSendsToItsCommands) {
+  SandboxCaller configured(sandbox);
+  std::string cookie;
+  ASSERT_EQ(
+      sandbox
+          .Http("/" + std::string(UrlConstant::VORN_LOGIN), WebFields{{"type", "device_id"}, {"token_id", ""}}, cookie)
+          .status,
+      200);
+  const auto signedForm = [&](WebFields fields) {
+    const std::string token =
+        OpenEnvelope(sandbox.Http("/" + std::string(UrlConstant::TOKEN), std::nullopt, cookie).body).GetString("token");
+    fields.emplace_back("token", token);
+    fields.emplace_back("sign", GameUtilities::GetHashMD5(GameConstants::GAME_KEY + token));
+    return EncodeForm(fields);
+  };
+  // Texts whose every byte travels as three: the settings as large as the sandbox keeps them, and a battle's log as
+  // large as a zone's check of it takes, beside a team.
+  const std::string settings = "{\"notes\":\"" + std::string((256 << 10) - 12, '!') + "\"}";
+  const std::string log = "{\"turns\":\"" + std::string((1 << 20) - (1 << 10), '!') + "\"}";
+  const std::string team = "{\"main\":{\"pet_id\":\"" + std::string(32 << 10, '!') + "\"}}";
+  struct Case {
+    const char* path;
+    WebFields fields;
+    /// What the command makes of it, or nothing where it judges more than the form's size: a tower floor that was
+    /// never started.
+    std::optional<int> code;
+  };
+  const Case cases[] = {
+      {UrlConstant::SAVE_DATA_SETTING, {{"setting", settings}}, 1},
+      {UrlConstant::END_GAME_TOWER,
+       {{"win", "1"}, {"floor", "1"}, {"data", log}, {"last_line_up", team}, {"level", "1"}, {"power_point", "1"}},
+       std::nullopt},
+  };
+  for (const Case& each : cases) {
+    const std::string form = signedForm(each.fields);
+    Line line(http());
+    std::string answer;
+    ASSERT_TRUE(line.Send(postHead(each.path, form.size(), cookie) + form)) << each.path;
+    ASSERT_EQ(line.TakeAnswer(&answer), 200) << each.path << " refused a form of " << form.size() << " bytes";
+    if (each.code) EXPECT_EQ(OpenEnvelope(answer).GetInt("code"), *each.code) << each.path << ": " << answer;
+  }
 }
 
 TEST_F(ConnectionLimits, LetsHonestCallsAndLoginsInAtTheDescriptorLimitPastPingingAccountsAndKeepsAPausedPlayer) {

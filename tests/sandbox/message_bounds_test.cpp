@@ -159,6 +159,8 @@ TEST(SandboxLog, RefusedLoginsAndCallsOfMegabytesWriteALineOfAFewHundredBytesEac
     // The longest path that an HTTP request's head may hold.
     std::string cookie;
     sandbox.Http("/" + std::string(7 << 10, 'p'), std::nullopt, cookie);
+    // And with a body that no command takes.
+    sandbox.Http("/" + std::string(7 << 10, 'p'), WebFields{{"data", std::string(64 << 10, 'b')}}, cookie);
   }
   EXPECT_LT(log.Size() - before, 2 * kTries * sandbox::kMostLineBytes / 8) << "the log took the callers' texts whole";
 }

@@ -46,15 +46,32 @@ TEST(Passes, AreGoodOnceWhileLiveAndASessionHoldsOnlyItsNewest) {
   EXPECT_EQ(expired.Redeem(expired.Issue("a", "alice")), std::nullopt);
 }
 
-TEST(Passes, HoldNoMoreThanTheirBoundsHowEverManyAreIssued) {
-  Passes passes(1min, 4, 3'000);
-  const std::string first = passes.Issue("first", "someone");
-  for (int session = 0; session < 1'000; ++session) {
-    for (int issued = 0; issued < 10; ++issued) passes.Issue(std::to_string(session), "someone");
+// Past the bound of all, the session that holds the most loses its oldest: however many sessions a crowd holds, a
+// player's only pass, the oldest of all, stays.
+TEST(Passes, HoldNoMoreThanTheirBoundsHowEverManyAreIssuedAndTakeFromTheSessionThatHoldsTheMost) {
+  constexpr size_t kMost = 100;
+  struct Case {
+    const char* name;
+    size_t mostOfSession;
+    int sessions;
+    int issuedEach;
+  };
+  const Case cases[] = {
+      {"a crowd of sessions that each hold their most", 4, 40, 10},
+      {"sessions that each hold one more than the player", 4, 60, 2},
+      {"one session that issues past the bound of all", 1'000, 1, 500},
+  };
+  for (const Case& each : cases) {
+    Passes passes(1min, each.mostOfSession, kMost);
+    const std::string own = passes.Issue("player", "alice");
+    std::string newest;
+    for (int session = 0; session < each.sessions; ++session) {
+      for (int issued = 0; issued < each.issuedEach; ++issued) newest = passes.Issue(std::to_string(session), "crowd");
+    }
+    EXPECT_EQ(passes.Live(), kMost) << each.name;
+    EXPECT_EQ(passes.Redeem(own), "alice") << each.name << ": the crowd ended the player's only pass";
+    EXPECT_EQ(passes.Redeem(newest), "crowd") << each.name;
   }
-  EXPECT_EQ(passes.Live(), 3'000u);
-  EXPECT_EQ(passes.Redeem(first), std::nullopt) << "the oldest of all outlived the bound of all";
-  EXPECT_EQ(passes.Redeem(passes.Issue("999", "someone")), "someone");
 }
 
 // What is kept of redeemed secrets stays within a few times the live ones, both in a session's own list and in the

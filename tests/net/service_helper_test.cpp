@@ -1,3 +1,7 @@
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "core/constants/game_constants.h"
 #include "core/encrypt_extension.h"
 #include "engine/base/log.h"
@@ -291,6 +295,25 @@ TEST_F(HttpApi, GoesOutUnsignedWhenTheTokenStepGivesNone) {
   EXPECT_EQ(describe(sent().Last(UrlConstant::SAVE_DATA_SETTING)), "setting={}");
   EXPECT_THAT(sent().Last(UrlConstant::TRACE_ERROR_LOG).GetString("data"), StartsWith("errrrrrr_{broken"));
   EXPECT_THAT(alerts, ElementsAre("Invalid token (logged)"));
+}
+
+// A line of the log that quotes a whole answer of megabytes goes out as its head, which the server takes and keeps,
+// rather than whole, which the server refuses, and reporting it raises no alert.
+TEST_F(HttpApi, ALogLineLongerThanTheServerTakesGoesOutAsItsHead) {
+  const std::string line = "Decrypt error " + std::string(2 << 20, '{');
+  api->InsertLog(line);
+  api->InsertLogError(keep, line);
+  settle();
+  EXPECT_THAT(alerts, IsEmpty());
+  for (const char* path : {UrlConstant::TRACE_LOG, UrlConstant::TRACE_ERROR_LOG}) {
+    const std::string sent = this->sent().Last(path).GetString("data");
+    EXPECT_THAT(sent, StartsWith("Decrypt error {{{")) << path;
+    EXPECT_LT(sent.size(), size_t{300} << 10) << path;
+  }
+  std::ifstream kept(sandbox.DataFolder() + "/client.log");
+  const std::string log{std::istreambuf_iterator<char>(kept), {}};
+  EXPECT_THAT(log, HasSubstr(" log \"Decrypt error {{{"));
+  EXPECT_THAT(log, HasSubstr(" error \"Decrypt error {{{"));
 }
 
 TEST_F(HttpApi, LogsNoCredentials) {

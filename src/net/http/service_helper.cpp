@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "core/app_settings.h"
@@ -57,6 +58,9 @@ constexpr const char* kInvalidToken = "Invalid token";
 constexpr const char* kNotLoggedIn = "not logged in";
 /// What "hash" signs. It stays in the parameters for the retries and is never sent.
 constexpr const char* kHashSource = "hash_ns";
+/// The most of a line of the log that goes to the server, which takes a line of about a megabyte as it travels, where a
+/// byte other than a letter or a digit takes three: the head of a longer one, which names what went wrong, is enough.
+constexpr size_t kMostLogBytes = 256 << 10;
 
 int storeVersion(const std::string& platform) {
   if (platform == "Android") return AppSettings::VersionCheckStoreAndroid;
@@ -94,11 +98,11 @@ std::string hashOf(const JsonMap& param) {
 
 JsonMap logForm(const std::string& log) {
   const DeviceService::Info& device = Platform::Get().Device().GetInfo();
-  return {{"data",
-           fmt::format("{}\n[Since]: {:.3f}\n[Reload]: {}\n[Version]: {}\n[OS]: {}\n[Device]: {}\n[Model]: {}"
-                       "\n[Level]: {}\n[GameVersion]: {}",
-                       log, Clock::RealTime(), GameStatic::COUNT_RELOAD, device.applicationVersion,
-                       device.operatingSystem, device.name, device.model, UserInfo::Level, AppSettings::CheckVersion)}};
+  return {{"data", fmt::format("{}\n[Since]: {:.3f}\n[Reload]: {}\n[Version]: {}\n[OS]: {}\n[Device]: {}\n[Model]: {}"
+                               "\n[Level]: {}\n[GameVersion]: {}",
+                               std::string_view(log).substr(0, kMostLogBytes), Clock::RealTime(),
+                               GameStatic::COUNT_RELOAD, device.applicationVersion, device.operatingSystem, device.name,
+                               device.model, UserInfo::Level, AppSettings::CheckVersion)}};
 }
 
 }  // namespace

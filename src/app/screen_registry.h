@@ -69,8 +69,9 @@ struct ScreenRoute {
   void (*open)();
 };
 
-/// How a player reaches a screen that no route opens: the route to the screen that it opens from, and what is tapped
-/// there in turn; or, where no taps from a route reach it, why not.
+/// How a player reaches a screen that no route opens: the route to the screen that it opens from, or none for the
+/// town, and what is tapped there in turn (nothing, for a screen that opens with the route's); or, where no taps reach
+/// it, why not.
 struct ScreenWay {
   std::string route;
   std::vector<std::string> taps = {};

@@ -217,7 +217,7 @@ struct Watched {
   bool seenOpen = false;
   bool told = false;
   std::map<std::string, int> asks;
-  /// From the first tap to the end of the watch.
+  /// From the opening, or from a way's last step, to the end of the watch.
   double seconds = 0;
   std::vector<std::string> refusals;
 };
@@ -244,11 +244,16 @@ bool tapInTurn(Game& game, const std::vector<std::string>& steps) {
 Watched openAndWatch(Game& game, const std::string& screen, const std::function<void()>& open,
                      std::chrono::duration<double> toOpen = {}) {
   Watched watched;
-  const size_t asked = game.Requests().All().size();
+  size_t asked = game.Requests().All().size();
   const Ref<BubbleAlert> bubbleBefore = newestBubble();
-  const double started = Clock::RealTime();
+  double started = Clock::RealTime();
   open();
   game.Settle();
+  // Of a way in, the steps ask what a player's taps ask; what comes after them is watched.
+  if (toOpen.count() > 0) {
+    asked = game.Requests().All().size();
+    started = Clock::RealTime();
+  }
   const std::chrono::duration<double> watch = kWatched;
   const double latest = Clock::RealTime() + (toOpen + watch).count();
   double until = latest;
@@ -295,7 +300,7 @@ void expectTaken(Game& game, const Ends& ends, const std::string& screen, const 
         << screen << " did not open, no answer was refused, and the player was told nothing";
   }
   // A way in taps for a while and may watch for longer: what is asked is held to the same pace.
-  const double watches = std::max(1.0, std::ceil(watched.seconds / std::chrono::duration<double>(kWatched).count()));
+  const double watches = std::max(1.0, std::floor(watched.seconds / std::chrono::duration<double>(kWatched).count()));
   for (const auto& [name, count] : watched.asks) {
     EXPECT_LE(count, kMostAsksWhileWatched * watches)
         << name << " was asked " << count << " times in " << watched.seconds << " s";
@@ -329,16 +334,19 @@ TEST_P(FarNumbersOfRoute, OpenItsScreenOrAreRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Routes, FarNumbersOfRoute, testing::ValuesIn(ScreenRoutes::All()), RouteName);
 
-/// A screen that no route opens, and the taps that reach it from a route's screen: a lobby's battle, or a screen
-/// declared with its way in.
+/// A screen that no route opens, and the taps that reach it from a route's screen or from the town: a lobby's battle,
+/// or a screen declared with its way in.
 struct WayIn {
   std::string screen;
   std::string route;
   std::vector<std::string> taps;
+  /// Whether its route is a lobby's, whose world it is reached in.
   bool isLobby = false;
 };
 
-void PrintTo(const WayIn& way, std::ostream* out) { *out << way.screen << " from " << way.route; }
+void PrintTo(const WayIn& way, std::ostream* out) {
+  *out << way.screen << " from " << (way.route.empty() ? "the town" : way.route);
+}
 
 std::vector<WayIn> allWaysIn() {
   std::vector<WayIn> ways;
@@ -348,7 +356,11 @@ std::vector<WayIn> allWaysIn() {
     ways.push_back({lobby.battle, lobby.route, std::move(taps), true});
   }
   for (const ScreenWithoutRoute& declared : ScreenRoutes::Without()) {
-    if (!declared.way.route.empty()) ways.push_back({declared.screen, declared.way.route, declared.way.taps});
+    const ScreenWay& way = declared.way;
+    // A screen of a lobby's route is reached in the world that the lobby's battle asks for, where its mode is open.
+    const bool ofALobby = std::ranges::any_of(ScreenRoutes::Lobbies(),
+                                              [&](const ScreenLobby& lobby) { return lobby.route == way.route; });
+    if (!way.route.empty() || !way.taps.empty()) ways.push_back({declared.screen, way.route, way.taps, ofALobby});
   }
   return ways;
 }
@@ -374,13 +386,27 @@ class FarNumbersOfWayIn : public testing::TestWithParam<WayIn> {};
 
 TEST_P(FarNumbersOfWayIn, OpenItsScreenOrAreRefused) {
   const WayIn& way = GetParam();
-  const ScreenRoute& route = routeCalled(way.route);
+  // A way from the town itself taps from there.
+  static const ScreenRoute kTown{"", "HomeController", "", [] {}};
+  const ScreenRoute& route = way.route.empty() ? kTown : routeCalled(way.route);
   Game game(Account::Veteran, [&](Game& game) {
     PrepareForRoute(game, route);
     if (way.isLobby) PrepareForLobby(game, way.route);
   });
   // A battle begun spends what it costs; each of the ends begins again from the world as it was prepared.
   const JsonMap prepared = game.Sandbox().ReadAccount();
+  // A first visit shows what a screen shows only once, as its help, which would stand over its steps.
+  CloseWithEscape(game, "the town");
+  route.open();
+  game.Settle();
+  game.Wait(1s);
+  CloseWithEscape(game, way.route);
+  // With the numbers as they are the way reaches its screen, so that a screen that stays away under the ends is one
+  // that took them so, not a way that leads nowhere.
+  route.open();
+  ASSERT_TRUE(tapInTurn(game, way.taps)) << "a step of the way is not there to tap";
+  game.WaitUntil([&] { return ShownClasses().contains(way.screen); }, kToBegin + kWatched, way.screen);
+  reload(game);
   for (const Ends& ends : kAllEnds) {
     SCOPED_TRACE(ends.name);
     restoreAccount(game, prepared);

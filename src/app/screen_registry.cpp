@@ -102,8 +102,8 @@ bool ScreenRoutes::Declare(const char* name, const char* screen, const char* eve
   return true;
 }
 
-bool ScreenRoutes::DeclareWithout(const char* screen, const char* reason) {
-  return insertByScreen(withoutRoutes(), ScreenWithoutRoute{screen, reason});
+bool ScreenRoutes::DeclareWithout(ScreenWithoutRoute declared) {
+  return insertByScreen(withoutRoutes(), std::move(declared));
 }
 
 bool ScreenRoutes::DeclareNoPlayerOpens(const char* screen, const char* reason) {

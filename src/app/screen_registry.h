@@ -69,11 +69,24 @@ struct ScreenRoute {
   void (*open)();
 };
 
+/// How a player reaches a screen that no route opens: the route to the screen that it opens from, or none for the
+/// town, and what is tapped there in turn (nothing, for a screen that opens with the route's); or, where no taps reach
+/// it, why not.
+struct ScreenWay {
+  std::string route;
+  std::vector<std::string> taps = {};
+  std::string untapped = {};
+};
+
 /// A screen that no route from the town opens, with the reason: it opens only from inside another screen or a battle,
-/// or only for some accounts. Declared beside its opener: `SCREEN_WITHOUT_ROUTE(PopupSell, "the bag's sell button")`.
+/// or only for some accounts. Declared beside its opener with its way in, unless it is a lobby's battle:
+/// `SCREEN_WITHOUT_ROUTE(PopupSell, "the bag's sell button", {"Bag", {"BagController/Item", "btnSell"}})`, or
+/// `SCREEN_WITHOUT_ROUTE(LoginInTutorial, "the tutorial's step...", {.untapped = "only a new account's tutorial"})`.
+/// The tests open every way with the numbers of its answers at their ends.
 struct ScreenWithoutRoute {
   std::string screen;
   std::string reason;
+  ScreenWay way = {};
 };
 
 /// A screen that the client has but that nothing a player does opens, with the reason: the tests may open it by its
@@ -101,7 +114,7 @@ struct ScreenLobby {
 class ScreenRoutes {
  public:
   static bool Declare(const char* name, const char* screen, const char* event, void (*open)());
-  static bool DeclareWithout(const char* screen, const char* reason);
+  static bool DeclareWithout(ScreenWithoutRoute declared);
   static bool DeclareNoPlayerOpens(const char* screen, const char* reason);
   static bool DeclareLobby(ScreenLobby lobby);
   /// In the order of their names.
@@ -121,10 +134,10 @@ class ScreenRoutes {
   static_assert(std::is_class_v<screen>);                                 \
   [[maybe_unused]] static const bool VORN_JOIN(declaresRoute, __LINE__) = \
       ::vorn::ScreenRoutes::Declare(#name, #screen, event, __VA_ARGS__);
-#define SCREEN_WITHOUT_ROUTE(screen, reason)                                \
+#define SCREEN_WITHOUT_ROUTE(screen, reason, ...)                           \
   static_assert(std::is_class_v<screen>);                                   \
   [[maybe_unused]] static const bool VORN_JOIN(declaresNoRoute, __LINE__) = \
-      ::vorn::ScreenRoutes::DeclareWithout(#screen, reason);
+      ::vorn::ScreenRoutes::DeclareWithout({#screen, reason __VA_OPT__(, ) __VA_ARGS__});
 #define SCREEN_NO_PLAYER_OPENS(screen, reason)                                    \
   static_assert(std::is_class_v<screen>);                                         \
   [[maybe_unused]] static const bool VORN_JOIN(declaresNoPlayerOpens, __LINE__) = \

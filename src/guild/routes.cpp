@@ -70,6 +70,7 @@ SCREEN_LOBBY(Guild, GameMainClubBoss, {"btnFight", "PopupLineUp/Window/Panel/Bod
              {"btnBoss", "btnNode"})
 
 SCREEN_WITHOUT_ROUTE(JoinGuildController,
-                     "the guild's opener, for a player who is in no guild; the tests' veteran is in one")
+                     "the guild's opener, for a player who is in no guild; the tests' veteran is in one",
+                     {.untapped = "only a player in no guild meets it"})
 
 }  // namespace vorn

@@ -66,7 +66,8 @@ class ExpandedIconsBack : public BasicModule {
 
 REGISTER_COMPONENT(ExpandedIconsBack)
 SCREEN_WITHOUT_ROUTE(ExpandedIconsBack,
-                     "made by the town's button that unfolds the extra event icons, to fold them at the back key")
+                     "made by the town's button that unfolds the extra event icons, to fold them at the back key",
+                     {"", {"ButtonExpand"}})
 
 bool isOnSale(const char* product) {
   const auto data = VornSDKController::Instance().GetProductDataByID(product);

@@ -133,6 +133,7 @@ void HomeNotices::ShowPrizeRushButtonAgain() {
   if (!prizeRushIcon.empty()) ShowPrizeRushButton(prizeRushIcon);
 }
 
-SCREEN_WITHOUT_ROUTE(HomeGateManager, "a part of the town, whose gates it shows")
+SCREEN_WITHOUT_ROUTE(HomeGateManager, "a part of the town, whose gates it shows",
+                     {.untapped = "a part of the town itself, shown before any tap"})
 
 }  // namespace vorn

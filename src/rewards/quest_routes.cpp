@@ -100,6 +100,7 @@ SCREEN_ROUTE_WHILE(AllEventKey::NEWBIE_MISSION, NewbieMission, NewbieMissionCont
                    [] { MainGameController::Instance().ShowNewbieMission(); })
 SCREEN_ROUTE(QuestDaily, QuestDailyController, [] { MainGameController::Instance().ShowQuestDaily(); })
 
-SCREEN_WITHOUT_ROUTE(NewbieChallengeComplete, "shown once, when the tutorial's last battle is won")
+SCREEN_WITHOUT_ROUTE(NewbieChallengeComplete, "shown once, when the tutorial's last battle is won",
+                     {.untapped = "only a new account's tutorial ends so"})
 
 }  // namespace vorn

@@ -173,8 +173,10 @@ void PopupController::HideSessionPopups() {
   HidePopupAdsX2Gift();
 }
 
-SCREEN_WITHOUT_ROUTE(PopupAlert, "the question or notice that a screen, a battle or the start-up raises")
+SCREEN_WITHOUT_ROUTE(PopupAlert, "the question or notice that a screen, a battle or the start-up raises",
+                     {"Guild", {"GuildHallLayout/transformController/Info/btnOutGuild"}})
 SCREEN_WITHOUT_ROUTE(PopupSell, "the bag's sell button")
-SCREEN_WITHOUT_ROUTE(EndGameResult, "the result at the end of a battle")
+SCREEN_WITHOUT_ROUTE(EndGameResult, "the result at the end of a battle",
+                     {.untapped = "the end of a battle shows it by itself"})
 
 }  // namespace vorn

@@ -27,7 +27,7 @@ MainGameController& router() { return MainGameController::Instance(); }
 
 struct SampleScreen : BasicModule {};
 REGISTER_COMPONENT(SampleScreen)
-SCREEN_WITHOUT_ROUTE(SampleScreen, "the back key's tests show it by hand")
+SCREEN_WITHOUT_ROUTE(SampleScreen, "the back key's tests show it by hand", {.untapped = "a screen of the tests alone"})
 
 TEST(BackKey, GoesToTheFrontOpenScreenAndThenAsksToQuit) {
   Game game;

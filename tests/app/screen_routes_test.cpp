@@ -39,6 +39,51 @@ TEST(ScreenRoutes, EveryScreenOfTheClientIsOpenedByARouteOrDeclaredWithoutOne) {
   }
 }
 
+// A screen that no route opens is swept by its way in (a route, or the town, and the taps from there; a route alone
+// for a screen that opens with the route's), or by its lobby's, so that the numbers of its answers and messages are
+// tried at their ends; one that taps cannot reach says why.
+/// Screens that taps reach but whose way in is not declared yet: the way asks for a stocked bag, finished quests, a
+/// chosen row, or steps that lead elsewhere under the tests' veteran. The list only shrinks.
+const std::set<std::string> kWithoutAWayYet = {
+    "BagItemChoosePet",
+    "BagItemPopupExchangePiece",
+    "BagItemPopupQuantity",
+    "EquipmentManager",
+    "GameMainArena",
+    "GameMainBoss",
+    "GameMainHuntGuardian",
+    "HelpGamePlay",
+    "MallShopArena",
+    "NewPetLayout",
+    "PopupAdsExploreMultiply",
+    "PopupAdsX2Gift",
+    "PopupSell",
+    "SendInboxController",
+    "ShopGuildController",
+    "TooltipBranchSoulController",
+};
+
+TEST(ScreenRoutes, AScreenWithoutARouteHasAWayInALobbyOrTheReasonThatTapsCannotReachIt) {
+  const auto isRoute = [](const std::string& name) {
+    return std::ranges::any_of(ScreenRoutes::All(), [&](const ScreenRoute& route) { return route.name == name; });
+  };
+  for (const ScreenWithoutRoute& declared : ScreenRoutes::Without()) {
+    const ScreenWay& way = declared.way;
+    const bool isBattleOfALobby = std::ranges::any_of(
+        ScreenRoutes::Lobbies(), [&](const ScreenLobby& lobby) { return lobby.battle == declared.screen; });
+    const bool hasWay = !way.route.empty() || !way.taps.empty();
+    const bool known = kWithoutAWayYet.contains(declared.screen);
+    EXPECT_TRUE(hasWay || isBattleOfALobby || !way.untapped.empty() || known)
+        << declared.screen << " has no way in, is the battle of no lobby, and does not say why taps cannot reach it";
+    EXPECT_FALSE(known && (hasWay || isBattleOfALobby || !way.untapped.empty()))
+        << declared.screen << " is reached now: it leaves the list of screens without a way";
+    if (!hasWay) continue;
+    EXPECT_TRUE(way.route.empty() || isRoute(way.route))
+        << declared.screen << " is reached from " << way.route << ", which is no route";
+    EXPECT_TRUE(way.untapped.empty()) << declared.screen << " has a way in, and says that taps cannot reach it";
+  }
+}
+
 // The random players of the soak are held to reach every screen but these.
 TEST(ScreenRoutes, AScreenThatNoPlayerOpensIsAScreenOfTheClientDeclaredOnceWithTheReason) {
   const Screens screens = AllScreens();

@@ -53,6 +53,8 @@ TEST_F(PlayerRecords, APetWhoseCountsLieAtTheEndsOfTheirRangeHasAPowerWithoutOve
   // A level below the first grows nothing: the step down from the bottom of the range does not wrap to the top.
   const UserPet bottom(1, std::numeric_limits<int>::min());
   EXPECT_EQ(bottom.calculationValue(1000), 0);
+  // The skin after the greatest enhancement is the greatest.
+  EXPECT_EQ(UserPet(Map(R"({"id":1,"enhance":2147483647})")).Skin(), std::numeric_limits<int>::max());
 }
 
 TEST_F(PlayerRecords, StatsGrowWithStarsRunesAndEquipment) {

@@ -26,7 +26,7 @@
 #include "tests/soak/rivals.h"
 #include "tests/soak/soak_run.h"
 #include "tests/support/game.h"
-#include "tests/support/network/period_records.h"
+#include "tests/support/lobby_preparations.h"
 #include "tests/support/tables.h"
 #include "tests/support/tutorial_player.h"
 #include "ui/rewards/gift_reveal.h"
@@ -45,75 +45,14 @@ constexpr int kSecondsToTimeOut = 31;
 /// A board or a wheel that hands its gifts out as they are shown counts its animations in frames, so on long frames it
 /// may hold them back for much longer.
 constexpr int kSecondsToReveal = 300;
-constexpr int64_t kDay = 24 * 60 * 60;
 constexpr int kGuardianLevelsPerStage = 30;
 constexpr const char* kGiftsButton = "ButtonFirstPaymentGlobal";
 /// The town's own corner, which anything that stands over the town covers.
 constexpr const char* kTownAvatar = "CanvasUI/SafeArea/LeftUI/UserAvatar";
 
-/// The skill arena and the club war have their seasons at the weekend, and the live arena its hours in the evening:
-/// the sandbox's clock moves on to Saturday at seven in the evening.
-void moveToSaturdayEvening(Game& game) {
-  constexpr int64_t kSevenInTheEvening = 19 * 60 * 60;
-  const auto now = static_cast<int64_t>(Clock::UtcNow());
-  const int daysAhead = (6 - DateTime::FromSeconds(now).DayOfWeek + 7) % 7;
-  const int64_t ahead = daysAhead * kDay + kSevenInTheEvening - now % kDay;
-  if (ahead > 0) game.Network().SkipServerTime(static_cast<double>(ahead));
-}
-
-/// The hell gate's three teams, of the veteran's own pets, locked for the season: what the lobby asks for by drags
-/// that random taps seldom make.
-void lockHellGateTeams(Game& game) {
-  game.Sandbox().PatchAccount([](const JsonMap& account) {
-    const JsonMap teams{{"line_up_1", JsonMap{{"main", 5001}, {"1", 5005}}},
-                        {"line_up_2", JsonMap{{"main", 3047}}},
-                        {"line_up_3", JsonMap{{"main", 3048}}}};
-    const JsonMap items{
-        {"hell_gate_item_1", 0}, {"hell_gate_item_2", 0}, {"hell_gate_item_3", 0}, {"hell_gate_item_4", 0}};
-    SetPeriodRecord(
-        account, "hell_gate",
-        JsonMap{
-            {"floor", 1}, {"status", 1}, {"boss_id", 1002}, {"sweep_floor", 0}, {"teams", teams}, {"items", items}});
-  });
-}
-
-/// A team of the veteran's own pets for every line of the ancient treasure, and one line chosen for the season: what
-/// the lobby's wheel asks for.
-void chooseTreasureLine(Game& game) {
-  game.Sandbox().PatchAccount([](const JsonMap& account) {
-    const JsonMap lineUp = account.GetDictionary("setting").GetDictionary("line_up");
-    const std::pair<const char*, std::pair<int, int>> teams[] = {{"f", {5005, 3048}}, {"w", {5001, 3054}},
-                                                                 {"e", {2008, 3049}}, {"l", {2011, 3057}},
-                                                                 {"d", {5002, 3058}}, {"t", {3047, 2009}}};
-    for (const auto& [line, pets] : teams) {
-      lineUp.Set(line, JsonMap{{"main", pets.first}, {"1", pets.second}, {"guardian", 1}});
-    }
-    SetPeriodRecord(account, "acient_season", JsonMap{{"branch", "w"}, {"life", 3}});
-  });
-}
-
-/// The guild war's three teams for the week, of the veteran's own pets: what its lobby asks for before a search.
-void chooseGuildWarTeams(Game& game) {
-  game.Sandbox().PatchAccount([](const JsonMap& account) {
-    const auto pet = [](int id) { return JsonMap{{"pet_id", id}}; };
-    const JsonMap guardian{{"guardian_id", 1}};
-    const JsonMap teams{{"line_up_1", JsonMap{{"main", pet(5005)}, {"1", pet(5001)}, {"guardian", guardian}}},
-                        {"line_up_2", JsonMap{{"main", pet(5002)}, {"guardian", guardian.Clone()}}},
-                        {"line_up_3", JsonMap{{"main", pet(2008)}, {"guardian", guardian.Clone()}}}};
-    PeriodRecordToPatch(account, "club_war").Set("teams", teams);
-  });
-}
-
 /// A lobby that the client declares, with what its battle asks of the veteran's world beforehand.
 struct Lobby : ScreenLobby {
   void (*prepare)(Game&) = nullptr;
-};
-
-/// What a lobby asks for by drags or choices that random taps seldom make, by its route.
-const std::map<std::string, void (*)(Game&)> kLobbyPreparations = {
-    {"AcientTreasure", chooseTreasureLine},
-    {"ClubWar", chooseGuildWarTeams},
-    {"HellGate", lockHellGateTeams},
 };
 
 /// Every lobby that the client declares: some lives begin there, in the world of a veteran who finds the mode open.
@@ -256,7 +195,7 @@ class SoakInputs : public testing::TestWithParam<uint64_t>, protected Life {
     // What a player meets in the first days after the tutorial (newbie missions, the offers for newcomers, the
     // rename popup that ends the tutorial) is seldom reached by a random player who starts before it.
     if (isJustPastTutorial && !isNew) MakeRookie(game);
-    if (isAtWeekend) moveToSaturdayEvening(game);
+    if (isAtWeekend) MoveToSaturdayEvening(game);
     if (isGuardianGrown) growGuardiansToEvolve(game);
     if (isBagStocked) stockTheBag(game);
     if (lobby && lobby->prepare) lobby->prepare(game);

@@ -54,7 +54,9 @@ void PopupController::ResetData() {
   if (popupLineUp) popupLineUp->ResetValue();
 }
 
-SCREEN_WITHOUT_ROUTE(PopupLineUp, "a mode's lobby, to set the team before a battle")
-SCREEN_WITHOUT_ROUTE(PopupLineUpTeam, "the lobby of a mode that fights with three teams")
+SCREEN_WITHOUT_ROUTE(PopupLineUp, "a mode's lobby, to set the team before a battle",
+                     {"Tower", {"MainGameController/Canvas/Node/btnStart"}})
+SCREEN_WITHOUT_ROUTE(PopupLineUpTeam, "the lobby of a mode that fights with three teams",
+                     {"ClubWar", {"ClubWarController/transformController/Middle/Start/btnStart"}})
 
 }  // namespace vorn

@@ -92,6 +92,7 @@ void MainGameController::OnHandlePlayTutorial(const Shared<CampaignModel>& stage
 void MainGameController::initTutorialGamePlay() { CreateBattleScreen<GameMainTutorial>(/*closesQuests=*/false); }
 
 REGISTER_COMPONENT(GameMainTutorial)
-SCREEN_WITHOUT_ROUTE(GameMainTutorial, "a battle, fought from the tutorial")
+SCREEN_WITHOUT_ROUTE(GameMainTutorial, "a battle, fought from the tutorial",
+                     {.untapped = "only a new account's tutorial fights it"})
 
 }  // namespace vorn

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/clamped.h"
 #include "core/config/pet_model.h"
 #include "core/json.h"
 #include "core/number_map.h"
@@ -20,7 +21,7 @@ class UserPet {
   UserPet(int id, int level);
   explicit UserPet(const JsonMap& dataPet);
 
-  int Skin() const { return Enhance + 1; }
+  int Skin() const { return ClampedInt(Enhance) + 1; }
   int Piece() const { return piece; }
   /// Also refreshes prioritizeValue.
   void SetPiece(int value);

@@ -33,6 +33,6 @@ void MainGameController::QuitClubWar() {
 SCREEN_ROUTE(ClubWar, ClubWarController, [] { MainGameController::Instance().ShowClubWar(); })
 SCREEN_LOBBY(ClubWar, GameMainClubWar, {"ClubWarController/transformController/Middle/Start/btnStart", "Team1/Start"})
 
-SCREEN_WITHOUT_ROUTE(ClubWarReward, "the reward button of the club war")
+SCREEN_WITHOUT_ROUTE(ClubWarReward, "the reward button of the club war", {"ClubWar", {"btnReward"}})
 
 }  // namespace vorn

@@ -13,6 +13,7 @@
 #include "boot/vorn_sdk_controller.h"
 #include "campaign/line_up/popup_line_up.h"
 #include "campaign/line_up/team_record.h"
+#include "core/clamped.h"
 #include "core/config/boss_models.h"
 #include "core/constants/server_command.h"
 #include "core/game_static.h"
@@ -68,7 +69,9 @@ void GuildBossController::DisposeEvent() {
   CURRENT_BOSS_ID = 0;
 }
 
-int GuildBossController::FirstNodeOfPage(int node) { return (node - 1) / kNodesPerPage * kNodesPerPage + 1; }
+int GuildBossController::FirstNodeOfPage(int node) {
+  return (ClampedInt(node) - 1) / kNodesPerPage * kNodesPerPage + 1;
+}
 
 int GuildBossController::PercentOfHp(int64_t hp, int64_t fullHp) {
   if (fullHp <= 0) return 0;
@@ -125,10 +128,10 @@ void GuildBossController::InitData(const Ref<SmartFoxBasic>& connection, const R
 
 void GuildBossController::showNodePage() {
   const int diff = currentData.GetInt("diff");
-  const int node = currentData.GetInt("node");
+  const ClampedInt node = currentData.GetInt("node");
   currentClubBossModel = GameUtilities::GetClubBossModelByDiffAndNode(diff, node);
-  const int pageNode = currentClubBossModel ? node : node - 1;
-  const int first = FirstNodeOfPage(pageNode);
+  const ClampedInt pageNode = currentClubBossModel ? node : node - 1;
+  const ClampedInt first(FirstNodeOfPage(pageNode));
   std::vector<Shared<ClubBossModel>> page;
   for (const Shared<ClubBossModel>& boss : GameUtilities::GetClubBossModelByDiff(diff)) {
     if (boss->Node >= first && boss->Node < first + kNodesPerPage) page.push_back(boss);

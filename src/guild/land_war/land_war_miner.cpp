@@ -28,7 +28,7 @@ constexpr float kSecondsPerHour = 3600;
 
 namespace LandWarMinerLook {
 
-int AnimationLevel(int level) { return (level - 1) / kLevelsPerLook + 1; }
+int AnimationLevel(int level) { return (ClampedInt(level) - 1) / kLevelsPerLook + 1; }
 
 std::string AnimationName(int level, const std::string& status) {
   return FillPlaceholders("Lvl_{0}_{1}", {std::to_string(AnimationLevel(level)), status});

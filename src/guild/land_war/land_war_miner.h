@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/clamped.h"
 #include "core/enums.h"
 #include "core/json.h"
 #include "engine/base/shared.h"
@@ -62,7 +63,9 @@ class LandWarMiner : public Component {
   float CapacityMagicDustRealTime() const { return realTime(MagicDust, MagicDustProductivity); }
 
   int idMinerInList = 0;
-  int Id = 0, Level = 0, Productivity = 0, UpgradeTime = 0, UpgradePrice = 0;
+  int Id = 0, Productivity = 0, UpgradeTime = 0, UpgradePrice = 0;
+  /// As the server gives it: the next level and the level's look are reckoned from it.
+  ClampedInt Level{};
   float Gold = 0, ExpStone = 0, EvoStone = 0, MagicDust = 0;
   int GoldCapacityMax = 0, ExpStoneCapacityMax = 0, EvoStoneCapacityMax = 0, MagicDustCapacityMax = 0;
   int GoldProductivity = 0, ExpStoneProductivity = 0, EvoStoneProductivity = 0, MagicDustProductivity = 0;

@@ -101,7 +101,9 @@ SCREEN_NO_PLAYER_OPENS(ArenaMenu,
                        "no control or flow opens the arena chooser: the town's arena button lists the arenas")
 SCREEN_ROUTE(ArenaPVE, ArenaController, [] { MainGameController::Instance().ShowArenaPVE(); })
 
-SCREEN_WITHOUT_ROUTE(ArenaChallengeController, "the challenge button of the arena against stored teams")
-SCREEN_WITHOUT_ROUTE(ArenaChallengePvpController, "the challenge button of the live arena")
+SCREEN_WITHOUT_ROUTE(ArenaChallengeController, "the challenge button of the arena against stored teams",
+                     {"ArenaPVE", {"ArenaController/Tools/btnProgress"}})
+SCREEN_WITHOUT_ROUTE(ArenaChallengePvpController, "the challenge button of the live arena",
+                     {"ArenaPVP", {"ArenaPVPController/Content/Player/imgProgressFrame"}})
 
 }  // namespace vorn

@@ -63,7 +63,10 @@ void Dev4Module::InitPetLoreLayout(const std::string& petId) {
       });
 }
 
-SCREEN_WITHOUT_ROUTE(UIUpgradePetManager, "a pet's card in the pet house and in the other lists of pets")
-SCREEN_WITHOUT_ROUTE(PetLoreLayoutController, "the lore button of a pet's detail")
+SCREEN_WITHOUT_ROUTE(UIUpgradePetManager, "a pet's card in the pet house and in the other lists of pets",
+                     {"PetHouse", {"PetHouseLayout/newScrollRect/Viewport/Content/Cell 0/petHouseItems/Card"}})
+SCREEN_WITHOUT_ROUTE(PetLoreLayoutController, "the lore button of a pet's detail",
+                     {"PetHouse",
+                      {"PetHouseLayout/newScrollRect/Viewport/Content/Cell 0/petHouseItems/Card", "btnStory"}})
 
 }  // namespace vorn

@@ -25,6 +25,8 @@ void MainGameController::HideUpgradeGuardian() {
 
 SCREEN_ROUTE(UpgradeGuardian, UpgradeGuardianManager, [] { MainGameController::Instance().ShowUpgradeGuardian({}, 1); })
 
-SCREEN_WITHOUT_ROUTE(UGEvolveGuardian, "the evolve tab of the guardian's upgrade")
+SCREEN_WITHOUT_ROUTE(
+    UGEvolveGuardian, "the evolve tab of the guardian's upgrade",
+    {.untapped = "only a guardian grown to the end of its stage offers it, and the tests' veteran has none"})
 
 }  // namespace vorn

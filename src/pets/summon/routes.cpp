@@ -89,6 +89,7 @@ void MainGameController::ShowBoostPet(int order) {
 SCREEN_ROUTE(SummonPet, SummonPetManager, [] { MainGameController::Instance().ShowSummonPet(); })
 SCREEN_ROUTE(BoostPet, BoostPetController, [] { MainGameController::Instance().ShowBoostPet(-1); })
 
-SCREEN_WITHOUT_ROUTE(SummonPetEffectSpecialPiece, "the summon's reveal of a special piece")
+SCREEN_WITHOUT_ROUTE(SummonPetEffectSpecialPiece, "the summon's reveal of a special piece",
+                     {.untapped = "only a draw that gives a special piece reveals it, and taps do not choose the draw"})
 
 }  // namespace vorn

@@ -31,7 +31,11 @@ void MainGameController::ShowTooltipEquip(int equipId, const Shared<UserPet>& pe
   });
 }
 
-SCREEN_WITHOUT_ROUTE(TooltipSkillController, "a tap on a pet's skill")
-SCREEN_WITHOUT_ROUTE(TooltipEquipController, "a tap on a pet's equipment")
+SCREEN_WITHOUT_ROUTE(TooltipSkillController, "a tap on a pet's skill",
+                     {"PetHouse",
+                      {"PetHouseLayout/newScrollRect/Viewport/Content/Cell 0/petHouseItems/btnSummon",
+                       "NewPetLayout/Info/Panel/Skills/Skill"}})
+SCREEN_WITHOUT_ROUTE(TooltipEquipController, "a tap on a pet's equipment",
+                     {"ForgeEquip", {"ForgeEquipLayout/Anvil/Target/transTargetEquip/EquipItem/Image"}})
 
 }  // namespace vorn

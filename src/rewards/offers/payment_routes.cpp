@@ -108,6 +108,7 @@ SCREEN_ROUTE(NewbieSuperWheel, NewbieSuperWheelController,
 SCREEN_ROUTE(PromotionNewServer, PromotionNewServer, [] { MainGameController::Instance().ShowPromotionNewServer(); })
 
 SCREEN_WITHOUT_ROUTE(PopupMysteryLand,
-                     "the town's gate of the mystery land, which the sweeps of the town's buttons tap")
+                     "the town's gate of the mystery land, which the sweeps of the town's buttons tap",
+                     {"", {"MysteryLand"}})
 
 }  // namespace vorn

@@ -48,6 +48,8 @@ SCREEN_ROUTE(FameWheel, FameWheelController, [] { MainGameController::Instance()
 SCREEN_ROUTE(WishingWheelSilver, WishingWheelController, [] { MainGameController::Instance().ShowWishingWheel(1); })
 SCREEN_ROUTE(WishingWheelGold, WishingWheelController, [] { MainGameController::Instance().ShowWishingWheel(2); })
 
-SCREEN_WITHOUT_ROUTE(WishingWheelEffectSpecialPiece, "the wishing wheel's reveal of a special piece")
+SCREEN_WITHOUT_ROUTE(
+    WishingWheelEffectSpecialPiece, "the wishing wheel's reveal of a special piece",
+    {.untapped = "only a turn that lands on a special piece reveals it, and taps do not choose the turn"})
 
 }  // namespace vorn

@@ -272,8 +272,10 @@ void CashShopManager::refillGiftDiscountPanels() {
   if (const auto panel = panelIn<CashShopGiftDiscountVer2>(transEventContainer, "", false)) panel->IsInit = false;
 }
 
-SCREEN_WITHOUT_ROUTE(CashShopGiftDiscount, "a tab of the cash shop, while its gift discount runs")
+SCREEN_WITHOUT_ROUTE(CashShopGiftDiscount, "a tab of the cash shop, while its gift discount runs",
+                     {"CashShop", {"togGiftDiscount"}})
 SCREEN_WITHOUT_ROUTE(CashShopGiftDiscountVer2,
-                     "a tab of the cash shop, while the second build of its gift discount runs")
+                     "a tab of the cash shop, while the second build of its gift discount runs",
+                     {"CashShop", {"togGiftDiscountVer2"}})
 
 }  // namespace vorn

@@ -176,7 +176,12 @@ void CoinShop::OnGetDataShopComplete(const std::string& result) {
   timeRemain = data.GetInt("time_reset");
   timeNextRefresh = GameStatic::SERVER_TIME + timeRemain;
   showTime();
-  startCountdown();
+  // A refresh that the answer already gives as due is asked for at the next opening, not at once again.
+  if (timeRemain > 0) {
+    startCountdown();
+  } else {
+    StopAllRoutines();
+  }
   ShowShopItem();
   onComplete().Take()();
   showInfoUser();

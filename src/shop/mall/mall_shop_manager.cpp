@@ -326,12 +326,15 @@ void MallShopManager::setNotifyMarket(bool show) { transNotifyMarketDaily->SetAc
 
 bool MallShopManager::IsNotifyMarketShown() const { return transNotifyMarketDaily->ActiveSelf(); }
 
-SCREEN_WITHOUT_ROUTE(CashShopMarket, "a tab of the mall shop")
-SCREEN_WITHOUT_ROUTE(MallShopMarketPermanent, "a tab of the mall shop")
+SCREEN_WITHOUT_ROUTE(CashShopMarket, "a tab of the mall shop", {"MallShop", {"MallShopLayout/togMarketDaily"}})
+SCREEN_WITHOUT_ROUTE(MallShopMarketPermanent, "a tab of the mall shop",
+                     {"MallShop", {"MallShopLayout/togMarketPermanent"}})
 SCREEN_WITHOUT_ROUTE(MallShopArena, "a tab of the mall shop")
 SCREEN_WITHOUT_ROUTE(ShopGuildController, "a tab of the mall shop")
-SCREEN_WITHOUT_ROUTE(ShopAnniversaryLayout, "a tab of the mall shop")
-SCREEN_WITHOUT_ROUTE(ShopHalloween2Controller, "a tab of the mall shop")
-SCREEN_WITHOUT_ROUTE(ShopHalloweenLayout, "a tab of the mall shop")
+SCREEN_WITHOUT_ROUTE(ShopAnniversaryLayout, "a tab of the mall shop",
+                     {"EventSummonChess", {"EventSummonChessLayout/Open/Row/btnPlus"}})
+SCREEN_WITHOUT_ROUTE(ShopHalloween2Controller, "a tab of the mall shop",
+                     {"CheckInAnniversary", {"CheckInAnniversaryLayout/Window/Panel/Body/btnShop"}})
+SCREEN_WITHOUT_ROUTE(ShopHalloweenLayout, "a tab of the mall shop", {"EventSlotMachine", {"SlotMachineLayout/btnShop"}})
 
 }  // namespace vorn

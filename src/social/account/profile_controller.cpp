@@ -223,7 +223,9 @@ void ProfileController::hideSelectAvatar() {
   removeActionBack(Bind(this, &ProfileController::hideSelectAvatar));
 }
 
-SCREEN_WITHOUT_ROUTE(ServerListController, "the server button of the profile and of the tutorial's login")
-SCREEN_WITHOUT_ROUTE(LanguageListController, "the profile's language button")
+SCREEN_WITHOUT_ROUTE(ServerListController, "the server button of the profile and of the tutorial's login",
+                     {"Profile", {"ProfileController/Window/Panel/Body/myProfile/Right/Grid/btnSwitchServer"}})
+SCREEN_WITHOUT_ROUTE(LanguageListController, "the profile's language button",
+                     {"Profile", {"ProfileController/Window/Panel/Body/myProfile/Right/Grid/btnLanguage"}})
 
 }  // namespace vorn

@@ -90,7 +90,9 @@ SCREEN_ROUTE(Setting, SettingController, [] { MainGameController::Instance().Sho
 
 SCREEN_WITHOUT_ROUTE(RatingController,
                      "shown by the town after a reward popup, to a player who has linked a login and not rated the "
-                     "game yet, at most once in 64 hours")
-SCREEN_WITHOUT_ROUTE(LoginInTutorial, "the tutorial's step that offers to link a login")
+                     "game yet, at most once in 64 hours",
+                     {.untapped = "the town shows it by itself"})
+SCREEN_WITHOUT_ROUTE(LoginInTutorial, "the tutorial's step that offers to link a login",
+                     {.untapped = "only a new account's tutorial offers it"})
 
 }  // namespace vorn

@@ -38,6 +38,7 @@ void ChatNotices::ShowMenuChat(bool show) {
 }
 
 SCREEN_WITHOUT_ROUTE(ChatController,
-                     "made when the chat logs in and shown on the town all along, whose chat button unfolds it")
+                     "made when the chat logs in and shown on the town all along, whose chat button unfolds it",
+                     {"MailBox", {}})
 
 }  // namespace vorn

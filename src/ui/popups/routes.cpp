@@ -105,7 +105,8 @@ void MainGameController::ShowBuyBattleTicket(Action<const std::string&> cbBuyTic
   PopupController::Instance().ShowPopupAlertBuy(ticketOffer(cbBuyTicketComplete));
 }
 
-SCREEN_WITHOUT_ROUTE(PopupAlertBuy, "the question before a purchase, which a screen or the top bar's plus buttons ask")
-SCREEN_WITHOUT_ROUTE(HelpController, "a screen's help button")
+SCREEN_WITHOUT_ROUTE(PopupAlertBuy, "the question before a purchase, which a screen or the top bar's plus buttons ask",
+                     {"WishingWheelGold", {"InfoUser/transParent/GoldWheel/Plus"}})
+SCREEN_WITHOUT_ROUTE(HelpController, "a screen's help button", {"BagItem", {"BagItemLayout/Row/btnHelp"}})
 
 }  // namespace vorn

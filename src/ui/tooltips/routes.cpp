@@ -37,7 +37,9 @@ void MainGameController::HideTooltipText() {
   if (tooltipTextController) tooltipTextController->OnHideTooltip();
 }
 
-SCREEN_WITHOUT_ROUTE(TooltipItemController, "a tap on an item of a screen")
-SCREEN_WITHOUT_ROUTE(TooltipTextController, "a press on a screen's mark of more information")
+SCREEN_WITHOUT_ROUTE(TooltipItemController, "a tap on an item of a screen",
+                     {"BagItem", {"BagItemLayout/Shelf/Inset/GridList/Viewport/Content/GeneralItem"}})
+SCREEN_WITHOUT_ROUTE(TooltipTextController, "a press on a screen's mark of more information",
+                     {"SummonPet", {"SummonPetLayout/cgMain/transPanelBallInfo/ProgressBonus/txtInfoBonus"}})
 
 }  // namespace vorn

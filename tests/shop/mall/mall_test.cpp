@@ -262,6 +262,33 @@ TEST(Mall, ACoinShopRefetchesWhenItsStockClockRunsOut) {
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_DATA_SHOP_ARENA), 2);
 }
 
+// A refresh that the answer gives as already due is asked for once, at the opening, not again every second after.
+struct DueRefresh {
+  const char* tab;
+  const char* url;
+  int due;
+};
+
+class CoinShopRefresh : public testing::TestWithParam<DueRefresh> {};
+
+TEST_P(CoinShopRefresh, AlreadyDueIsAskedForOnce) {
+  const auto [tab, url, due] = GetParam();
+  Game game;
+  game.Network().Edit(url, [due](const JsonMap& answer) { answer.GetDictionary("data").Set("time_reset", due); });
+  openMall(game);
+  coinShop(game, tab);
+  game.Wait(5s);
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(url), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CoinShopRefresh,
+                         testing::Values(DueRefresh{"togShopArena", UrlConstant::GET_DATA_SHOP_ARENA, 0},
+                                         DueRefresh{"togShopArena", UrlConstant::GET_DATA_SHOP_ARENA, -1},
+                                         DueRefresh{"togShopGuild", UrlConstant::GET_DATA_SHOP_GUILD, 0},
+                                         DueRefresh{"togShopGuild", UrlConstant::GET_DATA_SHOP_GUILD,
+                                                    std::numeric_limits<int>::min()}));
+
 // A stock that the server keeps for as long as an int's seconds reach stays when the server's clock steps back: the
 // time left is then beyond an int, and is not taken for a clock that has run out.
 TEST(Mall, ACoinShopKeepsItsStockWhenTheClockStepsBackFromItsFarRefresh) {

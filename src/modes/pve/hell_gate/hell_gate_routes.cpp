@@ -46,6 +46,7 @@ void MainGameController::QuitHellGate() {
 SCREEN_ROUTE(HellGate, HellGateController, [] { MainGameController::Instance().ShowHellGate(); })
 SCREEN_LOBBY(HellGate, GameMainHellGate, {"HellGateController/Content/transMainLobby/Start/btnStart"})
 
-SCREEN_WITHOUT_ROUTE(HellGateLineUp, "the hell gate's line-up, a part of its lobby")
+SCREEN_WITHOUT_ROUTE(HellGateLineUp, "the hell gate's line-up, a part of its lobby",
+                     {.untapped = "shown by the hell gate's lobby itself, as its season's state asks, with no tap"})
 
 }  // namespace vorn

@@ -67,7 +67,9 @@ void MainGameController::OnHandlePlayTower(const Shared<TowerModel>& floor) {
 
 void MainGameController::initTowerGamePlay() { CreateBattleScreen<GameMainTower>(); }
 
-SCREEN_WITHOUT_ROUTE(GameMainTower, "a battle, fought from the tower's lobby")
+SCREEN_WITHOUT_ROUTE(GameMainTower, "a battle, fought from the tower's lobby",
+                     {"Tower",
+                      {"MainGameController/Canvas/Node/btnStart", "PopupLineUp/Window/Panel/Body/Actions/btnOkay"}})
 
 SCREEN_ROUTE(Tower, TowerController, [] { MainGameController::Instance().ShowTower(Enums::TypeLoading::Waiting); })
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "core/hooks.h"
 #include "core/number_text.h"
 #include "core/vorn_logger.h"
@@ -13,7 +15,9 @@ RealtimeObject toLineUpObject(const JsonMap& map) {
   RealtimeObject object = RealtimeObject::New();
   for (const auto& [key, value] : map) {
     if (value.GetKind() == JsonValue::Kind::Integer) {
-      object.PutInt(key, value.ToInt());
+      // A line-up holds ints only: a whole number beyond one is lost as 0, as a fraction is lost.
+      const ClampedLong whole = value.ToLong();
+      object.PutInt(key, std::in_range<int>(whole.Value()) ? static_cast<int>(whole) : 0);
     } else if (value.IsBool() || value.IsText()) {
       object.Put(key, RealtimeValue::FromJson(value));
     } else if (value.IsMap()) {

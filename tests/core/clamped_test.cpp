@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "core/json.h"
+#include "core/number_text.h"
 #include "core/realtime_object.h"
+#include "core/utilities/parsing.h"
 
 namespace vorn {
 namespace {
@@ -153,6 +155,9 @@ static_assert(std::is_same_v<decltype(JsonList().ToInts()), std::vector<ClampedI
 static_assert(std::is_same_v<decltype(RealtimeValue().ToInt()), ClampedInt>);
 static_assert(std::is_same_v<decltype(RealtimeValue().ToLong()), ClampedLong>);
 static_assert(std::is_same_v<decltype(RealtimeValue().ToIntArray()), std::vector<ClampedInt>>);
+static_assert(std::is_same_v<decltype(ParseNumber<int64_t>("")), ClampedLong>);
+static_assert(std::is_same_v<decltype(ParseNumber<double>("")), double>);
+static_assert(std::is_same_v<decltype(GameUtilities::ParseStringToInt("")), ClampedInt>);
 
 TEST(Clamped, WhatIsWorkedOutOfAFarNumberFromEveryReaderStopsAtTheEnd) {
   constexpr int64_t kFar = 3'000'000'000;
@@ -178,6 +183,8 @@ TEST(Clamped, WhatIsWorkedOutOfAFarNumberFromEveryReaderStopsAtTheEnd) {
       {"the time left to a message's far end", static_cast<int>(message.Get("far").ToLong() - now), kMaxInt},
       {"a message's array item less an unsigned one", message.Get("items").ToIntArray()[0] - 1U, -1},
       {"a message's list item less an unsigned one", message.Get("list").ToIntArray()[1] - 1U, -1},
+      {"an answer's key of a zero less an unsigned one", ParseNumber<int>("0") - 1U, -1},
+      {"a message's text of a zero less an unsigned one", GameUtilities::ParseStringToInt(" 0 ") - 1U, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
 }

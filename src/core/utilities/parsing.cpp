@@ -47,8 +47,8 @@ void RefuseAnswer(std::string_view report) {
 JsonList ParseStringToListObject(std::string_view text) { return JsonValue::Parse(text).AsList(); }
 RealtimeObject NewFromJsonData(std::string_view text) { return toLineUpObject(ParseStringToDictionary(text)); }
 
-int ParseStringToInt(std::string_view text) { return ParseNumber<int>(text); }
-int64_t ParseStringToLong(std::string_view text) { return ParseNumber<int64_t>(text); }
+ClampedInt ParseStringToInt(std::string_view text) { return ParseNumber<int>(text); }
+ClampedLong ParseStringToLong(std::string_view text) { return ParseNumber<int64_t>(text); }
 float ParseStringToFloat(std::string_view text) { return ParseNumber<float>(text); }
 double ParseStringToDouble(std::string_view text) { return ParseNumber<double>(text); }
 bool ParseStringToBool(std::string_view text) { return Utf8::ToLower(Utf8::Trim(text)) == "true"; }

@@ -12,6 +12,7 @@
 #include "core/config/campaign_model.h"
 #include "core/player/user_pet.h"
 #include "core/utilities/records.h"
+#include "core/whole_numbers.h"
 #include "tests/support/battle/bot_battle.h"
 #include "tests/support/tables.h"
 
@@ -83,7 +84,7 @@ Team nearestOfSize(int size, int aim) {
 /// A player brings as many pets as the power allows: the largest team that comes near the aim.
 Team teamOfPower(int aim) {
   Team nearest = nearestOfSize(1, aim);
-  for (int size = std::ssize(kRoster); size >= 1; --size) {
+  for (int size = IntCount(kRoster); size >= 1; --size) {
     const Team team = nearestOfSize(size, aim);
     if (static_cast<float>(std::abs(team.power - aim)) <= kNearEnough * static_cast<float>(aim)) return team;
     if (std::abs(team.power - aim) < std::abs(nearest.power - aim)) nearest = team;

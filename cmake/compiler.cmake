@@ -9,7 +9,8 @@ endif()
 set(CMAKE_CXX_FLAGS_DEBUG "")
 set(CMAKE_CXX_FLAGS_RELEASE "")
 set(VORN_FLAGS -std=c++20 -ffp-contract=off -pthread -DFMT_SHARED -Wall -Wextra -Wno-unused-parameter
-               -Wno-missing-field-initializers -Wno-mismatched-tags -fno-color-diagnostics)
+               -Wno-missing-field-initializers -Wno-mismatched-tags -Wshorten-64-to-32
+               -Wimplicit-int-conversion -fno-color-diagnostics)
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
   list(APPEND VORN_FLAGS -O2 -DNDEBUG)
 else()

@@ -299,7 +299,7 @@ void settle(const Match& match, const MatchEnd& end) {
     boss.Set("hp", before - damage);
   }
   EndHostedBattle(player, ZoneName::kGuild, end.Winner() == 0, result);
-  tellMembers(guild.GetString("id"), RealtimeObject{{"hp", killed ? 0 : boss.GetLong("hp")}});
+  tellMembers(guild.GetString("id"), RealtimeObject{{"hp", killed ? ClampedLong() : boss.GetLong("hp")}});
   Raise(player, {Signal::kBattlePlayed, kTable});
 }
 

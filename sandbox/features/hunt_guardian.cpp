@@ -151,7 +151,8 @@ JsonValue endHunt(Request& request) {
     paid.Remove("exp_guardian_chest");
     gift = player.Grant(paid);
     const int next = state.GetInt("level") + 1;
-    state.Set("level", next).Set("hp", next >= kFinished ? 0 : bossRecord(guardianId, next).GetLong("max_hp"));
+    state.Set("level", next)
+        .Set("hp", next >= kFinished ? ClampedLong() : bossRecord(guardianId, next).GetLong("max_hp"));
     Raise(player, {Signal::kBattleWon, kMode});
   }
   return JsonMap{{"gift", gift}, {"battle_ticket", player.Count("battle_ticket")}};

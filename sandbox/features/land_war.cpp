@@ -139,7 +139,8 @@ JsonMap openLand(const Account& player, int minerHours) {
 /// Every account owns a land from its first look at the land war.
 std::vector<int> landIds(const Account& player) {
   if (stateOf(player).GetList("lands").IsNullOrEmpty()) openLand(player, 0);
-  return stateOf(player).GetList("lands").ToInts();
+  const std::vector<ClampedInt> lands = stateOf(player).GetList("lands").ToInts();
+  return {lands.begin(), lands.end()};
 }
 
 JsonMap ownLand(const Account& player, int id) {
@@ -427,7 +428,7 @@ bool isFoundOpen(const Account& player, const std::string& key) {
       Account::At(owner, {"$.info.user_id", "$.info.server_id", std::string("$.features.") + kMode + ".lands"});
   if (holder.Id() == player.Id() || holder.ServerId() != player.ServerId()) return false;
   // A land that its owner no longer holds is nobody's to defend.
-  const std::vector<int> held = stateOf(holder).GetList("lands").ToInts();
+  const std::vector<ClampedInt> held = stateOf(holder).GetList("lands").ToInts();
   if (std::find(held.begin(), held.end(), fields[0].ToInt()) == held.end() || landKey(fields[0].ToInt()) != key) {
     return false;
   }

@@ -180,7 +180,9 @@ JsonMap chessTable() { return TableMap(kChess); }
 int64_t chessTotal(const JsonMap& board, std::string_view colour = "") {
   int64_t total = 0;
   for (const auto& [kind, count] : board) {
-    if (colour.empty() || kind.ends_with(colour)) Require(!__builtin_add_overflow(total, count.ToLong(), &total));
+    if (colour.empty() || kind.ends_with(colour)) {
+      Require(!__builtin_add_overflow(total, count.ToLong().Value(), &total));
+    }
   }
   return total;
 }

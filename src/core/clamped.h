@@ -238,9 +238,10 @@ constexpr std::strong_ordering operator<=>(const Left& left, const Right& right)
   return clamped_detail::Wide(left) <=> clamped_detail::Wide(right);
 }
 
-/// A number read from outside as an int, and as a 64-bit one.
+/// A number read from outside as an int, as a 64-bit one, and as an unsigned int.
 using ClampedInt = Clamped<int>;
 using ClampedLong = Clamped<int64_t>;
+using ClampedUInt = Clamped<uint32_t>;
 
 }  // namespace vorn
 

@@ -63,7 +63,7 @@ class JsonMap {
   // works out of an answer stops at the ends of the range rather than wrapping.
   ClampedInt GetInt(std::string_view key) const;
   ClampedLong GetLong(std::string_view key) const;
-  uint32_t GetUInt(std::string_view key) const;
+  ClampedUInt GetUInt(std::string_view key) const;
   float GetFloat(std::string_view key) const;
   double GetDouble(std::string_view key) const;
   bool GetBool(std::string_view key) const;
@@ -128,7 +128,7 @@ class JsonList {
 
   /// The items that are maps, in order.
   std::vector<JsonMap> Maps() const;
-  std::vector<int> ToInts() const;
+  std::vector<ClampedInt> ToInts() const;
   std::vector<float> ToFloats() const;
   std::vector<std::string> ToStrings() const;
 
@@ -201,10 +201,11 @@ class JsonValue {
   bool IsMap() const { return GetKind() == Kind::Map; }
   bool IsList() const { return GetKind() == Kind::List; }
 
-  // The integer conversions take whole numbers and texts of digits that fit. All else, a fraction too, gives 0.
-  int ToInt() const;
-  int64_t ToLong() const;
-  uint32_t ToUInt() const;
+  // The integer conversions take whole numbers and texts of digits. A whole number beyond the result's range gives its
+  // nearest end; all else, a fraction too, gives 0. They come clamped, as a map's reads do.
+  ClampedInt ToInt() const;
+  ClampedLong ToLong() const;
+  ClampedUInt ToUInt() const;
   float ToFloat() const;
   double ToDouble() const;
   Obscured<int> ToObscuredInt() const;

@@ -40,7 +40,7 @@ std::vector<JsonMap> JsonList::Maps() const {
   return maps;
 }
 
-std::vector<int> JsonList::ToInts() const { return convertEach(*this, &JsonValue::ToInt); }
+std::vector<ClampedInt> JsonList::ToInts() const { return convertEach(*this, &JsonValue::ToInt); }
 std::vector<float> JsonList::ToFloats() const { return convertEach(*this, &JsonValue::ToFloat); }
 std::vector<std::string> JsonList::ToStrings() const { return convertEach(*this, &JsonValue::ToString); }
 

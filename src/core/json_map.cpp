@@ -45,7 +45,7 @@ const JsonValue& JsonMap::Get(std::string_view key) const {
 // A whole number beyond an int stops at its end, as a countdown or a count that far off still reads as far off.
 ClampedInt JsonMap::GetInt(std::string_view key) const { return ClampedInt(tracedRead(*this, key).ToLong()); }
 ClampedLong JsonMap::GetLong(std::string_view key) const { return ClampedLong(tracedRead(*this, key).ToLong()); }
-uint32_t JsonMap::GetUInt(std::string_view key) const { return Get(key).ToUInt(); }
+ClampedUInt JsonMap::GetUInt(std::string_view key) const { return Get(key).ToUInt(); }
 float JsonMap::GetFloat(std::string_view key) const { return Get(key).ToFloat(); }
 double JsonMap::GetDouble(std::string_view key) const { return Get(key).ToDouble(); }
 bool JsonMap::GetBool(std::string_view key) const { return Get(key).ToBool(); }
@@ -107,7 +107,7 @@ RealtimeValue sfsValueOf(const JsonValue& value) {
     case JsonValue::Kind::Bool:
       return value.ToBool();
     case JsonValue::Kind::Integer:
-      return std::in_range<int>(value.ToLong()) ? RealtimeValue(value.ToInt()) : RealtimeValue(value.ToLong());
+      return std::in_range<int>(value.ToLong().Value()) ? RealtimeValue(value.ToInt()) : RealtimeValue(value.ToLong());
     case JsonValue::Kind::Text: {
       if (const std::string text = value.ToString(); isPlain(text)) return text;
       break;

@@ -11,11 +11,6 @@
 namespace vorn {
 namespace {
 
-template <typename Integer>
-Integer wholeOrZero(int64_t number) {
-  return std::in_range<Integer>(number) ? static_cast<Integer>(number) : 0;
-}
-
 int64_t wholeOrZero(double number) {
   const bool fits = number >= -0x1p63 && number < 0x1p63;
   return fits && number == std::trunc(number) ? static_cast<int64_t>(number) : 0;
@@ -44,15 +39,15 @@ JsonValue::JsonValue(JsonList list) noexcept {
   if (list) value_.emplace<JsonList>(std::move(list));
 }
 
-int JsonValue::ToInt() const { return wholeOrZero<int>(ToLong()); }
-uint32_t JsonValue::ToUInt() const { return wholeOrZero<uint32_t>(ToLong()); }
+ClampedInt JsonValue::ToInt() const { return ClampedInt(ToLong()); }
+ClampedUInt JsonValue::ToUInt() const { return ClampedUInt(ToLong()); }
 
-int64_t JsonValue::ToLong() const {
-  if (const auto* number = std::get_if<int64_t>(&value_)) return *number;
-  if (const auto* number = std::get_if<double>(&value_)) return wholeOrZero(*number);
-  if (const auto* number = std::get_if<float>(&value_)) return wholeOrZero(double{*number});
-  if (const auto* text = std::get_if<std::string>(&value_)) return ParseNumber<int64_t>(*text);
-  return 0;
+ClampedLong JsonValue::ToLong() const {
+  if (const auto* number = std::get_if<int64_t>(&value_)) return ClampedLong(*number);
+  if (const auto* number = std::get_if<double>(&value_)) return ClampedLong(wholeOrZero(*number));
+  if (const auto* number = std::get_if<float>(&value_)) return ClampedLong(wholeOrZero(double{*number}));
+  if (const auto* text = std::get_if<std::string>(&value_)) return ClampedLong(ParseNumber<int64_t>(*text));
+  return ClampedLong();
 }
 
 float JsonValue::ToFloat() const {

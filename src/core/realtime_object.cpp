@@ -72,15 +72,12 @@ const RealtimeValue& RealtimeObject::Get(std::string_view key) const {
 }
 
 bool RealtimeObject::GetBool(std::string_view key) const { return Get(key).ToBool(); }
-ClampedInt RealtimeObject::GetInt(std::string_view key) const { return ClampedInt(Get(key).ToInt()); }
-ClampedLong RealtimeObject::GetLong(std::string_view key) const { return ClampedLong(Get(key).ToLong()); }
+ClampedInt RealtimeObject::GetInt(std::string_view key) const { return Get(key).ToInt(); }
+ClampedLong RealtimeObject::GetLong(std::string_view key) const { return Get(key).ToLong(); }
 float RealtimeObject::GetFloat(std::string_view key) const { return Get(key).ToFloat(); }
 double RealtimeObject::GetDouble(std::string_view key) const { return Get(key).ToDouble(); }
 std::string RealtimeObject::GetString(std::string_view key) const { return Get(key).ToString(); }
-std::vector<ClampedInt> RealtimeObject::GetIntArray(std::string_view key) const {
-  const std::vector<int> numbers = Get(key).ToIntArray();
-  return {numbers.begin(), numbers.end()};
-}
+std::vector<ClampedInt> RealtimeObject::GetIntArray(std::string_view key) const { return Get(key).ToIntArray(); }
 std::vector<std::string> RealtimeObject::GetStringArray(std::string_view key) const { return Get(key).ToStringArray(); }
 RealtimeObject RealtimeObject::GetObject(std::string_view key) const { return Get(key).AsObject(); }
 RealtimeArray RealtimeObject::GetArray(std::string_view key) const { return Get(key).AsArray(); }

@@ -283,14 +283,15 @@ class RealtimeValue {
   bool IsNull() const { return GetType() == Type::Null; }
 
   bool ToBool() const;
-  // Fractions are cut off, and a number beyond the result's range gives its nearest end.
-  int ToInt() const;
-  int64_t ToLong() const;
+  // Fractions are cut off, and a number beyond the result's range gives its nearest end. The whole numbers come
+  // clamped, as an object's reads do.
+  ClampedInt ToInt() const;
+  ClampedLong ToLong() const;
   float ToFloat() const;
   double ToDouble() const;
   std::string ToString() const;
   // These two also read a plain array, which is what a JSON list converts to.
-  std::vector<int> ToIntArray() const;
+  std::vector<ClampedInt> ToIntArray() const;
   std::vector<std::string> ToStringArray() const;
   RealtimeObject AsObject() const;
   RealtimeArray AsArray() const;

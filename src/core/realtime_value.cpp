@@ -89,7 +89,7 @@ void RealtimeValue::moveFrom(RealtimeValue&& other) noexcept {
 
 RealtimeValue RealtimeValue::FromJson(const JsonValue& value) {
   if (value.GetKind() == JsonValue::Kind::Integer) {
-    return std::in_range<int>(value.ToLong()) ? RealtimeValue(value.ToInt()) : RealtimeValue(value.ToLong());
+    return std::in_range<int>(value.ToLong().Value()) ? RealtimeValue(value.ToInt()) : RealtimeValue(value.ToLong());
   }
   if (value.IsNumber()) return value.ToDouble();
   if (value.IsBool()) return value.ToBool();
@@ -101,12 +101,12 @@ RealtimeValue RealtimeValue::FromJson(const JsonValue& value) {
 
 bool RealtimeValue::ToBool() const { return heldOrDefault<bool>(*this); }
 
-int RealtimeValue::ToInt() const { return TruncToInt(ToDouble()); }
+ClampedInt RealtimeValue::ToInt() const { return ClampedInt(TruncToInt(ToDouble())); }
 
-int64_t RealtimeValue::ToLong() const {
-  if (type_ == Type::Int) return held_.scalar.integer;
-  if (type_ == Type::Long) return held_.scalar.whole;
-  return ToWhole<int64_t>(ToDouble());
+ClampedLong RealtimeValue::ToLong() const {
+  if (type_ == Type::Int) return ClampedLong(held_.scalar.integer);
+  if (type_ == Type::Long) return ClampedLong(held_.scalar.whole);
+  return ClampedLong(ToWhole<int64_t>(ToDouble()));
 }
 
 float RealtimeValue::ToFloat() const { return static_cast<float>(ToDouble()); }
@@ -128,8 +128,9 @@ double RealtimeValue::ToDouble() const {
 
 std::string RealtimeValue::ToString() const { return heldOrDefault<std::string>(*this); }
 
-std::vector<int> RealtimeValue::ToIntArray() const {
-  auto numbers = heldOrDefault<std::vector<int>>(*this);
+std::vector<ClampedInt> RealtimeValue::ToIntArray() const {
+  const auto& held = heldOrDefault<std::vector<int>>(*this);
+  std::vector<ClampedInt> numbers(held.begin(), held.end());
   for (const RealtimeValue& item : AsArray()) numbers.push_back(item.ToInt());
   return numbers;
 }

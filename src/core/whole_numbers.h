@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "core/clamped.h"
 
@@ -15,6 +16,13 @@ Integer ToWhole(double value) {
 }
 
 inline int TruncToInt(double value) { return ToWhole<int>(value); }
+
+/// The number of a container's items as an int, which is what the screens and the rules count in; a count beyond an
+/// int stops at its end.
+template <typename Container>
+int IntCount(const Container& items) {
+  return SaturatedCast<int>(std::ssize(items));
+}
 inline int FloorToInt(double value) { return ToWhole<int>(std::floor(value)); }
 
 // The sums and differences of plain numbers that may have come from outside, for a place that holds them plain.

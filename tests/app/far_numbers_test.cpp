@@ -169,7 +169,8 @@ void rewriteRealtime(const Ends& ends, std::string_view key, RealtimeValue& valu
       value = rewritten(ends, key, value.ToLong(), true);
       break;
     case RealtimeValue::Type::IntArray: {
-      std::vector<int> numbers = value.ToIntArray();
+      const std::vector<ClampedInt> read = value.ToIntArray();
+      std::vector<int> numbers(read.begin(), read.end());
       for (int& number : numbers) {
         number = static_cast<int>(std::clamp<int64_t>(rewritten(ends, key, number, false),
                                                       std::numeric_limits<int32_t>::min(),

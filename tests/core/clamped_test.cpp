@@ -6,9 +6,12 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/json.h"
+#include "core/number_text.h"
 #include "core/realtime_object.h"
+#include "core/utilities/parsing.h"
 
 namespace vorn {
 namespace {
@@ -140,6 +143,50 @@ TEST(Clamped, TheReadersGiveClampedNumbers) {
   EXPECT_EQ(copy.ToJson(), R"({"count":2147483647})");
   const RealtimeObject sent{{"hp", message.GetInt("hp")}};
   EXPECT_EQ(sent.Get("hp").GetType(), RealtimeValue::Type::Int);
+}
+
+// Every reader of a whole number from an answer or a message gives it clamped, so that a line written later that works
+// with it cannot wrap either.
+static_assert(std::is_same_v<decltype(JsonValue().ToInt()), ClampedInt>);
+static_assert(std::is_same_v<decltype(JsonValue().ToLong()), ClampedLong>);
+static_assert(std::is_same_v<decltype(JsonValue().ToUInt()), ClampedUInt>);
+static_assert(std::is_same_v<decltype(JsonMap().GetUInt("")), ClampedUInt>);
+static_assert(std::is_same_v<decltype(JsonList().ToInts()), std::vector<ClampedInt>>);
+static_assert(std::is_same_v<decltype(RealtimeValue().ToInt()), ClampedInt>);
+static_assert(std::is_same_v<decltype(RealtimeValue().ToLong()), ClampedLong>);
+static_assert(std::is_same_v<decltype(RealtimeValue().ToIntArray()), std::vector<ClampedInt>>);
+static_assert(std::is_same_v<decltype(ParseNumber<int64_t>("")), ClampedLong>);
+static_assert(std::is_same_v<decltype(ParseNumber<double>("")), double>);
+static_assert(std::is_same_v<decltype(GameUtilities::ParseStringToInt("")), ClampedInt>);
+
+TEST(Clamped, WhatIsWorkedOutOfAFarNumberFromEveryReaderStopsAtTheEnd) {
+  constexpr int64_t kFar = 3'000'000'000;
+  const JsonList list{kFar, 0};
+  const JsonMap answer{{"far", kFar}, {"none", 0}};
+  const RealtimeObject message{
+      {"far", kFar}, {"items", std::vector<int>{0, kMaxInt}}, {"list", RealtimeArray::FromJson(list)}};
+  const int64_t now = 1'000;
+  struct Case {
+    const char* what;
+    int64_t actual;
+    int64_t expected;
+  };
+  const Case cases[] = {
+      {"a list's far item read as an int", list[0].ToInt(), kMaxInt},
+      {"a list's far item added to a count", 5 + list[0].ToInt(), kMaxInt},
+      {"a list's far item among its ints", list.ToInts()[0], kMaxInt},
+      {"a list's zero less an unsigned one", list[1].ToInt() - 1U, -1},
+      {"a list's zero among its ints less an unsigned one", list.ToInts()[1] - 1U, -1},
+      {"the time left to a list's far end", static_cast<int>(list[0].ToLong() - now), kMaxInt},
+      {"a map's unsigned zero less one", answer.GetUInt("none") - 1, -1},
+      {"a map's far unsigned number doubled", answer.GetUInt("far") * 2, 2 * kFar},
+      {"the time left to a message's far end", static_cast<int>(message.Get("far").ToLong() - now), kMaxInt},
+      {"a message's array item less an unsigned one", message.Get("items").ToIntArray()[0] - 1U, -1},
+      {"a message's list item less an unsigned one", message.Get("list").ToIntArray()[1] - 1U, -1},
+      {"an answer's key of a zero less an unsigned one", ParseNumber<int>("0") - 1U, -1},
+      {"a message's text of a zero less an unsigned one", GameUtilities::ParseStringToInt(" 0 ") - 1U, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class GameTables : public RecordsTest {
 TEST_F(GameTables, EveryPetHasBothSkillsAndAPriceForEachStar) {
   for (const auto& pet : GameStatic::ConfigPetModel) {
     SCOPED_TRACE(pet->Name);
-    const std::vector<int> skills = pet->Skill.GetList("1").ToInts();
+    const std::vector<ClampedInt> skills = pet->Skill.GetList("1").ToInts();
     ASSERT_EQ(skills.size(), 2u);
     EXPECT_TRUE(GetSkillModelById(skills[0])->IsAutoSkill());
     EXPECT_TRUE(GetSkillModelById(skills[1])->IsSupportSkill());

@@ -453,7 +453,7 @@ TEST_F(Widgets, ALongListDrawsTheRowsThatReachIntoItsMaskWhateverChangedThem) {
 // scrolled into view.
 TEST_F(Widgets, ARowScrolledInFromFarAwayTakesTheTap) {
   const auto view = Show<ScrollView>(R"(<List gap="0"><Image component="Button" repeat="40" height="100"/></List>)");
-  std::vector<int> tapped;
+  std::vector<size_t> tapped;
   const std::vector<Ref<Button>> buttons = view->GetNode()->GetAllInChildren<Button>();
   for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->OnClick += [&tapped, i] { tapped.push_back(i); };
   driver.TapAt(Centre("List"));
@@ -461,8 +461,8 @@ TEST_F(Widgets, ARowScrolledInFromFarAwayTakesTheTap) {
   driver.Frames();
   driver.TapAt(Centre("List"));
   ASSERT_EQ(tapped.size(), 2u);
-  EXPECT_LT(tapped[0], 3);
-  EXPECT_GT(tapped[1], 36);
+  EXPECT_LT(tapped[0], 3u);
+  EXPECT_GT(tapped[1], 36u);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <random>
 
 #include "core/app_settings.h"
+#include "core/clamped.h"
 #include "core/encrypt_extension.h"
 #include "core/json.h"
 #include "core/utilities/parsing.h"
@@ -128,7 +129,7 @@ class Server {
     // The fuzzer's timer interrupts system calls every second, and a poll that it has cut short has told nothing.
     PumpWhile(
         client, [&] { return poll(&waiting, 1, 0) <= 0 || (waiting.revents & POLLIN) == 0; }, "the client connects");
-    const int connection = TEMP_FAILURE_RETRY(accept(listener, nullptr, nullptr));
+    const int connection = SaturatedCast<int>(TEMP_FAILURE_RETRY(accept(listener, nullptr, nullptr)));
     require(connection >= 0, "the connection is accepted");
     fcntl(connection, F_SETFL, O_NONBLOCK);
     const int noDelay = 1;
@@ -471,8 +472,9 @@ Samples soundSamples() {
   const std::string samples("\x00\x10\x00\x70\x00\x90\xff\x7f", 8);
   const std::string format =
       little(1, 2) + little(1, 2) + little(22050, 4) + little(44100, 4) + little(2, 2) + little(16, 2);
-  const std::string wav = "RIFF" + little(36 + samples.size(), 4) + "WAVEfmt " + little(16, 4) + format + "data" +
-                          little(samples.size(), 4) + samples;
+  const std::string wav = "RIFF" + little(SaturatedCast<uint32_t>(36 + samples.size()), 4) + "WAVEfmt " +
+                          little(16, 4) + format + "data" + little(SaturatedCast<uint32_t>(samples.size()), 4) +
+                          samples;
   const std::string starts[] = {"OggS" + std::string(60, '\0'), "ID3\x03" + std::string(6, '\0'),
                                 std::string("fLaC\0\0\0\x22", 8), std::string("\xff\xfb\x90\x00", 4)};
   Samples files{wav};

@@ -297,6 +297,18 @@ TEST_F(GuildBossWatch, AMemberWatchesAFightToItsEndWithoutMovingOrPaying) {
   EXPECT_EQ(gemsOf("1002_1"), gems);
 }
 
+TEST_F(GuildBossWatch, TheMembersAreToldABossHealthBeyondAnIntWhole) {
+  constexpr int64_t kFarHealth = 3'000'000'000;
+  sandbox.PatchDocument("guilds", kVeteranGuild,
+                        [&](const JsonMap& guild) { guild.GetDictionary("boss").Set("hp", kFarHealth); });
+  ASSERT_TRUE(fight());
+  watcher->Clear();
+  fighter->SendToRoom(ServerCommand::EXIT_GAME);
+  const auto status = watcher->Last(ServerCommand::UPDATE_STATUS_CLUB_BOSS);
+  ASSERT_TRUE(status) << "the members hear of the fight's end";
+  EXPECT_EQ(status->GetLong("hp"), kFarHealth);
+}
+
 TEST_F(GuildBossWatch, AWatcherWhoGoesBackOrComesLateIsLetGo) {
   ASSERT_TRUE(fight());
   watcher->Send(ServerCommand::VIEW_BATTLE_GUILD_BOSS);

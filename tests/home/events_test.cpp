@@ -275,7 +275,7 @@ TEST(Banners, TheCarouselHoldsStillUnderThePointerAndAClickJustAfterItTurnedIsIg
 
   game.MoveTo(Screen::Size() * 0.1f);
   game.WaitUntil([&] { return game.IsShown("goClaimByGold"); }, 20s);
-  const int gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold;
   game.Tap("btnClaim");
   game.Settle();
   EXPECT_EQ(game.Requests().Count(UrlConstant::EVENT_BANNER_BUY), 1);

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <thread>
 
+#include "core/clamped.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/url_constant.h"
 #include "core/encrypt_extension.h"
@@ -50,7 +51,7 @@ class RawSocket {
   ~RawSocket() { close(descriptor); }
 
   bool Connect(int port, const char* host = "127.0.0.1") const {
-    const sockaddr_in address{AF_INET, htons(port), {inet_addr(host)}};
+    const sockaddr_in address{AF_INET, htons(SaturatedCast<uint16_t>(port)), {inet_addr(host)}};
     return connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   }
 

@@ -23,6 +23,7 @@
 #include <sstream>
 #include <thread>
 
+#include "core/clamped.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
@@ -245,7 +246,7 @@ class Line {
   }
 
   void connectTo(int port) {
-    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    const sockaddr_in address{AF_INET, htons(SaturatedCast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
     connected_ = connect(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     const timeval patience{10, 0};
     setsockopt(descriptor_, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);

@@ -53,7 +53,7 @@ constexpr float kMainBesidePet = 164;
 constexpr std::pair<int, const char*> kEventByTutorialStep[] = {{1600, "newbie_b05_3_Campaign_Completed_Node1"},
                                                                 {1800, "newbie_b06_3_Campaign_Completed_Node2"}};
 
-float cellDelay(int cellsBefore) { return 0.1f + 0.2f * cellsBefore; }
+float cellDelay(size_t cellsBefore) { return 0.1f + 0.2f * static_cast<float>(cellsBefore); }
 
 /// A beginner is not sent off to strengthen pets.
 bool isEarlyBattle(const RealtimeObject& end) {

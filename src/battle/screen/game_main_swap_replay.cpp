@@ -15,6 +15,7 @@
 #include "core/utilities/parsing.h"
 #include "core/utilities/scene.h"
 #include "core/utilities/text.h"
+#include "core/whole_numbers.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "ui/lists/object_moving.h"
@@ -221,8 +222,7 @@ void GameMainBasic::showAnimationAllPiece() {
     shown.push_back(listPieceAnimations[type]);
   }
   for (int i = 0; i < std::ssize(shown); ++i) {
-    const float x =
-        GameUtilities::GetPosXForRow(i, std::ssize(shown), kSummarySpacing, Enums::TypeAlignHorizontal::Mid);
+    const float x = GameUtilities::GetPosXForRow(i, IntCount(shown), kSummarySpacing, Enums::TypeAlignHorizontal::Mid);
     shown[i]->GetNode()->SetLocalPosition({x, 0});
   }
   after(0, Bind(this, &GameMainBasic::showUpdatePowerPet));

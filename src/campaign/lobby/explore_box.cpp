@@ -9,6 +9,7 @@
 #include "boot/vorn_sdk_controller.h"
 #include "campaign/map/campaign_controller.h"
 #include "campaign/tutorial/tutorial_controller.h"
+#include "core/clamped.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/constants/name_prefab_constant.h"
 #include "core/constants/pet_branch.h"
@@ -67,7 +68,8 @@ void restartReminder() {
 }  // namespace
 
 int ExploreBox::HeapIndex(int seconds) {
-  return std::lower_bound(std::begin(kHeapSeconds), std::end(kHeapSeconds), seconds) - std::begin(kHeapSeconds);
+  return SaturatedCast<int>(std::lower_bound(std::begin(kHeapSeconds), std::end(kHeapSeconds), seconds) -
+                            std::begin(kHeapSeconds));
 }
 
 void ExploreBox::OnCreate() { showHeadGold(0); }

@@ -40,7 +40,8 @@ std::vector<int> skillsOf(const PetSkin& pet) {
   }
   const JsonList skills = model->Skill.GetList(std::to_string(pet.Skin));
   if (!skills) Log::Debug("listSkill ");
-  return skills.ToInts();
+  const std::vector<ClampedInt> ids = skills.ToInts();
+  return {ids.begin(), ids.end()};
 }
 
 }  // namespace

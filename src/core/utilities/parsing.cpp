@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "core/hooks.h"
 #include "core/number_text.h"
 #include "core/vorn_logger.h"
@@ -13,7 +15,9 @@ RealtimeObject toLineUpObject(const JsonMap& map) {
   RealtimeObject object = RealtimeObject::New();
   for (const auto& [key, value] : map) {
     if (value.GetKind() == JsonValue::Kind::Integer) {
-      object.PutInt(key, value.ToInt());
+      // A line-up holds ints only: a whole number beyond one is lost as 0, as a fraction is lost.
+      const ClampedLong whole = value.ToLong();
+      object.PutInt(key, std::in_range<int>(whole.Value()) ? static_cast<int>(whole) : 0);
     } else if (value.IsBool() || value.IsText()) {
       object.Put(key, RealtimeValue::FromJson(value));
     } else if (value.IsMap()) {
@@ -43,8 +47,8 @@ void RefuseAnswer(std::string_view report) {
 JsonList ParseStringToListObject(std::string_view text) { return JsonValue::Parse(text).AsList(); }
 RealtimeObject NewFromJsonData(std::string_view text) { return toLineUpObject(ParseStringToDictionary(text)); }
 
-int ParseStringToInt(std::string_view text) { return ParseNumber<int>(text); }
-int64_t ParseStringToLong(std::string_view text) { return ParseNumber<int64_t>(text); }
+ClampedInt ParseStringToInt(std::string_view text) { return ParseNumber<int>(text); }
+ClampedLong ParseStringToLong(std::string_view text) { return ParseNumber<int64_t>(text); }
 float ParseStringToFloat(std::string_view text) { return ParseNumber<float>(text); }
 double ParseStringToDouble(std::string_view text) { return ParseNumber<double>(text); }
 bool ParseStringToBool(std::string_view text) { return Utf8::ToLower(Utf8::Trim(text)) == "true"; }

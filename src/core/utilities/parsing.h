@@ -20,8 +20,8 @@ JsonList ParseStringToListObject(std::string_view text);
 RealtimeObject NewFromJsonData(std::string_view text);
 
 // These allow surrounding white space and give 0 or false for anything that they cannot read whole.
-int ParseStringToInt(std::string_view text);
-int64_t ParseStringToLong(std::string_view text);
+ClampedInt ParseStringToInt(std::string_view text);
+ClampedLong ParseStringToLong(std::string_view text);
 float ParseStringToFloat(std::string_view text);
 double ParseStringToDouble(std::string_view text);
 bool ParseStringToBool(std::string_view text);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -57,7 +58,9 @@ std::array<const Voice*, kChannels> channelOwners{};
 std::shared_ptr<Mix_Chunk> Synthesise(const Tune& tune) {
   auto frames = std::make_shared<std::vector<int16_t>>();
   for (const int16_t sample : tune.Synthesise()) frames->insert(frames->end(), kSpeakers, sample);
-  Mix_Chunk* chunk = mix->QuickLoad_RAW(reinterpret_cast<Uint8*>(frames->data()), frames->size() * sizeof(int16_t));
+  // A tune lasts seconds; one beyond what a chunk can hold is cut at its end.
+  const size_t bytes = std::min<size_t>(frames->size() * sizeof(int16_t), std::numeric_limits<Uint32>::max());
+  Mix_Chunk* chunk = mix->QuickLoad_RAW(reinterpret_cast<Uint8*>(frames->data()), static_cast<Uint32>(bytes));
   return {chunk, [frames, free = mix->FreeChunk](Mix_Chunk* borrower) { free(borrower); }};
 }
 

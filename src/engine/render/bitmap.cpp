@@ -18,7 +18,7 @@ using Packed = uint8_t __attribute__((vector_size(4)));
 constexpr float kFullTurn = 2 * std::numbers::pi_v<float>;
 
 uint8_t ToByte(float unit) { return static_cast<uint8_t>(Clamp01(unit) * 255 + 0.5f); }
-uint8_t Multiply(uint8_t a, uint8_t b) { return static_cast<uint16_t>(a * b + 127) / 255; }
+uint8_t Multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
 
 Texel Tinted(Texel texel, Texel tint) {
   using Words = uint16_t __attribute__((vector_size(8)));

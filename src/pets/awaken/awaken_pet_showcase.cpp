@@ -14,6 +14,7 @@
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
 #include "core/utilities/records.h"
+#include "core/whole_numbers.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "pets/awaken/awaken_pet_manager.h"
@@ -59,7 +60,7 @@ int AwakenPetManager::GetRequiredLevelCurrentPet() const { return dataRequired()
 bool AwakenPetManager::IsMaxLevel() const { return petUser()->Level >= GetRequiredLevelCurrentPet(); }
 
 Sprite AwakenPetManager::PieceIcon(int type) const {
-  return resourcePiece[std::clamp<int>(type, 1, resourcePiece.size()) - 1];
+  return resourcePiece[std::clamp(type, 1, IntCount(resourcePiece)) - 1];
 }
 
 void AwakenPetManager::showNoPet() {

@@ -57,7 +57,7 @@ constexpr Element kElements[] = {
 float power(float growth, int steps) { return std::pow(growth, static_cast<float>(steps)); }
 
 Sprite ofType(const std::vector<Sprite>& sprites, int type) {
-  return sprites.empty() ? Sprite() : sprites[std::clamp<int>(type, 1, sprites.size()) - 1];
+  return sprites.empty() ? Sprite() : sprites[std::clamp(type, 1, IntCount(sprites)) - 1];
 }
 
 /// The stats that equipment changes.

@@ -20,6 +20,7 @@
 #include "core/player/user_pet.h"
 #include "core/timer_controller.h"
 #include "core/utilities/scene.h"
+#include "core/whole_numbers.h"
 #include "engine/assets/bundle.h"
 #include "engine/base/random.h"
 #include "engine/ui/button.h"
@@ -319,7 +320,7 @@ void AltarController::onDecayPieceComplete(const std::string& result) {
   for (size_t index = 0; index < taken.size(); ++index) {
     const Ref<GeneralItem>& item = taken[index];
     if (const auto* pet = std::any_cast<Shared<UserPet>>(&item->CustomData)) {
-      (*pet)->SetPiece((*pet)->Piece() - item->Quantity);
+      (*pet)->SetPiece(IntDifference((*pet)->Piece(), item->Quantity));
     } else if (const auto* guardian = std::any_cast<Shared<UserGuardian>>(&item->CustomData)) {
       (*guardian)->Piece -= SpendCount(item->Quantity);
     }

@@ -111,7 +111,7 @@ void BagItemPopupExchangePiece::OnClickButtonMinus() {
 }
 
 void BagItemPopupExchangePiece::onChangeValue(const std::string& text) {
-  curValue = std::min(ParseNumber<int>(text), maxValue);
+  curValue = std::min<int>(ParseNumber<int>(text), maxValue);
   updateText();
 }
 

@@ -204,14 +204,14 @@ void CustomizableBundleController::onVornIAPComplete(const std::string& text) {
 }
 
 void CustomizableBundleController::callApiReceiveGift() {
-  JsonList chosen = JsonList::New();
+  std::vector<int> chosen;
   for (const Ref<CustomizableBundleItem>& slot : customItems) {
     if (!slot->GetNode()->ActiveSelf() || !slot->IsItemSelect()) continue;
     if (slot->GetCurrentSelected() == 0) return;
-    chosen.Add(slot->GetCurrentSelected());
+    chosen.push_back(slot->GetCurrentSelected());
   }
   ServiceHelper::Instance().Waited().OnReceiveGiftCustomizableBundle(
-      Bind(this, &CustomizableBundleController::onReceiveGiftComplete), chosen.ToInts());
+      Bind(this, &CustomizableBundleController::onReceiveGiftComplete), chosen);
 }
 
 void CustomizableBundleController::onReceiveGiftComplete(const std::string& result) {

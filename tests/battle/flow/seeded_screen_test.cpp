@@ -15,6 +15,7 @@
 #include "core/utilities/collections.h"
 #include "core/utilities/records.h"
 #include "core/utilities/settings.h"
+#include "core/whole_numbers.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/clock.h"
@@ -105,7 +106,7 @@ TEST(SeededScreenBattles, NeverStallAndShowWhatTheRulesHold) {
   std::vector<int> petIds;
   for (const Shared<PetModel>& pet : GameStatic::ConfigPetModel) petIds.push_back(pet->Id);
   // The short run lets every pet lead one side once.
-  const int battles = wanted ? std::atoi(wanted) : (std::ssize(petIds) + 1) / 2;
+  const int battles = wanted ? std::atoi(wanted) : (IntCount(petIds) + 1) / 2;
   Deck leaders(petIds), supports(petIds), guardians(GameExtension::GetKeys(GameStatic::ConfigGuardianModel));
   BattleScreenPlayer player(game);
   for (int battle = 0; battle < battles && !HasFailure(); ++battle) {

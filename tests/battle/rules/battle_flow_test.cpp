@@ -1,4 +1,5 @@
 #include "battle/rules/turn/computer_opponent.h"
+#include "core/clamped.h"
 #include "tests/battle/rules/duel.h"
 
 namespace vorn {
@@ -185,7 +186,7 @@ TEST(ComputerOpponent, EachLevelHasItsOwnFavourite) {
   const auto choice = [&](int iq, const std::vector<int>& rolls = {}) -> int {
     duel.Rolls(rolls);
     const ServerDataOneCase* move = ComputerOpponent(duel.battle->Context, duel.Boss(), duel.Me()).Choose(iq, moves);
-    return move ? move - moves : -1;
+    return move ? SaturatedCast<int>(move - moves) : -1;
   };
   EXPECT_EQ(choice(0), 0);
   EXPECT_EQ(choice(1, {2}), 2);

@@ -38,7 +38,7 @@ Ref<GeneralItem> listed(const Ref<AltarController>& altar, const char* key, int 
   return nullptr;
 }
 
-int slotCount(const Ref<AltarController>& altar, int index) {
+int64_t slotCount(const Ref<AltarController>& altar, int index) {
   const Ref<GeneralItem> slot = altar->SlotItem(index);
   return slot ? slot->Quantity : 0;
 }
@@ -79,7 +79,7 @@ TEST(Tour, Altar) {
   game.Tap(listed(altar, "piece_guardian", 2));
   EXPECT_EQ(altar->SlotItem(1)->itemKey, "piece_guardian") << "a guardian goes to a slot of its own";
   const Ref<GeneralItem> held = listed(altar, "piece", 3050);
-  const int pieces = held->Quantity;
+  const int64_t pieces = held->Quantity;
   hold(game, held, 60);
   EXPECT_EQ(held->Quantity, 0);
   EXPECT_EQ(slotCount(altar, 2), pieces) << "a hold speeds up, but never takes more than there is";

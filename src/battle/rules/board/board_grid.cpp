@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <span>
 
+#include "core/clamped.h"
+
 namespace vorn {
 namespace {
 
@@ -147,7 +149,7 @@ void addRunsOfLine(const TypeGrid& grid, CellSet cells, int stride, MatchList& m
       matches.Add(run);
       run = Match();
     }
-    run.Add(cell);
+    run.Add(SaturatedCast<uint8_t>(cell));
     last = cell;
   }
   if (run.Count() > 0) matches.Add(run);
@@ -311,7 +313,7 @@ BlastArea GetBlastArea(const TypeGrid& grid, SpecialPiece special) {
   BlastArea area;
   const auto consider = [&](int cell) {
     const int type = grid[cell];
-    if (type != kHole && !IsSpecialType(type) && cell != special.cell) area.Add(cell);
+    if (type != kHole && !IsSpecialType(type) && cell != special.cell) area.Add(SaturatedCast<uint8_t>(cell));
   };
   const int row = RowOf(special.cell);
   const int col = ColOf(special.cell);

@@ -4,6 +4,8 @@
 #include <numeric>
 #include <utility>
 
+#include "core/clamped.h"
+
 namespace vorn {
 namespace {
 
@@ -62,7 +64,7 @@ class Simulation {
                     : SpecialPiece{FindCrossing(matches, index, 3), type + GameConstants::DISTANCE_SQUARE};
       if (special.cell == kNoCell) continue;
       sets.Change(special.cell, board.types[special.cell], special.type);
-      board.types[special.cell] = special.type;
+      board.types[special.cell] = SaturatedCast<int16_t>(special.type);
       board.counts[special.cell] = board.specialCount;
     }
   }

@@ -10,6 +10,7 @@
 #include "battle/rules/server_game_logic_basic.h"
 #include "core/game_config.h"
 #include "core/game_static.h"
+#include "core/whole_numbers.h"
 
 namespace vorn {
 namespace {
@@ -41,7 +42,9 @@ void ServerGameBoard::LayOut(const TypeGrid& types) {
 
 TypeGrid ServerGameBoard::Types() const {
   TypeGrid types;
-  for (int cell = 0; cell < kBoardCells; ++cell) types[cell] = gridPiece[cell] ? gridPiece[cell]->Type : kHole;
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    types[cell] = SaturatedCast<int16_t>(gridPiece[cell] ? gridPiece[cell]->Type : kHole);
+  }
   return types;
 }
 
@@ -49,7 +52,7 @@ int ServerGameBoard::randomType() const { return engine.Context.RandomRange(1, k
 
 void ServerGameBoard::fillAtRandom() {
   TypeGrid types;
-  for (auto& type : types) type = randomType();
+  for (auto& type : types) type = SaturatedCast<int16_t>(randomType());
   LayOut(types);
 }
 
@@ -77,7 +80,7 @@ bool ServerGameBoard::isPlayable() const { return lookForMatch(Types()).Count() 
 
 void ServerGameBoard::shufflePieces(PieceList pieces) {
   for (int cell = 0; cell < kBoardCells; ++cell) {
-    const auto drawn = pieces.begin() + engine.Context.RandomRange(0, std::ssize(pieces) - 1);
+    const auto drawn = pieces.begin() + engine.Context.RandomRange(0, IntCount(pieces) - 1);
     place(std::move(*drawn), cell);
     pieces.erase(drawn);
   }
@@ -134,7 +137,8 @@ int ServerGameBoard::GetSumListCountPiece() const {
 }
 
 int ServerGameBoard::GetCountPieceThree() const {
-  return std::count_if(listPieceInTurn.begin() + 1, listPieceInTurn.end(), [](int count) { return count >= 3; });
+  return SaturatedCast<int>(
+      std::count_if(listPieceInTurn.begin() + 1, listPieceInTurn.end(), [](int count) { return count >= 3; }));
 }
 
 std::string ServerGameBoard::ParseListPieceInTurnToString() const {

@@ -6,6 +6,7 @@
 #include "battle/rules/fighter/server_user_data.h"
 #include "battle/rules/rule_terms.h"
 #include "battle/rules/server_game_logic_basic.h"
+#include "core/clamped.h"
 
 namespace vorn {
 namespace {
@@ -127,8 +128,8 @@ void ServerUserEffectStatus::RemoveStatusById(int effectId) {
 }
 
 int ServerUserEffectStatus::GetTotalStatusBuffInjury() const {
-  return std::count_if(Fx::LIST_EFFECT_INJURY.begin(), Fx::LIST_EFFECT_INJURY.end(),
-                       [this](int id) { return IsActive(id); });
+  return SaturatedCast<int>(std::count_if(Fx::LIST_EFFECT_INJURY.begin(), Fx::LIST_EFFECT_INJURY.end(),
+                                          [this](int id) { return IsActive(id); }));
 }
 
 float ServerUserEffectStatus::AddHealReductions(float percent, std::initializer_list<int> effectIds) const {

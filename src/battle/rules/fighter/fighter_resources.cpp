@@ -6,6 +6,7 @@
 #include "battle/rules/fighter/server_user_data.h"
 #include "battle/rules/rule_terms.h"
 #include "battle/rules/server_game_logic_basic.h"
+#include "core/clamped.h"
 
 namespace vorn {
 namespace {
@@ -236,9 +237,13 @@ int64_t ServerUserData::allowedGain(int delta) const {
   return sword ? lessShare(delta, sword->FractionByStar(Param::REDUCE_BUFF, Param::REDUCE_BUFF_IN_BY_STAR)) : delta;
 }
 
-void ServerUserData::UpdateMana(int delta) { Mp = std::clamp<int64_t>(Mp + allowedGain(delta), 0, MaxMp); }
+void ServerUserData::UpdateMana(int delta) {
+  Mp = SaturatedCast<int>(std::clamp<int64_t>(Mp + allowedGain(delta), 0, MaxMp));
+}
 
-void ServerUserData::UpdateAngry(int delta) { Ap = std::clamp<int64_t>(Ap + allowedGain(delta), 0, MaxAp); }
+void ServerUserData::UpdateAngry(int delta) {
+  Ap = SaturatedCast<int>(std::clamp<int64_t>(Ap + allowedGain(delta), 0, MaxAp));
+}
 
 void ServerUserData::BonusAngry() {
   UpdateAngry(Engine.IsGuided() ? kGuidedTurnRage

@@ -7,6 +7,7 @@
 #include "battle/rules/rule_terms.h"
 #include "battle/rules/server_game_logic_basic.h"
 #include "battle/rules/skills/skill_pieces.h"
+#include "core/clamped.h"
 #include "core/config/campaign_model.h"
 #include "core/config/guardian_model.h"
 #include "core/config/line_up_model.h"
@@ -273,8 +274,9 @@ const DataGameAI* ServerUserData::findDataGameAI(int petId) const {
 }
 
 int ServerUserData::GetCountPetByBranch(std::string_view branch) const {
-  return std::count_if(dicUserPet.begin(), dicUserPet.end(),
-                       [&](const FighterPet& own) { return own.type && own.type->Branch == branch; });
+  return SaturatedCast<int>(std::count_if(dicUserPet.begin(), dicUserPet.end(), [&](const FighterPet& own) {
+    return own.type && own.type->Branch == branch;
+  }));
 }
 
 std::string ServerUserData::BranchOfPet(int petId) const {

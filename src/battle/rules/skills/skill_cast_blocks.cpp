@@ -6,12 +6,15 @@
 #include "battle/rules/rule_terms.h"
 #include "battle/rules/server_game_logic_basic.h"
 #include "battle/rules/skills/skill_cast.h"
+#include "core/clamped.h"
 #include "core/config/skill_model.h"
 
 namespace vorn {
 namespace {
 
-int capped(int64_t sideDamage) { return std::min<int64_t>(sideDamage, GameConstants::MAX_DAMAGE_THANH_KIEM); }
+int capped(int64_t sideDamage) {
+  return SaturatedCast<int>(std::min<int64_t>(sideDamage, GameConstants::MAX_DAMAGE_THANH_KIEM));
+}
 
 }  // namespace
 

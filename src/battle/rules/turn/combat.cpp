@@ -8,6 +8,7 @@
 #include "core/player/user_pet.h"
 #include "core/utilities/elements.h"
 #include "core/utilities/records.h"
+#include "core/whole_numbers.h"
 
 namespace vorn {
 namespace {
@@ -35,7 +36,7 @@ float ServerGameLogicBasic::DealDamageOneTurn(const ServerUserData& attacker, co
 
   float base = attacker.GetDamagePetOneTurn(petId);
   if (attackType == GameConstants::SKILL_ANGRY) {
-    const int supports = std::max<int>(0, std::ssize(attacker.GetDictionUserPet()) - 1);
+    const int supports = std::max(0, IntCount(attacker.GetDictionUserPet()) - 1);
     const float multiplier = 1 + kSummonBonusPerSupport * supports;
     base *= multiplier;
     Context.Trace(LogLevel::Debug, "bonus damage pet phu {}", multiplier);

@@ -10,6 +10,7 @@
 #include "battle/rules/rule_terms.h"
 #include "core/config/skill_model.h"
 #include "core/game_static.h"
+#include "core/whole_numbers.h"
 
 namespace vorn {
 namespace {
@@ -99,13 +100,13 @@ PieceCounts ComputerOpponent::getWeightPieceOfUser(const ServerUserData& userDat
 Choice ComputerOpponent::actionIQ0(Cases allCaseSwap) const { return &allCaseSwap.front(); }
 
 Choice ComputerOpponent::actionIQ1(Cases allCaseSwap) const {
-  return &allCaseSwap[context.RandomRange(0, std::ssize(allCaseSwap) - 1)];
+  return &allCaseSwap[context.RandomRange(0, IntCount(allCaseSwap) - 1)];
 }
 
 Choice ComputerOpponent::actionIQ2(Cases allCaseSwap) const {
   const std::vector<Choice> attacks = attacksOf(allCaseSwap);
   if (attacks.empty()) return actionIQ1(allCaseSwap);
-  return attacks[context.RandomRange(0, std::ssize(attacks) - 1)];
+  return attacks[context.RandomRange(0, IntCount(attacks) - 1)];
 }
 
 Choice ComputerOpponent::actionIQ3(Cases allCaseSwap) const {

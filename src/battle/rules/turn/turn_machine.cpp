@@ -7,6 +7,7 @@
 #include "battle/rules/rule_terms.h"
 #include "battle/rules/server_game_logic_basic.h"
 #include "core/constants/server_command.h"
+#include "core/whole_numbers.h"
 
 namespace vorn {
 namespace {
@@ -30,7 +31,7 @@ void ServerGameLogicBasic::SetTurn() {
 
 /// Draws even from a team of one.
 Shared<ServerUserData> ServerGameLogicBasic::getRandomDefend(const Fighters& teamDefend) const {
-  const auto draw = [&] { return teamDefend.at(Context.RandomRange(0, std::ssize(teamDefend) - 1)); };
+  const auto draw = [&] { return teamDefend.at(Context.RandomRange(0, IntCount(teamDefend) - 1)); };
   for (int attempt = 0; attempt < kMaxDefenderDraws; ++attempt) {
     if (Shared<ServerUserData> fighter = draw(); !fighter->IsDie()) return fighter;
   }

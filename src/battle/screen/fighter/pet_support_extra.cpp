@@ -34,7 +34,7 @@ void PetSupportExtra::InitData(const Ref<UserController>& fighter, int newPetId,
 
 void PetSupportExtra::pickSkill() {
   const Shared<PetModel> model = GameUtilities::GetPetModelById(petId);
-  for (const int skillId : model ? model->Skill.GetList(std::to_string(skin)).ToInts() : std::vector<int>()) {
+  for (const int skillId : model ? model->Skill.GetList(std::to_string(skin)).ToInts() : std::vector<ClampedInt>()) {
     const Shared<SkillModel> skill = GameUtilities::GetSkillModelById(skillId);
     if (!skill || !skill->IsSupportSkill()) continue;
     skillModel = skill;

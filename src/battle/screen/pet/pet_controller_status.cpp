@@ -102,7 +102,8 @@ void PetController::showEffect(int effectId, int onPetId, int count) {
   if (!prefab) return VornLogger::LogWarning("ko co bundle " + bundleName);
 
   const JsonMap record = GameUtilities::GetDataEffectByEffectId(effectId);
-  const std::vector<int> targets = record.GetList("body").ToInts();
+  const std::vector<ClampedInt> body = record.GetList("body").ToInts();
+  const std::vector<int> targets(body.begin(), body.end());
   if (record.GetBool("top")) userController->ShowEffectOnTopPet(prefab, effectId, onPetId, count);
   if (record.GetBool("root")) userController->ShowEffectOnRootPet(prefab, effectId, count);
   if (!targets.empty()) userController->ShowEffectOnBodyPet(prefab, effectId, targets, onPetId, count);

@@ -275,6 +275,37 @@ TEST_F(Connections, ARequestWaitedForEndsItsOverlayOnTheReplyTheTimeOutOrTheLoss
   EXPECT_THAT(alerts, SizeIs(2)) << "a request ended by the loss times out no more";
 }
 
+// A waited-for request that ends in an alert, its time-out's or the loss's, is over for good: its reply, should it come
+// after all, reaches neither its callback again nor the listeners, which would open its screen behind the alert.
+TEST_F(Connections, AReplyAfterTheAlertOfItsRequestReachesNoOne) {
+  struct End {
+    const char* name;
+    double replyLate;
+    std::function<void()> cut;
+    const char* alert;
+  };
+  const End kEnds[] = {
+      {"its time-out", 35, [] {}, "no reply to LogCheckPassGame"},
+      {"a lost connection", 2, [&] { network.Cut("chat"); }, "connection_lost"},
+  };
+  Overlay overlay;
+  for (const End& end : kEnds) {
+    connectChat();
+    alerts.clear();
+    chat->AddListenerResponse([this](const std::string& cmd, const RealtimeObject&) {
+      if (cmd == "LogCheckPassGame") heard.push_back(cmd);
+    });
+    network.Delay("LogCheckPassGame", end.replyLate);
+    chat->WaitForReply("LogCheckPassGame", {}, noteReply("answered"));
+    end.cut();
+    driver.Wait(40s);
+    EXPECT_THAT(alerts, ElementsAre(end.alert)) << end.name;
+    EXPECT_THAT(heard, ElementsAre("answered (empty)")) << end.name;
+    chat->RemoveListenerResponse();
+    chat->Disconnect();
+  }
+}
+
 TEST_F(Connections, PushesReachTheirHooks) {
   NetHooks::ShowBroadCast = note("ticker");
   NetHooks::ShowAdminBroadCast = note("admin ticker");

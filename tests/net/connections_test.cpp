@@ -306,6 +306,30 @@ TEST_F(Connections, AReplyAfterTheAlertOfItsRequestReachesNoOne) {
   }
 }
 
+// Once the player has been told that the connection failed, what was under way then belongs to that outage: an HTTP
+// command or a waited-for request of it that fails as well ends without another alert, and one sent after alerts.
+TEST_F(Connections, AFailureWithinAnOutageToldRaisesNoSecondAlert) {
+  Overlay overlay;
+  connectChat();
+  for (const bool toldBefore : {true, false}) {
+    alerts.clear();
+    network.Fail(UrlConstant::CONFIG_PET, WebError::kTimeout);
+    network.Drop("LogCheckPassGame");
+    if (!toldBefore) ServiceHelper::OutageTold();
+    api->GetConfigPet(keep);
+    chat->WaitForReply("LogCheckPassGame", {}, noteReply("waited"));
+    if (toldBefore) ServiceHelper::OutageTold();
+    driver.Wait(31s);
+    EXPECT_FALSE(overlay.up);
+    if (toldBefore) {
+      EXPECT_THAT(alerts, IsEmpty());
+    } else {
+      EXPECT_THAT(alerts, ElementsAre("network error Request timeout", "no reply to LogCheckPassGame"));
+    }
+  }
+  EXPECT_THAT(heard, ElementsAre("waited (empty)", "waited (empty)"));
+}
+
 TEST_F(Connections, PushesReachTheirHooks) {
   NetHooks::ShowBroadCast = note("ticker");
   NetHooks::ShowAdminBroadCast = note("admin ticker");

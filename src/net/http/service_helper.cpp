@@ -48,6 +48,7 @@ struct ServiceHelper::Call {
   Answer answers = callback;
   int64_t battlesWhenAsked = GameStatic::BattlesLaunched;
   int64_t asked = ServiceHelper::withdrawals;
+  int64_t outages = ServiceHelper::outagesTold;
 };
 
 namespace {
@@ -299,7 +300,7 @@ void ServiceHelper::giveUp(Call& call, const std::string& reason, bool logToServ
   } else if (call.wait != 0) {
     NetHooks::EndWaiting(call.wait);
   }
-  Hooks::ShowPopUpAlertConnectionError(reason, logToServer);
+  if (call.outages == outagesTold) Hooks::ShowPopUpAlertConnectionError(reason, logToServer);
 }
 
 void ServiceHelper::drop(Call& call) {

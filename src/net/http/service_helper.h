@@ -42,6 +42,11 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   /// still reaches it. A command that ends in the connection-error alert does this to its callback by itself, and
   /// then no answer still to come reaches it either.
   void Withdraw(const Answer& callback);
+  /// The player has been told that the connection failed. What was under way then belongs to that outage: should it
+  /// fail as well, it fails without another alert, as one outage takes one message.
+  static void OutageTold() { ++outagesTold; }
+  /// A count that grows with each outage told, for a request to take when it goes out.
+  static int64_t OutagesTold() { return outagesTold; }
 
   void InsertLog(const std::string& log);
   void InsertLogError(const Answer& callback, const std::string& log);
@@ -543,6 +548,7 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   };
   std::vector<Withdrawal> withdrawn;
   static inline int64_t withdrawals = 0;
+  static inline int64_t outagesTold = 0;
 };
 
 }  // namespace vorn

@@ -132,7 +132,9 @@ void SmartFoxBasic::answerOverdue() {
     // The player is told that it failed; its reply, should it come after all, is no one's.
     givenUp.insert(cmd);
     pending.hold.Release();
-    Hooks::ShowPopUpAlertConnectionError("no reply to " + cmd, false);
+    if (pending.outages == ServiceHelper::OutagesTold()) {
+      Hooks::ShowPopUpAlertConnectionError("no reply to " + cmd, false);
+    }
   }
 }
 
@@ -189,8 +191,8 @@ void SmartFoxBasic::request(const std::string& cmd, const RealtimeObject& param,
   if (auto replaced = hashCallBack.extract(cmd)) answerEmpty(cmd, replaced.mapped().callback);
   givenUp.erase(cmd);
   if (!canSend()) return answerEmpty(cmd, callback);
-  hashCallBack[cmd] = {callback, callback.HoldOwners(), Clock::RealTime() + kReplyTimeout, std::move(hold),
-                       GameStatic::BattlesLaunched};
+  hashCallBack[cmd] = {callback,        callback.HoldOwners(),       Clock::RealTime() + kReplyTimeout,
+                       std::move(hold), GameStatic::BattlesLaunched, ServiceHelper::OutagesTold()};
   send(cmd, param, isSendRoom);
 }
 

@@ -113,6 +113,8 @@ class SmartFoxBasic : public Component {
     WaitHold hold;
     /// The callback and the listeners hear the reply as asked for under this count of launched battles.
     int64_t battlesWhenAsked = -1;
+    /// `ServiceHelper::OutagesTold()` when it went out: a time-out within an outage told already raises no alert.
+    int64_t outages = 0;
   };
 
   void initSmartFox();

@@ -3,6 +3,7 @@
 #include "app/sound_controller.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "net/http/service_helper.h"
 #include "ui/popups/confirm_label.h"
 
 namespace vorn {
@@ -28,6 +29,7 @@ void PopupAlert::ShowPopup(const std::string& text, const ParamAlert& options, i
   // game that no longer moves. Its own confirm action may raise any alert.
   if (ActiveSelf() && !canClose && !confirming && (options.CanClose || (outage && options.Outage))) return;
   ++showings;
+  if (options.Outage) ServiceHelper::OutageTold();
   canvas->SetSortingOrder(order);
   SetActive(true);
   txtContent->SetText(text);

@@ -307,7 +307,8 @@ TEST_F(Connections, AReplyAfterTheAlertOfItsRequestReachesNoOne) {
 }
 
 // Once the player has been told that the connection failed, what was under way then belongs to that outage: an HTTP
-// command or a waited-for request of it that fails as well ends without another alert, and one sent after alerts.
+// command sends nothing more, neither a retry nor the command behind its token, and one or a waited-for request that
+// fails as well ends without another alert; what is sent after the outage goes on, and alerts.
 TEST_F(Connections, AFailureWithinAnOutageToldRaisesNoSecondAlert) {
   Overlay overlay;
   connectChat();
@@ -318,12 +319,25 @@ TEST_F(Connections, AFailureWithinAnOutageToldRaisesNoSecondAlert) {
     if (!toldBefore) ServiceHelper::OutageTold();
     api->GetConfigPet(keep);
     chat->WaitForReply("LogCheckPassGame", {}, noteReply("waited"));
+    // Two more of another screen's, that would send again after the outage: a retry, and a command behind its token.
+    int othersAnswered = 0;
+    const ServiceHelper::Answer other = [&](const std::string&) { ++othersAnswered; };
+    network.ReplaceBody(UrlConstant::GET_INFO_TOWER_VER_2, "", 503);
+    api->GetInfoTower(other);
+    network.Delay(UrlConstant::TOKEN, 2);
+    api->OnRename(other, "Ann");
+    const int renames = sent().Count(UrlConstant::USER_RENAME);
+    const int towers = sent().Count(UrlConstant::GET_INFO_TOWER_VER_2);
     if (toldBefore) ServiceHelper::OutageTold();
     driver.Wait(31s);
     EXPECT_FALSE(overlay.up);
     if (toldBefore) {
       EXPECT_THAT(alerts, IsEmpty());
+      EXPECT_EQ(sent().Count(UrlConstant::USER_RENAME), renames);
+      EXPECT_EQ(sent().Count(UrlConstant::GET_INFO_TOWER_VER_2), towers);
+      EXPECT_EQ(othersAnswered, 0);
     } else {
+      EXPECT_EQ(othersAnswered, 2);
       EXPECT_THAT(alerts, ElementsAre("network error Request timeout", "no reply to LogCheckPassGame"));
     }
   }

@@ -160,7 +160,8 @@ void ServiceHelper::ResetAPI() {
 
 void ServiceHelper::Withdraw(const Answer& callback) { withdrawn.push_back({++withdrawals, callback, false}); }
 
-bool ServiceHelper::isWithdrawn(const Answer& callback, int64_t asked) const {
+bool ServiceHelper::isWithdrawn(const Answer& callback, int64_t asked, int64_t outages) const {
+  if (outages != outagesTold) return true;
   return std::any_of(withdrawn.begin(), withdrawn.end(),
                      [&](const Withdrawal& entry) { return entry.at > asked && entry.callback == callback; });
 }
@@ -189,8 +190,8 @@ void ServiceHelper::postSigned(const Answer& callback, const std::string& path, 
   const int wait = claimWait(callback);
   const WaitHold hold = std::exchange(nextHold, {});
   const auto signAndPost = [this, callback, path, fields, encrypt, wait, hold, asked = withdrawals,
-                            owners = callback.HoldOwners()](const std::string& tokenAnswer) {
-    if (isWithdrawn(callback, asked)) return releaseWait(wait);
+                            outages = outagesTold, owners = callback.HoldOwners()](const std::string& tokenAnswer) {
+    if (isWithdrawn(callback, asked, outages)) return releaseWait(wait);
     const JsonMap param = createParamWithTokenData(tokenAnswer);
     for (const auto& [name, value] : fields) {
       param.Set(name, value);
@@ -228,7 +229,7 @@ Routine ServiceHelper::attempt(Call call) {
   // A retry, or the command after its token, owns again what it owned before.
   if (call.wait != 0 && NetHooks::CurrentWait && NetHooks::CurrentWait() == call.wait) ownedWait = call.wait;
   // A withdrawn call still hands over an answer that it has had, but sends nothing more and raises no alert.
-  if (isDropped(call) || isWithdrawn(call.answers, call.asked)) {
+  if (isDropped(call) || isWithdrawn(call.answers, call.asked, call.outages)) {
     releaseWait(call.wait);
     co_return;
   }
@@ -258,7 +259,7 @@ Routine ServiceHelper::attempt(Call call) {
 
   Log::Warning("{}", ToString(request->Result()));
   Log::Warning("{}", request->Error());
-  if (isDropped(call) || isWithdrawn(call.answers, call.asked)) {
+  if (isDropped(call) || isWithdrawn(call.answers, call.asked, call.outages)) {
     drop(call);
     co_return;
   }
@@ -268,7 +269,7 @@ Routine ServiceHelper::attempt(Call call) {
   }
   // In real time: requests go on while the game is stopped behind an alert.
   co_await RealSeconds(kRetryDelay);
-  if (isDropped(call) || isWithdrawn(call.answers, call.asked)) {
+  if (isDropped(call) || isWithdrawn(call.answers, call.asked, call.outages)) {
     drop(call);
     co_return;
   }

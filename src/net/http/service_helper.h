@@ -42,8 +42,9 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   /// still reaches it. A command that ends in the connection-error alert does this to its callback by itself, and
   /// then no answer still to come reaches it either.
   void Withdraw(const Answer& callback);
-  /// The player has been told that the connection failed. What was under way then belongs to that outage: should it
-  /// fail as well, it fails without another alert, as one outage takes one message.
+  /// The player has been told that the connection failed. What was under way then belongs to that outage, and is
+  /// withdrawn: it sends nothing more, and should it fail, it fails without another alert, as one outage takes one
+  /// message.
   static void OutageTold() { ++outagesTold; }
   /// A count that grows with each outage told, for a request to take when it goes out.
   static int64_t OutagesTold() { return outagesTold; }
@@ -529,7 +530,8 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   void drop(Call& call);
   std::string openAnswer(const Call& call, const WebRequest& request);
   bool isDropped(const Call& call) const;
-  bool isWithdrawn(const Answer& callback, int64_t asked) const;
+  /// Also every request that was under way when an outage was told.
+  bool isWithdrawn(const Answer& callback, int64_t asked, int64_t outages) const;
   /// Withdrawn by a command that ended in the alert: nothing more reaches `callback`.
   bool isGivenUp(const Answer& callback, int64_t asked) const;
 

@@ -24,12 +24,13 @@ void PopupAlert::OnCreate() {
 }
 
 void PopupAlert::ShowPopup(const std::string& text, const ParamAlert& options, int order, const Action<>& onShown) {
+  // The player knows of the outage, whichever of its messages shows.
+  if (options.Outage) ServiceHelper::OutageTold();
   // An alert that cannot be closed is the only way on, to a reload or away from a battle that is over, often with the
   // game stopped behind it. One that can be closed must not take its place, or closing that would leave the player in a
   // game that no longer moves. Its own confirm action may raise any alert.
   if (ActiveSelf() && !canClose && !confirming && (options.CanClose || (outage && options.Outage))) return;
   ++showings;
-  if (options.Outage) ServiceHelper::OutageTold();
   canvas->SetSortingOrder(order);
   SetActive(true);
   txtContent->SetText(text);

@@ -459,7 +459,8 @@ TEST_P(LandWarHeldUp, RightAfterFightTheAttackEndsOneWay) {
 
 INSTANTIATE_TEST_SUITE_P(AtTheStartTheAttackOrTheBattle, LandWarHeldUp,
                          testing::Values(HeldMoment{UrlConstant::START_GAME_LAND_WAR},
-                                         HeldMoment{ServerCommand::ATTACK_LAND}, HeldMoment{ServerCommand::INIT_GAME}));
+                                         HeldMoment{ServerCommand::ATTACK_LAND}, HeldMoment{ServerCommand::INIT_GAME},
+                                         HeldMoment{UrlConstant::TOKEN}));
 
 // A start held up past the attack's patience but answered within its time-out: the attack has been given up, so its
 // purchase, which waited for the start's token, is not sent at all.

@@ -275,6 +275,75 @@ TEST_F(Connections, ARequestWaitedForEndsItsOverlayOnTheReplyTheTimeOutOrTheLoss
   EXPECT_THAT(alerts, SizeIs(2)) << "a request ended by the loss times out no more";
 }
 
+// A waited-for request that ends in an alert, its time-out's or the loss's, is over for good: its reply, should it come
+// after all, reaches neither its callback again nor the listeners, which would open its screen behind the alert.
+TEST_F(Connections, AReplyAfterTheAlertOfItsRequestReachesNoOne) {
+  struct End {
+    const char* name;
+    double replyLate;
+    std::function<void()> cut;
+    const char* alert;
+  };
+  const End kEnds[] = {
+      {"its time-out", 35, [] {}, "no reply to LogCheckPassGame"},
+      {"a lost connection", 2, [&] { network.Cut("chat"); }, "connection_lost"},
+  };
+  Overlay overlay;
+  for (const End& end : kEnds) {
+    connectChat();
+    alerts.clear();
+    chat->AddListenerResponse([this](const std::string& cmd, const RealtimeObject&) {
+      if (cmd == "LogCheckPassGame") heard.push_back(cmd);
+    });
+    network.Delay("LogCheckPassGame", end.replyLate);
+    chat->WaitForReply("LogCheckPassGame", {}, noteReply("answered"));
+    end.cut();
+    driver.Wait(40s);
+    EXPECT_THAT(alerts, ElementsAre(end.alert)) << end.name;
+    EXPECT_THAT(heard, ElementsAre("answered (empty)")) << end.name;
+    chat->RemoveListenerResponse();
+    chat->Disconnect();
+  }
+}
+
+// Once the player has been told that the connection failed, what was under way then belongs to that outage: an HTTP
+// command sends nothing more, neither a retry nor the command behind its token, and one or a waited-for request that
+// fails as well ends without another alert; what is sent after the outage goes on, and alerts.
+TEST_F(Connections, AFailureWithinAnOutageToldRaisesNoSecondAlert) {
+  Overlay overlay;
+  connectChat();
+  for (const bool toldBefore : {true, false}) {
+    alerts.clear();
+    network.Fail(UrlConstant::CONFIG_PET, WebError::kTimeout);
+    network.Drop("LogCheckPassGame");
+    if (!toldBefore) ServiceHelper::OutageTold();
+    api->GetConfigPet(keep);
+    chat->WaitForReply("LogCheckPassGame", {}, noteReply("waited"));
+    // Two more of another screen's, that would send again after the outage: a retry, and a command behind its token.
+    int othersAnswered = 0;
+    const ServiceHelper::Answer other = [&](const std::string&) { ++othersAnswered; };
+    network.ReplaceBody(UrlConstant::GET_INFO_TOWER_VER_2, "", 503);
+    api->GetInfoTower(other);
+    network.Delay(UrlConstant::TOKEN, 2);
+    api->OnRename(other, "Ann");
+    const int renames = sent().Count(UrlConstant::USER_RENAME);
+    const int towers = sent().Count(UrlConstant::GET_INFO_TOWER_VER_2);
+    if (toldBefore) ServiceHelper::OutageTold();
+    driver.Wait(31s);
+    EXPECT_FALSE(overlay.up);
+    if (toldBefore) {
+      EXPECT_THAT(alerts, IsEmpty());
+      EXPECT_EQ(sent().Count(UrlConstant::USER_RENAME), renames);
+      EXPECT_EQ(sent().Count(UrlConstant::GET_INFO_TOWER_VER_2), towers);
+      EXPECT_EQ(othersAnswered, 0);
+    } else {
+      EXPECT_EQ(othersAnswered, 2);
+      EXPECT_THAT(alerts, ElementsAre("network error Request timeout", "no reply to LogCheckPassGame"));
+    }
+  }
+  EXPECT_THAT(heard, ElementsAre("waited (empty)", "waited (empty)"));
+}
+
 TEST_F(Connections, PushesReachTheirHooks) {
   NetHooks::ShowBroadCast = note("ticker");
   NetHooks::ShowAdminBroadCast = note("admin ticker");

@@ -112,6 +112,47 @@ TEST_F(HttpApi, GivesUpAfterFourAttemptsOrOneTimeout) {
   EXPECT_THAT(answers, IsEmpty());
 }
 
+// A command that ends in the alert takes with it what else was under way for its callback: a retry and a signed
+// command still waiting for its token send nothing after the alert, and no answer reaches the callback.
+TEST_F(HttpApi, AfterTheAlertNothingMoreOfItsCallbackIsSentOrAnswered) {
+  struct End {
+    const char* name;
+    std::function<void()> spoil;
+    /// When the others for the same callback go out, so that they are under way at the alert.
+    std::chrono::milliseconds othersAfter;
+  };
+  const End kEnds[] = {
+      {"a time-out", [&] { network.Fail(UrlConstant::CONFIG_PET, WebError::kTimeout); }, 0ms},
+      {"its retries spent", [&] { network.ReplaceBody(UrlConstant::CONFIG_PET, "", 503).Always(); }, 2500ms},
+  };
+  for (const End& end : kEnds) {
+    network.ClearRules();
+    alerts.clear();
+    answers.clear();
+    size_t sentAtAlert = 0;
+    Hooks::ShowPopUpAlertConnectionError = [&](const std::string& reason, bool) {
+      alerts.push_back(reason);
+      sentAtAlert = sent().All().size();
+    };
+    end.spoil();
+    api->GetConfigPet(keep);
+    driver.Wait(end.othersAfter);
+    network.ReplaceBody(UrlConstant::GET_INFO_TOWER_VER_2, "", 503).Times(2);
+    api->GetInfoTower(keep);
+    network.Delay(UrlConstant::TOKEN, 2);
+    api->OnRename(keep, "Ann");
+    driver.Wait(8s);
+
+    ASSERT_THAT(alerts, SizeIs(1)) << end.name;
+    std::vector<std::string> sentAfter;
+    for (size_t index = sentAtAlert; index < sent().All().size(); ++index) {
+      sentAfter.push_back(sent().All()[index].name);
+    }
+    EXPECT_THAT(sentAfter, IsEmpty()) << end.name;
+    EXPECT_THAT(answers, IsEmpty()) << end.name;
+  }
+}
+
 // A game stopped behind an alert still sends and retries its requests.
 TEST_F(HttpApi, RetriesGoOnWhileTheGameIsStopped) {
   network.ReplaceBody(UrlConstant::CONFIG_PET, "", 502);
@@ -188,7 +229,8 @@ TEST_F(HttpApi, ACommandTakesDownOnlyTheWaitThatItOwns) {
     const int tries = sent().Count(UrlConstant::GET_GIFT_BONUS_SUMMON_PET);
     api->OnGetGiftBonusSummonPet(keep);
     driver.WaitUntil([&] { return sent().Count(UrlConstant::GET_GIFT_BONUS_SUMMON_PET) == tries + (retried ? 2 : 1); });
-    api->GetConfigPet(keep);
+    // Another screen's: a command that fails withdraws what else is under way for its own callback.
+    api->GetConfigPet([](const std::string&) {});
     driver.Wait(1s);
     EXPECT_TRUE(overlay.up) << "the signed command past its token owns the overlay" << (retried ? ", retried" : "");
     driver.Wait(5s);

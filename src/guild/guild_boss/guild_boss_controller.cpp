@@ -384,7 +384,7 @@ void GuildBossController::onFightAnswered(int sent, const RealtimeObject& reply)
 void GuildBossController::onFightLost() {
   if (!fight.GiveUp(_SFSGuild)) return;
   OnLoginComplete.Clear();
-  PopupController::Instance().ShowPopupAlert(Localised("connection_error"), {});
+  PopupController::Instance().ShowPopupAlert(Localised("connection_error"), {.Outage = true});
 }
 
 void GuildBossController::onClickView() {

@@ -188,7 +188,7 @@ void LandWarController::onAttackLost() {
   if (!attack.GiveUp(_SFSLandWar)) return;
   onLoginComplete.Clear();
   GiveBackAttack();
-  PopupController::Instance().ShowPopupAlert(Localised("connection_error"), {});
+  PopupController::Instance().ShowPopupAlert(Localised("connection_error"), {.Outage = true});
 }
 
 // Battle tickets.

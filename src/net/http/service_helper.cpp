@@ -45,8 +45,11 @@ struct ServiceHelper::Call {
   WaitHold hold;
   std::vector<Hold> owners = callback.HoldOwners();
   int countRetry = 0;
+  /// The callback that the whole command answers: its own, or for a token fetched on its behalf, the command's.
+  Answer answers = callback;
   int64_t battlesWhenAsked = GameStatic::BattlesLaunched;
   int64_t asked = ServiceHelper::withdrawals;
+  int64_t outages = ServiceHelper::outagesTold;
 };
 
 namespace {
@@ -126,8 +129,10 @@ void ServiceHelper::GetToken(const Answer& callback) {
 
 void ServiceHelper::GetZonePass(const Answer& callback) { postSigned(callback, UrlConstant::ZONE_PASS); }
 
-void ServiceHelper::fetchToken(const Answer& callback, int wait, const WaitHold& hold) {
-  StartRoutine(attempt({UrlConstant::TOKEN, {}, callback, kPlain, {}, resetCount, wait, hold}));
+void ServiceHelper::fetchToken(const Answer& callback, int wait, const WaitHold& hold, const Answer& answers) {
+  Call call{UrlConstant::TOKEN, {}, callback, kPlain, {}, resetCount, wait, hold};
+  if (answers) call.answers = answers;
+  StartRoutine(attempt(std::move(call)));
 }
 
 ServiceHelper& ServiceHelper::Waited() {
@@ -151,13 +156,24 @@ void ServiceHelper::releaseWait(int showing) {
   if (showing != 0 && showing == ownedWait) ownedWait = 0;
 }
 
-void ServiceHelper::ResetAPI() { ++resetCount; }
+void ServiceHelper::ResetAPI() {
+  ++resetCount;
+  // What was under way is dropped now, withdrawn or not.
+  withdrawn.clear();
+}
 
-void ServiceHelper::Withdraw(const Answer& callback) { withdrawn.emplace_back(++withdrawals, callback); }
+void ServiceHelper::Withdraw(const Answer& callback) { withdrawn.push_back({++withdrawals, callback, false}); }
 
-bool ServiceHelper::isWithdrawn(const Answer& callback, int64_t asked) const {
+bool ServiceHelper::isWithdrawn(const Answer& callback, int64_t asked, int64_t outages) const {
+  if (outages != outagesTold) return true;
   return std::any_of(withdrawn.begin(), withdrawn.end(),
-                     [&](const auto& entry) { return entry.first > asked && entry.second == callback; });
+                     [&](const Withdrawal& entry) { return entry.at > asked && entry.callback == callback; });
+}
+
+bool ServiceHelper::isGivenUp(const Answer& callback, int64_t asked) const {
+  return std::any_of(withdrawn.begin(), withdrawn.end(), [&](const Withdrawal& entry) {
+    return entry.givenUp && entry.at > asked && entry.callback == callback;
+  });
 }
 
 void ServiceHelper::InsertLog(const std::string& log) { post(nullptr, UrlConstant::TRACE_LOG, logForm(log)); }
@@ -178,8 +194,8 @@ void ServiceHelper::postSigned(const Answer& callback, const std::string& path, 
   const int wait = claimWait(callback);
   const WaitHold hold = std::exchange(nextHold, {});
   const auto signAndPost = [this, callback, path, fields, encrypt, wait, hold, asked = withdrawals,
-                            owners = callback.HoldOwners()](const std::string& tokenAnswer) {
-    if (isWithdrawn(callback, asked)) return releaseWait(wait);
+                            outages = outagesTold, owners = callback.HoldOwners()](const std::string& tokenAnswer) {
+    if (isWithdrawn(callback, asked, outages)) return releaseWait(wait);
     const JsonMap param = createParamWithTokenData(tokenAnswer);
     for (const auto& [name, value] : fields) {
       param.Set(name, value);
@@ -187,7 +203,7 @@ void ServiceHelper::postSigned(const Answer& callback, const std::string& path, 
     }
     StartRoutine(attempt({path, param, callback, encrypt, {}, resetCount, wait, hold}));
   };
-  fetchToken(signAndPost, wait, hold);
+  fetchToken(signAndPost, wait, hold, callback);
 }
 
 JsonEntry ServiceHelper::resultHash(std::initializer_list<JsonValue> values) {
@@ -217,7 +233,7 @@ Routine ServiceHelper::attempt(Call call) {
   // A retry, or the command after its token, owns again what it owned before.
   if (call.wait != 0 && NetHooks::CurrentWait && NetHooks::CurrentWait() == call.wait) ownedWait = call.wait;
   // A withdrawn call still hands over an answer that it has had, but sends nothing more and raises no alert.
-  if (isDropped(call) || isWithdrawn(call.callback, call.asked)) {
+  if (isDropped(call) || isWithdrawn(call.answers, call.asked, call.outages)) {
     releaseWait(call.wait);
     co_return;
   }
@@ -237,7 +253,7 @@ Routine ServiceHelper::attempt(Call call) {
     }
     const std::string answer = GameExtension::RemoveCharInvisible(result);
     lastResponse = answer;
-    if (isDropped(call)) {
+    if (isDropped(call) || isGivenUp(call.answers, call.asked)) {
       drop(call);
     } else {
       deliver(call, answer);
@@ -247,7 +263,7 @@ Routine ServiceHelper::attempt(Call call) {
 
   Log::Warning("{}", ToString(request->Result()));
   Log::Warning("{}", request->Error());
-  if (isDropped(call) || isWithdrawn(call.callback, call.asked)) {
+  if (isDropped(call) || isWithdrawn(call.answers, call.asked, call.outages)) {
     drop(call);
     co_return;
   }
@@ -257,7 +273,7 @@ Routine ServiceHelper::attempt(Call call) {
   }
   // In real time: requests go on while the game is stopped behind an alert.
   co_await RealSeconds(kRetryDelay);
-  if (isDropped(call)) {
+  if (isDropped(call) || isWithdrawn(call.answers, call.asked, call.outages)) {
     drop(call);
     co_return;
   }
@@ -280,13 +296,16 @@ void ServiceHelper::deliver(Call& call, const std::string& answer) {
 }
 
 void ServiceHelper::giveUp(Call& call, const std::string& reason, bool logToServer) {
+  // The player is told that it failed: whatever else is under way for the same callback sends nothing more, neither
+  // itself nor a retry, and an answer that it has yet to hand over opens nothing behind the alert.
+  if (call.answers) withdrawn.push_back({++withdrawals, call.answers, true});
   releaseWait(call.wait);
   if (call.hold) {
     call.hold.Release();
   } else if (call.wait != 0) {
     NetHooks::EndWaiting(call.wait);
   }
-  Hooks::ShowPopUpAlertConnectionError(reason, logToServer);
+  if (call.outages == outagesTold) Hooks::ShowPopUpAlertConnectionError(reason, logToServer);
 }
 
 void ServiceHelper::drop(Call& call) {
@@ -306,7 +325,7 @@ void ServiceHelper::retry(Call call) {
     if (call.param.ContainsKey(kHashSource)) call.param.Set("hash", hashOf(call.param));
     StartRoutine(attempt(call));
   };
-  fetchToken(resign, call.wait);
+  fetchToken(resign, call.wait, {}, call.answers);
 }
 
 std::string ServiceHelper::openAnswer(const Call& call, const WebRequest& request) {

@@ -39,8 +39,15 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   ServiceHelper& Waited();
   /// For a caller that has given up on the answer: the requests under way that answer `callback` (the same bindings)
   /// send nothing more, neither themselves nor a retry, and fail without an alert; an answer that one of them has had
-  /// still reaches it.
+  /// still reaches it. A command that ends in the connection-error alert does this to its callback by itself, and
+  /// then no answer still to come reaches it either.
   void Withdraw(const Answer& callback);
+  /// The player has been told that the connection failed. What was under way then belongs to that outage, and is
+  /// withdrawn: it sends nothing more, and should it fail, it fails without another alert, as one outage takes one
+  /// message.
+  static void OutageTold() { ++outagesTold; }
+  /// A count that grows with each outage told, for a request to take when it goes out.
+  static int64_t OutagesTold() { return outagesTold; }
 
   void InsertLog(const std::string& log);
   void InsertLogError(const Answer& callback, const std::string& log);
@@ -512,7 +519,8 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   int claimWait(const Answer& callback);
   void releaseWait(int showing);
   /// Sends a token request that works for the command that owns the showing, and holds its overlay.
-  void fetchToken(const Answer& callback, int wait, const WaitHold& hold = {});
+  /// `answers` is the callback of the command that it is fetched for.
+  void fetchToken(const Answer& callback, int wait, const WaitHold& hold = {}, const Answer& answers = {});
   Routine attempt(Call call);
   void retry(Call call);
   void deliver(Call& call, const std::string& answer);
@@ -522,7 +530,10 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   void drop(Call& call);
   std::string openAnswer(const Call& call, const WebRequest& request);
   bool isDropped(const Call& call) const;
-  bool isWithdrawn(const Answer& callback, int64_t asked) const;
+  /// Also every request that was under way when an outage was told.
+  bool isWithdrawn(const Answer& callback, int64_t asked, int64_t outages) const;
+  /// Withdrawn by a command that ended in the alert: nothing more reaches `callback`.
+  bool isGivenUp(const Answer& callback, int64_t asked) const;
 
   std::string sceneName;
   /// How often ResetAPI has run; a call belongs to the count at which it began.
@@ -531,10 +542,15 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   int ownedWait = 0;
   /// What `Waited()` has shown, for the next command to take.
   WaitHold nextHold;
-  /// What Withdraw was given, each with the count of withdrawals that it made; a call is dropped only by those that
-  /// came after it began.
-  std::vector<std::pair<int64_t, Answer>> withdrawn;
+  struct Withdrawal {
+    /// The count of withdrawals that it made; a call is dropped only by those that came after it began.
+    int64_t at;
+    Answer callback;
+    bool givenUp;
+  };
+  std::vector<Withdrawal> withdrawn;
   static inline int64_t withdrawals = 0;
+  static inline int64_t outagesTold = 0;
 };
 
 }  // namespace vorn

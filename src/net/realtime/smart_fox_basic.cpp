@@ -1,6 +1,7 @@
 #include "net/realtime/smart_fox_basic.h"
 
 #include "core/constants/server_command.h"
+#include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "core/utilities/formatting.h"
 #include "core/utilities/parsing.h"
@@ -21,6 +22,15 @@ constexpr double kReplyTimeout = ServerCommand::REPLY_TIMEOUT_SECONDS;
 
 void answerEmpty(const std::string& cmd, const SmartFoxBasic::Reply& callback) {
   Guarded(cmd, [&] { callback(RealtimeObject::New()); });
+}
+
+/// Runs `handle` as the answer of a request that went out when `battlesWhenAsked` battles had launched, so that a
+/// screen that it opens stays closed over a battle begun since; -1 for a push, which nobody asked for.
+template <class Handle>
+void asAskedUnder(int64_t battlesWhenAsked, const Handle& handle) {
+  const int64_t outer = std::exchange(GameStatic::BattlesWhenAsked, battlesWhenAsked);
+  handle();
+  GameStatic::BattlesWhenAsked = outer;
 }
 
 }  // namespace
@@ -51,6 +61,7 @@ void SmartFoxBasic::initSmartFox() {
   destroySmartfox();
   // A request made before the new login would otherwise be taken for a failed send.
   IsConnectSuccess = false;
+  givenUp.clear();
   serverDatabase = getServerData();
   sfsClient = std::make_shared<RealtimeClient>(serverDatabase.UseWebSocket);
   Log::Debug(" sfsClient.Version {}", RealtimeClient::Version);
@@ -100,7 +111,9 @@ void SmartFoxBasic::destroySmartfox() {
 
 void SmartFoxBasic::answerAllPending() {
   // Taken out first: a callback may send again, or disconnect.
-  for (const auto& [cmd, pending] : std::exchange(hashCallBack, {})) answerEmpty(cmd, pending.callback);
+  for (const auto& [cmd, pending] : std::exchange(hashCallBack, {})) {
+    asAskedUnder(pending.battlesWhenAsked, [&] { answerEmpty(cmd, pending.callback); });
+  }
 }
 
 void SmartFoxBasic::answerOverdue() {
@@ -114,10 +127,14 @@ void SmartFoxBasic::answerOverdue() {
     entry = hashCallBack.erase(entry);
   }
   for (auto& [cmd, pending] : overdue) {
-    answerEmpty(cmd, pending.callback);
+    asAskedUnder(pending.battlesWhenAsked, [&] { answerEmpty(cmd, pending.callback); });
     if (!pending.hold) continue;
+    // The player is told that it failed; its reply, should it come after all, is no one's.
+    givenUp.insert(cmd);
     pending.hold.Release();
-    Hooks::ShowPopUpAlertConnectionError("no reply to " + cmd, false);
+    if (pending.outages == ServiceHelper::OutagesTold()) {
+      Hooks::ShowPopUpAlertConnectionError("no reply to " + cmd, false);
+    }
   }
 }
 
@@ -172,8 +189,10 @@ void SmartFoxBasic::WaitForReply(const std::string& cmd, const RealtimeObject& p
 void SmartFoxBasic::request(const std::string& cmd, const RealtimeObject& param, const Reply& callback, bool isSendRoom,
                             WaitHold hold) {
   if (auto replaced = hashCallBack.extract(cmd)) answerEmpty(cmd, replaced.mapped().callback);
+  givenUp.erase(cmd);
   if (!canSend()) return answerEmpty(cmd, callback);
-  hashCallBack[cmd] = {callback, callback.HoldOwners(), Clock::RealTime() + kReplyTimeout, std::move(hold)};
+  hashCallBack[cmd] = {callback,        callback.HoldOwners(),       Clock::RealTime() + kReplyTimeout,
+                       std::move(hold), GameStatic::BattlesLaunched, ServiceHelper::OutagesTold()};
   send(cmd, param, isSendRoom);
 }
 
@@ -215,15 +234,20 @@ void SmartFoxBasic::logResponse(const RealtimeEvent& event) const {
 
 void SmartFoxBasic::dispatchResponse(const RealtimeEvent& event) {
   WaitHold hold;
+  int64_t battlesWhenAsked = -1;
   if (const auto entry = hashCallBack.extract(event.name)) {
     hold = entry.mapped().hold;
-    Guarded(event.name, [&] { entry.mapped().callback(event.params); });
+    battlesWhenAsked = entry.mapped().battlesWhenAsked;
+    asAskedUnder(battlesWhenAsked, [&] { Guarded(event.name, [&] { entry.mapped().callback(event.params); }); });
+  } else if (givenUp.erase(event.name) != 0) {
+    return;
   }
   // The overlay stays up until the listeners have had the reply too.
-  MainThread::Post([self = Ref<SmartFoxBasic>(this), cmd = event.name, params = event.params, hold]() mutable {
-    if (self) self->handleExtensionResponse(cmd, params);
-    hold.Release();
-  });
+  MainThread::Post(
+      [self = Ref<SmartFoxBasic>(this), cmd = event.name, params = event.params, hold, battlesWhenAsked]() mutable {
+        if (self) asAskedUnder(battlesWhenAsked, [&] { self->handleExtensionResponse(cmd, params); });
+        hold.Release();
+      });
 }
 
 void SmartFoxBasic::startPingServer() {

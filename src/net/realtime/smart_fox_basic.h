@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,10 @@ class SmartFoxBasic : public Component {
     double due = 0;
     /// The overlay of a request sent with `WaitForReply`.
     WaitHold hold;
+    /// The callback and the listeners hear the reply as asked for under this count of launched battles.
+    int64_t battlesWhenAsked = -1;
+    /// `ServiceHelper::OutagesTold()` when it went out: a time-out within an outage told already raises no alert.
+    int64_t outages = 0;
   };
 
   void initSmartFox();
@@ -128,6 +134,8 @@ class SmartFoxBasic : public Component {
   ServerData serverDatabase;
   ResponseListener handleExtensionResponse;
   std::map<std::string, PendingReply> hashCallBack;
+  /// The commands whose waited-for request ran out of time with the alert: a reply to one that comes after is dropped.
+  std::set<std::string> givenUp;
   RoutineHandle enumeratorPingServer;
   int stackPing = 0;
 };

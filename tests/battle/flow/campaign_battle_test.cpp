@@ -17,6 +17,7 @@
 #include "core/utilities/records.h"
 #include "engine/anim/animator.h"
 #include "net/http/service_helper.h"
+#include "net/realtime/sfs_chat.h"
 #include "platform/desktop/desktop_platform.h"
 #include "tests/support/battle_player.h"
 #include "ui/popup_controller.h"
@@ -370,25 +371,57 @@ TEST(CampaignBattle, AScreenAskedForJustBeforeTheLaunchStaysClosedOverTheBattle)
 }
 
 // What a request's answer opens belongs to the town that asked: a battle launched meanwhile keeps it closed, whether
-// the screen has still to be made or stands made and hidden (the parameter).
-class ScreenAnsweredAfterTheLaunch : public testing::TestWithParam<bool> {};
+// the screen has still to be made or stands made and hidden, and whether the answer comes to an HTTP command's
+// callback, or to a realtime request's callback or its connection's listeners.
+enum class AnsweredBy { HttpCallback, RealtimeCallback, RealtimeListener };
+
+struct LateAnswer {
+  bool madeBefore;
+  AnsweredBy by;
+};
+
+std::string nameOf(const LateAnswer& late) {
+  constexpr const char* kBy[] = {"Http", "RealtimeCallback", "RealtimeListener"};
+  return std::string(late.madeBefore ? "MadeBefore" : "ToBeMade") + kBy[static_cast<int>(late.by)];
+}
+
+class ScreenAnsweredAfterTheLaunch : public testing::TestWithParam<LateAnswer> {};
 
 TEST_P(ScreenAnsweredAfterTheLaunch, StaysClosedOverTheBattle) {
   Game game(Account::Veteran);
   BattleScreenPlayer player(game);
   MainGameController& router = MainGameController::Instance();
-  if (GetParam()) {
+  if (GetParam().madeBefore) {
     router.ShowHelp("campaign");
     game.WaitFor("HelpController");
     router.HideHelp();
     ASSERT_TRUE(router.helpController);
   }
-  game.Network().Delay(UrlConstant::TOKEN, 2);
   bool answered = false;
-  ServiceHelper::Instance().GetToken([&](const std::string&) {
+  const auto showHelp = [&] {
     answered = true;
     MainGameController::Instance().ShowHelp("campaign");
-  });
+  };
+  switch (GetParam().by) {
+    case AnsweredBy::HttpCallback:
+      game.Network().Delay(UrlConstant::TOKEN, 2);
+      ServiceHelper::Instance().GetToken([&](const std::string&) { showHelp(); });
+      break;
+    case AnsweredBy::RealtimeCallback:
+      ASSERT_TRUE(SFSChat::API && SFSChat::API->IsConnectSuccess);
+      game.Network().Delay(ServerCommand::LOG_CHECK_LOGIC, 2);
+      SFSChat::API->HandleClientRequest(ServerCommand::LOG_CHECK_LOGIC, RealtimeObject::New(),
+                                        [&](const RealtimeObject&) { showHelp(); });
+      break;
+    case AnsweredBy::RealtimeListener:
+      ASSERT_TRUE(SFSChat::API && SFSChat::API->IsConnectSuccess);
+      game.Network().Delay(ServerCommand::LOG_CHECK_LOGIC, 2);
+      SFSChat::API->AddListenerResponse([&](const std::string& cmd, const RealtimeObject&) {
+        if (cmd == ServerCommand::LOG_CHECK_LOGIC) showHelp();
+      });
+      SFSChat::API->HandleClientRequest(ServerCommand::LOG_CHECK_LOGIC, RealtimeObject::New());
+      break;
+  }
   launchEasyStage(player, 1, 1);
   game.WaitUntil([&] { return answered; }, 5s, "the answer");
   game.Wait(1s);
@@ -396,10 +429,12 @@ TEST_P(ScreenAnsweredAfterTheLaunch, StaysClosedOverTheBattle) {
   EXPECT_TRUE(player.WaitForMyTurn());
 }
 
-INSTANTIATE_TEST_SUITE_P(CampaignBattle, ScreenAnsweredAfterTheLaunch, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& made) {
-                           return made.param ? "MadeBefore" : "ToBeMade";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    CampaignBattle, ScreenAnsweredAfterTheLaunch,
+    testing::Values(LateAnswer{false, AnsweredBy::HttpCallback}, LateAnswer{true, AnsweredBy::HttpCallback},
+                    LateAnswer{false, AnsweredBy::RealtimeCallback}, LateAnswer{true, AnsweredBy::RealtimeCallback},
+                    LateAnswer{false, AnsweredBy::RealtimeListener}, LateAnswer{true, AnsweredBy::RealtimeListener}),
+    [](const testing::TestParamInfo<LateAnswer>& late) { return nameOf(late.param); });
 
 TEST(CampaignBattle, FailedPreparationEndsInTheConnectionAlert) {
   Game game;

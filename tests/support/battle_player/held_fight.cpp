@@ -1,5 +1,7 @@
 #include "tests/support/held_fight.h"
 
+#include "core/constants/log_event_key.h"
+#include "platform/desktop/desktop_platform.h"
 #include "tests/support/battle_player.h"
 
 namespace vorn {
@@ -22,21 +24,30 @@ void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::f
   fight();
   game.WaitUntil([&] { return game.Requests().Count(held.request) > sent; }, 20s, held.request);
 
+  // A message that takes the place of one still up is a message too: the reload alert and the loss's alert log the
+  // loss as they show, so one logged in a later frame than the alert that it finds up counts once more.
+  const auto losses = [&] { return game.Services().Analytics().EventsNamed(LogEventKey::LOST_CONNECTION).size(); };
   int alerts = 0;
   bool alertShown = false;
+  size_t logged = losses();
   std::string text;
   for (auto waited = 0ms; waited < 70s; waited += 100ms) {
     game.Wait(100ms);
     const bool shown = !game.AlertText().empty();
-    if (shown && !alertShown) {
+    if (shown && (!alertShown || losses() > logged)) {
       ++alerts;
       text = game.AlertText();
     }
     alertShown = shown;
+    logged = losses();
   }
 
   BattleScreenPlayer player(game);
-  ASSERT_LE(alerts, 1) << "one outage, one message; the last was: " << text;
+  std::string reasons;
+  for (const auto& loss : game.Services().Analytics().EventsNamed(LogEventKey::LOST_CONNECTION)) {
+    reasons += " [" + loss.Value(LogEventKey::REASON) + "]";
+  }
+  ASSERT_LE(alerts, 1) << "one outage, one message; the last was: " << text << ", the losses logged:" << reasons;
   if (alerts == 0) {
     EXPECT_TRUE(player.WaitForMyTurn()) << "the battle that was paid for is there to play";
     return;

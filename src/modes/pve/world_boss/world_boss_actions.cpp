@@ -99,7 +99,7 @@ void WorldBossController::onClientLoadAsset(const RealtimeObject& params) {
 void WorldBossController::onFightRefused() {
   if (!fight.GiveUp(_SFSWorldBoss)) return;
   onLoginComplete.Clear();
-  PopupController::Instance().ShowPopupAlert(Localised("connection_error"), {});
+  PopupController::Instance().ShowPopupAlert(Localised("connection_error"), {.Outage = true});
 }
 
 // Tickets.

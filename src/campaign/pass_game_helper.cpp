@@ -178,7 +178,7 @@ void PassGameHelper::ProcessPass(const std::string& module, const JsonMap& data)
   if (!teamOf(data).ContainsKey("main")) return PopupController::Instance().ShowAlertBubble(Localised("no_main_pet"));
   const auto pass = kPasses.at(module);
   GameUtilities::SaveSetting();
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   pass(data);
 }
 

@@ -55,7 +55,7 @@ void logAtStep(int step, const char* event) {
   if (TutorialState::STEP_TUTORIAL == step) VornSDKController::Instance().LogEvent(event);
 }
 
-void showWaiting() { LoadingController::Instance().ShowWaitingUntilHidden(); }
+void showWaiting() { LoadingController::Instance().ShowWaitingNotForARequest(); }
 void hideWaiting() { LoadingController::Instance().HideWaiting(); }
 void showBubble(const std::string& text) { PopupController::Instance().ShowAlertBubble(text); }
 void clearBubbles() { PopupController::Instance().DestroyAllBubble(); }

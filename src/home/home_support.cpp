@@ -55,7 +55,7 @@ Action<const std::string&> WithData(Action<const JsonMap&> next) {
 }
 
 Action<const std::string&> WaitForData(Action<const JsonMap&> next) {
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   return [read = WithData(next), holds = next.HoldOwners()](const std::string& result) {
     LoadingController::Instance().HideWaiting();
     read(result);

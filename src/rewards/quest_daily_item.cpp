@@ -80,7 +80,7 @@ void QuestDailyItem::goToQuest() {
 
 void QuestDailyItem::claim() {
   SoundController::Instance().PlaySoundEffect("Button_Reward_1");
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   const int step = TutorialState::STEP_TUTORIAL;
   if (step > 0) VornSDKController::Instance().LogEvent("tut_daily_quest_claim");
   if (QuestDailyController::IsGuided()) {

@@ -33,7 +33,7 @@ void TutorialController::onPassStep3000() {
 void TutorialController::onShowStep3100() {
   hook(CheckInSevenDayController::OnComplete, &TutorialController::onShowStep3200);
   HideHand3();
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   holdHome();
   game().GetDataCheckInSevenDay(Bind(this, [this](const JsonMap& answer) {
     if (canClaimDay1(answer)) return game().ShowCheckInSevenDay(answer);

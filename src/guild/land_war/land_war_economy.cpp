@@ -173,7 +173,7 @@ void LandWarController::UpdateDataMinerAfterClaim(int idMiner) {
 void LandWarController::onUpgradeMiner(int idMiner, bool canClaim) {
   cacheIdMinerClaim = idMiner;
   if (canClaim) return callClaimMiner(idMiner, Bind(this, &LandWarController::onClaimBeforeUpgradeMinerComplete));
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   callUpgradeMiner(idMiner);
 }
 

@@ -29,7 +29,7 @@ JsonMap TakeAnswer(const std::string& result) {
 }
 
 void BeginUpgrade() {
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   SoundController::Instance().PlaySoundEffect("Button_Heroes_Upgrade_2");
 }
 

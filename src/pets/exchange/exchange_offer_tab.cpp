@@ -69,7 +69,7 @@ void ExchangeOfferTab::showNeighbour(int direction) {
 void ExchangeOfferTab::onClickExchange() {
   if (!isOffered(petId) || !canPay())
     return PopupController::Instance().ShowAlertBubble(Localised("not_enough_material"));
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   sendExchange();
   PlayButtonSound();
 }

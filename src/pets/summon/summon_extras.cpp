@@ -41,7 +41,7 @@ bool tutorialBlocksRefresh() {
 void confirmRefresh(const char* question, int gems, const Action<>& send) {
   PlayButtonSound();
   const auto onConfirm = [send] {
-    LoadingController::Instance().ShowWaitingUntilHidden();
+    LoadingController::Instance().ShowWaitingNotForARequest();
     send();
   };
   PopupController::Instance().ShowPopupAlert(Localised(question, fmt::format("{} {}", gems, Localised("gem"))),
@@ -50,7 +50,7 @@ void confirmRefresh(const char* question, int gems, const Action<>& send) {
 
 void beginClaim() {
   SoundController::Instance().PlaySoundEffect(SoundConstant::BUTTON_REWARD_1);
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
 }
 
 /// In whole per cents, from 0 to 1.

@@ -37,11 +37,11 @@ std::vector<std::string> pictureNames(const JsonMap& answer) {
 /// Fetches an offer, warms its pictures and then hands the answer on; a refusal only takes the overlay down.
 void fetchOffer(void (ServiceHelper::*fetch)(const ServiceHelper::Answer&), bool showWaitingAgain,
                 Action<const std::string&> next) {
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   (ServiceHelper::Instance().*fetch)([showWaitingAgain, next](const std::string& result) {
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
-    if (showWaitingAgain) LoadingController::Instance().ShowWaitingUntilHidden();
+    if (showWaitingAgain) LoadingController::Instance().ShowWaitingNotForARequest();
     MainGameController::Instance().loadListTextureEvent(pictureNames(answer), [next, result] { next(result); });
   });
 }
@@ -50,11 +50,15 @@ void fetchOffer(void (ServiceHelper::*fetch)(const ServiceHelper::Answer&), bool
 struct BuyGoldOpening {
   int count = 0;
   std::string data;
+  /// Up until the screen is filled, or the answer refused.
+  WaitHold overlay = WaitHold::Show();
 };
 
-void checkShowBuyGold(const BuyGoldOpening& opening) {
+void checkShowBuyGold(BuyGoldOpening& opening) {
   MainGameController& router = MainGameController::Instance();
-  if (opening.count > 1 && router.BuyGold) router.BuyGold->InitData(opening.data);
+  if (opening.count <= 1 || !router.BuyGold) return;
+  router.BuyGold->InitData(opening.data);
+  opening.overlay.Release();
 }
 
 void forgetComebackData() { ComebackOfferController::DataInit = {}; }
@@ -64,12 +68,9 @@ ON_RELOAD(forgetComebackData)
 
 void MainGameController::ShowBuyGold() {
   if (BuyGold) return BuyGold->ShowShop();
-  LoadingController::Instance().ShowWaitingUntilHidden();
   const auto opening = std::make_shared<BuyGoldOpening>();
   ServiceHelper::Instance().OnGetDataBuyGold([opening](const std::string& result) {
-    if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) {
-      return LoadingController::Instance().HideWaiting();
-    }
+    if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return opening->overlay.Release();
     opening->data = result;
     ++opening->count;
     checkShowBuyGold(*opening);

@@ -350,7 +350,7 @@ void WorldBossController::refresh() {
     refreshWhenShown = true;
     return;
   }
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   const Action<> hide = [] { LoadingController::Instance().HideWaiting(); };
   OnGetDataRefused += hide;
   game().GetInfoWorldBoss(Bind(this, [this, hide] {

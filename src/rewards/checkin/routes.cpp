@@ -72,7 +72,7 @@ void MainGameController::ShowCheckInSevenDay(const JsonMap& answer) {
 
 void MainGameController::ShowCheckInDaily() {
   if (isCheckInVer2) return ShowCheckInDailyVer2();
-  ServiceHelper::Instance().OnGetDataCheckIn(getDataOldCheckInComplete);
+  ServiceHelper::Instance().Waited().OnGetDataCheckIn(getDataOldCheckInComplete);
 }
 
 void MainGameController::ShowCheckInDailyVer2() {

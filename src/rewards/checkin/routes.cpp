@@ -113,7 +113,7 @@ void MainGameController::HideCheckInVer2() {
 SCREEN_ROUTE(CheckInDaily, CheckInControllerVer2, [] { MainGameController::Instance().ShowCheckInDaily(); })
 SCREEN_ROUTE(CheckInSevenDay, CheckInSevenDayController, [] {
   MainGameController& router = MainGameController::Instance();
-  LoadingController::Instance().ShowWaitingNotForARequest();
+  ServiceHelper::Instance().Waited();
   router.GetDataCheckInSevenDay(Bind(&router, &MainGameController::ShowCheckInSevenDay));
 })
 SCREEN_ROUTE(CheckInAnniversary, CheckInAnniversaryController,

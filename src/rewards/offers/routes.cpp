@@ -34,7 +34,8 @@ void MainGameController::ShowVideoAds(const std::string& type) {
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     opening->data = answer.GetDictionary("data");
     // Without its data the screen is not filled, and filling it is what takes the overlay down.
-    if (answer.GetInt("code") != 1 || !opening->data) return opening->overlay.Release();
+    // Its screen, once loaded, has the overlay to take down, and is not filled.
+    if (answer.GetInt("code") != 1 || !opening->data) return LoadingController::Instance().HideWaiting();
     Instance().updateGUINotifyVideoAds(opening->data.GetDictionary("home"));
     fillWhenBoth();
   });

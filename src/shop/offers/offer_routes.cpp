@@ -69,7 +69,9 @@ void MainGameController::ShowBuyGold() {
   if (BuyGold) return BuyGold->ShowShop();
   const auto opening = std::make_shared<BuyGoldOpening>();
   ServiceHelper::Instance().OnGetDataBuyGold([opening](const std::string& result) {
-    if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return opening->overlay.Release();
+    // Its screen, once loaded, has the overlay to take down, and is not filled.
+    if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1)
+      return LoadingController::Instance().HideWaiting();
     opening->data = result;
     ++opening->count;
     checkShowBuyGold(*opening);

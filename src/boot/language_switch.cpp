@@ -41,7 +41,7 @@ void LanguageHelper::UpdateLanguage(const std::string& language, TextAction onCo
     onCompleteSkillDetail("");
     return;
   }
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   AssetBundleHelper& files = AssetBundleHelper::Instance();
   files.InitLanguage(oneAfterTheOther(&initLanguageConfig, onCompleteLanguage),
                      oneAfterTheOther(&parseLanguage, onCompleteLanguage));

@@ -28,7 +28,7 @@ class LoadingController : public Singleton<LoadingController> {
   /// in turn, a screen's bundles, a picture's download, a battle's launch. Nothing else takes it down, so its caller
   /// hides it on every end that the wait has. A request that the player waits for is sent `ServiceHelper::Waited` or
   /// `SmartFoxBasic::WaitForReply` instead, which show it and take it down on every end.
-  void ShowWaitingUntilHidden() { ShowLoading(1, Enums::TypeLoading::Waiting); }
+  void ShowWaitingNotForARequest() { ShowLoading(1, Enums::TypeLoading::Waiting); }
   void HideWaiting() { HideLoadingForScene(); }
   /// The progress is in per cent.
   void ShowLoading(float progress, Enums::TypeLoading type);

@@ -185,7 +185,7 @@ Shared<VornSDKController::ProductData> VornSDKController::GetProductDataByID(con
 }
 
 void VornSDKController::BuyItem(const std::string& packageId, TextAction actionComplete, TextAction actionFail) {
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   IAPController::Instance().BuyItem(packageId, std::move(actionComplete), std::move(actionFail));
 }
 

@@ -32,6 +32,8 @@ constexpr float kResultDelay = 0.3f;
 
 MainGameController& game() { return MainGameController::Instance(); }
 ServiceHelper& service() { return ServiceHelper::Instance(); }
+/// A step of a pass: the player waits behind the overlay, which each step holds on to the next.
+ServiceHelper& waited() { return ServiceHelper::Instance().Waited(); }
 bool isAccepted(const JsonMap& answer) { return answer.GetInt("code") == 1; }
 JsonMap teamOf(const JsonMap& pass) { return pass.GetDictionary("dataTeam"); }
 
@@ -42,18 +44,17 @@ JsonMap giftIn(const JsonMap& data, std::string_view key) {
 
 /// A request's callback that hands the parsed answer and the pass to the mode's handler.
 Action<const std::string&> answerTo(void (*handler)(const JsonMap& answer, const JsonMap& pass), const JsonMap& pass) {
-  return [=](const std::string& result) {
-    LoadingController::Instance().HideWaiting();
-    handler(GameUtilities::ParseStringToDictionary(result), pass);
-  };
+  return [=](const std::string& result) { handler(GameUtilities::ParseStringToDictionary(result), pass); };
 }
 
-/// The pass goes on whatever the check says.
+/// The pass goes on whatever the check says, and the overlay stays up until the check has answered, timed out or
+/// been lost.
 void verify(const char* module, const JsonMap& team, const Action<>& next) {
-  SFSChat::API->SendLogCheckPassGame(module, RealtimeObject::FromJson(team), [next](const RealtimeObject& reply) {
+  const auto onChecked = [next, overlay = WaitHold::Show()](const RealtimeObject& reply) {
     Log::Debug("LogCheckPassGame {}", reply.ToJson());
     next();
-  });
+  };
+  SFSChat::API->SendLogCheckPassGame(module, RealtimeObject::FromJson(team), onChecked);
 }
 
 /// False when the pass has been rejected.
@@ -99,10 +100,10 @@ void endGameTower(const JsonMap& answer, const JsonMap& pass) {
 
 void passTower(const JsonMap& pass) {
   const auto report = [pass] {
-    service().EndGameTower(answerTo(endGameTower, pass), 1, pass.GetInt("floor"), UserInfo::Level, pass.GetInt("u_pow"),
-                           kPassLog, teamOf(pass).ToJson(), true);
+    waited().EndGameTower(answerTo(endGameTower, pass), 1, pass.GetInt("floor"), UserInfo::Level, pass.GetInt("u_pow"),
+                          kPassLog, teamOf(pass).ToJson(), true);
   };
-  service().UpdateStartGameTower(WhenAccepted([=](const JsonMap&) {
+  waited().UpdateStartGameTower(WhenAccepted([=](const JsonMap&) {
     UserInfo::BattleTicket -= SpendCount(ReadCount(pass, "cost"));
     verify(PassGameHelper::kTower, teamOf(pass), report);
   }));
@@ -123,8 +124,8 @@ void endGameCampaign(const JsonMap& answer, const JsonMap& pass) {
 
 void passCampaign(const JsonMap& pass) {
   verify(PassGameHelper::kCampaign, teamOf(pass), [pass] {
-    service().CallWinBoss(answerTo(endGameCampaign, pass), pass.GetInt("node"), pass.GetInt("map_id"),
-                          pass.GetInt("map_diff"), 1, "{}", GameStatic::CurrentPowerPointTeam, true);
+    waited().CallWinBoss(answerTo(endGameCampaign, pass), pass.GetInt("node"), pass.GetInt("map_id"),
+                         pass.GetInt("map_diff"), 1, "{}", GameStatic::CurrentPowerPointTeam, true);
   });
 }
 
@@ -142,11 +143,11 @@ void endGameGuardian(const JsonMap& answer, const JsonMap&) {
 }
 
 void passGuardian(const JsonMap& pass) {
-  service().UpdateStartGameHuntGuardian(WhenAccepted([pass](const JsonMap& started) {
+  waited().UpdateStartGameHuntGuardian(WhenAccepted([pass](const JsonMap& started) {
     SetHolding(UserInfo::BattleTicket, ReadCount(started.GetDictionary("data"), "battle_ticket"), "battle_ticket");
-    service().EndGameHuntGuardian(answerTo(endGameGuardian, pass), pass.GetLong("hp"), pass.GetInt("guardian_id"),
-                                  UserInfo::Level, GameStatic::CurrentPowerPointTeam, kPassLog, teamOf(pass).ToJson(),
-                                  true);
+    waited().EndGameHuntGuardian(answerTo(endGameGuardian, pass), pass.GetLong("hp"), pass.GetInt("guardian_id"),
+                                 UserInfo::Level, GameStatic::CurrentPowerPointTeam, kPassLog, teamOf(pass).ToJson(),
+                                 true);
   }));
 }
 
@@ -162,10 +163,10 @@ void endGameAcient(const JsonMap& answer, const JsonMap&) {
 void passAcient(const JsonMap& pass) {
   const auto report = [pass] {
     UserInfo::BattleTicket -= SpendCount(ReadCount(pass, "cost"));
-    service().EndGameAcientTreasure(answerTo(endGameAcient, pass), 1, pass.GetString("branch"), UserInfo::Level,
-                                    GameStatic::CurrentPowerPointTeam, kPassLog, teamOf(pass).ToJson(), true);
+    waited().EndGameAcientTreasure(answerTo(endGameAcient, pass), 1, pass.GetString("branch"), UserInfo::Level,
+                                   GameStatic::CurrentPowerPointTeam, kPassLog, teamOf(pass).ToJson(), true);
   };
-  service().StartGameAcientTreasure([=](const std::string&) {
+  waited().StartGameAcientTreasure([=](const std::string&) {
     verify(PassGameHelper::kAcient, teamOf(pass).ShallowCopy().Set("branch", pass.GetString("branch")), report);
   });
 }
@@ -178,7 +179,6 @@ void PassGameHelper::ProcessPass(const std::string& module, const JsonMap& data)
   if (!teamOf(data).ContainsKey("main")) return PopupController::Instance().ShowAlertBubble(Localised("no_main_pet"));
   const auto pass = kPasses.at(module);
   GameUtilities::SaveSetting();
-  LoadingController::Instance().ShowWaitingUntilHidden();
   pass(data);
 }
 

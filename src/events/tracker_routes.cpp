@@ -62,7 +62,7 @@ void Dev2Module::InitPrizeRush() {
 }
 
 void Dev2Module::ShowPrizeRush() {
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   StartRoutine(onShowPrizeRush());
 }
 

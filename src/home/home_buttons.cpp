@@ -13,6 +13,7 @@
 #include "home/home_controller.h"
 #include "home/home_support.h"
 #include "modes/pve/world_boss_controller.h"
+#include "net/http/service_helper.h"
 #include "pets/awaken/awaken_pet_manager.h"
 #include "pets/house/pet_house_controller.h"
 #include "shop/comeback_offer_controller.h"
@@ -55,8 +56,10 @@ void logAtStep(int step, const char* event) {
   if (TutorialState::STEP_TUTORIAL == step) VornSDKController::Instance().LogEvent(event);
 }
 
-void showWaiting() { LoadingController::Instance().ShowWaitingUntilHidden(); }
+void showWaiting() { LoadingController::Instance().ShowWaitingNotForARequest(); }
 void hideWaiting() { LoadingController::Instance().HideWaiting(); }
+/// For a router operation that sends its command at once: the command owns the overlay.
+void waitForTheRequest() { ServiceHelper::Instance().Waited(); }
 void showBubble(const std::string& text) { PopupController::Instance().ShowAlertBubble(text); }
 void clearBubbles() { PopupController::Instance().DestroyAllBubble(); }
 void showCashShop(int tab) { Router().ShowCashShop(tab, Routed(&Main::ShowHome), {}, false); }
@@ -184,13 +187,13 @@ void HomeController::onShowChat() {
 
 void HomeController::onShowCheckInDaily() {
   if (!accepts(Guard::Strict)) return;
-  showWaiting();
+  waitForTheRequest();
   Router().ShowCheckInDaily();
 }
 
 void HomeController::onShowCheckInSevenDay() {
   if (!accepts(Guard::Strict)) return;
-  showWaiting();
+  waitForTheRequest();
   Router().GetDataCheckInSevenDay(Bind(&Router(), &Main::ShowCheckInSevenDay));
 }
 
@@ -207,14 +210,13 @@ void HomeController::onShowQuestDaily() {
   onFetched += Routed(&Main::ShowQuestDaily);
   if (TutorialState::STEP_TUTORIAL == kTutorialQuestStep) return Router().GetDataQuestDailyTutorial(onFetched, true);
   if (TutorialState::STEP_TUTORIAL != kDailyQuestStep) return Router().ShowQuestDaily();
-  showWaiting();
+  waitForTheRequest();
   Router().GetDataQuestDaily(onFetched);
 }
 
 void HomeController::onShowWorldBoss() {
   if (!accepts(Guard::Intro)) return;
-  showWaiting();
-  WorldBossController::OnGetDataRefused += hideWaiting;
+  waitForTheRequest();
   Router().GetInfoWorldBoss(Routed(&Main::ShowWorldBoss));
 }
 

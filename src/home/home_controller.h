@@ -28,6 +28,7 @@ class Text;
 class TimerController;
 class UserAvatar;
 class VipIconTitle;
+class WaitHold;
 struct PointerEvent;
 
 /// The home town: its buildings, the player's column, the bottom bar and the event icons. There is one for each load of
@@ -267,7 +268,7 @@ class HomeController : public Component, public HomeState {
   void onShowArena();
   void showGateArena();
   void onClickMysteryLand();
-  Routine enumeratorClickMysteryLand();
+  Routine enumeratorClickMysteryLand(WaitHold overlay);
   void hidePopupGate();
 
   // Presses.

@@ -128,12 +128,7 @@ void HomeController::showGateArena() {
 
 void HomeController::onClickMysteryLand() {
   if (!accepts(Guard::Intro)) return;
-  LoadingController::Instance().ShowWaitingUntilHidden();
-  const Action<> giveUp = Bind(this, [this] {
-    if (!mysteryLandWait.IsRunning()) return;
-    mysteryLandWait.Stop();
-    LoadingController::Instance().HideWaiting();
-  });
+  const Action<> giveUp = Bind(this, [this] { mysteryLandWait.Stop(); });
   WorldBossController::OnGetDataRefused = giveUp;
   checkNotifyWorldBoss();
   ServiceHelper::Instance().GetInfoAcientTreasure([giveUp](const std::string& result) {
@@ -142,10 +137,11 @@ void HomeController::onClickMysteryLand() {
     UserInfo::CurrentDataInfoAcientTreasure = answer.GetDictionary("data");
   });
   mysteryLandWait.Stop();
-  mysteryLandWait = StartRoutine(enumeratorClickMysteryLand());
+  mysteryLandWait = StartRoutine(enumeratorClickMysteryLand(WaitHold::Show()));
 }
 
-Routine HomeController::enumeratorClickMysteryLand() {
+// The overlay is up from the tap until both answers are in and the land is shown, or one of them is refused.
+Routine HomeController::enumeratorClickMysteryLand(WaitHold overlay) {
   co_await Until([] { return WorldBossController::DataInitToNotify && UserInfo::CurrentDataInfoAcientTreasure; });
   const Ref<Dev4Module> launcher = Router().dev4Module;
   launcher->InitMysteryLand(

@@ -10,6 +10,7 @@
 #include "core/utilities/parsing.h"
 #include "core/utilities/settings.h"
 #include "home/home_controller.h"
+#include "net/http/service_helper.h"
 
 namespace vorn::HomeSupport {
 namespace {
@@ -55,11 +56,8 @@ Action<const std::string&> WithData(Action<const JsonMap&> next) {
 }
 
 Action<const std::string&> WaitForData(Action<const JsonMap&> next) {
-  LoadingController::Instance().ShowWaitingUntilHidden();
-  return [read = WithData(next), holds = next.HoldOwners()](const std::string& result) {
-    LoadingController::Instance().HideWaiting();
-    read(result);
-  };
+  ServiceHelper::Instance().Waited();
+  return WithData(std::move(next));
 }
 
 void SetShown(const Ref<Node>& node, bool shown) {

@@ -36,7 +36,7 @@ Enums::StatusReceive StatusOf(const JsonMap& record);
 
 /// A background request's callback: it goes on with the answer's "data" when the "code" is 1.
 Action<const std::string&> WithData(Action<const JsonMap&> next);
-/// The same behind the waiting overlay, which is shown now and hidden at any answer.
+/// The same for the command sent at once with it, which it sends `Waited()`: the command owns the overlay.
 Action<const std::string&> WaitForData(Action<const JsonMap&> next);
 
 /// Does nothing without a node.

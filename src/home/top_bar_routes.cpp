@@ -78,7 +78,7 @@ void MainGameController::ShowTicketCounters(int sortingOrder, Action<> onShopLoa
   InfoUser::AddAction(Enums::InfoUserView::BattleTicket, {});
   InfoUser::AddAction(Enums::InfoUserView::Gem, [onShopLoaded] {
     MainGameController& router = MainGameController::Instance();
-    LoadingController::Instance().ShowWaitingUntilHidden();
+    LoadingController::Instance().ShowWaitingNotForARequest();
     router.ShowCashShop(kGemTab, Bind(&router, &MainGameController::ShowHome), onShopLoaded, /*isPromote=*/false);
   });
   ShowInfoUserVer2(sortingOrder, /*inHome=*/false);

@@ -18,7 +18,7 @@ void PopupAdsExploreMultiply::ShowPopup(const ParamAlert& options, int order) {
 
 void PopupController::ShowPopupAdsExplore(const ParamAdsExplore& options) {
   constexpr int kOrder = 500;
-  if (!popupAdsExplore) LoadingController::Instance().ShowWaitingUntilHidden();
+  if (!popupAdsExplore) LoadingController::Instance().ShowWaitingNotForARequest();
   ScreenRegistry::Register(popupAdsExplore, {.counted = false});
   OpenScreen(popupAdsExplore, {{"popup_ads_explore"}, "PopupAdsExploreMultiply", Enums::TypeLoading::None, GetNode()},
              [options](PopupAdsExploreMultiply& popup, bool) { popup.ShowPopup(options, kOrder); });

@@ -17,7 +17,7 @@ void PopupAdsX2Gift::ShowPopup(const ParamAlert& options) {
 }
 
 void PopupController::ShowPopupAdsX2Gift(const ParamAdsX2Gift& options) {
-  if (!popupAdsX2Gift) LoadingController::Instance().ShowWaitingUntilHidden();
+  if (!popupAdsX2Gift) LoadingController::Instance().ShowWaitingNotForARequest();
   ScreenRegistry::Register(popupAdsX2Gift, {.counted = false});
   OpenScreen(popupAdsX2Gift, {{"popup_ads_x2_gift"}, "PopupAdsX2Gift", Enums::TypeLoading::None, GetNode()},
              [options](PopupAdsX2Gift& popup, bool) { popup.ShowPopup(options); });

@@ -80,7 +80,6 @@ void QuestDailyItem::goToQuest() {
 
 void QuestDailyItem::claim() {
   SoundController::Instance().PlaySoundEffect("Button_Reward_1");
-  LoadingController::Instance().ShowWaitingUntilHidden();
   const int step = TutorialState::STEP_TUTORIAL;
   if (step > 0) VornSDKController::Instance().LogEvent("tut_daily_quest_claim");
   if (QuestDailyController::IsGuided()) {
@@ -106,7 +105,7 @@ void QuestDailyItem::claim() {
 void QuestDailyItem::claimDaily(bool isAds) {
   QuestDailyHelper::CompleteQuest(keyQuest);
   status = Done;
-  ServiceHelper::Instance().CompleteQuestDaily(claimAnswer(false), questId, isAds);
+  ServiceHelper::Instance().Waited().CompleteQuestDaily(claimAnswer(false), questId, isAds);
 }
 
 void QuestDailyItem::claimInTutorial(int nextStep) {
@@ -118,14 +117,13 @@ void QuestDailyItem::claimInTutorial(int nextStep) {
     if (!accepted) return TutorialState::SetStep(stepBefore);
     ServiceHelper::Instance().UpdateStepTutorial({}, nextStep);
   };
-  ServiceHelper::Instance().CompleteQuestDailyTutorial(claimAnswer(true, saveStep), questId);
+  ServiceHelper::Instance().Waited().CompleteQuestDailyTutorial(claimAnswer(true, saveStep), questId);
 }
 
 // Another claim may rebuild the list before this answer comes, so it must not need the row.
 Action<const std::string&> QuestDailyItem::claimAnswer(bool ofTutorial, Action<bool> settled) {
   return [row = Ref<QuestDailyItem>(this), key = keyQuest, reload = OnReloadQuest, ofTutorial,
           settled](const std::string& result) {
-    LoadingController::Instance().HideWaiting();
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     const bool accepted = answer.GetInt("code") == 1;
     if (accepted) {

@@ -47,7 +47,7 @@ TEST(BackKey, GoesToTheFrontOpenScreenAndThenAsksToQuit) {
   open("c", 100);
   open("hidden", 900)->SetActive(false);
 
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   game.Back();
   LoadingController::Instance().HideWaiting();
   EXPECT_EQ(closed, "");

@@ -15,11 +15,11 @@ using Enums::TypeLoading;
 TEST(LoadingScreen, TheWaitingIndicatorBlocksAtOnceAndShowsAfterASecond) {
   Game game(Account::Veteran, Game::Until::ServerPanel);
   LoadingController& loading = LoadingController::Instance();
-  loading.ShowWaitingUntilHidden();
+  loading.ShowWaitingNotForARequest();
   EXPECT_FALSE(game.CanTap("btnChangeServer"));
   EXPECT_TRUE(loading.CheckSlashWating());
   game.Wait(0.7s);
-  loading.ShowWaitingUntilHidden();
+  loading.ShowWaitingNotForARequest();
   game.Wait(0.7s);
   EXPECT_FALSE(game.IsShown("circleWaiting"));
   game.Wait(0.4s);
@@ -69,7 +69,7 @@ TEST(Tour, LoadingScreens) {
   loading.ShowLoading(42.7f, TypeLoading::CheckingResource);
   EXPECT_EQ(game.TextOf("txtPercent"), "42%");
   EXPECT_FLOAT_EQ(game.Get("imageLoader")->Get<Image>()->FillAmount(), 0.42f);
-  loading.ShowWaitingUntilHidden();
+  loading.ShowWaitingNotForARequest();
   game.Wait(1.2s);
   game.TourPicture("loading_download");
 

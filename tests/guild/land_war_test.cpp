@@ -8,10 +8,12 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "battle/screen/fight_wait.h"
+#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
 #include "core/player/user_info.h"
+#include "engine/net/web_request.h"
 #include "guild/land_war/land_war_controller.h"
 #include "guild/land_war/land_war_ware_house.h"
 #include "tests/guild/guild_test_support.h"
@@ -184,6 +186,47 @@ TEST(LandWar, ClaimsUpgradesAndUnlocksMiners) {
   EXPECT_TRUE(game.IsShown("Miner5/txtLevelLock")) << "the last slot wants level 45";
   game.ExpectStockMatchesServer();
 }
+
+// An upgrade that must claim first is sent from the claim's answer, and waits behind the claim's overlay: one showing,
+// up from the tap until the upgrade's own end, however that ends.
+struct UpgradeEnd {
+  const char* name;
+  LockstepNetwork::Rule& (*spoil)(LockstepNetwork& network);
+};
+
+class UpgradeAfterItsClaim : public testing::TestWithParam<UpgradeEnd> {};
+
+TEST_P(UpgradeAfterItsClaim, KeepsTheClaimsOverlayToItsOwnEnd) {
+  constexpr double kUpgradeTakes = 3;
+  Game game(Account::Veteran);
+  openLandWar(game);
+  GetParam().spoil(game.Network()).delay = kUpgradeTakes;
+  game.Tap("Miner1/btnMiner");
+  game.WaitFor("PopupMiner/btnUpgrade");
+  game.Tap("PopupMiner/btnUpgrade");
+  const LoadingController& loading = LoadingController::Instance();
+  const int showing = loading.WaitShowing();
+  game.WaitUntil([&] { return game.Requests().Count(UrlConstant::UPGRADE_MINER_LAND_WAR) == 1; });
+  EXPECT_EQ(game.Requests().Count(UrlConstant::CLAIM_MINER_LAND_WAR), 1);
+  game.Wait(1s);
+  EXPECT_TRUE(loading.CheckWating()) << "the claim has answered, the upgrade not yet";
+  EXPECT_EQ(loading.WaitShowing(), showing) << "one showing from the tap on";
+  game.Wait(3s);
+  EXPECT_FALSE(loading.CheckWating());
+  EXPECT_EQ(loading.WaitShowing(), showing) << "shown once";
+}
+
+const UpgradeEnd kUpgradeEnds[] = {
+    {"Answered",
+     [](LockstepNetwork& network) -> auto& { return network.Delay(UrlConstant::UPGRADE_MINER_LAND_WAR, 0); }},
+    {"Refused", [](LockstepNetwork& network) -> auto& { return network.Refuse(UrlConstant::UPGRADE_MINER_LAND_WAR); }},
+    {"TimedOut",
+     [](LockstepNetwork& network) -> auto& {
+       return network.Fail(UrlConstant::UPGRADE_MINER_LAND_WAR, WebError::kTimeout);
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(LandWar, UpgradeAfterItsClaim, testing::ValuesIn(kUpgradeEnds),
+                         [](const testing::TestParamInfo<UpgradeEnd>& info) { return std::string(info.param.name); });
 
 /// The warehouse's stock in each answer may be any number: a claim shows what it has gained, none for a loss and the
 /// greatest int for more.

@@ -164,79 +164,36 @@ TEST_F(HttpApi, RetriesGoOnWhileTheGameIsStopped) {
   EXPECT_THAT(answers, SizeIs(1));
 }
 
-// A command sent behind the waiting overlay owns it: one that ends without an answer for its screen takes the overlay
-// down, and one sent without it leaves alone an overlay that another has raised since.
-TEST_F(HttpApi, ACommandThatEndsWithoutAnAnswerEndsItsWait) {
+// The overlay has one owner: a command sent without `Waited()` leaves one shown by anybody else be, however it ends,
+// through its token and its retries.
+TEST_F(HttpApi, ACommandNotSentWaitedLeavesEveryOverlayBe) {
   Overlay overlay;
-  const std::function<void()> spoils[] = {
-      [&] { network.Refuse(UrlConstant::CONFIG_PET, -1, "Invalid token").Always(); },
-      [&] { network.Refuse(UrlConstant::CONFIG_PET, -1, "not logged in").Always(); },
-      [&] { network.ReplaceBody(UrlConstant::CONFIG_PET, "", 503).Always(); },
-      [&] { network.Fail(UrlConstant::CONFIG_PET, WebError::kTimeout).Always(); },
+  struct Case {
+    const char* end;
+    std::function<void()> spoil;
   };
-  for (const auto& spoil : spoils) {
+  const Case kCases[] = {
+      {"answered", [] {}},
+      {"token refused", [&] { network.Refuse(UrlConstant::GET_GIFT_BONUS_SUMMON_PET, -1, "Invalid token").Always(); }},
+      {"not logged in", [&] { network.Refuse(UrlConstant::GET_GIFT_BONUS_SUMMON_PET, -1, "not logged in").Always(); }},
+      {"unavailable", [&] { network.ReplaceBody(UrlConstant::GET_GIFT_BONUS_SUMMON_PET, "", 503).Always(); }},
+      {"timed out", [&] { network.Fail(UrlConstant::GET_GIFT_BONUS_SUMMON_PET, WebError::kTimeout).Always(); }},
+      {"lost", [&] { network.Fail(UrlConstant::GET_GIFT_BONUS_SUMMON_PET).Always(); }},
+      {"token timed out", [&] { network.Fail(UrlConstant::TOKEN, WebError::kTimeout).Always(); }},
+  };
+  for (const Case& test : kCases) {
     network.ClearRules();
-    spoil();
+    test.spoil();
     overlay.Show();
-    api->GetConfigPet(keep);
-    driver.Wait(6s);
-    EXPECT_FALSE(overlay.up) << alerts.back();
-
-    api->GetConfigPet(keep);
-    overlay.Show();
-    driver.Wait(6s);
-    EXPECT_TRUE(overlay.up) << alerts.back();
-    overlay.up = false;
-  }
-  EXPECT_THAT(alerts, SizeIs(8));
-  EXPECT_THAT(answers, IsEmpty());
-}
-
-// Behind an overlay that one command owns, another that fails leaves it up, as does one that nobody waits for, even
-// when sent first; the owner's answer hands the overlay on to the next command that its screen sends behind it.
-TEST_F(HttpApi, ACommandTakesDownOnlyTheWaitThatItOwns) {
-  Overlay overlay;
-  network.Delay(UrlConstant::CONFIG_LEVEL, 3).Always();
-  network.Refuse(UrlConstant::CONFIG_PET, -1, "Invalid token").Always();
-  network.Fail(UrlConstant::TRACE_LOG, WebError::kTimeout).Always();
-  overlay.Show();
-  api->InsertLog("a line");
-  api->GetConfigLevel([&](const std::string&) { api->GetConfigPet(keep); });
-  api->GetConfigPet(keep);
-  driver.Wait(1s);
-  EXPECT_THAT(alerts, SizeIs(2));
-  EXPECT_TRUE(overlay.up) << "the first command's overlay outlives the others";
-
-  driver.Wait(3s);
-  EXPECT_THAT(alerts, SizeIs(3));
-  EXPECT_FALSE(overlay.up) << "the command sent from the first one's answer owns the overlay";
-
-  // A signed command owns its overlay through its token, and on past it.
-  network.ClearRules();
-  network.Fail(UrlConstant::TOKEN, WebError::kTimeout).Always();
-  overlay.Show();
-  api->OnGetGiftBonusSummonPet(keep);
-  driver.Wait(2s);
-  EXPECT_FALSE(overlay.up);
-  EXPECT_THAT(answers, IsEmpty());
-
-  for (const bool retried : {false, true}) {
-    network.ClearRules();
-    if (retried) network.Fail(UrlConstant::GET_GIFT_BONUS_SUMMON_PET);
-    network.Delay(UrlConstant::GET_GIFT_BONUS_SUMMON_PET, 3).Always();
-    network.Refuse(UrlConstant::CONFIG_PET, -1, "Invalid token").Always();
-    overlay.Show();
-    const int tries = sent().Count(UrlConstant::GET_GIFT_BONUS_SUMMON_PET);
+    const int showing = overlay.showing;
     api->OnGetGiftBonusSummonPet(keep);
-    driver.WaitUntil([&] { return sent().Count(UrlConstant::GET_GIFT_BONUS_SUMMON_PET) == tries + (retried ? 2 : 1); });
-    // Another screen's: a command that fails withdraws what else is under way for its own callback.
-    api->GetConfigPet([](const std::string&) {});
-    driver.Wait(1s);
-    EXPECT_TRUE(overlay.up) << "the signed command past its token owns the overlay" << (retried ? ", retried" : "");
-    driver.Wait(5s);
-    EXPECT_THAT(answers, SizeIs(retried ? 2 : 1));
+    api->InsertLog("a line");
+    driver.Wait(8s);
+    EXPECT_TRUE(overlay.up) << test.end;
+    EXPECT_EQ(overlay.showing, showing) << test.end;
     overlay.up = false;
   }
+  EXPECT_THAT(answers, SizeIs(1));
 }
 
 // A command sent `Waited()` owns the overlay that it raises, and takes it down however it ends: after its callback,
@@ -253,6 +210,8 @@ TEST_F(HttpApi, AWaitedCommandTakesItsOverlayDownOnEveryEnd) {
       {"garbled", [&] { network.ReplaceBody(UrlConstant::GET_GIFT_BONUS_SUMMON_PET, "{\"code\":1,\"da").Always(); }},
       {"unavailable", [&] { network.ReplaceBody(UrlConstant::GET_GIFT_BONUS_SUMMON_PET, "", 503).Always(); }},
       {"timed out", [&] { network.Fail(UrlConstant::GET_GIFT_BONUS_SUMMON_PET, WebError::kTimeout).Always(); }},
+      {"lost", [&] { network.Fail(UrlConstant::GET_GIFT_BONUS_SUMMON_PET).Always(); }},
+      {"retried, then answered", [&] { network.Fail(UrlConstant::GET_GIFT_BONUS_SUMMON_PET).Times(2); }},
       {"token timed out", [&] { network.Fail(UrlConstant::TOKEN, WebError::kTimeout).Always(); }},
       {"token refused", [&] { network.Refuse(UrlConstant::GET_GIFT_BONUS_SUMMON_PET, -1, "Invalid token").Always(); }},
       {"reset", [&] { network.Delay(UrlConstant::GET_GIFT_BONUS_SUMMON_PET, 2).Always(); }},

@@ -3,13 +3,16 @@
 #include <limits>
 
 #include "app/main_game_controller.h"
+#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/constants/url_constant.h"
+#include "core/encrypt_extension.h"
 #include "core/game_static.h"
 #include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
 #include "core/utilities/records.h"
+#include "engine/net/web_request.h"
 #include "pets/summon/summon_pet_manager.h"
 #include "tests/support/game.h"
 
@@ -136,6 +139,49 @@ TEST(Summon, BonusesAreClaimedOnceAndRefreshesArePaid) {
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_BONUS_SUMMON_PET), 1);
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_WEEK_BONUS_SUMMON_PET), 1);
   game.ExpectStockMatchesServer();
+}
+
+// A refresh is waited for behind the overlay, which its request takes down on every end, and which costs nothing
+// unless the server took the gems.
+TEST(Summon, ARefreshLeavesNoWaitOnAnyEndOfItsRequest) {
+  Game game;
+  openSummon(game);
+  struct Case {
+    const char* end;
+    std::function<void(LockstepNetwork&, const char*)> spoil;
+  };
+  const Case kCases[] = {
+      {"refused", [](LockstepNetwork& network, const char* path) { network.Refuse(path); }},
+      {"garbled", [](LockstepNetwork& network,
+                     const char* path) { network.ReplaceBody(path, EncryptExtension::Encrypt("{\"code\":1,\"da")); }},
+      {"timed out", [](LockstepNetwork& network, const char* path) { network.Fail(path, WebError::kTimeout); }},
+      {"lost", [](LockstepNetwork& network, const char* path) { network.Fail(path).Always(); }},
+  };
+  const std::pair<const char*, const char*> kRefreshes[] = {
+      {"btnRefresh", UrlConstant::REFRESH_BRANCH_SUMMON_PET},
+      {"btnRefreshPetWeek", UrlConstant::REFRESH_PET_WEEK_SUMMON_PET}};
+  for (const auto& [button, path] : kRefreshes) {
+    for (const Case& test : kCases) {
+      test.spoil(game.Network(), path);
+      game.Tap(button);
+      game.ConfirmAlert();
+      game.Wait(8s);
+      EXPECT_FALSE(LoadingController::Instance().CheckWating()) << button << ", " << test.end;
+      game.Network().ClearRules(path);
+      if (!game.AlertText().empty()) {
+        game.ConfirmAlert();
+        game.RunToHome();
+        openSummon(game);
+      }
+    }
+  }
+  game.ExpectStockMatchesServer();
+  const int gems = UserInfo::Gem;
+  game.Tap("btnRefresh");
+  game.ConfirmAlert();
+  game.Settle();
+  EXPECT_FALSE(LoadingController::Instance().CheckWating());
+  EXPECT_EQ(UserInfo::Gem, gems - 20);
 }
 
 // A countdown that a garbled answer starts anywhere below 0 ends as one of 0 does: the element changes, and the screen

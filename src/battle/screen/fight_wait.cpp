@@ -25,7 +25,7 @@ void withdraw(const Ref<SmartFoxBasic>& connection) {
 }  // namespace
 
 void FightWait::Begin(Component& lobby, Action<> lost) {
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   state = State::Awaited;
   purchase = {};
   patience.Stop();

@@ -7,7 +7,7 @@
 namespace vorn {
 
 void MainGameController::ShowHelpGamePlay(Action<> onClose, int firstPage) {
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   ScreenRegistry::Register(helpGamePlay,
                            {.close = RouterStep(&MainGameController::HideHelpGamePlay), .counted = false});
   if (!helpGamePlay) {

@@ -7,6 +7,7 @@
 #include "campaign/tutorial/tutorial_steps.h"
 #include "core/utilities/settings.h"
 #include "engine/ui/button.h"
+#include "net/http/service_helper.h"
 #include "rewards/checkin/check_in_seven_day_controller.h"
 
 namespace vorn {
@@ -33,12 +34,11 @@ void TutorialController::onPassStep3000() {
 void TutorialController::onShowStep3100() {
   hook(CheckInSevenDayController::OnComplete, &TutorialController::onShowStep3200);
   HideHand3();
-  LoadingController::Instance().ShowWaitingUntilHidden();
   holdHome();
+  ServiceHelper::Instance().Waited();
   game().GetDataCheckInSevenDay(Bind(this, [this](const JsonMap& answer) {
     if (canClaimDay1(answer)) return game().ShowCheckInSevenDay(answer);
     // A refused answer is kept for the day, and a day already taken cannot be taken again: nothing to show.
-    LoadingController::Instance().HideWaiting();
     CheckInSevenDayController::OnComplete.Clear();
     game().ClearEventLoadSceneHomeComplete();
     saveStep(kGoCombineThird);

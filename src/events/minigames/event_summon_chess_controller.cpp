@@ -436,7 +436,7 @@ void EventSummonChessController::onClickPlus() {
   PlayButtonSound();
   if (router().CheckEventIsRunning("shop_anniversary")) {
     MallShopManager::OnComplete = Bind(this, &EventSummonChessController::close);
-    LoadingController::Instance().ShowWaitingUntilHidden();
+    LoadingController::Instance().ShowWaitingNotForARequest();
     return router().ShowMallShop(kMallTab, Bind(&router(), &MainGameController::ShowHome));
   }
   if (!router().CheckEventIsRunning("roll_dice")) return;

@@ -75,7 +75,7 @@ void ShowEventTopBar(Action<> leave, Action<> reRegister) {
     BuyGoldController::OnClose = reRegister;
   });
   InfoUser::AddAction(InfoUser::Kind::Gem, [leave] {
-    LoadingController::Instance().ShowWaitingUntilHidden();
+    LoadingController::Instance().ShowWaitingNotForARequest();
     router().ShowCashShop(kGemTab, Bind(&router(), &MainGameController::ShowHome), leave, false);
   });
   router().ShowInfoUserVer2(kBarOrder, false);

@@ -129,7 +129,7 @@ void EventHoardRechargeControllerGlobal::showTab(int tab) {
 void EventHoardRechargeControllerGlobal::showLayout(int tab) {
   const SubTab& sub = *find(tab);
   Ref<RechargeLadderTab>& layout = this->*sub.layout;
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   if (!layout) {
     const Ref<Node> created = CloneScreen(kBundle, sub.templateName, transEventContainer);
     if (!created) return LoadingController::Instance().HideWaiting();

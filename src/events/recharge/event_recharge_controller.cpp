@@ -362,14 +362,13 @@ void EventRechargeController::showTabContent(int tab) {
   TabSlot& slot = *slotOf(tab);
   const TabSpec* spec = specOf(tab);
   if (!spec) return;
-  LoadingController::Instance().ShowWaitingUntilHidden();
   if (tab == TAB_MATURE_FUND && listDataItem.IsNullOrEmpty()) {
-    return ServiceHelper::Instance().OnGetDataCashShop(Bind(this, [this, tab](const std::string& text) {
-      LoadingController::Instance().HideWaiting();
+    return ServiceHelper::Instance().Waited().OnGetDataCashShop(Bind(this, [this, tab](const std::string& text) {
       listDataItem = GameUtilities::ParseStringToDictionary(text).GetList("data");
       if (curTab == tab && ActiveInTree()) showTabContent(tab);
     }));
   }
+  LoadingController::Instance().ShowWaitingNotForARequest();
   const bool first = !slot.content;
   if (first) {
     const Ref<Node> created = CloneScreen(kBundle, spec->templateName, transParentEvent);

@@ -54,7 +54,7 @@ Routine iEnumGetDataEventAccumulate(int tabEvent, Action<> cbLoadComplete) {
 }  // namespace
 
 void MainGameController::ShowEventRecharge(int tabEvent, Action<> cbLoadComplete) {
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   StartRoutine(iEnumGetDataEventAccumulate(tabEvent, std::move(cbLoadComplete)));
 }
 

@@ -452,7 +452,7 @@ void LandWarController::showInfoUser() {
                         BuyGoldController::OnClose = Bind(this, &LandWarController::showInfoUser);
                       }));
   InfoUser::AddAction(InfoUser::Kind::Gem, [] {
-    LoadingController::Instance().ShowWaitingUntilHidden();
+    LoadingController::Instance().ShowWaitingNotForARequest();
     game().ShowCashShop(
         kGemTab, Bind(&game(), &MainGameController::ShowHome),
         [] {

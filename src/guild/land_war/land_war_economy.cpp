@@ -137,7 +137,6 @@ void LandWarController::callClaimMiner(int idMiner, const Action<const std::stri
 
 void LandWarController::onClaimMinerComplete(const std::string& result) {
   VornLogger::Log("onClaimMinerComplete " + result);
-  LoadingController::Instance().HideWaiting();
   if (!applyClaim(result, true)) return;
   popupMiner->ClosePopup();
   removeActionBack(Bind(popupMiner.Get(), &LandWarPopupMiner::ClosePopup));
@@ -173,24 +172,24 @@ void LandWarController::UpdateDataMinerAfterClaim(int idMiner) {
 void LandWarController::onUpgradeMiner(int idMiner, bool canClaim) {
   cacheIdMinerClaim = idMiner;
   if (canClaim) return callClaimMiner(idMiner, Bind(this, &LandWarController::onClaimBeforeUpgradeMinerComplete));
-  LoadingController::Instance().ShowWaitingUntilHidden();
   callUpgradeMiner(idMiner);
 }
 
 void LandWarController::callUpgradeMiner(int idMiner) {
-  ServiceHelper::Instance().UpgradeMinerLandWar(Bind(this, &LandWarController::onUpgradeMinerComplete), idMiner);
+  ServiceHelper::Instance().Waited().UpgradeMinerLandWar(Bind(this, &LandWarController::onUpgradeMinerComplete),
+                                                         idMiner);
 }
 
-/// The popup stays open, and the waiting overlay up, until the upgrade has answered too.
+/// The popup stays open, and the waiting overlay up, until the upgrade has answered too: the upgrade, sent from here,
+/// joins the claim's overlay.
 void LandWarController::onClaimBeforeUpgradeMinerComplete(const std::string& result) {
   VornLogger::Log("onClaimBeforeUpgradeMinerComplete " + result);
-  if (!applyClaim(result, true)) return LoadingController::Instance().HideWaiting();
+  if (!applyClaim(result, true)) return;
   callUpgradeMiner(cacheIdMinerClaim);
 }
 
 void LandWarController::onUpgradeMinerComplete(const std::string& result) {
   VornLogger::Log("onUpgradeMinerComplete " + result);
-  LoadingController::Instance().HideWaiting();
   const JsonMap data = acceptedData(result);
   if (!data) return;
   for (const Ref<LandWarMiner>& slot : listMiner) {

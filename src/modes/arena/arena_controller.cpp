@@ -289,7 +289,7 @@ void ArenaController::buyTicket() {
   InfoUser::ClearAction();
   InfoUser::AddAction(Enums::InfoUserView::ArenaTicket, {});
   InfoUser::AddAction(Enums::InfoUserView::Gem, Bind(this, [this] {
-                        LoadingController::Instance().ShowWaitingUntilHidden();
+                        LoadingController::Instance().ShowWaitingNotForARequest();
                         game().ShowCashShop(kGemTab, Bind(&game(), &MainGameController::ShowHome),
                                             Bind(this,
                                                  [this] {

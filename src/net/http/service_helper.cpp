@@ -38,10 +38,8 @@ struct ServiceHelper::Call {
   bool encrypt;
   JsonMap dataURL;
   int resetCount;
-  /// The showing of the waiting overlay that it owns, through its token and its retries, until its callback has its
-  /// answer; 0 for none. It takes down only that showing, so a command sent behind another's overlay leaves it be.
-  int wait = 0;
-  /// The overlay that it was sent behind with `Waited()`, which it holds until it ends.
+  /// The overlay that it was sent behind with `Waited()`, which it holds through its token and its retries until it
+  /// ends. A command sent without it leaves every overlay be.
   WaitHold hold;
   std::vector<Hold> owners = callback.HoldOwners();
   int countRetry = 0;
@@ -117,20 +115,16 @@ void ServiceHelper::OnCreate() {
 
 Routine ServiceHelper::CallServerAPI(std::string service, JsonMap param, Answer callback, bool encrypt,
                                      JsonMap dataURL) {
-  const int wait = claimWait(callback);
   return attempt({std::move(service), std::move(param), std::move(callback), encrypt, std::move(dataURL), resetCount,
-                  wait, std::exchange(nextHold, {})});
+                  std::exchange(nextHold, {})});
 }
 
-void ServiceHelper::GetToken(const Answer& callback) {
-  const int wait = claimWait(callback);
-  fetchToken(callback, wait, std::exchange(nextHold, {}));
-}
+void ServiceHelper::GetToken(const Answer& callback) { fetchToken(callback, std::exchange(nextHold, {})); }
 
 void ServiceHelper::GetZonePass(const Answer& callback) { postSigned(callback, UrlConstant::ZONE_PASS); }
 
-void ServiceHelper::fetchToken(const Answer& callback, int wait, const WaitHold& hold, const Answer& answers) {
-  Call call{UrlConstant::TOKEN, {}, callback, kPlain, {}, resetCount, wait, hold};
+void ServiceHelper::fetchToken(const Answer& callback, const WaitHold& hold, const Answer& answers) {
+  Call call{UrlConstant::TOKEN, {}, callback, kPlain, {}, resetCount, hold};
   if (answers) call.answers = answers;
   StartRoutine(attempt(std::move(call)));
 }
@@ -142,18 +136,6 @@ ServiceHelper& ServiceHelper::Waited() {
     if (self) self->nextHold.Release();
   });
   return *this;
-}
-
-// What nobody waits for the answer of, a log line, owns no overlay unless it was sent `Waited()`.
-int ServiceHelper::claimWait(const Answer& callback) {
-  const int showing = NetHooks::CurrentWait ? NetHooks::CurrentWait() : 0;
-  if (nextHold && showing != 0) return ownedWait = showing;
-  if (!callback || showing == 0 || showing == ownedWait) return 0;
-  return ownedWait = showing;
-}
-
-void ServiceHelper::releaseWait(int showing) {
-  if (showing != 0 && showing == ownedWait) ownedWait = 0;
 }
 
 void ServiceHelper::ResetAPI() {
@@ -191,19 +173,18 @@ void ServiceHelper::post(const Answer& callback, const std::string& path, const 
 }
 
 void ServiceHelper::postSigned(const Answer& callback, const std::string& path, const JsonMap& fields, bool encrypt) {
-  const int wait = claimWait(callback);
   const WaitHold hold = std::exchange(nextHold, {});
-  const auto signAndPost = [this, callback, path, fields, encrypt, wait, hold, asked = withdrawals,
-                            outages = outagesTold, owners = callback.HoldOwners()](const std::string& tokenAnswer) {
-    if (isWithdrawn(callback, asked, outages)) return releaseWait(wait);
+  const auto signAndPost = [this, callback, path, fields, encrypt, hold, asked = withdrawals, outages = outagesTold,
+                            owners = callback.HoldOwners()](const std::string& tokenAnswer) {
+    if (isWithdrawn(callback, asked, outages)) return;
     const JsonMap param = createParamWithTokenData(tokenAnswer);
     for (const auto& [name, value] : fields) {
       param.Set(name, value);
       if (name == kHashSource) param.Set("hash", hashOf(param));
     }
-    StartRoutine(attempt({path, param, callback, encrypt, {}, resetCount, wait, hold}));
+    StartRoutine(attempt({path, param, callback, encrypt, {}, resetCount, hold}));
   };
-  fetchToken(signAndPost, wait, hold, callback);
+  fetchToken(signAndPost, hold, callback);
 }
 
 JsonEntry ServiceHelper::resultHash(std::initializer_list<JsonValue> values) {
@@ -230,11 +211,9 @@ JsonMap ServiceHelper::createParamWithTokenData(const std::string& result) {
 }
 
 Routine ServiceHelper::attempt(Call call) {
-  // A retry, or the command after its token, owns again what it owned before.
-  if (call.wait != 0 && NetHooks::CurrentWait && NetHooks::CurrentWait() == call.wait) ownedWait = call.wait;
   // A withdrawn call still hands over an answer that it has had, but sends nothing more and raises no alert.
   if (isDropped(call) || isWithdrawn(call.answers, call.asked, call.outages)) {
-    releaseWait(call.wait);
+    drop(call);
     co_return;
   }
   if (call.dataURL) GameUtilities::SetURLByRegion(call.dataURL);
@@ -287,8 +266,7 @@ void ServiceHelper::deliver(Call& call, const std::string& answer) {
   const std::string refusal = envelope.GetInt("code") == kCodeNotAuthorised ? envelope.GetString("msg") : "";
   if (refusal == kInvalidToken) return giveUp(call, kInvalidToken, true);
   if (refusal == kNotLoggedIn) return giveUp(call, "Not login", false);
-  // From here the screen has its answer, and a command that it sends behind the same overlay owns it.
-  releaseWait(call.wait);
+  // A command that the callback sends `Waited()` joins the showing, which this hold keeps up until then.
   const int64_t outer = std::exchange(GameStatic::BattlesWhenAsked, call.battlesWhenAsked);
   call.callback(answer);
   GameStatic::BattlesWhenAsked = outer;
@@ -299,19 +277,11 @@ void ServiceHelper::giveUp(Call& call, const std::string& reason, bool logToServ
   // The player is told that it failed: whatever else is under way for the same callback sends nothing more, neither
   // itself nor a retry, and an answer that it has yet to hand over opens nothing behind the alert.
   if (call.answers) withdrawn.push_back({++withdrawals, call.answers, true});
-  releaseWait(call.wait);
-  if (call.hold) {
-    call.hold.Release();
-  } else if (call.wait != 0) {
-    NetHooks::EndWaiting(call.wait);
-  }
+  call.hold.Release();
   if (call.outages == outagesTold) Hooks::ShowPopUpAlertConnectionError(reason, logToServer);
 }
 
-void ServiceHelper::drop(Call& call) {
-  releaseWait(call.wait);
-  call.hold.Release();
-}
+void ServiceHelper::drop(Call& call) { call.hold.Release(); }
 
 void ServiceHelper::retry(Call call) {
   ++call.countRetry;
@@ -325,7 +295,7 @@ void ServiceHelper::retry(Call call) {
     if (call.param.ContainsKey(kHashSource)) call.param.Set("hash", hashOf(call.param));
     StartRoutine(attempt(call));
   };
-  fetchToken(resign, call.wait, {}, call.answers);
+  fetchToken(resign, {}, call.answers);
 }
 
 std::string ServiceHelper::openAnswer(const Call& call, const WebRequest& request) {

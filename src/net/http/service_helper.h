@@ -514,13 +514,9 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   /// {"token", "sign"} for a token answer; empty when it holds no token.
   JsonMap createParamWithTokenData(const std::string& result);
 
-  /// The showing of the waiting overlay that is up, for a command sent now to own; 0 when the overlay is down or a
-  /// command under way owns it already.
-  int claimWait(const Answer& callback);
-  void releaseWait(int showing);
-  /// Sends a token request that works for the command that owns the showing, and holds its overlay.
-  /// `answers` is the callback of the command that it is fetched for.
-  void fetchToken(const Answer& callback, int wait, const WaitHold& hold = {}, const Answer& answers = {});
+  /// Sends a token request for a command, holding the command's overlay. `answers` is the callback of the command that
+  /// it is fetched for.
+  void fetchToken(const Answer& callback, const WaitHold& hold = {}, const Answer& answers = {});
   Routine attempt(Call call);
   void retry(Call call);
   void deliver(Call& call, const std::string& answer);
@@ -538,8 +534,6 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   std::string sceneName;
   /// How often ResetAPI has run; a call belongs to the count at which it began.
   int resetCount = 0;
-  /// The showing of the waiting overlay that a command under way owns; 0 for none.
-  int ownedWait = 0;
   /// What `Waited()` has shown, for the next command to take.
   WaitHold nextHold;
   struct Withdrawal {

@@ -10,6 +10,7 @@
 #include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "home/info_user.h"
+#include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
@@ -29,7 +30,7 @@ JsonMap TakeAnswer(const std::string& result) {
 }
 
 void BeginUpgrade() {
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  ServiceHelper::Instance().Waited();
   SoundController::Instance().PlaySoundEffect("Button_Heroes_Upgrade_2");
 }
 

@@ -30,7 +30,7 @@ bool InDetailTutorial();
 
 /// Hides the waiting overlay. Gives the parsed answer when its "code" is 1, and else an absent map.
 JsonMap TakeAnswer(const std::string& result);
-/// Shows the waiting overlay and plays the sound that goes with an upgrade request.
+/// Puts the upgrade request sent next behind the waiting overlay, which it owns, and plays its sound.
 void BeginUpgrade();
 /// Writes the player's stock into these counters of the top bar, when there is one.
 void RefreshCounters(std::initializer_list<Enums::InfoUserView> kinds);

@@ -117,7 +117,6 @@ void ExchangeLegendPetController::sendExchange() {
 }
 
 void ExchangeLegendPetController::onExchangeLegendComplete(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   spendLegendStones(legend_stone);
   for (const Ref<ExchangeLegendPetRequire>& slot : listRequiredItems) {
     if (slot->ActiveSelf()) slot->PayPieces();

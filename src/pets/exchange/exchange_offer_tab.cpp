@@ -8,6 +8,7 @@
 #include "core/constants/server_key.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "net/http/service_helper.h"
 #include "pets/exchange/exchange_pet_stage.h"
 #include "ui/popup_controller.h"
 #include "ui/rewards/gift_manager.h"
@@ -69,7 +70,7 @@ void ExchangeOfferTab::showNeighbour(int direction) {
 void ExchangeOfferTab::onClickExchange() {
   if (!isOffered(petId) || !canPay())
     return PopupController::Instance().ShowAlertBubble(Localised("not_enough_material"));
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  ServiceHelper::Instance().Waited();
   sendExchange();
   PlayButtonSound();
 }

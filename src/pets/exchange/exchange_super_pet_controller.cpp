@@ -81,7 +81,6 @@ void ExchangeSuperPetController::sendExchange() {
 }
 
 void ExchangeSuperPetController::onExchangeSuperComplete(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   UserInfo::Elixir -= SpendCount(costExchange);
   for (const JsonMap& paid : requirements()) {
     SpendPieces(paid.GetInt(ServerKey::ID), SpendCount(ReadCount(paid, ServerKey::PIECE)));

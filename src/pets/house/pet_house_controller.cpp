@@ -190,7 +190,7 @@ void PetHouseController::OnClickGetNewPet() {
 
 void PetHouseController::onShowExchangePet() {
   if (tutorialRuns()) return;
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   ExchangePetController::OnComplete = Bind(this, &PetHouseController::OnClose);
   MainGameController::Instance().ShowExchangePet(Enums::TypeExChange::None);
 }

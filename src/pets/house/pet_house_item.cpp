@@ -136,7 +136,7 @@ void PetHouseItem::onUpgradePetClick() {
   PlayButtonSound();
   if (!UpgradePetManager::ALLOW_CLICK) return;
   UpgradePetManager::ALLOW_CLICK = false;
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   MainGameController::Instance().OnShowUpgradePet(petId, /*isMultiPetMode=*/true);
 }
 

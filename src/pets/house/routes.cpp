@@ -20,7 +20,7 @@ void checkTimeLoadPetHouse(double startTime) { Log::Debug("checkTimeLoadPetHouse
 
 void MainGameController::ShowPetHouse(int tab) {
   PetHouseController::OnComplete += [startTime = Clock::RealTime()] { checkTimeLoadPetHouse(startTime); };
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   PetHouseController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
   ScreenRegistry::Register(petHouseController, {.main = true});
   OpenScreen(petHouseController, {{NameAssetBundle::PET_HOUSE}, NamePrefabConstant::PetHouseLayout},

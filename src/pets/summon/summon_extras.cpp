@@ -41,7 +41,7 @@ bool tutorialBlocksRefresh() {
 void confirmRefresh(const char* question, int gems, const Action<>& send) {
   PlayButtonSound();
   const auto onConfirm = [send] {
-    LoadingController::Instance().ShowWaitingUntilHidden();
+    ServiceHelper::Instance().Waited();
     send();
   };
   PopupController::Instance().ShowPopupAlert(Localised(question, fmt::format("{} {}", gems, Localised("gem"))),
@@ -50,7 +50,8 @@ void confirmRefresh(const char* question, int gems, const Action<>& send) {
 
 void beginClaim() {
   SoundController::Instance().PlaySoundEffect(SoundConstant::BUTTON_REWARD_1);
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  // The claim that follows at once owns the overlay.
+  ServiceHelper::Instance().Waited();
 }
 
 /// In whole per cents, from 0 to 1.
@@ -72,7 +73,6 @@ void SummonPetManager::onRefresh(bool isAuto) {
 }
 
 void SummonPetManager::onRefreshSummonPetComplete(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   UserInfo::RemoveGem(bannerOf(Banner::BALL_PURPLE)->CostReset, "summon", "refresh_2");
   showGems();
   initBanner(Banner::BALL_PURPLE, answer.GetDictionary("data"));
@@ -86,7 +86,6 @@ void SummonPetManager::OnRefreshPetWeek() {
 }
 
 void SummonPetManager::OnRefreshPetWeekSummonPetComplete(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   UserInfo::RemoveGem(bannerOf(Banner::BALL_RED)->CostResetPetWeek, "summon", "refresh_pet_3");
   showGems();
   initBanner(Banner::BALL_RED, answer.GetDictionary("data"));
@@ -145,7 +144,6 @@ void SummonPetManager::getGiftWeekBonusComplete(const JsonMap& answer) {
 }
 
 JsonMap SummonPetManager::receiveBonus(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap data = answer.GetDictionary("data");
   const JsonMap gift = data.GetDictionary("gift");
   GiftManager::Instance().ShowGiftReceive(gift, "summon", "", /*isAddGift=*/true);

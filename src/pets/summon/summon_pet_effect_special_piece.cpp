@@ -62,7 +62,7 @@ void SummonPetEffectSpecialPiece::showNext() {
 
   GameUtilities::ClearTransform(transPetContainer);
   GameUtilities::ClearTransform(transGiftContainer->GetNode());
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   SetActive(false);
   AssetBundleHelper::Instance().LoadAssetBundle({AssetURLHelper::GetNameAssetPet(curIDPet, kSkin)},
                                                 Enums::TypeLoading::None, true,

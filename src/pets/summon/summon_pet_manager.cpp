@@ -106,8 +106,6 @@ void SummonPetManager::bindBanner(SummonBallDetail& banner) {
 void SummonPetManager::InitData() {
   statusUI = StatusEnum::Normal;
   isLoadComplete = false;
-  LoadingController::Instance().ShowWaitingUntilHidden();
-
   Tweens::KillOf(transPanelBallInfo);
   transPanelBallInfo->SetAlpha(0);
   transPanelBallInfo->SetBlocksInput(false);
@@ -120,7 +118,7 @@ void SummonPetManager::InitData() {
   transProgressScale->SetScale({0, 1});
   transProgress->SetActive(false);
 
-  ServiceHelper::Instance().OnGetDataSummonPet(Bind(this, &SummonPetManager::OnGetDataInitComplete));
+  ServiceHelper::Instance().Waited().OnGetDataSummonPet(Bind(this, &SummonPetManager::OnGetDataInitComplete));
   OnStart.Take()();
 }
 

@@ -67,7 +67,7 @@ void CheckInAnniversaryController::OnCreate() {
 }
 
 void CheckInAnniversaryController::InitData(const JsonMap& answer) {
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   for (const Ref<CheckInAnniversaryItem>& card : listDayItem) card->SetActive(false);
   txtTimeRemain->SetText("");
   showDataCheckIn(answer);

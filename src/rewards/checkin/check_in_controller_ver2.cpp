@@ -109,7 +109,6 @@ void CheckInControllerVer2::OnCreate() {
 }
 
 void CheckInControllerVer2::InitData(const JsonMap& answer) {
-  LoadingController::Instance().ShowWaitingUntilHidden();
   for (const Ref<CheckInItemVer2>& card : listDayItem) card->SetActive(false);
   txtTimeRemain->SetText("");
   txtName->SetText("");
@@ -120,7 +119,7 @@ void CheckInControllerVer2::InitData(const JsonMap& answer) {
   if (answer) {
     showDataCheckIn(answer);
   } else {
-    ServiceHelper::Instance().OnGetDataCheckInVer2(Bind(this, &CheckInControllerVer2::onAnswer));
+    ServiceHelper::Instance().Waited().OnGetDataCheckInVer2(Bind(this, &CheckInControllerVer2::onAnswer));
   }
   AddActionBack(Bind(this, &CheckInControllerVer2::onClickClose));
 }

@@ -132,12 +132,11 @@ void CheckInManager::OnCreate() {
 }
 
 void CheckInManager::InitData(const JsonMap& answer) {
-  LoadingController::Instance().ShowWaitingUntilHidden();
   transCanvas->SetActive(false);
   clearAllOldItem();
   txtTimeRemain->SetText("");
   if (answer) return showDataCheckIn(answer);
-  ServiceHelper::Instance().OnGetDataCheckIn(Bind(this, &CheckInManager::onAnswer));
+  ServiceHelper::Instance().Waited().OnGetDataCheckIn(Bind(this, &CheckInManager::onAnswer));
 }
 
 void CheckInManager::onAnswer(const std::string& result) {

@@ -223,7 +223,7 @@ void CheckInSevenDayController::onReceiveDayGiftComplete(const JsonMap&) {
 
 void CheckInSevenDayController::onTimeEnd() {
   if (timerControllerNextDay) std::exchange(timerControllerNextDay, nullptr)->DestroyTimer();
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  ServiceHelper::Instance().Waited();
   router().GetDataCheckInSevenDay(Bind(&router(), &MainGameController::ShowCheckInSevenDay));
 }
 

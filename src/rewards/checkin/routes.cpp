@@ -72,7 +72,7 @@ void MainGameController::ShowCheckInSevenDay(const JsonMap& answer) {
 
 void MainGameController::ShowCheckInDaily() {
   if (isCheckInVer2) return ShowCheckInDailyVer2();
-  ServiceHelper::Instance().OnGetDataCheckIn(getDataOldCheckInComplete);
+  ServiceHelper::Instance().Waited().OnGetDataCheckIn(getDataOldCheckInComplete);
 }
 
 void MainGameController::ShowCheckInDailyVer2() {
@@ -113,7 +113,7 @@ void MainGameController::HideCheckInVer2() {
 SCREEN_ROUTE(CheckInDaily, CheckInControllerVer2, [] { MainGameController::Instance().ShowCheckInDaily(); })
 SCREEN_ROUTE(CheckInSevenDay, CheckInSevenDayController, [] {
   MainGameController& router = MainGameController::Instance();
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  ServiceHelper::Instance().Waited();
   router.GetDataCheckInSevenDay(Bind(&router, &MainGameController::ShowCheckInSevenDay));
 })
 SCREEN_ROUTE(CheckInAnniversary, CheckInAnniversaryController,

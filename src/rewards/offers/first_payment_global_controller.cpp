@@ -30,7 +30,7 @@ void FirstPaymentGlobalController::OnCreate() {
 
 void FirstPaymentGlobalController::Init(const JsonMap& answer) {
   SetActive(false);
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   if (answer && answer.GetInt("code") == 1) ShowEvent(answer.GetDictionary("data"));
 }
 

@@ -23,7 +23,7 @@ void stampPopupWindow(const char* setting, const JsonMap& data) {
 
 /// Loads the package's picture into the cache before the screen asks for it; the screen opens whether or not it came.
 void afterPicture(const JsonMap& answer, Action<> open) {
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   const std::string picture = answer.GetDictionary("data").GetString("name_texture");
   MainGameController::Instance().StartRoutine(
       AssetURLHelper::LoadTextureEventPNG(picture, [open](const Sprite&) { open(); }));

@@ -14,11 +14,12 @@ namespace vorn {
 
 void MainGameController::ShowVideoAds(const std::string& type) {
   VideoAdsController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
-  LoadingController::Instance().ShowWaitingUntilHidden();
   // The answer and the screen come in either order; the screen is filled when both are there.
   struct Opening {
     JsonMap data;
     bool screenReady = false;
+    /// Up until the screen is filled, or the answer refused.
+    WaitHold overlay = WaitHold::Show();
   };
   const auto opening = std::make_shared<Opening>();
   const auto fillWhenBoth = [opening, type] {
@@ -26,12 +27,14 @@ void MainGameController::ShowVideoAds(const std::string& type) {
     if (!opening->data || !opening->screenReady || !router.videoAdsController) return;
     router.videoAdsController->SetActive(true);
     router.videoAdsController->InitData(opening->data, type);
+    opening->overlay.Release();
   };
   ServiceHelper::Instance().GetInfoVideoAds([opening, fillWhenBoth](const std::string& result) {
     Log::Debug("onGetDataVideoAdsComplete {}", result);
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     opening->data = answer.GetDictionary("data");
     // Without its data the screen is not filled, and filling it is what takes the overlay down.
+    // Its screen, once loaded, has the overlay to take down, and is not filled.
     if (answer.GetInt("code") != 1 || !opening->data) return LoadingController::Instance().HideWaiting();
     Instance().updateGUINotifyVideoAds(opening->data.GetDictionary("home"));
     fillWhenBoth();

@@ -122,11 +122,10 @@ void FameWheelController::InitData(const std::string& data) {
   transGiftPanel->SetActive(false);
   for (const Ref<FameWheelItem>& sector : listItemsBigWheel) sector->Clear();
   for (const Ref<FameWheelItem>& sector : listItemsSmallWheel) sector->Clear();
-  LoadingController::Instance().ShowWaitingUntilHidden();
   if (!data.empty()) {
     onDataAnswer(data);
   } else {
-    ServiceHelper::Instance().OnGetDataFameWheel(Bind(this, [this](const std::string& answer) {
+    ServiceHelper::Instance().Waited().OnGetDataFameWheel(Bind(this, [this](const std::string& answer) {
       CbInitTimeButton(answer);
       onDataAnswer(answer);
     }));
@@ -213,7 +212,7 @@ void FameWheelController::registerBack() { AddActionBack(Bind(this, &FameWheelCo
 void FameWheelController::showUserInfo() {
   InfoUser::ClearAction();
   InfoUser::AddAction(InfoUser::Kind::Gem, [] {
-    LoadingController::Instance().ShowWaitingUntilHidden();
+    LoadingController::Instance().ShowWaitingNotForARequest();
     router().ShowCashShop(
         kGemTab, Bind(&router(), &MainGameController::ShowHome),
         [] {

@@ -88,7 +88,7 @@ void WishingWheelEffectSpecialPiece::showEffect(const JsonMap& dataGift) {
   const std::string bundleName = AssetURLHelper::GetNameAssetPet(curIDPet, kSkin);
   GameUtilities::ClearTransform(transPetContainer);
   GameUtilities::ClearTransform(transGiftContainer);
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   SetActive(false);
   transPetContainer->SetScale(kPetScale);
   callbackAfterLoadPet = Bind(this, &WishingWheelEffectSpecialPiece::createPet, bundleName);

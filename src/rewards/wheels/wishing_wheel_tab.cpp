@@ -131,7 +131,7 @@ void WishingWheelTab::OnShowWheel(const std::string& result) {
     transWheel->SetLocalPosition({0, 0});
     setButtons(true);
   }
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   onDataAnswer(result);
   WheelCheckHitPoint::HitSoundAction = Bind(this, &WishingWheelTab::onHit);
   runEffIdle();
@@ -199,7 +199,7 @@ Routine WishingWheelTab::countdown() {
 void WishingWheelTab::showUserInfo() {
   InfoUser::ClearAction();
   InfoUser::AddAction(InfoUser::Kind::Gem, [] {
-    LoadingController::Instance().ShowWaitingUntilHidden();
+    LoadingController::Instance().ShowWaitingNotForARequest();
     router().ShowCashShop(
         kGemTab, Bind(&router(), &MainGameController::ShowHome),
         [] {

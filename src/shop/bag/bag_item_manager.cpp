@@ -340,7 +340,7 @@ void BagItemManager::gotoGoldWheel() {
 
 void BagItemManager::gotoFameWheel() {
   FameWheelController::OnComplete += Bind(this, &BagItemManager::openModuleComplete);
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   MainGameController::Instance().dev2Module->ShowFameWheel();
   PlayButtonSound();
 }

@@ -34,15 +34,14 @@ std::vector<std::string> pictureNames(const JsonMap& answer) {
   return names;
 }
 
-/// Fetches an offer, warms its pictures and then hands the answer on; a refusal only takes the overlay down.
-void fetchOffer(void (ServiceHelper::*fetch)(const ServiceHelper::Answer&), bool showWaitingAgain,
-                Action<const std::string&> next) {
-  LoadingController::Instance().ShowWaitingUntilHidden();
-  (ServiceHelper::Instance().*fetch)([showWaitingAgain, next](const std::string& result) {
+/// Fetches an offer, warms its pictures and then hands the answer on, all behind the request's overlay; a refusal
+/// only takes the overlay down.
+void fetchOffer(void (ServiceHelper::*fetch)(const ServiceHelper::Answer&), Action<const std::string&> next) {
+  (ServiceHelper::Instance().Waited().*fetch)([next](const std::string& result) {
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-    if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
-    if (showWaitingAgain) LoadingController::Instance().ShowWaitingUntilHidden();
-    MainGameController::Instance().loadListTextureEvent(pictureNames(answer), [next, result] { next(result); });
+    if (answer.GetInt("code") != 1) return;
+    MainGameController::Instance().loadListTextureEvent(pictureNames(answer),
+                                                        [next, result, overlay = WaitHold::Join()] { next(result); });
   });
 }
 
@@ -50,11 +49,15 @@ void fetchOffer(void (ServiceHelper::*fetch)(const ServiceHelper::Answer&), bool
 struct BuyGoldOpening {
   int count = 0;
   std::string data;
+  /// Up until the screen is filled, or the answer refused.
+  WaitHold overlay = WaitHold::Show();
 };
 
-void checkShowBuyGold(const BuyGoldOpening& opening) {
+void checkShowBuyGold(BuyGoldOpening& opening) {
   MainGameController& router = MainGameController::Instance();
-  if (opening.count > 1 && router.BuyGold) router.BuyGold->InitData(opening.data);
+  if (opening.count <= 1 || !router.BuyGold) return;
+  router.BuyGold->InitData(opening.data);
+  opening.overlay.Release();
 }
 
 void forgetComebackData() { ComebackOfferController::DataInit = {}; }
@@ -64,12 +67,11 @@ ON_RELOAD(forgetComebackData)
 
 void MainGameController::ShowBuyGold() {
   if (BuyGold) return BuyGold->ShowShop();
-  LoadingController::Instance().ShowWaitingUntilHidden();
   const auto opening = std::make_shared<BuyGoldOpening>();
   ServiceHelper::Instance().OnGetDataBuyGold([opening](const std::string& result) {
-    if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) {
+    // Its screen, once loaded, has the overlay to take down, and is not filled.
+    if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1)
       return LoadingController::Instance().HideWaiting();
-    }
     opening->data = result;
     ++opening->count;
     checkShowBuyGold(*opening);
@@ -100,7 +102,7 @@ void MainGameController::HideRechargeContinuously() {
 }
 
 void MainGameController::ShowSpecialOffer(bool isShow) {
-  fetchOffer(&ServiceHelper::OnGetDataSpecialOffer, false, [isShow](const std::string& result) {
+  fetchOffer(&ServiceHelper::OnGetDataSpecialOffer, [isShow](const std::string& result) {
     MainGameController& router = MainGameController::Instance();
     SpecialOfferController::OnClose += Bind(&router, &MainGameController::ShowHome);
     Log::Debug("getInfoSpecialOfferComplete {}", result);
@@ -112,7 +114,7 @@ void MainGameController::ShowSpecialOffer(bool isShow) {
 }
 
 void MainGameController::ShowSpecialOfferNewbie() {
-  fetchOffer(&ServiceHelper::OnGetDataSpecialOfferNewbie, true, [](const std::string& result) {
+  fetchOffer(&ServiceHelper::OnGetDataSpecialOfferNewbie, [](const std::string& result) {
     MainGameController& router = MainGameController::Instance();
     GameUtilities::SaveDataPref(kNewbieOfferStamp, std::to_string(GameStatic::SERVER_TIME), true);
     SpecialOfferNewbieController::OnClose += Bind(&router, &MainGameController::ShowHome);
@@ -125,7 +127,7 @@ void MainGameController::ShowSpecialOfferNewbie() {
 }
 
 void MainGameController::ShowSequentialOffer(bool isShow) {
-  fetchOffer(&ServiceHelper::OnGetDataSequentialOffer, false, [isShow](const std::string& result) {
+  fetchOffer(&ServiceHelper::OnGetDataSequentialOffer, [isShow](const std::string& result) {
     MainGameController& router = MainGameController::Instance();
     SequentialOfferController::OnClose += Bind(&router, &MainGameController::ShowHome);
     Log::Debug("getInfoSequentialOfferComplete {}", result);

@@ -33,7 +33,7 @@ std::string methodOf(const std::string& type) {
 
 void AccountFlow::showIndicator() const {
   options.circleOnly ? LoadingController::Instance().JustShowCircleWaiting()
-                     : LoadingController::Instance().ShowWaitingUntilHidden();
+                     : LoadingController::Instance().ShowWaitingNotForARequest();
 }
 
 void AccountFlow::hideIndicator() const {

@@ -26,14 +26,10 @@ namespace vorn {
 
 void MainGameController::ShowProfile(const std::string& userId, int serverId, const std::string& type,
                                      Action<> onComplete) {
-  LoadingController::Instance().ShowWaitingUntilHidden();
   const auto onAnswer = [this, userId, serverId, onComplete](const std::string& result) {
     Log::Debug("OnGetUserProfileComplete {}", LogExtension::MaskSecrets(result));
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-    if (answer.GetInt("code") != 1) {
-      LoadingController::Instance().HideWaiting();
-      return PopupController::Instance().ShowAlertBubble(Localised("not_found_user"));
-    }
+    if (answer.GetInt("code") != 1) return PopupController::Instance().ShowAlertBubble(Localised("not_found_user"));
     std::vector<std::string> bundles{NameAssetBundle::PROFILE};
     if (GameStatic::IconRank.empty()) bundles.push_back(NameAssetBundle::ICON_RANK);
     const JsonMap record = answer.GetDictionary("data");
@@ -42,13 +38,13 @@ void MainGameController::ShowProfile(const std::string& userId, int serverId, co
                 .templateName = "ProfileController",
                 .loading = Enums::TypeLoading::None,
                 .onLoaded = [] { GameUtilities::InitResourceIconRank(); }},
-               [userId, serverId, record, onComplete](ProfileController& profile, bool) {
+               [userId, serverId, record, onComplete, overlay = WaitHold::Join()](ProfileController& profile, bool) {
                  profile.SetActive(true);
                  profile.ShowProfile(userId, serverId, record, onComplete);
                  LoadingController::Instance().HideWaiting();
                });
   };
-  ServiceHelper::Instance().OnGetUserProfile(Bind(this, onAnswer), userId, serverId, type);
+  ServiceHelper::Instance().Waited().OnGetUserProfile(Bind(this, onAnswer), userId, serverId, type);
 }
 
 void MainGameController::ShowSetting() {

@@ -253,7 +253,7 @@ void AcientTreasureController::onStartGame(const JsonMap&) {
   }
   VornSDKController::Instance().LogEvent("treasure_gameplay_start",
                                          {{"user_level", UserInfo::Level}, {"pet_type", mainBranch}});
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
   callbackAfterLoadPet.Clear();
   game().OnHandlePlayAcientTreasure(FloorRecord(mainBranch, currentNode));

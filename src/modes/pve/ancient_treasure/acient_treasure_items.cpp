@@ -89,7 +89,7 @@ void AcientTreasureItem::onStartGame(const JsonMap&) {
   }
   VornSDKController::Instance().LogEvent("treasure_gameplay_start",
                                          {{"user_level", UserInfo::Level}, {"pet_type", branch}});
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
   MainGameController::Instance().OnHandlePlayAcientTreasure(acientTreasureBossModel);
 }

@@ -311,7 +311,7 @@ void HuntGuardianController::onStartGame(const JsonMap&) {
   VornSDKController::Instance().LogEvent(
       "guardian_boss_gameplay_start",
       {{"user_level", UserInfo::Level}, {"id_boss", boss->Id}, {"level_boss", boss->LevelBoss}});
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   game().OnHandlePlayHuntGuardian(MakeShared<DataHuntGuardian>(boss->Data));
 }
 

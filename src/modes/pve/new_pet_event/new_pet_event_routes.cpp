@@ -52,7 +52,7 @@ void showNewPetEvent(const std::string& result) {
 void loadTextureNewPetEvent(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (!accepted(answer)) return;
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   game().StartRoutine(AssetURLHelper::LoadTextureEventPNG(answer.GetDictionary("data").GetString("name_texture"),
                                                           [result](const Sprite&) { showNewPetEvent(result); }));
 }

@@ -169,7 +169,7 @@ void TowerController::onStartGame(const JsonMap&) {
   VornSDKController& analytics = VornSDKController::Instance();
   analytics.LogEvent("tower_trial_gameplay_start", {{"floor", currentFloor}, {"user_level", UserInfo::Level}});
   if (TutorialState::STEP_TUTORIAL > 0) analytics.LogEvent("tut_tower_trial_gameplay_start");
-  LoadingController::Instance().ShowWaitingUntilHidden();
+  LoadingController::Instance().ShowWaitingNotForARequest();
   callbackAfterLoadPet.Clear();
   game().OnHandlePlayTower(floorToFight());
 }

@@ -34,6 +34,7 @@
 #include "home/home_controller.h"
 #include "home/info_user.h"
 #include "modes/pve/world_boss/world_boss_rows.h"
+#include "net/http/service_helper.h"
 #include "ui/widgets/number_image.h"
 
 namespace vorn {
@@ -350,13 +351,8 @@ void WorldBossController::refresh() {
     refreshWhenShown = true;
     return;
   }
-  LoadingController::Instance().ShowWaitingUntilHidden();
-  const Action<> hide = [] { LoadingController::Instance().HideWaiting(); };
-  OnGetDataRefused += hide;
-  game().GetInfoWorldBoss(Bind(this, [this, hide] {
-    InitData(DataInit);
-    hide();
-  }));
+  ServiceHelper::Instance().Waited();
+  game().GetInfoWorldBoss(Bind(this, [this] { InitData(DataInit); }));
 }
 
 }  // namespace vorn

@@ -392,6 +392,7 @@ TEST_P(FarNumbersOfWayIn, OpenItsScreenOrAreRefused) {
   Game game(Account::Veteran, [&](Game& game) {
     PrepareForRoute(game, route);
     if (way.isLobby) PrepareForLobby(game, way.route);
+    PrepareForWay(game, way.screen);
   });
   // A battle begun spends what it costs; each of the ends begins again from the world as it was prepared.
   const JsonMap prepared = game.Sandbox().ReadAccount();

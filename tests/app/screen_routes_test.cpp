@@ -57,7 +57,6 @@ const std::set<std::string> kWithoutAWayYet = {
     "PopupAdsExploreMultiply",
     "PopupAdsX2Gift",
     "PopupSell",
-    "SendInboxController",
     "TooltipBranchSoulController",
 };
 // clang-format on

@@ -1,7 +1,8 @@
 #pragma once
 
 // What a lobby's battle asks of the veteran's world beforehand, by the lobby's route: the hours of its season, and the
-// teams and choices that a player makes there by drags that taps seldom make.
+// teams and choices that a player makes there by drags that taps seldom make; and what a way into a screen without a
+// route asks beyond its route's.
 
 #include <cstdint>
 #include <map>
@@ -75,6 +76,36 @@ inline const std::map<std::string, void (*)(Game&)> kLobbyPreparations = {
     {"ClubWar", ChooseGuildWarTeams},
     {"HellGate", LockHellGateTeams},
 };
+
+/// A letter from another player at the top of the veteran's mailbox, selected at the box's opening: what its reply
+/// button asks for.
+inline void DeliverALetter(Game& game) {
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    const JsonMap features = account.GetDictionary("features");
+    JsonMap inbox = features.GetDictionary("inbox");
+    if (!inbox) features.Set("inbox", inbox = JsonMap::New());
+    if (!inbox.GetList("mails")) inbox.Set("mails", JsonList::New());
+    inbox.GetList("mails").Insert(0, JsonMap{{"id", "901"},
+                                             {"title", "A rematch?"},
+                                             {"message", "Shall we fight the volcano boss together tonight?"},
+                                             {"sender_type", 4},
+                                             {"sender_id", "77"},
+                                             {"server_id", 1},
+                                             {"full_name", "Mira"},
+                                             {"created_date", "2026-12-24 09:30"}});
+  });
+}
+
+/// What the way into a screen asks of the veteran's world beyond its route's, by the screen.
+inline const std::map<std::string, void (*)(Game&)> kWayPreparations = {
+    {"SendInboxController", DeliverALetter},
+};
+
+/// Readies the veteran's world for the way into the screen.
+inline void PrepareForWay(Game& game, const std::string& screen) {
+  const auto preparation = kWayPreparations.find(screen);
+  if (preparation != kWayPreparations.end()) preparation->second(game);
+}
 
 /// Readies the veteran's world for the battle of the lobby on the route.
 inline void PrepareForLobby(Game& game, const std::string& route) {

@@ -54,7 +54,6 @@ const std::set<std::string> kWithoutAWayYet = {
     "GameMainArena",
     "GameMainBoss",
     "GameMainHuntGuardian",
-    "PopupAdsExploreMultiply",
     "PopupAdsX2Gift",
     "PopupSell",
     "TooltipBranchSoulController",

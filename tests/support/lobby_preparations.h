@@ -96,8 +96,20 @@ inline void DeliverALetter(Game& game) {
   });
 }
 
+/// An explore trip begun long enough ago that its claim offers a video first, as one of more than an hour does.
+inline void ExploreForHours(Game& game) {
+  constexpr int64_t kFiveHours = 5 * 60 * 60;
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    const JsonMap features = account.GetDictionary("features");
+    JsonMap trip = features.GetDictionary("explore");
+    if (!trip) features.Set("explore", trip = JsonMap::New());
+    trip.Set("since", static_cast<int64_t>(Clock::UtcNow()) - kFiveHours);
+  });
+}
+
 /// What the way into a screen asks of the veteran's world beyond its route's, by the screen.
 inline const std::map<std::string, void (*)(Game&)> kWayPreparations = {
+    {"PopupAdsExploreMultiply", ExploreForHours},
     {"SendInboxController", DeliverALetter},
 };
 

@@ -107,8 +107,14 @@ inline void ExploreForHours(Game& game) {
   });
 }
 
+/// Pieces of a pet of the player's choice, the first row of the bag's tab of pieces: what the choice of the pet asks
+/// for, and the exchange of the pieces after it.
+inline void GrantChoosablePieces(Game& game) { game.Sandbox().Grant({{"piece_choose_ssr", JsonMap{{"w", 25}}}}); }
+
 /// What the way into a screen asks of the veteran's world beyond its route's, by the screen.
 inline const std::map<std::string, void (*)(Game&)> kWayPreparations = {
+    {"BagItemChoosePet", GrantChoosablePieces},
+    {"BagItemPopupExchangePiece", GrantChoosablePieces},
     {"PopupAdsExploreMultiply", ExploreForHours},
     {"SendInboxController", DeliverALetter},
 };

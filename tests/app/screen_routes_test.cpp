@@ -47,12 +47,10 @@ TEST(ScreenRoutes, EveryScreenOfTheClientIsOpenedByARouteOrDeclaredWithoutOne) {
 /// Screens that taps reach but whose way in is not declared yet: the way asks for a stocked bag, finished quests, a
 /// chosen row, or steps that lead elsewhere under the tests' veteran. The list only shrinks.
 const std::set<std::string> kWithoutAWayYet = {
-    "EquipmentManager",
     "GameMainArena",
     "GameMainBoss",
     "GameMainHuntGuardian",
     "PopupAdsX2Gift",
-    "TooltipBranchSoulController",
 };
 // clang-format on
 

@@ -47,7 +47,6 @@ TEST(ScreenRoutes, EveryScreenOfTheClientIsOpenedByARouteOrDeclaredWithoutOne) {
 /// Screens that taps reach but whose way in is not declared yet: the way asks for a stocked bag, finished quests, a
 /// chosen row, or steps that lead elsewhere under the tests' veteran. The list only shrinks.
 const std::set<std::string> kWithoutAWayYet = {
-    "GameMainArena",
     "GameMainBoss",
     "GameMainHuntGuardian",
     "PopupAdsX2Gift",

@@ -48,7 +48,6 @@ TEST(ScreenRoutes, EveryScreenOfTheClientIsOpenedByARouteOrDeclaredWithoutOne) {
 /// chosen row, or steps that lead elsewhere under the tests' veteran. The list only shrinks.
 const std::set<std::string> kWithoutAWayYet = {
     "GameMainBoss",
-    "GameMainHuntGuardian",
     "PopupAdsX2Gift",
 };
 // clang-format on

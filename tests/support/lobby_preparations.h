@@ -43,20 +43,27 @@ inline void LockHellGateTeams(Game& game) {
   });
 }
 
-/// A team of the veteran's own pets for every line of the ancient treasure, and one line chosen for the season: what
-/// the lobby's wheel asks for.
+/// A team of the veteran's own pets for every line, as the modes that fight by line ask for.
+inline void SetTeamForEveryLine(const JsonMap& account) {
+  const JsonMap lineUp = account.GetDictionary("setting").GetDictionary("line_up");
+  const std::pair<const char*, std::pair<int, int>> teams[] = {{"f", {5005, 3048}}, {"w", {5001, 3054}},
+                                                               {"e", {2008, 3049}}, {"l", {2011, 3057}},
+                                                               {"d", {5002, 3058}}, {"t", {3047, 2009}}};
+  for (const auto& [line, pets] : teams) {
+    lineUp.Set(line, JsonMap{{"main", pets.first}, {"1", pets.second}, {"guardian", 1}});
+  }
+}
+
+/// A team for every line of the ancient treasure, and one line chosen for the season: what the lobby's wheel asks for.
 inline void ChooseTreasureLine(Game& game) {
   game.Sandbox().PatchAccount([](const JsonMap& account) {
-    const JsonMap lineUp = account.GetDictionary("setting").GetDictionary("line_up");
-    const std::pair<const char*, std::pair<int, int>> teams[] = {{"f", {5005, 3048}}, {"w", {5001, 3054}},
-                                                                 {"e", {2008, 3049}}, {"l", {2011, 3057}},
-                                                                 {"d", {5002, 3058}}, {"t", {3047, 2009}}};
-    for (const auto& [line, pets] : teams) {
-      lineUp.Set(line, JsonMap{{"main", pets.first}, {"1", pets.second}, {"guardian", 1}});
-    }
+    SetTeamForEveryLine(account);
     SetPeriodRecord(account, "acient_season", JsonMap{{"branch", "w"}, {"life", 3}});
   });
 }
+
+/// A team for the line of each guardian of the hunt, which fights the guardian of its line.
+inline void ChooseHuntTeams(Game& game) { game.Sandbox().PatchAccount(SetTeamForEveryLine); }
 
 /// The guild war's three teams for the week, of the veteran's own pets: what its lobby asks for before a search.
 inline void ChooseGuildWarTeams(Game& game) {
@@ -113,9 +120,8 @@ inline void GrantChoosablePieces(Game& game) { game.Sandbox().Grant({{"piece_cho
 
 /// What the way into a screen asks of the veteran's world beyond its route's, by the screen.
 inline const std::map<std::string, void (*)(Game&)> kWayPreparations = {
-    {"BagItemChoosePet", GrantChoosablePieces},
-    {"BagItemPopupExchangePiece", GrantChoosablePieces},
-    {"PopupAdsExploreMultiply", ExploreForHours},
+    {"BagItemChoosePet", GrantChoosablePieces}, {"BagItemPopupExchangePiece", GrantChoosablePieces},
+    {"GameMainHuntGuardian", ChooseHuntTeams},  {"PopupAdsExploreMultiply", ExploreForHours},
     {"SendInboxController", DeliverALetter},
 };
 

@@ -10,8 +10,8 @@
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
-#include "core/holdings.h"
 #include "core/player/user_info.h"
+#include "core/vorn_logger.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "guild/guild_hall_manager.h"
@@ -167,14 +167,8 @@ void CoinShop::OnGetDataShopComplete(const std::string& result) {
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   DataShop = data.GetList("permanent") ? data.GetList("permanent") : JsonList::New();
-  // The server keeps the coin, so its count is the player's; one below nothing can only come of a garbled answer.
-  if (data.ContainsKey(traits().coin)) {
-    const HoldingCount server = ReadCount(data, traits().coin);
-    if (server.Shown() < 0) {
-      GameUtilities::RefuseAnswer(fmt::format("{} below nothing: {}", traits().coin, server.Shown()));
-    } else {
-      SetHolding(*traits().counter, server, traits().coin);
-    }
+  if (data.GetInt(traits().coin) != coins()) {
+    VornLogger::LogError(fmt::format("{} client {} server {}", traits().coin, coins(), data.GetInt(traits().coin)));
   }
   ShopPurchase::RefreshTopBar(traits().topBar);
   buildRows();

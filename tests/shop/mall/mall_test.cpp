@@ -304,50 +304,6 @@ TEST(Mall, ACoinShopKeepsItsStockWhenTheClockStepsBackFromItsFarRefresh) {
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_DATA_SHOP_ARENA), 1);
 }
 
-// The server keeps each shop's coin: the count that its stock's answer gives is the player's, and one below nothing
-// is a garbled answer, refused as one, with the player's count kept.
-struct ServerCoins {
-  const char* tab;
-  const char* url;
-  const char* key;
-  HeldInt* counter;
-  int64_t server;
-};
-
-class CoinShopServerCount : public testing::TestWithParam<ServerCoins> {};
-
-TEST_P(CoinShopServerCount, IsTakenOrRefusedBelowNothing) {
-  const auto [tab, url, key, counter, server] = GetParam();
-  Game game;
-  game.Network().Edit(url, [key, server](const JsonMap& answer) { answer.GetDictionary("data").Set(key, server); });
-  openMall(game);
-  const int before = counter->Value();
-  coinShop(game, tab);
-  const std::vector<std::string> errors = game.TakeLoggedErrors();
-  if (server >= 0) {
-    EXPECT_EQ(counter->Value(), server);
-    EXPECT_EQ(errors, std::vector<std::string>());
-  } else {
-    EXPECT_EQ(counter->Value(), before);
-    EXPECT_EQ(game.Requests().Count(UrlConstant::TRACE_ERROR_LOG), 1);
-    const std::string report = game.Requests().Last(UrlConstant::TRACE_ERROR_LOG).GetString("data");
-    EXPECT_TRUE(report.starts_with(std::string("hack__ ") + key)) << report;
-    EXPECT_FALSE(game.AlertText().empty()) << "a garbled answer is told as one";
-    game.ConfirmAlert();
-  }
-}
-
-constexpr int64_t kLeastInt = std::numeric_limits<int>::min();
-
-INSTANTIATE_TEST_SUITE_P(
-    , CoinShopServerCount,
-    testing::Values(
-        ServerCoins{"togShopArena", UrlConstant::GET_DATA_SHOP_ARENA, "arena_coin", &UserInfo::ArenaCoin, 777},
-        ServerCoins{"togShopArena", UrlConstant::GET_DATA_SHOP_ARENA, "arena_coin", &UserInfo::ArenaCoin, -1},
-        ServerCoins{"togShopArena", UrlConstant::GET_DATA_SHOP_ARENA, "arena_coin", &UserInfo::ArenaCoin, kLeastInt},
-        ServerCoins{"togShopGuild", UrlConstant::GET_DATA_SHOP_GUILD, "club_coin", &UserInfo::GuildCoin, 777},
-        ServerCoins{"togShopGuild", UrlConstant::GET_DATA_SHOP_GUILD, "club_coin", &UserInfo::GuildCoin, kLeastInt}));
-
 TEST(Mall, ShortfallsAndRefusalsChangeNothing) {
   Game game;
   openMall(game);

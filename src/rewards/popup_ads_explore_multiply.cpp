@@ -24,6 +24,7 @@ void PopupController::ShowPopupAdsExplore(const ParamAdsExplore& options) {
              [options](PopupAdsExploreMultiply& popup, bool) { popup.ShowPopup(options, kOrder); });
 }
 
-SCREEN_WITHOUT_ROUTE(PopupAdsExploreMultiply, "the campaign's explore box, to multiply its gift by a video")
+SCREEN_WITHOUT_ROUTE(PopupAdsExploreMultiply, "the campaign's explore box, to multiply its gift by a video",
+                     {"", {"Campaign/Button", "btnCampaignGift"}})
 
 }  // namespace vorn

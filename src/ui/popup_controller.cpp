@@ -178,7 +178,9 @@ void PopupController::HideSessionPopups() {
 
 SCREEN_WITHOUT_ROUTE(PopupAlert, "the question or notice that a screen, a battle or the start-up raises",
                      {"Guild", {"GuildHallLayout/transformController/Info/btnOutGuild"}})
-SCREEN_WITHOUT_ROUTE(PopupSell, "the bag's sell button")
+// The veteran's fourth counter of the bag, its silver coins, is the first that sells.
+SCREEN_WITHOUT_ROUTE(PopupSell, "the bag's sell button",
+                     {"BagItem", {"BagItemLayout/Shelf/Inset/GridList/Viewport/Content/GeneralItem#3", "btnSell"}})
 SCREEN_WITHOUT_ROUTE(EndGameResult, "the result at the end of a battle",
                      {.untapped = "the end of a battle shows it by itself"})
 

@@ -42,26 +42,15 @@ TEST(ScreenRoutes, EveryScreenOfTheClientIsOpenedByARouteOrDeclaredWithoutOne) {
 // A screen that no route opens is swept by its way in (a route, or the town, and the taps from there; a route alone
 // for a screen that opens with the route's), or by its lobby's, so that the numbers of its answers and messages are
 // tried at their ends; one that taps cannot reach says why.
+// One to a line, so that each leaves by a line of its own.
+// clang-format off
 /// Screens that taps reach but whose way in is not declared yet: the way asks for a stocked bag, finished quests, a
 /// chosen row, or steps that lead elsewhere under the tests' veteran. The list only shrinks.
 const std::set<std::string> kWithoutAWayYet = {
-    "BagItemChoosePet",
-    "BagItemPopupExchangePiece",
-    "BagItemPopupQuantity",
-    "EquipmentManager",
-    "GameMainArena",
     "GameMainBoss",
-    "GameMainHuntGuardian",
-    "HelpGamePlay",
-    "MallShopArena",
-    "NewPetLayout",
-    "PopupAdsExploreMultiply",
     "PopupAdsX2Gift",
-    "PopupSell",
-    "SendInboxController",
-    "ShopGuildController",
-    "TooltipBranchSoulController",
 };
+// clang-format on
 
 TEST(ScreenRoutes, AScreenWithoutARouteHasAWayInALobbyOrTheReasonThatTapsCannotReachIt) {
   const auto isRoute = [](const std::string& name) {

@@ -1,5 +1,7 @@
 #include "pets/house/pet_house_controller.h"
 
+#include <limits>
+
 #include "app/main_game_controller.h"
 #include "core/config/data_upgrade_config.h"
 #include "core/constants/url_constant.h"
@@ -129,6 +131,28 @@ TEST(PetHouse, CombineThatIsRefusedOrHasNoRecord) {
   EXPECT_FALSE(game.IsShown("NewPetLayout"));
   EXPECT_TRUE(game.CanTap("btnTabGuardian"));
 }
+
+// A combined pet of no kind that the game has can only come of a garbled answer: the player is told, not left with
+// a tap that opened nothing.
+class CombinedPetOfNoKind : public testing::TestWithParam<int> {};
+
+TEST_P(CombinedPetOfNoKind, IsRefusedAsAGarbledAnswer) {
+  Game game;
+  const Ref<PetHouseController> house = openHouse(game);
+  game.Network().Replace(UrlConstant::UPGRADE_PET_VER_2,
+                         JsonMap{{"pet", JsonMap{{"id", GetParam()}, {"stat", 1}, {"level", 1}}}});
+  game.Tap(house->GetSelectPetFrameById(2007)->TransformSummon());
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("NewPetLayout"));
+  EXPECT_FALSE(game.AlertText().empty()) << "the player is told nothing";
+  ASSERT_EQ(game.Requests().Count(UrlConstant::TRACE_ERROR_LOG), 1);
+  EXPECT_TRUE(game.Requests().Last(UrlConstant::TRACE_ERROR_LOG).GetString("data").starts_with("hack__ "));
+  EXPECT_FALSE(GameUtilities::GetUserPetById(GetParam()));
+  game.ConfirmAlert();
+}
+
+INSTANTIATE_TEST_SUITE_P(, CombinedPetOfNoKind,
+                         testing::Values(std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 0));
 
 TEST(PetHouse, TutorialLeadsThroughTwoCombinesAndHome) {
   Game game;

@@ -28,6 +28,9 @@ void MainGameController::HideHelpGamePlay() {
   helpGamePlay.Hide();
 }
 
-SCREEN_WITHOUT_ROUTE(HelpGamePlay, "a battle's help button, and the tutorial")
+SCREEN_WITHOUT_ROUTE(HelpGamePlay, "a battle's help button, and the tutorial",
+                     {"Tower",
+                      {"MainGameController/Canvas/Node/btnStart", "PopupLineUp/Window/Panel/Body/Actions/btnOkay",
+                       "CanvasHelp/Button"}})
 
 }  // namespace vorn

@@ -76,7 +76,8 @@ void MainGameController::OnHandlePlayArena(const Shared<DataPlayerArena>& rival)
 void MainGameController::initArenaGamePlay() { CreateBattleScreen<GameMainArena>(); }
 
 REGISTER_COMPONENT(GameMainArena)
-SCREEN_WITHOUT_ROUTE(GameMainArena, "a battle, fought from the lobby of the arena against stored teams")
+SCREEN_WITHOUT_ROUTE(GameMainArena, "a battle, fought from the lobby of the arena against stored teams",
+                     {"ArenaPVE", {"ArenaController/Start/btnStart", "btnOkay"}})
 
 void GameMainArena::loadAssetBundle() { takeSceneBundles(GameConstants::ARENA_SCENE); }
 

@@ -290,7 +290,12 @@ Routine UIUpgradePetManager::hideEffectHolder(float delay) {
   transEffectContain->SetActive(false);
 }
 
-SCREEN_WITHOUT_ROUTE(EquipmentManager, "a tab of a pet's detail")
-SCREEN_WITHOUT_ROUTE(TooltipBranchSoulController, "a tab of a pet's detail")
+// The pet house's second row holds the veteran's own pets, whose detail has its tabs; the first, pets to collect.
+SCREEN_WITHOUT_ROUTE(EquipmentManager, "a tab of a pet's detail",
+                     {"PetHouse",
+                      {"PetHouseLayout/newScrollRect/Viewport/Content/Cell 1/petHouseItems/Card", "btnEquipment"}})
+SCREEN_WITHOUT_ROUTE(TooltipBranchSoulController, "a tab of a pet's detail",
+                     {"PetHouse",
+                      {"PetHouseLayout/newScrollRect/Viewport/Content/Cell 1/petHouseItems/Card", "btnBranchSoul"}})
 
 }  // namespace vorn

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
@@ -14,6 +16,7 @@
 #include "core/player/user_guardian.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
+#include "core/utilities/parsing.h"
 #include "core/utilities/records.h"
 #include "net/http/service_helper.h"
 #include "pets/house/pet_house_controller.h"
@@ -99,7 +102,8 @@ void PetHouseController::OnSummonPetComplete(const JsonMap& answer) {
   LoadingController::Instance().HideWaiting();
   const JsonMap data = answer.GetDictionary(ServerKey::DATA);
   const Shared<UserPet> pet = MakeShared<UserPet>(data.GetDictionary(ServerKey::PET));
-  if (!pet->PetMod) return;
+  // The server combines only pets of the game's kinds, so one of no kind can only come of a garbled answer.
+  if (!pet->PetMod) return GameUtilities::RefuseAnswer(fmt::format("a combined pet of no kind: {}", pet->Id));
   updateUserPet(pet);
   if (activeNewScroll) {
     optimizeScrollView->Reload();

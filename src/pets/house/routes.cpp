@@ -44,6 +44,6 @@ void MainGameController::ShowNewPet(int idPet, Action<> callBackClose, Action<> 
 SCREEN_ROUTE(PetHouse, PetHouseController, [] { MainGameController::Instance().ShowPetHouse(1); })
 SCREEN_ROUTE(PetHouseGuardians, PetHouseController, [] { MainGameController::Instance().ShowPetHouse(2); })
 
-SCREEN_WITHOUT_ROUTE(NewPetLayout, "shown when the pet house combines a new pet")
+SCREEN_WITHOUT_ROUTE(NewPetLayout, "shown when the pet house combines a new pet", {"PetHouse", {"btnSummon"}})
 
 }  // namespace vorn

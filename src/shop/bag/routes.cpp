@@ -42,10 +42,13 @@ void MainGameController::HideBagItem() {
 
 SCREEN_ROUTE(BagItem, BagItemManager, [] { MainGameController::Instance().ShowBagItem(); })
 
-SCREEN_WITHOUT_ROUTE(BagItemChoosePet, "a panel of the bag, for an item that is used on a pet")
-SCREEN_WITHOUT_ROUTE(BagItemPopupQuantity, "a panel of the bag, for an item that is used by the count")
+SCREEN_WITHOUT_ROUTE(BagItemChoosePet, "a panel of the bag, for an item that is used on a pet",
+                     {"BagItem", {"toggPiece", "BagItemSpecialBox"}})
+SCREEN_WITHOUT_ROUTE(BagItemPopupQuantity, "a panel of the bag, for an item that is used by the count",
+                     {.untapped = "the bag sells through the shared sell popup, and nothing shows this panel"})
 SCREEN_NO_PLAYER_OPENS(BagItemPopupQuantity,
                        "the bag sells through the shared sell popup, and nothing shows this panel")
-SCREEN_WITHOUT_ROUTE(BagItemPopupExchangePiece, "a panel of the bag, for pieces that are exchanged")
+SCREEN_WITHOUT_ROUTE(BagItemPopupExchangePiece, "a panel of the bag, for pieces that are exchanged",
+                     {"BagItem", {"toggPiece", "BagItemSpecialBox", "choosePetPanel/BagSelectGiftItem"}})
 
 }  // namespace vorn

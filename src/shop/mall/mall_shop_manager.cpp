@@ -329,8 +329,8 @@ bool MallShopManager::IsNotifyMarketShown() const { return transNotifyMarketDail
 SCREEN_WITHOUT_ROUTE(CashShopMarket, "a tab of the mall shop", {"MallShop", {"MallShopLayout/togMarketDaily"}})
 SCREEN_WITHOUT_ROUTE(MallShopMarketPermanent, "a tab of the mall shop",
                      {"MallShop", {"MallShopLayout/togMarketPermanent"}})
-SCREEN_WITHOUT_ROUTE(MallShopArena, "a tab of the mall shop")
-SCREEN_WITHOUT_ROUTE(ShopGuildController, "a tab of the mall shop")
+SCREEN_WITHOUT_ROUTE(MallShopArena, "a tab of the mall shop", {"MallShop", {"MallShopLayout/togShopArena"}})
+SCREEN_WITHOUT_ROUTE(ShopGuildController, "a tab of the mall shop", {"MallShop", {"MallShopLayout/togShopGuild"}})
 SCREEN_WITHOUT_ROUTE(ShopAnniversaryLayout, "a tab of the mall shop",
                      {"EventSummonChess", {"EventSummonChessLayout/Open/Row/btnPlus"}})
 SCREEN_WITHOUT_ROUTE(ShopHalloween2Controller, "a tab of the mall shop",

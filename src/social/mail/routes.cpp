@@ -24,6 +24,7 @@ void MainGameController::ShowSendInbox(const std::string& userId, int serverId, 
 
 SCREEN_ROUTE(MailBox, MailBoxManager, [] { MainGameController::Instance().ShowMailBox(); })
 
-SCREEN_WITHOUT_ROUTE(SendInboxController, "the write button of the mail box and of a player's profile")
+SCREEN_WITHOUT_ROUTE(SendInboxController, "the write button of the mail box and of a player's profile",
+                     {"MailBox", {"btnReply"}})
 
 }  // namespace vorn

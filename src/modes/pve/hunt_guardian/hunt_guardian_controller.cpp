@@ -27,6 +27,7 @@
 #include "core/utilities/scene.h"
 #include "core/utilities/settings.h"
 #include "core/utilities/views.h"
+#include "core/whole_numbers.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/canvas.h"
 #include "engine/ui/button.h"
@@ -283,7 +284,7 @@ void HuntGuardianController::onChooseBoss(const Ref<GuardianBoss>& boss) {
   const DataHuntGuardian record(boss->Data);
   JsonMap pass;
   if (GameConfig::ConfigPassGame().ContainsKey(kModule)) {
-    pass = JsonMap{{"cost", record.PassCost + requireTicket},
+    pass = JsonMap{{"cost", SaturatedSum(record.PassCost, requireTicket)},
                    {"pow", record.PassPow},
                    {"hp", record.MaxHp},
                    {"guardian_id", record.GuardianId},

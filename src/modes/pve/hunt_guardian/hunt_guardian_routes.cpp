@@ -73,7 +73,8 @@ void MainGameController::OnHandlePlayHuntGuardian(const Shared<DataHuntGuardian>
 
 void MainGameController::initHuntGuardianGamePlay() { CreateBattleScreen<GameMainHuntGuardian>(); }
 
-SCREEN_WITHOUT_ROUTE(GameMainHuntGuardian, "a battle, fought from the guardian hunt's lobby")
+SCREEN_WITHOUT_ROUTE(GameMainHuntGuardian, "a battle, fought from the guardian hunt's lobby",
+                     {"HuntGuardian", {"Boss_f", "btnOkay"}})
 
 SCREEN_ROUTE(HuntGuardian, HuntGuardianController, [] { MainGameController::Instance().ShowHuntGuardian(); })
 

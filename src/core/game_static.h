@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/enums.h"
@@ -186,6 +187,21 @@ struct GameStatic {
   static void AdvanceClocks();
   /// Forgets what a reload fetches again. Drawing the new CurrentGameId is left to the caller.
   static void ResetForReload();
+};
+
+/// While it lives, what runs is the answer of a request that went out when `battlesWhenAsked` battles had launched
+/// (`GameStatic::BattlesWhenAsked`); it puts back what stood before however the answer ends, a throw included, so
+/// that a screen opened after it is not judged by an answer that broke off.
+class AnsweringAsAsked {
+ public:
+  explicit AnsweringAsAsked(int64_t battlesWhenAsked)
+      : outer(std::exchange(GameStatic::BattlesWhenAsked, battlesWhenAsked)) {}
+  ~AnsweringAsAsked() { GameStatic::BattlesWhenAsked = outer; }
+  AnsweringAsAsked(const AnsweringAsAsked&) = delete;
+  AnsweringAsAsked& operator=(const AnsweringAsAsked&) = delete;
+
+ private:
+  int64_t outer;
 };
 
 /// Seconds from the server's now to that server time, which may come from outside: a time too far off for an int

@@ -1,9 +1,11 @@
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "core/constants/game_constants.h"
 #include "core/encrypt_extension.h"
+#include "core/game_static.h"
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
 #include "net/hooks.h"
@@ -315,6 +317,17 @@ TEST_F(HttpApi, ALogLineLongerThanTheServerTakesGoesOutAsItsHead) {
   const std::string log{std::istreambuf_iterator<char>(kept), {}};
   EXPECT_THAT(log, HasSubstr(" log \"Decrypt error {{{"));
   EXPECT_THAT(log, HasSubstr(" error \"Decrypt error {{{"));
+}
+
+// An answer whose handling breaks off with a throw leaves the count of battles that it was asked under behind it no
+// more than one that ends: a screen opened later is not held closed as if a battle had begun since.
+TEST_F(HttpApi, AnAnswerThatBreaksOffLeavesNoCountOfBattlesBehind) {
+  GameStatic::BattlesLaunched = 1;
+  api->GetConfigPet([](const std::string&) { throw std::runtime_error("a broken answer"); });
+  ++GameStatic::BattlesLaunched;
+  settle();
+  EXPECT_THAT(driver.TakeFaults(), ElementsAre(HasSubstr("a broken answer")));
+  EXPECT_EQ(GameStatic::BattlesWhenAsked, -1);
 }
 
 TEST_F(HttpApi, LogsNoCredentials) {

@@ -267,9 +267,10 @@ void ServiceHelper::deliver(Call& call, const std::string& answer) {
   if (refusal == kInvalidToken) return giveUp(call, kInvalidToken, true);
   if (refusal == kNotLoggedIn) return giveUp(call, "Not login", false);
   // A command that the callback sends `Waited()` joins the showing, which this hold keeps up until then.
-  const int64_t outer = std::exchange(GameStatic::BattlesWhenAsked, call.battlesWhenAsked);
-  call.callback(answer);
-  GameStatic::BattlesWhenAsked = outer;
+  {
+    const AnsweringAsAsked asked(call.battlesWhenAsked);
+    call.callback(answer);
+  }
   call.hold.Release();
 }
 

@@ -28,9 +28,8 @@ void answerEmpty(const std::string& cmd, const SmartFoxBasic::Reply& callback) {
 /// screen that it opens stays closed over a battle begun since; -1 for a push, which nobody asked for.
 template <class Handle>
 void asAskedUnder(int64_t battlesWhenAsked, const Handle& handle) {
-  const int64_t outer = std::exchange(GameStatic::BattlesWhenAsked, battlesWhenAsked);
+  const AnsweringAsAsked asked(battlesWhenAsked);
   handle();
-  GameStatic::BattlesWhenAsked = outer;
 }
 
 }  // namespace

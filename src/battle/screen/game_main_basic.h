@@ -163,6 +163,8 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
   Ref<Node> part(const std::string& path) const;
   void takeSceneBundles(const std::string& sceneName);
   void showMapBackground();
+  /// Takes everything of the battle out of view but its map, for a battle that will not be played.
+  void leaveOnlyTheMap();
   void showTurnLimit(const RealtimeObject& response);
   /// Keeps the rules and listens to them: `useRules(LocalBattleHost::Attach<ServerGameLogicTower>(serverSide))`.
   void useRules(const Ref<LocalBattleHost>& host);

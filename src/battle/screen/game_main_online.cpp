@@ -63,7 +63,7 @@ void GameMainOnline::onInitGameAnswered(const RealtimeObject& reply) {
   if (reply.Count() == 0) giveUpBattle();
 }
 
-// The start report goes out beside the battle, which does not wait for it, but is given up without it.
+// The start report goes out beside the battle, which is laid out without waiting for it, but is given up without it.
 void GameMainOnline::initGameHandler(const RealtimeObject& response) {
   if (givenUp) return;
   isSpectator = readsSpectator() && response.GetBool(ServerKey::IS_SPECTATOR);
@@ -74,13 +74,23 @@ void GameMainOnline::initGameHandler(const RealtimeObject& response) {
   GameMainRealtime::initGameHandler(response);
 }
 
+// The first turn opens only once the start has been paid for: until then the loading view stays over the board, so
+// that a battle that gives itself up for want of its start is never one that the player has begun.
+void GameMainOnline::initGameCompleteHandler(const RealtimeObject& response) {
+  if (givenUp) return;
+  if (startUnpaid) {
+    firstTurnHeld = true;
+    return;
+  }
+  GameMainRealtime::initGameCompleteHandler(response);
+}
+
 void GameMainOnline::onStartAnswered(const std::string& result) {
   startPatience.Stop();
-  if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) == 1) {
-    startUnpaid = false;
-  } else {
-    giveUpBattle();
-  }
+  if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) != 1) return giveUpBattle();
+  startUnpaid = false;
+  if (std::exchange(firstTurnHeld, false) && !IsEndGame)
+    GameMainRealtime::initGameCompleteHandler(RealtimeObject::New());
 }
 
 void GameMainOnline::giveUpBattle() {
@@ -95,6 +105,7 @@ void GameMainOnline::abandon() {
   giveBackPrice();
   releaseConnection();
   StopAllRoutines();
+  leaveOnlyTheMap();
   LoadingController::Instance().HideLoadingForScene();
   PopupController::Instance().ShowPopupAlert(Localised("connection_error"),
                                              {.Callback =

@@ -59,6 +59,7 @@ class GameMainOnline : public GameMainRealtime {
   void initComponent() override;
   void initServer() override;
   void initGameHandler(const RealtimeObject& response) override;
+  void initGameCompleteHandler(const RealtimeObject& response) override;
   Routine startInitGame(RealtimeObject response) override;
   void checkLimitTurn(const RealtimeObject& response) override { showTurnLimit(response); }
   void showEndGame(const RealtimeObject& data) override;
@@ -82,6 +83,8 @@ class GameMainOnline : public GameMainRealtime {
   bool givenUp = false;
   /// The start report has gone out and has not been answered as paid.
   bool startUnpaid = false;
+  /// The server has opened the first turn, which waits for the start's payment.
+  bool firstTurnHeld = false;
   RoutineHandle startPatience;
   Action<const std::string&> sentStart;
 
@@ -91,7 +94,7 @@ class GameMainOnline : public GameMainRealtime {
   /// The battle will not be played: the server is told, so that it voids the battle and gives back its price, and
   /// the player, once, that the connection failed, before going back to the lobby.
   void giveUpBattle();
-  /// The same, also for a battle that the server has ended.
+  /// The same, also for a battle that the server has ended. Nothing of the battle stays in view under the message.
   void abandon();
 };
 

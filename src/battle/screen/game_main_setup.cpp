@@ -281,6 +281,12 @@ void GameMainBasic::showMapBackground() {
   StartRoutine(AssetURLHelper::LoadMap(GameStatic::CurrentMapBg, Bind(this, show)));
 }
 
+void GameMainBasic::leaveOnlyTheMap() {
+  for (const Ref<Node>& child : GetNode()->Children()) {
+    if (child != canvasBg->GetNode()) child->SetActive(false);
+  }
+}
+
 Shared<UserController> GameMainBasic::GetUserControllerByName(std::string_view name) const {
   for (const Shared<UserController>& fighter : DicAllUserController) {
     if (fighter->UserName == name) return fighter;

@@ -1,5 +1,8 @@
 #include "tests/support/held_fight.h"
 
+#include "battle/screen/board/game_board_logic.h"
+#include "battle/screen/game_main_basic.h"
+#include "boot/loading_controller.h"
 #include "core/constants/log_event_key.h"
 #include "platform/desktop/desktop_platform.h"
 #include "tests/support/battle_player.h"
@@ -27,6 +30,14 @@ void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::f
   // A message that takes the place of one still up is a message too: the reload alert and the loss's alert log the
   // loss as they show, so one logged in a later frame than the alert that it finds up counts once more.
   const auto losses = [&] { return game.Services().Analytics().EventsNamed(LogEventKey::LOST_CONNECTION).size(); };
+  // The board counts as seen once the battle's loading view has come down from over it.
+  BattleScreenPlayer player(game);
+  const auto boardInView = [&] {
+    const Ref<GameMainBasic> screen = player.Screen();
+    return screen && screen->gameBoardLogic && screen->gameBoardLogic->GetNode()->ActiveInTree() &&
+           !LoadingController::Instance().CheckBattleLoading();
+  };
+  bool boardSeen = false;
   int alerts = 0;
   bool alertShown = false;
   size_t logged = losses();
@@ -40,9 +51,9 @@ void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::f
     }
     alertShown = shown;
     logged = losses();
+    boardSeen = boardSeen || boardInView();
   }
 
-  BattleScreenPlayer player(game);
   std::string reasons;
   for (const auto& loss : game.Services().Analytics().EventsNamed(LogEventKey::LOST_CONNECTION)) {
     reasons += " [" + loss.Value(LogEventKey::REASON) + "]";
@@ -53,6 +64,7 @@ void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::f
     return;
   }
   EXPECT_EQ(text, Localised("connection_error"));
+  EXPECT_FALSE(boardSeen) << "no battle before the message, nor under it";
   game.ConfirmAlert();
   game.Settle();
   game.Wait(5s);

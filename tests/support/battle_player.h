@@ -24,6 +24,8 @@ class BattleScreenPlayer {
   /// Until a battle screen has its fighters and the loading view has gone.
   void WaitForBattle();
   Ref<GameMainBasic> Screen() const;
+  /// Whether a battle's board is in view: there, and no longer under the battle's loading view.
+  bool BoardInView() const;
   /// Of a single-player mode.
   ServerGameLogicBasic& Rules() const;
 

@@ -163,7 +163,8 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
   Ref<Node> part(const std::string& path) const;
   void takeSceneBundles(const std::string& sceneName);
   void showMapBackground();
-  /// Takes everything of the battle out of view but its map, for a battle that will not be played.
+  /// Takes everything of the battle out of view but its map, for a battle that will not be played: one that cannot
+  /// start, or an online one that gives itself up, shows nothing of itself under its message.
   void leaveOnlyTheMap();
   void showTurnLimit(const RealtimeObject& response);
   /// Keeps the rules and listens to them: `useRules(LocalBattleHost::Attach<ServerGameLogicTower>(serverSide))`.

@@ -143,6 +143,7 @@ void GameMainBasic::reportFailure(std::string_view step, const RealtimeObject& d
 }
 
 void GameMainBasic::failStart() {
+  leaveOnlyTheMap();
   LoadingController::Instance().HideLoadingForScene();
   PopupController::Instance().ShowPopUpAlertConnectionError("", true);
 }

@@ -281,9 +281,11 @@ void GameMainBasic::showMapBackground() {
   StartRoutine(AssetURLHelper::LoadMap(GameStatic::CurrentMapBg, Bind(this, show)));
 }
 
+// A set-up that broke off may not have bound the map, which then goes too.
 void GameMainBasic::leaveOnlyTheMap() {
+  const Ref<Node> map = canvasBg ? canvasBg->GetNode() : nullptr;
   for (const Ref<Node>& child : GetNode()->Children()) {
-    if (child != canvasBg->GetNode()) child->SetActive(false);
+    if (child != map) child->SetActive(false);
   }
 }
 

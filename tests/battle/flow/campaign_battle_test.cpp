@@ -442,6 +442,7 @@ TEST(CampaignBattle, FailedPreparationEndsInTheConnectionAlert) {
   MainGameController::Instance().OnHandlePlayCampaign(GameUtilities::GetCampaignModel(1, 2, 5));
   game.WaitUntil([&] { return !game.AlertText().empty(); });
   EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
+  EXPECT_FALSE(BattleScreenPlayer(game).BoardInView()) << "nothing of the battle under the alert";
   EXPECT_TRUE(game.CanTap("btnConfirm"));
 }
 
@@ -453,6 +454,7 @@ TEST(CampaignBattle, FailedStartEndsInTheConnectionAlert) {
   MainGameController::Instance().OnHandlePlayCampaign(GameUtilities::GetCampaignModel(1, 2, 5));
   game.WaitUntil([&] { return !game.AlertText().empty(); });
   EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
+  EXPECT_FALSE(BattleScreenPlayer(game).BoardInView()) << "nothing of the battle under the alert";
   EXPECT_TRUE(game.CanTap("btnConfirm"));
 }
 

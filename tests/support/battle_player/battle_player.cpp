@@ -63,6 +63,12 @@ void BattleScreenPlayer::WaitForBattle() {
 
 Ref<GameMainBasic> BattleScreenPlayer::Screen() const { return Stage::Find<GameMainBasic>(); }
 
+bool BattleScreenPlayer::BoardInView() const {
+  const Ref<GameMainBasic> screen = Screen();
+  return screen && screen->gameBoardLogic && screen->gameBoardLogic->GetNode()->ActiveInTree() &&
+         !LoadingController::Instance().CheckBattleLoading();
+}
+
 ServerGameLogicBasic& BattleScreenPlayer::Rules() const { return Screen()->LocalServer()->Rules(); }
 
 bool BattleScreenPlayer::WaitForMyTurn() {

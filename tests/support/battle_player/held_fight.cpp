@@ -1,8 +1,5 @@
 #include "tests/support/held_fight.h"
 
-#include "battle/screen/board/game_board_logic.h"
-#include "battle/screen/game_main_basic.h"
-#include "boot/loading_controller.h"
 #include "core/constants/log_event_key.h"
 #include "platform/desktop/desktop_platform.h"
 #include "tests/support/battle_player.h"
@@ -30,13 +27,7 @@ void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::f
   // A message that takes the place of one still up is a message too: the reload alert and the loss's alert log the
   // loss as they show, so one logged in a later frame than the alert that it finds up counts once more.
   const auto losses = [&] { return game.Services().Analytics().EventsNamed(LogEventKey::LOST_CONNECTION).size(); };
-  // The board counts as seen once the battle's loading view has come down from over it.
   BattleScreenPlayer player(game);
-  const auto boardInView = [&] {
-    const Ref<GameMainBasic> screen = player.Screen();
-    return screen && screen->gameBoardLogic && screen->gameBoardLogic->GetNode()->ActiveInTree() &&
-           !LoadingController::Instance().CheckBattleLoading();
-  };
   bool boardSeen = false;
   int alerts = 0;
   bool alertShown = false;
@@ -51,7 +42,7 @@ void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::f
     }
     alertShown = shown;
     logged = losses();
-    boardSeen = boardSeen || boardInView();
+    boardSeen = boardSeen || player.BoardInView();
   }
 
   std::string reasons;

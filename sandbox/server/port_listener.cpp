@@ -8,6 +8,9 @@
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -122,6 +125,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         return self->readSome();
       }
       self->connection_->Hold(0);
+      if (self->clientHasLeft()) return self->close();
       if (!boost::beast::websocket::is_upgrade(self->parser_->get())) return self->answer();
       if (!self->isFromOwnPage()) return self->respond({kForbidden, "forbidden"}, /*keepAlive=*/false);
       self->upgrade();
@@ -131,6 +135,17 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void close() {
     ErrorCode ignored;
     socket_.close(ignored);
+  }
+
+  /// Whether the client closed its end behind the request, as one does that has stopped waiting for the answer: the
+  /// sandbox, when it was held up, finds such a request only afterwards, and carries out nothing that nobody waits to
+  /// learn of, such as a purchase that the client has told the player has failed. Bytes behind the request are the
+  /// next request, whose client is still there.
+  bool clientHasLeft() {
+    if (buffer_.size() > 0) return false;
+    char next = 0;
+    const ssize_t peeked = ::recv(socket_.native_handle(), &next, 1, MSG_PEEK | MSG_DONTWAIT);
+    return peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
   }
 
   /// Whether the body that the head announces is within the bound of its command, known once the head has come. A

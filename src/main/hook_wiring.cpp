@@ -3,7 +3,7 @@
 #include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "battle/rules/server_game_logic_basic.h"
-#include "battle/screen/game_main_online.h"
+#include "battle/screen/game_main_basic.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/language_helper.h"
 #include "boot/loading_controller.h"
@@ -57,7 +57,7 @@ void showAdminMessage(const std::string& message, const std::string& title) {
 
 void wireCore() {
   Hooks::ShowPopUpAlertConnectionError = [](const std::string& reason, bool logToServer) {
-    if (GameMainOnline::HoldsBackRequestFailures()) return;
+    if (GameMainBasic::HoldsBackRequestFailures()) return;
     PopupController::Instance().ShowPopUpAlertConnectionError(reason, logToServer);
   };
   Hooks::InsertLogError = [](const std::string& text) { ServiceHelper::Instance().InsertLogError(nullptr, text); };

@@ -187,6 +187,30 @@ TEST_F(RealSockets, CookieAndFormReachTheSandbox) {
   EXPECT_EQ(std::pair(missing->Result(), missing->Status()), std::pair(WebResult::ProtocolError, 404));
 }
 
+// A client that has stopped waiting has closed its connection: a sandbox held up meanwhile finds the request only
+// after that, and carries out none of it, since the player has been told that it failed.
+TEST_F(RealSockets, ARequestWhoseClientHasStoppedWaitingIsNotCarriedOut) {
+  call(UrlConstant::VORN_LOGIN, WebFields{{"type", "device_id"}, {"token_id", ""}});
+  const auto saveNote = [](const std::string& note, int timeoutSeconds) {
+    const std::string token = call(UrlConstant::TOKEN).GetString("token");
+    const std::string sign = GameUtilities::GetHashMD5(GameConstants::GAME_KEY + token);
+    return [=] {
+      return fetch({.url = UrlConstant::URL_API_HTTP + UrlConstant::SAVE_DATA_SETTING,
+                    .form = WebFields{{"token", token}, {"sign", sign}, {"setting", R"({"note":")" + note + R"("})"}},
+                    .timeoutSeconds = timeoutSeconds});
+    };
+  };
+  ASSERT_TRUE(saveNote("kept", 30)()->Ok());
+  const auto givenUp = saveNote("given up", 1);
+
+  kill(sandbox.ProcessId(), SIGSTOP);
+  const auto answer = givenUp();
+  kill(sandbox.ProcessId(), SIGCONT);
+  EXPECT_THAT(answer->Error(), testing::HasSubstr("timeout"));
+  EXPECT_FALSE(call(UrlConstant::TOKEN).GetString("token").empty()) << "the sandbox goes on";
+  EXPECT_EQ(sandbox.ReadAccount().GetDictionary("setting").GetString("note"), "kept");
+}
+
 TEST_F(RealSockets, PlayersChatAcrossBothTransports) {
   const std::string annName = newPlayer();
   Listener ann(kTcp, sandbox.TcpPort());

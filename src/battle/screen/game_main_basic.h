@@ -44,6 +44,11 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
   static constexpr int MAX_TIME_TURN = 12;
   static constexpr int kNoStarCap = -1;
 
+  /// While a battle waits for its start to be taken, or an online battle is on its way to its end, a request beside it
+  /// that fails raises no reload alert over it: the battle needs only its own start, and gives itself up, once, when
+  /// that does not come.
+  static bool HoldsBackRequestFailures();
+
   static inline Action<> OnClickShowHelp;
   static inline Action<> OnClickNextHelp;
   static void DisposeEvent();
@@ -176,6 +181,29 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
   static void logPetGamePlayToFirebase(const RealtimeObject& dataLog, const std::string& module);
   static RealtimeObject getLastLineUpFromLog(const RealtimeObject& logGame, std::string_view userName);
 
+  // A start that the server is told of, and may take a price for.
+
+  /// Sends the HTTP report of the battle's start, through `startReport`, as the battle is laid out; none by default.
+  virtual void reportStart() {}
+  /// The callback with which a mode sends its start report: it runs `answered`, then lets the first turn open if the
+  /// server took the start. A start refused, or not answered within a little over a request's time-out, gives the
+  /// battle up through `giveUpForItsStart`.
+  Action<const std::string&> startReport(Action<const std::string&> answered);
+  /// The start report has gone out and has not been answered as taken.
+  bool startUnpaid() const { return startAwaited; }
+  /// This battle is the one on its way, from here to its end.
+  void markUnderWay();
+  /// Whether the failures beside this battle are held back after its start has been taken too.
+  virtual bool holdsBackFailuresOnceStarted() const { return false; }
+  /// The battle will not be played for want of its start: each family ends it in its way, and tells the player once.
+  virtual void giveUpForItsStart() {}
+  /// Stops waiting for the start, and withdraws its report, so that what of it has not gone out yet, or a retry, is
+  /// never sent, and a late answer opens nothing.
+  void withdrawStart();
+  /// Ends a battle that will not be played: nothing of it but the map stays in view under the one message that the
+  /// connection failed, whose OK loads the home scene and then runs `back`.
+  void giveWayToConnectionAlert(Action<> back);
+
   // Start and end.
 
   virtual void initGameHandler(const RealtimeObject& response);
@@ -186,6 +214,9 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
   void showFighters(const RealtimeObject& response, int maxStar = kNoStarCap);
   /// The second half: opens the first turn and lifts the loading view.
   void openFirstTurn(const RealtimeObject& response);
+  /// Opens the first turn and plays the battle's music; or, while the start report has not been taken, does so once it
+  /// has been.
+  void beginFirstTurn(const RealtimeObject& response);
   void initUser(const RealtimeArray& listUser);
   void UpdateAllUserPoint(const RealtimeArray& listUser);
   virtual void exitGameHandler(const RealtimeObject& response);
@@ -319,6 +350,9 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
   void bindHelp();
   void bindCenter();
   void initVariables();
+
+  // game_main_start_report.cpp
+  void onStartAnswered(const std::string& result);
 
   // game_main_exchange.cpp
   Routine runStart(RealtimeObject response);
@@ -477,6 +511,14 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
   Ref<Node> skeletonEffectTurn, skeletonAppear;
   Ref<Node> transformPieceAnimations;
   Ref<Node> animationReadyGame, animationKO, animationSummon, animationHalfTime, animationUltimate;
+
+  /// The start report has gone out, and the first turn waits for it to be taken; `heldFirstTurn` is the turn's
+  /// "InitGame" once the battle is ready to open it.
+  bool startAwaited = false;
+  bool startWithdrawn = false;
+  RealtimeObject heldFirstTurn;
+  RoutineHandle startPatience;
+  Action<const std::string&> sentStart;
 
   bool started = false;  // false for a screen whose scene was loaded across a reload
   int64_t gameId = 0;    // the game's id when this battle's scene began to load

@@ -180,8 +180,7 @@ Routine GameMainBasic::startInitGame(RealtimeObject response) {
   stateTurn = StateTurn::Doing;
   showFighters(response);
   playEffectAndSoundReadyGame();
-  openFirstTurn(response);
-  playSoundGamePlay();
+  beginFirstTurn(response);
 }
 
 void GameMainBasic::showFighters(const RealtimeObject& response, int maxStar) {

@@ -4,7 +4,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/scene_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/server_command.h"
@@ -12,30 +11,11 @@
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
 #include "engine/base/log.h"
-#include "engine/net/web_request.h"
-#include "engine/scene/routine.h"
 #include "engine/ui/button.h"
-#include "net/http/service_helper.h"
 #include "net/realtime/smart_fox_basic.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
-namespace {
-
-/// How long the start report may go unanswered: a little over an HTTP request's time-out.
-const float kStartPatience = static_cast<float>(WebRequest::Options{}.timeoutSeconds + 2);
-
-/// The online battle that is on its way to its end.
-Ref<GameMainOnline> battleUnderWay;
-
-Routine giveUpAfter(float seconds, Action<> giveUp) {
-  co_await RealSeconds(seconds);
-  giveUp();
-}
-
-}  // namespace
-
-bool GameMainOnline::HoldsBackRequestFailures() { return battleUnderWay && !battleUnderWay->IsEndGame; }
 
 void GameMainOnline::SendServerRequest(const std::string& cmd, const RealtimeObject& param,
                                        const Action<const RealtimeObject&>& callback) {
@@ -54,7 +34,7 @@ void GameMainOnline::initComponent() {
 void GameMainOnline::initServer() {
   if (const Ref<SmartFoxBasic> connection = lobbyConnection()) useConnection(connection);
   Log::Debug("initServer");
-  battleUnderWay = this;
+  markUnderWay();
   SendServerRequest(ServerCommand::INIT_GAME, RealtimeObject::New(), Bind(this, &GameMainOnline::onInitGameAnswered));
 }
 
@@ -67,30 +47,12 @@ void GameMainOnline::onInitGameAnswered(const RealtimeObject& reply) {
 void GameMainOnline::initGameHandler(const RealtimeObject& response) {
   if (givenUp) return;
   isSpectator = readsSpectator() && response.GetBool(ServerKey::IS_SPECTATOR);
-  startUnpaid = reportStart(Bind(this, &GameMainOnline::onStartAnswered));
-  if (startUnpaid) {
-    startPatience = StartRoutine(giveUpAfter(kStartPatience, Bind(this, &GameMainOnline::giveUpBattle)));
-  }
+  reportStart();
   GameMainRealtime::initGameHandler(response);
 }
 
-// The first turn opens only once the start has been paid for: until then the loading view stays over the board, so
-// that a battle that gives itself up for want of its start is never one that the player has begun.
 void GameMainOnline::initGameCompleteHandler(const RealtimeObject& response) {
-  if (givenUp) return;
-  if (startUnpaid) {
-    firstTurnHeld = true;
-    return;
-  }
-  GameMainRealtime::initGameCompleteHandler(response);
-}
-
-void GameMainOnline::onStartAnswered(const std::string& result) {
-  startPatience.Stop();
-  if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) != 1) return giveUpBattle();
-  startUnpaid = false;
-  if (std::exchange(firstTurnHeld, false) && !IsEndGame)
-    GameMainRealtime::initGameCompleteHandler(RealtimeObject::New());
+  if (!givenUp) GameMainRealtime::initGameCompleteHandler(response);
 }
 
 void GameMainOnline::giveUpBattle() {
@@ -99,24 +61,11 @@ void GameMainOnline::giveUpBattle() {
 
 void GameMainOnline::abandon() {
   if (std::exchange(givenUp, true)) return;
-  startPatience.Stop();
-  if (sentStart) ServiceHelper::Instance().Withdraw(std::exchange(sentStart, {}));
+  withdrawStart();
   if (!IsEndGame) exitGame();
   giveBackPrice();
   releaseConnection();
-  StopAllRoutines();
-  leaveOnlyTheMap();
-  LoadingController::Instance().HideLoadingForScene();
-  PopupController::Instance().ShowPopupAlert(Localised("connection_error"),
-                                             {.Callback =
-                                                  [back = returnToLobby()] {
-                                                    MainGameController::Instance().AddEventLoadSceneHomeComplete(back);
-                                                    SceneController::Instance().LoadScene(GameConstants::HOME_SCENE, {},
-                                                                                          Enums::TypeLoading::Slash);
-                                                  },
-                                              .TitleConfirm = "OK",
-                                              .CanClose = false,
-                                              .Outage = true});
+  giveWayToConnectionAlert(returnToLobby());
 }
 
 /// A spectator watches from side A.
@@ -128,7 +77,7 @@ Routine GameMainOnline::startInitGame(RealtimeObject response) {
 // A server that gave up waiting for the start's payment ends the battle before it is played: nothing was charged,
 // and the player is told that the connection failed rather than shown a defeat.
 void GameMainOnline::showEndGame(const RealtimeObject& data) {
-  if (startUnpaid) return abandon();
+  if (startUnpaid()) return abandon();
   GameMainBasic::showEndGame(data);
   PopupController::Instance().ShowResultEndGame(this, data, returnToLobby(), {}, GameConstants::DELAY_ENDGAME);
   const RealtimeObject end = data.GetObject(ServerKey::DATA_END_GAME);

@@ -13,10 +13,6 @@ namespace vorn {
 /// its lists differ.
 class GameMainOnline : public GameMainRealtime {
  public:
-  /// While one of these battles is on its way from its launch to its end, a request beside it that fails raises no
-  /// reload alert over it: the battle needs only its own start, and gives itself up, once, when that does not come.
-  static bool HoldsBackRequestFailures();
-
   void SendServerRequest(const std::string& cmd, const RealtimeObject& param,
                          const Action<const RealtimeObject&>& callback = {}) override;
 
@@ -33,15 +29,6 @@ class GameMainOnline : public GameMainRealtime {
   virtual void reportEnd(const RealtimeObject& end, const std::string& info, const RealtimeObject& lastLineUp) = 0;
   /// What opens once the home scene is back. It outlives this screen, so it captures no `this`.
   virtual Action<> lobbyReturn() const = 0;
-  /// Sends the HTTP report of the battle's start, as the server's "InitGame" arrives, with `answered` as its callback;
-  /// false when there is none to send, as by default. A start that is refused or not answered in time gives the
-  /// battle up.
-  virtual bool reportStart(const Action<const std::string&>& answered) { return false; }
-  /// The callback with which a mode sends its start report, given back: a battle that gives itself up withdraws the
-  /// report, so that what of it has not gone out yet, or a retry, is never sent.
-  Action<const std::string&> startReport(Action<const std::string&> callback) {
-    return sentStart = std::move(callback);
-  }
   /// The battle has given itself up, and the server voids it: puts back on the client what the mode took for it
   /// before its launch. Nothing by default, as a price paid by the start report is taken only on its answer.
   virtual void giveBackPrice() {}
@@ -60,6 +47,8 @@ class GameMainOnline : public GameMainRealtime {
   void initServer() override;
   void initGameHandler(const RealtimeObject& response) override;
   void initGameCompleteHandler(const RealtimeObject& response) override;
+  void giveUpForItsStart() override { giveUpBattle(); }
+  bool holdsBackFailuresOnceStarted() const override { return true; }
   Routine startInitGame(RealtimeObject response) override;
   void checkLimitTurn(const RealtimeObject& response) override { showTurnLimit(response); }
   void showEndGame(const RealtimeObject& data) override;
@@ -81,16 +70,9 @@ class GameMainOnline : public GameMainRealtime {
  private:
   bool quitNoticeShown = false;
   bool givenUp = false;
-  /// The start report has gone out and has not been answered as paid.
-  bool startUnpaid = false;
-  /// The server has opened the first turn, which waits for the start's payment.
-  bool firstTurnHeld = false;
-  RoutineHandle startPatience;
-  Action<const std::string&> sentStart;
 
   Action<> returnToLobby();
   void onInitGameAnswered(const RealtimeObject& reply);
-  void onStartAnswered(const std::string& result);
   /// The battle will not be played: the server is told, so that it voids the battle and gives back its price, and
   /// the player, once, that the connection failed, before going back to the lobby.
   void giveUpBattle();

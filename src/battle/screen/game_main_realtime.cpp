@@ -75,8 +75,7 @@ Routine GameMainRealtime::startInitGame(RealtimeObject response) {
 
 void GameMainRealtime::initGameCompleteHandler(const RealtimeObject&) {
   if (!UserControllerAttack) return;
-  openFirstTurn(responseInitGame);
-  playSoundGamePlay();
+  beginFirstTurn(responseInitGame);
 }
 
 void GameMainRealtime::onChoseEmo(const std::string& emoId) {

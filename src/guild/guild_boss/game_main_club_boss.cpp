@@ -69,17 +69,15 @@ Ref<SmartFoxBasic> GameMainClubBoss::lobbyConnection() const {
 std::string GameMainClubBoss::bundleScene() const { return GameConstants::ARENA_PVP_SCENE; }
 
 // The fight is paid once the server has counted its start.
-bool GameMainClubBoss::reportStart(const Action<const std::string&>& answered) {
+void GameMainClubBoss::reportStart() {
   currentType = GuildBossController::TYPE_COST;
-  if (isSpectator) return false;
-  ServiceHelper::Instance().UpdateStartGameClubBoss(startReport([answered](const std::string& result) {
+  if (isSpectator) return;
+  ServiceHelper::Instance().UpdateStartGameClubBoss(startReport([](const std::string& result) {
     Log::Debug("UpdateStartGameClubBoss {}", result);
     if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) == 1) {
       UserInfo::RemoveGem(GameStatic::COST_CLUB_BOSS, kModule, "fight_boss_guild");
     }
-    answered(result);
   }));
-  return true;
 }
 
 void GameMainClubBoss::playSoundGamePlay() {

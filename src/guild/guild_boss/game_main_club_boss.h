@@ -20,7 +20,7 @@ class GameMainClubBoss : public GameMainOnline {
   Ref<SmartFoxBasic> lobbyConnection() const override;
   std::string bundleScene() const override;
   const char* petUseLabel() const override { return "club"; }
-  bool reportStart(const Action<const std::string&>& answered) override;
+  void reportStart() override;
   void readEndRecord(const RealtimeObject& end) override;
   void reportEnd(const RealtimeObject& end, const std::string& info, const RealtimeObject& lastLineUp) override;
   Action<> lobbyReturn() const override;

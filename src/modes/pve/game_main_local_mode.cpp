@@ -73,6 +73,10 @@ void GameMainLocalMode::initGameHandler(const RealtimeObject& response) {
   GameMainBasic::initGameHandler(response);
 }
 
+void GameMainLocalMode::giveUpForItsStart() {
+  if (!IsEndGame) giveWayToConnectionAlert({});
+}
+
 void GameMainLocalMode::takeTickets(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt(ServerKey::CODE) != 1) return;

@@ -49,12 +49,14 @@ class GameMainLocalMode : public GameMainBasic {
   void playSoundGamePlay() override;
   void hideEndGame() override {}
   void showEndGame(const RealtimeObject& data) override;
+  /// The battle will not be played: nothing was taken for it, and the player goes back to the town.
+  void giveUpForItsStart() override;
 
   // What a mode supplies.
 
   virtual Ref<LocalBattleHost> attachRules() = 0;
-  /// Tells the server that the battle has begun. The battle never waits for the answer.
-  virtual void reportStart() = 0;
+  /// Tells the server that the battle has begun, through `startReport`: the first turn waits for the server to take it.
+  void reportStart() override = 0;
   /// Reads the end record's keys, and gives what leaving the result popup leads to.
   virtual Action<> readEnd(const RealtimeObject& end) = 0;
   /// Analytics as the battle ends, before the report.

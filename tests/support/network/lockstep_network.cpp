@@ -206,8 +206,11 @@ void LockstepNetwork::Send(std::shared_ptr<WebRequest> request) {
   if (rule.name.empty()) rule = takeRule(kAnyHttp);
   const bool isCommand = request->Sent().url.find("StreamingAssets/") == std::string::npos;
   Step* step = schedule(rule.delay, [=, this] {
+    // A client that stopped waiting has closed the connection, and the sandbox carries out nothing of what it finds
+    // there.
+    if (request->IsDone()) return;
     WebResponse answer = rule.answer ? rule.answer() : editAnswer(name, askSandbox(request->Sent()), rule, isCommand);
-    if (!request->IsDone()) request->Finish(std::move(answer));
+    request->Finish(std::move(answer));
   });
   if (step) *step = {step->due, std::move(step->take), request, Clock::RealTime()};
 }

@@ -88,7 +88,7 @@ class LockstepNetwork : public Network {
   void Cut(const std::string& zone);
   /// Stops the sandbox for that long, as a stopped process is: what the client sends meanwhile waits in the sandbox's
   /// sockets and is carried out, in order, when it goes on; an HTTP request that outwaits its time-out fails at the
-  /// client all the same, and its answer is lost.
+  /// client all the same, which closes its connection, so that the sandbox carries out nothing of it.
   void Hold(double seconds);
   /// The same, from the moment that the client sends the next such request, before anything answers it.
   void HoldFrom(const std::string& name, double seconds);

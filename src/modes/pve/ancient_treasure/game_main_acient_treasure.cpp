@@ -45,7 +45,7 @@ void GameMainAcientTreasure::continueInitServer(const RealtimeObject& request) {
 
 void GameMainAcientTreasure::reportStart() {
   ServiceHelper::Instance().StartGameAcientTreasure(
-      [](const std::string& result) { Log::Debug("StartGameAcientTreasure {}", result); });
+      startReport([](const std::string& result) { Log::Debug("StartGameAcientTreasure {}", result); }));
 }
 
 Action<> GameMainAcientTreasure::readEnd(const RealtimeObject& end) {

@@ -83,13 +83,7 @@ void GameMainHellGate::initComponent() {
   canvasChatEmoji->SetActive(false);
 }
 
-bool GameMainHellGate::reportStart(const Action<const std::string&>& answered) {
-  ServiceHelper::Instance().StartGameHellGate(startReport([answered](const std::string& result) {
-    onStartReported(result);
-    answered(result);
-  }));
-  return true;
-}
+void GameMainHellGate::reportStart() { ServiceHelper::Instance().StartGameHellGate(startReport(onStartReported)); }
 
 void GameMainHellGate::playSoundGamePlay() {
   SoundController::Instance().PlaySoundMusic(SoundConstant::ARENA_SKILL_GAMEPLAY, true);

@@ -16,7 +16,7 @@ class GameMainHellGate : public GameMainOnline {
   Ref<SmartFoxBasic> lobbyConnection() const override;
   std::string bundleScene() const override;
   const char* petUseLabel() const override { return "hell_gate"; }
-  bool reportStart(const Action<const std::string&>& answered) override;
+  void reportStart() override;
   void reportEnd(const RealtimeObject& end, const std::string& info, const RealtimeObject& lastLineUp) override;
   Action<> lobbyReturn() const override;
   bool readsSpectator() const override { return false; }

@@ -55,7 +55,9 @@ void GameMainHuntGuardian::initServer() {
   sendInitGame(RealtimeObject::New(), GameUtilities::GetBranchPetById(UserInfo::PetId));
 }
 
-void GameMainHuntGuardian::reportStart() { ServiceHelper::Instance().UpdateStartGameHuntGuardian(takeTickets); }
+void GameMainHuntGuardian::reportStart() {
+  ServiceHelper::Instance().UpdateStartGameHuntGuardian(startReport(takeTickets));
+}
 
 Action<> GameMainHuntGuardian::readEnd(const RealtimeObject& end) {
   currentLevel = end.GetInt(ServerKey::LEVEL);

@@ -52,7 +52,9 @@ void GameMainNewPetEvent::initServer() {
   serverGameLogicBasic->HandleClientRequest(ServerCommand::INIT_GAME, request);
 }
 
-void GameMainNewPetEvent::reportStart() { ServiceHelper::Instance().UpdateStartGameNewPetEvent(takeTickets); }
+void GameMainNewPetEvent::reportStart() {
+  ServiceHelper::Instance().UpdateStartGameNewPetEvent(startReport(takeTickets));
+}
 
 Action<> GameMainNewPetEvent::readEnd(const RealtimeObject& end) {
   currentNode = end.GetInt(ServerKey::NODE);

@@ -85,7 +85,7 @@ void GameMainTower::continueInitServer(const RealtimeObject& request) { sendInit
 
 void GameMainTower::reportStart() {
   ServiceHelper::Instance().UpdateStartGameTower(
-      [](const std::string& result) { Log::Debug("UpdateStartGameTower {}", result); });
+      startReport([](const std::string& result) { Log::Debug("UpdateStartGameTower {}", result); }));
 }
 
 Action<> GameMainTower::readEnd(const RealtimeObject& end) {

@@ -62,13 +62,9 @@ Ref<SmartFoxBasic> GameMainWorldBoss::lobbyConnection() const {
 
 std::string GameMainWorldBoss::bundleScene() const { return GameConstants::ARENA_PVP_SCENE; }
 
-bool GameMainWorldBoss::reportStart(const Action<const std::string&>& answered) {
+void GameMainWorldBoss::reportStart() {
   currentType = WorldBossController::TYPE_COST;
-  ServiceHelper::Instance().UpdateStartGameWorldBoss(startReport([answered](const std::string& result) {
-    onStartReported(result);
-    answered(result);
-  }));
-  return true;
+  ServiceHelper::Instance().UpdateStartGameWorldBoss(startReport(onStartReported));
 }
 
 void GameMainWorldBoss::playSoundGamePlay() {

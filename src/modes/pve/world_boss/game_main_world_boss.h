@@ -11,7 +11,7 @@ class GameMainWorldBoss : public GameMainOnline {
   Ref<SmartFoxBasic> lobbyConnection() const override;
   std::string bundleScene() const override;
   const char* petUseLabel() const override { return "world_boss"; }
-  bool reportStart(const Action<const std::string&>& answered) override;
+  void reportStart() override;
   void readEndRecord(const RealtimeObject& end) override;
   void reportEnd(const RealtimeObject& end, const std::string& info, const RealtimeObject& lastLineUp) override;
   Action<> lobbyReturn() const override;

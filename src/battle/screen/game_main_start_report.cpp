@@ -1,0 +1,93 @@
+#include <utility>
+
+#include "app/main_game_controller.h"
+#include "app/scene_controller.h"
+#include "battle/screen/game_main_basic.h"
+#include "boot/loading_controller.h"
+#include "boot/localised.h"
+#include "core/constants/game_constants.h"
+#include "core/constants/server_key.h"
+#include "core/game_utilities.h"
+#include "engine/net/web_request.h"
+#include "engine/scene/routine.h"
+#include "net/http/service_helper.h"
+#include "ui/popup_controller.h"
+
+namespace vorn {
+namespace {
+
+/// How long the start report may go unanswered: a little over an HTTP request's time-out.
+const float kStartPatience = static_cast<float>(WebRequest::Options{}.timeoutSeconds + 2);
+
+/// The battle that waits for its start, or that is on its way to its end.
+Ref<GameMainBasic> battleUnderWay;
+
+Routine giveUpAfter(float seconds, Action<> giveUp) {
+  co_await RealSeconds(seconds);
+  giveUp();
+}
+
+}  // namespace
+
+bool GameMainBasic::HoldsBackRequestFailures() {
+  return battleUnderWay && !battleUnderWay->IsEndGame &&
+         (battleUnderWay->startAwaited || battleUnderWay->holdsBackFailuresOnceStarted());
+}
+
+void GameMainBasic::markUnderWay() { battleUnderWay = this; }
+
+Action<const std::string&> GameMainBasic::startReport(Action<const std::string&> answered) {
+  markUnderWay();
+  startAwaited = true;
+  startPatience = StartRoutine(giveUpAfter(kStartPatience, Bind(this, &GameMainBasic::giveUpForItsStart)));
+  return sentStart = Bind(this, [this, answered = std::move(answered)](const std::string& result) {
+           answered(result);
+           onStartAnswered(result);
+         });
+}
+
+void GameMainBasic::onStartAnswered(const std::string& result) {
+  if (startWithdrawn) return;
+  startPatience.Stop();
+  if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) != 1) return giveUpForItsStart();
+  startAwaited = false;
+  if (const RealtimeObject held = std::exchange(heldFirstTurn, {}); held && !IsEndGame) beginFirstTurn(held);
+}
+
+// The board is laid out beside the start report, but no turn of a battle that may give itself up for want of its start
+// is one that the player has begun: until then the loading view stays over the board.
+void GameMainBasic::beginFirstTurn(const RealtimeObject& response) {
+  if (startWithdrawn) return;
+  if (startAwaited) {
+    heldFirstTurn = response;
+    return;
+  }
+  openFirstTurn(response);
+  playSoundGamePlay();
+}
+
+void GameMainBasic::withdrawStart() {
+  startWithdrawn = true;
+  startAwaited = false;
+  startPatience.Stop();
+  if (sentStart) ServiceHelper::Instance().Withdraw(std::exchange(sentStart, {}));
+}
+
+void GameMainBasic::giveWayToConnectionAlert(Action<> back) {
+  withdrawStart();
+  StopAllRoutines();
+  leaveOnlyTheMap();
+  LoadingController::Instance().HideLoadingForScene();
+  PopupController::Instance().ShowPopupAlert(Localised("connection_error"),
+                                             {.Callback =
+                                                  [back = std::move(back)] {
+                                                    MainGameController::Instance().AddEventLoadSceneHomeComplete(back);
+                                                    SceneController::Instance().LoadScene(GameConstants::HOME_SCENE, {},
+                                                                                          Enums::TypeLoading::Slash);
+                                                  },
+                                              .TitleConfirm = "OK",
+                                              .CanClose = false,
+                                              .Outage = true});
+}
+
+}  // namespace vorn

@@ -1,0 +1,138 @@
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "app/main_game_controller.h"
+#include "core/constants/prefs_constant.h"
+#include "core/constants/url_constant.h"
+#include "core/game_utilities.h"
+#include "core/player/user_info.h"
+#include "tests/support/battle_player.h"
+#include "tests/support/held_fight.h"
+
+// The battles that the client fights by itself and whose start the server is told of: a start held up by the server
+// gives the player the battle, with nothing over it, or one message and no battle, with nothing taken.
+
+namespace vorn {
+namespace {
+
+using Opening = void (*)(Game&);
+
+/// A team for each element, of the veteran's own pets.
+void teams(Game& game) {
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    const JsonMap lineUp = account.GetDictionary("setting").GetDictionary("line_up");
+    const std::pair<const char*, std::pair<int, int>> teams[] = {{"f", {5005, 3048}}, {"w", {5001, 3054}},
+                                                                 {"e", {2008, 3049}}, {"l", {2011, 3057}},
+                                                                 {"d", {5002, 3058}}, {"t", {3047, 2009}}};
+    for (const auto& [branch, pets] : teams) {
+      lineUp.Set(branch, JsonMap{{"main", pets.first}, {"1", pets.second}, {"guardian", 1}});
+    }
+  });
+}
+
+void confirmFight(Game& game, const std::string& start) {
+  game.Tap(start);
+  game.WaitFor("btnOkay", 8s);
+  game.Tap("btnOkay");
+}
+
+void huntFight(Game& game) {
+  game.Tap("Tree/Button");
+  game.WaitUntil([] { return MainGameController::Instance().huntGuardianController.IsOpen(); }, 8s, "the hunt");
+  game.Settle();
+  confirmFight(game, "Boss_f");
+}
+
+void newPetEventFight(Game& game) {
+  GameUtilities::SaveDataPref(PrefsConstant::LINE_UP_NEW_PET_EVENT,
+                              JsonMap{{"main", 5005}, {"1", 5001}, {"guardian", 1}}.ToJson(), true);
+  MainGameController::Instance().ShowNewPetEvent(Enums::TypeLoading::Waiting);
+  game.WaitUntil([] { return MainGameController::Instance().NewPetEvent.IsOpen(); }, 8s, "the event");
+  game.Settle();
+  confirmFight(game, "Node1/btnBattle");
+}
+
+void towerFight(Game& game) {
+  game.Tap("Tower/Button");
+  game.WaitUntil([&] { return game.IsShown("textFloor"); }, 8s, "the tower");
+  game.Settle();
+  confirmFight(game, "btnStart");
+}
+
+void treasureFight(Game& game) {
+  MainGameController::Instance().ShowAcientTreasure(Enums::TypeLoading::Waiting);
+  game.WaitUntil([] { return MainGameController::Instance().acientTreasureController.IsOpen(); }, 8s, "the lobby");
+  game.Settle();
+  constexpr std::string_view kWheel = "fwetld";
+  const std::string branch = UserInfo::CurrentDataInfoAcientTreasure.GetList("allow")[0].ToString();
+  game.Tap(fmt::format("Branch{}", kWheel.find(branch)));
+  game.Wait(1s);
+  game.Tap("btnJoin");
+  game.ConfirmAlert();
+  game.Settle();
+  confirmFight(game, "btnStart");
+}
+
+struct FightOf {
+  std::string start;
+  Opening fight;
+};
+
+/// Each reported mode's fight, by the name under which the sandbox declares the mode.
+const std::map<std::string, FightOf>& fights() {
+  static const std::map<std::string, FightOf> all{
+      {"hunt_guardian", {UrlConstant::START_HUNT_GUARDIAN, huntFight}},
+      {"new_pet_event", {UrlConstant::START_GAME_NEW_PET_EVENT, newPetEventFight}},
+      {"tower", {UrlConstant::UPDATE_START_GAME_TOWER, towerFight}},
+      {"acient_treasure", {UrlConstant::START_GAME_ACIENT_TREASURE, treasureFight}},
+  };
+  return all;
+}
+
+/// The arena's start is the search for a rival, before the battle's screen is there.
+constexpr const char* kStartedBeforeTheBattle = "arena";
+
+struct HeldStart {
+  std::string mode;
+  double seconds = kFightHoldSeconds;
+  bool onlyTheRequest = false;
+};
+
+void PrintTo(const HeldStart& held, std::ostream* out) {
+  *out << held.mode << (held.onlyTheRequest ? " late " : " held ") << held.seconds << " s";
+}
+
+class ReportedStartHeldUp : public testing::TestWithParam<HeldStart> {};
+
+TEST_P(ReportedStartHeldUp, RightAfterFightTheFightEndsOneWay) {
+  Game game(Account::Veteran, teams);
+  const FightOf& mode = fights().at(GetParam().mode);
+  ExpectAHeldFightEndsOneWay(
+      game, HeldMoment{mode.start, GetParam().seconds, GetParam().onlyTheRequest}, [&] { mode.fight(game); },
+      [] { return UserInfo::BattleTicket; });
+}
+
+/// Every mode held for longer than a request waits; and one of them held for less, and late for less.
+std::vector<HeldStart> heldStarts() {
+  std::vector<HeldStart> held;
+  for (const auto& [mode, fight] : fights()) held.push_back({mode});
+  held.push_back({"hunt_guardian", kStartHoldSeconds});
+  held.push_back({"hunt_guardian", kLateStartSeconds, true});
+  return held;
+}
+
+INSTANTIATE_TEST_SUITE_P(AtItsStart, ReportedStartHeldUp, testing::ValuesIn(heldStarts()));
+
+TEST(ReportedStart, EveryModeThatTheSandboxReportsHasItsHeldFight) {
+  Game game;
+  for (const RealtimeObject& declared : game.Sandbox().Order({{"op", "reported_modes"}}).GetArray("modes").Objects()) {
+    const std::string mode = declared.GetString("mode");
+    if (mode == kStartedBeforeTheBattle) continue;
+    ASSERT_TRUE(fights().contains(mode)) << mode;
+    EXPECT_EQ(fights().at(mode).start, declared.GetString("start")) << mode;
+  }
+}
+
+}  // namespace
+}  // namespace vorn

@@ -191,6 +191,8 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
   Action<const std::string&> startReport(Action<const std::string&> answered);
   /// The start report has gone out and has not been answered as taken.
   bool startUnpaid() const { return startAwaited; }
+  /// Runs `step` now, or once the start report has been taken; never for a battle that has given itself up.
+  void afterStartTaken(Action<> step);
   /// This battle is the one on its way, from here to its end.
   void markUnderWay();
   /// Whether the failures beside this battle are held back after its start has been taken too.
@@ -512,11 +514,10 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
   Ref<Node> transformPieceAnimations;
   Ref<Node> animationReadyGame, animationKO, animationSummon, animationHalfTime, animationUltimate;
 
-  /// The start report has gone out, and the first turn waits for it to be taken; `heldFirstTurn` is the turn's
-  /// "InitGame" once the battle is ready to open it.
+  /// The start report has gone out, and `heldForTheStart` waits for it to be taken.
   bool startAwaited = false;
   bool startWithdrawn = false;
-  RealtimeObject heldFirstTurn;
+  Action<> heldForTheStart;
   RoutineHandle startPatience;
   Action<const std::string&> sentStart;
 

@@ -51,19 +51,25 @@ void GameMainBasic::onStartAnswered(const std::string& result) {
   startPatience.Stop();
   if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) != 1) return giveUpForItsStart();
   startAwaited = false;
-  if (const RealtimeObject held = std::exchange(heldFirstTurn, {}); held && !IsEndGame) beginFirstTurn(held);
+  if (const Action<> held = std::exchange(heldForTheStart, {}); !IsEndGame) held();
+}
+
+void GameMainBasic::afterStartTaken(Action<> step) {
+  if (startWithdrawn) return;
+  if (startAwaited) {
+    heldForTheStart = std::move(step);
+    return;
+  }
+  step();
 }
 
 // The board is laid out beside the start report, but no turn of a battle that may give itself up for want of its start
 // is one that the player has begun: until then the loading view stays over the board.
 void GameMainBasic::beginFirstTurn(const RealtimeObject& response) {
-  if (startWithdrawn) return;
-  if (startAwaited) {
-    heldFirstTurn = response;
-    return;
-  }
-  openFirstTurn(response);
-  playSoundGamePlay();
+  afterStartTaken([this, response] {
+    openFirstTurn(response);
+    playSoundGamePlay();
+  });
 }
 
 void GameMainBasic::withdrawStart() {

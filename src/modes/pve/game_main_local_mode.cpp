@@ -49,7 +49,13 @@ void GameMainLocalMode::sendInitGame(const RealtimeObject& request, const std::s
   if (UserInfo::GuardianId > 0 && !request.ContainsKey(ServerKey::GUARDIAN)) {
     request.PutInt(ServerKey::GUARDIAN, UserInfo::GuardianId);
   }
-  serverGameLogicBasic->HandleClientRequest(ServerCommand::INIT_GAME, request);
+  startRules(request);
+}
+
+// The rules' clock starts with "InitGame", so a battle whose start may yet be given up has not begun to run.
+void GameMainLocalMode::startRules(const RealtimeObject& request) {
+  reportStart();
+  afterStartTaken([this, request] { serverGameLogicBasic->HandleClientRequest(ServerCommand::INIT_GAME, request); });
 }
 
 void GameMainLocalMode::putBoosts(const RealtimeObject& request, const ItemBonusMap& boosts) {
@@ -66,11 +72,6 @@ void GameMainLocalMode::putBoosts(const RealtimeObject& request, const ItemBonus
     VornLogger::Log("itemBoost " + keys);
   }
   request.PutArray("boost", bought);
-}
-
-void GameMainLocalMode::initGameHandler(const RealtimeObject& response) {
-  reportStart();
-  GameMainBasic::initGameHandler(response);
 }
 
 void GameMainLocalMode::giveUpForItsStart() {

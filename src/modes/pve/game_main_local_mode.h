@@ -25,9 +25,9 @@ struct LocalModeTraits {
   const char* checkErrorLine = nullptr;
 };
 
-/// The battle of a mode against the computer: it starts the mode's rules with the player's team, reports the start,
-/// and at the end shows the result, has the log checked where the mode asks for it, reports the result and hands its
-/// rewards to the result popup. The lobby reopens after the player has left the popup.
+/// The battle of a mode against the computer: it reports the start and, once the server has taken it, starts the mode's
+/// rules with the player's team; at the end it shows the result, has the log checked where the mode asks for it,
+/// reports the result and hands its rewards to the result popup. The lobby reopens after the player has left the popup.
 class GameMainLocalMode : public GameMainBasic {
  protected:
   /// What the end request carries of the battle's log.
@@ -44,7 +44,6 @@ class GameMainLocalMode : public GameMainBasic {
 
   void loadAssetBundle() override;
   void initComponent() override;
-  void initGameHandler(const RealtimeObject& response) override;
   void checkLimitTurn(const RealtimeObject& response) override { showTurnLimit(response); }
   void playSoundGamePlay() override;
   void hideEndGame() override {}
@@ -55,7 +54,7 @@ class GameMainLocalMode : public GameMainBasic {
   // What a mode supplies.
 
   virtual Ref<LocalBattleHost> attachRules() = 0;
-  /// Tells the server that the battle has begun, through `startReport`: the first turn waits for the server to take it.
+  /// Tells the server that the battle begins, through `startReport`.
   void reportStart() override = 0;
   /// Reads the end record's keys, and gives what leaving the result popup leads to.
   virtual Action<> readEnd(const RealtimeObject& end) = 0;
@@ -74,8 +73,10 @@ class GameMainLocalMode : public GameMainBasic {
 
   // The usual bodies of those.
 
-  /// Writes the team into "InitGame", with the support pets of that filter, and sends it.
+  /// Writes the team into "InitGame", with the support pets of that filter, and starts the rules with it.
   void sendInitGame(const RealtimeObject& request, const std::string& supportFilter);
+  /// Reports the start, and hands the rules "InitGame" once the server has taken it.
+  void startRules(const RealtimeObject& request);
   /// The bought boosts of the lobby's map as "InitGame"'s "boost": present, with no array when nothing was bought.
   static void putBoosts(const RealtimeObject& request, const ItemBonusMap& boosts);
   /// The handler of the end request's answer, after its line in the log.

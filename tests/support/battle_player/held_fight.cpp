@@ -1,5 +1,7 @@
 #include "tests/support/held_fight.h"
 
+#include "battle/rules/server_game_logic_basic.h"
+#include "battle/screen/game_main_basic.h"
 #include "core/constants/log_event_key.h"
 #include "platform/desktop/desktop_platform.h"
 #include "tests/support/battle_player.h"
@@ -10,6 +12,12 @@ using namespace std::chrono_literals;
 
 void PrintTo(const HeldMoment& held, std::ostream* out) {
   *out << held.request << (held.onlyTheRequest ? " late " : " held ") << held.seconds << " s";
+}
+
+/// The turn that a battle against the computer is at by its own rules, which a screen that is not in view does not
+/// show; the screen's own for a battle that a server hosts.
+int turnOfTheRules(const BattleScreenPlayer& player) {
+  return player.Screen()->LocalServer() ? player.Rules().CurrentTurn() : player.Screen()->CurrentTurn();
 }
 
 void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::function<void()>& fight,
@@ -29,6 +37,7 @@ void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::f
   const auto losses = [&] { return game.Services().Analytics().EventsNamed(LogEventKey::LOST_CONNECTION).size(); };
   BattleScreenPlayer player(game);
   bool boardSeen = false;
+  int turnFirstSeen = 0;
   int alerts = 0;
   bool alertShown = false;
   size_t logged = losses();
@@ -42,6 +51,7 @@ void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::f
     }
     alertShown = shown;
     logged = losses();
+    if (!boardSeen && player.BoardInView()) turnFirstSeen = turnOfTheRules(player);
     boardSeen = boardSeen || player.BoardInView();
   }
 
@@ -51,7 +61,8 @@ void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::f
   }
   ASSERT_LE(alerts, 1) << "one outage, one message; the last was: " << text << ", the losses logged:" << reasons;
   if (alerts == 0) {
-    EXPECT_TRUE(player.WaitForMyTurn()) << "the battle that was paid for is there to play";
+    ASSERT_TRUE(player.WaitForMyTurn()) << "the battle that was paid for is there to play";
+    EXPECT_EQ(turnFirstSeen, 1) << "it begins as it comes into view: no turn went by under the loading view";
     return;
   }
   EXPECT_EQ(text, Localised("connection_error"));

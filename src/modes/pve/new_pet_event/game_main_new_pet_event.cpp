@@ -49,7 +49,7 @@ void GameMainNewPetEvent::initServer() {
     request.PutInt(fmt::format("{}_{}", ServerKey::PET_SUPPORT_SLOT, number), value.ToInt());
   }
   if (guardian > 0) request.PutInt(ServerKey::GUARDIAN, guardian);
-  serverGameLogicBasic->HandleClientRequest(ServerCommand::INIT_GAME, request);
+  startRules(request);
 }
 
 void GameMainNewPetEvent::reportStart() {

@@ -11,6 +11,7 @@
 #include "core/player/user_info.h"
 #include "modes/pve/ancient_treasure/acient_treasure_controller.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/lobby_preparations.h"
 #include "tests/support/network/period_records.h"
 #include "ui/popup_controller.h"
 
@@ -21,15 +22,7 @@ constexpr const char* kWheel = "fwetld";
 
 /// A team for each element, of the veteran's own pets; and bosses that fall to the first blow.
 void prepare(Game& game) {
-  game.Sandbox().PatchAccount([](const JsonMap& account) {
-    const JsonMap lineUp = account.GetDictionary("setting").GetDictionary("line_up");
-    const std::pair<const char*, std::pair<int, int>> teams[] = {{"f", {5005, 3048}}, {"w", {5001, 3054}},
-                                                                 {"e", {2008, 3049}}, {"l", {2011, 3057}},
-                                                                 {"d", {5002, 3058}}, {"t", {3047, 2009}}};
-    for (const auto& [branch, pets] : teams) {
-      lineUp.Set(branch, JsonMap{{"main", pets.first}, {"1", pets.second}, {"guardian", 1}});
-    }
-  });
+  game.Sandbox().PatchAccount(SetTeamForEveryLine);
   game.Network().Edit(UrlConstant::CONFIG_ACIENT_TREASURE_VER_2, [](const JsonMap& answer) {
     for (const JsonMap& floor : answer.GetList("data").Maps()) floor.Set("hp", 1);
   });

@@ -9,6 +9,7 @@
 #include "core/player/user_info.h"
 #include "tests/support/battle_player.h"
 #include "tests/support/held_fight.h"
+#include "tests/support/lobby_preparations.h"
 
 // The battles that the client fights by itself and whose start the server is told of: a start held up by the server
 // gives the player the battle, with nothing over it, or one message and no battle, with nothing taken.
@@ -19,17 +20,7 @@ namespace {
 using Opening = void (*)(Game&);
 
 /// A team for each element, of the veteran's own pets.
-void teams(Game& game) {
-  game.Sandbox().PatchAccount([](const JsonMap& account) {
-    const JsonMap lineUp = account.GetDictionary("setting").GetDictionary("line_up");
-    const std::pair<const char*, std::pair<int, int>> teams[] = {{"f", {5005, 3048}}, {"w", {5001, 3054}},
-                                                                 {"e", {2008, 3049}}, {"l", {2011, 3057}},
-                                                                 {"d", {5002, 3058}}, {"t", {3047, 2009}}};
-    for (const auto& [branch, pets] : teams) {
-      lineUp.Set(branch, JsonMap{{"main", pets.first}, {"1", pets.second}, {"guardian", 1}});
-    }
-  });
-}
+void teams(Game& game) { game.Sandbox().PatchAccount(SetTeamForEveryLine); }
 
 void confirmFight(Game& game, const std::string& start) {
   game.Tap(start);

@@ -7,23 +7,14 @@
 #include "core/player/user_info.h"
 #include "modes/pve/hunt_guardian/hunt_guardian_controller.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/lobby_preparations.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
 namespace {
 
 /// Teams that beat each guardian, of the veteran's own pets; and guardians that fall to the first blow.
-void prepare(Game& game) {
-  game.Sandbox().PatchAccount([](const JsonMap& account) {
-    const JsonMap lineUp = account.GetDictionary("setting").GetDictionary("line_up");
-    const std::pair<const char*, std::pair<int, int>> teams[] = {{"f", {5005, 3048}}, {"w", {5001, 3054}},
-                                                                 {"e", {2008, 3049}}, {"l", {2011, 3057}},
-                                                                 {"d", {5002, 3058}}, {"t", {3047, 2009}}};
-    for (const auto& [branch, pets] : teams) {
-      lineUp.Set(branch, JsonMap{{"main", pets.first}, {"1", pets.second}, {"guardian", 1}});
-    }
-  });
-}
+void prepare(Game& game) { game.Sandbox().PatchAccount(SetTeamForEveryLine); }
 
 JsonMap huntOnServer(Game& game) {
   return game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("hunt_guardian");

@@ -83,11 +83,15 @@ void HoldTheTownForLobby();
 
 /// Opens a lobby that fills itself when its realtime login answers, and whose completion hides the loading view. Until
 /// then the town waits behind the overlay, on every opening as behind the loader of the first, so that it opens
-/// nothing that the late lobby would cover.
+/// nothing that the late lobby would cover. A lobby that is still open, as when a back to the town left it behind, is
+/// entered afresh: it logs in again, which is what ends the overlay.
 template <class T>
 void OpenRealtimeLobby(ScreenRef<T>& field, ScreenSource source) {
   HoldTheTownForLobby();
-  OpenScreen(field, std::move(source), [](T& lobby, bool) { lobby.SetActive(true); });
+  OpenScreen(field, std::move(source), [](T& lobby, bool created) {
+    if (!created && lobby.ActiveSelf()) lobby.SetActive(false);
+    lobby.SetActive(true);
+  });
 }
 
 /// What the opener of a screen that is not written yet does: it says so, and leaves the game usable.

@@ -78,6 +78,25 @@ TEST_P(SpoiltFirstAnswerOfRoute, LeavesNoWaitAndTheRouteOpensAfter) {
 
 INSTANTIATE_TEST_SUITE_P(Routes, SpoiltFirstAnswerOfRoute, testing::ValuesIn(ScreenRoutes::All()), RouteName);
 
+// A screen can still be open when another way leads to it again, as when a back that went to the town left it behind:
+// the second opening leaves no waiting overlay up and the screen shown.
+class RouteTakenAgain : public testing::TestWithParam<ScreenRoute> {};
+
+TEST_P(RouteTakenAgain, WhileItsScreenIsOpenLeavesNoWait) {
+  const ScreenRoute& route = GetParam();
+  Game game(Account::Veteran, [&](Game& game) { PrepareForRoute(game, route); });
+  CloseWithEscape(game, "the town");
+  ASSERT_TRUE(OpenRoute(game, route));
+  route.open();
+  game.Settle();
+  game.Wait(8s);
+  game.Settle();
+  EXPECT_FALSE(LoadingController::Instance().CheckWating());
+  EXPECT_TRUE(ShownClasses().contains(route.screen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, RouteTakenAgain, testing::ValuesIn(ScreenRoutes::All()), RouteName);
+
 // On a squarer window the screens whose panels stand on the foot of the design canvas, with only a row of buttons
 // under some, keep that room under them rather than stopping where the design canvas would end.
 struct TallPanels {

@@ -76,10 +76,14 @@ void MainGameController::ShowBuyGoldNotify(bool isShow) {
 void MainGameController::ShowTicketCounters(int sortingOrder, Action<> onShopLoaded) {
   InfoUser::ClearAction();
   InfoUser::AddAction(Enums::InfoUserView::BattleTicket, {});
+  // The shop takes the place of the screen under the question, which closes as it would for any other feature: the
+  // shop's close goes to the town, which would otherwise stand over it with its back bar still showing.
   InfoUser::AddAction(Enums::InfoUserView::Gem, [onShopLoaded] {
     MainGameController& router = MainGameController::Instance();
     LoadingController::Instance().ShowWaitingNotForARequest();
-    router.ShowCashShop(kGemTab, Bind(&router, &MainGameController::ShowHome), onShopLoaded, /*isPromote=*/false);
+    Action<> loaded = onShopLoaded;
+    loaded += Bind(&router, &MainGameController::CloseAllModuleActive);
+    router.ShowCashShop(kGemTab, Bind(&router, &MainGameController::ShowHome), loaded, /*isPromote=*/false);
   });
   ShowInfoUserVer2(sortingOrder, /*inHome=*/false);
 }

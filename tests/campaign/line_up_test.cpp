@@ -266,3 +266,30 @@ TEST(Tour, LineUpOfThreeTeams) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// The cash shop reached from the tickets' question of a stage's line-up takes the campaign's place: closing it goes
+// to the town, with the campaign and its back bar gone rather than left under it.
+TEST(LineUp, TheCashShopOfItsTicketQuestionLeavesNoCampaignUnderTheTown) {
+  Game game;
+  OpenLobby(game);
+  OpenLineUp(game);
+  game.Tap("InfoUser/transParent/BattleTicket/Plus");
+  game.WaitFor("PopupAlertBuy/Frame/btnClose");
+  game.Tap("InfoUser/transParent/Gem/Plus");
+  game.WaitFor("CashShopLayout");
+  game.Settle();
+  game.Back();
+  game.Settle();
+  game.Wait(1s);
+  EXPECT_TRUE(game.CanTap("Campaign/Button"));
+  EXPECT_FALSE(game.IsShown("BossCampaignController/BackComponent/Row/btnBack"));
+  game.Back();
+  game.Settle();
+  EXPECT_EQ(game.AlertText(), Localised("quit_game")) << "the back key still had a screen under the town";
+}
+
+}  // namespace
+}  // namespace vorn

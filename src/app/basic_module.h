@@ -7,6 +7,7 @@
 namespace vorn {
 
 class Canvas;
+class SmartFoxBasic;
 
 /// Base of every screen and popup. It keeps a stack of what the back key should do next.
 class BasicModule : public Component {
@@ -22,6 +23,8 @@ class BasicModule : public Component {
 
   /// Its order decides which open screen gets the back key. The canvas on the screen's own node, unless one is bound.
   Ref<Canvas> GetBasicCanvas() const;
+  /// The realtime connection whose answers fill a lobby; none for a screen without one.
+  virtual Ref<SmartFoxBasic> GetSmartFoxBasic() const { return nullptr; }
 
  protected:
   void OnDestroy() override { removeModule(); }

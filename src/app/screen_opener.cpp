@@ -5,11 +5,14 @@
 #include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
+#include "core/constants/game_constants.h"
 #include "core/game_config.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
+#include "engine/assets/scenes.h"
 #include "engine/base/log.h"
+#include "net/realtime/smart_fox_basic.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
@@ -69,6 +72,10 @@ bool BattleHasTheWindow(int64_t battlesWhenAsked) {
   return battlesWhenAsked != GameStatic::BattlesLaunched;
 }
 
+bool TownHasTheWindow() {
+  return Scenes::ActiveName() == GameConstants::HOME_SCENE && !BattleHasTheWindow(GameStatic::BattlesWhenTownLoaded);
+}
+
 void CreateScreen(const ScreenSlot& slot, ScreenSource source, Action<const Ref<Node>&> adopt) {
   ScreenRegistry::Add(slot);
   const auto create = [&slot, source, adopt, gameId = GameStatic::CurrentGameId, battles = BattlesBehindTheAsking()] {
@@ -87,6 +94,8 @@ Action<> RouterStep(void (MainGameController::*step)()) {
 }
 
 void HoldTheTownForLobby() { LoadingController::Instance().ShowLoading(0, Enums::TypeLoading::Waiting); }
+
+bool LobbyAnswerComing(const Ref<SmartFoxBasic>& connection) { return connection && connection->AwaitsLobbyAnswer(); }
 
 void ShowNotAvailable() {
   LoadingController::Instance().HideWaiting();

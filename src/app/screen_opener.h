@@ -25,6 +25,8 @@
 
 namespace vorn {
 
+class SmartFoxBasic;
+
 /// Where a screen comes from.
 struct ScreenSource {
   /// The first holds the template.
@@ -57,6 +59,8 @@ Ref<Node> CloneScreen(const std::string& bundleName, const std::string& template
 int64_t BattlesBehindTheAsking();
 /// Whether a battle has been launched since the count was taken, so that a screen of the town would cover it.
 bool BattleHasTheWindow(int64_t battlesWhenAsked);
+/// Whether the town is what the player sees: its scene is loaded and no battle has been launched from it since.
+bool TownHasTheWindow();
 
 /// Registers the slot unless it is known (see `ScreenRegistry`), loads the source's bundles, and then gives `adopt` the
 /// new object, or none if the slot has been filled meanwhile. Nothing follows when the game has been reloaded or a
@@ -80,16 +84,18 @@ void OpenScreen(ScreenRef<T>& field, ScreenSource source, std::type_identity_t<A
 
 /// Shows the waiting overlay, which a realtime lobby takes down once its login has filled it.
 void HoldTheTownForLobby();
+/// Whether the answer that fills a lobby on this connection is on its way.
+bool LobbyAnswerComing(const Ref<SmartFoxBasic>& connection);
 
 /// Opens a lobby that fills itself when its realtime login answers, and whose completion hides the loading view. Until
 /// then the town waits behind the overlay, on every opening as behind the loader of the first, so that it opens
-/// nothing that the late lobby would cover. A lobby that is still open, as when a back to the town left it behind, is
-/// entered afresh: it logs in again, which is what ends the overlay.
+/// nothing that the late lobby would cover. A lobby that is still open is entered afresh, so that it logs in again and
+/// that ends the overlay, unless its answer is on its way: that of its login, or of its return after a battle.
 template <class T>
 void OpenRealtimeLobby(ScreenRef<T>& field, ScreenSource source) {
   HoldTheTownForLobby();
   OpenScreen(field, std::move(source), [](T& lobby, bool created) {
-    if (!created && lobby.ActiveSelf()) lobby.SetActive(false);
+    if (!created && lobby.ActiveSelf() && !LobbyAnswerComing(lobby.GetSmartFoxBasic())) lobby.SetActive(false);
     lobby.SetActive(true);
   });
 }

@@ -121,6 +121,8 @@ struct GameStatic {
   static inline int64_t BattlesLaunched = 0;
   /// While a request's answer is handled, what BattlesLaunched was when the request went out; -1 otherwise.
   static inline int64_t BattlesWhenAsked = -1;
+  /// What BattlesLaunched was when the town's scene last loaded: a battle launched since has the window.
+  static inline int64_t BattlesWhenTownLoaded = 0;
   static inline int CountGameToReleaseRam = 0;
   static inline int DeviceMaxRam = 0;
   static inline std::string OBB_PATH;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/reload.h"
+#include "app/screen_opener.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "core/player/user_info.h"
@@ -149,6 +150,8 @@ bool InfoUser::gemPlusShowsWhatIsInFront() {
 Ref<Node> InfoUser::rowOf(Kind kind) const { return listTrans.at(static_cast<size_t>(kind)); }
 
 void InfoUser::ShowInfoUser(std::vector<Kind> listShow, int sortingOrder) {
+  // The bar is the town's; over a battle, or its loading, it would take the battle's taps.
+  if (!TownHasTheWindow()) return;
   currentList = std::move(listShow);
   currentOrder = sortingOrder;
   canvas->SetSortingOrder(sortingOrder);

@@ -55,7 +55,7 @@ class ClubWarController : public BasicModule {
   void HideClubWar();
   void StopSearch();
   void DisConnectSmartfox();
-  Ref<SmartFoxBasic> GetSmartFoxBasic() const;
+  Ref<SmartFoxBasic> GetSmartFoxBasic() const override;
   State CurrentState() const { return currentState; }
   int TopClubCount() const;
   /// The next-season panel's close button.

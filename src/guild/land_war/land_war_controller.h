@@ -44,7 +44,7 @@ class LandWarController : public BasicModule {
   void HideLandWar();
   /// Forgets the defence team.
   void ResetData();
-  Ref<SmartFoxBasic> GetSmartFoxBasic() const;
+  Ref<SmartFoxBasic> GetSmartFoxBasic() const override;
   /// Forgets what waited for the login, drops every listener and disconnects.
   void DisConnectSmartfox();
   /// Lists a team as pet cards: main first, the hidden members after the shown ones, never the guardian.

@@ -43,7 +43,7 @@ class ArenaPVPController : public BasicModule {
   void ReshowArena();
   /// Forgets what waited for the login, drops every listener and disconnects.
   void DisConnectSmartfox();
-  Ref<SmartFoxBasic> GetSmartFoxBasic() const;
+  Ref<SmartFoxBasic> GetSmartFoxBasic() const override;
   /// After the battle, on the way back from the home scene.
   void ReLoadArena();
   /// The reward panel's tabs, by the toggle's name, and its close button.

@@ -75,7 +75,7 @@ class ArenaSkillController : public BasicModule {
   /// Back from a battle, however it ended: the connection rejoins the lobby's room, whose answer fills the lobby again.
   static void ReturnFromBattle();
   void DisConnectSmartfox();
-  Ref<SmartFoxBasic> GetSmartFoxBasic() const;
+  Ref<SmartFoxBasic> GetSmartFoxBasic() const override;
 
  private:
   void OnCreate() override;

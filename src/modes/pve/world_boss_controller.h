@@ -70,7 +70,7 @@ class WorldBossController : public BasicModule, public WorldBossState {
   /// Forgets a waiting fight request, drops every listener and disconnects.
   void DisConnectSmartfox();
   /// The lobby's realtime connection, which the battle borrows.
-  Ref<SmartFoxBasic> GetSmartFoxBasic() const { return _SFSWorldBoss; }
+  Ref<SmartFoxBasic> GetSmartFoxBasic() const override { return _SFSWorldBoss; }
   void OnCloseReward_Editor() { onCloseReward(); }
 
  private:

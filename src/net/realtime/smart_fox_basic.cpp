@@ -68,6 +68,7 @@ void SmartFoxBasic::initSmartFox() {
   Application::OnQuit += Bind(this, &SmartFoxBasic::destroySmartfox);
   serverDatabase.Print();
   sfsClient->Connect(serverDatabase.Host, serverDatabase.Port);
+  awaitingLobby = true;
 }
 
 void SmartFoxBasic::bindClientEvents() {
@@ -104,6 +105,7 @@ void SmartFoxBasic::destroySmartfox() {
     sfsClient = nullptr;
     Application::OnQuit -= Bind(this, &SmartFoxBasic::destroySmartfox);
   }
+  awaitingLobby = false;
   stopPingServer();
   answerAllPending();
 }
@@ -208,7 +210,9 @@ void SmartFoxBasic::send(const std::string& cmd, const RealtimeObject& param, bo
 }
 
 void SmartFoxBasic::JoinLobby() {
-  if (sfsClient && sfsClient->IsConnected()) sfsClient->JoinRoom("The Lobby");
+  if (!sfsClient || !sfsClient->IsConnected()) return;
+  sfsClient->JoinRoom("The Lobby");
+  awaitingLobby = true;
 }
 
 void SmartFoxBasic::AddListenerResponse(const ResponseListener& listener) { handleExtensionResponse += listener; }
@@ -244,7 +248,10 @@ void SmartFoxBasic::dispatchResponse(const RealtimeEvent& event) {
   // The overlay stays up until the listeners have had the reply too.
   MainThread::Post(
       [self = Ref<SmartFoxBasic>(this), cmd = event.name, params = event.params, hold, battlesWhenAsked]() mutable {
-        if (self) asAskedUnder(battlesWhenAsked, [&] { self->handleExtensionResponse(cmd, params); });
+        if (self) {
+          asAskedUnder(battlesWhenAsked, [&] { self->handleExtensionResponse(cmd, params); });
+          if (cmd != ServerCommand::PING_SERVER) self->awaitingLobby = false;
+        }
         hold.Release();
       });
 }

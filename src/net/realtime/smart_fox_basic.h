@@ -54,6 +54,9 @@ class SmartFoxBasic : public Component {
   void WaitForReply(const std::string& cmd, const RealtimeObject& param = {}, const Reply& callback = nullptr,
                     bool isSendRoom = false);
   void JoinLobby();
+  /// From a login or a return to the lobby until the server's first answer after it: the lobby is still being filled,
+  /// and whatever ends its waiting is on its way.
+  bool AwaitsLobbyAnswer() const { return awaitingLobby; }
 
   /// Listeners get every reply and push through the main-thread queue, after its callback.
   void AddListenerResponse(const ResponseListener& listener);
@@ -138,6 +141,7 @@ class SmartFoxBasic : public Component {
   std::set<std::string> givenUp;
   RoutineHandle enumeratorPingServer;
   int stackPing = 0;
+  bool awaitingLobby = false;
 };
 
 }  // namespace vorn

@@ -284,3 +284,31 @@ TEST(SkillArena, ASeasonEndingFarOffCountsDownWithoutAskingAgain) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// The town's bar of counters stays over the lobby while it searches, and a purchase opened from it can be closed once
+// the match has loaded: the bar stays away from the battle, whose taps it would take.
+TEST(SkillArena, APurchaseOfTheTownsBarClosedInTheBattleLeavesTheBarAway) {
+  Game game(Account::Veteran, [](Game& game) {
+    onSaturdayWithoutLives(game);
+    game.Sandbox().PatchAccount(
+        [](const JsonMap& account) { PeriodRecordToPatch(account, "arena_skill").Set("life", 3); });
+  });
+  ScriptedPeer rival = scriptedRival(game);
+  openLobby(game);
+  game.Tap("btnStart");
+  game.WaitFor("btnCancelSearch");
+  game.Tap("InfoUser/transParent/BattleTicket/Plus");
+  game.WaitFor("PopupAlertBuy/Frame/btnClose");
+  BattleScreenPlayer player(game);
+  meetRival(game, rival, player);
+  game.Tap("PopupAlertBuy/Frame/btnClose");
+  game.Settle();
+  game.Wait(1s);
+  EXPECT_FALSE(game.IsShown("InfoUser/transParent")) << "the town's bar came back over the battle";
+}
+
+}  // namespace
+}  // namespace vorn

@@ -46,7 +46,7 @@ class HellGateController : public BasicModule, public InertTaps {
   /// lobby's items with the rest of it, all of it or, refused, none.
   static void TakeGift(const JsonMap& gift, const std::string& nameEvent);
 
-  Ref<SmartFoxBasic> GetSmartFoxBasic() const;
+  Ref<SmartFoxBasic> GetSmartFoxBasic() const override;
   void DisConnectSmartfox();
   /// Hides the content; the connection and its listener stay, as they must while a battle runs.
   void HideHellGate();

@@ -41,6 +41,13 @@ void onSaturdayWithoutLives(Game& game) {
   });
 }
 
+/// The same with three lives, so that a search costs nothing.
+void onSaturdayWithLives(Game& game) {
+  onSaturdayWithoutLives(game);
+  game.Sandbox().PatchAccount(
+      [](const JsonMap& account) { PeriodRecordToPatch(account, "arena_skill").Set("life", 3); });
+}
+
 JsonMap season(Game& game) { return PeriodRecord(game.Sandbox().ReadAccount(), "arena_skill"); }
 
 void buyLifeAndSearch(Game& game) {
@@ -72,6 +79,11 @@ void openLobby(Game& game) {
   game.Tap("arena_skill");
   game.WaitFor("ArenaSkillController/Content/Start/btnStart");
   game.Settle();
+}
+
+void search(Game& game) {
+  game.Tap("btnStart");
+  game.WaitFor("btnCancelSearch");
 }
 
 /// The rival searches too, and both load into the battle.
@@ -143,15 +155,10 @@ TEST(Tour, SkillArenaSeason) {
 /// The rival's game dies in the battle: the notice, then the lobby again, filled and within reach, with the win
 /// counted and its gift in the player's stock, which the lobby reports for.
 TEST(SkillArena, ARivalWhoDropsOutBringsTheNoticeAndTheLobbyBack) {
-  Game game(Account::Veteran, [](Game& game) {
-    onSaturdayWithoutLives(game);
-    game.Sandbox().PatchAccount(
-        [](const JsonMap& account) { PeriodRecordToPatch(account, "arena_skill").Set("life", 3); });
-  });
+  Game game(Account::Veteran, onSaturdayWithLives);
   ScriptedPeer rival = scriptedRival(game);
   openLobby(game);
-  game.Tap("btnStart");
-  game.WaitFor("btnCancelSearch");
+  search(game);
   BattleScreenPlayer player(game);
   meetRival(game, rival, player);
 
@@ -214,15 +221,10 @@ TEST(SkillArena, ALobbyOpenedAgainHoldsTheTownUntilItsSeasonComes) {
 // The battle loads behind the lobby's versus panel, with the lobby still on the back stack: the key there would close
 // the lobby and the connection that the battle is about to play on, and the battle would wait for ever.
 TEST(SkillArena, TheBackKeyUnderTheVersusPanelKeepsTheLobbyItsBattleNeeds) {
-  Game game(Account::Veteran, [](Game& game) {
-    onSaturdayWithoutLives(game);
-    game.Sandbox().PatchAccount(
-        [](const JsonMap& account) { PeriodRecordToPatch(account, "arena_skill").Set("life", 3); });
-  });
+  Game game(Account::Veteran, onSaturdayWithLives);
   ScriptedPeer rival = scriptedRival(game);
   openLobby(game);
-  game.Tap("btnStart");
-  game.WaitFor("btnCancelSearch");
+  search(game);
   const int64_t launched = GameStatic::BattlesLaunched;
   rival.Send(ServerCommand::SEARCH_ARENA_SKILL);
   game.WaitUntil([&] { return GameStatic::BattlesLaunched > launched; }, 30s, "the launch");
@@ -291,15 +293,10 @@ namespace {
 // The town's bar of counters stays over the lobby while it searches, and a purchase opened from it can be closed once
 // the match has loaded: the bar stays away from the battle, whose taps it would take.
 TEST(SkillArena, APurchaseOfTheTownsBarClosedInTheBattleLeavesTheBarAway) {
-  Game game(Account::Veteran, [](Game& game) {
-    onSaturdayWithoutLives(game);
-    game.Sandbox().PatchAccount(
-        [](const JsonMap& account) { PeriodRecordToPatch(account, "arena_skill").Set("life", 3); });
-  });
+  Game game(Account::Veteran, onSaturdayWithLives);
   ScriptedPeer rival = scriptedRival(game);
   openLobby(game);
-  game.Tap("btnStart");
-  game.WaitFor("btnCancelSearch");
+  search(game);
   game.Tap("InfoUser/transParent/BattleTicket/Plus");
   game.WaitFor("PopupAlertBuy/Frame/btnClose");
   BattleScreenPlayer player(game);

@@ -100,7 +100,7 @@ void PopupController::ShowPopupAlertBuy(const ParamAlertBuy& options, int order)
 }
 
 void PopupController::HidePopupBuy() {
-  if (popupAlertBuy) popupAlertBuy->OnHidePopupAlert();
+  if (popupAlertBuy && popupAlertBuy->ActiveSelf()) popupAlertBuy->OnHidePopupAlert();
 }
 
 void PopupController::ShowPopupSell(const std::string&, const ParamAlertSell& options, int order) {

@@ -35,6 +35,9 @@ void showLoadingView(const BattleMode& mode) {
   if (mode.hidesWaiting) loading.HideWaiting();
   loading.ShowImageAndTip(mode.loaderKey);
   loading.ShowLoading(0, mode.loading);
+  // A purchase asked from the town's bar, as while a lobby searches, goes with the bar: over the battle it would hold
+  // up its first turns.
+  PopupController::Instance().HidePopupBuy();
   MainGameController::Instance().HideInfoUser();
 }
 

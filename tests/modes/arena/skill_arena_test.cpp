@@ -290,9 +290,10 @@ TEST(SkillArena, ASeasonEndingFarOffCountsDownWithoutAskingAgain) {
 namespace vorn {
 namespace {
 
-// The town's bar of counters stays over the lobby while it searches, and a purchase opened from it can be closed once
-// the match has loaded: the bar stays away from the battle, whose taps it would take.
-TEST(SkillArena, APurchaseOfTheTownsBarClosedInTheBattleLeavesTheBarAway) {
+// The town's bar of counters stays over the lobby while it searches, and a purchase may be asked from it when the match
+// is found: the question goes with the bar as the battle loads, and nothing brings the bar back over the battle, whose
+// taps and turns it would take.
+TEST(SkillArena, APurchaseAskedFromTheTownsBarGoesWithItWhenTheMatchLoads) {
   Game game(Account::Veteran, onSaturdayWithLives);
   ScriptedPeer rival = scriptedRival(game);
   openLobby(game);
@@ -301,9 +302,11 @@ TEST(SkillArena, APurchaseOfTheTownsBarClosedInTheBattleLeavesTheBarAway) {
   game.WaitFor("PopupAlertBuy/Frame/btnClose");
   BattleScreenPlayer player(game);
   meetRival(game, rival, player);
-  game.Tap("PopupAlertBuy/Frame/btnClose");
   game.Settle();
-  game.Wait(1s);
+  EXPECT_FALSE(game.IsShown("PopupAlertBuy/Frame")) << "the purchase stayed over the battle";
+  EXPECT_FALSE(game.IsShown("InfoUser/transParent"));
+  MainGameController::Instance().ShowInfoUserInHome();
+  game.Settle();
   EXPECT_FALSE(game.IsShown("InfoUser/transParent")) << "the town's bar came back over the battle";
 }
 

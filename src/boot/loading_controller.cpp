@@ -8,6 +8,7 @@
 #include "core/constants/language_key.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/game_config.h"
+#include "core/game_static.h"
 #include "core/utilities/device.h"
 #include "core/whole_numbers.h"
 #include "engine/ui/button.h"
@@ -41,6 +42,11 @@ const char* backgroundOf(const std::string& module) {
 }
 
 }  // namespace
+
+void LoadingController::ShowWaitingNotForARequest() {
+  if (GameStatic::BattlesWhenAsked >= 0 && GameStatic::BattlesWhenAsked != GameStatic::BattlesLaunched) return;
+  ShowLoading(1, Enums::TypeLoading::Waiting);
+}
 
 void LoadingController::OnCreate() {
   Singleton::OnCreate();

@@ -27,8 +27,10 @@ class LoadingController : public Singleton<LoadingController> {
   /// Blocks input at once, and shows the spinner after a second, for a wait that is not one request: several requests
   /// in turn, a screen's bundles, a picture's download, a battle's launch. Nothing else takes it down, so its caller
   /// hides it on every end that the wait has. A request that the player waits for is sent `ServiceHelper::Waited` or
-  /// `SmartFoxBasic::WaitForReply` instead, which show it and take it down on every end.
-  void ShowWaitingNotForARequest() { ShowLoading(1, Enums::TypeLoading::Waiting); }
+  /// `SmartFoxBasic::WaitForReply` instead, which show it and take it down on every end. The answer of a request sent
+  /// before the battle that has the window now shows nothing: what it waits for opens nothing over the battle, so no
+  /// end would take it down.
+  void ShowWaitingNotForARequest();
   void HideWaiting() { HideLoadingForScene(); }
   /// The progress is in per cent.
   void ShowLoading(float progress, Enums::TypeLoading type);

@@ -11,6 +11,7 @@
 #include "rewards/offers/lethal_heroes_controller.h"
 #include "rewards/offers/super_heroes_controller.h"
 #include "tests/rewards/offer_flags.h"
+#include "tests/support/battle_player.h"
 #include "tests/support/game.h"
 #include "ui/popup_controller.h"
 
@@ -164,6 +165,39 @@ TEST(Tour, SuperHeroes) {
   game.ExpectStockMatchesServer();
   game.Back();
   EXPECT_FALSE(router().SuperHeroes);
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// The package's answer may be held up while the player goes on into a battle, the waiting overlay having been taken
+// down by another end meanwhile: when it comes, it opens nothing over the battle, and leaves no wait there.
+TEST(HeroPackages, AnAnswerThatComesInABattleLeavesNoWaitOverIt) {
+  Game game(Account::Veteran, WithOffers({"instantly_pet"}));
+  game.WaitUntil([] { return lethalHeroes() && lethalHeroes()->GetNode()->ActiveInTree(); });
+  game.Settle();
+  game.Back();
+  game.Settle();
+  ASSERT_FALSE(lethalHeroes()->GetNode()->ActiveInTree());
+  game.Tap("Tower/Button");
+  game.WaitUntil([&] { return game.IsShown("textFloor"); }, 8s, "the tower");
+  game.Settle();
+  game.Network().Delay(UrlConstant::GET_INFO_LETHAL_HEROES, 5);
+  router().dev2Module->ShowLethalHeroes(true);
+  LoadingController::Instance().HideWaiting();
+  game.Tap("btnStart");
+  game.WaitFor("btnOkay", 8s);
+  game.Tap("btnOkay");
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+  game.Wait(10s);
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_LETHAL_HEROES), 2) << "the held answer has come";
+  EXPECT_FALSE(LoadingController::Instance().CheckWating()) << "a wait stayed over the battle";
+  EXPECT_FALSE(lethalHeroes()->GetNode()->ActiveInTree()) << "the package opened over the battle";
 }
 
 }  // namespace

@@ -97,8 +97,11 @@ TEST_P(ReportedStartHeldUp, RightAfterFightTheFightEndsOneWay) {
     game.WaitFor("btnOkay", 8s);
     game.Tap("btnOkay");
   };
-  ExpectAHeldFightEndsOneWay(game, HeldMoment{mode.start, GetParam().seconds, GetParam().onlyTheRequest}, fight,
-                             [] { return UserInfo::BattleTicket; });
+  if (ExpectAHeldFightEndsOneWay(game, HeldMoment{mode.start, GetParam().seconds, GetParam().onlyTheRequest}, fight,
+                                 [] { return UserInfo::BattleTicket; })) {
+    game.Settle();
+    EXPECT_TRUE(game.CanTap(mode.fight)) << "the fight can be asked for again where it was";
+  }
 }
 
 /// Every mode held for longer than a request waits; and one of them held for less, and late for less.

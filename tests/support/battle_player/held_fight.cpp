@@ -37,7 +37,7 @@ std::set<std::string> openScreens() {
   return open;
 }
 
-void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::function<void()>& fight,
+bool ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::function<void()>& fight,
                                 const std::function<int64_t()>& price) {
   const int64_t before = price();
   const int sent = game.Requests().Count(held.request);
@@ -77,11 +77,11 @@ void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::f
   for (const auto& loss : game.Services().Analytics().EventsNamed(LogEventKey::LOST_CONNECTION)) {
     reasons += " [" + loss.Value(LogEventKey::REASON) + "]";
   }
-  ASSERT_LE(alerts, 1) << "one outage, one message; the last was: " << text << ", the losses logged:" << reasons;
+  EXPECT_LE(alerts, 1) << "one outage, one message; the last was: " << text << ", the losses logged:" << reasons;
   if (alerts == 0) {
-    ASSERT_TRUE(player.WaitForMyTurn()) << "the battle that was paid for is there to play";
+    EXPECT_TRUE(player.WaitForMyTurn()) << "the battle that was paid for is there to play";
     EXPECT_EQ(turnFirstSeen, 1) << "it begins as it comes into view: no turn went by under the loading view";
-    return;
+    return false;
   }
   EXPECT_EQ(text, Localised("connection_error"));
   EXPECT_FALSE(boardSeen) << "no battle before the message, nor under it";
@@ -97,6 +97,7 @@ void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::f
   EXPECT_FALSE(player.Screen() && player.WaitForMyTurn()) << "no battle after the message";
   EXPECT_EQ(price(), before) << "the price comes back";
   game.ExpectStockMatchesServer();
+  return true;
 }
 
 }  // namespace vorn

@@ -53,7 +53,7 @@ void GameMainAcientTreasure::readEnd(const RealtimeObject& end) {
   currentNode = end.GetInt(ServerKey::NODE);
 }
 
-// The lobby opens on the branch just fought; a battle that never began has none.
+// The lobby opens on the branch just fought; after a battle that never began, on its season's, as it does by itself.
 Action<> GameMainAcientTreasure::backToLobby() const {
   return [branch = currentBranch] {
     if (!branch.empty()) {

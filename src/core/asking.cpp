@@ -8,6 +8,8 @@ Asking Asking::Now() {
   return {GameStatic::BattlesWhenAsked >= 0 ? GameStatic::BattlesWhenAsked : GameStatic::BattlesLaunched};
 }
 
+Asking Asking::Present() { return {GameStatic::BattlesLaunched}; }
+
 bool Asking::BattleCameSince() const { return battles != GameStatic::BattlesLaunched; }
 
 }  // namespace vorn

@@ -12,6 +12,8 @@ struct Asking {
 
   /// That of the request whose answer is being handled, if any, and otherwise the present.
   static Asking Now();
+  /// The present, whatever answer is being handled: that of a battle's own steps, or of the town as it loads.
+  static Asking Present();
   bool BattleCameSince() const;
 };
 

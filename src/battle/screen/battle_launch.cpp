@@ -123,6 +123,8 @@ void LaunchBattle(const BattleMode& mode, const std::function<void(BattleLaunch&
     prepare(launch);
     if (mode.savesSettings) GameUtilities::SaveSetting();
     ++GameStatic::BattlesLaunched;
+    // The battle's own loads belong to it, even when the answer of a request from before it launched it.
+    const AnsweringAsAsked battlesOwn(Asking::Present());
     loadBattle(mode, launch);
   } catch (const std::exception& error) {
     reportFailedLaunch(mode, error);

@@ -53,7 +53,7 @@ void callGameReady() { GameStatic::GAME_READY = true; }
 void MainGameController::SceneLoadedHandle(const std::string& sceneName) {
   Log::Debug("scene.name {}", sceneName);
   const bool isHome = sceneName == GameConstants::HOME_SCENE;
-  if (isHome) GameStatic::BattlesWhenTownLoaded = GameStatic::BattlesLaunched;
+  if (isHome) GameStatic::TownLoaded = Asking::Present();
   if (isHome) onHomeLoaded();
   for (const auto& [battleScene, createBattleScreen] : kBattleScenes) {
     if (sceneName != battleScene) continue;

@@ -63,23 +63,14 @@ Ref<Node> CloneScreen(const std::string& bundleName, const std::string& template
   return {};
 }
 
-int64_t BattlesBehindTheAsking() {
-  return GameStatic::BattlesWhenAsked >= 0 ? GameStatic::BattlesWhenAsked : GameStatic::BattlesLaunched;
-}
-
-bool BattleHasTheWindow(int64_t battlesWhenAsked) {
-  // The battle has the window and its loading view now; a screen of the town over it would take its taps.
-  return battlesWhenAsked != GameStatic::BattlesLaunched;
-}
-
 bool TownHasTheWindow() {
-  return Scenes::ActiveName() == GameConstants::HOME_SCENE && !BattleHasTheWindow(GameStatic::BattlesWhenTownLoaded);
+  return Scenes::ActiveName() == GameConstants::HOME_SCENE && !GameStatic::TownLoaded.BattleCameSince();
 }
 
 void CreateScreen(const ScreenSlot& slot, ScreenSource source, Action<const Ref<Node>&> adopt) {
   ScreenRegistry::Add(slot);
-  const auto create = [&slot, source, adopt, gameId = GameStatic::CurrentGameId, battles = BattlesBehindTheAsking()] {
-    if (gameId != GameStatic::CurrentGameId || BattleHasTheWindow(battles)) return;
+  const auto create = [&slot, source, adopt, gameId = GameStatic::CurrentGameId, asking = Asking::Now()] {
+    if (gameId != GameStatic::CurrentGameId || asking.BattleCameSince()) return;
     if (slot.Exists()) return adopt(nullptr);
     source.onLoaded();
     const Ref<Node> parent = source.parent ? source.parent : MainGameController::Instance().GetNode();
@@ -93,7 +84,7 @@ Action<> RouterStep(void (MainGameController::*step)()) {
   return [step] { (MainGameController::Instance().*step)(); };
 }
 
-void HoldTheTownForLobby() { LoadingController::Instance().ShowLoading(0, Enums::TypeLoading::Waiting); }
+void HoldTheTownForLobby() { LoadingController::Instance().ShowWaitingNotForARequest(); }
 
 bool LobbyAnswerComing(const Ref<SmartFoxBasic>& connection) { return connection && connection->AwaitsLobbyAnswer(); }
 

@@ -19,6 +19,7 @@
 
 #include "app/screen_ref.h"
 #include "app/screen_registry.h"
+#include "core/asking.h"
 #include "core/enums.h"
 #include "core/json.h"
 #include "engine/base/action.h"
@@ -54,17 +55,12 @@ Action<const std::string&> WhenAccepted(Action<const JsonMap&> next);
 /// Makes a template of a loaded bundle into an object. When there is none, shows the connection-error alert instead.
 Ref<Node> CloneScreen(const std::string& bundleName, const std::string& templateName, const Ref<Node>& parent);
 
-/// The count of launched battles that a screen asked for now was asked for under: that of the request whose answer is
-/// being handled, if any, so that a request sent from the town opens nothing over a battle launched before its answer.
-int64_t BattlesBehindTheAsking();
-/// Whether a battle has been launched since the count was taken, so that a screen of the town would cover it.
-bool BattleHasTheWindow(int64_t battlesWhenAsked);
 /// Whether the town is what the player sees: its scene is loaded and no battle has been launched from it since.
 bool TownHasTheWindow();
 
 /// Registers the slot unless it is known (see `ScreenRegistry`), loads the source's bundles, and then gives `adopt` the
 /// new object, or none if the slot has been filled meanwhile. Nothing follows when the game has been reloaded or a
-/// battle has been launched since the asking (see `BattlesBehindTheAsking`).
+/// battle has been launched since the asking (`Asking`).
 void CreateScreen(const ScreenSlot& slot, ScreenSource source, Action<const Ref<Node>&> adopt);
 
 /// Calls `ready` with the screen: at once when it exists, and otherwise when it has been loaded and created; never
@@ -73,7 +69,7 @@ void CreateScreen(const ScreenSlot& slot, ScreenSource source, Action<const Ref<
 template <class T>
 void OpenScreen(ScreenRef<T>& field, ScreenSource source, std::type_identity_t<Action<T&, bool>> ready) {
   if (field) {
-    if (BattleHasTheWindow(BattlesBehindTheAsking())) return;
+    if (Asking::Now().BattleCameSince()) return;
     return ready(*field.Get(), false);
   }
   CreateScreen(field, std::move(source), [&field, ready](const Ref<Node>& created) {

@@ -95,6 +95,13 @@ void ScreenRegistry::CloseMain() {
   }
 }
 
+void ScreenRegistry::GiveWayToBattle() {
+  const std::vector<Entry> all = entries();
+  for (const Entry& entry : all) {
+    if (entry.role.givesWayToBattle && entry.slot->IsOpen()) entry.Close();
+  }
+}
+
 bool ScreenRoutes::Declare(const char* name, const char* screen, const char* event, void (*open)()) {
   std::vector<ScreenRoute>& all = routes();
   const ScreenRoute route{name, screen, event, open};

@@ -25,6 +25,9 @@ struct ScreenRole {
   bool counted = true;
   /// Closed when another feature takes the town's place (`CloseAllModuleActive`).
   bool main = false;
+  /// Closed as a battle takes the window (`GiveWayToBattle`): a purchase or its question, which may be asked over a
+  /// lobby while it searches and would take the battle's taps.
+  bool givesWayToBattle = false;
 };
 
 /// Every screen that has opened, in the order of its first opening, with its role. The router's opener puts a screen
@@ -52,6 +55,8 @@ class ScreenRegistry {
   /// Every screen, each on its own, so that one that fails leaves the others closed.
   static void CloseAll();
   static void CloseMain();
+  /// Closes every open screen that gives way to a battle.
+  static void GiveWayToBattle();
 };
 
 /// A way into a screen from the town, declared beside the screen's opener with the class of the screen that it opens,

@@ -21,10 +21,13 @@ Routine loadHosted(Cache* cache, const char* folder, std::string name, const cha
     callback(kept->second);
     co_return;
   }
+  // What the picture was waited for goes on under the asking that fetched it, and opens nothing over a battle since.
+  const Asking asking = Asking::Now();
   const HostedAsset asset(folder, name + extension);
   co_await asset.Arrival();
   const Sprite picture = asset.AsPicture(name);
   if (picture) (*cache)[name] = picture;
+  const AnsweringAsAsked asked(asking);
   callback(picture);
 }
 

@@ -37,6 +37,8 @@ BundleLoader::BundleLoader(size_t count, Enums::TypeLoading type)
     : registry(AssetBundleHelper::Instance()), type(type), share(100.0f / std::max<size_t>(count, 1)) {}
 
 Routine BundleLoader::Run(std::vector<std::string> names, Enums::TypeLoading type, Action<> onComplete) {
+  // The load goes on from the asking that began it: what it raises at its end stays off a battle launched since.
+  const Asking asking = Asking::Now();
   BundleLoader loader(names.size(), type);
   AssetBundleHelper& registry = loader.registry;
   // A screen loaded from a request's answer goes on behind the request's overlay, which stays up until it is there.
@@ -60,12 +62,16 @@ Routine BundleLoader::Run(std::vector<std::string> names, Enums::TypeLoading typ
     ++loader.finished;
   }
 
-  LoadingController::Instance().ShowLoading(100, type);
+  {
+    const AnsweringAsAsked asked(asking);
+    LoadingController::Instance().ShowLoading(100, type);
+  }
   co_await NextFrame();
   const auto isLoading = [&](const std::string& name) { return registry.dicAssetLoading.contains(name); };
   while (std::ranges::any_of(loadedByOthers, isLoading)) co_await NextFrame();
   // From here the screen takes the overlay down, as it does the loading's own.
   overlay.LeaveUp();
+  const AnsweringAsAsked asked(asking);
   onComplete();
 }
 

@@ -5,10 +5,10 @@
 #include "boot/loaders.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
+#include "core/asking.h"
 #include "core/constants/language_key.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/game_config.h"
-#include "core/game_static.h"
 #include "core/utilities/device.h"
 #include "core/whole_numbers.h"
 #include "engine/ui/button.h"
@@ -43,9 +43,14 @@ const char* backgroundOf(const std::string& module) {
 
 }  // namespace
 
-void LoadingController::ShowWaitingNotForARequest() {
-  if (GameStatic::BattlesWhenAsked >= 0 && GameStatic::BattlesWhenAsked != GameStatic::BattlesLaunched) return;
-  ShowLoading(1, Enums::TypeLoading::Waiting);
+int LoadingController::RaiseWaiting() {
+  if (Asking::Now().BattleCameSince()) return 0;
+  // Shown again while it is up, the waiting overlay goes on as the same showing.
+  if (!CheckWating()) ++waitShowing;
+  transformContainer->SetActive(true);
+  hideLoaders(TypeLoading::Waiting);
+  startWaiting();
+  return waitShowing;
 }
 
 void LoadingController::OnCreate() {
@@ -67,16 +72,16 @@ void LoadingController::Update() {
 
 void LoadingController::ShowLoading(float progress, TypeLoading type) {
   if (type == TypeLoading::None) return;
-  // Shown again while it is up, the waiting overlay goes on as the same showing.
-  if (type == TypeLoading::Waiting && !CheckWating()) ++waitShowing;
+  if (type == TypeLoading::Waiting) {
+    RaiseWaiting();
+    return;
+  }
   transformContainer->SetActive(true);
   hideLoaders(type);
   switch (type) {
     case TypeLoading::Home:
     case TypeLoading::Slash:
       break;
-    case TypeLoading::Waiting:
-      return startWaiting();
     case TypeLoading::CheckingResource:
       return slashScreenLoader->ShowDownload(TruncToInt(progress));
     case TypeLoading::ArenaSkill:

@@ -24,15 +24,18 @@ class LoadingController : public Singleton<LoadingController> {
   /// Gets the progress of `TypeLoading::ArenaSkill`; the skill arena knows it as its `OnShowLoading`.
   static inline Action<int> OnArenaSkillLoading;
 
-  /// Blocks input at once, and shows the spinner after a second, for a wait that is not one request: several requests
-  /// in turn, a screen's bundles, a picture's download, a battle's launch. Nothing else takes it down, so its caller
-  /// hides it on every end that the wait has. A request that the player waits for is sent `ServiceHelper::Waited` or
-  /// `SmartFoxBasic::WaitForReply` instead, which show it and take it down on every end. The answer of a request sent
-  /// before the battle that has the window now shows nothing: what it waits for opens nothing over the battle, so no
-  /// end would take it down.
-  void ShowWaitingNotForARequest();
+  /// The one way up of the waiting overlay, which blocks input at once and shows the spinner after a second; every
+  /// other way of showing it comes here. What was asked for before the battle that has the window now raises nothing
+  /// (`Asking`): what it waits for opens nothing over the battle, so no end would take the overlay down. Gives the
+  /// showing that is up, or 0 when it raised none.
+  int RaiseWaiting();
+  /// The overlay for a wait that is not one request: several requests in turn, a screen's bundles, a picture's
+  /// download, a battle's launch. Nothing else takes it down, so its caller hides it on every end that the wait has. A
+  /// request that the player waits for is sent `ServiceHelper::Waited` or `SmartFoxBasic::WaitForReply` instead, which
+  /// show it and take it down on every end.
+  void ShowWaitingNotForARequest() { RaiseWaiting(); }
   void HideWaiting() { HideLoadingForScene(); }
-  /// The progress is in per cent.
+  /// The progress is in per cent. `Waiting` raises the waiting overlay, by its one way up.
   void ShowLoading(float progress, Enums::TypeLoading type);
   void HideLoadingForScene();
   void ShowStatusSlash(const std::string& status);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/asking.h"
 #include "core/enums.h"
 #include "core/json.h"
 #include "core/whole_numbers.h"
@@ -121,8 +122,8 @@ struct GameStatic {
   static inline int64_t BattlesLaunched = 0;
   /// While a request's answer is handled, what BattlesLaunched was when the request went out; -1 otherwise.
   static inline int64_t BattlesWhenAsked = -1;
-  /// What BattlesLaunched was when the town's scene last loaded: a battle launched since has the window.
-  static inline int64_t BattlesWhenTownLoaded = 0;
+  /// When the town's scene last loaded: a battle launched since has the window.
+  static inline Asking TownLoaded;
   static inline int CountGameToReleaseRam = 0;
   static inline int DeviceMaxRam = 0;
   static inline std::string OBB_PATH;
@@ -198,6 +199,8 @@ class AnsweringAsAsked {
  public:
   explicit AnsweringAsAsked(int64_t battlesWhenAsked)
       : outer(std::exchange(GameStatic::BattlesWhenAsked, battlesWhenAsked)) {}
+  /// What goes on later from an asking, such as a load begun in an answer, runs as that asking's answer.
+  explicit AnsweringAsAsked(Asking asking) : AnsweringAsAsked(asking.battles) {}
   ~AnsweringAsAsked() { GameStatic::BattlesWhenAsked = outer; }
   AnsweringAsAsked(const AnsweringAsAsked&) = delete;
   AnsweringAsAsked& operator=(const AnsweringAsAsked&) = delete;

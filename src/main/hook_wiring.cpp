@@ -90,8 +90,7 @@ void wireConnections() {
   NetHooks::StartWaiting = [] {
     const Ref<LoadingController> loading = LoadingController::FindInstance();
     if (!loading) return 0;
-    loading->ShowLoading(1, Enums::TypeLoading::Waiting);
-    return loading->WaitShowing();
+    return loading->RaiseWaiting();
   };
   NetHooks::EndWaiting = [](int showing) {
     const Ref<LoadingController> loading = LoadingController::FindInstance();

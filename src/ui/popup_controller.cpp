@@ -94,7 +94,8 @@ void PopupController::ShowVipPoint(int points) {
 }
 
 void PopupController::ShowPopupAlertBuy(const ParamAlertBuy& options, int order) {
-  ScreenRegistry::Register(popupAlertBuy, {.close = [] { PopupController::Instance().HidePopupBuy(); }});
+  ScreenRegistry::Register(popupAlertBuy,
+                           {.close = [] { PopupController::Instance().HidePopupBuy(); }, .givesWayToBattle = true});
   if (!popupAlertBuy) popupAlertBuy = PrefabsHelper::CloneGameObject(prefabPopUpAlertBuy.Get(), GetNode());
   popupAlertBuy->ShowPopup(options, order);
 }

@@ -35,9 +35,9 @@ void showLoadingView(const BattleMode& mode) {
   if (mode.hidesWaiting) loading.HideWaiting();
   loading.ShowImageAndTip(mode.loaderKey);
   loading.ShowLoading(0, mode.loading);
-  // A purchase asked from the town's bar, as while a lobby searches, goes with the bar: over the battle it would hold
-  // up its first turns.
-  PopupController::Instance().HidePopupBuy();
+  // What a lobby may have over it while it searches goes first, and then the bar, which their closes may show again:
+  // over the battle they would take its taps and hold up its first turns.
+  ScreenRegistry::GiveWayToBattle();
   MainGameController::Instance().HideInfoUser();
 }
 
@@ -123,6 +123,8 @@ void LaunchBattle(const BattleMode& mode, const std::function<void(BattleLaunch&
     prepare(launch);
     if (mode.savesSettings) GameUtilities::SaveSetting();
     ++GameStatic::BattlesLaunched;
+    // The battle's own loads belong to it, even when the answer of a request from before it launched it.
+    const AnsweringAsAsked battlesOwn(Asking::Present());
     loadBattle(mode, launch);
   } catch (const std::exception& error) {
     reportFailedLaunch(mode, error);

@@ -80,7 +80,7 @@ void MainGameController::ShowArenaMenu() {
 
 void MainGameController::ShowArenaPVE() {
   if (!PassesLevelGate("arena_pve")) return;
-  LoadingController::Instance().ShowLoading(0, Enums::TypeLoading::Waiting);
+  LoadingController::Instance().ShowWaitingNotForARequest();
   StartRoutine(iEnumGetDataPVE());
 }
 

@@ -174,6 +174,9 @@ void ArenaSkillController::OnEnable() {
 }
 
 void ArenaSkillController::OnDisable() {
+  // A lobby that gives way while it searches, as to the cash shop, would not hear the match that it found: the search
+  // ends with it, before the server charges a battle that the player never sees.
+  if (panelSearch->ActiveSelf()) StopSearch();
   if (_SFSArenaSkill) _SFSArenaSkill->RemoveListenerResponse(Bind(this, &ArenaSkillController::handleResponse));
   timerDemoLeft.Stop();
   timerDemoRight.Stop();

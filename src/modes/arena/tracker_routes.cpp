@@ -44,7 +44,7 @@ void MainGameController::GetDataArenaChallengePvp() {
 
 void MainGameController::ShowArenaPVP() {
   if (!PassesLevelGate("arena_pvp")) return;
-  LoadingController::Instance().ShowLoading(0, Enums::TypeLoading::Waiting);
+  LoadingController::Instance().ShowWaitingNotForARequest();
   // A refused answer left the ladder empty: ask again rather than wait for the next visit to the town.
   if (ArenaChallengePvpHelper.ListChallengeData.Empty() && !ArenaChallengePvpHelper.IsLoading) {
     GetDataArenaChallengePvp();

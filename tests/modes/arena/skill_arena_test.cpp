@@ -312,3 +312,33 @@ TEST(SkillArena, APurchaseAskedFromTheTownsBarGoesWithItWhenTheMatchLoads) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// The tickets' question asked while the lobby searches leads by its gems' plus to the cash shop, which takes the
+// lobby's place. A match found then would load a battle that nobody hears of, and the server would score it lost: the
+// search ends as the lobby gives way, so the rival who searches next meets nobody and nothing is charged.
+TEST(SkillArena, TheCashShopReachedWhileSearchingEndsTheSearch) {
+  Game game(Account::Veteran, onSaturdayWithLives);
+  ScriptedPeer rival = scriptedRival(game);
+  openLobby(game);
+  search(game);
+  game.Tap("InfoUser/transParent/BattleTicket/Plus");
+  game.WaitFor("PopupAlertBuy/Frame/btnClose");
+  game.Tap("InfoUser/transParent/Gem/Plus");
+  game.WaitFor("CashShopLayout");
+  game.Settle();
+  // A searcher is met at once; one left alone meets the computer some seconds later.
+  rival.Send(ServerCommand::SEARCH_ARENA_SKILL);
+  game.Wait(3s);
+  rival.Poll();
+  EXPECT_FALSE(rival.Last(ServerCommand::CLIENT_LOAD_ASSET).has_value()) << "a match was made behind the shop";
+  game.Back();
+  game.Settle();
+  EXPECT_EQ(season(game).GetInt("life"), 3);
+  EXPECT_EQ(season(game).GetInt("count"), 0);
+}
+
+}  // namespace
+}  // namespace vorn

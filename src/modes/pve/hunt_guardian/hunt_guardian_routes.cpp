@@ -47,8 +47,7 @@ void onGetInfoHuntGuardianComplete(const std::string& result) {
 void MainGameController::ShowHuntGuardian() {
   ServiceHelper::Instance().InsertLog("ShowHuntGuardian");
   if (!PassesLevelGate("guardian")) return;
-  LoadingController::Instance().ShowLoading(0, Enums::TypeLoading::Waiting);
-  ServiceHelper::Instance().GetInfoHuntGuardian(onGetInfoHuntGuardianComplete);
+  ServiceHelper::Instance().Waited().GetInfoHuntGuardian(onGetInfoHuntGuardianComplete);
 }
 
 void MainGameController::OnHandlePlayHuntGuardian(const Shared<DataHuntGuardian>& boss) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/constants/server_command.h"
@@ -177,6 +178,23 @@ TEST_F(Sessions, ALoginPastTheBoundEndsTheOneLeftAloneLongest) {
   logIn("1001");
   EXPECT_FALSE(isHeld(fifth));
   for (const size_t login : {0, 2, 3}) EXPECT_TRUE(isHeld(cookies[login])) << "login " << login;
+}
+
+// The last use that a login past the bound goes by is the latest to the moment, not the saved one, which is written
+// only once it is a minute old: the device in constant use since it logged in first is not the one ended.
+TEST_F(Sessions, ALoginPastTheBoundSecondsAfterTheOthersEndsAnIdleDeviceNotTheOneInUse) {
+  std::vector<std::string> cookies;
+  for (int login = 0; login < sandbox::kMostSessionsOfAccount; ++login) cookies.push_back(logIn("1001"));
+  const auto until = std::chrono::steady_clock::now() + 3s;
+  while (std::chrono::steady_clock::now() < until) {
+    ASSERT_TRUE(isLive(cookies[0]));
+    std::this_thread::sleep_for(50ms);
+  }
+  logIn("1001");
+  EXPECT_TRUE(isHeld(cookies[0])) << "the device in use was ended";
+  for (size_t login = 1; login < cookies.size(); ++login) {
+    EXPECT_EQ(isHeld(cookies[login]), login != 1) << "login " << login << " (the idle ones go by their logins)";
+  }
 }
 
 // The sessions of a store from before sessions ended hold no last use. Each counts as used when it is first read, so

@@ -74,6 +74,8 @@ std::optional<Account> Account::Find(const std::string& id) {
   return Account(document);
 }
 
+bool Account::Exists(const std::string& id) { return DocumentExists(kAccounts, id); }
+
 std::optional<Account> Account::Find(const std::string& userId, int serverId) { return Find(IdOf(userId, serverId)); }
 
 Account Account::At(const std::string& id, const std::vector<std::string>& paths) {

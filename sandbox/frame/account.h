@@ -27,6 +27,9 @@ class Account {
   /// By Id().
   static std::optional<Account> Find(const std::string& id);
   static std::optional<Account> Find(const std::string& userId, int serverId);
+  /// Whether there is an account of that id, told without a read of it: for a caller who has yet to show that it may
+  /// see the account.
+  static bool Exists(const std::string& id);
   /// One account read only at those paths of its document ("$.info", "$.features.arena"): for what a ranking or a
   /// search shows of the accounts that it chose, which stays quick beside accounts that hold a lot. What the handle has
   /// not read is absent from it, and what is changed on it is not kept; `Find` the one account that a command changes.

@@ -80,10 +80,13 @@ void kickEarlierLogin(const Peer& newcomer) {
 
 RealtimeObject Peer::welcome(const std::string& pass) {
   const Zone::Rules& rules = rulesOf(zone_);
-  const std::optional<Account> account = Account::Find(name_);
-  Require(account || (rules.admitsGuest && rules.admitsGuest(name_)), "no such player");
-  // The password is a pass that the HTTP API gave a live session of the account a moment ago, for one login.
-  Require(!account || RedeemZonePass(pass, account->Id()), "not logged in");
+  const bool isAccount = Account::Exists(name_);
+  Require(isAccount || (rules.admitsGuest && rules.admitsGuest(name_)), "no such player");
+  // The password is a pass that the HTTP API gave a live session of the account a moment ago, for one login. Nothing
+  // of the account is read before it has let the login in, so that a stranger's guesses cost the same whatever the
+  // account that they name holds.
+  Require(!isAccount || RedeemZonePass(pass, name_), "not logged in");
+  const std::optional<Account> account = isAccount ? Account::Find(name_) : std::nullopt;
   if (account) {
     serverId_ = account->ServerId();
     clubId_ = account->ClubId();

@@ -89,6 +89,11 @@ std::optional<std::string> Request::AccountId() const {
   return Login()->accountId;
 }
 
+std::string Request::CountedCaller() const {
+  if (login_ && *login_) return (*login_)->accountId;
+  return caller_.empty() ? "no address" : caller_;
+}
+
 void Request::LogIn(const std::string& userId, int serverId) {
   session_ = StartSession(session_, userId, serverId);
   login_.reset();

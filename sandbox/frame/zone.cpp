@@ -9,6 +9,7 @@
 #include "sandbox/frame/activity.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/refusal.h"
+#include "sandbox/frame/refusal_log.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/request.h"
 #include "sandbox/frame/sessions.h"
@@ -59,14 +60,15 @@ void answerPing(const ZoneRequest& request) { request.Reply({{"stack", request.I
 
 const ZoneCommands::Command kPing{ServerCommand::PING_SERVER, MessageBytes::kFewFields, answerPing};
 
-const ZoneCommands::Command& commandOf(const std::string& zone, const std::string& name) {
-  if (name == ServerCommand::PING_SERVER) return kPing;
+/// None when the zone has no such command.
+const ZoneCommands::Command* findCommand(const std::string& zone, const std::string& name) {
+  if (name == ServerCommand::PING_SERVER) return &kPing;
   for (const ZoneCommands& declared : Registered<ZoneCommands>()) {
     for (const ZoneCommands::Command& command : declared.commands) {
-      if (declared.zone == zone && command.name == name) return command;
+      if (declared.zone == zone && command.name == name) return &command;
     }
   }
-  Refuse("no handler");
+  return nullptr;
 }
 
 void kickEarlierLogin(const Peer& newcomer) {
@@ -158,7 +160,7 @@ void Peer::Receive(std::string_view bytes) {
     }
     throw WireError("out of turn");
   } catch (const WireError& error) {
-    Log(std::string("closing a connection after a bad message: ") + error.what());
+    LogRefusal(countedCaller(), std::string("closing a connection after a bad message: ") + error.what());
     Disconnect();
   }
 }
@@ -191,31 +193,40 @@ void Peer::logIn(const RealtimeMessage& login, size_t bytes, std::string_view pa
   } catch (const WireError&) {
     throw;
   } catch (const std::exception& error) {
-    LogFailure("the login of " + Quoted(login.name) + " to " + Quoted(login.scope), error);
     name_.clear();
     zone_.clear();
     serverId_ = 0;
     clubId_.clear();
+    // Against the address: the name is only what the caller claims.
+    LogRefused(countedCaller(), "the login of " + Quoted(login.name) + " to " + Quoted(login.scope), error);
     transmit({.kind = Kind::LoginError, .text = error.what()});
     if (++refusedLogins_ >= kRefusedLoginsOfAConnection) Disconnect();
   }
 }
 
 void Peer::runCommand(const RealtimeMessage& head, size_t bytes, std::string_view params) {
+  const ZoneCommands::Command* command = findCommand(zone_, head.name);
+  const bool known = command != nullptr && bytes <= command->mostBytes;
   try {
-    const ZoneCommands::Command& command = commandOf(zone_, head.name);
-    Require(bytes <= command.mostBytes, "too long");
+    Require(command != nullptr, "no handler");
+    Require(bytes <= command->mostBytes, "too long");
     const ZoneRequest request{shared_from_this(), head.name, DecodeObject(params)};
     Transact([&] {
-      command.handler(request);
+      command->handler(request);
       if (std::exchange(refuseNextCommand, false)) Refuse("refused by the test");
     });
   } catch (const WireError&) {
     throw;
   } catch (const std::exception& error) {
-    LogFailure(Quoted(head.name) + " in " + zone_, error);
+    LogRefused(countedCaller(), Quoted(head.name) + " in " + zone_, error);
     Send("Refused", {{"command", head.name}, {"msg", error.what()}});
+    if (!known && ++unknownCommands_ >= kUnknownCommandsOfAConnection) Disconnect();
   }
+}
+
+std::string Peer::countedCaller() const {
+  if (IsOnline()) return name_;
+  return line_.from.empty() ? "no address" : line_.from;
 }
 
 void Peer::joinOnRequest(const std::string& room) {

@@ -13,6 +13,7 @@
 #include "engine/storage/files.h"
 #include "net/wire/realtime_wire.h"
 #include "sandbox/battles/hosted_battle.h"
+#include "sandbox/frame/account.h"
 #include "sandbox/frame/clock.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/options.h"
@@ -160,6 +161,7 @@ bool serve(const Arguments& arguments) {
   AppSettings::Load(arguments.configFile);
   std::filesystem::create_directories(options.dataFolder);
   if (!openStore(arguments)) return false;
+  MoveSettingsApart();
   SettleStoppedBattles();
 
   PortListener listener({ServeHttp, MostBodyBytes, acceptPeer, [] {

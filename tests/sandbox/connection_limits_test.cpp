@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <list>
 #include <optional>
@@ -1159,6 +1161,76 @@ TEST_F(LoggedRefusals, APlayersRefusedZoneCommandsAddUnderSixtyFourKilobytesOfLo
   EXPECT_LT(afterWrong - afterUnknown, kMostLogBytes);
   std::cout << "500,000 unknown zone commands added " << afterUnknown - before << " bytes of log, and "
             << kWrongCommands << " refused pings " << afterWrong - afterUnknown << "\n";
+}
+
+/// The median of the seconds that each call takes.
+double medianSeconds(int calls, const std::function<void()>& call) {
+  std::vector<double> seconds;
+  for (int index = 0; index < calls; ++index) {
+    const auto start = SteadyClock::now();
+    call();
+    seconds.push_back(std::chrono::duration<double>(SteadyClock::now() - start).count());
+  }
+  std::ranges::sort(seconds);
+  return seconds[seconds.size() / 2];
+}
+
+// What a client stores for itself lives apart from the account that every command reads, and a realtime login finds
+// its account from its pass before it reads anything of it. So an account that holds 85,000 values of settings
+// answers its own player as quickly as a plain one, and another player's call beside a stranger's refused logins that
+// name it answers as quickly as beside logins that name a plain account.
+TEST_F(ConnectionLimits, AnAccountOfEightyFiveThousandSettingsValuesCostsItsPlayerAndOthersNoMoreThanAPlainOne) {
+  constexpr int kHeldValues = 85'000;
+  constexpr int kCalls = 40;
+  SandboxCaller heavyCaller(sandbox), plainCaller(sandbox), other(sandbox);
+  const auto accountOf = [](SandboxCaller& caller) {
+    caller.LogIn();
+    return caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") +
+           "_1";
+  };
+  const std::string heavy = accountOf(heavyCaller);
+  const std::string plain = accountOf(plainCaller);
+  other.LogIn();
+  sandbox.PatchDocument("accounts", heavy, [](const JsonMap& account) {
+    const JsonList heap = JsonList::New();
+    for (int value = 0; value < kHeldValues; ++value) heap.Add(JsonMap::New());
+    account.GetDictionary("setting").Set("heap", heap);
+  });
+  const auto items = [](SandboxCaller& caller) { return [&caller] { caller.Get(UrlConstant::GET_DATA_BAG_ITEM); }; };
+  const double ownPlain = medianSeconds(kCalls, items(plainCaller));
+  const double ownHeavy = medianSeconds(kCalls, items(heavyCaller));
+  EXPECT_LT(ownHeavy, 2 * ownPlain + 0.002)
+      << "the heavy account's own calls took " << ownHeavy << " s against " << ownPlain << " s";
+
+  /// Another player's calls while a stranger guesses passes of the named account as fast as it is answered.
+  const auto besideGuesses = [&](const std::string& named) {
+    std::atomic<bool> stop = false;
+    std::atomic<int> refused = 0;
+    std::thread stranger([&] {
+      while (!stop) {
+        Line guessing(tcp());
+        for (int login = 0; login < 2 && guessing.Send(vorn::logIn(named, "chat", "guessed")); ++login) {
+          if (const std::optional<RealtimeMessage> answer = guessing.Next(/*webSocket=*/false)) {
+            refused += answer->kind == Kind::LoginError ? 1 : 0;
+          }
+        }
+      }
+    });
+    std::this_thread::sleep_for(200ms);
+    const double seconds = medianSeconds(kCalls, items(other));
+    stop = true;
+    stranger.join();
+    EXPECT_GT(refused, kCalls) << "the stranger's logins were too few to tell";
+    return seconds;
+  };
+  const double besidePlain = besideGuesses(plain);
+  const double besideHeavy = besideGuesses(heavy);
+  EXPECT_LT(besideHeavy, 2 * besidePlain + 0.002)
+      << "another's call took " << besideHeavy << " s beside logins naming the heavy account, against " << besidePlain
+      << " s beside logins naming a plain one";
+  std::cout << "a call of the account of " << kHeldValues << " settings values " << ownHeavy * 1000
+            << " ms, of a plain one " << ownPlain * 1000 << " ms; another's call beside refused logins naming it "
+            << besideHeavy * 1000 << " ms, naming a plain one " << besidePlain * 1000 << " ms\n";
 }
 
 TEST(SandboxStart, RaisesItsSoftDescriptorLimitToTheHardOne) {

@@ -19,7 +19,8 @@ void RefusalLog::write(std::string_view line) const {
   Log(line);
 }
 
-void RefusalLog::Note(const std::string& caller, std::string_view line) {
+void RefusalLog::Note(const std::string& named, std::string_view line) {
+  const std::string& caller = named.empty() ? kUnknownCaller : named;
   Summarise();
   if (!minuteBegan_) minuteBegan_ = now_();
   auto counted = counts_.find(caller);

@@ -14,8 +14,8 @@ namespace vorn::sandbox {
 
 /// The refusals of what callers send, counted against each caller and written to the log in a measure that no flood
 /// of them can pass: a caller's first few of a minute line by line, and the rest as one summary for the minute of all
-/// the callers, "refused in the last minute: 61,379 from 127.0.0.1, ...". A caller is the account that it has shown,
-/// a session's or a realtime login's, or else the address that it calls from.
+/// the callers, "refused in the last minute: 61379 from 127.0.0.1, ...". A caller is the account that it has shown,
+/// a session's or a realtime login's, or else the address that it calls from, or none when that is not known.
 class RefusalLog {
  public:
   using Clock = std::chrono::steady_clock;
@@ -28,6 +28,8 @@ class RefusalLog {
   /// The callers counted apart in a minute; past them, a caller is counted among the others.
   static constexpr size_t kMostCallersCounted = 4096;
   static constexpr Clock::duration kMinute = std::chrono::minutes(1);
+  /// What a summary names a caller whose address is not known.
+  static inline const std::string kUnknownCaller = "no address";
 
   explicit RefusalLog(std::function<Clock::time_point()> now = Clock::now,
                       std::function<void(std::string_view)> write = {});

@@ -89,10 +89,7 @@ std::optional<std::string> Request::AccountId() const {
   return Login()->accountId;
 }
 
-std::string Request::CountedCaller() const {
-  if (login_ && *login_) return (*login_)->accountId;
-  return caller_.empty() ? "no address" : caller_;
-}
+std::string Request::CountedCaller() const { return login_ && *login_ ? (*login_)->accountId : caller_; }
 
 void Request::LogIn(const std::string& userId, int serverId) {
   session_ = StartSession(session_, userId, serverId);

@@ -55,7 +55,7 @@ class Request {
   /// The address that the call came from, or empty when it is not known.
   const std::string& Caller() const { return caller_; }
   /// Whom the call's refusal is counted against: the account of its session when the command has found it, or else
-  /// the address. Asks nothing of the store.
+  /// the address, if known. Asks nothing of the store.
   std::string CountedCaller() const;
 
   /// Adds a member to the answer beside "data", or replaces its "code" or "msg" without refusing.

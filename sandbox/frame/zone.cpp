@@ -224,10 +224,7 @@ void Peer::runCommand(const RealtimeMessage& head, size_t bytes, std::string_vie
   }
 }
 
-std::string Peer::countedCaller() const {
-  if (IsOnline()) return name_;
-  return line_.from.empty() ? "no address" : line_.from;
-}
+std::string Peer::countedCaller() const { return IsOnline() ? name_ : line_.from; }
 
 void Peer::joinOnRequest(const std::string& room) {
   if (room == kLobby) {

@@ -101,7 +101,7 @@ class Peer : public std::enable_shared_from_this<Peer> {
   void runCommand(const RealtimeMessage& head, size_t bytes, std::string_view params);
   void joinOnRequest(const std::string& room);
   RealtimeObject welcome(const std::string& pass);
-  /// Whom a refusal is counted against: the account once logged in, or else the address.
+  /// Whom a refusal is counted against: the account once logged in, or else the address, if known.
   std::string countedCaller() const;
 
   friend void NoteGuildOf(const Account& player);

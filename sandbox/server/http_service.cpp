@@ -71,9 +71,6 @@ std::string runCommand(const std::string& path, bool isPost, Request& request) {
   return answer;
 }
 
-/// Whom a refusal of a call that has shown no account is counted against.
-std::string callerOf(const HttpCall& call) { return call.from.empty() ? "no address" : call.from; }
-
 std::string refusalText(int code, const std::string& message, const JsonValue& data) {
   return JsonMap{{"code", code}, {"msg", message}, {"data", data}}.ToJson();
 }
@@ -103,7 +100,7 @@ HttpAnswer serveContent(const std::string& path, const HttpCall& call) {
   try {
     std::optional<std::string> file = HostedFile(path);
     if (file) return {.body = std::move(*file)};
-    LogRefusal(callerOf(call), "no file " + Quoted(path));
+    LogRefusal(call.from, "no file " + Quoted(path));
     return {.status = kNotFound, .body = "not found", .unknown = true};
   } catch (const std::exception& error) {
     LogFailure(Quoted(path), error);
@@ -132,8 +129,7 @@ const TestOrder kRouteTable{"routes", [](const RealtimeObject&, const RealtimeOb
 HttpAnswer ServeHttp(const HttpCall& call) {
   const std::string path = pathOf(call.target);
   if (call.body.size() > MostBodyBytes(call.target)) {
-    LogRefusal(callerOf(call),
-               "refused " + Quoted(path) + ": a body of " + std::to_string(call.body.size()) + " bytes");
+    LogRefusal(call.from, "refused " + Quoted(path) + ": a body of " + std::to_string(call.body.size()) + " bytes");
     return {kTooLarge, "too large"};
   }
   return IsContentPath(path) ? serveContent(path, call) : serveCommand(path, call);

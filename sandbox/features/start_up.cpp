@@ -83,8 +83,8 @@ size_t valuesIn(const JsonValue& value, size_t most) {
 }
 
 /// The client's settings run to a few kilobytes of some hundred values: its line-ups, its sound, a pet of each screen.
-/// They are kept apart from the account, which no command then reads them with, and bounded by their count as well
-/// as their bytes, since a few bytes make a value and each value costs the saving and the start-up that read it.
+/// They are kept apart from the account, so that no other command reads them, and bounded by their count as well as
+/// their bytes: a value takes a few bytes, and each costs the saving and the start-up that read them.
 JsonValue saveSettings(Request& request) {
   constexpr size_t kMostSettingBytes = 256 << 10;
   constexpr size_t kMostSettingValues = 4096;

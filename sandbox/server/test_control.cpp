@@ -27,12 +27,13 @@ JsonMap documentOf(const Order& order) {
   return Document(order.GetString("collection"), order.GetString("id"));
 }
 
-/// The settings of the account that the order names, or none when it names another collection's document. A test
-/// reads and writes an account whole, its settings under "setting", as the start-up answer shows them.
+/// Whether the order names an account, which a test reads and writes whole, its settings under "setting", as the
+/// start-up answer shows them.
 bool namesAccount(const Order& order) {
   return !order.ContainsKey("collection") || order.GetString("collection") == "accounts";
 }
 
+/// The settings of the account that the order names, or none when it names another collection's document.
 std::optional<JsonMap> settingsOf(const Order& order) {
   if (!namesAccount(order)) return std::nullopt;
   if (!order.ContainsKey("collection")) return firstAccount().Settings();

@@ -13,9 +13,11 @@
 #include "engine/storage/files.h"
 #include "net/wire/realtime_wire.h"
 #include "sandbox/battles/hosted_battle.h"
+#include "sandbox/frame/account.h"
 #include "sandbox/frame/clock.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/options.h"
+#include "sandbox/frame/refusal_log.h"
 #include "sandbox/frame/store.h"
 #include "sandbox/frame/zone.h"
 #include "sandbox/launch/parent_link.h"
@@ -55,6 +57,7 @@ void declareOptions(CLI::App& app, Arguments& arguments) {
   app.add_option("--content", options.contentFolder, "Where the tables, files and texts are");
   app.add_option("--client-content", options.clientContentFolder, "Where the client's own content is");
   app.add_option("--seed", options.seed, "Makes every random outcome repeatable");
+  app.add_option("--log", options.logFile, "Appends the log to this file rather than the standard error stream");
   app.add_option("--clock", arguments.startTime,
                  fmt::format("Starts the server's clock at this moment, \"{}\" in UTC, and lets it run on from there",
                              kStartTimeFormat))
@@ -71,8 +74,9 @@ void declareOptions(CLI::App& app, Arguments& arguments) {
       ->needs(parent);
 }
 
-PortListener::Receiver acceptPeer(std::function<void(std::string, Sparing)> send, std::function<void()> close) {
-  const auto peer = std::make_shared<Peer>(Peer::Line{std::move(send), std::move(close)});
+PortListener::Receiver acceptPeer(std::function<void(std::string, Sparing)> send, std::function<void()> close,
+                                  const std::string& from) {
+  const auto peer = std::make_shared<Peer>(Peer::Line{std::move(send), std::move(close), from});
   return {[peer](const std::string& message) { peer->Receive(message); }, [peer] { peer->End(); },
           [peer] { return peer->IsOnline() ? peer->Name() : std::string(); }};
 }
@@ -157,9 +161,13 @@ bool serve(const Arguments& arguments) {
   AppSettings::Load(arguments.configFile);
   std::filesystem::create_directories(options.dataFolder);
   if (!openStore(arguments)) return false;
+  MoveSettingsApart();
   SettleStoppedBattles();
 
-  PortListener listener({ServeHttp, MostBodyBytes, acceptPeer, RunDueTimers});
+  PortListener listener({ServeHttp, MostBodyBytes, acceptPeer, [] {
+                           RunDueTimers();
+                           Refusals().Summarise();
+                         }});
   options.httpPort = listener.ListenForHttp(options.httpPort);
   options.tcpPort = listener.ListenForTcp(options.tcpPort);
   const std::string settingsFile = writeClientSettings();
@@ -179,6 +187,7 @@ bool serve(const Arguments& arguments) {
     Log(fmt::format("listening on {}:{}; join with ./play --config {}", kLoopback, options.httpPort, settingsFile));
   }
   listener.Run();
+  Refusals().Flush();
   return true;
 }
 

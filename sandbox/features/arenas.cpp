@@ -95,8 +95,7 @@ std::vector<std::string> rankingPaths(const std::string& arena) {
           statePath(arena, kBestStreak),
           statePath(arena, "defence"),
           "$.pets",
-          "$.guardians",
-          "$.setting.line_up"};
+          "$.guardians"};
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ constexpr const char* kJoinNotice = "join_guild";
 
 /// Chat lines, on either channel: the chat box sends a text and a card a channel at most every ten seconds.
 RateLimit chatLines(10, std::chrono::seconds(2));
+/// The lines of the world channel as a whole, which every reader hears: however many accounts post, a reader is sent
+/// ten at once and then one a second, and an honest line stays a while among the last 50 that a new reader is shown.
+RateLimit worldLines(10, std::chrono::seconds(1));
+constexpr const char* kWorldPace = "world";
 /// News for the ticker: a summon or a gift of several rare things sends a few at once.
 RateLimit broadcasts(10, std::chrono::seconds(3));
 /// An event's news, each going to every player of the server: the client sends it only as something happens in an
@@ -164,8 +168,11 @@ void chat(const ZoneRequest& request) {
   const int kind = request.Int("type");
   Require(channel == kAllChannel || (channel == kClubChannel && !author.ClubId().empty()));
   Require(request.params.ToJson().size() <= kMostEntryBytes);
-  // Before the entry is made, so that a card dropped for the pace leaves its result to be shown.
-  if (!chatLines.Take(author.Id())) return;
+  // Before the entry is made, so that a card dropped for the pace leaves its result to be shown. The client shows a
+  // line only as the server echoes it, so one held back is told of to its sender alone.
+  if (!chatLines.Take(author.Id()) || (channel == kAllChannel && !worldLines.Take(kWorldPace))) {
+    return request.Reply({{"channel", channel}, {"held_back", true}});
+  }
   const RealtimeObject entry{{"message", sentMessage(request, kind)}, {"type", kind}, {"channel", channel}};
   switch (kind) {
     case kText:

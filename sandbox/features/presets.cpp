@@ -10,6 +10,7 @@ constexpr int64_t kVeteranDays = 30;
 void applyFile(const Account& account, const std::string& name) {
   const JsonMap preset = JsonValue::Parse(ReadContent("accounts/" + name + ".json").value()).AsMap();
   MergeMaps(account.Document(), preset.GetDictionary("document"));
+  MergeMaps(account.Settings(), preset.GetDictionary("setting"));
   account.Grant(preset.GetDictionary("gift"));
 }
 

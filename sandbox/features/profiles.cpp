@@ -88,7 +88,7 @@ const Routes kRoutes{
 }  // namespace
 
 JsonMap FightingTeam(const Account& player) {
-  const JsonMap lineUps = player.Document().GetDictionary("setting").GetDictionary("line_up");
+  const JsonMap lineUps = player.SavedLineUps();
   return lineUps.GetDictionary(lineUps.ContainsKey("team") ? lineUps.GetString("team") : "1");
 }
 

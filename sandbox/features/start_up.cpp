@@ -50,7 +50,8 @@ JsonValue startUpData(Request& request) {
                      {"step_newbie", document.Get("step_newbie")},
                      {"time", JsonMap{{"server", Now()}}}};
   for (const char* key : {"pets", "guardians", "equips", "piece_general"}) data.Set(key, ChildList(document, key));
-  for (const char* key : {"campaign_node", "setting", "level_branch_soul"}) data.Set(key, ChildMap(document, key));
+  for (const char* key : {"campaign_node", "level_branch_soul"}) data.Set(key, ChildMap(document, key));
+  data.Set("setting", player.Settings());
   for (const char* kind :
        {"stones", "piece_3sr", "piece_super", "piece_choose_ssr", "piece_choose_sssr", "branch_soul"}) {
     data.Set(kind, ChildMap(ChildMap(document, "items"), kind));
@@ -67,10 +68,31 @@ JsonValue runningEvents(Request& request) {
   return events;
 }
 
-/// The client's settings run to a few kilobytes; every command of the account reads and writes them.
+/// How many values a JSON value holds, itself and all within it, counted up to `most` and one past.
+size_t valuesIn(const JsonValue& value, size_t most) {
+  size_t count = 1;
+  const auto within = [&](const JsonValue& inner) {
+    if (count <= most) count += valuesIn(inner, most - count);
+  };
+  if (value.IsMap()) {
+    for (const auto& entry : value.AsMap()) within(entry.value);
+  } else if (value.IsList()) {
+    for (const JsonValue& item : value.AsList()) within(item);
+  }
+  return count;
+}
+
+/// The client's settings run to a few kilobytes of some hundred values: its line-ups, its sound, a pet of each screen.
+/// They are kept apart from the account, so that no other command reads them, and bounded by their count as well as
+/// their bytes: a value takes a few bytes, and each costs the saving and the start-up that read them.
 JsonValue saveSettings(Request& request) {
   constexpr size_t kMostSettingBytes = 256 << 10;
-  request.Player().Document().Set("setting", request.Map("setting", kMostSettingBytes));
+  constexpr size_t kMostSettingValues = 4096;
+  const JsonMap sent = request.Map("setting", kMostSettingBytes);
+  Require(valuesIn(sent, kMostSettingValues) <= kMostSettingValues);
+  const JsonMap settings = request.Player().Settings();
+  settings.Clear();
+  MergeMaps(settings, sent);
   return {};
 }
 

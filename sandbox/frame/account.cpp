@@ -15,6 +15,10 @@ namespace vorn::sandbox {
 namespace {
 
 constexpr const char* kAccounts = "accounts";
+/// The collection of the accounts' settings, each under its account's id.
+constexpr const char* kSettings = "settings";
+/// Where an account of an older store held its settings.
+constexpr const char* kSettingsInAccount = "setting";
 /// Where an account holds its server's id, which groups the kept orders and lookups of the accounts by server.
 constexpr const char* kServerPath = "$.info.server_id";
 
@@ -74,6 +78,8 @@ std::optional<Account> Account::Find(const std::string& id) {
   return Account(document);
 }
 
+bool Account::Exists(const std::string& id) { return DocumentExists(kAccounts, id); }
+
 std::optional<Account> Account::Find(const std::string& userId, int serverId) { return Find(IdOf(userId, serverId)); }
 
 Account Account::At(const std::string& id, const std::vector<std::string>& paths) {
@@ -122,6 +128,30 @@ int Account::LevelOf(int64_t exp) {
     ++level;
   }
   return level;
+}
+
+JsonMap Account::Settings() const { return sandbox::Document(kSettings, Id()); }
+
+JsonMap Account::SavedLineUps() const {
+  const JsonValue lineUps = DocumentFieldsOf(kSettings, Id(), {"$.line_up"})[0];
+  return lineUps.IsMap() ? lineUps.AsMap() : JsonMap::New();
+}
+
+void MoveSettingsApart() {
+  constexpr const char* kMoved = "settings_apart";
+  bool moved = false;
+  Transact([&] { moved = Document("sandbox", "upgrades").GetBool(kMoved); });
+  if (moved) return;
+  // An account at a time, so that the move holds no more than one in memory.
+  for (const std::string& id : DocumentIds(kAccounts)) {
+    if (DocumentFieldsOf(kAccounts, id, {std::string("$.") + kSettingsInAccount})[0].IsNull()) continue;
+    Transact([&] {
+      const JsonMap account = Document(kAccounts, id);
+      MergeMaps(Document(kSettings, id), account.GetDictionary(kSettingsInAccount));
+      account.Remove(kSettingsInAccount);
+    });
+  }
+  Transact([&] { Document("sandbox", "upgrades").Set(kMoved, true); });
 }
 
 JsonMap Account::State(std::string_view feature) const { return ChildMap(ChildMap(document_, "features"), feature); }

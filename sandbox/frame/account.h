@@ -18,8 +18,8 @@ inline constexpr int kDefaultServer = 1;
 
 /// A player's character on one game server: a handle to its stored document, good for the current command only.
 ///
-/// The document holds "info", "pets", "guardians", "equips", "piece_general", "campaign_node", "level_branch_soul",
-/// "setting" and "step_newbie" as the start-up answer sends them, every other item under "items", the features' own
+/// The document holds "info", "pets", "guardians", "equips", "piece_general", "campaign_node", "level_branch_soul"
+/// and "step_newbie" as the start-up answer sends them, every other item under "items", the features' own
 /// records under "features", and their records of one period under "periods", each as {"number": the period's number,
 /// "state": the record}.
 class Account {
@@ -27,6 +27,9 @@ class Account {
   /// By Id().
   static std::optional<Account> Find(const std::string& id);
   static std::optional<Account> Find(const std::string& userId, int serverId);
+  /// Whether there is an account of that id, told without a read of it: for a caller who has yet to show that it may
+  /// see the account.
+  static bool Exists(const std::string& id);
   /// One account read only at those paths of its document ("$.info", "$.features.arena"): for what a ranking or a
   /// search shows of the accounts that it chose, which stays quick beside accounts that hold a lot. What the handle has
   /// not read is absent from it, and what is changed on it is not kept; `Find` the one account that a command changes.
@@ -61,6 +64,13 @@ class Account {
   /// 1 on the day on which the character was made.
   int AgeInDays() const;
 
+  /// What the client stores for itself ("general", "line_up", a pet of each screen), which the start-up answer sends
+  /// as "setting": a document of its own, apart from the account's, so that no command that reads the account reads
+  /// it, however much a client has stored.
+  JsonMap Settings() const;
+  /// The line-ups that the client has saved in its settings, read alone: what a command or a look needs of them.
+  JsonMap SavedLineUps() const;
+
   /// A record that belongs to one feature; empty at first.
   JsonMap State(std::string_view feature) const;
   /// A feature's record of one period, empty again whenever the period's number has changed, and a record of nothing
@@ -92,6 +102,10 @@ class Account {
 
   JsonMap document_;
 };
+
+/// Moves the settings that the accounts of an older store hold in their documents to documents of their own, once for
+/// each store; the sandbox calls it as it opens the store.
+void MoveSettingsApart();
 
 /// Whether an offer that the home screen opens by itself, or an event that adds an icon to the home's row, runs for the
 /// player: as the account's features.offers.<event> says when it holds the key, for every such event when it holds

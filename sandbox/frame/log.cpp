@@ -13,6 +13,17 @@ namespace {
 
 std::vector<std::string> faults;
 
+/// Opened at the first line.
+FILE* logStream() {
+  static FILE* const stream = [] {
+    if (options.logFile.empty()) return stderr;
+    FILE* file = std::fopen(options.logFile.c_str(), "a");
+    if (file) std::setvbuf(file, nullptr, _IOLBF, 0);
+    return file ? file : stderr;
+  }();
+  return stream;
+}
+
 /// The text, or as much of it as fits in `most` bytes without splitting a character.
 std::string_view cut(std::string_view text, size_t most) {
   if (text.size() <= most) return text;
@@ -35,7 +46,7 @@ void Log(std::string_view line) {
   std::string plain(cut(line, kMostLineBytes));
   const auto isControl = [](unsigned char letter) { return std::iscntrl(letter) != 0; };
   std::replace_if(plain.begin(), plain.end(), isControl, ' ');
-  std::fprintf(stderr, "[sandbox] %s\n", plain.c_str());
+  std::fprintf(logStream(), "[sandbox] %s\n", plain.c_str());
 }
 
 void LogFailure(const std::string& name, const std::exception& error) {

@@ -31,6 +31,8 @@ struct Options {
   bool offersForAll = true;
   /// Writes no log lines.
   bool quiet = false;
+  /// Where the log lines go, appended; the standard error stream when empty.
+  std::string logFile;
   /// The parent may carry requests, drive the clock and change accounts.
   bool testControl = false;
 };

@@ -89,6 +89,8 @@ std::optional<std::string> Request::AccountId() const {
   return Login()->accountId;
 }
 
+std::string Request::CountedCaller() const { return login_ && *login_ ? (*login_)->accountId : caller_; }
+
 void Request::LogIn(const std::string& userId, int serverId) {
   session_ = StartSession(session_, userId, serverId);
   login_.reset();

@@ -54,6 +54,9 @@ class Request {
   const std::string& Session() const { return session_; }
   /// The address that the call came from, or empty when it is not known.
   const std::string& Caller() const { return caller_; }
+  /// Whom the call's refusal is counted against: the account of its session when the command has found it, or else
+  /// the address, if known. Asks nothing of the store.
+  std::string CountedCaller() const;
 
   /// Adds a member to the answer beside "data", or replaces its "code" or "msg" without refusing.
   void Attach(const std::string& member, const JsonValue& value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_map>
 
 #include "sandbox/frame/account.h"
 #include "sandbox/frame/passes.h"
@@ -52,18 +53,68 @@ Passes& tokens() {
   return passes;
 }
 
+/// Idleness is the player's, in real time: a test that moves the sandbox's clock a week on leaves its sessions live.
+int64_t now() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+int64_t nowInMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+/// The last use of each session that has been used lately, to the millisecond, beside the saved one, which is written
+/// only once it is a minute old: the fifth login of an account chooses whom to end by it, and a device in constant use
+/// must not pass for one left alone since its login. Each use stands beside the saved one that it was noted with, and
+/// counts only while that is still the saved one. Kept in memory, since a store's last use of a session a minute
+/// coarse is enough once the sandbox has started again.
+class RecentUses {
+ public:
+  void Note(const std::string& key, int64_t savedSeconds) {
+    uses_[key] = {savedSeconds, nowInMilliseconds()};
+    if (uses_.size() >= 2 * keptAfterLastSweep_) sweep();
+  }
+  void Forget(const std::string& key) { uses_.erase(key); }
+  /// The session's last use: the one noted here, unless the saved one has changed since.
+  int64_t LastUseInMilliseconds(const std::string& key, int64_t savedSeconds) const {
+    const auto found = uses_.find(key);
+    const bool noted = found != uses_.end() && found->second.savedSeconds == savedSeconds;
+    return std::max(savedSeconds * 1000, noted ? found->second.milliseconds : 0);
+  }
+
+ private:
+  struct Use {
+    int64_t savedSeconds;
+    int64_t milliseconds;
+  };
+
+  static constexpr size_t kLeastSwept = 1024;
+
+  /// A use two steps old is left to the saved one, which holds it within a step: the sessions that a login then tells
+  /// apart by it have both been left alone for minutes, and the one in use is among neither.
+  void sweep() {
+    const int64_t oldest = nowInMilliseconds() - 2 * kSeenStepSeconds * 1000;
+    std::erase_if(uses_, [&](const auto& use) { return use.second.milliseconds < oldest; });
+    keptAfterLastSweep_ = std::max(kLeastSwept, uses_.size());
+  }
+
+  std::unordered_map<std::string, Use> uses_;
+  size_t keptAfterLastSweep_ = kLeastSwept;
+};
+
+RecentUses& recentUses() {
+  static RecentUses uses;
+  return uses;
+}
+
 /// Ends the session, and its tokens and passes once that is saved.
 void endSession(const std::string& key) {
   sessionDocument(key).Clear();
   AfterCommit([key] {
+    recentUses().Forget(key);
     tokens().EndSession(key);
     zonePasses().EndSession(key);
   });
-}
-
-/// Idleness is the player's, in real time: a test that moves the sandbox's clock a week on leaves its sessions live.
-int64_t now() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 /// When the session was last used. A session of a store from before sessions ended holds none, and counts as used when
@@ -84,6 +135,7 @@ std::optional<SessionLogin> liveSession(const std::string& key) {
     return std::nullopt;
   }
   if (now() - session.GetLong("seen") >= kSeenStepSeconds) session.Set("seen", now());
+  recentUses().Note(key, session.GetLong("seen"));
   return SessionLogin{key, session.GetString("user_id"), session.GetInt("server_id"), session.GetString("account")};
 }
 
@@ -108,7 +160,8 @@ void endIdleSessions() {
 void endSessionsPastBound(const std::string& accountId) {
   std::vector<std::pair<int64_t, std::string>> held;
   for (std::string& id : DocumentsHolding(kSessionsOfAccounts, 0, accountId)) {
-    held.emplace_back(seenOf(sessionDocument(id)), std::move(id));
+    const int64_t lastUse = recentUses().LastUseInMilliseconds(id, seenOf(sessionDocument(id)));
+    held.emplace_back(lastUse, std::move(id));
   }
   std::ranges::stable_sort(held, {}, &std::pair<int64_t, std::string>::first);
   for (size_t ended = 0; held.size() - ended >= kMostSessionsOfAccount; ++ended) endSession(held[ended].second);
@@ -127,6 +180,7 @@ std::string StartSession(const std::string& endedCookie, const std::string& user
     const std::string ended = Fingerprint(endedCookie);
     sessionDocument(ended).Clear();
     AfterCommit([ended, key] {
+      recentUses().Forget(ended);
       tokens().HandOver(ended, key);
       zonePasses().EndSession(ended);
     });
@@ -134,7 +188,9 @@ std::string StartSession(const std::string& endedCookie, const std::string& user
   endIdleSessions();
   const std::string accountId = Account::IdOf(userId, serverId);
   endSessionsPastBound(accountId);
-  sessionDocument(key).Set("user_id", userId).Set("server_id", serverId).Set("account", accountId).Set("seen", now());
+  const int64_t seen = now();
+  sessionDocument(key).Set("user_id", userId).Set("server_id", serverId).Set("account", accountId).Set("seen", seen);
+  AfterCommit([key, seen] { recentUses().Note(key, seen); });
   return cookie;
 }
 

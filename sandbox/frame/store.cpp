@@ -228,6 +228,15 @@ JsonMap Document(const std::string& collection, const std::string& id) {
   return document.map;
 }
 
+bool DocumentExists(const std::string& collection, const std::string& id) {
+  const auto& documents = transaction.value().documents;
+  if (const auto open = documents.find({collection, id}); open != documents.end()) {
+    return !open->second.map.IsNullOrEmpty();
+  }
+  // The key's own index answers, and the body is never loaded.
+  return !query("SELECT 1 FROM documents WHERE collection = ? AND id = ?", {collection, id}).empty();
+}
+
 std::vector<std::string> DocumentIds(const std::string& collection) {
   saveOpenDocuments();
   return query("SELECT id FROM documents WHERE collection = ? ORDER BY rowid", {collection});

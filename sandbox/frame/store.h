@@ -15,6 +15,8 @@ namespace vorn::sandbox {
 /// succeeds. A document that does not exist is empty, and one that is left empty is deleted. Do not keep the handle
 /// beyond the command.
 JsonMap Document(const std::string& collection, const std::string& id);
+/// Whether the collection holds a document under the id, found without a read of it.
+bool DocumentExists(const std::string& collection, const std::string& id);
 /// The ids of a collection's documents, oldest first.
 std::vector<std::string> DocumentIds(const std::string& collection);
 /// The values that a document holds at those paths ("$.info.full_name"), nulls where it holds none or when there is no

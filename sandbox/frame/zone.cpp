@@ -9,6 +9,7 @@
 #include "sandbox/frame/activity.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/refusal.h"
+#include "sandbox/frame/refusal_log.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/request.h"
 #include "sandbox/frame/sessions.h"
@@ -59,14 +60,15 @@ void answerPing(const ZoneRequest& request) { request.Reply({{"stack", request.I
 
 const ZoneCommands::Command kPing{ServerCommand::PING_SERVER, MessageBytes::kFewFields, answerPing};
 
-const ZoneCommands::Command& commandOf(const std::string& zone, const std::string& name) {
-  if (name == ServerCommand::PING_SERVER) return kPing;
+/// None when the zone has no such command.
+const ZoneCommands::Command* findCommand(const std::string& zone, const std::string& name) {
+  if (name == ServerCommand::PING_SERVER) return &kPing;
   for (const ZoneCommands& declared : Registered<ZoneCommands>()) {
     for (const ZoneCommands::Command& command : declared.commands) {
-      if (declared.zone == zone && command.name == name) return command;
+      if (declared.zone == zone && command.name == name) return &command;
     }
   }
-  Refuse("no handler");
+  return nullptr;
 }
 
 void kickEarlierLogin(const Peer& newcomer) {
@@ -80,10 +82,13 @@ void kickEarlierLogin(const Peer& newcomer) {
 
 RealtimeObject Peer::welcome(const std::string& pass) {
   const Zone::Rules& rules = rulesOf(zone_);
-  const std::optional<Account> account = Account::Find(name_);
-  Require(account || (rules.admitsGuest && rules.admitsGuest(name_)), "no such player");
-  // The password is a pass that the HTTP API gave a live session of the account a moment ago, for one login.
-  Require(!account || RedeemZonePass(pass, account->Id()), "not logged in");
+  const bool isAccount = Account::Exists(name_);
+  Require(isAccount || (rules.admitsGuest && rules.admitsGuest(name_)), "no such player");
+  // The password is a pass that the HTTP API gave a live session of the account a moment ago, for one login. Nothing
+  // of the account is read before it has let the login in, so that a stranger's guesses cost the same whatever the
+  // account that they name holds.
+  Require(!isAccount || RedeemZonePass(pass, name_), "not logged in");
+  const std::optional<Account> account = isAccount ? Account::Find(name_) : std::nullopt;
   if (account) {
     serverId_ = account->ServerId();
     clubId_ = account->ClubId();
@@ -155,7 +160,7 @@ void Peer::Receive(std::string_view bytes) {
     }
     throw WireError("out of turn");
   } catch (const WireError& error) {
-    Log(std::string("closing a connection after a bad message: ") + error.what());
+    LogRefusal(countedCaller(), std::string("closing a connection after a bad message: ") + error.what());
     Disconnect();
   }
 }
@@ -188,32 +193,38 @@ void Peer::logIn(const RealtimeMessage& login, size_t bytes, std::string_view pa
   } catch (const WireError&) {
     throw;
   } catch (const std::exception& error) {
-    LogFailure("the login of " + Quoted(login.name) + " to " + Quoted(login.scope), error);
     name_.clear();
     zone_.clear();
     serverId_ = 0;
     clubId_.clear();
+    // Against the address: the name is only what the caller claims.
+    LogRefused(countedCaller(), "the login of " + Quoted(login.name) + " to " + Quoted(login.scope), error);
     transmit({.kind = Kind::LoginError, .text = error.what()});
     if (++refusedLogins_ >= kRefusedLoginsOfAConnection) Disconnect();
   }
 }
 
 void Peer::runCommand(const RealtimeMessage& head, size_t bytes, std::string_view params) {
+  const ZoneCommands::Command* command = findCommand(zone_, head.name);
+  const bool known = command != nullptr && bytes <= command->mostBytes;
   try {
-    const ZoneCommands::Command& command = commandOf(zone_, head.name);
-    Require(bytes <= command.mostBytes, "too long");
+    Require(command != nullptr, "no handler");
+    Require(bytes <= command->mostBytes, "too long");
     const ZoneRequest request{shared_from_this(), head.name, DecodeObject(params)};
     Transact([&] {
-      command.handler(request);
+      command->handler(request);
       if (std::exchange(refuseNextCommand, false)) Refuse("refused by the test");
     });
   } catch (const WireError&) {
     throw;
   } catch (const std::exception& error) {
-    LogFailure(Quoted(head.name) + " in " + zone_, error);
+    LogRefused(countedCaller(), Quoted(head.name) + " in " + zone_, error);
     Send("Refused", {{"command", head.name}, {"msg", error.what()}});
+    if (!known && ++unknownCommands_ >= kUnknownCommandsOfAConnection) Disconnect();
   }
 }
+
+std::string Peer::countedCaller() const { return IsOnline() ? name_ : line_.from; }
 
 void Peer::joinOnRequest(const std::string& room) {
   if (room == kLobby) {

@@ -29,6 +29,11 @@ struct ZoneName {
   static constexpr const char* kWorldBoss = "world_boss";
 };
 
+/// No client of the game sends a command that its zone does not have, or one past its bound, but now and then, as
+/// its versions and the server's differ: a connection that sends this many is a caller trying commands, and is closed
+/// at the last.
+inline constexpr int kUnknownCommandsOfAConnection = 4;
+
 /// The one room that a client may join by itself.
 inline constexpr const char* kLobby = "The Lobby";
 
@@ -55,6 +60,8 @@ class Peer : public std::enable_shared_from_this<Peer> {
   struct Line {
     std::function<void(std::string, Sparing)> send;
     std::function<void()> close;
+    /// The caller's address, or empty when it is not known.
+    std::string from = {};
   };
 
   explicit Peer(Line line) : line_(std::move(line)) {}
@@ -94,6 +101,8 @@ class Peer : public std::enable_shared_from_this<Peer> {
   void runCommand(const RealtimeMessage& head, size_t bytes, std::string_view params);
   void joinOnRequest(const std::string& room);
   RealtimeObject welcome(const std::string& pass);
+  /// Whom a refusal is counted against: the account once logged in, or else the address, if known.
+  std::string countedCaller() const;
 
   friend void NoteGuildOf(const Account& player);
 
@@ -102,6 +111,7 @@ class Peer : public std::enable_shared_from_this<Peer> {
   std::string zone_;
   std::string room_;
   int refusedLogins_ = 0;
+  int unknownCommands_ = 0;
   int serverId_ = 0;
   std::string clubId_;
   bool ended_ = false;

@@ -8,6 +8,7 @@
 #include "sandbox/frame/activity.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/refusal.h"
+#include "sandbox/frame/refusal_log.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/request.h"
 #include "sandbox/frame/store.h"
@@ -84,8 +85,9 @@ HttpAnswer serveCommand(const std::string& path, const HttpCall& call) {
       answer.setCookie = std::string(kSessionCookie) + request.Session() + "; Path=/; HttpOnly; SameSite=Strict";
     }
   } catch (const Refusal& refusal) {
-    LogFailure(Quoted(path), refusal);
+    LogRefused(request.CountedCaller(), Quoted(path), refusal);
     answer.body = refusalText(refusal.code, refusal.what(), refusal.data);
+    answer.unknown = !findRoute(path);
   } catch (const std::exception& error) {
     LogFailure(Quoted(path), error);
     answer.body = refusalText(Code::kRefused, "server error", {});
@@ -94,12 +96,12 @@ HttpAnswer serveCommand(const std::string& path, const HttpCall& call) {
   return answer;
 }
 
-HttpAnswer serveContent(const std::string& path) {
+HttpAnswer serveContent(const std::string& path, const HttpCall& call) {
   try {
     std::optional<std::string> file = HostedFile(path);
     if (file) return {.body = std::move(*file)};
-    Log("no file " + Quoted(path));
-    return {kNotFound, "not found"};
+    LogRefusal(call.from, "no file " + Quoted(path));
+    return {.status = kNotFound, .body = "not found", .unknown = true};
   } catch (const std::exception& error) {
     LogFailure(Quoted(path), error);
     return {kServerError, "server error"};
@@ -127,10 +129,10 @@ const TestOrder kRouteTable{"routes", [](const RealtimeObject&, const RealtimeOb
 HttpAnswer ServeHttp(const HttpCall& call) {
   const std::string path = pathOf(call.target);
   if (call.body.size() > MostBodyBytes(call.target)) {
-    Log("refused " + Quoted(path) + ": a body of " + std::to_string(call.body.size()) + " bytes");
+    LogRefusal(call.from, "refused " + Quoted(path) + ": a body of " + std::to_string(call.body.size()) + " bytes");
     return {kTooLarge, "too large"};
   }
-  return IsContentPath(path) ? serveContent(path) : serveCommand(path, call);
+  return IsContentPath(path) ? serveContent(path, call) : serveCommand(path, call);
 }
 
 size_t MostBodyBytes(const std::string& target) {

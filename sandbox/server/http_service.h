@@ -21,7 +21,14 @@ struct HttpAnswer {
   std::string body;
   /// The value of a Set-Cookie header, unless empty.
   std::string setCookie = {};
+  /// Whether the call asked for what the sandbox does not have, a command or a file, as no client of the game does
+  /// more than now and then: a connection that asks so again and again is closed (`kUnknownCallsOfAConnection`).
+  bool unknown = false;
 };
+
+/// A connection whose calls have asked this many times for what the sandbox does not have is closed after the last
+/// answer: it is a caller trying paths.
+inline constexpr int kUnknownCallsOfAConnection = 4;
 
 /// Answers a request to the API or to the content host. One whose body is past its bound is refused as too large.
 HttpAnswer ServeHttp(const HttpCall& call);

@@ -40,7 +40,15 @@ constexpr int kLowestChosenPort = 20000;
 
 using ConnectionPtr = std::shared_ptr<Connection>;
 
-void serveRealtime(const std::shared_ptr<Channel>& channel, const ConnectionPtr& connection, const Services& services) {
+/// The address of the socket's other end, or empty.
+std::string addressOf(const tcp::socket& socket) {
+  ErrorCode unknown;
+  const tcp::endpoint caller = socket.remote_endpoint(unknown);
+  return unknown ? "" : caller.address().to_string();
+}
+
+void serveRealtime(const std::shared_ptr<Channel>& channel, const ConnectionPtr& connection, const Services& services,
+                   const std::string& from) {
   const std::weak_ptr<Channel> weak = channel;
   const auto send = [weak](std::string message, Sparing sparing) {
     if (const auto open = weak.lock()) open->Send(std::move(message), sparing);
@@ -48,7 +56,7 @@ void serveRealtime(const std::shared_ptr<Channel>& channel, const ConnectionPtr&
   const auto close = [weak] {
     if (const auto open = weak.lock()) open->Close();
   };
-  PortListener::Receiver receiver = services.acceptRealtime(send, close);
+  PortListener::Receiver receiver = services.acceptRealtime(send, close, from);
   connection->loggedInAs = std::move(receiver.loggedInAs);
   channel->Start([receiver = std::move(receiver)](const SocketEvent& event) {
     if (event.kind == SocketEvent::Kind::Message) return receiver.onMessage(event.data);
@@ -179,22 +187,23 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   void upgrade() {
+    std::string from = addressOf(socket_);
     const auto channel = std::make_shared<WebSocketChannel<tcp::socket>>(std::move(socket_));
     limitChannel(*channel, connection_);
-    channel->Stream().async_accept(parser_->get(), [self = shared_from_this(), channel](ErrorCode error) {
-      if (!error) serveRealtime(channel, self->connection_, self->services_);
-    });
+    channel->Stream().async_accept(parser_->get(),
+                                   [self = shared_from_this(), channel, from = std::move(from)](ErrorCode error) {
+                                     if (!error) serveRealtime(channel, self->connection_, self->services_, from);
+                                   });
   }
 
   void answer() {
     const auto& request = parser_->get();
     const bool isPost = request.method() == http::verb::post;
     if (!isPost && request.method() != http::verb::get) return;
-    ErrorCode unknown;
-    const tcp::endpoint caller = socket_.remote_endpoint(unknown);
-    respond(services_.serveHttp({isPost, request.target(), request.body(), request[http::field::cookie],
-                                 unknown ? "" : caller.address().to_string()}),
-            request.keep_alive());
+    HttpAnswer answer = services_.serveHttp(
+        {isPost, request.target(), request.body(), request[http::field::cookie], addressOf(socket_)});
+    if (answer.unknown) ++unknownCalls_;
+    respond(std::move(answer), request.keep_alive() && unknownCalls_ < kUnknownCallsOfAConnection);
   }
 
   void respond(HttpAnswer answer, bool keepAlive) {
@@ -243,6 +252,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::string answer_;
   size_t written_ = 0;
   bool keepAlive_ = false;
+  /// The calls that have asked for what the sandbox does not have.
+  int unknownCalls_ = 0;
 };
 
 bool isOutOfDescriptors(const ErrorCode& error) {
@@ -391,9 +402,10 @@ int PortListener::ListenForHttp(int port) {
 
 int PortListener::ListenForTcp(int port) {
   return loop_->Listen(port, [this](tcp::socket socket, ConnectionPtr connection) {
+    std::string from = addressOf(socket);
     const auto channel = std::make_shared<TcpChannel>(std::move(socket));
     limitChannel(*channel, connection);
-    serveRealtime(channel, connection, loop_->services);
+    serveRealtime(channel, connection, loop_->services, from);
   });
 }
 

@@ -29,7 +29,10 @@ class PortListener {
     std::function<HttpAnswer(const HttpCall&)> serveHttp;
     /// The most bytes that a request to the target may bring in its body; see MostBodyBytes.
     std::function<size_t(const std::string& target)> mostBodyBytes;
-    std::function<Receiver(std::function<void(std::string, Sparing)> send, std::function<void()> close)> acceptRealtime;
+    /// `from` is the caller's address, or empty when it is not known.
+    std::function<Receiver(std::function<void(std::string, Sparing)> send, std::function<void()> close,
+                           const std::string& from)>
+        acceptRealtime;
     /// Called some twenty times a second.
     std::function<void()> tick;
   };

@@ -27,6 +27,21 @@ JsonMap documentOf(const Order& order) {
   return Document(order.GetString("collection"), order.GetString("id"));
 }
 
+/// Whether the order names an account, which a test reads and writes whole, its settings under "setting", as the
+/// start-up answer shows them.
+bool namesAccount(const Order& order) {
+  return !order.ContainsKey("collection") || order.GetString("collection") == "accounts";
+}
+
+/// The settings of the account that the order names, or none when it names another collection's document.
+std::optional<JsonMap> settingsOf(const Order& order) {
+  if (!namesAccount(order)) return std::nullopt;
+  if (!order.ContainsKey("collection")) return firstAccount().Settings();
+  const std::optional<Account> account = Account::Find(order.GetString("id"));
+  if (!account) return std::nullopt;
+  return account->Settings();
+}
+
 JsonMap jsonOf(const Order& order) { return JsonValue::Parse(order.GetString("json")).AsMap(); }
 
 RealtimeObject serveHttp(const Order& order) {
@@ -43,11 +58,21 @@ void openSocket(int socket) {
 
 void changeStore(const std::string& op, const Order& order, const RealtimeObject& reply) {
   if (op == "read") {
-    reply.PutString("json", documentOf(order).ToJson());
+    JsonMap document = documentOf(order);
+    const std::optional<JsonMap> settings = settingsOf(order);
+    if (settings && !document.IsNullOrEmpty()) document = document.Clone().Set("setting", *settings);
+    reply.PutString("json", document.ToJson());
   } else if (op == "write") {
     const JsonMap document = documentOf(order);
     document.Clear();
     MergeMaps(document, jsonOf(order));
+    if (const JsonMap sent = document.GetDictionary("setting"); sent && namesAccount(order)) {
+      document.Remove("setting");
+      if (const std::optional<JsonMap> settings = settingsOf(order)) {
+        settings->Clear();
+        MergeMaps(*settings, sent);
+      }
+    }
   } else if (op == "grant") {
     const MutedSignals muted;
     firstAccount().Grant(jsonOf(order));

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -187,6 +189,45 @@ TEST_F(ChatZone, OnePlayersLinesAndTickerNewsArePacedAndHoldNoMoreThanTheirShare
   EXPECT_EQ(authors.back(), "latest") << "the sender's newest line was not kept";
 }
 
+// Twenty accounts that each post as fast as they can reach a reader of the world channel at no more than two lines a
+// second between them, and a sender whose line was held back, as an honest one may be then, is told so alone.
+TEST_F(ChatZone, AFloodOfManyAccountsReachesAReaderAtAFewLinesASecondAndASenderHeldBackIsTold) {
+  constexpr int kFlooders = 20;
+  constexpr auto kFlood = 12s;
+  std::vector<std::unique_ptr<SandboxCaller>> callers;
+  std::vector<std::unique_ptr<ScriptedPeer>> flooders;
+  for (int flooder = 0; flooder < kFlooders; ++flooder) {
+    SandboxCaller& caller = *callers.emplace_back(std::make_unique<SandboxCaller>(sandbox));
+    flooders.push_back(std::make_unique<ScriptedPeer>(sandbox, kZone, infoOf(caller).GetString("user_id") + "_1"));
+  }
+  const RealtimeObject spam{{"message", "spam"}, {"type", 0}, {"channel", 1}};
+  int lines = 0;
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < kFlood) {
+    for (const auto& flooder : flooders) flooder->Send(ServerCommand::USER_CHAT, spam);
+    reader.Poll();
+    lines += reader.Count(ServerCommand::USER_CHAT);
+    reader.Clear();
+    std::this_thread::sleep_for(50ms);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LE(lines, 2 * seconds) << lines << " lines reached the reader in " << seconds << " s";
+  std::cout << kFlooders << " accounts flooding the world channel for " << seconds << " s reached a reader with "
+            << lines << " lines\n";
+
+  // The honest author's line comes in the flood, and the channel has no room for it: it hears so, and nobody else does.
+  for (const auto& flooder : flooders) flooder->Send(ServerCommand::USER_CHAT, spam);
+  author.Clear();
+  reader.Clear();
+  author.Send(ServerCommand::USER_CHAT, {{"message", "hello"}, {"type", 0}, {"channel", 1}});
+  author.Poll();
+  reader.Poll();
+  const std::optional<RealtimeObject> word = author.Last(ServerCommand::USER_CHAT);
+  ASSERT_TRUE(word.has_value()) << "the sender whose line was held back was told nothing";
+  EXPECT_EQ(word->ToJson(), R"({"channel":1,"held_back":true})");
+  EXPECT_EQ(reader.Count(ServerCommand::USER_CHAT), 0);
+}
+
 TEST_F(ChatZone, AChatEntryCarriesOnlyWhatItsKindShows) {
   const RealtimeObject text{{"message", "Hello"}, {"type", 0},
                             {"channel", 1},       {"level", 999},
@@ -272,7 +313,8 @@ TEST_F(ChatZone, AResultCardShowsOnceWhatTheStoreHoldsOfTheSendersOwnBattleForIt
     author.Poll();
     std::vector<RealtimeObject> cards;
     for (const ScriptedPeer::Message& message : author.Received()) {
-      if (message.command == ServerCommand::USER_CHAT) cards.push_back(message.Params());
+      const bool heldBack = message.Params().GetBool("held_back");
+      if (message.command == ServerCommand::USER_CHAT && !heldBack) cards.push_back(message.Params());
     }
     return cards;
   };

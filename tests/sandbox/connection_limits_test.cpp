@@ -14,8 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <list>
 #include <optional>
 #include <ranges>
@@ -32,6 +35,8 @@
 #include "engine/net/web_request.h"
 #include "net/wire/realtime_wire.h"
 #include "sandbox/frame/request.h"
+#include "sandbox/frame/zone.h"
+#include "sandbox/server/http_service.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 
@@ -1050,6 +1055,182 @@ TEST(WaitingToBeSent, CountsOnlyWhatTheClientHasOfWhatWasWrittenToItsSocketAsTak
     expected[test.closed] = 1;
     EXPECT_EQ(cuts, expected);
   }
+}
+
+/// A sandbox that appends its log to a file, so that a test can tell what a flood adds to it.
+class LoggedRefusals : public testing::Test {
+ protected:
+  /// The most that a flood of refusals may add to the log: a disk fills in years, not hours.
+  static constexpr size_t kMostLogBytes = 64 << 10;
+
+  LoggedRefusals() {
+    sandbox.extraArguments = {"--log", logFile()};
+    sandbox.Restart();
+  }
+
+  std::string logFile() const { return sandbox.DataFolder() + "/refusals.log"; }
+  size_t logBytes() const {
+    std::error_code missing;
+    const uintmax_t bytes = std::filesystem::file_size(logFile(), missing);
+    return missing ? 0 : static_cast<size_t>(bytes);
+  }
+
+  /// Sends the frames in batches, each answered before the next goes, as long as the line takes them; gives how many
+  /// replies came.
+  static int sendInBatches(Line& line, const std::string& message, int count, int batch) {
+    std::string bytes;
+    for (int index = 0; index < batch; ++index) bytes += message;
+    int replies = 0;
+    for (int sent = 0; sent < count; sent += batch) {
+      if (!line.Send(bytes)) break;
+      for (int reply = 0; reply < batch && line.Next(/*webSocket=*/false, 2s); ++reply) ++replies;
+    }
+    return replies;
+  }
+
+  SandboxProcess sandbox;
+};
+
+// A stranger who asks for no command and no file, asks for a command that needs a session, and guesses passes, as
+// fast as the sandbox answers for five seconds, leaves a few lines in the log: each caller's first few of a minute,
+// and the rest in one line at its end. A connection that keeps asking for no command is closed, as one that guesses
+// passes is.
+TEST_F(LoggedRefusals, AStrangersRefusalsForFiveSecondsAddUnderSixtyFourKilobytesOfLog) {
+  const std::string player = newPlayer(sandbox);
+  std::string unknownPaths, refusedCommands;
+  for (int index = 0; index < 64; ++index) {
+    unknownPaths += get("no/such/path/" + std::to_string(index));
+    refusedCommands += get(UrlConstant::TOKEN);
+  }
+  const size_t before = logBytes();
+  int answered = 0, unknownAnsweredOnALine = 0;
+  const auto until = SteadyClock::now() + 5s;
+  while (SteadyClock::now() < until) {
+    Line guessing(sandbox.HttpPort());
+    guessing.Send(unknownPaths);
+    int taken = 0;
+    while (guessing.TakeAnswer() != 0) ++taken;
+    unknownAnsweredOnALine = std::max(unknownAnsweredOnALine, taken);
+    Line asking(sandbox.HttpPort());
+    for (int round = 0; round < 8 && asking.Send(refusedCommands); ++round) {
+      for (int answer = 0; answer < 64 && asking.TakeAnswer() == 200; ++answer) ++taken;
+    }
+    Line guessingPasses(sandbox.TcpPort());
+    for (int login = 0; login < 2 && guessingPasses.Send(vorn::logIn(player, "chat", "guessed")); ++login) {
+      if (guessingPasses.Next(/*webSocket=*/false)) ++taken;
+    }
+    answered += taken;
+  }
+  const size_t added = logBytes() - before;
+  EXPECT_LT(added, kMostLogBytes) << answered << " refusals in five seconds";
+  EXPECT_GT(answered, 2'000) << "the flood was too slow to tell";
+  EXPECT_EQ(unknownAnsweredOnALine, sandbox::kUnknownCallsOfAConnection)
+      << "a connection that kept asking for no command was not closed at its bound";
+  std::cout << "a stranger's " << answered << " refusals in five seconds added " << added << " bytes of log\n";
+}
+
+// A player's realtime connection that sends commands of no handler is closed after a few, whatever follows; one that
+// sends a known command with fields of the wrong kind is refused each time and stays, and neither fills the log.
+TEST_F(LoggedRefusals, APlayersRefusedZoneCommandsAddUnderSixtyFourKilobytesOfLog) {
+  const std::string player = newPlayer(sandbox);
+  const std::string unknown = frame({.kind = Kind::Extension, .name = "NoSuchCommand", .params = {{"n", 1}}});
+  const std::string wrongKind =
+      frame({.kind = Kind::Extension, .name = ServerCommand::PING_SERVER, .params = {{"stack", "one"}}});
+
+  const size_t before = logBytes();
+  Line trying(sandbox.TcpPort());
+  ASSERT_TRUE(trying.Send(logIn(sandbox, player)) && trying.Hears(ServerCommand::LOGIN_OK));
+  std::string flood;
+  for (int command = 0; command < 10'000; ++command) flood += unknown;
+  for (int sent = 0; sent < 500'000 && trying.Send(flood); sent += 10'000) continue;
+  int refused = 0;
+  while (const std::optional<RealtimeMessage> next = trying.Next(/*webSocket=*/false, 2s)) {
+    refused += next->name == "Refused" ? 1 : 0;
+  }
+  EXPECT_TRUE(trying.ClosedWithin(kPatience)) << "the connection outlived its unknown commands";
+  EXPECT_EQ(refused, sandbox::kUnknownCommandsOfAConnection) << "refusals heard before the connection was closed";
+  const size_t afterUnknown = logBytes();
+  EXPECT_LT(afterUnknown - before, kMostLogBytes);
+
+  Line wrong(sandbox.TcpPort());
+  ASSERT_TRUE(wrong.Send(logIn(sandbox, player)) && wrong.Hears(ServerCommand::LOGIN_OK));
+  constexpr int kWrongCommands = 100'000;
+  EXPECT_EQ(sendInBatches(wrong, wrongKind, kWrongCommands, 1'000), kWrongCommands);
+  EXPECT_TRUE(wrong.IsOpen()) << "refusals of a command that the zone has closed the connection";
+  const size_t afterWrong = logBytes();
+  EXPECT_LT(afterWrong - afterUnknown, kMostLogBytes);
+  std::cout << "500,000 unknown zone commands added " << afterUnknown - before << " bytes of log, and "
+            << kWrongCommands << " refused pings " << afterWrong - afterUnknown << "\n";
+}
+
+/// The median of the seconds that each call takes.
+double medianSeconds(int calls, const std::function<void()>& call) {
+  std::vector<double> seconds;
+  for (int index = 0; index < calls; ++index) {
+    const auto start = SteadyClock::now();
+    call();
+    seconds.push_back(std::chrono::duration<double>(SteadyClock::now() - start).count());
+  }
+  std::ranges::sort(seconds);
+  return seconds[seconds.size() / 2];
+}
+
+// What a client stores for itself lives apart from the account that every command reads, and a realtime login finds
+// its account from its pass before it reads anything of it. So an account that holds 85,000 values of settings
+// answers its own player as quickly as a plain one, and another player's call beside a stranger's refused logins that
+// name it answers as quickly as beside logins that name a plain account.
+TEST_F(ConnectionLimits, AnAccountOfEightyFiveThousandSettingsValuesCostsItsPlayerAndOthersNoMoreThanAPlainOne) {
+  constexpr int kHeldValues = 85'000;
+  constexpr int kCalls = 40;
+  SandboxCaller heavyCaller(sandbox), plainCaller(sandbox), other(sandbox);
+  const auto accountOf = [](SandboxCaller& caller) {
+    caller.LogIn();
+    return caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id") +
+           "_1";
+  };
+  const std::string heavy = accountOf(heavyCaller);
+  const std::string plain = accountOf(plainCaller);
+  other.LogIn();
+  sandbox.PatchDocument("accounts", heavy, [](const JsonMap& account) {
+    const JsonList heap = JsonList::New();
+    for (int value = 0; value < kHeldValues; ++value) heap.Add(JsonMap::New());
+    account.GetDictionary("setting").Set("heap", heap);
+  });
+  const auto items = [](SandboxCaller& caller) { return [&caller] { caller.Get(UrlConstant::GET_DATA_BAG_ITEM); }; };
+  const double ownPlain = medianSeconds(kCalls, items(plainCaller));
+  const double ownHeavy = medianSeconds(kCalls, items(heavyCaller));
+  EXPECT_LT(ownHeavy, 2 * ownPlain + 0.002)
+      << "the heavy account's own calls took " << ownHeavy << " s against " << ownPlain << " s";
+
+  /// Another player's calls while a stranger guesses passes of the named account as fast as it is answered.
+  const auto besideGuesses = [&](const std::string& named) {
+    std::atomic<bool> stop = false;
+    std::atomic<int> refused = 0;
+    std::thread stranger([&] {
+      while (!stop) {
+        Line guessing(tcp());
+        for (int login = 0; login < 2 && guessing.Send(vorn::logIn(named, "chat", "guessed")); ++login) {
+          if (const std::optional<RealtimeMessage> answer = guessing.Next(/*webSocket=*/false)) {
+            refused += answer->kind == Kind::LoginError ? 1 : 0;
+          }
+        }
+      }
+    });
+    std::this_thread::sleep_for(200ms);
+    const double seconds = medianSeconds(kCalls, items(other));
+    stop = true;
+    stranger.join();
+    EXPECT_GT(refused, kCalls) << "the stranger's logins were too few to tell";
+    return seconds;
+  };
+  const double besidePlain = besideGuesses(plain);
+  const double besideHeavy = besideGuesses(heavy);
+  EXPECT_LT(besideHeavy, 2 * besidePlain + 0.002)
+      << "another's call took " << besideHeavy << " s beside logins naming the heavy account, against " << besidePlain
+      << " s beside logins naming a plain one";
+  std::cout << "a call of the account of " << kHeldValues << " settings values " << ownHeavy * 1000
+            << " ms, of a plain one " << ownPlain * 1000 << " ms; another's call beside refused logins naming it "
+            << besideHeavy * 1000 << " ms, naming a plain one " << besidePlain * 1000 << " ms\n";
 }
 
 TEST(SandboxStart, RaisesItsSoftDescriptorLimitToTheHardOne) {

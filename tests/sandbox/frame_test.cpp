@@ -137,6 +137,32 @@ void writeStoreThatKeptNoIndexes(const std::string& file, std::span<const char* 
 /// The kept orders of documents answer as a look over every whole document would, whichever store they open: the
 /// highest first and equal numbers oldest first, the places, and the nearest first, within a group and among documents
 /// with something in an object, as the command has left them, and as a refused one had found them.
+// An older store kept the client's settings in the account's document: as the sandbox opens it, they move to a document
+// of their own, once, and what the sandbox reads of them, the line-ups, is read from there by a whole account and by
+// one read at some paths alike.
+TEST(SandboxFrame, TheSettingsOfAnOlderStoresAccountsMoveApartOnceAndTheirLineUpsAreReadFromThere) {
+  OpenStore(":memory:", false);
+  const JsonMap settings{{"general", JsonMap{{"sound", 0}}}, {"line_up", JsonMap{{"team", "1"}}}};
+  Transact([&] {
+    Document("accounts", "1_1").Set("info", JsonMap{{"user_id", "1"}, {"server_id", 1}}).Set("setting", settings);
+    Document("accounts", "2_1").Set("info", JsonMap{{"user_id", "2"}, {"server_id", 1}});
+  });
+  MoveSettingsApart();
+  Transact([&] {
+    EXPECT_FALSE(Document("accounts", "1_1").ContainsKey("setting"));
+    const Account account = Account::Find("1_1").value();
+    EXPECT_EQ(account.Settings().ToJson(), settings.ToJson());
+    EXPECT_EQ(account.SavedLineUps().ToJson(), R"({"team":"1"})");
+    EXPECT_EQ(Account::At("1_1", {"$.info.user_id", "$.info.server_id"}).SavedLineUps().ToJson(), R"({"team":"1"})");
+    EXPECT_TRUE(Document("settings", "2_1").IsNullOrEmpty());
+    EXPECT_EQ(Account::Find("2_1").value().SavedLineUps().ToJson(), "{}");
+  });
+  // The store is looked over once: what a test writes into an account since stays where it was written.
+  Transact([] { Document("accounts", "2_1").Set("setting", JsonMap{{"note", 1}}); });
+  MoveSettingsApart();
+  Transact([] { EXPECT_TRUE(Document("accounts", "2_1").ContainsKey("setting")); });
+}
+
 TEST(SandboxFrame, KeptOrdersOfDocumentsAnswerAsALookOverEveryDocumentWould) {
   const DocumentOrder everywhere{"things", "$.score", 50};
   const DocumentOrder inGroup{"things", "$.score", 50, "$.group"};

@@ -54,8 +54,9 @@ TEST(ZoneMessages, EveryCommandDeclaresABoundOfItsOwnAndAMessagePastItIsRefusedU
     // The wire's own bound is no bound of the command's.
     EXPECT_GT(bound, 0u) << command;
     EXPECT_LT(bound, kMaxMessageBytes) << command << " declares no bound of its own";
+    // A connection that sends a few messages past their bounds is closed, as one trying commands.
     std::unique_ptr<ScriptedPeer>& peer = peers[zones[index]];
-    if (!peer) peer = std::make_unique<ScriptedPeer>(sandbox, zones[index], player);
+    if (!peer || !peer->IsOpen()) peer = std::make_unique<ScriptedPeer>(sandbox, zones[index], player);
     ASSERT_TRUE(peer->IsLoggedIn()) << zones[index];
 
     peer->Clear();

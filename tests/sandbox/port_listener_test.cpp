@@ -13,7 +13,7 @@ namespace {
 PortListener::Services idle() {
   return {.serveHttp = [](const HttpCall&) { return HttpAnswer{}; },
           .mostBodyBytes = [](const std::string&) { return size_t{0}; },
-          .acceptRealtime = [](auto, auto) { return PortListener::Receiver{}; },
+          .acceptRealtime = [](auto, auto, auto) { return PortListener::Receiver{}; },
           .tick = [] {}};
 }
 

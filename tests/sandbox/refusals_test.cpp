@@ -659,6 +659,15 @@ TEST(SandboxArena, NoComputerRivalIsPowerless) {
 TEST_F(SandboxRefuses, TextsAndMailsBeyondTheirBounds) {
   const std::string huge = R"({"general":{"note":")" + std::string(300'000, 'x') + R"("}})";
   EXPECT_EQ(refused([&] { return caller.Signed(UrlConstant::SAVE_DATA_SETTING, {{"setting", huge}}); }), "wrong_data");
+  // Within the bytes, a few bytes to a value: every value costs what reads them.
+  std::string manyValues = R"({"general":[{})";
+  for (int value = 1; value < 85'000; ++value) manyValues += ",{}";
+  manyValues += "]}";
+  ASSERT_LT(manyValues.size(), 256u << 10);
+  EXPECT_EQ(refused([&] {
+              return caller.Signed(UrlConstant::SAVE_DATA_SETTING, {{"setting", manyValues}});
+            }),
+            "wrong_data");
   signedOk(UrlConstant::SAVE_DATA_SETTING, {{"setting", R"({"general":{"sound":1}})"}});
 
   double now = 1'900'000'000;

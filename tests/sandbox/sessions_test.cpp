@@ -6,15 +6,18 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "net/wire/realtime_wire.h"
 #include "sandbox/frame/passes.h"
 #include "sandbox/frame/request.h"
 #include "sandbox/frame/secrets.h"
 #include "sandbox/frame/sessions.h"
 #include "sandbox/frame/store.h"
+#include "sandbox/frame/zone.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
@@ -179,6 +182,23 @@ TEST_F(Sessions, ALoginPastTheBoundEndsTheOneLeftAloneLongest) {
   for (const size_t login : {0, 2, 3}) EXPECT_TRUE(isHeld(cookies[login])) << "login " << login;
 }
 
+// The last use that a login past the bound goes by is the latest to the moment, not the saved one, which is written
+// only once it is a minute old: the device in constant use since it logged in first is not the one ended.
+TEST_F(Sessions, ALoginPastTheBoundSecondsAfterTheOthersEndsAnIdleDeviceNotTheOneInUse) {
+  std::vector<std::string> cookies;
+  for (int login = 0; login < sandbox::kMostSessionsOfAccount; ++login) cookies.push_back(logIn("1001"));
+  const auto until = std::chrono::steady_clock::now() + 3s;
+  while (std::chrono::steady_clock::now() < until) {
+    ASSERT_TRUE(isLive(cookies[0]));
+    std::this_thread::sleep_for(50ms);
+  }
+  logIn("1001");
+  EXPECT_TRUE(isHeld(cookies[0])) << "the device in use was ended";
+  for (size_t login = 1; login < cookies.size(); ++login) {
+    EXPECT_EQ(isHeld(cookies[login]), login != 1) << "login " << login << " (the idle ones go by their logins)";
+  }
+}
+
 // The sessions of a store from before sessions ended hold no last use. Each counts as used when it is first read, so
 // none ends at once, at its next use or at anyone's login, and a login still ends an idle one that stands behind them.
 TEST_F(Sessions, ThoseOfAnOlderStoreCountAsUsedWhenFirstRead) {
@@ -229,6 +249,42 @@ TEST_F(Sessions, TokensEndWithTheirSessionAndALoginAgainHandsThemOn) {
   age(idle, sandbox::kSessionIdleSeconds + 1);
   EXPECT_FALSE(isLive(idle));
   EXPECT_FALSE(sandbox::RedeemToken(ofIdle, "2002")) << "a token of a session that has ended idle";
+}
+
+/// A zone of the test's own, which lets in no guest.
+const sandbox::Zone kLoginZone{"logins", {}};
+
+/// The seconds that so many realtime logins to that zone take, each with a pass of no session and naming the account.
+double refusedLoginsNaming(const std::string& accountId, int logins) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int login = 0; login < logins; ++login) {
+    const auto peer = std::make_shared<sandbox::Peer>(sandbox::Peer::Line{[](std::string, Sparing) {}, [] {}});
+    peer->Receive(
+        RealtimeMessage{.kind = RealtimeMessage::Kind::Login, .name = accountId, .scope = "logins", .text = "guessed"}
+            .Encode());
+    EXPECT_FALSE(peer->IsOnline());
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A login finds whether its pass lets it in before it reads anything of the account that it names, so a stranger who
+// names an account that holds a lot costs the sandbox no more than one who names a plain account.
+TEST_F(Sessions, ARefusedZoneLoginCostsTheSameWhateverTheAccountThatItNamesHolds) {
+  constexpr int kHeldObjects = 85'000;
+  constexpr int kLogins = 40;
+  sandbox::Transact([] {
+    const JsonList heap = JsonList::New();
+    for (int object = 0; object < kHeldObjects; ++object) heap.Add(JsonMap::New());
+    sandbox::Document("accounts", "7001_1").Set("info", JsonMap{{"user_id", "7001"}, {"server_id", 1}});
+    sandbox::Document("accounts", "7001_1").Set("items", JsonMap{{"heap", heap}});
+    sandbox::Document("accounts", "7002_1").Set("info", JsonMap{{"user_id", "7002"}, {"server_id", 1}});
+  });
+  refusedLoginsNaming("7002_1", kLogins);
+  const double plain = refusedLoginsNaming("7002_1", kLogins);
+  const double heavy = refusedLoginsNaming("7001_1", kLogins);
+  // A read of the heavy account alone takes some milliseconds; the slack stands for a busy machine's moments.
+  EXPECT_LT(heavy, 2 * plain + 0.05) << kLogins << " refused logins took " << heavy << " s naming an account of "
+                                     << kHeldObjects << " objects, against " << plain << " s naming a plain one";
 }
 
 /// Two players of the same sandbox, each with a session of the HTTP API of their own.

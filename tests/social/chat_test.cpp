@@ -74,6 +74,16 @@ TEST_F(Chat, ShowsTheEchoLiterallyAndKeepsTenSecondsBetweenPosts) {
   EXPECT_EQ(AlertText(), "");
 }
 
+// The server passes a line on only as the channel's pace lets it, and tells its sender alone when it held one back.
+TEST_F(Chat, TellsThePlayerOfALineThatTheServerHeldBack) {
+  open();
+  const size_t before = cards("ChatInfoMe") + cards("ChatInfoOther");
+  ChatNotices::OnReceivedMessage(RealtimeObject{{"channel", 1}, {"held_back", true}});
+  Frames(2);
+  EXPECT_EQ(LastBubble(), Localised("chat_held_back"));
+  EXPECT_EQ(cards("ChatInfoMe") + cards("ChatInfoOther"), before) << "the word was shown as a line";
+}
+
 TEST_F(Chat, OtherChannelsOnlyLightBadgesAndALoginStartsOverOnAll) {
   hear(Normal, R"({"message": "for the guild", "guild_name": "Night Owls"})", ChatChannel::Club);
   EXPECT_TRUE(IsShown("notifyNew"));

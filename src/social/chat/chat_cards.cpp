@@ -1,6 +1,7 @@
 // The panel's list of cards, and the guild news that changes them.
 
 #include "boot/asset_bundle_helper.h"
+#include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/scroll_view.h"
 #include "social/chat/chat_controller.h"
 #include "social/chat/chat_info.h"
+#include "ui/popup_controller.h"
 
 namespace vorn {
 namespace {
@@ -47,6 +49,8 @@ std::string templateFor(const RealtimeObject& record) {
 }  // namespace
 
 void ChatController::receivedChat(const RealtimeObject& record) {
+  // The server's word to this player alone that its line was not passed on.
+  if (record.GetBool("held_back")) return PopupController::Instance().ShowAlertBubble(Localised("chat_held_back"));
   dataChat.Add(record);
   if (stateCollapse == StateCollapse::Close) {
     notifyNew->SetActive(true);

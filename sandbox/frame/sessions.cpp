@@ -70,7 +70,7 @@ int64_t now() {
 /// it is first read.
 int64_t seenOf(const JsonMap& session) {
   if (!session.ContainsKey("seen")) session.Set("seen", now());
-  return session.GetLong("seen");
+  return session.GetLong("seen").Value();
 }
 
 bool isIdle(const JsonMap& session) { return now() - seenOf(session) > kSessionIdleSeconds; }
@@ -84,7 +84,7 @@ std::optional<SessionLogin> liveSession(const std::string& key) {
     return std::nullopt;
   }
   if (now() - session.GetLong("seen") >= kSeenStepSeconds) session.Set("seen", now());
-  return SessionLogin{key, session.GetString("user_id"), session.GetInt("server_id"), session.GetString("account")};
+  return SessionLogin{key, session.GetString("user_id"), session.GetInt("server_id").Value(), session.GetString("account")};
 }
 
 void endIdleSessions() {

@@ -9,41 +9,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/saturated.h"
+
 namespace vorn {
 
 /// A whole number of one of the ordinary widths; `bool` and the characters are none.
 template <typename T>
 concept WholeNumber = std::integral<T> && !std::same_as<std::remove_cv_t<T>, bool> &&
                       !std::same_as<std::remove_cv_t<T>, char> && sizeof(T) <= sizeof(int64_t);
-
-/// A whole number within 128 bits, in `Target`: exact within its range and the nearest end beyond it.
-template <std::integral Target>
-constexpr Target FromWide(__int128 wide) {
-  using Limits = std::numeric_limits<Target>;
-  if (wide > static_cast<__int128>(Limits::max())) return Limits::max();
-  if (wide < static_cast<__int128>(Limits::min())) return Limits::min();
-  return static_cast<Target>(wide);
-}
-
-/// The value in `Target`: exact within its range, the nearest end beyond it, and 0 for NaN. Unlike a cast it is defined
-/// for every value.
-template <typename Target, typename Source>
-  requires(std::is_arithmetic_v<Target> && std::is_arithmetic_v<Source>)
-constexpr Target SaturatedCast(Source value) {
-  using Limits = std::numeric_limits<Target>;
-  if constexpr (std::same_as<Target, bool>) {
-    return value != 0;
-  } else if constexpr (std::is_floating_point_v<Target>) {
-    return static_cast<Target>(value);
-  } else if constexpr (std::is_floating_point_v<Source>) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<Source>(Limits::max())) return Limits::max();
-    if (value <= static_cast<Source>(Limits::min())) return Limits::min();
-    return static_cast<Target>(value);
-  } else {
-    return FromWide<Target>(value);
-  }
-}
 
 template <WholeNumber T>
 class Clamped;
@@ -178,6 +151,10 @@ class Clamped {
   T value{};
 };
 
+/// A whole number, clamped or plain: what a form that takes either kind accepts.
+template <typename T>
+concept WholeOperand = clamped_detail::Operand<T>;
+
 template <typename Left, typename Right>
   requires clamped_detail::Operands<Left, Right>
 using ClampedResult = Clamped<clamped_detail::Result<clamped_detail::Plain<Left>, clamped_detail::Plain<Right>>>;
@@ -236,6 +213,12 @@ template <typename Left, typename Right>
   requires clamped_detail::Operands<Left, Right>
 constexpr std::strong_ordering operator<=>(const Left& left, const Right& right) {
   return clamped_detail::Wide(left) <=> clamped_detail::Wide(right);
+}
+
+/// The distance from 0, which for the lowest number of a signed type is the highest rather than itself.
+template <WholeNumber T>
+constexpr Clamped<T> Abs(Clamped<T> number) {
+  return number < 0 ? -number : number;
 }
 
 /// A number read from outside as an int, as a 64-bit one, and as an unsigned int.

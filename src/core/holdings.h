@@ -71,12 +71,10 @@ bool Spendable(std::string_view holding, SpendCount spend);
 
 /// Takes a spend from a holding, stopping at the end of its width. A refused spend changes nothing. Returns whether the
 /// spend was taken.
-template <std::integral Whole>
+template <WholeNumber Whole>
 bool SpendFromHolding(Whole& holding, SpendCount spend, std::string_view name = "a holding") {
   if (!Spendable(name, spend)) return false;
-  const __int128 left = __int128{holding} - spend.Amount();
-  holding = static_cast<Whole>(
-      std::clamp<__int128>(left, std::numeric_limits<Whole>::min(), std::numeric_limits<Whole>::max()));
+  holding = static_cast<Whole>(Clamped<Whole>(holding) - spend.Amount());
   return true;
 }
 

@@ -155,7 +155,7 @@ void removeMember(const JsonMap& guild, const Account& player) {
 /// Seconds since the player was last seen, for the "online" mark; an account of an older store, which holds only the
 /// time of its last guild command, counts from that.
 int64_t sinceSeen(const Account& player) {
-  const int64_t seen = LastSeen(player.Id()).value_or(player.State("guild").GetLong("seen"));
+  const int64_t seen = LastSeen(player.Id()).value_or(player.State("guild").GetLong("seen").Value());
   return std::max<int64_t>(Now() - seen, 0);
 }
 

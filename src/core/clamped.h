@@ -4,6 +4,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <iosfwd>
 #include <limits>
 #include <type_traits>
 
@@ -46,6 +47,18 @@ template <typename Left, typename Right>
 concept Operands = Operand<Left> && Operand<Right> &&
                    (kIsClamped<std::remove_cvref_t<Left>> || kIsClamped<std::remove_cvref_t<Right>>);
 
+/// A number kept in a form of its own, such as an obscured one or a counter, which reads as a whole number by its
+/// `Value()`: a clamped number compares with it.
+template <typename T>
+concept Kept = !kIsClamped<std::remove_cvref_t<T>> && requires(const T& number) {
+  { number.Value() } -> WholeNumber;
+};
+
+/// A pair that compares by value: at least one clamped, the other a whole number in any form.
+template <typename Left, typename Right>
+concept Comparable = (Operands<Left, Right>) || (kIsClamped<std::remove_cvref_t<Left>> && Kept<Right>) ||
+                     (Kept<Left> && kIsClamped<std::remove_cvref_t<Right>>);
+
 template <typename T>
 using Plain = typename Unwrapped<std::remove_cvref_t<T>>::Type;
 
@@ -60,7 +73,7 @@ inline constexpr __int128 kBeyond = __int128{1} << 100;
 
 template <typename T>
 constexpr __int128 Wide(const T& value) {
-  if constexpr (kIsClamped<T>) {
+  if constexpr (kIsClamped<T> || Kept<T>) {
     return value.Value();
   } else {
     return value;
@@ -140,6 +153,14 @@ class Clamped {
     return before;
   }
 
+  /// Written to a stream as its value, as a format writes it.
+  template <typename Stream>
+    requires std::is_base_of_v<std::ios_base, Stream>
+  friend Stream& operator<<(Stream& stream, Clamped number) {
+    stream << number.value;
+    return stream;
+  }
+
   /// The result of the wide arithmetic, which is computed wide enough for every pair of operands.
   static constexpr Clamped FromWide(__int128 wide) {
     Clamped result;
@@ -204,13 +225,13 @@ constexpr ClampedResult<Left, Right> operator%(const Left& left, const Right& ri
 }
 
 template <typename Left, typename Right>
-  requires clamped_detail::Operands<Left, Right>
+  requires clamped_detail::Comparable<Left, Right>
 constexpr bool operator==(const Left& left, const Right& right) {
   return clamped_detail::Wide(left) == clamped_detail::Wide(right);
 }
 
 template <typename Left, typename Right>
-  requires clamped_detail::Operands<Left, Right>
+  requires clamped_detail::Comparable<Left, Right>
 constexpr std::strong_ordering operator<=>(const Left& left, const Right& right) {
   return clamped_detail::Wide(left) <=> clamped_detail::Wide(right);
 }

@@ -138,7 +138,7 @@ void rewriteJson(const Ends& ends, const JsonMap& map) {
 
 void rewriteJson(const Ends& ends, std::string_view key, JsonValue& value) {
   if (value.GetKind() == JsonValue::Kind::Integer) {
-    const int64_t number = value.ToLong();
+    const int64_t number = value.ToLong().Value();
     value = rewritten(ends, key, number, !fitsInt(number));
   } else if (value.IsMap()) {
     rewriteJson(ends, value.AsMap());
@@ -162,12 +162,12 @@ void rewriteRealtime(const Ends& ends, std::string_view key, RealtimeValue& valu
   switch (value.GetType()) {
     case RealtimeValue::Type::Int: {
       // A time beyond an int comes as a long in its place.
-      const int64_t number = rewritten(ends, key, value.ToInt(), false);
+      const int64_t number = rewritten(ends, key, value.ToInt().Value(), false);
       value = fitsInt(number) ? RealtimeValue(static_cast<int>(number)) : RealtimeValue(number);
       break;
     }
     case RealtimeValue::Type::Long:
-      value = rewritten(ends, key, value.ToLong(), true);
+      value = rewritten(ends, key, value.ToLong().Value(), true);
       break;
     case RealtimeValue::Type::IntArray: {
       const std::vector<ClampedInt> read = value.ToIntArray();

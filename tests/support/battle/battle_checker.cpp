@@ -30,7 +30,7 @@ bool remove(Grid& grid, const RealtimeArray& pieces) {
 bool add(Grid& grid, const RealtimeArray& pieces) {
   const std::vector<RealtimeObject> added = pieces.Objects();
   return std::all_of(added.begin(), added.end(),
-                     [&](const auto& piece) { return std::exchange(cellOf(grid, piece), piece.GetInt("t")) == 0; });
+                     [&](const auto& piece) { return std::exchange(cellOf(grid, piece), piece.GetInt("t").Value()) == 0; });
 }
 
 bool fallAndRefill(Grid& grid, const RealtimeArray& refill) {

@@ -38,15 +38,15 @@ constexpr Clamped<Number> WholeOfReal(double real) {
 
 namespace number_text_detail {
 
-/// The text as one number of the type, or nothing when it is not one. A real beyond the range of doubles gives the
-/// largest one of its sign.
+/// The text as one number of the type, or nothing when it is not one. A double beyond the range of doubles is the
+/// largest one of its sign, so that a whole number asked of it is its nearest end.
 template <typename Number>
 std::optional<Number> Read(std::string_view text) {
   Number number{};
   const char* const last = text.data() + text.size();
   const auto [end, error] = std::from_chars(text.data(), last, number);
   if (end != last) return std::nullopt;
-  if constexpr (std::is_floating_point_v<Number>) {
+  if constexpr (std::same_as<Number, double>) {
     if (error == std::errc::result_out_of_range) {
       const size_t exponent = text.find_first_of("eE");
       if (exponent != text.npos && text.substr(exponent + 1).starts_with('-')) return Number{};

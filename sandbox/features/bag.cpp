@@ -174,7 +174,8 @@ JsonValue choosePet(Request& request) {
                                    [petId](const JsonMap& pet) { return pet.GetInt("id") == petId; });
   Require(chosen != candidates.end());
   player.Charge({{item, JsonMap{{branch, quantity}}}});
-  const int64_t pieces = int64_t{piecesForOnePet(chosen->GetInt("type_random").Value())} * (quantity / kChoosePiecesPerPet);
+  const int64_t pieces =
+      int64_t{piecesForOnePet(chosen->GetInt("type_random").Value())} * (quantity / kChoosePiecesPerPet);
   const JsonMap gift = player.Grant({{"piece", JsonMap{{std::to_string(petId), pieces}}}});
   return JsonMap{{"gift", gift}, {item, player.Document().GetDictionary("items").GetDictionary(item)}};
 }

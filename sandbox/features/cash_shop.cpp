@@ -21,7 +21,9 @@ JsonMap findRecord(const std::string& list, const std::string& key) {
   return FindRow(TableMap(kTable).GetList(list), "package_id", key);
 }
 
-int64_t secondsLeft(const JsonMap& card) { return std::max<int64_t>(0, static_cast<int64_t>(card.GetLong("end") - Now())); }
+int64_t secondsLeft(const JsonMap& card) {
+  return std::max<int64_t>(0, static_cast<int64_t>(card.GetLong("end") - Now()));
+}
 
 bool isActive(const JsonMap& card) { return secondsLeft(card) > 0; }
 

@@ -144,7 +144,8 @@ RealtimeObject bossKill(const Account& author) {
   const RealtimeArray top = RealtimeArray::New();
   for (const JsonMap& row : kill.GetList("ranking").Maps()) {
     if (top.Count() == kMostTopRows) break;
-    top.Add(RealtimeObject{{"name", row.GetString("full_name")}, {"damage", std::to_string(row.GetLong("damage").Value())}});
+    top.Add(RealtimeObject{{"name", row.GetString("full_name")},
+                           {"damage", std::to_string(row.GetLong("damage").Value())}});
   }
   return {{"id", kill.GetInt("boss_id")}, {"node", kill.GetInt("node")}, {"top", top}};
 }

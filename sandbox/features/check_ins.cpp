@@ -171,7 +171,8 @@ JsonMap anniversaryOf(const Account& player) {
 }
 
 int64_t anniversaryEnd(const Account& player) {
-  return ((anniversaryOf(player).GetLong("start") + table().GetDictionary("anniversary").GetInt("days")) * kDay).Value();
+  return ((anniversaryOf(player).GetLong("start") + table().GetDictionary("anniversary").GetInt("days")) * kDay)
+      .Value();
 }
 
 int anniversaryDaysOpen(const Account& player) { return (Today() - anniversaryOf(player).GetInt("start") + 1).Value(); }

@@ -291,8 +291,10 @@ void settle(const Match& match, const MatchEnd& end) {
     const JsonMap season = seasonOf(player);
     season.Set("recent_rival", rival.isBot ? "" : rival.name);
     const bool won = winner == seat;
-    const double expected = 1 / (1 + std::pow(10.0, static_cast<double>(rival.notes.GetInt("elo") - self.notes.GetInt("elo")) / 400.0));
-    const int delta = static_cast<int>(std::lround(static_cast<double>(table().GetInt("k")) * ((won ? 1 : 0) - expected)));
+    const double expected =
+        1 / (1 + std::pow(10.0, static_cast<double>(rival.notes.GetInt("elo") - self.notes.GetInt("elo")) / 400.0));
+    const int delta =
+        static_cast<int>(std::lround(static_cast<double>(table().GetInt("k")) * ((won ? 1 : 0) - expected)));
     EndHostedBattle(player, ZoneName::kClubWar, won,
                     {{"win", won},
                      {"delta_elo", delta},
@@ -366,7 +368,8 @@ void searchClubWar(const ZoneRequest& request) {
   }
   searcher.since = NextNumber("club_war_search");
   AfterCommit([searcher] { searching.push_back(searcher); });
-  After(static_cast<double>(table().GetInt("bot_after")), [name = searcher.name, since = searcher.since] { meetBotIfAlone(name, since); });
+  After(static_cast<double>(table().GetInt("bot_after")),
+        [name = searcher.name, since = searcher.since] { meetBotIfAlone(name, since); });
 }
 
 /// Also when nobody searches; a match that was found stands.

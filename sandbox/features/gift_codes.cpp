@@ -32,7 +32,8 @@ JsonMap describeNextGift(const JsonMap& state) {
   if (next >= chain.Count()) Refuse("Out of gifts", -1);
   const JsonMap row = chain[next.Value()].AsMap();
   if (!state.ContainsKey("ready_at")) state.Set("ready_at", Now() + row.GetInt("time"));
-  return {{"next_gift", row.GetDictionary("gift")}, {"time", std::max<int64_t>(static_cast<int64_t>(state.GetLong("ready_at") - Now()), 0)}};
+  return {{"next_gift", row.GetDictionary("gift")},
+          {"time", std::max<int64_t>(static_cast<int64_t>(state.GetLong("ready_at") - Now()), 0)}};
 }
 
 JsonValue nextTimedGift(Request& request) { return describeNextGift(request.Player().State(kChain)); }

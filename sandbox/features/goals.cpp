@@ -41,9 +41,10 @@ JsonMap DescribeGoal(const Account& player, const JsonMap& row, const JsonMap& s
   // A goal without a counter is reached by doing its thing once.
   const int64_t needed = std::max(target.Value(), 1);
   const int64_t measured = row.ContainsKey("measure") ? measure(player, row.GetString("measure")) : 0;
-  const int64_t progress = !row.ContainsKey("measure") ? state.GetDictionary("counts").GetLong(row.GetString("id")).Value()
-                           : whole                     ? measured
-                                                       : std::min(measured, needed);
+  const int64_t progress = !row.ContainsKey("measure")
+                               ? state.GetDictionary("counts").GetLong(row.GetString("id")).Value()
+                           : whole ? measured
+                                   : std::min(measured, needed);
   return {{"id", row.Get("id")},
           {"key", row.Get("key")},
           {"progress", JsonList{progress, target}},

@@ -67,7 +67,8 @@ void seedDamage(const JsonMap& guild, const JsonMap& boss) {
 /// The difficulty that a guild's boss starts a new week on: the next once the last one was cleared.
 int diffOfNewWeek(const JsonMap& boss) {
   if (boss.GetInt("diff") < 1) return 1;
-  return boss.GetBool("cleared") ? std::min<int>(static_cast<int>(boss.GetInt("diff") + 1), lastDiff()) : boss.GetInt("diff").Value();
+  return boss.GetBool("cleared") ? std::min<int>(static_cast<int>(boss.GetInt("diff") + 1), lastDiff())
+                                 : boss.GetInt("diff").Value();
 }
 
 /// The guild's boss of this week: difficulty, node, the node's hit points, each member's damage to it, its fighter,
@@ -171,7 +172,8 @@ const DocumentOrder kBossesByNode{
         return std::nullopt;
       const std::optional<int64_t> group = GuildWeekGroup(server.ToLong(), week.ToLong());
       if (!group) return std::nullopt;
-      return OrderPlace{.group = *group, .number = rankedNode(boss.GetInt("diff").Value(), boss.GetInt("node").Value())};
+      return OrderPlace{.group = *group,
+                        .number = rankedNode(boss.GetInt("diff").Value(), boss.GetInt("node").Value())};
     }};
 
 JsonMap rankingRow(const JsonMap& guild, int node) {
@@ -365,7 +367,8 @@ JsonValue payOut(const Account& player, bool, const JsonMap& result) {
   const JsonMap gift = table().GetDictionary("gift_battle").Clone();
   const bool killed = result.GetBool("killed");
   if (killed) {
-    for (const auto& [kind, count] : nodeRecord(result.GetInt("diff").Value(), result.GetInt("node").Value()).GetDictionary("gift")) {
+    for (const auto& [kind, count] :
+         nodeRecord(result.GetInt("diff").Value(), result.GetInt("node").Value()).GetDictionary("gift")) {
       gift.Set(kind, gift.GetLong(kind) + count.ToLong());
     }
   }

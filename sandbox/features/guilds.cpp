@@ -85,7 +85,9 @@ JsonMap guildOf(const Account& player) {
   return guild;
 }
 
-int roleIn(const JsonMap& guild, const Account& player) { return membershipOf(guild, player.Id()).GetInt("role").Value(); }
+int roleIn(const JsonMap& guild, const Account& player) {
+  return membershipOf(guild, player.Id()).GetInt("role").Value();
+}
 
 void setMembership(const Account& player, const JsonMap& guild) {
   player.Info()

@@ -337,15 +337,16 @@ void fight(const ZoneRequest& request) {
   const auto floor = season.GetInt("floor");
   Seat self = SeatOf(player, lineUp);
   self.notes.Set("team", key);
-  OpenMatch(
-      ZoneName::kHellGate, {self, bossSeat(static_cast<int>(floor))},
-      {.turnLimit = floorRecord(static_cast<int>(floor)).GetInt("limit_turn").Value(),
-       .loadAsset = [](const Match& match, size_t,
-                       const RealtimeObject& push) { push.PutInt("floor", match.Seats().at(1).notes.GetInt("floor").Value()); },
-       .endRecord = endRecord,
-       .settle = settle,
-       .makeRules = makeRules,
-       .charge = Price{.cost = JsonMap{{"battle_ticket", cost}}}});
+  OpenMatch(ZoneName::kHellGate, {self, bossSeat(static_cast<int>(floor))},
+            {.turnLimit = floorRecord(static_cast<int>(floor)).GetInt("limit_turn").Value(),
+             .loadAsset =
+                 [](const Match& match, size_t, const RealtimeObject& push) {
+                   push.PutInt("floor", match.Seats().at(1).notes.GetInt("floor").Value());
+                 },
+             .endRecord = endRecord,
+             .settle = settle,
+             .makeRules = makeRules,
+             .charge = Price{.cost = JsonMap{{"battle_ticket", cost}}}});
 }
 
 /// The sweep is over: the boss of the floor that it reached.
@@ -409,7 +410,8 @@ JsonList shopList(const Account& player) {
   const JsonList list = JsonList::New();
   for (const JsonMap& row : table().GetList("shop").Maps()) {
     const auto floor = row.GetInt("floor");
-    const char* status = bought.GetBool(std::to_string(static_cast<int>(floor))) ? "done" : (cleared >= floor ? "claim" : "none");
+    const char* status =
+        bought.GetBool(std::to_string(static_cast<int>(floor))) ? "done" : (cleared >= floor ? "claim" : "none");
     list.Add(row.Clone().Set("status", status));
   }
   return list;

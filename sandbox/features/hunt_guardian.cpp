@@ -140,7 +140,8 @@ JsonValue endHunt(Request& request) {
     const JsonValue opened = OpenedBattle(player, kMode);
     EndBattle(player, kMode, opened == JsonValue(ThisWeek() - 1) ? opened : JsonValue(ThisWeek()));
   }
-  const int64_t damage = request.Bool("fast_battle") ? state.GetLong("hp").Value() : std::max<int64_t>(0, request.Long("hp"));
+  const int64_t damage =
+      request.Bool("fast_battle") ? state.GetLong("hp").Value() : std::max<int64_t>(0, request.Long("hp"));
   Raise(player, {Signal::kBattlePlayed, kMode});
   JsonMap gift = JsonMap::New();
   if (damage < state.GetLong("hp")) {
@@ -152,7 +153,8 @@ JsonValue endHunt(Request& request) {
     gift = player.Grant(paid);
     const auto next = state.GetInt("level") + 1;
     state.Set("level", next)
-        .Set("hp", next >= kFinished ? ClampedLong() : bossRecord(guardianId, static_cast<int>(next)).GetLong("max_hp"));
+        .Set("hp",
+             next >= kFinished ? ClampedLong() : bossRecord(guardianId, static_cast<int>(next)).GetLong("max_hp"));
     Raise(player, {Signal::kBattleWon, kMode});
   }
   return JsonMap{{"gift", gift}, {"battle_ticket", player.Count("battle_ticket")}};

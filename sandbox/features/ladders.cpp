@@ -79,7 +79,8 @@ JsonMap describeAccumulation(const Account& player, const JsonMap& event) {
   const bool bought = state.GetBool("package_bought");
   MergeMaps(data,
             {{"package", event.Get("package")}, {"is_active", bought ? 1 : 0}, {"vip_point", event.Get("vip_point")}});
-  data.Set("progress_bonus", DescribeLadder(rows, bought ? points.Value() : 0, state.GetDictionary("bonus_claimed"), "bonus"));
+  data.Set("progress_bonus",
+           DescribeLadder(rows, bought ? points.Value() : 0, state.GetDictionary("bonus_claimed"), "bonus"));
   return data.Set("point_today", today).Set("daily_max_point", caps);
 }
 

@@ -232,7 +232,8 @@ JsonMap warehouseGift(const JsonMap& stock, const std::function<int64_t(int64_t 
 /// What a won attack takes: a share of each resource in the warehouse.
 JsonMap lootOf(const JsonMap& land) {
   const auto percent = table().GetInt("rob_percent");
-  return warehouseGift(land.GetDictionary("warehouse"), [percent](int64_t held) { return (held * percent / kPercent).Value(); });
+  return warehouseGift(land.GetDictionary("warehouse"),
+                       [percent](int64_t held) { return (held * percent / kPercent).Value(); });
 }
 
 /// Takes the loot out of the land's warehouse, no more than it still holds, and gives what was taken.
@@ -243,7 +244,8 @@ JsonMap takeLoot(const JsonMap& land, const JsonMap& loot) {
     const bool stones = resource == "stones";
     const std::string field = stones ? "evo_stone" : resource;
     const int64_t take =
-        std::min<int64_t>(static_cast<int64_t>(stones ? amount.AsMap().GetLong("evo") : amount.ToLong()), static_cast<int64_t>(stock.GetLong(field)));
+        std::min<int64_t>(static_cast<int64_t>(stones ? amount.AsMap().GetLong("evo") : amount.ToLong()),
+                          static_cast<int64_t>(stock.GetLong(field)));
     if (take <= 0) continue;
     Increase(stock, field, -take);
     taken.Set(resource, stones ? JsonValue(JsonMap{{"evo", take}}) : JsonValue(take));
@@ -285,7 +287,8 @@ JsonMap foundLandRecord(const JsonMap& land, const JsonMap& loot) {
 // The player's own lands.
 
 int freeSearchesLeft(const Account& player) {
-  return std::max<int>(0, static_cast<int>(table().GetInt("turn_free_max") - player.DailyState(kMode).GetInt("searches")));
+  return std::max<int>(0,
+                       static_cast<int>(table().GetInt("turn_free_max") - player.DailyState(kMode).GetInt("searches")));
 }
 
 JsonValue config(Request&) {
@@ -429,7 +432,8 @@ bool isFoundOpen(const Account& player, const std::string& key) {
   if (holder.Id() == player.Id() || holder.ServerId() != player.ServerId()) return false;
   // A land that its owner no longer holds is nobody's to defend.
   const std::vector<ClampedInt> held = stateOf(holder).GetList("lands").ToInts();
-  if (std::find(held.begin(), held.end(), fields[0].ToInt()) == held.end() || landKey(fields[0].ToInt().Value()) != key) {
+  if (std::find(held.begin(), held.end(), fields[0].ToInt()) == held.end() ||
+      landKey(fields[0].ToInt().Value()) != key) {
     return false;
   }
   const JsonMap land{{"pow", fields[2]}, {"shield", fields[3]}, {"attack", fields[4]}, {"defense", fields[5]}};
@@ -440,7 +444,8 @@ bool isFoundOpen(const Account& player, const std::string& key) {
 /// The closest strength among the other players' open lands within the margin, the oldest land of those equally close,
 /// else the closest computer land.
 std::string pickLand(const Account& player, int64_t pow) {
-  const int64_t margin = std::max<int64_t>(static_cast<int64_t>(pow * table().GetInt("power_margin_percent") / kPercent), 1);
+  const int64_t margin =
+      std::max<int64_t>(static_cast<int64_t>(pow * table().GetInt("power_margin_percent") / kPercent), 1);
   std::string best;
   int looked = 0;
   VisitNearestDocuments(kLandsByStrength, 0, pow, [&](const std::string& key, int64_t distance) {
@@ -549,10 +554,11 @@ void attackLand(const ZoneRequest& request) {
   if (land.GetString("owner") != kSandboxOwner) markAttacked(land, player, lineUp, loot);
   const JsonList maps = table().GetList("maps");
   const auto map = maps[Roll(0, maps.Count() - 1)].ToInt();
-  OpenMatch(ZoneName::kLandWar, {SeatOf(player, lineUp), defender},
-            {.turnLimit = kTurnLimit,
-             .loadAsset = [map](const Match&, size_t, const RealtimeObject& push) { push.PutInt("map_id", map.Value()); },
-             .settle = settle});
+  OpenMatch(
+      ZoneName::kLandWar, {SeatOf(player, lineUp), defender},
+      {.turnLimit = kTurnLimit,
+       .loadAsset = [map](const Match&, size_t, const RealtimeObject& push) { push.PutInt("map_id", map.Value()); },
+       .settle = settle});
 }
 
 /// A won attack pays: the loot leaves the owner's warehouse, and the owner hears of it as the attack's release opens

@@ -170,7 +170,8 @@ JsonMap shopState(const Account& player, const CoinShop& shop) {
   std::vector<JsonMap> rows = table.GetList("stock").Maps();
   Shuffle(rows);
   const JsonList stock = JsonList::New();
-  for (int row = 1; row <= std::min<int>(static_cast<int>(table.GetInt("size")), static_cast<int>(rows.size())); ++row) {
+  for (int row = 1; row <= std::min<int>(static_cast<int>(table.GetInt("size")), static_cast<int>(rows.size()));
+       ++row) {
     stock.Add(rows[row - 1].Clone().Set("item_id", row).Set("bought", 0));
   }
   return state.Set("stock", stock);

@@ -326,7 +326,8 @@ JsonList huntBoard(const Account& player) {
 }
 
 int huntFreeFlips(const Account& player) {
-  return std::max<int>(0, static_cast<int>(kHuntFreeFlips - player.DailyState("treasure_hunting_day").GetInt("free_used")));
+  return std::max<int>(
+      0, static_cast<int>(kHuntFreeFlips - player.DailyState("treasure_hunting_day").GetInt("free_used")));
 }
 
 std::string huntMileStatus(const Account& player, int mile) {
@@ -453,7 +454,8 @@ constexpr const char* kYolo = "yolo";
 
 JsonMap yoloTable() { return TableMap(kYolo); }
 int yoloSpinsLeft(const Account& player) {
-  return std::max<int>(0, static_cast<int>(yoloTable().GetInt("limit_day") - player.DailyState("yolo_day").GetInt("spins")));
+  return std::max<int>(
+      0, static_cast<int>(yoloTable().GetInt("limit_day") - player.DailyState("yolo_day").GetInt("spins")));
 }
 
 std::string yoloMileStatus(const Account& player, const std::string& mile) {

@@ -32,7 +32,8 @@ JsonMap stateOf(const Account& player, const std::string& event) {
 int64_t quantity(const JsonMap& state, const JsonMap& package) {
   const std::string id = package.GetString("id");
   if (package.GetString("type") == "free") {
-    return std::max<int64_t>(0, static_cast<int64_t>(package.GetInt("limit") - state.GetDictionary("received").GetLong(id)));
+    return std::max<int64_t>(
+        0, static_cast<int64_t>(package.GetInt("limit") - state.GetDictionary("received").GetLong(id)));
   }
   return state.GetDictionary("waiting").GetLong(id).Value();
 }

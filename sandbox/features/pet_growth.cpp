@@ -21,7 +21,9 @@ constexpr float kFirstRuneGemSoul = 10;
 JsonMap tables() { return StartUpFile("upgrade_config"); }
 JsonMap modelOf(const JsonMap& pet) { return RequireRow(TableList("pet"), "id", pet.GetInt("id")); }
 
-int levelCapOf(const JsonMap& pet) { return std::min<int>(static_cast<int>(20 + 20 * modelOf(pet).GetInt("type")), kHighestLevel); }
+int levelCapOf(const JsonMap& pet) {
+  return std::min<int>(static_cast<int>(20 + 20 * modelOf(pet).GetInt("type")), kHighestLevel);
+}
 
 /// The level that the pet cannot pass without evolving.
 int stageEndOf(const JsonMap& pet) {
@@ -93,7 +95,8 @@ void raiseSkill(Request& request, const JsonMap& pet) {
   }
   const int slot = request.Quantity("skill_id", kSkillSlots);
   const std::string key = std::to_string(slot);
-  levels.Set(key, climb(request, "skill", levels.GetInt(key).Value(), [&](int level) { return skillCost(pet, slot, level); }));
+  levels.Set(
+      key, climb(request, "skill", levels.GetInt(key).Value(), [&](int level) { return skillCost(pet, slot, level); }));
 }
 
 JsonValue upgradePet(Request& request) {

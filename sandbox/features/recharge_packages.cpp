@@ -27,7 +27,8 @@ JsonMap waitingClaims(const Account& player) { return ChildMap(player.State("rec
 int64_t quantity(const Account& player, const JsonMap& package) {
   const std::string id = package.GetString("id");
   if (package.GetInt("is_free") == 1) {
-    return std::max<int64_t>(0, static_cast<int64_t>(package.GetInt("limit") - periodState(player, package).GetLong(id)));
+    return std::max<int64_t>(0,
+                             static_cast<int64_t>(package.GetInt("limit") - periodState(player, package).GetLong(id)));
   }
   return waitingClaims(player).GetLong(id).Value();
 }

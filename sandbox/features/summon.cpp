@@ -57,7 +57,8 @@ JsonMap drawCard(const JsonList& rates, const std::string& element = "") {
 
 std::string elementOf(const Account& player) {
   const JsonList order = rules("element").GetList("order");
-  return order[((Today() + player.DailyState("summon_element").GetInt("refreshes")) % order.Count()).Value()].ToString();
+  return order[((Today() + player.DailyState("summon_element").GetInt("refreshes")) % order.Count()).Value()]
+      .ToString();
 }
 
 JsonMap weekGiftOf(const Account& player) {
@@ -81,7 +82,8 @@ JsonMap progressOf(const Account& player) {
 /// During the tutorial there is none, since its button would take the place of the one that the hand points at.
 int64_t secondsToFreePull(const Account& player, const JsonMap& banner) {
   if (!banner.ContainsKey("free_every") || tutorialStep(player) != -1) return kNoFreePull;
-  return std::max<int64_t>(static_cast<int64_t>(player.State("summon_free").GetLong(banner.GetString("id")) - Now()), 0);
+  return std::max<int64_t>(static_cast<int64_t>(player.State("summon_free").GetLong(banner.GetString("id")) - Now()),
+                           0);
 }
 
 /// One ball for each guided pull still to come. They go by the saved step, so a resumed tutorial never runs short.

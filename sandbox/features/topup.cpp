@@ -75,7 +75,8 @@ void AddVipPoints(const Account& player, int points) {
   const JsonMap vip = ChildMap(player.Info(), "vip_data");
   const JsonList levels = TableMap("vip").GetList("config");
   int64_t most = 0;
-  for (const JsonMap& level : levels.Maps()) most = std::max<int64_t>(most, static_cast<int64_t>(level.GetInt("point_request")));
+  for (const JsonMap& level : levels.Maps())
+    most = std::max<int64_t>(most, static_cast<int64_t>(level.GetInt("point_request")));
   const int64_t total = std::min<int64_t>(most, static_cast<int64_t>(vip.GetLong("vip_point") + points));
   vip.Set("vip_point", total);
   const JsonMap reached = ChildMap(vip, "progress_now");

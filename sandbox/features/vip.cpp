@@ -33,9 +33,10 @@ JsonValue eventRewards(Request& request) {
   const JsonList rewards = JsonList::New();
   for (const JsonMap& row : TableList(kEvent).Maps()) {
     const auto level = row.GetInt("vip");
-    rewards.Add(JsonMap{{"vip", level},
-                        {"status", ClaimStatus(player.VipLevel() >= level, claimed.GetBool(std::to_string(static_cast<int>(level))))},
-                        {"gift", row.Get("gift")}});
+    rewards.Add(JsonMap{
+        {"vip", level},
+        {"status", ClaimStatus(player.VipLevel() >= level, claimed.GetBool(std::to_string(static_cast<int>(level))))},
+        {"gift", row.Get("gift")}});
   }
   return JsonMap{{"end_time", std::max<int64_t>(eventEnd(state) - Now(), 0)}, {"vips", rewards}};
 }

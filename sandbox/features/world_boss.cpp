@@ -68,8 +68,8 @@ JsonMap entriesOf(const Account& player) { return player.DailyState(kEntries); }
 
 int entriesLeft(const Account& player) {
   const JsonMap table = TableMap(kMode);
-  return std::max<int>(0,
-                       static_cast<int>(table.GetInt("free_entries") + table.GetInt("paid_entries") - entriesOf(player).GetInt("used")));
+  return std::max<int>(0, static_cast<int>(table.GetInt("free_entries") + table.GetInt("paid_entries") -
+                                           entriesOf(player).GetInt("used")));
 }
 /// The free entries come first; the others cost tickets.
 int costOfNextEntry(const Account& player) {
@@ -232,18 +232,19 @@ void fight(const ZoneRequest& request) {
   const int cost = costOfNextEntry(player);
   Require(player.Count("battle_ticket") >= cost, "not_enough_item");
   const JsonMap lineUp = LineUpOfPets(player, request.LineUp());
-  OpenMatch(
-      ZoneName::kWorldBoss, {SeatOf(player, lineUp), bossSeat(node, ThisWeek())},
-      {.loadAsset = [](const Match& match, size_t,
-                       const RealtimeObject& push) { push.PutInt("node", match.Seats().at(1).notes.GetInt("node").Value()); },
-       .endRecord = endRecord,
-       .settle = settle,
-       .makeRules = makeRules,
-       .charge = Price{.cost = JsonMap{{"battle_ticket", cost}},
-                       .uses = {{.feature = kEntries,
-                                 .period = Price::Period::Day,
-                                 .path = {"used"},
-                                 .value = entriesOf(player).GetInt("used") + 1}}}});
+  OpenMatch(ZoneName::kWorldBoss, {SeatOf(player, lineUp), bossSeat(node, ThisWeek())},
+            {.loadAsset =
+                 [](const Match& match, size_t, const RealtimeObject& push) {
+                   push.PutInt("node", match.Seats().at(1).notes.GetInt("node").Value());
+                 },
+             .endRecord = endRecord,
+             .settle = settle,
+             .makeRules = makeRules,
+             .charge = Price{.cost = JsonMap{{"battle_ticket", cost}},
+                             .uses = {{.feature = kEntries,
+                                       .period = Price::Period::Day,
+                                       .path = {"used"},
+                                       .value = entriesOf(player).GetInt("used") + 1}}}});
 }
 
 /// Takes the entry, and the tickets of a paid one, of the fight that has begun.

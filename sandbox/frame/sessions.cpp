@@ -84,7 +84,8 @@ std::optional<SessionLogin> liveSession(const std::string& key) {
     return std::nullopt;
   }
   if (now() - session.GetLong("seen") >= kSeenStepSeconds) session.Set("seen", now());
-  return SessionLogin{key, session.GetString("user_id"), session.GetInt("server_id").Value(), session.GetString("account")};
+  return SessionLogin{key, session.GetString("user_id"), session.GetInt("server_id").Value(),
+                      session.GetString("account")};
 }
 
 void endIdleSessions() {

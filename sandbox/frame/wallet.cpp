@@ -211,8 +211,6 @@ JsonMap Account::Grant(const JsonMap& gift) const {
 
 void Account::Charge(const JsonMap& cost) const { Transfer(*this, Transfer::Direction::Charge).Move(cost); }
 
-
-
 JsonMap ScaleGift(const JsonMap& gift, int64_t factor) {
   const JsonMap scaled = JsonMap::New();
   for (const auto& [kind, value] : gift) {

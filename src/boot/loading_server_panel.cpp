@@ -39,7 +39,8 @@ int lastOrNewestSdkServer() {
   const JsonList last = GameStatic::DataServer.GetList("last_server");
   if (!last.IsNullOrEmpty()) return last[0].AsMap().GetInt(kServerId).Value();
   int newest = 0;
-  for (const JsonMap& server : sdkServers().Maps()) newest = std::max<int>(newest, static_cast<int>(server.GetInt(kServerId)));
+  for (const JsonMap& server : sdkServers().Maps())
+    newest = std::max<int>(newest, static_cast<int>(server.GetInt(kServerId)));
   return newest;
 }
 

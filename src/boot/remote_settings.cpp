@@ -31,7 +31,8 @@ const char* builtInTablesOption() {
 /// "culture" needs no step: numbers and texts are always formatted without the locale.
 void applyOptions(const JsonMap& options) {
   const auto read = [&](const char* key, auto& setting, auto convert) {
-    if (options.ContainsKey(key)) setting = static_cast<std::remove_cvref_t<decltype(setting)>>(std::invoke(convert, options.Get(key)));
+    if (options.ContainsKey(key))
+      setting = static_cast<std::remove_cvref_t<decltype(setting)>>(std::invoke(convert, options.Get(key)));
   };
   read("limit_chat", ChatNotices::LIMIT_CHAT, &JsonValue::ToInt);
   read("mute_sound_in_ads", GameStatic::MUTE_SOUND_IN_ADS, &JsonValue::ToBool);

@@ -84,10 +84,10 @@ constexpr __int128 Wide(const T& value) {
 
 /// A whole number that came from outside: an answer, a message, a stored file. Its arithmetic, `+ - * / %` and the
 /// negation, with another of its kind or with a plain whole number, gives a clamped number that stops at the ends of
-/// its range rather than wrapping, and a division by zero gives the end on the side of its dividend (0 for 0). It
-/// reads as its own type wherever one is taken, and turns into any other number only when asked by a cast, which
-/// saturates: `static_cast<int>(answer.GetLong("end") - now)` is exact or the nearest end. It compares by value with
-/// any whole number, whatever the signedness.
+/// its range rather than wrapping, and a division by zero gives the end on the side of its dividend (0 for 0). This is
+/// the one saturating form of the client's arithmetic. It turns into a plain number only when asked: by `Value()`, or
+/// by a cast, which saturates: `static_cast<int>(answer.GetLong("end") - now)` is exact or the nearest end. It
+/// compares by value with any whole number, whatever the signedness.
 template <WholeNumber T>
 class Clamped {
  public:

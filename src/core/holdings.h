@@ -70,7 +70,8 @@ class SpendCount {
 bool Spendable(std::string_view holding, SpendCount spend);
 
 /// Takes a spend from a holding, stopping at the end of its width. A refused spend changes nothing. Returns whether the
-/// spend was taken.
+/// spend was taken. With `AddToHolding` and `SetHolding` this is the one refusing form of the arithmetic: what would
+/// take a holding past its width, or spend less than nothing, is refused rather than clamped.
 template <WholeNumber Whole>
 bool SpendFromHolding(Whole& holding, SpendCount spend, std::string_view name = "a holding") {
   if (!Spendable(name, spend)) return false;

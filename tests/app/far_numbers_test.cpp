@@ -1,10 +1,10 @@
 // Every screen that the client declares opened while each number that reaches it stands at an end of its range: every
 // whole number of every command's answer and of every realtime message at the greatest and then at the least that 64
-// bits hold (an item of an int array at an int's), and every time among them far ahead, far back, or a season running from far back to far ahead. Each
-// route is opened; each lobby's battle is begun by the lobby's taps, and each screen without a route is reached by its
-// declared way in. The screen must take what it is given: it opens, refuses the answer as a broken one, or tells the
-// player that its season is not on; nothing throws, no sanitizer speaks, the waiting overlay comes down, and no
-// countdown that ends at once asks the server again and again.
+// bits hold (an item of an int array at an int's), and every time among them far ahead, far back, or a season running
+// from far back to far ahead. Each route is opened; each lobby's battle is begun by the lobby's taps, and each screen
+// without a route is reached by its declared way in. The screen must take what it is given: it opens, refuses the
+// answer as a broken one, or tells the player that its season is not on; nothing throws, no sanitizer speaks, the
+// waiting overlay comes down, and no countdown that ends at once asks the server again and again.
 
 #include <gtest/gtest.h>
 

@@ -258,7 +258,8 @@ TEST(EarthWheelSandbox, DrawsFollowTheWeightsItSends) {
   for (int round = 0; round < kRounds; ++round) {
     const JsonMap answer = caller.Signed(UrlConstant::GET_GIFT_EARTH_WHEEL, {{"quantity", 10}, {"type", "gem"}});
     ASSERT_EQ(answer.GetInt("code"), 1) << answer.ToJson();
-    for (const JsonMap& spin : answer.GetDictionary("data").GetList("gift").Maps()) ++seen[spin.GetInt("index").Value()];
+    for (const JsonMap& spin : answer.GetDictionary("data").GetList("gift").Maps())
+      ++seen[spin.GetInt("index").Value()];
   }
   for (const auto& [id, weight] : weights) {
     const double expected = weight / total * kRounds * 10;
@@ -1020,7 +1021,8 @@ TEST(YoloSandbox, DrawsFollowTheWeightsItSends) {
   }
   for (const JsonMap& slot : info.GetList("random").Maps()) {
     const double expected = slot.GetDouble("percent") / total * kSpins;
-    EXPECT_NEAR(seen[slot.GetInt("index").Value()], expected, 4 * std::sqrt(expected) + 1) << "slot " << slot.GetInt("index").Value();
+    EXPECT_NEAR(seen[slot.GetInt("index").Value()], expected, 4 * std::sqrt(expected) + 1)
+        << "slot " << slot.GetInt("index").Value();
   }
   EXPECT_NE(caller.Signed(UrlConstant::GET_GIFT_EVENT_YOLO, {{"choose", choose}}).GetInt("code"), 1)
       << "the day's spins are used";
@@ -1135,7 +1137,8 @@ TEST(SantaGiftSandbox, DrawsFollowTheWeightsItSends) {
     for (const JsonMap& step : steps.Maps()) {
       EXPECT_GE(step.GetInt("step"), 1);
       EXPECT_LE(step.GetInt("step"), 36);
-      EXPECT_EQ(step.GetString("type"), nodes.GetDictionary(std::to_string(step.GetInt("step").Value())).GetString("type"));
+      EXPECT_EQ(step.GetString("type"),
+                nodes.GetDictionary(std::to_string(step.GetInt("step").Value())).GetString("type"));
       if (!afterFrog) {
         ++faces[step.GetInt("jump").Value()];
         ++throws;
@@ -1148,7 +1151,8 @@ TEST(SantaGiftSandbox, DrawsFollowTheWeightsItSends) {
   }
   for (const JsonMap& face : info.GetList("dice").Maps()) {
     const double expected = throws / 6.0;
-    EXPECT_NEAR(faces[face.GetInt("face").Value()], expected, 4 * std::sqrt(expected) + 1) << "face " << face.GetInt("face").Value();
+    EXPECT_NEAR(faces[face.GetInt("face").Value()], expected, 4 * std::sqrt(expected) + 1)
+        << "face " << face.GetInt("face").Value();
   }
   EXPECT_EQ(faces.size(), 6u);
   EXPECT_EQ(caller.Get(UrlConstant::GET_DATA_SANTA_GIFT).GetDictionary("data").GetInt("total_point"), points);

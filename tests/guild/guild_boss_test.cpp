@@ -128,7 +128,8 @@ TEST(Tour, GuildBoss) {
   BattleScreenPlayer player(game);
   player.WaitForBattle();
   ASSERT_TRUE(player.WaitForMyTurn());
-  EXPECT_EQ(game.TextOf("PetIndexRight/txtHp"), std::to_string(static_cast<int>(bossOfGuild(game).GetLong("hp"))) + "/60000")
+  EXPECT_EQ(game.TextOf("PetIndexRight/txtHp"),
+            std::to_string(static_cast<int>(bossOfGuild(game).GetLong("hp"))) + "/60000")
       << "the boss fights with what the guild left it";
   game.TourPicture("guild_boss_battle");
   player.PlayMove();
@@ -471,7 +472,8 @@ TEST(GuildBoss, AMemberWatchesAnotherMembersFightToItsEnd) {
 
   const RealtimeObject move = board_moves::BoardMove(opening->GetArray("board"));
   ASSERT_TRUE(move);
-  player.Swap(move.GetInt("row_1").Value(), move.GetInt("col_1").Value(), move.GetInt("row_2").Value(), move.GetInt("col_2").Value());
+  player.Swap(move.GetInt("row_1").Value(), move.GetInt("col_1").Value(), move.GetInt("row_2").Value(),
+              move.GetInt("col_2").Value());
   game.Settle();
   EXPECT_EQ(game.Requests().Count(ServerCommand::SWAP_PIECE), 0) << "the watcher's board takes no move";
 

@@ -739,8 +739,12 @@ TEST_F(HostedSettling, ALandWarAttackIsSoldOnlyWhenItCanBeFoughtAndHoldsItsTicke
 TEST_F(HostedSettling, AnAttackOnAPlayersLandOpensTheLandAgainHoweverItEnds) {
   const RealtimeObject team{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}};
   Player owner = newPlayer();
-  const int landId =
-      owner.caller->Get(UrlConstant::GET_INFO_LAND_WAR).GetDictionary("data").GetList("land")[0].AsMap().GetInt("id").Value();
+  const int landId = owner.caller->Get(UrlConstant::GET_INFO_LAND_WAR)
+                         .GetDictionary("data")
+                         .GetList("land")[0]
+                         .AsMap()
+                         .GetInt("id")
+                         .Value();
   const auto land = [&] { return sandbox.ReadDocument("land_war", std::to_string(landId)); };
   const auto ownerHears = [&] {
     owner.peer = std::make_unique<ScriptedPeer>(sandbox, "land_war", owner.name);

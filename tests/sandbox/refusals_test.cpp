@@ -894,8 +894,12 @@ const ZoneField kZoneFields[] = {
      }},
     {"land_war", ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR, "land",
      [](SandboxProcess& sandbox) {
-       const int land =
-           sandbox.ReadAccount().GetDictionary("features").GetDictionary("land_war").GetList("lands")[0].ToInt().Value();
+       const int land = sandbox.ReadAccount()
+                            .GetDictionary("features")
+                            .GetDictionary("land_war")
+                            .GetList("lands")[0]
+                            .ToInt()
+                            .Value();
        return RealtimeObject{{"land", land}, {"line_up", lineUp()}};
      }},
 };

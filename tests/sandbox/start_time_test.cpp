@@ -68,7 +68,9 @@ TEST(StartTime, ASandboxStartedAtAMomentServesItsTimeThenAndOpensTheScheduledMod
   for (const char* season : {"time_arena_skill", "time_club_war"}) {
     const RealtimeObject window = welcome->GetObject(season);
     EXPECT_GE(window.GetLong("time"), kSaturdayEveningTime) << season;
-    EXPECT_TRUE(isOpen(window.GetLong("time").Value(), window.GetLong("start_time").Value(), window.GetLong("end_time").Value())) << season;
+    EXPECT_TRUE(isOpen(window.GetLong("time").Value(), window.GetLong("start_time").Value(),
+                       window.GetLong("end_time").Value()))
+        << season;
   }
 }
 

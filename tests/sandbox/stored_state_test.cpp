@@ -171,8 +171,8 @@ TEST(SandboxSearches, FindWhatTheWholeAccountsSayAndLeaveThemAsTheyWere) {
   std::vector<std::string> lands;
   for (const Player& other : others) {
     const JsonMap account = sandbox.ReadDocument("accounts", other.Id());
-    lands.push_back(
-        std::to_string(account.GetDictionary("features").GetDictionary("land_war").GetList("lands")[0].ToInt().Value()));
+    lands.push_back(std::to_string(
+        account.GetDictionary("features").GetDictionary("land_war").GetList("lands")[0].ToInt().Value()));
   }
   // The elo of each in the arena, far above the sandbox's own players, the first's and the fifth's equal; the third
   // keeps no defence team.
@@ -236,7 +236,8 @@ TEST(SandboxSearches, FindWhatTheWholeAccountsSayAndLeaveThemAsTheyWere) {
   EXPECT_EQ(rival().GetString("user_id"), others[3].Id());
 
   const JsonMap found = searcher.caller.Signed(UrlConstant::SEARCH_LAND_WAR, {{"pow", 1000}}).GetDictionary("data");
-  EXPECT_EQ(std::to_string(found.GetDictionary("land").GetInt("id").Value()), lands[1]) << "the closest open land made first";
+  EXPECT_EQ(std::to_string(found.GetDictionary("land").GetInt("id").Value()), lands[1])
+      << "the closest open land made first";
   // Its defence as the owner's whole account holds it, the guardian too.
   const JsonMap defence = found.GetDictionary("land").GetDictionary("defense_team");
   EXPECT_EQ(defence.GetDictionary("main").GetInt("id"), 5005) << defence.ToJson();

@@ -119,8 +119,9 @@ TEST_F(WorldBossZone, AFightLowersTheSharedBossMovesTheRankAndPaysOnce) {
 TEST_F(WorldBossZone, AFightThatFellsTheBossPaysTheBattleAndTheKill) {
   const JsonMap data = info(first);
   const int node = data.GetInt("node").Value();
-  sandbox.PatchDocument(kZone, fmt::format("week_{}", data.GetInt("week")),
-                        [node](const JsonMap& week) { week.GetDictionary("hp").Set(std::to_string(static_cast<int>(node)), 1); });
+  sandbox.PatchDocument(kZone, fmt::format("week_{}", data.GetInt("week")), [node](const JsonMap& week) {
+    week.GetDictionary("hp").Set(std::to_string(static_cast<int>(node)), 1);
+  });
   peer->Send(ServerCommand::FIGHT_WORLD_BOSS, fightRequest(data));
   peer->SendToRoom(ServerCommand::INIT_GAME);
   const auto init = peer->Last(ServerCommand::INIT_GAME);

@@ -35,7 +35,11 @@ constexpr bool kFreedMemoryReturns =
 #endif
 
 int64_t arenaBattles(SandboxProcess& sandbox, const std::string& name) {
-  return sandbox.ReadDocument("accounts", name).GetDictionary("features").GetDictionary("arena_pvp").GetLong("count").Value();
+  return sandbox.ReadDocument("accounts", name)
+      .GetDictionary("features")
+      .GetDictionary("arena_pvp")
+      .GetLong("count")
+      .Value();
 }
 
 TEST(ZoneLoad, FiftyPlayersSearchPlayAndLeaveWithEveryBattleSettledOnce) {

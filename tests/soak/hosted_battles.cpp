@@ -184,7 +184,8 @@ void HostedBattles::ask(Side& side, const std::string& zone, Luck& luck) {
     side.arenaCount = sandbox_.ReadDocument("accounts", player.name)
                           .GetDictionary("features")
                           .GetDictionary("arena_pvp")
-                          .GetLong("count").Value();
+                          .GetLong("count")
+                          .Value();
     return peer.Send(ServerCommand::SEARCH_ARENA_PVP, {{"line_up", randomTeam(luck)}});
   }
   if (zone == kClubWar) return peer.Send(ServerCommand::SEARCH_CLUB_WAR, {{"team", 0}, {"line_up", randomTeam(luck)}});
@@ -334,9 +335,9 @@ void HostedBattles::settle(std::vector<Side>& sides, const std::string& zone) {
     Player& player = *side.player;
     if (zone == kArena) {
       const auto count = sandbox_.ReadDocument("accounts", player.name)
-                                .GetDictionary("features")
-                                .GetDictionary("arena_pvp")
-                                .GetLong("count");
+                             .GetDictionary("features")
+                             .GetDictionary("arena_pvp")
+                             .GetLong("count");
       EXPECT_EQ(count, side.arenaCount + 1) << player.name << "'s battles in the arena";
     }
     const auto stage = [&] {

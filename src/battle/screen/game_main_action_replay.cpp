@@ -260,7 +260,8 @@ void GameMainBasic::callActionAfterPet(const RealtimeObject& result) {
 void GameMainBasic::callGuardianSkill(const RealtimeObject& guardian) {
   HideGameCenter();
   ShowCanvasGuardian();
-  const Ref<PetController> pet = UserControllerAttack->GetPetController(guardian.GetInt(ServerKey::GUARDIAN_ID).Value());
+  const Ref<PetController> pet =
+      UserControllerAttack->GetPetController(guardian.GetInt(ServerKey::GUARDIAN_ID).Value());
   if (pet) {
     const Ref<Node> model = pet->GetNode();
     model->SetParent(UserControllerAttack->TransformPetContainer);
@@ -271,7 +272,8 @@ void GameMainBasic::callGuardianSkill(const RealtimeObject& guardian) {
     pet->SortingLayer(GameConstants::LAYER_EFFECT);
   }
   UserControllerAttack->guardianCard->UpdateNextSkill();
-  showActionGuardialSkill(pet, {.damage = guardian.GetLong(ServerKey::DAMAGE).Value(), .isLastHit = true, .data = guardian});
+  showActionGuardialSkill(pet,
+                          {.damage = guardian.GetLong(ServerKey::DAMAGE).Value(), .isLastHit = true, .data = guardian});
 }
 
 void GameMainBasic::showActionGuardialSkill(const Ref<PetController>& pet, const Hit& hit) {

@@ -233,7 +233,8 @@ void GameMainBasic::UpdateAllUserPoint(const RealtimeArray& listUser) {
     fighter->Ap = user.GetInt(ServerKey::AP).Value();
     fighter->ShowInfoPoint();
     if (!fighter->guardianCard) continue;
-    fighter->guardianCard->ShowData(user.GetInt(ServerKey::GUARDIAN_INDEX).Value(), user.GetInt(ServerKey::GUARDIAN_COUNT).Value(),
+    fighter->guardianCard->ShowData(user.GetInt(ServerKey::GUARDIAN_INDEX).Value(),
+                                    user.GetInt(ServerKey::GUARDIAN_COUNT).Value(),
                                     user.GetInt(ServerKey::GUARDIAN_MAX).Value());
   }
 }
@@ -344,7 +345,8 @@ void GameMainBasic::logPetGamePlayToFirebase(const RealtimeObject& dataLog, cons
   pets.insert(pets.begin(), player.GetObject("main_pet"));
   for (const RealtimeObject& pet : pets) {
     VornSDKController::Instance().LogEvent(
-        "pet_game_play", {{ServerKey::PET_ID, std::to_string(pet.GetInt(ServerKey::PET_ID).Value())}, {"module", module}});
+        "pet_game_play",
+        {{ServerKey::PET_ID, std::to_string(pet.GetInt(ServerKey::PET_ID).Value())}, {"module", module}});
   }
 }
 

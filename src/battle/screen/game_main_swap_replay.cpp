@@ -66,8 +66,9 @@ void GameMainBasic::onHandleSwapPiece(const RealtimeObject& response) {
 }
 
 std::pair<Ref<PieceController>, Ref<PieceController>> GameMainBasic::swappedPieces(const RealtimeObject& swap) const {
-  return {gameBoardLogic->GetPieceByRowCol(swap.GetInt(ServerKey::ROW_1).Value(), swap.GetInt(ServerKey::COL_1).Value()),
-          gameBoardLogic->GetPieceByRowCol(swap.GetInt(ServerKey::ROW_2).Value(), swap.GetInt(ServerKey::COL_2).Value())};
+  return {
+      gameBoardLogic->GetPieceByRowCol(swap.GetInt(ServerKey::ROW_1).Value(), swap.GetInt(ServerKey::COL_1).Value()),
+      gameBoardLogic->GetPieceByRowCol(swap.GetInt(ServerKey::ROW_2).Value(), swap.GetInt(ServerKey::COL_2).Value())};
 }
 
 void GameMainBasic::processOneWave() {
@@ -168,11 +169,15 @@ void GameMainBasic::applyGains(int type, const RealtimeObject& data, Vec2 landin
   UserController& attacker = *UserControllerAttack;
   UserController& defender = *UserControllerDefend;
   if (type == GameConstants::PIECE_ANGRY) {
-    if (const auto gain = data.GetInt(ServerKey::BONUS_ANGRY); gain > 0) attacker.UpdateAngry(gain.Value(), true, landing);
-    if (const auto stolen = data.GetInt(ServerKey::STEAL_ANGRY); stolen > 0) defender.UpdateAngry(stolen.Value(), true, landing);
+    if (const auto gain = data.GetInt(ServerKey::BONUS_ANGRY); gain > 0)
+      attacker.UpdateAngry(gain.Value(), true, landing);
+    if (const auto stolen = data.GetInt(ServerKey::STEAL_ANGRY); stolen > 0)
+      defender.UpdateAngry(stolen.Value(), true, landing);
   } else if (type == GameConstants::PIECE_MANA) {
-    if (const auto gain = data.GetInt(ServerKey::BONUS_MANA); gain > 0) attacker.UpdateMana(gain.Value(), true, landing);
-    if (const auto stolen = data.GetInt(ServerKey::STEAL_MANA); stolen > 0) defender.UpdateMana(stolen.Value(), true, landing);
+    if (const auto gain = data.GetInt(ServerKey::BONUS_MANA); gain > 0)
+      attacker.UpdateMana(gain.Value(), true, landing);
+    if (const auto stolen = data.GetInt(ServerKey::STEAL_MANA); stolen > 0)
+      defender.UpdateMana(stolen.Value(), true, landing);
   } else if (type == GameConstants::PIECE_HP) {
     const auto gain = data.GetLong(ServerKey::BONUS_HP);
     const bool isCursed = gain < 0 && (data.GetBool(ServerKey::IS_QUYAN) || data.GetBool(ServerKey::IS_XUYENTHAU));

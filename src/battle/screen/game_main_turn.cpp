@@ -75,8 +75,8 @@ void GameMainBasic::applyTurn(const RealtimeObject& response) {
 
   showHalfTimeThenBoard(response);
 
-  showTurnFighters(response,
-                   response.ContainsKey(ServerKey::MAX_STAR) ? response.GetInt(ServerKey::MAX_STAR).Value() : kNoStarCap);
+  showTurnFighters(
+      response, response.ContainsKey(ServerKey::MAX_STAR) ? response.GetInt(ServerKey::MAX_STAR).Value() : kNoStarCap);
   const RealtimeArray undying = response.GetArray(ServerKey::UNDYING);
   for (const Shared<UserController>& fighter : {UserControllerAttack, UserControllerDefend}) {
     if (GetDataUndyingByName(undying, fighter->UserName)) holdAtOneHitPoint(*fighter);

@@ -53,7 +53,8 @@ void RegionChoice::onServerList(const JsonMap& region, const std::string& answer
   --unanswered;
   const JsonList servers = ServerChoice::StoreServerList(answer).GetList("server");
   if (chosen) return;
-  if (const JsonMap server = ServerChoice::Preferred(region.GetInt("key").Value(), servers)) return offerServer(region, server);
+  if (const JsonMap server = ServerChoice::Preferred(region.GetInt("key").Value(), servers))
+    return offerServer(region, server);
   if (unanswered == 0) ReportLoadError("getserverlist_error_" + answer);
 }
 

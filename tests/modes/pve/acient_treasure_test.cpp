@@ -46,7 +46,9 @@ std::string joinSeason(Game& game) {
   return branch;
 }
 
-int livesOnServer(Game& game) { return PeriodRecord(game.Sandbox().ReadAccount(), "acient_season").GetInt("life").Value(); }
+int livesOnServer(Game& game) {
+  return PeriodRecord(game.Sandbox().ReadAccount(), "acient_season").GetInt("life").Value();
+}
 
 TEST(Tour, AcientTreasureBranchChosenBoostBoughtAndFloorWon) {
   Game game(Account::Veteran, prepare);

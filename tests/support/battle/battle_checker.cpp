@@ -29,8 +29,9 @@ bool remove(Grid& grid, const RealtimeArray& pieces) {
 /// False when a piece does not land in a hole.
 bool add(Grid& grid, const RealtimeArray& pieces) {
   const std::vector<RealtimeObject> added = pieces.Objects();
-  return std::all_of(added.begin(), added.end(),
-                     [&](const auto& piece) { return std::exchange(cellOf(grid, piece), piece.GetInt("t").Value()) == 0; });
+  return std::all_of(added.begin(), added.end(), [&](const auto& piece) {
+    return std::exchange(cellOf(grid, piece), piece.GetInt("t").Value()) == 0;
+  });
 }
 
 bool fallAndRefill(Grid& grid, const RealtimeArray& refill) {

@@ -193,6 +193,8 @@ JsonMap Send(SandboxCaller& caller, const RouteCall& call) {
   return answer;
 }
 
-int64_t StoreReading(SandboxProcess& sandbox) { return sandbox.Order({{"op", "store_reading"}}).GetLong("rows").Value(); }
+int64_t StoreReading(SandboxProcess& sandbox) {
+  return sandbox.Order({{"op", "store_reading"}}).GetLong("rows").Value();
+}
 
 }  // namespace vorn

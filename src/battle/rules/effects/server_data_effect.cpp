@@ -15,7 +15,9 @@ Shared<ServerDataEffect> EffectOrigin::Make(const JsonMap& data, int turn) const
   return MakeShared<ServerDataEffect>(turn, *source, petId, skillId, data);
 }
 
-Shared<ServerDataEffect> EffectOrigin::Make(const JsonMap& data) const { return Make(data, data.GetInt(Param::TURN).Value()); }
+Shared<ServerDataEffect> EffectOrigin::Make(const JsonMap& data) const {
+  return Make(data, data.GetInt(Param::TURN).Value());
+}
 
 void EffectOrigin::Attach(ServerUserData& target, int effectId, const JsonMap& data) const {
   target.Status.AttachEffect(effectId, Make(data));

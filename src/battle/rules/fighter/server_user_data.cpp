@@ -187,8 +187,8 @@ void ServerUserData::InitCampaignSupport(const JsonMap& support) {
     }
     DataGameAI stats(petId);
     stats.SetBaseData(record.GetInt(Property::LEVEL).Value(), record.GetInt(Property::HP).Value(),
-                      record.GetInt(Property::DAMAGE).Value(),
-                      record.GetFloat(Property::ARMOR), record.GetFloat(Property::ARMOR_PENETRATION),
+                      record.GetInt(Property::DAMAGE).Value(), record.GetFloat(Property::ARMOR),
+                      record.GetFloat(Property::ARMOR_PENETRATION),
                       record.GetDictionaryObscuredFloat(Property::RESIST_BRANCH));
     stats.Skill = record.GetDictionaryObscuredInt(Property::SKILL);
     stats.Star = record.GetInt(Property::STAR).Value();

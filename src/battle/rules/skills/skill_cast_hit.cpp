@@ -140,10 +140,10 @@ void SkillCast::explode() {
     result.PutBool(Wire::IS_CRIT, true);
     blast = ClampedLong(TruncToInt(static_cast<double>(blast) * GameConstants::CRITICAL_BONUS_VALUE));
   }
-  result.PutLong(kExplosionDamageKey,
-                 (-ClampedLong(defender.UpdateBlood((-blast).Value(), attacker, petId, GameConstants::TYPE_SKILL,
-                                                    attRes)))
-                     .Value());
+  result.PutLong(
+      kExplosionDamageKey,
+      (-ClampedLong(defender.UpdateBlood((-blast).Value(), attacker, petId, GameConstants::TYPE_SKILL, attRes)))
+          .Value());
 }
 
 bool SkillCast::hurtSelf(const RealtimeObject& resSkill) {

@@ -99,8 +99,8 @@ void ServerGameLogicBasic::activeSkillLogic(int skillId, const RealtimeObject& p
 
 void ServerGameLogicBasic::activeSimpleSkill(const RealtimeObject& param, const RealtimeObject& response) {
   response.PutInt(Wire::CODE, kSkillRefused);
-  const ServerPetSkillData* entry =
-      UserAttack->GetPetSkillDataByPetIdAndSkillId(param.GetInt(Wire::PET_ID).Value(), param.GetInt(Wire::SKILL_ID).Value());
+  const ServerPetSkillData* entry = UserAttack->GetPetSkillDataByPetIdAndSkillId(param.GetInt(Wire::PET_ID).Value(),
+                                                                                 param.GetInt(Wire::SKILL_ID).Value());
   if (!entry) return;
   const int paidKind = entry->skillModel->IsAutoSkill() ? GameConstants::SKILL_MANA : GameConstants::SKILL_ANGRY;
   const int typeSkill = param.GetBool(Wire::IS_ULTIMATE) ? GameConstants::SKILL_ULTIMATE : paidKind;

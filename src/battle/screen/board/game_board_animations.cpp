@@ -132,7 +132,8 @@ void GameBoardLogic::showEffectLeze(const Ref<PieceController>& special, const R
     launch(showEffectAt(NamePrefabConstant::LazeEatPiece, special->GetNode()->Position(), kLaserLife, true),
            victim->GetNode()->Position(), kLaserFlight);
     track(Tweens::Delay(this, kLaserFlight, Bind(this, [this, special, hit, checkUsed, dataPerStep] {
-                          sendFlying(special, PieceController::BaseTypeOf(hit.GetInt("t").Value()), *checkUsed, dataPerStep);
+                          sendFlying(special, PieceController::BaseTypeOf(hit.GetInt("t").Value()), *checkUsed,
+                                     dataPerStep);
                           BurstPiece(hit.GetInt("r").Value(), hit.GetInt("c").Value(), 0, 1);
                         })));
   }
@@ -242,8 +243,8 @@ void GameBoardLogic::ActionBoardAcceptListPieceX2(const std::string& cells) {
   for (const std::string& item : Utf8::Split(cells, ',')) {
     const std::vector<std::string> parts = Utf8::Split(item, '_');
     if (parts.size() < 2) continue;
-    const Ref<PieceController> piece =
-        GetPieceByRowCol(GameUtilities::ParseStringToInt(parts[0]).Value(), GameUtilities::ParseStringToInt(parts[1]).Value());
+    const Ref<PieceController> piece = GetPieceByRowCol(GameUtilities::ParseStringToInt(parts[0]).Value(),
+                                                        GameUtilities::ParseStringToInt(parts[1]).Value());
     if (piece) piece->UpdateToX2();
   }
 }

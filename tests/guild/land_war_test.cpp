@@ -494,10 +494,12 @@ TEST_P(LandWarHeldUp, RightAfterFightTheAttackEndsOneWay) {
   Game game(Account::Veteran);
   openLandWar(game);
   search(game);
-  game.Tap("btnAttack");
-  game.WaitFor("btnOkay");
-  ExpectAHeldFightEndsOneWay(
-      game, GetParam(), [&] { game.Tap("btnOkay"); }, [] { return UserInfo::BattleTicket; });
+  const auto attack = [&] {
+    game.Tap("btnAttack");
+    game.WaitFor("btnOkay");
+    game.Tap("btnOkay");
+  };
+  ExpectAHeldFightEndsOneWay(game, GetParam(), attack, [] { return UserInfo::BattleTicket; });
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheStartTheAttackOrTheBattle, LandWarHeldUp,

@@ -157,6 +157,11 @@ class HostedSettling : public HostedPlayers {
     return all;
   }
 
+  static int64_t countOf(const std::map<std::string, int64_t>& counts, const std::string& name) {
+    const auto found = counts.find(name);
+    return found == counts.end() ? 0 : found->second;
+  }
+
   int64_t tickets(const Player& player) {
     return sandbox.ReadDocument("accounts", player.name).GetDictionary("items").GetLong("battle_ticket").Value();
   }
@@ -524,6 +529,11 @@ TEST_F(HostedSettling, AChargeThatIsGivenBackSetsNothingOffAndOneThatIsPostedIsH
     if (raised.contains(posted[index].first)) {
       EXPECT_GT(posted[index].second, heard[index].second) << "listener " << index << " never heard the posting";
     }
+  }
+  // The count of what was told moves with the posting, so that its standing still above is the give-back's.
+  const auto toldAfterPosting = told();
+  for (const std::string& name : raised) {
+    EXPECT_GT(countOf(toldAfterPosting, name), countOf(toldBefore, name)) << "the posting told no \"" << name << "\"";
   }
 }
 

@@ -26,9 +26,10 @@ struct HeldMoment {
 void PrintTo(const HeldMoment& held, std::ostream* out);
 
 /// Taps the fight with `fight`, stops the sandbox at the moment, and plays on: the player is either told once that the
-/// connection failed and given no battle, and after the alert holds what `price` counts as before, or given the
-/// battle, with no alert over it, to play.
-void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::function<void()>& fight,
+/// connection failed and given no battle, and after the alert holds what `price` counts as before and is back on the
+/// screens that were open as the fight was tapped, or given the battle, with no alert over it, to play. Gives whether
+/// the player was told.
+bool ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::function<void()>& fight,
                                 const std::function<int64_t()>& price);
 
 }  // namespace vorn

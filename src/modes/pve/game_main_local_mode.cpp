@@ -75,7 +75,7 @@ void GameMainLocalMode::putBoosts(const RealtimeObject& request, const ItemBonus
 }
 
 void GameMainLocalMode::giveUpForItsStart() {
-  if (!IsEndGame) giveWayToConnectionAlert({});
+  if (!IsEndGame) giveWayToConnectionAlert(backToLobby());
 }
 
 void GameMainLocalMode::takeTickets(const std::string& result) {
@@ -91,8 +91,8 @@ void GameMainLocalMode::showEndGame(const RealtimeObject& data) {
   GameMainBasic::showEndGame(data);
   const RealtimeObject end = data.GetObject(ServerKey::DATA_END_GAME);
   currentWin = end.GetInt(ServerKey::WIN) > 0;
-  const Action<> afterResult = readEnd(end);
-  PopupController::Instance().ShowResultEndGame(this, data, afterResult, {}, GameConstants::DELAY_ENDGAME);
+  readEnd(end);
+  PopupController::Instance().ShowResultEndGame(this, data, backToLobby(), {}, GameConstants::DELAY_ENDGAME);
   logEnd();
   playResultMusic(currentWin);
 

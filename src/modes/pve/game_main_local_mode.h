@@ -48,7 +48,7 @@ class GameMainLocalMode : public GameMainBasic {
   void playSoundGamePlay() override;
   void hideEndGame() override {}
   void showEndGame(const RealtimeObject& data) override;
-  /// The battle will not be played: nothing was taken for it, and the player goes back to the town.
+  /// The battle will not be played: nothing was taken for it, and the alert's OK leads back to the lobby.
   void giveUpForItsStart() override;
 
   // What a mode supplies.
@@ -56,8 +56,11 @@ class GameMainLocalMode : public GameMainBasic {
   virtual Ref<LocalBattleHost> attachRules() = 0;
   /// Tells the server that the battle begins, through `startReport`.
   void reportStart() override = 0;
-  /// Reads the end record's keys, and gives what leaving the result popup leads to.
-  virtual Action<> readEnd(const RealtimeObject& end) = 0;
+  /// Reads the end record's keys.
+  virtual void readEnd(const RealtimeObject& end) = 0;
+  /// The way back to the mode's lobby once the home scene has loaded, from the result popup or from the alert of a
+  /// battle that never began; it holds only values, for the screen is gone by then.
+  virtual Action<> backToLobby() const = 0;
   /// Analytics as the battle ends, before the report.
   virtual void logEnd() const {}
   /// Adds the mode's keys to the log after its text has been taken.

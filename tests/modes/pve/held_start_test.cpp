@@ -22,36 +22,27 @@ using Opening = void (*)(Game&);
 /// A team for each element, of the veteran's own pets.
 void teams(Game& game) { game.Sandbox().PatchAccount(SetTeamForEveryLine); }
 
-void confirmFight(Game& game, const std::string& start) {
-  game.Tap(start);
-  game.WaitFor("btnOkay", 8s);
-  game.Tap("btnOkay");
-}
-
-void huntFight(Game& game) {
+void huntLobby(Game& game) {
   game.Tap("Tree/Button");
   game.WaitUntil([] { return MainGameController::Instance().huntGuardianController.IsOpen(); }, 8s, "the hunt");
   game.Settle();
-  confirmFight(game, "Boss_f");
 }
 
-void newPetEventFight(Game& game) {
+void newPetEventLobby(Game& game) {
   GameUtilities::SaveDataPref(PrefsConstant::LINE_UP_NEW_PET_EVENT,
                               JsonMap{{"main", 5005}, {"1", 5001}, {"guardian", 1}}.ToJson(), true);
   MainGameController::Instance().ShowNewPetEvent(Enums::TypeLoading::Waiting);
   game.WaitUntil([] { return MainGameController::Instance().NewPetEvent.IsOpen(); }, 8s, "the event");
   game.Settle();
-  confirmFight(game, "Node1/btnBattle");
 }
 
-void towerFight(Game& game) {
+void towerLobby(Game& game) {
   game.Tap("Tower/Button");
   game.WaitUntil([&] { return game.IsShown("textFloor"); }, 8s, "the tower");
   game.Settle();
-  confirmFight(game, "btnStart");
 }
 
-void treasureFight(Game& game) {
+void treasureLobby(Game& game) {
   MainGameController::Instance().ShowAcientTreasure(Enums::TypeLoading::Waiting);
   game.WaitUntil([] { return MainGameController::Instance().acientTreasureController.IsOpen(); }, 8s, "the lobby");
   game.Settle();
@@ -62,21 +53,22 @@ void treasureFight(Game& game) {
   game.Tap("btnJoin");
   game.ConfirmAlert();
   game.Settle();
-  confirmFight(game, "btnStart");
 }
 
+/// A mode's lobby, and the button in it that leads to the fight's confirmation.
 struct FightOf {
   std::string start;
-  Opening fight;
+  Opening lobby;
+  std::string fight;
 };
 
 /// Each reported mode's fight, by the name under which the sandbox declares the mode.
 const std::map<std::string, FightOf>& fights() {
   static const std::map<std::string, FightOf> all{
-      {"hunt_guardian", {UrlConstant::START_HUNT_GUARDIAN, huntFight}},
-      {"new_pet_event", {UrlConstant::START_GAME_NEW_PET_EVENT, newPetEventFight}},
-      {"tower", {UrlConstant::UPDATE_START_GAME_TOWER, towerFight}},
-      {"acient_treasure", {UrlConstant::START_GAME_ACIENT_TREASURE, treasureFight}},
+      {"hunt_guardian", {UrlConstant::START_HUNT_GUARDIAN, huntLobby, "Boss_f"}},
+      {"new_pet_event", {UrlConstant::START_GAME_NEW_PET_EVENT, newPetEventLobby, "Node1/btnBattle"}},
+      {"tower", {UrlConstant::UPDATE_START_GAME_TOWER, towerLobby, "btnStart"}},
+      {"acient_treasure", {UrlConstant::START_GAME_ACIENT_TREASURE, treasureLobby, "btnStart"}},
   };
   return all;
 }
@@ -99,9 +91,17 @@ class ReportedStartHeldUp : public testing::TestWithParam<HeldStart> {};
 TEST_P(ReportedStartHeldUp, RightAfterFightTheFightEndsOneWay) {
   Game game(Account::Veteran, teams);
   const FightOf& mode = fights().at(GetParam().mode);
-  ExpectAHeldFightEndsOneWay(
-      game, HeldMoment{mode.start, GetParam().seconds, GetParam().onlyTheRequest}, [&] { mode.fight(game); },
-      [] { return UserInfo::BattleTicket; });
+  mode.lobby(game);
+  const auto fight = [&] {
+    game.Tap(mode.fight);
+    game.WaitFor("btnOkay", 8s);
+    game.Tap("btnOkay");
+  };
+  if (ExpectAHeldFightEndsOneWay(game, HeldMoment{mode.start, GetParam().seconds, GetParam().onlyTheRequest}, fight,
+                                 [] { return UserInfo::BattleTicket; })) {
+    game.Settle();
+    EXPECT_TRUE(game.CanTap(mode.fight)) << "the fight can be asked for again where it was";
+  }
 }
 
 /// Every mode held for longer than a request waits; and one of them held for less, and late for less.

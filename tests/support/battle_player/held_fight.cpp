@@ -1,5 +1,10 @@
 #include "tests/support/held_fight.h"
 
+#include <set>
+
+#include "app/main_game_controller.h"
+#include "app/screen_ref.h"
+#include "app/screen_registry.h"
 #include "battle/rules/server_game_logic_basic.h"
 #include "battle/screen/game_main_basic.h"
 #include "core/constants/log_event_key.h"
@@ -20,10 +25,23 @@ int turnOfTheRules(const BattleScreenPlayer& player) {
   return player.Screen()->LocalServer() ? player.Rules().CurrentTurn() : player.Screen()->CurrentTurn();
 }
 
-void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::function<void()>& fight,
+/// The names of the screens that are open, lobbies and the town among them. The bar of counters is left out: a lobby
+/// may leave it up with none of its counters in it, as the new-pet event's does.
+std::set<std::string> openScreens() {
+  std::set<std::string> open;
+  for (const ScreenRegistry::Entry& entry : ScreenRegistry::All()) {
+    if (entry.slot->IsOpen() && entry.slot != &MainGameController::Instance().infoUser) {
+      open.insert(entry.slot->GetNode()->Name());
+    }
+  }
+  return open;
+}
+
+bool ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::function<void()>& fight,
                                 const std::function<int64_t()>& price) {
   const int64_t before = price();
   const int sent = game.Requests().Count(held.request);
+  const std::set<std::string> whereTheFightWasAsked = openScreens();
   if (held.onlyTheRequest) {
     game.Network().Delay(held.request, held.seconds);
   } else {
@@ -59,11 +77,11 @@ void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::f
   for (const auto& loss : game.Services().Analytics().EventsNamed(LogEventKey::LOST_CONNECTION)) {
     reasons += " [" + loss.Value(LogEventKey::REASON) + "]";
   }
-  ASSERT_LE(alerts, 1) << "one outage, one message; the last was: " << text << ", the losses logged:" << reasons;
+  EXPECT_LE(alerts, 1) << "one outage, one message; the last was: " << text << ", the losses logged:" << reasons;
   if (alerts == 0) {
-    ASSERT_TRUE(player.WaitForMyTurn()) << "the battle that was paid for is there to play";
+    EXPECT_TRUE(player.WaitForMyTurn()) << "the battle that was paid for is there to play";
     EXPECT_EQ(turnFirstSeen, 1) << "it begins as it comes into view: no turn went by under the loading view";
-    return;
+    return false;
   }
   EXPECT_EQ(text, Localised("connection_error"));
   EXPECT_FALSE(boardSeen) << "no battle before the message, nor under it";
@@ -71,9 +89,15 @@ void ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::f
   game.Settle();
   game.Wait(5s);
   EXPECT_TRUE(game.AlertText().empty()) << "the player is told once";
+  const auto backWhereTheFightWasAsked = [&] { return std::ranges::includes(openScreens(), whereTheFightWasAsked); };
+  for (auto waited = 0ms; waited < 30s && !backWhereTheFightWasAsked(); waited += 100ms) game.Wait(100ms);
+  EXPECT_TRUE(backWhereTheFightWasAsked())
+      << "back where the fight was asked for: " << testing::PrintToString(whereTheFightWasAsked)
+      << " open before the fight; now " << testing::PrintToString(openScreens());
   EXPECT_FALSE(player.Screen() && player.WaitForMyTurn()) << "no battle after the message";
   EXPECT_EQ(price(), before) << "the price comes back";
   game.ExpectStockMatchesServer();
+  return true;
 }
 
 }  // namespace vorn

@@ -48,17 +48,22 @@ void GameMainAcientTreasure::reportStart() {
       startReport([](const std::string& result) { Log::Debug("StartGameAcientTreasure {}", result); }));
 }
 
-Action<> GameMainAcientTreasure::readEnd(const RealtimeObject& end) {
+void GameMainAcientTreasure::readEnd(const RealtimeObject& end) {
   currentBranch = end.GetString(ServerKey::BRANCH);
   currentNode = end.GetInt(ServerKey::NODE);
+}
+
+// The lobby opens on the branch just fought; after a battle that never began, on its season's, as it does by itself.
+Action<> GameMainAcientTreasure::backToLobby() const {
   return [branch = currentBranch] {
-    MainGameController& game = MainGameController::Instance();
-    AcientTreasureController::OnComplete += [branch] {
-      if (MainGameController::Instance().acientTreasureController) {
-        MainGameController::Instance().acientTreasureController->ForceEnterInfo(branch);
-      }
-    };
-    game.ShowAcientTreasure(Enums::TypeLoading::Slash);
+    if (!branch.empty()) {
+      AcientTreasureController::OnComplete += [branch] {
+        if (MainGameController::Instance().acientTreasureController) {
+          MainGameController::Instance().acientTreasureController->ForceEnterInfo(branch);
+        }
+      };
+    }
+    MainGameController::Instance().ShowAcientTreasure(Enums::TypeLoading::Slash);
   };
 }
 

@@ -16,7 +16,8 @@ class GameMainAcientTreasure : public GameMainLocalMode {
   void initServer() override;
   Ref<LocalBattleHost> attachRules() override;
   void reportStart() override;
-  Action<> readEnd(const RealtimeObject& end) override;
+  void readEnd(const RealtimeObject& end) override;
+  Action<> backToLobby() const override;
   void logEnd() const override;
   void putAfterInfo(const RealtimeObject& log) const override;
   bool checksLog() const override { return currentWin; }

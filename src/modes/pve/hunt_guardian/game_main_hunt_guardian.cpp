@@ -59,10 +59,13 @@ void GameMainHuntGuardian::reportStart() {
   ServiceHelper::Instance().UpdateStartGameHuntGuardian(startReport(takeTickets));
 }
 
-Action<> GameMainHuntGuardian::readEnd(const RealtimeObject& end) {
+void GameMainHuntGuardian::readEnd(const RealtimeObject& end) {
   currentLevel = end.GetInt(ServerKey::LEVEL);
   currentId = end.GetInt(ServerKey::GUARDIAN_ID);
   currentHp = end.GetLong(ServerKey::HP);
+}
+
+Action<> GameMainHuntGuardian::backToLobby() const {
   return [] { MainGameController::Instance().ShowHuntGuardian(); };
 }
 

@@ -19,7 +19,8 @@ class GameMainHuntGuardian : public GameMainLocalMode {
   void initServer() override;
   Ref<LocalBattleHost> attachRules() override;
   void reportStart() override;
-  Action<> readEnd(const RealtimeObject& end) override;
+  void readEnd(const RealtimeObject& end) override;
+  Action<> backToLobby() const override;
   void putAfterInfo(const RealtimeObject& log) const override;
   bool checksLog() const override { return true; }
   void onLogChecked(EndRecord& record, double elapsed) override;

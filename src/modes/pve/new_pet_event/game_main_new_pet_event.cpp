@@ -56,8 +56,9 @@ void GameMainNewPetEvent::reportStart() {
   ServiceHelper::Instance().UpdateStartGameNewPetEvent(startReport(takeTickets));
 }
 
-Action<> GameMainNewPetEvent::readEnd(const RealtimeObject& end) {
-  currentNode = end.GetInt(ServerKey::NODE);
+void GameMainNewPetEvent::readEnd(const RealtimeObject& end) { currentNode = end.GetInt(ServerKey::NODE); }
+
+Action<> GameMainNewPetEvent::backToLobby() const {
   return [] { MainGameController::Instance().ShowNewPetEvent(Enums::TypeLoading::Slash); };
 }
 

@@ -13,7 +13,8 @@ class GameMainNewPetEvent : public GameMainLocalMode {
   void initServer() override;
   Ref<LocalBattleHost> attachRules() override;
   void reportStart() override;
-  Action<> readEnd(const RealtimeObject& end) override;
+  void readEnd(const RealtimeObject& end) override;
+  Action<> backToLobby() const override;
   void putAfterInfo(const RealtimeObject& log) const override;
   void sendEnd(const EndRecord& record) override;
   void onEndAccepted(const JsonMap& data) override;

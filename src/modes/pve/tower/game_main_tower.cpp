@@ -88,12 +88,11 @@ void GameMainTower::reportStart() {
       startReport([](const std::string& result) { Log::Debug("UpdateStartGameTower {}", result); }));
 }
 
-Action<> GameMainTower::readEnd(const RealtimeObject& end) {
-  currentFloor = end.GetInt(ServerKey::FLOOR);
-  return settleTutorial();
-}
+void GameMainTower::readEnd(const RealtimeObject& end) { currentFloor = end.GetInt(ServerKey::FLOOR); }
 
-Action<> GameMainTower::settleTutorial() const {
+// In the tutorial's battle the way back moves the tutorial on; one that never began counts as lost, and the tutorial
+// points at the start button again.
+Action<> GameMainTower::backToLobby() const {
   if (TutorialState::STEP_TUTORIAL != kTutorialBattle) return reopenTower;
   if (!currentWin) return backToTutorialLobby();
   if (currentFloor > kLastRepeatedFloor) {

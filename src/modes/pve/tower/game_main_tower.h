@@ -15,7 +15,8 @@ class GameMainTower : public GameMainLocalMode {
   void initServer() override;
   Ref<LocalBattleHost> attachRules() override;
   void reportStart() override;
-  Action<> readEnd(const RealtimeObject& end) override;
+  void readEnd(const RealtimeObject& end) override;
+  Action<> backToLobby() const override;
   void logEnd() const override;
   void putAfterInfo(const RealtimeObject& log) const override;
   bool checksLog() const override;
@@ -24,8 +25,6 @@ class GameMainTower : public GameMainLocalMode {
   void onEndAccepted(const JsonMap& data) override;
 
  private:
-  /// Moves the tutorial on, and gives what the result's OK button leads to.
-  Action<> settleTutorial() const;
   /// Sends "InitGame" with the boosts already in the request.
   void continueInitServer(const RealtimeObject& request);
   void callWinTowerComplete(const std::string& result);

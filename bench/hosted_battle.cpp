@@ -44,7 +44,7 @@ void PlayHostedBattle(SandboxProcess& sandbox, ScriptedPeer& a, ScriptedPeer& b)
     const ScriptedPeer::Message* began = currentTurn(a);
     if (!began) throw std::runtime_error("a hosted battle did not begin");
     const RealtimeValue attacker = began->Param("name_attack");
-    const int gameTurn = began->Param("game_turn").ToInt();
+    const auto gameTurn = began->Param("game_turn").ToInt();
     (attacker.ToString() == b.Name() ? b : a).SendToRoom(ServerCommand::AUTO_TEST_SWAP);
     if (hasEnded(a)) break;
     bothSend(ServerCommand::CHANGE_TURN, {{"game_turn", gameTurn}}, true);

@@ -82,7 +82,7 @@ class Crowd {
         model.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id");
     const JsonMap account = sandbox_.ReadDocument("accounts", id + "_1");
     const JsonList lands = account.GetDictionary("features").GetDictionary("land_war").GetList("lands");
-    const JsonMap land = sandbox_.ReadDocument("land_war", std::to_string(lands[0].ToInt()));
+    const JsonMap land = sandbox_.ReadDocument("land_war", std::to_string(lands[0].ToInt().Value()));
     sandbox_.Kill();
 
     writeCopies(sandbox_.DataFolder() + "/sandbox.db", players, account, land);

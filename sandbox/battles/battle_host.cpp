@@ -338,10 +338,10 @@ void Match::FillAttacker() {
 }
 
 bool Match::isOffered(const RealtimeObject& move) const {
-  const int row1 = move.GetInt(ServerKey::ROW_1);
-  const int col1 = move.GetInt(ServerKey::COL_1);
-  const int row2 = move.GetInt(ServerKey::ROW_2);
-  const int col2 = move.GetInt(ServerKey::COL_2);
+  const auto row1 = move.GetInt(ServerKey::ROW_1);
+  const auto col1 = move.GetInt(ServerKey::COL_1);
+  const auto row2 = move.GetInt(ServerKey::ROW_2);
+  const auto col2 = move.GetInt(ServerKey::COL_2);
   const MoveList offered = battle_->rules->serverGameBoard->GetAllLookForPossibles(SearchDepth::Moves);
   return std::ranges::any_of(offered.Moves(), [&](const ServerDataOneCase& each) {
     return (each.Row1 == row1 && each.Col1 == col1 && each.Row2 == row2 && each.Col2 == col2) ||
@@ -525,7 +525,7 @@ void Match::noteReply(const std::string& command, const RealtimeObject& reply) {
   }
   if (command == ServerCommand::SWAP_PIECE) reply.PutObject(ServerKey::DATA_SWAP, lastSwap_);
   if (command == ServerCommand::INIT_GAME) initReply_ = reply;
-  if (reply.ContainsKey(ServerKey::REMAIN_TURN)) remainTurn_ = reply.GetInt(ServerKey::REMAIN_TURN);
+  if (reply.ContainsKey(ServerKey::REMAIN_TURN)) remainTurn_ = reply.GetInt(ServerKey::REMAIN_TURN).Value();
 }
 
 MatchEnd Match::endIn(const std::string& command, const RealtimeObject& reply) const {
@@ -775,7 +775,7 @@ Seat SeatOf(const Account& player, const JsonMap& lineUp) {
           .userId = player.UserId(),
           .displayName = player.Name(),
           .level = player.Level(),
-          .avatarId = info.GetInt("avatar_id"),
+          .avatarId = info.GetInt("avatar_id").Value(),
           .lineUp = lineUp};
 }
 

@@ -263,7 +263,7 @@ JsonMap LastHostedResult(const Account& player, const std::string& zone) {
 }
 
 int64_t HostedBattleNumber(const Account& player, const std::string& zone) {
-  return recordOf(player, zone).GetLong(kNumber);
+  return recordOf(player, zone).GetLong(kNumber).Value();
 }
 
 JsonValue ReportHostedBattle(const Account& player, const std::string& zone) {
@@ -292,7 +292,8 @@ void SettleStoppedBattles() {
       const Account player = Account::Find(id).value();
       const JsonMap record = recordOf(player, zone);
       if (record.GetString(kStage) == kEndedInAnOlderStore) {
-        return post(player, zone, record.GetBool("won"), record.GetDictionary("result"), record.GetLong(kNumber));
+        return post(player, zone, record.GetBool("won"), record.GetDictionary("result"),
+                    record.GetLong(kNumber).Value());
       }
       VoidHostedBattle(player, zone);
       Log(id + "'s battle of " + zone + ", which a stopped sandbox left open, is given back");

@@ -58,7 +58,7 @@ JsonMap TeamIds(const Account& player, const JsonMap& team, TeamSource source) {
   for (const char* slot : kLineUpSlots) {
     const JsonValue& named = namedId(slot, team.Get(slot));
     if (named.IsNull()) continue;
-    const int id = sent ? SentInt(named) : named.ToInt();
+    const int id = sent ? SentInt(named) : named.ToInt().Value();
     if (id < 1) continue;
     const bool guardian = slot == std::string_view(kGuardianSlot);
     const bool owned = (guardian ? player.FindGuardian(id) : player.FindPet(id)).GetInt("stat") == 1;
@@ -80,8 +80,8 @@ namespace {
 JsonMap recordsOf(const Account& player, const JsonMap& ids) {
   const JsonMap records = JsonMap::New();
   for (const auto& [slot, id] : ids) {
-    records.Set(slot, slot == kGuardianSlot ? UserGuardian(player.FindGuardian(id.ToInt())).ToDictionary()
-                                            : UserPet(player.FindPet(id.ToInt())).ToDictionary());
+    records.Set(slot, slot == kGuardianSlot ? UserGuardian(player.FindGuardian(id.ToInt().Value())).ToDictionary()
+                                            : UserPet(player.FindPet(id.ToInt().Value())).ToDictionary());
   }
   return records;
 }

@@ -23,7 +23,7 @@ class SeatTeamRules : public Rules {
  protected:
   void InitGame(const RealtimeObject& param) override {
     const RealtimeObject own = param.Clone();
-    own.PutInt(ServerKey::PET_ID, team_.GetDictionary(kMainSlot).GetInt(ServerKey::PET_ID));
+    own.PutInt(ServerKey::PET_ID, team_.GetDictionary(kMainSlot).GetInt(ServerKey::PET_ID).Value());
     Rules::InitGame(own);
   }
   JsonMap readLineUp(const RealtimeObject&) const override { return team_; }

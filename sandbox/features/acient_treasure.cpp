@@ -87,7 +87,7 @@ JsonList rankingWith(const Account& player, const std::string& branch) {
 
 int rankOf(const Account& player, const std::string& branch) {
   for (const JsonMap& row : rankingWith(player, branch).Maps()) {
-    if (row.GetString("full_name") == player.Name()) return row.GetInt("top");
+    if (row.GetString("full_name") == player.Name()) return row.GetInt("top").Value();
   }
   return 0;
 }
@@ -174,7 +174,7 @@ JsonValue endFloor(Request& request) {
   const std::string branch = request.Text("branch");
   Require(branch == season.GetString("branch"));
   const JsonMap nodes = nodesOf(player);
-  const JsonMap floor = floorOf(branch, nodes.GetInt(branch));
+  const JsonMap floor = floorOf(branch, nodes.GetInt(branch).Value());
   Require(static_cast<bool>(floor), "branch_finished");
   if (request.Bool("fast_battle")) {
     TakeBattle(player, kMode);

@@ -26,18 +26,18 @@ JsonValue offer(Request& request) {
     }
   }
   player.Charge({{"piece", pets}, {"piece_guardian", guardians}});
-  int64_t gems = 0, elixir = 0, total = 0;
-  const auto add = [&](const JsonMap& rate, int64_t count) {
+  ClampedLong gems, elixir, total;
+  const auto add = [&](const JsonMap& rate, ClampedLong count) {
     gems += rate.GetLong("gem_soul") * count;
     elixir += rate.GetLong("elixir") * count;
     total += count;
   };
   for (const auto& [id, count] : pets) {
     const JsonMap model = RequireRow(TableList("pet"), "id", SentKey(id));
-    add(rateOf(std::to_string(model.GetInt("type"))), count.ToLong());
+    add(rateOf(std::to_string(model.GetInt("type").Value())), count.ToLong());
   }
   for (const auto& [id, count] : guardians) add(rateOf("guardian"), count.ToLong());
-  Raise(player, {Signal::kPetsOffered, "", total});
+  Raise(player, {Signal::kPetsOffered, "", total.Value()});
   const JsonMap gift = player.Grant({{"gem_soul", gems}, {"elixir", elixir}});
   return JsonMap{{"gift", gift}, {"total_quantity_pet", total}};
 }

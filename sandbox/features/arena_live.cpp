@@ -54,7 +54,7 @@ Seat seatFor(const Searcher& searcher) {
 }
 
 /// The elo that the seat came with; a load-test player has the starting elo.
-int eloOf(const Seat& seat) { return seat.isTestPlayer ? kStartingArenaElo : seat.notes.GetInt("elo"); }
+int eloOf(const Seat& seat) { return seat.isTestPlayer ? kStartingArenaElo : seat.notes.GetInt("elo").Value(); }
 
 /// The searcher's elo now; a load-test player has the starting elo.
 int eloOf(const Searcher& searcher) {
@@ -89,8 +89,8 @@ Seat botFor(const Searcher& searcher) {
   Require(static_cast<bool>(best), "no computer teams");
   Seat bot{.name = best.GetString("name"),
            .displayName = best.GetString("name"),
-           .level = best.GetInt("level"),
-           .avatarId = best.GetInt("avatar_id"),
+           .level = best.GetInt("level").Value(),
+           .avatarId = best.GetInt("avatar_id").Value(),
            .lineUp = ArenaBotLineUp(best),
            .isBot = true};
   bot.notes.Set("elo", elo);

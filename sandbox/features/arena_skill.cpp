@@ -30,7 +30,7 @@ JsonMap seasonOf(const Account& player) {
 JsonList describeGifts(const JsonMap& season) {
   const JsonList gifts = JsonList::New();
   const JsonMap claimed = season.GetDictionary("claimed");
-  const int wins = season.GetInt("win");
+  const auto wins = season.GetInt("win");
   int index = 0;
   for (const JsonMap& row : TableMap(kMode).GetList("gifts").Maps()) {
     const bool done = claimed && claimed.ContainsKey(std::to_string(index++));

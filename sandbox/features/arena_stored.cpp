@@ -147,7 +147,7 @@ JsonValue endGame(Request& request) {
   const std::string rivalId = rival.GetString("user_id");
   SettleArenaBattle(
       player, kArena,
-      {.won = won, .rivalElo = rival.GetInt("elo"), .rivalId = rivalId.starts_with("bot_") ? "" : rivalId});
+      {.won = won, .rivalElo = rival.GetInt("elo").Value(), .rivalId = rivalId.starts_with("bot_") ? "" : rivalId});
   const JsonMap gift = player.Grant(TableMap(kArena).GetDictionary(won ? "gift_win" : "gift_lose").Clone());
   const int after = ArenaElo(player, kArena);
   return JsonMap{{"gift", gift}, {"delta_elo", after - before}, {"elo", after}};

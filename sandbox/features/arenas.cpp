@@ -32,17 +32,17 @@ constexpr const char* kLiveArena = "arena_pvp";
 
 int ArenaElo(const Account& player, const std::string& arena) {
   const JsonMap state = player.State(arena);
-  return state.ContainsKey(kElo) ? state.GetInt(kElo) : kStartingArenaElo;
+  return state.ContainsKey(kElo) ? state.GetInt(kElo).Value() : kStartingArenaElo;
 }
 
 void SetArenaElo(const Account& player, const std::string& arena, int elo) { player.State(arena).Set(kElo, elo); }
 
 int64_t ArenaBestStreak(const Account& player, const std::string& arena) {
-  return player.State(arena).GetLong(kBestStreak);
+  return player.State(arena).GetLong(kBestStreak).Value();
 }
 
 int ArenaBattlesToday(const Account& player, const std::string& arena) {
-  return player.DailyState(kBattlesToday).GetInt(arena);
+  return player.DailyState(kBattlesToday).GetInt(arena).Value();
 }
 
 JsonMap LiveArenaBattleCount(const Account& player) {
@@ -65,7 +65,7 @@ int SettleArenaBattle(const Account& player, const std::string& arena, const Are
   if (result.won) {
     Increase(state, kWins);
     const int64_t streak = Increase(state, kStreak);
-    state.Set(kBestStreak, std::max<int64_t>(streak, state.GetLong(kBestStreak)));
+    state.Set(kBestStreak, std::max<int64_t>(streak, static_cast<int64_t>(state.GetLong(kBestStreak))));
   } else {
     state.Set(kStreak, 0);
   }
@@ -73,7 +73,7 @@ int SettleArenaBattle(const Account& player, const std::string& arena, const Are
   const JsonMap records = player.State("records");
   const std::string best = "best_elo_" + arena;
   // The elo held before the first battle, never stored, is reached too.
-  records.Set(best, std::max<int>({records.GetInt(best), elo, elo + change}));
+  records.Set(best, std::max({records.GetInt(best), ClampedInt(elo), ClampedInt(elo) + change}));
 
   Raise(player, {Signal::kBattlePlayed, arena});
   if (result.won) Raise(player, {Signal::kBattleWon, arena});
@@ -158,7 +158,7 @@ JsonMap StoredPetRecord(const std::string& slot, const JsonMap& record) {
 JsonMap NearestArenaBot(int elo) {
   JsonMap best;
   for (const JsonMap& team : TableList("arena_bots").Maps()) {
-    if (!best || std::abs(team.GetInt("elo") - elo) < std::abs(best.GetInt("elo") - elo)) best = team;
+    if (!best || Abs(team.GetInt("elo") - elo) < Abs(best.GetInt("elo") - elo)) best = team;
   }
   return best;
 }

@@ -36,7 +36,7 @@ JsonList chargeMaterials(Request& request, const JsonMap& model, const std::vect
   const Account player = request.Player();
   const std::vector<int> ids = request.Ints("pets");
   Require(ids.size() == needs.size(), "not_enough_material");
-  std::set<int> used{model.GetInt("id")};
+  std::set<int> used{model.GetInt("id").Value()};
   const JsonList materials = JsonList::New();
   for (size_t index = 0; index < ids.size(); ++index) {
     const JsonMap material = player.OwnedPet(ids[index]);
@@ -49,7 +49,7 @@ JsonList chargeMaterials(Request& request, const JsonMap& model, const std::vect
 
 void grantSoul(const Account& player, const JsonMap& model, int newStar) {
   const auto pointsAt = [&](int star) { return rowFor("branch_soul_point", model, star).GetInt("point_soul"); };
-  const int gain = pointsAt(newStar) - pointsAt(newStar - 1);
+  const auto gain = pointsAt(newStar) - pointsAt(newStar - 1);
   if (gain > 0) player.Grant({{"branch_soul", JsonMap{{model.GetString("branch"), gain}}}});
 }
 
@@ -64,8 +64,8 @@ JsonValue AwakenPet(Request& request) {
   const Account player = request.Player();
   const JsonMap pet = player.OwnedPet(request.Int("pet_id"));
   const JsonMap model = modelOf(pet);
-  const int star = pet.GetInt("star") + 1;
-  const JsonMap price = rowFor("pet_star", model, star);
+  const auto star = pet.GetInt("star") + 1;
+  const JsonMap price = rowFor("pet_star", model, static_cast<int>(star));
   Require(static_cast<bool>(price), "is_max_level");
   Require(model.GetInt("type") >= kFirstTypeThatAwakens && pet.GetInt("level") >= price.GetInt("level"));
 
@@ -77,7 +77,7 @@ JsonValue AwakenPet(Request& request) {
   }
   const JsonList materials = chargeMaterials(request, model, price.GetList("pet").Maps());
   pet.Set("star", star);
-  grantSoul(player, model, star);
+  grantSoul(player, model, static_cast<int>(star));
   Raise(player, {Signal::kPetUpgraded, "star"});
   return JsonMap{{"pet", pet}, {"pet_request", materials}};
 }

@@ -103,7 +103,7 @@ JsonValue open(Request& request) {
 
 int piecesForOnePet(int grade) {
   for (const JsonMap& row : TableList("pet_star").Maps()) {
-    if (row.GetInt("star") == 0 && row.GetInt("type_random") == grade) return row.GetInt("piece");
+    if (row.GetInt("star") == 0 && row.GetInt("type_random") == grade) return row.GetInt("piece").Value();
   }
   Refuse(kWrongData);
 }
@@ -174,7 +174,8 @@ JsonValue choosePet(Request& request) {
                                    [petId](const JsonMap& pet) { return pet.GetInt("id") == petId; });
   Require(chosen != candidates.end());
   player.Charge({{item, JsonMap{{branch, quantity}}}});
-  const int64_t pieces = int64_t{piecesForOnePet(chosen->GetInt("type_random"))} * (quantity / kChoosePiecesPerPet);
+  const int64_t pieces =
+      int64_t{piecesForOnePet(chosen->GetInt("type_random").Value())} * (quantity / kChoosePiecesPerPet);
   const JsonMap gift = player.Grant({{"piece", JsonMap{{std::to_string(petId), pieces}}}});
   return JsonMap{{"gift", gift}, {item, player.Document().GetDictionary("items").GetDictionary(item)}};
 }

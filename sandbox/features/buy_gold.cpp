@@ -20,7 +20,8 @@ JsonMap describe(const Account& player) {
     items.Set(id, JsonMap{{"price", pack.Get("price")},
                           {"gift", pack.Get("gift")},
                           {"bought", taken.GetInt("bought")},
-                          {"ads", std::max<int>(0, pack.GetInt("ads") - VideosWatched(player, videoKind(id)))}});
+                          {"ads", std::max<int>(0, static_cast<int>(pack.GetInt("ads") -
+                                                                    VideosWatched(player, videoKind(id))))}});
   }
   return {{"item", items}, {"time_reset", EndOfToday() - Now()}};
 }

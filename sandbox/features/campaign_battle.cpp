@@ -16,7 +16,7 @@ JsonMap table() { return TableMap(kMode); }
 
 /// Stages compare in the order in which they are played.
 std::tuple<int, int, int> placeOf(const JsonMap& record) {
-  return {record.GetInt("map_diff"), record.GetInt("map_id"), record.GetInt("node")};
+  return {record.GetInt("map_diff").Value(), record.GetInt("map_id").Value(), record.GetInt("node").Value()};
 }
 
 /// The first stage that does not lie before that place; absent beyond the last.

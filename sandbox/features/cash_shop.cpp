@@ -21,7 +21,9 @@ JsonMap findRecord(const std::string& list, const std::string& key) {
   return FindRow(TableMap(kTable).GetList(list), "package_id", key);
 }
 
-int64_t secondsLeft(const JsonMap& card) { return std::max<int64_t>(0, card.GetLong("end") - Now()); }
+int64_t secondsLeft(const JsonMap& card) {
+  return std::max<int64_t>(0, static_cast<int64_t>(card.GetLong("end") - Now()));
+}
 
 bool isActive(const JsonMap& card) { return secondsLeft(card) > 0; }
 
@@ -57,8 +59,8 @@ int64_t bonusGems(const Account& player, const JsonMap& record, bool isCard) {
   const std::string key = record.GetString("package_id");
   const bool isFirst = !bought.ContainsKey(key);
   bought.Set(key, true);
-  if (isFirst) return record.GetInt("gem_first");
-  return isCard ? 0 : record.GetInt("gem_bonus");
+  if (isFirst) return record.GetInt("gem_first").Value();
+  return isCard ? 0 : record.GetInt("gem_bonus").Value();
 }
 
 Credited creditPack(const Account& player, const std::string& key) {
@@ -66,8 +68,8 @@ Credited creditPack(const Account& player, const std::string& key) {
   Require(!pack.IsNullOrEmpty(), "product_not_sold");
   const int64_t bonus = bonusGems(player, pack, false);
   player.Grant({{"gem", pack.GetInt("gem") + bonus}});
-  return {.gems = pack.GetInt("gem"),
-          .vipPoints = pack.GetInt("vip_point"),
+  return {.gems = pack.GetInt("gem").Value(),
+          .vipPoints = pack.GetInt("vip_point").Value(),
           .data = {{"gem", pack.Get("gem")}, {"gem_bonus", bonus}}};
 }
 
@@ -75,10 +77,10 @@ Credited creditCard(const Account& player, const std::string& key) {
   const JsonMap card = findRecord("cards", key);
   const int64_t bonus = bonusGems(player, card, true);
   const JsonMap state = cardState(player, key);
-  state.Set("end", std::max<int64_t>(state.GetLong("end"), Now()) + card.GetInt("days") * kDay);
+  state.Set("end", std::max<int64_t>(static_cast<int64_t>(state.GetLong("end")), Now()) + card.GetInt("days") * kDay);
   player.Grant({{"gem", card.GetInt("gem") + bonus}, {"gold", card.GetInt("gold_now")}});
-  return {.gems = card.GetInt("gem"),
-          .vipPoints = card.GetInt("vip_point"),
+  return {.gems = card.GetInt("gem").Value(),
+          .vipPoints = card.GetInt("vip_point").Value(),
           .data = {{"gem", card.Get("gem")}, {"gem_bonus", bonus}, {"gold", card.Get("gold_now")}}};
 }
 

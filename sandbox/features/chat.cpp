@@ -148,7 +148,8 @@ RealtimeObject bossKill(const Account& author) {
   const RealtimeArray top = RealtimeArray::New();
   for (const JsonMap& row : kill.GetList("ranking").Maps()) {
     if (top.Count() == kMostTopRows) break;
-    top.Add(RealtimeObject{{"name", row.GetString("full_name")}, {"damage", std::to_string(row.GetLong("damage"))}});
+    top.Add(RealtimeObject{{"name", row.GetString("full_name")},
+                           {"damage", std::to_string(row.GetLong("damage").Value())}});
   }
   return {{"id", kill.GetInt("boss_id")}, {"node", kill.GetInt("node")}, {"top", top}};
 }
@@ -204,7 +205,7 @@ void chat(const ZoneRequest& request) {
       .PutString("user_id", author.UserId())
       .PutInt("server_id", author.ServerId())
       .PutInt("level", author.Level())
-      .PutInt("avatar_id", author.Info().GetInt("avatar_id"))
+      .PutInt("avatar_id", author.Info().GetInt("avatar_id").Value())
       .PutInt("vip", author.VipLevel());
   // A recruitment notice names its guild already.
   if (!entry.ContainsKey("club_id")) entry.PutString("club_id", author.ClubId());

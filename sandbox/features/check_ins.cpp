@@ -48,7 +48,7 @@ JsonValue firstInfo(Request& request) {
     return {};
   }
   const JsonMap month = monthOf(player);
-  const int total = month.GetInt("total");
+  const auto total = month.GetInt("total");
   const bool checkedToday = month.GetInt("last_day") == Today();
   const JsonMap progress = JsonMap::New();
   for (int day = 1; day <= daysInMonth(); ++day) {
@@ -89,7 +89,7 @@ JsonValue secondInfo(Request& request) {
   }
   const JsonMap package = table().GetDictionary("package");
   const JsonList pets = table().GetList("pets_of_month");
-  const int opensOn = package.GetInt("day_open_purchase");
+  const auto opensOn = package.GetInt("day_open_purchase");
   const int64_t untilOpen =
       opensOn > dayOfMonth() ? EndOfToday() - Now() + int64_t{opensOn - dayOfMonth() - 1} * kDay : 0;
   return JsonMap{{"total", claimedDays(player).Count()},
@@ -115,7 +115,7 @@ Credited creditPackage(const Account& player, const std::string&) {
   Require(!monthOf(player).GetBool("bought"), "already_bought");
   Require(dayOfMonth() >= table().GetDictionary("package").GetInt("day_open_purchase"), "not_open");
   monthOf(player).Set("bought", true);
-  return {.vipPoints = table().GetDictionary("package").GetInt("vip_point")};
+  return {.vipPoints = table().GetDictionary("package").GetInt("vip_point").Value()};
 }
 
 // The newcomer's seven days: one more unlocked on each day of the account's life.
@@ -171,10 +171,11 @@ JsonMap anniversaryOf(const Account& player) {
 }
 
 int64_t anniversaryEnd(const Account& player) {
-  return (anniversaryOf(player).GetLong("start") + table().GetDictionary("anniversary").GetInt("days")) * kDay;
+  return ((anniversaryOf(player).GetLong("start") + table().GetDictionary("anniversary").GetInt("days")) * kDay)
+      .Value();
 }
 
-int anniversaryDaysOpen(const Account& player) { return Today() - anniversaryOf(player).GetInt("start") + 1; }
+int anniversaryDaysOpen(const Account& player) { return (Today() - anniversaryOf(player).GetInt("start") + 1).Value(); }
 
 bool anniversaryHasClaim(const Account& player) {
   const JsonMap claimed = ChildMap(anniversaryOf(player), "claimed");

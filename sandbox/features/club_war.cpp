@@ -29,7 +29,7 @@ constexpr int kAnotherClub = -3;
 constexpr int kShownClubs = 50;
 
 JsonMap table() { return TableMap(kMode); }
-int startingElo() { return table().GetInt("starting_elo"); }
+int startingElo() { return table().GetInt("starting_elo").Value(); }
 
 /// The seasons take turns, so that each weekend has the look and the name of one of three.
 int seasonNumber() { return ThisWeek() % 3 + 1; }
@@ -41,13 +41,13 @@ bool inSeason() { return Now() >= seasonStart() && Now() <= seasonEnd(); }
 JsonMap seasonOf(const Account& player) { return player.StateFor(kMode, ThisWeek()); }
 int eloOf(const Account& player) {
   const JsonMap season = seasonOf(player);
-  return season.ContainsKey("elo") ? season.GetInt("elo") : startingElo();
+  return season.ContainsKey("elo") ? season.GetInt("elo").Value() : startingElo();
 }
 std::string teamKey(int index) { return "line_up_" + std::to_string(index + 1); }
 std::string turnKey(int index) { return "turn_" + std::to_string(index + 1); }
 int turnsOf(const Account& player, int index) {
   const JsonMap turns = seasonOf(player).GetDictionary("turn");
-  return turns.ContainsKey(turnKey(index)) ? turns.GetInt(turnKey(index)) : table().GetInt("max_limit_turn");
+  return (turns.ContainsKey(turnKey(index)) ? turns.GetInt(turnKey(index)) : table().GetInt("max_limit_turn")).Value();
 }
 
 JsonMap guildOf(const Account& player) {
@@ -59,7 +59,7 @@ JsonMap guildOf(const Account& player) {
 JsonMap guildSeason(const JsonMap& guild) { return ChildMap(ChildMap(guild, kMode), std::to_string(ThisWeek())); }
 int guildElo(const JsonMap& guild) {
   const JsonMap season = guildSeason(guild);
-  return season.ContainsKey("elo") ? season.GetInt("elo") : startingElo();
+  return season.ContainsKey("elo") ? season.GetInt("elo").Value() : startingElo();
 }
 
 /// 0, or the code that keeps the player out: no guild, or another guild than the one it began the season in.
@@ -100,9 +100,9 @@ const DocumentOrder kGuildsByElo{
         if (error != std::errc() || end != week.data() + week.size() || !held.IsNumber()) continue;
         if (lastWeek && number <= *lastWeek) continue;
         lastWeek = number;
-        elo = held.ToLong();
+        elo = held.ToLong().Value();
       }
-      const std::optional<int64_t> group = lastWeek ? GuildWeekGroup(server.ToLong(), *lastWeek) : std::nullopt;
+      const std::optional<int64_t> group = lastWeek ? GuildWeekGroup(server.ToLong().Value(), *lastWeek) : std::nullopt;
       if (!group) return std::nullopt;
       return OrderPlace{.group = *group, .number = elo};
     }};
@@ -242,8 +242,8 @@ Seat botFor(const Account& player) {
   for (const auto& [slot, pet] : bot.GetDictionary("line_up")) lineUp.Set(slot, StoredPetRecord(slot, pet.AsMap()));
   Seat seat{.name = bot.GetString("name"),
             .displayName = bot.GetString("name"),
-            .level = bot.GetInt("level"),
-            .avatarId = bot.GetInt("avatar_id"),
+            .level = bot.GetInt("level").Value(),
+            .avatarId = bot.GetInt("avatar_id").Value(),
             .lineUp = lineUp,
             .isBot = true};
   seat.notes.Set("elo", eloOf(player))
@@ -265,9 +265,9 @@ void endRecord(const Match& match, const MatchEnd& end) {
     const Seat& who = match.Seats()[seat];
     user.PutString("display_name", who.displayName)
         .PutString("club_name", who.notes.GetString("club_name"))
-        .PutInt("flag_icon", who.notes.GetInt("flag_icon"))
-        .PutInt("flag_pattern", who.notes.GetInt("flag_pattern"))
-        .PutInt("flag_color", who.notes.GetInt("flag_color"));
+        .PutInt("flag_icon", who.notes.GetInt("flag_icon").Value())
+        .PutInt("flag_pattern", who.notes.GetInt("flag_pattern").Value())
+        .PutInt("flag_color", who.notes.GetInt("flag_color").Value());
   }
 }
 
@@ -291,8 +291,10 @@ void settle(const Match& match, const MatchEnd& end) {
     const JsonMap season = seasonOf(player);
     season.Set("recent_rival", rival.isBot ? "" : rival.name);
     const bool won = winner == seat;
-    const double expected = 1 / (1 + std::pow(10.0, (rival.notes.GetInt("elo") - self.notes.GetInt("elo")) / 400.0));
-    const int delta = static_cast<int>(std::lround(table().GetInt("k") * ((won ? 1 : 0) - expected)));
+    const double expected =
+        1 / (1 + std::pow(10.0, static_cast<double>(rival.notes.GetInt("elo") - self.notes.GetInt("elo")) / 400.0));
+    const int delta =
+        static_cast<int>(std::lround(static_cast<double>(table().GetInt("k")) * ((won ? 1 : 0) - expected)));
     EndHostedBattle(player, ZoneName::kClubWar, won,
                     {{"win", won},
                      {"delta_elo", delta},
@@ -308,7 +310,7 @@ void openWith(const Searcher& first, const Seat& second) {
   forget(first.name);
   if (!second.isBot) forget(second.name);
   OpenMatch(ZoneName::kClubWar, {seatFor(first), second},
-            {.turnLimit = table().GetInt("turn_limit"), .endRecord = endRecord, .settle = settle});
+            {.turnLimit = table().GetInt("turn_limit").Value(), .endRecord = endRecord, .settle = settle});
 }
 
 void openBetween(const Searcher& first, const Searcher& second) { openWith(first, seatFor(second)); }
@@ -366,7 +368,8 @@ void searchClubWar(const ZoneRequest& request) {
   }
   searcher.since = NextNumber("club_war_search");
   AfterCommit([searcher] { searching.push_back(searcher); });
-  After(table().GetInt("bot_after"), [name = searcher.name, since = searcher.since] { meetBotIfAlone(name, since); });
+  After(static_cast<double>(table().GetInt("bot_after")),
+        [name = searcher.name, since = searcher.since] { meetBotIfAlone(name, since); });
 }
 
 /// Also when nobody searches; a match that was found stands.
@@ -406,10 +409,10 @@ void leave(const PeerPtr& peer) {
 /// Moves the player's and the guild's elo by the battle that the host recorded.
 JsonValue payOut(const Account& player, bool won, const JsonMap& result) {
   const JsonMap season = seasonOf(player);
-  const int delta = result.GetInt("delta_elo");
-  season.Set("elo", std::max(eloOf(player) + delta, 0));
+  const auto delta = result.GetInt("delta_elo");
+  season.Set("elo", std::max(SaturatedSum(eloOf(player), delta), 0));
   const JsonMap guild = Document(kGuilds, result.GetString("club_id"));
-  if (!guild.IsNullOrEmpty()) guildSeason(guild).Set("elo", std::max(guildElo(guild) + delta, 0));
+  if (!guild.IsNullOrEmpty()) guildSeason(guild).Set("elo", std::max(SaturatedSum(guildElo(guild), delta), 0));
   if (won) Raise(player, {Signal::kBattleWon, kMode});
   const JsonMap gift = player.Grant(table().GetDictionary(won ? "gift_win" : "gift_lose").Clone());
   return JsonMap{{"gift", gift}, {"delta_elo", delta}, {"elo", eloOf(player)}};

@@ -11,7 +11,8 @@ constexpr int kGuardianPieces = 50;
 
 int piecesToCombine(const JsonMap& model) {
   for (const JsonMap& row : TableList("pet_star").Maps()) {
-    if (row.GetInt("star") == 0 && row.GetInt("type_random") == model.GetInt("type_random")) return row.GetInt("piece");
+    if (row.GetInt("star") == 0 && row.GetInt("type_random") == model.GetInt("type_random"))
+      return row.GetInt("piece").Value();
   }
   Refuse(kWrongData);
 }

@@ -25,7 +25,7 @@ JsonMap claims(const Account& player) { return player.State("comeback_offer"); }
 int firstDay(const Account& player) {
   const JsonMap offers = player.State("offers");
   if (!offers.ContainsKey(kBegan)) offers.Set(kBegan, Today());
-  return offers.GetInt(kBegan);
+  return offers.GetInt(kBegan).Value();
 }
 
 int64_t endOf(const Account& player) { return int64_t{firstDay(player) + TableMap(kTable).GetInt("days")} * kDay; }
@@ -43,7 +43,7 @@ bool runsFor(const Account& player) {
 /// A start-up after a long absence begins the offer afresh.
 void countVisit(const Account& player, const Signal&) {
   const JsonMap seen = visits(player);
-  const int away = TableMap(kTable).GetInt("away_days");
+  const auto away = TableMap(kTable).GetInt("away_days");
   if (seen.ContainsKey("last_visit") && Today() - seen.GetInt("last_visit") >= away) {
     player.State("offers").Set(kBegan, Today());
     claims(player).Clear();
@@ -86,7 +86,7 @@ Credited credit(const Account& player, const std::string& key) {
   const JsonMap package = findProduct(key);
   Require(runsFor(player) && status(player, package) == "none", "sold_out");
   claims(player).Set(package.GetString("id"), "claim");
-  return {.vipPoints = package.GetInt("vip_point")};
+  return {.vipPoints = package.GetInt("vip_point").Value()};
 }
 
 void announce(const Account& player, const JsonMap& events) {

@@ -17,9 +17,9 @@ bool runsFor(const Account& player) {
   return OfferRuns(player, kEvent) && player.Level() >= bundle().GetInt("level_event");
 }
 
-int thisRound() { return Today() / bundle().GetInt("days"); }
+int thisRound() { return (Today() / bundle().GetInt("days")).Value(); }
 
-int64_t endOfRound() { return int64_t{thisRound() + 1} * bundle().GetInt("days") * kDay; }
+int64_t endOfRound() { return (int64_t{thisRound() + 1} * bundle().GetInt("days") * kDay).Value(); }
 
 /// "status": "none", "claim" once bought, "done" once received.
 JsonMap stateOf(const Account& player) { return player.StateFor(kEvent, thisRound()); }
@@ -61,7 +61,7 @@ JsonValue receive(Request& request) {
 Credited credit(const Account& player, const std::string&) {
   Require(runsFor(player) && status(player) == "none", "sold_out");
   stateOf(player).Set("status", "claim");
-  return {.vipPoints = bundle().GetInt("vip_point")};
+  return {.vipPoints = bundle().GetInt("vip_point").Value()};
 }
 
 void announce(const Account& player, const JsonMap& events) {

@@ -24,7 +24,8 @@ JsonMap tripOf(const Account& player) {
 }
 
 int secondsExplored(const Account& player) {
-  return static_cast<int>(std::clamp<int64_t>(Now() - tripOf(player).GetLong("since"), 0, kLongestTrip));
+  return static_cast<int>(
+      std::clamp<int64_t>(static_cast<int64_t>(Now() - tripOf(player).GetLong("since")), 0, kLongestTrip));
 }
 
 JsonMap stageOf(const Account& player) {
@@ -46,8 +47,9 @@ JsonMap steadyIncome(const Account& player) {
 
   const JsonMap stones;
   if (const int each = earned("stone_ratio") / kElementsFound; each > 0) {
-    const int first = tripOf(player).GetInt("claims");
-    for (int i = 0; i < kElementsFound; ++i) stones.Set(kElements.substr((first + i) % kElements.size(), 1), each);
+    const auto first = tripOf(player).GetInt("claims");
+    for (int i = 0; i < kElementsFound; ++i)
+      stones.Set(kElements.substr(static_cast<size_t>((first + i) % kElements.size()), 1), each);
   }
   if (earned("stone_evo_ratio") > 0) stones.Set("evo", earned("stone_evo_ratio"));
   const JsonMap gift{{"gold", earned("gold_ratio")}};
@@ -58,7 +60,7 @@ JsonMap steadyIncome(const Account& player) {
 
 /// One of the `back` numbers that end at the range's best.
 int rollWithin(const JsonMap& range, const char* best) {
-  return range.GetInt(best) - Roll(0, range.GetInt("back") - 1);
+  return (range.GetInt(best) - Roll(0, static_cast<int>(range.GetInt("back") - 1))).Value();
 }
 
 JsonMap rollDrop(const JsonMap& stage) {

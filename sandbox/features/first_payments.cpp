@@ -32,7 +32,7 @@ bool hasPaid(const Account& player) {
 JsonMap tiers(const Account& player) {
   const JsonMap state = paymentState(player);
   const JsonMap table = TableMap(kTiers);
-  const int64_t paid = state.GetLong("paid");
+  const auto paid = state.GetLong("paid");
   const JsonMap progress = JsonMap::New();
   for (const auto& [tier, gift] : table) {
     const bool isReached = hasPaid(player) && paid >= std::stoi(tier);

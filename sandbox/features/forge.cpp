@@ -11,8 +11,8 @@ JsonValue forge(Request& request) {
   const Account player = request.Player();
   const int materialId = request.Int("equip_id");
   const int quantity = request.Quantity();
-  const int madeId = RequireRow(TableList("equip"), "id", materialId).GetInt("next_id");
-  const int64_t price = RequireRow(TableList("equip"), "id", madeId).GetLong("gold_upgrade");
+  const int madeId = RequireRow(TableList("equip"), "id", materialId).GetInt("next_id").Value();
+  const auto price = RequireRow(TableList("equip"), "id", madeId).GetLong("gold_upgrade");
   player.Charge(
       {{"equip", JsonMap{{std::to_string(materialId), kMaterialsEach * quantity}}}, {"gold", price * quantity}});
   player.Grant({{"equip", JsonMap{{std::to_string(madeId), quantity}}}});

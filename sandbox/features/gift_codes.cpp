@@ -28,11 +28,12 @@ JsonValue redeemCode(Request& request) {
 /// The next gift of the chain and the seconds until it may be collected; the wait starts when it is first asked for.
 JsonMap describeNextGift(const JsonMap& state) {
   const JsonList chain = TableList(kChain);
-  const int next = state.GetInt("next");
+  const auto next = state.GetInt("next");
   if (next >= chain.Count()) Refuse("Out of gifts", -1);
-  const JsonMap row = chain[next].AsMap();
+  const JsonMap row = chain[next.Value()].AsMap();
   if (!state.ContainsKey("ready_at")) state.Set("ready_at", Now() + row.GetInt("time"));
-  return {{"next_gift", row.GetDictionary("gift")}, {"time", std::max<int64_t>(state.GetLong("ready_at") - Now(), 0)}};
+  return {{"next_gift", row.GetDictionary("gift")},
+          {"time", std::max<int64_t>(static_cast<int64_t>(state.GetLong("ready_at") - Now()), 0)}};
 }
 
 JsonValue nextTimedGift(Request& request) { return describeNextGift(request.Player().State(kChain)); }

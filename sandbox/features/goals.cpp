@@ -6,7 +6,7 @@ namespace {
 int ownedPetsOfType(const Account& player, int type) {
   int count = 0;
   for (const JsonMap& pet : TableList("pet").Maps()) {
-    if (pet.GetInt("type") == type && player.FindPet(pet.GetInt("id")).GetInt("stat") == 1) ++count;
+    if (pet.GetInt("type") == type && player.FindPet(pet.GetInt("id").Value()).GetInt("stat") == 1) ++count;
   }
   return count;
 }
@@ -14,16 +14,16 @@ int ownedPetsOfType(const Account& player, int type) {
 int stagesWonOnMap(const Account& player, int map) {
   const JsonMap next = player.Document().GetDictionary("campaign_node");
   if (next.GetInt("map_id") != map) return next.GetInt("map_id") > map ? std::numeric_limits<int>::max() : 0;
-  return next.GetInt("node") - (next.GetBool("is_last") ? 0 : 1);
+  return (next.GetInt("node") - (next.GetBool("is_last") ? 0 : 1)).Value();
 }
 
 int64_t measure(const Account& player, const std::string& what) {
   if (what == "level") return player.Level();
   if (what == "in_guild") return player.ClubId().empty() ? 0 : 1;
-  if (what == "maps_passed") return player.Document().GetDictionary("campaign_node").GetInt("map_id") - 1;
+  if (what == "maps_passed") return (player.Document().GetDictionary("campaign_node").GetInt("map_id") - 1).Value();
   if (what == "map_3_stages") return stagesWonOnMap(player, 3);
   if (what.starts_with("pets_of_type_")) return ownedPetsOfType(player, what.back() - '0');
-  return player.State("records").GetLong(what);
+  return player.State("records").GetLong(what).Value();
 }
 
 }  // namespace
@@ -37,13 +37,14 @@ void CountForGoals(const JsonList& rows, const JsonMap& state, const Signal& sig
 }
 
 JsonMap DescribeGoal(const Account& player, const JsonMap& row, const JsonMap& state, bool whole) {
-  const int64_t target = row.GetInt("target");
+  const auto target = row.GetInt("target");
   // A goal without a counter is reached by doing its thing once.
-  const int64_t needed = std::max<int64_t>(target, 1);
+  const int64_t needed = std::max(target.Value(), 1);
   const int64_t measured = row.ContainsKey("measure") ? measure(player, row.GetString("measure")) : 0;
-  const int64_t progress = !row.ContainsKey("measure") ? state.GetDictionary("counts").GetLong(row.GetString("id"))
-                           : whole                     ? measured
-                                                       : std::min(measured, needed);
+  const int64_t progress = !row.ContainsKey("measure")
+                               ? state.GetDictionary("counts").GetLong(row.GetString("id")).Value()
+                           : whole ? measured
+                                   : std::min(measured, needed);
   return {{"id", row.Get("id")},
           {"key", row.Get("key")},
           {"progress", JsonList{progress, target}},

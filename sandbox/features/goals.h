@@ -23,5 +23,9 @@ const char* ClaimStatus(bool reached, bool claimed);
 /// A ladder's rows have "id", the points that reach them, and a gift under `giftKey`. This gives "gift" and "status" by
 /// id for the rows with such a gift; `claimed` holds the ids that have been taken.
 JsonMap DescribeLadder(const JsonList& rows, int64_t points, const JsonMap& claimed, const char* giftKey = "gift");
+template <WholeNumber T>
+JsonMap DescribeLadder(const JsonList& rows, Clamped<T> points, const JsonMap& claimed, const char* giftKey = "gift") {
+  return DescribeLadder(rows, static_cast<int64_t>(points), claimed, giftKey);
+}
 
 }  // namespace vorn::sandbox

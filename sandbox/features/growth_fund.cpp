@@ -55,11 +55,12 @@ JsonValue claim(Request& request) {
 Credited credit(const Account& player, const std::string&) {
   const JsonMap fund = FindRow(TableMap("cash_shop").GetList("funds"), "package_id", kProduct);
   const JsonMap bought = ChildMap(player.State("cash_shop"), "bought");
-  const int64_t gems = fund.GetInt("gem") + (bought.ContainsKey(kProduct) ? 0 : fund.GetInt("gem_first"));
+  const int64_t gems =
+      (fund.GetInt("gem") + (bought.ContainsKey(kProduct) ? ClampedInt() : fund.GetInt("gem_first"))).Value();
   bought.Set(kProduct, true);
   fundState(player).Set("bought", true);
   player.Grant({{"gem", gems}});
-  return {.gems = fund.GetInt("gem"), .vipPoints = fund.GetInt("vip_point"), .data = {{"gem", gems}}};
+  return {.gems = fund.GetInt("gem").Value(), .vipPoints = fund.GetInt("vip_point").Value(), .data = {{"gem", gems}}};
 }
 
 void announce(const Account& player, const JsonMap& events) {

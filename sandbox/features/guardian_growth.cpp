@@ -27,8 +27,8 @@ bool canAfford(const Account& player, const char* material, int steps) {
 }
 
 int levelCapOf(const JsonMap& guardian) {
-  const int stage = guardian.GetInt("evolve");
-  return stage >= kLastStage ? kMostLevel : kLevelsPerStage * (stage + 1);
+  const auto stage = guardian.GetInt("evolve");
+  return stage >= kLastStage ? kMostLevel : (kLevelsPerStage * (stage + 1)).Value();
 }
 
 struct Growth {
@@ -44,15 +44,15 @@ struct Growth {
 JsonValue grow(Request& request, const JsonMap& guardian, const Growth& growth) {
   const Account player = request.Player();
   const bool toMax = request.Int("max_level") == 1;
-  const int before = guardian.GetInt(growth.field);
+  const auto before = guardian.GetInt(growth.field);
   Require(before >= 1 && before < growth.cap);
-  int level = before;
+  int level = before.Value();
   do {
     charge(player, growth.material, level + growth.extraSteps);
     ++level;
   } while (toMax && level < growth.cap && canAfford(player, growth.material, level + growth.extraSteps));
   guardian.Set(growth.field, level);
-  Raise(player, {Signal::kGuardianUpgraded, growth.signalSubject, level - before});
+  Raise(player, {Signal::kGuardianUpgraded, growth.signalSubject, level - before.Value()});
   return JsonMap{{"info", guardian}, {"gold", player.Count("gold")}, {growth.material, player.Count(growth.material)}};
 }
 
@@ -75,12 +75,12 @@ JsonValue raisePassive(Request& request) {
 JsonValue evolve(Request& request) {
   const Account player = request.Player();
   const JsonMap guardian = guardianOf(request);
-  const int stage = guardian.GetInt("evolve");
+  const auto stage = guardian.GetInt("evolve");
   Require(stage < kLastStage && guardian.GetInt("level") >= levelCapOf(guardian));
-  charge(player, "fruit_guardian", kEvolveStepsPerLevel * guardian.GetInt("level"));
-  player.Charge({{"piece_guardian", JsonMap{{guardian.GetString("guardian_id"), kEvolvePieces[stage]}}}});
+  charge(player, "fruit_guardian", static_cast<int>(kEvolveStepsPerLevel * guardian.GetInt("level")));
+  player.Charge({{"piece_guardian", JsonMap{{guardian.GetString("guardian_id"), kEvolvePieces[stage.Value()]}}}});
   Increase(guardian, "evolve");
-  Increase(guardian, passiveField(stage + 2));
+  Increase(guardian, passiveField(static_cast<int>(stage + 2)));
   Raise(player, {Signal::kGuardianUpgraded, "evolve"});
   return guardian;
 }

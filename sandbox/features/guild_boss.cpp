@@ -38,7 +38,7 @@ JsonMap table() { return TableMap(kTable); }
 JsonList nodes() { return table().GetList("nodes"); }
 int lastDiff() {
   int diff = 1;
-  for (const JsonMap& row : nodes().Maps()) diff = std::max<int>(diff, row.GetInt("diff"));
+  for (const JsonMap& row : nodes().Maps()) diff = std::max<int>(diff, static_cast<int>(row.GetInt("diff")));
   return diff;
 }
 /// Empty when the chain of that difficulty has no such node.
@@ -58,7 +58,7 @@ void seedDamage(const JsonMap& guild, const JsonMap& boss) {
   for (const JsonMap& member : guild.GetList("members").Maps()) {
     const auto account = Account::Find(member.GetString("account"));
     if (!account || std::stoll(account->UserId()) < kFirstSeededUser || hits == std::size(kSeededHits)) continue;
-    const int64_t hit = std::min<int64_t>(kSeededHits[hits++], boss.GetLong("hp") - 1);
+    const int64_t hit = std::min<int64_t>(kSeededHits[hits++], static_cast<int64_t>(boss.GetLong("hp") - 1));
     boss.GetDictionary("damage").Set(account->Id(), hit);
     boss.Set("hp", boss.GetLong("hp") - hit);
   }
@@ -67,7 +67,8 @@ void seedDamage(const JsonMap& guild, const JsonMap& boss) {
 /// The difficulty that a guild's boss starts a new week on: the next once the last one was cleared.
 int diffOfNewWeek(const JsonMap& boss) {
   if (boss.GetInt("diff") < 1) return 1;
-  return boss.GetBool("cleared") ? std::min<int>(boss.GetInt("diff") + 1, lastDiff()) : boss.GetInt("diff");
+  return boss.GetBool("cleared") ? std::min<int>(static_cast<int>(boss.GetInt("diff") + 1), lastDiff())
+                                 : boss.GetInt("diff").Value();
 }
 
 /// The guild's boss of this week: difficulty, node, the node's hit points, each member's damage to it, its fighter,
@@ -99,13 +100,13 @@ bool freeTurnReady(const Account& player) { return Now() >= turnsOf(player).GetL
 /// The paid fights used since the free one last came back.
 int paidUsed(const Account& player) {
   const JsonMap turns = turnsOf(player);
-  return turns.GetLong("paid_since") == turns.GetLong("free_at") ? turns.GetInt("paid") : 0;
+  return turns.GetLong("paid_since") == turns.GetLong("free_at") ? turns.GetInt("paid").Value() : 0;
 }
 int costOfNextFight(const Account& player) {
   if (freeTurnReady(player)) return 0;
   const JsonList costs = table().GetList("costs");
   const int used = paidUsed(player);
-  return used < static_cast<int>(costs.Count()) ? costs[used].ToInt() : kNoTurnLeft;
+  return used < static_cast<int>(costs.Count()) ? costs[used].ToInt().Value() : kNoTurnLeft;
 }
 /// What the next fight takes: the free one, which comes back some hours later, or the next paid one and its gems.
 Price priceOfNextFight(const Account& player, int cost) {
@@ -140,12 +141,12 @@ JsonValue info(Request& request) {
   const Account player = request.Player();
   const JsonMap boss = bossOf(guildOf(player));
   const int cost = costOfNextFight(player);
-  const int64_t untilFree = std::max<int64_t>(turnsOf(player).GetLong("free_at") - Now(), 0);
+  const int64_t untilFree = std::max<int64_t>(static_cast<int64_t>(turnsOf(player).GetLong("free_at") - Now()), 0);
   return JsonMap{{"diff", boss.GetInt("diff")},
                  {"node", boss.GetInt("node")},
                  {"is_receive", boss.GetBool("cleared")},
                  {"time_reset_session", std::max<int64_t>(EndOfThisWeek() - Now(), 1)},
-                 {"info_fight", JsonMap{{"boss_hp", std::max<int64_t>(boss.GetLong("hp"), 0)},
+                 {"info_fight", JsonMap{{"boss_hp", std::max<int64_t>(static_cast<int64_t>(boss.GetLong("hp")), 0)},
                                         {"type_turn", cost == 0 && freeTurnReady(player) ? kFree : kGems},
                                         {"cost_turn", cost},
                                         {"time_reset", untilFree},
@@ -171,7 +172,8 @@ const DocumentOrder kBossesByNode{
         return std::nullopt;
       const std::optional<int64_t> group = GuildWeekGroup(server.ToLong(), week.ToLong());
       if (!group) return std::nullopt;
-      return OrderPlace{.group = *group, .number = rankedNode(boss.GetInt("diff"), boss.GetInt("node"))};
+      return OrderPlace{.group = *group,
+                        .number = rankedNode(boss.GetInt("diff").Value(), boss.GetInt("node").Value())};
     }};
 
 JsonMap rankingRow(const JsonMap& guild, int node) {
@@ -194,7 +196,7 @@ JsonValue top(Request& request) {
     for (const std::string& id : HighestDocuments(kBossesByNode, *group, kShownGuilds)) {
       const JsonMap guild = Document(kGuilds, id);
       const JsonMap boss = guild.GetDictionary("boss");
-      rows.push_back(rankingRow(guild, rankedNode(boss.GetInt("diff"), boss.GetInt("node"))));
+      rows.push_back(rankingRow(guild, rankedNode(boss.GetInt("diff").Value(), boss.GetInt("node").Value())));
     }
   }
   // Among twice the shown number, enough of those whose boss nobody has met yet, unless most of the oldest guilds
@@ -210,7 +212,7 @@ JsonValue top(Request& request) {
   const JsonList list = JsonList::New();
   for (size_t i = 0; i < rows.size(); ++i) {
     // The rank of a guild's own progress shows the node of its difficulty.
-    const int node = rows[i].GetInt("node");
+    const auto node = rows[i].GetInt("node");
     list.Add(rows[i].Set("top", static_cast<int>(i + 1)).Set("node", node > kNodesOfDiff ? node % kNodesOfDiff : node));
   }
   return JsonMap{{"top", list}};
@@ -245,9 +247,9 @@ std::unique_ptr<ServerGameLogicSolo> makeRules(const Match& match, BattleContext
   const JsonMap boss = bossOf(guildOfSeat(match));
   Require(boss.GetInt("node") == notes.GetInt("node") && boss.GetLong("hp") > 0, "boss_dead");
   constexpr int64_t kWidest = std::numeric_limits<int>::max();
-  const JsonMap record = nodeRecord(notes.GetInt("diff"), notes.GetInt("node")).Clone();
-  record.Set("max_hp", std::min<int64_t>(record.GetLong("hp"), kWidest))
-      .Set("hp", std::min<int64_t>(boss.GetLong("hp"), kWidest));
+  const JsonMap record = nodeRecord(notes.GetInt("diff").Value(), notes.GetInt("node").Value()).Clone();
+  record.Set("max_hp", std::min<int64_t>(static_cast<int64_t>(record.GetLong("hp")), kWidest))
+      .Set("hp", std::min<int64_t>(static_cast<int64_t>(boss.GetLong("hp")), kWidest));
   context.Player.SmartFoxName = player.name;
   context.Player.DisplayName = player.displayName;
   context.Player.Level = player.level;
@@ -258,17 +260,17 @@ std::unique_ptr<ServerGameLogicSolo> makeRules(const Match& match, BattleContext
 
 void endRecord(const Match& match, const MatchEnd& end) {
   const JsonMap& notes = match.Seats().at(1).notes;
-  end.dataEndGame.PutInt("currentNode", notes.GetInt("node"))
-      .PutInt("currentDiff", notes.GetInt("diff"))
-      .PutLong("damage", std::max<int64_t>(end.dataEndGame.GetLong(ServerKey::HP), 0))
+  end.dataEndGame.PutInt("currentNode", notes.GetInt("node").Value())
+      .PutInt("currentDiff", notes.GetInt("diff").Value())
+      .PutLong("damage", std::max<int64_t>(static_cast<int64_t>(end.dataEndGame.GetLong(ServerKey::HP)), 0))
       .PutString(ServerKey::TEAM_WIN, end.teamWin);
 }
 
 /// Moves to the next node once the boss has fallen; past the last one the chain is cleared.
 void advance(const JsonMap& boss) {
-  const int next = boss.GetInt("node") + 1;
+  const auto next = boss.GetInt("node") + 1;
   boss.Set("node", next).Set("damage", JsonMap::New());
-  const JsonMap record = nodeRecord(boss.GetInt("diff"), next);
+  const JsonMap record = nodeRecord(boss.GetInt("diff").Value(), static_cast<int>(next));
   if (record) {
     boss.Set("hp", record.GetLong("hp"));
   } else {
@@ -280,10 +282,10 @@ void settle(const Match& match, const MatchEnd& end) {
   const Account player = Account::Find(match.Seats().at(0).name).value();
   const JsonMap guild = guildOfSeat(match);
   const JsonMap boss = bossOf(guild);
-  const int64_t damage = std::max<int64_t>(end.dataEndGame.GetLong("damage"), 0);
-  const int64_t before = boss.GetLong("hp");
+  const int64_t damage = std::max<int64_t>(static_cast<int64_t>(end.dataEndGame.GetLong("damage")), 0);
+  const auto before = boss.GetLong("hp");
   const bool killed = before > 0 && damage >= before;
-  Increase(ChildMap(boss, "damage"), player.Id(), std::min(damage, before));
+  Increase(ChildMap(boss, "damage"), player.Id(), std::min(damage, before.Value()));
   const JsonMap& notes = match.Seats().at(1).notes;
   // What the guild's chat may show of the fall: the boss and the damage that each member did to it.
   const JsonMap result{{"node", notes.GetInt("node")},
@@ -292,7 +294,7 @@ void settle(const Match& match, const MatchEnd& end) {
                        {"killed", killed},
                        {"club_id", guild.GetString("id")}};
   if (killed) {
-    result.Set("boss_id", nodeRecord(notes.GetInt("diff"), notes.GetInt("node")).GetInt("boss_id"));
+    result.Set("boss_id", nodeRecord(notes.GetInt("diff").Value(), notes.GetInt("node").Value()).GetInt("boss_id"));
     result.Set("ranking", topDamage(boss));
     advance(boss);
   } else {
@@ -307,7 +309,7 @@ Seat bossSeat(const JsonMap& guild, int diff, int node) {
   const JsonMap record = nodeRecord(diff, node);
   Seat boss{.name = "guild_boss_" + std::to_string(node),
             .displayName = "guild_boss_" + std::to_string(node),
-            .level = record.GetInt("level"),
+            .level = record.GetInt("level").Value(),
             .lineUp = JsonMap{{kMainSlot, JsonMap{{ServerKey::PET_ID, record.GetInt("boss_id")},
                                                   {ServerKey::LEVEL, record.GetInt("level")},
                                                   {ServerKey::STAR, record.GetInt("star")},
@@ -326,8 +328,8 @@ void fight(const ZoneRequest& request) {
   const JsonMap boss = bossOf(guild);
   if (!boss.GetString("fighter").empty()) return request.peer->Send(ServerCommand::OTHER_USER_ATTACKING);
   Require(!boss.GetBool("cleared"), "club_boss_hunted");
-  const int diff = boss.GetInt("diff");
-  const int node = boss.GetInt("node");
+  const auto diff = boss.GetInt("diff");
+  const auto node = boss.GetInt("node");
   const int sentDiff = request.Int("diff");
   const int sentNode = request.Int("node");
   Require(sentDiff == diff && sentNode == node, "wrong_node");
@@ -340,7 +342,7 @@ void fight(const ZoneRequest& request) {
   Seat seat = SeatOf(player, lineUp);
   seat.notes.Set("club_id", guild.GetString("id"));
   OpenMatch(
-      ZoneName::kGuild, {std::move(seat), bossSeat(guild, diff, node)},
+      ZoneName::kGuild, {std::move(seat), bossSeat(guild, static_cast<int>(diff), static_cast<int>(node))},
       {.endRecord = endRecord, .settle = settle, .makeRules = makeRules, .charge = priceOfNextFight(player, cost)});
 }
 
@@ -365,7 +367,8 @@ JsonValue payOut(const Account& player, bool, const JsonMap& result) {
   const JsonMap gift = table().GetDictionary("gift_battle").Clone();
   const bool killed = result.GetBool("killed");
   if (killed) {
-    for (const auto& [kind, count] : nodeRecord(result.GetInt("diff"), result.GetInt("node")).GetDictionary("gift")) {
+    for (const auto& [kind, count] :
+         nodeRecord(result.GetInt("diff").Value(), result.GetInt("node").Value()).GetDictionary("gift")) {
       gift.Set(kind, gift.GetLong(kind) + count.ToLong());
     }
   }
@@ -393,7 +396,7 @@ void release(const Account& player, const JsonMap& battle) {
   if (boss.GetString("fighter") != player.Id()) return;
   boss.Set("fighter", "");
   if (!battle.ContainsKey("won")) {
-    tellMembers(clubId, RealtimeObject{{"hp", std::max<int64_t>(boss.GetLong("hp"), 1)}});
+    tellMembers(clubId, RealtimeObject{{"hp", std::max<int64_t>(static_cast<int64_t>(boss.GetLong("hp")), 1)}});
   }
 }
 

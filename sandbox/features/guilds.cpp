@@ -54,7 +54,7 @@ const DocumentOrder kGuildsToJoin{
           number < 0 || number >= kWithRoom)
         return std::nullopt;
       const bool withRoom = guild.GetList("members").Count() < guild.GetInt("max_quantity");
-      return OrderPlace{.group = server.ToLong(), .number = (withRoom ? kWithRoom : 0) + number};
+      return OrderPlace{.group = server.ToLong().Value(), .number = (withRoom ? kWithRoom : 0) + number};
     }};
 /// A guild's name is taken on its server whatever the case of its letters.
 const DocumentLookup kGuildNames{kGuilds, "$.name", "$.server_id", /*anyCase=*/true};
@@ -85,7 +85,9 @@ JsonMap guildOf(const Account& player) {
   return guild;
 }
 
-int roleIn(const JsonMap& guild, const Account& player) { return membershipOf(guild, player.Id()).GetInt("role"); }
+int roleIn(const JsonMap& guild, const Account& player) {
+  return membershipOf(guild, player.Id()).GetInt("role").Value();
+}
 
 void setMembership(const Account& player, const JsonMap& guild) {
   player.Info()
@@ -155,7 +157,7 @@ void removeMember(const JsonMap& guild, const Account& player) {
 /// Seconds since the player was last seen, for the "online" mark; an account of an older store, which holds only the
 /// time of its last guild command, counts from that.
 int64_t sinceSeen(const Account& player) {
-  const int64_t seen = LastSeen(player.Id()).value_or(player.State("guild").GetLong("seen"));
+  const int64_t seen = LastSeen(player.Id()).value_or(player.State("guild").GetLong("seen").Value());
   return std::max<int64_t>(Now() - seen, 0);
 }
 
@@ -186,7 +188,7 @@ JsonList memberList(const JsonMap& guild) {
   const JsonList list = JsonList::New();
   for (const JsonMap& member : guild.GetList("members").Maps()) {
     if (const auto account = Account::Find(member.GetString("account"))) {
-      list.Add(memberRecord(*account, member.GetInt("role")));
+      list.Add(memberRecord(*account, member.GetInt("role").Value()));
     }
   }
   return list;
@@ -389,7 +391,7 @@ Target targetOf(Request& request) {
   const Account member = namedPlayer(request, officer);
   const JsonMap membership = membershipOf(guild, member.Id());
   Require(static_cast<bool>(membership) && member.Id() != officer.Id(), "not_allowed");
-  return {guild, membership, roleIn(guild, officer), membership.GetInt("role")};
+  return {guild, membership, roleIn(guild, officer), membership.GetInt("role").Value()};
 }
 
 JsonValue promote(Request& request) {

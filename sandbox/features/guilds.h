@@ -24,5 +24,9 @@ extern const DocumentOrder kGuildsByAge;
 /// The group of a server's guilds in a kept order of what they did in one week: the server and the week make it. None
 /// for a week that no group can hold.
 std::optional<int64_t> GuildWeekGroup(int64_t serverId, int64_t week);
+template <WholeNumber T>
+std::optional<int64_t> GuildWeekGroup(Clamped<T> serverId, Clamped<T> week) {
+  return GuildWeekGroup(static_cast<int64_t>(serverId), static_cast<int64_t>(week));
+}
 
 }  // namespace vorn::sandbox

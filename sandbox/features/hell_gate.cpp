@@ -53,7 +53,7 @@ JsonMap floorRecord(int floor) {
   const int index = std::clamp(floor, 1, static_cast<int>(floors.Count())) - 1;
   return floors[index].AsMap().Clone().Set("floor", floor);
 }
-int bossOf(int floor) { return floorRecord(floor).GetInt("boss_id"); }
+int bossOf(int floor) { return floorRecord(floor).GetInt("boss_id").Value(); }
 
 /// The record of the player's best floor in each season, which decides the next season's sweep.
 JsonMap history(const Account& player) { return player.State("hell_gate_history"); }
@@ -62,9 +62,9 @@ JsonMap history(const Account& player) { return player.State("hell_gate_history"
 JsonMap seasonOf(const Account& player) {
   const JsonMap season = player.StateFor(kMode, ThisWeek());
   if (season.ContainsKey("floor")) return season;
-  const int last = history(player).GetInt(std::to_string(ThisWeek() - 1));
-  const int sweepTo = last / 2;
-  season.Set("floor", 1).Set("status", kStatusOpen).Set("sweep_floor", sweepTo > 1 ? sweepTo : 0);
+  const auto last = history(player).GetInt(std::to_string(ThisWeek() - 1));
+  const auto sweepTo = last / 2;
+  season.Set("floor", 1).Set("status", kStatusOpen).Set("sweep_floor", sweepTo > 1 ? sweepTo.Value() : 0);
   const JsonMap items = ChildMap(season, "items");
   for (int item = 1; item <= kItems; ++item) items.Set(itemKey(item), 0);
   ChildMap(season, "teams");
@@ -74,7 +74,7 @@ JsonMap seasonOf(const Account& player) {
 void recordFloor(const Account& player, int floor) {
   const JsonMap best = history(player);
   const std::string key = std::to_string(ThisWeek());
-  best.Set(key, std::max<int>(best.GetInt(key), floor));
+  best.Set(key, std::max<int>(static_cast<int>(best.GetInt(key)), floor));
 }
 
 JsonMap itemCounts(const JsonMap& season) { return season.GetDictionary("items"); }
@@ -124,7 +124,7 @@ RealtimeObject initData(const Account& player) {
 
 /// The fighting status once the teams are locked or the sweep is over, with the boss of the floor.
 void startFighting(const JsonMap& season) {
-  season.Set("status", kStatusFighting).Set("boss_id", bossOf(season.GetInt("floor")));
+  season.Set("status", kStatusFighting).Set("boss_id", bossOf(season.GetInt("floor").Value()));
 }
 
 // The realtime commands.
@@ -165,7 +165,7 @@ void lockLineUp(const ZoneRequest& request) {
     const JsonMap record = held && held.Count() > 0 ? held : lockedTeam(player, sent.GetDictionary(teamKey(team)));
     for (const auto& [slot, value] : record) {
       if (slot == kGuardianSlot || slot == kStanding) continue;
-      const int id = value.ToInt();
+      const int id = value.ToInt().Value();
       Require(std::find(used.begin(), used.end(), id) == used.end(), "pet_in_two_teams");
       used.push_back(id);
     }
@@ -189,11 +189,11 @@ void applyItem(int item, const JsonMap& standing) {
   const JsonMap effects = table().GetDictionary("items");
   const float share = static_cast<float>(effects.GetDictionary(itemKey(item)).GetInt("percent")) / 100;
   const auto raise = [&](const char* key, const char* most) {
-    const int64_t max = standing.GetLong(most);
+    const auto max = standing.GetLong(most);
     const int64_t gain = static_cast<int64_t>(static_cast<float>(max) * share);
-    standing.Set(key, std::min<int64_t>(max, standing.GetLong(key) + gain));
+    standing.Set(key, std::min(max, standing.GetLong(key) + gain));
   };
-  const int64_t hp = standing.GetLong(ServerKey::HP);
+  const auto hp = standing.GetLong(ServerKey::HP);
   switch (item) {
     case 1:
       Require(hp > 0 && hp < standing.GetLong(ServerKey::MAX_HP), "full");
@@ -274,7 +274,7 @@ std::unique_ptr<ServerGameLogicSolo> makeRules(const Match& match, BattleContext
   context.Player.DisplayName = player.displayName;
   context.Player.Level = player.level;
   context.Player.AvatarId = player.avatarId;
-  context.Opponent.Tower = MakeShared<TowerModel>(floorRecord(match.Seats().at(1).notes.GetInt("floor")));
+  context.Opponent.Tower = MakeShared<TowerModel>(floorRecord(match.Seats().at(1).notes.GetInt("floor").Value()));
   return std::make_unique<HostedHellGate>(std::move(context), player.lineUp);
 }
 
@@ -290,11 +290,11 @@ void settle(const Match& match, const MatchEnd& end) {
   const JsonMap team = teamOf(season, self.notes.GetString("team"));
   const RealtimeObject standing = end.dataEndGame.GetObject(kStanding);
   if (team && standing) team.Set(kStanding, standing.ToDictionary());
-  const int floor = season.GetInt("floor");
+  const auto floor = season.GetInt("floor");
   const bool won = end.Winner() == 0;
   if (won) {
-    recordFloor(player, floor);
-    season.Set("floor", floor + 1).Set("boss_id", bossOf(floor + 1));
+    recordFloor(player, static_cast<int>(floor));
+    season.Set("floor", floor + 1).Set("boss_id", bossOf(static_cast<int>(floor + 1)));
   }
   EndHostedBattle(player, ZoneName::kHellGate, won, {{"floor", floor}});
   Raise(player, {Signal::kBattlePlayed, kMode});
@@ -304,7 +304,7 @@ Seat bossSeat(int floor) {
   const JsonMap record = floorRecord(floor);
   Seat boss{.name = "hell_gate_" + std::to_string(floor),
             .displayName = "hell_gate_" + std::to_string(floor),
-            .level = record.GetInt("level"),
+            .level = record.GetInt("level").Value(),
             .lineUp = JsonMap{{kMainSlot, JsonMap{{ServerKey::PET_ID, record.GetInt("boss_id")},
                                                   {ServerKey::LEVEL, record.GetInt("level")},
                                                   {ServerKey::STAR, record.GetInt("star")},
@@ -326,7 +326,7 @@ void fight(const ZoneRequest& request) {
   const JsonMap team = teamOf(season, key);
   Require(team && team.ContainsKey(kMainSlot), "no_team_available_to_start");
   Require(isAlive(team), "team_fallen");
-  const int cost = table().GetInt("cost_start");
+  const auto cost = table().GetInt("cost_start");
   Require(player.Count("battle_ticket") >= cost, "not_enough_item");
   JsonMap lineUp = LineUpOfPets(player, [&] {
     const JsonMap pets = team.Clone();
@@ -334,18 +334,19 @@ void fight(const ZoneRequest& request) {
     return pets;
   }());
   if (team.ContainsKey(kStanding)) lineUp.Set(kStanding, team.GetDictionary(kStanding).Clone());
-  const int floor = season.GetInt("floor");
+  const auto floor = season.GetInt("floor");
   Seat self = SeatOf(player, lineUp);
   self.notes.Set("team", key);
-  OpenMatch(
-      ZoneName::kHellGate, {self, bossSeat(floor)},
-      {.turnLimit = floorRecord(floor).GetInt("limit_turn"),
-       .loadAsset = [](const Match& match, size_t,
-                       const RealtimeObject& push) { push.PutInt("floor", match.Seats().at(1).notes.GetInt("floor")); },
-       .endRecord = endRecord,
-       .settle = settle,
-       .makeRules = makeRules,
-       .charge = Price{.cost = JsonMap{{"battle_ticket", cost}}}});
+  OpenMatch(ZoneName::kHellGate, {self, bossSeat(static_cast<int>(floor))},
+            {.turnLimit = floorRecord(static_cast<int>(floor)).GetInt("limit_turn").Value(),
+             .loadAsset =
+                 [](const Match& match, size_t, const RealtimeObject& push) {
+                   push.PutInt("floor", match.Seats().at(1).notes.GetInt("floor").Value());
+                 },
+             .endRecord = endRecord,
+             .settle = settle,
+             .makeRules = makeRules,
+             .charge = Price{.cost = JsonMap{{"battle_ticket", cost}}}});
 }
 
 /// The sweep is over: the boss of the floor that it reached.
@@ -366,7 +367,7 @@ void top(const ZoneRequest& request) {
   if (request.Int("type") == 2) {
     for (const JsonMap& row : stand.GetList("world").Maps()) rows.push_back(row.Clone());
   }
-  const int reached = seasonOf(player).GetInt("floor") - 1;
+  const auto reached = seasonOf(player).GetInt("floor") - 1;
   if (reached > 0) {
     rows.push_back(
         JsonMap{{"full_name", player.Name()}, {"club_name", player.Info().GetString("club_name")}, {"floor", reached}});
@@ -405,11 +406,12 @@ const ZoneCommands kCommands{ZoneName::kHellGate, commands()};
 /// The shop's offers as the player sees them: bought, buyable once the floor is cleared, or not yet.
 JsonList shopList(const Account& player) {
   const JsonMap bought = player.StateFor("hell_gate_shop", ThisWeek());
-  const int cleared = seasonOf(player).GetInt("floor") - 1;
+  const auto cleared = seasonOf(player).GetInt("floor") - 1;
   const JsonList list = JsonList::New();
   for (const JsonMap& row : table().GetList("shop").Maps()) {
-    const int floor = row.GetInt("floor");
-    const char* status = bought.GetBool(std::to_string(floor)) ? "done" : (cleared >= floor ? "claim" : "none");
+    const auto floor = row.GetInt("floor");
+    const char* status =
+        bought.GetBool(std::to_string(static_cast<int>(floor))) ? "done" : (cleared >= floor ? "claim" : "none");
     list.Add(row.Clone().Set("status", status));
   }
   return list;
@@ -425,10 +427,10 @@ JsonValue startGame(Request& request) {
 /// has one that is still for sale, in front of the player.
 JsonValue payOut(const Account& player, bool won, const JsonMap& result) {
   const JsonMap season = seasonOf(player);
-  const int floor = result.GetInt("floor");
+  const auto floor = result.GetInt("floor");
   const JsonMap answer{{"gift", player.Grant(table().GetDictionary(won ? "gift_win" : "gift_lose").Clone())}};
   if (won) {
-    Increase(itemCounts(season), itemKey((floor - 1) % kItems + 1));
+    Increase(itemCounts(season), itemKey(static_cast<int>((floor - 1) % kItems + 1)));
     Raise(player, {Signal::kBattleWon, kMode});
     for (const JsonMap& offer : shopList(player).Maps()) {
       if (offer.GetInt("floor") == floor && offer.GetString("status") == "claim") answer.Set("item_shop", offer);
@@ -445,17 +447,17 @@ JsonValue scan(Request& request) {
   Require(season.GetInt("status") == kStatusSweep && !season.GetBool("swept"), "no_sweep");
   const JsonMap counts = itemCounts(season);
   for (int item = 1; item <= kItems; ++item) Require(counts.GetInt(itemKey(item)) == 0, "items_held");
-  const int floors = season.GetInt("sweep_floor");
+  const auto floors = season.GetInt("sweep_floor");
   const JsonMap sweep = table().GetDictionary("sweep");
   const JsonMap gift = ScaleGift(sweep.GetDictionary("gift_per_floor"), floors);
   const JsonMap items = JsonMap::New();
   for (int item = 1; item <= kItems; ++item) {
-    const int count = floors / sweep.GetInt("floors_per_item") + (item == 1 ? 1 : 0);
+    const auto count = floors / sweep.GetInt("floors_per_item") + (item == 1 ? 1 : 0);
     if (count > 0) items.Set(itemKey(item), count);
   }
   MergeMaps(counts, items);
   season.Set("swept", true).Set("floor", floors + 1);
-  recordFloor(player, floors);
+  recordFloor(player, static_cast<int>(floors));
   return JsonMap{{"gift", player.Grant(gift)}, {"item_bonus", items}, {"list_item_shop", shopList(player)}};
 }
 
@@ -468,7 +470,7 @@ JsonValue buyShop(Request& request) {
   const JsonMap offer = RequireRow(shopList(player), "floor", request.Int("floor"));
   Require(offer.GetString("status") == "claim", offer.GetString("status") == "done" ? "bought" : "locked");
   player.Charge(offer.GetString("price_type"), offer.GetInt("price"));
-  player.StateFor("hell_gate_shop", ThisWeek()).Set(std::to_string(offer.GetInt("floor")), true);
+  player.StateFor("hell_gate_shop", ThisWeek()).Set(std::to_string(offer.GetInt("floor").Value()), true);
   const JsonMap gift = offer.GetDictionary("gift").Clone();
   const JsonMap counts = itemCounts(seasonOf(player));
   const JsonMap wallet = JsonMap::New();

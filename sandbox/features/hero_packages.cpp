@@ -18,12 +18,12 @@ bool runsFor(const Account& player, const std::string& event) { return OfferRuns
 
 /// A run of the event lasts its days; each run sells the package once.
 int64_t endOf(const std::string& event) {
-  const int days = packageOf(event).GetInt("days");
-  return int64_t{Today() / days + 1} * days * kDay;
+  const auto days = packageOf(event).GetInt("days");
+  return ((Today() / days + 1) * days * kDay).Value();
 }
 
 JsonMap stateOf(const Account& player, const std::string& event) {
-  return player.StateFor("hero_package_" + event, Today() / packageOf(event).GetInt("days"));
+  return player.StateFor("hero_package_" + event, (Today() / packageOf(event).GetInt("days")).Value());
 }
 
 const char* statusOf(const JsonMap& state) {
@@ -53,7 +53,7 @@ JsonValue claim(Request& request, const std::string& event) {
   const JsonMap package = packageOf(event);
   const JsonMap gift = player.Grant(package.GetDictionary("gift"));
   const JsonList pets = JsonList::New();
-  if (const JsonMap pet = player.FindPet(package.GetInt("pet_event"))) pets.Add(pet.Clone());
+  if (const JsonMap pet = player.FindPet(package.GetInt("pet_event").Value())) pets.Add(pet.Clone());
   return JsonMap{{"gift", gift}, {"pet", pets}};
 }
 
@@ -71,7 +71,7 @@ Credited credit(const Account& player, const std::string& key) {
   Require(!state.GetBool("bought"), "already_bought");
   state.Set("bought", true);
   const JsonMap package = packageOf(event);
-  return {.gems = package.GetLong("gems"), .vipPoints = package.GetInt("vip_point")};
+  return {.gems = package.GetLong("gems").Value(), .vipPoints = package.GetInt("vip_point").Value()};
 }
 
 void announce(const Account& player, const JsonMap& events) {

@@ -47,7 +47,7 @@ JsonMap drawPieces(const JsonMap& gift) {
       drawn.Set(kind, count);
       continue;
     }
-    const std::string guardian = std::to_string(Pick(randoms.GetList(kind).ToInts()));
+    const std::string guardian = std::to_string(static_cast<int>(Pick(randoms.GetList(kind).ToInts())));
     Increase(ChildMap(drawn, "piece_guardian"), guardian, count.ToLong());
   }
   return drawn;
@@ -57,7 +57,7 @@ JsonMap drawPieces(const JsonMap& gift) {
 JsonMap huntOf(const Account& player) {
   const JsonMap hunt = player.State(kMode);
   if (hunt.GetInt("week") != ThisWeek()) {
-    const JsonMap reached = chestReached(hunt.GetLong("exp"));
+    const JsonMap reached = chestReached(hunt.GetLong("exp").Value());
     const JsonMap guardians = JsonMap::New();
     for (int id = 1; id <= kGuardians; ++id) {
       guardians.Set(std::to_string(id), JsonMap{{"level", 1}, {"hp", bossRecord(id, 1).GetLong("max_hp")}});
@@ -73,8 +73,8 @@ JsonMap huntOf(const Account& player) {
 
 JsonMap describeBoss(const JsonMap& hunt, int guardianId) {
   const JsonMap state = hunt.GetDictionary("guardians").GetDictionary(std::to_string(guardianId));
-  const int level = state.GetInt("level");
-  const JsonMap boss = bossRecord(guardianId, level).Clone();
+  const auto level = state.GetInt("level");
+  const JsonMap boss = bossRecord(guardianId, static_cast<int>(level)).Clone();
   if (level >= kFinished) return boss.Set("level", kFinished).Set("hp", 0);
   return boss.Set("hp", state.GetLong("hp"));
 }
@@ -130,7 +130,7 @@ JsonValue endHunt(Request& request) {
   const int guardianId = request.Int("guardian_id");
   const JsonMap state = hunt.GetDictionary("guardians").GetDictionary(std::to_string(guardianId));
   Require(static_cast<bool>(state) && state.GetInt("level") < kFinished, "max_level_hunt_guardian");
-  const JsonMap boss = bossRecord(guardianId, state.GetInt("level"));
+  const JsonMap boss = bossRecord(guardianId, state.GetInt("level").Value());
   if (request.Bool("fast_battle")) {
     TakeBattle(player, kMode);
     Require(passesHunt(QuickPassTeam(player, request), boss));
@@ -140,7 +140,8 @@ JsonValue endHunt(Request& request) {
     const JsonValue opened = OpenedBattle(player, kMode);
     EndBattle(player, kMode, opened == JsonValue(ThisWeek() - 1) ? opened : JsonValue(ThisWeek()));
   }
-  const int64_t damage = request.Bool("fast_battle") ? state.GetLong("hp") : std::max<int64_t>(0, request.Long("hp"));
+  const int64_t damage =
+      request.Bool("fast_battle") ? state.GetLong("hp").Value() : std::max<int64_t>(0, request.Long("hp"));
   Raise(player, {Signal::kBattlePlayed, kMode});
   JsonMap gift = JsonMap::New();
   if (damage < state.GetLong("hp")) {
@@ -150,9 +151,10 @@ JsonValue endHunt(Request& request) {
     Increase(hunt, "exp", paid.GetLong("exp_guardian_chest"));
     paid.Remove("exp_guardian_chest");
     gift = player.Grant(paid);
-    const int next = state.GetInt("level") + 1;
+    const auto next = state.GetInt("level") + 1;
     state.Set("level", next)
-        .Set("hp", next >= kFinished ? ClampedLong() : bossRecord(guardianId, next).GetLong("max_hp"));
+        .Set("hp",
+             next >= kFinished ? ClampedLong() : bossRecord(guardianId, static_cast<int>(next)).GetLong("max_hp"));
     Raise(player, {Signal::kBattleWon, kMode});
   }
   return JsonMap{{"gift", gift}, {"battle_ticket", player.Count("battle_ticket")}};

@@ -18,7 +18,7 @@ Route getEloLadder(const char* path, const std::string& arena) {
     const Account player = request.Player();
     const JsonList rows = TableList("elo_ladder");
     const JsonMap state = player.State("elo_ladder_" + arena);
-    const int best = player.State("records").GetInt("best_elo_" + arena);
+    const auto best = player.State("records").GetInt("best_elo_" + arena);
     const JsonMap bonuses = DescribeLadder(rows, best, state.GetDictionary("bought"), "bonus");
     for (const JsonMap& row : rows.Maps()) bonuses.GetDictionary(row.GetString("id")).Set("price", row.Get("price"));
     return JsonMap{{"elo_max", best},
@@ -56,7 +56,7 @@ JsonValue claimPrizeRush(Request& request) {
 void countSpending(const Account& player, const Signal& spent) {
   const JsonMap ratios = TableMap("prize_rush").GetDictionary("point_ratio");
   const JsonMap byId = ratios.GetDictionary(spent.subject);
-  const int ratio = byId ? byId.GetInt(spent.details.GetString("key")) : ratios.GetInt(spent.subject);
+  const auto ratio = byId ? byId.GetInt(spent.details.GetString("key")) : ratios.GetInt(spent.subject);
   if (ratio > 0) Increase(weeklyState(player, "prize_rush"), "point", spent.amount * ratio);
 }
 
@@ -64,7 +64,7 @@ JsonMap describeAccumulation(const Account& player, const JsonMap& event) {
   const JsonMap state = weeklyState(player, event.GetString("key"));
   const JsonMap today = player.DailyState(event.GetString("key") + "_today");
   const JsonList rows = event.GetList("milestones");
-  const int64_t points = state.GetLong("point");
+  const auto points = state.GetLong("point");
   const JsonMap data{{"rest_time", secondsLeft()},
                      {"end_day", EndOfToday() - Now()},
                      {"point", points},
@@ -79,7 +79,8 @@ JsonMap describeAccumulation(const Account& player, const JsonMap& event) {
   const bool bought = state.GetBool("package_bought");
   MergeMaps(data,
             {{"package", event.Get("package")}, {"is_active", bought ? 1 : 0}, {"vip_point", event.Get("vip_point")}});
-  data.Set("progress_bonus", DescribeLadder(rows, bought ? points : 0, state.GetDictionary("bonus_claimed"), "bonus"));
+  data.Set("progress_bonus",
+           DescribeLadder(rows, bought ? points.Value() : 0, state.GetDictionary("bonus_claimed"), "bonus"));
   return data.Set("point_today", today).Set("daily_max_point", caps);
 }
 
@@ -98,13 +99,13 @@ void accumulate(const Account& player, const Signal& signal) {
     const std::string mode =
         event.ContainsKey("modes") ? event.GetDictionary("modes").GetString(signal.subject) : "all";
     const JsonMap today = player.DailyState(event.GetString("key") + "_today");
-    const int cap = event.GetInt("daily_max_point");
+    const auto cap = event.GetInt("daily_max_point");
     if (mode.empty() || (cap >= 0 && today.GetLong(mode) >= cap)) continue;
 
     const JsonMap bySubject = event.GetDictionary("points");
     const int64_t units =
-        event.ContainsKey("detail") ? signal.details.GetLong(event.GetString("detail")) : signal.amount;
-    const int64_t points = units * (bySubject ? bySubject.GetInt(signal.subject) : event.GetInt("points"));
+        event.ContainsKey("detail") ? signal.details.GetLong(event.GetString("detail")).Value() : signal.amount;
+    const auto points = units * (bySubject ? bySubject.GetInt(signal.subject) : event.GetInt("points"));
     Increase(today, mode, points);
     Increase(weeklyState(player, event.GetString("key")), "point", points);
   }

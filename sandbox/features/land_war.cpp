@@ -45,26 +45,26 @@ JsonMap hourlyYield(int level) {
 }
 
 /// A miner holds at most the yield of this many whole hours.
-int64_t hoursHeld() { return table().GetInt("miner_time_max") / kHour; }
+int64_t hoursHeld() { return (table().GetInt("miner_time_max") / kHour).Value(); }
 
 /// Produce since the miner's last snapshot, capped by what it holds, and at the level that it had meanwhile.
 JsonMap heldBy(const JsonMap& miner, int64_t until) {
-  const JsonMap yield = hourlyYield(miner.GetInt("level"));
+  const JsonMap yield = hourlyYield(miner.GetInt("level").Value());
   const JsonMap stored = miner.GetDictionary("stored");
-  const int64_t seconds = std::max<int64_t>(until - miner.GetLong("since"), 0);
+  const int64_t seconds = std::max<int64_t>(static_cast<int64_t>(until - miner.GetLong("since")), 0);
   const JsonMap held = JsonMap::New();
   for (const auto& [resource, perHour] : yield) {
-    const int64_t most = perHour.ToLong() * hoursHeld();
-    held.Set(resource, std::min<int64_t>(most, stored.GetLong(resource) + perHour.ToLong() * seconds / kHour));
+    const auto most = perHour.ToLong() * hoursHeld();
+    held.Set(resource, std::min(most, stored.GetLong(resource) + perHour.ToLong() * seconds / kHour));
   }
   return held;
 }
 
 /// A finished upgrade banks what the old level made and starts the new one.
 void settleUpgrade(const JsonMap& miner) {
-  const int64_t done = miner.GetLong("upgrade_done");
+  const auto done = miner.GetLong("upgrade_done");
   if (!miner.ContainsKey("next_level") || done > Now()) return;
-  miner.Set("stored", heldBy(miner, done)).Set("since", done).Set("level", miner.GetInt("next_level"));
+  miner.Set("stored", heldBy(miner, done.Value())).Set("since", done).Set("level", miner.GetInt("next_level"));
   miner.Remove("next_level");
   miner.Remove("upgrade_done");
 }
@@ -79,11 +79,11 @@ JsonMap newMiner(int level, int64_t hoursAgo) { return minerOf(NextNumber("land_
 JsonMap minerRecord(const JsonMap& miner) {
   settleUpgrade(miner);
   const JsonMap held = heldBy(miner, Now());
-  const int level = miner.GetInt("level");
+  const auto level = miner.GetInt("level");
   return {{"id", miner.GetInt("id")},
           {"level", level},
-          {"productivity", levelRecord(level).GetInt("gold")},
-          {"time_upgrade_done", std::max<int64_t>(miner.GetLong("upgrade_done") - Now(), 0)},
+          {"productivity", levelRecord(static_cast<int>(level)).GetInt("gold")},
+          {"time_upgrade_done", std::max<int64_t>(static_cast<int64_t>(miner.GetLong("upgrade_done") - Now()), 0)},
           {"capacity", JsonMap{{"gold", held.GetLong("gold")},
                                {"elixir", held.GetLong("elixir")},
                                {"stones", JsonMap{{"evo", held.GetLong("evo_stone")}}},
@@ -105,7 +105,7 @@ JsonMap sandboxLand(int number) {
   const JsonList miners = JsonList::New();
   int serial = 0;
   for (const JsonMap& miner : row.GetList("miners").Maps()) {
-    miners.Add(minerOf(number * kPercent + ++serial, miner.GetInt("level"), miner.GetLong("hours")));
+    miners.Add(minerOf(number * kPercent + ++serial, miner.GetInt("level").Value(), miner.GetLong("hours").Value()));
   }
   const JsonMap team = JsonMap::New();
   for (const auto& [slot, pet] : row.GetDictionary("defense_team")) team.Set(slot, StoredPetRecord(slot, pet.AsMap()));
@@ -119,7 +119,7 @@ JsonMap sandboxLand(int number) {
 }
 
 JsonMap landDocument(const std::string& key) {
-  if (isSandboxLand(key)) return sandboxLand(JsonValue(key.substr(key.find('/') + 1)).ToInt());
+  if (isSandboxLand(key)) return sandboxLand(JsonValue(key.substr(key.find('/') + 1)).ToInt().Value());
   const JsonMap land = Document(kLands, key);
   Require(land.ContainsKey("owner"), "land_not_found");
   return land;
@@ -172,7 +172,7 @@ JsonMap landOfMiner(const Account& player, int id) {
 }
 
 int64_t shieldLeft(const JsonMap& land) {
-  return std::max<int64_t>(land.GetDictionary("shield").GetLong("until") - Now(), 0);
+  return std::max<int64_t>(static_cast<int64_t>(land.GetDictionary("shield").GetLong("until") - Now()), 0);
 }
 
 JsonMap shieldRecord(const JsonMap& land) {
@@ -188,7 +188,7 @@ JsonMap warehouseRecord(const JsonMap& land) {
                                {"elixir", stock.GetLong("elixir")},
                                {"evo_stone", stock.GetLong("evo_stone")},
                                {"gem_soul", stock.GetLong("gem_soul")}}},
-          {"time_cashout", std::max<int64_t>(stock.GetLong("cashout_at") - Now(), 0)}};
+          {"time_cashout", std::max<int64_t>(static_cast<int64_t>(stock.GetLong("cashout_at") - Now()), 0)}};
 }
 
 JsonList minerRecords(const JsonMap& land) {
@@ -221,9 +221,9 @@ JsonMap defenceTeam(const JsonMap& land) {
 JsonMap warehouseGift(const JsonMap& stock, const std::function<int64_t(int64_t held)>& share) {
   const JsonMap gift = JsonMap::New();
   for (const char* resource : {"gold", "elixir", "gem_soul"}) {
-    if (const int64_t amount = share(stock.GetLong(resource)); amount > 0) gift.Set(resource, amount);
+    if (const int64_t amount = share(stock.GetLong(resource).Value()); amount > 0) gift.Set(resource, amount);
   }
-  if (const int64_t stones = share(stock.GetLong("evo_stone")); stones > 0) {
+  if (const int64_t stones = share(stock.GetLong("evo_stone").Value()); stones > 0) {
     gift.Set("stones", JsonMap{{"evo", stones}});
   }
   return gift;
@@ -231,8 +231,9 @@ JsonMap warehouseGift(const JsonMap& stock, const std::function<int64_t(int64_t 
 
 /// What a won attack takes: a share of each resource in the warehouse.
 JsonMap lootOf(const JsonMap& land) {
-  const int64_t percent = table().GetInt("rob_percent");
-  return warehouseGift(land.GetDictionary("warehouse"), [percent](int64_t held) { return held * percent / kPercent; });
+  const auto percent = table().GetInt("rob_percent");
+  return warehouseGift(land.GetDictionary("warehouse"),
+                       [percent](int64_t held) { return (held * percent / kPercent).Value(); });
 }
 
 /// Takes the loot out of the land's warehouse, no more than it still holds, and gives what was taken.
@@ -243,7 +244,8 @@ JsonMap takeLoot(const JsonMap& land, const JsonMap& loot) {
     const bool stones = resource == "stones";
     const std::string field = stones ? "evo_stone" : resource;
     const int64_t take =
-        std::min<int64_t>(stones ? amount.AsMap().GetLong("evo") : amount.ToLong(), stock.GetLong(field));
+        std::min<int64_t>(static_cast<int64_t>(stones ? amount.AsMap().GetLong("evo") : amount.ToLong()),
+                          static_cast<int64_t>(stock.GetLong(field)));
     if (take <= 0) continue;
     Increase(stock, field, -take);
     taken.Set(resource, stones ? JsonValue(JsonMap{{"evo", take}}) : JsonValue(take));
@@ -285,7 +287,8 @@ JsonMap foundLandRecord(const JsonMap& land, const JsonMap& loot) {
 // The player's own lands.
 
 int freeSearchesLeft(const Account& player) {
-  return std::max<int>(0, table().GetInt("turn_free_max") - player.DailyState(kMode).GetInt("searches"));
+  return std::max<int>(0,
+                       static_cast<int>(table().GetInt("turn_free_max") - player.DailyState(kMode).GetInt("searches")));
 }
 
 JsonValue config(Request&) {
@@ -304,7 +307,7 @@ JsonValue info(Request& request) {
     const JsonList miners = JsonList::New();
     for (const JsonMap& miner : land.GetList("miners").Maps()) {
       settleUpgrade(miner);
-      const JsonMap yield = hourlyYield(miner.GetInt("level"));
+      const JsonMap yield = hourlyYield(miner.GetInt("level").Value());
       miners.Add(JsonMap{{"id", miner.GetInt("id")},
                          {"level", miner.GetInt("level")},
                          {"capacity", heldBy(miner, Now()).GetLong("gold")},
@@ -334,7 +337,7 @@ JsonValue unlockMiner(Request& request) {
   const Account player = request.Player();
   const JsonList prices = table().GetList("miner_unlock_price");
   std::vector<int> ids = landIds(player);
-  const auto shown = std::ranges::find(ids, stateOf(player).GetInt("land_on_show"));
+  const auto shown = std::ranges::find(ids, stateOf(player).GetInt("land_on_show").Value());
   if (shown != ids.end()) std::rotate(ids.begin(), shown, std::next(shown));
   for (const int id : ids) {
     const JsonMap land = ownLand(player, id);
@@ -370,7 +373,7 @@ JsonValue upgradeMiner(Request& request) {
   const JsonMap miner = findMiner(landOfMiner(player, id), id);
   settleUpgrade(miner);
   Require(!miner.ContainsKey("next_level"), "miner_upgrading");
-  const JsonMap next = levelRecord(miner.GetInt("level") + 1);
+  const JsonMap next = levelRecord(static_cast<int>(miner.GetInt("level") + 1));
   Require(static_cast<bool>(next), "miner_max_level");
   player.Charge("gem", next.GetInt("gem_required"));
   miner.Set("stored", heldBy(miner, Now())).Set("since", Now());
@@ -429,7 +432,8 @@ bool isFoundOpen(const Account& player, const std::string& key) {
   if (holder.Id() == player.Id() || holder.ServerId() != player.ServerId()) return false;
   // A land that its owner no longer holds is nobody's to defend.
   const std::vector<ClampedInt> held = stateOf(holder).GetList("lands").ToInts();
-  if (std::find(held.begin(), held.end(), fields[0].ToInt()) == held.end() || landKey(fields[0].ToInt()) != key) {
+  if (std::find(held.begin(), held.end(), fields[0].ToInt()) == held.end() ||
+      landKey(fields[0].ToInt().Value()) != key) {
     return false;
   }
   const JsonMap land{{"pow", fields[2]}, {"shield", fields[3]}, {"attack", fields[4]}, {"defense", fields[5]}};
@@ -440,7 +444,8 @@ bool isFoundOpen(const Account& player, const std::string& key) {
 /// The closest strength among the other players' open lands within the margin, the oldest land of those equally close,
 /// else the closest computer land.
 std::string pickLand(const Account& player, int64_t pow) {
-  const int64_t margin = std::max<int64_t>(pow * table().GetInt("power_margin_percent") / kPercent, 1);
+  const int64_t margin =
+      std::max<int64_t>(static_cast<int64_t>(pow * table().GetInt("power_margin_percent") / kPercent), 1);
   std::string best;
   int looked = 0;
   VisitNearestDocuments(kLandsByStrength, 0, pow, [&](const std::string& key, int64_t distance) {
@@ -451,9 +456,9 @@ std::string pickLand(const Account& player, int64_t pow) {
   if (!best.empty()) return best;
   int64_t bestDistance = 0;
   for (const JsonMap& row : table().GetList("sandbox_lands").Maps()) {
-    const int64_t distance = std::abs(row.GetLong("pow") - pow);
+    const int64_t distance = Abs(row.GetLong("pow") - pow).Value();
     if (!best.empty() && distance >= bestDistance) continue;
-    best = sandboxLandKey(row.GetInt("id"));
+    best = sandboxLandKey(row.GetInt("id").Value());
     bestDistance = distance;
   }
   return best;
@@ -498,7 +503,7 @@ JsonValue startGame(Request& request) {
 void tellOwner(const JsonMap& land, const std::string& command, const RealtimeObject& params) {
   const std::string owner = land.GetString("owner");
   if (owner == kSandboxOwner) return;
-  params.PutInt("land_id", land.GetInt("id"));
+  params.PutInt("land_id", land.GetInt("id").Value());
   Push(ZoneName::kLandWar, owner, command, params);
 }
 
@@ -539,20 +544,21 @@ void attackLand(const ZoneRequest& request) {
   const JsonMap defence = defenceTeam(land);
   Seat defender{.name = "land_" + key,
                 .displayName = land.GetString("owner") == kSandboxOwner
-                                   ? sandboxLandRow(land.GetInt("row")).GetString("name")
+                                   ? sandboxLandRow(land.GetInt("row").Value()).GetString("name")
                                    : Account::Find(land.GetString("owner"))->Name(),
                 .level = player.Level(),
-                .avatarId = defence.GetDictionary("main").GetInt("pet_id"),
+                .avatarId = defence.GetDictionary("main").GetInt("pet_id").Value(),
                 .lineUp = defence,
                 .isBot = true};
   defender.notes.Set("land", key).Set("loot", loot);
   if (land.GetString("owner") != kSandboxOwner) markAttacked(land, player, lineUp, loot);
   const JsonList maps = table().GetList("maps");
-  const int map = maps[Roll(0, maps.Count() - 1)].ToInt();
-  OpenMatch(ZoneName::kLandWar, {SeatOf(player, lineUp), defender},
-            {.turnLimit = kTurnLimit,
-             .loadAsset = [map](const Match&, size_t, const RealtimeObject& push) { push.PutInt("map_id", map); },
-             .settle = settle});
+  const auto map = maps[Roll(0, maps.Count() - 1)].ToInt();
+  OpenMatch(
+      ZoneName::kLandWar, {SeatOf(player, lineUp), defender},
+      {.turnLimit = kTurnLimit,
+       .loadAsset = [map](const Match&, size_t, const RealtimeObject& push) { push.PutInt("map_id", map.Value()); },
+       .settle = settle});
 }
 
 /// A won attack pays: the loot leaves the owner's warehouse, and the owner hears of it as the attack's release opens
@@ -630,7 +636,7 @@ const Preset kVeteran{AccountKind::Veteran, [](const Account& player) {
                       }};
 
 /// Someone attacks the land, and later ends the attack, without a battle: the owner's side of an attack.
-JsonMap orderedLand(const RealtimeObject& order) { return landDocument(landKey(order.GetInt("land"))); }
+JsonMap orderedLand(const RealtimeObject& order) { return landDocument(landKey(order.GetInt("land").Value())); }
 
 const TestOrder kStartAttack{"land_war_attack", [](const RealtimeObject& order, const RealtimeObject&) {
                                const JsonMap land = orderedLand(order);

@@ -23,7 +23,7 @@ JsonMap giftOf(int level) {
 JsonValue claimLevelGifts(Request& request) {
   const Account player = request.Player();
   const JsonMap state = player.State(kState);
-  const int lastLevel = std::max<int>(state.GetInt(kLastLevel), 1);
+  const int lastLevel = std::max<int>(static_cast<int>(state.GetInt(kLastLevel)), 1);
   Require(player.Level() > lastLevel, "already_claimed");
   const JsonMap gift = JsonMap::New();
   for (int level = lastLevel + 1; level <= player.Level(); ++level) AddToGift(gift, giftOf(level));

@@ -101,8 +101,8 @@ int enter(Request& request, const std::string& userId) {
   if (request.Has("server_id")) {
     user.Set("server_id", RequireRow(TableList("servers"), "server_id", request.Int("server_id")).Get("server_id"));
   }
-  request.LogIn(userId, user.GetInt("server_id"));
-  return user.GetInt("server_id");
+  request.LogIn(userId, user.GetInt("server_id").Value());
+  return user.GetInt("server_id").Value();
 }
 
 JsonMap welcome(Request& request, const std::string& userId, const std::string& password) {
@@ -131,7 +131,7 @@ JsonValue logInWithPassword(Request& request) {
 JsonList serversOf(const std::string& userId) {
   const JsonList servers = TableList("servers").Clone();
   for (const JsonMap& server : servers.Maps()) {
-    const std::optional<Account> account = Account::Find(userId, server.GetInt("server_id"));
+    const std::optional<Account> account = Account::Find(userId, server.GetInt("server_id").Value());
     if (account) server.Set("user_name", account->Name()).Set("level", account->Level());
   }
   return servers;

@@ -58,7 +58,9 @@ void deliver(const Account& player, JsonMap mail) {
 JsonMap shown(const JsonMap& mail) {
   const JsonMap copy = mail.Clone();
   copy.Remove("expire_at");
-  copy.Set("expire_time", mail.ContainsKey("expire_at") ? std::max<int64_t>(0, mail.GetLong("expire_at") - Now()) : 0);
+  copy.Set("expire_time", mail.ContainsKey("expire_at")
+                              ? std::max<int64_t>(0, static_cast<int64_t>(mail.GetLong("expire_at") - Now()))
+                              : 0);
   return copy;
 }
 

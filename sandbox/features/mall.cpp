@@ -22,7 +22,7 @@ JsonMap drawnCopy(const JsonMap& row) {
 /// What a price type costs, as a gift dictionary.
 JsonMap priceOf(const JsonMap& row, int64_t quantity = 1) {
   const std::string type = row.GetString("price_type");
-  const int64_t amount = row.GetLong("price") * quantity;
+  const auto amount = row.GetLong("price") * quantity;
   if (type == "legend_stone") return {{"stones", JsonMap{{"legend", amount}}}};
   return {{type, amount}};
 }
@@ -33,16 +33,16 @@ JsonMap blackMarket(const Account& player) { return player.State("market_black")
 
 /// Credits the tickets of the periods that have passed, and gives the seconds until the next.
 int64_t creditTickets(const JsonMap& state) {
-  const int64_t period = TableMap(kMarket).GetLong("time_reset_config");
+  const auto period = TableMap(kMarket).GetLong("time_reset_config");
   if (!state.ContainsKey("tickets")) state.Set("tickets", kMostTickets).Set("since", Now());
   if (state.GetInt("tickets") >= kMostTickets) {
     state.Set("since", Now());
-    return period;
+    return period.Value();
   }
-  const int64_t passed = period > 0 ? (Now() - state.GetLong("since")) / period : 0;
-  const int64_t tickets = std::min<int64_t>(kMostTickets, state.GetInt("tickets") + passed);
+  const int64_t passed = period > 0 ? ((Now() - state.GetLong("since")) / period).Value() : 0;
+  const int64_t tickets = std::min<int64_t>(kMostTickets, static_cast<int64_t>(state.GetInt("tickets") + passed));
   state.Set("tickets", tickets).Set("since", state.GetLong("since") + passed * period);
-  return tickets >= kMostTickets ? period : state.GetLong("since") + period - Now();
+  return tickets >= kMostTickets ? period.Value() : (state.GetLong("since") + period - Now()).Value();
 }
 
 /// Draws the stock: rows that sell the same item share its "id", and one free row at most comes first.
@@ -71,7 +71,7 @@ JsonList describePermanent(const Account& player) {
   const JsonList rows = JsonList::New();
   const JsonMap bought = player.DailyState("market_permanent");
   for (const JsonMap& row : TableMap(kMarket).GetList("permanent").Maps()) {
-    const int count = bought.GetInt(row.GetString("item_id"));
+    const auto count = bought.GetInt(row.GetString("item_id"));
     rows.Add(row.Clone().Set("bought", count).Set("is_bought", count));
   }
   return rows;
@@ -170,7 +170,8 @@ JsonMap shopState(const Account& player, const CoinShop& shop) {
   std::vector<JsonMap> rows = table.GetList("stock").Maps();
   Shuffle(rows);
   const JsonList stock = JsonList::New();
-  for (int row = 1; row <= std::min<int>(table.GetInt("size"), static_cast<int>(rows.size())); ++row) {
+  for (int row = 1; row <= std::min<int>(static_cast<int>(table.GetInt("size")), static_cast<int>(rows.size()));
+       ++row) {
     stock.Add(rows[row - 1].Clone().Set("item_id", row).Set("bought", 0));
   }
   return state.Set("stock", stock);
@@ -191,7 +192,7 @@ JsonValue shopInfo(Request& request, const CoinShop& shop) {
 JsonValue shopBuy(Request& request, const CoinShop& shop) {
   const Account player = customerOf(request, shop);
   const JsonMap row = RequireRow(shopState(player, shop).GetList("stock"), "item_id", request.Int("item_id"));
-  const int limit = row.GetInt("limit");
+  const auto limit = row.GetInt("limit");
   const bool unlimited = shop.negativeIsUnlimited && limit < 0;
   Require(unlimited || row.GetInt("bought") < limit, "sold_out");
   player.Charge(priceOf(row));

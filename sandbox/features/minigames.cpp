@@ -90,7 +90,7 @@ bool slotFree(const Account& player) { return !player.DailyState("slot_machine_d
 
 std::vector<int> slotMiles(const JsonMap& table) {
   std::vector<int> miles;
-  for (const auto& [key, gift] : table.GetDictionary("bonus")) miles.push_back(JsonValue(key).ToInt());
+  for (const auto& [key, gift] : table.GetDictionary("bonus")) miles.push_back(JsonValue(key).ToInt().Value());
   std::ranges::sort(miles);
   return miles;
 }
@@ -138,14 +138,14 @@ JsonValue slotSpin(Request& request) {
   const std::vector<int> miles = slotMiles(table);
   const JsonList gifts = JsonList::New();
   const JsonList bonusGifts = JsonList::New();
-  int streak = state.GetInt("streak");
+  auto streak = state.GetInt("streak");
   for (int turn = 0; turn < quantity; ++turn) {
     const JsonMap drawn = PickWeighted(draws, "percent");
     const bool win = drawn.GetBool("is_win");
     gifts.Add(JsonMap{{"id", drawn.Get("id")},
                       {"is_win", win},
                       {"gift", win ? player.Grant(drawn.GetDictionary("gift")) : JsonMap::New()}});
-    streak = win ? streak + 1 : 0;
+    streak = win ? streak + 1 : ClampedInt();
     if (!miles.empty() && streak > miles.back()) streak -= miles.back();
     for (int mile : miles) {
       const std::string key = std::to_string(mile);
@@ -308,7 +308,7 @@ JsonList huntBoard(const Account& player) {
   const JsonMap state = player.State(kHunt);
   if (state.GetList("cards").Count() > 0) return state.GetList("cards");
   const JsonMap table = huntTable();
-  const int count = table.GetInt("cards");
+  const auto count = table.GetInt("cards");
   std::vector<int> boxes;
   for (int card = 0; card < count; ++card) boxes.push_back(card);
   Shuffle(boxes);
@@ -326,7 +326,8 @@ JsonList huntBoard(const Account& player) {
 }
 
 int huntFreeFlips(const Account& player) {
-  return std::max<int>(0, kHuntFreeFlips - player.DailyState("treasure_hunting_day").GetInt("free_used"));
+  return std::max<int>(
+      0, static_cast<int>(kHuntFreeFlips - player.DailyState("treasure_hunting_day").GetInt("free_used")));
 }
 
 std::string huntMileStatus(const Account& player, int mile) {
@@ -349,7 +350,7 @@ JsonValue huntInfo(Request& request) {
   const JsonList bonus = JsonList::New();
   for (const JsonMap& mile : table.GetList("bonus").Maps()) {
     bonus.Add(JsonMap{{"id", mile.Get("id")},
-                      {"status", huntMileStatus(player, mile.GetInt("id"))},
+                      {"status", huntMileStatus(player, mile.GetInt("id").Value())},
                       {"gift", mile.GetDictionary("gift")}});
   }
   return JsonMap{{"total_flip", state.GetInt("total_flip")},
@@ -421,7 +422,7 @@ JsonValue huntBonus(Request& request) {
   const JsonMap gift = player.Grant(row.GetDictionary("gift"));
   bool all = true;
   for (const JsonMap& each : table.GetList("bonus").Maps())
-    all = all && claimed.GetBool(std::to_string(each.GetInt("id")));
+    all = all && claimed.GetBool(std::to_string(each.GetInt("id").Value()));
   if (all) {
     // The track starts over, as the client counts it.
     state.Set("total_flip", state.GetInt("total_flip") - kHuntRound);
@@ -453,7 +454,8 @@ constexpr const char* kYolo = "yolo";
 
 JsonMap yoloTable() { return TableMap(kYolo); }
 int yoloSpinsLeft(const Account& player) {
-  return std::max<int>(0, yoloTable().GetInt("limit_day") - player.DailyState("yolo_day").GetInt("spins"));
+  return std::max<int>(
+      0, static_cast<int>(yoloTable().GetInt("limit_day") - player.DailyState("yolo_day").GetInt("spins")));
 }
 
 std::string yoloMileStatus(const Account& player, const std::string& mile) {
@@ -487,7 +489,7 @@ JsonValue yoloSpin(Request& request) {
   std::vector<int> held;
   for (const JsonMap& slot : table.GetList("random").Maps()) {
     if (!slot.GetBool("is_choose")) continue;
-    const int wish = SentInt(choose.Get(std::to_string(slot.GetInt("index"))));
+    const int wish = SentInt(choose.Get(std::to_string(slot.GetInt("index").Value())));
     Require(wishes.ContainsKey(std::to_string(wish)), "no_wish");
     Require(std::ranges::find(held, wish) == held.end(), "wish_taken");
     held.push_back(wish);
@@ -497,7 +499,7 @@ JsonValue yoloSpin(Request& request) {
   Increase(player.State(kYolo), "total_turn");
   const JsonMap slot = PickWeighted(table.GetList("random"), "percent");
   const JsonMap gift = slot.GetBool("is_choose")
-                           ? wishes.GetDictionary(choose.Get(std::to_string(slot.GetInt("index"))).ToString())
+                           ? wishes.GetDictionary(choose.Get(std::to_string(slot.GetInt("index").Value())).ToString())
                            : slot.GetDictionary("gift");
   return JsonMap{{"gift", player.Grant(gift.Clone())}, {"index", slot.Get("index")}};
 }
@@ -575,13 +577,13 @@ JsonValue diceRoll(Request& request) {
   };
   int at = 0;
   while (steps.Count() < kDiceLongestRun) {
-    const int face = PickWeighted(table.GetList("dice"), "percent").GetInt("face");
+    const int face = PickWeighted(table.GetList("dice"), "percent").GetInt("face").Value();
     Increase(state, "total_point", face);
     at = std::min(at + face, kDiceLast);
     std::string type = land(face, at);
     while (type == "frog" && steps.Count() < kDiceLongestRun) {
-      const int jump = PickWeighted(table.GetList("frog_jumps"), "percent").GetInt("jump");
-      const int to = std::clamp(at + jump, 1, kDiceLast);
+      const auto jump = PickWeighted(table.GetList("frog_jumps"), "percent").GetInt("jump");
+      const int to = std::clamp(static_cast<int>(at + jump), 1, kDiceLast);
       type = land(to - at, to);
       at = to;
     }

@@ -16,11 +16,11 @@ JsonList nodes() { return table().GetList("nodes"); }
 /// This week's wins and claims by node.
 JsonMap eventOf(const Account& player) { return player.StateFor(kMode, ThisWeek()); }
 
-int winsOf(const JsonMap& state, int node) { return state.GetDictionary("wins").GetInt(std::to_string(node)); }
+int winsOf(const JsonMap& state, int node) { return state.GetDictionary("wins").GetInt(std::to_string(node)).Value(); }
 bool claimed(const JsonMap& state, int node) { return state.GetDictionary("claims").GetBool(std::to_string(node)); }
 
 std::string statusOf(const JsonMap& state, const JsonMap& node) {
-  const int id = node.GetInt("node");
+  const int id = node.GetInt("node").Value();
   if (claimed(state, id)) return "done";
   return winsOf(state, id) >= node.GetInt("require_time") ? "claim" : "none";
 }
@@ -41,7 +41,7 @@ JsonValue eventInfo(Request& request) {
   for (const JsonMap& node : nodes().Maps()) {
     const JsonMap shown = node.Clone();
     shown.Remove("battle_gift");
-    progress.Add(shown.Set("status", statusOf(state, node)).Set("win", winsOf(state, node.GetInt("node"))));
+    progress.Add(shown.Set("status", statusOf(state, node)).Set("win", winsOf(state, node.GetInt("node").Value())));
   }
   return JsonMap{{"progress", progress},
                  {"pet_id", table().GetInt("pet_id")},
@@ -74,7 +74,7 @@ JsonValue endBattle(Request& request) {
   EndBattle(player, kMode, ofLastWeek ? opened : JsonMap{{"week", ThisWeek()}, {"node", node.GetInt("node")}});
   Raise(player, {Signal::kBattlePlayed, "new_pet"});
   if (request.Int("win") < 1) return JsonMap{{"gift", JsonMap::New()}};
-  if (!ofLastWeek) Increase(ChildMap(state, "wins"), std::to_string(node.GetInt("node")));
+  if (!ofLastWeek) Increase(ChildMap(state, "wins"), std::to_string(node.GetInt("node").Value()));
   Raise(player, {Signal::kBattleWon, "new_pet"});
   return JsonMap{{"gift", player.Grant(node.GetDictionary("battle_gift").Clone())}};
 }
@@ -84,9 +84,9 @@ JsonValue claimGift(Request& request) {
   const JsonMap state = eventOf(player);
   const JsonMap node = RequireRow(nodes(), "node", request.Int("node"));
   Require(statusOf(state, node) == "claim", "not_claimable");
-  ChildMap(state, "claims").Set(std::to_string(node.GetInt("node")), true);
+  ChildMap(state, "claims").Set(std::to_string(node.GetInt("node").Value()), true);
   JsonMap gift = node.GetDictionary("gift").Clone();
-  const int vipRequired = node.GetInt("vip_gift_require");
+  const auto vipRequired = node.GetInt("vip_gift_require");
   if (vipRequired > 0 && player.VipLevel() >= vipRequired) {
     gift = ScaleGift(gift, static_cast<int64_t>(node.GetFloat("vip_gift_value")));
   }

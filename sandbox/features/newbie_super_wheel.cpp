@@ -15,12 +15,12 @@ JsonMap wheel() { return TableMap(kEvent); }
 bool runsFor(const Account& player) { return OfferRuns(player, kEvent); }
 
 int64_t endOfRun() {
-  const int days = wheel().GetInt("days");
-  return int64_t{Today() / days + 1} * days * kDay;
+  const auto days = wheel().GetInt("days");
+  return ((Today() / days + 1) * days * kDay).Value();
 }
 
 /// "bought" spins not used yet and "made" spins.
-JsonMap stateOf(const Account& player) { return player.StateFor(kEvent, Today() / wheel().GetInt("days")); }
+JsonMap stateOf(const Account& player) { return player.StateFor(kEvent, (Today() / wheel().GetInt("days")).Value()); }
 
 JsonValue info(Request& request) {
   const Account player = request.Player();
@@ -49,9 +49,9 @@ Credited credit(const Account& player, const std::string&) {
   Require(state.GetLong("bought") + state.GetLong("made") < wheel().GetInt("limit_spin"), "limit_reached");
   Increase(state, "bought");
   // The package holds its gems as well as the spin; they are also what the purchase counts as on the payment ladders.
-  const int64_t gems = wheel().GetDictionary("gift_now").GetInt("gem");
+  const auto gems = wheel().GetDictionary("gift_now").GetInt("gem");
   player.Grant({{"gem", gems}});
-  return {.gems = gems, .vipPoints = wheel().GetInt("vip_point"), .data = {{"gem", gems}}};
+  return {.gems = gems.Value(), .vipPoints = wheel().GetInt("vip_point").Value(), .data = {{"gem", gems}}};
 }
 
 void announce(const Account& player, const JsonMap& events) {

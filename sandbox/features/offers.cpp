@@ -20,21 +20,22 @@ JsonMap presentationOf(const std::string& event) { return JsonMap{{"name_event",
 bool runsFor(const Account& player, const std::string& event) { return OfferRuns(player, event); }
 
 int64_t endOf(const std::string& event) {
-  const int days = offerOf(event).GetInt("days");
-  return int64_t{Today() / days + 1} * days * kDay;
+  const auto days = offerOf(event).GetInt("days");
+  return ((Today() / days + 1) * days * kDay).Value();
 }
 
 /// "bought" and "waiting" (paid units not yet received) by package id, and "received" for free ones.
 JsonMap stateOf(const Account& player, const std::string& event) {
-  return player.StateFor("offer_" + event, Today() / offerOf(event).GetInt("days"));
+  return player.StateFor("offer_" + event, (Today() / offerOf(event).GetInt("days")).Value());
 }
 
 int64_t quantity(const JsonMap& state, const JsonMap& package) {
   const std::string id = package.GetString("id");
   if (package.GetString("type") == "free") {
-    return std::max<int64_t>(0, package.GetInt("limit") - state.GetDictionary("received").GetLong(id));
+    return std::max<int64_t>(
+        0, static_cast<int64_t>(package.GetInt("limit") - state.GetDictionary("received").GetLong(id)));
   }
-  return state.GetDictionary("waiting").GetLong(id);
+  return state.GetDictionary("waiting").GetLong(id).Value();
 }
 
 JsonMap describe(const Account& player, const std::string& event) {
@@ -99,7 +100,7 @@ Credited credit(const Account& player, const std::string& key) {
   requireOpen(state, event, package);
   Require(Increase(ChildMap(state, "bought"), package.GetString("id")) <= package.GetInt("limit"), "sold_out");
   Increase(ChildMap(state, "waiting"), package.GetString("id"));
-  return {.vipPoints = package.GetInt("vip_point")};
+  return {.vipPoints = package.GetInt("vip_point").Value()};
 }
 
 void announce(const Account& player, const JsonMap& events) {

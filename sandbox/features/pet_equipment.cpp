@@ -9,7 +9,7 @@ constexpr int kSlots = 6;
 constexpr int kAllSlots = 0;
 
 void takeOff(const Account& player, const JsonMap& worn, const std::string& slot) {
-  const int id = worn.GetInt(slot);
+  const int id = worn.GetInt(slot).Value();
   if (id == 0) return;
   Increase(player.FindEquip(id), "used", -1);
   worn.Set(slot, 0);

@@ -21,7 +21,7 @@ int drawCounterpart(const JsonMap& given) {
   std::vector<int> ids;
   for (const JsonMap& model : TableList("pet").Maps()) {
     const bool sameRarity = model.GetInt("type_random") == given.GetInt("type_random");
-    if (sameRarity && model.GetInt("can_owned") == 1 && !model.IsSame(given)) ids.push_back(model.GetInt("id"));
+    if (sameRarity && model.GetInt("can_owned") == 1 && !model.IsSame(given)) ids.push_back(model.GetInt("id").Value());
   }
   Require(!ids.empty());
   return Pick(ids);
@@ -61,8 +61,8 @@ JsonValue exchangeForSuperPet(Request& request) {
   const JsonMap offer = offerOf(request, "pet_convert");
   player.Charge("elixir", TableMap("pet_convert").GetInt("elixir_cost"));
   for (const JsonMap& need : offer.GetList("request").Maps())
-    player.Charge(piecesOf(need.GetInt("id"), need.GetInt("piece")));
-  return JsonMap{{"gift", player.Grant(piecesOf(offer.GetInt("pet_id")))}};
+    player.Charge(piecesOf(need.GetInt("id").Value(), need.GetInt("piece").Value()));
+  return JsonMap{{"gift", player.Grant(piecesOf(offer.GetInt("pet_id").Value()))}};
 }
 
 bool meets(const Account& player, int petId, const JsonMap& need) {
@@ -87,9 +87,9 @@ JsonValue exchangeForLegendPet(Request& request) {
     Require(used.size() < chosen.size());
     const int petId = chosen[used.size()];
     Require(meets(player, petId, need) && used.insert(petId).second);
-    player.Charge(piecesOf(petId, need.GetInt("piece")));
+    player.Charge(piecesOf(petId, need.GetInt("piece").Value()));
   }
-  return JsonMap{{"gift", player.Grant(piecesOf(offer.GetInt("pet_id")))}};
+  return JsonMap{{"gift", player.Grant(piecesOf(offer.GetInt("pet_id").Value()))}};
 }
 
 const Routes kRoutes{

@@ -21,12 +21,14 @@ constexpr float kFirstRuneGemSoul = 10;
 JsonMap tables() { return StartUpFile("upgrade_config"); }
 JsonMap modelOf(const JsonMap& pet) { return RequireRow(TableList("pet"), "id", pet.GetInt("id")); }
 
-int levelCapOf(const JsonMap& pet) { return std::min<int>(20 + 20 * modelOf(pet).GetInt("type"), kHighestLevel); }
+int levelCapOf(const JsonMap& pet) {
+  return std::min<int>(static_cast<int>(20 + 20 * modelOf(pet).GetInt("type")), kHighestLevel);
+}
 
 /// The level that the pet cannot pass without evolving.
 int stageEndOf(const JsonMap& pet) {
-  const int evolve = pet.GetInt("evolve");
-  return evolve < kEvolveStages ? 30 + 10 * evolve : kHighestLevel;
+  const auto evolve = pet.GetInt("evolve");
+  return evolve < kEvolveStages ? (30 + 10 * evolve).Value() : kHighestLevel;
 }
 
 JsonMap stonesAndGold(const JsonMap& row, const std::string& stoneKind) {
@@ -64,16 +66,16 @@ void raiseLevel(Request& request, const JsonMap& pet) {
   const int limit = std::min(levelCapOf(pet), stageEndOf(pet));
   const std::string element = modelOf(pet).GetString("branch");
   const JsonList prices = tables().GetList("level");
-  pet.Set("level", climb(request, "level", pet.GetInt("level"), [&](int level) {
+  pet.Set("level", climb(request, "level", pet.GetInt("level").Value(), [&](int level) {
             return level <= limit ? stonesAndGold(RequireRow(prices, "level", level), element) : JsonMap();
           }));
 }
 
 void evolve(const Account& player, const JsonMap& pet) {
-  const int stage = pet.GetInt("evolve");
-  const int level = pet.GetInt("level");
+  const auto stage = pet.GetInt("evolve");
+  const auto level = pet.GetInt("level");
   Require(stage < kEvolveStages && level >= stageEndOf(pet) && level < levelCapOf(pet));
-  player.Charge(stonesAndGold(tables().GetList("evolve")[stage].AsMap(), "evo"));
+  player.Charge(stonesAndGold(tables().GetList("evolve")[stage.Value()].AsMap(), "evo"));
   pet.Set("evolve", stage + 1);
   Raise(player, {Signal::kPetUpgraded, "evolve"});
 }
@@ -93,7 +95,8 @@ void raiseSkill(Request& request, const JsonMap& pet) {
   }
   const int slot = request.Quantity("skill_id", kSkillSlots);
   const std::string key = std::to_string(slot);
-  levels.Set(key, climb(request, "skill", levels.GetInt(key), [&](int level) { return skillCost(pet, slot, level); }));
+  levels.Set(
+      key, climb(request, "skill", levels.GetInt(key).Value(), [&](int level) { return skillCost(pet, slot, level); }));
 }
 
 JsonValue upgradePet(Request& request) {
@@ -135,7 +138,7 @@ JsonValue raiseRune(Request& request) {
   Require(rune && modelOf(pet).GetInt("type") >= kFirstTypeWithRunes);
   Require(pet.GetInt("star") >= rune.GetInt("star_unlock"), "not_enough_stars_required");
   const JsonMap levels = ChildMap(pet, "rune");
-  levels.Set(kind, climb(request, "rune", levels.GetInt(kind), [&](int level) {
+  levels.Set(kind, climb(request, "rune", levels.GetInt(kind).Value(), [&](int level) {
                return level <= rune.GetInt("level_max") ? runeCost(rune, level) : JsonMap();
              }));
   request.Attach("gold", player.Count("gold"));
@@ -161,7 +164,7 @@ JsonValue resetRunes(Request& request) {
 void copySoulLevels(const Account& player) {
   const JsonMap levels = player.Document().GetDictionary("level_branch_soul");
   for (const JsonMap& pet : player.Document().GetList("pets").Maps()) {
-    const int level = levels.GetInt(FindRow(TableList("pet"), "id", pet.GetInt("id")).GetString("branch"));
+    const auto level = levels.GetInt(FindRow(TableList("pet"), "id", pet.GetInt("id")).GetString("branch"));
     if (level > 0) pet.Set("level_branch_soul", level);
   }
 }

@@ -17,7 +17,7 @@ JsonMap ladder(const Account& player, const std::string& arena) {
 /// The highest floor climbed: the tower keeps the next one.
 int towerFloor(const Account& player) {
   const JsonMap tower = player.State("tower");
-  return tower.ContainsKey("floor") ? std::max<int>(0, tower.GetInt("floor") - 1) : 0;
+  return tower.ContainsKey("floor") ? std::max<int>(0, static_cast<int>(tower.GetInt("floor") - 1)) : 0;
 }
 
 /// A pet of a line-up record as a profile's card shows it.

@@ -18,11 +18,11 @@ JsonMap promotions() { return TableMap("promotions"); }
 int firstDay() {
   const JsonMap server = Document("sandbox", "server");
   if (!server.ContainsKey("first_day")) server.Set("first_day", Today());
-  return server.GetInt("first_day");
+  return server.GetInt("first_day").Value();
 }
 
 /// The end of the promotion's last day.
-int64_t endOf(const JsonMap& promotion) { return (int64_t{firstDay()} + promotion.GetInt("days")) * kDay; }
+int64_t endOf(const JsonMap& promotion) { return ((int64_t{firstDay()} + promotion.GetInt("days")) * kDay).Value(); }
 
 /// For the player, or without one for every account.
 bool runs(const Account* player, const std::string& event, const JsonMap& promotion) {
@@ -43,7 +43,7 @@ int64_t factorOf(const Account* player, std::string_view mode) {
   for (const auto& [event, promotion] : promotions()) {
     const JsonValue& multiply = promotion.AsMap().GetDictionary("multiply").Get(mode);
     if (multiply.IsNumber() && runs(player, event, promotion.AsMap())) {
-      factor *= std::max<int64_t>(1, multiply.ToLong());
+      factor *= std::max<int64_t>(1, static_cast<int64_t>(multiply.ToLong()));
     }
   }
   return factor;

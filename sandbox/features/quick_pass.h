@@ -20,5 +20,9 @@ JsonMap QuickPassTeam(const Account& player, const Request& request);
 /// Takes the battle tickets of a quick pass, "pass_game" of the game's configuration under the key, once the team's
 /// power reaches what the pass needs; refuses it otherwise.
 void ChargeQuickPass(const Account& player, std::string_view passKey, int64_t power, int64_t needed);
+template <WholeNumber T>
+void ChargeQuickPass(const Account& player, std::string_view passKey, int64_t power, Clamped<T> needed) {
+  ChargeQuickPass(player, passKey, power, static_cast<int64_t>(needed));
+}
 
 }  // namespace vorn::sandbox

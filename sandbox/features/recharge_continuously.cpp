@@ -10,8 +10,8 @@ constexpr const char* kTable = "recharge_continuously";
 constexpr const char* kEvent = "recharge_continuously";
 
 /// The event runs in rounds of the table's "days"; the state is that of the round.
-int thisRound() { return Today() / TableMap(kTable).GetInt("days"); }
-int64_t endOfRound() { return int64_t{thisRound() + 1} * TableMap(kTable).GetInt("days") * kDay; }
+int thisRound() { return (Today() / TableMap(kTable).GetInt("days")).Value(); }
+int64_t endOfRound() { return (int64_t{thisRound() + 1} * TableMap(kTable).GetInt("days") * kDay).Value(); }
 
 /// "paid": gems by day; "claimed" and "bonus_claimed" by milestone (and day count).
 JsonMap roundState(const Account& player) { return player.StateFor(kEvent, thisRound()); }

@@ -24,7 +24,7 @@ JsonMap ladderState(const Account& player, const std::string& event) {
 int64_t secondsLeft(const std::string& event) { return (isDaily(event) ? EndOfToday() : EndOfThisWeek()) - Now(); }
 
 int64_t amountOf(const Account& player, const std::string& event) {
-  return ladderState(player, event).GetLong(eventTable(event).GetString("counts"));
+  return ladderState(player, event).GetLong(eventTable(event).GetString("counts")).Value();
 }
 
 JsonMap describe(const Account& player, const std::string& event) {
@@ -105,7 +105,7 @@ Credited creditArenaPackage(const Account& player, const std::string& key) {
   const JsonMap state = player.StateFor(event.GetString("key"), ThisWeek());
   Require(!state.GetBool("package_bought"), "already_bought");
   state.Set("package_bought", true);
-  return {.gems = event.GetInt("package_gems"), .vipPoints = event.GetInt("vip_point")};
+  return {.gems = event.GetInt("package_gems").Value(), .vipPoints = event.GetInt("vip_point").Value()};
 }
 
 const Routes kRoutes{
@@ -131,8 +131,8 @@ const Addition kEvents{UrlConstant::DATA_ALL_EVENT, announce};
 
 /// The points that a veteran starts an accumulation event with: the table's, or else its first milestone's.
 int64_t veteranPoints(const JsonMap& event) {
-  if (event.ContainsKey("veteran_point")) return event.GetInt("veteran_point");
-  for (const JsonMap& milestone : event.GetList("milestones").Maps()) return milestone.GetInt("id");
+  if (event.ContainsKey("veteran_point")) return event.GetInt("veteran_point").Value();
+  for (const JsonMap& milestone : event.GetList("milestones").Maps()) return milestone.GetInt("id").Value();
   return 0;
 }
 

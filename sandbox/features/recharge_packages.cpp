@@ -27,9 +27,10 @@ JsonMap waitingClaims(const Account& player) { return ChildMap(player.State("rec
 int64_t quantity(const Account& player, const JsonMap& package) {
   const std::string id = package.GetString("id");
   if (package.GetInt("is_free") == 1) {
-    return std::max<int64_t>(0, package.GetInt("limit") - periodState(player, package).GetLong(id));
+    return std::max<int64_t>(0,
+                             static_cast<int64_t>(package.GetInt("limit") - periodState(player, package).GetLong(id)));
   }
-  return waitingClaims(player).GetLong(id);
+  return waitingClaims(player).GetLong(id).Value();
 }
 
 JsonMap findPackage(const std::string& id) { return FindRow(TableList(kTable), "id", id); }
@@ -39,7 +40,7 @@ JsonValue info(Request& request) {
   const JsonMap packages = JsonMap::New();
   for (const JsonMap& package : TableList(kTable).Maps()) {
     const std::string id = package.GetString("id");
-    const int64_t bought = package.GetInt("is_free") == 1 ? 0 : periodState(player, package).GetLong(id);
+    const int64_t bought = package.GetInt("is_free") == 1 ? 0 : periodState(player, package).GetLong(id).Value();
     packages.Set(id, package.Clone().Set("bought", bought).Set("quantity", quantity(player, package)));
   }
   return JsonMap{{"info", packages},
@@ -62,7 +63,7 @@ Credited credit(const Account& player, const std::string& key) {
   const JsonMap package = findPackage(key);
   Require(Increase(periodState(player, package), key) <= package.GetInt("limit"), "sold_out");
   Increase(waitingClaims(player), key);
-  return {.vipPoints = package.GetInt("vip_point")};
+  return {.vipPoints = package.GetInt("vip_point").Value()};
 }
 
 bool sells(const std::string& key) {

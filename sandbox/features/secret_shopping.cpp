@@ -16,11 +16,11 @@ JsonMap offer() { return TableMap("secret_shopping"); }
 bool runsFor(const Account& player) { return OfferRuns(player, kEvent); }
 
 int64_t endOfRun() {
-  const int days = offer().GetInt("days");
-  return int64_t{Today() / days + 1} * days * kDay;
+  const auto days = offer().GetInt("days");
+  return ((Today() / days + 1) * days * kDay).Value();
 }
 
-JsonMap stateOf(const Account& player) { return player.StateFor(kEvent, Today() / offer().GetInt("days")); }
+JsonMap stateOf(const Account& player) { return player.StateFor(kEvent, (Today() / offer().GetInt("days")).Value()); }
 
 JsonValue info(Request& request) {
   const Account player = request.Player();
@@ -70,7 +70,7 @@ Credited credit(const Account& player, const std::string&) {
   const JsonMap state = stateOf(player);
   Require(!state.GetBool("bought"), "already_bought");
   state.Set("bought", true);
-  return {.gems = offer().GetLong("gems"), .vipPoints = offer().GetInt("vip_point")};
+  return {.gems = offer().GetLong("gems").Value(), .vipPoints = offer().GetInt("vip_point").Value()};
 }
 
 void announce(const Account& player, const JsonMap& events) {

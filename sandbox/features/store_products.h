@@ -37,5 +37,9 @@ struct StoreProduct {
 
 /// Adds to the player's VIP points, up to the top level's, and opens the levels' gifts that they reach.
 void AddVipPoints(const Account& player, int points);
+template <WholeNumber T>
+void AddVipPoints(const Account& player, Clamped<T> points) {
+  AddVipPoints(player, static_cast<int>(points));
+}
 
 }  // namespace vorn::sandbox

@@ -16,13 +16,13 @@ constexpr int kNoFreePull = -1;
 JsonMap rules(const char* part) { return TableMap("summon").GetDictionary(part); }
 JsonList banners() { return TableMap("summon").GetList("banners"); }
 JsonMap weekOf(const Account& player) { return player.StateFor("summon_week", ThisWeek()); }
-int tutorialStep(const Account& player) { return player.Document().GetInt("step_newbie"); }
+int tutorialStep(const Account& player) { return player.Document().GetInt("step_newbie").Value(); }
 
 JsonMap cardOf(int petId, int pieces) { return {{"piece", JsonMap{{std::to_string(petId), pieces}}}}; }
 
 int piecesToCombine(const JsonMap& pet) {
   for (const JsonMap& row : TableList("pet_star").Maps()) {
-    if (row.GetInt("star") == 0 && row.Get("type_random") == pet.Get("type_random")) return row.GetInt("piece");
+    if (row.GetInt("star") == 0 && row.Get("type_random") == pet.Get("type_random")) return row.GetInt("piece").Value();
   }
   return 0;
 }
@@ -47,23 +47,24 @@ JsonMap drawCard(const JsonList& rates, const std::string& element = "") {
   for (const JsonMap& pet : TableList("pet").Maps()) {
     if (pet.Get("type_random") != rate.Get("type") || pet.GetInt("can_owned") != 1) continue;
     if (!element.empty() && pet.GetString("branch") != element) continue;
-    const int boost = FindRow(TableMap("summon").GetList("rate_ups"), "pet_id", pet.Get("id")).GetInt("boost");
+    const auto boost = FindRow(TableMap("summon").GetList("rate_ups"), "pet_id", pet.Get("id")).GetInt("boost");
     candidates.Add(JsonMap{{"id", pet.Get("id")}, {"weight", 100 + boost}});
   }
-  return cardOf(PickWeighted(candidates).GetInt("id"), rate.GetInt("piece"));
+  return cardOf(PickWeighted(candidates).GetInt("id").Value(), rate.GetInt("piece").Value());
 }
 
 // The element and the week's pet go round their lists: one place on with each period, and one with each paid refresh.
 
 std::string elementOf(const Account& player) {
   const JsonList order = rules("element").GetList("order");
-  return order[(Today() + player.DailyState("summon_element").GetInt("refreshes")) % order.Count()].ToString();
+  return order[((Today() + player.DailyState("summon_element").GetInt("refreshes")) % order.Count()).Value()]
+      .ToString();
 }
 
 JsonMap weekGiftOf(const Account& player) {
   const JsonList pets = rules("week").GetList("pets");
-  const int petId = pets[(ThisWeek() + weekOf(player).GetInt("refreshes")) % pets.Count()].ToInt();
-  return cardOf(petId, rules("week").GetInt("piece"));
+  const int petId = pets[((ThisWeek() + weekOf(player).GetInt("refreshes")) % pets.Count()).Value()].ToInt().Value();
+  return cardOf(petId, rules("week").GetInt("piece").Value());
 }
 
 std::string weekStatusOf(const Account& player) {
@@ -81,7 +82,8 @@ JsonMap progressOf(const Account& player) {
 /// During the tutorial there is none, since its button would take the place of the one that the hand points at.
 int64_t secondsToFreePull(const Account& player, const JsonMap& banner) {
   if (!banner.ContainsKey("free_every") || tutorialStep(player) != -1) return kNoFreePull;
-  return std::max<int64_t>(player.State("summon_free").GetLong(banner.GetString("id")) - Now(), 0);
+  return std::max<int64_t>(static_cast<int64_t>(player.State("summon_free").GetLong(banner.GetString("id")) - Now()),
+                           0);
 }
 
 /// One ball for each guided pull still to come. They go by the saved step, so a resumed tutorial never runs short.
@@ -114,7 +116,7 @@ JsonMap describeBanner(const Account& player, int id) {
 JsonValue info(Request& request) {
   const JsonMap data = JsonMap::New();
   for (const JsonMap& banner : banners().Maps()) {
-    data.Set("summon_" + banner.GetString("id"), describeBanner(request.Player(), banner.GetInt("id")));
+    data.Set("summon_" + banner.GetString("id"), describeBanner(request.Player(), banner.GetInt("id").Value()));
   }
   return data;
 }
@@ -127,7 +129,7 @@ void payForPull(const Account& player, const JsonMap& banner, int turns, const s
   } else if (payment == "turn") {
     player.Charge({{"summon_ball", JsonMap{{id, turns}}}});
   } else {
-    const int gems = banner.GetInt("turn_fee_" + std::to_string(turns));
+    const auto gems = banner.GetInt("turn_fee_" + std::to_string(turns));
     Require(payment == "gem" && gems > 0);
     player.Charge("gem", gems);
   }
@@ -188,7 +190,7 @@ JsonValue claimWeek(Request& request) {
 /// Brings the whole of one of the tutorial's pets; when it is repeated, a card of that pet without pieces.
 Route::Handler guidedPull(const char* petKey) {
   return [petKey](Request& request) -> JsonValue {
-    const int petId = StartUpFile("game_config").GetDictionary("tutorial").GetInt(petKey);
+    const int petId = StartUpFile("game_config").GetDictionary("tutorial").GetInt(petKey).Value();
     const bool isFirst = TakeTutorialGift(request.Player(), request.Int("step"));
     const JsonList cards = JsonList::New();
     cards.Add(cardOf(petId, isFirst ? piecesToCombine(RequireRow(TableList("pet"), "id", petId)) : 0));

@@ -75,15 +75,16 @@ void AddVipPoints(const Account& player, int points) {
   const JsonMap vip = ChildMap(player.Info(), "vip_data");
   const JsonList levels = TableMap("vip").GetList("config");
   int64_t most = 0;
-  for (const JsonMap& level : levels.Maps()) most = std::max<int64_t>(most, level.GetInt("point_request"));
-  const int64_t total = std::min<int64_t>(most, vip.GetLong("vip_point") + points);
+  for (const JsonMap& level : levels.Maps())
+    most = std::max<int64_t>(most, static_cast<int64_t>(level.GetInt("point_request")));
+  const int64_t total = std::min<int64_t>(most, static_cast<int64_t>(vip.GetLong("vip_point") + points));
   vip.Set("vip_point", total);
   const JsonMap reached = ChildMap(vip, "progress_now");
   int level = 0;
   for (const JsonMap& row : levels.Maps()) {
     if (row.GetInt("point_request") > total) continue;
-    level = std::max<int>(level, row.GetInt("vip"));
-    const std::string key = std::to_string(row.GetInt("vip"));
+    level = std::max<int>(level, static_cast<int>(row.GetInt("vip")));
+    const std::string key = std::to_string(row.GetInt("vip").Value());
     if (!reached.ContainsKey(key)) reached.Set(key, "claim");
   }
   vip.Set("vip", level);

@@ -86,7 +86,7 @@ JsonMap rewardOfRank(int rank) {
   int best = 0;
   for (const JsonMap& entry : TableMap(kRanking).GetList("top_config").Maps()) {
     if (entry.GetInt("rank") <= rank && entry.GetInt("rank") > best) {
-      best = entry.GetInt("rank");
+      best = entry.GetInt("rank").Value();
       reward = entry.GetDictionary("gift");
     }
   }
@@ -98,7 +98,7 @@ JsonValue claimRankReward(Request& request) {
   Require(rankRewardWaits(player), "already_claimed");
   const JsonMap state = standing(player);
   state.Set("paid_week", state.Get("finished_week"));
-  const JsonMap reward = rewardOfRank(rankAmongRivals(state.GetLong("finished_coins")));
+  const JsonMap reward = rewardOfRank(rankAmongRivals(state.GetLong("finished_coins").Value()));
   Require(static_cast<bool>(reward), "no_reward");
   return JsonMap{{"gift", player.Grant(reward)}};
 }

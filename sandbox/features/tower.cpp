@@ -29,7 +29,7 @@ JsonMap towerOf(const Account& player) {
   return tower;
 }
 
-int nextFloor(const JsonMap& tower) { return tower.GetInt("floor"); }
+int nextFloor(const JsonMap& tower) { return tower.GetInt("floor").Value(); }
 bool isFinished(const JsonMap& tower) { return nextFloor(tower) > maxFloor(); }
 bool receivedSpecial(const JsonMap& tower, int floor) {
   return tower.GetDictionary("specials").GetBool(std::to_string(floor));
@@ -125,9 +125,9 @@ JsonValue startFloor(Request& request) {
 /// The gift of the floor as shown (`promotedFloor`), doubled or better for a player of the VIP level that it names, as
 /// the lobby's VIP badge says.
 JsonMap giftOf(const Account& player, const JsonMap& shown) {
-  const int vipRequired = shown.GetInt("vip_gift_require");
+  const auto vipRequired = shown.GetInt("vip_gift_require");
   const bool vip = vipRequired > 0 && player.VipLevel() >= vipRequired;
-  return ScaleGift(shown.GetDictionary("gift"), vip ? shown.GetInt("vip_gift_value") : 1);
+  return ScaleGift(shown.GetDictionary("gift"), vip ? shown.GetInt("vip_gift_value").Value() : 1);
 }
 
 /// Only the next floor can be reported, after its start, once; a quick pass pays with its ticket instead. Boosts last
@@ -184,8 +184,8 @@ JsonValue resetTower(Request& request) {
   const int option = request.Int("type");
   Require(option >= 1 && option <= static_cast<int>(options.Count()));
   const JsonMap chosen = options[option - 1].AsMap();
-  player.Charge("gem", std::max<int>(0, chosen.GetInt("price")));
-  tower.Set("floor", std::max<int>(1, chosen.GetInt("floor_after_reset")));
+  player.Charge("gem", std::max<int>(0, static_cast<int>(chosen.GetInt("price"))));
+  tower.Set("floor", std::max<int>(1, static_cast<int>(chosen.GetInt("floor_after_reset"))));
   tower.Remove("doubled");
   return JsonMap{{"gift", player.Grant(chosen.GetDictionary("gift").Clone())}};
 }

@@ -24,11 +24,11 @@ JsonValue info(Request& request) {
     const JsonMap kind = value.AsMap();
     const int watched = VideosWatched(player, videoKind(type));
     data.Set(type, JsonMap{{"gift", kind.Get("gift")},
-                           {"turn", std::max<int>(0, kind.GetInt("turns") - watched)},
+                           {"turn", std::max<int>(0, static_cast<int>(kind.GetInt("turns") - watched))},
                            {"time_reset", EndOfToday() - Now()},
                            {"total_receive", watched}});
   }
-  const int views = week.GetInt("views");
+  const auto views = week.GetInt("views");
   const JsonMap bonus = JsonMap::New();
   for (const auto& [key, value] : table().GetDictionary("milestones")) {
     const JsonMap milestone = value.AsMap();

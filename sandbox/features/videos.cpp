@@ -8,7 +8,7 @@ namespace {
 JsonMap today(const Account& player) { return player.DailyState("videos"); }
 
 /// The bound of a kind, or 0 when it has none.
-int boundOf(const std::string& kind) { return VideoBounds().GetInt(kind); }
+int boundOf(const std::string& kind) { return VideoBounds().GetInt(kind).Value(); }
 
 const TestOrder kBounds{"video_bounds", [](const RealtimeObject&, const RealtimeObject& reply) {
                           reply.PutObject("bounds", RealtimeObject::FromJson(VideoBounds()));
@@ -26,7 +26,7 @@ JsonMap VideoBounds() {
   }
   // The gold screen counts down the videos that bring a pack again.
   for (const auto& [pack, row] : TableMap("buy_gold")) {
-    if (const int most = row.AsMap().GetInt("ads"); most > 0) bounds.Set("buy_gold_" + pack, most);
+    if (const auto most = row.AsMap().GetInt("ads"); most > 0) bounds.Set("buy_gold_" + pack, most);
   }
   // A banner bought with a video is bought once a day.
   for (const JsonMap& banner : TableList("banner").Maps()) {
@@ -47,6 +47,6 @@ void WatchVideo(const Account& player, const std::string& kind) {
   Raise(player, {Signal::kVideoWatched, kind});
 }
 
-int VideosWatched(const Account& player, const std::string& kind) { return today(player).GetInt(kind); }
+int VideosWatched(const Account& player, const std::string& kind) { return today(player).GetInt(kind).Value(); }
 
 }  // namespace vorn::sandbox

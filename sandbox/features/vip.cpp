@@ -23,7 +23,7 @@ JsonValue claimLevelReward(Request& request) {
 /// The event runs for three days from its first showing.
 int64_t eventEnd(const JsonMap& state) {
   if (!state.ContainsKey("end")) state.Set("end", Now() + kEventLength);
-  return state.GetLong("end");
+  return state.GetLong("end").Value();
 }
 
 JsonValue eventRewards(Request& request) {
@@ -32,10 +32,11 @@ JsonValue eventRewards(Request& request) {
   const JsonMap claimed = ChildMap(state, "claimed");
   const JsonList rewards = JsonList::New();
   for (const JsonMap& row : TableList(kEvent).Maps()) {
-    const int level = row.GetInt("vip");
-    rewards.Add(JsonMap{{"vip", level},
-                        {"status", ClaimStatus(player.VipLevel() >= level, claimed.GetBool(std::to_string(level)))},
-                        {"gift", row.Get("gift")}});
+    const auto level = row.GetInt("vip");
+    rewards.Add(JsonMap{
+        {"vip", level},
+        {"status", ClaimStatus(player.VipLevel() >= level, claimed.GetBool(std::to_string(static_cast<int>(level))))},
+        {"gift", row.Get("gift")}});
   }
   return JsonMap{{"end_time", std::max<int64_t>(eventEnd(state) - Now(), 0)}, {"vips", rewards}};
 }

@@ -15,14 +15,14 @@ JsonMap fameMonth(const Account& player) { return player.StateFor(kFame, ThisMon
 
 JsonMap famePair(const Account& player) {
   const JsonList pairs = fameTable().GetList("pairs");
-  return pairs[fameMonth(player).GetInt("pair") % std::max(pairs.Count(), 1)].AsMap();
+  return pairs[(fameMonth(player).GetInt("pair") % std::max(pairs.Count(), 1)).Value()].AsMap();
 }
 
 JsonValue fameInfo(Request& request) {
   const Account player = request.Player();
   const JsonMap table = fameTable();
   const JsonMap month = fameMonth(player);
-  const JsonMap bonus{{std::to_string(table.GetInt("bonus_turns")), JsonMap{{"gift", famePair(player)}}}};
+  const JsonMap bonus{{std::to_string(table.GetInt("bonus_turns").Value()), JsonMap{{"gift", famePair(player)}}}};
   return JsonMap{
       {"fame_coin", player.Count("fame_coin")}, {"fame_coin_price", TableMap("wheel_coin_price").Get("fame_coin")},
       {"turn_small", table.Get("turn_small")},  {"turn_big", table.Get("turn_big")},
@@ -63,7 +63,7 @@ JsonValue fameBonus(Request& request) {
   const Account player = request.Player();
   const JsonMap table = fameTable();
   const JsonMap month = fameMonth(player);
-  const int turns = table.GetInt("bonus_turns");
+  const auto turns = table.GetInt("bonus_turns");
   Require(request.Int("id") == turns);
   Require(month.GetInt("bonus_received") < table.GetInt("bonus_max"), "already_claimed_all");
   Require(month.GetInt("turn") >= turns, "not_enough_turn");
@@ -106,7 +106,7 @@ Route wishingInfo(const char* path, std::string wheel) {
     const Account player = request.Player();
     const JsonMap table = wishingTable(wheel);
     const JsonMap state = wishingState(player, wheel);
-    const int64_t left = std::max<int64_t>(0, state.GetLong("next_refresh") - Now());
+    const int64_t left = std::max<int64_t>(0, static_cast<int64_t>(state.GetLong("next_refresh") - Now()));
     const std::string coin = table.GetString("coin");
     return JsonMap{{"time_reset", left},
                    {"price_coin", TableMap("wheel_coin_price").Get(coin)},

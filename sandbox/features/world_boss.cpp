@@ -41,7 +41,7 @@ bool isOpen(int node) { return Now() >= slotWindow(slotOf(node)).GetLong("start"
 bool isWeekRunning() { return Now() >= weekStart() && Now() < weekEnd(); }
 
 JsonMap nodeRecord(int node) { return RequireRow(TableMap(kMode).GetList("nodes"), "node", node); }
-int64_t maxHpOf(int node) { return nodeRecord(node).GetLong("hp"); }
+int64_t maxHpOf(int node) { return nodeRecord(node).GetLong("hp").Value(); }
 
 /// The bosses of the week as every player sees them.
 JsonMap weekDocument() {
@@ -52,7 +52,7 @@ JsonMap weekDocument() {
   }
   return week;
 }
-int64_t hpOf(const JsonMap& week, int node) { return week.GetDictionary("hp").GetLong(std::to_string(node)); }
+int64_t hpOf(const JsonMap& week, int node) { return week.GetDictionary("hp").GetLong(std::to_string(node)).Value(); }
 
 /// The first living boss among the opened slots; the last opened one once they have all fallen.
 int currentNode(const JsonMap& week) {
@@ -68,20 +68,20 @@ JsonMap entriesOf(const Account& player) { return player.DailyState(kEntries); }
 
 int entriesLeft(const Account& player) {
   const JsonMap table = TableMap(kMode);
-  return std::max<int>(0,
-                       table.GetInt("free_entries") + table.GetInt("paid_entries") - entriesOf(player).GetInt("used"));
+  return std::max<int>(0, static_cast<int>(table.GetInt("free_entries") + table.GetInt("paid_entries") -
+                                           entriesOf(player).GetInt("used")));
 }
 /// The free entries come first; the others cost tickets.
 int costOfNextEntry(const Account& player) {
   const JsonMap table = TableMap(kMode);
-  return entriesOf(player).GetInt("used") < table.GetInt("free_entries") ? 0 : table.GetInt("cost_turn");
+  return entriesOf(player).GetInt("used") < table.GetInt("free_entries") ? 0 : table.GetInt("cost_turn").Value();
 }
 
 /// The table's stand-ins with the player among them once it has hit the boss this week, by damage.
 JsonList rankingWith(const Account& player) {
   std::vector<JsonMap> rows;
   for (const JsonMap& row : TableMap(kMode).GetList("top").Maps()) rows.push_back(row.Clone());
-  const int64_t damage = stateOf(player).GetLong("damage");
+  const auto damage = stateOf(player).GetLong("damage");
   if (damage > 0) {
     rows.push_back(JsonMap{
         {"full_name", player.Name()}, {"club_name", ""}, {"total_damage", damage}, {"user_id", player.UserId()}});
@@ -96,7 +96,7 @@ JsonList rankingWith(const Account& player) {
 
 int rankOf(const Account& player, const JsonList& ranking) {
   for (const JsonMap& row : ranking.Maps()) {
-    if (row.GetString("user_id") == player.UserId()) return row.GetInt("top");
+    if (row.GetString("user_id") == player.UserId()) return row.GetInt("top").Value();
   }
   return kUnranked;
 }
@@ -124,7 +124,7 @@ JsonValue info(Request& request) {
     bosses.Add(JsonMap{{"node", node}, {"hp", hp}, {"percent_hp", static_cast<int>(hp * 100 / maxHpOf(node))}});
   }
   const JsonList ranking = rankingWith(player);
-  const int64_t damage = stateOf(player).GetLong("damage");
+  const auto damage = stateOf(player).GetLong("damage");
   const int left = entriesLeft(player);
   return JsonMap{{"my_info", JsonMap{{"rank", rankOf(player, ranking)}, {"damage", damage}}},
                  {"time", JsonMap{{"current_week", JsonMap{{"start", weekStart()}, {"end", weekEnd()}}},
@@ -141,7 +141,7 @@ JsonValue info(Request& request) {
                  {"top", ranking},
                  {"reward_info", JsonMap{{"list_top", table.Get("list_top")},
                                          {"list_damage", table.Get("list_damage")},
-                                         {"my_reward_damage", damageTiersReached(damage)}}},
+                                         {"my_reward_damage", damageTiersReached(damage.Value())}}},
                  {"week", ThisWeek()},
                  {"season", seasonOf(ThisWeek())}};
 }
@@ -162,12 +162,12 @@ class HostedWorldBoss : public SharedBossRules<> {
 
 std::unique_ptr<ServerGameLogicSolo> makeRules(const Match& match, BattleContext context) {
   const Seat& player = match.Seats().at(0);
-  const int node = match.Seats().at(1).notes.GetInt("node");
-  const int64_t hp = hpOf(weekDocument(), node);
+  const auto node = match.Seats().at(1).notes.GetInt("node");
+  const int64_t hp = hpOf(weekDocument(), static_cast<int>(node));
   Require(hp > 0, "boss_dead");
   constexpr int64_t kWidest = std::numeric_limits<int>::max();
-  const JsonMap record = nodeRecord(node).Clone();
-  record.Set("hp", std::min(hp, kWidest)).Set("max_hp", std::min(maxHpOf(node), kWidest));
+  const JsonMap record = nodeRecord(static_cast<int>(node)).Clone();
+  record.Set("hp", std::min(hp, kWidest)).Set("max_hp", std::min(maxHpOf(static_cast<int>(node)), kWidest));
   context.Player.SmartFoxName = player.name;
   context.Player.DisplayName = player.displayName;
   context.Player.Level = player.level;
@@ -179,10 +179,10 @@ std::unique_ptr<ServerGameLogicSolo> makeRules(const Match& match, BattleContext
 /// The damage is the boss's loss in this battle; the rules report it under "hp".
 void endRecord(const Match& match, const MatchEnd& end) {
   const JsonMap& notes = match.Seats().at(1).notes;
-  end.dataEndGame.PutInt("currentNode", notes.GetInt("node"))
-      .PutInt("currentWeek", notes.GetInt("week"))
-      .PutInt("currentSeason", notes.GetInt("season"))
-      .PutLong("damage", std::max<int64_t>(end.dataEndGame.GetLong(ServerKey::HP), 0))
+  end.dataEndGame.PutInt("currentNode", notes.GetInt("node").Value())
+      .PutInt("currentWeek", notes.GetInt("week").Value())
+      .PutInt("currentSeason", notes.GetInt("season").Value())
+      .PutLong("damage", std::max<int64_t>(static_cast<int64_t>(end.dataEndGame.GetLong(ServerKey::HP)), 0))
       .PutString(ServerKey::TEAM_WIN, end.teamWin);
 }
 
@@ -190,11 +190,11 @@ void endRecord(const Match& match, const MatchEnd& end) {
 void settle(const Match& match, const MatchEnd& end) {
   const Account player = Account::Find(match.Seats().at(0).name).value();
   const JsonMap state = stateOf(player);
-  const int node = match.Seats().at(1).notes.GetInt("node");
+  const auto node = match.Seats().at(1).notes.GetInt("node");
   const JsonMap week = weekDocument();
-  const int64_t before = hpOf(week, node);
-  const int64_t damage = std::max<int64_t>(end.dataEndGame.GetLong("damage"), 0);
-  week.GetDictionary("hp").Set(std::to_string(node), std::max<int64_t>(before - damage, 0));
+  const int64_t before = hpOf(week, static_cast<int>(node));
+  const int64_t damage = std::max<int64_t>(static_cast<int64_t>(end.dataEndGame.GetLong("damage")), 0);
+  week.GetDictionary("hp").Set(std::to_string(static_cast<int>(node)), std::max<int64_t>(before - damage, 0));
   Increase(state, "damage", damage);
   EndHostedBattle(player, ZoneName::kWorldBoss, end.Winner() == 0,
                   {{"node", node}, {"damage", damage}, {"killed", before > 0 && before <= damage}});
@@ -205,7 +205,7 @@ Seat bossSeat(int node, int week) {
   const JsonMap record = nodeRecord(node);
   Seat boss{.name = "world_boss_" + std::to_string(node),
             .displayName = "world_boss_" + std::to_string(node),
-            .level = record.GetInt("level"),
+            .level = record.GetInt("level").Value(),
             .lineUp = JsonMap{{kMainSlot, JsonMap{{ServerKey::PET_ID, record.GetInt("boss_id")},
                                                   {ServerKey::LEVEL, record.GetInt("level")},
                                                   {ServerKey::STAR, record.GetInt("star")},
@@ -232,18 +232,19 @@ void fight(const ZoneRequest& request) {
   const int cost = costOfNextEntry(player);
   Require(player.Count("battle_ticket") >= cost, "not_enough_item");
   const JsonMap lineUp = LineUpOfPets(player, request.LineUp());
-  OpenMatch(
-      ZoneName::kWorldBoss, {SeatOf(player, lineUp), bossSeat(node, ThisWeek())},
-      {.loadAsset = [](const Match& match, size_t,
-                       const RealtimeObject& push) { push.PutInt("node", match.Seats().at(1).notes.GetInt("node")); },
-       .endRecord = endRecord,
-       .settle = settle,
-       .makeRules = makeRules,
-       .charge = Price{.cost = JsonMap{{"battle_ticket", cost}},
-                       .uses = {{.feature = kEntries,
-                                 .period = Price::Period::Day,
-                                 .path = {"used"},
-                                 .value = entriesOf(player).GetInt("used") + 1}}}});
+  OpenMatch(ZoneName::kWorldBoss, {SeatOf(player, lineUp), bossSeat(node, ThisWeek())},
+            {.loadAsset =
+                 [](const Match& match, size_t, const RealtimeObject& push) {
+                   push.PutInt("node", match.Seats().at(1).notes.GetInt("node").Value());
+                 },
+             .endRecord = endRecord,
+             .settle = settle,
+             .makeRules = makeRules,
+             .charge = Price{.cost = JsonMap{{"battle_ticket", cost}},
+                             .uses = {{.feature = kEntries,
+                                       .period = Price::Period::Day,
+                                       .path = {"used"},
+                                       .value = entriesOf(player).GetInt("used") + 1}}}});
 }
 
 /// Takes the entry, and the tickets of a paid one, of the fight that has begun.

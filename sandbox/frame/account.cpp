@@ -113,10 +113,10 @@ std::string Account::IdOf(const std::string& userId, int serverId) { return user
 
 std::string Account::Id() const { return IdOf(UserId(), ServerId()); }
 std::string Account::UserId() const { return Info().GetString("user_id"); }
-int Account::ServerId() const { return Info().GetInt("server_id"); }
+int Account::ServerId() const { return Info().GetInt("server_id").Value(); }
 std::string Account::Name() const { return Info().GetString("full_name"); }
 std::string Account::ClubId() const { return Info().GetString("club_id"); }
-int Account::VipLevel() const { return Info().GetDictionary("vip_data").GetInt("vip"); }
+int Account::VipLevel() const { return Info().GetDictionary("vip_data").GetInt("vip").Value(); }
 int Account::AgeInDays() const { return Today() - static_cast<int>(document_.GetLong("created") / kDay) + 1; }
 
 int Account::Level() const { return LevelOf(Count("exp")); }

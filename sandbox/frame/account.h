@@ -95,7 +95,10 @@ class Account {
   JsonMap Grant(const JsonMap& gift) const;
   /// Takes a cost, written as a gift dictionary, or refuses the command when something is short.
   void Charge(const JsonMap& cost) const;
-  void Charge(std::string_view kind, int64_t amount) const;
+  template <WholeOperand Amount>
+  void Charge(std::string_view kind, const Amount& amount) const {
+    Charge({{std::string(kind), ClampedLong(amount).Value()}});
+  }
 
  private:
   explicit Account(JsonMap document) : document_(std::move(document)) {}
@@ -114,6 +117,10 @@ bool OfferRuns(const Account& player, std::string_view event);
 
 /// A copy of the gift dictionary with every count multiplied.
 JsonMap ScaleGift(const JsonMap& gift, int64_t factor);
+template <WholeNumber T>
+JsonMap ScaleGift(const JsonMap& gift, Clamped<T> factor) {
+  return ScaleGift(gift, static_cast<int64_t>(factor));
+}
 /// Adds the gift's items to the total.
 void AddToGift(const JsonMap& total, const JsonMap& gift);
 

@@ -20,7 +20,7 @@ std::optional<int64_t> LastSeen(const std::string& accountId) {
   if (IsConnected(accountId)) return Now();
   const JsonMap seen = seenOf(accountId);
   if (!seen.ContainsKey("at")) return std::nullopt;
-  return seen.GetLong("at");
+  return seen.GetLong("at").Value();
 }
 
 void MarkGone(const std::string& name) {

@@ -112,7 +112,7 @@ std::string Request::AnswerText(const JsonValue& data) {
 
 int64_t SentNumber(const JsonValue& value, int64_t least, int64_t most) {
   Require(value.GetKind() == JsonValue::Kind::Integer);
-  const int64_t number = value.ToLong();
+  const int64_t number = value.ToLong().Value();
   Require(number >= least && number <= most);
   return number;
 }

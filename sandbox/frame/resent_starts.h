@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/clamped.h"
+
 namespace vorn::sandbox {
 
 /// How long after a paid start the same start, sent again, is taken for one whose answer the client lost, in every
@@ -13,5 +15,6 @@ inline constexpr int kResentStartWindow = 2 * 60;
 
 /// Whether a start of the same battle now is one sent again for the start that paid at that time.
 bool IsStartSentAgain(int64_t paidAt);
+inline bool IsStartSentAgain(ClampedLong paidAt) { return IsStartSentAgain(paidAt.Value()); }
 
 }  // namespace vorn::sandbox

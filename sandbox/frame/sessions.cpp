@@ -121,7 +121,7 @@ void endSession(const std::string& key) {
 /// it is first read.
 int64_t seenOf(const JsonMap& session) {
   if (!session.ContainsKey("seen")) session.Set("seen", now());
-  return session.GetLong("seen");
+  return session.GetLong("seen").Value();
 }
 
 bool isIdle(const JsonMap& session) { return now() - seenOf(session) > kSessionIdleSeconds; }
@@ -135,8 +135,9 @@ std::optional<SessionLogin> liveSession(const std::string& key) {
     return std::nullopt;
   }
   if (now() - session.GetLong("seen") >= kSeenStepSeconds) session.Set("seen", now());
-  recentUses().Note(key, session.GetLong("seen"));
-  return SessionLogin{key, session.GetString("user_id"), session.GetInt("server_id"), session.GetString("account")};
+  recentUses().Note(key, session.GetLong("seen").Value());
+  return SessionLogin{key, session.GetString("user_id"), session.GetInt("server_id").Value(),
+                      session.GetString("account")};
 }
 
 void endIdleSessions() {

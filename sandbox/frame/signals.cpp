@@ -46,10 +46,10 @@ HeldSignals::~HeldSignals() { holding = outer_; }
 void RaiseHeld(const Account& account, const JsonList& held) {
   for (const JsonMap& signal : held.Maps()) {
     // One that a record of an older store held counts now.
-    const PeriodsOf periods(signal.ContainsKey("at") ? signal.GetLong("at") : Now());
+    const PeriodsOf periods(signal.ContainsKey("at") ? signal.GetLong("at").Value() : Now());
     Raise(account, {.name = signal.GetString("name"),
                     .subject = signal.GetString("subject"),
-                    .amount = signal.GetLong("amount"),
+                    .amount = signal.GetLong("amount").Value(),
                     .details = signal.GetDictionary("details").Clone()});
   }
 }

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "core/utilities/text.h"
+#include "core/whole_numbers.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/tables.h"
@@ -320,7 +321,7 @@ namespace {
 /// The number of the document at a path, read as every handler reads one (a fraction as 0), or none.
 std::optional<int64_t> wholeNumberAt(const JsonMap& document, const std::string& path) {
   const JsonValue value = valueAt(document, path);
-  return value.IsNumber() ? std::optional(value.ToLong()) : std::nullopt;
+  return value.IsNumber() ? std::optional(value.ToLong().Value()) : std::nullopt;
 }
 
 /// The group of a document, as an index with that group's path reads it: 0 for all when there is none, and none when
@@ -614,7 +615,7 @@ std::vector<std::string> DocumentsHolding(const DocumentLookup& lookup, int64_t 
 
 int NextNumber(const std::string& counter) {
   const JsonMap counters = Document("sandbox", "counters");
-  const int number = counters.GetInt(counter) + 1;
+  const int number = SaturatedSum(counters.GetInt(counter), 1);
   counters.Set(counter, number);
   return number;
 }

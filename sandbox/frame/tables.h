@@ -29,6 +29,10 @@ JsonMap ChildMap(const JsonMap& parent, std::string_view key);
 JsonList ChildList(const JsonMap& parent, std::string_view key);
 /// Adds to the number under the key and gives the sum.
 int64_t Increase(const JsonMap& map, std::string_view key, int64_t amount = 1);
+template <WholeNumber T>
+int64_t Increase(const JsonMap& map, std::string_view key, Clamped<T> amount) {
+  return Increase(map, key, static_cast<int64_t>(amount));
+}
 /// Copies the members into the target; maps that both have are merged in turn.
 void MergeMaps(const JsonMap& target, const JsonMap& additions);
 

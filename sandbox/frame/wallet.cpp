@@ -13,7 +13,7 @@ constexpr int64_t kMostGold = 2'000'000'000;
 
 /// Where one count is kept.
 struct Stock {
-  int64_t Free() const { return record.GetLong(field) - reserved; }
+  int64_t Free() const { return (record.GetLong(field) - reserved).Value(); }
 
   JsonMap record;
   std::string field;
@@ -52,17 +52,17 @@ JsonMap petRecord(const Account& account, int id) {
 
 /// The stock of a keyed kind; its record is absent while the player has never held any.
 Stock findStock(const Account& account, std::string_view kind, const std::string& key) {
-  const int id = JsonValue(key).ToInt();
+  const int id = JsonValue(key).ToInt().Value();
   if (kind == "piece") return {account.FindPet(id), "piece"};
   if (kind == "piece_guardian") return {account.FindGuardian(id), "piece"};
-  if (kind == "equip") return {account.FindEquip(id), "quantity", account.FindEquip(id).GetLong("used")};
+  if (kind == "equip") return {account.FindEquip(id), "quantity", account.FindEquip(id).GetLong("used").Value()};
   return {account.Document().GetDictionary("items").GetDictionary(kind), key};
 }
 
 Stock openStock(const Account& account, std::string_view kind, const std::string& key) {
   const Stock stock = findStock(account, kind, key);
   if (stock.record) return stock;
-  const int id = JsonValue(key).ToInt();
+  const int id = JsonValue(key).ToInt().Value();
   if (kind == "piece") {
     append(account, "pets", newPet(id));
   } else if (kind == "piece_guardian") {
@@ -76,7 +76,7 @@ Stock openStock(const Account& account, std::string_view kind, const std::string
 }
 
 Stock openGeneralPieces(const Account& account, const JsonMap& piece) {
-  const int type = piece.GetInt("type");
+  const int type = piece.GetInt("type").Value();
   const std::string branch = piece.GetString("branch");
   for (const JsonMap& held : account.Document().GetList("piece_general").Maps()) {
     if (held.GetInt("type") == type && held.GetString("branch") == branch) return {held, "quantity"};
@@ -87,7 +87,7 @@ Stock openGeneralPieces(const Account& account, const JsonMap& piece) {
 int64_t capOf(std::string_view kind) {
   if (kind == "gold") return kMostGold;
   if (kind == "exp") return std::numeric_limits<int64_t>::max();
-  if (kind == "piece_choose_sssr") return StartUpFile("game_config").GetInt("max_piece_choose_sssr");
+  if (kind == "piece_choose_sssr") return StartUpFile("game_config").GetInt("max_piece_choose_sssr").Value();
   return std::numeric_limits<int>::max();
 }
 
@@ -142,11 +142,11 @@ class Transfer {
   }
 
   void grantPet(const JsonMap& record) {
-    const int id = record.GetInt("id");
+    const int id = record.GetInt("id").Value();
     if (id < 1) return;
     const JsonMap pet = petRecord(account_, id);
     const bool isNew = pet.GetInt("stat") != 1;
-    pet.Set("stat", 1).Set("level", std::max<int>(pet.GetInt("level"), 1));
+    pet.Set("stat", 1).Set("level", std::max<int>(static_cast<int>(pet.GetInt("level")), 1));
     for (const char* field : {"level", "star", "enhance", "evolve"}) {
       if (record.ContainsKey(field)) pet.Set(field, record.GetInt(field));
     }
@@ -156,7 +156,7 @@ class Transfer {
   void change(const Stock& stock, const std::string& kind, const JsonValue& count, const std::string& key = "") {
     // A fraction would read as 0 and make the item free.
     if (count.GetKind() != JsonValue::Kind::Integer) throw std::logic_error("the count of " + kind + " is not whole");
-    const int64_t amount = count.ToLong();
+    const int64_t amount = count.ToLong().Value();
     Require(amount >= 0);
     if (amount == 0) return;
     if (direction_ == Direction::Charge) {
@@ -181,7 +181,7 @@ int64_t multiply(int64_t count, int64_t factor) {
 JsonList scaleRecords(const JsonList& records, int64_t factor) {
   const JsonList scaled = records.Clone();
   for (const JsonMap& record : scaled.Maps()) {
-    if (record.ContainsKey("quantity")) record.Set("quantity", multiply(record.GetLong("quantity"), factor));
+    if (record.ContainsKey("quantity")) record.Set("quantity", multiply(record.GetLong("quantity").Value(), factor));
   }
   return scaled;
 }
@@ -198,7 +198,7 @@ void addRecord(const JsonList& records, const JsonMap& added) {
 
 }  // namespace
 
-int64_t Account::Count(std::string_view kind) const { return document_.GetDictionary("items").GetLong(kind); }
+int64_t Account::Count(std::string_view kind) const { return document_.GetDictionary("items").GetLong(kind).Value(); }
 
 int64_t Account::Count(std::string_view kind, const std::string& key) const {
   return findStock(*this, kind, key).Free();
@@ -211,8 +211,6 @@ JsonMap Account::Grant(const JsonMap& gift) const {
 
 void Account::Charge(const JsonMap& cost) const { Transfer(*this, Transfer::Direction::Charge).Move(cost); }
 
-void Account::Charge(std::string_view kind, int64_t amount) const { Charge({{std::string(kind), amount}}); }
-
 JsonMap ScaleGift(const JsonMap& gift, int64_t factor) {
   const JsonMap scaled = JsonMap::New();
   for (const auto& [kind, value] : gift) {
@@ -221,7 +219,7 @@ JsonMap ScaleGift(const JsonMap& gift, int64_t factor) {
     } else if (value.IsMap()) {
       scaled.Set(kind, ScaleGift(value.AsMap(), factor));
     } else {
-      scaled.Set(kind, multiply(value.ToLong(), factor));
+      scaled.Set(kind, multiply(value.ToLong().Value(), factor));
     }
   }
   return scaled;

@@ -292,7 +292,7 @@ Sparing SparingOf(std::string_view command) {
 int64_t SentNumber(const RealtimeObject& message, std::string_view key, int64_t least, int64_t most) {
   const RealtimeValue& value = message.Get(key);
   Require(value.GetType() == RealtimeValue::Type::Int || value.GetType() == RealtimeValue::Type::Long);
-  const int64_t number = value.ToLong();
+  const int64_t number = value.ToLong().Value();
   Require(number >= least && number <= most);
   return number;
 }

@@ -67,8 +67,8 @@ SandboxChild::SandboxChild(const Options& options) {
     throw InUse(options.dataFolder + " is in use by another sandbox");
   }
   settingsFile_ = ready.GetString("settings_file");
-  httpPort_ = ready.GetInt("http_port");
-  tcpPort_ = ready.GetInt("tcp_port");
+  httpPort_ = ready.GetInt("http_port").Value();
+  tcpPort_ = ready.GetInt("tcp_port").Value();
 }
 
 SandboxChild::~SandboxChild() { stop(); }

@@ -77,7 +77,7 @@ void changeStore(const std::string& op, const Order& order, const RealtimeObject
     const MutedSignals muted;
     firstAccount().Grant(jsonOf(order));
   } else if (op == "raise") {
-    Raise(firstAccount(), {order.GetString("name"), order.GetString("subject"), order.GetLong("amount")});
+    Raise(firstAccount(), {order.GetString("name"), order.GetString("subject"), order.GetLong("amount").Value()});
   } else {
     for (const TestOrder& feature : Registered<TestOrder>()) {
       if (feature.op == op) return feature.carryOut(order, reply);
@@ -88,7 +88,7 @@ void changeStore(const std::string& op, const Order& order, const RealtimeObject
 
 RealtimeObject carryOut(const Order& order) {
   const std::string op = order.GetString("op");
-  const int socket = order.GetInt("socket");
+  const int socket = order.GetInt("socket").Value();
   const RealtimeObject reply = RealtimeObject::New();
   if (op == "http") return serveHttp(order);
   if (op == "is_enciphered") return {{"yes", IsEnciphered(order.GetString("path"))}};
@@ -134,7 +134,7 @@ std::string ObeyTest(std::string_view order) {
     RunDueTimers();
     const RealtimeValue bytes = DecodeValue(*message);
     const std::string* text = bytes.GetIf<std::string>();
-    peers.at(DecodeValue(*socket).ToInt())->Receive(text ? std::string_view(*text) : std::string_view());
+    peers.at(DecodeValue(*socket).ToInt().Value())->Receive(text ? std::string_view(*text) : std::string_view());
     std::vector<std::string> faults = TakeFaults();
     if (faults.empty()) {
       // The reply to nearly every order, written once.

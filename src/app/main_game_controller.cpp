@@ -106,7 +106,7 @@ void MainGameController::RefreshTab() { Log::Debug("RefreshTab"); }
 
 void MainGameController::callLocalNotifyNotOpenGame(bool clear) {
   const JsonMap gameData = GameConfig::GameData();
-  const int delay = gameData.IsNullOrEmpty() ? -1 : gameData.GetInt("long_time_no_open");
+  const int delay = gameData.IsNullOrEmpty() ? -1 : gameData.GetInt("long_time_no_open").Value();
   VornSDKController::Instance().FireLocalNotification(LocalNotificationConstant::CHANNEL_NOT_OPEN, delay,
                                                       clear || delay == -1);
 }

@@ -40,7 +40,7 @@ constexpr std::pair<std::string_view, void (MainGameController::*)()> kBattleSce
 
 /// True when the player had not seen this version of the news.
 bool markNewsSeen() {
-  const int version = GameStatic::DataNews.GetInt("ver");
+  const int version = GameStatic::DataNews.GetInt("ver").Value();
   if (GameUtilities::GetIntPref(PrefsConstant::NEWS, true) >= version) return false;
   GameUtilities::SaveDataPref(PrefsConstant::NEWS, version, true);
   return true;

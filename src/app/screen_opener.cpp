@@ -38,7 +38,7 @@ void ScreenSlot::DestroyWithBundle(const std::string& bundleName) {
 }
 
 bool PassesLevelGate(const std::string& moduleKey) {
-  const int required = GameConfig::RequireLevel().GetInt(moduleKey);
+  const auto required = GameConfig::RequireLevel().GetInt(moduleKey);
   if (UserInfo::Level >= required) return true;
   PopupController::Instance().ShowAlertBubble(Localised("require_level", required));
   return false;

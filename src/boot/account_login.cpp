@@ -81,11 +81,11 @@ void AccountLogin::onVornLogin(const std::string& type, const std::string& token
 void AccountLogin::onVornLoginComplete(const std::string& answer) {
   const JsonMap envelope = GameExtension::TryToDictionary(answer);
   const JsonMap data = envelope.GetDictionary("data");
-  const int code = envelope.GetInt("code");
+  const int code = envelope.GetInt("code").Value();
   if (code == kCodeRefused) return retries.RetryOrGiveUp(*this, answer, Bind(this, &AccountLogin::logInAgain));
   if (code != 1 || data.IsNullOrEmpty()) return ReportLoadError("login_error_" + answer);
 
-  GameStatic::SERVER_GAME = data.GetInt("server_id");
+  GameStatic::SERVER_GAME = data.GetInt("server_id").Value();
   // The stored pair is a guest's only key to their progress, so an incomplete answer must not replace it.
   if (!data.GetString("user_name").empty() && !data.GetString("sys_pass").empty()) {
     SystemAccount{data.GetString("user_name"), data.GetString("sys_pass")}.Save(GameStatic::CURRENT_REGION);

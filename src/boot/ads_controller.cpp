@@ -30,8 +30,8 @@ constexpr const char* kCurrency = "USD";
 void onCallAdsCounted(const std::string& answer) {
   const JsonMap envelope = GameUtilities::ParseStringToDictionary(answer);
   if (envelope.GetInt("code") != 1) return;
-  const int count = envelope.GetDictionary("data").GetInt("call_ads");
-  VornSDKController::Instance().LogEvent(LogEventKey::RV_READY, {{LogEventKey::COUNT, count}});
+  const auto count = envelope.GetDictionary("data").GetInt("call_ads");
+  VornSDKController::Instance().LogEvent(LogEventKey::RV_READY, {{LogEventKey::COUNT, count.Value()}});
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ void AssetBundleHelper::OnCreate() {
 void AssetBundleHelper::OnFirstFrame() {
   const NativeHelper& native = NativeHelper::Instance();
   const bool isAndroid = GameUtilities::GetPlatformAssetBundle() == "Android";
-  AppSettings::CheckVersion = buildSettings().GetInt(isAndroid ? "version_android" : "version_ios");
+  AppSettings::CheckVersion = buildSettings().GetInt(isAndroid ? "version_android" : "version_ios").Value();
   const int overrideVersion = native.GetOverrideVersion();
   if (overrideVersion != 0 && overrideVersion != -1) AppSettings::CheckVersion = overrideVersion;
 

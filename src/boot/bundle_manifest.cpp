@@ -25,7 +25,7 @@ bool isWorthFetchingAhead(const Download& bundle, int smallestSize) {
 }  // namespace
 
 uint32_t AssetBundleHelper::GetVersionByBundleName(const std::string& name) const {
-  return fileObject.GetDictionary(name).GetUInt("version");
+  return fileObject.GetDictionary(name).GetUInt("version").Value();
 }
 
 std::string AssetBundleHelper::GetHashByBundleName(const std::string& name) const {
@@ -53,7 +53,7 @@ std::vector<std::string> AssetBundleHelper::GetListAssetNeedDownLoad() const {
   std::vector<Download> candidates;
   for (const auto& [name, entry] : fileObject) {
     if (int64_t{GetVersionByBundleName(name)} <= GameUtilities::GetIntPref(name, false)) continue;
-    const Download bundle{name, entry.AsMap().GetInt("s")};
+    const Download bundle{name, entry.AsMap().GetInt("s").Value()};
     const std::string type = GetTypeBundleName(name);
     const bool neverAhead = name == NameAssetBundle::SLOT_MACHINE || name == NameAssetBundle::CASH_SHOP;
     if (type == kNeededAtStart) add(bundle);
@@ -62,14 +62,14 @@ std::vector<std::string> AssetBundleHelper::GetListAssetNeedDownLoad() const {
 
   const JsonMap gameData = GameConfig::GameData();
   if (!gameData) return names;
-  const int budget = gameData.GetInt("limit_download");
-  const int smallestSize = gameData.GetInt("file_download");
+  const auto budget = gameData.GetInt("limit_download");
+  const auto smallestSize = gameData.GetInt("file_download");
   Log::Debug("limitDownload {}", budget);
   Log::Debug("downloadOverFileSize {}", smallestSize);
   std::ranges::stable_sort(candidates, std::greater(), &Download::size);
   for (const Download& bundle : candidates) {
     if (total >= budget) break;
-    if (isWorthFetchingAhead(bundle, smallestSize)) add(bundle);
+    if (isWorthFetchingAhead(bundle, smallestSize.Value())) add(bundle);
   }
   return names;
 }

@@ -20,7 +20,7 @@ bool contains(const std::string& name, const char* part) { return name.find(part
 /// Lets the views of that pet know that they must load it again.
 void notePetUnloaded(const std::string& bundleName) {
   const std::string idAndSkin = Utf8::Replace(bundleName, "pet/pet_", "");
-  const int petId = GameUtilities::ParseStringToInt(Utf8::Split(idAndSkin, '_').front());
+  const int petId = GameUtilities::ParseStringToInt(Utf8::Split(idAndSkin, '_').front()).Value();
   if (petId >= 1) GameStatic::LIST_PET_UNLOADED.push_back(petId);
 }
 

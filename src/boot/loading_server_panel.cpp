@@ -37,9 +37,10 @@ JsonList sdkServers() { return GameStatic::DataServer.GetList("all_server"); }
 
 int lastOrNewestSdkServer() {
   const JsonList last = GameStatic::DataServer.GetList("last_server");
-  if (!last.IsNullOrEmpty()) return last[0].AsMap().GetInt(kServerId);
+  if (!last.IsNullOrEmpty()) return last[0].AsMap().GetInt(kServerId).Value();
   int newest = 0;
-  for (const JsonMap& server : sdkServers().Maps()) newest = std::max<int>(newest, server.GetInt(kServerId));
+  for (const JsonMap& server : sdkServers().Maps())
+    newest = std::max<int>(newest, static_cast<int>(server.GetInt(kServerId)));
   return newest;
 }
 
@@ -53,7 +54,7 @@ JsonMap listDataOf(int region, const JsonMap& account) {
   if (stored == GameStatic::DictionaryResultAllRegion.end()) return JsonMap::New();
   const JsonList servers = stored->second.GetList("server").Clone();
   for (const JsonMap& server : servers.Maps()) {
-    const JsonMap played = findServer(account.GetList("data"), server.GetInt(kServerId));
+    const JsonMap played = findServer(account.GetList("data"), server.GetInt(kServerId).Value());
     if (played) server.Set("level", played.GetInt("level")).Set("user_name", played.Get("user_name"));
   }
   return {{"data", servers}};
@@ -199,7 +200,7 @@ void LoadingController::showServers(const JsonMap& account) {
   applyRegion(currentRegion);
   const JsonMap listData = listDataOf(currentRegion, account);
   const JsonMap focused = ServerChoice::Preferred(currentRegion, listData.GetList("data"));
-  const int server = focused ? focused.GetInt(kServerId) : ServerChoice::kNoServer;
+  const int server = focused ? focused.GetInt(kServerId).Value() : ServerChoice::kNoServer;
   ServerListHooks::ShowServers(serverList, listData, server, Bind(this, &LoadingController::onServerPicked));
 }
 

@@ -93,7 +93,7 @@ void NativeHelper::HandleShareCallback(const std::string& outcome) {
 }
 
 void NativeHelper::HideLockAllowAds(const std::string& status) {
-  const int number = GameUtilities::ParseStringToInt(status);
+  const int number = GameUtilities::ParseStringToInt(status).Value();
   VideoAdsNotices::ALLOW_TRACKING = number == kTrackingAuthorised;
   VideoAdsNotices::HideLockAllowAds(number);
 }

@@ -31,7 +31,8 @@ const char* builtInTablesOption() {
 /// "culture" needs no step: numbers and texts are always formatted without the locale.
 void applyOptions(const JsonMap& options) {
   const auto read = [&](const char* key, auto& setting, auto convert) {
-    if (options.ContainsKey(key)) setting = std::invoke(convert, options.Get(key));
+    if (options.ContainsKey(key))
+      setting = static_cast<std::remove_cvref_t<decltype(setting)>>(std::invoke(convert, options.Get(key)));
   };
   read("limit_chat", ChatNotices::LIMIT_CHAT, &JsonValue::ToInt);
   read("mute_sound_in_ads", GameStatic::MUTE_SOUND_IN_ADS, &JsonValue::ToBool);
@@ -47,7 +48,7 @@ void applyOptions(const JsonMap& options) {
 
 void fetchComplete(const RemoteConfigService& remote) {
   VornSDKController::Instance().configAFEvent = readJson(remote, "af_event").AsList();
-  GameStatic::StoreVersion = GameUtilities::ParseStringToInt(remote.GetValue("store_version"));
+  GameStatic::StoreVersion = GameUtilities::ParseStringToInt(remote.GetValue("store_version")).Value();
   GameStatic::ListRegionConfig = readJson(remote, "server_config").AsList().Maps();
   LanguageHelper::SetData(readJson(remote, "language").AsMap());
   LanguageHelper::DicLoaded.clear();

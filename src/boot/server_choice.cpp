@@ -38,7 +38,7 @@ JsonMap ServerChoice::StoreServerList(const std::string& answer) {
   const JsonMap envelope = GameExtension::TryToDictionary(answer);
   const JsonMap data = envelope.GetDictionary("data");
   if (envelope.GetInt("code") != 1 || !data) return {};
-  GameStatic::DictionaryResultAllRegion[data.GetInt("key")] = data;
+  GameStatic::DictionaryResultAllRegion[data.GetInt("key").Value()] = data;
   return data;
 }
 

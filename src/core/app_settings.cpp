@@ -71,9 +71,9 @@ void AppSettings::Apply(const JsonMap& values) {
   SettingsStoreKey = values.FindString("settings_store_key").value_or(GameConstants::GAME_KEY);
 
   const JsonMap build = values.GetDictionary("build");
-  CheckVersion = build.GetInt("version_android");
-  VersionCheckStoreAndroid = build.GetInt("store_version_android");
-  VersionCheckStoreIOS = build.GetInt("store_version_ios");
+  CheckVersion = build.GetInt("version_android").Value();
+  VersionCheckStoreAndroid = build.GetInt("store_version_android").Value();
+  VersionCheckStoreIOS = build.GetInt("store_version_ios").Value();
   DeviceLanguage = build.GetString("device_language");
 
   for (std::string* address : {&GameConstants::IP_REPORT, &GameConstants::IP_SERVICE, &GameConstants::IP_CHAT,

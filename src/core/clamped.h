@@ -4,10 +4,13 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <iosfwd>
 #include <limits>
 #include <type_traits>
 
 #include <fmt/format.h>
+
+#include "engine/base/saturated.h"
 
 namespace vorn {
 
@@ -15,35 +18,6 @@ namespace vorn {
 template <typename T>
 concept WholeNumber = std::integral<T> && !std::same_as<std::remove_cv_t<T>, bool> &&
                       !std::same_as<std::remove_cv_t<T>, char> && sizeof(T) <= sizeof(int64_t);
-
-/// A whole number within 128 bits, in `Target`: exact within its range and the nearest end beyond it.
-template <std::integral Target>
-constexpr Target FromWide(__int128 wide) {
-  using Limits = std::numeric_limits<Target>;
-  if (wide > static_cast<__int128>(Limits::max())) return Limits::max();
-  if (wide < static_cast<__int128>(Limits::min())) return Limits::min();
-  return static_cast<Target>(wide);
-}
-
-/// The value in `Target`: exact within its range, the nearest end beyond it, and 0 for NaN. Unlike a cast it is defined
-/// for every value.
-template <typename Target, typename Source>
-  requires(std::is_arithmetic_v<Target> && std::is_arithmetic_v<Source>)
-constexpr Target SaturatedCast(Source value) {
-  using Limits = std::numeric_limits<Target>;
-  if constexpr (std::same_as<Target, bool>) {
-    return value != 0;
-  } else if constexpr (std::is_floating_point_v<Target>) {
-    return static_cast<Target>(value);
-  } else if constexpr (std::is_floating_point_v<Source>) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<Source>(Limits::max())) return Limits::max();
-    if (value <= static_cast<Source>(Limits::min())) return Limits::min();
-    return static_cast<Target>(value);
-  } else {
-    return FromWide<Target>(value);
-  }
-}
 
 template <WholeNumber T>
 class Clamped;
@@ -73,6 +47,18 @@ template <typename Left, typename Right>
 concept Operands = Operand<Left> && Operand<Right> &&
                    (kIsClamped<std::remove_cvref_t<Left>> || kIsClamped<std::remove_cvref_t<Right>>);
 
+/// A number kept in a form of its own, such as an obscured one or a counter, which reads as a whole number by its
+/// `Value()`: a clamped number compares with it.
+template <typename T>
+concept Kept = !kIsClamped<std::remove_cvref_t<T>> && requires(const T& number) {
+  { number.Value() } -> WholeNumber;
+};
+
+/// A pair that compares by value: at least one clamped, the other a whole number in any form.
+template <typename Left, typename Right>
+concept Comparable = (Operands<Left, Right>) || (kIsClamped<std::remove_cvref_t<Left>> && Kept<Right>) ||
+                     (Kept<Left> && kIsClamped<std::remove_cvref_t<Right>>);
+
 template <typename T>
 using Plain = typename Unwrapped<std::remove_cvref_t<T>>::Type;
 
@@ -87,7 +73,7 @@ inline constexpr __int128 kBeyond = __int128{1} << 100;
 
 template <typename T>
 constexpr __int128 Wide(const T& value) {
-  if constexpr (kIsClamped<T>) {
+  if constexpr (kIsClamped<T> || Kept<T>) {
     return value.Value();
   } else {
     return value;
@@ -98,10 +84,10 @@ constexpr __int128 Wide(const T& value) {
 
 /// A whole number that came from outside: an answer, a message, a stored file. Its arithmetic, `+ - * / %` and the
 /// negation, with another of its kind or with a plain whole number, gives a clamped number that stops at the ends of
-/// its range rather than wrapping, and a division by zero gives the end on the side of its dividend (0 for 0). It
-/// reads as its own type wherever one is taken, and turns into any other number only when asked by a cast, which
-/// saturates: `static_cast<int>(answer.GetLong("end") - now)` is exact or the nearest end. It compares by value with
-/// any whole number, whatever the signedness.
+/// its range rather than wrapping, and a division by zero gives the end on the side of its dividend (0 for 0). This is
+/// the one saturating form of the client's arithmetic. It turns into a plain number only when asked: by `Value()`, or
+/// by a cast, which saturates: `static_cast<int>(answer.GetLong("end") - now)` is exact or the nearest end. It
+/// compares by value with any whole number, whatever the signedness.
 template <WholeNumber T>
 class Clamped {
  public:
@@ -118,7 +104,7 @@ class Clamped {
   constexpr explicit Clamped(Real real) : value(SaturatedCast<T>(real)) {}
 
   constexpr T Value() const { return value; }
-  constexpr operator T() const { return value; }
+  constexpr explicit operator T() const { return value; }
   /// Any other number, or an enumeration by its underlying type, saturated.
   template <typename Target>
     requires((std::is_arithmetic_v<Target> || std::is_enum_v<Target>) && !std::same_as<Target, T> &&
@@ -167,6 +153,14 @@ class Clamped {
     return before;
   }
 
+  /// Written to a stream as its value, as a format writes it.
+  template <typename Stream>
+    requires std::is_base_of_v<std::ios_base, Stream>
+  friend Stream& operator<<(Stream& stream, Clamped number) {
+    stream << number.value;
+    return stream;
+  }
+
   /// The result of the wide arithmetic, which is computed wide enough for every pair of operands.
   static constexpr Clamped FromWide(__int128 wide) {
     Clamped result;
@@ -177,6 +171,10 @@ class Clamped {
  private:
   T value{};
 };
+
+/// A whole number, clamped or plain: what a form that takes either kind accepts.
+template <typename T>
+concept WholeOperand = clamped_detail::Operand<T>;
 
 template <typename Left, typename Right>
   requires clamped_detail::Operands<Left, Right>
@@ -227,15 +225,21 @@ constexpr ClampedResult<Left, Right> operator%(const Left& left, const Right& ri
 }
 
 template <typename Left, typename Right>
-  requires clamped_detail::Operands<Left, Right>
+  requires clamped_detail::Comparable<Left, Right>
 constexpr bool operator==(const Left& left, const Right& right) {
   return clamped_detail::Wide(left) == clamped_detail::Wide(right);
 }
 
 template <typename Left, typename Right>
-  requires clamped_detail::Operands<Left, Right>
+  requires clamped_detail::Comparable<Left, Right>
 constexpr std::strong_ordering operator<=>(const Left& left, const Right& right) {
   return clamped_detail::Wide(left) <=> clamped_detail::Wide(right);
+}
+
+/// The distance from 0, which for the lowest number of a signed type is the highest rather than itself.
+template <WholeNumber T>
+constexpr Clamped<T> Abs(Clamped<T> number) {
+  return number < 0 ? -number : number;
 }
 
 /// A number read from outside as an int, as a 64-bit one, and as an unsigned int.

@@ -28,7 +28,7 @@ JsonMap GameConfig::RequireLevel() { return Configs.GetDictionary("require_lv");
 JsonMap GameConfig::AltarConfig() { return Configs.GetDictionary("altar_config"); }
 JsonMap GameConfig::RuneBonusConfig() { return AltarConfig().GetDictionary("rune_bonus"); }
 JsonMap GameConfig::GameData() { return Configs.GetDictionary("game_data"); }
-int GameConfig::MaxPieceChooseSSSR() { return Configs.GetInt("max_piece_choose_sssr"); }
+int GameConfig::MaxPieceChooseSSSR() { return Configs.GetInt("max_piece_choose_sssr").Value(); }
 
 JsonMap GameConfig::Links() { return URLConfigs.GetDictionary("links"); }
 JsonMap GameConfig::BestGameServer() { return URLConfigs.GetDictionary("best_game_server"); }

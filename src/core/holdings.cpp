@@ -8,7 +8,7 @@
 
 namespace vorn {
 
-HoldingCount ReadCount(const JsonValue& value) { return HoldingCount(value.ToLong()); }
+HoldingCount ReadCount(const JsonValue& value) { return HoldingCount(value.ToLong().Value()); }
 
 HoldingCount ReadCount(const JsonMap& answer, std::string_view key) { return ReadCount(answer.Get(key)); }
 

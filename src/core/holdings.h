@@ -70,13 +70,12 @@ class SpendCount {
 bool Spendable(std::string_view holding, SpendCount spend);
 
 /// Takes a spend from a holding, stopping at the end of its width. A refused spend changes nothing. Returns whether the
-/// spend was taken.
-template <std::integral Whole>
+/// spend was taken. With `AddToHolding` and `SetHolding` this is the one refusing form of the arithmetic: what would
+/// take a holding past its width, or spend less than nothing, is refused rather than clamped.
+template <WholeNumber Whole>
 bool SpendFromHolding(Whole& holding, SpendCount spend, std::string_view name = "a holding") {
   if (!Spendable(name, spend)) return false;
-  const __int128 left = __int128{holding} - spend.Amount();
-  holding = static_cast<Whole>(
-      std::clamp<__int128>(left, std::numeric_limits<Whole>::min(), std::numeric_limits<Whole>::max()));
+  holding = static_cast<Whole>(Clamped<Whole>(holding) - spend.Amount());
   return true;
 }
 
@@ -160,10 +159,11 @@ auto Held(const Kind& holding) {
   return holding.Value();
 }
 
-/// Whether the holding can take the count, and what it would then hold.
-template <typename Kind>
-bool Takes(const Kind& holding, HoldingCount count, decltype(Held(holding))& sum) {
-  return !__builtin_add_overflow(Held(holding), count.Shown(), &sum);
+/// Whether what is held can take the count within its width, and what it would then hold: the one check of the refusing
+/// form, for an add and for a trial alike.
+template <std::integral Whole>
+bool Takes(Whole held, HoldingCount count, Whole& sum) {
+  return !__builtin_add_overflow(held, count.Shown(), &sum);
 }
 
 }  // namespace holdings
@@ -177,7 +177,7 @@ concept Holding = std::integral<Kind> || holdings::Kept<Kind>;
 template <Holding Kind>
 bool AddToHolding(Kind& holding, HoldingCount count, std::string_view name = "a count") {
   decltype(holdings::Held(holding)) sum{};
-  if (!holdings::Takes(holding, count, sum)) {
+  if (!holdings::Takes(holdings::Held(holding), count, sum)) {
     RefuseCountBeyondWidth(name, holdings::Held(holding), count.Shown());
     return false;
   }
@@ -212,7 +212,7 @@ class HoldingTrial {
     const auto at = sums.try_emplace(std::move(identity), holdings::Held(holding)).first;
     Whole sum{};
     if (refusal) return;
-    if (__builtin_add_overflow(static_cast<Whole>(at->second), count.Shown(), &sum)) {
+    if (!holdings::Takes(static_cast<Whole>(at->second), count, sum)) {
       refusal = Refusal{std::string(name), at->second, count.Shown()};
     } else {
       at->second = sum;

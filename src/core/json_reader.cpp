@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <boost/json/basic_parser_impl.hpp>
+#include <charconv>
 #include <deque>
 #include <functional>
 #include <iterator>
@@ -179,9 +180,15 @@ class JsonBuilder {
     return true;
   }
 
-  /// Without a decimal point a number is an integer, and 0 when it has an exponent or does not fit.
+  /// Written without a decimal point or an exponent, a number is an integer when it fits in 64 bits. Any other is a
+  /// real, beyond the range of reals the largest of its sign, and a whole number asked of it gives its whole value or
+  /// its nearest end.
   static JsonValue ReadNumber(std::string_view digits) {
-    if (digits.find('.') == digits.npos) return ParseNumber<int64_t>(digits);
+    int64_t whole = 0;
+    const char* const last = digits.data() + digits.size();
+    if (const auto [end, error] = std::from_chars(digits.data(), last, whole); error == std::errc{} && end == last) {
+      return whole;
+    }
     return ParseNumber<double>(digits);
   }
 
@@ -238,7 +245,7 @@ class JsonBuilder {
   bool placeNumber(std::string_view piece) {
     const JsonValue number = ReadNumber(complete(piece));
     if (number.GetKind() == JsonValue::Kind::Integer) {
-      slot(JsonValue::Kind::Integer).integer = number.ToLong();
+      slot(JsonValue::Kind::Integer).integer = number.ToLong().Value();
     } else {
       slot(JsonValue::Kind::Double).real = number.ToDouble();
     }

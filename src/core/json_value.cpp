@@ -9,14 +9,6 @@
 #include "engine/storage/obscured.h"
 
 namespace vorn {
-namespace {
-
-int64_t wholeOrZero(double number) {
-  const bool fits = number >= -0x1p63 && number < 0x1p63;
-  return fits && number == std::trunc(number) ? static_cast<int64_t>(number) : 0;
-}
-
-}  // namespace
 
 JsonValue::JsonValue() noexcept = default;
 JsonValue::JsonValue(std::nullptr_t) noexcept {}
@@ -44,8 +36,8 @@ ClampedUInt JsonValue::ToUInt() const { return ClampedUInt(ToLong()); }
 
 ClampedLong JsonValue::ToLong() const {
   if (const auto* number = std::get_if<int64_t>(&value_)) return ClampedLong(*number);
-  if (const auto* number = std::get_if<double>(&value_)) return ClampedLong(wholeOrZero(*number));
-  if (const auto* number = std::get_if<float>(&value_)) return ClampedLong(wholeOrZero(double{*number}));
+  if (const auto* number = std::get_if<double>(&value_)) return WholeOfReal<int64_t>(*number);
+  if (const auto* number = std::get_if<float>(&value_)) return WholeOfReal<int64_t>(double{*number});
   if (const auto* text = std::get_if<std::string>(&value_)) return ClampedLong(ParseNumber<int64_t>(*text));
   return ClampedLong();
 }

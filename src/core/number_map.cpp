@@ -83,7 +83,7 @@ template class NumberMap<float>;
 
 ObscuredIntMap JsonMap::ToDictionaryObscuredInt() const {
   auto numbers = ObscuredIntMap::New();
-  for (const auto& [key, value] : *this) numbers.Set(key, value.ToInt());
+  for (const auto& [key, value] : *this) numbers.Set(key, value.ToInt().Value());
   return numbers;
 }
 

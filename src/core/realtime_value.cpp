@@ -160,7 +160,7 @@ void RealtimeValue::AppendJson(std::string& out) const {
       return;
     case Type::Int:
     case Type::Long:
-      return JsonWriter::Append(out, ToLong());
+      return JsonWriter::Append(out, ToLong().Value());
     case Type::Float:
       return JsonWriter::Append(out, ToFloat());
     case Type::Double:

@@ -25,14 +25,20 @@ int IntCount(const Container& items) {
 }
 inline int FloorToInt(double value) { return ToWhole<int>(std::floor(value)); }
 
-// The sums and differences of plain numbers that may have come from outside, for a place that holds them plain.
+// Shorthands of the saturating arithmetic for a place that holds its numbers as plain ints; each operand may be
+// plain or clamped. Anything longer is written with `Clamped` itself.
 
-inline int SaturatedSum(int first, int64_t second) { return static_cast<int>(ClampedInt(first) + second); }
-
-inline int64_t SaturatedDifference(int64_t first, int64_t second) { return ClampedLong(first) - second; }
+/// The sum as an int: exact within its range, and stopping at its ends beyond them.
+template <WholeOperand First, WholeOperand Second>
+constexpr int SaturatedSum(const First& first, const Second& second) {
+  return static_cast<int>(ClampedLong(first) + second);
+}
 
 /// The difference as an int: exact within its range, and stopping at its ends beyond them.
-inline int IntDifference(int64_t first, int64_t second) { return static_cast<int>(ClampedLong(first) - second); }
+template <WholeOperand First, WholeOperand Second>
+constexpr int IntDifference(const First& first, const Second& second) {
+  return static_cast<int>(ClampedLong(first) - second);
+}
 
 /// Whether a number from outside, counted from 1, names one of `count` places: its place is then `number - 1`.
 inline bool IsCountedFromOneWithin(int number, size_t count) {

@@ -1,10 +1,10 @@
 // Every screen that the client declares opened while each number that reaches it stands at an end of its range: every
-// whole number of every command's answer and of every realtime message at the greatest and then at the least that its
-// width holds, and every time among them far ahead, far back, or a season running from far back to far ahead. Each
-// route is opened; each lobby's battle is begun by the lobby's taps, and each screen without a route is reached by its
-// declared way in. The screen must take what it is given: it opens, refuses the answer as a broken one, or tells the
-// player that its season is not on; nothing throws, no sanitizer speaks, the waiting overlay comes down, and no
-// countdown that ends at once asks the server again and again.
+// whole number of every command's answer and of every realtime message at the greatest and then at the least that 64
+// bits hold (an item of an int array at an int's), and every time among them far ahead, far back, or a season running
+// from far back to far ahead. Each route is opened; each lobby's battle is begun by the lobby's taps, and each screen
+// without a route is reached by its declared way in. The screen must take what it is given: it opens, refuses the
+// answer as a broken one, or tells the player that its season is not on; nothing throws, no sanitizer speaks, the
+// waiting overlay comes down, and no countdown that ends at once asks the server again and again.
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,8 @@ bool namesTime(std::string_view key) {
 
 bool namesStart(std::string_view key) { return key.find("start") != std::string_view::npos; }
 
-/// What the number becomes; `wide` for one whose field holds 64 bits.
+/// What the number becomes; `wide` for every number that can be sent in 64 bits, which is all but an item of an int
+/// array: an int of a message comes as a long in its place, as a time beyond an int does.
 int64_t rewritten(const Ends& ends, std::string_view key, int64_t value, bool wide) {
   switch (ends.kind) {
     case Ends::Kind::Greatest:
@@ -138,8 +139,7 @@ void rewriteJson(const Ends& ends, const JsonMap& map) {
 
 void rewriteJson(const Ends& ends, std::string_view key, JsonValue& value) {
   if (value.GetKind() == JsonValue::Kind::Integer) {
-    const int64_t number = value.ToLong();
-    value = rewritten(ends, key, number, !fitsInt(number));
+    value = rewritten(ends, key, value.ToLong().Value(), true);
   } else if (value.IsMap()) {
     rewriteJson(ends, value.AsMap());
   } else if (value.IsList()) {
@@ -161,13 +161,12 @@ void rewriteRealtime(const Ends& ends, const RealtimeObject& object) {
 void rewriteRealtime(const Ends& ends, std::string_view key, RealtimeValue& value) {
   switch (value.GetType()) {
     case RealtimeValue::Type::Int: {
-      // A time beyond an int comes as a long in its place.
-      const int64_t number = rewritten(ends, key, value.ToInt(), false);
+      const int64_t number = rewritten(ends, key, value.ToInt().Value(), true);
       value = fitsInt(number) ? RealtimeValue(static_cast<int>(number)) : RealtimeValue(number);
       break;
     }
     case RealtimeValue::Type::Long:
-      value = rewritten(ends, key, value.ToLong(), true);
+      value = rewritten(ends, key, value.ToLong().Value(), true);
       break;
     case RealtimeValue::Type::IntArray: {
       const std::vector<ClampedInt> read = value.ToIntArray();

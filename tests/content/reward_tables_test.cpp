@@ -85,7 +85,7 @@ TEST(RewardTables, EveryRankRewardReadsAsItsScreenShowsIt) {
     const std::vector<JsonMap> all = rows.Maps();
     for (int index = 0; index < std::ssize(all); ++index) {
       const JsonMap& row = all[index];
-      const int rank = row.GetInt("rank");
+      const int rank = row.GetInt("rank").Value();
       SCOPED_TRACE(fmt::format("{}, row {} of rank {}", screen.screen, index, rank));
       EXPECT_GT(rank, before) << "ranks go down the list";
       if (!*screen.textKey) {
@@ -95,7 +95,7 @@ TEST(RewardTables, EveryRankRewardReadsAsItsScreenShowsIt) {
       } else {
         const std::string text = row.GetString(screen.textKey);
         const bool last = index + 1 == std::ssize(all);
-        EXPECT_TRUE(names(text, before + 1) && (last || names(text, rank)))
+        EXPECT_TRUE(names(text, before + 1) && (last || names(text, static_cast<int>(rank))))
             << "\"" << text << "\" is to name the places from " << before + 1 << (last ? " on" : " to ") << rank;
       }
       before = rank;

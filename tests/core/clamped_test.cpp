@@ -23,14 +23,29 @@ constexpr int64_t kMinLong = std::numeric_limits<int64_t>::min();
 
 // What a call site may write with a number read from outside, and what it must not be able to.
 static_assert(!std::is_convertible_v<int, ClampedInt>, "a plain number becomes clamped only when asked");
-static_assert(std::is_convertible_v<ClampedInt, int> && std::is_convertible_v<ClampedInt, int64_t>);
+static_assert(!std::is_convertible_v<ClampedInt, int> && !std::is_convertible_v<ClampedLong, int64_t>,
+              "a clamped number turns plain only by a named step");
+static_assert(std::is_constructible_v<int, ClampedInt> && std::is_constructible_v<int16_t, ClampedLong>);
 static_assert(std::is_same_v<decltype(ClampedInt{} + 1), ClampedInt>);
 static_assert(std::is_same_v<decltype(1 - ClampedInt{}), ClampedInt>);
 static_assert(std::is_same_v<decltype(ClampedInt{} * int64_t{1}), ClampedLong>);
 static_assert(std::is_same_v<decltype(ClampedInt{} + size_t{1}), ClampedLong>);
 static_assert(std::is_same_v<decltype(-ClampedLong{}), ClampedLong>);
-static_assert(std::is_same_v<decltype(true ? ClampedInt{} : 0), int>);
-static_assert(std::is_same_v<decltype(ClampedInt{} * 0.5F), float>);
+
+// Nor does it slip out through the built-in arithmetic, a choice with a plain number, or an overload for a plain one.
+template <typename Number>
+concept AddsIntoAPlainSum = requires(int& sum, Number number) { sum += number; };
+template <typename Number>
+concept TimesAReal = requires(Number number) { number * 0.5F; };
+template <typename Number>
+concept ChosenBesideAPlainOne = requires(bool ready, Number number) { ready ? number : 0; };
+template <typename Number>
+concept WrittenByTheLibrary = requires(Number number) { std::to_string(number); };
+template <typename Number>
+concept KeysAPlainMap = requires(std::map<int, int>& names, Number number) { names[number]; };
+static_assert(!AddsIntoAPlainSum<ClampedInt> && !TimesAReal<ClampedInt> && !ChosenBesideAPlainOne<ClampedInt>);
+static_assert(!WrittenByTheLibrary<ClampedLong> && !KeysAPlainMap<ClampedInt>);
+static_assert(AddsIntoAPlainSum<int> && TimesAReal<int> && ChosenBesideAPlainOne<int>, "the checks can pass");
 
 TEST(Clamped, ArithmeticStopsAtTheEndsOfTheRange) {
   struct Case {
@@ -39,25 +54,25 @@ TEST(Clamped, ArithmeticStopsAtTheEndsOfTheRange) {
     int64_t expected;
   };
   const Case cases[] = {
-      {"sum past the greatest", ClampedInt(kMaxInt) + 1, kMaxInt},
-      {"sum past the least", ClampedInt(kMinInt) + -1, kMinInt},
-      {"difference past the least", ClampedInt(kMinInt) - 2, kMinInt},
-      {"difference past the greatest", 0 - ClampedInt(kMinInt), kMaxInt},
-      {"wide difference", ClampedLong(2'000'000'000) - int64_t{-3'000'000'000}, 5'000'000'000},
-      {"long difference", ClampedLong(kMaxLong) - ClampedLong(kMinLong), kMaxLong},
-      {"product past the greatest", ClampedInt(70'000) * 70'000, kMaxInt},
-      {"wide product", ClampedInt(70'000) * int64_t{70'000}, 4'900'000'000},
-      {"product of longs", ClampedLong(kMinLong) * ClampedLong(-2), kMaxLong},
-      {"negative product", ClampedLong(kMaxLong) * -3, kMinLong},
-      {"negation of the least", -ClampedInt(kMinInt), kMaxInt},
-      {"least over -1", ClampedInt(kMinInt) / -1, kMaxInt},
-      {"over zero", ClampedInt(7) / 0, kMaxInt},
-      {"negative over zero", ClampedInt(-7) / 0, kMinInt},
-      {"zero over zero", ClampedInt(0) / 0, 0},
-      {"remainder", ClampedInt(-7) % 3, -1},
-      {"remainder by zero", ClampedInt(7) % 0, 0},
-      {"least remainder by -1", ClampedInt(kMinInt) % -1, 0},
-      {"within the range", ClampedInt(40) + 2, 42},
+      {"sum past the greatest", (ClampedInt(kMaxInt) + 1).Value(), kMaxInt},
+      {"sum past the least", (ClampedInt(kMinInt) + -1).Value(), kMinInt},
+      {"difference past the least", (ClampedInt(kMinInt) - 2).Value(), kMinInt},
+      {"difference past the greatest", (0 - ClampedInt(kMinInt)).Value(), kMaxInt},
+      {"wide difference", (ClampedLong(2'000'000'000) - int64_t{-3'000'000'000}).Value(), 5'000'000'000},
+      {"long difference", (ClampedLong(kMaxLong) - ClampedLong(kMinLong)).Value(), kMaxLong},
+      {"product past the greatest", (ClampedInt(70'000) * 70'000).Value(), kMaxInt},
+      {"wide product", (ClampedInt(70'000) * int64_t{70'000}).Value(), 4'900'000'000},
+      {"product of longs", (ClampedLong(kMinLong) * ClampedLong(-2)).Value(), kMaxLong},
+      {"negative product", (ClampedLong(kMaxLong) * -3).Value(), kMinLong},
+      {"negation of the least", (-ClampedInt(kMinInt)).Value(), kMaxInt},
+      {"least over -1", (ClampedInt(kMinInt) / -1).Value(), kMaxInt},
+      {"over zero", (ClampedInt(7) / 0).Value(), kMaxInt},
+      {"negative over zero", (ClampedInt(-7) / 0).Value(), kMinInt},
+      {"zero over zero", (ClampedInt(0) / 0).Value(), 0},
+      {"remainder", (ClampedInt(-7) % 3).Value(), -1},
+      {"remainder by zero", (ClampedInt(7) % 0).Value(), 0},
+      {"least remainder by -1", (ClampedInt(kMinInt) % -1).Value(), 0},
+      {"within the range", (ClampedInt(40) + 2).Value(), 42},
   };
   for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
 
@@ -91,26 +106,13 @@ TEST(Clamped, CastsSaturateAndPlainReadsKeepTheValue) {
   enum class Kind : int8_t { None, Last = 127 };
   EXPECT_EQ(static_cast<Kind>(ClampedInt(300)), Kind::Last);
 
-  // Read as its own type: the overloads for that type are chosen, as for a plain number.
+  // Its value is the plain number, and a format writes it as that.
   const ClampedInt count(-12);
-  const int plain = count;
-  int sum = 1;
-  sum += count;
-  EXPECT_EQ(plain, -12);
-  EXPECT_EQ(sum, -11);
-  EXPECT_EQ(std::to_string(count), "-12");
-  EXPECT_EQ(std::to_string(far), "32503680000");
+  EXPECT_EQ(count.Value(), -12);
+  EXPECT_EQ(std::to_string(far.Value()), "32503680000");
   EXPECT_EQ(fmt::format("{}|{:>4}", count, ClampedInt(7)), "-12|   7");
-  std::map<int, std::string> names{{-12, "twelve"}};
-  EXPECT_EQ(names[count], "twelve");
-  switch (count) {
-    case -12:
-      break;
-    default:
-      ADD_FAILURE() << "a clamped number switches as its value";
-  }
-  EXPECT_TRUE(count);
-  EXPECT_FALSE(ClampedInt());
+  EXPECT_EQ(Abs(ClampedInt(kMinInt)), kMaxInt);
+  EXPECT_EQ(Abs(count - 3), 15);
 }
 
 TEST(Clamped, ComparesByValueWhateverTheSignedness) {
@@ -119,7 +121,7 @@ TEST(Clamped, ComparesByValueWhateverTheSignedness) {
   EXPECT_NE(ClampedInt(-1), std::numeric_limits<uint32_t>::max());
   EXPECT_EQ(ClampedLong(kMaxInt), ClampedInt(kMaxInt));
   EXPECT_LT(ClampedInt(kMaxInt), ClampedLong(int64_t{kMaxInt} + 1));
-  EXPECT_LT(ClampedInt(3), 3.5);
+  EXPECT_LT(static_cast<double>(ClampedInt(3)), 3.5);
 }
 
 TEST(Clamped, TheReadersGiveClampedNumbers) {
@@ -172,19 +174,19 @@ TEST(Clamped, WhatIsWorkedOutOfAFarNumberFromEveryReaderStopsAtTheEnd) {
     int64_t expected;
   };
   const Case cases[] = {
-      {"a list's far item read as an int", list[0].ToInt(), kMaxInt},
-      {"a list's far item added to a count", 5 + list[0].ToInt(), kMaxInt},
-      {"a list's far item among its ints", list.ToInts()[0], kMaxInt},
-      {"a list's zero less an unsigned one", list[1].ToInt() - 1U, -1},
-      {"a list's zero among its ints less an unsigned one", list.ToInts()[1] - 1U, -1},
+      {"a list's far item read as an int", (list[0].ToInt()).Value(), kMaxInt},
+      {"a list's far item added to a count", (5 + list[0].ToInt()).Value(), kMaxInt},
+      {"a list's far item among its ints", (list.ToInts()[0]).Value(), kMaxInt},
+      {"a list's zero less an unsigned one", (list[1].ToInt() - 1U).Value(), -1},
+      {"a list's zero among its ints less an unsigned one", (list.ToInts()[1] - 1U).Value(), -1},
       {"the time left to a list's far end", static_cast<int>(list[0].ToLong() - now), kMaxInt},
-      {"a map's unsigned zero less one", answer.GetUInt("none") - 1, -1},
-      {"a map's far unsigned number doubled", answer.GetUInt("far") * 2, 2 * kFar},
+      {"a map's unsigned zero less one", (answer.GetUInt("none") - 1).Value(), -1},
+      {"a map's far unsigned number doubled", (answer.GetUInt("far") * 2).Value(), 2 * kFar},
       {"the time left to a message's far end", static_cast<int>(message.Get("far").ToLong() - now), kMaxInt},
-      {"a message's array item less an unsigned one", message.Get("items").ToIntArray()[0] - 1U, -1},
-      {"a message's list item less an unsigned one", message.Get("list").ToIntArray()[1] - 1U, -1},
-      {"an answer's key of a zero less an unsigned one", ParseNumber<int>("0") - 1U, -1},
-      {"a message's text of a zero less an unsigned one", GameUtilities::ParseStringToInt(" 0 ") - 1U, -1},
+      {"a message's array item less an unsigned one", (message.Get("items").ToIntArray()[0] - 1U).Value(), -1},
+      {"a message's list item less an unsigned one", (message.Get("list").ToIntArray()[1] - 1U).Value(), -1},
+      {"an answer's key of a zero less an unsigned one", (ParseNumber<int>("0") - 1U).Value(), -1},
+      {"a message's text of a zero less an unsigned one", (GameUtilities::ParseStringToInt(" 0 ") - 1U).Value(), -1},
   };
   for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
 }

@@ -34,8 +34,8 @@ TEST_F(GameTables, EveryPetHasBothSkillsAndAPriceForEachStar) {
     SCOPED_TRACE(pet->Name);
     const std::vector<ClampedInt> skills = pet->Skill.GetList("1").ToInts();
     ASSERT_EQ(skills.size(), 2u);
-    EXPECT_TRUE(GetSkillModelById(skills[0])->IsAutoSkill());
-    EXPECT_TRUE(GetSkillModelById(skills[1])->IsSupportSkill());
+    EXPECT_TRUE(GetSkillModelById(skills[0].Value())->IsAutoSkill());
+    EXPECT_TRUE(GetSkillModelById(skills[1].Value())->IsSupportSkill());
     for (int star = 0; star <= DataUpgradeConfig::GetMaxStarPetByType(pet->Type); ++star) {
       const JsonMap step = DataUpgradeConfig::getRequiredUpgradeStar(pet->TypeRarity, star);
       EXPECT_GT(step.GetInt("piece"), 0) << star;
@@ -50,12 +50,12 @@ TEST_F(GameTables, StagesNameKnownRecordsAndPayForTheNextOnesLevel) {
     SCOPED_TRACE(stage->NodeDes);
     EXPECT_TRUE(GetPetModelById(stage->BossId));
     for (const JsonMap& pet : stage->Support.GetList("list_pet").Maps())
-      EXPECT_TRUE(GetPetModelById(pet.GetInt("pet_id")));
+      EXPECT_TRUE(GetPetModelById(pet.GetInt("pet_id").Value()));
     for (const auto& [id, count] : stage->Gift.GetDictionary("piece")) EXPECT_TRUE(GetPetModelById(std::stoi(id)));
     for (const auto& [id, count] : stage->Gift.GetDictionary("equip")) EXPECT_TRUE(GetEquipModelById(std::stoi(id)));
-    EXPECT_TRUE(!stage->Guardian || GetGuardianModelById(stage->Guardian.GetInt("guardian_id")));
+    EXPECT_TRUE(!stage->Guardian || GetGuardianModelById(stage->Guardian.GetInt("guardian_id").Value()));
     EXPECT_GE(GetLevelByExp(exp), stage->RequireLevel);
-    exp += stage->Gift.GetInt("exp");
+    exp = (stage->Gift.GetInt("exp") + exp).Value();
   }
   for (const auto& equip : GameStatic::ConfigEquipModel) {
     EXPECT_TRUE(equip->NextId == 0 || GetEquipModelById(equip->NextId)->Type == equip->Type) << equip->Id;

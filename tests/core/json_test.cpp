@@ -20,6 +20,12 @@ using testing::ElementsAre;
 
 JsonMap parse(std::string_view text) { return JsonValue::Parse(text).AsMap(); }
 
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+constexpr int kMinInt = std::numeric_limits<int>::min();
+constexpr int64_t kMaxLong = std::numeric_limits<int64_t>::max();
+constexpr int64_t kMinLong = std::numeric_limits<int64_t>::min();
+constexpr double kMaxReal = std::numeric_limits<double>::max();
+
 TEST(Json, TypedReadsFollowTheTextForm) {
   const struct {
     const char* json;
@@ -27,19 +33,34 @@ TEST(Json, TypedReadsFollowTheTextForm) {
     int64_t asLong;
     double asDouble;
     bool asBool;
-    const char* asText;
+    std::string asText;
   } cases[] = {
       {"5", 5, 5, 5, false, "5"},
       {"1", 1, 1, 1, false, "1"},
       {"5.5", 0, 0, 5.5, false, "5.5"},
       {"-5.0", -5, -5, -5, false, "-5"},
       {"1.5e2", 150, 150, 150, false, "150"},
-      {"1e2", 0, 0, 0, false, "0"},
+      {"1e2", 100, 100, 100, false, "100"},
+      {"-1E3", -1000, -1000, -1000, false, "-1000"},
+      {"2.5e1", 25, 25, 25, false, "25"},
       {"2147483648", 2147483647, 2147483648, 2147483648, false, "2147483648"},
       {"-2147483649", -2147483647 - 1, -2147483649, -2147483649, false, "-2147483649"},
-      {"9223372036854775808", 0, 0, 0, false, "0"},
+      // Beyond 64 bits a number is its nearest end where a whole number is asked, and a real beyond the reals the
+      // largest of its sign.
+      {"9223372036854775808", kMaxInt, kMaxLong, 0x1p63, false, "9223372036854775808"},
+      {"-9223372036854775809", kMinInt, kMinLong, -0x1p63, false, "-9223372036854775808"},
+      {"123456789012345678901234567890", kMaxInt, kMaxLong, 1.2345678901234568e29, false,
+       "123456789012345677877719597056"},
+      {"1e400", kMaxInt, kMaxLong, kMaxReal, false, fmt::format("{:.0f}", kMaxReal)},
+      {"-1e400", kMinInt, kMinLong, -kMaxReal, false, fmt::format("{:.0f}", -kMaxReal)},
+      {"1e-400", 0, 0, 0, false, "0"},
       {R"(" +7 ")", 7, 7, 7, false, " +7 "},
-      {R"("7.0")", 0, 0, 7, false, "7.0"},
+      {R"("7.0")", 7, 7, 7, false, "7.0"},
+      {R"("1e3")", 1000, 1000, 1000, false, "1e3"},
+      {R"("7.5")", 0, 0, 7.5, false, "7.5"},
+      {R"("99999999999999999999")", kMaxInt, kMaxLong, 1e20, false, "99999999999999999999"},
+      {R"("-99999999999999999999")", kMinInt, kMinLong, -1e20, false, "-99999999999999999999"},
+      {R"("1e400")", kMaxInt, kMaxLong, kMaxReal, false, "1e400"},
       {R"("7x")", 0, 0, 0, false, "7x"},
       {R"("inf")", 0, 0, 0, false, "inf"},
       {R"(" TRUE")", 0, 0, 0, true, " TRUE"},
@@ -51,9 +72,10 @@ TEST(Json, TypedReadsFollowTheTextForm) {
     const JsonMap map = parse(std::string(R"({"a":)") + row.json + "}");
     EXPECT_EQ(map.GetInt("a"), row.asInt);
     EXPECT_EQ(map.GetLong("a"), row.asLong);
-    EXPECT_EQ(map.GetUInt("a"), std::max<int64_t>(row.asLong, 0));
+    EXPECT_EQ(map.GetUInt("a"), std::clamp<int64_t>(row.asLong, 0, std::numeric_limits<uint32_t>::max()));
     EXPECT_EQ(map.GetDouble("a"), row.asDouble);
-    EXPECT_EQ(map.GetFloat("a"), static_cast<float>(row.asDouble));
+    const bool fitsAFloat = std::abs(row.asDouble) <= std::numeric_limits<float>::max();
+    EXPECT_EQ(map.GetFloat("a"), fitsAFloat ? static_cast<float>(row.asDouble) : 0);
     EXPECT_EQ(map.GetBool("a"), row.asBool);
     EXPECT_EQ(map.GetString("a"), row.asText);
   }
@@ -160,7 +182,7 @@ TEST(Json, WritesPureAsciiAndShortestNumbers) {
 }
 
 TEST(Json, ReaderForgivesWhatServersAndEditorsProduce) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::pair<const char*, std::string> cases[] = {
       {"   ", "null"},
       {"<html>502</html>", "null"},
       {"trueish", "null"},
@@ -171,7 +193,8 @@ TEST(Json, ReaderForgivesWhatServersAndEditorsProduce) {
       {"[1,2,]", "[1,2]"},
       {"[\"line\nbreak\"]", R"(["line\nbreak"])"},
       {R"(["\ud83d","\ude00\\ud83d","\ud83d\ude00"])", R"(["\ufffd","\ufffd\\ud83d","\ud83d\ude00"])"},
-      {"[1.0e999,0.30000000000000004]", "[0,0.30000000000000004]"},
+      // A real beyond the reals is the largest of its sign.
+      {"[1.0e999,0.30000000000000004]", fmt::format("[{:.0f},0.30000000000000004]", kMaxReal)},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(JsonValue::Parse(text).ToJson(), expected) << text;
 }

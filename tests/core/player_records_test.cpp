@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "core/config/config_tables.h"
 #include "core/player/user_guardian.h"
@@ -101,6 +102,25 @@ TEST_F(PlayerRecords, ReductionsMultiplyAndSetCriticalDropsItsFraction) {
   bonus.AddValueBonus({{"armor_penetration", 250}});
   EXPECT_EQ(bonus.Critical, 2);
   EXPECT_EQ(bonus.ArmorPenetration, 2.5f);
+}
+
+// Set bonuses come of the tables that the server sends: added up, those at the ends of an int stop there rather than
+// wrap round to the other end.
+TEST_F(PlayerRecords, SetBonusesAtTheEndsOfAnIntAddUpToTheEnd) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  EquipBonus bonus;
+  for (const char* key : {"hp", "damage", "percent_resist_branch"}) {
+    bonus.AddValueBonus({{key, kMost}});
+    bonus.AddValueBonus({{key, kMost}});
+  }
+  EXPECT_EQ(bonus.Hp, kMost);
+  EXPECT_EQ(bonus.Damage, kMost);
+  EXPECT_EQ(bonus.PercentResistBranch, kMost);
+  EquipBonus debt;
+  debt.AddValueBonus({{"hp", kLeast}});
+  debt.AddValueBonus({{"hp", -1}});
+  EXPECT_EQ(debt.Hp, kLeast);
 }
 
 TEST_F(PlayerRecords, UnknownEquipmentEndsTheParseAndIsReported) {

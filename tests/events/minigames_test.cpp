@@ -250,7 +250,7 @@ TEST(EarthWheelSandbox, DrawsFollowTheWeightsItSends) {
   std::map<int, double> weights;
   double total = 0;
   for (const JsonMap& sector : info.GetList("random").Maps()) {
-    weights[sector.GetInt("id")] = sector.GetDouble("percent");
+    weights[sector.GetInt("id").Value()] = sector.GetDouble("percent");
     total += sector.GetDouble("percent");
   }
   std::map<int, int> seen;
@@ -258,7 +258,8 @@ TEST(EarthWheelSandbox, DrawsFollowTheWeightsItSends) {
   for (int round = 0; round < kRounds; ++round) {
     const JsonMap answer = caller.Signed(UrlConstant::GET_GIFT_EARTH_WHEEL, {{"quantity", 10}, {"type", "gem"}});
     ASSERT_EQ(answer.GetInt("code"), 1) << answer.ToJson();
-    for (const JsonMap& spin : answer.GetDictionary("data").GetList("gift").Maps()) ++seen[spin.GetInt("index")];
+    for (const JsonMap& spin : answer.GetDictionary("data").GetList("gift").Maps())
+      ++seen[spin.GetInt("index").Value()];
   }
   for (const auto& [id, weight] : weights) {
     const double expected = weight / total * kRounds * 10;
@@ -426,15 +427,15 @@ TEST(SlotMachineSandbox, DrawsFollowTheWeightsItSends) {
   double total = info.GetDouble("lose_percent");
   for (const JsonMap& symbol : info.GetList("random").Maps()) {
     EXPECT_TRUE(symbol.GetBool("is_win"));
-    weights[symbol.GetInt("id")] = symbol.GetDouble("percent");
+    weights[symbol.GetInt("id").Value()] = symbol.GetDouble("percent");
     total += symbol.GetDouble("percent");
   }
   std::vector<int> miles;
-  for (const auto& [key, entry] : info.GetDictionary("bonus")) miles.push_back(JsonValue(key).ToInt());
+  for (const auto& [key, entry] : info.GetDictionary("bonus")) miles.push_back(JsonValue(key).ToInt().Value());
   std::ranges::sort(miles);
 
   std::map<int, int> seen;
-  int streak = info.GetInt("win_consecutive");
+  int streak = info.GetInt("win_consecutive").Value();
   std::map<int, bool> reached;
   constexpr int kRounds = 150;
   for (int round = 0; round < kRounds; ++round) {
@@ -442,7 +443,7 @@ TEST(SlotMachineSandbox, DrawsFollowTheWeightsItSends) {
     ASSERT_EQ(answer.GetInt("code"), 1) << answer.ToJson();
     std::vector<int> expectedBonus;
     for (const JsonMap& turn : answer.GetDictionary("data").GetList("gifts").Maps()) {
-      ++seen[turn.GetBool("is_win") ? turn.GetInt("id") : -1];
+      ++seen[turn.GetBool("is_win") ? turn.GetInt("id").Value() : -1];
       streak = turn.GetBool("is_win") ? streak + 1 : 0;
       if (streak > miles.back()) streak -= miles.back();
       for (int mile : miles) {
@@ -452,7 +453,7 @@ TEST(SlotMachineSandbox, DrawsFollowTheWeightsItSends) {
     }
     std::vector<int> bonus;
     for (const JsonMap& entry : answer.GetDictionary("data").GetList("bonus_gift").Maps()) {
-      bonus.push_back(entry.GetInt("id"));
+      bonus.push_back(entry.GetInt("id").Value());
     }
     EXPECT_EQ(bonus, expectedBonus) << "round " << round;
   }
@@ -635,7 +636,7 @@ TEST(SummonChessSandbox, DrawsFollowTheWeightsItSends) {
     for (const JsonMap& gift : data.GetList("gift_return").Maps()) ++gifts[gift.ToJson()];
     int total = 0;
     for (const JsonMap& piece : table.GetList("pieces").Maps()) {
-      const int count = data.GetDictionary("chess_man").GetInt(piece.GetString("kind"));
+      const int count = data.GetDictionary("chess_man").GetInt(piece.GetString("kind")).Value();
       EXPECT_LE(count, piece.GetInt("max"));
       total += count;
     }
@@ -1008,7 +1009,7 @@ TEST(YoloSandbox, DrawsFollowTheWeightsItSends) {
     const JsonMap answer = caller.Signed(UrlConstant::GET_GIFT_EVENT_YOLO, {{"choose", choose}});
     ASSERT_EQ(answer.GetInt("code"), 1) << answer.ToJson();
     const JsonMap data = answer.GetDictionary("data");
-    ++seen[data.GetInt("index")];
+    ++seen[data.GetInt("index").Value()];
     if (data.GetInt("index") == 5) {
       EXPECT_EQ(data.GetDictionary("gift").ToJson(), info.GetDictionary("gift_choose").GetDictionary("5").ToJson());
     }
@@ -1020,7 +1021,8 @@ TEST(YoloSandbox, DrawsFollowTheWeightsItSends) {
   }
   for (const JsonMap& slot : info.GetList("random").Maps()) {
     const double expected = slot.GetDouble("percent") / total * kSpins;
-    EXPECT_NEAR(seen[slot.GetInt("index")], expected, 4 * std::sqrt(expected) + 1) << "slot " << slot.GetInt("index");
+    EXPECT_NEAR(seen[slot.GetInt("index").Value()], expected, 4 * std::sqrt(expected) + 1)
+        << "slot " << slot.GetInt("index").Value();
   }
   EXPECT_NE(caller.Signed(UrlConstant::GET_GIFT_EVENT_YOLO, {{"choose", choose}}).GetInt("code"), 1)
       << "the day's spins are used";
@@ -1073,7 +1075,7 @@ TEST(Tour, SantaGift) {
             [&met, &lastStep](const JsonMap& answer) {
               const JsonList steps = answer.GetList("data");
               for (const JsonMap& step : steps.Maps()) met.insert(step.GetString("type"));
-              lastStep = steps[steps.Count() - 1].AsMap().GetInt("step");
+              lastStep = steps[steps.Count() - 1].AsMap().GetInt("step").Value();
             })
       .Always();
   for (int runs = 0; runs < 12 && met.size() < 4; ++runs) {
@@ -1125,7 +1127,7 @@ TEST(SantaGiftSandbox, DrawsFollowTheWeightsItSends) {
   const JsonMap info = caller.Get(UrlConstant::GET_DATA_SANTA_GIFT).GetDictionary("data");
   const JsonMap nodes = info.GetDictionary("list_node");
   std::map<int, int> faces;
-  int throws = 0, points = info.GetInt("total_point");
+  int throws = 0, points = info.GetInt("total_point").Value();
   for (int roll = 0; roll < 120; ++roll) {
     const JsonMap answer = caller.Signed(UrlConstant::ROLL_DICE_SANTA_GIFT, {{"type", "gem"}});
     ASSERT_EQ(answer.GetInt("code"), 1) << answer.ToJson();
@@ -1135,11 +1137,12 @@ TEST(SantaGiftSandbox, DrawsFollowTheWeightsItSends) {
     for (const JsonMap& step : steps.Maps()) {
       EXPECT_GE(step.GetInt("step"), 1);
       EXPECT_LE(step.GetInt("step"), 36);
-      EXPECT_EQ(step.GetString("type"), nodes.GetDictionary(std::to_string(step.GetInt("step"))).GetString("type"));
+      EXPECT_EQ(step.GetString("type"),
+                nodes.GetDictionary(std::to_string(step.GetInt("step").Value())).GetString("type"));
       if (!afterFrog) {
-        ++faces[step.GetInt("jump")];
+        ++faces[step.GetInt("jump").Value()];
         ++throws;
-        points += step.GetInt("jump");
+        points += step.GetInt("jump").Value();
       }
       afterFrog = step.GetString("type") == "frog";
     }
@@ -1148,7 +1151,8 @@ TEST(SantaGiftSandbox, DrawsFollowTheWeightsItSends) {
   }
   for (const JsonMap& face : info.GetList("dice").Maps()) {
     const double expected = throws / 6.0;
-    EXPECT_NEAR(faces[face.GetInt("face")], expected, 4 * std::sqrt(expected) + 1) << "face " << face.GetInt("face");
+    EXPECT_NEAR(faces[face.GetInt("face").Value()], expected, 4 * std::sqrt(expected) + 1)
+        << "face " << face.GetInt("face").Value();
   }
   EXPECT_EQ(faces.size(), 6u);
   EXPECT_EQ(caller.Get(UrlConstant::GET_DATA_SANTA_GIFT).GetDictionary("data").GetInt("total_point"), points);

@@ -188,7 +188,7 @@ TEST(Tour, ClubWarAgainstTheComputer) {
   player.LeaveResult();
   game.WaitFor("btnStart");
   game.Settle();
-  EXPECT_EQ(UserInfo::EloClubWar, season.GetInt("elo"));
+  EXPECT_EQ(UserInfo::EloClubWar, season.GetInt("elo").Value());
 
   game.Tap("btnReward");
   game.WaitFor("btnCloseReward");
@@ -296,7 +296,7 @@ TEST(Tour, ClubWarAgainstAMemberOfAnotherGuild) {
 /// The guild's rating in the season under way; the starting one before its first battle.
 int guildElo(Game& game, const std::string& guild) {
   for (const auto& [week, season] : GuildDocument(game, guild).GetDictionary("club_war")) {
-    return season.AsMap().GetInt("elo");
+    return season.AsMap().GetInt("elo").Value();
   }
   return 1000;
 }

@@ -128,7 +128,8 @@ TEST(Tour, GuildBoss) {
   BattleScreenPlayer player(game);
   player.WaitForBattle();
   ASSERT_TRUE(player.WaitForMyTurn());
-  EXPECT_EQ(game.TextOf("PetIndexRight/txtHp"), std::to_string(bossOfGuild(game).GetLong("hp")) + "/60000")
+  EXPECT_EQ(game.TextOf("PetIndexRight/txtHp"),
+            std::to_string(static_cast<int>(bossOfGuild(game).GetLong("hp"))) + "/60000")
       << "the boss fights with what the guild left it";
   game.TourPicture("guild_boss_battle");
   player.PlayMove();
@@ -140,7 +141,7 @@ TEST(Tour, GuildBoss) {
   EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_CLUB_BOSS), 1);
   EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_CLUB_BOSS), 1);
   EXPECT_EQ(UserInfo::Gem, gems) << "the first fight is free";
-  const int64_t hpAfterFirst = bossOfGuild(game).GetLong("hp");
+  const auto hpAfterFirst = bossOfGuild(game).GetLong("hp");
   player.LeaveResult();
   game.WaitFor("canvasSelectBoss");
   game.Settle();
@@ -471,7 +472,8 @@ TEST(GuildBoss, AMemberWatchesAnotherMembersFightToItsEnd) {
 
   const RealtimeObject move = board_moves::BoardMove(opening->GetArray("board"));
   ASSERT_TRUE(move);
-  player.Swap(move.GetInt("row_1"), move.GetInt("col_1"), move.GetInt("row_2"), move.GetInt("col_2"));
+  player.Swap(move.GetInt("row_1").Value(), move.GetInt("col_1").Value(), move.GetInt("row_2").Value(),
+              move.GetInt("col_2").Value());
   game.Settle();
   EXPECT_EQ(game.Requests().Count(ServerCommand::SWAP_PIECE), 0) << "the watcher's board takes no move";
 

@@ -16,7 +16,7 @@ constexpr const char* kMember = "900004";
 
 struct GuildServer : testing::Test {
   int code(SandboxCaller& who, const std::string& path, const JsonMap& fields = {}) {
-    return who.Signed(path, fields).GetInt("code");
+    return who.Signed(path, fields).GetInt("code").Value();
   }
 
   JsonMap guild() { return sandbox.ReadDocument("guilds", kVeteranGuild); }
@@ -30,7 +30,7 @@ struct GuildServer : testing::Test {
 
   int roleOf(const std::string& userId) {
     for (const JsonMap& member : guild().GetList("members").Maps()) {
-      if (member.GetString("account") == userId + "_1") return member.GetInt("role");
+      if (member.GetString("account") == userId + "_1") return member.GetInt("role").Value();
     }
     return 0;
   }
@@ -162,8 +162,8 @@ TEST_F(GuildServer, ALandWarAttackThatTheSandboxLostLeavesTheLandOpen) {
         .GetDictionary("found");
   };
   const std::string own = std::to_string(
-      sandbox.ReadAccount().GetDictionary("features").GetDictionary("land_war").GetList("lands")[0].ToInt());
-  const int64_t pow = sandbox.ReadDocument("land_war", own).GetLong("pow");
+      sandbox.ReadAccount().GetDictionary("features").GetDictionary("land_war").GetList("lands")[0].ToInt().Value());
+  const auto pow = sandbox.ReadDocument("land_war", own).GetLong("pow");
   ASSERT_EQ(code(other, UrlConstant::SEARCH_LAND_WAR, {{"pow", pow}}), 1);
   // Another player's land of about that strength.
   const std::string land = found().GetString("land");
@@ -225,7 +225,7 @@ struct GuildBossWatch : GuildServer {
   }
 
   int64_t gemsOf(const std::string& account) {
-    return sandbox.ReadDocument("accounts", account).GetDictionary("items").GetLong("gem");
+    return sandbox.ReadDocument("accounts", account).GetDictionary("items").GetLong("gem").Value();
   }
 
   std::unique_ptr<ScriptedPeer> fighter;

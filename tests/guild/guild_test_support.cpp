@@ -24,7 +24,7 @@ JsonMap GuildDocument(Game& game, const std::string& id) { return game.Sandbox()
 
 int RoleIn(Game& game, const std::string& guildId, const std::string& accountId) {
   for (const JsonMap& member : GuildDocument(game, guildId).GetList("members").Maps()) {
-    if (member.GetString("account") == accountId) return member.GetInt("role");
+    if (member.GetString("account") == accountId) return member.GetInt("role").Value();
   }
   return 0;
 }

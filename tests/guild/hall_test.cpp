@@ -368,7 +368,7 @@ namespace {
 
 TEST(GuildHall, OpensFromTheRequiredLevelOn) {
   Game game;
-  const int required = GameConfig::RequireLevel().GetInt("guild");
+  const int required = GameConfig::RequireLevel().GetInt("guild").Value();
   UserInfo::Level = required - 1;
   game.Tap("Guild");
   game.Settle();

@@ -88,7 +88,7 @@ TEST(LandWar, AConfigurationThatCannotBeReadOpensNothingAndIsAskedForAgain) {
 TEST(LandWar, ALandWithoutATeamAsksForOneAndIsOpenedAgainNextTime) {
   Game game(Account::Veteran);
   openLandWar(game);
-  const int second = ownLands(game)[1].ToInt();
+  const auto second = ownLands(game)[1].ToInt();
   game.Tap("Land2");
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_DETAIL_LAND_LAND_WAR), 1) << "the clouds close first";
   game.Wait(0.6s);
@@ -112,7 +112,7 @@ TEST(LandWar, ALandWithoutATeamAsksForOneAndIsOpenedAgainNextTime) {
   game.Tap("btnOkay");
   game.Settle();
   EXPECT_FALSE(game.IsShown("btnOkay"));
-  EXPECT_EQ(landDocument(game, second).GetDictionary("defense").GetInt("main"), UserInfo::PetId);
+  EXPECT_EQ(landDocument(game, static_cast<int>(second)).GetDictionary("defense").GetInt("main"), UserInfo::PetId);
   EXPECT_EQ(game.Get("OwnTeam/transPetContainer")->ChildCount(), 3) << "the first land's team, without its guardian";
 
   game.Tap("btnTeam");
@@ -140,7 +140,7 @@ TEST(LandWar, ClaimsUpgradesAndUnlocksMiners) {
   openLandWar(game);
   const int land = screen()->CurrentLand();
   const int64_t goldBefore = UserInfo::Gold;
-  const int storedBefore = landDocument(game, land).GetDictionary("warehouse").GetInt("gold");
+  const auto storedBefore = landDocument(game, land).GetDictionary("warehouse").GetInt("gold");
 
   game.Tap("Miner2/btnMiner");
   game.WaitFor("PopupMiner/btnClaim");
@@ -149,7 +149,7 @@ TEST(LandWar, ClaimsUpgradesAndUnlocksMiners) {
   game.Wait(4s);
   EXPECT_EQ(game.LastBubble(), Localised("lw_claim_miner_success"));
   EXPECT_EQ(UserInfo::Gold, goldBefore) << "a claim only fills the warehouse";
-  const int storedAfter = landDocument(game, land).GetDictionary("warehouse").GetInt("gold");
+  const auto storedAfter = landDocument(game, land).GetDictionary("warehouse").GetInt("gold");
   EXPECT_GT(storedAfter, storedBefore);
   EXPECT_EQ(router().dev3Module->LandWar->GetNode()->FindDeep("WareHouse")->Get<LandWarWareHouse>()->GoldCapacity,
             storedAfter);
@@ -605,7 +605,7 @@ TEST(LandWar, TheHomeRedDotLightsOnceTheFirstLandHoldsAnHoursGold) {
 TEST(LandWar, TheHomeRedDotStaysOffWhileTheMinersAreEmpty) {
   Game game(Account::Veteran, [](Game& early) {
     for (const JsonValue& id : ownLands(early)) {
-      early.Sandbox().PatchDocument("land_war", std::to_string(id.ToInt()), [](const JsonMap& land) {
+      early.Sandbox().PatchDocument("land_war", std::to_string(id.ToInt().Value()), [](const JsonMap& land) {
         for (const JsonMap& miner : land.GetList("miners").Maps()) miner.Set("since", int64_t{1} << 40);
       });
     }

@@ -107,7 +107,7 @@ TEST_F(Connections, PingsEveryTenSecondsUntilTheServerSaysLost) {
   network.Drop("PingServer");
   driver.Wait(31s);
   std::vector<int> stacks;
-  for (const auto& ping : sent().All("PingServer")) stacks.push_back(ping.params.GetInt("stack"));
+  for (const auto& ping : sent().All("PingServer")) stacks.push_back(ping.params.GetInt("stack").Value());
   EXPECT_THAT(stacks, ElementsAre(0, 1, 0));
 
   network.Replace("PingServer", JsonMap{{"lost", true}});

@@ -92,7 +92,7 @@ TEST_F(HttpApi, RetriesAreSignedAfreshAndKeptApartPerRequest) {
     const JsonMap& form = request.params;
     tokens.insert(form.GetString("token"));
     EXPECT_EQ(form.GetString("sign"), md5(GameConstants::GAME_KEY + form.GetString("token")));
-    EXPECT_EQ(form.GetString("hash"), md5(kSigned.at(form.GetInt("node")) + form.GetString("sign")));
+    EXPECT_EQ(form.GetString("hash"), md5(kSigned.at(form.GetInt("node").Value()) + form.GetString("sign")));
     EXPECT_FALSE(form.ContainsKey("hash_ns"));
   }
   EXPECT_THAT(tokens, SizeIs(5));

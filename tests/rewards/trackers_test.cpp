@@ -119,7 +119,7 @@ TEST(Trackers, TheBigGiftOpensWithTheLastQuestAndShortRecordsReadAsZero) {
   QuestDailyHelper::UpdateQuest(QuestDailyHelper::ARENA_PVE, 1);
   EXPECT_EQ(QuestDailyHelper::StatusBigGift, Claim);
 
-  UserInfo::Level = GameConfig::RequireLevel().GetInt("arena_pve");
+  UserInfo::Level = GameConfig::RequireLevel().GetInt("arena_pve").Value();
   EXPECT_FALSE(QuestDailyHelper::HaveLeastQuestCanDo());
   ++UserInfo::Level;
   EXPECT_TRUE(QuestDailyHelper::HaveLeastQuestCanDo());

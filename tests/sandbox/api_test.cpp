@@ -130,7 +130,7 @@ TEST_F(SandboxApi, StartsAccountsFromTheirPreset) {
   EXPECT_EQ(veteran.GetInt("step_newbie"), -1);
   EXPECT_EQ(veteran.GetDictionary("info").GetInt("elixir"), elixir);
 
-  const int level = caller.Signed(UrlConstant::VORN_ALL_SERVER).GetList("data")[0].AsMap().GetInt("level");
+  const auto level = caller.Signed(UrlConstant::VORN_ALL_SERVER).GetList("data")[0].AsMap().GetInt("level");
   const JsonMap gameConfig = OpenEnvelope(download("/StreamingAssets/ver_1/game_config").body);
   for (const auto& [feature, needed] : gameConfig.GetDictionary("require_lv")) {
     EXPECT_GE(level, needed.ToInt()) << feature;

@@ -41,7 +41,7 @@ class BattleHost : public testing::Test {
     return sandbox.ReadDocument("accounts", name).GetDictionary("features").GetDictionary("arena_pvp");
   }
   int64_t tickets(const std::string& name) {
-    return sandbox.ReadDocument("accounts", name).GetDictionary("items").GetLong("ticket_arena_pvp");
+    return sandbox.ReadDocument("accounts", name).GetDictionary("items").GetLong("ticket_arena_pvp").Value();
   }
 
   void pass(double seconds, ScriptedPeer& peer) {
@@ -338,7 +338,7 @@ TEST_F(BattleHost, RefusesAMoveWhoseNumbersAreOfAnotherKind) {
   ASSERT_TRUE(swap);
   const std::pair<const char*, RealtimeObject> kMoves[] = {
       {ServerCommand::SWAP_PIECE, swap.Clone().PutDouble("row_1", 3.5)},
-      {ServerCommand::SWAP_PIECE, swap.Clone().PutString("col_2", std::to_string(swap.GetInt("col_2")))},
+      {ServerCommand::SWAP_PIECE, swap.Clone().PutString("col_2", std::to_string(swap.GetInt("col_2").Value()))},
       {ServerCommand::SWAP_PIECE, swap.Clone().PutDouble("priority_support", 0.5)},
       {ServerCommand::CHANGE_TURN, {{"game_turn", 1.5}}},
       {ServerCommand::ACTIVE_SKILL, {{"skill_id", 1.5}}},

@@ -508,7 +508,7 @@ TEST_F(ConnectionLimits, ServesAnHonestClientWhenAFloodOfUnfinishedConnectionsOu
   while (closedLines() < beyondRoom && SteadyClock::now() < deadline) std::this_thread::sleep_for(20ms);
   ASSERT_GE(closedLines(), beyondRoom) << "the flood was never taken in";
 
-  const int64_t madeRoom = closings(sandbox).GetLong("for_room");
+  const auto madeRoom = closings(sandbox).GetLong("for_room");
   expectHonestClientServed();
   EXPECT_GT(closings(sandbox).GetLong("for_room"), madeRoom) << "served only once the flood had run out of time";
   EXPECT_LT(coreShareOf(process), 0.25) << "it spins while the flood holds";
@@ -586,7 +586,7 @@ TEST_F(ConnectionLimits, LetsAnHonestLargeRequestThroughWhileAFloodOfSmallerUnfi
     Line honest(http());
     ASSERT_TRUE(honest.Send(post(UrlConstant::END_GAME_TOWER, "data=" + std::string(3 << 20, 'x'))));
     EXPECT_EQ(honest.Status(), 200) << "the honest request was closed for the bytes that the flood holds";
-    closed = closings(sandbox).GetLong("for_held_bytes");
+    closed = closings(sandbox).GetLong("for_held_bytes").Value();
   } while (closed == 0 && SteadyClock::now() < deadline);
   ASSERT_GT(closed, 0) << "the flood never held its bytes";
   // Room was made by the one that had held its bytes longest.

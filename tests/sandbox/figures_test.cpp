@@ -92,7 +92,7 @@ TEST_F(SandboxFigures, EveryScreenShowsTheEloStreakAndBattlesThatWerePlayed) {
     ScriptedPeer b(sandbox, "arena", secondId + "_1");
     for (int battle = 1; battle <= kWins; ++battle) {
       const JsonMap report = winLiveBattle(a, b);
-      liveElo += report.GetInt("delta_elo_pvp");
+      liveElo += report.GetInt("delta_elo_pvp").Value();
       EXPECT_EQ(report.GetInt("elo_pvp"), liveElo);
       EXPECT_EQ(report.GetInt("battle"), battle) << "the battle count on the result";
       EXPECT_EQ(report.GetInt("max_battle"), 10);
@@ -112,7 +112,7 @@ TEST_F(SandboxFigures, EveryScreenShowsTheEloStreakAndBattlesThatWerePlayed) {
                                       {"data", "{}"}},
                                      "1300")
                              .GetDictionary("data");
-  const int storedElo = kFirstElo + stored.GetInt("delta_elo");
+  const int storedElo = (kFirstElo + stored.GetInt("delta_elo")).Value();
   ASSERT_NE(storedElo, kFirstElo) << stored.ToJson();
   EXPECT_EQ(stored.GetInt("elo"), storedElo);
 
@@ -126,20 +126,21 @@ TEST_F(SandboxFigures, EveryScreenShowsTheEloStreakAndBattlesThatWerePlayed) {
     int64_t shown;
     int64_t played;
   } kShown[] = {
-      {"profile, live elo", profile.GetDictionary("arena_pvp").GetInt("elo"), liveElo},
-      {"profile, win streak", profile.GetDictionary("arena_pvp").GetLong("win_streak"), kWins},
-      {"profile, stored elo", profile.GetDictionary("arena").GetInt("elo"), storedElo},
-      {"guild list, live elo", member.GetInt("arena_pvp_elo"), liveElo},
-      {"guild list, stored elo", member.GetInt("arena_elo"), storedElo},
-      {"live lobby", liveLobby.GetDictionary("info").GetInt("elo_pvp"), liveElo},
-      {"live ranking", rowOf(liveLobby.GetList("top"), firstId).GetInt("elo_pvp"), liveElo},
+      {"profile, live elo", profile.GetDictionary("arena_pvp").GetInt("elo").Value(), liveElo},
+      {"profile, win streak", profile.GetDictionary("arena_pvp").GetLong("win_streak").Value(), kWins},
+      {"profile, stored elo", profile.GetDictionary("arena").GetInt("elo").Value(), storedElo},
+      {"guild list, live elo", member.GetInt("arena_pvp_elo").Value(), liveElo},
+      {"guild list, stored elo", member.GetInt("arena_elo").Value(), storedElo},
+      {"live lobby", liveLobby.GetDictionary("info").GetInt("elo_pvp").Value(), liveElo},
+      {"live ranking", rowOf(liveLobby.GetList("top"), firstId).GetInt("elo_pvp").Value(), liveElo},
       {"best streaks",
-       rowOf(data(UrlConstant::GET_TOP_STREAK_ARENA_PVP).GetList("top_all"), firstId).GetLong("streak_max"), kWins},
-      {"stored lobby", storedLobby.GetDictionary("info").GetInt("elo"), storedElo},
-      {"stored ranking", rowOf(storedLobby.GetList("top"), firstId).GetInt("elo"), storedElo},
+       rowOf(data(UrlConstant::GET_TOP_STREAK_ARENA_PVP).GetList("top_all"), firstId).GetLong("streak_max").Value(),
+       kWins},
+      {"stored lobby", storedLobby.GetDictionary("info").GetInt("elo").Value(), storedElo},
+      {"stored ranking", rowOf(storedLobby.GetList("top"), firstId).GetInt("elo").Value(), storedElo},
       {"stored ranking, all servers",
-       rowOf(data(UrlConstant::GET_TOP_ALL_ARENA).GetList("top_all"), firstId).GetInt("elo"), storedElo},
-      {"live battles today", data(UrlConstant::GET_ARENA_STATUS).GetDictionary("pvp").GetInt("battle"), kWins},
+       rowOf(data(UrlConstant::GET_TOP_ALL_ARENA).GetList("top_all"), firstId).GetInt("elo").Value(), storedElo},
+      {"live battles today", data(UrlConstant::GET_ARENA_STATUS).GetDictionary("pvp").GetInt("battle").Value(), kWins},
   };
   for (const auto& [screen, shown, played] : kShown) EXPECT_EQ(shown, played) << screen;
 

@@ -208,8 +208,8 @@ TEST(SandboxFrame, KeptOrdersOfDocumentsAnswerAsALookOverEveryDocumentWould) {
     std::vector<Held> all;
     for (const JsonList& row : fieldsOfEach("things", {"$.score", "$.group", "$.team"})) {
       const JsonValue& team = row[2];
-      all.push_back({"", row[0].IsNull() ? std::nullopt : std::optional(row[0].ToLong()), row[1].ToLong(),
-                     team.IsMap() && !team.AsMap().IsNullOrEmpty()});
+      all.push_back({"", row[0].IsNull() ? std::nullopt : std::optional(row[0].ToLong().Value()),
+                     row[1].ToLong().Value(), team.IsMap() && !team.AsMap().IsNullOrEmpty()});
     }
     const std::vector<std::string> ids = DocumentIds("things");
     for (size_t index = 0; index < ids.size(); ++index) all[index].id = ids[index];

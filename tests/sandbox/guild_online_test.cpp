@@ -30,7 +30,7 @@ class GuildOnline : public testing::Test {
   /// The member's "last_request" in the guild's list, as the master sees it.
   int64_t sinceMemberSeen() {
     for (const JsonMap& row : master.Get(UrlConstant::GET_INFO_GUILD).GetDictionary("data").GetList("members").Maps()) {
-      if (row.GetString("user_id") == memberId) return row.GetLong("last_request");
+      if (row.GetString("user_id") == memberId) return row.GetLong("last_request").Value();
     }
     ADD_FAILURE() << "the member is not listed";
     return -1;

@@ -137,7 +137,7 @@ TEST_F(HellGateZone, ABattleIsPaidOnceWithTheNewTotalsAndTheFloorsOffer) {
 }
 
 TEST_F(HellGateZone, TheShopSellsOnlyWhatTheClimbHasOpenedAndOnlyOnce) {
-  const int64_t gold = sandbox.ReadAccount().GetDictionary("items").GetLong("gold");
+  const auto gold = sandbox.ReadAccount().GetDictionary("items").GetLong("gold");
   ASSERT_GT(gold, 0);
   const auto buy = [&](int floor) { return caller.Signed(UrlConstant::BUY_ITEM_SHOP_HELL_GATE, {{"floor", floor}}); };
   EXPECT_EQ(buy(2).GetString("msg"), "locked");

@@ -156,7 +156,8 @@ TEST_F(HostedBattles, AnEndSettledAgainAfterARefusalPaysOnceAndOnlyItsOwnBattle)
     for (Player& player : players) search(zone, *player.peer);
     for (Player& player : players) player.peer->SendToRoom(ServerCommand::INIT_GAME);
     for (Player& player : players) player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
-    const int64_t battles[2] = {record(players[0], zone).GetLong("battle"), record(players[1], zone).GetLong("battle")};
+    const int64_t battles[2] = {record(players[0], zone).GetLong("battle").Value(),
+                                record(players[1], zone).GetLong("battle").Value()};
     sandbox.Order({{"op", "refuse_next_command"}});
     players[0].peer->SendToRoom(ServerCommand::EXIT_GAME);
     ASSERT_TRUE(players[0].peer->Last("Refused"));

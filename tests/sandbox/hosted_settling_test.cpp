@@ -163,12 +163,12 @@ class HostedSettling : public HostedPlayers {
   }
 
   int64_t tickets(const Player& player) {
-    return sandbox.ReadDocument("accounts", player.name).GetDictionary("items").GetLong("battle_ticket");
+    return sandbox.ReadDocument("accounts", player.name).GetDictionary("items").GetLong("battle_ticket").Value();
   }
 
   /// The day's world boss entries that the player is shown as left.
   int worldBossEntriesLeft(Player& player) {
-    return player.caller->Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data").GetInt("turn");
+    return player.caller->Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data").GetInt("turn").Value();
   }
 
  private:
@@ -189,7 +189,7 @@ TEST_F(HostedSettling, AnUnreportedLossCountsBeforeTheNextBattleAndAfterARestart
       SCOPED_TRACE(fmt::format("{}, {}", zone, restart ? "after a restart" : "before the next battle"));
       Player player = newPlayer();
       ASSERT_TRUE(startBattle(player, zone)) << "no battle began";
-      const int64_t battle = record(player, zone).GetLong("battle");
+      const auto battle = record(player, zone).GetLong("battle");
       lose(player);
       EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out") << "the loss waits for a report";
       EXPECT_FALSE(record(player, zone).GetBool("won"));
@@ -383,19 +383,20 @@ TEST_F(HostedSettling, AGiveBackInALaterPeriodLeavesThatPeriodsCountWithinItsMos
              .value_or(RealtimeObject{})
              .GetObject("data")
              .GetObject("turn")
-             .GetInt("turn_1");
+             .GetInt("turn_1")
+             .Value();
        },
        [this](Player& player) {
          const JsonMap account = sandbox.ReadDocument("accounts", player.name);
-         return PeriodRecord(account, "club_war").GetDictionary("turn").GetInt("turn_1");
+         return PeriodRecord(account, "club_war").GetDictionary("turn").GetInt("turn_1").Value();
        },
        5},
       {"world_boss", kDay,
        [](Player& player) {
-         return player.caller->Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data").GetInt("turn");
+         return player.caller->Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data").GetInt("turn").Value();
        },
        [](Player& player) {
-         return player.caller->Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data").GetInt("turn");
+         return player.caller->Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data").GetInt("turn").Value();
        },
        5}};
   for (const Case& each : cases) {
@@ -404,7 +405,7 @@ TEST_F(HostedSettling, AGiveBackInALaterPeriodLeavesThatPeriodsCountWithinItsMos
       Player player = newPlayer();
       ASSERT_TRUE(openBattle({&player}, each.zone));
       const int64_t tickets =
-          sandbox.ReadDocument("accounts", player.name).GetDictionary("items").GetLong("battle_ticket");
+          sandbox.ReadDocument("accounts", player.name).GetDictionary("items").GetLong("battle_ticket").Value();
       ASSERT_EQ(ZoneLoad::PayForStart(*player.caller, each.zone), 1);
       EXPECT_EQ(each.stored(player), each.most - 1) << "the battle took no count";
       sandbox.Kill();
@@ -434,10 +435,10 @@ TEST_F(HostedSettling, ALandWarAttackIsBoughtOnceAndGivenBackWhenSearchedOverOrL
     return player.caller->Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", team.ToJson()}});
   };
   ASSERT_EQ(find().GetInt("code"), 1);
-  const int64_t before = tickets();
+  const auto before = tickets();
   const JsonMap bought = buy();
   ASSERT_EQ(bought.GetInt("code"), 1);
-  const int64_t paid = tickets();
+  const auto paid = tickets();
   EXPECT_LT(paid, before) << "the attack cost nothing";
   const JsonMap again = buy();
   EXPECT_EQ(again.GetInt("code"), 1) << "the repeated start was refused";
@@ -515,7 +516,7 @@ TEST_F(HostedSettling, AChargeThatIsGivenBackSetsNothingOffAndOneThatIsPostedIsH
   }
   EXPECT_GE(walked, 1) << "no listener hears what a charge raises";
 
-  const int64_t points = PeriodRecord(sandbox.ReadDocument("accounts", player.name), "prize_rush").GetLong("point");
+  const auto points = PeriodRecord(sandbox.ReadDocument("accounts", player.name), "prize_rush").GetLong("point");
   ASSERT_TRUE(startBattle(player, zone)) << "no fight began";
   lose(player);
   EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out");
@@ -748,8 +749,12 @@ TEST_F(HostedSettling, ALandWarAttackIsSoldOnlyWhenItCanBeFoughtAndHoldsItsTicke
 TEST_F(HostedSettling, AnAttackOnAPlayersLandOpensTheLandAgainHoweverItEnds) {
   const RealtimeObject team{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}};
   Player owner = newPlayer();
-  const int landId =
-      owner.caller->Get(UrlConstant::GET_INFO_LAND_WAR).GetDictionary("data").GetList("land")[0].AsMap().GetInt("id");
+  const int landId = owner.caller->Get(UrlConstant::GET_INFO_LAND_WAR)
+                         .GetDictionary("data")
+                         .GetList("land")[0]
+                         .AsMap()
+                         .GetInt("id")
+                         .Value();
   const auto land = [&] { return sandbox.ReadDocument("land_war", std::to_string(landId)); };
   const auto ownerHears = [&] {
     owner.peer = std::make_unique<ScriptedPeer>(sandbox, "land_war", owner.name);
@@ -757,7 +762,7 @@ TEST_F(HostedSettling, AnAttackOnAPlayersLandOpensTheLandAgainHoweverItEnds) {
   };
   ownerHears()->Send(ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR, {{"land", landId}, {"line_up", team}});
   ASSERT_EQ(owner.peer->Last(ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR).value_or(RealtimeObject{}).GetInt("code"), 1);
-  const int64_t pow = land().GetLong("pow");
+  const int64_t pow = land().GetLong("pow").Value();
 
   struct Way {
     const char* name;

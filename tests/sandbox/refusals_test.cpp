@@ -311,8 +311,8 @@ const HostedMode kHostedModes[] = {
      },
      [](SandboxCaller& caller) { return caller.Signed(UrlConstant::UPDATE_START_GAME_WORLD_BOSS); }, false,
      [](SandboxCaller& caller, SandboxProcess& sandbox) {
-       const int week = caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data").GetInt("week");
-       return sandbox.ReadDocument("world_boss", "week_" + std::to_string(week)).ToJson();
+       const auto week = caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data").GetInt("week");
+       return sandbox.ReadDocument("world_boss", "week_" + std::to_string(week.Value())).ToJson();
      }},
     {"hell_gate",
      [](SandboxCaller&, SandboxProcess&) {
@@ -526,7 +526,7 @@ TEST_F(SandboxRefuses, ASavedTeamThatNamesOnePetInManyPlaces) {
     alone = TeamPowerOf({UserPet(owned)});
     const int six = TeamPowerOf(std::vector<UserPet>(6, UserPet(owned)));
     for (const JsonMap& row : stages.Maps()) {
-      const int needed = row.GetInt("pass_pow");
+      const auto needed = row.GetInt("pass_pow");
       if (needed > alone && needed <= six && row.GetInt("require_level") <= 10) stage = row;
     }
     if (stage) {
@@ -535,7 +535,7 @@ TEST_F(SandboxRefuses, ASavedTeamThatNamesOnePetInManyPlaces) {
     }
   }
   ASSERT_TRUE(stage);
-  const int id = pet.GetInt("id");
+  const int id = pet.GetInt("id").Value();
   const JsonMap team{{"main", id}};
   for (const char* place : {"1", "2", "3", "4", "5"}) team.Set(place, id);
   for (int place = 6; place < 260; ++place) team.Set(std::to_string(place), JsonMap{{"pet_id", id}});
@@ -605,13 +605,13 @@ TEST_F(SandboxRefuses, ADefenceTeamThatIsNotTheLineUpsOwn) {
   }
 
   // The power is the team's own, whatever the client says, and rivals see that.
-  const int veteranPower = arenaInfo(caller).GetInt("power_point");
+  const auto veteranPower = arenaInfo(caller).GetInt("power_point");
   EXPECT_GT(veteranPower, 0);
   EXPECT_EQ(save(R"({"main":{"pet_id":5005}})", 2147483647).GetInt("code"), 1);
-  const int alone = arenaInfo(caller).GetInt("power_point");
+  const auto alone = arenaInfo(caller).GetInt("power_point");
   EXPECT_EQ(save(R"({"main":{"pet_id":5005},"1":{"pet_id":5001},"guardian":{"guardian_id":1}})", -100).GetInt("code"),
             1);
-  const int two = arenaInfo(caller).GetInt("power_point");
+  const auto two = arenaInfo(caller).GetInt("power_point");
   EXPECT_GT(alone, 0);
   EXPECT_GT(two, alone);
   EXPECT_LT(two, veteranPower);
@@ -625,7 +625,7 @@ TEST_F(SandboxRefuses, ADefenceTeamThatIsNotTheLineUpsOwn) {
 
 TEST_F(SandboxRefuses, ALandDefenceThatIsNotTheLineUpsOwn) {
   const int land =
-      sandbox.ReadAccount().GetDictionary("features").GetDictionary("land_war").GetList("lands")[0].ToInt();
+      sandbox.ReadAccount().GetDictionary("features").GetDictionary("land_war").GetList("lands")[0].ToInt().Value();
   const std::string before = sandbox.ReadDocument("land_war", std::to_string(land)).ToJson();
   ScriptedPeer owner(sandbox, "land_war", "1001_1");
   for (const char* team : {
@@ -903,8 +903,12 @@ const ZoneField kZoneFields[] = {
      }},
     {"land_war", ServerCommand::SAVE_DEFENSE_TEAM_LAND_WAR, "land",
      [](SandboxProcess& sandbox) {
-       const int land =
-           sandbox.ReadAccount().GetDictionary("features").GetDictionary("land_war").GetList("lands")[0].ToInt();
+       const int land = sandbox.ReadAccount()
+                            .GetDictionary("features")
+                            .GetDictionary("land_war")
+                            .GetList("lands")[0]
+                            .ToInt()
+                            .Value();
        return RealtimeObject{{"land", land}, {"line_up", lineUp()}};
      }},
 };

@@ -188,7 +188,7 @@ std::map<std::string, int64_t> promotedModes() {
 }
 
 int promotionDays() {
-  return SandboxData("tables/promotions").AsMap().GetDictionary(kNewServerPromotion).GetInt("days");
+  return SandboxData("tables/promotions").AsMap().GetDictionary(kNewServerPromotion).GetInt("days").Value();
 }
 
 /// How the veteran plays a mode whose rewards a promotion multiplies.
@@ -331,7 +331,7 @@ TEST_F(NewServersPromotion, RunsForItsDaysFromTheServersFirstDayAlsoAcrossAResta
     const auto announced = records.find(kNewServerPromotion);
     EXPECT_EQ(announced != records.end(), when.runs);
     if (when.runs && announced != records.end())
-      EXPECT_EQ(announced->second.GetLong("end_date"), firstDay + promotionDays() * kDay);
+      EXPECT_EQ(static_cast<double>(announced->second.GetLong("end_date")), firstDay + promotionDays() * kDay);
     for (const auto& [name, gift] : plain) expectPaid(name, gift, when.runs ? promotedModes().at(name) : 1);
   }
 }

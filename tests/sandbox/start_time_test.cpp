@@ -55,12 +55,12 @@ TEST(StartTime, ASandboxStartedAtAMomentServesItsTimeThenAndOpensTheScheduledMod
   caller.LogIn();
   const JsonMap data = caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data");
   const JsonMap times = data.GetDictionary("time");
-  const int64_t now = times.GetLong("server");
+  const int64_t now = times.GetLong("server").Value();
   EXPECT_GE(now, kSaturdayEveningTime);
   EXPECT_LT(now, kSaturdayEveningTime + 60);
 
   const JsonMap live = times.GetList("arena_pvp")[0].AsMap();
-  EXPECT_TRUE(isOpen(now, live.GetLong("start"), live.GetLong("end"))) << live.ToJson();
+  EXPECT_TRUE(isOpen(now, live.GetLong("start").Value(), live.GetLong("end").Value())) << live.ToJson();
 
   const ScriptedPeer chat(sandbox, "chat", data.GetDictionary("info").GetString("user_id") + "_1");
   const std::optional<RealtimeObject> welcome = chat.Last(ServerCommand::LOGIN_OK);
@@ -68,7 +68,9 @@ TEST(StartTime, ASandboxStartedAtAMomentServesItsTimeThenAndOpensTheScheduledMod
   for (const char* season : {"time_arena_skill", "time_club_war"}) {
     const RealtimeObject window = welcome->GetObject(season);
     EXPECT_GE(window.GetLong("time"), kSaturdayEveningTime) << season;
-    EXPECT_TRUE(isOpen(window.GetLong("time"), window.GetLong("start_time"), window.GetLong("end_time"))) << season;
+    EXPECT_TRUE(isOpen(window.GetLong("time").Value(), window.GetLong("start_time").Value(),
+                       window.GetLong("end_time").Value()))
+        << season;
   }
 }
 

@@ -55,11 +55,11 @@ class SandboxPeriods : public testing::Test {
   JsonMap landInfo() { return player.caller.Get(UrlConstant::GET_INFO_LAND_WAR).GetDictionary("data"); }
   std::vector<int> landIds() {
     std::vector<int> ids;
-    for (const JsonMap& land : landInfo().GetList("land").Maps()) ids.push_back(land.GetInt("id"));
+    for (const JsonMap& land : landInfo().GetList("land").Maps()) ids.push_back(land.GetInt("id").Value());
     return ids;
   }
-  int freeSearches() { return landInfo().GetDictionary("find").GetInt("turn_free"); }
-  int landsMade() { return sandbox.ReadDocument("sandbox", "counters").GetInt("land_war_land"); }
+  int freeSearches() { return landInfo().GetDictionary("find").GetInt("turn_free").Value(); }
+  int landsMade() { return sandbox.ReadDocument("sandbox", "counters").GetInt("land_war_land").Value(); }
   JsonMap checkIn() { return player.caller.Get(UrlConstant::GET_DATA_CHECK_IN); }
 
   double now = kMidMonth;
@@ -77,7 +77,7 @@ TEST_F(SandboxPeriods, NoFeaturesRecordOfAPeriodMeetsItsLastingRecordWhenThePeri
   std::map<std::string, int64_t> periods;
   sandbox.PatchAccount([&](const JsonMap& account) {
     for (const auto& [name, entry] : account.GetDictionary("periods")) {
-      periods[name] = entry.AsMap().GetLong("number");
+      periods[name] = entry.AsMap().GetLong("number").Value();
       child(child(account, "features"), name).Set("lasting", true);
       child(entry.AsMap(), "state").Set("of_the_period", true);
     }
@@ -171,8 +171,8 @@ TEST(SandboxSearches, FindWhatTheWholeAccountsSayAndLeaveThemAsTheyWere) {
   std::vector<std::string> lands;
   for (const Player& other : others) {
     const JsonMap account = sandbox.ReadDocument("accounts", other.Id());
-    lands.push_back(
-        std::to_string(account.GetDictionary("features").GetDictionary("land_war").GetList("lands")[0].ToInt()));
+    lands.push_back(std::to_string(
+        account.GetDictionary("features").GetDictionary("land_war").GetList("lands")[0].ToInt().Value()));
   }
   // The elo of each in the arena, far above the sandbox's own players, the first's and the fifth's equal; the third
   // keeps no defence team.
@@ -236,7 +236,8 @@ TEST(SandboxSearches, FindWhatTheWholeAccountsSayAndLeaveThemAsTheyWere) {
   EXPECT_EQ(rival().GetString("user_id"), others[3].Id());
 
   const JsonMap found = searcher.caller.Signed(UrlConstant::SEARCH_LAND_WAR, {{"pow", 1000}}).GetDictionary("data");
-  EXPECT_EQ(std::to_string(found.GetDictionary("land").GetInt("id")), lands[1]) << "the closest open land made first";
+  EXPECT_EQ(std::to_string(found.GetDictionary("land").GetInt("id").Value()), lands[1])
+      << "the closest open land made first";
   // Its defence as the owner's whole account holds it, the guardian too.
   const JsonMap defence = found.GetDictionary("land").GetDictionary("defense_team");
   EXPECT_EQ(defence.GetDictionary("main").GetInt("id"), 5005) << defence.ToJson();

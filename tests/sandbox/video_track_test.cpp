@@ -28,7 +28,7 @@ class VideoTrack : public testing::Test {
   void watchAll() {
     for (const auto& [type, entry] : info()) {
       if (!entry.IsMap() || type == "bonus") continue;
-      for (int left = entry.AsMap().GetInt("turn"); left > 0; --left) {
+      for (auto left = entry.AsMap().GetInt("turn"); left > 0; --left) {
         ASSERT_EQ(
             caller.Signed(UrlConstant::RECEIVE_GIFT_VIDEO_ADS, {{"type", type}, {"allow", "true"}}).GetInt("code"), 1)
             << type;

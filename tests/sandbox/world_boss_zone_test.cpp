@@ -40,7 +40,7 @@ class WorldBossZone : public testing::Test {
              RealtimeObject{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}}}};
   }
 
-  int64_t tickets() { return sandbox.ReadAccount().GetDictionary("items").GetLong("battle_ticket"); }
+  int64_t tickets() { return sandbox.ReadAccount().GetDictionary("items").GetLong("battle_ticket").Value(); }
 
   double now = 1'900'000'000;
   SandboxProcess sandbox;
@@ -55,9 +55,9 @@ TEST_F(WorldBossZone, AFightLowersTheSharedBossMovesTheRankAndPaysOnce) {
   const JsonMap before = info(first);
   ASSERT_EQ(before.GetList("info_boss").Count(), 11u);
   EXPECT_EQ(before.GetDictionary("my_info").GetInt("rank"), 999999);
-  const int node = before.GetInt("node");
-  const int64_t hpBefore = before.GetList("info_boss")[node - 1].AsMap().GetLong("hp");
-  const int entriesBefore = before.GetInt("total_turn");
+  const int node = before.GetInt("node").Value();
+  const auto hpBefore = before.GetList("info_boss")[node - 1].AsMap().GetLong("hp").Value();
+  const auto entriesBefore = before.GetInt("total_turn");
   EXPECT_EQ(before.GetInt("cost_turn"), 0) << "the day's first entry is free";
 
   peer->Send(ServerCommand::FIGHT_WORLD_BOSS, fightRequest(before));
@@ -91,12 +91,12 @@ TEST_F(WorldBossZone, AFightLowersTheSharedBossMovesTheRankAndPaysOnce) {
   EXPECT_EQ(record.GetInt("currentNode"), node);
   EXPECT_EQ(record.GetInt("currentWeek"), before.GetInt("week"));
   EXPECT_EQ(record.GetInt("currentSeason"), before.GetInt("season"));
-  const int64_t damage = record.GetLong("damage");
+  const auto damage = record.GetLong("damage");
   ASSERT_GT(damage, 0);
 
   const auto report = [&] {
-    const int week = before.GetInt("week");
-    const int season = before.GetInt("season");
+    const auto week = before.GetInt("week");
+    const auto season = before.GetInt("season");
     return first.Signed(UrlConstant::END_WORLD_BOSS,
                         {{"damage", 999999999}, {"hp", 0}, {"week", week}, {"season", season}},
                         fmt::format("999999999{}{}{}", 0, week, season));
@@ -112,15 +112,16 @@ TEST_F(WorldBossZone, AFightLowersTheSharedBossMovesTheRankAndPaysOnce) {
   EXPECT_LT(after.GetDictionary("my_info").GetInt("rank"), 999999);
   EXPECT_EQ(after.GetInt("total_turn"), entriesBefore - 1);
   const JsonMap seen = info(second);
-  EXPECT_EQ(seen.GetList("info_boss")[node - 1].AsMap().GetLong("hp"), hpBefore - damage);
+  EXPECT_EQ(seen.GetList("info_boss")[node - 1].AsMap().GetLong("hp").Value(), hpBefore - damage);
   EXPECT_EQ(seen.GetDictionary("my_info").GetInt("rank"), 999999);
 }
 
 TEST_F(WorldBossZone, AFightThatFellsTheBossPaysTheBattleAndTheKill) {
   const JsonMap data = info(first);
-  const int node = data.GetInt("node");
-  sandbox.PatchDocument(kZone, fmt::format("week_{}", data.GetInt("week")),
-                        [node](const JsonMap& week) { week.GetDictionary("hp").Set(std::to_string(node), 1); });
+  const int node = data.GetInt("node").Value();
+  sandbox.PatchDocument(kZone, fmt::format("week_{}", data.GetInt("week")), [node](const JsonMap& week) {
+    week.GetDictionary("hp").Set(std::to_string(static_cast<int>(node)), 1);
+  });
   peer->Send(ServerCommand::FIGHT_WORLD_BOSS, fightRequest(data));
   peer->SendToRoom(ServerCommand::INIT_GAME);
   const auto init = peer->Last(ServerCommand::INIT_GAME);
@@ -131,8 +132,8 @@ TEST_F(WorldBossZone, AFightThatFellsTheBossPaysTheBattleAndTheKill) {
   ASSERT_TRUE(swap);
   peer->SendToRoom(ServerCommand::SWAP_PIECE, swap);
 
-  const int week = data.GetInt("week");
-  const int season = data.GetInt("season");
+  const auto week = data.GetInt("week");
+  const auto season = data.GetInt("season");
   const JsonMap paid =
       first.Signed(UrlConstant::END_WORLD_BOSS, {{"damage", 1}, {"hp", 0}, {"week", week}, {"season", season}},
                    fmt::format("1{}{}{}", 0, week, season));

@@ -35,7 +35,11 @@ constexpr bool kFreedMemoryReturns =
 #endif
 
 int64_t arenaBattles(SandboxProcess& sandbox, const std::string& name) {
-  return sandbox.ReadDocument("accounts", name).GetDictionary("features").GetDictionary("arena_pvp").GetLong("count");
+  return sandbox.ReadDocument("accounts", name)
+      .GetDictionary("features")
+      .GetDictionary("arena_pvp")
+      .GetLong("count")
+      .Value();
 }
 
 TEST(ZoneLoad, FiftyPlayersSearchPlayAndLeaveWithEveryBattleSettledOnce) {
@@ -51,8 +55,8 @@ TEST(ZoneLoad, FiftyPlayersSearchPlayAndLeaveWithEveryBattleSettledOnce) {
   }
   ASSERT_TRUE(aWorldBossPlayer);
   const JsonMap before = worldBoss(*aWorldBossPlayer);
-  const int node = before.GetInt("node");
-  const int64_t hpBefore = before.GetList("info_boss")[node - 1].AsMap().GetLong("hp");
+  const int node = before.GetInt("node").Value();
+  const auto hpBefore = before.GetList("info_boss")[node - 1].AsMap().GetLong("hp").Value();
 
   ZoneLoad::Figures worst;
   int64_t settledKb = 0;
@@ -97,7 +101,7 @@ TEST(ZoneLoad, FiftyPlayersSearchPlayAndLeaveWithEveryBattleSettledOnce) {
     }
   }
   const JsonMap after = worldBoss(*aWorldBossPlayer);
-  EXPECT_EQ(after.GetList("info_boss")[node - 1].AsMap().GetLong("hp"), hpBefore - worldBossDamage);
+  EXPECT_EQ(after.GetList("info_boss")[node - 1].AsMap().GetLong("hp").Value(), hpBefore - worldBossDamage);
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ struct HostedBattles::Side {
   }
   int turn() const {
     for (auto message = peer->Received().rbegin(); message != peer->Received().rend(); ++message) {
-      if (message->Params().ContainsKey("game_turn")) return message->Params().GetInt("game_turn");
+      if (message->Params().ContainsKey("game_turn")) return message->Params().GetInt("game_turn").Value();
     }
     return 0;
   }
@@ -184,7 +184,8 @@ void HostedBattles::ask(Side& side, const std::string& zone, Luck& luck) {
     side.arenaCount = sandbox_.ReadDocument("accounts", player.name)
                           .GetDictionary("features")
                           .GetDictionary("arena_pvp")
-                          .GetLong("count");
+                          .GetLong("count")
+                          .Value();
     return peer.Send(ServerCommand::SEARCH_ARENA_PVP, {{"line_up", randomTeam(luck)}});
   }
   if (zone == kClubWar) return peer.Send(ServerCommand::SEARCH_CLUB_WAR, {{"team", 0}, {"line_up", randomTeam(luck)}});
@@ -333,10 +334,10 @@ void HostedBattles::settle(std::vector<Side>& sides, const std::string& zone) {
   for (Side& side : sides) {
     Player& player = *side.player;
     if (zone == kArena) {
-      const int64_t count = sandbox_.ReadDocument("accounts", player.name)
-                                .GetDictionary("features")
-                                .GetDictionary("arena_pvp")
-                                .GetLong("count");
+      const auto count = sandbox_.ReadDocument("accounts", player.name)
+                             .GetDictionary("features")
+                             .GetDictionary("arena_pvp")
+                             .GetLong("count");
       EXPECT_EQ(count, side.arenaCount + 1) << player.name << "'s battles in the arena";
     }
     const auto stage = [&] {
@@ -354,7 +355,7 @@ void HostedBattles::settle(std::vector<Side>& sides, const std::string& zone) {
     for (const ScriptedPeer::Message& message :
          side.cut ? std::vector<ScriptedPeer::Message>{} : side.peer->Received()) {
       if (const RealtimeObject record = FindEndRecord(message.Params()); record && record.ContainsKey("const_data")) {
-        player.standing[side.team] = record.GetObject("const_data").GetLong("hp");
+        player.standing[side.team] = record.GetObject("const_data").GetLong("hp").Value();
       }
     }
   }

@@ -41,8 +41,8 @@ constexpr const char* kVipPoints = "vip_point";
 /// The server's count of a kind in the player's stock, or of the VIP points that only payments bring.
 int64_t serverCount(Game& game, const std::string& kind) {
   const JsonMap account = game.Sandbox().ReadDocument("accounts", UserInfo::SmartFoxName());
-  if (kind == kVipPoints) return account.GetDictionary("info").GetDictionary("vip_data").GetLong(kind);
-  return account.GetDictionary("items").GetLong(kind);
+  if (kind == kVipPoints) return account.GetDictionary("info").GetDictionary("vip_data").GetLong(kind).Value();
+  return account.GetDictionary("items").GetLong(kind).Value();
 }
 
 /// What the client shows of it; the VIP points are not counted.
@@ -365,13 +365,13 @@ class SoakKills : public testing::TestWithParam<uint64_t> {
     if (!text) return;
     Files::Remove(steeredNote);
     const JsonMap note = JsonValue::Parse(*text).AsMap();
-    const Moment& moment = kMoments[note.GetInt("moment")];
-    const int64_t once = note.GetLong("once");
-    const int64_t change = serverCount(game, moment.kind) - note.GetLong("before");
+    const Moment& moment = kMoments[note.GetInt("moment").Value()];
+    const auto once = note.GetLong("once");
+    const auto change = serverCount(game, moment.kind) - note.GetLong("before");
     EXPECT_TRUE(change == 0 || change == once)
         << "killed in a " << moment.name << ", the " << moment.kind << " moved by " << change << "; one " << moment.name
         << " moves it by " << once;
-    const int64_t shown = std::stoll(Files::Read(shownNote).value_or("0")) - note.GetLong("shown_before");
+    const auto shown = std::stoll(Files::Read(shownNote).value_or("0")) - note.GetLong("shown_before");
     if (once > 0 && shown == once) {
       EXPECT_EQ(change, once) << "killed in a " << moment.name << ", the " << moment.kind << " shown is lost";
     }

@@ -134,7 +134,7 @@ void growGuardiansToEvolve(Game& game) {
   game.Sandbox().PatchAccount([](const JsonMap& account) {
     const JsonList guardians = account.GetList("guardians");
     for (const JsonMap& model : SandboxData("tables/guardian").AsList().Maps()) {
-      const int id = model.GetInt("id");
+      const int id = model.GetInt("id").Value();
       if (holdsGuardian(guardians, id)) continue;
       guardians.Add(JsonMap{{"guardian_id", id},
                             {"evolve", 0},

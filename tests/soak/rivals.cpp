@@ -149,9 +149,9 @@ void Rivals::play(Rival& rival, const std::string& zone) {
       return rival.enter(Rival::Stage::Idle);
     }
     if (rival.stage != Rival::Stage::Playing || !message.HasParam("game_turn")) continue;
-    const int turn = message.Params().GetInt("game_turn");
+    const auto turn = message.Params().GetInt("game_turn");
     if (turn <= rival.askedTurn) continue;
-    rival.askedTurn = turn;
+    rival.askedTurn = turn.Value();
     if (rival.leaveAtTurn > 0 && turn >= rival.leaveAtTurn) {
       peer.SendToRoom(ServerCommand::EXIT_GAME);
     } else {

@@ -63,7 +63,7 @@ inline bool ListsBranch(const JsonList& branches, std::string_view branch) {
 }
 
 /// The effect id that a key of an "attach_effect" map names; 0 for a word.
-inline int EffectIdOf(std::string_view key) { return GameUtilities::ParseStringToInt(key); }
+inline int EffectIdOf(std::string_view key) { return GameUtilities::ParseStringToInt(key).Value(); }
 
 /// The first entry at which `passes` accepts the sum of the "percent" values so far, or null.
 template <class Passes>

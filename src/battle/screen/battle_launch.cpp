@@ -80,17 +80,17 @@ void BattleLaunch::AddStage(const BossStats& stage, const JsonMap& team) {
 void BattleLaunch::AddSupports(const JsonMap& support, bool onlyLoaded) {
   for (const JsonMap& pet : support.GetList(ServerKey::LIST_PET).Maps()) {
     if (!onlyLoaded || pet.GetBool("load"))
-      AddPet(pet.GetInt(ServerKey::PET_ID), std::max<int>(1, pet.GetInt(ServerKey::SKIN)));
+      AddPet(pet.GetInt(ServerKey::PET_ID).Value(), std::max<int>(1, static_cast<int>(pet.GetInt(ServerKey::SKIN))));
   }
 }
 
 void BattleLaunch::AddGuardian(const JsonMap& record) {
-  if (record.Count() > 0) AddPet(GameConstants::GuardianPetId(record.GetInt(ServerKey::GUARDIAN_ID)));
+  if (record.Count() > 0) AddPet(GameConstants::GuardianPetId(record.GetInt(ServerKey::GUARDIAN_ID).Value()));
 }
 
 void BattleLaunch::AddTeam(const JsonMap& team) {
   for (const auto& [slot, value] : team) {
-    const int id = team.GetInt(slot);
+    const int id = team.GetInt(slot).Value();
     if (id < 1) continue;
     if (slot == kGuardianSlot) {
       AddPet(GameConstants::GuardianPetId(id));
@@ -108,9 +108,9 @@ void BattleLaunch::AddLineUps(const RealtimeArray& lineUps) {
     for (const auto& [slot, value] : lineUp) {
       const RealtimeObject member = value.AsObject();
       if (slot == kGuardianSlot) {
-        AddPet(GameConstants::GuardianPetId(member.GetInt(ServerKey::GUARDIAN_ID)));
+        AddPet(GameConstants::GuardianPetId(member.GetInt(ServerKey::GUARDIAN_ID).Value()));
       } else if (slot != "const_data") {
-        AddPet(member.GetInt(ServerKey::PET_ID), member.GetInt(ServerKey::SKIN));
+        AddPet(member.GetInt(ServerKey::PET_ID).Value(), member.GetInt(ServerKey::SKIN).Value());
       }
     }
   }

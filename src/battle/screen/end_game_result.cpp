@@ -57,7 +57,7 @@ float cellDelay(size_t cellsBefore) { return 0.1f + 0.2f * static_cast<float>(ce
 
 /// A beginner is not sent off to strengthen pets.
 bool isEarlyBattle(const RealtimeObject& end) {
-  const int floor = end.GetInt(ServerKey::FLOOR);
+  const auto floor = end.GetInt(ServerKey::FLOOR);
   return (end.GetInt(ServerKey::MAP_ID) == 1 && end.GetInt(ServerKey::NODE) <= 2) || (floor >= 1 && floor <= 5);
 }
 

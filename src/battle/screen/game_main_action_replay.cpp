@@ -31,7 +31,7 @@ RealtimeObject take(const RealtimeObject& result, const char* key) {
 }  // namespace
 
 GameMainBasic::Hit GameMainBasic::Hit::From(const RealtimeObject& data, bool isLastHit) {
-  return {data.GetLong(ServerKey::DAMAGE), data.GetBool(ServerKey::IS_CRIT), data.GetBool(ServerKey::IS_MISS),
+  return {data.GetLong(ServerKey::DAMAGE).Value(), data.GetBool(ServerKey::IS_CRIT), data.GetBool(ServerKey::IS_MISS),
           isLastHit, data};
 }
 
@@ -150,8 +150,8 @@ void GameMainBasic::dealShare(UserController& target, const Hit& hit, const std:
 }
 
 void GameMainBasic::healAttacker(const RealtimeObject& data) {
-  const int64_t buff = data.GetLong(ServerKey::BUFF);
-  if (buff != kNoHeal) UserControllerAttack->UpdateBlood(buff, true);
+  const auto buff = data.GetLong(ServerKey::BUFF);
+  if (buff != kNoHeal) UserControllerAttack->UpdateBlood(buff.Value(), true);
 }
 
 RealtimeObject GameMainBasic::GetDataUndyingByName(const RealtimeArray& undying, std::string_view name) {
@@ -192,10 +192,10 @@ void GameMainBasic::showActionPetShoot(const Ref<PetController>& pet, const Hit&
   const auto firstImpact = [this, hit] {
     healAttacker(hit.data);
     flinch(*UserControllerDefend);
-    if (const int mana = hit.data.GetInt(ServerKey::MANA_DESTROY); mana > 0)
-      UserControllerDefend->UpdateMana(-mana, true);
-    if (const int rage = hit.data.GetInt(ServerKey::ANGRY_DESTROY); rage > 0)
-      UserControllerDefend->UpdateAngry(-rage, true);
+    if (const auto mana = hit.data.GetInt(ServerKey::MANA_DESTROY); mana > 0)
+      UserControllerDefend->UpdateMana((-mana).Value(), true);
+    if (const auto rage = hit.data.GetInt(ServerKey::ANGRY_DESTROY); rage > 0)
+      UserControllerDefend->UpdateAngry((-rage).Value(), true);
   };
   const auto impact = [this, hit](const std::string& share) {
     dealShare(*UserControllerDefend, hit, share);
@@ -212,8 +212,8 @@ void GameMainBasic::callPetBeat(int petId, const Hit& hit) {
 void GameMainBasic::showActionPetBeat(const Ref<PetController>& pet, const Hit& hit) {
   const auto firstImpact = [this, hit] {
     healAttacker(hit.data);
-    if (const int mana = hit.data.GetInt(ServerKey::MANA_DESTROY); mana > 0)
-      UserControllerDefend->UpdateMana(-mana, true);
+    if (const auto mana = hit.data.GetInt(ServerKey::MANA_DESTROY); mana > 0)
+      UserControllerDefend->UpdateMana((-mana).Value(), true);
     flinch(*UserControllerDefend);
   };
   perform(pet, Move::Beat, "beat", *UserControllerDefend,
@@ -260,7 +260,8 @@ void GameMainBasic::callActionAfterPet(const RealtimeObject& result) {
 void GameMainBasic::callGuardianSkill(const RealtimeObject& guardian) {
   HideGameCenter();
   ShowCanvasGuardian();
-  const Ref<PetController> pet = UserControllerAttack->GetPetController(guardian.GetInt(ServerKey::GUARDIAN_ID));
+  const Ref<PetController> pet =
+      UserControllerAttack->GetPetController(guardian.GetInt(ServerKey::GUARDIAN_ID).Value());
   if (pet) {
     const Ref<Node> model = pet->GetNode();
     model->SetParent(UserControllerAttack->TransformPetContainer);
@@ -271,7 +272,8 @@ void GameMainBasic::callGuardianSkill(const RealtimeObject& guardian) {
     pet->SortingLayer(GameConstants::LAYER_EFFECT);
   }
   UserControllerAttack->guardianCard->UpdateNextSkill();
-  showActionGuardialSkill(pet, {.damage = guardian.GetLong(ServerKey::DAMAGE), .isLastHit = true, .data = guardian});
+  showActionGuardialSkill(pet,
+                          {.damage = guardian.GetLong(ServerKey::DAMAGE).Value(), .isLastHit = true, .data = guardian});
 }
 
 void GameMainBasic::showActionGuardialSkill(const Ref<PetController>& pet, const Hit& hit) {
@@ -283,7 +285,7 @@ void GameMainBasic::showActionGuardialSkill(const Ref<PetController>& pet, const
   };
   const auto end = [this, pet, hit] {
     if (hit.data.ContainsKey(ServerKey::BONUS_MANA))
-      UserControllerAttack->UpdateMana(hit.data.GetInt(ServerKey::BONUS_MANA), true);
+      UserControllerAttack->UpdateMana(hit.data.GetInt(ServerKey::BONUS_MANA).Value(), true);
     ShowDataAttackResponse(hit.data.GetObject(ServerKey::ATTACK_RESPONSE), hit.Undying());
     HideCanvasGuardian();
     if (pet) pet->SetActive(false);
@@ -306,7 +308,7 @@ Shared<UserController> GameMainBasic::raiseShield(const RealtimeObject& counter)
 void GameMainBasic::ShowDataAttackResponse(const RealtimeObject& response, const RealtimeArray& undying) {
   const RealtimeObject counter = response.GetObject(ServerKey::COUNTER_3059);
   if (const Shared<UserController> struck = raiseShield(counter)) {
-    struck->UpdateBlood(counter.GetLong(ServerKey::DAMAGE), true);
+    struck->UpdateBlood(counter.GetLong(ServerKey::DAMAGE).Value(), true);
     checkSurvival(*struck, undying);
     struck->CheckPetDie(true);
   }
@@ -316,7 +318,7 @@ void GameMainBasic::ShowDataAttackResponse(const RealtimeObject& response, const
 void GameMainBasic::ShowTickResponse(const RealtimeObject& response) {
   const RealtimeObject counter = response.GetObject(ServerKey::COUNTER_3059);
   if (const auto struck = raiseShield(counter))
-    struck->JustShowTextUpdateBlood(counter.GetLong(ServerKey::DAMAGE), false);
+    struck->JustShowTextUpdateBlood(counter.GetLong(ServerKey::DAMAGE).Value(), false);
   checkEndGame(response);
 }
 

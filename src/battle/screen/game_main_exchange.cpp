@@ -186,7 +186,7 @@ Routine GameMainBasic::startInitGame(RealtimeObject response) {
 void GameMainBasic::showFighters(const RealtimeObject& response, int maxStar) {
   const RealtimeArray users = response.GetArray(ServerKey::LIST_USER_INFO_POINT);
   initUser(users);
-  listGameTurn.push_back(response.GetInt(ServerKey::GAME_TURN));
+  listGameTurn.push_back(response.GetInt(ServerKey::GAME_TURN).Value());
   showCurrentBattle(response.GetString(ServerKey::NAME_ATTACK), response.GetString(ServerKey::NAME_DEFEND), true,
                     maxStar);
   if (!UserControllerAttack || !UserControllerDefend) throw std::invalid_argument("the battle lacks a fighter");
@@ -225,16 +225,17 @@ void GameMainBasic::UpdateAllUserPoint(const RealtimeArray& listUser) {
       Log::Warning("The battle has no fighter {}", name);
       continue;
     }
-    fighter->MaxHp = user.GetLong(ServerKey::MAX_HP);
-    fighter->Hp = user.GetLong(ServerKey::HP);
-    fighter->MaxMp = user.GetInt(ServerKey::MAX_MP);
-    fighter->Mp = user.GetInt(ServerKey::MP);
-    fighter->MaxAp = user.GetInt(ServerKey::MAX_AP);
-    fighter->Ap = user.GetInt(ServerKey::AP);
+    fighter->MaxHp = user.GetLong(ServerKey::MAX_HP).Value();
+    fighter->Hp = user.GetLong(ServerKey::HP).Value();
+    fighter->MaxMp = user.GetInt(ServerKey::MAX_MP).Value();
+    fighter->Mp = user.GetInt(ServerKey::MP).Value();
+    fighter->MaxAp = user.GetInt(ServerKey::MAX_AP).Value();
+    fighter->Ap = user.GetInt(ServerKey::AP).Value();
     fighter->ShowInfoPoint();
     if (!fighter->guardianCard) continue;
-    fighter->guardianCard->ShowData(user.GetInt(ServerKey::GUARDIAN_INDEX), user.GetInt(ServerKey::GUARDIAN_COUNT),
-                                    user.GetInt(ServerKey::GUARDIAN_MAX));
+    fighter->guardianCard->ShowData(user.GetInt(ServerKey::GUARDIAN_INDEX).Value(),
+                                    user.GetInt(ServerKey::GUARDIAN_COUNT).Value(),
+                                    user.GetInt(ServerKey::GUARDIAN_MAX).Value());
   }
 }
 
@@ -344,7 +345,8 @@ void GameMainBasic::logPetGamePlayToFirebase(const RealtimeObject& dataLog, cons
   pets.insert(pets.begin(), player.GetObject("main_pet"));
   for (const RealtimeObject& pet : pets) {
     VornSDKController::Instance().LogEvent(
-        "pet_game_play", {{ServerKey::PET_ID, std::to_string(pet.GetInt(ServerKey::PET_ID))}, {"module", module}});
+        "pet_game_play",
+        {{ServerKey::PET_ID, std::to_string(pet.GetInt(ServerKey::PET_ID).Value())}, {"module", module}});
   }
 }
 

@@ -145,7 +145,7 @@ std::string GameMainBasic::getEffectNameFromAnimation(const std::vector<std::str
 
 int GameMainBasic::getHitPercentFromAnimation(const std::vector<std::string>& data) {
   const std::string hit = firstStartingWith(data, "hit_");
-  return hit.empty() ? 0 : GameUtilities::ParseStringToInt(Utf8::Split(hit, '_')[1]);
+  return hit.empty() ? 0 : GameUtilities::ParseStringToInt(Utf8::Split(hit, '_')[1]).Value();
 }
 
 void GameMainBasic::onShowHelp() {

@@ -71,7 +71,7 @@ void GameMainBasic::onHandleSkillActive(const RealtimeObject& resSkill) {
 }
 
 void GameMainBasic::summonMySupport(const RealtimeObject& resSkill) {
-  const int petId = resSkill.GetInt(ServerKey::PET_ID);
+  const int petId = resSkill.GetInt(ServerKey::PET_ID).Value();
   const Ref<PetSupportExtra> card = UserControllerAttack->GetPetSupportByPetId(petId);
   if (!card) return summon(petId, false, Bind(this, &GameMainBasic::activeSimpleSkill, resSkill));
 
@@ -92,7 +92,7 @@ void GameMainBasic::summonMySupport(const RealtimeObject& resSkill) {
 }
 
 void GameMainBasic::summonRivalSupport(const RealtimeObject& resSkill) {
-  const int petId = resSkill.GetInt(ServerKey::PET_ID);
+  const int petId = resSkill.GetInt(ServerKey::PET_ID).Value();
   const Action<> landed = Bind(this, [this, petId, resSkill] {
     if (const Ref<PetSupportExtra> card = UserControllerAttack->GetPetSupportByPetId(petId)) card->ResetCooldown();
     activeSimpleSkill(resSkill);
@@ -115,7 +115,7 @@ void GameMainBasic::summon(int petId, bool mirrored, const Action<>& landed) {
 }
 
 void GameMainBasic::callPetSkill(const RealtimeObject& resSkill) {
-  withPet(resSkill.GetInt(ServerKey::PET_ID), Bind(this, [this, resSkill](const Ref<PetController>& pet) {
+  withPet(resSkill.GetInt(ServerKey::PET_ID).Value(), Bind(this, [this, resSkill](const Ref<PetController>& pet) {
             showPreActionPetSkill(resSkill, Bind(this, &GameMainBasic::showActionPetSkill, pet, resSkill));
           }));
 }
@@ -124,7 +124,7 @@ void GameMainBasic::showPreActionPetSkill(const RealtimeObject& resSkill, const 
   const RealtimeObject mark =
       resSkill.GetObject(ServerKey::DATA_SPEC_SKILL).GetObject(std::to_string(EffectConstant::MARK_THOR));
   if (mark.GetString("pre_anim") != "buff" || !mark.ContainsKey(ServerKey::LIST_USER_STATUS)) return callback();
-  callPetBuff(resSkill.GetInt(ServerKey::PET_ID), Bind(this, [this, mark, callback] {
+  callPetBuff(resSkill.GetInt(ServerKey::PET_ID).Value(), Bind(this, [this, mark, callback] {
                 checkUserStatus(mark);
                 callback();
               }));
@@ -163,23 +163,23 @@ void GameMainBasic::showSkillDrains(const RealtimeObject& visual) {
   UserController& attacker = *UserControllerAttack;
   UserController& defender = *UserControllerDefend;
   if (visual.ContainsKey(ServerKey::ABSORB_MANA)) {
-    attacker.UpdateMana(visual.GetInt(ServerKey::ABSORB_MANA), true);
-    defender.UpdateMana(-visual.GetInt(ServerKey::ABSORB_MANA), true);
+    attacker.UpdateMana(visual.GetInt(ServerKey::ABSORB_MANA).Value(), true);
+    defender.UpdateMana((-visual.GetInt(ServerKey::ABSORB_MANA)).Value(), true);
   }
-  if (visual.ContainsKey("increase_mana")) attacker.UpdateMana(visual.GetInt("increase_mana"), true);
-  if (visual.ContainsKey("decrease_mana")) defender.UpdateMana(-visual.GetInt("decrease_mana"), true);
-  if (visual.ContainsKey("decrease_angry")) defender.UpdateAngry(-visual.GetInt("decrease_angry"), true);
+  if (visual.ContainsKey("increase_mana")) attacker.UpdateMana(visual.GetInt("increase_mana").Value(), true);
+  if (visual.ContainsKey("decrease_mana")) defender.UpdateMana((-visual.GetInt("decrease_mana")).Value(), true);
+  if (visual.ContainsKey("decrease_angry")) defender.UpdateAngry((-visual.GetInt("decrease_angry")).Value(), true);
 }
 
 void GameMainBasic::finishSkill(const Ref<PetController>& pet, const Hit& hit) {
   const RealtimeObject& resSkill = hit.data;
   UserController& attacker = *UserControllerAttack;
-  const Shared<SkillModel> skill = GameUtilities::GetSkillModelById(resSkill.GetInt(ServerKey::SKILL_ID));
+  const Shared<SkillModel> skill = GameUtilities::GetSkillModelById(resSkill.GetInt(ServerKey::SKILL_ID).Value());
   if (skill && skill->SkillConfig.ContainsKey("increase_mana")) {
-    attacker.JustShowTextUpdateMana(skill->SkillConfig.GetInt("increase_mana"));
+    attacker.JustShowTextUpdateMana(skill->SkillConfig.GetInt("increase_mana").Value());
   }
   if (resSkill.ContainsKey(ServerKey::DAMAGE_MYSELF))
-    attacker.UpdateBlood(resSkill.GetLong(ServerKey::DAMAGE_MYSELF), true);
+    attacker.UpdateBlood(resSkill.GetLong(ServerKey::DAMAGE_MYSELF).Value(), true);
   checkFate(attacker, hit);
   updateResourceAfterSkill(resSkill);
   checkUserStatus(resSkill);
@@ -193,7 +193,7 @@ void GameMainBasic::finishSkill(const Ref<PetController>& pet, const Hit& hit) {
 void GameMainBasic::showActionSpecAfterSkill(const RealtimeObject& resSkill, const Ref<PetController>& pet) {
   std::vector<Action<Action<>>> animations;
   for (const auto& [key, value] : resSkill.GetObject(ServerKey::DATA_SPEC_SKILL)) {
-    const int effectId = GameUtilities::ParseStringToInt(key);
+    const int effectId = GameUtilities::ParseStringToInt(key).Value();
     showTransfers(effectId, value.AsObject());
     if (auto animation = afterSkillAnimation(effectId, value.AsObject(), resSkill)) animations.push_back(animation);
   }
@@ -204,16 +204,16 @@ void GameMainBasic::showTransfers(int effectId, const RealtimeObject& entry) {
   UserController& attacker = *UserControllerAttack;
   UserController& defender = *UserControllerDefend;
   if (effectId == EffectConstant::QUAN_QUANH || effectId == EffectConstant::NU_THAN) {
-    if (entry.GetBool(ServerKey::HAVE_BUFF)) attacker.UpdateBlood(entry.GetLong(ServerKey::BUFF), true);
+    if (entry.GetBool(ServerKey::HAVE_BUFF)) attacker.UpdateBlood(entry.GetLong(ServerKey::BUFF).Value(), true);
   }
   if (effectId != EffectConstant::STEAL_POWER) return;
   if (entry.ContainsKey(ServerKey::STEAL_MANA)) {
-    attacker.UpdateMana(entry.GetInt(ServerKey::STEAL_MANA), true);
-    defender.UpdateMana(-entry.GetInt(ServerKey::STEAL_MANA), true);
+    attacker.UpdateMana(entry.GetInt(ServerKey::STEAL_MANA).Value(), true);
+    defender.UpdateMana((-entry.GetInt(ServerKey::STEAL_MANA)).Value(), true);
   }
   if (entry.ContainsKey(ServerKey::STEAL_ANGRY)) {
-    attacker.UpdateAngry(entry.GetInt(ServerKey::STEAL_ANGRY), true);
-    defender.UpdateAngry(-entry.GetInt(ServerKey::STEAL_ANGRY), true);
+    attacker.UpdateAngry(entry.GetInt(ServerKey::STEAL_ANGRY).Value(), true);
+    defender.UpdateAngry((-entry.GetInt(ServerKey::STEAL_ANGRY)).Value(), true);
   }
 }
 
@@ -221,7 +221,7 @@ void GameMainBasic::showTransfers(int effectId, const RealtimeObject& entry) {
 Action<Action<>> GameMainBasic::afterSkillAnimation(int effectId, const RealtimeObject& entry,
                                                     const RealtimeObject& resSkill) {
   const std::string anim = entry.GetString("after_anim");
-  const int petId = resSkill.GetInt(ServerKey::PET_ID);
+  const int petId = resSkill.GetInt(ServerKey::PET_ID).Value();
   if (anim == "buff" && kMarkLists.contains(effectId)) {
     const Action<> mark = Bind(this, &GameMainBasic::markPieces, effectId, entry.GetArray(kMarkLists.at(effectId)));
     return Bind(this, [this, petId, mark](const Action<>& done) {
@@ -230,7 +230,7 @@ Action<Action<>> GameMainBasic::afterSkillAnimation(int effectId, const Realtime
     });
   }
   if (anim == "spec_skill" && effectId == EffectConstant::BUNG_NO) {
-    const Hit hit{.damage = entry.GetLong("dmg_bung_no"), .isCrit = entry.GetBool(ServerKey::IS_CRIT)};
+    const Hit hit{.damage = entry.GetLong("dmg_bung_no").Value(), .isCrit = entry.GetBool(ServerKey::IS_CRIT)};
     const Action<> respond =
         Bind(this, &GameMainBasic::ShowDataAttackResponse, resSkill.GetObject(ServerKey::ATTACK_RESPONSE),
              resSkill.GetArray(ServerKey::UNDYING));
@@ -253,7 +253,7 @@ void GameMainBasic::markPieces(int effectId, const RealtimeArray& pieces) {
   const Ref<Node> prefab = GetPrefabByEffect(effectId);
   for (const RealtimeObject& data : pieces.Objects()) {
     const Ref<PieceController> piece =
-        gameBoardLogic->GetPieceByRowCol(data.GetInt(ServerKey::ROW), data.GetInt(ServerKey::COL));
+        gameBoardLogic->GetPieceByRowCol(data.GetInt(ServerKey::ROW).Value(), data.GetInt(ServerKey::COL).Value());
     if (piece) piece->ShowMark(effectId, data, prefab);
   }
 }
@@ -273,7 +273,7 @@ void GameMainBasic::showActionCounterAttack(const Action<>& callback) {
     if (--*pending == 0) callback();
   };
   for (const auto& [key, counter] : counters) {
-    const int effectId = GameUtilities::ParseStringToInt(key);
+    const int effectId = GameUtilities::ParseStringToInt(key).Value();
     if (effectId == EffectConstant::KHIEN_SET) {
       counterWithShield(counter.AsObject(), checkFinalActionCounterAttack);
     } else if (effectId == EffectConstant::WUKONG_PHANTHAN) {
@@ -292,7 +292,7 @@ void GameMainBasic::counterWithShield(const RealtimeObject& counter, const Actio
     if (shield) playClip(shield, "attack");
   }
   after(kShieldStrikeTime, Bind(this, [this, counter, done, isShown = !shields.empty()] {
-          if (isShown) UserControllerAttack->UpdateBlood(-counter.GetLong(ServerKey::DAMAGE), true);
+          if (isShown) UserControllerAttack->UpdateBlood((-counter.GetLong(ServerKey::DAMAGE)).Value(), true);
           // Shown or not, its response may end the battle.
           ShowDataAttackResponse(counter.GetObject(ServerKey::ATTACK_RESPONSE), counter.GetArray(ServerKey::UNDYING));
           done();
@@ -300,7 +300,7 @@ void GameMainBasic::counterWithShield(const RealtimeObject& counter, const Actio
 }
 
 void GameMainBasic::counterWithClone(const RealtimeObject& counter, const Action<>& done) {
-  const int petId = counter.GetInt(ServerKey::PET_ID);
+  const int petId = counter.GetInt(ServerKey::PET_ID).Value();
   const Ref<PetController> original = UserControllerDefend->GetPetController(petId);
   Ref<PetController> clone;
   if (original) {
@@ -312,7 +312,7 @@ void GameMainBasic::counterWithClone(const RealtimeObject& counter, const Action
     clone->SortingOrderBitmap(kCloneOrder);
   }
 
-  const Hit hit{.damage = counter.GetLong(ServerKey::DAMAGE), .isLastHit = true, .data = counter};
+  const Hit hit{.damage = counter.GetLong(ServerKey::DAMAGE).Value(), .isLastHit = true, .data = counter};
   const auto firstImpact = [this] {
     shake();
     flinch(*UserControllerAttack);

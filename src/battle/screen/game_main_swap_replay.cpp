@@ -66,8 +66,9 @@ void GameMainBasic::onHandleSwapPiece(const RealtimeObject& response) {
 }
 
 std::pair<Ref<PieceController>, Ref<PieceController>> GameMainBasic::swappedPieces(const RealtimeObject& swap) const {
-  return {gameBoardLogic->GetPieceByRowCol(swap.GetInt(ServerKey::ROW_1), swap.GetInt(ServerKey::COL_1)),
-          gameBoardLogic->GetPieceByRowCol(swap.GetInt(ServerKey::ROW_2), swap.GetInt(ServerKey::COL_2))};
+  return {
+      gameBoardLogic->GetPieceByRowCol(swap.GetInt(ServerKey::ROW_1).Value(), swap.GetInt(ServerKey::COL_1).Value()),
+      gameBoardLogic->GetPieceByRowCol(swap.GetInt(ServerKey::ROW_2).Value(), swap.GetInt(ServerKey::COL_2).Value())};
 }
 
 void GameMainBasic::processOneWave() {
@@ -89,7 +90,7 @@ void GameMainBasic::loadNextWave() {
   const RealtimeObject& counted = result.ContainsKey(ServerKey::LIST_PIECE_IN_TURN) ? result : wave;
   const std::vector<std::string> counts = Utf8::Split(counted.GetString(ServerKey::LIST_PIECE_IN_TURN), '_');
   for (size_t type = 0; type < listPieceInTurn.size(); ++type) {
-    listPieceInTurn[type] = type < counts.size() ? GameUtilities::ParseStringToInt(counts[type]) : 0;
+    listPieceInTurn[type] = type < counts.size() ? GameUtilities::ParseStringToInt(counts[type]).Value() : 0;
   }
 }
 
@@ -117,15 +118,15 @@ void GameMainBasic::removeStep(const RealtimeObject& step) {
   const RealtimeObject data = step.GetObject(ServerKey::DATA_PER_STEP);
   GameBoardLogic::StepCounts checkUsed{};
   for (const RealtimeObject& piece : step.GetArray(ServerKey::LIST_REMOVE_PIECE_STEP).Objects()) {
-    const int row = piece.GetInt(ServerKey::ROW), col = piece.GetInt(ServerKey::COL),
-              type = piece.GetInt(ServerKey::TYPE_PIECE);
+    const int row = piece.GetInt(ServerKey::ROW).Value(), col = piece.GetInt(ServerKey::COL).Value(),
+              type = piece.GetInt(ServerKey::TYPE_PIECE).Value();
     if (isBaseType(type)) {
       ++checkUsed[type];
       ShowActionMovingPiece(gameBoardLogic->GetPieceByRowCol(row, col), checkUsed, data);
     } else {
       Log::Warning("A removed piece has the unknown type {}", type);
     }
-    gameBoardLogic->BurstPiece(row, col, type, piece.GetInt(ServerKey::QUANTITY_PIECE));
+    gameBoardLogic->BurstPiece(row, col, type, piece.GetInt(ServerKey::QUANTITY_PIECE).Value());
   }
   addSpecPiece();
   addNewPiece();
@@ -168,17 +169,21 @@ void GameMainBasic::applyGains(int type, const RealtimeObject& data, Vec2 landin
   UserController& attacker = *UserControllerAttack;
   UserController& defender = *UserControllerDefend;
   if (type == GameConstants::PIECE_ANGRY) {
-    if (const int gain = data.GetInt(ServerKey::BONUS_ANGRY); gain > 0) attacker.UpdateAngry(gain, true, landing);
-    if (const int stolen = data.GetInt(ServerKey::STEAL_ANGRY); stolen > 0) defender.UpdateAngry(stolen, true, landing);
+    if (const auto gain = data.GetInt(ServerKey::BONUS_ANGRY); gain > 0)
+      attacker.UpdateAngry(gain.Value(), true, landing);
+    if (const auto stolen = data.GetInt(ServerKey::STEAL_ANGRY); stolen > 0)
+      defender.UpdateAngry(stolen.Value(), true, landing);
   } else if (type == GameConstants::PIECE_MANA) {
-    if (const int gain = data.GetInt(ServerKey::BONUS_MANA); gain > 0) attacker.UpdateMana(gain, true, landing);
-    if (const int stolen = data.GetInt(ServerKey::STEAL_MANA); stolen > 0) defender.UpdateMana(stolen, true, landing);
+    if (const auto gain = data.GetInt(ServerKey::BONUS_MANA); gain > 0)
+      attacker.UpdateMana(gain.Value(), true, landing);
+    if (const auto stolen = data.GetInt(ServerKey::STEAL_MANA); stolen > 0)
+      defender.UpdateMana(stolen.Value(), true, landing);
   } else if (type == GameConstants::PIECE_HP) {
-    const int64_t gain = data.GetLong(ServerKey::BONUS_HP);
+    const auto gain = data.GetLong(ServerKey::BONUS_HP);
     const bool isCursed = gain < 0 && (data.GetBool(ServerKey::IS_QUYAN) || data.GetBool(ServerKey::IS_XUYENTHAU));
-    if (gain > 0 || isCursed) attacker.UpdateBlood(gain, true);
+    if (gain > 0 || isCursed) attacker.UpdateBlood(gain.Value(), true);
     if (isCursed) checkFate(attacker, Hit::From(data, true));
-    if (const int64_t stolen = data.GetLong(ServerKey::STEAL_HP); stolen > 0) defender.UpdateBlood(stolen, true);
+    if (const auto stolen = data.GetLong(ServerKey::STEAL_HP); stolen > 0) defender.UpdateBlood(stolen.Value(), true);
   }
 }
 

@@ -75,8 +75,8 @@ void GameMainBasic::applyTurn(const RealtimeObject& response) {
 
   showHalfTimeThenBoard(response);
 
-  showTurnFighters(response,
-                   response.ContainsKey(ServerKey::MAX_STAR) ? response.GetInt(ServerKey::MAX_STAR) : kNoStarCap);
+  showTurnFighters(
+      response, response.ContainsKey(ServerKey::MAX_STAR) ? response.GetInt(ServerKey::MAX_STAR).Value() : kNoStarCap);
   const RealtimeArray undying = response.GetArray(ServerKey::UNDYING);
   for (const Shared<UserController>& fighter : {UserControllerAttack, UserControllerDefend}) {
     if (GetDataUndyingByName(undying, fighter->UserName)) holdAtOneHitPoint(*fighter);
@@ -94,7 +94,7 @@ void GameMainBasic::applyTurn(const RealtimeObject& response) {
 
 void GameMainBasic::showTurnFighters(const RealtimeObject& response, int maxStar) {
   ShowGameCenter();
-  listGameTurn = {response.GetInt(ServerKey::GAME_TURN)};
+  listGameTurn = {response.GetInt(ServerKey::GAME_TURN).Value()};
   UpdateAllUserPoint(response.GetArray(ServerKey::LIST_USER_INFO_POINT));
   showCurrentBattle(response.GetString(ServerKey::NAME_ATTACK), response.GetString(ServerKey::NAME_DEFEND), false,
                     maxStar);
@@ -296,15 +296,15 @@ void GameMainBasic::resumeTimer() {
 }
 
 void GameMainBasic::showTurnLimit(const RealtimeObject& response) {
-  maxLimitTurn = std::max<int>(0, response.GetInt(ServerKey::MAX_LIMIT_TURN));
+  maxLimitTurn = std::max<int>(0, static_cast<int>(response.GetInt(ServerKey::MAX_LIMIT_TURN)));
   numberImage->GetNode()->Parent()->SetActive(response.GetBool(ServerKey::CHECK_LIMIT_TURN));
   showRemainTurn(response);
 }
 
 void GameMainBasic::showRemainTurn(const RealtimeObject& response) {
   // The server's count may be anything, and the turn shown stays within the limit.
-  const int64_t turn = int64_t{maxLimitTurn} - response.GetInt(ServerKey::REMAIN_TURN) + 1;
-  currentTurnGame = static_cast<int>(std::clamp<int64_t>(turn, 0, maxLimitTurn));
+  const auto turn = int64_t{maxLimitTurn} - response.GetInt(ServerKey::REMAIN_TURN) + 1;
+  currentTurnGame = static_cast<int>(std::clamp<int64_t>(turn.Value(), 0, maxLimitTurn));
   numberImage->ShowText(fmt::format("{}/{}", currentTurnGame, maxLimitTurn), GamePlayAtlas, GameConstants::TYPE_TURN);
 }
 

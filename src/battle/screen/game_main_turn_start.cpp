@@ -66,7 +66,7 @@ void GameMainBasic::lastCheckLogicBeforeTurn(const RealtimeObject& response) {
     const float pause = TutorialState::STEP_TUTORIAL < 0 ? getRandomTimeBossAction() : kComputerPause;
     return after(pause, Bind(this, [this, bossAction] { checkBossAction(bossAction); }));
   }
-  const int autoSkillPet = response.GetInt(ServerKey::PET_ID_AUTO_SKILL);
+  const int autoSkillPet = response.GetInt(ServerKey::PET_ID_AUTO_SKILL).Value();
   const Ref<PetSupportExtra> card = autoSkillPet != 0 ? attacker.GetPetSupportByPetId(autoSkillPet) : nullptr;
   if (card) return card->ActiveSkill();
   checkHintPiece();
@@ -200,7 +200,7 @@ void GameMainBasic::HandleUserActionSkill(const Ref<PetSupportExtra>&, int petId
 }
 
 void GameMainBasic::updateResourceAfterSkill(const RealtimeObject& resSkill) {
-  const Shared<SkillModel> skill = GameUtilities::GetSkillModelById(resSkill.GetInt(ServerKey::SKILL_ID));
+  const Shared<SkillModel> skill = GameUtilities::GetSkillModelById(resSkill.GetInt(ServerKey::SKILL_ID).Value());
   if (!skill || resSkill.GetBool(ServerKey::IS_ULTIMATE)) return;
   UserControllerAttack->UpdateMana(-skill->ManaCost, false);
   UserControllerAttack->UpdateAngry(-skill->AngryCost, false);

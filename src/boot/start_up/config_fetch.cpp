@@ -159,7 +159,7 @@ void ConfigFetch::Start() {
 void ConfigFetch::onCacheVersion(const std::string& answer) {
   const JsonMap envelope = GameExtension::TryToDictionary(answer);
   if (envelope.GetInt("code") != 1) return ReportLoadError("getversioncache_error_" + answer);
-  GameStatic::VERSION_CACHE_CONFIG = envelope.GetDictionary("data").GetInt("version_cache");
+  GameStatic::VERSION_CACHE_CONFIG = envelope.GetDictionary("data").GetInt("version_cache").Value();
   fetchAll();
 }
 

@@ -59,14 +59,14 @@ void countDaysPlayed(const JsonMap& info) {
     GameUtilities::SaveDataPref(kLastLoginTime, static_cast<int>(GameUtilities::UnixTimeNow()), true);
     ++days;
   }
-  UserInfo::DAY_PLAYING = info.ContainsKey("day_playing") ? info.GetInt("day_playing") : days;
+  UserInfo::DAY_PLAYING = info.ContainsKey("day_playing") ? info.GetInt("day_playing").Value() : days;
   GameUtilities::SaveDataPref(kCountDayPlaying, UserInfo::DAY_PLAYING, true);
 }
 
 void parseCampaignPosition(const JsonMap& node) {
-  UserInfo::CurrentNode = node.GetInt("node");
-  UserInfo::CurrentMapId = node.GetInt("map_id");
-  UserInfo::CurrentMapDiff = node.GetInt("map_diff");
+  UserInfo::CurrentNode = node.GetInt("node").Value();
+  UserInfo::CurrentMapId = node.GetInt("map_id").Value();
+  UserInfo::CurrentMapDiff = node.GetInt("map_diff").Value();
   UserInfo::PassLastNode = node.GetBool("is_last");
   GameStatic::NewMapUnlock = 0;
 }
@@ -76,7 +76,7 @@ void parsePets(const JsonMap& data) {
   UserInfo::UserPets.clear();
   for (const JsonMap& record : data.GetList("pets").Maps()) {
     const Shared<UserPet> pet = MakeShared<UserPet>(record);
-    pet->LevelBranchSoul = UserInfo::LevelBranchSoul.GetInt(pet->PetMod->Branch);
+    pet->LevelBranchSoul = UserInfo::LevelBranchSoul.GetInt(pet->PetMod->Branch).Value();
     UserInfo::UserPets.push_back(pet);
   }
 }
@@ -89,16 +89,16 @@ void parseInitData(const JsonMap& data) {
   parseCampaignPosition(data.GetDictionary("campaign_node"));
   UserInfo::Setting = data.GetDictionary("setting");
   // The cap comes first because the player's tickets are clamped to it.
-  GameStatic::SetBattleTicketMax(data.GetInt("battle_ticket_max"));
-  GameStatic::BATTLE_TICKET_PRICE = data.GetInt("battle_ticket_price");
+  GameStatic::SetBattleTicketMax(data.GetInt("battle_ticket_max").Value());
+  GameStatic::BATTLE_TICKET_PRICE = data.GetInt("battle_ticket_price").Value();
   UserInfo::ParseInfo(data);
   GameStatic::PASS_NEWBIE_OTHER_SERVER = info.GetBool("pass_newbie_another_sv");
   VipHelper::InitData(info.GetDictionary("vip_data"));
   parsePets(data);
 
   GameStatic::MODULE_TIME = data.GetDictionary("time");
-  GameStatic::SetClock(GameStatic::SERVER_TIME, GameStatic::MODULE_TIME.GetLong("server"));
-  TutorialState::STEP_TUTORIAL = data.GetInt("step_newbie");
+  GameStatic::SetClock(GameStatic::SERVER_TIME, GameStatic::MODULE_TIME.GetLong("server").Value());
+  TutorialState::STEP_TUTORIAL = data.GetInt("step_newbie").Value();
   SoundController::Instance().UpdateStatusSound();
   GameStatic::ARENA_PVP_COUNT_GAME = -1;
   ConfigTables::LoadPetBoosts(data.GetList("list_pet_boost"));
@@ -113,7 +113,7 @@ void PlayerData::Request() { ServiceHelper::Instance().GetInitData(Bind(this, &P
 void PlayerData::getInitComplete(const std::string& answer) {
   try {
     const JsonMap envelope = JsonValue::Parse(answer).AsMap();
-    switch (envelope.GetInt("code")) {
+    switch (envelope.GetInt("code").Value()) {
       case kCodeBanned:
         return showBan(envelope.GetDictionary("data"));
       case kCodeMaintenance:

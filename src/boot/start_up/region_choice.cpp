@@ -21,7 +21,7 @@ std::vector<JsonMap> regionsToAsk() {
   const bool mayBeReused = candidate != 0 && candidate != GameUtilities::kReviewRegion;
   std::vector<JsonMap> regions;
   for (const JsonMap& region : GameUtilities::GetListRegion()) {
-    const int key = region.GetInt("key");
+    const int key = region.GetInt("key").Value();
     if (mayBeReused && key == candidate) return {region};
     if (key != GameUtilities::kTestRegion) regions.push_back(region);
   }
@@ -53,17 +53,18 @@ void RegionChoice::onServerList(const JsonMap& region, const std::string& answer
   --unanswered;
   const JsonList servers = ServerChoice::StoreServerList(answer).GetList("server");
   if (chosen) return;
-  if (const JsonMap server = ServerChoice::Preferred(region.GetInt("key"), servers)) return offerServer(region, server);
+  if (const JsonMap server = ServerChoice::Preferred(region.GetInt("key").Value(), servers))
+    return offerServer(region, server);
   if (unanswered == 0) ReportLoadError("getserverlist_error_" + answer);
 }
 
 void RegionChoice::offerServer(const JsonMap& region, const JsonMap& server) {
   chosen = true;
-  const int key = region.GetInt("key");
+  const int key = region.GetInt("key").Value();
   GameUtilities::SetURLByRegion(region);
   SystemAccount::AdoptLegacy(key);
   LoadingController& loading = LoadingController::Instance();
-  loading.ShowCurrentServer(key, GameUtilities::GetRegionName(region), server.GetInt("server_id"),
+  loading.ShowCurrentServer(key, GameUtilities::GetRegionName(region), server.GetInt("server_id").Value(),
                             server.GetString("name"));
   const bool cameToBuy = !GameStatic::PROMOTE_IAP_ID.empty();
   if (cameToBuy && ServerChoice::LastServer(key) != ServerChoice::kNoServer) loading.ContinueLogin_Editor();

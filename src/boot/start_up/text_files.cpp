@@ -71,9 +71,9 @@ Routine TextFiles::download(std::string url, TextAction onText) {
 
 void TextFiles::LoadVersioned(const std::string& name, TextAction onDownloaded, TextAction onCached) {
   if (const JsonMap region = currentRegion()) {
-    const int latest = region.GetInt("version_" + name);
+    const auto latest = region.GetInt("version_" + name);
     if (region.GetInt("version_allow_use_client_" + name) >= latest) return onCached(CacheDataConfig::Read(name));
-    if (const std::string text = cachedText(name, latest); !text.empty()) return onCached(text);
+    if (const std::string text = cachedText(name, latest.Value()); !text.empty()) return onCached(text);
   }
   Fetch(name, std::move(onDownloaded));
 }
@@ -103,7 +103,7 @@ TextFiles::TextAction TextFiles::ParseCopy(const std::string& name, Parser parse
 void TextFiles::Cache(const std::string& name, const std::string& text) {
   GameUtilities::SaveDataPref(dataSetting(name), text, false);
   const JsonMap region = currentRegion();
-  if (region) GameUtilities::SaveDataPref(versionSetting(name), region.GetInt("version_" + name), false);
+  if (region) GameUtilities::SaveDataPref(versionSetting(name), region.GetInt("version_" + name).Value(), false);
 }
 
 void TextFiles::DropCached(const std::string& name) { GameUtilities::SaveDataPref(dataSetting(name), "", false); }

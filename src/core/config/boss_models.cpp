@@ -11,12 +11,12 @@ TowerModel::TowerModel(const JsonMap& data)
       PassPow(data.GetInt(PropertiesKey::PASS_POW)),
       Background(data.GetInt(PropertiesKey::BACKGROUND)),
       Gift(data.GetDictionary(PropertiesKey::GIFT)) {
-  Hp = MaxHp = data.GetLong(PropertiesKey::HP);
+  Hp = MaxHp = data.GetLong(PropertiesKey::HP).Value();
 }
 
 WorldBossModel::WorldBossModel(const JsonMap& data)
     : BossStats(data), Node(data.GetInt(PropertiesKey::NODE)), Gift(data.GetDictionary(PropertiesKey::GIFT)) {
-  MaxHp = data.GetInt("max_hp");
+  MaxHp = data.GetInt("max_hp").Value();
   ReduceDamage = 0;
   LevelBranchSoul = {};
 }

@@ -80,7 +80,7 @@ void ConfigTables::LoadGuardians(const JsonMap& answer) { LoadOnce(GameStatic::C
 void ConfigTables::LoadLevels(const JsonMap& answer) {
   if (!GameStatic::ConfigLevel.empty()) return;
   for (const JsonValue& level : RequiredList(answer, ServerKey::DATA)) {
-    GameStatic::ConfigLevel.push_back(level.AsMap().GetLong(ServerKey::EXP));
+    GameStatic::ConfigLevel.push_back(level.AsMap().GetLong(ServerKey::EXP).Value());
   }
 }
 
@@ -129,7 +129,7 @@ void ConfigTables::LoadLandWarMiners(const JsonMap& data) {
   GameStatic::ConfigLandWarMinerModel = BuildList<MinerModel>(data.GetList("miners"));
   GameStatic::PriceUnlockMiner = data.GetList("miner_unlock_price");
   GameStatic::LevelUnlockMiner = data.GetList("miner_unlock_user_level");
-  GameStatic::MINER_TIME_MAX = data.GetInt("miner_time_max");
+  GameStatic::MINER_TIME_MAX = data.GetInt("miner_time_max").Value();
 }
 
 }  // namespace vorn

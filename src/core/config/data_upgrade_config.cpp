@@ -51,7 +51,7 @@ JsonMap Find(const JsonList& table, std::initializer_list<std::pair<std::string_
 
 int CachedMaximum(int& cache, const JsonList& table, std::string_view key) {
   if (cache < 1) {
-    for (const JsonMap& record : table.Maps()) cache = std::max<int>(cache, record.GetInt(key));
+    for (const JsonMap& record : table.Maps()) cache = std::max(cache, record.GetInt(key).Value());
   }
   return cache;
 }
@@ -84,7 +84,7 @@ JsonMap DataUpgradeConfig::getRequiredUpgradeStar(int typeRarity, int star) {
 }
 
 int DataUpgradeConfig::GetQuantityPieceNeedByType(int typeRarity, int star) {
-  return getRequiredUpgradeStar(typeRarity, star).GetInt(ServerKey::PIECE);
+  return getRequiredUpgradeStar(typeRarity, star).GetInt(ServerKey::PIECE).Value();
 }
 
 int DataUpgradeConfig::GetStarMax() {
@@ -107,7 +107,7 @@ int DataUpgradeConfig::GetLevelMaxBranchSoul() {
 
 int DataUpgradeConfig::GetPointSoulByLevel(int star, int typeRarity) {
   const JsonMap record = Find(BranchSoulPointConfig, {{ServerKey::STAR, star}, {ServerKey::TYPE_RANDOM, typeRarity}});
-  return record.GetInt("point_soul");
+  return record.GetInt("point_soul").Value();
 }
 
 JsonMap DataUpgradeConfig::GetRuneConfigByType(std::string_view runeKind) { return RuneFactor.GetDictionary(runeKind); }
@@ -153,6 +153,6 @@ int DataUpgradeConfig::GetRequireFruitUpEvolveGuardian(int currentLevel) {
 }
 
 JsonList DataUpgradeConfig::GetListConfigExchangeSuperPet() { return ExchangePet.GetList("list"); }
-int DataUpgradeConfig::GetRequiredElixirExchangeSuperPet() { return ExchangePet.GetInt("elixir_cost"); }
+int DataUpgradeConfig::GetRequiredElixirExchangeSuperPet() { return ExchangePet.GetInt("elixir_cost").Value(); }
 
 }  // namespace vorn

@@ -50,7 +50,7 @@ int GuardianModel::GetNextIndex(int evolve, int nextIndex) const {
   return nextIndex >= ChainOf(ConfigActiveSkill, evolve).Count() ? nextIndex - 1 : nextIndex;
 }
 
-int GuardianModel::GetCost(int evolve, int index) const { return GetAction(evolve, index).GetInt(Key::COST); }
+int GuardianModel::GetCost(int evolve, int index) const { return GetAction(evolve, index).GetInt(Key::COST).Value(); }
 
 std::string GuardianModel::GetSkillName(int evolve, int index) const {
   return GetAction(evolve, index).GetString(Key::NAME);

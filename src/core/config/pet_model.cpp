@@ -18,9 +18,9 @@ using Key = PropertiesKey;
 RealtimeObject SkillsToLog(const JsonMap& skillsBySkin, bool& complete) {
   const RealtimeObject skills = RealtimeObject::New();
   for (const auto& [skin, ids] : skillsBySkin) {
-    for (const int id : ids.AsList().ToInts()) {
-      if (const Shared<SkillModel> skill = GameUtilities::GetSkillModelById(id)) {
-        skills.PutObject(std::to_string(id), skill->ToSFSObject());
+    for (const ClampedInt id : ids.AsList().ToInts()) {
+      if (const Shared<SkillModel> skill = GameUtilities::GetSkillModelById(id.Value())) {
+        skills.PutObject(std::to_string(id.Value()), skill->ToSFSObject());
       } else {
         complete = false;
         VornLogger::LogWarning(fmt::format("Unknown skill {} left out of the battle log", id));

@@ -28,7 +28,7 @@ struct GameConstants {
   /// The guardians' table counts them from 1, so the range's own number is no guardian's pet id.
   static constexpr int FIRST_GUARDIAN_ID = 1;
   /// The pet id of a guardian's card. An id from outside may be too great for the sum: it gets the greatest id.
-  static constexpr int GuardianPetId(int guardianId) { return ClampedInt(guardianId) + RANGE_ID_GUARDIAN; }
+  static constexpr int GuardianPetId(int guardianId) { return (ClampedInt(guardianId) + RANGE_ID_GUARDIAN).Value(); }
   /// Whether a pet id is a guardian's card rather than a pet.
   static constexpr bool IsGuardianPetId(int petId) { return petId >= GuardianPetId(FIRST_GUARDIAN_ID); }
 

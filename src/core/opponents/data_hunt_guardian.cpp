@@ -16,7 +16,7 @@ DataHuntGuardian::DataHuntGuardian(const JsonMap& data)
       SkillGuardian(data.GetDictionary("skill_guardian")) {
   readArmorAsIntegers(data);
   BossId = GameConstants::GuardianPetId(GuardianId);
-  MaxHp = data.GetInt("max_hp");
+  MaxHp = data.GetInt("max_hp").Value();
   Star = 0;
   Skill = {};
   Guardian = {};

@@ -69,7 +69,7 @@ void EquipBonus::ParseData(const JsonMap& bonusEquip) {
 
   SetCounts worn;
   for (const auto& [slot, value] : bonusEquip) {
-    const int id = value.ToInt();
+    const int id = value.ToInt().Value();
     if (id < 1) continue;
     const Shared<EquipModel> model = GameUtilities::GetEquipModelById(id);
     if (!model) return ReportUnknownEquipment(id);
@@ -112,7 +112,7 @@ void EquipBonus::addSetBonuses(int setKey, int pairs) {
 }
 
 void EquipBonus::AddValueBonus(const JsonMap& dataBonus) {
-  int value = 0;
+  ClampedInt value;
   const auto holds = [&](std::string_view key) {
     if (!dataBonus.ContainsKey(key)) return false;
     value = getValueBonus(dataBonus, key);
@@ -120,9 +120,9 @@ void EquipBonus::AddValueBonus(const JsonMap& dataBonus) {
   };
 
   if (holds(Key::HP)) {
-    Hp += value;
+    Hp = (value + Hp).Value();
   } else if (holds(Key::DAMAGE)) {
-    Damage += value;
+    Damage = (value + Damage).Value();
   } else if (holds(Key::ARMOR)) {
     Armor += static_cast<float>(value);
   } else if (holds(Key::PERCENT_HP)) {
@@ -133,14 +133,14 @@ void EquipBonus::AddValueBonus(const JsonMap& dataBonus) {
     PercentArmor += static_cast<float>(value);
   } else if (holds(Key::CRITICAL)) {
     // In hundredths of a point, like the penetration, but here only whole points count.
-    const int wholePoints = value / 100;
+    const ClampedInt wholePoints = value / 100;
     Critical += static_cast<float>(wholePoints);
   } else if (holds(Key::ARMOR_PENETRATION)) {
     ArmorPenetration += static_cast<float>(value) / 100;
   } else if (holds(Key::REDUCE_DAMAGE)) {
-    ReduceDamage *= DamageTakenFactor(value);
+    ReduceDamage *= DamageTakenFactor(value.Value());
   } else if (holds(Key::PERCENT_RESIST)) {
-    PercentResistBranch += value;
+    PercentResistBranch = (value + PercentResistBranch).Value();
   }
 }
 

@@ -42,7 +42,7 @@ class EquipBonus {
   JsonMap DataBonusSet;
 
  private:
-  static int getValueBonus(const JsonMap& dataBonus, std::string_view key) { return dataBonus.GetInt(key); }
+  static ClampedInt getValueBonus(const JsonMap& dataBonus, std::string_view key) { return dataBonus.GetInt(key); }
   void addPiece(const EquipModel& model);
   void addSetBonuses(int setKey, int pairs);
 };

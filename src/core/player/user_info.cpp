@@ -34,21 +34,21 @@ void ParseProfile(const JsonMap& info) {
   UserInfo::FacebookId = info.GetString("facebook_id");
   UserInfo::GoogleId = info.GetString("google_id");
   UserInfo::AppleId = info.GetString("apple_id");
-  UserInfo::Rating = info.GetInt(ServerKey::RATING);
+  UserInfo::Rating = info.GetInt(ServerKey::RATING).Value();
   SetHolding(UserInfo::GemSoul, ReadCount(info, ServerKey::GEM_SOUL), ServerKey::GEM_SOUL);
   SetHolding(UserInfo::Elixir, ReadCount(info, ServerKey::ELIXIR), ServerKey::ELIXIR);
   SetHolding(UserInfo::Gold, ReadCount(info, ServerKey::GOLD), ServerKey::GOLD);
   SetHolding(UserInfo::Gem, ReadCount(info, ServerKey::GEM), ServerKey::GEM);
-  UserInfo::PowerPrice = info.GetInt(ServerKey::POWER_PRICE);
+  UserInfo::PowerPrice = info.GetInt(ServerKey::POWER_PRICE).Value();
   SetHolding(UserInfo::Exp, ReadCount(info, ServerKey::EXP), ServerKey::EXP);
   UserInfo::UserId = info.GetString(ServerKey::USER_ID);
   UserInfo::Level = GameUtilities::GetLevelByExp(UserInfo::Exp);
-  UserInfo::ServerId = info.GetInt(ServerKey::SERVER_ID);
+  UserInfo::ServerId = info.GetInt(ServerKey::SERVER_ID).Value();
   UserInfo::DisplayName = info.GetString(ServerKey::FULL_NAME);
-  UserInfo::FeeRename = info.GetInt(ServerKey::RENAME_FEE);
+  UserInfo::FeeRename = info.GetInt(ServerKey::RENAME_FEE).Value();
   UserInfo::SetClubId(info.GetString(ServerKey::CLUB_ID));
   UserInfo::ClubName = info.GetString(ServerKey::CLUB_NAME);
-  UserInfo::AvatarId = info.GetInt(ServerKey::AVATAR_ID);
+  UserInfo::AvatarId = info.GetInt(ServerKey::AVATAR_ID).Value();
   SetHolding(UserInfo::BattleTicket, ReadCount(info, GiftKey::BATTLE_TICKET), GiftKey::BATTLE_TICKET);
 }
 
@@ -116,7 +116,7 @@ void UserInfo::ParseStones(const JsonMap& stones) {
   UserStones.clear();
   for (const char* kind : {StoneBranch::Fire, StoneBranch::Water, StoneBranch::Earth, StoneBranch::Thunder,
                            StoneBranch::Light, StoneBranch::Dark, StoneBranch::Evolve, StoneBranch::Legend}) {
-    UserStones.push_back(MakeShared<UserStone>(kind, stones.GetInt(kind)));
+    UserStones.push_back(MakeShared<UserStone>(kind, stones.GetInt(kind).Value()));
   }
 }
 

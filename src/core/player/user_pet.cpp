@@ -39,7 +39,7 @@ UserPet::UserPet(const JsonMap& dataPet)
       Equip(dataPet.GetDictionary(Key::EQUIP)),
       LevelBranchSoul(dataPet.GetInt(Key::LEVEL_BRANCH_SOUL)),
       piece(dataPet.GetInt(Key::PIECE)) {
-  if (const int petId = dataPet.GetInt(ServerKey::PET_ID); petId > 0) Id = petId;
+  if (const int petId = dataPet.GetInt(ServerKey::PET_ID).Value(); petId > 0) Id = petId;
   updatePrioritizeValue();
   updateEquip();
   UpdatePowerValue();

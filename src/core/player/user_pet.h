@@ -21,7 +21,7 @@ class UserPet {
   UserPet(int id, int level);
   explicit UserPet(const JsonMap& dataPet);
 
-  int Skin() const { return ClampedInt(Enhance) + 1; }
+  int Skin() const { return (ClampedInt(Enhance) + 1).Value(); }
   int Piece() const { return piece; }
   /// Also refreshes prioritizeValue.
   void SetPiece(int value);

@@ -103,7 +103,7 @@ void UpdateUserSeasonItem(std::string_view key, int value);
 /// Adds gift2 into gift1 and returns gift1: maps merge, lists join, numbers sum as floats.
 JsonMap MergeGift(const JsonMap& gift1, const JsonMap& gift2);
 
-inline int GetInt(const JsonMap& data, std::string_view key) { return data.GetInt(key); }
+inline ClampedInt GetInt(const JsonMap& data, std::string_view key) { return data.GetInt(key); }
 inline float GetFloat(const JsonMap& data, std::string_view key) { return data.GetFloat(key); }
 
 }  // namespace GameUtilities

@@ -35,7 +35,7 @@ JsonMap findServer(int serverId) {
 const std::vector<JsonMap>& GetListRegion() {
   listRegion.clear();
   for (const JsonMap& region : GameStatic::ListRegionConfig) {
-    if (isOffered(region.GetInt(ServerKey::KEY))) listRegion.push_back(region);
+    if (isOffered(region.GetInt(ServerKey::KEY).Value())) listRegion.push_back(region);
   }
   return listRegion;
 }

@@ -90,14 +90,14 @@ void UpdateDataForModule(std::string_view module, std::string_view key, JsonValu
 
 int GetSoundStatus() {
   const JsonMap general = GetUserSettingByModule(SettingKey::GENERAL);
-  return general ? general.GetInt(SettingKey::SOUND) : 1;
+  return general ? general.GetInt(SettingKey::SOUND).Value() : 1;
 }
 
 void UpdateSoundStatus(int sound) { setInModule(SettingKey::GENERAL, SettingKey::SOUND, sound); }
 
 int GetPetIdByModule(std::string_view module) {
   const JsonMap values = GetUserSettingByModule(module);
-  return values.ContainsKey(SettingKey::PET_ID) ? values.GetInt(SettingKey::PET_ID) : -1;
+  return values.ContainsKey(SettingKey::PET_ID) ? values.GetInt(SettingKey::PET_ID).Value() : -1;
 }
 
 void SaveSetting() {
@@ -117,14 +117,14 @@ JsonMap GetDataTeam(std::string_view team) { return findTeam(team); }
 
 bool CheckHaveMainPet(std::string_view filterBranch) {
   const JsonMap team = findTeam(filterBranch);
-  return team && GetUserPetById(team.GetInt(SettingKey::MAIN));
+  return team && GetUserPetById(team.GetInt(SettingKey::MAIN).Value());
 }
 
 std::map<int, int> GetListPetSupportByPetId(std::string_view teamBranch) {
   std::map<int, int> supports;
   for (const auto& [key, value] : findTeam(teamBranch)) {
     if (key == SettingKey::MAIN) continue;
-    const int petId = value.ToInt();
+    const int petId = value.ToInt().Value();
     const auto hasPet = [&](const auto& slot) { return slot.second == petId; };
     if (std::none_of(supports.begin(), supports.end(), hasPet)) supports.emplace(ParseStringToInt(key), petId);
   }

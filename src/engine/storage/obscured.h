@@ -8,6 +8,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "engine/base/saturated.h"
+
 namespace vorn {
 
 /// A number that a memory scanner cannot find by its value. It converts to and from the plain number implicitly.
@@ -17,7 +19,7 @@ class Obscured {
   constexpr Obscured(T value = T{}) : bits_(std::bit_cast<Bits>(value) ^ kMask) {}
   /// From a number of a kind that reads as its value but takes a cast to another, such as a checked one.
   template <typename Number>
-    requires(std::is_class_v<Number> && !std::is_same_v<Number, Obscured> && std::is_convertible_v<Number, T> &&
+    requires(std::is_class_v<Number> && !std::is_same_v<Number, Obscured> && std::is_constructible_v<T, Number> &&
              requires(const Number& number) { number.Value(); })
   constexpr Obscured(const Number& number) : Obscured(static_cast<T>(number)) {}
 
@@ -50,8 +52,7 @@ class Obscured {
   constexpr T combined(T other, Operation operation) const {
     if constexpr (std::is_integral_v<T>) {
       static_assert(sizeof(T) <= sizeof(int64_t));
-      const __int128 wide = operation(__int128{Value()}, __int128{other});
-      return static_cast<T>(std::clamp<__int128>(wide, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+      return FromWide<T>(operation(__int128{Value()}, __int128{other}));
     } else {
       return operation(Value(), other);
     }

@@ -146,7 +146,7 @@ void SFSChat::handleResponse(const std::string& cmd, const RealtimeObject& param
   if (cmd == ServerCommand::NOTIFY_USER_CHECK_INBOX) return NetHooks::CheckMailBox();
   if (cmd == ServerCommand::USER_ZARQ) return NetHooks::OnReceivedMessageServer(params);
   if (cmd == ServerCommand::GET_SERVER_TIME && params.ContainsKey("time")) {
-    GameStatic::SetClock(GameStatic::SERVER_TIME, params.GetLong("time"));
+    GameStatic::SetClock(GameStatic::SERVER_TIME, params.GetLong("time").Value());
   }
 }
 

@@ -38,8 +38,8 @@ SmartFoxBasic::ServerData::ServerData(std::string host, int port, std::string zo
     : Host(std::move(host)), Port(port), Zone(std::move(zone)), UseWebSocket(useWebSocket) {}
 
 SmartFoxBasic::ServerData::ServerData(const JsonMap& settings)
-    : ServerData(settings.GetString("host"), settings.GetInt("port"), settings.GetString("zone"),
-                 settings.GetInt("use_ws")) {}
+    : ServerData(settings.GetString("host"), settings.GetInt("port").Value(), settings.GetString("zone"),
+                 settings.GetInt("use_ws").Value()) {}
 
 void SmartFoxBasic::ServerData::Print() const {
   Log::Debug("host {}\nport {}\nzone {}\nusews {}", Host, Port, Zone, UseWebSocket);

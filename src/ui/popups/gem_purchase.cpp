@@ -32,7 +32,7 @@ Action<const std::string&> Priced(int64_t gems, Action<const std::string&> onAns
 int64_t Cost(const JsonMap& data) {
   if (answering) return *answering;
   if (!data.ContainsKey(GiftKey::GEM)) return 0;
-  return UserInfo::Gem.Value() - balanceShown(data);
+  return (UserInfo::Gem.Value() - balanceShown(data)).Value();
 }
 
 void Charge(const JsonMap& data, const std::string& module, const std::string& item) {

@@ -70,7 +70,7 @@ void QuantityPopup::setQuantity(int quantity) {
 }
 
 void QuantityPopup::onChangeValue(const std::string& text) {
-  const int typed = std::max<int>(ParseNumber<int>(text), 0);
+  const int typed = std::max<int>(static_cast<int>(ParseNumber<int>(text)), 0);
   setQuantity(std::min(typed, maxValue));
 }
 

@@ -212,10 +212,10 @@ void addPetPieces(const Grant& grant, const Ledger& ledger) {
 }
 
 void addPet(const Grant& grant) {
-  const Shared<UserPet> pet = petRecord(grant.Value.GetInt(ServerKey::ID), 1);
+  const Shared<UserPet> pet = petRecord(grant.Value.GetInt(ServerKey::ID).Value(), 1);
   if (!pet) return logUnknown(grant);
   const auto take = [&](const char* key, int& field) {
-    if (grant.Value.ContainsKey(key)) field = grant.Value.GetInt(key);
+    if (grant.Value.ContainsKey(key)) field = grant.Value.GetInt(key).Value();
   };
   take(ServerKey::LEVEL, pet->Level);
   take(ServerKey::STAR, pet->Star);
@@ -277,7 +277,7 @@ void addGeneralPieces(const Grant& grant, const Ledger& ledger) {
 int addTo(const JsonMap& stock, const Grant& grant, const Ledger& ledger, int cap = std::numeric_limits<int>::max()) {
   if (grant.Value.IsNullOrEmpty()) return 0;
   const std::string key = grant.Value.FirstKey();
-  int total = stock.GetInt(key);
+  int total = stock.GetInt(key).Value();
   if (!ledger.Added(total, grant, newHolding(grant, key))) return 0;
   total = std::min(total, cap);
   stock.Set(key, total);

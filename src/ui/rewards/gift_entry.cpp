@@ -28,6 +28,6 @@ bool GiftEntry::IsSuperPiece(std::string_view kind) {
   return kind == GiftKey::PIECE_SUPER || kind == GiftKey::PIECE_SUPER_RANDOM || kind == GiftKey::PIECE_3SR;
 }
 
-int GiftEntry::IdOf(const JsonMap& value) { return GameUtilities::ParseStringToInt(value.FirstKey()); }
+int GiftEntry::IdOf(const JsonMap& value) { return GameUtilities::ParseStringToInt(value.FirstKey()).Value(); }
 
 }  // namespace vorn

@@ -70,7 +70,7 @@ constexpr Glow kGlows[] = {
 };
 
 int gradeOf(const GiftEntry& item) {
-  if (item.Kind == GiftKey::PIECE_GENERAL) return item.Value.GetInt(ServerKey::TYPE);
+  if (item.Kind == GiftKey::PIECE_GENERAL) return item.Value.GetInt(ServerKey::TYPE).Value();
   const int id = GiftEntry::IdOf(item.Value);
   if (item.Kind == GiftKey::PET_EQUIP) return id % 100;
   if (item.Kind != GiftKey::PIECE) return id;

@@ -62,26 +62,26 @@ std::pair<std::vector<JsonMap>, int> GiftManager::ConvertTolistGiftWithQuantity(
     if (isKeyedById(kind)) {
       for (const auto& [id, count] : value.AsMap()) {
         entries.push_back(single(kind, single(id, quantity)));
-        received = count.ToInt();
+        received = count.ToInt().Value();
       }
     } else if (isListOfRecords(kind)) {
       for (const JsonMap& record : value.AsList().Maps()) {
         if (record.ContainsKey(ServerKey::QUANTITY)) {
-          received = record.GetInt(ServerKey::QUANTITY);
+          received = record.GetInt(ServerKey::QUANTITY).Value();
           record.Set(ServerKey::QUANTITY, quantity);
         }
         entries.push_back(single(kind, record));
       }
     } else {
       entries.push_back(single(kind, quantity));
-      received = value.ToInt();
+      received = value.ToInt().Value();
     }
   }
   return {entries, received};
 }
 
 bool GiftManager::checkIsFullStone(const JsonMap& stones) {
-  const int count = stones.GetInt(stones.FirstKey());
+  const auto count = stones.GetInt(stones.FirstKey());
   return std::all_of(kElements.begin(), kElements.end(), [&](const char* element) {
     return stones.ContainsKey(element) && stones.GetInt(element) == count;
   });

@@ -23,7 +23,7 @@ bool GiftReveal::IsSpecialPiece(const JsonMap& gift) {
   const JsonMap pieces = gift.GetDictionary(GiftKey::PIECE);
   if (pieces.IsNullOrEmpty()) return false;
   const std::string id = pieces.FirstKey();
-  const Shared<PetModel> pet = GameUtilities::GetPetModelById(ParseNumber<int>(id));
+  const Shared<PetModel> pet = GameUtilities::GetPetModelById(ParseNumber<int>(id).Value());
   if (!pet || pet->Type < kTopGrade) return false;
   return pieces.GetInt(id) >= DataUpgradeConfig::getRequiredUpgradeStar(pet->TypeRarity, 0).GetInt(GiftKey::PIECE);
 }
@@ -91,7 +91,7 @@ void GiftReveal::Finish() {
 }
 
 void GiftReveal::recount() {
-  int64_t left = 0;
+  ClampedLong left;
   for (size_t i = next; i < steps.size(); ++i) left += steps[i].gift.GetLong(GiftKey::GEM);
   gemsHeld += left - std::exchange(gems, left);
 }

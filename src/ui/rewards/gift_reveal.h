@@ -43,7 +43,7 @@ class GiftReveal : public Component {
   bool IsRevealing() const { return next < steps.size(); }
   /// The gems that every reveal holds and has not handed out yet. The server has granted them already, so its gem
   /// balance counts them while the player's does not.
-  static int64_t GemsHeld() { return gemsHeld; }
+  static int64_t GemsHeld() { return gemsHeld.Value(); }
 
   /// Pieces of a pet of the top grades, enough to make it whole.
   static bool IsSpecialPiece(const JsonMap& gift);
@@ -56,12 +56,12 @@ class GiftReveal : public Component {
   /// Brings this reveal's share of `gemsHeld` up to date with the steps left.
   void recount();
 
-  static inline int64_t gemsHeld = 0;
+  static inline ClampedLong gemsHeld;
   std::vector<Step> steps;
   size_t next = 0;
   std::string module, broadcastKey;
   int runs = 0;
-  int64_t gems = 0;
+  ClampedLong gems;
 };
 
 }  // namespace vorn

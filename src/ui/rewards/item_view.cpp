@@ -101,7 +101,7 @@ void ItemView::clear() {
 }
 
 void ItemView::showPet() {
-  loadPetAvatar(dataItem.GetInt(ServerKey::ID));
+  loadPetAvatar(dataItem.GetInt(ServerKey::ID).Value());
   if (dataItem.ContainsKey(ServerKey::LEVEL)) {
     txtQuantity->SetActive(true);
     txtQuantity->SetText(dataItem.GetString(ServerKey::LEVEL));
@@ -111,7 +111,7 @@ void ItemView::showPet() {
   initTransform()->SetAsLastSibling();
   const Ref<Node> stars = CloneFromBundle(NameAssetBundle::HOME, NamePrefabConstant::StarVer2, transformContainer);
   if (!stars) return;
-  stars->Get<StarSprite>()->ShowNumber(dataItem.GetInt(ServerKey::STAR));
+  stars->Get<StarSprite>()->ShowNumber(dataItem.GetInt(ServerKey::STAR).Value());
   stars->SetScale(kStarsScale);
   stars->SetLocalPosition(kStarsPosition);
 }

@@ -21,7 +21,7 @@ std::string nameOf(const Shared<Model>& model) {
 /// For the kinds that are named after a record of the tables.
 std::optional<std::string> modelName(const std::string& type, const JsonMap& value) {
   const int id = GiftEntry::IdOf(value);
-  if (type == GiftKey::PET) return nameOf(GameUtilities::GetPetModelById(value.GetInt(ServerKey::ID)));
+  if (type == GiftKey::PET) return nameOf(GameUtilities::GetPetModelById(value.GetInt(ServerKey::ID).Value()));
   if (type == GiftKey::PIECE) return nameOf(GameUtilities::GetPetModelById(id));
   if (type == GiftKey::PIECE_GUARDIAN) return nameOf(GameUtilities::GetGuardianModelById(id));
   if (type == GiftKey::PET_EQUIP) return nameOf(GameUtilities::GetEquipModelById(id));

@@ -34,13 +34,13 @@ std::string tooltipOf(const std::string& type, const std::string& keyEnding) {
 }
 
 ItemDescription describePieces(const std::string& id, const Shared<PetModel>& pet) {
-  const int needed = DataUpgradeConfig::getRequiredUpgradeStar(pet->TypeRarity, 0).GetInt(GiftKey::PIECE);
+  const auto needed = DataUpgradeConfig::getRequiredUpgradeStar(pet->TypeRarity, 0).GetInt(GiftKey::PIECE);
   const std::string text = tooltipOf(GiftKey::PIECE, fmt::format("_{}", pet->Type));
-  return {id, FillPlaceholders(text, {std::to_string(needed)}), pet};
+  return {id, FillPlaceholders(text, {std::to_string(needed.Value())}), pet};
 }
 
 ItemDescription describeCappedPieces(const JsonMap& value) {
-  const int owned = UserInfo::PieceChooseSSSR.GetInt(value.FirstKey());
+  const auto owned = UserInfo::PieceChooseSSSR.GetInt(value.FirstKey());
   const int most = GameConfig::MaxPieceChooseSSSR();
   const std::string stock = fmt::format("<color={}>{}/{}</color>", owned < most ? "white" : "red", owned, most);
   return {value.FirstKey(), FillPlaceholders(tooltipOf(GiftKey::PIECE_CHOOSE_SSSR, ""), {stock})};
@@ -53,7 +53,7 @@ ItemDescription ItemDescription::Of(const std::string& type, const JsonMap& valu
   if (type == GiftKey::PIECE_CHOOSE_SSSR) return describeCappedPieces(value);
   const std::string id = idOf(type, value);
   if (type == GiftKey::PIECE) {
-    const Shared<PetModel> pet = GameUtilities::GetPetModelById(ParseNumber<int>(id));
+    const Shared<PetModel> pet = GameUtilities::GetPetModelById(ParseNumber<int>(id).Value());
     if (pet) return describePieces(id, pet);
   }
   return {id, tooltipOf(type, id)};

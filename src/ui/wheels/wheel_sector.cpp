@@ -21,7 +21,7 @@ void WheelSector::OnCreate() { holderScale = transContainer->Scale().x; }
 
 void WheelSector::Init(const JsonMap& record, std::string_view slotKey, double totalWeight) {
   Clear();
-  slot = record.GetInt(slotKey);
+  slot = record.GetInt(slotKey).Value();
   ratio = SectorChance(record.GetDouble("percent"), totalWeight);
   GiftManager::Instance().ShowItemHaveFrame(record.GetDictionary("gift"), transContainer, Alignment::Center);
   FitSectorGift(transContainer, GetNode()->Size(), holderScale);

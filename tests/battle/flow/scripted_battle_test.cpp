@@ -176,7 +176,8 @@ TEST_F(ScriptedBattle, ATurnThatArrivesInTheMiddleOfAReplayEndsIt) {
     EXPECT_EQ(std::tuple(Me().Hp, Me().Mp, Rival().Mp), std::tuple(Me().MaxHp, 0, 0));
     EXPECT_EQ(screen->gameBoardLogic->GetNode()->GetAllInChildren<PieceController>().size(), 49u);
     for (const RealtimeObject& cell : board.Objects()) {
-      EXPECT_EQ(screen->gameBoardLogic->GetPieceByRowCol(cell.GetInt("r"), cell.GetInt("c"))->Type, cell.GetInt("t"));
+      EXPECT_EQ(screen->gameBoardLogic->GetPieceByRowCol(cell.GetInt("r").Value(), cell.GetInt("c").Value())->Type,
+                cell.GetInt("t"));
     }
   }
 }

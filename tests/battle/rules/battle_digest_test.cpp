@@ -63,7 +63,7 @@ class Digest {
         Text(value.ToString());
         break;
       case RealtimeValue::Type::IntArray:
-        for (const int number : value.ToIntArray()) Number(number);
+        for (const ClampedInt number : value.ToIntArray()) Number(number.Value());
         break;
       case RealtimeValue::Type::StringArray:
         for (const std::string& text : value.ToStringArray()) Text(text);

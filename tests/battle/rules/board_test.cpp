@@ -71,8 +71,8 @@ TEST(Board, ADeadBoardIsReshuffledOrElseLeftAlone) {
   EXPECT_FALSE(reply.GetBool("look_board"));
   ASSERT_EQ(reply.GetArray("board").Count(), kBoardCells);
   for (const RealtimeObject& move : reply.GetArray("board").Objects()) {
-    EXPECT_EQ(duel.Board().PieceAt(move.GetInt("r"), move.GetInt("c"))->Type,
-              dead[CellAt(move.GetInt("or"), move.GetInt("oc"))]);
+    EXPECT_EQ(duel.Board().PieceAt(move.GetInt("r").Value(), move.GetInt("c").Value())->Type,
+              dead[CellAt(move.GetInt("or").Value(), move.GetInt("oc").Value())]);
   }
   EXPECT_TRUE(duel.Board().LookForPossibles());
 

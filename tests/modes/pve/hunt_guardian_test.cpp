@@ -185,7 +185,7 @@ TEST(HuntGuardian, ScreensOpenedFromTheLineUpCloseBackToItBeforeTheFight) {
 TEST(HuntGuardian, ChestLevelsFollowTheExperience) {
   std::vector<JsonMap> levels;
   for (int level = 1; level <= 12; ++level) levels.push_back({{"level", level}, {"exp_total", level * 100}});
-  const auto levelOf = [](const JsonMap& config) { return config ? config.GetInt("level") : 0; };
+  const auto levelOf = [](const JsonMap& config) { return config ? config.GetInt("level").Value() : 0; };
   EXPECT_EQ(levelOf(HuntGuardianController::CurrentLevelConfig(levels, 0)), 1);
   EXPECT_EQ(levelOf(HuntGuardianController::PreviousLevelConfig(levels, 0)), 0);
   EXPECT_EQ(levelOf(HuntGuardianController::CurrentLevelConfig(levels, 1150)), 12);

@@ -13,7 +13,9 @@ namespace {
 
 using Grid = std::array<std::array<int, kBoardCols>, kBoardRows>;
 
-int& cellOf(Grid& grid, const RealtimeObject& piece) { return grid.at(piece.GetInt("r")).at(piece.GetInt("c")); }
+int& cellOf(Grid& grid, const RealtimeObject& piece) {
+  return grid.at(piece.GetInt("r").Value()).at(piece.GetInt("c").Value());
+}
 
 /// False when a piece is not where the reply says that it is.
 bool remove(Grid& grid, const RealtimeArray& pieces) {
@@ -27,8 +29,9 @@ bool remove(Grid& grid, const RealtimeArray& pieces) {
 /// False when a piece does not land in a hole.
 bool add(Grid& grid, const RealtimeArray& pieces) {
   const std::vector<RealtimeObject> added = pieces.Objects();
-  return std::all_of(added.begin(), added.end(),
-                     [&](const auto& piece) { return std::exchange(cellOf(grid, piece), piece.GetInt("t")) == 0; });
+  return std::all_of(added.begin(), added.end(), [&](const auto& piece) {
+    return std::exchange(cellOf(grid, piece), piece.GetInt("t").Value()) == 0;
+  });
 }
 
 bool fallAndRefill(Grid& grid, const RealtimeArray& refill) {
@@ -81,15 +84,15 @@ void BattleChecker::check(const std::string& cmd, const RealtimeObject& reply) {
   if (cmd == "ChangeTurn") reshuffle(reply.GetArray("board"));
   if (cmd == "SwapPiece" && !battle) {
     const RealtimeObject cells = reply.GetObject("data_swap");
-    std::swap(known.at(cells.GetInt("row_1")).at(cells.GetInt("col_1")),
-              known.at(cells.GetInt("row_2")).at(cells.GetInt("col_2")));
+    std::swap(known.at(cells.GetInt("row_1").Value()).at(cells.GetInt("col_1").Value()),
+              known.at(cells.GetInt("row_2").Value()).at(cells.GetInt("col_2").Value()));
     expect(replay(known, reply.GetArray("list_data_piece")), "the swap's waves do not fit the board");
   } else if (cmd == "SwapPiece") {
     expect(replayAnySwap(reply.GetArray("list_data_piece")), "no swap fits the waves");
   }
   if (const RealtimeObject action = reply.GetObject("boss_action"); action.GetBool("is_swap")) {
-    std::swap(known.at(action.GetInt("row_1")).at(action.GetInt("col_1")),
-              known.at(action.GetInt("row_2")).at(action.GetInt("col_2")));
+    std::swap(known.at(action.GetInt("row_1").Value()).at(action.GetInt("col_1").Value()),
+              known.at(action.GetInt("row_2").Value()).at(action.GetInt("col_2").Value()));
     expect(replay(known, action.GetArray("list_data_piece")), "the computer's waves do not fit the board");
   }
   checkBoard();
@@ -99,7 +102,7 @@ void BattleChecker::check(const std::string& cmd, const RealtimeObject& reply) {
 void BattleChecker::reshuffle(const RealtimeArray& moves) {
   const Grid before = known;
   for (const RealtimeObject& move : moves.Objects())
-    cellOf(known, move) = before.at(move.GetInt("or")).at(move.GetInt("oc"));
+    cellOf(known, move) = before.at(move.GetInt("or").Value()).at(move.GetInt("oc").Value());
 }
 
 /// The reply to a player's swap does not name its cells, so every pair of neighbours is tried.

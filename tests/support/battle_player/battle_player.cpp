@@ -48,8 +48,8 @@ void BattleScreenPlayer::LaunchStage(int mapId, int node, int mapDiff) {
   UserInfo::CurrentMapIdSelect = mapId;
   UserInfo::CurrentNodeSelect = node;
   const JsonMap team = GameUtilities::GetCurrentDataTeam();
-  UserInfo::PetId = team.GetInt("main");
-  UserInfo::GuardianId = team.GetInt("guardian");
+  UserInfo::PetId = team.GetInt("main").Value();
+  UserInfo::GuardianId = team.GetInt("guardian").Value();
   MainGameController::Instance().OnHandlePlayCampaign(GameUtilities::GetCampaignModel(mapDiff, mapId, node));
   WaitForBattle();
 }

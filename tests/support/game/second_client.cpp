@@ -53,8 +53,8 @@ class Child {
   explicit Child(const RealtimeObject& setUp)
       : game_(SandboxProcess::Relay{.settingsFile = setUp.GetString("settings"),
                                     .dataFolder = setUp.GetString("data_folder"),
-                                    .httpPort = setUp.GetInt("http_port"),
-                                    .tcpPort = setUp.GetInt("tcp_port"),
+                                    .httpPort = setUp.GetInt("http_port").Value(),
+                                    .tcpPort = setUp.GetInt("tcp_port").Value(),
                                     .order = [this](const RealtimeObject& order) { return relay(order); }}) {
     game_.Network().NumberSocketsFrom(kFirstSocket);
     game_.alongside = [this] { askForFrame(); };
@@ -111,7 +111,7 @@ class Child {
         bool& flag;
         ~Release() { flag = false; }
       } release{drivenByFirst_};
-      game_.Frames(command.GetInt("count"));
+      game_.Frames(command.GetInt("count").Value());
     } else if (op == "start") {
       game_.RunToHome();
     } else if (op == "tap") {
@@ -202,7 +202,7 @@ SecondClient::SecondClient(Game& first) : first_(first) {
   SandboxProcess& sandbox = first_.Sandbox();
   earlier_ = sandbox.onSocketEvent;
   sandbox.onSocketEvent = [this](const RealtimeObject& event) {
-    const int socket = event.GetInt("socket");
+    const int socket = event.GetInt("socket").Value();
     if (socket >= kFirstSocket && socket <= kLastSocket) return events_.push_back(event);
     if (earlier_) earlier_(event);
   };

@@ -33,7 +33,7 @@ void expectSameCounters(const JsonMap& items, const std::vector<std::string>& ba
 std::map<std::string, int> byElement(const JsonMap& piles) {
   std::map<std::string, int> counts;
   for (const auto& [element, count] : piles) {
-    if (count.ToInt() != 0) counts[element] = count.ToInt();
+    if (count.ToInt() != 0) counts[element] = count.ToInt().Value();
   }
   return counts;
 }
@@ -50,8 +50,8 @@ void expectSamePieces(const JsonMap& account) {
     if (pile->Quantity != 0) general[pile->idPiece] = pile->Quantity;
   }
   for (const JsonMap& pile : account.GetList("piece_general").Maps()) {
-    const std::string id = std::to_string(pile.GetInt("type")) + "_" + pile.GetString("branch");
-    if (pile.GetInt("quantity") != 0) server[id] = pile.GetInt("quantity");
+    const std::string id = std::to_string(pile.GetInt("type").Value()) + "_" + pile.GetString("branch");
+    if (pile.GetInt("quantity") != 0) server[id] = pile.GetInt("quantity").Value();
   }
   EXPECT_EQ(general, server) << "general pieces";
 }
@@ -62,7 +62,7 @@ using Amounts = std::map<int, int>;
 Amounts amountsOf(const JsonList& records, const char* idKey, const char* amountKey) {
   Amounts amounts;
   for (const JsonMap& record : records.Maps()) {
-    if (record.GetInt(amountKey) != 0) amounts[record.GetInt(idKey)] = record.GetInt(amountKey);
+    if (record.GetInt(amountKey) != 0) amounts[record.GetInt(idKey).Value()] = record.GetInt(amountKey).Value();
   }
   return amounts;
 }

@@ -20,7 +20,8 @@ struct Cell {
 
 inline Grid GridOf(const RealtimeArray& board) {
   Grid grid{};
-  for (const RealtimeObject& cell : board.Objects()) grid[cell.GetInt("r")][cell.GetInt("c")] = cell.GetInt("t");
+  for (const RealtimeObject& cell : board.Objects())
+    grid[cell.GetInt("r").Value()][cell.GetInt("c").Value()] = cell.GetInt("t").Value();
   return grid;
 }
 

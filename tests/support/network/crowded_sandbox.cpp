@@ -24,11 +24,11 @@ JsonMap slimmed(const JsonMap& model, const JsonMap& land) {
   std::set<int> named;
   for (const JsonMap& team : {land.GetDictionary("defense"),
                               model.GetDictionary("features").GetDictionary("arena").GetDictionary("defence")}) {
-    for (const auto& [slot, id] : team) named.insert(id.ToInt());
+    for (const auto& [slot, id] : team) named.insert(id.ToInt().Value());
   }
   const JsonList pets = JsonList::New();
   for (const JsonMap& pet : model.GetList("pets").Maps()) {
-    if (named.contains(pet.GetInt("id"))) pets.Add(pet.Clone());
+    if (named.contains(pet.GetInt("id").Value())) pets.Add(pet.Clone());
   }
   const JsonMap features = model.GetDictionary("features");
   return JsonMap{{"info", model.GetDictionary("info").Clone()},
@@ -144,7 +144,7 @@ CrowdedSandbox::CrowdedSandbox(int accounts, int guilds) : player_(sandbox_) {
   model.LogIn();
   const JsonMap account = sandbox_.ReadAccount();
   const JsonList lands = account.GetDictionary("features").GetDictionary("land_war").GetList("lands");
-  const JsonMap land = sandbox_.ReadDocument("land_war", std::to_string(lands[0].ToInt()));
+  const JsonMap land = sandbox_.ReadDocument("land_war", std::to_string(lands[0].ToInt().Value()));
   sandbox_.Kill();
   writeCrowd(sandbox_.DataFolder() + "/sandbox.db", accounts, guilds, account, land);
   sandbox_.Restart();
@@ -193,6 +193,8 @@ JsonMap Send(SandboxCaller& caller, const RouteCall& call) {
   return answer;
 }
 
-int64_t StoreReading(SandboxProcess& sandbox) { return sandbox.Order({{"op", "store_reading"}}).GetLong("rows"); }
+int64_t StoreReading(SandboxProcess& sandbox) {
+  return sandbox.Order({{"op", "store_reading"}}).GetLong("rows").Value();
+}
 
 }  // namespace vorn

@@ -292,7 +292,7 @@ void LockstepNetwork::sendMessage(int socket, const std::string& bytes) {
 }
 
 void LockstepNetwork::receive(const RealtimeObject& event) {
-  const auto found = lines_.find(event.GetInt("socket"));
+  const auto found = lines_.find(event.GetInt("socket").Value());
   if (found == lines_.end() || found->second->openSince == 0) return;
   Line& line = *found->second;
   if (event.GetBool("closed")) {

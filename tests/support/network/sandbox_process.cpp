@@ -169,7 +169,7 @@ WebResponse SandboxProcess::Http(const std::string& target, const std::optional<
   if (!reply) return WebResponse::Failed(WebError::kCannotConnect);
   const std::string setCookie = reply.GetString("set_cookie");
   if (!setCookie.empty()) cookie = setCookie.substr(0, setCookie.find(';'));
-  return WebResponse::Answered(reply.GetInt("status"), reply.GetString("body"));
+  return WebResponse::Answered(reply.GetInt("status").Value(), reply.GetString("body"));
 }
 
 JsonMap SandboxProcess::read(const RealtimeObject& which) {
@@ -185,7 +185,9 @@ void SandboxProcess::patch(const RealtimeObject& which, const Edit& edit) {
 JsonMap SandboxProcess::ReadAccount() { return read(RealtimeObject::New()); }
 void SandboxProcess::PatchAccount(const Edit& edit) { patch(RealtimeObject::New(), edit); }
 void SandboxProcess::Grant(const JsonMap& gift) { Order({{"op", "grant"}, {"json", gift.ToJson()}}); }
-int64_t SandboxProcess::Count(const std::string& kind) { return ReadAccount().GetDictionary("items").GetLong(kind); }
+int64_t SandboxProcess::Count(const std::string& kind) {
+  return ReadAccount().GetDictionary("items").GetLong(kind).Value();
+}
 
 std::string SandboxProcess::LinkNewUser(const std::string& type, const std::string& token) {
   return Order({{"op", "link"}, {"type", type}, {"token", token}}).GetString("user_id");

@@ -33,7 +33,7 @@ void listen(SandboxProcess& sandbox, int socket, std::function<void(const Realti
   if (!first) return;
   mine.earlier = sandbox.onSocketEvent;
   sandbox.onSocketEvent = [&mine](const RealtimeObject& event) {
-    const auto peer = mine.peers.find(event.GetInt("socket"));
+    const auto peer = mine.peers.find(event.GetInt("socket").Value());
     if (peer != mine.peers.end()) return peer->second(event);
     if (mine.earlier) mine.earlier(event);
   };

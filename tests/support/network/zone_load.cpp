@@ -54,7 +54,7 @@ int turnOf(const ScriptedPeer& peer) {
   int turn = 0;
   for (const ScriptedPeer::Message& message : peer.Received()) {
     if (message.command == ServerCommand::INIT_GAME || message.command == ServerCommand::CHANGE_TURN) {
-      if (message.Params().ContainsKey("game_turn")) turn = message.Params().GetInt("game_turn");
+      if (message.Params().ContainsKey("game_turn")) turn = message.Params().GetInt("game_turn").Value();
     }
   }
   return turn;
@@ -197,8 +197,8 @@ const std::vector<ZoneClient>& zoneClients() {
        },
        [](SandboxCaller& caller) {
          const JsonMap info = caller.Get(UrlConstant::GET_INFO_WORLD_BOSS).GetDictionary("data");
-         const int week = info.GetInt("week");
-         const int season = info.GetInt("season");
+         const int week = info.GetInt("week").Value();
+         const int season = info.GetInt("season").Value();
          return caller.Signed(UrlConstant::END_WORLD_BOSS,
                               {{"damage", 0}, {"hp", 0}, {"week", week}, {"season", season}},
                               fmt::format("00{}{}", week, season));
@@ -250,7 +250,7 @@ bool ZoneLoad::AskAlone(SandboxCaller& caller, ScriptedPeer& peer, const std::st
 int ZoneLoad::PayForStart(SandboxCaller& caller, const std::string& zone) {
   const ZoneClient* client = clientOf(zone);
   if (!client) return 0;
-  return client->start ? caller.Signed(client->start).GetInt("code") : 1;
+  return client->start ? caller.Signed(client->start).GetInt("code").Value() : 1;
 }
 
 void ZoneLoad::ExpectToKnowEveryHostedMode(SandboxProcess& sandbox) {
@@ -298,7 +298,7 @@ ZoneLoad::Figures ZoneLoad::Round() {
   for (Player& player : players_) {
     const std::vector<RealtimeObject> ends = endsHeard(*player.peer);
     player.ends += static_cast<int>(ends.size());
-    if (!ends.empty()) player.damage += ends.front().GetLong("damage");
+    if (!ends.empty()) player.damage = static_cast<int64_t>(ends.front().GetLong("damage") + player.damage);
     report(player);
   }
   for (Player& player : players_) timed([&] { player.peer = nullptr; });

@@ -61,11 +61,11 @@ std::map<std::string, std::function<int64_t()>> countersByKind() {
       {"battle_ticket", [] { return UserInfo::BattleTicket.Value(); }},
       {"elo_club_war", [] { return UserInfo::EloClubWar.Value(); }},
       {"star_coin", [] { return UserInfo::StarCoin.Value(); }},
-      {"piece_super", [] { return UserInfo::PieceSuper.GetInt("w"); }},
-      {"piece_3sr", [] { return UserInfo::Piece3Sr.GetInt("w"); }},
-      {"piece_choose_ssr", [] { return UserInfo::PieceChooseSSR.GetInt("w"); }},
-      {"piece_choose_sssr", [] { return UserInfo::PieceChooseSSSR.GetInt("w"); }},
-      {"branch_soul", [] { return UserInfo::BranchSoul.GetInt("w"); }},
+      {"piece_super", [] { return UserInfo::PieceSuper.GetInt("w").Value(); }},
+      {"piece_3sr", [] { return UserInfo::Piece3Sr.GetInt("w").Value(); }},
+      {"piece_choose_ssr", [] { return UserInfo::PieceChooseSSR.GetInt("w").Value(); }},
+      {"piece_choose_sssr", [] { return UserInfo::PieceChooseSSSR.GetInt("w").Value(); }},
+      {"branch_soul", [] { return UserInfo::BranchSoul.GetInt("w").Value(); }},
       {"stones", [] { return GameUtilities::GetUserStoneByType("w"); }},
       {"full_stones", [] { return GameUtilities::GetUserStoneByType("d"); }},
       {"no kind",
@@ -179,7 +179,7 @@ std::map<std::string, int64_t> holdingsNow(const std::map<std::string, std::func
   now["guardians"] = std::ssize(UserInfo::UserGuardians);
   now["equipment"] = std::ssize(UserInfo::UserEquips);
   now["general pieces"] = std::ssize(UserInfo::UserPieceGenerals);
-  for (const auto& [key, count] : HellGateController::HELL_ITEM) now[key] = count.ToLong();
+  for (const auto& [key, count] : HellGateController::HELL_ITEM) now[key] = count.ToLong().Value();
   return now;
 }
 

@@ -179,10 +179,10 @@ ServerGameBoard::PieceList ServerGameBoard::markAll(std::initializer_list<int> b
   for (const auto& piece : gridPiece) {
     const bool ofKind = std::find(baseTypes.begin(), baseTypes.end(), piece->TrueType()) != baseTypes.end();
     if (!ofKind || piece->IsHaveSpecDataPiece()) continue;
-    (*piece).*field = MakeShared<SkillPieceMark>(SkillPieceMark{.Turn = config.GetInt(Param::TURN),
+    (*piece).*field = MakeShared<SkillPieceMark>(SkillPieceMark{.Turn = config.GetInt(Param::TURN).Value(),
                                                                 .Row = piece->Row,
                                                                 .Col = piece->Col,
-                                                                .Quantity = config.GetInt(Param::VALUE),
+                                                                .Quantity = config.GetInt(Param::VALUE).Value(),
                                                                 .Owner = attackerName()});
     marked.push_back(piece);
   }

@@ -26,7 +26,8 @@ RealtimeObject revive(ServerUserData& bearer, ServerDataEffect& undying) {
 /// What a mark turns into keeps the mark's own parameters, and takes only its turns from the entry.
 void ripen(ServerUserData& bearer, const ServerDataEffect& mark, const JsonMap& config) {
   for (const auto& [key, entry] : config.GetDictionary(Param::ATTACH_EFFECT)) {
-    bearer.Status.AttachEffect(EffectIdOf(key), mark.Origin().Make(mark.DataEffect, entry.AsMap().GetInt(Param::TURN)));
+    bearer.Status.AttachEffect(EffectIdOf(key),
+                               mark.Origin().Make(mark.DataEffect, entry.AsMap().GetInt(Param::TURN).Value()));
   }
 }
 

@@ -57,7 +57,7 @@ class EffectTick {
 
   int bleeding() const {
     if (data.GetFloat(Param::BASE_ON_DAMAGE) != 0)
-      return TruncToInt(Fraction(data, Param::BASE_ON_DAMAGE) * data.GetInt(Param::DAMAGE));
+      return TruncToInt(Fraction(data, Param::BASE_ON_DAMAGE) * static_cast<float>(data.GetInt(Param::DAMAGE)));
     return data.GetFloat(Param::FACTOR) != 0 ? hitByLevel(effect.GetLevelSource()) : 0;
   }
 
@@ -85,20 +85,20 @@ class EffectTick {
   }
 
   void gainMana() {
-    effect.Mana = data.GetInt(Param::INCREASE_MANA);
+    effect.Mana = data.GetInt(Param::INCREASE_MANA).Value();
     bearer.UpdateMana(effect.Mana);
   }
 
   void gainRage() {
-    effect.Angry = data.GetInt(Param::INCREASE_ANGRY);
+    effect.Angry = data.GetInt(Param::INCREASE_ANGRY).Value();
     bearer.UpdateAngry(effect.Angry);
   }
 
   void drain() {
     const int manaBefore = bearer.Mp;
     const int rageBefore = bearer.Ap;
-    bearer.UpdateMana(-data.GetInt(Param::DECREASE_MANA));
-    bearer.UpdateAngry(-data.GetInt(Param::DECREASE_ANGRY));
+    bearer.UpdateMana((-data.GetInt(Param::DECREASE_MANA)).Value());
+    bearer.UpdateAngry((-data.GetInt(Param::DECREASE_ANGRY)).Value());
     effect.Mana = bearer.Mp - manaBefore;
     effect.Angry = bearer.Ap - rageBefore;
   }

@@ -15,7 +15,9 @@ Shared<ServerDataEffect> EffectOrigin::Make(const JsonMap& data, int turn) const
   return MakeShared<ServerDataEffect>(turn, *source, petId, skillId, data);
 }
 
-Shared<ServerDataEffect> EffectOrigin::Make(const JsonMap& data) const { return Make(data, data.GetInt(Param::TURN)); }
+Shared<ServerDataEffect> EffectOrigin::Make(const JsonMap& data) const {
+  return Make(data, data.GetInt(Param::TURN).Value());
+}
 
 void EffectOrigin::Attach(ServerUserData& target, int effectId, const JsonMap& data) const {
   target.Status.AttachEffect(effectId, Make(data));
@@ -24,7 +26,7 @@ void EffectOrigin::Attach(ServerUserData& target, int effectId, const JsonMap& d
 void EffectOrigin::AttachAll(ServerUserData& target, const JsonMap& entries, int extraTurns) const {
   for (const auto& [key, value] : entries) {
     const JsonMap entry = value.AsMap();
-    target.Status.AttachEffect(EffectIdOf(key), Make(entry, entry.GetInt(Param::TURN) + extraTurns));
+    target.Status.AttachEffect(EffectIdOf(key), Make(entry, (entry.GetInt(Param::TURN) + extraTurns).Value()));
   }
 }
 

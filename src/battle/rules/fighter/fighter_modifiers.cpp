@@ -99,7 +99,9 @@ float fractionOf(const Modifier& modifier, const ServerDataEffect& effect, const
     case Growth::ByStar:
       return byStar() / 100;
     case Growth::ByWholeStar:
-      return (data.GetFloat(modifier.base) + data.GetInt(modifier.perStep) * effect.GetStarSource()) / 100;
+      return (data.GetFloat(modifier.base) +
+              static_cast<float>(data.GetInt(modifier.perStep) * effect.GetStarSource())) /
+             100;
     case Growth::ByStarTimesStacks:
       return byStar() * effect.Stacks() / 100;
     case Growth::ByStarAndAttacks:

@@ -70,7 +70,7 @@ float ServerUserData::boostOf(const PetModel& type) const {
 float ServerUserData::baseOf(const PetModel& type, std::string_view tutorialKey, float value) const {
   if (DataConstTutorial.empty()) return value * boostOf(type);
   const auto fixed = DataConstTutorial.find(type.Id);
-  return fixed == DataConstTutorial.end() ? value : fixed->second.GetInt(tutorialKey);
+  return fixed == DataConstTutorial.end() ? value : static_cast<float>(fixed->second.GetInt(tutorialKey));
 }
 
 float ServerUserData::guardianBonus(GuardianBonus bonus) const { return userGuardian ? ((*userGuardian).*bonus)() : 0; }

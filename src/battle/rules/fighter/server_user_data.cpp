@@ -114,9 +114,9 @@ void ServerUserData::InitData(int petId, const JsonMap& lineUp) {
 }
 
 void ServerUserData::StartFrom(const JsonMap& standing) {
-  if (standing.ContainsKey(Wire::HP)) Hp = std::clamp<int64_t>(standing.GetLong(Wire::HP), 0, MaxHp);
-  if (standing.ContainsKey(Wire::MP)) Mp = std::clamp<int>(standing.GetInt(Wire::MP), 0, MaxMp);
-  if (standing.ContainsKey(Wire::AP)) Ap = std::clamp<int>(standing.GetInt(Wire::AP), 0, MaxAp);
+  if (standing.ContainsKey(Wire::HP)) Hp = std::clamp<int64_t>(standing.GetLong(Wire::HP).Value(), 0, MaxHp);
+  if (standing.ContainsKey(Wire::MP)) Mp = std::clamp(standing.GetInt(Wire::MP).Value(), 0, MaxMp);
+  if (standing.ContainsKey(Wire::AP)) Ap = std::clamp(standing.GetInt(Wire::AP).Value(), 0, MaxAp);
   updateInitLog();
 }
 
@@ -132,7 +132,7 @@ void ServerUserData::initDataBonusSupport(const JsonMap& lineUp) {
   if (const JsonMap guardian = lineUp.GetDictionary(kGuardianSlot)) initGuardian(guardian);
   for (const auto& [slot, value] : lineUp) {
     if (slot == kMainSlot || slot == kGuardianSlot) continue;
-    const int petId = value.AsMap().GetInt(Wire::PET_ID);
+    const int petId = value.AsMap().GetInt(Wire::PET_ID).Value();
     const Shared<PetModel> type = GameUtilities::GetPetModelById(petId);
     if (!type) {
       Engine.Context.Trace(LogLevel::Warning, "The support pet {} has no record and stays out", petId);
@@ -179,18 +179,19 @@ void ServerUserData::InitGuardianBoss(const JsonMap& guardian) {
 
 void ServerUserData::InitCampaignSupport(const JsonMap& support) {
   for (const JsonMap& record : support.GetList(Wire::LIST_PET).Maps()) {
-    const int petId = record.GetInt(Wire::PET_ID);
+    const int petId = record.GetInt(Wire::PET_ID).Value();
     if (GetUserPet(petId)) continue;
     if (!GameUtilities::GetPetModelById(petId)) {
       Engine.Context.Trace(LogLevel::Warning, "The boss's support pet {} has no record and stays out", petId);
       continue;
     }
     DataGameAI stats(petId);
-    stats.SetBaseData(record.GetInt(Property::LEVEL), record.GetInt(Property::HP), record.GetInt(Property::DAMAGE),
-                      record.GetFloat(Property::ARMOR), record.GetFloat(Property::ARMOR_PENETRATION),
+    stats.SetBaseData(record.GetInt(Property::LEVEL).Value(), record.GetInt(Property::HP).Value(),
+                      record.GetInt(Property::DAMAGE).Value(), record.GetFloat(Property::ARMOR),
+                      record.GetFloat(Property::ARMOR_PENETRATION),
                       record.GetDictionaryObscuredFloat(Property::RESIST_BRANCH));
     stats.Skill = record.GetDictionaryObscuredInt(Property::SKILL);
-    stats.Star = record.GetInt(Property::STAR);
+    stats.Star = record.GetInt(Property::STAR).Value();
     stats.LevelBranchSoul = bossStats(kMainPet).LevelBranchSoul;
     dicDataGameAI.emplace(petId, stats);
     addUserPet(petId, makeBossPet(stats));
@@ -213,7 +214,7 @@ void ServerUserData::addUserPet(int petId, const Shared<UserPet>& pet) {
 
   const JsonList skillIds =
       added.type ? added.type->Skill.GetList(std::to_string(pet->Skin())) : bossStats(petId).SkillGuardian.GetList("1");
-  for (const int skillId : skillIds.ToInts()) addSkill(petId, skillId);
+  for (const ClampedInt skillId : skillIds.ToInts()) addSkill(petId, skillId.Value());
 }
 
 /// A support pet brings only its rage skills.
@@ -234,7 +235,7 @@ void ServerUserData::addSkill(int petId, int skillId) {
 void ServerUserData::checkBonus(const JsonMap& lineUp) {
   BranchCounts counts;
   for (const auto& [slot, record] : lineUp) {
-    const int petId = record.AsMap().GetInt(Wire::PET_ID);
+    const int petId = record.AsMap().GetInt(Wire::PET_ID).Value();
     if (const auto type = GameUtilities::GetPetModelById(petId); type && petId >= 1) ++counts[type->Branch];
   }
   logTeamKey = teamKeyOf(counts);

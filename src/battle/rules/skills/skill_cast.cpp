@@ -77,7 +77,9 @@ RealtimeObject SkillCast::specialResult(int effectId) const {
 RealtimeObject SkillCast::createResSkill() const {
   int64_t totalBuff = buff;
   const RealtimeObject duel = specialResult(Fx::DAU_PHAP);
-  if (duel.ContainsKey(Wire::BUFF) && duel.GetLong(Wire::BUFF) != kNoHeal) AddHeal(totalBuff, duel.GetLong(Wire::BUFF));
+  if (duel.ContainsKey(Wire::BUFF) && duel.GetLong(Wire::BUFF) != kNoHeal) {
+    AddHeal(totalBuff, duel.GetLong(Wire::BUFF).Value());
+  }
   return {{Wire::PET_ID, petId},   {Wire::SKILL_ID, skill.Id}, {Wire::DAMAGE, damage},
           {Wire::BUFF, totalBuff}, {Wire::IS_CRIT, isCrit},    {Wire::ANIMATION, skill.Anim}};
 }

@@ -31,7 +31,7 @@ int SkillCast::shareOfOwnMaxHp(const JsonMap& entry) const {
 void SkillCast::runHuyetQuy() {
   const JsonMap block = skill.HuyetQuy();
   if (!block || !rollScaled(block.GetFloat(Param::PERCENT))) return;
-  drainMana(block.GetInt(Param::DECREASE_MANA));
+  drainMana(block.GetInt(Param::DECREASE_MANA).Value());
   damageHuyetQuy = capped(shareOfDefenderMaxHp(block));
 
   const int percent = TruncToInt(defender.PercentHpPresent());
@@ -141,8 +141,8 @@ void SkillCast::detonate(ServerDataEffect& effect, const JsonMap& entry) {
 int SkillCast::runNhatBongPhaThien(int hit) {
   const JsonMap block = skill.NhatBongPhaThien();
   if (!block || !rollScaled(chanceOf(block))) return hit;
-  drainRage(block.GetInt(Param::DECREASE_ANGRY));
-  drainMana(block.GetInt(Param::DECREASE_MANA));
+  drainRage(block.GetInt(Param::DECREASE_ANGRY).Value());
+  drainMana(block.GetInt(Param::DECREASE_MANA).Value());
   hit = TruncToInt(block.GetFloat("v") * hit / 100);
 
   const int heal = FloorToInt(GrownFraction(block, Param::BASE_ON_DAMAGE, Param::INCREASE_BY_STAR, star) * hit);

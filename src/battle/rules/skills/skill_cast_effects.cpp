@@ -31,7 +31,7 @@ void SkillCast::attachEffects() {
 /// The entry's own chance is rolled even when something else decides.
 bool SkillCast::decideEntry(int id, const JsonMap& entry, const std::map<std::string, bool>& outcomes) const {
   bool outcome = rollScaled(chanceOf(entry));
-  if (const int followedId = entry.GetInt(Param::PERCENT_BASE_ON_EFFECT); followedId != 0) {
+  if (const int followedId = entry.GetInt(Param::PERCENT_BASE_ON_EFFECT).Value(); followedId != 0) {
     const auto followed = outcomes.find(std::to_string(followedId));
     outcome = followed != outcomes.end() && followed->second;
   }
@@ -100,8 +100,8 @@ void SkillCast::healIfAlive(int amount) {
 void SkillCast::stackShield(const JsonMap& entry) const {
   Shared<ServerDataEffect> shield = attacker.Status.GetActive(Fx::SHIELD_NGU_MA_VUONG);
   if (shield) {
-    shield->Count = std::min<int>(shield->Count + 1, entry.GetInt(kMaxCountParam));
-    shield->Turn = entry.GetInt(Param::TURN);
+    shield->Count = std::min(shield->Count + 1, entry.GetInt(kMaxCountParam).Value());
+    shield->Turn = entry.GetInt(Param::TURN).Value();
   } else {
     shield = origin.Make(entry);
     shield->Count = 1;
@@ -111,13 +111,13 @@ void SkillCast::stackShield(const JsonMap& entry) const {
 
 /// Raising the shield while it still stands also curses the defender.
 void SkillCast::raiseWaterShield(const JsonMap& entry) {
-  const int mana = entry.GetInt(Param::INCREASE_MANA);
+  const int mana = entry.GetInt(Param::INCREASE_MANA).Value();
   attacker.UpdateMana(mana);
   dataVisual.PutInt(Param::INCREASE_MANA, mana);
 
   const Shared<ServerDataEffect> shield = attacker.Status.GetActive(Fx::KHIEN_NUOC);
   if (!shield) return origin.Attach(attacker, Fx::KHIEN_NUOC, entry);
-  shield->Turn = entry.GetInt(Param::TURN);
+  shield->Turn = entry.GetInt(Param::TURN).Value();
   origin.AttachAll(defender, entry.GetDictionary(Param::ATTACH_EFFECT));
   attacker.Status.AttachEffect(Fx::KHIEN_NUOC, shield);
 }
@@ -126,7 +126,7 @@ void SkillCast::raiseWaterShield(const JsonMap& entry) {
 void SkillCast::markOrTrigger(int id, const JsonMap& entry, bool renews) const {
   const Shared<ServerDataEffect> mark = defender.Status.GetActive(id);
   if (!mark) return origin.Attach(defender, id, entry);
-  mark->Turn = renews ? mark->DataEffect.GetInt(Param::TURN) : 0;
+  mark->Turn = renews ? mark->DataEffect.GetInt(Param::TURN).Value() : 0;
   origin.AttachAll(defender, entry.GetDictionary(Param::ATTACH_EFFECT));
 }
 

@@ -55,7 +55,7 @@ int SkillCast::computeFinalHit(float armorBonus) {
     const float value = critical.GetFloat(Param::VALUE);
     if (rollScaled(chanceOf(critical))) hit = raiseByCritical(hit, value);
 
-    const int followedId = critical.GetInt(Param::PERCENT_BASE_ON_EFFECT);
+    const int followedId = critical.GetInt(Param::PERCENT_BASE_ON_EFFECT).Value();
     const Shared<ServerDataEffect> followed = followedId != 0 ? defender.Status.GetDataEffect(followedId) : nullptr;
     const bool isFresh = followed && followed->Turn == followed->DataEffect.GetInt(Param::TURN);
     if (isFresh && followed->PetIdSource == petId) hit = raiseByCritical(hit, value);
@@ -100,7 +100,7 @@ float SkillCast::bonusFromSpecialResults(float bonus) const {
     return share * (std::min(effects, kMaxCountedEffects) + 1);
   };
   const RealtimeObject strip = specialResult(Fx::CHAN_THUY);
-  bonus += bonusOf(strip, strip.GetInt(Wire::COUNT));
+  bonus += bonusOf(strip, strip.GetInt(Wire::COUNT).Value());
   return bonus + bonusOf(specialResult(Fx::NU_THAN), defender.Status.GetTotalStatusBuffInjury());
 }
 
@@ -135,13 +135,15 @@ void SkillCast::healAfterHit() {
 void SkillCast::explode() {
   const RealtimeObject result = specialResult(Fx::BUNG_NO);
   if (!result.ContainsKey(kExplosionDamageKey)) return;
-  int64_t blast = result.GetLong(kExplosionDamageKey);
+  ClampedLong blast = result.GetLong(kExplosionDamageKey);
   if (engine.checkCriticalDamageUserAttack(attacker, petId)) {
     result.PutBool(Wire::IS_CRIT, true);
-    blast = TruncToInt(blast * GameConstants::CRITICAL_BONUS_VALUE);
+    blast = ClampedLong(TruncToInt(static_cast<double>(blast) * GameConstants::CRITICAL_BONUS_VALUE));
   }
-  result.PutLong(kExplosionDamageKey,
-                 -defender.UpdateBlood(-blast, attacker, petId, GameConstants::TYPE_SKILL, attRes));
+  result.PutLong(
+      kExplosionDamageKey,
+      (-ClampedLong(defender.UpdateBlood((-blast).Value(), attacker, petId, GameConstants::TYPE_SKILL, attRes)))
+          .Value());
 }
 
 bool SkillCast::hurtSelf(const RealtimeObject& resSkill) {

@@ -61,8 +61,8 @@ void SkillChess::GenerateChess(int maxChess, const JsonMap& config, const Realti
     ChessList& ofKind = DataChess[kind.name];
     const auto chess = MakeShared<SkillPieceMark>(SkillPieceMark{.TypeChess = kind.name,
                                                                  .Color = getColor(ofKind, kind.cap),
-                                                                 .Turn = values.GetInt(Param::TURN),
-                                                                 .Quantity = values.GetInt(Param::VALUE),
+                                                                 .Turn = values.GetInt(Param::TURN).Value(),
+                                                                 .Quantity = values.GetInt(Param::VALUE).Value(),
                                                                  .Owner = engine.UserAttack->UserName});
     ofKind.push_back(chess);
     if (const auto piece = engine.serverGameBoard->AttachChessToGrid(chess)) {

@@ -69,7 +69,7 @@ void SpecialSkill::actionSpecSkill(int effectId, int64_t finalDamage) {
 }
 
 int SpecialSkill::standardChance() const {
-  return dataEffect.GetInt(Param::PERCENT) + dataEffect.GetInt(Param::PERCENT_IN_BY_STAR) * star;
+  return (dataEffect.GetInt(Param::PERCENT) + dataEffect.GetInt(Param::PERCENT_IN_BY_STAR) * star).Value();
 }
 
 JsonMap SpecialSkill::effectsOf(const char* configKey) const {
@@ -123,7 +123,7 @@ void SpecialSkill::chargeThorMark() const {
   Shared<ServerDataEffect> mark = attacker.Status.GetDataEffect(Fx::MARK_THOR);
   if (!mark) mark = origin.Make(dataEffect);
   ++mark->Count;
-  mark->Turn = dataEffect.GetInt(Param::TURN);
+  mark->Turn = dataEffect.GetInt(Param::TURN).Value();
   attacker.Status.AttachEffect(Fx::MARK_THOR, mark);
   resEffect.PutObject(Wire::LIST_USER_STATUS, engine.getStatusAllUser());
 
@@ -162,12 +162,12 @@ void SpecialSkill::entangle() const {
 /// A chance of a critical final hit, which is higher when the last one did not come true.
 void SpecialSkill::buildCritical() const {
   if (const auto charge = attacker.Status.GetActive(Fx::BAO_KICH_AQUA)) {
-    const int added = standardChance() * config(Param::CONFIG_CRIT_AQUA).GetInt(Param::ADD_PERCENT) / 100;
-    charge->PercentCritical = charge->DataEffect.GetInt(Param::PERCENT) + added;
+    const ClampedInt added = standardChance() * config(Param::CONFIG_CRIT_AQUA).GetInt(Param::ADD_PERCENT) / 100;
+    charge->PercentCritical = (charge->DataEffect.GetInt(Param::PERCENT) + added).Value();
     return;
   }
   const Shared<ServerDataEffect> charge = origin.Make(dataEffect);
-  charge->PercentCritical = dataEffect.GetInt(Param::PERCENT);
+  charge->PercentCritical = dataEffect.GetInt(Param::PERCENT).Value();
   attacker.Status.AttachEffect(Fx::BAO_KICH_AQUA, charge);
 }
 
@@ -196,8 +196,8 @@ void SpecialSkill::logicSkillHoaAn3056() const {
 
 void SpecialSkill::harden() const {
   if (const auto stack = attacker.Status.GetActive(Fx::CUONG_HOA)) {
-    stack->Count = std::min<int>(stack->Count + 1, stack->DataEffect.GetInt(kMaxCountParam));
-    stack->Turn = dataEffect.GetInt(Param::TURN);
+    stack->Count = std::min(stack->Count + 1, stack->DataEffect.GetInt(kMaxCountParam).Value());
+    stack->Turn = dataEffect.GetInt(Param::TURN).Value();
     return;
   }
   const Shared<ServerDataEffect> stack = origin.Make(dataEffect);
@@ -211,7 +211,7 @@ void SpecialSkill::chargeExplosion(int64_t finalDamage) const {
   const bool explodes = !attacker.IsDie() && rollStandard();
   if (kept) {
     kept->PercentBungNo = explodes ? 0 : standardChance();
-    kept->Turn = explodes ? 0 : dataEffect.GetInt(Param::TURN);
+    kept->Turn = explodes ? 0 : dataEffect.GetInt(Param::TURN).Value();
   } else if (!explodes && !attacker.IsDie()) {
     const Shared<ServerDataEffect> charge = origin.Make(dataEffect);
     charge->PercentBungNo = standardChance();
@@ -220,7 +220,8 @@ void SpecialSkill::chargeExplosion(int64_t finalDamage) const {
   if (!explodes) return;
 
   const JsonMap blast = config(Param::CONFIG_BUNG_NO);
-  const float percent = blast.GetFloat(Param::BASE_ON_DAMAGE) + blast.GetInt(Param::INCREASE_BY_STAR) * star;
+  const float percent =
+      blast.GetFloat(Param::BASE_ON_DAMAGE) + static_cast<float>(blast.GetInt(Param::INCREASE_BY_STAR) * star);
   resEffect.PutString(Param::AFTER_ANIM, blast.GetString(Param::AFTER_ANIM));
   resEffect.PutLong(kExplosionDamageKey, FloorToLong(std::abs(finalDamage) * percent / 100));
 }

@@ -79,7 +79,7 @@ std::optional<ServerGameLogicBasic::PrisonPenalty> ServerGameLogicBasic::getPris
   const JsonMap config = prison->DataEffect.GetDictionary(Param::CONFIG_THUYNGUC);
   const float share = GrownFraction(config, Param::FACTOR, Param::INCREASE_BY_LEVEL, prison->GetLevelSource());
   return PrisonPenalty{.damage = FloorToInt(UserAttack->GetDamagePetOneTurn(prison->PetIdSource) * share),
-                       .mana = config.GetInt(Param::DECREASE_MANA)};
+                       .mana = config.GetInt(Param::DECREASE_MANA).Value()};
 }
 
 void ServerGameLogicBasic::CheckSkillBatDiet(const RealtimeObject& result, ServerUserData& fighter,

@@ -25,10 +25,10 @@ PieceCounts countsOf(const RealtimeObject& step) {
 }  // namespace
 
 void ServerGameLogicBasic::SwapPieceHandler(const RealtimeObject& param) {
-  const int row1 = param.GetInt(Wire::ROW_1);
-  const int col1 = param.GetInt(Wire::COL_1);
-  const int row2 = param.GetInt(Wire::ROW_2);
-  const int col2 = param.GetInt(Wire::COL_2);
+  const int row1 = param.GetInt(Wire::ROW_1).Value();
+  const int col1 = param.GetInt(Wire::COL_1).Value();
+  const int row2 = param.GetInt(Wire::ROW_2).Value();
+  const int col2 = param.GetInt(Wire::COL_2).Value();
   if (!trueRow(row1) || !trueCol(col1) || !trueRow(row2) || !trueCol(col2)) return;
 
   countSwap();
@@ -36,7 +36,7 @@ void ServerGameLogicBasic::SwapPieceHandler(const RealtimeObject& param) {
     Context.LogEvent("newbie_b02_1_Play_tutorial_drag_piece_yellow", {});
   }
   StopTimerChangeTurn();
-  UserAttack->PrioritySupportId = param.GetInt(Wire::PRIORITY_SUPPORT);
+  UserAttack->PrioritySupportId = param.GetInt(Wire::PRIORITY_SUPPORT).Value();
 
   const RealtimeObject response{{Wire::LIST_DATA_PIECE, playSwap(row1, col1, row2, col2)}};
   response.PutObject(Wire::INFO_RETURN, DealResultPieceOneTurn());
@@ -112,7 +112,7 @@ void ServerGameLogicBasic::putSwapSummary(const RealtimeObject& result) const {
 void ServerGameLogicBasic::ActiveSkillHandler(const RealtimeObject& param) {
   const bool wasTimerPlaying = isTimerPlaying;
   StopTimerChangeTurn();
-  const int skillId = param.GetInt(Wire::SKILL_ID);
+  const int skillId = param.GetInt(Wire::SKILL_ID).Value();
   const RealtimeObject response{{Wire::SKILL_ID, skillId}};
   // Only a swap earns the ultimate, so the request's own "is_ultimate" is not passed on.
   activeSkillLogic(skillId, {{Wire::PET_ID, param.GetInt(Wire::PET_ID)}}, response);

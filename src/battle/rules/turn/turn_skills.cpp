@@ -34,7 +34,7 @@ void supportOwnFighter(ServerUserData& fighter, const JsonMap& action, int petId
   const int64_t heal = guardianHeal(fighter, action, petId, fighter.GetLevelSkillGuardian());
   int64_t buff = kNoHeal;
   if (heal >= 1) buff = fighter.UpdateBlood(heal, fighter, petId, GameConstants::TYPE_GUARDIAN_BUFF, buffRes);
-  if (const int mana = action.GetInt(Param::INCREASE_MANA); mana > 0) {
+  if (const int mana = action.GetInt(Param::INCREASE_MANA).Value(); mana > 0) {
     fighter.UpdateMana(mana);
     info.PutInt(Wire::BONUS_MANA, mana);
   }
@@ -99,8 +99,8 @@ void ServerGameLogicBasic::activeSkillLogic(int skillId, const RealtimeObject& p
 
 void ServerGameLogicBasic::activeSimpleSkill(const RealtimeObject& param, const RealtimeObject& response) {
   response.PutInt(Wire::CODE, kSkillRefused);
-  const ServerPetSkillData* entry =
-      UserAttack->GetPetSkillDataByPetIdAndSkillId(param.GetInt(Wire::PET_ID), param.GetInt(Wire::SKILL_ID));
+  const ServerPetSkillData* entry = UserAttack->GetPetSkillDataByPetIdAndSkillId(param.GetInt(Wire::PET_ID).Value(),
+                                                                                 param.GetInt(Wire::SKILL_ID).Value());
   if (!entry) return;
   const int paidKind = entry->skillModel->IsAutoSkill() ? GameConstants::SKILL_MANA : GameConstants::SKILL_ANGRY;
   const int typeSkill = param.GetBool(Wire::IS_ULTIMATE) ? GameConstants::SKILL_ULTIMATE : paidKind;

@@ -79,7 +79,7 @@ JsonMap ServerGameLogicTutorial::readLineUp(const RealtimeObject& param) const {
     const JsonMap pet = value.AsMap().ShallowCopy();
     lineUp.Set(slot, pet.Set(Wire::PET_ID, pet.GetInt(Wire::ID)));
   }
-  addOwnedGuardian(lineUp, param.GetInt(Wire::GUARDIAN));
+  addOwnedGuardian(lineUp, param.GetInt(Wire::GUARDIAN).Value());
   return lineUp;
 }
 
@@ -88,7 +88,7 @@ void ServerGameLogicTutorial::initUserData(const ParamInitGame& paramInitGame) {
   resetSides(stage.LimitTurn);
   const auto player = MakeShared<ServerUserData>(*this);
   for (const auto& [slot, pet] : paramInitGame.DicPetSupport) {
-    player->DataConstTutorial[pet.AsMap().GetInt(Wire::ID)] = pet.AsMap();
+    player->DataConstTutorial[pet.AsMap().GetInt(Wire::ID).Value()] = pet.AsMap();
   }
   addPlayer(paramInitGame, player);
   addBoss(MakeShared<ServerUserData>(*this, stage), stage, {});

@@ -41,7 +41,7 @@ JsonMap ServerGameLogicArena::parsePetSupport(const JsonMap& dataLineUp) {
 void ServerGameLogicArena::initUserData(const ParamInitGame& paramInitGame) {
   const DataPlayerArena& record = *Context.Opponent.Arena;
   const JsonMap gameData = GameConfig::GameData();
-  resetSides(gameData ? gameData.GetInt("max_turn_arena") : kUnconfiguredTurnLimit);
+  resetSides(gameData ? gameData.GetInt("max_turn_arena").Value() : kUnconfiguredTurnLimit);
   addPlayer(paramInitGame);
 
   const auto rival = MakeShared<ServerUserData>(*this, record);
@@ -49,9 +49,9 @@ void ServerGameLogicArena::initUserData(const ParamInitGame& paramInitGame) {
     initBoss(*rival, record, record.Guardian);
   } else {
     const JsonMap mainPet = findMainPet(record.LineUp);
-    rival->InitData(mainPet.GetInt(Wire::PET_ID), parsePetSupport(record.LineUp));
+    rival->InitData(mainPet.GetInt(Wire::PET_ID).Value(), parsePetSupport(record.LineUp));
     rival->UserLevel = record.Level;
-    rival->UserAvatarId = mainPet.GetInt(Wire::AVATAR_ID);
+    rival->UserAvatarId = mainPet.GetInt(Wire::AVATAR_ID).Value();
   }
   rival->UserId = record.UserId;
   addOpponent(rival, record.UserName);

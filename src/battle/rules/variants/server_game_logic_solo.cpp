@@ -73,10 +73,10 @@ std::unique_ptr<ServerGameBoard> ServerGameLogicSolo::createBoard() { return std
 void ServerGameLogicSolo::InitGame(const RealtimeObject& param) {
   serverGameBoard = createBoard();
   serverGameBoard->InitBoard();
-  ParamInitGame paramInitGame{.MapDiff = param.GetInt(Wire::MAP_DIFF),
-                              .MapId = param.GetInt(Wire::MAP_ID),
-                              .Node = param.GetInt(Wire::NODE),
-                              .PetId = param.GetInt(Wire::PET_ID)};
+  ParamInitGame paramInitGame{.MapDiff = param.GetInt(Wire::MAP_DIFF).Value(),
+                              .MapId = param.GetInt(Wire::MAP_ID).Value(),
+                              .Node = param.GetInt(Wire::NODE).Value(),
+                              .PetId = param.GetInt(Wire::PET_ID).Value()};
   if (rules.takesBoosts) paramInitGame.DicBoostFromItem = parseDataBonusValue(param.GetArray(Wire::BOOST));
   try {
     paramInitGame.DicPetSupport = readLineUp(param);
@@ -92,12 +92,12 @@ void ServerGameLogicSolo::InitGame(const RealtimeObject& param) {
 
 JsonMap ServerGameLogicSolo::readLineUp(const RealtimeObject& param) const {
   const JsonMap lineUp = JsonMap::New();
-  fillSlot(lineUp, kMainSlot, Context.Player.Pets, param.GetInt(Wire::PET_ID), Context);
+  fillSlot(lineUp, kMainSlot, Context.Player.Pets, param.GetInt(Wire::PET_ID).Value(), Context);
   for (int slot = 1; slot <= GameStatic::MAX_SLOT_SUPPORT; ++slot) {
-    const int petId = param.GetInt(fmt::format("{}_{}", Wire::PET_SUPPORT_SLOT, slot));
+    const int petId = param.GetInt(fmt::format("{}_{}", Wire::PET_SUPPORT_SLOT, slot)).Value();
     fillSlot(lineUp, std::to_string(slot), Context.Player.Pets, petId, Context);
   }
-  addOwnedGuardian(lineUp, param.GetInt(Wire::GUARDIAN));
+  addOwnedGuardian(lineUp, param.GetInt(Wire::GUARDIAN).Value());
   return lineUp;
 }
 

@@ -37,7 +37,7 @@ Shared<ServerUserData> ServerGameLogicVersus::buildFighter(const Side& side, boo
   if (!mainPet) throw std::invalid_argument("side " + side.UserName + " has no main pet");
   const auto fighter = MakeShared<ServerUserData>(*this);
   fighter->IsBotPlayer = forComputer;
-  fighter->InitData(mainPet.GetInt(Wire::PET_ID), side.LineUp);
+  fighter->InitData(mainPet.GetInt(Wire::PET_ID).Value(), side.LineUp);
   fighter->UserId = side.UserId;
   fighter->UserLevel = side.Level;
   fighter->UserAvatarId = side.AvatarId;

@@ -95,14 +95,14 @@ float GameBoardLogic::ActionSpecPiece(const RealtimeObject& special, const Realt
   if (kind == Kind::Hor || kind == Kind::Ver) showEffectLightJump(view);
   if (kind == Kind::All) showEffectLeze(view, listAction, checkUsed, dataPerStep);
   sendFlying(view, view->TrueType(), *checkUsed, dataPerStep);
-  BurstPiece(view->Row, view->Col, 0, special.GetInt("q"));
+  BurstPiece(view->Row, view->Col, 0, special.GetInt("q").Value());
   if (kind == Kind::All) return kWaitAfterLasers;
 
   // Special pieces in the blast fire by themselves later.
   for (const RealtimeObject& hit : listAction.Objects()) {
     if (hit.GetInt("t") > kLastPlainType) continue;
-    sendFlying(pieceAt(hit), hit.GetInt("t"), *checkUsed, dataPerStep);
-    BurstPiece(hit.GetInt("r"), hit.GetInt("c"), 0, hit.GetInt("q"));
+    sendFlying(pieceAt(hit), hit.GetInt("t").Value(), *checkUsed, dataPerStep);
+    BurstPiece(hit.GetInt("r").Value(), hit.GetInt("c").Value(), 0, hit.GetInt("q").Value());
   }
   return 0;
 }
@@ -132,8 +132,9 @@ void GameBoardLogic::showEffectLeze(const Ref<PieceController>& special, const R
     launch(showEffectAt(NamePrefabConstant::LazeEatPiece, special->GetNode()->Position(), kLaserLife, true),
            victim->GetNode()->Position(), kLaserFlight);
     track(Tweens::Delay(this, kLaserFlight, Bind(this, [this, special, hit, checkUsed, dataPerStep] {
-                          sendFlying(special, PieceController::BaseTypeOf(hit.GetInt("t")), *checkUsed, dataPerStep);
-                          BurstPiece(hit.GetInt("r"), hit.GetInt("c"), 0, 1);
+                          sendFlying(special, PieceController::BaseTypeOf(hit.GetInt("t").Value()), *checkUsed,
+                                     dataPerStep);
+                          BurstPiece(hit.GetInt("r").Value(), hit.GetInt("c").Value(), 0, 1);
                         })));
   }
 }
@@ -153,7 +154,7 @@ void GameBoardLogic::CheckNewBoard(const RealtimeArray& board) {
 void GameBoardLogic::AddNewPiece(const RealtimeArray& pieces) {
   mapPieceToGrid();
   std::map<int, int> newInColumn;
-  for (const RealtimeObject& data : pieces.Objects()) ++newInColumn[data.GetInt("c")];
+  for (const RealtimeObject& data : pieces.Objects()) ++newInColumn[data.GetInt("c").Value()];
   for (const RealtimeObject& data : pieces.Objects()) {
     const Ref<PieceController> piece = placePiece(data);
     if (!piece) continue;
@@ -228,9 +229,9 @@ void GameBoardLogic::onStartChangeBoard() {
 void GameBoardLogic::applyShuffle() {
   Pieces unmoved = allPieces();
   for (const RealtimeObject& move : std::exchange(pendingShuffle, {}).Objects()) {
-    const int index = getIndexPieceInList(unmoved, move.GetInt("or"), move.GetInt("oc"));
-    const int row = move.GetInt("r");
-    const int col = move.GetInt("c");
+    const int index = getIndexPieceInList(unmoved, move.GetInt("or").Value(), move.GetInt("oc").Value());
+    const int row = move.GetInt("r").Value();
+    const int col = move.GetInt("c").Value();
     if (index < 0 || !trueRow(row) || !trueCol(col)) continue;
     unmoved[index]->UpdateLocaltion(row, col);
     cell(row, col) = unmoved[index];
@@ -242,8 +243,8 @@ void GameBoardLogic::ActionBoardAcceptListPieceX2(const std::string& cells) {
   for (const std::string& item : Utf8::Split(cells, ',')) {
     const std::vector<std::string> parts = Utf8::Split(item, '_');
     if (parts.size() < 2) continue;
-    const Ref<PieceController> piece =
-        GetPieceByRowCol(GameUtilities::ParseStringToInt(parts[0]), GameUtilities::ParseStringToInt(parts[1]));
+    const Ref<PieceController> piece = GetPieceByRowCol(GameUtilities::ParseStringToInt(parts[0]).Value(),
+                                                        GameUtilities::ParseStringToInt(parts[1]).Value());
     if (piece) piece->UpdateToX2();
   }
 }

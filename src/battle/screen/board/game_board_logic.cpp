@@ -84,8 +84,8 @@ void GameBoardLogic::InitBoard(const Ref<GameMainBasic>& screen, const RealtimeA
 
 Ref<PieceController> GameBoardLogic::placePiece(const RealtimeObject& data, Ref<PieceController> view,
                                                 const RealtimeObject& marks) {
-  const int row = data.GetInt("r");
-  const int col = data.GetInt("c");
+  const int row = data.GetInt("r").Value();
+  const int col = data.GetInt("c").Value();
   if (!trueRow(row) || !trueCol(col)) {
     Log::Warning("A piece lies outside the board: {}", data.ToJson());
     return nullptr;
@@ -98,7 +98,7 @@ Ref<PieceController> GameBoardLogic::placePiece(const RealtimeObject& data, Ref<
   node->SetScale(1);
   node->SetLocalPosition(UtilitiesBoard::CellPosition(row, col));
   node->SetActive(true);
-  view->InitData(this, row, col, data.GetInt("t"), data.GetInt("q"), marks);
+  view->InitData(this, row, col, data.GetInt("t").Value(), data.GetInt("q").Value(), marks);
   node->SetName(view->GetTrace());
   return view;
 }
@@ -129,7 +129,7 @@ Ref<PieceController> GameBoardLogic::GetPieceByRowCol(int row, int col) const {
 }
 
 Ref<PieceController> GameBoardLogic::pieceAt(const RealtimeObject& data) const {
-  return GetPieceByRowCol(data.GetInt("r"), data.GetInt("c"));
+  return GetPieceByRowCol(data.GetInt("r").Value(), data.GetInt("c").Value());
 }
 
 GameBoardLogic::Pieces GameBoardLogic::allPieces() const {

@@ -227,7 +227,7 @@ void PieceController::ShowPieceWithSpecSkill(const RealtimeArray& list, const st
       destroyMark(effectId, true);
       continue;
     }
-    mark->UpdateTurn(data.GetInt("turn"));
+    mark->UpdateTurn(data.GetInt("turn").Value());
     if (data.GetString("owner") != nameAttack) continue;
     mark->Hide();
     Quantity += mark->Value;

@@ -13,8 +13,8 @@ REGISTER_COMPONENT(PieceChess)
 
 void PieceMark::InitData(const RealtimeObject& data) {
   Onwer = data.GetString("owner");
-  Value = data.GetInt("value");
-  UpdateTurn(data.GetInt("turn"));
+  Value = data.GetInt("value").Value();
+  UpdateTurn(data.GetInt("turn").Value());
 }
 
 void PieceMark::UpdateTurn(int turn) {

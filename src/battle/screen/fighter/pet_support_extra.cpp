@@ -34,8 +34,8 @@ void PetSupportExtra::InitData(const Ref<UserController>& fighter, int newPetId,
 
 void PetSupportExtra::pickSkill() {
   const Shared<PetModel> model = GameUtilities::GetPetModelById(petId);
-  for (const int skillId : model ? model->Skill.GetList(std::to_string(skin)).ToInts() : std::vector<ClampedInt>()) {
-    const Shared<SkillModel> skill = GameUtilities::GetSkillModelById(skillId);
+  for (const auto skillId : model ? model->Skill.GetList(std::to_string(skin)).ToInts() : std::vector<ClampedInt>()) {
+    const Shared<SkillModel> skill = GameUtilities::GetSkillModelById(skillId.Value());
     if (!skill || !skill->IsSupportSkill()) continue;
     skillModel = skill;
     break;

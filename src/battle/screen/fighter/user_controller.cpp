@@ -31,10 +31,10 @@ constexpr float kStepBackScale = 0.8f;
 constexpr int kFirstFightStep = 400;
 
 Shared<UserPet> petRecord(const JsonMap& data, bool isMain) {
-  const Shared<UserPet> record = MakeShared<UserPet>(data.GetInt("pet_id"), data.GetInt("level"));
-  record->Star = data.GetInt("star");
-  record->Enhance = data.GetInt("enhance");
-  record->Evolve = data.GetInt("evolve");
+  const Shared<UserPet> record = MakeShared<UserPet>(data.GetInt("pet_id").Value(), data.GetInt("level").Value());
+  record->Star = data.GetInt("star").Value();
+  record->Enhance = data.GetInt("enhance").Value();
+  record->Evolve = data.GetInt("evolve").Value();
   record->IsPetMain = isMain;
   return record;
 }
@@ -72,18 +72,18 @@ UserController::UserController(const Ref<GameMainBasic>& screen, const RealtimeO
 }
 
 void UserController::initGuardian(const RealtimeObject& user) {
-  GuardianId = user.GetInt("guardian_id");
-  GuardianEvolve = user.GetInt("g_evolve");
+  GuardianId = user.GetInt("guardian_id").Value();
+  GuardianEvolve = user.GetInt("g_evolve").Value();
   if (GuardianId > 0) initPet(GameConstants::GuardianPetId(GuardianId), 1, nullptr);
 }
 
 void UserController::initMainPet(const RealtimeObject& infoPet) {
   try {
     if (!infoPet) throw std::invalid_argument("the fighter has no main pet");
-    MainPetId = infoPet.GetInt("pet_id");
+    MainPetId = infoPet.GetInt("pet_id").Value();
     petModel = GameUtilities::GetPetModelById(MainPetId);
     userPet = petRecord(infoPet.ToDictionary(), true);
-    initPet(MainPetId, infoPet.GetInt("skin"), userPet);
+    initPet(MainPetId, infoPet.GetInt("skin").Value(), userPet);
   } catch (const std::exception& error) {
     ServiceHelper::Instance().InsertLogError(
         nullptr, fmt::format("{}\n[Data]: {}", GameExtension::TraceOf(error), infoPet ? infoPet.ToJson() : "null"));
@@ -94,14 +94,14 @@ void UserController::initPetSupport() {
   for (const JsonMap& record : parseListSupport()) {
     const bool leftOut = TutorialState::CheckBlockByTutorial(kFirstFightStep) && !record.GetBool("load");
     if (record.GetBool("main") || leftOut) continue;
-    initPet(record.GetInt("pet_id"), record.GetInt("skin"), petRecord(record, false));
+    initPet(record.GetInt("pet_id").Value(), record.GetInt("skin").Value(), petRecord(record, false));
   }
 }
 
 std::vector<JsonMap> UserController::parseListSupport() const {
   std::vector<JsonMap> records;
   for (const RealtimeObject& entry : DataSupport.Objects()) {
-    if (!GameConstants::IsGuardianPetId(entry.GetInt("pet_id"))) records.push_back(entry.ToDictionary());
+    if (!GameConstants::IsGuardianPetId(entry.GetInt("pet_id").Value())) records.push_back(entry.ToDictionary());
   }
   // A rival's list starts with its main pet, whose card goes last.
   if (!IsMe && !records.empty()) std::rotate(records.begin(), records.begin() + 1, records.end());

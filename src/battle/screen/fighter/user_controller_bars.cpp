@@ -22,9 +22,9 @@ constexpr float kGainNumberHeight = 1;
 constexpr int kEffectsBeforeTurn[] = {Fx::QUAN_QUANH, Fx::BAT_DIET, Fx::KHIEN_3064, Fx::HU_VO};
 
 /// The sum, kept between 0 and the maximum.
-template <class Number>
+template <WholeNumber Number>
 Number addWithin(Number value, Number delta, Number max) {
-  return static_cast<Number>(std::max<__int128>(0, std::min<__int128>(static_cast<__int128>(value) + delta, max)));
+  return std::clamp(static_cast<Number>(Clamped<Number>(value) + delta), Number{0}, std::max(max, Number{0}));
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ int UserController::reducedGain(int gain) const {
   const std::string key = std::to_string(Fx::THANH_KIEM);
   const RealtimeObject mark = StatusUser.GetObject(key);
   if (gain <= 0 || !mark || !CheckExistEffect(Fx::THANH_KIEM)) return gain;
-  const Shared<SkillModel> skill = GameUtilities::GetSkillModelById(mark.GetInt("skill_id"));
+  const Shared<SkillModel> skill = GameUtilities::GetSkillModelById(mark.GetInt("skill_id").Value());
   if (!skill) return gain;
   const JsonMap config = skill->AttachEffect().GetDictionary(key);
   const float share = config.GetFloat("reduce_buff") / 100 +
@@ -134,7 +134,7 @@ void UserController::ActionBeforeTurn(const RealtimeObject& entry) {
       if (MainPetController()) MainPetController()->PetUndying();
       SetBlood(1);
     }
-    JustShowTextUpdateBlood(action.GetLong("buff"), false);
+    JustShowTextUpdateBlood(action.GetLong("buff").Value(), false);
   }
 }
 

@@ -43,8 +43,8 @@ void UserController::addCard(const Ref<Node>& prefab, const JsonMap& record) {
   node->SetLocalPosition({IsLeft() ? inwards : -inwards, 0});
   const Ref<PetSupportExtra> card = petSupportExtras.emplace_back(node->Get<PetSupportExtra>());
   card->IsMe = IsMe;
-  card->InitData(this, record.GetInt("pet_id"), record.GetInt("star"), record.GetInt("level"), record.GetInt("skin"),
-                 record.GetDictionary("equip"));
+  card->InitData(this, record.GetInt("pet_id").Value(), record.GetInt("star").Value(), record.GetInt("level").Value(),
+                 record.GetInt("skin").Value(), record.GetDictionary("equip"));
   if (IsMe) node->SetName(fmt::format("Support_{}", card->PetId()));
   card->HideGUIReady();
   card->CheckStatus();

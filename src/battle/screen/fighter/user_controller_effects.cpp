@@ -156,8 +156,8 @@ void UserController::UpdateSpecialSkill(const Ref<PieceController>& piece, int q
 void UserController::growStack(int effectId, int quantity) {
   const RealtimeObject entry = StatusUser.GetObject(std::to_string(effectId));
   if (!entry) return;
-  entry.PutInt("count", entry.GetInt("count") + quantity);
-  showStack(effectId, entry.GetInt("count"));
+  entry.PutInt("count", (entry.GetInt("count") + quantity).Value());
+  showStack(effectId, entry.GetInt("count").Value());
 }
 
 // Each level has a clip, and a skin of the same name with its picture.

@@ -124,7 +124,7 @@ class StatusDisplay {
 
   void applyHeal(const Heal& heal, const RealtimeObject& entry) {
     if (isRunning(entry)) {
-      fighter.JustShowTextUpdateBlood(entry.GetLong("buff"), false);
+      fighter.JustShowTextUpdateBlood(entry.GetLong("buff").Value(), false);
       if (heal.goesWhenEnding || heal.goesWhenAbsent) pet.ShowEffectWithId(heal.id);
     } else if (entry ? heal.goesWhenEnding : heal.goesWhenAbsent) {
       pet.HideEffectWithId(heal.id);
@@ -133,7 +133,7 @@ class StatusDisplay {
 
   void readNumbers(int effectId, const RealtimeObject& entry) {
     if (rowOf(kTicks, effectId) && entry.ContainsKey("damage")) {
-      damage = entry.GetLong("damage");
+      damage = entry.GetLong("damage").Value();
       haveDamage |= effectId != Fx::POSION;
     }
     const Drain* drain = rowOf(kDrains, effectId);
@@ -141,13 +141,13 @@ class StatusDisplay {
     using enum Drain::Reads;
     const bool together = drain->reads == BothWithMana || drain->reads == BothOrZero;
     if (drain->reads == BothOrZero) mana = angry = 0;
-    if (drain->reads != Rage && entry.ContainsKey("mp")) mana = entry.GetInt("mp");
-    if (drain->reads != Mana && entry.ContainsKey(together ? "mp" : "ap")) angry = entry.GetInt("ap");
+    if (drain->reads != Rage && entry.ContainsKey("mp")) mana = entry.GetInt("mp").Value();
+    if (drain->reads != Mana && entry.ContainsKey(together ? "mp" : "ap")) angry = entry.GetInt("ap").Value();
   }
 
   void show(int effectId, const RealtimeObject& entry) {
-    const int caster = effectId == Fx::SPELL_SHIELD ? entry.GetInt("pet_id") : 0;
-    if (!Contains(kIconOnly, effectId)) pet.ShowStatusLook(effectId, entry.GetInt("count"), caster);
+    const int caster = effectId == Fx::SPELL_SHIELD ? entry.GetInt("pet_id").Value() : 0;
+    if (!Contains(kIconOnly, effectId)) pet.ShowStatusLook(effectId, entry.GetInt("count").Value(), caster);
     if (const Tick* tick = rowOf(kTicks, effectId)) showTick(*tick, entry);
     if (const Drain* drain = rowOf(kDrains, effectId)) {
       if (drain->reads != Drain::Reads::Rage) pet.ShowMana(mana);

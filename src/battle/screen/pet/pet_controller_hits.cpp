@@ -52,7 +52,7 @@ void PetController::HandleEventSpine(const std::string& anim, const ClipEvent& e
   } else if (event.name == EVENT_ATTACK || event.name == "start_attack") {
     reportHit(anim, event.value);
   } else if (event.name.find(kImpactWithVariant) != std::string::npos) {
-    const int variant = GameUtilities::ParseStringToInt(event.name.substr(event.name.find(',') + 1));
+    const int variant = (GameUtilities::ParseStringToInt(event.name.substr(event.name.find(',') + 1))).Value();
     onStartImpact(anim, event.value, getPositionImpact(anim), variant);
   }
 }

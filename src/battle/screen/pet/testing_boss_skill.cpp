@@ -128,7 +128,7 @@ void TestingBossSkill::choosePet(int index) {
   LoadPet();
 }
 
-void TestingBossSkill::LoadPet() { loadLeftPet(GameUtilities::ParseStringToInt(txtPetId->GetText())); }
+void TestingBossSkill::LoadPet() { loadLeftPet(GameUtilities::ParseStringToInt(txtPetId->GetText()).Value()); }
 
 void TestingBossSkill::NextPet() { dropdown->SetValue(indexBoss + 1); }
 

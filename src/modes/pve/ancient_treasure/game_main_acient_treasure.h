@@ -28,7 +28,7 @@ class GameMainAcientTreasure : public GameMainLocalMode {
   void continueInitServer(const RealtimeObject& request);
   void callWinAcientTreasureComplete(const std::string& result);
 
-  int currentNode = 0;
+  ClampedInt currentNode;
   std::string currentBranch;
 };
 

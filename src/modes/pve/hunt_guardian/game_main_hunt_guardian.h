@@ -31,9 +31,9 @@ class GameMainHuntGuardian : public GameMainLocalMode {
   void showTurnSkillGuardian(const RealtimeObject& response);
   void callEndHuntGuardianComplete(const std::string& result);
 
-  int currentId = 0;
-  int currentLevel = 0;
-  int64_t currentHp = 0;
+  ClampedInt currentId;
+  ClampedInt currentLevel;
+  ClampedLong currentHp;
   Ref<Text> txtTurnPhongAn;
 };
 

@@ -21,7 +21,7 @@ class GameMainNewPetEvent : public GameMainLocalMode {
  private:
   void callWinNewPetEventComplete(const std::string& result);
 
-  int currentNode = 0;
+  ClampedInt currentNode;
 };
 
 }  // namespace vorn

@@ -32,7 +32,7 @@ class GameMainTower : public GameMainLocalMode {
   static void callbackAfterAds(int floor);
   static void getX2GiftAdsTowerComplete(const std::string& result);
 
-  int currentFloor = 0;
+  ClampedInt currentFloor;
 };
 
 }  // namespace vorn

@@ -22,7 +22,7 @@ class HomeGateWheelItem : public HomeGateItem {
   Ref<EffectScaleClick> btnClickPlus;
   FIELDS(itemView, txtQuantity, btnClickPlus)
 
-  int priceWheel = -1;  // gems for a coin, once the server has said
+  ClampedInt priceWheel{-1};  // gems for a coin, once the server has said
 };
 
 }  // namespace vorn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clamped.h"
 #include "home/home_gate_item.h"
 
 namespace vorn {

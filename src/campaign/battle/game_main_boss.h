@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/screen/game_main_basic.h"
+#include "core/clamped.h"
 
 namespace vorn {
 

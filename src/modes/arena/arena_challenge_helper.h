@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/clamped.h"
 #include "rewards/ladder.h"
 
 namespace vorn {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/clamped.h"
 #include "modes/pve/game_main_local_mode.h"
 
 namespace vorn {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clamped.h"
 #include "modes/pve/game_main_local_mode.h"
 
 namespace vorn {

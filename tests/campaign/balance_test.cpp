@@ -37,9 +37,9 @@ class Tamer {
 
   /// Wears the stage's equipment, and spends its gold and stones on levels, the main pet's first.
   void Spend(const JsonMap& gift) {
-    gold += gift.GetInt("gold");
-    stones["evo"] += gift.GetDictionary("stones").GetInt("evo");
-    for (const char* element : {"f", "w", "e", "t", "l", "d"}) stones[element] += gift.GetInt("full_stones");
+    gold += gift.GetInt("gold").Value();
+    stones["evo"] += gift.GetDictionary("stones").GetInt("evo").Value();
+    for (const char* element : {"f", "w", "e", "t", "l", "d"}) stones[element] += gift.GetInt("full_stones").Value();
     for (const std::string& id : gift.GetDictionary("equip").ListKey()) {
       pets[0].GetDictionary("equip").Set(id.substr(0, 1), std::stoi(id));
     }
@@ -50,15 +50,15 @@ class Tamer {
 
  private:
   bool raise(const JsonMap& pet) {
-    const int level = pet.GetInt("level");
-    const int evolve = pet.GetInt("evolve");
+    const int level = pet.GetInt("level").Value();
+    const int evolve = pet.GetInt("evolve").Value();
     const bool mustEvolve = level >= 30 + 10 * evolve;
     const JsonMap cost = mustEvolve ? DataUpgradeConfig::getRequiredUpgradeEvolve(evolve)
                                     : DataUpgradeConfig::getRequiredUpgradeLevel(level + 1);
-    int& held = stones[mustEvolve ? "evo" : GameUtilities::GetPetModelById(pet.GetInt("pet_id"))->Branch];
-    if (!cost || cost.GetInt("gold") > gold || cost.GetInt("stone") > held) return false;
-    gold -= cost.GetInt("gold");
-    held -= cost.GetInt("stone");
+    int& held = stones[mustEvolve ? "evo" : GameUtilities::GetPetModelById(pet.GetInt("pet_id").Value())->Branch];
+    if (!cost || cost.GetInt("gold").Value() > gold || cost.GetInt("stone").Value() > held) return false;
+    gold -= cost.GetInt("gold").Value();
+    held -= cost.GetInt("stone").Value();
     mustEvolve ? pet.Set("evolve", evolve + 1) : pet.Set("level", level + 1);
     return true;
   }

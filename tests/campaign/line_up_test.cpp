@@ -106,7 +106,7 @@ TEST(Tour, LineUp) {
 
 TEST(LineUp, APetThatTheTablesDoNotKnowIsNeitherInTheTeamNorAmongTheCards) {
   Game game;
-  const int main = savedTeams().GetDictionary("1").GetInt("main");
+  const int main = savedTeams().GetDictionary("1").GetInt("main").Value();
   ASSERT_TRUE(GameUtilities::CheckHavePet(main));
   std::erase_if(GameStatic::ConfigPetModel, [&](const Shared<PetModel>& pet) { return pet->Id == main; });
   EXPECT_FALSE(GameUtilities::CheckHavePet(main));

@@ -47,7 +47,7 @@ using namespace TutorialStep;
 constexpr const char* kSave = UrlConstant::UPDATE_STEP_TUTORIAL;
 
 int step() { return TutorialState::STEP_TUTORIAL; }
-int storedStep(Game& game) { return game.Sandbox().ReadAccount().GetInt("step_newbie"); }
+int storedStep(Game& game) { return game.Sandbox().ReadAccount().GetInt("step_newbie").Value(); }
 
 size_t timesLogged(Game& game, const char* event) { return game.Services().Analytics().EventsNamed(event).size(); }
 
@@ -109,7 +109,7 @@ TEST(Tour, TutorialFromTheIntroToPlayingOn) {
 
   EXPECT_THAT(seen, testing::IsSupersetOf({"100_intro", "500_swap", "910_swap", "910_result"}));
   std::vector<int> saved;
-  for (const RequestLog::Entry& save : game.Requests().All(kSave)) saved.push_back(save.params.GetInt("step"));
+  for (const RequestLog::Entry& save : game.Requests().All(kSave)) saved.push_back(save.params.GetInt("step").Value());
   EXPECT_THAT(saved, ElementsAre(1091, 1093, 1100, 1300, 1600, 1800, 1900, 2300, 2500, 2500, 4400, -1));
   EXPECT_EQ(timesLogged(game, "tut_first_gameplay_start"), 1u);
   EXPECT_EQ(timesLogged(game, "newbie_b01_view_intro_finish_video"), 0u);
@@ -502,7 +502,7 @@ void grantTheThirdStagesTeam(Game& game) {
   game.Sandbox().Grant({{"piece", pieces}});
   game.Sandbox().PatchAccount([&](const JsonMap& account) {
     for (const JsonMap& pet : account.GetList("pets").Maps()) {
-      if (pets.contains(pet.GetInt("id"))) pet.Set("stat", 1), pet.Set("level", 1);
+      if (pets.contains(pet.GetInt("id").Value())) pet.Set("stat", 1), pet.Set("level", 1);
     }
     const JsonMap team{{"main", kFirstPet}, {"1", kSecondPet}};
     account.Set("setting", JsonMap{{"line_up", JsonMap{{"team", "1"}, {"1", team}}}});

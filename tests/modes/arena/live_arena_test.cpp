@@ -115,7 +115,7 @@ TEST(Tour, LiveArenaIsPlayedAgainstARivalWhoConcedes) {
   game.TourPicture("live_arena_victory");
 
   EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_ARENA_PVP), 1);
-  EXPECT_EQ(UserInfo::ArenaEloPVP, liveState(game).GetInt("elo"));
+  EXPECT_EQ(UserInfo::ArenaEloPVP, liveState(game).GetInt("elo").Value());
   EXPECT_GT(UserInfo::ArenaEloPVP, 1000);
   EXPECT_EQ(liveState(game).GetInt("wins"), 1);
   player.LeaveResult();
@@ -157,7 +157,7 @@ TEST(LiveArena, TwoClientsAreMatchedAndPlayToTheEndWhenOneConcedes) {
 
   EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_ARENA_PVP), 1);
   EXPECT_EQ(liveState(game).GetInt("wins"), 1);
-  EXPECT_EQ(UserInfo::ArenaEloPVP, liveState(game).GetInt("elo"));
+  EXPECT_EQ(UserInfo::ArenaEloPVP, liveState(game).GetInt("elo").Value());
   EXPECT_GT(UserInfo::ArenaEloPVP, 1000);
   player.LeaveResult();
   rival.Tap("btnOkay");
@@ -192,7 +192,7 @@ TEST(LiveArena, ARivalWhoDropsOutBringsTheNoticeAndOneSettlement) {
   game.Settle();
   EXPECT_EQ(liveState(game).GetInt("count"), 1);
   EXPECT_EQ(liveState(game).GetInt("wins"), 1);
-  EXPECT_EQ(UserInfo::ArenaEloPVP, liveState(game).GetInt("elo"));
+  EXPECT_EQ(UserInfo::ArenaEloPVP, liveState(game).GetInt("elo").Value());
   EXPECT_EQ(game.Requests().Count(UrlConstant::END_GAME_ARENA_PVP), 1);
   EXPECT_EQ(items("").GetLong("gold") - mine.GetLong("gold"), 30000) << "the win's gift";
   game.ExpectStockMatchesServer({"arena_coin"});
@@ -215,7 +215,7 @@ TEST(LiveArena, APlayerAloneMeetsTheComputerAndCanConcede) {
   EXPECT_GT(player.RewardsClearOfShortcuts(), 0) << "a lost battle pays too";
   EXPECT_EQ(liveState(game).GetInt("count"), 1);
   EXPECT_EQ(liveState(game).GetInt("wins"), 0);
-  EXPECT_EQ(UserInfo::ArenaEloPVP, liveState(game).GetInt("elo"));
+  EXPECT_EQ(UserInfo::ArenaEloPVP, liveState(game).GetInt("elo").Value());
   EXPECT_LT(UserInfo::ArenaEloPVP, 1000);
 }
 

@@ -44,7 +44,7 @@ void startFight(Game& game, BattleScreenPlayer& player) {
 }
 
 int serverFloor(Game& game) {
-  return game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("tower").GetInt("floor");
+  return game.Sandbox().ReadAccount().GetDictionary("features").GetDictionary("tower").GetInt("floor").Value();
 }
 
 TEST(Tour, TowerFloorWonWithABoostAndItsRewardDoubledAfterAVideo) {

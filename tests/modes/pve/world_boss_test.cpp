@@ -99,7 +99,7 @@ TEST(WorldBoss, AFightMovesTheRankAndASecondPlayerSeesTheBossLower) {
   strikeAndLeave(game);
   EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_WORLD_BOSS), 1);
   ASSERT_EQ(game.Requests().Count(UrlConstant::END_WORLD_BOSS), 1);
-  const int64_t damage = game.Requests().Last(UrlConstant::END_WORLD_BOSS).GetLong("damage");
+  const int64_t damage = game.Requests().Last(UrlConstant::END_WORLD_BOSS).GetLong("damage").Value();
   ASSERT_GT(damage, 0);
   EXPECT_EQ(game.TextOf("txtRank"), Localised("rank") + ": 9") << "below the eight stand-ins of the ranking";
   EXPECT_EQ(game.TextOf("txtDamage"), WorldBossController::ConvertStringDamage(damage));

@@ -1,6 +1,8 @@
 #include <climits>
 
+#include "core/game_static.h"
 #include "engine/assets/scenes.h"
+#include "modes/pve/world_boss_controller.h"
 #include "tests/home/home_fixture.h"
 
 namespace vorn {
@@ -28,6 +30,20 @@ TEST(Town, ADotThatIsDueAFarWayOffIsNotAskedForAgain) {
   for (const char* path : {UrlConstant::GET_GUARDIAN_NOTIFY, "summon/info"}) {
     EXPECT_EQ(game.Requests().Count(path), 1) << path;
   }
+}
+
+// The space gate's cards count the seconds until their modes open from clocks that the answers give; clocks at the far
+// ends of their width give a count at the end of an int rather than a difference that overflows.
+TEST(Town, TheSpaceGateCountsFarClocksAtTheEndsOfItsSeconds) {
+  Game game(Account::Veteran);
+  GameStatic::NOW_TIME_HELL_GATE = 1;
+  GameStatic::START_TIME_HELL_GATE = INT64_MIN;
+  GameStatic::END_TIME_HELL_GATE = INT64_MIN;
+  const JsonMap week{{"start", INT64_MIN}, {"end", INT64_MIN}};
+  WorldBossController::DataInitToNotify = JsonMap{{"time", JsonMap{{"current_week", week}, {"next_week", week}}}};
+  Town()->onClickSpaceGate();
+  game.Frames(2);
+  EXPECT_TRUE(game.IsShown("Panel/btnClose"));
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ void ArenaController::InitData(const JsonMap& data) {
   txtPower->SetText(fmt::format("{}", info.GetInt("power_point")));
   txtName->SetText(UserInfo::DisplayName);
   txtTicket->SetText(std::to_string(UserInfo::ArenaTicket));
-  txtRank->SetText(Localised("rank") + " " + fmt::format("{}", data.GetInt("rank")));
+  txtRank->SetText(fmt::format("{} {}", Localised("rank"), data.GetInt("rank")));
 
   currentTypeTop = 1;
   listTopServer = data.GetList("top");

@@ -165,7 +165,7 @@ void ArenaPVPController::InitData(const JsonMap& data) {
   txtPower->SetText(fmt::format("{}", info.GetInt("power_point")));
   txtName->SetText(UserInfo::DisplayName);
   txtTicket->SetText(std::to_string(UserInfo::ArenaTicketPVP));
-  txtRank->SetText(Localised("rank") + " " + fmt::format("{}", data.GetInt("rank")));
+  txtRank->SetText(fmt::format("{} {}", Localised("rank"), data.GetInt("rank")));
   recentRival = info.GetString("recent_rival");
 
   listTopServer = data.GetList("top");

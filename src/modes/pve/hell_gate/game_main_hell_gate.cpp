@@ -56,7 +56,7 @@ void MainGameController::OnHandlePlayHellGate(const RealtimeArray& lineUps, cons
     PopupController::Instance().HideLineUp();
     HideHellGate(false);
     launch.AddLineUps(lineUps);
-    launch.background = "Hell_" + fmt::format("{}", push.GetInt("floor") / kFloorsPerBackground + 1);
+    launch.background = fmt::format("Hell_{}", push.GetInt("floor") / kFloorsPerBackground + 1);
   });
 }
 

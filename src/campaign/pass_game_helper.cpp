@@ -92,7 +92,9 @@ void getX2GiftAdsTowerComplete(const std::string& result) {
 
 void endGameTower(const JsonMap& answer, const JsonMap& pass) {
   const auto reopen = [] { game().ShowTower(Enums::TypeLoading::Waiting); };
-  const auto callbackAfterAds = [pass] { service().EndGameTowerAds(getX2GiftAdsTowerComplete, pass.GetInt("floor")); };
+  const auto callbackAfterAds = [pass] {
+    service().EndGameTowerAds(getX2GiftAdsTowerComplete, pass.GetInt("floor").Value());
+  };
   if (game().towerController) game().towerController->ShowBackComponent(false);
   if (!handleWinGameComplete(answer, reopen, PassGameHelper::kTower, callbackAfterAds)) return reopen();
   NewbieMissionHelper::UpdateMission("win_tower", 1, -1);
@@ -100,8 +102,8 @@ void endGameTower(const JsonMap& answer, const JsonMap& pass) {
 
 void passTower(const JsonMap& pass) {
   const auto report = [pass] {
-    waited().EndGameTower(answerTo(endGameTower, pass), 1, pass.GetInt("floor"), UserInfo::Level, pass.GetInt("u_pow"),
-                          kPassLog, teamOf(pass).ToJson(), true);
+    waited().EndGameTower(answerTo(endGameTower, pass), 1, pass.GetInt("floor").Value(), UserInfo::Level,
+                          pass.GetInt("u_pow").Value(), kPassLog, teamOf(pass).ToJson(), true);
   };
   waited().UpdateStartGameTower(WhenAccepted([=](const JsonMap&) {
     UserInfo::BattleTicket -= SpendCount(ReadCount(pass, "cost"));
@@ -116,7 +118,8 @@ void endGameCampaign(const JsonMap& answer, const JsonMap& pass) {
   if (game().campaignController) game().campaignController->ShowBackComponent(false);
   if (!handleWinGameComplete(answer, reopen, PassGameHelper::kCampaign)) return reopen();
   HomeNotices::RefreshCounter(Enums::InfoUserView::BattleTicket);
-  if (GameUtilities::IsLastCampaign(pass.GetInt("map_diff"), pass.GetInt("map_id"), pass.GetInt("node"))) {
+  if (GameUtilities::IsLastCampaign(pass.GetInt("map_diff").Value(), pass.GetInt("map_id").Value(),
+                                    pass.GetInt("node").Value())) {
     UserInfo::PassLastNode = true;
   }
   MoveCampaignProgress(answer.GetDictionary("data"));
@@ -124,8 +127,8 @@ void endGameCampaign(const JsonMap& answer, const JsonMap& pass) {
 
 void passCampaign(const JsonMap& pass) {
   verify(PassGameHelper::kCampaign, teamOf(pass), [pass] {
-    waited().CallWinBoss(answerTo(endGameCampaign, pass), pass.GetInt("node"), pass.GetInt("map_id"),
-                         pass.GetInt("map_diff"), 1, "{}", GameStatic::CurrentPowerPointTeam, true);
+    waited().CallWinBoss(answerTo(endGameCampaign, pass), pass.GetInt("node").Value(), pass.GetInt("map_id").Value(),
+                         pass.GetInt("map_diff").Value(), 1, "{}", GameStatic::CurrentPowerPointTeam, true);
   });
 }
 
@@ -145,9 +148,9 @@ void endGameGuardian(const JsonMap& answer, const JsonMap&) {
 void passGuardian(const JsonMap& pass) {
   waited().UpdateStartGameHuntGuardian(WhenAccepted([pass](const JsonMap& started) {
     SetHolding(UserInfo::BattleTicket, ReadCount(started.GetDictionary("data"), "battle_ticket"), "battle_ticket");
-    waited().EndGameHuntGuardian(answerTo(endGameGuardian, pass), pass.GetLong("hp"), pass.GetInt("guardian_id"),
-                                 UserInfo::Level, GameStatic::CurrentPowerPointTeam, kPassLog, teamOf(pass).ToJson(),
-                                 true);
+    waited().EndGameHuntGuardian(answerTo(endGameGuardian, pass), pass.GetLong("hp").Value(),
+                                 pass.GetInt("guardian_id").Value(), UserInfo::Level, GameStatic::CurrentPowerPointTeam,
+                                 kPassLog, teamOf(pass).ToJson(), true);
   }));
 }
 

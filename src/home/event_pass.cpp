@@ -107,18 +107,19 @@ void showIcons(HomeController& town) {
     town.TransformSpecialOffer()->GetInChildren<Text>(true)->SetText(name);
   }
   if (runs(Key::LETHAL_HEROES)) {
-    town.ShowButtonLethalHeroes(configOf(Key::LETHAL_HEROES).GetInt("pet_event"));
+    town.ShowButtonLethalHeroes(configOf(Key::LETHAL_HEROES).GetInt("pet_event").Value());
   } else {
     town.TransformLethalHeroes()->SetActive(false);
   }
   const bool promotes = asksForDot(Key::NEW_SERVER_PROMOTION);
-  const int promotionSeconds = SecondsUntil(Router().GetDataEventByKey(Key::NEW_SERVER_PROMOTION).GetLong("end_date"));
+  const int promotionSeconds =
+      SecondsUntil(Router().GetDataEventByKey(Key::NEW_SERVER_PROMOTION).GetLong("end_date").Value());
   town.TransformPromotionNewServer()->SetActive(promotes);
   if (promotes && promotionSeconds > 0) town.InitTimePromotionNewServer(promotionSeconds);
 }
 
 void onSecretShopping(const JsonMap& data) {
-  if (data.GetInt("popup_time") >= 1 && Town()) Town()->InitTimeSecretShopping(data.GetInt("popup_time"));
+  if (data.GetInt("popup_time") >= 1 && Town()) Town()->InitTimeSecretShopping(data.GetInt("popup_time").Value());
 }
 
 void fetchEventData() {

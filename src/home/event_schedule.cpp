@@ -114,7 +114,7 @@ void MainGameController::checkShowGiftTime() {
   if (stored == kOutOfGifts) return endGiftTime();
   const JsonMap record = stored.empty() ? JsonMap() : GameExtension::TryToDictionary(stored);
   if (!record) return ServiceHelper::Instance().OnGetDataGiftTime(getDataGiftTimeComplete);
-  if (record.ContainsKey("time")) record.Set("time", std::max(SecondsUntil(record.GetLong("end_time")), 0));
+  if (record.ContainsKey("time")) record.Set("time", std::max(SecondsUntil(record.GetLong("end_time").Value()), 0));
   initGiftTime(record);
 }
 

@@ -66,7 +66,7 @@ HomeGateItem::State HomeGateItem::showState(const DataGate& gate) {
   showGUI(state == State::Open);
 
   goRank->SetActive(Module == "arena_pve" || Module == "arena_pvp");
-  if (goRank->ActiveSelf()) showRank(gate.Data.GetInt("point"));
+  if (goRank->ActiveSelf()) showRank(gate.Data.GetInt("point").Value());
   return state;
 }
 
@@ -78,7 +78,7 @@ void HomeGateItem::showCountdown(const DataGate& gate) {
     gate.Data.Remove("time");
     onOpened(gate);
   };
-  StartTimer(timerController, GetNode(), gate.Data.GetInt("time"), Bind(this, open), Bind(this, showTime));
+  StartTimer(timerController, GetNode(), gate.Data.GetInt("time").Value(), Bind(this, open), Bind(this, showTime));
 }
 
 void HomeGateItem::showRank(int elo) {

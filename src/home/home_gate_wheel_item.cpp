@@ -74,7 +74,7 @@ void HomeGateWheelItem::onClickPlus() {
   options.Title = GameUtilities::UppercaseFirst(Localised(NameItemConfig::GetKeyNameByType(options.ItemType)));
   options.TitleConfirm = GameUtilities::UppercaseFirst(Localised("buy"));
   options.CostType = "gem";
-  options.Cost = priceWheel;
+  options.Cost = priceWheel.Value();
   options.QuantityAvailable = UserInfo::Gem;
   options.MaxValue = kMostCoins;
   options.Callback = Bind(this, &HomeGateWheelItem::buy);
@@ -82,9 +82,9 @@ void HomeGateWheelItem::onClickPlus() {
 }
 
 void HomeGateWheelItem::buy(int quantity) {
-  if (UserInfo::Gem.Value() < int64_t{quantity} * priceWheel) return;
-  const auto answer =
-      GemPurchase::Priced(int64_t{quantity} * priceWheel, WaitForData(Bind(this, &HomeGateWheelItem::onBought)));
+  const ClampedLong price = ClampedLong(priceWheel) * quantity;
+  if (UserInfo::Gem.Value() < price) return;
+  const auto answer = GemPurchase::Priced(price.Value(), WaitForData(Bind(this, &HomeGateWheelItem::onBought)));
   (ServiceHelper::Instance().*findWheel(Module)->buy)(answer, quantity);
 }
 

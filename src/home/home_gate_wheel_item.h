@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clamped.h"
 #include "home/home_gate_item.h"
 
 namespace vorn {
@@ -22,7 +23,7 @@ class HomeGateWheelItem : public HomeGateItem {
   Ref<EffectScaleClick> btnClickPlus;
   FIELDS(itemView, txtQuantity, btnClickPlus)
 
-  int priceWheel = -1;  // gems for a coin, once the server has said
+  ClampedInt priceWheel{-1};  // gems for a coin, once the server has said
 };
 
 }  // namespace vorn

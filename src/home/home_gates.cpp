@@ -20,8 +20,9 @@ using namespace HomeSupport;
 namespace {
 
 using Main = MainGameController;
-/// The seconds until a mode opens; nothing while it is open.
-using Closure = std::optional<int64_t>;
+/// The seconds until a mode opens; nothing while it is open. Its clocks come from outside, so the count is taken with
+/// `IntDifference`, as the town's other countdowns are.
+using Closure = std::optional<int>;
 
 constexpr auto kWaiting = Enums::TypeLoading::Waiting;
 
@@ -47,7 +48,7 @@ std::vector<DataGate> thenRunning(const Action<>& hidePopup, std::vector<DataGat
 }
 
 Closure outsideSeason(int64_t now, int64_t start, int64_t end) {
-  return now < start || now >= end ? Closure(start - now) : Closure();
+  return now < start || now >= end ? Closure(IntDifference(start, now)) : Closure();
 }
 
 DataGate hellGate() {
@@ -57,21 +58,21 @@ DataGate hellGate() {
 }
 
 Closure acientTreasureClosure() {
-  const int64_t start = UserInfo::CurrentDataInfoAcientTreasure.GetDictionary("start").GetLong("now");
-  return GameStatic::SERVER_TIME < start ? Closure(start - GameStatic::SERVER_TIME) : Closure();
+  const ClampedLong start = UserInfo::CurrentDataInfoAcientTreasure.GetDictionary("start").GetLong("now");
+  return GameStatic::SERVER_TIME < start ? Closure(SecondsUntil(start.Value())) : Closure();
 }
 
 /// Also notes until when the stored world-boss answer holds. The boss goes by the hell gate's clock.
 Closure worldBossClosure() {
   const JsonMap weeks = WorldBossController::DataInitToNotify.GetDictionary("time");
   const int64_t now = GameStatic::NOW_TIME_HELL_GATE;
-  const int64_t start = weeks.GetDictionary("current_week").GetLong("start");
-  const int64_t end = weeks.GetDictionary("current_week").GetLong("end");
-  const int64_t nextStart = weeks.GetDictionary("next_week").GetLong("start");
-  const int64_t nextChange = now < start ? start : now < end ? end : nextStart;
-  if (nextChange <= now) return start - now;
-  GameUtilities::SaveDataPref("time_to_fetch_new_data", std::to_string(nextChange), true);
-  return start <= now && now < end ? Closure() : Closure(nextChange - now);
+  const ClampedLong start = weeks.GetDictionary("current_week").GetLong("start");
+  const ClampedLong end = weeks.GetDictionary("current_week").GetLong("end");
+  const ClampedLong nextStart = weeks.GetDictionary("next_week").GetLong("start");
+  const ClampedLong nextChange = now < start ? start : now < end ? end : nextStart;
+  if (nextChange <= now) return IntDifference(start.Value(), now);
+  GameUtilities::SaveDataPref("time_to_fetch_new_data", fmt::format("{}", nextChange), true);
+  return start <= now && now < end ? Closure() : Closure(IntDifference(nextChange.Value(), now));
 }
 
 }  // namespace
@@ -110,8 +111,8 @@ void HomeController::onShowArena() {
   const auto& points = UserInfo::CachePointHome;
   if (points.contains("arena_pve") && points.contains("arena_pvp")) return showGateArena();
   const auto onProfile = [](const JsonMap& profile) {
-    UserInfo::CachePointHome["arena_pve"] = profile.GetDictionary("arena").GetInt("elo");
-    UserInfo::CachePointHome["arena_pvp"] = profile.GetDictionary("arena_pvp").GetInt("elo");
+    UserInfo::CachePointHome["arena_pve"] = profile.GetDictionary("arena").GetInt("elo").Value();
+    UserInfo::CachePointHome["arena_pvp"] = profile.GetDictionary("arena_pvp").GetInt("elo").Value();
     if (Town()) Town()->showGateArena();
   };
   ServiceHelper::Instance().OnGetUserProfile(WaitForData(onProfile), UserInfo::UserId, UserInfo::ServerId, "default");

@@ -109,8 +109,8 @@ void HomeController::onCheckActionIdle() {
   if (GameStatic::ARENA_PVP_COUNT_GAME != kUnknownCount) return checkNextRecommendModule();
   ServiceHelper::Instance().GetArenaStatus(WithData([](const JsonMap& data) {
     SetHolding(UserInfo::ArenaTicket, ReadCount(data.GetDictionary("pve"), "ticket_arena"), "ticket_arena");
-    GameStatic::ARENA_PVP_COUNT_GAME = data.GetDictionary("pvp").GetInt("battle");
-    GameStatic::ARENA_PVP_MAX_GAME = data.GetDictionary("pvp").GetInt("max_battle");
+    GameStatic::ARENA_PVP_COUNT_GAME = data.GetDictionary("pvp").GetInt("battle").Value();
+    GameStatic::ARENA_PVP_MAX_GAME = data.GetDictionary("pvp").GetInt("max_battle").Value();
     if (Town()) Town()->checkNextRecommendModule();
   }));
 }

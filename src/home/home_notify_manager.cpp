@@ -23,8 +23,8 @@ using Dot = Enums::RedDotNotify;
 constexpr const char* kNextTreeReset = "next_reset_guardian_to_notify";
 constexpr const char* kNextFreeSummon = "next_time_fetch_data_summon_notify";
 
-void saveDueTime(const char* setting, int seconds) {
-  GameUtilities::SaveDataPref(setting, static_cast<int>(GameStatic::SERVER_TIME + seconds), true);
+void saveDueTime(const char* setting, ClampedInt seconds) {
+  GameUtilities::SaveDataPref(setting, static_cast<int>(ClampedLong(GameStatic::SERVER_TIME) + seconds), true);
 }
 
 void onTreeState(const JsonMap& data) {
@@ -40,7 +40,7 @@ void showSummonDot(bool isFree, int secondsToFree) {
 void replayCachedDots(Dev2Module& cache) {
   cache.ShowNotifyCache();
   if (!Town()) return;
-  Town()->CheckPetHouseNotify(cache.GetValueNotify(Dot::PetHouse).ToInt());
+  Town()->CheckPetHouseNotify(cache.GetValueNotify(Dot::PetHouse).ToInt().Value());
   Town()->ShowRememberedDots();
 }
 
@@ -85,14 +85,14 @@ void HomeNotifyManager::checkDataNotifySummon(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   bool isFree = false;
-  int shortestWait = 0;
+  ClampedInt shortestWait;
   for (const char* summon : {"summon_1", "summon_2", "summon_3"}) {
-    const int wait = answer.GetDictionary("data").GetDictionary(summon).GetInt("turn_free");
+    const ClampedInt wait = answer.GetDictionary("data").GetDictionary(summon).GetInt("turn_free");
     isFree = isFree || wait == 0;
     if (wait > 0 && (shortestWait == 0 || wait < shortestWait)) shortestWait = wait;
   }
   if (shortestWait > 0) saveDueTime(kNextFreeSummon, shortestWait);
-  showSummonDot(isFree, shortestWait);
+  showSummonDot(isFree, shortestWait.Value());
 }
 
 void HomeNotifyManager::onGetDataCheckinComplete(const std::string& result) {

@@ -120,7 +120,8 @@ void HomeController::CheckNotifyTree() {
   const auto onAnswer = [this](const JsonMap& data) {
     if (!data.GetDictionary("gift_reset").IsNullOrEmpty()) DispatchNotify(Dot::Tree, true, true);
     if (!data.ContainsKey("time_reset")) return;
-    StartTimer(timerControllerTree, btnTree, data.GetInt("time_reset"), Bind(this, &HomeController::CheckNotifyTree));
+    StartTimer(timerControllerTree, btnTree, data.GetInt("time_reset").Value(),
+               Bind(this, &HomeController::CheckNotifyTree));
   };
   ServiceHelper::Instance().GetNotifyHuntGuardian(WithData(Bind(this, onAnswer)));
 }

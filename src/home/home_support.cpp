@@ -15,7 +15,9 @@
 namespace vorn::HomeSupport {
 namespace {
 
-DateTime dateOf(int64_t serverTime) { return GameUtilities::UnixTimeStampToDateTime(static_cast<double>(serverTime)); }
+DateTime dateOf(ClampedLong serverTime) {
+  return GameUtilities::UnixTimeStampToDateTime(static_cast<double>(serverTime));
+}
 
 }  // namespace
 
@@ -24,11 +26,11 @@ Ref<HomeController> Town() {
   return router ? router->homeController.Get() : nullptr;
 }
 
-int RequiredLevel(std::string_view module) { return GameConfig::RequireLevel().GetInt(module); }
+int RequiredLevel(std::string_view module) { return GameConfig::RequireLevel().GetInt(module).Value(); }
 
 bool TutorialIsOver() { return TutorialState::STEP_TUTORIAL == -1; }
 
-DateTime ServerDate() { return dateOf(GameStatic::SERVER_TIME); }
+DateTime ServerDate() { return dateOf(ClampedLong(GameStatic::SERVER_TIME)); }
 
 bool StampedToday(std::string_view setting) {
   const std::string stamp = GameUtilities::GetStringPref(setting, "", true);

@@ -40,8 +40,8 @@ void HomeController::showTimerAcientTreasure() {
   StopTimer(timerControllerAcient);
   const JsonMap season = GameStatic::ACIENT_TIME();
   if (!btnAcientTreasure || !season) return;
-  const int toStart = SecondsUntil(season.GetLong("start"));
-  const int toEnd = SecondsUntil(season.GetLong("end"));
+  const int toStart = SecondsUntil(season.GetLong("start").Value());
+  const int toEnd = SecondsUntil(season.GetLong("end").Value());
   if (toStart > 0) {
     showAcientTreasureState(btnAcientTreasure, false);
     const Action<> open = [button = btnAcientTreasure] { showAcientTreasureState(button, true); };

@@ -22,7 +22,7 @@ constexpr int kOfferLevels[] = {20, 40, 60, 80, 120};
 /// The first of those with the highest level; empty when none was unlocked.
 std::string moduleUnlockedBetween(int preLevel, int level) {
   std::string chosen;
-  int highest = preLevel;
+  ClampedInt highest(preLevel);
   for (const auto& [module, required] : GameConfig::RequireLevel()) {
     if (module == "arena_pve" || required.ToInt() <= highest || required.ToInt() > level) continue;
     chosen = module;

@@ -39,7 +39,7 @@ bool countsForPetHouse(const Shared<UserPet>& pet) {
 }
 
 bool hasPiecesFor(const JsonMap& request) {
-  const Shared<UserPet> pet = GameUtilities::GetUserPetById(request.GetInt("id"));
+  const Shared<UserPet> pet = GameUtilities::GetUserPetById(request.GetInt("id").Value());
   return pet && pet->Piece() >= request.GetInt("piece");
 }
 

@@ -120,7 +120,7 @@ void onGuildRequests(const std::string& result) {
 }
 
 void onGuildBoss(const JsonMap& boss) {
-  if (!GameUtilities::GetClubBossModelByDiffAndNode(boss.GetInt("diff"), boss.GetInt("node"))) return;
+  if (!GameUtilities::GetClubBossModelByDiffAndNode(boss.GetInt("diff").Value(), boss.GetInt("node").Value())) return;
   if (boss.GetDictionary("info_fight").GetInt("cost_turn") != 0) return;
   GuildHallManager::NOTIFY_RAID = true;
   HomeController::DispatchNotify(Dot::Guild, true, true);
@@ -155,7 +155,7 @@ void onGetDataCheckinVer2Complete(const std::string& result) {
   CacheForToday(UrlConstant::GET_DATA_CHECK_IN_VER2, answer);
   if (!Town()) return;
   const JsonMap data = answer.GetDictionary("data");
-  Town()->ShowButtonCheckIn(data.GetInt("pet_month"));
+  Town()->ShowButtonCheckIn(data.GetInt("pet_month").Value());
   Town()->CheckInDailyNotifyVer2(hasDayToClaim(data.GetDictionary("progress")));
 }
 
@@ -166,8 +166,8 @@ void showExploreDot(int secondsToFull) {
 }
 
 void getDataExploreCampainComplete(const JsonMap& data) {
-  const int64_t fullAt = GameStatic::SERVER_TIME - data.GetInt("total_time") + kExploreFullSeconds;
-  showExploreDot(SecondsUntil(fullAt));
+  const ClampedLong fullAt = GameStatic::SERVER_TIME - data.GetInt("total_time") + kExploreFullSeconds;
+  showExploreDot(SecondsUntil(fullAt.Value()));
   GameUtilities::SaveDataPref(kExploreSetting, JsonMap{{"end_time", fullAt}}.ToJson(), true);
 }
 
@@ -176,8 +176,8 @@ bool firstGoldOfferIsOpen(const JsonMap& record) {
 }
 
 void getDataBuyGoldComplete(const JsonMap& data) {
-  const int toReset = data.GetInt("time_reset");
-  if (toReset >= 0) Router().infoUser->InitTimeBuyGold(toReset);
+  const ClampedInt toReset = data.GetInt("time_reset");
+  if (toReset >= 0) Router().infoUser->InitTimeBuyGold(toReset.Value());
   data.Set("end_time", GameStatic::SERVER_TIME + toReset);
   GameUtilities::SaveDataPref(kBuyGoldSetting, data.ToJson(), true);
   Router().ShowBuyGoldNotify(firstGoldOfferIsOpen(data));
@@ -221,7 +221,7 @@ void MainGameController::CheckNotifyCheckinVer2() {
 
 void MainGameController::CheckNotifyExploreCampain() {
   const JsonMap stored = storedRecord(kExploreSetting);
-  if (stored) return showExploreDot(SecondsUntil(stored.GetLong("end_time")));
+  if (stored) return showExploreDot(SecondsUntil(stored.GetLong("end_time").Value()));
   ServiceHelper::Instance().GetInfoExplore(WithData(getDataExploreCampainComplete));
 }
 
@@ -230,7 +230,7 @@ void MainGameController::checkNotifyBuyGold() {
   ShowBuyGoldNotify(false);
   const JsonMap stored = storedRecord(kBuyGoldSetting);
   if (!stored) return ServiceHelper::Instance().OnGetDataBuyGold(WithData(getDataBuyGoldComplete));
-  const int toReset = SecondsUntil(stored.GetLong("end_time"));
+  const int toReset = SecondsUntil(stored.GetLong("end_time").Value());
   if (toReset > 0) infoUser->InitTimeBuyGold(toReset);
   ShowBuyGoldNotify(toReset <= 0 || firstGoldOfferIsOpen(stored));
 }
@@ -253,8 +253,8 @@ void MainGameController::updateGUINotifyVideoAds(const JsonMap& home) {
   if (!homeController) return;
   // The entry starts hidden, and is shown while the server offers the home's videos.
   homeController->TransformVideoAds()->SetActive(!home.IsNullOrEmpty());
-  const int turns = home.GetInt("turn");
-  homeController->ShowVideoAdsNotify(turns >= 1, turns >= 1 ? std::to_string(turns) : "");
+  const ClampedInt turns = home.GetInt("turn");
+  homeController->ShowVideoAdsNotify(turns >= 1, turns >= 1 ? fmt::format("{}", turns) : "");
 }
 
 void MainGameController::CheckNotifyTree() {

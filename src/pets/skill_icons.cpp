@@ -21,7 +21,7 @@ Routine loadOrStandIn(std::string name, Ref<Image> image, Ref<Node> cover) {
 
 int SkillIdOf(int petId, int number) {
   if (number <= NUM_SKILL_NORMAL) return number;
-  return GameUtilities::GetPetModelById(petId)->Skill.GetList("1")[number - NUM_SKILL_NORMAL - 1].ToInt();
+  return GameUtilities::GetPetModelById(petId)->Skill.GetList("1")[number - NUM_SKILL_NORMAL - 1].ToInt().Value();
 }
 
 std::string NameOf(int petId, int number) { return fmt::format("{}_{}", petId, number); }

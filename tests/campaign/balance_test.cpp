@@ -50,13 +50,13 @@ class Tamer {
 
  private:
   bool raise(const JsonMap& pet) {
-    const auto level = pet.GetInt("level");
-    const auto evolve = pet.GetInt("evolve");
+    const int level = pet.GetInt("level").Value();
+    const int evolve = pet.GetInt("evolve").Value();
     const bool mustEvolve = level >= 30 + 10 * evolve;
-    const JsonMap cost = mustEvolve ? DataUpgradeConfig::getRequiredUpgradeEvolve(evolve.Value())
-                                    : DataUpgradeConfig::getRequiredUpgradeLevel((level + 1).Value());
+    const JsonMap cost = mustEvolve ? DataUpgradeConfig::getRequiredUpgradeEvolve(evolve)
+                                    : DataUpgradeConfig::getRequiredUpgradeLevel(level + 1);
     int& held = stones[mustEvolve ? "evo" : GameUtilities::GetPetModelById(pet.GetInt("pet_id").Value())->Branch];
-    if (!cost || cost.GetInt("gold") > gold || cost.GetInt("stone") > held) return false;
+    if (!cost || cost.GetInt("gold").Value() > gold || cost.GetInt("stone").Value() > held) return false;
     gold -= cost.GetInt("gold").Value();
     held -= cost.GetInt("stone").Value();
     mustEvolve ? pet.Set("evolve", evolve + 1) : pet.Set("level", level + 1);

@@ -54,7 +54,7 @@ TEST(Tour, AwakeningFromThePetDetail) {
   EXPECT_EQ(pet(kBlazemane)->Star, 1);
   ExpectPetMatchesServer(game, kBlazemane);
 
-  const auto souls = UserInfo::BranchSoul.GetInt("f");
+  const int souls = UserInfo::BranchSoul.GetInt("f").Value();
   TapAndSettle(game, "btnAwaken");
   EXPECT_EQ(game.Requests().Last(kUpgradePet).GetString("pets"), "[]");
   EXPECT_TRUE(game.Get<AwakenPetManager>()->isAwaking);

@@ -7,15 +7,15 @@
 namespace vorn {
 
 void MoveCampaignProgress(const JsonMap& data) {
-  const int mapDiff = data.GetInt(ServerKey::MAP_DIFF);
-  const int mapId = data.GetInt(ServerKey::MAP_ID);
+  const int mapDiff = data.GetInt(ServerKey::MAP_DIFF).Value();
+  const int mapId = data.GetInt(ServerKey::MAP_ID).Value();
   if (mapDiff == UserInfo::CurrentMapDiff && mapId != UserInfo::CurrentMapId) {
     GameStatic::NewMapUnlock = mapId;
     return;
   }
   UserInfo::CurrentMapDiff = mapDiff;
   UserInfo::CurrentMapId = mapId;
-  UserInfo::CurrentNode = data.GetInt(ServerKey::NODE);
+  UserInfo::CurrentNode = data.GetInt(ServerKey::NODE).Value();
 }
 
 }  // namespace vorn

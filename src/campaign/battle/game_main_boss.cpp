@@ -150,7 +150,7 @@ void GameMainBoss::showEndGame(const RealtimeObject& data) {
 }
 
 void GameMainBoss::logOutcome() const {
-  const std::string level = levelLabel(currentDiff, currentMap, currentNode);
+  const std::string level = levelLabel(currentDiff.Value(), currentMap.Value(), currentNode.Value());
   if (currentWin) {
     Platform::Get().Analytics().SetUserProperty("days_playing", std::to_string(UserInfo::DAY_PLAYING));
     Platform::Get().Analytics().SetUserProperty("level_reach", level);
@@ -186,8 +186,9 @@ void GameMainBoss::callShowResultEndGame(const RealtimeObject& data) {
   logPetGamePlayToFirebase(log, "boss");
   log.PutString("os", GameUtilities::GetPlatformAssetBundle());
   const Action<> report = Bind(this, [this, logText = log.ToJson()] {
-    ServiceHelper::Instance().CallWinBoss(Bind(this, &GameMainBoss::callWinBossComplete), currentNode, currentMap,
-                                          currentDiff, currentWin ? 1 : 0, logText, GameStatic::CurrentPowerPointTeam);
+    ServiceHelper::Instance().CallWinBoss(Bind(this, &GameMainBoss::callWinBossComplete), currentNode.Value(),
+                                          currentMap.Value(), currentDiff.Value(), currentWin ? 1 : 0, logText,
+                                          GameStatic::CurrentPowerPointTeam);
   });
 
   ServiceHelper::Instance().InsertLog("endgame boss");
@@ -209,7 +210,8 @@ void GameMainBoss::callWinBossComplete(const std::string& result) {
   analytics.LogEvent(
       currentWin ? "adventure_gameplay_win" : "adventure_gameplay_lose",
       {{"map_node", fmt::format("{:02}-{:02}", currentMap, currentNode)}, {"user_level", UserInfo::Level}});
-  if (currentWin && GameUtilities::IsLastCampaign(currentDiff, currentMap, currentNode)) UserInfo::PassLastNode = true;
+  if (currentWin && GameUtilities::IsLastCampaign(currentDiff.Value(), currentMap.Value(), currentNode.Value()))
+    UserInfo::PassLastNode = true;
   MoveCampaignProgress(data);
 
   int& step = TutorialState::STEP_TUTORIAL;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/screen/game_main_basic.h"
+#include "core/clamped.h"
 
 namespace vorn {
 
@@ -23,9 +24,9 @@ class GameMainBoss : public GameMainBasic {
   void callWinBossComplete(const std::string& result);
 
   bool currentWin = false;
-  int currentNode = 0;
-  int currentMap = 0;
-  int currentDiff = 0;
+  ClampedInt currentNode;
+  ClampedInt currentMap;
+  ClampedInt currentDiff;
   double timeStartPlay = 0;
   bool completeTutorial = false;
 };

@@ -157,7 +157,7 @@ class PopupLineUp : public LineUpBasic {
   /// The key of the team with which the popup opened.
   std::string tempTemp;
   int currentGuardianId = 0;
-  int costPassGame = 0;
+  ClampedInt costPassGame;
   /// What has been sent as the arena's defence, until the answer.
   JsonMap copiedTeam;
 };

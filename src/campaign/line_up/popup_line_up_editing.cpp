@@ -63,10 +63,10 @@ void PopupLineUp::OnChosePage(const std::string& key) {
   LineUpRecord::Remember(key);
   const JsonMap team = teamOfPage();
   for (const Ref<PetSupportSlot>& slot : allSlots()) {
-    const int petId = team.GetInt(slot->SlotKey);
+    const int petId = team.GetInt(slot->SlotKey).Value();
     slot->UpdatePet(petId >= 1 && mayJoin(GameUtilities::GetBranchPetById(petId)) ? petId : 0);
   }
-  updateGuardianSlot(team.GetInt(SettingKey::GUARDIAN));
+  updateGuardianSlot(team.GetInt(SettingKey::GUARDIAN).Value());
   checkBonus();
   const std::string filter = LineUpRecord::checkFilterTeam(key) ? key : kAllBranches;
   initPetSelect(filter);
@@ -82,9 +82,10 @@ JsonMap PopupLineUp::teamOfPage() const {
 void PopupLineUp::onShowTeamDefend() {
   for (const Ref<PetSupportSlot>& slot : allSlots()) {
     const JsonMap pet = request.dataTeamDef.GetDictionary(slot->SlotKey);
-    slot->UpdatePetDefend(pet.GetInt("pet_id"), pet.GetInt("level"), pet.GetInt("star"), pet.GetDictionary("equip"));
+    slot->UpdatePetDefend(pet.GetInt("pet_id").Value(), pet.GetInt("level").Value(), pet.GetInt("star").Value(),
+                          pet.GetDictionary("equip"));
   }
-  updateGuardianSlot(request.dataTeamDef.GetDictionary(SettingKey::GUARDIAN).GetInt("guardian_id"));
+  updateGuardianSlot(request.dataTeamDef.GetDictionary(SettingKey::GUARDIAN).GetInt("guardian_id").Value());
   checkBonus();
   initPetSelect(kNoFilter);
 }
@@ -182,9 +183,10 @@ void PopupLineUp::onCopyTeamToSave() {
   std::vector<int> petIds;
   for (const auto& [key, id] : GameUtilities::GetCurrentDataTeam()) {
     const bool isGuardian = key == SettingKey::GUARDIAN;
-    const JsonMap record = isGuardian ? OwnedGuardianRecord(id.ToInt()) : OwnedPetRecord(id.ToInt());
+    const int ownId = id.ToInt().Value();
+    const JsonMap record = isGuardian ? OwnedGuardianRecord(ownId) : OwnedPetRecord(ownId);
     if (record) copy.Set(key, record);
-    if (record && !isGuardian) petIds.push_back(id.ToInt());
+    if (record && !isGuardian) petIds.push_back(ownId);
   }
   const JsonMap main = copy.GetDictionary(SettingKey::MAIN);
   if (!main) return PopupController::Instance().ShowAlertBubble(Localised("no_main_pet"));

@@ -95,9 +95,9 @@ void PopupLineUp::hideLineUp() {
 void PopupLineUp::showPassPanel() {
   const bool offered = !request.dataRequirePass.IsNullOrEmpty() && TutorialState::STEP_TUTORIAL == -1;
   panelPass->SetActive(offered);
-  costPassGame = offered ? request.dataRequirePass.GetInt("cost") : 0;
+  costPassGame = offered ? request.dataRequirePass.GetInt("cost") : ClampedInt();
   if (!offered) return;
-  txtCostPass->SetText(std::to_string(costPassGame));
+  txtCostPass->SetText(fmt::format("{}", costPassGame));
   checkRequirePowToPassGame();
   showInfoUserTicket();
 }
@@ -105,7 +105,7 @@ void PopupLineUp::showPassPanel() {
 bool PopupLineUp::meetsPassRequirement() const {
   if (request.module != PassGameHelper::kHuntGuardian)
     return CurrentPowerPointTeam >= request.dataRequirePass.GetInt("pow");
-  const int stars = request.dataRequirePass.GetInt("require_star");
+  const int stars = request.dataRequirePass.GetInt("require_star").Value();
   const std::vector<int> petIds = petIdsOf(allSlots());
   return std::all_of(petIds.begin(), petIds.end(), [stars](int petId) { return isHunter(petId, stars); });
 }
@@ -115,7 +115,7 @@ void PopupLineUp::checkRequirePowToPassGame() {
   const bool byStars = request.module == PassGameHelper::kHuntGuardian;
   goIconPowRequire->SetActive(!byStars);
   txtRequire->SetText(byStars ? "" : Localised("require", ""));
-  txtPowRequire->SetText(byStars ? "" : std::to_string(pass.GetInt("pow")));
+  txtPowRequire->SetText(byStars ? "" : fmt::format("{}", pass.GetInt("pow")));
   txtStarRequire->SetText(byStars ? Localised("require_star_to_pass_game", pass.GetInt("require_star")) : "");
 
   const bool met = meetsPassRequirement();
@@ -138,7 +138,7 @@ void PopupLineUp::onPassGame() {
   settleCards();
   if (!meetsPassRequirement()) return;
   PlayButtonSound();
-  if (!hasTickets(costPassGame, Bind(this, &PopupLineUp::onBuyTicketForPass))) return;
+  if (!hasTickets(costPassGame.Value(), Bind(this, &PopupLineUp::onBuyTicketForPass))) return;
   request.dataRequirePass.Set("u_pow", CurrentPowerPointTeam).Set("dataTeam", getDataTeamPassGame());
   GameStatic::CurrentPowerPointTeam = CurrentPowerPointTeam;
   UpdateSetting();

@@ -87,7 +87,7 @@ void PopupLineUpTeam::onClose() {
   RemoveBasicModule();
 }
 
-int PopupLineUpTeam::turnsOf(int index) const { return dataTurn.GetInt(fmt::format("turn_{}", index + 1)); }
+ClampedInt PopupLineUpTeam::turnsOf(int index) const { return dataTurn.GetInt(fmt::format("turn_{}", index + 1)); }
 
 void PopupLineUpTeam::checkBonus(int index) {
   if (index == -1) return;

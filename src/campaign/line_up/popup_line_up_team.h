@@ -33,7 +33,7 @@ class PopupLineUpTeam : public ThreeTeamLineUp {
   void checkBonus(int index) override;
   bool invitesEditing(int index) const override { return !GetLockTeam(index) && turnsOf(index) > 0; }
 
-  int turnsOf(int index) const;
+  ClampedInt turnsOf(int index) const;
   void initTeam();
   void readCache();
   Routine finishOpening();

@@ -95,7 +95,7 @@ JsonMap CurrentTeamRecords() {
       if (const auto guardian = GameUtilities::GetUserGuardianById(static_cast<int>(id.ToLong()))) {
         team.Set(slot, guardian->ToDictionary());
       }
-    } else if (const auto pet = GameUtilities::GetUserPetById(id.ToLong())) {
+    } else if (const auto pet = GameUtilities::GetUserPetById(id.ToLong().Value())) {
       team.Set(slot, pet->ToDictionary());
     }
   }

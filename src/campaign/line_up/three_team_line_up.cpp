@@ -50,10 +50,10 @@ void ThreeTeamLineUp::initLocks(const RealtimeObject& held) {
 
 void ThreeTeamLineUp::fillTeam(int index, const RealtimeObject& team, bool evenIfPlaced) {
   for (const Ref<PetSupportSlot>& slot : lineUpTeams[index].Places()) {
-    const int petId = team.GetObject(slot->SlotKey).GetInt("pet_id");
+    const int petId = team.GetObject(slot->SlotKey).GetInt("pet_id").Value();
     if (evenIfPlaced || !GameExtension::Contains(petIdsOf(allSlots()), petId)) slot->UpdatePet(petId);
   }
-  updateGuardianSlot(index, team.GetObject(SettingKey::GUARDIAN).GetInt("guardian_id"));
+  updateGuardianSlot(index, team.GetObject(SettingKey::GUARDIAN).GetInt("guardian_id").Value());
   checkBonus(index);
 }
 

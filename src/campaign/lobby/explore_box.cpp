@@ -99,9 +99,9 @@ void ExploreBox::onInfo(const std::string& result) {
 void ExploreBox::showCached(const JsonMap& answer) {
   if (!isAccepted(answer)) return;
   const JsonMap data = answer.GetDictionary("data");
-  const int64_t elapsed = GameStatic::SERVER_TIME - answer.GetLong("last_time");
+  const ClampedLong elapsed = GameStatic::SERVER_TIME - answer.GetLong("last_time");
   data.Set("next_time", (data.GetInt("next_time") + elapsed) % kBeatSeconds);
-  data.Set("total_time", std::max<int64_t>(GameStatic::SERVER_TIME - answer.GetLong("total_time"), 0));
+  data.Set("total_time", std::max(GameStatic::SERVER_TIME - answer.GetLong("total_time"), ClampedLong(0)));
   showIncome(data);
 }
 
@@ -111,13 +111,13 @@ void ExploreBox::showIncome(const JsonMap& data) {
   btnCampaignGift->SetActive(true);
   showAmounts(data.GetDictionary("gift"));
   StopTimer();
-  enumeratorTimer = StartRoutine(runTimer(std::clamp<int>(data.GetInt("next_time"), 0, kBeatSeconds)));
-  totalTimeExplore = std::clamp<int>(data.GetInt("total_time"), 0, kLongestExploreSeconds);
+  enumeratorTimer = StartRoutine(runTimer(std::clamp(data.GetInt("next_time").Value(), 0, kBeatSeconds)));
+  totalTimeExplore = std::clamp(data.GetInt("total_time").Value(), 0, kLongestExploreSeconds);
   showHeadGold(HeapIndex(totalTimeExplore));
 }
 
 void ExploreBox::showAmounts(const JsonMap& gift) {
-  int64_t elementStones = 0;
+  ClampedLong elementStones;
   for (const auto& [kind, amount] : gift.GetDictionary("stones")) {
     if (kind == StoneBranch::Evolve) continue;
     elementStones = int64_t{kElementsShown} * amount.ToInt();
@@ -125,10 +125,10 @@ void ExploreBox::showAmounts(const JsonMap& gift) {
   }
   if (gift.GetInt("gold") > 0) canReceiveGift = true;
   using GameUtilities::ShortCutNumber;
-  txtGoldExplore->SetText(ShortCutNumber(gift.GetInt("gold")));
-  txtExpExplore->SetText(ShortCutNumber(gift.GetLong("exp")));
-  txtStonesExplore[0]->SetText(ShortCutNumber(elementStones));
-  txtStonesExplore[1]->SetText(ShortCutNumber(gift.GetDictionary("stones").GetInt(StoneBranch::Evolve)));
+  txtGoldExplore->SetText(ShortCutNumber(gift.GetInt("gold").Value()));
+  txtExpExplore->SetText(ShortCutNumber(gift.GetLong("exp").Value()));
+  txtStonesExplore[0]->SetText(ShortCutNumber(elementStones.Value()));
+  txtStonesExplore[1]->SetText(ShortCutNumber(gift.GetDictionary("stones").GetInt(StoneBranch::Evolve).Value()));
 }
 
 Routine ExploreBox::runTimer(int remain) {
@@ -167,7 +167,7 @@ void ExploreBox::OnPointerDown(const PointerEvent&) {
   } else if (totalTimeExplore < cfgAdsTime) {
     claim(false);
   } else {
-    PopupController::Instance().ShowPopupAdsExplore({.FactorMutiply = cfgAdsMultiply,
+    PopupController::Instance().ShowPopupAdsExplore({.FactorMutiply = cfgAdsMultiply.Value(),
                                                      .CbNoAds = Bind(this, &ExploreBox::claim, false),
                                                      .CbAdsComplete = Bind(this, &ExploreBox::claim, true)});
   }

@@ -65,8 +65,8 @@ class ExploreBox : public Component, public PointerHandler {
   int cacheIndexGoldHeap = -1;
   int totalTimeExplore = 0;
   /// From this many seconds on, a claim offers to multiply the income for a video.
-  int cfgAdsTime = 3600;
-  int cfgAdsMultiply = 5;
+  ClampedInt cfgAdsTime{3600};
+  ClampedInt cfgAdsMultiply{5};
 };
 
 }  // namespace vorn

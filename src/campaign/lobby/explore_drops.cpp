@@ -1,5 +1,7 @@
 #include "campaign/lobby/explore_drops.h"
 
+#include <algorithm>
+
 #include "core/constants/gift_key.h"
 #include "core/utilities/formatting.h"
 
@@ -32,21 +34,39 @@ JsonMap decodeStones(const JsonMap& range) {
   return stones;
 }
 
+/// An equipment id is its slot's hundreds and its grade, so the grades of a drop are 1 to 99; a piece's type, a rarity,
+/// lies well within them.
+constexpr int kGradesPerSlot = 100;
+constexpr int kHighestGrade = kGradesPerSlot - 1;
+
+struct Grades {
+  int first = 0;
+  int last = 0;
+};
+
+/// The `back` grades that end at the range's best, of those that are grades: a range from outside may reach beyond
+/// either end, and what lies there names no drop.
+Grades gradesOf(const JsonMap& range, std::string_view best) {
+  const ClampedInt highest = range.GetInt(best);
+  const ClampedInt lowest = highest - range.GetInt("back") + 1;
+  return {std::max(lowest.Value(), 1), std::min(highest.Value(), kHighestGrade)};
+}
+
 JsonMap decodeEquips(const JsonMap& range) {
-  const int best = range.GetInt("level");
+  const Grades grades = gradesOf(range, "level");
   const JsonMap equips;
   for (int slot = 1; slot <= kEquipSlots; ++slot) {
-    for (int grade = best - range.GetInt("back") + 1; grade <= best; ++grade) {
-      equips.Set(std::to_string(slot * 100 + grade), 0);
+    for (int grade = grades.first; grade <= grades.last; ++grade) {
+      equips.Set(std::to_string(slot * kGradesPerSlot + grade), 0);
     }
   }
   return equips;
 }
 
 JsonList decodePieces(const JsonMap& range) {
-  const int best = range.GetInt("type");
+  const Grades grades = gradesOf(range, "type");
   const JsonList pieces;
-  for (int type = best - range.GetInt("back") + 1; type <= best; ++type) {
+  for (int type = grades.first; type <= grades.last; ++type) {
     pieces.Add(JsonMap{{"branch", range.GetString("branch")}, {"type", type}, {"quantity", 0}});
   }
   return pieces;

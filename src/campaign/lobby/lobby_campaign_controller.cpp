@@ -72,7 +72,8 @@ std::vector<Shared<CampaignModel>> stagesShown() {
 std::vector<int> idleFighters() {
   std::vector<int> petIds;
   for (const auto& [key, id] : GameUtilities::GetCurrentDataTeam()) {
-    if (key != SettingKey::GUARDIAN && GameUtilities::CheckHavePet(id.ToInt())) petIds.push_back(id.ToInt());
+    if (key != SettingKey::GUARDIAN && GameUtilities::CheckHavePet(id.ToInt().Value()))
+      petIds.push_back(id.ToInt().Value());
   }
   for (const Shared<UserPet>& pet : UserInfo::UserPets) {
     if (petIds.empty() && GameUtilities::CheckHavePet(pet->Id)) petIds.push_back(pet->Id);

@@ -16,7 +16,7 @@ REGISTER_COMPONENT(BossIslands)
 
 void BossIslands::OnCreate() {
   SpriteButton::OnCreate();
-  IslandsId = GameUtilities::ParseStringToInt(Utf8::Replace(GetNode()->Name(), "Island ", ""));
+  IslandsId = GameUtilities::ParseStringToInt(Utf8::Replace(GetNode()->Name(), "Island ", "")).Value();
   HandleAction = Bind(this, &BossIslands::OnHandleClick);
   AllowAction = true;
 }

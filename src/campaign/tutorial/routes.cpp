@@ -34,8 +34,8 @@ void addLentPets(BattleLaunch& launch) {
   for (const auto& [slot, value] : GameConfig::TutorialConfig().GetDictionary("user_pet")) {
     const JsonMap pet = value.AsMap();
     if (slot != "main" && !pet.GetBool("load")) continue;
-    UserInfo::PetId = pet.GetInt(ServerKey::ID);
-    launch.AddPet(UserInfo::PetId, pet.GetInt(ServerKey::SKIN));
+    UserInfo::PetId = pet.GetInt(ServerKey::ID).Value();
+    launch.AddPet(UserInfo::PetId, pet.GetInt(ServerKey::SKIN).Value());
   }
 }
 

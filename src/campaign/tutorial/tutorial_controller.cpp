@@ -38,11 +38,11 @@ constexpr int kLocalisedBubbles = 5;
 
 void readPets() {
   const JsonMap config = GameConfig::TutorialConfig();
-  TutorialState::FIRST_PET = config.GetInt("first_pet");
-  TutorialState::SECOND_PET = config.GetInt("second_pet");
-  TutorialState::THIRD_PET = config.GetInt("third_pet");
-  TutorialState::PET_4TH = config.GetInt("4th_pet");
-  TutorialState::PET_5TH = config.GetInt("5th_pet");
+  TutorialState::FIRST_PET = config.GetInt("first_pet").Value();
+  TutorialState::SECOND_PET = config.GetInt("second_pet").Value();
+  TutorialState::THIRD_PET = config.GetInt("third_pet").Value();
+  TutorialState::PET_4TH = config.GetInt("4th_pet").Value();
+  TutorialState::PET_5TH = config.GetInt("5th_pet").Value();
 }
 
 Ref<Canvas> sortInTown(const Ref<Node>& node, int order) {

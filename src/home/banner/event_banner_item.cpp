@@ -64,11 +64,11 @@ void EventBannerItem::InitData(const JsonMap& record) {
   IsBought = record.GetBool("bought");
   status = StatusOf(record);
   idPurchase = record.GetString("id_purchase");
-  if (record.ContainsKey("next_time")) initTimer(record.GetInt("next_time"));
+  if (record.ContainsKey("next_time")) initTimer(record.GetInt("next_time").Value());
 
   const JsonMap gift = record.GetDictionary("gift");
   if (gift) GiftManager::Instance().ShowItemHaveFrame(gift, giftContainer);
-  checkTypeBanner(GameUtilities::ParseStringToInt(gift.GetDictionary("piece").FirstKey()));
+  checkTypeBanner(GameUtilities::ParseStringToInt(gift.GetDictionary("piece").FirstKey()).Value());
   OnClickClaim = getEventForButtonOpen();
   pictureName = record.GetString("item_banner");
   loadPicture();
@@ -137,18 +137,18 @@ void EventBannerItem::initPackagePayment() {
 }
 
 void EventBannerItem::callClaimEventBanner() {
-  if (TypeBuy == "gold" && UserInfo::Gold < Price) return showBubble("not_enough_gold");
-  if (TypeBuy == "gem" && UserInfo::Gem < Price) return showBubble("not_enough_gem");
+  if (TypeBuy == "gold" && UserInfo::Gold.Value() < Price) return showBubble("not_enough_gold");
+  if (TypeBuy == "gem" && UserInfo::Gem.Value() < Price) return showBubble("not_enough_gem");
   ServiceHelper::Instance().BuyEventBanner(WaitForData(Bind(this, &EventBannerItem::claimEventBannerComplete)),
                                            TypeEvent);
 }
 
 void EventBannerItem::claimEventBannerComplete(const JsonMap& data) {
   if (TypeBuy == "gem") {
-    UserInfo::RemoveGem(Price, kSource, TypeEvent);
+    UserInfo::RemoveGem(Price.Value(), kSource, TypeEvent);
     HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
   } else if (TypeBuy == "gold") {
-    UserInfo::RemoveGold(Price, kSource, TypeEvent);
+    UserInfo::RemoveGold(Price.Value(), kSource, TypeEvent);
     HomeNotices::RefreshCounter(Enums::InfoUserView::Gold);
   }
   if (const JsonMap gift = data.GetDictionary("gift")) GiftManager::Instance().ShowGiftReceive(gift, kSource, "", true);

@@ -29,7 +29,7 @@ class EventBannerItem : public Component {
   std::string TypeEvent;
   /// "free", "gem", "gold", "ads", "purchase" or "open".
   std::string TypeBuy;
-  int Price = 0;
+  ClampedInt Price;
   std::string PricePackage;
   bool IsBought = false;
   bool IsBuyPurchaseComplete = false;

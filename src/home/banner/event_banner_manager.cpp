@@ -63,7 +63,7 @@ void EventBannerManager::initEventBannerComplete(const std::string& result) {
   transDotScale->SetScale(getScaleTabValue(static_cast<int>(records.size())));
   int soonest = std::numeric_limits<int>::max();
   for (const JsonMap& record : records) {
-    if (record.ContainsKey("next_time")) soonest = std::min<int>(soonest, record.GetInt("next_time"));
+    if (record.ContainsKey("next_time")) soonest = std::min(soonest, record.GetInt("next_time").Value());
   }
   const bool asksWhenDue = refreshesWhenDue.Allows(soonest);
   for (const JsonMap& record : records) {
@@ -108,8 +108,8 @@ void EventBannerManager::setDataClaimButton(int index) {
 }
 
 Ref<Node> EventBannerManager::faceFor(const EventBannerItem& banner) {
-  txtGem->SetText(std::to_string(banner.Price));
-  txtGold->SetText(std::to_string(banner.Price));
+  txtGem->SetText(fmt::format("{}", banner.Price));
+  txtGold->SetText(fmt::format("{}", banner.Price));
   txtPrice->SetText(banner.PricePackage);
   if (banner.TypeBuy == "gem") return goClaimByGem;
   if (banner.TypeBuy == "gold") return goClaimByGold;

@@ -216,7 +216,7 @@ void ArenaChallengeController::OnShow() {
     (*row)->OnClickBuyGift = Bind(this, &ArenaChallengeController::onBuyGift);
   }
 
-  const int eloMax = track.tracker.EloMax();
+  const int eloMax = track.tracker.EloMax().Value();
   drawNumber(eloBar, eloMax, kBarDigitScale);
   showBar(eloMax);
 

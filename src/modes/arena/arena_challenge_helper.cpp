@@ -25,14 +25,14 @@ void EloTrack::ClearData() {
 }
 
 void EloTrack::UpdateElo(int elo) {
-  eloMax = std::max(eloMax, elo);
-  ListChallengeData.Reach(eloMax);
-  ListChallengeData.ReachBonus(eloMax);
+  eloMax = std::max(eloMax, ClampedInt(elo));
+  ListChallengeData.Reach(eloMax.Value());
+  ListChallengeData.ReachBonus(eloMax.Value());
 }
 
 float EloTrack::ProgressPercent() const {
   if (ListChallengeData.Empty()) return 0;
-  return eloMax > GetNextElo() ? 100 : PercentBetween(eloMax, GetPreElo(), GetNextElo());
+  return eloMax > GetNextElo() ? 100 : PercentBetween(eloMax.Value(), GetPreElo(), GetNextElo());
 }
 
 }  // namespace vorn

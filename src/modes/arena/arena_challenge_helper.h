@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/clamped.h"
 #include "rewards/ladder.h"
 
 namespace vorn {
@@ -22,10 +23,10 @@ class EloTrack {
   /// Free gifts only.
   bool HaveChallengeClaim() const { return ListChallengeData.HasClaim(); }
 
-  int EloMax() const { return eloMax; }
+  ClampedInt EloMax() const { return eloMax; }
   // A milestone equal to the best elo is neither the next nor the previous one.
-  int GetNextElo() const { return ListChallengeData.Above(eloMax); }
-  int GetPreElo() const { return ListChallengeData.AtOrBelow(int64_t{eloMax} - 1); }
+  int GetNextElo() const { return ListChallengeData.Above(eloMax.Value()); }
+  int GetPreElo() const { return ListChallengeData.AtOrBelow((ClampedLong(eloMax) - 1).Value()); }
   int MileEloMax() const { return ListChallengeData.Highest(); }
   float ProgressPercent() const;
   std::vector<int> GetListElo() const { return ListChallengeData.Points(); }
@@ -36,7 +37,7 @@ class EloTrack {
   bool IsLoading = false;
 
  private:
-  int eloMax = 0;
+  ClampedInt eloMax;
 };
 
 /// Of the arena against stored teams.

@@ -126,16 +126,16 @@ void ArenaController::InitData(const JsonMap& data) {
   showElo();
 
   const JsonMap info = data.GetDictionary("info");
-  const int seasonLeft = data.GetInt("time_reset");
+  const ClampedInt seasonLeft = data.GetInt("time_reset");
   if (seasonLeft < 1) {
-    startSeasonTimer(Enums::TypeTimer::ToNext, data.GetInt("time_next_season"));
+    startSeasonTimer(Enums::TypeTimer::ToNext, data.GetInt("time_next_season").Value());
   } else {
-    startSeasonTimer(Enums::TypeTimer::ToEnd, seasonLeft);
+    startSeasonTimer(Enums::TypeTimer::ToEnd, seasonLeft.Value());
   }
-  txtPower->SetText(std::to_string(info.GetInt("power_point")));
+  txtPower->SetText(fmt::format("{}", info.GetInt("power_point")));
   txtName->SetText(UserInfo::DisplayName);
   txtTicket->SetText(std::to_string(UserInfo::ArenaTicket));
-  txtRank->SetText(Localised("rank") + " " + std::to_string(data.GetInt("rank")));
+  txtRank->SetText(fmt::format("{} {}", Localised("rank"), data.GetInt("rank")));
 
   currentTypeTop = 1;
   listTopServer = data.GetList("top");
@@ -305,10 +305,10 @@ void ArenaController::buyTicket() {
   game().ShowInfoUser({Enums::InfoUserView::ArenaTicket, Enums::InfoUserView::Gem}, kGemBarOrder);
 
   const auto buy = Bind(this, [this](int quantity) {
-    if (UserInfo::Gem < int64_t{quantity} * priceTicket) return;
+    const ClampedLong price = ClampedLong(priceTicket) * quantity;
+    if (price > UserInfo::Gem.Value()) return;
     ServiceHelper::Instance().Waited().BuyTicketArena(
-        GemPurchase::Priced(int64_t{quantity} * priceTicket, Bind(this, &ArenaController::onTicketsBought)), quantity,
-        false);
+        GemPurchase::Priced(price.Value(), Bind(this, &ArenaController::onTicketsBought)), quantity, false);
   });
   const auto video = Bind(this, [this] {
     // Watching the video pays for these.
@@ -323,7 +323,7 @@ void ArenaController::buyTicket() {
        .ItemType = GiftKey::ARENA_TICKET,
        .CostType = GiftKey::GEM,
        .QuantityAvailable = UserInfo::Gem,
-       .Cost = priceTicket,
+       .Cost = priceTicket.Value(),
        .CbAdsComplete = video});
 }
 
@@ -357,7 +357,7 @@ void ArenaController::setUpgradeHooks() {
 
 void ArenaController::openDefenceTeam() {
   const JsonMap info = currentData.GetDictionary("info");
-  UserInfo::PowerPointTeamDef = info.GetInt("power_point");
+  UserInfo::PowerPointTeamDef = info.GetInt("power_point").Value();
   setUpgradeHooks();
   PopupController::Instance().ShowLineUp(Bind(this, &ArenaController::saveDefenceTeam), "team_defend", "accept",
                                          info.GetDictionary("line_up"), PopupLineUp::kNoFilter, "", 0, -1, {}, {});
@@ -370,12 +370,13 @@ void ArenaController::saveDefenceTeam(const JsonMap& team) {
     if (!value.IsMap()) continue;
     const JsonMap record = value.AsMap();
     if (slot == "guardian") {
-      if (const Shared<UserGuardian> guardian = GameUtilities::GetUserGuardianById(record.GetInt("guardian_id"))) {
+      if (const Shared<UserGuardian> guardian =
+              GameUtilities::GetUserGuardianById(record.GetInt("guardian_id").Value())) {
         payload.Set(slot, guardian->ToDictionary());
       }
       continue;
     }
-    const Shared<UserPet> pet = GameUtilities::GetUserPetById(record.GetInt("pet_id"));
+    const Shared<UserPet> pet = GameUtilities::GetUserPetById(record.GetInt("pet_id").Value());
     if (!pet) continue;
     const JsonMap petRecord = pet->ToDictionary();
     petRecord.Remove("id");

@@ -108,7 +108,7 @@ class ArenaController : public BasicModule {
   JsonMap currentData;
   /// The server time at which `currentData` came.
   int64_t dataArrivedAt = 0;
-  int priceTicket = 0;
+  ClampedInt priceTicket;
   Enums::TypeTimer typeTimer = Enums::TypeTimer::ToEnd;
   std::string strTimePrefix;
   int currentRemainTimer = 0;

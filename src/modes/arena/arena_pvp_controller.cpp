@@ -75,9 +75,9 @@ constexpr Color kUnfocus{0.788f, 0.812f, 0.961f, 1};
 MainGameController& game() { return MainGameController::Instance(); }
 
 /// The first of the day's windows, in server seconds; both 0 without a schedule.
-std::pair<int64_t, int64_t> todaysWindow() {
+std::pair<ClampedLong, ClampedLong> todaysWindow() {
   const JsonList schedule = GameStatic::ARENA_PVP_TIME();
-  if (schedule.IsNullOrEmpty()) return {0, 0};
+  if (schedule.IsNullOrEmpty()) return {};
   const JsonMap first = schedule[0].AsMap();
   return {first.GetLong("start"), first.GetLong("end")};
 }
@@ -152,7 +152,7 @@ void ArenaPVPController::InitData(const JsonMap& data) {
   txtTabAll->SetText(Localised("win_streak"));
 
   panelReward->SetActive(false);
-  timerReset = data.GetInt("time_reset");
+  timerReset = data.GetInt("time_reset").Value();
   timeToEnd = Localised("time_to_end");
   timeToStart = Localised("time_to_start");
   priceTicket = data.GetInt("price_ticket");
@@ -162,10 +162,10 @@ void ArenaPVPController::InitData(const JsonMap& data) {
   const JsonMap info = data.GetDictionary("info");
   eloPoint->ShowNumber(std::clamp<int>(UserInfo::ArenaEloPVP, 0, kMostElo), {}, "eloNumber-point", "", kEloSpacing,
                        NumberImage::TypeAlign::Center, kEloScale);
-  txtPower->SetText(std::to_string(info.GetInt("power_point")));
+  txtPower->SetText(fmt::format("{}", info.GetInt("power_point")));
   txtName->SetText(UserInfo::DisplayName);
   txtTicket->SetText(std::to_string(UserInfo::ArenaTicketPVP));
-  txtRank->SetText(Localised("rank") + " " + std::to_string(data.GetInt("rank")));
+  txtRank->SetText(fmt::format("{} {}", Localised("rank"), data.GetInt("rank")));
   recentRival = info.GetString("recent_rival");
 
   listTopServer = data.GetList("top");
@@ -209,7 +209,7 @@ void ArenaPVPController::initTimer() {
   if (now < start) {
     allowButtonStart(false);
     timerControllerDay->InitTimer(
-        SecondsUntil(start),
+        SecondsUntil(start.Value()),
         Bind(this,
              [this](int seconds) {
                txtDay->SetText(FillPlaceholders(timeToStart, {GameUtilities::ConvertSecondToHHMMSS(seconds)}));
@@ -229,7 +229,7 @@ void ArenaPVPController::initTimerEndDay() {
   const auto [start, end] = todaysWindow();
   allowButtonStart(true);
   timerControllerDay->InitTimer(
-      SecondsUntil(end),
+      SecondsUntil(end.Value()),
       Bind(this,
            [this](int seconds) {
              currentRemainTimer = seconds;
@@ -470,7 +470,8 @@ void ArenaPVPController::onBuyTicket() {
   PlayButtonSound();
   const auto buy = Bind(this, [this](int quantity) {
     ServiceHelper::Instance().Waited().BuyTicketArenaPVP(
-        GemPurchase::Priced(int64_t{quantity} * priceTicket, Bind(this, &ArenaPVPController::onTicketsBought)),
+        GemPurchase::Priced((ClampedLong(priceTicket) * quantity).Value(),
+                            Bind(this, &ArenaPVPController::onTicketsBought)),
         quantity);
   });
   PopupController::Instance().ShowPopupAlertBuy({.Title = Localised("title_buy_arena_ticket"),
@@ -479,7 +480,7 @@ void ArenaPVPController::onBuyTicket() {
                                                  .ItemType = GiftKey::ARENA_TICKET,
                                                  .CostType = GiftKey::GEM,
                                                  .QuantityAvailable = UserInfo::Gem,
-                                                 .Cost = priceTicket});
+                                                 .Cost = priceTicket.Value()});
 }
 
 /// The answer's "ticket_arena" is the new count of live tickets; the popup shows what was added.

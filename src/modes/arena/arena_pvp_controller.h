@@ -119,7 +119,7 @@ class ArenaPVPController : public BasicModule {
   int timerReset = 10;
   Ref<TimerController> timerController, timerControllerDay;
   int currentRemainTimer = 0;
-  int priceTicket = 0;
+  ClampedInt priceTicket;
   std::string recentRival;
   JsonList listTopServer, listTopAll;
   int currentTypeTop = 0;

@@ -46,14 +46,14 @@ void onGetInfoArenaPVPComplete(const std::string& result) {
       if (reply.GetInt("code") != 1) return;
       const JsonMap data = reply.GetDictionary("data");
       SetHolding(UserInfo::ArenaTicket, ReadCount(data.GetDictionary("pve"), "ticket_arena"), "ticket_arena");
-      GameStatic::ARENA_PVP_COUNT_GAME = data.GetDictionary("pvp").GetInt("battle");
-      GameStatic::ARENA_PVP_MAX_GAME = data.GetDictionary("pvp").GetInt("max_battle");
+      GameStatic::ARENA_PVP_COUNT_GAME = data.GetDictionary("pvp").GetInt("battle").Value();
+      GameStatic::ARENA_PVP_MAX_GAME = data.GetDictionary("pvp").GetInt("max_battle").Value();
     });
   }
   const JsonMap data = answer.GetDictionary("data");
   const JsonMap info = data.GetDictionary("info");
-  UserInfo::ArenaEloPVP = info.GetInt("elo_pvp");
-  UserInfo::CachePointHome["arena_pvp"] = info.GetInt("elo_pvp");
+  UserInfo::ArenaEloPVP = info.GetInt("elo_pvp").Value();
+  UserInfo::CachePointHome["arena_pvp"] = info.GetInt("elo_pvp").Value();
   SetHolding(UserInfo::ArenaTicketPVP, ReadCount(info, "ticket_arena_pvp"), "ticket_arena_pvp");
   if (game().arenaPVPController) return openLobby(data);
   game().StartRoutine(AssetURLHelper::LoadMap(ArenaPVPController::BACKGROUND, [data](Sprite) { openLobby(data); }));

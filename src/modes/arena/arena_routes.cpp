@@ -49,8 +49,8 @@ void onGetInfoArenaComplete(const std::string& result) {
   if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
   const JsonMap data = answer.GetDictionary("data");
   const JsonMap info = data.GetDictionary("info");
-  UserInfo::ArenaElo = info.GetInt("elo");
-  UserInfo::CachePointHome["arena_pve"] = info.GetInt("elo");
+  UserInfo::ArenaElo = info.GetInt("elo").Value();
+  UserInfo::CachePointHome["arena_pve"] = info.GetInt("elo").Value();
   SetHolding(UserInfo::ArenaTicket, ReadCount(info, "ticket_arena"), "ticket_arena");
   // A first opening waits for the lobby's background.
   if (game().arenaController) return openStoredTeamArena(data);

@@ -39,27 +39,27 @@ void showPlace(const Ref<Image>& icon, const Ref<Text>& label, int place, int me
 }  // namespace
 
 void TopItem::InitData(const JsonMap& entry, bool isWorld, const std::string& eloKey, bool streak) {
-  const int place = entry.GetInt("top");
+  const int place = entry.GetInt("top").Value();
   showPlace(topIcon, txtTop, place, kMedals, std::to_string(place),
             eloKey == "elo" ? "TopItem-top_" : "TopPVPItem-top_");
-  const int elo = entry.GetInt(eloKey);
-  txtElo->SetText(std::to_string(streak ? entry.GetInt("streak_max") : std::min(elo, kMostElo)));
+  const int elo = entry.GetInt(eloKey).Value();
+  txtElo->SetText(std::to_string(streak ? entry.GetInt("streak_max").Value() : std::min(elo, kMostElo)));
   eloIcon->SetActive(!streak);
   const std::string iconName =
       eloKey == "elo" ? GameUtilities::GetNameSpriteEloIcon(elo) : GameUtilities::GetNameSpriteEloIconPVP(elo);
   const Sprite icon = SpriteAtlasHelper::GetSpriteByName(GameStatic::IconRank, iconName);
   eloIcon->SetSprite(icon ? icon : Pictures::Find(iconName));
-  txtPower->SetText(std::to_string(entry.GetInt("power_point")));
+  txtPower->SetText(fmt::format("{}", entry.GetInt("power_point")));
 
   std::string prefix;
   if (isWorld) {
-    prefix = UtilitiesLog::LogColor(kServerColour,
-                                    "(" + GameUtilities::GetShortServerByServerId(entry.GetInt("server_id")) + ")");
+    prefix = UtilitiesLog::LogColor(
+        kServerColour, "(" + GameUtilities::GetShortServerByServerId(entry.GetInt("server_id").Value()) + ")");
   }
   txtName->SetText(prefix + EscapeRichText(entry.GetString("full_name")));
-  userAvatar->InitData(entry.GetInt("avatar_id"), std::to_string(entry.GetInt("level")), true);
+  userAvatar->InitData(entry.GetInt("avatar_id").Value(), fmt::format("{}", entry.GetInt("level")), true);
   const std::string userId = entry.GetString("user_id");
-  const int serverId = entry.GetInt("server_id");
+  const int serverId = entry.GetInt("server_id").Value();
   const std::string kind = eloKey == "elo" ? "arena" : "arena_pvp";
   userAvatar->SetActionClick(
       [userId, serverId, kind] { MainGameController::Instance().ShowProfile(userId, serverId, kind, {}); });
@@ -82,7 +82,7 @@ Ref<CellView> RankingList::GetCellView(RecyclingList&, int dataIndex, int) {
 }
 
 void RewardItem::InitData(const JsonMap& row) {
-  showPlace(topIcon, txtTop, row.GetInt("rank"), kMedals, row.GetString("des_rank"));
+  showPlace(topIcon, txtTop, row.GetInt("rank").Value(), kMedals, row.GetString("des_rank"));
   GameUtilities::ClearTransform(transformReward);
   GiftManager::Instance().ShowItemGift(row.GetDictionary("gift"), transformReward);
 }

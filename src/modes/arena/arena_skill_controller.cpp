@@ -68,13 +68,14 @@ Enums::StatusReceive statusOf(const std::string& text) {
 }
 
 void showCard(const Ref<PetView>& card, const RealtimeObject& pet) {
-  card->ShowPetView(pet.GetInt("pet_id"), pet.GetInt("level"), pet.GetInt("star"), {});
+  card->ShowPetView(pet.GetInt("pet_id").Value(), pet.GetInt("level").Value(), pet.GetInt("star").Value(), {});
   card->AllowDrag = false;
   card->HideButtonInfo();
 }
 
 void addSupport(const Ref<Node>& prefab, const Ref<Node>& parent, const RealtimeObject& pet) {
-  prefab->Clone(parent)->Get<PetSupport>()->InitData(pet.GetInt("pet_id"), pet.GetInt("star"), pet.GetInt("level"), 1);
+  prefab->Clone(parent)->Get<PetSupport>()->InitData(pet.GetInt("pet_id").Value(), pet.GetInt("star").Value(),
+                                                     pet.GetInt("level").Value(), 1);
 }
 
 }  // namespace
@@ -83,7 +84,7 @@ void addSupport(const Ref<Node>& prefab, const Ref<Node>& parent, const Realtime
 
 void ArenaSkillItemProgress::OnCreate() { button->OnClick += Bind(this, &ArenaSkillItemProgress::onTap); }
 
-void ArenaSkillItemProgress::InitData(const RealtimeObject& gift, int wins, bool& unlocked, int slot) {
+void ArenaSkillItemProgress::InitData(const RealtimeObject& gift, ClampedInt wins, bool& unlocked, int slot) {
   effect->SetActive(false);
   lockIcon->SetActive(false);
   index = slot;
@@ -94,7 +95,7 @@ void ArenaSkillItemProgress::InitData(const RealtimeObject& gift, int wins, bool
   const bool isUnlocked = gift.GetBool("un_lock");
   unlocked = unlocked || isUnlocked;
   OnLoadBg(currentType, imgBg, status);
-  txtWin->SetText(std::to_string(currentRequireWin));
+  txtWin->SetText(fmt::format("{}", currentRequireWin));
   txtWin->SetAlpha(1);
   const bool ready = wins >= currentRequireWin;
   if (currentType == "gem") {
@@ -215,7 +216,7 @@ void ArenaSkillController::onLoginComplete(const RealtimeObject& state) {
   showLife();
   showProgress(state);
   showPetDemo(state);
-  CURRENT_BG = "Challenge" + std::to_string(state.GetInt("season"));
+  CURRENT_BG = fmt::format("Challenge{}", state.GetInt("season"));
   imageBG->SetSprite(Pictures::Find(CURRENT_BG));
   SoundController::Instance().PlaySoundMusic("Arena_Skill_Home", true);
   OnComplete.Take()();
@@ -234,9 +235,9 @@ void ArenaSkillController::showTopBar() {
 // The season.
 
 void ArenaSkillController::showTimeSeason(const RealtimeObject& state) {
-  GameStatic::SetClock(GameStatic::NOW_TIME_ARENA_SKILL, state.GetLong("time"));
-  GameStatic::SetClock(GameStatic::START_TIME_ARENA_SKILL, state.GetLong("start_time"));
-  GameStatic::SetClock(GameStatic::END_TIME_ARENA_SKILL, state.GetLong("end_time"));
+  GameStatic::SetClock(GameStatic::NOW_TIME_ARENA_SKILL, state.GetLong("time").Value());
+  GameStatic::SetClock(GameStatic::START_TIME_ARENA_SKILL, state.GetLong("start_time").Value());
+  GameStatic::SetClock(GameStatic::END_TIME_ARENA_SKILL, state.GetLong("end_time").Value());
   if (timerController) std::exchange(timerController, nullptr)->DestroyTimer();
   timerController = GameUtilities::CreateTimer(transformController);
   const ClampedLong now = state.GetLong("time");
@@ -254,7 +255,7 @@ void ArenaSkillController::showTimeSeason(const RealtimeObject& state) {
         static_cast<int>(start - now),
         Bind(this, [this](int seconds) { txtStartTimer->SetText(GameUtilities::ConvertSecondToHHMMSS(seconds)); }),
         Bind(this, [this] {
-          currentResponse.PutLong("time", currentResponse.GetLong("start_time"));
+          currentResponse.PutLong("time", currentResponse.GetLong("start_time").Value());
           nextSeasonBanner->SetActive(false);
           showTimeSeason(currentResponse);
         }));
@@ -279,7 +280,7 @@ void ArenaSkillController::showLife() {
 void ArenaSkillController::showProgress(const RealtimeObject& state) {
   for (const Ref<ArenaSkillItemProgress>& slot : arenaSkillItemProgress) slot->SetActive(false);
   const RealtimeArray gifts = state.GetObject("progress").GetArray("list_gift");
-  const int wins = state.GetInt("win");
+  const ClampedInt wins = state.GetInt("win");
   bool unlocked = false;
   const int count = static_cast<int>(gifts.Count());
   for (int i = 0; i < count && i < static_cast<int>(arenaSkillItemProgress.size()); ++i) {
@@ -290,8 +291,8 @@ void ArenaSkillController::showProgress(const RealtimeObject& state) {
     slot->InitData(gifts.GetObject(i), wins, unlocked, i);
   }
   txtProgress->SetText(fmt::format("{}/{}", wins, count));
-  imgProgressFill->SetFillAmount(count > 0 ? std::min(1.f, static_cast<float>(wins) / count) : 0);
-  txtUnlockPrice->SetText(std::to_string(currentCostUnlock));
+  imgProgressFill->SetFillAmount(count > 0 ? std::min(1.f, static_cast<float>(wins) / static_cast<float>(count)) : 0);
+  txtUnlockPrice->SetText(fmt::format("{}", currentCostUnlock));
   btnUnlock->SetActive(!unlocked);
   const bool finished = wins >= static_cast<int>(arenaSkillItemProgress.size());
   btnStart->SetActive(!finished);
@@ -347,7 +348,7 @@ void ArenaSkillController::onStart() {
                                                  .ItemType = "heart",
                                                  .CostType = GiftKey::BATTLE_TICKET,
                                                  .QuantityAvailable = UserInfo::BattleTicket,
-                                                 .Cost = currentCostLife,
+                                                 .Cost = currentCostLife.Value(),
                                                  .MaxValue = 1,
                                                  .CurrentValue = 0});
 }
@@ -365,7 +366,7 @@ void ArenaSkillController::onCancelSearch() {
 }
 
 void ArenaSkillController::buyLife() {
-  if (UserInfo::BattleTicket < currentCostLife) return;
+  if (UserInfo::BattleTicket.Value() < currentCostLife) return;
   ServiceHelper::Instance().Waited().BuyLifeArenaSkill(Bind(this, &ArenaSkillController::onLifeBought));
 }
 
@@ -375,7 +376,7 @@ void ArenaSkillController::onLifeBought(const std::string& result) {
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   currentLife = data.ContainsKey("life") ? data.GetInt("life") : currentLife + 1;
-  UserInfo::BattleTicket -= SpendCount(currentCostLife);
+  UserInfo::BattleTicket -= SpendCount(currentCostLife.Value());
   showTopBar();
   showLife();
   VornSDKController::Instance().LogEvent("arena_skill_start", {{"user_level", UserInfo::Level}});
@@ -455,7 +456,7 @@ void ArenaSkillController::onReceiveItem(int index) {
 }
 
 void ArenaSkillController::onUnlockAll() {
-  if (UserInfo::Gem < currentCostUnlock) {
+  if (UserInfo::Gem.Value() < currentCostUnlock) {
     return PopupController::Instance().ShowAlertBubble(Localised("not_enough_gem"));
   }
   ServiceHelper::Instance().Waited().OnUnlockAllItemArenaSkill(Bind(this, [this](const std::string& result) {
@@ -463,7 +464,7 @@ void ArenaSkillController::onUnlockAll() {
     if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return;
     for (const Ref<ArenaSkillItemProgress>& slot : arenaSkillItemProgress) slot->UpdateGUIAfterUnlock();
     btnUnlock->SetActive(false);
-    UserInfo::RemoveGem(currentCostUnlock, "arena_skill", "unlock_all_item");
+    UserInfo::RemoveGem(currentCostUnlock.Value(), "arena_skill", "unlock_all_item");
   }));
 }
 

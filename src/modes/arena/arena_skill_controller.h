@@ -33,7 +33,7 @@ class ArenaSkillItemProgress : public ClaimsByTap {
   Action<int> OnActionClick;
 
   /// `unlocked` becomes true when the entry says that the paid track is open.
-  void InitData(const RealtimeObject& gift, int wins, bool& unlocked, int index);
+  void InitData(const RealtimeObject& gift, ClampedInt wins, bool& unlocked, int index);
   void UpdateGUIAfterReceive();
   void UpdateGUIAfterUnlock();
 
@@ -48,8 +48,8 @@ class ArenaSkillItemProgress : public ClaimsByTap {
   FIELDS(imgBg, txtWin, giftContainer, effect, lockIcon, button)
 
   std::string currentType;
-  int currentRequireWin = 0;
-  int currentUserWin = 0;
+  ClampedInt currentRequireWin;
+  ClampedInt currentUserWin;
   Enums::StatusReceive status = Enums::StatusReceive::None;
   bool currentLock = false;
   int index = 0;
@@ -126,9 +126,9 @@ class ArenaSkillController : public BasicModule {
 
   Ref<SFSArenaSkill> _SFSArenaSkill;
   RealtimeObject currentResponse;
-  int currentLife = 0;
-  int currentCostLife = 0;
-  int currentCostUnlock = 0;
+  ClampedInt currentLife;
+  ClampedInt currentCostLife;
+  ClampedInt currentCostUnlock;
   Enums::TypeTimer typeTimer = Enums::TypeTimer::ToEnd;
   Ref<TimerController> timerController;
   Tween tweenTimeline;

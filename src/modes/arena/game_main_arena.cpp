@@ -61,9 +61,9 @@ void MainGameController::OnHandlePlayArena(const Shared<DataPlayerArena>& rival)
       for (const auto& [slot, value] : rival->LineUp) {
         const JsonMap record = value.AsMap();
         if (slot == "guardian") {
-          launch.AddPet(GameConstants::GuardianPetId(record.GetInt(ServerKey::GUARDIAN_ID)));
+          launch.AddPet(GameConstants::GuardianPetId(record.GetInt(ServerKey::GUARDIAN_ID).Value()));
         } else {
-          launch.AddPet(record.GetInt(ServerKey::PET_ID), std::max<int>(1, record.GetInt(ServerKey::SKIN)));
+          launch.AddPet(record.GetInt(ServerKey::PET_ID).Value(), std::max(1, record.GetInt(ServerKey::SKIN).Value()));
         }
       }
     }
@@ -102,7 +102,7 @@ void GameMainArena::showEndGame(const RealtimeObject& data) {
   PopupController::Instance().ShowResultEndGame(this, data, reLoadArena, {}, GameConstants::DELAY_ENDGAME);
 
   const RealtimeObject end = data.GetObject(ServerKey::DATA_END_GAME);
-  const int win = end.GetInt(ServerKey::WIN);
+  const ClampedInt win = end.GetInt(ServerKey::WIN);
   currentWin = win > 0;
   playResultMusic(win != 0);
   const RealtimeObject log = end.GetObject(ServerKey::LOG_GAME);
@@ -137,16 +137,16 @@ void GameMainArena::callWinArenaComplete(const std::string& result) {
   const JsonMap data = answer.GetDictionary(ServerKey::DATA);
   const JsonMap gift = data.ContainsKey(ServerKey::GIFT) ? data.GetDictionary(ServerKey::GIFT) : JsonMap::New();
   QuestDailyHelper::UpdateQuest("qdl_arena_pve", 1);
-  const int points = gift.GetInt("accumulate_arena_point");
+  const ClampedInt points = gift.GetInt("accumulate_arena_point");
   gift.Set("elo", data.GetInt("delta_elo"));
   PopupController::Instance().ShowGiftRewardEndGame(gift, {}, "", "arena", {});
 
-  UserInfo::ArenaElo = data.GetInt("elo");
+  UserInfo::ArenaElo = data.GetInt("elo").Value();
   ArenaChallengeHelper.UpdateElo(UserInfo::ArenaElo);
   AchievementHelper::UpdateQuest("achievement_elo_pve", 0, UserInfo::ArenaElo);
   if (!currentWin) return;
   NewbieMissionHelper::UpdateMission("win_pve", 1, -1);
-  EventAccummulateHelper::AddPoint("accumulate_arena", points, EventAccummulateHelper::TYPE_ARENA);
+  EventAccummulateHelper::AddPoint("accumulate_arena", points.Value(), EventAccummulateHelper::TYPE_ARENA);
 }
 
 }  // namespace vorn

@@ -125,9 +125,11 @@ void GameMainArenaPVP::callWinArenaPVPComplete(const std::string& result) {
 
   std::string detail;
   if (GameStatic::ARENA_PVP_COUNT_GAME != -1) {
-    detail = battleCount(++GameStatic::ARENA_PVP_COUNT_GAME, GameStatic::ARENA_PVP_MAX_GAME);
+    GameStatic::ARENA_PVP_COUNT_GAME = static_cast<int>(ClampedInt(GameStatic::ARENA_PVP_COUNT_GAME) + 1);
+    detail = battleCount(GameStatic::ARENA_PVP_COUNT_GAME, GameStatic::ARENA_PVP_MAX_GAME);
   }
-  if (data.ContainsKey("battle")) detail = battleCount(data.GetInt("battle"), data.GetInt("max_battle"));
+  if (data.ContainsKey("battle"))
+    detail = battleCount(data.GetInt("battle").Value(), data.GetInt("max_battle").Value());
   if (!currentWin) detail.clear();
   PopupController::Instance().ShowGiftRewardEndGame(gift, {}, detail, module(), {});
   TakeLiveArenaResult(data, currentWin);
@@ -137,10 +139,10 @@ void TakeLiveArenaResult(const JsonMap& data, bool won) {
   if (won) {
     NewbieMissionHelper::UpdateMission("win_pvp", 1, -1);
     EventAccummulateHelper::AddPoint("accumulate_arena",
-                                     data.GetDictionary(ServerKey::GIFT).GetInt("accumulate_arena_point"),
+                                     data.GetDictionary(ServerKey::GIFT).GetInt("accumulate_arena_point").Value(),
                                      EventAccummulateHelper::TYPE_ARENA_PVP);
   }
-  UserInfo::ArenaEloPVP = data.GetInt("elo_pvp");
+  UserInfo::ArenaEloPVP = data.GetInt("elo_pvp").Value();
   UserInfo::CachePointHome["arena_pvp"] = UserInfo::ArenaEloPVP;
   QuestDailyHelper::UpdateQuest("qdl_arena_pvp", 1);
   ArenaChallengePvpHelper.UpdateElo(UserInfo::ArenaEloPVP);
@@ -150,7 +152,7 @@ void TakeLiveArenaResult(const JsonMap& data, bool won) {
 void TakeSkillArenaResult(const JsonMap& data, bool won) {
   if (!won) return;
   EventAccummulateHelper::AddPoint("accumulate_arena",
-                                   data.GetDictionary(ServerKey::GIFT).GetInt("accumulate_arena_point"),
+                                   data.GetDictionary(ServerKey::GIFT).GetInt("accumulate_arena_point").Value(),
                                    EventAccummulateHelper::TYPE_SKILL);
 }
 

@@ -77,9 +77,9 @@ void StressTestServer::onStartTest() {
   StartRoutine(createPlayers(currentIndex, maxUser));
 }
 
-Routine StressTestServer::createPlayers(int first, int count) {
+Routine StressTestServer::createPlayers(ClampedInt first, int count) {
   for (int n = count; n >= 1; --n) {
-    const std::string name = kTestPrefix + std::to_string(first + n - 1);
+    const std::string name = fmt::format("{}{}", kTestPrefix, first + n - 1);
     ServiceHelper::Instance().GetInfoArenaPVPStressTest(
         [name](const std::string& answer) { Log::Debug("{} registered: {}", name, answer); }, name, name);
     Player& player = players[name];

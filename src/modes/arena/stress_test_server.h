@@ -42,7 +42,7 @@ class StressTestServer : public Component, public InertTaps {
   void Update() override;
   void onServerConfig(bool ok, const std::string& text);
   void onStartTest();
-  Routine createPlayers(int first, int count);
+  Routine createPlayers(ClampedInt first, int count);
   void connect(const std::string& name);
   void onLogin(const std::string& name);
   void onReply(const std::string& name, const std::string& cmd, const RealtimeObject& params);
@@ -62,7 +62,7 @@ class StressTestServer : public Component, public InertTaps {
   Ref<Node> prefabRow, containerRow;
   FIELDS(TestTeam, maxUser, btnStart, textUser, txtStatus, prefabRow, containerRow)
 
-  int currentIndex = 0;
+  ClampedInt currentIndex;
   int countConnect = 0;
   int countGame = 0;
   bool ready = false;

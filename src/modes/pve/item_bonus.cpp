@@ -25,7 +25,7 @@ std::string lastPiece(const std::string& name) {
 
 ItemBonus ItemBonus::From(const JsonMap& entry) {
   return {.Key = entry.GetString("key"),
-          .Cost = entry.GetInt("cost"),
+          .Cost = entry.GetInt("cost").Value(),
           .Type = entry.GetString("type"),
           .Value = entry.GetFloat("value") / kPercent,
           .Bought = entry.GetBool("bought")};

@@ -51,7 +51,7 @@ class WorldBossController : public BasicModule, public WorldBossState {
   static inline std::string CURRENT_BG;
   /// How the next fight is paid: "battle_ticktet" or "free"; and its tickets.
   static inline std::string TYPE_COST;
-  static inline int COST_GEM = 0;
+  static inline ClampedInt COST_GEM;
   /// Read by the home's gate; the lobby leaves it alone.
   static inline std::string CURRENT_BRANCH;
   static void DisposeEvent();
@@ -130,7 +130,7 @@ class WorldBossController : public BasicModule, public WorldBossState {
   /// The information laid out last.
   JsonMap currentData;
   JsonMap currentBossConfig, currentBossProcess;
-  int currentTotalTurn = 0;
+  ClampedInt currentTotalTurn;
   Enums::TypeTimer typeTimer = Enums::TypeTimer::ToEnd;
   Ref<TimerController> timerController;
   Ref<TimerController> timerControllerBoss[3];

@@ -67,8 +67,8 @@ void announce(const PetModel& model, int star) {
 
 void copyPiecesAndStar(const JsonMap& record, const Shared<UserPet>& pet) {
   if (!record || !pet) return;
-  pet->Star = record.GetInt(ServerKey::STAR);
-  pet->SetPiece(record.GetInt(ServerKey::PIECE));
+  pet->Star = record.GetInt(ServerKey::STAR).Value();
+  pet->SetPiece(record.GetInt(ServerKey::PIECE).Value());
   pet->UpdatePowerValue();
 }
 
@@ -116,7 +116,7 @@ void AwakenPetManager::OnDotPhaComplete(int id, const std::string& result) {
   const JsonMap data = answer.GetDictionary(ServerKey::DATA);
   copyPiecesAndStar(data.GetDictionary(ServerKey::PET), pet);
   for (const JsonMap& material : data.GetList("pet_request").Maps()) {
-    copyPiecesAndStar(material, GameUtilities::GetUserPetById(material.GetInt(ServerKey::ID)));
+    copyPiecesAndStar(material, GameUtilities::GetUserPetById(material.GetInt(ServerKey::ID).Value()));
   }
 
   if (petUser()) showBranchSoul();

@@ -56,7 +56,7 @@ void showStats(const Ref<Node>& column, const AwakenStats& stats) {
 
 Shared<UserPet> AwakenPetManager::petUser() const { return GameUtilities::GetUserPetById(curIdPet); }
 JsonMap AwakenPetManager::dataRequired() const { return petUser() ? NextStarRecord(*petUser()) : JsonMap(); }
-int AwakenPetManager::GetRequiredLevelCurrentPet() const { return dataRequired().GetInt(ServerKey::LEVEL); }
+int AwakenPetManager::GetRequiredLevelCurrentPet() const { return dataRequired().GetInt(ServerKey::LEVEL).Value(); }
 bool AwakenPetManager::IsMaxLevel() const { return petUser()->Level >= GetRequiredLevelCurrentPet(); }
 
 Sprite AwakenPetManager::PieceIcon(int type) const {
@@ -113,7 +113,7 @@ void AwakenPetManager::setInfoRequired(const JsonMap& record) {
     ListPetRequired[index]->GetNode()->SetLocalPosition(kSlotPlaces[count][index]);
   }
   ListPetRequired.front()->SetActive(true);
-  ListPetRequired.front()->InitMainPet(*petUser(), record.GetInt(ServerKey::PIECE));
+  ListPetRequired.front()->InitMainPet(*petUser(), record.GetInt(ServerKey::PIECE).Value());
   for (int index = 0; index < count; ++index) {
     if (!entries[index].IsMap()) continue;
     ListPetRequired[index + 1]->SetActive(true);
@@ -177,7 +177,7 @@ void AwakenPetManager::setImageStar() {
 void AwakenPetManager::showBranchSoul() {
   const std::string& element = petUser()->PetMod->Branch;
   imgBranchSoul->SetSprite(SpriteAtlasHelper::GetSpriteByName(resourceSprBranchSoul, "branch_soul_" + element));
-  const int points = UserInfo::BranchSoul.GetInt(element);
+  const int points = UserInfo::BranchSoul.GetInt(element).Value();
   const int gain = dataRequired() ? SoulPointsOfNextStar(*petUser()) : 0;
   txtSoulQuan->SetText(gain > 0 ? fmt::format("{} <color=#00FF00>+{}</color>", points, gain) : std::to_string(points));
   const Ref<Node> counter = txtSoulQuan->GetNode()->Parent();

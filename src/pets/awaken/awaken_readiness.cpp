@@ -11,9 +11,9 @@
 namespace vorn {
 
 void MaterialNeed::Read(const JsonMap& entry) {
-  if (entry.ContainsKey(ServerKey::STAR)) star = entry.GetInt(ServerKey::STAR);
-  if (entry.ContainsKey(ServerKey::PIECE)) quantity = entry.GetInt(ServerKey::PIECE);
-  if (entry.ContainsKey(ServerKey::TYPE)) type = entry.GetInt(ServerKey::TYPE);
+  if (entry.ContainsKey(ServerKey::STAR)) star = entry.GetInt(ServerKey::STAR).Value();
+  if (entry.ContainsKey(ServerKey::PIECE)) quantity = entry.GetInt(ServerKey::PIECE).Value();
+  if (entry.ContainsKey(ServerKey::TYPE)) type = entry.GetInt(ServerKey::TYPE).Value();
   if (entry.ContainsKey("is_branch")) is_branch = entry.GetInt("is_branch") == 1;
 }
 
@@ -31,7 +31,7 @@ JsonMap NextStarRecord(const UserPet& pet) {
 }
 
 AwakenReadiness::AwakenReadiness() {
-  for (const Shared<UserPet>& pet : UserInfo::UserPets) stocks.push_back({pet, pet->Piece()});
+  for (const Shared<UserPet>& pet : UserInfo::UserPets) stocks.push_back({pet, ClampedInt(pet->Piece())});
 }
 
 bool AwakenReadiness::CheckNotifyPetItem(int id, bool descend) {
@@ -43,11 +43,11 @@ bool AwakenReadiness::CheckNotifyPetItem(int id, bool descend) {
   const bool isGoingRound = std::find(descent.begin(), descent.end(), step) != descent.end();
   if (isGoingRound) return false;
 
-  take(*own, record.GetInt(ServerKey::PIECE));
+  take(*own, record.GetInt(ServerKey::PIECE).Value());
   descent.push_back(step);
   const bool isPayable = meetsAll(record.GetList(ServerKey::PET), *own->pet, descend);
   descent.pop_back();
-  if (isPayable) OnPayable(own->pieces);
+  if (isPayable) OnPayable(own->pieces.Value());
   return isPayable;
 }
 

@@ -49,7 +49,7 @@ class AwakenReadiness {
  private:
   struct Stock {
     Shared<UserPet> pet;
-    int pieces = 0;
+    ClampedInt pieces;
   };
 
   static bool fits(const Stock& stock, const MaterialNeed& need, const PetModel& awakened,
@@ -60,9 +60,9 @@ class AwakenReadiness {
   void take(Stock& stock, int pieces);
 
   std::vector<Stock> stocks;
-  int piecesTaken = 0;
+  ClampedInt piecesTaken;
   /// The pets being checked, outermost first, each with `piecesTaken` as it was at its start.
-  std::vector<std::pair<int, int>> descent;
+  std::vector<std::pair<int, ClampedInt>> descent;
 };
 
 }  // namespace vorn

@@ -57,7 +57,7 @@ void EffectTextUpgrade::InitChiSo(const JsonMap& changes) {
   for (const Ref<Text>& line : listTxtChiSo) putAway(line);
   auto next = listTxtChiSo.begin();
   for (const auto& [stat, label] : kLines) {
-    const int change = ParseNumber<int>(changes.GetString(stat));
+    const int change = ParseNumber<int>(changes.GetString(stat)).Value();
     if (change == 0 || next == listTxtChiSo.end()) continue;
     const Ref<Text> line = *next++;
     line->SetActive(true);

@@ -47,8 +47,8 @@ void EvolvePetManager::DisposeEvent() {
 }
 ON_RELOAD(EvolvePetManager::DisposeEvent)
 
-int EvolvePetManager::GetRequiredStoneUpgrade() { return price().GetInt(ServerKey::STONE); }
-int EvolvePetManager::GetRequiredGoldUpgrade() { return price().GetInt(ServerKey::GOLD); }
+int EvolvePetManager::GetRequiredStoneUpgrade() { return price().GetInt(ServerKey::STONE).Value(); }
+int EvolvePetManager::GetRequiredGoldUpgrade() { return price().GetInt(ServerKey::GOLD).Value(); }
 
 void EvolvePetManager::OnShowEvolve() {
   SetActive(true);

@@ -29,7 +29,7 @@ std::vector<Shared<UserEquip>> getListEquipByType(int slot) {
   return stacks;
 }
 
-int getEquipIdWearing(const UserPet& pet, int slot) { return pet.Equip.GetInt(std::to_string(slot)); }
+int getEquipIdWearing(const UserPet& pet, int slot) { return pet.Equip.GetInt(std::to_string(slot)).Value(); }
 
 int getTheBestItemByType(const UserPet& pet, int slot) {
   const std::vector<Shared<UserEquip>> stacks = getListEquipByType(slot);
@@ -64,15 +64,15 @@ SkillPrice SkillPrice::Of(int slot, int level) {
   const JsonMap record = DataUpgradeConfig::getRequiredUpgradeLevelSKillPet(slot, level);
   if (!record) return {};
   const JsonMap material = GameUtilities::ParseStringToDictionary(record.GetString("material"));
-  return {.petLevel = record.GetInt("pet_level"), .gold = material.GetInt(ServerKey::GOLD)};
+  return {.petLevel = record.GetInt("pet_level").Value(), .gold = material.GetInt(ServerKey::GOLD).Value()};
 }
 
 SoulPrice SoulPrice::Of(int level) {
   const JsonMap record = DataUpgradeConfig::GetConfigBranchSoul(level);
   return {.exists = !record.IsNullOrEmpty(),
-          .points = record.GetInt("point_soul"),
-          .gold = record.GetInt(ServerKey::GOLD),
-          .elixir = record.GetInt("elixir")};
+          .points = record.GetInt("point_soul").Value(),
+          .gold = record.GetInt(ServerKey::GOLD).Value(),
+          .elixir = record.GetInt("elixir").Value()};
 }
 
 std::string SoulPointsText(int points, int needed) {

@@ -52,8 +52,8 @@ int indexOf(std::string_view kind) {
   return 0;
 }
 
-int capOf(std::string_view kind) { return DataUpgradeConfig::GetRuneConfigByType(kind).GetInt("level_max"); }
-int starOf(std::string_view kind) { return DataUpgradeConfig::GetRuneConfigByType(kind).GetInt("star_unlock"); }
+int capOf(std::string_view kind) { return DataUpgradeConfig::GetRuneConfigByType(kind).GetInt("level_max").Value(); }
+int starOf(std::string_view kind) { return DataUpgradeConfig::GetRuneConfigByType(kind).GetInt("star_unlock").Value(); }
 
 std::string valueText(std::string_view kind, int level) {
   return fmt::format("{}%", GameConfig::RuneBonusConfig().GetFloat(kind) * static_cast<float>(level) / 100);

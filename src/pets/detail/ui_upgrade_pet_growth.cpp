@@ -217,7 +217,7 @@ void UIUpgradePetManager::showStatRow(const std::string& row, std::string value)
 
 /// Of the element soul and the equipment together, in per cent with two decimals at most.
 float UIUpgradePetManager::damageReduction() const {
-  const int soulLevel = UserInfo::LevelBranchSoul.GetInt(logic().CurrentPetBranch());
+  const int soulLevel = UserInfo::LevelBranchSoul.GetInt(logic().CurrentPetBranch()).Value();
   const float bySoul = DataUpgradeConfig::GetConfigBranchSoul(soulLevel).GetFloat("reduce_damage") / 100;
   const float reduction = 1 - (1 - bySoul) * logic().GetValuePetReduceDamage();
   return std::nearbyint(reduction * 100 * 100) / 100;
@@ -225,7 +225,8 @@ float UIUpgradePetManager::damageReduction() const {
 
 void UIUpgradePetManager::bindSkills() {
   const auto upgrade = [this](bool isHold) {
-    return Bind(this, [this, isHold](const JsonValue& slot) { logic().OnUpgradeSkillHandle(slot.ToInt(), isHold); });
+    return Bind(this,
+                [this, isHold](const JsonValue& slot) { logic().OnUpgradeSkillHandle(slot.ToInt().Value(), isHold); });
   };
   int slot = 0;
   for (const Ref<HoldButtonEvent>& button : btnUpgradeSkills) {
@@ -270,19 +271,19 @@ void UIUpgradePetManager::OnClickShowSkill(int row) {
 
 void UIUpgradePetManager::showBranchSoul() {
   const std::string& element = logic().CurrentPetBranch();
-  const int level = UserInfo::LevelBranchSoul.GetInt(element);
-  const int points = UserInfo::BranchSoul.GetInt(element);
-  const SoulPrice next = SoulPrice::Of(SaturatedSum(level, 1));
+  const ClampedInt level = UserInfo::LevelBranchSoul.GetInt(element);
+  const int points = UserInfo::BranchSoul.GetInt(element).Value();
+  const SoulPrice next = SoulPrice::Of((level + 1).Value());
   imgBranchSoulLevel->SetSprite(logic().GetSpriteBranchSoul(element));
   imgBranchSoulIcon->SetSprite(logic().GetSpriteBranchSoulIcon());
-  txtBranchSoulLevel->SetText(std::to_string(level));
+  txtBranchSoulLevel->SetText(fmt::format("{}", level));
   txtBranchSoulQuantity->SetText(next.exists ? SoulPointsText(points, next.points) : std::to_string(points));
   CheckShowButtonBranchSoul();
 }
 
 void UIUpgradePetManager::CheckShowButtonBranchSoul() {
   const std::string& element = logic().CurrentPetBranch();
-  const SoulPrice next = SoulPrice::Of(UserInfo::LevelBranchSoul.GetInt(element) + 1);
+  const SoulPrice next = SoulPrice::Of((UserInfo::LevelBranchSoul.GetInt(element) + 1).Value());
   btnUpgradeBranchSoul->SetActive(next.exists && UserInfo::BranchSoul.GetInt(element) >= next.points &&
                                   UserInfo::Gold >= next.gold && UserInfo::Elixir >= next.elixir);
 }

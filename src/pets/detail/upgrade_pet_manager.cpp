@@ -201,7 +201,7 @@ float UpgradePetManager::PetArmorBase() const { return petMod->Armor; }
 
 int UpgradePetManager::PetResistBase(std::string_view element) const {
   if (element.empty()) element = CurrentPetBranch();
-  return ParseNumber<int>(fmt::to_string(petMod->ResistBranch.Get(element)));
+  return ParseNumber<int>(fmt::to_string(petMod->ResistBranch.Get(element))).Value();
 }
 
 ObscuredIntMap UpgradePetManager::GetRune() const { return petUser->Rune; }
@@ -271,11 +271,11 @@ void UpgradePetManager::UpdateBonusFromEquip(bool isBonus, bool isEffect) {
 }
 
 int UpgradePetManager::GetRequiredGoldUpgrade() const {
-  return DataUpgradeConfig::getRequiredUpgradeLevel(petUser->Level + 1).GetInt(ServerKey::GOLD);
+  return DataUpgradeConfig::getRequiredUpgradeLevel(petUser->Level + 1).GetInt(ServerKey::GOLD).Value();
 }
 
 int UpgradePetManager::GetRequiredStoneUpgrade() const {
-  return DataUpgradeConfig::getRequiredUpgradeLevel(petUser->Level + 1).GetInt(ServerKey::STONE);
+  return DataUpgradeConfig::getRequiredUpgradeLevel(petUser->Level + 1).GetInt(ServerKey::STONE).Value();
 }
 
 int UpgradePetManager::GetMyStone() const { return GameUtilities::GetUserStoneByType(CurrentPetBranch()); }

@@ -117,10 +117,10 @@ void UpgradePetManager::OnUpgradeBranchSoulComplete(const std::string& result) {
   isUpgrading = false;
   if (!TakeAnswer(result)) return;
   const std::string& element = CurrentPetBranch();
-  const int level = UserInfo::LevelBranchSoul.GetInt(element) + 1;
+  const ClampedInt level = UserInfo::LevelBranchSoul.GetInt(element) + 1;
   UserInfo::LevelBranchSoul.Set(element, level);
-  GameUtilities::UpdateAfterUpLevelSoul(element, level);
-  if (const SoulPrice price = SoulPrice::Of(level); price.exists) {
+  GameUtilities::UpdateAfterUpLevelSoul(element, level.Value());
+  if (const SoulPrice price = SoulPrice::Of(level.Value()); price.exists) {
     UserInfo::RemoveGold(price.gold, "pet_upgrade", "upgrade_branch_soul_" + petMod->Name);
     UserInfo::Elixir -= SpendCount(price.elixir);
   }

@@ -71,7 +71,7 @@ void ExchangeLegendPetController::showRequiredItems() {
     if (pets.empty() || element.ContainsKey(ServerKey::PIECE)) {
       pets.push_back(element);
     } else {
-      legend_stone = element.GetInt(ServerKey::LEGEND_STONE);
+      legend_stone = element.GetInt(ServerKey::LEGEND_STONE).Value();
     }
   }
   for (size_t index = 0; index < listRequiredItems.size(); ++index) {

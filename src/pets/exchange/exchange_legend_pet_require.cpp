@@ -25,11 +25,11 @@ void ExchangeLegendPetRequire::OnShow(const JsonMap& data) {
   SetActive(true);
   const bool canSwap = data.ContainsKey(ServerKey::BRANCH);
   branch = data.GetString(ServerKey::BRANCH);
-  type_random = data.ContainsKey(ServerKey::TYPE_RANDOM) ? data.GetInt(ServerKey::TYPE_RANDOM) : kAnyRarity;
-  quanRequired = data.GetInt(ServerKey::PIECE);
+  type_random = data.ContainsKey(ServerKey::TYPE_RANDOM) ? data.GetInt(ServerKey::TYPE_RANDOM).Value() : kAnyRarity;
+  quanRequired = data.GetInt(ServerKey::PIECE).Value();
   effectAvatar->AllowPointer = canSwap;
   if (canSwap) return OnShowDefaultNotPet();
-  const int petId = data.GetInt(ServerKey::ID);
+  const int petId = data.GetInt(ServerKey::ID).Value();
   if (const Shared<PetModel> model = GameUtilities::GetPetModelById(petId)) branch = model->Branch;
   ChangeInforPetRequire(petId);
 }

@@ -35,7 +35,7 @@ void ExchangeOfferTab::reopen() {
 void ExchangeOfferTab::setOffers(const JsonList& offers) {
   listData = offers.Maps();
   listIDPet.clear();
-  for (const JsonMap& offer : listData) listIDPet.push_back(offer.GetInt(ServerKey::PET_ID));
+  for (const JsonMap& offer : listData) listIDPet.push_back(offer.GetInt(ServerKey::PET_ID).Value());
 }
 
 bool ExchangeOfferTab::isOffered(int id) const { return std::count(listIDPet.begin(), listIDPet.end(), id) > 0; }

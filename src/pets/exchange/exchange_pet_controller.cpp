@@ -82,7 +82,7 @@ void ExchangePetController::getInfoExchangePetComplete(const JsonMap& answer) {
   const JsonMap data = answer.GetDictionary(ServerKey::DATA);
   SetHolding(UserInfo::Elixir, ReadCount(data, ServerKey::ELIXIR), ServerKey::ELIXIR);
   updateExchangeSuperPet();
-  costExchange = data.GetInt("fee_elixir");
+  costExchange = data.GetInt("fee_elixir").Value();
   cacheDataExchange = data.GetDictionary("pet_switch");
   showTab(typeExChangeAuto == Enums::TypeExChange::Legend ? TAB_EXCHANGE_LEGEND_PET : TAB_EXCHANGE_PET);
 }

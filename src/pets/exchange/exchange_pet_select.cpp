@@ -34,7 +34,7 @@ void ExchangePetSelect::showListPet(const std::string& branch) {
 void ExchangePetSelect::addItem(const UserPet& pet) {
   const Ref<GeneralItem> item = GiftManager::Instance().GetGeneralItem(transContainerIconPet)->Get<GeneralItem>();
   item->InitData(GiftKey::PIECE, pet.IdToDictionary(), pet.Piece());
-  const auto onClickItemPet = [this](const JsonMap& data) { OnSelectPet(data.GetInt(ServerKey::ID)); };
+  const auto onClickItemPet = [this](const JsonMap& data) { OnSelectPet(data.GetInt(ServerKey::ID).Value()); };
   item->AddEventClickItemObject(Bind(this, onClickItemPet), {{ServerKey::ID, pet.Id}});
 }
 

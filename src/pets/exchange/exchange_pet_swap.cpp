@@ -32,7 +32,7 @@ std::vector<Shared<UserPet>> getListPetCanExchange() {
 
 /// The side is "A" for the given pet and "B" for the received one.
 int petOfSide(const JsonMap& swap, const char* side) {
-  return JsonValue(swap.GetDictionary(side).GetDictionary(ServerKey::PIECE).FirstKey()).ToInt();
+  return JsonValue(swap.GetDictionary(side).GetDictionary(ServerKey::PIECE).FirstKey()).ToInt().Value();
 }
 
 }  // namespace

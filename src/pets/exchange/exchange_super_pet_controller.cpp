@@ -26,8 +26,8 @@ REGISTER_COMPONENT(ExchangeSuperPetRequired)
 REGISTER_COMPONENT(ExchangeSuperPetController)
 
 void ExchangeSuperPetRequired::OnShow(const JsonMap& data) {
-  const int id = data.GetInt(ServerKey::ID);
-  const int need = data.GetInt(ServerKey::PIECE);
+  const int id = data.GetInt(ServerKey::ID).Value();
+  const int need = data.GetInt(ServerKey::PIECE).Value();
   SetActive(true);
   GameUtilities::ClearTransform(transPetContainer);
   const JsonMap entry{{GiftKey::PIECE, JsonMap{{std::to_string(id), 0}}}};
@@ -83,7 +83,7 @@ void ExchangeSuperPetController::sendExchange() {
 void ExchangeSuperPetController::onExchangeSuperComplete(const JsonMap& answer) {
   UserInfo::Elixir -= SpendCount(costExchange);
   for (const JsonMap& paid : requirements()) {
-    SpendPieces(paid.GetInt(ServerKey::ID), SpendCount(ReadCount(paid, ServerKey::PIECE)));
+    SpendPieces(paid.GetInt(ServerKey::ID).Value(), SpendCount(ReadCount(paid, ServerKey::PIECE)));
   }
   celebrate(answer, "exchange_super_pet");
   showRequiredItems();

@@ -216,7 +216,7 @@ void ForgeEquipManager::showQuantity(int value) {
 }
 
 void ForgeEquipManager::OnInputQuantityValueChanged(const std::string& text) {
-  showQuantity(tutorialBlocks() ? quantity : JsonValue(text).ToInt());
+  showQuantity(tutorialBlocks() ? quantity : JsonValue(text).ToInt().Value());
 }
 
 void ForgeEquipManager::stepQuantity(int step) {
@@ -267,12 +267,12 @@ void ForgeEquipManager::applyForge(const JsonMap& data) {
   updateUserEquip(MakeShared<UserEquip>(data.GetDictionary("equip")));
   const UserEquip forged(data.GetDictionary("next_equip"));
   const Shared<UserEquip> before = GameUtilities::getUserEquipById(forged.Id);
-  const int gained = ClampedInt(forged.Quantity.Value()) - (before ? before->Quantity.Value() : 0);
+  const ClampedInt gained = ClampedInt(forged.Quantity.Value()) - (before ? before->Quantity.Value() : 0);
   const JsonMap gift{{GiftKey::PET_EQUIP, JsonMap{{std::to_string(forged.Id), gained}}}};
   GiftManager::Instance().ShowGiftReceive(gift, kModule, "", /*isAddGift=*/true);
   UserInfo::SpendGoldDownTo(data.GetLong(ServerKey::GOLD), kModule, curEquipMod->Name);
   HomeNotices::RefreshCounter(Enums::InfoUserView::Gold);
-  QuestDailyHelper::UpdateQuest("qdl_forge", gained);
+  QuestDailyHelper::UpdateQuest("qdl_forge", gained.Value());
 }
 
 void ForgeEquipManager::OnClickBtnHome() {

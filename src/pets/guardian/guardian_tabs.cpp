@@ -101,7 +101,7 @@ void UpgradeGuardianManager::upgradeLevel(bool toMax) {
 void UpgradeGuardianManager::onUpgradeGuardianComplete(const JsonMap& answer) {
   LoadingController::Instance().HideWaiting();
   const JsonMap data = answer.GetDictionary("data");
-  uGuardian->Level = data.GetDictionary("info").GetInt("level");
+  uGuardian->Level = data.GetDictionary("info").GetInt("level").Value();
   showLevel();
   // Switched off first, so that it starts over for each of several quick presses.
   transEffectUpgrade->SetActive(false);
@@ -195,10 +195,10 @@ void UpgradeGuardianManager::onUpgradeSkillGuardianComplete(const JsonMap& answe
   LoadingController::Instance().HideWaiting();
   const JsonMap data = answer.GetDictionary("data");
   const JsonMap info = data.GetDictionary("info");
-  uGuardian->LevelPassive1 = info.GetInt("level_passive_1");
-  uGuardian->LevelPassive2 = info.GetInt("level_passive_2");
-  uGuardian->LevelPassive3 = info.GetInt("level_passive_3");
-  uGuardian->LevelPassive4 = info.GetInt("level_passive_4");
+  uGuardian->LevelPassive1 = info.GetInt("level_passive_1").Value();
+  uGuardian->LevelPassive2 = info.GetInt("level_passive_2").Value();
+  uGuardian->LevelPassive3 = info.GetInt("level_passive_3").Value();
+  uGuardian->LevelPassive4 = info.GetInt("level_passive_4").Value();
   showPassiveLevel(skillSelect);
   onClickIconSkill(skillSelect);
   showAllBonusSkill();

@@ -27,7 +27,7 @@ constexpr int kGuardianSkills = 4;
 bool belowLevelCap(const UserPet& pet) { return pet.PetMod && pet.Level < Tables::GetLevelMaxByType(pet.PetMod->Type); }
 
 bool canPay(const JsonMap& cost, std::string_view stoneKind) {
-  return UserInfo::Gold >= cost.GetInt(ServerKey::GOLD) &&
+  return UserInfo::Gold >= cost.GetInt(ServerKey::GOLD).Value() &&
          GameUtilities::GetUserStoneByType(stoneKind) >= cost.GetInt(ServerKey::STONE);
 }
 
@@ -71,7 +71,7 @@ std::vector<int> getListPetInLineUp() {
   const JsonMap lineUp = UserInfo::Setting.GetDictionary(SettingKey::LINE_UP);
   for (const char* teamKey : {"1", "2", "3"}) {
     for (const auto& [place, value] : lineUp.GetDictionary(teamKey)) {
-      const int id = value.ToInt();
+      const int id = value.ToInt().Value();
       if (place != SettingKey::GUARDIAN && id >= 1 && std::count(ids.begin(), ids.end(), id) == 0) ids.push_back(id);
     }
   }

@@ -34,8 +34,8 @@ Sprite spriteAt(const std::vector<Sprite>& sprites, int index) {
 }
 
 /// Says so when the gems are short.
-bool canAffordRefresh(int gems) {
-  if (UserInfo::Gem >= gems) return true;
+bool canAffordRefresh(ClampedInt gems) {
+  if (UserInfo::Gem.Value() >= gems) return true;
   PopupController::Instance().ShowAlertBubble(Localised("not_enough_arena_coin_reset", fmt::format("{} Gem", gems)));
   return false;
 }
@@ -78,7 +78,7 @@ void SummonBallDetail::Init(const JsonMap& record) {
   imgSummonBall->SetNativeSize();
   txtName->SetText(Localised(getNameBall(TypeBall)));
   SetQuantityBall();
-  initFreePull(record.GetInt("turn_free"));
+  initFreePull(record.GetInt("turn_free").Value());
   if (TypeBall == BALL_PURPLE) initElement(record);
   if (TypeBall == BALL_RED) initWeekBonus(record);
   if (tutorialRuns()) hideCountdowns();
@@ -95,16 +95,16 @@ bool SummonBallDetail::paysWithGems(int pulls) const {
 }
 
 void SummonBallDetail::SetQuantityBall() {
-  txtQuantity->SetText(std::to_string(Quantity));
+  txtQuantity->SetText(fmt::format("{}", Quantity));
   showPrice(txtCostOne, imgCostOne, 1, CostOne);
   showPrice(txtCostTen, imgCostTen, kTenPulls, CostTen);
   transNotifyOneTurn->SetActive(Quantity >= 1);
   transNotifyTenTurn->SetActive(Quantity >= kTenPulls);
 }
 
-void SummonBallDetail::showPrice(const Ref<Text>& text, const Ref<Image>& icon, int pulls, int gems) {
+void SummonBallDetail::showPrice(const Ref<Text>& text, const Ref<Image>& icon, int pulls, ClampedInt gems) {
   const bool inGems = paysWithGems(pulls);
-  text->SetText(std::to_string(inGems ? gems : pulls));
+  text->SetText(fmt::format("{}", inGems ? gems : ClampedInt(pulls)));
   icon->SetSprite(inGems ? iconGem : spriteAt(listSprBallIcon, TypeBall - 1));
   icon->SetNativeSize();
 }
@@ -149,7 +149,7 @@ Routine SummonBallDetail::runTimer() {
 }
 
 void SummonBallDetail::initElement(const JsonMap& record) {
-  timeRefreshBranch = record.GetInt("branch_free");
+  timeRefreshBranch = record.GetInt("branch_free").Value();
   CostReset = record.GetInt("cost_config");
   transRefresh->SetActive(true);
   imgBranch->SetSprite(getSpriteByBranch(listBranch, record.GetString("branch")));
@@ -181,7 +181,7 @@ void SummonBallDetail::initWeekBonus(const JsonMap& record) {
   const JsonMap week = record.GetDictionary("progress_week");
   if (week.IsNullOrEmpty()) return;
 
-  timeRefreshWeekBonus = record.GetInt("next_week");
+  timeRefreshWeekBonus = record.GetInt("next_week").Value();
   CostResetPetWeek = record.GetInt("reset_week_fee");
   curTurn = record.GetInt("turn_week");
   turnMaxBonus = week.GetInt("require_summon");
@@ -210,7 +210,7 @@ void SummonBallDetail::showBonusPicture(const Ref<Image>& image, Sprite picture)
   image->SetAlpha(1);
 }
 
-void SummonBallDetail::SetCurrentTurn(int turns) {
+void SummonBallDetail::SetCurrentTurn(ClampedInt turns) {
   if (sttBonus == StatusReceive::Claimed) return;
   curTurn = turns;
   showWeekCount();

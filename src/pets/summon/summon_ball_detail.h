@@ -30,7 +30,7 @@ class SummonBallDetail : public Component {
   void SetQuantityBall();
   void RemoveBall(int count);
   /// The week's pulls. Ignored once the week's bonus has been claimed.
-  void SetCurrentTurn(int turns);
+  void SetCurrentTurn(ClampedInt turns);
   // For pulling again; a single pull then asks no confirmation.
   void OnClickOne() { pullOne(/*confirm=*/false); }
   void OnClickTen();
@@ -39,10 +39,10 @@ class SummonBallDetail : public Component {
   Ref<Node> GetTransformButtonTen() const;
 
   int TypeBall = BALL_GREEN;
-  int Quantity = 0;
+  ClampedInt Quantity;
   bool IsFree = false;
   // In gems.
-  int CostOne = 0, CostTen = 0, CostReset = 0, CostResetPetWeek = 0;
+  ClampedInt CostOne, CostTen, CostReset, CostResetPetWeek;
   /// The drop rates.
   JsonList DataRatio;
 
@@ -67,7 +67,7 @@ class SummonBallDetail : public Component {
   void hideWeekCountdown();
   void hideCountdowns();
   void SetIsFree(bool isFree);
-  void showPrice(const Ref<Text>& text, const Ref<Image>& icon, int pulls, int gems);
+  void showPrice(const Ref<Text>& text, const Ref<Image>& icon, int pulls, ClampedInt gems);
   bool paysWithGems(int pulls) const;
 
   Routine runTimer();
@@ -104,7 +104,7 @@ class SummonBallDetail : public Component {
   // In seconds.
   int timeRemain = 0, timeRefreshBranch = 0, timeRefreshWeekBonus = 0;
   AskWhenDue asksForElement;
-  int curTurn = 0, turnMaxBonus = 0;
+  ClampedInt curTurn, turnMaxBonus;
   StatusReceive sttBonus = StatusReceive::None;
   int idPetBonus = 0;
 };

@@ -38,7 +38,7 @@ bool tutorialBlocksRefresh() {
   return TutorialState::CheckBlockByTutorial(1092, 1093, 1100, 2700, 2800, 2900, 5100, 5400);
 }
 
-void confirmRefresh(const char* question, int gems, const Action<>& send) {
+void confirmRefresh(const char* question, ClampedInt gems, const Action<>& send) {
   PlayButtonSound();
   const auto onConfirm = [send] {
     ServiceHelper::Instance().Waited();
@@ -55,7 +55,7 @@ void beginClaim() {
 }
 
 /// In whole per cents, from 0 to 1.
-float fillOf(int count, int target) {
+float fillOf(ClampedInt count, ClampedInt target) {
   if (target <= 0) return 1;
   return std::min(std::floor(static_cast<float>(count) * 100 / static_cast<float>(target)) / 100, 1.0f);
 }
@@ -73,7 +73,7 @@ void SummonPetManager::onRefresh(bool isAuto) {
 }
 
 void SummonPetManager::onRefreshSummonPetComplete(const JsonMap& answer) {
-  UserInfo::RemoveGem(bannerOf(Banner::BALL_PURPLE)->CostReset, "summon", "refresh_2");
+  UserInfo::RemoveGem(bannerOf(Banner::BALL_PURPLE)->CostReset.Value(), "summon", "refresh_2");
   showGems();
   initBanner(Banner::BALL_PURPLE, answer.GetDictionary("data"));
 }
@@ -86,7 +86,7 @@ void SummonPetManager::OnRefreshPetWeek() {
 }
 
 void SummonPetManager::OnRefreshPetWeekSummonPetComplete(const JsonMap& answer) {
-  UserInfo::RemoveGem(bannerOf(Banner::BALL_RED)->CostResetPetWeek, "summon", "refresh_pet_3");
+  UserInfo::RemoveGem(bannerOf(Banner::BALL_RED)->CostResetPetWeek.Value(), "summon", "refresh_pet_3");
   showGems();
   initBanner(Banner::BALL_RED, answer.GetDictionary("data"));
 }
@@ -113,7 +113,7 @@ void SummonPetManager::showProgress() {
 
 void SummonPetManager::OnShowTooltipBonus() {
   const std::string text = LanguageHelper::GetTooltipByKey(fmt::format("explain_bonus_gift_summon_{}", bonusPackage));
-  MainGameController::Instance().ShowTooltipText(FillPlaceholders(text, {std::to_string(targetTurn)}), {}, true);
+  MainGameController::Instance().ShowTooltipText(FillPlaceholders(text, {fmt::format("{}", targetTurn)}), {}, true);
   PlayButtonSound();
 }
 
@@ -164,7 +164,7 @@ void SummonPetManager::ShowBallRationByBall(int type) {
   for (const JsonMap& rate : bannerOf(type)->DataRatio.Maps()) {
     const float weight = rate.GetFloat("percent");
     if (weight < 1) continue;
-    weightByGrade[getTypeByTypeRarity(rate.GetInt("type"))] += weight;
+    weightByGrade[getTypeByTypeRarity(rate.GetInt("type").Value())] += weight;
     total += weight;
     givesWholePets |= rate.GetInt("piece") >= kWholePetPieces;
   }

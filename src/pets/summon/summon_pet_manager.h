@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/basic_module.h"
+#include "core/clamped.h"
 #include "pets/summon/summon_open_card.h"
 
 namespace vorn {
@@ -128,11 +129,11 @@ class SummonPetManager : public BasicModule {
   SummonOpenCard::ParamPopup paramPopupGift;
 
   // The progress bonus.
-  int curTurn = 0;
-  int targetTurn = 10;
+  ClampedInt curTurn;
+  ClampedInt targetTurn{10};
   /// The smallest pull that counts.
-  int requiredTurn = 1;
-  int bonusPackage = 1;
+  ClampedInt requiredTurn{1};
+  ClampedInt bonusPackage{1};
 };
 
 }  // namespace vorn

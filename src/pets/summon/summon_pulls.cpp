@@ -120,7 +120,7 @@ void SummonPetManager::handleSummonGem(int pulls, int summonID, bool isConfirm) 
   if (!canAction || !beginPull(summonID, pulls, kGems)) return;
   PlayButtonSound();
   const Ref<Banner> banner = bannerOf(summonID);
-  if (UserInfo::Gem < (pulls == 1 ? banner->CostOne : banner->CostTen)) return offerGems();
+  if (UserInfo::Gem.Value() < (pulls == 1 ? banner->CostOne : banner->CostTen)) return offerGems();
   if (!isConfirm) return CallApiSummonPet(summonID);
   PopupController::Instance().ShowPopupAlert(
       Localised("confirm_buy_turn"),
@@ -195,7 +195,8 @@ void SummonPetManager::payForPull(SummonBallDetail& banner) {
   } else if (typeTurn != kGems) {
     banner.RemoveBall(numTurn);
   } else {
-    UserInfo::RemoveGem(numTurn == 1 ? banner.CostOne : banner.CostTen, "summon", fmt::format("open_{}", numTurn));
+    UserInfo::RemoveGem((numTurn == 1 ? banner.CostOne : banner.CostTen).Value(), "summon",
+                        fmt::format("open_{}", numTurn));
   }
 }
 

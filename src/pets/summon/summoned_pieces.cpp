@@ -24,8 +24,8 @@ std::string getNameBall(int type) {
 
 SummonedPieces::SummonedPieces(const JsonMap& gift) {
   const JsonMap pieces = gift.GetDictionary(GiftKey::PIECE);
-  petId = JsonValue(pieces.FirstKey()).ToInt();
-  quantity = pieces.GetInt(pieces.FirstKey());
+  petId = JsonValue(pieces.FirstKey()).ToInt().Value();
+  quantity = pieces.GetInt(pieces.FirstKey()).Value();
   model = GameUtilities::GetPetModelById(petId);
 }
 

@@ -41,13 +41,13 @@ void TooltipBranchSoulController::UpdateUITooltip() {
 
 void TooltipBranchSoulController::showLevel() {
   levelBranchSoul = UserInfo::LevelBranchSoul.GetInt(curBranch);
-  txtLevel->SetText(std::to_string(levelBranchSoul));
+  txtLevel->SetText(fmt::format("{}", levelBranchSoul));
   showInfoSkill();
   setInfoRequired();
 }
 
 void TooltipBranchSoulController::showInfoSkill() {
-  const JsonMap bonus = DataUpgradeConfig::GetConfigBranchSoul(levelBranchSoul);
+  const JsonMap bonus = DataUpgradeConfig::GetConfigBranchSoul(levelBranchSoul.Value());
   ShowTooltipDescription(
       txtContent,
       Localised("branch_soul_help", bonus.GetFloat("bonus_ultimate_main"), bonus.GetFloat("bonus_ultimate_support"),
@@ -56,18 +56,18 @@ void TooltipBranchSoulController::showInfoSkill() {
 }
 
 void TooltipBranchSoulController::setInfoRequired() {
-  const SoulPrice price = ActionkUpgrade ? SoulPrice::Of(SaturatedSum(levelBranchSoul, 1)) : SoulPrice();
+  const SoulPrice price = ActionkUpgrade ? SoulPrice::Of((levelBranchSoul + 1).Value()) : SoulPrice();
   btnUpgrade->GetComponent<Button>()->SetInteractable(!ActionkUpgrade.Empty());
   ShowTooltipCost(txtCostGold, price.gold);
   ShowTooltipCost(txtCostElixir, price.elixir);
   if (!ActionkUpgrade) return;
-  const int points = UserInfo::BranchSoul.GetInt(curBranch);
+  const int points = UserInfo::BranchSoul.GetInt(curBranch).Value();
   txtQuantity->SetText(price.points > 0 ? SoulPointsText(points, price.points) : std::to_string(points));
   ShowTooltipButton(btnUpgrade->GetNode(), price.exists, points >= price.points);
 }
 
 void TooltipBranchSoulController::OnClickButtonUpLevel() {
-  const SoulPrice price = SoulPrice::Of(SaturatedSum(levelBranchSoul, 1));
+  const SoulPrice price = SoulPrice::Of((levelBranchSoul + 1).Value());
   if (UserInfo::BranchSoul.GetInt(curBranch) < price.points) return;
   if (UserInfo::Gold < price.gold) return ShowBubble("not_enough_gold");
   if (UserInfo::Elixir < price.elixir) return ShowBubble("not_enough_material");

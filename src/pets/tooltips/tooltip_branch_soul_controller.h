@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/basic_module.h"
+#include "core/clamped.h"
 
 namespace vorn {
 
@@ -37,7 +38,7 @@ class TooltipBranchSoulController : public BasicModule {
   OPERATIONS(OnHideTooltip)
 
   std::string curBranch = "f";
-  int levelBranchSoul = 0;
+  ClampedInt levelBranchSoul;
 };
 
 }  // namespace vorn

@@ -54,7 +54,7 @@ void TooltipSkillController::InitData(int id, const std::string& nameRs, bool au
   actionClickUpgrade = std::move(callBack);
   userPet = GameUtilities::GetUserPetById(idPet);
   if (!userPet) userPet = MakeShared<UserPet>(idPet, 1);
-  indexSkill = ParseNumber<int>(nameRs.substr(nameRs.find('_') + 1));
+  indexSkill = ParseNumber<int>(nameRs.substr(nameRs.find('_') + 1)).Value();
   skillMod = GameUtilities::GetSkillModelById(id);
   if (!skillMod && indexSkill <= SkillIcons::NUM_SKILL_NORMAL) skillMod = basicAttack();
   SetActive(static_cast<bool>(skillMod));

@@ -184,7 +184,7 @@ TEST(StoredArena, BeatsAStoredTeamAndThenLosesToOne) {
   game.Settle();
   game.TourPicture("arena_victory");
   EXPECT_GT(UserInfo::ArenaElo, eloBefore);
-  EXPECT_EQ(UserInfo::ArenaElo, arenaState(game).GetInt("elo"));
+  EXPECT_EQ(UserInfo::ArenaElo, arenaState(game).GetInt("elo").Value());
   EXPECT_EQ(game.Requests().Last(UrlConstant::END_GAME_ARENA).GetInt("win"), 1);
   EXPECT_FALSE(JsonValue::Parse(game.Requests().Last(UrlConstant::END_GAME_ARENA).GetString("data"))
                    .AsMap()
@@ -203,7 +203,7 @@ TEST(StoredArena, BeatsAStoredTeamAndThenLosesToOne) {
   EXPECT_TRUE(game.IsShown("EndGameResult/btnSummon"));
   EXPECT_GT(player.RewardsClearOfShortcuts(), 0) << "a lost battle pays too";
   EXPECT_LT(UserInfo::ArenaElo, eloAfterWin);
-  EXPECT_EQ(UserInfo::ArenaElo, arenaState(game).GetInt("elo"));
+  EXPECT_EQ(UserInfo::ArenaElo, arenaState(game).GetInt("elo").Value());
   player.LeaveResult();
   game.WaitFor("ArenaController/Start/btnStart");
   game.Settle();

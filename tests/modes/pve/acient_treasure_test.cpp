@@ -218,7 +218,7 @@ TEST(AcientTreasure, ASeasonEndingFarOffCountsDownFromTheLongestTimeShown) {
         .Edit(UrlConstant::GET_INFO_ACIENT_TREASURE_V2,
               [](const JsonMap& answer) {
                 const JsonMap data = answer.GetDictionary("data");
-                const auto start = data.GetDictionary("start").GetLong("now");
+                const int64_t start = data.GetDictionary("start").GetLong("now").Value();
                 data.GetDictionary("start").Set("now", 0);
                 data.GetDictionary("end").Set("now", start + int64_t{3'000'000'000});
               })

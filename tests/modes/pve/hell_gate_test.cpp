@@ -92,7 +92,8 @@ void expectItemsMatch(Game& game) {
 
 void expectStock(Game& game) {
   game.ExpectStockMatchesServer({"gem_soul", "club_coin"});
-  EXPECT_EQ(UserInfo::BattleTicket, game.Sandbox().ReadAccount().GetDictionary("items").GetInt("battle_ticket"));
+  EXPECT_EQ(UserInfo::BattleTicket,
+            game.Sandbox().ReadAccount().GetDictionary("items").GetInt("battle_ticket").Value());
   expectItemsMatch(game);
 }
 

@@ -186,17 +186,18 @@ TEST(HuntGuardian, ChestLevelsFollowTheExperience) {
   std::vector<JsonMap> levels;
   for (int level = 1; level <= 12; ++level) levels.push_back({{"level", level}, {"exp_total", level * 100}});
   const auto levelOf = [](const JsonMap& config) { return config ? config.GetInt("level").Value() : 0; };
-  EXPECT_EQ(levelOf(HuntGuardianController::CurrentLevelConfig(levels, 0)), 1);
-  EXPECT_EQ(levelOf(HuntGuardianController::PreviousLevelConfig(levels, 0)), 0);
-  EXPECT_EQ(levelOf(HuntGuardianController::CurrentLevelConfig(levels, 1150)), 12);
-  EXPECT_EQ(levelOf(HuntGuardianController::PreviousLevelConfig(levels, 1150)), 11);
-  EXPECT_EQ(levelOf(HuntGuardianController::CurrentLevelConfig(levels, 5000)), 12) << "beyond the last level";
-  EXPECT_EQ(levelOf(HuntGuardianController::PreviousLevelConfig(levels, 5000)), 0);
+  EXPECT_EQ(levelOf(HuntGuardianController::CurrentLevelConfig(levels, ClampedLong(0))), 1);
+  EXPECT_EQ(levelOf(HuntGuardianController::PreviousLevelConfig(levels, ClampedLong(0))), 0);
+  EXPECT_EQ(levelOf(HuntGuardianController::CurrentLevelConfig(levels, ClampedLong(1150))), 12);
+  EXPECT_EQ(levelOf(HuntGuardianController::PreviousLevelConfig(levels, ClampedLong(1150))), 11);
+  EXPECT_EQ(levelOf(HuntGuardianController::CurrentLevelConfig(levels, ClampedLong(5000))), 12)
+      << "beyond the last level";
+  EXPECT_EQ(levelOf(HuntGuardianController::PreviousLevelConfig(levels, ClampedLong(5000))), 0);
   const JsonMap second{{"level", 2}, {"exp_total", 200}, {"exp_required", 100}};
   const std::pair<int64_t, int64_t> filled[] = {{150, 50},   {100, 0},         {0, 0},
                                                 {5000, 100}, {INT64_MAX, 100}, {INT64_MIN, 0}};
   for (const auto& [experience, progress] : filled) {
-    EXPECT_EQ(HuntGuardianController::ChestProgress(second, experience), progress) << experience;
+    EXPECT_EQ(HuntGuardianController::ChestProgress(second, ClampedLong(experience)), progress) << experience;
   }
   EXPECT_EQ(HuntGuardianController::ChestArt(10), 1);
   EXPECT_EQ(HuntGuardianController::ChestArt(11), 2);

@@ -147,7 +147,8 @@ void AcientTreasureController::showBranchCounts() {
     const std::string branch = configCircleBranch[i];
     const Ref<Text> count = countBadges[i]->GetNode()->GetInChildren<Text>();
     // The floor reached is the next one to fight; the count is of those passed, none for a floor of 1 or less.
-    if (count) count->SetText(fmt::format("{}/{}", std::max<int>(nodeObj.GetInt(branch), 1) - 1, FloorCount(branch)));
+    if (count)
+      count->SetText(fmt::format("{}/{}", std::max(nodeObj.GetInt(branch).Value(), 1) - 1, FloorCount(branch)));
   }
   currentListAllowBranch = currentDataObj.GetList("allow").ToStrings();
   for (size_t i = 0; i < configCircleTransform.size() && i < configCircleBranch.size(); ++i) {

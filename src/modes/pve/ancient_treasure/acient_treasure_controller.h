@@ -100,6 +100,8 @@ class AcientTreasureController : public BasicModule {
   bool canFightHere() const;
   void onFight();
   void buyLives(int quantity);
+  /// What `quantity` lives cost, at the price that the season gave.
+  ClampedLong livesPrice(int quantity) const;
   void onBuyLifeComplete(const std::string& result);
   void onStartGame(const JsonMap& team);
   void onClickBattleTicket();
@@ -174,10 +176,10 @@ class AcientTreasureController : public BasicModule {
   std::string mainBranch = "f";
   bool canNext = true;
   std::vector<std::string> currentListAllowBranch;
-  int currentNode = 1;
+  ClampedInt currentNode{1};
   Shared<AcientTreasureBossModel> currentModel;
   int currentLife = 3;
-  int currentCostLife = 0;
+  ClampedInt currentCostLife;
   int currentQuantityBuyLife = 0;
   std::vector<ItemBonus> listItemBonus;
   Enums::TypeTimer typeTimer = Enums::TypeTimer::ToEnd;

@@ -89,22 +89,22 @@ void AcientTreasureController::enterInfo() {
   }
   showRanks();
   currentNode = nodeObj.GetInt(mainBranch);
-  txtFloor->SetText(Localised("floor_new_format", std::min(currentNode, FloorCount(mainBranch))));
+  txtFloor->SetText(Localised("floor_new_format", std::min(currentNode.Value(), FloorCount(mainBranch))));
   imageBranch->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, "Lobby-Ver2-branch_" + mainBranch));
   layOutBoosts(currentSeassonObj.GetList("item_bonus"));
-  currentModel = FloorRecord(mainBranch, currentNode);
+  currentModel = FloorRecord(mainBranch, currentNode.Value());
   GameUtilities::ClearTransform(transformGift);
   if (currentModel) GiftManager::Instance().ShowItemGift(currentModel->Gift, transformGift);
   showBattleTickets();
   startBossFigure();
   Tweens::MoveLocalX(decorLeft, -kDecorX, kDecorTime).SetDelay(kDecorDelay);
   Tweens::MoveLocalX(decorRight, kDecorX, kDecorTime).SetDelay(kDecorDelay);
-  currentLife = currentSeassonObj.ContainsKey("life") ? currentSeassonObj.GetInt("life") : kDefaultLives;
+  currentLife = currentSeassonObj.ContainsKey("life") ? currentSeassonObj.GetInt("life").Value() : kDefaultLives;
   showLives();
   btnStart->SetActive(canFightHere());
-  const int rank = ShownRank(currentSeassonObj.GetInt("rank"));
-  const int rankAll = ShownRank(currentSeassonObj.GetInt("rank_all"));
-  SFSChat::API->UpdateDataAcient(rank, rankAll, mainBranch, currentNode);
+  const int rank = ShownRank(currentSeassonObj.GetInt("rank").Value());
+  const int rankAll = ShownRank(currentSeassonObj.GetInt("rank_all").Value());
+  SFSChat::API->UpdateDataAcient(rank, rankAll, mainBranch, currentNode.Value());
   PlayButtonSound();
   VornSDKController::Instance().LogEvent("treasure_start", {{"user_level", UserInfo::Level}, {"pet_type", mainBranch}});
 }
@@ -114,8 +114,8 @@ bool AcientTreasureController::canFightHere() const {
 }
 
 void AcientTreasureController::showRanks() {
-  const int rank = ShownRank(currentSeassonObj.GetInt("rank"));
-  const int rankAll = ShownRank(currentSeassonObj.GetInt("rank_all"));
+  const int rank = ShownRank(currentSeassonObj.GetInt("rank").Value());
+  const int rankAll = ShownRank(currentSeassonObj.GetInt("rank_all").Value());
   imageRankServer->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, RankIconName(rank)));
   imageRankAll->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, RankIconName(rankAll)));
   numberRankServer->ShowNumber(rank, {}, kDigits, "", kDigitSpacing);
@@ -204,13 +204,14 @@ void AcientTreasureController::onFight() {
                           .ItemType = "heart",
                           .CostType = kTicket,
                           .QuantityAvailable = UserInfo::BattleTicket,
-                          .Cost = currentCostLife,
+                          .Cost = currentCostLife.Value(),
                           .MaxValue = maxLife,
                           .CurrentValue = 0};
     return PopupController::Instance().ShowPopupAlertBuy(options, kBuyOrder);
   }
   VornSDKController::Instance().LogEvent(
-      "treasure_floor_start", {{"user_level", UserInfo::Level}, {"floor", currentNode}, {"pet_type", mainBranch}});
+      "treasure_floor_start",
+      {{"user_level", UserInfo::Level}, {"floor", currentNode.Value()}, {"pet_type", mainBranch}});
   SetUpgradeHooks();
   PopupLineUp::OnActionClose += Bind(&game(), &MainGameController::HideInfoUser);
   const JsonMap settings = GameConfig::ConfigPassGame();
@@ -223,9 +224,11 @@ void AcientTreasureController::onFight() {
                                          mainBranch, kLineUpModule, 0, -1, {}, pass);
 }
 
+ClampedLong AcientTreasureController::livesPrice(int quantity) const { return ClampedLong(currentCostLife) * quantity; }
+
 void AcientTreasureController::buyLives(int quantity) {
   currentQuantityBuyLife = quantity;
-  if (UserInfo::BattleTicket < quantity * currentCostLife) return;
+  if (UserInfo::BattleTicket.Value() < livesPrice(quantity)) return;
   ServiceHelper::Instance().Waited().BuyLifeAcientTreasure(Bind(this, &AcientTreasureController::onBuyLifeComplete),
                                                            quantity);
 }
@@ -237,8 +240,8 @@ void AcientTreasureController::onBuyLifeComplete(const std::string& result) {
   if (answer.GetInt("code") != 1) return;
   AddToHolding(currentLife, HoldingCount::Steps(currentQuantityBuyLife), "lives");
   if (const JsonMap data = answer.GetDictionary("data")) {
-    if (data.ContainsKey("life")) currentLife = data.GetInt("life");
-    UserInfo::BattleTicket -= SpendCount(currentCostLife * currentQuantityBuyLife);
+    if (data.ContainsKey("life")) currentLife = data.GetInt("life").Value();
+    UserInfo::BattleTicket -= SpendCount(livesPrice(currentQuantityBuyLife).Value());
     showBattleTickets();
   }
   currentSeassonObj.Set("life", currentLife);
@@ -256,7 +259,7 @@ void AcientTreasureController::onStartGame(const JsonMap&) {
   LoadingController::Instance().ShowWaitingNotForARequest();
   GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
   callbackAfterLoadPet.Clear();
-  game().OnHandlePlayAcientTreasure(FloorRecord(mainBranch, currentNode));
+  game().OnHandlePlayAcientTreasure(FloorRecord(mainBranch, currentNode.Value()));
 }
 
 void AcientTreasureController::onClickBattleTicket() {

@@ -96,7 +96,7 @@ void AcientTreasureItem::onStartGame(const JsonMap&) {
 
 // The recycled list.
 
-void AcientTreasureScroller::SetData(std::vector<Shared<AcientTreasureBossModel>> floors, int userNode) {
+void AcientTreasureScroller::SetData(std::vector<Shared<AcientTreasureBossModel>> floors, ClampedInt userNode) {
   listData = std::move(floors);
   currentNode = userNode;
   count = static_cast<int>(listData.size());
@@ -105,7 +105,7 @@ void AcientTreasureScroller::SetData(std::vector<Shared<AcientTreasureBossModel>
 Ref<CellView> AcientTreasureScroller::GetCellView(RecyclingList&, int dataIndex, int) {
   const Ref<CellView> cell = takeCell(dataIndex);
   const Shared<AcientTreasureBossModel>& model = listData[dataIndex];
-  cell->GetNode()->Get<AcientTreasureItem>()->InitData(model, model->Node, currentNode);
+  cell->GetNode()->Get<AcientTreasureItem>()->InitData(model, model->Node, currentNode.Value());
   return cell;
 }
 
@@ -115,13 +115,13 @@ void AcientTreasureTopItem::InitData(const JsonMap& dataObj, const std::vector<S
   imageBg->SetSprite(spriteOf(sprites, rowBackground(isAllServer)));
   std::string name = dataObj.GetString("full_name");
   if (isAllServer) {
-    const std::string server = "(" + GameUtilities::GetShortServerByServerId(dataObj.GetInt("server_id")) + ")";
+    const std::string server = "(" + GameUtilities::GetShortServerByServerId(dataObj.GetInt("server_id").Value()) + ")";
     name += " " + UtilitiesLog::LogColor("00FFFF", server);
   }
   txtName->SetText(name);
   txtClub->SetText(dataObj.GetString("club_name"));
-  txtNode->SetText(std::to_string(dataObj.GetInt("node")));
-  const int rank = dataObj.GetInt("top");
+  txtNode->SetText(fmt::format("{}", dataObj.GetInt("node")));
+  const int rank = dataObj.GetInt("top").Value();
   numberRank->ShowNumber(rank, {}, kDigits, "", kDigitSpacing, NumberImage::TypeAlign::Center, kRowDigitScale);
   imageRank->SetSprite(spriteOf(sprites, AcientTreasureController::RankIconName(rank)));
 }
@@ -129,7 +129,7 @@ void AcientTreasureTopItem::InitData(const JsonMap& dataObj, const std::vector<S
 void AcientTreasureRewardItem::InitData(const JsonMap& dataObj, const std::vector<Sprite>& sprites, bool isAllServer) {
   imageBg->SetSprite(spriteOf(sprites, rowBackground(isAllServer)));
   GameUtilities::ClearTransform(transformGift);
-  const int rank = dataObj.GetInt("rank");
+  const int rank = dataObj.GetInt("rank").Value();
   const bool medal = rank <= kMedalRanks;
   txtRank->SetText(medal ? "" : dataObj.GetString("des_rank"));
   imageRank->SetActive(medal);

@@ -42,12 +42,12 @@ class AcientTreasureItem : public CellView {
 class AcientTreasureScroller : public OptimizeScrollView {
  public:
   using OptimizeScrollView::SetData;
-  void SetData(std::vector<Shared<AcientTreasureBossModel>> floors, int userNode);
+  void SetData(std::vector<Shared<AcientTreasureBossModel>> floors, ClampedInt userNode);
   Ref<CellView> GetCellView(RecyclingList& scroller, int dataIndex, int cellIndex) override;
 
  private:
   std::vector<Shared<AcientTreasureBossModel>> listData;
-  int currentNode = 0;
+  ClampedInt currentNode;
 };
 
 /// A climber of the branch's ranking, of the player's server or of all.

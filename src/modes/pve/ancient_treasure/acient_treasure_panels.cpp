@@ -57,7 +57,7 @@ void AcientTreasureController::showRecycledList() {
   optimizeScrollView->SetData(floorsOf(mainBranch), nodeObj.GetInt(mainBranch));
   optimizeScrollView->Scroller->ReloadData();
   // The server's floor may be any number: one below the first goes to the first.
-  const int target = std::max<int>(nodeObj.GetInt(mainBranch), 1) - 1;
+  const int target = std::max(nodeObj.GetInt(mainBranch).Value(), 1) - 1;
   StartRoutine(GameUtilities::DelayFunction(
       Action<>(Bind(this, [this, target] { optimizeScrollView->Scroller->JumpToDataIndex(target); }))));
 }
@@ -82,7 +82,7 @@ void AcientTreasureController::showPooledList() {
   optimizeScrollView->SetActive(false);
   scrollRect->SetActive(true);
   const std::vector<Shared<AcientTreasureBossModel>> floors = floorsOf(mainBranch);
-  const int userNode = nodeObj.GetInt(mainBranch);
+  const int userNode = nodeObj.GetInt(mainBranch).Value();
   const int total = static_cast<int>(floors.size());
   const int first = std::max(0, std::min(total - kPoolSize, std::max(userNode, 1) - 1));
   const int last = std::min(first + kPoolSize, total);
@@ -146,8 +146,8 @@ void AcientTreasureController::onRewardsComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
   const JsonMap data = answer.GetDictionary("data");
-  const int rankAll = ShownRank(data.GetInt("rank_all"));
-  const int rank = ShownRank(data.GetInt("rank"));
+  const int rankAll = ShownRank(data.GetInt("rank_all").Value());
+  const int rank = ShownRank(data.GetInt("rank").Value());
   imageRewardRankServer->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, RankIconName(rank)));
   imageRewardRankAll->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, RankIconName(rankAll)));
   numberRewardServer->ShowNumber(rank, {}, kDigits, "", kDigitSpacing);

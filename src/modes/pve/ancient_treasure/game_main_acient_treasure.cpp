@@ -70,7 +70,7 @@ Action<> GameMainAcientTreasure::backToLobby() const {
 void GameMainAcientTreasure::logEnd() const {
   if (!currentWin) return;
   VornSDKController::Instance().LogEvent(
-      "win_dungeon", {{"floor", currentNode}, {"branch", currentBranch}, {"user_level", UserInfo::Level}});
+      "win_dungeon", {{"floor", currentNode.Value()}, {"branch", currentBranch}, {"user_level", UserInfo::Level}});
 }
 
 void GameMainAcientTreasure::putAfterInfo(const RealtimeObject& log) const {
@@ -90,7 +90,7 @@ void GameMainAcientTreasure::callWinAcientTreasureComplete(const std::string& re
 void GameMainAcientTreasure::onEndAccepted(const JsonMap& data) {
   VornSDKController::Instance().LogEvent(
       currentWin ? "treasure_gameplay_win" : "treasure_gameplay_lose",
-      {{"user_level", UserInfo::Level}, {"pet_type", currentBranch}, {"floor", currentNode}});
+      {{"user_level", UserInfo::Level}, {"pet_type", currentBranch}, {"floor", currentNode.Value()}});
   showRewards(data, "acient_treasure");
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/clamped.h"
 #include "modes/pve/game_main_local_mode.h"
 
 namespace vorn {
@@ -29,7 +30,7 @@ class GameMainAcientTreasure : public GameMainLocalMode {
   void continueInitServer(const RealtimeObject& request);
   void callWinAcientTreasureComplete(const std::string& result);
 
-  int currentNode = 0;
+  ClampedInt currentNode;
   std::string currentBranch;
 };
 

@@ -56,7 +56,7 @@ void MainGameController::OnHandlePlayHellGate(const RealtimeArray& lineUps, cons
     PopupController::Instance().HideLineUp();
     HideHellGate(false);
     launch.AddLineUps(lineUps);
-    launch.background = "Hell_" + std::to_string(push.GetInt("floor") / kFloorsPerBackground + 1);
+    launch.background = fmt::format("Hell_{}", push.GetInt("floor") / kFloorsPerBackground + 1);
   });
 }
 
@@ -105,7 +105,7 @@ void GameMainHellGate::callWinHellGateComplete(const std::string& text) {
   const JsonMap gift = giftOf(*data).Clone();
   const JsonMap items = data->GetDictionary("item_bonus");
   for (const auto& [key, value] : items) {
-    const int64_t gain = items.GetLong(key) - HellGateController::HELL_ITEM.GetLong(key);
+    const ClampedLong gain = items.GetLong(key) - HellGateController::HELL_ITEM.GetLong(key);
     if (gain >= 1) gift.Set(key, gain);
   }
   HellGateController::SHOP_ITEM = data->GetDictionary("item_shop");

@@ -131,12 +131,12 @@ void HellGateController::onLoginCompleteHandler(const RealtimeObject& message) {
   Log::Debug("onLoginCompleteHandler {}", message.ToJson());
   dataInit = message.GetObject("init_data");
   const RealtimeObject time = dataInit.GetObject("time");
-  const int64_t now = time.GetLong("time");
-  const int64_t start = time.GetLong("start_time");
-  const int64_t end = time.GetLong("end_time");
-  GameStatic::SetClock(GameStatic::END_TIME_HELL_GATE, end);
-  GameStatic::SetClock(GameStatic::START_TIME_HELL_GATE, start);
-  GameStatic::SetClock(GameStatic::NOW_TIME_HELL_GATE, now);
+  const ClampedLong now = time.GetLong("time");
+  const ClampedLong start = time.GetLong("start_time");
+  const ClampedLong end = time.GetLong("end_time");
+  GameStatic::SetClock(GameStatic::END_TIME_HELL_GATE, end.Value());
+  GameStatic::SetClock(GameStatic::START_TIME_HELL_GATE, start.Value());
+  GameStatic::SetClock(GameStatic::NOW_TIME_HELL_GATE, now.Value());
   strTimeOpen = Localised("time_to_next_season");
   strTimeEnd = Localised("ends_in");
 
@@ -152,10 +152,10 @@ void HellGateController::onLoginCompleteHandler(const RealtimeObject& message) {
   askAgain.Stop();
 
   if (now < start) {
-    timeRemainOpen = IntDifference(start, now);
+    timeRemainOpen = static_cast<int>(start - now);
     showWaitingOpenGate();
   } else if (now < end) {
-    const int status = dataInit.GetInt("status");
+    const ClampedInt status = dataInit.GetInt("status");
     if (status == kStatusSweep) {
       showSweep();
     } else if (status == kStatusOpen) {
@@ -164,7 +164,7 @@ void HellGateController::onLoginCompleteHandler(const RealtimeObject& message) {
       showMainLobby();
     }
     transTimeEnd->SetActive(true);
-    timeRemainEnd = IntDifference(end, now);
+    timeRemainEnd = static_cast<int>(end - now);
     initTimeEnd();
   } else {
     transWaitingOpenGate->SetActive(true);
@@ -259,7 +259,7 @@ void HellGateController::onLockLineupHellGateComplete(const RealtimeObject& line
 /// A status other than fighting or a waiting sweep leaves every view hidden; back still closes the mode.
 void HellGateController::onStartGame(const RealtimeObject& params) {
   Log::Debug("onStartGame {}", params.ToJson());
-  const int status = params.GetInt("status");
+  const ClampedInt status = params.GetInt("status");
   hideAllTab();
   if (hellGateLineUp && hellGateLineUp->GetNode()->ActiveSelf()) {
     hellGateLineUp->SetActive(false);

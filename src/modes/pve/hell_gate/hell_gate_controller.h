@@ -89,7 +89,7 @@ class HellGateController : public BasicModule, public InertTaps {
   // The main lobby (hell_gate_teams.cpp).
   void showMainLobby();
   void showQuantityItem();
-  void setCurrentFloor(int floor);
+  void setCurrentFloor(ClampedInt floor);
   void onShowLineUpItems();
   bool checkStatusTeam(int index) const;
   int autoSelectNextTeam() const;
@@ -184,8 +184,8 @@ class HellGateController : public BasicModule, public InertTaps {
   bool lineUpHidden = false;
 
   RealtimeObject dataInit, dataAllLineUp;
-  int curFloor = 0;
-  int curIdBoss = 0;
+  ClampedInt curFloor;
+  ClampedInt curIdBoss;
   int curSelectTeam = -1;
   int timeRemainOpen = 0;
   int timeRemainEnd = 0;

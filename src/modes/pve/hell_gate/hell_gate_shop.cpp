@@ -76,7 +76,7 @@ void HellGateController::TakeGift(const JsonMap& gift, const std::string& nameEv
                              [eachItem] {
                                if (!HELL_ITEM) HELL_ITEM = JsonMap::New();
                                eachItem([](const std::string& key, HoldingCount count) {
-                                 int total = HELL_ITEM.GetInt(key);
+                                 int total = HELL_ITEM.GetInt(key).Value();
                                  if (AddToHolding(total, count, key)) HELL_ITEM.Set(key, total);
                                });
                              }});
@@ -134,7 +134,7 @@ void HellGateController::quickShowItemShop() {
   GiftManager& gifts = GiftManager::Instance();
   gifts.ShowItemHaveFrame(SHOP_ITEM.GetDictionary("gift"), transGiftContainer, Alignment::Right);
   gifts.ShowItemNoFrame(JsonMap{{SHOP_ITEM.GetString("price_type"), 0}}, transCostType, Alignment::Right);
-  txtCostItem->SetText(std::to_string(SHOP_ITEM.GetInt("price")));
+  txtCostItem->SetText(fmt::format("{}", SHOP_ITEM.GetInt("price")));
 }
 
 /// The offer flies into the shop's button, which counts it.
@@ -161,8 +161,8 @@ void HellGateController::onSkipGiftShop() {
 void HellGateController::onQuickBuyItem() {
   PlayButtonSound();
   const std::string type = SHOP_ITEM.GetString("price_type");
-  const int price = SHOP_ITEM.GetInt("price");
-  int64_t balance = price;
+  const ClampedInt price = SHOP_ITEM.GetInt("price");
+  int64_t balance = price.Value();
   if (type == GiftKey::GUILD_COIN) balance = UserInfo::GuildCoin;
   if (type == GiftKey::GEM_SOUL) balance = UserInfo::GemSoul;
   if (type == GiftKey::GEM) balance = UserInfo::Gem;
@@ -171,7 +171,7 @@ void HellGateController::onQuickBuyItem() {
     const std::string name = Localised(type == GiftKey::GUILD_COIN ? "guild_coin" : type);
     return PopupController::Instance().ShowAlertBubble(Localised("not_enough_item", name));
   }
-  OnCallServiceBuyItem(SHOP_ITEM.GetInt("floor"));
+  OnCallServiceBuyItem(SHOP_ITEM.GetInt("floor").Value());
 }
 
 void HellGateController::OnCallServiceBuyItem(int id) {
@@ -183,7 +183,7 @@ void HellGateController::onBuyShopItemComplete(const std::string& result) {
   LoadingController::Instance().HideWaiting();
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
-  ShopHellGateController::TakePurchase(SHOP_ITEM.GetString("price_type"), SHOP_ITEM.GetInt("price"),
+  ShopHellGateController::TakePurchase(SHOP_ITEM.GetString("price_type"), SHOP_ITEM.GetInt("price").Value(),
                                        data.GetDictionary("gift"));
   showQuantityItem();
   SHOP_ITEM = {};

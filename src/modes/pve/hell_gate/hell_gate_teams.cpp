@@ -69,13 +69,13 @@ void HellGateController::showMainLobby() {
 
 void HellGateController::showQuantityItem() {
   for (int item = 1; item <= kItems && item <= static_cast<int>(txtItems.size()); ++item) {
-    txtItems[item - 1]->SetText(std::to_string(HELL_ITEM.GetInt(itemKey(item))));
+    txtItems[item - 1]->SetText(fmt::format("{}", HELL_ITEM.GetInt(itemKey(item))));
   }
 }
 
-void HellGateController::setCurrentFloor(int floor) {
-  txtFloor->SetText(Localised("floor") + " " + std::to_string(floor));
-  imgFloor->SetSprite(floorIcon(floor));
+void HellGateController::setCurrentFloor(ClampedInt floor) {
+  txtFloor->SetText(fmt::format("{} {}", Localised("floor"), floor));
+  imgFloor->SetSprite(floorIcon(floor.Value()));
 }
 
 void HellGateController::showTicket() { txtTicket->SetText(std::to_string(UserInfo::BattleTicket)); }
@@ -117,7 +117,7 @@ void HellGateController::loadTeamByIndex(int index) {
     GameUtilities::ClearTransform(transPet);
     return statusPet->SetActive(false);
   }
-  addPetAnimation(transPet, record.GetObject("main").GetInt("pet_id"));
+  addPetAnimation(transPet, record.GetObject("main").GetInt("pet_id").Value());
   statusPet->SetActive(true);
   updateStatusPet(record);
 }
@@ -213,7 +213,7 @@ void HellGateController::onBuyTicketComplete(const std::string& result) {
 
 void HellGateController::loadBoss() {
   transBossName->SetActive(curIdBoss > 0);
-  if (curIdBoss > 0) addPetAnimation(transBoss, curIdBoss);
+  if (curIdBoss > 0) addPetAnimation(transBoss, curIdBoss.Value());
 }
 
 /// A figure that cannot be made still counts as finished, so that back is not held for good.

@@ -33,9 +33,9 @@ constexpr float kFadeDelay = 0.1f;
 /// A fraction of the maximum, full when the record lacks the key and when the maximum is 0.
 float fractionOf(const RealtimeObject& standing, const char* key, const char* most) {
   if (!standing.ContainsKey(key)) return 1;
-  const int64_t value = standing.GetLong(key);
+  const ClampedLong value = standing.GetLong(key);
   if (value == 0) return 0;
-  const int64_t max = standing.GetLong(most);
+  const ClampedLong max = standing.GetLong(most);
   if (max <= 0) return 1;
   return std::min(1.f, static_cast<float>(value) / static_cast<float>(max));
 }
@@ -90,8 +90,8 @@ void HellGateTeamItem::InitData(const RealtimeObject& record) {
   SetActive(true);
   isAlive = true;
   const RealtimeObject main = record.GetObject("main");
-  petView->InitData(main.GetInt(ServerKey::PET_ID), main.GetInt(ServerKey::STAR), main.GetInt(ServerKey::LEVEL),
-                    std::max<int>(main.GetInt(ServerKey::SKIN), 1));
+  petView->InitData(main.GetInt(ServerKey::PET_ID).Value(), main.GetInt(ServerKey::STAR).Value(),
+                    main.GetInt(ServerKey::LEVEL).Value(), std::max(main.GetInt(ServerKey::SKIN).Value(), 1));
   UpdateStatus(record);
 }
 
@@ -144,8 +144,8 @@ Routine HellGateGiftItem::fadeInLater() {
 void HellGateLeaderBoardItem::InitData(const RealtimeObject& entry, int rank) {
   txtGuildName->SetText(entry.GetString("club_name"));
   txtUserName->SetText(entry.GetString("full_name"));
-  txtFloor->SetText(std::to_string(entry.GetInt("floor")));
-  OnShowRank(entry.GetInt("floor"), rank, imageRank, numberRank);
+  txtFloor->SetText(fmt::format("{}", entry.GetInt("floor")));
+  OnShowRank(entry.GetInt("floor").Value(), rank, imageRank, numberRank);
 }
 
 }  // namespace vorn

@@ -68,7 +68,7 @@ void ShopHellGateItem::Init(const JsonMap& entry) {
   cost = entry.GetInt("price");
   costType = entry.GetString("price_type");
   status = static_cast<Enums::StatusReceive>(GameUtilities::GetStatusReceived(entry.GetString("status")));
-  txtCost->SetText(std::to_string(cost));
+  txtCost->SetText(fmt::format("{}", cost));
   DataGift = entry.GetDictionary("gift");
   GameUtilities::ClearTransform(transGiftContainer);
   if (!DataGift.IsNullOrEmpty()) GiftManager::Instance().ShowItemGift(DataGift, transGiftContainer);
@@ -83,7 +83,7 @@ void ShopHellGateItem::OnLockItem(bool lock) {
 
 void ShopHellGateItem::OnClickBuyItem() {
   if (isLock) return;
-  OnClickItemShop(idItem);
+  OnClickItemShop(idItem.Value());
   PlayButtonSound();
 }
 
@@ -176,22 +176,23 @@ void ShopHellGateController::OnClickShopItem(int id) {
       "shop_halloween_click",
       {{"item_name", GiftManager::GetNameItemByDictionary(cell->GetGift())}, {"user_level", UserInfo::Level}});
   const std::string& type = cell->GetCostType();
-  const int cost = cell->GetCost();
+  const ClampedInt cost = cell->GetCost();
   PopupController& popups = PopupController::Instance();
   if (std::find(std::begin(kEventTokens), std::end(kEventTokens), type) != std::end(kEventTokens)) {
     const HeldInt* counter = UserInfo::FindBagCounter(type);
-    if (!counter || *counter < cost) return popups.ShowAlertBubble(Localised("not_enough_item", Localised(type)));
+    if (!counter || counter->Value() < cost)
+      return popups.ShowAlertBubble(Localised("not_enough_item", Localised(type)));
   } else if (type == GiftKey::GUILD_COIN) {
-    if (UserInfo::GuildCoin < cost)
+    if (UserInfo::GuildCoin.Value() < cost)
       return popups.ShowAlertBubble(Localised("not_enough_item", Localised("guild_coin")));
   } else if (type == GiftKey::GOLD) {
-    if (UserInfo::Gold < cost) return popups.ShowAlertBubble(Localised("not_enough_gold"));
+    if (UserInfo::Gold.Value() < cost) return popups.ShowAlertBubble(Localised("not_enough_gold"));
   } else if (type == GiftKey::GEM) {
-    if (UserInfo::Gem < cost) {
+    if (UserInfo::Gem.Value() < cost) {
       return popups.ShowAlertBubble(Localised("not_enough_gem"), Bind(this, &ShopHellGateController::onClickGemPlus));
     }
   }
-  popups.ShowPopupAlert(Localised("confirm_buy_item", std::to_string(cost) + " " + currencyName(type), ""),
+  popups.ShowPopupAlert(Localised("confirm_buy_item", fmt::format("{} {}", cost, currencyName(type)), ""),
                         {.Callback = Bind(this, &ShopHellGateController::OnCallServiceBuyItem, id),
                          .TitleConfirm = "OK",
                          .VisibleBtnCancel = true},
@@ -213,7 +214,7 @@ void ShopHellGateController::onBuyShopItemComplete(const std::string& result) {
   const Ref<ShopHellGateItem> cell = GetItemShopByID(curBuyID);
   if (!cell) return;
   cell->UpdateAfterBuy();
-  TakePurchase(cell->GetCostType(), cell->GetCost(), data.GetDictionary("gift"));
+  TakePurchase(cell->GetCostType(), cell->GetCost().Value(), data.GetDictionary("gift"));
   updateDataInit(cell);
   showInfoUser();
 }

@@ -25,9 +25,9 @@ class ShopHellGateItem : public Component {
   void Init(const JsonMap& entry);
   void OnLockItem(bool lock);
   void UpdateAfterBuy();
-  int GetCost() const { return cost; }
+  ClampedInt GetCost() const { return cost; }
   const std::string& GetCostType() const { return costType; }
-  int GetID() const { return idItem; }
+  ClampedInt GetID() const { return idItem; }
   Enums::StatusReceive GetStatus() const { return status; }
   const JsonMap& GetGift() const { return DataGift; }
 
@@ -42,8 +42,8 @@ class ShopHellGateItem : public Component {
   Ref<FadeGroup> canvasItem;
   FIELDS(itemView, transGiftContainer, btnBuy, txtCost, canvasItem)
 
-  int idItem = 0;
-  int cost = 0;
+  ClampedInt idItem;
+  ClampedInt cost;
   std::string costType;
   Enums::StatusReceive status = Enums::StatusReceive::None;
   bool isLock = false;

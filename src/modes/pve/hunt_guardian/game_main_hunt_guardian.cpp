@@ -70,7 +70,7 @@ Action<> GameMainHuntGuardian::backToLobby() const {
 }
 
 void GameMainHuntGuardian::putAfterInfo(const RealtimeObject& log) const {
-  log.PutInt(ServerKey::LEVEL, currentLevel).PutInt("guardianId", currentId);
+  log.PutInt(ServerKey::LEVEL, currentLevel.Value()).PutInt("guardianId", currentId.Value());
 }
 
 void GameMainHuntGuardian::onLogChecked(EndRecord& record, double elapsed) {
@@ -80,8 +80,8 @@ void GameMainHuntGuardian::onLogChecked(EndRecord& record, double elapsed) {
 
 void GameMainHuntGuardian::sendEnd(const EndRecord& record) {
   ServiceHelper::Instance().EndGameHuntGuardian(
-      Bind(this, &GameMainHuntGuardian::callEndHuntGuardianComplete), currentHp, currentId, UserInfo::Level,
-      GameStatic::CurrentPowerPointTeam, record.info, record.lastLineUp.ToJson(), false);
+      Bind(this, &GameMainHuntGuardian::callEndHuntGuardianComplete), currentHp.Value(), currentId.Value(),
+      UserInfo::Level, GameStatic::CurrentPowerPointTeam, record.info, record.lastLineUp.ToJson(), false);
 }
 
 void GameMainHuntGuardian::callEndHuntGuardianComplete(const std::string& result) {
@@ -92,7 +92,7 @@ void GameMainHuntGuardian::onEndAccepted(const JsonMap& data) {
   HuntGuardianController::NEED_NEW_DATA = true;
   VornSDKController::Instance().LogEvent(
       currentWin ? "guardian_boss_gameplay_win" : "guardian_boss_gameplay_lose",
-      {{"user_level", UserInfo::Level}, {"id_boss", currentId}, {"level_boss", currentLevel}});
+      {{"user_level", UserInfo::Level}, {"id_boss", currentId.Value()}, {"level_boss", currentLevel.Value()}});
   QuestDailyHelper::UpdateQuest("qdl_huntguardian", 1);
   showRewards(JsonMap{{"gift", data.GetDictionary("gift")}}, "hunt_guardian");
 }
@@ -102,7 +102,7 @@ void GameMainHuntGuardian::changeTurnHandler(const RealtimeObject& response) {
   setState(StateTurn::Receive);
   showHalfTimeThenBoard(response);
   ShowGameCenter();
-  listGameTurn.push_back(response.GetInt(ServerKey::GAME_TURN));
+  listGameTurn.push_back(response.GetInt(ServerKey::GAME_TURN).Value());
   UpdateAllUserPoint(response.GetArray(ServerKey::LIST_USER_INFO_POINT));
   showCurrentBattle(response.GetString(ServerKey::NAME_ATTACK), response.GetString(ServerKey::NAME_DEFEND), false,
                     kNoStarCap);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clamped.h"
 #include "modes/pve/game_main_local_mode.h"
 
 namespace vorn {
@@ -32,9 +33,9 @@ class GameMainHuntGuardian : public GameMainLocalMode {
   void showTurnSkillGuardian(const RealtimeObject& response);
   void callEndHuntGuardianComplete(const std::string& result);
 
-  int currentId = 0;
-  int currentLevel = 0;
-  int64_t currentHp = 0;
+  ClampedInt currentId;
+  ClampedInt currentLevel;
+  ClampedLong currentHp;
   Ref<Text> txtTurnPhongAn;
 };
 

@@ -72,7 +72,7 @@ bool completesRarePet(const JsonMap& gift) {
   const JsonMap pieces = gift.GetDictionary("piece");
   if (pieces.IsNullOrEmpty()) return false;
   const std::string first = pieces.FirstKey();
-  const Shared<PetModel> model = GameUtilities::GetPetModelById(JsonValue(first).ToInt());
+  const Shared<PetModel> model = GameUtilities::GetPetModelById(JsonValue(first).ToInt().Value());
   if (!model || model->Type < kRatedType) return false;
   const JsonMap needed = DataUpgradeConfig::getRequiredUpgradeStar(model->TypeRarity, 0);
   return needed && pieces.GetInt(first) >= needed.GetInt("piece");
@@ -89,25 +89,23 @@ int HuntGuardianController::ChestArt(int level) {
   return std::clamp((std::max(level, 1) - 1) / kLevelsPerArt + 1, 1, kLastArt);
 }
 
-JsonMap HuntGuardianController::CurrentLevelConfig(const std::vector<JsonMap>& levels, int64_t experience) {
+JsonMap HuntGuardianController::CurrentLevelConfig(const std::vector<JsonMap>& levels, ClampedLong experience) {
   for (const JsonMap& level : levels) {
     if (experience < level.GetLong("exp_total")) return level;
   }
   return levels.empty() ? JsonMap() : levels.back();
 }
 
-JsonMap HuntGuardianController::PreviousLevelConfig(const std::vector<JsonMap>& levels, int64_t experience) {
+JsonMap HuntGuardianController::PreviousLevelConfig(const std::vector<JsonMap>& levels, ClampedLong experience) {
   for (size_t i = 0; i < levels.size(); ++i) {
     if (experience < levels[i].GetLong("exp_total")) return i == 0 ? JsonMap() : levels[i - 1];
   }
   return {};
 }
 
-int64_t HuntGuardianController::ChestProgress(const JsonMap& level, int64_t experience) {
-  const int64_t required = std::max<int64_t>(level.GetLong("exp_required"), 0);
-  // Wide enough for any numbers that an answer may hold.
-  const __int128 progress = __int128{experience} - level.GetLong("exp_total") + required;
-  return static_cast<int64_t>(std::clamp<__int128>(progress, 0, required));
+ClampedLong HuntGuardianController::ChestProgress(const JsonMap& level, ClampedLong experience) {
+  const ClampedLong required = std::max(level.GetLong("exp_required"), ClampedLong(0));
+  return std::clamp(experience - level.GetLong("exp_total") + required, ClampedLong(0), required);
 }
 
 void HuntGuardianController::OnCreate() {
@@ -133,7 +131,7 @@ void HuntGuardianController::InitData(const JsonMap& data) {
   SetHolding(UserInfo::HuntGuardianTicket, ReadCount(data, "ticket_guardian"), "ticket_guardian");
   showTopBar();
   if (data.ContainsKey("require_ticket")) requireTicket = data.GetInt("require_ticket");
-  startResetCountdown(data.GetInt("time_reset"));
+  startResetCountdown(data.GetInt("time_reset").Value());
   layOutBosses(data.GetList("guardian_hunt"));
 
   gameObjectGiftReset->SetActive(false);
@@ -150,10 +148,10 @@ void HuntGuardianController::showChest() {
   const bool filling = current && currentExpChest != 0;
   transformExp->SetActive(filling);
   setAlphaUnder(transformChest, filling ? 1 : kEmptyChestAlpha);
-  const int art = filling ? ChestArt(current.GetInt("level")) : 1;
+  const int art = filling ? ChestArt(current.GetInt("level").Value()) : 1;
   imageChest->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, fmt::format("chest_{}", art)));
   if (!filling) return;
-  txtLevelChest->SetText(std::to_string(current.GetInt("level")));
+  txtLevelChest->SetText(fmt::format("{}", current.GetInt("level")));
   txtExpChest->SetText(fmt::format("{}/{}", ChestProgress(current, currentExpChest), current.GetLong("exp_required")));
 }
 
@@ -169,7 +167,7 @@ void HuntGuardianController::startResetCountdown(int seconds) {
 
 void HuntGuardianController::layOutBosses(const JsonList& records) {
   for (const JsonMap& record : records.Maps()) {
-    const Shared<GuardianModel> guardian = GameUtilities::GetGuardianModelById(record.GetInt("id"));
+    const Shared<GuardianModel> guardian = GameUtilities::GetGuardianModelById(record.GetInt("id").Value());
     if (!guardian) continue;
     for (const Ref<GuardianBoss>& slot : guardianBosses) {
       if (slot->Branch != guardian->Branch) continue;
@@ -186,11 +184,11 @@ void HuntGuardianController::openGiftReset(const JsonMap& reset) {
   transformGift->SetActive(false);
   btnCloseGiftReset->SetActive(false);
   prepareGifts(reset.GetDictionary("gift"));
-  const int level = reset.GetInt("level");
+  const ClampedInt level = reset.GetInt("level");
   txtResetChestLevel->SetText(Localised("level_guardian_chest", level));
   chestAnimation->OnClipComplete.Clear();
   chestAnimation->OnClipComplete = Bind(this, [this](const std::string&) { reveal = StartRoutine(revealGifts()); });
-  chestAnimation->Play(fmt::format("chest_{}_open", ChestArt(level)), false);
+  chestAnimation->Play(fmt::format("chest_{}_open", ChestArt(level.Value())), false);
   AddActionBack(Bind(this, &HuntGuardianController::closeGiftReset));
   HomeController::DispatchNotify(Enums::RedDotNotify::Tree, false, true);
 }
@@ -269,7 +267,7 @@ void HuntGuardianController::onChooseBoss(const Ref<GuardianBoss>& boss) {
   PlayButtonSound();
   VornSDKController::Instance().LogEvent(
       "guardian_boss_choose",
-      {{"user_level", UserInfo::Level}, {"id_boss", boss->Id}, {"level_boss", boss->LevelBoss}});
+      {{"user_level", UserInfo::Level}, {"id_boss", boss->Id.Value()}, {"level_boss", boss->LevelBoss.Value()}});
   PopupLineUp::SetLobby({.hide =
                              [] {
                                if (game().huntGuardianController) game().huntGuardianController->SetActive(false);
@@ -284,22 +282,22 @@ void HuntGuardianController::onChooseBoss(const Ref<GuardianBoss>& boss) {
   const DataHuntGuardian record(boss->Data);
   JsonMap pass;
   if (GameConfig::ConfigPassGame().ContainsKey(kModule)) {
-    pass = JsonMap{{"cost", SaturatedSum(record.PassCost, requireTicket)},
+    pass = JsonMap{{"cost", requireTicket + record.PassCost},
                    {"pow", record.PassPow},
                    {"hp", record.MaxHp},
                    {"guardian_id", record.GuardianId},
                    {"require_star", record.PassStar}};
   }
-  const Shared<GuardianModel> guardian = GameUtilities::GetGuardianModelById(boss->Id);
+  const Shared<GuardianModel> guardian = GameUtilities::GetGuardianModelById(boss->Id.Value());
   const std::string counter = GameUtilities::GetCounterBranch(guardian ? guardian->Branch : boss->Branch);
   PopupController::Instance().ShowLineUp(Bind(this, &HuntGuardianController::onStartGame), "team_attack", "fight", {},
-                                         counter, kModule, requireTicket, -1, {}, pass);
+                                         counter, kModule, requireTicket.Value(), -1, {}, pass);
 }
 
 void HuntGuardianController::onStartGame(const JsonMap&) {
   GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
   const Ref<GuardianBoss> boss = currentGuardianBoss;
-  const Shared<GuardianModel> guardian = GameUtilities::GetGuardianModelById(boss->Id);
+  const Shared<GuardianModel> guardian = GameUtilities::GetGuardianModelById(boss->Id.Value());
   const std::string counter = GameUtilities::GetCounterBranch(guardian ? guardian->Branch : boss->Branch);
   if (!GameUtilities::CheckHaveMainPet(counter)) {
     return PopupController::Instance().ShowAlertBubble(Localised("no_main_pet"));
@@ -311,7 +309,7 @@ void HuntGuardianController::onStartGame(const JsonMap&) {
   }
   VornSDKController::Instance().LogEvent(
       "guardian_boss_gameplay_start",
-      {{"user_level", UserInfo::Level}, {"id_boss", boss->Id}, {"level_boss", boss->LevelBoss}});
+      {{"user_level", UserInfo::Level}, {"id_boss", boss->Id.Value()}, {"level_boss", boss->LevelBoss.Value()}});
   LoadingController::Instance().ShowWaitingNotForARequest();
   game().OnHandlePlayHuntGuardian(MakeShared<DataHuntGuardian>(boss->Data));
 }

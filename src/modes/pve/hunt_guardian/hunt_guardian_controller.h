@@ -34,11 +34,11 @@ class HuntGuardianController : public BasicModule {
   static int ChestArt(int level);
   /// The level that the experience is in, and the one before it; the last level beyond the end, and none before the
   /// first.
-  static JsonMap CurrentLevelConfig(const std::vector<JsonMap>& levels, int64_t experience);
-  static JsonMap PreviousLevelConfig(const std::vector<JsonMap>& levels, int64_t experience);
+  static JsonMap CurrentLevelConfig(const std::vector<JsonMap>& levels, ClampedLong experience);
+  static JsonMap PreviousLevelConfig(const std::vector<JsonMap>& levels, ClampedLong experience);
   /// How far into the level the chest has been filled, from none to all that the level asks: experience past the last
   /// level fills it, and none is less than empty.
-  static int64_t ChestProgress(const JsonMap& level, int64_t experience);
+  static ClampedLong ChestProgress(const JsonMap& level, ClampedLong experience);
 
   void InitData(const JsonMap& data);
   void ShowBackComponent(bool show);
@@ -83,8 +83,8 @@ class HuntGuardianController : public BasicModule {
   Ref<BackComponent> backComponent;
   Ref<GuardianBoss> currentGuardianBoss;
   std::vector<JsonMap> listConfigLevel;
-  int64_t currentExpChest = 0;
-  int requireTicket = 5;
+  ClampedLong currentExpChest;
+  ClampedInt requireTicket{5};
   bool runningGiftReset = false;
   std::vector<JsonMap> listGiftReset;
   int indexGift = 0;

@@ -50,12 +50,12 @@ void GuardianBoss::InitData(const JsonMap& record, const std::vector<Sprite>& sp
   Data = record;
   LevelBoss = record.GetInt("level");
   Id = record.GetInt("id");
-  starSprite->ShowNumber(record.GetInt("star"));
-  txtGiftExp->SetText(std::to_string(record.GetDictionary("gift").GetInt("exp_guardian_chest")));
-  txtLevel->SetText(Localised("level_guardian_boss", std::min(LevelBoss, kFinished - 1)));
+  starSprite->ShowNumber(record.GetInt("star").Value());
+  txtGiftExp->SetText(fmt::format("{}", record.GetDictionary("gift").GetInt("exp_guardian_chest")));
+  txtLevel->SetText(Localised("level_guardian_boss", std::min(LevelBoss, ClampedInt(kFinished - 1))));
   isCanFight = LevelBoss < kFinished;
   transInfoBoss->SetActive(isCanFight);
-  const int64_t maxHp = record.GetLong("max_hp");
+  const ClampedLong maxHp = record.GetLong("max_hp");
   imageHp->SetFillAmount(maxHp > 0 ? static_cast<float>(record.GetLong("hp")) / static_cast<float>(maxHp) : 0);
   imageBoss->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, fmt::format("boss_{}_{}", Branch, Id)));
   imageBoss->SetNativeSize();
@@ -90,13 +90,13 @@ void HuntGuardianGiftItem::AddGift() {
 // A chest level of the reward panel.
 
 void HuntGuardianGiftChest::InitData(const JsonMap& levelConfig) {
-  const int level = levelConfig.GetInt("level");
+  const ClampedInt level = levelConfig.GetInt("level");
   txtLevelChest->SetText(Localised("level_guardian_chest", level));
-  chestAnimation->Play(fmt::format("chest_{}", HuntGuardianController::ChestArt(level)), true);
+  chestAnimation->Play(fmt::format("chest_{}", HuntGuardianController::ChestArt(level.Value())), true);
   const JsonMap gift = levelConfig.GetDictionary("gift");
   const JsonMap others = JsonMap::New();
   const JsonMap pieces = JsonMap::New();
-  int randomCount = 0;
+  ClampedInt randomCount;
   for (const auto& [kind, count] : gift) {
     const auto random = std::find_if(std::begin(kRandomPieces), std::end(kRandomPieces),
                                      [&](const RandomPieces& pieceKind) { return kind == pieceKind.kind; });
@@ -104,7 +104,7 @@ void HuntGuardianGiftChest::InitData(const JsonMap& levelConfig) {
       others.Set(kind, count);
       continue;
     }
-    randomCount = SaturatedSum(randomCount, count.ToInt());
+    randomCount += count.ToInt();
     for (int id = random->firstGuardian; id < random->firstGuardian + kGuardiansPerKind; ++id) {
       pieces.Set(std::to_string(id), 0);
     }

@@ -25,8 +25,8 @@ class GuardianBoss : public Component {
 
   /// The element, set in the template.
   std::string Branch;
-  int Id = 0;
-  int LevelBoss = 0;
+  ClampedInt Id;
+  ClampedInt LevelBoss;
   JsonMap Data;
   bool isCanFight = false;
   Action<Ref<GuardianBoss>> OnFight;

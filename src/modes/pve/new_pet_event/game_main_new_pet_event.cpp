@@ -36,19 +36,20 @@ void GameMainNewPetEvent::initServer() {
   const JsonMap team = UserInfo::dataNewPetEvent ? UserInfo::dataNewPetEvent->DataTeamUser : JsonMap::New();
   GameStatic::DictionalSupport.clear();
   const RealtimeObject request{{ServerKey::PET_ID, UserInfo::PetId}};
-  int guardian = 0;
+  ClampedInt guardian;
   for (const auto& [slot, value] : team) {
     if (slot == "main") continue;
     if (slot == "guardian") {
       guardian = value.ToInt();
       continue;
     }
-    const int number = JsonValue(slot).ToInt();
-    if (number < 1 || number > GameStatic::MAX_SLOT_SUPPORT || value.ToInt() < 1) continue;
-    GameStatic::DictionalSupport[number] = value.ToInt();
-    request.PutInt(fmt::format("{}_{}", ServerKey::PET_SUPPORT_SLOT, number), value.ToInt());
+    const ClampedInt number = JsonValue(slot).ToInt();
+    const ClampedInt pet = value.ToInt();
+    if (number < 1 || number > GameStatic::MAX_SLOT_SUPPORT || pet < 1) continue;
+    GameStatic::DictionalSupport[number.Value()] = pet.Value();
+    request.PutInt(fmt::format("{}_{}", ServerKey::PET_SUPPORT_SLOT, number), pet.Value());
   }
-  if (guardian > 0) request.PutInt(ServerKey::GUARDIAN, guardian);
+  if (guardian > 0) request.PutInt(ServerKey::GUARDIAN, guardian.Value());
   startRules(request);
 }
 
@@ -62,7 +63,9 @@ Action<> GameMainNewPetEvent::backToLobby() const {
   return [] { MainGameController::Instance().ShowNewPetEvent(Enums::TypeLoading::Slash); };
 }
 
-void GameMainNewPetEvent::putAfterInfo(const RealtimeObject& log) const { log.PutInt(ServerKey::NODE, currentNode); }
+void GameMainNewPetEvent::putAfterInfo(const RealtimeObject& log) const {
+  log.PutInt(ServerKey::NODE, currentNode.Value());
+}
 
 void GameMainNewPetEvent::sendEnd(const EndRecord& record) {
   Log::Debug("info {}", record.info);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clamped.h"
 #include "modes/pve/game_main_local_mode.h"
 
 namespace vorn {
@@ -22,7 +23,7 @@ class GameMainNewPetEvent : public GameMainLocalMode {
  private:
   void callWinNewPetEventComplete(const std::string& result);
 
-  int currentNode = 0;
+  ClampedInt currentNode;
 };
 
 }  // namespace vorn

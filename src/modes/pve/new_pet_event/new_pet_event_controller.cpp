@@ -166,7 +166,7 @@ void NewPetEventController::Init(const JsonMap& answer) {
   for (size_t i = 0; i < progress.size() && i < listNodeBoss.size(); ++i) listNodeBoss[i]->InitData(progress[i]);
   ID_PET = data.GetInt("pet_id");
   keyLinkEvents = data.GetList("link_event").ToStrings();
-  curNodeBoss = 0;
+  curNodeBoss = ClampedInt();
   for (const Ref<NewPetEventNodeBossItem>& node : listNodeBoss) {
     if (!node->GetNode()->ActiveSelf() || node->GetStatus() != Enums::StatusReceive::None) continue;
     node->ActiveNode(true);
@@ -175,7 +175,7 @@ void NewPetEventController::Init(const JsonMap& answer) {
   }
 
   strTime = Localised("ends_in");
-  const int endTime = data.GetInt("end_time");
+  const int endTime = data.GetInt("end_time").Value();
   txtTimeEvent->GetNode()->Parent()->SetActive(endTime > 0);
   if (timerControllerEndEvent) std::exchange(timerControllerEndEvent, nullptr)->DestroyTimer();
   if (endTime > 0) {
@@ -194,7 +194,7 @@ void NewPetEventController::Init(const JsonMap& answer) {
                                             imgBgEvent->SetSprite(picture);
                                             imgBgEvent->SetActive(true);
                                           })));
-  const Shared<PetModel> pet = GameUtilities::GetPetModelById(ID_PET);
+  const Shared<PetModel> pet = GameUtilities::GetPetModelById(ID_PET.Value());
   txtName->SetText(pet ? pet->Name : "");
   imgBranch->SetSprite(GameUtilities::GetSpriteBranch(pet ? pet->Branch : ""));
   imgBranch->SetNativeSize();
@@ -231,12 +231,12 @@ void NewPetEventController::onBattle(const Ref<NewPetEventNodeBossItem>& node) {
   PopupLineUp::OnActionClose += Bind(this, &NewPetEventController::showTopBar);
   currentBossItem = node;
   PopupController::Instance().ShowLineUp(Bind(this, &NewPetEventController::onStartGame), "team_attack", "fight", {},
-                                         "none", "new_boss_event", node->GetRequireTicket(), node->GetLimitStar(),
-                                         node->GetRestrictBranch(), {});
+                                         "none", "new_boss_event", node->GetRequireTicket().Value(),
+                                         node->GetLimitStar().Value(), node->GetRestrictBranch(), {});
 }
 
 void NewPetEventController::onStartGame(const JsonMap& team) {
-  const Shared<UserPet> main = team ? GameUtilities::GetUserPetById(team.GetInt("main")) : nullptr;
+  const Shared<UserPet> main = team ? GameUtilities::GetUserPetById(team.GetInt("main").Value()) : nullptr;
   if (!main || main->Stat != 1) {
     return PopupController::Instance().ShowAlertBubble(Localised("no_main_pet"));
   }

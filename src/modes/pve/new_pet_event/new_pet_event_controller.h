@@ -25,7 +25,7 @@ class NewPetEventController : public BasicModule {
   static void DisposeEvent();
 
   void Init(const JsonMap& answer);
-  int CurrentNode() const { return curNodeBoss; }
+  ClampedInt CurrentNode() const { return curNodeBoss; }
 
  private:
   void OnCreate() override;
@@ -52,10 +52,10 @@ class NewPetEventController : public BasicModule {
   FIELDS(listNodeBoss, imgBgEvent, imgBranch, txtName, txtTimeEvent, txtQuantityTicket, btnGetNow, btnGetTicket)
 
   Ref<BackComponent> backComponent;
-  int curNodeBoss = 0;
+  ClampedInt curNodeBoss;
   Ref<NewPetEventNodeBossItem> currentBossItem;
   int curReceive = 0;
-  int ID_PET = 0;
+  ClampedInt ID_PET;
   std::vector<std::string> keyLinkEvents;
   std::string strTime;
   Ref<TimerController> timerControllerEndEvent;
@@ -69,10 +69,10 @@ class NewPetEventNodeBossItem : public Component {
   void ActiveNode(bool isBattle);
   void SetClaimed();
 
-  int GetID() const { return idNode; }
+  ClampedInt GetID() const { return idNode; }
   Enums::StatusReceive GetStatus() const { return status; }
-  int GetRequireTicket() const { return requiredTicket; }
-  int GetLimitStar() const { return limitStar; }
+  ClampedInt GetRequireTicket() const { return requiredTicket; }
+  ClampedInt GetLimitStar() const { return limitStar; }
   const std::vector<std::string>& GetRestrictBranch() const { return restrictBranch; }
 
   JsonMap DataItem;
@@ -91,14 +91,14 @@ class NewPetEventNodeBossItem : public Component {
   FIELDS(transGiftContainer, transReceived, transLock, btnBattle, btnReceive, txtVipRequired, txtVipValue,
          txtRequiredTime, txtRequiredTicket, txtTimeRemain, txtNode)
 
-  int idNode = 0;
+  ClampedInt idNode;
   Enums::StatusReceive status = Enums::StatusReceive::None;
-  int requiredTime = 0;
-  int curProgress = 0;
-  int vipRequired = 0;
+  ClampedInt requiredTime;
+  ClampedInt curProgress;
+  ClampedInt vipRequired;
   float vipValue = 0;
-  int requiredTicket = 0;
-  int limitStar = 0;
+  ClampedInt requiredTicket;
+  ClampedInt limitStar;
   std::vector<std::string> restrictBranch;
   int timeRemain = 0;
   bool isTimeEnd = false;

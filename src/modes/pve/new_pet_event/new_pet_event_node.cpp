@@ -21,7 +21,7 @@ void NewPetEventNodeBossItem::OnCreate() {
 }
 
 void NewPetEventNodeBossItem::onReceive() {
-  if (status == Claim) OnReceive(idNode);
+  if (status == Claim) OnReceive(idNode.Value());
 }
 
 void NewPetEventNodeBossItem::InitData(const JsonMap& record) {
@@ -36,16 +36,16 @@ void NewPetEventNodeBossItem::InitData(const JsonMap& record) {
   requiredTicket = record.GetInt("require_ticket");
   limitStar = record.GetInt("limit_star");
   restrictBranch = record.GetList("restrict_branch").ToStrings();
-  timeRemain = record.GetInt("time_open");
+  timeRemain = record.GetInt("time_open").Value();
   strText = Localised("open_in");
-  txtNode->SetText(std::to_string(idNode));
+  txtNode->SetText(fmt::format("{}", idNode));
 
   txtVipRequired->GetNode()->Parent()->SetActive(vipRequired > 0);
   if (vipRequired > 0) {
     txtVipRequired->SetText(Localised("vip_level", vipRequired));
     txtVipValue->SetText("x" + record.Get("vip_gift_value").ToString());
   }
-  txtRequiredTicket->SetText(std::to_string(requiredTicket));
+  txtRequiredTicket->SetText(fmt::format("{}", requiredTicket));
   GameUtilities::ClearTransform(transGiftContainer);
   GiftManager::Instance().ShowItemNoFrame(record.GetDictionary("gift"), transGiftContainer, Alignment::Center);
   txtRequiredTime->SetText(fmt::format("{}/{}", curProgress, requiredTime));

@@ -26,7 +26,7 @@ MainGameController& game() { return MainGameController::Instance(); }
 JsonMap ownedTeam(const JsonMap& team) {
   const JsonMap owned = JsonMap::New();
   for (const auto& [slot, id] : team) {
-    if (slot == "guardian" || GameUtilities::GetUserPetById(id.ToInt())) owned.Set(slot, id);
+    if (slot == "guardian" || GameUtilities::GetUserPetById(id.ToInt().Value())) owned.Set(slot, id);
   }
   return owned;
 }
@@ -81,7 +81,7 @@ void MainGameController::OnHandlePlayNewPetEvent(const JsonMap& boss, const Json
     const Shared<DataNewPetEvent> record = MakeShared<DataNewPetEvent>(boss);
     record->DataTeamUser = team;
     UserInfo::dataNewPetEvent = record;
-    if (team.GetInt("main") >= 1) UserInfo::PetId = team.GetInt("main");
+    if (team.GetInt("main") >= 1) UserInfo::PetId = team.GetInt("main").Value();
     HideNewPetEvent();
     launch.AddTeam(ownedTeam(team));
     launch.AddSupports(record->Support);

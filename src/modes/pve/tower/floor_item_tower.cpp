@@ -25,7 +25,7 @@ constexpr const char* kChest = "NewUpdate-InfoFloor-Item-chest_0001";
 void FloorItemTower::OnCreate() { btnChest->OnClick += Bind(this, &FloorItemTower::onChest); }
 
 void FloorItemTower::InitData(const Ref<TowerController>& lobby, const JsonMap& entry, int index, int currentFloor) {
-  const int floor = entry.GetInt("floor");
+  const ClampedInt floor = entry.GetInt("floor");
   dataGift = entry.GetDictionary("gift") ? entry.GetDictionary("gift").Clone() : JsonMap::New();
   dataGiftSpecial = entry.GetDictionary("gift_special");
   if (!entry.GetBool("received_special") && dataGiftSpecial) GameUtilities::MergeGift(dataGift, dataGiftSpecial);
@@ -35,7 +35,7 @@ void FloorItemTower::InitData(const Ref<TowerController>& lobby, const JsonMap& 
     dataGift.Remove("gem");
   }
   txtFloor->SetText(Localised("floor_new_format", floor));
-  userAvatar->InitData(entry.GetInt("boss_id"), "", false);
+  userAvatar->InitData(entry.GetInt("boss_id").Value(), "", false);
 
   const bool passed = floor < currentFloor;
   transformReceived->SetActive(passed);

@@ -112,17 +112,19 @@ Action<> GameMainTower::backToLobby() const {
 
 void GameMainTower::logEnd() const {
   VornSDKController::Instance().LogEvent(currentWin ? "win_tower" : "tower_trial_gameplay_lose",
-                                         {{"floor", currentFloor}, {"user_level", UserInfo::Level}});
+                                         {{"floor", currentFloor.Value()}, {"user_level", UserInfo::Level}});
 }
 
-void GameMainTower::putAfterInfo(const RealtimeObject& log) const { log.PutInt(ServerKey::FLOOR, currentFloor); }
+void GameMainTower::putAfterInfo(const RealtimeObject& log) const {
+  log.PutInt(ServerKey::FLOOR, currentFloor.Value());
+}
 
 bool GameMainTower::checksLog() const { return currentWin && currentFloor > kLastUncheckedFloor; }
 
 void GameMainTower::sendEnd(const EndRecord& record) {
   ServiceHelper::Instance().EndGameTower(Bind(this, &GameMainTower::callWinTowerComplete), record.win ? 1 : 0,
-                                         currentFloor, UserInfo::Level, GameStatic::CurrentPowerPointTeam, record.info,
-                                         record.lastLineUp.ToJson(), false);
+                                         currentFloor.Value(), UserInfo::Level, GameStatic::CurrentPowerPointTeam,
+                                         record.info, record.lastLineUp.ToJson(), false);
 }
 
 void GameMainTower::callWinTowerComplete(const std::string& result) { onEndAnswer("win towe ", result); }
@@ -134,10 +136,10 @@ void GameMainTower::afterEndSent() {
 void GameMainTower::onEndAccepted(const JsonMap& data) {
   VornSDKController& analytics = VornSDKController::Instance();
   if (currentWin) {
-    analytics.LogEvent("tower_trial_gameplay_win", {{"floor", currentFloor}, {"user_level", UserInfo::Level}});
+    analytics.LogEvent("tower_trial_gameplay_win", {{"floor", currentFloor.Value()}, {"user_level", UserInfo::Level}});
   }
   if (TutorialState::STEP_TUTORIAL >= 1) analytics.LogEvent("tut_tower_trial_gameplay_finish");
-  showRewards(data, kModule, [floor = currentFloor] { callbackAfterAds(floor); });
+  showRewards(data, kModule, [floor = currentFloor.Value()] { callbackAfterAds(floor); });
 }
 
 // The video's reward arrives after the battle's screen may have gone.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clamped.h"
 #include "modes/pve/game_main_local_mode.h"
 
 namespace vorn {
@@ -31,7 +32,7 @@ class GameMainTower : public GameMainLocalMode {
   static void callbackAfterAds(int floor);
   static void getX2GiftAdsTowerComplete(const std::string& result);
 
-  int currentFloor = 0;
+  ClampedInt currentFloor;
 };
 
 }  // namespace vorn

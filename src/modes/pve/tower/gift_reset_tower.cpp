@@ -63,12 +63,12 @@ void GiftResetTower::showOptions() {
     parts.Button->SetActive(offered);
     if (parts.TxtFloorReset) parts.TxtFloorReset->SetActive(offered);
     if (!offered) continue;
-    const int price = listGifts[i].GetInt("price");
+    const ClampedInt price = listGifts[i].GetInt("price");
     listPrices.push_back(price);
     parts.TransformFree->SetActive(price < 1);
     parts.TransformFee->SetActive(price >= 1);
-    if (price >= 1) parts.TxtCost->SetText(std::to_string(price));
-    const int floorAfter = listGifts[i].GetInt("floor_after_reset");
+    if (price >= 1) parts.TxtCost->SetText(fmt::format("{}", price));
+    const ClampedInt floorAfter = listGifts[i].GetInt("floor_after_reset");
     if (parts.TxtFloorReset) {
       parts.TxtFloorReset->SetText(floorAfter >= 1 ? Localised("floor_reset_tower", floorAfter) : "");
     }
@@ -95,16 +95,16 @@ void GiftResetTower::OnHideGift_Editor() {
 void GiftResetTower::OnGetGift_Editor(int id) {
   if (id < 1 || id > static_cast<int>(listPrices.size())) return;
   PlayButtonSound();
-  const int price = listPrices[id - 1];
-  if (UserInfo::Gem < price) {
+  const ClampedInt price = listPrices[id - 1];
+  if (UserInfo::Gem.Value() < price) {
     const auto toShop = [] {
       MainGameController& game = MainGameController::Instance();
       game.ShowCashShop(kCashShopGemTab, Bind(&game, &MainGameController::HideInfoUser), {}, false);
     };
     return PopupController::Instance().ShowAlertBubble(Localised("not_enough_gem"), toShop, Localised("buy"));
   }
-  PopupController::Instance().ShowPopupAlert(confirmText(id, price),
-                                             {.Callback = Bind(this, &GiftResetTower::confirmReset, id, price),
+  PopupController::Instance().ShowPopupAlert(confirmText(id, price.Value()),
+                                             {.Callback = Bind(this, &GiftResetTower::confirmReset, id, price.Value()),
                                               .TitleConfirm = "OK",
                                               .VisibleBtnCancel = true});
 }

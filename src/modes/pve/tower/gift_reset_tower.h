@@ -41,7 +41,7 @@ class GiftResetTower : public Component {
 
   std::vector<ButtonGift> buttonStructGifts;
   std::vector<JsonMap> listGifts;
-  std::vector<int> listPrices;
+  std::vector<ClampedInt> listPrices;
   int currentPrice = 0;
   std::string packageId;
 };

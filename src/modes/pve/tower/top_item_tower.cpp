@@ -17,16 +17,16 @@ constexpr int kMedals = 3;
 }  // namespace
 
 void TopItemTower::InitData(const JsonMap& row, const std::vector<Sprite>& sprites, int maxfloor) {
-  const int rank = row.GetInt("top");
+  const int rank = row.GetInt("top").Value();
   const bool medal = rank <= kMedals;
   topIcon->SetAlpha(medal ? 1 : 0);
   if (medal) topIcon->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, fmt::format("TopItem-top_{}", rank)));
   txtTop->SetText(medal ? "" : std::to_string(rank));
-  txtFloor->SetText(std::to_string(std::min<int>(row.GetInt("floor"), maxfloor)));
-  txtPower->SetText(std::to_string(row.GetInt("power_point")));
+  txtFloor->SetText(std::to_string(std::min(row.GetInt("floor").Value(), maxfloor)));
+  txtPower->SetText(fmt::format("{}", row.GetInt("power_point")));
   txtName->SetText(row.GetString("full_name"));
-  userAvatar->InitData(row.GetInt("avatar_id"), std::to_string(row.GetInt("level")), true);
-  userAvatar->SetActionClick([userId = row.GetString("user_id"), serverId = row.GetInt("server_id")] {
+  userAvatar->InitData(row.GetInt("avatar_id").Value(), fmt::format("{}", row.GetInt("level")), true);
+  userAvatar->SetActionClick([userId = row.GetString("user_id"), serverId = row.GetInt("server_id").Value()] {
     MainGameController::Instance().ShowProfile(userId, serverId, "tower", {});
   });
 }

@@ -121,8 +121,8 @@ void TowerController::onClose() {
   hideTop();
   game().HideTower();
   game().ShowHome();
-  const int floor = currentData.GetDictionary("floor").GetInt("floor");
-  AchievementHelper::UpdateQuest("achievement_tower", 0, floor <= 1 ? 0 : floor - 1);
+  const ClampedInt floor = currentData.GetDictionary("floor").GetInt("floor");
+  AchievementHelper::UpdateQuest("achievement_tower", 0, floor <= 1 ? 0 : (floor - 1).Value());
   RemoveBasicModule();
 }
 
@@ -147,7 +147,7 @@ void TowerController::onStart() {
   if (isCreatingPet) return;
   PlayButtonSound();
   VornSDKController& analytics = VornSDKController::Instance();
-  analytics.LogEvent("tower_trial_start", {{"floor", currentFloor}, {"user_level", UserInfo::Level}});
+  analytics.LogEvent("tower_trial_start", {{"floor", currentFloor.Value()}, {"user_level", UserInfo::Level}});
   if (TutorialState::STEP_TUTORIAL > 0) analytics.LogEvent("tut_tower_trial_start");
 
   PopupLineUp::SetLobby({.hide = [] { game().HideTower(); },
@@ -167,7 +167,7 @@ void TowerController::onStartGame(const JsonMap&) {
     return PopupController::Instance().ShowAlertBubble(Localised("no_main_pet"));
   }
   VornSDKController& analytics = VornSDKController::Instance();
-  analytics.LogEvent("tower_trial_gameplay_start", {{"floor", currentFloor}, {"user_level", UserInfo::Level}});
+  analytics.LogEvent("tower_trial_gameplay_start", {{"floor", currentFloor.Value()}, {"user_level", UserInfo::Level}});
   if (TutorialState::STEP_TUTORIAL > 0) analytics.LogEvent("tut_tower_trial_gameplay_start");
   LoadingController::Instance().ShowWaitingNotForARequest();
   callbackAfterLoadPet.Clear();
@@ -182,7 +182,8 @@ void TowerController::onShowTop() {
   GameUtilities::ClearTransform(tranformsContainerTopLayout);
   tranformsTopLayout->SetActive(true);
   for (const JsonMap& row : currentData.GetList("top").Maps()) {
-    PrefabsHelper::CloneGameObject(prefabTopItem, tranformsContainerTopLayout, 1)->InitData(row, sprites, maxfloor);
+    PrefabsHelper::CloneGameObject(prefabTopItem, tranformsContainerTopLayout, 1)
+        ->InitData(row, sprites, maxfloor.Value());
   }
   tranformsMainTopLayout->SetLocalPosition({0, kRankingStartY});
   Tweens::MoveLocalY(tranformsMainTopLayout, 0, kRankingSlide).SetEase(Ease::OutBack);

@@ -82,14 +82,14 @@ void TowerController::InitData(const JsonMap& data) {
   tranformsRewardOne->SetActive(false);
   tranformsRewardTwo->SetActive(false);
 
-  int shownFloor = maxfloor;
+  ClampedInt shownFloor = maxfloor;
   const bool finished = floor.IsNullOrEmpty();
   if (!finished) {
     shownFloor = floor.GetInt("floor");
     layOutBoosts(data.GetList("item_bonus"));
     showBattleTickets();
     layOutRewards(floor);
-    startBossFigure(floor.GetInt("boss_id"));
+    startBossFigure(floor.GetInt("boss_id").Value());
   }
   if (finished) tranformsGiftSpecialReceived->SetActive(false);
   // A finished tower has no boss and no rewards, and its panels make room for the reset offer.
@@ -153,7 +153,7 @@ void TowerController::layOutRewards(const JsonMap& floor) {
 void TowerController::showVipBadge(const Ref<Node>& panel, const JsonMap& floor) {
   const Ref<Node> badge = panel->Find("VipGift");
   if (!badge) return;
-  const int vipRequired = floor.GetInt("vip_gift_require");
+  const ClampedInt vipRequired = floor.GetInt("vip_gift_require");
   badge->SetActive(vipRequired > 0);
   if (vipRequired <= 0) return;
   badge->Find("Text")->Get<Text>()->SetText(fmt::format("VIP {}", vipRequired));
@@ -185,7 +185,7 @@ void TowerController::layOutStrip(const JsonList& nextFloors) {
     const bool listed = static_cast<int>(i) < nextFloors.Count();
     item->SetActive(listed);
     if (!listed) continue;
-    item->InitData(this, nextFloors[static_cast<int>(i)].AsMap(), static_cast<int>(i) + 1, currentFloor);
+    item->InitData(this, nextFloors[static_cast<int>(i)].AsMap(), static_cast<int>(i) + 1, currentFloor.Value());
     item->OnActionShowGift = Bind(this, &TowerController::showFloorGift);
   }
 }

@@ -45,7 +45,7 @@ class TowerController : public BasicModule {
   void OnClickMaskGiftFloor_Editor();
   void ShowRanking() { onShowTop(); }
   const JsonMap& CurrentData() const { return currentData; }
-  int MaxFloor() const { return maxfloor; }
+  ClampedInt MaxFloor() const { return maxfloor; }
   const std::vector<Sprite>& Sprites() const { return sprites; }
 
  private:
@@ -106,8 +106,8 @@ class TowerController : public BasicModule {
   JsonMap currentData;
   /// The answer as it came, before the layout took the gems out of the floor's gift.
   std::string currentDataString;
-  int currentFloor = 0;
-  int maxfloor = 0;
+  ClampedInt currentFloor;
+  ClampedInt maxfloor;
   std::vector<ItemBonus> listItemBonus;
   bool isCreatingPet = false;
   Action<> callbackAfterLoadPet;

@@ -79,10 +79,10 @@ void GameMainWorldBoss::readEndRecord(const RealtimeObject& end) {
 
 void GameMainWorldBoss::reportEnd(const RealtimeObject& end, const std::string& info,
                                   const RealtimeObject& lastLineUp) {
-  ServiceHelper::Instance().EndGameWorldBoss(Bind(this, &GameMainWorldBoss::callEndGameWorldBossComplete),
-                                             end.GetLong("damage"), end.GetLong(ServerKey::HP), currentNode,
-                                             currentWeek, currentSeason, UserInfo::Level,
-                                             GameStatic::CurrentPowerPointTeam, info, lastLineUp.ToJson());
+  ServiceHelper::Instance().EndGameWorldBoss(
+      Bind(this, &GameMainWorldBoss::callEndGameWorldBossComplete), end.GetLong("damage").Value(),
+      end.GetLong(ServerKey::HP).Value(), currentNode.Value(), currentWeek.Value(), currentSeason.Value(),
+      UserInfo::Level, GameStatic::CurrentPowerPointTeam, info, lastLineUp.ToJson());
 }
 
 void GameMainWorldBoss::callEndGameWorldBossComplete(const std::string& result) {
@@ -92,9 +92,9 @@ void GameMainWorldBoss::callEndGameWorldBossComplete(const std::string& result) 
   VornSDKController::Instance().LogEvent(currentWin ? "guild_boss_gameplay_win" : "guild_boss_gameplay_lose",
                                          {{"user_level", UserInfo::Level},
                                           {"type", currentType},
-                                          {"node", currentNode},
-                                          {"week", currentWeek},
-                                          {"season", currentSeason}});
+                                          {"node", currentNode.Value()},
+                                          {"week", currentWeek.Value()},
+                                          {"season", currentSeason.Value()}});
   showRewards(giftOf(*data), kModule);
 }
 

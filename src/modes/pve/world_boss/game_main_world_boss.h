@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/screen/game_main_online.h"
+#include "core/clamped.h"
 
 namespace vorn {
 
@@ -21,9 +22,9 @@ class GameMainWorldBoss : public GameMainOnline {
   /// Once the home scene is back: a fresh lobby.
   static void reloadWorldBoss();
 
-  int currentNode = 0;
-  int currentWeek = 0;
-  int currentSeason = 0;
+  ClampedInt currentNode;
+  ClampedInt currentWeek;
+  ClampedInt currentSeason;
   std::string currentType;
 };
 

@@ -45,9 +45,9 @@ void WorldBossController::onStart() {
   if (currentTotalTurn == 0) {
     return PopupController::Instance().ShowAlertBubble(Localised("world_boss_out_of_entrances"));
   }
-  if (UserInfo::BattleTicket < COST_GEM) return onBuyTicket();
+  if (UserInfo::BattleTicket.Value() < COST_GEM) return onBuyTicket();
   VornSDKController::Instance().LogEvent(
-      "world_boss_start", {{"node", currentBossProcess.GetInt("node")}, {"user_level", UserInfo::Level}});
+      "world_boss_start", {{"node", currentBossProcess.GetInt("node").Value()}, {"user_level", UserInfo::Level}});
   PopupLineUp::OnActionWhenOpenUpgrade = [] {
     game().HideWorldBoss(false);
     PopupController::Instance().HideLineUp();
@@ -68,7 +68,8 @@ void WorldBossController::onLineUpChosen() {
     return PopupController::Instance().ShowAlertBubble(Localised("no_main_pet"));
   }
   VornSDKController::Instance().LogEvent(
-      "world_boss_gameplay_start", {{"node", currentBossProcess.GetInt("node")}, {"user_level", UserInfo::Level}});
+      "world_boss_gameplay_start",
+      {{"node", currentBossProcess.GetInt("node").Value()}, {"user_level", UserInfo::Level}});
   // A login that never comes must not hold the lobby behind the waiting overlay either.
   fight.Begin(*this, Bind(this, &WorldBossController::onFightRefused));
   callbackAfterLoadPet.Clear();
@@ -130,7 +131,7 @@ void WorldBossController::onShowReward() {
     if (i < tops.size()) worldBossTopRewardItems[i]->InitData(tops[i]);
   }
   const std::vector<JsonMap> tiers = rewards.GetList("list_damage").Maps();
-  const int mine = rewards.GetInt("my_reward_damage");
+  const ClampedInt mine = rewards.GetInt("my_reward_damage");
   const size_t widgets = worldBossDamageRewardItem.size();
   for (size_t i = 0; i < widgets; ++i) {
     worldBossDamageRewardItem[i]->SetActive(i < tiers.size());

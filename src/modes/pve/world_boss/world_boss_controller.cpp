@@ -79,7 +79,7 @@ JsonMap entryOf(const JsonList& list, int index) {
 
 std::string clockText(int seconds) { return GameUtilities::ConvertSecondToHHMMSS(std::max(seconds, 0)); }
 
-int secondsUntil(int64_t time) { return std::max(0, SecondsUntil(time)); }
+int secondsUntil(ClampedLong time) { return std::max(0, SecondsUntil(time.Value())); }
 
 }  // namespace
 
@@ -177,10 +177,10 @@ void WorldBossController::InitData(const JsonMap& dataObj) {
 }
 
 void WorldBossController::showOwnRank(const JsonMap& myInfo) {
-  const int rank = myInfo.GetInt("rank");
-  txtRank->SetText(Localised("rank") + ": " + (rank == kUnranked ? "???" : std::to_string(rank)));
-  txtDamage->SetText(ConvertStringDamage(myInfo.GetLong("damage")));
-  ShowRank(rank, imageRank, numberRank, {});
+  const ClampedInt rank = myInfo.GetInt("rank");
+  txtRank->SetText(Localised("rank") + ": " + (rank == kUnranked ? "???" : fmt::format("{}", rank)));
+  txtDamage->SetText(ConvertStringDamage(myInfo.GetLong("damage").Value()));
+  ShowRank(rank.Value(), imageRank, numberRank, {});
 }
 
 // A week runs from its start to just before its end; its very start, where a countdown's refresh lands, counts.
@@ -188,7 +188,7 @@ void WorldBossController::showWeekClock(const JsonMap& time) {
   const JsonMap current = time.GetDictionary("current_week");
   const JsonMap next = time.GetDictionary("next_week");
   const int64_t now = GameStatic::SERVER_TIME;
-  int64_t target = 0;
+  ClampedLong target;
   if (current.GetLong("start") <= now && now < current.GetLong("end")) {
     typeTimer = Enums::TypeTimer::ToEnd;
     std::string label = Localised("time_to_end", "");
@@ -211,19 +211,21 @@ void WorldBossController::showWeekClock(const JsonMap& time) {
 void WorldBossController::showBossCards(const JsonMap& time) {
   const JsonList configWeek = currentData.GetList("config_week");
   const JsonList infoBoss = currentData.GetList("info_boss");
-  const int node = std::clamp<int>(currentData.GetInt("node"), 1, kNodes);
+  const int node = std::clamp(currentData.GetInt("node").Value(), 1, kNodes);
   const NodeLayout layout = layoutOf(node);
   currentBossConfig = entryOf(configWeek, layout.current);
   currentBossProcess = entryOf(infoBoss, layout.current);
 
-  const Shared<PetModel> finalBoss = GameUtilities::GetPetModelById(entryOf(configWeek, kNodes - 1).GetInt("boss_id"));
+  const Shared<PetModel> finalBoss =
+      GameUtilities::GetPetModelById(entryOf(configWeek, kNodes - 1).GetInt("boss_id").Value());
   txtTitle->SetText(Localised("title_world_boss", finalBoss ? finalBoss->Name : ""));
   const bool preview = typeTimer == Enums::TypeTimer::ToNext;
   transformNextWeek->SetActive(preview);
   for (size_t slot = 0; slot < kSlots; ++slot) {
     const JsonMap boss = entryOf(configWeek, layout.cards[slot]);
     const auto showBoss = [&boss](const BossFight& card) {
-      card.PetSupport->InitData(boss.GetInt("boss_id"), boss.GetInt("star"), boss.GetInt("level"), kBossSkin);
+      card.PetSupport->InitData(boss.GetInt("boss_id").Value(), boss.GetInt("star").Value(),
+                                boss.GetInt("level").Value(), kBossSkin);
     };
     if (slot < bossFights.size()) {
       showBoss(bossFights[slot]);
@@ -264,15 +266,14 @@ void WorldBossController::showSlot(const JsonMap& window, size_t slot) {
 }
 
 void WorldBossController::showCurrentBoss() {
-  startBossFigure(currentBossConfig.GetInt("boss_id"));
-  int percent = currentBossProcess.GetInt("percent_hp");
+  startBossFigure(currentBossConfig.GetInt("boss_id").Value());
+  int percent = std::clamp(currentBossProcess.GetInt("percent_hp").Value(), 0, 100);
   if (currentBossProcess.GetLong("hp") > 0 && percent < 1) percent = 1;
-  percent = std::clamp(percent, 0, 100);
   txtHp->SetText(std::to_string(percent) + "%");
   const float share = static_cast<float>(percent) / 100;
   imageHpRed->SetFillAmount(share);
   imageHpGreen->SetFillAmount(share > kGreenBarFloor ? share : 0);
-  const Shared<PetModel> boss = GameUtilities::GetPetModelById(currentBossConfig.GetInt("boss_id"));
+  const Shared<PetModel> boss = GameUtilities::GetPetModelById(currentBossConfig.GetInt("boss_id").Value());
   txtBossName->SetText(boss ? boss->Name : "");
 }
 
@@ -304,8 +305,8 @@ void WorldBossController::showFightInfo() {
     return;
   }
   currentTotalTurn = currentData.GetInt("total_turn");
-  const int turns = currentData.GetInt("turn");
-  const int cost = currentData.GetInt("cost_turn");
+  const ClampedInt turns = currentData.GetInt("turn");
+  const ClampedInt cost = currentData.GetInt("cost_turn");
   HomeController::DispatchNotify(Enums::RedDotNotify::WorldBoss, cost == 0 && currentTotalTurn > 0, true);
   TYPE_COST = cost > 0 ? "battle_ticktet" : "free";
   COST_GEM = cost;
@@ -313,7 +314,7 @@ void WorldBossController::showFightInfo() {
   transformEntries->SetActive(turns > 0);
   txtStart->SetActive(cost < 1);
   transformCost->SetActive(cost >= 1);
-  if (cost >= 1) txtCost->SetText(std::to_string(cost));
+  if (cost >= 1) txtCost->SetText(fmt::format("{}", cost));
   if (currentTotalTurn != 0) {
     GameExtension::ToNormal(btnStart->GetNode());
   } else {
@@ -331,7 +332,7 @@ void WorldBossController::showRanking() {
 }
 
 void WorldBossController::showBackground() {
-  const Shared<PetModel> boss = GameUtilities::GetPetModelById(currentBossConfig.GetInt("boss_id"));
+  const Shared<PetModel> boss = GameUtilities::GetPetModelById(currentBossConfig.GetInt("boss_id").Value());
   const std::string branch = boss ? boss->Branch : "";
   CURRENT_BG = "world_boss_" + branch;
   const Shared<Bundle> bundle = AssetBundleHelper::Instance().GetAssetBundleByName(kModule);

@@ -26,12 +26,12 @@ void layOutGift(const JsonMap& gift, const Ref<Node>& container) {
 void WorldBossTopItem::InitData(const JsonMap& row) {
   txtClub->SetText(row.GetString("club_name"));
   txtName->SetText(row.GetString("full_name"));
-  txtDamage->SetText(WorldBossController::ConvertStringDamage(row.GetLong("total_damage")));
-  if (OnShowRank) OnShowRank(row.GetInt("top"), imageRank, numberRank, txtRank);
+  txtDamage->SetText(WorldBossController::ConvertStringDamage(row.GetLong("total_damage").Value()));
+  if (OnShowRank) OnShowRank(row.GetInt("top").Value(), imageRank, numberRank, txtRank);
 }
 
 void WorldBossTopRewardItem::InitData(const JsonMap& row) {
-  const int rank = row.GetInt("rank");
+  const ClampedInt rank = row.GetInt("rank");
   const bool medal = rank <= WorldBossTopRewardItem::kMedals;
   imageTop->SetAlpha(medal ? 1 : 0);
   if (medal) imageTop->SetSprite(Pictures::Find(fmt::format("top-top_{}", rank)));

@@ -118,7 +118,7 @@ class Clamped {
   constexpr explicit Clamped(Real real) : value(SaturatedCast<T>(real)) {}
 
   constexpr T Value() const { return value; }
-  constexpr operator T() const { return value; }
+  constexpr explicit operator T() const { return value; }
   /// Any other number, or an enumeration by its underlying type, saturated.
   template <typename Target>
     requires((std::is_arithmetic_v<Target> || std::is_enum_v<Target>) && !std::same_as<Target, T> &&

@@ -159,7 +159,7 @@ void EventYoloController::Init(const JsonMap& reply) {
   const JsonList slots = data.GetList("random");
   for (int i = 0; i < std::min(slots.Count(), lengthItems); ++i) {
     const JsonMap record = slots[i].AsMap();
-    const std::string slot = std::to_string(record.GetInt("index"));
+    const std::string slot = std::to_string(record.GetInt("index").Value());
     JsonMap gift = record.GetDictionary("gift");
     if (record.GetBool("is_choose")) {
       // A slot keeps the wish stored for it; the others take the wishes in order, whatever the others hold.

@@ -265,7 +265,7 @@ void SlotMachineController::initReels(const JsonList& random) {
     const JsonMap gift = entry.GetDictionary("gift");
     if (gift.ContainsKey(GiftKey::GEM)) {
       txtQuantityGemGift->GetNode()->Parent()->SetActive(true);
-      txtQuantityGemGift->SetText(std::to_string(gift.GetInt(GiftKey::GEM)));
+      txtQuantityGemGift->SetText(std::to_string(gift.GetInt(GiftKey::GEM).Value()));
     } else {
       GiftManager::Instance().ShowItemHaveFrame(gift, transSpecialGift, Alignment::Center);
       transSpecialGift->Parent()->SetActive(true);
@@ -530,7 +530,7 @@ void SlotMachineController::onRunMachineComplete() {
   GameUtilities::ClearTransform(transEffSpecialGift);
   if (gift.ContainsKey(GiftKey::GEM)) {
     transEffSpecialGem->SetActive(true);
-    txtQuantityGiftSpecial->SetText(std::to_string(gift.GetInt(GiftKey::GEM)));
+    txtQuantityGiftSpecial->SetText(std::to_string(gift.GetInt(GiftKey::GEM).Value()));
   } else {
     transEffSpecialGift->SetActive(true);
     GiftManager::Instance().ShowItemNoFrame(gift, transEffSpecialGift, Alignment::Center);
@@ -546,7 +546,8 @@ void SlotMachineController::broadcastJackpot(const JsonMap& gift) {
     broadcast("broadcast_gift_event_slot_machine", {KEY_EVENT_NAME, petName(pieces.FirstKey())});
   }
   if (gift.ContainsKey(GiftKey::GEM)) {
-    broadcast("broadcast_gift_event_slot_machine_2", {KEY_EVENT_NAME, std::to_string(gift.GetInt(GiftKey::GEM))});
+    broadcast("broadcast_gift_event_slot_machine_2",
+              {KEY_EVENT_NAME, std::to_string(gift.GetInt(GiftKey::GEM).Value())});
   } else if (!gift.IsNullOrEmpty()) {
     // Pieces are announced here too: the value of a kind keyed by id reads as 0.
     const std::string kind = gift.FirstKey();
@@ -586,7 +587,7 @@ void SlotMachineController::onBonusGift(int position, const JsonMap& gift) {
   if (ids.size() == 2) {
     broadcast("broadcast_bonus_event_slot_machine", {KEY_EVENT_NAME, petName(ids[0]), petName(ids[1])});
   } else if (ids.size() == 1) {
-    broadcast("broadcast_event_get_item", {KEY_EVENT_NAME, std::to_string(pieces.GetInt(ids[0])),
+    broadcast("broadcast_event_get_item", {KEY_EVENT_NAME, std::to_string(pieces.GetInt(ids[0]).Value()),
                                            NameItemConfig::GetKeyNameByType(GiftKey::PIECE, ""), petName(ids[0])});
   }
 }

@@ -213,7 +213,7 @@ void CashShopMatureFund::showPrice() {
   btnPayment->SetActive(!isActivePackage);
   if (isActivePackage) return;
   const std::string storePrice = StorePurchase::PriceText(kProduct);
-  txtPayment->SetText(storePrice.empty() ? std::to_string(DataPackage.GetInt("web")) + " VND" : storePrice);
+  txtPayment->SetText(storePrice.empty() ? std::to_string(DataPackage.GetInt("web").Value()) + " VND" : storePrice);
 }
 
 // The differences of levels are taken in doubles, as the levels may lie anywhere in an int's range.

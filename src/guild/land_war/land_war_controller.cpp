@@ -146,12 +146,12 @@ void LandWarController::InitData(const JsonMap& data, bool isRefresh) {
   if (find.ContainsKey("turn_free_max")) maxTurnFind = find.GetInt("turn_free_max");
   turnFind = find.GetInt("turn_free");
   priceFind = find.GetInt("find_cost");
-  txtCostFind->SetText(std::to_string(priceFind));
-  txtCostFind2->SetText(std::to_string(priceFind));
+  txtCostFind->SetText(std::to_string(priceFind.Value()));
+  txtCostFind2->SetText(std::to_string(priceFind.Value()));
   shieldPackage = data.GetList("shield_package");
   if (!shieldPackage) shieldPackage = JsonList::New();
 
-  setTextTimeReset(timeReset);
+  setTextTimeReset(timeReset.Value());
   txtFindLandLoading->SetActive(false);
   showTurnFind();
 
@@ -160,8 +160,8 @@ void LandWarController::InitData(const JsonMap& data, bool isRefresh) {
   initListIdLand();
   checkNotifyLand();
   requireEnergy = data.GetInt("rob_cost");
-  costEnergy->SetText(std::to_string(requireEnergy));
-  initTimeRefreshRemain(timeReset);
+  costEnergy->SetText(std::to_string(requireEnergy.Value()));
+  initTimeRefreshRemain(timeReset.Value());
   showInfoUser();
   hideAllPopup();
 
@@ -172,12 +172,12 @@ void LandWarController::InitData(const JsonMap& data, bool isRefresh) {
     if (std::find(listIdLand.begin(), listIdLand.end(), last) != listIdLand.end()) {
       callGetDetailLand(last);
     } else if (!listIdLand.empty()) {
-      callGetDetailLand(listIdLand.front());
+      callGetDetailLand(listIdLand.front().Value());
     }
   } else if (isMyLand) {
     isFirst = true;
     transMaskLoading->SetActive(true);
-    callGetDetailLand(curLand);
+    callGetDetailLand(curLand.Value());
   }
   const Action<> close = Bind(this, &LandWarController::onClose);
   removeActionBack(close);
@@ -249,17 +249,17 @@ void LandWarController::showLand(const JsonMap& land, bool myLand, bool isEffect
   dataShield = land.GetDictionary("shield");
   if (!dataShield) dataShield = JsonMap::New();
   timeShield = dataShield.GetInt("time_shield");
-  if (timeShield > 0) initTimeShield(timeShield);
+  if (timeShield > 0) initTimeShield(timeShield.Value());
 
   if (isMyLand) {
     cacheLand = curLand;
     if (isEffect) starEffectCloud();
-    checkLandItemSelected(curLand);
+    checkLandItemSelected(curLand.Value());
     showListPetDefense(dataDefenseLand, transPetContainer);
     if (land.ContainsKey("attack_team")) {
       popupAttacked->OnShow(land.GetDictionary("attack_team"), dataDefenseLand, land.GetDictionary("resource_robbed"));
     }
-    GameUtilities::SaveDataPref(PrefsConstant::LAND_WAR_LAST_LAND_OPEN, cacheLand, true);
+    GameUtilities::SaveDataPref(PrefsConstant::LAND_WAR_LAST_LAND_OPEN, cacheLand.Value(), true);
   } else {
     GameUtilities::ClearTransform(transGiftContainer);
     const JsonMap gift = land.GetDictionary("gift");
@@ -331,7 +331,7 @@ void LandWarController::onSelectLand(int idLand) {
 
 void LandWarController::onClickClose() {
   if (isMyLand) return onClose();
-  onSelectLand(cacheLand);
+  onSelectLand(cacheLand.Value());
 }
 
 void LandWarController::onClose() {

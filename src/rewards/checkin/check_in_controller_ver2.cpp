@@ -84,7 +84,7 @@ void CheckInItemVer2::InitData(const JsonMap& entry, int day) {
   transGiftGold->SetActive(gemFace);
   transGiftContainer->SetActive(!gemFace);
   if (gemFace) {
-    txtQuantityGold->SetText(std::to_string(gift.GetInt(GiftKey::GEM)));
+    txtQuantityGold->SetText(std::to_string(gift.GetInt(GiftKey::GEM).Value()));
   } else {
     GiftManager::Instance().ShowItemNoFrame(gift, transGiftContainer);
   }

@@ -98,7 +98,7 @@ void NewbieSuperWheelController::fill(const JsonMap& data) {
   curSpined = data.GetInt("spin_total");
   vipPoint = data.GetInt("vip_point");
   giftNow = data.GetDictionary("gift_now");
-  txtGems->SetText(giftNow && giftNow.ContainsKey("gem") ? "+" + std::to_string(giftNow.GetInt("gem")) : "");
+  txtGems->SetText(giftNow && giftNow.ContainsKey("gem") ? "+" + std::to_string(giftNow.GetInt("gem").Value()) : "");
   recomputeStatus();
 
   const JsonList sectors = data.GetList("random");

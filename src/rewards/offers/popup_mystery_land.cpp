@@ -45,7 +45,7 @@ void PopupMysteryLandItem::InitData(const JsonMap& dataGate_Data, const Action<>
     imgRequired->SetNativeSize();
     txtRequired->SetText(
         Localised("unlock_at_level",
-                  " <size=24><color=#FFFFCC>" + std::to_string(data.GetInt("need_level")) + "</color></size>"));
+                  " <size=24><color=#FFFFCC>" + std::to_string(data.GetInt("need_level").Value()) + "</color></size>"));
   } else if (data.ContainsKey("time")) {
     transRequired->SetActive(true);
     imgRequired->SetSprite(spriteNamed(sprRequired, "clockImg0001"));

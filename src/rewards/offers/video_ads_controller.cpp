@@ -137,7 +137,8 @@ void VideoAdsController::InitData(const JsonMap& data, const std::string& type) 
         reopenAfter(asksForTurns, wait));
   } else {
     GameExtension::ToNormal(btnWatch->GetNode());
-    txtInfo->SetText(Localised("video_remaining", UtilitiesLog::LogColor(kCyan, std::to_string(entry.GetInt("turn")))));
+    txtInfo->SetText(
+        Localised("video_remaining", UtilitiesLog::LogColor(kCyan, std::to_string(entry.GetInt("turn").Value()))));
   }
 
   int totalViews = 0;

@@ -180,7 +180,7 @@ void FameWheelController::fillWheel(const JsonList& records, const std::vector<R
 void FameWheelController::showBonusPets(const JsonMap& gift) {
   const JsonMap main = gift.GetDictionary("main").GetDictionary(GiftKey::PIECE);
   idPetBonus = ParseNumber<int>(main.FirstKey());
-  txtQuantiyBonus->SetText(std::to_string(main.GetInt(main.FirstKey())));
+  txtQuantiyBonus->SetText(std::to_string(main.GetInt(main.FirstKey()).Value()));
   itemMainPet->InitData(GiftKey::PIECE, main, -1);
   itemSubPet->InitData(GiftKey::PIECE, gift.GetDictionary("normal").GetDictionary(GiftKey::PIECE), -1);
 }

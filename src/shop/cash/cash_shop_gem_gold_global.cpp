@@ -43,7 +43,7 @@ void CashShopGemGoldItemGlobal::Init(const JsonMap& dataItem) {
   transFirstPayment->SetActive(true);
   ShowGemPackPrice(*this, idPackage, cost, currency, txtCost);
   txtQuantity->SetText(std::to_string(quantity));
-  txtBonus->SetText(isPayment ? bonusText(gemBonus) : "+" + std::to_string(dataItem.GetInt("gem_first")));
+  txtBonus->SetText(isPayment ? bonusText(gemBonus) : "+" + std::to_string(dataItem.GetInt("gem_first").Value()));
   txtVipPoint->SetText(Localised("vip_exp", dataItem.GetInt("vip_point")));
 }
 

@@ -81,7 +81,7 @@ void CashShopGiftDiscountItem::Init(int id, const JsonMap& record) {
   bought = record.GetInt("bought");
   txtCost->SetText(std::to_string(cost));
   showProgress();
-  txtOldCost->SetText(GameUtilities::StrikeThrough(std::to_string(record.GetInt("cost"))));
+  txtOldCost->SetText(GameUtilities::StrikeThrough(std::to_string(record.GetInt("cost").Value())));
   DataGift = record.GetDictionary("gift");
   GameUtilities::ClearTransform(transGiftContainer);
   GiftManager::Instance().ShowItemGift(DataGift, transGiftContainer);

@@ -41,7 +41,7 @@ void ShopRow::Init(const JsonMap& record, bool) {
   transSale->SetActive(false);
   if (rules().hasSaleBox && cost < record.GetInt("cost")) {
     transSale->SetActive(true);
-    txtSale->SetText(GameUtilities::StrikeThrough(std::to_string(record.GetInt("cost"))));
+    txtSale->SetText(GameUtilities::StrikeThrough(std::to_string(record.GetInt("cost").Value())));
   }
   DataGift = record.GetDictionary("gift");
   GameUtilities::ClearTransform(transGiftContainer);

@@ -25,9 +25,9 @@ class CashShopGiftDiscountItem : public Component {
   void OnLockItem(bool lock);
   void OnClickBuyItem();
 
-  int GetID() const { return idItem; }
-  int GetCost() const { return cost; }
-  int GetBought() const { return bought; }
+  int GetID() const { return idItem.Value(); }
+  int GetCost() const { return cost.Value(); }
+  int GetBought() const { return bought.Value(); }
   bool IsLocked() const { return isLock; }
   const JsonMap& GetGift() const { return DataGift; }
   Ref<Button> ButtonBuy() const { return btnBuy; }
@@ -42,7 +42,7 @@ class CashShopGiftDiscountItem : public Component {
   Ref<Image> imgCost;
   FIELDS(btnBuy, txtProgress, txtOldCost, txtCost, transProgress, transGiftContainer, imgCost)
 
-  int idItem = 0, cost = 0, limit = 0, bought = 0;
+  ClampedInt idItem{}, cost{}, limit{}, bought{};
   bool isLock = false;
   JsonMap DataGift;
 };

@@ -36,7 +36,7 @@ void ShopRow::Init(const JsonMap& record, bool) {
   limit = record.GetInt("limit");
   bought = record.GetInt("bought");
   is_bought = record.GetInt("is_bought");
-  txtCost->SetText(std::to_string(cost));
+  txtCost->SetText(std::to_string(cost.Value()));
   showProgress();
   transSale->SetActive(false);
   if (rules().hasSaleBox && cost < record.GetInt("cost")) {
@@ -81,7 +81,7 @@ void ShopRow::UpdateAfterBuy() {
 
 void ShopRow::OnClickBuyItem() {
   if (isLock) return;
-  OnClickItemShop(idItem);
+  OnClickItemShop(idItem.Value());
   PlayButtonSound();
 }
 
@@ -163,7 +163,7 @@ void CashShopMarketItem::UpdateBuyOtherItem() {
 
 void CashShopMarketItem::OnClickBuyItemFree() {
   if (isLock) return;
-  OnClickItemShop(idItem);
+  OnClickItemShop(idItem.Value());
   SoundController::Instance().PlaySoundEffect("Button_Reward_1");
 }
 

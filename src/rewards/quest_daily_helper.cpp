@@ -23,12 +23,12 @@ constexpr int kFirstEquipId = 101;
 constexpr int kForgeMaterials = 3;
 
 GoalTable readQuests(const JsonMap& data, bool ofTutorial) {
-  QuestDailyHelper::TIMER = data.GetLong("time_reset");
+  QuestDailyHelper::TIMER = data.GetLong("time_reset").Value();
   QuestDailyHelper::tempTimer = GameStatic::SERVER_TIME;
   GoalTable table;
   for (const JsonMap& mission : data.GetList("missions").Maps()) {
     Goal quest = Goal::Read(mission);
-    quest._priority = ofTutorial ? 1 : mission.GetInt("priority");
+    quest._priority = ofTutorial ? 1 : mission.GetInt("priority").Value();
     table.Put(std::move(quest));
   }
   return table;

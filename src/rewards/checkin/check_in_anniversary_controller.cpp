@@ -87,7 +87,8 @@ void CheckInAnniversaryController::showDataCheckIn(const JsonMap& answer) {
     listDayItem[day - 1]->InitData(progress.GetDictionary(std::to_string(day)), day);
   }
   if (router().CheckEventIsRunning(AllEventKey::CHECK_IN_ANNIVERSARY)) {
-    const int left = SecondsUntil(router().GetDataEventByKey(AllEventKey::CHECK_IN_ANNIVERSARY).GetLong("end_date"));
+    const int left =
+        SecondsUntil(router().GetDataEventByKey(AllEventKey::CHECK_IN_ANNIVERSARY).GetLong("end_date").Value());
     if (left > 0) {
       const auto showLeft = [label = txtTimeRemain](int seconds) {
         label->SetText(Localised("ends_in", GameUtilities::ConverSecondToDays(seconds)));
@@ -100,7 +101,7 @@ void CheckInAnniversaryController::showDataCheckIn(const JsonMap& answer) {
   }
   if (data.GetInt("next_day") > 0) {
     if (!timerControllerNextDay) timerControllerNextDay = GameUtilities::CreateTimer(GetNode());
-    timerControllerNextDay->InitTimer(data.GetInt("next_day"), {},
+    timerControllerNextDay->InitTimer(data.GetInt("next_day").Value(), {},
                                       Bind(this, &CheckInAnniversaryController::onTimeNextDay));
   }
   OnComplete.Take()();

@@ -52,7 +52,7 @@ class CheckInAnniversaryController : public BasicModule {
   std::vector<Ref<CheckInAnniversaryItem>> listDayItem;
   FIELDS(btnClose, btnShop, txtTimeRemain, listDayItem)
 
-  int totalDayCheckIn = 0;
+  ClampedInt totalDayCheckIn{};
   int currentDayCheckIn = 0;
   Ref<TimerController> timerController, timerControllerNextDay;
   ClaimStep claim;

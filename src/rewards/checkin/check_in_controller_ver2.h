@@ -81,12 +81,12 @@ class CheckInControllerVer2 : public BasicModule {
   OPTIONAL_FIELDS(scrollDays)
   OPERATIONS(OnClickButtonHelp)
 
-  int totalDayCheckIn = 0;
+  ClampedInt totalDayCheckIn{};
   int currentDayCheckIn = 0;
   int64_t timeNextMonth = 0;
   int timeRemain = 0;
   bool isActivePackage = false;
-  int vipPoint = 0;
+  ClampedInt vipPoint{};
   Ref<TimerController> timerController;
   Action<> callbackAfterLoadPet;
   std::string recentAssetNamePet;

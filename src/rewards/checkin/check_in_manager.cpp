@@ -198,7 +198,8 @@ void CheckInManager::getGiftCheckInComplete(const JsonMap&) {
   GameStatic::GameCacheData.erase(UrlConstant::GET_DATA_CHECK_IN);
   UpdateAfterGetDataCheckInComplete();
   SoundController::Instance().PlaySoundEffect("Sound_Reward1");
-  VornSDKController::Instance().LogEvent("daily_reward", {{"day", totalDayCheckIn}, {"user_level", UserInfo::Level}});
+  VornSDKController::Instance().LogEvent("daily_reward",
+                                         {{"day", totalDayCheckIn.Value()}, {"user_level", UserInfo::Level}});
 }
 
 void CheckInManager::UpdateAfterGetDataCheckInComplete() {

@@ -54,7 +54,7 @@ class NewbieSuperWheelController : public BasicModule {
 
   Enums::StatusReceive Status() const { return status; }
   bool IsRunningWheel() const { return isRunningWheel; }
-  int SpinsBought() const { return totalSpin; }
+  int SpinsBought() const { return totalSpin.Value(); }
   float WheelAngle() const;
   const std::vector<Ref<NewbieSuperWheelItem>>& Sectors() const { return listItemsWheel; }
 
@@ -89,8 +89,8 @@ class NewbieSuperWheelController : public BasicModule {
   WheelSpin spin;
   bool isRunningWheel = false;
   Enums::StatusReceive status = Enums::StatusReceive::None;
-  int limitSpin = 0, totalSpin = 0, curSpined = 0;
-  int vipPoint = 0;
+  ClampedInt limitSpin{}, totalSpin{}, curSpined{};
+  ClampedInt vipPoint{};
   std::string idPurchase;
   PaidPackage package;
   bool isAvailableToPurchase = false;

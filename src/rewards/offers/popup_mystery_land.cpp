@@ -52,7 +52,7 @@ void PopupMysteryLandItem::InitData(const JsonMap& dataGate_Data, const Action<>
     skeleGraphic->Animation()->Play("old", true);
     timerController = GameUtilities::CreateTimer(GetNode());
     timerController->InitTimer(
-        data.GetInt("time"),
+        data.GetInt("time").Value(),
         [label = txtRequired](int seconds) {
           label->SetText(Localised("open_in", "<size=22><color=#FFFFCC>" +
                                                   GameUtilities::ConvertSecondToHHMMSS(seconds) + "</color></size>"));

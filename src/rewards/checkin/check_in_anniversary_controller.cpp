@@ -80,7 +80,7 @@ void CheckInAnniversaryController::showDataCheckIn(const JsonMap& answer) {
   if (answer.GetInt("code") != 1) return;
   SetActive(true);
   const JsonMap data = answer.GetDictionary("data");
-  totalDayCheckIn = data.GetInt("total");
+  totalDayCheckIn = data.GetInt("total").Value();
   const JsonMap progress = data.GetDictionary("progress");
   for (int day = 1; day <= progress.Count() && day <= static_cast<int>(listDayItem.size()); ++day) {
     listDayItem[day - 1]->SetActive(true);

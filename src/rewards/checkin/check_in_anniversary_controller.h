@@ -52,7 +52,7 @@ class CheckInAnniversaryController : public BasicModule {
   std::vector<Ref<CheckInAnniversaryItem>> listDayItem;
   FIELDS(btnClose, btnShop, txtTimeRemain, listDayItem)
 
-  ClampedInt totalDayCheckIn{};
+  int totalDayCheckIn = 0;
   int currentDayCheckIn = 0;
   Ref<TimerController> timerController, timerControllerNextDay;
   ClaimStep claim;

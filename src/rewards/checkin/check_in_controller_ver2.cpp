@@ -133,7 +133,7 @@ void CheckInControllerVer2::showDataCheckIn(const JsonMap& answer) {
   if (answer.GetInt("code") != 1) return;
   SetActive(true);
   const JsonMap data = answer.GetDictionary("data");
-  totalDayCheckIn = data.GetInt("total");
+  totalDayCheckIn = data.GetInt("total").Value();
   timeNextMonth = CheckInMonthEnd(answer);
   const JsonMap progress = data.GetDictionary("progress");
   int daysReached = 0;

@@ -81,7 +81,7 @@ class CheckInControllerVer2 : public BasicModule {
   OPTIONAL_FIELDS(scrollDays)
   OPERATIONS(OnClickButtonHelp)
 
-  ClampedInt totalDayCheckIn{};
+  int totalDayCheckIn = 0;
   int currentDayCheckIn = 0;
   int64_t timeNextMonth = 0;
   int timeRemain = 0;

@@ -158,7 +158,7 @@ void CheckInManager::showDataCheckIn(const JsonMap& answer) {
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   statusToDay = static_cast<Enums::StatusReceive>(GameUtilities::GetStatusReceived(data.GetString("status")));
-  totalDayCheckIn = data.GetInt("total");
+  totalDayCheckIn = data.GetInt("total").Value();
   timeNextMonth = CheckInMonthEnd(answer);
   const JsonMap progress = data.GetDictionary("progress");
   clearAllOldItem();
@@ -198,8 +198,7 @@ void CheckInManager::getGiftCheckInComplete(const JsonMap&) {
   GameStatic::GameCacheData.erase(UrlConstant::GET_DATA_CHECK_IN);
   UpdateAfterGetDataCheckInComplete();
   SoundController::Instance().PlaySoundEffect("Sound_Reward1");
-  VornSDKController::Instance().LogEvent("daily_reward",
-                                         {{"day", totalDayCheckIn.Value()}, {"user_level", UserInfo::Level}});
+  VornSDKController::Instance().LogEvent("daily_reward", {{"day", totalDayCheckIn}, {"user_level", UserInfo::Level}});
 }
 
 void CheckInManager::UpdateAfterGetDataCheckInComplete() {

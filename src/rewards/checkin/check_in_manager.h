@@ -86,7 +86,7 @@ class CheckInManager : public Component {
 
   std::vector<Ref<CheckInDayItem>> listDayItem;
   Enums::StatusReceive statusToDay = Enums::StatusReceive::None;
-  ClampedInt totalDayCheckIn{};
+  int totalDayCheckIn = 0;
   int64_t timeNextMonth = 0;
   int timeRemain = 0;
   ClaimStep claim;

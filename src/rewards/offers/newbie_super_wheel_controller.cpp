@@ -94,8 +94,8 @@ void NewbieSuperWheelController::fill(const JsonMap& data) {
   txtTimeRemain->SetText("");
   txtTimeRemain->SetActive(false);
   limitSpin = data.GetInt("limit_spin");
-  totalSpin = data.GetInt("total_spin");
-  curSpined = data.GetInt("spin_total");
+  totalSpin = data.GetInt("total_spin").Value();
+  curSpined = data.GetInt("spin_total").Value();
   vipPoint = data.GetInt("vip_point");
   giftNow = data.GetDictionary("gift_now");
   txtGems->SetText(giftNow && giftNow.ContainsKey("gem") ? "+" + std::to_string(giftNow.GetInt("gem").Value()) : "");

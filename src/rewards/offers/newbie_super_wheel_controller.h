@@ -54,7 +54,7 @@ class NewbieSuperWheelController : public BasicModule {
 
   Enums::StatusReceive Status() const { return status; }
   bool IsRunningWheel() const { return isRunningWheel; }
-  int SpinsBought() const { return totalSpin.Value(); }
+  int SpinsBought() const { return totalSpin; }
   float WheelAngle() const;
   const std::vector<Ref<NewbieSuperWheelItem>>& Sectors() const { return listItemsWheel; }
 
@@ -89,7 +89,9 @@ class NewbieSuperWheelController : public BasicModule {
   WheelSpin spin;
   bool isRunningWheel = false;
   Enums::StatusReceive status = Enums::StatusReceive::None;
-  ClampedInt limitSpin{}, totalSpin{}, curSpined{};
+  ClampedInt limitSpin{};
+  // Holdings: they grow only through the refusing add.
+  int totalSpin = 0, curSpined = 0;
   ClampedInt vipPoint{};
   std::string idPurchase;
   PaidPackage package;

@@ -151,7 +151,7 @@ void FameWheelController::onDataAnswer(const std::string& result) {
   SetHolding(UserInfo::FameCoin, ReadCount(data, "fame_coin"), "fame_coin");
   priceFameCoin = data.GetInt("fame_coin_price");
   BONUS_MAX = data.GetInt("bonus_max");
-  curBonusReceive = data.GetInt("bonus_received");
+  curBonusReceive = data.GetInt("bonus_received").Value();
   resetFee = data.GetInt("fee_reset");
   curTurn = data.GetInt("turn");
   fillWheel(data.GetList("turn_small"), listItemsSmallWheel);

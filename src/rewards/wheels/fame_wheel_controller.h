@@ -104,7 +104,9 @@ class FameWheelController : public BasicModule {
 
   bool isStarted = false;
   ClampedInt priceFameCoin{1000};
-  ClampedInt BONUS_MAX{}, curBonusReceive{}, turnMax{}, curTurn{};
+  ClampedInt BONUS_MAX{}, turnMax{}, curTurn{};
+  // A holding: it grows only through the refusing add.
+  int curBonusReceive = 0;
   Enums::StatusReceive sttBonus = Enums::StatusReceive::None;
   int idPetBonus = 0, typeTurn = 1;
   ClampedInt resetFee{};

@@ -78,7 +78,7 @@ void CashShopGiftDiscountItem::Init(int id, const JsonMap& record) {
   idItem = ClampedInt(id);
   cost = record.GetInt("price");
   limit = record.GetInt("limit");
-  bought = record.GetInt("bought");
+  bought = record.GetInt("bought").Value();
   txtCost->SetText(std::to_string(cost.Value()));
   showProgress();
   txtOldCost->SetText(GameUtilities::StrikeThrough(std::to_string(record.GetInt("cost").Value())));

@@ -27,7 +27,7 @@ class CashShopGiftDiscountItem : public Component {
 
   int GetID() const { return idItem.Value(); }
   int GetCost() const { return cost.Value(); }
-  int GetBought() const { return bought.Value(); }
+  int GetBought() const { return bought; }
   bool IsLocked() const { return isLock; }
   const JsonMap& GetGift() const { return DataGift; }
   Ref<Button> ButtonBuy() const { return btnBuy; }
@@ -42,7 +42,9 @@ class CashShopGiftDiscountItem : public Component {
   Ref<Image> imgCost;
   FIELDS(btnBuy, txtProgress, txtOldCost, txtCost, transProgress, transGiftContainer, imgCost)
 
-  ClampedInt idItem{}, cost{}, limit{}, bought{};
+  ClampedInt idItem{}, cost{}, limit{};
+  // A holding: it grows only through the refusing add.
+  int bought = 0;
   bool isLock = false;
   JsonMap DataGift;
 };

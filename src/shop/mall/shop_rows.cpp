@@ -34,8 +34,8 @@ void ShopRow::Init(const JsonMap& record, bool) {
   cost = record.GetInt("price");
   costType = record.GetString("price_type");
   limit = record.GetInt("limit");
-  bought = record.GetInt("bought");
-  is_bought = record.GetInt("is_bought");
+  bought = record.GetInt("bought").Value();
+  is_bought = record.GetInt("is_bought").Value();
   txtCost->SetText(std::to_string(cost.Value()));
   showProgress();
   transSale->SetActive(false);

@@ -30,8 +30,8 @@ class ShopRow : public Component {
   int GetCost() const { return cost.Value(); }
   const std::string& GetCostType() const { return costType; }
   int GetID() const { return idItem.Value(); }
-  int GetBought() const { return bought.Value(); }
-  int IsBought() const { return is_bought.Value(); }
+  int GetBought() const { return bought; }
+  int IsBought() const { return is_bought; }
   int GetLimit() const { return limit.Value(); }
   const JsonMap& GetGift() const { return DataGift; }
   bool IsLocked() const { return isLock; }
@@ -63,7 +63,9 @@ class ShopRow : public Component {
   FIELDS(btnBuy, txtCost, txtProgress, txtSale, imgCost, transProgress, transSale, transGiftContainer, canvasItem,
          sprGem, sprGold, sprArenaCoin, sprGuildCoin)
 
-  ClampedInt idItem{}, cost{}, limit{}, bought{}, is_bought{};
+  ClampedInt idItem{}, cost{}, limit{};
+  // Holdings: they grow only through the refusing add.
+  int bought = 0, is_bought = 0;
   std::string costType;
   JsonMap DataGift;
   bool isLock = false;

@@ -35,7 +35,7 @@ void refreshNotify(Event& event) {
 
 Event readEvent(const std::string& key, const JsonMap& data) {
   Event event{.KeyEvent = key,
-              .TimeEnd = ClampedLong(GameStatic::SERVER_TIME) + data.GetInt("rest_time"),
+              .TimeEnd = (ClampedLong(GameStatic::SERVER_TIME) + data.GetInt("rest_time")).Value(),
               .ListDataAccum = Ladder::FromTracks(data.GetDictionary("progress"), data.GetDictionary("progress_bonus")),
               .CurPointAccum = data.GetInt("point"),
               .EndDay = ClampedLong(GameStatic::SERVER_TIME) + data.GetInt("end_day")};

@@ -15,7 +15,7 @@ struct EventAccummulateHelper {
 
   struct DataAccummulate {
     std::string KeyEvent;
-    ClampedLong TimeEnd{};
+    int64_t TimeEnd = 0;
     /// Something can be claimed, on either track.
     bool IsNotify = false;
     /// Ascending.

@@ -250,7 +250,7 @@ void EventAccumulateTab::Init() {
   SetActive(true);
   dataAccumulate = *member().record;
   if (!dataAccumulate) return;
-  timeNextRefresh = dataAccumulate->TimeEnd.Value();
+  timeNextRefresh = dataAccumulate->TimeEnd;
   timeRemain = SecondsUntil(timeNextRefresh);
   if (timeRemain < 1) {
     showEndPopup();

@@ -1,0 +1,61 @@
+// The guild's screens meet numbers from the server at the far ends of their range: a season clock centuries ahead and a
+// mine whose hourly yield is near the greatest int. What they count with such a number stops at the end of its range.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "app/dev_modules.h"
+#include "app/main_game_controller.h"
+#include "core/constants/url_constant.h"
+#include "core/game_static.h"
+#include "core/utilities/formatting.h"
+#include "guild/land_war/land_war_controller.h"
+#include "tests/guild/guild_test_support.h"
+
+namespace vorn {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int64_t kSecondsPerYear = 365 * 24 * 3600;
+
+// A club war 973 years ahead lies past an int's seconds: its countdown runs from the longest time that an int holds, as
+// the town's does, and not from the 20 years that are left of its seconds once cut to 32 bits.
+TEST(GuildHall, CountsDownToAClubWarFarAheadFromTheLongestTimeItCanHold) {
+  Game game;
+  game.WaitUntil([] { return GameStatic::START_TIME_CLUB_WAR > 0; }, 30s, "the season clocks");
+  GameStatic::START_TIME_CLUB_WAR = GameStatic::NOW_TIME_CLUB_WAR + 973 * kSecondsPerYear;
+  game.Tap("Guild");
+  game.WaitFor("btnInfo");
+  game.Settle();
+  const std::string longest = GameUtilities::ConvertSecondToHHMMSS(std::numeric_limits<int>::max());
+  const std::string hours = longest.substr(0, longest.find(':') + 1);
+  EXPECT_TRUE(game.TextOf("txtTimerEndClubWar").starts_with(hours)) << game.TextOf("txtTimerEndClubWar");
+}
+
+// A mine's capacity is its hourly yield times the hours that it fills for, and the town's wait for a full mine is
+// reckoned from the same product: with a yield near the greatest int, both stop at the end of an int's range.
+TEST(LandWar, AMineWhoseYieldFillsPastAnIntIsShownAndWaitedFor) {
+  constexpr int kNearlyAllAnInt = 1'000'000'000;
+  Game game(Account::Veteran, [](Game& early) {
+    early.Network().RewriteAll({.answer = [](const std::string& name, const JsonMap& envelope) {
+      if (name != UrlConstant::CONFIG_LANDWAR) return;
+      for (const JsonMap& level : envelope.GetDictionary("data").GetList("miners").Maps()) {
+        level.Set("gold", kNearlyAllAnInt);
+      }
+    }});
+  });
+  game.Settle();
+  ASSERT_GE(GameStatic::MINER_TIME_MAX, 2 * 3600) << "a product of two hours or more passes an int";
+  game.Tap("Miner/Button");
+  game.WaitFor("LandWarController/Controller/Search/btnFind");
+  game.Settle();
+  game.Wait(1s);
+  ASSERT_TRUE(MainGameController::Instance().dev3Module->LandWar.Get());
+  EXPECT_FALSE(game.IsShown("Miner1/goFull")) << "no mine holds an int's worth of gold";
+  EXPECT_FALSE(game.IsShown("Miner1/goClaimable")) << "none holds an hour's yield";
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,5 +1,6 @@
-// The guild's screens meet numbers from the server at the far ends of their range: a season clock centuries ahead and a
-// mine whose hourly yield is near the greatest int. What they count with such a number stops at the end of its range.
+// The guild's, the shops' and the events' screens meet numbers from the server at the far ends of their range: a season
+// clock centuries ahead, a mine whose hourly yield is near the greatest int, a refresh due an int's seconds ago and a
+// jump back by the greatest negative int. What they count with such a number stops at the end of its range.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/utilities/formatting.h"
+#include "events/minigames/event_santa_gift_controller.h"
 #include "guild/land_war/land_war_controller.h"
 #include "tests/guild/guild_test_support.h"
 
@@ -55,6 +57,43 @@ TEST(LandWar, AMineWhoseYieldFillsPastAnIntIsShownAndWaitedFor) {
   ASSERT_TRUE(MainGameController::Instance().dev3Module->LandWar.Get());
   EXPECT_FALSE(game.IsShown("Miner1/goFull")) << "no mine holds an int's worth of gold";
   EXPECT_FALSE(game.IsShown("Miner1/goClaimable")) << "none holds an hour's yield";
+}
+
+// A refresh that fell due an int's seconds ago brings back every ticket that can come, up to five: the periods that
+// have passed are counted without negating the greatest negative int, and the tickets without passing an int's end.
+TEST(Mall, ATicketRefreshDueAnIntsSecondsAgoFillsTheTickets) {
+  Game game;
+  game.Network().Edit(UrlConstant::GET_DATA_CASH_SHOP_MARKET, [](const JsonMap& answer) {
+    answer.GetDictionary("data")
+        .Set("time_reset", std::numeric_limits<int>::min())
+        .Set("time_reset_config", 4)
+        .Set("ticket_market_black", 3);
+  });
+  game.Tap("Shop/Button");
+  game.WaitFor("MallShopLayout/togMarketDaily");
+  game.Settle();
+  game.Tap("MallShopLayout/togMarketDaily");
+  game.Settle();
+  game.Wait(2s);
+  EXPECT_EQ(game.TextOf("txtButtonRefresh"), "Refresh(5)");
+  EXPECT_FALSE(game.IsShown("goNextTicket")) << "nothing to wait for";
+}
+
+// A frog's jump back by the greatest negative int leaves the board at its first node, which ends the run there, rather
+// than being taken for no jump at all.
+TEST(SantaGift, AFrogsJumpBackByTheGreatestNegativeIntEndsTheRunAtTheFirstNode) {
+  Game game;
+  game.Tap("ButtonSantaGift");
+  game.WaitUntil([] { return MainGameController::Instance().SantaGift.IsOpen(); });
+  game.Wait(500ms);
+  const JsonList run{JsonMap{{"jump", 3}, {"type", "frog"}, {"step", 3}},
+                     JsonMap{{"jump", std::numeric_limits<int>::min()}, {"type", "angel"}, {"step", 0}}};
+  game.Network().Replace(UrlConstant::ROLL_DICE_SANTA_GIFT, run);
+  game.Tap("btnRoll");
+  game.Settle();
+  const Ref<EventSantaGiftController> board = MainGameController::Instance().SantaGift.Get();
+  game.WaitUntil([&board] { return !board->IsRunning(); }, 120s);
+  EXPECT_EQ(board->NodeUnderCharacter(), 0);
 }
 
 }  // namespace

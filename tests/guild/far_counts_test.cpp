@@ -59,6 +59,14 @@ TEST(LandWar, AMineWhoseYieldFillsPastAnIntIsShownAndWaitedFor) {
   EXPECT_FALSE(game.IsShown("Miner1/goClaimable")) << "none holds an hour's yield";
 }
 
+// The wait for a mine to be seventy percent full is reckoned in seconds from its capacity: for a capacity near the
+// greatest int it is longer than an int's seconds, and stops there rather than be cut from a double out of range.
+TEST(LandWarRules, TheRedDotsWaitForAMineOfAFarCapacityStopsAtTheLongestTimeItCanHold) {
+  const JsonList miners{JsonMap{{"capacity", 0}, {"capacity_max", std::numeric_limits<int>::max()}}};
+  EXPECT_EQ(LandWarController::SecondsUntilNotify(JsonList{JsonMap{{"id", 1}, {"miner", miners}}}),
+            std::numeric_limits<int>::max());
+}
+
 // A refresh that fell due an int's seconds ago brings back every ticket that can come, up to five: the periods that
 // have passed are counted without negating the greatest negative int, and the tickets without passing an int's end.
 TEST(Mall, ATicketRefreshDueAnIntsSecondsAgoFillsTheTickets) {

@@ -20,6 +20,7 @@
 #include "core/utilities/scene.h"
 #include "core/utilities/settings.h"
 #include "core/vorn_logger.h"
+#include "core/whole_numbers.h"
 #include "engine/base/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -411,7 +412,7 @@ int LandWarController::SecondsUntilNotify(const JsonList& lands) {
       if (most <= 0) continue;
       const double held = miner.GetDouble("capacity");
       if (held / most > kNotifyShare) return 0;
-      const int wait = static_cast<int>(std::ceil((kNotifyShare * most - held) * 3600 / kNotifyYieldPerHour));
+      const int wait = ToWhole<int>(std::ceil((kNotifyShare * most - held) * 3600 / kNotifyYieldPerHour));
       if (wait > 0 && (!soonest || wait < *soonest)) soonest = wait;
     }
   }

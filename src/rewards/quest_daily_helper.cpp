@@ -23,7 +23,7 @@ constexpr int kFirstEquipId = 101;
 constexpr int kForgeMaterials = 3;
 
 GoalTable readQuests(const JsonMap& data, bool ofTutorial) {
-  QuestDailyHelper::TIMER = data.GetLong("time_reset").Value();
+  QuestDailyHelper::TIMER = data.GetLong("time_reset");
   QuestDailyHelper::tempTimer = GameStatic::SERVER_TIME;
   GoalTable table;
   for (const JsonMap& mission : data.GetList("missions").Maps()) {

@@ -12,6 +12,7 @@
 #include "core/game_static.h"
 #include "core/utilities/formatting.h"
 #include "events/minigames/event_santa_gift_controller.h"
+#include "guild/guild_boss/guild_boss_controller.h"
 #include "guild/land_war/land_war_controller.h"
 #include "tests/guild/guild_test_support.h"
 
@@ -65,6 +66,29 @@ TEST(LandWarRules, TheRedDotsWaitForAMineOfAFarCapacityStopsAtTheLongestTimeItCa
   const JsonList miners{JsonMap{{"capacity", 0}, {"capacity_max", std::numeric_limits<int>::max()}}};
   EXPECT_EQ(LandWarController::SecondsUntilNotify(JsonList{JsonMap{{"id", 1}, {"miner", miners}}}),
             std::numeric_limits<int>::max());
+}
+
+// A boss's hit points, as the server gives them, can be any multiple of its full ones: the share is then more percent
+// than an int holds, and stops at its end rather than be cut from a double out of range.
+TEST(GuildBossRules, AShareOfHitPointsBeyondAnIntsPercentStopsAtItsEnd) {
+  EXPECT_EQ(GuildBossController::PercentOfHp(std::numeric_limits<int64_t>::max(), 1), std::numeric_limits<int>::max());
+}
+
+// The daily quests' reset a little more than 2^32 seconds ahead counts down from the longest time an int holds, not
+// from the few seconds that are left of it once cut to 32 bits, after which the list would be asked for again.
+TEST(DailyQuests, ACountdownToAResetPastAnIntsSecondsStartsFromTheLongestItCanHold) {
+  Game game;
+  game.Network().Edit(UrlConstant::QUEST_DAILY_INFO, [](const JsonMap& answer) {
+    answer.GetDictionary("data").Set("time_reset", (int64_t{1} << 32) + 20);
+  });
+  MainGameController::Instance().GetDataQuestDaily({});
+  game.Settle();
+  game.Tap("Quest/Button");
+  game.WaitFor("QuestDailyController/btnClose");
+  game.Frames(3);
+  const std::string longest = GameUtilities::ConvertSecondToHHMMSS(std::numeric_limits<int>::max());
+  const std::string hours = longest.substr(0, longest.find(':') + 1);
+  EXPECT_TRUE(game.TextOf("txtTimerRefresh").starts_with(hours)) << game.TextOf("txtTimerRefresh");
 }
 
 // A refresh that fell due an int's seconds ago brings back every ticket that can come, up to five: the periods that

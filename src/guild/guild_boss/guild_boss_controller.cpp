@@ -29,6 +29,7 @@
 #include "core/utilities/settings.h"
 #include "core/utilities/text.h"
 #include "core/utilities/views.h"
+#include "core/whole_numbers.h"
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -75,7 +76,7 @@ int GuildBossController::FirstNodeOfPage(int node) {
 
 int GuildBossController::PercentOfHp(int64_t hp, int64_t fullHp) {
   if (fullHp <= 0) return 0;
-  const int percent = static_cast<int>(static_cast<double>(hp) / static_cast<double>(fullHp) * 100);
+  const int percent = ToWhole<int>(static_cast<double>(hp) / static_cast<double>(fullHp) * 100);
   return hp >= 1 && percent <= 0 ? 1 : percent;
 }
 

@@ -1,6 +1,7 @@
-// The guild's, the shops' and the events' screens meet numbers from the server at the far ends of their range: a season
-// clock centuries ahead, a mine whose hourly yield is near the greatest int, a refresh due an int's seconds ago and a
-// jump back by the greatest negative int. What they count with such a number stops at the end of its range.
+// The guild's, the shops', the rewards' and the events' screens meet numbers from the server at the far ends of their
+// range: season clocks and resets past an int's seconds, a mine's yield and capacity near the greatest int, a boss's
+// hit points far beyond its full ones, a refresh due an int's seconds ago and a jump back by the greatest negative int.
+// What they count with such a number stops at the end of its range.
 
 #include <gtest/gtest.h>
 

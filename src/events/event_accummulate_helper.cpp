@@ -35,10 +35,10 @@ void refreshNotify(Event& event) {
 
 Event readEvent(const std::string& key, const JsonMap& data) {
   Event event{.KeyEvent = key,
-              .TimeEnd = GameStatic::SERVER_TIME + data.GetInt("rest_time"),
+              .TimeEnd = (ClampedLong(GameStatic::SERVER_TIME) + data.GetInt("rest_time")).Value(),
               .ListDataAccum = Ladder::FromTracks(data.GetDictionary("progress"), data.GetDictionary("progress_bonus")),
               .CurPointAccum = data.GetInt("point"),
-              .EndDay = GameStatic::SERVER_TIME + data.GetInt("end_day")};
+              .EndDay = ClampedLong(GameStatic::SERVER_TIME) + data.GetInt("end_day")};
   event.ListDataAccum.SortAscending();
   refreshNotify(event);
   if (isArena(event)) {
@@ -57,7 +57,7 @@ Event readEvent(const std::string& key, const JsonMap& data) {
 void startNextDay(Event& event) {
   event.EndDay += kSecondsPerDay;
   if (!isArena(event)) {
-    event.PointToday = 0;
+    event.PointToday = ClampedInt{};
     return;
   }
   for (const char* mode : {Helper::TYPE_ARENA, Helper::TYPE_ARENA_PVP, Helper::TYPE_CLUB_WAR, Helper::TYPE_SKILL}) {
@@ -66,12 +66,12 @@ void startNextDay(Event& event) {
 }
 
 /// False when today's cap has been reached already.
-bool countToday(Event& event, int point, const std::string& mode) {
-  const int today = isArena(event) ? event.PointTodayPVP.GetInt(mode) : event.PointToday;
-  const int cap = isArena(event) ? event.MaxPointDailyPVP.GetInt(mode) : event.MaxPointDaily;
+bool countToday(Event& event, ClampedInt point, const std::string& mode) {
+  const ClampedInt today = isArena(event) ? event.PointTodayPVP.GetInt(mode) : event.PointToday;
+  const ClampedInt cap = isArena(event) ? event.MaxPointDailyPVP.GetInt(mode) : event.MaxPointDaily;
   if (cap >= 0 && today >= cap) return false;
-  if (isArena(event)) event.PointTodayPVP.Set(mode, SaturatedSum(today, point));
-  event.PointToday = SaturatedSum(event.PointToday, point);
+  if (isArena(event)) event.PointTodayPVP.Set(mode, (today + point).Value());
+  event.PointToday += point;
   return true;
 }
 
@@ -113,10 +113,10 @@ void EventAccummulateHelper::AddPoint(const std::string& keyEvent, int point, co
   const Shared<Event> event = GetDataEventbyKey(keyEvent);
   if (!event) return Log::Debug("AddPoint {} null", keyEvent);
   if (GameStatic::SERVER_TIME >= event->EndDay) startNextDay(*event);
-  if (!countToday(*event, point, type)) return;
-  event->CurPointAccum = SaturatedSum(event->CurPointAccum, point);
-  const bool giftOpened = event->ListDataAccum.Reach(event->CurPointAccum);
-  const bool bonusOpened = event->IsActive && event->ListDataAccum.ReachBonus(event->CurPointAccum);
+  if (!countToday(*event, ClampedInt(point), type)) return;
+  event->CurPointAccum += point;
+  const bool giftOpened = event->ListDataAccum.Reach(event->CurPointAccum.Value());
+  const bool bonusOpened = event->IsActive && event->ListDataAccum.ReachBonus(event->CurPointAccum.Value());
   if (!giftOpened && !bonusOpened) return;
   event->IsNotify = true;
   HomeNotices::DispatchNotify(Enums::RedDotNotify::ButtonHoard, true, true);
@@ -137,7 +137,7 @@ void EventAccummulateHelper::UpdateStatusBonusAfterReceive(const std::string& ke
 void EventAccummulateHelper::UpdateStatusBonusAfterActivePackage(const std::string& keyEvent) {
   const Shared<Event> event = eventOrBlank(keyEvent);
   event->IsActive = true;
-  event->ListDataAccum.ReachBonus(event->CurPointAccum);
+  event->ListDataAccum.ReachBonus(event->CurPointAccum.Value());
   refreshNotify(*event);
 }
 
@@ -171,19 +171,19 @@ int EventAccummulateHelper::MaxPoint(const std::string& keyEvent) {
 
 int EventAccummulateHelper::GetNextElo(const std::string& keyEvent) {
   const Shared<Event> event = eventOrBlank(keyEvent);
-  return event->ListDataAccum.Above(event->CurPointAccum);
+  return event->ListDataAccum.Above(event->CurPointAccum.Value());
 }
 
 int EventAccummulateHelper::GetPreElo(const std::string& keyEvent) {
   const Shared<Event> event = eventOrBlank(keyEvent);
-  return event->ListDataAccum.AtOrBelow(event->CurPointAccum);
+  return event->ListDataAccum.AtOrBelow(event->CurPointAccum.Value());
 }
 
 float EventAccummulateHelper::ProgressPercent(const std::string& keyEvent) {
   const Shared<Event> event = eventOrBlank(keyEvent);
   if (event->ListDataAccum.Empty()) return 0;
   if (event->CurPointAccum >= MaxPoint(keyEvent)) return 100;
-  return PercentBetween(event->CurPointAccum, GetPreElo(keyEvent), GetNextElo(keyEvent));
+  return PercentBetween(event->CurPointAccum.Value(), GetPreElo(keyEvent), GetNextElo(keyEvent));
 }
 
 int EventAccummulateHelper::GetIndexToShow(const std::string& keyEvent) {

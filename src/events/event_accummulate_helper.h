@@ -20,15 +20,15 @@ struct EventAccummulateHelper {
     bool IsNotify = false;
     /// Ascending.
     Ladder ListDataAccum;
-    int CurPointAccum = 0;
-    int PointToday = 0;
+    ClampedInt CurPointAccum{};
+    ClampedInt PointToday{};
     /// Negative for no cap.
-    int MaxPointDaily = -1;
-    int64_t EndDay = 0;
+    ClampedInt MaxPointDaily{-1};
+    ClampedLong EndDay{};
     // The arena event caps each mode by itself, and sells a package that opens the bonus track.
     JsonMap PointTodayPVP;
     JsonMap MaxPointDailyPVP;
-    int VipPoint = 0;
+    ClampedInt VipPoint{};
     std::string Package;
     bool IsActive = false;
   };

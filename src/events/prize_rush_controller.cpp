@@ -135,7 +135,7 @@ void PrizeRushController::updateUI(bool tween) {
   const int previous = next == listMile.begin() || next == listMile.end() ? 0 : *(next - 1);
   // The point and the rungs come from an answer: a point below the rung under the next one is no progress.
   const int64_t span = std::max<int64_t>(int64_t{nextDataMile.Id} - previous, 0);
-  const int64_t reached = std::clamp<int64_t>(int64_t{PrizeRushHelper::Point} - previous, 0, span);
+  const int64_t reached = std::clamp<int64_t>((ClampedLong(PrizeRushHelper::Point) - previous).Value(), 0, span);
   txtProgress->SetText(fmt::format("{}/{}", reached, span));
   const float fill = span > 0 ? static_cast<float>(reached) / static_cast<float>(span) : 1.f;
   if (!tween) return imgProgress->SetFillAmount(fill);

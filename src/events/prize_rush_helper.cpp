@@ -23,7 +23,7 @@ void PrizeRushHelper::InitData(const JsonMap& data) {
   dataPointRatio = data.GetDictionary("point_ratio");
   TypesPoint.clear();
   for (const JsonValue& type : data.GetList("types")) TypesPoint.push_back(type.ToString());
-  TimeEnd = GameStatic::SERVER_TIME + data.GetInt("end_time");
+  TimeEnd = (ClampedLong(GameStatic::SERVER_TIME) + data.GetInt("end_time")).Value();
   dispatchRedDot();
   IsInit = true;
 }
@@ -35,10 +35,10 @@ void PrizeRushHelper::ClearData() {
 
 void PrizeRushHelper::AddPoint(const std::string& typePoint, int value, int idMaterial) {
   if (!IsInit || !Counts(typePoint) || !dataPointRatio.ContainsKey(typePoint)) return;
-  const int ratio = typePoint == TYPE_SUMMON_BALL
-                        ? dataPointRatio.GetDictionary(typePoint).GetInt(std::to_string(idMaterial))
-                        : dataPointRatio.GetInt(typePoint);
-  Point = SaturatedSum(Point, int64_t{value} * ratio);
+  const ClampedInt ratio = typePoint == TYPE_SUMMON_BALL
+                               ? dataPointRatio.GetDictionary(typePoint).GetInt(std::to_string(idMaterial))
+                               : dataPointRatio.GetInt(typePoint);
+  Point += ratio * int64_t{value};
   for (Milestone& mile : DataMile.Milestones) {
     if (mile.Id <= Point && mile.Status == Enums::StatusReceive::None) mile.Status = Enums::StatusReceive::Claim;
   }

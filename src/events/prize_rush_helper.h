@@ -19,7 +19,7 @@ struct PrizeRushHelper {
 
   static inline Ladder DataMile;
   static inline int64_t TimeEnd = 0;
-  static inline int Point = 0;
+  static inline ClampedInt Point{};
   /// Points for one unit, by type; for summon balls, by the ball's id within that.
   static inline JsonMap dataPointRatio;
   static inline std::vector<std::string> TypesPoint;

@@ -40,7 +40,7 @@ void onPrizeRushAnswer(const Ref<Dev2Module>& launcher, const std::string& resul
     HomeNotices::ShowPrizeRushButton(prizeRushIcon());
   } else if (answer.GetInt("code") == kNotStartedYet) {
     HomeNotices::HidePrizeRushButton();
-    askAgainIn(launcher, answer.GetInt("time_start") + kSecondsAfterStart);
+    askAgainIn(launcher, (answer.GetInt("time_start") + kSecondsAfterStart).Value());
   }
 }
 

@@ -127,14 +127,14 @@ void GuildHallManager::onClickShowShop() {
 
 void GuildHallManager::onClickShowInfo() {
   MemberGuildLayout->SetActive(true);
-  MemberGuildLayout->OnShow(listMembers, myRole, this);
+  MemberGuildLayout->OnShow(listMembers, myRole.Value(), this);
   PlayButtonSound();
   removeActionBack(Bind(this, &GuildHallManager::onClickClose));
   AddActionBack(Bind(this, &GuildHallManager::actionCloseInfoGuild));
 }
 
 void GuildHallManager::onClickShowEditInfo() {
-  EditGuildLayout->OnShow(dataInfo, myRole);
+  EditGuildLayout->OnShow(dataInfo, myRole.Value());
   PlayButtonSound();
   AddActionBack(Bind(this, &GuildHallManager::actionCloseEditGuild));
 }

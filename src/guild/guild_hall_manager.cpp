@@ -13,6 +13,7 @@
 #include "core/timer_controller.h"
 #include "core/utilities/formatting.h"
 #include "core/utilities/scene.h"
+#include "core/whole_numbers.h"
 #include "engine/base/log.h"
 #include "engine/scene/main_thread.h"
 #include "engine/ui/button.h"
@@ -132,15 +133,15 @@ void GuildHallManager::onGetInfoGuildComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   initData(answer.GetDictionary("data"));
-  if (MemberGuildLayout->ActiveSelf()) MemberGuildLayout->OnShow(listMembers, myRole, this);
+  if (MemberGuildLayout->ActiveSelf()) MemberGuildLayout->OnShow(listMembers, myRole.Value(), this);
   showInfoBox();
 }
 
 void GuildHallManager::showInfoBox() {
-  logoGuild->Init(dataInfo.GetInt("flag_icon"), dataInfo.GetInt("flag_pattern"), dataInfo.GetInt("flag_color"));
+  logoGuild->InitFrom(dataInfo);
   txtName->SetText(dataInfo.GetString("name"));
   txtNumMember->SetText(fmt::format("{}/{}", dataInfo.GetInt("quantity"), dataInfo.GetInt("max_quantity")));
-  btnEdit->SetActive(GuildRights::MayEdit(myRole));
+  btnEdit->SetActive(GuildRights::MayEdit(myRole.Value()));
 }
 
 void GuildHallManager::showLeadingMember() {
@@ -179,7 +180,7 @@ void GuildHallManager::showStatusClubWar() {
   goIconWar->SetActive(false);
   timerControllerClubWar = GameUtilities::CreateTimer(transformController);
   timerControllerClubWar->InitTimer(
-      static_cast<int>(std::max<int64_t>(start - now, 0)),
+      IntDifference(start, now),
       [label = txtTimerEndClubWar](int seconds) { label->SetText(GameUtilities::ConvertSecondToHHMMSS(seconds)); },
       [self = Ref<GuildHallManager>(this), countdownBox] {
         if (!self) return;
@@ -194,7 +195,7 @@ void GuildHallManager::ShowNotifyBoss(bool isShow) {
 }
 
 void GuildHallManager::ShowNotifyRequest(bool isShow) {
-  if (notifyRequest) notifyRequest->SetActive(isShow && GuildRights::MayAnswerRequests(myRole));
+  if (notifyRequest) notifyRequest->SetActive(isShow && GuildRights::MayAnswerRequests(myRole.Value()));
 }
 
 }  // namespace vorn

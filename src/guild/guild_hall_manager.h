@@ -47,7 +47,7 @@ class GuildHallManager : public BasicModule {
   void SendMessageChangeMemberJoinGuild(const std::string& clubId, int valueChange);
 
   const JsonMap& DataInfo() const { return dataInfo; }
-  int MyRole() const { return myRole; }
+  int MyRole() const { return myRole.Value(); }
   Ref<SmartFoxBasic> SmartFox() const;
 
  private:
@@ -100,7 +100,7 @@ class GuildHallManager : public BasicModule {
   Ref<Node> notifyRequest, notifyBoss;
   JsonMap dataInfo;
   std::vector<JsonMap> listMembers;
-  int myRole = 0;
+  ClampedInt myRole{};
   RealtimeObject responseLogin;
   Action<const RealtimeObject&> onLoginComplete;
   int indexMember = 0;

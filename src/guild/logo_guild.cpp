@@ -7,10 +7,10 @@ namespace vorn {
 
 REGISTER_COMPONENT(LogoGuild)
 
-void LogoGuild::Init(int idLogo, int idPattern, int idBg) {
-  SetLogo(idLogo);
-  SetPattern(idPattern);
-  SetBackGround(idBg);
+void LogoGuild::Init(ClampedInt idLogo, ClampedInt idPattern, ClampedInt idBg) {
+  SetLogo(idLogo.Value());
+  SetPattern(idPattern.Value());
+  SetBackGround(idBg.Value());
 }
 
 void LogoGuild::SetLogo(int idLogo) {

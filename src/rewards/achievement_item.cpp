@@ -45,7 +45,7 @@ void AchievementItem::InitData(const Goal& tier) {
   scrollGift->SetHorizontal(static_cast<int>(GiftManager::ConvertTolistGift(tier.Gift).size()) > kItemsThatFit);
 
   txtProgress->SetText(fmt::format("{}/{}", tier.Current, tier.Max));
-  transProgress->SetScale(Vec2{filled(tier.Current, tier.Max), 1});
+  transProgress->SetScale(Vec2{filled(tier.Current.Value(), tier.Max.Value()), 1});
   txtTitle->SetText(Localised(key, tier.Max));
 
   btnGo->SetActive(false);

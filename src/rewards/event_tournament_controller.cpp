@@ -62,7 +62,7 @@ void EventTournamentController::Init(const std::string& dataEvent) {
   dataTops = data.GetList("top");
   listMile.clear();
   if (dataMiles) {
-    for (const auto& [mile, entry] : dataMiles) listMile.push_back(JsonValue(mile).ToInt());
+    for (const auto& [mile, entry] : dataMiles) listMile.push_back(JsonValue(mile).ToInt().Value());
   }
   std::stable_sort(listMile.begin(), listMile.end());
 
@@ -79,7 +79,7 @@ void EventTournamentController::Init(const std::string& dataEvent) {
                                                       Bind(this, &EventTournamentController::showTitle)));
 
   buildMiles();
-  startCountdown(data.GetInt("end_time"));
+  startCountdown(data.GetInt("end_time").Value());
   topScroller->SetActive(true);
   topScroller->SetData(dataTops, data.GetList("top_config"));
   txtStarCoin->SetText(std::to_string(UserInfo::StarCoin));

@@ -61,7 +61,7 @@ void EventTournamentMileItem::InitData(const JsonMap& dataItem, int mile,
   dicGift = dataItem.GetDictionary("gift");
   transTooltip->SetActive(false);
   skeletonReward->SetActive(true);
-  skeletonReward->SetSkin(SkinOf(dataItem.GetInt("chest")));
+  skeletonReward->SetSkin(SkinOf(dataItem.GetInt("chest").Value()));
   btnClick->AllowPointer = status != Done;
   tickComplete->SetActive(false);
   const Ref<Node> button = btnClick->GetNode();
@@ -133,7 +133,7 @@ void EventTournamentMileItem::OnHide() { SetActive(false); }
 void EventTournamentTopItem::Init(const JsonMap& data, const std::map<int, JsonMap>& configGift) {
   txtName->SetText(EscapeRichText(data.GetString("full_name")));
   txtScore->SetText(data.GetString("star_coin"));
-  const int rank = data.GetInt("top");
+  const ClampedInt rank = data.GetInt("top");
   const bool hasBadge = rank >= 1 && rank <= kRanksWithBadge;
   txtRank->SetActive(!hasBadge);
   imgRank->SetActive(hasBadge);
@@ -143,12 +143,12 @@ void EventTournamentTopItem::Init(const JsonMap& data, const std::map<int, JsonM
         std::find_if(sprRanks.begin(), sprRanks.end(), [&name](const Sprite& sprite) { return sprite.Name() == name; });
     imgRank->SetSprite(badge != sprRanks.end() ? *badge : Pictures::Find(name));
   } else {
-    txtRank->SetText(std::to_string(rank));
+    txtRank->SetText(std::to_string(rank.Value()));
   }
-  avatarId = data.GetInt("avatar_id");
+  avatarId = data.GetInt("avatar_id").Value();
   ReShowAvatar();
   GameUtilities::ClearTransform(transGiftContainer);
-  if (const JsonMap reward = EventTournamentScroller::RewardOfRank(configGift, rank)) {
+  if (const JsonMap reward = EventTournamentScroller::RewardOfRank(configGift, rank.Value())) {
     GiftManager::Instance().ShowItemHaveFrame(reward, transGiftContainer);
   }
 }
@@ -172,7 +172,8 @@ void EventTournamentScroller::SetData(const JsonList& rows, const JsonList& conf
   listData = rows ? rows.Maps() : std::vector<JsonMap>();
   dicGiftConfig.clear();
   if (configGift) {
-    for (const JsonMap& entry : configGift.Maps()) dicGiftConfig[entry.GetInt("rank")] = entry.GetDictionary("gift");
+    for (const JsonMap& entry : configGift.Maps())
+      dicGiftConfig[entry.GetInt("rank").Value()] = entry.GetDictionary("gift");
   }
   count = static_cast<int>(listData.size());
   InitData(prefabCell, kRowSize);

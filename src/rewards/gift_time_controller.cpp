@@ -32,7 +32,7 @@ void GiftTimeController::Init(const JsonMap& dataInit) {
   cacheGift = dataInit.GetDictionary("next_gift");
   ResetImageGift();
 
-  timeRemain = dataInit.GetInt("time");
+  timeRemain = dataInit.GetInt("time").Value();
   if (timeRemain < 1) return onReady();
   canReceive = false;
   boxTimeRemain->SetActive(true);

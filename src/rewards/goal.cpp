@@ -20,7 +20,7 @@ Enums::StatusReceive ReadStatus(const std::string& text) {
 
 Goal Goal::Read(const JsonMap& record, const char* keyName) {
   const JsonList progress = record.GetList("progress");
-  return {.Id = record.GetInt("id"),
+  return {.Id = record.GetInt("id").Value(),
           .Key = record.GetString(keyName),
           .Current = progress[0].ToInt(),
           .Max = progress[1].ToInt(),
@@ -30,7 +30,7 @@ Goal Goal::Read(const JsonMap& record, const char* keyName) {
 }
 
 void Goal::Advance(int count, int valueMax) {
-  Current = valueMax == kAddCount ? SaturatedSum(Current, count) : std::max(Current, valueMax);
+  Current = valueMax == kAddCount ? Current + count : std::max(Current, ClampedInt(valueMax));
   if (Status == None && Current >= Max) Status = Claim;
 }
 

@@ -29,8 +29,8 @@ struct Goal {
   int Id = 0;
   std::string Key;
   /// May run past `Max`.
-  int Current = 0;
-  int Max = 0;
+  ClampedInt Current{};
+  ClampedInt Max{};
   Enums::StatusReceive Status = Enums::StatusReceive::None;
   JsonMap Gift;
   /// The server's own ordering, within one status.

@@ -23,12 +23,12 @@ Ladder Ladder::FromTracks(const JsonMap& progress, const JsonMap& progressBonus)
   Ladder ladder;
   for (const JsonMap& track : {progress, progressBonus}) {
     for (const std::string& key : track.ListKey()) {
-      if (!isWholeNumber(key) || ladder.Find(ParseNumber<int>(key))) continue;
+      if (!isWholeNumber(key) || ladder.Find(ParseNumber<int>(key).Value())) continue;
       const JsonMap free = progress.GetDictionary(key);
       const JsonMap bonus = progressBonus.GetDictionary(key);
-      ladder.Milestones.push_back({ParseNumber<int>(key), ReadStatus(free.GetString("status")),
+      ladder.Milestones.push_back({ParseNumber<int>(key).Value(), ReadStatus(free.GetString("status")),
                                    free.GetDictionary("gift"), ReadStatus(bonus.GetString("status")),
-                                   bonus.GetDictionary("gift"), bonus.GetInt("price")});
+                                   bonus.GetDictionary("gift"), bonus.GetInt("price").Value()});
     }
   }
   return ladder;
@@ -37,7 +37,8 @@ Ladder Ladder::FromTracks(const JsonMap& progress, const JsonMap& progressBonus)
 Ladder Ladder::FromList(const JsonList& progress) {
   Ladder ladder;
   for (const JsonMap& row : progress.Maps()) {
-    ladder.Milestones.push_back({row.GetInt("id"), ReadStatus(row.GetString("status")), row.GetDictionary("gift")});
+    ladder.Milestones.push_back(
+        {row.GetInt("id").Value(), ReadStatus(row.GetString("status")), row.GetDictionary("gift")});
   }
   return ladder;
 }

@@ -82,7 +82,7 @@ void NewbieChallengeComplete::onRenameComplete(const std::string& result) {
   if (answer.GetInt("code") != 1) return;
   VornSDKController::Instance().LogEvent("newbie_b10_1_Change_name_Completed");
   UserInfo::RemoveGem(UserInfo::FeeRename, "newbie_challenge", "rename");
-  UserInfo::FeeRename = answer.GetDictionary("data").GetInt("rename_fee");
+  UserInfo::FeeRename = answer.GetDictionary("data").GetInt("rename_fee").Value();
   adoptNewName();
 }
 

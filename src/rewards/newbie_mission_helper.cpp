@@ -25,7 +25,7 @@ Shared<Goal> firstMission(Test test) {
 }  // namespace
 
 void NewbieMissionHelper::InitMission(const JsonMap& dataInit) {
-  TimeEnd = GameStatic::SERVER_TIME + dataInit.GetInt("end_time");
+  TimeEnd = (ClampedLong(GameStatic::SERVER_TIME) + dataInit.GetInt("end_time")).Value();
   ListMissionData.clear();
   for (const JsonMap& record : dataInit.GetList("list_mission").Maps()) {
     ListMissionData.push_back(MakeShared<Goal>(Goal::Read(record, "type")));

@@ -29,7 +29,7 @@ int requiredLevelOf(const std::string& type) {
                                                                      {Mission::JOIN_GUILD, "guild"},
                                                                      {Mission::WIN_PVE, "arena_pve"}};
   for (const auto& [mission, module] : kModules) {
-    if (type == mission) return GameConfig::RequireLevel().GetInt(module);
+    if (type == mission) return GameConfig::RequireLevel().GetInt(module).Value();
   }
   return 0;
 }
@@ -62,9 +62,9 @@ void NewbieMissionItem::MarkReceived() {
 
 void NewbieMissionItem::showProgress() {
   transProgress->SetActive(dataItem->Key != Mission::JOIN_GUILD && dataItem->Key != Mission::SIGN_UP);
-  const int target = dataItem->Max;
-  const int64_t reached = std::min(dataItem->Current, target);
-  const int64_t percent = target == 0 ? 100 : reached * 100 / target;
+  const ClampedInt target = dataItem->Max;
+  const ClampedLong reached(std::min(dataItem->Current, target));
+  const ClampedLong percent = target == 0 ? ClampedLong(100) : reached * 100 / target;
   txtProgress->SetText(target == 0 ? "" : fmt::format("{}/{}", reached, target));
   imgProgress->SetFillAmount(static_cast<float>(percent) / 100);
 }

@@ -28,7 +28,7 @@ GoalTable readQuests(const JsonMap& data, bool ofTutorial) {
   GoalTable table;
   for (const JsonMap& mission : data.GetList("missions").Maps()) {
     Goal quest = Goal::Read(mission);
-    quest._priority = ofTutorial ? 1 : mission.GetInt("priority");
+    quest._priority = ofTutorial ? 1 : mission.GetInt("priority").Value();
     table.Put(std::move(quest));
   }
   return table;

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "core/clamped.h"
 #include "engine/base/action.h"
 #include "rewards/goal.h"
 
@@ -41,7 +42,7 @@ struct QuestDailyHelper {
   static inline Enums::StatusReceive StatusBigGift = Enums::StatusReceive::None;
   static inline Enums::StatusReceive StatusBigGiftTutorial = Enums::StatusReceive::None;
   /// Seconds until the daily reset, as of the server time `tempTimer`.
-  static inline int64_t TIMER = 0;
+  static inline ClampedLong TIMER{};
   static inline int64_t tempTimer = 0;
   /// By id, the quests that the tutorial passes over because the player cannot do them.
   static inline std::map<int, bool> CheckPassQuestTutorial;

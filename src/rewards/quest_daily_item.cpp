@@ -45,7 +45,7 @@ void QuestDailyItem::InitData(const Goal& quest) {
   questId = quest.Id;
   giftObj = quest.Gift;
 
-  const int reached = std::min(quest.Current, quest.Max);
+  const ClampedInt reached = std::min(quest.Current, quest.Max);
   txtProgress->SetText(fmt::format("{}/{}", reached, quest.Max));
   barProgress->SetFillAmount(quest.Max > 0 ? static_cast<float>(reached) / static_cast<float>(quest.Max) : 1);
   GiftManager::Instance().ShowItemGift(giftObj, containerGift);

@@ -26,7 +26,7 @@ constexpr int64_t kMissionWindow = 3 * 24 * 60 * 60;
 /// The server time at which the missions were first opened: now, if they never were.
 int64_t stampFirstOpening() {
   const std::string stamp = GameUtilities::GetStringPref(kFirstOpening, "", true);
-  if (!stamp.empty()) return JsonValue(stamp).ToLong();
+  if (!stamp.empty()) return JsonValue(stamp).ToLong().Value();
   GameUtilities::SaveDataPref(kFirstOpening, std::to_string(GameStatic::SERVER_TIME), true);
   return GameStatic::SERVER_TIME;
 }

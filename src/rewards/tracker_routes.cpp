@@ -74,7 +74,8 @@ JsonMap sevenDayAnswerNow(const CacheDataService& cached) {
   const JsonMap answer = JsonValue::Parse(cached.CacheData.ToJson()).AsMap();
   const JsonMap data = answer.GetDictionary("data");
   if (!data || !data.ContainsKey("next_day")) return answer;
-  const int64_t left = data.GetLong("next_day") - std::max<int64_t>(GameStatic::SERVER_TIME - sevenDayAnsweredAt, 0);
+  const ClampedLong left =
+      data.GetLong("next_day") - std::max(ClampedLong(GameStatic::SERVER_TIME) - sevenDayAnsweredAt, ClampedLong{});
   if (left <= 0) return {};
   data.Set("next_day", left);
   return answer;

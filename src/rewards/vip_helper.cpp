@@ -33,17 +33,17 @@ bool hasStatus(const Shared<Reward>& reward, Enums::StatusReceive status) {
 }  // namespace
 
 void VipHelper::InitData(const JsonMap& dataInit) {
-  VipPoint = dataInit.GetInt("vip_point");
-  vipLevel = dataInit.GetInt("vip");
+  VipPoint = dataInit.GetInt("vip_point").Value();
+  vipLevel = dataInit.GetInt("vip").Value();
   VipDataUser.clear();
   listRequiredVip.clear();
   for (const JsonMap& row : VipDataConfig.Maps()) {
-    const int level = row.GetInt("vip");
+    const int level = row.GetInt("vip").Value();
     const std::string status = dataInit.GetDictionary("progress_now").GetString(std::to_string(level));
     VipDataUser[level] =
-        MakeShared<VipData>(VipData{level, row.GetInt("point_request"), ReadStatus(status),
+        MakeShared<VipData>(VipData{level, row.GetInt("point_request").Value(), ReadStatus(status),
                                     row.GetDictionary("benefit_now"), row.GetDictionary("benefit_default")});
-    listRequiredVip.push_back(row.GetInt("point_request"));
+    listRequiredVip.push_back(row.GetInt("point_request").Value());
   }
   std::sort(listRequiredVip.begin(), listRequiredVip.end());
   MAX_LEVEL_VIP = static_cast<int>(listRequiredVip.size());
@@ -51,10 +51,11 @@ void VipHelper::InitData(const JsonMap& dataInit) {
 }
 
 void VipHelper::InitDataEvent(const JsonMap& dataInit) {
-  TimeEndEvent = dataInit.GetInt("end_time");
+  TimeEndEvent = dataInit.GetInt("end_time").Value();
   VipDataUserEvent.clear();
   for (const JsonMap& row : dataInit.GetList("vips").Maps()) {
-    const VipDataEvent reward{row.GetInt("vip"), ReadStatus(row.GetString("status")), row.GetDictionary("gift")};
+    const VipDataEvent reward{row.GetInt("vip").Value(), ReadStatus(row.GetString("status")),
+                              row.GetDictionary("gift")};
     VipDataUserEvent[reward.Id] = MakeShared<VipDataEvent>(reward);
   }
 }

@@ -19,8 +19,8 @@ class BuyGoldItem : public Component {
   int id = 0;
 
   void InitData(const JsonMap& data);
-  int GetCost() const { return cost; }
-  int GetBought() const { return bought; }
+  int GetCost() const { return cost.Value(); }
+  int GetBought() const { return bought.Value(); }
   int ID() const { return id; }
   Ref<Button> ButtonFree() const { return btnFree; }
 
@@ -35,9 +35,9 @@ class BuyGoldItem : public Component {
   Ref<Node> transTextClaimed, transGift;
   FIELDS(btnBuy, btnFree, btnAds, txtCost, txtQuantity, transTextClaimed, transGift)
 
-  int cost = 0;
-  int bought = 0;
-  int turnAds = 0;
+  ClampedInt cost{};
+  ClampedInt bought{};
+  ClampedInt turnAds{};
 };
 
 /// The screen that sells three packs of gold for gems once a day; the free one comes again for each rewarded video.

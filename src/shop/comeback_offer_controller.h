@@ -26,10 +26,10 @@ class ComebackOfferItem : public Component {
   void SetClaimable();
 
   const std::string& PackageId() const { return packageId; }
-  int ItemId() const { return itemId; }
+  int ItemId() const { return itemId.Value(); }
   Enums::StatusReceive Status() const { return statusReceive; }
   const std::string& TypeItem() const { return typeItem; }
-  int VipPoint() const { return vipPoint; }
+  int VipPoint() const { return vipPoint.Value(); }
   bool Inited() const { return isInited; }
 
  private:
@@ -47,10 +47,10 @@ class ComebackOfferItem : public Component {
 
   Ref<Text> txcPrice;
   std::string packageId, typeItem;
-  int itemId = 0;
-  int openDay = 0;  // of a free gift: the day of the offer on which it opens
+  ClampedInt itemId{};
+  ClampedInt openDay{};  // of a free gift: the day of the offer on which it opens
   Enums::StatusReceive statusReceive = Enums::StatusReceive::None;
-  int vipPoint = 0;
+  ClampedInt vipPoint{};
   bool hasProduct = false;
   bool isInited = false;
 };

@@ -97,7 +97,7 @@ class CustomizableBundleController : public BasicModule {
   std::string idPurchase;
   bool isAvailableToPurchase = false;
   int timeRemain = 0;
-  int vipPoint = 0;
+  ClampedInt vipPoint{};
   bool isGetGift = false;
   int curItem = 0;
   Ref<TimerController> timerController;

@@ -27,9 +27,9 @@ class SpecialOfferItem : public Component {
 
   std::string ID() const { return dataItem.GetString("id"); }
   std::string ID_Purcharge() const { return dataItem.GetString("id_purchase"); }
-  int Price() const { return dataItem.GetInt("price"); }
-  int Quantity() const { return dataItem.GetInt("quantity"); }
-  int VipPoint() const { return dataItem.GetInt("vip_point"); }
+  ClampedInt Price() const { return dataItem.GetInt("price"); }
+  ClampedInt Quantity() const { return dataItem.GetInt("quantity"); }
+  ClampedInt VipPoint() const { return dataItem.GetInt("vip_point"); }
   const std::string& TypeItem() const { return typeItem; }
 
  protected:

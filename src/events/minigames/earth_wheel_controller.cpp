@@ -122,9 +122,9 @@ void EarthWheelController::Init(const JsonMap& reply) {
   isShowGift = false;
   singleSpinOwed = false;
   revealingSingleChest = false;
-  silverKey = data.GetInt(TAB_OPEN_SILVER);
-  goldKey = data.GetInt(TAB_OPEN_GOLD);
-  diamondKey = data.GetInt(TAB_OPEN_DIAMOND);
+  silverKey = data.GetInt(TAB_OPEN_SILVER).Value();
+  goldKey = data.GetInt(TAB_OPEN_GOLD).Value();
+  diamondKey = data.GetInt(TAB_OPEN_DIAMOND).Value();
   checkNotifyEvent();
   OnShowWheel(data);
   transPanelGift->SetActive(false);
@@ -145,8 +145,8 @@ void EarthWheelController::OnShowWheel(const JsonMap& data) {
     text->SetActive(false);
   }
   curTab = TAB_OPEN_NONE;
-  priceOneTurn = data.GetInt("spin_1");
-  priceTenTurn = data.GetInt("spin_10");
+  priceOneTurn = data.GetInt("spin_1").Value();
+  priceTenTurn = data.GetInt("spin_10").Value();
   for (const Ref<Text>& text : {txtCostOne, txtCostOnePanel}) text->SetText(std::to_string(priceOneTurn));
   for (const Ref<Text>& text : {txtCostTen, txtCostTenPanel}) text->SetText(std::to_string(priceTenTurn));
 
@@ -154,12 +154,12 @@ void EarthWheelController::OnShowWheel(const JsonMap& data) {
   double total = 0;
   for (const JsonMap& entry : sectors.Maps()) total += entry.GetDouble("percent");
   for (const JsonMap& entry : sectors.Maps()) {
-    const int number = entry.GetInt("id");
+    const int number = entry.GetInt("id").Value();
     if (IsCountedFromOneWithin(number, listItem.size())) listItem[number - 1]->Init(entry, total);
   }
 
   const JsonMap event = router().GetDataEventByKey(kModule);
-  if (!event.IsNullOrEmpty()) timeEndEvent = SecondsUntil(event.GetLong("end_date"));
+  if (!event.IsNullOrEmpty()) timeEndEvent = SecondsUntil(event.GetLong("end_date").Value());
   if (timeEndEvent > 0) {
     txtTimeRemain->SetActive(true);
     txtTimeRemain->SetText(fmt::format(fmt::runtime(strTime), GameUtilities::ConverSecondToDays(timeEndEvent)));
@@ -186,7 +186,7 @@ void EarthWheelController::initInfoReward(const JsonMap& data) {
 
 void EarthWheelController::fillChestInfo(const JsonList& entries, const Ref<Text>& text, const Ref<Node>& container) {
   GameUtilities::ClearTransform(container);
-  int64_t pieceChance = 0, total = 0;
+  ClampedLong pieceChance{}, total{};
   int count = 0;
   for (const JsonMap& entry : entries.Maps()) {
     const JsonMap gift = entry.GetDictionary("gift");
@@ -201,7 +201,7 @@ void EarthWheelController::fillChestInfo(const JsonList& entries, const Ref<Text
     if (holdsPieces) pieceChance += entry.GetInt("percent");
     total += entry.GetInt("percent");
   }
-  const int64_t chance = total == 0 ? 0 : pieceChance * 100 / total;
+  const ClampedLong chance = total == 0 ? ClampedLong{} : pieceChance * 100 / total;
   text->SetText(fmt::format(fmt::runtime(strChanceToGet), chance, count));
 }
 
@@ -220,10 +220,11 @@ void EarthWheelController::loadPets(const JsonList& pets) {
   numPetUnfinished = 0;
   const int load = ++petLoads;
   for (int k = 0; k < std::min(pets.Count(), 2); ++k) {
-    const int raw = pets[k].ToInt();
+    // A pet shown mirrored comes as its id negated.
+    const ClampedInt raw = pets[k].ToInt();
     if (raw == 0) continue;
-    const int id = std::abs(raw);
     const bool mirrored = raw < 0;
+    const int id = (mirrored ? -raw : raw).Value();
     const Ref<Node> container = k == 0 ? transPetContainer1 : transPetContainer2;
     ++numPetUnfinished;
     // A bundle that never loads or a model that cannot be made still counts as finished, or closing would wait on it.
@@ -304,10 +305,10 @@ void EarthWheelController::onSpinAnswer(const std::string& result) {
   const JsonMap data = answer.GetDictionary("data");
   const JsonList gifts = data.GetList("gift");
   if (gifts.Count() == 0) return;
-  const int sector = gifts[0].AsMap().GetInt("index");
-  silverKey = data.GetInt(TAB_OPEN_SILVER);
-  goldKey = data.GetInt(TAB_OPEN_GOLD);
-  diamondKey = data.GetInt(TAB_OPEN_DIAMOND);
+  const int sector = gifts[0].AsMap().GetInt("index").Value();
+  silverKey = data.GetInt(TAB_OPEN_SILVER).Value();
+  goldKey = data.GetInt(TAB_OPEN_GOLD).Value();
+  diamondKey = data.GetInt(TAB_OPEN_DIAMOND).Value();
   listGiftReceive = JsonList::New();
   if (typeTurn == 1) {
     dataOneGift = gifts[0].AsMap().GetDictionary("gift");

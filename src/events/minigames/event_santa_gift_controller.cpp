@@ -149,14 +149,14 @@ void EventSantaGiftController::Init(const std::string& text) {
   ++run;
   giftReveal->Finish();
   isRunning = false;
-  roll_dice_fee = data.GetInt("roll_dice_fee");
+  roll_dice_fee = data.GetInt("roll_dice_fee").Value();
   const JsonMap nodes = data.GetDictionary("list_node");
   const int last = static_cast<int>(giftNodes.size()) - 1;
   for (int i = 1; i <= last; ++i) {
     const std::string key = std::to_string(i);
     if (nodes.ContainsKey(key)) giftNodes[i]->InitItem(nodes.GetDictionary(key), i == last);
   }
-  totalPoint = data.GetInt("total_point");
+  totalPoint = data.GetInt("total_point").Value();
   track.FillFromMap(data.GetDictionary("progress"));
   showProgress();
   isFree = data.GetBool("is_free");
@@ -314,9 +314,9 @@ void EventSantaGiftController::arrive(int record) {
   if (record < 0 || record >= maxStep) return endAllStep();
   const JsonMap step = listStep[record].AsMap();
   const std::string type = step.GetString("type");
-  const int at = step.GetInt("step");
+  const ClampedInt at = step.GetInt("step");
   const Ref<EventSantaGiftNode> node =
-      at >= 0 && at < static_cast<int>(giftNodes.size()) ? giftNodes[at] : Ref<EventSantaGiftNode>{};
+      at >= 0 && at < static_cast<int>(giftNodes.size()) ? giftNodes[at.Value()] : Ref<EventSantaGiftNode>{};
   if (type == "gift") {
     const JsonMap gift = step.GetDictionary("gift");
     giftReveal->HandOutNext();
@@ -335,12 +335,13 @@ void EventSantaGiftController::arrive(int record) {
     ++curStep;
     // A frog without its jump ends the run.
     if (curStep >= maxStep) return endAllStep();
-    const int jump = listStep[curStep].AsMap().GetInt("jump");
-    if (node) node->ShowEffect(jump < 0 ? "skill" : "buff");
+    const ClampedInt jump = listStep[curStep].AsMap().GetInt("jump");
+    const bool backwards = jump < 0;
+    if (node) node->ShowEffect(backwards ? "skill" : "buff");
     setAnimation();
     SoundController::Instance().PlaySoundEffect("KingFrog");
     curNodeInStep = 0;
-    return runCharactorNode(curStep, std::abs(jump), true, jump < 0);
+    return runCharactorNode(curStep, (backwards ? -jump : jump).Value(), true, backwards);
   }
   if (type == "angel") {
     ++curStep;

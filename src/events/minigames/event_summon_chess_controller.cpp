@@ -185,14 +185,14 @@ void EventSummonChessController::Init(const std::string& text) {
   statusRight = statusOf(white);
   showChessBoard(data.GetDictionary("chess_man"));
 
-  totalChessMan = data.GetInt("total_chess_man");
+  totalChessMan = data.GetInt("total_chess_man").Value();
   track.FillFromMap(data.GetDictionary("progress_bonus"));
   Tweens::Delay(this, 0.02f, Bind(this, &EventSummonChessController::showProgress));
   checkShowPopupReset();
 
-  myChessBox = data.GetInt("chess_box");
-  price_one_turn = data.GetInt("chess_box_fee_1");
-  price_ten_turn = data.GetInt("chess_box_fee_10");
+  myChessBox = data.GetInt("chess_box").Value();
+  price_one_turn = data.GetInt("chess_box_fee_1").Value();
+  price_ten_turn = data.GetInt("chess_box_fee_10").Value();
   txtQuantityBox->SetText(std::to_string(myChessBox));
   for (const Ref<Text>& price : {txtOneTurnGem, txtPanelOneTurnGem}) price->SetText(std::to_string(price_one_turn));
   for (const Ref<Text>& price : {txtTenTurnGem, txtPanelTenTurnGem}) price->SetText(std::to_string(price_ten_turn));
@@ -319,9 +319,9 @@ void EventSummonChessController::openSummonChessBoxComplete(const std::string& r
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   const JsonList gifts = data.GetList("gift_return");
-  totalChessMan = data.GetInt("total_chess_man");
+  totalChessMan = data.GetInt("total_chess_man").Value();
   track.Reach(totalChessMan);
-  myChessBox = data.GetInt("chess_box");
+  myChessBox = data.GetInt("chess_box").Value();
   UserInfo::RemoveGem(cost_gem, kModule, "open_summon_chess");
   if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem);
   txtQuantityBox->SetText(std::to_string(myChessBox));

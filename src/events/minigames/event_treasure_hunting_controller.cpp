@@ -139,10 +139,10 @@ void EventTreasureHuntingController::InitData(const std::string& text) {
   for (const Ref<EventTreasureHuntingBrick>& card : cardList) card->TurnDown(faceSprite);
   LoadingController::Instance().HideWaiting();
   const JsonMap data = GameUtilities::ParseStringToDictionary(text).GetDictionary("data");
-  totalPoint = data.GetInt("total_flip");
-  turnFree = data.GetInt("turn_free");
-  turnCost = data.GetInt("turn_cost");
-  timeNextDay = data.GetInt("next_day");
+  totalPoint = data.GetInt("total_flip").Value();
+  turnFree = data.GetInt("turn_free").Value();
+  turnCost = data.GetInt("turn_cost").Value();
+  timeNextDay = data.GetInt("next_day").Value();
 
   // What a close cut short has been handed over; the chest panel and its reveal start afresh.
   giftReveal->Finish();
@@ -170,7 +170,7 @@ void EventTreasureHuntingController::InitData(const std::string& text) {
     const JsonMap record = cards[static_cast<int>(k)].AsMap();
     const JsonMap gift = record.GetDictionary("gift");
     if (!gift.IsNullOrEmpty()) faceUp(cardList[k], gift, 0);
-    cardList[k]->Id = record.GetInt("id");
+    cardList[k]->Id = record.GetInt("id").Value();
     cardList[k]->Status = static_cast<Status>(GameUtilities::GetStatusReceived(record.GetString("status")));
     anyDone = anyDone || record.GetString("status") == "done";
   }

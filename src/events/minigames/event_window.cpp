@@ -28,7 +28,7 @@ MainGameController& router() { return MainGameController::Instance(); }
 std::optional<int> EventSecondsLeft(const std::string& eventKey) {
   const JsonMap event = router().GetDataEventByKey(eventKey);
   if (event.IsNullOrEmpty()) return std::nullopt;
-  return SecondsUntil(event.GetLong("end_date"));
+  return SecondsUntil(event.GetLong("end_date").Value());
 }
 
 void RunEventCountdown(Ref<TimerController>& timer, const Ref<Node>& window, int seconds, Action<int> write,

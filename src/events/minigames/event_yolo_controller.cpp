@@ -65,8 +65,8 @@ void YoloNoteGiftItem::OnCreate() {
 
 void YoloNoteGiftItem::InitItem(const JsonMap& record, const JsonMap& gift, int position) {
   IsSelect = false;
-  id = record.GetInt("id");
-  Index = record.GetInt("index");
+  id = record.GetInt("id").Value();
+  Index = record.GetInt("index").Value();
   if (record.GetBool("is_choose")) {
     IsSelect = true;
     btnSelect->SetActive(true);
@@ -142,13 +142,13 @@ void EventYoloController::Init(const JsonMap& reply) {
   // A spin that the last close cut short has handed over its gift.
   giftReveal->Finish();
 
-  turnCanSpin = data.GetInt("turn");
-  priceTurn = data.GetInt("fee_turn");
+  turnCanSpin = data.GetInt("turn").Value();
+  priceTurn = data.GetInt("fee_turn").Value();
   txtCost->SetText(std::to_string(priceTurn));
-  if (data.ContainsKey("limit_day")) MAX_TURN = data.GetInt("limit_day");
+  if (data.ContainsKey("limit_day")) MAX_TURN = data.GetInt("limit_day").Value();
 
   const JsonMap event = router().GetDataEventByKey(kEvent);
-  KEY_CACHE = kCachePrefix + std::to_string(event.IsNullOrEmpty() ? 0 : event.GetInt("id"));
+  KEY_CACHE = kCachePrefix + std::to_string(event.IsNullOrEmpty() ? 0 : event.GetInt("id").Value());
   dataCacheSelected = GameExtension::TryToDictionary(GameUtilities::GetStringPref(KEY_CACHE, "", true));
   if (dataCacheSelected.IsNullOrEmpty()) dataCacheSelected = JsonMap::New();
 
@@ -159,11 +159,11 @@ void EventYoloController::Init(const JsonMap& reply) {
   const JsonList slots = data.GetList("random");
   for (int i = 0; i < std::min(slots.Count(), lengthItems); ++i) {
     const JsonMap record = slots[i].AsMap();
-    const std::string slot = std::to_string(record.GetInt("index"));
+    const std::string slot = std::to_string(record.GetInt("index").Value());
     JsonMap gift = record.GetDictionary("gift");
     if (record.GetBool("is_choose")) {
       // A slot keeps the wish stored for it; the others take the wishes in order, whatever the others hold.
-      int key = dataCacheSelected.GetInt(slot);
+      int key = dataCacheSelected.GetInt(slot).Value();
       if (!dataCacheSelected.ContainsKey(slot)) {
         key = nextDefault++;
         dataCacheSelected.Set(slot, key);
@@ -178,7 +178,7 @@ void EventYoloController::Init(const JsonMap& reply) {
   for (int i = slots.Count(); i < lengthItems; ++i) listItems[i]->SetActive(false);
 
   track.FillFromMap(data.GetDictionary("bonus"));
-  totalTurn = data.GetInt("total_turn");
+  totalTurn = data.GetInt("total_turn").Value();
   startCountdown();
   isSpin = false;
   Tweens::Delay(this, 0.02f, Bind(this, &EventYoloController::showProgress));
@@ -199,14 +199,14 @@ void EventYoloController::onShowSelectPanel(int slot) {
   for (const Ref<YoloSelectGiftItem>& item : listSelectItems) item->SetActive(false);
   curItem = slot;
   std::vector<int> keys;
-  for (const auto& [key, gift] : listDataSelect) keys.push_back(ParseNumber<int>(key));
+  for (const auto& [key, gift] : listDataSelect) keys.push_back(ParseNumber<int>(key).Value());
   std::ranges::sort(keys);
   for (int key : keys) {
     if (key > static_cast<int>(keys.size())) break;
     if (key < 1 || key > static_cast<int>(listSelectItems.size())) continue;
     int heldBy = 0;
     for (const auto& [holder, held] : dataCacheSelected) {
-      if (held.ToInt() == key) heldBy = ParseNumber<int>(holder);
+      if (held.ToInt() == key) heldBy = ParseNumber<int>(holder).Value();
     }
     const Ref<YoloSelectGiftItem>& item = listSelectItems[key - 1];
     item->Init(key, wishGift(key), heldBy);

@@ -79,7 +79,7 @@ MilestoneTrackView::MilestoneTrackView(std::vector<Ref<MilestoneItem>> items, Mi
 void MilestoneTrackView::FillFromMap(const JsonMap& progress) {
   std::vector<std::tuple<int, std::string, JsonMap>> rows;
   for (const auto& [key, entry] : progress) {
-    const int mile = ParseNumber<int>(key);
+    const ClampedInt mile = ParseNumber<int>(key);
     if (mile <= 0) continue;
     rows.emplace_back(mile, entry.AsMap().GetString("status"), entry.AsMap().GetDictionary("gift"));
   }

@@ -42,7 +42,7 @@ void MainGameController::ShowEventSlotMachine() {
     SlotMachineController::OnComplete += [] { playMusic("EventAsgard"); };
     SlotMachineController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
     const JsonList pets = reply.GetDictionary("data").GetList("pet_event");
-    const int pet = pets.Count() == 0 ? kSlotMachinePet : pets[0].ToInt();
+    const int pet = pets.Count() == 0 ? kSlotMachinePet : pets[0].ToInt().Value();
     std::vector<std::string> bundles{NameAssetBundle::SLOT_MACHINE};
     if (pet != 0) bundles.push_back(AssetURLHelper::GetNameAssetPet(pet, 1));
     OpenScreen(SlotMachine, {bundles, NamePrefabConstant::SlotMachineLayout},

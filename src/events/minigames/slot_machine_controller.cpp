@@ -86,7 +86,7 @@ const Reel kTenReels[3]{{0.85f, 2}, {1.0f, 2}, {1.25f, 3}};
 MainGameController& router() { return MainGameController::Instance(); }
 
 std::string petName(const std::string& id) {
-  const Shared<PetModel> pet = GameUtilities::GetPetModelById(JsonValue(id).ToInt());
+  const Shared<PetModel> pet = GameUtilities::GetPetModelById(JsonValue(id).ToInt().Value());
   return MainGameController::BroadCastLiteral(pet ? pet->Name : "");
 }
 
@@ -112,7 +112,7 @@ void SlotMachineResultItem::OnCreate() { txtQuantity->SetText(""); }
 
 void SlotMachineResultItem::Init(const JsonMap& record) {
   SetActive(true);
-  id = record.GetInt("id");
+  id = record.GetInt("id").Value();
   GameUtilities::ClearTransform(transGift);
   if (id == SlotMachineController::kJackpot) {
     transIconMP->SetActive(true);
@@ -208,9 +208,9 @@ void SlotMachineController::Init(const JsonMap& reply) {
 
   const JsonList random = data.GetList("random");
   initReels(random);
-  winConsecutive = data.GetInt("win_consecutive");
-  priceOneTurn = data.GetInt("spin_1");
-  priceTenTurn = data.GetInt("spin_10");
+  winConsecutive = data.GetInt("win_consecutive").Value();
+  priceOneTurn = data.GetInt("spin_1").Value();
+  priceTenTurn = data.GetInt("spin_10").Value();
   txtCostOne->SetText(std::to_string(priceOneTurn));
   txtCostTen->SetText(std::to_string(priceTenTurn));
   isFree = data.GetBool("is_free");
@@ -265,7 +265,7 @@ void SlotMachineController::initReels(const JsonList& random) {
     const JsonMap gift = entry.GetDictionary("gift");
     if (gift.ContainsKey(GiftKey::GEM)) {
       txtQuantityGemGift->GetNode()->Parent()->SetActive(true);
-      txtQuantityGemGift->SetText(std::to_string(gift.GetInt(GiftKey::GEM)));
+      txtQuantityGemGift->SetText(std::to_string(gift.GetInt(GiftKey::GEM).Value()));
     } else {
       GiftManager::Instance().ShowItemHaveFrame(gift, transSpecialGift, Alignment::Center);
       transSpecialGift->Parent()->SetActive(true);
@@ -277,7 +277,7 @@ void SlotMachineController::initReels(const JsonList& random) {
 std::vector<int> SlotMachineController::ReelOrder(int reel) const {
   const std::vector<JsonMap>& order = reel == 0 ? shuffledList : reel == 1 ? shuffledList2 : shuffledList3;
   std::vector<int> ids;
-  for (const JsonMap& entry : order) ids.push_back(entry.GetInt("id"));
+  for (const JsonMap& entry : order) ids.push_back(entry.GetInt("id").Value());
   return ids;
 }
 
@@ -295,7 +295,9 @@ void SlotMachineController::startReels(const JsonList&) {
   const std::vector<JsonMap>* orders[]{&shuffledList, &shuffledList2, &shuffledList3};
   const Ref<SlotMachineRollController> reels[]{MachineScroll1, MachineScroll2, MachineScroll3};
   for (int k = 0; k < 3; ++k) {
-    const int start = ids.Count() == 0 ? kUnstoredStart : k < ids.Count() ? positionOf(*orders[k], ids[k].ToInt()) : 0;
+    const int start = ids.Count() == 0  ? kUnstoredStart
+                      : k < ids.Count() ? positionOf(*orders[k], ids[k].ToInt().Value())
+                                        : 0;
     Action<> tick;
     if (k == 2) tick = [] { SoundController::Instance().PlaySoundEffect("EventAsgard_Stop"); };
     reels[k]->OnSetStart(start, tick);
@@ -305,7 +307,7 @@ void SlotMachineController::startReels(const JsonList&) {
 void SlotMachineController::initGiftBonus(const JsonMap& bonus) {
   listMile.clear();
   for (const auto& [key, entry] : bonus) {
-    if (const int mile = ParseNumber<int>(key); mile > 0) listMile.push_back(mile);
+    if (const int mile = ParseNumber<int>(key).Value(); mile > 0) listMile.push_back(mile);
   }
   std::ranges::sort(listMile);
   for (size_t i = 0; i < bonusItems.size(); ++i) {
@@ -351,7 +353,7 @@ void SlotMachineController::showButtons() {
 
 void SlotMachineController::loadPet(const JsonList& pets) {
   GameUtilities::ClearTransform(transPetContainer1);
-  const int id = pets.Count() == 0 ? kDefaultPet : pets[0].ToInt();
+  const int id = pets.Count() == 0 ? kDefaultPet : pets[0].ToInt().Value();
   numPetUnfinished = id == 0 ? 0 : 1;
   if (id == 0) return;
   const int load = ++petLoads;
@@ -450,7 +452,7 @@ void SlotMachineController::onGetGiftSlotMachineComplete(const std::string& resu
   if (dataGiftReceive.Count() == 0) return endSequence();
   IS_RUNNING = true;
   const JsonMap first = dataGiftReceive[0].AsMap();
-  runMachine(first.GetInt("id"), first.GetBool("is_win"));
+  runMachine(first.GetInt("id").Value(), first.GetBool("is_win"));
 }
 
 void SlotMachineController::runMachine(int id, bool isWin) {
@@ -530,7 +532,7 @@ void SlotMachineController::onRunMachineComplete() {
   GameUtilities::ClearTransform(transEffSpecialGift);
   if (gift.ContainsKey(GiftKey::GEM)) {
     transEffSpecialGem->SetActive(true);
-    txtQuantityGiftSpecial->SetText(std::to_string(gift.GetInt(GiftKey::GEM)));
+    txtQuantityGiftSpecial->SetText(std::to_string(gift.GetInt(GiftKey::GEM).Value()));
   } else {
     transEffSpecialGift->SetActive(true);
     GiftManager::Instance().ShowItemNoFrame(gift, transEffSpecialGift, Alignment::Center);
@@ -546,13 +548,14 @@ void SlotMachineController::broadcastJackpot(const JsonMap& gift) {
     broadcast("broadcast_gift_event_slot_machine", {KEY_EVENT_NAME, petName(pieces.FirstKey())});
   }
   if (gift.ContainsKey(GiftKey::GEM)) {
-    broadcast("broadcast_gift_event_slot_machine_2", {KEY_EVENT_NAME, std::to_string(gift.GetInt(GiftKey::GEM))});
+    broadcast("broadcast_gift_event_slot_machine_2",
+              {KEY_EVENT_NAME, std::to_string(gift.GetInt(GiftKey::GEM).Value())});
   } else if (!gift.IsNullOrEmpty()) {
     // Pieces are announced here too: the value of a kind keyed by id reads as 0.
     const std::string kind = gift.FirstKey();
     const JsonValue value = gift.Get(kind);
-    const int count = value.IsNumber() ? value.ToInt() : 0;
-    broadcast("broadcast_gift_event_slot_machine_3", {KEY_EVENT_NAME, std::to_string(count), Localised(kind)});
+    const ClampedInt count = value.IsNumber() ? value.ToInt() : ClampedInt{};
+    broadcast("broadcast_gift_event_slot_machine_3", {KEY_EVENT_NAME, std::to_string(count.Value()), Localised(kind)});
   }
 }
 
@@ -560,7 +563,7 @@ void SlotMachineController::runNextTurn() {
   if (!IS_RUNNING || curTurnRunning >= dataGiftReceive.Count()) return endSequence();
   countRollComplete = 0;
   const JsonMap result = dataGiftReceive[curTurnRunning].AsMap();
-  runMachine(result.GetInt("id"), result.GetBool("is_win"));
+  runMachine(result.GetInt("id").Value(), result.GetBool("is_win"));
 }
 
 void SlotMachineController::endSequence() { IS_RUNNING = false; }
@@ -586,7 +589,7 @@ void SlotMachineController::onBonusGift(int position, const JsonMap& gift) {
   if (ids.size() == 2) {
     broadcast("broadcast_bonus_event_slot_machine", {KEY_EVENT_NAME, petName(ids[0]), petName(ids[1])});
   } else if (ids.size() == 1) {
-    broadcast("broadcast_event_get_item", {KEY_EVENT_NAME, std::to_string(pieces.GetInt(ids[0])),
+    broadcast("broadcast_event_get_item", {KEY_EVENT_NAME, std::to_string(pieces.GetInt(ids[0]).Value()),
                                            NameItemConfig::GetKeyNameByType(GiftKey::PIECE, ""), petName(ids[0])});
   }
 }

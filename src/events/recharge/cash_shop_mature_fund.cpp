@@ -181,7 +181,7 @@ void CashShopMatureFund::onInfo(const std::string& text) {
     const JsonMap progress = data.GetDictionary("progress");
     const JsonMap bonus = data.GetDictionary("progress_bonus");
     listLevel.clear();
-    for (const auto& [key, value] : progress) listLevel.push_back(JsonValue(key).ToInt());
+    for (const auto& [key, value] : progress) listLevel.push_back(JsonValue(key).ToInt().Value());
     std::sort(listLevel.begin(), listLevel.end());
     for (const Ref<CashShopMatureFundRequired>& row : listFundRequired) row->SetActive(false);
     isActivePackage = data.GetInt("is_active") == 1;
@@ -199,7 +199,7 @@ void CashShopMatureFund::onInfo(const std::string& text) {
       row->UpdateActivePackage(isActivePackage);
       row->Init(listLevel[i], progress.GetDictionary(key), bonus.GetDictionary(key), this);
     }
-    const int vipPoint = data.GetInt("vip_point");
+    const ClampedInt vipPoint = data.GetInt("vip_point");
     txtVipPoint->GetNode()->Parent()->SetActive(vipPoint >= 1);
     if (vipPoint >= 1) txtVipPoint->SetText(Localised("vip_exp", vipPoint));
     placeBar();
@@ -213,7 +213,7 @@ void CashShopMatureFund::showPrice() {
   btnPayment->SetActive(!isActivePackage);
   if (isActivePackage) return;
   const std::string storePrice = StorePurchase::PriceText(kProduct);
-  txtPayment->SetText(storePrice.empty() ? std::to_string(DataPackage.GetInt("web")) + " VND" : storePrice);
+  txtPayment->SetText(storePrice.empty() ? std::to_string(DataPackage.GetInt("web").Value()) + " VND" : storePrice);
 }
 
 // The differences of levels are taken in doubles, as the levels may lie anywhere in an int's range.
@@ -304,12 +304,12 @@ void CashShopMatureFund::onPurchased(const std::string& result) {
   txtVipPoint->GetNode()->Parent()->SetActive(false);
   txtAds->SetActive(false);
 
-  int extra = 0;
+  ClampedInt extra{};
   if (DataPackage && DataPackage.GetInt("first_package") == 0) {
     DataPackage.Set("first_package", 1);
     extra = DataPackage.GetInt("gem_first");
   }
-  const int64_t gems = int64_t{extra} + DataPackage.GetInt("gem");
+  const ClampedLong gems = ClampedLong(extra) + DataPackage.GetInt("gem");
   if (gems > 0) GiftManager::Instance().ShowGiftReceive(JsonMap{{"gem", gems}}, kModule, "", true);
 
   for (const Ref<CashShopMatureFundRequired>& row : listFundRequired) {

@@ -131,7 +131,7 @@ void EventAccumulatePvp::OnCreate() {
 }
 
 void EventAccumulatePvp::buildRows() {
-  vipPoint = dataAccumulate->VipPoint;
+  vipPoint = dataAccumulate->VipPoint.Value();
   idPackage = dataAccumulate->Package;
   isActivePackage = dataAccumulate->IsActive;
   accumuPoint = dataAccumulate->CurPointAccum;
@@ -141,7 +141,7 @@ void EventAccumulatePvp::buildRows() {
   for (size_t k = 0; k < count; ++k) {
     const Ref<EventAccumulatePvpItem> row = listItems[k];
     const EventAccummulateHelper::EventDataItem& milestone = milestones[milestones.size() - 1 - k];
-    row->Init(milestone.Id, accumuPoint, milestone, isActivePackage);
+    row->Init(milestone.Id, accumuPoint.Value(), milestone, isActivePackage);
     row->OnClickReceiveGift = Bind(this, &EventAccumulatePvp::onReceiveFree);
     row->OnClickReceiveGiftBonus = Bind(this, &EventAccumulatePvp::onReceiveBonus);
   }
@@ -166,7 +166,7 @@ Routine EventAccumulatePvp::showContentNextFrame() {
 }
 
 void EventAccumulatePvp::autoScrollContent() {
-  txtCurPoint->SetText(std::to_string(dataAccumulate->CurPointAccum));
+  txtCurPoint->SetText(std::to_string(dataAccumulate->CurPointAccum.Value()));
   const std::vector<int> miles = dataAccumulate->ListDataAccum.Points();
   const auto previous = std::find(miles.begin(), miles.end(), Helper::GetPreElo(kKey));
   const int c = previous == miles.end() ? -1 : static_cast<int>(previous - miles.begin());

@@ -73,7 +73,7 @@ class EventAccumulatePvp : public EventAccumulateTab {
   std::string idPackage;
   bool isActivePackage = false;
   int vipPoint = 0;
-  int accumuPoint = 0;
+  ClampedInt accumuPoint{};
 };
 
 }  // namespace vorn

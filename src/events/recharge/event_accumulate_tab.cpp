@@ -275,7 +275,7 @@ void EventAccumulateTab::buildRows() {
 
 void EventAccumulateTab::fillRow(const Ref<EventAccumulateRow>& row, int index) {
   const EventAccummulateHelper::EventDataItem& milestone = dataAccumulate->ListDataAccum.Milestones.at(index);
-  row->Init(milestone.Id, payment, milestone);
+  row->Init(milestone.Id, payment.Value(), milestone);
   row->OnClickReceiveGift = Bind(this, &EventAccumulateTab::onReceiveGift);
   row->OnClickPayment = Bind(this, &EventAccumulateTab::onPayment);
 }

@@ -131,7 +131,7 @@ class EventAccumulateTab : public Component {
   void showTime();
 
   Shared<EventAccummulateHelper::DataAccummulate> dataAccumulate;
-  int payment = 0;
+  ClampedInt payment{};
   Ref<Node> transContainerItem;
 
  private:

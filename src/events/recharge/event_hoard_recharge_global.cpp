@@ -105,7 +105,7 @@ void EventHoardRechargeControllerGlobal::onInfo(int tab, const std::string& text
     return;
   }
   if (const Ref<TimeButtonEventRecharge> time = (this->*sub->toggle)->GetNode()->Get<TimeButtonEventRecharge>()) {
-    time->InitTime(answer.GetDictionary("data").GetInt(sub->endField));
+    time->InitTime(answer.GetDictionary("data").GetInt(sub->endField).Value());
   }
   if (tab == TAB_RECHARGE_DAILY_VER2) this->*sub->dataInit = text;
   if (quickOpen < 1) {

@@ -148,7 +148,7 @@ bool isNotifyOn(const Shared<EventAccummulateHelper::DataAccummulate>& record) {
 
 JsonMap eventRecord(const char* key) { return MainGameController::Instance().GetDataEventByKey(key); }
 
-int secondsUntil(int64_t stamp) { return std::max(0, SecondsUntil(stamp)); }
+int secondsUntil(ClampedLong stamp) { return std::max(0, SecondsUntil(stamp.Value())); }
 
 constexpr const char* kGiftTemplate = "TreasureWheelGiftItem";
 constexpr const char* kWheelModule = "treasure_wheel";
@@ -332,7 +332,7 @@ void EventRechargeController::askWeeklyTime() {
     const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
     if (answer.GetInt("code") != 1) return;
     toggRevolveWeekly->GetNode()->Get<TimeButtonEventRecharge>()->InitTime(
-        answer.GetDictionary("data").GetInt("time_reset"));
+        answer.GetDictionary("data").GetInt("time_reset").Value());
   }));
 }
 
@@ -341,7 +341,7 @@ void EventRechargeController::askGloryTime() {
     const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
     if (answer.GetInt("code") != 1) return;
     const JsonMap data = answer.GetDictionary("data");
-    toggAccumulateGlory->GetNode()->Get<TimeButtonEventRecharge>()->InitTime(data.GetInt("time_reset"));
+    toggAccumulateGlory->GetNode()->Get<TimeButtonEventRecharge>()->InitTime(data.GetInt("time_reset").Value());
     if (const Ref<Component> glory = TabContent(TAB_ACCUMULATE_GLORY)) glory.As<RechargeLadderTab>()->DataInit = data;
   }));
 }

@@ -121,7 +121,7 @@ const Kind kGlory{.eventKey = AllEventKey::ACCUMULATE_GLORY,
 
 std::vector<int> sortedMilestones(const JsonMap& progress) {
   std::vector<int> miles;
-  for (const auto& [key, value] : progress) miles.push_back(JsonValue(key).ToInt());
+  for (const auto& [key, value] : progress) miles.push_back(JsonValue(key).ToInt().Value());
   std::sort(miles.begin(), miles.end());
   return miles;
 }
@@ -255,7 +255,7 @@ void RechargeLadderTab::onInfo(const std::string& text) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
   if (answer.GetInt("code") != 1) return;
   DataInit = answer.GetDictionary("data");
-  timeRemain = DataInit.GetInt(kind().endField);
+  timeRemain = DataInit.GetInt(kind().endField).Value();
   timeNextRefresh = GameStatic::SERVER_TIME + timeRemain;
   listItem.clear();
   GameUtilities::ClearTransform(transContainerItem);
@@ -280,7 +280,7 @@ void RechargeLadderTab::loadItemEvent() {
   for (int mile : sortedMilestones(progress)) {
     const Ref<RechargeLadderItem> row = prefab->Clone(transContainerItem)->Get<RechargeLadderItem>();
     row->GetNode()->SetScale(1);
-    row->Init(mile, payment, progress.GetDictionary(std::to_string(mile)), kind().titleKey);
+    row->Init(mile, payment.Value(), progress.GetDictionary(std::to_string(mile)), kind().titleKey);
     row->OnClickReceiveGift += Bind(this, &RechargeLadderTab::OnReceiveGift);
     row->OnClickPayment += Bind(this, &RechargeLadderTab::OnGotoPayment);
     listItem.push_back(row);

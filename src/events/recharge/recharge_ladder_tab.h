@@ -129,7 +129,7 @@ class RechargeLadderTab : public Component {
   std::vector<Ref<RechargeLadderItem>> listItem;
   int timeRemain = 0;
   int64_t timeNextRefresh = 0;
-  int payment = 0;
+  ClampedInt payment{};
   int idGiftReceive = 0;
 };
 

@@ -221,15 +221,15 @@ void TreasureWheelController::onLoad(const std::string& text) {
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   IsInit = true;
-  numTurn = data.GetInt("turn");
-  timeRemain = data.GetInt("end_time");
+  numTurn = data.GetInt("turn").Value();
+  timeRemain = data.GetInt("end_time").Value();
   timeNextRefresh = GameStatic::SERVER_TIME + timeRemain;
   showTurns();
-  COST_10_TURN = data.GetInt("turn_fee_10");
-  COST_1_TURN = data.GetInt("turn_fee_1");
+  COST_10_TURN = data.GetInt("turn_fee_10").Value();
+  COST_1_TURN = data.GetInt("turn_fee_1").Value();
   showPrices();
   for (const JsonMap& entry : data.GetList("gift_turn").Maps()) {
-    const int index = entry.GetInt("index");
+    const int index = entry.GetInt("index").Value();
     if (!isSector(index) || index > static_cast<int>(listTransItems.size())) continue;
     const Ref<Node>& holder = listTransItems[index - 1];
     GiftManager::Instance().ShowItemGift(entry.GetDictionary("gift"), holder);
@@ -237,7 +237,7 @@ void TreasureWheelController::onLoad(const std::string& text) {
   }
   const JsonMap progress = data.GetDictionary("progress");
   std::vector<int> miles;
-  for (const auto& [key, value] : progress) miles.push_back(JsonValue(key).ToInt());
+  for (const auto& [key, value] : progress) miles.push_back(JsonValue(key).ToInt().Value());
   std::sort(miles.begin(), miles.end());
   for (size_t k = 0; k < miles.size() && k < listTransBonus.size(); ++k) {
     listTransBonus[k]->Init(miles[k], progress.GetDictionary(std::to_string(miles[k])));
@@ -298,7 +298,7 @@ void TreasureWheelController::onSpin(const std::string& text) {
   int index = 0;
   bool first = true;
   for (const JsonMap& entry : spins.Maps()) {
-    if (std::exchange(first, false)) index = entry.GetInt("index");
+    if (std::exchange(first, false)) index = entry.GetInt("index").Value();
     for (const JsonMap& gift : GiftManager::ConvertTolistGift(entry.GetDictionary("gift"))) {
       listGiftReceive.push_back(gift);
     }

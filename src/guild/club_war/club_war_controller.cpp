@@ -138,8 +138,8 @@ void ClubWarController::onLoginOk(const RealtimeObject& params) {
   lineUp = currentResponse.GetObject("line_up");
   dataTurn = currentResponse.GetObject("turn");
   limitStar = currentResponse.GetInt("max_star");
-  MAX_TURN_ATTACK = currentResponse.GetInt("max_limit_turn");
-  const int season = std::clamp<int>(currentResponse.GetInt("season"), 1, kLastSeasonLook);
+  MAX_TURN_ATTACK = currentResponse.GetInt("max_limit_turn").Value();
+  const int season = std::clamp(currentResponse.GetInt("season").Value(), 1, kLastSeasonLook);
   CURRENT_BG = fmt::format("club_war_{}", season);
   rawImageBG->SetSprite(SpriteAtlasHelper::GetSpriteByName(textures, fmt::format("{}_Home", season)));
   lastCode = currentResponse.GetInt("code");
@@ -184,7 +184,7 @@ void ClubWarController::showSeason(const RealtimeObject& data) {
     currentState = State::NotStart;
     txtTimeSeason->SetText("");
     transformNewseason->SetActive(true);
-    starLimit->ShowNumber(data.GetInt("max_star"));
+    starLimit->ShowNumber(data.GetInt("max_star").Value());
     txtNextSeasonName->SetText(Localised(fmt::format("club_war_season_name_{}", data.GetInt("season"))));
     startCountdown(
         static_cast<int>(start - now),
@@ -214,8 +214,8 @@ void ClubWarController::showSeason(const RealtimeObject& data) {
 void ClubWarController::showClubInfo(const RealtimeObject& info) {
   clubName = info.GetString("name");
   txtClubName->SetText(clubName);
-  txtClubMember->SetText(std::to_string(info.GetInt("quantity")));
-  txtClubElo->SetText(std::to_string(info.GetInt("elo")));
+  txtClubMember->SetText(std::to_string(info.GetInt("quantity").Value()));
+  txtClubElo->SetText(std::to_string(info.GetInt("elo").Value()));
   flagIcon = info.GetInt("flag_icon");
   flagPattern = info.GetInt("flag_pattern");
   flagColor = info.GetInt("flag_color");
@@ -267,7 +267,7 @@ void ClubWarController::onClickStart() {
     PopupController::Instance().ReshowLineUpTeam();
   };
   PopupController::Instance().ShowLineUpTeam3(Bind(this, &ClubWarController::onStartSearch), lineUp, dataTurn,
-                                              limitStar);
+                                              limitStar.Value());
 }
 
 void ClubWarController::onStartSearch(const RealtimeObject& team, int index) {
@@ -283,9 +283,9 @@ void ClubWarController::onStartSearch(const RealtimeObject& team, int index) {
       .PutInt("avatar_id", UserInfo::AvatarId)
       .PutInt("level", UserInfo::Level)
       .PutInt("team", index)
-      .PutInt("flag_icon", flagIcon)
-      .PutInt("flag_pattern", flagPattern)
-      .PutInt("flag_color", flagColor)
+      .PutInt("flag_icon", flagIcon.Value())
+      .PutInt("flag_pattern", flagPattern.Value())
+      .PutInt("flag_color", flagColor.Value())
       .PutString("display_name", UserInfo::DisplayName)
       .PutString("club_name", clubName)
       .PutString("recent_rival", recentRival);
@@ -362,12 +362,12 @@ void ClubWarController::showReward(const JsonMap& award) {
 }
 
 void ClubWarController::onEndSeason(const RealtimeObject& message) {
-  const int rank = message.GetObject("data").GetInt("rank");
+  const ClampedInt rank = message.GetObject("data").GetInt("rank");
   transformEndSeason->SetActive(true);
   std::string text = Localised("your_reward_in_mailbox");
   std::ranges::replace(text, '\n', ' ');
   txtYourReward->SetText(text);
-  ShowImageRank(imageRankEndSeason, rank, numberRankEndSeason, sprites, "EndSeason-");
+  ShowImageRank(imageRankEndSeason, rank.Value(), numberRankEndSeason, sprites, "EndSeason-");
 }
 
 void ClubWarController::onClickChat() {

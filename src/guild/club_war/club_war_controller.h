@@ -116,11 +116,11 @@ class ClubWarController : public BasicModule {
   Ref<SFSClubWar> _SFSClubWar;
   Ref<Node> effectButtonStart;
   State currentState = State::NotStart;
-  int lastCode = 0;
+  ClampedInt lastCode{};
   RealtimeObject currentResponse, lineUp, dataTurn;
-  int limitStar = -1;
+  ClampedInt limitStar{-1};
   std::string recentRival, clubName;
-  int flagIcon = 0, flagPattern = 0, flagColor = 0;
+  ClampedInt flagIcon{}, flagPattern{}, flagColor{};
   int timeSearch = 120;
   int countGetNewData = 0;
   std::string timeToStart;

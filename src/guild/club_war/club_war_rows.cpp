@@ -35,9 +35,9 @@ constexpr float kBannerFade = 0.3f;
 
 void ClubWarTopClub::InitData(const RealtimeObject& record, int rank) {
   txtClubName->SetText(record.GetString("name"));
-  txtServer->SetText(GameUtilities::GetServerNameById(record.GetInt("server_id")));
-  txtElo->SetText(std::to_string(record.GetInt("elo")));
-  logoClub->Init(record.GetInt("flag_icon"), record.GetInt("flag_pattern"), record.GetInt("flag_color"));
+  txtServer->SetText(GameUtilities::GetServerNameById(record.GetInt("server_id").Value()));
+  txtElo->SetText(std::to_string(record.GetInt("elo").Value()));
+  logoClub->InitFrom(record);
   imageRank->SetAlpha(1);
   if (OnShowImageRank) OnShowImageRank(imageRank, rank, numberElo);
   txtRank->SetText("");
@@ -58,10 +58,10 @@ Ref<CellView> ClubWarTopClubScroller::GetCellView(RecyclingList&, int dataIndex,
 
 void ClubWarTopMember::InitData(const RealtimeObject& record, const std::string& rank) {
   txtRank->SetText(rank);
-  userAvatar->InitData(record.GetInt("avatar_id"), std::to_string(GameUtilities::GetLevelByExp(record.GetLong("exp"))),
-                       true);
+  userAvatar->InitData(record.GetInt("avatar_id").Value(),
+                       std::to_string(GameUtilities::GetLevelByExp(record.GetLong("exp").Value())), true);
   txtName->SetText(record.GetString("full_name"));
-  txtElo->SetText(std::to_string(record.GetInt("elo")));
+  txtElo->SetText(std::to_string(record.GetInt("elo").Value()));
 }
 
 void ClubWarTopClubReward::InitData(int index, const JsonMap& record) {
@@ -69,7 +69,7 @@ void ClubWarTopClubReward::InitData(int index, const JsonMap& record) {
   imageTop->SetActive(badge);
   numberRank->SetActive(badge);
   if (badge) {
-    if (OnShowImageRank) OnShowImageRank(imageTop, record.GetInt("rank"), numberRank);
+    if (OnShowImageRank) OnShowImageRank(imageTop, record.GetInt("rank").Value(), numberRank);
     txtDesc->SetText("");
   } else {
     txtDesc->SetText(record.GetString("des_rank"));
@@ -79,7 +79,7 @@ void ClubWarTopClubReward::InitData(int index, const JsonMap& record) {
 }
 
 void ClubWarDamageReward::InitData(const JsonMap& record, const std::vector<Sprite>& sprites, bool highlighted) {
-  txtDesc->SetText(std::to_string(record.GetInt("elo")));
+  txtDesc->SetText(std::to_string(record.GetInt("elo").Value()));
   imageBG->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, highlighted ? "damage-bgItem_2" : "damage-bgItem_1"));
   GameUtilities::ClearTransform(transformGiftContainer);
   GiftManager::Instance().ShowItemGift(record.GetDictionary("gift"), transformGiftContainer);
@@ -89,7 +89,7 @@ void ClubWarReward::OnCreate() { btnCloseReward->OnClick = Bind(this, &ClubWarRe
 
 // A milestone list that runs from the lowest elo up lights every row after the first one reached.
 void ClubWarReward::InitData(const RealtimeObject& loginData, const JsonMap& award) {
-  const int elo = loginData.GetInt("elo");
+  const ClampedInt elo = loginData.GetInt("elo");
   for (const Ref<ClubWarTopClubReward>& row : clubWarTopClubRewardItems) row->SetActive(false);
   const std::vector<JsonMap> ranks = award.GetList("award").Maps();
   for (size_t k = 0; k < ranks.size() && k < clubWarTopClubRewardItems.size(); ++k) {
@@ -135,7 +135,7 @@ void ClubWarResultEndGame::showSide(const RealtimeObject& side, const Ref<Text>&
   status->SetText(key.empty() ? "" : Localised(key));
   name->SetText(side.GetString("full_name"));
   club->SetText(side.GetString("club_name"));
-  logo->Init(side.GetInt("flag_icon"), side.GetInt("flag_pattern"), side.GetInt("flag_color"));
+  logo->InitFrom(side);
 }
 
 }  // namespace vorn

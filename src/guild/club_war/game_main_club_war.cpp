@@ -108,7 +108,7 @@ void GameMainClubWar::callEndGameClubWarComplete(const std::string& result) {
   showRewards(gift, kModule);
   if (!currentWin) return;
   if (ClubWarController::OnSendResultGameClubWar) ClubWarController::OnSendResultGameClubWar(currentDataSend);
-  EventAccummulateHelper::AddPoint("accumulate_arena", gift.GetInt("accumulate_arena_point"),
+  EventAccummulateHelper::AddPoint("accumulate_arena", gift.GetInt("accumulate_arena_point").Value(),
                                    EventAccummulateHelper::TYPE_CLUB_WAR);
 }
 

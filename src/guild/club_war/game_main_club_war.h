@@ -26,7 +26,7 @@ class GameMainClubWar : public GameMainOnline {
   bool logsTurnChange() const override { return false; }
   bool hasEmotes() const override { return true; }
   /// The pets show no more stars than the season allows.
-  int openingStarCap(const RealtimeObject& response) const override { return response.GetInt("max_star"); }
+  int openingStarCap(const RealtimeObject& response) const override { return response.GetInt("max_star").Value(); }
   void playSoundGamePlay() override;
 
   static void reLoadClubWar();

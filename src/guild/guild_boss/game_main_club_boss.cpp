@@ -92,11 +92,11 @@ void GameMainClubBoss::readEndRecord(const RealtimeObject& end) {
 /// The notice credits at most the hit points that the boss had left; the report sends the server's own figure.
 void GameMainClubBoss::reportEnd(const RealtimeObject& end, const std::string& info, const RealtimeObject& lastLineUp) {
   if (isSpectator) return completeWithoutRewards();
-  const int64_t damage = end.GetLong("damage");
-  const int64_t left = GuildBossController::CURRENT_HP;
+  const ClampedLong damage = end.GetLong("damage");
+  const ClampedLong left = GuildBossController::CURRENT_HP;
   currentDamage = left != 0 && left < damage ? left : damage;
   Log::Debug("damage {}", damage);
-  ServiceHelper::Instance().EndGameClubBoss(Bind(this, &GameMainClubBoss::callWinClubBossComplete), damage,
+  ServiceHelper::Instance().EndGameClubBoss(Bind(this, &GameMainClubBoss::callWinClubBossComplete), damage.Value(),
                                             UserInfo::Level, GameStatic::CurrentPowerPointTeam, info,
                                             lastLineUp.ToJson());
 }
@@ -105,9 +105,11 @@ void GameMainClubBoss::callWinClubBossComplete(const std::string& result) {
   Log::Debug("callWinClubBossComplete {}", result);
   const std::optional<JsonMap> data = acceptedEnd(result);
   if (!data) return;
-  VornSDKController::Instance().LogEvent(
-      currentWin ? "guild_boss_gameplay_win" : "guild_boss_gameplay_lose",
-      {{"user_level", UserInfo::Level}, {"type", currentType}, {"number", currentNode}, {"level_boss", currentDiff}});
+  VornSDKController::Instance().LogEvent(currentWin ? "guild_boss_gameplay_win" : "guild_boss_gameplay_lose",
+                                         {{"user_level", UserInfo::Level},
+                                          {"type", currentType},
+                                          {"number", currentNode.Value()},
+                                          {"level_boss", currentDiff.Value()}});
   if (data->GetBool("kill_boss") && !UserInfo::ClubId().empty()) {
     if (SFSChat::API) SFSChat::API->NotifyUserCheckInbox(fmt::format("{}_{}", UserInfo::ServerId, UserInfo::ClubId()));
     notifyBossDieToChat();
@@ -135,14 +137,14 @@ RealtimeArray GameMainClubBoss::TopOfKillNotice(const JsonList& topDamage, int64
   const std::vector<JsonMap> sorted = topDamage.Maps();
   for (size_t i = 0; i < std::min(sorted.size(), kNoticeRows); ++i) {
     top.Add(RealtimeObject{{"name", sorted[i].GetString("full_name")},
-                           {"damage", std::to_string(sorted[i].GetLong("damage"))}});
+                           {"damage", std::to_string(sorted[i].GetLong("damage").Value())}});
   }
   return top;
 }
 
 void GameMainClubBoss::notifyBossDieToChat() {
   const RealtimeObject notice{{"id", GuildBossController::CURRENT_BOSS_ID}, {"node", currentNode}};
-  notice.PutArray("top", TopOfKillNotice(GuildBossController::TOP_DAMAGE, currentDamage));
+  notice.PutArray("top", TopOfKillNotice(GuildBossController::TOP_DAMAGE, currentDamage.Value()));
   if (SFSChat::API) SFSChat::API->SendNotifyClubBossDie(notice);
 }
 

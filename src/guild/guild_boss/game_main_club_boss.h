@@ -30,10 +30,10 @@ class GameMainClubBoss : public GameMainOnline {
   void callWinClubBossComplete(const std::string& result);
   void notifyBossDieToChat();
 
-  int currentNode = 0;
-  int currentDiff = 0;
+  ClampedInt currentNode{};
+  ClampedInt currentDiff{};
   std::string currentType;
-  int64_t currentDamage = 0;
+  ClampedLong currentDamage{};
 };
 
 }  // namespace vorn

@@ -29,6 +29,7 @@
 #include "core/utilities/settings.h"
 #include "core/utilities/text.h"
 #include "core/utilities/views.h"
+#include "core/whole_numbers.h"
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -65,17 +66,17 @@ void bubble(const std::string& key) { PopupController::Instance().ShowAlertBubbl
 void GuildBossController::DisposeEvent() {
   TYPE_COST.clear();
   TOP_DAMAGE = {};
-  CURRENT_HP = 0;
+  CURRENT_HP = ClampedLong{};
   CURRENT_BOSS_ID = 0;
 }
 
 int GuildBossController::FirstNodeOfPage(int node) {
-  return (ClampedInt(node) - 1) / kNodesPerPage * kNodesPerPage + 1;
+  return ((ClampedInt(node) - 1) / kNodesPerPage * kNodesPerPage + 1).Value();
 }
 
 int GuildBossController::PercentOfHp(int64_t hp, int64_t fullHp) {
   if (fullHp <= 0) return 0;
-  const int percent = static_cast<int>(static_cast<double>(hp) / static_cast<double>(fullHp) * 100);
+  const int percent = ToWhole<int>(static_cast<double>(hp) / static_cast<double>(fullHp) * 100);
   return hp >= 1 && percent <= 0 ? 1 : percent;
 }
 
@@ -127,23 +128,23 @@ void GuildBossController::InitData(const Ref<SmartFoxBasic>& connection, const R
 }
 
 void GuildBossController::showNodePage() {
-  const int diff = currentData.GetInt("diff");
+  const int diff = currentData.GetInt("diff").Value();
   const ClampedInt node = currentData.GetInt("node");
-  currentClubBossModel = GameUtilities::GetClubBossModelByDiffAndNode(diff, node);
+  currentClubBossModel = GameUtilities::GetClubBossModelByDiffAndNode(diff, node.Value());
   const ClampedInt pageNode = currentClubBossModel ? node : node - 1;
-  const ClampedInt first(FirstNodeOfPage(pageNode));
+  const ClampedInt first(FirstNodeOfPage(pageNode.Value()));
   std::vector<Shared<ClubBossModel>> page;
   for (const Shared<ClubBossModel>& boss : GameUtilities::GetClubBossModelByDiff(diff)) {
     if (boss->Node >= first && boss->Node < first + kNodesPerPage) page.push_back(boss);
   }
   std::ranges::stable_sort(page, {}, [](const Shared<ClubBossModel>& boss) { return boss->Node; });
-  showPageMarks(diff, (pageNode - 1) / kNodesPerPage + 1);
+  showPageMarks(diff, ((pageNode - 1) / kNodesPerPage + 1).Value());
   txtDiff->SetText(Localised("swoop"));
   iconDiff->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, fmt::format("Boss-SelectBoss-Diff-icon000{}", diff)));
   const bool notify = currentData.GetDictionary("info_fight").GetInt("cost_turn") == 0;
   for (size_t k = 0; k < guildBossItems.size(); ++k) {
     guildBossItems[k]->SetActive(k < page.size());
-    if (k < page.size()) guildBossItems[k]->InitData(*page[k], node, userNameFighting, notify);
+    if (k < page.size()) guildBossItems[k]->InitData(*page[k], node.Value(), userNameFighting, notify);
   }
   transformStatusHunted->SetActive(currentData.GetBool("is_receive"));
 }
@@ -162,10 +163,10 @@ void GuildBossController::beginCountdowns() {
   if (!timerControllerSeason) timerControllerSeason = GameUtilities::CreateTimer(GetNode());
   if (!timerControllerTurn) timerControllerTurn = GameUtilities::CreateTimer(GetNode());
   // A refused information has no cycle: a countdown of 0 would reload it at every tick.
-  const int cycle = currentData.GetInt("time_reset_session");
+  const ClampedInt cycle = currentData.GetInt("time_reset_session");
   if (cycle > 0) {
     timerControllerSeason->InitTimer(
-        cycle,
+        cycle.Value(),
         Bind(this,
              [this](int seconds) {
                txtTimeResetSeason->SetText(FillPlaceholders(
@@ -178,7 +179,7 @@ void GuildBossController::beginCountdowns() {
     txtTimeResetSeason->SetText("");
   }
   timerControllerTurn->InitTimer(
-      currentData.GetDictionary("info_fight").GetInt("time_reset"),
+      currentData.GetDictionary("info_fight").GetInt("time_reset").Value(),
       Bind(this,
            [this](int seconds) {
              txtTimeResetTurnFight->SetText(FillPlaceholders(
@@ -191,7 +192,7 @@ void GuildBossController::beginCountdowns() {
 // The way the fight is paid stays as it was: only its price falls.
 void GuildBossController::onFreeTurnBack() {
   canFight = true;
-  currentCostFight = 0;
+  currentCostFight = ClampedInt{};
   txtFightFree->SetActive(true);
   txtFightCost->GetNode()->Parent()->SetActive(false);
 }
@@ -241,7 +242,7 @@ void GuildBossController::showFightState() {
   canFight = true;
   const Ref<Node> costGroup = txtFightCost->GetNode()->Parent();
   if (fight.GetString("type_turn") == kFree) {
-    currentCostFight = 0;
+    currentCostFight = ClampedInt{};
     currentTypeFight = kFree;
     txtTimeResetTurnFight->SetActive(false);
     txtFightFree->SetActive(true);
@@ -251,7 +252,7 @@ void GuildBossController::showFightState() {
     txtFightFree->SetActive(false);
     costGroup->SetActive(true);
     currentCostFight = fight.GetInt("cost_turn");
-    txtFightCost->SetText(std::to_string(currentCostFight));
+    txtFightCost->SetText(std::to_string(currentCostFight.Value()));
     txtTimeResetTurnFight->SetActive(true);
     if (currentCostFight < 0) {
       txtFightFree->SetActive(true);
@@ -263,12 +264,12 @@ void GuildBossController::showFightState() {
   TYPE_COST = currentTypeFight;
 }
 
-void GuildBossController::showHp(int64_t hp) {
+void GuildBossController::showHp(ClampedLong hp) {
   CURRENT_HP = hp;
   if (!currentClubBossModel) return;
   const int64_t full = currentClubBossModel->Hp;
   imageHp->SetFillAmount(full > 0 ? static_cast<float>(static_cast<double>(hp) / static_cast<double>(full)) : 0.f);
-  txtHP->SetText(fmt::format("{}%", PercentOfHp(hp, full)));
+  txtHP->SetText(fmt::format("{}%", PercentOfHp(hp.Value(), full)));
 }
 
 void GuildBossController::refreshFighting() {
@@ -303,9 +304,9 @@ void GuildBossController::handleReponse(const std::string& cmd, const RealtimeOb
   if (cmd == ServerCommand::UPDATE_STATUS_CLUB_BOSS) {
     OnUpdateStatus(params);
     if (!params.ContainsKey("hp")) return;
-    const int64_t hp = params.GetLong("hp");
+    const ClampedLong hp = params.GetLong("hp");
     if (hp != 0) return showHp(hp);
-    showHp(0);
+    showHp(ClampedLong{});
     userNameFighting.clear();
     refreshFighting();
     if (ReloadInitData) ReloadInitData();
@@ -325,7 +326,7 @@ void GuildBossController::onClickFight() {
   if (!canFight) return;
   PlayButtonSound();
   if (currentData.GetBool("is_receive")) return bubble("club_boss_hunted");
-  if (UserInfo::Gem < currentCostFight) {
+  if (UserInfo::Gem.Value() < currentCostFight) {
     return PopupController::Instance().ShowAlertBubble(
         Localised("not_enough_gem"), [] { router().ShowCashShop(kCashShopGemTab, {}, {}, false); }, Localised("buy"));
   }
@@ -360,7 +361,7 @@ void GuildBossController::onConfirmLineUp() {
 }
 
 void GuildBossController::sendFight() {
-  GameStatic::COST_CLUB_BOSS = std::max(currentCostFight, 0);
+  GameStatic::COST_CLUB_BOSS = std::max(currentCostFight.Value(), 0);
   const RealtimeObject params{{"diff", currentDiffBoss},
                               {"node", currentNodeBoss},
                               {"level", UserInfo::Level},

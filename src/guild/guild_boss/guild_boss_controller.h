@@ -34,7 +34,7 @@ class GuildBossController : public Component {
   /// The chosen boss's damage ranking, while its info shows; absent otherwise.
   static inline JsonList TOP_DAMAGE;
   /// The boss's hit points as last shown.
-  static inline int64_t CURRENT_HP = 0;
+  static inline ClampedLong CURRENT_HP{};
   static inline int CURRENT_BOSS_ID = 0;
   static void DisposeEvent();
 
@@ -72,7 +72,7 @@ class GuildBossController : public Component {
   void showBossModel(int bossId);
   Routine loadBossModel(int bossId);
   void showFightState();
-  void showHp(int64_t hp);
+  void showHp(ClampedLong hp);
   void refreshFighting();
   void showDamageRanking();
 
@@ -114,7 +114,7 @@ class GuildBossController : public Component {
   int currentBossId = 0;
   int cacheBossId = 0;
   std::string userNameFighting;
-  int currentCostFight = 0;
+  ClampedInt currentCostFight{};
   std::string currentTypeFight;
   bool canFight = false;
   FightWait fight;

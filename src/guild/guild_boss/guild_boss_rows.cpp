@@ -90,27 +90,27 @@ void GuildBossRewardItem::InitData(const JsonMap& gift) {
 }
 
 void GuildBossTopItem::InitData(const JsonMap& record, const std::vector<Sprite>& sprites) {
-  const int top = record.GetInt("top");
+  const ClampedInt top = record.GetInt("top");
   if (top < kFirstRankAsText) {
     txtTop->SetText("");
     imgTop->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, fmt::format("Boss-InfoBoss-TopGuild-top_{}", top)));
     imgTop->SetAlpha(1);
   } else {
-    txtTop->SetText(std::to_string(top));
+    txtTop->SetText(std::to_string(top.Value()));
     imgTop->SetAlpha(0);
   }
   txtName->SetText(record.GetString("name"));
-  txtNode->SetText(std::to_string(record.GetInt("node")));
+  txtNode->SetText(std::to_string(record.GetInt("node").Value()));
   txtMember->SetText(fmt::format("{}/{}", record.GetInt("quantity"), record.GetInt("max_quantity")));
-  logoGuild->Init(record.GetInt("flag_icon"), record.GetInt("flag_pattern"), record.GetInt("flag_color"));
+  logoGuild->InitFrom(record);
 }
 
 void GuildTopDamage::InitData(const JsonMap& record, int rank) {
   txtRank->SetText(std::to_string(rank));
   txtName->SetText(record.GetString("full_name"));
-  txtDamage->SetText(std::to_string(record.GetLong("damage")));
-  userAvatar->InitData(record.GetInt("avatar_id"), std::to_string(GameUtilities::GetLevelByExp(record.GetLong("exp"))),
-                       true);
+  txtDamage->SetText(std::to_string(record.GetLong("damage").Value()));
+  userAvatar->InitData(record.GetInt("avatar_id").Value(),
+                       std::to_string(GameUtilities::GetLevelByExp(record.GetLong("exp").Value())), true);
 }
 
 }  // namespace vorn

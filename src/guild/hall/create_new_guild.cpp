@@ -43,7 +43,7 @@ std::string_view CreateNewGuild::WhyTapInertBelow(const Node& control) const {
 
 void CreateNewGuild::OnShow() {
   SetActive(true);
-  showFlag(1, 1, 1);
+  showFlag(ClampedInt(1), ClampedInt(1), ClampedInt(1));
 }
 
 void CreateNewGuild::onClickCreate() {

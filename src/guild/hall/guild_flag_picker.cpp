@@ -19,7 +19,7 @@ void GuildFlagPicker::OnCreate() {
   btnPreBg->OnClick = Bind(this, &GuildFlagPicker::onPreBg);
 }
 
-void GuildFlagPicker::showFlag(int logo, int pattern, int background) {
+void GuildFlagPicker::showFlag(ClampedInt logo, ClampedInt pattern, ClampedInt background) {
   curLogo = logo;
   curPattern = pattern;
   curBackground = background;
@@ -30,19 +30,19 @@ void GuildFlagPicker::showFlag(int logo, int pattern, int background) {
 }
 
 void GuildFlagPicker::showLogo() {
-  logoGuild->SetLogo(curLogo);
+  logoGuild->SetLogo(curLogo.Value());
   txtLogo->SetText(Localised("guild_logo_icon", curLogo));
   PlayButtonSound();
 }
 
 void GuildFlagPicker::showPattern() {
-  logoGuild->SetPattern(curPattern);
+  logoGuild->SetPattern(curPattern.Value());
   txtPattern->SetText(Localised("guild_logo_pattern", curPattern));
   PlayButtonSound();
 }
 
 void GuildFlagPicker::showBackground() {
-  logoGuild->SetBackGround(curBackground);
+  logoGuild->SetBackGround(curBackground.Value());
   txtBg->SetText(Localised("guild_logo_background", curBackground));
   PlayButtonSound();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clamped.h"
 #include "engine/scene/component.h"
 
 namespace vorn {
@@ -16,17 +17,17 @@ class GuildFlagPicker : public Component {
   static constexpr int MAX_PATTERN = 10;
   static constexpr int MAX_BACKGROUND = 12;
 
-  static int Next(int current, int most) { return current < most ? current + 1 : 1; }
-  static int Previous(int current, int most) { return current > 1 ? current - 1 : most; }
+  static ClampedInt Next(ClampedInt current, int most) { return current < most ? current + 1 : ClampedInt(1); }
+  static ClampedInt Previous(ClampedInt current, int most) { return current > 1 ? current - 1 : ClampedInt(most); }
 
-  int CurLogo() const { return curLogo; }
-  int CurPattern() const { return curPattern; }
-  int CurBackground() const { return curBackground; }
+  int CurLogo() const { return curLogo.Value(); }
+  int CurPattern() const { return curPattern.Value(); }
+  int CurBackground() const { return curBackground.Value(); }
 
  protected:
   void OnCreate() override;
   /// Shows the choice on the flag and in the captions.
-  void showFlag(int logo, int pattern, int background);
+  void showFlag(ClampedInt logo, ClampedInt pattern, ClampedInt background);
 
   Ref<LogoGuild> logoGuild;
 
@@ -46,9 +47,10 @@ class GuildFlagPicker : public Component {
   FIELDS(logoGuild, txtLogo, txtPattern, txtBg, btnNextLogo, btnPreLogo, btnNextPattern, btnPrePattern, btnNextBg,
          btnPreBg)
 
-  int curLogo = 1;
-  int curPattern = 1;
-  int curBackground = 1;
+  // As the guild's record gives them, until the arrows choose.
+  ClampedInt curLogo{1};
+  ClampedInt curPattern{1};
+  ClampedInt curBackground{1};
 };
 
 }  // namespace vorn

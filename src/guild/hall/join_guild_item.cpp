@@ -27,7 +27,7 @@ void JoinGuildItem::Init(const JsonMap& record, bool requested) {
   txtName->SetText(record.GetString("name"));
   txtMember->SetText(fmt::format("{}/{}", record.GetInt("quantity"), record.GetInt("max_quantity")));
   txtPoint->SetText("");
-  logoGuild->Init(record.GetInt("flag_icon"), record.GetInt("flag_pattern"), record.GetInt("flag_color"));
+  logoGuild->InitFrom(record);
   btnJoin->SetActive(!isRequest);
   btnCancel->SetActive(isRequest);
 }

@@ -21,7 +21,7 @@ constexpr float kModelScale = 0.6f;
 
 void LeadingMember::Init(const JsonMap& member) {
   txtName->SetText(member.GetString("full_name"));
-  const int petId = member.GetInt("avatar_id");
+  const int petId = member.GetInt("avatar_id").Value();
   if (cachePetId != 0 && GameUtilities::CheckPetUnloaded(cachePetId)) cachePetId = 0;
   const bool unchanged = petId == cachePetId;
   cachePetId = petId;

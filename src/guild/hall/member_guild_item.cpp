@@ -47,14 +47,14 @@ void openProfile(const std::string& userId, int serverId) {
 
 }  // namespace
 
-OnlineState OnlineState::Of(int secondsSinceRequest) {
+OnlineState OnlineState::Of(ClampedInt secondsSinceRequest) {
   if (secondsSinceRequest < CONFIG_TIME_ONLINE) return {Localised("online"), kOnline};
-  return {Localised("time_chat_ago", GameUtilities::ConvertSecondToFullHHMM(secondsSinceRequest)), kOffline};
+  return {Localised("time_chat_ago", GameUtilities::ConvertSecondToFullHHMM(secondsSinceRequest.Value())), kOffline};
 }
 
-void ShowGuildLevel(NumberImage& level, const std::vector<Sprite>& sprites, int64_t exp) {
-  level.ShowNumber(GameUtilities::GetLevelByExp(exp), sprites, "lv", "", kDigitSpacing, NumberImage::TypeAlign::Center,
-                   1);
+void ShowGuildLevel(NumberImage& level, const std::vector<Sprite>& sprites, ClampedLong exp) {
+  level.ShowNumber(GameUtilities::GetLevelByExp(exp.Value()), sprites, "lv", "", kDigitSpacing,
+                   NumberImage::TypeAlign::Center, 1);
 }
 
 void MemberGuildItem::OnCreate() {
@@ -68,17 +68,17 @@ void MemberGuildItem::Init(const JsonMap& member) {
   idUser = member.GetString("user_id");
   serverId = member.GetInt("server_id");
   txtName->SetText(member.GetString("full_name"));
-  txtRole->SetText(Localised("role_guild_" + std::to_string(role)));
-  txtRole->SetColor(roleColor(role));
-  const int elo = member.GetInt("arena_elo");
-  const int eloPvp = member.GetInt("arena_pvp_elo");
-  txtEloPve->SetText(std::to_string(elo));
-  txtEloPvp->SetText(std::to_string(eloPvp));
+  txtRole->SetText(Localised("role_guild_" + std::to_string(role.Value())));
+  txtRole->SetColor(roleColor(role.Value()));
+  const ClampedInt elo = member.GetInt("arena_elo");
+  const ClampedInt eloPvp = member.GetInt("arena_pvp_elo");
+  txtEloPve->SetText(std::to_string(elo.Value()));
+  txtEloPvp->SetText(std::to_string(eloPvp.Value()));
   eloIcon->SetSprite(
-      SpriteAtlasHelper::GetSpriteByName(GameStatic::IconRank, GameUtilities::GetNameSpriteEloIcon(elo)));
+      SpriteAtlasHelper::GetSpriteByName(GameStatic::IconRank, GameUtilities::GetNameSpriteEloIcon(elo.Value())));
   eloIconPVP->SetSprite(
-      SpriteAtlasHelper::GetSpriteByName(GameStatic::IconRank, GameUtilities::GetNameSpriteEloIconPVP(eloPvp)));
-  userAvatar->InitData(member.GetInt("avatar_id"), "", true);
+      SpriteAtlasHelper::GetSpriteByName(GameStatic::IconRank, GameUtilities::GetNameSpriteEloIconPVP(eloPvp.Value())));
+  userAvatar->InitData(member.GetInt("avatar_id").Value(), "", true);
   ShowGuildLevel(*level, sprites, member.GetLong("exp"));
   const OnlineState online = OnlineState::Of(member.GetInt("last_request"));
   txtOnline->SetText(online.text);
@@ -87,12 +87,12 @@ void MemberGuildItem::Init(const JsonMap& member) {
 }
 
 void MemberGuildItem::OnClickItem() {
-  OnClick(idUser, serverId, role);
+  OnClick(idUser, serverId.Value(), role.Value());
   PlayButtonSound();
 }
 
 void MemberGuildItem::onClickView() {
-  openProfile(idUser, serverId);
+  openProfile(idUser, serverId.Value());
   PlayButtonSound();
 }
 

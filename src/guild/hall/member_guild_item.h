@@ -20,14 +20,14 @@ class UserAvatar;
 struct OnlineState {
   static constexpr int CONFIG_TIME_ONLINE = 300;
 
-  static OnlineState Of(int secondsSinceRequest);
+  static OnlineState Of(ClampedInt secondsSinceRequest);
 
   std::string text;
   Color color;
 };
 
 /// Shows a player's level in digits, as the guild's rows do.
-void ShowGuildLevel(NumberImage& level, const std::vector<Sprite>& sprites, int64_t exp);
+void ShowGuildLevel(NumberImage& level, const std::vector<Sprite>& sprites, ClampedLong exp);
 
 /// One member in the member list.
 class MemberGuildItem : public Component {
@@ -53,8 +53,8 @@ class MemberGuildItem : public Component {
          sprites)
 
   std::string idUser;
-  int serverId = 0;
-  int role = 0;
+  ClampedInt serverId{};
+  ClampedInt role{};
   JsonMap dataItem;
 };
 

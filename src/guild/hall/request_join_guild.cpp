@@ -56,7 +56,7 @@ void RequestJoinGuildItem::Init(const JsonMap& record, bool isPermission) {
   const OnlineState online = OnlineState::Of(record.GetInt("last_request"));
   txtOnline->SetText(online.text);
   txtOnline->SetColor(online.color);
-  userAvatar->InitData(record.GetInt("avatar_id"), "", true);
+  userAvatar->InitData(record.GetInt("avatar_id").Value(), "", true);
   btnAccept->SetActive(isPermission);
   btnDecline->SetActive(isPermission);
   ShowGuildLevel(*level, sprites, record.GetLong("exp"));
@@ -73,7 +73,7 @@ void RequestJoinGuildItem::onClickDecline() {
 }
 
 void RequestJoinGuildItem::onClickView() {
-  openProfile(idUser, serverId);
+  openProfile(idUser, serverId.Value());
   PlayButtonSound();
 }
 
@@ -146,7 +146,7 @@ void RequestJoinGuild::onAcceptMember(const std::string& idUser) {
 
 void RequestJoinGuild::onAcceptComplete(const std::string& result) {
   LoadingController::Instance().HideWaiting();
-  const int code = GameUtilities::ParseStringToDictionary(result).GetInt("code");
+  const ClampedInt code = GameUtilities::ParseStringToDictionary(result).GetInt("code");
   if (code == 1) {
     removeRequest(idInteract);
     guildHall->UpdateInfoGuild();
@@ -169,7 +169,7 @@ void RequestJoinGuild::onDeclineMember(const std::string& idUser) {
 
 void RequestJoinGuild::onDeclineComplete(const std::string& result) {
   LoadingController::Instance().HideWaiting();
-  const int code = GameUtilities::ParseStringToDictionary(result).GetInt("code");
+  const ClampedInt code = GameUtilities::ParseStringToDictionary(result).GetInt("code");
   if (code == 1 || code == kJoinedElsewhere) removeRequest(idInteract);
 }
 
@@ -219,8 +219,8 @@ void RequestJoinGuild::onSendMassageComplete() {
   Log::Debug("onSendMassageComplete");
   lockRecruit(true);
   GameUtilities::SaveDataPref(kRecruitTime, std::to_string(GameStatic::SERVER_TIME), true);
-  timeNextRecruit = GameStatic::SERVER_TIME + COOL_DOWN_RECRUIT_TIME;
-  timeRemain = COOL_DOWN_RECRUIT_TIME;
+  timeNextRecruit = ClampedLong(GameStatic::SERVER_TIME) + COOL_DOWN_RECRUIT_TIME;
+  timeRemain = ClampedLong(COOL_DOWN_RECRUIT_TIME);
   inputFieldDescription->SetText("");
   restartTimer();
 }
@@ -233,9 +233,9 @@ void RequestJoinGuild::restartTimer() {
 Routine RequestJoinGuild::runTimer() {
   while (true) {
     co_await RealSeconds(1);
-    timeRemain = SecondsUntil(timeNextRecruit);
+    timeRemain = ClampedLong(SecondsUntil(timeNextRecruit.Value()));
     if (timeRemain < 1) {
-      timeRemain = 0;
+      timeRemain = ClampedLong{};
       lockRecruit(false);
       co_return;
     }

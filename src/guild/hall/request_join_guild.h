@@ -40,7 +40,7 @@ class RequestJoinGuildItem : public Component {
   FIELDS(userAvatar, level, txtName, txtOnline, btnAccept, btnDecline, btnView, sprites)
 
   std::string idUser;
-  int serverId = 0;
+  ClampedInt serverId{};
   JsonMap dataItem;
 };
 
@@ -85,8 +85,8 @@ class RequestJoinGuild : public Component {
   std::vector<Ref<RequestJoinGuildItem>> listMember;
   std::string idInteract;
   bool isLockRecruit = false;
-  int64_t timeNextRecruit = 0;
-  int64_t timeRemain = 0;
+  ClampedLong timeNextRecruit{};
+  ClampedLong timeRemain{};
 };
 
 }  // namespace vorn

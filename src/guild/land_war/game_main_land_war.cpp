@@ -35,7 +35,7 @@ void MainGameController::OnHandlePlayLandWar(const RealtimeObject& push, const R
     PopupController::Instance().HideLineUp();
     dev3Module->HideLandWar(false);
     launch.AddLineUps(lineUps);
-    launch.background = std::to_string(push.GetInt("map_id"));
+    launch.background = std::to_string(push.GetInt("map_id").Value());
   });
 }
 

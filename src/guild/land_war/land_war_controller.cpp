@@ -20,6 +20,7 @@
 #include "core/utilities/scene.h"
 #include "core/utilities/settings.h"
 #include "core/vorn_logger.h"
+#include "core/whole_numbers.h"
 #include "engine/base/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -146,12 +147,12 @@ void LandWarController::InitData(const JsonMap& data, bool isRefresh) {
   if (find.ContainsKey("turn_free_max")) maxTurnFind = find.GetInt("turn_free_max");
   turnFind = find.GetInt("turn_free");
   priceFind = find.GetInt("find_cost");
-  txtCostFind->SetText(std::to_string(priceFind));
-  txtCostFind2->SetText(std::to_string(priceFind));
+  txtCostFind->SetText(std::to_string(priceFind.Value()));
+  txtCostFind2->SetText(std::to_string(priceFind.Value()));
   shieldPackage = data.GetList("shield_package");
   if (!shieldPackage) shieldPackage = JsonList::New();
 
-  setTextTimeReset(timeReset);
+  setTextTimeReset(timeReset.Value());
   txtFindLandLoading->SetActive(false);
   showTurnFind();
 
@@ -160,8 +161,8 @@ void LandWarController::InitData(const JsonMap& data, bool isRefresh) {
   initListIdLand();
   checkNotifyLand();
   requireEnergy = data.GetInt("rob_cost");
-  costEnergy->SetText(std::to_string(requireEnergy));
-  initTimeRefreshRemain(timeReset);
+  costEnergy->SetText(std::to_string(requireEnergy.Value()));
+  initTimeRefreshRemain(timeReset.Value());
   showInfoUser();
   hideAllPopup();
 
@@ -172,12 +173,12 @@ void LandWarController::InitData(const JsonMap& data, bool isRefresh) {
     if (std::find(listIdLand.begin(), listIdLand.end(), last) != listIdLand.end()) {
       callGetDetailLand(last);
     } else if (!listIdLand.empty()) {
-      callGetDetailLand(listIdLand.front());
+      callGetDetailLand(listIdLand.front().Value());
     }
   } else if (isMyLand) {
     isFirst = true;
     transMaskLoading->SetActive(true);
-    callGetDetailLand(curLand);
+    callGetDetailLand(curLand.Value());
   }
   const Action<> close = Bind(this, &LandWarController::onClose);
   removeActionBack(close);
@@ -249,17 +250,17 @@ void LandWarController::showLand(const JsonMap& land, bool myLand, bool isEffect
   dataShield = land.GetDictionary("shield");
   if (!dataShield) dataShield = JsonMap::New();
   timeShield = dataShield.GetInt("time_shield");
-  if (timeShield > 0) initTimeShield(timeShield);
+  if (timeShield > 0) initTimeShield(timeShield.Value());
 
   if (isMyLand) {
     cacheLand = curLand;
     if (isEffect) starEffectCloud();
-    checkLandItemSelected(curLand);
+    checkLandItemSelected(curLand.Value());
     showListPetDefense(dataDefenseLand, transPetContainer);
     if (land.ContainsKey("attack_team")) {
       popupAttacked->OnShow(land.GetDictionary("attack_team"), dataDefenseLand, land.GetDictionary("resource_robbed"));
     }
-    GameUtilities::SaveDataPref(PrefsConstant::LAND_WAR_LAST_LAND_OPEN, cacheLand, true);
+    GameUtilities::SaveDataPref(PrefsConstant::LAND_WAR_LAST_LAND_OPEN, cacheLand.Value(), true);
   } else {
     GameUtilities::ClearTransform(transGiftContainer);
     const JsonMap gift = land.GetDictionary("gift");
@@ -331,7 +332,7 @@ void LandWarController::onSelectLand(int idLand) {
 
 void LandWarController::onClickClose() {
   if (isMyLand) return onClose();
-  onSelectLand(cacheLand);
+  onSelectLand(cacheLand.Value());
 }
 
 void LandWarController::onClose() {
@@ -411,7 +412,7 @@ int LandWarController::SecondsUntilNotify(const JsonList& lands) {
       if (most <= 0) continue;
       const double held = miner.GetDouble("capacity");
       if (held / most > kNotifyShare) return 0;
-      const int wait = static_cast<int>(std::ceil((kNotifyShare * most - held) * 3600 / kNotifyYieldPerHour));
+      const int wait = ToWhole<int>(std::ceil((kNotifyShare * most - held) * 3600 / kNotifyYieldPerHour));
       if (wait > 0 && (!soonest || wait < *soonest)) soonest = wait;
     }
   }

@@ -58,7 +58,7 @@ class LandWarController : public BasicModule {
   void connectSmartfox();
   void onLoginCompleteHandler(const RealtimeObject& login);
 
-  int CurrentLand() const { return curLand; }
+  int CurrentLand() const { return curLand.Value(); }
   bool IsMyLand() const { return isMyLand; }
 
   /// The slots' entries in listing order.
@@ -189,12 +189,12 @@ class LandWarController : public BasicModule {
 
   // The screen.
   JsonList listDataLand = JsonList::New();
-  std::vector<int> listIdLand;
-  int curLand = 0;
-  int cacheLand = 0;
+  std::vector<ClampedInt> listIdLand;
+  ClampedInt curLand{};
+  ClampedInt cacheLand{};
   bool isMyLand = true;
   bool isFirst = false;
-  int timeReset = 0;
+  ClampedInt timeReset{};
   std::string strTimeReset;
   bool isFindComplete = false;
   bool waitingComplete = false;
@@ -203,10 +203,10 @@ class LandWarController : public BasicModule {
   Action<const RealtimeObject&> onLoginComplete;
 
   // The search and the attack.
-  int turnFind = 0;
-  int maxTurnFind = 10;
-  int priceFind = 0;
-  int requireEnergy = 1;
+  ClampedInt turnFind{};
+  ClampedInt maxTurnFind{10};
+  ClampedInt priceFind{};
+  ClampedInt requireEnergy{1};
   JsonMap dicEnemiesTeam;
   RealtimeObject currentRobGift;
   JsonMap currentTeamSearch;
@@ -228,7 +228,7 @@ class LandWarController : public BasicModule {
   int cacheIdMinerClaim = 0;
   JsonMap dataShield;
   JsonList shieldPackage = JsonList::New();
-  int timeShield = 0;
+  ClampedInt timeShield{};
 };
 
 }  // namespace vorn

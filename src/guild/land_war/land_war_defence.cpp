@@ -54,7 +54,7 @@ JsonMap LandWarController::updateDataPet(const JsonMap& team) {
   for (const auto& [slot, value] : team) {
     if (slot != "guardian" && value.IsMap()) {
       const JsonMap entry = value.AsMap();
-      if (const Shared<UserPet> pet = GameUtilities::GetUserPetById(entry.GetInt("pet_id"))) {
+      if (const Shared<UserPet> pet = GameUtilities::GetUserPetById(entry.GetInt("pet_id").Value())) {
         entry.Set("skin", pet->Skin()).Set("star", pet->Star).Set("level", pet->Level).Set("equip", pet->Equip);
       }
     }
@@ -88,10 +88,11 @@ void LandWarController::onSaveTeamDef(const JsonMap& team) {
     if (!value.IsMap()) continue;
     const JsonMap entry = value.AsMap();
     if (slot == "guardian") {
-      if (const Shared<UserGuardian> guardian = GameUtilities::GetUserGuardianById(entry.GetInt("guardian_id"))) {
+      if (const Shared<UserGuardian> guardian =
+              GameUtilities::GetUserGuardianById(entry.GetInt("guardian_id").Value())) {
         newTeam.Set(slot, guardian->ToDictionary());
       }
-    } else if (const Shared<UserPet> pet = GameUtilities::GetUserPetById(entry.GetInt("pet_id"))) {
+    } else if (const Shared<UserPet> pet = GameUtilities::GetUserPetById(entry.GetInt("pet_id").Value())) {
       const JsonMap record = pet->ToDictionary();
       record.Remove("id");
       newTeam.Set(slot, record);
@@ -147,8 +148,9 @@ void LandWarController::showListPetDefense(const JsonMap& team, const Ref<Node>&
       continue;
     }
     const Ref<Node> card = PrefabsHelper::CloneGameObject(prefabPetCard, container, 1);
-    card->Get<PetSupport>()->InitData(entry.GetInt("pet_id"), entry.GetInt("star"), entry.GetInt("level"),
-                                      entry.GetInt("skin"), entry.GetDictionary("equip"));
+    card->Get<PetSupport>()->InitData(entry.GetInt("pet_id").Value(), entry.GetInt("star").Value(),
+                                      entry.GetInt("level").Value(), entry.GetInt("skin").Value(),
+                                      entry.GetDictionary("equip"));
   }
   for (int i = 0; i < hidden; ++i) PrefabsHelper::CloneGameObject(prefabHiddenMember, container, 1);
 }
@@ -169,7 +171,7 @@ void LandWarController::userLandEndWarHandle(const RealtimeObject& push) {
     return PopupController::Instance().ShowAlertBubble(Localised("lw_defense_success"));
   }
   PopupController::Instance().ShowAlertBubble(Localised("lw_defense_failed"));
-  if (isMyLand) callGetDetailLand(curLand);
+  if (isMyLand) callGetDetailLand(curLand.Value());
 }
 
 }  // namespace vorn

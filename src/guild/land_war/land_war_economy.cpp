@@ -55,7 +55,7 @@ void LandWarController::onShowPopupUnlockMiner(const Ref<LandWarMiner>& slot) {
 }
 
 void LandWarController::onRefreshLand() {
-  if (isMyLand) callGetDetailLand(curLand);
+  if (isMyLand) callGetDetailLand(curLand.Value());
 }
 
 void LandWarController::onShowPopupWareHouse(const Ref<LandWarWareHouse>& widget) {
@@ -66,21 +66,21 @@ void LandWarController::onShowPopupWareHouse(const Ref<LandWarWareHouse>& widget
 
 void LandWarController::onClickShield() {
   if (!isMyLand) return;
-  popupShield->OnShow(dataShield, shieldPackage, timeShield);
+  popupShield->OnShow(dataShield, shieldPackage, timeShield.Value());
   AddActionBack(Bind(popupShield.Get(), &LandWarPopupShield::ClosePopup));
 }
 
 // Unlocking a slot.
 
 void LandWarController::onUnlockMiner() {
-  const std::optional<int> price = LandWarMinerLook::UnlockEntry(GameStatic::PriceUnlockMiner, idMinerInList);
-  const std::optional<int> level = LandWarMinerLook::UnlockEntry(GameStatic::LevelUnlockMiner, idMinerInList);
+  const std::optional<ClampedInt> price = LandWarMinerLook::UnlockEntry(GameStatic::PriceUnlockMiner, idMinerInList);
+  const std::optional<ClampedInt> level = LandWarMinerLook::UnlockEntry(GameStatic::LevelUnlockMiner, idMinerInList);
   // The configuration offers nothing for a slot past its lists.
   if (!price || !level) return;
   if (UserInfo::Level < *level) {
     return PopupController::Instance().ShowAlertBubble(Localised("lw_level_to_unlock", *level));
   }
-  if (UserInfo::Gem < *price) {
+  if (UserInfo::Gem.Value() < *price) {
     return PopupController::Instance().ShowAlertBubble(Localised("not_enough") + " " + Localised("gem"));
   }
   callUnlockMiner(Bind(this, &LandWarController::onUnlockMinerComplete));
@@ -98,9 +98,10 @@ void LandWarController::onUnlockMinerComplete(const std::string& result) {
   popupUnlockMiner->ClosePopup();
   removeActionBack(Bind(popupUnlockMiner.Get(), &LandWarPopupUnlockMiner::ClosePopup));
   PopupController::Instance().ShowAlertBubble(Localised("unlock_miner_success"));
-  const int price = LandWarMinerLook::UnlockEntry(GameStatic::PriceUnlockMiner, idMinerInList).value_or(0);
+  const ClampedInt price =
+      LandWarMinerLook::UnlockEntry(GameStatic::PriceUnlockMiner, idMinerInList).value_or(ClampedInt{});
   // Reported by slot: "unlock_miner2" for the third.
-  UserInfo::RemoveGem(price, kModule, "unlock_miner" + std::to_string(idMinerInList));
+  UserInfo::RemoveGem(price.Value(), kModule, "unlock_miner" + std::to_string(idMinerInList));
   HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
   const std::vector<JsonMap> miners = data.GetList("miner") ? data.GetList("miner").Maps() : std::vector<JsonMap>{};
   for (size_t i = 0; i < miners.size() && i < listMiner.size(); ++i) listMiner[i]->InitData(miners[i], true);
@@ -116,13 +117,17 @@ JsonMap LandWarController::getAllGiftClaim(const JsonMap& data) const {
   const JsonMap capacity = data.GetDictionary("warehouse").GetDictionary("capacity");
   const JsonMap gift = JsonMap::New();
   // What the warehouse holds now over what it held; both come from the server, and the gain stops at the greatest int.
-  const auto gain = [&](const char* key, int held) { return static_cast<int>(capacity.GetInt(key) - held); };
-  if (const int gold = gain("gold", wareHouse->GoldCapacity); gold > 0) gift.Set("gold", gold);
-  if (const int elixir = gain("elixir", wareHouse->ElixirCapacity); elixir > 0) gift.Set("elixir", elixir);
-  if (const int evo = gain("evo_stone", wareHouse->EvoStoneCapacity); evo > 0) {
-    gift.Set("stones", JsonMap{{"evo", evo}});
+  const auto gain = [&](const char* key, ClampedInt held) { return capacity.GetInt(key) - held; };
+  if (const ClampedInt gold = gain("gold", wareHouse->GoldCapacity); gold > 0) gift.Set("gold", gold.Value());
+  if (const ClampedInt elixir = gain("elixir", wareHouse->ElixirCapacity); elixir > 0) {
+    gift.Set("elixir", elixir.Value());
   }
-  if (const int soul = gain("gem_soul", wareHouse->GemSoulCapacity); soul > 0) gift.Set("gem_soul", soul);
+  if (const ClampedInt evo = gain("evo_stone", wareHouse->EvoStoneCapacity); evo > 0) {
+    gift.Set("stones", JsonMap{{"evo", evo.Value()}});
+  }
+  if (const ClampedInt soul = gain("gem_soul", wareHouse->GemSoulCapacity); soul > 0) {
+    gift.Set("gem_soul", soul.Value());
+  }
   return gift;
 }
 
@@ -194,7 +199,7 @@ void LandWarController::onUpgradeMinerComplete(const std::string& result) {
   if (!data) return;
   for (const Ref<LandWarMiner>& slot : listMiner) {
     if (!slot->GetNode()->ActiveSelf() || slot->Id != data.GetInt("id")) continue;
-    UserInfo::RemoveGem(slot->UpgradePrice, kModule, "upgrade_miner" + std::to_string(slot->Id));
+    UserInfo::RemoveGem(slot->UpgradePrice.Value(), kModule, "upgrade_miner" + std::to_string(slot->Id.Value()));
     HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
     slot->InitData(data, true);
     if (popupMiner->IsOpen()) popupMiner->OnShow(slot, true, false);
@@ -204,7 +209,7 @@ void LandWarController::onUpgradeMinerComplete(const std::string& result) {
 
 // The warehouse.
 
-void LandWarController::onWareHouseCashout() { callWareHouseCashout(curLand); }
+void LandWarController::onWareHouseCashout() { callWareHouseCashout(curLand.Value()); }
 
 void LandWarController::callWareHouseCashout(int idLand) {
   ServiceHelper::Instance().Waited().CashOutLandWar(Bind(this, &LandWarController::onCashOutWareHouseComplete), idLand);
@@ -223,15 +228,15 @@ void LandWarController::onCashOutWareHouseComplete(const std::string& result) {
 
 // The shield.
 
-void LandWarController::onActiveShield(int idShield) { callBuyShield(curLand, idShield); }
+void LandWarController::onActiveShield(int idShield) { callBuyShield(curLand.Value(), idShield); }
 
 /// The shield goes on the land on display, whichever land is named.
 void LandWarController::callBuyShield(int, int idShield) {
   Action<const std::string&> answer = Bind(this, &LandWarController::onBuyShieldComplete);
   for (const JsonMap& package : shieldPackage.Maps()) {
-    if (package.GetInt("id") == idShield) answer = GemPurchase::Priced(package.GetLong("price"), answer);
+    if (package.GetInt("id") == idShield) answer = GemPurchase::Priced(package.GetLong("price").Value(), answer);
   }
-  ServiceHelper::Instance().Waited().BuyShieldLandWar(answer, curLand, idShield);
+  ServiceHelper::Instance().Waited().BuyShieldLandWar(answer, curLand.Value(), idShield);
 }
 
 void LandWarController::onBuyShieldComplete(const std::string& result) {
@@ -240,14 +245,14 @@ void LandWarController::onBuyShieldComplete(const std::string& result) {
   const JsonMap data = acceptedData(result);
   if (!data) return;
   dataShield = data.GetDictionary("shield");
-  const int seconds = dataShield.GetInt("time_shield");
+  const ClampedInt seconds = dataShield.GetInt("time_shield");
   if (dataShield.ContainsKey("gem")) GemPurchase::Charge(dataShield, kModule, "buy_shield");
   HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
   if (seconds > 0) {
     if (timerShieldController) std::exchange(timerShieldController, nullptr)->DestroyTimer();
-    initTimeShield(seconds);
+    initTimeShield(seconds.Value());
   }
-  if (popupShield->IsOpen()) popupShield->OnShow(dataShield, shieldPackage, seconds);
+  if (popupShield->IsOpen()) popupShield->OnShow(dataShield, shieldPackage, seconds.Value());
 }
 
 void LandWarController::initTimeShield(int seconds) {
@@ -268,7 +273,7 @@ void LandWarController::initTimeShield(int seconds) {
 }
 
 void LandWarController::setTextTimeShield(int seconds) {
-  timeShield = seconds;
+  timeShield = ClampedInt(seconds);
   txtTimeShield->SetText(GameUtilities::ConvertSecondToHHMMSS(seconds));
 }
 

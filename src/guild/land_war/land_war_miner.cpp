@@ -28,14 +28,14 @@ constexpr float kSecondsPerHour = 3600;
 
 namespace LandWarMinerLook {
 
-int AnimationLevel(int level) { return (ClampedInt(level) - 1) / kLevelsPerLook + 1; }
+ClampedInt AnimationLevel(ClampedInt level) { return (level - 1) / kLevelsPerLook + 1; }
 
-std::string AnimationName(int level, const std::string& status) {
-  return FillPlaceholders("Lvl_{0}_{1}", {std::to_string(AnimationLevel(level)), status});
+std::string AnimationName(ClampedInt level, const std::string& status) {
+  return FillPlaceholders("Lvl_{0}_{1}", {std::to_string(AnimationLevel(level).Value()), status});
 }
 
-void Play(const Ref<Skeleton>& skeleton, int level, const std::string& status, bool loop) {
-  if (const Sprite look = Pictures::Find("lw_miner_" + std::to_string(AnimationLevel(level)))) {
+void Play(const Ref<Skeleton>& skeleton, ClampedInt level, const std::string& status, bool loop) {
+  if (const Sprite look = Pictures::Find("lw_miner_" + std::to_string(AnimationLevel(level).Value()))) {
     skeleton->SetSprite(look);
   }
   const Ref<Animator> animator = skeleton->Animation();
@@ -43,7 +43,7 @@ void Play(const Ref<Skeleton>& skeleton, int level, const std::string& status, b
   animator->Play(AnimationName(level, status), loop);
 }
 
-Shared<MinerModel> Record(int level) { return GameUtilities::GetMinerModel(level); }
+Shared<MinerModel> Record(ClampedInt level) { return GameUtilities::GetMinerModel(level.Value()); }
 
 int Yield(const MinerModel& record, Enums::InfoUserView resource) {
   switch (resource) {
@@ -60,7 +60,7 @@ int Yield(const MinerModel& record, Enums::InfoUserView resource) {
   }
 }
 
-std::optional<int> UnlockEntry(const JsonList& list, int slot) {
+std::optional<ClampedInt> UnlockEntry(const JsonList& list, int slot) {
   if (slot < 0 || slot >= list.Count()) return std::nullopt;
   return list[slot].ToInt();
 }
@@ -87,7 +87,7 @@ void LandWarMiner::InitData(const JsonMap& dataMiner, bool myLand) {
   UpgradeTime = dataMiner.GetInt("time_upgrade_done");
   btnUnlock->SetActive(false);
   const Shared<MinerModel> next = LandWarMinerLook::Record(Level + 1);
-  UpgradePrice = next ? next->GemRquired : 0;
+  UpgradePrice = ClampedInt(next ? next->GemRquired : 0);
 
   const Shared<MinerModel> record = LandWarMinerLook::Record(Level);
   const JsonMap capacity = dataMiner.GetDictionary("capacity");
@@ -96,10 +96,10 @@ void LandWarMiner::InitData(const JsonMap& dataMiner, bool myLand) {
   ExpStone = static_cast<float>(capacity.GetInt("elixir"));
   EvoStone = static_cast<float>(capacity.GetDictionary("stones").GetInt("evo"));
   MagicDust = static_cast<float>(capacity.GetInt("gem_soul"));
-  GoldProductivity = record ? record->Gold : 0;
-  ExpStoneProductivity = record ? record->Elixir : 0;
-  EvoStoneProductivity = record ? record->EvoStone : 0;
-  MagicDustProductivity = record ? record->GemSoul : 0;
+  GoldProductivity = ClampedInt(record ? record->Gold : 0);
+  ExpStoneProductivity = ClampedInt(record ? record->Elixir : 0);
+  EvoStoneProductivity = ClampedInt(record ? record->EvoStone : 0);
+  MagicDustProductivity = ClampedInt(record ? record->GemSoul : 0);
   GoldCapacityMax = GoldProductivity * hours;
   ExpStoneCapacityMax = ExpStoneProductivity * hours;
   EvoStoneCapacityMax = EvoStoneProductivity * hours;
@@ -115,7 +115,7 @@ void LandWarMiner::InitData(const JsonMap& dataMiner, bool myLand) {
     playAnimation(checkChangeMinerBuilding() ? kBuild : kIdle);
   }
   if (isMyLand) checkMarkers();
-  initTimeUpgrade(UpgradeTime);
+  initTimeUpgrade(UpgradeTime.Value());
   initMining();
   btnUnlock->SetActive(false);
   goLevelLock->SetActive(false);
@@ -133,7 +133,7 @@ void LandWarMiner::InitEmpty() {
 void LandWarMiner::InitUnlockMiner() {
   btnUnlock->SetActive(true);
   SetColorGray(true);
-  const std::optional<int> level = LandWarMinerLook::UnlockEntry(GameStatic::LevelUnlockMiner, idMinerInList);
+  const std::optional<ClampedInt> level = LandWarMinerLook::UnlockEntry(GameStatic::LevelUnlockMiner, idMinerInList);
   if (!level) {
     // The configuration offers no unlock for this slot.
     btnUnlock->SetActive(false);
@@ -151,7 +151,7 @@ void LandWarMiner::SetColorGray(bool isGray) {
   skeletonMiner->SetActive(!isGray);
 }
 
-float LandWarMiner::realTime(float stored, int perHour) const {
+float LandWarMiner::realTime(float stored, ClampedInt perHour) const {
   return std::floor(stored + static_cast<float>(timeMiningRealTime) * static_cast<float>(perHour) / kSecondsPerHour);
 }
 
@@ -221,7 +221,7 @@ void LandWarMiner::initTimeUpgrade(int timeRemain) {
   timerUpgrade->InitTimer(timeRemain,
                           Bind(this,
                                [this](int seconds) {
-                                 UpgradeTime = seconds;
+                                 UpgradeTime = ClampedInt(seconds);
                                  txtTimeUpgrade->SetText(GameUtilities::ConvertSecondToHHMMSS(seconds));
                                }),
                           Bind(this, &LandWarMiner::onUpgradeDone), GetNode()->ActiveInTree());

@@ -21,17 +21,17 @@ struct MinerModel;
 namespace LandWarMinerLook {
 
 /// 1 for levels 1 to 5, 2 for 6 to 10, and so on; 1 for level 0.
-int AnimationLevel(int level);
+ClampedInt AnimationLevel(ClampedInt level);
 /// "Lvl_2_Build" and the like; a new miner idles as "Lvl_1_Idle".
-std::string AnimationName(int level, const std::string& status);
+std::string AnimationName(ClampedInt level, const std::string& status);
 /// Starts the skeleton afresh on the clip of that level and status.
-void Play(const Ref<Skeleton>& skeleton, int level, const std::string& status, bool loop);
+void Play(const Ref<Skeleton>& skeleton, ClampedInt level, const std::string& status, bool loop);
 /// The table's record for the level; none when the table lacks it.
-Shared<MinerModel> Record(int level);
+Shared<MinerModel> Record(ClampedInt level);
 /// The hourly yield of gold, elixir, evolve stones or gem soul.
 int Yield(const MinerModel& record, Enums::InfoUserView resource);
 /// The unlock lists are indexed by slot; none past their end.
-std::optional<int> UnlockEntry(const JsonList& list, int slot);
+std::optional<ClampedInt> UnlockEntry(const JsonList& list, int slot);
 
 }  // namespace LandWarMinerLook
 
@@ -63,12 +63,13 @@ class LandWarMiner : public Component {
   float CapacityMagicDustRealTime() const { return realTime(MagicDust, MagicDustProductivity); }
 
   int idMinerInList = 0;
-  int Id = 0, Productivity = 0, UpgradeTime = 0, UpgradePrice = 0;
+  // As the server and its table give them: the capacities are products of a table's yields.
+  ClampedInt Id{}, Productivity{}, UpgradeTime{}, UpgradePrice{};
   /// As the server gives it: the next level and the level's look are reckoned from it.
   ClampedInt Level{};
   float Gold = 0, ExpStone = 0, EvoStone = 0, MagicDust = 0;
-  int GoldCapacityMax = 0, ExpStoneCapacityMax = 0, EvoStoneCapacityMax = 0, MagicDustCapacityMax = 0;
-  int GoldProductivity = 0, ExpStoneProductivity = 0, EvoStoneProductivity = 0, MagicDustProductivity = 0;
+  ClampedInt GoldCapacityMax{}, ExpStoneCapacityMax{}, EvoStoneCapacityMax{}, MagicDustCapacityMax{};
+  ClampedInt GoldProductivity{}, ExpStoneProductivity{}, EvoStoneProductivity{}, MagicDustProductivity{};
   int timeMiningRealTime = 0;
   std::string Status = kIdle;
   bool isEffUpgrade = false;
@@ -76,7 +77,7 @@ class LandWarMiner : public Component {
 
  private:
   void OnCreate() override;
-  float realTime(float stored, int perHour) const;
+  float realTime(float stored, ClampedInt perHour) const;
   bool checkChangeMinerBuilding() const;
   void playAnimation(const std::string& status);
   void onAppearComplete(std::string clip);

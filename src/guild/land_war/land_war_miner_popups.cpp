@@ -41,8 +41,8 @@ MainGameController& game() { return MainGameController::Instance(); }
 
 int yieldOf(const MinerModel& record, Resource resource) { return LandWarMinerLook::Yield(record, resource); }
 
-float barFill(int level, Resource resource, float total) {
-  return std::min(1.f, static_cast<float>(GameUtilities::getTotalItemAppearInMiner(level, resource)) / total);
+float barFill(ClampedInt level, Resource resource, float total) {
+  return std::min(1.f, static_cast<float>(GameUtilities::getTotalItemAppearInMiner(level.Value(), resource)) / total);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ float barFill(int level, Resource resource, float total) {
 void LandWarPopupMiner::OnCreate() {
   btnClose->OnClick += Bind(this, &LandWarPopupMiner::ClosePopup);
   btnClaim->OnClick += Bind(this, [this] {
-    if (OnClaim) OnClaim(idMiner);
+    if (OnClaim) OnClaim(idMiner.Value());
   });
   btnUpgrade->OnClick += Bind(this, &LandWarPopupMiner::onClickUpgrade);
 }
@@ -65,16 +65,16 @@ void LandWarPopupMiner::OnShow(const Ref<LandWarMiner>& miner, bool isMyLand, bo
   showYields();
   showAmounts();
   const Shared<MinerModel> next = LandWarMinerLook::Record(miner->Level + 1);
-  upgradePrice = next ? next->GemRquired : 0;
+  upgradePrice = ClampedInt(next ? next->GemRquired : 0);
   btnUpgrade->SetActive(upgradePrice >= 1);
-  if (upgradePrice >= 1) txtPrice->SetText(std::to_string(upgradePrice));
+  if (upgradePrice >= 1) txtPrice->SetText(std::to_string(upgradePrice.Value()));
   showBars();
 
   if (timerUpgrade) std::exchange(timerUpgrade, nullptr)->DestroyTimer();
   const bool upgrading = miner->UpgradeTime >= 1;
   goButtonBox->SetActive(isMyLand && !upgrading);
   goWaiting->SetActive(isMyLand && upgrading);
-  if (isMyLand && upgrading) initTimeUpgrade(miner->UpgradeTime);
+  if (isMyLand && upgrading) initTimeUpgrade(miner->UpgradeTime.Value());
 
   pendingRefresh.Stop();
   refresh();
@@ -82,7 +82,7 @@ void LandWarPopupMiner::OnShow(const Ref<LandWarMiner>& miner, bool isMyLand, bo
 }
 
 void LandWarPopupMiner::showName() {
-  const std::string level = kLevelColor + std::to_string(currentMiner->Level) + kEndColor;
+  const std::string level = kLevelColor + std::to_string(currentMiner->Level.Value()) + kEndColor;
   txtName->SetText(Localised("lw_popup_miner_name") + " " +
                    FillPlaceholders(kLevelColor + Localised("land_war_miner_level") + kEndColor, {level}));
 }
@@ -150,9 +150,9 @@ Routine LandWarPopupMiner::refreshAfterUpgrade() {
   showYields();
   showAmounts();
   showBars();
-  txtPrice->SetText(std::to_string(currentMiner->UpgradePrice));
+  txtPrice->SetText(std::to_string(currentMiner->UpgradePrice.Value()));
   isUpdateComplete = false;
-  const int level = currentMiner->Level;
+  const ClampedInt level = currentMiner->Level;
   LandWarMinerLook::Play(skeletonMiner, level, LandWarMiner::kAppear, false);
   const Ref<Animator> animator = skeletonMiner->Animation();
   animator->OnClipComplete.Clear();
@@ -163,13 +163,13 @@ Routine LandWarPopupMiner::refreshAfterUpgrade() {
 }
 
 void LandWarPopupMiner::onClickUpgrade() {
-  if (UserInfo::Gem < upgradePrice) {
+  if (UserInfo::Gem.Value() < upgradePrice) {
     return PopupController::Instance().ShowAlertBubble(Localised("not_enough_gem"), [] {
       game().ShowCashShop(
           kGemTab, Bind(&game(), &MainGameController::ShowHome), [] { game().dev3Module->HideLandWar(); }, false);
     });
   }
-  if (OnUpgrade) OnUpgrade(idMiner, currentMiner->CanClaim());
+  if (OnUpgrade) OnUpgrade(idMiner.Value(), currentMiner->CanClaim());
 }
 
 void LandWarPopupUnlockMiner::OnCreate() {
@@ -181,15 +181,15 @@ void LandWarPopupUnlockMiner::OnCreate() {
 
 void LandWarPopupUnlockMiner::OnShow(int idMinerInList) {
   SetActive(true);
-  const Shared<MinerModel> first = LandWarMinerLook::Record(1);
+  const Shared<MinerModel> first = LandWarMinerLook::Record(ClampedInt(1));
   txtGoldYield->SetText(Localised("item_production", first ? first->Gold : 0));
   txtEvoStoneYield->SetText(Localised("item_production", first ? first->EvoStone : 0));
-  imgGoldBar->SetFillAmount(barFill(1, Resource::Gold, goldTotalLevel));
-  imgEvoStoneBar->SetFillAmount(barFill(1, Resource::StoneEvolve, evoStoneTotalLevel));
-  LandWarMinerLook::Play(skeletonMiner, 1, LandWarMiner::kIdle, true);
+  imgGoldBar->SetFillAmount(barFill(ClampedInt(1), Resource::Gold, goldTotalLevel));
+  imgEvoStoneBar->SetFillAmount(barFill(ClampedInt(1), Resource::StoneEvolve, evoStoneTotalLevel));
+  LandWarMinerLook::Play(skeletonMiner, ClampedInt(1), LandWarMiner::kIdle, true);
   txtTitle->SetText(Localised("lw_popup_miner_name"));
-  const std::optional<int> price = LandWarMinerLook::UnlockEntry(GameStatic::PriceUnlockMiner, idMinerInList);
-  txtPrice->SetText(price ? std::to_string(*price) : "");
+  const std::optional<ClampedInt> price = LandWarMinerLook::UnlockEntry(GameStatic::PriceUnlockMiner, idMinerInList);
+  txtPrice->SetText(price ? std::to_string(price->Value()) : "");
 }
 
 }  // namespace vorn

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/clamped.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 
@@ -28,9 +29,9 @@ class LandWarPopupMiner : public Component {
   void ClosePopup();
   bool IsOpen() const { return GetNode()->ActiveSelf(); }
 
-  int idMiner = 0;
+  ClampedInt idMiner{};
   Ref<LandWarMiner> currentMiner;
-  int upgradePrice = 0;
+  ClampedInt upgradePrice{};
   bool isUpdateComplete = false;
 
  private:

@@ -47,7 +47,7 @@ bool configIsSettled() {
 }
 
 /// The gold that a land-war summary's miner holds: a number, or the gold of a capacity record.
-int heldGold(const JsonMap& miner) {
+ClampedInt heldGold(const JsonMap& miner) {
   const JsonValue& capacity = miner.Get("capacity");
   return capacity.IsMap() ? capacity.AsMap().GetInt("gold") : capacity.ToInt();
 }
@@ -157,23 +157,23 @@ void Dev2Module::getInfoAndCheckNotifyLandWar() {
     const JsonList miners = lands.Count() > 0 ? lands[0].AsMap().GetList("miner") : JsonList{};
     const int hoursHeld = GameStatic::MINER_TIME_MAX / 3600;
     bool isShow = false;
-    std::optional<int> wait;
+    std::optional<ClampedInt> wait;
     for (const JsonMap& miner : miners ? miners.Maps() : std::vector<JsonMap>{}) {
-      const int level = miner.GetInt("level");
-      const Shared<MinerModel> record = level < 1 ? nullptr : GameUtilities::GetMinerModel(level);
+      const ClampedInt level = miner.GetInt("level");
+      const Shared<MinerModel> record = level < 1 ? nullptr : GameUtilities::GetMinerModel(level.Value());
       if (!record) continue;
-      const int held = heldGold(miner);
-      const int gold = record->Gold;
+      const ClampedInt held = heldGold(miner);
+      const ClampedInt gold(record->Gold);
       if (gold != 0 && held / gold >= 1) {
         isShow = true;
         break;
       }
-      const int seconds = gold == 0 ? 0 : (gold * hoursHeld - held) * 3600 / gold;
+      const ClampedInt seconds = gold == 0 ? ClampedInt{} : (gold * hoursHeld - held) * 3600 / gold;
       if (seconds >= 1 && (!wait || *wait > seconds)) wait = seconds;
     }
     HomeNotices::DispatchNotify(Enums::RedDotNotify::LandWar, isShow, true);
     if (isShow) return;
-    if (wait) return InitTimeLandWar(*wait + 1);
+    if (wait) return InitTimeLandWar((*wait + 1).Value());
     if (timerControllerLandWar) std::exchange(timerControllerLandWar, nullptr)->DestroyTimer();
   }));
 }

@@ -49,14 +49,14 @@ void LandWarController::showTurnFind() {
   for (const Ref<Text>& price : {txtCostFind, txtCostFind2}) price->GetNode()->Parent()->SetActive(paid);
   for (const Ref<Text>& counter : {txtTurnFind, txtTurnFind2}) {
     counter->GetNode()->Parent()->SetActive(!paid);
-    counter->SetText(std::to_string(turnFind) + "/" + std::to_string(maxTurnFind));
+    counter->SetText(std::to_string(turnFind.Value()) + "/" + std::to_string(maxTurnFind.Value()));
   }
 }
 
 // The search.
 
 void LandWarController::onClickFind() {
-  if (turnFind < 1 && UserInfo::BattleTicket < priceFind) {
+  if (turnFind < 1 && UserInfo::BattleTicket.Value() < priceFind) {
     return PopupController::Instance().ShowAlertBubble(Localised("not_enough") + " " + ticketName());
   }
   onFindLandWar();
@@ -96,7 +96,7 @@ void LandWarController::onFindLandWarComplete(const std::string& result) {
 // The attack.
 
 void LandWarController::onClickAttack() {
-  if (UserInfo::BattleTicket < requireEnergy) {
+  if (UserInfo::BattleTicket.Value() < requireEnergy) {
     return PopupController::Instance().ShowPopupAlert(Localised("not_enough_item", ticketName()),
                                                       {.Callback = Bind(this, &LandWarController::onBuyEnergy),
                                                        .TitleConfirm = Localised("buy"),
@@ -161,7 +161,7 @@ void LandWarController::callApiStartGameComplete(const std::string& result) {
   if (!attack.GoesOn(_SFSLandWar)) return;
   const JsonMap data = answer.GetDictionary("data");
   ticketsBeforeAttack = UserInfo::BattleTicket;
-  UserInfo::BattleTicket -= SpendCount(requireEnergy);
+  UserInfo::BattleTicket -= SpendCount(requireEnergy.Value());
   if (data.ContainsKey("battle_ticket"))
     SetHolding(UserInfo::BattleTicket, ReadCount(data, "battle_ticket"), "battle_ticket");
   HomeNotices::RefreshCounter(Enums::InfoUserView::BattleTicket);

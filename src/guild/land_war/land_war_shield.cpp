@@ -27,8 +27,8 @@ void LandWarShieldItem::InitData(const JsonMap& data, bool isActive) {
   Price = data.GetInt("price");
   Time = data.GetInt("time");
   Id = data.GetInt("id");
-  txtPrice->SetText(std::to_string(Price));
-  txtDescription->SetText(Localised("lw_popup_shield_item_" + std::to_string(Time)));
+  txtPrice->SetText(std::to_string(Price.Value()));
+  txtDescription->SetText(Localised("lw_popup_shield_item_" + std::to_string(Time.Value())));
   SetEnable(isActive);
 }
 
@@ -42,10 +42,10 @@ void LandWarShieldItem::SetEnable(bool isActive) {
 }
 
 void LandWarShieldItem::onTap() {
-  if (UserInfo::Gem < Price) {
+  if (UserInfo::Gem.Value() < Price) {
     return PopupController::Instance().ShowAlertBubble(Localised("not_enough") + " " + Localised("gem"));
   }
-  if (OnClick) OnClick(Id);
+  if (OnClick) OnClick(Id.Value());
 }
 
 void LandWarPopupShield::OnCreate() { btnClose->OnClick += Bind(this, &LandWarPopupShield::ClosePopup); }
@@ -56,9 +56,9 @@ void LandWarPopupShield::OnShow(const JsonMap& dataShield, const JsonList& shiel
   const int count = std::min(shieldPackage.Count(), static_cast<int>(shieldItem.size()));
   for (int i = 0; i < count; ++i) {
     const JsonMap package = shieldPackage[i].AsMap();
-    const int id = package.GetInt("id");
+    const ClampedInt id = package.GetInt("id");
     const Ref<LandWarShieldItem> item = shieldItem[i];
-    item->InitData(package, status.GetInt(std::to_string(id)) == 1);
+    item->InitData(package, status.GetInt(std::to_string(id.Value())) == 1);
     item->OnClick = Bind(this, [this](int chosen) {
       if (OnActiveShield) OnActiveShield(chosen);
     });

@@ -20,7 +20,7 @@ class LandWarShieldItem : public Component {
   void InitData(const JsonMap& data, bool isActive);
   void SetEnable(bool isActive);
 
-  int Price = 0, Time = 0, Id = 0;
+  ClampedInt Price{}, Time{}, Id{};
 
  private:
   void OnCreate() override;

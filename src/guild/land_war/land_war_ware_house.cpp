@@ -44,18 +44,18 @@ void LandWarWareHouse::InitData(const JsonMap& dataWareHouse) {
   GemSoulCapacity = capacity.GetInt("gem_soul");
   TimeCashout = dataWareHouse.GetInt("time_cashout");
 
-  const int index = PictureIndex(TimeCashout);
+  const int index = PictureIndex(TimeCashout.Value());
   if (index < static_cast<int>(listWareHouse.size())) ImgWareHouse = listWareHouse[index];
   imgWareHouse->SetSprite(ImgWareHouse);
 
   if (timer) std::exchange(timer, nullptr)->DestroyTimer();
   if (TimeCashout <= 0) return;
   timer = GameUtilities::CreateTimer(GetNode());
-  timer->InitTimer(TimeCashout, Bind(this, [this](int left) { TimeCashout = left; }),
+  timer->InitTimer(TimeCashout.Value(), Bind(this, [this](int left) { TimeCashout = ClampedInt(left); }),
                    Bind(this,
                         [this] {
                           if (timer) std::exchange(timer, nullptr)->DestroyTimer();
-                          TimeCashout = 0;
+                          TimeCashout = ClampedInt{};
                         }),
                    GetNode()->ActiveInTree());
 }
@@ -71,7 +71,7 @@ void LandWarPopupWareHouse::OnShow(const Ref<LandWarWareHouse>& data, bool isMyL
   SetActive(true);
   const std::array amounts{data->GoldCapacity, data->ElixirCapacity, data->EvoStoneCapacity, data->GemSoulCapacity};
   for (size_t i = 0; i < amounts.size() && i < txtAmounts.size(); ++i) {
-    txtAmounts[i]->SetText(std::to_string(amounts[i]));
+    txtAmounts[i]->SetText(std::to_string(amounts[i].Value()));
   }
   imgWareHouse->SetSprite(data->ImgWareHouse);
   showCashout(true);
@@ -84,7 +84,7 @@ void LandWarPopupWareHouse::OnShow(const Ref<LandWarWareHouse>& data, bool isMyL
   showCashout(false);
   timer = GameUtilities::CreateTimer(GetNode());
   timer->InitTimer(
-      data->TimeCashout,
+      data->TimeCashout.Value(),
       Bind(this, [this](int left) { txtTimeWaiting->SetText(GameUtilities::ConvertSecondToHHMMSS(left)); }),
       Bind(this,
            [this] {

@@ -24,8 +24,8 @@ class LandWarWareHouse : public Component {
   /// The picture's index for that many seconds left: 4 under an hour, 0 from nineteen hours.
   static int PictureIndex(int secondsLeft);
 
-  int GoldCapacity = 0, ElixirCapacity = 0, EvoStoneCapacity = 0, GemSoulCapacity = 0;
-  int TimeCashout = 0;
+  ClampedInt GoldCapacity{}, ElixirCapacity{}, EvoStoneCapacity{}, GemSoulCapacity{};
+  ClampedInt TimeCashout{};
   Sprite ImgWareHouse;
 
  private:

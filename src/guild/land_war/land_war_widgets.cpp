@@ -24,14 +24,14 @@ constexpr float kTypingSeconds = 1;
 
 void LandWarLandItem::OnCreate() {
   btnSelect->HandleClick += Bind(this, [this] {
-    if (onSelectLand) onSelectLand(idLand);
+    if (onSelectLand) onSelectLand(idLand.Value());
   });
 }
 
 void LandWarLandItem::InitData(const JsonMap& data) {
   SetActive(true);
   idLand = data.GetInt("id");
-  txtName->SetText("Land " + std::to_string(idLand));
+  txtName->SetText("Land " + std::to_string(idLand.Value()));
 }
 
 void LandWarLandItem::SetSelected(bool isSelect) {

@@ -18,7 +18,7 @@ class LandWarLandItem : public Component {
   /// Shows the item for a land summary.
   void InitData(const JsonMap& data);
   void SetSelected(bool isSelect);
-  int GetId() const { return idLand; }
+  int GetId() const { return idLand.Value(); }
 
  private:
   void OnCreate() override;
@@ -26,7 +26,7 @@ class LandWarLandItem : public Component {
   Ref<Text> txtName;
   Ref<Node> effectSelect;
   Ref<EffectScaleClick> btnSelect;
-  int idLand = 0;
+  ClampedInt idLand{};
   FIELDS(txtName, effectSelect, btnSelect)
   OPTIONAL_FIELDS(idLand)
 };

@@ -80,14 +80,15 @@ void CheckInAnniversaryController::showDataCheckIn(const JsonMap& answer) {
   if (answer.GetInt("code") != 1) return;
   SetActive(true);
   const JsonMap data = answer.GetDictionary("data");
-  totalDayCheckIn = data.GetInt("total");
+  totalDayCheckIn = data.GetInt("total").Value();
   const JsonMap progress = data.GetDictionary("progress");
   for (int day = 1; day <= progress.Count() && day <= static_cast<int>(listDayItem.size()); ++day) {
     listDayItem[day - 1]->SetActive(true);
     listDayItem[day - 1]->InitData(progress.GetDictionary(std::to_string(day)), day);
   }
   if (router().CheckEventIsRunning(AllEventKey::CHECK_IN_ANNIVERSARY)) {
-    const int left = SecondsUntil(router().GetDataEventByKey(AllEventKey::CHECK_IN_ANNIVERSARY).GetLong("end_date"));
+    const int left =
+        SecondsUntil(router().GetDataEventByKey(AllEventKey::CHECK_IN_ANNIVERSARY).GetLong("end_date").Value());
     if (left > 0) {
       const auto showLeft = [label = txtTimeRemain](int seconds) {
         label->SetText(Localised("ends_in", GameUtilities::ConverSecondToDays(seconds)));
@@ -100,7 +101,7 @@ void CheckInAnniversaryController::showDataCheckIn(const JsonMap& answer) {
   }
   if (data.GetInt("next_day") > 0) {
     if (!timerControllerNextDay) timerControllerNextDay = GameUtilities::CreateTimer(GetNode());
-    timerControllerNextDay->InitTimer(data.GetInt("next_day"), {},
+    timerControllerNextDay->InitTimer(data.GetInt("next_day").Value(), {},
                                       Bind(this, &CheckInAnniversaryController::onTimeNextDay));
   }
   OnComplete.Take()();

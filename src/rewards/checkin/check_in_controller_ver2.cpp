@@ -84,7 +84,7 @@ void CheckInItemVer2::InitData(const JsonMap& entry, int day) {
   transGiftGold->SetActive(gemFace);
   transGiftContainer->SetActive(!gemFace);
   if (gemFace) {
-    txtQuantityGold->SetText(std::to_string(gift.GetInt(GiftKey::GEM)));
+    txtQuantityGold->SetText(std::to_string(gift.GetInt(GiftKey::GEM).Value()));
   } else {
     GiftManager::Instance().ShowItemNoFrame(gift, transGiftContainer);
   }
@@ -133,7 +133,7 @@ void CheckInControllerVer2::showDataCheckIn(const JsonMap& answer) {
   if (answer.GetInt("code") != 1) return;
   SetActive(true);
   const JsonMap data = answer.GetDictionary("data");
-  totalDayCheckIn = data.GetInt("total");
+  totalDayCheckIn = data.GetInt("total").Value();
   timeNextMonth = CheckInMonthEnd(answer);
   const JsonMap progress = data.GetDictionary("progress");
   int daysReached = 0;
@@ -158,7 +158,7 @@ void CheckInControllerVer2::showDataCheckIn(const JsonMap& answer) {
   }
   OnComplete.Take()();
   showTimeRemain();
-  showPet(data.GetInt("pet_month"));
+  showPet(data.GetInt("pet_month").Value());
   showPackage(data, daysReached);
   vipPoint = data.GetInt("vip_point");
   if (vipPoint > 0) txtVipPoint->SetText(Localised("vip_exp", vipPoint));
@@ -208,7 +208,7 @@ void CheckInControllerVer2::showPackage(const JsonMap& data, int daysReached) {
     GameExtension::ToNormal(btnPaymentRemain->GetNode());
     GameExtension::SetGrayColor(btnPaymentRemain->GetNode(), true);
     GameExtension::SetAlpha(btnPaymentRemain->GetNode(), kWaitingAlpha);
-    InitTimeOpenPaymentRemain(data.GetInt("time_open_purchase"));
+    InitTimeOpenPaymentRemain(data.GetInt("time_open_purchase").Value());
   } else {
     btnPayment->SetActive(true);
     if (daysReached >= data.GetInt("day")) isActivePackage = true;
@@ -279,7 +279,7 @@ void CheckInControllerVer2::OnClickPayment() {
       Localised("check_in_payment_help"),
       {.Callback = Bind(this,
                         [this] {
-                          kCheckInPackage.Buy(vipPoint, Bind(this, &CheckInControllerVer2::OnPaymentComplete),
+                          kCheckInPackage.Buy(vipPoint.Value(), Bind(this, &CheckInControllerVer2::OnPaymentComplete),
                                               Bind(this, &CheckInControllerVer2::OnPaymentFail));
                         }),
        .TitleConfirm = price.empty() ? "OK" : price,

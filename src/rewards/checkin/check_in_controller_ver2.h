@@ -86,7 +86,7 @@ class CheckInControllerVer2 : public BasicModule {
   int64_t timeNextMonth = 0;
   int timeRemain = 0;
   bool isActivePackage = false;
-  int vipPoint = 0;
+  ClampedInt vipPoint{};
   Ref<TimerController> timerController;
   Action<> callbackAfterLoadPet;
   std::string recentAssetNamePet;

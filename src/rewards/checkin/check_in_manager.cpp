@@ -158,7 +158,7 @@ void CheckInManager::showDataCheckIn(const JsonMap& answer) {
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   statusToDay = static_cast<Enums::StatusReceive>(GameUtilities::GetStatusReceived(data.GetString("status")));
-  totalDayCheckIn = data.GetInt("total");
+  totalDayCheckIn = data.GetInt("total").Value();
   timeNextMonth = CheckInMonthEnd(answer);
   const JsonMap progress = data.GetDictionary("progress");
   clearAllOldItem();

@@ -9,8 +9,9 @@
 namespace vorn {
 
 int64_t CheckInMonthEnd(const JsonMap& answer) {
-  const int64_t from = answer.ContainsKey("time_login") ? answer.GetLong("time_login") : GameStatic::SERVER_TIME;
-  return from + answer.GetDictionary("data").GetInt("next_month");
+  const ClampedLong from =
+      answer.ContainsKey("time_login") ? answer.GetLong("time_login") : ClampedLong(GameStatic::SERVER_TIME);
+  return (from + answer.GetDictionary("data").GetInt("next_month")).Value();
 }
 
 std::string CheckInTimeLeftText(int seconds) {

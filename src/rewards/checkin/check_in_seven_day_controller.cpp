@@ -153,21 +153,21 @@ void CheckInSevenDayController::InitData(const JsonMap& answer) {
   std::sort(keys.begin(), keys.end());
   int firstClaim = -1;
   for (const std::string& key : keys) {
-    const int position = ParseNumber<int>(key) - 1;
+    const ClampedInt position = ParseNumber<int>(key) - 1;
     if (position < 0 || position >= static_cast<int>(checkInSevenDayItems.size())) continue;
     const JsonMap entry = progress.GetDictionary(key);
     const auto status = static_cast<Enums::StatusReceive>(GameUtilities::GetStatusReceived(entry.GetString("status")));
-    const Ref<CheckInSevenDayItem> card = checkInSevenDayItems[position];
+    const Ref<CheckInSevenDayItem> card = checkInSevenDayItems[position.Value()];
     card->InitData(entry.GetDictionary("gift"), status, this);
     card->ShowTimeNextDay(0);
     if (status == None && !nextDayItem) nextDayItem = card;
-    if (status == Claim && firstClaim < 0) firstClaim = position;
+    if (status == Claim && firstClaim < 0) firstClaim = position.Value();
   }
   if (nextDayItem) {
     nextDayItem->ShowNextDay();
     if (!timerControllerNextDay) timerControllerNextDay = GameUtilities::CreateTimer(GetNode());
     timerControllerNextDay->InitTimer(
-        answer.GetDictionary("data").GetInt("next_day"),
+        answer.GetDictionary("data").GetInt("next_day").Value(),
         [card = nextDayItem](int seconds) {
           if (card) card->ShowTimeNextDay(seconds);
         },

@@ -96,7 +96,7 @@ void FirstPaymentManager::ShowEvent() {
 
   std::vector<int> tiers;
   if (dataProgress) {
-    for (const auto& [tier, state] : dataProgress) tiers.push_back(JsonValue(tier).ToInt());
+    for (const auto& [tier, state] : dataProgress) tiers.push_back(JsonValue(tier).ToInt().Value());
   }
   std::stable_sort(tiers.begin(), tiers.end());
   for (const Ref<Node>& highlight : {effBtn20k, effBtn50k, effBtn100k, transEffect}) highlight->SetActive(false);
@@ -131,7 +131,7 @@ void FirstPaymentManager::showTab(int tab) {
   if (tab == 1) {
     txtRecharge->SetText(curPayment <= 0 ? Localised("recharge_any_amount") : "");
   } else {
-    const int rest = kAmountOfTab[tab - 1] - curPayment;
+    const ClampedInt rest = kAmountOfTab[tab - 1] - curPayment;
     txtRecharge->SetText(rest < 1 ? "" : Localised("recharge_to_receive_immediately", rest));
   }
 }
@@ -149,7 +149,7 @@ void FirstPaymentManager::SetImageByPackage(int package, const JsonMap& tierGift
     const JsonMap byPet = gift.GetDictionary(GiftKey::PIECE);
     pieces.Set(GiftKey::PIECE, byPet);
     gift.Remove(GiftKey::PIECE);
-    if (byPet && byPet.Count() > 0) petId = JsonValue(byPet.ListKey()[0]).ToInt();
+    if (byPet && byPet.Count() > 0) petId = JsonValue(byPet.ListKey()[0]).ToInt().Value();
   }
 
   callbackAfterLoadPet.Clear();

@@ -65,7 +65,7 @@ class FirstPaymentManager : public Component {
          imgPet, transPetContainer, transGiftPet, transGiftCon, transGiftCon2, resourceGift)
 
   JsonMap dataProgress, dataGift;
-  int curPayment = 0;
+  ClampedInt curPayment{};
   int currentTab = -1;
   Action<> callbackAfterLoadPet;
   std::string recentAssetNamePet;

@@ -99,8 +99,8 @@ void HeroPackageController::Init(const JsonMap& dataInit, bool isShow) {
   status = statusOf(data.GetString("status"));
   idPurchase = data.GetString("id_purchase");
   vipPoint = data.GetInt("vip_point");
-  popupTime = data.GetInt("popup_time");
-  ID_PET = data.ContainsKey("pet_event") ? data.GetInt("pet_event") : kDefaultPet;
+  popupTime = data.GetInt("popup_time").Value();
+  ID_PET = data.ContainsKey("pet_event") ? data.GetInt("pet_event").Value() : kDefaultPet;
 
   holderOf(txtVipPoint)->SetActive(vipPoint >= 1);
   if (vipPoint >= 1) txtVipPoint->SetText(Localised("vip_exp", vipPoint));
@@ -118,8 +118,8 @@ void HeroPackageController::Init(const JsonMap& dataInit, bool isShow) {
   if (isShow) enterForeground();
 
   holderOf(txtTimeEvent)->SetActive(false);
-  const int seconds = data.GetInt("end_time");
-  if (seconds > 0) startCountdown(seconds);
+  const ClampedInt seconds = data.GetInt("end_time");
+  if (seconds > 0) startCountdown(seconds.Value());
 
   const std::string picture = data.GetString("name_texture");
   Routine load = AssetURLHelper::LoadTextureEventPNG(picture, Bind(this, &HeroPackageController::showPicture));
@@ -199,7 +199,7 @@ void HeroPackageController::showPicture(const Sprite& picture) {
 void HeroPackageController::OnBuyHandle() {
   if (!isAvailableToPurchase) return;
   PlayButtonSound();
-  package.Buy(vipPoint, Bind(this, &HeroPackageController::onBought));
+  package.Buy(vipPoint.Value(), Bind(this, &HeroPackageController::onBought));
 }
 
 void HeroPackageController::onBought() {

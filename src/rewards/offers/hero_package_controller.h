@@ -91,7 +91,7 @@ class HeroPackageController : public BasicModule {
   Enums::StatusReceive status = Enums::StatusReceive::None;
   PaidPackage package;
   std::string idPurchase;
-  int vipPoint = 0;
+  ClampedInt vipPoint{};
   int popupTime = 0;
   int ID_PET = kDefaultPet;
   bool isAvailableToPurchase = false;

@@ -49,7 +49,7 @@ void NewbieSuperWheelItem::OnCreate() { giftScale = transContainer->Scale().x; }
 void NewbieSuperWheelItem::Init(const JsonMap& dataItem, double totalRatio) {
   GiftManager::Instance().ShowItemGift(dataItem.GetDictionary("gift"), transContainer);
   FitSectorGift(transContainer, GetNode()->Size(), giftScale);
-  slot = dataItem.GetInt("id");
+  slot = dataItem.GetInt("id").Value();
   ratio = SectorChance(dataItem.GetDouble("percent"), totalRatio);
   NoteChanceLater(this, transContainer, ratio);
 }
@@ -94,11 +94,11 @@ void NewbieSuperWheelController::fill(const JsonMap& data) {
   txtTimeRemain->SetText("");
   txtTimeRemain->SetActive(false);
   limitSpin = data.GetInt("limit_spin");
-  totalSpin = data.GetInt("total_spin");
-  curSpined = data.GetInt("spin_total");
+  totalSpin = data.GetInt("total_spin").Value();
+  curSpined = data.GetInt("spin_total").Value();
   vipPoint = data.GetInt("vip_point");
   giftNow = data.GetDictionary("gift_now");
-  txtGems->SetText(giftNow && giftNow.ContainsKey("gem") ? "+" + std::to_string(giftNow.GetInt("gem")) : "");
+  txtGems->SetText(giftNow && giftNow.ContainsKey("gem") ? "+" + std::to_string(giftNow.GetInt("gem").Value()) : "");
   recomputeStatus();
 
   const JsonList sectors = data.GetList("random");
@@ -106,16 +106,16 @@ void NewbieSuperWheelController::fill(const JsonMap& data) {
   if (sectors) {
     for (const JsonMap& record : sectors.Maps()) total += record.GetDouble("percent");
     for (const JsonMap& record : sectors.Maps()) {
-      const int index = record.GetInt("index");
+      const ClampedInt index = record.GetInt("index");
       if (index < 1 || index > static_cast<int>(listItemsWheel.size())) {
         Log::Warning("newbie super wheel: no sector {}", index);
         continue;
       }
-      listItemsWheel[index - 1]->Init(record, total);
+      listItemsWheel[(index - 1).Value()]->Init(record, total);
     }
   }
 
-  timeEndEvent = data.GetInt("time_end");
+  timeEndEvent = data.GetInt("time_end").Value();
   if (timeEndEvent > 0) startCountdown(timeEndEvent);
 
   btnPayment->SetActive(false);
@@ -176,7 +176,7 @@ void NewbieSuperWheelController::onTurn(const std::string& result) {
   recomputeStatus();
   updateButtons();
   showDot(status == Claim);
-  startSpin(data.GetInt("index"));
+  startSpin(data.GetInt("index").Value());
   if (status != Done) return;
   MainGameController& router = MainGameController::Instance();
   if (router.dev3Module && router.dev3Module->eventBannerManager) {
@@ -216,7 +216,7 @@ void NewbieSuperWheelController::onRevealStep(int, const JsonMap& gift) {
 void NewbieSuperWheelController::onClickPayment() {
   if (!isAvailableToPurchase) return;
   PlayButtonSound();
-  package.Buy(vipPoint, Bind(this, &NewbieSuperWheelController::onBought));
+  package.Buy(vipPoint.Value(), Bind(this, &NewbieSuperWheelController::onBought));
 }
 
 void NewbieSuperWheelController::onBought() {

@@ -89,8 +89,10 @@ class NewbieSuperWheelController : public BasicModule {
   WheelSpin spin;
   bool isRunningWheel = false;
   Enums::StatusReceive status = Enums::StatusReceive::None;
-  int limitSpin = 0, totalSpin = 0, curSpined = 0;
-  int vipPoint = 0;
+  ClampedInt limitSpin{};
+  // Holdings: they grow only through the refusing add.
+  int totalSpin = 0, curSpined = 0;
+  ClampedInt vipPoint{};
   std::string idPurchase;
   PaidPackage package;
   bool isAvailableToPurchase = false;

@@ -54,7 +54,8 @@ void MainGameController::HideFirstPaymentGlobal() {
 
 void MainGameController::ShowSecretShopping() {
   ServiceHelper::Instance().Waited().OnGetDataSecretShopping(WhenAccepted([this](const JsonMap& answer) {
-    if (homeController) homeController->InitTimeSecretShopping(answer.GetDictionary("data").GetInt("popup_time"));
+    if (homeController)
+      homeController->InitTimeSecretShopping(answer.GetDictionary("data").GetInt("popup_time").Value());
     OpenScreen(SecretShopping,
                {{"secret_shopping"},
                 "SecretShoppingLayout",

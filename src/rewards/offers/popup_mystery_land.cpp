@@ -45,14 +45,14 @@ void PopupMysteryLandItem::InitData(const JsonMap& dataGate_Data, const Action<>
     imgRequired->SetNativeSize();
     txtRequired->SetText(
         Localised("unlock_at_level",
-                  " <size=24><color=#FFFFCC>" + std::to_string(data.GetInt("need_level")) + "</color></size>"));
+                  " <size=24><color=#FFFFCC>" + std::to_string(data.GetInt("need_level").Value()) + "</color></size>"));
   } else if (data.ContainsKey("time")) {
     transRequired->SetActive(true);
     imgRequired->SetSprite(spriteNamed(sprRequired, "clockImg0001"));
     skeleGraphic->Animation()->Play("old", true);
     timerController = GameUtilities::CreateTimer(GetNode());
     timerController->InitTimer(
-        data.GetInt("time"),
+        data.GetInt("time").Value(),
         [label = txtRequired](int seconds) {
           label->SetText(Localised("open_in", "<size=22><color=#FFFFCC>" +
                                                   GameUtilities::ConvertSecondToHHMMSS(seconds) + "</color></size>"));

@@ -30,7 +30,7 @@ void PromotionNewServer::Init() {
   strTime = Localised("ends_in");
   txtTimeRemain->SetText("");
   const JsonMap event = MainGameController::Instance().GetDataEventByKey(kEvent);
-  const int seconds = event ? SecondsUntil(event.GetLong("end_date")) : 0;
+  const int seconds = event ? SecondsUntil(event.GetLong("end_date").Value()) : 0;
   if (seconds > 0) {
     if (!timerController) timerController = GameUtilities::CreateTimer(GetNode());
     timerController->InitTimer(seconds, Bind(this, &PromotionNewServer::showTime),

@@ -110,7 +110,7 @@ void SecretShoppingController::Init(const JsonMap& dataInit) {
   const JsonMap data = dataInit.GetDictionary("data");
   status = static_cast<Enums::StatusReceive>(GameUtilities::GetStatusReceived(data.GetString("status")));
   idPurchase = data.GetString("id_purchase");
-  timeRemain = data.GetInt("popup_time");
+  timeRemain = data.GetInt("popup_time").Value();
   txtValueOffer->SetText(data.GetString("percent_value"));
   vipPoint = data.GetInt("vip_point");
   holderOf(txtVipPoint)->SetActive(vipPoint >= 1);
@@ -173,7 +173,7 @@ void SecretShoppingController::onShowSelectPanel(int id, JsonMap choices) {
   curItem = id;
   std::vector<int> ids;
   if (choices) {
-    for (const auto& [key, gift] : choices) ids.push_back(JsonValue(key).ToInt());
+    for (const auto& [key, gift] : choices) ids.push_back(JsonValue(key).ToInt().Value());
   }
   std::stable_sort(ids.begin(), ids.end());
   // Choice k goes to the k-th widget, so ids beyond the number of choices have no place.
@@ -205,7 +205,7 @@ void SecretShoppingController::onBuyHandle() {
   if (!isAvailableToPurchase) return;
   isGetGift = true;
   PlayButtonSound();
-  package.Buy(vipPoint, Bind(this, &SecretShoppingController::onBought),
+  package.Buy(vipPoint.Value(), Bind(this, &SecretShoppingController::onBought),
               Bind(this, &SecretShoppingController::onPurchaseFail));
 }
 

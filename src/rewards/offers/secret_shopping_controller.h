@@ -110,7 +110,7 @@ class SecretShoppingController : public BasicModule {
   std::string idPurchase;
   PaidPackage package;
   bool isAvailableToPurchase = false;
-  int vipPoint = 0;
+  ClampedInt vipPoint{};
   bool isGetGift = false;
   int curItem = 0;
 };

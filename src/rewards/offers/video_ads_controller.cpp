@@ -56,10 +56,10 @@ void VideoAdsItem::OnCreate() {
   }
 }
 
-void VideoAdsItem::InitData(const JsonMap& entry, int viewsMade, int position, int viewsRequired) {
+void VideoAdsItem::InitData(const JsonMap& entry, ClampedInt viewsMade, int position, int viewsRequired) {
   currentUserWin = viewsMade;
-  index = position;
-  keyWin = currentRequireWin = viewsRequired;
+  index = ClampedInt(position);
+  keyWin = currentRequireWin = ClampedInt(viewsRequired);
   goEffectUnlock->SetActive(false);
   goLock->SetActive(false);
   status = static_cast<Enums::StatusReceive>(GameUtilities::GetStatusReceived(entry.GetString("status")));
@@ -91,7 +91,7 @@ bool VideoAdsItem::CanClaim() const { return status != Done && currentUserWin >=
 
 void VideoAdsItem::OnClickItem() {
   if (!CanClaim()) return;
-  OnActionClick(index, currentRequireWin);
+  OnActionClick(index.Value(), currentRequireWin.Value());
 }
 
 // The screen.
@@ -128,29 +128,30 @@ void VideoAdsController::InitData(const JsonMap& data, const std::string& type) 
   scaleClickButtonWatch->SetEnabled(hasTurn);
   GameExtension::SetGrayColor(btnWatch->GetNode(), !hasTurn);
   if (!hasTurn) {
-    const int wait = entry.GetInt("time_reset");
+    const ClampedInt wait = entry.GetInt("time_reset");
     timerController->InitTimer(
-        wait,
+        wait.Value(),
         [label = txtInfo, format = textAvailable](int seconds) {
           label->SetText(FillPlaceholders(format, {GameUtilities::ConvertSecondToHHMMSS(seconds)}));
         },
-        reopenAfter(asksForTurns, wait));
+        reopenAfter(asksForTurns, wait.Value()));
   } else {
     GameExtension::ToNormal(btnWatch->GetNode());
-    txtInfo->SetText(Localised("video_remaining", UtilitiesLog::LogColor(kCyan, std::to_string(entry.GetInt("turn")))));
+    txtInfo->SetText(
+        Localised("video_remaining", UtilitiesLog::LogColor(kCyan, std::to_string(entry.GetInt("turn").Value()))));
   }
 
-  int totalViews = 0;
+  ClampedInt totalViews{};
   for (const auto& [key, value] : data) {
-    if (value.IsMap()) totalViews = value.AsMap().GetInt("total_receive") + totalViews;
+    if (value.IsMap()) totalViews += value.AsMap().GetInt("total_receive");
   }
 
   if (data.ContainsKey("bonus")) {
     transformBottom->SetActive(true);
-    const int viewsMade = data.GetInt("bonus_view");
+    const ClampedInt viewsMade = data.GetInt("bonus_view");
     std::vector<std::pair<int, JsonMap>> milestones;
     for (const auto& [key, value] : data.GetDictionary("bonus"))
-      milestones.emplace_back(ParseNumber<int>(key), value.AsMap());
+      milestones.emplace_back(ParseNumber<int>(key).Value(), value.AsMap());
     std::stable_sort(milestones.begin(), milestones.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const Ref<VideoAdsItem>& item : videoAdsItems) item->SetActive(false);
@@ -164,18 +165,18 @@ void VideoAdsController::InitData(const JsonMap& data, const std::string& type) 
     const int last = milestones.empty() ? 0 : milestones.back().first;
     txtProgress->SetText(fmt::format("{}/{}", viewsMade, last));
     imageFillProgress->SetFillAmount(last > 0 ? static_cast<float>(viewsMade) / static_cast<float>(last) : 0);
-    const int toReset = data.GetInt("bonus_reset_time");
+    const ClampedInt toReset = data.GetInt("bonus_reset_time");
     timerControllerReset->InitTimer(
-        toReset,
+        toReset.Value(),
         [label = txtTimeRefresh, refresh = timeToRefresh](int seconds) {
           label->SetText(fmt::format("{}:{}", refresh,
                                      UtilitiesLog::LogColor("00CCFF", GameUtilities::ConvertSecondToHHMMSS(seconds))));
         },
-        reopenAfter(asksForBonus, toReset));
+        reopenAfter(asksForBonus, toReset.Value()));
   }
   GameExtension::ToNormal(transformProcess);
   if (std::exchange(reportView, false)) {
-    VornSDKController::Instance().LogEventWithLevel("rv_show", {{"placement", type}, {"count", totalViews}});
+    VornSDKController::Instance().LogEventWithLevel("rv_show", {{"placement", type}, {"count", totalViews.Value()}});
   }
   OnComplete.Take()();
   AddActionBack(Bind(this, &VideoAdsController::onClose));

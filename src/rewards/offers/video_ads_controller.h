@@ -26,15 +26,15 @@ class VideoAdsItem : public ClaimsByTap {
   /// The screen's claim: the position and the views required.
   Action<int, int> OnActionClick;
 
-  void InitData(const JsonMap& entry, int viewsMade, int position, int viewsRequired);
+  void InitData(const JsonMap& entry, ClampedInt viewsMade, int position, int viewsRequired);
   void MarkDone();
   void OnClickItem();
   /// Reached and not yet claimed.
   bool CanClaim() const;
   bool CanClaimByTap() const override { return CanClaim(); }
   Enums::StatusReceive Status() const { return status; }
-  int KeyWin() const { return keyWin; }
-  int VipPoint() const { return vipPoint; }
+  int KeyWin() const { return keyWin.Value(); }
+  int VipPoint() const { return vipPoint.Value(); }
 
  private:
   void OnCreate() override;
@@ -44,7 +44,7 @@ class VideoAdsItem : public ClaimsByTap {
   Ref<Text> txtWin, txtVipPoint;
   FIELDS(imageBg, goEffectUnlock, goLock, transformGift, txtWin, txtVipPoint)
 
-  int keyWin = 0, currentRequireWin = 0, currentUserWin = 0, index = 0, vipPoint = 0;
+  ClampedInt keyWin{}, currentRequireWin{}, currentUserWin{}, index{}, vipPoint{};
   Enums::StatusReceive status = Enums::StatusReceive::None;
 };
 

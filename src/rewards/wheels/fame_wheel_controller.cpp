@@ -151,7 +151,7 @@ void FameWheelController::onDataAnswer(const std::string& result) {
   SetHolding(UserInfo::FameCoin, ReadCount(data, "fame_coin"), "fame_coin");
   priceFameCoin = data.GetInt("fame_coin_price");
   BONUS_MAX = data.GetInt("bonus_max");
-  curBonusReceive = data.GetInt("bonus_received");
+  curBonusReceive = data.GetInt("bonus_received").Value();
   resetFee = data.GetInt("fee_reset");
   curTurn = data.GetInt("turn");
   fillWheel(data.GetList("turn_small"), listItemsSmallWheel);
@@ -165,22 +165,22 @@ void FameWheelController::onDataAnswer(const std::string& result) {
   loadPetPictures();
 
   if (!timerController) timerController = GameUtilities::CreateTimer(GetNode());
-  timerController->InitTimer(data.GetInt("next_month"), {}, Bind(this, &FameWheelController::onMonthEnd));
+  timerController->InitTimer(data.GetInt("next_month").Value(), {}, Bind(this, &FameWheelController::onMonthEnd));
 }
 
 void FameWheelController::fillWheel(const JsonList& records, const std::vector<Ref<FameWheelItem>>& sectors) {
   double total = 0;
   for (const JsonMap& record : records.Maps()) total += record.GetDouble("percent");
   for (const JsonMap& record : records.Maps()) {
-    const int number = record.GetInt("index");
+    const int number = record.GetInt("index").Value();
     if (IsCountedFromOneWithin(number, sectors.size())) sectors[number - 1]->Init(record, total);
   }
 }
 
 void FameWheelController::showBonusPets(const JsonMap& gift) {
   const JsonMap main = gift.GetDictionary("main").GetDictionary(GiftKey::PIECE);
-  idPetBonus = ParseNumber<int>(main.FirstKey());
-  txtQuantiyBonus->SetText(std::to_string(main.GetInt(main.FirstKey())));
+  idPetBonus = ParseNumber<int>(main.FirstKey()).Value();
+  txtQuantiyBonus->SetText(std::to_string(main.GetInt(main.FirstKey()).Value()));
   itemMainPet->InitData(GiftKey::PIECE, main, -1);
   itemSubPet->InitData(GiftKey::PIECE, gift.GetDictionary("normal").GetDictionary(GiftKey::PIECE), -1);
 }
@@ -290,8 +290,8 @@ void FameWheelController::onSpinAnswer(const std::string& result) {
     giftReveal->Hold(panelSteps(dataGiftReceive.GetList("turn_big_10"), dataGiftReceive.GetList("turn_small_10")),
                      kModule, kModule);
   }
-  turnWheel(dataItemBig.GetInt("index"), dataItemSmall.GetInt("index"));
-  curTurn = SaturatedSum(curTurn, typeTurn);
+  turnWheel(dataItemBig.GetInt("index").Value(), dataItemSmall.GetInt("index").Value());
+  curTurn += typeTurn;
   EventAccummulateHelper::AddPoint("accumulate_turn_silver_gold", typeTurn * kPointsPerTurn);
   if (sttBonus == None && curTurn >= turnMax) sttBonus = Claim;
   resetUI();
@@ -381,7 +381,8 @@ void FameWheelController::onClickReceiveBonus() {
   if (sttBonus == None) {
     return router().ShowTooltipItem(GiftKey::PIECE, JsonMap{{std::to_string(idPetBonus), 0}}, "", {});
   }
-  ServiceHelper::Instance().Waited().OnGetGiftBonusFameWheel(Bind(this, &FameWheelController::onBonusAnswer), turnMax);
+  ServiceHelper::Instance().Waited().OnGetGiftBonusFameWheel(Bind(this, &FameWheelController::onBonusAnswer),
+                                                             turnMax.Value());
 }
 
 void FameWheelController::onBonusAnswer(const std::string& result) {
@@ -402,9 +403,9 @@ void FameWheelController::onBonusAnswer(const std::string& result) {
 void FameWheelController::onRefreshClick() {
   if (sttBonus == Done) return PopupController::Instance().ShowAlertBubble(Localised("cannot_change_pet_fame_wheel"));
   if (resetFee < 1) return sendNewPair();
-  if (UserInfo::Gem < resetFee) {
+  if (UserInfo::Gem.Value() < resetFee) {
     return PopupController::Instance().ShowAlertBubble(
-        Localised("not_enough_arena_coin_reset", std::to_string(resetFee) + " " + Localised("gem")));
+        Localised("not_enough_arena_coin_reset", std::to_string(resetFee.Value()) + " " + Localised("gem")));
   }
   PopupController::Instance().ShowPopupAlert(
       Localised("confirm_reset_2", resetFee, Localised("gem")),
@@ -420,7 +421,7 @@ void FameWheelController::onNewPairAnswer(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
-  UserInfo::RemoveGem(std::max(resetFee, 0), kModule, "reset");
+  UserInfo::RemoveGem(std::max(resetFee.Value(), 0), kModule, "reset");
   refreshGems();
   showBonusPets(data);
   if (data.ContainsKey("turn_small")) fillWheel(data.GetList("turn_small"), listItemsSmallWheel);
@@ -436,7 +437,7 @@ void FameWheelController::onClickFameCoinPlus() {
   options.Title = Localised(NameItemConfig::GetKeyNameByType(options.ItemType));
   options.TitleConfirm = Localised("buy");
   options.CostType = "gem";
-  options.Cost = priceFameCoin;
+  options.Cost = priceFameCoin.Value();
   options.QuantityAvailable = UserInfo::Gem;
   options.MaxValue = kMostCoins;
   options.Callback = Bind(this, &FameWheelController::buyFameCoin);
@@ -444,10 +445,10 @@ void FameWheelController::onClickFameCoinPlus() {
 }
 
 void FameWheelController::buyFameCoin(int quantity) {
-  if (UserInfo::Gem < int64_t{quantity} * priceFameCoin) return;
+  const ClampedLong price = priceFameCoin * int64_t{quantity};
+  if (UserInfo::Gem.Value() < price) return;
   ServiceHelper::Instance().Waited().BuyFameCoin(
-      GemPurchase::Priced(int64_t{quantity} * priceFameCoin, Bind(this, &FameWheelController::onFameCoinBought)),
-      quantity);
+      GemPurchase::Priced(price.Value(), Bind(this, &FameWheelController::onFameCoinBought)), quantity);
 }
 
 void FameWheelController::onFameCoinBought(const std::string& result) {

@@ -103,10 +103,13 @@ class FameWheelController : public BasicModule {
          listGroupGiftItem, imgPetFrame, imgPet, itemMainPet, itemSubPet, giftReveal, idleSwing)
 
   bool isStarted = false;
-  int priceFameCoin = 1000;
-  int BONUS_MAX = 0, curBonusReceive = 0, turnMax = 0, curTurn = 0;
+  ClampedInt priceFameCoin{1000};
+  ClampedInt BONUS_MAX{}, turnMax{}, curTurn{};
+  // A holding: it grows only through the refusing add.
+  int curBonusReceive = 0;
   Enums::StatusReceive sttBonus = Enums::StatusReceive::None;
-  int idPetBonus = 0, resetFee = 0, typeTurn = 1;
+  int idPetBonus = 0, typeTurn = 1;
+  ClampedInt resetFee{};
   JsonMap dataGiftReceive, dataItemBig, dataItemSmall;
   WheelSpin bigWheel, smallWheel;
   bool isReceiveBig = false, isReceiveSmall = false, isShowDone = true;

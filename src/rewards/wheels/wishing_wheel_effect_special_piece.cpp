@@ -84,7 +84,7 @@ void WishingWheelEffectSpecialPiece::Reset() {
 }
 
 void WishingWheelEffectSpecialPiece::showEffect(const JsonMap& dataGift) {
-  curIDPet = ParseNumber<int>(dataGift.GetDictionary(GiftKey::PIECE).FirstKey());
+  curIDPet = ParseNumber<int>(dataGift.GetDictionary(GiftKey::PIECE).FirstKey()).Value();
   const std::string bundleName = AssetURLHelper::GetNameAssetPet(curIDPet, kSkin);
   GameUtilities::ClearTransform(transPetContainer);
   GameUtilities::ClearTransform(transGiftContainer);
@@ -169,7 +169,7 @@ void WishingWheelEffectSpecialPiece::OnClickShowSkill(int skillSlot) {
   if (skillSlot >= NUM_SKILL_NORMAL) {
     const Shared<PetModel> pet = GameUtilities::GetPetModelById(curIDPet);
     if (!pet) return;
-    skillId = pet->Skill.GetList("1")[skillSlot - NUM_SKILL_NORMAL].ToInt();
+    skillId = pet->Skill.GetList("1")[skillSlot - NUM_SKILL_NORMAL].ToInt().Value();
   }
   MainGameController::Instance().ShowTooltipSkill(skillId, fmt::format("{}_{}", curIDPet, skillSlot + 1), false,
                                                   curIDPet, 1, {}, {0, 0});

@@ -29,7 +29,7 @@ void WishingWheelItem::OnCreate() { giftScale = transContainer->Scale().x; }
 void WishingWheelItem::Init(const JsonMap& dataItem, double totalRatio) {
   isLock = dataItem.GetBool("has_lock");
   canLock = dataItem.GetBool("lock");
-  slot = dataItem.GetInt("slot");
+  slot = dataItem.GetInt("slot").Value();
   valueMulti = dataItem.GetFloat("gift_value");
   ratio = SectorChance(dataItem.GetDouble("ratio"), totalRatio);
   NoteChanceLater(this, transContainer, ratio);

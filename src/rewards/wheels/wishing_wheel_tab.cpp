@@ -147,7 +147,7 @@ void WishingWheelTab::onDataAnswer(const std::string& result) {
     txtTimeRemain->SetText("");
     txtTimeRemain->GetNode()->Parent()->SetActive(false);
     const JsonMap data = answer.GetDictionary("data");
-    timeRemain = data.GetInt("time_reset");
+    timeRemain = data.GetInt("time_reset").Value();
     priceWheel = data.GetInt("price_coin");
     costReset = data.GetInt("cost_reset");
     SetHolding(kind.stock, ReadCount(data, kind.coin), kind.coin);
@@ -164,7 +164,7 @@ void WishingWheelTab::fillSectors(const JsonList& records) {
   double total = 0;
   for (const JsonMap& record : records.Maps()) total += record.GetDouble("ratio");
   for (const JsonMap& record : records.Maps()) {
-    const int number = record.GetInt("slot");
+    const int number = record.GetInt("slot").Value();
     if (IsCountedFromOneWithin(number, listItemsWheel.size())) listItemsWheel[number - 1]->Init(record, total);
   }
 }
@@ -177,7 +177,7 @@ void WishingWheelTab::showTimeAndCost() {
     StartRoutine(countdown());
   }
   txtCostReset->GetNode()->Parent()->SetActive(!isFreeReset);
-  txtCostReset->SetText(std::to_string(costReset));
+  txtCostReset->SetText(std::to_string(costReset.Value()));
 }
 
 Routine WishingWheelTab::countdown() {
@@ -245,7 +245,7 @@ void WishingWheelTab::onSpinAnswer(const std::string& result) {
   if (kind.countsForQuests) QuestDailyHelper::UpdateQuest(QuestDailyHelper::SPIN_SILVER, 1);
   kind.stock -= SpendCount(cost);
   if (router().infoUser) router().infoUser->Refresh(kind.counter);
-  TurnWheel(records.empty() ? 0 : records.front().GetInt("slot"));
+  TurnWheel(records.empty() ? 0 : records.front().GetInt("slot").Value());
   PrizeRushHelper::AddPoint(kind.coin, cost, 0);
 }
 
@@ -322,7 +322,8 @@ void WishingWheelTab::onClickReset() {
   typeReset = "";
   PlayButtonSound();
   if (isFreeReset) return sendReset("free");
-  if (UserInfo::Gem < costReset) return PopupController::Instance().ShowAlertBubble(Localised("not_enough_gem"));
+  if (UserInfo::Gem.Value() < costReset)
+    return PopupController::Instance().ShowAlertBubble(Localised("not_enough_gem"));
   PopupController::Instance().ShowPopupAlert(Localised("confirm_reset_wishing_wheel", costReset),
                                              {.Callback = Bind(this, &WishingWheelTab::sendReset, std::string("fee")),
                                               .TitleConfirm = "OK",
@@ -337,7 +338,7 @@ void WishingWheelTab::sendReset(const std::string& type) {
 void WishingWheelTab::onResetAnswer(const std::string& result) {
   if (parse(result).GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
   if (typeReset == "fee") {
-    UserInfo::RemoveGem(costReset, kind.module, "reset");
+    UserInfo::RemoveGem(costReset.Value(), kind.module, "reset");
     refreshGems();
   }
   (ServiceHelper::Instance().*kind.refetch)(Bind(this, &WishingWheelTab::onRefetched));
@@ -350,7 +351,7 @@ void WishingWheelTab::onRefetched(const std::string& result) {
   if (answer.GetInt("code") != 1) return;
   IsInit = true;
   const JsonMap data = answer.GetDictionary("data");
-  timeRemain = data.GetInt("time_reset");
+  timeRemain = data.GetInt("time_reset").Value();
   timeNextRefresh = GameStatic::SERVER_TIME + timeRemain;
   isFreeReset = data.GetBool("free_reset");
   for (const Ref<WishingWheelItem>& sector : listItemsWheel) sector->ClearTransform();
@@ -381,7 +382,7 @@ void WishingWheelTab::onBuyTurnWheel() {
   options.Title = Localised(NameItemConfig::GetKeyNameByType(kind.coin));
   options.TitleConfirm = Localised("buy");
   options.CostType = "gem";
-  options.Cost = priceWheel;
+  options.Cost = priceWheel.Value();
   options.QuantityAvailable = UserInfo::Gem;
   options.MaxValue = kMostCoins;
   options.Callback = Bind(this, &WishingWheelTab::buyCoins);
@@ -389,9 +390,10 @@ void WishingWheelTab::onBuyTurnWheel() {
 }
 
 void WishingWheelTab::buyCoins(int quantity) {
-  if (UserInfo::Gem < int64_t{quantity} * priceWheel) return;
+  const ClampedLong price = priceWheel * int64_t{quantity};
+  if (UserInfo::Gem.Value() < price) return;
   (ServiceHelper::Instance().Waited().*kind.buy)(
-      GemPurchase::Priced(int64_t{quantity} * priceWheel, Bind(this, &WishingWheelTab::onCoinsBought)), quantity);
+      GemPurchase::Priced(price.Value(), Bind(this, &WishingWheelTab::onCoinsBought)), quantity);
 }
 
 void WishingWheelTab::onCoinsBought(const std::string& result) {

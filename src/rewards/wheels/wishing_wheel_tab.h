@@ -80,7 +80,7 @@ class WishingWheelTab : public Component {
   const WishingWheelKind& kind;
   bool isStarted = false;
   int typeTurn = 1;
-  int priceWheel = 50, costReset = 50;
+  ClampedInt priceWheel{50}, costReset{50};
   int timeRemain = 0;
   int64_t timeNextRefresh = 0;
   bool isFreeReset = false;

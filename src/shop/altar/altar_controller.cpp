@@ -84,7 +84,7 @@ JsonMap rateOf(const JsonMap& rates, const GeneralItem& item) {
   return pet && (*pet)->PetMod ? rates.GetDictionary(std::to_string((*pet)->PetMod->Type)) : JsonMap();
 }
 
-std::string withGain(int64_t balance, int64_t gain) {
+std::string withGain(int64_t balance, ClampedLong gain) {
   const std::string text = GameUtilities::ShortCutNumber(balance);
   return gain > 0 ? fmt::format("<color=#00FF00FF>{} +{}</color>", text, gain) : text;
 }
@@ -172,7 +172,7 @@ void AltarController::addListedItem(const std::string& key, int id, int pieces, 
 }
 
 void AltarController::showTextSoulGem() {
-  int64_t gems = 0, elixir = 0;
+  ClampedLong gems{}, elixir{};
   for (const Ref<GeneralItem>& slot : generalItemSlots) {
     if (!slot) continue;
     const JsonMap rate = rateOf(exchangeRate, *slot);
@@ -309,7 +309,7 @@ void AltarController::onDecayPieceComplete(const std::string& result) {
   const JsonMap data = answer.GetDictionary("data");
   const JsonMap gift = data.GetDictionary("gift");
   VornSDKController::Instance().LogEventWithLevel(
-      "disassemble_pet", {{"soul_stone", gift.GetInt("gem_soul")}, {"elixir", gift.GetInt("elixir")}});
+      "disassemble_pet", {{"soul_stone", gift.GetInt("gem_soul").Value()}, {"elixir", gift.GetInt("elixir").Value()}});
   GiftManager::Instance().ShowGiftReceive(gift, kModule, "", true);
 
   std::vector<Ref<GeneralItem>> taken;
@@ -335,7 +335,7 @@ void AltarController::onDecayPieceComplete(const std::string& result) {
                           showEffectFairy(effect->LocalPosition(), Bind(this, &AltarController::onFirstFairyArrived));
                         }));
   }
-  AchievementHelper::UpdateQuest("achievement_altar", data.GetInt("total_quantity_pet"), -1);
+  AchievementHelper::UpdateQuest("achievement_altar", data.GetInt("total_quantity_pet").Value(), -1);
 }
 
 void AltarController::onFirstFairyArrived() {

@@ -113,7 +113,7 @@ void BagItemManager::DisposeEvent() {
 }
 
 int BagItemManager::GetQuantityPieceNeed(int type, int star) {
-  return JsonValue(DataUpgradeConfig::getRequiredUpgradeStar(type, star).GetString("piece")).ToInt();
+  return JsonValue(DataUpgradeConfig::getRequiredUpgradeStar(type, star).GetString("piece")).ToInt().Value();
 }
 
 void BagItemManager::OnCreate() {
@@ -167,7 +167,7 @@ void BagItemManager::ShowListMaterial() {
     if (use == Use::FameWheel) useAction = Bind(this, &BagItemManager::gotoFameWheel);
     showItemByType(key, counterOf(key), useAction);
   }
-  for (const auto& [key, count] : UserInfo::SeasonItem) showItemByType(key, count.ToInt(), {});
+  for (const auto& [key, count] : UserInfo::SeasonItem) showItemByType(key, count.ToInt().Value(), {});
   const Shared<ParamTooltip> stoneTooltip = MakeShared<ParamTooltip>(ParamTooltip{.IsInBag = true});
   for (const Shared<UserStone>& stone : UserInfo::UserStones) {
     if (stone->Quantiy <= 0) continue;
@@ -184,7 +184,7 @@ void BagItemManager::ShowListMaterial() {
 }
 
 void BagItemManager::showSpecialItem(const JsonMap& items) {
-  for (const auto& [key, count] : items) showItemByType(key, count.ToInt(), {});
+  for (const auto& [key, count] : items) showItemByType(key, count.ToInt().Value(), {});
   checkNotifyMaterial(!listOpenItem.empty());
 }
 
@@ -284,8 +284,8 @@ void BagItemManager::ShowPopupSellQuantity(const JsonMap& sale) {
        .TitleConfirm = Localised("sell"),
        .ItemType = sale.GetString("type_item"),
        .PriceType = sale.GetString("type"),
-       .Price = sale.GetInt("price"),
-       .MaxValue = sale.GetInt("max_quantity")},
+       .Price = sale.GetInt("price").Value(),
+       .MaxValue = sale.GetInt("max_quantity").Value()},
       kSellOrder);
 }
 
@@ -308,7 +308,7 @@ void BagItemManager::onClickItemBag(const JsonMap& click) {
        .TitleConfirm = Localised("open"),
        .OpenMode = true,
        .CostType = key,
-       .QuantityAvailable = click.GetInt("quantity"),
+       .QuantityAvailable = click.GetInt("quantity").Value(),
        .Cost = 1},
       kSellOrder);
 }

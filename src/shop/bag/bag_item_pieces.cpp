@@ -38,7 +38,7 @@ constexpr int kLastChoosableId = 9998;
 
 std::pair<std::string, int> firstPile(const JsonMap& row) {
   const std::string letter = row.FirstKey();
-  return {letter, row.GetInt(letter)};
+  return {letter, row.GetInt(letter).Value()};
 }
 
 JsonMap refusedOrNull(const std::string& result) {
@@ -89,7 +89,7 @@ void BagItemManager::addPieceRows(const JsonMap& piles, const char* key, void (B
                                   int needed) {
   const Shared<ParamTooltip> options = MakeShared<ParamTooltip>(ParamTooltip{.IsInBag = true});
   for (const auto& [letter, value] : piles) {
-    const int count = value.ToInt();
+    const int count = value.ToInt().Value();
     if (count < 1) continue;
     const JsonMap row{{letter, count}};
     const Ref<Node> node = takeRow(NamePrefabConstant::BagItemSpecialBox);
@@ -221,7 +221,7 @@ void BagItemManager::showExchangePopup(int petId, bool isSSSR) {
 void BagItemManager::onChooseQuantityComplete(int count) {
   if (count == 0) return;
   callApiChoosePet(dataParamChoosePet.GetString("type"), dataParamChoosePet.GetString("branch"),
-                   dataParamChoosePet.GetInt("id"), count * MIN_OPEN_PIECE_CHOOSE);
+                   dataParamChoosePet.GetInt("id").Value(), (ClampedInt(count) * MIN_OPEN_PIECE_CHOOSE).Value());
 }
 
 void BagItemManager::callApiChoosePet(const std::string& item, const std::string& branch, int petId, int quantity) {

@@ -55,7 +55,7 @@ void BagItemPopupExchangePiece::ShowPopup(const ParamAlert& options, int order) 
   curValue = std::min(maxValue, 1);
   updateText();
   if (options.ItemType == Enums::ItemType::PieceChooseSSSR || options.ItemType == Enums::ItemType::PieceChooseSSR) {
-    addItemPieceSelected(ParseNumber<int>(options.idItem));
+    addItemPieceSelected(ParseNumber<int>(options.idItem).Value());
   }
   AddActionBack(Bind(this, &BagItemPopupExchangePiece::onClickClose));
 }
@@ -111,7 +111,7 @@ void BagItemPopupExchangePiece::OnClickButtonMinus() {
 }
 
 void BagItemPopupExchangePiece::onChangeValue(const std::string& text) {
-  curValue = std::min<int>(ParseNumber<int>(text), maxValue);
+  curValue = std::min(ParseNumber<int>(text).Value(), maxValue);
   updateText();
 }
 

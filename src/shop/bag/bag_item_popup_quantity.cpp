@@ -38,7 +38,7 @@ void BagItemPopupQuantity::resetAll() {
 void BagItemPopupQuantity::rewrite() { inputQuantity->SetTextWithoutNotify(std::to_string(curValue)); }
 
 void BagItemPopupQuantity::onChangeValue(const std::string& text) {
-  curValue = std::min<int>(ParseNumber<int>(text), maxValue);
+  curValue = std::min(ParseNumber<int>(text), maxValue).Value();
   rewrite();
 }
 

@@ -34,7 +34,7 @@ class BagItemPopupQuantity : public BasicModule {
   OPERATIONS(onClickClose_Editor)
 
   int curValue = 1;
-  int maxValue = 1;
+  ClampedInt maxValue{1};
   Action<const std::string&, int> OnConfirmAction;
   JsonMap dataSell;
 };

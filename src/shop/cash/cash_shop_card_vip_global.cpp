@@ -29,7 +29,7 @@ constexpr int kPlainDays = 9;
 constexpr int kPlainMonthGold = 300000;
 constexpr int kPlainWeekGold = 225000;
 
-void showNumber(const Ref<Text>& label, int value) {
+void showNumber(const Ref<Text>& label, ClampedInt value) {
   if (label) label->SetText(GameUtilities::AddDotNumber(static_cast<float>(value)));
 }
 
@@ -49,7 +49,7 @@ JsonMap findCard(const JsonList& list, const std::string& key) {
 
 void CashShopCardVipGlobal::DisposeEvent() { OnComplete.Clear(); }
 
-int CashShopCardVipGlobal::getDayBySeconds(int seconds) { return seconds / kSecondsADay; }
+ClampedInt CashShopCardVipGlobal::getDayBySeconds(ClampedInt seconds) { return seconds / kSecondsADay; }
 
 void CashShopCardVipGlobal::OnCreate() {
   bindViews();
@@ -140,7 +140,7 @@ void CashShopCardVipGlobal::initCard(Card& card) {
   for (const Ref<Text>& label : {card.totalGem, card.totalGem2}) showNumber(label, data.GetInt("total_gem"));
   for (const Ref<Text>& label : {card.dailyGem, card.dailyGem2}) showNumber(label, data.GetInt("gem_daily"));
   for (const Ref<Text>& label : {card.gemNow, card.gemNow2}) showNumber(label, data.GetInt("gem"));
-  card.configGold = isPlain ? (&card == &month ? kPlainMonthGold : kPlainWeekGold) : data.GetInt("gold_now");
+  card.configGold = isPlain ? ClampedInt(&card == &month ? kPlainMonthGold : kPlainWeekGold) : data.GetInt("gold_now");
   for (const Ref<Text>& label : {card.goldNow, card.goldNow2}) showNumber(label, card.configGold);
 
   if (card.isActive) {
@@ -157,7 +157,7 @@ void CashShopCardVipGlobal::initCard(Card& card) {
     if (isPlain) card.costPackage->SetText("");
   }
   if (!card.vipPoint) return;
-  const int points = data.GetInt("vip_point");
+  const ClampedInt points = data.GetInt("vip_point");
   card.vipPoint->GetNode()->Parent()->SetActive(points >= 1);
   if (points >= 1) card.vipPoint->SetText(Localised("vip_exp", points));
 }
@@ -172,8 +172,8 @@ void CashShopCardVipGlobal::showActive(Card& card) {
 }
 
 void CashShopCardVipGlobal::showDays(const Card& card) {
-  card.dayRemain->SetText(card.timeEnd > kPlainDays ? std::to_string(card.timeEnd)
-                                                    : GameUtilities::doubleDigitFormat(card.timeEnd));
+  card.dayRemain->SetText(card.timeEnd > kPlainDays ? std::to_string(card.timeEnd.Value())
+                                                    : GameUtilities::doubleDigitFormat(card.timeEnd.Value()));
 }
 
 void CashShopCardVipGlobal::OnShowEvent(bool isPromote) {
@@ -257,21 +257,21 @@ void CashShopCardVipGlobal::OnPaymentComplete(const std::string& text) {
   if (Card* card = cardOf(key); card && card->data) {
     showActive(*card);
     card->timeEnd += card->days;
-    card->dayRemain->SetText(GameUtilities::doubleDigitFormat(card->timeEnd));
-    int bonus = 0;
+    card->dayRemain->SetText(GameUtilities::doubleDigitFormat(card->timeEnd.Value()));
+    ClampedInt bonus{};
     if (card->data.GetInt("first_package") == 0) {
       card->data.Set("first_package", 1);
       bonus = card->data.GetInt("gem_first");
     }
     GiftManager::Instance().ShowGiftReceive(
-        {{"gem", int64_t{bonus} + card->data.GetInt("gem")}, {"gold", card->configGold}}, "payment_card", "", true);
+        {{"gem", ClampedLong(bonus) + card->data.GetInt("gem")}, {"gold", card->configGold}}, "payment_card", "", true);
     card->data.Set("active", true);
     StorePurchase::ReportBought({.type = "card",
                                  .key = key,
                                  .name = card->data.GetString("package_name"),
                                  .boughtEvent = "payment_card_bought",
                                  .withCurrency = !isPlain});
-    if (!isPlain) StorePurchase::AddVipPoints(card->data.GetInt("vip_point"));
+    if (!isPlain) StorePurchase::AddVipPoints(card->data.GetInt("vip_point").Value());
   }
   StorePurchase::RefreshAfterPayment();
   checkNotifyAfterPayment();

@@ -31,7 +31,7 @@ class CashShopCardVipGlobal : public Component {
   void OnPaymentComplete(const std::string& text);
 
   /// Whole days, the rest dropped.
-  static int getDayBySeconds(int seconds);
+  static ClampedInt getDayBySeconds(ClampedInt seconds);
 
  private:
   /// The views and state of one card.
@@ -40,8 +40,8 @@ class CashShopCardVipGlobal : public Component {
     int days = 0;
     JsonMap data;
     bool isActive = false;
-    int timeEnd = 0;
-    int configGold = 0;
+    ClampedInt timeEnd{};
+    ClampedInt configGold{};
     Ref<Node> canBuy, canReceive, checked;
     Ref<Button> buy, receive, renew;
     Ref<Text> costPackage, costButton, costButton2, totalGem, totalGem2, dailyGem, dailyGem2, gemNow, gemNow2, goldNow,

@@ -25,7 +25,7 @@ void CashShopGemGoldItem::Init(const JsonMap& dataItem) {
   SetActive(false);
   transFirstPayment->SetActive(!isPayment);
   ShowGemPackPrice(*this, idPackage, cost, currency, txtCost);
-  txtQuantity->SetText(std::to_string(quantity));
+  txtQuantity->SetText(std::to_string(quantity.Value()));
 }
 
 void CashShopGemGoldItem::UpdateAfterPayment() {
@@ -69,12 +69,13 @@ void CashShopGemGold::OnPaymentComplete(const std::string& text) {
   const Ref<CashShopGemGoldItem> row = GetItemShopByIDPackage(key);
   if (row) row->UpdateAfterPayment();
   if (const JsonMap record = GetDataItemByID(key)) {
-    int bonus = 0;
+    ClampedInt bonus{};
     if (record.GetInt("first_package") == 0) {
       record.Set("first_package", 1);
       bonus = record.GetInt("gem_first");
     }
-    GiftManager::Instance().ShowGiftReceive({{"gem", int64_t{bonus} + record.GetInt("gem")}}, "payment_gem", "", true);
+    GiftManager::Instance().ShowGiftReceive({{"gem", ClampedLong(bonus) + record.GetInt("gem")}}, "payment_gem", "",
+                                            true);
   }
   MainGameController::Instance().ResetAllEventAfterPayment();
   if (row) {

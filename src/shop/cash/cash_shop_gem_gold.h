@@ -24,7 +24,7 @@ class CashShopGemGoldItem : public Component {
   const std::string& PackageName() const { return namePackage; }
   double GetCost() const { return cost; }
   const std::string& GetCurrency() const { return currency; }
-  int GetQuantity() const { return quantity; }
+  int GetQuantity() const { return quantity.Value(); }
 
  private:
   void OnCreate() override;
@@ -37,7 +37,7 @@ class CashShopGemGoldItem : public Component {
   FIELDS(clientID, txtCost, txtQuantity, transFirstPayment, btnItem)
 
   std::string idPackage, namePackage, currency;
-  int quantity = 0;
+  ClampedInt quantity{};
   bool isPayment = false;
   double cost = 0;
 };

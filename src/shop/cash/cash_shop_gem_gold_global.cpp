@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kAccumulatedRechargeTab = 12;
 
-std::string bonusText(int bonus) { return bonus < 1 ? "" : "+" + std::to_string(bonus); }
+std::string bonusText(ClampedInt bonus) { return bonus < 1 ? "" : "+" + std::to_string(bonus.Value()); }
 
 }  // namespace
 
@@ -42,8 +42,8 @@ void CashShopGemGoldItemGlobal::Init(const JsonMap& dataItem) {
   SetActive(false);
   transFirstPayment->SetActive(true);
   ShowGemPackPrice(*this, idPackage, cost, currency, txtCost);
-  txtQuantity->SetText(std::to_string(quantity));
-  txtBonus->SetText(isPayment ? bonusText(gemBonus) : "+" + std::to_string(dataItem.GetInt("gem_first")));
+  txtQuantity->SetText(std::to_string(quantity.Value()));
+  txtBonus->SetText(isPayment ? bonusText(gemBonus) : "+" + std::to_string(dataItem.GetInt("gem_first").Value()));
   txtVipPoint->SetText(Localised("vip_exp", dataItem.GetInt("vip_point")));
 }
 
@@ -52,7 +52,7 @@ void CashShopGemGoldItemGlobal::UpdateAfterPayment() {
   txtBonus->SetText(bonusText(gemBonus));
 }
 
-int CashShopGemGoldItemGlobal::GetID() const { return JsonValue(idPackage).ToInt(); }
+int CashShopGemGoldItemGlobal::GetID() const { return JsonValue(idPackage).ToInt().Value(); }
 
 void CashShopGemGoldItemGlobal::OnClickItem() { TapGemPack(idPackage, namePackage, HandleClickItem); }
 
@@ -104,15 +104,16 @@ void CashShopGemGoldGlobal::OnPaymentComplete(const std::string& text) {
   if (row) row->UpdateAfterPayment();
   // A pack that this tab does not list gives no amounts to show.
   if (const JsonMap record = GetDataItemByID(key)) {
-    int bonus = record.GetInt("gem_bonus");
+    ClampedInt bonus = record.GetInt("gem_bonus");
     if (record.GetInt("first_package") == 0) {
       record.Set("first_package", 1);
       bonus = record.GetInt("gem_first");
     }
-    EventAccummulateHelper::AddPoint("accumulate_payment", record.GetInt("gem"), "");
-    StorePurchase::AddVipPoints(record.GetInt("vip_point"));
+    EventAccummulateHelper::AddPoint("accumulate_payment", record.GetInt("gem").Value(), "");
+    StorePurchase::AddVipPoints(record.GetInt("vip_point").Value());
     HomeNotices::DispatchNotify(Enums::RedDotNotify::Vip, VipHelper::CheckNotify(), true);
-    GiftManager::Instance().ShowGiftReceive({{"gem", int64_t{bonus} + record.GetInt("gem")}}, "payment_gem", "", true);
+    GiftManager::Instance().ShowGiftReceive({{"gem", ClampedLong(bonus) + record.GetInt("gem")}}, "payment_gem", "",
+                                            true);
   }
   updateEventAfterPayment();
   MainGameController::Instance().ResetAllEventAfterPayment();

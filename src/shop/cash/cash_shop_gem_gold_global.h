@@ -29,7 +29,7 @@ class CashShopGemGoldItemGlobal : public Component {
   int GetID() const;
   double GetCost() const { return cost; }
   const std::string& GetCurrency() const { return currency; }
-  int GetQuantity() const { return quantity; }
+  int GetQuantity() const { return quantity.Value(); }
 
  private:
   void OnCreate() override;
@@ -43,8 +43,8 @@ class CashShopGemGoldItemGlobal : public Component {
   FIELDS(clientID, txtCost, txtQuantity, txtBonus, txtVipPoint, transFirstPayment, btnItem)
 
   std::string idPackage, namePackage;
-  int quantity = 0;
-  int gemBonus = 0;
+  ClampedInt quantity{};
+  ClampedInt gemBonus{};
   bool isPayment = false;
   double cost = 0;
   std::string currency;

@@ -75,13 +75,13 @@ const GiftDiscountPanel::Traits& CashShopGiftDiscountVer2::traits() const { retu
 void CashShopGiftDiscountItem::OnCreate() { btnBuy->OnClick += Bind(this, &CashShopGiftDiscountItem::OnClickBuyItem); }
 
 void CashShopGiftDiscountItem::Init(int id, const JsonMap& record) {
-  idItem = id;
+  idItem = ClampedInt(id);
   cost = record.GetInt("price");
   limit = record.GetInt("limit");
-  bought = record.GetInt("bought");
-  txtCost->SetText(std::to_string(cost));
+  bought = record.GetInt("bought").Value();
+  txtCost->SetText(std::to_string(cost.Value()));
   showProgress();
-  txtOldCost->SetText(GameUtilities::StrikeThrough(std::to_string(record.GetInt("cost"))));
+  txtOldCost->SetText(GameUtilities::StrikeThrough(std::to_string(record.GetInt("cost").Value())));
   DataGift = record.GetDictionary("gift");
   GameUtilities::ClearTransform(transGiftContainer);
   GiftManager::Instance().ShowItemGift(DataGift, transGiftContainer);
@@ -108,7 +108,7 @@ void CashShopGiftDiscountItem::OnLockItem(bool lock) {
 
 void CashShopGiftDiscountItem::OnClickBuyItem() {
   if (isLock) return;
-  OnClickItemShop(idItem);
+  OnClickItemShop(idItem.Value());
   PlayButtonSound();
 }
 
@@ -143,11 +143,11 @@ void GiftDiscountPanel::OnGetDataEventDiscountComplete(const std::string& result
   if (answer.GetInt("code") != 1) return onComplete().Take()();
   const JsonMap data = answer.GetDictionary("data");
   DataGift = data.GetDictionary("gift_shop");
-  timeRemain = data.GetInt("end_time");
+  timeRemain = data.GetInt("end_time").Value();
   timeNextRefresh = GameStatic::SERVER_TIME + timeRemain;
 
   std::vector<int> ids;
-  for (const auto& [key, record] : DataGift) ids.push_back(JsonValue(key).ToInt());
+  for (const auto& [key, record] : DataGift) ids.push_back(JsonValue(key).ToInt().Value());
   std::sort(ids.begin(), ids.end());
   listShopItem.clear();
   GameUtilities::ClearTransform(transGiftContainer);

@@ -25,8 +25,8 @@ class CashShopGiftDiscountItem : public Component {
   void OnLockItem(bool lock);
   void OnClickBuyItem();
 
-  int GetID() const { return idItem; }
-  int GetCost() const { return cost; }
+  int GetID() const { return idItem.Value(); }
+  int GetCost() const { return cost.Value(); }
   int GetBought() const { return bought; }
   bool IsLocked() const { return isLock; }
   const JsonMap& GetGift() const { return DataGift; }
@@ -42,7 +42,9 @@ class CashShopGiftDiscountItem : public Component {
   Ref<Image> imgCost;
   FIELDS(btnBuy, txtProgress, txtOldCost, txtCost, transProgress, transGiftContainer, imgCost)
 
-  int idItem = 0, cost = 0, limit = 0, bought = 0;
+  ClampedInt idItem{}, cost{}, limit{};
+  // A holding: it grows only through the refusing add.
+  int bought = 0;
   bool isLock = false;
   JsonMap DataGift;
 };

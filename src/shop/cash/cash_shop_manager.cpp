@@ -143,7 +143,7 @@ void CashShopManager::checkDiscountEvent(const std::string& eventKey, int tab) {
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     if (answer.GetInt("code") != 1 || !toggle) return;
     const Ref<TimeButtonEventRecharge> label = toggle->GetNode()->Get<TimeButtonEventRecharge>();
-    if (label) label->InitTime(answer.GetDictionary("data").GetInt("end_time"));
+    if (label) label->InitTime(answer.GetDictionary("data").GetInt("end_time").Value());
   };
   if (tab == TAB_GIFT_DISCOUNT) {
     ServiceHelper::Instance().OnGetDataGiftEventDiscount(Bind(this, startCountdown));

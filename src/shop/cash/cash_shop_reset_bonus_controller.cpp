@@ -23,8 +23,8 @@ std::string dayAndMonth(int64_t unixSeconds) {
 
 void CashShopResetBonusController::OnFirstFrame() {
   const JsonMap event = MainGameController::Instance().GetDataEventByKey("reset_cashshop_bonus");
-  const std::string start = dayAndMonth(event.GetLong("start_date"));
-  const std::string end = dayAndMonth(event.GetLong("end_date"));
+  const std::string start = dayAndMonth(event.GetLong("start_date").Value());
+  const std::string end = dayAndMonth(event.GetLong("end_date").Value());
   txtTimeEvent->SetText(Localised("event_reset_bonus_time_v2", start, end));
   txtContent->SetText(Localised("event_reset_bonus_content_v2", start, end));
 }

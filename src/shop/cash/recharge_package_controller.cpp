@@ -221,23 +221,24 @@ void RechargePackageController::onGetData(const std::string& result) {
   }
   std::stable_sort(listItemData.begin(), listItemData.end(),
                    [](const auto& a, const auto& b) { return a.No() < b.No(); });
-  const int resets[] = {data.GetInt("reset_day"), data.GetInt("reset_week"), data.GetInt("reset_month")};
-  const int latest = *std::max_element(std::begin(resets), std::end(resets));
-  timeNextReset = GameStatic::SERVER_TIME + latest;
+  const ClampedInt resets[] = {data.GetInt("reset_day"), data.GetInt("reset_week"), data.GetInt("reset_month")};
+  const ClampedInt latest = *std::max_element(std::begin(resets), std::end(resets));
+  timeNextReset = ClampedLong(GameStatic::SERVER_TIME) + latest;
   showTab(curTab);
   checkNotifyTab();
   for (int tab : {TAB_DAILY, TAB_WEEKLY, TAB_MONTHLY}) {
-    if (const auto label = toggleOf(tab)->GetNode()->Get<TimeButtonEventRecharge>()) label->InitTime(resets[tab - 1]);
+    if (const auto label = toggleOf(tab)->GetNode()->Get<TimeButtonEventRecharge>())
+      label->InitTime(resets[tab - 1].Value());
   }
   StopAllRoutines();
-  timeRemainDaily = latest;
+  timeRemainDaily = latest.Value();
   if (timeRemainDaily > 0) StartRoutine(refresh());
 }
 
 Routine RechargePackageController::refresh() {
   while (true) {
     co_await Seconds(1);
-    timeRemainDaily = SecondsUntil(timeNextReset);
+    timeRemainDaily = SecondsUntil(timeNextReset.Value());
     if (timeRemainDaily < 1) {
       timeRemainDaily = 0;
       fetch();
@@ -249,7 +250,7 @@ Routine RechargePackageController::refresh() {
 void RechargePackageController::ReShowUI() {
   SetActive(true);
   StopAllRoutines();
-  timeRemainDaily = SecondsUntil(timeNextReset);
+  timeRemainDaily = SecondsUntil(timeNextReset.Value());
   showTab(curTab);
   MainGameController::Instance().HideInfoUser();
   if (timeRemainDaily < 1) {

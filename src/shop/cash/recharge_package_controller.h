@@ -135,7 +135,7 @@ class RechargePackageController : public Component {
   std::vector<Ref<RechargePackageItem>> packageItem;
   int curTab = TAB_DAILY;
   std::string curID;
-  int64_t timeNextReset = 0;
+  ClampedLong timeNextReset{};
   int timeRemainDaily = 0;
 };
 

@@ -53,13 +53,13 @@ void CashShopMarket::OnShowMarket() {
   if (!IsInit) return requestStock();
   SetActive(true);
   if (turnReset < kMostTickets) {
-    timeRemain = SecondsUntil(timeNextRefresh);
+    timeRemain = SecondsUntil(timeNextRefresh.Value());
     if (timeRemain < 1 && configTimeReset > 0) {
       // The tickets that came while the tab was away.
-      const int periods = -timeRemain / configTimeReset;
-      timeRemain += periods * configTimeReset;
-      timeNextRefresh += int64_t{periods} * configTimeReset;
-      turnReset = std::min(turnReset + periods, kMostTickets);
+      const ClampedInt periods = -ClampedInt(timeRemain) / configTimeReset;
+      timeNextRefresh += ClampedLong(periods) * configTimeReset;
+      timeRemain = SecondsUntil(timeNextRefresh.Value());
+      turnReset = std::min(turnReset + periods, ClampedInt(kMostTickets));
     }
     txtTimeRemain->SetText(GameUtilities::ConverSecondToDays(std::max(timeRemain, 0)));
     startCountdown();
@@ -89,8 +89,8 @@ void CashShopMarket::onGetDataComplete(const std::string& result) {
   for (const JsonMap& row : stock) DataRandom.Add(row);
   configPriceReset = data.GetInt("gem_reset_config");
   configTimeReset = data.GetInt("time_reset_config");
-  timeRemain = data.GetInt("time_reset");
-  timeNextRefresh = GameStatic::SERVER_TIME + timeRemain;
+  timeRemain = data.GetInt("time_reset").Value();
+  timeNextRefresh = ClampedLong(GameStatic::SERVER_TIME) + timeRemain;
   turnReset = data.GetInt("ticket_market_black");
   if (turnReset < kMostTickets) {
     // At once, and not a second later with the countdown's first tick.
@@ -130,14 +130,14 @@ void CashShopMarket::startCountdown() {
 Routine CashShopMarket::countdown() {
   while (turnReset < kMostTickets) {
     co_await Seconds(1);
-    timeRemain = SecondsUntil(timeNextRefresh);
+    timeRemain = SecondsUntil(timeNextRefresh.Value());
     if (timeRemain <= 0) {
       // A period of 0 counts only the ticket that is due.
-      const int due = 1 + (configTimeReset > 0 ? -timeRemain / configTimeReset : 0);
-      turnReset = std::min(turnReset + due, kMostTickets);
+      const ClampedInt due = 1 + (configTimeReset > 0 ? -ClampedInt(timeRemain) / configTimeReset : ClampedInt{});
+      turnReset = std::min(turnReset + due, ClampedInt(kMostTickets));
       if (turnReset < kMostTickets) {
-        timeNextRefresh += int64_t{due} * configTimeReset;
-        timeRemain = SecondsUntil(timeNextRefresh);
+        timeNextRefresh += ClampedLong(due) * configTimeReset;
+        timeRemain = SecondsUntil(timeNextRefresh.Value());
       } else {
         timeRemain = 0;
       }
@@ -203,7 +203,7 @@ void CashShopMarket::onBuyComplete(const std::string& result) {
 void CashShopMarket::onClickRefresh() {
   PlayButtonSound();
   if (turnReset > 0) return sendReset();
-  if (UserInfo::Gem < configPriceReset) return ShopPurchase::ShowGemShortage();
+  if (UserInfo::Gem.Value() < configPriceReset) return ShopPurchase::ShowGemShortage();
   PopupController::Instance().ShowPopupAlert(Localised("confirm_reset_shop", configPriceReset, Localised("gem")),
                                              {.Callback = Bind(this, &CashShopMarket::sendReset), .TitleConfirm = "OK"},
                                              PopupController::kSystemOrder);
@@ -218,7 +218,7 @@ void CashShopMarket::onResetComplete(const std::string& result) {
   if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
   IsInit = false;
   const bool paid = turnReset < 1;
-  if (paid) UserInfo::RemoveGem(configPriceReset, kPosition, "reset");
+  if (paid) UserInfo::RemoveGem(configPriceReset.Value(), kPosition, "reset");
   VornSDKController::Instance().LogEventWithLevel("shop_market_reset", {{"type_reset", paid ? "gems" : "free"}});
   requestStock();
   ShopPurchase::RefreshTopBar(Enums::InfoUserView::Gem);

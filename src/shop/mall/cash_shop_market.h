@@ -28,7 +28,7 @@ class CashShopMarket : public BasicModule {
 
   void OnShowMarket();
   void OnClickTabUnstable();
-  int Tickets() const { return turnReset; }
+  int Tickets() const { return turnReset.Value(); }
   const std::vector<Ref<CashShopMarketItem>>& Rows() const { return listMarketItem; }
 
  private:
@@ -56,11 +56,11 @@ class CashShopMarket : public BasicModule {
   FIELDS(listMarketItem, transLayoutItem, goNextTicket, btnRefresh, txtButtonRefresh, txtTimeRemain)
 
   JsonList DataRandom;
-  int turnReset = 0;
+  ClampedInt turnReset{};
   int timeRemain = 0;
-  int64_t timeNextRefresh = 0;
-  int configTimeReset = 10800;
-  int configPriceReset = 0;
+  ClampedLong timeNextRefresh{};
+  ClampedInt configTimeReset{10800};
+  ClampedInt configPriceReset{};
   int curTab = 0;
   int curBuyID = 0;
   /// Taken at the tap, for an answer that arrives after the stock has been drawn again.

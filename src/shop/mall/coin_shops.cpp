@@ -173,7 +173,7 @@ void CoinShop::OnGetDataShopComplete(const std::string& result) {
   ShopPurchase::RefreshTopBar(traits().topBar);
   buildRows();
   configPriceReset = data.GetInt(traits().resetPriceKey);
-  timeRemain = data.GetInt("time_reset");
+  timeRemain = data.GetInt("time_reset").Value();
   timeNextRefresh = GameStatic::SERVER_TIME + timeRemain;
   showTime();
   // A refresh that the answer already gives as due is asked for at the next opening, not at once again.
@@ -195,7 +195,7 @@ void CoinShop::buildRows() {
 void CoinShop::ShowShopItem() {
   btnRefresh->SetActive(true);
   txtTimeRemain->SetActive(true);
-  txtPriceReset->SetText(std::to_string(configPriceReset));
+  txtPriceReset->SetText(std::to_string(configPriceReset.Value()));
   ShowShopRows(listShopItem, DataShop, false);
 }
 
@@ -300,7 +300,7 @@ void CoinShop::onResetComplete(const std::string& result) {
   if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
   IsInit = false;
   requestStock();
-  traits().spend(configPriceReset, traits().position, "refresh");
+  traits().spend(configPriceReset.Value(), traits().position, "refresh");
   ShopPurchase::RefreshTopBar(traits().topBar);
 }
 

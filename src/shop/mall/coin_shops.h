@@ -59,7 +59,7 @@ class CoinShop : public BasicModule {
   std::vector<Ref<ShopRow>> listShopItem;
   int timeRemain = 0;
   int64_t timeNextRefresh = 0;
-  int configPriceReset = 0;
+  ClampedInt configPriceReset{};
   int curBuyID = 0;
   /// Taken at the tap, for an answer that arrives after the stock has changed.
   int curBuyPrice = 0;

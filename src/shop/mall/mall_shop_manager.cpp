@@ -176,7 +176,7 @@ void MallShopManager::showSeasonalTab(int tab) {
   const Ref<ColorTextToggle> caption = tab == TAB_SHOP_HALLOWEEN     ? captionHalloween
                                        : tab == TAB_SHOP_ANNIVERSARY ? captionAnniversary
                                                                      : captionHalloween2;
-  time->InitTime(SecondsUntil(event.GetLong("end_date")), Bind(this, [this, tab] { onSeasonEnded(tab); }));
+  time->InitTime(SecondsUntil(event.GetLong("end_date").Value()), Bind(this, [this, tab] { onSeasonEnded(tab); }));
   const std::string name = configOf(event).GetString("name_event");
   if (!name.empty() && caption->TextChange()) caption->TextChange()->SetText(Localised(name));
   const std::string picture = configOf(event).GetString("texture_name");

@@ -251,7 +251,7 @@ void SeasonalShopPanel::OnGetDataShopComplete(const std::string& result) {
     if (!keys.empty()) listKeyInfoUser = keys;
   }
   InitListItem();
-  timeRemain = data.GetInt("end_time");
+  timeRemain = data.GetInt("end_time").Value();
   timeEndEvent = GameStatic::SERVER_TIME + timeRemain;
   startTimer();
   ShowShopItem();
@@ -297,7 +297,8 @@ std::optional<int64_t> SeasonalShopPanel::stockOf(const std::string& kind) const
     if (currency->shops & family().shop) return currency->counter->Value();
     return {};
   }
-  if (family().shop != Halloween && UserInfo::SeasonItem.ContainsKey(kind)) return UserInfo::SeasonItem.GetLong(kind);
+  if (family().shop != Halloween && UserInfo::SeasonItem.ContainsKey(kind))
+    return UserInfo::SeasonItem.GetLong(kind).Value();
   return {};
 }
 
@@ -338,12 +339,12 @@ void SeasonalShopPanel::confirmQuantity(const Ref<MallShopItem>& row, int64_t st
   int most = kMostUnits;
   if (giftKind == "gold") {
     // A gold gift of 0 per unit would divide by zero.
-    const int64_t perUnit = row->GetGift().GetLong("gold");
+    const ClampedLong perUnit = row->GetGift().GetLong("gold");
     if (perUnit > 0 && family().shop == Anniversary) {
-      most = static_cast<int>(
-          std::min(std::max<int64_t>(1, (kMostGold - UserInfo::Gold.Value()) / perUnit), kMostGold / perUnit));
+      most = static_cast<int>(std::min(
+          std::max(ClampedLong(1), (ClampedLong(kMostGold) - UserInfo::Gold.Value()) / perUnit), kMostGold / perUnit));
     } else if (perUnit > 0) {
-      most = static_cast<int>(std::min<int64_t>(kMostGold / perUnit, kMostUnits));
+      most = static_cast<int>(std::min(kMostGold / perUnit, ClampedLong(kMostUnits)));
     }
   }
   JsonMap ids;
@@ -454,7 +455,8 @@ void SeasonalShopPanel::showInfoUser() {
 
 void SeasonalShopPanel::onShowInfoUser(const std::vector<std::string>& keys) {
   if (!router().infoUser) return;
-  for (const std::string& key : keys) router().infoUser->CreateNewInfo(key, UserInfo::SeasonItem.GetInt(key), {});
+  for (const std::string& key : keys)
+    router().infoUser->CreateNewInfo(key, UserInfo::SeasonItem.GetInt(key).Value(), {});
 }
 
 }  // namespace vorn

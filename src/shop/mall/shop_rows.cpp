@@ -34,14 +34,14 @@ void ShopRow::Init(const JsonMap& record, bool) {
   cost = record.GetInt("price");
   costType = record.GetString("price_type");
   limit = record.GetInt("limit");
-  bought = record.GetInt("bought");
-  is_bought = record.GetInt("is_bought");
-  txtCost->SetText(std::to_string(cost));
+  bought = record.GetInt("bought").Value();
+  is_bought = record.GetInt("is_bought").Value();
+  txtCost->SetText(std::to_string(cost.Value()));
   showProgress();
   transSale->SetActive(false);
   if (rules().hasSaleBox && cost < record.GetInt("cost")) {
     transSale->SetActive(true);
-    txtSale->SetText(GameUtilities::StrikeThrough(std::to_string(record.GetInt("cost"))));
+    txtSale->SetText(GameUtilities::StrikeThrough(std::to_string(record.GetInt("cost").Value())));
   }
   DataGift = record.GetDictionary("gift");
   GameUtilities::ClearTransform(transGiftContainer);
@@ -81,7 +81,7 @@ void ShopRow::UpdateAfterBuy() {
 
 void ShopRow::OnClickBuyItem() {
   if (isLock) return;
-  OnClickItemShop(idItem);
+  OnClickItemShop(idItem.Value());
   PlayButtonSound();
 }
 
@@ -163,7 +163,7 @@ void CashShopMarketItem::UpdateBuyOtherItem() {
 
 void CashShopMarketItem::OnClickBuyItemFree() {
   if (isLock) return;
-  OnClickItemShop(idItem);
+  OnClickItemShop(idItem.Value());
   SoundController::Instance().PlaySoundEffect("Button_Reward_1");
 }
 

@@ -27,12 +27,12 @@ class ShopRow : public Component {
   virtual void UpdateAfterBuy();
   void OnClickBuyItem();
 
-  int GetCost() const { return cost; }
+  int GetCost() const { return cost.Value(); }
   const std::string& GetCostType() const { return costType; }
-  int GetID() const { return idItem; }
+  int GetID() const { return idItem.Value(); }
   int GetBought() const { return bought; }
   int IsBought() const { return is_bought; }
-  int GetLimit() const { return limit; }
+  int GetLimit() const { return limit.Value(); }
   const JsonMap& GetGift() const { return DataGift; }
   bool IsLocked() const { return isLock; }
   /// The button that buys it, for the tutorial and for tests.
@@ -63,7 +63,9 @@ class ShopRow : public Component {
   FIELDS(btnBuy, txtCost, txtProgress, txtSale, imgCost, transProgress, transSale, transGiftContainer, canvasItem,
          sprGem, sprGold, sprArenaCoin, sprGuildCoin)
 
-  int idItem = 0, cost = 0, limit = 0, bought = 0, is_bought = 0;
+  ClampedInt idItem{}, cost{}, limit{};
+  // Holdings: they grow only through the refusing add.
+  int bought = 0, is_bought = 0;
   std::string costType;
   JsonMap DataGift;
   bool isLock = false;
@@ -110,7 +112,7 @@ class CashShopMarketItem : public ShopRow {
   /// Another row of the same item was bought.
   void UpdateBuyOtherItem();
   void OnClickBuyItemFree();
-  int IdType() const { return idType; }
+  int IdType() const { return idType.Value(); }
   bool IsStable() const { return isStableItem; }
   Ref<Button> ButtonBuy() const override { return cost == 0 ? btnFree : btnBuy; }
 
@@ -125,7 +127,7 @@ class CashShopMarketItem : public ShopRow {
   Ref<ItemView> itemView;
   FIELDS(btnFree, itemView)
 
-  int idType = 0;
+  ClampedInt idType{};
   bool isStableItem = false;
 };
 

@@ -75,7 +75,7 @@ void BuyGoldItem::InitData(const JsonMap& data) {
   txtQuantity->SetText("");
   if (cost >= 1) {
     (bought <= 0 ? btnBuy->GetNode() : transTextClaimed)->SetActive(true);
-    txtCost->SetText(std::to_string(cost));
+    txtCost->SetText(std::to_string(cost.Value()));
   } else if (bought <= 0) {
     btnFree->SetActive(true);
   } else {
@@ -144,7 +144,7 @@ void BuyGoldController::takeAnswer(const std::string& result) {
       row->OnClickBuy = Bind(this, &BuyGoldController::onClickBuy);
       row->OnClickAds = Bind(this, &BuyGoldController::onClickAds);
     }
-    timeReset = data.GetInt("time_reset");
+    timeReset = data.GetInt("time_reset").Value();
     timeNextReset = GameStatic::SERVER_TIME + timeReset;
     StopAllRoutines();
     if (timeReset >= 1) {

@@ -103,7 +103,7 @@ void ComebackOfferItem::onVornIAPComplete(const std::string& result) {
   OnClaim(Ref<ComebackOfferItem>(this));
   StorePurchase::RefreshAfterPayment();
   if (hasProduct) StorePurchase::ReportBought({.type = "offer", .key = packageId, .name = packageId});
-  StorePurchase::AddVipPoints(vipPoint);
+  StorePurchase::AddVipPoints(vipPoint.Value());
 }
 
 void ComebackOfferController::DisposeEvent() {
@@ -149,7 +149,7 @@ void ComebackOfferController::InitData(const JsonMap& dataObj, bool isShow) {
   transformTimer->SetActive(true);
   if (!timerController) timerController = GameUtilities::CreateTimer(GetNode());
   timerController->InitTimer(
-      dataObj.GetInt("end_time"),
+      dataObj.GetInt("end_time").Value(),
       [label = txtTime, format = strTimer](int seconds) {
         label->SetText(FillPlaceholders(format, {GameUtilities::ConverSecondToDays(seconds)}));
       },

@@ -95,7 +95,7 @@ void CustomizableBundleController::Init(const JsonMap& dataInit, int order) {
   const JsonMap data = dataInit.GetDictionary("data");
   status = ReadStatus(data.GetString("status"));
   idPurchase = data.GetString("id_purchase");
-  timeRemain = data.GetInt("popup_time");
+  timeRemain = data.GetInt("popup_time").Value();
   vipPoint = data.GetInt("vip_point");
   txtVipPoint->GetNode()->Parent()->SetActive(vipPoint >= 1);
   if (vipPoint >= 1) txtVipPoint->SetText(Localised("vip_exp", vipPoint));
@@ -156,7 +156,7 @@ void CustomizableBundleController::onShowSelectPanel(int id, const JsonMap& choi
   for (const Ref<CustomizableBundleSelectGiftItem>& widget : listSelectItems) widget->SetActive(false);
   curItem = id;
   std::vector<int> keys;
-  for (const auto& [key, gift] : choices) keys.push_back(JsonValue(key).ToInt());
+  for (const auto& [key, gift] : choices) keys.push_back(JsonValue(key).ToInt().Value());
   std::sort(keys.begin(), keys.end());
   const int count = static_cast<int>(keys.size());
   for (int key : keys) {
@@ -200,7 +200,7 @@ void CustomizableBundleController::onVornIAPComplete(const std::string& text) {
       {.type = "customizable_bundle", .key = idPurchase, .name = Localised("customizable_bundle_name_event_home")});
   isGetGift = true;
   callApiReceiveGift();
-  StorePurchase::AddVipPoints(vipPoint);
+  StorePurchase::AddVipPoints(vipPoint.Value());
 }
 
 void CustomizableBundleController::callApiReceiveGift() {

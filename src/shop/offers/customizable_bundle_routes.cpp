@@ -23,7 +23,7 @@ constexpr int kOrder = 1100;
 void startHomeCountdown(const JsonMap& answer) {
   MainGameController& router = MainGameController::Instance();
   if (router.homeController) {
-    router.homeController->InitTimeCustomizableBundle(answer.GetDictionary("data").GetInt("popup_time"));
+    router.homeController->InitTimeCustomizableBundle(answer.GetDictionary("data").GetInt("popup_time").Value());
   }
 }
 

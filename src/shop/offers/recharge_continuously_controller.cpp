@@ -86,7 +86,7 @@ void RechargeContinuouslyController::onGetData(const std::string& result) {
     }
     ShowEvent();
     countNotify();
-    timeRemain = data.GetInt("time_reset");
+    timeRemain = data.GetInt("time_reset").Value();
     timeNextRefresh = GameStatic::SERVER_TIME + timeRemain;
     if (timeRemain > 0) {
       StopAllRoutines();
@@ -99,7 +99,7 @@ void RechargeContinuouslyController::onGetData(const std::string& result) {
 
 std::vector<int> RechargeContinuouslyController::sortedKeys(const JsonMap& map) const {
   std::vector<int> keys;
-  for (const auto& [key, value] : map) keys.push_back(JsonValue(key).ToInt());
+  for (const auto& [key, value] : map) keys.push_back(JsonValue(key).ToInt().Value());
   std::sort(keys.begin(), keys.end());
   return keys;
 }

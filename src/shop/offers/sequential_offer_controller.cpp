@@ -97,7 +97,7 @@ void SequentialOfferItem::drawState(int& lockIndex, bool countsLockedFree) {
     }
     if (countsLockedFree || !isLock) ++lockIndex;
   } else {
-    txtPriceBuy->SetText(std::to_string(Price()));
+    txtPriceBuy->SetText(std::to_string(Price().Value()));
     btnBuy->SetActive(true);
     setLocked(btnBuy, isLock);
     if (isBoughtOut) {
@@ -121,7 +121,7 @@ void SequentialOfferItem::UpdateUIAfterReceiveGift() {
   isClaimed = true;
   for (const Ref<Button>& button : {btnBuy, btnFree, btnPayment}) button->SetActive(false);
   // The server's counts may be any number; each stops at the end of its range.
-  if (dataItem.ContainsKey("quantity")) dataItem.Set("quantity", SaturatedSum(Quantity(), -1));
+  if (dataItem.ContainsKey("quantity")) dataItem.Set("quantity", Quantity() - 1);
   if (dataItem.ContainsKey("bought")) dataItem.Set("bought", dataItem.GetInt("bought") + 1);
   txtClaim->SetText(Localised(typeItem == "purchase" ? "purchased" : "received"));
 }

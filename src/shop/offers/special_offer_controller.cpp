@@ -121,8 +121,8 @@ void SpecialOfferItem::fillCommon(const JsonMap& package) {
 
 void SpecialOfferItem::InitData(const JsonMap& package) {
   fillCommon(package);
-  const int bought = package.GetInt("bought");
-  const int limit = package.GetInt("limit");
+  const ClampedInt bought = package.GetInt("bought");
+  const ClampedInt limit = package.GetInt("limit");
   if (typeItem == "purchase") {
     txtPricePayment->SetText(StorePurchase::PriceText(ID_Purcharge()));
     isLimited = bought >= limit;
@@ -139,7 +139,7 @@ void SpecialOfferItem::InitData(const JsonMap& package) {
     btnFree->SetActive(!isLimited);
     if (isLimited) txtClaim->SetText(Localised("received"));
   } else {
-    txtPriceBuy->SetText(std::to_string(Price()));
+    txtPriceBuy->SetText(std::to_string(Price().Value()));
     isLimited = bought >= limit;
     btnBuy->SetActive(!isLimited);
     if (isLimited) txtClaim->SetText(Localised("received"));
@@ -178,7 +178,7 @@ void SpecialOfferItem::onClickBuyItem() {
   if (typeItem != "gem" || isLocked()) return;
   SoundController::Instance().PlaySoundEffect("Button_Common");
   if (dataItem.GetInt("bought") >= dataItem.GetInt("limit")) return;
-  if (UserInfo::Gem < Price()) return PopupController::Instance().ShowAlertBubble(Localised("not_enough_gem"));
+  if (UserInfo::Gem.Value() < Price()) return PopupController::Instance().ShowAlertBubble(Localised("not_enough_gem"));
   OnClickReceiveGift(self());
 }
 
@@ -231,7 +231,7 @@ void SpecialOfferScreen::onGetDataSpecialOfferComplete(const std::string& result
   const JsonList packages = data.GetList("list_package");
   lengthEvent = packages.Count();
   layOut(packages);
-  timeReset = data.GetInt("end_time");
+  timeReset = data.GetInt("end_time").Value();
   transformTimer->SetActive(true);
   timerController->InitTimer(timeReset, Bind(this, &SpecialOfferScreen::onTimer),
                              Bind(this, &SpecialOfferScreen::onTimeEnd));
@@ -303,7 +303,7 @@ void SpecialOfferScreen::onReceiveGiftComplete(const std::string& result) {
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), variant.moduleName,
                                           broadcast, true);
   if (curPackage && isGemPurchase) {
-    UserInfo::RemoveGem(curPackage->Price(), variant.gemPosition, curPackage->ID());
+    UserInfo::RemoveGem(curPackage->Price().Value(), variant.gemPosition, curPackage->ID());
     showGem();
   }
   if (curPackage) curPackage->UpdateUIAfterReceiveGift();
@@ -345,7 +345,7 @@ void SpecialOfferScreen::onVornIAPComplete(const std::string& text) {
   if (StorePurchase::Available(key)) {
     StorePurchase::ReportBought({.type = variant.analyticsType, .key = key, .name = curPackage->ID()});
   }
-  StorePurchase::AddVipPoints(curPackage->VipPoint());
+  StorePurchase::AddVipPoints(curPackage->VipPoint().Value());
 }
 
 void SpecialOfferScreen::onTimer(int seconds) {

@@ -145,7 +145,7 @@ void AccountFlow::onSwitchLoginComplete(const std::string& result) {
   SystemAccount{data.GetString("user_name"), data.GetString("sys_pass")}.Save(GameStatic::CURRENT_REGION);
   GameUtilities::SaveDataPref(PrefsConstant::LAST_LOGIN_VORN, currentTypeLogin, false);
   VornSDKController::Instance().SetCurrentData(currentTypeLogin, currentTokenLogin);
-  if (options.ownProfile) GameStatic::SERVER_GAME = data.GetInt("server_id");
+  if (options.ownProfile) GameStatic::SERVER_GAME = data.GetInt("server_id").Value();
   ServiceHelper::Instance().GetServerListVorn(Bind(this, &AccountFlow::onGetServerListComplete));
 }
 

@@ -86,26 +86,26 @@ void MyProfile::OnCreate() {
 
 void MyProfile::ShowProfile(const JsonMap& record, Action<> onShown) {
   currentDataObj = record;
-  vipIconTitle->InitData(record.GetInt("vip"), Bind(this, &MyProfile::onHideProfile));
-  const int64_t exp = record.GetLong("exp");
+  vipIconTitle->InitData(record.GetInt("vip").Value(), Bind(this, &MyProfile::onHideProfile));
+  const int64_t exp = record.GetLong("exp").Value();
   showLevel(exp);
   txtUserName->SetText(EscapeRichText(record.GetString("full_name")));
   lastGuildName = record.GetString("guild_name");
   txtUserGuild->SetText(ProfileViews::GuildText(lastGuildName));
 
-  const int64_t elo = std::min<int64_t>(record.GetDictionary("arena").GetLong("elo"), ProfileViews::kMostElo);
-  ProfileViews::ShowRankNumber(eloPVE, elo, digits, kPanelDigits);
+  const ClampedLong elo = ProfileViews::Capped(record.GetDictionary("arena").GetLong("elo"));
+  ProfileViews::ShowRankNumber(eloPVE, elo.Value(), digits, kPanelDigits);
   ProfileViews::ShowRankIcon(eloIcon, GameUtilities::GetNameSpriteEloIcon(static_cast<int>(elo)));
-  const int64_t eloLive = std::min<int64_t>(record.GetDictionary("arena_pvp").GetLong("elo"), ProfileViews::kMostElo);
-  ProfileViews::ShowRankNumber(eloPVP, eloLive, digits, kPanelDigits);
+  const ClampedLong eloLive = ProfileViews::Capped(record.GetDictionary("arena_pvp").GetLong("elo"));
+  ProfileViews::ShowRankNumber(eloPVP, eloLive.Value(), digits, kPanelDigits);
   ProfileViews::ShowRankIcon(eloIconPVP, GameUtilities::GetNameSpriteEloIconPVP(static_cast<int>(eloLive)));
-  const int floor = record.GetInt("tower_floor");
+  const int floor = record.GetInt("tower_floor").Value();
   ProfileViews::ShowRankNumber(numberFloorTower, floor, digits, kPanelDigits);
   ProfileViews::ShowRankIcon(iconFloorTower, GameUtilities::GetNameSpriteFloorRank(floor));
   ProfileViews::ShowRankings(record, digits, topPVE, topPVP, topTower, topWinStreakPvp);
 
   SetActive(true);
-  userAvatar->InitData(record.GetInt("avatar_id"), std::to_string(GameUtilities::GetLevelByExp(exp)), true);
+  userAvatar->InitData(record.GetInt("avatar_id").Value(), std::to_string(GameUtilities::GetLevelByExp(exp)), true);
   showAccount();
   checkGUIButtonLogin();
   btnSwitchServer->SetActive(true);
@@ -148,7 +148,8 @@ void MyProfile::UpdateLanguage() {
 }
 
 void MyProfile::UpdateAvatar(int avatarId) {
-  userAvatar->InitData(avatarId, std::to_string(GameUtilities::GetLevelByExp(currentDataObj.GetLong("exp"))), true);
+  userAvatar->InitData(avatarId, std::to_string(GameUtilities::GetLevelByExp(currentDataObj.GetLong("exp").Value())),
+                       true);
 }
 
 void MyProfile::UpdateName(const std::string& name) { txtUserName->SetText(EscapeRichText(name)); }

@@ -63,24 +63,24 @@ void OtherProfile::ShowProfile(const std::string& shownUserId, int shownServerId
   serverId = shownServerId;
   userName = record.GetString("full_name");
 
-  const int level = GameUtilities::GetLevelByExp(record.GetLong("exp"));
+  const int level = GameUtilities::GetLevelByExp(record.GetLong("exp").Value());
   txtUserName->SetText(EscapeRichText(record.GetString("full_name")));
   txtUserGuild->SetText(ProfileViews::GuildText(record.GetString("guild_name")));
-  const int64_t elo = std::min<int64_t>(record.GetDictionary("arena").GetLong("elo"), ProfileViews::kMostElo);
-  ProfileViews::ShowRankNumber(eloPVE, elo, sprites, kPanelDigits);
+  const ClampedLong elo = ProfileViews::Capped(record.GetDictionary("arena").GetLong("elo"));
+  ProfileViews::ShowRankNumber(eloPVE, elo.Value(), sprites, kPanelDigits);
   ProfileViews::ShowRankIcon(eloIcon, GameUtilities::GetNameSpriteEloIcon(static_cast<int>(elo)));
   if (record.ContainsKey("line_up")) showLineUp(record.GetDictionary("line_up"));
 
   txtMainPet->SetActive(false);
-  const int64_t eloLive = std::min<int64_t>(record.GetDictionary("arena_pvp").GetLong("elo"), ProfileViews::kMostElo);
-  ProfileViews::ShowRankNumber(eloPVP, eloLive, sprites, kPanelDigits);
+  const ClampedLong eloLive = ProfileViews::Capped(record.GetDictionary("arena_pvp").GetLong("elo"));
+  ProfileViews::ShowRankNumber(eloPVP, eloLive.Value(), sprites, kPanelDigits);
   ProfileViews::ShowRankIcon(eloIconPVP, GameUtilities::GetNameSpriteEloIconPVP(static_cast<int>(eloLive)));
-  const int floor = record.GetInt("tower_floor");
+  const int floor = record.GetInt("tower_floor").Value();
   ProfileViews::ShowRankNumber(numberFloorTower, floor, sprites, kPanelDigits);
   ProfileViews::ShowRankIcon(iconFloorTower, GameUtilities::GetNameSpriteFloorRank(floor));
 
-  userAvatar->InitData(record.GetInt("avatar_id"), std::to_string(level), true);
-  txtPowerPoint->SetText(std::to_string(record.GetLong("power_point")));
+  userAvatar->InitData(record.GetInt("avatar_id").Value(), std::to_string(level), true);
+  txtPowerPoint->SetText(std::to_string(record.GetLong("power_point").Value()));
   ProfileViews::ShowRankings(record, sprites, topPVE, topPVP, topTower, topWinStreakPvp);
   StartRoutine(GameUtilities::DelayFunction(kLabelDelay, Bind(this, &OtherProfile::placeMainPetLabel)));
 }
@@ -107,8 +107,8 @@ void OtherProfile::showLineUp(const JsonMap& lineUp) {
     const Ref<Node> node = prefabPetSupport->Clone(transformContainLineUp);
     node->SetScale(kCardScale);
     const Ref<PetSupport> card = node->Get<PetSupport>();
-    card->InitData(slot.GetInt("pet_id"), slot.GetInt("star"), slot.GetInt("level"), slot.GetInt("skin"),
-                   slot.GetDictionary("equip"));
+    card->InitData(slot.GetInt("pet_id").Value(), slot.GetInt("star").Value(), slot.GetInt("level").Value(),
+                   slot.GetInt("skin").Value(), slot.GetDictionary("equip"));
     dicPetSupport[key] = card;
   }
   const JsonMap guardian = ordered.GetDictionary("guardian");

@@ -158,7 +158,7 @@ void ProfileController::onRenameComplete(const std::string& result) {
   if (answer.GetInt("code") == kNameTaken) return bubble("change_name_duplicate");
   if (answer.GetInt("code") != 1) return;
   UserInfo::RemoveGem(feeShown, "profile", "rename");
-  UserInfo::FeeRename = answer.GetDictionary("data").GetInt("rename_fee");
+  UserInfo::FeeRename = answer.GetDictionary("data").GetInt("rename_fee").Value();
   if (const auto& home = MainGameController::Instance().homeController) home->ShowInfoInHome();
   StartRoutine(onRenameEnumerator());
 }

@@ -60,7 +60,7 @@ void MainGameController::ShowRating() {
   if (UserInfo::Rating > 0) return Log::Debug("rating {}", UserInfo::Rating);
   if (CheckHaveModuleActive()) return;
   const std::string next = GameUtilities::GetStringPref("next_show_rating", "", false);
-  if ((next.empty() ? 0 : JsonValue(next).ToLong()) >= GameStatic::SERVER_TIME) return;
+  if ((next.empty() ? ClampedLong{} : JsonValue(next).ToLong()) >= GameStatic::SERVER_TIME) return;
   OpenScreen(ratingController, {{NameAssetBundle::RATING}, "RatingController"}, [](RatingController& popup, bool) {
     popup.InitData();
     LoadingController::Instance().HideWaiting();

@@ -39,8 +39,8 @@ void ServerItem::InitData(const JsonMap& record, bool focused) {
   serverName = record.GetString("name");
   txtServer->SetText(EscapeRichText(serverName));
   serverId = record.GetInt("server_id");
-  txtLevel->SetText(record.FindString("user_name") ? Localised("level") + " " + std::to_string(record.GetInt("level"))
-                                                   : "");
+  txtLevel->SetText(
+      record.FindString("user_name") ? Localised("level") + " " + std::to_string(record.GetInt("level").Value()) : "");
   txtServer->SetColor(focused ? colorServerFocus : colorServerUnFocus);
   txtLevel->SetColor(focused ? colorLevelFocus : colorLevelUnFocus);
   imageBg->SetSprite(SpriteAtlasHelper::GetSpriteByName(sprites, focused ? "bgServerItem_2" : "bgServerItem"));
@@ -48,15 +48,16 @@ void ServerItem::InitData(const JsonMap& record, bool focused) {
 
 void ServerItem::onChoseServer() {
   PlayButtonSound();
-  if (OnChoseServer) return OnChoseServer(serverId, serverName);
+  if (OnChoseServer) return OnChoseServer(serverId.Value(), serverName);
   if (isFocus) return;
-  ServiceHelper::Instance().Waited().VornSwitchServer(Bind(this, &ServerItem::onSwitchServerComplete), serverId);
+  ServiceHelper::Instance().Waited().VornSwitchServer(Bind(this, &ServerItem::onSwitchServerComplete),
+                                                      serverId.Value());
 }
 
 void ServerItem::onSwitchServerComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
-  const int chosen = answer.GetDictionary("data").GetInt("server_id");
+  const int chosen = answer.GetDictionary("data").GetInt("server_id").Value();
   GameStatic::SERVER_GAME = chosen;
   VornSDKController::Instance().LogEvent("server", {{"num", chosen}});
   GameUtilities::SaveDataPref(PrefsConstant::LAST_SERVER_BY_REGION + std::to_string(GameStatic::CURRENT_REGION), chosen,

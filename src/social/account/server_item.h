@@ -22,7 +22,7 @@ class ServerItem : public Component {
   Action<int, const std::string&> OnChoseServer;
 
   void InitData(const JsonMap& record, bool focused);
-  int ServerId() const { return serverId; }
+  int ServerId() const { return serverId.Value(); }
   bool IsFocus() const { return isFocus; }
 
  private:
@@ -39,7 +39,7 @@ class ServerItem : public Component {
   FIELDS(btnServer, txtServer, txtLevel, transformNew, imageBg, sprites, colorServerFocus, colorServerUnFocus,
          colorLevelFocus, colorLevelUnFocus)
 
-  int serverId = 0;
+  ClampedInt serverId{};
   std::string serverName;
   bool isFocus = false;
 };
@@ -57,11 +57,11 @@ class RegionItem : public Component, public InertTaps {
     return isFocus ? "switching to the region that is already shown does nothing" : "";
   }
   std::string_view WhyTapInertBelow(const Node&) const override { return WhyTapInert(); }
-  int RegionKey = 0;
+  ClampedInt RegionKey{};
 
  private:
   void OnCreate() override;
-  void onChoseRegion() { OnChoseRegion(RegionKey); }
+  void onChoseRegion() { OnChoseRegion(RegionKey.Value()); }
 
   Ref<Button> btnRegion;
   Ref<Text> txtName, txtZone;

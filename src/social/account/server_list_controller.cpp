@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kRowScale = 0.9f;
 
-int64_t sortKey(const JsonMap& server) {
+ClampedLong sortKey(const JsonMap& server) {
   constexpr int64_t kLevelWeight = 100;
   return server.GetInt("level") * kLevelWeight + server.GetInt("server_id");
 }

@@ -24,8 +24,6 @@ namespace {
 
 constexpr float kBlockDigits = 0.4f;
 
-int64_t capped(int64_t value) { return std::min<int64_t>(value, ProfileViews::kMostElo); }
-
 }  // namespace
 
 void ProfileViews::ShowRankNumber(const Ref<NumberImage>& digits, int64_t value, const std::vector<Sprite>& sprites,
@@ -43,31 +41,31 @@ void TopInfoProfile::showNumber(int64_t value, const std::vector<Sprite>& sprite
 }
 
 void TopInfoPVE::InitData(const JsonMap& record, const std::vector<Sprite>& sprites) {
-  const int64_t elo = capped(record.GetLong("elo"));
-  showNumber(elo, sprites);
+  const ClampedLong elo = ProfileViews::Capped(record.GetLong("elo"));
+  showNumber(elo.Value(), sprites);
   ProfileViews::ShowRankIcon(imageIcon, GameUtilities::GetNameSpriteEloIcon(static_cast<int>(elo)));
 }
 
 void TopInfoPVP::InitData(const JsonMap& record, const std::vector<Sprite>& sprites) {
-  const int64_t elo = capped(record.GetLong("elo"));
-  showNumber(elo, sprites);
+  const ClampedLong elo = ProfileViews::Capped(record.GetLong("elo"));
+  showNumber(elo.Value(), sprites);
   ProfileViews::ShowRankIcon(imageIcon, GameUtilities::GetNameSpriteEloIconPVP(static_cast<int>(elo)));
 }
 
 void TopInfoTower::InitData(const JsonMap& record, const std::vector<Sprite>& sprites) {
-  const int floor = record.GetInt("tower_floor");
+  const int floor = record.GetInt("tower_floor").Value();
   showNumber(floor, sprites);
   ProfileViews::ShowRankIcon(imageIcon, GameUtilities::GetNameSpriteFloorRank(floor));
 }
 
 void TopInfoWinStreakPVP::InitData(const JsonMap& record, const std::vector<Sprite>& sprites) {
-  showNumber(capped(record.GetLong("win_streak")), sprites);
+  showNumber(ProfileViews::Capped(record.GetLong("win_streak")).Value(), sprites);
 }
 
 void GuardianItemProfile::InitData(const JsonMap& guardian) {
-  txtLevel->SetText(std::to_string(guardian.GetInt("level")));
+  txtLevel->SetText(std::to_string(guardian.GetInt("level").Value()));
   rawImage->SetSprite({});
-  ImagePetHelper::LoadPetAvatar2(GameConstants::GuardianPetId(guardian.GetInt("guardian_id")), "small",
+  ImagePetHelper::LoadPetAvatar2(GameConstants::GuardianPetId(guardian.GetInt("guardian_id").Value()), "small",
                                  [image = rawImage](const Sprite& card) {
                                    if (image) image->SetSprite(card);
                                  });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "core/json.h"
@@ -64,6 +65,8 @@ namespace ProfileViews {
 
 /// Rankings are drawn up to this; floors are not capped.
 inline constexpr int kMostElo = 99999;
+/// An elo or a streak as a ranking draws it: at most `kMostElo`.
+inline ClampedLong Capped(ClampedLong value) { return std::min(value, ClampedLong(kMostElo)); }
 
 /// A ranking's number in the digits of a profile.
 void ShowRankNumber(const Ref<NumberImage>& digits, int64_t value, const std::vector<Sprite>& sprites, float size);

@@ -73,10 +73,11 @@ void ChatController::reloadMessage() {
 }
 
 void ChatController::addChatInfo(const RealtimeObject& record, bool isReload) {
-  const int64_t created = record.GetLong("time_created");
+  const ClampedLong created = record.GetLong("time_created");
   const bool isOff =
       created > GameStatic::SERVER_TIME + kClockTolerance || created < GameStatic::SERVER_TIME - kClockTolerance;
-  if (!isReload && isOff && record.ContainsKey("time_created")) GameStatic::SetClock(GameStatic::SERVER_TIME, created);
+  if (!isReload && isOff && record.ContainsKey("time_created"))
+    GameStatic::SetClock(GameStatic::SERVER_TIME, created.Value());
 
   const Ref<ChatInfo> card = takeCard(record);
   card->Show(record);
@@ -141,10 +142,10 @@ void ChatController::updateRequestJoinClub(const std::string& guildId, bool requ
 
 void ChatController::receivedUpdateNotifyChangeMemberGuild(const RealtimeObject& push) {
   const std::string guildId = push.GetString("club_id");
-  const int change = push.GetInt("value_change");
+  const ClampedInt change = push.GetInt("value_change");
   if (const RealtimeObject notice = dataChat.FindRecruitment(kAll, guildId)) {
     const RealtimeObject guild = notice.GetObject("data").GetObject("info_guild");
-    guild.PutInt("quantity", guild.GetInt("quantity") + change);
+    guild.PutInt("quantity", (guild.GetInt("quantity") + change).Value());
   }
   for (const Ref<ChatInfo>& card : listChatAllInfo) {
     if (card->GetClubId() == guildId) card->UpdateDataMemberClub(change);

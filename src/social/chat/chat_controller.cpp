@@ -35,9 +35,9 @@ constexpr Enums::TypeChat TYPE_END_CLUB_WAR = Enums::TypeChat::ClubWar;
 Ref<HomeController> home() { return MainGameController::Instance().homeController.Get(); }
 
 void readSeason(const RealtimeObject& clock, int64_t& now, int64_t& start, int64_t& end) {
-  GameStatic::SetClock(now, clock.GetLong("time"));
-  GameStatic::SetClock(start, clock.GetLong("start_time"));
-  GameStatic::SetClock(end, clock.GetLong("end_time"));
+  GameStatic::SetClock(now, clock.GetLong("time").Value());
+  GameStatic::SetClock(start, clock.GetLong("start_time").Value());
+  GameStatic::SetClock(end, clock.GetLong("end_time").Value());
 }
 
 bool isOff(int64_t time) {
@@ -46,7 +46,7 @@ bool isOff(int64_t time) {
 
 void takeClubWarSeason(const RealtimeObject& clock) {
   readSeason(clock, GameStatic::NOW_TIME_CLUB_WAR, GameStatic::START_TIME_CLUB_WAR, GameStatic::END_TIME_CLUB_WAR);
-  GameStatic::CURRENT_SEASON_CLUB_WAR = clock.GetInt("season");
+  GameStatic::CURRENT_SEASON_CLUB_WAR = clock.GetInt("season").Value();
   if (!home()) return;
   const int64_t now = GameStatic::NOW_TIME_CLUB_WAR;
   if (GameStatic::START_TIME_CLUB_WAR <= now && now < GameStatic::END_TIME_CLUB_WAR) {
@@ -57,14 +57,14 @@ void takeClubWarSeason(const RealtimeObject& clock) {
 }
 
 void takeClocks(const RealtimeObject& reply) {
-  const int64_t time = reply.GetLong("time");
+  const int64_t time = reply.GetLong("time").Value();
   if (reply.ContainsKey("time") && isOff(time)) GameStatic::SetClock(GameStatic::SERVER_TIME, time);
 
   if (const RealtimeObject clock = reply.GetObject("time_club_war")) takeClubWarSeason(clock);
   if (const RealtimeObject clock = reply.GetObject("time_arena_skill")) {
     readSeason(clock, GameStatic::NOW_TIME_ARENA_SKILL, GameStatic::START_TIME_ARENA_SKILL,
                GameStatic::END_TIME_ARENA_SKILL);
-    GameStatic::CURRENT_SEASON_ARENA_SKILL = clock.GetInt("season");
+    GameStatic::CURRENT_SEASON_ARENA_SKILL = clock.GetInt("season").Value();
     if (home()) home()->CheckTimerArenaSkill();
   }
   if (const RealtimeObject clock = reply.GetObject("time_hell_gate")) {

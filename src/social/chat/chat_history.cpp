@@ -17,7 +17,7 @@ std::optional<std::string> RecruitingGuildOf(const RealtimeObject& record) {
 }
 
 void ChatHistory::Add(const RealtimeObject& record) {
-  std::vector<RealtimeObject>& records = channels[record.GetInt("channel")];
+  std::vector<RealtimeObject>& records = channels[record.GetInt("channel").Value()];
   if (const auto guild = RecruitingGuildOf(record)) {
     std::erase_if(records, [&](const RealtimeObject& older) { return RecruitingGuildOf(older) == guild; });
   }

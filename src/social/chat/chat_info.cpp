@@ -90,7 +90,7 @@ void ChatInfo::InitData(const RealtimeObject& record) {
   // The system's card has no other look, so there a notice shows as its message.
   isEmoji = KindOf(record) != Enums::TypeChat::Normal && skeletonEmoji;
   if (isEmoji) {
-    showEmoji(ParseNumber<int>(record.GetString("message")));
+    showEmoji(ParseNumber<int>(record.GetString("message")).Value());
   } else {
     showMessage(record.GetString("message"));
   }
@@ -113,14 +113,15 @@ void ChatInfo::showEmoji(int emoId) {
 }
 
 void ChatInfo::showSender(const RealtimeObject& record) {
-  const std::string server = UtilitiesLog::LogColor("00FFFF", "(" + GameUtilities::GetServerNameById(serverId) + ")");
+  const std::string server =
+      UtilitiesLog::LogColor("00FFFF", "(" + GameUtilities::GetServerNameById(serverId.Value()) + ")");
   txtSender->SetText(senderOf(record) + server);
   txtGuildName->SetText(guildTagOf(record));
   if (!userAvatar) return;
   userAvatar->SetActionClick(Bind(this, &ChatInfo::showUserDetail));
-  userAvatar->InitData(record.GetInt("avatar_id"), std::to_string(record.GetInt("level")), false);
+  userAvatar->InitData(record.GetInt("avatar_id").Value(), std::to_string(record.GetInt("level").Value()), false);
 }
 
-void ChatInfo::showUserDetail() { MainGameController::Instance().ShowProfile(userId, serverId, "default", {}); }
+void ChatInfo::showUserDetail() { MainGameController::Instance().ShowProfile(userId, serverId.Value(), "default", {}); }
 
 }  // namespace vorn

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/clamped.h"
 #include "core/realtime_object.h"
 #include "engine/scene/component.h"
 
@@ -31,7 +32,7 @@ class ChatInfo : public Component {
   virtual void SetGUIButtonJoin(bool active) {}
   virtual void SetGUIButtonCancel(bool active) {}
   virtual void UpdateDataRequesting(bool isRequesting) {}
-  virtual void UpdateDataMemberClub(int valueChange) {}
+  virtual void UpdateDataMemberClub(ClampedInt valueChange) {}
 
  protected:
   virtual void InitData(const RealtimeObject& record);
@@ -54,8 +55,8 @@ class ChatInfo : public Component {
 
   bool isEmoji = false;
   std::string userId;
-  int serverId = 0;
-  int64_t timeCreated = 0;
+  ClampedInt serverId{};
+  ClampedLong timeCreated{};
 };
 
 }  // namespace vorn

@@ -44,8 +44,8 @@ void ChatJoinClub::InitData(const RealtimeObject& record) {
   maxQuantity = guild.GetInt("max_quantity");
   txtDesc->SetText(EscapeRichText(data.GetString("content")));
   txtInfo->SetText(Localised("chat_notify_join_club_info", EscapeRichText(guild.GetString("name"))));
-  logoGuild->Init(guild.GetInt("flag_icon"), guild.GetInt("flag_pattern"), guild.GetInt("flag_color"));
-  UpdateDataMemberClub(0);
+  logoGuild->InitFrom(guild);
+  UpdateDataMemberClub(ClampedInt{});
   UpdateDataRequesting(data.GetBool("requesting"));
 }
 
@@ -61,8 +61,8 @@ void ChatJoinClub::UpdateDataRequesting(bool isRequesting) {
   CheckGUIButtonJoin();
 }
 
-void ChatJoinClub::UpdateDataMemberClub(int valueChange) {
-  quantity = SaturatedSum(quantity, valueChange);
+void ChatJoinClub::UpdateDataMemberClub(ClampedInt valueChange) {
+  quantity += valueChange;
   txtMember->SetText(fmt::format("{0}/{1}", quantity, maxQuantity));
 }
 

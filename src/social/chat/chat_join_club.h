@@ -15,7 +15,7 @@ class ChatJoinClub : public ChatInfo {
   void SetGUIButtonJoin(bool active) override;
   void SetGUIButtonCancel(bool active) override;
   void UpdateDataRequesting(bool isRequesting) override;
-  void UpdateDataMemberClub(int valueChange) override;
+  void UpdateDataMemberClub(ClampedInt valueChange) override;
 
  private:
   void OnCreate() override;
@@ -29,8 +29,8 @@ class ChatJoinClub : public ChatInfo {
   FIELDS(txtMember, txtInfo, txtDesc, logoGuild, btnJoin, btnCancel)
 
   std::string clubId;
-  int quantity = 0;
-  int maxQuantity = 0;
+  ClampedInt quantity{};
+  ClampedInt maxQuantity{};
   bool requesting = false;
 };
 

@@ -29,7 +29,7 @@ void ChatTopCard::showTop(const RealtimeArray& top, const char* nameKey, const c
     topDatas[i].TxtUserName->SetText(EscapeRichText(top.GetObject(i).GetString(nameKey)));
     const RealtimeValue value = top.GetObject(i).Get(valueKey);
     const bool isText = value.GetType() == RealtimeValue::Type::String;
-    topDatas[i].TxtValue->SetText(isText ? EscapeRichText(value.ToString()) : std::to_string(value.ToLong()));
+    topDatas[i].TxtValue->SetText(isText ? EscapeRichText(value.ToString()) : std::to_string(value.ToLong().Value()));
   }
 }
 
@@ -37,7 +37,7 @@ void ChatTopCard::showEloTop(const RealtimeObject& record, std::string (*iconNam
   const RealtimeArray top = record.GetObject("data").GetArray("top");
   showTop(top, "full_name", "elo");
   for (int i = 0; i < std::ssize(topDatas); ++i) {
-    const std::string name = iconName(top.GetObject(i).GetInt("elo"));
+    const std::string name = iconName(top.GetObject(i).GetInt("elo").Value());
     // The rank icons are loaded with the arenas, which the reader may not have opened yet.
     const Sprite icon = SpriteAtlasHelper::GetSpriteByName(GameStatic::IconRank, name);
     topDatas[i].ImageRank->SetSprite(icon ? icon : Resources::LoadSprite(name));
@@ -46,9 +46,9 @@ void ChatTopCard::showEloTop(const RealtimeObject& record, std::string (*iconNam
 
 void ChatNotifyBoss::InitData(const RealtimeObject& record) {
   const RealtimeObject data = record.GetObject("data");
-  txtNode->SetText(std::to_string(data.GetInt("node")));
+  txtNode->SetText(std::to_string(data.GetInt("node").Value()));
   bossImage->SetAlpha(0);
-  StartRoutine(AssetURLHelper::LoadPetAvatar(data.GetInt("id"), "large", Bind(this, [this](Sprite picture) {
+  StartRoutine(AssetURLHelper::LoadPetAvatar(data.GetInt("id").Value(), "large", Bind(this, [this](Sprite picture) {
                                                bossImage->SetSprite(std::move(picture));
                                                bossImage->SetAlpha(1);
                                              })));
@@ -65,17 +65,17 @@ void ChatNofityArenaPVP::InitData(const RealtimeObject& record) {
 
 void ChatNotifyWorldBoss::InitData(const RealtimeObject& record) {
   const RealtimeObject data = record.GetObject("data");
-  petSupport->InitData(data.GetInt("boss_id"), data.GetInt("star"), data.GetInt("level"), 1);
+  petSupport->InitData(data.GetInt("boss_id").Value(), data.GetInt("star").Value(), data.GetInt("level").Value(), 1);
   showTop(data.GetArray("top"), "full_name", "total_damage");
 }
 
 void ChatNotifyClubWar::InitData(const RealtimeObject& record) {
   const RealtimeObject data = record.GetObject("data");
-  const std::string season = std::to_string(data.GetInt("season"));
+  const std::string season = std::to_string(data.GetInt("season").Value());
   txtSeasonName->SetText(Localised("club_war_season_name_" + season));
   rawImageBg->SetSprite(SpriteAtlasHelper::GetTextureByName(textures, "bg_000" + season));
   showTop(data.GetArray("top"), "full_name", "user_elo");
-  ClubWarNotices::ShowImageRank(imageRank, data.GetInt("rank"), numberElo, sprites, "NotifyModule-ClubWar-");
+  ClubWarNotices::ShowImageRank(imageRank, data.GetInt("rank").Value(), numberElo, sprites, "NotifyModule-ClubWar-");
 }
 
 void ChatInfoResultGameClubWar::Side::Show(const RealtimeObject& side) const {
@@ -83,7 +83,7 @@ void ChatInfoResultGameClubWar::Side::Show(const RealtimeObject& side) const {
   txtStatus->SetText(status.empty() ? "" : EscapeRichText(Localised(status)));
   txtUserName->SetText(EscapeRichText(side.GetString("full_name")));
   txtClubName->SetText(EscapeRichText(side.GetString("club_name")));
-  logoGuild->Init(side.GetInt("flag_icon"), side.GetInt("flag_pattern"), side.GetInt("flag_color"));
+  logoGuild->InitFrom(side);
 }
 
 void ChatInfoResultGameClubWar::InitData(const RealtimeObject& record) {

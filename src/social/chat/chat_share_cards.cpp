@@ -21,20 +21,20 @@ REGISTER_COMPONENT(ChatNotifyShareTeam)
 
 void ChatNotifySharePet::InitData(const RealtimeObject& record) {
   const RealtimeObject pet = record.GetObject("data");
-  const int petId = pet.GetInt("pet_id");
+  const int petId = pet.GetInt("pet_id").Value();
   const Shared<PetModel> model = GameUtilities::GetPetModelById(petId);
   txtPetName->SetText(
       model->Name + UtilitiesLog::LogColor("FF0000", "(" + GameUtilities::GetTypeRarityName(model->TypeRarity) + ")"));
-  txtPower->SetText(std::to_string(pet.GetInt("power_point")));
+  txtPower->SetText(std::to_string(pet.GetInt("power_point").Value()));
 
   StopAllRoutines();
   for (size_t i = 0; i < rawImageSkills.size(); ++i) {
     const std::string number = std::to_string(i + 1);
-    txtLevelSkills[i]->SetText(std::to_string(pet.GetObject("skill").GetInt(number)));
+    txtLevelSkills[i]->SetText(std::to_string(pet.GetObject("skill").GetInt(number).Value()));
     StartRoutine(showSkillIcon(fmt::format("{}_{}", petId, number), rawImageSkills[i]));
   }
   petView->AllowDrag = false;
-  petView->ShowPetView(petId, pet.GetInt("level"), pet.GetInt("star"), {});
+  petView->ShowPetView(petId, pet.GetInt("level").Value(), pet.GetInt("star").Value(), {});
   petView->HideButtonInfo();
   showSender(record);
 }
@@ -50,7 +50,7 @@ Routine ChatNotifySharePet::showSkillIcon(std::string name, Ref<Image> icon) {
 
 void ChatNotifyShareTeam::InitData(const RealtimeObject& record) {
   const RealtimeObject lineUp = record.GetObject("data").GetObject("line_up");
-  txtPower->SetText(std::to_string(record.GetObject("data").GetInt("power_point")));
+  txtPower->SetText(std::to_string(record.GetObject("data").GetInt("power_point").Value()));
   txtMainPet->SetActive(false);
   showSender(record);
 
@@ -65,7 +65,8 @@ void ChatNotifyShareTeam::InitData(const RealtimeObject& record) {
 Ref<Node> ChatNotifyShareTeam::addPet(const RealtimeObject& pet) {
   const Ref<Node> prefab = AssetBundleHelper::Instance().GetAssetBundleByName("home")->LoadTemplate("PetSupport");
   const Ref<Node> card = PrefabsHelper::CloneGameObject(prefab, transformPetView);
-  card->Get<PetSupport>()->InitData(pet.GetInt("pet_id"), pet.GetInt("star"), pet.GetInt("level"), pet.GetInt("skin"),
+  card->Get<PetSupport>()->InitData(pet.GetInt("pet_id").Value(), pet.GetInt("star").Value(),
+                                    pet.GetInt("level").Value(), pet.GetInt("skin").Value(),
                                     pet.GetObject("equip").ToDictionary());
   return card;
 }

@@ -26,7 +26,7 @@ std::string ExpiredText() { return "<color=red>" + Localised("expired") + "</col
 void MailBoxItem::OnCreate() { btnMail->OnClick += Bind(this, &MailBoxItem::onClickItemMail); }
 
 void MailBoxItem::InitData(const JsonMap& record) {
-  timeExpire = kUnset;
+  timeExpire = ClampedLong(kUnset);
   idMail = record.GetString("id");
   dataGift = record.GetDictionary("gift");
   isRead = record.GetInt("is_read");
@@ -82,12 +82,12 @@ Enums::TypeMail MailBoxItem::SenderType() const { return static_cast<Enums::Type
 
 void MailBoxItem::UpdateReaded() {
   dataMail.Set("is_read", 1);
-  isRead = 1;
+  isRead = ClampedInt(1);
 }
 
 void MailBoxItem::UpdateReceiveGift() {
   dataMail.Set("is_receive", 1);
-  isReceive = 1;
+  isReceive = ClampedInt(1);
   transformExpire->SetActive(false);
   stopCountdown();
 }
@@ -104,7 +104,7 @@ void MailBoxItem::startCountdown() {
 void MailBoxItem::showExpired() {
   transformExpire->SetActive(true);
   txtExpire->SetText(ExpiredText());
-  timeExpire = 0;
+  timeExpire = ClampedLong{};
   isExpire = true;
 }
 

@@ -42,13 +42,13 @@ class MailBoxItem : public Component, public InertTaps {
   bool IsReaded() const { return isRead == 1; }
   bool IsReceiveGift() const { return isReceive == 1; }
   bool IsExpire() const { return isExpire; }
-  int64_t TimeExpire() const { return timeExpire; }
+  ClampedLong TimeExpire() const { return timeExpire; }
   bool IsHaveGift() const { return !dataGift.IsNullOrEmpty(); }
   Enums::TypeMail SenderType() const;
   std::string SenderID() const { return dataMail.GetString("sender_id"); }
   /// As the sender wrote it: rich-text tags in it are no tags.
   std::string SenderName() const { return dataMail.GetString("full_name"); }
-  int ServerID() const { return dataMail.GetInt("server_id"); }
+  int ServerID() const { return dataMail.GetInt("server_id").Value(); }
   std::string MailTitle() const { return dataMail.GetString("title"); }
   const JsonMap& GetDataGiftItem() const { return dataGift; }
   const JsonMap& getDataMail() const { return dataMail; }
@@ -74,10 +74,10 @@ class MailBoxItem : public Component, public InertTaps {
 
   std::string idMail;
   JsonMap dataGift, dataMail;
-  int isRead = 0, isReceive = 0;
+  ClampedInt isRead{}, isReceive{};
   bool isExpire = false;
   bool selected = false;
-  int64_t timeExpire = kUnset;
+  ClampedLong timeExpire{kUnset};
   int timeRemainExpire = 0;
   Ref<TimerController> timerController;
 };

@@ -95,7 +95,7 @@ Ref<MailBoxItem> MailBoxManager::addRow(const JsonMap& record) {
   const Ref<MailBoxItem> row = prefabMail->Clone(transformContainer)->Get<MailBoxItem>();
   row->InitData(record);
   row->OnClickMail = Bind(this, &MailBoxManager::OnReadMail);
-  const std::string icon = "mail_sender_" + std::to_string(record.GetInt("sender_type"));
+  const std::string icon = "mail_sender_" + std::to_string(record.GetInt("sender_type").Value());
   row->SetIcon(SpriteAtlasHelper::GetSpriteByName(resourceIconMail, icon));
   return row;
 }
@@ -178,7 +178,7 @@ void MailBoxManager::showGiftState(const MailBoxItem& mail) {
   GameExtension::NormalColor(imageGiftBg);
   timeExpire = mail.TimeExpire();
   if (timeExpire > 0) {
-    const int remaining = SecondsUntil(timeExpire);
+    const int remaining = SecondsUntil(timeExpire.Value());
     remaining < 0 ? showExpired() : startCountdown(remaining);
   } else if (timeExpire != MailBoxItem::kUnset) {
     showExpired();

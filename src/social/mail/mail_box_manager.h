@@ -82,7 +82,7 @@ class MailBoxManager : public BasicModule {
   /// Whether the list on show came from the server, so that its badge can be judged.
   bool isListLoaded = false;
   Ref<TimerController> timerController;
-  int64_t timeExpire = 0;
+  ClampedLong timeExpire{};
   int timeRemainExpire = 0;
 };
 

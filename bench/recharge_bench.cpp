@@ -20,7 +20,7 @@ void fillLadder(int milestones) {
                                  .Gift = JsonMap{{"gold", 1000 * i}, {"gem", 10}}});
   }
   record->ListDataAccum = ladder;
-  record->CurPointAccum = 300;
+  record->CurPointAccum = ClampedInt(300);
 }
 
 /// The slowest frame while the tab opens, and the median one while its list scrolls to and fro.

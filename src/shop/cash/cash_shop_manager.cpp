@@ -6,6 +6,7 @@
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
 #include "boot/loading_controller.h"
+#include "core/asking.h"
 #include "core/player/tutorial_state.h"
 #include "core/utilities/parsing.h"
 #include "core/utilities/scene.h"
@@ -287,6 +288,14 @@ void CashShopManager::showResetBonus() {
 }
 
 void CashShopManager::activeAfterShowTab() {
+  // A shop whose list or tab comes after a battle has taken the window, as one asked for over a searching lobby, would
+  // stand over the battle and take the lobby's place under it: it closes instead, and what was to follow its showing
+  // goes with it.
+  if (Asking::Now().BattleCameSince()) {
+    CallBackLoadComplete.Clear();
+    isCreating = false;
+    return CallCloseCashShop();
+  }
   SetActive(true);
   MainGameController::Instance().HideHome();
   CallBackLoadComplete.Take()();

@@ -300,7 +300,6 @@ void ClubWarController::StopSearch() {
 
 // The search's countdown runs on through the battle, and its end still cancels.
 void ClubWarController::onClientLoadAsset(const RealtimeObject& params) {
-  LobbySearch::Of(*this)->Matched();
   router().OnHandlePlayClubWar(params.GetArray("list_asset"));
 }
 

@@ -14,7 +14,7 @@ Ref<LobbySearch> LobbySearch::Of(const Component& lobby) { return lobby.GetNode(
 
 void LobbySearch::Begin(const Ref<Image>& ringImage, int seconds, Action<> callOffSearch) {
   ring.Kill();
-  state = State::Searching;
+  searching = true;
   callOff = std::move(callOffSearch);
   ringImage->SetFillAmount(1);
   ring = Tweens::Value(
@@ -24,17 +24,13 @@ void LobbySearch::Begin(const Ref<Image>& ringImage, int seconds, Action<> callO
              .OnComplete(Bind(this, [this] { callOff(); }));
 }
 
-void LobbySearch::Matched() {
-  if (state == State::Searching) state = State::Matched;
-}
-
 void LobbySearch::End() {
-  state = State::Idle;
+  searching = false;
   ring.Kill();
 }
 
 void LobbySearch::OnDisable() {
-  if (state == State::Searching) callOff();
+  if (searching) callOff();
 }
 
 }  // namespace vorn

@@ -9,7 +9,7 @@ namespace vorn {
 
 class Image;
 
-/// A lobby's search for a rival, from its start until it is matched or called off, with the ring that drains over its
+/// A lobby's search for a rival, from its start until the lobby ends it, with the ring that drains over its
 /// time. It lives on the lobby's node, so it goes off with the lobby: a lobby switched off while it searches, as when a
 /// shop reached from its bar takes its place, hears nothing of the match that the server goes on to make, and the
 /// battle that nobody sees is scored lost. The search is then called off as the player would call it off, whatever
@@ -17,7 +17,6 @@ class Image;
 ///
 ///     void Lobby::startSearch() { LobbySearch::Of(*this)->Begin(ring, seconds, Bind(this, &Lobby::StopSearch)); ... }
 ///     void Lobby::StopSearch() { LobbySearch::Of(*this)->End(); ...hide the panel, tell the server... }
-///     void Lobby::onClientLoadAsset(...) { LobbySearch::Of(*this)->Matched(); ...launch... }
 class LobbySearch : public Component {
  public:
   /// The lobby's own, made with its first search.
@@ -26,19 +25,14 @@ class LobbySearch : public Component {
   /// Drains the ring from full over the seconds; `callOff` ends the search, at the ring's end or when the lobby goes
   /// off meanwhile.
   void Begin(const Ref<Image>& ring, int seconds, Action<> callOff);
-  /// The server has matched the search: the lobby may go off as its battle launches, and the ring, which the lobby may
-  /// leave running, still calls the search off at its end.
-  void Matched();
   /// The search is over, and the ring stops.
   void End();
-  bool IsSearching() const { return state == State::Searching; }
+  bool IsSearching() const { return searching; }
 
  private:
-  enum class State { Idle, Searching, Matched };
-
   void OnDisable() override;
 
-  State state = State::Idle;
+  bool searching = false;
   Action<> callOff;
   Tween ring;
 };

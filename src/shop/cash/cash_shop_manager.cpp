@@ -6,7 +6,6 @@
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
 #include "boot/loading_controller.h"
-#include "core/asking.h"
 #include "core/player/tutorial_state.h"
 #include "core/utilities/parsing.h"
 #include "core/utilities/scene.h"
@@ -87,6 +86,7 @@ void CashShopManager::OnFirstFrame() {
 }
 
 void CashShopManager::ShowCashShop(int tab, bool isPromote) {
+  asked = Asking::Now();
   curentTab = tab;
   SetActive(false);
   setInteractableAllButton(true);
@@ -291,7 +291,7 @@ void CashShopManager::activeAfterShowTab() {
   // A shop whose list or tab comes after a battle has taken the window, as one asked for over a searching lobby, would
   // stand over the battle and take the lobby's place under it: it closes instead, and what was to follow its showing
   // goes with it.
-  if (Asking::Now().BattleCameSince()) {
+  if (asked.BattleCameSince()) {
     CallBackLoadComplete.Clear();
     isCreating = false;
     return CallCloseCashShop();

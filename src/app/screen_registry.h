@@ -26,8 +26,9 @@ struct ScreenRole {
   /// Closed when another feature takes the town's place (`CloseAllModuleActive`).
   bool main = false;
   /// Left open as a battle takes the window (`GiveWayToBattle`): a lobby, which its launch hides itself and whose
-  /// connection or versus panel the battle takes over, and the town, which goes with its scene. Every other screen
-  /// gives way, as whatever is open over a lobby that searches would stand over its battle and take its taps.
+  /// connection or versus panel the battle takes over, the tutorial, which goes on over its battles, and the town,
+  /// which goes with its scene. Every other screen gives way, as whatever is open over a lobby that searches would
+  /// stand over its battle and take its taps.
   bool staysForBattle = false;
 };
 

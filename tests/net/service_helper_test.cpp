@@ -181,6 +181,42 @@ TEST_F(HttpApi, AGivenUpCallbackIsLetGoAtOnce) {
   }
 }
 
+// A command's patience is the whole command's, through its token and its retries: one whose steps are each in time
+// gives up once together they outlast it, and its answer, should it come after all, reaches no one.
+TEST_F(HttpApi, ACommandsPatienceCoversItsTokenAndItsRetries) {
+  struct Case {
+    const char* name;
+    std::function<void()> slow;
+  };
+  const Case kCases[] = {
+      {"a slow token, then a slow command",
+       [&] {
+         network.Delay(UrlConstant::TOKEN, 20);
+         network.Delay(UrlConstant::USER_RENAME, 20);
+       }},
+      {"slow failures, retried",
+       [&] {
+         LockstepNetwork::Rule& failure = network.Fail(UrlConstant::USER_RENAME);
+         failure.delay = 12;
+         failure.Times(3);
+       }},
+  };
+  for (const Case& test : kCases) {
+    network.ClearRules();
+    alerts.clear();
+    answers.clear();
+    test.slow();
+    api->OnRename(keep, "Ann");
+    driver.Wait(29s);
+    EXPECT_THAT(alerts, IsEmpty()) << test.name;
+    driver.Wait(2s);
+    EXPECT_THAT(alerts, ElementsAre("network error out of patience")) << test.name;
+    driver.Wait(40s);
+    EXPECT_THAT(answers, IsEmpty()) << test.name;
+    EXPECT_THAT(alerts, SizeIs(1)) << test.name;
+  }
+}
+
 // A game stopped behind an alert still sends and retries its requests.
 TEST_F(HttpApi, RetriesGoOnWhileTheGameIsStopped) {
   network.ReplaceBody(UrlConstant::CONFIG_PET, "", 502);

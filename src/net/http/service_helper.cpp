@@ -30,6 +30,8 @@ namespace vorn {
 
 REGISTER_COMPONENT(ServiceHelper);
 
+const double ServiceHelper::kPatience = WebRequest::Options{}.timeoutSeconds;
+
 /// One command, which its token's fetch, each attempt and each retry share: what ends it ends them all.
 struct ServiceHelper::Request {
   /// The callback that the whole command answers.
@@ -37,6 +39,7 @@ struct ServiceHelper::Request {
   int resetCount;
   int64_t outages = ServiceHelper::outagesTold;
   int64_t battlesWhenAsked = GameStatic::BattlesLaunched;
+  double deadline = Clock::RealTime() + ServiceHelper::kPatience;
   /// It sends nothing more, but hands over an answer that it has had.
   bool withdrawn = false;
   /// The player has been told that it failed: nothing more of it reaches its callback.
@@ -242,7 +245,15 @@ Routine ServiceHelper::attempt(Call call) {
   lastRequest = serviceLink;
   Log::Warning("[Request] {} [Retry]: {}", serviceLink, call.countRetry);
   const auto request = WebRequest::Send({serviceLink, formOf(call.param), requestHeaders()});
-  co_await Until([request] { return request->IsDone(); });
+  co_await Until([request, deadline = asked.deadline] { return request->IsDone() || Clock::RealTime() >= deadline; });
+  if (!request->IsDone()) {
+    if (isDropped(asked) || isWithdrawn(asked)) {
+      drop(call);
+    } else {
+      giveUp(call, "network error out of patience", false);
+    }
+    co_return;
+  }
 
   if (request->Ok()) {
     const std::optional<std::string> opened = openAnswer(call, *request);
@@ -283,6 +294,10 @@ Routine ServiceHelper::attempt(Call call) {
   co_await RealSeconds(kRetryDelay);
   if (isDropped(asked) || isWithdrawn(asked)) {
     drop(call);
+    co_return;
+  }
+  if (Clock::RealTime() >= asked.deadline) {
+    giveUp(call, "network error out of patience", false);
     co_return;
   }
   retry(std::move(call));

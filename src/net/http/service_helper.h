@@ -26,6 +26,9 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   using Answer = Action<const std::string&>;
   /// Lets the server choose the game server of a login.
   static constexpr int kAnyServer = -1;
+  /// How long a command may take in all, through its token, its attempts and its retries, in real seconds: one
+  /// transfer's time-out. A command still under way then gives up as one that timed out.
+  static const double kPatience;
 
   /// Posts the form, or sends a GET when it is absent. A region record replaces the base addresses first.
   Routine CallServerAPI(std::string service, JsonMap param, Answer callback, bool encrypt = false,

@@ -199,8 +199,8 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
   virtual bool holdsBackFailuresOnceStarted() const { return false; }
   /// The battle will not be played for want of its start: each family ends it in its way, and tells the player once.
   virtual void giveUpForItsStart() {}
-  /// Stops waiting for the start, and withdraws its report, so that what of it has not gone out yet, or a retry, is
-  /// never sent, and a late answer opens nothing.
+  /// Stops waiting for the start, so that a late answer opens nothing. What of its report has not gone out yet, or a
+  /// retry, belongs to the outage that giving way to the connection alert tells, which withdraws it.
   void withdrawStart();
   /// Ends a battle that will not be played: nothing of it but the map stays in view under the one message that the
   /// connection failed, whose OK loads the home scene and then runs `back`.
@@ -519,7 +519,6 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
   bool startWithdrawn = false;
   Action<> heldForTheStart;
   RoutineHandle startPatience;
-  Action<const std::string&> sentStart;
 
   bool started = false;  // false for a screen whose scene was loaded across a reload
   int64_t gameId = 0;    // the game's id when this battle's scene began to load

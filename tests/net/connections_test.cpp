@@ -4,6 +4,7 @@
 #include "core/player/user_info.h"
 #include "engine/scene/clock.h"
 #include "net/hooks.h"
+#include "net/outages.h"
 #include "net/realtime/mode_connections.h"
 #include "net/realtime/sfs_chat.h"
 #include "tests/net/client_fixture.h"
@@ -371,7 +372,7 @@ TEST_F(Connections, AFailureWithinAnOutageToldRaisesNoSecondAlert) {
     alerts.clear();
     network.Fail(UrlConstant::CONFIG_PET, WebError::kTimeout);
     network.Drop("LogCheckPassGame");
-    if (!toldBefore) ServiceHelper::OutageTold();
+    if (!toldBefore) Outages::Told();
     api->GetConfigPet(keep);
     chat->WaitForReply("LogCheckPassGame", {}, noteReply("waited"));
     // Two more of another screen's, that would send again after the outage: a retry, and a command behind its token.
@@ -383,7 +384,7 @@ TEST_F(Connections, AFailureWithinAnOutageToldRaisesNoSecondAlert) {
     api->OnRename(other, "Ann");
     const int renames = sent().Count(UrlConstant::USER_RENAME);
     const int towers = sent().Count(UrlConstant::GET_INFO_TOWER_VER_2);
-    if (toldBefore) ServiceHelper::OutageTold();
+    if (toldBefore) Outages::Told();
     driver.Wait(31s);
     EXPECT_FALSE(overlay.up);
     if (toldBefore) {

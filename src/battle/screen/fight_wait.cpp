@@ -5,7 +5,6 @@
 #include "boot/loading_controller.h"
 #include "core/constants/server_command.h"
 #include "engine/scene/component.h"
-#include "net/http/service_helper.h"
 #include "net/realtime/smart_fox_basic.h"
 
 namespace vorn {
@@ -27,13 +26,13 @@ void withdraw(const Ref<SmartFoxBasic>& connection) {
 void FightWait::Begin(Component& lobby, Action<> lost) {
   LoadingController::Instance().ShowWaitingNotForARequest();
   state = State::Awaited;
-  outages = ServiceHelper::OutagesTold();
+  asked = {};
   patience.Stop();
   patience = lobby.StartRoutine(loseAfter(kPatience, std::move(lost)));
 }
 
 void FightWait::endIfTold() {
-  if (state != State::Awaited || outages == ServiceHelper::OutagesTold()) return;
+  if (state != State::Awaited || !asked.Passed()) return;
   state = State::GivenUp;
   patience.Stop();
 }

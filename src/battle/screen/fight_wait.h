@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
 #include "engine/base/action.h"
 #include "engine/base/ref.h"
 #include "engine/scene/routine.h"
+#include "net/outages.h"
 
 namespace vorn {
 
@@ -51,8 +51,7 @@ class FightWait {
 
   State state = State::Idle;
   RoutineHandle patience;
-  /// `ServiceHelper::OutagesTold()` at the ask.
-  int64_t outages = 0;
+  Outages::Mark asked;
 };
 
 }  // namespace vorn

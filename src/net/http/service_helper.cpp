@@ -23,6 +23,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/main_thread.h"
 #include "net/hooks.h"
+#include "net/outages.h"
 #include "platform/device.h"
 #include "platform/platform.h"
 
@@ -37,7 +38,7 @@ struct ServiceHelper::Request {
   /// The callback that the whole command answers.
   Answer answers;
   int resetCount;
-  int64_t outages = ServiceHelper::outagesTold;
+  Outages::Mark asked;
   int64_t battlesWhenAsked = GameStatic::BattlesLaunched;
   double deadline = Clock::RealTime() + ServiceHelper::kPatience;
   /// It sends nothing more, but hands over an answer that it has had.
@@ -176,7 +177,7 @@ void ServiceHelper::Withdraw(const Answer& callback) {
 }
 
 bool ServiceHelper::isWithdrawn(const Request& request) {
-  return request.withdrawn || request.givenUp || request.outages != outagesTold;
+  return request.withdrawn || request.givenUp || request.asked.Passed();
 }
 
 void ServiceHelper::InsertLog(const std::string& log) { post(nullptr, UrlConstant::TRACE_LOG, logForm(log)); }
@@ -324,7 +325,7 @@ void ServiceHelper::giveUp(Call& call, const std::string& reason, bool logToServ
   call.request->givenUp = true;
   eachFor(call.request->answers, [](Request& request) { request.givenUp = true; });
   call.hold.Release();
-  if (call.request->outages == outagesTold) Hooks::ShowPopUpAlertConnectionError(reason, logToServer);
+  Outages::TellFailure(call.request->asked, reason, logToServer);
 }
 
 void ServiceHelper::drop(Call& call) { call.hold.Release(); }

@@ -46,15 +46,9 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   /// For a caller that has given up on the answer: the requests under way that answer `callback` (the same bindings)
   /// send nothing more, neither themselves nor a retry, and fail without an alert; an answer that one of them has had
   /// still reaches it. A command that ends in the connection-error alert does this to its callback by itself, and
-  /// then no answer still to come reaches it either.
+  /// then no answer still to come reaches it either. An outage told withdraws every request under way
+  /// (`Outages`).
   void Withdraw(const Answer& callback);
-  /// The player has been told that the connection failed. What was under way then belongs to that outage, and is
-  /// withdrawn: it sends nothing more, and should it fail, it fails without another alert, as one outage takes one
-  /// message.
-  static void OutageTold() { ++outagesTold; }
-  /// A count that grows with each outage told, for a request to take when it goes out.
-  static int64_t OutagesTold() { return outagesTold; }
-
   void InsertLog(const std::string& log);
   void InsertLogError(const Answer& callback, const std::string& log);
 
@@ -552,7 +546,6 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   /// The requests begun, for a withdrawal or a give-up to find those under way; each is freed with its last call, and
   /// its callback with it.
   std::vector<std::weak_ptr<Request>> requests;
-  static inline int64_t outagesTold = 0;
 };
 
 }  // namespace vorn

@@ -136,10 +136,7 @@ WaitHold SmartFoxBasic::end(uint32_t number, Request request, End how, const Rea
   // The player is told that it failed; its reply, should it come after all, is no one's.
   givenUp.insert(number);
   request.hold.Release();
-  if (request.outages == ServiceHelper::OutagesTold()) {
-    const char* why = how == End::TimedOut ? "no reply to " : "refused ";
-    Hooks::ShowPopUpAlertConnectionError(why + request.cmd, false);
-  }
+  Outages::TellFailure(request.asked, (how == End::TimedOut ? "no reply to " : "refused ") + request.cmd, false);
   return {};
 }
 
@@ -205,8 +202,7 @@ void SmartFoxBasic::request(const std::string& cmd, const RealtimeObject& param,
                 callback.HoldOwners(),
                 Clock::RealTime() + kReplyTimeout,
                 std::move(hold),
-                GameStatic::BattlesLaunched,
-                ServiceHelper::OutagesTold()};
+                GameStatic::BattlesLaunched};
   if (!canSend()) {
     end(number, std::move(asked), End::Cut);
     return;

@@ -11,6 +11,7 @@
 #include "core/realtime_object.h"
 #include "engine/base/action.h"
 #include "engine/scene/component.h"
+#include "net/outages.h"
 #include "net/wait_hold.h"
 
 namespace vorn {
@@ -118,8 +119,8 @@ class SmartFoxBasic : public Component {
     WaitHold hold;
     /// The callback and the listeners hear the reply as asked for under this count of launched battles.
     int64_t battlesWhenAsked = -1;
-    /// `ServiceHelper::OutagesTold()` when it went out: a failure within an outage told already raises no alert.
-    int64_t outages = 0;
+    /// A failure within an outage told since it went out raises no alert.
+    Outages::Mark asked;
   };
   /// The ways in which a request ends, each of them once, in `end`.
   enum class End {

@@ -72,10 +72,11 @@ void GameMainBasic::beginFirstTurn(const RealtimeObject& response) {
   });
 }
 
-void GameMainBasic::withdrawStart() {
-  startWithdrawn = true;
+bool GameMainBasic::withdrawStart() {
+  if (std::exchange(startWithdrawn, true)) return false;
   startAwaited = false;
   startPatience.Stop();
+  return true;
 }
 
 void GameMainBasic::giveWayToConnectionAlert(Action<> back) {

@@ -45,13 +45,14 @@ class SmartFoxBasic : public Component {
   virtual void Disconnect();
 
   /// Sends nothing until the login is complete. The callback hears exactly once: the reply, or else an empty object
-  /// when the request cannot be sent, when the connection is lost or closed first, when no reply comes within
-  /// `ServerCommand::REPLY_TIMEOUT_SECONDS`, or when a later request to the same command takes its place.
+  /// when the request cannot be sent, when the connection is lost or closed first, when the server refuses it, when no
+  /// reply comes within `ServerCommand::REPLY_TIMEOUT_SECONDS`, or when a later request to the same command takes its
+  /// place. A reply is the request's by the number that it carries back, whatever its command.
   virtual void HandleClientRequest(const std::string& cmd, const RealtimeObject& param = {},
                                    const Reply& callback = nullptr, bool isSendRoom = false);
   /// The same for a request whose reply the player waits for: it owns a showing of the waiting overlay, which comes
   /// down once the reply has reached the callback and the listeners, or on whichever other end the callback hears of.
-  /// When no reply comes in time the connection-error alert shows as well.
+  /// When no reply comes in time, or the server refuses it, the connection-error alert shows as well.
   void WaitForReply(const std::string& cmd, const RealtimeObject& param = {}, const Reply& callback = nullptr,
                     bool isSendRoom = false);
   void JoinLobby();

@@ -45,14 +45,14 @@ void GameMainOnline::onInitGameAnswered(const RealtimeObject& reply) {
 
 // The start report goes out beside the battle, which is laid out without waiting for it, but is given up without it.
 void GameMainOnline::initGameHandler(const RealtimeObject& response) {
-  if (givenUp) return;
+  if (givenUp()) return;
   isSpectator = readsSpectator() && response.GetBool(ServerKey::IS_SPECTATOR);
   reportStart();
   GameMainRealtime::initGameHandler(response);
 }
 
 void GameMainOnline::initGameCompleteHandler(const RealtimeObject& response) {
-  if (!givenUp) GameMainRealtime::initGameCompleteHandler(response);
+  if (!givenUp()) GameMainRealtime::initGameCompleteHandler(response);
 }
 
 void GameMainOnline::giveUpBattle() {
@@ -60,8 +60,7 @@ void GameMainOnline::giveUpBattle() {
 }
 
 void GameMainOnline::abandon() {
-  if (std::exchange(givenUp, true)) return;
-  withdrawStart();
+  if (!withdrawStart()) return;
   if (!IsEndGame) exitGame();
   giveBackPrice();
   releaseConnection();

@@ -69,7 +69,6 @@ class GameMainOnline : public GameMainRealtime {
 
  private:
   bool quitNoticeShown = false;
-  bool givenUp = false;
 
   Action<> returnToLobby();
   void onInitGameAnswered(const RealtimeObject& reply);

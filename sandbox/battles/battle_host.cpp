@@ -237,9 +237,6 @@ void Match::Receive(const ZoneRequest& request) {
   // Leaving a battle that has not begun is leaving it, as a dropped line is, so that its price comes back at once.
   if (!battle_ && command == ServerCommand::EXIT_GAME) return Drop(seats_[seat].name);
   if (!battle_) return;
-  // So is leaving one against the computer that the player has given no sign of having seen begin: its client gave
-  // up waiting for the start, and the exit was on its way before the start reached it.
-  if (command == ServerCommand::EXIT_GAME && !seenBegun(seat)) return leaveUnbegun(seat);
   catchUp();
   if (ended_) return;
   if (command == ServerCommand::INIT_GAME_COMPLETE) return initGameComplete(seat);
@@ -442,17 +439,6 @@ void Match::Drop(const std::string& name) {
   leave(seat, ServerCommand::RIVAL_QUIT_GAME);
 }
 
-bool Match::seenBegun(size_t seat) const {
-  if (completed_[seat] || !seats_[1 - seat].isBot) return true;
-  return rules_.charge && IsHostedBattlePaid(Account::Find(seats_[seat].name).value(), zone_);
-}
-
-void Match::leaveUnbegun(size_t seat) {
-  if (ended_ || left_[seat]) return;
-  left_[seat] = true;
-  leftBeforeStart(seat);
-}
-
 void Match::leftBeforeStart(size_t seat) {
   const size_t other = 1 - seat;
   sendTo(other, ServerCommand::RIVAL_QUIT_GAME, RealtimeObject::New());
@@ -523,6 +509,10 @@ void Match::noteReply(const std::string& command, const RealtimeObject& reply) {
     idleTurnDue_ = PreciseNow() + kIdleTurnWait;
     if (!idleTimerSet_) awaitIdleTurn(kIdleTurnWait);
   }
+  if (command == ServerCommand::SWAP_PIECE || command == ServerCommand::ACTIVE_SKILL ||
+      command == ServerCommand::CHANGE_TURN) {
+    played_ = true;
+  }
   if (command == ServerCommand::SWAP_PIECE) reply.PutObject(ServerKey::DATA_SWAP, lastSwap_);
   if (command == ServerCommand::INIT_GAME) initReply_ = reply;
   if (reply.ContainsKey(ServerKey::REMAIN_TURN)) remainTurn_ = reply.GetInt(ServerKey::REMAIN_TURN);
@@ -561,7 +551,7 @@ MatchEnd Match::paidEnd(const MatchEnd& end) const {
 }
 
 bool Match::counts(const MatchEnd& end) const {
-  if (end.dataEndGame) return true;
+  if (end.dataEndGame && played_) return true;
   const auto mode = std::ranges::find(HostedModes(), zone_, &HostedMode::zone);
   return end.Winner() != kNoSeat && mode != HostedModes().end() && mode->rules.playersMeet;
 }

@@ -57,7 +57,8 @@ class HostedSettling : public HostedPlayers {
     return loaded();
   }
 
-  /// The same, and they start the battle that they are given, paid. Gives whether it began for all of them.
+  /// The same, and they start the battle that they are given, paid, and pass its first turn, by which it has begun:
+  /// a swap might win it at once, against a weak boss.
   bool startBattle(const std::vector<Player*>& players, const std::string& zone) {
     if (!openBattle(players, zone)) return false;
     for (Player* player : players) player->peer->SendToRoom(ServerCommand::INIT_GAME);
@@ -65,9 +66,15 @@ class HostedSettling : public HostedPlayers {
       EXPECT_EQ(ZoneLoad::PayForStart(*player->caller, zone), 1) << "the start was not paid";
       player->peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
     }
-    return std::ranges::all_of(players,
-                               [&](Player* player) { return record(*player, zone).GetString("stage") == "paid"; });
+    for (Player* player : players) passFirstTurn(*player);
+    return std::ranges::all_of(players, [&](Player* player) {
+      return player->peer->Last(ServerCommand::CHANGE_TURN) && record(*player, zone).GetString("stage") == "paid";
+    });
   }
+
+  /// Asks for the change of the battle's first turn, which the host makes once every player has asked: the battle has
+  /// begun by the host's own record.
+  void passFirstTurn(Player& player) { player.peer->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}}); }
   bool startBattle(Player& player, const std::string& zone) { return startBattle(std::vector{&player}, zone); }
 
   /// Leaves the running battle, which loses it, and reports nothing.
@@ -314,6 +321,7 @@ TEST_F(HostedSettling, AStartSentAgainIsAnsweredWithItsBattleAndTakesNothingMore
     EXPECT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1) << "the start sent again was refused";
     EXPECT_EQ(differences(paid, holdings(player)), "") << "the start sent again took more";
     player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+    passFirstTurn(player);
     lose(player);
     EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out");
     EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "counted, but not answered";
@@ -622,28 +630,50 @@ TEST_F(HostedSettling, AGuildBossFightPlayedButNeverPaidLeavesTheBossAsItWas) {
 // asks again for the same attack meanwhile, and one bought again after a new search has a bound of its own; one that
 // the zone opens in time stays; one asked for while a battle of
 // another mode runs is refused and takes nothing; and a land that has been fought for takes a new search.
-// A client that gave up waiting for its battle's start sends "ExitGame" before the start reaches it, and a stopped
-// server reads the exit just after the "InitGame" that went before it: the battle had not begun for the player, and
-// its tickets come back. Once the screen has set the battle up, leaving it loses it.
-TEST_F(HostedSettling, AnAttackLeftBeforeItsScreenSetItUpIsVoidedAndOneLeftAfterLoses) {
+// A land war attack counts once the host has taken a move of its battle, whatever its client said: one whose swap was
+// played keeps its tickets when it is left, though its client never said that the battle was set up
+// ("InitGameComplete"), and its land takes a new search. One left with no move played, as by a client that gave up
+// waiting for a start held up (whose exit a stopped server reads just after the "InitGame" before it), gives its
+// tickets back, whatever its client said, and the land stays found.
+TEST_F(HostedSettling, AnAttackCountsOnceItsBattleHasTakenAMoveWhateverItsClientSaid) {
   const RealtimeObject team{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}};
-  for (const bool setUp : {false, true}) {
-    SCOPED_TRACE(setUp ? "set up" : "not set up");
+  const struct {
+    bool setUp, swapped;
+  } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(fmt::format("{}, {}", each.setUp ? "set up" : "never said to be set up",
+                             each.swapped ? "a swap played" : "no move"));
     Player player = newPlayer();
+    const auto buy = [&] {
+      return player.caller->Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", team.ToJson()}}).GetInt("code");
+    };
     ASSERT_EQ(player.caller->Signed(UrlConstant::SEARCH_LAND_WAR, {{"pow", 100}}).GetInt("code"), 1);
     const int64_t before = tickets(player);
-    ASSERT_EQ(player.caller->Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", team.ToJson()}}).GetInt("code"),
-              1);
+    ASSERT_EQ(buy(), 1);
     const int64_t paid = tickets(player);
+    ASSERT_LT(paid, before);
     player.peer = std::make_unique<ScriptedPeer>(sandbox, "land_war", player.name);
     player.peer->Send(ServerCommand::ATTACK_LAND, {{"line_up", team}});
     player.peer->SendToRoom(ServerCommand::INIT_GAME);
-    if (setUp) player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
-    player.peer->SendToRoom(ServerCommand::EXIT_GAME);
+    const auto init = player.peer->Last(ServerCommand::INIT_GAME);
+    ASSERT_TRUE(init);
+    if (each.setUp) player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+    if (each.swapped) {
+      player.peer->SendToRoom(ServerCommand::SWAP_PIECE, board_moves::BoardMove(init->GetArray("board")));
+      ASSERT_TRUE(player.peer->Last(ServerCommand::SWAP_PIECE)) << "the swap was not taken";
+    }
+    lose(player);
     pass(kStep);
-    EXPECT_EQ(tickets(player), setUp ? paid : before);
-    EXPECT_EQ(record(player, "land_war").GetString("stage"), setUp ? "paid_out" : "")
+    EXPECT_EQ(tickets(player), each.swapped ? paid : before);
+    EXPECT_EQ(record(player, "land_war").GetString("stage"), each.swapped ? "paid_out" : "")
         << record(player, "land_war").ToJson();
+    if (each.swapped) {
+      EXPECT_NE(buy(), 1) << "the land fought for was sold again without a search";
+      EXPECT_EQ(tickets(player), paid);
+    } else {
+      EXPECT_EQ(buy(), 1) << "the land of an attack given back is no longer found";
+    }
+    now += 200;
   }
 }
 
@@ -714,6 +744,7 @@ TEST_F(HostedSettling, ALandWarAttackIsSoldOnlyWhenItCanBeFoughtAndHoldsItsTicke
     player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
     pass(3);
     EXPECT_EQ(record(player, "land_war").GetString("stage"), "paid") << "the opened attack was given up";
+    passFirstTurn(player);
     lose(player);
     ASSERT_EQ(record(player, "land_war").GetString("stage"), "paid_out");
     EXPECT_EQ(tickets(player), paid);
@@ -763,6 +794,7 @@ TEST_F(HostedSettling, AnAttackOnAPlayersLandOpensTheLandAgainHoweverItEnds) {
                        [this](Player& attacker) {
                          attacker.peer->SendToRoom(ServerCommand::INIT_GAME);
                          attacker.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+                         passFirstTurn(attacker);
                          lose(attacker);
                          EXPECT_EQ(record(attacker, "land_war").GetString("stage"), "paid_out")
                              << "the loss did not count";
@@ -984,6 +1016,7 @@ TEST_F(HostedSettling, WhatAnotherPlayerSendsIntoABattleChangesNothingOfIt) {
     player.peer->SendToRoom(ServerCommand::INIT_GAME);
     player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
     EXPECT_TRUE(player.peer->Last(ServerCommand::INIT_GAME)) << "the battle no longer begins";
+    passFirstTurn(player);
     lose(player);
     EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out");
     EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1);

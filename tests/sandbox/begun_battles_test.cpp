@@ -1,7 +1,9 @@
-// A hosted battle begins when the host has taken a move of it or changed its turn, whatever its client says of it: in
-// every mode of the sandbox's own list, each way that a changed client may start, play and leave a battle either
-// charges for a battle that counts or gives back exactly what it took, by that one rule. Where two players may meet, a
-// battle left before it began still counts as lost, so that nobody dodges a rival by leaving at once.
+// Every way that a changed client may start, play and leave a battle, in every mode of the sandbox's own list of paying
+// modes, either charges for a battle that counts or gives back exactly what it took. A hosted battle counts once it has
+// begun by the host's own record, a move that the host took or a turn that it changed, whatever its client says of it;
+// where two players may meet, a battle left before it began still counts as lost, so that nobody dodges a rival by
+// leaving at once; and a killed sandbox gives back what it left open. A battle that the client fights by itself counts
+// from the start that the sandbox took, once however often that start is sent again within its window.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -12,18 +14,16 @@
 #include <vector>
 
 #include "core/constants/server_command.h"
+#include "sandbox/frame/resent_starts.h"
 #include "tests/support/network/board_moves.h"
 #include "tests/support/network/hosted_players.h"
+#include "tests/support/network/reported_clients.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
 #include "tests/support/network/zone_load.h"
 
 namespace vorn {
 namespace {
-
-/// Longer than any zone waits before a lone player meets the computer.
-constexpr double kLongestSearch = 31;
-constexpr double kStep = 0.5;
 
 /// What the client does in the battle before it leaves: the host's own record of a battle begun is a move that it
 /// took or a turn that it changed.
@@ -40,25 +40,6 @@ struct Shape {
 
 class BegunBattles : public HostedPlayers {
  protected:
-  void pass(double seconds) {
-    for (double passed = 0; passed < seconds; passed += kStep) {
-      now += kStep;
-      sandbox.Order({{"op", "tick"}});
-    }
-  }
-
-  /// The player asks for a battle in the zone alone, and is given one. Gives whether it opened.
-  bool open(Player& player, const std::string& zone) {
-    player.peer = std::make_unique<ScriptedPeer>(sandbox, zone, player.name);
-    if (!ZoneLoad::AskAlone(*player.caller, *player.peer, zone)) return false;
-    for (double waited = 0; waited < kLongestSearch && !player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET);
-         waited += kStep) {
-      pass(kStep);
-      player.peer->Poll();
-    }
-    return player.peer->Last(ServerCommand::CLIENT_LOAD_ASSET).has_value();
-  }
-
   void leave(Player& player, const std::string& zone, Shape::End end) {
     switch (end) {
       case Shape::End::kExit:
@@ -80,38 +61,15 @@ class BegunBattles : public HostedPlayers {
     }
   }
 
-  /// All that the player's account holds, by path, but the sandbox's own record of its battles and the count of its
-  /// searches, which no battle takes.
-  std::map<std::string, std::string> holdings(const Player& player) {
-    const JsonMap account = sandbox.ReadDocument("accounts", player.name);
-    account.GetDictionary("features").Remove("hosted_battles");
-    account.GetDictionary("features").Remove("hosted_reports");
-    std::map<std::string, std::string> paths;
-    const std::function<void(const std::string&, const JsonValue&)> walk = [&](const std::string& path,
-                                                                               const JsonValue& value) {
-      if (!value.IsMap() || value.AsMap().IsNullOrEmpty()) return void(paths.emplace(path, value.ToJson()));
-      for (const auto& [key, child] : value.AsMap()) walk(path + "." + key, child);
-    };
-    walk("", account);
-    std::erase_if(paths, [](const auto& entry) {
-      return entry.first.ends_with(".state.searched") || entry.first.ends_with(".state.searches");
-    });
-    return paths;
-  }
-
-  static std::string differences(const std::map<std::string, std::string>& was,
-                                 const std::map<std::string, std::string>& is) {
-    std::string text;
-    for (const auto& [path, value] : was) {
-      const auto now = is.find(path);
-      if (now == is.end() || now->second != value) {
-        text += fmt::format("\n  {}: {} -> {}", path, value, now == is.end() ? "absent" : now->second);
-      }
+  /// The modes of the kind in the sandbox's own list of paying modes; a failure for a kind that no sweep walks.
+  std::vector<RealtimeObject> payingModes(const std::string& kind) {
+    std::vector<RealtimeObject> modes;
+    for (const RealtimeObject& mode : sandbox.Order({{"op", "paying_modes"}}).GetArray("modes").Objects()) {
+      const std::string each = mode.GetString("kind");
+      EXPECT_TRUE(each == "hosted" || each == "reported") << "no sweep walks the paying modes of kind " << each;
+      if (each == kind) modes.push_back(mode);
     }
-    for (const auto& [path, value] : is) {
-      if (!was.contains(path)) text += fmt::format("\n  {}: absent -> {}", path, value);
-    }
-    return text;
+    return modes;
   }
 };
 
@@ -139,24 +97,24 @@ std::vector<Shape> shapes() {
 }
 
 TEST_F(BegunBattles, EveryWayOfLeavingAHostedBattleChargesForOneThatCountsOrGivesBackAllThatItTook) {
-  const RealtimeArray modes = sandbox.Order({{"op", "hosted_modes"}}).GetArray("modes");
-  ASSERT_GE(modes.Count(), 7);
-  for (const RealtimeObject& mode : modes.Objects()) {
-    const std::string zone = mode.GetString("zone");
+  const std::vector<RealtimeObject> modes = payingModes("hosted");
+  ASSERT_GE(modes.size(), 7u);
+  for (const RealtimeObject& mode : modes) {
+    const std::string zone = mode.GetString("name");
     const bool playersMeet = mode.GetBool("players_meet");
     for (const Shape& shape : shapes()) {
       SCOPED_TRACE(fmt::format("{}: the player {}", zone, shape.name));
       Player player = newPlayer();
       // What a first visit to the mode makes is there already: a battle left before its start, given back, or lost
       // where players meet, and reported.
-      ASSERT_TRUE(open(player, zone)) << "no battle opened";
+      ASSERT_TRUE(openBattle({&player}, zone)) << "no battle opened";
       player.peer->SendToRoom(ServerCommand::EXIT_GAME);
-      pass(kStep);
+      pass(kTickStep);
       ZoneLoad::ReportEnd(*player.caller, zone);
       player.peer->Clear();
       const auto before = holdings(player);
 
-      ASSERT_TRUE(open(player, zone)) << "no battle opened";
+      ASSERT_TRUE(openBattle({&player}, zone)) << "no battle opened";
       player.peer->SendToRoom(ServerCommand::INIT_GAME);
       const auto init = player.peer->Last(ServerCommand::INIT_GAME);
       ASSERT_TRUE(init) << "the battle did not start";
@@ -172,7 +130,7 @@ TEST_F(BegunBattles, EveryWayOfLeavingAHostedBattleChargesForOneThatCountsOrGive
       // A swap may win the battle at once, against a weak boss: it has counted, and there is nothing left to leave.
       const bool endedInPlay = record(player, zone).GetString("stage") == "paid_out";
       if (!endedInPlay) leave(player, zone, shape.end);
-      pass(kStep);
+      pass(kTickStep);
 
       const bool begun = shape.play != Play::kNothing;
       const bool counts = endedInPlay || (shape.end != Shape::End::kKilledSandbox && (begun || playersMeet));
@@ -184,6 +142,64 @@ TEST_F(BegunBattles, EveryWayOfLeavingAHostedBattleChargesForOneThatCountsOrGive
         EXPECT_EQ(differences(before, holdings(player)), "") << "neither counted nor given back exactly";
       }
       EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "answered twice";
+    }
+  }
+}
+
+TEST_F(BegunBattles, EveryWayOfStartingAReportedBattleAgainChargesOnceForEachBattleThatCounts) {
+  struct Shape {
+    const char* name;
+    /// What the client does between its start and its report, which names the battle that it reports; gives how many
+    /// battles it has paid for.
+    std::function<int(Player&, const ReportedClient&, std::string& named)> between;
+  };
+  const auto expectSameBattle = [](const std::string& named, const std::string& again) {
+    EXPECT_EQ(again, named) << "the start sent again is not the battle that was paid for";
+  };
+  const Shape shapes[] = {
+      {"reports it at once", [](Player&, const ReportedClient&, std::string&) { return 1; }},
+      {"sends its start again within its window",
+       [&](Player& player, const ReportedClient& mode, std::string& named) {
+         now += sandbox::kResentStartWindow / 2;
+         expectSameBattle(named, mode.start(*player.caller));
+         return 1;
+       }},
+      {"is left open by a killed sandbox",
+       [this](Player&, const ReportedClient&, std::string&) {
+         sandbox.Kill();
+         sandbox.Restart();
+         return 1;
+       }},
+      {"leaves it unreported and starts again past its window",
+       [this](Player& player, const ReportedClient& mode, std::string& named) {
+         now += sandbox::kResentStartWindow + 10;
+         named = mode.start(*player.caller);
+         return 2;
+       }},
+  };
+  const std::vector<RealtimeObject> declared = payingModes("reported");
+  ASSERT_FALSE(declared.empty());
+  std::vector<ReportedClient> clients = ReportedClients(sandbox);
+  ASSERT_EQ(clients.size(), declared.size()) << "the paying modes are not the reported modes";
+  for (const ReportedClient& mode : clients) {
+    for (const Shape& shape : shapes) {
+      SCOPED_TRACE(fmt::format("{}: the client {}", mode.name, shape.name));
+      Player player = newPlayer();
+      const auto items = [&] { return sandbox.ReadDocument("accounts", player.name).GetDictionary("items").ToJson(); };
+      if (mode.prepare) mode.prepare(*player.caller);
+      const std::string before = items();
+      std::string named = mode.start(*player.caller);
+      const std::string paid = items();
+      const int battles = shape.between(player, mode, named);
+      if (battles == 1) {
+        EXPECT_EQ(items(), paid) << "the battle was charged again, or given back";
+      } else if (paid != before) {
+        EXPECT_NE(items(), paid) << "the new battle took nothing";
+      }
+      const JsonMap report = mode.end(*player.caller, named, false);
+      EXPECT_EQ(report.GetInt("code"), 1) << report.ToJson();
+      EXPECT_NE(mode.end(*player.caller, named, false).GetInt("code"), 1) << "answered twice";
+      now += sandbox::kResentStartWindow + 10;
     }
   }
 }

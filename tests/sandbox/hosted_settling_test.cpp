@@ -28,8 +28,6 @@
 namespace vorn {
 namespace {
 
-/// Longer than any zone waits before a lone player meets the computer.
-constexpr double kLongestSearch = 31;
 /// Longer than a match waits for its players' "InitGame".
 constexpr double kStartWait = 61;
 constexpr double kStep = 0.5;
@@ -37,26 +35,6 @@ constexpr double kDay = 86400;
 
 class HostedSettling : public HostedPlayers {
  protected:
-  /// The players ask for a battle in the zone at once, and are given one: a lone player meets the computer or the
-  /// zone's boss, and two meet each other. Gives whether it opened for all of them.
-  bool openBattle(const std::vector<Player*>& players, const std::string& zone) {
-    for (Player* player : players) {
-      player->peer = std::make_unique<ScriptedPeer>(sandbox, zone, player->name);
-      if (!ZoneLoad::AskAlone(*player->caller, *player->peer, zone)) {
-        ADD_FAILURE() << "the test does not know how to open a battle in " << zone;
-        return false;
-      }
-    }
-    const auto loaded = [&] {
-      return std::ranges::all_of(players, [](Player* player) {
-        player->peer->Poll();
-        return player->peer->Last(ServerCommand::CLIENT_LOAD_ASSET).has_value();
-      });
-    };
-    for (double waited = 0; waited < kLongestSearch && !loaded(); waited += kStep) pass(kStep);
-    return loaded();
-  }
-
   /// The same, and they start the battle that they are given, paid, and pass its first turn, by which it has begun:
   /// a swap might win it at once, against a weak boss.
   bool startBattle(const std::vector<Player*>& players, const std::string& zone) {
@@ -81,49 +59,6 @@ class HostedSettling : public HostedPlayers {
   void lose(Player& player) {
     player.peer->SendToRoom(ServerCommand::EXIT_GAME);
     EXPECT_TRUE(player.peer->Last(ServerCommand::EXIT_GAME));
-  }
-
-  void pass(double seconds) {
-    for (double passed = 0; passed < seconds; passed += kStep) {
-      now += kStep;
-      sandbox.Order({{"op", "tick"}});
-    }
-  }
-
-  /// All that the player's account holds, by path, but the sandbox's own record of its battles and what its asks for a
-  /// battle count of their searches (the skill arena's last search, the land war's searches of the day), which no
-  /// battle takes.
-  std::map<std::string, std::string> holdings(const Player& player) {
-    const JsonMap account = sandbox.ReadDocument("accounts", player.name);
-    account.GetDictionary("features").Remove("hosted_battles");
-    account.GetDictionary("features").Remove("hosted_reports");
-    std::map<std::string, std::string> paths;
-    const std::function<void(const std::string&, const JsonValue&)> walk = [&](const std::string& path,
-                                                                               const JsonValue& value) {
-      if (!value.IsMap() || value.AsMap().IsNullOrEmpty()) return void(paths.emplace(path, value.ToJson()));
-      for (const auto& [key, child] : value.AsMap()) walk(path + "." + key, child);
-    };
-    walk("", account);
-    std::erase_if(paths, [](const auto& entry) {
-      return entry.first.ends_with(".state.searched") || entry.first.ends_with(".state.searches");
-    });
-    return paths;
-  }
-
-  /// The paths at which the two differ, with both values.
-  static std::string differences(const std::map<std::string, std::string>& was,
-                                 const std::map<std::string, std::string>& is) {
-    std::string text;
-    for (const auto& [path, value] : was) {
-      const auto now = is.find(path);
-      if (now == is.end() || now->second != value) {
-        text += fmt::format("\n  {}: {} -> {}", path, value, now == is.end() ? "absent" : now->second);
-      }
-    }
-    for (const auto& [path, value] : is) {
-      if (!was.contains(path)) text += fmt::format("\n  {}: absent -> {}", path, value);
-    }
-    return text;
   }
 
   std::string wallet(const Player& player) {

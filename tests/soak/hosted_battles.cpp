@@ -277,9 +277,10 @@ void HostedBattles::fight(std::vector<Side>& sides, const std::string& zone, Luc
   }
   for (Side& side : sides) side.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
 
-  // Now and then a player leaves or its line is cut, at some step of the battle.
+  // Now and then a player leaves or its line is cut, at some step of the battle once its first step has begun it: a
+  // battle left before it began is given back against the computer, and its end would not be settled.
   const int script = luck.Range(0, 6);
-  const int at = luck.Range(0, 30);
+  const int at = luck.Range(1, 30);
   Side& quitter = sides[luck.Range(0, static_cast<int>(sides.size()))];
   const auto hearAll = [&] {
     for (Side& side : sides) {

@@ -223,11 +223,14 @@ TEST(Tour, HellGateFightsWearTheTeamsDown) {
   game.Tap("btnStart");
   player.WaitForBattle();
   ASSERT_TRUE(player.WaitForMyTurn());
+  // The first turn runs out unplayed, and the battle has begun: a swap might win it at once.
+  game.Wait(20s);
+  ASSERT_TRUE(player.WaitForMyTurn());
   player.GiveUp();
   player.WaitForResult();
   backToLobby(player, game);
   EXPECT_EQ(season(game).GetInt("floor"), 3);
-  // A team that leaves its fight falls: it is grey, and the next team is chosen.
+  // A team that leaves its fight once it has begun falls: it is grey, and the next team is chosen.
   EXPECT_EQ(standingOf(game, 1).GetInt("hp"), 0);
   EXPECT_FALSE(game.Get("Team1")->Get<HellGateTeamItem>()->IsAlive());
   EXPECT_TRUE(game.IsShown("Team2/transSelected"));
@@ -257,7 +260,9 @@ TEST(HellGate, AnItemsGainStopsAtTheEndOfItsRange) {
   game.Tap("btnStart");
   player.WaitForBattle();
   ASSERT_TRUE(player.WaitForMyTurn());
-  player.GiveUp();
+  // A battle counts, and its end is reported, once a move of it has been played.
+  player.PlayMove();
+  if (player.WaitForMyTurn()) player.GiveUp();
   player.WaitForResult();
   game.Settle();
   std::map<std::string, int64_t> shown;

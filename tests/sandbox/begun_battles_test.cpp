@@ -26,8 +26,8 @@ namespace vorn {
 namespace {
 
 /// What the client does in the battle before it leaves: the host's own record of a battle begun is a move that it
-/// took or a turn that it changed.
-enum class Play { kNothing, kSwap, kTurn };
+/// took or a turn that it changed. A client may also leave before it has asked for the battle's start ("InitGame").
+enum class Play { kNotStarted, kNothing, kSwap, kTurn };
 
 struct Shape {
   std::string name;
@@ -40,14 +40,21 @@ struct Shape {
 
 class BegunBattles : public HostedPlayers {
  protected:
-  void leave(Player& player, const std::string& zone, Shape::End end) {
+  /// Asks for the battle's start, and pays for it where the mode's start pays.
+  void start(Player& player, const std::string& zone) {
+    player.peer->SendToRoom(ServerCommand::INIT_GAME);
+    EXPECT_TRUE(player.peer->Last(ServerCommand::INIT_GAME)) << "the battle did not start";
+    EXPECT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1) << "the start was not paid";
+  }
+
+  void leave(Player& player, const std::string& zone, Shape::End end, bool started) {
     switch (end) {
       case Shape::End::kExit:
         player.peer->SendToRoom(ServerCommand::EXIT_GAME);
         break;
       case Shape::End::kAskedAgainThenExit:
-        player.peer->SendToRoom(ServerCommand::INIT_GAME);
-        EXPECT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1) << "the start sent again was refused";
+        // Before its start, only the search is sent again.
+        if (started) start(player, zone);
         ZoneLoad::AskAlone(*player.caller, *player.peer, zone);
         player.peer->SendToRoom(ServerCommand::EXIT_GAME);
         break;
@@ -79,12 +86,15 @@ std::vector<Shape> shapes() {
       {"sends its start and search again, then exits", Shape::End::kAskedAgainThenExit},
       {"drops its line", Shape::End::kDrop},
       {"is left in it by a killed sandbox", Shape::End::kKilledSandbox}};
-  const std::pair<const char*, Play> plays[] = {
-      {"plays nothing", Play::kNothing}, {"swaps", Play::kSwap}, {"lets a turn change", Play::kTurn}};
+  const std::pair<const char*, Play> plays[] = {{"never asks for its start", Play::kNotStarted},
+                                                {"plays nothing", Play::kNothing},
+                                                {"swaps", Play::kSwap},
+                                                {"lets a turn change", Play::kTurn}};
   std::vector<Shape> all;
   for (const auto& [endName, end] : ends) {
     for (const auto& [playName, play] : plays) {
       for (const bool setUp : {false, true}) {
+        if (setUp && play == Play::kNotStarted) continue;
         all.push_back({.name = fmt::format("{}, {}, {}", setUp ? "says it is set up" : "never says it is set up",
                                            playName, endName),
                        .setUp = setUp,
@@ -115,12 +125,11 @@ TEST_F(BegunBattles, EveryWayOfLeavingAHostedBattleChargesForOneThatCountsOrGive
       const auto before = holdings(player);
 
       ASSERT_TRUE(openBattle({&player}, zone)) << "no battle opened";
-      player.peer->SendToRoom(ServerCommand::INIT_GAME);
+      if (shape.play != Play::kNotStarted) start(player, zone);
       const auto init = player.peer->Last(ServerCommand::INIT_GAME);
-      ASSERT_TRUE(init) << "the battle did not start";
-      ASSERT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1) << "the start was not paid";
       if (shape.setUp) player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
       if (shape.play == Play::kSwap) {
+        ASSERT_TRUE(init);
         player.peer->SendToRoom(ServerCommand::SWAP_PIECE, board_moves::BoardMove(init->GetArray("board")));
         ASSERT_TRUE(player.peer->Last(ServerCommand::SWAP_PIECE)) << "the swap was not taken";
       } else if (shape.play == Play::kTurn) {
@@ -129,10 +138,10 @@ TEST_F(BegunBattles, EveryWayOfLeavingAHostedBattleChargesForOneThatCountsOrGive
       }
       // A swap may win the battle at once, against a weak boss: it has counted, and there is nothing left to leave.
       const bool endedInPlay = record(player, zone).GetString("stage") == "paid_out";
-      if (!endedInPlay) leave(player, zone, shape.end);
+      if (!endedInPlay) leave(player, zone, shape.end, shape.play != Play::kNotStarted);
       pass(kTickStep);
 
-      const bool begun = shape.play != Play::kNothing;
+      const bool begun = shape.play == Play::kSwap || shape.play == Play::kTurn;
       const bool counts = endedInPlay || (shape.end != Shape::End::kKilledSandbox && (begun || playersMeet));
       if (counts) {
         EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out") << record(player, zone).ToJson();

@@ -526,6 +526,7 @@ MatchEnd Match::endIn(const std::string& command, const RealtimeObject& reply) c
       .teamWin = dataEndGame.GetString(ServerKey::TEAM_WIN), .reason = MatchEnd::kBattle, .dataEndGame = dataEndGame};
   if (command == ServerCommand::EXIT_GAME) end.reason = callerDropped() ? MatchEnd::kQuit : MatchEnd::kExit;
   if (rules_.endRecord) rules_.endRecord(*this, end);
+  judge(end);
   return end;
 }
 
@@ -542,6 +543,7 @@ void Match::tellTestPlayers(const RealtimeObject& dataEndGame) {
 void Match::finish(MatchEnd end) {
   if (ended_) return;
   ended_ = true;
+  if (!end.counts) judge(end);
   settle(std::move(end));
 }
 
@@ -550,17 +552,20 @@ MatchEnd Match::paidEnd(const MatchEnd& end) const {
   return {.reason = end.reason};
 }
 
-bool Match::counts(const MatchEnd& end) const {
-  if (end.dataEndGame && played_) return true;
+// The leaving player's client gives back what it showed as taken on this word alone, so the word is the settle's own.
+void Match::judge(MatchEnd& end) const {
+  const MatchEnd settled = paidEnd(end);
   const auto mode = std::ranges::find(HostedModes(), zone_, &HostedMode::zone);
-  return end.Winner() != kNoSeat && mode != HostedModes().end() && mode->rules.playersMeet;
+  end.counts = (settled.dataEndGame && played_) ||
+               (settled.Winner() != kNoSeat && mode != HostedModes().end() && mode->rules.playersMeet);
+  if (end.dataEndGame) end.dataEndGame.PutBool(ServerKey::VOIDED, !*end.counts);
 }
 
 void Match::settle(MatchEnd end) {
   const MatchEnd settled = paidEnd(end);
   // The zone's settle posts and pays each player's battle that counts, reported or not; whatever it did not post ended
   // without counting, and gives back what it took.
-  if (rules_.settle && counts(settled)) rules_.settle(*this, settled);
+  if (rules_.settle && end.counts.value_or(false)) rules_.settle(*this, settled);
   for (const Seat& seat : seats_) {
     if (!seat.isBot && !seat.isTestPlayer) VoidHostedBattle(Account::Find(seat.name).value(), zone_);
   }

@@ -63,8 +63,12 @@ struct MatchEnd {
   /// "A", "B", or "" when nobody won.
   std::string teamWin;
   std::string reason;
-  /// The rules' end record, with "team_win" and what the zone adds; absent when the battle never started.
+  /// The rules' end record, with "team_win", what the zone adds, and "voided" when the end does not count; absent
+  /// when the battle never started.
   RealtimeObject dataEndGame;
+  /// Whether the end counts for the zone's settle (see MatchRules::settle), judged once as the end is made, so that
+  /// what the players are told and what the settle does, when it is tried again later too, are the same.
+  std::optional<bool> counts;
 
   /// The seat that won; npos when nobody did.
   size_t Winner() const;
@@ -222,8 +226,8 @@ class Match : public std::enable_shared_from_this<Match> {
   void settle(MatchEnd end);
   /// The end as the zone settles it: one that never started when the match had a charge that was not paid.
   MatchEnd paidEnd(const MatchEnd& end) const;
-  /// Whether the end counts for the zone's settle (see MatchRules::settle).
-  bool counts(const MatchEnd& end) const;
+  /// Judges once whether the end counts for the zone's settle (see MatchRules::settle), and says so in its record.
+  void judge(MatchEnd& end) const;
   void sendToHumans(const std::string& command, const RealtimeObject& params, size_t except = std::string::npos);
   /// Moves the peer into the room and sends it "ClientLoadAsset", the seat's team first.
   void joinAndLoad(const PeerPtr& peer, size_t seat);

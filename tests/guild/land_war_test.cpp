@@ -407,9 +407,6 @@ TEST(LandWar, ALostAttackReportsAndGoesBackToTheOwnLand) {
   EXPECT_TRUE(attack.GetDictionary("line_up").GetDictionary("main").ContainsKey("id"));
   ASSERT_TRUE(player.WaitForMyTurn());
   game.TourPicture("land_war_battle");
-  // The attack has begun once a move of it has been played, and is lost when it is left then.
-  player.PlayMove();
-  ASSERT_TRUE(player.WaitForMyTurn());
   player.GiveUp();
   player.WaitForResult();
   game.Settle();

@@ -3,7 +3,8 @@
 // begun by the host's own record, a move that the host took or a turn that it changed, whatever its client says of it;
 // where two players may meet, a battle left before it began still counts as lost, so that nobody dodges a rival by
 // leaving at once; and a killed sandbox gives back what it left open. A battle that the client fights by itself counts
-// from the start that the sandbox took, once however often that start is sent again within its window.
+// from the start that the sandbox took, once however often that start is sent again within its window. A player who
+// exits a hosted battle is told in its end record whether it counted, as the sandbox settles it.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "core/constants/server_command.h"
+#include "core/constants/server_key.h"
+#include "sandbox/battles/battle_host.h"
 #include "sandbox/frame/resent_starts.h"
 #include "tests/support/network/board_moves.h"
 #include "tests/support/network/hosted_players.h"
@@ -143,6 +146,16 @@ TEST_F(BegunBattles, EveryWayOfLeavingAHostedBattleChargesForOneThatCountsOrGive
 
       const bool begun = shape.play == Play::kSwap || shape.play == Play::kTurn;
       const bool counts = endedInPlay || (shape.end != Shape::End::kKilledSandbox && (begun || playersMeet));
+      // A player who exits a battle that has started hears from its end record whether it counted, and its client
+      // gives back what it showed as taken on that word alone.
+      const bool hearsItsEnd = shape.play != Play::kNotStarted &&
+                               (shape.end == Shape::End::kExit || shape.end == Shape::End::kAskedAgainThenExit);
+      if (hearsItsEnd && !endedInPlay) {
+        const auto exit = player.peer->Last(ServerCommand::EXIT_GAME);
+        const RealtimeObject end = exit ? sandbox::EndRecordAnywhereIn(*exit) : RealtimeObject{};
+        ASSERT_TRUE(end) << "the exit is not answered with its end record";
+        EXPECT_EQ(end.GetBool(ServerKey::VOIDED), !counts) << end.ToJson();
+      }
       if (counts) {
         EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out") << record(player, zone).ToJson();
         EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "counted, but not answered";

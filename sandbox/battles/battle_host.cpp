@@ -237,9 +237,6 @@ void Match::Receive(const ZoneRequest& request) {
   // Leaving a battle that has not begun is leaving it, as a dropped line is, so that its price comes back at once.
   if (!battle_ && command == ServerCommand::EXIT_GAME) return Drop(seats_[seat].name);
   if (!battle_) return;
-  // So is leaving one against the computer that the player has given no sign of having seen begin: its client gave
-  // up waiting for the start, and the exit was on its way before the start reached it.
-  if (command == ServerCommand::EXIT_GAME && !seenBegun(seat)) return leaveUnbegun(seat);
   catchUp();
   if (ended_) return;
   if (command == ServerCommand::INIT_GAME_COMPLETE) return initGameComplete(seat);
@@ -442,17 +439,6 @@ void Match::Drop(const std::string& name) {
   leave(seat, ServerCommand::RIVAL_QUIT_GAME);
 }
 
-bool Match::seenBegun(size_t seat) const {
-  if (completed_[seat] || !seats_[1 - seat].isBot) return true;
-  return rules_.charge && IsHostedBattlePaid(Account::Find(seats_[seat].name).value(), zone_);
-}
-
-void Match::leaveUnbegun(size_t seat) {
-  if (ended_ || left_[seat]) return;
-  left_[seat] = true;
-  leftBeforeStart(seat);
-}
-
 void Match::leftBeforeStart(size_t seat) {
   const size_t other = 1 - seat;
   sendTo(other, ServerCommand::RIVAL_QUIT_GAME, RealtimeObject::New());
@@ -523,6 +509,10 @@ void Match::noteReply(const std::string& command, const RealtimeObject& reply) {
     idleTurnDue_ = PreciseNow() + kIdleTurnWait;
     if (!idleTimerSet_) awaitIdleTurn(kIdleTurnWait);
   }
+  if (command == ServerCommand::SWAP_PIECE || command == ServerCommand::ACTIVE_SKILL ||
+      command == ServerCommand::CHANGE_TURN) {
+    played_ = true;
+  }
   if (command == ServerCommand::SWAP_PIECE) reply.PutObject(ServerKey::DATA_SWAP, lastSwap_);
   if (command == ServerCommand::INIT_GAME) initReply_ = reply;
   if (reply.ContainsKey(ServerKey::REMAIN_TURN)) remainTurn_ = reply.GetInt(ServerKey::REMAIN_TURN).Value();
@@ -536,6 +526,7 @@ MatchEnd Match::endIn(const std::string& command, const RealtimeObject& reply) c
       .teamWin = dataEndGame.GetString(ServerKey::TEAM_WIN), .reason = MatchEnd::kBattle, .dataEndGame = dataEndGame};
   if (command == ServerCommand::EXIT_GAME) end.reason = callerDropped() ? MatchEnd::kQuit : MatchEnd::kExit;
   if (rules_.endRecord) rules_.endRecord(*this, end);
+  judge(end);
   return end;
 }
 
@@ -552,6 +543,7 @@ void Match::tellTestPlayers(const RealtimeObject& dataEndGame) {
 void Match::finish(MatchEnd end) {
   if (ended_) return;
   ended_ = true;
+  if (!end.counts) judge(end);
   settle(std::move(end));
 }
 
@@ -560,17 +552,20 @@ MatchEnd Match::paidEnd(const MatchEnd& end) const {
   return {.reason = end.reason};
 }
 
-bool Match::counts(const MatchEnd& end) const {
-  if (end.dataEndGame) return true;
+// The leaving player's client gives back what it showed as taken on this word alone, so the word is the settle's own.
+void Match::judge(MatchEnd& end) const {
+  const MatchEnd settled = paidEnd(end);
   const auto mode = std::ranges::find(HostedModes(), zone_, &HostedMode::zone);
-  return end.Winner() != kNoSeat && mode != HostedModes().end() && mode->rules.playersMeet;
+  end.counts = (settled.dataEndGame && played_) ||
+               (settled.Winner() != kNoSeat && mode != HostedModes().end() && mode->rules.playersMeet);
+  if (end.dataEndGame) end.dataEndGame.PutBool(ServerKey::VOIDED, !*end.counts);
 }
 
 void Match::settle(MatchEnd end) {
   const MatchEnd settled = paidEnd(end);
   // The zone's settle posts and pays each player's battle that counts, reported or not; whatever it did not post ended
   // without counting, and gives back what it took.
-  if (rules_.settle && counts(settled)) rules_.settle(*this, settled);
+  if (rules_.settle && end.counts.value_or(false)) rules_.settle(*this, settled);
   for (const Seat& seat : seats_) {
     if (!seat.isBot && !seat.isTestPlayer) VoidHostedBattle(Account::Find(seat.name).value(), zone_);
   }

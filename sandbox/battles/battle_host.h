@@ -63,8 +63,12 @@ struct MatchEnd {
   /// "A", "B", or "" when nobody won.
   std::string teamWin;
   std::string reason;
-  /// The rules' end record, with "team_win" and what the zone adds; absent when the battle never started.
+  /// The rules' end record, with "team_win", what the zone adds, and "voided" when the end does not count; absent
+  /// when the battle never started.
   RealtimeObject dataEndGame;
+  /// Whether the end counts for the zone's settle (see MatchRules::settle), judged once as the end is made, so that
+  /// what the players are told and what the settle does, when it is tried again later too, are the same.
+  std::optional<bool> counts;
 
   /// The seat that won; npos when nobody did.
   size_t Winner() const;
@@ -89,9 +93,9 @@ struct MatchRules {
   std::function<void(const Match&, size_t seat, const RealtimeObject& push)> loadAsset = {};
   /// Adds the zone's keys to the end record before anyone hears of it.
   std::function<void(const Match&, const MatchEnd&)> endRecord = {};
-  /// Pays and charges, once, when a match that counts ends: one played to its end record, or, where two players meet,
-  /// one that a seat won because the other never came. A match that does not count is not given to it: the host voids
-  /// each player's battle, which gives back what it took.
+  /// Pays and charges, once, when a match that counts ends: one whose rules took a move or changed a turn before its
+  /// end record, or, where two players meet, one that a seat won because the other left or never came. A match that
+  /// does not count is not given to it: the host voids each player's battle, which gives back what it took.
   std::function<void(const Match&, const MatchEnd&)> settle = {};
   /// Builds the battle's rules when every human has sent "InitGame"; when empty, seat A fights seat B within the turn
   /// limit. Throwing fails the set-up, as the rules' own failure does.
@@ -112,9 +116,9 @@ struct MatchRules {
 /// as when a client hangs after the computer's move; a skill's cast holds the turn's clock until its "CompleteSkill"
 /// or kSkillShowWait; "ChatEmotion", one of those that the battle screen offers, carries its sender, one a second from
 /// each. A human who sends no "InitGame" in 60 seconds, exits ("ExitGame", and
-/// "EndGameByUser" to the rival) or drops out ("RivalQuitGame" to the rival) loses; one who exits from a battle
-/// against the computer before sending "InitGameComplete" or paying its start leaves a battle that has not begun, as
-/// before "InitGame".
+/// "EndGameByUser" to the rival) or drops out ("RivalQuitGame" to the rival) loses. The battle has begun only once the
+/// rules have taken a move or changed a turn, whatever its clients have said of it: one that ends before, however it
+/// ends, counts only where two players meet and a seat won it because the other left.
 class Match : public std::enable_shared_from_this<Match> {
  public:
   static constexpr double kInitGameWait = 60;
@@ -183,11 +187,6 @@ class Match : public std::enable_shared_from_this<Match> {
   bool callerDropped() const;
   void timeOutInitGame();
   void closeUnpaid();
-  /// Whether the seat's player has shown that the battle's start reached it: by "InitGameComplete", by the start that
-  /// pays for it, or by a rival's seat, whose player may have begun.
-  bool seenBegun(size_t seat) const;
-  /// The seat's player leaves a battle that has started but not for it, as one that has not begun.
-  void leaveUnbegun(size_t seat);
   /// Ends a match that a player left before its battle began: the other wins, when it is still there.
   void leftBeforeStart(size_t seat);
 
@@ -227,8 +226,8 @@ class Match : public std::enable_shared_from_this<Match> {
   void settle(MatchEnd end);
   /// The end as the zone settles it: one that never started when the match had a charge that was not paid.
   MatchEnd paidEnd(const MatchEnd& end) const;
-  /// Whether the end counts for the zone's settle.
-  bool counts(const MatchEnd& end) const;
+  /// Judges once whether the end counts for the zone's settle (see MatchRules::settle), and says so in its record.
+  void judge(MatchEnd& end) const;
   void sendToHumans(const std::string& command, const RealtimeObject& params, size_t except = std::string::npos);
   /// Moves the peer into the room and sends it "ClientLoadAsset", the seat's team first.
   void joinAndLoad(const PeerPtr& peer, size_t seat);
@@ -275,6 +274,9 @@ class Match : public std::enable_shared_from_this<Match> {
   double idleTurnDue_ = 0;
   bool idleTimerSet_ = false;
   bool ended_ = false;
+  /// The rules have played a swap or a skill's cast, or changed a turn: the host's own record that the battle has
+  /// begun, which no client can leave out.
+  bool played_ = false;
   std::vector<Watcher> watchers_;
   /// The "InitGame" reply, and the turns left since, from which a watcher's start is made.
   RealtimeObject initReply_;

@@ -133,7 +133,19 @@ void Peer::Disconnect() {
 
 void Peer::transmit(const RealtimeMessage& message) { transmitBytes(message.Encode()); }
 
+void Peer::numberReply(std::string& bytes) {
+  if (unanswered_.empty()) return;
+  std::string_view params;
+  const RealtimeMessage head = RealtimeMessage::DecodeHead(bytes, params);
+  if (head.kind != Kind::Extension) return;
+  const auto asked = unanswered_.find(head.name);
+  if (asked == unanswered_.end()) return;
+  NumberRequest(bytes, asked->second);
+  unanswered_.erase(asked);
+}
+
 void Peer::transmitBytes(std::string bytes, bool evenIfRefused, Sparing sparing) {
+  numberReply(bytes);
   auto send = [self = shared_from_this(), bytes = std::move(bytes), sparing]() mutable {
     if (!self->ended_) self->line_.send(std::move(bytes), sparing);
   };
@@ -207,6 +219,7 @@ void Peer::logIn(const RealtimeMessage& login, size_t bytes, std::string_view pa
 void Peer::runCommand(const RealtimeMessage& head, size_t bytes, std::string_view params) {
   const ZoneCommands::Command* command = findCommand(zone_, head.name);
   const bool known = command != nullptr && bytes <= command->mostBytes;
+  if (head.request != 0) unanswered_[head.name] = head.request;
   try {
     Require(command != nullptr, "no handler");
     Require(bytes <= command->mostBytes, "too long");
@@ -219,7 +232,12 @@ void Peer::runCommand(const RealtimeMessage& head, size_t bytes, std::string_vie
     throw;
   } catch (const std::exception& error) {
     LogRefused(countedCaller(), Quoted(head.name) + " in " + zone_, error);
-    Send("Refused", {{"command", head.name}, {"msg", error.what()}});
+    // The refusal answers the request in its place, and so does away with a reply that the refusal keeps from going.
+    std::string refusal = Encode("Refused", {{"command", head.name}, {"msg", error.what()}});
+    NumberRequest(refusal, head.request);
+    if (const auto asked = unanswered_.find(head.name); asked != unanswered_.end() && asked->second == head.request)
+      unanswered_.erase(asked);
+    SendEncoded(std::move(refusal), SparingOf("Refused"));
     if (!known && ++unknownCommands_ >= kUnknownCommandsOfAConnection) Disconnect();
   }
 }

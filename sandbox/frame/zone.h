@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,7 +55,8 @@ struct MessageBytes {
 };
 
 /// One realtime connection. It may be kept beyond its end, when sending to it does nothing. What is sent goes out when
-/// the current command succeeds.
+/// the current command succeeds. The first message that goes to it under the name of a command that it has asked for
+/// is that request's reply, and carries the request's number back, whichever player's command sends it.
 class Peer : public std::enable_shared_from_this<Peer> {
  public:
   /// How the bytes travel.
@@ -96,6 +99,8 @@ class Peer : public std::enable_shared_from_this<Peer> {
 
  private:
   void transmit(const RealtimeMessage& message);
+  /// Numbers a message that replies to a request of this peer.
+  void numberReply(std::string& bytes);
   void transmitBytes(std::string bytes, bool evenIfRefused = false, Sparing sparing = Sparing::kNone);
   void logIn(const RealtimeMessage& login, size_t bytes, std::string_view params);
   void runCommand(const RealtimeMessage& head, size_t bytes, std::string_view params);
@@ -115,6 +120,8 @@ class Peer : public std::enable_shared_from_this<Peer> {
   int serverId_ = 0;
   std::string clubId_;
   bool ended_ = false;
+  /// The number of each command's latest request that has had no reply yet.
+  std::map<std::string, uint32_t, std::less<>> unanswered_;
 };
 
 using PeerPtr = std::shared_ptr<Peer>;

@@ -98,7 +98,7 @@ void ScreenRegistry::CloseMain() {
 void ScreenRegistry::GiveWayToBattle() {
   const std::vector<Entry> all = entries();
   for (const Entry& entry : all) {
-    if (entry.role.givesWayToBattle && entry.slot->IsOpen()) entry.Close();
+    if (!entry.role.staysForBattle && entry.slot->IsOpen()) Guarded("giving way to a battle", [&] { entry.Close(); });
   }
 }
 

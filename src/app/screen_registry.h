@@ -25,9 +25,11 @@ struct ScreenRole {
   bool counted = true;
   /// Closed when another feature takes the town's place (`CloseAllModuleActive`).
   bool main = false;
-  /// Closed as a battle takes the window (`GiveWayToBattle`): a purchase or its question, which may be asked over a
-  /// lobby while it searches and would take the battle's taps.
-  bool givesWayToBattle = false;
+  /// Left open as a battle takes the window (`GiveWayToBattle`): a lobby, which its launch hides itself and whose
+  /// connection or versus panel the battle takes over, the tutorial, which goes on over its battles, and the town,
+  /// which goes with its scene. Every other screen gives way, as whatever is open over a lobby that searches would
+  /// stand over its battle and take its taps.
+  bool staysForBattle = false;
 };
 
 /// Every screen that has opened, in the order of its first opening, with its role. The router's opener puts a screen
@@ -55,7 +57,8 @@ class ScreenRegistry {
   /// Every screen, each on its own, so that one that fails leaves the others closed.
   static void CloseAll();
   static void CloseMain();
-  /// Closes every open screen that gives way to a battle.
+  /// Closes every open screen but those that stay for a battle, once it has been launched: what their closes lead to,
+  /// such as the town or its bar, no longer has the window and does not show.
   static void GiveWayToBattle();
 };
 

@@ -133,8 +133,6 @@ void LoadingController::ShowStatusSlash(const std::string& status) {
   slashScreenLoader->ShowStatus(status);
 }
 
-void LoadingController::JustShowCircleWaiting() { circleLoader->SetActive(true); }
-
 void LoadingController::JustHideCircleWaiting() { circleLoader->SetActive(false); }
 
 bool LoadingController::CheckWating() const { return circleLoader && circleLoader->ActiveInTree(); }

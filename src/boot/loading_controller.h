@@ -39,8 +39,9 @@ class LoadingController : public Singleton<LoadingController> {
   void ShowLoading(float progress, Enums::TypeLoading type);
   void HideLoadingForScene();
   void ShowStatusSlash(const std::string& status);
-  // These switch the waiting indicator alone, as it was last left.
-  void JustShowCircleWaiting();
+  /// The waiting indicator over the start-up's server panel, by the one way up, and taken down alone, leaving the panel
+  /// that the overlay stood over: the panel's own requests hide it so, as a command's end would hide the panel too.
+  void JustShowCircleWaiting() { RaiseWaiting(); }
   void JustHideCircleWaiting();
   void destroyEnumerator() { enumeratorCircleLoader.Stop(); }
 

@@ -41,7 +41,8 @@ void MainGameController::showGuildHall(const JsonMap& data) {
   ScreenRegistry::Register(GuildHall, {.close = [] { MainGameController::Instance().HideGuildHall(true); },
                                        .quit = RouterStep(&MainGameController::QuitBossClub),
                                        .counted = false,
-                                       .main = true});
+                                       .main = true,
+                                       .staysForBattle = true});
   OpenScreen(GuildHall,
              {std::move(bundles),
               NamePrefabConstant::GuildHallLayout,

@@ -62,8 +62,9 @@ void HomeController::OnCreate() {
   OnNotifyCheck = Bind(this, &HomeController::onCheckNotifyInHome);
   cameraMain = Camera::Main();
   Router().homeController = Ref(this);
-  ScreenRegistry::Register(Router().homeController,
-                           {.close = RouterStep(&MainGameController::HideHome), .counted = false});
+  ScreenRegistry::Register(
+      Router().homeController,
+      {.close = RouterStep(&MainGameController::HideHome), .counted = false, .staysForBattle = true});
   initHomeLayout();
   initComponent();
   ShowHome();

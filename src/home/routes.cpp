@@ -31,7 +31,9 @@ ON_RELOAD(forgetPrizeRushIcon)
 }  // namespace
 
 void MainGameController::ShowHome() {
-  if (homeController) homeController->ShowHome();
+  // What closes as a battle launches may lead to the town, which would stand over the battle's loading with the offers
+  // that it opens, and leave the battle to a town that thinks itself shown.
+  if (homeController && TownHasTheWindow()) homeController->ShowHome();
 }
 
 void MainGameController::HideHome() {

@@ -94,8 +94,7 @@ void PopupController::ShowVipPoint(int points) {
 }
 
 void PopupController::ShowPopupAlertBuy(const ParamAlertBuy& options, int order) {
-  ScreenRegistry::Register(popupAlertBuy,
-                           {.close = [] { PopupController::Instance().HidePopupBuy(); }, .givesWayToBattle = true});
+  ScreenRegistry::Register(popupAlertBuy, {.close = [] { PopupController::Instance().HidePopupBuy(); }});
   if (!popupAlertBuy) popupAlertBuy = PrefabsHelper::CloneGameObject(prefabPopUpAlertBuy.Get(), GetNode());
   popupAlertBuy->ShowPopup(options, order);
 }

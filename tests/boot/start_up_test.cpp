@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "boot/cache_data_config.h"
 #include "boot/language_helper.h"
 #include "boot/loading_controller.h"
@@ -5,6 +7,7 @@
 #include "boot/server_choice.h"
 #include "boot/system_account.h"
 #include "boot/vorn_sdk_controller.h"
+#include "core/constants/url_constant.h"
 #include "core/utilities/text.h"
 #include "engine/base/log.h"
 #include "engine/net/web_request.h"
@@ -320,8 +323,6 @@ class FailingRequest : public testing::TestWithParam<Failure> {
 
 TEST_P(FailingRequest, NeverEndsInASilentWait) {
   game.ExpectLoggedError("handleGetDataError");
-  // An answer that cannot be read is also reported as such.
-  if (GetParam() == Failure::CutOff || GetParam() == Failure::Garbage) game.ExpectLoggedError("JsonError");
   game.Start();
   for (const std::string& request : Utf8::Split(kStartUpRequests, ' ')) {
     SCOPED_TRACE(request);
@@ -342,6 +343,13 @@ TEST_P(FailingRequest, NeverEndsInASilentWait) {
     EXPECT_LT(Clock::RealTime() - start, kPatience.count()) << "the player waited that long with nothing to do";
   }
   game.Network().ClearRules();
+  // An enciphered answer that cannot be read is also reported to the server as such.
+  if (GetParam() == Failure::CutOff || GetParam() == Failure::Garbage) {
+    const std::vector<RequestLog::Entry> reports = game.Requests().All(UrlConstant::TRACE_ERROR_LOG);
+    EXPECT_TRUE(std::ranges::any_of(reports, [](const RequestLog::Entry& report) {
+      return report.params.GetString("data").starts_with("Decrypt error");
+    }));
+  }
   if (game.AlertText().empty()) return;
   game.ConfirmAlert();
   game.RunToHome();

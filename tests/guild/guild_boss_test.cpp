@@ -13,6 +13,7 @@
 #include "boot/localised.h"
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "engine/scene/camera.h"
 #include "guild/guild_boss/game_main_club_boss.h"
@@ -273,6 +274,29 @@ TEST(GuildBoss, AFightThatHearsNothingEndsTheWait) {
   game.WaitUntil([&] { return game.AlertText() == Localised("connection_error"); }, 90s, "the end of the wait");
   game.ConfirmAlert();
   EXPECT_TRUE(game.CanTap("btnOkay")) << "the waiting overlay has gone, and the line-up lets the player try again";
+}
+
+/// A paid fight left before any move has not begun: the host voids it, and the gems that its start took come back as
+/// the result shows, before any count from the server.
+TEST(GuildBoss, APaidFightLeftBeforeAnyMoveGivesItsGemsBack) {
+  Game game(Account::Veteran);
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    account.GetDictionary("features").Set("guild_boss", JsonMap{{"free_at", GameStatic::SERVER_TIME + 8 * 3600}});
+  });
+  openBossPanel(game);
+  chooseCurrentNode(game);
+  ASSERT_EQ(game.TextOf("txtFightCost"), "20");
+  const int64_t gems = UserInfo::Gem;
+  BattleScreenPlayer player(game);
+  fight(game);
+  player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  EXPECT_EQ(UserInfo::Gem, gems - 20) << "the start took its gems";
+  player.GiveUp();
+  player.WaitForResult();
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems);
+  game.ExpectStockMatchesServer({"club_coin"});
 }
 
 /// The player was told that the fight failed: its battle, coming after all, is left rather than launched, so that it

@@ -1,8 +1,10 @@
+#include "core/constants/server_command.h"
 #include "core/game_config.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "engine/scene/clock.h"
 #include "net/hooks.h"
+#include "net/outages.h"
 #include "net/realtime/mode_connections.h"
 #include "net/realtime/sfs_chat.h"
 #include "tests/net/client_fixture.h"
@@ -61,6 +63,13 @@ class Connections : public ClientFixture {
     const Ref<Mode> mode = Node::Create("Lobby")->Add<Mode>();
     mode->AddListenerResponse([this](const std::string& cmd, const RealtimeObject&) { heard.push_back(cmd); });
     return mode;
+  }
+
+  /// Notes what the chat's listeners hear, but its keep-alive.
+  void hearListeners() {
+    chat->AddListenerResponse([this](const std::string& cmd, const RealtimeObject&) {
+      if (cmd != ServerCommand::PING_SERVER) heard.push_back("heard " + cmd);
+    });
   }
 
   Ref<SFSChat> chat = Node::Create("Chat")->Add<SFSChat>();
@@ -306,6 +315,53 @@ TEST_F(Connections, AReplyAfterTheAlertOfItsRequestReachesNoOne) {
   }
 }
 
+// A reply answers the request that it names, not the latest one of its command: one that comes after its waited-for
+// request ran out of time is no one's, though another request of that command has gone out since and still waits.
+TEST_F(Connections, ALateReplyIsNotTakenForThatOfTheNextRequestOfItsCommand) {
+  Overlay overlay;
+  connectChat();
+  hearListeners();
+  network.Delay("LogCheckPassGame", 35);
+  chat->WaitForReply("LogCheckPassGame", {}, noteReply("first"));
+  driver.Wait(31s);
+  EXPECT_THAT(alerts, ElementsAre("no reply to LogCheckPassGame"));
+  network.Drop("LogCheckPassGame");
+  chat->WaitForReply("LogCheckPassGame", {}, noteReply("second"));
+  driver.Wait(10s);
+  EXPECT_THAT(heard, ElementsAre("first (empty)")) << "the first's reply came at 35 s";
+  EXPECT_TRUE(overlay.up) << "the second still waits";
+  driver.Wait(25s);
+  EXPECT_THAT(heard, ElementsAre("first (empty)", "second (empty)"));
+  EXPECT_FALSE(overlay.up);
+}
+
+// A refusal names the request that it refuses and ends it at once, as its time-out would have ended it: the callback
+// hears an empty object, the overlay comes down, and a waited-for one tells the player; the listeners hear the refusal.
+TEST_F(Connections, ARefusalEndsItsRequestAtOnce) {
+  Overlay overlay;
+  connectChat();
+  hearListeners();
+  for (const bool waited : {false, true}) {
+    heard.clear();
+    alerts.clear();
+    if (waited) {
+      chat->WaitForReply("NoSuchCommand", {}, noteReply("refused"));
+    } else {
+      chat->HandleClientRequest("NoSuchCommand", {}, noteReply("refused"));
+    }
+    settle();
+    EXPECT_THAT(heard, ElementsAre("refused (empty)", "heard Refused")) << waited;
+    EXPECT_FALSE(overlay.up) << waited;
+    if (waited) {
+      EXPECT_THAT(alerts, ElementsAre("refused NoSuchCommand"));
+    } else {
+      EXPECT_THAT(alerts, IsEmpty());
+    }
+    driver.Wait(31s);
+    EXPECT_THAT(heard, SizeIs(2)) << "a refused request times out no more";
+  }
+}
+
 // Once the player has been told that the connection failed, what was under way then belongs to that outage: an HTTP
 // command sends nothing more, neither a retry nor the command behind its token, and one or a waited-for request that
 // fails as well ends without another alert; what is sent after the outage goes on, and alerts.
@@ -316,7 +372,7 @@ TEST_F(Connections, AFailureWithinAnOutageToldRaisesNoSecondAlert) {
     alerts.clear();
     network.Fail(UrlConstant::CONFIG_PET, WebError::kTimeout);
     network.Drop("LogCheckPassGame");
-    if (!toldBefore) ServiceHelper::OutageTold();
+    if (!toldBefore) Outages::Told();
     api->GetConfigPet(keep);
     chat->WaitForReply("LogCheckPassGame", {}, noteReply("waited"));
     // Two more of another screen's, that would send again after the outage: a retry, and a command behind its token.
@@ -328,7 +384,7 @@ TEST_F(Connections, AFailureWithinAnOutageToldRaisesNoSecondAlert) {
     api->OnRename(other, "Ann");
     const int renames = sent().Count(UrlConstant::USER_RENAME);
     const int towers = sent().Count(UrlConstant::GET_INFO_TOWER_VER_2);
-    if (toldBefore) ServiceHelper::OutageTold();
+    if (toldBefore) Outages::Told();
     driver.Wait(31s);
     EXPECT_FALSE(overlay.up);
     if (toldBefore) {

@@ -90,6 +90,24 @@ TEST(RealtimeWire, AHeadAloneLeavesTheParametersToBeReadLater) {
   EXPECT_THROW(RealtimeMessage::DecodeHead(bytes.substr(0, 6), params), WireError);
 }
 
+// A message encoded once for several readers is numbered as the reply of one reader's request without being built
+// again, and reads back with that number and nothing else changed.
+TEST(RealtimeWire, AMessageCarriesTheNumberOfTheRequestThatItAnswers) {
+  const RealtimeMessage sent{.kind = RealtimeMessage::Kind::Extension, .name = "Cmd", .params = kEveryType};
+  std::string bytes = sent.Encode();
+  EXPECT_EQ(RealtimeMessage::Decode(bytes).request, 0u);
+  NumberRequest(bytes, 0xfedc'ba98);
+  const RealtimeMessage read = RealtimeMessage::Decode(bytes);
+  EXPECT_EQ(read.request, 0xfedc'ba98);
+  EXPECT_EQ(read.name, "Cmd");
+  EXPECT_EQ(read.params, kEveryType);
+  RealtimeMessage numbered = sent;
+  numbered.request = 0xfedc'ba98;
+  EXPECT_EQ(numbered.Encode(), bytes);
+  std::string tooShort = "\x03";
+  EXPECT_THROW(NumberRequest(tooShort, 1), WireError);
+}
+
 TEST(RealtimeWire, RejectsCutOffPaddedAndBottomlessMessages) {
   const std::string bytes = RealtimeMessage{RealtimeMessage::Kind::Extension, "Cmd", "", "", kEveryType}.Encode();
   for (size_t size = 0; size < bytes.size(); ++size) {

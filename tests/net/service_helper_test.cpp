@@ -115,7 +115,8 @@ TEST_F(HttpApi, GivesUpAfterFourAttemptsOrOneTimeout) {
 }
 
 // A command that ends in the alert takes with it what else was under way for its callback: a retry and a signed
-// command still waiting for its token send nothing after the alert, and no answer reaches the callback.
+// command still waiting for its token send nothing after the alert, and no answer reaches the callback, not even that
+// of a command that had gone out before the alert and is answered after it.
 TEST_F(HttpApi, AfterTheAlertNothingMoreOfItsCallbackIsSentOrAnswered) {
   struct End {
     const char* name;
@@ -143,6 +144,8 @@ TEST_F(HttpApi, AfterTheAlertNothingMoreOfItsCallbackIsSentOrAnswered) {
     api->GetInfoTower(keep);
     network.Delay(UrlConstant::TOKEN, 2);
     api->OnRename(keep, "Ann");
+    network.Delay(UrlConstant::CONFIG_LEVEL, 4);
+    api->GetConfigLevel(keep);
     driver.Wait(8s);
 
     ASSERT_THAT(alerts, SizeIs(1)) << end.name;
@@ -152,6 +155,65 @@ TEST_F(HttpApi, AfterTheAlertNothingMoreOfItsCallbackIsSentOrAnswered) {
     }
     EXPECT_THAT(sentAfter, IsEmpty()) << end.name;
     EXPECT_THAT(answers, IsEmpty()) << end.name;
+  }
+}
+
+// A command that ends in the alert lets its callback go as soon as nothing under way answers it any more, and with it
+// what the callback holds, as a claim that ends when its callback is dropped.
+TEST_F(HttpApi, AGivenUpCallbackIsLetGoAtOnce) {
+  for (const bool enciphered : {false, true}) {
+    network.ClearRules();
+    alerts.clear();
+    auto claim = std::make_shared<int>();
+    const std::weak_ptr<int> held = claim;
+    ServiceHelper::Answer callback = [claim = std::move(claim)](const std::string&) {};
+    if (enciphered) {
+      network.ReplaceBody(UrlConstant::INIT_DATA_VER_2, "<html>");
+      api->GetInitData(callback);
+    } else {
+      network.Fail(UrlConstant::CONFIG_PET, WebError::kTimeout);
+      api->GetConfigPet(callback);
+    }
+    driver.Wait(2s);
+    EXPECT_THAT(alerts, SizeIs(1)) << enciphered;
+    callback.Clear();
+    EXPECT_TRUE(held.expired()) << enciphered;
+  }
+}
+
+// A command's patience is the whole command's, through its token and its retries: one whose steps are each in time
+// gives up once together they outlast it, and its answer, should it come after all, reaches no one.
+TEST_F(HttpApi, ACommandsPatienceCoversItsTokenAndItsRetries) {
+  struct Case {
+    const char* name;
+    std::function<void()> slow;
+  };
+  const Case kCases[] = {
+      {"a slow token, then a slow command",
+       [&] {
+         network.Delay(UrlConstant::TOKEN, 20);
+         network.Delay(UrlConstant::USER_RENAME, 20);
+       }},
+      {"slow failures, retried",
+       [&] {
+         LockstepNetwork::Rule& failure = network.Fail(UrlConstant::USER_RENAME);
+         failure.delay = 12;
+         failure.Times(3);
+       }},
+  };
+  for (const Case& test : kCases) {
+    network.ClearRules();
+    alerts.clear();
+    answers.clear();
+    test.slow();
+    api->OnRename(keep, "Ann");
+    driver.Wait(29s);
+    EXPECT_THAT(alerts, IsEmpty()) << test.name;
+    driver.Wait(2s);
+    EXPECT_THAT(alerts, ElementsAre("network error out of patience")) << test.name;
+    driver.Wait(40s);
+    EXPECT_THAT(answers, IsEmpty()) << test.name;
+    EXPECT_THAT(alerts, SizeIs(1)) << test.name;
   }
 }
 
@@ -278,7 +340,7 @@ TEST_F(HttpApi, ScreensItsAnswers) {
       {sealed(R"({"code":0,"msg":"Invalid token"})"), {}, {R"({"code":0,"msg":"Invalid token"})"}},
       {sealed(R"({"code":-1,"msg":"Out of gifts"})"), {}, {R"({"code":-1,"msg":"Out of gifts"})"}},
       {"bm8gc2FsdCBoZXJl", {}, {""}},
-      {"<html>", {"decrypt error"}, {""}},
+      {"<html>", {"decrypt error"}, {}},
   };
   for (const Case& reply : kCases) {
     network.ReplaceBody(UrlConstant::INIT_DATA_VER_2, reply.body);

@@ -111,6 +111,31 @@ TEST(BattleHostEnd, TheEndIsFoundWhereTheRulesDecidedIt) {
   EXPECT_FALSE(sandbox::EndRecordAnywhereIn(RealtimeObject::FromJsonText(R"({"info_return":{"info_shoot":{}}})")));
 }
 
+// A reply carries back the number of the request that it answers, even when another player's command sends it, as the
+// battle's start goes to both once the second has asked for it; a refusal carries it too, and a push none.
+TEST_F(BattleHost, EachReplyNamesTheRequestThatItAnswers) {
+  a->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+  b->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+  b->Send(ServerCommand::PING_SERVER, {{"stack", 0}});
+  const uint32_t ping = b->LastSent();
+  a->SendToRoom(ServerCommand::INIT_GAME);
+  const uint32_t startOfA = a->LastSent();
+  b->SendToRoom(ServerCommand::INIT_GAME);
+  const uint32_t startOfB = b->LastSent();
+  ASSERT_NE(startOfA, startOfB);
+  const auto numberOf = [](const ScriptedPeer& peer, std::string_view command) {
+    const ScriptedPeer::Message* heard = peer.LastMessage(command);
+    EXPECT_TRUE(heard) << peer.Name() << " heard no " << command;
+    return heard ? heard->request : 0;
+  };
+  EXPECT_EQ(numberOf(*a, ServerCommand::CLIENT_LOAD_ASSET), 0u) << "a push";
+  EXPECT_EQ(numberOf(*b, ServerCommand::PING_SERVER), ping);
+  EXPECT_EQ(numberOf(*a, ServerCommand::INIT_GAME), startOfA);
+  EXPECT_EQ(numberOf(*b, ServerCommand::INIT_GAME), startOfB);
+  a->Send("NoSuchCommand");
+  EXPECT_EQ(numberOf(*a, "Refused"), a->LastSent());
+}
+
 TEST_F(BattleHost, PairsTwoPlayersEachWithTheirOwnTeamFirstAndTakesATicketEach) {
   const int64_t ticketsBefore = tickets(nameA);
   a->Send(ServerCommand::SEARCH_ARENA_PVP, team());

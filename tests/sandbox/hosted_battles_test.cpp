@@ -279,6 +279,7 @@ TEST_F(HostedBattles, AGuildBossFightThatIsNeverPaidHoldsNothingAndCloses) {
   fight(idler);
   EXPECT_TRUE(idler.peer->Last(ServerCommand::OTHER_USER_ATTACKING)) << "the paid fight does not hold the boss";
 
+  payer.peer->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
   payer.peer->SendToRoom(ServerCommand::EXIT_GAME);
   ASSERT_TRUE(payer.peer->Last(ServerCommand::EXIT_GAME));
   EXPECT_EQ(ZoneLoad::ReportEnd(*payer.caller, "guild").GetInt("code"), 1);

@@ -18,9 +18,6 @@ namespace {
 
 using namespace board_moves;
 
-/// Longer than any zone waits before a lone player meets the computer.
-constexpr double kLongestSearch = 31;
-
 class HostedMoves : public HostedPlayers {
  protected:
   /// A new player of its own guild, logged in to the zone.
@@ -28,13 +25,6 @@ class HostedMoves : public HostedPlayers {
     Player player = newPlayer();
     player.peer = std::make_unique<ScriptedPeer>(sandbox, zone, player.name);
     return player;
-  }
-
-  void pass(double seconds) {
-    for (double step = 0; step < seconds; step += 0.5) {
-      now += 0.5;
-      sandbox.Order({{"op", "tick"}});
-    }
   }
 
   /// The board, the countdown and the pieces of the turn as the host holds them.

@@ -28,8 +28,6 @@
 namespace vorn {
 namespace {
 
-/// Longer than any zone waits before a lone player meets the computer.
-constexpr double kLongestSearch = 31;
 /// Longer than a match waits for its players' "InitGame".
 constexpr double kStartWait = 61;
 constexpr double kStep = 0.5;
@@ -37,27 +35,8 @@ constexpr double kDay = 86400;
 
 class HostedSettling : public HostedPlayers {
  protected:
-  /// The players ask for a battle in the zone at once, and are given one: a lone player meets the computer or the
-  /// zone's boss, and two meet each other. Gives whether it opened for all of them.
-  bool openBattle(const std::vector<Player*>& players, const std::string& zone) {
-    for (Player* player : players) {
-      player->peer = std::make_unique<ScriptedPeer>(sandbox, zone, player->name);
-      if (!ZoneLoad::AskAlone(*player->caller, *player->peer, zone)) {
-        ADD_FAILURE() << "the test does not know how to open a battle in " << zone;
-        return false;
-      }
-    }
-    const auto loaded = [&] {
-      return std::ranges::all_of(players, [](Player* player) {
-        player->peer->Poll();
-        return player->peer->Last(ServerCommand::CLIENT_LOAD_ASSET).has_value();
-      });
-    };
-    for (double waited = 0; waited < kLongestSearch && !loaded(); waited += kStep) pass(kStep);
-    return loaded();
-  }
-
-  /// The same, and they start the battle that they are given, paid. Gives whether it began for all of them.
+  /// The same, and they start the battle that they are given, paid, and pass its first turn, by which it has begun:
+  /// a swap might win it at once, against a weak boss.
   bool startBattle(const std::vector<Player*>& players, const std::string& zone) {
     if (!openBattle(players, zone)) return false;
     for (Player* player : players) player->peer->SendToRoom(ServerCommand::INIT_GAME);
@@ -65,58 +44,21 @@ class HostedSettling : public HostedPlayers {
       EXPECT_EQ(ZoneLoad::PayForStart(*player->caller, zone), 1) << "the start was not paid";
       player->peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
     }
-    return std::ranges::all_of(players,
-                               [&](Player* player) { return record(*player, zone).GetString("stage") == "paid"; });
+    for (Player* player : players) passFirstTurn(*player);
+    return std::ranges::all_of(players, [&](Player* player) {
+      return player->peer->Last(ServerCommand::CHANGE_TURN) && record(*player, zone).GetString("stage") == "paid";
+    });
   }
+
+  /// Asks for the change of the battle's first turn, which the host makes once every player has asked: the battle has
+  /// begun by the host's own record.
+  void passFirstTurn(Player& player) { player.peer->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}}); }
   bool startBattle(Player& player, const std::string& zone) { return startBattle(std::vector{&player}, zone); }
 
   /// Leaves the running battle, which loses it, and reports nothing.
   void lose(Player& player) {
     player.peer->SendToRoom(ServerCommand::EXIT_GAME);
     EXPECT_TRUE(player.peer->Last(ServerCommand::EXIT_GAME));
-  }
-
-  void pass(double seconds) {
-    for (double passed = 0; passed < seconds; passed += kStep) {
-      now += kStep;
-      sandbox.Order({{"op", "tick"}});
-    }
-  }
-
-  /// All that the player's account holds, by path, but the sandbox's own record of its battles and what its asks for a
-  /// battle count of their searches (the skill arena's last search, the land war's searches of the day), which no
-  /// battle takes.
-  std::map<std::string, std::string> holdings(const Player& player) {
-    const JsonMap account = sandbox.ReadDocument("accounts", player.name);
-    account.GetDictionary("features").Remove("hosted_battles");
-    account.GetDictionary("features").Remove("hosted_reports");
-    std::map<std::string, std::string> paths;
-    const std::function<void(const std::string&, const JsonValue&)> walk = [&](const std::string& path,
-                                                                               const JsonValue& value) {
-      if (!value.IsMap() || value.AsMap().IsNullOrEmpty()) return void(paths.emplace(path, value.ToJson()));
-      for (const auto& [key, child] : value.AsMap()) walk(path + "." + key, child);
-    };
-    walk("", account);
-    std::erase_if(paths, [](const auto& entry) {
-      return entry.first.ends_with(".state.searched") || entry.first.ends_with(".state.searches");
-    });
-    return paths;
-  }
-
-  /// The paths at which the two differ, with both values.
-  static std::string differences(const std::map<std::string, std::string>& was,
-                                 const std::map<std::string, std::string>& is) {
-    std::string text;
-    for (const auto& [path, value] : was) {
-      const auto now = is.find(path);
-      if (now == is.end() || now->second != value) {
-        text += fmt::format("\n  {}: {} -> {}", path, value, now == is.end() ? "absent" : now->second);
-      }
-    }
-    for (const auto& [path, value] : is) {
-      if (!was.contains(path)) text += fmt::format("\n  {}: absent -> {}", path, value);
-    }
-    return text;
   }
 
   std::string wallet(const Player& player) {
@@ -319,6 +261,7 @@ TEST_F(HostedSettling, AStartSentAgainIsAnsweredWithItsBattleAndTakesNothingMore
     EXPECT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1) << "the start sent again was refused";
     EXPECT_EQ(differences(paid, holdings(player)), "") << "the start sent again took more";
     player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+    passFirstTurn(player);
     lose(player);
     EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out");
     EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "counted, but not answered";
@@ -633,28 +576,50 @@ TEST_F(HostedSettling, AGuildBossFightPlayedButNeverPaidLeavesTheBossAsItWas) {
 // asks again for the same attack meanwhile, and one bought again after a new search has a bound of its own; one that
 // the zone opens in time stays; one asked for while a battle of
 // another mode runs is refused and takes nothing; and a land that has been fought for takes a new search.
-// A client that gave up waiting for its battle's start sends "ExitGame" before the start reaches it, and a stopped
-// server reads the exit just after the "InitGame" that went before it: the battle had not begun for the player, and
-// its tickets come back. Once the screen has set the battle up, leaving it loses it.
-TEST_F(HostedSettling, AnAttackLeftBeforeItsScreenSetItUpIsVoidedAndOneLeftAfterLoses) {
+// A land war attack counts once the host has taken a move of its battle, whatever its client said: one whose swap was
+// played keeps its tickets when it is left, though its client never said that the battle was set up
+// ("InitGameComplete"), and its land takes a new search. One left with no move played, as by a client that gave up
+// waiting for a start held up (whose exit a stopped server reads just after the "InitGame" before it), gives its
+// tickets back, whatever its client said, and the land stays found.
+TEST_F(HostedSettling, AnAttackCountsOnceItsBattleHasTakenAMoveWhateverItsClientSaid) {
   const RealtimeObject team{{"main", RealtimeObject{{"pet_id", 5005}}}, {"1", RealtimeObject{{"pet_id", 5001}}}};
-  for (const bool setUp : {false, true}) {
-    SCOPED_TRACE(setUp ? "set up" : "not set up");
+  const struct {
+    bool setUp, swapped;
+  } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(fmt::format("{}, {}", each.setUp ? "set up" : "never said to be set up",
+                             each.swapped ? "a swap played" : "no move"));
     Player player = newPlayer();
+    const auto buy = [&] {
+      return player.caller->Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", team.ToJson()}}).GetInt("code");
+    };
     ASSERT_EQ(player.caller->Signed(UrlConstant::SEARCH_LAND_WAR, {{"pow", 100}}).GetInt("code"), 1);
     const int64_t before = tickets(player);
-    ASSERT_EQ(player.caller->Signed(UrlConstant::START_GAME_LAND_WAR, {{"attack_team", team.ToJson()}}).GetInt("code"),
-              1);
+    ASSERT_EQ(buy(), 1);
     const int64_t paid = tickets(player);
+    ASSERT_LT(paid, before);
     player.peer = std::make_unique<ScriptedPeer>(sandbox, "land_war", player.name);
     player.peer->Send(ServerCommand::ATTACK_LAND, {{"line_up", team}});
     player.peer->SendToRoom(ServerCommand::INIT_GAME);
-    if (setUp) player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
-    player.peer->SendToRoom(ServerCommand::EXIT_GAME);
+    const auto init = player.peer->Last(ServerCommand::INIT_GAME);
+    ASSERT_TRUE(init);
+    if (each.setUp) player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+    if (each.swapped) {
+      player.peer->SendToRoom(ServerCommand::SWAP_PIECE, board_moves::BoardMove(init->GetArray("board")));
+      ASSERT_TRUE(player.peer->Last(ServerCommand::SWAP_PIECE)) << "the swap was not taken";
+    }
+    lose(player);
     pass(kStep);
-    EXPECT_EQ(tickets(player), setUp ? paid : before);
-    EXPECT_EQ(record(player, "land_war").GetString("stage"), setUp ? "paid_out" : "")
+    EXPECT_EQ(tickets(player), each.swapped ? paid : before);
+    EXPECT_EQ(record(player, "land_war").GetString("stage"), each.swapped ? "paid_out" : "")
         << record(player, "land_war").ToJson();
+    if (each.swapped) {
+      EXPECT_NE(buy(), 1) << "the land fought for was sold again without a search";
+      EXPECT_EQ(tickets(player), paid);
+    } else {
+      EXPECT_EQ(buy(), 1) << "the land of an attack given back is no longer found";
+    }
+    now += 200;
   }
 }
 
@@ -725,6 +690,7 @@ TEST_F(HostedSettling, ALandWarAttackIsSoldOnlyWhenItCanBeFoughtAndHoldsItsTicke
     player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
     pass(3);
     EXPECT_EQ(record(player, "land_war").GetString("stage"), "paid") << "the opened attack was given up";
+    passFirstTurn(player);
     lose(player);
     ASSERT_EQ(record(player, "land_war").GetString("stage"), "paid_out");
     EXPECT_EQ(tickets(player), paid);
@@ -778,6 +744,7 @@ TEST_F(HostedSettling, AnAttackOnAPlayersLandOpensTheLandAgainHoweverItEnds) {
                        [this](Player& attacker) {
                          attacker.peer->SendToRoom(ServerCommand::INIT_GAME);
                          attacker.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+                         passFirstTurn(attacker);
                          lose(attacker);
                          EXPECT_EQ(record(attacker, "land_war").GetString("stage"), "paid_out")
                              << "the loss did not count";
@@ -999,6 +966,7 @@ TEST_F(HostedSettling, WhatAnotherPlayerSendsIntoABattleChangesNothingOfIt) {
     player.peer->SendToRoom(ServerCommand::INIT_GAME);
     player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
     EXPECT_TRUE(player.peer->Last(ServerCommand::INIT_GAME)) << "the battle no longer begins";
+    passFirstTurn(player);
     lose(player);
     EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out");
     EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1);

@@ -13,6 +13,7 @@
 #include "core/constants/url_constant.h"
 #include "core/player/user_pet.h"
 #include "tests/support/network/period_records.h"
+#include "tests/support/network/reported_clients.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
@@ -45,113 +46,10 @@ class SandboxRefuses : public testing::Test {
   SandboxCaller caller{sandbox};
 };
 
-/// A mode whose battle a client starts and reports by itself.
-struct ReportedMode {
-  /// As the sandbox declares it.
-  const char* name;
-  std::function<void(SandboxCaller&)> prepare;
-  /// Starts the battle; gives what the report has to name.
-  std::function<std::string(SandboxCaller&)> start;
-  std::function<JsonMap(SandboxCaller&, const std::string& named, bool won)> end;
-};
-
 const char* const kNoStart = "";
 
-const ReportedMode kReportedModes[] = {
-    {"tower",
-     {},
-     [](SandboxCaller& caller) { return caller.Signed(UrlConstant::UPDATE_START_GAME_TOWER), std::string(); },
-     [](SandboxCaller& caller, const std::string&, bool won) {
-       const std::string win = won ? "1" : "0";
-       return caller.Signed(UrlConstant::END_GAME_TOWER,
-                            {{"win", win},
-                             {"floor", 12},
-                             {"level", 30},
-                             {"power_point", 0},
-                             {"last_line_up", ""},
-                             {"fast_battle", false},
-                             {"data", "{}"}},
-                            win + "12300False");
-     }},
-    {"acient_treasure",
-     [](SandboxCaller& caller) {
-       const JsonMap info = caller.Get(UrlConstant::GET_INFO_ACIENT_TREASURE_V2).GetDictionary("data");
-       caller.Signed(UrlConstant::ON_CHOOSE_BRANCH_ACIENT_TREASURE, {{"branch", info.GetList("allow")[0].ToString()}});
-     },
-     [](SandboxCaller& caller) { return caller.Signed(UrlConstant::START_GAME_ACIENT_TREASURE), std::string(); },
-     [](SandboxCaller& caller, const std::string&, bool won) {
-       const JsonMap info = caller.Get(UrlConstant::GET_INFO_ACIENT_TREASURE_V2).GetDictionary("data");
-       const std::string win = won ? "1" : "0";
-       return caller.Signed(UrlConstant::END_GAME_ACIENT_TREASURE,
-                            {{"win", win},
-                             {"branch", info.GetDictionary("season").GetString("branch")},
-                             {"level", 30},
-                             {"power_point", 0},
-                             {"last_line_up", ""},
-                             {"fast_battle", false},
-                             {"data", "{}"}},
-                            win + "300False");
-     }},
-    {"hunt_guardian",
-     {},
-     [](SandboxCaller& caller) { return caller.Signed(UrlConstant::START_HUNT_GUARDIAN), std::string(); },
-     [](SandboxCaller& caller, const std::string&, bool won) {
-       const std::string damage = won ? "999999999" : "0";
-       return caller.Signed(UrlConstant::END_HUNT_GUARDIAN,
-                            {{"hp", damage},
-                             {"guardian_id", 1},
-                             {"level", 30},
-                             {"power_point", 0},
-                             {"last_line_up", ""},
-                             {"fast_battle", false},
-                             {"data", "{}"}},
-                            damage + "1300False");
-     }},
-    {"new_pet_event",
-     {},
-     [](SandboxCaller& caller) { return caller.Signed(UrlConstant::START_GAME_NEW_PET_EVENT), std::string(); },
-     [](SandboxCaller& caller, const std::string&, bool won) {
-       const std::string win = won ? "1" : "0";
-       return caller.Signed(UrlConstant::END_GAME_NEW_PET_EVENT, {{"win", win}, {"data", "{}"}}, win);
-     }},
-    {"arena",
-     {},
-     [](SandboxCaller& caller) {
-       return caller.Signed(UrlConstant::FIND_RIVAL_ARENA_VER_2).GetDictionary("data").GetString("user_id");
-     },
-     [](SandboxCaller& caller, const std::string& rival, bool won) {
-       const std::string win = won ? "1" : "0";
-       return caller.Signed(UrlConstant::END_GAME_ARENA,
-                            {{"user_id", rival.empty() ? "bot_Bramble Keeper" : rival},
-                             {"win", win},
-                             {"level", 30},
-                             {"power_point", 0},
-                             {"last_line_up", ""},
-                             {"data", "{}"}},
-                            win + "300");
-     }},
-};
-
-/// How the client plays each mode of the sandbox's own list of reported modes, in its order; a failure for one that
-/// the table above does not know, so that a mode declared later is tried too.
-std::vector<ReportedMode> reportedModes(SandboxProcess& sandbox) {
-  std::vector<ReportedMode> modes;
-  for (const RealtimeObject& declared : sandbox.Order({{"op", "reported_modes"}}).GetArray("modes").Objects()) {
-    const std::string name = declared.GetString("mode");
-    const auto known =
-        std::ranges::find_if(kReportedModes, [&](const ReportedMode& mode) { return mode.name == name; });
-    if (known == std::end(kReportedModes)) {
-      ADD_FAILURE() << "the test does not know how a client plays " << name;
-    } else {
-      modes.push_back(*known);
-    }
-  }
-  EXPECT_EQ(modes.size(), std::size(kReportedModes)) << "a mode of the table is not declared";
-  return modes;
-}
-
 TEST_F(SandboxRefuses, AReportOfABattleThatWasNotStarted) {
-  for (const ReportedMode& mode : reportedModes(sandbox)) {
+  for (const ReportedClient& mode : ReportedClients(sandbox)) {
     SCOPED_TRACE(mode.name);
     if (mode.prepare) mode.prepare(caller);
     EXPECT_EQ(refused([&] { return mode.end(caller, kNoStart, true); }), "no battle to report");
@@ -171,7 +69,7 @@ TEST_F(SandboxRefuses, AStartSentAgainForTheOpenBattle) {
   double now = 1'900'000'000;
   sandbox.clock = [&] { return now; };
   const auto holdings = [&] { return sandbox.ReadAccount().GetDictionary("items").ToJson(); };
-  for (const ReportedMode& mode : reportedModes(sandbox)) {
+  for (const ReportedClient& mode : ReportedClients(sandbox)) {
     SCOPED_TRACE(mode.name);
     if (mode.prepare) mode.prepare(caller);
     const std::string before = holdings();
@@ -206,7 +104,7 @@ TEST_F(SandboxRefuses, ABattleStartedBeforeTheWeeksEndIsTheSameBattleAfterIt) {
   double now = 1'900'022'400 - 5;
   sandbox.clock = [&] { return now; };
   const auto holdings = [&] { return sandbox.ReadAccount().GetDictionary("items").ToJson(); };
-  for (const ReportedMode& mode : reportedModes(sandbox)) {
+  for (const ReportedClient& mode : ReportedClients(sandbox)) {
     for (const bool sentAgain : {true, false}) {
       SCOPED_TRACE(fmt::format("{}, {}", mode.name, sentAgain ? "sent again" : "sent once"));
       if (mode.prepare) mode.prepare(caller);
@@ -262,7 +160,7 @@ TEST_F(SandboxRefuses, AReportOfAnotherPlayersBattle) {
   const std::string strangerId =
       stranger.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id");
   const auto strangers = [&] { return sandbox.ReadDocument("accounts", strangerId).ToJson(); };
-  for (const ReportedMode& mode : reportedModes(sandbox)) {
+  for (const ReportedClient& mode : ReportedClients(sandbox)) {
     SCOPED_TRACE(mode.name);
     if (mode.prepare) {
       mode.prepare(caller);
@@ -374,8 +272,9 @@ TEST_F(SandboxRefuses, AZoneFightThatWasNeverPaidFor) {
       peer.SendToRoom(ServerCommand::INIT_GAME);
       if (pay && !mode.paysFirst) EXPECT_EQ(mode.pay(caller).GetInt("code"), 1);
       if (pay || mode.paysFirst) {
-        // The client says that its screen has set the battle up before it can leave it.
+        // The battle has begun, its first turn passed, before it is left.
         peer.SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+        peer.SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
         peer.SendToRoom(ServerCommand::EXIT_GAME);
         EXPECT_TRUE(peer.Last(ServerCommand::EXIT_GAME)) << "the battle did not end";
         return;

@@ -148,10 +148,11 @@ TEST_F(WorldBossZone, RefusesAWrongNodeAndAPaidEntryWithoutTickets) {
   EXPECT_EQ(peer->Count(ServerCommand::CLIENT_LOAD_ASSET), 0);
 
   sandbox.PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("battle_ticket", 0); });
-  // The free entry is used up by a fight that is left at once.
+  // The free entry is used up by a fight that is left after its first turn.
   peer->Send(ServerCommand::FIGHT_WORLD_BOSS, fightRequest(data));
   peer->SendToRoom(ServerCommand::INIT_GAME);
   EXPECT_EQ(first.Signed(UrlConstant::UPDATE_START_GAME_WORLD_BOSS).GetInt("code"), 1);
+  peer->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
   peer->SendToRoom(ServerCommand::EXIT_GAME);
   data = info(first);
   EXPECT_GT(data.GetInt("cost_turn"), 0);

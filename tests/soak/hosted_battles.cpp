@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/constants/server_command.h"
+#include "core/constants/server_key.h"
 #include "core/constants/url_constant.h"
 #include "sandbox/frame/zone.h"
 #include "tests/support/battle/battle_checker.h"
@@ -278,7 +279,8 @@ void HostedBattles::fight(std::vector<Side>& sides, const std::string& zone, Luc
   }
   for (Side& side : sides) side.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
 
-  // Now and then a player leaves or its line is cut, at some step of the battle.
+  // Now and then a player leaves or its line is cut, at some step of the battle, its first before anything is played
+  // among them.
   const int script = luck.Range(0, 6);
   const int at = luck.Range(0, 30);
   Side& quitter = sides[luck.Range(0, static_cast<int>(sides.size()))];
@@ -329,10 +331,28 @@ void HostedBattles::fight(std::vector<Side>& sides, const std::string& zone, Luc
 }
 
 /// Each player's result is recorded and paid once, by the host as it ends the battle, whether or not the client is
-/// still there; the end report, whenever it comes, is answered once with what was paid.
+/// still there; the end report, whenever it comes, is answered once with what was paid. A battle that ended before it
+/// began is voided instead, as the end record that its player heard says; one whose line was cut hears no word, and
+/// its battle is either.
 void HostedBattles::settle(std::vector<Side>& sides, const std::string& zone) {
   for (Side& side : sides) {
     Player& player = *side.player;
+    const auto kept = [&] {
+      return sandbox_.ReadDocument("accounts", player.name)
+          .GetDictionary("features")
+          .GetDictionary("hosted_battles")
+          .GetDictionary(zone);
+    };
+    RealtimeObject heardEnd;
+    for (const ScriptedPeer::Message& message : side.peer->Received()) {
+      if (const RealtimeObject end = FindEndRecord(message.Params())) heardEnd = end;
+    }
+    const bool voided = heardEnd && heardEnd.GetBool(ServerKey::VOIDED);
+    if (voided || (side.cut && kept().IsNullOrEmpty())) {
+      EXPECT_TRUE(kept().IsNullOrEmpty()) << player.name << "'s voided battle was kept: " << kept().ToJson();
+      EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << player.name << "'s void answered";
+      continue;
+    }
     if (zone == kArena) {
       const auto count = sandbox_.ReadDocument("accounts", player.name)
                              .GetDictionary("features")
@@ -340,14 +360,9 @@ void HostedBattles::settle(std::vector<Side>& sides, const std::string& zone) {
                              .GetLong("count");
       EXPECT_EQ(count, side.arenaCount + 1) << player.name << "'s battles in the arena";
     }
-    const auto stage = [&] {
-      return sandbox_.ReadDocument("accounts", player.name)
-          .GetDictionary("features")
-          .GetDictionary("hosted_battles")
-          .GetDictionary(zone)
-          .GetString("stage");
-    };
-    EXPECT_EQ(stage(), "paid_out") << player.name << "'s end was not settled";
+    EXPECT_EQ(kept().GetString("stage"), "paid_out")
+        << player.name << "'s end was not settled; it heard "
+        << (heardEnd ? "an end record that counts" : "no end record") << (side.cut ? ", its line cut" : "");
     EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << player.name << "'s report not answered";
     EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << player.name << "'s report answered twice";
     if (zone != kHellGate) continue;

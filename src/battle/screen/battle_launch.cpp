@@ -35,8 +35,12 @@ void showLoadingView(const BattleMode& mode) {
   if (mode.hidesWaiting) loading.HideWaiting();
   loading.ShowImageAndTip(mode.loaderKey);
   loading.ShowLoading(0, mode.loading);
-  // What a lobby may have over it while it searches goes first, and then the bar, which their closes may show again:
-  // over the battle they would take its taps and hold up its first turns.
+}
+
+/// Whatever the lobby had over it, as while it searched, goes once the lobby has made way itself and the battle has
+/// been counted, so that the town that a close leads to stays down; over the battle it would take its taps and hold up
+/// its first turns.
+void giveWay() {
   ScreenRegistry::GiveWayToBattle();
   MainGameController::Instance().HideInfoUser();
 }
@@ -123,6 +127,7 @@ void LaunchBattle(const BattleMode& mode, const std::function<void(BattleLaunch&
     prepare(launch);
     if (mode.savesSettings) GameUtilities::SaveSetting();
     ++GameStatic::BattlesLaunched;
+    giveWay();
     // The battle's own loads belong to it, even when the answer of a request from before it launched it.
     const AnsweringAsAsked battlesOwn(Asking::Present());
     loadBattle(mode, launch);

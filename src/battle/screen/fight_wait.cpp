@@ -5,7 +5,6 @@
 #include "boot/loading_controller.h"
 #include "core/constants/server_command.h"
 #include "engine/scene/component.h"
-#include "net/http/service_helper.h"
 #include "net/realtime/smart_fox_basic.h"
 
 namespace vorn {
@@ -27,12 +26,19 @@ void withdraw(const Ref<SmartFoxBasic>& connection) {
 void FightWait::Begin(Component& lobby, Action<> lost) {
   LoadingController::Instance().ShowWaitingNotForARequest();
   state = State::Awaited;
-  purchase = {};
+  asked = {};
   patience.Stop();
   patience = lobby.StartRoutine(loseAfter(kPatience, std::move(lost)));
 }
 
+void FightWait::endIfTold() {
+  if (state != State::Awaited || !asked.Passed()) return;
+  state = State::GivenUp;
+  patience.Stop();
+}
+
 void FightWait::Launch(const Ref<SmartFoxBasic>& connection, const std::function<void()>& launch) {
+  endIfTold();
   if (state == State::GivenUp) return withdraw(connection);
   state = State::Idle;
   patience.Stop();
@@ -40,6 +46,7 @@ void FightWait::Launch(const Ref<SmartFoxBasic>& connection, const std::function
 }
 
 bool FightWait::GoesOn(const Ref<SmartFoxBasic>& connection) {
+  endIfTold();
   if (state == State::GivenUp) withdraw(connection);
   return state == State::Awaited;
 }
@@ -49,13 +56,8 @@ bool FightWait::GiveUp(const Ref<SmartFoxBasic>& connection) {
   if (state != State::Awaited) return false;
   state = State::GivenUp;
   LoadingController::Instance().HideWaiting();
-  if (purchase) ServiceHelper::Instance().Withdraw(std::exchange(purchase, {}));
   withdraw(connection);
   return true;
-}
-
-Action<const std::string&> FightWait::Buys(Action<const std::string&> answered) {
-  return purchase = std::move(answered);
 }
 
 void FightWait::Watch() {

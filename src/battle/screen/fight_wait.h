@@ -5,6 +5,7 @@
 #include "engine/base/action.h"
 #include "engine/base/ref.h"
 #include "engine/scene/routine.h"
+#include "net/outages.h"
 
 namespace vorn {
 
@@ -16,7 +17,9 @@ class SmartFoxBasic;
 /// the lobby off, and with it the connection that the battle is about to take over. A fight that brings no battle
 /// within its patience is given up, and stays given up: the server is told that it will not be played, so that it
 /// voids the battle and gives back its price, and a battle or a step of the fight that comes after is withdrawn in the
-/// same way rather than launched.
+/// same way rather than launched. An outage told while it is awaited, by whichever request, ends it so too: the
+/// player has been told already, and the alert's OK reloads the game. What the fight sent over HTTP belongs to the
+/// outage that the lobby tells of as it gives up, which withdraws it.
 ///
 ///     void Lobby::onLineUpChosen() { fight.Begin(*this, Bind(this, &Lobby::onFightLost)); ...send the fight... }
 ///     void Lobby::onClientLoadAsset(const RealtimeObject& push) { fight.Launch(connection, [&] { ...launch... }); }
@@ -37,18 +40,18 @@ class FightWait {
   /// The fight will not come: takes the overlay down, and tells the server over the connection. False when no fight
   /// was awaited.
   bool GiveUp(const Ref<SmartFoxBasic>& connection);
-  /// The callback of the request that buys the fight, given back: a give-up withdraws the request, so that what of it
-  /// has not gone out yet is never sent.
-  Action<const std::string&> Buys(Action<const std::string&> answered);
   /// The lobby asks to watch a battle, which comes as its own would: a fight given up before has been withdrawn.
   void Watch();
 
  private:
   enum class State { Idle, Awaited, GivenUp };
 
+  /// An awaited fight within an outage told since its ask is given up.
+  void endIfTold();
+
   State state = State::Idle;
   RoutineHandle patience;
-  Action<const std::string&> purchase;
+  Outages::Mark asked;
 };
 
 }  // namespace vorn

@@ -199,9 +199,12 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
   virtual bool holdsBackFailuresOnceStarted() const { return false; }
   /// The battle will not be played for want of its start: each family ends it in its way, and tells the player once.
   virtual void giveUpForItsStart() {}
-  /// Stops waiting for the start, and withdraws its report, so that what of it has not gone out yet, or a retry, is
-  /// never sent, and a late answer opens nothing.
-  void withdrawStart();
+  /// Gives the battle up, once, and stops waiting for its start, so that a late answer opens nothing. What of its
+  /// report has not gone out yet, or a retry, belongs to the outage that giving way to the connection alert tells,
+  /// which withdraws it. False when it was given up already.
+  bool withdrawStart();
+  /// Whether the battle has given itself up: nothing of it goes on.
+  bool givenUp() const { return startWithdrawn; }
   /// Ends a battle that will not be played: nothing of it but the map stays in view under the one message that the
   /// connection failed, whose OK loads the home scene and then runs `back`.
   void giveWayToConnectionAlert(Action<> back);
@@ -516,10 +519,10 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
 
   /// The start report has gone out, and `heldForTheStart` waits for it to be taken.
   bool startAwaited = false;
+  /// The battle has given itself up, and its start with it.
   bool startWithdrawn = false;
   Action<> heldForTheStart;
   RoutineHandle startPatience;
-  Action<const std::string&> sentStart;
 
   bool started = false;  // false for a screen whose scene was loaded across a reload
   int64_t gameId = 0;    // the game's id when this battle's scene began to load

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/scene_controller.h"
 #include "boot/localised.h"
@@ -10,6 +11,7 @@
 #include "core/constants/server_key.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
+#include "core/utilities/records.h"
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
 #include "net/realtime/smart_fox_basic.h"
@@ -45,14 +47,14 @@ void GameMainOnline::onInitGameAnswered(const RealtimeObject& reply) {
 
 // The start report goes out beside the battle, which is laid out without waiting for it, but is given up without it.
 void GameMainOnline::initGameHandler(const RealtimeObject& response) {
-  if (givenUp) return;
+  if (givenUp()) return;
   isSpectator = readsSpectator() && response.GetBool(ServerKey::IS_SPECTATOR);
   reportStart();
   GameMainRealtime::initGameHandler(response);
 }
 
 void GameMainOnline::initGameCompleteHandler(const RealtimeObject& response) {
-  if (!givenUp) GameMainRealtime::initGameCompleteHandler(response);
+  if (!givenUp()) GameMainRealtime::initGameCompleteHandler(response);
 }
 
 void GameMainOnline::giveUpBattle() {
@@ -60,8 +62,7 @@ void GameMainOnline::giveUpBattle() {
 }
 
 void GameMainOnline::abandon() {
-  if (std::exchange(givenUp, true)) return;
-  withdrawStart();
+  if (!withdrawStart()) return;
   if (!IsEndGame) exitGame();
   giveBackPrice();
   releaseConnection();
@@ -81,6 +82,8 @@ void GameMainOnline::showEndGame(const RealtimeObject& data) {
   GameMainBasic::showEndGame(data);
   PopupController::Instance().ShowResultEndGame(this, data, returnToLobby(), {}, GameConstants::DELAY_ENDGAME);
   const RealtimeObject end = data.GetObject(ServerKey::DATA_END_GAME);
+  // Only the server knows whether the battle had begun as it ended: an exit and a turn that it changed may cross.
+  if (end.GetBool(ServerKey::VOIDED) && !isSpectator) giveBackPrice();
   currentWin = end.GetString(ServerKey::TEAM_WIN) == MyTeam;
   readEndRecord(end);
   playResultMusic(currentWin);
@@ -142,6 +145,22 @@ JsonMap GameMainOnline::giftOf(const JsonMap& data) {
 
 void GameMainOnline::showRewards(const JsonMap& gift, const std::string& module) {
   PopupController::Instance().ShowGiftRewardEndGame(gift, {}, "", module, {});
+}
+
+void GameMainOnline::takeTicketsOfStart(const std::string& result) {
+  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  const JsonMap data = answer.GetDictionary(ServerKey::DATA);
+  if (answer.GetInt(ServerKey::CODE) != 1 || !data.ContainsKey("battle_ticket")) return;
+  const int before = UserInfo::BattleTicket;
+  if (SetHolding(UserInfo::BattleTicket, ReadCount(data, "battle_ticket"), "battle_ticket"))
+    ticketsBeforeStart = before;
+}
+
+void GameMainOnline::giveBackPrice() {
+  if (const std::optional<int> before = std::exchange(ticketsBeforeStart, std::nullopt)) {
+    UserInfo::BattleTicket = *before;
+    HomeNotices::RefreshCounter(Enums::InfoUserView::BattleTicket);
+  }
 }
 
 }  // namespace vorn

@@ -8,7 +8,6 @@
 #include "core/constants/game_constants.h"
 #include "core/constants/server_key.h"
 #include "core/game_utilities.h"
-#include "engine/net/web_request.h"
 #include "engine/scene/routine.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
@@ -16,8 +15,9 @@
 namespace vorn {
 namespace {
 
-/// How long the start report may go unanswered: a little over an HTTP request's time-out.
-const float kStartPatience = static_cast<float>(WebRequest::Options{}.timeoutSeconds + 2);
+/// How long the start report may go unanswered: a little over the patience of the command, whose token and retries
+/// give up within it.
+float reportPatience() { return static_cast<float>(ServiceHelper::kPatience + 2); }
 
 /// The battle that waits for its start, or that is on its way to its end.
 Ref<GameMainBasic> battleUnderWay;
@@ -39,11 +39,11 @@ void GameMainBasic::markUnderWay() { battleUnderWay = this; }
 Action<const std::string&> GameMainBasic::startReport(Action<const std::string&> answered) {
   markUnderWay();
   startAwaited = true;
-  startPatience = StartRoutine(giveUpAfter(kStartPatience, Bind(this, &GameMainBasic::giveUpForItsStart)));
-  return sentStart = Bind(this, [this, answered = std::move(answered)](const std::string& result) {
-           answered(result);
-           onStartAnswered(result);
-         });
+  startPatience = StartRoutine(giveUpAfter(reportPatience(), Bind(this, &GameMainBasic::giveUpForItsStart)));
+  return Bind(this, [this, answered = std::move(answered)](const std::string& result) {
+    answered(result);
+    onStartAnswered(result);
+  });
 }
 
 void GameMainBasic::onStartAnswered(const std::string& result) {
@@ -72,11 +72,11 @@ void GameMainBasic::beginFirstTurn(const RealtimeObject& response) {
   });
 }
 
-void GameMainBasic::withdrawStart() {
-  startWithdrawn = true;
+bool GameMainBasic::withdrawStart() {
+  if (std::exchange(startWithdrawn, true)) return false;
   startAwaited = false;
   startPatience.Stop();
-  if (sentStart) ServiceHelper::Instance().Withdraw(std::exchange(sentStart, {}));
+  return true;
 }
 
 void GameMainBasic::giveWayToConnectionAlert(Action<> back) {

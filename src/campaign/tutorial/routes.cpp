@@ -46,8 +46,9 @@ void MainGameController::initTutorial() {
   const ScreenSource source{.bundles = {NameAssetBundle::TUTORIAL},
                             .templateName = NamePrefabConstant::TutorialController,
                             .loading = isIntro ? TypeLoading::None : TypeLoading::Waiting};
-  ScreenRegistry::Register(tutorialController,
-                           {.close = RouterStep(&MainGameController::hideTutorial), .counted = false});
+  ScreenRegistry::Register(
+      tutorialController,
+      {.close = RouterStep(&MainGameController::hideTutorial), .counted = false, .staysForBattle = true});
   OpenScreen(tutorialController, source, [this](TutorialController& tutorial, bool created) {
     if (created) tutorial.SetAssetData(AssetBundleHelper::Instance().GetAssetBundleByName(NameAssetBundle::TUTORIAL));
     tutorial.ShowStepTutorial();

@@ -124,6 +124,8 @@ struct ServerKey {
   static constexpr const char* MANA_DESTROY = "mana_destroy";
   static constexpr const char* ANGRY_DESTROY = "angry_destroy";
   static constexpr const char* DATA_END_GAME = "data_end_game";
+  /// In the end record: the battle ended without counting, and what it took has been given back.
+  static constexpr const char* VOIDED = "voided";
   static constexpr const char* LOG_GAME = "log_game";
   static constexpr const char* INFO_GUARDIAN = "info_guardian";
   static constexpr const char* INFO_SKILL = "info_skill";

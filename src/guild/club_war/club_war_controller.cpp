@@ -29,11 +29,11 @@
 #include "guild/club_war_notices.h"
 #include "guild/logo_guild.h"
 #include "home/back_component.h"
-#include "modes/arena/arena_rows.h"
 #include "net/http/service_helper.h"
 #include "net/realtime/mode_connections.h"
 #include "social/chat/chat_controller.h"
 #include "ui/popup_controller.h"
+#include "ui/widgets/lobby_search.h"
 #include "ui/widgets/number_image.h"
 #include "ui/widgets/star_sprite.h"
 
@@ -276,8 +276,7 @@ void ClubWarController::onStartSearch(const RealtimeObject& team, int index) {
   removeActionBack(stop);
   AddActionBack(stop);
   transformSearch->SetActive(true);
-  tweenTimeline.Kill();
-  tweenTimeline = DrainSearchRing(this, imageTimelineSearch, timeSearch, stop);
+  LobbySearch::Of(*this)->Begin(imageTimelineSearch, timeSearch, stop);
   const RealtimeObject params = RealtimeObject::New();
   params.PutObject("line_up", team)
       .PutInt("avatar_id", UserInfo::AvatarId)
@@ -295,8 +294,7 @@ void ClubWarController::onStartSearch(const RealtimeObject& team, int index) {
 void ClubWarController::StopSearch() {
   removeActionBack(Bind(this, &ClubWarController::StopSearch));
   transformSearch->SetActive(false);
-  tweenTimeline.Kill();
-  tweenTimeline = {};
+  LobbySearch::Of(*this)->End();
   if (_SFSClubWar) _SFSClubWar->HandleClientRequest(ServerCommand::CANCEL_SEARCH_CLUB_WAR);
 }
 

@@ -6,7 +6,6 @@
 #include "app/basic_module.h"
 #include "core/json.h"
 #include "core/realtime_object.h"
-#include "engine/anim/tween.h"
 #include "engine/render/sprite.h"
 
 namespace vorn {
@@ -124,7 +123,6 @@ class ClubWarController : public BasicModule {
   int timeSearch = 120;
   int countGetNewData = 0;
   std::string timeToStart;
-  Tween tweenTimeline;
   Ref<TimerController> timerController;
   Ref<ClubWarReward> clubWarReward;
   Ref<Node> canvasReward;

@@ -15,7 +15,8 @@ void MainGameController::ShowClubWar() {
   ClubWarController::OnComplete += Bind(this, &MainGameController::HideInfoUser);
   ClubWarController::OnComplete += Bind(this, &MainGameController::HideHome);
   ClubWarController::OnComplete += [] { LoadingController::Instance().HideLoadingForScene(); };
-  ScreenRegistry::Register(clubWarController, {.close = RouterStep(&MainGameController::QuitClubWar)});
+  ScreenRegistry::Register(clubWarController,
+                           {.close = RouterStep(&MainGameController::QuitClubWar), .staysForBattle = true});
   OpenRealtimeLobby(clubWarController, {{NameAssetBundle::CLUB_WAR}, NamePrefabConstant::ClubWarController});
 }
 

@@ -1,6 +1,8 @@
 #include "guild/guild_boss/game_main_club_boss.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "app/main_game_controller.h"
 #include "app/screen_registry.h"
@@ -72,12 +74,17 @@ std::string GameMainClubBoss::bundleScene() const { return GameConstants::ARENA_
 void GameMainClubBoss::reportStart() {
   currentType = GuildBossController::TYPE_COST;
   if (isSpectator) return;
-  ServiceHelper::Instance().UpdateStartGameClubBoss(startReport([](const std::string& result) {
+  ServiceHelper::Instance().UpdateStartGameClubBoss(startReport([this](const std::string& result) {
     Log::Debug("UpdateStartGameClubBoss {}", result);
     if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) == 1) {
+      gemsBeforeStart = UserInfo::Gem;
       UserInfo::RemoveGem(GameStatic::COST_CLUB_BOSS, kModule, "fight_boss_guild");
     }
   }));
+}
+
+void GameMainClubBoss::giveBackPrice() {
+  if (const std::optional<int> before = std::exchange(gemsBeforeStart, std::nullopt)) UserInfo::Gem = *before;
 }
 
 void GameMainClubBoss::playSoundGamePlay() {

@@ -145,8 +145,7 @@ void LandWarController::onFightToServer(const RealtimeObject&) {
 
 void LandWarController::callStartGame(const std::string& lineUp) {
   VornLogger::Log("callStartGame " + lineUp);
-  ServiceHelper::Instance().UpdateStartGameLandWar(
-      attack.Buys(Bind(this, &LandWarController::callApiStartGameComplete)), lineUp);
+  ServiceHelper::Instance().UpdateStartGameLandWar(Bind(this, &LandWarController::callApiStartGameComplete), lineUp);
 }
 
 /// The tickets are taken once the server has taken them. A refused start frees the lobby; a started one keeps it

@@ -50,6 +50,7 @@
 #include "ui/popups/popup_alert_buy.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/rewards/name_item_config.h"
+#include "ui/widgets/lobby_search.h"
 #include "ui/widgets/number_image.h"
 #include "ui/widgets/user_avatar.h"
 
@@ -311,8 +312,7 @@ void ArenaPVPController::startSearch() {
   AddActionBack(cancel);
   searchBackAction = true;
   panelSearch->SetActive(true);
-  tweenTimeline.Kill();
-  tweenTimeline = DrainSearchRing(this, imgTimeline, timeSearch, Bind(this, &ArenaPVPController::timeoutSearch));
+  LobbySearch::Of(*this)->Begin(imgTimeline, timeSearch, Bind(this, &ArenaPVPController::timeoutSearch));
 }
 
 void ArenaPVPController::timeoutSearch() { StopSearch(); }
@@ -337,7 +337,7 @@ void ArenaPVPController::StopSearch() {
   removeActionBack(Bind(this, &ArenaPVPController::StopSearch));
   searchBackAction = false;
   panelSearch->SetActive(false);
-  tweenTimeline.Kill();
+  LobbySearch::Of(*this)->End();
   GameStatic::DicTimerAction.clear();
   whenLoggedIn(Bind(this, [this] { _SFSArena->HandleClientRequest(ServerCommand::CANCEL_SEARCH_ARENA_PVP); }));
 }
@@ -347,7 +347,7 @@ void ArenaPVPController::onClientLoadAsset(const RealtimeObject& params) {
   game().HideHelp();
   GameUtilities::AddTimerAction(GameStatic::SERVER_TIME + currentRemainTimer, showPopupZeroElo);
   VornSDKController::Instance().LogEvent("arena_pvp_gameplay_start", {{"user_level", UserInfo::Level}});
-  tweenTimeline.Kill();
+  LobbySearch::Of(*this)->End();
   panelSearch->SetActive(false);
   removeActionBack(Bind(this, &ArenaPVPController::StopSearch));
   inBattle = true;

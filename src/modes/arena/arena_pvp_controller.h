@@ -6,7 +6,6 @@
 #include "app/basic_module.h"
 #include "core/json.h"
 #include "core/realtime_object.h"
-#include "engine/anim/tween.h"
 
 namespace vorn {
 
@@ -115,7 +114,6 @@ class ArenaPVPController : public BasicModule {
   Ref<SFSArena> _SFSArena;
   Action<> onLoginComplete;
   JsonMap currentTeamSearch;
-  Tween tweenTimeline;
   int timerReset = 10;
   Ref<TimerController> timerController, timerControllerDay;
   int currentRemainTimer = 0;

@@ -87,12 +87,4 @@ void RewardItem::InitData(const JsonMap& row) {
   GiftManager::Instance().ShowItemGift(row.GetDictionary("gift"), transformReward);
 }
 
-Tween DrainSearchRing(const Object* owner, const Ref<Image>& ring, int seconds, Action<> onEnd) {
-  ring->SetFillAmount(1);
-  return Tweens::Value(owner, seconds, 0, static_cast<float>(seconds),
-                       [ring, seconds](double value) { ring->SetFillAmount(static_cast<float>(value / seconds)); })
-      .SetEase(Ease::Linear)
-      .OnComplete(std::move(onEnd));
-}
-
 }  // namespace vorn

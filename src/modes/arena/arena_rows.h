@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/json.h"
-#include "engine/anim/tween.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "ui/lists/optimize_scroll_view.h"
@@ -62,8 +61,5 @@ class RewardItem : public Component {
   Ref<Node> transformReward;
   FIELDS(txtTop, topIcon, transformReward)
 };
-
-/// The draining ring of a search: its fill runs from full to empty in so many seconds, and then `onEnd` runs.
-Tween DrainSearchRing(const Object* owner, const Ref<Image>& ring, int seconds, Action<> onEnd);
 
 }  // namespace vorn

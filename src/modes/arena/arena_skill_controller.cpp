@@ -36,6 +36,7 @@
 #include "ui/popups/popup_alert_buy.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/rewards/name_item_config.h"
+#include "ui/widgets/lobby_search.h"
 
 namespace vorn {
 
@@ -175,9 +176,6 @@ void ArenaSkillController::OnEnable() {
 }
 
 void ArenaSkillController::OnDisable() {
-  // A lobby that gives way while it searches, as to the cash shop, would not hear the match that it found: the search
-  // ends with it, before the server charges a battle that the player never sees.
-  if (panelSearch->ActiveSelf()) StopSearch();
   if (_SFSArenaSkill) _SFSArenaSkill->RemoveListenerResponse(Bind(this, &ArenaSkillController::handleResponse));
   timerDemoLeft.Stop();
   timerDemoRight.Stop();
@@ -388,8 +386,7 @@ void ArenaSkillController::startSearch() {
   removeActionBack(cancel);
   AddActionBack(cancel);
   panelSearch->SetActive(true);
-  tweenTimeline.Kill();
-  tweenTimeline = DrainSearchRing(this, imgTimeline, timeSearch, Bind(this, &ArenaSkillController::StopSearch));
+  LobbySearch::Of(*this)->Begin(imgTimeline, timeSearch, Bind(this, &ArenaSkillController::StopSearch));
   _SFSArenaSkill->HandleClientRequest(ServerCommand::SEARCH_ARENA_SKILL, {{"avatar_id", UserInfo::AvatarId},
                                                                           {"level", UserInfo::Level},
                                                                           {"display_name", UserInfo::DisplayName},
@@ -399,7 +396,7 @@ void ArenaSkillController::startSearch() {
 void ArenaSkillController::StopSearch() {
   removeActionBack(Bind(this, &ArenaSkillController::StopSearch));
   panelSearch->SetActive(false);
-  tweenTimeline.Kill();
+  LobbySearch::Of(*this)->End();
   if (_SFSArenaSkill) _SFSArenaSkill->HandleClientRequest(ServerCommand::CANCEL_SEARCH_ARENA_SKILL);
 }
 

@@ -8,7 +8,6 @@
 #include "core/enums.h"
 #include "core/json.h"
 #include "core/realtime_object.h"
-#include "engine/anim/tween.h"
 #include "engine/render/sprite.h"
 #include "ui/rewards/claims_by_tap.h"
 
@@ -131,7 +130,6 @@ class ArenaSkillController : public BasicModule {
   ClampedInt currentCostUnlock;
   Enums::TypeTimer typeTimer = Enums::TypeTimer::ToEnd;
   Ref<TimerController> timerController;
-  Tween tweenTimeline;
   int curreintIndexReceive = 0;
   std::string recentRival;
   RoutineHandle timerDemoLeft, timerDemoRight;

@@ -25,8 +25,9 @@ void MainGameController::ShowArenaSkill() {
   ArenaSkillController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
   ArenaSkillController::OnComplete += [] { LoadingController::Instance().HideLoadingForScene(); };
   PopupController::Instance().DestroyAllBubble();
-  ScreenRegistry::Register(DictionaryModule[Enums::Module::ArenaSkill],
-                           {.close = RouterStep(&MainGameController::QuitArenaSkill), .counted = false});
+  ScreenRegistry::Register(
+      DictionaryModule[Enums::Module::ArenaSkill],
+      {.close = RouterStep(&MainGameController::QuitArenaSkill), .counted = false, .staysForBattle = true});
   OpenRealtimeLobby(DictionaryModule[Enums::Module::ArenaSkill], {{"arena_skill"}, "ArenaSkillController"});
 }
 

@@ -23,6 +23,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/main_thread.h"
 #include "net/hooks.h"
+#include "net/outages.h"
 #include "platform/device.h"
 #include "platform/platform.h"
 
@@ -30,24 +31,35 @@ namespace vorn {
 
 REGISTER_COMPONENT(ServiceHelper);
 
-/// One command through all its attempts.
+const double ServiceHelper::kPatience = WebRequest::Options{}.timeoutSeconds;
+
+/// One command, which its token's fetch, each attempt and each retry share: what ends it ends them all.
+struct ServiceHelper::Request {
+  /// The callback that the whole command answers.
+  Answer answers;
+  int resetCount;
+  Outages::Mark asked;
+  int64_t battlesWhenAsked = GameStatic::BattlesLaunched;
+  double deadline = Clock::RealTime() + ServiceHelper::kPatience;
+  /// It sends nothing more, but hands over an answer that it has had.
+  bool withdrawn = false;
+  /// The player has been told that it failed: nothing more of it reaches its callback.
+  bool givenUp = false;
+};
+
+/// One transfer of a request: the command itself, or the token fetched for it.
 struct ServiceHelper::Call {
   std::string service;
   JsonMap param;
   Answer callback;
   bool encrypt;
   JsonMap dataURL;
-  int resetCount;
   /// The overlay that it was sent behind with `Waited()`, which it holds through its token and its retries until it
   /// ends. A command sent without it leaves every overlay be.
   WaitHold hold;
+  RequestPtr request;
   std::vector<Hold> owners = callback.HoldOwners();
   int countRetry = 0;
-  /// The callback that the whole command answers: its own, or for a token fetched on its behalf, the command's.
-  Answer answers = callback;
-  int64_t battlesWhenAsked = GameStatic::BattlesLaunched;
-  int64_t asked = ServiceHelper::withdrawals;
-  int64_t outages = ServiceHelper::outagesTold;
 };
 
 namespace {
@@ -115,18 +127,26 @@ void ServiceHelper::OnCreate() {
 
 Routine ServiceHelper::CallServerAPI(std::string service, JsonMap param, Answer callback, bool encrypt,
                                      JsonMap dataURL) {
-  return attempt({std::move(service), std::move(param), std::move(callback), encrypt, std::move(dataURL), resetCount,
-                  std::exchange(nextHold, {})});
+  RequestPtr request = newRequest(callback);
+  return attempt({std::move(service), std::move(param), std::move(callback), encrypt, std::move(dataURL),
+                  std::exchange(nextHold, {}), std::move(request)});
 }
 
-void ServiceHelper::GetToken(const Answer& callback) { fetchToken(callback, std::exchange(nextHold, {})); }
+void ServiceHelper::GetToken(const Answer& callback) {
+  fetchToken(callback, std::exchange(nextHold, {}), newRequest(callback));
+}
 
 void ServiceHelper::GetZonePass(const Answer& callback) { postSigned(callback, UrlConstant::ZONE_PASS); }
 
-void ServiceHelper::fetchToken(const Answer& callback, const WaitHold& hold, const Answer& answers) {
-  Call call{UrlConstant::TOKEN, {}, callback, kPlain, {}, resetCount, hold};
-  if (answers) call.answers = answers;
-  StartRoutine(attempt(std::move(call)));
+ServiceHelper::RequestPtr ServiceHelper::newRequest(const Answer& answers) {
+  std::erase_if(requests, [](const std::weak_ptr<Request>& request) { return request.expired(); });
+  auto request = std::make_shared<Request>(Request{.answers = answers, .resetCount = resetCount});
+  requests.push_back(request);
+  return request;
+}
+
+void ServiceHelper::fetchToken(const Answer& callback, const WaitHold& hold, RequestPtr request) {
+  StartRoutine(attempt({UrlConstant::TOKEN, {}, callback, kPlain, {}, hold, std::move(request)}));
 }
 
 ServiceHelper& ServiceHelper::Waited() {
@@ -139,23 +159,25 @@ ServiceHelper& ServiceHelper::Waited() {
 }
 
 void ServiceHelper::ResetAPI() {
-  ++resetCount;
   // What was under way is dropped now, withdrawn or not.
-  withdrawn.clear();
+  ++resetCount;
+  requests.clear();
 }
 
-void ServiceHelper::Withdraw(const Answer& callback) { withdrawn.push_back({++withdrawals, callback, false}); }
-
-bool ServiceHelper::isWithdrawn(const Answer& callback, int64_t asked, int64_t outages) const {
-  if (outages != outagesTold) return true;
-  return std::any_of(withdrawn.begin(), withdrawn.end(),
-                     [&](const Withdrawal& entry) { return entry.at > asked && entry.callback == callback; });
+template <class Mark>
+void ServiceHelper::eachFor(const Answer& callback, Mark mark) {
+  if (!callback) return;
+  for (const std::weak_ptr<Request>& entry : requests) {
+    if (const RequestPtr request = entry.lock(); request && request->answers == callback) mark(*request);
+  }
 }
 
-bool ServiceHelper::isGivenUp(const Answer& callback, int64_t asked) const {
-  return std::any_of(withdrawn.begin(), withdrawn.end(), [&](const Withdrawal& entry) {
-    return entry.givenUp && entry.at > asked && entry.callback == callback;
-  });
+void ServiceHelper::Withdraw(const Answer& callback) {
+  eachFor(callback, [](Request& request) { request.withdrawn = true; });
+}
+
+bool ServiceHelper::isWithdrawn(const Request& request) {
+  return request.withdrawn || request.givenUp || request.asked.Passed();
 }
 
 void ServiceHelper::InsertLog(const std::string& log) { post(nullptr, UrlConstant::TRACE_LOG, logForm(log)); }
@@ -174,17 +196,18 @@ void ServiceHelper::post(const Answer& callback, const std::string& path, const 
 
 void ServiceHelper::postSigned(const Answer& callback, const std::string& path, const JsonMap& fields, bool encrypt) {
   const WaitHold hold = std::exchange(nextHold, {});
-  const auto signAndPost = [this, callback, path, fields, encrypt, hold, asked = withdrawals, outages = outagesTold,
+  const RequestPtr request = newRequest(callback);
+  const auto signAndPost = [this, callback, path, fields, encrypt, hold, request,
                             owners = callback.HoldOwners()](const std::string& tokenAnswer) {
-    if (isWithdrawn(callback, asked, outages)) return;
+    if (isWithdrawn(*request)) return;
     const JsonMap param = createParamWithTokenData(tokenAnswer);
     for (const auto& [name, value] : fields) {
       param.Set(name, value);
       if (name == kHashSource) param.Set("hash", hashOf(param));
     }
-    StartRoutine(attempt({path, param, callback, encrypt, {}, resetCount, hold}));
+    StartRoutine(attempt({path, param, callback, encrypt, {}, hold, request}));
   };
-  fetchToken(signAndPost, hold, callback);
+  fetchToken(signAndPost, hold, request);
 }
 
 JsonEntry ServiceHelper::resultHash(std::initializer_list<JsonValue> values) {
@@ -211,8 +234,9 @@ JsonMap ServiceHelper::createParamWithTokenData(const std::string& result) {
 }
 
 Routine ServiceHelper::attempt(Call call) {
+  const Request& asked = *call.request;
   // A withdrawn call still hands over an answer that it has had, but sends nothing more and raises no alert.
-  if (isDropped(call) || isWithdrawn(call.answers, call.asked, call.outages)) {
+  if (isDropped(asked) || isWithdrawn(asked)) {
     drop(call);
     co_return;
   }
@@ -222,17 +246,34 @@ Routine ServiceHelper::attempt(Call call) {
   lastRequest = serviceLink;
   Log::Warning("[Request] {} [Retry]: {}", serviceLink, call.countRetry);
   const auto request = WebRequest::Send({serviceLink, formOf(call.param), requestHeaders()});
-  co_await Until([request] { return request->IsDone(); });
+  co_await Until([request, deadline = asked.deadline] { return request->IsDone() || Clock::RealTime() >= deadline; });
+  if (!request->IsDone()) {
+    if (isDropped(asked) || isWithdrawn(asked)) {
+      drop(call);
+    } else {
+      giveUp(call, "network error out of patience", false);
+    }
+    co_return;
+  }
 
   if (request->Ok()) {
-    const std::string result = openAnswer(call, *request);
+    const std::optional<std::string> opened = openAnswer(call, *request);
+    if (!opened) {
+      if (isDropped(asked) || asked.givenUp) {
+        drop(call);
+      } else {
+        giveUp(call, "decrypt error", false);
+      }
+      co_return;
+    }
+    const std::string& result = *opened;
     if (sceneName != "TestServerScene" && Log::Wants(LogLevel::Warning)) {
       Log::Warning(" [Time]: {} : {:.3f}[Param]: {} [Result]: {}", serviceLink, Clock::RealTime() - startTime,
                    withoutCredentials(call.param), LogExtension::MaskSecrets(result));
     }
     const std::string answer = GameExtension::RemoveCharInvisible(result);
     lastResponse = answer;
-    if (isDropped(call) || isGivenUp(call.answers, call.asked)) {
+    if (isDropped(asked) || asked.givenUp) {
       drop(call);
     } else {
       deliver(call, answer);
@@ -242,7 +283,7 @@ Routine ServiceHelper::attempt(Call call) {
 
   Log::Warning("{}", ToString(request->Result()));
   Log::Warning("{}", request->Error());
-  if (isDropped(call) || isWithdrawn(call.answers, call.asked, call.outages)) {
+  if (isDropped(asked) || isWithdrawn(asked)) {
     drop(call);
     co_return;
   }
@@ -252,8 +293,12 @@ Routine ServiceHelper::attempt(Call call) {
   }
   // In real time: requests go on while the game is stopped behind an alert.
   co_await RealSeconds(kRetryDelay);
-  if (isDropped(call) || isWithdrawn(call.answers, call.asked, call.outages)) {
+  if (isDropped(asked) || isWithdrawn(asked)) {
     drop(call);
+    co_return;
+  }
+  if (Clock::RealTime() >= asked.deadline) {
+    giveUp(call, "network error out of patience", false);
     co_return;
   }
   retry(std::move(call));
@@ -268,7 +313,7 @@ void ServiceHelper::deliver(Call& call, const std::string& answer) {
   if (refusal == kNotLoggedIn) return giveUp(call, "Not login", false);
   // A command that the callback sends `Waited()` joins the showing, which this hold keeps up until then.
   {
-    const AnsweringAsAsked asked(call.battlesWhenAsked);
+    const AnsweringAsAsked asked(call.request->battlesWhenAsked);
     call.callback(answer);
   }
   call.hold.Release();
@@ -277,9 +322,10 @@ void ServiceHelper::deliver(Call& call, const std::string& answer) {
 void ServiceHelper::giveUp(Call& call, const std::string& reason, bool logToServer) {
   // The player is told that it failed: whatever else is under way for the same callback sends nothing more, neither
   // itself nor a retry, and an answer that it has yet to hand over opens nothing behind the alert.
-  if (call.answers) withdrawn.push_back({++withdrawals, call.answers, true});
+  call.request->givenUp = true;
+  eachFor(call.request->answers, [](Request& request) { request.givenUp = true; });
   call.hold.Release();
-  if (call.outages == outagesTold) Hooks::ShowPopUpAlertConnectionError(reason, logToServer);
+  Outages::TellFailure(call.request->asked, reason, logToServer);
 }
 
 void ServiceHelper::drop(Call& call) { call.hold.Release(); }
@@ -296,22 +342,22 @@ void ServiceHelper::retry(Call call) {
     if (call.param.ContainsKey(kHashSource)) call.param.Set("hash", hashOf(call.param));
     StartRoutine(attempt(call));
   };
-  fetchToken(resign, {}, call.answers);
+  fetchToken(resign, {}, call.request);
 }
 
-std::string ServiceHelper::openAnswer(const Call& call, const WebRequest& request) {
+std::optional<std::string> ServiceHelper::openAnswer(const Call& call, const WebRequest& request) {
   if (!call.encrypt) return request.Text();
   try {
     return EncryptExtension::Decrypt(request.Text());
   } catch (const CipherError& error) {
-    if (isDropped(call)) return "";
-    InsertLogError(nullptr, fmt::format("Decrypt error {} [Data] {} [Error] {}", request.Sent().url,
-                                        LogExtension::MaskSecrets(request.Text()), GameExtension::TraceOf(error)));
-    Hooks::ShowPopUpAlertConnectionError("decrypt error", false);
-    return "";
+    if (!isDropped(*call.request)) {
+      InsertLogError(nullptr, fmt::format("Decrypt error {} [Data] {} [Error] {}", request.Sent().url,
+                                          LogExtension::MaskSecrets(request.Text()), GameExtension::TraceOf(error)));
+    }
+    return std::nullopt;
   }
 }
 
-bool ServiceHelper::isDropped(const Call& call) const { return call.resetCount != resetCount; }
+bool ServiceHelper::isDropped(const Request& request) const { return request.resetCount != resetCount; }
 
 }  // namespace vorn

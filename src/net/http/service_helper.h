@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,12 +19,16 @@ class WebRequest;
 
 /// The client of the game server's HTTP API: one method for each command. A command signs itself, retries a failed
 /// transfer and deciphers its answer. Its callback gets the answer's JSON text in a later frame, or is never called
-/// when the connection-error alert is shown instead.
+/// when the connection-error alert is shown instead. A command is one request through its token, its attempts and its
+/// retries, and ends once, however it ends.
 class ServiceHelper : public Singleton<ServiceHelper> {
  public:
   using Answer = Action<const std::string&>;
   /// Lets the server choose the game server of a login.
   static constexpr int kAnyServer = -1;
+  /// How long a command may take in all, through its token, its attempts and its retries, in real seconds: one
+  /// transfer's time-out. A command still under way then gives up as one that timed out.
+  static const double kPatience;
 
   /// Posts the form, or sends a GET when it is absent. A region record replaces the base addresses first.
   Routine CallServerAPI(std::string service, JsonMap param, Answer callback, bool encrypt = false,
@@ -40,15 +46,9 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   /// For a caller that has given up on the answer: the requests under way that answer `callback` (the same bindings)
   /// send nothing more, neither themselves nor a retry, and fail without an alert; an answer that one of them has had
   /// still reaches it. A command that ends in the connection-error alert does this to its callback by itself, and
-  /// then no answer still to come reaches it either.
+  /// then no answer still to come reaches it either. An outage told withdraws every request under way
+  /// (`Outages`).
   void Withdraw(const Answer& callback);
-  /// The player has been told that the connection failed. What was under way then belongs to that outage, and is
-  /// withdrawn: it sends nothing more, and should it fail, it fails without another alert, as one outage takes one
-  /// message.
-  static void OutageTold() { ++outagesTold; }
-  /// A count that grows with each outage told, for a request to take when it goes out.
-  static int64_t OutagesTold() { return outagesTold; }
-
   void InsertLog(const std::string& log);
   void InsertLogError(const Answer& callback, const std::string& log);
 
@@ -500,6 +500,8 @@ class ServiceHelper : public Singleton<ServiceHelper> {
 
  private:
   struct Call;
+  struct Request;
+  using RequestPtr = std::shared_ptr<Request>;
   static constexpr bool kPlain = false;
   static constexpr bool kEnciphered = true;
 
@@ -514,37 +516,36 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   /// {"token", "sign"} for a token answer; empty when it holds no token.
   JsonMap createParamWithTokenData(const std::string& result);
 
-  /// Sends a token request for a command, holding the command's overlay. `answers` is the callback of the command that
-  /// it is fetched for.
-  void fetchToken(const Answer& callback, const WaitHold& hold = {}, const Answer& answers = {});
+  /// A request of its own for `answers`, known to the withdrawals from now on.
+  RequestPtr newRequest(const Answer& answers);
+  /// Sends a token request for the command, holding the command's overlay.
+  void fetchToken(const Answer& callback, const WaitHold& hold, RequestPtr request);
   Routine attempt(Call call);
   void retry(Call call);
   void deliver(Call& call, const std::string& answer);
-  /// Ends a command without an answer for its callback: its overlay comes down, and the connection-error alert shows.
+  /// Ends a command without an answer for its callback: its overlay comes down, and the connection-error alert shows,
+  /// but within an outage told already. Whatever else is under way for the same callback then is given up with it.
   void giveUp(Call& call, const std::string& reason, bool logToServer);
   /// The end of a command that no callback hears of: its overlay comes down.
   void drop(Call& call);
-  std::string openAnswer(const Call& call, const WebRequest& request);
-  bool isDropped(const Call& call) const;
-  /// Also every request that was under way when an outage was told.
-  bool isWithdrawn(const Answer& callback, int64_t asked, int64_t outages) const;
-  /// Withdrawn by a command that ended in the alert: nothing more reaches `callback`.
-  bool isGivenUp(const Answer& callback, int64_t asked) const;
+  /// Nothing when a garbled cipher gives no answer.
+  std::optional<std::string> openAnswer(const Call& call, const WebRequest& request);
+  /// Dropped by a reset.
+  bool isDropped(const Request& request) const;
+  /// Sends nothing more: withdrawn, given up, or under way when an outage was told.
+  static bool isWithdrawn(const Request& request);
+  /// Every request under way for the callback.
+  template <class Mark>
+  void eachFor(const Answer& callback, Mark mark);
 
   std::string sceneName;
-  /// How often ResetAPI has run; a call belongs to the count at which it began.
+  /// How often ResetAPI has run; a request belongs to the count at which it began.
   int resetCount = 0;
   /// What `Waited()` has shown, for the next command to take.
   WaitHold nextHold;
-  struct Withdrawal {
-    /// The count of withdrawals that it made; a call is dropped only by those that came after it began.
-    int64_t at;
-    Answer callback;
-    bool givenUp;
-  };
-  std::vector<Withdrawal> withdrawn;
-  static inline int64_t withdrawals = 0;
-  static inline int64_t outagesTold = 0;
+  /// The requests begun, for a withdrawal or a give-up to find those under way; each is freed with its last call, and
+  /// its callback with it.
+  std::vector<std::weak_ptr<Request>> requests;
 };
 
 }  // namespace vorn

@@ -59,8 +59,13 @@ void RealtimeClient::Login(const std::string& user, const std::string& password,
   send({.kind = Kind::Login, .name = user, .scope = zone, .text = password, .params = params});
 }
 
-void RealtimeClient::SendExtension(const std::string& command, const RealtimeObject& params, bool toRoom) {
-  send({.kind = Kind::Extension, .name = command, .scope = toRoom ? lastJoinedRoom_.name : "", .params = params});
+void RealtimeClient::SendExtension(const std::string& command, const RealtimeObject& params, bool toRoom,
+                                   uint32_t request) {
+  send({.kind = Kind::Extension,
+        .name = command,
+        .scope = toRoom ? lastJoinedRoom_.name : "",
+        .params = params,
+        .request = request});
 }
 
 void RealtimeClient::JoinRoom(const std::string& name) { send({.kind = Kind::JoinRoom, .scope = name}); }
@@ -102,7 +107,8 @@ RealtimeEvent RealtimeClient::read(const std::string& bytes) {
             .message = message.text,
             .name = message.name,
             .room = {message.scope},
-            .params = message.params};
+            .params = message.params,
+            .request = message.request};
   } catch (const WireError& error) {
     Disconnect();
     return {.type = Type::ConnectionLost, .message = fmt::format("bad message: {}", error.what())};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +46,8 @@ struct RealtimeEvent {
   std::string name = {};
   RealtimeRoom room = {};
   RealtimeObject params = {};
+  /// Of a reply: the number of the request that it answers, or 0 for a push.
+  uint32_t request = 0;
 };
 
 /// One connection to a realtime server. Handlers run only inside ProcessEvents, and may drop the client there.
@@ -69,8 +72,9 @@ class RealtimeClient : public std::enable_shared_from_this<RealtimeClient> {
   // The requests throw when the client is not connected or the message cannot be written.
   void Login(const std::string& user, const std::string& password, const std::string& zone,
              const RealtimeObject& params);
-  /// Goes to the zone unless a room has been joined and `toRoom` asks for it.
-  void SendExtension(const std::string& command, const RealtimeObject& params, bool toRoom);
+  /// Goes to the zone unless a room has been joined and `toRoom` asks for it. The server's reply carries `request`
+  /// back.
+  void SendExtension(const std::string& command, const RealtimeObject& params, bool toRoom, uint32_t request = 0);
   void JoinRoom(const std::string& name);
 
   void ProcessEvents();

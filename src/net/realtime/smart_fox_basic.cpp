@@ -1,5 +1,7 @@
 #include "net/realtime/smart_fox_basic.h"
 
+#include <algorithm>
+
 #include "core/constants/server_command.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
@@ -19,10 +21,8 @@ namespace {
 
 constexpr float kPingInterval = 10;
 constexpr double kReplyTimeout = ServerCommand::REPLY_TIMEOUT_SECONDS;
-
-void answerEmpty(const std::string& cmd, const SmartFoxBasic::Reply& callback) {
-  Guarded(cmd, [&] { callback(RealtimeObject::New()); });
-}
+/// What the server answers a request that it refuses with, under the request's number: {"command", "msg"}.
+constexpr const char* kRefused = "Refused";
 
 /// Runs `handle` as the answer of a request that went out when `battlesWhenAsked` battles had launched, so that a
 /// screen that it opens stays closed over a battle begun since; -1 for a push, which nobody asked for.
@@ -112,31 +112,32 @@ void SmartFoxBasic::destroySmartfox() {
 
 void SmartFoxBasic::answerAllPending() {
   // Taken out first: a callback may send again, or disconnect.
-  for (const auto& [cmd, pending] : std::exchange(hashCallBack, {})) {
-    asAskedUnder(pending.battlesWhenAsked, [&] { answerEmpty(cmd, pending.callback); });
-  }
+  for (auto& [number, request] : std::exchange(pending, {})) end(number, std::move(request), End::Cut);
 }
 
 void SmartFoxBasic::answerOverdue() {
-  std::vector<std::pair<std::string, PendingReply>> overdue;
-  for (auto entry = hashCallBack.begin(); entry != hashCallBack.end();) {
+  std::vector<std::pair<uint32_t, Request>> overdue;
+  for (auto entry = pending.begin(); entry != pending.end();) {
     if (entry->second.due > Clock::RealTime()) {
       ++entry;
       continue;
     }
     overdue.emplace_back(entry->first, std::move(entry->second));
-    entry = hashCallBack.erase(entry);
+    entry = pending.erase(entry);
   }
-  for (auto& [cmd, pending] : overdue) {
-    asAskedUnder(pending.battlesWhenAsked, [&] { answerEmpty(cmd, pending.callback); });
-    if (!pending.hold) continue;
-    // The player is told that it failed; its reply, should it come after all, is no one's.
-    givenUp.insert(cmd);
-    pending.hold.Release();
-    if (pending.outages == ServiceHelper::OutagesTold()) {
-      Hooks::ShowPopUpAlertConnectionError("no reply to " + cmd, false);
-    }
-  }
+  for (auto& [number, request] : overdue) end(number, std::move(request), End::TimedOut);
+}
+
+WaitHold SmartFoxBasic::end(uint32_t number, Request request, End how, const RealtimeObject& reply) {
+  const RealtimeObject heard = how == End::Answered ? reply : RealtimeObject::New();
+  asAskedUnder(request.battlesWhenAsked, [&] { Guarded(request.cmd, [&] { request.callback(heard); }); });
+  if (how == End::Answered) return std::move(request.hold);
+  if (!request.hold || (how != End::TimedOut && how != End::Refused)) return {};
+  // The player is told that it failed; its reply, should it come after all, is no one's.
+  givenUp.insert(number);
+  request.hold.Release();
+  Outages::TellFailure(request.asked, (how == End::TimedOut ? "no reply to " : "refused ") + request.cmd, false);
+  return {};
 }
 
 void SmartFoxBasic::OnConnection(const RealtimeEvent& event) {
@@ -189,20 +190,33 @@ void SmartFoxBasic::WaitForReply(const std::string& cmd, const RealtimeObject& p
 // A request that cannot be sent drops its hold on the way out, and so its overlay.
 void SmartFoxBasic::request(const std::string& cmd, const RealtimeObject& param, const Reply& callback, bool isSendRoom,
                             WaitHold hold) {
-  if (auto replaced = hashCallBack.extract(cmd)) answerEmpty(cmd, replaced.mapped().callback);
-  givenUp.erase(cmd);
-  if (!canSend()) return answerEmpty(cmd, callback);
-  hashCallBack[cmd] = {callback,        callback.HoldOwners(),       Clock::RealTime() + kReplyTimeout,
-                       std::move(hold), GameStatic::BattlesLaunched, ServiceHelper::OutagesTold()};
-  send(cmd, param, isSendRoom);
+  const auto earlier =
+      std::find_if(pending.begin(), pending.end(), [&](const auto& entry) { return entry.second.cmd == cmd; });
+  if (earlier != pending.end()) {
+    auto replaced = pending.extract(earlier);
+    end(replaced.key(), std::move(replaced.mapped()), End::Replaced);
+  }
+  const uint32_t number = ++lastNumber;
+  Request asked{cmd,
+                callback,
+                callback.HoldOwners(),
+                Clock::RealTime() + kReplyTimeout,
+                std::move(hold),
+                GameStatic::BattlesLaunched};
+  if (!canSend()) {
+    end(number, std::move(asked), End::Cut);
+    return;
+  }
+  pending.emplace(number, std::move(asked));
+  send(cmd, param, isSendRoom, number);
 }
 
 void SmartFoxBasic::sendToZone(const std::string& cmd, const RealtimeObject& param) { send(cmd, param, false); }
 
-void SmartFoxBasic::send(const std::string& cmd, const RealtimeObject& param, bool isSendRoom) {
+void SmartFoxBasic::send(const std::string& cmd, const RealtimeObject& param, bool isSendRoom, uint32_t number) {
   if (!canSend()) return;
   try {
-    sfsClient->SendExtension(cmd, param ? param : RealtimeObject::New(), isSendRoom);
+    sfsClient->SendExtension(cmd, param ? param : RealtimeObject::New(), isSendRoom, number);
   } catch (const std::exception& error) {
     Log::Debug("{} - {} e {}", sfsClient->IsConnected(), sfsClient->IsConnecting(), GameExtension::TraceOf(error));
     reportLoss("error request");
@@ -238,11 +252,13 @@ void SmartFoxBasic::logResponse(const RealtimeEvent& event) const {
 void SmartFoxBasic::dispatchResponse(const RealtimeEvent& event) {
   WaitHold hold;
   int64_t battlesWhenAsked = -1;
-  if (const auto entry = hashCallBack.extract(event.name)) {
-    hold = entry.mapped().hold;
-    battlesWhenAsked = entry.mapped().battlesWhenAsked;
-    asAskedUnder(battlesWhenAsked, [&] { Guarded(event.name, [&] { entry.mapped().callback(event.params); }); });
-  } else if (givenUp.erase(event.name) != 0) {
+  // A push has no number; a reply whose request has ended already reaches the listeners alone, or no one when the
+  // player has been told that it failed.
+  if (auto asked = pending.extract(event.request)) {
+    battlesWhenAsked = asked.mapped().battlesWhenAsked;
+    hold = end(asked.key(), std::move(asked.mapped()), event.name == kRefused ? End::Refused : End::Answered,
+               event.params);
+  } else if (event.request != 0 && givenUp.erase(event.request) != 0) {
     return;
   }
   // The overlay stays up until the listeners have had the reply too.

@@ -11,6 +11,7 @@
 #include "core/realtime_object.h"
 #include "engine/base/action.h"
 #include "engine/scene/component.h"
+#include "net/outages.h"
 #include "net/wait_hold.h"
 
 namespace vorn {
@@ -44,13 +45,14 @@ class SmartFoxBasic : public Component {
   virtual void Disconnect();
 
   /// Sends nothing until the login is complete. The callback hears exactly once: the reply, or else an empty object
-  /// when the request cannot be sent, when the connection is lost or closed first, when no reply comes within
-  /// `ServerCommand::REPLY_TIMEOUT_SECONDS`, or when a later request to the same command takes its place.
+  /// when the request cannot be sent, when the connection is lost or closed first, when the server refuses it, when no
+  /// reply comes within `ServerCommand::REPLY_TIMEOUT_SECONDS`, or when a later request to the same command takes its
+  /// place. A reply is the request's by the number that it carries back, whatever its command.
   virtual void HandleClientRequest(const std::string& cmd, const RealtimeObject& param = {},
                                    const Reply& callback = nullptr, bool isSendRoom = false);
   /// The same for a request whose reply the player waits for: it owns a showing of the waiting overlay, which comes
   /// down once the reply has reached the callback and the listeners, or on whichever other end the callback hears of.
-  /// When no reply comes in time the connection-error alert shows as well.
+  /// When no reply comes in time, or the server refuses it, the connection-error alert shows as well.
   void WaitForReply(const std::string& cmd, const RealtimeObject& param = {}, const Reply& callback = nullptr,
                     bool isSendRoom = false);
   void JoinLobby();
@@ -107,7 +109,9 @@ class SmartFoxBasic : public Component {
   void destroySmartfox();
 
  private:
-  struct PendingReply {
+  /// One request under way. Its number goes out with it and comes back with its reply, which is matched by it alone.
+  struct Request {
+    std::string cmd;
     Reply callback;
     std::vector<Hold> owners;
     /// When it is answered with an empty object if no reply has come.
@@ -116,15 +120,30 @@ class SmartFoxBasic : public Component {
     WaitHold hold;
     /// The callback and the listeners hear the reply as asked for under this count of launched battles.
     int64_t battlesWhenAsked = -1;
-    /// `ServiceHelper::OutagesTold()` when it went out: a time-out within an outage told already raises no alert.
-    int64_t outages = 0;
+    /// A failure within an outage told since it went out raises no alert.
+    Outages::Mark asked;
+  };
+  /// The ways in which a request ends, each of them once, in `end`.
+  enum class End {
+    Answered,
+    /// The server refused it.
+    Refused,
+    TimedOut,
+    /// A later request to the same command took its place.
+    Replaced,
+    /// Unsent, or the connection was lost or closed first.
+    Cut,
   };
 
   void initSmartFox();
   void bindClientEvents();
   void request(const std::string& cmd, const RealtimeObject& param, const Reply& callback, bool isSendRoom,
                WaitHold hold);
-  void send(const std::string& cmd, const RealtimeObject& param, bool isSendRoom);
+  void send(const std::string& cmd, const RealtimeObject& param, bool isSendRoom, uint32_t number = 0);
+  /// Ends the request: its callback hears the reply, or an empty object on any other end, and a waited request that
+  /// failed tells the player, once for an outage, after which its reply, should it come, reaches no one. What is given
+  /// back is the overlay's hold, which an answer keeps until the listeners have had the reply too.
+  WaitHold end(uint32_t number, Request request, End how, const RealtimeObject& reply = {});
   /// Answers every request that still waits with an empty object.
   void answerAllPending();
   void answerOverdue();
@@ -136,9 +155,12 @@ class SmartFoxBasic : public Component {
   std::shared_ptr<RealtimeClient> sfsClient;
   ServerData serverDatabase;
   ResponseListener handleExtensionResponse;
-  std::map<std::string, PendingReply> hashCallBack;
-  /// The commands whose waited-for request ran out of time with the alert: a reply to one that comes after is dropped.
-  std::set<std::string> givenUp;
+  /// By number, in the order sent.
+  std::map<uint32_t, Request> pending;
+  /// The numbers of the waited-for requests that ended in the alert: a reply to one that comes after is dropped.
+  std::set<uint32_t> givenUp;
+  /// Never reset, so that a reply is never taken for that of a later request.
+  uint32_t lastNumber = 0;
   RoutineHandle enumeratorPingServer;
   int stackPing = 0;
   bool awaitingLobby = false;

@@ -368,7 +368,9 @@ RealtimeMessage RealtimeMessage::DecodeHead(std::string_view bytes, std::string_
   Reader reader(bytes);
   const auto kind = static_cast<Kind>(reader.Number<uint8_t>());
   if (kind > Kind::AdminMessage) throw WireError("unknown message");
+  const auto request = reader.Number<uint32_t>();
   RealtimeMessage message{kind, reader.Text(), reader.Text(), reader.Text()};
+  message.request = request;
   params = reader.Rest();
   return message;
 }
@@ -376,11 +378,19 @@ RealtimeMessage RealtimeMessage::DecodeHead(std::string_view bytes, std::string_
 std::string RealtimeMessage::Encode() const {
   Writer writer;
   writer.Number(static_cast<uint8_t>(kind));
+  writer.Number(request);
   writer.Text(name);
   writer.Text(scope);
   writer.Text(text);
   writer.Value(params);
   return writer.Take();
+}
+
+void NumberRequest(std::string& bytes, uint32_t request) {
+  constexpr size_t kAt = sizeof(uint8_t);
+  if (bytes.size() < kAt + sizeof request) throw WireError("no message");
+  const uint32_t onWire = highestFirst(request);
+  std::memcpy(bytes.data() + kAt, &onWire, sizeof onWire);
 }
 
 std::string EncodeObject(const RealtimeObject& object) {

@@ -25,7 +25,7 @@ struct RealtimeMessage {
     LoginAccepted,
     /// text: why.
     LoginError,
-    /// A request, reply or push. name: the command; scope: the room, or empty for the zone.
+    /// A request, reply or push. name: the command; scope: the room, or empty for the zone; request: see below.
     Extension,
     /// scope: the room, here and in the next three.
     JoinRoom,
@@ -51,7 +51,14 @@ struct RealtimeMessage {
   std::string scope = {};
   std::string text = {};
   RealtimeObject params = {};
+  /// A client numbers each of its requests; the server's reply to one carries its number back, which a push, that no
+  /// request asked for, has as 0. The number has a fixed place in the bytes, just after the kind, so that a message
+  /// encoded once for several readers can be numbered for one of them (`NumberRequest`).
+  uint32_t request = 0;
 };
+
+/// Writes the number into the bytes of an encoded message. Throws WireError for bytes too short to be a message.
+void NumberRequest(std::string& bytes, uint32_t request);
 
 /// Every value travels as its type's number and its bytes, numbers with the highest byte first and texts and
 /// collections after their 32-bit length. Both throw WireError.

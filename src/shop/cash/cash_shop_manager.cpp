@@ -86,6 +86,7 @@ void CashShopManager::OnFirstFrame() {
 }
 
 void CashShopManager::ShowCashShop(int tab, bool isPromote) {
+  asked = Asking::Now();
   curentTab = tab;
   SetActive(false);
   setInteractableAllButton(true);
@@ -287,6 +288,14 @@ void CashShopManager::showResetBonus() {
 }
 
 void CashShopManager::activeAfterShowTab() {
+  // A shop whose list or tab comes after a battle has taken the window, as one asked for over a searching lobby, would
+  // stand over the battle and take the lobby's place under it: it closes instead, and what was to follow its showing
+  // goes with it.
+  if (asked.BattleCameSince()) {
+    CallBackLoadComplete.Clear();
+    isCreating = false;
+    return CallCloseCashShop();
+  }
   SetActive(true);
   MainGameController::Instance().HideHome();
   CallBackLoadComplete.Take()();

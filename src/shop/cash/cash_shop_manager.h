@@ -4,6 +4,7 @@
 
 #include "app/basic_module.h"
 #include "app/screen_ref.h"
+#include "core/asking.h"
 #include "core/json.h"
 
 namespace vorn {
@@ -109,6 +110,9 @@ class CashShopManager : public BasicModule {
   bool isAuto = false;
   /// A panel of its own bundle is on its way.
   bool isCreating = false;
+  /// When this visit was asked for: a battle launched since has the window, which the shop, shown once its list and tab
+  /// are in, would cover.
+  Asking asked;
 };
 
 }  // namespace vorn

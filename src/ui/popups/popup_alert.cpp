@@ -3,7 +3,7 @@
 #include "app/sound_controller.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "net/http/service_helper.h"
+#include "net/outages.h"
 #include "ui/popups/confirm_label.h"
 
 namespace vorn {
@@ -25,7 +25,7 @@ void PopupAlert::OnCreate() {
 
 void PopupAlert::ShowPopup(const std::string& text, const ParamAlert& options, int order, const Action<>& onShown) {
   // The player knows of the outage, whichever of its messages shows.
-  if (options.Outage) ServiceHelper::OutageTold();
+  if (options.Outage) Outages::Told();
   // An alert that cannot be closed is the only way on, to a reload or away from a battle that is over, often with the
   // game stopped behind it. One that can be closed must not take its place, or closing that would leave the player in a
   // game that no longer moves. Its own confirm action may raise any alert.

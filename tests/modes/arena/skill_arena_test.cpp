@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 
 #include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "app/screen_registry.h"
 #include "boot/loading_controller.h"
 #include "campaign/line_up/pet_view.h"
 #include "core/config/pet_model.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/clock.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "home/home_controller.h"
 #include "tests/support/battle_player.h"
 #include "tests/support/network/period_records.h"
 #include "tests/support/network/sandbox_caller.h"
@@ -339,6 +342,90 @@ TEST(SkillArena, TheCashShopReachedWhileSearchingEndsTheSearch) {
   EXPECT_EQ(season(game).GetInt("life"), 3);
   EXPECT_EQ(season(game).GetInt("count"), 0);
 }
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+/// What a player may have opened over the lobby while it searches, when the match is found.
+struct HeldOverTheSearch {
+  const char* name;
+  void (*open)(Game&);
+};
+
+/// The tickets' question, asked from the bar.
+void askForTickets(Game& game) {
+  game.Tap("InfoUser/transParent/BattleTicket/Plus");
+  game.WaitFor("PopupAlertBuy/Frame/btnClose");
+}
+
+/// The question's gems' plus, whose shop waits for its list: the match comes before the list, and the shop, which
+/// would take the lobby's place, is on its way.
+void askForTheCashShop(Game& game) {
+  askForTickets(game);
+  game.Network().Delay(UrlConstant::GET_DATA_CASH_SHOP, 4);
+  game.Tap("InfoUser/transParent/Gem/Plus");
+  game.Wait(1s);
+}
+
+/// The shop as the town's route opens it, which leaves the lobby be, and whose close leads to the town.
+void openCashShop(Game& game) {
+  MainGameController::Instance().ShowCashShop(0, RouterStep(&MainGameController::ShowHome), {}, false);
+  game.WaitUntil([] { return MainGameController::Instance().CashShop.IsOpen(); }, 8s, "the shop");
+}
+
+/// The names of the open screens that stand over the battle: every one but the lobby and the town, which stay for it.
+std::vector<std::string> overTheBattle() {
+  std::vector<std::string> over;
+  for (const ScreenRegistry::Entry& entry : ScreenRegistry::All()) {
+    if (entry.slot->IsOpen() && !entry.role.staysForBattle) over.push_back(entry.slot->GetNode()->Name());
+  }
+  return over;
+}
+
+class SkillArenaMatchedUnder : public testing::TestWithParam<HeldOverTheSearch> {};
+
+// Whatever is open over the searching lobby when the match is found gives way to the battle, and what its close leads
+// to, such as the town, is not shown over the battle's loading.
+TEST_P(SkillArenaMatchedUnder, TheBattleComesWithNothingOverIt) {
+  Game game(Account::Veteran, onSaturdayWithLives);
+  ScriptedPeer rival = scriptedRival(game);
+  openLobby(game);
+  search(game);
+  GetParam().open(game);
+  BattleScreenPlayer player(game);
+  bool townShown = false;
+  const auto watchTheTown = [&] {
+    const Ref<HomeController> home = MainGameController::Instance().homeController.Get();
+    townShown = townShown || (home && home->IsShowHome());
+  };
+  rival.Send(ServerCommand::SEARCH_ARENA_SKILL);
+  game.WaitUntil([&] {
+    watchTheTown();
+    return rival.Last(ServerCommand::CLIENT_LOAD_ASSET).has_value();
+  });
+  rival.SendToRoom(ServerCommand::INIT_GAME);
+  game.WaitUntil([&] {
+    watchTheTown();
+    rival.Poll();
+    return rival.Last(ServerCommand::INIT_GAME).has_value();
+  });
+  rival.SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  player.WaitForBattle();
+  game.Wait(5s);
+  game.Settle();
+  EXPECT_THAT(overTheBattle(), testing::IsEmpty());
+  EXPECT_FALSE(townShown) << "the town came back under the battle's loading";
+  EXPECT_TRUE(player.WaitForMyTurn()) << "the battle can be played";
+}
+
+INSTANTIATE_TEST_SUITE_P(SkillArena, SkillArenaMatchedUnder,
+                         testing::Values(HeldOverTheSearch{"TheTicketsQuestion", askForTickets},
+                                         HeldOverTheSearch{"TheCashShopOnItsWay", askForTheCashShop},
+                                         HeldOverTheSearch{"TheCashShop", openCashShop}),
+                         [](const testing::TestParamInfo<HeldOverTheSearch>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace vorn

@@ -174,7 +174,8 @@ TEST(HellGate, AReloadClosesTheLineUpWithTheLobby) {
   game.WaitFor("HellGateLineUp");
 }
 
-/// Two floors won, the first one's offer bought at once and the second's skipped, then a fight given up.
+/// Two floors won, the first one's offer bought at once and the second's skipped, then a fight left before any move and
+/// one given up.
 TEST(Tour, HellGateFightsWearTheTeamsDown) {
   Game game(Account::Veteran);
   // The first team comes out of an earlier fight with 5000 hit points.
@@ -221,14 +222,32 @@ TEST(Tour, HellGateFightsWearTheTeamsDown) {
   EXPECT_EQ(game.TextOf("txtNotifyShop"), "1");
   EXPECT_TRUE(HellGateController::SHOP_ITEM.IsNullOrEmpty());
 
+  // A fight left before any move has not begun: the team stands as it stood, still chosen, and the tickets come back.
+  const std::string standingBefore = standingOf(game, 1).ToJson();
+  const int64_t ticketsBefore = UserInfo::BattleTicket;
   game.Tap("btnStart");
   player.WaitForBattle();
   ASSERT_TRUE(player.WaitForMyTurn());
   player.GiveUp();
   player.WaitForResult();
+  EXPECT_EQ(UserInfo::BattleTicket, ticketsBefore) << "shown as given back on the result already";
   backToLobby(player, game);
   EXPECT_EQ(season(game).GetInt("floor"), 3);
-  // A team that leaves its fight falls: it is grey, and the next team is chosen.
+  EXPECT_EQ(standingOf(game, 1).ToJson(), standingBefore);
+  EXPECT_TRUE(game.Get("Team1")->Get<HellGateTeamItem>()->IsAlive());
+  EXPECT_TRUE(game.IsShown("Team1/transSelected"));
+  expectStock(game);
+
+  // One left once its first turn has run out unplayed has begun, and falls: it is grey, and the next team is chosen.
+  game.Tap("btnStart");
+  player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  game.Wait(20s);
+  ASSERT_TRUE(player.WaitForMyTurn());
+  player.GiveUp();
+  player.WaitForResult();
+  backToLobby(player, game);
+  EXPECT_EQ(season(game).GetInt("floor"), 3);
   EXPECT_EQ(standingOf(game, 1).GetInt("hp"), 0);
   EXPECT_FALSE(game.Get("Team1")->Get<HellGateTeamItem>()->IsAlive());
   EXPECT_TRUE(game.IsShown("Team2/transSelected"));
@@ -258,7 +277,10 @@ TEST(HellGate, AnItemsGainStopsAtTheEndOfItsRange) {
   game.Tap("btnStart");
   player.WaitForBattle();
   ASSERT_TRUE(player.WaitForMyTurn());
-  player.GiveUp();
+  // Only a battle that has begun, by a move played, counts and is answered with its rewards: one left before any move
+  // is voided, and its report refused.
+  player.PlayMove();
+  if (player.WaitForMyTurn()) player.GiveUp();
   player.WaitForResult();
   game.Settle();
   std::map<std::string, int64_t> shown;

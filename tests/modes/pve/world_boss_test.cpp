@@ -192,6 +192,27 @@ void expectAGivenUpFightToHoldNothing(bool comesLate) {
 TEST(WorldBoss, AFightWhoseBattleComesAfterItWasGivenUpNeverLaunches) { expectAGivenUpFightToHoldNothing(true); }
 TEST(WorldBoss, AFightWhoseBattleNeverComesHoldsNothingOnceGivenUp) { expectAGivenUpFightToHoldNothing(false); }
 
+// Another request's failure that raises the reload alert while the fight is awaited ends the fight as its own give-up
+// would: its battle, which comes under the alert, is left rather than launched, and nothing is charged.
+TEST(WorldBoss, AFightAwaitedWhenAnotherRequestFailsIsLeftUnderItsAlert) {
+  Game game;
+  openLobby(game);
+  useEntries(game, 1);
+  const int64_t tickets = UserInfo::BattleTicket;
+  game.Network().Delay(ServerCommand::CLIENT_LOAD_ASSET, 3);
+  askForFight(game);
+  game.Network().Fail(UrlConstant::CONFIG_PET, WebError::kTimeout);
+  ServiceHelper::Instance().GetConfigPet([](const std::string&) {});
+  game.Wait(1s);
+  EXPECT_EQ(game.AlertText(), Localised("connection_error"));
+  game.Wait(5s);
+  EXPECT_FALSE(LoadingController::Instance().CheckBattleLoading());
+  EXPECT_EQ(game.Requests().Count(ServerCommand::EXIT_GAME), 1);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_WORLD_BOSS), 0);
+  EXPECT_EQ(UserInfo::BattleTicket, tickets);
+  game.ExpectStockMatchesServer();
+}
+
 // Wherever the hold-up catches the fight, the player meets it once: no battle and the tickets back, or the battle.
 // A start report that fails slowly, and again on its retry, outlasts the battle's patience: once the battle has given
 // itself up, no further retry of the report goes out to pay for it.

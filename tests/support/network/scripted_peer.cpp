@@ -69,8 +69,11 @@ ScriptedPeer::~ScriptedPeer() {
 
 void ScriptedPeer::Send(const std::string& command, const RealtimeObject& params, bool toRoom) {
   if (!open_) return ADD_FAILURE() << name_ << " sends " << command << " on a closed connection";
-  const RealtimeMessage message{
-      .kind = Kind::Extension, .name = command, .scope = toRoom ? room_ : "", .params = params};
+  const RealtimeMessage message{.kind = Kind::Extension,
+                                .name = command,
+                                .scope = toRoom ? room_ : "",
+                                .params = params,
+                                .request = ++lastRequest_};
   sandbox_.Tell({{"op", "message"}, {"socket", socket_}, {"message", message.Encode()}});
 }
 
@@ -158,7 +161,7 @@ void ScriptedPeer::hear(const RealtimeObject& event) {
   const RealtimeMessage message = RealtimeMessage::DecodeHead(*bytes, params);
   if (message.kind == Kind::LoginAccepted) loggedIn_ = true;
   if (message.kind == Kind::RoomJoined) room_ = message.scope;
-  if (message.kind == Kind::Extension) received_.emplace_back(message.name, event, params);
+  if (message.kind == Kind::Extension) received_.emplace_back(message.name, event, params).request = message.request;
 }
 
 }  // namespace vorn

@@ -35,6 +35,8 @@ class ScriptedPeer {
     bool HasParam(std::string_view key) const;
 
     std::string command;
+    /// The number of the request that it answers; 0 for a push.
+    uint32_t request = 0;
 
    private:
     /// Where a parameter's key and value lie in bytes_, found once for all the keys read alone.
@@ -58,11 +60,14 @@ class ScriptedPeer {
   ScriptedPeer(const ScriptedPeer&) = delete;
   ~ScriptedPeer();
 
-  /// To the zone, or with `toRoom` to the room that the sandbox last moved it into.
+  /// To the zone, or with `toRoom` to the room that the sandbox last moved it into. Each request is numbered as a
+  /// client numbers it (`LastSent`).
   void Send(const std::string& command, const RealtimeObject& params = RealtimeObject::New(), bool toRoom = false);
   void SendToRoom(const std::string& command, const RealtimeObject& params = RealtimeObject::New()) {
     Send(command, params, true);
   }
+  /// The number of the request sent last.
+  uint32_t LastSent() const { return lastRequest_; }
   /// To a room that it names, whether the sandbox moved it there or not, as a client that names another's battle.
   void SendToRoomNamed(const std::string& room, const std::string& command,
                        const RealtimeObject& params = RealtimeObject::New());
@@ -95,6 +100,7 @@ class ScriptedPeer {
   bool loggedIn_ = false;
   std::string room_;
   std::vector<Message> received_;
+  uint32_t lastRequest_ = 0;
 };
 
 }  // namespace vorn

@@ -34,15 +34,6 @@ Ref<HellGateController> lobby() {
   return found->second->GetNode()->Get<HellGateController>();
 }
 
-void onStartReported(const std::string& result) {
-  Log::Debug("StartGameHellGate {}", result);
-  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt(ServerKey::CODE) == 1) {
-    SetHolding(UserInfo::BattleTicket, ReadCount(answer.GetDictionary(ServerKey::DATA), "battle_ticket"),
-               "battle_ticket");
-  }
-}
-
 }  // namespace
 
 void MainGameController::OnHandlePlayHellGate(const RealtimeArray& lineUps, const RealtimeObject& push) {
@@ -83,7 +74,12 @@ void GameMainHellGate::initComponent() {
   canvasChatEmoji->SetActive(false);
 }
 
-void GameMainHellGate::reportStart() { ServiceHelper::Instance().StartGameHellGate(startReport(onStartReported)); }
+void GameMainHellGate::reportStart() {
+  ServiceHelper::Instance().StartGameHellGate(startReport([this](const std::string& result) {
+    Log::Debug("StartGameHellGate {}", result);
+    takeTicketsOfStart(result);
+  }));
+}
 
 void GameMainHellGate::playSoundGamePlay() {
   SoundController::Instance().PlaySoundMusic(SoundConstant::ARENA_SKILL_GAMEPLAY, true);

@@ -25,8 +25,9 @@ void MainGameController::ShowHellGate() {
   HellGateController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
   HellGateController::OnComplete += [] { LoadingController::Instance().HideLoadingForScene(); };
   PopupController::Instance().DestroyAllBubble();
-  ScreenRegistry::Register(DictionaryModule[Enums::Module::HellGate],
-                           {.close = RouterStep(&MainGameController::QuitHellGate), .counted = false});
+  ScreenRegistry::Register(
+      DictionaryModule[Enums::Module::HellGate],
+      {.close = RouterStep(&MainGameController::QuitHellGate), .counted = false, .staysForBattle = true});
   OpenRealtimeLobby(DictionaryModule[Enums::Module::HellGate], {{"hell_gate", "lineup"}, "HellGateController"});
 }
 

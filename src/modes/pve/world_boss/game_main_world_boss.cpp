@@ -24,15 +24,6 @@ constexpr const char* kModule = "world_boss";
 
 MainGameController& game() { return MainGameController::Instance(); }
 
-void onStartReported(const std::string& result) {
-  Log::Debug("UpdateStartGameWorldBoss {}", result);
-  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  const JsonMap data = answer.GetDictionary(ServerKey::DATA);
-  if (answer.GetInt(ServerKey::CODE) == 1 && data.ContainsKey("battle_ticket")) {
-    SetHolding(UserInfo::BattleTicket, ReadCount(data, "battle_ticket"), "battle_ticket");
-  }
-}
-
 }  // namespace
 
 void MainGameController::OnHandlePlayWorldBoss(const RealtimeArray& lineUps) {
@@ -64,7 +55,10 @@ std::string GameMainWorldBoss::bundleScene() const { return GameConstants::ARENA
 
 void GameMainWorldBoss::reportStart() {
   currentType = WorldBossController::TYPE_COST;
-  ServiceHelper::Instance().UpdateStartGameWorldBoss(startReport(onStartReported));
+  ServiceHelper::Instance().UpdateStartGameWorldBoss(startReport([this](const std::string& result) {
+    Log::Debug("UpdateStartGameWorldBoss {}", result);
+    takeTicketsOfStart(result);
+  }));
 }
 
 void GameMainWorldBoss::playSoundGamePlay() {

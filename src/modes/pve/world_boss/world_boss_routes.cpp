@@ -47,7 +47,8 @@ void MainGameController::ShowWorldBoss() {
                                                                 HideWorldBoss(true);
                                                                 QuitWorldBoss();
                                                               }),
-                                                 .main = true});
+                                                 .main = true,
+                                                 .staysForBattle = true});
   OpenScreen(worldBossController, {{"world_boss"}, "WorldBossController"},
              [this](WorldBossController& lobby, bool created) {
                if (created) {

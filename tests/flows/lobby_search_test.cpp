@@ -1,0 +1,116 @@
+// Every lobby's battle takes the window: a lobby that searches and is switched off meanwhile calls its search off, and
+// a battle that comes finds nothing over it.
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/basic_module.h"
+#include "app/screen_ref.h"
+#include "app/screen_registry.h"
+#include "engine/scene/component_types.h"
+#include "engine/scene/stage.h"
+#include "tests/support/game.h"
+#include "tests/support/lobby_preparations.h"
+#include "tests/support/screens.h"
+#include "ui/widgets/lobby_search.h"
+
+namespace vorn {
+
+void PrintTo(const ScreenLobby& lobby, std::ostream* out) { *out << lobby.route; }
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const ScreenRoute& routeNamed(const std::string& name) {
+  const std::vector<ScreenRoute>& routes = ScreenRoutes::All();
+  return *std::ranges::find(routes, name, &ScreenRoute::name);
+}
+
+/// The open screen of the class.
+Ref<BasicModule> openScreenOf(const std::string& screen) {
+  for (const Ref<Node>& root : Stage::Roots()) {
+    for (const Ref<BasicModule>& module : root->GetAllInChildren<BasicModule>()) {
+      if (ComponentTypes::Of(*module).name == screen) return module;
+    }
+  }
+  return nullptr;
+}
+
+const ScreenRegistry::Entry* entryOf(const Ref<Node>& node) {
+  const std::vector<ScreenRegistry::Entry>& all = ScreenRegistry::All();
+  const auto found =
+      std::ranges::find_if(all, [&](const ScreenRegistry::Entry& entry) { return entry.slot->GetNode() == node; });
+  return found == all.end() ? nullptr : &*found;
+}
+
+/// The open screens that stand over a battle: every one but those that stay for it.
+std::vector<std::string> overTheBattle() {
+  std::vector<std::string> over;
+  for (const ScreenRegistry::Entry& entry : ScreenRegistry::All()) {
+    if (entry.slot->IsOpen() && !entry.role.staysForBattle) over.push_back(entry.slot->GetNode()->Name());
+  }
+  return over;
+}
+
+void tapInTurn(Game& game, const std::vector<std::string>& steps) {
+  for (const std::string& step : steps) {
+    game.WaitFor(step, 8s);
+    game.Tap(step);
+  }
+}
+
+class LobbyBattleWindow : public testing::TestWithParam<ScreenLobby> {};
+
+// Each declared lobby, its battle started by its own way in with no rival about: either it searches, and then a
+// screen that takes its place and switches it off (as the cash shop reached from its bar does) calls the search off
+// over the lobby's connection, or its battle comes with nothing over it. The lobby itself stays for its battle.
+TEST_P(LobbyBattleWindow, ASearchEndsWithItsLobbyOrTheBattleComesWithNothingOverIt) {
+  const ScreenLobby& lobby = GetParam();
+  Game game(Account::Veteran, [&](Game& world) { PrepareForLobby(world, lobby.route); });
+  const ScreenRoute& route = routeNamed(lobby.route);
+  route.open();
+  game.WaitUntil([&] { return OpenScreens().contains(route.screen); }, 10s, route.screen);
+  game.Settle();
+  tapInTurn(game, lobby.approach);
+  const Ref<BasicModule> screen = openScreenOf(route.screen);
+  ASSERT_TRUE(screen);
+  const ScreenRegistry::Entry* entry = entryOf(screen->GetNode());
+  ASSERT_TRUE(entry) << route.screen << " is not in the registry";
+  EXPECT_TRUE(entry->role.staysForBattle) << "the launch of its own battle would close the lobby";
+
+  tapInTurn(game, lobby.way);
+  const auto searching = [&] {
+    const Ref<LobbySearch> search = screen->GetNode()->Get<LobbySearch>();
+    return search && search->IsSearching();
+  };
+  game.WaitUntil([&] { return searching() || OpenScreens().contains(lobby.battle); }, 8s, "a search or the battle");
+  if (!searching()) {
+    game.Settle();
+    EXPECT_THAT(overTheBattle(), testing::IsEmpty()) << "over the battle of " << lobby.route;
+    return;
+  }
+  game.Settle();
+  const std::vector<RequestLog::Entry> before = game.Requests().All();
+  const auto asked = std::ranges::find_if(before.rbegin(), before.rend(),
+                                          [](const RequestLog::Entry& sent) { return !sent.zone.empty(); });
+  ASSERT_NE(asked, before.rend()) << "the search went to no zone";
+  screen->GetNode()->SetActive(false);
+  game.Settle();
+  EXPECT_FALSE(searching());
+  const std::vector<RequestLog::Entry>& after = game.Requests().All();
+  const bool calledOff =
+      std::any_of(after.begin() + static_cast<std::ptrdiff_t>(before.size()), after.end(),
+                  [&](const RequestLog::Entry& sent) { return sent.zone == asked->zone && sent.name != asked->name; });
+  EXPECT_TRUE(calledOff) << "the server was not told that the search of " << lobby.route << " (" << asked->name
+                         << ") is off";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLobby, LobbyBattleWindow, testing::ValuesIn(ScreenRoutes::Lobbies()),
+                         [](const testing::TestParamInfo<ScreenLobby>& info) { return info.param.route; });
+
+}  // namespace
+}  // namespace vorn

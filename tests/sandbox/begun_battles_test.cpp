@@ -1,0 +1,230 @@
+// Every way that a changed client may start, play and leave a battle, in every mode of the sandbox's own list of paying
+// modes, either charges for a battle that counts or gives back exactly what it took. A hosted battle counts once it has
+// begun by the host's own record, a move that the host took or a turn that it changed, whatever its client says of it;
+// where two players may meet, a battle left before it began still counts as lost, so that nobody dodges a rival by
+// leaving at once; and a killed sandbox gives back what it left open. A battle that the client fights by itself counts
+// from the start that the sandbox took, once however often that start is sent again within its window. A player who
+// exits a hosted battle is told in its end record whether it counted, as the sandbox settles it.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/constants/server_command.h"
+#include "core/constants/server_key.h"
+#include "sandbox/battles/battle_host.h"
+#include "sandbox/frame/resent_starts.h"
+#include "tests/support/network/board_moves.h"
+#include "tests/support/network/hosted_players.h"
+#include "tests/support/network/reported_clients.h"
+#include "tests/support/network/sandbox_process.h"
+#include "tests/support/network/scripted_peer.h"
+#include "tests/support/network/zone_load.h"
+
+namespace vorn {
+namespace {
+
+/// What the client does in the battle before it leaves: the host's own record of a battle begun is a move that it
+/// took or a turn that it changed. A client may also leave before it has asked for the battle's start ("InitGame").
+enum class Play { kNotStarted, kNothing, kSwap, kTurn };
+
+struct Shape {
+  std::string name;
+  /// The client says that its screen has set the battle up ("InitGameComplete").
+  bool setUp;
+  Play play;
+  /// How the battle ends for the player.
+  enum class End { kExit, kAskedAgainThenExit, kDrop, kKilledSandbox } end;
+};
+
+class BegunBattles : public HostedPlayers {
+ protected:
+  /// Asks for the battle's start, and pays for it where the mode's start pays.
+  void start(Player& player, const std::string& zone) {
+    player.peer->SendToRoom(ServerCommand::INIT_GAME);
+    EXPECT_TRUE(player.peer->Last(ServerCommand::INIT_GAME)) << "the battle did not start";
+    EXPECT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1) << "the start was not paid";
+  }
+
+  void leave(Player& player, const std::string& zone, Shape::End end, bool started) {
+    switch (end) {
+      case Shape::End::kExit:
+        player.peer->SendToRoom(ServerCommand::EXIT_GAME);
+        break;
+      case Shape::End::kAskedAgainThenExit:
+        // Before its start, only the search is sent again.
+        if (started) start(player, zone);
+        ZoneLoad::AskAlone(*player.caller, *player.peer, zone);
+        player.peer->SendToRoom(ServerCommand::EXIT_GAME);
+        break;
+      case Shape::End::kDrop:
+        player.peer->Close();
+        break;
+      case Shape::End::kKilledSandbox:
+        sandbox.Kill();
+        sandbox.Restart();
+        break;
+    }
+  }
+
+  /// The modes of the kind in the sandbox's own list of paying modes; a failure for a kind that no sweep walks.
+  std::vector<RealtimeObject> payingModes(const std::string& kind) {
+    std::vector<RealtimeObject> modes;
+    for (const RealtimeObject& mode : sandbox.Order({{"op", "paying_modes"}}).GetArray("modes").Objects()) {
+      const std::string each = mode.GetString("kind");
+      EXPECT_TRUE(each == "hosted" || each == "reported") << "no sweep walks the paying modes of kind " << each;
+      if (each == kind) modes.push_back(mode);
+    }
+    return modes;
+  }
+};
+
+std::vector<Shape> shapes() {
+  const std::pair<const char*, Shape::End> ends[] = {
+      {"exits", Shape::End::kExit},
+      {"sends its start and search again, then exits", Shape::End::kAskedAgainThenExit},
+      {"drops its line", Shape::End::kDrop},
+      {"is left in it by a killed sandbox", Shape::End::kKilledSandbox}};
+  const std::pair<const char*, Play> plays[] = {{"never asks for its start", Play::kNotStarted},
+                                                {"plays nothing", Play::kNothing},
+                                                {"swaps", Play::kSwap},
+                                                {"lets a turn change", Play::kTurn}};
+  std::vector<Shape> all;
+  for (const auto& [endName, end] : ends) {
+    for (const auto& [playName, play] : plays) {
+      for (const bool setUp : {false, true}) {
+        if (setUp && play == Play::kNotStarted) continue;
+        all.push_back({.name = fmt::format("{}, {}, {}", setUp ? "says it is set up" : "never says it is set up",
+                                           playName, endName),
+                       .setUp = setUp,
+                       .play = play,
+                       .end = end});
+      }
+    }
+  }
+  return all;
+}
+
+TEST_F(BegunBattles, EveryWayOfLeavingAHostedBattleChargesForOneThatCountsOrGivesBackAllThatItTook) {
+  const std::vector<RealtimeObject> modes = payingModes("hosted");
+  ASSERT_GE(modes.size(), 7u);
+  for (const RealtimeObject& mode : modes) {
+    const std::string zone = mode.GetString("name");
+    const bool playersMeet = mode.GetBool("players_meet");
+    for (const Shape& shape : shapes()) {
+      SCOPED_TRACE(fmt::format("{}: the player {}", zone, shape.name));
+      Player player = newPlayer();
+      // What a first visit to the mode makes is there already: a battle left before its start, given back, or lost
+      // where players meet, and reported.
+      ASSERT_TRUE(openBattle({&player}, zone)) << "no battle opened";
+      player.peer->SendToRoom(ServerCommand::EXIT_GAME);
+      pass(kTickStep);
+      ZoneLoad::ReportEnd(*player.caller, zone);
+      player.peer->Clear();
+      const auto before = holdings(player);
+
+      ASSERT_TRUE(openBattle({&player}, zone)) << "no battle opened";
+      if (shape.play != Play::kNotStarted) start(player, zone);
+      const auto init = player.peer->Last(ServerCommand::INIT_GAME);
+      if (shape.setUp) player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+      if (shape.play == Play::kSwap) {
+        ASSERT_TRUE(init);
+        player.peer->SendToRoom(ServerCommand::SWAP_PIECE, board_moves::BoardMove(init->GetArray("board")));
+        ASSERT_TRUE(player.peer->Last(ServerCommand::SWAP_PIECE)) << "the swap was not taken";
+      } else if (shape.play == Play::kTurn) {
+        player.peer->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
+        ASSERT_TRUE(player.peer->Last(ServerCommand::CHANGE_TURN)) << "the turn did not change";
+      }
+      // A swap may win the battle at once, against a weak boss: it has counted, and there is nothing left to leave.
+      const bool endedInPlay = record(player, zone).GetString("stage") == "paid_out";
+      if (!endedInPlay) leave(player, zone, shape.end, shape.play != Play::kNotStarted);
+      pass(kTickStep);
+
+      const bool begun = shape.play == Play::kSwap || shape.play == Play::kTurn;
+      const bool counts = endedInPlay || (shape.end != Shape::End::kKilledSandbox && (begun || playersMeet));
+      // A player who exits a battle that has started hears from its end record whether it counted, and its client
+      // gives back what it showed as taken on that word alone.
+      const bool hearsItsEnd = shape.play != Play::kNotStarted &&
+                               (shape.end == Shape::End::kExit || shape.end == Shape::End::kAskedAgainThenExit);
+      if (hearsItsEnd && !endedInPlay) {
+        const auto exit = player.peer->Last(ServerCommand::EXIT_GAME);
+        const RealtimeObject end = exit ? sandbox::EndRecordAnywhereIn(*exit) : RealtimeObject{};
+        ASSERT_TRUE(end) << "the exit is not answered with its end record";
+        EXPECT_EQ(end.GetBool(ServerKey::VOIDED), !counts) << end.ToJson();
+      }
+      if (counts) {
+        EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out") << record(player, zone).ToJson();
+        EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "counted, but not answered";
+      } else {
+        EXPECT_TRUE(record(player, zone).IsNullOrEmpty()) << "not given back: " << record(player, zone).ToJson();
+        EXPECT_EQ(differences(before, holdings(player)), "") << "neither counted nor given back exactly";
+      }
+      EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "answered twice";
+    }
+  }
+}
+
+TEST_F(BegunBattles, EveryWayOfStartingAReportedBattleAgainChargesOnceForEachBattleThatCounts) {
+  struct Shape {
+    const char* name;
+    /// What the client does between its start and its report, which names the battle that it reports; gives how many
+    /// battles it has paid for.
+    std::function<int(Player&, const ReportedClient&, std::string& named)> between;
+  };
+  const auto expectSameBattle = [](const std::string& named, const std::string& again) {
+    EXPECT_EQ(again, named) << "the start sent again is not the battle that was paid for";
+  };
+  const Shape shapes[] = {
+      {"reports it at once", [](Player&, const ReportedClient&, std::string&) { return 1; }},
+      {"sends its start again within its window",
+       [&](Player& player, const ReportedClient& mode, std::string& named) {
+         now += sandbox::kResentStartWindow / 2;
+         expectSameBattle(named, mode.start(*player.caller));
+         return 1;
+       }},
+      {"is left open by a killed sandbox",
+       [this](Player&, const ReportedClient&, std::string&) {
+         sandbox.Kill();
+         sandbox.Restart();
+         return 1;
+       }},
+      {"leaves it unreported and starts again past its window",
+       [this](Player& player, const ReportedClient& mode, std::string& named) {
+         now += sandbox::kResentStartWindow + 10;
+         named = mode.start(*player.caller);
+         return 2;
+       }},
+  };
+  const std::vector<RealtimeObject> declared = payingModes("reported");
+  ASSERT_FALSE(declared.empty());
+  std::vector<ReportedClient> clients = ReportedClients(sandbox);
+  ASSERT_EQ(clients.size(), declared.size()) << "the paying modes are not the reported modes";
+  for (const ReportedClient& mode : clients) {
+    for (const Shape& shape : shapes) {
+      SCOPED_TRACE(fmt::format("{}: the client {}", mode.name, shape.name));
+      Player player = newPlayer();
+      const auto items = [&] { return sandbox.ReadDocument("accounts", player.name).GetDictionary("items").ToJson(); };
+      if (mode.prepare) mode.prepare(*player.caller);
+      const std::string before = items();
+      std::string named = mode.start(*player.caller);
+      const std::string paid = items();
+      const int battles = shape.between(player, mode, named);
+      if (battles == 1) {
+        EXPECT_EQ(items(), paid) << "the battle was charged again, or given back";
+      } else if (paid != before) {
+        EXPECT_NE(items(), paid) << "the new battle took nothing";
+      }
+      const JsonMap report = mode.end(*player.caller, named, false);
+      EXPECT_EQ(report.GetInt("code"), 1) << report.ToJson();
+      EXPECT_NE(mode.end(*player.caller, named, false).GetInt("code"), 1) << "answered twice";
+      now += sandbox::kResentStartWindow + 10;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorn

@@ -185,13 +185,21 @@ bool AddToHolding(Kind& holding, HoldingCount count, std::string_view name = "a 
   return true;
 }
 
+/// Whether a holding can be set to the count, which is within its width; an answer that sets several is checked whole
+/// first with it, so that it is refused once.
+template <Holding Kind>
+bool HoldsWhole(const Kind& holding, HoldingCount count) {
+  using Whole = decltype(holdings::Held(holding));
+  return count.Shown() >= std::numeric_limits<Whole>::min() && count.Shown() <= std::numeric_limits<Whole>::max();
+}
+
 /// Sets one of the player's holdings to the count that an answer gives for it whole. The server keeps each within its
 /// width, so one beyond that can only come of a garbled answer, which is refused; the holding keeps its value. Returns
 /// whether the count was set.
 template <Holding Kind>
 bool SetHolding(Kind& holding, HoldingCount count, std::string_view name = "a count") {
   using Whole = decltype(holdings::Held(holding));
-  if (count.Shown() < std::numeric_limits<Whole>::min() || count.Shown() > std::numeric_limits<Whole>::max()) {
+  if (!HoldsWhole(holding, count)) {
     RefuseCountBeyondWidth(name, 0, count.Shown());
     return false;
   }

@@ -122,10 +122,20 @@ void UserInfo::ParseStones(const JsonMap& stones) {
 
 void UserInfo::ParseUserDataCoin(const JsonMap& dataUserCoin) {
   if (dataUserCoin.IsNullOrEmpty()) return;
+  // The bag's counts are taken whole or refused once: a count beyond its counter's width sets none of them.
+  for (const GiftCounter& row : GiftCounters()) {
+    if (row.bag != Bag::Carries) continue;
+    const HoldingCount count = ReadCount(dataUserCoin, row.kind);
+    if (!HoldsWhole(*row.counter, count)) {
+      SetHolding(*row.counter, count, row.kind);
+      return;
+    }
+  }
+  const HoldingCount tickets = ReadCount(dataUserCoin, GiftKey::BATTLE_TICKET);
+  if (!SetHolding(BattleTicket, tickets, GiftKey::BATTLE_TICKET)) return;
   for (const GiftCounter& row : GiftCounters()) {
     if (row.bag == Bag::Carries) SetHolding(*row.counter, ReadCount(dataUserCoin, row.kind), row.kind);
   }
-  SetHolding(BattleTicket, ReadCount(dataUserCoin, GiftKey::BATTLE_TICKET), GiftKey::BATTLE_TICKET);
 }
 
 void UserInfo::AddGold(HoldingCount quantity, const std::string& position) {

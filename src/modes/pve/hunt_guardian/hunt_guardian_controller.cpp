@@ -155,12 +155,14 @@ void HuntGuardianController::showChest() {
   txtExpChest->SetText(fmt::format("{}/{}", ChestProgress(current, currentExpChest), current.GetLong("exp_required")));
 }
 
-// At zero the lobby asks for fresh information a little later, when the server has reset the hunt.
+// At zero the lobby asks for fresh information a little later, when the server has reset the hunt; a reset that is
+// due already asks once, and not again while the answers say that it is due.
 void HuntGuardianController::startResetCountdown(int seconds) {
   if (!timerController) timerController = GameUtilities::CreateTimer(GetNode());
   const auto tick = [this](int left) { txtNextTime->SetText(GameUtilities::ConvertSecondToHHMMSS(left)); };
-  const auto end = [this] {
-    reload = StartRoutine(GameUtilities::DelayFunction(kReloadDelay, [] { game().ShowHuntGuardian(); }));
+  const bool mayAsk = resetAsks.Allows(seconds);
+  const auto end = [this, mayAsk] {
+    if (mayAsk) reload = StartRoutine(GameUtilities::DelayFunction(kReloadDelay, [] { game().ShowHuntGuardian(); }));
   };
   timerController->InitTimer(seconds, Bind(this, tick), Bind(this, end));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/basic_module.h"
+#include "core/ask_when_due.h"
 #include "core/json.h"
 #include "engine/render/sprite.h"
 
@@ -90,6 +91,7 @@ class HuntGuardianController : public BasicModule {
   int indexGift = 0;
   Ref<TimerController> timerController;
   RoutineHandle reveal, reload;
+  AskWhenDue resetAsks;
 };
 
 }  // namespace vorn

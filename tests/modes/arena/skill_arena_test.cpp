@@ -89,6 +89,14 @@ void search(Game& game) {
   game.WaitFor("btnCancelSearch");
 }
 
+/// The lobby searches, and the town's bar over it asks for tickets.
+void searchAndAskForTickets(Game& game) {
+  openLobby(game);
+  search(game);
+  game.Tap("InfoUser/transParent/BattleTicket/Plus");
+  game.WaitFor("PopupAlertBuy/Frame/btnClose");
+}
+
 /// The rival searches too, and both load into the battle.
 void meetRival(Game& game, ScriptedPeer& rival, BattleScreenPlayer& player) {
   rival.Send(ServerCommand::SEARCH_ARENA_SKILL);
@@ -299,10 +307,7 @@ namespace {
 TEST(SkillArena, APurchaseAskedFromTheTownsBarGoesWithItWhenTheMatchLoads) {
   Game game(Account::Veteran, onSaturdayWithLives);
   ScriptedPeer rival = scriptedRival(game);
-  openLobby(game);
-  search(game);
-  game.Tap("InfoUser/transParent/BattleTicket/Plus");
-  game.WaitFor("PopupAlertBuy/Frame/btnClose");
+  searchAndAskForTickets(game);
   BattleScreenPlayer player(game);
   meetRival(game, rival, player);
   game.Settle();
@@ -325,10 +330,7 @@ namespace {
 TEST(SkillArena, TheCashShopReachedWhileSearchingEndsTheSearch) {
   Game game(Account::Veteran, onSaturdayWithLives);
   ScriptedPeer rival = scriptedRival(game);
-  openLobby(game);
-  search(game);
-  game.Tap("InfoUser/transParent/BattleTicket/Plus");
-  game.WaitFor("PopupAlertBuy/Frame/btnClose");
+  searchAndAskForTickets(game);
   game.Tap("InfoUser/transParent/Gem/Plus");
   game.WaitFor("CashShopLayout");
   game.Settle();

@@ -14,6 +14,7 @@
 #include "core/game_static.h"
 #include "core/player/home_state.h"
 #include "core/player/user_info.h"
+#include "core/whole_numbers.h"
 #include "engine/scene/canvas.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
@@ -54,7 +55,7 @@ ParamAlertBuy ticketOffer(const Action<const std::string&>& onAnswer) {
           .Cost = price,
           .MaxValue = GameStatic::BATTLE_TICKET_MAX,
           .CurrentValue = tickets,
-          .InitValue = std::max(kSuggestedTickets - tickets, 1)};
+          .InitValue = std::max(IntDifference(kSuggestedTickets, tickets), 1)};
 }
 
 }  // namespace

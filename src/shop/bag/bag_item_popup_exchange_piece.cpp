@@ -8,6 +8,7 @@
 #include "core/constants/name_prefab_constant.h"
 #include "core/game_utilities.h"
 #include "core/number_text.h"
+#include "core/whole_numbers.h"
 #include "engine/scene/canvas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -50,7 +51,7 @@ void BagItemPopupExchangePiece::ShowPopup(const ParamAlert& options, int order) 
   quantityAvailable = std::max(options.QuantityAvailable, -1);
   cost = options.Cost;
   const int byStock = cost < 1 || quantityAvailable == -1 ? MAX_VALUE : quantityAvailable / cost;
-  if (options.MaxValue >= 1) maxValue = std::max(0, options.MaxValue - options.CurrentValue);
+  if (options.MaxValue >= 1) maxValue = std::max(0, IntDifference(options.MaxValue, options.CurrentValue));
   maxValue = std::min(maxValue, byStock);
   curValue = std::min(maxValue, 1);
   updateText();

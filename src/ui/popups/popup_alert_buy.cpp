@@ -26,7 +26,7 @@ int largestQuantity(const ParamAlertBuy& options) {
   if (options.QuantityAvailable >= 0 && options.Cost > 0) {
     largest = std::min(largest, options.QuantityAvailable / options.Cost);
   }
-  if (options.MaxValue > 0) largest = std::clamp<int64_t>(int64_t{options.MaxValue} - options.CurrentValue, 0, largest);
+  if (options.MaxValue > 0) largest = std::min<int64_t>(options.Room(), largest);
   return static_cast<int>(largest);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "boot/video_hooks.h"
+#include "core/whole_numbers.h"
 #include "ui/popups/quantity_popup.h"
 
 namespace vorn {
@@ -30,6 +32,8 @@ struct ParamAlertBuy {
   /// An overall limit, or 0 for none, and how much of it is used up.
   int MaxValue = 0;
   int CurrentValue = 0;
+  /// What is left of the limit, never below none, whatever the counts.
+  int Room() const { return std::max(0, IntDifference(MaxValue, CurrentValue)); }
   int InitValue = 1;
   bool ActiveChangeValue = true;
   /// Runs after a rewarded video has paid out.

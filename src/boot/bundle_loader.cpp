@@ -41,8 +41,9 @@ Routine BundleLoader::Run(std::vector<std::string> names, Enums::TypeLoading typ
   const Asking asking = Asking::Now();
   BundleLoader loader(names.size(), type);
   AssetBundleHelper& registry = loader.registry;
-  // A screen loaded from a request's answer goes on behind the request's overlay, which stays up until it is there.
-  WaitHold overlay = type == Enums::TypeLoading::Waiting ? WaitHold::Join() : WaitHold();
+  // A screen loaded to be shown holds the waiting overlay until it is there: what it asks for with `Waited()` as it
+  // opens holds the same showing on, and the overlay goes down once nothing holds it.
+  const WaitHold overlay = type == Enums::TypeLoading::Waiting ? WaitHold::Show() : WaitHold();
   std::vector<std::string> loadedByOthers;
   for (const std::string& name : names) {
     if (!Files::IsSafeName(name)) {
@@ -62,15 +63,13 @@ Routine BundleLoader::Run(std::vector<std::string> names, Enums::TypeLoading typ
     ++loader.finished;
   }
 
-  {
+  if (type != Enums::TypeLoading::Waiting) {
     const AnsweringAsAsked asked(asking);
     LoadingController::Instance().ShowLoading(100, type);
   }
   co_await NextFrame();
   const auto isLoading = [&](const std::string& name) { return registry.dicAssetLoading.contains(name); };
   while (std::ranges::any_of(loadedByOthers, isLoading)) co_await NextFrame();
-  // From here the screen takes the overlay down, as it does the loading's own.
-  overlay.LeaveUp();
   const AnsweringAsAsked asked(asking);
   onComplete();
 }

@@ -40,7 +40,8 @@ Routine tryDownload(std::string url) {
 void AssetBundleHelper::LoadAssetBundle(std::vector<std::string> names, Enums::TypeLoading type, bool showLoader,
                                         Action<> onComplete) {
   Log::Debug("call LoadAssetBundle {}", fmt::join(names, ","));
-  if (showLoader) LoadingController::Instance().ShowLoading(0, type);
+  // The waiting overlay is the load's own to hold (`BundleLoader::Run`); the other loaders are the scene's.
+  if (showLoader && type != Enums::TypeLoading::Waiting) LoadingController::Instance().ShowLoading(0, type);
   StartRoutine(BundleLoader::Run(std::move(names), type, std::move(onComplete)));
 }
 

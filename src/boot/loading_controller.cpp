@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "net/wait_hold.h"
 #include "platform/device.h"
 #include "platform/platform.h"
 
@@ -93,6 +94,13 @@ void LoadingController::ShowLoading(float progress, TypeLoading type) {
 }
 
 void LoadingController::HideLoadingForScene() {
+  // A wait that something still holds goes on over the scene, until its own end.
+  if (CheckWating() && WaitHold::Holds(waitShowing)) {
+    if (bossLoader) bossLoader->SetActive(false);
+    versusLoading = false;
+    slashScreenLoader->SetActive(false);
+    return;
+  }
   transformContainer->SetActive(false);
   hideLoaders(TypeLoading::None);
 }

@@ -37,6 +37,8 @@ class LoadingController : public Singleton<LoadingController> {
   void HideWaiting() { HideLoadingForScene(); }
   /// The progress is in per cent. `Waiting` raises the waiting overlay, by its one way up.
   void ShowLoading(float progress, Enums::TypeLoading type);
+  /// Takes the scene's loaders down, and the waiting overlay with them unless something still holds it up (`WaitHold`):
+  /// a wait that is held ends only with its last hold.
   void HideLoadingForScene();
   void ShowStatusSlash(const std::string& status);
   /// The waiting indicator over the start-up's server panel, by the one way up, and taken down alone, leaving the panel

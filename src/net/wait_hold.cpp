@@ -43,9 +43,6 @@ WaitHold WaitHold::Join() {
   return hold;
 }
 
-void WaitHold::LeaveUp() {
-  if (share) sharesOf().erase(share->showing);
-  share.reset();
-}
+bool WaitHold::Holds(int showing) { return showing != 0 && sharesOf().contains(showing); }
 
 }  // namespace vorn

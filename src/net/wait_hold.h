@@ -17,12 +17,12 @@ class WaitHold {
   /// Joins the showing that is up, if one is: a wait that goes on from a request's, and shows nothing of its own.
   static WaitHold Join();
 
+  /// Whether anything holds the showing `showing` up.
+  static bool Holds(int showing);
+
   explicit operator bool() const { return static_cast<bool>(share); }
   /// Drops this copy's share.
   void Release() { share.reset(); }
-  /// Drops this copy's share and lets the showing go on past every hold on it, for whoever shows the overlay by hand
-  /// to take down: no hold ends it any more.
-  void LeaveUp();
 
  private:
   struct Share;

@@ -16,6 +16,7 @@
 #include "core/encrypt_extension.h"
 #include "engine/net/web_request.h"
 #include "engine/scene/camera.h"
+#include "net/wait_hold.h"
 #include "tests/support/game.h"
 #include "tests/support/town_walk.h"
 
@@ -96,6 +97,31 @@ TEST_P(RouteTakenAgain, WhileItsScreenIsOpenLeavesNoWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, RouteTakenAgain, testing::ValuesIn(ScreenRoutes::All()), RouteName);
+
+// The waiting overlay is up while anything holds it, and only then. A route taken while another wait is under way (a
+// request sent from elsewhere, a picture's download) opens its screen with the overlay still up, since that wait has
+// not ended, and the overlay comes down once it does: a screen that took the overlay down by hand would let the player
+// tap what the other wait is for.
+class RouteBesideAnotherWait : public testing::TestWithParam<ScreenRoute> {};
+
+TEST_P(RouteBesideAnotherWait, LeavesTheOverlayToItsHolders) {
+  const ScreenRoute& route = GetParam();
+  Game game(Account::Veteran, [&](Game& game) { PrepareForRoute(game, route); });
+  CloseWithEscape(game, "the town");
+  WaitHold other = WaitHold::Show();
+  ASSERT_TRUE(other);
+  route.open();
+  game.Settle();
+  game.Wait(8s);
+  game.Settle();
+  EXPECT_TRUE(LoadingController::Instance().CheckWating()) << "the overlay came down under another wait";
+  EXPECT_TRUE(ShownClasses().contains(route.screen)) << route.screen << " did not open";
+  other.Release();
+  game.Settle();
+  EXPECT_FALSE(LoadingController::Instance().CheckWating()) << "the overlay stayed up after every wait had ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, RouteBesideAnotherWait, testing::ValuesIn(ScreenRoutes::All()), RouteName);
 
 // On a squarer window the screens whose panels stand on the foot of the design canvas, with only a row of buttons
 // under some, keep that room under them rather than stopping where the design canvas would end.

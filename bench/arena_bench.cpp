@@ -42,7 +42,8 @@ std::vector<double> lobbyFrames(int players) {
   game.Settle();
   meter.Take();
   game.Tap("arena_pve");
-  game.WaitFor("ArenaController/Start/btnStart");
+  // The first visit's help comes over the lobby as it opens.
+  game.WaitFor("HelpController/btnClose");
   game.Wait(1s);
   const double opening = Percentile(meter.Take(), 100);
   game.Tap("HelpController/btnClose");

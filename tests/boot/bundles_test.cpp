@@ -119,7 +119,7 @@ TEST(Bundles, ThePrivateCopyStandsInButAFailedOneIsNotKept) {
 }
 
 // An answer that opens a screen from a bundle still to be downloaded: the request's overlay stays up through the
-// download, and is left for the screen to take down as it takes down the loading's own.
+// download and until the screen is there, and comes down once nothing holds it.
 TEST(Bundles, AScreenFromARequestsAnswerLoadsBehindTheRequestsOverlay) {
   Game game(Account::Veteran);
   AssetBundleHelper& bundles = AssetBundleHelper::Instance();
@@ -143,8 +143,7 @@ TEST(Bundles, AScreenFromARequestsAnswerLoadsBehindTheRequestsOverlay) {
   EXPECT_TRUE(alwaysUp) << "one showing from the request to the screen";
   EXPECT_TRUE(*loaded) << "up when the screen comes";
   game.Wait(1s);
-  EXPECT_TRUE(loading.CheckWating()) << "the screen's to take down";
-  loading.HideWaiting();
+  EXPECT_FALSE(loading.CheckWating()) << "down with nothing holding it";
   EXPECT_EQ(noteOf("a"), "screen");
 }
 

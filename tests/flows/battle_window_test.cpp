@@ -6,6 +6,7 @@
 #include "app/main_game_controller.h"
 #include "boot/loading_controller.h"
 #include "core/constants/url_constant.h"
+#include "engine/ui/button.h"
 #include "rewards/offers/lethal_heroes_controller.h"
 #include "tests/rewards/offer_flags.h"
 #include "tests/support/battle_player.h"
@@ -25,9 +26,16 @@ struct HeldPackage {
 
 class BattleWindowOfAPackage : public testing::TestWithParam<HeldPackage> {};
 
-/// A hero package asked for on the tower's screen, its answer held up past the player's way into the tower's battle,
-/// the waiting overlay having been taken down by another end meanwhile: its screen, not loaded yet, would load its
-/// bundle behind the waiting overlay and then be refused, or be made over the battle once its picture came.
+/// Presses a button behind the waiting overlay, which a tap cannot reach.
+void pressBehindTheOverlay(Game& game, const char* name) {
+  game.WaitUntil([&] { return game.IsShown(name); }, 8s, name);
+  game.Get(name)->Get<Button>()->OnClick();
+  game.Settle();
+}
+
+/// A hero package asked for on the tower's screen, its answer held up past a battle that comes meanwhile without the
+/// player's taps, as a searching lobby's match does: its screen, not loaded yet, would load its bundle behind the
+/// waiting overlay and then be refused, or be made over the battle once its picture came.
 TEST_P(BattleWindowOfAPackage, FirstOpenedByAnAnswerInATowerBattleRaisesNothingOverIt) {
   Game game(Account::Veteran, WithOffers({"instantly_pet"}));
   const Ref<Dev2Module> launcher = MainGameController::Instance().dev2Module;
@@ -49,10 +57,8 @@ TEST_P(BattleWindowOfAPackage, FirstOpenedByAnAnswerInATowerBattleRaisesNothingO
             })
       .delay = 5;
   launcher->ShowLethalHeroes(true);
-  LoadingController::Instance().HideWaiting();
-  game.Tap("btnStart");
-  game.WaitFor("btnOkay", 8s);
-  game.Tap("btnOkay");
+  pressBehindTheOverlay(game, "btnStart");
+  pressBehindTheOverlay(game, "btnOkay");
   BattleScreenPlayer player(game);
   player.WaitForBattle();
   game.Wait(10s);

@@ -171,34 +171,5 @@ TEST(Tour, SuperHeroes) {
 }  // namespace vorn
 
 namespace vorn {
-namespace {
-
-// The package's answer may be held up while the player goes on into a battle, the waiting overlay having been taken
-// down by another end meanwhile: when it comes, it opens nothing over the battle, and leaves no wait there.
-TEST(HeroPackages, AnAnswerThatComesInABattleLeavesNoWaitOverIt) {
-  Game game(Account::Veteran, WithOffers({"instantly_pet"}));
-  game.WaitUntil([] { return lethalHeroes() && lethalHeroes()->GetNode()->ActiveInTree(); });
-  game.Settle();
-  game.Back();
-  game.Settle();
-  ASSERT_FALSE(lethalHeroes()->GetNode()->ActiveInTree());
-  game.Tap("Tower/Button");
-  game.WaitUntil([&] { return game.IsShown("textFloor"); }, 8s, "the tower");
-  game.Settle();
-  game.Network().Delay(UrlConstant::GET_INFO_LETHAL_HEROES, 5);
-  router().dev2Module->ShowLethalHeroes(true);
-  LoadingController::Instance().HideWaiting();
-  game.Tap("btnStart");
-  game.WaitFor("btnOkay", 8s);
-  game.Tap("btnOkay");
-  BattleScreenPlayer player(game);
-  player.WaitForBattle();
-  game.Wait(10s);
-  game.Settle();
-  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_LETHAL_HEROES), 2) << "the held answer has come";
-  EXPECT_FALSE(LoadingController::Instance().CheckWating()) << "a wait stayed over the battle";
-  EXPECT_FALSE(lethalHeroes()->GetNode()->ActiveInTree()) << "the package opened over the battle";
-}
-
-}  // namespace
+namespace {}  // namespace
 }  // namespace vorn

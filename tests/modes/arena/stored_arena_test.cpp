@@ -33,8 +33,9 @@ void closeFirstHelp(Game& game) {
 void openLobby(Game& game) {
   game.Tap("Arena/Button");
   game.Tap("arena_pve");
-  game.WaitFor("ArenaController/Start/btnStart");
+  // The first visit's help comes over the lobby as it opens, behind the lobby's own wait.
   closeFirstHelp(game);
+  game.WaitFor("ArenaController/Start/btnStart");
 }
 
 /// Taps the start and the line-up's fight, and waits for the battle.

@@ -14,6 +14,7 @@
 namespace vorn {
 
 class TimerController;
+class WaitHold;
 struct DataGate;
 
 /// A feature launcher: a child of the central controller that holds and opens the screens of a group of features.
@@ -104,7 +105,7 @@ class Dev3Module : public DevModuleInteface {
   bool IsGetConfigLandWarFailed = false;
 
  private:
-  Routine waitConfigThenGetInfo();
+  Routine waitConfigThenGetInfo(WaitHold wait);
 };
 
 /// Launches the newbie completion and the mystery land (defined in rewards/) and the pet lore (in pets/).

@@ -7,7 +7,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -82,7 +81,6 @@ void PrizeRushController::OnCreate() {
 
 void PrizeRushController::OnShow() {
   SetActive(true);
-  LoadingController::Instance().HideWaiting();
   if (!texturesBG.empty()) imgBG->SetSprite(texturesBG.front());
 
   listMile = PrizeRushHelper::DataMile.Points();
@@ -171,7 +169,6 @@ void PrizeRushController::onClickClaim() {
 }
 
 void PrizeRushController::onClaimAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), "", "", true);

@@ -4,12 +4,12 @@
 #include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/screen_registry.h"
-#include "boot/loading_controller.h"
 #include "core/game_utilities.h"
 #include "core/timer_controller.h"
 #include "core/whole_numbers.h"
 #include "events/prize_rush_helper.h"
 #include "net/http/service_helper.h"
+#include "net/wait_hold.h"
 
 namespace vorn {
 namespace {
@@ -44,13 +44,10 @@ void onPrizeRushAnswer(const Ref<Dev2Module>& launcher, const std::string& resul
   }
 }
 
-Routine onShowPrizeRush() {
+/// The overlay stays up while the rush's first answer is on its way, and comes down with `wait` however it ends.
+Routine onShowPrizeRush(WaitHold wait) {
   while (!PrizeRushHelper::IsInit && PrizeRushHelper::IsLoading) co_await NextFrame();
-  if (PrizeRushHelper::IsInit) {
-    OpenPrizeRushWindow();
-  } else {
-    LoadingController::Instance().HideWaiting();
-  }
+  if (PrizeRushHelper::IsInit) OpenPrizeRushWindow();
 }
 
 }  // namespace
@@ -61,10 +58,7 @@ void Dev2Module::InitPrizeRush() {
       Bind(this, [this](const std::string& result) { onPrizeRushAnswer(this, result); }));
 }
 
-void Dev2Module::ShowPrizeRush() {
-  LoadingController::Instance().ShowWaitingNotForARequest();
-  StartRoutine(onShowPrizeRush());
-}
+void Dev2Module::ShowPrizeRush() { StartRoutine(onShowPrizeRush(WaitHold::Show())); }
 
 void Dev2Module::UpdateNotifyEventPrizeRush() {
   HomeNotices::DispatchNotify(Enums::RedDotNotify::PrizeRush, PrizeRushHelper::CheckNotify(), true);

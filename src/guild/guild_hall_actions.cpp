@@ -3,7 +3,6 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/constants/server_command.h"
 #include "core/game_utilities.h"
@@ -178,7 +177,6 @@ void GuildHallManager::confirmOutGuild() {
 }
 
 void GuildHallManager::outGuildComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return;
   SendMessageChangeMemberJoinGuild(UserInfo::ClubId(), -1);
   leaveHall();

@@ -5,7 +5,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -85,7 +84,6 @@ Ref<SmartFoxBasic> GuildHallManager::SmartFox() const { return _SFSGuild; }
 void GuildHallManager::OnShow(const JsonMap& dataGuild) {
   SetActive(true);
   transformController->SetActive(true);
-  LoadingController::Instance().HideWaiting();
   initData(dataGuild);
   showInfoBox();
   MemberGuildLayout->SetActive(false);
@@ -129,7 +127,6 @@ void GuildHallManager::UpdateInfoGuild() {
 }
 
 void GuildHallManager::onGetInfoGuildComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   initData(answer.GetDictionary("data"));

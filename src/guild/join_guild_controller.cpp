@@ -6,7 +6,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/constants/server_command.h"
 #include "core/game_utilities.h"
@@ -66,7 +65,6 @@ void JoinGuildController::OnShow() {
 }
 
 void JoinGuildController::getDataAllGuildComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
@@ -97,7 +95,6 @@ void JoinGuildController::onClickJoinGuild(const std::string& id) {
 }
 
 void JoinGuildController::onJoinGuildComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   Log::Debug("onJoinGuildComplete {}", result);
   if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return;
   ChatNotices::OnRequestJoinClub(idInteract, true);
@@ -111,7 +108,6 @@ void JoinGuildController::onCancelJoinGuild(const std::string& id) {
 }
 
 void JoinGuildController::onCancelJoinGuildComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   Log::Debug("onCancelJoinGuildComplete {}", result);
   if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return;
   ChatNotices::OnRequestJoinClub(idInteract, false);

@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/constants/name_prefab_constant.h"
 #include "core/game_static.h"
@@ -23,7 +22,6 @@ constexpr int kNoGuild = -1;
 void MainGameController::ShowGuild() {
   if (!PassesLevelGate("guild")) return;
   ServiceHelper::Instance().Waited().OnGetInfoGuild(Bind(this, [this](const std::string& result) {
-    LoadingController::Instance().HideWaiting();
     Log::Debug("onGetInfoGuildComplete {}", result);
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     if (answer.GetInt("code") == 1) return showGuildHall(answer.GetDictionary("data"));

@@ -3,7 +3,6 @@
 #include "app/chat_notices.h"
 #include "app/dev_modules.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "campaign/lobby/lobby_campaign_controller.h"
@@ -56,8 +55,6 @@ void logAtStep(int step, const char* event) {
   if (TutorialState::STEP_TUTORIAL == step) VornSDKController::Instance().LogEvent(event);
 }
 
-void showWaiting() { LoadingController::Instance().ShowWaitingNotForARequest(); }
-void hideWaiting() { LoadingController::Instance().HideWaiting(); }
 /// For a router operation that sends its command at once: the command owns the overlay.
 void waitForTheRequest() { ServiceHelper::Instance().Waited(); }
 void showBubble(const std::string& text) { PopupController::Instance().ShowAlertBubble(text); }
@@ -199,15 +196,13 @@ void HomeController::onShowCheckInSevenDay() {
 
 void HomeController::onShowComebackEvent() {
   if (!accepts(Guard::Strict)) return;
-  showWaiting();
-  ComebackOfferController::OnComplete += hideWaiting;
+  waitForTheRequest();
   Router().ShowComebackOffer(true);
 }
 
 void HomeController::onShowQuestDaily() {
   if (!accepts(Guard::IntroOrWaiting)) return;
-  Action<> onFetched = hideWaiting;
-  onFetched += Routed(&Main::ShowQuestDaily);
+  const Action<> onFetched = Routed(&Main::ShowQuestDaily);
   if (TutorialState::STEP_TUTORIAL == kTutorialQuestStep) return Router().GetDataQuestDailyTutorial(onFetched, true);
   if (TutorialState::STEP_TUTORIAL != kDailyQuestStep) return Router().ShowQuestDaily();
   waitForTheRequest();
@@ -222,13 +217,11 @@ void HomeController::onShowWorldBoss() {
 
 void HomeController::onShowArenaSkill() {
   if (!accepts(Guard::Intro)) return;
-  showWaiting();
   Router().ShowArenaSkill();
 }
 
 void HomeController::onShowHellGate() {
   if (!accepts(Guard::Intro)) return;
-  showWaiting();
   Router().ShowHellGate();
 }
 

@@ -33,9 +33,10 @@ std::string moduleUnlockedBetween(int preLevel, int level) {
 
 void guideAtNextShowing() { HomeController::OnShowHomeComplete += Routed(&MainGameController::showGUIUnlockModule); }
 
-void hideWaitingOnce() {
-  HomeController::OnShowHomeComplete -= hideWaitingOnce;
-  LoadingController::Instance().HideWaiting();
+/// The town that a battle's result leads back to shows under the scene's loader, which goes once the town is shown.
+void hideSceneLoaderOnce() {
+  HomeController::OnShowHomeComplete -= hideSceneLoaderOnce;
+  LoadingController::Instance().HideLoadingForScene();
 }
 
 void returnToTownAndGuide() {
@@ -59,7 +60,7 @@ void MainGameController::showModuleUnlock(int preLevel, int level) {
   if (!result.IsOpen()) return guideAtNextShowing();
   result->ClearCallBack();
   result->AddAction([] {
-    HomeController::OnShowHomeComplete += hideWaitingOnce;
+    HomeController::OnShowHomeComplete += hideSceneLoaderOnce;
     returnToTownAndGuide();
   });
 }

@@ -1,7 +1,6 @@
 // The router's operations on the top resource bar.
 
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "engine/base/log.h"
 #include "home/home_support.h"
 #include "home/info_user.h"
@@ -80,7 +79,6 @@ void MainGameController::ShowTicketCounters(int sortingOrder, Action<> onShopLoa
   // shop's close goes to the town, which would otherwise stand over it with its back bar still showing.
   InfoUser::AddAction(Enums::InfoUserView::Gem, [onShopLoaded] {
     MainGameController& router = MainGameController::Instance();
-    LoadingController::Instance().ShowWaitingNotForARequest();
     Action<> loaded = onShopLoaded;
     loaded += Bind(&router, &MainGameController::CloseAllModuleActive);
     router.ShowCashShop(kGemTab, Bind(&router, &MainGameController::ShowHome), loaded, /*isPromote=*/false);

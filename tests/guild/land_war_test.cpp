@@ -16,6 +16,7 @@
 #include "engine/net/web_request.h"
 #include "guild/land_war/land_war_controller.h"
 #include "guild/land_war/land_war_ware_house.h"
+#include "net/wait_hold.h"
 #include "tests/guild/guild_test_support.h"
 #include "tests/support/battle_player.h"
 #include "tests/support/held_fight.h"
@@ -81,6 +82,23 @@ TEST(LandWar, AConfigurationThatCannotBeReadOpensNothingAndIsAskedForAgain) {
   EXPECT_FALSE(router().dev3Module->LandWar.IsOpen());
   openLandWar(game);
   EXPECT_EQ(game.Requests().Count(UrlConstant::CONFIG_LANDWAR), 3);
+}
+
+/// The opening waits for the configuration and then for the lands. A wait that was up when it began, such as that of
+/// a request whose answer leads to the land war, may end before them: the overlay stays up over the town until the
+/// screen is there, and then comes down.
+TEST(LandWar, TheOpeningOutlastsAWaitThatEndsBeforeTheLandsCome) {
+  Game game(Account::Veteran);
+  game.Network().Delay(UrlConstant::GET_INFO_LAND_WAR, 2);
+  WaitHold other = WaitHold::Show();
+  router().dev3Module->ShowLandWar(Enums::TypeLoading::Waiting);
+  game.Frames(2);
+  other.Release();
+  game.Wait(1s);
+  EXPECT_TRUE(LoadingController::Instance().CheckWating()) << "the town could be tapped while the lands came";
+  game.WaitFor("LandWarController/Controller/Search/btnFind");
+  game.Settle();
+  EXPECT_FALSE(LoadingController::Instance().CheckWating());
 }
 
 /// The second land has no team yet: it asks for one at once, without a way out but closing the land war, and the

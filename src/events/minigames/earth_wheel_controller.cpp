@@ -9,7 +9,6 @@
 #include "battle/screen/pet/pet_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -111,7 +110,6 @@ void EarthWheelController::OnCreate() {
 }
 
 void EarthWheelController::Init(const JsonMap& reply) {
-  LoadingController::Instance().HideWaiting();
   strTime = Localised("ends_in");
   strChanceToGet = Localised("earth_wheel_chance_to_get");
   const JsonMap data = reply.GetDictionary("data");
@@ -299,7 +297,6 @@ void EarthWheelController::sendSpin(int quantity, const std::string& type) {
 }
 
 void EarthWheelController::onSpinAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
@@ -486,7 +483,6 @@ void EarthWheelController::openReward(int quantity) {
 }
 
 void EarthWheelController::onOpenAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) {
     PopupController::Instance().ShowAlertBubble(answer.GetString("msg"));

@@ -7,7 +7,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "core/game_static.h"
@@ -143,7 +142,6 @@ void EventSantaGiftController::onClickButtonHelp() { router().ShowHelp(kHelp); }
 
 void EventSantaGiftController::Init(const std::string& text) {
   SetActive(true);
-  LoadingController::Instance().HideWaiting();
   const JsonMap data = GameUtilities::ParseStringToDictionary(text).GetDictionary("data");
   // A run that a close cut short has handed over its gifts; nothing of it goes on.
   ++run;
@@ -228,7 +226,6 @@ void EventSantaGiftController::onClickRollDice() {
 }
 
 void EventSantaGiftController::onRollAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   listStep = answer.GetList("data");

@@ -8,7 +8,6 @@
 #include "app/reload.h"
 #include "app/sound_controller.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/constants/gift_key.h"
 #include "core/game_static.h"
@@ -166,7 +165,6 @@ void EventSummonChessController::OnCreate() {
 }
 
 void EventSummonChessController::Init(const std::string& text) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
   // A reveal that the last close cut short has handed over its gifts.
   giftReveal->Finish();
@@ -314,7 +312,6 @@ void EventSummonChessController::open(const std::string& type, int quantity) {
 }
 
 void EventSummonChessController::openSummonChessBoxComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
@@ -427,7 +424,6 @@ void EventSummonChessController::onClickBonusItem(int mile) {
 void EventSummonChessController::onClickReset() {
   PlayButtonSound();
   ServiceHelper::Instance().Waited().OnResetEventChessBox(Bind(this, [this](const std::string& result) {
-    LoadingController::Instance().HideWaiting();
     if (GameUtilities::ParseStringToDictionary(result).GetInt("code") == 1) Init(result);
   }));
 }
@@ -436,7 +432,6 @@ void EventSummonChessController::onClickPlus() {
   PlayButtonSound();
   if (router().CheckEventIsRunning("shop_anniversary")) {
     MallShopManager::OnComplete = Bind(this, &EventSummonChessController::close);
-    LoadingController::Instance().ShowWaitingNotForARequest();
     return router().ShowMallShop(kMallTab, Bind(&router(), &MainGameController::ShowHome));
   }
   if (!router().CheckEventIsRunning("roll_dice")) return;

@@ -6,7 +6,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -137,7 +136,6 @@ void EventTreasureHuntingController::OnFirstFrame() {
 void EventTreasureHuntingController::InitData(const std::string& text) {
   txtTimeEvent->GetNode()->Parent()->SetActive(false);
   for (const Ref<EventTreasureHuntingBrick>& card : cardList) card->TurnDown(faceSprite);
-  LoadingController::Instance().HideWaiting();
   const JsonMap data = GameUtilities::ParseStringToDictionary(text).GetDictionary("data");
   totalPoint = data.GetInt("total_flip").Value();
   turnFree = data.GetInt("turn_free").Value();
@@ -240,7 +238,6 @@ void EventTreasureHuntingController::onClickBrick(const Ref<EventTreasureHunting
   ServiceHelper::Instance().Waited().OnFlipTreasureHunting(
       Bind(this,
            [this, card, free](const std::string& result) {
-             LoadingController::Instance().HideWaiting();
              const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
              if (answer.GetInt("code") != 1) return;
              btnReset->SetInteractable(true);
@@ -283,7 +280,6 @@ void EventTreasureHuntingController::onClickChest() {
   PlayButtonSound();
   if (isShowDone || giftReveal->IsRevealing()) return;
   ServiceHelper::Instance().Waited().OnOpenChestTreasureHunting(Bind(this, [this](const std::string& result) {
-    LoadingController::Instance().HideWaiting();
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     if (answer.GetInt("code") != 1) return;
     // Every gift of the chest is applied, those beyond its widgets too; a close that cuts the reveal short hands over
@@ -313,14 +309,12 @@ void EventTreasureHuntingController::onClickReset() {
                         [this] {
                           ServiceHelper::Instance().Waited().OnResetDataTreasureHunting(
                               Bind(this, [this](const std::string& result) {
-                                LoadingController::Instance().HideWaiting();
                                 if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return;
                                 // Only a reset that the server has made forgets the boxes found.
                                 countPieceBox = 0;
                                 btnReset->SetInteractable(false);
                                 ServiceHelper::Instance().Waited().OnGetDataEventTreasureHunting(
                                     Bind(this, [this](const std::string& event) {
-                                      LoadingController::Instance().HideWaiting();
                                       SetActive(true);
                                       const JsonMap answer = GameUtilities::ParseStringToDictionary(event);
                                       if (answer.GetInt("code") != 1) return;

@@ -1,7 +1,6 @@
 #include "events/minigames/event_window.h"
 
 #include "app/main_game_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -75,7 +74,6 @@ void ShowEventTopBar(Action<> leave, Action<> reRegister) {
     BuyGoldController::OnClose = reRegister;
   });
   InfoUser::AddAction(InfoUser::Kind::Gem, [leave] {
-    LoadingController::Instance().ShowWaitingNotForARequest();
     router().ShowCashShop(kGemTab, Bind(&router(), &MainGameController::ShowHome), leave, false);
   });
   router().ShowInfoUserVer2(kBarOrder, false);

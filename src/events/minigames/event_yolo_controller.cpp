@@ -6,7 +6,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -135,7 +134,6 @@ JsonMap EventYoloController::wishGift(int key) const { return listDataSelect.Get
 
 void EventYoloController::Init(const JsonMap& reply) {
   SetActive(true);
-  LoadingController::Instance().HideWaiting();
   txtTimeEvent->GetNode()->Parent()->SetActive(false);
   transSelectGift->SetActive(false);
   const JsonMap data = reply.GetDictionary("data");
@@ -238,7 +236,6 @@ void EventYoloController::onClickSpin() {
   ServiceHelper::Instance().Waited().OnGetGiftEventYolo(
       Bind(this,
            [this](const std::string& result) {
-             LoadingController::Instance().HideWaiting();
              const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
              if (answer.GetInt("code") != 1) {
                isSpin = false;

@@ -4,7 +4,6 @@
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/constants/name_prefab_constant.h"
 #include "core/game_utilities.h"
@@ -56,8 +55,7 @@ void MainGameController::ShowEventSummonChess() {
 }
 
 void MainGameController::getInfoSummonChessComplete(const std::string& text) {
-  if (GameUtilities::ParseStringToDictionary(text).GetInt("code") != 1)
-    return LoadingController::Instance().HideWaiting();
+  if (GameUtilities::ParseStringToDictionary(text).GetInt("code") != 1) return;
   showSummonChess(text);
 }
 
@@ -75,8 +73,7 @@ void MainGameController::ShowEventTreasureHunting() {
 }
 
 void MainGameController::getInfoTreasureHuntingComplete(const std::string& text) {
-  if (GameUtilities::ParseStringToDictionary(text).GetInt("code") != 1)
-    return LoadingController::Instance().HideWaiting();
+  if (GameUtilities::ParseStringToDictionary(text).GetInt("code") != 1) return;
   showTreasureHunting(text);
 }
 
@@ -104,8 +101,7 @@ void MainGameController::ShowEventSantaGift() {
 }
 
 void MainGameController::getInfoSantaGiftComplete(const std::string& text) {
-  if (GameUtilities::ParseStringToDictionary(text).GetInt("code") != 1)
-    return LoadingController::Instance().HideWaiting();
+  if (GameUtilities::ParseStringToDictionary(text).GetInt("code") != 1) return;
   showSantaGift(text);
 }
 

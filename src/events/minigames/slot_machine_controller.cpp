@@ -10,7 +10,6 @@
 #include "battle/screen/pet/pet_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/config/pet_model.h"
 #include "core/constants/gift_key.h"
@@ -190,7 +189,6 @@ void SlotMachineController::OnCreate() {
 void SlotMachineController::Init(const JsonMap& reply) {
   SetActive(true);
   txtTimeEvent->GetNode()->Parent()->SetActive(false);
-  LoadingController::Instance().HideWaiting();
   const JsonMap data = reply.GetDictionary("data");
   for (const auto* reel : {&listResultItem1, &listResultItem2, &listResultItem3}) {
     for (const Ref<SlotMachineResultItem>& item : *reel) item->SetActive(false);
@@ -415,7 +413,6 @@ void SlotMachineController::sendSpin(const std::string& type, int quantity) {
 }
 
 void SlotMachineController::onGetGiftSlotMachineComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   VornLogger::Log("Slot machine: " + result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;

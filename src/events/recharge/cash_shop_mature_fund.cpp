@@ -4,7 +4,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_static.h"
@@ -158,7 +157,6 @@ void CashShopMatureFund::Init(const JsonList& DataPackage10) {
 
 void CashShopMatureFund::ShowMatureFund() {
   SetActive(false);
-  LoadingController::Instance().HideWaiting();
   txtUserLevel->SetText(levelText(UserInfo::Level));
   if (IsInit && cacheLevel >= UserInfo::Level) {
     SetActive(true);
@@ -172,7 +170,6 @@ void CashShopMatureFund::ShowMatureFund() {
 }
 
 void CashShopMatureFund::onInfo(const std::string& text) {
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
   if (answer.GetInt("code") == 1) {
@@ -263,7 +260,6 @@ void CashShopMatureFund::claim(int level, bool isBonus) {
 }
 
 void CashShopMatureFund::onClaim(const std::string& text) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");

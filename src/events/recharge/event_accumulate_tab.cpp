@@ -5,7 +5,6 @@
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/utilities/formatting.h"
@@ -222,7 +221,6 @@ void EventAccumulateTab::OnShow() {
   txtTimeRemain->SetText("");
   if (effectFade) effectFade->StopEffect();
   if (dataAccumulate) {
-    LoadingController::Instance().HideWaiting();
     timeRemain = SecondsUntil(timeNextRefresh);
     if (member().go == Go::Arena) showTime();
     if (timeRemain < 1) {
@@ -246,7 +244,6 @@ void EventAccumulateTab::setPaymentAction() {
 }
 
 void EventAccumulateTab::Init() {
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   dataAccumulate = *member().record;
   if (!dataAccumulate) return;
@@ -338,7 +335,6 @@ void EventAccumulateTab::sendClaim(int id, bool free) {
 }
 
 void EventAccumulateTab::onClaim(const std::string& text) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
   if (answer.GetInt("code") != 1) return;
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), member().module,

@@ -5,7 +5,6 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/utilities/parsing.h"
 #include "engine/ui/toggle.h"
@@ -98,12 +97,7 @@ void EventHoardRechargeControllerGlobal::checkRunningEvents() {
 void EventHoardRechargeControllerGlobal::onInfo(int tab, const std::string& text) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
   const SubTab* sub = find(tab);
-  if (tab == TAB_RECHARGE_DAILY_VER2) LoadingController::Instance().HideWaiting();
-  if (answer.GetInt("code") != 1) {
-    // The overlay must not outlive a refusal of the sub-tab that was to open.
-    if (tab == (quickOpen >= 1 ? quickOpen : curTab)) LoadingController::Instance().HideWaiting();
-    return;
-  }
+  if (answer.GetInt("code") != 1) return;
   if (const Ref<TimeButtonEventRecharge> time = (this->*sub->toggle)->GetNode()->Get<TimeButtonEventRecharge>()) {
     time->InitTime(answer.GetDictionary("data").GetInt(sub->endField).Value());
   }
@@ -118,7 +112,6 @@ void EventHoardRechargeControllerGlobal::onInfo(int tab, const std::string& text
 }
 
 void EventHoardRechargeControllerGlobal::showTab(int tab) {
-  LoadingController::Instance().HideWaiting();
   hideLayouts();
   const SubTab* sub = find(tab);
   if (!sub) return;
@@ -129,10 +122,9 @@ void EventHoardRechargeControllerGlobal::showTab(int tab) {
 void EventHoardRechargeControllerGlobal::showLayout(int tab) {
   const SubTab& sub = *find(tab);
   Ref<RechargeLadderTab>& layout = this->*sub.layout;
-  LoadingController::Instance().ShowWaitingNotForARequest();
   if (!layout) {
     const Ref<Node> created = CloneScreen(kBundle, sub.templateName, transEventContainer);
-    if (!created) return LoadingController::Instance().HideWaiting();
+    if (!created) return;
     created->SetScale(1);
     created->SetLocalPosition({0, 0});
     layout = created->Get<RechargeLadderTab>();

@@ -8,7 +8,6 @@
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_static.h"
@@ -368,11 +367,10 @@ void EventRechargeController::showTabContent(int tab) {
       if (curTab == tab && ActiveInTree()) showTabContent(tab);
     }));
   }
-  LoadingController::Instance().ShowWaitingNotForARequest();
   const bool first = !slot.content;
   if (first) {
     const Ref<Node> created = CloneScreen(kBundle, spec->templateName, transParentEvent);
-    if (!created) return LoadingController::Instance().HideWaiting();
+    if (!created) return;
     created->SetScale(1);
     created->SetLocalPosition({0, 0});
     created->SetActive(true);

@@ -5,7 +5,6 @@
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/constants/name_asset_bundle.h"
@@ -213,7 +212,6 @@ void RechargeLadderTab::OnDisable() {
 void RechargeLadderTab::OnShow() {
   txtTimeRemain->SetText("");
   if (DataInit) {
-    LoadingController::Instance().HideWaiting();
     timeRemain = SecondsUntil(timeNextRefresh);
     if (timeRemain < 1 && kind().turn == Turn::Expire) {
       onTurned(true);
@@ -250,7 +248,6 @@ void RechargeLadderTab::setPaymentAction() {
 }
 
 void RechargeLadderTab::onInfo(const std::string& text) {
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
   if (answer.GetInt("code") != 1) return;
@@ -345,7 +342,6 @@ void RechargeLadderTab::OnReceiveGift(int id) {
 }
 
 void RechargeLadderTab::onClaim(const std::string& text) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
   if (answer.GetInt("code") != 1) return;
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), kind().module,

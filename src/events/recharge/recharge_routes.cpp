@@ -3,13 +3,13 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "core/constants/name_prefab_constant.h"
 #include "core/vorn_logger.h"
 #include "engine/scene/routine.h"
 #include "events/event_accummulate_helper.h"
 #include "events/recharge/event_recharge_controller.h"
 #include "events/recharge/recharge_notices.h"
+#include "net/wait_hold.h"
 #include "rewards/all_event_key.h"
 #include "shop/offers/recharge_continuously_controller.h"
 
@@ -33,8 +33,9 @@ void openEventRecharge(int tabEvent, Action<> cbLoadComplete) {
              });
 }
 
-/// The accumulation tabs read the tracker, so the window waits for its answer while one of those events runs.
-Routine iEnumGetDataEventAccumulate(int tabEvent, Action<> cbLoadComplete) {
+/// The accumulation tabs read the tracker, so the window waits for its answer while one of those events runs, and
+/// for the season's background; the player waits behind `wait` until the window opens, or the routine is stopped.
+Routine iEnumGetDataEventAccumulate(WaitHold wait, int tabEvent, Action<> cbLoadComplete) {
   MainGameController& router = MainGameController::Instance();
   for (const char* key : kAccumulationEvents) {
     if (!router.CheckEventIsRunning(key)) continue;
@@ -54,8 +55,7 @@ Routine iEnumGetDataEventAccumulate(int tabEvent, Action<> cbLoadComplete) {
 }  // namespace
 
 void MainGameController::ShowEventRecharge(int tabEvent, Action<> cbLoadComplete) {
-  LoadingController::Instance().ShowWaitingNotForARequest();
-  StartRoutine(iEnumGetDataEventAccumulate(tabEvent, std::move(cbLoadComplete)));
+  StartRoutine(iEnumGetDataEventAccumulate(WaitHold::Show(), tabEvent, std::move(cbLoadComplete)));
 }
 
 void MainGameController::ReShowEventRecharge() {

@@ -4,7 +4,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_static.h"
@@ -203,18 +202,16 @@ void TreasureWheelController::OnShowWheel() {
   if (IsInit) timeRemain = SecondsUntil(timeNextRefresh);
   if (IsInit && timeRemain > 0) {
     SetActive(true);
-    LoadingController::Instance().HideWaiting();
     StopAllRoutines();
     StartRoutine(timer());
     lightsIdle();
   } else {
-    (ServiceHelper::Instance().*kind().load)(Bind(this, &TreasureWheelController::onLoad));
+    (ServiceHelper::Instance().Waited().*kind().load)(Bind(this, &TreasureWheelController::onLoad));
   }
   VornSDKController::Instance().LogEventWithLevel("miracle_wheel_view");
 }
 
 void TreasureWheelController::onLoad(const std::string& text) {
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   for (const Ref<Node>& holder : listTransItems) GameUtilities::ClearTransform(holder);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
@@ -290,7 +287,6 @@ void TreasureWheelController::OnClickTurn(int turn) {
 }
 
 void TreasureWheelController::onSpin(const std::string& text) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
   if (answer.GetInt("code") != 1) return;
   const JsonList spins = answer.GetDictionary("data").GetList("gift");
@@ -388,7 +384,6 @@ void TreasureWheelController::OnClickBonusItem(int idMile) {
 }
 
 void TreasureWheelController::onClaim(const std::string& text) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
   if (answer.GetInt("code") != 1) return;
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), kModule,

@@ -6,7 +6,6 @@
 #include "app/reload.h"
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "boot/sprite_atlas_helper.h"
@@ -332,7 +331,6 @@ void ClubWarController::onClickReward() {
 }
 
 void ClubWarController::onAwardAnswered(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap award = answer.GetDictionary("data");
@@ -343,11 +341,10 @@ void ClubWarController::onAwardAnswered(const std::string& result) {
   AssetBundleHelper::Instance().LoadAssetBundle(
       {kRewardBundle}, Enums::TypeLoading::Waiting, true, Bind(this, [this, award] {
         const Shared<Bundle> bundle = AssetBundleHelper::Instance().GetAssetBundleByName(kRewardBundle);
-        if (!bundle) return LoadingController::Instance().HideWaiting();
+        if (!bundle) return;
         canvasReward = PrefabsHelper::CloneGameObject(bundle->LoadTemplate("ClubWarReward"), transformController);
         clubWarReward = canvasReward->Get<ClubWarReward>();
         showReward(award);
-        LoadingController::Instance().HideWaiting();
       }));
 }
 

@@ -6,7 +6,6 @@
 #include "battle/screen/pet/pet_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "boot/sprite_atlas_helper.h"
@@ -123,7 +122,6 @@ void GuildBossController::InitData(const Ref<SmartFoxBasic>& connection, const R
   registerListener();
   closeInfo();
   if (status) OnUpdateStatus(status);
-  LoadingController::Instance().HideWaiting();
   beginCountdowns();
 }
 
@@ -407,7 +405,6 @@ void GuildBossController::onClickTopGuild() {
 }
 
 void GuildBossController::onTopGuildAnswered(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   transformTopGuild->SetActive(true);

@@ -2,7 +2,6 @@
 
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/prefabs_helper.h"
 #include "core/config/config_tables.h"
 #include "core/constants/name_asset_bundle.h"
@@ -36,7 +35,7 @@ void GuildHallManager::onGetInfoClubBossComplete(const std::string& result) {
   const JsonMap data = GameUtilities::ParseStringToDictionary(result).GetDictionary("data");
   if (!guildBossController) {
     const Shared<Bundle> bundle = AssetBundleHelper::Instance().GetAssetBundleByName(NameAssetBundle::GUILD);
-    if (!bundle) return LoadingController::Instance().HideWaiting();
+    if (!bundle) return;
     guildBossController =
         PrefabsHelper::CloneGameObject(bundle->LoadTemplate(NamePrefabConstant::GuildBoss), transformController)
             ->Get<GuildBossController>();

@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
@@ -59,7 +58,6 @@ void CreateNewGuild::onClickCreate() {
 }
 
 void CreateNewGuild::createNewGuildComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   Log::Debug("createNewGuildComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") == kNameTaken) return bubble("change_name_duplicate");

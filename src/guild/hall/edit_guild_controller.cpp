@@ -3,7 +3,6 @@
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
 #include "boot/language_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
@@ -71,7 +70,6 @@ void EditGuildController::onClickConfirm() {
 }
 
 void EditGuildController::editInfoComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return;
   OnClose();
   UpdateInfoData();
@@ -110,7 +108,6 @@ void EditGuildController::onClickConfirmEditName() {
 }
 
 void EditGuildController::renameGuildComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   Log::Debug("OnRenameComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") == kNameTaken) return bubble("change_name_duplicate");

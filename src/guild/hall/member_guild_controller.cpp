@@ -1,7 +1,6 @@
 #include "guild/hall/member_guild_controller.h"
 
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
 #include "core/utilities/scene.h"
@@ -62,7 +61,6 @@ void MemberGuildController::onDemoteMember(const std::string& id) {
 }
 
 void MemberGuildController::onRoleChanged(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   if (GameUtilities::ParseStringToDictionary(result).GetInt("code") == 1) UpdateInfoData();
 }
 
@@ -74,7 +72,6 @@ void MemberGuildController::onKickMember(const std::string& id) {
 }
 
 void MemberGuildController::onKickComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return;
   UpdateInfoData();
   ActionKickUser(idInteract);

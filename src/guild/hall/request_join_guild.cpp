@@ -4,7 +4,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -102,7 +101,6 @@ void RequestJoinGuild::OnClose() {
 void RequestJoinGuild::OnDisable() { StopAllRoutines(); }
 
 void RequestJoinGuild::onGetRequestComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") == 1) {
@@ -145,7 +143,6 @@ void RequestJoinGuild::onAcceptMember(const std::string& idUser) {
 }
 
 void RequestJoinGuild::onAcceptComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const ClampedInt code = GameUtilities::ParseStringToDictionary(result).GetInt("code");
   if (code == 1) {
     removeRequest(idInteract);
@@ -168,7 +165,6 @@ void RequestJoinGuild::onDeclineMember(const std::string& idUser) {
 }
 
 void RequestJoinGuild::onDeclineComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const ClampedInt code = GameUtilities::ParseStringToDictionary(result).GetInt("code");
   if (code == 1 || code == kJoinedElsewhere) removeRequest(idInteract);
 }

@@ -9,7 +9,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "boot/asset_bundle_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/constants/prefs_constant.h"
 #include "core/constants/server_command.h"
@@ -139,7 +138,6 @@ void LandWarController::handleReponse(const std::string& cmd, const RealtimeObje
 // The info.
 
 void LandWarController::InitData(const JsonMap& data, bool isRefresh) {
-  LoadingController::Instance().HideWaiting();
   transformController->SetActive(true);
   strTimeReset = Localised("refresh_in");
   const JsonMap find = data.GetDictionary("find");
@@ -205,7 +203,6 @@ void LandWarController::callGetInfo() {
 
 void LandWarController::onGetInfoComplete(const std::string& result) {
   VornLogger::Log("onGetInfoComplete " + result);
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") == 1) InitData(answer.GetDictionary("data"), true);
 }
@@ -219,7 +216,6 @@ void LandWarController::callGetDetailLand(int idLand) {
 
 void LandWarController::onGetDetailLandComplete(const std::string& result) {
   VornLogger::Log("onGetDetailLandComplete " + result);
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") == 1) {
     showLand(answer.GetDictionary("data"), true, isFirst);
@@ -453,7 +449,6 @@ void LandWarController::showInfoUser() {
                         BuyGoldController::OnClose = Bind(this, &LandWarController::showInfoUser);
                       }));
   InfoUser::AddAction(InfoUser::Kind::Gem, [] {
-    LoadingController::Instance().ShowWaitingNotForARequest();
     game().ShowCashShop(
         kGemTab, Bind(&game(), &MainGameController::ShowHome),
         [] {

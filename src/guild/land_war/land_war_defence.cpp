@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "battle/screen/fighter/pet_support.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "campaign/line_up/popup_line_up.h"
@@ -119,13 +118,11 @@ void LandWarController::onUpdateTeamComplete(const RealtimeObject& answer) {
     PopupLineUp::OnActionClose -= Bind(this, &LandWarController::onClose);
     lastOwnDefenseTeam = dataDefenseLand;
     PopupController::Instance().HideLineUp();
-    LoadingController::Instance().HideWaiting();
     return showListPetDefense(dataDefenseLand, transPetContainer);
   }
   const bool banned = result.GetBool("ban");
   PopupController::Instance().ShowPopUpHack(
       !banned, true, banned ? Action<>(Bind(&game(), &MainGameController::ReloadGame)) : Action<>());
-  LoadingController::Instance().HideWaiting();
 }
 
 // Listing a team.

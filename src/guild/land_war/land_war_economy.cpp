@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "app/home_notices.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -92,7 +91,6 @@ void LandWarController::callUnlockMiner(const Action<const std::string&>& callba
 
 void LandWarController::onUnlockMinerComplete(const std::string& result) {
   VornLogger::Log("onUnlockMinerComplete " + result);
-  LoadingController::Instance().HideWaiting();
   const JsonMap data = acceptedData(result);
   if (!data) return;
   popupUnlockMiner->ClosePopup();
@@ -217,7 +215,6 @@ void LandWarController::callWareHouseCashout(int idLand) {
 
 void LandWarController::onCashOutWareHouseComplete(const std::string& result) {
   VornLogger::Log("onCashOutWareHouseComplete " + result);
-  LoadingController::Instance().HideWaiting();
   const JsonMap data = acceptedData(result);
   if (!data) return;
   wareHouse->InitData(data.GetDictionary("warehouse"));
@@ -241,7 +238,6 @@ void LandWarController::callBuyShield(int, int idShield) {
 
 void LandWarController::onBuyShieldComplete(const std::string& result) {
   VornLogger::Log("onBuyShieldComplete " + result);
-  LoadingController::Instance().HideWaiting();
   const JsonMap data = acceptedData(result);
   if (!data) return;
   dataShield = data.GetDictionary("shield");

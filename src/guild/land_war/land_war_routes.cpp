@@ -26,6 +26,7 @@
 #include "guild/land_war/land_war_controller.h"
 #include "home/home_controller.h"
 #include "net/http/service_helper.h"
+#include "net/wait_hold.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
@@ -45,6 +46,9 @@ bool configIsSettled() {
   const Ref<Dev3Module> launcher = game().dev3Module;
   return launcher->IsGetConfigLandWarComplete || launcher->IsGetConfigLandWarFailed;
 }
+
+/// The loader of a scene that the opening stood over; a waiting overlay is left to what holds it.
+void endSceneLoader() { LoadingController::Instance().HideLoadingForScene(); }
 
 /// The gold that a land-war summary's miner holds: a number, or the gold of a capacity record.
 ClampedInt heldGold(const JsonMap& miner) {
@@ -83,27 +87,31 @@ void Dev3Module::parseDataLandWar(const std::string& text) {
 
 // Opening and closing.
 
+/// The configuration and then the lands come in turn, and the player waits for the screen behind the waiting overlay,
+/// held until the lands' command takes it on; or, on the way back from a battle, behind the scene's loader, which
+/// each end of the opening takes down.
 void Dev3Module::ShowLandWar(Enums::TypeLoading loading) {
-  LoadingController::Instance().ShowLoading(0, loading);
+  const bool waiting = loading == Enums::TypeLoading::Waiting;
+  if (!waiting) LoadingController::Instance().ShowLoading(0, loading);
   GetConfigLand();
-  StartRoutine(waitConfigThenGetInfo());
+  StartRoutine(waitConfigThenGetInfo(waiting ? WaitHold::Show() : WaitHold()));
 }
 
-Routine Dev3Module::waitConfigThenGetInfo() {
+Routine Dev3Module::waitConfigThenGetInfo(WaitHold wait) {
   co_await Until(configIsSettled);
   if (!IsGetConfigLandWarComplete) {
-    LoadingController::Instance().HideWaiting();
+    endSceneLoader();
     PopupController::Instance().ShowAlertBubble(Localised("connection_error"));
     co_return;
   }
-  ServiceHelper::Instance().GetInfoLandWar(Bind(this, &Dev3Module::onGetInfoLandWarComplete));
+  ServiceHelper::Instance().Waited().GetInfoLandWar(Bind(this, &Dev3Module::onGetInfoLandWarComplete));
 }
 
 void Dev3Module::onGetInfoLandWarComplete(const std::string& answer) {
   VornLogger::Log("onGetInfoLandWarComplete " + answer);
   const JsonMap parsed = GameExtension::TryToDictionary(answer);
   LandWarController::OnClose += Bind(&game(), &MainGameController::ShowHome);
-  if (!parsed || parsed.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
+  if (!parsed || parsed.GetInt("code") != 1) return endSceneLoader();
   const JsonMap data = parsed.GetDictionary("data");
   ScreenRegistry::Register(LandWar, {.counted = false, .staysForBattle = true});
   OpenScreen(
@@ -113,6 +121,7 @@ void Dev3Module::onGetInfoLandWarComplete(const std::string& answer) {
         screen.SetActive(true);
         screen.InitData(data, false);
         game().HideHome();
+        endSceneLoader();
       });
 }
 

@@ -6,7 +6,6 @@
 #include "app/dev_modules.h"
 #include "app/home_notices.h"
 #include "app/main_game_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "campaign/line_up/popup_line_up.h"
 #include "campaign/line_up/team_record.h"
@@ -74,7 +73,6 @@ void LandWarController::callFindLandWar() {
 
 void LandWarController::onFindLandWarComplete(const std::string& result) {
   VornLogger::Log("onFindLandWarComplete " + result);
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) {
     starEffectCloud();
@@ -198,7 +196,6 @@ void LandWarController::onBuyEnergy() {
 }
 
 void LandWarController::onBuyEnergyComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");

@@ -5,7 +5,6 @@
 #include "app/home_notices.h"
 #include "app/sound_controller.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/config/pet_model.h"
@@ -17,6 +16,7 @@
 #include "home/home_support.h"
 #include "net/http/service_helper.h"
 #include "rewards/all_event_key.h"
+#include "shop/store_purchase.h"
 #include "ui/popup_controller.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/widgets/rarity_image.h"
@@ -47,8 +47,6 @@ Action<> routeOf(const std::string& event) {
 }
 
 void showBubble(const char* key) { PopupController::Instance().ShowAlertBubble(Localised(key)); }
-
-void onPaymentFail(const std::string&) { LoadingController::Instance().HideWaiting(); }
 
 Routine delayUnMuteSound() {
   co_await NextFrame();
@@ -175,11 +173,10 @@ void EventBannerItem::onShowGift() {
 
 void EventBannerItem::claimbyPackage() {
   PlayButtonSound();
-  VornSDKController::Instance().BuyItem(idPurchase, Bind(this, &EventBannerItem::onVornIAPComplete), onPaymentFail);
+  StorePurchase::Buy(idPurchase, Bind(this, &EventBannerItem::onVornIAPComplete));
 }
 
 void EventBannerItem::onVornIAPComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap outcome = GameUtilities::ParseStringToDictionary(result);
   if (!outcome || outcome.GetInt("e") != 0) return;
   Router().GetInfoFirstPayment();

@@ -20,6 +20,7 @@ void MainGameController::ShowCampaign() {
     campaign.SetActive(true);
     campaign.InitData();
     HideHome();
+    // The loader of the town that a campaign battle came back to.
     LoadingController::Instance().HideLoadingForScene();
   });
 }

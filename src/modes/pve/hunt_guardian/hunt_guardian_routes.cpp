@@ -25,6 +25,7 @@ namespace {
 void onGetInfoHuntGuardianComplete(const std::string& result) {
   Log::Debug("onGetInfoHuntGuardianComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+  // The loader of the town that the hunt's battle came back to.
   if (answer.GetInt("code") != 1) return LoadingController::Instance().HideLoadingForScene();
   HuntGuardianController::NEED_NEW_DATA = false;
   PopupController::Instance().DestroyAllBubble();
@@ -38,6 +39,7 @@ void onGetInfoHuntGuardianComplete(const std::string& result) {
                hunt.SetActive(true);
                hunt.InitData(data);
                game.HideHome();
+               // The loader of the town that the hunt's battle came back to.
                LoadingController::Instance().HideLoadingForScene();
              });
 }

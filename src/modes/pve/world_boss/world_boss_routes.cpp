@@ -38,7 +38,7 @@ void MainGameController::ShowWorldBoss() {
   if (!PassesLevelGate("world_boss")) return;
   PopupController::Instance().DestroyAllBubble();
   if (!WorldBossController::DataInit) {
-    WorldBossController::OnGetDataRefused += [] { LoadingController::Instance().HideLoadingForScene(); };
+    ServiceHelper::Instance().Waited();
     return GetInfoWorldBoss(Bind(this, &MainGameController::ShowWorldBoss));
   }
   ScreenRegistry::Register(worldBossController, {.close = RouterStep(&MainGameController::QuitWorldBoss),
@@ -57,6 +57,7 @@ void MainGameController::ShowWorldBoss() {
                lobby.SetActive(true);
                lobby.InitData(WorldBossController::DataInit);
                HideHome();
+               // The loader of the town that the lobby's battle came back to.
                LoadingController::Instance().HideLoadingForScene();
              });
 }

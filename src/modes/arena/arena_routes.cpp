@@ -3,7 +3,6 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
@@ -12,6 +11,7 @@
 #include "modes/arena/arena_challenge_controller.h"
 #include "modes/arena/arena_controller.h"
 #include "modes/arena/arena_menu.h"
+#include "modes/pve/lobby_loading.h"
 #include "net/http/service_helper.h"
 #include "net/wait_hold.h"
 #include "ui/popup_controller.h"
@@ -39,16 +39,14 @@ void openStoredTeamArena(const JsonMap& data) {
   OpenScreen(game().arenaController, source, [data](ArenaController& lobby, bool) {
     lobby.InitData(data);
     game().HideArenaMenu();
-    // The loader of the town that the lobby's battle came back to.
-    LoadingController::Instance().HideLoadingForScene();
+    EndBattleReturnLoading();
   });
 }
 
 void onGetInfoArenaComplete(const std::string& result) {
   Log::Debug("onGetInfoArenaComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  // The loader of the town that the lobby's battle came back to.
-  if (answer.GetInt("code") != 1) return LoadingController::Instance().HideLoadingForScene();
+  if (answer.GetInt("code") != 1) return EndBattleReturnLoading();
   const JsonMap data = answer.GetDictionary("data");
   const JsonMap info = data.GetDictionary("info");
   UserInfo::ArenaElo = info.GetInt("elo").Value();

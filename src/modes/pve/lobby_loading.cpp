@@ -12,7 +12,9 @@ ServiceHelper& LobbyLoading::Ask() const {
 }
 
 void LobbyLoading::End() const {
-  if (loading != Enums::TypeLoading::Waiting) LoadingController::Instance().HideLoadingForScene();
+  if (loading != Enums::TypeLoading::Waiting) EndBattleReturnLoading();
 }
+
+void EndBattleReturnLoading() { LoadingController::Instance().HideLoadingForScene(); }
 
 }  // namespace vorn

@@ -2,11 +2,11 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "core/game_utilities.h"
 #include "core/utilities/scene.h"
 #include "core/utilities/settings.h"
 #include "engine/base/log.h"
+#include "modes/pve/lobby_loading.h"
 #include "modes/pve/world_boss_controller.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
@@ -57,8 +57,7 @@ void MainGameController::ShowWorldBoss() {
                lobby.SetActive(true);
                lobby.InitData(WorldBossController::DataInit);
                HideHome();
-               // The loader of the town that the lobby's battle came back to.
-               LoadingController::Instance().HideLoadingForScene();
+               EndBattleReturnLoading();
              });
 }
 

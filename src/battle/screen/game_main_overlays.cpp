@@ -10,7 +10,6 @@
 #include "battle/screen/game_main_basic.h"
 #include "battle/screen/hit_widgets.h"
 #include "boot/asset_bundle_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/prefabs_helper.h"
 #include "campaign/help/help_game_play.h"
 #include "core/constants/game_constants.h"
@@ -237,10 +236,7 @@ void GameMainBasic::removeClip() {
   if (const Ref<VideoPlayer> player = std::exchange(videoPlayeHelp, nullptr)) player->RemoveComponent();
 }
 
-void GameMainBasic::onStarted() {
-  LoadingController::Instance().HideWaiting();
-  videoPlayeHelp->SetAlpha(1);
-}
+void GameMainBasic::onStarted() { videoPlayeHelp->SetAlpha(1); }
 
 void GameMainBasic::onFrameReady(int64_t frameIdx) { Log::Debug("frame {}", frameIdx); }
 

@@ -1,7 +1,6 @@
 #include "campaign/help/help_game_play.h"
 
 #include "boot/language_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "boot/sprite_atlas_helper.h"
@@ -39,7 +38,6 @@ void HelpGamePlay::InitData(Action<> onEnd, Page first) {
   const Ref<Animator> animation = skeletonAnimation->Animation();
   animation->Play("animation");
   animation->SkipTo(kStartSeconds);
-  LoadingController::Instance().HideWaiting();
   reApplyLanguage();
   btnNextPage->OnClick = Bind(this, &HelpGamePlay::onNextPage);
   showPage(first);

@@ -1,13 +1,11 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "campaign/help/help_game_play.h"
 #include "core/constants/name_asset_bundle.h"
 
 namespace vorn {
 
 void MainGameController::ShowHelpGamePlay(Action<> onClose, int firstPage) {
-  LoadingController::Instance().ShowWaitingNotForARequest();
   ScreenRegistry::Register(helpGamePlay,
                            {.close = RouterStep(&MainGameController::HideHelpGamePlay), .counted = false});
   if (!helpGamePlay) {

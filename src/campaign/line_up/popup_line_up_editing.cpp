@@ -2,7 +2,6 @@
 
 #include "app/sound_controller.h"
 #include "battle/screen/fighter/pet_support.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "campaign/line_up/guardian_slot.h"
 #include "campaign/line_up/line_up_steps.h"
@@ -200,7 +199,6 @@ void PopupLineUp::onCopyTeamToSave() {
 
 void PopupLineUp::onUpdateTeamComplete(const std::string& result) {
   Log::Debug("onUpdateTeamComplete {}", result);
-  LoadingController::Instance().HideWaiting();
   if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) {
     return PopupController::Instance().ShowPopUpHack(true, true, {});
   }

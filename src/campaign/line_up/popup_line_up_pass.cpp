@@ -3,7 +3,6 @@
 #include "app/chat_notices.h"
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "campaign/line_up/pet_support_slot.h"
 #include "campaign/line_up/popup_line_up.h"
@@ -67,7 +66,6 @@ void PopupLineUp::onBuyTicketForPass() {
 }
 
 void PopupLineUp::onBuyTicketComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (!answer) return;
   if (answer.GetInt("code") == 1) {

@@ -1,5 +1,4 @@
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "campaign/line_up/popup_line_up.h"
 #include "campaign/line_up/popup_line_up_team.h"
@@ -33,19 +32,15 @@ void PopupController::ShowLineUp(Action<const JsonMap&> onDone, const std::strin
                                      .restrictBranch = restrictedBranches,
                                      .dataRequirePass = passRequirement};
   ScreenRegistry::Register(popupLineUp, {.counted = false, .main = true});
-  OpenScreen(popupLineUp, lineUpSource("PopupLineUp"), [request](PopupLineUp& popup, bool created) {
-    popup.InitData(request);
-    if (created) LoadingController::Instance().HideLoadingForScene();
-  });
+  OpenScreen(popupLineUp, lineUpSource("PopupLineUp"),
+             [request](PopupLineUp& popup, bool) { popup.InitData(request); });
 }
 
 void PopupController::ShowLineUpTeam3(Action<const RealtimeObject&, int> onDone, const RealtimeObject& lineUp,
                                       const RealtimeObject& turns, int starLimit) {
   ScreenRegistry::Register(popupLineUpTeam, {.counted = false, .main = true});
-  OpenScreen(popupLineUpTeam, lineUpSource("PopupLineUpTeam"), [=](PopupLineUpTeam& popup, bool created) {
-    popup.InitData(onDone, lineUp, turns, starLimit);
-    if (created) LoadingController::Instance().HideLoadingForScene();
-  });
+  OpenScreen(popupLineUpTeam, lineUpSource("PopupLineUpTeam"),
+             [=](PopupLineUpTeam& popup, bool) { popup.InitData(onDone, lineUp, turns, starLimit); });
 }
 
 int PopupController::GetCurrentPowerPointTeam() const { return popupLineUp ? popupLineUp->CurrentPowerPointTeam : 0; }

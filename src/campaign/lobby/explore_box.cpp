@@ -3,7 +3,6 @@
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "boot/vorn_sdk_controller.h"
@@ -198,7 +197,6 @@ void ExploreBox::onTutorialClaim(const std::string& result) {
 }
 
 void ExploreBox::onClaim(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (!isAccepted(answer)) return;
 

@@ -2,7 +2,6 @@
 
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "campaign/lobby/explore_drops.h"
 #include "campaign/lobby/vip_explore_badge.h"
@@ -32,7 +31,6 @@ void InfoGiftNodePanel::OnShowInfoNode(int mapDiff, int nodeId, int mapId) {
 }
 
 void InfoGiftNodePanel::onConfig(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   config = answer.GetDictionary("data");
   showDataNode();
 }

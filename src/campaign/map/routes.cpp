@@ -1,10 +1,10 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "campaign/lobby/lobby_campaign_controller.h"
 #include "campaign/map/campaign_controller.h"
 #include "core/constants/name_asset_bundle.h"
+#include "modes/pve/lobby_loading.h"
 
 namespace vorn {
 
@@ -20,7 +20,7 @@ void MainGameController::ShowCampaign() {
     campaign.SetActive(true);
     campaign.InitData();
     HideHome();
-    LoadingController::Instance().HideLoadingForScene();
+    EndBattleReturnLoading();
   });
 }
 

@@ -71,7 +71,7 @@ Routine TutorialController::playVideo() {
 void TutorialController::onStarted() {
   videoPlayer_Step3->SetAlpha(1);
   GameExtension::Wait(videoPlayer_Step3, kHideHomeDelay, [] { MainGameController::Instance().HideHome(); });
-  GameExtension::Wait(videoPlayer_Step3, kHideSplashDelay, [] { LoadingController::Instance().HideWaiting(); });
+  GameExtension::Wait(videoPlayer_Step3, kHideSplashDelay, [] { LoadingController::Instance().HideLoadingForScene(); });
 }
 
 void TutorialController::onFrameReady(int64_t frameIdx) { Log::Debug("frameIdx {}", frameIdx); }

@@ -2,7 +2,6 @@
 // and comes back here once its feature has been used, until no quest is left.
 
 #include "app/main_game_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/vorn_sdk_controller.h"
 #include "campaign/tutorial/tutorial_controller.h"
 #include "campaign/tutorial/tutorial_steps.h"
@@ -48,10 +47,7 @@ void TutorialController::CheckStepAfter5000() {
   holdHome();
   hook(QuestDailyController::OnComplete, &TutorialController::OnShowStepAfter5000);
   ServiceHelper::Instance().Waited();
-  game().GetDataQuestDaily([] {
-    LoadingController::Instance().HideWaiting();
-    game().ShowQuestDaily();
-  });
+  game().GetDataQuestDaily([] { game().ShowQuestDaily(); });
 }
 
 void TutorialController::OnShowStepAfter5000() {

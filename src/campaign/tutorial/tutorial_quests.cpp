@@ -1,7 +1,6 @@
 // The tutorial's own quests. A fresh account goes past them; only a step that the server has stored leads here.
 
 #include "app/main_game_controller.h"
-#include "boot/loading_controller.h"
 #include "campaign/tutorial/tutorial_controller.h"
 #include "campaign/tutorial/tutorial_steps.h"
 #include "pets/summon/summon_pet_manager.h"
@@ -15,10 +14,7 @@ constexpr int kSummonQuest = 2;
 
 MainGameController& game() { return MainGameController::Instance(); }
 
-void showQuestScreen() {
-  LoadingController::Instance().HideWaiting();
-  game().ShowQuestDaily();
-}
+void showQuestScreen() { game().ShowQuestDaily(); }
 
 }  // namespace
 

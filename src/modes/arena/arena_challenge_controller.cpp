@@ -7,7 +7,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
@@ -196,7 +195,6 @@ void ArenaChallengeController::OnShow() {
   Kind track = kind();
   SetActive(true);
   maskMain->SetEnabled(false);
-  LoadingController::Instance().HideWaiting();
   for (const Ref<ArenaChallengeMileItem>& row : mileItems) {
     row->SetActive(false);
     row->isActive = false;
@@ -292,7 +290,6 @@ void ArenaChallengeController::onReceiveGift(int id) {
 }
 
 void ArenaChallengeController::onClaimed(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   Kind track = kind();
@@ -311,7 +308,6 @@ void ArenaChallengeController::onBuyGift(int id) {
 }
 
 void ArenaChallengeController::onBought(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   Kind track = kind();

@@ -6,7 +6,6 @@
 #include "app/reload.h"
 #include "app/sound_controller.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/sprite_atlas_helper.h"
 #include "boot/vorn_sdk_controller.h"
@@ -226,7 +225,6 @@ void ArenaController::onShowTopAll() {
 }
 
 void ArenaController::onTopAllAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   listTopAll = answer.GetDictionary("data").GetList("top_all");
@@ -239,7 +237,6 @@ void ArenaController::onShowGift() {
   PlayButtonSound();
   if (dataReward) return showRewardPanel();
   ServiceHelper::Instance().Waited().GetConfigArenaReward(Bind(this, [this](const std::string& result) {
-    LoadingController::Instance().HideWaiting();
     dataReward = GameUtilities::ParseStringToDictionary(result).GetDictionary("data");
     showRewardPanel();
   }));
@@ -289,7 +286,6 @@ void ArenaController::buyTicket() {
   InfoUser::ClearAction();
   InfoUser::AddAction(Enums::InfoUserView::ArenaTicket, {});
   InfoUser::AddAction(Enums::InfoUserView::Gem, Bind(this, [this] {
-                        LoadingController::Instance().ShowWaitingNotForARequest();
                         game().ShowCashShop(kGemTab, Bind(&game(), &MainGameController::ShowHome),
                                             Bind(this,
                                                  [this] {
@@ -328,7 +324,6 @@ void ArenaController::buyTicket() {
 }
 
 void ArenaController::onTicketsBought(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
@@ -392,7 +387,6 @@ void ArenaController::saveDefenceTeam(const JsonMap& team) {
 }
 
 void ArenaController::onDefenceSaved(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   const JsonMap info = currentData.GetDictionary("info");
   const JsonMap saved = info.GetDictionary("pending_line_up");
@@ -444,7 +438,6 @@ void ArenaController::findRival() {
 }
 
 void ArenaController::onRivalFound(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   PopupController::Instance().HideLineUp();

@@ -7,7 +7,6 @@
 #include "app/scene_controller.h"
 #include "app/sound_controller.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/sprite_atlas_helper.h"
 #include "boot/vorn_sdk_controller.h"
@@ -409,7 +408,6 @@ void ArenaPVPController::onShowTopAll() {
   if (currentTypeTop == 2) return;
   currentTypeTop = 2;
   ServiceHelper::Instance().Waited().GetTopStreakArenaPVP(Bind(this, [this](const std::string& result) {
-    LoadingController::Instance().HideWaiting();
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     if (answer.GetInt("code") != 1) return;
     listTopAll = answer.GetDictionary("data").GetList("top_all");
@@ -423,7 +421,6 @@ void ArenaPVPController::onShowGift() {
   PlayButtonSound();
   if (dataReward) return showRewardPanel();
   ServiceHelper::Instance().Waited().GetConfigArenaPVPReward(Bind(this, [this](const std::string& result) {
-    LoadingController::Instance().HideWaiting();
     dataReward = GameUtilities::ParseStringToDictionary(result).GetDictionary("data");
     showRewardPanel();
   }));
@@ -485,7 +482,6 @@ void ArenaPVPController::onBuyTicket() {
 
 /// The answer's "ticket_arena" is the new count of live tickets; the popup shows what was added.
 void ArenaPVPController::onTicketsBought(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");

@@ -3,7 +3,6 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
@@ -12,6 +11,7 @@
 #include "modes/arena/arena_challenge_helper.h"
 #include "modes/arena/arena_pvp_controller.h"
 #include "net/http/service_helper.h"
+#include "net/wait_hold.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
@@ -33,14 +33,13 @@ void openLobby(const JsonMap& data) {
     lobby.InitData(data);
     game().HideArenaMenu();
     game().HideInfoUser();
-    LoadingController::Instance().HideLoadingForScene();
   });
 }
 
 void onGetInfoArenaPVPComplete(const std::string& result) {
   Log::Debug("onGetInfoArenaPVPComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
+  if (answer.GetInt("code") != 1) return;
   if (GameStatic::ARENA_PVP_COUNT_GAME == -1) {
     ServiceHelper::Instance().GetArenaStatus([](const std::string& status) {
       const JsonMap reply = GameUtilities::ParseStringToDictionary(status);
@@ -57,12 +56,13 @@ void onGetInfoArenaPVPComplete(const std::string& result) {
   UserInfo::CachePointHome["arena_pvp"] = info.GetInt("elo_pvp").Value();
   SetHolding(UserInfo::ArenaTicketPVP, ReadCount(info, "ticket_arena_pvp"), "ticket_arena_pvp");
   if (game().arenaPVPController) return openLobby(data);
-  game().StartRoutine(AssetURLHelper::LoadMap(ArenaPVPController::BACKGROUND, [data](Sprite) { openLobby(data); }));
+  game().StartRoutine(AssetURLHelper::LoadMap(ArenaPVPController::BACKGROUND,
+                                              [data, overlay = WaitHold::Join()](Sprite) { openLobby(data); }));
 }
 
 }  // namespace
 
-void OpenLiveArenaLobby() { ServiceHelper::Instance().GetInfoArenaPVP(onGetInfoArenaPVPComplete); }
+void OpenLiveArenaLobby() { ServiceHelper::Instance().Waited().GetInfoArenaPVP(onGetInfoArenaPVPComplete); }
 
 void MainGameController::HideArenaPVP(bool allArena) {
   if (!arenaPVPController) return;

@@ -3,7 +3,6 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
@@ -12,7 +11,9 @@
 #include "modes/arena/arena_challenge_controller.h"
 #include "modes/arena/arena_controller.h"
 #include "modes/arena/arena_menu.h"
+#include "modes/pve/lobby_loading.h"
 #include "net/http/service_helper.h"
+#include "net/wait_hold.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
@@ -33,20 +34,19 @@ void openStoredTeamArena(const JsonMap& data) {
   PopupController::Instance().DestroyAllBubble();
   const ScreenSource source{.bundles = withRankIcons({"arena"}),
                             .templateName = "ArenaController",
-                            .loading = Enums::TypeLoading::None,
                             .onLoaded = GameUtilities::InitResourceIconRank};
   ScreenRegistry::Register(game().arenaController, {.counted = false, .staysForBattle = true});
   OpenScreen(game().arenaController, source, [data](ArenaController& lobby, bool) {
     lobby.InitData(data);
     game().HideArenaMenu();
-    LoadingController::Instance().HideLoadingForScene();
+    EndBattleReturnLoading();
   });
 }
 
 void onGetInfoArenaComplete(const std::string& result) {
   Log::Debug("onGetInfoArenaComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
+  if (answer.GetInt("code") != 1) return EndBattleReturnLoading();
   const JsonMap data = answer.GetDictionary("data");
   const JsonMap info = data.GetDictionary("info");
   UserInfo::ArenaElo = info.GetInt("elo").Value();
@@ -54,13 +54,8 @@ void onGetInfoArenaComplete(const std::string& result) {
   SetHolding(UserInfo::ArenaTicket, ReadCount(info, "ticket_arena"), "ticket_arena");
   // A first opening waits for the lobby's background.
   if (game().arenaController) return openStoredTeamArena(data);
-  game().StartRoutine(
-      AssetURLHelper::LoadMap(ArenaController::BACKGROUND, [data](Sprite) { openStoredTeamArena(data); }));
-}
-
-Routine iEnumGetDataPVE() {
-  ServiceHelper::Instance().GetInfoArena(onGetInfoArenaComplete);
-  co_return;
+  game().StartRoutine(AssetURLHelper::LoadMap(
+      ArenaController::BACKGROUND, [data, overlay = WaitHold::Join()](Sprite) { openStoredTeamArena(data); }));
 }
 
 void onShowArenaMenuComplete() { PopupController::Instance().DestroyAllBubble(); }
@@ -71,17 +66,15 @@ void MainGameController::ShowArenaMenu() {
   HideInfoUser();
   ArenaMenu::OnComplete += onShowArenaMenuComplete;
   ScreenRegistry::Register(arenaMenu, {.counted = false});
-  OpenScreen(arenaMenu, {{"arena"}, "ArenaMenu"}, [this](ArenaMenu& menu, bool created) {
+  OpenScreen(arenaMenu, {{"arena"}, "ArenaMenu"}, [this](ArenaMenu& menu, bool) {
     HideHome();
     menu.Show();
-    if (created) LoadingController::Instance().HideLoadingForScene();
   });
 }
 
 void MainGameController::ShowArenaPVE() {
   if (!PassesLevelGate("arena_pve")) return;
-  LoadingController::Instance().ShowWaitingNotForARequest();
-  StartRoutine(iEnumGetDataPVE());
+  ServiceHelper::Instance().Waited().GetInfoArena(onGetInfoArenaComplete);
 }
 
 void MainGameController::ShowArenaChallengePvE() {

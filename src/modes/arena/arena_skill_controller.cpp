@@ -5,7 +5,6 @@
 #include "app/scene_controller.h"
 #include "app/sound_controller.h"
 #include "battle/screen/fighter/pet_support.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "campaign/line_up/pet_view.h"
@@ -369,7 +368,6 @@ void ArenaSkillController::buyLife() {
 }
 
 void ArenaSkillController::onLifeBought(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
@@ -442,7 +440,6 @@ void ArenaSkillController::onReceiveItem(int index) {
   ServiceHelper::Instance().Waited().OnReceiveItemArenaSkill(
       Bind(this,
            [this](const std::string& result) {
-             LoadingController::Instance().HideWaiting();
              const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
              if (answer.GetInt("code") != 1) return;
              GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), "arena_skill",
@@ -457,7 +454,6 @@ void ArenaSkillController::onUnlockAll() {
     return PopupController::Instance().ShowAlertBubble(Localised("not_enough_gem"));
   }
   ServiceHelper::Instance().Waited().OnUnlockAllItemArenaSkill(Bind(this, [this](const std::string& result) {
-    LoadingController::Instance().HideWaiting();
     if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return;
     for (const Ref<ArenaSkillItemProgress>& slot : arenaSkillItemProgress) slot->UpdateGUIAfterUnlock();
     btnUnlock->SetActive(false);
@@ -467,7 +463,6 @@ void ArenaSkillController::onUnlockAll() {
 
 void ArenaSkillController::onBuyTicket() {
   const auto bought = Bind(this, [this](const std::string& result) {
-    LoadingController::Instance().HideWaiting();
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     if (answer.GetInt("code") != 1) return;
     const JsonMap data = answer.GetDictionary("data");

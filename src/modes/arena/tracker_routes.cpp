@@ -2,11 +2,11 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "core/game_utilities.h"
 #include "engine/base/log.h"
 #include "modes/arena/arena_challenge_helper.h"
 #include "net/http/service_helper.h"
+#include "net/wait_hold.h"
 
 namespace vorn {
 namespace {
@@ -21,13 +21,10 @@ void onGetInfoArenaChallengePvpComplete(const std::string& result) {
   ArenaChallengePvpHelper.InitChallenge(GameUtilities::ParseStringToDictionary(result).GetDictionary("data"));
 }
 
-Routine iEnumGetDataPVP() {
+/// The town waits behind the overlay until the ladder has come, and then behind the lobby's own request.
+Routine iEnumGetDataPVP(WaitHold overlay) {
   while (ArenaChallengePvpHelper.ListChallengeData.Empty() && ArenaChallengePvpHelper.IsLoading) co_await Seconds(1);
-  if (ArenaChallengePvpHelper.ListChallengeData.Empty()) {
-    LoadingController::Instance().HideWaiting();
-  } else {
-    OpenLiveArenaLobby();
-  }
+  if (!ArenaChallengePvpHelper.ListChallengeData.Empty()) OpenLiveArenaLobby();
 }
 
 }  // namespace
@@ -44,12 +41,12 @@ void MainGameController::GetDataArenaChallengePvp() {
 
 void MainGameController::ShowArenaPVP() {
   if (!PassesLevelGate("arena_pvp")) return;
-  LoadingController::Instance().ShowWaitingNotForARequest();
+  WaitHold overlay = WaitHold::Show();
   // A refused answer left the ladder empty: ask again rather than wait for the next visit to the town.
   if (ArenaChallengePvpHelper.ListChallengeData.Empty() && !ArenaChallengePvpHelper.IsLoading) {
     GetDataArenaChallengePvp();
   }
-  StartRoutine(iEnumGetDataPVP());
+  StartRoutine(iEnumGetDataPVP(std::move(overlay)));
 }
 
 SCREEN_ROUTE(ArenaPVP, ArenaPVPController, [] { MainGameController::Instance().ShowArenaPVP(); })

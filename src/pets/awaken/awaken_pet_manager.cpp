@@ -8,7 +8,6 @@
 #include "app/reload.h"
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
-#include "boot/loading_controller.h"
 #include "core/config/data_upgrade_config.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/constants/pet_branch.h"
@@ -127,7 +126,6 @@ void AwakenPetManager::InitData(int quickOpenId) {
     SetActive(false);
     ServiceHelper::Instance().Waited().OnGetDataConfigAwaken(Bind(this, &AwakenPetManager::onStarTable, quickOpenId));
   } else {
-    LoadingController::Instance().HideWaiting();
     enter(quickOpenId);
   }
   showInfoUser();

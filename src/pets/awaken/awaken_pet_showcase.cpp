@@ -7,7 +7,6 @@
 #include "battle/screen/pet/pet_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/sprite_atlas_helper.h"
 #include "core/config/data_upgrade_config.h"
 #include "core/constants/server_key.h"
@@ -142,7 +141,6 @@ void AwakenPetManager::SetInfoPet() {
 }
 
 void AwakenPetManager::createPet(int id) {
-  LoadingController::Instance().HideWaiting();
   if (!isCreatingPet || id != curIdPet) return;
   isCreatingPet = false;
   petController = createFigure(transPet, kFigureScale, petUser()->Star);

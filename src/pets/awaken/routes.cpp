@@ -4,7 +4,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/constants/name_prefab_constant.h"
 #include "core/player/user_info.h"
@@ -25,7 +24,6 @@ void MainGameController::ShowUpgradeAwakenPet(int quickId, Action<> cbLoadComple
   AwakenPetManager::OnShowComplete += Bind(this, [this, cbLoadComplete] {
     cbLoadComplete();
     HideHome();
-    LoadingController::Instance().HideLoadingForScene();
     HideHandFocusHome();
   });
   AwakenPetManager::OnClose += Bind(this, &MainGameController::ShowInfoUserInHome);

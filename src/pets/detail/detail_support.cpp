@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/constants/pet_branch.h"
 #include "core/constants/server_key.h"
@@ -24,7 +23,6 @@ bool InDetailTutorial() {
 }
 
 JsonMap TakeAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   return answer.GetInt(ServerKey::CODE) == 1 ? answer : JsonMap();
 }

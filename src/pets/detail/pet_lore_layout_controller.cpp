@@ -1,7 +1,6 @@
 #include "pets/detail/pet_lore_layout_controller.h"
 
 #include "boot/language_helper.h"
-#include "boot/loading_controller.h"
 #include "core/constants/server_key.h"
 #include "core/player/user_pet.h"
 #include "core/utilities/records.h"
@@ -22,7 +21,6 @@ void PetLoreLayoutController::InitData(const std::string& storyKey) {
   rectContent->SetHeight(txtContent->PreferredHeight());
   showReward();
   AddActionBack(Bind(this, &PetLoreLayoutController::onClose));
-  LoadingController::Instance().HideWaiting();
 }
 
 void PetLoreLayoutController::showReward() {

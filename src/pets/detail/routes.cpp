@@ -3,7 +3,6 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/constants/name_prefab_constant.h"
 #include "engine/base/log.h"
@@ -59,7 +58,6 @@ void Dev4Module::InitPetLoreLayout(const std::string& petId) {
         // The player may have left the pet's screen during the load.
         if (MainGameController::Instance().mUpgradePet.IsOpen()) return lore.InitData(petId);
         lore.SetActive(false);
-        LoadingController::Instance().HideWaiting();
       });
 }
 

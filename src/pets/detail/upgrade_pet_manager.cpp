@@ -8,7 +8,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/reload.h"
-#include "boot/loading_controller.h"
 #include "core/config/data_upgrade_config.h"
 #include "core/constants/server_key.h"
 #include "core/game_utilities.h"
@@ -126,7 +125,6 @@ void UpgradePetManager::LoadInfoPet(int id, bool multiPetMode, int curTab) {
   CheckNotifyUpgradeTab();
   checkButtonAwaken();
   CheckShowButtonStory();
-  LoadingController::Instance().HideLoadingForScene();
   // The screen outlives a reload, after which an answer that it was waiting for never comes.
   isWaiting = false;
   isUpgrading = false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "core/constants/pet_branch.h"
 #include "core/constants/server_key.h"
 #include "core/player/user_info.h"
@@ -57,7 +56,6 @@ void ExchangeLegendPetController::OnHide() {
 }
 
 void ExchangeLegendPetController::takeConfigSetData(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   setOffers(answer.GetDictionary(ServerKey::DATA).GetList("list"));
   if (listIDPet.empty()) return;
   const bool hasPrior = IDPetLegendPrior != 0 && isOffered(IDPetLegendPrior);

@@ -5,7 +5,6 @@
 #include "app/reload.h"
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "core/constants/pet_branch.h"
 #include "core/constants/server_key.h"
 #include "core/player/user_info.h"
@@ -72,7 +71,6 @@ void ExchangePetController::InitData(Enums::TypeExChange typeExchange) {
 }
 
 void ExchangePetController::getInfoExchangePetComplete(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   OnComplete.Take()();
   InfoUser::ClearAction();
   MainGameController::Instance().ShowInfoUserVer2(kTopBarOrder, /*inHome=*/false);

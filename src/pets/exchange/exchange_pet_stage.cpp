@@ -5,7 +5,6 @@
 #include "battle/screen/pet/pet_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "core/constants/gift_key.h"
 #include "core/player/user_pet.h"
 #include "core/utilities/records.h"
@@ -32,7 +31,6 @@ void ExchangePetStage::Show(int petId, const Ref<Node>& effect) {
   wantedPetId = petId;
   const auto onLoaded = [this, petId, effect] {
     if (petId == wantedPetId) createPet(petId, effect);
-    LoadingController::Instance().HideWaiting();
   };
   AssetBundleHelper::Instance().LoadAssetBundle({AssetURLHelper::GetNameAssetPet(petId, kSkin)},
                                                 Enums::TypeLoading::Waiting, true, Bind(this, onLoaded));

@@ -2,7 +2,6 @@
 
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/constants/server_key.h"
 #include "core/player/user_info.h"
@@ -96,7 +95,6 @@ void ExchangePetController::onClickExchange() {
 }
 
 void ExchangePetController::onExchangeComplete(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   UserInfo::Elixir -= SpendCount(costExchange);
   SpendPieces(oldPetId, SpendCount(kExchangedPieces));
@@ -131,7 +129,6 @@ void ExchangePetController::onClickConfirm() {
 }
 
 void ExchangePetController::onConfirmPetComplete(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   cacheDataExchange = {};
   const JsonMap gift = answer.GetDictionary(ServerKey::DATA).GetDictionary(ServerKey::GIFT);
   GiftManager::Instance().ShowGiftReceive(gift, "exchange_pet", "", /*isAddGift=*/true);
@@ -146,7 +143,6 @@ void ExchangePetController::onClickCancel() {
 }
 
 void ExchangePetController::onCancelPetComplete(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   cacheDataExchange = {};
   AddPieces(oldPetId, HoldingCount::Steps(kExchangedPieces));
   updateExchangeSuperPet();

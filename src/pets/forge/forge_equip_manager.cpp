@@ -6,7 +6,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/config/equip_model.h"
@@ -244,7 +243,6 @@ void ForgeEquipManager::OnClickMergeEquip() {
 }
 
 void ForgeEquipManager::OnMergeEquipPetComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   isMerge = false;
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt(ServerKey::CODE) != 1) return;

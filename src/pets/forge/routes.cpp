@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/constants/name_prefab_constant.h"
 #include "home/info_user.h"
@@ -25,7 +24,6 @@ void MainGameController::ShowForgeEquip() {
     forge.SetActive(true);
     forge.InitData();
     HideHome();
-    LoadingController::Instance().HideLoadingForScene();
   };
   ScreenRegistry::Register(forgeEquipManager, {.counted = false});
   OpenScreen(forgeEquipManager,

@@ -3,7 +3,6 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/config/data_upgrade_config.h"
@@ -99,7 +98,6 @@ void UpgradeGuardianManager::upgradeLevel(bool toMax) {
 }
 
 void UpgradeGuardianManager::onUpgradeGuardianComplete(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap data = answer.GetDictionary("data");
   uGuardian->Level = data.GetDictionary("info").GetInt("level").Value();
   showLevel();
@@ -192,7 +190,6 @@ void UpgradeGuardianManager::upgradeSkill(bool toMax) {
 }
 
 void UpgradeGuardianManager::onUpgradeSkillGuardianComplete(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap data = answer.GetDictionary("data");
   const JsonMap info = data.GetDictionary("info");
   uGuardian->LevelPassive1 = info.GetInt("level_passive_1").Value();

@@ -4,7 +4,6 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/config/guardian_model.h"
@@ -98,7 +97,6 @@ void UGEvolveGuardian::OnEvolveButtonClick() {
 }
 
 void UGEvolveGuardian::OnEvolvePetComplete(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   const std::string name = uGuardian->guardianModel->Name;
   const GuardianPrice price = GuardianPrice::OfEvolve(*uGuardian);
   UserInfo::RemoveGold(price.gold, LogEventKey::GUARDIAN_EVOLVE, name);

@@ -9,7 +9,6 @@
 #include "battle/screen/pet/pet_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "core/config/guardian_model.h"
 #include "core/constants/game_constants.h"
 #include "core/game_static.h"
@@ -80,7 +79,6 @@ void UpgradeGuardianManager::OnCreate() {
 void UpgradeGuardianManager::OnDisable() { GameUtilities::ClearTransform(transPetContainer); }
 
 void UpgradeGuardianManager::OnShow(int id) {
-  LoadingController::Instance().HideWaiting();
   MainGameController::Instance().HideHome();
   SetActive(true);
   EvolveGuardianController->SetActive(false);

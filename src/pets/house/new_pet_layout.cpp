@@ -5,7 +5,6 @@
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
 #include "boot/image_pet_helper.h"
-#include "boot/loading_controller.h"
 #include "core/player/user_pet.h"
 #include "core/utilities/records.h"
 #include "core/utilities/scene.h"
@@ -58,7 +57,6 @@ Ref<Camera> NewPetLayout::ModuleCamera() const { return Camera::Drawing(*GetNode
 void NewPetLayout::OnShow(int idPet) {
   curIDPet = idPet;
   uPet = GameUtilities::GetUserPetById(idPet);
-  LoadingController::Instance().HideWaiting();
   resetShow();
   StartRoutine(AssetURLHelper::LoadPetAvatar(idPet, "large", Bind(imageCard, &Image::SetSprite)));
   StartRoutine(

@@ -7,7 +7,6 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "campaign/tutorial/tutorial_controller.h"
@@ -99,7 +98,6 @@ void PetHouseController::onClickSummonPet(int idPet) {
 }
 
 void PetHouseController::OnSummonPetComplete(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap data = answer.GetDictionary(ServerKey::DATA);
   const Shared<UserPet> pet = MakeShared<UserPet>(data.GetDictionary(ServerKey::PET));
   // The server combines only pets of the game's kinds, so one of no kind can only come of a garbled answer.
@@ -173,7 +171,6 @@ void PetHouseController::goHunt() {
 }
 
 void PetHouseController::onSummonGuardianComplete(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   GameUtilities::UpdateUserGuardian(MakeShared<UserGuardian>(answer.GetDictionary(ServerKey::DATA)));
   refreshGuardianCards();
   PopupController::Instance().ShowAlertBubble(Localised("summon_success"));

@@ -7,7 +7,6 @@
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
-#include "boot/loading_controller.h"
 #include "core/config/data_upgrade_config.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/constants/pet_branch.h"
@@ -101,7 +100,7 @@ void PetHouseController::OnShow(int tab) {
   game.HideInfoUser();
   SetActive(true);
   btnTabGuardian->SetInteractable(tutorialIsOver());
-  // It is the tab that hides the router's overlay, so even the current one is opened afresh.
+  // Even the current tab is opened afresh, so that the pets' tab asks for the star table that it lacks.
   curTab = 0;
   if (tab == TAB_PET) {
     onOpenTabPet();
@@ -151,7 +150,6 @@ void PetHouseController::onOpenTabGuardian() {
   if (curTab == TAB_GUARDIAN) return;
   showTab(TAB_GUARDIAN);
   refreshGuardianCards();
-  LoadingController::Instance().HideWaiting();
 }
 
 void PetHouseController::refreshGuardianCards() {
@@ -190,7 +188,6 @@ void PetHouseController::OnClickGetNewPet() {
 
 void PetHouseController::onShowExchangePet() {
   if (tutorialRuns()) return;
-  LoadingController::Instance().ShowWaitingNotForARequest();
   ExchangePetController::OnComplete = Bind(this, &PetHouseController::OnClose);
   MainGameController::Instance().ShowExchangePet(Enums::TypeExChange::None);
 }

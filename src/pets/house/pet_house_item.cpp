@@ -6,7 +6,6 @@
 #include "app/sound_controller.h"
 #include "boot/asset_url_helper.h"
 #include "boot/image_pet_helper.h"
-#include "boot/loading_controller.h"
 #include "core/config/pet_boost_model.h"
 #include "core/player/tutorial_state.h"
 #include "core/player/user_pet.h"
@@ -136,7 +135,6 @@ void PetHouseItem::onUpgradePetClick() {
   PlayButtonSound();
   if (!UpgradePetManager::ALLOW_CLICK) return;
   UpgradePetManager::ALLOW_CLICK = false;
-  LoadingController::Instance().ShowWaitingNotForARequest();
   MainGameController::Instance().OnShowUpgradePet(petId, /*isMultiPetMode=*/true);
 }
 

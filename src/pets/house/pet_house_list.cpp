@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "core/config/data_upgrade_config.h"
 #include "core/constants/server_key.h"
 #include "core/game_static.h"
@@ -46,7 +45,6 @@ void sortDescending(Entries& entries, Key keyOf) {
 }  // namespace
 
 void PetHouseController::onStarTable(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   DataUpgradeConfig::StarConfig = answer.GetList(ServerKey::DATA);
   InitAllPet();
 }
@@ -54,7 +52,6 @@ void PetHouseController::onStarTable(const JsonMap& answer) {
 void PetHouseController::InitAllPet() {
   listPetModel = GameStatic::ConfigPetModel;
   showPets();
-  LoadingController::Instance().HideLoadingForScene();
   OnComplete.Take()();
 }
 

@@ -3,7 +3,6 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/constants/name_prefab_constant.h"
 #include "engine/base/log.h"
@@ -20,7 +19,6 @@ void checkTimeLoadPetHouse(double startTime) { Log::Debug("checkTimeLoadPetHouse
 
 void MainGameController::ShowPetHouse(int tab) {
   PetHouseController::OnComplete += [startTime = Clock::RealTime()] { checkTimeLoadPetHouse(startTime); };
-  LoadingController::Instance().ShowWaitingNotForARequest();
   PetHouseController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
   ScreenRegistry::Register(petHouseController, {.main = true});
   OpenScreen(petHouseController, {{NameAssetBundle::PET_HOUSE}, NamePrefabConstant::PetHouseLayout},

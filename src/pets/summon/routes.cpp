@@ -7,7 +7,6 @@
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "core/config/pet_boost_model.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/constants/name_prefab_constant.h"
@@ -63,10 +62,9 @@ void MainGameController::ShowSummonPet() {
                             .templateName = NamePrefabConstant::SummonPetLayout,
                             .onLoaded = addSummonSounds};
   ScreenRegistry::Register(SummonPet, {.close = RouterStep(&MainGameController::HideSummon), .counted = false});
-  OpenScreen(SummonPet, source, [](SummonPetManager& screen, bool created) {
+  OpenScreen(SummonPet, source, [](SummonPetManager& screen, bool) {
     screen.SetActive(true);
     screen.InitData();
-    if (created) LoadingController::Instance().HideLoadingForScene();
   });
 }
 

@@ -4,7 +4,6 @@
 #include "battle/screen/pet/pet_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "core/config/pet_model.h"
 #include "core/utilities/records.h"
 #include "core/utilities/scene.h"
@@ -62,16 +61,15 @@ void SummonPetEffectSpecialPiece::showNext() {
 
   GameUtilities::ClearTransform(transPetContainer);
   GameUtilities::ClearTransform(transGiftContainer->GetNode());
-  LoadingController::Instance().ShowWaitingNotForARequest();
   SetActive(false);
+  // The waiting overlay is the load's until the pet is in, or the load has failed.
   AssetBundleHelper::Instance().LoadAssetBundle({AssetURLHelper::GetNameAssetPet(curIDPet, kSkin)},
-                                                Enums::TypeLoading::None, true,
+                                                Enums::TypeLoading::Waiting, true,
                                                 Bind(this, &SummonPetEffectSpecialPiece::onPetLoaded));
   GiftManager::Instance().ShowItemGift(gift, transGiftContainer->GetNode());
 }
 
 void SummonPetEffectSpecialPiece::onPetLoaded() {
-  LoadingController::Instance().HideWaiting();
   if (!isRun) return;
   SetActive(true);
   AddActionBack(Bind(this, &SummonPetEffectSpecialPiece::OnClickClose));

@@ -5,7 +5,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "core/timer_controller.h"
@@ -124,7 +123,6 @@ void SummonPetManager::InitData() {
 
 void SummonPetManager::OnGetDataInitComplete(const std::string& result) {
   updateHomeDot(result);
-  LoadingController::Instance().HideWaiting();
   MainGameController::Instance().HideHome();
   GameExtension::Wait(this, kSettleSeconds, Bind(this, [this] {
                         isLoadComplete = true;

@@ -5,7 +5,6 @@
 #include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "campaign/tutorial/tutorial_controller.h"
@@ -149,7 +148,6 @@ void SummonPetManager::CallApiSummonPet(int summonID) {
 }
 
 void SummonPetManager::OnSummonPetComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = JsonValue::Parse(result).AsMap();
   if (answer.GetInt("code") != 1) {
     const bool guided = currentGuidedPull() || TutorialState::STEP_TUTORIAL == kQuestPullStep;

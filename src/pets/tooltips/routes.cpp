@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/constants/name_prefab_constant.h"
 #include "pets/tooltips/tooltip_equip_controller.h"
@@ -23,11 +22,10 @@ void MainGameController::ShowTooltipEquip(int equipId, const Shared<UserPet>& pe
                                           Action<int> onDisrobe, const std::string& note) {
   const ScreenSource source{{NameAssetBundle::TOOLTIP_ITEM}, NamePrefabConstant::TooltipEquip};
   ScreenRegistry::Register(EquipTooltip, {.counted = false});
-  OpenScreen(EquipTooltip, source, [=](TooltipEquipController& tooltip, bool created) {
+  OpenScreen(EquipTooltip, source, [=](TooltipEquipController& tooltip, bool) {
     tooltip.InitData(equipId, pet, note);
     if (onChange) tooltip.AddEventClickChange(onChange);
     if (onDisrobe) tooltip.AddEventClickDisrobing(onDisrobe);
-    if (created) LoadingController::Instance().HideLoadingForScene();
   });
 }
 

@@ -1,6 +1,5 @@
 #include "pets/tooltips/tooltip_branch_soul_controller.h"
 
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/config/data_upgrade_config.h"
 #include "core/player/user_info.h"
@@ -23,7 +22,6 @@ void TooltipBranchSoulController::OnCreate() {
 }
 
 void TooltipBranchSoulController::InitData(const std::string& element) {
-  LoadingController::Instance().HideWaiting();
   curBranch = element;
   SetActive(true);
   showLevel();

@@ -1,7 +1,6 @@
 #include "pets/tooltips/tooltip_skill_controller.h"
 
 #include "boot/language_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "core/config/data_upgrade_config.h"
@@ -48,7 +47,6 @@ void TooltipSkillController::OnCreate() {
 
 void TooltipSkillController::InitData(int id, const std::string& nameRs, bool autoHide, int idPet, int level,
                                       Action<int, bool> callBack, Vec2 position) {
-  LoadingController::Instance().HideWaiting();
   ID = id;
   skillLevel = level;
   actionClickUpgrade = std::move(callBack);

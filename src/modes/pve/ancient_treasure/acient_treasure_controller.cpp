@@ -5,7 +5,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/sprite_atlas_helper.h"
 #include "core/config/boss_models.h"
@@ -137,7 +136,6 @@ void AcientTreasureController::InitData(const JsonMap& dataObj) {
   } else {
     showBranchCounts();
   }
-  LoadingController::Instance().HideWaiting();
   AddActionBack(Bind(this, &AcientTreasureController::onClose));
   OnComplete.Take()();
 }
@@ -288,7 +286,6 @@ void AcientTreasureController::onChoseBranchStartSeason() {
 
 void AcientTreasureController::onChoseBranchComplete(const std::string& result) {
   Log::Debug("onChoseBranchComplete {}", result);
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   currentSeassonObj = answer.GetDictionary("data").GetDictionary("season");

@@ -6,7 +6,6 @@
 #include "battle/screen/pet/pet_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/sprite_atlas_helper.h"
 #include "boot/vorn_sdk_controller.h"
@@ -168,7 +167,6 @@ void AcientTreasureController::buyBoost(const std::string& key) {
   if (!CanAffordBoost(item)) return;
   const auto onBought = [this, item](const std::string& result) {
     logAnswer("onBuyItemComplete", result);
-    LoadingController::Instance().HideWaiting();
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     if (answer.GetInt("code") != 1) return;
     if (item.Type == kGem) UserInfo::RemoveGem(item.Cost, kModule, item.Key);
@@ -235,7 +233,6 @@ void AcientTreasureController::buyLives(int quantity) {
 
 void AcientTreasureController::onBuyLifeComplete(const std::string& result) {
   logAnswer("onBuyLifeComplete", result);
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   AddToHolding(currentLife, HoldingCount::Steps(currentQuantityBuyLife), "lives");
@@ -256,7 +253,6 @@ void AcientTreasureController::onStartGame(const JsonMap&) {
   }
   VornSDKController::Instance().LogEvent("treasure_gameplay_start",
                                          {{"user_level", UserInfo::Level}, {"pet_type", mainBranch}});
-  LoadingController::Instance().ShowWaitingNotForARequest();
   GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
   callbackAfterLoadPet.Clear();
   game().OnHandlePlayAcientTreasure(FloorRecord(mainBranch, currentNode.Value()));

@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/sprite_atlas_helper.h"
 #include "boot/vorn_sdk_controller.h"
@@ -89,7 +88,6 @@ void AcientTreasureItem::onStartGame(const JsonMap&) {
   }
   VornSDKController::Instance().LogEvent("treasure_gameplay_start",
                                          {{"user_level", UserInfo::Level}, {"pet_type", branch}});
-  LoadingController::Instance().ShowWaitingNotForARequest();
   GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
   MainGameController::Instance().OnHandlePlayAcientTreasure(acientTreasureBossModel);
 }

@@ -1,7 +1,6 @@
 // The ancient-treasure lobby's panels: a branch's floors, its ranking and its rewards by rank.
 
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "boot/sprite_atlas_helper.h"
@@ -111,7 +110,6 @@ void AcientTreasureController::SelectTopByBranch_Editor(const std::string& branc
 
 void AcientTreasureController::onTopComplete(const std::string& result) {
   Log::Debug("onTopComplete {}", result);
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
@@ -144,7 +142,7 @@ void AcientTreasureController::onShowRewards() {
 void AcientTreasureController::onRewardsComplete(const std::string& result) {
   Log::Debug("onRewardsComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
+  if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   const int rankAll = ShownRank(data.GetInt("rank_all").Value());
   const int rank = ShownRank(data.GetInt("rank").Value());
@@ -165,7 +163,6 @@ void AcientTreasureController::onRewardsComplete(const std::string& result) {
   for (const JsonMap& row : data.GetList("award_all").Maps()) {
     PrefabsHelper::CloneGameObject(prefabRewardItem, transformRewardMultiServer, 1)->InitData(row, sprites, true);
   }
-  LoadingController::Instance().HideWaiting();
 }
 
 void AcientTreasureController::closeRewards() {

@@ -4,7 +4,6 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "battle/screen/battle_launch.h"
-#include "boot/loading_controller.h"
 #include "core/config/boss_models.h"
 #include "core/config/config_tables.h"
 #include "core/constants/game_constants.h"
@@ -15,6 +14,7 @@
 #include "engine/base/log.h"
 #include "modes/pve/ancient_treasure/acient_treasure_controller.h"
 #include "modes/pve/ancient_treasure/game_main_acient_treasure.h"
+#include "modes/pve/lobby_loading.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
 
@@ -24,52 +24,54 @@ namespace {
 MainGameController& game() { return MainGameController::Instance(); }
 
 /// Opens the lobby once both the boss table and the player's state are known; whichever comes last opens it.
-void onGetDataAcientTreasureComplete() {
+void onGetDataAcientTreasureComplete(LobbyLoading cover) {
   if (GameStatic::ConfigAcientTreasureBossModel.empty() || !UserInfo::CurrentDataInfoAcientTreasure) return;
   ScreenRegistry::Register(game().acientTreasureController, {.main = true, .staysForBattle = true});
-  OpenScreen(game().acientTreasureController,
-             {{"acient_treasure"}, "AcientTreasureController", Enums::TypeLoading::None},
-             [](AcientTreasureController& lobby, bool) {
+  OpenScreen(game().acientTreasureController, {{"acient_treasure"}, "AcientTreasureController"},
+             [cover](AcientTreasureController& lobby, bool) {
                lobby.SetActive(true);
                lobby.InitData(UserInfo::CurrentDataInfoAcientTreasure);
+               cover.End();
              });
 }
 
-void onGetConfigAcientTreasureComplete(const std::string& result) {
+void onGetConfigAcientTreasureComplete(LobbyLoading cover, const std::string& result) {
   Log::Debug("onGetConfigAcientTreasureComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") == 1) ConfigTables::LoadAcientTreasureBosses(answer.GetList("data"));
   // Without a boss the lobby could never open.
   if (GameStatic::ConfigAcientTreasureBossModel.empty()) {
-    LoadingController::Instance().HideLoadingForScene();
+    cover.End();
     return PopupController::Instance().ShowPopUpAlertConnectionError("error acient data", true);
   }
-  onGetDataAcientTreasureComplete();
+  onGetDataAcientTreasureComplete(cover);
 }
 
-void onGetInfoAcientTreasureComplete(const std::string& result) {
+void onGetInfoAcientTreasureComplete(LobbyLoading cover, const std::string& result) {
   Log::Debug("onGetInfoAcientTreasureComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   const JsonMap data = answer.GetDictionary("data");
   // Without the player's record the lobby could never open.
-  if (answer.GetInt("code") != 1 || !data) return LoadingController::Instance().HideLoadingForScene();
+  if (answer.GetInt("code") != 1 || !data) return cover.End();
   UserInfo::CurrentDataInfoAcientTreasure = data;
-  onGetDataAcientTreasureComplete();
+  onGetDataAcientTreasureComplete(cover);
 }
 
 }  // namespace
 
 void MainGameController::ShowAcientTreasure(Enums::TypeLoading loading) {
   if (!PassesLevelGate("acient_treasure")) return;
-  LoadingController::Instance().ShowLoading(0, loading);
+  const LobbyLoading cover{loading};
   AcientTreasureController::OnComplete += Bind(this, &MainGameController::HideHome);
   AcientTreasureController::OnComplete += Bind(this, &MainGameController::HideInfoUser);
   AcientTreasureController::OnClose += Bind(this, &MainGameController::ShowHome);
   UserInfo::CurrentDataInfoAcientTreasure = {};
   if (GameStatic::ConfigAcientTreasureBossModel.empty()) {
-    ServiceHelper::Instance().GetConfigAcientTreasure(onGetConfigAcientTreasureComplete);
+    cover.Ask().GetConfigAcientTreasure(
+        [cover](const std::string& result) { onGetConfigAcientTreasureComplete(cover, result); });
   }
-  ServiceHelper::Instance().GetInfoAcientTreasure(onGetInfoAcientTreasureComplete);
+  cover.Ask().GetInfoAcientTreasure(
+      [cover](const std::string& result) { onGetInfoAcientTreasureComplete(cover, result); });
 }
 
 void MainGameController::OnHandlePlayAcientTreasure(const Shared<AcientTreasureBossModel>& boss) {

@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "core/constants/gift_key.h"
@@ -48,7 +47,6 @@ void HellGateController::getDataShop() {
 /// A refused list keeps the one before; the shop opens all the same.
 void HellGateController::OnGetDataShopComplete(const std::string& result) {
   Log::Debug("OnGetDataShopComplete {}", result);
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") == 1) {
     DataShop = answer.GetList("data");
@@ -180,7 +178,6 @@ void HellGateController::OnCallServiceBuyItem(int id) {
 
 void HellGateController::onBuyShopItemComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  LoadingController::Instance().HideWaiting();
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   ShopHellGateController::TakePurchase(SHOP_ITEM.GetString("price_type"), SHOP_ITEM.GetInt("price").Value(),

@@ -1,7 +1,6 @@
 // The sweep of the first floors, with its reveal and the boss that follows it, and the leaderboard of floors.
 
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "core/constants/server_command.h"
@@ -48,7 +47,6 @@ void HellGateController::onGetSweepGift() {
 void HellGateController::onGetSweepGiftComplete(const std::string& result) {
   Log::Debug("onGetSweepGiftComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  LoadingController::Instance().HideWaiting();
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   hideAllTab();

@@ -5,7 +5,6 @@
 #include "battle/screen/pet/pet_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "core/constants/game_constants.h"
@@ -200,7 +199,6 @@ void HellGateController::showBuyTicket() {
 }
 
 void HellGateController::onBuyTicketComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");

@@ -5,7 +5,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "boot/vorn_sdk_controller.h"
@@ -208,7 +207,6 @@ void ShopHellGateController::OnCallServiceBuyItem(int id) {
 
 void ShopHellGateController::onBuyShopItemComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  LoadingController::Instance().HideWaiting();
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   const Ref<ShopHellGateItem> cell = GetItemShopByID(curBuyID);

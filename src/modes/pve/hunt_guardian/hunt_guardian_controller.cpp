@@ -5,7 +5,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/sprite_atlas_helper.h"
 #include "boot/vorn_sdk_controller.h"
@@ -312,7 +311,6 @@ void HuntGuardianController::onStartGame(const JsonMap&) {
   VornSDKController::Instance().LogEvent(
       "guardian_boss_gameplay_start",
       {{"user_level", UserInfo::Level}, {"id_boss", boss->Id.Value()}, {"level_boss", boss->LevelBoss.Value()}});
-  LoadingController::Instance().ShowWaitingNotForARequest();
   game().OnHandlePlayHuntGuardian(MakeShared<DataHuntGuardian>(boss->Data));
 }
 

@@ -3,7 +3,6 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "battle/screen/battle_launch.h"
-#include "boot/loading_controller.h"
 #include "core/config/guardian_model.h"
 #include "core/constants/game_constants.h"
 #include "core/opponents/data_hunt_guardian.h"
@@ -16,6 +15,7 @@
 #include "engine/base/log.h"
 #include "modes/pve/hunt_guardian/game_main_hunt_guardian.h"
 #include "modes/pve/hunt_guardian/hunt_guardian_controller.h"
+#include "modes/pve/lobby_loading.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
 
@@ -25,7 +25,7 @@ namespace {
 void onGetInfoHuntGuardianComplete(const std::string& result) {
   Log::Debug("onGetInfoHuntGuardianComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return LoadingController::Instance().HideLoadingForScene();
+  if (answer.GetInt("code") != 1) return EndBattleReturnLoading();
   HuntGuardianController::NEED_NEW_DATA = false;
   PopupController::Instance().DestroyAllBubble();
   MainGameController& game = MainGameController::Instance();
@@ -38,7 +38,7 @@ void onGetInfoHuntGuardianComplete(const std::string& result) {
                hunt.SetActive(true);
                hunt.InitData(data);
                game.HideHome();
-               LoadingController::Instance().HideLoadingForScene();
+               EndBattleReturnLoading();
              });
 }
 

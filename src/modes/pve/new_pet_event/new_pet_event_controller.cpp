@@ -5,7 +5,6 @@
 #include "app/reload.h"
 #include "app/sound_controller.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "campaign/line_up/popup_line_up.h"
 #include "core/config/pet_model.h"
@@ -158,7 +157,6 @@ void NewPetEventController::OnCreate() {
 
 void NewPetEventController::Init(const JsonMap& answer) {
   SetActive(true);
-  LoadingController::Instance().HideWaiting();
   for (const Ref<NewPetEventNodeBossItem>& node : listNodeBoss) node->SetActive(false);
 
   const JsonMap data = answer.GetDictionary("data");
@@ -249,7 +247,6 @@ void NewPetEventController::onReceive(int node) {
 }
 
 void NewPetEventController::onReceiveComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), kModule, "", true);

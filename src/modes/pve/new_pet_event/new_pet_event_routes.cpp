@@ -5,16 +5,17 @@
 #include "app/screen_opener.h"
 #include "battle/screen/battle_launch.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "core/constants/game_constants.h"
 #include "core/opponents/data_new_pet_event.h"
 #include "core/player/user_info.h"
 #include "core/utilities/parsing.h"
 #include "core/utilities/records.h"
 #include "engine/base/log.h"
+#include "modes/pve/lobby_loading.h"
 #include "modes/pve/new_pet_event/game_main_new_pet_event.h"
 #include "modes/pve/new_pet_event/new_pet_event_controller.h"
 #include "net/http/service_helper.h"
+#include "net/wait_hold.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
@@ -31,39 +32,44 @@ JsonMap ownedTeam(const JsonMap& team) {
   return owned;
 }
 
-bool accepted(const JsonMap& answer) {
+bool accepted(const JsonMap& answer, const LobbyLoading& cover) {
   if (answer.GetInt("code") == 1) return true;
-  LoadingController::Instance().HideLoadingForScene();
+  cover.End();
   return false;
 }
 
-void showNewPetEvent(const std::string& result) {
+void showNewPetEvent(const std::string& result, LobbyLoading cover) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (!accepted(answer)) return;
+  if (!accepted(answer, cover)) return;
   NewPetEventController::OnClose += Bind(&game(), &MainGameController::ShowHome);
   NewPetEventController::OnClose += Bind(&game(), &MainGameController::ShowInfoUserInHome);
   NewPetEventController::OnComplete += Bind(&game(), &MainGameController::HideHome);
   NewPetEventController::OnComplete += Bind(&game(), &MainGameController::HideHandFocusHome);
   ScreenRegistry::Register(game().NewPetEvent, {.staysForBattle = true});
   OpenScreen(game().NewPetEvent, {{"new_pet_event"}, "NewPetEventLayout"},
-             [answer](NewPetEventController& lobby, bool) { lobby.Init(answer); });
+             [answer, cover](NewPetEventController& lobby, bool) {
+               lobby.Init(answer);
+               cover.End();
+             });
 }
 
-// The lobby waits for its picture. One that cannot be had leaves its place empty.
-void loadTextureNewPetEvent(const std::string& result) {
+// The lobby waits for its picture, behind the overlay until the picture has come or failed. One that cannot be had
+// leaves its place empty.
+void loadTextureNewPetEvent(const std::string& result, LobbyLoading cover) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (!accepted(answer)) return;
-  LoadingController::Instance().ShowWaitingNotForARequest();
-  game().StartRoutine(AssetURLHelper::LoadTextureEventPNG(answer.GetDictionary("data").GetString("name_texture"),
-                                                          [result](const Sprite&) { showNewPetEvent(result); }));
+  if (!accepted(answer, cover)) return;
+  game().StartRoutine(AssetURLHelper::LoadTextureEventPNG(
+      answer.GetDictionary("data").GetString("name_texture"),
+      [result, cover, overlay = WaitHold::Show()](const Sprite&) { showNewPetEvent(result, cover); }));
 }
 
 }  // namespace
 
 void MainGameController::ShowNewPetEvent(Enums::TypeLoading loading) {
   Log::Debug("ShowNewPetEvent ");
-  LoadingController::Instance().ShowLoading(0, loading);
-  GetInfoNewPetEvent(loadTextureNewPetEvent);
+  const LobbyLoading cover{loading};
+  cover.Ask();
+  GetInfoNewPetEvent([cover](const std::string& result) { loadTextureNewPetEvent(result, cover); });
 }
 
 void MainGameController::GetInfoNewPetEvent(Action<const std::string&> callback) {

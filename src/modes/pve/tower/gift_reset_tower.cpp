@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/player/user_info.h"
@@ -116,7 +115,6 @@ void GiftResetTower::confirmReset(int id, int price) {
 }
 
 void GiftResetTower::onResetComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   UserInfo::RemoveGem(std::max(0, currentPrice), "tower", "tower_trial_reset");

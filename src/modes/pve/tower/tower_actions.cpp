@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "boot/sprite_atlas_helper.h"
@@ -93,7 +92,6 @@ void TowerController::buyBoost(const std::string& key) {
                showBattleTickets();
                layOutBoosts(answer.GetDictionary("data").GetList("item_bonus"));
              }
-             LoadingController::Instance().HideWaiting();
            }),
       key);
 }
@@ -169,7 +167,6 @@ void TowerController::onStartGame(const JsonMap&) {
   VornSDKController& analytics = VornSDKController::Instance();
   analytics.LogEvent("tower_trial_gameplay_start", {{"floor", currentFloor.Value()}, {"user_level", UserInfo::Level}});
   if (TutorialState::STEP_TUTORIAL > 0) analytics.LogEvent("tut_tower_trial_gameplay_start");
-  LoadingController::Instance().ShowWaitingNotForARequest();
   callbackAfterLoadPet.Clear();
   game().OnHandlePlayTower(floorToFight());
 }

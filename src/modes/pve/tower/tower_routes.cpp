@@ -3,7 +3,6 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "battle/screen/battle_launch.h"
-#include "boot/loading_controller.h"
 #include "core/config/boss_models.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/name_prefab_constant.h"
@@ -12,6 +11,7 @@
 #include "core/utilities/scene.h"
 #include "core/utilities/settings.h"
 #include "engine/base/log.h"
+#include "modes/pve/lobby_loading.h"
 #include "modes/pve/tower/game_main_tower.h"
 #include "modes/pve/tower/tower_controller.h"
 #include "net/http/service_helper.h"
@@ -20,16 +20,16 @@
 namespace vorn {
 namespace {
 
-void onGetInfoTowerComplete(const std::string& result) {
+void onGetInfoTowerComplete(LobbyLoading cover, const std::string& result) {
   Log::Debug("onGetInfoTowerComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return LoadingController::Instance().HideLoadingForScene();
+  if (answer.GetInt("code") != 1) return cover.End();
   const JsonMap data = answer.GetDictionary("data");
   PopupController::Instance().DestroyAllBubble();
   MainGameController& game = MainGameController::Instance();
   ScreenRegistry::Register(game.towerController, {.counted = false, .main = true, .staysForBattle = true});
   OpenScreen(game.towerController, {{"tower"}, NamePrefabConstant::TowerController},
-             [&game, data](TowerController& tower, bool created) {
+             [&game, data, cover](TowerController& tower, bool created) {
                if (created) {
                  GameUtilities::SetLayerRecursively(tower.GetNode(), GameUtilities::GetLayerIndexByString("UI"));
                }
@@ -37,7 +37,7 @@ void onGetInfoTowerComplete(const std::string& result) {
                tower.InitData(data);
                game.HideInfoUser();
                game.HideHome();
-               LoadingController::Instance().HideLoadingForScene();
+               cover.End();
              });
 }
 
@@ -46,8 +46,8 @@ void onGetInfoTowerComplete(const std::string& result) {
 void MainGameController::ShowTower(Enums::TypeLoading loading) {
   if (!PassesLevelGate("tower")) return;
   TowerController::OnAwake();
-  LoadingController::Instance().ShowLoading(0, loading);
-  ServiceHelper::Instance().GetInfoTower(onGetInfoTowerComplete);
+  const LobbyLoading cover{loading};
+  cover.Ask().GetInfoTower([cover](const std::string& result) { onGetInfoTowerComplete(cover, result); });
 }
 
 void MainGameController::OnHandlePlayTower(const Shared<TowerModel>& floor) {

@@ -4,7 +4,6 @@
 #include "app/screen_registry.h"
 #include "app/sound_controller.h"
 #include "battle/screen/battle_launch.h"
-#include "boot/loading_controller.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/server_key.h"
@@ -13,6 +12,7 @@
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
 #include "engine/base/log.h"
+#include "modes/pve/lobby_loading.h"
 #include "modes/pve/world_boss_controller.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
@@ -97,7 +97,7 @@ Action<> GameMainWorldBoss::lobbyReturn() const { return &GameMainWorldBoss::rel
 // A refused fresh lobby would leave the home's loading view standing, so it shows the home instead.
 void GameMainWorldBoss::reloadWorldBoss() {
   WorldBossController::OnGetDataRefused = [] {
-    LoadingController::Instance().HideLoadingForScene();
+    EndBattleReturnLoading();
     game().ShowHome();
   };
   game().GetInfoWorldBoss(Bind(&game(), &MainGameController::ShowWorldBoss));

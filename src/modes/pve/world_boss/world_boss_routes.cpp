@@ -2,11 +2,11 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "core/game_utilities.h"
 #include "core/utilities/scene.h"
 #include "core/utilities/settings.h"
 #include "engine/base/log.h"
+#include "modes/pve/lobby_loading.h"
 #include "modes/pve/world_boss_controller.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
@@ -38,7 +38,7 @@ void MainGameController::ShowWorldBoss() {
   if (!PassesLevelGate("world_boss")) return;
   PopupController::Instance().DestroyAllBubble();
   if (!WorldBossController::DataInit) {
-    WorldBossController::OnGetDataRefused += [] { LoadingController::Instance().HideLoadingForScene(); };
+    ServiceHelper::Instance().Waited();
     return GetInfoWorldBoss(Bind(this, &MainGameController::ShowWorldBoss));
   }
   ScreenRegistry::Register(worldBossController, {.close = RouterStep(&MainGameController::QuitWorldBoss),
@@ -57,7 +57,7 @@ void MainGameController::ShowWorldBoss() {
                lobby.SetActive(true);
                lobby.InitData(WorldBossController::DataInit);
                HideHome();
-               LoadingController::Instance().HideLoadingForScene();
+               EndBattleReturnLoading();
              });
 }
 

@@ -315,7 +315,7 @@ void Match::swap(size_t seat, const RealtimeObject& params) {
   }
   // Past the last read that may refuse it: the host's own state is not undone with a refused command.
   turn_.swapped = true;
-  battle_->rules->HandleClientRequest(ServerCommand::SWAP_PIECE, move);
+  play(ServerCommand::SWAP_PIECE, move);
 }
 
 void Match::Describe(const RealtimeObject& into) const {
@@ -351,27 +351,34 @@ void Match::autoSwap(size_t seat) {
   const auto* versus = dynamic_cast<const ServerGameLogicVersus*>(battle_->rules.get());
   const RealtimeObject move = versus ? versus->ChooseSwapForAttacker() : RealtimeObject{};
   if (move) return swap(seat, move);
-  changeTurn();
+  changeTurn(true);
 }
 
 void Match::askChangeTurn(size_t seat, const RealtimeObject& params) {
   const int turn = params.ContainsKey(ServerKey::GAME_TURN) ? SentInt(params, ServerKey::GAME_TURN) : gameTurn_;
   if (turn != gameTurn_ && turn != 0) return;
   turn_.asked[seat] = true;
-  if (everyHuman(turn_.asked)) return changeTurn();
+  if (everyHuman(turn_.asked)) return changeTurn(true);
   // The wait cuts the turn short, so the rival starts it only once the attacker has swapped, as its battle screen asks
   // after it has shown the swap.
   if (turn_.waitSet || !(isAttacker(seat) || turn_.swapped)) return;
   turn_.waitSet = true;
   after(kChangeTurnWait, [turn = gameTurn_](Match& match) {
-    if (match.gameTurn_ == turn) match.changeTurn();
+    if (match.gameTurn_ == turn) match.changeTurn(true);
   });
 }
 
-void Match::changeTurn() {
+void Match::changeTurn(bool asked) {
   // The asks are spent whether or not the rules answer: a battle that has ended changes no turn.
   std::fill(turn_.asked.begin(), turn_.asked.end(), false);
+  if (asked) return play(ServerCommand::CHANGE_TURN, RealtimeObject::New());
   battle_->rules->HandleClientRequest(ServerCommand::CHANGE_TURN, RealtimeObject::New());
+}
+
+void Match::play(const std::string& command, const RealtimeObject& params) {
+  playersMove_ = true;
+  battle_->rules->HandleClientRequest(command, params);
+  playersMove_ = false;
 }
 
 void Match::activeSkill(size_t seat, const std::string& command, const RealtimeObject& params) {
@@ -388,7 +395,7 @@ void Match::activeSkill(size_t seat, const std::string& command, const RealtimeO
   // swap, whether or not the rules take it.
   Require(!turn_.cast && !turn_.swapped, "not_a_skill");
   turn_.cast = true;
-  battle_->rules->HandleClientRequest(command, skill);
+  play(command, skill);
   // The cast stops the turn's clock until the battle screen has shown it; one that never says so holds it no longer
   // than a showing takes.
   after(kSkillShowWait, [turn = gameTurn_](Match& match) {
@@ -509,8 +516,10 @@ void Match::noteReply(const std::string& command, const RealtimeObject& reply) {
     idleTurnDue_ = PreciseNow() + kIdleTurnWait;
     if (!idleTimerSet_) awaitIdleTurn(kIdleTurnWait);
   }
-  if (command == ServerCommand::SWAP_PIECE || command == ServerCommand::ACTIVE_SKILL ||
-      command == ServerCommand::CHANGE_TURN) {
+  // Only what a player did begins the battle: a turn that the battle's clock passes while nobody plays, as while a
+  // client waits for the answer of its paid start, and the computer's moves in the turns that follow, begin nothing.
+  if (playersMove_ && (command == ServerCommand::SWAP_PIECE || command == ServerCommand::ACTIVE_SKILL ||
+                       command == ServerCommand::CHANGE_TURN)) {
     played_ = true;
   }
   if (command == ServerCommand::SWAP_PIECE) reply.PutObject(ServerKey::DATA_SWAP, lastSwap_);

@@ -93,9 +93,10 @@ struct MatchRules {
   std::function<void(const Match&, size_t seat, const RealtimeObject& push)> loadAsset = {};
   /// Adds the zone's keys to the end record before anyone hears of it.
   std::function<void(const Match&, const MatchEnd&)> endRecord = {};
-  /// Pays and charges, once, when a match that counts ends: one whose rules took a move or changed a turn before its
-  /// end record, or, where two players meet, one that a seat won because the other left or never came. A match that
-  /// does not count is not given to it: the host voids each player's battle, which gives back what it took.
+  /// Pays and charges, once, when a match that counts ends: one whose rules took a player's move (a swap, a skill's
+  /// cast or an asked change of turn) before its end record, or, where two players meet, one that a seat won because
+  /// the other left or never came. A match that does not count is not given to it: the host voids each player's battle,
+  /// which gives back what it took.
   std::function<void(const Match&, const MatchEnd&)> settle = {};
   /// Builds the battle's rules when every human has sent "InitGame"; when empty, seat A fights seat B within the turn
   /// limit. Throwing fails the set-up, as the rules' own failure does.
@@ -117,8 +118,9 @@ struct MatchRules {
 /// or kSkillShowWait; "ChatEmotion", one of those that the battle screen offers, carries its sender, one a second from
 /// each. A human who sends no "InitGame" in 60 seconds, exits ("ExitGame", and
 /// "EndGameByUser" to the rival) or drops out ("RivalQuitGame" to the rival) loses. The battle has begun only once the
-/// rules have taken a move or changed a turn, whatever its clients have said of it: one that ends before, however it
-/// ends, counts only where two players meet and a seat won it because the other left.
+/// rules have taken a player's move, a swap, a skill's cast or a change of turn that a player asked for, whatever its
+/// clients have said of it; turns that the clock passes while nobody plays begin nothing. One that ends before, however
+/// it ends, counts only where two players meet and a seat won it because the other left.
 class Match : public std::enable_shared_from_this<Match> {
  public:
   static constexpr double kInitGameWait = 60;
@@ -176,7 +178,11 @@ class Match : public std::enable_shared_from_this<Match> {
   bool isOffered(const RealtimeObject& move) const;
   void autoSwap(size_t seat);
   void askChangeTurn(size_t seat, const RealtimeObject& params);
-  void changeTurn();
+  /// Changes the turn, `asked` when a player's ask changes it rather than the battle's clock.
+  void changeTurn(bool asked = false);
+  /// Has the rules take a player's move, a swap, a skill's cast or an asked change of turn: their answer to it begins
+  /// the battle.
+  void play(const std::string& command, const RealtimeObject& params);
   void activeSkill(size_t seat, const std::string& command, const RealtimeObject& params);
   void skillShown();
   void chatEmotion(size_t seat, const RealtimeObject& params);
@@ -274,9 +280,13 @@ class Match : public std::enable_shared_from_this<Match> {
   double idleTurnDue_ = 0;
   bool idleTimerSet_ = false;
   bool ended_ = false;
-  /// The rules have played a swap or a skill's cast, or changed a turn: the host's own record that the battle has
-  /// begun, which no client can leave out.
+  /// The rules have taken a player's move, a swap, a skill's cast or a change of turn that a player asked for: the
+  /// host's own record that the battle has begun, which no client can leave out. A turn that the battle's clock passes
+  /// while nobody plays begins nothing: a client waiting for the answer of its paid start plays nothing, and gives the
+  /// battle up when the answer is too long in coming.
   bool played_ = false;
+  /// The rules are answering a player's move.
+  bool playersMove_ = false;
   std::vector<Watcher> watchers_;
   /// The "InitGame" reply, and the turns left since, from which a watcher's start is made.
   RealtimeObject initReply_;

@@ -1,6 +1,7 @@
 // Every way that a changed client may start, play and leave a battle, in every mode of the sandbox's own list of paying
 // modes, either charges for a battle that counts or gives back exactly what it took. A hosted battle counts once it has
-// begun by the host's own record, a move that the host took or a turn that it changed, whatever its client says of it;
+// begun by the host's own record, a player's move that the host took, whatever its client says of it, and not by the
+// turns that the battle's clock passes while the client waits for the answer of its start;
 // where two players may meet, a battle left before it began still counts as lost, so that nobody dodges a rival by
 // leaving at once; and a killed sandbox gives back what it left open. A battle that the client fights by itself counts
 // from the start that the sandbox took, once however often that start is sent again within its window. A player who
@@ -16,6 +17,7 @@
 
 #include "core/constants/server_command.h"
 #include "core/constants/server_key.h"
+#include "engine/net/web_request.h"
 #include "sandbox/battles/battle_host.h"
 #include "sandbox/frame/resent_starts.h"
 #include "tests/support/network/board_moves.h"
@@ -28,9 +30,15 @@
 namespace vorn {
 namespace {
 
-/// What the client does in the battle before it leaves: the host's own record of a battle begun is a move that it
-/// took or a turn that it changed. A client may also leave before it has asked for the battle's start ("InitGame").
-enum class Play { kNotStarted, kNothing, kSwap, kTurn };
+/// What the client does in the battle before it leaves: the host's own record of a battle begun is a player's move that
+/// it took, a swap or a change of turn that the player asked for. A client may also leave before it has asked for the
+/// battle's start ("InitGame"), or wait, playing nothing, for an answer of its start that the network holds up, while
+/// the battle's clock passes turns, until it gives the battle up.
+enum class Play { kNotStarted, kNothing, kSwap, kTurn, kAwaitsItsStart };
+
+/// A little past the longest that the client waits for the answer of a battle's start before it gives the battle up:
+/// the time-out of its request, and two seconds.
+const double kPastTheStartsPatience = WebRequest::Options{}.timeoutSeconds + 3;
 
 struct Shape {
   std::string name;
@@ -92,7 +100,8 @@ std::vector<Shape> shapes() {
   const std::pair<const char*, Play> plays[] = {{"never asks for its start", Play::kNotStarted},
                                                 {"plays nothing", Play::kNothing},
                                                 {"swaps", Play::kSwap},
-                                                {"lets a turn change", Play::kTurn}};
+                                                {"asks for a change of turn", Play::kTurn},
+                                                {"waits out its start's held answer", Play::kAwaitsItsStart}};
   std::vector<Shape> all;
   for (const auto& [endName, end] : ends) {
     for (const auto& [playName, play] : plays) {
@@ -138,6 +147,9 @@ TEST_F(BegunBattles, EveryWayOfLeavingAHostedBattleChargesForOneThatCountsOrGive
       } else if (shape.play == Play::kTurn) {
         player.peer->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
         ASSERT_TRUE(player.peer->Last(ServerCommand::CHANGE_TURN)) << "the turn did not change";
+      } else if (shape.play == Play::kAwaitsItsStart) {
+        pass(kPastTheStartsPatience);
+        ASSERT_TRUE(player.peer->Last(ServerCommand::CHANGE_TURN)) << "the battle's clock passed no turn";
       }
       // A swap may win the battle at once, against a weak boss: it has counted, and there is nothing left to leave.
       const bool endedInPlay = record(player, zone).GetString("stage") == "paid_out";

@@ -1,6 +1,9 @@
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -78,6 +81,29 @@ TEST_F(SandboxApi, KeepsWhatItConfirmedAcrossAKill) {
   EXPECT_EQ(logInAgain(later, credentials.Clone().Set("sys_pass", "guess")).GetInt("code"), -1);
   EXPECT_EQ(logInAgain(later, credentials).GetInt("code"), 1);
   EXPECT_EQ(userOf(later), userOf(caller));
+}
+
+// A sandbox stopped to have its files edited keeps its ports, and no other sandbox on the machine, drawing a free port
+// meanwhile, takes one of them from under its restart.
+TEST_F(SandboxApi, StoppedForARestartKeepsItsPortsFromOtherSandboxes) {
+  const int httpPort = sandbox.HttpPort();
+  const int tcpPort = sandbox.TcpPort();
+  sandbox.Stop();
+  for (const int port : {httpPort, tcpPort}) {
+    const int other = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(other, 0);
+    const int on = 1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    setsockopt(other, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    EXPECT_NE(bind(other, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << port;
+    close(other);
+  }
+  sandbox.Restart();
+  EXPECT_EQ(sandbox.HttpPort(), httpPort);
+  EXPECT_EQ(sandbox.TcpPort(), tcpPort);
 }
 
 TEST_F(SandboxApi, LinksProvidersAndSwitchesServers) {

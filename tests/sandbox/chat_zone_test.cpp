@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -167,11 +170,15 @@ TEST_F(ChatZone, OnePlayersLinesAndTickerNewsArePacedAndHoldNoMoreThanTheirShare
     const std::string command = sent.ContainsKey("type") ? ServerCommand::USER_CHAT : ServerCommand::BROAD_CAST;
     author.Clear();
     reader.Clear();
+    const auto began = std::chrono::steady_clock::now();
     for (int times = 0; times < 500; ++times) author.Send(command, sent);
     author.Poll();
     reader.Poll();
+    // Ten at once, and one more for each second that the flood took to send and to be heard, as a loaded machine
+    // stretches it.
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began);
     EXPECT_GE(reader.Count(command), 1);
-    EXPECT_LE(reader.Count(command), 11) << "a flood went out whole";
+    EXPECT_LE(reader.Count(command), 11 + seconds.count()) << "a flood went out whole";
     EXPECT_FALSE(author.Last("Refused").has_value()) << "what comes too often is dropped, not answered";
   }
 

@@ -145,7 +145,7 @@ CrowdedSandbox::CrowdedSandbox(int accounts, int guilds) : player_(sandbox_) {
   const JsonMap account = sandbox_.ReadAccount();
   const JsonList lands = account.GetDictionary("features").GetDictionary("land_war").GetList("lands");
   const JsonMap land = sandbox_.ReadDocument("land_war", std::to_string(lands[0].ToInt().Value()));
-  sandbox_.Kill();
+  sandbox_.Stop();
   writeCrowd(sandbox_.DataFolder() + "/sandbox.db", accounts, guilds, account, land);
   sandbox_.Restart();
   sandbox_.Order({{"op", "crowd_tokens"}, {"sessions", accounts * kSessionsOfEach}});

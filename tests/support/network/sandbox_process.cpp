@@ -10,6 +10,11 @@
 #include <filesystem>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "core/app_settings.h"
 #include "core/encrypt_extension.h"
 #include "net/wire/realtime_wire.h"
@@ -17,6 +22,28 @@
 #include "sandbox/launch/sandbox_child.h"
 
 namespace vorn {
+
+namespace {
+
+/// Listens on a port of a stopped sandbox that it will listen on again, so that no other sandbox on the machine draws
+/// that port meanwhile: one that tries it finds it taken and draws another. -1 where the port cannot be had.
+int keepPort(int port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (socket < 0) return -1;
+  const int on = 1;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0 &&
+      bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && listen(socket, 1) == 0) {
+    return socket;
+  }
+  close(socket);
+  return -1;
+}
+
+}  // namespace
 
 JsonMap OpenEnvelope(const std::string& body) {
   return JsonValue::Parse(body.starts_with('{') ? body : EncryptExtension::Decrypt(body)).AsMap();
@@ -40,6 +67,7 @@ SandboxProcess::SandboxProcess(Relay relay)
 
 SandboxProcess::~SandboxProcess() {
   Kill();
+  releasePorts();
   std::error_code ignored;
   std::filesystem::remove_all(dataFolder_, ignored);
 }
@@ -49,6 +77,19 @@ void SandboxProcess::ConfigureClient() const {
 }
 
 void SandboxProcess::Kill() { child_ = nullptr; }
+
+void SandboxProcess::Stop() {
+  if (!child_) return;
+  Kill();
+  for (const int port : {httpPort_, tcpPort_}) {
+    if (const int kept = port != 0 ? keepPort(port) : -1; kept >= 0) keptPorts_.push_back(kept);
+  }
+}
+
+void SandboxProcess::releasePorts() {
+  for (const int kept : keptPorts_) close(kept);
+  keptPorts_.clear();
+}
 
 int SandboxProcess::ProcessId() const { return child_ ? child_->ProcessId() : 0; }
 
@@ -66,6 +107,7 @@ void SandboxProcess::Restart() {
     arguments.insert(arguments.end(), {"--clock", fmt::format("{:%Y-%m-%d %H:%M}", at)});
   }
   arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+  releasePorts();
   child_ = std::make_unique<sandbox::SandboxChild>(
       sandbox::SandboxChild::Options{dataFolder_, account_, std::move(arguments)});
   settingsFile_ = child_->SettingsFile();

@@ -48,6 +48,10 @@ class SandboxProcess {
 
   /// As a crash would.
   void Kill();
+  /// Kills it, to be started again after its files have been edited: its ports are kept meanwhile, so that no other
+  /// sandbox on the machine draws one of them before its restart. A connection tried meanwhile waits
+  /// rather than being refused, so a test of what a client meets at a killed sandbox kills it.
+  void Stop();
   /// Kills it that long after it has been handed the next POST, whose answer is lost.
   void KillDuringNextPost(std::chrono::microseconds delay) { killDelay_ = delay; }
   /// Kills it if it runs, and starts it again on the same ports and data.
@@ -107,6 +111,8 @@ class SandboxProcess {
   void sendHeld();
   void take(const RealtimeObject& reply);
   void patch(const RealtimeObject& which, const Edit& edit);
+  /// Lets go of the ports that a stopped sandbox keeps for its restart.
+  void releasePorts();
 
   sandbox::AccountKind account_;
   uint64_t seed_;
@@ -117,6 +123,8 @@ class SandboxProcess {
   int startCount_ = 0;
   std::optional<std::chrono::microseconds> killDelay_;
   std::unique_ptr<sandbox::SandboxChild> child_;
+  /// Listened on while the sandbox is stopped, so that its restart finds its ports free.
+  std::vector<int> keptPorts_;
   std::function<RealtimeObject(const RealtimeObject&)> relay_;
   int holding_ = 0;
   std::vector<RealtimeObject> held_;

@@ -44,7 +44,7 @@ void showNewPetEvent(const std::string& result) {
   NewPetEventController::OnClose += Bind(&game(), &MainGameController::ShowInfoUserInHome);
   NewPetEventController::OnComplete += Bind(&game(), &MainGameController::HideHome);
   NewPetEventController::OnComplete += Bind(&game(), &MainGameController::HideHandFocusHome);
-  ScreenRegistry::Register(game().NewPetEvent, {.staysForBattle = true});
+  ScreenRegistry::Register(game().NewPetEvent, {});
   OpenScreen(game().NewPetEvent, {{"new_pet_event"}, "NewPetEventLayout"},
              [answer](NewPetEventController& lobby, bool) { lobby.Init(answer); });
 }

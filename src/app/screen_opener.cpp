@@ -1,6 +1,7 @@
 #include "app/screen_opener.h"
 
 #include "app/main_game_controller.h"
+#include "app/screen_showing.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/loading_controller.h"
 #include "boot/localised.h"
@@ -11,13 +12,29 @@
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
 #include "engine/assets/scenes.h"
+#include "engine/base/faults.h"
 #include "engine/base/log.h"
 #include "net/realtime/smart_fox_basic.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
 
+REGISTER_COMPONENT(ScreenShowing)
+
 ScreenSlot::~ScreenSlot() { ScreenRegistry::Forget(*this); }
+
+void ScreenSlot::watch() const {
+  if (Exists()) node->GetOrAdd<ScreenShowing>();
+}
+
+void ScreenShowing::OnEnable() {
+  if (!Asking::Now().BattleCameSince()) return;
+  const ScreenRegistry::Entry* registered = ScreenRegistry::Of(GetNode());
+  if (!registered || registered->StaysForBattle()) return;
+  const ScreenRegistry::Entry entry = *registered;
+  Guarded("giving way to a battle", [&] { entry.Close(); });
+  entry.slot->Hide();
+}
 
 void ScreenSlot::Show() const {
   if (Exists()) node->SetActive(true);
@@ -65,6 +82,12 @@ Ref<Node> CloneScreen(const std::string& bundleName, const std::string& template
 
 bool TownHasTheWindow() {
   return Scenes::ActiveName() == GameConstants::HOME_SCENE && !GameStatic::TownLoaded.BattleCameSince();
+}
+
+void GiveTheWindowToBattle() {
+  ++GameStatic::BattlesLaunched;
+  ScreenRegistry::GiveWayToBattle();
+  MainGameController::Instance().HideInfoUser();
 }
 
 void CreateScreen(const ScreenSlot& slot, ScreenSource source, Action<const Ref<Node>&> adopt) {

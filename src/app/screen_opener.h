@@ -58,6 +58,11 @@ Ref<Node> CloneScreen(const std::string& bundleName, const std::string& template
 /// Whether the town is what the player sees: its scene is loaded and no battle has been launched from it since.
 bool TownHasTheWindow();
 
+/// What a launch does once its lobby has made way: the battle is counted, so that nothing asked for before it shows
+/// over it, and every open screen but those that stay for it gives way, and then the town's bar. A screen that an
+/// answer from before it shows later, by whatever path, closes as it shows (`ScreenShowing`).
+void GiveTheWindowToBattle();
+
 /// Registers the slot unless it is known (see `ScreenRegistry`), loads the source's bundles, and then gives `adopt` the
 /// new object, or none if the slot has been filled meanwhile. Nothing follows when the game has been reloaded or a
 /// battle has been launched since the asking (`Asking`).

@@ -26,6 +26,9 @@ class ScreenSlot {
   void DestroyWithBundle(const std::string& bundleName);
 
  protected:
+  /// Puts the screen's node under watch for its showings (see `ScreenShowing`), once it has one.
+  void watch() const;
+
   Ref<Node> node;
 };
 
@@ -36,6 +39,7 @@ class ScreenRef : public ScreenSlot {
   ScreenRef& operator=(const Ref<T>& newScreen) {
     screen = newScreen;
     node = screen ? screen->GetNode() : nullptr;
+    watch();
     return *this;
   }
 

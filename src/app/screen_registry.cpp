@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/basic_module.h"
 #include "app/screen_ref.h"
 #include "engine/base/faults.h"
+#include "engine/scene/component_types.h"
 
 namespace vorn {
 namespace {
@@ -42,7 +44,25 @@ bool insertByScreen(std::vector<Declared>& all, Declared declared) {
   return true;
 }
 
+/// Whether a component of the node is the screen of a declared lobby.
+bool isDeclaredLobby(const Node& node) {
+  for (const ScreenLobby& lobby : ScreenRoutes::Lobbies()) {
+    const auto route = std::ranges::find(routes(), lobby.route, &ScreenRoute::name);
+    if (route == routes().end()) continue;
+    for (const Ref<Component>& component : node.Components()) {
+      if (dynamic_cast<BasicModule*>(component.Get()) && ComponentTypes::Of(*component).name == route->screen)
+        return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+bool ScreenRegistry::Entry::StaysForBattle() const {
+  if (role.kind != ScreenKind::Screen) return true;
+  return slot->GetNode() && isDeclaredLobby(*slot->GetNode());
+}
 
 void ScreenRegistry::Entry::Close() const {
   if (role.close.Empty()) return slot->Hide();
@@ -98,8 +118,13 @@ void ScreenRegistry::CloseMain() {
 void ScreenRegistry::GiveWayToBattle() {
   const std::vector<Entry> all = entries();
   for (const Entry& entry : all) {
-    if (!entry.role.staysForBattle && entry.slot->IsOpen()) Guarded("giving way to a battle", [&] { entry.Close(); });
+    if (entry.slot->IsOpen() && !entry.StaysForBattle()) Guarded("giving way to a battle", [&] { entry.Close(); });
   }
+}
+
+const ScreenRegistry::Entry* ScreenRegistry::Of(const Ref<Node>& node) {
+  const auto found = std::ranges::find_if(entries(), [&](const Entry& entry) { return entry.slot->GetNode() == node; });
+  return found == entries().end() ? nullptr : &*found;
 }
 
 bool ScreenRoutes::Declare(const char* name, const char* screen, const char* event, void (*open)()) {

@@ -5,11 +5,16 @@
 #include <vector>
 
 #include "engine/base/action.h"
+#include "engine/base/ref.h"
 #include "engine/scene/reflection.h"
 
 namespace vorn {
 
+class Node;
 class ScreenSlot;
+
+/// What a screen is, where that decides what becomes of it as a battle takes the window.
+enum class ScreenKind { Screen, Town, Tutorial };
 
 /// What the router's shared steps do with a screen: the back key, the quit question, the reload and closing the main
 /// screens for another feature.
@@ -25,11 +30,9 @@ struct ScreenRole {
   bool counted = true;
   /// Closed when another feature takes the town's place (`CloseAllModuleActive`).
   bool main = false;
-  /// Left open as a battle takes the window (`GiveWayToBattle`): a lobby, which its launch hides itself and whose
-  /// connection or versus panel the battle takes over, the tutorial, which goes on over its battles, and the town,
-  /// which goes with its scene. Every other screen gives way, as whatever is open over a lobby that searches would
-  /// stand over its battle and take its taps.
-  bool staysForBattle = false;
+  /// The town, which goes with its scene as a battle takes the window, and the tutorial, which goes on over its
+  /// battles, say so; a lobby is told by its declaration (`SCREEN_LOBBY`), and every other screen is a screen.
+  ScreenKind kind = ScreenKind::Screen;
 };
 
 /// Every screen that has opened, in the order of its first opening, with its role. The router's opener puts a screen
@@ -43,6 +46,10 @@ class ScreenRegistry {
     void Close() const;
     void Back() const;
     void Quit() const;
+    /// Left open as a battle takes the window: the town, the tutorial, and a declared lobby, which its launch hides
+    /// itself and whose connection or versus panel the battle takes over. Every other screen gives way, as whatever
+    /// is open over a lobby that searches would stand over its battle and take its taps.
+    bool StaysForBattle() const;
   };
 
   /// A later registration of the same slot replaces its role. An opener registers its screen before it opens it.
@@ -60,6 +67,8 @@ class ScreenRegistry {
   /// Closes every open screen but those that stay for a battle, once it has been launched: what their closes lead to,
   /// such as the town or its bar, no longer has the window and does not show.
   static void GiveWayToBattle();
+  /// The entry of the screen on that node, if it is registered.
+  static const Entry* Of(const Ref<Node>& node);
 };
 
 /// A way into a screen from the town, declared beside the screen's opener with the class of the screen that it opens,

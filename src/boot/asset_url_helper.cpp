@@ -16,13 +16,14 @@ namespace {
 using OnPicture = AssetURLHelper::OnPicture;
 
 template <class Cache>
-Routine loadHosted(Cache* cache, const char* folder, std::string name, const char* extension, OnPicture callback) {
+Routine loadHosted(Cache* cache, const char* folder, std::string name, const char* extension, OnPicture callback,
+                   Asking asking = Asking::Now()) {
+  // What the picture was waited for goes on under the asking that fetched it, and opens nothing over a battle since.
   if (const auto kept = cache->find(name); kept != cache->end()) {
+    const AnsweringAsAsked asked(asking);
     callback(kept->second);
     co_return;
   }
-  // What the picture was waited for goes on under the asking that fetched it, and opens nothing over a battle since.
-  const Asking asking = Asking::Now();
   const HostedAsset asset(folder, name + extension);
   co_await asset.Arrival();
   const Sprite picture = asset.AsPicture(name);
@@ -59,11 +60,12 @@ void AssetURLHelper::LoadMapImmediate(const std::string& mapId, const OnPicture&
 
 Routine AssetURLHelper::LoadMap(std::string mapId, OnPicture callback) {
   auto& maps = GameStatic::DictionaryMapBg;
+  const Asking asking = Asking::Now();
   if (!maps.contains(mapId)) {
     co_await NextFrame();
     if (const Sprite builtIn = Pictures::Find(UrlConstant::FOLDER_MAP + mapId)) maps[mapId] = builtIn;
   }
-  co_await loadHosted(&maps, UrlConstant::FOLDER_MAP, mapId, ".jpg", callback);
+  co_await loadHosted(&maps, UrlConstant::FOLDER_MAP, mapId, ".jpg", callback, asking);
 }
 
 Routine AssetURLHelper::LoadTextureEvent(std::string name, OnPicture callback) {

@@ -39,8 +39,7 @@ void MainGameController::showGuildHall(const JsonMap& data) {
   ScreenRegistry::Register(GuildHall, {.close = [] { MainGameController::Instance().HideGuildHall(true); },
                                        .quit = RouterStep(&MainGameController::QuitBossClub),
                                        .counted = false,
-                                       .main = true,
-                                       .staysForBattle = true});
+                                       .main = true});
   OpenScreen(GuildHall,
              {std::move(bundles),
               NamePrefabConstant::GuildHallLayout,

@@ -63,15 +63,20 @@ void getDataGiftTimeComplete(const std::string& result) {
 }
 
 /// A picture that fails to load is passed over. Nothing follows a reload.
+// What waited for the pictures goes on under the asking that fetched them.
 Routine loadInTurn(std::vector<std::string> names, Action<> callback) {
   const int64_t gameId = GameStatic::CurrentGameId;
+  const Asking asking = Asking::Now();
   for (const std::string& name : names) co_await AssetURLHelper::LoadTextureEvent(name, {});
+  const AnsweringAsAsked asked(asking);
   if (gameId == GameStatic::CurrentGameId) callback();
 }
 
 Routine afterAll(std::vector<RoutineHandle> loads, Action<> callback) {
   const int64_t gameId = GameStatic::CurrentGameId;
+  const Asking asking = Asking::Now();
   for (const RoutineHandle& load : loads) co_await load;
+  const AnsweringAsAsked asked(asking);
   if (gameId == GameStatic::CurrentGameId) callback();
 }
 

@@ -64,7 +64,7 @@ void HomeController::OnCreate() {
   Router().homeController = Ref(this);
   ScreenRegistry::Register(
       Router().homeController,
-      {.close = RouterStep(&MainGameController::HideHome), .counted = false, .staysForBattle = true});
+      {.close = RouterStep(&MainGameController::HideHome), .counted = false, .kind = ScreenKind::Town});
   initHomeLayout();
   initComponent();
   ShowHome();

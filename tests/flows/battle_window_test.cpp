@@ -1,9 +1,14 @@
 // A battle owns the window: what was asked for before it raises nothing over it when its answer comes.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
 
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
+#include "app/screen_opener.h"
+#include "app/screen_registry.h"
 #include "boot/loading_controller.h"
 #include "core/constants/url_constant.h"
 #include "engine/ui/button.h"
@@ -11,6 +16,7 @@
 #include "tests/rewards/offer_flags.h"
 #include "tests/support/battle_player.h"
 #include "tests/support/game.h"
+#include "tests/support/town_walk.h"
 
 namespace vorn {
 namespace {
@@ -73,6 +79,45 @@ INSTANTIATE_TEST_SUITE_P(BattleWindow, BattleWindowOfAPackage,
                          testing::Values(HeldPackage{"PictureKept", ""},
                                          HeldPackage{"PictureToFetch", "lethal_heroes_elsewhere"}),
                          [](const testing::TestParamInfo<HeldPackage>& info) { return info.param.name; });
+
+/// The open screens that stand over a battle: every one but those that stay for it.
+std::vector<std::string> overTheBattle() {
+  std::vector<std::string> over;
+  for (const ScreenRegistry::Entry& entry : ScreenRegistry::All()) {
+    if (entry.slot->IsOpen() && !entry.StaysForBattle()) over.push_back(entry.slot->GetNode()->Name());
+  }
+  return over;
+}
+
+class BattleWindowOfRoute : public testing::TestWithParam<ScreenRoute> {};
+
+// Every route's screen, open over the town as a battle takes the window, gives way to it.
+TEST_P(BattleWindowOfRoute, ItsScreenGivesWayAtTheLaunch) {
+  const ScreenRoute& route = GetParam();
+  Game game(Account::Veteran, [&](Game& world) { PrepareForRoute(world, route); });
+  CloseWithEscape(game, "the town");
+  ASSERT_TRUE(OpenRoute(game, route));
+  GiveTheWindowToBattle();
+  game.Settle();
+  EXPECT_THAT(overTheBattle(), testing::IsEmpty()) << "over the battle, from " << route.name;
+}
+
+// Every route taken from the town, its first answer held up past a battle's launch while its bundles come in: what
+// that answer fills or shows, however it shows it, stays out of the battle's way.
+TEST_P(BattleWindowOfRoute, AnAnswerFromBeforeTheLaunchShowsNothingOverTheBattle) {
+  const ScreenRoute& route = GetParam();
+  Game game(Account::Veteran, [&](Game& world) { PrepareForRoute(world, route); });
+  CloseWithEscape(game, "the town");
+  game.Network().Delay(LockstepNetwork::kAnyHttp, 4);
+  route.open();
+  game.Wait(2s);
+  GiveTheWindowToBattle();
+  game.Wait(8s);
+  game.Settle();
+  EXPECT_THAT(overTheBattle(), testing::IsEmpty()) << "over the battle, from " << route.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, BattleWindowOfRoute, testing::ValuesIn(ScreenRoutes::All()), RouteName);
 
 }  // namespace
 }  // namespace vorn

@@ -40,18 +40,11 @@ Ref<BasicModule> openScreenOf(const std::string& screen) {
   return nullptr;
 }
 
-const ScreenRegistry::Entry* entryOf(const Ref<Node>& node) {
-  const std::vector<ScreenRegistry::Entry>& all = ScreenRegistry::All();
-  const auto found =
-      std::ranges::find_if(all, [&](const ScreenRegistry::Entry& entry) { return entry.slot->GetNode() == node; });
-  return found == all.end() ? nullptr : &*found;
-}
-
 /// The open screens that stand over a battle: every one but those that stay for it.
 std::vector<std::string> overTheBattle() {
   std::vector<std::string> over;
   for (const ScreenRegistry::Entry& entry : ScreenRegistry::All()) {
-    if (entry.slot->IsOpen() && !entry.role.staysForBattle) over.push_back(entry.slot->GetNode()->Name());
+    if (entry.slot->IsOpen() && !entry.StaysForBattle()) over.push_back(entry.slot->GetNode()->Name());
   }
   return over;
 }
@@ -78,9 +71,13 @@ TEST_P(LobbyBattleWindow, ASearchEndsWithItsLobbyOrTheBattleComesWithNothingOver
   tapInTurn(game, lobby.approach);
   const Ref<BasicModule> screen = openScreenOf(route.screen);
   ASSERT_TRUE(screen);
-  const ScreenRegistry::Entry* entry = entryOf(screen->GetNode());
+  const ScreenRegistry::Entry* entry = ScreenRegistry::Of(screen->GetNode());
   ASSERT_TRUE(entry) << route.screen << " is not in the registry";
-  EXPECT_TRUE(entry->role.staysForBattle) << "the launch of its own battle would close the lobby";
+  // It is what the lobby is, not what its registration says, that keeps it for its battle.
+  const ScreenRole registered = entry->role;
+  ScreenRegistry::Register(*entry->slot, {});
+  EXPECT_TRUE(entry->StaysForBattle()) << "the launch of its own battle would close the lobby";
+  ScreenRegistry::Register(*entry->slot, registered);
 
   tapInTurn(game, lobby.way);
   const auto searching = [&] {

@@ -37,14 +37,6 @@ void showLoadingView(const BattleMode& mode) {
   loading.ShowLoading(0, mode.loading);
 }
 
-/// Whatever the lobby had over it, as while it searched, goes once the lobby has made way itself and the battle has
-/// been counted, so that the town that a close leads to stays down; over the battle it would take its taps and hold up
-/// its first turns.
-void giveWay() {
-  ScreenRegistry::GiveWayToBattle();
-  MainGameController::Instance().HideInfoUser();
-}
-
 // A battle whose background cannot be had is played without one.
 void loadBattle(const BattleMode& mode, const BattleLaunch& launch) {
   MainGameController& game = MainGameController::Instance();
@@ -126,8 +118,8 @@ void LaunchBattle(const BattleMode& mode, const std::function<void(BattleLaunch&
     BattleLaunch launch;
     prepare(launch);
     if (mode.savesSettings) GameUtilities::SaveSetting();
-    ++GameStatic::BattlesLaunched;
-    giveWay();
+    // Whatever the lobby had over it, as while it searched, would take the battle's taps and hold up its first turns.
+    GiveTheWindowToBattle();
     // The battle's own loads belong to it, even when the answer of a request from before it launched it.
     const AnsweringAsAsked battlesOwn(Asking::Present());
     loadBattle(mode, launch);

@@ -12,9 +12,8 @@ void MainGameController::ShowCampaign() {
   const ScreenSource source{.bundles = {NameAssetBundle::CAMPAIGN, NameAssetBundle::SOUND_PET},
                             .templateName = "BossCampaignController",
                             .onLoaded = [] { SoundController::Instance().LoadAssetPetSound(); }};
-  ScreenRegistry::Register(
-      campaignController,
-      {.close = RouterStep(&MainGameController::HideCampaign), .counted = false, .main = true, .staysForBattle = true});
+  ScreenRegistry::Register(campaignController,
+                           {.close = RouterStep(&MainGameController::HideCampaign), .counted = false, .main = true});
   OpenScreen(campaignController, source, [this](CampaignController& campaign, bool created) {
     if (created) campaign.InitMapScroller();
     campaign.SetActive(true);

@@ -48,7 +48,7 @@ void MainGameController::initTutorial() {
                             .loading = isIntro ? TypeLoading::None : TypeLoading::Waiting};
   ScreenRegistry::Register(
       tutorialController,
-      {.close = RouterStep(&MainGameController::hideTutorial), .counted = false, .staysForBattle = true});
+      {.close = RouterStep(&MainGameController::hideTutorial), .counted = false, .kind = ScreenKind::Tutorial});
   OpenScreen(tutorialController, source, [this](TutorialController& tutorial, bool created) {
     if (created) tutorial.SetAssetData(AssetBundleHelper::Instance().GetAssetBundleByName(NameAssetBundle::TUTORIAL));
     tutorial.ShowStepTutorial();

@@ -15,8 +15,7 @@ void MainGameController::ShowClubWar() {
   ClubWarController::OnComplete += Bind(this, &MainGameController::HideInfoUser);
   ClubWarController::OnComplete += Bind(this, &MainGameController::HideHome);
   ClubWarController::OnComplete += [] { LoadingController::Instance().HideLoadingForScene(); };
-  ScreenRegistry::Register(clubWarController,
-                           {.close = RouterStep(&MainGameController::QuitClubWar), .staysForBattle = true});
+  ScreenRegistry::Register(clubWarController, {.close = RouterStep(&MainGameController::QuitClubWar)});
   OpenRealtimeLobby(clubWarController, {{NameAssetBundle::CLUB_WAR}, NamePrefabConstant::ClubWarController});
 }
 

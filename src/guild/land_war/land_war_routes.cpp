@@ -113,7 +113,7 @@ void Dev3Module::onGetInfoLandWarComplete(const std::string& answer) {
   LandWarController::OnClose += Bind(&game(), &MainGameController::ShowHome);
   if (!parsed || parsed.GetInt("code") != 1) return endSceneLoader();
   const JsonMap data = parsed.GetDictionary("data");
-  ScreenRegistry::Register(LandWar, {.counted = false, .staysForBattle = true});
+  ScreenRegistry::Register(LandWar, {.counted = false});
   OpenScreen(
       LandWar,
       {{NameAssetBundle::LAND_WAR}, NamePrefabConstant::LandWarController, Enums::TypeLoading::Waiting, GetNode()},

@@ -26,9 +26,8 @@ void openLobby(const JsonMap& data) {
   if (GameStatic::IconRank.empty()) bundles.push_back("icon_rank");
   const ScreenSource source{
       .bundles = bundles, .templateName = "ArenaPVPController", .onLoaded = GameUtilities::InitResourceIconRank};
-  ScreenRegistry::Register(
-      game().arenaPVPController,
-      {.close = RouterStep(&MainGameController::QuitArenaPVP), .counted = false, .staysForBattle = true});
+  ScreenRegistry::Register(game().arenaPVPController,
+                           {.close = RouterStep(&MainGameController::QuitArenaPVP), .counted = false});
   OpenScreen(game().arenaPVPController, source, [data](ArenaPVPController& lobby, bool) {
     lobby.InitData(data);
     game().HideArenaMenu();

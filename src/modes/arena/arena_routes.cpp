@@ -35,7 +35,7 @@ void openStoredTeamArena(const JsonMap& data) {
   const ScreenSource source{.bundles = withRankIcons({"arena"}),
                             .templateName = "ArenaController",
                             .onLoaded = GameUtilities::InitResourceIconRank};
-  ScreenRegistry::Register(game().arenaController, {.counted = false, .staysForBattle = true});
+  ScreenRegistry::Register(game().arenaController, {.counted = false});
   OpenScreen(game().arenaController, source, [data](ArenaController& lobby, bool) {
     lobby.InitData(data);
     game().HideArenaMenu();

@@ -25,9 +25,8 @@ void MainGameController::ShowArenaSkill() {
   ArenaSkillController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
   ArenaSkillController::OnComplete += [] { LoadingController::Instance().HideLoadingForScene(); };
   PopupController::Instance().DestroyAllBubble();
-  ScreenRegistry::Register(
-      DictionaryModule[Enums::Module::ArenaSkill],
-      {.close = RouterStep(&MainGameController::QuitArenaSkill), .counted = false, .staysForBattle = true});
+  ScreenRegistry::Register(DictionaryModule[Enums::Module::ArenaSkill],
+                           {.close = RouterStep(&MainGameController::QuitArenaSkill), .counted = false});
   OpenRealtimeLobby(DictionaryModule[Enums::Module::ArenaSkill], {{"arena_skill"}, "ArenaSkillController"});
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/app_settings.h"
+#include "core/asking.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/url_constant.h"
 #include "core/encrypt_extension.h"
@@ -39,7 +40,8 @@ struct ServiceHelper::Request {
   Answer answers;
   int resetCount;
   Outages::Mark asked;
-  int64_t battlesWhenAsked = GameStatic::BattlesLaunched;
+  /// One asked for while an answer is handled belongs to that answer's asking.
+  int64_t battlesWhenAsked = Asking::Now().battles;
   double deadline = Clock::RealTime() + ServiceHelper::kPatience;
   /// It sends nothing more, but hands over an answer that it has had.
   bool withdrawn = false;

@@ -382,7 +382,7 @@ void openCashShop(Game& game) {
 std::vector<std::string> overTheBattle() {
   std::vector<std::string> over;
   for (const ScreenRegistry::Entry& entry : ScreenRegistry::All()) {
-    if (entry.slot->IsOpen() && !entry.role.staysForBattle) over.push_back(entry.slot->GetNode()->Name());
+    if (entry.slot->IsOpen() && !entry.StaysForBattle()) over.push_back(entry.slot->GetNode()->Name());
   }
   return over;
 }

@@ -26,7 +26,7 @@ MainGameController& game() { return MainGameController::Instance(); }
 /// Opens the lobby once both the boss table and the player's state are known; whichever comes last opens it.
 void onGetDataAcientTreasureComplete(LobbyLoading cover) {
   if (GameStatic::ConfigAcientTreasureBossModel.empty() || !UserInfo::CurrentDataInfoAcientTreasure) return;
-  ScreenRegistry::Register(game().acientTreasureController, {.main = true, .staysForBattle = true});
+  ScreenRegistry::Register(game().acientTreasureController, {.main = true});
   OpenScreen(game().acientTreasureController, {{"acient_treasure"}, "AcientTreasureController"},
              [cover](AcientTreasureController& lobby, bool) {
                lobby.SetActive(true);

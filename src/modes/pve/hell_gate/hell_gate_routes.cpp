@@ -25,9 +25,8 @@ void MainGameController::ShowHellGate() {
   HellGateController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
   HellGateController::OnComplete += [] { LoadingController::Instance().HideLoadingForScene(); };
   PopupController::Instance().DestroyAllBubble();
-  ScreenRegistry::Register(
-      DictionaryModule[Enums::Module::HellGate],
-      {.close = RouterStep(&MainGameController::QuitHellGate), .counted = false, .staysForBattle = true});
+  ScreenRegistry::Register(DictionaryModule[Enums::Module::HellGate],
+                           {.close = RouterStep(&MainGameController::QuitHellGate), .counted = false});
   OpenRealtimeLobby(DictionaryModule[Enums::Module::HellGate], {{"hell_gate", "lineup"}, "HellGateController"});
 }
 

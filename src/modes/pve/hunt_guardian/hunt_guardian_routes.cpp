@@ -29,7 +29,7 @@ void onGetInfoHuntGuardianComplete(const std::string& result) {
   HuntGuardianController::NEED_NEW_DATA = false;
   PopupController::Instance().DestroyAllBubble();
   MainGameController& game = MainGameController::Instance();
-  ScreenRegistry::Register(game.huntGuardianController, {.counted = false, .staysForBattle = true});
+  ScreenRegistry::Register(game.huntGuardianController, {.counted = false});
   OpenScreen(game.huntGuardianController, {{"hunt_guardian"}, "HuntGuardianController"},
              [&game, data = answer.GetDictionary("data")](HuntGuardianController& hunt, bool created) {
                if (created) {

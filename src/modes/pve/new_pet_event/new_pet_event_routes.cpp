@@ -45,7 +45,7 @@ void showNewPetEvent(const std::string& result, LobbyLoading cover) {
   NewPetEventController::OnClose += Bind(&game(), &MainGameController::ShowInfoUserInHome);
   NewPetEventController::OnComplete += Bind(&game(), &MainGameController::HideHome);
   NewPetEventController::OnComplete += Bind(&game(), &MainGameController::HideHandFocusHome);
-  ScreenRegistry::Register(game().NewPetEvent, {.staysForBattle = true});
+  ScreenRegistry::Register(game().NewPetEvent, {});
   OpenScreen(game().NewPetEvent, {{"new_pet_event"}, "NewPetEventLayout"},
              [answer, cover](NewPetEventController& lobby, bool) {
                lobby.Init(answer);

@@ -27,7 +27,7 @@ void onGetInfoTowerComplete(LobbyLoading cover, const std::string& result) {
   const JsonMap data = answer.GetDictionary("data");
   PopupController::Instance().DestroyAllBubble();
   MainGameController& game = MainGameController::Instance();
-  ScreenRegistry::Register(game.towerController, {.counted = false, .main = true, .staysForBattle = true});
+  ScreenRegistry::Register(game.towerController, {.counted = false, .main = true});
   OpenScreen(game.towerController, {{"tower"}, NamePrefabConstant::TowerController},
              [&game, data, cover](TowerController& tower, bool created) {
                if (created) {

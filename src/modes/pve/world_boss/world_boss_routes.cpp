@@ -47,8 +47,7 @@ void MainGameController::ShowWorldBoss() {
                                                                 HideWorldBoss(true);
                                                                 QuitWorldBoss();
                                                               }),
-                                                 .main = true,
-                                                 .staysForBattle = true});
+                                                 .main = true});
   OpenScreen(worldBossController, {{"world_boss"}, "WorldBossController"},
              [this](WorldBossController& lobby, bool created) {
                if (created) {

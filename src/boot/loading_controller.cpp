@@ -54,6 +54,20 @@ int LoadingController::RaiseWaiting() {
   return waitShowing;
 }
 
+void LoadingController::EndWaiting(int showing) {
+  if (showing != 0 && CheckWating() && waitShowing == showing) takeWaitingDown();
+}
+
+void LoadingController::GiveWayToBattle() {
+  if (CheckWating()) takeWaitingDown();
+}
+
+void LoadingController::takeWaitingDown() {
+  circleLoader->SetActive(false);
+  destroyEnumerator();
+  if (!CheckSlashWating() && !CheckBattleLoading()) transformContainer->SetActive(false);
+}
+
 void LoadingController::OnCreate() {
   Singleton::OnCreate();
   btnChangeServer->OnClick += Bind(this, &LoadingController::CallShowServerList);
@@ -108,9 +122,12 @@ void LoadingController::HideLoadingForScene() {
 void LoadingController::hideLoaders(TypeLoading type) {
   if (bossLoader) bossLoader->SetActive(false);
   versusLoading = false;
-  circleLoader->SetActive(false);
   if (type == TypeLoading::Waiting) return;
-  destroyEnumerator();
+  // A scene's loader leaves the waiting overlay to its holders; only the scene's end takes both down.
+  if (type == TypeLoading::None) {
+    circleLoader->SetActive(false);
+    destroyEnumerator();
+  }
   // Switching it off and on again would start its animation over with every step of the progress.
   slashScreenLoader->SetActive(type == TypeLoading::Slash || type == TypeLoading::CheckingResource ||
                                type == TypeLoading::SlashHaveLoading);

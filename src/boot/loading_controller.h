@@ -29,6 +29,13 @@ class LoadingController : public Singleton<LoadingController> {
   /// (`Asking`): what it waits for opens nothing over the battle, so no end would take the overlay down. Gives the
   /// showing that is up, or 0 when it raised none.
   int RaiseWaiting();
+  /// The one way down of the waiting overlay: the showing `showing` ends, once nothing holds it up (`WaitHold`). The
+  /// scene's loaders and the start-up's server panel stay; a later showing, or none, is left be.
+  void EndWaiting(int showing);
+  /// A battle that launches owns the window: the waiting overlay that is up gives way to its loading view, whatever
+  /// holds it. A hold on that showing ends nothing any more, and what waits for a reply from before the battle raises
+  /// nothing over it (`Asking`).
+  void GiveWayToBattle();
   /// The overlay for a wait that is not one request: several requests in turn, a screen's bundles, a picture's
   /// download, a battle's launch. Nothing else takes it down, so its caller hides it on every end that the wait has. A
   /// request that the player waits for is sent `ServiceHelper::Waited` or `SmartFoxBasic::WaitForReply` instead, which
@@ -89,6 +96,8 @@ class LoadingController : public Singleton<LoadingController> {
  private:
   void Update() override;
   void hideLoaders(Enums::TypeLoading type);
+  /// Takes the waiting overlay down alone, and the container with it when no loader of a scene stands in it.
+  void takeWaitingDown();
   void startWaiting();
   Routine revealSpinner();
   void showBossLoader(float progress);

@@ -2,16 +2,23 @@
 
 #include <utility>
 
-#include "boot/loading_controller.h"
 #include "core/constants/server_command.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/component.h"
 #include "net/realtime/smart_fox_basic.h"
+#include "net/wait_hold.h"
 
 namespace vorn {
 namespace {
 
-Routine loseAfter(float seconds, Action<> lost) {
-  co_await RealSeconds(seconds);
+/// The fight's patience, which holds the waiting overlay while it runs: it is stopped at every end of the wait, and
+/// with the lobby when that is switched off, and the overlay goes down with it. An outage told meanwhile has the player
+/// told already: the overlay gives way to its message at once, and the patience runs on for the server to be told.
+Routine loseAfter(float seconds, Action<> lost, WaitHold overlay, Outages::Mark asked) {
+  const double due = Clock::RealTime() + seconds;
+  co_await Until([asked, due] { return asked.Passed() || Clock::RealTime() >= due; });
+  overlay.Release();
+  co_await Until([due] { return Clock::RealTime() >= due; });
   lost();
 }
 
@@ -24,11 +31,12 @@ void withdraw(const Ref<SmartFoxBasic>& connection) {
 }  // namespace
 
 void FightWait::Begin(Component& lobby, Action<> lost) {
-  LoadingController::Instance().ShowWaitingNotForARequest();
+  // Shown before the patience that it replaces lets go of its own, so that a fight sent again is one showing.
+  WaitHold overlay = WaitHold::Show();
   state = State::Awaited;
   asked = {};
   patience.Stop();
-  patience = lobby.StartRoutine(loseAfter(kPatience, std::move(lost)));
+  patience = lobby.StartRoutine(loseAfter(kPatience, std::move(lost), std::move(overlay), asked));
 }
 
 void FightWait::endIfTold() {
@@ -55,7 +63,6 @@ bool FightWait::GiveUp(const Ref<SmartFoxBasic>& connection) {
   patience.Stop();
   if (state != State::Awaited) return false;
   state = State::GivenUp;
-  LoadingController::Instance().HideWaiting();
   withdraw(connection);
   return true;
 }

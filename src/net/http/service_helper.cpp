@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/app_settings.h"
+#include "core/asking.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/url_constant.h"
 #include "core/encrypt_extension.h"
@@ -39,7 +40,8 @@ struct ServiceHelper::Request {
   Answer answers;
   int resetCount;
   Outages::Mark asked;
-  int64_t battlesWhenAsked = GameStatic::BattlesLaunched;
+  /// Its callback hears the answer as asked for then.
+  Asking asking = Asking::Present();
   double deadline = Clock::RealTime() + ServiceHelper::kPatience;
   /// It sends nothing more, but hands over an answer that it has had.
   bool withdrawn = false;
@@ -313,7 +315,7 @@ void ServiceHelper::deliver(Call& call, const std::string& answer) {
   if (refusal == kNotLoggedIn) return giveUp(call, "Not login", false);
   // A command that the callback sends `Waited()` joins the showing, which this hold keeps up until then.
   {
-    const AnsweringAsAsked asked(call.request->battlesWhenAsked);
+    const AnsweringAsAsked asked(call.request->asking);
     call.callback(answer);
   }
   call.hold.Release();

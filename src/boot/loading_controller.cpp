@@ -47,7 +47,10 @@ const char* backgroundOf(const std::string& module) {
 int LoadingController::RaiseWaiting() {
   if (Asking::Now().BattleCameSince()) return 0;
   // Shown again while it is up, the waiting overlay goes on as the same showing.
-  if (!CheckWating()) ++waitShowing;
+  if (!CheckWating()) {
+    ++waitShowing;
+    showingAsked = {};
+  }
   transformContainer->SetActive(true);
   hideLoaders(TypeLoading::Waiting);
   startWaiting();
@@ -80,6 +83,8 @@ void LoadingController::OnCreate() {
 void LoadingController::OnFirstFrame() { txtVersion->SetText(Platform::Get().Device().GetInfo().applicationVersion); }
 
 void LoadingController::Update() {
+  // The player has been told of an outage, whose OK reloads the game: nothing waited for before it goes on.
+  if (CheckWating() && showingAsked.Passed()) takeWaitingDown();
   if (!showWaitingSDK) return;
   countWaitingSDK = (countWaitingSDK + 1) % (kFramesPerDot * kMaxDots);
   ShowStatusSlash(Localised(LanguageKey::CHEKING_SERVER) + std::string(1 + countWaitingSDK / kFramesPerDot, '.'));

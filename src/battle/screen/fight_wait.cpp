@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/constants/server_command.h"
-#include "engine/scene/clock.h"
 #include "engine/scene/component.h"
 #include "net/realtime/smart_fox_basic.h"
 #include "net/wait_hold.h"
@@ -12,13 +11,10 @@ namespace vorn {
 namespace {
 
 /// The fight's patience, which holds the waiting overlay while it runs: it is stopped at every end of the wait, and
-/// with the lobby when that is switched off, and the overlay goes down with it. An outage told meanwhile has the player
-/// told already: the overlay gives way to its message at once, and the patience runs on for the server to be told.
-Routine loseAfter(float seconds, Action<> lost, WaitHold overlay, Outages::Mark asked) {
-  const double due = Clock::RealTime() + seconds;
-  co_await Until([asked, due] { return asked.Passed() || Clock::RealTime() >= due; });
+/// with the lobby when that is switched off, and the overlay goes down with it.
+Routine loseAfter(float seconds, Action<> lost, WaitHold overlay) {
+  co_await RealSeconds(seconds);
   overlay.Release();
-  co_await Until([due] { return Clock::RealTime() >= due; });
   lost();
 }
 
@@ -36,7 +32,7 @@ void FightWait::Begin(Component& lobby, Action<> lost) {
   state = State::Awaited;
   asked = {};
   patience.Stop();
-  patience = lobby.StartRoutine(loseAfter(kPatience, std::move(lost), std::move(overlay), asked));
+  patience = lobby.StartRoutine(loseAfter(kPatience, std::move(lost), std::move(overlay)));
 }
 
 void FightWait::endIfTold() {

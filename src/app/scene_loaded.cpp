@@ -98,11 +98,11 @@ void MainGameController::startOrEndTutorial() {
   initTutorial();
 }
 
-// An action that waited for the scene, and the intro, hide the overlay and show the bar themselves.
+// An action that waited for the scene, and the intro, take the scene's loader down and show the bar themselves.
 void MainGameController::revealHome(bool hadWaitingAction) {
   Log::Debug("isLoadingPopupEvent {}", isLoadingPopupEvent);
   if (hadWaitingAction || TutorialState::STEP_TUTORIAL == kIntroStep) return;
-  LoadingController::Instance().HideWaiting();
+  LoadingController::Instance().HideLoadingForScene();
   ShowInfoUserInHome();
 }
 

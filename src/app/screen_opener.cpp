@@ -3,7 +3,6 @@
 #include "app/main_game_controller.h"
 #include "app/screen_showing.h"
 #include "boot/asset_bundle_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "core/constants/game_constants.h"
@@ -64,8 +63,7 @@ bool PassesLevelGate(const std::string& moduleKey) {
 Action<const std::string&> WhenAccepted(Action<const JsonMap&> next) {
   return [next, holds = next.HoldOwners()](const std::string& text) {
     const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
-    if (answer.GetInt("code") == 1) return next(answer);
-    LoadingController::Instance().HideWaiting();
+    if (answer.GetInt("code") == 1) next(answer);
   };
 }
 
@@ -75,7 +73,6 @@ Ref<Node> CloneScreen(const std::string& bundleName, const std::string& template
     return PrefabsHelper::CloneGameObject(prefab, parent);
   }
   Log::Error("No template {} in the bundle {}", templateName, bundleName);
-  LoadingController::Instance().HideWaiting();
   PopupController::Instance().ShowPopUpAlertConnectionError("", false);
   return {};
 }
@@ -107,13 +104,14 @@ Action<> RouterStep(void (MainGameController::*step)()) {
   return [step] { (MainGameController::Instance().*step)(); };
 }
 
-void HoldTheTownForLobby() { LoadingController::Instance().ShowWaitingNotForARequest(); }
+WaitHold HoldTheTownForLobby() { return WaitHold::Show(); }
+
+void KeepTheTownHeldForLobby(WaitHold town, const Ref<SmartFoxBasic>& connection) {
+  if (connection) connection->HoldUntilLobbyAnswer(std::move(town));
+}
 
 bool LobbyAnswerComing(const Ref<SmartFoxBasic>& connection) { return connection && connection->AwaitsLobbyAnswer(); }
 
-void ShowNotAvailable() {
-  LoadingController::Instance().HideWaiting();
-  PopupController::Instance().ShowAlertBubble(Localised("not_available_yet"));
-}
+void ShowNotAvailable() { PopupController::Instance().ShowAlertBubble(Localised("not_available_yet")); }
 
 }  // namespace vorn

@@ -23,6 +23,7 @@
 #include "core/enums.h"
 #include "core/json.h"
 #include "engine/base/action.h"
+#include "net/wait_hold.h"
 
 namespace vorn {
 
@@ -49,7 +50,8 @@ Action<> RouterStep(void (MainGameController::*step)());
 /// False, after the "require_level" bubble, when the player's level is below that of the module.
 bool PassesLevelGate(const std::string& moduleKey);
 
-/// A request's callback that goes on with the parsed answer when its "code" is 1, and otherwise hides the overlay.
+/// A request's callback that goes on with the parsed answer when its "code" is 1, and otherwise ends there: a command
+/// sent `Waited()` takes its overlay down by itself.
 Action<const std::string&> WhenAccepted(Action<const JsonMap&> next);
 
 /// Makes a template of a loaded bundle into an object. When there is none, shows the connection-error alert instead.
@@ -83,21 +85,25 @@ void OpenScreen(ScreenRef<T>& field, ScreenSource source, std::type_identity_t<A
   });
 }
 
-/// Shows the waiting overlay, which a realtime lobby takes down once its login has filled it.
-void HoldTheTownForLobby();
+/// Holds the waiting overlay over the town while a realtime lobby opens.
+WaitHold HoldTheTownForLobby();
+/// Hands that hold to the lobby's connection, which keeps it until the answer that fills the lobby; dropped at once
+/// when none is on its way.
+void KeepTheTownHeldForLobby(WaitHold town, const Ref<SmartFoxBasic>& connection);
 /// Whether the answer that fills a lobby on this connection is on its way.
 bool LobbyAnswerComing(const Ref<SmartFoxBasic>& connection);
 
-/// Opens a lobby that fills itself when its realtime login answers, and whose completion hides the loading view. Until
-/// then the town waits behind the overlay, on every opening as behind the loader of the first, so that it opens
-/// nothing that the late lobby would cover. A lobby that is still open is entered afresh, so that it logs in again and
-/// that ends the overlay, unless its answer is on its way: that of its login, or of its return after a battle.
+/// Opens a lobby that fills itself when its realtime login answers. Until then the town waits behind the overlay, on
+/// every opening as behind the loader of the first, so that it opens nothing that the late lobby would cover; the
+/// overlay goes down with that answer, or with the connection, or with the opening should the lobby not come. A lobby
+/// that is still open is entered afresh, so that it logs in again, unless its answer is on its way: that of its login,
+/// or of its return after a battle.
 template <class T>
 void OpenRealtimeLobby(ScreenRef<T>& field, ScreenSource source) {
-  HoldTheTownForLobby();
-  OpenScreen(field, std::move(source), [](T& lobby, bool created) {
+  OpenScreen(field, std::move(source), [town = HoldTheTownForLobby()](T& lobby, bool created) {
     if (!created && lobby.ActiveSelf() && !LobbyAnswerComing(lobby.GetSmartFoxBasic())) lobby.SetActive(false);
     lobby.SetActive(true);
+    KeepTheTownHeldForLobby(town, lobby.GetSmartFoxBasic());
   });
 }
 

@@ -1,7 +1,6 @@
 #include "boot/account_login.h"
 
 #include "boot/asset_bundle_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/on_main_thread.h"
 #include "boot/system_account.h"
 #include "boot/vorn_sdk_controller.h"
@@ -123,9 +122,14 @@ void AccountLogin::SignOutOfGoogle() {
 
 void AccountLogin::startTimer() {
   stopTimer();
-  const auto hideCircle = [] { LoadingController::Instance().JustHideCircleWaiting(); };
+  // A provider that does not answer within its patience has failed: what waited for it goes on, and a late answer is
+  // no one's.
+  const auto outOfPatience = Bind(this, [this] {
+    stopTimer();
+    onHandlerLoginComplete.Take()(kError);
+  });
   timeOutLogin = GameUtilities::CreateTimer(GetNode());
-  timeOutLogin->InitTimer(kProviderPatienceSeconds, nullptr, hideCircle, true);
+  timeOutLogin->InitTimer(kProviderPatienceSeconds, nullptr, outOfPatience, true);
 }
 
 void AccountLogin::stopTimer() {

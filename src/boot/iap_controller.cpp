@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "boot/asset_bundle_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_static.h"
 #include "core/player/tutorial_state.h"
@@ -43,6 +42,7 @@ void IAPController::OnFirstFrame() { start(); }
 
 void IAPController::ResetForReload() {
   currentProduct.reset();
+  purchaseWait.Release();
   if (HasAnswered() && VornSDKController::Instance().ListProduct.empty()) start();
 }
 
@@ -100,6 +100,7 @@ void IAPController::BuyItem(const std::string& shortId, TextAction success, Text
     return purchaseFail(
         "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
   }
+  purchaseWait = WaitHold::Show();
   productBeingBought = product->Id;
   Platform::Get().Store().StartPurchase(product->Id);
 }
@@ -107,19 +108,20 @@ void IAPController::BuyItem(const std::string& shortId, TextAction success, Text
 void IAPController::OnPurchaseFailed(const std::string& productId, const std::string& reason) {
   Log::Debug("purchase of {} failed: {}", productId, reason);
   productBeingBought.clear();
+  const WaitHold ended = std::exchange(purchaseWait, {});
   purchaseFail(reason);
 }
 
 Routine IAPController::confirm(StoreService::Purchase purchase, bool playerWaits) {
+  // The player's purchase is waited for until its receipt's answer, and no longer should this end first.
+  WaitHold waits = playerWaits ? std::exchange(purchaseWait, {}) : WaitHold();
   while (!GameStatic::GAME_READY) co_await Seconds(kPollSeconds);
-  if (TutorialState::STEP_TUTORIAL >= 0) {
-    if (playerWaits) LoadingController::Instance().HideWaiting();
-    co_return;
-  }
+  if (TutorialState::STEP_TUTORIAL >= 0) co_return;
   while (currentProduct) co_await Seconds(kPollSeconds);
   currentProduct = purchase.productId;
-  ServiceHelper::Instance().ValidIAPAppStore(Bind(this, &IAPController::onTopUpAnswer, purchase, playerWaits),
-                                             purchase.receipt);
+  ServiceHelper& service = ServiceHelper::Instance();
+  (waits ? service.Waited() : service)
+      .ValidIAPAppStore(Bind(this, &IAPController::onTopUpAnswer, purchase, playerWaits), purchase.receipt);
 }
 
 void IAPController::onTopUpAnswer(const StoreService::Purchase& purchase, bool playerWaits, const std::string& answer) {

@@ -6,6 +6,7 @@
 
 #include "core/singleton.h"
 #include "engine/base/action.h"
+#include "net/wait_hold.h"
 #include "platform/store.h"
 
 namespace vorn {
@@ -20,6 +21,8 @@ class IAPController : public Singleton<IAPController> {
   /// The store's id for a short one such as "p8".
   static std::string ProductId(const std::string& shortId);
 
+  /// The player waits behind the overlay from here until the purchase has ended, however it ends: refused by the store,
+  /// given up by the player, or credited or refused by the game server.
   void BuyItem(const std::string& shortId, TextAction success, TextAction failure);
   /// For a screen that takes the result of a purchase that it did not start.
   void SetActionCallback(TextAction success, TextAction failure);
@@ -49,6 +52,8 @@ class IAPController : public Singleton<IAPController> {
   bool isTakenOver = false;
   /// The product behind the waiting overlay.
   std::string productBeingBought;
+  /// The overlay over that purchase, until its receipt goes to the server, which holds it from then.
+  WaitHold purchaseWait;
   /// The product whose receipt is with the server.
   std::optional<std::string> currentProduct;
 };

@@ -3,13 +3,13 @@
 #include "app/main_game_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/language_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/start_up/text_files.h"
 #include "core/constants/file_contants.h"
 #include "core/constants/prefs_constant.h"
 #include "core/utilities/settings.h"
 #include "core/vorn_logger.h"
 #include "engine/base/log.h"
+#include "net/wait_hold.h"
 
 namespace vorn {
 namespace {
@@ -41,7 +41,11 @@ void LanguageHelper::UpdateLanguage(const std::string& language, TextAction onCo
     onCompleteSkillDetail("");
     return;
   }
-  LoadingController::Instance().ShowWaitingNotForARequest();
+  // The player waits for both tables: each completion holds the overlay until it has run, or is dropped unrun.
+  const WaitHold overlay = WaitHold::Show();
+  const auto holding = [overlay](TextAction complete) { return complete += [overlay](const std::string&) {}; };
+  onCompleteLanguage = holding(std::move(onCompleteLanguage));
+  onCompleteSkillDetail = holding(std::move(onCompleteSkillDetail));
   AssetBundleHelper& files = AssetBundleHelper::Instance();
   files.InitLanguage(oneAfterTheOther(&initLanguageConfig, onCompleteLanguage),
                      oneAfterTheOther(&parseLanguage, onCompleteLanguage));

@@ -47,11 +47,28 @@ const char* backgroundOf(const std::string& module) {
 int LoadingController::RaiseWaiting() {
   if (Asking::Now().BattleCameSince()) return 0;
   // Shown again while it is up, the waiting overlay goes on as the same showing.
-  if (!CheckWating()) ++waitShowing;
+  if (!CheckWating()) {
+    ++waitShowing;
+    showingAsked = {};
+  }
   transformContainer->SetActive(true);
   hideLoaders(TypeLoading::Waiting);
   startWaiting();
   return waitShowing;
+}
+
+void LoadingController::EndWaiting(int showing) {
+  if (showing != 0 && CheckWating() && waitShowing == showing) takeWaitingDown();
+}
+
+void LoadingController::GiveWayToBattle() {
+  if (CheckWating()) takeWaitingDown();
+}
+
+void LoadingController::takeWaitingDown() {
+  circleLoader->SetActive(false);
+  destroyEnumerator();
+  if (!CheckSlashWating() && !CheckBattleLoading()) transformContainer->SetActive(false);
 }
 
 void LoadingController::OnCreate() {
@@ -66,6 +83,8 @@ void LoadingController::OnCreate() {
 void LoadingController::OnFirstFrame() { txtVersion->SetText(Platform::Get().Device().GetInfo().applicationVersion); }
 
 void LoadingController::Update() {
+  // The player has been told of an outage, whose OK reloads the game: nothing waited for before it goes on.
+  if (CheckWating() && showingAsked.Passed()) takeWaitingDown();
   if (!showWaitingSDK) return;
   countWaitingSDK = (countWaitingSDK + 1) % (kFramesPerDot * kMaxDots);
   ShowStatusSlash(Localised(LanguageKey::CHEKING_SERVER) + std::string(1 + countWaitingSDK / kFramesPerDot, '.'));
@@ -108,9 +127,12 @@ void LoadingController::HideLoadingForScene() {
 void LoadingController::hideLoaders(TypeLoading type) {
   if (bossLoader) bossLoader->SetActive(false);
   versusLoading = false;
-  circleLoader->SetActive(false);
   if (type == TypeLoading::Waiting) return;
-  destroyEnumerator();
+  // A scene's loader leaves the waiting overlay to its holders; only the scene's end takes both down.
+  if (type == TypeLoading::None) {
+    circleLoader->SetActive(false);
+    destroyEnumerator();
+  }
   // Switching it off and on again would start its animation over with every step of the progress.
   slashScreenLoader->SetActive(type == TypeLoading::Slash || type == TypeLoading::CheckingResource ||
                                type == TypeLoading::SlashHaveLoading);

@@ -6,6 +6,7 @@
 #include "core/json.h"
 #include "core/singleton.h"
 #include "engine/base/action.h"
+#include "net/outages.h"
 
 namespace vorn {
 
@@ -16,7 +17,7 @@ class SlashLoader;
 class Text;
 
 /// The overlay above every screen: the waiting indicator, the splash and battle loaders and, during the start-up, the
-/// server panel. It keeps no count of its callers and has no time limit: the last call wins.
+/// server panel. The waiting overlay is up while something holds it (`WaitHold`); of the loaders, the last call wins.
 class LoadingController : public Singleton<LoadingController> {
  public:
   /// The player has confirmed a server, so a reload skips the region choice.
@@ -29,6 +30,14 @@ class LoadingController : public Singleton<LoadingController> {
   /// (`Asking`): what it waits for opens nothing over the battle, so no end would take the overlay down. Gives the
   /// showing that is up, or 0 when it raised none.
   int RaiseWaiting();
+  /// The one way down of the waiting overlay: the showing `showing` ends, once nothing holds it up (`WaitHold`), or
+  /// once an outage has been told since it began, as the alert's OK reloads the game. The scene's loaders and the
+  /// start-up's server panel stay; a later showing, or none, is left be.
+  void EndWaiting(int showing);
+  /// A battle that launches owns the window: the waiting overlay that is up gives way to its loading view, whatever
+  /// holds it. A hold on that showing ends nothing any more, and what waits for a reply from before the battle raises
+  /// nothing over it (`Asking`).
+  void GiveWayToBattle();
   /// The overlay for a wait that is not one request: several requests in turn, a screen's bundles, a picture's
   /// download, a battle's launch. Nothing else takes it down, so its caller hides it on every end that the wait has. A
   /// request that the player waits for is sent `ServiceHelper::Waited` or `SmartFoxBasic::WaitForReply` instead, which
@@ -89,6 +98,8 @@ class LoadingController : public Singleton<LoadingController> {
  private:
   void Update() override;
   void hideLoaders(Enums::TypeLoading type);
+  /// Takes the waiting overlay down alone, and the container with it when no loader of a scene stands in it.
+  void takeWaitingDown();
   void startWaiting();
   Routine revealSpinner();
   void showBossLoader(float progress);
@@ -125,6 +136,8 @@ class LoadingController : public Singleton<LoadingController> {
   bool showWaitingSDK = false;
   int countWaitingSDK = 0;
   int waitShowing = 0;
+  /// When the showing that is up began.
+  Outages::Mark showingAsked;
   int currentServerId = 0;
   int currentRegion = 0;
   bool showsSdkServer = false;

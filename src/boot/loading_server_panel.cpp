@@ -133,17 +133,17 @@ void LoadingController::onChoseServer(int serverId) {
 
 void LoadingController::CallShowServerList() {
   if (!SystemAccount::Load(currentRegion).IsComplete()) return initServerList({});
-  fetchAccountServers(Bind(this, [this](const std::string& answer) {
-    initServerList(GameUtilities::ParseStringToDictionary(answer));
-    JustHideCircleWaiting();
-  }));
+  fetchAccountServers(Bind(
+      this, [this](const std::string& answer) { initServerList(GameUtilities::ParseStringToDictionary(answer)); }));
 }
 
 void LoadingController::fetchAccountServers(Action<const std::string&> onAnswer) {
-  JustShowCircleWaiting();
-  const auto askForServers = [onAnswer](const std::string&) { ServiceHelper::Instance().GetServerListVorn(onAnswer); };
-  ServiceHelper::Instance().VornLogin(askForServers, SystemAccount::kLoginType,
-                                      SystemAccount::Load(currentRegion).Token());
+  // The list is asked for from the login's answer, which holds the overlay on for it.
+  const auto askForServers = [onAnswer](const std::string&) {
+    ServiceHelper::Instance().Waited().GetServerListVorn(onAnswer);
+  };
+  ServiceHelper::Instance().Waited().VornLogin(askForServers, SystemAccount::kLoginType,
+                                               SystemAccount::Load(currentRegion).Token());
 }
 
 void LoadingController::initServerList(const JsonMap& account) {
@@ -175,24 +175,20 @@ void LoadingController::onRegionPicked(int region) {
   currentRegion = region;
   ServerListHooks::UpdateRegion(serverList, region);
   if (GameStatic::DictionaryResultAllRegion.contains(region)) return refreshServers();
-  JustShowCircleWaiting();
   const auto onAnswer = Bind(this, [this](const std::string& answer) {
-    JustHideCircleWaiting();
     if (ServerChoice::StoreServerList(answer)) refreshServers();
   });
-  ServiceHelper::Instance().GetServerListByZone(onAnswer, GameUtilities::GetRegionByKey(region));
+  ServiceHelper::Instance().Waited().GetServerListByZone(onAnswer, GameUtilities::GetRegionByKey(region));
 }
 
 void LoadingController::refreshServers() {
   if (!SystemAccount::Load(currentRegion).IsComplete()) {
-    showServers({});
-    return JustHideCircleWaiting();
+    return showServers({});
   }
   applyRegion(currentRegion);
   fetchAccountServers(Bind(this, [this](const std::string& answer) {
     const JsonMap account = GameUtilities::ParseStringToDictionary(answer);
     if (account.GetInt("code") == 1) showServers(account);
-    JustHideCircleWaiting();
   }));
 }
 

@@ -6,7 +6,6 @@
 #include "boot/asset_bundle_helper.h"
 #include "boot/iap_controller.h"
 #include "boot/load_error.h"
-#include "boot/loading_controller.h"
 #include "boot/on_main_thread.h"
 #include "boot/remote_settings.h"
 #include "core/constants/prefs_constant.h"
@@ -185,7 +184,6 @@ Shared<VornSDKController::ProductData> VornSDKController::GetProductDataByID(con
 }
 
 void VornSDKController::BuyItem(const std::string& packageId, TextAction actionComplete, TextAction actionFail) {
-  LoadingController::Instance().ShowWaitingNotForARequest();
   IAPController::Instance().BuyItem(packageId, std::move(actionComplete), std::move(actionFail));
 }
 

@@ -93,8 +93,7 @@ void wireConnections() {
     return loading->RaiseWaiting();
   };
   NetHooks::EndWaiting = [](int showing) {
-    const Ref<LoadingController> loading = LoadingController::FindInstance();
-    if (loading && loading->CheckWating() && loading->WaitShowing() == showing) loading->HideWaiting();
+    if (const Ref<LoadingController> loading = LoadingController::FindInstance()) loading->EndWaiting(showing);
   };
   NetHooks::IsBattlePlaying = [] { return BattleState::IS_PLAYING; };
   NetHooks::VipLevel = [] { return VipHelper::vipLevel; };
@@ -123,7 +122,7 @@ void wireServerList() {
     list->currentServer = server;
     list->canClose = true;
     list->ShowButtonLogin(true);
-    list->ShowServerList(listData, region, nullptr, std::move(onServer), true);
+    list->ShowServerList(listData, region, std::move(onServer), true);
   };
   ServerListHooks::UpdateRegion = [](const Ref<Node>& popup, int region) {
     popup->Get<ServerListController>()->UpdateIndexRegion(region);

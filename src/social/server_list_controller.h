@@ -21,7 +21,7 @@ class ServerListController : public BasicModule {
 
   void ShowButtonLogin(bool show);
   /// Without `onServer`, a tap on a row moves the player to that server.
-  void ShowServerList(const JsonMap& data, int region, Action<> onComplete, ServerAction onServer, bool showLogin);
+  void ShowServerList(const JsonMap& data, int region, ServerAction onServer, bool showLogin);
   void ShowServers(const JsonMap& data, ServerAction onServer);
   void UpdateIndexRegion(int region);
   void SetActionChoseRegion(Action<int> action) { OnChoseRegion = std::move(action); }

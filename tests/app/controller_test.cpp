@@ -15,6 +15,7 @@
 #include "engine/assets/scenes.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/clock.h"
+#include "net/wait_hold.h"
 #include "rewards/popup_ads_x2_gift.h"
 #include "tests/support/game.h"
 #include "ui/popup_controller.h"
@@ -47,9 +48,9 @@ TEST(BackKey, GoesToTheFrontOpenScreenAndThenAsksToQuit) {
   open("c", 100);
   open("hidden", 900)->SetActive(false);
 
-  LoadingController::Instance().ShowWaitingNotForARequest();
+  WaitHold waiting = WaitHold::Show();
   game.Back();
-  LoadingController::Instance().HideWaiting();
+  waiting.Release();
   EXPECT_EQ(closed, "");
   for (int i = 0; i < 5; ++i) game.Back();
   EXPECT_EQ(closed, "ac-b");

@@ -69,6 +69,8 @@ TEST(Language, SwitchingLoadsALanguagesOwnFilesOnceAndRefreshesTexts) {
   LanguageHelper::UpdateLanguage("vi", count, count);
   EXPECT_TRUE(LoadingController::Instance().CheckWating());
   game.WaitUntil([&] { return completions == 2; });
+  game.Settle();
+  EXPECT_FALSE(LoadingController::Instance().CheckWating()) << "the switch's wait ends with its two tables";
   LocalizedManager::Instance().ChangeAllText();
   EXPECT_EQ(game.TextOf(label), "Cấm đến May");
 

@@ -4,6 +4,7 @@
 #include "boot/prefabs_helper.h"
 #include "boot/system_account.h"
 #include "engine/ui/image.h"
+#include "net/wait_hold.h"
 #include "tests/boot/boot_fixture.h"
 #include "ui/popup_controller.h"
 
@@ -15,17 +16,23 @@ using Enums::TypeLoading;
 TEST(LoadingScreen, TheWaitingIndicatorBlocksAtOnceAndShowsAfterASecond) {
   Game game(Account::Veteran, Game::Until::ServerPanel);
   LoadingController& loading = LoadingController::Instance();
-  loading.ShowWaitingNotForARequest();
+  WaitHold first = WaitHold::Show();
   EXPECT_FALSE(game.CanTap("btnChangeServer"));
   EXPECT_TRUE(loading.CheckSlashWating());
   game.Wait(0.7s);
-  loading.ShowWaitingNotForARequest();
+  WaitHold second = WaitHold::Show();
   game.Wait(0.7s);
   EXPECT_FALSE(game.IsShown("circleWaiting"));
   game.Wait(0.4s);
   EXPECT_TRUE(game.IsShown("circleWaiting"));
 
-  loading.HideWaiting();
+  first.Release();
+  EXPECT_TRUE(loading.CheckWating()) << "one showing, held on by the second";
+  second.Release();
+  EXPECT_FALSE(loading.CheckWating());
+  EXPECT_TRUE(game.CanTap("btnChangeServer")) << "the panel that the overlay stood over";
+  EXPECT_TRUE(loading.CheckSlashWating()) << "the splash is the scene's";
+  loading.HideLoadingForScene();
   loading.ShowLoading(50, TypeLoading::None);
   EXPECT_FALSE(loading.CheckHaveLoading());
 }
@@ -69,9 +76,10 @@ TEST(Tour, LoadingScreens) {
   loading.ShowLoading(42.7f, TypeLoading::CheckingResource);
   EXPECT_EQ(game.TextOf("txtPercent"), "42%");
   EXPECT_FLOAT_EQ(game.Get("imageLoader")->Get<Image>()->FillAmount(), 0.42f);
-  loading.ShowWaitingNotForARequest();
+  WaitHold waiting = WaitHold::Show();
   game.Wait(1.2s);
   game.TourPicture("loading_download");
+  waiting.Release();
 
   loading.ShowImageAndTip("tower");
   loading.ShowLoading(55, TypeLoading::Tower);

@@ -13,17 +13,13 @@ namespace {
 
 constexpr const char* kTopUp = UrlConstant::VORN_VERIFY_IAP;
 
-/// Buys as a shop does, and gives what its actions were told.
+/// Buys as a shop does, and gives what its actions were told. A purchase that has ended has taken its overlay down.
 std::string buy(Game& game, const std::string& product) {
   const auto told = std::make_shared<std::string>();
-  const auto listener = [told](const char* prefix) {
-    return [=](const std::string& text) {
-      *told = prefix + text;
-      LoadingController::Instance().HideWaiting();
-    };
-  };
+  const auto listener = [told](const char* prefix) { return [=](const std::string& text) { *told = prefix + text; }; };
   VornSDKController::Instance().BuyItem(product, listener(""), listener("failed: "));
   game.Settle();
+  if (!told->empty()) EXPECT_FALSE(LoadingController::Instance().CheckWating()) << "the overlay outlived the purchase";
   return *told;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,11 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "app/screen_registry.h"
+#include "battle/screen/game_main_basic.h"
 #include "boot/loading_controller.h"
 #include "core/constants/url_constant.h"
 #include "engine/ui/button.h"
+#include "net/wait_hold.h"
 #include "rewards/offers/lethal_heroes_controller.h"
 #include "tests/rewards/offer_flags.h"
 #include "tests/support/battle_player.h"
@@ -118,6 +121,49 @@ TEST_P(BattleWindowOfRoute, AnAnswerFromBeforeTheLaunchShowsNothingOverTheBattle
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, BattleWindowOfRoute, testing::ValuesIn(ScreenRoutes::All()), RouteName);
+/// A way into a battle, taken while something else holds the waiting overlay up.
+struct HeldLaunch {
+  const char* name;
+  std::function<void(Game&, BattleScreenPlayer&)> launch;
+};
+
+class BattleWindowOverAWait : public testing::TestWithParam<HeldLaunch> {};
+
+/// A wait that began before the launch, and is still held, gives way to the battle: left up, it would cover the board
+/// and take the player's every tap until whatever held it let go.
+TEST_P(BattleWindowOverAWait, LeavesNoOverlayOverTheBattle) {
+  Game game(Account::Veteran);
+  game.Settle();
+  WaitHold before = WaitHold::Show();
+  ASSERT_TRUE(before);
+  BattleScreenPlayer player(game);
+  GetParam().launch(game, player);
+  game.WaitUntil(
+      [&] {
+        return player.Screen() && player.Screen()->UserControllerAttack &&
+               !LoadingController::Instance().CheckBattleLoading();
+      },
+      30s, "the battle to begin");
+  game.Settle();
+  EXPECT_FALSE(LoadingController::Instance().CheckWating()) << "the wait from before stayed over the battle";
+  before.Release();
+  game.Settle();
+  EXPECT_FALSE(LoadingController::Instance().CheckWating());
+  ASSERT_TRUE(player.WaitForMyTurn()) << "the battle goes on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BattleWindow, BattleWindowOverAWait,
+    testing::Values(HeldLaunch{"Campaign", [](Game&, BattleScreenPlayer& player) { player.StartStage(2, 5); }},
+                    HeldLaunch{"Tower",
+                               [](Game& game, BattleScreenPlayer&) {
+                                 MainGameController::Instance().ShowTower(Enums::TypeLoading::Waiting);
+                                 game.WaitUntil([&] { return game.IsShown("textFloor"); }, 8s, "the tower");
+                                 game.Settle();
+                                 pressBehindTheOverlay(game, "btnStart");
+                                 pressBehindTheOverlay(game, "btnOkay");
+                               }}),
+    [](const testing::TestParamInfo<HeldLaunch>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace vorn

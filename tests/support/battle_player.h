@@ -21,6 +21,8 @@ class BattleScreenPlayer {
 
   /// Starts a campaign stage with the saved team, as the lobby and the line-up would, and waits for the battle.
   void LaunchStage(int mapId, int node, int mapDiff = 1);
+  /// Launches the stage so, and leaves the waiting for its battle to the caller.
+  void StartStage(int mapId, int node, int mapDiff = 1);
   /// Until a battle screen has its fighters and the loading view has gone.
   void WaitForBattle();
   Ref<GameMainBasic> Screen() const;

@@ -32,7 +32,7 @@ constexpr std::string_view kGuardianSlot = "guardian";
 void showLoadingView(const BattleMode& mode) {
   if (mode.fadesMusic) SoundController::Instance().StopSoundMusic(kMusicFadeTime);
   LoadingController& loading = LoadingController::Instance();
-  if (mode.hidesWaiting) loading.HideWaiting();
+  loading.GiveWayToBattle();
   loading.ShowImageAndTip(mode.loaderKey);
   loading.ShowLoading(0, mode.loading);
 }

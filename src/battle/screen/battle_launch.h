@@ -38,7 +38,6 @@ struct BattleMode {
   Enums::TypeLoading loading;
   /// The loading type of the scene's own load, where it differs.
   std::optional<Enums::TypeLoading> sceneLoading = {};
-  bool hidesWaiting = false;
   bool savesSettings = true;
   bool fadesMusic = true;
   /// Fetches the background a frame later.

@@ -2,16 +2,19 @@
 
 #include <utility>
 
-#include "boot/loading_controller.h"
 #include "core/constants/server_command.h"
 #include "engine/scene/component.h"
 #include "net/realtime/smart_fox_basic.h"
+#include "net/wait_hold.h"
 
 namespace vorn {
 namespace {
 
-Routine loseAfter(float seconds, Action<> lost) {
+/// The fight's patience, which holds the waiting overlay while it runs: it is stopped at every end of the wait, and
+/// with the lobby when that is switched off, and the overlay goes down with it.
+Routine loseAfter(float seconds, Action<> lost, WaitHold overlay) {
   co_await RealSeconds(seconds);
+  overlay.Release();
   lost();
 }
 
@@ -24,11 +27,12 @@ void withdraw(const Ref<SmartFoxBasic>& connection) {
 }  // namespace
 
 void FightWait::Begin(Component& lobby, Action<> lost) {
-  LoadingController::Instance().ShowWaitingNotForARequest();
+  // Shown before the patience that it replaces lets go of its own, so that a fight sent again is one showing.
+  WaitHold overlay = WaitHold::Show();
   state = State::Awaited;
   asked = {};
   patience.Stop();
-  patience = lobby.StartRoutine(loseAfter(kPatience, std::move(lost)));
+  patience = lobby.StartRoutine(loseAfter(kPatience, std::move(lost), std::move(overlay)));
 }
 
 void FightWait::endIfTold() {
@@ -55,7 +59,6 @@ bool FightWait::GiveUp(const Ref<SmartFoxBasic>& connection) {
   patience.Stop();
   if (state != State::Awaited) return false;
   state = State::GivenUp;
-  LoadingController::Instance().HideWaiting();
   withdraw(connection);
   return true;
 }

@@ -29,15 +29,17 @@ class FightWait {
   /// How long a fight may go without its battle, in real seconds.
   static constexpr float kPatience = 15;
 
-  /// Shows the waiting overlay, and starts the patience over; `lost` runs when it runs out first.
+  /// Holds the waiting overlay up, and starts the patience over; `lost` runs when it runs out first. The overlay is
+  /// held until the wait ends, however it ends: the launch, the give-up, the patience run out, an outage told, or the
+  /// lobby switched off.
   void Begin(Component& lobby, Action<> lost);
-  /// The fight's battle has come over the connection: `launch` runs, and the launch takes the overlay down. A battle
+  /// The fight's battle has come over the connection: `launch` runs, and the battle takes the window. A battle
   /// that comes after the give-up is withdrawn instead. One that no fight asked for, such as one to watch, launches.
   void Launch(const Ref<SmartFoxBasic>& connection, const std::function<void()>& launch);
   /// Whether a step between the ask and the battle, such as the answer of a start, may go on: only while the fight is
   /// awaited. One that comes after the give-up is withdrawn.
   bool GoesOn(const Ref<SmartFoxBasic>& connection);
-  /// The fight will not come: takes the overlay down, and tells the server over the connection. False when no fight
+  /// The fight will not come: its overlay goes down, and the server is told over the connection. False when no fight
   /// was awaited.
   bool GiveUp(const Ref<SmartFoxBasic>& connection);
   /// The lobby asks to watch a battle, which comes as its own would: a fight given up before has been withdrawn.

@@ -44,7 +44,6 @@ void MainGameController::OnHandlePlayClubWar(const RealtimeArray& lineUps) {
                                        .loaderKey = "club_war",
                                        .loading = Enums::TypeLoading::ClubWar,
                                        .sceneLoading = Enums::TypeLoading::Tower,
-                                       .hidesWaiting = true,
                                        .savesSettings = false};
   LaunchBattle(kClubWar, [&](BattleLaunch& launch) {
     ServiceHelper::Instance().InsertLog("OnHandlePlayClubWar " + lineUps.ToJson());

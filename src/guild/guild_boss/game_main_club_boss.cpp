@@ -44,8 +44,7 @@ void MainGameController::OnHandlePlayClubBoss(const RealtimeArray& lineUps) {
                                         .scene = GameConstants::CLUB_BOSS_SCENE,
                                         .loaderKey = "club_boss",
                                         .loading = Enums::TypeLoading::Boss,
-                                        .sceneLoading = Enums::TypeLoading::Tower,
-                                        .hidesWaiting = true};
+                                        .sceneLoading = Enums::TypeLoading::Tower};
   HideGuildHall(false);
   LaunchBattle(kClubBoss, [&](BattleLaunch& launch) {
     PopupController::Instance().HideLineUp();

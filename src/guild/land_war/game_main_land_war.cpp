@@ -28,8 +28,7 @@ void MainGameController::OnHandlePlayLandWar(const RealtimeObject& push, const R
                                        .scene = GameConstants::LAND_WAR_SCENE,
                                        .loaderKey = "land_war",
                                        .loading = Enums::TypeLoading::LandWar,
-                                       .sceneLoading = Enums::TypeLoading::Tower,
-                                       .hidesWaiting = true};
+                                       .sceneLoading = Enums::TypeLoading::Tower};
   LaunchBattle(kLandWar, [&](BattleLaunch& launch) {
     Log::Debug("OnHandlePlayLandWar {}", lineUps.ToJson());
     PopupController::Instance().HideLineUp();

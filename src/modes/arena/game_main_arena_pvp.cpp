@@ -176,7 +176,6 @@ void MainGameController::OnHandlePlayArenaSkill(const RealtimeArray& lineUps) {
                                      .loaderKey = "arena_skill",
                                      .loading = Enums::TypeLoading::ArenaSkill,
                                      .sceneLoading = Enums::TypeLoading::None,
-                                     .hidesWaiting = true,
                                      .savesSettings = false};
   LaunchBattle(kSkill, [&](BattleLaunch& launch) {
     ServiceHelper::Instance().InsertLog("OnHandlePlayArenaSkill " + lineUps.ToJson());

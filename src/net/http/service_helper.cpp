@@ -40,8 +40,9 @@ struct ServiceHelper::Request {
   Answer answers;
   int resetCount;
   Outages::Mark asked;
-  /// One asked for while an answer is handled belongs to that answer's asking.
-  int64_t battlesWhenAsked = Asking::Now().battles;
+  /// One asked for while an answer is handled belongs to that answer's asking, and its callback hears the answer as
+  /// asked for then.
+  Asking asking = Asking::Now();
   double deadline = Clock::RealTime() + ServiceHelper::kPatience;
   /// It sends nothing more, but hands over an answer that it has had.
   bool withdrawn = false;
@@ -315,7 +316,7 @@ void ServiceHelper::deliver(Call& call, const std::string& answer) {
   if (refusal == kNotLoggedIn) return giveUp(call, "Not login", false);
   // A command that the callback sends `Waited()` joins the showing, which this hold keeps up until then.
   {
-    const AnsweringAsAsked asked(call.request->battlesWhenAsked);
+    const AnsweringAsAsked asked(call.request->asking);
     call.callback(answer);
   }
   call.hold.Release();

@@ -1,6 +1,7 @@
 #include "net/realtime/smart_fox_basic.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/constants/server_command.h"
 #include "core/game_static.h"
@@ -24,11 +25,12 @@ constexpr double kReplyTimeout = ServerCommand::REPLY_TIMEOUT_SECONDS;
 /// What the server answers a request that it refuses with, under the request's number: {"command", "msg"}.
 constexpr const char* kRefused = "Refused";
 
-/// Runs `handle` as the answer of a request that went out when `battlesWhenAsked` battles had launched, so that a
-/// screen that it opens stays closed over a battle begun since; -1 for a push, which nobody asked for.
+/// Runs `handle` as the answer of a request asked for at `asking`, so that a screen that it opens stays closed over a
+/// battle begun since; nothing for a push, which nobody asked for.
 template <class Handle>
-void asAskedUnder(int64_t battlesWhenAsked, const Handle& handle) {
-  const AnsweringAsAsked asked(battlesWhenAsked);
+void asAskedUnder(const std::optional<Asking>& asking, const Handle& handle) {
+  std::optional<AnsweringAsAsked> asked;
+  if (asking) asked.emplace(*asking);
   handle();
 }
 
@@ -106,8 +108,13 @@ void SmartFoxBasic::destroySmartfox() {
     Application::OnQuit -= Bind(this, &SmartFoxBasic::destroySmartfox);
   }
   awaitingLobby = false;
+  lobbyWait.Release();
   stopPingServer();
   answerAllPending();
+}
+
+void SmartFoxBasic::HoldUntilLobbyAnswer(WaitHold overlay) {
+  if (awaitingLobby) lobbyWait = std::move(overlay);
 }
 
 void SmartFoxBasic::answerAllPending() {
@@ -130,7 +137,7 @@ void SmartFoxBasic::answerOverdue() {
 
 WaitHold SmartFoxBasic::end(uint32_t number, Request request, End how, const RealtimeObject& reply) {
   const RealtimeObject heard = how == End::Answered ? reply : RealtimeObject::New();
-  asAskedUnder(request.battlesWhenAsked, [&] { Guarded(request.cmd, [&] { request.callback(heard); }); });
+  asAskedUnder(request.asking, [&] { Guarded(request.cmd, [&] { request.callback(heard); }); });
   if (how == End::Answered) return std::move(request.hold);
   if (!request.hold || (how != End::TimedOut && how != End::Refused)) return {};
   // The player is told that it failed; its reply, should it come after all, is no one's.
@@ -197,12 +204,8 @@ void SmartFoxBasic::request(const std::string& cmd, const RealtimeObject& param,
     end(replaced.key(), std::move(replaced.mapped()), End::Replaced);
   }
   const uint32_t number = ++lastNumber;
-  Request asked{cmd,
-                callback,
-                callback.HoldOwners(),
-                Clock::RealTime() + kReplyTimeout,
-                std::move(hold),
-                GameStatic::BattlesLaunched};
+  Request asked{
+      cmd, callback, callback.HoldOwners(), Clock::RealTime() + kReplyTimeout, std::move(hold), Asking::Present()};
   if (!canSend()) {
     end(number, std::move(asked), End::Cut);
     return;
@@ -251,25 +254,27 @@ void SmartFoxBasic::logResponse(const RealtimeEvent& event) const {
 
 void SmartFoxBasic::dispatchResponse(const RealtimeEvent& event) {
   WaitHold hold;
-  int64_t battlesWhenAsked = -1;
+  std::optional<Asking> asking;
   // A push has no number; a reply whose request has ended already reaches the listeners alone, or no one when the
   // player has been told that it failed.
   if (auto asked = pending.extract(event.request)) {
-    battlesWhenAsked = asked.mapped().battlesWhenAsked;
+    asking = asked.mapped().asking;
     hold = end(asked.key(), std::move(asked.mapped()), event.name == kRefused ? End::Refused : End::Answered,
                event.params);
   } else if (event.request != 0 && givenUp.erase(event.request) != 0) {
     return;
   }
   // The overlay stays up until the listeners have had the reply too.
-  MainThread::Post(
-      [self = Ref<SmartFoxBasic>(this), cmd = event.name, params = event.params, hold, battlesWhenAsked]() mutable {
-        if (self) {
-          asAskedUnder(battlesWhenAsked, [&] { self->handleExtensionResponse(cmd, params); });
-          if (cmd != ServerCommand::PING_SERVER) self->awaitingLobby = false;
-        }
-        hold.Release();
-      });
+  MainThread::Post([self = Ref<SmartFoxBasic>(this), cmd = event.name, params = event.params, hold, asking]() mutable {
+    if (self) {
+      asAskedUnder(asking, [&] { self->handleExtensionResponse(cmd, params); });
+      if (cmd != ServerCommand::PING_SERVER) {
+        self->awaitingLobby = false;
+        self->lobbyWait.Release();
+      }
+    }
+    hold.Release();
+  });
 }
 
 void SmartFoxBasic::startPingServer() {
@@ -305,6 +310,7 @@ void SmartFoxBasic::logLoss(const RealtimeEvent& event, const std::string& detai
 
 void SmartFoxBasic::markLost() {
   IsConnectSuccess = false;
+  lobbyWait.Release();
   stopPingServer();
   answerAllPending();
 }

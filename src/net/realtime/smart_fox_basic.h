@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/asking.h"
 #include "core/json.h"
 #include "core/realtime_object.h"
 #include "engine/base/action.h"
@@ -59,6 +60,9 @@ class SmartFoxBasic : public Component {
   /// From a login or a return to the lobby until the server's first answer after it: the lobby is still being filled,
   /// and whatever ends its waiting is on its way.
   bool AwaitsLobbyAnswer() const { return awaitingLobby; }
+  /// Keeps `overlay` while that answer is awaited: it goes with the answer, or with the connection should it come to
+  /// an end first. Dropped at once when no answer is awaited.
+  void HoldUntilLobbyAnswer(WaitHold overlay);
 
   /// Listeners get every reply and push through the main-thread queue, after its callback.
   void AddListenerResponse(const ResponseListener& listener);
@@ -118,8 +122,8 @@ class SmartFoxBasic : public Component {
     double due = 0;
     /// The overlay of a request sent with `WaitForReply`.
     WaitHold hold;
-    /// The callback and the listeners hear the reply as asked for under this count of launched battles.
-    int64_t battlesWhenAsked = -1;
+    /// The callback and the listeners hear the reply as asked for then.
+    Asking asking = Asking::Present();
     /// A failure within an outage told since it went out raises no alert.
     Outages::Mark asked;
   };
@@ -164,6 +168,7 @@ class SmartFoxBasic : public Component {
   RoutineHandle enumeratorPingServer;
   int stackPing = 0;
   bool awaitingLobby = false;
+  WaitHold lobbyWait;
 };
 
 }  // namespace vorn

@@ -31,15 +31,9 @@ std::string methodOf(const std::string& type) {
 
 }  // namespace
 
-void AccountFlow::showIndicator() const {
-  options.circleOnly ? LoadingController::Instance().JustShowCircleWaiting()
-                     : LoadingController::Instance().ShowWaitingNotForARequest();
-}
+void AccountFlow::showIndicator() { indicator = WaitHold::Show(); }
 
-void AccountFlow::hideIndicator() const {
-  options.circleOnly ? LoadingController::Instance().JustHideCircleWaiting()
-                     : LoadingController::Instance().HideWaiting();
-}
+void AccountFlow::hideIndicator() { indicator.Release(); }
 
 void AccountFlow::Start(const std::string& type) {
   showIndicator();
@@ -107,7 +101,7 @@ void AccountFlow::askToSwitch() {
 }
 
 void AccountFlow::onCancelBindingAccount() {
-  if (options.circleOnly) hideIndicator();
+  hideIndicator();
   SignOut(currentTypeLogin);
 }
 
@@ -151,7 +145,11 @@ void AccountFlow::onSwitchLoginComplete(const std::string& result) {
 
 void AccountFlow::onGetServerListComplete(const std::string& result) {
   const JsonMap answer = parse(result);
-  if (answer.GetInt("code") == 1) return options.onServers(answer);
+  if (answer.GetInt("code") == 1) {
+    // The list that shows them holds the overlay as it loads.
+    options.onServers(answer);
+    return hideIndicator();
+  }
   // The new account is signed in and stored: going on would show the old one's data under it.
   hideIndicator();
   MainGameController::Instance().DeepRestartGame();

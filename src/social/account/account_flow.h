@@ -6,6 +6,7 @@
 
 #include "core/json.h"
 #include "engine/scene/component.h"
+#include "net/wait_hold.h"
 
 namespace vorn {
 
@@ -20,8 +21,6 @@ class AccountFlow : public Component {
   struct Options {
     /// The loading screen's server list, before any sign-in: a login takes the account of the provider's token.
     bool signsInFirst = false;
-    /// Only the circle, which leaves the loading screen visible.
-    bool circleOnly = false;
     int conflictOrder = 2000;
     /// The own profile: a switch also picks the game server of the new account, and an Apple switch goes by the
     /// system account that the conflict named.
@@ -54,12 +53,15 @@ class AccountFlow : public Component {
   void onSwitchLoginComplete(const std::string& result);
   void onGetServerListComplete(const std::string& result);
   void onStoredServerList(const std::string& result);
-  void showIndicator() const;
-  void hideIndicator() const;
+  /// The overlay over the whole flow, from the provider's login through the requests that follow it, which goes down
+  /// with the flow should it end otherwise.
+  void showIndicator();
+  void hideIndicator();
 
   std::string currentTypeLogin, currentTokenLogin;
   JsonMap currentBindingData;
   std::string newSysName, newSysPass;
+  WaitHold indicator;
 };
 
 }  // namespace vorn

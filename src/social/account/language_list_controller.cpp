@@ -5,7 +5,6 @@
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
 #include "boot/language_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localized_key.h"
 #include "boot/sprite_atlas_helper.h"
 #include "core/constants/prefs_constant.h"
@@ -27,7 +26,6 @@ void LanguageListController::OnCreate() {
 
 void LanguageListController::ShowLanguageList(const JsonMap& languages, bool allowClose) {
   canClose = allowClose;
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   GameUtilities::ClearTransform(transformContainer);
   for (const auto& [code, name] : languages) {
@@ -55,7 +53,6 @@ void LanguageListController::onChoseLanguage(const std::string& code) {
 
 void LanguageListController::completeAll(const std::string& code, bool complete) {
   if (!complete) return;
-  LoadingController::Instance().HideWaiting();
   GameUtilities::SaveDataPref(PrefsConstant::USER_LANGUAGE, code, false);
   HideLanguageList();
   OnChangeLanguageComplete();

@@ -2,7 +2,6 @@
 
 #include "app/screen_opener.h"
 #include "boot/asset_bundle_helper.h"
-#include "boot/loading_controller.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/player/user_info.h"
 #include "core/utilities/views.h"
@@ -64,7 +63,7 @@ void LoginInTutorial::onShowServerList(const JsonMap& servers) {
   AssetBundleHelper::Instance().LoadAssetBundle(
       {NameAssetBundle::SERVER_LIST}, Enums::TypeLoading::Waiting, true, Bind(this, [this, servers] {
         const Ref<Node> popup = CloneScreen(NameAssetBundle::SERVER_LIST, "ServerList", transformMain);
-        if (!popup) return LoadingController::Instance().HideWaiting();
+        if (!popup) return;
         serverListController = popup->Get<ServerListController>();
         initServerList(servers, AccountFlow::kNoServer);
       }));
@@ -76,8 +75,7 @@ void LoginInTutorial::initServerList(const JsonMap& servers, int currentServer) 
   serverListController->SetCurrentServer(currentServer);
   serverListController->SetCanClose(false);
   serverListController->ShowButtonLogin(false);
-  serverListController->ShowServerList(
-      servers, kNoRegion, [] { LoadingController::Instance().HideWaiting(); }, {}, false);
+  serverListController->ShowServerList(servers, kNoRegion, {}, false);
   AddActionBack(hideListAction());
 }
 

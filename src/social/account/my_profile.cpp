@@ -4,7 +4,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/sprite_atlas_helper.h"
 #include "boot/system_account.h"
@@ -200,11 +199,8 @@ void MyProfile::logOut3rd(const std::string& type) {
 }
 
 void MyProfile::onLogout3rdComplete(const std::string& result) {
-  if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) {
-    return LoadingController::Instance().HideWaiting();
-  }
+  if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return;
   GameStatic::PassLoginStartGame = false;
-  LoadingController::Instance().HideWaiting();
   GameUtilities::SaveDataPref(PrefsConstant::LAST_LOGIN_VORN, "", false);
   SystemAccount{}.Save(GameStatic::CURRENT_REGION);
   MainGameController& router = MainGameController::Instance();
@@ -227,7 +223,7 @@ void MyProfile::onSwitchServer() {
 
 void MyProfile::onGetServerListComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
+  if (answer.GetInt("code") != 1) return;
   OnShowServerList(answer, GameStatic::SERVER_GAME, true);
 }
 

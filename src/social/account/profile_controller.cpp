@@ -5,7 +5,6 @@
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/language_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/constants/name_asset_bundle.h"
@@ -96,7 +95,6 @@ void ProfileController::onShowServerList(const JsonMap& servers, int currentServ
                                                 Bind(this, [this, servers, currentServer, canClose] {
                                                   const Ref<Node> popup = CloneScreen(NameAssetBundle::SERVER_LIST,
                                                                                       "ServerList", transformMain);
-                                                  LoadingController::Instance().HideWaiting();
                                                   if (!popup) return;
                                                   serverListController = popup->Get<ServerListController>();
                                                   initServerList(servers, currentServer, canClose);
@@ -109,8 +107,7 @@ void ProfileController::initServerList(const JsonMap& servers, int currentServer
   serverListController->SetCurrentServer(currentServer);
   serverListController->SetCanClose(canClose);
   serverListController->ShowButtonLogin(false);
-  serverListController->ShowServerList(
-      servers, GameStatic::CURRENT_REGION, [] { LoadingController::Instance().HideWaiting(); }, {}, false);
+  serverListController->ShowServerList(servers, GameStatic::CURRENT_REGION, {}, false);
 }
 
 void ProfileController::onShowLanguageList(const JsonMap& languages, bool canClose) {
@@ -153,7 +150,6 @@ void ProfileController::onConfirmChangeName() {
 }
 
 void ProfileController::onRenameComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") == kNameTaken) return bubble("change_name_duplicate");
   if (answer.GetInt("code") != 1) return;

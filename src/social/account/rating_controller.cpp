@@ -1,7 +1,6 @@
 #include "social/account/rating_controller.h"
 
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/sprite_atlas_helper.h"
 #include "boot/vorn_sdk_controller.h"
@@ -50,7 +49,6 @@ void RatingController::onSend() {
 }
 
 void RatingController::onRatingComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return;
   PopupController::Instance().ShowAlertBubble(Localised("rating_complete"));
   if (currentStar == kMostStars) VornSDKController::Instance().GetReviewModule();

@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/game_static.h"
@@ -41,7 +40,6 @@ void MainGameController::ShowProfile(const std::string& userId, int serverId, co
                [userId, serverId, record, onComplete, overlay = WaitHold::Join()](ProfileController& profile, bool) {
                  profile.SetActive(true);
                  profile.ShowProfile(userId, serverId, record, onComplete);
-                 LoadingController::Instance().HideWaiting();
                });
   };
   ServiceHelper::Instance().Waited().OnGetUserProfile(Bind(this, onAnswer), userId, serverId, type);
@@ -49,10 +47,8 @@ void MainGameController::ShowProfile(const std::string& userId, int serverId, co
 
 void MainGameController::ShowSetting() {
   SettingController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
-  OpenScreen(settingController, {{NameAssetBundle::SETTING}, "SettingController"}, [](SettingController& popup, bool) {
-    popup.SetActive(true);
-    LoadingController::Instance().HideWaiting();
-  });
+  OpenScreen(settingController, {{NameAssetBundle::SETTING}, "SettingController"},
+             [](SettingController& popup, bool) { popup.SetActive(true); });
 }
 
 void MainGameController::ShowRating() {
@@ -61,18 +57,14 @@ void MainGameController::ShowRating() {
   if (CheckHaveModuleActive()) return;
   const std::string next = GameUtilities::GetStringPref("next_show_rating", "", false);
   if ((next.empty() ? ClampedLong{} : JsonValue(next).ToLong()) >= GameStatic::SERVER_TIME) return;
-  OpenScreen(ratingController, {{NameAssetBundle::RATING}, "RatingController"}, [](RatingController& popup, bool) {
-    popup.InitData();
-    LoadingController::Instance().HideWaiting();
-  });
+  OpenScreen(ratingController, {{NameAssetBundle::RATING}, "RatingController"},
+             [](RatingController& popup, bool) { popup.InitData(); });
 }
 
 void MainGameController::ShowTutorialLogin() {
   ScreenRegistry::Register(loginInTutorial, {.counted = false});
-  OpenScreen(loginInTutorial, {{NameAssetBundle::RATING}, "LoginInTutorial"}, [](LoginInTutorial& popup, bool) {
-    popup.InitData();
-    LoadingController::Instance().HideWaiting();
-  });
+  OpenScreen(loginInTutorial, {{NameAssetBundle::RATING}, "LoginInTutorial"},
+             [](LoginInTutorial& popup, bool) { popup.InitData(); });
 }
 
 void ProfileNotices::OnShowChangeName() {

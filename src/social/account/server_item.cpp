@@ -1,7 +1,6 @@
 #include "social/account/server_item.h"
 
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/sprite_atlas_helper.h"
 #include "boot/vorn_sdk_controller.h"
@@ -56,7 +55,7 @@ void ServerItem::onChoseServer() {
 
 void ServerItem::onSwitchServerComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
+  if (answer.GetInt("code") != 1) return;
   const int chosen = answer.GetDictionary("data").GetInt("server_id").Value();
   GameStatic::SERVER_GAME = chosen;
   VornSDKController::Instance().LogEvent("server", {{"num", chosen}});

@@ -34,15 +34,14 @@ void ServerListController::OnCreate() {
   btnLoginGoogle->SetActive(true);
   btnLoginFacebook->SetActive(GameStatic::ALLOW_FACEBOOK_LOGIN);
   accountFlow = GetNode()->Add<AccountFlow>();
-  accountFlow->options = {.signsInFirst = true, .circleOnly = true, .region = [this] { return currentRegion; }};
+  accountFlow->options = {.signsInFirst = true, .region = [this] { return currentRegion; }};
 }
 
 void ServerListController::OnDisable() { OnHide.Clear(); }
 
 void ServerListController::ShowButtonLogin(bool show) { transformButtonLogin->SetActive(show); }
 
-void ServerListController::ShowServerList(const JsonMap& data, int region, Action<> onComplete, ServerAction onServer,
-                                          bool showLogin) {
+void ServerListController::ShowServerList(const JsonMap& data, int region, ServerAction onServer, bool showLogin) {
   ShowButtonLogin(showLogin);
   SetActive(true);
   currentRegion = region;
@@ -51,7 +50,6 @@ void ServerListController::ShowServerList(const JsonMap& data, int region, Actio
   VornSDKController::Instance().OnLogoutFacebook();
   VornSDKController::Instance().OnLogoutGoogle();
   AddActionBack(Bind(this, &ServerListController::HideServerList));
-  onComplete();
 }
 
 void ServerListController::showRegions() {

@@ -1,7 +1,6 @@
 #include "social/chat/chat_join_club.h"
 
 #include "app/chat_notices.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
@@ -20,7 +19,6 @@ namespace {
 
 // By the time of the answer the card may show another guild, so the panel finds the right record and card.
 void onAnswer(const std::string& clubId, bool asksToJoin, const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") == 1) {
     ChatNotices::OnRequestJoinClub(clubId, asksToJoin);

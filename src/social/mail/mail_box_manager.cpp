@@ -4,7 +4,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/sprite_atlas_helper.h"
 #include "boot/vorn_sdk_controller.h"
@@ -75,7 +74,6 @@ void MailBoxManager::requestList() {
 }
 
 void MailBoxManager::onListAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   const JsonMap answer = parse(result);
   if (answer.GetInt("code") != 1) return showRefusal(answer);
@@ -243,7 +241,6 @@ void MailBoxManager::onReceiveGift() {
 }
 
 void MailBoxManager::onReceiveAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   isReceiving = false;
   const JsonMap answer = parse(result);
   if (answer.GetInt("code") != 1) return showRefusal(answer);
@@ -267,7 +264,6 @@ void MailBoxManager::onReceiveAllGift() {
 }
 
 void MailBoxManager::onReceiveAllAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   isReceiving = false;
   const JsonMap answer = parse(result);
   if (answer.GetInt("code") != 1) return showRefusal(answer);
@@ -286,7 +282,6 @@ void MailBoxManager::onDeleteMail() {
 }
 
 void MailBoxManager::onDeleteAnswer(const std::string& idMail, const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = parse(result);
   if (answer.GetInt("code") != 1) {
     canRemoveMail = true;
@@ -315,7 +310,6 @@ void MailBoxManager::onDeleteAllMail() {
 }
 
 void MailBoxManager::onDeleteAllAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = parse(result);
   if (answer.GetInt("code") != 1) return showRefusal(answer);
   clearContent();

@@ -2,15 +2,13 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "social/mail/mail_box_manager.h"
 #include "social/mail/send_inbox_controller.h"
 
 namespace vorn {
 
 void MainGameController::ShowMailBox() {
-  OpenScreen(MailBox, {{"mail_box"}, "MailBoxLayout"}, [](MailBoxManager& mail, bool created) {
-    if (created) LoadingController::Instance().HideLoadingForScene();
+  OpenScreen(MailBox, {{"mail_box"}, "MailBoxLayout"}, [](MailBoxManager& mail, bool) {
     mail.SetActive(true);
     mail.InitData();
   });

@@ -1,7 +1,6 @@
 #include "social/mail/send_inbox_controller.h"
 
 #include "app/main_game_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_utilities.h"
 #include "engine/base/log.h"
@@ -45,7 +44,6 @@ void SendInboxController::onSend() {
 }
 
 void SendInboxController::onSendAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   Log::Debug("onSendInboxMessageComplete {}", result);
   if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) {
     return PopupController::Instance().ShowPopUpAlertConnectionError("send inbox error", true);

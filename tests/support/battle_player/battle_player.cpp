@@ -44,6 +44,11 @@ int worthOf(const GameBoardLogic::DataOneCase& move) {
 }  // namespace
 
 void BattleScreenPlayer::LaunchStage(int mapId, int node, int mapDiff) {
+  StartStage(mapId, node, mapDiff);
+  WaitForBattle();
+}
+
+void BattleScreenPlayer::StartStage(int mapId, int node, int mapDiff) {
   UserInfo::CurrentMapDiffSelect = mapDiff;
   UserInfo::CurrentMapIdSelect = mapId;
   UserInfo::CurrentNodeSelect = node;
@@ -51,7 +56,6 @@ void BattleScreenPlayer::LaunchStage(int mapId, int node, int mapDiff) {
   UserInfo::PetId = team.GetInt("main").Value();
   UserInfo::GuardianId = team.GetInt("guardian").Value();
   MainGameController::Instance().OnHandlePlayCampaign(GameUtilities::GetCampaignModel(mapDiff, mapId, node));
-  WaitForBattle();
 }
 
 void BattleScreenPlayer::WaitForBattle() {

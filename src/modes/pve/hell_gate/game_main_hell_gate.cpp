@@ -40,8 +40,7 @@ void MainGameController::OnHandlePlayHellGate(const RealtimeArray& lineUps, cons
   static constexpr BattleMode kHellGate{.launcher = "OnHandlePlayHellGate",
                                         .scene = GameConstants::HELL_GATE_SCENE,
                                         .loaderKey = "hell_gate",
-                                        .loading = Enums::TypeLoading::HellGate,
-                                        .hidesWaiting = true};
+                                        .loading = Enums::TypeLoading::HellGate};
   LaunchBattle(kHellGate, [&](BattleLaunch& launch) {
     ServiceHelper::Instance().InsertLog("OnHandlePlayHellGate " + lineUps.ToJson());
     PopupController::Instance().HideLineUp();

@@ -31,8 +31,7 @@ void MainGameController::OnHandlePlayWorldBoss(const RealtimeArray& lineUps) {
                                          .scene = GameConstants::WORLD_BOSS_SCENE,
                                          .loaderKey = "world_boss",
                                          .loading = Enums::TypeLoading::WorldBoss,
-                                         .sceneLoading = Enums::TypeLoading::Tower,
-                                         .hidesWaiting = true};
+                                         .sceneLoading = Enums::TypeLoading::Tower};
   LaunchBattle(kWorldBoss, [&](BattleLaunch& launch) {
     ServiceHelper::Instance().InsertLog("OnHandlePlayWorldBoss " + lineUps.ToJson());
     PopupController::Instance().HideLineUp();

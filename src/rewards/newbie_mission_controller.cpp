@@ -3,7 +3,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -38,7 +37,6 @@ void NewbieMissionController::OnCreate() {
 void NewbieMissionController::OnShow() {
   SetActive(true);
   fillRows();
-  LoadingController::Instance().HideWaiting();
   RemoveBasicModule();
   AddActionBack(Bind(this, &NewbieMissionController::onClickClose));
   OnComplete.Take()();
@@ -90,7 +88,6 @@ void NewbieMissionController::receiveGift(int id) {
 }
 
 void NewbieMissionController::onReceiveGiftComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap gift = answer.GetDictionary("data").GetDictionary("gift");

@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "core/constants/name_prefab_constant.h"
 #include "rewards/offers/gift_code_controller.h"
 
@@ -14,7 +13,6 @@ void MainGameController::ShowGiftCode() {
              [](GiftCodeController& popup, bool created) {
                popup.InitData();
                popup.SetActive(true);
-               if (created) LoadingController::Instance().HideWaiting();
              });
 }
 

@@ -5,7 +5,6 @@
 #include "app/reload.h"
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "core/player/tutorial_state.h"
 #include "core/utilities/parsing.h"
 #include "core/utilities/scene.h"
@@ -94,7 +93,6 @@ void CashShopManager::ShowCashShop(int tab, bool isPromote) {
   if (listDataItem.IsNullOrEmpty()) {
     fetch();
   } else {
-    LoadingController::Instance().HideWaiting();
     CheckShowEventOngoing();
     ShowTab(tab);
   }
@@ -106,7 +104,6 @@ void CashShopManager::fetch() {
 }
 
 void CashShopManager::onGetDataComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   // Without a list there is nothing to fill: the shop closes, and the next opening asks again.
   if (answer.GetInt("code") != 1 || !answer.GetList("data")) return CallCloseCashShop();

@@ -6,7 +6,6 @@
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_static.h"
@@ -111,7 +110,6 @@ Ref<Toggle> MallShopManager::toggleOf(int tab) const {
 
 void MallShopManager::ShowMallShop(int tab) {
   isOptional = tab == 0;
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   CheckShowEventOngoing();
   curentTab = tab < 1 ? curentTab : tab;

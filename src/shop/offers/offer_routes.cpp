@@ -6,7 +6,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_static.h"
 #include "core/utilities/parsing.h"
@@ -69,9 +68,8 @@ void MainGameController::ShowBuyGold() {
   if (BuyGold) return BuyGold->ShowShop();
   const auto opening = std::make_shared<BuyGoldOpening>();
   ServiceHelper::Instance().OnGetDataBuyGold([opening](const std::string& result) {
-    // Its screen, once loaded, has the overlay to take down, and is not filled.
-    if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1)
-      return LoadingController::Instance().HideWaiting();
+    // Without its packs the screen is not filled, and the wait ends here.
+    if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return opening->overlay.Release();
     opening->data = result;
     ++opening->count;
     checkShowBuyGold(*opening);
@@ -149,8 +147,9 @@ void MainGameController::HideSequentialOffer() {
 }
 
 void MainGameController::ShowComebackOffer(bool isShow) {
-  // The offer is filled by whichever of the answer and the screen comes last, and again by a later answer.
-  const auto checkShowComebackOffer = [isShow] {
+  // The offer is filled by whichever of the answer and the screen comes last, and again by a later answer. The player
+  // waits for the one that is shown until both are in, or the answer is refused.
+  const auto checkShowComebackOffer = [isShow, hold = isShow ? WaitHold::Show() : WaitHold()] {
     MainGameController& router = MainGameController::Instance();
     if (ComebackOfferController::DataInit && router.comebackOfferController) {
       router.comebackOfferController->SetActive(true);

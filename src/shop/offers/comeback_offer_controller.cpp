@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "home/home_controller.h"
 #include "net/http/service_helper.h"
+#include "net/wait_hold.h"
 #include "rewards/goal.h"
 #include "shop/store_purchase.h"
 #include "ui/rewards/gift_manager.h"
@@ -112,15 +113,14 @@ void ComebackOfferController::DisposeEvent() {
   IsLoadComplete = false;
 }
 
-void ComebackOfferController::GetInfo(Action<> callback) {
+void ComebackOfferController::GetInfo(Action<> callback, const WaitHold& wait) {
   OnGetDataComplete = std::move(callback);
-  ServiceHelper::Instance().GetInfoComebackInfo([](const std::string& result) {
+  ServiceHelper::Instance().GetInfoComebackInfo([wait](const std::string& result) {
     Log::Debug("GetInfoComebackInfo {}", result);
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     const JsonMap data = answer.GetDictionary("data");
-    // Without packages there is nothing to fill: such an answer is refused, the last packages are kept, and the
-    // opening that waited for them ends.
-    if (answer.GetInt("code") != 1 || !data) return OnGetDataComplete.Clear();
+    // Without packages there is nothing to fill: such an answer is refused, and the last packages are kept.
+    if (answer.GetInt("code") != 1 || !data) return;
     DataInit = data;
     OnGetDataComplete.Take()();
   });

@@ -12,6 +12,7 @@
 #include "core/utilities/settings.h"
 #include "engine/base/log.h"
 #include "net/http/service_helper.h"
+#include "net/wait_hold.h"
 #include "shop/buy_gold_controller.h"
 #include "shop/comeback_offer_controller.h"
 #include "shop/offers/recharge_continuously_controller.h"
@@ -148,18 +149,19 @@ void MainGameController::HideSequentialOffer() {
 
 void MainGameController::ShowComebackOffer(bool isShow) {
   // The offer is filled by whichever of the answer and the screen comes last, and again by a later answer. The player
-  // waits for the one that is shown until both are in, or the answer is refused.
-  const auto checkShowComebackOffer = [isShow, hold = isShow ? WaitHold::Show() : WaitHold()] {
+  // waits for the one that is shown until both have come, or the request has ended otherwise.
+  const WaitHold wait = isShow ? WaitHold::Show() : WaitHold();
+  const auto checkShowComebackOffer = [isShow] {
     MainGameController& router = MainGameController::Instance();
     if (ComebackOfferController::DataInit && router.comebackOfferController) {
       router.comebackOfferController->SetActive(true);
       router.comebackOfferController->InitData(ComebackOfferController::DataInit, isShow);
     }
   };
-  ComebackOfferController::GetInfo(checkShowComebackOffer);
+  ComebackOfferController::GetInfo(checkShowComebackOffer, wait);
   if (comebackOfferController) return checkShowComebackOffer();
   CreateScreen(comebackOfferController, {{"event_comeback"}, "ComebackOfferController", Enums::TypeLoading::None},
-               [checkShowComebackOffer](const Ref<Node>& created) {
+               [checkShowComebackOffer, wait](const Ref<Node>& created) {
                  MainGameController& router = MainGameController::Instance();
                  if (created) {
                    router.comebackOfferController = created->Get<ComebackOfferController>();

@@ -2,6 +2,7 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
+#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/popup_login.h"
 #include "boot/prefabs_helper.h"
@@ -61,6 +62,9 @@ void PopupController::ShowPopUpAlertDiskFull(const std::string& reason, bool log
 
 void PopupController::showReloadAlert(const char* textKey, const std::string& reason, bool logToServer, bool outage) {
   const auto reload = [] { MainGameController::Instance().ReloadGame(); };
+  // Its OK reloads the game, so nothing waited for behind it goes on: a wait raised by hand, which no request owns,
+  // ends here.
+  LoadingController::Instance().HideWaiting();
   ShowPopupAlert(Localised(textKey), {.Callback = reload, .CanClose = false, .Outage = outage});
   if (logToServer) ServiceHelper::Instance().InsertLog("lost_connect reason: " + reason);
   VornSDKController::Instance().LogEvent("lost_connect", {{"reason", reason}});
@@ -111,8 +115,7 @@ void PopupController::ShowPopupGiftEvent(const std::string& title, const JsonMap
   const ScreenSource source{
       .bundles = {"giftcode_popupgift"}, .templateName = NamePrefabConstant::PopupGiftEvent, .parent = GetNode()};
   ScreenRegistry::Register(popupGiftEvent, {.counted = false});
-  OpenScreen(popupGiftEvent, source,
-             [=](PopupGiftEvent& popup, bool created) { popup.ShowGift(title, gifts, onClose); });
+  OpenScreen(popupGiftEvent, source, [=](PopupGiftEvent& popup, bool) { popup.ShowGift(title, gifts, onClose); });
 }
 
 void PopupController::ShowPopupGiftEventVer2(const std::string& title, const JsonMap& gifts, const Action<>& onClose,
@@ -121,7 +124,7 @@ void PopupController::ShowPopupGiftEventVer2(const std::string& title, const Jso
       .bundles = {"popup_gift_event_2"}, .templateName = NamePrefabConstant::PopupGiftEventVer2, .parent = GetNode()};
   ScreenRegistry::Register(popupGiftEventVer2, {.counted = false});
   OpenScreen(popupGiftEventVer2, source,
-             [=](PopupGiftEventVer2& popup, bool created) { popup.ShowGift(title, gifts, onClose, order, module); });
+             [=](PopupGiftEventVer2& popup, bool) { popup.ShowGift(title, gifts, onClose, order, module); });
 }
 
 void PopupController::ShowLogin(Action<const std::string&> onResult) { popupLogin->ShowLogin(std::move(onResult)); }

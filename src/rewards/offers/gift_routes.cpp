@@ -10,7 +10,7 @@ namespace vorn {
 void MainGameController::ShowGiftCode() {
   GiftCodeController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
   OpenScreen(giftCodeController, {{"giftcode_popupgift"}, NamePrefabConstant::GiftCodeController},
-             [](GiftCodeController& popup, bool created) {
+             [](GiftCodeController& popup, bool) {
                popup.InitData();
                popup.SetActive(true);
              });

@@ -24,7 +24,7 @@ void MainGameController::ShowBagItem() {
   ScreenRegistry::Register(bagItemManager, {.close = RouterStep(&MainGameController::HideBagItem)});
   OpenScreen(bagItemManager,
              {{NameAssetBundle::BAG_ITEM, NameAssetBundle::TOOLTIP_ITEM}, NamePrefabConstant::BagItemLayout},
-             [](BagItemManager& bag, bool created) { bag.InitData(); });
+             [](BagItemManager& bag, bool) { bag.InitData(); });
 }
 
 void MainGameController::HideBagItemForAnotherScreen() {

@@ -71,7 +71,7 @@ void MainGameController::ShowLevelUp(int preLevel, int level) {
                             .loading = Enums::TypeLoading::None,
                             .parent = PopupController::Instance().canvas->GetNode()};
   ScreenRegistry::Register(oLevelUp, {.counted = false});
-  OpenScreen(oLevelUp, source, [level](LevelUp& popup, bool created) {
+  OpenScreen(oLevelUp, source, [level](LevelUp& popup, bool) {
     popup.SetActive(true);
     popup.ShowLevelUp(level);
   });
@@ -83,7 +83,7 @@ void MainGameController::ShowLevelUp(int preLevel, int level) {
 void MainGameController::ShowHelp(const std::string& module) {
   ScreenRegistry::Register(helpController, {.counted = false});
   OpenScreen(helpController, {{"help"}, NamePrefabConstant::HelpController},
-             [module](HelpController& help, bool created) { help.InitData(module); });
+             [module](HelpController& help, bool) { help.InitData(module); });
 }
 
 void MainGameController::ShowBuyBattleTicket(Action<const std::string&> cbBuyTicketComplete, Action<> hideModule,

@@ -17,7 +17,7 @@ void MainGameController::ShowTooltipItem(const std::string& type, const JsonMap&
                                          const Shared<ParamTooltip>& options) {
   const ScreenSource source{{kBundle}, NamePrefabConstant::TooltipGeneralItem};
   ScreenRegistry::Register(tooltipItemController, {.counted = false});
-  OpenScreen(tooltipItemController, source, [=](TooltipItemController& tooltip, bool created) {
+  OpenScreen(tooltipItemController, source, [=](TooltipItemController& tooltip, bool) {
     tooltip.SetActive(true);
     tooltip.InitData(type, value, note, options);
   });

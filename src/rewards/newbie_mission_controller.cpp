@@ -3,6 +3,7 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
+#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -37,6 +38,9 @@ void NewbieMissionController::OnCreate() {
 void NewbieMissionController::OnShow() {
   SetActive(true);
   fillRows();
+  // The town that the tutorial's last battle loads still stands behind its splash when it opens the missions by
+  // itself, and they are what the player sees of it first.
+  LoadingController::Instance().HideLoadingForScene();
   RemoveBasicModule();
   AddActionBack(Bind(this, &NewbieMissionController::onClickClose));
   OnComplete.Take()();

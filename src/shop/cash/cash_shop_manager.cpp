@@ -5,6 +5,7 @@
 #include "app/reload.h"
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
+#include "boot/loading_controller.h"
 #include "core/player/tutorial_state.h"
 #include "core/utilities/parsing.h"
 #include "core/utilities/scene.h"
@@ -93,6 +94,8 @@ void CashShopManager::ShowCashShop(int tab, bool isPromote) {
   if (listDataItem.IsNullOrEmpty()) {
     fetch();
   } else {
+    // What the opener of the shop raised by hand ends here, since no load or request of the shop's own holds it.
+    LoadingController::Instance().HideWaiting();
     CheckShowEventOngoing();
     ShowTab(tab);
   }

@@ -6,6 +6,7 @@
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
+#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_static.h"
@@ -110,6 +111,8 @@ Ref<Toggle> MallShopManager::toggleOf(int tab) const {
 
 void MallShopManager::ShowMallShop(int tab) {
   isOptional = tab == 0;
+  // What the opener of the shop raised by hand ends here, since no load or request of the shop's own holds it.
+  LoadingController::Instance().HideWaiting();
   SetActive(true);
   CheckShowEventOngoing();
   curentTab = tab < 1 ? curentTab : tab;

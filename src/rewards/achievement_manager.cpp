@@ -3,7 +3,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_utilities.h"
 #include "core/utilities/scene.h"
@@ -38,7 +37,6 @@ void AchievementManager::OnCreate() { btnClose->OnClick += Bind(this, &Achieveme
 
 void AchievementManager::OnShow() {
   SetActive(true);
-  LoadingController::Instance().HideLoadingForScene();
   GameUtilities::ClearTransform(transContent);
   listItem.clear();
   waiting.Stop();
@@ -87,7 +85,6 @@ void AchievementManager::onClickReceiveGift(int id) {
 }
 
 void AchievementManager::onReceiveAnswer(int id, const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   const Ref<AchievementItem> row = findRow(id);

@@ -6,7 +6,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
@@ -96,7 +95,6 @@ void EventTournamentController::showBackground(const Sprite& picture) {
   if (picture) imgBg->SetSprite(picture);
   DarkBg->SetActive(!picture);
   canvasGroupMain->SetAlpha(1);
-  LoadingController::Instance().HideWaiting();
   const Action<> close = Bind(this, &EventTournamentController::CallClose);
   removeActionBack(close);
   AddActionBack(close);
@@ -227,7 +225,6 @@ void EventTournamentController::OnReceiveGiftProgress(int index) {
 }
 
 void EventTournamentController::onBonusGift(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), kModule, "", true);
@@ -250,7 +247,6 @@ void EventTournamentController::requestTopGift() {
 }
 
 void EventTournamentController::onTopGift(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) {
     canBack = true;

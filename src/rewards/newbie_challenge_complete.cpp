@@ -4,7 +4,6 @@
 #include "app/reload.h"
 #include "app/sound_controller.h"
 #include "boot/language_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_utilities.h"
@@ -76,7 +75,6 @@ void NewbieChallengeComplete::onClickConfirm() {
 }
 
 void NewbieChallengeComplete::onRenameComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") == kNameTaken) return showBubble("change_name_duplicate");
   if (answer.GetInt("code") != 1) return;
@@ -103,7 +101,6 @@ void NewbieChallengeComplete::onClickClose() {
 
 void NewbieChallengeComplete::close() {
   VornSDKController::Instance().LogEvent("newbie_b10_2_Close_Chage_name");
-  LoadingController::Instance().HideWaiting();
   RemoveBasicModule();
   OnClose.Take()();
   SetActive(false);

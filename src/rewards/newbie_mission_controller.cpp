@@ -38,7 +38,9 @@ void NewbieMissionController::OnCreate() {
 void NewbieMissionController::OnShow() {
   SetActive(true);
   fillRows();
-  LoadingController::Instance().HideWaiting();
+  // The town that the tutorial's last battle loads still stands behind its splash when it opens the missions by
+  // itself, and they are what the player sees of it first.
+  LoadingController::Instance().HideLoadingForScene();
   RemoveBasicModule();
   AddActionBack(Bind(this, &NewbieMissionController::onClickClose));
   OnComplete.Take()();
@@ -90,7 +92,6 @@ void NewbieMissionController::receiveGift(int id) {
 }
 
 void NewbieMissionController::onReceiveGiftComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap gift = answer.GetDictionary("data").GetDictionary("gift");

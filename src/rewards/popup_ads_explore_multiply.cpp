@@ -1,7 +1,6 @@
 #include "rewards/popup_ads_explore_multiply.h"
 
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "engine/ui/text.h"
 #include "ui/popup_controller.h"
@@ -18,9 +17,9 @@ void PopupAdsExploreMultiply::ShowPopup(const ParamAlert& options, int order) {
 
 void PopupController::ShowPopupAdsExplore(const ParamAdsExplore& options) {
   constexpr int kOrder = 500;
-  if (!popupAdsExplore) LoadingController::Instance().ShowWaitingNotForARequest();
   ScreenRegistry::Register(popupAdsExplore, {.counted = false});
-  OpenScreen(popupAdsExplore, {{"popup_ads_explore"}, "PopupAdsExploreMultiply", Enums::TypeLoading::None, GetNode()},
+  OpenScreen(popupAdsExplore,
+             {{"popup_ads_explore"}, "PopupAdsExploreMultiply", Enums::TypeLoading::Waiting, GetNode()},
              [options](PopupAdsExploreMultiply& popup, bool) { popup.ShowPopup(options, kOrder); });
 }
 

@@ -1,7 +1,6 @@
 #include "rewards/popup_ads_x2_gift.h"
 
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "core/utilities/scene.h"
 #include "ui/popup_controller.h"
 #include "ui/rewards/gift_manager.h"
@@ -17,9 +16,8 @@ void PopupAdsX2Gift::ShowPopup(const ParamAlert& options) {
 }
 
 void PopupController::ShowPopupAdsX2Gift(const ParamAdsX2Gift& options) {
-  if (!popupAdsX2Gift) LoadingController::Instance().ShowWaitingNotForARequest();
   ScreenRegistry::Register(popupAdsX2Gift, {.counted = false});
-  OpenScreen(popupAdsX2Gift, {{"popup_ads_x2_gift"}, "PopupAdsX2Gift", Enums::TypeLoading::None, GetNode()},
+  OpenScreen(popupAdsX2Gift, {{"popup_ads_x2_gift"}, "PopupAdsX2Gift", Enums::TypeLoading::Waiting, GetNode()},
              [options](PopupAdsX2Gift& popup, bool) { popup.ShowPopup(options); });
 }
 

@@ -4,7 +4,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -116,7 +115,6 @@ void QuestDailyController::claimBigGift(bool isAds) {
 }
 
 void QuestDailyController::onBigGiftAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   QuestDailyHelper::SetStatusBigGift(Done);
@@ -145,7 +143,6 @@ void QuestDailyController::onDayEnd() {
   stopCountdown();
   ServiceHelper::Instance().Waited();
   MainGameController::Instance().GetDataQuestDaily([] {
-    LoadingController::Instance().HideWaiting();
     // Without a new list, showing the screen again would only ask for it again.
     if (QuestDailyHelper::TIMER > GameStatic::SERVER_TIME - QuestDailyHelper::tempTimer) {
       MainGameController::Instance().ShowQuestDaily();

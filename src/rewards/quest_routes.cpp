@@ -3,7 +3,6 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "core/constants/name_prefab_constant.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -38,7 +37,6 @@ void MainGameController::ShowQuestDaily() {
   QuestDailyController::OnComplete += [this] {
     HideInfoUser();
     HideHandFocusHome();
-    LoadingController::Instance().HideLoadingForScene();
   };
   ScreenRegistry::Register(questDailyController, {.close = RouterStep(&MainGameController::HideQuestDaily)});
   OpenScreen(questDailyController, {{"quest_daily"}, NamePrefabConstant::QuestDailyController},

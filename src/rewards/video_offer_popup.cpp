@@ -1,7 +1,6 @@
 #include "rewards/video_offer_popup.h"
 
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_static.h"
@@ -24,7 +23,6 @@ void VideoOfferPopup::showOffer(int order, Action<> onDeclined, Action<> onWatch
   canvas->SetSortingOrder(order);
   resetAll();
   SetActive(true);
-  LoadingController::Instance().HideWaiting();
   AddActionBack(Bind(this, &VideoOfferPopup::OnClose));
   actionNoAds = std::move(onDeclined);
   actionWatchAds = std::move(onWatched);

@@ -5,7 +5,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_utilities.h"
 #include "core/player/vip_helper.h"
@@ -86,7 +85,6 @@ void VipController::Init(int lvVip, const JsonMap& dataEvent) {
   SetActive(true);
   btnShop->SetActive(false);
   GameExtension::WaitEndFrame(this, [button = btnShop] { button->SetActive(true); });
-  LoadingController::Instance().HideWaiting();
   if (!backComponent) {
     backComponent = GameUtilities::CreateBackComponent(GetNode());
     if (backComponent) backComponent->InitData(Bind(this, &VipController::onClickClose), {}, kBackBarOrder);
@@ -217,7 +215,6 @@ void VipController::onClickReceiveEvent() {
 }
 
 void VipController::onReceiveAnswer(int level, bool ofEvent, const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), "vip", "", true);

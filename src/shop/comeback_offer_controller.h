@@ -13,6 +13,7 @@ namespace vorn {
 class Button;
 class Text;
 class TimerController;
+class WaitHold;
 
 /// One package of the comeback offer: free once it opens, or bought in the store and then claimed.
 class ComebackOfferItem : public Component {
@@ -65,7 +66,9 @@ class ComebackOfferController : public BasicModule {
   /// The "data" of the last answer.
   static inline JsonMap DataInit;
   static void DisposeEvent();
-  static void GetInfo(Action<> callback);
+  /// Asks for the offer's packages; `wait` is held until the answer has been handled, or the request has ended
+  /// otherwise.
+  static void GetInfo(Action<> callback, const WaitHold& wait);
 
   void InitData(const JsonMap& dataObj, bool isShow);
   void OnShow();

@@ -1,20 +1,24 @@
 #include "shop/store_purchase.h"
 
+#include <memory>
+
 #include "app/main_game_controller.h"
-#include "boot/loading_controller.h"
 #include "core/player/user_info.h"
 #include "core/player/vip_helper.h"
 #include "core/utilities/parsing.h"
 #include "core/utilities/records.h"
 #include "engine/base/log.h"
+#include "net/wait_hold.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
 namespace {
 
-StorePurchase::TextAction hidingTheOverlay(StorePurchase::TextAction next, bool isFailure) {
-  return [next = std::move(next), isFailure](const std::string& text) {
-    LoadingController::Instance().HideWaiting();
+/// The player waits from the purchase's start until the store or the server has answered it, either way.
+StorePurchase::TextAction endingTheWait(StorePurchase::TextAction next, std::shared_ptr<WaitHold> wait,
+                                        bool isFailure) {
+  return [next = std::move(next), wait = std::move(wait), isFailure](const std::string& text) {
+    wait->Release();
     if (isFailure) Log::Info("store purchase failed: {}", text);
     next(text);
   };
@@ -33,8 +37,9 @@ std::string StorePurchase::PriceText(const std::string& key) {
 }
 
 void StorePurchase::Buy(const std::string& key, TextAction onResult, TextAction onFail) {
-  VornSDKController::Instance().BuyItem(key, hidingTheOverlay(std::move(onResult), false),
-                                        hidingTheOverlay(std::move(onFail), true));
+  const auto wait = std::make_shared<WaitHold>(WaitHold::Show());
+  VornSDKController::Instance().BuyItem(key, endingTheWait(std::move(onResult), wait, false),
+                                        endingTheWait(std::move(onFail), wait, true));
 }
 
 void StorePurchase::TakeOver(TextAction onResult, TextAction onFail) {

@@ -115,10 +115,7 @@ void PopupController::ShowPopupGiftEvent(const std::string& title, const JsonMap
   const ScreenSource source{
       .bundles = {"giftcode_popupgift"}, .templateName = NamePrefabConstant::PopupGiftEvent, .parent = GetNode()};
   ScreenRegistry::Register(popupGiftEvent, {.counted = false});
-  OpenScreen(popupGiftEvent, source, [=](PopupGiftEvent& popup, bool created) {
-    popup.ShowGift(title, gifts, onClose);
-    if (created) LoadingController::Instance().HideWaiting();
-  });
+  OpenScreen(popupGiftEvent, source, [=](PopupGiftEvent& popup, bool) { popup.ShowGift(title, gifts, onClose); });
 }
 
 void PopupController::ShowPopupGiftEventVer2(const std::string& title, const JsonMap& gifts, const Action<>& onClose,
@@ -126,10 +123,8 @@ void PopupController::ShowPopupGiftEventVer2(const std::string& title, const Jso
   const ScreenSource source{
       .bundles = {"popup_gift_event_2"}, .templateName = NamePrefabConstant::PopupGiftEventVer2, .parent = GetNode()};
   ScreenRegistry::Register(popupGiftEventVer2, {.counted = false});
-  OpenScreen(popupGiftEventVer2, source, [=](PopupGiftEventVer2& popup, bool created) {
-    popup.ShowGift(title, gifts, onClose, order, module);
-    if (created) LoadingController::Instance().HideWaiting();
-  });
+  OpenScreen(popupGiftEventVer2, source,
+             [=](PopupGiftEventVer2& popup, bool) { popup.ShowGift(title, gifts, onClose, order, module); });
 }
 
 void PopupController::ShowLogin(Action<const std::string&> onResult) { popupLogin->ShowLogin(std::move(onResult)); }

@@ -6,6 +6,7 @@
 
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
+#include "boot/loading_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
@@ -403,6 +404,21 @@ TEST(WishingWheel, RefusalsAndShortStockChangeNothing) {
   EXPECT_FALSE(router().WishingWheel.IsOpen());
   EXPECT_EQ(UserInfo::Gem, gems);
   game.ExpectStockMatchesServer({"silver_coin"});
+}
+
+// After a reset the wheel asks for its sectors again, and the player waits for them behind the overlay.
+TEST(WishingWheel, AResetWaitsForTheWheelToBeRefilled) {
+  Game game;
+  openWishingWheel(game, "silver_wheel");
+  game.Network().Delay(UrlConstant::INFO_WISHING_WHEEL_SILVER, 4);
+  game.Tap("WishingWheelSilver/btnReset");
+  game.ConfirmAlert();
+  game.Wait(2s);
+  EXPECT_TRUE(LoadingController::Instance().CheckWating()) << "the overlay came down before the sectors";
+  game.Wait(4s);
+  game.Settle();
+  EXPECT_FALSE(LoadingController::Instance().CheckWating());
+  EXPECT_TRUE(game.CanTap("WishingWheelSilver/btnTurnOne"));
 }
 
 TEST(WishingWheel, RarePiecesArePresentedOneAfterAnother) {

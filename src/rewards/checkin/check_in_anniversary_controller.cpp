@@ -4,7 +4,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -67,7 +66,6 @@ void CheckInAnniversaryController::OnCreate() {
 }
 
 void CheckInAnniversaryController::InitData(const JsonMap& answer) {
-  LoadingController::Instance().ShowWaitingNotForARequest();
   for (const Ref<CheckInAnniversaryItem>& card : listDayItem) card->SetActive(false);
   txtTimeRemain->SetText("");
   showDataCheckIn(answer);
@@ -76,7 +74,6 @@ void CheckInAnniversaryController::InitData(const JsonMap& answer) {
 }
 
 void CheckInAnniversaryController::showDataCheckIn(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   if (answer.GetInt("code") != 1) return;
   SetActive(true);
   const JsonMap data = answer.GetDictionary("data");
@@ -146,8 +143,7 @@ void CheckInAnniversaryController::onTimeNextDay() {
 
 void CheckInAnniversaryController::onNextDayAnswer(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") == 1) return InitData(answer);
-  LoadingController::Instance().HideWaiting();
+  if (answer.GetInt("code") == 1) InitData(answer);
 }
 
 void CheckInAnniversaryController::onClickClose() {

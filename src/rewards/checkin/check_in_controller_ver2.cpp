@@ -6,7 +6,6 @@
 #include "battle/screen/pet/pet_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/config/pet_model.h"
@@ -129,7 +128,6 @@ void CheckInControllerVer2::onAnswer(const std::string& result) {
 }
 
 void CheckInControllerVer2::showDataCheckIn(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   if (answer.GetInt("code") != 1) return;
   SetActive(true);
   const JsonMap data = answer.GetDictionary("data");

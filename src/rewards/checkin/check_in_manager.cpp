@@ -4,7 +4,6 @@
 #include "app/reload.h"
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "boot/vorn_sdk_controller.h"
@@ -153,7 +152,6 @@ void CheckInManager::ShowCheckIn() {
 }
 
 void CheckInManager::showDataCheckIn(const JsonMap& answer) {
-  LoadingController::Instance().HideWaiting();
   transCanvas->SetActive(true);
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");

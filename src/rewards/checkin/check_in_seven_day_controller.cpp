@@ -5,7 +5,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/vorn_sdk_controller.h"
 #include "campaign/tutorial/tutorial_controller.h"
 #include "core/constants/gift_key.h"
@@ -179,7 +178,6 @@ void CheckInSevenDayController::InitData(const JsonMap& answer) {
     transformContent->SetLocalPosition(transformContent->LocalPosition() -
                                        Vec2{kCardSpacing * static_cast<float>(firstClaim), 0});
   }
-  LoadingController::Instance().HideWaiting();
   StartRoutine(afterFill());
 }
 

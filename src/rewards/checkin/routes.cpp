@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -21,7 +20,6 @@ namespace {
 MainGameController& router() { return MainGameController::Instance(); }
 
 void showCheckInDaily() {
-  CheckInManager::OnComplete += [] { LoadingController::Instance().HideLoadingForScene(); };
   MainGameController& controller = router();
   ScreenRegistry::Register(controller.CheckInDaily, {.close = RouterStep(&MainGameController::HideCheckIn)});
   OpenScreen(controller.CheckInDaily, {{"check_in"}, "CheckInLayout"}, [](CheckInManager& panel, bool created) {
@@ -76,9 +74,8 @@ void MainGameController::ShowCheckInDaily() {
 }
 
 void MainGameController::ShowCheckInDailyVer2() {
-  // A refused or garbled answer opens nothing and takes the town's waiting overlay away.
-  ServiceHelper::Instance().OnGetDataCheckInVer2(WhenAccepted([](const JsonMap& answer) {
-    CheckInControllerVer2::OnComplete += [] { LoadingController::Instance().HideLoadingForScene(); };
+  // A refused or garbled answer opens nothing.
+  ServiceHelper::Instance().Waited().OnGetDataCheckInVer2(WhenAccepted([](const JsonMap& answer) {
     CheckInControllerVer2::OnComplete += Bind(&router(), &MainGameController::HideHandFocusHome);
     CheckInControllerVer2::OnComplete += Bind(&router(), &MainGameController::HideInfoUser);
     CheckInControllerVer2::OnClose += Bind(&router(), &MainGameController::ShowInfoUserInHome);

@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -30,14 +29,12 @@ void FirstPaymentGlobalController::OnCreate() {
 
 void FirstPaymentGlobalController::Init(const JsonMap& answer) {
   SetActive(false);
-  LoadingController::Instance().ShowWaitingNotForARequest();
   if (answer && answer.GetInt("code") == 1) ShowEvent(answer.GetDictionary("data"));
 }
 
 void FirstPaymentGlobalController::ShowEvent(const JsonMap& data) {
   MainGameController& router = MainGameController::Instance();
   if (router.homeController) router.homeController->CallHideHandFocus();
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   btnPayment->SetActive(true);
   GameUtilities::ClearTransform(transGiftCon);

@@ -7,7 +7,6 @@
 #include "battle/screen/pet/pet_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/constants/gift_key.h"
 #include "core/game_static.h"
@@ -66,13 +65,11 @@ void FirstPaymentManager::Init(const JsonMap& data) {
   if (data.IsNullOrEmpty()) {
     return ServiceHelper::Instance().Waited().GetInfoFirstPayment(Bind(this, &FirstPaymentManager::onInfo));
   }
-  LoadingController::Instance().HideWaiting();
   UpdateDataInit(data);
   ShowEvent();
 }
 
 void FirstPaymentManager::onInfo(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   UpdateDataInit(answer.GetDictionary("data"));

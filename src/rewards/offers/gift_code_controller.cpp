@@ -2,7 +2,6 @@
 
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/constants/language_key.h"
@@ -52,7 +51,6 @@ void GiftCodeController::onClickConfirm() {
 }
 
 void GiftCodeController::onCodeAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) {
     return PopupController::Instance().ShowAlertBubble(Localised(answer.GetString("msg")));

@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "core/constants/name_prefab_constant.h"
 #include "rewards/offers/gift_code_controller.h"
 
@@ -11,10 +10,9 @@ namespace vorn {
 void MainGameController::ShowGiftCode() {
   GiftCodeController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
   OpenScreen(giftCodeController, {{"giftcode_popupgift"}, NamePrefabConstant::GiftCodeController},
-             [](GiftCodeController& popup, bool created) {
+             [](GiftCodeController& popup, bool) {
                popup.InitData();
                popup.SetActive(true);
-               if (created) LoadingController::Instance().HideWaiting();
              });
 }
 

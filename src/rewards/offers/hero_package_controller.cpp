@@ -4,7 +4,6 @@
 #include "app/reload.h"
 #include "app/sound_controller.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/config/guardian_model.h"
 #include "core/config/pet_model.h"
@@ -94,7 +93,6 @@ void HeroPackageController::Init(const JsonMap& dataInit, bool isShow) {
   // The home's hidden preparation must not take the package away from a player who has it open.
   isShow = isShow || (isInFront && GetNode()->ActiveInTree());
   SetActive(true);
-  LoadingController::Instance().HideWaiting();
   const JsonMap data = dataInit.GetDictionary("data");
   status = statusOf(data.GetString("status"));
   idPurchase = data.GetString("id_purchase");
@@ -215,7 +213,6 @@ void HeroPackageController::claim() {
 }
 
 void HeroPackageController::onClaim(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   // A refused claim must not hold the screen open: the next opening claims again.
   isGetGift = false;
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);

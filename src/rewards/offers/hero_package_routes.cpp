@@ -4,10 +4,10 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "net/http/service_helper.h"
+#include "net/wait_hold.h"
 #include "rewards/offers/lethal_heroes_controller.h"
 #include "rewards/offers/super_heroes_controller.h"
 
@@ -21,12 +21,12 @@ void stampPopupWindow(const char* setting, const JsonMap& data) {
   GameUtilities::SaveDataPref(setting, window.ToJson(), true);
 }
 
-/// Loads the package's picture into the cache before the screen asks for it; the screen opens whether or not it came.
+/// Loads the package's picture into the cache before the screen asks for it, with the answer's wait held on through the
+/// download; the screen opens whether or not it came.
 void afterPicture(const JsonMap& answer, Action<> open) {
-  LoadingController::Instance().ShowWaitingNotForARequest();
   const std::string picture = answer.GetDictionary("data").GetString("name_texture");
   MainGameController::Instance().StartRoutine(
-      AssetURLHelper::LoadTextureEventPNG(picture, [open](const Sprite&) { open(); }));
+      AssetURLHelper::LoadTextureEventPNG(picture, [open, hold = WaitHold::Join()](const Sprite&) { open(); }));
 }
 
 }  // namespace

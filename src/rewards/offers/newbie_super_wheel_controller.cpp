@@ -5,7 +5,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_utilities.h"
 #include "core/holdings.h"
@@ -77,7 +76,6 @@ void NewbieSuperWheelController::OnCreate() {
 }
 
 void NewbieSuperWheelController::Init(const JsonMap& data) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap content = data.GetDictionary("data");
   idPurchase = content.GetString("id_purchase");
   fill(content);
@@ -164,7 +162,6 @@ void NewbieSuperWheelController::onClickTurn() {
 }
 
 void NewbieSuperWheelController::onTurn(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");

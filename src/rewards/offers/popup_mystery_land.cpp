@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_utilities.h"
 #include "core/timer_controller.h"
@@ -84,7 +83,6 @@ void PopupMysteryLand::InitDataMysteryLand(const std::vector<DataGate>& listModu
   const Action<> back = Bind(this, &PopupMysteryLand::OnClickBack);
   removeActionBack(back);
   AddActionBack(back);
-  LoadingController::Instance().HideWaiting();
 }
 
 Ref<PopupMysteryLandItem> PopupMysteryLand::Row(const std::string& module) const {

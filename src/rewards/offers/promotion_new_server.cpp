@@ -3,7 +3,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -25,7 +24,6 @@ void PromotionNewServer::DisposeEvent() {
 void PromotionNewServer::OnCreate() { btnClose->OnClick += Bind(this, &PromotionNewServer::onClose); }
 
 void PromotionNewServer::Init() {
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   strTime = Localised("ends_in");
   txtTimeRemain->SetText("");

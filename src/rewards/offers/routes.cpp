@@ -4,7 +4,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "core/game_utilities.h"
 #include "engine/base/log.h"
 #include "net/http/service_helper.h"
@@ -33,9 +32,8 @@ void MainGameController::ShowVideoAds(const std::string& type) {
     Log::Debug("onGetDataVideoAdsComplete {}", result);
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     opening->data = answer.GetDictionary("data");
-    // Without its data the screen is not filled, and filling it is what takes the overlay down.
-    // Its screen, once loaded, has the overlay to take down, and is not filled.
-    if (answer.GetInt("code") != 1 || !opening->data) return LoadingController::Instance().HideWaiting();
+    // Without its data the screen is not filled, and the wait ends here.
+    if (answer.GetInt("code") != 1 || !opening->data) return opening->overlay.Release();
     Instance().updateGUINotifyVideoAds(opening->data.GetDictionary("home"));
     fillWhenBoth();
   });

@@ -5,7 +5,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_utilities.h"
 #include "core/timer_controller.h"
@@ -106,7 +105,6 @@ void SecretShoppingController::OnCreate() {
 void SecretShoppingController::Init(const JsonMap& dataInit) {
   SetActive(true);
   closeSelectPanel();
-  LoadingController::Instance().HideWaiting();
   const JsonMap data = dataInit.GetDictionary("data");
   status = static_cast<Enums::StatusReceive>(GameUtilities::GetStatusReceived(data.GetString("status")));
   idPurchase = data.GetString("id_purchase");
@@ -233,7 +231,6 @@ void SecretShoppingController::receiveGiftHandle() {
 }
 
 void SecretShoppingController::onClaim(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   // A refused claim must not hold the screen open: its claim button claims again.
   isGetGift = false;
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);

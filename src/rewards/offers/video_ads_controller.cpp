@@ -6,7 +6,6 @@
 #include "app/reload.h"
 #include "app/sound_controller.h"
 #include "app/video_ads_notices.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/sprite_atlas_helper.h"
 #include "boot/vorn_sdk_controller.h"
@@ -180,7 +179,6 @@ void VideoAdsController::InitData(const JsonMap& data, const std::string& type) 
   }
   OnComplete.Take()();
   AddActionBack(Bind(this, &VideoAdsController::onClose));
-  LoadingController::Instance().HideWaiting();
 }
 
 void VideoAdsController::onLoadBgItem(const std::string& kind, const Ref<Image>& image, Enums::StatusReceive state) {
@@ -220,7 +218,6 @@ Routine VideoAdsController::unmuteNextFrame() {
 void VideoAdsController::onReceiveGiftComplete(const std::string& result) {
   // Handled half a second later, even if the screen has gone by then: the view has been counted, so its gift is due.
   Tweens::Delay(nullptr, kClaimDelay, [result] {
-    LoadingController::Instance().HideWaiting();
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     if (answer.GetInt("code") != 1) return;
     GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), kModule, "", true);
@@ -241,7 +238,6 @@ void VideoAdsController::onReceiveItem(int position, int viewsRequired) {
 
 void VideoAdsController::onReceiveItemComplete(const std::string& result) {
   Log::Info("{}", result);
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), kModule, "", true);

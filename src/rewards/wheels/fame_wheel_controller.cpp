@@ -7,7 +7,6 @@
 #include "app/reload.h"
 #include "app/sound_controller.h"
 #include "boot/image_pet_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/config/pet_model.h"
 #include "core/constants/gift_key.h"
@@ -137,7 +136,6 @@ void FameWheelController::InitData(const std::string& data) {
 }
 
 void FameWheelController::onDataAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   for (const Ref<FameWheelItem>& sector : listItemsBigWheel) sector->Clear();
   for (const Ref<FameWheelItem>& sector : listItemsSmallWheel) sector->Clear();
@@ -212,7 +210,6 @@ void FameWheelController::registerBack() { AddActionBack(Bind(this, &FameWheelCo
 void FameWheelController::showUserInfo() {
   InfoUser::ClearAction();
   InfoUser::AddAction(InfoUser::Kind::Gem, [] {
-    LoadingController::Instance().ShowWaitingNotForARequest();
     router().ShowCashShop(
         kGemTab, Bind(&router(), &MainGameController::ShowHome),
         [] {
@@ -250,7 +247,6 @@ void FameWheelController::OnShowWheel() {
   showUserInfo();
   WheelCheckHitPoint::HitSoundAction = Bind(this, &FameWheelController::onHit);
   runEffIdle();
-  LoadingController::Instance().HideWaiting();
 }
 
 void FameWheelController::OnClickSpin() { spin(1); }
@@ -273,7 +269,6 @@ void FameWheelController::spin(int turns) {
 }
 
 void FameWheelController::onSpinAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   dataGiftReceive = answer.GetDictionary("data");
@@ -386,7 +381,6 @@ void FameWheelController::onClickReceiveBonus() {
 }
 
 void FameWheelController::onBonusAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), kModule, kModule, true);
@@ -417,7 +411,6 @@ void FameWheelController::sendNewPair() {
 }
 
 void FameWheelController::onNewPairAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
@@ -452,7 +445,6 @@ void FameWheelController::buyFameCoin(int quantity) {
 }
 
 void FameWheelController::onFameCoinBought(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");

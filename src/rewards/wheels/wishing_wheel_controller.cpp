@@ -4,7 +4,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/utilities/scene.h"
@@ -73,7 +72,6 @@ void WishingWheelController::OnShow(int quickOpenTab) {
     SetActive(true);
     transSelectWheel->SetActive(true);
     router().HideInfoUser();
-    LoadingController::Instance().HideWaiting();
     OnComplete.Take()();
   } else if (quickOpenTab == TAB_SILVER_WHEEL) {
     onClickShowSilverWheel();

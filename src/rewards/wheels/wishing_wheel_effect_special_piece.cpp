@@ -4,7 +4,6 @@
 #include "battle/screen/pet/pet_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "core/config/pet_model.h"
 #include "core/constants/gift_key.h"
 #include "core/number_text.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "net/wait_hold.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/widgets/rarity_image.h"
 
@@ -76,7 +76,6 @@ void WishingWheelEffectSpecialPiece::OnClickClose() {
 
 void WishingWheelEffectSpecialPiece::Reset() {
   listGiftQueue.clear();
-  if (!callbackAfterLoadPet.Empty()) LoadingController::Instance().HideWaiting();
   callbackAfterLoadPet.Clear();
   isRun = false;
   RemoveBasicModule();
@@ -88,10 +87,10 @@ void WishingWheelEffectSpecialPiece::showEffect(const JsonMap& dataGift) {
   const std::string bundleName = AssetURLHelper::GetNameAssetPet(curIDPet, kSkin);
   GameUtilities::ClearTransform(transPetContainer);
   GameUtilities::ClearTransform(transGiftContainer);
-  LoadingController::Instance().ShowWaitingNotForARequest();
   SetActive(false);
   transPetContainer->SetScale(kPetScale);
-  callbackAfterLoadPet = Bind(this, &WishingWheelEffectSpecialPiece::createPet, bundleName);
+  // The player waits for the pet while its bundle loads: the wait ends with this step, run or dropped.
+  callbackAfterLoadPet = Bind(this, [this, bundleName, hold = WaitHold::Show()] { createPet(bundleName); });
   AssetBundleHelper::Instance().LoadAssetBundle({bundleName}, Enums::TypeLoading::None, false,
                                                 Bind(this, [this] { callbackAfterLoadPet.Take()(); }));
   GiftManager::Instance().ShowItemGift(dataGift, transGiftContainer);
@@ -99,9 +98,8 @@ void WishingWheelEffectSpecialPiece::showEffect(const JsonMap& dataGift) {
 
 void WishingWheelEffectSpecialPiece::createPet(const std::string& bundleName) {
   // The window may have closed while the pet's bundle loaded.
-  if (!GetNode()->Parent() || !GetNode()->Parent()->ActiveInTree()) return LoadingController::Instance().HideWaiting();
+  if (!GetNode()->Parent() || !GetNode()->Parent()->ActiveInTree()) return;
   SetActive(true);
-  LoadingController::Instance().HideWaiting();
   GameUtilities::ClearTransform(transPetContainer);
   const std::string previous = std::exchange(recentAssetNamePet, bundleName);
   if (MainGameController::IS_IOS && !previous.empty() && previous != bundleName) {

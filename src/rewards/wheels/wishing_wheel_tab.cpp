@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -131,14 +130,12 @@ void WishingWheelTab::OnShowWheel(const std::string& result) {
     transWheel->SetLocalPosition({0, 0});
     setButtons(true);
   }
-  LoadingController::Instance().ShowWaitingNotForARequest();
   onDataAnswer(result);
   WheelCheckHitPoint::HitSoundAction = Bind(this, &WishingWheelTab::onHit);
   runEffIdle();
 }
 
 void WishingWheelTab::onDataAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = parse(result);
   for (const Ref<WishingWheelItem>& sector : listItemsWheel) sector->ClearTransform();
   if (answer.GetInt("code") == 1) {
@@ -199,7 +196,6 @@ Routine WishingWheelTab::countdown() {
 void WishingWheelTab::showUserInfo() {
   InfoUser::ClearAction();
   InfoUser::AddAction(InfoUser::Kind::Gem, [] {
-    LoadingController::Instance().ShowWaitingNotForARequest();
     router().ShowCashShop(
         kGemTab, Bind(&router(), &MainGameController::ShowHome),
         [] {
@@ -225,7 +221,6 @@ void WishingWheelTab::OnClickTurn(int turn) {
 }
 
 void WishingWheelTab::onSpinAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = parse(result);
   if (answer.GetInt("code") != 1) return;
   cacheDataGift = answer.GetDictionary("data").GetList("gift");
@@ -336,16 +331,15 @@ void WishingWheelTab::sendReset(const std::string& type) {
 }
 
 void WishingWheelTab::onResetAnswer(const std::string& result) {
-  if (parse(result).GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
+  if (parse(result).GetInt("code") != 1) return;
   if (typeReset == "fee") {
     UserInfo::RemoveGem(costReset.Value(), kind.module, "reset");
     refreshGems();
   }
-  (ServiceHelper::Instance().*kind.refetch)(Bind(this, &WishingWheelTab::onRefetched));
+  (ServiceHelper::Instance().Waited().*kind.refetch)(Bind(this, &WishingWheelTab::onRefetched));
 }
 
 void WishingWheelTab::onRefetched(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   const JsonMap answer = parse(result);
   if (answer.GetInt("code") != 1) return;
@@ -397,7 +391,6 @@ void WishingWheelTab::buyCoins(int quantity) {
 }
 
 void WishingWheelTab::onCoinsBought(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = parse(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");

@@ -8,7 +8,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "boot/asset_bundle_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/config/guardian_model.h"
 #include "core/config/pet_model.h"
@@ -300,7 +299,6 @@ void AltarController::onDecay() {
 }
 
 void AltarController::onDecayPieceComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) {
     canDecay = true;

@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "home/home_controller.h"
 #include "shop/altar/altar_controller.h"
 
@@ -10,7 +9,6 @@ namespace vorn {
 
 void MainGameController::ShowAltar() {
   if (!PassesLevelGate("altar")) return;
-  AltarController::OnInitComplete += [] { LoadingController::Instance().HideWaiting(); };
   AltarController::OnInitComplete += Bind(this, &MainGameController::HideHome);
   AltarController::OnInitComplete += Bind(this, &MainGameController::HideInfoUser);
   AltarController::OnClose += Bind(this, &MainGameController::ShowHome);

@@ -7,7 +7,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/config/data_upgrade_config.h"
 #include "core/config/item_data.h"
@@ -140,12 +139,11 @@ void BagItemManager::InitData() {
 }
 
 void BagItemManager::requestBag() {
-  ServiceHelper::Instance().OnGetDataBagItem(Bind(this, &BagItemManager::onGetDataComplete));
+  ServiceHelper::Instance().Waited().OnGetDataBagItem(Bind(this, &BagItemManager::onGetDataComplete));
 }
 
 void BagItemManager::onGetDataComplete(const std::string& result) {
   SetActive(true);
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   dataSpecialGift = answer.GetDictionary("data");
@@ -294,7 +292,6 @@ void BagItemManager::onConfirmSellItem(const std::string& key, int count) {
 }
 
 void BagItemManager::onSellItemComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), kModule, "", true);
@@ -319,7 +316,6 @@ void BagItemManager::callApiOpenSpecialItem(const std::string& key, int count) {
 }
 
 void BagItemManager::openSpecialItemComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return PopupController::Instance().ShowAlertBubble(answer.GetString("msg"));
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), kModule, "", true);
@@ -340,7 +336,6 @@ void BagItemManager::gotoGoldWheel() {
 
 void BagItemManager::gotoFameWheel() {
   FameWheelController::OnComplete += Bind(this, &BagItemManager::openModuleComplete);
-  LoadingController::Instance().ShowWaitingNotForARequest();
   MainGameController::Instance().dev2Module->ShowFameWheel();
   PlayButtonSound();
 }

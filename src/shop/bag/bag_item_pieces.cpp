@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/main_game_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/config/pet_model.h"
 #include "core/constants/gift_key.h"
@@ -42,7 +41,6 @@ std::pair<std::string, int> firstPile(const JsonMap& row) {
 }
 
 JsonMap refusedOrNull(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") == 1) return answer;
   PopupController::Instance().ShowAlertBubble(answer.GetString("msg"));

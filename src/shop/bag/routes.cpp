@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/constants/name_prefab_constant.h"
 #include "home/info_user.h"
@@ -25,10 +24,7 @@ void MainGameController::ShowBagItem() {
   ScreenRegistry::Register(bagItemManager, {.close = RouterStep(&MainGameController::HideBagItem)});
   OpenScreen(bagItemManager,
              {{NameAssetBundle::BAG_ITEM, NameAssetBundle::TOOLTIP_ITEM}, NamePrefabConstant::BagItemLayout},
-             [](BagItemManager& bag, bool created) {
-               bag.InitData();
-               if (created) LoadingController::Instance().HideLoadingForScene();
-             });
+             [](BagItemManager& bag, bool) { bag.InitData(); });
 }
 
 void MainGameController::HideBagItemForAnotherScreen() {

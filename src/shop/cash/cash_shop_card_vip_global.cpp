@@ -3,7 +3,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/utilities/formatting.h"
 #include "core/utilities/parsing.h"
@@ -202,7 +201,6 @@ void CashShopCardVipGlobal::OnReceiveGiftMonthDailyComplete(const std::string& t
 void CashShopCardVipGlobal::OnReceiveGiftWeekDailyComplete(const std::string& text) { onCardGift(week, text); }
 
 void CashShopCardVipGlobal::onCardGift(Card& card, const std::string& text) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(text);
   if (answer.GetInt("code") == 1) {
     GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), "payment_card", "",

@@ -9,7 +9,6 @@
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/constants/name_prefab_constant.h"
@@ -136,7 +135,6 @@ void GiftDiscountPanel::OnShowEvent() {
 
 void GiftDiscountPanel::OnGetDataEventDiscountComplete(const std::string& result) {
   IsInit = true;
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   // The cash shop waits for this to show itself, whatever the answer.
@@ -216,7 +214,6 @@ void GiftDiscountPanel::OnClickShopItem(int id) {
 
 void GiftDiscountPanel::onBuyDiscountItemComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  LoadingController::Instance().HideWaiting();
   if (answer.GetInt("code") != 1) return;
   const JsonMap gift = answer.GetDictionary("data").GetDictionary("gift");
   const std::string item = GiftManager::GetNameItemByDictionary(gift);

@@ -94,6 +94,7 @@ void CashShopManager::ShowCashShop(int tab, bool isPromote) {
   if (listDataItem.IsNullOrEmpty()) {
     fetch();
   } else {
+    // What the opener of the shop raised by hand ends here, since no load or request of the shop's own holds it.
     LoadingController::Instance().HideWaiting();
     CheckShowEventOngoing();
     ShowTab(tab);
@@ -106,7 +107,6 @@ void CashShopManager::fetch() {
 }
 
 void CashShopManager::onGetDataComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   // Without a list there is nothing to fill: the shop closes, and the next opening asks again.
   if (answer.GetInt("code") != 1 || !answer.GetList("data")) return CallCloseCashShop();

@@ -6,7 +6,6 @@
 #include "app/reload.h"
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/utilities/parsing.h"
@@ -207,7 +206,6 @@ void RechargePackageController::fetch() {
 }
 
 void RechargePackageController::onGetData(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   OnComplete.Take()();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
@@ -320,7 +318,6 @@ void RechargePackageController::OnReceiveGift(const std::string& id) {
 }
 
 void RechargePackageController::onReceiveAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), "recharge_package",

@@ -6,7 +6,6 @@
 
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_static.h"
@@ -75,7 +74,6 @@ void CashShopMarket::requestStock() {
 }
 
 void CashShopMarket::onGetDataComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
@@ -169,7 +167,6 @@ void CashShopMarket::buyItem(int id) {
 
 void CashShopMarket::onBuyComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  LoadingController::Instance().HideWaiting();
   if (answer.GetInt("code") != 1) return;
   const JsonMap gift = answer.GetDictionary("data").GetDictionary("gift");
   const std::string item = GiftManager::GetNameItemByDictionary(gift);
@@ -215,7 +212,7 @@ void CashShopMarket::sendReset() {
 
 void CashShopMarket::onResetComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
+  if (answer.GetInt("code") != 1) return;
   IsInit = false;
   const bool paid = turnReset < 1;
   if (paid) UserInfo::RemoveGem(configPriceReset.Value(), kPosition, "reset");

@@ -5,7 +5,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_static.h"
@@ -161,7 +160,6 @@ void CoinShop::requestStock() {
 
 void CoinShop::OnGetDataShopComplete(const std::string& result) {
   IsInit = true;
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
@@ -244,7 +242,6 @@ void CoinShop::buyItem(int id) {
 
 void CoinShop::onBuyShopItemComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  LoadingController::Instance().HideWaiting();
   if (answer.GetInt("code") != 1) return;
   const JsonMap gift = answer.GetDictionary("data").GetDictionary("gift");
   const std::string item = GiftManager::GetNameItemByDictionary(gift);
@@ -297,7 +294,7 @@ void CoinShop::onClickRefresh() {
 
 void CoinShop::onResetComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
+  if (answer.GetInt("code") != 1) return;
   IsInit = false;
   requestStock();
   traits().spend(configPriceReset.Value(), traits().position, "refresh");

@@ -1,7 +1,6 @@
 #include "shop/mall/mall_shop_market_permanent.h"
 
 #include "app/reload.h"
-#include "boot/loading_controller.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_utilities.h"
 #include "net/http/service_helper.h"
@@ -41,7 +40,6 @@ void MallShopMarketPermanent::OnShowMarket() {
 }
 
 void MallShopMarketPermanent::onGetDataComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
@@ -77,7 +75,6 @@ void MallShopMarketPermanent::buyItem(int id) {
 
 void MallShopMarketPermanent::onBuyComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  LoadingController::Instance().HideWaiting();
   if (answer.GetInt("code") != 1) return;
   const JsonMap gift = answer.GetDictionary("data").GetDictionary("gift");
   const std::string item = GiftManager::GetNameItemByDictionary(gift);

@@ -7,7 +7,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/config/item_data.h"
@@ -236,7 +235,6 @@ void SeasonalShopPanel::showTitle() {
 
 void SeasonalShopPanel::OnGetDataShopComplete(const std::string& result) {
   IsInit = true;
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
@@ -376,7 +374,6 @@ void SeasonalShopPanel::OnCallServiceBuyItem(int id, int quantity) {
 
 void SeasonalShopPanel::onBuyShopItemComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  LoadingController::Instance().HideWaiting();
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   const JsonMap gift = data.GetDictionary("gift");

@@ -3,7 +3,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_static.h"
@@ -130,7 +129,6 @@ void BuyGoldController::fetch() {
 }
 
 void BuyGoldController::takeAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") == 1) {
     const JsonMap data = answer.GetDictionary("data");
@@ -240,7 +238,6 @@ void BuyGoldController::sendPurchase(bool allow) {
 }
 
 void BuyGoldController::onPurchaseAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), "shop_buy_gold", "",

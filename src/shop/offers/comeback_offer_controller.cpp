@@ -4,7 +4,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/timer_controller.h"
 #include "core/utilities/formatting.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "home/home_controller.h"
 #include "net/http/service_helper.h"
+#include "net/wait_hold.h"
 #include "rewards/goal.h"
 #include "shop/store_purchase.h"
 #include "ui/rewards/gift_manager.h"
@@ -113,18 +113,14 @@ void ComebackOfferController::DisposeEvent() {
   IsLoadComplete = false;
 }
 
-void ComebackOfferController::GetInfo(Action<> callback) {
+void ComebackOfferController::GetInfo(Action<> callback, const WaitHold& wait) {
   OnGetDataComplete = std::move(callback);
-  ServiceHelper::Instance().GetInfoComebackInfo([](const std::string& result) {
+  ServiceHelper::Instance().GetInfoComebackInfo([wait](const std::string& result) {
     Log::Debug("GetInfoComebackInfo {}", result);
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     const JsonMap data = answer.GetDictionary("data");
     // Without packages there is nothing to fill: such an answer is refused, and the last packages are kept.
-    if (answer.GetInt("code") != 1 || !data) {
-      // Home's button raised the overlay for this answer.
-      LoadingController::Instance().HideWaiting();
-      return;
-    }
+    if (answer.GetInt("code") != 1 || !data) return;
     DataInit = data;
     OnGetDataComplete.Take()();
   });
@@ -139,7 +135,6 @@ void ComebackOfferController::OnCreate() {
 }
 
 void ComebackOfferController::InitData(const JsonMap& dataObj, bool isShow) {
-  LoadingController::Instance().HideWaiting();
   strTimer = Localised("offer_hot_event_timer");
   for (const Ref<ComebackOfferItem>& row : comebackOfferItems) row->SetActive(false);
   const JsonList packages = dataObj.GetList("list_package");
@@ -177,7 +172,6 @@ void ComebackOfferController::onClaim(const Ref<ComebackOfferItem>& row) {
 }
 
 void ComebackOfferController::onClaimAnswer(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   Log::Debug("ReceiveGiftComebackInfo {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;

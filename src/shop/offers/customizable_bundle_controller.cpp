@@ -6,7 +6,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/timer_controller.h"
 #include "core/utilities/formatting.h"
@@ -88,7 +87,6 @@ void CustomizableBundleController::OnCreate() {
 void CustomizableBundleController::Init(const JsonMap& dataInit, int order) {
   SetActive(true);
   transSelectGift->SetActive(false);
-  LoadingController::Instance().HideWaiting();
   canvasBg->SetSortingOrder(order);
   canvasMain->SetSortingOrder(order + 1);
 
@@ -215,7 +213,6 @@ void CustomizableBundleController::callApiReceiveGift() {
 }
 
 void CustomizableBundleController::onReceiveGiftComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) {
     // The bundle is paid for: the receive button asks again, and the popup may close meanwhile.

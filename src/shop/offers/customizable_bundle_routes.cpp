@@ -4,7 +4,6 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "boot/asset_bundle_helper.h"
-#include "boot/loading_controller.h"
 #include "core/utilities/parsing.h"
 #include "engine/base/log.h"
 #include "engine/scene/canvas.h"
@@ -48,7 +47,7 @@ void MainGameController::ShowCustomizableBundle() {
 void MainGameController::OpenCustomizableBundle(const std::string& result) {
   Log::Debug("CustomizableBundle  result  {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return LoadingController::Instance().HideWaiting();
+  if (answer.GetInt("code") != 1) return;
   startHomeCountdown(answer);
   OpenScreen(CustomizableBundle,
              {{kBundle},

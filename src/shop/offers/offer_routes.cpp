@@ -6,13 +6,13 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_static.h"
 #include "core/utilities/parsing.h"
 #include "core/utilities/settings.h"
 #include "engine/base/log.h"
 #include "net/http/service_helper.h"
+#include "net/wait_hold.h"
 #include "shop/buy_gold_controller.h"
 #include "shop/comeback_offer_controller.h"
 #include "shop/offers/recharge_continuously_controller.h"
@@ -69,9 +69,8 @@ void MainGameController::ShowBuyGold() {
   if (BuyGold) return BuyGold->ShowShop();
   const auto opening = std::make_shared<BuyGoldOpening>();
   ServiceHelper::Instance().OnGetDataBuyGold([opening](const std::string& result) {
-    // Its screen, once loaded, has the overlay to take down, and is not filled.
-    if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1)
-      return LoadingController::Instance().HideWaiting();
+    // Without its packs the screen is not filled, and the wait ends here.
+    if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return opening->overlay.Release();
     opening->data = result;
     ++opening->count;
     checkShowBuyGold(*opening);
@@ -149,7 +148,9 @@ void MainGameController::HideSequentialOffer() {
 }
 
 void MainGameController::ShowComebackOffer(bool isShow) {
-  // The offer is filled by whichever of the answer and the screen comes last, and again by a later answer.
+  // The offer is filled by whichever of the answer and the screen comes last, and again by a later answer. The player
+  // waits for the one that is shown until both have come, or the request has ended otherwise.
+  const WaitHold wait = isShow ? WaitHold::Show() : WaitHold();
   const auto checkShowComebackOffer = [isShow] {
     MainGameController& router = MainGameController::Instance();
     if (ComebackOfferController::DataInit && router.comebackOfferController) {
@@ -157,10 +158,10 @@ void MainGameController::ShowComebackOffer(bool isShow) {
       router.comebackOfferController->InitData(ComebackOfferController::DataInit, isShow);
     }
   };
-  ComebackOfferController::GetInfo(checkShowComebackOffer);
+  ComebackOfferController::GetInfo(checkShowComebackOffer, wait);
   if (comebackOfferController) return checkShowComebackOffer();
   CreateScreen(comebackOfferController, {{"event_comeback"}, "ComebackOfferController", Enums::TypeLoading::None},
-               [checkShowComebackOffer](const Ref<Node>& created) {
+               [checkShowComebackOffer, wait](const Ref<Node>& created) {
                  MainGameController& router = MainGameController::Instance();
                  if (created) {
                    router.comebackOfferController = created->Get<ComebackOfferController>();

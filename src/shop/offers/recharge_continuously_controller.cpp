@@ -5,7 +5,6 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_static.h"
@@ -69,7 +68,6 @@ void RechargeContinuouslyController::Init() {
 }
 
 void RechargeContinuouslyController::onGetData(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   AddActionBack(Bind(this, &RechargeContinuouslyController::onClickClose));
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
@@ -208,7 +206,6 @@ void RechargeContinuouslyController::onReceiveDay(int index) {
 }
 
 void RechargeContinuouslyController::onClaimAnswer(bool isDay, const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) {
     // A day bonus that was shown as taken before the answer is shown as it is again.
@@ -229,7 +226,6 @@ void RechargeContinuouslyController::onClaimAnswer(bool isDay, const std::string
 
 void RechargeContinuouslyController::refreshData() {
   ServiceHelper::Instance().Waited().OnGetDataRechargeContinuously(Bind(this, [this](const std::string& result) {
-    LoadingController::Instance().HideWaiting();
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     if (answer.GetInt("code") != 1) return;
     dataProgress = answer.GetDictionary("data").GetDictionary("progress");

@@ -5,7 +5,6 @@
 #include "app/reload.h"
 #include "app/sound_controller.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/game_static.h"
 #include "core/player/tutorial_state.h"
@@ -204,7 +203,6 @@ bool SpecialOfferScreen::fill(const std::string& data) {
   txtRefresh->SetText("");
   transformTimer->SetActive(false);
   onGetDataSpecialOfferComplete(data);
-  LoadingController::Instance().HideWaiting();
   AddActionBack(Bind(this, &SpecialOfferScreen::onCloseModule));
   return GetNode()->ActiveSelf();
 }
@@ -215,7 +213,6 @@ void SpecialOfferScreen::callServiceGetData() {
 }
 
 void SpecialOfferScreen::onGetDataSpecialOfferComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) {
     CallClose();
@@ -291,7 +288,6 @@ void SpecialOfferScreen::sendReceive(const Ref<SpecialOfferItem>& row) {
 }
 
 void SpecialOfferScreen::onReceiveGiftComplete(const std::string& result) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) {
     // The rows that wait are received at the next filling; the screen must not stay receiving.

@@ -1,6 +1,5 @@
 #include "ui/popups/battle_tickets.h"
 
-#include "boot/loading_controller.h"
 #include "core/game_utilities.h"
 #include "ui/popups/gem_purchase.h"
 #include "ui/rewards/gift_manager.h"
@@ -8,7 +7,6 @@
 namespace vorn {
 
 bool TakeBoughtTickets(const std::string& result, const std::string& module) {
-  LoadingController::Instance().HideWaiting();
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return false;
   const JsonMap data = answer.GetDictionary("data");

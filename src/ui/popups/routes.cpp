@@ -5,7 +5,6 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/constants/gift_key.h"
@@ -72,10 +71,9 @@ void MainGameController::ShowLevelUp(int preLevel, int level) {
                             .loading = Enums::TypeLoading::None,
                             .parent = PopupController::Instance().canvas->GetNode()};
   ScreenRegistry::Register(oLevelUp, {.counted = false});
-  OpenScreen(oLevelUp, source, [level](LevelUp& popup, bool created) {
+  OpenScreen(oLevelUp, source, [level](LevelUp& popup, bool) {
     popup.SetActive(true);
     popup.ShowLevelUp(level);
-    if (created) LoadingController::Instance().HideLoadingForScene();
   });
 
   if (level > preLevel) AddLevelsToAchievement(level - preLevel);
@@ -85,10 +83,7 @@ void MainGameController::ShowLevelUp(int preLevel, int level) {
 void MainGameController::ShowHelp(const std::string& module) {
   ScreenRegistry::Register(helpController, {.counted = false});
   OpenScreen(helpController, {{"help"}, NamePrefabConstant::HelpController},
-             [module](HelpController& help, bool created) {
-               help.InitData(module);
-               if (created) LoadingController::Instance().HideWaiting();
-             });
+             [module](HelpController& help, bool) { help.InitData(module); });
 }
 
 void MainGameController::ShowBuyBattleTicket(Action<const std::string&> cbBuyTicketComplete, Action<> hideModule,

@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "core/constants/name_prefab_constant.h"
 #include "ui/tooltips/tooltip_item_controller.h"
 #include "ui/tooltips/tooltip_text_controller.h"
@@ -18,10 +17,9 @@ void MainGameController::ShowTooltipItem(const std::string& type, const JsonMap&
                                          const Shared<ParamTooltip>& options) {
   const ScreenSource source{{kBundle}, NamePrefabConstant::TooltipGeneralItem};
   ScreenRegistry::Register(tooltipItemController, {.counted = false});
-  OpenScreen(tooltipItemController, source, [=](TooltipItemController& tooltip, bool created) {
+  OpenScreen(tooltipItemController, source, [=](TooltipItemController& tooltip, bool) {
     tooltip.SetActive(true);
     tooltip.InitData(type, value, note, options);
-    if (created) LoadingController::Instance().HideWaiting();
   });
 }
 

@@ -1,6 +1,5 @@
 #include "ui/tooltips/tooltip_text_controller.h"
 
-#include "boot/loading_controller.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -9,7 +8,6 @@ namespace vorn {
 REGISTER_COMPONENT(TooltipTextController)
 
 void TooltipTextController::OnShow(const std::string& content, Vec2 position, bool showPanel) {
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   txtContent->SetText(content);
   AddActionBack(Bind(this, &TooltipTextController::OnHideTooltip));

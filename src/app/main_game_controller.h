@@ -561,6 +561,7 @@ class MainGameController : public Singleton<MainGameController> {
   void onHomeLoaded();
   void startOrEndTutorial();
   void revealHome(bool hadWaitingAction);
+  Routine revealOnceWaitsEnd();
 
   void reloadGame();
   void resetOtherData();

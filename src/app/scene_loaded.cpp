@@ -98,12 +98,22 @@ void MainGameController::startOrEndTutorial() {
   initTutorial();
 }
 
-// An action that waited for the scene, and the intro, take the scene's loader down and show the bar themselves.
+// The intro takes the scene's loader down and shows the bar itself, and an action that waited for the scene shows what
+// it opens: the town's loader stays over the town until the waits that the action began have ended.
 void MainGameController::revealHome(bool hadWaitingAction) {
   Log::Debug("isLoadingPopupEvent {}", isLoadingPopupEvent);
-  if (hadWaitingAction || TutorialState::STEP_TUTORIAL == kIntroStep) return;
+  if (TutorialState::STEP_TUTORIAL == kIntroStep) return;
+  if (hadWaitingAction) {
+    StartRoutine(revealOnceWaitsEnd());
+    return;
+  }
   LoadingController::Instance().HideLoadingForScene();
   ShowInfoUserInHome();
+}
+
+Routine MainGameController::revealOnceWaitsEnd() {
+  while (LoadingController::Instance().CheckWating()) co_await NextFrame();
+  LoadingController::Instance().HideLoadingForScene();
 }
 
 void MainGameController::checkNews() {

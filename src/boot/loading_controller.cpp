@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "net/hooks.h"
 #include "net/wait_hold.h"
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -43,6 +44,20 @@ const char* backgroundOf(const std::string& module) {
 }
 
 }  // namespace
+
+void WaitingHooks::Wire() {
+  NetHooks::CurrentWait = [] {
+    const Ref<LoadingController> loading = LoadingController::FindInstance();
+    return loading && loading->CheckWating() ? loading->WaitShowing() : 0;
+  };
+  NetHooks::StartWaiting = [] {
+    const Ref<LoadingController> loading = LoadingController::FindInstance();
+    return loading ? loading->RaiseWaiting() : 0;
+  };
+  NetHooks::EndWaiting = [](int showing) {
+    if (const Ref<LoadingController> loading = LoadingController::FindInstance()) loading->EndWaiting(showing);
+  };
+}
 
 int LoadingController::RaiseWaiting() {
   if (Asking::Now().BattleCameSince()) return 0;
@@ -162,8 +177,6 @@ void LoadingController::ShowStatusSlash(const std::string& status) {
   transformContainer->SetActive(true);
   slashScreenLoader->ShowStatus(status);
 }
-
-void LoadingController::JustHideCircleWaiting() { circleLoader->SetActive(false); }
 
 bool LoadingController::CheckWating() const { return circleLoader && circleLoader->ActiveInTree(); }
 

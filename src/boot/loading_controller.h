@@ -18,6 +18,13 @@ class Text;
 
 /// The overlay above every screen: the waiting indicator, the splash and battle loaders and, during the start-up, the
 /// server panel. The waiting overlay is up while something holds it (`WaitHold`); of the loaders, the last call wins.
+class LoadingController;
+
+/// Gives the holds of the waiting overlay (`WaitHold`) their way to it, through the network's hooks.
+struct WaitingHooks {
+  static void Wire();
+};
+
 class LoadingController : public Singleton<LoadingController> {
  public:
   /// The player has confirmed a server, so a reload skips the region choice.
@@ -25,35 +32,18 @@ class LoadingController : public Singleton<LoadingController> {
   /// Gets the progress of `TypeLoading::ArenaSkill`; the skill arena knows it as its `OnShowLoading`.
   static inline Action<int> OnArenaSkillLoading;
 
-  /// The one way up of the waiting overlay, which blocks input at once and shows the spinner after a second; every
-  /// other way of showing it comes here. What was asked for before the battle that has the window now raises nothing
-  /// (`Asking`): what it waits for opens nothing over the battle, so no end would take the overlay down. Gives the
-  /// showing that is up, or 0 when it raised none.
-  int RaiseWaiting();
-  /// The one way down of the waiting overlay: the showing `showing` ends, once nothing holds it up (`WaitHold`), or
-  /// once an outage has been told since it began, as the alert's OK reloads the game. The scene's loaders and the
-  /// start-up's server panel stay; a later showing, or none, is left be.
-  void EndWaiting(int showing);
+  // The waiting overlay is up while something holds it: a `WaitHold`, or a command sent `ServiceHelper::Waited` or
+  // `SmartFoxBasic::WaitForReply`, which hold one. Nothing else raises it or takes it down.
   /// A battle that launches owns the window: the waiting overlay that is up gives way to its loading view, whatever
   /// holds it. A hold on that showing ends nothing any more, and what waits for a reply from before the battle raises
   /// nothing over it (`Asking`).
   void GiveWayToBattle();
-  /// The overlay for a wait that is not one request: several requests in turn, a screen's bundles, a picture's
-  /// download, a battle's launch. Nothing else takes it down, so its caller hides it on every end that the wait has. A
-  /// request that the player waits for is sent `ServiceHelper::Waited` or `SmartFoxBasic::WaitForReply` instead, which
-  /// show it and take it down on every end.
-  void ShowWaitingNotForARequest() { RaiseWaiting(); }
-  void HideWaiting() { HideLoadingForScene(); }
   /// The progress is in per cent. `Waiting` raises the waiting overlay, by its one way up.
   void ShowLoading(float progress, Enums::TypeLoading type);
   /// Takes the scene's loaders down, and the waiting overlay with them unless something still holds it up (`WaitHold`):
   /// a wait that is held ends only with its last hold.
   void HideLoadingForScene();
   void ShowStatusSlash(const std::string& status);
-  /// The waiting indicator over the start-up's server panel, by the one way up, and taken down alone, leaving the panel
-  /// that the overlay stood over: the panel's own requests hide it so, as a command's end would hide the panel too.
-  void JustShowCircleWaiting() { RaiseWaiting(); }
-  void JustHideCircleWaiting();
   void destroyEnumerator() { enumeratorCircleLoader.Stop(); }
 
   bool CheckWating() const;
@@ -96,6 +86,17 @@ class LoadingController : public Singleton<LoadingController> {
   void OnFirstFrame() override;
 
  private:
+  friend struct WaitingHooks;
+
+  /// The one way up of the waiting overlay, which blocks input at once and shows the spinner after a second, for a
+  /// hold. What was asked for before the battle that has the window now raises nothing (`Asking`): what it waits for
+  /// opens nothing over the battle, so no end would take the overlay down. Gives the showing that is up, or 0 when it
+  /// raised none.
+  int RaiseWaiting();
+  /// The one way down of the waiting overlay: the showing `showing` ends, once nothing holds it up (`WaitHold`), or
+  /// once an outage has been told since it began, as the alert's OK reloads the game. The scene's loaders and the
+  /// start-up's server panel stay; a later showing, or none, is left be.
+  void EndWaiting(int showing);
   void Update() override;
   void hideLoaders(Enums::TypeLoading type);
   /// Takes the waiting overlay down alone, and the container with it when no loader of a scene stands in it.

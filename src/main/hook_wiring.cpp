@@ -83,18 +83,7 @@ void wireConnections() {
   NetHooks::TellBattleScreenOfDisconnect = std::ref(BattleState::OnHandleUserDisconnect);
   NetHooks::TellBattleRulesOfDisconnect = std::ref(ServerGameLogicBasic::OnHandleUserDisconnect);
   NetHooks::ShowConnectionLostAlert = showConnectionLost;
-  NetHooks::CurrentWait = [] {
-    const Ref<LoadingController> loading = LoadingController::FindInstance();
-    return loading && loading->CheckWating() ? loading->WaitShowing() : 0;
-  };
-  NetHooks::StartWaiting = [] {
-    const Ref<LoadingController> loading = LoadingController::FindInstance();
-    if (!loading) return 0;
-    return loading->RaiseWaiting();
-  };
-  NetHooks::EndWaiting = [](int showing) {
-    if (const Ref<LoadingController> loading = LoadingController::FindInstance()) loading->EndWaiting(showing);
-  };
+  WaitingHooks::Wire();
   NetHooks::IsBattlePlaying = [] { return BattleState::IS_PLAYING; };
   NetHooks::VipLevel = [] { return VipHelper::vipLevel; };
 }

@@ -62,9 +62,6 @@ void PopupController::ShowPopUpAlertDiskFull(const std::string& reason, bool log
 
 void PopupController::showReloadAlert(const char* textKey, const std::string& reason, bool logToServer, bool outage) {
   const auto reload = [] { MainGameController::Instance().ReloadGame(); };
-  // Its OK reloads the game, so nothing waited for behind it goes on: a wait raised by hand, which no request owns,
-  // ends here.
-  LoadingController::Instance().HideWaiting();
   ShowPopupAlert(Localised(textKey), {.Callback = reload, .CanClose = false, .Outage = outage});
   if (logToServer) ServiceHelper::Instance().InsertLog("lost_connect reason: " + reason);
   VornSDKController::Instance().LogEvent("lost_connect", {{"reason", reason}});

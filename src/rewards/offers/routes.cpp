@@ -28,7 +28,7 @@ void MainGameController::ShowVideoAds(const std::string& type) {
     router.videoAdsController->InitData(opening->data, type);
     opening->overlay.Release();
   };
-  ServiceHelper::Instance().GetInfoVideoAds([opening, fillWhenBoth](const std::string& result) {
+  ServiceHelper::Instance().Waited().GetInfoVideoAds([opening, fillWhenBoth](const std::string& result) {
     Log::Debug("onGetDataVideoAdsComplete {}", result);
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     opening->data = answer.GetDictionary("data");

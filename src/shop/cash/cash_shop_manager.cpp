@@ -94,8 +94,6 @@ void CashShopManager::ShowCashShop(int tab, bool isPromote) {
   if (listDataItem.IsNullOrEmpty()) {
     fetch();
   } else {
-    // What the opener of the shop raised by hand ends here, since no load or request of the shop's own holds it.
-    LoadingController::Instance().HideWaiting();
     CheckShowEventOngoing();
     ShowTab(tab);
   }

@@ -111,8 +111,6 @@ Ref<Toggle> MallShopManager::toggleOf(int tab) const {
 
 void MallShopManager::ShowMallShop(int tab) {
   isOptional = tab == 0;
-  // What the opener of the shop raised by hand ends here, since no load or request of the shop's own holds it.
-  LoadingController::Instance().HideWaiting();
   SetActive(true);
   CheckShowEventOngoing();
   curentTab = tab < 1 ? curentTab : tab;

@@ -8,7 +8,6 @@
 #include "battle/screen/pet/pet_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/asset_url_helper.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/prefabs_helper.h"
 #include "boot/sprite_atlas_helper.h"
@@ -296,9 +295,6 @@ void EndGameResult::leaveFor(void (HomeController::*showScreen)()) {
     MainGameController& game = MainGameController::Instance();
     game.ShowHome();
     if (game.homeController) (*game.homeController.Get().*showScreen)();
-    // An action that waited for the town takes its loader down itself; the screen's own load holds the waiting
-    // overlay until it is there.
-    LoadingController::Instance().HideLoadingForScene();
   };
   onOkay();
 }

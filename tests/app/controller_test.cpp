@@ -130,12 +130,20 @@ TEST(Opener, AScreenWithoutItsBundleEndsInTheConnectionAlert) {
 TEST(SceneLoads, WaitingActionsSkipTheEmptySceneAndOverlappingLoadsKeepTheirOwnBundles) {
   Game game;
   std::string ranIn;
-  router().AddEventLoadSceneHomeComplete([&] { ranIn += Scenes::ActiveName(); });
+  // The action waits for something of its own, as a lobby opened again after a battle waits for its answer.
+  WaitHold actionsWait;
+  router().AddEventLoadSceneHomeComplete([&] {
+    ranIn += Scenes::ActiveName();
+    actionsWait = WaitHold::Show();
+  });
   SceneController::Instance().LoadScene("EmptyScene", {"help", "../kit"}, Enums::TypeLoading::Slash);
   SceneController::Instance().LoadScene("HomeScene", {"user_levelup", "missing"}, Enums::TypeLoading::Slash);
   game.Wait(3s);
   EXPECT_EQ(ranIn, "HomeScene");
-  EXPECT_TRUE(LoadingController::Instance().CheckHaveLoading()) << "the waiting action is the one to hide it";
+  EXPECT_TRUE(LoadingController::Instance().CheckSlashWating()) << "the town's loader stays while the action waits";
+  actionsWait.Release();
+  game.Wait(0.5s);
+  EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading()) << "the town's loader outlived the action's wait";
   for (const char* name : {"help", "user_levelup"})
     EXPECT_TRUE(AssetBundleHelper::Instance().CheckExistAssetBundle(name));
   EXPECT_FALSE(AssetBundleHelper::Instance().CheckExistAssetBundle("../kit"));

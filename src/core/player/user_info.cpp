@@ -42,7 +42,7 @@ void ParseProfile(const JsonMap& info) {
   UserInfo::PowerPrice = info.GetInt(ServerKey::POWER_PRICE).Value();
   SetHolding(UserInfo::Exp, ReadCount(info, ServerKey::EXP), ServerKey::EXP);
   UserInfo::UserId = info.GetString(ServerKey::USER_ID);
-  UserInfo::Level = GameUtilities::GetLevelByExp(UserInfo::Exp);
+  UserInfo::Level = GameUtilities::GetLevelByExp(UserInfo::Exp.Value());
   UserInfo::ServerId = info.GetInt(ServerKey::SERVER_ID).Value();
   UserInfo::DisplayName = info.GetString(ServerKey::FULL_NAME);
   UserInfo::FeeRename = info.GetInt(ServerKey::RENAME_FEE).Value();

@@ -113,7 +113,7 @@ struct UserInfo {
   static inline Shared<DataNewPetEvent> dataNewPetEvent;
   static inline JsonMap CurrentDataInfoAcientTreasure;
 
-  // Currencies, tickets and event tokens. They convert to plain numbers; Value() gives one where a template needs it.
+  // Currencies, tickets and event tokens: Read() gives one clamped for arithmetic, Value() plain for a text.
   static CappedCounter<int64_t> Gold;
   /// At most GameStatic::BATTLE_TICKET_MAX.
   static CappedCounter<int> BattleTicket;
@@ -163,4 +163,4 @@ struct UserInfo {
 }  // namespace vorn
 
 template <typename T>
-struct fmt::formatter<vorn::CappedCounter<T>> : fmt::formatter<T> {};
+struct fmt::formatter<vorn::CappedCounter<T>> : fmt::formatter<vorn::HeldCounter<T>> {};

@@ -274,7 +274,7 @@ JsonMap GetDataEffectByEffectId(int effectId) {
 void AddExp(HoldingCount bonus) {
   if (!AddToHolding(UserInfo::Exp, bonus, "experience")) return;
   const int previousLevel = UserInfo::Level;
-  UserInfo::Level = GetLevelByExp(UserInfo::Exp);
+  UserInfo::Level = GetLevelByExp(UserInfo::Exp.Value());
   if (UserInfo::Level != previousLevel) Hooks::HandleLevelUp(previousLevel, UserInfo::Level);
   Hooks::ShowLevelInHome();
 }

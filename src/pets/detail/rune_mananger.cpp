@@ -140,9 +140,10 @@ void RuneMananger::showDetails() {
   btnUpgradeRune->SetActive(!atCap);
   if (atCap) return;
   txtNextValue->SetText(valueText(kind, level + 1));
-  txtGoldRequired->SetText(costText(DataUpgradeConfig::getGoldRequiredUpgradeRune(level + 1, kind), UserInfo::Gold));
+  txtGoldRequired->SetText(
+      costText(DataUpgradeConfig::getGoldRequiredUpgradeRune(level + 1, kind), UserInfo::Gold.Value()));
   txtSoulRequired->SetText(
-      costText(DataUpgradeConfig::getGemSoulRequiredUpgradeRune(level + 1, kind), UserInfo::GemSoul));
+      costText(DataUpgradeConfig::getGemSoulRequiredUpgradeRune(level + 1, kind), UserInfo::GemSoul.Value()));
   transNotifyBtnUpgrade->SetActive(CanRaiseAnyRune(*userPet()));
 }
 

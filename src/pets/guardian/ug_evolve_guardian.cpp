@@ -85,9 +85,9 @@ void UGEvolveGuardian::showStats() {
 
 void UGEvolveGuardian::setRequiredMarterial() {
   const GuardianPrice price = GuardianPrice::OfEvolve(*uGuardian);
-  showCost(txtCostGold, price.gold, UserInfo::Gold);
-  showCost(txtCostStone, price.fruit, UserInfo::FruitGuardian);
-  showCost(txtCostPiece, price.pieces, uGuardian->Piece);
+  showCost(txtCostGold, price.gold, UserInfo::Gold.Value());
+  showCost(txtCostStone, price.fruit, UserInfo::FruitGuardian.Value());
+  showCost(txtCostPiece, price.pieces, uGuardian->Piece.Value());
 }
 
 void UGEvolveGuardian::OnEvolveButtonClick() {

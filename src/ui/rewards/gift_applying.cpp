@@ -266,7 +266,7 @@ void addGeneralPieces(const Grant& grant, const Ledger& ledger) {
   for (const Shared<UserPieceGeneral>& stock : UserInfo::UserPieceGenerals) {
     if (stock->Type != pieces->Type || stock->Branch != pieces->Branch) continue;
     if (!ledger.Added(stock->Quantity, grant)) return;
-    return markBagFrom(stock->Quantity, DataUpgradeConfig::GetQuantityPieceNeedByType(stock->Type, 0));
+    return markBagFrom(stock->Quantity.Value(), DataUpgradeConfig::GetQuantityPieceNeedByType(stock->Type, 0));
   }
   pieces->Quantity = 0;
   if (!ledger.Added(pieces->Quantity, grant, newHolding(grant, pieces->idPiece))) return;

@@ -359,6 +359,19 @@ static_assert(KeptHolding<decltype(UserInfo::Gold)> && KeptHolding<decltype(User
               KeptHolding<decltype(UserEquip::Quantity)> && KeptHolding<decltype(UserPieceGeneral::Quantity)> &&
               KeptHolding<decltype(UserGuardian::Piece)>);
 
+// A counter compares by value with a number of any width and signedness, and what is worked out of its clamped read
+// stops at the ends rather than wrapping.
+TEST_F(PlayerRecords, ACounterComparesByValueAndItsReadSaturates) {
+  UserInfo::Gem = -1;
+  UserInfo::Gold = 0;
+  EXPECT_TRUE(UserInfo::Gem < size_t{1});
+  EXPECT_TRUE(UserInfo::Gem < UserInfo::Gold && UserInfo::Gold > INT64_MIN && UserInfo::Gem == -1);
+  UserInfo::Gem = INT32_MIN;
+  EXPECT_EQ(UserInfo::Gem.Read() - 1, INT32_MIN);
+  EXPECT_EQ(5 - UserInfo::Gem.Read(), INT32_MAX);
+  EXPECT_EQ(UserInfo::Gem.Read() * 2, INT32_MIN);
+}
+
 TEST_F(PlayerRecords, TotalPowerTakesTheStrongestWeakestOrFirst) {
   for (const int id : {1, 3, 2}) UserInfo::UserPets.push_back(MakeShared<UserPet>(id, 1));
   EXPECT_EQ(UserInfo::GetTotalPow(1, 2), 1530 + 1130);

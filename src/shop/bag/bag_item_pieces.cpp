@@ -210,8 +210,8 @@ void BagItemManager::showExchangePopup(int petId, bool isSSSR) {
   BagItemPopupExchangePiece::ParamAlert options{
       .Title = Localised("exchange_piece"),
       .Callback = Bind(this, &BagItemManager::onChooseQuantityComplete),
-      .ItemType = isSSSR ? Enums::ItemType::PieceChooseSSSR : Enums::ItemType::PieceChooseSSR,
-      .idItem = std::to_string(petId),
+      .ItemType = isSSSR ? GiftKey::PIECE_CHOOSE_SSSR : GiftKey::PIECE_CHOOSE_SSR,
+      .idItem = JsonMap{{"id", petId}},
       .QuantityAvailable = firstPile(dataUserItemChoose).second,
       .Cost = MIN_OPEN_PIECE_CHOOSE};
   bagExchangePiece->ShowPopup(options, kPopupOrder);

@@ -171,7 +171,7 @@ TEST(Tour, Rename) {
     return game.LastBubble();
   };
   const int gemsBefore = UserInfo::Gem.Value();
-  const int fee = UserInfo::FeeRename;
+  const int fee = UserInfo::FeeRename.Value();
   EXPECT_EQ(propose("Zoë"), "A name needs at least 4 characters.");
   EXPECT_EQ(propose("Al ex"), "A name cannot contain spaces.");
   EXPECT_EQ(propose(UserInfo::DisplayName), "That name is already taken.");

@@ -54,12 +54,13 @@ struct UserInfo {
   static inline std::string FacebookId;
   static inline std::string GoogleId;
   static inline std::string AppleId;
-  static inline int Rating = 0;
+  static inline ClampedInt Rating;
   static inline std::string DisplayName;
   static inline int AvatarId = 0;
   static inline HeldLong Exp;
   static inline int Level = 0;
-  static inline int FeeRename = 0;
+  /// The gems that the next rename costs.
+  static inline ClampedInt FeeRename;
   static inline int PowerPrice = 0;
   static inline std::string ClubName;
   static inline int DAY_PLAYING = 0;

@@ -40,8 +40,8 @@ UserGuardian previewOf(UserGuardian guardian) {
   return guardian;
 }
 
-void showCost(const Ref<Text>& text, int cost, int64_t stock) {
-  text->SetText(GameUtilities::ShortCutNumber(cost));
+void showCost(const Ref<Text>& text, ClampedInt cost, int64_t stock) {
+  text->SetText(GameUtilities::ShortCutNumber(cost.Value()));
   text->SetColor(stock < cost ? Color::FromRgb(0xff0000) : Color::White());
 }
 
@@ -101,8 +101,8 @@ void UGEvolveGuardian::OnEvolvePetComplete(const JsonMap& answer) {
   LoadingController::Instance().HideWaiting();
   const std::string name = uGuardian->guardianModel->Name;
   const GuardianPrice price = GuardianPrice::OfEvolve(*uGuardian);
-  UserInfo::RemoveGold(price.gold, LogEventKey::GUARDIAN_EVOLVE, name);
-  UserInfo::FruitGuardian -= SpendCount(price.fruit);
+  UserInfo::RemoveGold(price.gold.Value(), LogEventKey::GUARDIAN_EVOLVE, name);
+  UserInfo::FruitGuardian -= SpendCount(price.fruit.Value());
   HomeNotices::RefreshCounter(Enums::InfoUserView::Gold);
   HomeNotices::RefreshCounter(Enums::InfoUserView::FruitGuardian);
 

@@ -206,7 +206,7 @@ void addPetPieces(const Grant& grant, const Ledger& ledger) {
   if (!ledger.Added(pieces, grant, holding)) return;
   const Shared<UserPet> pet = petRecord(id, 0);
   pet->SetPiece(pieces);
-  const int need = DataUpgradeConfig::GetQuantityPieceNeedByType(pet->PetMod->TypeRarity, 0);
+  const ClampedInt need = DataUpgradeConfig::GetQuantityPieceNeedByType(pet->PetMod->TypeRarity, 0);
   if (pet->Stat == 0 && pet->Piece() >= need) MainGameController::Instance().CheckNotifyPetHouse();
   if (grant.Count.Shown() >= need) announceIfRare(*pet->PetMod, grant);
 }
@@ -256,7 +256,7 @@ void addEquipment(const Grant& grant, const Ledger& ledger) {
   UserInfo::UserEquips.push_back(MakeShared<UserEquip>(record));
 }
 
-void markBagFrom(int total, int need) {
+void markBagFrom(int total, ClampedInt need) {
   if (total >= need) HomeNotices::CheckBagItemNotify(true);
 }
 
@@ -290,11 +290,12 @@ void addSuperPieces(const Grant& grant, const Ledger& ledger) {
 }
 
 void addSsrChoice(const Grant& grant, const Ledger& ledger) {
-  markBagFrom(addTo(UserInfo::PieceChooseSSR, grant, ledger), kPiecesOfAChoice);
+  markBagFrom(addTo(UserInfo::PieceChooseSSR, grant, ledger), ClampedInt(kPiecesOfAChoice));
 }
 
 void addSssrChoice(const Grant& grant, const Ledger& ledger) {
-  markBagFrom(addTo(UserInfo::PieceChooseSSSR, grant, ledger, GameConfig::MaxPieceChooseSSSR()), kPiecesOfAChoice);
+  markBagFrom(addTo(UserInfo::PieceChooseSSSR, grant, ledger, GameConfig::MaxPieceChooseSSSR()),
+              ClampedInt(kPiecesOfAChoice));
 }
 
 void addBranchSoul(const Grant& grant, const Ledger& ledger) { addTo(UserInfo::BranchSoul, grant, ledger); }

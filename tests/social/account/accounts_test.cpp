@@ -210,7 +210,7 @@ void openOwnProfile(Game& game) {
 TEST(Profile, RenameRefusesLocallyThenChargesTheFee) {
   Game game;
   openOwnProfile(game);
-  UserInfo::FeeRename = 0;
+  UserInfo::FeeRename = ClampedInt(0);
   game.Tap("btnEditName");
   EXPECT_FALSE(game.IsShown("feeRename"));
   EXPECT_TRUE(game.IsShown("txtButtonConfirm"));

@@ -182,7 +182,7 @@ TEST(Awakening, PreviewCountsEnhancementMilestonesAndFlatEquipmentOnly) {
   plain.Enhance = 1;
   plain.PetMod->Hp = 1000;
   plain.PetMod->ResistBranch = {{"e", 10}, {"w", 500}};
-  plain.equipBonus->Hp = 7;
+  plain.equipBonus->Hp = ClampedInt(7);
   plain.equipBonus->PercentHp = 50;
   plain.equipBonus->ResistBranch = {{"e", 2.5f}};
   EXPECT_EQ(AwakenStats::At(plain, 5).hp, 3483 + 7);

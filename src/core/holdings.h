@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <compare>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -79,9 +80,11 @@ bool SpendFromHolding(Whole& holding, SpendCount spend, std::string_view name = 
   return true;
 }
 
-/// One of the player's counters: a stock, a currency or a collection's count, kept obscured. It reads as its number
-/// and is set from one, but takes no arithmetic: it grows only through `AddToHolding` and shrinks only by a
-/// `SpendCount`, so that an add which skips the check, or one that passes for a spend, does not compile.
+/// One of the player's counters: a stock, a currency or a collection's count, kept obscured. It is set from a number
+/// and compares by value with any whole number, but takes no arithmetic: it grows only through `AddToHolding` and
+/// shrinks only by a `SpendCount`, so that an add which skips the check, or one that passes for a spend, does not
+/// compile. It turns into a number only when asked: `Read()` gives it clamped, for arithmetic that saturates, and
+/// `Value()` plain, where it leaves for a text or a call that takes a plain number.
 template <std::integral T>
 class HeldCounter {
  public:
@@ -94,7 +97,27 @@ class HeldCounter {
   HeldCounter& operator=(Clamped<Other>) = delete;
 
   constexpr T Value() const { return stored.Value(); }
-  constexpr operator T() const { return Value(); }
+  constexpr explicit operator T() const { return Value(); }
+  /// The count as a number whose arithmetic stops at the ends of its range.
+  constexpr Clamped<T> Read() const { return Clamped<T>(Value()); }
+
+  /// By value, whatever the width and signedness of the other number.
+  template <WholeNumber Other>
+  friend constexpr bool operator==(const HeldCounter& counter, const Other& number) {
+    return __int128{counter.Value()} == __int128{number};
+  }
+  template <WholeNumber Other>
+  friend constexpr std::strong_ordering operator<=>(const HeldCounter& counter, const Other& number) {
+    return __int128{counter.Value()} <=> __int128{number};
+  }
+  template <std::integral Other>
+  friend constexpr bool operator==(const HeldCounter& counter, const HeldCounter<Other>& other) {
+    return __int128{counter.Value()} == __int128{other.Value()};
+  }
+  template <std::integral Other>
+  friend constexpr std::strong_ordering operator<=>(const HeldCounter& counter, const HeldCounter<Other>& other) {
+    return __int128{counter.Value()} <=> __int128{other.Value()};
+  }
 
   /// Takes the spend, stopping at the width's end; a refused one changes nothing.
   HeldCounter& operator-=(SpendCount spend) {
@@ -248,4 +271,9 @@ class HoldingTrial {
 }  // namespace vorn
 
 template <typename T>
-struct fmt::formatter<vorn::HeldCounter<T>> : fmt::formatter<T> {};
+struct fmt::formatter<vorn::HeldCounter<T>> : fmt::formatter<T> {
+  template <typename Context>
+  auto format(const vorn::HeldCounter<T>& counter, Context& context) const {
+    return fmt::formatter<T>::format(counter.Value(), context);
+  }
+};

@@ -104,7 +104,7 @@ void HomeController::HideHome() {
 }
 
 void HomeController::ShowLevelInHome() {
-  UserInfo::Level = GameUtilities::GetLevelByExp(UserInfo::Exp);
+  UserInfo::Level = GameUtilities::GetLevelByExp(UserInfo::Exp.Value());
   homeAvatar->InitData(UserInfo::AvatarId, std::to_string(UserInfo::Level), true);
   showLockLevel();
 }

@@ -75,7 +75,7 @@ void HomeGateWheelItem::onClickPlus() {
   options.TitleConfirm = GameUtilities::UppercaseFirst(Localised("buy"));
   options.CostType = "gem";
   options.Cost = priceWheel.Value();
-  options.QuantityAvailable = UserInfo::Gem;
+  options.QuantityAvailable = UserInfo::Gem.Value();
   options.MaxValue = kMostCoins;
   options.Callback = Bind(this, &HomeGateWheelItem::buy);
   PopupController::Instance().ShowPopupAlertBuy(options);
@@ -97,7 +97,7 @@ void HomeGateWheelItem::onBought(const JsonMap& data) {
 void HomeGateWheelItem::UpdateUIInfoUser() {
   const Wheel* wheel = findWheel(Module);
   txtQuantity->SetText(GameUtilities::ShortCutNumber(wheel ? wheel->stock.Value() : 0));
-  if (Router().infoUser) Router().infoUser->ShowGem(UserInfo::Gem);
+  if (Router().infoUser) Router().infoUser->ShowGem(UserInfo::Gem.Value());
 }
 
 }  // namespace vorn

@@ -94,7 +94,7 @@ bool bagHasSomethingToUse(const JsonMap& items) {
   for (const char* item : kOpenableItems) {
     if (items.GetLong(item) > 0) return true;
   }
-  const int superPieces = DataUpgradeConfig::GetQuantityPieceNeedByType(kSuperPieceType, 0);
+  const int superPieces = DataUpgradeConfig::GetQuantityPieceNeedByType(kSuperPieceType, 0).Value();
   return hasPileOf(UserInfo::PieceSuper, superPieces) || hasPileOf(UserInfo::Piece3Sr, superPieces) ||
          hasPileOf(UserInfo::PieceChooseSSR, kPiecesForChoice) ||
          hasPileOf(UserInfo::PieceChooseSSSR, kPiecesForChoice);

@@ -81,7 +81,7 @@ void EventTournamentController::Init(const std::string& dataEvent) {
   startCountdown(data.GetInt("end_time").Value());
   topScroller->SetActive(true);
   topScroller->SetData(dataTops, data.GetList("top_config"));
-  txtStarCoin->SetText(std::to_string(UserInfo::StarCoin));
+  txtStarCoin->SetText(std::to_string(UserInfo::StarCoin.Value()));
   HideDarkMask_Editor();
 
   if (data.GetInt("top_gift") >= 1) {
@@ -164,7 +164,7 @@ float EventTournamentController::positionOf(int mile) const {
 
 void EventTournamentController::setProgress() {
   if (listMile.empty() || !isMeasured) return slicedProgressBar->SetFillAmount(0);
-  const int balance = UserInfo::StarCoin;
+  const ClampedInt balance = UserInfo::StarCoin.Read();
   std::optional<int> current;
   int next = listMile.back();
   for (const int mile : listMile) {
@@ -179,7 +179,8 @@ void EventTournamentController::setProgress() {
   const float from = current ? positionOf(*current) : 0;
   const float to = positionOf(next);
   const int base = current.value_or(0);
-  const float ratio = next == base ? 1 : static_cast<float>(balance - base) / static_cast<float>(next - base);
+  const float ratio =
+      next == base ? 1 : static_cast<float>(balance - base) / static_cast<float>(ClampedInt(next) - base);
   slicedProgressBar->SetFillAmount(std::min(from + (to - from) * std::min(ratio, 1.0f), 1.0f));
 }
 
@@ -234,9 +235,9 @@ void EventTournamentController::onBonusGift(const std::string& result) {
     break;
   }
   for (const Ref<EventTournamentMileItem>& item : listMileItem) {
-    if (item->ActiveSelf()) item->checkStatusCanReceive(UserInfo::StarCoin);
+    if (item->ActiveSelf()) item->checkStatusCanReceive(UserInfo::StarCoin.Value());
   }
-  txtStarCoin->SetText(std::to_string(UserInfo::StarCoin));
+  txtStarCoin->SetText(std::to_string(UserInfo::StarCoin.Value()));
   setProgress();
   EventTournamentHelper::UpdateStatus(tempIndexReceived, Done);
   launcher()->UpdateNotifyEventTournament();

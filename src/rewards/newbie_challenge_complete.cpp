@@ -58,7 +58,7 @@ void NewbieChallengeComplete::OnCreate() {
 }
 
 void NewbieChallengeComplete::OnEnable() {
-  txtFee->SetText(UserInfo::FeeRename > 0 ? std::to_string(UserInfo::FeeRename) : Localised("free"));
+  txtFee->SetText(UserInfo::FeeRename > 0 ? std::to_string(UserInfo::FeeRename.Value()) : Localised("free"));
   AddActionBack(Bind(this, &NewbieChallengeComplete::onClickClose));
 }
 
@@ -79,8 +79,8 @@ void NewbieChallengeComplete::onRenameComplete(const std::string& result) {
   if (answer.GetInt("code") == kNameTaken) return showBubble("change_name_duplicate");
   if (answer.GetInt("code") != 1) return;
   VornSDKController::Instance().LogEvent("newbie_b10_1_Change_name_Completed");
-  UserInfo::RemoveGem(UserInfo::FeeRename, "newbie_challenge", "rename");
-  UserInfo::FeeRename = answer.GetDictionary("data").GetInt("rename_fee").Value();
+  UserInfo::RemoveGem(UserInfo::FeeRename.Value(), "newbie_challenge", "rename");
+  UserInfo::FeeRename = answer.GetDictionary("data").GetInt("rename_fee");
   adoptNewName();
 }
 

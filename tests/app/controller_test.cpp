@@ -164,8 +164,8 @@ TEST(GameClock, RunsScheduledActionsOnceEvenWhileTheGameIsStopped) {
 
 TEST(PurchasePush, CreditsGemsWithTheirBonusButNeverGoldAlone) {
   Game game;
-  const int64_t gems = UserInfo::Gem;
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gems = UserInfo::Gem.Value();
+  const int64_t gold = UserInfo::Gold.Value();
   MainGameController::OnReceivedMessageServer({{"gold", 7}});
   MainGameController::OnReceivedMessageServer({{"gem", 100}, {"gem_bonus", 20}, {"gold", 5000}});
   game.Wait(3s);

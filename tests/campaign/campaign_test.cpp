@@ -96,7 +96,7 @@ TEST(Campaign, WinningAMapSailsToTheNextAndSurvivesARestart) {
   StandingAt(1, 10)(game);
   game.PlayEarlierRun([&] {
     game.RunToHome();
-    const int gems = UserInfo::Gem;
+    const int gems = UserInfo::Gem.Value();
     OpenLobby(game);
     OpenLineUp(game);
     EXPECT_FALSE(game.IsShown("btnPass")) << "the first map must be fought";
@@ -147,7 +147,7 @@ TEST(Campaign, AnAbsurdStageInTheAnswerOpensTheLobbyAtItsEnd) {
 TEST(Tour, ExploreClaim) {
   Game game;
   OpenLobby(game);
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   const int shown = std::stoi(game.TextOf("txtGoldExplore"));
   claimIncome(game);
   game.Wait(1.5s);

@@ -24,7 +24,7 @@ void confirmResult(Game& game) {
 
 TEST(Tour, QuickPass) {
   Game game;
-  const int tickets = UserInfo::BattleTicket;
+  const int tickets = UserInfo::BattleTicket.Value();
   tapPass(game);
   game.Wait(4s);
   game.TourPicture("quick_pass_result");
@@ -92,7 +92,7 @@ TEST(QuickPass, ARefusalChangesNothingAndABanOrALossReloads) {
 
 TEST(QuickPass, AReloadAsTheGiftComesCountsItOnce) {
   Game game;
-  const int tickets = UserInfo::BattleTicket;
+  const int tickets = UserInfo::BattleTicket.Value();
   tapPass(game);
   game.WaitUntil([&] { return UserInfo::BattleTicket != tickets; });
   MainGameController::Instance().ReloadGame();
@@ -114,7 +114,7 @@ TEST(QuickPass, EachModeTakesItsTicketsInItsOwnWay) {
   for (const Mode& mode : modes) {
     SCOPED_TRACE(mode.name);
     UserInfo::BattleTicket = 100;
-    const int64_t gold = UserInfo::Gold;
+    const int64_t gold = UserInfo::Gold.Value();
     game.Requests().Clear();
     game.Network().Replace(mode.start, JsonMap{{"battle_ticket", 42}});
     game.Network().Replace(mode.end, JsonMap{{"gift", JsonMap{{"gold", 7}}}});

@@ -117,12 +117,12 @@ TEST_F(ConfigRecords, ProgressionCosts) {
   using Config = DataUpgradeConfig;
   ConfigTables::LoadUpgradeConfig(Map(R"({"rune_factor_2":{"hp":{"factor":0.1},"armor":{"factor":0.15}},
     "evolve":[{"gold":1}],"skill":[{"skill":1,"level":2,"pet_level":3},{"skill":2,"level":2,"pet_level":8}]})"));
-  EXPECT_EQ(Config::getGoldRequiredUpgradeRune(10, "hp"), 471);
-  EXPECT_EQ(Config::getGemSoulRequiredUpgradeRune(10, "hp"), 23);
-  EXPECT_EQ(Config::getGoldRequiredUpgradeRune(2, "armor"), 230);
-  EXPECT_EQ(Config::getGoldRequiredUpgradeRune(30, "unknown"), 200);
-  EXPECT_EQ(Config::GetRequireGoldUpSkillGuardian(2, 2), 27900);
-  EXPECT_EQ(Config::GetRequireFruitUpEvolveGuardian(30), 3000);
+  EXPECT_EQ(Config::getGoldRequiredUpgradeRune(ClampedInt(10), "hp"), 471);
+  EXPECT_EQ(Config::getGemSoulRequiredUpgradeRune(ClampedInt(10), "hp"), 23);
+  EXPECT_EQ(Config::getGoldRequiredUpgradeRune(ClampedInt(2), "armor"), 230);
+  EXPECT_EQ(Config::getGoldRequiredUpgradeRune(ClampedInt(30), "unknown"), 200);
+  EXPECT_EQ(Config::GetRequireGoldUpSkillGuardian(ClampedInt(2), 2), 27900);
+  EXPECT_EQ(Config::GetRequireFruitUpEvolveGuardian(ClampedInt(30)), 3000);
   EXPECT_EQ(Config::getRequiredUpgradeLevelSKillPet(2, 2).GetInt("pet_level"), 8);
   EXPECT_FALSE(Config::getRequiredUpgradeEvolve(1));
 
@@ -132,6 +132,19 @@ TEST_F(ConfigRecords, ProgressionCosts) {
   EXPECT_EQ(Config::GetQuantityPieceNeedByType(5, 9), 40);
   ConfigTables::LoadPetStars(Answer(R"([{"star":2}])"));
   EXPECT_EQ(Config::GetStarMax(), 9);
+}
+
+// A price worked out of a level at the end of its range is the greatest price, not one wrapped below nothing.
+TEST_F(ConfigRecords, APriceOfALevelAtTheEndOfItsRangeIsTheGreatest) {
+  using Config = DataUpgradeConfig;
+  const ClampedInt farthest(INT32_MAX);
+  const ClampedInt prices[] = {
+      Config::GetRequireGoldUpEvolveGuardian(farthest),   Config::GetRequireFruitUpEvolveGuardian(farthest),
+      Config::GetRequireGoldUpSkillGuardian(farthest, 4), Config::GetRequireFlowerUpSkillGuardian(farthest, 4),
+      Config::GetRequireGoldUpLevelGuardian(farthest),    Config::GetRequireFruitUpLevelGuardian(farthest),
+      Config::getGoldRequiredUpgradeRune(farthest, "hp"), Config::getGemSoulRequiredUpgradeRune(farthest, "hp"),
+  };
+  for (size_t i = 0; i < std::size(prices); ++i) EXPECT_EQ(prices[i], INT32_MAX) << "price " << i;
 }
 
 TEST_F(GlobalState, ExperienceGivesLevelsAndAnnouncesOnlyAChange) {

@@ -24,7 +24,8 @@ class PlayerRecords : public RecordsTest {
     ConfigTables::LoadEquips(Map(R"({"data":[
       {"id":303,"quality":3,"star":3,"reduce_damage":10}, {"id":304,"quality":3,"star":4,"reduce_damage":20},
       {"id":405,"quality":4,"star":5}, {"id":505,"quality":5,"star":5}, {"id":1005,"quality":10,"star":5},
-      {"id":7,"hp":30,"percent_hp":25,"resist_branch":{"d":7.5}}],
+      {"id":7,"hp":30,"percent_hp":25,"resist_branch":{"d":7.5}},
+      {"id":8,"hp":2147483647,"damage":2147483647,"percent_resist_branch":2147483647}],
       "data_bonus":[
       {"quality":4,"star":5,"bonus1":{"hp":1,"damage":99},"bonus2":{"hp":10},"bonus3":{"hp":100}},
       {"quality":3,"star":4,"bonus1":{"hp":1000},"bonus2":{"hp":10000}},
@@ -104,9 +105,9 @@ TEST_F(PlayerRecords, ReductionsMultiplyAndSetCriticalDropsItsFraction) {
   EXPECT_EQ(bonus.ArmorPenetration, 2.5f);
 }
 
-// Set bonuses come of the tables that the server sends: added up, those at the ends of an int stop there rather than
-// wrap round to the other end.
-TEST_F(PlayerRecords, SetBonusesAtTheEndsOfAnIntAddUpToTheEnd) {
+// Set bonuses and pieces come of the tables that the server sends: added up, those at the ends of an int stop there
+// rather than wrap round to the other end.
+TEST_F(PlayerRecords, SetBonusesAndPiecesAtTheEndsOfAnIntAddUpToTheEnd) {
   constexpr int kMost = std::numeric_limits<int>::max();
   constexpr int kLeast = std::numeric_limits<int>::min();
   EquipBonus bonus;
@@ -121,6 +122,11 @@ TEST_F(PlayerRecords, SetBonusesAtTheEndsOfAnIntAddUpToTheEnd) {
   debt.AddValueBonus({{"hp", kLeast}});
   debt.AddValueBonus({{"hp", -1}});
   EXPECT_EQ(debt.Hp, kLeast);
+
+  const EquipBonus worn = Wearing({8, 8});
+  EXPECT_EQ(worn.Hp, kMost);
+  EXPECT_EQ(worn.Damage, kMost);
+  EXPECT_EQ(worn.PercentResistBranch, kMost);
 }
 
 TEST_F(PlayerRecords, UnknownEquipmentEndsTheParseAndIsReported) {
@@ -358,6 +364,19 @@ static_assert(KeptHolding<decltype(UserInfo::Gold)> && KeptHolding<decltype(User
               KeptHolding<decltype(UserInfo::Elixir)> && KeptHolding<decltype(UserStone::Quantiy)> &&
               KeptHolding<decltype(UserEquip::Quantity)> && KeptHolding<decltype(UserPieceGeneral::Quantity)> &&
               KeptHolding<decltype(UserGuardian::Piece)>);
+
+// A counter compares by value with a number of any width and signedness, and what is worked out of its clamped read
+// stops at the ends rather than wrapping.
+TEST_F(PlayerRecords, ACounterComparesByValueAndItsReadSaturates) {
+  UserInfo::Gem = -1;
+  UserInfo::Gold = 0;
+  EXPECT_TRUE(UserInfo::Gem < size_t{1});
+  EXPECT_TRUE(UserInfo::Gem < UserInfo::Gold && UserInfo::Gold > INT64_MIN && UserInfo::Gem == -1);
+  UserInfo::Gem = INT32_MIN;
+  EXPECT_EQ(UserInfo::Gem.Read() - 1, INT32_MIN);
+  EXPECT_EQ(5 - UserInfo::Gem.Read(), INT32_MAX);
+  EXPECT_EQ(UserInfo::Gem.Read() * 2, INT32_MIN);
+}
 
 TEST_F(PlayerRecords, TotalPowerTakesTheStrongestWeakestOrFirst) {
   for (const int id : {1, 3, 2}) UserInfo::UserPets.push_back(MakeShared<UserPet>(id, 1));

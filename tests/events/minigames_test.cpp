@@ -79,7 +79,7 @@ TEST(Tour, EarthWheel) {
   EXPECT_LT(game.Get("transPetContainer2")->Child(0)->Scale().x, 0) << "a negative pet id shows it mirrored";
   game.TourPicture("earth_wheel");
 
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("btnTurnFree");
   game.Wait(1s);
   EXPECT_TRUE(earthWheel()->IsRunningWheel());
@@ -308,7 +308,7 @@ TEST(Tour, SlotMachine) {
   }
   game.TourPicture("slot_machine");
 
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("btnFree");
   game.Wait(1s);
   EXPECT_TRUE(slotMachine()->IsRunning());
@@ -504,7 +504,7 @@ TEST(Tour, SummonChess) {
   game.Wait(1s);
   game.TourPicture("summon_chess");
 
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("btnOneTurn");
   game.Wait(300ms);
   EXPECT_TRUE(game.IsShown("transListOne")) << "one box uses the single row";
@@ -696,7 +696,7 @@ TEST(Tour, TreasureHunting) {
   EXPECT_FALSE(canReset(game)) << "a fresh board has nothing to reset";
   game.TourPicture("treasure_hunting");
 
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   for (int card = 0; card < 3; ++card) flip(game, card);
   EXPECT_TRUE(treasureHunting()->Cards()[0]->FaceUp);
   EXPECT_TRUE(canReset(game));
@@ -917,7 +917,7 @@ TEST(Tour, Yolo) {
   EXPECT_FALSE(game.IsShown("transSelectGift"));
   EXPECT_TRUE(router().EventYolo.IsOpen()) << "the back key closes the panel first";
 
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("btnSpin");
   game.Wait(500ms);
   EXPECT_TRUE(yolo()->IsSpin());

@@ -141,7 +141,7 @@ TEST(EventRecharge, WeeklyRevolveClaimsAReachedRungAndARefusalChangesNothing) {
   EXPECT_EQ(game.TextOf(first->GetNode()->Find("txtProgress")), "400/300");
   EXPECT_TRUE(window().IsNotifyOn(Window::TAB_REVOLVE_WEEKLY));
 
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   game.Network().Refuse(UrlConstant::GET_GIFT_REVOLVE_WEEKLY).Times(1);
   game.Tap(rowButton(first, "btnReceive"));
   game.Settle();
@@ -185,7 +185,7 @@ TEST(EventRecharge, RechargeGroupOpensItsPreferredEventAndEachClaimsOnItsOwn) {
   EXPECT_EQ(game.Requests().Count(UrlConstant::INFO_RECHARGE_DAILY_VER2), 1) << "its kept answer fills the layout";
   EXPECT_TRUE(window().IsNotifyOn(Window::TAB_HOARD_RECHARGE_GLOBAL));
 
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   const Ref<RechargeLadderTab> daily = group->Layout(EventHoardRechargeControllerGlobal::TAB_RECHARGE_DAILY_VER2);
   game.Tap(rowButton(daily->GetEventItem(100), "btnReceive"));
   game.Settle();
@@ -197,7 +197,7 @@ TEST(EventRecharge, RechargeGroupOpensItsPreferredEventAndEachClaimsOnItsOwn) {
   const Ref<RechargeLadderTab> hoard = group->Layout(EventHoardRechargeControllerGlobal::TAB_HOARD_LIMIT);
   ASSERT_TRUE(hoard && hoard->ActiveInTree());
   EXPECT_FALSE(daily->ActiveInTree());
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap(rowButton(hoard->GetEventItem(300), "btnReceive"));
   game.Settle();
   EXPECT_EQ(UserInfo::Gem, gems + 60);
@@ -302,7 +302,7 @@ TEST(EventRecharge, AccumulationTabClaimsFromTheTrackerAndShowsTheEndOnce) {
   ASSERT_TRUE(first && coins->VisibleRow(150));
   EXPECT_EQ(game.TextOf(first->GetNode()->Find("txtProgress")), "20/20");
   EXPECT_EQ(game.TextOf(coins->VisibleRow(60)->GetNode()->Find("txtProgress")), "20/60");
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap(rowButton(first, "btnReceive"));
   game.Settle();
   EXPECT_EQ(UserInfo::Gem, gems + 50);
@@ -337,7 +337,7 @@ TEST(EventRecharge, ArenaPackageOpensTheBonusTrackBelowThePointsOnly) {
   EXPECT_EQ(rows[1]->GetStatus(), None);
 
   EXPECT_FALSE(game.IsShown(rowButton(rows[2], "Bonus/btnBonus"))) << "the bonus track is locked";
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   game.Tap(rowButton(rows[2], "Free/btnFree"));
   game.Settle();
   EXPECT_EQ(UserInfo::Gold, gold + 40000);
@@ -356,7 +356,7 @@ TEST(EventRecharge, ArenaPackageOpensTheBonusTrackBelowThePointsOnly) {
   game.Tap(rowButton(rows[1], "Bonus/btnBonus"));
   EXPECT_EQ(game.AlertText(), Localised("not_eligible_to_receive")) << "300 is not reached";
   game.ConfirmAlert();
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap(rowButton(rows[3], "Bonus/btnBonus"));
   game.Tap(rowButton(rows[2], "Bonus/btnBonus"));
   game.Tap(rowButton(rows[3], "Free/btnFree"));
@@ -428,7 +428,7 @@ TEST(TreasureWheel, SpinsOnceAndTenTimesLockingTheWindowUntilTheWheelStops) {
   const Ref<TreasureWheelController> wheel = openWheel(game, "toggTreasureWheel", Window::TAB_TREASURE_WHEEL);
   ASSERT_TRUE(wheel);
   EXPECT_EQ(wheel->NumTurn(), 10);
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("TreasureWheelLayout/btnTurnOne");
   game.Frames(2);
   EXPECT_EQ(UserInfo::Gem, gems - 50);
@@ -488,7 +488,7 @@ TEST(TreasureWheel, ClaimsASpinBonusAndRefusesWhatIsUnaffordableOrRefused) {
   EXPECT_EQ(first->GetID(), 10);
   EXPECT_EQ(first->Status(), Claim);
   EXPECT_TRUE(window().IsNotifyOn(Window::TAB_TREASURE_WHEEL));
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.TapMiddle(first->GetNode()->GetInChildren<GeneralItem>());
   game.Settle();
   EXPECT_EQ(UserInfo::Gem, gems + 50) << "a tap on the gift of a claimable milestone claims it";
@@ -537,7 +537,7 @@ TEST(GrowthFund, BuyingItOpensTheBonusBelowThePlayersLevelAndPaysItsGemsOnce) {
   EXPECT_EQ(game.AlertText(), Localised("not_enough_level"));
   game.ConfirmAlert();
   UserInfo::Level = level;
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   game.Tap(reached->GetNode()->Find("Free/btnFree"));
   game.Settle();
   EXPECT_EQ(UserInfo::Gold, gold + 20000);
@@ -548,7 +548,7 @@ TEST(GrowthFund, BuyingItOpensTheBonusBelowThePlayersLevelAndPaysItsGemsOnce) {
   game.Tap(reached->GetNode()->Find("Bonus/transLockPackage"));
   EXPECT_EQ(game.AlertText(), Localised("need_unlock_to_receive"));
   game.CancelAlert();
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("CashShopMatureFund/btnPayment");
   game.Settle();
   EXPECT_TRUE(fund->IsActivePackage());
@@ -636,7 +636,7 @@ TEST(EventRecharge, MilestoneListsScrollToTheRowsOutOfView) {
   game.Drag(middle, middle + Vec2{0, 150});
   game.Wait(1s);
   EXPECT_TRUE(withinWindow(game, lowest->GetNode(), arenaWindow)) << "a drag brings the lowest milestone into view";
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   game.Tap(rowButton(lowest, "Free/btnFree"));
   game.Settle();
   EXPECT_EQ(UserInfo::Gold, gold + 20000);

@@ -124,7 +124,7 @@ TEST(Tour, GuildBoss) {
   game.Tap("btnView");
   game.Settle();
 
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   fight(game);
   BattleScreenPlayer player(game);
   player.WaitForBattle();
@@ -220,7 +220,7 @@ TEST(GuildBoss, ASpectatorNeitherPaysNorReports) {
       .Always();
   openBossPanel(game);
   chooseCurrentNode(game);
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   fight(game);
   BattleScreenPlayer player(game);
   player.WaitForBattle();
@@ -286,7 +286,7 @@ TEST(GuildBoss, APaidFightLeftBeforeAnyMoveGivesItsGemsBack) {
   openBossPanel(game);
   chooseCurrentNode(game);
   ASSERT_EQ(game.TextOf("txtFightCost"), "20");
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   BattleScreenPlayer player(game);
   fight(game);
   player.WaitForBattle();
@@ -305,7 +305,7 @@ TEST(GuildBoss, ABattleThatComesAfterTheFightWasGivenUpIsLeft) {
   Game game(Account::Veteran);
   openBossPanel(game);
   chooseCurrentNode(game);
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   game.Network().Delay(ServerCommand::CLIENT_LOAD_ASSET, FightWait::kPatience + 5);
   fight(game);
   game.WaitUntil([&] { return game.AlertText() == Localised("connection_error"); }, 30s, "the end of the wait");
@@ -331,7 +331,7 @@ TEST_P(GuildBossHeldUp, RightAfterFightTheFightEndsOneWay) {
   openBossPanel(game);
   chooseCurrentNode(game);
   ExpectAHeldFightEndsOneWay(
-      game, GetParam(), [&] { fight(game); }, [] { return UserInfo::Gem; });
+      game, GetParam(), [&] { fight(game); }, [] { return UserInfo::Gem.Value(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -399,7 +399,7 @@ TEST(GuildBoss, AnotherMembersFightIsSharedAndKeepsTheBossToThem) {
 
   other.Fight(bossOfGuild(game));
   game.WaitUntil([&] { return showsFighter(game); }, 30s, "the other member's fight");
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("btnOkay");
   game.Settle();
   EXPECT_EQ(game.LastBubble(), Localised("other_user_attack_boss"));
@@ -484,7 +484,7 @@ TEST(GuildBoss, AMemberWatchesAnotherMembersFightToItsEnd) {
   const auto opening = other.peer->Last(ServerCommand::INIT_GAME);
   ASSERT_TRUE(opening);
   game.WaitUntil([&] { return showsFighter(game); }, 30s, "the other member's fight");
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("btnView");
   BattleScreenPlayer player(game);
   player.WaitForBattle();

@@ -94,7 +94,7 @@ TEST_F(GuildList, SearchesJoinsAndWithdraws) {
 
 TEST_F(GuildList, FoundsAGuildForItsFee) {
   openList();
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("transAllGuild/btnCreate");
   EXPECT_EQ(game.TextOf("txtLogo"), Localised("guild_logo_icon", 1));
   game.Tap("btnPreLogo");

@@ -182,7 +182,7 @@ TEST(GuildHall, ARefusedKickSendsNoNotice) {
 TEST(Tour, GuildEditing) {
   Game game;
   openHall(game);
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("btnEdit");
   game.Tap("EditGuildLayout/btnConfirm");
   EXPECT_FALSE(game.IsShown("EditGuildLayout/btnConfirm")) << "nothing changed, so nothing is sent";

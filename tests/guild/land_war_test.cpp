@@ -157,7 +157,7 @@ TEST(LandWar, ClaimsUpgradesAndUnlocksMiners) {
   Game game(Account::Veteran);
   openLandWar(game);
   const int land = screen()->CurrentLand();
-  const int64_t goldBefore = UserInfo::Gold;
+  const int64_t goldBefore = UserInfo::Gold.Value();
   const auto storedBefore = landDocument(game, land).GetDictionary("warehouse").GetInt("gold");
 
   game.Tap("Miner2/btnMiner");
@@ -174,7 +174,7 @@ TEST(LandWar, ClaimsUpgradesAndUnlocksMiners) {
   EXPECT_FALSE(game.IsShown("PopupMiner/btnClaim"));
 
   // The first miner holds produce: the upgrade claims it first.
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("Miner1/btnMiner");
   game.WaitFor("PopupMiner/btnUpgrade");
   game.Tap("PopupMiner/btnUpgrade");
@@ -297,7 +297,7 @@ TEST(LandWar, AMinerIsUnlockedOnTheLandOnShowAtItsPrice) {
   const int second = screen()->CurrentLand();
   ASSERT_NE(second, first);
   const int miners = landDocument(game, second).GetList("miners").Count();
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap(fmt::format("Miner{}/btnUnlock", miners + 1));
   game.WaitFor("PopupUnlockMiner/btnUnlock");
   game.Tap("PopupUnlockMiner/btnUnlock");
@@ -310,7 +310,7 @@ TEST(LandWar, AMinerIsUnlockedOnTheLandOnShowAtItsPrice) {
 TEST(LandWar, ARefusedUpgradeTakesNoGems) {
   Game game(Account::Veteran);
   openLandWar(game);
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Network().Refuse(UrlConstant::UPGRADE_MINER_LAND_WAR);
   game.Tap("Miner3/btnMiner");
   game.WaitFor("PopupMiner/btnUpgrade");
@@ -324,7 +324,7 @@ TEST(LandWar, ARefusedUpgradeTakesNoGems) {
 TEST(LandWar, CashesOutTheWarehouseAndThenWaits) {
   Game game(Account::Veteran);
   openLandWar(game);
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   game.Tap("btnWareHouse");
   game.WaitFor("PopupWareHouse/btnCashout");
   game.TourPicture("land_war_warehouse");
@@ -343,7 +343,7 @@ TEST(LandWar, CashesOutTheWarehouseAndThenWaits) {
 TEST(LandWar, BuysAShieldThatCountsDown) {
   Game game(Account::Veteran);
   openLandWar(game);
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("btnShield");
   game.WaitFor("PopupShield/Shield1");
   game.Tap("PopupShield/Shield1");
@@ -364,7 +364,7 @@ TEST(LandWar, BuysAShieldThatCountsDown) {
 TEST(LandWar, SearchesFreeThenPaidAndAFailedSearchChangesNothing) {
   Game game(Account::Veteran);
   openLandWar(game);
-  const int tickets = UserInfo::BattleTicket;
+  const int tickets = UserInfo::BattleTicket.Value();
   search(game);
   EXPECT_FALSE(screen()->IsMyLand());
   EXPECT_EQ(UserInfo::BattleTicket, tickets) << "a free search";
@@ -397,7 +397,7 @@ TEST(LandWar, AnAttackIsChargedOnlyOnceTheServerStartsIt) {
   Game game(Account::Veteran);
   openLandWar(game);
   search(game);
-  const int tickets = UserInfo::BattleTicket;
+  const int tickets = UserInfo::BattleTicket.Value();
   game.Network().Refuse(UrlConstant::START_GAME_LAND_WAR);
   game.Tap("btnAttack");
   game.WaitFor("btnOkay");
@@ -414,7 +414,7 @@ TEST(LandWar, ALostAttackReportsAndGoesBackToTheOwnLand) {
   openLandWar(game);
   const int own = screen()->CurrentLand();
   search(game);
-  const int tickets = UserInfo::BattleTicket;
+  const int tickets = UserInfo::BattleTicket.Value();
   game.Tap("btnAttack");
   game.WaitFor("btnOkay");
   BattleScreenPlayer player(game);
@@ -462,7 +462,7 @@ TEST(LandWar, AnAttackWhoseBattleNeverComesIsGivenUp) {
   Game game(Account::Veteran);
   openLandWar(game);
   search(game);
-  const int tickets = UserInfo::BattleTicket;
+  const int tickets = UserInfo::BattleTicket.Value();
   game.Tap("btnAttack");
   game.WaitFor("btnOkay");
   game.Network().Drop(ServerCommand::CLIENT_LOAD_ASSET);
@@ -485,7 +485,7 @@ TEST(LandWar, AnAttackStartedAfterItWasGivenUpIsLeft) {
   Game game(Account::Veteran);
   openLandWar(game);
   search(game);
-  const int tickets = UserInfo::BattleTicket;
+  const int tickets = UserInfo::BattleTicket.Value();
   game.Tap("btnAttack");
   game.WaitFor("btnOkay");
   game.Network().Delay(UrlConstant::START_GAME_LAND_WAR, FightWait::kPatience + 5);
@@ -517,7 +517,7 @@ TEST_P(LandWarHeldUp, RightAfterFightTheAttackEndsOneWay) {
     game.WaitFor("btnOkay");
     game.Tap("btnOkay");
   };
-  ExpectAHeldFightEndsOneWay(game, GetParam(), attack, [] { return UserInfo::BattleTicket; });
+  ExpectAHeldFightEndsOneWay(game, GetParam(), attack, [] { return UserInfo::BattleTicket.Value(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheStartTheAttackOrTheBattle, LandWarHeldUp,
@@ -533,7 +533,7 @@ TEST(LandWar, AnAttackGivenUpBeforeItsPurchaseWentOutNeverSendsIt) {
   search(game);
   game.Tap("btnAttack");
   game.WaitFor("btnOkay");
-  const int64_t tickets = UserInfo::BattleTicket;
+  const int64_t tickets = UserInfo::BattleTicket.Value();
   const int starts = game.Requests().Count(UrlConstant::START_GAME_LAND_WAR);
   game.Network().HoldFrom(UrlConstant::TOKEN, FightWait::kPatience + 5);
   game.Tap("btnOkay");
@@ -557,7 +557,7 @@ TEST(LandWar, AWonAttackTakesTheLootOutOfTheOwnersWarehouse) {
   game.Sandbox().PatchDocument("land_war", std::to_string(found), [](const JsonMap& land) {
     land.Set("defense", JsonMap{{"main", 1001}});
   });
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   game.Tap("btnAttack");
   game.WaitFor("btnOkay");
   BattleScreenPlayer player(game);
@@ -578,7 +578,7 @@ TEST(Tour, LandWarUnderAttack) {
   SecondPlayer rival(game);
   openLandWar(game);
   const int land = screen()->CurrentLand();
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   game.Sandbox().Order({{"op", "land_war_attack"},
                         {"land", land},
                         {"attacker", rival.AccountId()},

@@ -230,7 +230,7 @@ TEST(Events, FirstPaymentTiersAreClaimedOneAfterAnother) {
 TEST(Banners, AClaimBelongsToTheBannerThatWasPressed) {
   Game game;
   game.Tap("EventBannerDot#1");
-  const int gems = std::exchange(UserInfo::Gem, 299);
+  const int gems = std::exchange(UserInfo::Gem, 299).Value();
   game.Tap("btnClaim");
   EXPECT_EQ(game.LastBubble(), Localised("not_enough_gem"));
 
@@ -275,7 +275,7 @@ TEST(Banners, TheCarouselHoldsStillUnderThePointerAndAClickJustAfterItTurnedIsIg
 
   game.MoveTo(Screen::Size() * 0.1f);
   game.WaitUntil([&] { return game.IsShown("goClaimByGold"); }, 20s);
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   game.Tap("btnClaim");
   game.Settle();
   EXPECT_EQ(game.Requests().Count(UrlConstant::EVENT_BANNER_BUY), 1);
@@ -311,8 +311,8 @@ TEST(Banners, AReleaseActsOnTheOfferThatWasShownAsThePressWentDown) {
   const int lists = game.Requests().Count(UrlConstant::EVENT_BANNER_INFO);
   const Vec2 claim = game.Get("btnClaim")->ScreenRect().Center();
   const Vec2 away = Screen::Size() * 0.1f;
-  const int64_t gold = UserInfo::Gold;
-  const int gems = UserInfo::Gem;
+  const int64_t gold = UserInfo::Gold.Value();
+  const int gems = UserInfo::Gem.Value();
   game.MoveTo(away);
   ASSERT_TRUE(game.IsShown("goClaimByFree"));
 

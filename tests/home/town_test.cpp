@@ -409,7 +409,7 @@ TEST(Gates, WheelCoinsAreBoughtAtTheServersPrice) {
   Game game;
   game.Tap("VongQuay/Button");
   game.Settle();
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("gold_wheel/btnClickPlus");
   game.Tap("btnConfirm");
   game.Settle();

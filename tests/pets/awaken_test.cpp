@@ -1,7 +1,10 @@
+#include <limits>
+
 #include "core/config/data_upgrade_config.h"
 #include "core/player/user_info.h"
 #include "home/home_controller.h"
 #include "pets/awaken/awaken_pet_manager.h"
+#include "pets/awaken/awaken_price.h"
 #include "pets/awaken/awaken_readiness.h"
 #include "pets/awaken/awaken_stats.h"
 #include "tests/pets/pet_detail_steps.h"
@@ -175,6 +178,31 @@ TEST(Awakening, Readiness) {
   EXPECT_EQ(pet(kPyrrow)->Piece(), 20);
 }
 
+// The soul points that a star gives are the difference of two rows of the server's table: far rows give the nearest
+// end rather than a difference wrapped round to the other side, which would credit souls for a star that gives none.
+TEST(Awakening, TheSoulPointsOfAStarBetweenFarRowsStopAtTheEnd) {
+  Game game;
+  UserPet pet(kPyrrow, 1);
+  pet.Star = 5;
+  const int rarity = pet.PetMod->TypeRarity;
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  constexpr int kMost = std::numeric_limits<int>::max();
+  struct Case {
+    int nextStar;
+    int thisStar;
+    int points;
+  };
+  const Case cases[] = {{30, 10, 20}, {kLeast, 1, kLeast}, {kMost, -1, kMost}};
+  const JsonList table = DataUpgradeConfig::BranchSoulPointConfig;
+  for (const Case& expected : cases) {
+    DataUpgradeConfig::BranchSoulPointConfig = {
+        JsonMap{{"star", 6}, {"type_random", rarity}, {"point_soul", expected.nextStar}},
+        JsonMap{{"star", 5}, {"type_random", rarity}, {"point_soul", expected.thisStar}}};
+    EXPECT_EQ(SoulPointsOfNextStar(pet), expected.points) << expected.nextStar << " less " << expected.thisStar;
+  }
+  DataUpgradeConfig::BranchSoulPointConfig = table;
+}
+
 TEST(Awakening, PreviewCountsEnhancementMilestonesAndFlatEquipmentOnly) {
   Game game;
   UserPet plain(kPyrrow, 1);
@@ -182,7 +210,7 @@ TEST(Awakening, PreviewCountsEnhancementMilestonesAndFlatEquipmentOnly) {
   plain.Enhance = 1;
   plain.PetMod->Hp = 1000;
   plain.PetMod->ResistBranch = {{"e", 10}, {"w", 500}};
-  plain.equipBonus->Hp = 7;
+  plain.equipBonus->Hp = ClampedInt(7);
   plain.equipBonus->PercentHp = 50;
   plain.equipBonus->ResistBranch = {{"e", 2.5f}};
   EXPECT_EQ(AwakenStats::At(plain, 5).hp, 3483 + 7);

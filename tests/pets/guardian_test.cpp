@@ -66,7 +66,7 @@ TEST(Guardian, LevelsToTheGateEvolvesAndRaisesTheNewPassive) {
   game.Tap("Passive2/Button");
   game.Tap("Passive3/Button");
   EXPECT_EQ(game.LastBubble(), Localised("skill_not_activated"));
-  const int flowers = UserInfo::FlowerGuardian;
+  const int flowers = UserInfo::FlowerGuardian.Value();
   press(game, "btnUpgradeSkill");
   EXPECT_EQ(game.TextOf("Passive2/TxtLevel"), "Lv.2");
   EXPECT_EQ(UserInfo::FlowerGuardian, flowers - 25 * 31);
@@ -80,11 +80,11 @@ TEST(Guardian, LevelsToTheGateEvolvesAndRaisesTheNewPassive) {
 TEST(Guardian, ShortagesSendNothingAndRefusalsChangeNothing) {
   Game game(Account::Veteran, startingWith({{"level", 29}, {"piece", 149}}));
   openGuardian(game);
-  const int fruit = UserInfo::FruitGuardian;
+  const int fruit = UserInfo::FruitGuardian.Value();
   UserInfo::FruitGuardian = 25 * 29 - 1;
   press(game, "btnUpgrade");
   EXPECT_EQ(game.LastBubble(), Localised("not_enough_material"));
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   UserInfo::Gold = 900 * 29 - 1;
   press(game, "btnUpgrade");
   EXPECT_EQ(game.LastBubble(), Localised("not_enough_gold"));

@@ -177,7 +177,7 @@ TEST(PetDetail, ASoulLevelAtTheGreatestIntStaysThere) {
   EXPECT_TRUE(game.IsShown("tooltipBranchSoul"));
   EXPECT_FALSE(game.IsShown("btnRaiseSoul"));
   game.Back();
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   game.Network().Replace("user/up/level/branch/soul", JsonMap::New());
   UpgradePetManager::Kept().OnUpgradeBranchSoulHandle();
   game.Settle();
@@ -213,7 +213,7 @@ TEST(Tour, PetStoryAndUnownedPet) {
   game.TourPicture("pet_story");
   game.Network().Refuse("pet/claim/story");
   TapAndSettle(game, "btnClaim");
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   TapAndSettle(game, "btnClaim");
   EXPECT_GT(UserInfo::Gem, gems);
   EXPECT_FALSE(game.IsShown("btnClaim"));

@@ -88,7 +88,7 @@ TEST(Tour, PetRunes) {
   game.Tap("Rune_critical");
   EXPECT_EQ(game.LastBubble(), Localised("not_enough_stars_required"));
 
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   HoldButton(game, "btnUpgradeRune");
   EXPECT_EQ(game.TextOf("Rune_hp"), "30/30");
   EXPECT_FALSE(game.IsShown("btnUpgradeRune"));

@@ -66,7 +66,7 @@ TEST(Summon, PaysFreeThenInBallsThenInGems) {
   Game game;
   setBalls(game, {{"1", 1}});
   openSummon(game);
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
 
   game.Tap("Banner1/btnFreeTurn");
   game.Settle();
@@ -118,7 +118,7 @@ TEST(Summon, ShortGemsAndRefusalsCostNothing) {
 TEST(Summon, BonusesAreClaimedOnceAndRefreshesArePaid) {
   Game game;
   openSummon(game);
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   for (const char* button : {"btnRefresh", "btnRefreshPetWeek"}) {
     game.Tap(button);
     game.ConfirmAlert();
@@ -176,7 +176,7 @@ TEST(Summon, ARefreshLeavesNoWaitOnAnyEndOfItsRequest) {
     }
   }
   game.ExpectStockMatchesServer();
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("btnRefresh");
   game.ConfirmAlert();
   game.Settle();

@@ -42,7 +42,7 @@ TEST(Tour, Achievements) {
   EXPECT_EQ(game.TextOf("AchievementItem/txtTitle"), "Reach player level 10") << "what can be claimed comes first";
   game.TourPicture("achievements");
 
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   game.Network().Delay(UrlConstant::RECEIVE_GIFT_ACHIEVEMENT, 1);
   game.Tap(part(AchievementHelper::USER_LEVEL, "btnReceive"));
   EXPECT_EQ(row(AchievementHelper::USER_LEVEL)->Status, Done) << "marked before the answer";
@@ -132,7 +132,7 @@ TEST(Achievements, RowsShowProgressTheirButtonAndTheFinishedMark) {
 TEST(Achievements, ARefusedClaimChangesNothingAndCanBeTriedAgain) {
   Game game;
   openAchievements(game);
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   game.Network().Refuse(UrlConstant::RECEIVE_GIFT_ACHIEVEMENT);
   game.Tap(part(AchievementHelper::USER_LEVEL, "btnReceive"));
   game.Settle();

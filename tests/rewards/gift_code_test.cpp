@@ -36,7 +36,7 @@ TEST(Tour, GiftCode) {
   game.Type("inputFieldGiftCode", "VORNPETS");
   game.TourPicture("gift_code");
 
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   game.Tap("GiftCodeController/btnConfirm");
   game.Settle();
   game.WaitFor("PopupGiftEvent/btnConfirm");
@@ -59,7 +59,7 @@ TEST(Tour, GiftCode) {
 TEST(GiftCode, RefusedCodeShowsTheServersMessageAndHoldsTheNextTry) {
   Game game;
   openGiftCode(game);
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   typeCode(game, "NOPE");
   game.Tap("GiftCodeController/btnConfirm");
   const int64_t sentAt = GameStatic::SERVER_TIME;
@@ -112,7 +112,7 @@ TEST(Tour, GiftTime) {
   game.WaitUntil([&] { return game.IsShown("btnGift/transNotify"); }, 70s, "the gift to be ready");
   EXPECT_FALSE(game.IsShown("btnGift/boxTimeRemain"));
   game.TourPicture("gift_time_ready");
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   game.Tap("btnGift");
   game.Settle();
   EXPECT_EQ(UserInfo::Gold, gold + 2000);

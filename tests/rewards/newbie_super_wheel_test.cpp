@@ -58,7 +58,7 @@ TEST(Tour, NewbieSuperWheel) {
   game.TourPicture("newbie_super_wheel");
 
   const int vip = VipHelper::VipPoint;
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   game.Tap("NewbieSuperWheelLayout/btnPayment");
   game.Settle();
   EXPECT_EQ(wheel()->Status(), Claim);

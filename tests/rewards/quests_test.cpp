@@ -55,7 +55,7 @@ TEST(Tour, DailyQuests) {
   EXPECT_EQ(game.TextOf("QuestDailyItem/txtQuestName"), "Make a rare summon") << "what can be claimed comes first";
   EXPECT_FALSE(game.IsShown("btnGetReward"));
 
-  const int gemsBefore = UserInfo::Gem;
+  const int gemsBefore = UserInfo::Gem.Value();
   game.Tap(row(QuestDailyHelper::kSummon2Id)->TransformAction());
   game.WaitFor("btnWatchAds");
   game.TourPicture("double_reward");
@@ -144,7 +144,7 @@ TEST(Tour, NewbieMissions) {
   EXPECT_TRUE(game.Sees("10/10"));
   game.TourPicture("newbie_missions");
 
-  const int gemsBefore = UserInfo::Gem;
+  const int gemsBefore = UserInfo::Gem.Value();
   game.Tap("NewbieMissionLayout/btnReceive");
   game.Settle();
   EXPECT_EQ(UserInfo::Gem, gemsBefore + 200);
@@ -170,8 +170,8 @@ TEST(Tour, Rename) {
     game.Settle();
     return game.LastBubble();
   };
-  const int gemsBefore = UserInfo::Gem;
-  const int fee = UserInfo::FeeRename;
+  const int gemsBefore = UserInfo::Gem.Value();
+  const int fee = UserInfo::FeeRename.Value();
   EXPECT_EQ(propose("Zoë"), "A name needs at least 4 characters.");
   EXPECT_EQ(propose("Al ex"), "A name cannot contain spaces.");
   EXPECT_EQ(propose(UserInfo::DisplayName), "That name is already taken.");

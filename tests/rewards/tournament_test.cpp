@@ -107,7 +107,7 @@ TEST(Tournament, TheRankRewardHoldsTheScreenUntilItsPopupCloses) {
     });
   });
   game.Network().Delay(UrlConstant::TOP_GIFT_TOURNAMENT, 3);
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   openTournament(game);
   game.Back();
   EXPECT_TRUE(screen()->GetNode()->ActiveInTree()) << "closing waits for the rank reward";

@@ -36,7 +36,7 @@ void watchOne(Game& game) {
 TEST(Tour, VideoGifts) {
   Game game;
   openVideoGifts(game);
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   watchOne(game);
   EXPECT_EQ(UserInfo::Gem, gems + 10);
   EXPECT_EQ(game.TextOf("txtProgress"), "1/10");
@@ -88,7 +88,7 @@ TEST(VideoGifts, OnlyARewardReportedBeforeTheCloseClaims) {
 
   game.Network().Refuse(UrlConstant::RECEIVE_GIFT_VIDEO_ADS);
   game.Services().Ads().showFailure = "";
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("btnWatch");
   game.Wait(2s);
   EXPECT_EQ(UserInfo::Gem, gems);

@@ -48,7 +48,7 @@ TEST(Tour, Vip) {
   game.Wait(0.5s);
   game.TourPicture("vip");
 
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   game.Network().Refuse(UrlConstant::GET_GIFT_VIP);
   game.Tap("VipLayout/btnReceive");
   game.Settle();

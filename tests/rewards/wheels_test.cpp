@@ -61,7 +61,7 @@ TEST(Tour, FameWheel) {
   Game game;
   openFameWheel(game);
   EXPECT_EQ(game.TextOf("txtTurnBonus"), "0/30");
-  const int coins = UserInfo::FameCoin;
+  const int coins = UserInfo::FameCoin.Value();
   game.Tap("btnSpin");
   game.Wait(1s);
   EXPECT_TRUE(fameWheel()->IsStarted());
@@ -145,7 +145,7 @@ TEST(FameWheel, BonusClaimsAndThePetExchange) {
   EXPECT_EQ(game.TextOf("txtTurnBonus"), "0/30");
   game.ExpectStockMatchesServer({"fame_coin"});
 
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("btnRefreshPet");
   game.ConfirmAlert();
   game.Settle();
@@ -178,7 +178,7 @@ TEST(FameWheel, RefusalsChangeNothingAndARefusedOpeningCloses) {
   EXPECT_TRUE(game.CanTap("VongQuay/Button")) << "the home is back";
 
   openFameWheel(game);
-  const int coins = UserInfo::FameCoin;
+  const int coins = UserInfo::FameCoin.Value();
   game.Network().Refuse(UrlConstant::GET_GIFT_FAME_WHEEL);
   game.Tap("btnSpin");
   game.Settle();
@@ -190,7 +190,7 @@ TEST(FameWheel, RefusalsChangeNothingAndARefusedOpeningCloses) {
   UserInfo::FameCoin = 0;
   game.Tap("btnSpin");
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_FAME_WHEEL), 1);
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("btnFameCoinPlus");
   game.Tap("btnConfirm");
   game.Settle();
@@ -230,7 +230,7 @@ TEST(Tour, WishingWheel) {
   openWishingWheel(game, "silver_wheel");
   const Locator silver("WishingWheelSilver");
   ASSERT_TRUE(game.IsShown(silver));
-  const int coins = UserInfo::SilverWheel;
+  const int coins = UserInfo::SilverWheel.Value();
   game.TourPicture("wishing_wheel_silver");
   game.Tap("WishingWheelSilver/btnTurnOne");
   game.Wait(2s);
@@ -309,7 +309,7 @@ TEST(WishingWheel, CoinsBoughtWhileASpinsGiftsAreShownCostTheirPriceOnly) {
   game.Tap("WishingWheelGold/btnTurnTen");
   game.Wait(0.5s);
   ASSERT_TRUE(wishingWheel()->IsSpinning());
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   game.Tap("GoldWheel/Plus");
   game.Tap("cgBtnConfirm");
   game.WaitUntil([&] { return game.Requests().Count(UrlConstant::BUY_WISHING_WHEEL_GOLD) == 1; });
@@ -354,7 +354,7 @@ TEST(WishingWheel, WonSectorsLockAndResetsAreFreeOrPaid) {
   game.Tap("btnOKSilver");
   game.ExpectStockMatchesServer({"silver_coin"});
 
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("WishingWheelSilver/btnReset");
   game.ConfirmAlert();
   game.Settle();
@@ -378,7 +378,7 @@ TEST(WishingWheel, WonSectorsLockAndResetsAreFreeOrPaid) {
 TEST(WishingWheel, RefusalsAndShortStockChangeNothing) {
   Game game;
   openWishingWheel(game, "silver_wheel");
-  const int coins = UserInfo::SilverWheel;
+  const int coins = UserInfo::SilverWheel.Value();
   game.Network().Refuse(UrlConstant::GET_GIFT_WISHING_WHEEL_SILVER);
   game.Tap("WishingWheelSilver/btnTurnTen");
   game.Settle();
@@ -389,14 +389,14 @@ TEST(WishingWheel, RefusalsAndShortStockChangeNothing) {
   UserInfo::SilverWheel = 7;
   game.Tap("WishingWheelSilver/btnTurnTen");
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_WISHING_WHEEL_SILVER), 1) << "ten spins need 8 coins";
-  const int gemsBefore = UserInfo::Gem;
+  const int gemsBefore = UserInfo::Gem.Value();
   game.Tap("BubbleAlert/btnBuy");
   game.Tap("btnConfirm");
   game.Settle();
   EXPECT_EQ(UserInfo::SilverWheel, 8) << "a coin bought from the bubble";
   EXPECT_EQ(UserInfo::Gem, gemsBefore - 20);
   game.ExpectStockMatchesServer({"silver_coin"});
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("WishingWheelSilver/btnTurnOne");
   waitForPanel(game);
   game.Tap("btnOKSilver");

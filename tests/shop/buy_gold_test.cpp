@@ -30,8 +30,8 @@ TEST(Tour, BuyGold) {
 TEST(BuyGold, TakesThePacksOnceAndTheFreeOneAgainForEachVideo) {
   Game game;
   openBuyGold(game);
-  const int gems = UserInfo::Gem;
-  const int64_t gold = UserInfo::Gold;
+  const int gems = UserInfo::Gem.Value();
+  const int64_t gold = UserInfo::Gold.Value();
   game.Tap("GoldPack2/btnBuy");
   game.Settle();
   EXPECT_EQ(UserInfo::Gem, gems - 50);

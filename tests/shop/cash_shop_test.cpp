@@ -55,7 +55,7 @@ TEST(Tour, CashShopResetBonus) {
 TEST(CashShop, AGemPackBringsItsFirstBonusOnceAndNoStorePurchaseTwice) {
   Game game;
   openGems(game);
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   EXPECT_EQ(game.TextOf("Pack2/txtBonus"), "+300");
   game.Tap(pack(2));
   game.Settle();
@@ -103,7 +103,7 @@ TEST(CashShop, OffersOnlyTabsThatSellAndRefetchesAfterAPaymentMadeElsewhere) {
     if (!account.GetDictionary("features")) account.Set("features", JsonMap::New());
     account.GetDictionary("features").Set("cash_shop", JsonMap{{"bought", JsonMap{{"p2", true}}}});
   });
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Network().Push("chat", "UserZarq", RealtimeObject{{"gem", 300}, {"gem_bonus", 15}});
   game.Settle();
   EXPECT_EQ(UserInfo::Gem, gems + 315);
@@ -132,8 +132,8 @@ TEST(CashShop, ACardBringsGemsAndGoldAtOnceAndAGiftEachDay) {
   openGems(game);
   game.Tap("togCardVip");
   game.WaitFor("btnMonthBuy");
-  const int gems = UserInfo::Gem;
-  const int64_t gold = UserInfo::Gold;
+  const int gems = UserInfo::Gem.Value();
+  const int64_t gold = UserInfo::Gold.Value();
   game.Tap("btnMonthBuy");
   game.Settle();
   EXPECT_EQ(UserInfo::Gem, gems + 600);
@@ -192,7 +192,7 @@ TEST(CashShop, ACardInItsLastDaysOffersARenewalOnceTodaysGiftIsTaken) {
   game.Tap("togCardVip");
   game.WaitFor("btnMonthBuy2");
   EXPECT_EQ(game.TextOf("txtMonthDayRemain"), "03");
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("btnMonthBuy2");
   game.Settle();
   EXPECT_EQ(game.TextOf("txtMonthDayRemain"), "33") << "a renewal adds to the days held";

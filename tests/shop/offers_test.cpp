@@ -49,8 +49,8 @@ TEST(SpecialOffer, ReceivesFreeGemAndStorePackagesAndAPaidOneByItself) {
   game.Tap("ButtonSpecialOffer");
   game.WaitFor("btnFree");
   game.Settle();
-  const int gems = UserInfo::Gem;
-  const int64_t gold = UserInfo::Gold;
+  const int gems = UserInfo::Gem.Value();
+  const int64_t gold = UserInfo::Gold.Value();
   game.Tap("btnFree");
   game.Settle();
   EXPECT_EQ(UserInfo::Gold, gold + 30000);
@@ -83,7 +83,7 @@ TEST(SpecialOffer, AGemUnitPaidForBeforeIsReceivedWithoutPayingAgain) {
     SetPeriodRecord(account, "offer_special_offer", JsonMap{{"waiting", JsonMap{{"2", 1}}}});
   });
   runOffer(game, "special_offer");
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("ButtonSpecialOffer");
   game.WaitFor("btnFree");
   game.Settle();
@@ -130,7 +130,7 @@ TEST(ComebackOffer, ClaimsTheOpenGiftAndAPurchaseAtOnce) {
   game.Settle();
   EXPECT_FALSE(game.IsShown("Comeback2/btnFree")) << "the second gift opens tomorrow";
   EXPECT_EQ(game.TextOf("Comeback2/txtStatus"), "Opens on day 2");
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("Comeback1/btnFree");
   game.Settle();
   EXPECT_EQ(UserInfo::Gem, gems + 100);
@@ -231,8 +231,8 @@ TEST(CustomizableBundle, SendsTheChosenGiftsAfterThePurchase) {
   game.Tap("Choice3/btnClick");
   game.Tap("btnCustom");
   game.Tap("Choice2/btnClick");
-  const int gems = UserInfo::Gem;
-  const int64_t gold = UserInfo::Gold;
+  const int gems = UserInfo::Gem.Value();
+  const int64_t gold = UserInfo::Gold.Value();
   game.Tap("btnBuy");
   game.Settle();
   EXPECT_EQ(game.Requests().Last(UrlConstant::RECEIVE_GIFT_CUSTOMIZABLE_BUNDLE).GetString("choose_ids"), "[3,2]");
@@ -294,7 +294,7 @@ TEST(SequentialOffer, APackageOpensOnceThoseBeforeItAreDone) {
 
   game.Tap("Step1/btnFree");
   game.Settle();
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("Step2/btnBuy");
   game.Settle();
   EXPECT_EQ(UserInfo::Gem, gems - 50);
@@ -335,7 +335,7 @@ TEST(SequentialOffer, PackagesWhoseCountsAreAtTheEndsOfTheirRangeAreReceived) {
   game.Tap("Step1/btnFree");
   game.Settle();
   EXPECT_FALSE(game.IsShown("Step1/btnFree")) << "received";
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("Step2/btnBuy");
   game.Settle();
   EXPECT_EQ(UserInfo::Gem, gems - 50) << "no unit was waiting";

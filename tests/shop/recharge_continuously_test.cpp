@@ -38,13 +38,13 @@ TEST(RechargeContinuously, ClaimsAMilestoneAndItsDayBonusOnce) {
   payOnTwoDays(game);
   openStreak(game);
   EXPECT_TRUE(game.IsShown("btnMile1/notify"));
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   game.Tap("Reward/btnReceive");
   game.Settle();
   EXPECT_EQ(UserInfo::Gold, gold + 100000);
   EXPECT_EQ(game.TextOf("Reward/btnReceive/Text"), Localised("received"));
 
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Network().Refuse(UrlConstant::GET_BONUS_RECHARGE_CONTINUOUSLY);
   game.Tap("DayBonus0/btnReceive");
   game.Settle();

@@ -27,8 +27,8 @@ TEST(Tour, RechargePackages) {
 TEST(RechargePackages, APurchaseAddsAClaimThatTheRowThenReceives) {
   Game game;
   openPackages(game);
-  const int gems = UserInfo::Gem;
-  const int64_t gold = UserInfo::Gold;
+  const int gems = UserInfo::Gem.Value();
+  const int64_t gold = UserInfo::Gold.Value();
   game.Tap("btnFree");
   game.Settle();
   EXPECT_EQ(UserInfo::Gold, gold + 50000);

@@ -47,9 +47,9 @@ int64_t serverCount(Game& game, const std::string& kind) {
 
 /// What the client shows of it; the VIP points are not counted.
 int64_t shownCount(const std::string& kind) {
-  if (kind == "gem") return UserInfo::Gem;
-  if (kind == "flower_guardian") return UserInfo::FlowerGuardian;
-  if (kind == "fame_coin") return UserInfo::FameCoin;
+  if (kind == "gem") return UserInfo::Gem.Value();
+  if (kind == "flower_guardian") return UserInfo::FlowerGuardian.Value();
+  if (kind == "fame_coin") return UserInfo::FameCoin.Value();
   return 0;
 }
 
@@ -173,7 +173,7 @@ const Moment kMoments[] = {
          game.Type("inputName", name);
        };
        rename();
-       const int64_t before = UserInfo::Gem;
+       const int64_t before = UserInfo::Gem.Value();
        game.Tap("btnConfirmName");
        game.Settle();
        rename();

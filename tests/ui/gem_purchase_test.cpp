@@ -40,7 +40,7 @@ TEST(GemPurchase, ChargesWhatThePurchaseCostWhileRevealsHoldGems) {
   const std::vector<Ref<GiftReveal>> reveals{shown->Find("A")->Get<GiftReveal>(), shown->Find("B")->Get<GiftReveal>()};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const int64_t gems = UserInfo::Gem;
+    const int64_t gems = UserInfo::Gem.Value();
     int64_t held = 0;
     for (size_t i = 0; i < c.held.size(); ++i) {
       reveals[i]->Hold({{{{"gem", c.held[i]}}, 1}, {{{"gold", 5}}, 2}}, "test");
@@ -81,7 +81,7 @@ TEST(GemPurchase, AGarbledBalanceChargesNothing) {
 
 TEST(GemPurchase, APriceHoldsOnlyForTheAnswerOfItsOwnOrder) {
   Game game;
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   const JsonMap data{{"gem", gems - 4}};
   std::optional<int64_t> inside;
   GemPurchase::Priced(9, [&](const std::string&) { inside = GemPurchase::Cost(data); })("");

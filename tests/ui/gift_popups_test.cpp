@@ -26,7 +26,7 @@ JsonMap largeGift() {
 
 TEST(Tour, GiftPopup) {
   Game game;
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   int closes = 0;
   PopupController::Instance().ShowPopupGiftEvent("Replaced", {{"gem", 1}}, [] { FAIL(); });
   PopupController::Instance().ShowPopupGiftEvent("Gift code", largeGift(), [&] { ++closes; });
@@ -41,7 +41,7 @@ TEST(Tour, GiftPopup) {
 
 TEST(Tour, GiftChest) {
   Game game;
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   int closes = 0;
   PopupController::Instance().ShowPopupGiftEventVer2(
       "Top rank", largeGift(), [&] { ++closes; }, 1000, "test");
@@ -94,7 +94,7 @@ TEST(GiftPopups, RewardsLeaveASmallFormsButtonAndEachOtherClearOnceTheFirstRises
 TEST(Tour, LevelUp) {
   Game game;
   const int level = UserInfo::Level;
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   game.Sandbox().Grant({{"exp", 15'000}});
   MainGameController::Instance().ShowLevelUp(level, level + 2);
   game.Wait(1s);

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "app/main_game_controller.h"
 #include "app/screen_registry.h"
 #include "app/sound_controller.h"
@@ -96,7 +98,7 @@ TEST(Tour, BattleTickets) {
   Game game(Account::Veteran, [](Game& game) {
     game.Sandbox().PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("battle_ticket", 2); });
   });
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   JsonMap answer;
   const auto keepAnswer = [&](const std::string& text) { answer = OpenEnvelope(text).GetDictionary("data"); };
   MainGameController::Instance().ShowBuyBattleTicket(keepAnswer, {}, {}, /*showInfoUser=*/true, {});
@@ -110,6 +112,32 @@ TEST(Tour, BattleTickets) {
   game.Settle();
   EXPECT_EQ(answer.GetDictionary("gift").GetInt("battle_ticket"), 3);
   EXPECT_EQ(answer.GetLong("gem"), gems - 3 * GameStatic::BATTLE_TICKET_PRICE);
+}
+
+/// The ticket question suggests the tickets that the player lacks of five, as many as the gems and the limit allow, and
+/// one at least, whatever count of tickets the server gave.
+TEST(BuyPopup, TheTicketQuestionSuggestsWhatTheTicketsLackOfFive) {
+  struct Case {
+    int tickets;
+    int ticketsTheGemsBuy;
+    int quantity;
+  };
+  Game game(Account::Veteran);
+  const Case cases[] = {
+      {2, 100, 3},
+      {0, 2, 2},
+      {GameStatic::BATTLE_TICKET_MAX - 1, 100, 1},
+      {std::numeric_limits<int>::min(), 10, 10},
+  };
+  for (const Case& expected : cases) {
+    UserInfo::BattleTicket = expected.tickets;
+    UserInfo::Gem = expected.ticketsTheGemsBuy * GameStatic::BATTLE_TICKET_PRICE;
+    MainGameController::Instance().ShowBuyBattleTicket({}, {}, {}, /*showInfoUser=*/false, {});
+    game.Wait(0.5s);
+    EXPECT_EQ(quantityIn(game), std::to_string(expected.quantity)) << expected.tickets << " tickets";
+    PopupController::Instance().HideAllPopup();
+    game.Wait(0.5s);
+  }
 }
 
 /// Both popups are screens of the registry, which the back key, the quit question, the reload and the sweeps read.

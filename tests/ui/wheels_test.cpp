@@ -90,7 +90,7 @@ TEST(GiftReveal, EveryGiftArrivesOnceHoweverTheRevealIsCut) {
   int done = 0;
   reveal->OnStep = [&](int position, const JsonMap&) { shown.push_back(position); };
   reveal->OnDone = [&] { ++done; };
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   const std::vector<JsonMap> gifts{{{"gem", 1}}, {{"gem", 10}}, {{"gem", 100}}};
 
   reveal->Reveal(GiftReveal::Evenly(gifts, 0.3f), 1.2f, "test");

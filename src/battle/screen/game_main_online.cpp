@@ -151,7 +151,7 @@ void GameMainOnline::takeTicketsOfStart(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   const JsonMap data = answer.GetDictionary(ServerKey::DATA);
   if (answer.GetInt(ServerKey::CODE) != 1 || !data.ContainsKey("battle_ticket")) return;
-  const int before = UserInfo::BattleTicket;
+  const int before = UserInfo::BattleTicket.Value();
   if (SetHolding(UserInfo::BattleTicket, ReadCount(data, "battle_ticket"), "battle_ticket"))
     ticketsBeforeStart = before;
 }

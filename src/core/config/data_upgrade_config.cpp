@@ -56,16 +56,18 @@ int CachedMaximum(int& cache, const JsonList& table, std::string_view key) {
   return cache;
 }
 
-int RuneCost(float firstLevelCost, int level, std::string_view runeKind) {
+ClampedInt RuneCost(float firstLevelCost, ClampedInt level, std::string_view runeKind) {
   const float growth = DataUpgradeConfig::getRuneFactorByType(runeKind) + 1;
-  return FloorToInt(std::pow(growth, static_cast<float>(level - 1)) * firstLevelCost);
+  return ClampedInt(std::floor(std::pow(growth, static_cast<float>(level - 1)) * firstLevelCost));
 }
 
-int GuardianCost(int factor, int steps) {
-  return TruncToInt(static_cast<float>(factor * factor) * static_cast<float>(steps));
+ClampedInt GuardianCost(int factor, ClampedInt steps) {
+  return ClampedInt(static_cast<float>(factor * factor) * static_cast<float>(steps));
 }
 
-int PassiveSteps(int level, int passive) { return level - 1 + kLevelsBetweenPassives * (passive - 1); }
+ClampedInt PassiveSteps(ClampedInt level, int passive) {
+  return level - 1 + kLevelsBetweenPassives * (ClampedInt(passive) - 1);
+}
 
 }  // namespace
 
@@ -83,8 +85,8 @@ JsonMap DataUpgradeConfig::getRequiredUpgradeStar(int typeRarity, int star) {
   return Find(StarConfig, {{ServerKey::TYPE_RANDOM, typeRarity}, {ServerKey::STAR, star}});
 }
 
-int DataUpgradeConfig::GetQuantityPieceNeedByType(int typeRarity, int star) {
-  return getRequiredUpgradeStar(typeRarity, star).GetInt(ServerKey::PIECE).Value();
+ClampedInt DataUpgradeConfig::GetQuantityPieceNeedByType(int typeRarity, int star) {
+  return getRequiredUpgradeStar(typeRarity, star).GetInt(ServerKey::PIECE);
 }
 
 int DataUpgradeConfig::GetStarMax() {
@@ -105,9 +107,9 @@ int DataUpgradeConfig::GetLevelMaxBranchSoul() {
   return BranchSoul.IsNullOrEmpty() ? 0 : CachedMaximum(maxLevelBranchSoul, BranchSoul, ServerKey::LEVEL);
 }
 
-int DataUpgradeConfig::GetPointSoulByLevel(int star, int typeRarity) {
+ClampedInt DataUpgradeConfig::GetPointSoulByLevel(int star, int typeRarity) {
   const JsonMap record = Find(BranchSoulPointConfig, {{ServerKey::STAR, star}, {ServerKey::TYPE_RANDOM, typeRarity}});
-  return record.GetInt("point_soul").Value();
+  return record.GetInt("point_soul");
 }
 
 JsonMap DataUpgradeConfig::GetRuneConfigByType(std::string_view runeKind) { return RuneFactor.GetDictionary(runeKind); }
@@ -116,11 +118,11 @@ float DataUpgradeConfig::getRuneFactorByType(std::string_view runeKind) {
   return GetRuneConfigByType(runeKind).GetFloat("factor");
 }
 
-int DataUpgradeConfig::getGoldRequiredUpgradeRune(int level, std::string_view runeKind) {
+ClampedInt DataUpgradeConfig::getGoldRequiredUpgradeRune(ClampedInt level, std::string_view runeKind) {
   return RuneCost(kFirstRuneLevelGold, level, runeKind);
 }
 
-int DataUpgradeConfig::getGemSoulRequiredUpgradeRune(int level, std::string_view runeKind) {
+ClampedInt DataUpgradeConfig::getGemSoulRequiredUpgradeRune(ClampedInt level, std::string_view runeKind) {
   return RuneCost(kFirstRuneLevelGemSoul, level, runeKind);
 }
 
@@ -128,31 +130,31 @@ int DataUpgradeConfig::getRequiredPieceEvolveGuardian(int index) {
   return kGuardianEvolvePieces[std::clamp<int>(index, 0, kGuardianEvolvePieces.size() - 1)];
 }
 
-int DataUpgradeConfig::GetRequireGoldUpLevelGuardian(int level) {
+ClampedInt DataUpgradeConfig::GetRequireGoldUpLevelGuardian(ClampedInt level) {
   return GuardianCost(CONFIG_FACTOR_GOLD_GUARDIAN, level - 1);
 }
 
-int DataUpgradeConfig::GetRequireFruitUpLevelGuardian(int level) {
+ClampedInt DataUpgradeConfig::GetRequireFruitUpLevelGuardian(ClampedInt level) {
   return GuardianCost(CONFIG_FACTOR_FRUIT_GUARDIAN, level - 1);
 }
 
-int DataUpgradeConfig::GetRequireGoldUpSkillGuardian(int level, int passive) {
+ClampedInt DataUpgradeConfig::GetRequireGoldUpSkillGuardian(ClampedInt level, int passive) {
   return GuardianCost(CONFIG_FACTOR_GOLD_GUARDIAN, PassiveSteps(level, passive));
 }
 
-int DataUpgradeConfig::GetRequireFlowerUpSkillGuardian(int level, int passive) {
+ClampedInt DataUpgradeConfig::GetRequireFlowerUpSkillGuardian(ClampedInt level, int passive) {
   return GuardianCost(CONFIG_FACTOR_FLOWER_GUARDIAN, PassiveSteps(level, passive));
 }
 
-int DataUpgradeConfig::GetRequireGoldUpEvolveGuardian(int currentLevel) {
+ClampedInt DataUpgradeConfig::GetRequireGoldUpEvolveGuardian(ClampedInt currentLevel) {
   return GuardianCost(CONFIG_FACTOR_GOLD_GUARDIAN, kEvolvePriceInLevels * currentLevel);
 }
 
-int DataUpgradeConfig::GetRequireFruitUpEvolveGuardian(int currentLevel) {
+ClampedInt DataUpgradeConfig::GetRequireFruitUpEvolveGuardian(ClampedInt currentLevel) {
   return GuardianCost(CONFIG_FACTOR_FRUIT_GUARDIAN, kEvolvePriceInLevels * currentLevel);
 }
 
 JsonList DataUpgradeConfig::GetListConfigExchangeSuperPet() { return ExchangePet.GetList("list"); }
-int DataUpgradeConfig::GetRequiredElixirExchangeSuperPet() { return ExchangePet.GetInt("elixir_cost").Value(); }
+ClampedInt DataUpgradeConfig::GetRequiredElixirExchangeSuperPet() { return ExchangePet.GetInt("elixir_cost"); }
 
 }  // namespace vorn

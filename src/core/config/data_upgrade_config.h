@@ -2,12 +2,14 @@
 
 #include <string_view>
 
+#include "core/clamped.h"
 #include "core/json.h"
 
 namespace vorn {
 
 /// The pet and guardian progression: the downloaded cost tables and the fixed rules. A lookup gives the first matching
-/// record, or an absent map.
+/// record, or an absent map. A count or a price comes clamped, and a price is worked out of a level clamped, so that
+/// one of a level at an end of its range stops at the end rather than wrapping.
 struct DataUpgradeConfig {
   static constexpr int CONFIG_FACTOR_GOLD_GUARDIAN = 30;
   static constexpr int CONFIG_FACTOR_FRUIT_GUARDIAN = 5;
@@ -38,7 +40,7 @@ struct DataUpgradeConfig {
   static JsonMap getRequiredUpgradeLevelSKillPet(int skillIndex, int level);
   /// Star 0 prices combining the pet from its pieces.
   static JsonMap getRequiredUpgradeStar(int typeRarity, int star);
-  static int GetQuantityPieceNeedByType(int typeRarity, int star);
+  static ClampedInt GetQuantityPieceNeedByType(int typeRarity, int star);
   static int GetStarMax();
   static int GetLevelMaxByType(int petType);
   static int GetMaxStarPetByType(int petType);
@@ -48,26 +50,26 @@ struct DataUpgradeConfig {
   // Element souls.
   static JsonMap GetConfigBranchSoul(int level);
   static int GetLevelMaxBranchSoul();
-  static int GetPointSoulByLevel(int star, int typeRarity);
+  static ClampedInt GetPointSoulByLevel(int star, int typeRarity);
 
   // Runes.
   static JsonMap GetRuneConfigByType(std::string_view runeKind);
   static float getRuneFactorByType(std::string_view runeKind);
-  static int getGoldRequiredUpgradeRune(int level, std::string_view runeKind);
-  static int getGemSoulRequiredUpgradeRune(int level, std::string_view runeKind);
+  static ClampedInt getGoldRequiredUpgradeRune(ClampedInt level, std::string_view runeKind);
+  static ClampedInt getGemSoulRequiredUpgradeRune(ClampedInt level, std::string_view runeKind);
 
   // Guardians. Passives are numbered 1 to 4.
   static int getRequiredPieceEvolveGuardian(int index);
-  static int GetRequireGoldUpLevelGuardian(int level);
-  static int GetRequireFruitUpLevelGuardian(int level);
-  static int GetRequireGoldUpSkillGuardian(int level, int passive);
-  static int GetRequireFlowerUpSkillGuardian(int level, int passive);
-  static int GetRequireGoldUpEvolveGuardian(int currentLevel);
-  static int GetRequireFruitUpEvolveGuardian(int currentLevel);
+  static ClampedInt GetRequireGoldUpLevelGuardian(ClampedInt level);
+  static ClampedInt GetRequireFruitUpLevelGuardian(ClampedInt level);
+  static ClampedInt GetRequireGoldUpSkillGuardian(ClampedInt level, int passive);
+  static ClampedInt GetRequireFlowerUpSkillGuardian(ClampedInt level, int passive);
+  static ClampedInt GetRequireGoldUpEvolveGuardian(ClampedInt currentLevel);
+  static ClampedInt GetRequireFruitUpEvolveGuardian(ClampedInt currentLevel);
 
   // The super-pet exchange.
   static JsonList GetListConfigExchangeSuperPet();
-  static int GetRequiredElixirExchangeSuperPet();
+  static ClampedInt GetRequiredElixirExchangeSuperPet();
 };
 
 }  // namespace vorn

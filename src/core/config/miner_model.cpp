@@ -13,4 +13,19 @@ MinerModel::MinerModel(const JsonMap& data)
       TimeUpdate(data.GetInt("time_update")),
       Level(data.GetInt(ServerKey::LEVEL)) {}
 
+ClampedInt MinerModel::YieldOf(Enums::InfoUserView resource) const {
+  switch (resource) {
+    case Enums::InfoUserView::Gold:
+      return Gold;
+    case Enums::InfoUserView::Elixir:
+      return Elixir;
+    case Enums::InfoUserView::StoneEvolve:
+      return EvoStone;
+    case Enums::InfoUserView::GemSoul:
+      return GemSoul;
+    default:
+      return ClampedInt{};
+  }
+}
+
 }  // namespace vorn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/enums.h"
 #include "core/json.h"
 
 namespace vorn {
@@ -8,14 +9,17 @@ namespace vorn {
 struct MinerModel {
   explicit MinerModel(const JsonMap& data);
 
-  int EvoStone = 0;
-  int Elixir = 0;
-  int Gold = 0;
-  int GemSoul = 0;
+  /// The hourly yield of gold, elixir, evolve stones or gem soul; none of anything else.
+  ClampedInt YieldOf(Enums::InfoUserView resource) const;
+
+  ClampedInt EvoStone;
+  ClampedInt Elixir;
+  ClampedInt Gold;
+  ClampedInt GemSoul;
   /// The gems that the upgrade to this level costs.
-  int GemRquired = 0;
-  int TimeUpdate = 0;
-  int Level = 0;
+  ClampedInt GemRquired;
+  ClampedInt TimeUpdate;
+  ClampedInt Level;
 };
 
 }  // namespace vorn

@@ -120,9 +120,9 @@ void EquipBonus::AddValueBonus(const JsonMap& dataBonus) {
   };
 
   if (holds(Key::HP)) {
-    Hp = (value + Hp).Value();
+    Hp += value;
   } else if (holds(Key::DAMAGE)) {
-    Damage = (value + Damage).Value();
+    Damage += value;
   } else if (holds(Key::ARMOR)) {
     Armor += static_cast<float>(value);
   } else if (holds(Key::PERCENT_HP)) {
@@ -140,7 +140,7 @@ void EquipBonus::AddValueBonus(const JsonMap& dataBonus) {
   } else if (holds(Key::REDUCE_DAMAGE)) {
     ReduceDamage *= DamageTakenFactor(value.Value());
   } else if (holds(Key::PERCENT_RESIST)) {
-    PercentResistBranch = (value + PercentResistBranch).Value();
+    PercentResistBranch += value;
   }
 }
 

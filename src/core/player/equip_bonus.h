@@ -27,14 +27,14 @@ class EquipBonus {
   float ArmorPenetration = 0;
   float PointArmorPenetration = 0;
   float Critical = 0;
-  int Damage = 0;
-  int Hp = 0;
+  ClampedInt Damage;
+  ClampedInt Hp;
   float PercentHp = 0;
   float PercentDamage = 0;
   float PercentArmor = 0;
   /// The factor on damage taken: 1 is no reduction.
   float ReduceDamage = 1;
-  int PercentResistBranch = 0;
+  ClampedInt PercentResistBranch;
   ObscuredFloatMap ResistBranch;
   /// Set key (quality x 100 + star) to the pieces that count toward it.
   ObscuredIntMap SetEquip;

@@ -34,7 +34,7 @@ void ParseProfile(const JsonMap& info) {
   UserInfo::FacebookId = info.GetString("facebook_id");
   UserInfo::GoogleId = info.GetString("google_id");
   UserInfo::AppleId = info.GetString("apple_id");
-  UserInfo::Rating = info.GetInt(ServerKey::RATING).Value();
+  UserInfo::Rating = info.GetInt(ServerKey::RATING);
   SetHolding(UserInfo::GemSoul, ReadCount(info, ServerKey::GEM_SOUL), ServerKey::GEM_SOUL);
   SetHolding(UserInfo::Elixir, ReadCount(info, ServerKey::ELIXIR), ServerKey::ELIXIR);
   SetHolding(UserInfo::Gold, ReadCount(info, ServerKey::GOLD), ServerKey::GOLD);
@@ -42,10 +42,10 @@ void ParseProfile(const JsonMap& info) {
   UserInfo::PowerPrice = info.GetInt(ServerKey::POWER_PRICE).Value();
   SetHolding(UserInfo::Exp, ReadCount(info, ServerKey::EXP), ServerKey::EXP);
   UserInfo::UserId = info.GetString(ServerKey::USER_ID);
-  UserInfo::Level = GameUtilities::GetLevelByExp(UserInfo::Exp);
+  UserInfo::Level = GameUtilities::GetLevelByExp(UserInfo::Exp.Value());
   UserInfo::ServerId = info.GetInt(ServerKey::SERVER_ID).Value();
   UserInfo::DisplayName = info.GetString(ServerKey::FULL_NAME);
-  UserInfo::FeeRename = info.GetInt(ServerKey::RENAME_FEE).Value();
+  UserInfo::FeeRename = info.GetInt(ServerKey::RENAME_FEE);
   UserInfo::SetClubId(info.GetString(ServerKey::CLUB_ID));
   UserInfo::ClubName = info.GetString(ServerKey::CLUB_NAME);
   UserInfo::AvatarId = info.GetInt(ServerKey::AVATAR_ID).Value();

@@ -54,12 +54,13 @@ struct UserInfo {
   static inline std::string FacebookId;
   static inline std::string GoogleId;
   static inline std::string AppleId;
-  static inline int Rating = 0;
+  static inline ClampedInt Rating;
   static inline std::string DisplayName;
   static inline int AvatarId = 0;
   static inline HeldLong Exp;
   static inline int Level = 0;
-  static inline int FeeRename = 0;
+  /// The gems that the next rename costs.
+  static inline ClampedInt FeeRename;
   static inline int PowerPrice = 0;
   static inline std::string ClubName;
   static inline int DAY_PLAYING = 0;
@@ -113,7 +114,7 @@ struct UserInfo {
   static inline Shared<DataNewPetEvent> dataNewPetEvent;
   static inline JsonMap CurrentDataInfoAcientTreasure;
 
-  // Currencies, tickets and event tokens. They convert to plain numbers; Value() gives one where a template needs it.
+  // Currencies, tickets and event tokens: Read() gives one clamped for arithmetic, Value() plain for a text.
   static CappedCounter<int64_t> Gold;
   /// At most GameStatic::BATTLE_TICKET_MAX.
   static CappedCounter<int> BattleTicket;
@@ -163,4 +164,4 @@ struct UserInfo {
 }  // namespace vorn
 
 template <typename T>
-struct fmt::formatter<vorn::CappedCounter<T>> : fmt::formatter<T> {};
+struct fmt::formatter<vorn::CappedCounter<T>> : fmt::formatter<vorn::HeldCounter<T>> {};

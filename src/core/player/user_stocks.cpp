@@ -17,7 +17,7 @@ UserPieceGeneral::UserPieceGeneral(const JsonMap& dataPiece)
 
 JsonMap UserPieceGeneral::DataDictionary() const {
   return {{PropertiesKey::TYPE, Type},
-          {PropertiesKey::QUANTITY, std::to_string(Quantity)},
+          {PropertiesKey::QUANTITY, std::to_string(Quantity.Value())},
           {PropertiesKey::BRANCH, Branch}};
 }
 

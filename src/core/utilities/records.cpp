@@ -56,21 +56,6 @@ Shared<T> AtKey(const std::map<Key, Shared<T>>& records, const Key& key) {
   return found == records.end() ? Shared<T>() : found->second;
 }
 
-int MinerYield(const MinerModel& miner, Enums::InfoUserView resource) {
-  switch (resource) {
-    case Enums::InfoUserView::Gold:
-      return miner.Gold;
-    case Enums::InfoUserView::StoneEvolve:
-      return miner.EvoStone;
-    case Enums::InfoUserView::GemSoul:
-      return miner.GemSoul;
-    case Enums::InfoUserView::Elixir:
-      return miner.Elixir;
-    default:
-      return 0;
-  }
-}
-
 /// The index of the first threshold above `exp`, looking from `from` on; the number of thresholds when there is none.
 size_t FirstThresholdAbove(int64_t exp, size_t from = 0) {
   const std::vector<int64_t>& thresholds = GameStatic::ConfigLevel;
@@ -169,7 +154,7 @@ Shared<MinerModel> GetMinerModel(int level) {
 
 int getTotalItemAppearInMiner(int level, Enums::InfoUserView infoUserView) {
   const auto yielding = All(GameStatic::ConfigLandWarMinerModel, [&](const MinerModel& miner) {
-    return miner.Level <= level && MinerYield(miner, infoUserView) > 0;
+    return miner.Level <= level && miner.YieldOf(infoUserView) > 0;
   });
   return static_cast<int>(yielding.size());
 }
@@ -274,7 +259,7 @@ JsonMap GetDataEffectByEffectId(int effectId) {
 void AddExp(HoldingCount bonus) {
   if (!AddToHolding(UserInfo::Exp, bonus, "experience")) return;
   const int previousLevel = UserInfo::Level;
-  UserInfo::Level = GetLevelByExp(UserInfo::Exp);
+  UserInfo::Level = GetLevelByExp(UserInfo::Exp.Value());
   if (UserInfo::Level != previousLevel) Hooks::HandleLevelUp(previousLevel, UserInfo::Level);
   Hooks::ShowLevelInHome();
 }

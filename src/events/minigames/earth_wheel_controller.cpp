@@ -330,7 +330,7 @@ void EarthWheelController::onSpinAnswer(const std::string& result) {
 
 void EarthWheelController::TurnWheel(int index) {
   isRunningWheel = true;
-  if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem);
+  if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem.Value());
   setSpinButtons(false);
   if (!wheel.Start(index)) wheelStopped();
 }

@@ -242,7 +242,7 @@ void EventSantaGiftController::onRollAnswer(const std::string& result) {
     txtCostRoll->GetNode()->Parent()->SetActive(true);
   } else {
     UserInfo::RemoveGem(roll_dice_fee, kModule, "roll_dice");
-    if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem);
+    if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem.Value());
   }
   // The gifts of the run are the player's now: each is handed over as the character lands on it, and whatever a close
   // or a devil cuts short, at once.

@@ -320,7 +320,7 @@ void EventSummonChessController::openSummonChessBoxComplete(const std::string& r
   track.Reach(totalChessMan);
   myChessBox = data.GetInt("chess_box").Value();
   UserInfo::RemoveGem(cost_gem, kModule, "open_summon_chess");
-  if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem);
+  if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem.Value());
   txtQuantityBox->SetText(std::to_string(myChessBox));
   showPanelGift(gifts);
   showProgress();

@@ -244,7 +244,7 @@ void EventTreasureHuntingController::onClickBrick(const Ref<EventTreasureHunting
              const JsonMap gift = answer.GetDictionary("data").GetDictionary("gift");
              if (!free) {
                UserInfo::RemoveGem(turnCost, kEvent, gift.IsNullOrEmpty() ? "" : gift.FirstKey());
-               if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem);
+               if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem.Value());
              } else {
                --turnFree;
              }

@@ -251,7 +251,7 @@ void EventYoloController::onClickSpin() {
              track.Reach(totalTurn);
              if (turnCanSpin <= 0) HomeController::DispatchNotify(Enums::RedDotNotify::Yolo, false, true);
              UserInfo::RemoveGem(priceTurn, kModule, dataGiftReceive.IsNullOrEmpty() ? "" : dataGiftReceive.FirstKey());
-             if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem);
+             if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem.Value());
              showProgress();
              int target = 0;
              for (int k = 0; k < lengthItems; ++k) {

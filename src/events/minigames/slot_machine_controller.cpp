@@ -433,7 +433,7 @@ void SlotMachineController::onGetGiftSlotMachineComplete(const std::string& resu
     TYPE_RUNNING = 10;
   }
   UserInfo::RemoveGem(cost_gem, kModule, "spin" + std::to_string(TYPE_RUNNING));
-  if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem);
+  if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem.Value());
   dataGiftReceiveBonus = data.GetList("bonus_gift");
   indexGiftBonus = 0;
 

@@ -319,7 +319,7 @@ void TreasureWheelController::TurnWheel(int index) {
   isHandedOver = false;
   isStarted = true;
   CheckWheelRunning(true);
-  if (MainGameController::Instance().infoUser) MainGameController::Instance().infoUser->ShowGem(UserInfo::Gem);
+  if (MainGameController::Instance().infoUser) MainGameController::Instance().infoUser->ShowGem(UserInfo::Gem.Value());
   setButtons(false);
   // A sector that the wheel does not have gives no turn, but its gifts are still handed over.
   if (!circle.Start(index, pointer)) {

@@ -76,7 +76,7 @@ void GameMainClubBoss::reportStart() {
   ServiceHelper::Instance().UpdateStartGameClubBoss(startReport([this](const std::string& result) {
     Log::Debug("UpdateStartGameClubBoss {}", result);
     if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) == 1) {
-      gemsBeforeStart = UserInfo::Gem;
+      gemsBeforeStart = UserInfo::Gem.Value();
       UserInfo::RemoveGem(GameStatic::COST_CLUB_BOSS, kModule, "fight_boss_guild");
     }
   }));

@@ -115,7 +115,7 @@ void EditGuildController::renameGuildComplete(const std::string& result) {
   const JsonMap data = answer.GetDictionary("data");
   UserInfo::RemoveGem(FEE_RENAME, "guild", "rename");
   UpdateInfoData();
-  if (const auto& bar = MainGameController::Instance().infoUser) bar->ShowGem(UserInfo::Gem);
+  if (const auto& bar = MainGameController::Instance().infoUser) bar->ShowGem(UserInfo::Gem.Value());
   bubble("change_name_success");
   txtName->SetText(data.GetString("name"));
   onClickCloseEditName();

@@ -45,21 +45,6 @@ void Play(const Ref<Skeleton>& skeleton, ClampedInt level, const std::string& st
 
 Shared<MinerModel> Record(ClampedInt level) { return GameUtilities::GetMinerModel(level.Value()); }
 
-int Yield(const MinerModel& record, Enums::InfoUserView resource) {
-  switch (resource) {
-    case Enums::InfoUserView::Gold:
-      return record.Gold;
-    case Enums::InfoUserView::Elixir:
-      return record.Elixir;
-    case Enums::InfoUserView::StoneEvolve:
-      return record.EvoStone;
-    case Enums::InfoUserView::GemSoul:
-      return record.GemSoul;
-    default:
-      return 0;
-  }
-}
-
 std::optional<ClampedInt> UnlockEntry(const JsonList& list, int slot) {
   if (slot < 0 || slot >= list.Count()) return std::nullopt;
   return list[slot].ToInt();
@@ -87,7 +72,7 @@ void LandWarMiner::InitData(const JsonMap& dataMiner, bool myLand) {
   UpgradeTime = dataMiner.GetInt("time_upgrade_done");
   btnUnlock->SetActive(false);
   const Shared<MinerModel> next = LandWarMinerLook::Record(Level + 1);
-  UpgradePrice = ClampedInt(next ? next->GemRquired : 0);
+  UpgradePrice = next ? next->GemRquired : ClampedInt{};
 
   const Shared<MinerModel> record = LandWarMinerLook::Record(Level);
   const JsonMap capacity = dataMiner.GetDictionary("capacity");
@@ -96,10 +81,10 @@ void LandWarMiner::InitData(const JsonMap& dataMiner, bool myLand) {
   ExpStone = static_cast<float>(capacity.GetInt("elixir"));
   EvoStone = static_cast<float>(capacity.GetDictionary("stones").GetInt("evo"));
   MagicDust = static_cast<float>(capacity.GetInt("gem_soul"));
-  GoldProductivity = ClampedInt(record ? record->Gold : 0);
-  ExpStoneProductivity = ClampedInt(record ? record->Elixir : 0);
-  EvoStoneProductivity = ClampedInt(record ? record->EvoStone : 0);
-  MagicDustProductivity = ClampedInt(record ? record->GemSoul : 0);
+  GoldProductivity = record ? record->Gold : ClampedInt{};
+  ExpStoneProductivity = record ? record->Elixir : ClampedInt{};
+  EvoStoneProductivity = record ? record->EvoStone : ClampedInt{};
+  MagicDustProductivity = record ? record->GemSoul : ClampedInt{};
   GoldCapacityMax = GoldProductivity * hours;
   ExpStoneCapacityMax = ExpStoneProductivity * hours;
   EvoStoneCapacityMax = EvoStoneProductivity * hours;

@@ -28,8 +28,6 @@ std::string AnimationName(ClampedInt level, const std::string& status);
 void Play(const Ref<Skeleton>& skeleton, ClampedInt level, const std::string& status, bool loop);
 /// The table's record for the level; none when the table lacks it.
 Shared<MinerModel> Record(ClampedInt level);
-/// The hourly yield of gold, elixir, evolve stones or gem soul.
-int Yield(const MinerModel& record, Enums::InfoUserView resource);
 /// The unlock lists are indexed by slot; none past their end.
 std::optional<ClampedInt> UnlockEntry(const JsonList& list, int slot);
 

@@ -39,8 +39,6 @@ constexpr const char* kEndColor = "</color>";
 
 MainGameController& game() { return MainGameController::Instance(); }
 
-int yieldOf(const MinerModel& record, Resource resource) { return LandWarMinerLook::Yield(record, resource); }
-
 float barFill(ClampedInt level, Resource resource, float total) {
   return std::min(1.f, static_cast<float>(GameUtilities::getTotalItemAppearInMiner(level.Value(), resource)) / total);
 }
@@ -65,7 +63,7 @@ void LandWarPopupMiner::OnShow(const Ref<LandWarMiner>& miner, bool isMyLand, bo
   showYields();
   showAmounts();
   const Shared<MinerModel> next = LandWarMinerLook::Record(miner->Level + 1);
-  upgradePrice = ClampedInt(next ? next->GemRquired : 0);
+  upgradePrice = next ? next->GemRquired : ClampedInt{};
   btnUpgrade->SetActive(upgradePrice >= 1);
   if (upgradePrice >= 1) txtPrice->SetText(std::to_string(upgradePrice.Value()));
   showBars();
@@ -91,7 +89,7 @@ void LandWarPopupMiner::showName() {
 void LandWarPopupMiner::showYields() {
   const Shared<MinerModel> record = LandWarMinerLook::Record(currentMiner->Level);
   for (size_t i = 0; i < kResources.size() && i < txtYields.size() && i < goYieldRows.size(); ++i) {
-    const int yield = record ? yieldOf(*record, kResources[i]) : 0;
+    const ClampedInt yield = record ? record->YieldOf(kResources[i]) : ClampedInt{};
     goYieldRows[i]->SetActive(yield > 0);
     txtYields[i]->SetText(Localised("item_production", yield));
   }
@@ -182,8 +180,8 @@ void LandWarPopupUnlockMiner::OnCreate() {
 void LandWarPopupUnlockMiner::OnShow(int idMinerInList) {
   SetActive(true);
   const Shared<MinerModel> first = LandWarMinerLook::Record(ClampedInt(1));
-  txtGoldYield->SetText(Localised("item_production", first ? first->Gold : 0));
-  txtEvoStoneYield->SetText(Localised("item_production", first ? first->EvoStone : 0));
+  txtGoldYield->SetText(Localised("item_production", first ? first->Gold : ClampedInt{}));
+  txtEvoStoneYield->SetText(Localised("item_production", first ? first->EvoStone : ClampedInt{}));
   imgGoldBar->SetFillAmount(barFill(ClampedInt(1), Resource::Gold, goldTotalLevel));
   imgEvoStoneBar->SetFillAmount(barFill(ClampedInt(1), Resource::StoneEvolve, evoStoneTotalLevel));
   LandWarMinerLook::Play(skeletonMiner, ClampedInt(1), LandWarMiner::kIdle, true);

@@ -157,7 +157,7 @@ void LandWarController::callApiStartGameComplete(const std::string& result) {
   }
   if (!attack.GoesOn(_SFSLandWar)) return;
   const JsonMap data = answer.GetDictionary("data");
-  ticketsBeforeAttack = UserInfo::BattleTicket;
+  ticketsBeforeAttack = UserInfo::BattleTicket.Value();
   UserInfo::BattleTicket -= SpendCount(requireEnergy.Value());
   if (data.ContainsKey("battle_ticket"))
     SetHolding(UserInfo::BattleTicket, ReadCount(data, "battle_ticket"), "battle_ticket");

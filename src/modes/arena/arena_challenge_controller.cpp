@@ -318,7 +318,7 @@ void ArenaChallengeController::onBought(const std::string& result) {
     row->UpdateUIAfterBuyBonus();
     UserInfo::RemoveGem(row->Price, track.module, std::to_string(curReceiveId));
   }
-  if (MainGameController::Instance().infoUser) MainGameController::Instance().infoUser->ShowGem(UserInfo::Gem);
+  if (MainGameController::Instance().infoUser) MainGameController::Instance().infoUser->ShowGem(UserInfo::Gem.Value());
   SoundController::Instance().PlaySoundEffect(kRewardSound);
 }
 

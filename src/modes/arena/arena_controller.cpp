@@ -133,7 +133,7 @@ void ArenaController::InitData(const JsonMap& data) {
   }
   txtPower->SetText(fmt::format("{}", info.GetInt("power_point")));
   txtName->SetText(UserInfo::DisplayName);
-  txtTicket->SetText(std::to_string(UserInfo::ArenaTicket));
+  txtTicket->SetText(std::to_string(UserInfo::ArenaTicket.Value()));
   txtRank->SetText(fmt::format("{} {}", Localised("rank"), data.GetInt("rank")));
 
   currentTypeTop = 1;
@@ -318,7 +318,7 @@ void ArenaController::buyTicket() {
        .VisibleBtnWatchAds = true,
        .ItemType = GiftKey::ARENA_TICKET,
        .CostType = GiftKey::GEM,
-       .QuantityAvailable = UserInfo::Gem,
+       .QuantityAvailable = UserInfo::Gem.Value(),
        .Cost = priceTicket.Value(),
        .CbAdsComplete = video});
 }
@@ -328,7 +328,7 @@ void ArenaController::onTicketsBought(const std::string& result) {
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), "arena", "", true);
-  txtTicket->SetText(std::to_string(UserInfo::ArenaTicket));
+  txtTicket->SetText(std::to_string(UserInfo::ArenaTicket.Value()));
   showTicketBar();
   GemPurchase::Charge(data, "arena", "battle_ticket");
 }

@@ -164,7 +164,7 @@ void ArenaPVPController::InitData(const JsonMap& data) {
                        NumberImage::TypeAlign::Center, kEloScale);
   txtPower->SetText(fmt::format("{}", info.GetInt("power_point")));
   txtName->SetText(UserInfo::DisplayName);
-  txtTicket->SetText(std::to_string(UserInfo::ArenaTicketPVP));
+  txtTicket->SetText(std::to_string(UserInfo::ArenaTicketPVP.Value()));
   txtRank->SetText(fmt::format("{} {}", Localised("rank"), data.GetInt("rank")));
   recentRival = info.GetString("recent_rival");
 
@@ -476,7 +476,7 @@ void ArenaPVPController::onBuyTicket() {
                                                  .TitleConfirm = Localised("buy"),
                                                  .ItemType = GiftKey::ARENA_TICKET,
                                                  .CostType = GiftKey::GEM,
-                                                 .QuantityAvailable = UserInfo::Gem,
+                                                 .QuantityAvailable = UserInfo::Gem.Value(),
                                                  .Cost = priceTicket.Value()});
 }
 
@@ -490,7 +490,7 @@ void ArenaPVPController::onTicketsBought(const std::string& result) {
   gift.Set(GiftKey::ARENA_TICKET, ClampedLong(total.Shown()) - UserInfo::ArenaTicketPVP.Value());
   SetHolding(UserInfo::ArenaTicketPVP, total, GiftKey::ARENA_TICKET);
   GiftManager::Instance().ShowGiftReceive(gift, "arena_pvp", "", false);
-  txtTicket->SetText(std::to_string(UserInfo::ArenaTicketPVP));
+  txtTicket->SetText(std::to_string(UserInfo::ArenaTicketPVP.Value()));
   GemPurchase::Charge(data, "arena_pvp", "battle_ticket");
 }
 

@@ -344,7 +344,7 @@ void ArenaSkillController::onStart() {
                                                  .TitleConfirm = Localised("buy"),
                                                  .ItemType = "heart",
                                                  .CostType = GiftKey::BATTLE_TICKET,
-                                                 .QuantityAvailable = UserInfo::BattleTicket,
+                                                 .QuantityAvailable = UserInfo::BattleTicket.Value(),
                                                  .Cost = currentCostLife.Value(),
                                                  .MaxValue = 1,
                                                  .CurrentValue = 0});

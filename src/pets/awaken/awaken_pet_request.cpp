@@ -131,9 +131,9 @@ void AwakenPetManager::OnDotPhaComplete(int id, const std::string& result) {
 }
 
 void AwakenPetManager::creditSoul(const UserPet& pet) {
-  const int points = SoulPointsOfNextStar(pet);
+  const ClampedInt points = SoulPointsOfNextStar(pet);
   if (points <= 0) return;
-  const JsonMap gift{{"branch_soul", JsonMap{{pet.PetMod->Branch, points}}}};
+  const JsonMap gift{{"branch_soul", JsonMap{{pet.PetMod->Branch, points.Value()}}}};
   GiftManager::Instance().ShowGiftReceive(gift, "pet_awake", "", /*isAddGift=*/true);
   Replay(effectAddSoul);
 }

@@ -176,7 +176,7 @@ void AwakenPetManager::showBranchSoul() {
   const std::string& element = petUser()->PetMod->Branch;
   imgBranchSoul->SetSprite(SpriteAtlasHelper::GetSpriteByName(resourceSprBranchSoul, "branch_soul_" + element));
   const int points = UserInfo::BranchSoul.GetInt(element).Value();
-  const int gain = dataRequired() ? SoulPointsOfNextStar(*petUser()) : 0;
+  const ClampedInt gain = dataRequired() ? SoulPointsOfNextStar(*petUser()) : ClampedInt{};
   txtSoulQuan->SetText(gain > 0 ? fmt::format("{} <color=#00FF00>+{}</color>", points, gain) : std::to_string(points));
   const Ref<Node> counter = txtSoulQuan->GetNode()->Parent();
   counter->SetActive(true);

@@ -28,7 +28,7 @@ void AwakenPrice::Deduct() const {
   RefreshCounters({Enums::InfoUserView::GemSoul, Enums::InfoUserView::LegendStone});
 }
 
-int SoulPointsOfNextStar(const UserPet& pet) {
+ClampedInt SoulPointsOfNextStar(const UserPet& pet) {
   const int rarity = pet.PetMod->TypeRarity;
   return DataUpgradeConfig::GetPointSoulByLevel(pet.Star + 1, rarity) -
          DataUpgradeConfig::GetPointSoulByLevel(pet.Star, rarity);

@@ -18,6 +18,6 @@ struct AwakenPrice {
 };
 
 /// The element-soul points that the pet's next star adds.
-int SoulPointsOfNextStar(const UserPet& pet);
+ClampedInt SoulPointsOfNextStar(const UserPet& pet);
 
 }  // namespace vorn

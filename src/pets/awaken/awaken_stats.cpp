@@ -42,8 +42,8 @@ int resistOf(const UserPet& pet, const ObscuredFloatMap& resists) {
 AwakenStats AwakenStats::At(const UserPet& pet, int star) {
   const PetModel& model = *pet.PetMod;
   const EquipBonus& worn = *pet.equipBonus;
-  return {.hp = grown(pet, star, model.Hp, "hp") + worn.Hp,
-          .damage = grown(pet, star, model.Damage, "damage") + worn.Damage,
+  return {.hp = (grown(pet, star, model.Hp, "hp") + worn.Hp).Value(),
+          .damage = (grown(pet, star, model.Damage, "damage") + worn.Damage).Value(),
           .armor = grown(pet, star, model.Armor, "armor") + TruncToInt(worn.Armor),
           .resist =
               grown(pet, star, resistOf(pet, model.ResistBranch), "resist_branch") + resistOf(pet, worn.ResistBranch)};

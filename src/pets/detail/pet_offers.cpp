@@ -52,8 +52,8 @@ bool CanRaiseRune(const UserPet& pet, std::string_view kind) {
   const JsonMap rune = DataUpgradeConfig::GetRuneConfigByType(kind);
   const int level = pet.Rune.Get(kind);
   return pet.Star >= rune.GetInt("star_unlock") && level < rune.GetInt("level_max") &&
-         UserInfo::GemSoul >= DataUpgradeConfig::getGemSoulRequiredUpgradeRune(level + 1, kind) &&
-         UserInfo::Gold >= DataUpgradeConfig::getGoldRequiredUpgradeRune(level + 1, kind);
+         UserInfo::GemSoul >= DataUpgradeConfig::getGemSoulRequiredUpgradeRune(ClampedInt(level) + 1, kind) &&
+         UserInfo::Gold >= DataUpgradeConfig::getGoldRequiredUpgradeRune(ClampedInt(level) + 1, kind);
 }
 
 bool CanRaiseAnyRune(const UserPet& pet) {

@@ -59,8 +59,8 @@ std::string valueText(std::string_view kind, int level) {
   return fmt::format("{}%", GameConfig::RuneBonusConfig().GetFloat(kind) * static_cast<float>(level) / 100);
 }
 
-std::string costText(int cost, int64_t stock) {
-  const std::string number = GameUtilities::ShortCutNumber(cost);
+std::string costText(ClampedInt cost, int64_t stock) {
+  const std::string number = GameUtilities::ShortCutNumber(cost.Value());
   return stock < cost ? "<color=red>" + number + "</color>" : number;
 }
 
@@ -140,9 +140,10 @@ void RuneMananger::showDetails() {
   btnUpgradeRune->SetActive(!atCap);
   if (atCap) return;
   txtNextValue->SetText(valueText(kind, level + 1));
-  txtGoldRequired->SetText(costText(DataUpgradeConfig::getGoldRequiredUpgradeRune(level + 1, kind), UserInfo::Gold));
-  txtSoulRequired->SetText(
-      costText(DataUpgradeConfig::getGemSoulRequiredUpgradeRune(level + 1, kind), UserInfo::GemSoul));
+  txtGoldRequired->SetText(
+      costText(DataUpgradeConfig::getGoldRequiredUpgradeRune(ClampedInt(level) + 1, kind), UserInfo::Gold.Value()));
+  txtSoulRequired->SetText(costText(DataUpgradeConfig::getGemSoulRequiredUpgradeRune(ClampedInt(level) + 1, kind),
+                                    UserInfo::GemSoul.Value()));
   transNotifyBtnUpgrade->SetActive(CanRaiseAnyRune(*userPet()));
 }
 
@@ -164,7 +165,7 @@ void RuneMananger::OnClickUpgrade(bool allTheWay) {
 }
 
 const char* RuneMananger::findObstacle() const {
-  const int next = userPet()->Rune.Get(curTypeRune) + 1;
+  const ClampedInt next = ClampedInt(userPet()->Rune.Get(curTypeRune)) + 1;
   if (next > capOf(curTypeRune)) return "is_max_level";
   if (UserInfo::GemSoul < DataUpgradeConfig::getGemSoulRequiredUpgradeRune(next, curTypeRune)) {
     return "not_enough_material";

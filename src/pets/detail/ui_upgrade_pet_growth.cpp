@@ -109,7 +109,7 @@ void UIUpgradePetManager::showHub() {
 }
 
 void UIUpgradePetManager::showCosts() {
-  showCost(txtGold, logic().GetRequiredGoldUpgrade(), UserInfo::Gold);
+  showCost(txtGold, logic().GetRequiredGoldUpgrade(), UserInfo::Gold.Value());
   showCost(txtStone, logic().GetRequiredStoneUpgrade(), logic().GetMyStone());
   imgStone->SetSprite(logic().GetStoneSpriteByBranch(logic().CurrentPetBranch()));
 }

@@ -138,7 +138,7 @@ void UIUpgradePetManager::showHeader() {
 void UIUpgradePetManager::showPieces() {
   const PetModel& model = *logic().petMod;
   const int pieces = logic().petUser->Piece();
-  const int needed = DataUpgradeConfig::GetQuantityPieceNeedByType(model.TypeRarity, 0);
+  const ClampedInt needed = DataUpgradeConfig::GetQuantityPieceNeedByType(model.TypeRarity, 0);
   imgIconPiece->SetSprite(logic().GetSpriteIconPieceByType(model.Type));
   txtQuantityPiece->SetText(isNotPetMode ? fmt::format("{}/{}", pieces, needed) : std::to_string(pieces));
   btnPiecePlus->SetActive(!UpgradePetManager::JUST_UPGRADE && !InTutorial());

@@ -45,7 +45,7 @@ void ExchangeSuperPetController::OnCreate() {
 
 void ExchangeSuperPetController::OnShow(const Ref<ExchangePetSelect>& panel) {
   reopen();
-  costExchange = DataUpgradeConfig::GetRequiredElixirExchangeSuperPet();
+  costExchange = DataUpgradeConfig::GetRequiredElixirExchangeSuperPet().Value();
   setOffers(DataUpgradeConfig::GetListConfigExchangeSuperPet());
   if (!listIDPet.empty()) onSelectPetAction(listIDPet.front());
   selectPet = panel;

@@ -10,20 +10,20 @@
 namespace vorn {
 
 GuardianPrice GuardianPrice::OfLevel(const UserGuardian& guardian) {
-  return {.gold = DataUpgradeConfig::GetRequireGoldUpLevelGuardian(guardian.Level + 1),
-          .fruit = DataUpgradeConfig::GetRequireFruitUpLevelGuardian(guardian.Level + 1)};
+  return {.gold = DataUpgradeConfig::GetRequireGoldUpLevelGuardian(ClampedInt(guardian.Level) + 1),
+          .fruit = DataUpgradeConfig::GetRequireFruitUpLevelGuardian(ClampedInt(guardian.Level) + 1)};
 }
 
 GuardianPrice GuardianPrice::OfPassive(const UserGuardian& guardian, int passive) {
-  const int next = PetReadiness::getLevelSkillByID(guardian, passive) + 1;
+  const ClampedInt next = ClampedInt(PetReadiness::getLevelSkillByID(guardian, passive)) + 1;
   return {.gold = DataUpgradeConfig::GetRequireGoldUpSkillGuardian(next, passive),
           .flower = DataUpgradeConfig::GetRequireFlowerUpSkillGuardian(next, passive)};
 }
 
 GuardianPrice GuardianPrice::OfEvolve(const UserGuardian& guardian) {
-  return {.gold = DataUpgradeConfig::GetRequireGoldUpEvolveGuardian(guardian.Level),
-          .fruit = DataUpgradeConfig::GetRequireFruitUpEvolveGuardian(guardian.Level),
-          .pieces = DataUpgradeConfig::getRequiredPieceEvolveGuardian(guardian.Evolve + 1)};
+  return {.gold = DataUpgradeConfig::GetRequireGoldUpEvolveGuardian(ClampedInt(guardian.Level)),
+          .fruit = DataUpgradeConfig::GetRequireFruitUpEvolveGuardian(ClampedInt(guardian.Level)),
+          .pieces = ClampedInt(DataUpgradeConfig::getRequiredPieceEvolveGuardian(guardian.Evolve + 1))};
 }
 
 bool GuardianPrice::CheckAffordable(const UserGuardian& guardian) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/clamped.h"
+
 namespace vorn {
 
 struct UserGuardian;
@@ -14,11 +16,11 @@ struct GuardianPrice {
   /// False, after a bubble that says what is short.
   bool CheckAffordable(const UserGuardian& guardian) const;
 
-  int gold = 0;
-  int fruit = 0;
-  int flower = 0;
+  ClampedInt gold;
+  ClampedInt fruit;
+  ClampedInt flower;
   /// The guardian's own.
-  int pieces = 0;
+  ClampedInt pieces;
 };
 
 }  // namespace vorn

@@ -64,8 +64,8 @@ void UpgradeGuardianManager::showUIRequired() {
   showGroupOf(btnUpgrade, true);
   showGroupOf(txtMaxLevel, false);
   const GuardianPrice price = GuardianPrice::OfLevel(*uGuardian);
-  txtGold->SetText(GameUtilities::ShortCutNumber(price.gold));
-  txtFruit->SetText(GameUtilities::ShortCutNumber(price.fruit));
+  txtGold->SetText(GameUtilities::ShortCutNumber(price.gold.Value()));
+  txtFruit->SetText(GameUtilities::ShortCutNumber(price.fruit.Value()));
 }
 
 void UpgradeGuardianManager::showMessage(const char* key) {
@@ -156,8 +156,8 @@ void UpgradeGuardianManager::onClickIconSkill(int passive) {
   showGroupOf(txtFlower, belowCap);
   btnUpgradeSkill->SetActive(belowCap);
   const GuardianPrice price = GuardianPrice::OfPassive(*uGuardian, passive);
-  txtGoldSkill->SetText(GameUtilities::ShortCutNumber(price.gold));
-  txtFlower->SetText(GameUtilities::ShortCutNumber(price.flower));
+  txtGoldSkill->SetText(GameUtilities::ShortCutNumber(price.gold.Value()));
+  txtFlower->SetText(GameUtilities::ShortCutNumber(price.flower.Value()));
 }
 
 void UpgradeGuardianManager::showAllBonusSkill() {

@@ -39,8 +39,8 @@ UserGuardian previewOf(UserGuardian guardian) {
   return guardian;
 }
 
-void showCost(const Ref<Text>& text, int cost, int64_t stock) {
-  text->SetText(GameUtilities::ShortCutNumber(cost));
+void showCost(const Ref<Text>& text, ClampedInt cost, int64_t stock) {
+  text->SetText(GameUtilities::ShortCutNumber(cost.Value()));
   text->SetColor(stock < cost ? Color::FromRgb(0xff0000) : Color::White());
 }
 
@@ -84,9 +84,9 @@ void UGEvolveGuardian::showStats() {
 
 void UGEvolveGuardian::setRequiredMarterial() {
   const GuardianPrice price = GuardianPrice::OfEvolve(*uGuardian);
-  showCost(txtCostGold, price.gold, UserInfo::Gold);
-  showCost(txtCostStone, price.fruit, UserInfo::FruitGuardian);
-  showCost(txtCostPiece, price.pieces, uGuardian->Piece);
+  showCost(txtCostGold, price.gold, UserInfo::Gold.Value());
+  showCost(txtCostStone, price.fruit, UserInfo::FruitGuardian.Value());
+  showCost(txtCostPiece, price.pieces, uGuardian->Piece.Value());
 }
 
 void UGEvolveGuardian::OnEvolveButtonClick() {
@@ -99,8 +99,8 @@ void UGEvolveGuardian::OnEvolveButtonClick() {
 void UGEvolveGuardian::OnEvolvePetComplete(const JsonMap& answer) {
   const std::string name = uGuardian->guardianModel->Name;
   const GuardianPrice price = GuardianPrice::OfEvolve(*uGuardian);
-  UserInfo::RemoveGold(price.gold, LogEventKey::GUARDIAN_EVOLVE, name);
-  UserInfo::FruitGuardian -= SpendCount(price.fruit);
+  UserInfo::RemoveGold(price.gold.Value(), LogEventKey::GUARDIAN_EVOLVE, name);
+  UserInfo::FruitGuardian -= SpendCount(price.fruit.Value());
   HomeNotices::RefreshCounter(Enums::InfoUserView::Gold);
   HomeNotices::RefreshCounter(Enums::InfoUserView::FruitGuardian);
 

@@ -34,8 +34,8 @@ bool canPay(const JsonMap& cost, std::string_view stoneKind) {
 bool canRaiseSkill(const UserGuardian& guardian, int skill) {
   const int level = getLevelSkillByID(guardian, skill);
   if (level < 1 || level >= Tables::MAX_LEVEL_SKILL) return false;
-  return UserInfo::Gold >= Tables::GetRequireGoldUpSkillGuardian(level + 1, skill) &&
-         UserInfo::FlowerGuardian >= Tables::GetRequireFlowerUpSkillGuardian(level + 1, skill);
+  return UserInfo::Gold >= Tables::GetRequireGoldUpSkillGuardian(ClampedInt(level) + 1, skill) &&
+         UserInfo::FlowerGuardian >= Tables::GetRequireFlowerUpSkillGuardian(ClampedInt(level) + 1, skill);
 }
 
 bool canImprove(const Shared<UserGuardian>& guardian) {
@@ -45,8 +45,8 @@ bool canImprove(const Shared<UserGuardian>& guardian) {
 
 }  // namespace
 
-int PieceNeed(const UserPet& pet) {
-  return pet.PetMod ? Tables::GetQuantityPieceNeedByType(pet.PetMod->TypeRarity, 0) : 0;
+ClampedInt PieceNeed(const UserPet& pet) {
+  return pet.PetMod ? Tables::GetQuantityPieceNeedByType(pet.PetMod->TypeRarity, 0) : ClampedInt{};
 }
 
 bool CanCombine(const UserPet& pet) { return pet.Stat != 1 && pet.PetMod && pet.Piece() >= PieceNeed(pet); }
@@ -95,8 +95,8 @@ int getLevelSkillByID(const UserGuardian& guardian, int skill) {
 
 bool CanLevelGuardian(const UserGuardian& guardian) {
   if (checkCanEvolveGuardian(guardian) || guardian.Level >= Tables::LEVEL_MAX_GUARDIAN) return false;
-  return UserInfo::Gold >= Tables::GetRequireGoldUpLevelGuardian(guardian.Level + 1) &&
-         UserInfo::FruitGuardian >= Tables::GetRequireFruitUpLevelGuardian(guardian.Level + 1);
+  return UserInfo::Gold >= Tables::GetRequireGoldUpLevelGuardian(ClampedInt(guardian.Level) + 1) &&
+         UserInfo::FruitGuardian >= Tables::GetRequireFruitUpLevelGuardian(ClampedInt(guardian.Level) + 1);
 }
 
 bool CanRaiseGuardianSkill(const UserGuardian& guardian) {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/clamped.h"
+
 namespace vorn {
 
 class UserPet;
@@ -14,7 +16,7 @@ namespace PetReadiness {
 inline constexpr int kGuardianPieces = 50;
 
 /// The pieces from which the pet is combined.
-int PieceNeed(const UserPet& pet);
+ClampedInt PieceNeed(const UserPet& pet);
 /// Not owned yet, and the pieces suffice.
 bool CanCombine(const UserPet& pet);
 /// The pet must evolve before it can gain another level.

@@ -60,7 +60,7 @@ void SummonPetManager::DisposeEvent() {
 bool SummonPetManager::tutorialRuns() { return TutorialState::STEP_TUTORIAL >= 1; }
 
 void SummonPetManager::showGems() {
-  if (const auto& bar = MainGameController::Instance().infoUser) bar->ShowGem(UserInfo::Gem);
+  if (const auto& bar = MainGameController::Instance().infoUser) bar->ShowGem(UserInfo::Gem.Value());
 }
 
 Ref<SummonBallDetail> SummonPetManager::bannerOf(int type) const {

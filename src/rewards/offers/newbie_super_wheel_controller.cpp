@@ -183,7 +183,7 @@ void NewbieSuperWheelController::onTurn(const std::string& result) {
 }
 
 void NewbieSuperWheelController::startSpin(int sector) {
-  if (const Ref<InfoUser> bar = MainGameController::Instance().infoUser.Get()) bar->ShowGem(UserInfo::Gem);
+  if (const Ref<InfoUser> bar = MainGameController::Instance().infoUser.Get()) bar->ShowGem(UserInfo::Gem.Value());
   // A sector that the wheel does not have gives no turn, but its gift is still handed over.
   if (!spin.Start(sector)) return onSpinEnd();
   isRunningWheel = true;
@@ -220,7 +220,7 @@ void NewbieSuperWheelController::onBought() {
   // The server has credited the package's gems with the purchase.
   if (!giftNow.IsNullOrEmpty()) {
     GiftManager::AddGifts(giftNow, kModule, "");
-    if (const Ref<InfoUser> bar = MainGameController::Instance().infoUser.Get()) bar->ShowGem(UserInfo::Gem);
+    if (const Ref<InfoUser> bar = MainGameController::Instance().infoUser.Get()) bar->ShowGem(UserInfo::Gem.Value());
   }
   btnPayment->SetActive(false);
   status = Claim;

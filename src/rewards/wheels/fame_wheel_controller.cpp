@@ -431,7 +431,7 @@ void FameWheelController::onClickFameCoinPlus() {
   options.TitleConfirm = Localised("buy");
   options.CostType = "gem";
   options.Cost = priceFameCoin.Value();
-  options.QuantityAvailable = UserInfo::Gem;
+  options.QuantityAvailable = UserInfo::Gem.Value();
   options.MaxValue = kMostCoins;
   options.Callback = Bind(this, &FameWheelController::buyFameCoin);
   PopupController::Instance().ShowPopupAlertBuy(options);
@@ -455,7 +455,7 @@ void FameWheelController::onFameCoinBought(const std::string& result) {
 }
 
 void FameWheelController::refreshGems() {
-  if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem);
+  if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem.Value());
 }
 
 void FameWheelController::onClickClose() {

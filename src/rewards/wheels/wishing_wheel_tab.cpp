@@ -377,7 +377,7 @@ void WishingWheelTab::onBuyTurnWheel() {
   options.TitleConfirm = Localised("buy");
   options.CostType = "gem";
   options.Cost = priceWheel.Value();
-  options.QuantityAvailable = UserInfo::Gem;
+  options.QuantityAvailable = UserInfo::Gem.Value();
   options.MaxValue = kMostCoins;
   options.Callback = Bind(this, &WishingWheelTab::buyCoins);
   PopupController::Instance().ShowPopupAlertBuy(options);
@@ -400,7 +400,7 @@ void WishingWheelTab::onCoinsBought(const std::string& result) {
 }
 
 void WishingWheelTab::refreshGems() {
-  if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem);
+  if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem.Value());
 }
 
 }  // namespace vorn

@@ -153,7 +153,7 @@ void AltarController::showListPiece() {
     return (a->guardianModel ? a->guardianModel->Id : a->Id) < (b->guardianModel ? b->guardianModel->Id : b->Id);
   });
   for (const Shared<UserGuardian>& guardian : guardians) {
-    if (guardian->Piece > 0) addListedItem(kGuardianPieces, guardian->Id, guardian->Piece, guardian);
+    if (guardian->Piece > 0) addListedItem(kGuardianPieces, guardian->Id, guardian->Piece.Value(), guardian);
   }
 }
 
@@ -178,8 +178,8 @@ void AltarController::showTextSoulGem() {
     gems += int64_t{slot->Quantity} * rate.GetInt("gem_soul");
     elixir += int64_t{slot->Quantity} * rate.GetInt("elixir");
   }
-  txtSoulGem->SetText(withGain(UserInfo::GemSoul, gems));
-  txtElixir->SetText(withGain(UserInfo::Elixir, elixir));
+  txtSoulGem->SetText(withGain(UserInfo::GemSoul.Value(), gems));
+  txtElixir->SetText(withGain(UserInfo::Elixir.Value(), elixir));
 }
 
 int AltarController::getIndexSlotByPetId(const std::string& key, int id) const {

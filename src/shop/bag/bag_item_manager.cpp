@@ -94,7 +94,7 @@ constexpr const char* kOpenableItems[] = {
     "fairy_peach",  "wine_gourd",    "heaven_book",     "red_envelop",    "egg_guardian_1"};
 
 int counterOf(std::string_view key) {
-  if (key == GiftKey::BATTLE_TICKET) return UserInfo::BattleTicket;
+  if (key == GiftKey::BATTLE_TICKET) return UserInfo::BattleTicket.Value();
   const HeldInt* counter = UserInfo::FindBagCounter(key);
   return counter ? counter->Value() : 0;
 }
@@ -170,8 +170,8 @@ void BagItemManager::ShowListMaterial() {
   for (const Shared<UserStone>& stone : UserInfo::UserStones) {
     if (stone->Quantiy <= 0) continue;
     const Ref<Node> row = takeRow(NamePrefabConstant::GeneralItem);
-    row->Get<GeneralItem>()->InitData(GiftKey::STONES, JsonMap{{stone->TypeStone, stone->Quantiy}}, stone->Quantiy, 1,
-                                      true, stoneTooltip);
+    row->Get<GeneralItem>()->InitData(GiftKey::STONES, JsonMap{{stone->TypeStone, stone->Quantiy}},
+                                      stone->Quantiy.Value(), 1, true, stoneTooltip);
     listItem.push_back(row);
   }
   const Action<> back = Bind(this, &BagItemManager::OnCloseHandle);

@@ -64,7 +64,7 @@ void BagItemManager::ShowListPiece() {
     if (stack->Quantity <= 0) continue;
     const Ref<Node> row = takeRow(NamePrefabConstant::BagItemSpecialBox);
     const Ref<BagItemSpecialBox> box = row->Get<BagItemSpecialBox>();
-    box->InitData(GiftKey::PIECE_GENERAL, stack->DataDictionary(), stack->Quantity, 1, true, options);
+    box->InitData(GiftKey::PIECE_GENERAL, stack->DataDictionary(), stack->Quantity.Value(), 1, true, options);
     box->AddEventClickItem(Bind(this, &BagItemManager::OnClickPieceHandle), stack->DataDictionary());
     box->SetNotify(stack->Quantity >= GetQuantityPieceNeed(stack->Type, 0));
     listOpenItem.push_back(row);
@@ -114,7 +114,7 @@ void BagItemManager::OnClickPieceHandle(JsonMap stack) {
   const UserPieceGeneral pile(stack);
   const int type = pile.Type;
   const std::string branch = pile.Branch;
-  showMergePopup(GiftKey::PIECE_GENERAL, stack, GetQuantityPieceNeed(type, 0), pile.Quantity,
+  showMergePopup(GiftKey::PIECE_GENERAL, stack, GetQuantityPieceNeed(type, 0), pile.Quantity.Value(),
                  Bind(this, [this, type, branch](int count) { OnConfirmMergePiece(type, branch, count); }));
 }
 
@@ -208,8 +208,8 @@ void BagItemManager::showExchangePopup(int petId, bool isSSSR) {
   BagItemPopupExchangePiece::ParamAlert options{
       .Title = Localised("exchange_piece"),
       .Callback = Bind(this, &BagItemManager::onChooseQuantityComplete),
-      .ItemType = isSSSR ? Enums::ItemType::PieceChooseSSSR : Enums::ItemType::PieceChooseSSR,
-      .idItem = std::to_string(petId),
+      .ItemType = isSSSR ? GiftKey::PIECE_CHOOSE_SSSR : GiftKey::PIECE_CHOOSE_SSR,
+      .idItem = JsonMap{{"id", petId}},
       .QuantityAvailable = firstPile(dataUserItemChoose).second,
       .Cost = MIN_OPEN_PIECE_CHOOSE};
   bagExchangePiece->ShowPopup(options, kPopupOrder);

@@ -5,10 +5,10 @@
 #include <fmt/format.h>
 
 #include "app/sound_controller.h"
+#include "core/constants/gift_key.h"
 #include "core/constants/name_prefab_constant.h"
 #include "core/game_utilities.h"
 #include "core/number_text.h"
-#include "core/whole_numbers.h"
 #include "engine/scene/canvas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -48,15 +48,13 @@ void BagItemPopupExchangePiece::ShowPopup(const ParamAlert& options, int order) 
   }
   OnConfirmAction += options.Callback;
   changeTextButton(options.TitleConfirm);
-  quantityAvailable = std::max(options.QuantityAvailable, -1);
+  quantityAvailable = std::max<int64_t>(options.QuantityAvailable, -1);
   cost = options.Cost;
-  const int byStock = cost < 1 || quantityAvailable == -1 ? MAX_VALUE : quantityAvailable / cost;
-  if (options.MaxValue >= 1) maxValue = std::max(0, IntDifference(options.MaxValue, options.CurrentValue));
-  maxValue = std::min(maxValue, byStock);
-  curValue = std::min(maxValue, 1);
+  maxValue = options.LargestQuantity();
+  curValue = std::min(maxValue, options.InitValue);
   updateText();
-  if (options.ItemType == Enums::ItemType::PieceChooseSSSR || options.ItemType == Enums::ItemType::PieceChooseSSR) {
-    addItemPieceSelected(ParseNumber<int>(options.idItem).Value());
+  if (options.ItemType == GiftKey::PIECE_CHOOSE_SSSR || options.ItemType == GiftKey::PIECE_CHOOSE_SSR) {
+    addItemPieceSelected(options.idItem.GetInt("id").Value());
   }
   AddActionBack(Bind(this, &BagItemPopupExchangePiece::onClickClose));
 }

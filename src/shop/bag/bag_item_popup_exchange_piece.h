@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/basic_module.h"
-#include "core/enums.h"
 #include "core/json.h"
+#include "ui/popups/popup_alert_buy.h"
 
 namespace vorn {
 
@@ -21,25 +21,8 @@ class BagItemPopupExchangePiece : public BasicModule {
  public:
   static constexpr int MAX_VALUE = INT_MAX;
 
-  struct ParamAlert {
-    std::string Title;
-    std::string TitleConfirm;
-    /// Gets the chosen number of lots.
-    Action<int> Callback;
-    Enums::ItemType ItemType = Enums::ItemType::None;
-    /// The chosen pet's id, as text.
-    std::string idItem;
-    /// Negative for unlimited.
-    int QuantityAvailable = -1;
-    /// What one lot takes of the stock.
-    int Cost = 0;
-    /// An overall limit, or 0 for none, and how much of it is used up.
-    int MaxValue = 0;
-    int CurrentValue = 0;
-    // For the caller; the popup reads neither.
-    int PackageValue = 0;
-    JsonMap Data;
-  };
+  /// The stock is the choose pieces, one lot costs `Cost` of them, and `idItem` holds the chosen pet's "id".
+  using ParamAlert = ParamAlertBuy;
 
   /// Runs when the player taps the chosen pet's card, to choose another.
   Action<> OnChangeSelect;
@@ -77,7 +60,7 @@ class BagItemPopupExchangePiece : public BasicModule {
   int curValue = 1;
   int maxValue = MAX_VALUE;
   int cost = 0;
-  int quantityAvailable = -1;
+  int64_t quantityAvailable = -1;
 };
 
 }  // namespace vorn

@@ -221,7 +221,7 @@ void GiftDiscountPanel::onBuyDiscountItemComplete(const std::string& result) {
     if (row->GetID() != curBuyID) continue;
     row->UpdateAfterBuy();
     UserInfo::RemoveGem(row->GetCost(), traits().position, item);
-    if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem);
+    if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem.Value());
     break;
   }
   GiftManager::Instance().ShowGiftReceive(gift, traits().position, "", true);

@@ -244,7 +244,7 @@ void BuyGoldController::onPurchaseAnswer(const std::string& result) {
                                           true);
   QuestDailyHelper::UpdateQuest("qdl_buy_gold", 1);
   UserInfo::RemoveGem(costBuy, "shop_buy_gold", "gold");
-  if (MainGameController::Instance().infoUser) MainGameController::Instance().infoUser->ShowGem(UserInfo::Gem);
+  if (MainGameController::Instance().infoUser) MainGameController::Instance().infoUser->ShowGem(UserInfo::Gem.Value());
   OnComplete = OnBuyGoldComplete.Take();
   fetch();
   SoundController::Instance().PlaySoundEffect("Sound_Reward1");

@@ -42,7 +42,7 @@ constexpr int kGuidedToGold = 5501;
 constexpr int kGuidedSteps = 5000;
 
 void showGem() {
-  if (MainGameController::Instance().infoUser) MainGameController::Instance().infoUser->ShowGem(UserInfo::Gem);
+  if (MainGameController::Instance().infoUser) MainGameController::Instance().infoUser->ShowGem(UserInfo::Gem.Value());
 }
 
 void hideSpecialBadge() {

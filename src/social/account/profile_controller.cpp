@@ -136,7 +136,7 @@ void ProfileController::onShowChangeName() {
   transformEditName->SetActive(true);
   feeShown = UserInfo::FeeRename;
   feeRename->SetActive(feeShown > 0);
-  txtFeeRename->SetText(std::to_string(feeShown));
+  txtFeeRename->SetText(std::to_string(feeShown.Value()));
   txtButtonConfirm->SetActive(feeShown == 0);
   AddActionBack(Bind(this, &ProfileController::onBackChangeName));
 }
@@ -153,8 +153,8 @@ void ProfileController::onRenameComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") == kNameTaken) return bubble("change_name_duplicate");
   if (answer.GetInt("code") != 1) return;
-  UserInfo::RemoveGem(feeShown, "profile", "rename");
-  UserInfo::FeeRename = answer.GetDictionary("data").GetInt("rename_fee").Value();
+  UserInfo::RemoveGem(feeShown.Value(), "profile", "rename");
+  UserInfo::FeeRename = answer.GetDictionary("data").GetInt("rename_fee");
   if (const auto& home = MainGameController::Instance().homeController) home->ShowInfoInHome();
   StartRoutine(onRenameEnumerator());
 }

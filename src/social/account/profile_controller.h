@@ -69,7 +69,7 @@ class ProfileController : public BasicModule {
   Ref<ServerListController> serverListController;
   Ref<LanguageListController> languageListController;
   std::string newName;
-  int feeShown = 0;
+  ClampedInt feeShown;
 };
 
 }  // namespace vorn

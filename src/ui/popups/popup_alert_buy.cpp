@@ -21,18 +21,16 @@ namespace {
 
 constexpr const char* kVideoPlacement = "buy_ticket_arena";
 
-int largestQuantity(const ParamAlertBuy& options) {
-  int64_t largest = std::numeric_limits<int>::max();
-  if (options.QuantityAvailable >= 0 && options.Cost > 0) {
-    largest = std::min(largest, options.QuantityAvailable / options.Cost);
-  }
-  if (options.MaxValue > 0) largest = std::min<int64_t>(options.Room(), largest);
-  return static_cast<int>(largest);
-}
-
 void unmuteMusic() { SoundController::Instance().ForceMuteForRV(false); }
 
 }  // namespace
+
+int ParamAlertBuy::LargestQuantity() const {
+  int64_t largest = std::numeric_limits<int>::max();
+  if (QuantityAvailable >= 0 && Cost > 0) largest = std::min(largest, QuantityAvailable / Cost);
+  if (MaxValue > 0) largest = std::min<int64_t>(Room(), largest);
+  return static_cast<int>(largest);
+}
 
 void PopupAlertBuy::OnCreate() {
   QuantityPopup::OnCreate();
@@ -56,7 +54,7 @@ void PopupAlertBuy::ShowPopup(const ParamAlert& options, int order) {
 
   openMode = options.OpenMode;
   cost = options.Cost;
-  maxValue = largestQuantity(options);
+  maxValue = options.LargestQuantity();
   setQuantity(std::min(options.InitValue, maxValue));
   allowChanges(options.ActiveChangeValue);
 }

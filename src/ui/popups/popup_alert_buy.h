@@ -10,6 +10,7 @@
 
 namespace vorn {
 
+/// What a question of a quantity asks: what is taken, what it costs, and the stock and the limit that bound it.
 struct ParamAlertBuy {
   std::string Title;
   /// Gets the chosen quantity.
@@ -34,6 +35,8 @@ struct ParamAlertBuy {
   int CurrentValue = 0;
   /// What is left of the limit, never below none, whatever the counts.
   int Room() const { return std::max(0, IntDifference(MaxValue, CurrentValue)); }
+  /// The most that can be chosen: what the stock pays for at the unit cost, within the room that the limit leaves.
+  int LargestQuantity() const;
   int InitValue = 1;
   bool ActiveChangeValue = true;
   /// Runs after a rewarded video has paid out.

@@ -39,7 +39,7 @@ void reportLevels(int preLevel, int level) {
 
 ParamAlertBuy ticketOffer(const Action<const std::string&>& onAnswer) {
   const int price = GameStatic::BATTLE_TICKET_PRICE;
-  const int tickets = UserInfo::BattleTicket;
+  const ClampedInt tickets = UserInfo::BattleTicket.Read();
   const auto buy = [price, onAnswer](int quantity) {
     if (UserInfo::Gem < int64_t{quantity} * price) return;
     ServiceHelper::Instance().Waited().BuyBattleTicket(GemPurchase::Priced(int64_t{quantity} * price, onAnswer),
@@ -50,10 +50,10 @@ ParamAlertBuy ticketOffer(const Action<const std::string&>& onAnswer) {
           .TitleConfirm = Localised("buy"),
           .ItemType = GiftKey::BATTLE_TICKET,
           .CostType = GiftKey::GEM,
-          .QuantityAvailable = UserInfo::Gem,
+          .QuantityAvailable = UserInfo::Gem.Value(),
           .Cost = price,
           .MaxValue = GameStatic::BATTLE_TICKET_MAX,
-          .CurrentValue = tickets,
+          .CurrentValue = tickets.Value(),
           .InitValue = std::max(IntDifference(kSuggestedTickets, tickets), 1)};
 }
 

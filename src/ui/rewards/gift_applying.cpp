@@ -206,7 +206,7 @@ void addPetPieces(const Grant& grant, const Ledger& ledger) {
   if (!ledger.Added(pieces, grant, holding)) return;
   const Shared<UserPet> pet = petRecord(id, 0);
   pet->SetPiece(pieces);
-  const int need = DataUpgradeConfig::GetQuantityPieceNeedByType(pet->PetMod->TypeRarity, 0);
+  const ClampedInt need = DataUpgradeConfig::GetQuantityPieceNeedByType(pet->PetMod->TypeRarity, 0);
   if (pet->Stat == 0 && pet->Piece() >= need) MainGameController::Instance().CheckNotifyPetHouse();
   if (grant.Count.Shown() >= need) announceIfRare(*pet->PetMod, grant);
 }
@@ -256,7 +256,7 @@ void addEquipment(const Grant& grant, const Ledger& ledger) {
   UserInfo::UserEquips.push_back(MakeShared<UserEquip>(record));
 }
 
-void markBagFrom(int total, int need) {
+void markBagFrom(int total, ClampedInt need) {
   if (total >= need) HomeNotices::CheckBagItemNotify(true);
 }
 
@@ -266,7 +266,7 @@ void addGeneralPieces(const Grant& grant, const Ledger& ledger) {
   for (const Shared<UserPieceGeneral>& stock : UserInfo::UserPieceGenerals) {
     if (stock->Type != pieces->Type || stock->Branch != pieces->Branch) continue;
     if (!ledger.Added(stock->Quantity, grant)) return;
-    return markBagFrom(stock->Quantity, DataUpgradeConfig::GetQuantityPieceNeedByType(stock->Type, 0));
+    return markBagFrom(stock->Quantity.Value(), DataUpgradeConfig::GetQuantityPieceNeedByType(stock->Type, 0));
   }
   pieces->Quantity = 0;
   if (!ledger.Added(pieces->Quantity, grant, newHolding(grant, pieces->idPiece))) return;
@@ -290,11 +290,12 @@ void addSuperPieces(const Grant& grant, const Ledger& ledger) {
 }
 
 void addSsrChoice(const Grant& grant, const Ledger& ledger) {
-  markBagFrom(addTo(UserInfo::PieceChooseSSR, grant, ledger), kPiecesOfAChoice);
+  markBagFrom(addTo(UserInfo::PieceChooseSSR, grant, ledger), ClampedInt(kPiecesOfAChoice));
 }
 
 void addSssrChoice(const Grant& grant, const Ledger& ledger) {
-  markBagFrom(addTo(UserInfo::PieceChooseSSSR, grant, ledger, GameConfig::MaxPieceChooseSSSR()), kPiecesOfAChoice);
+  markBagFrom(addTo(UserInfo::PieceChooseSSSR, grant, ledger, GameConfig::MaxPieceChooseSSSR()),
+              ClampedInt(kPiecesOfAChoice));
 }
 
 void addBranchSoul(const Grant& grant, const Ledger& ledger) { addTo(UserInfo::BranchSoul, grant, ledger); }

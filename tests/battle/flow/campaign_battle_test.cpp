@@ -43,7 +43,7 @@ void launchEasyStage(BattleScreenPlayer& player, int mapId, int node) {
 TEST(Tour, CampaignBattleIsWonPaidOnceAndLeftForHome) {
   Game game;
   BattleScreenPlayer player(game);
-  const int64_t goldBefore = UserInfo::Gold;
+  const int64_t goldBefore = UserInfo::Gold.Value();
   // Whatever the board deals, a harmless boss with these hit points lasts long enough for every sight, and loses.
   const Shared<CampaignModel> stage = GameUtilities::GetCampaignModel(1, 2, 5);
   stage->Hp = stage->MaxHp = 16'000;

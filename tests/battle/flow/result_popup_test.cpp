@@ -11,7 +11,7 @@ namespace {
 TEST(Tour, ResultOfAQuickPassWithItsVideoBonus) {
   Game game;
   PopupController& popups = PopupController::Instance();
-  const int64_t goldBefore = UserInfo::Gold;
+  const int64_t goldBefore = UserInfo::Gold.Value();
   std::vector<std::string> calls;
   const JsonMap pieces = JsonMap::New();
   for (int pet = 2001; pet <= 2011; ++pet) pieces.Set(std::to_string(pet), 1);

@@ -85,7 +85,7 @@ TEST(Tour, LiveArenaIsPlayedAgainstARivalWhoConcedes) {
   for (const Ref<Node>& digit : game.FindAll("ArenaPVPController/eloPoint/rawImages")) {
     EXPECT_TRUE(milestones.Intersection(digit->ScreenRect()).Empty()) << "the milestones button covers the elo";
   }
-  const int ticketsBefore = UserInfo::ArenaTicketPVP;
+  const int ticketsBefore = UserInfo::ArenaTicketPVP.Value();
 
   search(game);
   game.Wait(3s);
@@ -264,7 +264,7 @@ TEST(LiveArena, AWindowClosingFarOffCountsDownFromTheLongestTimeShown) {
 TEST(LiveArena, BuysTicketsAndARefusalChangesNothing) {
   Game game(Account::Veteran, atEvening);
   openLobby(game);
-  const int tickets = UserInfo::ArenaTicketPVP;
+  const int tickets = UserInfo::ArenaTicketPVP.Value();
   game.Network().Refuse(UrlConstant::BUY_TICKET_ARENA_PVP);
   game.Tap("btnBuyTicket");
   game.WaitFor("inputQuantity");

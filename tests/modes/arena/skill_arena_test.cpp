@@ -116,7 +116,7 @@ TEST(Tour, SkillArenaSeason) {
   openLobby(game);
   game.TourPicture("skill_arena_lobby");
 
-  const int64_t tickets = UserInfo::BattleTicket;
+  const int64_t tickets = UserInfo::BattleTicket.Value();
   buyLifeAndSearch(game);
   EXPECT_EQ(UserInfo::BattleTicket, tickets - 5);
   EXPECT_EQ(game.Requests().Count(UrlConstant::BUY_LIFE_ARENA_SKILL), 1);

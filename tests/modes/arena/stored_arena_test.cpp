@@ -161,7 +161,7 @@ TEST(StoredArena, TheNextSeasonCountsFromWhenTheLobbyLearnedOfIt) {
 TEST(StoredArena, BuysTicketsForGems) {
   Game game;
   openLobby(game);
-  const int tickets = UserInfo::ArenaTicket;
+  const int tickets = UserInfo::ArenaTicket.Value();
   game.Tap("btnBuyTicket");
   game.WaitFor("inputQuantity");
   game.Tap("holdButtonPlus");
@@ -178,7 +178,7 @@ TEST(StoredArena, BeatsAStoredTeamAndThenLosesToOne) {
   Game game;
   BattleScreenPlayer player(game);
   openLobby(game);
-  const int eloBefore = UserInfo::ArenaElo;
+  const int eloBefore = UserInfo::ArenaElo.Value();
   startBattle(game, player);
   for (const auto& rival : player.Rules().ListTeamB) rival->Hp = 1;
   EXPECT_TRUE(player.PlayToResult());
@@ -194,7 +194,7 @@ TEST(StoredArena, BeatsAStoredTeamAndThenLosesToOne) {
   game.WaitFor("ArenaController/Start/btnStart");
   game.Settle();
 
-  const int eloAfterWin = UserInfo::ArenaElo;
+  const int eloAfterWin = UserInfo::ArenaElo.Value();
   startBattle(game, player);
   ASSERT_TRUE(player.WaitForMyTurn());
   player.GiveUp();
@@ -212,7 +212,7 @@ TEST(StoredArena, BeatsAStoredTeamAndThenLosesToOne) {
   game.ExpectStockMatchesServer({"arena_coin"});
 
   game.Network().Refuse(UrlConstant::END_GAME_ARENA);
-  const int eloBeforeRefusal = UserInfo::ArenaElo;
+  const int eloBeforeRefusal = UserInfo::ArenaElo.Value();
   startBattle(game, player);
   ASSERT_TRUE(player.WaitForMyTurn());
   player.GiveUp();
@@ -284,7 +284,7 @@ TEST(Tour, StoredTeamArenaMilestones) {
   game.TourPicture("arena_milestones");
   expectLadderLaidOut(game);
 
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   game.Tap(game.FindAll("giftItemFree/btnReceive").at(1));
   EXPECT_EQ(game.LastBubble(), Localised("receive_landmark_gift_before"));
   game.Tap(game.FindAll("giftItemFree/btnReceive").at(0));

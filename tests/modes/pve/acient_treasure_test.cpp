@@ -59,7 +59,7 @@ TEST(Tour, AcientTreasureBranchChosenBoostBoughtAndFloorWon) {
   EXPECT_EQ(game.TextOf("txtFloor"), "Floor 1");
   EXPECT_EQ(livesOnServer(game), 3);
 
-  const int tickets = UserInfo::BattleTicket;
+  const int tickets = UserInfo::BattleTicket.Value();
   game.Tap("bonus_damage");
   EXPECT_EQ(game.AlertText(), "Raise your team's damage for the next fight?\nIt costs 4 Battle Tickets.");
   game.TourPicture("acient_treasure_boost");
@@ -110,7 +110,7 @@ TEST(AcientTreasure, AClosedBranchCannotBeJoinedAndALifeIsBoughtWithTickets) {
       [](const JsonMap& account) { PeriodRecordToPatch(account, "acient_season").Set("life", 0); });
   game.Back();
   openTreasure(game);
-  const int tickets = UserInfo::BattleTicket;
+  const int tickets = UserInfo::BattleTicket.Value();
   game.Network().Refuse(UrlConstant::BUY_LIFE_ACIENT_TREASURE_VER_2);
   game.Tap("btnStart");
   game.Tap("btnConfirm");

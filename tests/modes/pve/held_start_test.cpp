@@ -98,7 +98,7 @@ TEST_P(ReportedStartHeldUp, RightAfterFightTheFightEndsOneWay) {
     game.Tap("btnOkay");
   };
   if (ExpectAHeldFightEndsOneWay(game, HeldMoment{mode.start, GetParam().seconds, GetParam().onlyTheRequest}, fight,
-                                 [] { return UserInfo::BattleTicket; })) {
+                                 [] { return UserInfo::BattleTicket.Value(); })) {
     game.Settle();
     EXPECT_TRUE(game.CanTap(mode.fight)) << "the fight can be asked for again where it was";
   }

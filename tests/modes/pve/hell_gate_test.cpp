@@ -183,7 +183,7 @@ TEST(Tour, HellGateFightsWearTheTeamsDown) {
                {{"teams", JsonMap{{"line_up_1", JsonMap{{"const_data", JsonMap{{"hp", 5000}}}}}}}});
   openHellGate(game);
   game.TourPicture("hell_gate_main_lobby");
-  const int64_t tickets = UserInfo::BattleTicket;
+  const int64_t tickets = UserInfo::BattleTicket.Value();
 
   BattleScreenPlayer player(game);
   game.Tap("btnStart");
@@ -224,7 +224,7 @@ TEST(Tour, HellGateFightsWearTheTeamsDown) {
 
   // A fight left before any move has not begun: the team stands as it stood, still chosen, and the tickets come back.
   const std::string standingBefore = standingOf(game, 1).ToJson();
-  const int64_t ticketsBefore = UserInfo::BattleTicket;
+  const int64_t ticketsBefore = UserInfo::BattleTicket.Value();
   game.Tap("btnStart");
   player.WaitForBattle();
   ASSERT_TRUE(player.WaitForMyTurn());
@@ -426,7 +426,7 @@ TEST(Tour, HellGateShop) {
     const Rect button = price->Parent()->Parent()->ScreenRect();
     EXPECT_TRUE(text.x >= button.x && text.x + text.width <= button.x + button.width) << price->Get<Text>()->GetText();
   }
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   // The offer of floor 2 costs 60 gems.
   game.Tap("ShopHellGateItem#1/btnBuy");
   game.ConfirmAlert();

@@ -42,7 +42,7 @@ TEST(Tour, HuntGuardianBeatenToItsNextLevel) {
   woundFireGuardian(game);
   openHunt(game);
   game.TourPicture("hunt_guardian");
-  const int tickets = UserInfo::BattleTicket;
+  const int tickets = UserInfo::BattleTicket.Value();
 
   BattleScreenPlayer player(game);
   game.Tap("Boss_f");

@@ -38,7 +38,7 @@ TEST(Tour, NewPetEventNodeFoughtAndItsGiftClaimed) {
   game.Wait(0.5s);
   game.TourPicture("new_pet_event");
   EXPECT_EQ(MainGameController::Instance().NewPetEvent->CurrentNode(), 1);
-  const int tickets = UserInfo::BattleTicket;
+  const int tickets = UserInfo::BattleTicket.Value();
 
   BattleScreenPlayer player(game);
   game.Tap("Node1/btnBattle");
@@ -55,7 +55,7 @@ TEST(Tour, NewPetEventNodeFoughtAndItsGiftClaimed) {
   game.WaitUntil([] { return MainGameController::Instance().NewPetEvent.IsOpen(); }, 10s, "the event again");
   game.Settle();
 
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   game.Network().Refuse(UrlConstant::RECEIVE_GIFT_NEW_PET_EVENT);
   game.Tap("Node1/btnReceive");
   game.Settle();
@@ -70,8 +70,8 @@ TEST(Tour, NewPetEventNodeFoughtAndItsGiftClaimed) {
 TEST(NewPetEvent, TicketsAreBoughtForGemsFromTheLobby) {
   Game game(Account::Veteran, prepare);
   openEvent(game);
-  const int tickets = UserInfo::BattleTicket;
-  const int64_t gems = UserInfo::Gem;
+  const int tickets = UserInfo::BattleTicket.Value();
+  const int64_t gems = UserInfo::Gem.Value();
   game.Tap("btnGetTicket");
   game.Tap("btnConfirm");
   game.Settle();

@@ -55,7 +55,7 @@ TEST(Tour, TowerFloorWonWithABoostAndItsRewardDoubledAfterAVideo) {
   EXPECT_EQ(game.TextOf("textFloor"), "Floor 12");
   EXPECT_TRUE(game.IsShown("all"));
 
-  const int tickets = UserInfo::BattleTicket;
+  const int tickets = UserInfo::BattleTicket.Value();
   game.Tap("bonus_hp");
   EXPECT_THAT(game.AlertText(), testing::HasSubstr("It costs 3 Battle Tickets.")) << "the question names the price";
   game.ConfirmAlert();
@@ -93,7 +93,7 @@ TEST(Tower, ALostFloorPaysNothingAndLeadsBackToTheSameFloor) {
   Game game;
   makeBoss(game, false);
   openTower(game);
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   BattleScreenPlayer player(game);
   startFight(game, player);
   player.WaitForMyTurn();
@@ -146,7 +146,7 @@ TEST(Tour, TowerResetAfterTheTopAndItsRanking) {
   game.Back();
   EXPECT_FALSE(game.IsShown("MaskTop"));
 
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Network().Refuse(UrlConstant::RESET_TOWER);
   game.Tap("btnReset2");
   EXPECT_EQ(game.AlertText(), Localised("confirm_reset_tower_fee", "Special", 150));

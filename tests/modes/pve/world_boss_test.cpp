@@ -95,7 +95,7 @@ TEST(WorldBoss, AFightMovesTheRankAndASecondPlayerSeesTheBossLower) {
   SecondClient other(game);
   EXPECT_EQ(other.Run("open_world_boss"), "100%");
   openLobby(game);
-  const int tickets = UserInfo::BattleTicket;
+  const int tickets = UserInfo::BattleTicket.Value();
   strikeAndLeave(game);
   EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_WORLD_BOSS), 1);
   ASSERT_EQ(game.Requests().Count(UrlConstant::END_WORLD_BOSS), 1);
@@ -166,7 +166,7 @@ void expectAGivenUpFightToHoldNothing(bool comesLate) {
   Game game;
   openLobby(game);
   useEntries(game, 1);
-  const int tickets = UserInfo::BattleTicket;
+  const int tickets = UserInfo::BattleTicket.Value();
   if (comesLate) {
     game.Network().Delay(ServerCommand::CLIENT_LOAD_ASSET, FightWait::kPatience + 5);
   } else {
@@ -198,7 +198,7 @@ TEST(WorldBoss, AFightAwaitedWhenAnotherRequestFailsIsLeftUnderItsAlert) {
   Game game;
   openLobby(game);
   useEntries(game, 1);
-  const int64_t tickets = UserInfo::BattleTicket;
+  const int64_t tickets = UserInfo::BattleTicket.Value();
   game.Network().Delay(ServerCommand::CLIENT_LOAD_ASSET, 3);
   askForFight(game);
   game.Network().Fail(UrlConstant::CONFIG_PET, WebError::kTimeout);
@@ -220,7 +220,7 @@ TEST(WorldBoss, AStartReportStillRetryingWhenTheBattleGivesUpIsNotSentAgain) {
   Game game;
   openLobby(game);
   useEntries(game, 1);
-  const int64_t tickets = UserInfo::BattleTicket;
+  const int64_t tickets = UserInfo::BattleTicket.Value();
   LockstepNetwork::Rule& slowFailure = game.Network().Fail(UrlConstant::UPDATE_START_GAME_WORLD_BOSS);
   slowFailure.delay = 20;
   slowFailure.Times(3);
@@ -264,7 +264,7 @@ TEST_P(WorldBossHeldUp, RightAfterFightTheFightEndsOneWay) {
   openLobby(game);
   useEntries(game, 1);
   ExpectAHeldFightEndsOneWay(
-      game, GetParam(), [&] { askForFight(game); }, [] { return UserInfo::BattleTicket; });
+      game, GetParam(), [&] { askForFight(game); }, [] { return UserInfo::BattleTicket.Value(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -356,7 +356,7 @@ TEST(WorldBoss, AtTheWeeksVeryStartTheFightIsOpen) {
 TEST(WorldBoss, ARefusedReportStillLeadsBackWithoutRewards) {
   Game game;
   openLobby(game);
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   game.Network().Refuse(UrlConstant::END_WORLD_BOSS);
   strikeAndLeave(game);
   EXPECT_EQ(UserInfo::Gold, gold);
@@ -372,7 +372,7 @@ TEST(WorldBoss, WithTooFewTicketsTheStartSellsThemAndARefusalChangesNothing) {
   });
   openLobby(game);
   EXPECT_EQ(game.TextOf("txtCost"), "5") << "the day's free entry has gone";
-  const int64_t gems = UserInfo::Gem;
+  const int64_t gems = UserInfo::Gem.Value();
   game.Network().Refuse(UrlConstant::BUY_BATTLE_TICKET);
   game.Tap("btnStart");
   game.Tap("btnConfirm");

@@ -100,7 +100,7 @@ TEST(Tour, Altar) {
   game.Tap("btnFire");
   EXPECT_TRUE(listed(altar, "piece", 5001)->ActiveSelf());
 
-  const int gemSoul = UserInfo::GemSoul;
+  const int gemSoul = UserInfo::GemSoul.Value();
   game.Tap("btnDecay");
   game.Frames(5);
   EXPECT_TRUE(altar->IsDecayLocked());

@@ -98,7 +98,7 @@ TEST(Tour, Bag) {
   expectShelfLevelWithTheTabs(game);
   game.TourPicture("bag");
 
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   game.Tap(rowOf(game, "explore_6h"));
   game.Tap("PopupAlertBuy/btnConfirm");
   game.Settle();

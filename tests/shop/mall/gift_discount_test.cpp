@@ -43,7 +43,7 @@ TEST(Tour, CashShopGiftDiscounts) {
   }
   game.TourPicture("gift_discount");
 
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap(rows.front()->ButtonBuy());
   ASSERT_FALSE(game.AlertText().empty());
   game.ConfirmAlert();

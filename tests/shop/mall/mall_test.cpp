@@ -84,13 +84,13 @@ TEST(Tour, MallBlackMarket) {
   expectCounterLevelWithTheTabs(game);
   game.TourPicture("mall_black_market");
 
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   game.Tap(marketRowOf(game, 3)->ButtonBuy());
   game.Settle();
   EXPECT_EQ(UserInfo::Gold, gold + 20000);
   EXPECT_FALSE(game.IsShown("transNotifyMarketDaily"));
 
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap(marketRowOf(game, 1)->ButtonBuy());
   game.Settle();
   EXPECT_EQ(UserInfo::Gem, gems - 40);
@@ -128,7 +128,7 @@ TEST(Mall, ARedrawWithoutTicketsCostsGemsAfterAsking) {
   game.Tap("MallShopLayout/togMarketDaily");
   game.Settle();
   UserInfo::Gem = static_cast<int>(game.Sandbox().Count("gem"));
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("btnRefresh");
   ASSERT_FALSE(game.AlertText().empty());
   game.ConfirmAlert();
@@ -194,8 +194,8 @@ TEST(Tour, MallPermanentMarket) {
   ASSERT_EQ(rows.size(), 6u);
   game.TourPicture("mall_permanent_market");
 
-  const int64_t gold = UserInfo::Gold;
-  const int gems = UserInfo::Gem;
+  const int64_t gold = UserInfo::Gold.Value();
+  const int gems = UserInfo::Gem.Value();
   game.Tap(rows.front()->ButtonBuy());
   ASSERT_EQ(game.AlertText(), Localised("confirm_buy_item", "50 " + Localised("gem"), ""));
   game.ConfirmAlert();

@@ -210,7 +210,7 @@ void openOwnProfile(Game& game) {
 TEST(Profile, RenameRefusesLocallyThenChargesTheFee) {
   Game game;
   openOwnProfile(game);
-  UserInfo::FeeRename = 0;
+  UserInfo::FeeRename = ClampedInt(0);
   game.Tap("btnEditName");
   EXPECT_FALSE(game.IsShown("feeRename"));
   EXPECT_TRUE(game.IsShown("txtButtonConfirm"));
@@ -232,7 +232,7 @@ TEST(Profile, RenameRefusesLocallyThenChargesTheFee) {
   EXPECT_FALSE(game.IsShown("transformEditName"));
   EXPECT_EQ(UserInfo::FeeRename, 100) << "the next rename costs the fee that the server names";
 
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   game.Tap("btnEditName");
   EXPECT_EQ(game.TextOf("txtFeeRename"), "100");
   retype(game, "Mirabella");

@@ -103,7 +103,7 @@ TEST_F(Mail, ClaimOneThenAllThenDeleteEverything) {
   EXPECT_TRUE(row(2)->IsExpire());
   EXPECT_TRUE(row(2)->GetNode()->FindDeep("txtExpire")->ActiveInTree());
 
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   Tap("btnReceive");
   Settle();
   EXPECT_EQ(UserInfo::Gem, gems + 25);
@@ -150,7 +150,7 @@ TEST_F(Mail, AGiftExpiringFarOffCanBeClaimed) {
   deliverGift("Far off", 3'000'000'000);
   open();
   EXPECT_TRUE(IsShown("btnReceive"));
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   Tap("btnReceive");
   Settle();
   EXPECT_EQ(UserInfo::Gem, gems + 30);

@@ -10,13 +10,13 @@ namespace {
 
 void expectSameCounters(const JsonMap& items, const std::vector<std::string>& bagCounters) {
   const std::pair<const char*, int64_t> counters[] = {
-      {"gold", UserInfo::Gold},
-      {"gem", UserInfo::Gem},
-      {"gem_soul", UserInfo::GemSoul},
-      {"elixir", UserInfo::Elixir},
-      {"battle_ticket", UserInfo::BattleTicket},
-      {"flower_guardian", UserInfo::FlowerGuardian},
-      {"fruit_guardian", UserInfo::FruitGuardian},
+      {"gold", UserInfo::Gold.Value()},
+      {"gem", UserInfo::Gem.Value()},
+      {"gem_soul", UserInfo::GemSoul.Value()},
+      {"elixir", UserInfo::Elixir.Value()},
+      {"battle_ticket", UserInfo::BattleTicket.Value()},
+      {"flower_guardian", UserInfo::FlowerGuardian.Value()},
+      {"fruit_guardian", UserInfo::FruitGuardian.Value()},
   };
   for (const auto& [kind, client] : counters) EXPECT_EQ(client, items.GetLong(kind)) << kind;
   for (const std::string& kind : bagCounters) {
@@ -47,7 +47,7 @@ void expectSamePieces(const JsonMap& account) {
   for (const auto& [kind, client] : keyed) EXPECT_EQ(byElement(client), byElement(items.GetDictionary(kind))) << kind;
   std::map<std::string, int> general, server;
   for (const Shared<UserPieceGeneral>& pile : UserInfo::UserPieceGenerals) {
-    if (pile->Quantity != 0) general[pile->idPiece] = pile->Quantity;
+    if (pile->Quantity != 0) general[pile->idPiece] = pile->Quantity.Value();
   }
   for (const JsonMap& pile : account.GetList("piece_general").Maps()) {
     const std::string id = std::to_string(pile.GetInt("type").Value()) + "_" + pile.GetString("branch");
@@ -78,14 +78,14 @@ void Game::ExpectStockMatchesServer(const std::vector<std::string>& bagCounters)
     if (pet->Piece() != 0) pieces[pet->Id] = pet->Piece();
   }
   for (const Shared<UserEquip>& equip : UserInfo::UserEquips) {
-    if (equip->Quantity != 0) equips[equip->Id] = equip->Quantity;
+    if (equip->Quantity != 0) equips[equip->Id] = equip->Quantity.Value();
   }
   EXPECT_EQ(pieces, amountsOf(account.GetList("pets"), "id", "piece")) << "pet pieces";
   EXPECT_EQ(equips, amountsOf(account.GetList("equips"), "equip_id", "quantity")) << "equipment";
 
   Amounts guardianPieces;
   for (const Shared<UserGuardian>& guardian : UserInfo::UserGuardians) {
-    if (guardian->Piece != 0) guardianPieces[guardian->Id] = guardian->Piece;
+    if (guardian->Piece != 0) guardianPieces[guardian->Id] = guardian->Piece.Value();
   }
   EXPECT_EQ(guardianPieces, amountsOf(account.GetList("guardians"), "guardian_id", "piece")) << "guardian pieces";
   expectSamePieces(account);

@@ -57,7 +57,7 @@ std::map<std::string, std::function<int64_t()>> countersByKind() {
   std::map<std::string, std::function<int64_t()>> counters = {
       {"gold", [] { return UserInfo::Gold.Value(); }},
       {"gem", [] { return UserInfo::Gem.Value(); }},
-      {"exp", [] { return UserInfo::Exp; }},
+      {"exp", [] { return UserInfo::Exp.Value(); }},
       {"battle_ticket", [] { return UserInfo::BattleTicket.Value(); }},
       {"elo_club_war", [] { return UserInfo::EloClubWar.Value(); }},
       {"star_coin", [] { return UserInfo::StarCoin.Value(); }},
@@ -174,7 +174,7 @@ std::map<std::string, int64_t> holdingsNow(const std::map<std::string, std::func
                                   {"diamond key", &UserInfo::DiamondKey}}) {
     now[name] = key->Value();
   }
-  for (const Shared<UserStone>& stone : UserInfo::UserStones) now["stone " + stone->TypeStone] = stone->Quantiy;
+  for (const Shared<UserStone>& stone : UserInfo::UserStones) now["stone " + stone->TypeStone] = stone->Quantiy.Value();
   now["pets"] = std::ssize(UserInfo::UserPets);
   now["guardians"] = std::ssize(UserInfo::UserGuardians);
   now["equipment"] = std::ssize(UserInfo::UserEquips);
@@ -277,7 +277,7 @@ TEST(Gifts, TheHellGateCountsTheItemsThatTheGiftHolds) {
     if (level == LogLevel::Warning) warnings.emplace_back(line);
   });
   HellGateController::HELL_ITEM = JsonMap{{"hell_gate_item_1", 5}};
-  const int64_t gold = UserInfo::Gold;
+  const int64_t gold = UserInfo::Gold.Value();
   HellGateController::TakeGift(gift("{'gold':9,'hell_gate_item_4':2,'hell_gate_item_9':3,'hell_gate_item_1':1}"),
                                "test");
   Log::SetListener(nullptr);
@@ -289,7 +289,7 @@ TEST(Gifts, TheHellGateCountsTheItemsThatTheGiftHolds) {
 TEST(Gifts, CollectionsGrowAndUnknownItemsAreSkipped) {
   Game game(Account::New);
   const size_t pets = UserInfo::UserPets.size();
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   give(
       "{'what':3,'piece':{'99':4,'5009':4},'equip':{'x':1,'205':2},'pet':[{'id':0}],'piece_guardian':{'3':5},'gem':7}");
   give("{'piece':{'5009':3},'equip':{'205':1},'piece_choose_sssr':{'f':99999}}");
@@ -329,7 +329,7 @@ TEST(Gifts, OnlyAWholeRarePetFromAnEventIsAnnounced) {
 
 TEST(Gifts, PopupsPlayOneAfterAnotherAndOnlyTheFirstCompletionRuns) {
   Game game;
-  const int gems = UserInfo::Gem;
+  const int gems = UserInfo::Gem.Value();
   std::string completed;
   GiftManager::Instance().ShowGiftReceive(gift("{'gem':5,'what':1}"), "test", "", true, [&] { completed += "first"; });
   GiftManager::Instance().ShowGiftReceive(gift("{'gem':9,'carrot':1}"), "test", "", false,

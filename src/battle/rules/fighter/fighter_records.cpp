@@ -159,8 +159,8 @@ void ServerUserData::logBonusSources() const {
                                    {Property::RESIST, runeBonus(pet, Property::RESIST_BRANCH) / 100}});
   // Of the six resistances only the last one is logged.
   LogData.PutObject("value_equip",
-                    {{Property::HP, whole(equip.Hp)},
-                     {Property::DAMAGE, whole(equip.Damage)},
+                    {{Property::HP, whole(static_cast<float>(equip.Hp))},
+                     {Property::DAMAGE, whole(static_cast<float>(equip.Damage))},
                      {Property::ARMOR, whole(equip.Armor)},
                      {Property::ARMOR_PENETRATION, whole(equip.ArmorPenetration)},
                      {Property::POINT_ARMOR_PENETRATION, whole(equip.PointArmorPenetration)},

@@ -99,7 +99,8 @@ ServerUserData::StatParts ServerUserData::hpParts(int petId) const {
   const EquipBonus& equip = *owner->pet->equipBonus;
   const StatShares shares{valueBonusTeamHp, guardianBonus(&UserGuardian::GetHpBonus),
                           runeBonus(*owner->pet, Property::HP), equip.PercentHp};
-  return sharesOf(*owner, baseOf(*owner->type, Property::HP, owner->type->Hp), shares, equip.Hp, bonusHpSupport);
+  return sharesOf(*owner, baseOf(*owner->type, Property::HP, owner->type->Hp), shares, static_cast<float>(equip.Hp),
+                  bonusHpSupport);
 }
 
 int64_t ServerUserData::GetMaxHitPoint(int petId) const {
@@ -115,7 +116,7 @@ ServerUserData::StatParts ServerUserData::damageParts(int petId) const {
   const StatShares shares{valueBonusTeamDamage, guardianBonus(&UserGuardian::GetDamageBonus),
                           runeBonus(*owner->pet, Property::DAMAGE), equip.PercentDamage};
   const float base = baseOf(*owner->type, Property::DAMAGE, getRecipeFusion(owner->type->Damage));
-  return sharesOf(*owner, base, shares, equip.Damage, bonusDamageSupport);
+  return sharesOf(*owner, base, shares, static_cast<float>(equip.Damage), bonusDamageSupport);
 }
 
 float ServerUserData::GetDamagePetOneTurn(int petId) const {

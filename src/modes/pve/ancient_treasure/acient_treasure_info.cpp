@@ -201,7 +201,7 @@ void AcientTreasureController::onFight() {
                           .TitleConfirm = Localised("buy"),
                           .ItemType = "heart",
                           .CostType = kTicket,
-                          .QuantityAvailable = UserInfo::BattleTicket,
+                          .QuantityAvailable = UserInfo::BattleTicket.Value(),
                           .Cost = currentCostLife.Value(),
                           .MaxValue = maxLife,
                           .CurrentValue = 0};

@@ -161,10 +161,10 @@ void HellGateController::onQuickBuyItem() {
   const std::string type = SHOP_ITEM.GetString("price_type");
   const ClampedInt price = SHOP_ITEM.GetInt("price");
   int64_t balance = price.Value();
-  if (type == GiftKey::GUILD_COIN) balance = UserInfo::GuildCoin;
-  if (type == GiftKey::GEM_SOUL) balance = UserInfo::GemSoul;
-  if (type == GiftKey::GEM) balance = UserInfo::Gem;
-  if (type == GiftKey::GOLD) balance = UserInfo::Gold;
+  if (type == GiftKey::GUILD_COIN) balance = UserInfo::GuildCoin.Value();
+  if (type == GiftKey::GEM_SOUL) balance = UserInfo::GemSoul.Value();
+  if (type == GiftKey::GEM) balance = UserInfo::Gem.Value();
+  if (type == GiftKey::GOLD) balance = UserInfo::Gold.Value();
   if (balance < price) {
     const std::string name = Localised(type == GiftKey::GUILD_COIN ? "guild_coin" : type);
     return PopupController::Instance().ShowAlertBubble(Localised("not_enough_item", name));

@@ -77,7 +77,7 @@ void HellGateController::setCurrentFloor(ClampedInt floor) {
   imgFloor->SetSprite(floorIcon(floor.Value()));
 }
 
-void HellGateController::showTicket() { txtTicket->SetText(std::to_string(UserInfo::BattleTicket)); }
+void HellGateController::showTicket() { txtTicket->SetText(std::to_string(UserInfo::BattleTicket.Value())); }
 
 // The teams.
 

@@ -249,8 +249,8 @@ void ShopHellGateController::updateDataInit(const Ref<ShopHellGateItem>& cell) {
 }
 
 void ShopHellGateController::showInfoUser() {
-  txtGem->SetText(GameUtilities::ShortCutNumber(UserInfo::Gem));
-  txtGuildCoin->SetText(GameUtilities::ShortCutNumber(UserInfo::GuildCoin));
+  txtGem->SetText(GameUtilities::ShortCutNumber(UserInfo::Gem.Value()));
+  txtGuildCoin->SetText(GameUtilities::ShortCutNumber(UserInfo::GuildCoin.Value()));
 }
 
 void ShopHellGateController::showInfoUser2() {

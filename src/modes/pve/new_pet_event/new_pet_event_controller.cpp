@@ -282,7 +282,7 @@ void NewPetEventController::onGetTicket() {
 
 void NewPetEventController::onBuyTicketComplete(const std::string& result) {
   if (!TakeBoughtTickets(result, kModule)) return;
-  txtQuantityTicket->SetText(GameUtilities::ShortCutNumber(UserInfo::BattleTicket));
+  txtQuantityTicket->SetText(GameUtilities::ShortCutNumber(UserInfo::BattleTicket.Value()));
 }
 
 void NewPetEventController::onEventEnd() {
@@ -299,7 +299,7 @@ void NewPetEventController::onEventEnd() {
 void NewPetEventController::showTopBar() {
   InfoUser::ClearAction();
   game().ShowInfoUserVer2(kTopBarOrder, false);
-  txtQuantityTicket->SetText(GameUtilities::ShortCutNumber(UserInfo::BattleTicket));
+  txtQuantityTicket->SetText(GameUtilities::ShortCutNumber(UserInfo::BattleTicket.Value()));
 }
 
 void NewPetEventController::updateRedDot() const {

@@ -137,6 +137,7 @@ TEST_F(ConfigRecords, ProgressionCosts) {
 // A price worked out of a level at the end of its range is the greatest price, not one wrapped below nothing.
 TEST_F(ConfigRecords, APriceOfALevelAtTheEndOfItsRangeIsTheGreatest) {
   using Config = DataUpgradeConfig;
+  ConfigTables::LoadUpgradeConfig(Map(R"({"rune_factor_2":{"hp":{"factor":0.1}}})"));
   const ClampedInt farthest(INT32_MAX);
   const ClampedInt prices[] = {
       Config::GetRequireGoldUpEvolveGuardian(farthest),   Config::GetRequireFruitUpEvolveGuardian(farthest),

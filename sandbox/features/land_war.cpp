@@ -256,7 +256,10 @@ JsonMap takeLoot(const JsonMap& land, const JsonMap& loot) {
 /// The mark of an attack stays until the attack's battle ends, counted or not (see release).
 bool isUnderAttack(const JsonMap& land) { return static_cast<bool>(land.GetDictionary("attack")); }
 
-JsonMap ownLandRecord(const JsonMap& land) {
+/// An own land's record as an answer gives it: the client shows every such record, so its land becomes the one on show,
+/// on which the next unlock goes.
+JsonMap shownLandRecord(const Account& player, const JsonMap& land) {
+  stateOf(player).Set("land_on_show", land.GetInt("id"));
   const JsonMap record{{"id", land.GetInt("id")},
                        {"miner", minerRecords(land)},
                        {"warehouse", warehouseRecord(land)},
@@ -327,9 +330,7 @@ JsonValue info(Request& request) {
 /// The client shows one land at a time, and takes an unlock's answer for that land's.
 JsonValue detail(Request& request) {
   const Account player = request.Player();
-  const JsonMap land = ownLand(player, request.Int("id"));
-  stateOf(player).Set("land_on_show", request.Int("id"));
-  return ownLandRecord(land);
+  return shownLandRecord(player, ownLand(player, request.Int("id")));
 }
 
 /// The next miner goes on the land that the player looks at, or else on the first land that has room for one.
@@ -364,7 +365,7 @@ JsonValue claimMiner(Request& request) {
   const JsonMap stock = ChildMap(land, "warehouse");
   for (const auto& [resource, amount] : held) Increase(stock, resource, amount.ToLong());
   miner.Set("stored", JsonMap::New()).Set("since", Now());
-  return ownLandRecord(land);
+  return shownLandRecord(player, land);
 }
 
 JsonValue upgradeMiner(Request& request) {

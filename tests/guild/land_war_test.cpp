@@ -12,6 +12,7 @@
 #include "boot/localised.h"
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
+#include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "engine/net/web_request.h"
 #include "guild/land_war/land_war_controller.h"
@@ -285,25 +286,62 @@ TEST(LandWar, AClaimsGainIsShownForStocksAtTheEndsOfTheirRange) {
   EXPECT_EQ(game.TextOf("PopupGift/textName"), "x2147M  Gold") << "the greatest int";
 }
 
-TEST(LandWar, AMinerIsUnlockedOnTheLandOnShowAtItsPrice) {
-  Game game(Account::Veteran);
-  openLandWar(game);
-  const int first = screen()->CurrentLand();
+/// Moves to the second land, giving it the team that it asks for, and gives its id.
+int showSecondLand(Game& game) {
   game.Tap("Land2");
   game.Wait(kClouds);
   game.WaitFor("btnOkay");  // the second land has no team yet
   game.Tap("btnOkay");
   game.Settle();
-  const int second = screen()->CurrentLand();
-  ASSERT_NE(second, first);
-  const int miners = landDocument(game, second).GetList("miners").Count();
-  const int gems = UserInfo::Gem.Value();
-  game.Tap(fmt::format("Miner{}/btnUnlock", miners + 1));
+  return screen()->CurrentLand();
+}
+
+/// Unlocks the slot that offers it, counted from 1.
+void unlockSlot(Game& game, int slot) {
+  game.Tap(fmt::format("Miner{}/btnUnlock", slot));
   game.WaitFor("PopupUnlockMiner/btnUnlock");
   game.Tap("PopupUnlockMiner/btnUnlock");
   game.Settle();
+}
+
+TEST(LandWar, AMinerIsUnlockedOnTheLandOnShowAtItsPrice) {
+  Game game(Account::Veteran);
+  openLandWar(game);
+  const int first = screen()->CurrentLand();
+  const int second = showSecondLand(game);
+  ASSERT_NE(second, first);
+  const int miners = landDocument(game, second).GetList("miners").Count();
+  const int gems = UserInfo::Gem.Value();
+  unlockSlot(game, miners + 1);
   EXPECT_EQ(landDocument(game, second).GetList("miners").Count(), miners + 1);
   EXPECT_LT(UserInfo::Gem, gems);
+  game.ExpectStockMatchesServer();
+}
+
+// A grey slot keeps the miner that it showed last, so on the second land the first grey slot still opens a miner of the
+// first, and its claim's answer brings the first land back on show: the unlock after it goes on that land, and both
+// sides take the price of that land's next slot.
+TEST(LandWar, AnUnlockGoesOnTheLandThatAClaimBroughtOnShow) {
+  Game game(Account::Veteran);
+  openLandWar(game);
+  const int first = screen()->CurrentLand();
+  const int built = landDocument(game, first).GetList("miners").Count();
+  const int second = showSecondLand(game);
+  ASSERT_NE(second, first);
+  const int secondBuilt = landDocument(game, second).GetList("miners").Count();
+  ASSERT_LT(secondBuilt, built);
+
+  game.Tap(fmt::format("Miner{}/btnMiner", secondBuilt + 1));
+  game.WaitFor("PopupMiner/btnClaim");
+  game.Tap("PopupMiner/btnClaim");
+  game.Wait(4s);
+  ASSERT_EQ(screen()->CurrentLand(), first) << "the claim's answer shows its miner's land";
+
+  const int64_t gems = UserInfo::Gem.Value();
+  unlockSlot(game, built + 1);
+  EXPECT_EQ(landDocument(game, first).GetList("miners").Count(), built + 1);
+  EXPECT_EQ(landDocument(game, second).GetList("miners").Count(), secondBuilt);
+  EXPECT_EQ(UserInfo::Gem.Value(), gems - GameStatic::PriceUnlockMiner[built].ToInt());
   game.ExpectStockMatchesServer();
 }
 

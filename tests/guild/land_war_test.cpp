@@ -345,6 +345,49 @@ TEST(LandWar, AnUnlockGoesOnTheLandThatAClaimBroughtOnShow) {
   game.ExpectStockMatchesServer();
 }
 
+// The land that the screen shows is a step behind the server's, as when it changed since its answer: one miner
+// fewer, or the third miner a level lower. A purchase is charged what its answer says that the server sold, the
+// next slot or the level after the miner's own, not what the screen offered.
+struct LandBehind {
+  const char* name;
+  void (*age)(const JsonList& miners);
+  const char* tap;
+  const char* confirm;
+  friend void PrintTo(const LandBehind& land, std::ostream* out) { *out << land.name; }
+};
+
+class PurchaseOnALandBehind : public testing::TestWithParam<LandBehind> {};
+
+TEST_P(PurchaseOnALandBehind, IsChargedAsTheServerSoldIt) {
+  Game game(Account::Veteran, [](Game& game) {
+    game.Network()
+        .Edit(UrlConstant::GET_DETAIL_LAND_LAND_WAR,
+              [](const JsonMap& answer) { GetParam().age(answer.GetDictionary("data").GetList("miner")); })
+        .Always();
+  });
+  openLandWar(game);
+  const int64_t gems = UserInfo::Gem.Value();
+  game.Tap(GetParam().tap);
+  game.WaitFor(GetParam().confirm);
+  game.Tap(GetParam().confirm);
+  game.Settle();
+  EXPECT_LT(UserInfo::Gem, gems);
+  game.ExpectStockMatchesServer();
+}
+
+const LandBehind kLandsBehind[] = {
+    {"Unlock", [](const JsonList& miners) { miners.RemoveAt(miners.Count() - 1); }, "Miner3/btnUnlock",
+     "PopupUnlockMiner/btnUnlock"},
+    {"Upgrade",
+     [](const JsonList& miners) {
+       const JsonMap third = miners[2].AsMap();
+       third.Set("level", third.GetInt("level") - 1);
+     },
+     "Miner3/btnMiner", "PopupMiner/btnUpgrade"},
+};
+INSTANTIATE_TEST_SUITE_P(LandWar, PurchaseOnALandBehind, testing::ValuesIn(kLandsBehind),
+                         [](const testing::TestParamInfo<LandBehind>& info) { return std::string(info.param.name); });
+
 TEST(LandWar, ARefusedUpgradeTakesNoGems) {
   Game game(Account::Veteran);
   openLandWar(game);

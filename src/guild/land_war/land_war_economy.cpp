@@ -36,6 +36,13 @@ JsonMap acceptedData(const std::string& result) {
   return answer.GetInt("code") == 1 ? answer.GetDictionary("data") : JsonMap{};
 }
 
+/// A purchase is charged what its accepted answer says was bought, never what the screen offered: the server decides
+/// by its own record of the land, which the screen may show behind it or have left for another land meanwhile.
+void chargeGems(ClampedInt price, const std::string& item) {
+  UserInfo::RemoveGem(price.Value(), kModule, item);
+  HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
+}
+
 }  // namespace
 
 // The popups.
@@ -96,15 +103,16 @@ void LandWarController::onUnlockMinerComplete(const std::string& result) {
   popupUnlockMiner->ClosePopup();
   removeActionBack(Bind(popupUnlockMiner.Get(), &LandWarPopupUnlockMiner::ClosePopup));
   PopupController::Instance().ShowAlertBubble(Localised("unlock_miner_success"));
-  const ClampedInt price =
-      LandWarMinerLook::UnlockEntry(GameStatic::PriceUnlockMiner, idMinerInList).value_or(ClampedInt{});
-  // Reported by slot: "unlock_miner2" for the third.
-  UserInfo::RemoveGem(price.Value(), kModule, "unlock_miner" + std::to_string(idMinerInList));
-  HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
   const std::vector<JsonMap> miners = data.GetList("miner") ? data.GetList("miner").Maps() : std::vector<JsonMap>{};
+  // The server chose the slot: the answer lists the land's miners, the one just unlocked last. It is reported by slot,
+  // "unlock_miner2" for the third.
+  const int unlocked = static_cast<int>(miners.size()) - 1;
+  if (const std::optional<ClampedInt> price = LandWarMinerLook::UnlockEntry(GameStatic::PriceUnlockMiner, unlocked)) {
+    chargeGems(*price, "unlock_miner" + std::to_string(unlocked));
+  }
   for (size_t i = 0; i < miners.size() && i < listMiner.size(); ++i) listMiner[i]->InitData(miners[i], true);
-  if (idMinerInList < static_cast<int>(listMiner.size())) {
-    SpineGraphicExtension::SpineUIDefaultShader(listMiner[idMinerInList]->GetNode()->GetInChildren<Skeleton>(true));
+  if (unlocked >= 0 && unlocked < static_cast<int>(listMiner.size())) {
+    SpineGraphicExtension::SpineUIDefaultShader(listMiner[unlocked]->GetNode()->GetInChildren<Skeleton>(true));
   }
   if (miners.size() < listMiner.size()) listMiner[miners.size()]->InitUnlockMiner();
 }
@@ -195,10 +203,11 @@ void LandWarController::onUpgradeMinerComplete(const std::string& result) {
   VornLogger::Log("onUpgradeMinerComplete " + result);
   const JsonMap data = acceptedData(result);
   if (!data) return;
+  // The answer is the miner that began its upgrade, at the level from which it goes up.
+  chargeGems(LandWarMinerLook::UpgradePrice(data.GetInt("level")),
+             "upgrade_miner" + std::to_string(data.GetInt("id").Value()));
   for (const Ref<LandWarMiner>& slot : listMiner) {
     if (!slot->GetNode()->ActiveSelf() || slot->Id != data.GetInt("id")) continue;
-    UserInfo::RemoveGem(slot->UpgradePrice.Value(), kModule, "upgrade_miner" + std::to_string(slot->Id.Value()));
-    HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
     slot->InitData(data, true);
     if (popupMiner->IsOpen()) popupMiner->OnShow(slot, true, false);
     return;

@@ -50,6 +50,11 @@ std::optional<ClampedInt> UnlockEntry(const JsonList& list, int slot) {
   return list[slot].ToInt();
 }
 
+ClampedInt UpgradePrice(ClampedInt level) {
+  const Shared<MinerModel> next = Record(level + 1);
+  return next ? next->GemRquired : ClampedInt{};
+}
+
 }  // namespace LandWarMinerLook
 
 void LandWarMiner::OnCreate() {
@@ -71,8 +76,7 @@ void LandWarMiner::InitData(const JsonMap& dataMiner, bool myLand) {
   Productivity = dataMiner.GetInt("productivity");
   UpgradeTime = dataMiner.GetInt("time_upgrade_done");
   btnUnlock->SetActive(false);
-  const Shared<MinerModel> next = LandWarMinerLook::Record(Level + 1);
-  UpgradePrice = next ? next->GemRquired : ClampedInt{};
+  UpgradePrice = LandWarMinerLook::UpgradePrice(Level);
 
   const Shared<MinerModel> record = LandWarMinerLook::Record(Level);
   const JsonMap capacity = dataMiner.GetDictionary("capacity");

@@ -30,6 +30,8 @@ void Play(const Ref<Skeleton>& skeleton, ClampedInt level, const std::string& st
 Shared<MinerModel> Record(ClampedInt level);
 /// The unlock lists are indexed by slot; none past their end.
 std::optional<ClampedInt> UnlockEntry(const JsonList& list, int slot);
+/// The gems that upgrading a miner of the level costs: the next level's price, none past the table.
+ClampedInt UpgradePrice(ClampedInt level);
 
 }  // namespace LandWarMinerLook
 

@@ -62,8 +62,7 @@ void LandWarPopupMiner::OnShow(const Ref<LandWarMiner>& miner, bool isMyLand, bo
   showName();
   showYields();
   showAmounts();
-  const Shared<MinerModel> next = LandWarMinerLook::Record(miner->Level + 1);
-  upgradePrice = next ? next->GemRquired : ClampedInt{};
+  upgradePrice = LandWarMinerLook::UpgradePrice(miner->Level);
   btnUpgrade->SetActive(upgradePrice >= 1);
   if (upgradePrice >= 1) txtPrice->SetText(std::to_string(upgradePrice.Value()));
   showBars();

@@ -48,6 +48,16 @@ int64_t startNumberOf(const Request& request) {
   return number;
 }
 
+/// Tells the listeners what the charge of the mode's numbered start set off, once the start can no longer be
+/// withdrawn, in the periods of the charge; a withdrawn start's charge is never told.
+void tellCharge(const Account& player, std::string_view mode) {
+  const JsonMap start = paidStarts(player).GetDictionary(mode);
+  if (!start || !start.ContainsKey("signals")) return;
+  const JsonList held = start.GetList("signals");
+  start.Remove("signals");
+  RaiseHeld(player, held);
+}
+
 /// The one rule of a start given up: see the header.
 JsonValue withdrawStart(Request& request) {
   const Account player = request.Player();
@@ -60,10 +70,11 @@ JsonValue withdrawStart(Request& request) {
     if (!start || start.GetLong("number") != number) continue;
     Require(PreciseNow() - start.GetDouble("at") <= kWithdrawWindow, "too_late");
     {
-      // The charge was told as it was taken, and its return is no earning.
+      // The charge was never told, so neither is its return.
       const MutedSignals muted;
       player.Grant(start.GetDictionary("cost"));
     }
+    start.Remove("signals");
     TakeBattle(player, mode.name);
     rememberWithdrawn(player, number);
     return JsonMap{{"given_back", true}};
@@ -115,15 +126,25 @@ void OpenBattle(const Request& request, std::string_view mode, const JsonValue& 
   Require(number == 0 || !withdrawnStarts(player).ContainsKey(std::to_string(number)), "start_withdrawn");
   const JsonValue resent = ResentBattle(player, mode);
   if (!resent.IsNull() && resent == fight) return;
-  if (!cost.IsNullOrEmpty()) player.Charge(cost);
+  // The battle that this one replaces can no longer be withdrawn.
+  tellCharge(player, mode);
+  paidStarts(player).Remove(mode);
+  if (number == 0) {
+    if (!cost.IsNullOrEmpty()) player.Charge(cost);
+  } else {
+    const HeldSignals held;
+    if (!cost.IsNullOrEmpty()) player.Charge(cost);
+    paidStarts(player).Set(mode, JsonMap{{"number", number},
+                                         {"at", PreciseNow()},
+                                         {"cost", cost ? cost.Clone() : JsonMap::New()},
+                                         {"signals", held.Signals()}});
+    After(kWithdrawWindow + 1, [id = player.Id(), mode = std::string(mode), number] {
+      const std::optional<Account> starter = Account::Find(id);
+      if (starter && paidStarts(*starter).GetDictionary(mode).GetLong("number") == number) tellCharge(*starter, mode);
+    });
+  }
   openBattles(player).Set(mode, fight);
   openedAt(player).Set(mode, Now());
-  if (number == 0) {
-    paidStarts(player).Remove(mode);
-  } else {
-    paidStarts(player).Set(
-        mode, JsonMap{{"number", number}, {"at", PreciseNow()}, {"cost", cost ? cost.Clone() : JsonMap::New()}});
-  }
 }
 
 JsonValue OpenedBattle(const Account& player, std::string_view mode) { return openBattles(player).Get(declared(mode)); }
@@ -134,6 +155,7 @@ JsonValue TakeBattle(const Account& player, std::string_view mode) {
   const JsonValue fight = battles.Get(mode);
   battles.Remove(mode);
   openedAt(player).Remove(mode);
+  tellCharge(player, mode);
   paidStarts(player).Remove(mode);
   return fight;
 }

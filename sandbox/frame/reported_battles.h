@@ -21,7 +21,8 @@ namespace vorn::sandbox {
 // and the start is refused when it comes; one that comes within `kWithdrawWindow` of the paid start's answer gives
 // back what the start took and closes its battle, so that no report of it is taken. A later withdraw is refused and
 // the battle stays as it was: by then the client may have played it, and would withdraw every battle that it sees it
-// will lose.
+// will lose. What the charge of a numbered start sets off (the wallet's "spent") is told to the listeners only once the
+// start can no longer be withdrawn, and never for one that is.
 
 /// A mode whose client fights its battle by itself, declared once by its feature with the command that starts its
 /// battle and the one that reports it. The battles of a mode that is not declared are neither opened nor ended, so

@@ -247,20 +247,21 @@ TEST_F(BegunBattles, AWithdrawnReportedStartGivesBackAllThatItTookOnlyWhileItsAn
     const char* name;
     /// Starts the battle with `number` and withdraws it in some way; gives whether the battle still counts, its charge
     /// kept.
-    std::function<bool(Player&, const ReportedClient&, const JsonMap& number, std::string& named)> withdraw;
+    std::function<bool(Player&, Player& other, const ReportedClient&, const JsonMap& number, std::string& named)>
+        withdraw;
   };
   const auto withdraw = [](Player& player, const JsonMap& number) {
     return player.caller->Signed(UrlConstant::WITHDRAW_START_GAME, number);
   };
   const Shape shapes[] = {
       {"withdrawn before its start is taken",
-       [&](Player& player, const ReportedClient& mode, const JsonMap& number, std::string& named) {
+       [&](Player& player, Player&, const ReportedClient& mode, const JsonMap& number, std::string& named) {
          EXPECT_EQ(withdraw(player, number).GetInt("code"), 1);
          named = mode.start(*player.caller, number);
          return false;
        }},
       {"withdrawn right after a held answer",
-       [&](Player& player, const ReportedClient& mode, const JsonMap& number, std::string& named) {
+       [&](Player& player, Player&, const ReportedClient& mode, const JsonMap& number, std::string& named) {
          named = mode.start(*player.caller, number);
          const JsonMap withdrawn = withdraw(player, number);
          EXPECT_TRUE(withdrawn.GetDictionary("data").GetBool("given_back")) << withdrawn.ToJson();
@@ -269,16 +270,15 @@ TEST_F(BegunBattles, AWithdrawnReportedStartGivesBackAllThatItTookOnlyWhileItsAn
          return false;
        }},
       {"withdrawn late",
-       [&](Player& player, const ReportedClient& mode, const JsonMap& number, std::string& named) {
+       [&](Player& player, Player&, const ReportedClient& mode, const JsonMap& number, std::string& named) {
          named = mode.start(*player.caller, number);
          now += sandbox::kWithdrawWindow + 1;
          EXPECT_NE(withdraw(player, number).GetInt("code"), 1) << "a late withdraw is taken";
          return true;
        }},
       {"withdraws another player's start",
-       [&](Player& player, const ReportedClient& mode, const JsonMap& number, std::string& named) {
+       [&](Player& player, Player& other, const ReportedClient& mode, const JsonMap& number, std::string& named) {
          named = mode.start(*player.caller, number);
-         Player other = newPlayer();
          const std::string othersItems = sandbox.ReadDocument("accounts", other.name).GetDictionary("items").ToJson();
          withdraw(other, number);
          EXPECT_EQ(sandbox.ReadDocument("accounts", other.name).GetDictionary("items").ToJson(), othersItems)
@@ -286,7 +286,7 @@ TEST_F(BegunBattles, AWithdrawnReportedStartGivesBackAllThatItTookOnlyWhileItsAn
          return true;
        }},
       {"withdraws twice",
-       [&](Player& player, const ReportedClient& mode, const JsonMap& number, std::string& named) {
+       [&](Player& player, Player&, const ReportedClient& mode, const JsonMap& number, std::string& named) {
          named = mode.start(*player.caller, number);
          withdraw(player, number);
          EXPECT_FALSE(withdraw(player, number).GetDictionary("data").GetBool("given_back")) << "given back twice";
@@ -314,11 +314,20 @@ TEST_F(BegunBattles, AWithdrawnReportedStartGivesBackAllThatItTookOnlyWhileItsAn
           return sandbox.ReadDocument("accounts", control.name).GetDictionary("items").ToJson();
         };
         const std::string controlBefore = controlItems();
-        mode.start(*control.caller, {{"start_number", ++nextNumber}});
+        mode.start(*control.caller);
         startTakes = controlItems() != controlBefore;
       }
+      // What the charges have set off: a withdrawn start's is never told, and a counted start's is, once.
+      const auto spentTold = [&] {
+        for (const RealtimeObject& told : sandbox.Order({{"op", "listeners"}}).GetArray("told").Objects()) {
+          if (told.GetString("name") == "spent") return told.GetLong("told").Value();
+        }
+        return int64_t{0};
+      };
+      Player other = newPlayer();
+      const int64_t spentBefore = spentTold();
       std::string named;
-      const bool counts = shape.withdraw(player, mode, number, named);
+      const bool counts = shape.withdraw(player, other, mode, number, named);
       if (counts && startTakes) {
         EXPECT_NE(items(), before) << "the start that counts was given back";
       } else {
@@ -330,6 +339,9 @@ TEST_F(BegunBattles, AWithdrawnReportedStartGivesBackAllThatItTookOnlyWhileItsAn
       } else {
         EXPECT_NE(report.GetInt("code"), 1) << "a withdrawn start is reported: " << report.ToJson();
       }
+      now += sandbox::kWithdrawWindow + 2;
+      sandbox.Order({{"op", "tick"}});
+      EXPECT_EQ(spentTold(), spentBefore + (counts && startTakes ? 1 : 0)) << "the charge's spending is told wrongly";
       now += sandbox::kResentStartWindow + 10;
     }
   }

@@ -162,7 +162,7 @@ JsonMap nextFight(const Account& player, const std::string& branch) {
 JsonValue startFloor(Request& request) {
   const Account player = request.Player();
   const std::string branch = chosenSeason(player).GetString("branch");
-  OpenBattle(player, kMode, nextFight(player, branch));
+  OpenBattle(request, kMode, nextFight(player, branch));
   return JsonMap::New();
 }
 

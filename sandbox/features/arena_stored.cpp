@@ -132,7 +132,7 @@ JsonValue findRival(Request& request) {
                             ? botRecord(elo)
                             : rivalRecord(Account::At(best, {"$.info", "$.items.exp", "$.pets", "$.guardians", arena}));
   if (resent) rival.Set("elo", resent.GetInt("elo"));
-  OpenBattle(player, kArena, JsonMap{{"user_id", rival.GetString("user_id")}, {"elo", rival.GetInt("elo")}},
+  OpenBattle(request, kArena, JsonMap{{"user_id", rival.GetString("user_id")}, {"elo", rival.GetInt("elo")}},
              JsonMap{{"ticket_arena", 1}});
   return rival;
 }

@@ -117,7 +117,7 @@ JsonValue startHunt(Request& request) {
   // The start names no guardian: the battle is one of this week's hunt, or, sent again after the week's end by a
   // client that lost the answer, the one that it paid for.
   const JsonValue resent = ResentBattle(player, kMode);
-  OpenBattle(player, kMode, resent.IsNull() ? JsonValue(ThisWeek()) : resent,
+  OpenBattle(request, kMode, resent.IsNull() ? JsonValue(ThisWeek()) : resent,
              JsonMap{{"battle_ticket", table().GetInt("require_ticket")}});
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }

@@ -56,7 +56,7 @@ JsonValue startBattle(Request& request) {
   Require(static_cast<bool>(node), "event_finished");
   // Sent again after the week's end by a client that lost the answer, the start is of the battle that it paid for.
   const JsonValue resent = ResentBattle(player, kMode);
-  OpenBattle(player, kMode, resent.IsNull() ? JsonMap{{"week", ThisWeek()}, {"node", node.GetInt("node")}} : resent,
+  OpenBattle(request, kMode, resent.IsNull() ? JsonMap{{"week", ThisWeek()}, {"node", node.GetInt("node")}} : resent,
              JsonMap{{"battle_ticket", node.GetInt("require_ticket")}});
   return JsonMap{{"battle_ticket", player.Count("battle_ticket")}};
 }

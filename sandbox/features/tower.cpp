@@ -118,7 +118,7 @@ JsonValue startFloor(Request& request) {
   const Account player = request.Player();
   const JsonMap tower = towerOf(player);
   Require(!isFinished(tower), "tower_finished");
-  OpenBattle(player, kMode, nextFloor(tower));
+  OpenBattle(request, kMode, nextFloor(tower));
   return JsonMap::New();
 }
 

@@ -5,7 +5,9 @@
 // where two players may meet, a battle left before it began still counts as lost, so that nobody dodges a rival by
 // leaving at once; and a killed sandbox gives back what it left open. A battle that the client fights by itself counts
 // from the start that the sandbox took, once however often that start is sent again within its window. A player who
-// exits a hosted battle is told in its end record whether it counted, as the sandbox settles it.
+// exits a hosted battle is told in its end record whether it counted, as the sandbox settles it. A client that gave up
+// waiting for a start's answer withdraws it by its number: before the start is taken, or within seconds of its answer,
+// all that it took comes back and no report of it is taken; later, or for another player's start, nothing changes.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -17,8 +19,10 @@
 
 #include "core/constants/server_command.h"
 #include "core/constants/server_key.h"
+#include "core/constants/url_constant.h"
 #include "engine/net/web_request.h"
 #include "sandbox/battles/battle_host.h"
+#include "sandbox/frame/reported_battles.h"
 #include "sandbox/frame/resent_starts.h"
 #include "tests/support/network/board_moves.h"
 #include "tests/support/network/hosted_players.h"
@@ -233,6 +237,111 @@ TEST_F(BegunBattles, EveryWayOfStartingAReportedBattleAgainChargesOnceForEachBat
       const JsonMap report = mode.end(*player.caller, named, false);
       EXPECT_EQ(report.GetInt("code"), 1) << report.ToJson();
       EXPECT_NE(mode.end(*player.caller, named, false).GetInt("code"), 1) << "answered twice";
+      now += sandbox::kResentStartWindow + 10;
+    }
+  }
+}
+
+TEST_F(BegunBattles, AWithdrawnReportedStartGivesBackAllThatItTookOnlyWhileItsAnswerCouldNotHaveBeenUsed) {
+  struct Shape {
+    const char* name;
+    /// Starts the battle with `number` and withdraws it in some way; gives whether the battle still counts, its charge
+    /// kept.
+    std::function<bool(Player&, Player& other, const ReportedClient&, const JsonMap& number, std::string& named)>
+        withdraw;
+  };
+  const auto withdraw = [](Player& player, const JsonMap& number) {
+    return player.caller->Signed(UrlConstant::WITHDRAW_START_GAME, number);
+  };
+  const Shape shapes[] = {
+      {"withdrawn before its start is taken",
+       [&](Player& player, Player&, const ReportedClient& mode, const JsonMap& number, std::string& named) {
+         EXPECT_EQ(withdraw(player, number).GetInt("code"), 1);
+         named = mode.start(*player.caller, number);
+         return false;
+       }},
+      {"withdrawn right after a held answer",
+       [&](Player& player, Player&, const ReportedClient& mode, const JsonMap& number, std::string& named) {
+         named = mode.start(*player.caller, number);
+         const JsonMap withdrawn = withdraw(player, number);
+         EXPECT_TRUE(withdrawn.GetDictionary("data").GetBool("given_back")) << withdrawn.ToJson();
+         // The same start, sent again by the client before it gave up, comes after its withdraw and opens nothing.
+         mode.start(*player.caller, number);
+         return false;
+       }},
+      {"withdrawn late",
+       [&](Player& player, Player&, const ReportedClient& mode, const JsonMap& number, std::string& named) {
+         named = mode.start(*player.caller, number);
+         now += sandbox::kWithdrawWindow + 1;
+         EXPECT_NE(withdraw(player, number).GetInt("code"), 1) << "a late withdraw is taken";
+         return true;
+       }},
+      {"withdraws another player's start",
+       [&](Player& player, Player& other, const ReportedClient& mode, const JsonMap& number, std::string& named) {
+         named = mode.start(*player.caller, number);
+         const std::string othersItems = sandbox.ReadDocument("accounts", other.name).GetDictionary("items").ToJson();
+         withdraw(other, number);
+         EXPECT_EQ(sandbox.ReadDocument("accounts", other.name).GetDictionary("items").ToJson(), othersItems)
+             << "the other player was given something";
+         return true;
+       }},
+      {"withdraws twice",
+       [&](Player& player, Player&, const ReportedClient& mode, const JsonMap& number, std::string& named) {
+         named = mode.start(*player.caller, number);
+         withdraw(player, number);
+         EXPECT_FALSE(withdraw(player, number).GetDictionary("data").GetBool("given_back")) << "given back twice";
+         return false;
+       }},
+  };
+  const std::vector<RealtimeObject> declared = payingModes("reported");
+  std::vector<ReportedClient> clients = ReportedClients(sandbox);
+  ASSERT_EQ(clients.size(), declared.size()) << "the paying modes are not the reported modes";
+  int64_t nextNumber = 1'700'000'000'000'000;
+  for (const ReportedClient& mode : clients) {
+    for (const Shape& shape : shapes) {
+      SCOPED_TRACE(fmt::format("{}: the start {}", mode.name, shape.name));
+      Player player = newPlayer();
+      const auto items = [&] { return sandbox.ReadDocument("accounts", player.name).GetDictionary("items").ToJson(); };
+      if (mode.prepare) mode.prepare(*player.caller);
+      const std::string before = items();
+      const JsonMap number{{"start_number", ++nextNumber}};
+      // Whether the mode's start takes anything, from a start of another player like this one.
+      bool startTakes = false;
+      {
+        Player control = newPlayer();
+        if (mode.prepare) mode.prepare(*control.caller);
+        const auto controlItems = [&] {
+          return sandbox.ReadDocument("accounts", control.name).GetDictionary("items").ToJson();
+        };
+        const std::string controlBefore = controlItems();
+        mode.start(*control.caller);
+        startTakes = controlItems() != controlBefore;
+      }
+      // What the charges have set off: a withdrawn start's is never told, and a counted start's is, once.
+      const auto spentTold = [&] {
+        for (const RealtimeObject& told : sandbox.Order({{"op", "listeners"}}).GetArray("told").Objects()) {
+          if (told.GetString("name") == "spent") return told.GetLong("told").Value();
+        }
+        return int64_t{0};
+      };
+      Player other = newPlayer();
+      const int64_t spentBefore = spentTold();
+      std::string named;
+      const bool counts = shape.withdraw(player, other, mode, number, named);
+      if (counts && startTakes) {
+        EXPECT_NE(items(), before) << "the start that counts was given back";
+      } else {
+        EXPECT_EQ(items(), before) << "not given back exactly";
+      }
+      const JsonMap report = mode.end(*player.caller, named, false);
+      if (counts) {
+        EXPECT_EQ(report.GetInt("code"), 1) << "the battle that counts is not reported: " << report.ToJson();
+      } else {
+        EXPECT_NE(report.GetInt("code"), 1) << "a withdrawn start is reported: " << report.ToJson();
+      }
+      now += sandbox::kWithdrawWindow + 2;
+      sandbox.Order({{"op", "tick"}});
+      EXPECT_EQ(spentTold(), spentBefore + (counts && startTakes ? 1 : 0)) << "the charge's spending is told wrongly";
       now += sandbox::kResentStartWindow + 10;
     }
   }

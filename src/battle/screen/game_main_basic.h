@@ -28,6 +28,7 @@ class GuardianCardSlot;
 class Image;
 class LocalBattleHost;
 class NumberImage;
+class ServiceHelper;
 class SkillController;
 class VideoPlayer;
 
@@ -189,6 +190,10 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
   /// server took the start. A start refused, or not answered within a little over a request's time-out, gives the
   /// battle up through `giveUpForItsStart`.
   Action<const std::string&> startReport(Action<const std::string&> answered);
+  /// Sends the start report of a battle fought here by `send`, numbered, so that giving the battle up while its
+  /// answer is awaited withdraws it: the server then gives back what it took, if the start reached it.
+  void reportNumberedStart(void (ServiceHelper::*send)(const Action<const std::string&>&, int64_t),
+                           Action<const std::string&> answered);
   /// The start report has gone out and has not been answered as taken.
   bool startUnpaid() const { return startAwaited; }
   /// Runs `step` now, or once the start report has been taken; never for a battle that has given itself up.
@@ -201,7 +206,8 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
   virtual void giveUpForItsStart() {}
   /// Gives the battle up, once, and stops waiting for its start, so that a late answer opens nothing. What of its
   /// report has not gone out yet, or a retry, belongs to the outage that giving way to the connection alert tells,
-  /// which withdraws it. False when it was given up already.
+  /// which withdraws it; a numbered start still awaited is withdrawn at the server too, whatever the player is told
+  /// meanwhile. False when it was given up already.
   bool withdrawStart();
   /// Whether the battle has given itself up: nothing of it goes on.
   bool givenUp() const { return startWithdrawn; }
@@ -519,6 +525,8 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
 
   /// The start report has gone out, and `heldForTheStart` waits for it to be taken.
   bool startAwaited = false;
+  /// The number that the start report carries, for its withdraw; 0 for one that carries none.
+  int64_t startNumber = 0;
   /// The battle has given itself up, and its start with it.
   bool startWithdrawn = false;
   Action<> heldForTheStart;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "app/main_game_controller.h"
@@ -8,6 +10,7 @@
 #include "core/constants/game_constants.h"
 #include "core/constants/server_key.h"
 #include "core/game_utilities.h"
+#include "engine/base/log.h"
 #include "engine/scene/routine.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
@@ -21,6 +24,14 @@ float reportPatience() { return static_cast<float>(ServiceHelper::kPatience + 2)
 
 /// The battle that waits for its start, or that is on its way to its end.
 Ref<GameMainBasic> battleUnderWay;
+
+/// A number that no earlier start of this player carries, from this run or an earlier one.
+int64_t freshStartNumber() {
+  static int64_t last = 0;
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  last = std::max(last + 1, static_cast<int64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  return last;
+}
 
 Routine giveUpAfter(float seconds, Action<> giveUp) {
   co_await RealSeconds(seconds);
@@ -44,6 +55,12 @@ Action<const std::string&> GameMainBasic::startReport(Action<const std::string&>
     answered(result);
     onStartAnswered(result);
   });
+}
+
+void GameMainBasic::reportNumberedStart(void (ServiceHelper::*send)(const Action<const std::string&>&, int64_t),
+                                        Action<const std::string&> answered) {
+  startNumber = freshStartNumber();
+  (ServiceHelper::Instance().*send)(startReport(std::move(answered)), startNumber);
 }
 
 void GameMainBasic::onStartAnswered(const std::string& result) {
@@ -74,7 +91,10 @@ void GameMainBasic::beginFirstTurn(const RealtimeObject& response) {
 
 bool GameMainBasic::withdrawStart() {
   if (std::exchange(startWithdrawn, true)) return false;
-  startAwaited = false;
+  if (std::exchange(startAwaited, false) && startNumber != 0) {
+    ServiceHelper::Instance().WithdrawStartGame(
+        [](const std::string& result) { Log::Debug("WithdrawStartGame {}", result); }, startNumber);
+  }
   startPatience.Stop();
   return true;
 }

@@ -112,6 +112,7 @@ struct UrlConstant {
   static constexpr const char* END_GAME_TOWER = "user/tower/endgame";
   static constexpr const char* BUY_ENERGY_TOWER = "user/buy/power";
   static constexpr const char* UPDATE_START_GAME_TOWER = "user/tower/startgame";
+  static constexpr const char* WITHDRAW_START_GAME = "user/battle/withdrawstart";
   static constexpr const char* BUY_ITEM_BONUS_TOWER = "user/tower/buy/item";
   static constexpr const char* END_GAME_TOWER_ADS = "user/tower/endgame/x2";
   static constexpr const char* GET_INFO_WORLD_BOSS = "worldboss/info";

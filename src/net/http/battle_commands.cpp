@@ -2,13 +2,25 @@
 #include "net/http/service_helper.h"
 
 namespace vorn {
+namespace {
+
+/// The fields of a start that carries the number by which it can be withdrawn, or of one that carries none.
+JsonMap numbered(int64_t startNumber) {
+  return startNumber == 0 ? JsonMap::New() : JsonMap{{"start_number", startNumber}};
+}
+
+}  // namespace
 
 void ServiceHelper::GetInfoTower(const Answer& callback) {
   get(callback, UrlConstant::GET_INFO_TOWER_VER_2, kEnciphered);
 }
 
-void ServiceHelper::UpdateStartGameTower(const Answer& callback) {
-  postSigned(callback, UrlConstant::UPDATE_START_GAME_TOWER);
+void ServiceHelper::UpdateStartGameTower(const Answer& callback, int64_t startNumber) {
+  postSigned(callback, UrlConstant::UPDATE_START_GAME_TOWER, numbered(startNumber));
+}
+
+void ServiceHelper::WithdrawStartGame(const Answer& callback, int64_t startNumber) {
+  lasting().postSigned(callback, UrlConstant::WITHDRAW_START_GAME, {{"start_number", startNumber}});
 }
 
 void ServiceHelper::EndGameTower(const Answer& callback, int win, int floor, int level, int powerPoint,
@@ -65,8 +77,8 @@ void ServiceHelper::BuyTicketHuntGuardian(const Answer& callback, int quantity) 
   postSigned(callback, UrlConstant::BUY_TICKET_HUNT_GUARDIAN, {{"quantity", quantity}});
 }
 
-void ServiceHelper::UpdateStartGameHuntGuardian(const Answer& callback) {
-  postSigned(callback, UrlConstant::START_HUNT_GUARDIAN);
+void ServiceHelper::UpdateStartGameHuntGuardian(const Answer& callback, int64_t startNumber) {
+  postSigned(callback, UrlConstant::START_HUNT_GUARDIAN, numbered(startNumber));
 }
 
 void ServiceHelper::EndGameHuntGuardian(const Answer& callback, int64_t hp, int guardianId, int level, int powerPoint,
@@ -105,8 +117,8 @@ void ServiceHelper::EndGameWorldBoss(const Answer& callback, int64_t damage, int
 
 void ServiceHelper::OnGetDataNewPetEvent(const Answer& callback) { get(callback, UrlConstant::GET_DATA_NEW_PET_EVENT); }
 
-void ServiceHelper::UpdateStartGameNewPetEvent(const Answer& callback) {
-  postSigned(callback, UrlConstant::START_GAME_NEW_PET_EVENT);
+void ServiceHelper::UpdateStartGameNewPetEvent(const Answer& callback, int64_t startNumber) {
+  postSigned(callback, UrlConstant::START_GAME_NEW_PET_EVENT, numbered(startNumber));
 }
 
 void ServiceHelper::EndGameNewPetEvent(const Answer& callback, int win, const std::string& log) {
@@ -165,8 +177,8 @@ void ServiceHelper::OnBuyItemAcientTreasure(const Answer& callback, const std::s
   postSigned(callback, UrlConstant::ON_BUY_ITEM_ACIENT_TREASURE, {{"item", items}});
 }
 
-void ServiceHelper::StartGameAcientTreasure(const Answer& callback) {
-  postSigned(callback, UrlConstant::START_GAME_ACIENT_TREASURE);
+void ServiceHelper::StartGameAcientTreasure(const Answer& callback, int64_t startNumber) {
+  postSigned(callback, UrlConstant::START_GAME_ACIENT_TREASURE, numbered(startNumber));
 }
 
 void ServiceHelper::EndGameAcientTreasure(const Answer& callback, int win, const std::string& branch, int level,

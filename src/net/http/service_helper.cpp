@@ -48,6 +48,8 @@ struct ServiceHelper::Request {
   bool withdrawn = false;
   /// The player has been told that it failed: nothing more of it reaches its callback.
   bool givenUp = false;
+  /// It goes on through an outage told and a reset, as what the server must hear of a failure does.
+  bool lasting = false;
 };
 
 /// One transfer of a request: the command itself, or the token fetched for it.
@@ -143,7 +145,8 @@ void ServiceHelper::GetZonePass(const Answer& callback) { postSigned(callback, U
 
 ServiceHelper::RequestPtr ServiceHelper::newRequest(const Answer& answers) {
   std::erase_if(requests, [](const std::weak_ptr<Request>& request) { return request.expired(); });
-  auto request = std::make_shared<Request>(Request{.answers = answers, .resetCount = resetCount});
+  auto request = std::make_shared<Request>(
+      Request{.answers = answers, .resetCount = resetCount, .lasting = std::exchange(nextLasting, false)});
   requests.push_back(request);
   return request;
 }
@@ -158,6 +161,11 @@ ServiceHelper& ServiceHelper::Waited() {
   MainThread::Post([self = Ref<ServiceHelper>(this)] {
     if (self) self->nextHold.Release();
   });
+  return *this;
+}
+
+ServiceHelper& ServiceHelper::lasting() {
+  nextLasting = true;
   return *this;
 }
 
@@ -180,7 +188,7 @@ void ServiceHelper::Withdraw(const Answer& callback) {
 }
 
 bool ServiceHelper::isWithdrawn(const Request& request) {
-  return request.withdrawn || request.givenUp || request.asked.Passed();
+  return request.withdrawn || request.givenUp || (request.asked.Passed() && !request.lasting);
 }
 
 void ServiceHelper::InsertLog(const std::string& log) { post(nullptr, UrlConstant::TRACE_LOG, logForm(log)); }
@@ -361,6 +369,8 @@ std::optional<std::string> ServiceHelper::openAnswer(const Call& call, const Web
   }
 }
 
-bool ServiceHelper::isDropped(const Request& request) const { return request.resetCount != resetCount; }
+bool ServiceHelper::isDropped(const Request& request) const {
+  return request.resetCount != resetCount && !request.lasting;
+}
 
 }  // namespace vorn

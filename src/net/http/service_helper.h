@@ -188,7 +188,10 @@ class ServiceHelper : public Singleton<ServiceHelper> {
 
   // Tower.
   void GetInfoTower(const Answer& callback);
-  void UpdateStartGameTower(const Answer& callback);
+  /// A start that can be withdrawn carries its number.
+  void UpdateStartGameTower(const Answer& callback, int64_t startNumber = 0);
+  /// Withdraws the start of that number, which its battle gave up waiting for.
+  void WithdrawStartGame(const Answer& callback, int64_t startNumber);
   void EndGameTower(const Answer& callback, int win, int floor, int level, int powerPoint, const std::string& log,
                     const std::string& lastLineUp, bool fastBattle = false);
   void EndGameTowerAds(const Answer& callback, int floor);
@@ -204,7 +207,7 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   void GetNotifyHuntGuardian(const Answer& callback);
   void GetInfoHuntGuardian(const Answer& callback);
   void BuyTicketHuntGuardian(const Answer& callback, int quantity);
-  void UpdateStartGameHuntGuardian(const Answer& callback);
+  void UpdateStartGameHuntGuardian(const Answer& callback, int64_t startNumber = 0);
   void EndGameHuntGuardian(const Answer& callback, int64_t hp, int guardianId, int level, int powerPoint,
                            const std::string& log, const std::string& lastLineUp, bool fastBattle = false);
 
@@ -216,7 +219,7 @@ class ServiceHelper : public Singleton<ServiceHelper> {
 
   // New-pet event.
   void OnGetDataNewPetEvent(const Answer& callback);
-  void UpdateStartGameNewPetEvent(const Answer& callback);
+  void UpdateStartGameNewPetEvent(const Answer& callback, int64_t startNumber = 0);
   void EndGameNewPetEvent(const Answer& callback, int win, const std::string& log);
   void OnGetGiftNewPetEvent(const Answer& callback, int node);
   void BuyBattleTicket(const Answer& callback, int quantity);
@@ -358,7 +361,7 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   void OnGetConfigRewardAcientTreasure(const Answer& callback, const std::string& branch);
   void BuyLifeAcientTreasure(const Answer& callback, int quantity);
   void OnBuyItemAcientTreasure(const Answer& callback, const std::string& items);
-  void StartGameAcientTreasure(const Answer& callback);
+  void StartGameAcientTreasure(const Answer& callback, int64_t startNumber = 0);
   void EndGameAcientTreasure(const Answer& callback, int win, const std::string& branch, int level, int powerPoint,
                              const std::string& log, const std::string& lastLineUp, bool fastBattle = false);
 
@@ -507,6 +510,9 @@ class ServiceHelper : public Singleton<ServiceHelper> {
 
   void get(const Answer& callback, const std::string& path, bool encrypt = kPlain);
   void post(const Answer& callback, const std::string& path, const JsonMap& fields, bool encrypt = kPlain);
+  /// Makes the command that follows at once go on whatever the player is told meanwhile and through the reload that
+  /// follows: for what the server must hear because a request failed, as a start given up is withdrawn.
+  ServiceHelper& lasting();
   /// Fetches a token first, and puts it and its signature before the fields.
   void postSigned(const Answer& callback, const std::string& path, const JsonMap& fields = {}, bool encrypt = kPlain);
   /// Marks the place of a signed form's "hash", which signs these values.
@@ -543,6 +549,8 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   int resetCount = 0;
   /// What `Waited()` has shown, for the next command to take.
   WaitHold nextHold;
+  /// The next command goes on through an outage told and a reset (`Lasting()`).
+  bool nextLasting = false;
   /// The requests begun, for a withdrawal or a give-up to find those under way; each is freed with its last call, and
   /// its callback with it.
   std::vector<std::weak_ptr<Request>> requests;

@@ -18,8 +18,10 @@ struct ReportedClient {
   /// As the sandbox declares it.
   const char* name;
   std::function<void(SandboxCaller&)> prepare;
-  /// Starts the battle; gives what the report has to name.
-  std::function<std::string(SandboxCaller&)> start;
+  /// Starts the battle, with the fields that a client may add to its start (its number); gives what the report has to
+  /// name.
+  std::function<std::string(SandboxCaller&, const JsonMap& fields)> starts;
+  std::string start(SandboxCaller& caller, const JsonMap& fields = {}) const { return starts(caller, fields); }
   std::function<JsonMap(SandboxCaller&, const std::string& named, bool won)> end;
 };
 
@@ -28,7 +30,9 @@ inline const std::vector<ReportedClient>& KnownReportedClients() {
   static const std::vector<ReportedClient> clients{
       {"tower",
        {},
-       [](SandboxCaller& caller) { return caller.Signed(UrlConstant::UPDATE_START_GAME_TOWER), std::string(); },
+       [](SandboxCaller& caller, const JsonMap& fields) {
+         return caller.Signed(UrlConstant::UPDATE_START_GAME_TOWER, fields), std::string();
+       },
        [](SandboxCaller& caller, const std::string&, bool won) {
          const std::string win = won ? "1" : "0";
          return caller.Signed(UrlConstant::END_GAME_TOWER,
@@ -47,7 +51,9 @@ inline const std::vector<ReportedClient>& KnownReportedClients() {
          caller.Signed(UrlConstant::ON_CHOOSE_BRANCH_ACIENT_TREASURE,
                        {{"branch", info.GetList("allow")[0].ToString()}});
        },
-       [](SandboxCaller& caller) { return caller.Signed(UrlConstant::START_GAME_ACIENT_TREASURE), std::string(); },
+       [](SandboxCaller& caller, const JsonMap& fields) {
+         return caller.Signed(UrlConstant::START_GAME_ACIENT_TREASURE, fields), std::string();
+       },
        [](SandboxCaller& caller, const std::string&, bool won) {
          const JsonMap info = caller.Get(UrlConstant::GET_INFO_ACIENT_TREASURE_V2).GetDictionary("data");
          const std::string win = won ? "1" : "0";
@@ -63,7 +69,9 @@ inline const std::vector<ReportedClient>& KnownReportedClients() {
        }},
       {"hunt_guardian",
        {},
-       [](SandboxCaller& caller) { return caller.Signed(UrlConstant::START_HUNT_GUARDIAN), std::string(); },
+       [](SandboxCaller& caller, const JsonMap& fields) {
+         return caller.Signed(UrlConstant::START_HUNT_GUARDIAN, fields), std::string();
+       },
        [](SandboxCaller& caller, const std::string&, bool won) {
          const std::string damage = won ? "999999999" : "0";
          return caller.Signed(UrlConstant::END_HUNT_GUARDIAN,
@@ -78,15 +86,17 @@ inline const std::vector<ReportedClient>& KnownReportedClients() {
        }},
       {"new_pet_event",
        {},
-       [](SandboxCaller& caller) { return caller.Signed(UrlConstant::START_GAME_NEW_PET_EVENT), std::string(); },
+       [](SandboxCaller& caller, const JsonMap& fields) {
+         return caller.Signed(UrlConstant::START_GAME_NEW_PET_EVENT, fields), std::string();
+       },
        [](SandboxCaller& caller, const std::string&, bool won) {
          const std::string win = won ? "1" : "0";
          return caller.Signed(UrlConstant::END_GAME_NEW_PET_EVENT, {{"win", win}, {"data", "{}"}}, win);
        }},
       {"arena",
        {},
-       [](SandboxCaller& caller) {
-         return caller.Signed(UrlConstant::FIND_RIVAL_ARENA_VER_2).GetDictionary("data").GetString("user_id");
+       [](SandboxCaller& caller, const JsonMap& fields) {
+         return caller.Signed(UrlConstant::FIND_RIVAL_ARENA_VER_2, fields).GetDictionary("data").GetString("user_id");
        },
        [](SandboxCaller& caller, const std::string& rival, bool won) {
          const std::string win = won ? "1" : "0";

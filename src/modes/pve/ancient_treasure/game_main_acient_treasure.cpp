@@ -44,8 +44,8 @@ void GameMainAcientTreasure::continueInitServer(const RealtimeObject& request) {
 }
 
 void GameMainAcientTreasure::reportStart() {
-  ServiceHelper::Instance().StartGameAcientTreasure(
-      startReport([](const std::string& result) { Log::Debug("StartGameAcientTreasure {}", result); }));
+  reportNumberedStart(&ServiceHelper::StartGameAcientTreasure,
+                      [](const std::string& result) { Log::Debug("StartGameAcientTreasure {}", result); });
 }
 
 void GameMainAcientTreasure::readEnd(const RealtimeObject& end) {

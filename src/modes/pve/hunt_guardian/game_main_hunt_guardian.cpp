@@ -56,7 +56,7 @@ void GameMainHuntGuardian::initServer() {
 }
 
 void GameMainHuntGuardian::reportStart() {
-  ServiceHelper::Instance().UpdateStartGameHuntGuardian(startReport(takeTickets));
+  reportNumberedStart(&ServiceHelper::UpdateStartGameHuntGuardian, takeTickets);
 }
 
 void GameMainHuntGuardian::readEnd(const RealtimeObject& end) {

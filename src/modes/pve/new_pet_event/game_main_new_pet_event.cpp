@@ -54,7 +54,7 @@ void GameMainNewPetEvent::initServer() {
 }
 
 void GameMainNewPetEvent::reportStart() {
-  ServiceHelper::Instance().UpdateStartGameNewPetEvent(startReport(takeTickets));
+  reportNumberedStart(&ServiceHelper::UpdateStartGameNewPetEvent, takeTickets);
 }
 
 void GameMainNewPetEvent::readEnd(const RealtimeObject& end) { currentNode = end.GetInt(ServerKey::NODE); }

@@ -84,8 +84,8 @@ void GameMainTower::initServer() {
 void GameMainTower::continueInitServer(const RealtimeObject& request) { sendInitGame(request, "all"); }
 
 void GameMainTower::reportStart() {
-  ServiceHelper::Instance().UpdateStartGameTower(
-      startReport([](const std::string& result) { Log::Debug("UpdateStartGameTower {}", result); }));
+  reportNumberedStart(&ServiceHelper::UpdateStartGameTower,
+                      [](const std::string& result) { Log::Debug("UpdateStartGameTower {}", result); });
 }
 
 void GameMainTower::readEnd(const RealtimeObject& end) { currentFloor = end.GetInt(ServerKey::FLOOR); }

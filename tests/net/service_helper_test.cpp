@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
 #include "net/hooks.h"
+#include "net/outages.h"
 #include "tests/net/client_fixture.h"
 
 namespace vorn {
@@ -155,6 +156,47 @@ TEST_F(HttpApi, AfterTheAlertNothingMoreOfItsCallbackIsSentOrAnswered) {
     }
     EXPECT_THAT(sentAfter, IsEmpty()) << end.name;
     EXPECT_THAT(answers, IsEmpty()) << end.name;
+  }
+}
+
+// What was under way when an outage was told belongs to it: it sends nothing more, not even a retry, and fails without
+// a word, but an answer that it has had still reaches its callback. What is asked after the outage is a request of its
+// own, whose answer no failure from before the outage takes away, however that failure came.
+TEST_F(HttpApi, WhatWasUnderWayAtAnOutageIsItsAndWhatCameAfterIsNot) {
+  const std::string plain = UrlConstant::CONFIG_PET;
+  const std::string enciphered = UrlConstant::INIT_DATA_VER_2;
+  struct Case {
+    const char* end;
+    const std::string& path;
+    std::function<LockstepNetwork::Rule&()> spoil;
+    /// Whether its own answer reaches the callback.
+    bool heard;
+  };
+  const Case kCases[] = {
+      {"answered", plain, [&]() -> auto& { return network.Delay(plain, 0); }, true},
+      {"garbled", enciphered, [&]() -> auto& { return network.ReplaceBody(enciphered, "<html>"); }, false},
+      {"refused", plain, [&]() -> auto& { return network.Refuse(plain, -1, "not logged in"); }, false},
+      {"unavailable", plain, [&]() -> auto& { return network.ReplaceBody(plain, "", 503); }, false},
+      {"timed out", plain, [&]() -> auto& { return network.Fail(plain, WebError::kTimeout); }, false},
+  };
+  for (const Case& test : kCases) {
+    network.ClearRules();
+    sent().Clear();
+    answers.clear();
+    test.spoil().delay = 2;
+    if (&test.path == &plain) {
+      api->GetConfigPet(keep);
+    } else {
+      api->GetInitData(keep);
+    }
+    settle();
+    Outages::Told();
+    network.Delay(UrlConstant::CONFIG_LEVEL, 3);
+    api->GetConfigLevel(keep);
+    driver.Wait(8s);
+    EXPECT_THAT(alerts, IsEmpty()) << test.end;
+    EXPECT_EQ(answers.size(), test.heard ? 2 : 1) << test.end;
+    EXPECT_EQ(sent().Count(test.path), 1) << test.end;
   }
 }
 

@@ -200,6 +200,51 @@ TEST_F(HttpApi, WhatWasUnderWayAtAnOutageIsItsAndWhatCameAfterIsNot) {
   }
 }
 
+// A caller that tells the failure of its command itself hears of it once, in place of the alert, however the command
+// fails through its token and its retries; an answer, even one that the game refuses, is its callback's, and within an
+// outage told already the failure is the outage's.
+TEST_F(HttpApi, AFailureThatTheCallerTellsReachesItOnceInPlaceOfTheAlert) {
+  const std::string path = UrlConstant::GET_GIFT_BONUS_SUMMON_PET;
+  struct Case {
+    const char* end;
+    std::function<void()> spoil;
+    int failures;
+    /// Whether the callback hears the answer.
+    bool heard;
+  };
+  const Case kCases[] = {
+      {"answered", [] {}, 0, true},
+      {"refused by the game", [&] { network.Refuse(path).Always(); }, 0, true},
+      {"timed out", [&] { network.Fail(path, WebError::kTimeout).Always(); }, 1, false},
+      {"retries spent", [&] { network.ReplaceBody(path, "", 503).Always(); }, 1, false},
+      {"not logged in", [&] { network.Refuse(path, -1, "not logged in").Always(); }, 1, false},
+      {"token lost", [&] { network.Fail(UrlConstant::TOKEN).Always(); }, 1, false},
+      {"within an outage", [&] { network.Fail(path, WebError::kTimeout).delay = 2; }, 0, false},
+  };
+  for (const Case& test : kCases) {
+    network.ClearRules();
+    answers.clear();
+    test.spoil();
+    int failures = 0;
+    api->FailingTo([&] { ++failures; }).OnGetGiftBonusSummonPet(keep);
+    if (std::string_view(test.end) == "within an outage") Outages::Told();
+    driver.Wait(8s);
+    EXPECT_EQ(failures, test.failures) << test.end;
+    EXPECT_THAT(alerts, IsEmpty()) << test.end;
+    EXPECT_EQ(answers.size(), test.heard ? 1 : 0) << test.end;
+  }
+  // Taken by the next command alone, even when that is not sent at once.
+  network.ClearRules();
+  int failures = 0;
+  api->FailingTo([&] { ++failures; });
+  settle();
+  network.Fail(path, WebError::kTimeout);
+  api->OnGetGiftBonusSummonPet(keep);
+  driver.Wait(2s);
+  EXPECT_EQ(failures, 0);
+  EXPECT_THAT(alerts, SizeIs(1));
+}
+
 // A command that ends in the alert lets its callback go as soon as nothing under way answers it any more, and with it
 // what the callback holds, as a claim that ends when its callback is dropped.
 TEST_F(HttpApi, AGivenUpCallbackIsLetGoAtOnce) {

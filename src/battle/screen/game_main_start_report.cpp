@@ -8,24 +8,14 @@
 #include "core/constants/game_constants.h"
 #include "core/constants/server_key.h"
 #include "core/game_utilities.h"
-#include "engine/scene/routine.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
 namespace {
 
-/// How long the start report may go unanswered: a little over the patience of the command, whose token and retries
-/// give up within it.
-float reportPatience() { return static_cast<float>(ServiceHelper::kPatience + 2); }
-
 /// The battle that waits for its start, or that is on its way to its end.
 Ref<GameMainBasic> battleUnderWay;
-
-Routine giveUpAfter(float seconds, Action<> giveUp) {
-  co_await RealSeconds(seconds);
-  giveUp();
-}
 
 }  // namespace
 
@@ -39,7 +29,8 @@ void GameMainBasic::markUnderWay() { battleUnderWay = this; }
 Action<const std::string&> GameMainBasic::startReport(Action<const std::string&> answered) {
   markUnderWay();
   startAwaited = true;
-  startPatience = StartRoutine(giveUpAfter(reportPatience(), Bind(this, &GameMainBasic::giveUpForItsStart)));
+  // The report's failure is the battle's to tell, as soon as the command gives up, through its token and its retries.
+  ServiceHelper::Instance().FailingTo(Bind(this, &GameMainBasic::giveUpForItsStart));
   return Bind(this, [this, answered = std::move(answered)](const std::string& result) {
     answered(result);
     onStartAnswered(result);
@@ -48,7 +39,6 @@ Action<const std::string&> GameMainBasic::startReport(Action<const std::string&>
 
 void GameMainBasic::onStartAnswered(const std::string& result) {
   if (startWithdrawn) return;
-  startPatience.Stop();
   if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) != 1) return giveUpForItsStart();
   startAwaited = false;
   if (const Action<> held = std::exchange(heldForTheStart, {}); !IsEndGame) held();
@@ -75,7 +65,6 @@ void GameMainBasic::beginFirstTurn(const RealtimeObject& response) {
 bool GameMainBasic::withdrawStart() {
   if (std::exchange(startWithdrawn, true)) return false;
   startAwaited = false;
-  startPatience.Stop();
   return true;
 }
 

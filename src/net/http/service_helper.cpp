@@ -44,6 +44,8 @@ struct ServiceHelper::Request {
   /// asked for then.
   Asking asking = Asking::Now();
   double deadline = Clock::RealTime() + ServiceHelper::kPatience;
+  /// What tells its failure in place of the connection-error alert, when its caller does.
+  Action<> failure;
   /// The player has been told that it failed, or that another request for the same callback did.
   bool told = false;
 };
@@ -141,7 +143,8 @@ void ServiceHelper::GetZonePass(const Answer& callback) { postSigned(callback, U
 
 ServiceHelper::RequestPtr ServiceHelper::newRequest(const Answer& answers) {
   std::erase_if(requests, [](const std::weak_ptr<Request>& request) { return request.expired(); });
-  auto request = std::make_shared<Request>(Request{.answers = answers, .resetCount = resetCount});
+  auto request = std::make_shared<Request>(
+      Request{.answers = answers, .resetCount = resetCount, .failure = std::exchange(nextFailure, {})});
   requests.push_back(request);
   return request;
 }
@@ -155,6 +158,15 @@ ServiceHelper& ServiceHelper::Waited() {
   // The command that follows at once takes it; should none be sent after all, the overlay must not stay up.
   MainThread::Post([self = Ref<ServiceHelper>(this)] {
     if (self) self->nextHold.Release();
+  });
+  return *this;
+}
+
+ServiceHelper& ServiceHelper::FailingTo(Action<> failed) {
+  nextFailure = std::move(failed);
+  // Nor may a later command take it, should none be sent after all.
+  MainThread::Post([self = Ref<ServiceHelper>(this)] {
+    if (self) self->nextFailure.Clear();
   });
   return *this;
 }
@@ -305,6 +317,7 @@ void ServiceHelper::failed(Call& call, const std::string& reason, bool logToServ
   // it has yet to hand over opens nothing behind the alert.
   call.request->told = true;
   eachFor(call.request->answers, [](Request& request) { request.told = true; });
+  if (const Action<> tell = std::exchange(call.request->failure, {})) return tell();
   Outages::TellFailure(call.request->asked, reason, logToServer);
 }
 

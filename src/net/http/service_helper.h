@@ -45,6 +45,11 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   /// lost connection or a reset. A command sent from that callback with `Waited()` holds the same showing on.
   /// `ServiceHelper::Instance().Waited().OnGetDataMailBox(callback);`
   ServiceHelper& Waited();
+  /// Lets the next command's failure be its caller's to tell: however it fails, through its token, its attempts and
+  /// its retries, `failed` runs once in place of the connection-error alert, and as that alert would, not within an
+  /// outage told already. Its callback still hears an answer, refused by the game or not.
+  /// `ServiceHelper::Instance().FailingTo(giveUp).UpdateStartGameTower(callback);`
+  ServiceHelper& FailingTo(Action<> failed);
   void InsertLog(const std::string& log);
   void InsertLogError(const Answer& callback, const std::string& log);
 
@@ -546,6 +551,8 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   int resetCount = 0;
   /// What `Waited()` has shown, for the next command to take.
   WaitHold nextHold;
+  /// What `FailingTo()` was given, for the next command to take.
+  Action<> nextFailure;
   /// The requests begun, for a give-up to find those under way for its callback; each is freed with its last call, and
   /// its callback with it.
   std::vector<std::weak_ptr<Request>> requests;

@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
 #include "net/hooks.h"
+#include "net/outages.h"
 #include "tests/net/client_fixture.h"
 
 namespace vorn {
@@ -156,6 +157,92 @@ TEST_F(HttpApi, AfterTheAlertNothingMoreOfItsCallbackIsSentOrAnswered) {
     EXPECT_THAT(sentAfter, IsEmpty()) << end.name;
     EXPECT_THAT(answers, IsEmpty()) << end.name;
   }
+}
+
+// What was under way when an outage was told belongs to it: it sends nothing more, not even a retry, and fails without
+// a word, but an answer that it has had still reaches its callback. What is asked after the outage is a request of its
+// own, whose answer no failure from before the outage takes away, however that failure came.
+TEST_F(HttpApi, WhatWasUnderWayAtAnOutageIsItsAndWhatCameAfterIsNot) {
+  const std::string plain = UrlConstant::CONFIG_PET;
+  const std::string enciphered = UrlConstant::INIT_DATA_VER_2;
+  struct Case {
+    const char* end;
+    const std::string& path;
+    std::function<LockstepNetwork::Rule&()> spoil;
+    /// Whether its own answer reaches the callback.
+    bool heard;
+  };
+  const Case kCases[] = {
+      {"answered", plain, [&]() -> auto& { return network.Delay(plain, 0); }, true},
+      {"garbled", enciphered, [&]() -> auto& { return network.ReplaceBody(enciphered, "<html>"); }, false},
+      {"refused", plain, [&]() -> auto& { return network.Refuse(plain, -1, "not logged in"); }, false},
+      {"unavailable", plain, [&]() -> auto& { return network.ReplaceBody(plain, "", 503); }, false},
+      {"timed out", plain, [&]() -> auto& { return network.Fail(plain, WebError::kTimeout); }, false},
+  };
+  for (const Case& test : kCases) {
+    network.ClearRules();
+    sent().Clear();
+    answers.clear();
+    test.spoil().delay = 2;
+    if (&test.path == &plain) {
+      api->GetConfigPet(keep);
+    } else {
+      api->GetInitData(keep);
+    }
+    settle();
+    Outages::Told();
+    network.Delay(UrlConstant::CONFIG_LEVEL, 3);
+    api->GetConfigLevel(keep);
+    driver.Wait(8s);
+    EXPECT_THAT(alerts, IsEmpty()) << test.end;
+    EXPECT_EQ(answers.size(), test.heard ? 2 : 1) << test.end;
+    EXPECT_EQ(sent().Count(test.path), 1) << test.end;
+  }
+}
+
+// A caller that tells the failure of its command itself hears of it once, in place of the alert, however the command
+// fails through its token and its retries; an answer, even one that the game refuses, is its callback's, and within an
+// outage told already the failure is the outage's.
+TEST_F(HttpApi, AFailureThatTheCallerTellsReachesItOnceInPlaceOfTheAlert) {
+  const std::string path = UrlConstant::GET_GIFT_BONUS_SUMMON_PET;
+  struct Case {
+    const char* end;
+    std::function<void()> spoil;
+    int failures;
+    /// Whether the callback hears the answer.
+    bool heard;
+  };
+  const Case kCases[] = {
+      {"answered", [] {}, 0, true},
+      {"refused by the game", [&] { network.Refuse(path).Always(); }, 0, true},
+      {"timed out", [&] { network.Fail(path, WebError::kTimeout).Always(); }, 1, false},
+      {"retries spent", [&] { network.ReplaceBody(path, "", 503).Always(); }, 1, false},
+      {"not logged in", [&] { network.Refuse(path, -1, "not logged in").Always(); }, 1, false},
+      {"token lost", [&] { network.Fail(UrlConstant::TOKEN).Always(); }, 1, false},
+      {"within an outage", [&] { network.Fail(path, WebError::kTimeout).delay = 2; }, 0, false},
+  };
+  for (const Case& test : kCases) {
+    network.ClearRules();
+    answers.clear();
+    test.spoil();
+    int failures = 0;
+    api->FailingTo([&] { ++failures; }).OnGetGiftBonusSummonPet(keep);
+    if (std::string_view(test.end) == "within an outage") Outages::Told();
+    driver.Wait(8s);
+    EXPECT_EQ(failures, test.failures) << test.end;
+    EXPECT_THAT(alerts, IsEmpty()) << test.end;
+    EXPECT_EQ(answers.size(), test.heard ? 1 : 0) << test.end;
+  }
+  // Taken by the next command alone, even when that is not sent at once.
+  network.ClearRules();
+  int failures = 0;
+  api->FailingTo([&] { ++failures; });
+  settle();
+  network.Fail(path, WebError::kTimeout);
+  api->OnGetGiftBonusSummonPet(keep);
+  driver.Wait(2s);
+  EXPECT_EQ(failures, 0);
+  EXPECT_THAT(alerts, SizeIs(1));
 }
 
 // A command that ends in the alert lets its callback go as soon as nothing under way answers it any more, and with it

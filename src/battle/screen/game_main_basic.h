@@ -186,9 +186,9 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
 
   /// Sends the HTTP report of the battle's start, through `startReport`, as the battle is laid out; none by default.
   virtual void reportStart() {}
-  /// The callback with which a mode sends its start report: it runs `answered`, then lets the first turn open if the
-  /// server took the start. A start refused, or not answered within a little over a request's time-out, gives the
-  /// battle up through `giveUpForItsStart`.
+  /// The callback with which a mode sends its start report, whose failure it takes too: it runs `answered`, then lets
+  /// the first turn open if the server took the start. A start refused, or a report that fails, as on its command's
+  /// time-out, gives the battle up through `giveUpForItsStart`.
   Action<const std::string&> startReport(Action<const std::string&> answered);
   /// Sends the start report of a battle fought here by `send`, numbered, so that giving the battle up while its
   /// answer is awaited withdraws it: the server then gives back what it took, if the start reached it.
@@ -530,7 +530,6 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
   /// The battle has given itself up, and its start with it.
   bool startWithdrawn = false;
   Action<> heldForTheStart;
-  RoutineHandle startPatience;
 
   bool started = false;  // false for a screen whose scene was loaded across a reload
   int64_t gameId = 0;    // the game's id when this battle's scene began to load

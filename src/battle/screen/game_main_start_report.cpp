@@ -11,16 +11,11 @@
 #include "core/constants/server_key.h"
 #include "core/game_utilities.h"
 #include "engine/base/log.h"
-#include "engine/scene/routine.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
 namespace {
-
-/// How long the start report may go unanswered: a little over the patience of the command, whose token and retries
-/// give up within it.
-float reportPatience() { return static_cast<float>(ServiceHelper::kPatience + 2); }
 
 /// The battle that waits for its start, or that is on its way to its end.
 Ref<GameMainBasic> battleUnderWay;
@@ -31,11 +26,6 @@ int64_t freshStartNumber() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   last = std::max(last + 1, static_cast<int64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
   return last;
-}
-
-Routine giveUpAfter(float seconds, Action<> giveUp) {
-  co_await RealSeconds(seconds);
-  giveUp();
 }
 
 }  // namespace
@@ -50,7 +40,8 @@ void GameMainBasic::markUnderWay() { battleUnderWay = this; }
 Action<const std::string&> GameMainBasic::startReport(Action<const std::string&> answered) {
   markUnderWay();
   startAwaited = true;
-  startPatience = StartRoutine(giveUpAfter(reportPatience(), Bind(this, &GameMainBasic::giveUpForItsStart)));
+  // The report's failure is the battle's to tell, as soon as the command gives up, through its token and its retries.
+  ServiceHelper::Instance().FailingTo(Bind(this, &GameMainBasic::giveUpForItsStart));
   return Bind(this, [this, answered = std::move(answered)](const std::string& result) {
     answered(result);
     onStartAnswered(result);
@@ -65,7 +56,6 @@ void GameMainBasic::reportNumberedStart(void (ServiceHelper::*send)(const Action
 
 void GameMainBasic::onStartAnswered(const std::string& result) {
   if (startWithdrawn) return;
-  startPatience.Stop();
   if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) != 1) return giveUpForItsStart();
   startAwaited = false;
   if (const Action<> held = std::exchange(heldForTheStart, {}); !IsEndGame) held();
@@ -95,7 +85,6 @@ bool GameMainBasic::withdrawStart() {
     ServiceHelper::Instance().WithdrawStartGame(
         [](const std::string& result) { Log::Debug("WithdrawStartGame {}", result); }, startNumber);
   }
-  startPatience.Stop();
   return true;
 }
 

@@ -44,10 +44,10 @@ struct ServiceHelper::Request {
   /// asked for then.
   Asking asking = Asking::Now();
   double deadline = Clock::RealTime() + ServiceHelper::kPatience;
-  /// It sends nothing more, but hands over an answer that it has had.
-  bool withdrawn = false;
-  /// The player has been told that it failed: nothing more of it reaches its callback.
-  bool givenUp = false;
+  /// What tells its failure in place of the connection-error alert, when its caller does.
+  Action<> failure;
+  /// The player has been told that it failed, or that another request for the same callback did.
+  bool told = false;
   /// It goes on through an outage told and a reset, as what the server must hear of a failure does.
   bool lasting = false;
 };
@@ -145,8 +145,10 @@ void ServiceHelper::GetZonePass(const Answer& callback) { postSigned(callback, U
 
 ServiceHelper::RequestPtr ServiceHelper::newRequest(const Answer& answers) {
   std::erase_if(requests, [](const std::weak_ptr<Request>& request) { return request.expired(); });
-  auto request = std::make_shared<Request>(
-      Request{.answers = answers, .resetCount = resetCount, .lasting = std::exchange(nextLasting, false)});
+  auto request = std::make_shared<Request>(Request{.answers = answers,
+                                                   .resetCount = resetCount,
+                                                   .failure = std::exchange(nextFailure, {}),
+                                                   .lasting = std::exchange(nextLasting, false)});
   requests.push_back(request);
   return request;
 }
@@ -169,6 +171,15 @@ ServiceHelper& ServiceHelper::lasting() {
   return *this;
 }
 
+ServiceHelper& ServiceHelper::FailingTo(Action<> failed) {
+  nextFailure = std::move(failed);
+  // Nor may a later command take it, should none be sent after all.
+  MainThread::Post([self = Ref<ServiceHelper>(this)] {
+    if (self) self->nextFailure.Clear();
+  });
+  return *this;
+}
+
 void ServiceHelper::ResetAPI() {
   // What was under way is dropped now, withdrawn or not.
   ++resetCount;
@@ -183,12 +194,10 @@ void ServiceHelper::eachFor(const Answer& callback, Mark mark) {
   }
 }
 
-void ServiceHelper::Withdraw(const Answer& callback) {
-  eachFor(callback, [](Request& request) { request.withdrawn = true; });
-}
-
-bool ServiceHelper::isWithdrawn(const Request& request) {
-  return request.withdrawn || request.givenUp || (request.asked.Passed() && !request.lasting);
+ServiceHelper::Standing ServiceHelper::standing(const Request& request) const {
+  // A lasting request is what the server must hear of a failure: neither an outage told nor a reset stops it.
+  if (request.told || (request.resetCount != resetCount && !request.lasting)) return Standing::Over;
+  return request.asked.Passed() && !request.lasting ? Standing::Withdrawn : Standing::Open;
 }
 
 void ServiceHelper::InsertLog(const std::string& log) { post(nullptr, UrlConstant::TRACE_LOG, logForm(log)); }
@@ -210,7 +219,7 @@ void ServiceHelper::postSigned(const Answer& callback, const std::string& path, 
   const RequestPtr request = newRequest(callback);
   const auto signAndPost = [this, callback, path, fields, encrypt, hold, request,
                             owners = callback.HoldOwners()](const std::string& tokenAnswer) {
-    if (isWithdrawn(*request)) return;
+    if (standing(*request) != Standing::Open) return;
     const JsonMap param = createParamWithTokenData(tokenAnswer);
     for (const auto& [name, value] : fields) {
       param.Set(name, value);
@@ -246,9 +255,8 @@ JsonMap ServiceHelper::createParamWithTokenData(const std::string& result) {
 
 Routine ServiceHelper::attempt(Call call) {
   const Request& asked = *call.request;
-  // A withdrawn call still hands over an answer that it has had, but sends nothing more and raises no alert.
-  if (isDropped(asked) || isWithdrawn(asked)) {
-    drop(call);
+  if (standing(asked) != Standing::Open) {
+    call.hold.Release();
     co_return;
   }
   if (call.dataURL) GameUtilities::SetURLByRegion(call.dataURL);
@@ -259,22 +267,14 @@ Routine ServiceHelper::attempt(Call call) {
   const auto request = WebRequest::Send({serviceLink, formOf(call.param), requestHeaders()});
   co_await Until([request, deadline = asked.deadline] { return request->IsDone() || Clock::RealTime() >= deadline; });
   if (!request->IsDone()) {
-    if (isDropped(asked) || isWithdrawn(asked)) {
-      drop(call);
-    } else {
-      giveUp(call, "network error out of patience", false);
-    }
+    failed(call, "network error out of patience", false);
     co_return;
   }
 
   if (request->Ok()) {
     const std::optional<std::string> opened = openAnswer(call, *request);
     if (!opened) {
-      if (isDropped(asked) || asked.givenUp) {
-        drop(call);
-      } else {
-        giveUp(call, "decrypt error", false);
-      }
+      failed(call, "decrypt error", false);
       co_return;
     }
     const std::string& result = *opened;
@@ -284,62 +284,52 @@ Routine ServiceHelper::attempt(Call call) {
     }
     const std::string answer = GameExtension::RemoveCharInvisible(result);
     lastResponse = answer;
-    if (isDropped(asked) || asked.givenUp) {
-      drop(call);
-    } else {
-      deliver(call, answer);
-    }
+    answered(call, answer);
     co_return;
   }
 
   Log::Warning("{}", ToString(request->Result()));
   Log::Warning("{}", request->Error());
-  if (isDropped(asked) || isWithdrawn(asked)) {
-    drop(call);
-    co_return;
-  }
-  if (call.countRetry >= kMaxRetries || request->Error().find("timeout") != std::string::npos) {
-    giveUp(call, "network error " + request->Error(), false);
+  if (standing(asked) != Standing::Open || call.countRetry >= kMaxRetries ||
+      request->Error().find("timeout") != std::string::npos) {
+    failed(call, "network error " + request->Error(), false);
     co_return;
   }
   // In real time: requests go on while the game is stopped behind an alert.
   co_await RealSeconds(kRetryDelay);
-  if (isDropped(asked) || isWithdrawn(asked)) {
-    drop(call);
-    co_return;
-  }
-  if (Clock::RealTime() >= asked.deadline) {
-    giveUp(call, "network error out of patience", false);
+  if (standing(asked) != Standing::Open || Clock::RealTime() >= asked.deadline) {
+    failed(call, "network error out of patience", false);
     co_return;
   }
   retry(std::move(call));
 }
 
-void ServiceHelper::deliver(Call& call, const std::string& answer) {
+void ServiceHelper::answered(Call& call, const std::string& answer) {
+  if (standing(*call.request) == Standing::Over) return call.hold.Release();
   // Spares the big tables a second parse.
   const bool mayBeRefusal = answer.find(kInvalidToken) != answer.npos || answer.find(kNotLoggedIn) != answer.npos;
   const JsonMap envelope = mayBeRefusal ? GameExtension::TryToDictionary(answer) : JsonMap();
   const std::string refusal = envelope.GetInt("code") == kCodeNotAuthorised ? envelope.GetString("msg") : "";
-  if (refusal == kInvalidToken) return giveUp(call, kInvalidToken, true);
-  if (refusal == kNotLoggedIn) return giveUp(call, "Not login", false);
+  if (refusal == kInvalidToken) return failed(call, kInvalidToken, true);
+  if (refusal == kNotLoggedIn) return failed(call, "Not login", false);
   // A command that the callback sends `Waited()` joins the showing, which this hold keeps up until then.
   {
-    const AnsweringAsAsked asked(call.request->asking);
+    const AnsweringAsAsked asking(call.request->asking);
     call.callback(answer);
   }
   call.hold.Release();
 }
 
-void ServiceHelper::giveUp(Call& call, const std::string& reason, bool logToServer) {
-  // The player is told that it failed: whatever else is under way for the same callback sends nothing more, neither
-  // itself nor a retry, and an answer that it has yet to hand over opens nothing behind the alert.
-  call.request->givenUp = true;
-  eachFor(call.request->answers, [](Request& request) { request.givenUp = true; });
+void ServiceHelper::failed(Call& call, const std::string& reason, bool logToServer) {
   call.hold.Release();
+  if (standing(*call.request) != Standing::Open) return;
+  // Whatever else is under way for the same callback sends nothing more, neither itself nor a retry, and an answer that
+  // it has yet to hand over opens nothing behind the alert.
+  call.request->told = true;
+  eachFor(call.request->answers, [](Request& request) { request.told = true; });
+  if (const Action<> tell = std::exchange(call.request->failure, {})) return tell();
   Outages::TellFailure(call.request->asked, reason, logToServer);
 }
-
-void ServiceHelper::drop(Call& call) { call.hold.Release(); }
 
 void ServiceHelper::retry(Call call) {
   ++call.countRetry;
@@ -361,16 +351,12 @@ std::optional<std::string> ServiceHelper::openAnswer(const Call& call, const Web
   try {
     return EncryptExtension::Decrypt(request.Text());
   } catch (const CipherError& error) {
-    if (!isDropped(*call.request)) {
+    if (call.request->resetCount == resetCount) {
       InsertLogError(nullptr, fmt::format("Decrypt error {} [Data] {} [Error] {}", request.Sent().url,
                                           LogExtension::MaskSecrets(request.Text()), GameExtension::TraceOf(error)));
     }
     return std::nullopt;
   }
-}
-
-bool ServiceHelper::isDropped(const Request& request) const {
-  return request.resetCount != resetCount && !request.lasting;
 }
 
 }  // namespace vorn

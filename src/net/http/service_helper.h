@@ -19,8 +19,10 @@ class WebRequest;
 
 /// The client of the game server's HTTP API: one method for each command. A command signs itself, retries a failed
 /// transfer and deciphers its answer. Its callback gets the answer's JSON text in a later frame, or is never called
-/// when the connection-error alert is shown instead. A command is one request through its token, its attempts and its
-/// retries, and ends once, however it ends.
+/// when the connection-error alert is shown instead; after that alert no answer still to come for the same callback
+/// reaches it. What was under way when an outage was told belongs to it (`Outages`): it sends nothing more and fails
+/// without a word, but hands over an answer that it has had. A command is one request through its token, its attempts
+/// and its retries, and ends once, however it ends.
 class ServiceHelper : public Singleton<ServiceHelper> {
  public:
   using Answer = Action<const std::string&>;
@@ -43,12 +45,11 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   /// lost connection or a reset. A command sent from that callback with `Waited()` holds the same showing on.
   /// `ServiceHelper::Instance().Waited().OnGetDataMailBox(callback);`
   ServiceHelper& Waited();
-  /// For a caller that has given up on the answer: the requests under way that answer `callback` (the same bindings)
-  /// send nothing more, neither themselves nor a retry, and fail without an alert; an answer that one of them has had
-  /// still reaches it. A command that ends in the connection-error alert does this to its callback by itself, and
-  /// then no answer still to come reaches it either. An outage told withdraws every request under way
-  /// (`Outages`).
-  void Withdraw(const Answer& callback);
+  /// Lets the next command's failure be its caller's to tell: however it fails, through its token, its attempts and
+  /// its retries, `failed` runs once in place of the connection-error alert, and as that alert would, not within an
+  /// outage told already. Its callback still hears an answer, refused by the game or not.
+  /// `ServiceHelper::Instance().FailingTo(giveUp).UpdateStartGameTower(callback);`
+  ServiceHelper& FailingTo(Action<> failed);
   void InsertLog(const std::string& log);
   void InsertLogError(const Answer& callback, const std::string& log);
 
@@ -522,24 +523,31 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   /// {"token", "sign"} for a token answer; empty when it holds no token.
   JsonMap createParamWithTokenData(const std::string& result);
 
-  /// A request of its own for `answers`, known to the withdrawals from now on.
+  /// A request of its own for `answers`, known to a give-up of the same callback from now on.
   RequestPtr newRequest(const Answer& answers);
   /// Sends a token request for the command, holding the command's overlay.
   void fetchToken(const Answer& callback, const WaitHold& hold, RequestPtr request);
   Routine attempt(Call call);
   void retry(Call call);
-  void deliver(Call& call, const std::string& answer);
-  /// Ends a command without an answer for its callback: its overlay comes down, and the connection-error alert shows,
-  /// but within an outage told already. Whatever else is under way for the same callback then is given up with it.
-  void giveUp(Call& call, const std::string& reason, bool logToServer);
-  /// The end of a command that no callback hears of: its overlay comes down.
-  void drop(Call& call);
+  /// What may still come of a request, decided here for every step of it.
+  enum class Standing {
+    /// It goes on.
+    Open,
+    /// Under way when an outage was told, which speaks for it: it sends nothing more and fails without a word, but
+    /// hands over an answer that it has had.
+    Withdrawn,
+    /// Its player has been told that it failed, or a reset dropped it: nothing more of it is sent, heard or told.
+    Over,
+  };
+  Standing standing(const Request& request) const;
+  /// The two ends of a call, one of which each call meets once: its callback runs at most once, and its overlay comes
+  /// down with it. An answer that the server refused ends as a failure.
+  void answered(Call& call, const std::string& answer);
+  /// The player is told that the request failed, unless it is withdrawn or over: whatever else is under way for the
+  /// same callback then is over with it.
+  void failed(Call& call, const std::string& reason, bool logToServer);
   /// Nothing when a garbled cipher gives no answer.
   std::optional<std::string> openAnswer(const Call& call, const WebRequest& request);
-  /// Dropped by a reset.
-  bool isDropped(const Request& request) const;
-  /// Sends nothing more: withdrawn, given up, or under way when an outage was told.
-  static bool isWithdrawn(const Request& request);
   /// Every request under way for the callback.
   template <class Mark>
   void eachFor(const Answer& callback, Mark mark);
@@ -549,9 +557,11 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   int resetCount = 0;
   /// What `Waited()` has shown, for the next command to take.
   WaitHold nextHold;
-  /// The next command goes on through an outage told and a reset (`Lasting()`).
+  /// The next command goes on through an outage told and a reset (`lasting()`).
   bool nextLasting = false;
-  /// The requests begun, for a withdrawal or a give-up to find those under way; each is freed with its last call, and
+  /// What `FailingTo()` was given, for the next command to take.
+  Action<> nextFailure;
+  /// The requests begun, for a give-up to find those under way for its callback; each is freed with its last call, and
   /// its callback with it.
   std::vector<std::weak_ptr<Request>> requests;
 };

@@ -50,5 +50,37 @@ INSTANTIATE_TEST_SUITE_P(
                     FightEnd{"LobbySwitchedOff", [](FightWait&, Node& lobby, Game&) { lobby.SetActive(false); }}),
     [](const testing::TestParamInfo<FightEnd>& info) { return info.param.name; });
 
+// A fight given up stays given up whether or not an outage was told with it: a lobby may give it up with a word of its
+// own, as the club boss's does when another member attacks first, and a start's answer or a battle that comes after is
+// left rather than launched. Asking to watch lets the next battle launch again.
+TEST(FightWait, WhatComesAfterTheGiveUpIsLeftWhetherOrNotAnOutageWasTold) {
+  Game game(Account::Veteran);
+  game.Settle();
+  struct Case {
+    const char* end;
+    std::function<void(FightWait&)> giveUp;
+  };
+  const Case kCases[] = {
+      {"given up by the lobby", [](FightWait& fight) { EXPECT_TRUE(fight.GiveUp({})); }},
+      {"an outage told", [](FightWait&) { Outages::Told(); }},
+  };
+  for (const Case& test : kCases) {
+    const Ref<Node> lobby = Node::Create("Lobby");
+    FightWait fight;
+    fight.Begin(*lobby->Add<AwaitingLobby>(), [] {});
+    EXPECT_TRUE(fight.GoesOn({})) << test.end;
+    test.giveUp(fight);
+    int launched = 0;
+    EXPECT_FALSE(fight.GoesOn({})) << test.end;
+    fight.Launch({}, [&] { ++launched; });
+    EXPECT_EQ(launched, 0) << test.end;
+    EXPECT_FALSE(fight.GiveUp({})) << test.end << ": once";
+    fight.Watch();
+    fight.Launch({}, [&] { ++launched; });
+    EXPECT_EQ(launched, 1) << test.end;
+    lobby->Destroy();
+  }
+}
+
 }  // namespace
 }  // namespace vorn

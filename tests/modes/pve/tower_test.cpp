@@ -8,6 +8,7 @@
 #include "core/player/user_info.h"
 #include "modes/pve/item_bonus.h"
 #include "modes/pve/tower/tower_controller.h"
+#include "net/http/service_helper.h"
 #include "tests/support/battle_player.h"
 #include "ui/popup_controller.h"
 
@@ -106,6 +107,51 @@ TEST(Tower, ALostFloorPaysNothingAndLeadsBackToTheSameFloor) {
   EXPECT_EQ(game.TextOf("textFloor"), "Floor 12");
   EXPECT_EQ(UserInfo::Gold, gold);
   game.ExpectStockMatchesServer();
+}
+
+// A start report that fails gives the battle up as soon as its command does, through its token and its retries, with
+// the one message and nothing taken: a server that turns it away at once is told of within seconds.
+void expectAFailedStartToEndTheBattleAtOnce(const std::string& failing) {
+  Game game;
+  openTower(game);
+  const int64_t tickets = UserInfo::BattleTicket.Value();
+  game.Tap("btnStart");
+  game.WaitFor("btnOkay", 8s);
+  game.Network().Fail(failing).Always();
+  game.Tap("btnOkay");
+  game.WaitUntil([&] { return game.AlertText() == Localised("connection_error"); }, 8s, "the connection's message");
+  game.Network().ClearRules();
+  game.ConfirmAlert();
+  game.WaitFor("btnStart", 20s);
+  EXPECT_EQ(UserInfo::BattleTicket, tickets);
+  EXPECT_EQ(serverFloor(game), 12);
+}
+
+TEST(Tower, AStartReportThatFailsGivesTheBattleUpWhenItsCommandDoes) {
+  expectAFailedStartToEndTheBattleAtOnce(UrlConstant::UPDATE_START_GAME_TOWER);
+}
+TEST(Tower, AStartReportWhoseTokenFailsGivesTheBattleUpWhenItsCommandDoes) {
+  expectAFailedStartToEndTheBattleAtOnce(UrlConstant::TOKEN);
+}
+
+// While a battle waits for its start, another request that fails raises no reload alert over it: the battle needs
+// only its own start, and is played once that has been taken.
+TEST(Tower, ARequestThatFailsBesideABattleAwaitingItsStartLeavesTheBattleBe) {
+  Game game;
+  makeBoss(game, true);
+  openTower(game);
+  BattleScreenPlayer player(game);
+  game.Network().Delay(UrlConstant::UPDATE_START_GAME_TOWER, 3);
+  game.Tap("btnStart");
+  game.WaitFor("btnOkay", 8s);
+  game.Tap("btnOkay");
+  game.WaitUntil([&] { return game.Requests().Count(UrlConstant::UPDATE_START_GAME_TOWER) == 1; }, 8s, "the start");
+  game.Network().Fail(UrlConstant::CONFIG_PET, WebError::kTimeout);
+  ServiceHelper::Instance().GetConfigPet([](const std::string&) {});
+  game.Wait(1s);
+  EXPECT_EQ(game.AlertText(), "");
+  player.WaitForBattle();
+  EXPECT_TRUE(player.PlayToResult());
 }
 
 TEST(Tower, AWinAboveFloorFiftyWaitsForTheLogCheck) {

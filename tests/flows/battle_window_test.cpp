@@ -10,9 +10,13 @@
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
 #include "app/screen_registry.h"
+#include "app/screen_showing.h"
 #include "battle/screen/game_main_basic.h"
 #include "boot/loading_controller.h"
+#include "boot/popup_login.h"
 #include "core/constants/url_constant.h"
+#include "core/game_static.h"
+#include "engine/scene/stage.h"
 #include "engine/ui/button.h"
 #include "net/wait_hold.h"
 #include "rewards/offers/lethal_heroes_controller.h"
@@ -20,6 +24,7 @@
 #include "tests/support/battle_player.h"
 #include "tests/support/game.h"
 #include "tests/support/town_walk.h"
+#include "ui/popup_controller.h"
 
 namespace vorn {
 namespace {
@@ -83,14 +88,81 @@ INSTANTIATE_TEST_SUITE_P(BattleWindow, BattleWindowOfAPackage,
                                          HeldPackage{"PictureToFetch", "lethal_heroes_elsewhere"}),
                          [](const testing::TestParamInfo<HeldPackage>& info) { return info.param.name; });
 
-/// The open screens that stand over a battle: every one but those that stay for it.
+/// The open screens that stand over a battle: whatever a slot holds, anywhere in the stage, but those that stay for it.
+/// One that no one registered stands there too, as nothing makes it give way.
 std::vector<std::string> overTheBattle() {
   std::vector<std::string> over;
-  for (const ScreenRegistry::Entry& entry : ScreenRegistry::All()) {
-    if (entry.slot->IsOpen() && !entry.StaysForBattle()) over.push_back(entry.slot->GetNode()->Name());
+  for (const Ref<Node>& root : Stage::Roots()) {
+    for (const Ref<ScreenShowing>& held : root->GetAllInChildren<ScreenShowing>()) {
+      const Ref<Node> node = held->GetNode();
+      if (!node->ActiveInTree()) continue;
+      const ScreenRegistry::Entry* entry = ScreenRegistry::Of(node);
+      if (!entry || !entry->StaysForBattle()) over.push_back(node->Name());
+    }
   }
   return over;
 }
+
+/// A popup of the shared controller, and whether it stays over a battle: only the alert that cannot be closed does,
+/// since it tells of an outage and its answer, a reload, is the only way on.
+struct SharedPopup {
+  const char* name;
+  std::function<void(PopupController&)> raise;
+  std::function<Ref<Node>(PopupController&)> node;
+  bool stays;
+};
+
+class BattleWindowOfAPopup : public testing::TestWithParam<SharedPopup> {};
+
+TEST_P(BattleWindowOfAPopup, OpenAtTheLaunchGivesWayUnlessItStays) {
+  Game game(Account::Veteran);
+  game.Settle();
+  PopupController& popups = PopupController::Instance();
+  GetParam().raise(popups);
+  game.Settle();
+  ASSERT_TRUE(GetParam().node(popups)->ActiveInTree());
+  GiveTheWindowToBattle();
+  game.Settle();
+  EXPECT_EQ(GetParam().node(popups)->ActiveInTree(), GetParam().stays);
+  EXPECT_THAT(overTheBattle(), testing::IsEmpty());
+}
+
+TEST_P(BattleWindowOfAPopup, RaisedByAnAnswerFromBeforeTheLaunchShowsOnlyIfItStays) {
+  Game game(Account::Veteran);
+  game.Settle();
+  PopupController& popups = PopupController::Instance();
+  const Asking before = Asking::Present();
+  GiveTheWindowToBattle();
+  {
+    const AnsweringAsAsked answer(before);
+    GetParam().raise(popups);
+  }
+  game.Settle();
+  const Ref<Node> node = GetParam().node(popups);
+  EXPECT_EQ(node && node->ActiveInTree(), GetParam().stays);
+  EXPECT_THAT(overTheBattle(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BattleWindow, BattleWindowOfAPopup,
+    testing::Values(
+        SharedPopup{
+            "Question",
+            [](PopupController& popups) { popups.ShowPopupAlert("Buy more tickets?", {.VisibleBtnCancel = true}); },
+            [](PopupController& popups) { return popups.popupAlert.GetNode(); }, false},
+        SharedPopup{"ConnectionError",
+                    [](PopupController& popups) { popups.ShowPopUpAlertConnectionError("a test's outage", false); },
+                    [](PopupController& popups) { return popups.popupAlert.GetNode(); }, true},
+        SharedPopup{"AdminMessage",
+                    [](PopupController& popups) { popups.ShowPopupAdminMessage("The server restarts soon", {}); },
+                    [](PopupController& popups) { return popups.popupAlertAdminMessage.GetNode(); }, false},
+        SharedPopup{"News", [](PopupController& popups) { popups.ShowPopupNews(); },
+                    [](PopupController& popups) { return popups.popupNews.GetNode(); }, false},
+        SharedPopup{
+            "Login", [](PopupController& popups) { popups.ShowLogin(nullptr); },
+            [](PopupController& popups) { return popups.GetNode()->GetInChildren<PopupLogin>(true)->GetNode(); },
+            false}),
+    [](const testing::TestParamInfo<SharedPopup>& info) { return info.param.name; });
 
 class BattleWindowOfRoute : public testing::TestWithParam<ScreenRoute> {};
 

@@ -9,19 +9,18 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "app/screen_registry.h"
-#include "app/screen_showing.h"
 #include "battle/screen/game_main_basic.h"
 #include "boot/loading_controller.h"
 #include "boot/popup_login.h"
+#include "campaign/line_up/popup_line_up.h"
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
-#include "engine/scene/stage.h"
 #include "engine/ui/button.h"
 #include "net/wait_hold.h"
 #include "rewards/offers/lethal_heroes_controller.h"
 #include "tests/rewards/offer_flags.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/battle_window.h"
 #include "tests/support/game.h"
 #include "tests/support/town_walk.h"
 #include "ui/popup_controller.h"
@@ -88,21 +87,6 @@ INSTANTIATE_TEST_SUITE_P(BattleWindow, BattleWindowOfAPackage,
                                          HeldPackage{"PictureToFetch", "lethal_heroes_elsewhere"}),
                          [](const testing::TestParamInfo<HeldPackage>& info) { return info.param.name; });
 
-/// The open screens that stand over a battle: whatever a slot holds, anywhere in the stage, but those that stay for it.
-/// One that no one registered stands there too, as nothing makes it give way.
-std::vector<std::string> overTheBattle() {
-  std::vector<std::string> over;
-  for (const Ref<Node>& root : Stage::Roots()) {
-    for (const Ref<ScreenShowing>& held : root->GetAllInChildren<ScreenShowing>()) {
-      const Ref<Node> node = held->GetNode();
-      if (!node->ActiveInTree()) continue;
-      const ScreenRegistry::Entry* entry = ScreenRegistry::Of(node);
-      if (!entry || !entry->StaysForBattle()) over.push_back(node->Name());
-    }
-  }
-  return over;
-}
-
 /// A popup of the shared controller, and whether it stays over a battle: only the alert that cannot be closed does,
 /// since it tells of an outage and its answer, a reload, is the only way on.
 struct SharedPopup {
@@ -114,19 +98,22 @@ struct SharedPopup {
 
 class BattleWindowOfAPopup : public testing::TestWithParam<SharedPopup> {};
 
+// A popup open over the town as a battle takes the window, as over a lobby that searched, gives way to the battle.
 TEST_P(BattleWindowOfAPopup, OpenAtTheLaunchGivesWayUnlessItStays) {
   Game game(Account::Veteran);
   game.Settle();
   PopupController& popups = PopupController::Instance();
   GetParam().raise(popups);
+  game.WaitUntil([&] { return GetParam().node(popups) && GetParam().node(popups)->ActiveInTree(); }, 8s,
+                 GetParam().name);
   game.Settle();
-  ASSERT_TRUE(GetParam().node(popups)->ActiveInTree());
   GiveTheWindowToBattle();
   game.Settle();
   EXPECT_EQ(GetParam().node(popups)->ActiveInTree(), GetParam().stays);
-  EXPECT_THAT(overTheBattle(), testing::IsEmpty());
+  EXPECT_THAT(OverTheBattle(), testing::IsEmpty());
 }
 
+// A popup that an answer from before the launch raises over the battle shows only if it stays for it.
 TEST_P(BattleWindowOfAPopup, RaisedByAnAnswerFromBeforeTheLaunchShowsOnlyIfItStays) {
   Game game(Account::Veteran);
   game.Settle();
@@ -137,10 +124,11 @@ TEST_P(BattleWindowOfAPopup, RaisedByAnAnswerFromBeforeTheLaunchShowsOnlyIfItSta
     const AnsweringAsAsked answer(before);
     GetParam().raise(popups);
   }
+  game.Wait(2s);
   game.Settle();
   const Ref<Node> node = GetParam().node(popups);
   EXPECT_EQ(node && node->ActiveInTree(), GetParam().stays);
-  EXPECT_THAT(overTheBattle(), testing::IsEmpty());
+  EXPECT_THAT(OverTheBattle(), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,6 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
                     [](PopupController& popups) { return popups.popupAlertAdminMessage.GetNode(); }, false},
         SharedPopup{"News", [](PopupController& popups) { popups.ShowPopupNews(); },
                     [](PopupController& popups) { return popups.popupNews.GetNode(); }, false},
+        SharedPopup{"LineUp",
+                    [](PopupController& popups) {
+                      popups.ShowLineUp(nullptr, "team_attack", "fight", {}, PopupLineUp::kNoFilter, "campaign", 0, -1,
+                                        {}, {});
+                    },
+                    [](PopupController& popups) { return popups.popupLineUp.GetNode(); }, false},
         SharedPopup{
             "Login", [](PopupController& popups) { popups.ShowLogin(nullptr); },
             [](PopupController& popups) { return popups.GetNode()->GetInChildren<PopupLogin>(true)->GetNode(); },
@@ -174,7 +168,7 @@ TEST_P(BattleWindowOfRoute, ItsScreenGivesWayAtTheLaunch) {
   ASSERT_TRUE(OpenRoute(game, route));
   GiveTheWindowToBattle();
   game.Settle();
-  EXPECT_THAT(overTheBattle(), testing::IsEmpty()) << "over the battle, from " << route.name;
+  EXPECT_THAT(OverTheBattle(), testing::IsEmpty()) << "over the battle, from " << route.name;
 }
 
 // Every route taken from the town, its first answer held up past a battle's launch while its bundles come in: what
@@ -189,7 +183,7 @@ TEST_P(BattleWindowOfRoute, AnAnswerFromBeforeTheLaunchShowsNothingOverTheBattle
   GiveTheWindowToBattle();
   game.Wait(8s);
   game.Settle();
-  EXPECT_THAT(overTheBattle(), testing::IsEmpty()) << "over the battle, from " << route.name;
+  EXPECT_THAT(OverTheBattle(), testing::IsEmpty()) << "over the battle, from " << route.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, BattleWindowOfRoute, testing::ValuesIn(ScreenRoutes::All()), RouteName);

@@ -7,6 +7,7 @@
 #include "app/screen_ref.h"
 #include "engine/base/faults.h"
 #include "engine/scene/component_types.h"
+#include "ui/popups/popup_alert.h"
 
 namespace vorn {
 namespace {
@@ -57,11 +58,26 @@ bool isDeclaredLobby(const Node& node) {
   return false;
 }
 
+/// Whether the node's alert is one that cannot be closed, as it shows now.
+bool mustBeAnswered(const Node& node) {
+  const Ref<PopupAlert> alert = node.Get<PopupAlert>();
+  return alert && !alert->GetStatusCanClosePopup();
+}
+
 }  // namespace
 
 bool ScreenRegistry::Entry::StaysForBattle() const {
-  if (role.kind != ScreenKind::Screen) return true;
-  return slot->GetNode() && isDeclaredLobby(*slot->GetNode());
+  const Ref<Node>& node = slot->GetNode();
+  switch (role.kind) {
+    case ScreenKind::Screen:
+      return node && isDeclaredLobby(*node);
+    case ScreenKind::Notice:
+      return node && mustBeAnswered(*node);
+    case ScreenKind::Town:
+    case ScreenKind::Tutorial:
+      break;
+  }
+  return true;
 }
 
 void ScreenRegistry::Entry::Close() const {

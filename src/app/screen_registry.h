@@ -14,7 +14,14 @@ class Node;
 class ScreenSlot;
 
 /// What a screen is, where that decides what becomes of it as a battle takes the window.
-enum class ScreenKind { Screen, Town, Tutorial };
+enum class ScreenKind {
+  Screen,
+  Town,
+  Tutorial,
+  /// An alert. One that cannot be closed stays over a battle, as it tells of an outage or of a game that cannot go on,
+  /// and its answer is the only way on; one that can be closed is a question or a word that gives way.
+  Notice,
+};
 
 /// What the router's shared steps do with a screen: the back key, the quit question, the reload and closing the main
 /// screens for another feature.
@@ -30,8 +37,8 @@ struct ScreenRole {
   bool counted = true;
   /// Closed when another feature takes the town's place (`CloseAllModuleActive`).
   bool main = false;
-  /// The town, which goes with its scene as a battle takes the window, and the tutorial, which goes on over its
-  /// battles, say so; a lobby is told by its declaration (`SCREEN_LOBBY`), and every other screen is a screen.
+  /// The town, which goes with its scene as a battle takes the window, the tutorial, which goes on over its battles,
+  /// and an alert say so; a lobby is told by its declaration (`SCREEN_LOBBY`), and every other screen is a screen.
   ScreenKind kind = ScreenKind::Screen;
 };
 
@@ -46,9 +53,9 @@ class ScreenRegistry {
     void Close() const;
     void Back() const;
     void Quit() const;
-    /// Left open as a battle takes the window: the town, the tutorial, and a declared lobby, which its launch hides
-    /// itself and whose connection or versus panel the battle takes over. Every other screen gives way, as whatever
-    /// is open over a lobby that searches would stand over its battle and take its taps.
+    /// Left open as a battle takes the window: the town, the tutorial, an alert that cannot be closed, and a declared
+    /// lobby, which its launch hides itself and whose connection or versus panel the battle takes over. Every other
+    /// screen gives way, as whatever is open over a lobby that searches would stand over its battle and take its taps.
     bool StaysForBattle() const;
   };
 

@@ -38,6 +38,15 @@ void forceClose(const ScreenRef<PopupAlert>& alert) {
 
 }  // namespace
 
+void PopupController::OnCreate() {
+  Singleton::OnCreate();
+  ScreenRegistry::Register(popupAlert, {.counted = false, .kind = ScreenKind::Notice});
+  ScreenRegistry::Register(popupAlertAdminMessage, {.counted = false, .kind = ScreenKind::Notice});
+  ScreenRegistry::Register(popupNews, {.close = [] { PopupController::Instance().HidePopupNews(); }, .counted = false});
+  login = popupLogin;
+  ScreenRegistry::Register(login, {.close = [] { PopupController::Instance().HideLogin(); }, .counted = false});
+}
+
 void PopupController::ShowPopupAlert(const std::string& text, const PopupAlert::ParamAlert& options, int order,
                                      const Action<>& onShown) {
   if (!popupAlert) popupAlert = PrefabsHelper::CloneGameObject(prefabPopUpAlert.Get(), GetNode());

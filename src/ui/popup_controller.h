@@ -137,11 +137,16 @@ class PopupController : public Singleton<PopupController> {
   ScreenRef<PopupLineUp> popupLineUp;
   ScreenRef<PopupLineUpTeam> popupLineUpTeam;
   ScreenRef<EndGameResult> endGameResult;
+  ScreenRef<PopupNews> popupNews;
 
   /// The parent of bubbles and reward pop-ups.
   Ref<Canvas> canvas;
   /// Oldest first. Some may have gone by themselves.
   std::vector<Ref<BubbleAlert>> listBubbleAlert;
+
+ protected:
+  /// Registers the popups that it fills by hand, which no opener registers as it shows them.
+  void OnCreate() override;
 
  private:
   void showReloadAlert(const char* textKey, const std::string& reason, bool logToServer, bool outage);
@@ -151,8 +156,9 @@ class PopupController : public Singleton<PopupController> {
   Prefab<PopupAlert> prefabPopUpAlert;
   Prefab<PopupAlertBuy> prefabPopUpAlertBuy;
   Prefab<PopupNews> prefabNews;
-  Ref<PopupNews> popupNews;
   Ref<PopupLogin> popupLogin;
+  /// The bound login popup, as a slot.
+  ScreenRef<PopupLogin> login;
   Ref<BroadcastTicker> broadCastTicker, adminBroadCastTicker;
   FIELDS(canvas, prefabBubbleAlert, prefabPopUpAlert, prefabPopUpAlertBuy, prefabNews, popupLogin, broadCastTicker,
          adminBroadCastTicker)

@@ -9,17 +9,21 @@
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "app/screen_registry.h"
 #include "battle/screen/game_main_basic.h"
 #include "boot/loading_controller.h"
+#include "boot/popup_login.h"
+#include "campaign/line_up/popup_line_up.h"
 #include "core/constants/url_constant.h"
+#include "core/game_static.h"
 #include "engine/ui/button.h"
 #include "net/wait_hold.h"
 #include "rewards/offers/lethal_heroes_controller.h"
 #include "tests/rewards/offer_flags.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/battle_window.h"
 #include "tests/support/game.h"
 #include "tests/support/town_walk.h"
+#include "ui/popup_controller.h"
 
 namespace vorn {
 namespace {
@@ -83,14 +87,76 @@ INSTANTIATE_TEST_SUITE_P(BattleWindow, BattleWindowOfAPackage,
                                          HeldPackage{"PictureToFetch", "lethal_heroes_elsewhere"}),
                          [](const testing::TestParamInfo<HeldPackage>& info) { return info.param.name; });
 
-/// The open screens that stand over a battle: every one but those that stay for it.
-std::vector<std::string> overTheBattle() {
-  std::vector<std::string> over;
-  for (const ScreenRegistry::Entry& entry : ScreenRegistry::All()) {
-    if (entry.slot->IsOpen() && !entry.StaysForBattle()) over.push_back(entry.slot->GetNode()->Name());
-  }
-  return over;
+/// A popup of the shared controller, and whether it stays over a battle: only the alert that cannot be closed does,
+/// since it tells of an outage and its answer, a reload, is the only way on.
+struct SharedPopup {
+  const char* name;
+  std::function<void(PopupController&)> raise;
+  std::function<Ref<Node>(PopupController&)> node;
+  bool stays;
+};
+
+class BattleWindowOfAPopup : public testing::TestWithParam<SharedPopup> {};
+
+// A popup open over the town as a battle takes the window, as over a lobby that searched, gives way to the battle.
+TEST_P(BattleWindowOfAPopup, OpenAtTheLaunchGivesWayUnlessItStays) {
+  Game game(Account::Veteran);
+  game.Settle();
+  PopupController& popups = PopupController::Instance();
+  GetParam().raise(popups);
+  game.WaitUntil([&] { return GetParam().node(popups) && GetParam().node(popups)->ActiveInTree(); }, 8s,
+                 GetParam().name);
+  game.Settle();
+  GiveTheWindowToBattle();
+  game.Settle();
+  EXPECT_EQ(GetParam().node(popups)->ActiveInTree(), GetParam().stays);
+  EXPECT_THAT(OverTheBattle(), testing::IsEmpty());
 }
+
+// A popup that an answer from before the launch raises over the battle shows only if it stays for it.
+TEST_P(BattleWindowOfAPopup, RaisedByAnAnswerFromBeforeTheLaunchShowsOnlyIfItStays) {
+  Game game(Account::Veteran);
+  game.Settle();
+  PopupController& popups = PopupController::Instance();
+  const Asking before = Asking::Present();
+  GiveTheWindowToBattle();
+  {
+    const AnsweringAsAsked answer(before);
+    GetParam().raise(popups);
+  }
+  game.Wait(2s);
+  game.Settle();
+  const Ref<Node> node = GetParam().node(popups);
+  EXPECT_EQ(node && node->ActiveInTree(), GetParam().stays);
+  EXPECT_THAT(OverTheBattle(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BattleWindow, BattleWindowOfAPopup,
+    testing::Values(
+        SharedPopup{
+            "Question",
+            [](PopupController& popups) { popups.ShowPopupAlert("Buy more tickets?", {.VisibleBtnCancel = true}); },
+            [](PopupController& popups) { return popups.popupAlert.GetNode(); }, false},
+        SharedPopup{"ConnectionError",
+                    [](PopupController& popups) { popups.ShowPopUpAlertConnectionError("a test's outage", false); },
+                    [](PopupController& popups) { return popups.popupAlert.GetNode(); }, true},
+        SharedPopup{"AdminMessage",
+                    [](PopupController& popups) { popups.ShowPopupAdminMessage("The server restarts soon", {}); },
+                    [](PopupController& popups) { return popups.popupAlertAdminMessage.GetNode(); }, false},
+        SharedPopup{"News", [](PopupController& popups) { popups.ShowPopupNews(); },
+                    [](PopupController& popups) { return popups.popupNews.GetNode(); }, false},
+        SharedPopup{"LineUp",
+                    [](PopupController& popups) {
+                      popups.ShowLineUp(nullptr, "team_attack", "fight", {}, PopupLineUp::kNoFilter, "campaign", 0, -1,
+                                        {}, {});
+                    },
+                    [](PopupController& popups) { return popups.popupLineUp.GetNode(); }, false},
+        SharedPopup{
+            "Login", [](PopupController& popups) { popups.ShowLogin(nullptr); },
+            [](PopupController& popups) { return popups.GetNode()->GetInChildren<PopupLogin>(true)->GetNode(); },
+            false}),
+    [](const testing::TestParamInfo<SharedPopup>& info) { return info.param.name; });
 
 class BattleWindowOfRoute : public testing::TestWithParam<ScreenRoute> {};
 
@@ -102,7 +168,7 @@ TEST_P(BattleWindowOfRoute, ItsScreenGivesWayAtTheLaunch) {
   ASSERT_TRUE(OpenRoute(game, route));
   GiveTheWindowToBattle();
   game.Settle();
-  EXPECT_THAT(overTheBattle(), testing::IsEmpty()) << "over the battle, from " << route.name;
+  EXPECT_THAT(OverTheBattle(), testing::IsEmpty()) << "over the battle, from " << route.name;
 }
 
 // Every route taken from the town, its first answer held up past a battle's launch while its bundles come in: what
@@ -117,7 +183,7 @@ TEST_P(BattleWindowOfRoute, AnAnswerFromBeforeTheLaunchShowsNothingOverTheBattle
   GiveTheWindowToBattle();
   game.Wait(8s);
   game.Settle();
-  EXPECT_THAT(overTheBattle(), testing::IsEmpty()) << "over the battle, from " << route.name;
+  EXPECT_THAT(OverTheBattle(), testing::IsEmpty()) << "over the battle, from " << route.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, BattleWindowOfRoute, testing::ValuesIn(ScreenRoutes::All()), RouteName);

@@ -12,6 +12,7 @@
 #include "app/screen_registry.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/stage.h"
+#include "tests/support/battle_window.h"
 #include "tests/support/game.h"
 #include "tests/support/lobby_preparations.h"
 #include "tests/support/screens.h"
@@ -38,15 +39,6 @@ Ref<BasicModule> openScreenOf(const std::string& screen) {
     }
   }
   return nullptr;
-}
-
-/// The open screens that stand over a battle: every one but those that stay for it.
-std::vector<std::string> overTheBattle() {
-  std::vector<std::string> over;
-  for (const ScreenRegistry::Entry& entry : ScreenRegistry::All()) {
-    if (entry.slot->IsOpen() && !entry.StaysForBattle()) over.push_back(entry.slot->GetNode()->Name());
-  }
-  return over;
 }
 
 void tapInTurn(Game& game, const std::vector<std::string>& steps) {
@@ -87,7 +79,7 @@ TEST_P(LobbyBattleWindow, ASearchEndsWithItsLobbyOrTheBattleComesWithNothingOver
   game.WaitUntil([&] { return searching() || OpenScreens().contains(lobby.battle); }, 8s, "a search or the battle");
   if (!searching()) {
     game.Settle();
-    EXPECT_THAT(overTheBattle(), testing::IsEmpty()) << "over the battle of " << lobby.route;
+    EXPECT_THAT(OverTheBattle(), testing::IsEmpty()) << "over the battle of " << lobby.route;
     return;
   }
   game.Settle();

@@ -1,3 +1,4 @@
+#include "core/asking.h"
 #include "core/constants/server_command.h"
 #include "core/game_config.h"
 #include "core/game_static.h"
@@ -334,6 +335,51 @@ TEST_F(Connections, ALateReplyIsNotTakenForThatOfTheNextRequestOfItsCommand) {
   EXPECT_THAT(heard, ElementsAre("first (empty)", "second (empty)"));
   EXPECT_FALSE(overlay.up);
 }
+
+/// When a request goes out, as the battles then stand, and whether a battle has taken the window since.
+struct SentAsking {
+  const char* name;
+  /// Sent while the answer to something asked before the battle is handled, rather than in the present.
+  bool withinAnAnswerFromBefore;
+  /// A battle is launched between the sending and the reply.
+  bool launchBeforeTheReply;
+  bool battleCameSince;
+};
+
+class RealtimeAsking : public Connections, public testing::WithParamInterface<SentAsking> {};
+
+// A reply is heard, by its callback and the listeners, as asked for when its request went out: a request sent from an
+// answer that was asked for before the battle belongs to that answer's asking, so that what its reply opens stays out
+// of the battle's way, as an HTTP request's answer does.
+TEST_P(RealtimeAsking, AReplyIsHeardAsAskedWhenItsRequestWentOut) {
+  const SentAsking& sent = GetParam();
+  const int64_t launched = std::exchange(GameStatic::BattlesLaunched, 3);
+  connectChat();
+  std::vector<bool> came;
+  chat->AddListenerResponse([&](const std::string& cmd, const RealtimeObject&) {
+    if (cmd == "GetServerTime") came.push_back(Asking::Now().BattleCameSince());
+  });
+  const auto ask = [&] {
+    chat->HandleClientRequest("GetServerTime", {},
+                              [&](const RealtimeObject&) { came.push_back(Asking::Now().BattleCameSince()); });
+  };
+  if (sent.withinAnAnswerFromBefore) {
+    const AnsweringAsAsked before(Asking{2});
+    ask();
+  } else {
+    ask();
+  }
+  if (sent.launchBeforeTheReply) ++GameStatic::BattlesLaunched;
+  settle();
+  GameStatic::BattlesLaunched = launched;
+  EXPECT_THAT(came, ElementsAre(sent.battleCameSince, sent.battleCameSince)) << "the callback, then the listener";
+}
+
+INSTANTIATE_TEST_SUITE_P(Connections, RealtimeAsking,
+                         testing::Values(SentAsking{"InThePresent", false, false, false},
+                                         SentAsking{"InThePresentBeforeALaunch", false, true, true},
+                                         SentAsking{"WithinAnAnswerFromBeforeTheBattle", true, false, true}),
+                         [](const testing::TestParamInfo<SentAsking>& info) { return info.param.name; });
 
 // A refusal names the request that it refuses and ends it at once, as its time-out would have ended it: the callback
 // hears an empty object, the overlay comes down, and a waited-for one tells the player; the listeners hear the refusal.

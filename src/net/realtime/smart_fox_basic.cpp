@@ -204,8 +204,12 @@ void SmartFoxBasic::request(const std::string& cmd, const RealtimeObject& param,
     end(replaced.key(), std::move(replaced.mapped()), End::Replaced);
   }
   const uint32_t number = ++lastNumber;
-  Request asked{
-      cmd, callback, callback.HoldOwners(), Clock::RealTime() + kReplyTimeout, std::move(hold), Asking::Present()};
+  Request asked{.cmd = cmd,
+                .callback = callback,
+                .owners = callback.HoldOwners(),
+                .due = Clock::RealTime() + kReplyTimeout,
+                .hold = std::move(hold),
+                .asking = Asking::Now()};
   if (!canSend()) {
     end(number, std::move(asked), End::Cut);
     return;

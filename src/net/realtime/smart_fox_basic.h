@@ -122,8 +122,9 @@ class SmartFoxBasic : public Component {
     double due = 0;
     /// The overlay of a request sent with `WaitForReply`.
     WaitHold hold;
-    /// The callback and the listeners hear the reply as asked for then.
-    Asking asking = Asking::Present();
+    /// The callback and the listeners hear the reply as asked for then: sent while an answer from before a battle is
+    /// handled, it is that answer's asking, as an HTTP request's is.
+    Asking asking;
     /// A failure within an outage told since it went out raises no alert.
     Outages::Mark asked;
   };

@@ -32,7 +32,6 @@ void PopupAlert::ShowPopup(const std::string& text, const ParamAlert& options, i
   if (ActiveSelf() && !canClose && !confirming && (options.CanClose || (outage && options.Outage))) return;
   ++showings;
   canvas->SetSortingOrder(order);
-  SetActive(true);
   txtContent->SetText(text);
   txtTitle->SetText(options.Title);
   txtTitle->GetNode()->Parent()->SetActive(!options.Title.empty());
@@ -44,6 +43,8 @@ void PopupAlert::ShowPopup(const std::string& text, const ParamAlert& options, i
   outage = options.Outage;
   autoHide = options.AutoHide;
   tapToHide = options.TapToHide;
+  // Once it knows what it shows, which decides whether it may stand over a battle.
+  SetActive(true);
   AddActionBack(Bind(this, &PopupAlert::onClickButtonClose));
   onShown();
 }

@@ -7,7 +7,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "app/screen_registry.h"
 #include "boot/loading_controller.h"
 #include "campaign/line_up/pet_view.h"
 #include "core/config/pet_model.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "home/home_controller.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/battle_window.h"
 #include "tests/support/network/period_records.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/scripted_peer.h"
@@ -378,15 +378,6 @@ void openCashShop(Game& game) {
   game.WaitUntil([] { return MainGameController::Instance().CashShop.IsOpen(); }, 8s, "the shop");
 }
 
-/// The names of the open screens that stand over the battle: every one but the lobby and the town, which stay for it.
-std::vector<std::string> overTheBattle() {
-  std::vector<std::string> over;
-  for (const ScreenRegistry::Entry& entry : ScreenRegistry::All()) {
-    if (entry.slot->IsOpen() && !entry.StaysForBattle()) over.push_back(entry.slot->GetNode()->Name());
-  }
-  return over;
-}
-
 class SkillArenaMatchedUnder : public testing::TestWithParam<HeldOverTheSearch> {};
 
 // Whatever is open over the searching lobby when the match is found gives way to the battle, and what its close leads
@@ -418,7 +409,7 @@ TEST_P(SkillArenaMatchedUnder, TheBattleComesWithNothingOverIt) {
   player.WaitForBattle();
   game.Wait(5s);
   game.Settle();
-  EXPECT_THAT(overTheBattle(), testing::IsEmpty());
+  EXPECT_THAT(OverTheBattle(), testing::IsEmpty());
   EXPECT_FALSE(townShown) << "the town came back under the battle's loading";
   EXPECT_TRUE(player.WaitForMyTurn()) << "the battle can be played";
 }

@@ -84,6 +84,7 @@ bool TownHasTheWindow() {
 void GiveTheWindowToBattle() {
   ++GameStatic::BattlesLaunched;
   ScreenRegistry::GiveWayToBattle();
+  PopupController::Instance().DestroyAllBubble();
   MainGameController::Instance().HideInfoUser();
 }
 

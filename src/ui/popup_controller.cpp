@@ -7,6 +7,7 @@
 #include "boot/popup_login.h"
 #include "boot/prefabs_helper.h"
 #include "boot/vorn_sdk_controller.h"
+#include "core/asking.h"
 #include "core/constants/name_prefab_constant.h"
 #include "engine/scene/canvas.h"
 #include "net/http/service_helper.h"
@@ -81,6 +82,9 @@ void PopupController::ShowPopUpHack(bool canClose, bool autoHide, const Action<>
 }
 
 void PopupController::ShowAlertBubble(const std::string& text, const Action<>& action, const std::string& label) {
+  // A bubble that an answer from before the battle raises would stand over the battle, its button opening a screen
+  // there.
+  if (Asking::Now().BattleCameSince()) return;
   std::erase_if(listBubbleAlert, [](const Ref<BubbleAlert>& bubble) { return !bubble; });
   listBubbleAlert.push_back(PrefabsHelper::CloneGameObject(prefabBubbleAlert.Get(), canvas->GetNode()));
   listBubbleAlert.back()->ShowAlert(text, action, label);

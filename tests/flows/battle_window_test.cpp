@@ -24,6 +24,7 @@
 #include "tests/support/game.h"
 #include "tests/support/town_walk.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/bubble_alert.h"
 
 namespace vorn {
 namespace {
@@ -157,6 +158,33 @@ INSTANTIATE_TEST_SUITE_P(
             [](PopupController& popups) { return popups.GetNode()->GetInChildren<PopupLogin>(true)->GetNode(); },
             false}),
     [](const testing::TestParamInfo<SharedPopup>& info) { return info.param.name; });
+
+/// The bubbles that stand on screen now, faded or not.
+int bubblesShown() {
+  return static_cast<int>(PopupController::Instance().GetNode()->GetAllInChildren<BubbleAlert>().size());
+}
+
+// A bubble is no screen, but its button opens one: one up as the battle takes the window goes, and one that an answer
+// from before the launch raises never comes.
+TEST(BattleWindow, ABubbleGivesWayAtTheLaunchAndAnAnswerFromBeforeItRaisesNone) {
+  Game game(Account::Veteran);
+  game.Settle();
+  PopupController& popups = PopupController::Instance();
+  popups.ShowAlertBubble(
+      "You do not have enough gems", [] {}, "Buy");
+  ASSERT_EQ(bubblesShown(), 1);
+  const Asking before = Asking::Present();
+  GiveTheWindowToBattle();
+  game.Settle();
+  EXPECT_EQ(bubblesShown(), 0);
+  {
+    const AnsweringAsAsked answer(before);
+    popups.ShowAlertBubble(
+        "You do not have enough gems", [] {}, "Buy");
+  }
+  game.Settle();
+  EXPECT_EQ(bubblesShown(), 0);
+}
 
 class BattleWindowOfRoute : public testing::TestWithParam<ScreenRoute> {};
 

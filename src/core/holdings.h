@@ -101,22 +101,22 @@ class HeldCounter {
   /// The count as a number whose arithmetic stops at the ends of its range.
   constexpr Clamped<T> Read() const { return Clamped<T>(Value()); }
 
-  /// By value, whatever the width and signedness of the other number.
+  /// By value, whatever the width and signedness of the other number, as a clamped number compares.
   template <WholeNumber Other>
   friend constexpr bool operator==(const HeldCounter& counter, const Other& number) {
-    return __int128{counter.Value()} == __int128{number};
+    return counter.Read() == number;
   }
   template <WholeNumber Other>
   friend constexpr std::strong_ordering operator<=>(const HeldCounter& counter, const Other& number) {
-    return __int128{counter.Value()} <=> __int128{number};
+    return counter.Read() <=> number;
   }
   template <std::integral Other>
   friend constexpr bool operator==(const HeldCounter& counter, const HeldCounter<Other>& other) {
-    return __int128{counter.Value()} == __int128{other.Value()};
+    return counter.Read() == other.Read();
   }
   template <std::integral Other>
   friend constexpr std::strong_ordering operator<=>(const HeldCounter& counter, const HeldCounter<Other>& other) {
-    return __int128{counter.Value()} <=> __int128{other.Value()};
+    return counter.Read() <=> other.Read();
   }
 
   /// Takes the spend, stopping at the width's end; a refused one changes nothing.

@@ -74,9 +74,9 @@ void HomeGateWheelItem::onClickPlus() {
   options.Title = GameUtilities::UppercaseFirst(Localised(NameItemConfig::GetKeyNameByType(options.ItemType)));
   options.TitleConfirm = GameUtilities::UppercaseFirst(Localised("buy"));
   options.CostType = "gem";
-  options.Cost = priceWheel.Value();
-  options.QuantityAvailable = UserInfo::Gem.Value();
-  options.MaxValue = kMostCoins;
+  options.Cost = priceWheel;
+  options.QuantityAvailable = ClampedLong(UserInfo::Gem.Read());
+  options.MaxValue = ClampedInt(kMostCoins);
   options.Callback = Bind(this, &HomeGateWheelItem::buy);
   PopupController::Instance().ShowPopupAlertBuy(options);
 }

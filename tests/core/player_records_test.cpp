@@ -25,7 +25,8 @@ class PlayerRecords : public RecordsTest {
       {"id":303,"quality":3,"star":3,"reduce_damage":10}, {"id":304,"quality":3,"star":4,"reduce_damage":20},
       {"id":405,"quality":4,"star":5}, {"id":505,"quality":5,"star":5}, {"id":1005,"quality":10,"star":5},
       {"id":7,"hp":30,"percent_hp":25,"resist_branch":{"d":7.5}},
-      {"id":8,"hp":2147483647,"damage":2147483647,"percent_resist_branch":2147483647}],
+      {"id":8,"hp":2147483647,"damage":2147483647,"percent_resist_branch":2147483647},
+      {"id":9,"quality":2147483647,"star":5}],
       "data_bonus":[
       {"quality":4,"star":5,"bonus1":{"hp":1,"damage":99},"bonus2":{"hp":10},"bonus3":{"hp":100}},
       {"quality":3,"star":4,"bonus1":{"hp":1000},"bonus2":{"hp":10000}},
@@ -47,10 +48,16 @@ TEST_F(PlayerRecords, PowerCapsCriticalAndPenetration) {
 }
 
 TEST_F(PlayerRecords, APetWhoseCountsLieAtTheEndsOfTheirRangeHasAPowerWithoutOverflowing) {
-  for (const char* record : {R"({"id":1,"level":-2147483648,"evolve":-2147483648,"star":-2147483648})",
-                             R"({"id":1,"level":2147483647,"evolve":2147483647,"star":2147483647})"}) {
+  const struct {
+    const char* record;
+    int awakenKey;
+  } far[] = {
+      {R"({"id":1,"level":-2147483648,"evolve":-2147483648,"star":-2147483648})", std::numeric_limits<int>::min()},
+      {R"({"id":1,"level":2147483647,"evolve":2147483647,"star":2147483647})", std::numeric_limits<int>::max()}};
+  for (const auto& [record, awakenKey] : far) {
     const UserPet pet(Map(record));
     EXPECT_GE(pet.GetPower(), 0) << record;
+    EXPECT_EQ(pet.PrioritizeAwaken(), awakenKey) << record;
   }
   // A level below the first grows nothing: the step down from the bottom of the range does not wrap to the top.
   const UserPet bottom(1, std::numeric_limits<int>::min());
@@ -62,7 +69,7 @@ TEST_F(PlayerRecords, APetWhoseCountsLieAtTheEndsOfTheirRangeHasAPowerWithoutOve
 TEST_F(PlayerRecords, StatsGrowWithStarsRunesAndEquipment) {
   UserPet starred(1, 1);
   for (const auto& [star, hp] : {std::pair{5, 2488}, {6, 3583}, {11, 10699}, {13, 18488}}) {
-    starred.Star = star;
+    starred.Star = ClampedInt(star);
     EXPECT_EQ(starred.GetBloodAfterBonus(), hp) << star;
   }
 
@@ -87,6 +94,8 @@ TEST_F(PlayerRecords, LeftoverPiecesCountTowardTheLowestSet) {
       {{505, 405, 405, 405}, R"({"405":4})", 1 + 10},
       {{303, 303, 405}, R"({"405":1})", 0},
       {{1005, 1005}, R"({"1005":2,"999999":0})", 0},
+      // A grade beyond the tables keys its set at the end of an int, where no set bonus lies.
+      {{9, 9}, R"({"2147483647":2,"999999":0})", 0},
   };
   for (const auto& [worn, sets, hp] : cases) {
     const EquipBonus bonus = Wearing(worn);

@@ -160,7 +160,7 @@ TEST(PetBadges, AnAwakeningNeedsADifferentPetForEachRequirement) {
   Game game;
   const Shared<UserPet> pet = GameUtilities::GetUserPetById(5005);
   const auto isReadyWith = [&](const JsonList& requirements) {
-    DataUpgradeConfig::getRequiredUpgradeStar(pet->PetMod->TypeRarity, pet->Star + 1)
+    DataUpgradeConfig::getRequiredUpgradeStar(pet->PetMod->TypeRarity, (pet->Star + 1).Value())
         .Set("piece", 1)
         .Set("pet", requirements);
     return Router().CheckNotifyPetAwaken(pet->Id);

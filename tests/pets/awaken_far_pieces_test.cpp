@@ -18,7 +18,7 @@ Shared<UserPet> pet(int id) { return GameUtilities::GetUserPetById(id); }
 TEST(Awakening, ReadinessTakesPiecesCountedAtTheEndOfAnInt) {
   Game game;
   UserInfo::UserPets = {pet(kPyrrow), pet(kBlazemane), pet(kPinchili)};
-  pet(kPinchili)->Star = 3;
+  pet(kPinchili)->Star = ClampedInt(3);
   pet(kBlazemane)->SetPiece(INT_MAX);
   pet(kPinchili)->SetPiece(INT_MAX);
   DataUpgradeConfig::StarConfig = JsonValue::Parse(R"([{"type_random":5,"star":5,"pet":[

@@ -131,7 +131,7 @@ TEST(Tour, AwakeningWithMaterialsAndLegendStones) {
 TEST(Awakening, OpensOnTheFirstElementWithPetsAndLeadsBackHome) {
   Game game;
   std::erase_if(UserInfo::UserPets, [](const Shared<UserPet>& each) { return each->Id != kTidelle; });
-  pet(kTidelle)->Star = 13;
+  pet(kTidelle)->Star = ClampedInt(13);
   DataUpgradeConfig::StarConfig = {};
   MainGameController::Instance().homeController->CallShowUpgrade();
   game.WaitFor("Pet_5001");
@@ -150,7 +150,7 @@ TEST(Awakening, Readiness) {
   Game game;
   // In this order: Pyrrow with 4 stars, Blazemane with 1 and Pinchili (of type 3) with 3, all fire, 20 pieces each.
   UserInfo::UserPets = {pet(kPyrrow), pet(kBlazemane), pet(kPinchili)};
-  pet(kPinchili)->Star = 3;
+  pet(kPinchili)->Star = ClampedInt(3);
   for (const Shared<UserPet>& each : UserInfo::UserPets) each->SetPiece(20);
 
   const struct {
@@ -183,7 +183,7 @@ TEST(Awakening, Readiness) {
 TEST(Awakening, TheSoulPointsOfAStarBetweenFarRowsStopAtTheEnd) {
   Game game;
   UserPet pet(kPyrrow, 1);
-  pet.Star = 5;
+  pet.Star = ClampedInt(5);
   const int rarity = pet.PetMod->TypeRarity;
   constexpr int kLeast = std::numeric_limits<int>::min();
   constexpr int kMost = std::numeric_limits<int>::max();
@@ -203,6 +203,30 @@ TEST(Awakening, TheSoulPointsOfAStarBetweenFarRowsStopAtTheEnd) {
   DataUpgradeConfig::BranchSoulPointConfig = table;
 }
 
+// A pet whose star the server sends at an end of an int has no next star to ask for or price, and the preview of
+// its stars and their gains stops at the end, rather than wrap round to the other end.
+TEST(Awakening, AStarAtAnEndOfAnIntStopsThere) {
+  Game game;
+  UserPet far(kPyrrow, 1);
+  far.createNewEquipBonus();
+  far.PetMod->Armor = 50;
+  far.equipBonus->Armor = 5;
+  constexpr int kMost = std::numeric_limits<int>::max();
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  struct Case {
+    int star;
+    int armor;
+  };
+  for (const Case& expected : {Case{kMost, kMost}, Case{kLeast, 5}}) {
+    far.Star = ClampedInt(expected.star);
+    EXPECT_FALSE(NextStarRecord(far)) << expected.star;
+    EXPECT_EQ(SoulPointsOfNextStar(far), 0) << expected.star;
+    EXPECT_EQ(AwakenStats::At(far, far.Star + 1).armor, expected.armor) << expected.star;
+    EXPECT_EQ(AwakenStats::At(far, far.Star).GainsSince(AwakenStats::At(far, far.Star - 1)).GetInt("armor"), 0)
+        << expected.star;
+  }
+}
+
 TEST(Awakening, PreviewCountsEnhancementMilestonesAndFlatEquipmentOnly) {
   Game game;
   UserPet plain(kPyrrow, 1);
@@ -213,12 +237,12 @@ TEST(Awakening, PreviewCountsEnhancementMilestonesAndFlatEquipmentOnly) {
   plain.equipBonus->Hp = ClampedInt(7);
   plain.equipBonus->PercentHp = 50;
   plain.equipBonus->ResistBranch = {{"e", 2.5f}};
-  EXPECT_EQ(AwakenStats::At(plain, 5).hp, 3483 + 7);
-  EXPECT_EQ(AwakenStats::At(plain, 6).hp, 5016 + 7);
-  EXPECT_EQ(AwakenStats::At(plain, 6).resist, 50);
+  EXPECT_EQ(AwakenStats::At(plain, ClampedInt(5)).hp, 3483 + 7);
+  EXPECT_EQ(AwakenStats::At(plain, ClampedInt(6)).hp, 5016 + 7);
+  EXPECT_EQ(AwakenStats::At(plain, ClampedInt(6)).resist, 50);
   // A level below the first grows nothing, however far below.
   plain.Level = std::numeric_limits<int>::min();
-  EXPECT_EQ(AwakenStats::At(plain, 5).hp, 7);
+  EXPECT_EQ(AwakenStats::At(plain, ClampedInt(5)).hp, 7);
 }
 
 }  // namespace

@@ -29,13 +29,15 @@ TEST(BuyPopup, StockAndLimitCapTheQuantity) {
     const char* costLine;
   };
   const Case cases[] = {
-      {{.QuantityAvailable = 250, .Cost = 100, .InitValue = 9}, "2", "200/100"},
-      {{.QuantityAvailable = 99, .Cost = 100}, "0", "0/100"},
-      {{.Cost = 1500, .MaxValue = 10, .CurrentValue = 7, .InitValue = 5}, "3", "4500/1500"},
-      {{.Cost = 1, .MaxValue = 10, .CurrentValue = 12}, "0", "0/1"},
-      {{.OpenMode = true, .MaxValue = 6, .InitValue = 2}, "2", "2/6"},
-      {{.QuantityAvailable = 1LL << 40, .Cost = 1, .InitValue = 7}, "7", "7/1"},
-      {{.Cost = 50'000, .InitValue = 100'000}, "100000", "5000M/50000"},
+      {{.QuantityAvailable = ClampedLong(250), .Cost = ClampedInt(100), .InitValue = 9}, "2", "200/100"},
+      {{.QuantityAvailable = ClampedLong(99), .Cost = ClampedInt(100)}, "0", "0/100"},
+      {{.Cost = ClampedInt(1500), .MaxValue = ClampedInt(10), .CurrentValue = ClampedInt(7), .InitValue = 5},
+       "3",
+       "4500/1500"},
+      {{.Cost = ClampedInt(1), .MaxValue = ClampedInt(10), .CurrentValue = ClampedInt(12)}, "0", "0/1"},
+      {{.OpenMode = true, .MaxValue = ClampedInt(6), .InitValue = 2}, "2", "2/6"},
+      {{.QuantityAvailable = ClampedLong(1LL << 40), .Cost = ClampedInt(1), .InitValue = 7}, "7", "7/1"},
+      {{.Cost = ClampedInt(50'000), .InitValue = 100'000}, "100000", "5000M/50000"},
   };
   Game game;
   for (const Case& expected : cases) {
@@ -50,7 +52,7 @@ TEST(BuyPopup, SteppingAndTypingChooseWhatIsConfirmed) {
   std::vector<int> bought;
   int closes = 0;
   PopupAlertBuy::OnActionClose = [&] { ++closes; };
-  showBuy({.Callback = [&](int quantity) { bought.push_back(quantity); }, .MaxValue = 40});
+  showBuy({.Callback = [&](int quantity) { bought.push_back(quantity); }, .MaxValue = ClampedInt(40)});
 
   game.Tap("holdButtonMinus");
   game.Tap("holdButtonPlus");
@@ -151,7 +153,7 @@ TEST(QuantityPopups, AreKnownToTheScreenRegistryOnceOpen) {
       return entry.slot == &slot && entry.role.counted && slot.IsOpen();
     });
   };
-  showBuy({.QuantityAvailable = 5, .Cost = 1});
+  showBuy({.QuantityAvailable = ClampedLong(5), .Cost = ClampedInt(1)});
   popups.ShowPopupSell("", {.Title = Localised("sell"), .ItemType = "carrot", .PriceType = "gold", .MaxValue = 3});
   game.Wait(0.5s);
   EXPECT_TRUE(counted(popups.popupAlertBuy));

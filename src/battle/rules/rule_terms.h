@@ -44,13 +44,15 @@ constexpr int64_t WrappingSum(int64_t a, int64_t b) { return static_cast<uint64_
 inline float Fraction(const JsonMap& data, std::string_view key) { return data.GetFloat(key) / 100; }
 
 /// A parameter that grows with stars or levels, in per cent.
-inline float GrownPercent(const JsonMap& data, std::string_view base, std::string_view growth, int steps) {
-  return data.GetFloat(base) + data.GetFloat(growth) * steps;
+template <WholeOperand Steps>
+float GrownPercent(const JsonMap& data, std::string_view base, std::string_view growth, const Steps& steps) {
+  return data.GetFloat(base) + data.GetFloat(growth) * static_cast<float>(steps);
 }
 
 /// The same as a fraction. Each term is divided on its own, which rounds differently from GrownPercent / 100.
-inline float GrownFraction(const JsonMap& data, std::string_view base, std::string_view growth, int steps) {
-  return Fraction(data, base) + Fraction(data, growth) * steps;
+template <WholeOperand Steps>
+float GrownFraction(const JsonMap& data, std::string_view base, std::string_view growth, const Steps& steps) {
+  return Fraction(data, base) + Fraction(data, growth) * static_cast<float>(steps);
 }
 
 inline bool EitherPositive(const JsonMap& data, std::string_view base, std::string_view growth) {

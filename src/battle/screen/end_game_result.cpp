@@ -185,7 +185,8 @@ void EndGameResult::createPet(int petId, const std::string& assetName) {
   }
   petDummyController = PetController::Create(petId, kShownSkin, transPetContainer);
   if (!petDummyController) return;
-  if (const Shared<UserPet> owned = GameUtilities::GetUserPetById(petId)) petDummyController->UpdateSkin(owned->Star);
+  if (const Shared<UserPet> owned = GameUtilities::GetUserPetById(petId))
+    petDummyController->UpdateSkin(owned->Star.Value());
   GameUtilities::SetLayerRecursively(transPetContainer,
                                      GameUtilities::GetLayerIndexByString(GameConstants::LAYER_END_GAME));
 }

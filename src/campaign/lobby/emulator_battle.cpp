@@ -90,7 +90,7 @@ void EmulatorBattle::buildModel(Side& side) {
   side.model = model->Add<PetController>();
   side.model->UpdateData(kParticleLayer, kEffectScale);
   side.model->InitData(side.id, side.skin);
-  if (!side.isBoss) side.model->UpdateSkin(GameUtilities::GetUserPetById(side.id)->Star);
+  if (!side.isBoss) side.model->UpdateSkin(GameUtilities::GetUserPetById(side.id)->Star.Value());
   side.model->UpdatePool(poolGamePlay);
 }
 

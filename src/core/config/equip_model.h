@@ -7,7 +7,8 @@
 
 namespace vorn {
 
-/// The fixed definition of one piece of pet equipment.
+/// The fixed definition of one piece of pet equipment. Its grades and amounts stay clamped as read, so that what is
+/// worked out of them saturates; its ids and its slot only name records.
 struct EquipModel {
   explicit EquipModel(const JsonMap& data);
 
@@ -16,24 +17,24 @@ struct EquipModel {
   int SetId = 0;
   /// What forging this piece produces; 0 when it cannot be forged further.
   int NextId = 0;
-  int Star = 0;
+  ClampedInt Star;
   /// The slot in which it is worn.
   int Type = 0;
-  int Quality = 0;
-  int Damage = 0;
-  int PercentDamage = 0;
-  int Hp = 0;
-  int PercentHp = 0;
+  ClampedInt Quality;
+  ClampedInt Damage;
+  ClampedInt PercentDamage;
+  ClampedInt Hp;
+  ClampedInt PercentHp;
   float Armor = 0;
   float PercentArmor = 0;
   float ArmorPenetration = 0;
   float PointArmorPenetration = 0;
   float Critical = 0;
-  int ReduceDamage = 0;
-  int GoldUpgrade = 0;
-  int Sell = 0;
+  ClampedInt ReduceDamage;
+  ClampedInt GoldUpgrade;
+  ClampedInt Sell;
   ObscuredFloatMap ResistBranch;
-  int PercentResistBranch = 0;
+  ClampedInt PercentResistBranch;
 };
 
 }  // namespace vorn

@@ -26,7 +26,7 @@ constexpr int kHighestSetKey = 1000;
 /// Holds the leftovers, none, when every piece has a partner.
 constexpr int kNoSingle = 999999;
 
-float DamageTakenFactor(int reductionPercent) { return static_cast<float>(reductionPercent) / -100 + 1; }
+float DamageTakenFactor(ClampedInt reductionPercent) { return static_cast<float>(reductionPercent) / -100 + 1; }
 
 /// Pairs the pieces of each grade and credits all that are left over to the lowest grade that has one.
 SetCounts PairPieces(const SetCounts& worn) {
@@ -74,7 +74,7 @@ void EquipBonus::ParseData(const JsonMap& bonusEquip) {
     const Shared<EquipModel> model = GameUtilities::GetEquipModelById(id);
     if (!model) return ReportUnknownEquipment(id);
     addPiece(*model);
-    ++worn[model->Quality * kSetKeysPerQuality + model->Star];
+    ++worn[(model->Quality * kSetKeysPerQuality + model->Star).Value()];
   }
 
   DataBonusSet = JsonMap::New();
@@ -138,7 +138,7 @@ void EquipBonus::AddValueBonus(const JsonMap& dataBonus) {
   } else if (holds(Key::ARMOR_PENETRATION)) {
     ArmorPenetration += static_cast<float>(value) / 100;
   } else if (holds(Key::REDUCE_DAMAGE)) {
-    ReduceDamage *= DamageTakenFactor(value.Value());
+    ReduceDamage *= DamageTakenFactor(value);
   } else if (holds(Key::PERCENT_RESIST)) {
     PercentResistBranch += value;
   }

@@ -33,7 +33,7 @@ struct UserGuardian {
 
   /// Changing it does not change guardianModel.
   int Id = 1;
-  int Level = 30;
+  ClampedInt Level{30};
   int Evolve = 1;
   /// 1 when owned.
   int Stat = 0;

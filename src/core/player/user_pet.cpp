@@ -81,7 +81,7 @@ void UserPet::updatePrioritizeValue() {
 
 int UserPet::rarityPriority() const { return PetMod ? PetMod->TypeRarity * kPriorityPerRarity : 0; }
 
-int UserPet::PrioritizeAwaken() const { return rarityPriority() + Star * 10; }
+ClampedInt UserPet::PrioritizeAwaken() const { return Star * 10 + rarityPriority(); }
 
 float UserPet::PrioritizeBagItem() const {
   return static_cast<float>(std::min(piece, kMostPiecesThatSort)) * 0.01f + static_cast<float>(rarityPriority());

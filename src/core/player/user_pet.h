@@ -52,7 +52,7 @@ class UserPet {
   // Sorting keys. They are floats, so pets of one grade with nearly the same power tie.
   void updatePrioritizeValue();
   float PrioritizeValue() const { return prioritizeValue + static_cast<float>(powerValue); }
-  int PrioritizeAwaken() const;
+  ClampedInt PrioritizeAwaken() const;
   float PrioritizeBagItem() const;
 
   /// The pet's entry in a line-up request or battle set-up.
@@ -70,7 +70,7 @@ class UserPet {
   /// The steps that the pet's stats have grown by since level 1, counted in floats: a record's level may lie anywhere
   /// in an int's range.
   float LevelSteps() const { return static_cast<float>(Level) - 1; }
-  int Star = 0;
+  ClampedInt Star;
   int Enhance = 0;
   /// 1 when owned, 0 when only pieces are held.
   int Stat = 0;

@@ -224,7 +224,7 @@ int64_t GetPrevExpByExp(int64_t exp) {
   return next < GameStatic::ConfigLevel.size() ? GameStatic::ConfigLevel[next - 1] : 0;
 }
 
-int GetMileByStar(int star) {
+int GetMileByStar(ClampedInt star) {
   if (star > 12) return 3;
   if (star > 10) return 2;
   return star > 5 ? 1 : 0;
@@ -235,11 +235,6 @@ int GetLevelSkillUserPet(const Shared<UserPet>& petData, int typeSkill) {
   const std::string slot = std::to_string(typeSkill);
   if (!petData || !petData->LevelSkill.ContainsKey(slot)) return 1;
   return std::min(petData->LevelSkill.Get(slot), kMaxSkillLevel);
-}
-
-int GetLevelSkillByLevelPet(const Shared<UserPet>& petData, int typeSkill) {
-  const bool isBasicAttack = typeSkill == GameConstants::SKILL_BEAT || typeSkill == GameConstants::SKILL_SHOOT;
-  return isBasicAttack ? petData->Star : petData->Star / 2;
 }
 
 JsonList GetListEffectBySkillId(int skillId) { return EffectList("sk_", skillId); }

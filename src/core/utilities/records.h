@@ -83,10 +83,9 @@ int generatePetIdByModule(std::string_view module);
 int GetLevelByExp(int64_t exp);
 int64_t GetNextExpByExp(int64_t exp);
 int64_t GetPrevExpByExp(int64_t exp);
-int GetMileByStar(int star);
+int GetMileByStar(ClampedInt star);
 /// The ultimate (6) shares the rage skill's level; a skill that was never raised is level 1.
 int GetLevelSkillUserPet(const Shared<UserPet>& petData, int typeSkill);
-int GetLevelSkillByLevelPet(const Shared<UserPet>& petData, int typeSkill);
 
 // Effect records of the game-play configuration.
 JsonList GetListEffectBySkillId(int skillId);

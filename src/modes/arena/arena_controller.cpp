@@ -318,8 +318,8 @@ void ArenaController::buyTicket() {
        .VisibleBtnWatchAds = true,
        .ItemType = GiftKey::ARENA_TICKET,
        .CostType = GiftKey::GEM,
-       .QuantityAvailable = UserInfo::Gem.Value(),
-       .Cost = priceTicket.Value(),
+       .QuantityAvailable = ClampedLong(UserInfo::Gem.Read()),
+       .Cost = priceTicket,
        .CbAdsComplete = video});
 }
 

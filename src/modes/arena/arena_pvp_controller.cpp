@@ -476,8 +476,8 @@ void ArenaPVPController::onBuyTicket() {
                                                  .TitleConfirm = Localised("buy"),
                                                  .ItemType = GiftKey::ARENA_TICKET,
                                                  .CostType = GiftKey::GEM,
-                                                 .QuantityAvailable = UserInfo::Gem.Value(),
-                                                 .Cost = priceTicket.Value()});
+                                                 .QuantityAvailable = ClampedLong(UserInfo::Gem.Read()),
+                                                 .Cost = priceTicket});
 }
 
 /// The answer's "ticket_arena" is the new count of live tickets; the popup shows what was added.

@@ -344,10 +344,10 @@ void ArenaSkillController::onStart() {
                                                  .TitleConfirm = Localised("buy"),
                                                  .ItemType = "heart",
                                                  .CostType = GiftKey::BATTLE_TICKET,
-                                                 .QuantityAvailable = UserInfo::BattleTicket.Value(),
-                                                 .Cost = currentCostLife.Value(),
-                                                 .MaxValue = 1,
-                                                 .CurrentValue = 0});
+                                                 .QuantityAvailable = ClampedLong(UserInfo::BattleTicket.Read()),
+                                                 .Cost = currentCostLife,
+                                                 .MaxValue = ClampedInt(1),
+                                                 .CurrentValue = ClampedInt()});
 }
 
 void ArenaSkillController::onLoadBgItem(const std::string& type, const Ref<Image>& background,

@@ -53,7 +53,7 @@ constexpr Announcement kAnnouncements[] = {
     {4, 9, 9, LanguageKey::BROADCAST_AWAKEN_PET_ORANGE, true},
 };
 
-void announce(const PetModel& model, int star) {
+void announce(const PetModel& model, ClampedInt star) {
   for (const Announcement& each : kAnnouncements) {
     if (each.type != std::min(model.Type, kTopType) || star < each.firstStar || star > each.lastStar) continue;
     std::optional<Router::ParamBroadCast> ignore;
@@ -61,13 +61,13 @@ void announce(const PetModel& model, int star) {
     Router::Instance().SendBroadCast(
         each.message, UserInfo::ServerId, ignore,
         {Router::BroadCastLiteral(UserInfo::DisplayName), GameUtilities::GetTypeRarityName(model.TypeRarity),
-         Router::BroadCastLiteral(model.Name), std::to_string(star)});
+         Router::BroadCastLiteral(model.Name), std::to_string(star.Value())});
   }
 }
 
 void copyPiecesAndStar(const JsonMap& record, const Shared<UserPet>& pet) {
   if (!record || !pet) return;
-  pet->Star = record.GetInt(ServerKey::STAR).Value();
+  pet->Star = record.GetInt(ServerKey::STAR);
   pet->SetPiece(record.GetInt(ServerKey::PIECE).Value());
   pet->UpdatePowerValue();
 }
@@ -127,7 +127,8 @@ void AwakenPetManager::OnDotPhaComplete(int id, const std::string& result) {
   announce(model, pet->Star);
   Router::Instance().CheckNotifyAwaken();
   VornSDKController::Instance().LogEventWithLevel(
-      LogEventKey::PET_AWAKEN, {{"pet_name", model.Name}, {"pet_type", model.Branch}, {"rune_type", pet->Star}});
+      LogEventKey::PET_AWAKEN,
+      {{"pet_name", model.Name}, {"pet_type", model.Branch}, {"rune_type", pet->Star.Value()}});
 }
 
 void AwakenPetManager::creditSoul(const UserPet& pet) {
@@ -151,7 +152,7 @@ void AwakenPetManager::SetAfterAwaken() {
   goEffectAfterAwaken->SetActive(false);
   isAwaking = false;
   if (!petUser() || !ActiveInTree()) return;
-  if (petController) petController->UpdateSkin(petUser()->Star);
+  if (petController) petController->UpdateSkin(petUser()->Star.Value());
   setImageStar();
   OnShowRequired();
   if (transCanvasInfoPanel->ActiveSelf()) showInfoPanel();

@@ -27,7 +27,7 @@ void AwakenPetRequired::OnCreate() {
 void AwakenPetRequired::InitMainPet(const UserPet& pet, int piecesNeeded) {
   awakened = pet.PetMod;
   showKind(awakened->Type, /*showsElement=*/true);
-  goStar->ShowNumber(pet.Star);
+  goStar->ShowNumber(pet.Star.Value());
   showPet(pet, piecesNeeded);
 }
 

@@ -46,9 +46,9 @@ constexpr Vec2 kSlotPlaces[kMostRequirements + 1][kMostRequirements + 1] = {
 };
 
 void showStats(const Ref<Node>& column, const AwakenStats& stats) {
-  const std::pair<const char*, int> lines[] = {
+  const std::pair<const char*, ClampedInt> lines[] = {
       {"txtHp", stats.hp}, {"txtDamage", stats.damage}, {"txtArmor", stats.armor}, {"txtResist", stats.resist}};
-  for (const auto& [name, value] : lines) column->Find(name)->Get<Text>()->SetText(std::to_string(value));
+  for (const auto& [name, value] : lines) column->Find(name)->Get<Text>()->SetText(fmt::to_string(value));
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ void AwakenPetManager::SetInfoPet() {
 void AwakenPetManager::createPet(int id) {
   if (!isCreatingPet || id != curIdPet) return;
   isCreatingPet = false;
-  petController = createFigure(transPet, kFigureScale, petUser()->Star);
+  petController = createFigure(transPet, kFigureScale, petUser()->Star.Value());
 }
 
 Ref<PetController> AwakenPetManager::createFigure(const Ref<Node>& holder, float scale, int star) {
@@ -168,7 +168,7 @@ void AwakenPetManager::DestroyAllPet() {
 
 void AwakenPetManager::setImageStar() {
   curStarIcon->SetActive(true);
-  curStarIcon->ShowNumberWithMaxStar(petUser()->Star, {},
+  curStarIcon->ShowNumberWithMaxStar(petUser()->Star.Value(), {},
                                      DataUpgradeConfig::GetMaxStarPetByType(petUser()->PetMod->Type));
 }
 

@@ -30,8 +30,8 @@ void AwakenPrice::Deduct() const {
 
 ClampedInt SoulPointsOfNextStar(const UserPet& pet) {
   const int rarity = pet.PetMod->TypeRarity;
-  return DataUpgradeConfig::GetPointSoulByLevel(pet.Star + 1, rarity) -
-         DataUpgradeConfig::GetPointSoulByLevel(pet.Star, rarity);
+  return DataUpgradeConfig::GetPointSoulByLevel((pet.Star + 1).Value(), rarity) -
+         DataUpgradeConfig::GetPointSoulByLevel(pet.Star.Value(), rarity);
 }
 
 }  // namespace vorn

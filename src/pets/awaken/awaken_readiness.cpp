@@ -27,7 +27,8 @@ bool TakesPartInAwakening(const UserPet& pet) {
 }
 
 JsonMap NextStarRecord(const UserPet& pet) {
-  return pet.PetMod ? DataUpgradeConfig::getRequiredUpgradeStar(pet.PetMod->TypeRarity, pet.Star + 1) : JsonMap();
+  return pet.PetMod ? DataUpgradeConfig::getRequiredUpgradeStar(pet.PetMod->TypeRarity, (pet.Star + 1).Value())
+                    : JsonMap();
 }
 
 AwakenReadiness::AwakenReadiness() {

@@ -17,14 +17,14 @@ constexpr float kPerStar = 1.2f;
 constexpr float kPerEnhance = 1.4f;
 constexpr float kPerMilestone = 1.2f;
 
-int grown(const UserPet& pet, int star, float value, const char* rune) {
+ClampedInt grown(const UserPet& pet, ClampedInt star, float value, const char* rune) {
   const std::pair<float, float> growths[] = {{kPerLevel, pet.LevelSteps()},
                                              {kPerEvolve, static_cast<float>(pet.Evolve)},
                                              {kPerStar, static_cast<float>(star)},
                                              {kPerEnhance, static_cast<float>(pet.Enhance)},
                                              {kPerMilestone, static_cast<float>(GameUtilities::GetMileByStar(star))}};
   for (const auto& [factor, steps] : growths) value *= std::pow(factor, steps);
-  return FloorToInt((pet.getBonusRuneByType(rune) / 100 + 1) * std::floor(value));
+  return ClampedInt(std::floor((pet.getBonusRuneByType(rune) / 100 + 1) * std::floor(value)));
 }
 
 /// Against the element that the pet beats. A resistance with a fraction counts 0.
@@ -39,21 +39,21 @@ int resistOf(const UserPet& pet, const ObscuredFloatMap& resists) {
 
 }  // namespace
 
-AwakenStats AwakenStats::At(const UserPet& pet, int star) {
+AwakenStats AwakenStats::At(const UserPet& pet, ClampedInt star) {
   const PetModel& model = *pet.PetMod;
   const EquipBonus& worn = *pet.equipBonus;
-  return {.hp = (grown(pet, star, model.Hp, "hp") + worn.Hp).Value(),
-          .damage = (grown(pet, star, model.Damage, "damage") + worn.Damage).Value(),
+  return {.hp = grown(pet, star, model.Hp, "hp") + worn.Hp,
+          .damage = grown(pet, star, model.Damage, "damage") + worn.Damage,
           .armor = grown(pet, star, model.Armor, "armor") + TruncToInt(worn.Armor),
           .resist =
               grown(pet, star, resistOf(pet, model.ResistBranch), "resist_branch") + resistOf(pet, worn.ResistBranch)};
 }
 
 JsonMap AwakenStats::GainsSince(const AwakenStats& before) const {
-  return {{"hp", hp - before.hp},
-          {"damage", damage - before.damage},
-          {"armor", armor - before.armor},
-          {"resist", resist - before.resist}};
+  return {{"hp", (hp - before.hp).Value()},
+          {"damage", (damage - before.damage).Value()},
+          {"armor", (armor - before.armor).Value()},
+          {"resist", (resist - before.resist).Value()}};
 }
 
 }  // namespace vorn

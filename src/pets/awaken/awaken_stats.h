@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clamped.h"
 #include "core/json.h"
 
 namespace vorn {
@@ -10,14 +11,14 @@ class UserPet;
 /// base is floored before the runes, equipment adds only its flat bonuses, and the resistance is that against the one
 /// element which the pet beats.
 struct AwakenStats {
-  static AwakenStats At(const UserPet& pet, int star);
+  static AwakenStats At(const UserPet& pet, ClampedInt star);
   /// In the form that `EffectTextUpgrade` takes.
   JsonMap GainsSince(const AwakenStats& before) const;
 
-  int hp = 0;
-  int damage = 0;
-  int armor = 0;
-  int resist = 0;
+  ClampedInt hp;
+  ClampedInt damage;
+  ClampedInt armor;
+  ClampedInt resist;
 };
 
 }  // namespace vorn

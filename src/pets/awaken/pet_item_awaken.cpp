@@ -49,7 +49,7 @@ void PetItemAwaken::InitData(const PetData& pet, int count, bool enoughStar) {
   txtLevel->GetNode()->Parent()->SetActive(count >= 0);
   txtLevel->SetText(count >= 0 ? GameUtilities::ShortCutNumber(count) : "");
   branchIcon->SetSprite(GameUtilities::GetSpriteBranch(pet.PetModel_->Branch));
-  starSprite->ShowNumber(pet.Star());
+  starSprite->ShowNumber(pet.Star().Value());
   imgIcon->SetSprite({});
   imgIcon->SetGrey(!enoughStar);
   StartRoutine(setImage(pet.PetModel_->TypeRarity));
@@ -81,6 +81,6 @@ void PetItemAwaken::SetTypePiece(const Sprite& badge) {
 
 void PetItemAwaken::OnVisibleButtonSelected(bool on) { imgIcon->SetAlpha(on ? kChosenAlpha : 1); }
 
-void PetItemAwaken::UpdateAfterAwaken() { starSprite->ShowNumber(GameUtilities::GetUserPetById(petId)->Star); }
+void PetItemAwaken::UpdateAfterAwaken() { starSprite->ShowNumber(GameUtilities::GetUserPetById(petId)->Star.Value()); }
 
 }  // namespace vorn

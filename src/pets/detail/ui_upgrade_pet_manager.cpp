@@ -127,7 +127,7 @@ void UIUpgradePetManager::showHeader() {
   txtNamePet->SetText(model.Name);
   imgBorderName->SetSprite(logic().GetSpriteBorderByType(model.Type));
   imgBorderName->SetNativeSize();
-  transStar->ShowNumberWithMaxStar(logic().CurrentPetStar(), logic().resouceStar,
+  transStar->ShowNumberWithMaxStar(logic().CurrentPetStar().Value(), logic().resouceStar,
                                    DataUpgradeConfig::GetMaxStarPetByType(model.Type));
   petRarity->ShowRarity(model.TypeRarity);
   const Shared<PetBoostModel> boost = GameUtilities::GetPetBoost(curIDPet);
@@ -161,7 +161,7 @@ void UIUpgradePetManager::createModel(int idPet, const std::string& bundle) {
   if (recentAssetNamePet != bundle) unloadModelBundle();
   recentAssetNamePet = bundle;
   petDummyController = PetController::Create(curIDPet, kShownSkin, transPet);
-  if (petDummyController) petDummyController->UpdateSkin(logic().CurrentPetStar());
+  if (petDummyController) petDummyController->UpdateSkin(logic().CurrentPetStar().Value());
 }
 
 // iOS has memory for only one model at a time.

@@ -157,7 +157,7 @@ void UpgradePetManager::AddPetChangedData(int id) {
 bool UpgradePetManager::IsOwned() const { return petUser && petUser->Stat == 1; }
 int UpgradePetManager::CurrentPetLevel() const { return petUser && petUser->Stat != 0 ? petUser->Level : 1; }
 int UpgradePetManager::CurrentPetEvolve() const { return petUser ? petUser->Evolve : 0; }
-int UpgradePetManager::CurrentPetStar() const { return petUser ? petUser->Star : 0; }
+ClampedInt UpgradePetManager::CurrentPetStar() const { return petUser ? petUser->Star : ClampedInt(); }
 int UpgradePetManager::CurrentPetEnhance() const { return petUser ? petUser->Enhance : 0; }
 int UpgradePetManager::CurrentPetSkin() const { return petUser->Skin(); }
 const std::string& UpgradePetManager::CurrentPetBranch() const { return petMod->Branch; }
@@ -207,9 +207,10 @@ float UpgradePetManager::GetRuneByType(std::string_view type) const { return sta
 float UpgradePetManager::getBonusRuneByType(std::string_view type) const { return petUser->getBonusRuneByType(type); }
 
 float UpgradePetManager::grown(float base, int level, int evolve) const {
-  const int star = CurrentPetStar();
-  return power(kGrowthPerLevel, level - 1) * base * power(kGrowthPerEvolve, evolve) * power(kGrowthPerStar, star) *
-         power(kGrowthPerEnhance, CurrentPetEnhance()) * power(kGrowthPerMilestone, GameUtilities::GetMileByStar(star));
+  const ClampedInt star = CurrentPetStar();
+  return power(kGrowthPerLevel, level - 1) * base * power(kGrowthPerEvolve, evolve) *
+         power(kGrowthPerStar, star.Value()) * power(kGrowthPerEnhance, CurrentPetEnhance()) *
+         power(kGrowthPerMilestone, GameUtilities::GetMileByStar(star));
 }
 
 int UpgradePetManager::shownValue(float base, int level, int evolve, std::string_view rune) const {

@@ -56,7 +56,7 @@ class UpgradePetManager : public Singleton<UpgradePetManager> {
   /// 1 for a pet that is held only in pieces.
   int CurrentPetLevel() const;
   int CurrentPetEvolve() const;
-  int CurrentPetStar() const;
+  ClampedInt CurrentPetStar() const;
   int CurrentPetEnhance() const;
   int CurrentPetSkin() const;
   const std::string& CurrentPetBranch() const;

@@ -197,8 +197,9 @@ void ForgeEquipManager::updateProgress() {
 }
 
 int ForgeEquipManager::autoGetMaxQuantity() const {
-  const int64_t byGold = curEquipMod->GoldUpgrade > 0 ? UserInfo::Gold.Value() / curEquipMod->GoldUpgrade : 0;
-  int most = static_cast<int>(std::min<int64_t>(freePieces(curMaterialID) / NUM_NEED, byGold));
+  const ClampedLong byGold =
+      curEquipMod->GoldUpgrade > 0 ? UserInfo::Gold.Read() / curEquipMod->GoldUpgrade : ClampedLong();
+  int most = static_cast<int>(std::min<int64_t>(freePieces(curMaterialID) / NUM_NEED, byGold.Value()));
   if (TutorialState::STEP_TUTORIAL >= 1) most = std::min(most, kMostInTutorial);
   return std::max(most, 1);
 }
@@ -208,9 +209,9 @@ void ForgeEquipManager::showQuantity(int value) {
   quantity = std::clamp(value, 1, maxValue);
   txtInputQuantity->SetTextWithoutNotify(std::to_string(quantity));
   for (const Ref<Text>& text : listTextMaterialEquip) text->SetText(Localised("forge_times", quantity));
-  const int64_t cost = int64_t{quantity} * curEquipMod->GoldUpgrade;
+  const ClampedLong cost = int64_t{quantity} * curEquipMod->GoldUpgrade;
   enoughMoney = UserInfo::Gold >= cost;
-  txtGold->SetText(GameUtilities::ShortCutNumber(cost));
+  txtGold->SetText(GameUtilities::ShortCutNumber(cost.Value()));
   txtGold->SetColor(enoughMoney ? Color::White() : kShortColor);
 }
 

@@ -10,8 +10,8 @@
 namespace vorn {
 
 GuardianPrice GuardianPrice::OfLevel(const UserGuardian& guardian) {
-  return {.gold = DataUpgradeConfig::GetRequireGoldUpLevelGuardian(ClampedInt(guardian.Level) + 1),
-          .fruit = DataUpgradeConfig::GetRequireFruitUpLevelGuardian(ClampedInt(guardian.Level) + 1)};
+  return {.gold = DataUpgradeConfig::GetRequireGoldUpLevelGuardian(guardian.Level + 1),
+          .fruit = DataUpgradeConfig::GetRequireFruitUpLevelGuardian(guardian.Level + 1)};
 }
 
 GuardianPrice GuardianPrice::OfPassive(const UserGuardian& guardian, int passive) {
@@ -21,8 +21,8 @@ GuardianPrice GuardianPrice::OfPassive(const UserGuardian& guardian, int passive
 }
 
 GuardianPrice GuardianPrice::OfEvolve(const UserGuardian& guardian) {
-  return {.gold = DataUpgradeConfig::GetRequireGoldUpEvolveGuardian(ClampedInt(guardian.Level)),
-          .fruit = DataUpgradeConfig::GetRequireFruitUpEvolveGuardian(ClampedInt(guardian.Level)),
+  return {.gold = DataUpgradeConfig::GetRequireGoldUpEvolveGuardian(guardian.Level),
+          .fruit = DataUpgradeConfig::GetRequireFruitUpEvolveGuardian(guardian.Level),
           .pieces = ClampedInt(DataUpgradeConfig::getRequiredPieceEvolveGuardian(guardian.Evolve + 1))};
 }
 

@@ -51,7 +51,7 @@ void UpgradeGuardianManager::onShowTabUpgrade() {
 
 void UpgradeGuardianManager::showLevel() {
   EvolveIcon->ShowNumber(isHaveGuardian ? uGuardian->Evolve + 1 : 0, {}, false, kGuardianStages, /*centred=*/false);
-  txtLevel->SetText(fmt::format("{} {}", Localised("level"), isHaveGuardian ? uGuardian->Level : 1));
+  txtLevel->SetText(fmt::format("{} {}", Localised("level"), isHaveGuardian ? uGuardian->Level.Value() : 1));
   const bool mustEvolve = isHaveGuardian && PetReadiness::checkCanEvolveGuardian(*uGuardian);
   btnEvolve->SetActive(mustEvolve);
   if (!isHaveGuardian) return showMessage("not_owning_a_guardian_yet");
@@ -99,7 +99,7 @@ void UpgradeGuardianManager::upgradeLevel(bool toMax) {
 
 void UpgradeGuardianManager::onUpgradeGuardianComplete(const JsonMap& answer) {
   const JsonMap data = answer.GetDictionary("data");
-  uGuardian->Level = data.GetDictionary("info").GetInt("level").Value();
+  uGuardian->Level = data.GetDictionary("info").GetInt("level");
   showLevel();
   // Switched off first, so that it starts over for each of several quick presses.
   transEffectUpgrade->SetActive(false);
@@ -109,8 +109,8 @@ void UpgradeGuardianManager::onUpgradeGuardianComplete(const JsonMap& answer) {
   const std::string& name = uGuardian->guardianModel->Name;
   SetHolding(UserInfo::FruitGuardian, ReadCount(data, "fruit_guardian"), "fruit_guardian");
   finishUpgrade(data, LogEventKey::GUARDIAN_UPGRADE, fmt::format("{}_level{}", name, uGuardian->Level));
-  VornSDKController::Instance().LogEventWithLevel(LogEventKey::GUARDIAN_UPGRADE_LEVEL,
-                                                  {{"guardian_name", name}, {"guardian_level", uGuardian->Level}});
+  VornSDKController::Instance().LogEventWithLevel(
+      LogEventKey::GUARDIAN_UPGRADE_LEVEL, {{"guardian_name", name}, {"guardian_level", uGuardian->Level.Value()}});
 }
 
 void UpgradeGuardianManager::onClickUpgradeEvolve() {

@@ -114,7 +114,7 @@ void NewPetLayout::createPet() {
   if (!pet) return;
   pet->SortingLayer("LayerUI");
   pet->SortingOrderBitmap(GetBasicCanvas()->SortingOrder() + kPetOrderAboveScreen);
-  pet->UpdateSkin(uPet->Star);
+  pet->UpdateSkin(uPet->Star.Value());
   pet->GetNode()->SetLocalPosition({0, kPetDropHeight});
   Tweens::MoveLocalY(pet->GetNode(), 0, kPetDropSeconds);
 }

@@ -6,7 +6,7 @@
 namespace vorn {
 
 int PetData::Piece() const { return UserPet_ ? UserPet_->Piece() : 0; }
-int PetData::Star() const { return UserPet_ ? UserPet_->Star : 0; }
+ClampedInt PetData::Star() const { return UserPet_ ? UserPet_->Star : ClampedInt(); }
 bool PetData::Owned() const { return GameUtilities::CheckHavePet(PetModel_->Id); }
 
 }  // namespace vorn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clamped.h"
 #include "engine/base/shared.h"
 
 namespace vorn {
@@ -10,7 +11,7 @@ struct PetModel;
 /// A pet of the catalogue together with the player's record of it, if there is one.
 struct PetData {
   int Piece() const;
-  int Star() const;
+  ClampedInt Star() const;
   bool Owned() const;
 
   Shared<PetModel> PetModel_;

@@ -106,7 +106,7 @@ void PetHouseItem::initAvatarPet(const Sprite& portrait) {
 
 void PetHouseItem::showLevelAndStars() {
   txtLevel->SetText(isOwned && oPet->Level != 0 ? std::to_string(oPet->Level) : "");
-  starSprite->ShowNumber(oPet->Star);
+  starSprite->ShowNumber(oPet->Star.Value());
 }
 
 void PetHouseItem::setActiveButton() {

@@ -95,8 +95,8 @@ int getLevelSkillByID(const UserGuardian& guardian, int skill) {
 
 bool CanLevelGuardian(const UserGuardian& guardian) {
   if (checkCanEvolveGuardian(guardian) || guardian.Level >= Tables::LEVEL_MAX_GUARDIAN) return false;
-  return UserInfo::Gold >= Tables::GetRequireGoldUpLevelGuardian(ClampedInt(guardian.Level) + 1) &&
-         UserInfo::FruitGuardian >= Tables::GetRequireFruitUpLevelGuardian(ClampedInt(guardian.Level) + 1);
+  return UserInfo::Gold >= Tables::GetRequireGoldUpLevelGuardian(guardian.Level + 1) &&
+         UserInfo::FruitGuardian >= Tables::GetRequireFruitUpLevelGuardian(guardian.Level + 1);
 }
 
 bool CanRaiseGuardianSkill(const UserGuardian& guardian) {

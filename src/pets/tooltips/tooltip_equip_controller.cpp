@@ -35,7 +35,7 @@ void TooltipEquipController::InitData(int id, const Shared<UserPet>& uPet, const
   txtName->SetText(equipMod->Name);
   txtType->SetText(EquipSlotName(equipMod->Type));
   txtNote->SetText(note);
-  starRow->ShowNumber(equipMod->Star, {}, true, kAllStars, false);
+  starRow->ShowNumber(equipMod->Star.Value(), {}, true, kAllStars, false);
   showLines(EquipStatLines(*equipMod), transStats);
   showBonus(uPet);
   StartRoutine(ImagePetHelper::downloadIconEquip(id, Bind(this, &TooltipEquipController::setImage)));
@@ -54,8 +54,9 @@ void TooltipEquipController::showLines(const std::vector<std::string>& lines, co
 }
 
 void TooltipEquipController::showBonus(const Shared<UserPet>& pet) {
-  const JsonMap bonuses = pet && pet->equipBonus ? pet->equipBonus->DataBonusSet
-                                                 : DataUpgradeConfig::GetBonusEquip(equipMod->Quality, equipMod->Star);
+  const JsonMap bonuses = pet && pet->equipBonus
+                              ? pet->equipBonus->DataBonusSet
+                              : DataUpgradeConfig::GetBonusEquip(equipMod->Quality.Value(), equipMod->Star.Value());
   transBonus->SetActive(static_cast<bool>(bonuses));
   showLines(SetBonusLines(bonuses), transBonusLines);
 }

@@ -430,9 +430,9 @@ void FameWheelController::onClickFameCoinPlus() {
   options.Title = Localised(NameItemConfig::GetKeyNameByType(options.ItemType));
   options.TitleConfirm = Localised("buy");
   options.CostType = "gem";
-  options.Cost = priceFameCoin.Value();
-  options.QuantityAvailable = UserInfo::Gem.Value();
-  options.MaxValue = kMostCoins;
+  options.Cost = priceFameCoin;
+  options.QuantityAvailable = ClampedLong(UserInfo::Gem.Read());
+  options.MaxValue = ClampedInt(kMostCoins);
   options.Callback = Bind(this, &FameWheelController::buyFameCoin);
   PopupController::Instance().ShowPopupAlertBuy(options);
 }

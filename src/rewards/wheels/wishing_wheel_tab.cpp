@@ -376,9 +376,9 @@ void WishingWheelTab::onBuyTurnWheel() {
   options.Title = Localised(NameItemConfig::GetKeyNameByType(kind.coin));
   options.TitleConfirm = Localised("buy");
   options.CostType = "gem";
-  options.Cost = priceWheel.Value();
-  options.QuantityAvailable = UserInfo::Gem.Value();
-  options.MaxValue = kMostCoins;
+  options.Cost = priceWheel;
+  options.QuantityAvailable = ClampedLong(UserInfo::Gem.Read());
+  options.MaxValue = ClampedInt(kMostCoins);
   options.Callback = Bind(this, &WishingWheelTab::buyCoins);
   PopupController::Instance().ShowPopupAlertBuy(options);
 }

@@ -305,8 +305,8 @@ void BagItemManager::onClickItemBag(const JsonMap& click) {
        .TitleConfirm = Localised("open"),
        .OpenMode = true,
        .CostType = key,
-       .QuantityAvailable = click.GetInt("quantity").Value(),
-       .Cost = 1},
+       .QuantityAvailable = ClampedLong(click.GetInt("quantity")),
+       .Cost = ClampedInt(1)},
       kSellOrder);
 }
 

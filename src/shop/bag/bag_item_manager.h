@@ -78,7 +78,7 @@ class BagItemManager : public BasicModule {
   void OnClickPiece3SRHandle(JsonMap row);
   void OnConfirmCombinePiece3SR(const std::string& branch, int count);
   void onCombinePiece3SRComplete(const std::string& result);
-  void showMergePopup(const char* costType, const JsonMap& costItem, int cost, int held, Action<int> confirm);
+  void showMergePopup(const char* costType, const JsonMap& costItem, int cost, ClampedInt held, Action<int> confirm);
   /// Shows the merged "piece_used", rebuilds the list and its dots; false when the answer was refused.
   bool afterMerge(const JsonMap& answer);
   void OnClickPieceChooseSSRHandle(JsonMap row);

@@ -35,9 +35,9 @@ constexpr int kSSR = 5, kSSRPlus = 6, kSSSR = 7;
 /// Higher ids are not offered for choose pieces.
 constexpr int kLastChoosableId = 9998;
 
-std::pair<std::string, int> firstPile(const JsonMap& row) {
+std::pair<std::string, ClampedInt> firstPile(const JsonMap& row) {
   const std::string letter = row.FirstKey();
-  return {letter, row.GetInt(letter).Value()};
+  return {letter, row.GetInt(letter)};
 }
 
 JsonMap refusedOrNull(const std::string& result) {
@@ -99,14 +99,14 @@ void BagItemManager::addPieceRows(const JsonMap& piles, const char* key, void (B
   }
 }
 
-void BagItemManager::showMergePopup(const char* costType, const JsonMap& costItem, int cost, int held,
+void BagItemManager::showMergePopup(const char* costType, const JsonMap& costItem, int cost, ClampedInt held,
                                     Action<int> confirm) {
   PopupController::Instance().ShowPopupAlertBuy({.Title = Localised("exchange_piece"),
                                                  .Callback = std::move(confirm),
                                                  .CostType = costType,
                                                  .idCostItem = costItem,
-                                                 .QuantityAvailable = held,
-                                                 .Cost = cost},
+                                                 .QuantityAvailable = ClampedLong(held),
+                                                 .Cost = ClampedInt(cost)},
                                                 kPopupOrder);
 }
 
@@ -114,7 +114,7 @@ void BagItemManager::OnClickPieceHandle(JsonMap stack) {
   const UserPieceGeneral pile(stack);
   const int type = pile.Type;
   const std::string branch = pile.Branch;
-  showMergePopup(GiftKey::PIECE_GENERAL, stack, GetQuantityPieceNeed(type, 0), pile.Quantity.Value(),
+  showMergePopup(GiftKey::PIECE_GENERAL, stack, GetQuantityPieceNeed(type, 0), pile.Quantity.Read(),
                  Bind(this, [this, type, branch](int count) { OnConfirmMergePiece(type, branch, count); }));
 }
 
@@ -210,8 +210,8 @@ void BagItemManager::showExchangePopup(int petId, bool isSSSR) {
       .Callback = Bind(this, &BagItemManager::onChooseQuantityComplete),
       .ItemType = isSSSR ? GiftKey::PIECE_CHOOSE_SSSR : GiftKey::PIECE_CHOOSE_SSR,
       .idItem = JsonMap{{"id", petId}},
-      .QuantityAvailable = firstPile(dataUserItemChoose).second,
-      .Cost = MIN_OPEN_PIECE_CHOOSE};
+      .QuantityAvailable = ClampedLong(firstPile(dataUserItemChoose).second),
+      .Cost = ClampedInt(MIN_OPEN_PIECE_CHOOSE)};
   bagExchangePiece->ShowPopup(options, kPopupOrder);
   bagExchangePiece->OnChangeSelect = Bind(this, [this, isSSSR] { openChooser(dataUserItemChoose, isSSSR); });
 }

@@ -48,7 +48,7 @@ void BagItemPopupExchangePiece::ShowPopup(const ParamAlert& options, int order) 
   }
   OnConfirmAction += options.Callback;
   changeTextButton(options.TitleConfirm);
-  quantityAvailable = std::max<int64_t>(options.QuantityAvailable, -1);
+  quantityAvailable = std::max(options.QuantityAvailable, ClampedLong(-1));
   cost = options.Cost;
   maxValue = options.LargestQuantity();
   curValue = std::min(maxValue, options.InitValue);
@@ -90,8 +90,8 @@ void BagItemPopupExchangePiece::clearAllOldItem() {
 }
 
 void BagItemPopupExchangePiece::updateText() {
-  const std::string stock = GameUtilities::ShortCutNumber(quantityAvailable);
-  txtQuantity->SetText(fmt::format("{}/{}", GameUtilities::ShortCutNumber(int64_t{curValue} * cost), stock));
+  const std::string stock = GameUtilities::ShortCutNumber(quantityAvailable.Value());
+  txtQuantity->SetText(fmt::format("{}/{}", GameUtilities::ShortCutNumber((int64_t{curValue} * cost).Value()), stock));
   cgBtnConfirm->SetAlpha(curValue == 0 ? kDimmedAlpha : 1);
 }
 

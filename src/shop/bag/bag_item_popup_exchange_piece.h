@@ -59,8 +59,8 @@ class BagItemPopupExchangePiece : public BasicModule {
   Action<int> OnConfirmAction;
   int curValue = 1;
   int maxValue = MAX_VALUE;
-  int cost = 0;
-  int64_t quantityAvailable = -1;
+  ClampedInt cost;
+  ClampedLong quantityAvailable{-1};
 };
 
 }  // namespace vorn

@@ -92,7 +92,7 @@ void BagSelectGiftItem::initAvatarPet(const Sprite& picture) {
 }
 
 void BagSelectGiftItem::updateInfo(const UserPet& pet) {
-  setStar(pet.Star);
+  setStar(pet.Star.Value());
   setBranch();
   setTypePiece();
   rarity->ShowRarity(modelPet->TypeRarity);

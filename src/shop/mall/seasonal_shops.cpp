@@ -359,9 +359,9 @@ void SeasonalShopPanel::confirmQuantity(const Ref<MallShopItem>& row, int64_t st
                                                  .ItemType = giftKind,
                                                  .idItem = ids,
                                                  .CostType = row->GetCostType(),
-                                                 .QuantityAvailable = stock,
-                                                 .Cost = price,
-                                                 .MaxValue = most},
+                                                 .QuantityAvailable = ClampedLong(stock),
+                                                 .Cost = ClampedInt(price),
+                                                 .MaxValue = ClampedInt(most)},
                                                 kQuantityOrder);
 }
 

@@ -26,9 +26,9 @@ void unmuteMusic() { SoundController::Instance().ForceMuteForRV(false); }
 }  // namespace
 
 int ParamAlertBuy::LargestQuantity() const {
-  int64_t largest = std::numeric_limits<int>::max();
+  ClampedLong largest(std::numeric_limits<int>::max());
   if (QuantityAvailable >= 0 && Cost > 0) largest = std::min(largest, QuantityAvailable / Cost);
-  if (MaxValue > 0) largest = std::min<int64_t>(Room(), largest);
+  if (MaxValue > 0) largest = std::min(largest, ClampedLong(Room()));
   return static_cast<int>(largest);
 }
 
@@ -62,7 +62,7 @@ void PopupAlertBuy::ShowPopup(const ParamAlert& options, int order) {
 std::string PopupAlertBuy::costLine() const {
   using GameUtilities::ShortCutNumber;
   if (openMode) return ShortCutNumber(curValue) + "/" + ShortCutNumber(maxValue);
-  return ShortCutNumber(int64_t{curValue} * cost) + "/" + ShortCutNumber(cost);
+  return ShortCutNumber((int64_t{curValue} * cost).Value()) + "/" + ShortCutNumber(cost.Value());
 }
 
 void PopupAlertBuy::forgetVideo() {

@@ -26,15 +26,15 @@ struct ParamAlertBuy {
   std::string CostType;
   JsonMap idCostItem;
   /// The player's stock of the cost; negative for unlimited.
-  int64_t QuantityAvailable = -1;
+  ClampedLong QuantityAvailable{-1};
   /// Of one unit.
-  int Cost = 0;
+  ClampedInt Cost;
   std::string Content;
   /// An overall limit, or 0 for none, and how much of it is used up.
-  int MaxValue = 0;
-  int CurrentValue = 0;
+  ClampedInt MaxValue;
+  ClampedInt CurrentValue;
   /// What is left of the limit, never below none, whatever the counts.
-  int Room() const { return std::max(0, IntDifference(MaxValue, CurrentValue)); }
+  ClampedInt Room() const { return std::max(ClampedInt(), MaxValue - CurrentValue); }
   /// The most that can be chosen: what the stock pays for at the unit cost, within the room that the limit leaves.
   int LargestQuantity() const;
   int InitValue = 1;
@@ -72,7 +72,7 @@ class PopupAlertBuy : public QuantityPopup {
   FIELDS(txtContent, btnWatchAdS)
 
   Action<> actionWatchAds;
-  int cost = 0;
+  ClampedInt cost;
   bool openMode = false;
   bool haveReward = false;
 };

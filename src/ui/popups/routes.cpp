@@ -50,10 +50,10 @@ ParamAlertBuy ticketOffer(const Action<const std::string&>& onAnswer) {
           .TitleConfirm = Localised("buy"),
           .ItemType = GiftKey::BATTLE_TICKET,
           .CostType = GiftKey::GEM,
-          .QuantityAvailable = UserInfo::Gem.Value(),
-          .Cost = price,
-          .MaxValue = GameStatic::BATTLE_TICKET_MAX,
-          .CurrentValue = tickets.Value(),
+          .QuantityAvailable = ClampedLong(UserInfo::Gem.Read()),
+          .Cost = ClampedInt(price),
+          .MaxValue = ClampedInt(GameStatic::BATTLE_TICKET_MAX),
+          .CurrentValue = tickets,
           .InitValue = std::max(IntDifference(kSuggestedTickets, tickets), 1)};
 }
 

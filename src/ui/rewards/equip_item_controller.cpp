@@ -43,7 +43,7 @@ void EquipItemController::showIcon(const Sprite& picture) {
   imgIcon->SetColor(Color::White());
   imgIcon->SetNativeSize();
   imgIcon->GetNode()->SetScale(kIconScale);
-  transStar->Get<EvolveSprite>()->ShowNumber(equipMod ? equipMod->Star : 0, {}, true, kAllMarks, false);
+  transStar->Get<EvolveSprite>()->ShowNumber(equipMod ? equipMod->Star.Value() : 0, {}, true, kAllMarks, false);
 }
 
 void EquipItemController::AddEventClickItem(Action<int> handler) {

@@ -218,7 +218,7 @@ void addPet(const Grant& grant) {
     if (grant.Value.ContainsKey(key)) field = grant.Value.GetInt(key).Value();
   };
   take(ServerKey::LEVEL, pet->Level);
-  take(ServerKey::STAR, pet->Star);
+  if (grant.Value.ContainsKey(ServerKey::STAR)) pet->Star = grant.Value.GetInt(ServerKey::STAR);
   take(ServerKey::ENHANCE, pet->Enhance);
   take(ServerKey::EVOLVE, pet->Evolve);
   pet->Stat = 1;

@@ -34,7 +34,7 @@ void IconSetEquip::ShowIcon(const ObscuredIntMap& worn) {
   }
   const Shared<EquipModel> model = GameUtilities::GetEquipModelById(kIdsPerSlot + lowestGrade);
   if (lowestGrade == 0 || !model) return HideIcon();
-  ShowIcon(model->Quality, model->Star, kSlots);
+  ShowIcon(model->Quality.Value(), model->Star.Value(), kSlots);
 }
 
 void IconSetEquip::ShowIcon(int quality, int star, int wings) {

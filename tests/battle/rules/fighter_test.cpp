@@ -1,7 +1,10 @@
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "core/config/pet_boost_model.h"
 #include "core/game_static.h"
+#include "core/player/user_guardian.h"
 #include "core/player/user_pet.h"
 #include "tests/battle/rules/duel.h"
 
@@ -46,6 +49,15 @@ TEST(FighterStats, GrowthIsTrimmedAndOnlyPenetrationIsCapped) {
   EXPECT_EQ(duel.Me().GetArmorPenetrationOneTurn(), 100);
   EXPECT_EQ(duel.Me().GetCriticalOneTurn(), 124);
   EXPECT_EQ(duel.Me().GetArmorPenetrationOneTurn(1000007), 0);
+}
+
+/// A pet at the least level an int holds grows by nothing, and a guardian at it has the least skill level, rather than
+/// a level that wraps round to the greatest.
+TEST(FighterStats, TheLeastLevelGrowsNothingRatherThanWrapRound) {
+  Duel duel({.pet = "{'level': -2147483648}", .request = "{'guardian': 7}"});
+  EXPECT_EQ(ServerUserData::GetBonusAllUpgrade(*duel.Me().MainUserPet()), 0);
+  duel.Me().userGuardian->Level = ClampedInt(std::numeric_limits<int>::min());
+  EXPECT_EQ(duel.Me().GetLevelSkillGuardian(), std::numeric_limits<int>::min());
 }
 
 TEST(FighterStats, APetBoostLapsesInMidBattle) {

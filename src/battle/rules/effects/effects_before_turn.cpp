@@ -9,7 +9,8 @@ namespace vorn {
 namespace {
 
 RealtimeObject revive(ServerUserData& bearer, ServerDataEffect& undying) {
-  const float share = undying.DataEffect.GetFloat(Param::INCREASE_BY_STAR) * undying.GetStarSource();
+  const float share =
+      undying.DataEffect.GetFloat(Param::INCREASE_BY_STAR) * static_cast<float>(undying.GetStarSource());
   const int amount = TruncToInt(share * WrapToInt(bearer.MaxHp / 100));
   const int64_t hpBefore = bearer.Hp;
   const RealtimeObject report = RealtimeObject::New();

@@ -51,7 +51,8 @@ class EffectTick {
                                                       ServerGameLogicBasic::kPlainAttack));
   }
 
-  int hitByLevel(int level) const {
+  template <WholeOperand Level>
+  int hitByLevel(const Level& level) const {
     return TruncToInt(GrownFraction(data, Param::FACTOR, Param::INCREASE_BY_LEVEL, level) * baseHit());
   }
 

@@ -41,9 +41,9 @@ JsonMap ServerDataEffect::FollowUps() const { return DataEffect.GetDictionary(Pa
 
 Shared<UserPet> ServerDataEffect::SourcePet() const { return ServerUserDataSource->SmartGetUserPet(PetIdSource); }
 
-int ServerDataEffect::GetStarSource() const {
+ClampedInt ServerDataEffect::GetStarSource() const {
   const Shared<UserPet> pet = SourcePet();
-  return pet ? pet->Star : 0;
+  return pet ? pet->Star : ClampedInt();
 }
 
 int ServerDataEffect::GetLevelSource() const {
@@ -54,7 +54,7 @@ int ServerDataEffect::GetLevelSource() const {
       pet, skill->IsAutoSkill() ? GameConstants::SKILL_MANA : GameConstants::SKILL_ANGRY);
 }
 
-int ServerDataEffect::GetLevelSkillGuardian() const { return ServerUserDataSource->GetLevelSkillGuardian(); }
+ClampedInt ServerDataEffect::GetLevelSkillGuardian() const { return ServerUserDataSource->GetLevelSkillGuardian(); }
 
 float ServerDataEffect::PercentByStar(std::string_view base, std::string_view growth) const {
   return GrownPercent(DataEffect, base, growth, GetStarSource());

@@ -47,9 +47,9 @@ struct ServerDataEffect {
 
   // What the placing pet or guardian brings; 0 when there is none.
   Shared<UserPet> SourcePet() const;
-  int GetStarSource() const;
+  ClampedInt GetStarSource() const;
   int GetLevelSource() const;
-  int GetLevelSkillGuardian() const;
+  ClampedInt GetLevelSkillGuardian() const;
 
   // A parameter and its growth with the source's stars or levels.
   float PercentByStar(std::string_view base, std::string_view growth) const;

@@ -23,7 +23,7 @@ constexpr int kMaxArmorPenetration = 100;
 /// The stronger of two values plus half the weaker. Against 0, it halves a negative value.
 float getRecipeFusion(float a, float b = 0) { return std::max(a, b) + 0.5f * std::min(a, b); }
 
-float grownBy(float factor, int steps) { return std::pow(factor, static_cast<float>(steps)); }
+float grownBy(float factor, float steps) { return std::pow(factor, steps); }
 
 bool isGuardianId(int petId) { return GameConstants::IsGuardianPetId(petId); }
 
@@ -34,8 +34,9 @@ int64_t ServerUserData::StatParts::Sum() const {
 }
 
 float ServerUserData::GetBonusAllUpgrade(const UserPet& pet) {
-  const float growth = grownBy(1.01f, pet.Level - 1) * grownBy(1.2f, pet.Star) * grownBy(1.05f, pet.Evolve) *
-                       grownBy(1.2f, GameUtilities::GetMileByStar(pet.Star));
+  const float growth = grownBy(1.01f, pet.LevelSteps()) * grownBy(1.2f, static_cast<float>(pet.Star)) *
+                       grownBy(1.05f, static_cast<float>(pet.Evolve)) *
+                       grownBy(1.2f, static_cast<float>(GameUtilities::GetMileByStar(pet.Star)));
   return GameUtilities::TrimNumber(growth, 3);
 }
 

@@ -201,7 +201,7 @@ void ServerUserData::InitCampaignSupport(const JsonMap& support) {
 Shared<UserPet> ServerUserData::makeBossPet(const DataGameAI& stats) const {
   const auto pet = MakeShared<UserPet>(stats.BossId, stats.Level);
   pet->LevelSkill = stats.Skill;
-  pet->Star = stats.Star;
+  pet->Star = ClampedInt(stats.Star);
   pet->LevelBranchSoul = stats.LevelBranchSoul.Get(BranchOfPet(stats.BossId));
   return pet;
 }
@@ -293,8 +293,8 @@ std::string ServerUserData::BranchOfPet(int petId) const {
 
 int ServerUserData::GuardianId() const { return userGuardian ? userGuardian->Id : 0; }
 
-int ServerUserData::GetLevelSkillGuardian() const {
-  if (!userGuardian || userGuardian->Evolve < 0 || userGuardian->Evolve > kLastGuardianEvolve) return 0;
+ClampedInt ServerUserData::GetLevelSkillGuardian() const {
+  if (!userGuardian || userGuardian->Evolve < 0 || userGuardian->Evolve > kLastGuardianEvolve) return ClampedInt();
   return userGuardian->Level - kLevelsPerGuardianEvolve * userGuardian->Evolve;
 }
 

@@ -92,7 +92,7 @@ class ServerUserData {
   std::string BranchOfPet(int petId) const;
   int GuardianId() const;
   /// The guardian's level within its evolve level.
-  int GetLevelSkillGuardian() const;
+  ClampedInt GetLevelSkillGuardian() const;
 
   // Stats as they are at this moment. Only the main pet has the line-up bonus, the support gifts and the boost items.
 

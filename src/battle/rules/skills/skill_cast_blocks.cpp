@@ -125,7 +125,7 @@ void SkillCast::detonate(ServerDataEffect& effect, const JsonMap& entry) {
 
   const int hit = TruncToInt(
       engine.DealDamageOneTurn(attacker, defender, effect.PetIdSource, true, 0, GameConstants::SKILL_EFFECT));
-  const auto tick = [&](const char* growth, int steps) -> int64_t {
+  const auto tick = [&](const char* growth, const auto& steps) -> int64_t {
     return effect.DataEffect.GetFloat(growth) > 0
                ? TruncToInt(GrownFraction(effect.DataEffect, Param::FACTOR, growth, steps) * hit)
                : 0;

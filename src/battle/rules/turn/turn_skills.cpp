@@ -17,7 +17,7 @@ namespace {
 constexpr int kSkillUsed = 1;
 constexpr int kSkillRefused = -1;
 
-int64_t guardianHeal(const ServerUserData& fighter, const JsonMap& action, int petId, int level) {
+int64_t guardianHeal(const ServerUserData& fighter, const JsonMap& action, int petId, ClampedInt level) {
   if (EitherPositive(action, Param::BUFF_BASE_ON_MAX_HP, Param::BUFF_BASE_ON_MAX_HP_IN_BY_LV)) {
     const float share = GrownFraction(action, Param::BUFF_BASE_ON_MAX_HP, Param::BUFF_BASE_ON_MAX_HP_IN_BY_LV, level);
     return FloorToLong(share * fighter.MaxHp);
@@ -139,7 +139,7 @@ void ServerGameLogicBasic::activeSkillGuardian(const RealtimeObject& result) {
   ServerUserData& attacker = *UserAttack;
   if (!attacker.CanActiveGuardian()) return;
   const int petId = GameConstants::GuardianPetId(attacker.GuardianId());
-  const int level = attacker.GetLevelSkillGuardian();
+  const ClampedInt level = attacker.GetLevelSkillGuardian();
   const JsonMap action =
       attacker.userGuardian->guardianModel->GetAction(attacker.EvolveGuardian, attacker.IndexGuardian);
 

@@ -32,7 +32,7 @@ constexpr int kFirstFightStep = 400;
 
 Shared<UserPet> petRecord(const JsonMap& data, bool isMain) {
   const Shared<UserPet> record = MakeShared<UserPet>(data.GetInt("pet_id").Value(), data.GetInt("level").Value());
-  record->Star = data.GetInt("star").Value();
+  record->Star = data.GetInt("star");
   record->Enhance = data.GetInt("enhance").Value();
   record->Evolve = data.GetInt("evolve").Value();
   record->IsPetMain = isMain;
@@ -114,7 +114,7 @@ void UserController::initPet(int petId, int skin, const Shared<UserPet>& record)
     const Ref<PetController> pet = PetController::Create(petId, skin, nullptr);
     if (!pet) throw std::runtime_error("no model " + AssetURLHelper::GetNamePrefabPet(petId, skin));
     pet->InitData(gameMainBasic, petId, skin);
-    pet->UpdateSkin(record ? record->Star : 0);
+    pet->UpdateSkin(record ? record->Star.Value() : 0);
     pet->SetActive(false);
     pet->userController = this;
     DictionaryPetController[petId] = pet;
@@ -145,7 +145,7 @@ bool UserController::IsLeft() const {
 void UserController::ShowPlayerInfo(int maxStar) {
   playerInfo.TxtName->SetText("");
   playerInfo.userAvatar->InitData(userAvatarId, std::to_string(userLevel), true);
-  const int star = userPet ? userPet->Star : 0;
+  const int star = userPet ? userPet->Star.Value() : 0;
   if (infoUserIndex) infoUserIndex->ShowStar(maxStar == -1 ? star : std::min(star, maxStar));
 }
 

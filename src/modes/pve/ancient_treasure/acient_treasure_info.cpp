@@ -201,10 +201,10 @@ void AcientTreasureController::onFight() {
                           .TitleConfirm = Localised("buy"),
                           .ItemType = "heart",
                           .CostType = kTicket,
-                          .QuantityAvailable = UserInfo::BattleTicket.Value(),
-                          .Cost = currentCostLife.Value(),
-                          .MaxValue = maxLife,
-                          .CurrentValue = 0};
+                          .QuantityAvailable = ClampedLong(UserInfo::BattleTicket.Read()),
+                          .Cost = currentCostLife,
+                          .MaxValue = ClampedInt(maxLife),
+                          .CurrentValue = ClampedInt()};
     return PopupController::Instance().ShowPopupAlertBuy(options, kBuyOrder);
   }
   VornSDKController::Instance().LogEvent(

@@ -131,7 +131,7 @@ JsonValue redrawMarket(Request& request) {
     player.Charge("gem", TableMap(kMarket).GetLong("gem_reset_config"));
   }
   drawStock(state);
-  return JsonMap::New();
+  return JsonMap{{"gem", player.Count("gem")}};
 }
 
 /// The free item is waiting.

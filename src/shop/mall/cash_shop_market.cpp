@@ -20,6 +20,7 @@
 #include "shop/mall/shop_row_list.h"
 #include "shop/mall/shop_rows.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/gem_purchase.h"
 #include "ui/popups/popup_alert.h"
 #include "ui/rewards/gift_manager.h"
 
@@ -214,8 +215,10 @@ void CashShopMarket::onResetComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   IsInit = false;
-  const bool paid = turnReset < 1;
-  if (paid) UserInfo::RemoveGem(configPriceReset.Value(), kPosition, "reset");
+  // The server spends a ticket or takes gems by its own count of the tickets, which the screen's clock only follows.
+  const JsonMap data = answer.GetDictionary("data");
+  const bool paid = GemPurchase::Cost(data) > 0;
+  GemPurchase::Charge(data, kPosition, "reset");
   VornSDKController::Instance().LogEventWithLevel("shop_market_reset", {{"type_reset", paid ? "gems" : "free"}});
   requestStock();
   ShopPurchase::RefreshTopBar(Enums::InfoUserView::Gem);

@@ -138,6 +138,36 @@ TEST(Mall, ARedrawWithoutTicketsCostsGemsAfterAsking) {
   game.ExpectStockMatchesServer();
 }
 
+// The tickets are counted on two clocks, the screen's and the server's, and the server alone decides whether a redraw
+// takes one or takes gems: the screen one ticket away from the server must still end with the server's gems.
+struct TicketsApart {
+  const char* name;
+  int held;   // by the server
+  int shown;  // by the screen
+};
+
+class ARedrawWithTicketsApart : public testing::TestWithParam<TicketsApart> {};
+
+TEST_P(ARedrawWithTicketsApart, IsChargedAsTheServerCountedThem) {
+  Game game(Account::Veteran, [](Game& before) { prepareMarket(before, GetParam().held); });
+  game.Network().Edit(UrlConstant::GET_DATA_CASH_SHOP_MARKET, [](const JsonMap& answer) {
+    answer.GetDictionary("data").Set("ticket_market_black", GetParam().shown);
+  });
+  openMarket(game);
+  game.Tap("btnRefresh");
+  if (GetParam().shown == 0) game.ConfirmAlert();
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::RESET_ITEM_CASH_SHOP_MARKET), 1);
+  game.ExpectStockMatchesServer();
+}
+
+const TicketsApart kTicketsApart[] = {
+    {"ShownThatTheServerHasSpent", 0, 1},
+    {"ComeOnTheServerAndNotYetShown", 1, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Mall, ARedrawWithTicketsApart, testing::ValuesIn(kTicketsApart),
+                         [](const testing::TestParamInfo<TicketsApart>& info) { return std::string(info.param.name); });
+
 TEST(Mall, TicketsComeBackOnTheClockUpToFive) {
   Game game(Account::Veteran, [](Game& before) { prepareMarket(before, 3); });
   game.Network().Edit(UrlConstant::GET_DATA_CASH_SHOP_MARKET, [](const JsonMap& answer) {

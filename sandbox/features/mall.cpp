@@ -117,7 +117,9 @@ JsonValue buyMarket(Request& request) {
   const int itemId = request.Int("item_id");
   const bool isPermanent = static_cast<bool>(FindRow(TableMap(kMarket).GetList("permanent"), "item_id", itemId));
   const JsonMap row = isPermanent ? buyPermanent(player, itemId) : buyRandom(player, state, itemId);
-  return JsonMap{{"gift", player.Grant(row.GetDictionary("gift"))}};
+  return JsonMap{{"gift", player.Grant(row.GetDictionary("gift"))},
+                 {"price", row.Get("price")},
+                 {"price_type", row.Get("price_type")}};
 }
 
 JsonValue redrawMarket(Request& request) {

@@ -169,7 +169,8 @@ void CashShopMarket::buyItem(int id) {
 void CashShopMarket::onBuyComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
-  const JsonMap gift = answer.GetDictionary("data").GetDictionary("gift");
+  const JsonMap data = answer.GetDictionary("data");
+  const JsonMap gift = data.GetDictionary("gift");
   const std::string item = GiftManager::GetNameItemByDictionary(gift);
   for (const Ref<CashShopMarketItem>& row : listMarketItem) {
     if (!row->ActiveSelf() || row->IdType() != curBuyType) continue;
@@ -179,7 +180,7 @@ void CashShopMarket::onBuyComplete(const std::string& result) {
       row->UpdateBuyOtherItem();
     }
   }
-  ShopPurchase::DeductMarketPrice(curBuyPriceType, curBuyPrice, kPosition, item);
+  ShopPurchase::ChargeSold(data, kPosition, item);
   QuestDailyHelper::UpdateQuest("qdl_market_anything", 1);
   if (curBuyPrice == 0) {
     CheckNotify(false);

@@ -48,9 +48,10 @@ bool ShopPurchase::CheckMarketBalance(const std::string& priceType, int64_t pric
   return true;
 }
 
-void ShopPurchase::DeductMarketPrice(const std::string& priceType, int price, const std::string& position,
-                                     const std::string& item) {
+void ShopPurchase::ChargeSold(const JsonMap& data, const std::string& position, const std::string& item) {
   using Kind = Enums::InfoUserView;
+  const std::string priceType = data.GetString("price_type");
+  const int price = data.GetInt("price").Value();
   if (priceType == "gold") {
     UserInfo::RemoveGold(price, position, item);
     return RefreshTopBar(Kind::Gold);

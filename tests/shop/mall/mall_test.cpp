@@ -168,6 +168,37 @@ const TicketsApart kTicketsApart[] = {
 INSTANTIATE_TEST_SUITE_P(Mall, ARedrawWithTicketsApart, testing::ValuesIn(kTicketsApart),
                          [](const testing::TestParamInfo<TicketsApart>& info) { return std::string(info.param.name); });
 
+// A stock is sold by its places: a screen still showing the stock before a redraw that it did not fetch, or before a
+// new day's, buys the place's new row, and must pay what that row costs, in its coin.
+struct StockBehind {
+  const char* name;
+  int price;  // of the first place, as the screen still shows it
+  const char* priceType;
+};
+
+class APurchaseOnAStockBehind : public testing::TestWithParam<StockBehind> {};
+
+TEST_P(APurchaseOnAStockBehind, IsChargedAsTheServerSoldIt) {
+  Game game(Account::Veteran, [](Game& before) { prepareMarket(before, 5); });
+  game.Network().Edit(UrlConstant::GET_DATA_CASH_SHOP_MARKET, [](const JsonMap& answer) {
+    for (const JsonMap& row : answer.GetDictionary("data").GetList("random").Maps()) {
+      if (row.GetInt("item_id") == 1) row.Set("price", GetParam().price).Set("price_type", GetParam().priceType);
+    }
+  });
+  openMarket(game);
+  game.Tap(marketRowOf(game, 1)->ButtonBuy());
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::BUY_ITEM_CASH_SHOP_MARKET), 1);
+  game.ExpectStockMatchesServer();
+}
+
+const StockBehind kStocksBehind[] = {
+    {"AnotherPrice", 10, "gem"},
+    {"AnotherCoin", 40, "gold"},
+};
+INSTANTIATE_TEST_SUITE_P(Mall, APurchaseOnAStockBehind, testing::ValuesIn(kStocksBehind),
+                         [](const testing::TestParamInfo<StockBehind>& info) { return std::string(info.param.name); });
+
 TEST(Mall, TicketsComeBackOnTheClockUpToFive) {
   Game game(Account::Veteran, [](Game& before) { prepareMarket(before, 3); });
   game.Network().Edit(UrlConstant::GET_DATA_CASH_SHOP_MARKET, [](const JsonMap& answer) {

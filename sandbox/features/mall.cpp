@@ -199,7 +199,9 @@ JsonValue shopBuy(Request& request, const CoinShop& shop) {
   Require(unlimited || row.GetInt("bought") < limit, "sold_out");
   player.Charge(priceOf(row));
   Increase(row, "bought");
-  return JsonMap{{"gift", player.Grant(row.GetDictionary("gift"))}};
+  return JsonMap{{"gift", player.Grant(row.GetDictionary("gift"))},
+                 {"price", row.Get("price")},
+                 {"price_type", row.Get("price_type")}};
 }
 
 JsonValue shopReset(Request& request, const CoinShop& shop) {

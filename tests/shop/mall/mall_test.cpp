@@ -311,6 +311,35 @@ TEST(Tour, MallArenaAndGuildShops) {
   }
 }
 
+// A coin shop's stock is drawn anew each day and sold by its places: a screen still showing yesterday's stock pays
+// what today's row at the place costs.
+class ACoinShopBehind : public testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(ACoinShopBehind, IsChargedAsTheServerSoldIt) {
+  const auto [tab, url] = GetParam();
+  Game game;
+  game.Network().Edit(url, [](const JsonMap& answer) {
+    for (const JsonMap& row : answer.GetDictionary("data").GetList("permanent").Maps()) row.Set("price", 1);
+  });
+  openMall(game);
+  game.Wait(4s);
+  const Ref<CoinShop> shop = coinShop(game, tab);
+  Ref<ShopRow> row;
+  for (int index = 0; index < shop->RowCount() && !row; ++index) {
+    if (!shop->Row(index)->IsLocked()) row = shop->Row(index);
+  }
+  ASSERT_TRUE(row);
+  game.Tap(row->ButtonBuy());
+  game.Settle();
+  EXPECT_EQ(row->GetBought(), 1);
+  game.ExpectStockMatchesServer({"arena_coin", "club_coin"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Mall, ACoinShopBehind,
+                         testing::Values(std::pair{"togShopArena", UrlConstant::GET_DATA_SHOP_ARENA},
+                                         std::pair{"togShopGuild", UrlConstant::GET_DATA_SHOP_GUILD}),
+                         [](const auto& info) { return std::string(info.param.first).substr(7); });
+
 TEST(Mall, ACoinShopRefetchesWhenItsStockClockRunsOut) {
   Game game;
   game.Network().Edit(UrlConstant::GET_DATA_SHOP_ARENA,

@@ -117,7 +117,9 @@ JsonValue buyMarket(Request& request) {
   const int itemId = request.Int("item_id");
   const bool isPermanent = static_cast<bool>(FindRow(TableMap(kMarket).GetList("permanent"), "item_id", itemId));
   const JsonMap row = isPermanent ? buyPermanent(player, itemId) : buyRandom(player, state, itemId);
-  return JsonMap{{"gift", player.Grant(row.GetDictionary("gift"))}};
+  return JsonMap{{"gift", player.Grant(row.GetDictionary("gift"))},
+                 {"price", row.Get("price")},
+                 {"price_type", row.Get("price_type")}};
 }
 
 JsonValue redrawMarket(Request& request) {
@@ -131,7 +133,7 @@ JsonValue redrawMarket(Request& request) {
     player.Charge("gem", TableMap(kMarket).GetLong("gem_reset_config"));
   }
   drawStock(state);
-  return JsonMap::New();
+  return JsonMap{{"gem", player.Count("gem")}};
 }
 
 /// The free item is waiting.
@@ -197,7 +199,9 @@ JsonValue shopBuy(Request& request, const CoinShop& shop) {
   Require(unlimited || row.GetInt("bought") < limit, "sold_out");
   player.Charge(priceOf(row));
   Increase(row, "bought");
-  return JsonMap{{"gift", player.Grant(row.GetDictionary("gift"))}};
+  return JsonMap{{"gift", player.Grant(row.GetDictionary("gift"))},
+                 {"price", row.Get("price")},
+                 {"price_type", row.Get("price_type")}};
 }
 
 JsonValue shopReset(Request& request, const CoinShop& shop) {

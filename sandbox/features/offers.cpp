@@ -81,7 +81,8 @@ JsonValue receive(Request& request, const std::string& event) {
     Require(quantity(state, package) > 0, "nothing_to_receive");
     Increase(ChildMap(state, "waiting"), id, -1);
   }
-  return JsonMap{{"gift", player.Grant(package.GetDictionary("gift"))}};
+  const JsonMap gift = player.Grant(package.GetDictionary("gift"));
+  return JsonMap{{"gift", gift}, {"gem", player.Count("gem")}};
 }
 
 /// The event and the package that a store product buys.

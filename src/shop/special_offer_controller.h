@@ -144,8 +144,6 @@ class SpecialOfferScreen : public BasicModule {
   Ref<SpecialOfferItem> curPackage;
   std::deque<Ref<SpecialOfferItem>> queueAutoReceive;
   bool isReceiveAuto = false;
-  /// The receive on its way is the player's purchase with gems.
-  bool isGemPurchase = false;
 };
 
 /// The offer of the running event "special_offer".

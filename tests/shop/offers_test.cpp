@@ -92,6 +92,30 @@ TEST(SpecialOffer, AGemUnitPaidForBeforeIsReceivedWithoutPayingAgain) {
   game.ExpectStockMatchesServer();
 }
 
+// The server gives a unit that waits without taking gems, whatever the screen still shows of it: a screen that has not
+// seen the unit paid for must not charge the gems of a purchase.
+TEST(SpecialOffer, AUnitThatWaitsUnseenIsReceivedAsTheServerGaveIt) {
+  Game game;
+  game.Sandbox().PatchAccount([](const JsonMap& account) {
+    SetPeriodRecord(account, "offer_special_offer", JsonMap{{"waiting", JsonMap{{"2", 1}}}});
+  });
+  game.Network()
+      .Edit(UrlConstant::GET_INFO_SPECIAL_OFFER,
+            [](const JsonMap& answer) {
+              for (const JsonMap& package : answer.GetDictionary("data").GetList("list_package").Maps())
+                package.Set("quantity", 0);
+            })
+      .Always();
+  runOffer(game, "special_offer");
+  game.Tap("ButtonSpecialOffer");
+  game.WaitFor("btnBuy");
+  game.Settle();
+  game.Tap("btnBuy");
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_SPECIAL_OFFER), 1);
+  game.ExpectStockMatchesServer();
+}
+
 TEST(Tour, SpecialOfferNewbie) {
   Game game;
   runOffer(game, "special_offer_v2");

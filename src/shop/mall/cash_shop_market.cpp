@@ -20,6 +20,7 @@
 #include "shop/mall/shop_row_list.h"
 #include "shop/mall/shop_rows.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/gem_purchase.h"
 #include "ui/popups/popup_alert.h"
 #include "ui/rewards/gift_manager.h"
 
@@ -168,7 +169,8 @@ void CashShopMarket::buyItem(int id) {
 void CashShopMarket::onBuyComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
-  const JsonMap gift = answer.GetDictionary("data").GetDictionary("gift");
+  const JsonMap data = answer.GetDictionary("data");
+  const JsonMap gift = data.GetDictionary("gift");
   const std::string item = GiftManager::GetNameItemByDictionary(gift);
   for (const Ref<CashShopMarketItem>& row : listMarketItem) {
     if (!row->ActiveSelf() || row->IdType() != curBuyType) continue;
@@ -178,7 +180,7 @@ void CashShopMarket::onBuyComplete(const std::string& result) {
       row->UpdateBuyOtherItem();
     }
   }
-  ShopPurchase::DeductMarketPrice(curBuyPriceType, curBuyPrice, kPosition, item);
+  ShopPurchase::ChargeSold(data, kPosition, item);
   QuestDailyHelper::UpdateQuest("qdl_market_anything", 1);
   if (curBuyPrice == 0) {
     CheckNotify(false);
@@ -214,8 +216,10 @@ void CashShopMarket::onResetComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   IsInit = false;
-  const bool paid = turnReset < 1;
-  if (paid) UserInfo::RemoveGem(configPriceReset.Value(), kPosition, "reset");
+  // The server spends a ticket or takes gems by its own count of the tickets, which the screen's clock only follows.
+  const JsonMap data = answer.GetDictionary("data");
+  const bool paid = GemPurchase::Cost(data) > 0;
+  GemPurchase::Charge(data, kPosition, "reset");
   VornSDKController::Instance().LogEventWithLevel("shop_market_reset", {{"type_reset", paid ? "gems" : "free"}});
   requestStock();
   ShopPurchase::RefreshTopBar(Enums::InfoUserView::Gem);

@@ -243,19 +243,21 @@ void CoinShop::buyItem(int id) {
 void CoinShop::onBuyShopItemComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
-  const JsonMap gift = answer.GetDictionary("data").GetDictionary("gift");
+  const JsonMap data = answer.GetDictionary("data");
+  const JsonMap gift = data.GetDictionary("gift");
   const std::string item = GiftManager::GetNameItemByDictionary(gift);
   for (const Ref<ShopRow>& row : listShopItem) {
     if (row->GetID() == curBuyID) row->UpdateAfterBuy();
   }
-  if (curBuyPriceType == traits().coin) {
-    traits().spend(curBuyPrice, traits().position, item);
+  const ShopPurchase::Sold sold = ShopPurchase::SoldBy(data);
+  if (sold.priceType == traits().coin) {
+    traits().spend(sold.price, traits().position, item);
     ShopPurchase::RefreshTopBar(traits().topBar);
-  } else if (curBuyPriceType == "gold") {
-    UserInfo::RemoveGold(curBuyPrice, traits().position, item);
+  } else if (sold.priceType == "gold") {
+    UserInfo::RemoveGold(sold.price, traits().position, item);
     ShopPurchase::RefreshTopBar(Kind::Gold);
   } else {
-    UserInfo::RemoveGem(curBuyPrice, traits().position, item);
+    UserInfo::RemoveGem(sold.price, traits().position, item);
     ShopPurchase::RefreshTopBar(Kind::Gem);
   }
   for (const Ref<ShopRow>& row : listShopItem) {
@@ -268,7 +270,7 @@ void CoinShop::onBuyShopItemComplete(const std::string& result) {
   GiftManager::Instance().ShowGiftReceive(gift, traits().position, "", true);
   if (traits().boughtEvent) {
     VornSDKController::Instance().LogEventWithLevel(
-        traits().boughtEvent, {{"item_name", item}, {"unit", curBuyPriceType}, {"price", curBuyPrice}});
+        traits().boughtEvent, {{"item_name", item}, {"unit", sold.priceType}, {"price", sold.price}});
   }
 }
 

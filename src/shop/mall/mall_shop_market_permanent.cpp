@@ -76,9 +76,10 @@ void MallShopMarketPermanent::buyItem(int id) {
 void MallShopMarketPermanent::onBuyComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
-  const JsonMap gift = answer.GetDictionary("data").GetDictionary("gift");
+  const JsonMap data = answer.GetDictionary("data");
+  const JsonMap gift = data.GetDictionary("gift");
   const std::string item = GiftManager::GetNameItemByDictionary(gift);
-  ShopPurchase::DeductMarketPrice(curBuyPriceType, curBuyPrice, kPosition, item);
+  ShopPurchase::ChargeSold(data, kPosition, item);
   if (curBuyPriceType == "gold") {
     QuestDailyHelper::UpdateQuest("qdl_market_gold", 1);
   } else {

@@ -48,9 +48,13 @@ bool ShopPurchase::CheckMarketBalance(const std::string& priceType, int64_t pric
   return true;
 }
 
-void ShopPurchase::DeductMarketPrice(const std::string& priceType, int price, const std::string& position,
-                                     const std::string& item) {
+ShopPurchase::Sold ShopPurchase::SoldBy(const JsonMap& data) {
+  return {.priceType = data.GetString("price_type"), .price = data.GetInt("price").Value()};
+}
+
+void ShopPurchase::ChargeSold(const JsonMap& data, const std::string& position, const std::string& item) {
   using Kind = Enums::InfoUserView;
+  const auto [priceType, price] = SoldBy(data);
   if (priceType == "gold") {
     UserInfo::RemoveGold(price, position, item);
     return RefreshTopBar(Kind::Gold);

@@ -24,6 +24,7 @@
 #include "net/http/service_helper.h"
 #include "shop/store_purchase.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/gem_purchase.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {
@@ -282,7 +283,6 @@ void SpecialOfferScreen::OnReceiveGiftAuto(const Ref<SpecialOfferItem>& row) {
 
 void SpecialOfferScreen::sendReceive(const Ref<SpecialOfferItem>& row) {
   // A gem unit that is waiting was paid for before; only one bought now costs gems.
-  isGemPurchase = row->TypeItem() == "gem" && row->Quantity() < 1;
   ServiceHelper::Instance().Waited();
   variant.receive(Bind(this, &SpecialOfferScreen::onReceiveGiftComplete), row->ID());
 }
@@ -296,10 +296,11 @@ void SpecialOfferScreen::onReceiveGiftComplete(const std::string& result) {
     return;
   }
   const std::string broadcast = *variant.broadcastKey ? variant.broadcastKey : keyNameEvent;
-  GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), variant.moduleName,
-                                          broadcast, true);
-  if (curPackage && isGemPurchase) {
-    UserInfo::RemoveGem(curPackage->Price().Value(), variant.gemPosition, curPackage->ID());
+  const JsonMap data = answer.GetDictionary("data");
+  GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), variant.moduleName, broadcast, true);
+  // The server takes gems only for a unit that none waits for, by its own count, which the screen may not have seen.
+  if (curPackage) {
+    GemPurchase::Charge(data, variant.gemPosition, curPackage->ID());
     showGem();
   }
   if (curPackage) curPackage->UpdateUIAfterReceiveGift();

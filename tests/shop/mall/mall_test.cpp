@@ -138,6 +138,67 @@ TEST(Mall, ARedrawWithoutTicketsCostsGemsAfterAsking) {
   game.ExpectStockMatchesServer();
 }
 
+// The tickets are counted on two clocks, the screen's and the server's, and the server alone decides whether a redraw
+// takes one or takes gems: the screen one ticket away from the server must still end with the server's gems.
+struct TicketsApart {
+  const char* name;
+  int held;   // by the server
+  int shown;  // by the screen
+};
+
+class ARedrawWithTicketsApart : public testing::TestWithParam<TicketsApart> {};
+
+TEST_P(ARedrawWithTicketsApart, IsChargedAsTheServerCountedThem) {
+  Game game(Account::Veteran, [](Game& before) { prepareMarket(before, GetParam().held); });
+  game.Network().Edit(UrlConstant::GET_DATA_CASH_SHOP_MARKET, [](const JsonMap& answer) {
+    answer.GetDictionary("data").Set("ticket_market_black", GetParam().shown);
+  });
+  openMarket(game);
+  game.Tap("btnRefresh");
+  if (GetParam().shown == 0) game.ConfirmAlert();
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::RESET_ITEM_CASH_SHOP_MARKET), 1);
+  game.ExpectStockMatchesServer();
+}
+
+const TicketsApart kTicketsApart[] = {
+    {"ShownThatTheServerHasSpent", 0, 1},
+    {"ComeOnTheServerAndNotYetShown", 1, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Mall, ARedrawWithTicketsApart, testing::ValuesIn(kTicketsApart),
+                         [](const testing::TestParamInfo<TicketsApart>& info) { return std::string(info.param.name); });
+
+// A stock is sold by its places: a screen still showing the stock before a redraw that it did not fetch, or before a
+// new day's, buys the place's new row, and must pay what that row costs, in its coin.
+struct StockBehind {
+  const char* name;
+  int price;  // of the first place, as the screen still shows it
+  const char* priceType;
+};
+
+class APurchaseOnAStockBehind : public testing::TestWithParam<StockBehind> {};
+
+TEST_P(APurchaseOnAStockBehind, IsChargedAsTheServerSoldIt) {
+  Game game(Account::Veteran, [](Game& before) { prepareMarket(before, 5); });
+  game.Network().Edit(UrlConstant::GET_DATA_CASH_SHOP_MARKET, [](const JsonMap& answer) {
+    for (const JsonMap& row : answer.GetDictionary("data").GetList("random").Maps()) {
+      if (row.GetInt("item_id") == 1) row.Set("price", GetParam().price).Set("price_type", GetParam().priceType);
+    }
+  });
+  openMarket(game);
+  game.Tap(marketRowOf(game, 1)->ButtonBuy());
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::BUY_ITEM_CASH_SHOP_MARKET), 1);
+  game.ExpectStockMatchesServer();
+}
+
+const StockBehind kStocksBehind[] = {
+    {"AnotherPrice", 10, "gem"},
+    {"AnotherCoin", 40, "gold"},
+};
+INSTANTIATE_TEST_SUITE_P(Mall, APurchaseOnAStockBehind, testing::ValuesIn(kStocksBehind),
+                         [](const testing::TestParamInfo<StockBehind>& info) { return std::string(info.param.name); });
+
 TEST(Mall, TicketsComeBackOnTheClockUpToFive) {
   Game game(Account::Veteran, [](Game& before) { prepareMarket(before, 3); });
   game.Network().Edit(UrlConstant::GET_DATA_CASH_SHOP_MARKET, [](const JsonMap& answer) {
@@ -249,6 +310,35 @@ TEST(Tour, MallArenaAndGuildShops) {
     game.ExpectStockMatchesServer({"arena_coin", "club_coin"});
   }
 }
+
+// A coin shop's stock is drawn anew each day and sold by its places: a screen still showing yesterday's stock pays
+// what today's row at the place costs.
+class ACoinShopBehind : public testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(ACoinShopBehind, IsChargedAsTheServerSoldIt) {
+  const auto [tab, url] = GetParam();
+  Game game;
+  game.Network().Edit(url, [](const JsonMap& answer) {
+    for (const JsonMap& row : answer.GetDictionary("data").GetList("permanent").Maps()) row.Set("price", 1);
+  });
+  openMall(game);
+  game.Wait(4s);
+  const Ref<CoinShop> shop = coinShop(game, tab);
+  Ref<ShopRow> row;
+  for (int index = 0; index < shop->RowCount() && !row; ++index) {
+    if (!shop->Row(index)->IsLocked()) row = shop->Row(index);
+  }
+  ASSERT_TRUE(row);
+  game.Tap(row->ButtonBuy());
+  game.Settle();
+  EXPECT_EQ(row->GetBought(), 1);
+  game.ExpectStockMatchesServer({"arena_coin", "club_coin"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Mall, ACoinShopBehind,
+                         testing::Values(std::pair{"togShopArena", UrlConstant::GET_DATA_SHOP_ARENA},
+                                         std::pair{"togShopGuild", UrlConstant::GET_DATA_SHOP_GUILD}),
+                         [](const auto& info) { return std::string(info.param.first).substr(7); });
 
 TEST(Mall, ACoinShopRefetchesWhenItsStockClockRunsOut) {
   Game game;

@@ -86,7 +86,11 @@ void MainGameController::onHomeLoaded() {
   HomeState::HAVE_CALLBACK_NOT_SHOW_CHECK_POPUP = !waiting.Empty();
   waiting();
   if (isFirstLoad) callGameReady();
-  GameExtension::Wait(this, 1, Bind(this, &MainGameController::revealHome, !waiting.Empty()));
+  if (!waiting.Empty()) {
+    StartRoutine(revealOnceWaitsEnd());
+    return;
+  }
+  GameExtension::Wait(this, 1, Bind(this, &MainGameController::revealHome));
 }
 
 void MainGameController::startOrEndTutorial() {
@@ -98,20 +102,19 @@ void MainGameController::startOrEndTutorial() {
   initTutorial();
 }
 
-// The intro takes the scene's loader down and shows the bar itself, and an action that waited for the scene shows what
-// it opens: the town's loader stays over the town until the waits that the action began have ended.
-void MainGameController::revealHome(bool hadWaitingAction) {
+// The intro takes the scene's loader down and shows the bar itself.
+void MainGameController::revealHome() {
   Log::Debug("isLoadingPopupEvent {}", isLoadingPopupEvent);
   if (TutorialState::STEP_TUTORIAL == kIntroStep) return;
-  if (hadWaitingAction) {
-    StartRoutine(revealOnceWaitsEnd());
-    return;
-  }
   LoadingController::Instance().HideLoadingForScene();
   ShowInfoUserInHome();
 }
 
+// An action that waited for the scene, as a lobby reopened after its battle, shows what it opens, or leaves the player
+// in the town, or ends in an alert: the town's loader stays over the town until the waits that the action began have
+// ended, however they end. They are watched frame by frame, since a lost connection's alert stops the game's time.
 Routine MainGameController::revealOnceWaitsEnd() {
+  if (TutorialState::STEP_TUTORIAL == kIntroStep) co_return;
   while (LoadingController::Instance().CheckWating()) co_await NextFrame();
   LoadingController::Instance().HideLoadingForScene();
 }

@@ -105,6 +105,10 @@ TEST_P(BackFromBattle, TheTownsLoaderGoesWithTheLobbysWaits) {
     case Answer::Refused:
       // A lobby that logs in to its zone first shows itself, and the refused pass of its login loses the connection.
       EXPECT_TRUE(!lobbyShown() || told()) << route->screen << " came on a refusal, and nothing was told";
+      if (!lobbyShown()) {
+        EXPECT_TRUE(MainGameController::Instance().infoUser.IsOpen())
+            << "the town that the player was left in has no bar";
+      }
       for (const std::string& error : game.TakeLoggedErrors()) EXPECT_THAT(error, testing::HasSubstr("no zone pass"));
       break;
     case Answer::NeverComes:

@@ -228,10 +228,10 @@ class MainGameController : public Singleton<MainGameController> {
   void initArenaSkillGamePlay();
 
   // Tower, bosses and other modes against the computer. Defined in modes/pve/.
-  void ShowTower(Enums::TypeLoading loading);
+  void ShowTower();
   void ShowHuntGuardian();
-  void ShowAcientTreasure(Enums::TypeLoading loading);
-  void ShowNewPetEvent(Enums::TypeLoading loading);
+  void ShowAcientTreasure();
+  void ShowNewPetEvent();
   void GetInfoNewPetEvent(Action<const std::string&> callback);
   void GetInfoWorldBoss(Action<> onComplete);
   void ShowWorldBoss();
@@ -560,7 +560,7 @@ class MainGameController : public Singleton<MainGameController> {
   void SceneLoadedHandle(const std::string& sceneName);
   void onHomeLoaded();
   void startOrEndTutorial();
-  void revealHome(bool hadWaitingAction);
+  void revealHome();
   Routine revealOnceWaitsEnd();
 
   void reloadGame();

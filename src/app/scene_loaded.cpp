@@ -20,6 +20,8 @@ namespace {
 constexpr float kAbsenceAtHome = 600;
 constexpr float kAbsenceInBattle = 120;
 constexpr int kIntroStep = 100;
+/// How long the town's loader stays over a town that has just loaded.
+constexpr float kTownSettles = 1;
 
 constexpr std::pair<std::string_view, void (MainGameController::*)()> kBattleScenes[] = {
     {GameConstants::BOSS_SCENE, &MainGameController::initBossGamePlay},
@@ -86,7 +88,11 @@ void MainGameController::onHomeLoaded() {
   HomeState::HAVE_CALLBACK_NOT_SHOW_CHECK_POPUP = !waiting.Empty();
   waiting();
   if (isFirstLoad) callGameReady();
-  GameExtension::Wait(this, 1, Bind(this, &MainGameController::revealHome, !waiting.Empty()));
+  if (!waiting.Empty()) {
+    StartRoutine(revealOnceWaitsEnd());
+    return;
+  }
+  GameExtension::Wait(this, kTownSettles, Bind(this, &MainGameController::revealHome));
 }
 
 void MainGameController::startOrEndTutorial() {
@@ -98,22 +104,25 @@ void MainGameController::startOrEndTutorial() {
   initTutorial();
 }
 
-// The intro takes the scene's loader down and shows the bar itself, and an action that waited for the scene shows what
-// it opens: the town's loader stays over the town until the waits that the action began have ended.
-void MainGameController::revealHome(bool hadWaitingAction) {
+// The intro takes the scene's loader down and shows the bar itself.
+void MainGameController::revealHome() {
   Log::Debug("isLoadingPopupEvent {}", isLoadingPopupEvent);
   if (TutorialState::STEP_TUTORIAL == kIntroStep) return;
-  if (hadWaitingAction) {
-    StartRoutine(revealOnceWaitsEnd());
-    return;
-  }
   LoadingController::Instance().HideLoadingForScene();
   ShowInfoUserInHome();
 }
 
+// An action that waited for the scene, as a lobby reopened after its battle, shows what it opens, or leaves the player
+// in the town, or ends in an alert: the town's loader stays over the town, as long as over a town without one, and
+// until the waits that the action began have ended, however they end. Past the tutorial, which shows the bar itself, a
+// town that nothing covered then gets its bar back. The time is the real one, since a lost connection's alert stops
+// the game's.
 Routine MainGameController::revealOnceWaitsEnd() {
+  if (TutorialState::STEP_TUTORIAL == kIntroStep) co_return;
+  co_await RealSeconds(kTownSettles);
   while (LoadingController::Instance().CheckWating()) co_await NextFrame();
   LoadingController::Instance().HideLoadingForScene();
+  if (TutorialState::STEP_TUTORIAL < 0 && GameStatic::GameState == Enums::GameState::Home) ShowInfoUserInHome();
 }
 
 void MainGameController::checkNews() {

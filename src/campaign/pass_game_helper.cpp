@@ -91,7 +91,7 @@ void getX2GiftAdsTowerComplete(const std::string& result) {
 }
 
 void endGameTower(const JsonMap& answer, const JsonMap& pass) {
-  const auto reopen = [] { game().ShowTower(Enums::TypeLoading::Waiting); };
+  const auto reopen = [] { game().ShowTower(); };
   const auto callbackAfterAds = [pass] {
     service().EndGameTowerAds(getX2GiftAdsTowerComplete, pass.GetInt("floor").Value());
   };
@@ -157,7 +157,7 @@ void passGuardian(const JsonMap& pass) {
 // The ancient treasure.
 
 void endGameAcient(const JsonMap& answer, const JsonMap&) {
-  const auto reopen = [] { game().ShowAcientTreasure(Enums::TypeLoading::Waiting); };
+  const auto reopen = [] { game().ShowAcientTreasure(); };
   game().HideInfoUser();
   game().HideAcientTreasure();
   if (!handleWinGameComplete(answer, reopen, "acient_treasure")) reopen();

@@ -131,7 +131,7 @@ void HomeController::CallShowSummon() { Router().ShowSummonPet(); }
 
 void HomeController::CallShowArenaPVE() { Router().ShowArenaPVE(); }
 
-void HomeController::CallShowTower() { Router().ShowTower(kWaiting); }
+void HomeController::CallShowTower() { Router().ShowTower(); }
 
 void HomeController::onShowCampaign() {
   if (blocked(Guard::Campaign)) return;
@@ -159,7 +159,7 @@ void HomeController::onShowLandWar() {
 }
 
 void HomeController::onShowNewPetEvent() {
-  if (accepts(Guard::Strict) && reachesLevelOf("new_pet_event")) Router().ShowNewPetEvent(kWaiting);
+  if (accepts(Guard::Strict) && reachesLevelOf("new_pet_event")) Router().ShowNewPetEvent();
 }
 
 void HomeController::onShowWishingWheelGold() {
@@ -240,7 +240,7 @@ void HomeController::onShowClub() {
 }
 
 void HomeController::onShowTower() {
-  if (accepts(Guard::Strict)) Router().ShowTower(kWaiting);
+  if (accepts(Guard::Strict)) Router().ShowTower();
 }
 
 void HomeController::onShowTree() {
@@ -404,7 +404,7 @@ void HomeController::onShowAltar() {
 }
 
 void HomeController::onShowAcientTreasure() {
-  if (accepts(Guard::Strict)) Router().ShowAcientTreasure(kWaiting);
+  if (accepts(Guard::Strict)) Router().ShowAcientTreasure();
 }
 
 void HomeController::onShowGuardian() {

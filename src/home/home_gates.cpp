@@ -24,8 +24,6 @@ using Main = MainGameController;
 /// `IntDifference`, as the town's other countdowns are.
 using Closure = std::optional<int>;
 
-constexpr auto kWaiting = Enums::TypeLoading::Waiting;
-
 DataGate openGate(const char* module, Action<> route) { return {JsonMap{{"module", module}}, std::move(route)}; }
 
 /// A locked gate shows its level in place of its time.
@@ -102,7 +100,7 @@ void HomeController::onClickSpaceGate() {
   if (!accepts(Guard::Intro)) return;
   homeGateManager->InitData(thenRunning(Bind(this, &HomeController::hidePopupGate),
                                         {hellGate(), levelGate("guardian", Routed(&Main::ShowHuntGuardian)),
-                                         levelGate("acient_treasure", Routed(&Main::ShowAcientTreasure, kWaiting)),
+                                         levelGate("acient_treasure", Routed(&Main::ShowAcientTreasure)),
                                          levelGate("world_boss", Routed(&Main::ShowWorldBoss))}));
 }
 
@@ -147,8 +145,8 @@ Routine HomeController::enumeratorClickMysteryLand(WaitHold overlay) {
   const Ref<Dev4Module> launcher = Router().dev4Module;
   launcher->InitMysteryLand(
       thenRunning(Bind(launcher, &Dev4Module::ForceHideMysteryLand),
-                  {levelGate("nine_abyss", Routed(&Main::ShowNewPetEvent, kWaiting)), hellGate(),
-                   levelGate("acient_treasure", Routed(&Main::ShowAcientTreasure, kWaiting), acientTreasureClosure()),
+                  {levelGate("nine_abyss", Routed(&Main::ShowNewPetEvent)), hellGate(),
+                   levelGate("acient_treasure", Routed(&Main::ShowAcientTreasure), acientTreasureClosure()),
                    levelGate("world_boss", Routed(&Main::ShowWorldBoss), worldBossClosure())}));
 }
 

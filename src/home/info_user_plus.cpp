@@ -119,7 +119,7 @@ void InfoUser::followLegacyRoute(Kind kind) {
       router.ShowCampaign();
       return leavePetScreens();
     case Kind::StoneEvolve:
-      router.ShowTower(Enums::TypeLoading::Waiting);
+      router.ShowTower();
       return leavePetScreens();
     case Kind::FruitGuardian:
     case Kind::FlowerGuardian:

@@ -106,7 +106,7 @@ void GoToMission(const std::string& type, const Action<>& close, const Action<>&
     router().ShowCampaign();
   } else if (type == Mission::WIN_TOWER) {
     addOnce(TowerController::OnComplete, closeQuietly);
-    router().ShowTower(Enums::TypeLoading::Waiting);
+    router().ShowTower();
   } else if (type == Mission::SIGN_UP) {
     router().ShowProfile(UserInfo::UserId, UserInfo::ServerId, "default", close);
   } else if (type == Mission::WIN_PVP) {
@@ -127,7 +127,7 @@ void GoToMission(const std::string& type, const Action<>& close, const Action<>&
 void GoToAchievement(const std::string& key, const Action<>& close) {
   if (key == Achievement::TOWER) {
     addOnce(TowerController::OnComplete, close);
-    router().ShowTower(Enums::TypeLoading::Waiting);
+    router().ShowTower();
   } else if (key == Achievement::CAMPAIGN || key == Achievement::USER_LEVEL) {
     addOnce(CampaignController::OnComplete, close);
     router().ShowCampaign();

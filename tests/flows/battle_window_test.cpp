@@ -246,18 +246,19 @@ TEST_P(BattleWindowOverAWait, LeavesNoOverlayOverTheBattle) {
   ASSERT_TRUE(player.WaitForMyTurn()) << "the battle goes on";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BattleWindow, BattleWindowOverAWait,
-    testing::Values(HeldLaunch{"Campaign", [](Game&, BattleScreenPlayer& player) { player.StartStage(2, 5); }},
-                    HeldLaunch{"Tower",
-                               [](Game& game, BattleScreenPlayer&) {
-                                 MainGameController::Instance().ShowTower(Enums::TypeLoading::Waiting);
-                                 game.WaitUntil([&] { return game.IsShown("textFloor"); }, 8s, "the tower");
-                                 game.Settle();
-                                 pressBehindTheOverlay(game, "btnStart");
-                                 pressBehindTheOverlay(game, "btnOkay");
-                               }}),
-    [](const testing::TestParamInfo<HeldLaunch>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(BattleWindow, BattleWindowOverAWait,
+                         testing::Values(HeldLaunch{"Campaign",
+                                                    [](Game&, BattleScreenPlayer& player) { player.StartStage(2, 5); }},
+                                         HeldLaunch{"Tower",
+                                                    [](Game& game, BattleScreenPlayer&) {
+                                                      MainGameController::Instance().ShowTower();
+                                                      game.WaitUntil([&] { return game.IsShown("textFloor"); }, 8s,
+                                                                     "the tower");
+                                                      game.Settle();
+                                                      pressBehindTheOverlay(game, "btnStart");
+                                                      pressBehindTheOverlay(game, "btnOkay");
+                                                    }}),
+                         [](const testing::TestParamInfo<HeldLaunch>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace vorn

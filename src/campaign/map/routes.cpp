@@ -4,7 +4,6 @@
 #include "campaign/lobby/lobby_campaign_controller.h"
 #include "campaign/map/campaign_controller.h"
 #include "core/constants/name_asset_bundle.h"
-#include "modes/pve/lobby_loading.h"
 
 namespace vorn {
 
@@ -19,7 +18,6 @@ void MainGameController::ShowCampaign() {
     campaign.SetActive(true);
     campaign.InitData();
     HideHome();
-    EndBattleReturnLoading();
   });
 }
 

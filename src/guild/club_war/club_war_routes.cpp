@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "core/constants/name_asset_bundle.h"
 #include "core/constants/name_prefab_constant.h"
 #include "guild/club_war/club_war_controller.h"
@@ -14,7 +13,6 @@ void MainGameController::ShowClubWar() {
   PopupController::Instance().DestroyAllBubble();
   ClubWarController::OnComplete += Bind(this, &MainGameController::HideInfoUser);
   ClubWarController::OnComplete += Bind(this, &MainGameController::HideHome);
-  ClubWarController::OnComplete += [] { LoadingController::Instance().HideLoadingForScene(); };
   ScreenRegistry::Register(clubWarController, {.close = RouterStep(&MainGameController::QuitClubWar)});
   OpenRealtimeLobby(clubWarController, {{NameAssetBundle::CLUB_WAR}, NamePrefabConstant::ClubWarController});
 }

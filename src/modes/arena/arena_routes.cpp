@@ -11,7 +11,6 @@
 #include "modes/arena/arena_challenge_controller.h"
 #include "modes/arena/arena_controller.h"
 #include "modes/arena/arena_menu.h"
-#include "modes/pve/lobby_loading.h"
 #include "net/http/service_helper.h"
 #include "net/wait_hold.h"
 #include "ui/popup_controller.h"
@@ -39,14 +38,13 @@ void openStoredTeamArena(const JsonMap& data) {
   OpenScreen(game().arenaController, source, [data](ArenaController& lobby, bool) {
     lobby.InitData(data);
     game().HideArenaMenu();
-    EndBattleReturnLoading();
   });
 }
 
 void onGetInfoArenaComplete(const std::string& result) {
   Log::Debug("onGetInfoArenaComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return EndBattleReturnLoading();
+  if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   const JsonMap info = data.GetDictionary("info");
   UserInfo::ArenaElo = info.GetInt("elo").Value();

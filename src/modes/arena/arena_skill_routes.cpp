@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "modes/arena/arena_skill_controller.h"
 #include "ui/popup_controller.h"
 
@@ -23,7 +22,6 @@ void MainGameController::ShowArenaSkill() {
   ArenaSkillController::OnComplete += Bind(this, &MainGameController::HideInfoUser);
   ArenaSkillController::OnComplete += Bind(this, &MainGameController::HideHome);
   ArenaSkillController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
-  ArenaSkillController::OnComplete += [] { LoadingController::Instance().HideLoadingForScene(); };
   PopupController::Instance().DestroyAllBubble();
   ScreenRegistry::Register(DictionaryModule[Enums::Module::ArenaSkill],
                            {.close = RouterStep(&MainGameController::QuitArenaSkill), .counted = false});

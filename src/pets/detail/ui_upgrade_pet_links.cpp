@@ -43,7 +43,7 @@ void showTopBar(std::initializer_list<std::pair<Counter, Action<>>> counters) {
 Action<> towerPlus(Action<> leave) {
   return [leave] {
     TowerController::OnComplete += leave;
-    router().ShowTower(Enums::TypeLoading::Waiting);
+    router().ShowTower();
   };
 }
 

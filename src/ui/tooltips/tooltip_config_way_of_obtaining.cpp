@@ -64,7 +64,7 @@ constexpr Opener kOpeners[] = {
     {Ways::MODULE_ALTAR, [](Router& router) { router.OpenAltarFromHome(); }},
     {Ways::MODULE_MARKET, [](Router& router) { router.ShowMallShop(kMarketTab, Bind(&router, &Router::ShowHome)); }},
     {Ways::MODULE_GOLD_WHEEL, [](Router& router) { router.ShowWishingWheel(kGoldWheel); }},
-    {Ways::MODULE_TOWER, [](Router& router) { router.ShowTower(Enums::TypeLoading::Waiting); }},
+    {Ways::MODULE_TOWER, [](Router& router) { router.ShowTower(); }},
     {Ways::MODULE_DAILY_QUEST, [](Router& router) { router.ShowQuestDaily(); }},
     {Ways::MODULE_FORGE, [](Router& router) { router.OpenForgeFromHome(); }},
     {Ways::MODULE_FAME_WHEEL, [](Router& router) { router.dev2Module->ShowFameWheel(); }},

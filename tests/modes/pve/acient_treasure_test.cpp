@@ -30,7 +30,7 @@ void prepare(Game& game) {
 
 /// As the gate of the mystery land does.
 void openTreasure(Game& game) {
-  MainGameController::Instance().ShowAcientTreasure(Enums::TypeLoading::Waiting);
+  MainGameController::Instance().ShowAcientTreasure();
   game.WaitUntil([] { return MainGameController::Instance().acientTreasureController.IsOpen(); }, 8s, "the lobby");
   game.Settle();
 }
@@ -156,7 +156,7 @@ TEST(AcientTreasure, AnAnswerWithoutItsRecordsLetsTheWaitGo) {
     SCOPED_TRACE(path);
     GameStatic::ConfigAcientTreasureBossModel.clear();
     game.Network().Replace(path, JsonValue(true));
-    MainGameController::Instance().ShowAcientTreasure(Enums::TypeLoading::Waiting);
+    MainGameController::Instance().ShowAcientTreasure();
     game.Settle();
     EXPECT_FALSE(LoadingController::Instance().CheckWating());
     EXPECT_FALSE(MainGameController::Instance().acientTreasureController.IsOpen());

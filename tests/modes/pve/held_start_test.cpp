@@ -31,7 +31,7 @@ void huntLobby(Game& game) {
 void newPetEventLobby(Game& game) {
   GameUtilities::SaveDataPref(PrefsConstant::LINE_UP_NEW_PET_EVENT,
                               JsonMap{{"main", 5005}, {"1", 5001}, {"guardian", 1}}.ToJson(), true);
-  MainGameController::Instance().ShowNewPetEvent(Enums::TypeLoading::Waiting);
+  MainGameController::Instance().ShowNewPetEvent();
   game.WaitUntil([] { return MainGameController::Instance().NewPetEvent.IsOpen(); }, 8s, "the event");
   game.Settle();
 }
@@ -43,7 +43,7 @@ void towerLobby(Game& game) {
 }
 
 void treasureLobby(Game& game) {
-  MainGameController::Instance().ShowAcientTreasure(Enums::TypeLoading::Waiting);
+  MainGameController::Instance().ShowAcientTreasure();
   game.WaitUntil([] { return MainGameController::Instance().acientTreasureController.IsOpen(); }, 8s, "the lobby");
   game.Settle();
   constexpr std::string_view kWheel = "fwetld";

@@ -26,7 +26,7 @@ void prepare(Game& game) {
 void openEvent(Game& game) {
   GameUtilities::SaveDataPref(PrefsConstant::LINE_UP_NEW_PET_EVENT,
                               JsonMap{{"main", 5005}, {"1", 5001}, {"guardian", 1}}.ToJson(), true);
-  MainGameController::Instance().ShowNewPetEvent(Enums::TypeLoading::Waiting);
+  MainGameController::Instance().ShowNewPetEvent();
   game.WaitUntil([] { return MainGameController::Instance().NewPetEvent.IsOpen(); }, 8s, "the event");
   game.Settle();
 }

@@ -14,7 +14,6 @@
 #include "engine/base/log.h"
 #include "modes/pve/ancient_treasure/acient_treasure_controller.h"
 #include "modes/pve/ancient_treasure/game_main_acient_treasure.h"
-#include "modes/pve/lobby_loading.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
 
@@ -24,54 +23,49 @@ namespace {
 MainGameController& game() { return MainGameController::Instance(); }
 
 /// Opens the lobby once both the boss table and the player's state are known; whichever comes last opens it.
-void onGetDataAcientTreasureComplete(LobbyLoading cover) {
+void onGetDataAcientTreasureComplete() {
   if (GameStatic::ConfigAcientTreasureBossModel.empty() || !UserInfo::CurrentDataInfoAcientTreasure) return;
   ScreenRegistry::Register(game().acientTreasureController, {.main = true});
   OpenScreen(game().acientTreasureController, {{"acient_treasure"}, "AcientTreasureController"},
-             [cover](AcientTreasureController& lobby, bool) {
+             [](AcientTreasureController& lobby, bool) {
                lobby.SetActive(true);
                lobby.InitData(UserInfo::CurrentDataInfoAcientTreasure);
-               cover.End();
              });
 }
 
-void onGetConfigAcientTreasureComplete(LobbyLoading cover, const std::string& result) {
+void onGetConfigAcientTreasureComplete(const std::string& result) {
   Log::Debug("onGetConfigAcientTreasureComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") == 1) ConfigTables::LoadAcientTreasureBosses(answer.GetList("data"));
   // Without a boss the lobby could never open.
   if (GameStatic::ConfigAcientTreasureBossModel.empty()) {
-    cover.End();
     return PopupController::Instance().ShowPopUpAlertConnectionError("error acient data", true);
   }
-  onGetDataAcientTreasureComplete(cover);
+  onGetDataAcientTreasureComplete();
 }
 
-void onGetInfoAcientTreasureComplete(LobbyLoading cover, const std::string& result) {
+void onGetInfoAcientTreasureComplete(const std::string& result) {
   Log::Debug("onGetInfoAcientTreasureComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   const JsonMap data = answer.GetDictionary("data");
   // Without the player's record the lobby could never open.
-  if (answer.GetInt("code") != 1 || !data) return cover.End();
+  if (answer.GetInt("code") != 1 || !data) return;
   UserInfo::CurrentDataInfoAcientTreasure = data;
-  onGetDataAcientTreasureComplete(cover);
+  onGetDataAcientTreasureComplete();
 }
 
 }  // namespace
 
-void MainGameController::ShowAcientTreasure(Enums::TypeLoading loading) {
+void MainGameController::ShowAcientTreasure() {
   if (!PassesLevelGate("acient_treasure")) return;
-  const LobbyLoading cover{loading};
   AcientTreasureController::OnComplete += Bind(this, &MainGameController::HideHome);
   AcientTreasureController::OnComplete += Bind(this, &MainGameController::HideInfoUser);
   AcientTreasureController::OnClose += Bind(this, &MainGameController::ShowHome);
   UserInfo::CurrentDataInfoAcientTreasure = {};
   if (GameStatic::ConfigAcientTreasureBossModel.empty()) {
-    cover.Ask().GetConfigAcientTreasure(
-        [cover](const std::string& result) { onGetConfigAcientTreasureComplete(cover, result); });
+    ServiceHelper::Instance().Waited().GetConfigAcientTreasure(onGetConfigAcientTreasureComplete);
   }
-  cover.Ask().GetInfoAcientTreasure(
-      [cover](const std::string& result) { onGetInfoAcientTreasureComplete(cover, result); });
+  ServiceHelper::Instance().Waited().GetInfoAcientTreasure(onGetInfoAcientTreasureComplete);
 }
 
 void MainGameController::OnHandlePlayAcientTreasure(const Shared<AcientTreasureBossModel>& boss) {
@@ -94,8 +88,7 @@ void MainGameController::initAcientTreasureGamePlay() { CreateBattleScreen<GameM
 
 SCREEN_WITHOUT_ROUTE(GameMainAcientTreasure, "a battle, fought from the ancient treasure's lobby")
 
-SCREEN_ROUTE(AcientTreasure, AcientTreasureController,
-             [] { MainGameController::Instance().ShowAcientTreasure(Enums::TypeLoading::Waiting); })
+SCREEN_ROUTE(AcientTreasure, AcientTreasureController, [] { MainGameController::Instance().ShowAcientTreasure(); })
 SCREEN_LOBBY(AcientTreasure, GameMainAcientTreasure, {"AcientTreasureController/btnStart", "btnOkay"})
 
 }  // namespace vorn

@@ -63,7 +63,7 @@ Action<> GameMainAcientTreasure::backToLobby() const {
         }
       };
     }
-    MainGameController::Instance().ShowAcientTreasure(Enums::TypeLoading::Slash);
+    MainGameController::Instance().ShowAcientTreasure();
   };
 }
 

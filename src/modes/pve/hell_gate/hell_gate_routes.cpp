@@ -2,7 +2,6 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "modes/pve/hell_gate/hell_gate_controller.h"
 #include "ui/popup_controller.h"
 
@@ -23,7 +22,6 @@ void MainGameController::ShowHellGate() {
   HellGateController::OnComplete += Bind(this, &MainGameController::HideInfoUser);
   HellGateController::OnComplete += Bind(this, &MainGameController::HideHome);
   HellGateController::OnComplete += Bind(this, &MainGameController::HideHandFocusHome);
-  HellGateController::OnComplete += [] { LoadingController::Instance().HideLoadingForScene(); };
   PopupController::Instance().DestroyAllBubble();
   ScreenRegistry::Register(DictionaryModule[Enums::Module::HellGate],
                            {.close = RouterStep(&MainGameController::QuitHellGate), .counted = false});

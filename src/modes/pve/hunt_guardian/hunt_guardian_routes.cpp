@@ -15,7 +15,6 @@
 #include "engine/base/log.h"
 #include "modes/pve/hunt_guardian/game_main_hunt_guardian.h"
 #include "modes/pve/hunt_guardian/hunt_guardian_controller.h"
-#include "modes/pve/lobby_loading.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
 
@@ -25,7 +24,7 @@ namespace {
 void onGetInfoHuntGuardianComplete(const std::string& result) {
   Log::Debug("onGetInfoHuntGuardianComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return EndBattleReturnLoading();
+  if (answer.GetInt("code") != 1) return;
   HuntGuardianController::NEED_NEW_DATA = false;
   PopupController::Instance().DestroyAllBubble();
   MainGameController& game = MainGameController::Instance();
@@ -38,7 +37,6 @@ void onGetInfoHuntGuardianComplete(const std::string& result) {
                hunt.SetActive(true);
                hunt.InitData(data);
                game.HideHome();
-               EndBattleReturnLoading();
              });
 }
 

@@ -60,7 +60,7 @@ void GameMainNewPetEvent::reportStart() {
 void GameMainNewPetEvent::readEnd(const RealtimeObject& end) { currentNode = end.GetInt(ServerKey::NODE); }
 
 Action<> GameMainNewPetEvent::backToLobby() const {
-  return [] { MainGameController::Instance().ShowNewPetEvent(Enums::TypeLoading::Slash); };
+  return [] { MainGameController::Instance().ShowNewPetEvent(); };
 }
 
 void GameMainNewPetEvent::putAfterInfo(const RealtimeObject& log) const {

@@ -11,7 +11,6 @@
 #include "core/utilities/parsing.h"
 #include "core/utilities/records.h"
 #include "engine/base/log.h"
-#include "modes/pve/lobby_loading.h"
 #include "modes/pve/new_pet_event/game_main_new_pet_event.h"
 #include "modes/pve/new_pet_event/new_pet_event_controller.h"
 #include "net/http/service_helper.h"
@@ -32,44 +31,34 @@ JsonMap ownedTeam(const JsonMap& team) {
   return owned;
 }
 
-bool accepted(const JsonMap& answer, const LobbyLoading& cover) {
-  if (answer.GetInt("code") == 1) return true;
-  cover.End();
-  return false;
-}
-
-void showNewPetEvent(const std::string& result, LobbyLoading cover) {
+void showNewPetEvent(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (!accepted(answer, cover)) return;
+  if (answer.GetInt("code") != 1) return;
   NewPetEventController::OnClose += Bind(&game(), &MainGameController::ShowHome);
   NewPetEventController::OnClose += Bind(&game(), &MainGameController::ShowInfoUserInHome);
   NewPetEventController::OnComplete += Bind(&game(), &MainGameController::HideHome);
   NewPetEventController::OnComplete += Bind(&game(), &MainGameController::HideHandFocusHome);
   ScreenRegistry::Register(game().NewPetEvent, {});
   OpenScreen(game().NewPetEvent, {{"new_pet_event"}, "NewPetEventLayout"},
-             [answer, cover](NewPetEventController& lobby, bool) {
-               lobby.Init(answer);
-               cover.End();
-             });
+             [answer](NewPetEventController& lobby, bool) { lobby.Init(answer); });
 }
 
 // The lobby waits for its picture, behind the overlay until the picture has come or failed. One that cannot be had
 // leaves its place empty.
-void loadTextureNewPetEvent(const std::string& result, LobbyLoading cover) {
+void loadTextureNewPetEvent(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (!accepted(answer, cover)) return;
+  if (answer.GetInt("code") != 1) return;
   game().StartRoutine(AssetURLHelper::LoadTextureEventPNG(
       answer.GetDictionary("data").GetString("name_texture"),
-      [result, cover, overlay = WaitHold::Show()](const Sprite&) { showNewPetEvent(result, cover); }));
+      [result, overlay = WaitHold::Show()](const Sprite&) { showNewPetEvent(result); }));
 }
 
 }  // namespace
 
-void MainGameController::ShowNewPetEvent(Enums::TypeLoading loading) {
+void MainGameController::ShowNewPetEvent() {
   Log::Debug("ShowNewPetEvent ");
-  const LobbyLoading cover{loading};
-  cover.Ask();
-  GetInfoNewPetEvent([cover](const std::string& result) { loadTextureNewPetEvent(result, cover); });
+  ServiceHelper::Instance().Waited();
+  GetInfoNewPetEvent(loadTextureNewPetEvent);
 }
 
 void MainGameController::GetInfoNewPetEvent(Action<const std::string&> callback) {
@@ -103,8 +92,7 @@ void MainGameController::initNewPetEventGamePlay() { CreateBattleScreen<GameMain
 
 SCREEN_WITHOUT_ROUTE(GameMainNewPetEvent, "a battle, fought from the new-pet event's lobby")
 
-SCREEN_ROUTE(NewPetEvent, NewPetEventController,
-             [] { MainGameController::Instance().ShowNewPetEvent(Enums::TypeLoading::Waiting); })
+SCREEN_ROUTE(NewPetEvent, NewPetEventController, [] { MainGameController::Instance().ShowNewPetEvent(); })
 SCREEN_LOBBY(NewPetEvent, GameMainNewPetEvent, {"Node1/btnBattle", "PopupLineUp/Window/Panel/Body/Actions/btnOkay"})
 
 }  // namespace vorn

@@ -44,7 +44,7 @@ constexpr LocalModeTraits kTower{.scene = GameConstants::TOWER_SCENE,
 
 MainGameController& game() { return MainGameController::Instance(); }
 
-void reopenTower() { game().ShowTower(Enums::TypeLoading::Slash); }
+void reopenTower() { game().ShowTower(); }
 
 /// Back in the lobby, the tutorial points at the start button again.
 Action<> backToTutorialLobby() {

@@ -121,7 +121,7 @@ void GiftResetTower::onResetComplete(const std::string& result) {
   VornSDKController::Instance().LogEvent("tower_trial_reset",
                                          {{"reset_package_name", 1}, {"user_level", UserInfo::Level}});
   SoundController::Instance().PlaySoundEffect("Sound_Reward2");
-  const auto reopen = [] { MainGameController::Instance().ShowTower(Enums::TypeLoading::Waiting); };
+  const auto reopen = [] { MainGameController::Instance().ShowTower(); };
   PopupController::Instance().ShowPopupGiftEvent(Localised("name_gift_reset_tower"),
                                                  answer.GetDictionary("data").GetDictionary("gift"), reopen);
 }

@@ -11,7 +11,6 @@
 #include "core/utilities/scene.h"
 #include "core/utilities/settings.h"
 #include "engine/base/log.h"
-#include "modes/pve/lobby_loading.h"
 #include "modes/pve/tower/game_main_tower.h"
 #include "modes/pve/tower/tower_controller.h"
 #include "net/http/service_helper.h"
@@ -20,16 +19,16 @@
 namespace vorn {
 namespace {
 
-void onGetInfoTowerComplete(LobbyLoading cover, const std::string& result) {
+void onGetInfoTowerComplete(const std::string& result) {
   Log::Debug("onGetInfoTowerComplete {}", result);
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt("code") != 1) return cover.End();
+  if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   PopupController::Instance().DestroyAllBubble();
   MainGameController& game = MainGameController::Instance();
   ScreenRegistry::Register(game.towerController, {.counted = false, .main = true});
   OpenScreen(game.towerController, {{"tower"}, NamePrefabConstant::TowerController},
-             [&game, data, cover](TowerController& tower, bool created) {
+             [&game, data](TowerController& tower, bool created) {
                if (created) {
                  GameUtilities::SetLayerRecursively(tower.GetNode(), GameUtilities::GetLayerIndexByString("UI"));
                }
@@ -37,17 +36,15 @@ void onGetInfoTowerComplete(LobbyLoading cover, const std::string& result) {
                tower.InitData(data);
                game.HideInfoUser();
                game.HideHome();
-               cover.End();
              });
 }
 
 }  // namespace
 
-void MainGameController::ShowTower(Enums::TypeLoading loading) {
+void MainGameController::ShowTower() {
   if (!PassesLevelGate("tower")) return;
   TowerController::OnAwake();
-  const LobbyLoading cover{loading};
-  cover.Ask().GetInfoTower([cover](const std::string& result) { onGetInfoTowerComplete(cover, result); });
+  ServiceHelper::Instance().Waited().GetInfoTower(onGetInfoTowerComplete);
 }
 
 void MainGameController::OnHandlePlayTower(const Shared<TowerModel>& floor) {
@@ -71,6 +68,6 @@ SCREEN_WITHOUT_ROUTE(GameMainTower, "a battle, fought from the tower's lobby",
                      {"Tower",
                       {"MainGameController/Canvas/Node/btnStart", "PopupLineUp/Window/Panel/Body/Actions/btnOkay"}})
 
-SCREEN_ROUTE(Tower, TowerController, [] { MainGameController::Instance().ShowTower(Enums::TypeLoading::Waiting); })
+SCREEN_ROUTE(Tower, TowerController, [] { MainGameController::Instance().ShowTower(); })
 
 }  // namespace vorn

@@ -12,7 +12,6 @@
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
 #include "engine/base/log.h"
-#include "modes/pve/lobby_loading.h"
 #include "modes/pve/world_boss_controller.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
@@ -93,12 +92,10 @@ void GameMainWorldBoss::callEndGameWorldBossComplete(const std::string& result) 
 
 Action<> GameMainWorldBoss::lobbyReturn() const { return &GameMainWorldBoss::reloadWorldBoss; }
 
-// A refused fresh lobby would leave the home's loading view standing, so it shows the home instead.
+// The fresh lobby is waited for as from the town; a refused one leaves the player in the town.
 void GameMainWorldBoss::reloadWorldBoss() {
-  WorldBossController::OnGetDataRefused = [] {
-    EndBattleReturnLoading();
-    game().ShowHome();
-  };
+  WorldBossController::OnGetDataRefused = [] { game().ShowHome(); };
+  ServiceHelper::Instance().Waited();
   game().GetInfoWorldBoss(Bind(&game(), &MainGameController::ShowWorldBoss));
 }
 

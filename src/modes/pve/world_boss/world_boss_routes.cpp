@@ -6,7 +6,6 @@
 #include "core/utilities/scene.h"
 #include "core/utilities/settings.h"
 #include "engine/base/log.h"
-#include "modes/pve/lobby_loading.h"
 #include "modes/pve/world_boss_controller.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
@@ -56,7 +55,6 @@ void MainGameController::ShowWorldBoss() {
                lobby.SetActive(true);
                lobby.InitData(WorldBossController::DataInit);
                HideHome();
-               EndBattleReturnLoading();
              });
 }
 

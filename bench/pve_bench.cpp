@@ -27,7 +27,7 @@ void lengthenFireBranch(Game& game, int floors) {
 /// The slowest frame while the floor list opens, and the median one while it scrolls to and fro.
 std::vector<double> treasureFloorFrames(int floors) {
   Game game(Account::Veteran, [floors](Game& game) { lengthenFireBranch(game, floors); });
-  MainGameController::Instance().ShowAcientTreasure(Enums::TypeLoading::Waiting);
+  MainGameController::Instance().ShowAcientTreasure();
   game.WaitUntil([] { return MainGameController::Instance().acientTreasureController.IsOpen(); });
   game.Settle();
   game.Wait(1s);

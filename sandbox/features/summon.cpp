@@ -163,7 +163,7 @@ JsonValue refreshElement(Request& request) {
   const Account player = request.Player();
   player.Charge("gem", rules("element").GetInt("cost"));
   Increase(player.DailyState("summon_element"), "refreshes");
-  return JsonMap{{"summon_2", describeBanner(player, kElementBanner)}};
+  return JsonMap{{"summon_2", describeBanner(player, kElementBanner)}, {"gem", player.Count("gem")}};
 }
 
 JsonValue refreshWeekPet(Request& request) {
@@ -171,7 +171,7 @@ JsonValue refreshWeekPet(Request& request) {
   Require(weekStatusOf(player) != "done");
   player.Charge("gem", rules("week").GetInt("cost"));
   Increase(weekOf(player), "refreshes");
-  return JsonMap{{"summon_3", describeBanner(player, kBonusBanner)}};
+  return JsonMap{{"summon_3", describeBanner(player, kBonusBanner)}, {"gem", player.Count("gem")}};
 }
 
 JsonValue giveBonus(const Account& player, const JsonMap& gift) {

@@ -121,18 +121,22 @@ JsonValue info(Request& request) {
   return data;
 }
 
-/// A single pull is free whenever a free one is due, however the client meant to pay.
-void payForPull(const Account& player, const JsonMap& banner, int turns, const std::string& payment) {
+/// A single pull is free whenever a free one is due, however the client meant to pay. Says how it was paid: "free",
+/// "turn" (in balls) or "gem".
+std::string payForPull(const Account& player, const JsonMap& banner, int turns, const std::string& payment) {
   const std::string id = banner.GetString("id");
   if (turns == 1 && secondsToFreePull(player, banner) == 0) {
     player.State("summon_free").Set(id, Now() + banner.GetInt("free_every"));
-  } else if (payment == "turn") {
-    player.Charge({{"summon_ball", JsonMap{{id, turns}}}});
-  } else {
-    const auto gems = banner.GetInt("turn_fee_" + std::to_string(turns));
-    Require(payment == "gem" && gems > 0);
-    player.Charge("gem", gems);
+    return "free";
   }
+  if (payment == "turn") {
+    player.Charge({{"summon_ball", JsonMap{{id, turns}}}});
+    return payment;
+  }
+  const auto gems = banner.GetInt("turn_fee_" + std::to_string(turns));
+  Require(payment == "gem" && gems > 0);
+  player.Charge("gem", gems);
+  return payment;
 }
 
 JsonValue pull(Request& request) {
@@ -141,24 +145,25 @@ JsonValue pull(Request& request) {
   const int turns = request.Int("quantity");
   Require(turns == 1 || turns == 10);
   const JsonMap banner = RequireRow(banners(), "id", id);
-  payForPull(player, banner, turns, request.Text("type"));
+  const std::string paid = payForPull(player, banner, turns, request.Text("type"));
 
   const std::string element = id == kElementBanner ? elementOf(player) : "";
   const JsonList cards = JsonList::New();
   for (int turn = 0; turn < turns; ++turn) cards.Add(drawCard(banner.GetList("type_random"), element));
   award(player, id, turns, cards);
-  if (id != kBonusBanner) return JsonMap{{"gift", cards}};
+  const JsonMap answer{{"gift", cards}, {"paid", paid}, {"gem", player.Count("gem")}};
+  if (id != kBonusBanner) return answer;
 
   Increase(player.State("summon"), "progress", turns);
   const int64_t weekTurns = Increase(weekOf(player), "turns", turns);
-  return JsonMap{{"gift", cards}, {"info", JsonMap{{"turn_week", weekTurns}, {"progress", progressOf(player)}}}};
+  return answer.Set("info", JsonMap{{"turn_week", weekTurns}, {"progress", progressOf(player)}});
 }
 
 JsonValue refreshElement(Request& request) {
   const Account player = request.Player();
   player.Charge("gem", rules("element").GetInt("cost"));
   Increase(player.DailyState("summon_element"), "refreshes");
-  return JsonMap{{"summon_2", describeBanner(player, kElementBanner)}};
+  return JsonMap{{"summon_2", describeBanner(player, kElementBanner)}, {"gem", player.Count("gem")}};
 }
 
 JsonValue refreshWeekPet(Request& request) {
@@ -166,7 +171,7 @@ JsonValue refreshWeekPet(Request& request) {
   Require(weekStatusOf(player) != "done");
   player.Charge("gem", rules("week").GetInt("cost"));
   Increase(weekOf(player), "refreshes");
-  return JsonMap{{"summon_3", describeBanner(player, kBonusBanner)}};
+  return JsonMap{{"summon_3", describeBanner(player, kBonusBanner)}, {"gem", player.Count("gem")}};
 }
 
 JsonValue giveBonus(const Account& player, const JsonMap& gift) {
@@ -195,7 +200,8 @@ Route::Handler guidedPull(const char* petKey) {
     const JsonList cards = JsonList::New();
     cards.Add(cardOf(petId, isFirst ? piecesToCombine(RequireRow(TableList("pet"), "id", petId)) : 0));
     if (isFirst) award(request.Player(), kBonusBanner, 1, cards);
-    return JsonMap{{"gift", cards}};
+    // It spends one of the balls lent for the guided pulls.
+    return JsonMap{{"gift", cards}, {"paid", "turn"}};
   };
 }
 

@@ -183,6 +183,33 @@ TEST(Tour, GuildBoss) {
   EXPECT_FALSE(game.IsShown("btnInfo"));
 }
 
+// The server uses the free fight whenever its clock has it back: a lobby that still shows the fight's price has the
+// fight charged as the server took it.
+TEST(GuildBoss, AFreeFightTheLobbyShowsPricedCostsNothing) {
+  Game game(Account::Veteran);
+  game.Network()
+      .Edit(UrlConstant::GET_INFO_CLUB_BOSS,
+            [](const JsonMap& answer) {
+              answer.GetDictionary("data").GetDictionary("info_fight").Set("type_turn", "gems").Set("cost_turn", 20);
+            })
+      .Always();
+  openBossPanel(game);
+  chooseCurrentNode(game);
+  EXPECT_EQ(game.TextOf("txtFightCost"), "20");
+  fight(game);
+  BattleScreenPlayer player(game);
+  player.WaitForBattle();
+  ASSERT_TRUE(player.WaitForMyTurn());
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPDATE_START_GAME_CLUB_BOSS), 1);
+  game.ExpectStockMatchesServer();
+  player.GiveUp();
+  player.WaitForResult();
+  player.LeaveResult();
+  game.WaitFor("canvasSelectBoss");
+  game.Settle();
+  game.ExpectStockMatchesServer();
+}
+
 // A cast holds the host's clock only until the fighter's screen has shown it, well inside the six seconds for which the
 // host would wait to hear so, and the turn goes on to the fighter's swap.
 TEST(GuildBoss, TheHostsClockRunsOnAsSoonAsTheFightersScreenHasShownACast) {

@@ -94,6 +94,56 @@ TEST(Summon, PaysFreeThenInBallsThenInGems) {
   game.WaitFor("Summon/Button");
 }
 
+// The server gives a single pull free whenever one is due by its clock: a screen that has not seen it due charges
+// neither the ball nor the gems that it meant to pay with.
+class SummonUnseenFreePull : public testing::TestWithParam<int> {};
+
+TEST_P(SummonUnseenFreePull, CostsNothing) {
+  const int balls = GetParam();
+  Game game;
+  setBalls(game, {{"1", balls}});
+  game.Network()
+      .Edit(
+          UrlConstant::INFO_SUMMON_PET,
+          [](const JsonMap& answer) { answer.GetDictionary("data").GetDictionary("summon_1").Set("turn_free", 3600); })
+      .Always();
+  openSummon(game);
+  game.Tap("Banner1/btnOneTurn");
+  if (balls == 0) game.ConfirmAlert();
+  watchReveal(game);
+  EXPECT_EQ(game.Requests().Last(kPull).GetString("type"), balls > 0 ? "turn" : "gem");
+  game.Back();
+  EXPECT_EQ(game.TextOf("Banner1/txtQuantity"), std::to_string(balls));
+  game.ExpectStockMatchesServer();
+}
+
+INSTANTIATE_TEST_SUITE_P(Summon, SummonUnseenFreePull, testing::Values(1, 0),
+                         [](const testing::TestParamInfo<int>& info) { return info.param > 0 ? "InBalls" : "InGems"; });
+
+// A refresh costs what the server's rules ask at the time, whatever price the screen last read.
+TEST(Summon, ARefreshIsChargedWhatTheServerTook) {
+  Game game;
+  game.Network()
+      .Edit(UrlConstant::INFO_SUMMON_PET,
+            [](const JsonMap& answer) {
+              for (const auto& [id, banner] : answer.GetDictionary("data")) {
+                for (const char* fee : {"cost_config", "reset_week_fee"}) {
+                  if (banner.AsMap().ContainsKey(fee)) banner.AsMap().Set(fee, 5);
+                }
+              }
+            })
+      .Always();
+  openSummon(game);
+  for (const char* button : {"btnRefresh", "btnRefreshPetWeek"}) {
+    game.Tap(button);
+    game.ConfirmAlert();
+    game.Settle();
+  }
+  EXPECT_EQ(game.Requests().Count(UrlConstant::REFRESH_BRANCH_SUMMON_PET), 1);
+  EXPECT_EQ(game.Requests().Count(UrlConstant::REFRESH_PET_WEEK_SUMMON_PET), 1);
+  game.ExpectStockMatchesServer();
+}
+
 TEST(Summon, ShortGemsAndRefusalsCostNothing) {
   Game game(Account::Veteran, [](Game& game) {
     game.Sandbox().PatchAccount([](const JsonMap& account) { account.GetDictionary("items").Set("gem", 19); });

@@ -25,6 +25,7 @@
 #include "net/realtime/sfs_chat.h"
 #include "net/realtime/smart_fox_basic.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/gem_purchase.h"
 
 namespace vorn {
 namespace {
@@ -75,9 +76,11 @@ void GameMainClubBoss::reportStart() {
   if (isSpectator) return;
   ServiceHelper::Instance().UpdateStartGameClubBoss(startReport([this](const std::string& result) {
     Log::Debug("UpdateStartGameClubBoss {}", result);
-    if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) == 1) {
+    const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
+    if (answer.GetInt(ServerKey::CODE) == 1) {
       gemsBeforeStart = UserInfo::Gem.Value();
-      UserInfo::RemoveGem(GameStatic::COST_CLUB_BOSS, kModule, "fight_boss_guild");
+      // The server uses the free fight whenever its own clock has it back, whatever price the lobby showed.
+      GemPurchase::Charge(answer.GetDictionary("data"), kModule, "fight_boss_guild");
     }
   }));
 }

@@ -23,6 +23,7 @@
 #include "pets/summon/summon_pet_manager.h"
 #include "pets/summon/summoned_pieces.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/gem_purchase.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {
@@ -73,7 +74,7 @@ void SummonPetManager::onRefresh(bool isAuto) {
 }
 
 void SummonPetManager::onRefreshSummonPetComplete(const JsonMap& answer) {
-  UserInfo::RemoveGem(bannerOf(Banner::BALL_PURPLE)->CostReset.Value(), "summon", "refresh_2");
+  GemPurchase::Charge(answer.GetDictionary("data"), "summon", "refresh_2");
   showGems();
   initBanner(Banner::BALL_PURPLE, answer.GetDictionary("data"));
 }
@@ -86,7 +87,7 @@ void SummonPetManager::OnRefreshPetWeek() {
 }
 
 void SummonPetManager::OnRefreshPetWeekSummonPetComplete(const JsonMap& answer) {
-  UserInfo::RemoveGem(bannerOf(Banner::BALL_RED)->CostResetPetWeek.Value(), "summon", "refresh_pet_3");
+  GemPurchase::Charge(answer.GetDictionary("data"), "summon", "refresh_pet_3");
   showGems();
   initBanner(Banner::BALL_RED, answer.GetDictionary("data"));
 }

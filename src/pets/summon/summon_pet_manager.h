@@ -77,7 +77,7 @@ class SummonPetManager : public BasicModule {
   void CallApiSummonPet(int summonID);
   void OnSummonPetComplete(const std::string& result);
   void acceptPull(const JsonMap& data, const std::vector<JsonMap>& cards);
-  void payForPull(SummonBallDetail& banner);
+  void payForPull(SummonBallDetail& banner, const JsonMap& data);
   void showBallDot() const;
   void runEffectShowGift(const std::vector<JsonMap>& cards);
   void callBackSummonComplete();

@@ -22,6 +22,7 @@
 #include "rewards/newbie_mission_helper.h"
 #include "rewards/quest_daily_helper.h"
 #include "ui/popup_controller.h"
+#include "ui/popups/gem_purchase.h"
 
 namespace vorn {
 namespace {
@@ -168,7 +169,7 @@ void SummonPetManager::acceptPull(const JsonMap& data, const std::vector<JsonMap
   if (typeCurSummon == Banner::BALL_PURPLE) QuestDailyHelper::UpdateQuest("qdl_summon_2", 1);
 
   const Ref<Banner> banner = bannerOf(typeCurSummon);
-  payForPull(*banner);
+  payForPull(*banner, data);
   canAction = false;
   showGems();
   banner->SetQuantityBall();
@@ -186,15 +187,16 @@ void SummonPetManager::acceptPull(const JsonMap& data, const std::vector<JsonMap
   }
 }
 
-void SummonPetManager::payForPull(SummonBallDetail& banner) {
-  if (banner.IsFree && numTurn == 1) {
+// The server gives a single pull free whenever one is due by its own clock, whatever the screen meant to pay.
+void SummonPetManager::payForPull(SummonBallDetail& banner, const JsonMap& data) {
+  const std::string paid = data.GetString("paid");
+  if (paid == "free") {
     banner.IsFree = false;
     updateDataInit();
-  } else if (typeTurn != kGems) {
+  } else if (paid == "turn") {
     banner.RemoveBall(numTurn);
   } else {
-    UserInfo::RemoveGem((numTurn == 1 ? banner.CostOne : banner.CostTen).Value(), "summon",
-                        fmt::format("open_{}", numTurn));
+    GemPurchase::Charge(data, "summon", fmt::format("open_{}", numTurn));
   }
 }
 

@@ -122,7 +122,10 @@ Routine MainGameController::revealOnceWaitsEnd() {
   co_await RealSeconds(kTownSettles);
   while (LoadingController::Instance().CheckWating()) co_await NextFrame();
   LoadingController::Instance().HideLoadingForScene();
-  if (TutorialState::STEP_TUTORIAL < 0 && GameStatic::GameState == Enums::GameState::Home) ShowInfoUserInHome();
+  if (TutorialState::STEP_TUTORIAL < 0 && GameStatic::GameState == Enums::GameState::Home &&
+      !ScreenRegistry::AnyCountedOpen()) {
+    ShowInfoUserInHome();
+  }
 }
 
 void MainGameController::checkNews() {

@@ -285,6 +285,8 @@ TEST(CheckIn, TheSevenDaysKeepTheirButtonThroughABattleTheGuildAndMailWhileADayI
   player.GiveUp();
   player.WaitForResult();
   player.LeaveResult();
+  // The town's loader stays over the lobby that the battle came back to until the town has settled, and takes no key.
+  game.WaitUntil([] { return !LoadingController::Instance().CheckHaveLoading(); }, 8s, "the town's loader to go");
   game.Back();
   game.WaitFor("Campaign/Button", 8s);
   game.Settle();

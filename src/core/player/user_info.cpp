@@ -64,13 +64,15 @@ void ReportSpent(const std::string& event, int quantity, const std::string& posi
   Hooks::LogEvent(event, {{"volume", quantity}, {"position", position}, {"item", item}});
 }
 
-/// What takes the holding down to the server's total, or nothing for a total below nothing.
+/// What takes the holding down to the server's total: nothing for a total below nothing, which is refused, nor for one
+/// at or above the holding, by which the server took nothing.
 std::optional<int> SpendDownTo(int64_t held, ClampedLong total, std::string_view holding) {
   if (total < 0) {
     GameUtilities::RefuseAnswer(fmt::format("{} total below nothing: {}", holding, total));
     return std::nullopt;
   }
-  return static_cast<int>(held - total);
+  if (total >= held) return std::nullopt;
+  return SaturatedCast<int>((ClampedLong(held) - total).Value());
 }
 
 }  // namespace

@@ -67,8 +67,12 @@ void ReportSpent(const std::string& event, int quantity, const std::string& posi
 /// What takes the holding down to the server's total. A total below nothing, or above the holding, which a spend cannot
 /// reach, is refused, and the holding keeps its value.
 std::optional<int> SpendDownTo(int64_t held, ClampedLong total, std::string_view holding) {
-  if (total < 0 || total > held) {
-    GameUtilities::RefuseAnswer(fmt::format("{} total {} beyond a spend from {}", holding, total, held));
+  if (total < 0) {
+    GameUtilities::RefuseAnswer(fmt::format("{} total below nothing: {}", holding, total));
+    return std::nullopt;
+  }
+  if (total > held) {
+    GameUtilities::RefuseAnswer(fmt::format("{} total above the holding: {} of {}", holding, total, held));
     return std::nullopt;
   }
   return SaturatedCast<int>((ClampedLong(held) - total).Value());

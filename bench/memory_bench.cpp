@@ -69,7 +69,7 @@ std::pair<int, int> visitEveryScreen(Game& game) {
       [&] { router.ShowHellGate(); },
       [&] { router.ShowGuild(); },
       [&] { router.ShowClubWar(); },
-      [&] { router.dev3Module->ShowLandWar(Enums::TypeLoading::Waiting); },
+      [&] { router.dev3Module->ShowLandWar(); },
       [&] { router.ShowProfile(UserInfo::UserId, UserInfo::ServerId, "default", {}); },
       [&] { router.ShowMailBox(); },
       [&] { router.ShowChat(); },

@@ -90,7 +90,7 @@ class Dev3Module : public DevModuleInteface {
  public:
   void ResetModule() override;
   void GetConfigLand();
-  void ShowLandWar(Enums::TypeLoading loading);
+  void ShowLandWar();
   void HideLandWar(bool all);
   void InitEventBanner();
   void HideLandWar() { LandWar.Hide(); }

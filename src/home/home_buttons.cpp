@@ -27,8 +27,6 @@ namespace {
 
 using Main = MainGameController;
 
-constexpr auto kWaiting = Enums::TypeLoading::Waiting;
-
 // Tabs of the cash shop, and wishing wheels.
 constexpr int kVipCardTab = 1;
 constexpr int kGemTab = 2;
@@ -155,7 +153,7 @@ void HomeController::onShowPetHouse() {
 }
 
 void HomeController::onShowLandWar() {
-  if (accepts(Guard::Intro) && reachesLevelOf("land_war")) Router().dev3Module->ShowLandWar(kWaiting);
+  if (accepts(Guard::Intro) && reachesLevelOf("land_war")) Router().dev3Module->ShowLandWar();
 }
 
 void HomeController::onShowNewPetEvent() {

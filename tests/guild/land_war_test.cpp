@@ -92,7 +92,7 @@ TEST(LandWar, TheOpeningOutlastsAWaitThatEndsBeforeTheLandsCome) {
   Game game(Account::Veteran);
   game.Network().Delay(UrlConstant::GET_INFO_LAND_WAR, 2);
   WaitHold other = WaitHold::Show();
-  router().dev3Module->ShowLandWar(Enums::TypeLoading::Waiting);
+  router().dev3Module->ShowLandWar();
   game.Frames(2);
   other.Release();
   game.Wait(1s);

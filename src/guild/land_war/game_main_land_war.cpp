@@ -69,6 +69,7 @@ void GameMainLandWar::giveBackPrice() {
 
 Action<> GameMainLandWar::lobbyReturn() const { return &GameMainLandWar::reloadLandWard; }
 
-void GameMainLandWar::reloadLandWard() { game().dev3Module->ShowLandWar(Enums::TypeLoading::Slash); }
+// The lobby opens again as from the town, under the town's loader, which goes once its waits have ended.
+void GameMainLandWar::reloadLandWard() { game().dev3Module->ShowLandWar(); }
 
 }  // namespace vorn

@@ -6,7 +6,6 @@
 #include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
-#include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "core/app_settings.h"
 #include "core/config/config_tables.h"
@@ -47,9 +46,6 @@ bool configIsSettled() {
   return launcher->IsGetConfigLandWarComplete || launcher->IsGetConfigLandWarFailed;
 }
 
-/// The loader of a scene that the opening stood over; a waiting overlay is left to what holds it.
-void endSceneLoader() { LoadingController::Instance().HideLoadingForScene(); }
-
 /// The gold that a land-war summary's miner holds: a number, or the gold of a capacity record.
 ClampedInt heldGold(const JsonMap& miner) {
   const JsonValue& capacity = miner.Get("capacity");
@@ -88,19 +84,15 @@ void Dev3Module::parseDataLandWar(const std::string& text) {
 // Opening and closing.
 
 /// The configuration and then the lands come in turn, and the player waits for the screen behind the waiting overlay,
-/// held until the lands' command takes it on; or, on the way back from a battle, behind the scene's loader, which
-/// each end of the opening takes down.
-void Dev3Module::ShowLandWar(Enums::TypeLoading loading) {
-  const bool waiting = loading == Enums::TypeLoading::Waiting;
-  if (!waiting) LoadingController::Instance().ShowLoading(0, loading);
+/// held until the lands' command takes it on.
+void Dev3Module::ShowLandWar() {
   GetConfigLand();
-  StartRoutine(waitConfigThenGetInfo(waiting ? WaitHold::Show() : WaitHold()));
+  StartRoutine(waitConfigThenGetInfo(WaitHold::Show()));
 }
 
 Routine Dev3Module::waitConfigThenGetInfo(WaitHold wait) {
   co_await Until(configIsSettled);
   if (!IsGetConfigLandWarComplete) {
-    endSceneLoader();
     PopupController::Instance().ShowAlertBubble(Localised("connection_error"));
     co_return;
   }
@@ -111,7 +103,7 @@ void Dev3Module::onGetInfoLandWarComplete(const std::string& answer) {
   VornLogger::Log("onGetInfoLandWarComplete " + answer);
   const JsonMap parsed = GameExtension::TryToDictionary(answer);
   LandWarController::OnClose += Bind(&game(), &MainGameController::ShowHome);
-  if (!parsed || parsed.GetInt("code") != 1) return endSceneLoader();
+  if (!parsed || parsed.GetInt("code") != 1) return;
   const JsonMap data = parsed.GetDictionary("data");
   ScreenRegistry::Register(LandWar, {.counted = false});
   OpenScreen(
@@ -121,7 +113,6 @@ void Dev3Module::onGetInfoLandWarComplete(const std::string& answer) {
         screen.SetActive(true);
         screen.InitData(data, false);
         game().HideHome();
-        endSceneLoader();
       });
 }
 
@@ -203,7 +194,7 @@ void Dev2Module::InitTimeLandWar(int seconds) {
 }
 
 SCREEN_ROUTE(LandWar, LandWarController,
-             [] { MainGameController::Instance().dev3Module->ShowLandWar(Enums::TypeLoading::Waiting); })
+             [] { MainGameController::Instance().dev3Module->ShowLandWar(); })
 SCREEN_LOBBY(LandWar, GameMainLandWar,
              {"LandWarController/Controller/Search/btnFind", "LandWarController/Controller/Search/btnAttack",
               "PopupLineUp/Window/Panel/Body/Actions/btnOkay"})

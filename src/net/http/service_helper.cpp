@@ -132,23 +132,28 @@ void ServiceHelper::OnCreate() {
 
 Routine ServiceHelper::CallServerAPI(std::string service, JsonMap param, Answer callback, bool encrypt,
                                      JsonMap dataURL) {
-  RequestPtr request = newRequest(callback);
+  WaitHold hold;
+  RequestPtr request = newRequest(callback, hold);
   return attempt({std::move(service), std::move(param), std::move(callback), encrypt, std::move(dataURL),
-                  std::exchange(nextHold, {}), std::move(request)});
+                  std::move(hold), std::move(request)});
 }
 
 void ServiceHelper::GetToken(const Answer& callback) {
-  fetchToken(callback, std::exchange(nextHold, {}), newRequest(callback));
+  WaitHold hold;
+  const RequestPtr request = newRequest(callback, hold);
+  fetchToken(callback, hold, request);
 }
 
 void ServiceHelper::GetZonePass(const Answer& callback) { postSigned(callback, UrlConstant::ZONE_PASS); }
 
-ServiceHelper::RequestPtr ServiceHelper::newRequest(const Answer& answers) {
+ServiceHelper::RequestPtr ServiceHelper::newRequest(const Answer& answers, WaitHold& hold) {
   std::erase_if(requests, [](const std::weak_ptr<Request>& request) { return request.expired(); });
+  Sending sending = std::exchange(next, {});
+  hold = std::move(sending.hold);
   auto request = std::make_shared<Request>(Request{.answers = answers,
                                                    .resetCount = resetCount,
-                                                   .failure = std::exchange(nextFailure, {}),
-                                                   .lasting = std::exchange(nextLasting, false)});
+                                                   .failure = std::move(sending.failure),
+                                                   .lasting = sending.lasting});
   requests.push_back(request);
   return request;
 }
@@ -157,26 +162,31 @@ void ServiceHelper::fetchToken(const Answer& callback, const WaitHold& hold, Req
   StartRoutine(attempt({UrlConstant::TOKEN, {}, callback, kPlain, {}, hold, std::move(request)}));
 }
 
+ServiceHelper::Sending& ServiceHelper::sendingNext() {
+  // The command that follows at once takes it. Should none be sent after all, the overlay must not stay up, and no
+  // later command may take what was meant for another.
+  if (!std::exchange(nextDropPosted, true)) {
+    MainThread::Post([self = Ref<ServiceHelper>(this)] {
+      if (!self) return;
+      self->next = {};
+      self->nextDropPosted = false;
+    });
+  }
+  return next;
+}
+
 ServiceHelper& ServiceHelper::Waited() {
-  nextHold = WaitHold::Show();
-  // The command that follows at once takes it; should none be sent after all, the overlay must not stay up.
-  MainThread::Post([self = Ref<ServiceHelper>(this)] {
-    if (self) self->nextHold.Release();
-  });
+  sendingNext().hold = WaitHold::Show();
   return *this;
 }
 
 ServiceHelper& ServiceHelper::lasting() {
-  nextLasting = true;
+  sendingNext().lasting = true;
   return *this;
 }
 
 ServiceHelper& ServiceHelper::FailingTo(Action<> failed) {
-  nextFailure = std::move(failed);
-  // Nor may a later command take it, should none be sent after all.
-  MainThread::Post([self = Ref<ServiceHelper>(this)] {
-    if (self) self->nextFailure.Clear();
-  });
+  sendingNext().failure = std::move(failed);
   return *this;
 }
 
@@ -215,8 +225,8 @@ void ServiceHelper::post(const Answer& callback, const std::string& path, const 
 }
 
 void ServiceHelper::postSigned(const Answer& callback, const std::string& path, const JsonMap& fields, bool encrypt) {
-  const WaitHold hold = std::exchange(nextHold, {});
-  const RequestPtr request = newRequest(callback);
+  WaitHold hold;
+  const RequestPtr request = newRequest(callback, hold);
   const auto signAndPost = [this, callback, path, fields, encrypt, hold, request,
                             owners = callback.HoldOwners()](const std::string& tokenAnswer) {
     if (standing(*request) != Standing::Open) return;

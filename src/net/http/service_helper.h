@@ -523,8 +523,10 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   /// {"token", "sign"} for a token answer; empty when it holds no token.
   JsonMap createParamWithTokenData(const std::string& result);
 
-  /// A request of its own for `answers`, known to a give-up of the same callback from now on.
-  RequestPtr newRequest(const Answer& answers);
+  /// A request of its own for `answers`, known to a give-up of the same callback from now on, sent as `next` says,
+  /// which it takes whole: the request keeps what tells its failure and whether it lasts, and `hold` is handed the
+  /// overlay that it is sent behind.
+  RequestPtr newRequest(const Answer& answers, WaitHold& hold);
   /// Sends a token request for the command, holding the command's overlay.
   void fetchToken(const Answer& callback, const WaitHold& hold, RequestPtr request);
   Routine attempt(Call call);
@@ -555,12 +557,20 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   std::string sceneName;
   /// How often ResetAPI has run; a request belongs to the count at which it began.
   int resetCount = 0;
-  /// What `Waited()` has shown, for the next command to take.
-  WaitHold nextHold;
-  /// The next command goes on through an outage told and a reset (`lasting()`).
-  bool nextLasting = false;
-  /// What `FailingTo()` was given, for the next command to take.
-  Action<> nextFailure;
+  /// How the next command is sent, as `Waited()`, `FailingTo()` and `lasting()` set it. The command sent next takes
+  /// it whole, and whatever no command has taken by the end of the frame is dropped.
+  struct Sending {
+    /// The overlay that `Waited()` has shown.
+    WaitHold hold;
+    /// What tells its failure in place of the connection-error alert (`FailingTo()`).
+    Action<> failure;
+    /// It goes on through an outage told and a reset (`lasting()`).
+    bool lasting = false;
+  };
+  Sending next;
+  bool nextDropPosted = false;
+  /// `next`, for one of its parts to be set; the first part set in a frame has the whole dropped at its end.
+  Sending& sendingNext();
   /// The requests begun, for a give-up to find those under way for its callback; each is freed with its last call, and
   /// its callback with it.
   std::vector<std::weak_ptr<Request>> requests;

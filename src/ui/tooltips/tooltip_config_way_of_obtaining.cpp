@@ -51,7 +51,7 @@ void openSummon(Router& router) {
 }
 
 void openLandWar(Router& router) {
-  if (router.dev3Module) router.dev3Module->ShowLandWar(Enums::TypeLoading::Waiting);
+  if (router.dev3Module) router.dev3Module->ShowLandWar();
 }
 
 struct Opener {

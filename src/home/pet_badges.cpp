@@ -32,9 +32,9 @@ bool countsForPetHouse(const Shared<UserPet>& pet) {
   if (pet->Stat == 0) return PetReadiness::CanCombine(*pet);
   if (!isInLineUp(*pet)) return false;
   if (PetReadiness::CheckCanEvolve(*pet))
-    return canPay(DataUpgradeConfig::getRequiredUpgradeEvolve(pet->Evolve), "evo");
+    return canPay(DataUpgradeConfig::getRequiredUpgradeEvolve(pet->Evolve.Value()), "evo");
   if (pet->Level >= DataUpgradeConfig::GetLevelMaxByType(model.Type)) return false;
-  const JsonMap cost = DataUpgradeConfig::getRequiredUpgradeLevel(pet->Level + 1);
+  const JsonMap cost = DataUpgradeConfig::getRequiredUpgradeLevel((pet->Level + 1).Value());
   return cost && canPay(cost, model.Branch);
 }
 

@@ -241,7 +241,7 @@ TEST(Awakening, PreviewCountsEnhancementMilestonesAndFlatEquipmentOnly) {
   EXPECT_EQ(AwakenStats::At(plain, ClampedInt(6)).hp, 5016 + 7);
   EXPECT_EQ(AwakenStats::At(plain, ClampedInt(6)).resist, 50);
   // A level below the first grows nothing, however far below.
-  plain.Level = std::numeric_limits<int>::min();
+  plain.Level = ClampedInt(std::numeric_limits<int>::min());
   EXPECT_EQ(AwakenStats::At(plain, ClampedInt(5)).hp, 7);
 }
 

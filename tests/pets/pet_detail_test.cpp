@@ -185,6 +185,43 @@ TEST(PetDetail, ASoulLevelAtTheGreatestIntStaysThere) {
   EXPECT_EQ(UserInfo::Gold, gold);
 }
 
+constexpr int kGreatest = std::numeric_limits<int>::max();
+constexpr int kLeast = std::numeric_limits<int>::min();
+
+struct FarCounts {
+  int level, evolve;
+};
+
+void PrintTo(const FarCounts& far, std::ostream* out) { *out << "level " << far.level << ", evolve " << far.evolve; }
+
+class FarPetCounts : public testing::TestWithParam<FarCounts> {};
+
+/// A pet whose record's level or evolve lies at an end of an int's range keeps it, and its panels show numbers, not
+/// NaN or infinity, without their sums at the ends going past them.
+TEST_P(FarPetCounts, AreKeptAndShowNumbers) {
+  const FarCounts far = GetParam();
+  Game game(Account::Veteran, [&](Game& game) {
+    game.Sandbox().PatchAccount([&](const JsonMap& account) {
+      ServerRecord(account, "pets", "id", kPyrrow).Set("level", far.level).Set("evolve", far.evolve);
+    });
+  });
+  const auto expectNumbers = [&](const char* panel) {
+    for (const std::string& text : game.VisibleTexts()) {
+      EXPECT_THAT(text, testing::Not(testing::ContainsRegex("nan|inf"))) << panel;
+    }
+  };
+  OpenPet(game, kPyrrow);
+  EXPECT_EQ(pet(kPyrrow)->Level, far.level);
+  EXPECT_EQ(pet(kPyrrow)->Evolve, far.evolve);
+  expectNumbers("the upgrade");
+  TapAndSettle(game, "btnInfoPet");
+  expectNumbers("the stats");
+}
+
+INSTANTIATE_TEST_SUITE_P(PetDetail, FarPetCounts,
+                         testing::Values(FarCounts{kGreatest, 0}, FarCounts{kLeast, 0}, FarCounts{40, kGreatest},
+                                         FarCounts{40, kLeast}, FarCounts{kGreatest, kLeast}, FarCounts{kLeast, kGreatest}));
+
 TEST(SkillTooltip, BasicAttackDamageIsTruncated) {
   EXPECT_EQ(BasicAttackDamage(1, 6, 100), 112);
   EXPECT_EQ(BasicAttackDamage(2, 6, 100), 65);

@@ -90,7 +90,7 @@ TEST(PetHouse, ACardShowsWhatTheUpgradeScreenChanged) {
   game.WaitUntil([&] { return !house->ActiveSelf(); });
   for (Shared<UserPet>& pet : UserInfo::UserPets) {
     pet = pet->DeepCopy();
-    pet->Level = 77;
+    pet->Level = ClampedInt(77);
   }
   game.Wait(1s);
   game.Back();
@@ -186,13 +186,13 @@ TEST(PetReadiness, DotsFollowCapsEvolvePointsAndCosts) {
   for (const auto& each : cases) {
     UserPet pet(each.petId, each.level);
     pet.Stat = 1;
-    pet.Evolve = each.evolve;
+    pet.Evolve = ClampedInt(each.evolve);
     EXPECT_EQ(PetReadiness::CheckCanEvolve(pet), each.atEvolvePoint) << each.level;
     EXPECT_EQ(PetReadiness::checkNotifyUpgradePet(pet), each.dot) << each.level;
   }
 
   const Shared<UserPet> pet = GameUtilities::GetUserPetById(5005);
-  UserInfo::Gold = DataUpgradeConfig::getRequiredUpgradeLevel(pet->Level + 1).GetInt("gold").Value();
+  UserInfo::Gold = DataUpgradeConfig::getRequiredUpgradeLevel((pet->Level + 1).Value()).GetInt("gold").Value();
   EXPECT_TRUE(PetReadiness::checkNotifyUpgradePet(*pet));
   UserInfo::Gold -= SpendCount(1);
   EXPECT_FALSE(PetReadiness::checkNotifyUpgradePet(*pet));

@@ -87,7 +87,7 @@ void LineUpBasic::initPetSelect(const std::string& filter) {
     const Ref<PetSupport> card = listCardOf(pet->Id);
     card->GetNode()->SetAsLastSibling();
     card->SetActive(true);
-    card->InitData(pet->Id, pet->Star.Value(), pet->Level, pet->Skin(), pet->Equip);
+    card->InitData(pet->Id, pet->Star.Value(), pet->Level.Value(), pet->Skin(), pet->Equip);
     const auto holdsPet = [&](const Ref<PetSupportSlot>& slot) { return slot->PetId == pet->Id; };
     card->SetStageUse(std::any_of(slots.begin(), slots.end(), holdsPet), usedMark());
   }

@@ -43,7 +43,7 @@ void PetSupportSlot::EmptySlot() {
 void PetSupportSlot::UpdatePet(int petId) {
   const Shared<UserPet> pet = GameUtilities::GetUserPetById(petId);
   if (!pet) return EmptySlot();
-  UpdatePetDefend(petId, pet->Level, pet->Star.Value(), pet->Equip);
+  UpdatePetDefend(petId, pet->Level.Value(), pet->Star.Value(), pet->Equip);
 }
 
 void PetSupportSlot::UpdatePetDefend(int petId, int level, int star, const JsonMap& equip) {

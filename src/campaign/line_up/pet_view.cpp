@@ -100,7 +100,7 @@ void PetView::openUpgrade() {
 
 void PetView::updateNewInfoPet() {
   if (const Shared<UserPet> pet = GameUtilities::GetUserPetById(CurrentPetId)) {
-    ShowPetView(CurrentPetId, pet->Level, pet->Star.Value(), pet->Equip);
+    ShowPetView(CurrentPetId, pet->Level.Value(), pet->Star.Value(), pet->Equip);
   }
   LineUpBasic::OnCheckBonus();
 }

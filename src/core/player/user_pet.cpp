@@ -22,7 +22,7 @@ UserPet::UserPet() : Equip(JsonMap::New()), equipBonus(MakeShared<EquipBonus>())
 
 UserPet::UserPet(int id, int level) : UserPet() {
   Id = id;
-  Level = level;
+  Level = ClampedInt(level);
   updatePrioritizeValue();
 }
 

@@ -66,7 +66,7 @@ class UserPet {
   int Id = 0;
   /// Never set.
   int PetId = 0;
-  int Level = 0;
+  ClampedInt Level;
   /// The steps that the pet's stats have grown by since level 1, counted in floats: a record's level may lie anywhere
   /// in an int's range.
   float LevelSteps() const { return static_cast<float>(Level) - 1; }
@@ -74,7 +74,7 @@ class UserPet {
   int Enhance = 0;
   /// 1 when owned, 0 when only pieces are held.
   int Stat = 0;
-  int Evolve = 0;
+  ClampedInt Evolve;
   /// The state of the story reward.
   int AlreadyReceived = 0;
   float ReduceDamage = 1;

@@ -6,6 +6,7 @@
 #include "core/game_config.h"
 #include "core/game_static.h"
 #include "core/hooks.h"
+#include "core/player/bounded_stat.h"
 #include "core/player/stat_elements.h"
 #include "core/player/user_pet.h"
 #include "core/utilities/formatting.h"
@@ -40,7 +41,7 @@ float UserPet::calculationValue(float value) const {
   const float growth = Grown(kGrowthPerLevel, LevelSteps()) * Grown(kGrowthPerEvolve, static_cast<float>(Evolve)) *
                        Grown(kGrowthPerStar, static_cast<float>(Star)) *
                        Grown(kGrowthPerMilestone, static_cast<float>(GameUtilities::GetMileByStar(Star)));
-  return growth * value;
+  return BoundedStat(growth * value);
 }
 
 float UserPet::getBonusRuneByType(std::string_view typeRune) const {
@@ -50,7 +51,7 @@ float UserPet::getBonusRuneByType(std::string_view typeRune) const {
 
 float UserPet::percentageStat(float base, std::string_view runeKind, float flatBonus, float percentBonus) const {
   const float grown = calculationValue(base);
-  return grown + grown * (getBonusRuneByType(runeKind) / 100) + flatBonus + grown * (percentBonus / 100);
+  return BoundedStat(grown + grown * (getBonusRuneByType(runeKind) / 100) + flatBonus + grown * (percentBonus / 100));
 }
 
 float UserPet::resistOf(std::string_view branch) const {

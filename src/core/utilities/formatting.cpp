@@ -147,6 +147,8 @@ std::string AddDotNumber(float value) {
 float TrimNumber(float theNumber, float decPlaces) {
   if (!(decPlaces >= 0)) return 0;
   const float scale = std::pow(10.0f, decPlaces);
+  // A number too great to be scaled has no places to trim.
+  if (!std::isfinite(theNumber * scale)) return theNumber;
   return std::nearbyint(theNumber * scale) / scale;
 }
 

@@ -31,7 +31,7 @@ constexpr Color kTooDear = Color::FromRgb(0xff0000);
 
 UpgradePetManager& detail() { return UpgradePetManager::Kept(); }
 
-JsonMap price() { return DataUpgradeConfig::getRequiredUpgradeEvolve(detail().CurrentPetEvolve()); }
+JsonMap price() { return DataUpgradeConfig::getRequiredUpgradeEvolve(detail().CurrentPetEvolve().Value()); }
 
 template <class Number>
 void showRow(const Ref<Node>& row, Number current, int gain) {
@@ -54,7 +54,7 @@ void EvolvePetManager::OnShowEvolve() {
   SetActive(true);
   effectScale->RunZoomEffect(kClosedScale, 1, kZoomSeconds);
   showStats();
-  transEvolutionIcon->ShowNumber(detail().CurrentPetEvolve(), detail().iconEvolutionSprite, false,
+  transEvolutionIcon->ShowNumber(detail().CurrentPetEvolve().Value(), detail().iconEvolutionSprite, false,
                                  DataUpgradeConfig::GetMaxEvolveByType(detail().petMod->Type), true);
   showCosts();
   OnShowEvolve_Tutorial.Take()(btnUpgrade);

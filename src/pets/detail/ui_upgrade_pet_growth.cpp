@@ -75,14 +75,14 @@ void UIUpgradePetManager::initUpgradePetTab() {
 }
 
 void UIUpgradePetManager::showEvolveMarks() {
-  transEvolutionIcon->ShowNumber(logic().CurrentPetEvolve(), logic().iconEvolutionSprite, false,
+  transEvolutionIcon->ShowNumber(logic().CurrentPetEvolve().Value(), logic().iconEvolutionSprite, false,
                                  DataUpgradeConfig::GetMaxEvolveByType(logic().petMod->Type), false);
 }
 
 void UIUpgradePetManager::showLevelAndStats() {
   const UpgradePetManager& pet = logic();
   const std::string goal = pet.IsMaxLevel() ? "" : fmt::format("/{}", pet.GetLevelToEvolve());
-  txtLevel->SetText(std::to_string(pet.CurrentPetLevel()) + goal);
+  txtLevel->SetText(std::to_string(pet.CurrentPetLevel().Value()) + goal);
   txtForge->SetText(std::to_string(pet.GetValuePetForge()));
   txtBlood->SetText(std::to_string(pet.GetValuePetBlood()));
   txtDamage->SetText(std::to_string(pet.GetValuePetDamage()));

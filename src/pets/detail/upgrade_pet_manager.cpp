@@ -12,6 +12,7 @@
 #include "core/constants/server_key.h"
 #include "core/game_utilities.h"
 #include "core/number_text.h"
+#include "core/player/bounded_stat.h"
 #include "core/player/stat_elements.h"
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
@@ -53,7 +54,11 @@ constexpr Element kElements[] = {
     {PetBranch::Light, PetBranch::Dark, "resist_light"},      {PetBranch::Dark, PetBranch::Light, "resist_dark"},
 };
 
-float power(float growth, int steps) { return std::pow(growth, static_cast<float>(steps)); }
+/// Steps are counted in floats: a record's counts may lie anywhere in an int's range.
+template <WholeOperand Steps>
+float power(float growth, const Steps& steps) {
+  return std::pow(growth, static_cast<float>(steps));
+}
 
 Sprite ofType(const std::vector<Sprite>& sprites, int type) {
   return sprites.empty() ? Sprite() : sprites[std::clamp(type, 1, IntCount(sprites)) - 1];
@@ -155,8 +160,10 @@ void UpgradePetManager::AddPetChangedData(int id) {
 }
 
 bool UpgradePetManager::IsOwned() const { return petUser && petUser->Stat == 1; }
-int UpgradePetManager::CurrentPetLevel() const { return petUser && petUser->Stat != 0 ? petUser->Level : 1; }
-int UpgradePetManager::CurrentPetEvolve() const { return petUser ? petUser->Evolve : 0; }
+ClampedInt UpgradePetManager::CurrentPetLevel() const {
+  return petUser && petUser->Stat != 0 ? petUser->Level : ClampedInt(1);
+}
+ClampedInt UpgradePetManager::CurrentPetEvolve() const { return petUser ? petUser->Evolve : ClampedInt(); }
 ClampedInt UpgradePetManager::CurrentPetStar() const { return petUser ? petUser->Star : ClampedInt(); }
 int UpgradePetManager::CurrentPetEnhance() const { return petUser ? petUser->Enhance : 0; }
 int UpgradePetManager::CurrentPetSkin() const { return petUser->Skin(); }
@@ -169,7 +176,7 @@ bool UpgradePetManager::IsMaxLevel() const {
 bool UpgradePetManager::CheckCanEvolve() const { return petUser->Stat != 0 && PetReadiness::CheckCanEvolve(*petUser); }
 
 int UpgradePetManager::GetLevelToEvolve() const {
-  return kStageEndLevels[std::clamp(CurrentPetEvolve(), 0, kLastStage)];
+  return kStageEndLevels[std::clamp(CurrentPetEvolve().Value(), 0, kLastStage)];
 }
 
 int UpgradePetManager::GetValuePetForge() const { return petUser->GetPower(); }
@@ -206,42 +213,43 @@ ObscuredIntMap UpgradePetManager::GetRune() const { return petUser->Rune; }
 float UpgradePetManager::GetRuneByType(std::string_view type) const { return static_cast<float>(GetRune().Get(type)); }
 float UpgradePetManager::getBonusRuneByType(std::string_view type) const { return petUser->getBonusRuneByType(type); }
 
-float UpgradePetManager::grown(float base, int level, int evolve) const {
+float UpgradePetManager::grown(float base, ClampedInt level, ClampedInt evolve) const {
   const ClampedInt star = CurrentPetStar();
-  return power(kGrowthPerLevel, level - 1) * base * power(kGrowthPerEvolve, evolve) *
-         power(kGrowthPerStar, star.Value()) * power(kGrowthPerEnhance, CurrentPetEnhance()) *
-         power(kGrowthPerMilestone, GameUtilities::GetMileByStar(star));
+  return BoundedStat(power(kGrowthPerLevel, level - 1) * base * power(kGrowthPerEvolve, evolve) *
+                     power(kGrowthPerStar, star) * power(kGrowthPerEnhance, CurrentPetEnhance()) *
+                     power(kGrowthPerMilestone, GameUtilities::GetMileByStar(star)));
 }
 
-int UpgradePetManager::shownValue(float base, int level, int evolve, std::string_view rune) const {
+int UpgradePetManager::shownValue(float base, ClampedInt level, ClampedInt evolve, std::string_view rune) const {
   return FloorToInt(grown(base, level, evolve) * (getBonusRuneByType(rune) / 100 + 1));
 }
 
-int UpgradePetManager::calculationValuePlusNextLevel(float base, int level, std::string_view rune) const {
+int UpgradePetManager::calculationValuePlusNextLevel(float base, ClampedInt level, std::string_view rune) const {
   if (level - 1 > kLastLevelWithGains) return 0;
-  const int evolve = CurrentPetEvolve();
-  return shownValue(base, level, evolve, rune) - shownValue(base, CurrentPetLevel(), evolve, rune);
+  const ClampedInt evolve = CurrentPetEvolve();
+  return IntDifference(shownValue(base, level, evolve, rune), shownValue(base, CurrentPetLevel(), evolve, rune));
 }
 
 int UpgradePetManager::calculationValuePlusNextEvolve(float base, std::string_view rune) const {
-  const int level = CurrentPetLevel();
+  const ClampedInt level = CurrentPetLevel();
   if (level > kLastLevelWithGains) return 0;
-  return shownValue(base, level, CurrentPetEvolve() + 1, rune) - shownValue(base, level, CurrentPetEvolve(), rune);
+  const ClampedInt evolve = CurrentPetEvolve();
+  return IntDifference(shownValue(base, level, evolve + 1, rune), shownValue(base, level, evolve, rune));
 }
 
-int UpgradePetManager::GetValuePetBloodLevelPlus(int level) const {
+int UpgradePetManager::GetValuePetBloodLevelPlus(ClampedInt level) const {
   return calculationValuePlusNextLevel(PetBloodBase(), level, "hp");
 }
 
-int UpgradePetManager::GetValuePetDamageLevelPlus(int level) const {
+int UpgradePetManager::GetValuePetDamageLevelPlus(ClampedInt level) const {
   return calculationValuePlusNextLevel(PetDamageBase(), level, "damage");
 }
 
-int UpgradePetManager::GetValuePetArmorLevelPlus(int level) const {
+int UpgradePetManager::GetValuePetArmorLevelPlus(ClampedInt level) const {
   return calculationValuePlusNextLevel(PetArmorBase(), level, "armor");
 }
 
-int UpgradePetManager::GetValuePetResistLevelPlus(int level) const {
+int UpgradePetManager::GetValuePetResistLevelPlus(ClampedInt level) const {
   return calculationValuePlusNextLevel(PetResistBase(GetTypeResistByBrand()), level, "resist");
 }
 
@@ -270,11 +278,11 @@ void UpgradePetManager::UpdateBonusFromEquip(bool isBonus, bool isEffect) {
 }
 
 int UpgradePetManager::GetRequiredGoldUpgrade() const {
-  return DataUpgradeConfig::getRequiredUpgradeLevel(petUser->Level + 1).GetInt(ServerKey::GOLD).Value();
+  return DataUpgradeConfig::getRequiredUpgradeLevel((petUser->Level + 1).Value()).GetInt(ServerKey::GOLD).Value();
 }
 
 int UpgradePetManager::GetRequiredStoneUpgrade() const {
-  return DataUpgradeConfig::getRequiredUpgradeLevel(petUser->Level + 1).GetInt(ServerKey::STONE).Value();
+  return DataUpgradeConfig::getRequiredUpgradeLevel((petUser->Level + 1).Value()).GetInt(ServerKey::STONE).Value();
 }
 
 int UpgradePetManager::GetMyStone() const { return GameUtilities::GetUserStoneByType(CurrentPetBranch()); }

@@ -54,8 +54,8 @@ class UpgradePetManager : public Singleton<UpgradePetManager> {
   Ref<UIUpgradePetManager> UIUpgradePet() const { return uiUpgradepet; }
   bool IsOwned() const;
   /// 1 for a pet that is held only in pieces.
-  int CurrentPetLevel() const;
-  int CurrentPetEvolve() const;
+  ClampedInt CurrentPetLevel() const;
+  ClampedInt CurrentPetEvolve() const;
   ClampedInt CurrentPetStar() const;
   int CurrentPetEnhance() const;
   int CurrentPetSkin() const;
@@ -93,10 +93,10 @@ class UpgradePetManager : public Singleton<UpgradePetManager> {
   float getBonusRuneByType(std::string_view type) const;
 
   // The gains that are shown. Unlike the stats they count the enhance stage and leave equipment out.
-  int GetValuePetBloodLevelPlus(int level) const;
-  int GetValuePetDamageLevelPlus(int level) const;
-  int GetValuePetArmorLevelPlus(int level) const;
-  int GetValuePetResistLevelPlus(int level) const;
+  int GetValuePetBloodLevelPlus(ClampedInt level) const;
+  int GetValuePetDamageLevelPlus(ClampedInt level) const;
+  int GetValuePetArmorLevelPlus(ClampedInt level) const;
+  int GetValuePetResistLevelPlus(ClampedInt level) const;
   int GetValuePetBloodEvolvePlus() const;
   int GetValuePetDamageEvolvePlus() const;
   int GetValuePetArmorEvolvePlus() const;
@@ -173,9 +173,9 @@ class UpgradePetManager : public Singleton<UpgradePetManager> {
   static Routine announceShown();
   ResourceBranchIcon picturesOf(std::string_view element) const;
 
-  float grown(float base, int level, int evolve) const;
-  int shownValue(float base, int level, int evolve, std::string_view rune) const;
-  int calculationValuePlusNextLevel(float base, int level, std::string_view rune) const;
+  float grown(float base, ClampedInt level, ClampedInt evolve) const;
+  int shownValue(float base, ClampedInt level, ClampedInt evolve, std::string_view rune) const;
+  int calculationValuePlusNextLevel(float base, ClampedInt level, std::string_view rune) const;
   int calculationValuePlusNextEvolve(float base, std::string_view rune) const;
 
   void requestLevels(bool all);

@@ -16,7 +16,7 @@ namespace vorn {
 
 bool UpgradePetManager::CheckNotifyUpgradeButton() const {
   return IsOwned() && !CheckCanEvolve() && !IsMaxLevel() &&
-         DataUpgradeConfig::getRequiredUpgradeLevel(petUser->Level + 1) && CheckEnoughMarterialUpgrade();
+         DataUpgradeConfig::getRequiredUpgradeLevel((petUser->Level + 1).Value()) && CheckEnoughMarterialUpgrade();
 }
 
 bool UpgradePetManager::CheckNotifyEvolveButton() const {

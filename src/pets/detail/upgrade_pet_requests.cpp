@@ -45,7 +45,7 @@ void UpgradePetManager::applyLevelUp(const JsonMap& data) {
   const JsonMap record = data.GetDictionary("pet");
   if (!record) throw std::invalid_argument("the answer has no pet");
   const UserPet raised(record);
-  const int level = raised.Level;
+  const ClampedInt level = raised.Level;
   uiUpgradepet->ShowEffectAfterUpgrade({{"hp", GetValuePetBloodLevelPlus(level)},
                                         {"damage", GetValuePetDamageLevelPlus(level)},
                                         {"armor", GetValuePetArmorLevelPlus(level)},
@@ -59,14 +59,14 @@ void UpgradePetManager::applyLevelUp(const JsonMap& data) {
   updateMoney();
   uiUpgradepet->onUpgradeLevelPetComplete();
   AddPetChangedData(raised.Id);
-  OnUpgradeComplete(CurrentPetLevel());
+  OnUpgradeComplete(CurrentPetLevel().Value());
   RecheckOffers();
   VornSDKController& analytics = VornSDKController::Instance();
   if (TutorialState::STEP_TUTORIAL == DetailStep::kLevelUp && level == kTutorialGoalLevel) {
     analytics.LogEvent("tut_pet_upgrade_max");
   }
   analytics.LogEventWithLevel("pet_upgrade_level",
-                              {{"pet_name", petMod->Name}, {"pet_type", petMod->Branch}, {"pet_level", level}});
+                              {{"pet_name", petMod->Name}, {"pet_type", petMod->Branch}, {"pet_level", level.Value()}});
 }
 
 void UpgradePetManager::OnUpgradeSkillHandle(int skillID, bool isHold) {

@@ -105,7 +105,7 @@ void PetHouseItem::initAvatarPet(const Sprite& portrait) {
 }
 
 void PetHouseItem::showLevelAndStars() {
-  txtLevel->SetText(isOwned && oPet->Level != 0 ? std::to_string(oPet->Level) : "");
+  txtLevel->SetText(isOwned && oPet->Level != 0 ? std::to_string(oPet->Level.Value()) : "");
   starSprite->ShowNumber(oPet->Star.Value());
 }
 

@@ -57,12 +57,12 @@ bool CheckCanEvolve(const UserPet& pet) {
 }
 
 bool CheckEnoughMarterialUpgrade(const UserPet& pet) {
-  return canPay(Tables::getRequiredUpgradeLevel(pet.Level + 1), pet.PetMod->Branch);
+  return canPay(Tables::getRequiredUpgradeLevel((pet.Level + 1).Value()), pet.PetMod->Branch);
 }
 
 bool checkNotifyUpgradePet(const UserPet& pet) {
   if (pet.Stat == 0) return false;
-  if (CheckCanEvolve(pet)) return canPay(Tables::getRequiredUpgradeEvolve(pet.Evolve), StoneBranch::Evolve);
+  if (CheckCanEvolve(pet)) return canPay(Tables::getRequiredUpgradeEvolve(pet.Evolve.Value()), StoneBranch::Evolve);
   return belowLevelCap(pet) && CheckEnoughMarterialUpgrade(pet);
 }
 

@@ -214,12 +214,12 @@ void addPetPieces(const Grant& grant, const Ledger& ledger) {
 void addPet(const Grant& grant) {
   const Shared<UserPet> pet = petRecord(grant.Value.GetInt(ServerKey::ID).Value(), 1);
   if (!pet) return logUnknown(grant);
-  const auto take = [&](const char* key, int& field) {
-    if (grant.Value.ContainsKey(key)) field = grant.Value.GetInt(key).Value();
+  const auto take = [&](const char* key, ClampedInt& field) {
+    if (grant.Value.ContainsKey(key)) field = grant.Value.GetInt(key);
   };
   take(ServerKey::LEVEL, pet->Level);
-  if (grant.Value.ContainsKey(ServerKey::STAR)) pet->Star = grant.Value.GetInt(ServerKey::STAR);
-  take(ServerKey::ENHANCE, pet->Enhance);
+  take(ServerKey::STAR, pet->Star);
+  if (grant.Value.ContainsKey(ServerKey::ENHANCE)) pet->Enhance = grant.Value.GetInt(ServerKey::ENHANCE).Value();
   take(ServerKey::EVOLVE, pet->Evolve);
   pet->Stat = 1;
   pet->updatePrioritizeValue();

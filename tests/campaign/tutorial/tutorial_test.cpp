@@ -88,7 +88,7 @@ void expectGraduate(Game& game) {
   EXPECT_EQ(storedStep(game), -1);
   EXPECT_FALSE(MainGameController::Instance().tutorialController);
   const Shared<UserPet> leader = GameUtilities::GetUserPetById(TutorialState::FIRST_PET);
-  EXPECT_EQ(std::pair(leader->Level, leader->Evolve), std::pair(30, 1));
+  EXPECT_EQ(std::pair(leader->Level.Value(), leader->Evolve.Value()), std::pair(30, 1));
   EXPECT_EQ(GameUtilities::GetCurrentDataTeam().GetInt("main"), TutorialState::FIRST_PET);
   EXPECT_EQ(GameUtilities::GetListPetSupportByPetId("all").size(), 3u);
   game.ExpectStockMatchesServer();

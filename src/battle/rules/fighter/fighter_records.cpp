@@ -76,7 +76,7 @@ RealtimeArray ServerUserData::GetInfoSupport() const {
     const RealtimeObject info{{Wire::LEVEL, pet.Level}, {Wire::PET_ID, pet.Id}};
     if (isBoosted(pet.Id)) info.PutBool("boosted", true);
     info.PutInt(Wire::STAR, pet.Star.Value()).PutInt(Wire::SKIN, pet.Skin());
-    info.PutInt(Wire::ENHANCE, pet.Enhance).PutInt(Wire::EVOLVE, pet.Evolve);
+    info.PutInt(Wire::ENHANCE, pet.Enhance).PutInt(Wire::EVOLVE, pet.Evolve.Value());
     info.PutInt(Wire::LEVEL_BRANCH_SOUL, pet.LevelBranchSoul).PutBool("load", pet.Load);
     info.PutObject(Wire::EQUIP, pet.Equip.ToSFSObject());
     if (isMain(own.id)) info.PutBool(kMainSlot, true);

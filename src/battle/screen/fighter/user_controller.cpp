@@ -34,7 +34,7 @@ Shared<UserPet> petRecord(const JsonMap& data, bool isMain) {
   const Shared<UserPet> record = MakeShared<UserPet>(data.GetInt("pet_id").Value(), data.GetInt("level").Value());
   record->Star = data.GetInt("star");
   record->Enhance = data.GetInt("enhance").Value();
-  record->Evolve = data.GetInt("evolve").Value();
+  record->Evolve = data.GetInt("evolve");
   record->IsPetMain = isMain;
   return record;
 }

@@ -925,8 +925,14 @@ TEST_F(ConnectionLimits, BoundsHowFastThisMachineMakesNewUsersFromAnyOfItsAddres
                 .GetInt("code"),
             1);
   EXPECT_EQ(logInBy("type=gg&token_id=gg-owner").GetInt("code"), 1) << "an owner's link was refused";
-  std::this_thread::sleep_for(13s);
-  EXPECT_EQ(logInBy(kDevice).GetInt("code"), 1) << "the machine may never make another";
+  // Another comes within the bound's time, and then none at once: it is taken as soon as it comes, so that the next
+  // is a whole bound's time away however slowly this machine answers.
+  const auto deadline = SteadyClock::now() + 13s;
+  bool another = false;
+  while (!(another = logInBy(kDevice).GetInt("code") == 1) && SteadyClock::now() < deadline) {
+    std::this_thread::sleep_for(250ms);
+  }
+  EXPECT_TRUE(another) << "the machine may never make another";
   EXPECT_EQ(logInBy(kDevice).GetInt("code"), 0);
 }
 

@@ -220,7 +220,8 @@ TEST_P(FarPetCounts, AreKeptAndShowNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(PetDetail, FarPetCounts,
                          testing::Values(FarCounts{kGreatest, 0}, FarCounts{kLeast, 0}, FarCounts{40, kGreatest},
-                                         FarCounts{40, kLeast}, FarCounts{kGreatest, kLeast}, FarCounts{kLeast, kGreatest}));
+                                         FarCounts{40, kLeast}, FarCounts{kGreatest, kLeast},
+                                         FarCounts{kLeast, kGreatest}));
 
 TEST(SkillTooltip, BasicAttackDamageIsTruncated) {
   EXPECT_EQ(BasicAttackDamage(1, 6, 100), 112);

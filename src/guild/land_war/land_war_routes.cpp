@@ -193,8 +193,7 @@ void Dev2Module::InitTimeLandWar(int seconds) {
                                     home->IsShowHome());
 }
 
-SCREEN_ROUTE(LandWar, LandWarController,
-             [] { MainGameController::Instance().dev3Module->ShowLandWar(); })
+SCREEN_ROUTE(LandWar, LandWarController, [] { MainGameController::Instance().dev3Module->ShowLandWar(); })
 SCREEN_LOBBY(LandWar, GameMainLandWar,
              {"LandWarController/Controller/Search/btnFind", "LandWarController/Controller/Search/btnAttack",
               "PopupLineUp/Window/Panel/Body/Actions/btnOkay"})

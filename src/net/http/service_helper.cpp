@@ -150,10 +150,8 @@ ServiceHelper::RequestPtr ServiceHelper::newRequest(const Answer& answers, WaitH
   std::erase_if(requests, [](const std::weak_ptr<Request>& request) { return request.expired(); });
   Sending sending = std::exchange(next, {});
   hold = std::move(sending.hold);
-  auto request = std::make_shared<Request>(Request{.answers = answers,
-                                                   .resetCount = resetCount,
-                                                   .failure = std::move(sending.failure),
-                                                   .lasting = sending.lasting});
+  auto request = std::make_shared<Request>(Request{
+      .answers = answers, .resetCount = resetCount, .failure = std::move(sending.failure), .lasting = sending.lasting});
   requests.push_back(request);
   return request;
 }

@@ -49,6 +49,9 @@ class GameMainBasic : public Component, public BattleState, public InertTaps {
   /// that fails raises no reload alert over it: the battle needs only its own start, and gives itself up, once, when
   /// that does not come.
   static bool HoldsBackRequestFailures();
+  /// A reload ends the battle on its way: the reload's reset has dropped the start that it may still await, which is
+  /// withdrawn at the server, and the battle holds back no failure of what the reload asks.
+  static void EndBattleUnderWay();
 
   static inline Action<> OnClickShowHelp;
   static inline Action<> OnClickNextHelp;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/main_game_controller.h"
+#include "app/reload.h"
 #include "app/scene_controller.h"
 #include "battle/screen/game_main_basic.h"
 #include "boot/loading_controller.h"
@@ -36,6 +37,12 @@ bool GameMainBasic::HoldsBackRequestFailures() {
 }
 
 void GameMainBasic::markUnderWay() { battleUnderWay = this; }
+
+ON_RELOAD(GameMainBasic::EndBattleUnderWay)
+
+void GameMainBasic::EndBattleUnderWay() {
+  if (const Ref<GameMainBasic> battle = std::exchange(battleUnderWay, {})) battle->withdrawStart();
+}
 
 Action<const std::string&> GameMainBasic::startReport(Action<const std::string&> answered) {
   markUnderWay();

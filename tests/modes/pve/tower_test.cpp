@@ -154,6 +154,26 @@ TEST(Tower, ARequestThatFailsBesideABattleAwaitingItsStartLeavesTheBattleBe) {
   EXPECT_TRUE(player.PlayToResult());
 }
 
+// A reload while a battle waits for its start ends the battle: the start, which the reload dropped, is withdrawn at
+// the server, and a request of the reload that fails is told, not held back for the battle that is gone.
+TEST(Tower, AReloadWhileTheStartIsAwaitedWithdrawsItAndHoldsNothingBack) {
+  Game game;
+  makeBoss(game, true);
+  openTower(game);
+  BattleScreenPlayer player(game);
+  game.Network().Delay(UrlConstant::UPDATE_START_GAME_TOWER, 3);
+  game.Tap("btnStart");
+  game.WaitFor("btnOkay", 8s);
+  game.Tap("btnOkay");
+  game.WaitUntil([&] { return game.Requests().Count(UrlConstant::UPDATE_START_GAME_TOWER) == 1; }, 8s, "the start");
+  MainGameController::Instance().ReloadGame();
+  EXPECT_FALSE(GameMainBasic::HoldsBackRequestFailures());
+  game.Network().Fail(UrlConstant::CONFIG_PET, WebError::kTimeout);
+  ServiceHelper::Instance().GetConfigPet([](const std::string&) {});
+  game.WaitUntil([&] { return !game.AlertText().empty(); }, 8s, "the failure told");
+  EXPECT_EQ(game.Requests().Count(UrlConstant::WITHDRAW_START_GAME), 1);
+}
+
 TEST(Tower, AWinAboveFloorFiftyWaitsForTheLogCheck) {
   Game game(Account::Veteran, standingOnFloor(51));
   makeBoss(game, true);

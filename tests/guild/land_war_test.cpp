@@ -3,7 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 
 #include "app/dev_modules.h"
 #include "app/main_game_controller.h"
@@ -15,6 +19,9 @@
 #include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "engine/net/web_request.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/draw_list.h"
 #include "guild/land_war/land_war_controller.h"
 #include "guild/land_war/land_war_ware_house.h"
 #include "net/wait_hold.h"
@@ -745,6 +752,46 @@ TEST(LandWarRules, ATeamIsListedMainFirstWithoutTheGuardian) {
   ASSERT_EQ(listed.size(), 2u);
   EXPECT_EQ(listed[0].GetInt("pet_id"), 1);
   EXPECT_EQ(listed[1].GetInt("pet_id"), 2);
+}
+
+/// A window of which one colour fills this share or more shows nothing.
+constexpr float kBlankShare = 0.9f;
+
+/// The share of the window that its commonest colour fills.
+float commonestColourShare() {
+  Renderer renderer(vorn::Screen::Width(), vorn::Screen::Height());
+  DrawList().Draw(renderer);
+  renderer.End();
+  std::map<std::tuple<int, int, int>, int> counts;
+  constexpr int kStep = 5;
+  int samples = 0;
+  for (int y = 0; y < vorn::Screen::Height(); y += kStep) {
+    for (int x = 0; x < vorn::Screen::Width(); x += kStep, ++samples) {
+      const Color pixel = renderer.Pixel(x, y);
+      ++counts[{std::lround(pixel.r * 255), std::lround(pixel.g * 255), std::lround(pixel.b * 255)}];
+    }
+  }
+  const auto commonest =
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  return static_cast<float>(commonest->second) / static_cast<float>(samples);
+}
+
+/// While the clouds stand closed over a search or a move between lands, the window shows a sky of clouds, not a sheet
+/// of one colour, which reads as a screen that failed to draw.
+TEST(LandWar, TheClosedCloudsShowASkyOfCloudsRatherThanABlankSheet) {
+  Game game(Account::Veteran);
+  openLandWar(game);
+  int moves = 0;
+  // A search, and the way back from the land found to the player's own.
+  for (const char* move : {"btnFind", "BackComponent/btnBack"}) {
+    game.Tap(move);
+    game.WaitUntil([&] { return game.IsShown("CloudMask"); }, 5s, "the clouds to close");
+    game.TourPicture(fmt::format("land_war_clouds_{}", ++moves));
+    EXPECT_LT(commonestColourShare(), kBlankShare) << move;
+    game.Wait(kClouds);
+    game.Settle();
+    EXPECT_FALSE(game.IsShown("CloudMask")) << move;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/constants/url_constant.h"
 #include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
+#include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
 #include "rewards/newbie_mission_helper.h"
 #include "rewards/quest_daily_controller.h"
@@ -181,6 +182,28 @@ TEST(Tour, Rename) {
   EXPECT_FALSE(game.IsShown("nameInput"));
   EXPECT_EQ(UserInfo::DisplayName, "Alex");
   game.ExpectStockMatchesServer();
+}
+
+/// The hint of the empty field names each rule by which the name step refuses a name, so that none comes as a surprise.
+TEST(Rename, TheHintNamesEveryRuleThatRefusesAName) {
+  Game game;
+  router().dev4Module->InitNewbieComplete();
+  game.WaitFor("nameInput");
+  const std::string hint = game.Get("nameInput")->Get<TextInput>()->Placeholder()->GetText();
+  struct Refusal {
+    std::string name;
+    std::string bubble;
+    std::string rule;
+  };
+  for (const Refusal& refusal : std::vector<Refusal>{{"Zoë", "name_must_length_4", "4 to 16 characters"},
+                                                     {"Al ex", "name_contain_blank", "spaces"},
+                                                     {"Big IDIOT", "name_contain_bad_word", "forbidden words"}}) {
+    game.Get("nameInput")->Get<TextInput>()->SetText(refusal.name);
+    game.Tap("NewbieChallengeComplete/btnConfirm");
+    EXPECT_EQ(game.LastBubble(), Localised(refusal.bubble)) << refusal.name;
+    EXPECT_NE(hint.find(refusal.rule), std::string::npos) << hint;
+  }
+  EXPECT_EQ(game.Requests().Count(UrlConstant::USER_RENAME), 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/realtime_object.h"
 #include "core/utilities/settings.h"
 #include "engine/scene/camera.h"
+#include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
 #include "platform/desktop/desktop_platform.h"
 #include "social/account/other_profile.h"
@@ -214,13 +215,21 @@ TEST(Profile, RenameRefusesLocallyThenChargesTheFee) {
   game.Tap("btnEditName");
   EXPECT_FALSE(game.IsShown("feeRename"));
   EXPECT_TRUE(game.IsShown("txtButtonConfirm"));
-  for (const auto& [name, bubble] :
-       std::vector<std::pair<std::string, std::string>>{{"🦊x", "name_must_length_4"},  // three UTF-16 units
-                                                        {"Big IDIOT", "name_contain_bad_word"},
-                                                        {"Ab cd", "name_contain_blank"}}) {
-    retype(game, name);
+  // The hint of the empty field names each rule that refuses a name.
+  const std::string hint = game.Get("txtInputName")->Get<TextInput>()->Placeholder()->GetText();
+  struct Refusal {
+    std::string name;
+    std::string bubble;
+    std::string rule;
+  };
+  for (const Refusal& refusal :
+       std::vector<Refusal>{{"🦊x", "name_must_length_4", "4 to 16 characters"},  // three UTF-16 units
+                            {"Big IDIOT", "name_contain_bad_word", "forbidden words"},
+                            {"Ab cd", "name_contain_blank", "spaces"}}) {
+    retype(game, refusal.name);
     game.Tap("btnConfirmChangeName");
-    EXPECT_EQ(game.LastBubble(), Localised(bubble)) << name;
+    EXPECT_EQ(game.LastBubble(), Localised(refusal.bubble)) << refusal.name;
+    EXPECT_NE(hint.find(refusal.rule), std::string::npos) << hint;
   }
   EXPECT_EQ(game.Requests().Count(UrlConstant::USER_RENAME), 0);
 

@@ -10,23 +10,22 @@
 namespace vorn::sandbox {
 namespace {
 
-const TestOrder kPayingModes{
-    "paying_modes", [](const RealtimeObject&, const RealtimeObject& reply) {
-      const RealtimeArray modes = RealtimeArray::New();
-      for (const HostedMode& mode : HostedModes()) {
-        modes.Add(RealtimeObject{{"kind", "hosted"},
-                                 {"name", mode.zone},
-                                 {"players_meet", mode.rules.playersMeet},
-                                 {"paid_by_start", mode.rules.paidByStart}});
-      }
-      for (const ReportedMode& mode : ReportedModes()) {
-        modes.Add(RealtimeObject{{"kind", "reported"},
-                                 {"name", mode.name},
-                                 {"loss_costs", static_cast<bool>(mode.rules.loss)},
-                                 {"longest_battle", mode.rules.longestBattle}});
-      }
-      reply.PutArray("modes", modes);
-    }};
+const TestOrder kPayingModes{"paying_modes", [](const RealtimeObject&, const RealtimeObject& reply) {
+                               const RealtimeArray modes = RealtimeArray::New();
+                               for (const HostedMode& mode : HostedModes()) {
+                                 modes.Add(RealtimeObject{{"kind", "hosted"},
+                                                          {"name", mode.zone},
+                                                          {"players_meet", mode.rules.playersMeet},
+                                                          {"paid_by_start", mode.rules.paidByStart}});
+                               }
+                               for (const ReportedMode& mode : ReportedModes()) {
+                                 modes.Add(RealtimeObject{{"kind", "reported"},
+                                                          {"name", mode.name},
+                                                          {"loss_costs", static_cast<bool>(mode.rules.loss)},
+                                                          {"longest_battle", mode.rules.longestBattle}});
+                               }
+                               reply.PutArray("modes", modes);
+                             }};
 
 }  // namespace
 }  // namespace vorn::sandbox

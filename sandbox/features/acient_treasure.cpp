@@ -169,7 +169,8 @@ void loseFloor(const Account& player, const JsonValue& fight) {
   if (season.GetInt("life") > 0) Increase(season, "life", -1);
 }
 
-/// A battle needs a life to lose, as the lobby offers it; the one before it that was never reported has been lost.
+/// A battle needs a life to lose, as the lobby offers it, once the one before it that was never reported has been lost.
+/// Refused, the start loses nothing: that battle is lost by its time bound.
 JsonValue startFloor(Request& request) {
   const Account player = request.Player();
   const std::string branch = chosenSeason(player).GetString("branch");
@@ -223,7 +224,9 @@ JsonValue rewards(Request& request) {
                  {"award_all", table().GetList("award_all")}};
 }
 
-const ReportedMode kReported{kMode, UrlConstant::START_GAME_ACIENT_TREASURE, UrlConstant::END_GAME_ACIENT_TREASURE,
+const ReportedMode kReported{kMode,
+                             UrlConstant::START_GAME_ACIENT_TREASURE,
+                             UrlConstant::END_GAME_ACIENT_TREASURE,
                              {.longestBattle = kLongestBattle, .loss = loseFloor}};
 const Routes kRoutes{
     Get(UrlConstant::CONFIG_ACIENT_TREASURE_VER_2, bossTable),

@@ -194,7 +194,9 @@ Route buyLadderBonus(const char* path, const std::string& arena) {
   });
 }
 
-const ReportedMode kReported{kArena, UrlConstant::FIND_RIVAL_ARENA_VER_2, UrlConstant::END_GAME_ARENA,
+const ReportedMode kReported{kArena,
+                             UrlConstant::FIND_RIVAL_ARENA_VER_2,
+                             UrlConstant::END_GAME_ARENA,
                              {.longestBattle = kLongestBattle, .loss = lose}};
 const Routes kRoutes{
     Get(UrlConstant::GET_INFO_ARENA, info),

@@ -163,8 +163,8 @@ JsonValue endHunt(Request& request) {
   return JsonMap{{"gift", gift}, {"battle_ticket", player.Count("battle_ticket")}};
 }
 
-const ReportedMode kReported{kMode, UrlConstant::START_HUNT_GUARDIAN, UrlConstant::END_HUNT_GUARDIAN,
-                             {.longestBattle = kLongestBattle}};
+const ReportedMode kReported{
+    kMode, UrlConstant::START_HUNT_GUARDIAN, UrlConstant::END_HUNT_GUARDIAN, {.longestBattle = kLongestBattle}};
 const Routes kRoutes{
     Get(UrlConstant::GET_GUARDIAN_INFO, huntInfo),
     Get(UrlConstant::GET_GUARDIAN_NOTIFY, huntNotice),

@@ -106,7 +106,9 @@ void announceEvent(const Account& player, const JsonMap& events) {
                                                       {"name_texture", table().GetString("name_texture")}}}});
 }
 
-const ReportedMode kReported{kMode, UrlConstant::START_GAME_NEW_PET_EVENT, UrlConstant::END_GAME_NEW_PET_EVENT,
+const ReportedMode kReported{kMode,
+                             UrlConstant::START_GAME_NEW_PET_EVENT,
+                             UrlConstant::END_GAME_NEW_PET_EVENT,
                              {.longestBattle = kLongestBattle}};
 const Routes kRoutes{
     Get(UrlConstant::GET_DATA_NEW_PET_EVENT, eventInfo),

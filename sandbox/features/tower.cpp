@@ -199,7 +199,9 @@ JsonValue resetTower(Request& request) {
   return JsonMap{{"gift", player.Grant(chosen.GetDictionary("gift").Clone())}};
 }
 
-const ReportedMode kReported{kMode, UrlConstant::UPDATE_START_GAME_TOWER, UrlConstant::END_GAME_TOWER,
+const ReportedMode kReported{kMode,
+                             UrlConstant::UPDATE_START_GAME_TOWER,
+                             UrlConstant::END_GAME_TOWER,
                              {.longestBattle = kLongestBattle, .loss = useUpFloor}};
 const Routes kRoutes{
     Get(UrlConstant::GET_INFO_TOWER_VER_2, towerInfo),

@@ -82,32 +82,28 @@ JsonValue closeBattle(const Account& player, std::string_view mode) {
   return fight;
 }
 
-/// The open battle, which no report ended, is lost: closed, and the mode's loss runs, once. The command that loses it
-/// may be refused after, as a start that the mode refuses, which undoes the loss with the rest: the battle is lost all
-/// the same, by a command of its own.
-void loseOpenBattle(const Account& player, const ReportedMode& mode, bool againIfRefused = true) {
-  const int64_t battle = openNumbers(player).GetLong(mode.name).Value();
+/// The open battle, which no report ended, is lost: closed, and the mode's loss runs, once.
+void loseOpenBattle(const Account& player, const ReportedMode& mode) {
   const JsonValue fight = closeBattle(player, mode.name);
   if (fight.IsNull()) return;
   Log(player.Id() + "'s battle of " + mode.name + " was never reported, and is lost");
   if (mode.rules.loss) mode.rules.loss(player, fight);
-  if (!againIfRefused) return;
-  AfterEvenIfRefused(0, [id = player.Id(), name = mode.name, battle] {
-    const std::optional<Account> starter = Account::Find(id);
-    if (starter && openBattles(*starter).ContainsKey(name) && openNumbers(*starter).GetLong(name) == battle) {
-      loseOpenBattle(*starter, declared(name), false);
-    }
-  });
 }
 
 /// Loses the open battle once the mode's longest battle has passed since its start, as its timer does, for a battle
-/// whose timer a stopped sandbox took with it.
-void loseIfOverdue(const Account& player, const ReportedMode& mode) {
+/// whose timer a stopped sandbox took with it. Time has lost it, not the command that finds it so: should that command
+/// be refused, as a report that comes too late is, which undoes the loss with the rest, a command of its own loses it.
+void loseIfOverdue(const Account& player, const ReportedMode& mode, bool againIfRefused = true) {
   const JsonMap times = openedAt(player);
-  if (times.ContainsKey(mode.name) &&
-      static_cast<double>(Now() - times.GetLong(mode.name).Value()) >= mode.rules.longestBattle) {
-    loseOpenBattle(player, mode);
+  if (!times.ContainsKey(mode.name) ||
+      static_cast<double>(Now() - times.GetLong(mode.name).Value()) < mode.rules.longestBattle) {
+    return;
   }
+  loseOpenBattle(player, mode);
+  if (!againIfRefused) return;
+  AfterEvenIfRefused(0, [id = player.Id(), name = mode.name] {
+    if (const std::optional<Account> starter = Account::Find(id)) loseIfOverdue(*starter, declared(name), false);
+  });
 }
 
 /// The one rule of a start given up: see the header.
@@ -200,7 +196,7 @@ void OpenBattle(const Request& request, std::string_view mode, const JsonValue& 
   openNumbers(player).Set(mode, battle);
   After(declaredMode.rules.longestBattle, [id = player.Id(), name = std::string(mode), battle] {
     const std::optional<Account> starter = Account::Find(id);
-    if (starter && openNumbers(*starter).GetLong(name) == battle) loseOpenBattle(*starter, declared(name), false);
+    if (starter && openNumbers(*starter).GetLong(name) == battle) loseOpenBattle(*starter, declared(name));
   });
 }
 

@@ -51,7 +51,8 @@ struct ReportedMode {
     double longestBattle = 0;
     /// What a lost battle costs the player beyond its start's price, given what the battle was fought for: a life, a
     /// fall of elo, the boosts bought for it; none where a loss costs nothing more. The mode's report of a loss runs
-    /// it, and the frame runs it, once, for a start that no report ended.
+    /// it, and the frame runs it, once, for a start that no report ended: with the next battle that the mode takes
+    /// (and not at all for one that it refuses), or by itself once the longest battle has passed.
     std::function<void(const Account& player, const JsonValue& fight)> loss = {};
   };
 

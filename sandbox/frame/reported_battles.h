@@ -43,7 +43,7 @@ inline constexpr double kLongestTurn = 30;
 ///
 ///     constexpr double kLongestBattle = 30 * kLongestTurn;  // the floors' turn limit
 ///     const ReportedMode kReported{"tower", UrlConstant::UPDATE_START_GAME_TOWER, UrlConstant::END_GAME_TOWER,
-///                                  {.longestBattle = kLongestBattle, .loss = loseFloor}};
+///                                  {.longestBattle = kLongestBattle, .loss = useUpFloor}};
 struct ReportedMode {
   struct Rules {
     /// The longest that a battle of the mode takes from its start to its report, the mode's turn limit times

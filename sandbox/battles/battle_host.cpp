@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 #include "battle/rules/board/server_game_board.h"
@@ -240,11 +241,14 @@ void Match::Receive(const ZoneRequest& request) {
   catchUp();
   if (ended_) return;
   if (command == ServerCommand::INIT_GAME_COMPLETE) return initGameComplete(seat);
+  if (command == ServerCommand::CHAT_EMOTION) return chatEmotion(seat, request.params);
+  if (command == ServerCommand::EXIT_GAME) return exitGame(seat);
+  // Every other command moves the battle, or may: a swap, a skill's cast or its end, a change of turn, one asked of the
+  // computer. A battle that its start pays for takes none of them before its pay, and one added later neither.
+  Require(!awaitsItsPay(), kNotPaid);
   if (command == ServerCommand::SWAP_PIECE) return swap(seat, request.params);
   if (command == ServerCommand::AUTO_TEST_SWAP) return autoSwap(seat);
   if (command == ServerCommand::CHANGE_TURN) return askChangeTurn(seat, request.params);
-  if (command == ServerCommand::CHAT_EMOTION) return chatEmotion(seat, request.params);
-  if (command == ServerCommand::EXIT_GAME) return exitGame(seat);
   activeSkill(seat, command, request.params);
 }
 
@@ -284,9 +288,13 @@ void Match::initGame(size_t seat) {
   if (rules_.charge) after(kPayWait, [](Match& match) { match.closeUnpaid(); });
 }
 
+bool Match::awaitsItsPay() const {
+  return rules_.charge && !IsHostedBattlePaid(Account::Find(seats_[0].name).value(), zone_);
+}
+
 /// The client pays as it hears "InitGame"; a match still unpaid is left for it, and ends as one that never started.
 void Match::closeUnpaid() {
-  if (IsHostedBattlePaid(Account::Find(seats_[0].name).value(), zone_)) return;
+  if (!awaitsItsPay()) return;
   Log(room_ + ": never paid for");
   exitGame(0);
 }
@@ -557,7 +565,7 @@ void Match::finish(MatchEnd end) {
 }
 
 MatchEnd Match::paidEnd(const MatchEnd& end) const {
-  if (!rules_.charge || IsHostedBattlePaid(Account::Find(seats_[0].name).value(), zone_)) return end;
+  if (!awaitsItsPay()) return end;
   return {.reason = end.reason};
 }
 
@@ -688,6 +696,9 @@ MatchPtr WatchedMatch(const std::string& zone, const std::string& name) {
 MatchPtr OpenMatch(const std::string& zone, std::vector<Seat> seats, MatchRules rules) {
   Require(seats.size() == 2 && !seats[0].isBot, "a match has two seats, a human first");
   for (const Seat& seat : seats) Require(seat.isBot || !MatchAnywhere(seat.name), "already in a match");
+  if (HostedModeOf(zone).rules.paidByStart != rules.charge.has_value()) {
+    throw std::logic_error("the match of " + zone + " has a charge exactly when its mode is paid by its start");
+  }
   const std::string room = zone + "_match_" + std::to_string(NextNumber("battle_room"));
   for (size_t seat = 0; seat < seats.size(); ++seat) {
     if (seats[seat].isBot || seats[seat].isTestPlayer) continue;

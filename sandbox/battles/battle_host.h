@@ -102,8 +102,10 @@ struct MatchRules {
   /// limit. Throwing fails the set-up, as the rules' own failure does.
   std::function<std::unique_ptr<ServerGameLogicSolo>(const Match&, BattleContext)> makeRules = {};
   /// What the player of seat 0 pays for the match with a command of the mode's own, which the client sends once the
-  /// match has opened (see PayForMatch); none when the zone charges as it opens the match. A match that has a charge
-  /// and was never paid settles as one that never started, whatever its players heard: it counts and pays nothing.
+  /// match has opened (see PayForMatch); none when the zone charges as it opens the match. Given exactly for the modes
+  /// that declare `HostedMode::Rules::paidByStart`. Until it is paid the match takes no move (see Match). A match that
+  /// has a charge and was never paid settles as one that never started, whatever its players heard: it counts and pays
+  /// nothing.
   std::optional<Price> charge = {};
 };
 
@@ -121,6 +123,11 @@ struct MatchRules {
 /// rules have taken a player's move, a swap, a skill's cast or a change of turn that a player asked for, whatever its
 /// clients have said of it; turns that the clock passes while nobody plays begin nothing. One that ends before, however
 /// it ends, counts only where two players meet and a seat won it because the other left.
+///
+/// A match that its start pays for (MatchRules::charge) takes no move before the start is paid: every command of the
+/// battle but "InitGame", "InitGameComplete", "ChatEmotion" and "ExitGame" is refused "not_paid" until then, before
+/// anything of it is read or played, so that the board, the turn, its clock and the records stay as they were. A start
+/// that comes after a refused move is taken as any start is: the refusal showed nothing of the battle.
 class Match : public std::enable_shared_from_this<Match> {
  public:
   static constexpr double kInitGameWait = 60;
@@ -131,8 +138,11 @@ class Match : public std::enable_shared_from_this<Match> {
   /// ultimate's staging, the effects that follow and the rival's counter attacks take a few seconds. Past it the cast
   /// counts as shown, and the turn's clock runs on as after "CompleteSkill".
   static constexpr double kSkillShowWait = 6;
-  /// How long after the battle's start a match with a charge waits for its pay.
+  /// How long after the battle's start a match with a charge waits for its pay. Shorter than a turn
+  /// (ServerGameLogicBasic::MAX_TIME_TURN), so that no turn passes by the clock either before the pay.
   static constexpr double kPayWait = 5;
+  /// What a move before the start that pays for the match is refused with.
+  static constexpr const char* kNotPaid = "not_paid";
 
   Match(std::string zone, std::string room, std::vector<Seat> seats, MatchRules rules);
   ~Match();
@@ -192,6 +202,8 @@ class Match : public std::enable_shared_from_this<Match> {
   /// The rules are answering a player who dropped out.
   bool callerDropped() const;
   void timeOutInitGame();
+  /// The match has a charge that has not been paid yet: it takes no move.
+  bool awaitsItsPay() const;
   void closeUnpaid();
   /// Ends a match that a player left before its battle began: the other wins, when it is still there.
   void leftBeforeStart(size_t seat);

@@ -62,6 +62,9 @@ struct HostedMode {
     std::function<void(const Account& player, const JsonMap& battle)> release = {};
     /// Whether two players may meet in the mode's battles, rather than a player and the computer.
     bool playersMeet = false;
+    /// Whether the client pays for the battle with an HTTP start of the mode's own once the match has opened: the zone
+    /// gives each match its `MatchRules::charge`, which `PayForMatch` takes, and the match takes no move before it.
+    bool paidByStart = false;
   };
 
   HostedMode(std::string zone, Rules rules);

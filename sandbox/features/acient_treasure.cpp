@@ -13,6 +13,8 @@ constexpr const char* kMode = "acient_treasure";
 constexpr const char* kBranches = "fwetld";
 constexpr int kBranchCount = 6;
 constexpr int kStartingLives = 3;
+/// Every floor's turn limit ("limit_turn" of the table) times the longest turn.
+constexpr double kLongestBattle = 30 * kLongestTurn;
 /// A season runs through its week but for the last hour.
 constexpr int64_t kSeasonLength = kWeek - kHour;
 
@@ -159,15 +161,26 @@ JsonMap nextFight(const Account& player, const std::string& branch) {
   return JsonMap{{"branch", branch}, {"node", nodesOf(player).GetInt(branch)}};
 }
 
+/// A lost battle costs a life of the season that it was fought in, if any is left, and the boosts bought for it.
+void loseFloor(const Account& player, const JsonValue& fight) {
+  const JsonMap season = seasonOf(player);
+  if (season.GetString("branch") != fight.AsMap().GetString("branch")) return;
+  season.Remove("boosts");
+  if (season.GetInt("life") > 0) Increase(season, "life", -1);
+}
+
+/// A battle needs a life to lose, as the lobby offers it, once the one before it that was never reported has been lost.
+/// Refused, the start loses nothing: that battle is lost by its time bound.
 JsonValue startFloor(Request& request) {
   const Account player = request.Player();
   const std::string branch = chosenSeason(player).GetString("branch");
   OpenBattle(request, kMode, nextFight(player, branch));
+  Require(seasonOf(player).GetInt("life") > 0, "no_life");
   return JsonMap::New();
 }
 
-/// A battle of the chosen branch's next floor, after its start, once; a quick pass pays with its ticket instead. A
-/// win pays the floor and moves on; a loss costs a life, if any is left.
+/// A battle of the chosen branch's next floor, after its start, once; a quick pass pays with its ticket instead, and
+/// loses a battle started and never reported. A win pays the floor and moves on; a loss costs a life, if any is left.
 JsonValue endFloor(Request& request) {
   const Account player = request.Player();
   const JsonMap season = chosenSeason(player);
@@ -176,21 +189,22 @@ JsonValue endFloor(Request& request) {
   const JsonMap nodes = nodesOf(player);
   const JsonMap floor = floorOf(branch, nodes.GetInt(branch).Value());
   Require(static_cast<bool>(floor), "branch_finished");
+  const JsonMap fight = nextFight(player, branch);
   if (request.Bool("fast_battle")) {
-    TakeBattle(player, kMode);
+    LoseUnreportedBattle(player, kMode);
     ChargeQuickPass(player, "acient", TeamPower(QuickPassTeam(player, request)), floor.GetInt("pass_pow"));
   } else {
-    EndBattle(player, kMode, nextFight(player, branch));
+    EndBattle(player, kMode, fight);
   }
-  season.Remove("boosts");
   Raise(player, {Signal::kBattlePlayed, "acient"});
   JsonMap gift = JsonMap::New();
   if (request.Int("win") >= 1) {
+    season.Remove("boosts");
     gift = player.Grant(floor.GetDictionary("gift").Clone());
     Increase(nodes, branch);
     Raise(player, {Signal::kBattleWon, "acient"});
-  } else if (season.GetInt("life") > 0) {
-    Increase(season, "life", -1);
+  } else {
+    loseFloor(player, fight);
   }
   return JsonMap{{"gift", gift}, {"node", nodes.GetInt(branch)}, {"life", season.GetInt("life")}};
 }
@@ -210,7 +224,10 @@ JsonValue rewards(Request& request) {
                  {"award_all", table().GetList("award_all")}};
 }
 
-const ReportedMode kReported{kMode, UrlConstant::START_GAME_ACIENT_TREASURE, UrlConstant::END_GAME_ACIENT_TREASURE};
+const ReportedMode kReported{kMode,
+                             UrlConstant::START_GAME_ACIENT_TREASURE,
+                             UrlConstant::END_GAME_ACIENT_TREASURE,
+                             {.longestBattle = kLongestBattle, .loss = loseFloor}};
 const Routes kRoutes{
     Get(UrlConstant::CONFIG_ACIENT_TREASURE_VER_2, bossTable),
     Get(UrlConstant::GET_INFO_ACIENT_TREASURE_V2, treasureInfo),

@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* kArena = "arena";
 constexpr int kTopLength = 50;
+/// The battle's turn limit ("max_turn_arena" of the game's configuration) times the longest turn.
+constexpr double kLongestBattle = 40 * kLongestTurn;
 const ArenaOrder kOnServer{kArena, ArenaOrder::Figure::Elo, /*onServer=*/true};
 const ArenaOrder kEverywhere{kArena, ArenaOrder::Figure::Elo, /*onServer=*/false};
 const ArenaOrder kDefenders{kArena, ArenaOrder::Figure::Elo, /*onServer=*/true, /*withDefence=*/true};
@@ -137,17 +139,25 @@ JsonValue findRival(Request& request) {
   return rival;
 }
 
-/// Counts only a report against the last rival found, once; the attacker alone moves.
+/// The battle against the rival that it was fought against, at the elo it was found at; the attacker alone moves.
+void settle(const Account& player, const JsonMap& rival, bool won) {
+  const std::string rivalId = rival.GetString("user_id");
+  SettleArenaBattle(
+      player, kArena,
+      {.won = won, .rivalElo = rival.GetInt("elo").Value(), .rivalId = rivalId.starts_with("bot_") ? "" : rivalId});
+}
+
+/// A lost battle's elo, also for a find that no report ended.
+void lose(const Account& player, const JsonValue& rival) { settle(player, rival.AsMap(), false); }
+
+/// Counts only a report against the last rival found, once.
 JsonValue endGame(Request& request) {
   const Account player = request.Player();
   const JsonMap rival = TakeBattle(player, kArena).AsMap();
   Require(rival && rival.GetString("user_id") == request.Text("user_id"), "no battle to report");
   const bool won = request.Int("win") > 0;
   const int before = ArenaElo(player, kArena);
-  const std::string rivalId = rival.GetString("user_id");
-  SettleArenaBattle(
-      player, kArena,
-      {.won = won, .rivalElo = rival.GetInt("elo").Value(), .rivalId = rivalId.starts_with("bot_") ? "" : rivalId});
+  settle(player, rival, won);
   const JsonMap gift = player.Grant(TableMap(kArena).GetDictionary(won ? "gift_win" : "gift_lose").Clone());
   const int after = ArenaElo(player, kArena);
   return JsonMap{{"gift", gift}, {"delta_elo", after - before}, {"elo", after}};
@@ -184,7 +194,10 @@ Route buyLadderBonus(const char* path, const std::string& arena) {
   });
 }
 
-const ReportedMode kReported{kArena, UrlConstant::FIND_RIVAL_ARENA_VER_2, UrlConstant::END_GAME_ARENA};
+const ReportedMode kReported{kArena,
+                             UrlConstant::FIND_RIVAL_ARENA_VER_2,
+                             UrlConstant::END_GAME_ARENA,
+                             {.longestBattle = kLongestBattle, .loss = lose}};
 const Routes kRoutes{
     Get(UrlConstant::GET_INFO_ARENA, info),
     Get(UrlConstant::CONFIG_ARENA_REWARD, award),

@@ -400,7 +400,7 @@ void release(const Account& player, const JsonMap& battle) {
   }
 }
 
-const HostedMode kHosted{ZoneName::kGuild, {.payOut = payOut, .release = release}};
+const HostedMode kHosted{ZoneName::kGuild, {.payOut = payOut, .release = release, .paidByStart = true}};
 
 const Addition kFighter{ZoneName::kGuild, greetWithFighter};
 

@@ -493,7 +493,7 @@ const Routes kRoutes{
     Signed(UrlConstant::BUY_ITEM_SHOP_HELL_GATE, buyShop),
 };
 
-const HostedMode kHosted{ZoneName::kHellGate, {.payOut = payOut}};
+const HostedMode kHosted{ZoneName::kHellGate, {.payOut = payOut, .paidByStart = true}};
 
 }  // namespace
 

@@ -19,6 +19,9 @@ constexpr int kFinished = kLastLevel + 1;
 constexpr int kGuardians = 6;
 /// The main pet and five supports.
 constexpr size_t kFullTeam = 6;
+/// Every guardian's turn limit ("limit_turn" of the table) times the longest turn. A loss costs nothing more than the
+/// start's tickets: the damage that a battle deals is what it reports.
+constexpr double kLongestBattle = 25 * kLongestTurn;
 
 JsonMap table() { return TableMap(kMode); }
 
@@ -132,7 +135,7 @@ JsonValue endHunt(Request& request) {
   Require(static_cast<bool>(state) && state.GetInt("level") < kFinished, "max_level_hunt_guardian");
   const JsonMap boss = bossRecord(guardianId, state.GetInt("level").Value());
   if (request.Bool("fast_battle")) {
-    TakeBattle(player, kMode);
+    LoseUnreportedBattle(player, kMode);
     Require(passesHunt(QuickPassTeam(player, request), boss));
     player.Charge("battle_ticket", boss.GetInt("pass_cost"));
   } else {
@@ -160,7 +163,8 @@ JsonValue endHunt(Request& request) {
   return JsonMap{{"gift", gift}, {"battle_ticket", player.Count("battle_ticket")}};
 }
 
-const ReportedMode kReported{kMode, UrlConstant::START_HUNT_GUARDIAN, UrlConstant::END_HUNT_GUARDIAN};
+const ReportedMode kReported{
+    kMode, UrlConstant::START_HUNT_GUARDIAN, UrlConstant::END_HUNT_GUARDIAN, {.longestBattle = kLongestBattle}};
 const Routes kRoutes{
     Get(UrlConstant::GET_GUARDIAN_INFO, huntInfo),
     Get(UrlConstant::GET_GUARDIAN_NOTIFY, huntNotice),

@@ -9,6 +9,9 @@ namespace {
 constexpr const char* kMode = "new_pet_event";
 /// The key under which the client looks for the event in its schedule.
 constexpr const char* kScheduleKey = "new_boss_event";
+/// Every node's turn limit ("limit_turn" of the table) times the longest turn. A loss costs nothing more than the
+/// start's tickets.
+constexpr double kLongestBattle = 30 * kLongestTurn;
 
 JsonMap table() { return TableMap(kMode); }
 JsonList nodes() { return table().GetList("nodes"); }
@@ -103,7 +106,10 @@ void announceEvent(const Account& player, const JsonMap& events) {
                                                       {"name_texture", table().GetString("name_texture")}}}});
 }
 
-const ReportedMode kReported{kMode, UrlConstant::START_GAME_NEW_PET_EVENT, UrlConstant::END_GAME_NEW_PET_EVENT};
+const ReportedMode kReported{kMode,
+                             UrlConstant::START_GAME_NEW_PET_EVENT,
+                             UrlConstant::END_GAME_NEW_PET_EVENT,
+                             {.longestBattle = kLongestBattle}};
 const Routes kRoutes{
     Get(UrlConstant::GET_DATA_NEW_PET_EVENT, eventInfo),
     Signed(UrlConstant::START_GAME_NEW_PET_EVENT, startBattle),

@@ -16,6 +16,8 @@ constexpr int kPreviews = 5;
 constexpr int kVeteranFloor = 12;
 /// The quick pass is offered from the floor after this one.
 constexpr int kLastFloorWithoutPass = 10;
+/// Every floor's turn limit ("limit_turn" of the table) times the longest turn.
+constexpr double kLongestBattle = 30 * kLongestTurn;
 
 JsonList floors() { return TableMap(kMode).GetList("floors"); }
 int maxFloor() { return static_cast<int>(floors().Count()); }
@@ -114,6 +116,14 @@ JsonValue buyBoost(Request& request) {
   return JsonMap{{"item_bonus", boostsOf(tower)}};
 }
 
+/// What a battle's end uses up, won or lost: the boosts bought for it and the doubling of the last floor won. A loss
+/// costs no more, and a start that no report ended costs this.
+void useUpFloor(const Account& player, const JsonValue& = {}) {
+  const JsonMap tower = towerOf(player);
+  tower.Remove("boosts");
+  tower.Remove("doubled");
+}
+
 JsonValue startFloor(Request& request) {
   const Account player = request.Player();
   const JsonMap tower = towerOf(player);
@@ -139,14 +149,13 @@ JsonValue endFloor(Request& request) {
   Require(!isFinished(tower) && floor == nextFloor(tower));
   const JsonMap record = promotedFloor(player, floor);
   if (request.Bool("fast_battle")) {
-    TakeBattle(player, kMode);
+    LoseUnreportedBattle(player, kMode);
     Require(floor > kLastFloorWithoutPass);
     ChargeQuickPass(player, kMode, TeamPower(QuickPassTeam(player, request)), record.GetInt("pass_pow"));
   } else {
     EndBattle(player, kMode, floor);
   }
-  tower.Remove("boosts");
-  tower.Remove("doubled");
+  useUpFloor(player);
   Raise(player, {Signal::kBattlePlayed, kMode});
   JsonMap gift = JsonMap::New();
   JsonMap special = JsonMap::New();
@@ -190,7 +199,10 @@ JsonValue resetTower(Request& request) {
   return JsonMap{{"gift", player.Grant(chosen.GetDictionary("gift").Clone())}};
 }
 
-const ReportedMode kReported{kMode, UrlConstant::UPDATE_START_GAME_TOWER, UrlConstant::END_GAME_TOWER};
+const ReportedMode kReported{kMode,
+                             UrlConstant::UPDATE_START_GAME_TOWER,
+                             UrlConstant::END_GAME_TOWER,
+                             {.longestBattle = kLongestBattle, .loss = useUpFloor}};
 const Routes kRoutes{
     Get(UrlConstant::GET_INFO_TOWER_VER_2, towerInfo),
     Signed(UrlConstant::BUY_ITEM_BONUS_TOWER, buyBoost).Within(BodyBytes::kText),

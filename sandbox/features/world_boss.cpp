@@ -273,7 +273,7 @@ const Routes kRoutes{
     Signed(UrlConstant::END_WORLD_BOSS, ReportedEnd(ZoneName::kWorldBoss)).Within(BodyBytes::kBattleResult),
 };
 
-const HostedMode kHosted{ZoneName::kWorldBoss, {.payOut = payOut}};
+const HostedMode kHosted{ZoneName::kWorldBoss, {.payOut = payOut, .paidByStart = true}};
 
 const Zone kZone{ZoneName::kWorldBoss, {.onLeave = LeaveMatch}};
 

@@ -6,6 +6,7 @@
 
 #include "core/constants/url_constant.h"
 #include "sandbox/frame/clock.h"
+#include "sandbox/frame/log.h"
 #include "sandbox/frame/refusal.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/signals.h"
@@ -19,6 +20,9 @@ JsonMap openBattles(const Account& player) { return player.State("open_battles")
 JsonMap openedAt(const Account& player) { return player.State("open_battles_at"); }
 /// Of each open battle whose start carried a number: that number, when its answer left, and what it took.
 JsonMap paidStarts(const Account& player) { return player.State("open_battle_starts"); }
+/// The number of each open battle, which the timer of its longest battle names, so that it passes over a later battle
+/// of the mode.
+JsonMap openNumbers(const Account& player) { return player.State("open_battle_numbers"); }
 
 constexpr const char* kStartNumber = "start_number";
 
@@ -58,6 +62,50 @@ void tellCharge(const Account& player, std::string_view mode) {
   RaiseHeld(player, held);
 }
 
+/// A battle of a mode that no feature declared is a fault of the sandbox, not a refusal of the client.
+const ReportedMode& declared(std::string_view mode) {
+  const auto found = std::ranges::find(ReportedModes(), mode, &ReportedMode::name);
+  if (found == ReportedModes().end()) throw std::logic_error("no reported mode " + std::string(mode) + " is declared");
+  return *found;
+}
+
+/// Closes the mode's open battle, of whatever end, and gives what it was opened for; null when none is open.
+JsonValue closeBattle(const Account& player, std::string_view mode) {
+  const JsonMap battles = openBattles(player);
+  const JsonValue fight = battles.Get(mode);
+  battles.Remove(mode);
+  openedAt(player).Remove(mode);
+  openNumbers(player).Remove(mode);
+  // The battle can no longer be withdrawn.
+  tellCharge(player, mode);
+  paidStarts(player).Remove(mode);
+  return fight;
+}
+
+/// The open battle, which no report ended, is lost: closed, and the mode's loss runs, once.
+void loseOpenBattle(const Account& player, const ReportedMode& mode) {
+  const JsonValue fight = closeBattle(player, mode.name);
+  if (fight.IsNull()) return;
+  Log(player.Id() + "'s battle of " + mode.name + " was never reported, and is lost");
+  if (mode.rules.loss) mode.rules.loss(player, fight);
+}
+
+/// Loses the open battle once the mode's longest battle has passed since its start, as its timer does, for a battle
+/// whose timer a stopped sandbox took with it. Time has lost it, not the command that finds it so: should that command
+/// be refused, as a report that comes too late is, which undoes the loss with the rest, a command of its own loses it.
+void loseIfOverdue(const Account& player, const ReportedMode& mode, bool againIfRefused = true) {
+  const JsonMap times = openedAt(player);
+  if (!times.ContainsKey(mode.name) ||
+      static_cast<double>(Now() - times.GetLong(mode.name).Value()) < mode.rules.longestBattle) {
+    return;
+  }
+  loseOpenBattle(player, mode);
+  if (!againIfRefused) return;
+  AfterEvenIfRefused(0, [id = player.Id(), name = mode.name] {
+    if (const std::optional<Account> starter = Account::Find(id)) loseIfOverdue(*starter, declared(name), false);
+  });
+}
+
 /// The one rule of a start given up: see the header.
 JsonValue withdrawStart(Request& request) {
   const Account player = request.Player();
@@ -75,7 +123,7 @@ JsonValue withdrawStart(Request& request) {
       player.Grant(start.GetDictionary("cost"));
     }
     start.Remove("signals");
-    TakeBattle(player, mode.name);
+    closeBattle(player, mode.name);
     rememberWithdrawn(player, number);
     return JsonMap{{"given_back", true}};
   }
@@ -86,49 +134,48 @@ JsonValue withdrawStart(Request& request) {
 
 const Routes kRoutes{Signed(UrlConstant::WITHDRAW_START_GAME, withdrawStart)};
 
-/// A battle of a mode that no feature declared is a fault of the sandbox, not a refusal of the client.
-std::string_view declared(std::string_view mode) {
-  if (std::ranges::find(ReportedModes(), mode, &ReportedMode::name) == ReportedModes().end()) {
-    throw std::logic_error("no reported mode " + std::string(mode) + " is declared");
-  }
-  return mode;
-}
-
 /// The list of the reported modes, for tests that walk every one of them.
 const TestOrder kList{"reported_modes", [](const RealtimeObject&, const RealtimeObject& reply) {
                         const RealtimeArray modes = RealtimeArray::New();
                         for (const ReportedMode& mode : ReportedModes()) {
-                          modes.Add(RealtimeObject{{"mode", mode.name}, {"start", mode.start}, {"end", mode.end}});
+                          modes.Add(RealtimeObject{{"mode", mode.name},
+                                                   {"start", mode.start},
+                                                   {"end", mode.end},
+                                                   {"longest_battle", mode.rules.longestBattle},
+                                                   {"loss_costs", static_cast<bool>(mode.rules.loss)}});
                         }
                         reply.PutArray("modes", modes);
                       }};
 
 }  // namespace
 
-ReportedMode::ReportedMode(std::string name, std::string start, std::string end)
-    : name(std::move(name)), start(std::move(start)), end(std::move(end)) {
+ReportedMode::ReportedMode(std::string name, std::string start, std::string end, Rules rules)
+    : name(std::move(name)), start(std::move(start)), end(std::move(end)), rules(std::move(rules)) {
+  // A start sent again within its window must find its battle still open.
+  if (this->rules.longestBattle <= kResentStartWindow) {
+    throw std::logic_error("the longest battle of " + this->name + " is shorter than the window of a start sent again");
+  }
   Registered<ReportedMode>().push_back(*this);
 }
 
 const std::vector<ReportedMode>& ReportedModes() { return Registered<ReportedMode>(); }
 
 JsonValue ResentBattle(const Account& player, std::string_view mode) {
-  declared(mode);
+  loseIfOverdue(player, declared(mode));
   const JsonMap times = openedAt(player);
   if (!times.ContainsKey(mode) || !IsStartSentAgain(times.GetLong(mode))) return {};
   return openBattles(player).Get(mode);
 }
 
 void OpenBattle(const Request& request, std::string_view mode, const JsonValue& fight, const JsonMap& cost) {
-  declared(mode);
+  const ReportedMode& declaredMode = declared(mode);
   const Account player = request.Player();
   const int64_t number = startNumberOf(request);
   Require(number == 0 || !withdrawnStarts(player).ContainsKey(std::to_string(number)), "start_withdrawn");
   const JsonValue resent = ResentBattle(player, mode);
   if (!resent.IsNull() && resent == fight) return;
-  // The battle that this one replaces can no longer be withdrawn.
-  tellCharge(player, mode);
-  paidStarts(player).Remove(mode);
+  // The battle that this one replaces, which no report ended, is lost.
+  loseOpenBattle(player, declaredMode);
   if (number == 0) {
     if (!cost.IsNullOrEmpty()) player.Charge(cost);
   } else {
@@ -145,23 +192,27 @@ void OpenBattle(const Request& request, std::string_view mode, const JsonValue& 
   }
   openBattles(player).Set(mode, fight);
   openedAt(player).Set(mode, Now());
+  const int64_t battle = NextNumber("reported_battle");
+  openNumbers(player).Set(mode, battle);
+  After(declaredMode.rules.longestBattle, [id = player.Id(), name = std::string(mode), battle] {
+    const std::optional<Account> starter = Account::Find(id);
+    if (starter && openNumbers(*starter).GetLong(name) == battle) loseOpenBattle(*starter, declared(name));
+  });
 }
 
-JsonValue OpenedBattle(const Account& player, std::string_view mode) { return openBattles(player).Get(declared(mode)); }
+JsonValue OpenedBattle(const Account& player, std::string_view mode) {
+  loseIfOverdue(player, declared(mode));
+  return openBattles(player).Get(mode);
+}
 
 JsonValue TakeBattle(const Account& player, std::string_view mode) {
-  declared(mode);
-  const JsonMap battles = openBattles(player);
-  const JsonValue fight = battles.Get(mode);
-  battles.Remove(mode);
-  openedAt(player).Remove(mode);
-  tellCharge(player, mode);
-  paidStarts(player).Remove(mode);
-  return fight;
+  loseIfOverdue(player, declared(mode));
+  return closeBattle(player, mode);
 }
 
+void LoseUnreportedBattle(const Account& player, std::string_view mode) { loseOpenBattle(player, declared(mode)); }
+
 void EndBattle(const Account& player, std::string_view mode, const JsonValue& fight) {
-  declared(mode);
   const JsonValue opened = TakeBattle(player, mode);
   Require(!opened.IsNull() && opened == fight, "no battle to report");
 }

@@ -8,12 +8,17 @@
 // exits a hosted battle is told in its end record whether it counted, as the sandbox settles it. A client that gave up
 // waiting for a start's answer withdraws it by its number: before the start is taken, or within seconds of its answer,
 // all that it took comes back and no report of it is taken; later, or for another player's start, nothing changes.
+// A move sent before the battle's start, in a mode whose HTTP start pays for it, is refused "not_paid" and plays
+// nothing: no damage, no turn, the board, the turn's clock and the record as they were; the start that comes after it
+// is taken. A start of a reported mode that no report ends is lost, by the next start or once the mode's longest
+// battle has passed, and costs what the mode declares that a loss costs, once.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,8 +42,8 @@ namespace {
 /// What the client does in the battle before it leaves: the host's own record of a battle begun is a player's move that
 /// it took, a swap or a change of turn that the player asked for. A client may also leave before it has asked for the
 /// battle's start ("InitGame"), or wait, playing nothing, for an answer of its start that the network holds up, while
-/// the battle's clock passes turns, until it gives the battle up.
-enum class Play { kNotStarted, kNothing, kSwap, kTurn, kAwaitsItsStart };
+/// the battle's clock passes turns, until it gives the battle up; or try its moves before its start, and then start.
+enum class Play { kNotStarted, kNothing, kSwap, kTurn, kAwaitsItsStart, kMovesBeforeItsStart };
 
 /// A little past the longest that the client waits for the answer of a battle's start before it gives the battle up:
 /// the time-out of its request, and two seconds.
@@ -83,6 +88,45 @@ class BegunBattles : public HostedPlayers {
     }
   }
 
+  /// Before its start, in a mode whose HTTP start pays for its battle (after "InitGame", then), and before "InitGame"
+  /// elsewhere: a swap, an asked change of turn, a skill's cast and its end, and a move asked of the computer. None is
+  /// played: where the start pays, each is refused "not_paid", and nothing of the battle, its clock or its record
+  /// moves. Gives the battle's start as the player heard it.
+  std::optional<RealtimeObject> moveBeforeItsStart(Player& player, const std::string& zone, bool paidByStart) {
+    if (paidByStart) player.peer->SendToRoom(ServerCommand::INIT_GAME);
+    const auto init = player.peer->Last(ServerCommand::INIT_GAME);
+    EXPECT_EQ(init.has_value(), paidByStart);
+    const RealtimeObject where{{"op", "hosted_battle"}, {"zone", zone}, {"name", player.name}};
+    const std::string battle = sandbox.Order(where).ToJson();
+    const std::string stored = record(player, zone).ToJson();
+    const auto holdingsBefore = holdings(player);
+    sandbox.Order({{"op", "fill_attacker"}, {"zone", zone}, {"name", player.name}});
+    const RealtimeObject swap = init ? board_moves::BoardMove(init->GetArray("board"))
+                                     : RealtimeObject{{"row_1", 0}, {"col_1", 0}, {"row_2", 0}, {"col_2", 1}};
+    const std::pair<const char*, RealtimeObject> moves[] = {
+        {ServerCommand::SWAP_PIECE, swap},
+        {ServerCommand::CHANGE_TURN, {{"game_turn", 1}}},
+        {ServerCommand::ACTIVE_SKILL, {{"skill_id", 1}}},
+        {ServerCommand::COMPLETE_SKILL, RealtimeObject::New()},
+        {ServerCommand::CHANGE_AUTO_SKILL, {{"is_auto_skill", true}}},
+        {ServerCommand::AUTO_TEST_SWAP, RealtimeObject::New()},
+    };
+    int refused = 0;
+    for (const auto& [command, params] : moves) {
+      player.peer->SendToRoom(command, params);
+      const auto refusal = player.peer->Last("Refused");
+      if (refusal && refusal->GetString("command") == command && refusal->GetString("msg") == "not_paid") ++refused;
+    }
+    for (const char* played : {ServerCommand::SWAP_PIECE, ServerCommand::CHANGE_TURN, ServerCommand::ACTIVE_SKILL}) {
+      EXPECT_EQ(player.peer->Count(played), 0) << "a move before the start was played: " << played;
+    }
+    if (paidByStart) EXPECT_EQ(refused, std::ssize(moves)) << "a move before the start was not refused \"not_paid\"";
+    EXPECT_EQ(sandbox.Order(where).ToJson(), battle) << "a move before the start moved the battle or its clock";
+    EXPECT_EQ(record(player, zone).ToJson(), stored) << "a move before the start changed the battle's record";
+    EXPECT_EQ(differences(holdingsBefore, holdings(player)), "") << "a move before the start changed the account";
+    return init;
+  }
+
   /// The modes of the kind in the sandbox's own list of paying modes; a failure for a kind that no sweep walks.
   std::vector<RealtimeObject> payingModes(const std::string& kind) {
     std::vector<RealtimeObject> modes;
@@ -105,7 +149,8 @@ std::vector<Shape> shapes() {
                                                 {"plays nothing", Play::kNothing},
                                                 {"swaps", Play::kSwap},
                                                 {"asks for a change of turn", Play::kTurn},
-                                                {"waits out its start's held answer", Play::kAwaitsItsStart}};
+                                                {"waits out its start's held answer", Play::kAwaitsItsStart},
+                                                {"tries its moves before its start", Play::kMovesBeforeItsStart}};
   std::vector<Shape> all;
   for (const auto& [endName, end] : ends) {
     for (const auto& [playName, play] : plays) {
@@ -128,6 +173,7 @@ TEST_F(BegunBattles, EveryWayOfLeavingAHostedBattleChargesForOneThatCountsOrGive
   for (const RealtimeObject& mode : modes) {
     const std::string zone = mode.GetString("name");
     const bool playersMeet = mode.GetBool("players_meet");
+    const bool paidByStart = mode.GetBool("paid_by_start");
     for (const Shape& shape : shapes()) {
       SCOPED_TRACE(fmt::format("{}: the player {}", zone, shape.name));
       Player player = newPlayer();
@@ -141,6 +187,8 @@ TEST_F(BegunBattles, EveryWayOfLeavingAHostedBattleChargesForOneThatCountsOrGive
       const auto before = holdings(player);
 
       ASSERT_TRUE(openBattle({&player}, zone)) << "no battle opened";
+      if (shape.play == Play::kMovesBeforeItsStart) moveBeforeItsStart(player, zone, paidByStart);
+      // The start that comes after a refused move is taken.
       if (shape.play != Play::kNotStarted) start(player, zone);
       const auto init = player.peer->Last(ServerCommand::INIT_GAME);
       if (shape.setUp) player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
@@ -182,6 +230,28 @@ TEST_F(BegunBattles, EveryWayOfLeavingAHostedBattleChargesForOneThatCountsOrGive
       EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "answered twice";
     }
   }
+}
+
+TEST_F(BegunBattles, AMoveBeforeItsStartIsRefusedAndTheStartThatComesAfterItIsTakenAndPlayed) {
+  int walked = 0;
+  for (const RealtimeObject& mode : payingModes("hosted")) {
+    if (!mode.GetBool("paid_by_start")) continue;
+    const std::string zone = mode.GetString("name");
+    SCOPED_TRACE(zone);
+    ++walked;
+    Player player = newPlayer();
+    ASSERT_TRUE(openBattle({&player}, zone)) << "no battle opened";
+    const auto init = moveBeforeItsStart(player, zone, true);
+    ASSERT_TRUE(init);
+    EXPECT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1) << "the start after a refused move was not taken";
+    player.peer->SendToRoom(ServerCommand::SWAP_PIECE, board_moves::BoardMove(init->GetArray("board")));
+    ASSERT_TRUE(player.peer->Last(ServerCommand::SWAP_PIECE)) << "the paid battle took no swap";
+    if (record(player, zone).GetString("stage") != "paid_out") player.peer->SendToRoom(ServerCommand::EXIT_GAME);
+    pass(kTickStep);
+    EXPECT_EQ(record(player, zone).GetString("stage"), "paid_out") << "the paid battle's swap did not count";
+    EXPECT_EQ(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "counted, but not answered";
+  }
+  EXPECT_GE(walked, 3) << "the world boss, the guild boss and the hell gate are paid by their start";
 }
 
 TEST_F(BegunBattles, EveryWayOfStartingAReportedBattleAgainChargesOnceForEachBattleThatCounts) {

@@ -50,6 +50,7 @@ TEST_F(HostedMoves, EveryHostedModeRefusesASwapThatTheBoardDoesNotOffer) {
     const auto init = player.peer->Last(ServerCommand::INIT_GAME);
     ASSERT_TRUE(init);
     ASSERT_EQ(init->GetString("name_attack"), player.name);
+    ASSERT_EQ(ZoneLoad::PayForStart(*player.caller, zone), 1) << "the start was not paid";
     player.peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
 
     const Grid grid = GridOf(init->GetArray("board"));

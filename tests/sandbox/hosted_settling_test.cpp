@@ -532,10 +532,9 @@ TEST_F(HostedSettling, AGuildBossFightLetsGoOfItsOwnGuildsBossThoughItsPlayerLef
   EXPECT_EQ(fighter(), "") << "the boss is held by a fighter who has left its guild";
 }
 
-// A guild boss fight whose start is never paid is closed as one that never began, though it was played: the blows that
-// it struck leave the guild's boss, its hit points and its ranking of damage, as they were, and the fight counts and
-// pays nothing.
-TEST_F(HostedSettling, AGuildBossFightPlayedButNeverPaidLeavesTheBossAsItWas) {
+// A guild boss fight whose start is never paid takes no blow, and is closed as one that never began: the guild's boss,
+// its hit points and its ranking of damage, stay as they were, and the fight counts and pays nothing.
+TEST_F(HostedSettling, AGuildBossFightNeverPaidStrikesNothingAndLeavesTheBossAsItWas) {
   const std::string zone = "guild";
   Player player = newPlayer();
   const std::string guild =
@@ -557,6 +556,9 @@ TEST_F(HostedSettling, AGuildBossFightPlayedButNeverPaidLeavesTheBossAsItWas) {
   const RealtimeObject strike = board_moves::StrikeMove(init->GetArray("board"));
   ASSERT_TRUE(strike) << "the opening board has no strike";
   player.peer->SendToRoom(ServerCommand::SWAP_PIECE, strike);
+  ASSERT_TRUE(player.peer->Last("Refused")) << "a blow before the start was taken";
+  EXPECT_EQ(player.peer->Last("Refused")->GetString("msg"), "not_paid");
+  EXPECT_EQ(player.peer->Count(ServerCommand::SWAP_PIECE), 0) << "a blow before the start was struck";
   for (double waited = 0; waited <= sandbox::Match::kPayWait && !player.peer->Last(ServerCommand::EXIT_GAME);
        waited += kStep) {
     pass(kStep);
@@ -564,7 +566,7 @@ TEST_F(HostedSettling, AGuildBossFightPlayedButNeverPaidLeavesTheBossAsItWas) {
   }
   const auto closed = player.peer->Last(ServerCommand::EXIT_GAME);
   ASSERT_TRUE(closed) << "the unpaid fight is still open";
-  EXPECT_GT(closed->GetObject("data_end_game").GetLong("damage"), 0) << "the fight struck nothing, and tells nothing";
+  EXPECT_EQ(closed->GetObject("data_end_game").GetLong("damage"), 0) << "the unpaid fight struck the boss";
   EXPECT_EQ(boss(), bossBefore) << "a fight that nobody paid for moved the boss";
   EXPECT_TRUE(record(player, zone).IsNullOrEmpty()) << record(player, zone).ToJson();
   EXPECT_NE(ZoneLoad::ReportEnd(*player.caller, zone).GetInt("code"), 1) << "a fight that nobody paid for was paid";

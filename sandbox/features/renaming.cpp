@@ -8,7 +8,8 @@ namespace {
 
 constexpr int kNameTaken = -2;
 constexpr int kLaterFee = 100;
-constexpr int kShortestName = 4;  // in UTF-16 units, as the client counts
+/// In characters, as the client counts.
+constexpr int kShortestName = 4;
 constexpr int kLongestName = 16;
 
 /// A name is taken by whoever holds it on the same server.
@@ -17,7 +18,8 @@ const DocumentLookup kNames = Account::Lookup("$.info.full_name", /*onServer=*/t
 JsonValue rename(Request& request) {
   const Account player = request.Player();
   const std::string& name = request.Text("full_name");
-  Require(Utf8::Utf16Length(name) >= kShortestName && Utf8::Length(name) <= kLongestName, "invalid_name");
+  const int length = Utf8::Length(name);
+  Require(length >= kShortestName && length <= kLongestName, "invalid_name");
   if (!DocumentsHolding(kNames, player.ServerId(), name).empty()) Refuse("change_name_duplicate", kNameTaken);
   player.Charge("gem", player.Info().GetInt("rename_fee"));
   player.Info().Set("full_name", name).Set("rename_fee", kLaterFee);

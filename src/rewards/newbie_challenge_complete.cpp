@@ -3,14 +3,12 @@
 #include "app/main_game_controller.h"
 #include "app/reload.h"
 #include "app/sound_controller.h"
-#include "boot/language_helper.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/game_utilities.h"
 #include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "core/timer_controller.h"
-#include "core/utilities/text.h"
 #include "core/utilities/views.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -18,6 +16,7 @@
 #include "home/home_controller.h"
 #include "net/http/service_helper.h"
 #include "net/realtime/sfs_chat.h"
+#include "ui/name_rule.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
@@ -26,21 +25,15 @@ REGISTER_COMPONENT(NewbieChallengeComplete)
 
 namespace {
 
-constexpr int kShortestName = 4;
-constexpr int kLongestName = 16;
 constexpr int kNameTaken = -2;
 constexpr float kGreyedAlpha = 0.65f;
 
 void forgetCloseHook() { NewbieChallengeComplete::OnClose.Clear(); }
 ON_RELOAD(forgetCloseHook)
 
-bool isLongEnough(const std::string& name) { return Utf8::Length(name) >= kShortestName; }
-
 /// The key of the text that says why the name cannot be taken; null when it can.
 const char* objectionTo(const std::string& name) {
-  if (!isLongEnough(name)) return "name_must_length_4";
-  if (LanguageHelper::CheckBadWord(name).find("*****") != std::string::npos) return "name_contain_bad_word";
-  if (name.find(' ') != std::string::npos) return "name_contain_blank";
+  if (const char* refusal = kPlayerName.RefusalOf(name)) return refusal;
   if (UserInfo::Gem < UserInfo::FeeRename) return "not_enough_gem";
   return nullptr;
 }
@@ -52,7 +45,7 @@ void showBubble(const char* key) { PopupController::Instance().ShowAlertBubble(L
 void NewbieChallengeComplete::OnCreate() {
   btnClose->OnClick += Bind(this, &NewbieChallengeComplete::onClickClose);
   btnConfirm->OnClick += Bind(this, &NewbieChallengeComplete::onClickConfirm);
-  nameInput->SetCharacterLimit(kLongestName);
+  nameInput->SetCharacterLimit(kPlayerName.longest);
   nameInput->OnValueChanged += Bind(this, &NewbieChallengeComplete::onNameChanged);
   onNameChanged("");
 }
@@ -63,14 +56,14 @@ void NewbieChallengeComplete::OnEnable() {
 }
 
 void NewbieChallengeComplete::onNameChanged(const std::string& name) {
-  if (isLongEnough(name)) return GameExtension::ToNormal(btnConfirm->GetNode());
+  if (kPlayerName.IsLongEnough(name)) return GameExtension::ToNormal(btnConfirm->GetNode());
   GameExtension::ToGrey(btnConfirm->GetNode(), kGreyedAlpha);
 }
 
 void NewbieChallengeComplete::onClickConfirm() {
   PlayButtonSound();
   if (const char* objection = objectionTo(nameInput->GetText())) return showBubble(objection);
-  newName = LanguageHelper::CheckBadWord(nameInput->GetText());
+  newName = nameInput->GetText();
   ServiceHelper::Instance().Waited().OnRename(Bind(this, &NewbieChallengeComplete::onRenameComplete), newName);
 }
 

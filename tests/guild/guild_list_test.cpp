@@ -113,6 +113,10 @@ TEST_F(GuildList, FoundsAGuildForItsFee) {
   Retype(game, "inputName", "");
   game.Tap("CreateGuild/btnCreate");
   EXPECT_EQ(game.LastBubble(), Localised("input_your_guild_name"));
+  Retype(game, "inputName", "BigIdiot");
+  game.Tap("CreateGuild/btnCreate");
+  EXPECT_EQ(game.LastBubble(), Localised("name_contain_bad_word"));
+  EXPECT_EQ(game.Requests().Count(UrlConstant::CREATE_NEW_GUILD), 0) << "refused before it is sent";
   Retype(game, "inputName", "emberclaw");
   game.Tap("CreateGuild/btnCreate");
   game.Settle();

@@ -13,6 +13,7 @@
 #include "guild/hall/request_join_guild.h"
 #include "net/realtime/sfs_chat.h"
 #include "tests/guild/guild_test_support.h"
+#include "tests/ui/name_rule_cases.h"
 
 namespace vorn {
 namespace {
@@ -224,6 +225,28 @@ TEST(Tour, GuildEditing) {
   EXPECT_EQ(game.LastBubble(), Localised("change_name_success"));
   EXPECT_EQ(game.TextOf("GuildHallLayout/txtName"), "Pawprint");
   EXPECT_EQ(UserInfo::Gem, gems - 500);
+  game.ExpectStockMatchesServer();
+}
+
+/// The master's rename refuses and takes a name as the player's own renames do, and the server takes what it takes.
+TEST(GuildEditing, RenameCountsANameByCharacter) {
+  Game game;
+  openHall(game);
+  game.Tap("btnEdit");
+  for (const NameCase& name : kNameCases) {
+    if (!game.IsShown("transEditName")) game.Tap("btnInputName");
+    const int sent = game.Requests().Count(UrlConstant::RENAME_GUILD);
+    Retype(game, "inputName", name.typed);
+    game.Tap("btnConfirmName");
+    game.Settle();
+    if (name.refusal) {
+      EXPECT_EQ(game.LastBubble(), Localised(name.refusal)) << name.why;
+      EXPECT_EQ(game.Requests().Count(UrlConstant::RENAME_GUILD), sent) << name.why;
+      continue;
+    }
+    EXPECT_EQ(game.LastBubble(), Localised("change_name_success")) << name.why;
+    EXPECT_EQ(GuildDocument(game, kVeteranGuild).GetString("name"), name.kept) << name.why;
+  }
   game.ExpectStockMatchesServer();
 }
 

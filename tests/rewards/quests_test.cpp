@@ -12,6 +12,7 @@
 #include "rewards/quest_daily_helper.h"
 #include "rewards/quest_daily_item.h"
 #include "tests/rewards/rookie.h"
+#include "tests/ui/name_rule_cases.h"
 
 namespace vorn {
 namespace {
@@ -181,6 +182,29 @@ TEST(Tour, Rename) {
   EXPECT_EQ(UserInfo::Gem, gemsBefore - fee);
   EXPECT_FALSE(game.IsShown("nameInput"));
   EXPECT_EQ(UserInfo::DisplayName, "Alex");
+  game.ExpectStockMatchesServer();
+}
+
+/// The popup refuses and takes a name as the profile and the guild do, and the server takes what it takes.
+TEST(Rename, CountsANameByCharacter) {
+  Game game;
+  for (const NameCase& name : kNameCases) {
+    if (!game.IsShown("nameInput")) {
+      router().dev4Module->InitNewbieComplete();
+      game.WaitFor("nameInput");
+    }
+    const int sent = game.Requests().Count(UrlConstant::USER_RENAME);
+    game.Get("nameInput")->Get<TextInput>()->SetText(name.typed);
+    game.Tap("NewbieChallengeComplete/btnConfirm");
+    game.Settle();
+    if (name.refusal) {
+      EXPECT_EQ(game.LastBubble(), Localised(name.refusal)) << name.why;
+      EXPECT_EQ(game.Requests().Count(UrlConstant::USER_RENAME), sent) << name.why;
+      continue;
+    }
+    EXPECT_EQ(game.LastBubble(), Localised("change_name_success")) << name.why;
+    EXPECT_EQ(game.Sandbox().ReadAccount().GetDictionary("info").GetString("full_name"), name.kept) << name.why;
+  }
   game.ExpectStockMatchesServer();
 }
 

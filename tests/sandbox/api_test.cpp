@@ -148,6 +148,16 @@ TEST_F(SandboxApi, RefusesANameThatAnotherPlayerOfTheServerHoldsAndAllowsOneHeld
   EXPECT_EQ(startUpData(caller).GetDictionary("info").GetString("full_name"), "Mirabelle");
 }
 
+/// A name's length is counted by character, as the client counts it, whatever its bytes or UTF-16 units.
+TEST_F(SandboxApi, CountsANameByCharacter) {
+  caller.LogIn();
+  const std::pair<const char*, int> renames[] = {
+      {"🦊ab", 0}, {"🦊Kit", 1}, {"Grünwaldschütze1", 1}, {"Bartholomäusfüßen", 0}};
+  for (const auto& [name, code] : renames) {
+    EXPECT_EQ(caller.Signed(UrlConstant::USER_RENAME, {{"full_name", name}}).GetInt("code"), code) << name;
+  }
+}
+
 TEST_F(SandboxApi, StartsAccountsFromTheirPreset) {
   sandbox.Grant({{"elixir", 7}});
   const int64_t elixir = sandbox.Count("elixir");

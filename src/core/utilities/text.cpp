@@ -59,13 +59,6 @@ int Length(std::string_view text) {
   return length;
 }
 
-int Utf16Length(std::string_view text) {
-  constexpr char32_t kLastSingleUnit = 0xffff;
-  int units = 0;
-  while (!text.empty()) units += TakeFirst(text) > kLastSingleUnit ? 2 : 1;
-  return units;
-}
-
 std::string Substring(std::string_view text, int start, int count) {
   text = skip(text, start);
   text.remove_suffix(skip(text, count).size());

@@ -14,8 +14,6 @@ char32_t TakeFirst(std::string_view& text);
 void Append(std::string& text, char32_t character);
 
 int Length(std::string_view text);
-/// The length in UTF-16 code units, in which a character beyond the first 65536 counts twice.
-int Utf16Length(std::string_view text);
 /// At most `count` characters from the character `start` on.
 std::string Substring(std::string_view text, int start, int count);
 std::string ToUpper(std::string_view text);

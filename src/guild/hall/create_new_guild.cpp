@@ -12,6 +12,7 @@
 #include "guild/logo_guild.h"
 #include "home/info_user.h"
 #include "net/http/service_helper.h"
+#include "ui/name_rule.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
@@ -29,6 +30,7 @@ void bubble(const std::string& key) { PopupController::Instance().ShowAlertBubbl
 void CreateNewGuild::OnCreate() {
   GuildFlagPicker::OnCreate();
   inputName->SetFilter(InputFilter::Alphanumeric);
+  inputName->SetCharacterLimit(kGuildFounding.longest);
   btnInputName->OnClick = [] {};
   btnInputSlogan->OnClick = [] {};
   btnCreate->OnClick = Bind(this, &CreateNewGuild::onClickCreate);
@@ -47,7 +49,7 @@ void CreateNewGuild::OnShow() {
 
 void CreateNewGuild::onClickCreate() {
   PlayButtonSound();
-  if (inputName->GetText().empty()) return bubble("input_your_guild_name");
+  if (const char* refusal = kGuildFounding.RefusalOf(inputName->GetText())) return bubble(refusal);
   if (UserInfo::Gem < FEE_CREATE_GUILD) return bubble("not_enough_gem");
   ServiceHelper::Instance().Waited().OnCreateNewGuild(Bind(this, &CreateNewGuild::createNewGuildComplete),
                                                       {{"name", inputName->GetText()},

@@ -2,11 +2,9 @@
 
 #include "app/main_game_controller.h"
 #include "app/sound_controller.h"
-#include "boot/language_helper.h"
 #include "boot/localised.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
-#include "core/utilities/text.h"
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -15,6 +13,7 @@
 #include "guild/logo_guild.h"
 #include "home/info_user.h"
 #include "net/http/service_helper.h"
+#include "ui/name_rule.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
@@ -24,7 +23,6 @@ REGISTER_COMPONENT(EditGuildController)
 namespace {
 
 constexpr int kNameTaken = -2;
-constexpr const char* kCensored = "*****";
 
 void bubble(const std::string& key) { PopupController::Instance().ShowAlertBubble(Localised(key)); }
 
@@ -38,6 +36,7 @@ void EditGuildController::OnCreate() {
   btnConfirm->OnClick = Bind(this, &EditGuildController::onClickConfirm);
   btnClose->OnClick = Bind(this, &EditGuildController::OnClose);
   btnConfirmName->OnClick = Bind(this, &EditGuildController::onClickConfirmEditName);
+  inputName->SetCharacterLimit(kGuildRename.longest);
   btnCloseEditName->OnClick = Bind(this, &EditGuildController::onClickCloseEditName);
 }
 
@@ -87,10 +86,7 @@ void EditGuildController::onClickCloseEditName() {
 }
 
 std::string EditGuildController::refusalOf(const std::string& name) {
-  if (name.empty()) return "input_your_guild_name";
-  if (Utf8::Length(name) < kShortestName) return "name_must_length_4";
-  if (LanguageHelper::CheckBadWord(name).find(kCensored) != std::string::npos) return "name_contain_bad_word";
-  if (name.find(' ') != std::string::npos) return "name_contain_blank";
+  if (const char* refusal = kGuildRename.RefusalOf(name)) return refusal;
   if (UserInfo::Gem < FEE_RENAME) return "not_enough_gem";
   return "";
 }

@@ -14,7 +14,6 @@ class TextInput;
 class EditGuildController : public GuildFlagPicker, public InertTaps {
  public:
   static constexpr int FEE_RENAME = 500;
-  static constexpr int kShortestName = 4;
 
   /// After a change: the hall asks for its guild again.
   Action<> UpdateInfoData;

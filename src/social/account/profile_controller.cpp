@@ -4,7 +4,6 @@
 #include "app/screen_opener.h"
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
-#include "boot/language_helper.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/constants/name_asset_bundle.h"
@@ -14,7 +13,6 @@
 #include "core/player/user_info.h"
 #include "core/player/user_pet.h"
 #include "core/utilities/scene.h"
-#include "core/utilities/text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
@@ -25,6 +23,7 @@
 #include "social/account/my_profile.h"
 #include "social/account/other_profile.h"
 #include "social/server_list_controller.h"
+#include "ui/name_rule.h"
 #include "ui/popup_controller.h"
 #include "ui/widgets/user_avatar.h"
 
@@ -34,16 +33,13 @@ REGISTER_COMPONENT(ProfileController)
 
 namespace {
 
-constexpr int kShortestName = 4;
 constexpr int kNameTaken = -2;
 
 void bubble(const char* key) { PopupController::Instance().ShowAlertBubble(Localised(key)); }
 
 /// The bubble of the first local test that the name fails, or none.
 const char* refusalOf(const std::string& name) {
-  if (Utf8::Utf16Length(name) < kShortestName) return "name_must_length_4";
-  if (LanguageHelper::CheckBadWord(name).find("*****") != std::string::npos) return "name_contain_bad_word";
-  if (name.find(' ') != std::string::npos) return "name_contain_blank";
+  if (const char* refusal = kPlayerName.RefusalOf(name)) return refusal;
   if (UserInfo::Gem < UserInfo::FeeRename) return "not_enough_gem";
   return nullptr;
 }
@@ -53,6 +49,7 @@ const char* refusalOf(const std::string& name) {
 void ProfileController::OnCreate() {
   btnClose->OnClick += Bind(this, &ProfileController::HideProfile_Editor);
   btnConfirmChangeName->OnClick += Bind(this, &ProfileController::onConfirmChangeName);
+  txtInputName->SetCharacterLimit(kPlayerName.longest);
   btnCloseChangeName->OnClick += Bind(this, &ProfileController::onCloseChangeName);
   btnCloseChangeAvatar->OnClick += Bind(this, &ProfileController::onCloseChangeAvatar);
   myProfile->OnShowLanguageList = Bind(this, &ProfileController::onShowLanguageList);

@@ -22,6 +22,7 @@
 #include "social/account/server_item.h"
 #include "social/server_list_controller.h"
 #include "tests/support/game.h"
+#include "tests/ui/name_rule_cases.h"
 
 namespace vorn {
 namespace {
@@ -223,7 +224,7 @@ TEST(Profile, RenameRefusesLocallyThenChargesTheFee) {
     std::string rule;
   };
   for (const Refusal& refusal :
-       std::vector<Refusal>{{"🦊x", "name_must_length_4", "4 to 16 characters"},  // three UTF-16 units
+       std::vector<Refusal>{{"🦊x", "name_must_length_4", "4 to 16 characters"},  // two characters
                             {"Big IDIOT", "name_contain_bad_word", "forbidden words"},
                             {"Ab cd", "name_contain_blank", "spaces"}}) {
     retype(game, refusal.name);
@@ -248,6 +249,27 @@ TEST(Profile, RenameRefusesLocallyThenChargesTheFee) {
   game.Tap("btnConfirmChangeName");
   game.Settle();
   EXPECT_EQ(UserInfo::Gem, gems - 100);
+  game.ExpectStockMatchesServer();
+}
+
+/// The profile refuses and takes a name as the tutorial's popup and the guild do, and the server takes what it takes.
+TEST(Profile, RenameCountsANameByCharacter) {
+  Game game;
+  openOwnProfile(game);
+  for (const NameCase& name : kNameCases) {
+    if (!game.IsShown("transformEditName")) game.Tap("btnEditName");
+    const int sent = game.Requests().Count(UrlConstant::USER_RENAME);
+    retype(game, name.typed);
+    game.Tap("btnConfirmChangeName");
+    game.Settle();
+    if (name.refusal) {
+      EXPECT_EQ(game.LastBubble(), Localised(name.refusal)) << name.why;
+      EXPECT_EQ(game.Requests().Count(UrlConstant::USER_RENAME), sent) << name.why;
+      continue;
+    }
+    EXPECT_EQ(game.LastBubble(), Localised("change_name_success")) << name.why;
+    EXPECT_EQ(game.Sandbox().ReadAccount().GetDictionary("info").GetString("full_name"), name.kept) << name.why;
+  }
   game.ExpectStockMatchesServer();
 }
 

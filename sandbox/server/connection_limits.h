@@ -20,7 +20,8 @@ inline constexpr std::chrono::seconds kUnfinishedTime{5};
 /// The realtime connections that one client holds at most at once: the chat's, the guild's and a guild battle's. When
 /// the descriptors run short, those of a caller that holds more make room first.
 inline constexpr size_t kConnectionsOfAClient = 3;
-/// The HTTP connections that the game's client keeps to the sandbox at most: its HTTP library's bound for one host.
+/// The HTTP connections that the game's client keeps to the sandbox at most: the bound for one host that it gives its
+/// HTTP library (`kMaxConnectionsPerHost`, src/engine/net/http_client.cpp).
 inline constexpr size_t kHttpConnectionsOfAClient = 8;
 /// The connections, HTTP and realtime, that one caller may hold: what two of a player's devices hold at once. Past it
 /// the caller's own oldest is closed, an idle one first, so that a caller who opens many holds no more of the

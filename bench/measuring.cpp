@@ -48,6 +48,7 @@ const std::map<std::string, Aim> kAims = {
     {"rename_vs_empty", {3}},
     {"routes_vs_empty", {3}},
     {"honest_p50_ms", {20}},
+    {"call_beside_connections_ms", {5}},
     {"signed_call_beside_logins_vs_quiet", {2}},
     {"store_mb_after_logins", {10}},
 };

@@ -78,7 +78,7 @@ PortListener::Receiver acceptPeer(std::function<void(std::string, Sparing)> send
                                   const std::string& from) {
   const auto peer = std::make_shared<Peer>(Peer::Line{std::move(send), std::move(close), from});
   return {[peer](const std::string& message) { peer->Receive(message); }, [peer] { peer->End(); },
-          [peer] { return peer->IsOnline() ? peer->Name() : std::string(); }};
+          [peer] { return peer->IsOnline() ? peer->Caller() : std::string(); }};
 }
 
 std::string writeClientSettings() {
@@ -164,10 +164,12 @@ bool serve(const Arguments& arguments) {
   MoveSettingsApart();
   SettleStoppedBattles();
 
-  PortListener listener({ServeHttp, MostBodyBytes, acceptPeer, [] {
+  PortListener listener({ServeHttp, MostBodyBytes, acceptPeer,
+                         [] {
                            RunDueTimers();
                            Refusals().Summarise();
-                         }});
+                         },
+                         CallerOf});
   options.httpPort = listener.ListenForHttp(options.httpPort);
   options.tcpPort = listener.ListenForTcp(options.tcpPort);
   const std::string settingsFile = writeClientSettings();

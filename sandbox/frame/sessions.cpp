@@ -67,11 +67,12 @@ int64_t nowInMilliseconds() {
 /// only once it is a minute old: the fifth login of an account chooses whom to end by it, and a device in constant use
 /// must not pass for one left alone since its login. Each use stands beside the saved one that it was noted with, and
 /// counts only while that is still the saved one. Kept in memory, since a store's last use of a session a minute
-/// coarse is enough once the sandbox has started again.
+/// coarse is enough once the sandbox has started again. Each use names the session's user too, by which the listener
+/// tells a player's requests apart before it serves them.
 class RecentUses {
  public:
-  void Note(const std::string& key, int64_t savedSeconds) {
-    uses_[key] = {savedSeconds, nowInMilliseconds()};
+  void Note(const std::string& key, int64_t savedSeconds, const std::string& userId) {
+    uses_[key] = {savedSeconds, nowInMilliseconds(), userId};
     if (uses_.size() >= 2 * keptAfterLastSweep_) sweep();
   }
   void Forget(const std::string& key) { uses_.erase(key); }
@@ -81,11 +82,17 @@ class RecentUses {
     const bool noted = found != uses_.end() && found->second.savedSeconds == savedSeconds;
     return std::max(savedSeconds * 1000, noted ? found->second.milliseconds : 0);
   }
+  /// The user of a session used lately.
+  std::optional<std::string> UserOf(const std::string& key) const {
+    const auto found = uses_.find(key);
+    return found == uses_.end() ? std::nullopt : std::optional<std::string>(found->second.userId);
+  }
 
  private:
   struct Use {
     int64_t savedSeconds;
     int64_t milliseconds;
+    std::string userId;
   };
 
   static constexpr size_t kLeastSwept = 1024;
@@ -135,7 +142,7 @@ std::optional<SessionLogin> liveSession(const std::string& key) {
     return std::nullopt;
   }
   if (now() - session.GetLong("seen") >= kSeenStepSeconds) session.Set("seen", now());
-  recentUses().Note(key, session.GetLong("seen").Value());
+  recentUses().Note(key, session.GetLong("seen").Value(), session.GetString("user_id"));
   return SessionLogin{key, session.GetString("user_id"), session.GetInt("server_id").Value(),
                       session.GetString("account")};
 }
@@ -191,9 +198,15 @@ std::string StartSession(const std::string& endedCookie, const std::string& user
   endSessionsPastBound(accountId);
   const int64_t seen = now();
   sessionDocument(key).Set("user_id", userId).Set("server_id", serverId).Set("account", accountId).Set("seen", seen);
-  AfterCommit([key, seen] { recentUses().Note(key, seen); });
+  AfterCommit([key, seen, userId] { recentUses().Note(key, seen, userId); });
   return cookie;
 }
+
+std::optional<std::string> UserOfSessionInUse(const std::string& cookie) {
+  return cookie.empty() ? std::nullopt : recentUses().UserOf(Fingerprint(cookie));
+}
+
+std::string CallerOfUser(const std::string& userId) { return "user " + userId; }
 
 std::string IssueToken(const SessionLogin& session) { return tokens().Issue(session.key, session.userId); }
 

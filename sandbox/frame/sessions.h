@@ -31,6 +31,12 @@ std::optional<SessionLogin> FindSession(const std::string& cookie);
 /// left alone longest, and gives the new cookie.
 std::string StartSession(const std::string& endedCookie, const std::string& userId, int serverId);
 
+/// The user of the session that the cookie names, when a command has used the session in the last minutes: known
+/// without the store, for the listener, which tells whom a request comes from before it serves it.
+std::optional<std::string> UserOfSessionInUse(const std::string& cookie);
+/// Whom the listener takes a player's requests and realtime messages to come from, of every account of the user.
+std::string CallerOfUser(const std::string& userId);
+
 /// A one-use token that signs one command of the session's user. It ends with its session, unless a login again from
 /// the same device takes the session's place: a command signed before that login may still be on its way.
 std::string IssueToken(const SessionLogin& session);

@@ -92,6 +92,7 @@ RealtimeObject Peer::welcome(const std::string& pass) {
   if (account) {
     serverId_ = account->ServerId();
     clubId_ = account->ClubId();
+    userId_ = account->UserId();
   }
   const RealtimeObject reply = rules.onLogin ? rules.onLogin(shared_from_this()) : RealtimeObject::New();
   if (!account) return reply;
@@ -209,6 +210,7 @@ void Peer::logIn(const RealtimeMessage& login, size_t bytes, std::string_view pa
     zone_.clear();
     serverId_ = 0;
     clubId_.clear();
+    userId_.clear();
     // Against the address: the name is only what the caller claims.
     LogRefused(countedCaller(), "the login of " + Quoted(login.name) + " to " + Quoted(login.scope), error);
     transmit({.kind = Kind::LoginError, .text = error.what()});
@@ -241,6 +243,8 @@ void Peer::runCommand(const RealtimeMessage& head, size_t bytes, std::string_vie
     if (!known && ++unknownCommands_ >= kUnknownCommandsOfAConnection) Disconnect();
   }
 }
+
+std::string Peer::Caller() const { return userId_.empty() ? name_ : CallerOfUser(userId_); }
 
 std::string Peer::countedCaller() const { return IsOnline() ? name_ : line_.from; }
 

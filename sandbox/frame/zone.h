@@ -74,6 +74,9 @@ class Peer : public std::enable_shared_from_this<Peer> {
   const std::string& Zone() const { return zone_; }
   const std::string& Room() const { return room_; }
   bool IsOnline() const { return !zone_.empty() && !ended_; }
+  /// Whom the listener takes the connection's messages to come from once it is online: its account's user, whose
+  /// connections to every zone of every account take one turn, or the guest by its name.
+  std::string Caller() const;
   /// Refuses the command for a guest.
   Account Player() const;
   // What a message to many of the zone's players needs of each one's account, kept so that it opens none: its server
@@ -119,6 +122,8 @@ class Peer : public std::enable_shared_from_this<Peer> {
   int unknownCommands_ = 0;
   int serverId_ = 0;
   std::string clubId_;
+  /// Of the account, empty for a guest.
+  std::string userId_;
   bool ended_ = false;
   /// The number of each command's latest request that has had no reply yet.
   std::map<std::string, uint32_t, std::less<>> unanswered_;

@@ -19,7 +19,8 @@ const TestOrder kClosings{"connection_closings", [](const RealtimeObject&, const
                             reply.PutLong("late", static_cast<int64_t>(closings.late))
                                 .PutLong("for_room", static_cast<int64_t>(closings.forRoom))
                                 .PutLong("for_held_bytes", static_cast<int64_t>(closings.forHeldBytes))
-                                .PutLong("for_unsent_bytes", static_cast<int64_t>(closings.forUnsentBytes));
+                                .PutLong("for_unsent_bytes", static_cast<int64_t>(closings.forUnsentBytes))
+                                .PutLong("for_caller", static_cast<int64_t>(closings.forCaller));
                           }};
 
 }  // namespace
@@ -82,6 +83,11 @@ bool Connection::Queue(size_t waiting, size_t writing) {
   return limits_.fitUnsent(*this, now);
 }
 
+void Connection::Belong(const std::string& caller) {
+  if (closed_ || caller == caller_) return;
+  limits_.belong(*this, caller);
+}
+
 std::shared_ptr<Connection> ConnectionLimits::Admit() {
   auto connection = std::make_shared<Connection>(*this);
   connection->Wait();
@@ -137,13 +143,13 @@ bool ConnectionLimits::closeCrowding() {
     size_t count = 0;
     Connection* oldest = nullptr;
   };
-  std::unordered_map<std::string, Crowd> accounts;
+  std::unordered_map<std::string, Crowd> callers;
   const Crowd* most = nullptr;
   for (Connection* each : all_) {
     if (each->closed_ || !each->loggedInAs) continue;
-    const std::string account = each->loggedInAs();
-    if (account.empty()) continue;
-    Crowd& crowd = accounts[account];
+    const std::string caller = each->loggedInAs();
+    if (caller.empty()) continue;
+    Crowd& crowd = callers[caller];
     if (crowd.count++ == 0) crowd.oldest = each;
     const bool more = !most || crowd.count > most->count;
     if (more || (crowd.count == most->count && crowd.oldest->number_ < most->oldest->number_)) most = &crowd;
@@ -151,6 +157,30 @@ bool ConnectionLimits::closeCrowding() {
   if (!most || most->count <= kConnectionsOfAClient) return false;
   close(*most->oldest, &Closings::forRoom);
   return true;
+}
+
+void ConnectionLimits::belong(Connection& connection, const std::string& caller) {
+  leaveCaller(connection);
+  connection.caller_ = caller;
+  if (++callers_[caller] <= kConnectionsOfACaller) return;
+  // In the order of their accepting; one that is idle before one that has a request or a message on its way, whose
+  // client would lose it.
+  Connection* oldest = nullptr;
+  for (Connection* each : all_) {
+    if (each == &connection || each->closed_ || each->caller_ != caller) continue;
+    if (each->held_ == 0 && each->unsent_ == 0) {
+      oldest = each;
+      break;
+    }
+    if (!oldest) oldest = each;
+  }
+  close(*oldest, &Closings::forCaller);
+}
+
+void ConnectionLimits::leaveCaller(Connection& connection) {
+  if (connection.caller_.empty()) return;
+  if (--callers_[connection.caller_] == 0) callers_.erase(connection.caller_);
+  connection.caller_.clear();
 }
 
 bool ConnectionLimits::fit(Connection& arriving) {
@@ -210,6 +240,7 @@ void ConnectionLimits::close(Connection& connection, size_t Closings::*cause, bo
   connection.held_ = 0;
   unsent_ -= connection.unsent_;
   connection.unsent_ = 0;
+  leaveCaller(connection);
   --open_;
   if (endsItself || !connection.cut) return;
   // Whatever the cut sets off, the connection outlives it.

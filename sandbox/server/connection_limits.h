@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/net/message_socket.h"
 
@@ -17,8 +18,15 @@ namespace vorn::sandbox {
 /// idle one; a logged-in realtime connection never is.
 inline constexpr std::chrono::seconds kUnfinishedTime{5};
 /// The realtime connections that one client holds at most at once: the chat's, the guild's and a guild battle's. When
-/// the descriptors run short, those of an account that holds more make room first.
+/// the descriptors run short, those of a caller that holds more make room first.
 inline constexpr size_t kConnectionsOfAClient = 3;
+/// The HTTP connections that the game's client keeps to the sandbox at most: the bound for one host that it gives its
+/// HTTP library (`kMaxConnectionsPerHost`, src/engine/net/http_client.cpp).
+inline constexpr size_t kHttpConnectionsOfAClient = 8;
+/// The connections, HTTP and realtime, that one caller may hold: what two of a player's devices hold at once. Past it
+/// the caller's own oldest is closed, an idle one first, so that a caller who opens many holds no more of the
+/// descriptors than a player.
+inline constexpr size_t kConnectionsOfACaller = 2 * (kHttpConnectionsOfAClient + kConnectionsOfAClient);
 
 // The bytes that one connection and all of them may take. A realtime message's bound is the wire's, which the client
 // keeps too.
@@ -62,6 +70,8 @@ struct Closings {
   size_t forHeldBytes = 0;
   /// For what waited to be sent to them.
   size_t forUnsentBytes = 0;
+  /// For a newer connection of a caller that held kConnectionsOfACaller.
+  size_t forCaller = 0;
 };
 
 /// An accepted connection as the limits know it, HTTP or realtime. Whatever serves the connection owns it for as long
@@ -80,14 +90,17 @@ class Connection : public std::enable_shared_from_this<Connection> {
   /// So many bytes wait to be sent to it, of which `writing` are of the message being written. False when the
   /// connection has to end for them, as it must at once.
   bool Queue(size_t waiting, size_t writing);
+  /// Its requests now come from the caller, who past kConnectionsOfACaller gives up its oldest other connection, one
+  /// that holds no request or message on its way and has nothing waiting to be sent first.
+  void Belong(const std::string& caller);
 
   /// Ends the connection at once, without calling back: it may be called while a command sends.
   std::function<void()> cut;
   /// Leaves out what waits for it that its reader may go without, and gives how many bytes that was, without calling
   /// back. Without this, all that waits must go.
   std::function<size_t()> spare;
-  /// The account that a realtime connection has logged in as, or empty until it has. Until then, or without this, its
-  /// time runs.
+  /// The caller that a realtime connection has logged in as, or empty until it has: a player's connections to every
+  /// zone, of each of its accounts, have the same. Until then, or without this, its time runs.
   std::function<std::string()> loggedInAs;
   /// How many of the bytes written to its socket the client has not taken yet. A write is done once its bytes are in
   /// the socket, which takes them whether the client reads or not, and the loop hears even of that only when it next
@@ -121,6 +134,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::chrono::steady_clock::time_point takenSince_{};
   bool settled_ = false;
   bool closed_ = false;
+  /// Whom its requests come from, once one has been served or it has logged in; empty before.
+  std::string caller_;
 };
 
 /// What all the connections of a listener may take together: time, bytes and descriptors.
@@ -138,7 +153,7 @@ class ConnectionLimits {
   /// Whether the connections take up every descriptor that they may, which stays kReservedDescriptors below the
   /// process's limit.
   bool Full() const;
-  /// Ends a connection to make room for a new one: the oldest of the account that holds the most realtime connections,
+  /// Ends a connection to make room for a new one: the oldest of the caller that holds the most realtime connections,
   /// if that is more than kConnectionsOfAClient, or else the one that has waited longest for its request or its
   /// login. However long they keep quiet or often they ping, the connections of a client are left alone. False when
   /// none may go.
@@ -179,8 +194,13 @@ class ConnectionLimits {
   /// readers may go without can be left out instead.
   bool makeRoom(Connection& arriving, size_t ConnectionLimits::*total, size_t most, size_t Connection::*share,
                 Clock::time_point Connection::*since, Asking asking, size_t Closings::*cause);
-  /// Ends the oldest connection of the account that holds the most, if that is more than kConnectionsOfAClient.
+  /// Ends the oldest realtime connection of the caller that holds the most, if that is more than kConnectionsOfAClient.
   bool closeCrowding();
+  /// Counts the connection as the caller's, and ends the caller's oldest other one, an idle one first, past
+  /// kConnectionsOfACaller.
+  void belong(Connection& connection, const std::string& caller);
+  /// Counts the connection as nobody's.
+  void leaveCaller(Connection& connection);
   /// Gives back what it takes, and ends it unless it ends itself; counts it under the cause, if it has one.
   void close(Connection& connection, size_t Closings::*cause, bool endsItself = false);
 
@@ -191,6 +211,8 @@ class ConnectionLimits {
   size_t admitted_ = 0;
   size_t held_ = 0;
   size_t unsent_ = 0;
+  /// How many open connections each caller holds.
+  std::unordered_map<std::string, size_t> callers_;
 };
 
 }  // namespace vorn::sandbox

@@ -11,6 +11,7 @@
 #include "sandbox/frame/refusal_log.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/frame/request.h"
+#include "sandbox/frame/sessions.h"
 #include "sandbox/frame/store.h"
 #include "sandbox/frame/test_orders.h"
 #include "sandbox/server/content_host.h"
@@ -140,6 +141,11 @@ size_t MostBodyBytes(const std::string& target) {
   if (IsContentPath(path)) return 0;
   const Route* route = findRoute(path);
   return route ? route->mostBodyBytes : 0;
+}
+
+std::string CallerOf(const std::string& cookies, const std::string& from) {
+  const std::optional<std::string> user = UserOfSessionInUse(sessionOf(cookies));
+  return user ? CallerOfUser(*user) : from;
 }
 
 void CheckRoutes() {

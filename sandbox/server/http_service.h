@@ -35,6 +35,8 @@ HttpAnswer ServeHttp(const HttpCall& call);
 /// The most bytes that a request to the target (its path and query) may bring in its body: its command's bound, and
 /// none for a hosted file or a path that no command has.
 size_t MostBodyBytes(const std::string& target);
+/// Whom a request with those cookies from that address comes from: the user of a session in use, or else the address.
+std::string CallerOf(const std::string& cookies, const std::string& from);
 /// Throws when two features have declared the same command.
 void CheckRoutes();
 

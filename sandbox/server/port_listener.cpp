@@ -17,6 +17,7 @@
 
 #include "engine/net/asio_channel.h"
 #include "sandbox/server/connection_limits.h"
+#include "sandbox/server/turns.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -47,8 +48,64 @@ std::string addressOf(const tcp::socket& socket) {
   return unknown ? "" : caller.address().to_string();
 }
 
+/// Who the request comes from, by its cookies and its address.
+std::string callerOf(const Services& services, const std::string& cookies, const std::string& from) {
+  return services.callerOf ? services.callerOf(cookies, from) : from;
+}
+
+/// A realtime connection's messages, each served in its caller's turn: the channel reads the next only once the last
+/// has been served.
+class RealtimeLine : public std::enable_shared_from_this<RealtimeLine> {
+ public:
+  RealtimeLine(std::shared_ptr<Channel> channel, ConnectionPtr connection, PortListener::Receiver receiver,
+               std::string from, Turns& turns)
+      : channel_(std::move(channel)),
+        connection_(std::move(connection)),
+        receiver_(std::move(receiver)),
+        from_(std::move(from)),
+        turns_(turns) {}
+
+  void Start() {
+    channel_->ReadWhenAsked();
+    channel_->Start([self = shared_from_this()](const SocketEvent& event) {
+      if (event.kind == SocketEvent::Kind::Message) return self->queue(event.data);
+      self->ended_ = true;
+      self->receiver_.onEnd();
+    });
+  }
+
+ private:
+  std::string loggedInAs() const { return receiver_.loggedInAs ? receiver_.loggedInAs() : ""; }
+
+  /// The message holds its bytes while it waits, as it did while it came.
+  void queue(std::string message) {
+    if (!connection_->Hold(message.size())) {
+      channel_->Drop();
+      return channel_->ReadOn();
+    }
+    const std::string caller = loggedInAs();
+    turns_.Queue(caller.empty() ? from_ : caller,
+                 [self = shared_from_this(), message = std::move(message)] { self->serve(message); });
+  }
+
+  void serve(const std::string& message) {
+    connection_->Hold(0);
+    if (!ended_) receiver_.onMessage(message);
+    // Counted as the caller's from its login on; before, it is held to the time of an unfinished connection.
+    if (const std::string caller = loggedInAs(); !caller.empty()) connection_->Belong(caller);
+    channel_->ReadOn();
+  }
+
+  const std::shared_ptr<Channel> channel_;
+  const ConnectionPtr connection_;
+  const PortListener::Receiver receiver_;
+  const std::string from_;
+  Turns& turns_;
+  bool ended_ = false;
+};
+
 void serveRealtime(const std::shared_ptr<Channel>& channel, const ConnectionPtr& connection, const Services& services,
-                   const std::string& from) {
+                   const std::string& from, Turns& turns) {
   const std::weak_ptr<Channel> weak = channel;
   const auto send = [weak](std::string message, Sparing sparing) {
     if (const auto open = weak.lock()) open->Send(std::move(message), sparing);
@@ -57,11 +114,8 @@ void serveRealtime(const std::shared_ptr<Channel>& channel, const ConnectionPtr&
     if (const auto open = weak.lock()) open->Close();
   };
   PortListener::Receiver receiver = services.acceptRealtime(send, close, from);
-  connection->loggedInAs = std::move(receiver.loggedInAs);
-  channel->Start([receiver = std::move(receiver)](const SocketEvent& event) {
-    if (event.kind == SocketEvent::Kind::Message) return receiver.onMessage(event.data);
-    receiver.onEnd();
-  });
+  connection->loggedInAs = receiver.loggedInAs;
+  std::make_shared<RealtimeLine>(channel, connection, std::move(receiver), from, turns)->Start();
 }
 
 /// Puts the channel under the connection's limits, which it keeps for as long as it lives.
@@ -85,8 +139,8 @@ void limitChannel(Channel& channel, const ConnectionPtr& connection) {
 /// One HTTP connection, until it ends or becomes a WebSocket.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(tcp::socket socket, ConnectionPtr connection, const Services& services)
-      : socket_(std::move(socket)), connection_(std::move(connection)), services_(services) {}
+  HttpSession(tcp::socket socket, ConnectionPtr connection, const Services& services, Turns& turns)
+      : socket_(std::move(socket)), connection_(std::move(connection)), services_(services), turns_(turns) {}
 
   void Start() {
     connection_->cut = [weak = weak_from_this()] {
@@ -127,17 +181,30 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       if (error == http::error::body_limit) return self->refuseBody();
       if (error) return;
       if (!self->bodyJudged_ && self->parser_->is_header_done() && !self->admitsBody()) return self->refuseBody();
-      if (!self->parser_->is_done()) {
-        self->received_ += size;
-        if (!self->connection_->Hold(self->received_)) return self->close();
-        return self->readSome();
-      }
-      self->connection_->Hold(0);
-      if (self->clientHasLeft()) return self->close();
-      if (!boost::beast::websocket::is_upgrade(self->parser_->get())) return self->answer();
-      if (!self->isFromOwnPage()) return self->respond({kForbidden, "forbidden"}, /*keepAlive=*/false);
-      self->upgrade();
+      self->received_ += size;
+      // A whole request holds its bytes while it waits for its turn, as it did while it came.
+      if (!self->connection_->Hold(self->received_)) return self->close();
+      if (!self->parser_->is_done()) return self->readSome();
+      self->queue();
     });
+  }
+
+  void queue() {
+    const std::string caller =
+        callerOf(services_, std::string(parser_->get()[http::field::cookie]), addressOf(socket_));
+    turns_.Queue(caller, [self = shared_from_this(), caller] { self->serve(caller); });
+  }
+
+  /// Counted as the caller's once its turn has come, so that of a caller's connections those that are served stay.
+  void serve(const std::string& caller) {
+    connection_->Hold(0);
+    // Closed while it waited, as the oldest of a caller who opened more.
+    if (!socket_.is_open()) return;
+    connection_->Belong(caller);
+    if (clientHasLeft()) return close();
+    if (!boost::beast::websocket::is_upgrade(parser_->get())) return answer();
+    if (!isFromOwnPage()) return respond({kForbidden, "forbidden"}, /*keepAlive=*/false);
+    upgrade();
   }
 
   void close() {
@@ -192,7 +259,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     limitChannel(*channel, connection_);
     channel->Stream().async_accept(parser_->get(),
                                    [self = shared_from_this(), channel, from = std::move(from)](ErrorCode error) {
-                                     if (!error) serveRealtime(channel, self->connection_, self->services_, from);
+                                     if (!error) {
+                                       serveRealtime(channel, self->connection_, self->services_, from, self->turns_);
+                                     }
                                    });
   }
 
@@ -242,6 +311,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   tcp::socket socket_;
   const ConnectionPtr connection_;
   const Services& services_;
+  Turns& turns_;
   boost::beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   /// Of the request being read.
@@ -295,7 +365,13 @@ class PortListener::Loop {
     asio::signal_set stopSignals(io_, SIGINT, SIGTERM);
     stopSignals.async_wait([this](ErrorCode, int) { io_.stop(); });
     tick();
-    io_.run();
+    // Each request is served once the loop has heard all that came while the last one was served, so that a caller
+    // whose request came meanwhile is in the round before the next is chosen.
+    while (!io_.stopped()) {
+      if (turns.Waiting() == 0) io_.run_one();
+      io_.poll();
+      turns.ServeNext();
+    }
   }
 
   const Services services;
@@ -389,6 +465,10 @@ class PortListener::Loop {
   asio::posix::stream_descriptor watched_{io_};
   Reader reader_;
   asio::steady_timer ticker_{io_};
+
+ public:
+  /// After the loop, since what waits holds connections whose sockets are the loop's.
+  Turns turns;
 };
 
 PortListener::PortListener(Services services) : loop_(std::make_unique<Loop>(std::move(services))) {}
@@ -396,7 +476,7 @@ PortListener::~PortListener() = default;
 
 int PortListener::ListenForHttp(int port) {
   return loop_->Listen(port, [this](tcp::socket socket, ConnectionPtr connection) {
-    std::make_shared<HttpSession>(std::move(socket), std::move(connection), loop_->services)->Start();
+    std::make_shared<HttpSession>(std::move(socket), std::move(connection), loop_->services, loop_->turns)->Start();
   });
 }
 
@@ -405,7 +485,7 @@ int PortListener::ListenForTcp(int port) {
     std::string from = addressOf(socket);
     const auto channel = std::make_shared<TcpChannel>(std::move(socket));
     limitChannel(*channel, connection);
-    serveRealtime(channel, connection, loop_->services, from);
+    serveRealtime(channel, connection, loop_->services, from, loop_->turns);
   });
 }
 

@@ -14,14 +14,15 @@ namespace vorn::sandbox {
 /// The sandbox's two loopback ports and its event loop. Whatever is malformed or too large closes its own connection,
 /// and every connection is held to the limits of sandbox/server/connection_limits.h: a connection that takes too long
 /// over its request or login, holds too much of an unfinished one or lets too much wait to be sent to it is closed.
+/// Every request and realtime message that has come whole is served in its caller's turn (sandbox/server/turns.h).
 class PortListener {
  public:
   /// What the server does with one realtime connection.
   struct Receiver {
     std::function<void(const std::string&)> onMessage;
     std::function<void()> onEnd;
-    /// The account that the connection has logged in as, or empty until it has. Until then it is held to the time of
-    /// an unfinished connection.
+    /// The caller that the connection has logged in as, the same for all of a player's connections, or empty until it
+    /// has. Until then it is held to the time of an unfinished connection, and its messages come from its address.
     std::function<std::string()> loggedInAs = {};
   };
 
@@ -35,6 +36,9 @@ class PortListener {
         acceptRealtime;
     /// Called some twenty times a second.
     std::function<void()> tick;
+    /// Whom a request with those cookies from that address comes from: the same for all of a player's requests, and
+    /// else the address. Without this, the address.
+    std::function<std::string(const std::string& cookies, const std::string& from)> callerOf = {};
   };
 
   explicit PortListener(Services services);

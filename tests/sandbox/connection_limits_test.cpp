@@ -1239,6 +1239,132 @@ TEST_F(ConnectionLimits, AnAccountOfEightyFiveThousandSettingsValuesCostsItsPlay
             << besideHeavy * 1000 << " ms, naming a plain one " << besidePlain * 1000 << " ms\n";
 }
 
+/// The cookie of a session of a new player, whose account is made.
+std::string sessionCookie(SandboxProcess& sandbox) {
+  std::string cookie;
+  sandbox.Http("/" + std::string(UrlConstant::VORN_LOGIN), WebFields{{"type", "device_id"}, {"token_id", ""}}, cookie);
+  sandbox.Http("/" + std::string(UrlConstant::INIT_DATA_VER_2), std::nullopt, cookie);
+  return cookie;
+}
+
+std::string getWith(const std::string& path, const std::string& cookie) {
+  return "GET /" + path + " HTTP/1.1\r\nHost: x\r\nCookie: " + cookie + "\r\n\r\n";
+}
+
+/// One call on a keep-alive line, which the sandbox answers.
+bool call(Line& line, const std::string& path, const std::string& cookie) {
+  return line.Send(getWith(path, cookie)) && line.TakeAnswer() == 200;
+}
+
+// One player who asks for a costly look again and again from many keep-alive connections, and opens them anew when the
+// sandbox closes them, holds another player's cheap call up for about one of those looks, not one for each connection.
+TEST_F(ConnectionLimits, ServesCallersInTurnSoThatOnePlayersManyConnectionsHoldAnotherUpAsOneWould) {
+  constexpr int kGreedyConnections = 64;
+  constexpr int kCalls = 30;
+  const std::string greedy = sessionCookie(sandbox), honest = sessionCookie(sandbox);
+  Line greedyLine(http());
+  const double look =
+      medianSeconds(kCalls, [&] { EXPECT_TRUE(call(greedyLine, UrlConstant::GET_INFO_ARENA, greedy)); });
+  Line honestLine(http());
+  const auto items = [&] { EXPECT_TRUE(call(honestLine, UrlConstant::GET_DATA_BAG_ITEM, honest)); };
+  const double quiet = medianSeconds(kCalls, items);
+
+  std::atomic<bool> stop = false;
+  std::atomic<int> looks = 0;
+  std::vector<std::thread> flood;
+  for (int index = 0; index < kGreedyConnections; ++index) {
+    flood.emplace_back([&] {
+      std::optional<Line> line;
+      while (!stop) {
+        if (!line) line.emplace(http());
+        if (call(*line, UrlConstant::GET_INFO_ARENA, greedy)) {
+          ++looks;
+        } else {
+          line.reset();
+        }
+      }
+    });
+  }
+  // A line of its own, since the first looks of the flood may take longer than the sandbox lets a line keep quiet.
+  const auto deadline = SteadyClock::now() + kPatience;
+  while (looks < kGreedyConnections / 8 && SteadyClock::now() < deadline) std::this_thread::sleep_for(10ms);
+  const int looksBefore = looks;
+  Line besideLine(http());
+  const double beside =
+      medianSeconds(kCalls, [&] { EXPECT_TRUE(call(besideLine, UrlConstant::GET_DATA_BAG_ITEM, honest)); });
+  const int looksBeside = looks - looksBefore;
+  stop = true;
+  for (std::thread& each : flood) each.join();
+
+  EXPECT_GE(looksBefore, kGreedyConnections / 8) << "the flood never got going";
+  EXPECT_GE(looksBeside, kCalls / 2) << "the flood was too slow to tell";
+  // The other player's next call comes as the flood's next look begins, which it waits for.
+  EXPECT_LT(beside, 3 * quiet + 2 * look)
+      << "the other player's call took " << beside * 1000 << " ms beside the flood, " << quiet * 1000
+      << " ms alone, and the look " << look * 1000 << " ms";
+  std::cout << "another player's call " << quiet * 1000 << " ms alone, " << beside * 1000 << " ms beside "
+            << kGreedyConnections << " connections of a player looking for " << look * 1000 << " ms each\n";
+}
+
+TEST_F(ConnectionLimits, ClosesTheOldestIdleConnectionsOfAPlayerWhoHoldsMoreThanTwoDevicesDoAndNoOthers) {
+  const std::string cookie = sessionCookie(sandbox), other = sessionCookie(sandbox);
+  Line others(http());
+  ASSERT_TRUE(call(others, UrlConstant::TOKEN, other));
+  // The oldest has its next request on the way, and is passed over for the idle ones after it.
+  constexpr size_t kPast = 2;
+  std::list<Line> lines;
+  for (size_t index = 0; index < sandbox::kConnectionsOfACaller + kPast; ++index) {
+    ASSERT_TRUE(call(lines.emplace_back(http()), UrlConstant::TOKEN, cookie)) << "connection " << index;
+    if (index == 0) ASSERT_TRUE(lines.front().Send(postHead(UrlConstant::VORN_LOGIN, 30, cookie) + "type="));
+  }
+  size_t index = 0;
+  for (Line& line : lines) {
+    EXPECT_EQ(line.IsOpen(), index == 0 || index > kPast) << "connection " << index;
+    ++index;
+  }
+  EXPECT_TRUE(others.IsOpen()) << "another player's connection was closed";
+  EXPECT_EQ(closings(sandbox).GetLong("for_caller"), static_cast<int64_t>(kPast));
+}
+
+/// The realtime names of a new player's accounts on both servers.
+std::vector<std::string> accountsOnBothServers(SandboxProcess& sandbox) {
+  SandboxCaller caller(sandbox);
+  caller.LogIn();
+  const auto account = [&caller] {
+    const JsonMap info = caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info");
+    return info.GetString("user_id") + "_" + std::to_string(info.GetInt("server_id").Value());
+  };
+  std::vector<std::string> accounts{account()};
+  caller.Signed(UrlConstant::VORN_SWITCH_SERVER, {{"server_id", 2}});
+  accounts.push_back(account());
+  return accounts;
+}
+
+// A player who signs up once has an account on each server, and connects each to as many zones as a client does; at
+// the descriptor limit a player who holds more than a client makes room, whichever of its accounts holds it.
+TEST_F(ConnectionLimits, MakesRoomAtTheDescriptorLimitFromAPlayerWhoseAccountsTogetherHoldMoreThanAClient) {
+  const int process = sandbox.ProcessId();
+  const rlim_t limit = lowestFreeDescriptorOf(process) + kReservedDescriptors + 48;
+  setSoftDescriptorLimit(process, limit);
+  const char* const kZones[] = {"chat", "guild", "arena"};
+  static_assert(std::size(kZones) == sandbox::kConnectionsOfAClient);
+  std::list<Line> flood;
+  while (flood.size() < sandbox::MostConnections(limit)) {
+    for (const std::string& account : accountsOnBothServers(sandbox)) {
+      for (const char* zone : kZones) {
+        if (flood.size() == sandbox::MostConnections(limit)) break;
+        Line& line = flood.emplace_back(tcp());
+        ASSERT_TRUE(line.Send(logIn(account, zone)) && line.Hears(ServerCommand::LOGIN_OK))
+            << account << " in " << zone;
+      }
+    }
+  }
+  EXPECT_EQ(fetch(http(), get(UrlConstant::TOKEN)), 200) << "an honest call was kept out";
+  EXPECT_EQ(closings(sandbox).GetLong("for_room"), 1) << "the sandbox was not full";
+  Line login(tcp());
+  EXPECT_TRUE(login.Send(logIn(players[0])) && login.Hears(ServerCommand::LOGIN_OK)) << "an honest login was kept out";
+}
+
 TEST(SandboxStart, RaisesItsSoftDescriptorLimitToTheHardOne) {
   const rlimit own = descriptorLimitOf(0);
   constexpr rlim_t kLow = 256;

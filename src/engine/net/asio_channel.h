@@ -69,6 +69,14 @@ class Channel : public std::enable_shared_from_this<Channel> {
     return before - unsentBytes_;
   }
 
+  /// Makes the channel read no further after each message that it reports until it is told to with ReadOn: for an owner
+  /// that serves the messages later, in turns of its own, so that a connection has one whole message at a time waiting.
+  void ReadWhenAsked() { readsWhenAsked_ = true; }
+  /// Reads the next message, once the owner has served one that it was told of while the channel reads when asked.
+  void ReadOn() {
+    if (handler_) read();
+  }
+
   /// Ends the connection once all that was sent has gone out.
   void Close() {
     closing_ = true;
@@ -126,7 +134,7 @@ class Channel : public std::enable_shared_from_this<Channel> {
     // A copy, because the handler may close the channel.
     if (const EventHandler handler = handler_) handler({SocketEvent::Kind::Message, std::move(message)});
     // Without a handler nobody is told of the end; with one, even a dropped line reads on, to report it.
-    if (handler_) read();
+    if (handler_ && !readsWhenAsked_) read();
   }
 
   void written() {
@@ -191,6 +199,7 @@ class Channel : public std::enable_shared_from_this<Channel> {
   size_t droppableBytes_ = 0;
   size_t mostDroppableBytes_ = std::numeric_limits<size_t>::max();
   bool closing_ = false;
+  bool readsWhenAsked_ = false;
 };
 
 /// Each message follows its length, four bytes with the highest first.

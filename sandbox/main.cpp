@@ -15,6 +15,7 @@
 #include "sandbox/battles/hosted_battle.h"
 #include "sandbox/frame/account.h"
 #include "sandbox/frame/clock.h"
+#include "sandbox/frame/fair_channel.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/options.h"
 #include "sandbox/frame/refusal_log.h"
@@ -166,6 +167,7 @@ bool serve(const Arguments& arguments) {
 
   PortListener listener({ServeHttp, MostBodyBytes, acceptPeer, [] {
                            RunDueTimers();
+                           ServeFairChannels();
                            Refusals().Summarise();
                          }});
   options.httpPort = listener.ListenForHttp(options.httpPort);

@@ -162,7 +162,7 @@ bool serve(const Arguments& arguments) {
   AppSettings::Load(arguments.configFile);
   std::filesystem::create_directories(options.dataFolder);
   if (!openStore(arguments)) return false;
-  MoveSettingsApart();
+  MovePartsApart();
   SettleStoppedBattles();
 
   PortListener listener({ServeHttp, MostBodyBytes, acceptPeer, [] {

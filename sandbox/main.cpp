@@ -15,6 +15,7 @@
 #include "sandbox/battles/hosted_battle.h"
 #include "sandbox/frame/account.h"
 #include "sandbox/frame/clock.h"
+#include "sandbox/frame/fair_channel.h"
 #include "sandbox/frame/log.h"
 #include "sandbox/frame/options.h"
 #include "sandbox/frame/refusal_log.h"
@@ -161,12 +162,13 @@ bool serve(const Arguments& arguments) {
   AppSettings::Load(arguments.configFile);
   std::filesystem::create_directories(options.dataFolder);
   if (!openStore(arguments)) return false;
-  MoveSettingsApart();
+  MovePartsApart();
   SettleStoppedBattles();
 
   PortListener listener({ServeHttp, MostBodyBytes, acceptPeer,
                          [] {
                            RunDueTimers();
+                           ServeFairChannels();
                            Refusals().Summarise();
                          },
                          CallerOf});

@@ -13,6 +13,7 @@
 #include "sandbox/battles/battle_host.h"
 #include "sandbox/battles/hosted_battle.h"
 #include "sandbox/feature.h"
+#include "sandbox/frame/fair_channel.h"
 #include "sandbox/frame/rate_limit.h"
 #include "sandbox/frame/zone.h"
 
@@ -37,15 +38,25 @@ constexpr const char* kJoinNotice = "join_guild";
 
 /// Chat lines, on either channel: the chat box sends a text and a card a channel at most every ten seconds.
 RateLimit chatLines(10, std::chrono::seconds(2));
-/// The lines of the world channel as a whole, which every reader hears: however many accounts post, a reader is sent
-/// ten at once and then one a second, and an honest line stays a while among the last 50 that a new reader is shown.
-RateLimit worldLines(10, std::chrono::seconds(1));
-constexpr const char* kWorldPace = "world";
 /// News for the ticker: a summon or a gift of several rare things sends a few at once.
 RateLimit broadcasts(10, std::chrono::seconds(3));
 /// An event's news, each going to every player of the server: the client sends it only as something happens in an
 /// event, far more seldom.
 RateLimit notices(1, std::chrono::seconds(1));
+
+// How often each channel that every reader hears passes on anybody's words, served first to the senders who have
+// asked least lately.
+
+/// The world channel: however many accounts post, a reader is sent ten lines at once and then one a second, and an
+/// honest line stays a while among the last 50 that a new reader is shown.
+FairChannel worldLines({.atOnce = 10, .every = std::chrono::seconds(1)});
+/// The ticker keeps one sender's pace as a whole, so that a crowd reaches a reader no faster than one player may;
+/// even so it outpaces what the ticker shows, a line each nine seconds. Like the world channel it is one for all the
+/// servers, though each reader hears only its own server's: the quiet senders of every server still come first.
+FairChannel tickerNews({.atOnce = 10, .every = std::chrono::seconds(3)});
+/// Event news, which no screen shows: the few players' news of one moment at once, and past them one a second, as
+/// one sender may send it.
+FairChannel eventNews({.atOnce = 10, .every = std::chrono::seconds(1)});
 /// The lines of one sender that a channel's history keeps, so that others' stay beside a talkative one.
 constexpr int kMostHistoryOfOneSender = 10;
 
@@ -171,9 +182,8 @@ void chat(const ZoneRequest& request) {
   Require(request.params.ToJson().size() <= kMostEntryBytes);
   // Before the entry is made, so that a card dropped for the pace leaves its result to be shown. The client shows a
   // line only as the server echoes it, so one held back is told of to its sender alone.
-  if (!chatLines.Take(author.Id()) || (channel == kAllChannel && !worldLines.Take(kWorldPace))) {
-    return request.Reply({{"channel", channel}, {"held_back", true}});
-  }
+  const RealtimeObject heldBack{{"channel", channel}, {"held_back", true}};
+  if (!chatLines.Take(author.Id())) return request.Reply(heldBack);
   const RealtimeObject entry{{"message", sentMessage(request, kind)}, {"type", kind}, {"channel", channel}};
   switch (kind) {
     case kText:
@@ -210,13 +220,26 @@ void chat(const ZoneRequest& request) {
   // A recruitment notice names its guild already.
   if (!entry.ContainsKey("club_id")) entry.PutString("club_id", author.ClubId());
   entry.PutString("guild_name", author.Info().GetString("club_name"));
-  PostToChat(entry);
-  Raise(author, {Signal::kChatted});
+  // A line that waits for the world channel's room is posted later, as a command of its own.
+  const auto post = [entry, id = author.Id()] {
+    PostToChat(entry);
+    Raise(*Account::Find(id), {Signal::kChatted});
+  };
+  if (channel == kClubChannel) return post();
+  worldLines.Offer(author.Id(), {.pass = post, .holdBack = [peer = request.peer, command = request.command, heldBack] {
+                                   peer->Send(command, heldBack);
+                                 }});
 }
 
-void sendToServerOf(const Account& author, const std::string& command, const RealtimeObject& params) {
-  const int serverId = author.ServerId();
+void sendToServer(int serverId, const std::string& command, const RealtimeObject& params) {
   sendToAll(command, params, [serverId](const Peer& reader) { return reader.ServerId() == serverId; });
+}
+
+/// Passes the news on to the players of the author's server when the channel gives it room.
+void offerToServerOf(FairChannel& channel, const Account& author, const std::string& command,
+                     const RealtimeObject& params) {
+  channel.Offer(author.Id(),
+                {.pass = [serverId = author.ServerId(), command, params] { sendToServer(serverId, command, params); }});
 }
 
 /// A reader drops the broadcast when one of these matches: {"type", "value"}.
@@ -245,11 +268,11 @@ void broadcast(const ZoneRequest& request) {
   record.PutStringArray("list_param_broadcast", std::move(values));
   if (request.params.ContainsKey("ignore")) record.PutArray("ignore", ignoreRules(request));
   if (!broadcasts.Take(author.Id())) return;
-  sendToServerOf(author, request.command, record);
+  offerToServerOf(tickerNews, author, request.command, record);
 }
 
 /// An event's news, which no screen reads: passed on to the player's server, bounded, named from the account and no
-/// more often than `notices` lets through; what comes more often is dropped.
+/// more often than `notices` and `eventNews` let through; what comes more often is dropped.
 void notifyEvent(const ZoneRequest& request) {
   const Account author = request.Player();
   const RealtimeObject notice = request.params;
@@ -259,7 +282,7 @@ void notifyEvent(const ZoneRequest& request) {
   notice.PutInt("server_id", author.ServerId())
       .PutString("sender", author.Name())
       .PutString("user_id", author.UserId());
-  sendToServerOf(author, request.command, notice);
+  offerToServerOf(eventNews, author, request.command, notice);
 }
 
 /// A guild's count of members has changed by one: its own members, or one who has just left it, tell the players of
@@ -271,8 +294,8 @@ void changeMemberCount(const ZoneRequest& request) {
   Require(change == 1 || change == -1);
   Require(!clubId.empty() &&
           (clubId == author.ClubId() || (change == -1 && author.ClubId().empty() && clubId == GuildLeftLast(author))));
-  sendToServerOf(author, request.command,
-                 {{"club_id", clubId}, {"server_id", author.ServerId()}, {"value_change", change}});
+  sendToServer(author.ServerId(), request.command,
+               {{"club_id", clubId}, {"server_id", author.ServerId()}, {"value_change", change}});
 }
 
 /// A client tells of the mail that it has sent a player, or that its guild's fallen boss has left the members: the

@@ -1,5 +1,9 @@
 // The mailbox of each character: letters from the game and the guild, gifts that expire, and messages between players.
 
+#include <algorithm>
+#include <functional>
+#include <map>
+
 #include "core/constants/server_command.h"
 #include "core/utilities/formatting.h"
 #include "core/utilities/text.h"
@@ -9,10 +13,8 @@
 namespace vorn::sandbox {
 namespace {
 
-constexpr const char* kInbox = "inbox";
 constexpr int64_t kGiftLifetime = 7 * 24 * 60 * 60;
 constexpr int kLongestMessage = 500;
-/// Past this many mails a new one pushes out the oldest read one with no gift left to take.
 constexpr int kMostMails = 100;
 /// How many messages one player may send another in a minute.
 constexpr int kMostMessagesAMinute = 5;
@@ -20,7 +22,7 @@ constexpr int kMostMessagesAMinute = 5;
 constexpr int kFromSystem = 1;
 constexpr int kFromPlayer = 4;
 
-JsonList mailsOf(const Account& player) { return ChildList(player.State(kInbox), "mails"); }
+JsonList mailsOf(const Account& player) { return ChildList(player.Mailbox(), "mails"); }
 
 bool hasGift(const JsonMap& mail) { return !mail.GetDictionary("gift").IsNullOrEmpty(); }
 bool isExpired(const JsonMap& mail) { return mail.ContainsKey("expire_at") && mail.GetLong("expire_at") <= Now(); }
@@ -29,18 +31,47 @@ bool isClaimable(const JsonMap& mail) { return hasGift(mail) && mail.GetInt("is_
 /// What the player may throw away: a letter, or a gift that is taken or gone.
 bool isDeletable(const JsonMap& mail) { return !isClaimable(mail); }
 
-/// Makes room for one more mail; false when the inbox is full of mails that still matter, unread or with a gift.
+/// Who sent a player's mail; empty for the game's and the guild's.
+std::string playerSenderOf(const JsonMap& mail) {
+  if (mail.GetInt("sender_type") != kFromPlayer) return "";
+  return mail.GetString("sender_id") + "_" + std::to_string(mail.GetInt("server_id").Value());
+}
+
+/// The oldest mail that `drops`; -1 when none does. The newest mail comes first.
+int oldestOf(const JsonList& mails, const std::function<bool(const JsonMap&)>& drops) {
+  for (int index = mails.Count() - 1; index >= 0; --index) {
+    if (drops(mails[index].AsMap())) return index;
+  }
+  return -1;
+}
+
+/// The player who has sent the most of the unread mails that room may be made from; empty when there are none.
+std::string heaviestSender(const JsonList& mails) {
+  std::map<std::string, int> held;
+  for (const JsonMap& mail : mails.Maps()) {
+    if (const std::string sender = playerSenderOf(mail); !sender.empty() && isDeletable(mail)) ++held[sender];
+  }
+  const auto most = std::ranges::max_element(held, {}, [](const auto& sender) { return sender.second; });
+  return most == held.end() ? "" : most->first;
+}
+
+/// Makes room for one more mail, past the bound, by dropping the oldest read mail with no gift left to take, or else
+/// the oldest unread mail of the player who has sent the most of the box, so that no crowd of senders closes it to
+/// another. Only a player's mails are dropped unread, and never one with a gift to take: the game's and the guild's
+/// hold gifts, or tell of what was done for the player, that nothing else tells again. False when neither is found.
 bool makeRoom(const Account& player) {
   const JsonList mails = mailsOf(player);
   if (mails.Count() < kMostMails) return true;
-  // The newest mail comes first.
-  for (int i = mails.Count() - 1; i >= 0; --i) {
-    const JsonMap mail = mails[i].AsMap();
-    if (mail.GetInt("is_read") != 1 || !isDeletable(mail)) continue;
-    mails.RemoveAt(i);
-    return true;
+  int dropped = oldestOf(mails, [](const JsonMap& mail) { return mail.GetInt("is_read") == 1 && isDeletable(mail); });
+  if (dropped < 0) {
+    const std::string sender = heaviestSender(mails);
+    dropped = oldestOf(mails, [&](const JsonMap& mail) {
+      return !sender.empty() && playerSenderOf(mail) == sender && isDeletable(mail);
+    });
   }
-  return false;
+  if (dropped < 0) return false;
+  mails.RemoveAt(dropped);
+  return true;
 }
 
 /// The game's own mails are delivered even to a full inbox. A reader in the chat is told, once the mail is stored, to

@@ -17,8 +17,8 @@ namespace {
 constexpr const char* kAccounts = "accounts";
 /// The collection of the accounts' settings, each under its account's id.
 constexpr const char* kSettings = "settings";
-/// Where an account of an older store held its settings.
-constexpr const char* kSettingsInAccount = "setting";
+/// The collection of the accounts' mailboxes, likewise.
+constexpr const char* kMailboxes = "mailboxes";
 /// Where an account holds its server's id, which groups the kept orders and lookups of the accounts by server.
 constexpr const char* kServerPath = "$.info.server_id";
 
@@ -137,21 +137,44 @@ JsonMap Account::SavedLineUps() const {
   return lineUps.IsMap() ? lineUps.AsMap() : JsonMap::New();
 }
 
-void MoveSettingsApart() {
-  constexpr const char* kMoved = "settings_apart";
-  bool moved = false;
-  Transact([&] { moved = Document("sandbox", "upgrades").GetBool(kMoved); });
-  if (moved) return;
-  // An account at a time, so that the move holds no more than one in memory.
-  for (const std::string& id : DocumentIds(kAccounts)) {
-    if (DocumentFieldsOf(kAccounts, id, {std::string("$.") + kSettingsInAccount})[0].IsNull()) continue;
-    Transact([&] {
-      const JsonMap account = Document(kAccounts, id);
-      MergeMaps(Document(kSettings, id), account.GetDictionary(kSettingsInAccount));
-      account.Remove(kSettingsInAccount);
-    });
+JsonMap Account::Mailbox() const { return sandbox::Document(kMailboxes, Id()); }
+
+JsonMap PartApart::HolderIn(const JsonMap& account, bool make) const {
+  JsonMap holder = account;
+  for (size_t step = 0; holder && step + 1 < steps.size(); ++step) {
+    holder = make ? ChildMap(holder, steps[step]) : holder.GetDictionary(steps[step]);
   }
-  Transact([&] { Document("sandbox", "upgrades").Set(kMoved, true); });
+  return holder;
+}
+
+std::string PartApart::Path() const {
+  std::string path = "$";
+  for (const std::string& step : steps) path += "." + step;
+  return path;
+}
+
+const std::vector<PartApart>& PartsApart() {
+  static const std::vector<PartApart> parts{{kSettings, {"setting"}}, {kMailboxes, {"features", "inbox"}}};
+  return parts;
+}
+
+void MovePartsApart() {
+  for (const PartApart& part : PartsApart()) {
+    const std::string upgrade = part.collection + "_apart";
+    bool moved = false;
+    Transact([&] { moved = Document("sandbox", "upgrades").GetBool(upgrade); });
+    if (moved) continue;
+    // An account at a time, so that the move holds no more than one in memory.
+    for (const std::string& id : DocumentIds(kAccounts)) {
+      if (DocumentFieldsOf(kAccounts, id, {part.Path()})[0].IsNull()) continue;
+      Transact([&] {
+        const JsonMap holder = part.HolderIn(Document(kAccounts, id), false);
+        MergeMaps(Document(part.collection, id), holder.GetDictionary(part.steps.back()));
+        holder.Remove(part.steps.back());
+      });
+    }
+    Transact([&] { Document("sandbox", "upgrades").Set(upgrade, true); });
+  }
 }
 
 JsonMap Account::State(std::string_view feature) const { return ChildMap(ChildMap(document_, "features"), feature); }

@@ -70,6 +70,9 @@ class Account {
   JsonMap Settings() const;
   /// The line-ups that the client has saved in its settings, read alone: what a command or a look needs of them.
   JsonMap SavedLineUps() const;
+  /// The mails that the player has been sent, under "mails": a document of its own, as the settings are, so that what
+  /// strangers send the player costs no command of theirs that reads the account.
+  JsonMap Mailbox() const;
 
   /// A record that belongs to one feature; empty at first.
   JsonMap State(std::string_view feature) const;
@@ -106,9 +109,24 @@ class Account {
   JsonMap document_;
 };
 
-/// Moves the settings that the accounts of an older store hold in their documents to documents of their own, once for
-/// each store; the sandbox calls it as it opens the store.
-void MoveSettingsApart();
+/// A part of what an account holds that lives in a document of its own, under the account's id, so that no command
+/// that reads the account reads it, however much it holds: the client's settings and the mailbox. `steps` lead to where
+/// an account of an older store held it, which is also where a test reads and writes it in a whole account.
+struct PartApart {
+  /// The map of a whole account that holds the part under the last step: made where it is missing when `make`, and
+  /// otherwise absent then.
+  JsonMap HolderIn(const JsonMap& account, bool make) const;
+  /// Where the account holds it, as DocumentFieldsOf reads it ("$.features.inbox").
+  std::string Path() const;
+
+  std::string collection;
+  std::vector<std::string> steps;
+};
+const std::vector<PartApart>& PartsApart();
+
+/// Moves each part apart that the accounts of an older store hold in their documents to documents of its own, once for
+/// each store and part; the sandbox calls it as it opens the store.
+void MovePartsApart();
 
 /// Whether an offer that the home screen opens by itself, or an event that adds an icon to the home's row, runs for the
 /// player: as the account's features.offers.<event> says when it holds the key, for every such event when it holds

@@ -27,19 +27,13 @@ JsonMap documentOf(const Order& order) {
   return Document(order.GetString("collection"), order.GetString("id"));
 }
 
-/// Whether the order names an account, which a test reads and writes whole, its settings under "setting", as the
-/// start-up answer shows them.
-bool namesAccount(const Order& order) {
-  return !order.ContainsKey("collection") || order.GetString("collection") == "accounts";
-}
-
-/// The settings of the account that the order names, or none when it names another collection's document.
-std::optional<JsonMap> settingsOf(const Order& order) {
-  if (!namesAccount(order)) return std::nullopt;
-  if (!order.ContainsKey("collection")) return firstAccount().Settings();
-  const std::optional<Account> account = Account::Find(order.GetString("id"));
-  if (!account) return std::nullopt;
-  return account->Settings();
+/// The account that the order names, which a test reads and writes whole, with each part that lives apart where an
+/// older store's account held it: its settings under "setting", as the start-up answer shows them, and its mailbox
+/// under "features"/"inbox". None when the order names another collection's document.
+std::optional<Account> accountOf(const Order& order) {
+  if (!order.ContainsKey("collection")) return firstAccount();
+  if (order.GetString("collection") != "accounts") return std::nullopt;
+  return Account::Find(order.GetString("id"));
 }
 
 JsonMap jsonOf(const Order& order) { return JsonValue::Parse(order.GetString("json")).AsMap(); }
@@ -59,18 +53,25 @@ void openSocket(int socket) {
 void changeStore(const std::string& op, const Order& order, const RealtimeObject& reply) {
   if (op == "read") {
     JsonMap document = documentOf(order);
-    const std::optional<JsonMap> settings = settingsOf(order);
-    if (settings && !document.IsNullOrEmpty()) document = document.Clone().Set("setting", *settings);
+    if (const std::optional<Account> account = accountOf(order); account && !document.IsNullOrEmpty()) {
+      document = document.Clone();
+      for (const PartApart& part : PartsApart()) {
+        part.HolderIn(document, true).Set(part.steps.back(), Document(part.collection, account->Id()).Clone());
+      }
+    }
     reply.PutString("json", document.ToJson());
   } else if (op == "write") {
     const JsonMap document = documentOf(order);
     document.Clear();
     MergeMaps(document, jsonOf(order));
-    if (const JsonMap sent = document.GetDictionary("setting"); sent && namesAccount(order)) {
-      document.Remove("setting");
-      if (const std::optional<JsonMap> settings = settingsOf(order)) {
-        settings->Clear();
-        MergeMaps(*settings, sent);
+    if (const std::optional<Account> account = accountOf(order)) {
+      for (const PartApart& part : PartsApart()) {
+        const JsonMap holder = part.HolderIn(document, false);
+        const JsonMap sent = holder ? holder.GetDictionary(part.steps.back()) : JsonMap();
+        if (holder) holder.Remove(part.steps.back());
+        const JsonMap kept = Document(part.collection, account->Id());
+        kept.Clear();
+        if (sent) MergeMaps(kept, sent);
       }
     }
   } else if (op == "grant") {

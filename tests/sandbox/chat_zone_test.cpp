@@ -196,43 +196,131 @@ TEST_F(ChatZone, OnePlayersLinesAndTickerNewsArePacedAndHoldNoMoreThanTheirShare
   EXPECT_EQ(authors.back(), "latest") << "the sender's newest line was not kept";
 }
 
-// Twenty accounts that each post as fast as they can reach a reader of the world channel at no more than two lines a
-// second between them, and a sender whose line was held back, as an honest one may be then, is told so alone.
-TEST_F(ChatZone, AFloodOfManyAccountsReachesAReaderAtAFewLinesASecondAndASenderHeldBackIsTold) {
-  constexpr int kFlooders = 20;
-  constexpr auto kFlood = 12s;
-  std::vector<std::unique_ptr<SandboxCaller>> callers;
-  std::vector<std::unique_ptr<ScriptedPeer>> flooders;
-  for (int flooder = 0; flooder < kFlooders; ++flooder) {
-    SandboxCaller& caller = *callers.emplace_back(std::make_unique<SandboxCaller>(sandbox));
-    flooders.push_back(std::make_unique<ScriptedPeer>(sandbox, kZone, infoOf(caller).GetString("user_id") + "_1"));
+/// Accounts of their own, each logged in to the chat, who send together as a crowd does.
+class Crowd {
+ public:
+  Crowd(SandboxProcess& sandbox, int accounts) {
+    for (int account = 0; account < accounts; ++account) {
+      SandboxCaller& caller = *callers_.emplace_back(std::make_unique<SandboxCaller>(sandbox));
+      caller.LogIn();
+      const std::string id =
+          caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id");
+      peers.push_back(std::make_unique<ScriptedPeer>(sandbox, kZone, id + "_1"));
+    }
   }
+
+  std::vector<std::unique_ptr<ScriptedPeer>> peers;
+
+ private:
+  std::vector<std::unique_ptr<SandboxCaller>> callers_;
+};
+
+int countFrom(const ScriptedPeer& listener, const std::string& command, const std::string& sender) {
+  return static_cast<int>(std::ranges::count_if(listener.Received(), [&](const ScriptedPeer::Message& message) {
+    return message.command == command && message.Params().GetString("sender") == sender;
+  }));
+}
+
+/// The words to the listener that a line of its own was held back.
+int heldBackLines(const ScriptedPeer& listener) {
+  return static_cast<int>(std::ranges::count_if(listener.Received(), [](const ScriptedPeer::Message& message) {
+    return message.command == ServerCommand::USER_CHAT && message.Params().GetBool("held_back");
+  }));
+}
+
+// Forty accounts, each posting a line each two seconds as its own pace lets it, ask twenty times what the world
+// channel passes: a player who posts a line each ten seconds, as the game lets it, is heard each time, readers hear
+// no more than the channel's ten at once and one a second, and a line held back is told of to its sender alone.
+TEST_F(ChatZone, APlayerAtTheGamesPaceIsHeardInTheWorldChannelBesideACrowdThatPostsFaster) {
+  constexpr int kCrowd = 40;
+  constexpr auto kCrowdPace = 2s;
+  constexpr auto kGamePace = 10s;
+  constexpr int kHonestLines = 3;
+  Crowd crowd(sandbox, kCrowd);
   const RealtimeObject spam{{"message", "spam"}, {"type", 0}, {"channel", 1}};
-  int lines = 0;
+  const RealtimeObject hello{{"message", "hello"}, {"type", 0}, {"channel", 1}};
+  author.Clear();
+  reader.Clear();
+  int lines = 0, heldBackWords = 0, honestSent = 0;
   const auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < kFlood) {
-    for (const auto& flooder : flooders) flooder->Send(ServerCommand::USER_CHAT, spam);
+  const auto lasting = kGamePace * (kHonestLines - 1) + 5s;
+  // Spread over their pace, as players who come one by one.
+  std::vector<std::chrono::steady_clock::time_point> next;
+  for (int index = 0; index < kCrowd; ++index) next.push_back(start + index * kCrowdPace / kCrowd);
+  while (std::chrono::steady_clock::now() - start < lasting) {
+    const auto now = std::chrono::steady_clock::now();
+    for (int index = 0; index < kCrowd; ++index) {
+      if (now < next[index]) continue;
+      crowd.peers[index]->Send(ServerCommand::USER_CHAT, spam);
+      next[index] += kCrowdPace;
+    }
+    if (honestSent < kHonestLines && now - start >= 2s + honestSent * kGamePace) {
+      author.Send(ServerCommand::USER_CHAT, hello);
+      ++honestSent;
+    }
     reader.Poll();
     lines += reader.Count(ServerCommand::USER_CHAT);
+    EXPECT_EQ(heldBackLines(reader), 0) << "a reader heard of another's line held back";
     reader.Clear();
+    for (const auto& peer : crowd.peers) {
+      heldBackWords += heldBackLines(*peer);
+      peer->Clear();
+    }
     std::this_thread::sleep_for(50ms);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LE(lines, 2 * seconds) << lines << " lines reached the reader in " << seconds << " s";
-  std::cout << kFlooders << " accounts flooding the world channel for " << seconds << " s reached a reader with "
-            << lines << " lines\n";
-
-  // The honest author's line comes in the flood, and the channel has no room for it: it hears so, and nobody else does.
-  for (const auto& flooder : flooders) flooder->Send(ServerCommand::USER_CHAT, spam);
-  author.Clear();
-  reader.Clear();
-  author.Send(ServerCommand::USER_CHAT, {{"message", "hello"}, {"type", 0}, {"channel", 1}});
+  // The last honest line may wait its turns.
+  std::this_thread::sleep_for(4s);
   author.Poll();
-  reader.Poll();
-  const std::optional<RealtimeObject> word = author.Last(ServerCommand::USER_CHAT);
-  ASSERT_TRUE(word.has_value()) << "the sender whose line was held back was told nothing";
-  EXPECT_EQ(word->ToJson(), R"({"channel":1,"held_back":true})");
-  EXPECT_EQ(reader.Count(ServerCommand::USER_CHAT), 0);
+  const int honestHeard = countFrom(author, ServerCommand::USER_CHAT, authorInfo.GetString("full_name"));
+  EXPECT_EQ(honestHeard, kHonestLines) << heldBackLines(author) << " of the honest player's lines were held back";
+  EXPECT_LE(lines, 10 + seconds) << lines << " lines reached the reader in " << seconds << " s";
+  EXPECT_GT(heldBackWords, 0) << "the crowd was never told that its lines were held back";
+  std::cout << kCrowd << " accounts posting a line each 2 s for " << seconds << " s reached a reader with " << lines
+            << " lines; " << honestHeard << " of " << kHonestLines << " honest lines were passed on\n";
+}
+
+// Forty accounts that send the ticker's news, or an event's, as fast as they can reach a reader at no more than the
+// channel passes, one sender's pace, and a player who sends one in the midst of them is heard.
+TEST_F(ChatZone, ACrowdReachesTheTickerAndTheEventNewsAtOneSendersPaceAndAQuietSenderIsHeard) {
+  constexpr int kCrowd = 40;
+  constexpr auto kFlood = 8s;
+  Crowd crowd(sandbox, kCrowd);
+  const struct {
+    const char* command;
+    RealtimeObject news;
+    int atOnce;
+    double perSecond;
+  } kChannels[] = {
+      {ServerCommand::BROAD_CAST, summonBroadcast(), 10, 1.0 / 3},
+      {ServerCommand::NOTIFY_IN_EVENT, {{"event", "slot_machine"}}, 10, 1},
+  };
+  const std::string authorName = authorInfo.GetString("full_name");
+  for (const auto& [command, news, atOnce, perSecond] : kChannels) {
+    SCOPED_TRACE(command);
+    author.Clear();
+    reader.Clear();
+    int heard = 0, authorHeard = 0;
+    const auto start = std::chrono::steady_clock::now();
+    bool authorSent = false;
+    while (std::chrono::steady_clock::now() - start < kFlood) {
+      for (const auto& peer : crowd.peers) peer->Send(command, news);
+      if (!authorSent && std::chrono::steady_clock::now() - start > kFlood / 2) {
+        author.Send(command, news);
+        authorSent = true;
+      }
+      reader.Poll();
+      heard += reader.Count(command);
+      authorHeard += countFrom(reader, command, authorName);
+      reader.Clear();
+      std::this_thread::sleep_for(50ms);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LE(heard, atOnce + perSecond * seconds + 1) << heard << " reached the reader in " << seconds << " s";
+    EXPECT_EQ(authorHeard, 1) << "the quiet sender's news was not passed on";
+    std::cout << kCrowd << " accounts sending " << command << " for " << seconds << " s reached a reader with " << heard
+              << "\n";
+  }
 }
 
 TEST_F(ChatZone, AChatEntryCarriesOnlyWhatItsKindShows) {

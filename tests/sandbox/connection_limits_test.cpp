@@ -1365,6 +1365,56 @@ TEST_F(ConnectionLimits, MakesRoomAtTheDescriptorLimitFromAPlayerWhoseAccountsTo
   EXPECT_TRUE(login.Send(logIn(players[0])) && login.Hears(ServerCommand::LOGIN_OK)) << "an honest login was kept out";
 }
 
+// Twenty strangers who each send a player five long mails fill the box, and the mails of the one who holds most make
+// room for a friend's; the game's gift and the friend's earlier mail stay. The box lives apart from the account that
+// every command reads, so the player's other calls cost no more beside a full box than beside an empty one.
+TEST_F(ConnectionLimits, AMailboxThatStrangersFillStaysOpenToAnotherSenderAndCostsItsPlayerNothingMore) {
+  constexpr int kStrangers = 20;
+  constexpr int kMailsEach = 5;
+  constexpr int kCalls = 40;
+  SandboxCaller owner(sandbox), plain(sandbox), friendly(sandbox);
+  const auto userOf = [](SandboxCaller& caller) {
+    caller.LogIn();
+    return caller.Get(UrlConstant::INIT_DATA_VER_2).GetDictionary("data").GetDictionary("info").GetString("user_id");
+  };
+  const std::string user = userOf(owner);
+  userOf(plain);
+  friendly.LogIn();
+  const auto mail = [&](SandboxCaller& sender, const std::string& text) {
+    const JsonMap answer =
+        sender.Signed(UrlConstant::MAIL_BOX_SEND, {{"user_id", user}, {"server_id", 1}, {"message", text}});
+    return answer.GetInt("code") == 1 ? std::string() : answer.GetString("msg");
+  };
+  const auto items = [](SandboxCaller& caller) { return [&caller] { caller.Get(UrlConstant::GET_DATA_BAG_ITEM); }; };
+  const double emptyBox = medianSeconds(kCalls, items(owner));
+  ASSERT_EQ(mail(friendly, "hello"), "");
+
+  std::string longest;
+  for (int character = 0; character < 500; ++character) longest += "\U0001F43E";
+  std::vector<std::unique_ptr<SandboxCaller>> strangers;
+  for (int stranger = 0; stranger < kStrangers; ++stranger) {
+    SandboxCaller& sender = *strangers.emplace_back(std::make_unique<SandboxCaller>(sandbox));
+    sender.LogIn();
+    for (int sent = 0; sent < kMailsEach; ++sent) mail(sender, longest);
+  }
+  EXPECT_EQ(mail(friendly, "are you there?"), "") << "the friend's mail was refused beside the strangers'";
+  const JsonList inbox = owner.Get(UrlConstant::MAIL_BOX_DATA).GetDictionary("data").GetList("inbox");
+  EXPECT_EQ(inbox.Count(), 100);
+  std::vector<std::string> messages;
+  for (const JsonMap& held : inbox.Maps()) messages.push_back(held.GetString("message"));
+  EXPECT_EQ(std::ranges::count(messages, "hello"), 1) << "the friend's earlier mail made room for the strangers'";
+  EXPECT_EQ(std::ranges::count(messages, "are you there?"), 1);
+  EXPECT_TRUE(std::ranges::any_of(inbox.Maps(), [](const JsonMap& held) { return held.GetInt("sender_type") == 1; }))
+      << "the game's gift made room";
+
+  const double fullBox = medianSeconds(kCalls, items(owner));
+  const double plainAccount = medianSeconds(kCalls, items(plain));
+  EXPECT_LT(fullBox, 2 * emptyBox + 0.002)
+      << "beside a full box the player's call took " << fullBox << " s against " << emptyBox << " s";
+  std::cout << "a call of the player with " << inbox.Count() << " mails " << fullBox * 1000 << " ms, with one "
+            << emptyBox * 1000 << " ms, of a plain account " << plainAccount * 1000 << " ms\n";
+}
+
 TEST(SandboxStart, RaisesItsSoftDescriptorLimitToTheHardOne) {
   const rlimit own = descriptorLimitOf(0);
   constexpr rlim_t kLow = 256;

@@ -137,20 +137,26 @@ void writeStoreThatKeptNoIndexes(const std::string& file, std::span<const char* 
 /// The kept orders of documents answer as a look over every whole document would, whichever store they open: the
 /// highest first and equal numbers oldest first, the places, and the nearest first, within a group and among documents
 /// with something in an object, as the command has left them, and as a refused one had found them.
-// An older store kept the client's settings in the account's document: as the sandbox opens it, they move to a document
-// of their own, once, and what the sandbox reads of them, the line-ups, is read from there by a whole account and by
-// one read at some paths alike.
-TEST(SandboxFrame, TheSettingsOfAnOlderStoresAccountsMoveApartOnceAndTheirLineUpsAreReadFromThere) {
+// An older store kept the client's settings and the mailbox in the account's document: as the sandbox opens it, they
+// move to documents of their own, once, and what the sandbox reads of the settings, the line-ups, is read from there
+// by a whole account and by one read at some paths alike.
+TEST(SandboxFrame, TheSettingsAndMailsOfAnOlderStoresAccountsMoveApartOnceAndAreReadFromThere) {
   OpenStore(":memory:", false);
   const JsonMap settings{{"general", JsonMap{{"sound", 0}}}, {"line_up", JsonMap{{"team", "1"}}}};
+  const JsonMap inbox{{"mails", JsonList{JsonMap{{"id", "7"}, {"message", "hello"}}}}};
   Transact([&] {
-    Document("accounts", "1_1").Set("info", JsonMap{{"user_id", "1"}, {"server_id", 1}}).Set("setting", settings);
+    Document("accounts", "1_1")
+        .Set("info", JsonMap{{"user_id", "1"}, {"server_id", 1}})
+        .Set("setting", settings)
+        .Set("features", JsonMap{{"inbox", inbox}, {"arena", JsonMap{{"elo", 1200}}}});
     Document("accounts", "2_1").Set("info", JsonMap{{"user_id", "2"}, {"server_id", 1}});
   });
-  MoveSettingsApart();
+  MovePartsApart();
   Transact([&] {
     EXPECT_FALSE(Document("accounts", "1_1").ContainsKey("setting"));
+    EXPECT_EQ(Document("accounts", "1_1").GetDictionary("features").ToJson(), R"({"arena":{"elo":1200}})");
     const Account account = Account::Find("1_1").value();
+    EXPECT_EQ(account.Mailbox().ToJson(), inbox.ToJson());
     EXPECT_EQ(account.Settings().ToJson(), settings.ToJson());
     EXPECT_EQ(account.SavedLineUps().ToJson(), R"({"team":"1"})");
     EXPECT_EQ(Account::At("1_1", {"$.info.user_id", "$.info.server_id"}).SavedLineUps().ToJson(), R"({"team":"1"})");
@@ -159,7 +165,7 @@ TEST(SandboxFrame, TheSettingsOfAnOlderStoresAccountsMoveApartOnceAndTheirLineUp
   });
   // The store is looked over once: what a test writes into an account since stays where it was written.
   Transact([] { Document("accounts", "2_1").Set("setting", JsonMap{{"note", 1}}); });
-  MoveSettingsApart();
+  MovePartsApart();
   Transact([] { EXPECT_TRUE(Document("accounts", "2_1").ContainsKey("setting")); });
 }
 

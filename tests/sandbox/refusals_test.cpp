@@ -586,17 +586,21 @@ TEST_F(SandboxRefuses, TextsAndMailsBeyondTheirBounds) {
   now += 60;
   EXPECT_EQ(send().GetInt("code"), 1);
 
-  // A full inbox of unread mails takes no more from players; a read one with no gift makes room.
+  // A box full of the game's gifts not yet taken takes no more from players, since none of them is dropped to make
+  // room; one whose gift is taken and that is read makes room, the oldest first.
   sandbox.PatchAccount([](const JsonMap& account) {
     const JsonList inbox = account.GetDictionary("features").GetDictionary("inbox").GetList("mails");
-    while (inbox.Count() < 100) inbox.Add(inbox[0].AsMap().Clone().Set("id", std::to_string(1000 + inbox.Count())));
+    const int welcome = inbox.Count() - 1;
+    ASSERT_EQ(inbox[welcome].AsMap().GetInt("sender_type"), 1);
+    const JsonMap gift = inbox[welcome].AsMap().Clone();
+    inbox.Clear();
+    while (inbox.Count() < 100) inbox.Add(gift.Clone().Set("id", std::to_string(1000 + inbox.Count())));
   });
   now += 60;
   EXPECT_EQ(refused(send), "The player's mailbox is full.");
   sandbox.PatchAccount([](const JsonMap& account) {
     const JsonList inbox = account.GetDictionary("features").GetDictionary("inbox").GetList("mails");
-    inbox[50].AsMap().Set("is_read", 1);
-    inbox[99].AsMap().Set("is_read", 1);
+    for (const int taken : {50, 99}) inbox[taken].AsMap().Set("is_read", 1).Set("is_receive", 1);
   });
   const std::string gone = mails()[99].AsMap().GetString("id");
   ASSERT_EQ(send().GetInt("code"), 1);

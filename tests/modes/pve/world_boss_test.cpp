@@ -339,6 +339,24 @@ TEST(WorldBoss, ABattleThatEndsBeforeItsFirstTurnTellsThatTheConnectionFailed) {
   EXPECT_FALSE(game.IsShown("EndGameResult/EndGame/Panel/Main/canvasGroupButtons/btnOkay"));
 }
 
+// The chat's line is cut under the alert of a battle whose start was refused: the loss stops the game's clock, and its
+// own alert gives way to the battle's, whose OK leads back to the lobby. The town loads all the same, and its loader
+// comes down once the lobby is there.
+TEST(WorldBoss, TheWayBackUnderAnOutageThatStoppedTheGameEndsItsLoad) {
+  Game game;
+  openLobby(game);
+  game.Network().Refuse(UrlConstant::UPDATE_START_GAME_WORLD_BOSS);
+  askForFight(game);
+  game.WaitUntil([&] { return game.AlertText() == Localised("connection_error"); }, 20s, "the battle's alert");
+  game.Network().Cut("chat");
+  game.Settle();
+  game.ConfirmAlert();
+  game.WaitUntil(lobbyShown, 20s, "the lobby again");
+  game.Wait(2s);
+  EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
+  EXPECT_EQ(Scenes::ActiveName(), GameConstants::HOME_SCENE);
+}
+
 TEST(WorldBoss, AtTheWeeksVeryStartTheFightIsOpen) {
   Game game;
   game.Network().Edit(UrlConstant::GET_INFO_WORLD_BOSS, [](const JsonMap& answer) {

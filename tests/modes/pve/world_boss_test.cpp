@@ -11,6 +11,7 @@
 #include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "engine/assets/scenes.h"
+#include "engine/scene/clock.h"
 #include "modes/pve/world_boss_controller.h"
 #include "net/http/service_helper.h"
 #include "tests/support/battle_player.h"
@@ -340,8 +341,8 @@ TEST(WorldBoss, ABattleThatEndsBeforeItsFirstTurnTellsThatTheConnectionFailed) {
 }
 
 // The chat's line is cut under the alert of a battle whose start was refused: the loss stops the game's clock, and its
-// own alert gives way to the battle's, whose OK leads back to the lobby. The town loads all the same, and its loader
-// comes down once the lobby is there.
+// own alert gives way to the battle's, whose OK leads back to the lobby. The town loads all the same, its loader comes
+// down once the lobby is there, and the game runs again.
 TEST(WorldBoss, TheWayBackUnderAnOutageThatStoppedTheGameEndsItsLoad) {
   Game game;
   openLobby(game);
@@ -355,6 +356,7 @@ TEST(WorldBoss, TheWayBackUnderAnOutageThatStoppedTheGameEndsItsLoad) {
   game.Wait(2s);
   EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
   EXPECT_EQ(Scenes::ActiveName(), GameConstants::HOME_SCENE);
+  EXPECT_EQ(Clock::TimeScale(), 1);
 }
 
 TEST(WorldBoss, AtTheWeeksVeryStartTheFightIsOpen) {

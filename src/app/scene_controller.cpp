@@ -100,7 +100,8 @@ Routine SceneController::load(std::string sceneName, std::vector<std::string> mo
     co_await NextFrame();
   }
   LoadingController::Instance().ShowLoading(100, type);
-  co_await Seconds(kActivationDelay);
+  // The real clock: an outage stops the game's, and the load that its alert's OK starts must still end.
+  co_await RealSeconds(kActivationDelay);
   scene->allowActivation = true;
 }
 

@@ -68,6 +68,9 @@ void MainGameController::SceneLoadedHandle(const std::string& sceneName) {
 
 void MainGameController::onHomeLoaded() {
   timeReload = kAbsenceAtHome;
+  // An outage stops the game for the battle behind its alert; whichever alert's OK led here, that battle is gone, and
+  // the town, which connects the chat again, runs on.
+  ResumeGame();
   const bool isFirstLoad = std::exchange(FirstInitGame, false);
   if (isFirstLoad) LoadingController::Instance().ShowStatusSlash("");
   LoadingController::Instance().SetTimeScaleSpine(0);

@@ -8,6 +8,7 @@
 #include "app/sound_controller.h"
 #include "boot/asset_bundle_helper.h"
 #include "boot/loading_controller.h"
+#include "core/constants/game_constants.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
@@ -148,6 +149,26 @@ TEST(SceneLoads, WaitingActionsSkipTheEmptySceneAndOverlappingLoadsKeepTheirOwnB
     EXPECT_TRUE(AssetBundleHelper::Instance().CheckExistAssetBundle(name));
   EXPECT_FALSE(AssetBundleHelper::Instance().CheckExistAssetBundle("../kit"));
 }
+
+// An outage stops the game's clock, and the OK of an alert may still lead to the town rather than reload, as a battle's
+// does when the chat is lost under it: the town's load ends, and its loader comes down, with a waiting action or
+// without.
+class StoppedGame : public testing::TestWithParam<bool> {};
+
+TEST_P(StoppedGame, StillLoadsTheTownAndTakesItsLoaderDown) {
+  Game game;
+  bool ran = false;
+  if (GetParam()) router().AddEventLoadSceneHomeComplete([&] { ran = true; });
+  router().StopGame();
+  SceneController::Instance().LoadScene(GameConstants::HOME_SCENE, {}, Enums::TypeLoading::Slash);
+  game.Wait(3s);
+  EXPECT_EQ(ran, GetParam());
+  EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneLoads, StoppedGame, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+  return info.param ? "WithAWaitingAction" : "WithoutOne";
+});
 
 TEST(GameClock, RunsScheduledActionsOnceEvenWhileTheGameIsStopped) {
   Game game;

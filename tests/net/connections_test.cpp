@@ -285,6 +285,35 @@ TEST_F(Connections, ARequestWaitedForEndsItsOverlayOnTheReplyTheTimeOutOrTheLoss
   EXPECT_THAT(alerts, SizeIs(2)) << "a request ended by the loss times out no more";
 }
 
+// A connection goes quiet while its lobby is switched off, as under a shop, but a request that the player waits for
+// ends all the same, by its reply or its time-out: the overlay keeps the player from switching the lobby on again.
+// Once none is under way the connection is quiet again, until the lobby is back.
+TEST_F(Connections, ARequestWaitedForEndsThoughItsLobbyIsSwitchedOff) {
+  Overlay overlay;
+  const auto mode = addMode<SFSLandWar>("land_war");
+  connect(mode);
+  heard.clear();
+  mode->GetNode()->SetActive(false);
+  mode->WaitForReply("LogCheckLogic", {}, noteReply("answered"));
+  settle();
+  EXPECT_FALSE(overlay.up);
+  EXPECT_THAT(heard, ElementsAre("answered", "LogCheckLogic"));
+
+  network.Drop("LogCheckPassGame");
+  mode->WaitForReply("LogCheckPassGame", {}, noteReply("dropped"));
+  driver.Wait(31s);
+  EXPECT_FALSE(overlay.up);
+  EXPECT_THAT(alerts, ElementsAre("no reply to LogCheckPassGame"));
+
+  heard.clear();
+  mode->HandleClientRequest("LogCheckLogic", {}, noteReply("unwaited"));
+  settle();
+  EXPECT_THAT(heard, IsEmpty()) << "read while nobody waits";
+  mode->GetNode()->SetActive(true);
+  settle();
+  EXPECT_THAT(heard, ElementsAre("unwaited", "LogCheckLogic"));
+}
+
 // A waited-for request that ends in an alert, its time-out's or the loss's, is over for good: its reply, should it come
 // after all, reaches neither its callback again nor the listeners, which would open its screen behind the alert.
 TEST_F(Connections, AReplyAfterTheAlertOfItsRequestReachesNoOne) {

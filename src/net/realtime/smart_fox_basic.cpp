@@ -47,9 +47,23 @@ void SmartFoxBasic::ServerData::Print() const {
   Log::Debug("host {}\nport {}\nzone {}\nusews {}", Host, Port, Zone, UseWebSocket);
 }
 
-void SmartFoxBasic::Update() {
+void SmartFoxBasic::Update() { pump(); }
+
+void SmartFoxBasic::pump() {
   if (sfsClient) sfsClient->ProcessEvents();
   answerOverdue();
+}
+
+bool SmartFoxBasic::awaitsWaitedReply() const {
+  return std::any_of(pending.begin(), pending.end(),
+                     [](const auto& entry) { return static_cast<bool>(entry.second.hold); });
+}
+
+Routine SmartFoxBasic::readWhileSwitchedOff(Ref<SmartFoxBasic> connection) {
+  while (connection && connection->awaitsWaitedReply()) {
+    if (!connection->IsActiveAndEnabled()) connection->pump();
+    co_await NextFrame();
+  }
 }
 
 void SmartFoxBasic::OnDestroy() { destroySmartfox(); }
@@ -216,6 +230,7 @@ void SmartFoxBasic::request(const std::string& cmd, const RealtimeObject& param,
   }
   pending.emplace(number, std::move(asked));
   send(cmd, param, isSendRoom, number);
+  if (awaitsWaitedReply() && !switchedOffReading) switchedOffReading = Routines::Start(readWhileSwitchedOff(this));
 }
 
 void SmartFoxBasic::sendToZone(const std::string& cmd, const RealtimeObject& param) { send(cmd, param, false); }

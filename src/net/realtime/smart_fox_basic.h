@@ -53,7 +53,9 @@ class SmartFoxBasic : public Component {
                                    const Reply& callback = nullptr, bool isSendRoom = false);
   /// The same for a request whose reply the player waits for: it owns a showing of the waiting overlay, which comes
   /// down once the reply has reached the callback and the listeners, or on whichever other end the callback hears of.
-  /// When no reply comes in time, or the server refuses it, the connection-error alert shows as well.
+  /// When no reply comes in time, or the server refuses it, the connection-error alert shows as well. A connection
+  /// goes quiet while its node is switched off, as a lobby is under a shop, but not while such a request is under
+  /// way: the overlay keeps the player from switching it on again, so it reads on until the request has ended.
   void WaitForReply(const std::string& cmd, const RealtimeObject& param = {}, const Reply& callback = nullptr,
                     bool isSendRoom = false);
   void JoinLobby();
@@ -141,6 +143,11 @@ class SmartFoxBasic : public Component {
   };
 
   void initSmartFox();
+  /// Reads what has come and ends the requests that have run out of time.
+  void pump();
+  bool awaitsWaitedReply() const;
+  /// Belongs to no component, so that switching the connection's node off leaves it running.
+  static Routine readWhileSwitchedOff(Ref<SmartFoxBasic> connection);
   void bindClientEvents();
   void request(const std::string& cmd, const RealtimeObject& param, const Reply& callback, bool isSendRoom,
                WaitHold hold);
@@ -167,6 +174,7 @@ class SmartFoxBasic : public Component {
   /// Never reset, so that a reply is never taken for that of a later request.
   uint32_t lastNumber = 0;
   RoutineHandle enumeratorPingServer;
+  RoutineHandle switchedOffReading;
   int stackPing = 0;
   bool awaitingLobby = false;
   WaitHold lobbyWait;

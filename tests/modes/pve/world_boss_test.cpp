@@ -11,6 +11,7 @@
 #include "core/game_static.h"
 #include "core/player/user_info.h"
 #include "engine/assets/scenes.h"
+#include "engine/scene/clock.h"
 #include "modes/pve/world_boss_controller.h"
 #include "net/http/service_helper.h"
 #include "tests/support/battle_player.h"
@@ -337,6 +338,25 @@ TEST(WorldBoss, ABattleThatEndsBeforeItsFirstTurnTellsThatTheConnectionFailed) {
   EXPECT_FALSE(LoadingController::Instance().CheckBattleLoading());
   EXPECT_EQ(game.AlertText(), Localised("connection_error"));
   EXPECT_FALSE(game.IsShown("EndGameResult/EndGame/Panel/Main/canvasGroupButtons/btnOkay"));
+}
+
+// The chat's line is cut under the alert of a battle whose start was refused: the loss stops the game's clock, and its
+// own alert gives way to the battle's, whose OK leads back to the lobby. The town loads all the same, its loader comes
+// down once the lobby is there, and the game runs again.
+TEST(WorldBoss, TheWayBackUnderAnOutageThatStoppedTheGameEndsItsLoad) {
+  Game game;
+  openLobby(game);
+  game.Network().Refuse(UrlConstant::UPDATE_START_GAME_WORLD_BOSS);
+  askForFight(game);
+  game.WaitUntil([&] { return game.AlertText() == Localised("connection_error"); }, 20s, "the battle's alert");
+  game.Network().Cut("chat");
+  game.Settle();
+  game.ConfirmAlert();
+  game.WaitUntil(lobbyShown, 20s, "the lobby again");
+  game.Wait(2s);
+  EXPECT_FALSE(LoadingController::Instance().CheckHaveLoading());
+  EXPECT_EQ(Scenes::ActiveName(), GameConstants::HOME_SCENE);
+  EXPECT_EQ(Clock::TimeScale(), 1);
 }
 
 TEST(WorldBoss, AtTheWeeksVeryStartTheFightIsOpen) {

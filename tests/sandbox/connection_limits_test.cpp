@@ -835,7 +835,10 @@ TEST_F(ClientsThatNeverRead, AreHeldToASmallShareOfMemoryWhileTheyFloodEachOther
     }
   }
   EXPECT_LT(most - before, static_cast<int64_t>(4 * kMostUnsentBytes >> 10)) << "the sandbox kept what nobody read";
-  EXPECT_GE(heard, kNeverRead) << "the honest player missed the news";
+  // The event news passes on ten lines at once and then one a second, however many send, and the honest player hears
+  // each that is passed on; the last round's may still be on their way.
+  constexpr size_t kPassedOn = 10 + kFlood / 1s - 2;
+  EXPECT_GE(heard, kPassedOn) << "the honest player missed the news";
   EXPECT_EQ(closings(sandbox).GetLong("for_unsent_bytes"), 0)
       << "the news that others sent, which a reader may go without, closed a connection rather than being left out";
   EXPECT_EQ(fetch(sandbox.HttpPort(), get(UrlConstant::TOKEN)), 200);

@@ -89,21 +89,29 @@ TEST_P(BattleWindowOfAPackage, FirstOpenedByAnAnswerInATowerBattleRaisesNothingO
   game.Settle();
   const int asked = game.Requests().Count(UrlConstant::GET_INFO_LETHAL_HEROES);
   const std::string picture = GetParam().picture;
+  const int64_t battlesAsked = GameStatic::BattlesLaunched;
+  int64_t battlesAnswered = battlesAsked;
   game.Network()
       .Edit(UrlConstant::GET_INFO_LETHAL_HEROES,
-            [picture](const JsonMap& answer) {
+            [picture, &battlesAnswered](const JsonMap& answer) {
+              battlesAnswered = GameStatic::BattlesLaunched;
               if (!picture.empty()) answer.GetDictionary("data").Set("name_texture", picture);
             })
       .delay = 5;
   launcher->ShowLethalHeroes(true);
-  pressBehindTheOverlay(game, "btnStart");
-  pressBehindTheOverlay(game, "btnOkay");
+  const OverTheBattleWatch watch(game);
+  // Pressed without settling, which would wait for the held answer.
+  for (const char* name : {"btnStart", "btnOkay"}) {
+    game.WaitUntil([&] { return game.IsShown(name); }, 4s, name);
+    game.Get(name)->Get<Button>()->OnClick();
+  }
   BattleScreenPlayer player(game);
   player.WaitForBattle();
   game.Wait(10s);
   game.Settle();
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_LETHAL_HEROES), asked + 1) << "the held answer has come";
-  EXPECT_FALSE(LoadingController::Instance().CheckWating()) << "a wait stayed over the battle";
+  EXPECT_GT(battlesAnswered, battlesAsked) << "answered before the launch";
+  EXPECT_THAT(watch.seen, testing::IsEmpty());
   EXPECT_FALSE(launcher->LethalHeroes.IsOpen()) << "the package opened over the battle";
   ASSERT_TRUE(player.WaitForMyTurn()) << "the battle goes on";
 }

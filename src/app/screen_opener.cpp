@@ -13,12 +13,14 @@
 #include "engine/assets/scenes.h"
 #include "engine/base/faults.h"
 #include "engine/base/log.h"
+#include "engine/scene/stage.h"
 #include "net/realtime/smart_fox_basic.h"
 #include "ui/popup_controller.h"
 
 namespace vorn {
 
 REGISTER_COMPONENT(ScreenShowing)
+REGISTER_COMPONENT(ShowingLayer)
 
 ScreenSlot::~ScreenSlot() { ScreenRegistry::Forget(*this); }
 
@@ -29,10 +31,23 @@ void ScreenSlot::watch() const {
 void ScreenShowing::OnEnable() {
   if (!Asking::Now().BattleCameSince()) return;
   const ScreenRegistry::Entry* registered = ScreenRegistry::Of(GetNode());
-  if (!registered || registered->StaysForBattle()) return;
+  if (!registered) return GetNode()->Destroy();
+  if (registered->StaysForBattle()) return;
   const ScreenRegistry::Entry entry = *registered;
   Guarded("giving way to a battle", [&] { entry.Close(); });
   entry.slot->Hide();
+}
+
+void ShowingLayer::OnChildAdded(const Ref<Node>& child) { child->GetOrAdd<ScreenShowing>(); }
+
+void ShowingLayer::GiveWayToBattle() {
+  for (const Ref<Node>& root : Stage::Roots()) {
+    for (const Ref<ShowingLayer>& layer : root->GetAllInChildren<ShowingLayer>(true)) {
+      for (const Ref<Node>& child : layer->GetNode()->Children()) {
+        if (!ScreenRegistry::Of(child)) child->Destroy();
+      }
+    }
+  }
 }
 
 void ScreenSlot::Show() const {
@@ -84,7 +99,7 @@ bool TownHasTheWindow() {
 void GiveTheWindowToBattle() {
   ++GameStatic::BattlesLaunched;
   ScreenRegistry::GiveWayToBattle();
-  PopupController::Instance().DestroyAllBubble();
+  ShowingLayer::GiveWayToBattle();
   MainGameController::Instance().HideInfoUser();
 }
 

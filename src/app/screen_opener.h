@@ -60,9 +60,9 @@ Ref<Node> CloneScreen(const std::string& bundleName, const std::string& template
 /// Whether the town is what the player sees: its scene is loaded and no battle has been launched from it since.
 bool TownHasTheWindow();
 
-/// What a launch does once its lobby has made way: the battle is counted, so that nothing asked for before it shows
-/// over it, and every open screen but those that stay for it gives way, and then the town's bar. A screen that an
-/// answer from before it shows later, by whatever path, closes as it shows (`ScreenShowing`).
+/// What a launch does once its lobby has made way: the battle is counted, so nothing asked for before it shows over it,
+/// every open screen but those that stay for it gives way, with what stands on a `ShowingLayer`, and then the town's
+/// bar. A screen that an answer from before it shows later, by whatever path, closes as it shows (`ScreenShowing`).
 void GiveTheWindowToBattle();
 
 /// Registers the slot unless it is known (see `ScreenRegistry`), loads the source's bundles, and then gives `adopt` the

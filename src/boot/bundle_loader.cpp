@@ -63,10 +63,7 @@ Routine BundleLoader::Run(std::vector<std::string> names, Enums::TypeLoading typ
     ++loader.finished;
   }
 
-  if (type != Enums::TypeLoading::Waiting) {
-    const AnsweringAsAsked asked(asking);
-    LoadingController::Instance().ShowLoading(100, type);
-  }
+  LoadingController::Instance().ShowLoading(100, type);
   co_await NextFrame();
   const auto isLoading = [&](const std::string& name) { return registry.dicAssetLoading.contains(name); };
   while (std::ranges::any_of(loadedByOthers, isLoading)) co_await NextFrame();

@@ -41,7 +41,7 @@ void AssetBundleHelper::LoadAssetBundle(std::vector<std::string> names, Enums::T
                                         Action<> onComplete) {
   Log::Debug("call LoadAssetBundle {}", fmt::join(names, ","));
   // The waiting overlay is the load's own to hold (`BundleLoader::Run`); the other loaders are the scene's.
-  if (showLoader && type != Enums::TypeLoading::Waiting) LoadingController::Instance().ShowLoading(0, type);
+  if (showLoader) LoadingController::Instance().ShowLoading(0, type);
   StartRoutine(BundleLoader::Run(std::move(names), type, std::move(onComplete)));
 }
 

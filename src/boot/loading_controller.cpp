@@ -106,11 +106,7 @@ void LoadingController::Update() {
 }
 
 void LoadingController::ShowLoading(float progress, TypeLoading type) {
-  if (type == TypeLoading::None) return;
-  if (type == TypeLoading::Waiting) {
-    RaiseWaiting();
-    return;
-  }
+  if (type == TypeLoading::None || type == TypeLoading::Waiting) return;
   transformContainer->SetActive(true);
   hideLoaders(type);
   switch (type) {

@@ -38,7 +38,8 @@ class LoadingController : public Singleton<LoadingController> {
   /// holds it. A hold on that showing ends nothing any more, and what waits for a reply from before the battle raises
   /// nothing over it (`Asking`).
   void GiveWayToBattle();
-  /// The progress is in per cent. `Waiting` raises the waiting overlay, by its one way up.
+  /// The progress is in per cent. `None` and `Waiting` show nothing here: the waiting overlay of a load is the
+  /// load's own to hold.
   void ShowLoading(float progress, Enums::TypeLoading type);
   /// Takes the scene's loaders down, and the waiting overlay with them unless something still holds it up (`WaitHold`):
   /// a wait that is held ends only with its last hold.

@@ -2,12 +2,12 @@
 
 #include "app/main_game_controller.h"
 #include "app/screen_opener.h"
+#include "app/screen_showing.h"
 #include "boot/loading_controller.h"
 #include "boot/localised.h"
 #include "boot/popup_login.h"
 #include "boot/prefabs_helper.h"
 #include "boot/vorn_sdk_controller.h"
-#include "core/asking.h"
 #include "core/constants/name_prefab_constant.h"
 #include "engine/scene/canvas.h"
 #include "net/http/service_helper.h"
@@ -41,6 +41,7 @@ void forceClose(const ScreenRef<PopupAlert>& alert) {
 
 void PopupController::OnCreate() {
   Singleton::OnCreate();
+  canvas->GetNode()->GetOrAdd<ShowingLayer>();
   ScreenRegistry::Register(popupAlert, {.counted = false, .kind = ScreenKind::Notice});
   ScreenRegistry::Register(popupAlertAdminMessage, {.counted = false, .kind = ScreenKind::Notice});
   ScreenRegistry::Register(popupNews, {.close = [] { PopupController::Instance().HidePopupNews(); }, .counted = false});
@@ -82,12 +83,12 @@ void PopupController::ShowPopUpHack(bool canClose, bool autoHide, const Action<>
 }
 
 void PopupController::ShowAlertBubble(const std::string& text, const Action<>& action, const std::string& label) {
-  // A bubble that an answer from before the battle raises would stand over the battle, its button opening a screen
-  // there.
-  if (Asking::Now().BattleCameSince()) return;
   std::erase_if(listBubbleAlert, [](const Ref<BubbleAlert>& bubble) { return !bubble; });
-  listBubbleAlert.push_back(PrefabsHelper::CloneGameObject(prefabBubbleAlert.Get(), canvas->GetNode()));
-  listBubbleAlert.back()->ShowAlert(text, action, label);
+  const Ref<BubbleAlert> bubble = PrefabsHelper::CloneGameObject(prefabBubbleAlert.Get(), canvas->GetNode());
+  // One that an answer from before the battle raises has given way to it on the canvas, unseen.
+  if (bubble->IsDestroyed()) return;
+  listBubbleAlert.push_back(bubble);
+  bubble->ShowAlert(text, action, label);
 }
 
 void PopupController::DestroyAllBubble() {

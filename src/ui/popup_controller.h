@@ -139,7 +139,8 @@ class PopupController : public Singleton<PopupController> {
   ScreenRef<EndGameResult> endGameResult;
   ScreenRef<PopupNews> popupNews;
 
-  /// The parent of bubbles and reward pop-ups.
+  /// The parent of bubbles, reward pop-ups, VIP points and the popups opened over them: a `ShowingLayer`, so that
+  /// whatever is put there gives way to a battle as a screen does.
   Ref<Canvas> canvas;
   /// Oldest first. Some may have gone by themselves.
   std::vector<Ref<BubbleAlert>> listBubbleAlert;

@@ -37,6 +37,12 @@ class Witness : public Component {
 };
 REGISTER_COMPONENT(Witness)
 
+/// Notes each node put under its own.
+class Layer : public Component {
+  void OnChildAdded(const Ref<Node>& child) override { journal += "added " + child->Name() + " "; }
+};
+REGISTER_COMPONENT(Layer)
+
 struct Scene : testing::Test, Driver {
   Ref<Witness> newWitness() {
     const Ref<Witness> witness = Node::Create("w")->Add<Witness>();
@@ -58,6 +64,24 @@ TEST_F(Scene, HooksRunInOrderAndOnlyOnARealChange) {
   top->SetActive(true);
   Frames(2);
   EXPECT_EQ(takeJournal(), "c.create a.enable b.enable c.enable a.first b.first c.first ");
+}
+
+// Whoever puts a node under a layer, by making, cloning or moving it there, the layer hears of it before the node's
+// own hooks run, and only once the layer has been created.
+TEST_F(Scene, ALayerHearsOfEveryChildBeforeItsHooks) {
+  const Ref<Node> asleep = Node::Create("asleep");
+  asleep->SetActive(false);
+  asleep->Add<Layer>();
+  const Ref<Node> layer = Node::Create("layer");
+  layer->Add<Layer>();
+  const Ref<Node> copied = Show("<Witness name='copy'/>");
+  const Ref<Node> moved = Node::Create("moved");
+  takeJournal();
+  Node::Create("unheard", asleep);
+  Node::Create("made", layer);
+  copied->Clone(layer);
+  moved->SetParent(layer);
+  EXPECT_EQ(takeJournal(), "added made added copy copy.create copy.enable added moved ");
 }
 
 TEST_F(Scene, ADestroyedNodeLeavesAtOnceAndIsFreedAtTheFramesEnd) {

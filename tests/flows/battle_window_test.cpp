@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "campaign/line_up/popup_line_up.h"
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
+#include "core/player/vip_helper.h"
 #include "engine/ui/button.h"
 #include "net/wait_hold.h"
 #include "rewards/offers/lethal_heroes_controller.h"
@@ -25,6 +27,7 @@
 #include "tests/support/town_walk.h"
 #include "ui/popup_controller.h"
 #include "ui/popups/bubble_alert.h"
+#include "ui/rewards/gift_manager.h"
 
 namespace vorn {
 namespace {
@@ -47,6 +50,28 @@ void pressBehindTheOverlay(Game& game, const char* name) {
   game.Settle();
 }
 
+/// Whatever stands over the battle in any frame from the launch that follows its making until it goes: a screen, or
+/// the waiting overlay, which would take the battle's taps.
+class OverTheBattleWatch {
+ public:
+  explicit OverTheBattleWatch(Game& game) : game(game), launched(GameStatic::BattlesLaunched) {
+    game.alongside = [this] {
+      if (GameStatic::BattlesLaunched == launched) return;
+      for (const std::string& name : OverTheBattle()) seen.insert(name);
+      if (LoadingController::Instance().CheckWating()) seen.insert("the waiting overlay");
+    };
+  }
+  ~OverTheBattleWatch() { game.alongside = {}; }
+  OverTheBattleWatch(const OverTheBattleWatch&) = delete;
+  OverTheBattleWatch& operator=(const OverTheBattleWatch&) = delete;
+
+  std::set<std::string> seen;
+
+ private:
+  Game& game;
+  int64_t launched;
+};
+
 /// A hero package asked for on the tower's screen, its answer held up past a battle that comes meanwhile without the
 /// player's taps, as a searching lobby's match does: its screen, not loaded yet, would load its bundle behind the
 /// waiting overlay and then be refused, or be made over the battle once its picture came.
@@ -64,21 +89,29 @@ TEST_P(BattleWindowOfAPackage, FirstOpenedByAnAnswerInATowerBattleRaisesNothingO
   game.Settle();
   const int asked = game.Requests().Count(UrlConstant::GET_INFO_LETHAL_HEROES);
   const std::string picture = GetParam().picture;
+  const int64_t battlesAsked = GameStatic::BattlesLaunched;
+  int64_t battlesAnswered = battlesAsked;
   game.Network()
       .Edit(UrlConstant::GET_INFO_LETHAL_HEROES,
-            [picture](const JsonMap& answer) {
+            [picture, &battlesAnswered](const JsonMap& answer) {
+              battlesAnswered = GameStatic::BattlesLaunched;
               if (!picture.empty()) answer.GetDictionary("data").Set("name_texture", picture);
             })
       .delay = 5;
   launcher->ShowLethalHeroes(true);
-  pressBehindTheOverlay(game, "btnStart");
-  pressBehindTheOverlay(game, "btnOkay");
+  const OverTheBattleWatch watch(game);
+  // Pressed without settling, which would wait for the held answer.
+  for (const char* name : {"btnStart", "btnOkay"}) {
+    game.WaitUntil([&] { return game.IsShown(name); }, 4s, name);
+    game.Get(name)->Get<Button>()->OnClick();
+  }
   BattleScreenPlayer player(game);
   player.WaitForBattle();
   game.Wait(10s);
   game.Settle();
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_INFO_LETHAL_HEROES), asked + 1) << "the held answer has come";
-  EXPECT_FALSE(LoadingController::Instance().CheckWating()) << "a wait stayed over the battle";
+  EXPECT_GT(battlesAnswered, battlesAsked) << "answered before the launch";
+  EXPECT_THAT(watch.seen, testing::IsEmpty());
   EXPECT_FALSE(launcher->LethalHeroes.IsOpen()) << "the package opened over the battle";
   ASSERT_TRUE(player.WaitForMyTurn()) << "the battle goes on";
 }
@@ -110,7 +143,8 @@ TEST_P(BattleWindowOfAPopup, OpenAtTheLaunchGivesWayUnlessItStays) {
   game.Settle();
   GiveTheWindowToBattle();
   game.Settle();
-  EXPECT_EQ(GetParam().node(popups)->ActiveInTree(), GetParam().stays);
+  const Ref<Node> node = GetParam().node(popups);
+  EXPECT_EQ(node && node->ActiveInTree(), GetParam().stays);
   EXPECT_THAT(OverTheBattle(), testing::IsEmpty());
 }
 
@@ -120,6 +154,7 @@ TEST_P(BattleWindowOfAPopup, RaisedByAnAnswerFromBeforeTheLaunchShowsOnlyIfItSta
   game.Settle();
   PopupController& popups = PopupController::Instance();
   const Asking before = Asking::Present();
+  const OverTheBattleWatch watch(game);
   GiveTheWindowToBattle();
   {
     const AnsweringAsAsked answer(before);
@@ -129,7 +164,7 @@ TEST_P(BattleWindowOfAPopup, RaisedByAnAnswerFromBeforeTheLaunchShowsOnlyIfItSta
   game.Settle();
   const Ref<Node> node = GetParam().node(popups);
   EXPECT_EQ(node && node->ActiveInTree(), GetParam().stays);
-  EXPECT_THAT(OverTheBattle(), testing::IsEmpty());
+  EXPECT_THAT(watch.seen, testing::IsEmpty()) << "over the battle for a while";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,8 +191,39 @@ INSTANTIATE_TEST_SUITE_P(
         SharedPopup{
             "Login", [](PopupController& popups) { popups.ShowLogin(nullptr); },
             [](PopupController& popups) { return popups.GetNode()->GetInChildren<PopupLogin>(true)->GetNode(); },
-            false}),
+            false},
+        // These two stand on the popup canvas, which no registration names; the toast comes a frame later.
+        SharedPopup{"RewardToast",
+                    [](PopupController&) {
+                      GiftManager::Instance().ShowGiftReceive({{"gem", 50}}, "test", "", /*isAddGift=*/false);
+                    },
+                    [](PopupController& popups) { return popups.canvas->GetNode()->Find("PopupGift"); }, false},
+        SharedPopup{"VipPoints", [](PopupController& popups) { popups.ShowVipPoint(60); },
+                    [](PopupController& popups) { return popups.canvas->GetNode()->Find("BubbleVipPoint"); }, false}),
     [](const testing::TestParamInfo<SharedPopup>& info) { return info.param.name; });
+
+Ref<LethalHeroesController> lethalHeroes() { return MainGameController::Instance().dev2Module->LethalHeroes.Get(); }
+
+// A package bought just before a battle's launch, whose payment the server answers only after it: the claim that
+// follows, the reward's toast and the VIP points, all of that answer's doing, show nothing over the battle.
+TEST(BattleWindow, TheRewardsOfAPaymentAnsweredAfterTheLaunchShowNothingOverIt) {
+  Game game(Account::Veteran, WithOffers({"instantly_pet"}));
+  game.WaitUntil([] { return lethalHeroes() && lethalHeroes()->GetNode()->ActiveInTree(); });
+  game.Settle();
+  const int vip = VipHelper::VipPoint;
+  game.Network().Delay(UrlConstant::VORN_VERIFY_IAP, 3);
+  game.Tap("LethalHeroesLayout/btnBuy");
+  game.Wait(1s);
+  const OverTheBattleWatch watch(game);
+  // As a launch does.
+  LoadingController::Instance().GiveWayToBattle();
+  GiveTheWindowToBattle();
+  game.Wait(6s);
+  game.Settle();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::RECEIVE_GIFT_LETHAL_HEROES), 1) << "the claim has been answered";
+  EXPECT_EQ(VipHelper::VipPoint, vip + 300) << "the payment has been answered";
+  EXPECT_THAT(watch.seen, testing::IsEmpty());
+}
 
 /// The bubbles that stand on screen now, faded or not.
 int bubblesShown() {

@@ -120,8 +120,6 @@ void LaunchBattle(const BattleMode& mode, const std::function<void(BattleLaunch&
     if (mode.savesSettings) GameUtilities::SaveSetting();
     // Whatever the lobby had over it, as while it searched, would take the battle's taps and hold up its first turns.
     GiveTheWindowToBattle();
-    // The battle's own loads belong to it, even when the answer of a request from before it launched it.
-    const AnsweringAsAsked battlesOwn(Asking::Present());
     loadBattle(mode, launch);
   } catch (const std::exception& error) {
     reportFailedLaunch(mode, error);

@@ -64,18 +64,16 @@ void ReportSpent(const std::string& event, int quantity, const std::string& posi
   Hooks::LogEvent(event, {{"volume", quantity}, {"position", position}, {"item", item}});
 }
 
-/// What takes the holding down to the server's total. A total below nothing, or above the holding, which a spend cannot
-/// reach, is refused, and the holding keeps its value.
+/// What takes the holding down to the server's total. A total below nothing is refused, and so is one above the
+/// holding, as the holdings refuse a negative spend (`Spendable`); the holding keeps its value.
 std::optional<int> SpendDownTo(int64_t held, ClampedLong total, std::string_view holding) {
   if (total < 0) {
     GameUtilities::RefuseAnswer(fmt::format("{} total below nothing: {}", holding, total));
     return std::nullopt;
   }
-  if (total > held) {
-    GameUtilities::RefuseAnswer(fmt::format("{} total above the holding: {} of {}", holding, total, held));
-    return std::nullopt;
-  }
-  return SaturatedCast<int>((ClampedLong(held) - total).Value());
+  const SpendCount spend((ClampedLong(held) - total).Value());
+  if (!Spendable(holding, spend)) return std::nullopt;
+  return SaturatedCast<int>(spend.Amount());
 }
 
 }  // namespace

@@ -63,6 +63,9 @@ class Component : public Object {
   virtual void OnDestroy() {}
   /// As soon as the component is on its node, even in a template. For the engine's own book-keeping.
   virtual void OnAttach() {}
+  /// When a node is made, cloned or moved under this component's node, once this component has been created, and
+  /// before the child's own components are: a layer may mark whatever is put on it, by whoever puts it there.
+  virtual void OnChildAdded(const Ref<Node>& child) {}
 
   /// Takes an `Update` out of the loop until it is asked for again, for a component that waits for an event: a list
   /// of many rows then costs nothing in frames in which none of them has anything to do.

@@ -23,6 +23,7 @@ Node::~Node() = default;
 Ref<Node> Node::Create(std::string name, const Ref<Node>& parent) {
   Node& node = adopt(std::unique_ptr<Node>(new Node(std::move(name))), parent.Get());
   if (parent) node.layer = parent->layer;
+  node.tellParent();
   node.refreshActive();
   return &node;
 }
@@ -105,6 +106,13 @@ Node& Node::adopt(std::unique_ptr<Node> node, Node* parent) {
   return adopted;
 }
 
+void Node::tellParent() {
+  if (!parent) return;
+  for (const Ref<Component>& component : parent->Components()) {
+    if (component->flags.created && !IsDestroyed()) component->OnChildAdded(this);
+  }
+}
+
 void Node::SetParent(const Ref<Node>& newParent, bool keepWorldPlacement) {
   if (destroyed) return;
   if (newParent && newParent->IsInside(this)) throw std::logic_error(Path() + " cannot be put inside itself");
@@ -118,6 +126,7 @@ void Node::SetParent(const Ref<Node>& newParent, bool keepWorldPlacement) {
   }
   MarkLayoutDirty();
   markStretchedChildren();
+  tellParent();
   refreshActive();
 }
 

@@ -198,6 +198,8 @@ class Node final : public Object {
   std::vector<std::unique_ptr<Node>>& siblings() const;
   std::unique_ptr<Node> detach();
   static Node& adopt(std::unique_ptr<Node> node, Node* parent);
+  /// Tells the components of the parent that this node has been put under it (`Component::OnChildAdded`).
+  void tellParent();
   void refreshActive();
   void spreadActive(bool active, std::vector<Ref<Component>>& affected, std::vector<Ref<Component>>& deepestFirst);
 

@@ -46,6 +46,7 @@ Ref<Node> Node::Clone(const Ref<Node>& newParent) const {
   std::unique_ptr<Node> shape = copier.CopyShape(*this);
   copier.CopyFields();
   const Ref<Node> copy = &adopt(std::move(shape), newParent.Get());
+  copy->tellParent();
   copy->refreshActive();
   return copy;
 }

@@ -108,22 +108,26 @@ void GiftManager::OnCreate() {
 void GiftManager::ShowGiftReceive(const JsonMap& gift, const std::string& nameModule, const std::string& keyBroadCast,
                                   bool isAddGift, Action<> showComplete) {
   if (isAddGift) AddGifts(gift, nameModule, keyBroadCast);
-  for (const JsonMap& entry : ConvertTolistGift(gift)) listGiftQueue.push_back(entry);
-  if (!isRun) StartRoutine(playQueue(std::move(showComplete)));
+  for (const JsonMap& entry : ConvertTolistGift(gift)) listGiftQueue.push_back({entry, Asking::Now()});
+  if (!isRun) StartRoutine(playQueue(std::move(showComplete), Asking::Now()));
 }
 
 void GiftManager::ClearQueue() { listGiftQueue.clear(); }
 
-Routine GiftManager::playQueue(Action<> showComplete) {
+Routine GiftManager::playQueue(Action<> showComplete, Asking asking) {
   isRun = true;
   co_await NextFrame();
   while (!listGiftQueue.empty()) {
-    const JsonMap entry = listGiftQueue.front();
+    const Queued next = listGiftQueue.front();
     listGiftQueue.pop_front();
-    Guarded("a reward pop-up", [&] { showPopup(entry); });
+    Guarded("a reward pop-up", [&] {
+      const AnsweringAsAsked asked(next.asking);
+      showPopup(next.entry);
+    });
     co_await Seconds(kSecondsBetweenPopups);
   }
   isRun = false;
+  const AnsweringAsAsked asked(asking);
   showComplete();
 }
 

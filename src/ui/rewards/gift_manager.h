@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/asking.h"
 #include "core/holdings.h"
 #include "core/json.h"
 #include "core/singleton.h"
@@ -84,13 +85,19 @@ class GiftManager : public Singleton<GiftManager> {
  private:
   Ref<Node> showCard(const JsonMap& entry, const Ref<Node>& parent, bool glow, bool haveFrame = true,
                      Alignment align = Alignment::Right, std::optional<Color> color = {});
-  Routine playQueue(Action<> showComplete);
+  Routine playQueue(Action<> showComplete, Asking asking);
   void showPopup(const JsonMap& entry);
 
   int posY = 0;  // of the pop-ups
   FIELDS(posY)
 
-  std::deque<JsonMap> listGiftQueue;
+  /// A pop-up shows under the asking of the answer that gave its gift, however long it waits for its turn, so that one
+  /// from before the battle that has the window gives way to it (`ShowingLayer`).
+  struct Queued {
+    JsonMap entry;
+    Asking asking;
+  };
+  std::deque<Queued> listGiftQueue;
   bool isRun = false;
   Ref<Node> transformPool;
 };
